@@ -1,0 +1,74 @@
+#include "platform/host.h"
+
+#include <iostream>
+
+namespace nolv {
+
+namespace {
+HeadlessHost gDefaultHost;
+Host* gHost = nullptr;
+
+MsgAnswer FirstButton(MsgButtons b) {
+    switch (b) {
+        case MsgButtons::OK:
+        case MsgButtons::OKCancel: return MsgAnswer::OK;
+        case MsgButtons::YesNo:
+        case MsgButtons::YesNoCancel: return MsgAnswer::Yes;
+        case MsgButtons::RetryCancel: return MsgAnswer::Retry;
+        case MsgButtons::AbortRetryIgnore: return MsgAnswer::Abort;
+    }
+    return MsgAnswer::OK;
+}
+
+bool SetHas(MsgButtons b, MsgAnswer a) {
+    switch (b) {
+        case MsgButtons::OK: return a == MsgAnswer::OK;
+        case MsgButtons::OKCancel: return a == MsgAnswer::OK || a == MsgAnswer::Cancel;
+        case MsgButtons::YesNo: return a == MsgAnswer::Yes || a == MsgAnswer::No;
+        case MsgButtons::YesNoCancel:
+            return a == MsgAnswer::Yes || a == MsgAnswer::No || a == MsgAnswer::Cancel;
+        case MsgButtons::RetryCancel: return a == MsgAnswer::Retry || a == MsgAnswer::Cancel;
+        case MsgButtons::AbortRetryIgnore:
+            return a == MsgAnswer::Abort || a == MsgAnswer::Retry || a == MsgAnswer::Ignore;
+    }
+    return false;
+}
+}  // namespace
+
+Host& host() { return gHost ? *gHost : gDefaultHost; }
+
+Host* SetHost(Host* h) {
+    Host* prev = gHost;
+    gHost = h;
+    return prev;
+}
+
+MsgAnswer HeadlessHost::AnswerFor(MsgButtons buttons) const {
+    return SetHas(buttons, answer_) ? answer_ : FirstButton(buttons);
+}
+
+MsgAnswer HeadlessHost::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon,
+                               const std::string& title) {
+    std::cerr << (title.empty() ? std::string() : title + ": ") << text << '\n';
+    return AnswerFor(buttons);
+}
+
+MsgAnswer ScriptedHost::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                               const std::string& title) {
+    messages.push_back({text, buttons, icon, title});
+    if (script.empty()) return FirstButton(buttons);
+    MsgAnswer a = script.front();
+    script.erase(script.begin());
+    return a;
+}
+
+void ScriptedHost::StatusbarText(int panel, const std::string& text) {
+    status.emplace_back(panel, text);
+    if (panel >= 0 && panel < 4) panels_[panel] = text;
+}
+
+std::string ScriptedHost::StatusbarGet(int panel) {
+    return (panel >= 0 && panel < 4) ? panels_[panel] : std::string();
+}
+
+}  // namespace nolv

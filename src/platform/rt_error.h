@@ -1,0 +1,47 @@
+#pragma once
+// Run-time faults. The system reports faults by number and description (5 invalid procedure
+// call or argument, 6 overflow, 9 subscript out of range, 11 division by zero, 13 type
+// mismatch, ...). Guarded operations raise RtError; procedures with a handler catch it and
+// report in their own stated form.
+
+#include <stdexcept>
+#include <string>
+
+namespace nolv {
+
+enum RtErrNo : int {
+    kErrInvalidCall = 5,
+    kErrOverflow = 6,
+    kErrOutOfMemory = 7,
+    kErrSubscript = 9,
+    kErrDivByZero = 11,
+    kErrTypeMismatch = 13,
+    kErrFileNotFound = 53,
+    kErrFileAlreadyOpen = 55,
+    kErrDeviceIO = 57,
+    kErrDiskFull = 61,
+    kErrInputPastEnd = 62,
+    kErrPermissionDenied = 70,
+    kErrPathFileAccess = 75,
+    kErrPathNotFound = 76,
+};
+
+class RtError : public std::runtime_error {
+public:
+    RtError(int number, std::string description);
+    explicit RtError(int number);  // standard description of the number
+    int number() const noexcept { return number_; }
+    const std::string& description() const noexcept { return description_; }
+
+private:
+    int number_;
+    std::string description_;
+};
+
+// Standard description of a fault number ("Division by zero" for 11, ...).
+std::string RtErrorDescription(int number);
+
+[[noreturn]] void Raise(int number);
+[[noreturn]] void Raise(int number, const std::string& description);
+
+}  // namespace nolv
