@@ -3,10 +3,59 @@
 // t/h, kg/m3, cP); drawing positions in twips. Single fields are float, Double fields double,
 // Integer and Long fields 32-bit.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace nolv {
+
+// Booleans of records and settings are integers: -1 true, 0 false.
+inline constexpr int32_t kTrue = -1;
+inline constexpr int32_t kFalse = 0;
+
+// A fixed-width text field (title block, fitting labels): a value is padded with blanks to N
+// characters when assigned and cut to N when longer; readers take Trimmed(). Characters are
+// counted as code points so a cut never splits a UTF-8 sequence.
+template <std::size_t N>
+class FixedText {
+  public:
+    FixedText() : s_(N, ' ') {}
+    FixedText(std::string_view v) { assign(v); }  // NOLINT: assigned like a text
+    FixedText& operator=(std::string_view v) {
+        assign(v);
+        return *this;
+    }
+    // The padded value, exactly N characters.
+    const std::string& str() const { return s_; }
+    // The value without leading and trailing blanks.
+    std::string Trimmed() const {
+        std::size_t b = s_.find_first_not_of(' ');
+        if (b == std::string::npos) return {};
+        std::size_t e = s_.find_last_not_of(' ');
+        return s_.substr(b, e - b + 1);
+    }
+    bool operator==(const FixedText& o) const { return s_ == o.s_; }
+
+  private:
+    void assign(std::string_view v) {
+        std::size_t chars = 0, i = 0;
+        while (i < v.size() && chars < N) {
+            unsigned char c = static_cast<unsigned char>(v[i]);
+            std::size_t len = c < 0x80           ? 1
+                              : (c >> 5) == 0x6  ? 2
+                              : (c >> 4) == 0xE  ? 3
+                              : (c >> 3) == 0x1E ? 4
+                                                 : 1;
+            if (i + len > v.size()) len = v.size() - i;
+            i += len;
+            ++chars;
+        }
+        s_.assign(v.substr(0, i));
+        s_.append(N - chars, ' ');
+    }
+    std::string s_;
+};
 
 // A specifiable quantity: the per-case input text and the value of the current case.
 struct SpecPair {
@@ -22,13 +71,13 @@ struct TextPair {
 
 // Orientation and label placement of a drawn item.
 struct IkonRec {
-    std::string Number;  // copy of the item's number while the label dialog edits it; not saved
-    int32_t Rot = 0;     // degrees clockwise: 0, 90, 180, 270
-    int32_t FlipX = 1;   // 1 normal, -1 mirrored in x
-    int32_t FlipY = 1;   // 1 normal, -1 mirrored in y
+    std::string Number;    // copy of the item's number while the label dialog edits it; not saved
+    int32_t Rot = 0;       // degrees clockwise: 0, 90, 180, 270
+    int32_t FlipX = 1;     // 1 normal, -1 mirrored in x
+    int32_t FlipY = 1;     // 1 normal, -1 mirrored in y
     int32_t LblShow = -1;  // -1 show the label, 0 hide
-    float LblX = 0;      // offset from the symbol's left edge (Box1.X), twips
-    float LblY = 0;      // offset from the symbol's bottom edge (Box2.Y), twips
+    float LblX = 0;        // offset from the symbol's left edge (Box1.X), twips
+    float LblY = 0;        // offset from the symbol's bottom edge (Box2.Y), twips
 };
 
 // A point of the drawing.

@@ -13,6 +13,9 @@
 
 namespace nolv {
 
+// The application's title: the caption of the system's message boxes.
+inline constexpr const char kAppTitle[] = "Nolv Hydraulics";
+
 // Button sets and answers of message boxes, as the system uses them.
 enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 enum class MsgIcon { None, Information, Question, Exclamation, Critical };
@@ -43,6 +46,8 @@ public:
     virtual bool SetCaption(const std::string& /*text*/) { return false; }
     // Show the run-log window with the text of the run log file.
     virtual void ShowRunLog(const std::string& /*path*/) {}
+    // Show the run-log window modal with the caption and the log text; returns when closed.
+    virtual void ShowRunLogWindow(const std::string& /*caption*/, const std::string& /*text*/) {}
     // Open an existing local document in its program (given as a file URL); false on failure.
     virtual bool OpenUrl(const std::string& /*url*/) { return false; }
     // Main-window placement: the settings reader sets it, the writer reads it.
@@ -89,6 +94,7 @@ public:
     std::vector<std::pair<int, std::string>> status;  // panel, text in call order
     std::vector<std::string> opened;                  // URLs passed to OpenUrl
     std::vector<std::string> runLogsShown;
+    std::vector<std::pair<std::string, std::string>> runLogWindows;  // caption, text
     std::string caption;
     int doEvents = 0;
     bool openResult = true;
@@ -103,6 +109,9 @@ public:
         return true;
     }
     void ShowRunLog(const std::string& path) override { runLogsShown.push_back(path); }
+    void ShowRunLogWindow(const std::string& caption, const std::string& text) override {
+        runLogWindows.emplace_back(caption, text);
+    }
     bool OpenUrl(const std::string& url) override {
         opened.push_back(url);
         return openResult;

@@ -1,5 +1,7 @@
 #include "platform/rt_error.h"
 
+#include <cerrno>
+
 namespace nolv {
 
 std::string RtErrorDescription(int number) {
@@ -33,6 +35,20 @@ RtError::RtError(int number, std::string description)
     : std::runtime_error(description), number_(number), description_(std::move(description)) {}
 
 RtError::RtError(int number) : RtError(number, RtErrorDescription(number)) {}
+
+int RtErrorFromErrno(int err, bool isFolder) {
+    switch (err) {
+        case EACCES:
+        case EPERM:
+        case EROFS: return kErrPermissionDenied;
+        case ENOENT: return isFolder ? kErrPathNotFound : kErrFileNotFound;
+        case ENOTDIR: return kErrPathNotFound;
+        case ENOSPC:
+        case EDQUOT: return kErrDiskFull;
+        case EIO: return kErrDeviceIO;
+        default: return kErrPathFileAccess;
+    }
+}
 
 void Raise(int number) { throw RtError(number); }
 void Raise(int number, const std::string& description) { throw RtError(number, description); }

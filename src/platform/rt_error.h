@@ -41,6 +41,10 @@ private:
 // Standard description of a fault number ("Division by zero" for 11, ...).
 std::string RtErrorDescription(int number);
 
+// Fault number of a failed file operation from its errno (70 permission denied, 76 path
+// not found, 53 file not found, 61 disk full, 57 device I/O, else 75 path/file access).
+int RtErrorFromErrno(int err, bool isFolder = false);
+
 [[noreturn]] void Raise(int number);
 [[noreturn]] void Raise(int number, const std::string& description);
 

@@ -1,0 +1,219 @@
+#include "datafile/data_items.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "platform/number_text.h"
+#include "platform/rt_error.h"
+
+namespace nolv {
+
+namespace {
+
+void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
+    size_t at = 0;
+    while ((at = s.find(from, at)) != std::string::npos) {
+        s.replace(at, from.size(), to);
+        at += to.size();
+    }
+}
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// The leading decimal number of an item ("." separator, optional exponent); 0 when none.
+double NumberOf(const std::string& item) {
+    size_t b = 0;
+    while (b < item.size() && (item[b] == ' ' || item[b] == '\t')) ++b;
+    const char* first = item.data() + b;
+    const char* last = item.data() + item.size();
+    if (first < last && *first == '+') ++first;
+    double v = 0;
+    auto r = std::from_chars(first, last, v, std::chars_format::general);
+    if (r.ec == std::errc::result_out_of_range) Raise(kErrOverflow);
+    if (r.ec != std::errc()) return 0;
+    return v;
+}
+
+int32_t IntegerOf(const std::string& item, double lo, double hi) {
+    double v = std::nearbyint(NumberOf(item));  // default rounding mode: half to even
+    if (!(v >= lo && v <= hi)) Raise(kErrOverflow);
+    return static_cast<int32_t>(v);
+}
+
+}  // namespace
+
+std::string EscapeDataText(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '\r' || c == '\n') {
+            // A CR LF pair is one break; a lone CR or LF is kept as a break too, so that the
+            // text can never end its line early.
+            if (c == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
+            out += "<CRLF>";
+        } else {
+            out += c;
+        }
+    }
+    ReplaceAll(out, "\"", "<CHR34>");
+    return out;
+}
+
+std::string UnescapeDataText(std::string_view s) {
+    std::string out(s);
+    if (out.find('<') == std::string::npos) return out;
+    ReplaceAll(out, "<CRLF>", "\r\n");
+    ReplaceAll(out, "<CHR34>", "\"");
+    return out;
+}
+
+void DataItemReader::ConsumeLineEnd() {
+    if (pos_ < s_.size() && s_[pos_] == '\r') {
+        ++pos_;
+        if (pos_ < s_.size() && s_[pos_] == '\n') ++pos_;
+    } else if (pos_ < s_.size() && s_[pos_] == '\n') {
+        ++pos_;
+    }
+}
+
+std::string DataItemReader::RawItem(bool& quoted) {
+    if (AtEnd()) Raise(kErrInputPastEnd);
+    while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\t')) ++pos_;
+    quoted = false;
+    std::string item;
+    if (pos_ < s_.size() && s_[pos_] == '"') {
+        quoted = true;
+        size_t close = pos_ + 1;
+        while (close < s_.size() && s_[close] != '"' && !IsLineEnd(s_[close])) ++close;
+        item.assign(s_, pos_ + 1, close - pos_ - 1);
+        pos_ = close;
+        if (pos_ < s_.size() && s_[pos_] == '"') ++pos_;
+        // Whatever stands between the closing quote and the separator is dropped.
+        while (pos_ < s_.size() && s_[pos_] != ',' && !IsLineEnd(s_[pos_])) ++pos_;
+    } else {
+        size_t end = pos_;
+        while (end < s_.size() && s_[end] != ',' && !IsLineEnd(s_[end])) ++end;
+        item.assign(s_, pos_, end - pos_);
+        pos_ = end;
+        while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.pop_back();
+    }
+    atLineStart_ = true;
+    if (pos_ < s_.size()) {
+        if (s_[pos_] == ',') {
+            ++pos_;
+            atLineStart_ = false;
+        } else {
+            ConsumeLineEnd();
+        }
+    }
+    return item;
+}
+
+std::string DataItemReader::Text() {
+    bool quoted = false;
+    return UnescapeDataText(RawItem(quoted));
+}
+
+int32_t DataItemReader::Int16() {
+    bool quoted = false;
+    return IntegerOf(RawItem(quoted), -32768.0, 32767.0);
+}
+
+int32_t DataItemReader::Int32() {
+    bool quoted = false;
+    return IntegerOf(RawItem(quoted), -2147483648.0, 2147483647.0);
+}
+
+float DataItemReader::Float32() {
+    bool quoted = false;
+    std::string item = RawItem(quoted);
+    size_t b = item.find_first_not_of(" \t");
+    if (b == std::string::npos) return 0.0f;
+    const char* first = item.data() + b;
+    if (*first == '+') ++first;
+    float v = 0;
+    auto r = std::from_chars(first, item.data() + item.size(), v, std::chars_format::general);
+    if (r.ec == std::errc::result_out_of_range) {
+        // Underflow reads as 0; overflow is a fault.
+        double d = NumberOf(item);
+        if (std::fabs(d) > std::numeric_limits<float>::max()) Raise(kErrOverflow);
+        return 0.0f;
+    }
+    if (r.ec != std::errc()) return 0.0f;
+    return v;
+}
+
+double DataItemReader::Float64() {
+    bool quoted = false;
+    return NumberOf(RawItem(quoted));
+}
+
+std::string DataItemReader::RestOfLine() {
+    if (atLineStart_) return {};
+    atLineStart_ = true;
+    size_t end = pos_;
+    while (end < s_.size() && !IsLineEnd(s_[end])) ++end;
+    std::string rest(s_, pos_, end - pos_);
+    pos_ = end;
+    ConsumeLineEnd();
+    return rest;
+}
+
+void DataLineWriter::Sep() {
+    if (lineOpen_) out_ += ',';
+    lineOpen_ = true;
+}
+
+DataLineWriter& DataLineWriter::Begin(std::string_view section, int32_t record,
+                                      std::string_view keyword) {
+    if (lineOpen_) End();
+    Text(section);
+    Int(record);
+    Text(keyword);
+    return *this;
+}
+
+DataLineWriter& DataLineWriter::Text(std::string_view s) {
+    Sep();
+    out_ += '"';
+    out_ += EscapeDataText(s);
+    out_ += '"';
+    return *this;
+}
+
+DataLineWriter& DataLineWriter::Int(int32_t v) {
+    Sep();
+    char buf[16];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out_.append(buf, r.ptr);
+    return *this;
+}
+
+DataLineWriter& DataLineWriter::Float32(float v) {
+    if (!std::isfinite(v)) Raise(kErrOverflow);
+    Sep();
+    out_ += ShortestText(v);
+    return *this;
+}
+
+DataLineWriter& DataLineWriter::Float64(double v) {
+    if (!std::isfinite(v)) Raise(kErrOverflow);
+    Sep();
+    out_ += ShortestText(v);
+    return *this;
+}
+
+void DataLineWriter::End() {
+    out_ += "\r\n";
+    lineOpen_ = false;
+}
+
+void DataLineWriter::TagLine(std::string_view tag) {
+    if (lineOpen_) End();
+    Text(tag);
+    End();
+}
+
+}  // namespace nolv

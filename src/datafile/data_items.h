@@ -1,0 +1,70 @@
+#pragma once
+// Items of the project data file: the reading side keeps one read position in the text and
+// takes one item at a time (a line's items may run on over a line end); the writing side builds
+// lines of comma-separated items ended by CR LF. Both work on UTF-8 text: the file's code page is
+// converted as a whole when the file is read or written.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace nolv {
+
+// Replaces line breaks by "<CRLF>" and then double quotes by "<CHR34>", and back.
+std::string EscapeDataText(std::string_view s);
+std::string UnescapeDataText(std::string_view s);
+
+class DataItemReader {
+public:
+    explicit DataItemReader(std::string text) : s_(std::move(text)) {}
+
+    bool AtEnd() const { return pos_ >= s_.size(); }
+
+    // One item as text: a quoted item runs to the next double quote (what follows it up to the
+    // separator is dropped); an unquoted one to the next comma or line end. The separator is
+    // consumed. Escapes are undone. Raises fault 62 at the end of the file.
+    std::string Text();
+    // Numeric items: an empty item or a text that is no number reads as 0. Integers round half
+    // to even; a value outside the type's range raises fault 6.
+    int32_t Int16();
+    int32_t Int32();
+    float Float32();
+    double Float64();
+    bool Flag() { return Int16() != 0; }
+
+    // The rest of the current line, consuming its line end. Empty when the last item already
+    // ended its line, so a refused line never takes the following line with it.
+    std::string RestOfLine();
+
+private:
+    std::string RawItem(bool& quoted);
+    void ConsumeLineEnd();
+    std::string s_;
+    size_t pos_ = 0;
+    bool atLineStart_ = true;
+};
+
+class DataLineWriter {
+public:
+    // Starts a record line: section word, record number, keyword.
+    DataLineWriter& Begin(std::string_view section, int32_t record, std::string_view keyword);
+    DataLineWriter& Text(std::string_view s);  // quoted, escaped
+    DataLineWriter& Int(int32_t v);
+    DataLineWriter& Float32(float v);
+    DataLineWriter& Float64(double v);
+    DataLineWriter& Flag(bool v) { return Int(v ? -1 : 0); }
+    // Ends the line with CR LF.
+    void End();
+    // A line of just one text item (the version tag).
+    void TagLine(std::string_view tag);
+
+    const std::string& text() const { return out_; }
+    std::string& text() { return out_; }
+
+private:
+    void Sep();
+    std::string out_;
+    bool lineOpen_ = false;
+};
+
+}  // namespace nolv

@@ -1,0 +1,28 @@
+#include "datafile/data_sections.h"
+
+#include "datafile/sections.h"
+
+#include "shared/run_log.h"
+
+namespace nolv {
+
+void ReportClearedRefs(const std::string& word, const std::string& number) {
+    RunLog(word + " " + number + " : a connection or reference to a line that does not exist was cleared.");
+}
+
+const std::vector<DataSection>& DataSections() {
+    // Writing order of the file; the reader finds a section by its word.
+    static const std::vector<DataSection> sections = [] {
+        std::vector<DataSection> v;
+        v.push_back(GenSection());
+        v.push_back(PipeSection());
+        v.push_back(FeedSection());
+        v.push_back(ProdSection());
+        v.push_back(ValveSection());
+        v.push_back(CheckSection());
+        return v;
+    }();
+    return sections;
+}
+
+}  // namespace nolv

@@ -1,0 +1,109 @@
+#pragma once
+// The sections of the project data file. Each section is one entry of the table returned by
+// DataSections(): its word, how its record numbers are checked, the keyword reader and the
+// writer. Adding a section is adding one entry.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "datafile/data_items.h"
+#include "model/project.h"
+
+namespace nolv {
+
+// A NUM line above this many records of a kind is refused as a reading error.
+inline constexpr int32_t kMaxRecordsPerKind = 20000;
+
+// State of one read, handed to every keyword reader.
+struct DataReadContext {
+    bool import = false;        // import mode: records are found by name
+    std::string fileName;
+    int32_t targetLine = -1;    // import: the one line \PIPE lines may fill, or -1
+    int32_t localeCode = -2;    // -2, or -3 for an older file written with a decimal comma
+    int32_t lineNo = 0;         // line counter shown in messages
+    int32_t version100 = 350;   // file version times 100 (1.5 -> 150)
+};
+
+struct DataSection {
+    std::string word;           // "\PIPE", in capitals
+    enum class Index { None, Checked, Unchecked } index = Index::Checked;
+    bool skipOnImport = false;  // \PSEUDO and \PIPEDATA are never changed by an import
+    // Kind's count, for the range check (Checked) and the NUM line.
+    std::function<int32_t()> count;
+    // NUM: the section reads its own count item(s) and resizes; null = the record NUM rule
+    // through resize().
+    std::function<void(DataItemReader&, DataReadContext&)> num;
+    // Resizes the kind to 0..n keeping the records both sizes hold, then copies record 0 over
+    // records 1..n.
+    std::function<void(int32_t)> resize;
+    // Reads the items of one keyword (in capitals) into record index; false: keyword unknown.
+    std::function<bool(DataItemReader&, const std::string& key, int32_t index, DataReadContext&)>
+        read;
+    // Import matching: the number text of record i (trimmed comparison without case is done by
+    // the caller). Null: the section has no import matching.
+    std::function<std::string(int32_t)> numberOf;
+    // Run after a complete read: clears index references that point outside their arrays,
+    // so no later step can index outside an array.
+    std::function<void()> check;
+    // Writes the whole section (NUM line and records, or the global lines).
+    std::function<void(DataLineWriter&)> write;
+};
+
+// The sections in writing order.
+const std::vector<DataSection>& DataSections();
+
+// Reports one record whose index references from the file were cleared.
+void ReportClearedRefs(const std::string& word, const std::string& number);
+
+// Clears pipe references (ports, reference lines, tee legs) that point outside gPipe.
+template <class Rec>
+void ClearBadLineRefs(std::vector<Rec>& arr, const std::string& word) {
+    for (Rec& r : arr) {
+        bool bad = false;
+        auto fix = [&bad](int32_t& line) {
+            if (line < 0 || line > nPipe) {
+                line = 0;
+                bad = true;
+            }
+        };
+        ForEachPort(r, [&fix](PortRec& p) { fix(p.Line); });
+        ForEachRefLine(r, fix);
+        ForEachLegLine(r, fix);
+        if constexpr (requires { r.Number; })
+            if (bad) ReportClearedRefs(word, r.Number);
+    }
+}
+
+// A section of records of one kind (array 0..count, record 0 the template): NUM resizes,
+// import matches by the record's Number, and the writer puts the NUM line and then every
+// record from the template on.
+template <class Rec>
+DataSection RecordSection(
+    std::string word, Kind kind, std::vector<Rec>& arr,
+    std::function<bool(DataItemReader&, const std::string& key, Rec&, DataReadContext&)> read,
+    std::function<void(DataLineWriter&, const std::string& word, int32_t index, const Rec&)>
+        write) {
+    DataSection s;
+    s.word = word;
+    s.index = DataSection::Index::Checked;
+    s.count = [kind] { return KindCount(kind); };
+    s.resize = [kind](int32_t n) { LoadKindCount(kind, n); };
+    s.read = [&arr, read](DataItemReader& in, const std::string& key, int32_t index,
+                          DataReadContext& ctx) {
+        return read(in, key, arr.at(static_cast<size_t>(index)), ctx);
+    };
+    if constexpr (requires(Rec r) { r.Number; })
+        s.numberOf = [&arr](int32_t i) { return std::string(arr.at(static_cast<size_t>(i)).Number); };
+    s.check = [&arr, word] { ClearBadLineRefs(arr, word); };
+    s.write = [&arr, kind, word, write](DataLineWriter& w) {
+        const int32_t count = KindCount(kind);
+        w.Begin(word, 0, "NUM").Int(count).End();
+        for (int32_t i = 0; i <= count; ++i) write(w, word, i, arr.at(static_cast<size_t>(i)));
+    };
+    return s;
+}
+
+}  // namespace nolv

@@ -1,0 +1,198 @@
+#pragma once
+// Keyword tables of the data file sections. A keyword is a list of items, each bound to a field
+// of the record (or of a global) with its item type; one table serves reading and writing, so
+// the two can never drift apart. Keywords whose rules do not fit a plain list carry their own
+// read and write functions.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "datafile/data_items.h"
+#include "datafile/data_sections.h"
+#include "model/common_rec.h"
+
+namespace nolv {
+
+enum class ItemKind {
+    Int16,      // int32_t field, 16-bit item
+    Int32,      // int32_t field
+    Float32,    // float field
+    Float64,    // double field
+    Text,       // std::string field
+    Fixed,      // FixedText<N> field, through the setter/getter below
+    CaseText,   // per-case std::string field: "." in the file; read with the file's locale
+                // code, so an older file written with decimal commas keeps its numbers
+    Label,      // literal written; read and discarded
+    ZeroF32,    // float field written as the integer 0 and read as a number (box corners)
+};
+
+template <class Rec>
+struct KwItem {
+    KwItem(ItemKind k, std::function<void*(Rec&)> f, std::string lit = {},
+           std::function<void(Rec&, const std::string&)> set = {},
+           std::function<std::string(const Rec&)> get = {})
+        : kind(k), field(std::move(f)), literal(std::move(lit)), setFixed(std::move(set)),
+          getFixed(std::move(get)) {}
+    ItemKind kind;
+    std::function<void*(Rec&)> field;  // null for Label
+    std::string literal;               // Label text
+    // Fixed-width texts: how the item is stored and written.
+    std::function<void(Rec&, const std::string&)> setFixed;
+    std::function<std::string(const Rec&)> getFixed;
+};
+
+template <class Rec>
+struct Keyword {
+    Keyword(std::string n = {}, std::vector<KwItem<Rec>> it = {})
+        : name(std::move(n)), items(std::move(it)) {}
+    std::string name;
+    std::vector<KwItem<Rec>> items;
+    bool readOnly = false;  // older keyword, accepted on reading only
+    // Optional: written only when this holds.
+    std::function<bool(const Rec&)> writeIf;
+    // Optional custom forms (when set, the item list is not used for that direction).
+    std::function<void(DataItemReader&, Rec&, DataReadContext&)> read;
+    std::function<void(DataLineWriter&, const Rec&)> write;
+};
+
+// Per-case texts: in the file with "." and no grouping, in memory in the user's format. A text
+// that cannot be converted stays as it stands.
+std::string CaseTextToFile(const std::string& text);
+std::string CaseTextFromFile(const std::string& text, int32_t code);
+
+template <class Rec>
+void ReadItems(DataItemReader& in, const std::vector<KwItem<Rec>>& items, Rec& r,
+               const DataReadContext& ctx) {
+    for (const KwItem<Rec>& it : items) {
+        switch (it.kind) {
+            case ItemKind::Int16: *static_cast<int32_t*>(it.field(r)) = in.Int16(); break;
+            case ItemKind::Int32: *static_cast<int32_t*>(it.field(r)) = in.Int32(); break;
+            case ItemKind::Float32:
+            case ItemKind::ZeroF32: *static_cast<float*>(it.field(r)) = in.Float32(); break;
+            case ItemKind::Float64: *static_cast<double*>(it.field(r)) = in.Float64(); break;
+            case ItemKind::Text: *static_cast<std::string*>(it.field(r)) = in.Text(); break;
+            case ItemKind::Fixed: it.setFixed(r, in.Text()); break;
+            case ItemKind::CaseText:
+                *static_cast<std::string*>(it.field(r)) =
+                    CaseTextFromFile(in.Text(), ctx.localeCode);
+                break;
+            case ItemKind::Label: in.Text(); break;
+        }
+    }
+}
+
+template <class Rec>
+void WriteItems(DataLineWriter& w, const std::vector<KwItem<Rec>>& items, const Rec& r) {
+    Rec& m = const_cast<Rec&>(r);  // fields are only read here
+    for (const KwItem<Rec>& it : items) {
+        switch (it.kind) {
+            case ItemKind::Int16:
+            case ItemKind::Int32: w.Int(*static_cast<int32_t*>(it.field(m))); break;
+            case ItemKind::Float32: w.Float32(*static_cast<float*>(it.field(m))); break;
+            case ItemKind::ZeroF32: w.Int(0); break;
+            case ItemKind::Float64: w.Float64(*static_cast<double*>(it.field(m))); break;
+            case ItemKind::Text: w.Text(*static_cast<std::string*>(it.field(m))); break;
+            case ItemKind::Fixed: w.Text(it.getFixed(r)); break;
+            case ItemKind::CaseText:
+                w.Text(CaseTextToFile(*static_cast<std::string*>(it.field(m))));
+                break;
+            case ItemKind::Label: w.Text(it.literal); break;
+        }
+    }
+}
+
+// Reads one keyword of a table into r; false when the table has no such keyword.
+template <class Rec>
+bool ReadKeyword(const std::vector<Keyword<Rec>>& table, DataItemReader& in,
+                 const std::string& key, Rec& r, DataReadContext& ctx) {
+    for (const Keyword<Rec>& k : table) {
+        if (k.name != key) continue;
+        if (k.read)
+            k.read(in, r, ctx);
+        else
+            ReadItems(in, k.items, r, ctx);
+        return true;
+    }
+    return false;
+}
+
+// Writes every keyword of a table (but the older ones) for record `index`.
+template <class Rec>
+void WriteKeywords(const std::vector<Keyword<Rec>>& table, DataLineWriter& w,
+                   std::string_view section, int32_t index, const Rec& r) {
+    for (const Keyword<Rec>& k : table) {
+        if (k.readOnly || (k.writeIf && !k.writeIf(r))) continue;
+        w.Begin(section, index, k.name);
+        if (k.write)
+            k.write(w, r);
+        else
+            WriteItems(w, k.items, r);
+        w.End();
+    }
+}
+
+// Item makers. FIELD is a member path of the record type R in scope ("Geom.Fit.FitK").
+#define NV_ITEM(KIND, FIELD) \
+    KwItem<R> { ItemKind::KIND, [](R& r) -> void* { return &(r.FIELD); }, {}, {}, {} }
+#define NV_I16(FIELD) NV_ITEM(Int16, FIELD)
+#define NV_I32(FIELD) NV_ITEM(Int32, FIELD)
+#define NV_F32(FIELD) NV_ITEM(Float32, FIELD)
+#define NV_F64(FIELD) NV_ITEM(Float64, FIELD)
+#define NV_TXT(FIELD) NV_ITEM(Text, FIELD)
+#define NV_CASE(FIELD) NV_ITEM(CaseText, FIELD)
+#define NV_ZERO(FIELD) NV_ITEM(ZeroF32, FIELD)
+#define NV_FIXED(FIELD)                                                                  \
+    KwItem<R> {                                                                          \
+        ItemKind::Fixed, nullptr, {},                                                    \
+            [](R& r, const std::string& v) { r.FIELD = v; },                             \
+            [](const R& r) { return std::string(r.FIELD.str().substr(0, r.FIELD.str().find_last_not_of(' ') + 1)); } \
+    }
+#define NV_LBL(TEXT) \
+    KwItem<R> { ItemKind::Label, nullptr, TEXT, {}, {} }
+
+// Keywords every drawn item's record begins with: NAME, the position line XY, ROT, FLIP, LBL
+// and COLOR. `xy` lists the position items (two or four floats).
+template <class R>
+std::vector<Keyword<R>> DrawnItemHead(std::vector<KwItem<R>> xy) {
+    return {
+        {"NAME", {NV_TXT(Number), NV_TXT(Name)}},
+        {"XY", std::move(xy)},
+        {"ROT", {NV_I16(Ikon.Rot)}},
+        {"FLIP", {NV_I16(Ikon.FlipX), NV_I16(Ikon.FlipY)}},
+        {"LBL", {NV_I16(Ikon.LblShow), NV_F32(Ikon.LblX), NV_F32(Ikon.LblY)}},
+        {"COLOR", {NV_I32(Color)}},
+    };
+}
+
+// Appends keywords to a table.
+template <class R>
+void Append(std::vector<Keyword<R>>& t, std::vector<Keyword<R>> more) {
+    for (auto& k : more) t.push_back(std::move(k));
+}
+
+// A keyword accepted on reading only.
+template <class R>
+Keyword<R> ReadOnly(std::string name, std::vector<KwItem<R>> items) {
+    Keyword<R> k(std::move(name), std::move(items));
+    k.readOnly = true;
+    return k;
+}
+
+// The usual record section over a keyword table built once.
+template <class R>
+DataSection TableSection(std::string word, Kind kind, std::vector<R>& arr,
+                         const std::vector<Keyword<R>>& (*table)()) {
+    return RecordSection<R>(
+        std::move(word), kind, arr,
+        [table](DataItemReader& in, const std::string& key, R& r, DataReadContext& ctx) {
+            return ReadKeyword(table(), in, key, r, ctx);
+        },
+        [table](DataLineWriter& w, const std::string& word, int32_t i, const R& r) {
+            WriteKeywords(table(), w, word, i, r);
+        });
+}
+
+}  // namespace nolv

@@ -1,0 +1,230 @@
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "datafile/data_file.h"
+#include "datafile/data_sections.h"
+#include "model/project.h"
+#include "platform/codepage.h"
+#include "platform/host.h"
+#include "platform/file_io.h"
+#include "platform/rt_error.h"
+#include "shared/run_log.h"
+
+namespace nolv {
+
+namespace {
+
+constexpr int kErrAbandoned = 59;
+
+std::string Trim(std::string_view s) {
+    size_t b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    size_t e = s.find_last_not_of(' ');
+    return std::string(s.substr(b, e - b + 1));
+}
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+const DataSection* FindSection(const std::string& word) {
+    for (const DataSection& s : DataSections())
+        if (s.word == word) return &s;
+    return nullptr;
+}
+
+// Record number text of a normal read: nearest integer, 0 when it is no number or out of range.
+int32_t RecordIndexOf(const std::string& text) {
+    std::string t = Trim(text);
+    if (t.empty()) return 0;
+    char* end = nullptr;
+    double v = std::strtod(t.c_str(), &end);
+    if (end == t.c_str() || !std::isfinite(v)) return 0;
+    v = std::nearbyint(v);
+    if (v < -32768.0 || v > 32767.0) return 0;
+    return static_cast<int32_t>(v);
+}
+
+void Message(const std::string& text) { host().MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation); }
+
+}  // namespace
+
+int32_t FindEquipIndex(const std::string& section, const std::string& recordText,
+                       const std::string& keyword, bool importMode, const std::string& fileName,
+                       int32_t targetLine) {
+    try {
+        if (!importMode) return RecordIndexOf(recordText);
+        const std::string want = Upper(Trim(recordText));
+        const std::string word = Upper(section);
+        if (word == "\\PIPE") {
+            int32_t first = 0, last = nPipe;
+            if (targetLine >= 0) first = last = targetLine;
+            for (int32_t i = first; i <= last && i <= nPipe; ++i) {
+                PipeRec& p = gPipe[static_cast<size_t>(i)];
+                std::string name = Upper(Trim(p.Strm));
+                if (name.empty()) name = Upper(Trim(p.Number));
+                if (name != want) continue;
+                p.Imported = -1;
+                if (p.Lock != 0) {
+                    RunLog(section + " " + Trim(p.Number) + " " + keyword +
+                           " - Locked, not imported");
+                    return -1;
+                }
+                RunLog(section + " " + Trim(p.Number) + " " + keyword + " - Imported from " + name +
+                       " in " + fileName);
+                return i;
+            }
+            if (targetLine >= 0) return -1;  // a miss on the target line is silent
+        } else if (const DataSection* s = FindSection(Trim(word));
+                   s && s->index == DataSection::Index::Checked && s->numberOf) {
+            int32_t n = s->count();
+            for (int32_t i = 0; i <= n; ++i)
+                if (Upper(Trim(s->numberOf(i))) == want) return i;
+        }
+        if (targetLine == -1)
+            RunLog(section + " " + recordText + " " + keyword + " skipped - not defined in Nolv");
+    } catch (...) {
+        // Never raises: a failure inside the lookup is passed over.
+    }
+    return -1;
+}
+
+bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLine) {
+    std::string bytes;
+    if (Trim(fileName).empty() || !ReadFileBytes(fileName, bytes)) {
+        Message("Error - File does not exist !");
+        return false;
+    }
+    DataReadContext ctx;
+    ctx.import = importMode;
+    ctx.fileName = fileName;
+    ctx.targetLine = targetLine;
+    DataItemReader in(Cp1252ToUtf8(bytes));
+    try {
+        std::string tag = in.AtEnd() ? std::string() : in.Text();
+        if (Upper(tag.substr(0, 4)) != "NOLV") {
+            Message("Error - Invalid NOLV data file !");
+            return false;
+        }
+        const std::string ver = tag.size() > 5 ? tag.substr(5, 3) : std::string();
+        static const char* kOld[] = {"1.2", "1.3", "1.4", "1.5"};
+        static const char* kCurrent[] = {"2.0", "2.1", "3.0", "3.1", "3.2", "3.3", "3.4", "3.5"};
+        if (std::find(std::begin(kOld), std::end(kOld), ver) != std::end(kOld)) {
+            if (host().MsgBox(
+                    "Was this older file created with European locale (comma as decimal place) ?",
+                    MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes)
+                ctx.localeCode = -3;
+        } else if (std::find(std::begin(kCurrent), std::end(kCurrent), ver) ==
+                   std::end(kCurrent)) {
+            Message("Cannot read NOLV version " + (tag.size() >= 3 ? tag.substr(tag.size() - 3) : tag) +
+                    " data files. Contact the developers.");
+            return false;
+        }
+        const double version = std::strtod(ver.c_str(), nullptr);
+        ctx.version100 = static_cast<int32_t>(std::lround(version * 100));
+
+        int32_t errors = 0;
+        std::string recordText;
+        while (!in.AtEnd()) {
+            ++ctx.lineNo;
+            std::string first = in.Text();
+            std::string keyword;
+            if (!first.empty() && first[0] == '\\') {
+                recordText = in.Text();
+                keyword = in.Text();
+            }
+            const int32_t index =
+                FindEquipIndex(first, recordText, keyword, importMode, fileName, targetLine);
+            const std::string word = Upper(Trim(first));
+            const DataSection* sec = word.empty() ? nullptr : FindSection(word);
+            if (word.empty()) {
+                // blank line
+            } else if (!sec) {
+                std::string rest = in.RestOfLine();
+                Message("Line = " + std::to_string(ctx.lineNo) +
+                        " ignored : Equipment type not recognized. Input = " + first + "\n\r" +
+                        "Line discarded = " + rest);
+                ++errors;
+            } else if (importMode && (sec->skipOnImport || Upper(keyword) == "NUM")) {
+                // An import never resizes or resets the open project's arrays.
+                in.RestOfLine();
+            } else {
+                const std::string key = Upper(keyword);
+                bool inRange = true;
+                if (sec->index == DataSection::Index::Checked) {
+                    const int32_t n = sec->count();
+                    if (index < 0 || index > n) {
+                        inRange = false;
+                        in.RestOfLine();
+                        if (!(importMode && word == "\\PIPE"))
+                            Message("Line = " + std::to_string(ctx.lineNo) +
+                                    " ignored : Equipment number for " + first +
+                                    " exceeds maximum/minimum. Input = " + std::to_string(index) +
+                                    " vs " + std::to_string(n));
+                        ++errors;
+                    }
+                }
+                if (inRange) {
+                    if (key == "NUM" && (sec->num || sec->resize)) {
+                        if (sec->num) {
+                            sec->num(in, ctx);
+                        } else {
+                            const int32_t n = in.Int16();
+                            if (n < 0 || n > kMaxRecordsPerKind)
+                                Raise(kErrInvalidCall, "Invalid record count " + std::to_string(n));
+                            sec->resize(n);
+                        }
+                    } else if (!sec->read || !sec->read(in, key, index, ctx)) {
+                        in.RestOfLine();
+                        Message("Line = " + std::to_string(ctx.lineNo) +
+                                " ignored : Key for equipment " + first +
+                                " not recognized. Input = " + keyword);
+                        ++errors;
+                    }
+                }
+            }
+            if (!importMode && errors > 10) {
+                if (host().MsgBox("Abort reading file ?", MsgButtons::YesNo, MsgIcon::Question) ==
+                    MsgAnswer::Yes)
+                    Raise(kErrAbandoned, "Reading abandoned");
+                errors = 0;
+            }
+        }
+        for (const DataSection& s : DataSections())
+            if (s.check) s.check();
+        UpgradeOldFile(version, importMode);
+        return true;
+    } catch (const RtError& e) {
+        Message("Error reading file = " + std::to_string(e.number()) + " : " + e.description() +
+                ". Press OK to clear.");
+    } catch (const std::bad_alloc&) {
+        Message("Error reading file = 7 : Out of memory. Press OK to clear.");
+    } catch (const std::exception& e) {
+        Message(std::string("Error reading file = 5 : ") + e.what() + ". Press OK to clear.");
+    }
+    return false;
+}
+
+std::string WriteDataText() {
+    DataLineWriter w;
+    w.TagLine(kDataFileTag);
+    for (const DataSection& s : DataSections())
+        if (s.write) s.write(w);
+    return std::move(w.text());
+}
+
+bool WriteDataFile(const std::string& fileName) {
+    try {
+        std::string bytes = Utf8ToCp1252(WriteDataText());
+        if (WriteFileAtomic(fileName, bytes)) return true;
+        Message("Error writing file = 75 : " + RtErrorDescription(75) + ". Press OK to clear.");
+    } catch (const RtError& e) {
+        Message("Error writing file = " + std::to_string(e.number()) + " : " + e.description() +
+                ". Press OK to clear.");
+    }
+    return false;
+}
+
+}  // namespace nolv

@@ -1,0 +1,20 @@
+#pragma once
+// The sections of the project data file, one function each; data_sections.cpp lists them in
+// writing order.
+
+#include "datafile/data_sections.h"
+#include "model/globals.h"
+
+namespace nolv {
+
+DataSection GenSection();
+DataSection PipeSection();
+DataSection FeedSection();
+DataSection ProdSection();
+DataSection ValveSection();
+DataSection CheckSection();
+
+// Width and height of the drawing page from its page name (twips).
+void PageSizeTwips(DrawPageRec& page);
+
+}  // namespace nolv

@@ -1,0 +1,77 @@
+// The \VALVE and \CHECK sections: control valves and check valves.
+#include "datafile/keyword_table.h"
+#include "datafile/sections.h"
+#include "model/project.h"
+
+namespace nolv {
+
+namespace {
+
+template <class R>
+std::vector<Keyword<R>> TwoPortHead() {
+    std::vector<Keyword<R>> t = DrawnItemHead<R>(
+        {NV_F32(NozIn.X), NV_F32(NozIn.Y), NV_F32(NozOut.X), NV_F32(NozOut.Y)});
+    Append(t, {
+        {"CON", {NV_I16(NozIn.Line), NV_I16(NozOut.Line)}},
+        {"ELEV", {NV_F64(Elev), NV_LBL("m")}},
+        {"DP", {NV_CASE(DP.Input), NV_F64(DP.Calc), NV_LBL("kPag")}},
+        {"PIN", {NV_CASE(Pin.Input), NV_F64(Pin.Calc), NV_LBL("kPag")}},
+        {"POUT", {NV_CASE(Pout.Input), NV_F64(Pout.Calc), NV_LBL("kPag")}},
+    });
+    return t;
+}
+
+const std::vector<Keyword<ValveRec>>& ValveTable() {
+    using R = ValveRec;
+    static const std::vector<Keyword<R>> t = [] {
+        std::vector<Keyword<R>> t = TwoPortHead<R>();
+        Append(t, {
+            {"DPP", {NV_I16(RefLine), NV_F64(DPPerm), NV_LBL("kPag")}},
+            {"PSAT", {NV_CASE(Psat.Input), NV_F64(Psat.Calc), NV_LBL("kPag")}},
+            {"PCRIT", {NV_F64(Pcrit), NV_LBL("kPag")}},
+            {"THICK", {NV_F64(Thick), NV_LBL("m")}},
+            {"K", {NV_CASE(K)}},
+            {"CV", {NV_CASE(Cv.Input), NV_F64(Cv.Calc)}},
+            {"DIA", {NV_TXT(Dia)}},
+            {"TYPE2", {NV_TXT(Type2)}},
+            {"TYPE", {NV_TXT(Type)}},
+            {"OPEN", {NV_CASE(Open.Input), NV_F64(Open.Calc)}},
+            {"OPENCV", {NV_F64(OpenCv)}},
+            {"XT", {NV_F64(XT)}},
+            {"FL", {NV_F64(FL)}},
+            {"YIN", {NV_F64(Y)}},
+            {"FP2", {NV_F64(Fp2)}},
+            {"CHOKE", {NV_I16(Choke)}},
+            {"OMEGA", {NV_CASE(Omega.Input), NV_F64(Omega.Calc)}},
+            {"RS", {NV_F64(Rs)}},
+            {"XC", {NV_F64(Xc)}},
+            {"NDS", {NV_F64(Nds)}},
+            {"MDEN", {NV_TXT(MDen)}},
+            {"NOTES", {NV_TXT(Notes)}},
+            ReadOnly<R>("X", {NV_LBL("")}),
+        });
+        return t;
+    }();
+    return t;
+}
+
+const std::vector<Keyword<CheckRec>>& CheckTable() {
+    using R = CheckRec;
+    static const std::vector<Keyword<R>> t = [] {
+        std::vector<Keyword<R>> t = TwoPortHead<R>();
+        Append(t, {{"LD", {NV_F64(LD)}}});
+        return t;
+    }();
+    return t;
+}
+
+}  // namespace
+
+DataSection ValveSection() {
+    return TableSection<ValveRec>("\\VALVE", Kind::Valve, gValve, &ValveTable);
+}
+DataSection CheckSection() {
+    return TableSection<CheckRec>("\\CHECK", Kind::Check, gCheck, &CheckTable);
+}
+
+}  // namespace nolv

@@ -1,0 +1,277 @@
+#include "hydraulics/models/control_valve.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "hydraulics/models/flow_common.h"
+#include "hydraulics/models/restriction.h"
+#include "model/globals.h"
+#include "platform/guarded_math.h"
+#include "platform/number_text.h"
+#include "shared/case_text.h"
+#include "shared/format_num.h"
+#include "shared/run_log.h"
+#include "shared/units.h"
+
+namespace nolv {
+
+namespace {
+
+constexpr std::string_view kCvW2Prefix = "Error! In Valve Cv W2 function = ";
+constexpr std::string_view kChokedPrefix = "Error! In Valve W2 choked function= ";
+constexpr std::string_view kCriticalPrefix = "Error! In valve IsCritical function= ";
+constexpr std::string_view kDPPPrefix = "Error! In valve dP/P function = ";
+constexpr std::string_view kY1Prefix = "Error! In valve Y1 function = ";
+constexpr std::string_view kRfPrefix = "Error! In valve Rf function = ";
+constexpr std::string_view kFpPrefix = "Error! In Valve Fp function = ";
+constexpr std::string_view kKPrefix = "Error! In Valve K function= ";
+constexpr std::string_view kPropsPrefix = "Error! In valve properties sub= ";
+constexpr std::string_view kCvPrefix = "Error! In valve Cv function = ";
+
+// Cv flow constant for t/h, kPa and kg/m3: W = 0.00273 Fp Cv Y sqrt(dP rho).
+constexpr double kN6 = 0.00273;
+// Fp constant for Cv and diameters in m.
+constexpr double kN2 = 2.14e9;
+// Vena-contracta constant of the omega method.
+constexpr double kVena = 0.84;
+// Closed valve: finite, so the solver keeps a row.
+constexpr double kRValveClosed = 1e8;
+
+// A nominal size in inches as a text, in m.
+double NominalSizeM(std::string_view text) {
+    const std::string_view t = TrimBlanks(text);
+    if (t == "1/8") return 0.003175;
+    if (t == "1/4") return 0.00635;
+    if (t == "3/8") return 0.009525;
+    if (t == "1/2") return 0.0127;
+    if (t == "3/4") return 0.01905;
+    return StrVal(t) * 0.0254;
+}
+
+}  // namespace
+
+double ValveSizeM(std::string_view size, double d1) {
+    const std::string_view t = TrimBlanks(size);
+    // An empty size is the inlet line's too: a valve without a size must not read as closed.
+    if (t.empty() || t == "Inlet line") return d1;
+    return NominalSizeM(t);
+}
+
+double ValveDPP(double dP, double pUp) {
+    double x = 0;
+    ModelStep(kDPPPrefix, [&] {
+        double p = pUp + Patm;
+        if (p == 0) p = 1e-6;
+        x = Div(std::fabs(dP), p);
+    });
+    return x;
+}
+
+double ValveRf(double x, double xT) {
+    double r = 1;
+    ModelStep(kRfPrefix, [&] {
+        if (xT != 0) r = 1 - Div(kVena * x, xT);
+    });
+    return std::clamp(r, 0.0, 1.0);
+}
+
+double ValveIsCritical(const std::string& method, double dP, double pUp, double w, double lf,
+                       double k, double xT, double omega, double rs, double pvpc, double fl) {
+    if (!(lf <= 0.9999 || method == "FL")) return 0;
+    if ((dP > 0 && w < 0) || (dP < 0 && w > 0)) return 0;
+    const double x = ValveDPP(dP, pUp);
+    double xc = 0;
+    ModelStep(kCriticalPrefix, [&] {
+        if (method == "HEMOmega") {
+            const double rc = OrificeRc("HEMOmega", "VALVE", 0, k, omega, rs, 0);
+            xc = xT / kVena * (1 - rc);
+        } else if (method == "FL") {
+            const double ff = 0.96 - 0.28 * Sqrt(pvpc);
+            xc = fl * fl * (1 - ff * rs);
+        } else {
+            xc = std::fabs(k * xT / 1.4);
+        }
+    });
+    return x >= xc ? xc : -xc;
+}
+
+double ValveY1(const std::string& method, double dP, double pUp, double w, double lf, double k,
+               double xT, double omega, double rs, double pvpc, double fl) {
+    if (lf > 0.9999 || method == "FL") return 1;
+    double y = 1;
+    ModelStep(kY1Prefix, [&] {
+        const double x = ValveDPP(dP, pUp);
+        if (method == "HEMOmega") {
+            const double eta = ValveRf(x, xT);
+            y = OrificeY1("HEMOmega", "VALVE", 0, lf, 0, eta, k, omega, rs);
+        } else if (ValveIsCritical(method, dP, pUp, w, lf, k, xT, omega, rs, pvpc, fl) > 1e-6) {
+            y = 2.0 / 3.0;
+        } else if (k == 0 || xT == 0) {
+            y = 1;
+        } else {
+            y = 1 - Div(x * 1.4, 3 * k * xT);
+        }
+    });
+    return y;
+}
+
+double ValveFp(double cv, double d1, double d2, std::string_view size) {
+    double fp2 = 0;
+    ModelStep(kFpPrefix, [&] {
+        const double d = ValveSizeM(size, d1);
+        const double r1 = Div(d, d1), r2 = Div(d, d2);
+        const double k1 = 0.5 * (1 - r1 * r1) * (1 - r1 * r1);  // inlet reducer
+        const double k2 = (1 - r2 * r2) * (1 - r2 * r2);        // outlet expander
+        const double kb1 = 1 - r1 * r1 * r1 * r1;
+        const double kb2 = 1 - r2 * r2 * r2 * r2;
+        fp2 = Div(1, 1 + Div(Div(cv * cv * (k1 + k2 + kb1 - kb2), kN2), d * d * d * d));
+    });
+    return fp2;
+}
+
+double ValveK(double k, std::string_view size, double d1) {
+    if (k <= 0) return 1e6;
+    double cv = 0;
+    ModelStep(kKPrefix, [&] {
+        const double d = ValveSizeM(size, d1) / 0.0254;
+        cv = Div(29.9 * d * d, Sqrt(k));
+    });
+    return cv;
+}
+
+double ValveCharacteristic(const std::string& type, const std::string& opening) {
+    const double l = StrVal(opening);
+    double pct = l;
+    try {  // faults here are passed over silently
+        if (type == "Equal percentage") {
+            pct = std::min(l, 100 * ExpSafe(3.675 * (l - 100) / 100));
+        } else if (type == "Quick opening") {
+            double n = 0;
+            const bool number = ParseNumber(TrimBlanks(opening), n);
+            pct = (!number || n <= 20) ? 3 * l : 100.322 - Div(322000, l * l * l);
+        }
+    } catch (const RtError&) {
+    }
+    return pct;
+}
+
+double ValveCharInverse(const std::string& type, double pctCv) {
+    const double c = pctCv;
+    double stroke = c;
+    try {  // faults here are passed over silently
+        if (type == "Equal percentage") {
+            double r = 0;
+            try {
+                if (c != 0) r = 100 * (1 + Log(c / 100) / 3.675);
+            } catch (const RtError&) {
+            }
+            stroke = std::max(c, r);
+        } else if (type == "Quick opening") {
+            stroke = 0;
+            if (c <= 60)
+                stroke = c / 3;
+            else if (c == 100.322)
+                stroke = 100;
+            else
+                stroke = Pow(Div(322000, 100.322 - c), 1.0 / 3.0);
+        }
+    } catch (const RtError&) {
+    }
+    return stroke;
+}
+
+double ValveCvW2(const ValveRec& v) {
+    const double y = ValveY1(v.MDen, v.DP.Calc, v.P1, v.W, v.LF, v.VapK, v.XT, v.Omega.Calc, v.Rs,
+                             v.PvPc, v.FL);
+    const double cvOpen = v.Cv.Calc * v.OpenCv / 100;
+    const double fp2 = ValveFp(cvOpen, v.Size1, v.Size2, v.Dia);
+    const double inv = EquivInvDensity(v.MDen, v.LF, v.LiqDen, v.VapDen, y, v.Den1);
+    // A fault leaves the valve closed rather than wide open.
+    double r = kRValveClosed;
+    ModelStep(kCvW2Prefix, [&] {
+        if (v.OpenCv != 0 && v.Cv.Calc != 0 && fp2 != 0)
+            r = Div(Div(inv, (kN6 * cvOpen) * (kN6 * cvOpen)), fp2);
+    });
+    return r;
+}
+
+double ValveW2Choked(const ValveRec& v, double xc) {
+    if (v.W == 0 || xc <= 0) return kRClosed;
+    double rch = kRClosed;
+    ModelStep(kChokedPrefix, [&] {
+        const double r = ValveCvW2(v);
+        rch = Div(Sqrt(Div((Patm + v.P1) * r, xc)), v.W);
+    });
+    return rch;
+}
+
+void ValveProperties(ValveRec& v) {
+    const RestrictionState s =
+        GatherRestrictionState(v.NozIn.Line, v.NozOut.Line, v.Pin.Calc, v.Pout.Calc, kPropsPrefix);
+    std::string method = MethodValveDen;
+    const double lfProduct = s.lfUp * s.lfDn;
+    if (method == "HEMOmega" && (std::fabs(lfProduct) < 1e-8 || std::fabs(lfProduct - 1) < 1e-8))
+        method = "Homogeneous";
+    const double n = OrificeN(method, v.Thick, s.lfUp);
+    double denDown = s.denDn;
+    ModelStep(kPropsPrefix, [&] { denDown = NonEquilibriumDensity(s, n); });
+    if (MethodValveFlashLiq == "FL" && s.lfUp > 0.9999 && s.lfDn <= 0.9999) method = "FL";
+    double size1 = s.upID, size2 = s.dnID;
+    ModelStep(kPropsPrefix, [&] {
+        if (!TrimBlanks(s.upNom).empty() && !TrimBlanks(s.dnNom).empty()) {
+            size1 = NominalSizeM(s.upNom);
+            size2 = NominalSizeM(s.dnNom);
+        }
+    });
+    v.W = s.w;
+    v.Size1 = size1;
+    v.Size2 = size2;
+    v.P1 = s.pUp;
+    v.P2 = s.pDn;
+    v.Den1 = s.denUp;
+    v.Den2 = denDown;
+    v.LF = s.lf;
+    v.LiqDen = s.liqDen;
+    v.LiqVisc = s.liqVisc;
+    v.VapDen = s.vapDenUp;
+    v.VapVisc = s.vapVisc;
+    v.VapK = s.k;
+    v.Nds = n;
+    v.MDen = method;
+}
+
+double ValveCv(ValveRec& v, int32_t caseNo) {
+    double y = 1, fp2 = 1, xc = 0, cv = 0;
+    if (std::fabs(v.W) > 1e-9) {
+        y = ValveY1(v.MDen, v.DP.Calc, v.P1, v.W, v.LF, v.VapK, v.XT, v.Omega.Calc, v.Rs, v.PvPc,
+                    v.FL);
+        xc = ValveIsCritical(v.MDen, v.DP.Calc, v.P1, v.W, v.LF, v.VapK, v.XT, v.Omega.Calc, v.Rs,
+                             v.PvPc, v.FL);
+        ModelStep(kCvPrefix, [&] {
+            // Sizing drop: the critical drop when choked.
+            const double dps = xc > 1e-6 ? std::fabs(xc * (Patm + v.P1)) : std::fabs(v.DP.Calc);
+            const double inv = EquivInvDensity(v.MDen, v.LF, v.LiqDen, v.VapDen, y, v.Den1);
+            // a = 1 / (Fp Cv)^2; b = the reducers' term per Cv^2, so 1/Cv^2 = a - b.
+            const double a = inv > 0 ? Div(Div(kN6 * kN6 * dps, inv), v.W * v.W) : 0;
+            const double b = Div(1, ValveFp(1, v.Size1, v.Size2, v.Dia)) - 1;
+            const double c = a - b;
+            cv = c > 0 ? Sqrt(Div(1, c)) : 0;
+            fp2 = a != 0 ? Div(c, a) : 0;
+        });
+    }
+    v.Y = y;
+    v.Fp2 = fp2;
+    v.Xc = std::fabs(xc);
+    v.Choke = xc > 1e-6 ? -1 : 0;
+    ModelStep(kCvPrefix, [&] {
+        if (std::fabs(v.W) > 0.001 && !TrimBlanks(v.Cv.Input).empty() &&
+            !GetCaseData(v.Open.Input, caseNo).empty() && v.OpenCv != 0) {
+            const double cin = StrVal(v.Cv.Input);
+            if (std::fabs(Div(cv * 100, v.OpenCv) - cin) > std::fabs(0.001 * cin))
+                RunLog("Warning! Valve " + v.Number + " Cv Calculated differ from Input.");
+        }
+    });
+    return cv;
+}
+
+}  // namespace nolv

@@ -1,0 +1,54 @@
+#pragma once
+// Control valve model: resistance (dP = R W^2, kPa and t/h), critical-flow test, choked
+// resistance, rating (required Cv, opening) and the valve's fluid state before each pass.
+//
+// The gas and liquid pieces follow the form of the IEC 60534-2-1 sizing equations in t/h, kPa,
+// kg/m3 and m, with xT and FL where the standard uses their piping-corrected forms and without
+// a Reynolds number factor; flashing and two-phase flow use the omega method. Cv in US gpm at
+// 1 psi. The valve record's flow-condition block (W, Size1, Size2, P1, P2, Den1, Den2, LF,
+// LiqDen, LiqVisc, VapDen, VapVisc, VapK) is filled by ValveProperties.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/valve_rec.h"
+
+namespace nolv {
+
+// Valve size in m: "Inlet line" (or an empty text) the inlet line's size d1; "1/8", "1/4",
+// "3/8", "1/2", "3/4" those fractions of an inch; any other text its number of inches.
+double ValveSizeM(std::string_view size, double d1);
+
+// Resistance R, kPa/(t/h)^2; 1e8 when the valve is closed or has no flow area.
+double ValveCvW2(const ValveRec& v);
+// Choked resistance for the critical ratio xc: (P_up + Patm) = R_ch W|W|; signed like W;
+// 1e9 when there is no flow or xc <= 0.
+double ValveW2Choked(const ValveRec& v, double xc);
+// xc when the pressure-drop ratio reaches the critical ratio xc, -xc when not, 0 when the test
+// does not apply (liquid but "FL", or dP against the flow).
+double ValveIsCritical(const std::string& method, double dP, double pUp, double w, double lf,
+                       double k, double xT, double omega, double rs, double pvpc, double fl);
+// |dP| / (P_up + Patm).
+double ValveDPP(double dP, double pUp);
+// Expansion factor Y; same arguments as ValveIsCritical.
+double ValveY1(const std::string& method, double dP, double pUp, double w, double lf, double k,
+               double xT, double omega, double rs, double pvpc, double fl);
+// Vena-contracta pressure ratio 1 - 0.84 x / xT, 0..1.
+double ValveRf(double x, double xT);
+// Piping geometry factor Fp^2 of a valve of flow coefficient cv between lines d1 and d2 (m).
+double ValveFp(double cv, double d1, double d2, std::string_view size);
+// Cv of a resistance coefficient K; 1e6 when K <= 0.
+double ValveK(double k, std::string_view size, double d1);
+// Opening in % of Cv for an opening text in % of stroke, and back.
+double ValveCharacteristic(const std::string& type, const std::string& opening);
+double ValveCharInverse(const std::string& type, double pctCv);
+
+// Fills the valve's flow-condition block, Nds and MDen from the lines at its ports.
+void ValveProperties(ValveRec& v);
+// Rates the valve for case caseNo: returns the Cv the current flow needs at the current
+// opening (0 without flow) and stores Y, Fp2, Xc and Choke; warns when a given Cv and opening
+// disagree with the solution.
+double ValveCv(ValveRec& v, int32_t caseNo);
+
+}  // namespace nolv

@@ -1,0 +1,73 @@
+#pragma once
+// Common flow functions of the models, the solver, the report and the calculators, and the
+// models' way of reporting a run-time fault.
+//
+// Units are the internal ones: t/h, m, kg/m3, cP, kPag, degC, m/s. A resistance R gives
+// dP = R * W^2 (kPa, W in t/h). The fluid functions return 0 where their inputs leave the
+// quantity undefined; callers treat 0 as "not available".
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/rt_error.h"
+
+namespace nolv {
+
+// K (velocity heads) on a bore D with density rho gives R = kRFromK * K / (rho * D^4).
+inline constexpr double kRFromK = 6.254e-5;
+// Resistances that stand for "no flow possible" and "no resistance".
+inline constexpr double kRClosed = 1e9;
+inline constexpr double kRNone = 1e-9;
+
+// A line is two-phase when its liquid weight fraction lies strictly between these bounds;
+// below the lower it is a gas line, from the upper on a liquid line.
+inline constexpr double kLFGas = 0.0001;
+inline constexpr double kLFLiquid = 0.9999;
+inline bool IsTwoPhase(double lf) { return lf > kLFGas && lf < kLFLiquid; }
+
+// Reports a run-time fault of a model through RunLog: prefix, number, " : ", description.
+void ModelFault(std::string_view prefix, const RtError& e);
+
+// Runs one step of a model. A run-time fault in it is reported with the model's prefix and
+// the step is abandoned (its target keeps its previous value); the model goes on with its
+// next step. Returns true when the step completed.
+template <class Step>
+bool ModelStep(std::string_view prefix, Step&& step) {
+    try {
+        step();
+        return true;
+    } catch (const RtError& e) {
+        ModelFault(prefix, e);
+        return false;
+    }
+}
+
+// Liquid volume fraction (0..1) from the liquid weight fraction lf (1 = all liquid).
+double LVF(double lf, double vapDen, double liqDen);
+// Homogeneous two-phase density, kg/m3.
+double DensityFunc(double lf, double vapDen, double liqDen);
+// Homogeneous two-phase viscosity, cP (volume-fraction weighted).
+double Viscosity(double lf, double vapVisc, double liqVisc, double vapDen, double liqDen);
+// Gas density, kg/m3, from Z, molecular weight, pressure (kPag) and temperature (degC).
+double VapDensity(double z, double mw, double presG, double tempC);
+// Mean velocity magnitude, m/s, of a mass flow w (t/h) in a bore id (m).
+double Velocity(double w, double den, double id);
+// Reynolds number magnitude; id gives the flow area, idh is the hydraulic diameter.
+double Re(double w, double id, double idh, double visc);
+// x * b + (1 - x) * a. Unguarded: a fault goes to the caller's handler.
+double LinMix(double x, double a, double b);
+
+// Darcy friction factor (laminar, linear transition 2000..3000, Colebrook by five fixed
+// substitutions).
+double PipeF(double eps, double d, double re);
+// Fully turbulent friction factor; steelBased nonzero takes the roughness of commercial steel.
+double PipeFT(int32_t steelBased, double eps, double d);
+// Resistance coefficient of a line of length len with its fitting totals. Under "EL" the
+// fittings' L/D take f, under every other method fT.
+double PipeK(std::string_view method, double d, double len, double fitLD, double fitK, double f,
+             double fT);
+// Resistance of a fixed-K element between two lines; dir >= 0 uses the inlet side.
+double FittingW2K(int32_t dir, double d1, double d2, double den1, double den2, double k);
+
+}  // namespace nolv

@@ -1,0 +1,69 @@
+#pragma once
+// Pump model: the curve scaled to the actual speed and impeller, its interpolation, the
+// linearised rise the solver places in its row P_out - P_in = c0 - c1 * W * |W|, the suction
+// state, efficiencies and power, NPSH required and available, and the shut-off pressure.
+//
+// Units: flow m3/h on curves, t/h for mass flows; head m; pressures kPag; power kW.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "model/common_rec.h"
+#include "model/pump_rec.h"
+
+namespace nolv {
+
+// g as every machine model uses it, m/s2.
+inline constexpr double kGrav = 9.81;
+
+// One curve's point list (element 0 unused); the models read the calculated values.
+using CurvePts = std::array<SpecPair, kCurvePts + 1>;
+
+// Linear interpolation of ys over xs at x among points i0..n (xs ascending). Outside the
+// points it gives the end value with slope 0 and logs why; fewer than two points give 0.
+// slope receives dy/dx. Shared by the pump and the compressor.
+double y_lin(double x, int32_t i0, int32_t n, const CurvePts& xs, const CurvePts& ys,
+             double& slope);
+
+// "C" in either case, blanks around it ignored: the value comes from the machine's curve.
+bool IsCurveCode(std::string_view t);
+// An efficiency held to 0.01..1; not a number gives 0.01.
+double LimitEff(double e);
+// Linearises a curve rise dp0 (kPa) with head slope s (m per m3/h) at the suction flow w for
+// the row P_out - P_in = c0 - c1 * W * |W|: returns c0 and sets c1. The minimum slope setting
+// is added in the direction of the flow; c1 is 0 at no flow or against the rise.
+double LineariseRise(double dp0, double s, double minSlope, double w, double& c1);
+
+// Turns the ten point texts into numbers scaled to the actual impeller diameter and speed.
+void PumpCurveSetup(PumpRec& p);
+// Suction state by flow direction: W, PSuc, SucDen, SucVel.
+void PumpProperties(PumpRec& p);
+// Pressure-rise row of the case: returns c0 and sets c1.
+double PumpDP13(const PumpRec& p, double& c1, int32_t caseNo);
+// Pump efficiency of the case, 0.01..1.
+double PumpEff(const PumpRec& p, int32_t caseNo);
+// Driver efficiency, 0.01..1 (one value for every case).
+double PumpEffShaft(const PumpRec& p);
+// NPSH required of the case, m.
+double PumpNPSHR(const PumpRec& p, int32_t caseNo);
+// NPSH available, m (one value for every case); writes PTop.
+double PumpNPSHA(PumpRec& p);
+// Maximum suction pressure, dP at zero flow and shut-off pressure.
+void PumpShutOff(PumpRec& p);
+// Typical curve around the operating point into elements 1.. of the four arrays.
+void PumpTypicalCurve(const PumpRec& p, std::span<double> q, std::span<double> h,
+                      std::span<double> eff, std::span<double> npsh);
+
+// Hydraulic power through both efficiencies, kW; 0 when an efficiency is 0.
+double HydPower(double q, double dp, double e1, double e2);
+// Head, m, of a pressure difference; 0 when the density is 0.
+double HeadFromDP(double dp, double den);
+// Pressure difference, kPa, of a head.
+double DPFromHead(double head, double den);
+// Power of a mass flow raised by a head, kW: divided by the efficiencies, or multiplied by
+// them when flow and head have opposite signs (the machine driven backwards).
+double PowerSigned(double w, double head, double e1, double e2);
+
+}  // namespace nolv

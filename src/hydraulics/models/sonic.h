@@ -1,0 +1,27 @@
+#pragma once
+// Limiting velocity of a line's fluid and what reaching it means: the sonic (or critical
+// two-phase) velocity, the choke test at the end where the flow leaves, the pressure at that
+// end when choked, and the mean density factor of a flashing liquid along a line.
+//
+// The leaving end is the outlet end when the line's flow is 0 or more, else the inlet end.
+
+#include <string_view>
+
+#include "model/pipe_rec.h"
+
+namespace nolv {
+
+// Sonic velocity, m/s, by "Adiabatic", "Isothermal" or "HEMOmega"; 5000 when it cannot be had.
+double PipeSonicVelocity(std::string_view method, const PipeRec& line);
+// True when the line is choked at its leaving end. q and r are the calculated and the
+// specified pressure drop of the item the line discharges into. A line without a sonic
+// velocity is never choked.
+bool PipeChokeTest(const PipeRec& line, double q, double r);
+// Pressure at the leaving end, kPag, under choked flow. Without a sonic velocity or a velocity
+// at that end the end pressure itself (not choked).
+double PipeChokedPout(const PipeRec& line);
+// Mean of rho / rho1 along a line whose liquid flashes from the pressure ratio rs on (omega
+// model); 0.001 .. 1. p1, p2 in kPag.
+double PipeY1(double p1, double p2, double omega, double rs);
+
+}  // namespace nolv

@@ -1,0 +1,57 @@
+#pragma once
+// The property update before every solver pass: the derived properties of every line (end
+// and mean densities, mixed transport properties, sizes, velocities, sonic velocity, fitting
+// totals) and of the items the equation rows read (nozzle densities, static heads and
+// entrance resistances, two-phase parameters of orifices and valves, machine head and power,
+// static heads of exchangers and miscellaneous items, tee flow snapping, expander chokes).
+//
+// A run-time fault in a step is logged as "Error! In Hydr_Update Properties = " with its
+// number and description; the field of that step keeps its value and the update goes on
+// with the next step of the same item.
+
+#include <cstdint>
+#include <string_view>
+
+#include "hydraulics/models/flow_common.h"
+#include "model/pipe_rec.h"
+
+namespace nolv {
+
+inline constexpr std::string_view kPropFaultPrefix = "Error! In Hydr_Update Properties = ";
+
+// One guarded step of the property update.
+template <class Step>
+bool PropStep(Step&& step) {
+    return ModelStep(kPropFaultPrefix, step);
+}
+
+// Line idx of gPipe; run-time fault 9 when idx is not a line 1..nPipe.
+PipeRec& LineAt(int32_t idx);
+
+// Refreshes every derived property before a pass. pass is 1 on the first pass of a case (and
+// in the call after the line initialisation), caseNo the run case, 0 in that initial call:
+// below 1 only the lines are updated.
+void Hydr_UpdateProperties(int32_t pass, int32_t caseNo);
+
+// The line block for line i.
+void UpdateLineProperties(int32_t i, int32_t pass);
+
+// Item blocks, each over its items in index order.
+void UpdateFeedProperties(int32_t caseNo);
+void UpdateProductProperties(int32_t caseNo);
+void UpdateOrificeProperties(int32_t pass, int32_t caseNo);
+void UpdateValveProperties(int32_t pass, int32_t caseNo);
+void UpdatePumpProperties(int32_t pass, int32_t caseNo);
+void UpdateCompProperties(int32_t pass, int32_t caseNo);
+void UpdateHXMiscElevation();
+void UpdateVesselProperties(int32_t caseNo);
+void UpdateTeeFlows();
+void UpdateExpanderChokes();
+
+// Static head of the fluid layers above a nozzle, kPa, as a drop in the direction of flow
+// through it: outNoz = -1 the feed `item`; else inNoz = -1 the product `item`; else nozzle
+// NozOut(outNoz) of vessel `item` when outNoz is not 0, otherwise NozIn(inNoz). Negative
+// where fluid leaves a tank or vessel (outNoz not 0), positive where it enters. A fault gives 0.
+double NozzleHead(int32_t item, int32_t inNoz, int32_t outNoz);
+
+}  // namespace nolv

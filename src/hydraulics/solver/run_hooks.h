@@ -1,0 +1,44 @@
+#pragma once
+// The run driver's entries into the heat and mole balance and the hydraulics report. Those
+// subsystems install their functions here when they are linked in; while a hook is empty the
+// driver says in the run log that the service is not available and goes on without it.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace nolv {
+
+struct RunHooks {
+    // Leave the message as it is when the balance input (the flows) is usable, else put a
+    // fault text into it.
+    std::function<void(std::string& msg)> HWB_CheckInput;
+    std::function<void(std::string& msg)> HWB_CheckFlows;
+    // Prepares the lines for the balance.
+    std::function<void()> HWB_SimStart;
+    // Adds its changes to err; 0 on success.
+    std::function<int32_t(double& err)> MolHeatBalance;
+    // flags 2 splits the vessel feeds, flags 1 flashes the line streams; 0 on success.
+    std::function<int32_t(double& err, int32_t flags)> HWB_VesselSplits;
+    // Appends one balance report (position 0: no case heading) to the file in the data folder.
+    std::function<void(int32_t pos, const std::string& file)> HWB_Report;
+    // Appends the finished case at position pos of gCaseNo to the hydraulics report.
+    std::function<void(int32_t pos, const std::string& file)> Hydr_ReportRTF;
+
+    // True when every hook of the heat and mole balance is installed.
+    bool HasBalance() const {
+        return HWB_CheckInput && HWB_CheckFlows && HWB_SimStart && MolHeatBalance &&
+               HWB_VesselSplits && HWB_Report;
+    }
+};
+
+// The installed hooks (empty until the subsystems install theirs).
+extern RunHooks gRunHooks;
+
+// Run-log texts of the missing services.
+inline constexpr const char kNoBalanceText[] =
+    "Error! Heat and mole balance is not available in this build.";
+inline constexpr const char kNoReportText[] =
+    "Warning! Hydraulics report is not available in this build; no report written.";
+
+}  // namespace nolv

@@ -1,0 +1,88 @@
+#pragma once
+// Sparse linear systems of the network solver and of the mole and heat balances: coefficients
+// are appended row by row in compressed-row form with AddCoef and the system is solved in place
+// with SolveMatrix (row-wise elimination with column pivoting on the largest magnitude).
+// Rows, variables and entries are numbered from 1.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace nolv {
+
+// Results of SolveMatrix.
+enum SolveCode : int32_t {
+    kSolveOk = 0,
+    kSolveEmptyRow = 2,   // a row has no entry, or the system holds a refused entry
+    kSolveDupColumn = 3,  // a row names the same variable twice
+    kSolveSingular = 4,   // a row has nothing left among the variables not yet pivoted
+    kSolveFault = 5,      // unexpected fault (logged)
+};
+
+// Sizes of one factorisation, for benchmarks.
+struct SolveStats {
+    int64_t factorEntries = 0;  // entries of the upper factor (unit diagonal not stored)
+    size_t workBytes = 0;       // peak bytes of the working storage
+};
+
+class SparseMatrix {
+public:
+    SparseMatrix() = default;
+    // An empty system of order n with room for `room` coefficients before storage grows.
+    explicit SparseMatrix(int32_t n, int32_t room = 0) { Reset(n, room); }
+
+    // Empties the system and gives it order n: every row start and right-hand side 0.
+    void Reset(int32_t n, int32_t room = 0);
+
+    int32_t Order() const { return n_; }
+    int32_t Count() const { return static_cast<int32_t>(val_.size()); }
+
+    // Right-hand side of row i on entry; value of variable i after a successful solve.
+    double& Rhs(int32_t i) { return rhs_.at(static_cast<size_t>(i)); }
+    double Rhs(int32_t i) const { return rhs_.at(static_cast<size_t>(i)); }
+
+    // Stored entry e (1..Count()) and row start of row r (1..n + 1; 0 while the row is empty).
+    double Value(int32_t e) const { return val_.at(static_cast<size_t>(e) - 1); }
+    int32_t Column(int32_t e) const { return col_.at(static_cast<size_t>(e) - 1); }
+    int32_t RowStart(int32_t r) const { return start_.at(static_cast<size_t>(r)); }
+
+    // Ends the last row: the row start of n + 1 is set one past the last entry.
+    void CloseRows();
+
+    // Marks the system unusable (an entry that refers to no unknown was refused); a refused
+    // system is never solved.
+    void Refuse() { refused_ = true; }
+    bool Refused() const { return refused_; }
+
+    // Bytes held by the coefficient storage.
+    size_t Bytes() const;
+
+private:
+    friend void AddCoef(SparseMatrix& m, double value, int32_t row, int32_t column);
+    friend int32_t SolveMatrix(SparseMatrix& m, SolveStats* stats);
+
+    int32_t n_ = 0;
+    int32_t lastRow_ = 0;
+    bool refused_ = false;
+    std::vector<double> val_;      // entries, row after row
+    std::vector<int32_t> col_;     // variable number of each entry
+    std::vector<int32_t> start_;   // [1..n + 1]
+    std::vector<double> rhs_;      // [1..n]
+};
+
+// Appends one coefficient to a row. Rows come in ascending order, the entries of a row
+// together. A row or column outside 1..n, or a row before the last one, refuses the system and
+// raises run-time fault 9 or 5 for the caller's handler.
+void AddCoef(SparseMatrix& m, double value, int32_t row, int32_t column);
+
+// Solves the system in place: on kSolveOk Rhs(j) holds variable j. On any other result the
+// right-hand side is left as it was; the coefficients are never changed. Order 0 solves at once.
+int32_t SolveMatrix(SparseMatrix& m, SolveStats* stats = nullptr);
+
+// Small helpers used across the system; on equality each returns its second argument.
+inline double MaxD(double a, double b) { return a > b ? a : b; }
+inline int32_t MaxI(int32_t a, int32_t b) { return a > b ? a : b; }
+inline double MinD(double a, double b) { return a < b ? a : b; }
+inline int32_t MinI(int32_t a, int32_t b) { return a < b ? a : b; }
+
+}  // namespace nolv

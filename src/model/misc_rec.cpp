@@ -1,0 +1,29 @@
+#include "model/misc_rec.h"
+
+#include "model/globals.h"
+
+namespace nolv {
+
+void SetTemplate(MiscRec& r) {
+    r = MiscRec{};
+    r.Number = "X";
+    r.Name = "Misc Equipment";
+    r.Color = ColourOnStart;
+    r.Ikon.LblY = 50;
+    r.DP.Input = "0";
+    r.RatFlow = 1;
+    r.RatDen = 1000;
+    r.MasBal = 1;
+}
+
+double MiscRatingResistance(double ratDP, double ratFlow, double ratDen, double meanDen) {
+    if (ratFlow == 0 || meanDen == 0) return 0;
+    return ratDP / (ratFlow * ratFlow) * ratDen / meanDen;
+}
+
+double MiscKResistance(double k, double ld, double fT, double rho, double d) {
+    if (rho == 0 || d == 0) return 0;
+    return (k + fT * ld) * 6.254E-5 / (rho * d * d * d * d);
+}
+
+}  // namespace nolv

@@ -1,0 +1,18 @@
+#pragma once
+// Rules of the phase property blocks of a line that the property update applies before each
+// pass.
+
+#include "model/pipe_rec.h"
+
+namespace nolv {
+
+// The end means TempAvg, PresAvg and LFAvg, then the liquid averages over the ends that carry
+// liquid (liquid fraction above 0) and the vapour averages (all but the density) over the
+// ends that carry vapour (liquid fraction below 1): the mean of both ends, the one end's
+// value, or 0 when no end has the phase.
+void PipePhaseAverages(PipeRec& p);
+
+// The phase flows from the total flow: Liq.Flow = LFAvg x W, Vap.Flow = (1 - LFAvg) x W.
+void PipePhaseFlows(PipeRec& p);
+
+}  // namespace nolv

@@ -1,0 +1,232 @@
+#include "model/project.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/rt_error.h"
+
+namespace nolv {
+
+std::vector<PipeRec> gPipe(1);
+std::vector<FeedRec> gFeed(1);
+std::vector<FeedRec> gProd(1);
+std::vector<ValveRec> gValve(1);
+std::vector<CheckRec> gCheck(1);
+std::vector<PumpRec> gPump(1);
+std::vector<CompRec> gComp(1);
+std::vector<FORec> gFO(1);
+std::vector<HXRec> gHX(1);
+std::vector<MiscRec> gMisc(1);
+std::vector<ExpandRec> gExpand(1);
+std::vector<JuncRec> gJunc(1);
+std::vector<TeeRec> gTee(1);
+std::vector<VesselRec> gVessel(1);
+std::vector<SymbolRec> gSymbol(1);
+
+int32_t nPipe = 0, nFeed = 0, nProd = 0, nValve = 0, nCheck = 0, nPump = 0, nComp = 0, nFO = 0,
+        nHX = 0, nMisc = 0, nExpand = 0, nJunc = 0, nTee = 0, nVessel = 0, nSymbol = 0;
+
+namespace {
+
+constexpr std::array<std::string_view, kKindCount> kKindWords = {
+    "Pipe", "Feed", "Product", "Valve", "Check", "Pump",   "Comp",  "FO",
+    "HX",   "Misc", "Expand",  "Split", "Tee",   "Vessel", "Symbol"};
+
+std::string_view TrimBlanks(std::string_view s) {
+    size_t b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    size_t e = s.find_last_not_of(' ');
+    return s.substr(b, e - b + 1);
+}
+
+template <class R>
+constexpr bool kNumbered = requires(R r) {
+    r.Number;
+};
+
+// The array's size follows the count; a count that has drifted from the array (a caller that
+// set it directly) is brought back before any shape change.
+template <class V>
+void Sync(V& v, int32_t& n) {
+    if (n < 0) n = 0;
+    v.resize(static_cast<size_t>(n) + 1);
+}
+
+}  // namespace
+
+std::string_view KindWord(Kind k) {
+    return kKindWords[static_cast<size_t>(k)];
+}
+
+bool KindFromWord(std::string_view word, Kind& k) {
+    for (size_t i = 0; i < kKindWords.size(); ++i) {
+        if (kKindWords[i] == word) {
+            k = static_cast<Kind>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+int32_t KindCount(Kind k) {
+    return WithKind(k, [](Kind, auto&, int32_t& n) { return n; });
+}
+
+void ResizeKind(Kind k, int32_t count) {
+    WithKind(k, [&](Kind, auto& v, int32_t& n) {
+        n = std::max(count, 0);
+        Sync(v, n);
+    });
+}
+
+void LoadKindCount(Kind k, int32_t count) {
+    WithKind(k, [&](Kind, auto& v, int32_t& n) {
+        n = std::max(count, 0);
+        Sync(v, n);
+        for (int32_t i = 1; i <= n; ++i) v[i] = v[0];
+    });
+}
+
+bool NumberTaken(Kind k, std::string_view number, int32_t except) {
+    return WithKind(k, [&](Kind, auto& v, int32_t& n) {
+        using R = typename std::decay_t<decltype(v)>::value_type;
+        if constexpr (kNumbered<R>) {
+            const std::string_view want = TrimBlanks(number);
+            const int32_t last = std::min<int32_t>(n, static_cast<int32_t>(v.size()) - 1);
+            for (int32_t i = 1; i <= last; ++i)
+                if (i != except && TrimBlanks(v[i].Number) == want) return true;
+        }
+        return false;
+    });
+}
+
+std::string NewItemNumber(Kind k, int32_t idx) {
+    return WithKind(k, [&](Kind, auto& v, int32_t&) -> std::string {
+        using R = typename std::decay_t<decltype(v)>::value_type;
+        if constexpr (kNumbered<R>) {
+            const std::string prefix = v.empty() ? std::string() : v[0].Number;
+            for (int64_t c = std::max(idx, 0);; ++c) {
+                std::string num = prefix + std::to_string(c);
+                if (!NumberTaken(k, num, idx)) return num;
+            }
+        }
+        return {};
+    });
+}
+
+int32_t AddItem(Kind k, int32_t src) {
+    int32_t idx = WithKind(k, [&](Kind, auto& v, int32_t& n) {
+        Sync(v, n);
+        if (src < 0 || src > n) Raise(kErrSubscript);
+        auto copy = v[src];  // taken before the array grows
+        v.push_back(std::move(copy));
+        ++n;
+        return n;
+    });
+    WithKind(k, [&](Kind, auto& v, int32_t&) {
+        using R = typename std::decay_t<decltype(v)>::value_type;
+        if constexpr (kNumbered<R>) v[idx].Number = NewItemNumber(k, idx);
+    });
+    return idx;
+}
+
+void DeleteItem(Kind k, int32_t idx) {
+    const int32_t last = KindCount(k);
+    if (idx < 1 || idx > last) Raise(kErrSubscript);
+    // References to the deleted item become 0, references to the last one follow it.
+    auto remap = [&](int32_t& ref) {
+        if (ref == idx)
+            ref = 0;
+        else if (ref == last)
+            ref = idx;
+    };
+    if (k == Kind::Pipe) {
+        ForEachKind(
+            [&](Kind, auto& v, int32_t& n) {
+                Sync(v, n);
+                for (int32_t i = 1; i <= n; ++i) {
+                    ForEachPort(v[i], [&](PortRec& p) { remap(p.Line); });
+                    ForEachLegLine(v[i], remap);
+                }
+                for (auto& r : v) ForEachRefLine(r, remap);  // the templates too
+            },
+            false);
+    } else if (k == Kind::Feed) {
+        for (auto& p : gPump) remap(p.NPSHTank);
+    } else if (k == Kind::Vessel) {
+        for (auto& p : gPump) remap(p.NPSHVes);
+    }
+    WithKind(k, [&](Kind, auto& v, int32_t& n) {
+        Sync(v, n);
+        if (idx != n) v[idx] = std::move(v[n]);
+        --n;
+        v.resize(static_cast<size_t>(n) + 1);
+    });
+}
+
+std::vector<std::pair<Kind, int32_t>> PasteMarked() {
+    struct Source {
+        Kind kind;
+        int32_t index;
+        int32_t mark;
+    };
+    std::vector<Source> sources;
+    std::vector<std::pair<Kind, int32_t>> added;
+
+    // Copies, kind by kind; while the paste runs each source's mark holds its copy's index.
+    for (int ki = 0; ki < kKindCount; ++ki) {
+        const Kind k = static_cast<Kind>(ki);
+        const int32_t n0 = WithKind(k, [](Kind, auto& v, int32_t& n) {
+            Sync(v, n);
+            return n;
+        });
+        for (int32_t i = 1; i <= n0; ++i) {
+            const int32_t mark =
+                WithKind(k, [&](Kind, auto& v, int32_t&) { return v[i].CopyMark; });
+            if (mark == 0) continue;
+            const int32_t j = AddItem(k, i);
+            WithKind(k, [&](Kind, auto& v, int32_t&) {
+                v[i].CopyMark = j;
+                v[j].CopyMark = 0;
+            });
+            sources.push_back({k, i, mark});
+            added.emplace_back(k, j);
+        }
+    }
+
+    const int32_t pipesBefore =
+        nPipe - static_cast<int32_t>(std::count_if(added.begin(), added.end(), [](const auto& a) {
+            return a.first == Kind::Pipe;
+        }));
+    auto copyOf = [&](int32_t line) -> int32_t {
+        if (line < 1 || line > pipesBefore) return 0;
+        return std::max(gPipe[line].CopyMark, 0);
+    };
+
+    for (const auto& [k, j] : added) {
+        WithKind(k, [&](Kind, auto& v, int32_t&) {
+            auto& r = v[j];
+            ForEachPort(r, [&](PortRec& p) { p.Line = copyOf(p.Line); });
+            ForEachLegLine(r, [&](int32_t& ref) { ref = copyOf(ref); });
+            ForEachRefLine(r, [&](int32_t& ref) {
+                if (int32_t c = copyOf(ref); c != 0) ref = c;
+            });
+        });
+    }
+
+    for (const Source& s : sources)
+        WithKind(s.kind, [&](Kind, auto& v, int32_t&) { v[s.index].CopyMark = s.mark; });
+    return added;
+}
+
+void ResetColor(int32_t color) {
+    ForEachKind(
+        [&](Kind, auto& v, int32_t& n) {
+            Sync(v, n);
+            for (int32_t i = 1; i <= n; ++i)
+                if (color == -1 || v[i].Color == color) v[i].Color = v[0].Color;
+        },
+        false);
+}
+
+}  // namespace nolv

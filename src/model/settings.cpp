@@ -1,0 +1,442 @@
+#include "model/settings.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "model/globals.h"
+#include "platform/host.h"
+#include "platform/ini_file.h"
+#include "platform/number_text.h"
+#include "platform/rt_error.h"
+#include "shared/files.h"
+#include "shared/run_log.h"
+#include "shared/units.h"
+
+namespace nolv {
+
+namespace {
+
+constexpr std::string_view kSection = "Defaults";
+constexpr const char* kReadFailed = "Error! Reading ini file failed.";
+constexpr const char* kWriteFailed = "Writing ini file failed!";
+
+// How a value text becomes its target. Integer, Long and Flag targets are 32-bit in memory;
+// Integer and Flag keep the 16-bit range of the stored setting.
+enum class Conv { Text, Real, Single, Integer, Long, Strict };
+
+using Target = std::variant<std::string*, double*, float*, int32_t*>;
+
+struct Key {
+    const char* name;
+    Conv conv;
+    Target target;
+};
+
+// The 45 view flags in their one order (read and written alike).
+const std::vector<std::pair<const char*, int32_t*>>& ViewFlags() {
+    static const std::vector<std::pair<const char*, int32_t*>> flags = {
+        {"ViewTempIn", &ViewTempIn},
+        {"ViewTempOut", &ViewTempOut},
+        {"ViewPresIn", &ViewPresIn},
+        {"ViewPresOut", &ViewPresOut},
+        {"ViewLFIn", &ViewLFIn},
+        {"ViewLFOut", &ViewLFOut},
+        {"ViewTotDen", &ViewTotDen},
+        {"ViewTotVisc", &ViewTotVisc},
+        {"ViewLiqDen", &ViewLiqDen},
+        {"ViewLiqVisc", &ViewLiqVisc},
+        {"ViewVapDen", &ViewVapDen},
+        {"ViewVapMw", &ViewVapMw},
+        {"ViewVapVisc", &ViewVapVisc},
+        {"ViewVapZ", &ViewVapZ},
+        {"ViewVapK", &ViewVapK},
+        {"ViewPipeDia", &ViewPipeDia},
+        {"ViewPipeSch", &ViewPipeSch},
+        {"ViewPipeLen", &ViewPipeLen},
+        {"ViewPipeK", &ViewPipeK},
+        {"ViewPipeLD", &ViewPipeLD},
+        {"ViewPipeE", &ViewPipeE},
+        {"ViewPipeSF", &ViewPipeSF},
+        {"ViewPipeElev", &ViewPipeElev},
+        {"ViewFlow", &ViewFlow},
+        {"ViewLiqVolFlow", &ViewLiqVolFlow},
+        {"ViewVapVolFlow", &ViewVapVolFlow},
+        {"ViewVelIn", &ViewVelIn},
+        {"ViewVelOut", &ViewVelOut},
+        {"ViewVelAvg", &ViewVelAvg},
+        {"ViewdPL", &ViewdPL},
+        {"ViewPres", &ViewPres},
+        {"ViewElev", &ViewElev},
+        {"ViewdP", &ViewdP},
+        {"ViewNPSH", &ViewNPSH},
+        {"ViewCv", &ViewCv},
+        {"ViewBeta", &ViewBeta},
+        {"ViewRegimes", &ViewRegimes},
+        {"ViewLock", &ViewLock},
+        {"ViewFT", &ViewFT},
+        {"ViewRefLine", &ViewRefLine},
+        {"ViewRe", &ViewRe},
+        {"ViewdPperm", &ViewdPperm},
+        {"ViewOmega", &ViewOmega},
+        {"ViewLevel", &ViewLevel},
+        {"ViewDuty", &ViewDuty},
+    };
+    return flags;
+}
+
+std::vector<Key> FilesKeys() {
+    return {{"gDirIni", Conv::Text, &gDirIni},
+            {"gDirData", Conv::Text, &gDirData},
+            {"gDirLib", Conv::Text, &gDirLib}};
+}
+
+std::vector<Key> EveryKeys() {
+    std::vector<Key> k = {
+        {"Units", Conv::Text, &Units},
+        {"MaxIter", Conv::Integer, &MaxIter},
+        {"soserror", Conv::Real, &soserror},
+        {"Patm", Conv::Real, &Patm},
+        {"DrawSize", Conv::Text, &gDrawPage.Size},
+        {"DrawMargin", Conv::Single, &gDrawPage.Margin},
+        {"RptPaperSize", Conv::Text, &RptPaperSize},
+        {"RptPaperMargin", Conv::Integer, &RptPaperMargin},
+        {"RptFontSize", Conv::Integer, &RptFontSize},
+        {"PrinterDrawWidth", Conv::Integer, &PrinterDrawWidth},
+        {"MethodFit", Conv::Text, &MethodFit},
+        {"MethodfT", Conv::Strict, &MethodfT},
+        {"MethodCompFlow", Conv::Text, &MethodCompFlow},
+        {"MethodTwoPhaseFlow", Conv::Text, &MethodTwoPhaseFlow},
+        {"MethodDenElev", Conv::Text, &MethodDenElev},
+        {"MethodDuklerHoldUp", Conv::Text, &MethodDuklerHoldUp},
+        {"MethodDuklerF", Conv::Strict, &MethodDuklerF},
+        {"MethoddPAccel", Conv::Text, &MethoddPAccel},
+        {"MethodVelSonic", Conv::Text, &MethodVelSonic},
+        {"gHydrDamp", Conv::Real, &gHydrDamp},
+        {"MethodFlash", Conv::Text, &MethodFlash},
+        {"FlashResume", Conv::Strict, &FlashResume},
+        {"Flash3Phase", Conv::Strict, &Flash3Phase},
+        {"gXYDamp", Conv::Real, &gXYDamp},
+        {"PPPMethod", Conv::Strict, &PPPMethod},
+        {"HysysMethod", Conv::Text, &HysysMethod},
+        {"HysysView", Conv::Strict, &HysysView},
+        {"CustUnitsLen", Conv::Text, &CustUnitsLen},
+        {"CustUnitsPres", Conv::Text, &CustUnitsPres},
+        {"CustUnitsHead", Conv::Text, &CustUnitsHead},
+        {"CustUnitsFlow", Conv::Text, &CustUnitsFlow},
+        {"CustUnitsFlowVol", Conv::Text, &CustUnitsFlowVol},
+        {"CustUnitsFlowVap", Conv::Text, &CustUnitsFlowVap},
+        {"CustUnitsFlowVapStd", Conv::Text, &CustUnitsFlowVapStd},
+        {"CustUnitsID", Conv::Text, &CustUnitsID},
+        {"CustUnitsDen", Conv::Text, &CustUnitsDen},
+        {"CustUnitsTemp", Conv::Text, &CustUnitsTemp},
+        {"CustUnitsVel", Conv::Text, &CustUnitsVel},
+        {"CustUnitsdPL", Conv::Text, &CustUnitsdPL},
+        {"CustUnitsPower", Conv::Text, &CustUnitsPower},
+        {"CustUnitsH", Conv::Text, &CustUnitsH},
+        {"CustUnitsS", Conv::Text, &CustUnitsS},
+        {"ColourOnStart", Conv::Long, &ColourOnStart},
+        {"ColourOnEdit", Conv::Long, &ColourOnEdit},
+        {"ColourOnError", Conv::Long, &ColourOnError},
+        {"MethodFlashK", Conv::Text, &MethodFlashK},
+        {"MethodFlashH", Conv::Text, &MethodFlashH},
+        {"MethodQLoss", Conv::Text, &MethodQLoss},
+        {"MethodOrificeDen", Conv::Text, &MethodOrificeDen},
+        {"MethodValveDen", Conv::Text, &MethodValveDen},
+        {"MethodValveFlashLiq", Conv::Text, &MethodValveFlashLiq},
+        {"CustUnitsHW", Conv::Text, &CustUnitsHW},
+        {"CustUnitsSW", Conv::Text, &CustUnitsSW},
+        {"CustUnitsFlowMol", Conv::Text, &CustUnitsFlowMol},
+        {"CustUnitsU", Conv::Text, &CustUnitsU},
+        {"CustUnitsCond", Conv::Text, &CustUnitsCond},
+        {"iCaseShow", Conv::Strict, &iCaseShow},
+    };
+    for (const auto& [name, flag] : ViewFlags()) k.push_back({name, Conv::Integer, flag});
+    k.push_back({"gIncludeKE", Conv::Integer, &gIncludeKE});
+    return k;
+}
+
+// The group's keys for the writer; the conversion names the type's text form.
+std::vector<Key> SaveKeys() {
+    return {
+        {"Patm", Conv::Real, &Patm},
+        {"MaxIter", Conv::Integer, &MaxIter},
+        {"soserror", Conv::Real, &soserror},
+        {"MethodFit", Conv::Text, &MethodFit},
+        {"MethodfT", Conv::Integer, &MethodfT},
+        {"MethodCompFlow", Conv::Text, &MethodCompFlow},
+        {"MethodTwoPhaseFlow", Conv::Text, &MethodTwoPhaseFlow},
+        {"MethodDenElev", Conv::Text, &MethodDenElev},
+        {"MethodDuklerHoldUp", Conv::Text, &MethodDuklerHoldUp},
+        {"MethodDuklerF", Conv::Integer, &MethodDuklerF},
+        {"MethoddPAccel", Conv::Text, &MethoddPAccel},
+        {"MethodVelSonic", Conv::Text, &MethodVelSonic},
+        {"gHydrDamp", Conv::Real, &gHydrDamp},
+        {"MethodFlash", Conv::Text, &MethodFlash},
+        {"FlashResume", Conv::Integer, &FlashResume},
+        {"gXYDamp", Conv::Real, &gXYDamp},
+        {"Flash3Phase", Conv::Integer, &Flash3Phase},
+        {"MethodFlashK", Conv::Text, &MethodFlashK},
+        {"MethodFlashH", Conv::Text, &MethodFlashH},
+        {"MethodQLoss", Conv::Text, &MethodQLoss},
+        {"MethodOrificeDen", Conv::Text, &MethodOrificeDen},
+        {"MethodValveDen", Conv::Text, &MethodValveDen},
+        {"MethodValveFlashLiq", Conv::Text, &MethodValveFlashLiq},
+        {"HysysMethod", Conv::Text, &HysysMethod},
+        {"HysysView", Conv::Integer, &HysysView},
+        {"ColourOnStart", Conv::Long, &ColourOnStart},
+        {"ColourOnEdit", Conv::Long, &ColourOnEdit},
+        {"ColourOnError", Conv::Long, &ColourOnError},
+        {"iCaseShow", Conv::Integer, &iCaseShow},
+        {"PrinterDrawWidth", Conv::Integer, &PrinterDrawWidth},
+        {"gIncludeKE", Conv::Integer, &gIncludeKE},
+    };
+}
+
+std::vector<Key> CustomKeys() {
+    return {
+        {"Units", Conv::Text, &Units},
+        {"CustUnitsLen", Conv::Text, &CustUnitsLen},
+        {"CustUnitsPres", Conv::Text, &CustUnitsPres},
+        {"CustUnitsHead", Conv::Text, &CustUnitsHead},
+        {"CustUnitsFlow", Conv::Text, &CustUnitsFlow},
+        {"CustUnitsFlowVol", Conv::Text, &CustUnitsFlowVol},
+        {"CustUnitsFlowVap", Conv::Text, &CustUnitsFlowVap},
+        {"CustUnitsFlowVapStd", Conv::Text, &CustUnitsFlowVapStd},
+        {"CustUnitsID", Conv::Text, &CustUnitsID},
+        {"CustUnitsDen", Conv::Text, &CustUnitsDen},
+        {"CustUnitsTemp", Conv::Text, &CustUnitsTemp},
+        {"CustUnitsVel", Conv::Text, &CustUnitsVel},
+        {"CustUnitsdPL", Conv::Text, &CustUnitsdPL},
+        {"CustUnitsPower", Conv::Text, &CustUnitsPower},
+        {"CustUnitsH", Conv::Text, &CustUnitsH},
+        {"CustUnitsS", Conv::Text, &CustUnitsS},
+        {"CustUnitsFlowMol", Conv::Text, &CustUnitsFlowMol},
+        {"CustUnitsHW", Conv::Text, &CustUnitsHW},
+        {"CustUnitsSW", Conv::Text, &CustUnitsSW},
+        {"CustUnitsU", Conv::Text, &CustUnitsU},
+        {"CustUnitsCond", Conv::Text, &CustUnitsCond},
+    };
+}
+
+std::vector<Key> DrawSizeKeys() {
+    return {
+        {"DrawSize", Conv::Text, &gDrawPage.Size},
+        {"DrawMargin", Conv::Single, &gDrawPage.Margin},
+        {"RptPaperSize", Conv::Text, &RptPaperSize},
+        {"RptPaperMargin", Conv::Integer, &RptPaperMargin},
+        {"RptFontSize", Conv::Integer, &RptFontSize},
+    };
+}
+
+std::vector<Key> ViewKeys() {
+    std::vector<Key> k;
+    for (const auto& [name, flag] : ViewFlags()) k.push_back({name, Conv::Integer, flag});
+    return k;
+}
+
+// ---- reading
+
+// The number the whole value holds (blanks around it allowed); RtError 13 when it holds
+// anything else, 6 when it does not fit a 16-bit Integer.
+int32_t StrictInteger(const std::string& value) {
+    double v = 0;
+    if (!ParseNumber(value, v)) Raise(kErrTypeMismatch);
+    return CInt(v);
+}
+
+// Converts and stores one present value; RtError on a value that does not convert (the
+// target then keeps what it had).
+void Store(const Key& k, const std::string& value) {
+    switch (k.conv) {
+        case Conv::Text:
+            *std::get<std::string*>(k.target) = value;
+            break;
+        case Conv::Real:
+            *std::get<double*>(k.target) = Val(value);
+            break;
+        case Conv::Single:
+            *std::get<float*>(k.target) = CSng(Val(value));
+            break;
+        case Conv::Integer:
+            *std::get<int32_t*>(k.target) = CInt(Val(value));
+            break;
+        case Conv::Long:
+            *std::get<int32_t*>(k.target) = CLng(Val(value));
+            break;
+        case Conv::Strict:
+            *std::get<int32_t*>(k.target) = StrictInteger(value);
+            break;
+    }
+}
+
+// An empty value counts as a missing key.
+std::optional<std::string> Fetch(const IniFile& ini, const char* key) {
+    std::optional<std::string> v = ini.Get(kSection, key);
+    if (v && v->empty()) return std::nullopt;
+    return v;
+}
+
+void ReadKeys(const IniFile& ini, const std::vector<Key>& keys) {
+    for (const Key& k : keys) {
+        const std::optional<std::string> v = Fetch(ini, k.name);
+        if (!v) continue;
+        try {
+            Store(k, *v);
+        } catch (const RtError&) {
+            host().MsgBox(kReadFailed, MsgButtons::OK);
+            continue;
+        }
+        if (std::string_view(k.name) == "CustUnitsFlowVol" && CustUnitsFlowVol == "gpm")
+            CustUnitsFlowVol = "USGPM";
+    }
+}
+
+// The main window's state and placement: an absent key sets its fixed value; a value that
+// does not convert, or that the window refuses, leaves what the window had.
+void ReadWindow(const IniFile& ini) {
+    WindowPlacement p;
+    if (std::optional<WindowPlacement> cur = host().GetWindowPlacement()) p = *cur;
+    auto fail = [] { host().MsgBox(kReadFailed, MsgButtons::OK); };
+
+    if (std::optional<std::string> v = Fetch(ini, "Window")) {
+        try {
+            const int32_t state = CInt(Val(*v));
+            if (state < 0 || state > 2) Raise(kErrInvalidCall);
+            p.state = state;
+        } catch (const RtError&) {
+            fail();
+        }
+    } else {
+        p.state = 0;
+    }
+
+    struct Bound {
+        const char* key;
+        float WindowPlacement::*field;
+        float absent;
+        bool size;  // a window refuses a negative size
+    } bounds[] = {
+        {"Top", &WindowPlacement::top, 250, false},
+        {"Left", &WindowPlacement::left, 250, false},
+        {"Width", &WindowPlacement::width, 7000, true},
+        {"Height", &WindowPlacement::height, 5000, true},
+    };
+    for (const Bound& b : bounds) {
+        std::optional<std::string> v = Fetch(ini, b.key);
+        if (!v) {
+            p.*b.field = b.absent;
+            continue;
+        }
+        try {
+            const float f = CSng(Val(*v));
+            if (b.size && f < 0) Raise(kErrInvalidCall);
+            p.*b.field = f;
+        } catch (const RtError&) {
+            fail();
+        }
+    }
+    host().SetWindowPlacement(p);
+}
+
+// ---- writing
+
+// Settings are single-line texts; a line break would split the file's line.
+std::string OneLine(std::string s) {
+    for (char& c : s)
+        if (c == '\r' || c == '\n') c = ' ';
+    return s;
+}
+
+// The text form of a variable by its type.
+std::string ValueText(const Key& k) {
+    switch (k.conv) {
+        case Conv::Text:
+            return OneLine(*std::get<std::string*>(k.target));
+        case Conv::Real:
+            return GeneralText(*std::get<double*>(k.target), 15, false);
+        case Conv::Single:
+            return GeneralText(*std::get<float*>(k.target), 7, false);
+        case Conv::Integer:
+        case Conv::Long:
+        case Conv::Strict:
+            return IntText(*std::get<int32_t*>(k.target));
+    }
+    return {};
+}
+
+void WriteKeys(IniFile& ini, const std::vector<Key>& keys) {
+    for (const Key& k : keys) {
+        try {
+            ini.Set(kSection, k.name, ValueText(k));
+        } catch (const RtError&) {
+            host().MsgBox(kWriteFailed, MsgButtons::OK);
+        }
+    }
+}
+
+// False when there is no main window to save.
+bool WriteWindow(IniFile& ini) {
+    std::optional<WindowPlacement> p = host().GetWindowPlacement();
+    if (!p) return false;
+    ini.Set(kSection, "Window", IntText(p->state));
+    if (p->state != 0) return true;  // keep the placement of the last close in the normal state
+    const std::pair<const char*, float> bounds[] = {
+        {"Top", p->top}, {"Left", p->left}, {"Width", p->width}, {"Height", p->height}};
+    for (const auto& [key, value] : bounds) {
+        try {
+            ini.Set(kSection, key, GeneralText(value, 7, false));
+        } catch (const RtError&) {
+            host().MsgBox(kWriteFailed, MsgButtons::OK);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void ReadIni(const std::string& fileName, const std::string& group) {
+    if (group != "files" && group != "once" && group != "every") return;
+    const IniFile ini = IniFile::Read(fileName);
+    if (group == "files") {
+        ReadKeys(ini, FilesKeys());
+    } else if (group == "once") {
+        ReadWindow(ini);
+    } else {
+        ReadKeys(ini, EveryKeys());
+    }
+}
+
+void WriteIni(const std::string& folder, const std::string& fileName, const std::string& group) {
+    MakeFolder(folder);
+    const std::string path = folder + fileName;
+    static const char* const groups[] = {"exit", "view", "save", "custom", "drawsize", "files"};
+    bool known = false;
+    for (const char* g : groups) known = known || group == g;
+    if (!known) return;
+
+    IniFile ini = IniFile::Read(path);
+    // A file that exists but cannot be read is not overwritten: its other keys would be lost.
+    if (!ini.ok()) {
+        host().MsgBox(kWriteFailed, MsgButtons::OK);
+        return;
+    }
+    if (group == "exit") {
+        if (!WriteWindow(ini)) return;
+    } else if (group == "view") {
+        WriteKeys(ini, ViewKeys());
+    } else if (group == "save") {
+        WriteKeys(ini, SaveKeys());
+    } else if (group == "custom") {
+        WriteKeys(ini, CustomKeys());
+    } else if (group == "drawsize") {
+        WriteKeys(ini, DrawSizeKeys());
+    } else {
+        WriteKeys(ini, FilesKeys());
+    }
+    if (!ini.Write(path)) host().MsgBox(kWriteFailed, MsgButtons::OK);
+}
+
+}  // namespace nolv

@@ -1,0 +1,48 @@
+#include "model/symbol_rec.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace nolv {
+
+void SetTemplate(SymbolRec& r) {
+    r = SymbolRec{};
+    r.Type = "Text";
+    r.Text = "Double click left-top corner to edit.";
+    r.Color = 0;
+    r.FSiz = 1;
+    r.Angl[0] = kTwoPiSingle;
+    r.Angl[1] = 0;
+}
+
+float ClampArcAngle(double a) {
+    const float f = static_cast<float>(a);
+    if (f > kTwoPiSingle) return kTwoPiSingle;
+    if (f < 0) return 0;
+    return f;
+}
+
+int32_t SymbolArrows(bool in, bool out) {
+    return (in ? 1 : 0) + (out ? 2 : 0);
+}
+
+ArcGeometry SymbolArcGeometry(const SymbolRec& r) {
+    ArcGeometry g;
+    const double x0 = r.Pt[0].X, y0 = r.Pt[0].Y, x1 = r.Pt[1].X, y1 = r.Pt[1].Y;
+    const double dx = std::fabs(x1 - x0);
+    const double dy = std::fabs(y1 - y0);
+    g.CX = (x0 + x1) / 2;
+    g.CY = (y0 + y1) / 2;
+    g.Aspect = dx == 0 ? 1 : dy / dx;
+    g.Radius = g.Aspect > 1 ? dy / 2 : dx / 2;
+    return g;
+}
+
+void SetSymbolBox(SymbolRec& r) {
+    r.Box1.X = std::min(r.Pt[0].X, r.Pt[1].X) - 33;
+    r.Box1.Y = std::min(r.Pt[0].Y, r.Pt[1].Y) - 33;
+    r.Box2.X = std::max(r.Pt[0].X, r.Pt[1].X) + 33;
+    r.Box2.Y = std::max(r.Pt[0].Y, r.Pt[1].Y) + 33;
+}
+
+}  // namespace nolv

@@ -1,0 +1,50 @@
+#pragma once
+// Drawing symbol record: text, line, box or elliptical arc on the flowsheet.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "model/common_rec.h"
+
+namespace nolv {
+
+struct SymbolRec {
+    std::string Type;           // "Text", "Line", "Box" or "Arc"
+    std::array<XYRec, 2> Pt{};  // the two defining points, twips
+    std::string Text;
+    int32_t Color = 0;
+    int32_t StylL = 0;            // 0 solid, 1 dashed, 2 dotted
+    int32_t StylA = 0;            // arrows: 1 in, 2 out, 3 both
+    float FSiz = 0;               // relative text size
+    std::array<float, 2> Angl{};  // arc start and end, radians
+    XYRec Box1;
+    XYRec Box2;
+    int32_t CopyMark = 0;
+};
+
+// 2*pi as a Single.
+inline constexpr float kTwoPiSingle = 6.2831855f;
+
+// Fills r with the drawing-symbol template (record 0 of gSymbol after a reset).
+void SetTemplate(SymbolRec& r);
+
+// An arc angle as the dialog stores it: above 2*pi gives 2*pi, below 0 gives 0.
+float ClampArcAngle(double a);
+
+// Arrow code from the dialog's two check boxes: In + 2 * Out.
+int32_t SymbolArrows(bool in, bool out);
+
+// Geometry of an arc symbol: the ellipse inscribed in the rectangle of the two points.
+struct ArcGeometry {
+    double CX = 0;  // centre
+    double CY = 0;
+    double Aspect = 1;  // |dy/dx|, 1 when dx is 0
+    double Radius = 0;  // |dy|/2 when the aspect exceeds 1, else |dx|/2
+};
+ArcGeometry SymbolArcGeometry(const SymbolRec& r);
+
+// Bounding box of the two points, 33 twips outside them, into Box1 and Box2.
+void SetSymbolBox(SymbolRec& r);
+
+}  // namespace nolv

@@ -1,0 +1,100 @@
+#pragma once
+// Control valve record. One more record of this type, gToolValve, is the valve calculator's
+// working valve. Booleans are -1 true, 0 false.
+
+#include <cstdint>
+#include <string>
+
+#include "model/common_rec.h"
+
+namespace nolv {
+
+struct ValveRec {
+    std::string Number;
+    std::string Name;
+    int32_t Color = 0;
+    IkonRec Ikon;
+    PortRec NozIn;    // X, Y anchor; Line the inlet line
+    PortRec NozOut;   // X, Y from the symbol; Line the outlet line
+    double Elev = 0;  // m
+    std::string Dia;  // "Inlet line" or a nominal size of the first pipe-data set
+    SpecPair Cv;      // one number for all cases; empty input = size the valve
+    std::string K;    // one number; given = fixed resistance
+    double XT = 0;
+    double FL = 0;
+    double Fp2 = 0;
+    double Y = 0;
+    SpecPair Pin;      // kPag, per case
+    SpecPair Pout;     // kPag, per case
+    SpecPair DP;       // kPa, per case
+    SpecPair Psat;     // kPag, one number; empty = the upstream pressure
+    double Pcrit = 0;  // kPag
+    double Thick = 0;  // m, flow-path length for the boiling delay factor
+    double Rs = 0;
+    double PvPc = 0;
+    double Xc = 0;
+    SpecPair Omega;  // one number; empty = estimated
+    double Nds = 0;
+    int32_t Choke = 0;
+    std::string MDen;   // two-phase method used: "SumOfCv", "Homogeneous", "HEMOmega", "FL"
+    std::string Type;   // "Linear", "Equal percentage", "Quick opening"
+    SpecPair Open;      // % of stroke, per case
+    double OpenCv = 0;  // % of the full-opening Cv
+    std::string Notes;
+    std::string Type2;    // "Control", "Block", "Angle"
+    int32_t RefLine = 0;  // line of the permanent pressure drop; 0 none
+    double DPPerm = 0;
+
+    // Flow conditions at the valve, filled in the direction of flow. Other parts of the
+    // system name these thirteen values differently; they all mean these fields:
+    //
+    //   k   field    data file / flow models   solver       calculator
+    //   0   W        W                         FlowUp       ModelData(0)
+    //   1   Size1    D1                        DValve       ModelData(1)
+    //   2   Size2    D2                        -            ModelData(2)
+    //   3   P1       PUp                       PUp          ModelData(3)
+    //   4   P2       PDown                     PDown        ModelData(4)
+    //   5   Den1     DenUp                     DenUp        ModelData(5)
+    //   6   Den2     DenDown                   DenDown      ModelData(6)
+    //   7   LF       LF                        LFCrit       ModelData(7)
+    //   8   LiqDen   LiqDen                    -            ModelData(8)
+    //   9   LiqVisc  LiqVisc                   -            ModelData(9)
+    //   10  VapDen   VapDen                    -            ModelData(10)
+    //   11  VapVisc  VapVisc                   -            ModelData(11)
+    //   12  VapK     CpCv                      KCrit        ModelData(12)
+    //
+    // ValveModelData(v, k) reaches them by position.
+    double W = 0;        // t/h, signed
+    double Size1 = 0;    // m, upstream line
+    double Size2 = 0;    // m, downstream line
+    double P1 = 0;       // kPag, upstream in the direction of flow
+    double P2 = 0;       // kPag, downstream
+    double Den1 = 0;     // kg/m3
+    double Den2 = 0;     // kg/m3
+    double LF = 0;       // liquid weight fraction
+    double LiqDen = 0;   // kg/m3
+    double LiqVisc = 0;  // cP
+    double VapDen = 0;   // kg/m3
+    double VapVisc = 0;  // cP
+    double VapK = 0;     // Cp/Cv
+
+    XYRec Box1;
+    XYRec Box2;
+    int32_t Sel = 0;
+    int32_t CopyMark = 0;
+};
+
+// Number of flow-condition values of a valve.
+inline constexpr int kValveModelData = 13;
+
+// Element k (0..12) of the valve's flow-condition block, in the order of the table above.
+// Raises run-time fault 9 for any other k.
+double& ValveModelData(ValveRec& v, int k);
+double ValveModelData(const ValveRec& v, int k);
+
+// Fills the valve template (record 0 of gValve).
+void SetTemplate(ValveRec& r);
+// The valve calculator's working valve: a copy of the template with its own start values.
+void SetToolValve(ValveRec& tool, const ValveRec& tmpl);
+
+}  // namespace nolv

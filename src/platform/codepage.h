@@ -1,0 +1,16 @@
+#pragma once
+// Windows-1252 text codec. Files shared with users are stored in this code page; strings in
+// memory are UTF-8.
+
+#include <string>
+#include <string_view>
+
+namespace nolv {
+
+// Every byte maps to one character (the five unassigned bytes map to the C1 controls of
+// the same number), so any file reads and writes back byte for byte.
+std::string Cp1252ToUtf8(std::string_view bytes);
+// Characters outside the code page, and invalid UTF-8 bytes, become "?".
+std::string Utf8ToCp1252(std::string_view utf8);
+
+}  // namespace nolv

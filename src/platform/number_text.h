@@ -1,0 +1,69 @@
+#pragma once
+// Number texts in one place. Every number the system reads from or writes to a text goes
+// through here, so results never depend on the process locale: "." is the decimal point and
+// "," the thousands separator wherever the original used the user's regional format.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace nolv {
+
+// Leading-number reader: skips blanks, tabs and line feeds anywhere in the text, accepts a
+// sign, digits, "." as decimal point and an exponent ("E" or "D"), stops at the first other
+// character; 0 when no number starts the text ("12abc" gives 12, "abc" gives 0).
+// A number beyond the Double range raises RtError 6 (overflow).
+double Val(std::string_view text);
+
+// Strict conversion of a whole text in the display format (the "regional" conversion):
+// blanks around it, a sign, "," grouping in the integer part, "." decimal point, exponent.
+// Returns false (out untouched) when the text is not one number or is out of range.
+bool ParseNumber(std::string_view text, double& out);
+
+// Round to a whole number, halves to the even number (2.5 -> 2, 3.5 -> 4).
+// RtError 6 when x is not finite.
+double RoundHalfEven(double x);
+// Conversions to Integer (16-bit range) and Long (32-bit) with halves to even;
+// out of range or not finite raises RtError 6.
+int32_t CInt(double x);
+int32_t CLng(double x);
+// Double to Single; a finite value beyond the Single range raises RtError 6.
+float CSng(double x);
+
+// Formats a value by a number pattern, independent of the locale: "0" a digit always shown,
+// "#" a digit shown only where significant, "," anywhere in the integer part groups
+// thousands, "." the decimal point; "E-", "E+" (also "e") followed by "0"/"#" is scientific
+// with the exponent sign only when negative ("E-") or always ("E+") and at least as many
+// exponent digits as "0"s follow. Rounds half away from zero on the value's 15 significant
+// digits. Examples: "0.0##", "#,##0.0", "###,##0.0#", "0.00E-##", "0.0E-00".
+// A text that rounds to zero shows no minus sign.
+std::string FormatPattern(double value, std::string_view pattern);
+
+// General number text (the platform's plain form): at most `digits` significant digits
+// (15 for Double, 7 for Single), no grouping, trailing zeros dropped; exponent form
+// ("1E-05", "1.5E+20") below 1E-4 or at 10^digits and above. With leadingZero false a
+// magnitude below 1 has no "0" before the point (".001", "-.5").
+std::string GeneralText(double value, int digits = 15, bool leadingZero = true);
+// Plain text of a Double (15 digits) and of a Single (7 digits), "0.001" style.
+std::string PlainText(double value);
+std::string PlainText(float value);
+// Print form of a number item in a text file: a blank in place of the sign of a
+// non-negative value, the general text without leading zero, and one blank after it
+// (" 1.25 ", "-.5 "). The float overload uses 7 digits.
+std::string PrintText(double value);
+std::string PrintText(float value);
+
+// The text forms below and FormatPattern raise RtError 6 for a value that is not finite.
+
+// Shortest text that reads back (with Val or ParseNumber) to exactly the same value:
+// "." decimal, no grouping, exponent "E" with sign only where shorter ("1E+20", "1.5E-07").
+std::string ShortestText(double value);
+std::string ShortestText(float value);
+
+// Whole-number texts without locale ("-12").
+std::string IntText(int64_t value);
+
+// Trims blanks (space, tab, CR, LF) at both ends.
+std::string_view TrimBlanks(std::string_view text);
+
+}  // namespace nolv

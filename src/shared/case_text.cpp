@@ -1,0 +1,72 @@
+#include "shared/case_text.h"
+
+#include <cmath>
+
+#include "platform/number_text.h"
+#include "platform/rt_error.h"
+
+namespace nolv {
+
+std::string gCaseSpec;
+
+namespace {
+std::function<void()> gCaseSpecHook;
+
+std::string_view TrimSpaces(std::string_view s) {
+    size_t b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    size_t e = s.find_last_not_of(' ');
+    return s.substr(b, e - b + 1);
+}
+
+// Entry k (1-based, k within 1..count) of the ";"-separated text.
+std::string_view Entry(std::string_view text, int64_t k) {
+    size_t start = 0;
+    for (int64_t i = 1; i < k; ++i) start = text.find(';', start) + 1;
+    size_t end = text.find(';', start);
+    return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
+int64_t EntryCount(std::string_view text) {
+    int64_t n = 1;
+    for (char c : text)
+        if (c == ';') ++n;
+    return n;
+}
+}  // namespace
+
+int32_t CaseFieldInt(std::string_view text, int32_t n) {
+    int64_t count = EntryCount(text);
+    if (n == 0) return static_cast<int32_t>(count);
+    int64_t k = n < 1 ? 1 : (static_cast<int64_t>(n) - 1) % count + 1;
+    std::string_view e = Entry(text, k);
+    if (e.empty()) return 1;
+    try {
+        double v = RoundHalfEven(Val(e));
+        if (v < -32768.0 || v > 32767.0) return 0;
+        return static_cast<int32_t>(v);
+    } catch (const RtError&) {
+        return 0;
+    }
+}
+
+std::string GetCaseData(std::string_view text, int32_t n) {
+    std::string_view t = TrimSpaces(text);
+    int64_t count = EntryCount(t);
+    if (count == 1) return std::string(t);
+    int64_t k = n < 1 ? 1 : n > count ? count : n;
+    return std::string(Entry(t, k));
+}
+
+std::string CaseSpec(std::string_view text) {
+    gCaseSpec = std::string(TrimSpaces(text));
+    if (gCaseSpecHook) gCaseSpecHook();
+    return gCaseSpec;
+}
+
+std::function<void()> SetCaseSpecHook(std::function<void()> hook) {
+    std::swap(gCaseSpecHook, hook);
+    return hook;
+}
+
+}  // namespace nolv

@@ -1,0 +1,32 @@
+#pragma once
+// Per-case value texts: one entry per operating case, separated by ";" (entry k belongs to
+// case k; a text without ";" serves every case).
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace nolv {
+
+// The per-case text being edited through CaseSpec (and by the case-input dialog).
+extern std::string gCaseSpec;
+
+// n = 0: the number of entries (1 + the number of ";"). Otherwise entry n read as a whole
+// number (leading number, halves to even; empty entry 1; outside -32768..32767 gives 0).
+// Past the last entry the entries wrap around to the first; n < 1 gives entry 1.
+int32_t CaseFieldInt(std::string_view text, int32_t n);
+
+// Entry n of the text trimmed at both ends (the entry itself is not trimmed). Past the
+// last entry the last one repeats; n < 1 gives entry 1; a text without ";" is returned
+// whole for every n.
+std::string GetCaseData(std::string_view text, int32_t n);
+
+// Per-case editor of a value box: gCaseSpec becomes the trimmed text, the installed hook
+// runs (the UI opens the case-input dialog when the "Show case dialog" option is on and
+// edits gCaseSpec), and gCaseSpec is returned.
+std::string CaseSpec(std::string_view text);
+// Installs the hook (an empty function removes it). Returns the previous one.
+std::function<void()> SetCaseSpecHook(std::function<void()> hook);
+
+}  // namespace nolv

@@ -1,0 +1,206 @@
+#include "shared/files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+
+#include "platform/folders.h"
+#include "platform/host.h"
+#include "platform/rt_error.h"
+#include "shared/run_log.h"
+
+namespace nolv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Message(const std::string& text) {
+    host().MsgBox(text, MsgButtons::OK, MsgIcon::None, kAppTitle);
+}
+
+struct DirVar {
+    std::string_view name;
+    int32_t id;  // 0: the program folder
+};
+
+constexpr DirVar kDirVars[] = {
+    {"{app}", 0},
+    {"{appdata}", kFolderAppData},
+    {"{localappdata}", kFolderLocalAppData},
+    {"{commonappdata}", kFolderCommonAppData},
+    {"{commondocuments}", kFolderCommonDocuments},
+};
+
+bool IsDir(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+// Programs, scripts and launchers: opening them may run them.
+bool MayRun(const std::string& path) {
+    static constexpr std::string_view kExt[] = {
+        ".desktop", ".sh",  ".bash", ".zsh", ".ksh", ".csh", ".fish", ".py",  ".pl",
+        ".rb",      ".php", ".lua",  ".tcl", ".js",  ".jar", ".run",  ".bin", ".appimage",
+        ".exe",     ".com", ".bat",  ".cmd", ".msi", ".vbs", ".ps1",  ".elf", ".so"};
+    std::string ext = Lower(fs::path(path).extension().string());
+    for (std::string_view e : kExt)
+        if (ext == e) return true;
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH))) return true;
+    char head[4] = {};
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        size_t n = std::fread(head, 1, 4, f);
+        std::fclose(f);
+        if (n >= 2 && head[0] == '#' && head[1] == '!') return true;
+        if (n == 4 && head[0] == '\x7f' && head[1] == 'E' && head[2] == 'L' && head[3] == 'F')
+            return true;
+    }
+    return false;
+}
+
+// Asks before a program or script is handed to the desktop; true to go on.
+bool ConfirmOpen(const std::string& path) {
+    if (!MayRun(path)) return true;
+    return host().MsgBox(
+               "The file " + path + " is a program or a script: opening it may run it.\r\nOpen it?",
+               MsgButtons::YesNo, MsgIcon::Exclamation, kAppTitle) == MsgAnswer::Yes;
+}
+
+bool IsRegularFile(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+std::string ExpandDirVars(const std::string& path) {
+    std::string out;
+    bool done = false;
+    for (const DirVar& v : kDirVars) {
+        if (path.compare(0, v.name.size(), v.name) != 0) continue;
+        std::string folder = v.id == 0 ? AppFolder() : GetFolderPath(v.id);
+        if (folder.empty()) folder = DataHome();
+        if (folder == "/") folder.clear();
+        out = folder + path.substr(v.name.size());
+        done = true;
+        break;
+    }
+    if (!done) {
+        if (!path.empty() && path[0] == '{') Message("Error! Invalid directory path variable.");
+        out = path;
+    }
+    out = SlashPath(out);
+    if (out.empty() || out.back() != '/') out += '/';
+    return out;
+}
+
+std::string GetFolderPath(int32_t folderId) {
+    std::string f = SystemFolder(folderId);
+    if (f.empty())
+        Message("The folder ID " + std::to_string(folderId) +
+                " is invalid or could not be created.");
+    return f;
+}
+
+bool CreateFolders(const std::string& folder) {
+    std::string dir = SlashPath(folder);
+    if (dir.empty()) {
+        errno = ENOENT;
+        return false;
+    }
+    if (IsDir(dir)) return true;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        errno = ec.value();
+        return false;
+    }
+    return IsDir(dir);
+}
+
+bool MakeFolder(const std::string& folder) {
+    errno = 0;
+    if (CreateFolders(folder)) return true;
+    int n = RtErrorFromErrno(errno ? errno : ENOTDIR, true);
+    Message("Error = " + std::to_string(n) + " : " + RtErrorDescription(n) +
+            "\r\nFolder: " + folder);
+    return false;
+}
+
+bool FileDelete(const std::string& path) {
+    std::string p = SlashPath(path);
+    struct stat st;
+    if (::lstat(p.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return true;  // nothing to delete
+    } else if (!S_ISDIR(st.st_mode) && ::unlink(p.c_str()) == 0) {
+        return true;
+    }
+    RunLog("Error! Deleting file. Close report in Word before running simulation.");
+    return false;
+}
+
+std::string FileUrl(const std::string& path) {
+    std::string abs = fs::absolute(fs::path(SlashPath(path))).lexically_normal().string();
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (unsigned char c : abs) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                     c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += kHex[c >> 4];
+            url += kHex[c & 15];
+        }
+    }
+    return url;
+}
+
+void FileOpenShell(const std::string& path) {
+    std::string p = SlashPath(path);
+    if (!IsRegularFile(p)) {
+        Message("File not found. Run hydraulics/HMB to create file.");
+        return;
+    }
+    if (!ConfirmOpen(p)) return;
+    if (!host().OpenUrl(FileUrl(p))) Message("Error! No file associated.");
+}
+
+void OpenDocument(const std::string& path) {
+    host().DoEvents();
+    std::string p = SlashPath(path);
+    if (p.empty() || !IsRegularFile(p)) {
+        Message("Error! File not found.");
+        return;
+    }
+    if (::access(p.c_str(), R_OK) != 0) {
+        Message("Error! Access denied.");
+        return;
+    }
+    if (!ConfirmOpen(p)) return;
+    if (!host().OpenUrl(FileUrl(p))) Message("Error! No file associated.");
+}
+
+std::string GetShortName(const std::string& path) {
+    std::string p = SlashPath(path);
+    std::error_code ec;
+    if (p.empty() || !fs::exists(p, ec)) {
+        Message("Error retrieving short file name.");
+        return {};
+    }
+    return fs::absolute(fs::path(p)).lexically_normal().string();
+}
+
+}  // namespace nolv

@@ -1,0 +1,50 @@
+#pragma once
+// Small file-system services: folder templates, system folders, making folders, deleting
+// result files, opening documents in their program, short path names.
+
+#include <cstdint>
+#include <string>
+
+namespace nolv {
+
+// Expands a folder template: "{app}", "{appdata}", "{localappdata}", "{commonappdata}" or
+// "{commondocuments}" at the very beginning (exact spelling) becomes its folder; another
+// "{" shows "Error! Invalid directory path variable." and keeps the template. "\" becomes
+// "/", and the result always ends in "/". A system folder that cannot be had falls back to
+// its per-user XDG default.
+std::string ExpandDirVars(const std::string& path);
+
+// The folder of an identifier (26, 28, 35, 46; see platform/folders.h) without trailing
+// "/"; for an unknown identifier the message "The folder ID <id> is invalid or could not be
+// created." and an empty text.
+std::string GetFolderPath(int32_t folderId);
+
+// Creates every missing level of the folder. On failure one message box "Error = <n> : <d>"
+// CR LF "Folder: <folder>"; returns false.
+bool MakeFolder(const std::string& folder);
+
+// Creates every missing level of the folder without any message; false on failure (errno
+// tells why).
+bool CreateFolders(const std::string& folder);
+
+// Deletes the file if it exists. On failure logs "Error! Deleting file. Close report in Word
+// before running simulation." through RunLog and returns false; true when the file is gone.
+bool FileDelete(const std::string& path);
+
+// Opens an existing result file (report, run log) in its program through a file URL;
+// "File not found. Run hydraulics/HMB to create file." when it does not exist.
+// Executables, scripts and .desktop files are opened only after the user says Yes.
+void FileOpenShell(const std::string& path);
+
+// Opens a document attached to a line, with a message for each failure ("Error! File not
+// found.", "Error! Cannot open file. ..."); same safety rules as FileOpenShell.
+void OpenDocument(const std::string& path);
+
+// The short form of a path: here the absolute, normalised path of an existing file or
+// folder; "Error retrieving short file name." and an empty text when it does not exist.
+std::string GetShortName(const std::string& path);
+
+// The file URL of a local path ("file:///home/a%20b/x.pdf").
+std::string FileUrl(const std::string& path);
+
+}  // namespace nolv

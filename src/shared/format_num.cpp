@@ -1,0 +1,121 @@
+#include "shared/format_num.h"
+
+#include <cmath>
+
+#include "platform/guarded_math.h"
+#include "platform/number_text.h"
+#include "platform/rt_error.h"
+#include "shared/run_log.h"
+
+namespace nolv {
+
+namespace {
+
+enum class TooLong { Keep, Ungroup, Cut };
+
+struct Band {
+    int minExp;     // the band holds magnitudes >= 10^(d - minExp)
+    int minDigits;  // and digits >= this
+    const char* pattern;
+    TooLong rule;
+};
+
+constexpr Band kBands[] = {
+    {1, 1, "###,##0", TooLong::Ungroup},    {2, 1, "###,##0.0", TooLong::Ungroup},
+    {3, 1, "###,##0.0#", TooLong::Keep},    {4, 1, "###,##0.00#", TooLong::Cut},
+    {5, 1, "###,##0.000#", TooLong::Cut},   {6, 3, "###,##0.0000#", TooLong::Cut},
+    {7, 4, "###,##0.0000##", TooLong::Cut},
+};
+
+std::string FormatByBand(double value, int d, size_t maxLen) {
+    double m = std::fabs(value);
+    if (m < 1e-9) return "0";
+    if (m >= 1e6) return FormatPattern(value, "0.0##E-##");
+    for (const Band& b : kBands) {
+        if (d < b.minDigits || m < std::pow(10.0, d - b.minExp)) continue;
+        std::string s = FormatPattern(value, b.pattern);
+        if (s.size() > maxLen) {
+            if (b.rule == TooLong::Ungroup) s = FormatPattern(value, "###0");
+            if (b.rule == TooLong::Cut) s.resize(maxLen);
+        }
+        return s;
+    }
+    return FormatPattern(value, "0.0#E-##");
+}
+
+}  // namespace
+
+std::string FormatNum(double value, int32_t digits, int32_t maxLen) {
+    int d = digits > 5 ? 5 : digits < 1 ? 1 : digits;
+    size_t limit = maxLen < 0 ? 0 : static_cast<size_t>(maxLen);
+    std::string s;
+    try {
+        s = FormatByBand(value, d, limit);
+    } catch (const RtError&) {
+        // A value that cannot be formatted (not finite) leaves the text empty.
+    }
+    return s.size() > limit ? "###" : s;
+}
+
+double StrVal(std::string_view text) {
+    if (TrimBlanks(text).empty()) return 0;
+    double v = 0;
+    if (ParseNumber(text, v)) return v;
+    try {
+        return Val(text);
+    } catch (const RtError&) {
+        return 0;
+    }
+}
+
+float MaxS(float a, float b) {
+    return a > b ? a : b;
+}
+float MinS(float a, float b) {
+    return a >= b ? b : a;
+}
+
+double ExpSafe(double x) {
+    if (x > 200) x = 200;
+    if (x < -200) x = -200;
+    return Exp(x);
+}
+
+int32_t CycleIndex(int32_t& index, int32_t step, int32_t limit) {
+    int64_t sum = static_cast<int64_t>(index) + step;
+    if (sum > 32767 || sum < -32768) Raise(kErrOverflow);
+    index = static_cast<int32_t>(sum);
+    if (index >= limit) index = 0;
+    return index;
+}
+
+double VelCoef(double coef, double density) {
+    if (!(density > 0)) return 0;
+    try {
+        return Div(coef, std::sqrt(density));
+    } catch (const RtError&) {
+        return 0;
+    }
+}
+
+double VolFlow(double massFlow, double density) {
+    if (!(density > 0)) return 0;
+    return Div(massFlow * 1000, density);
+}
+
+double MulDiv(double a, double b, double c) {
+    if (!(c > 0)) return 0;
+    return Div(Finite(a * b), c);
+}
+
+double Pr(double cp, double conductivity, double viscosity) {
+    if (conductivity == 0) return 1;
+    try {
+        return std::fabs(Div(Finite(cp * viscosity), conductivity));
+    } catch (const RtError& e) {
+        RunLog("Error! In Pr function= " + std::to_string(e.number()) + " : " + e.description());
+        return 0;
+    }
+}
+
+}  // namespace nolv

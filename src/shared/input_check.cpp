@@ -1,0 +1,123 @@
+#include "shared/input_check.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/number_text.h"
+#include "shared/units.h"
+
+namespace nolv {
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+enum class Rule { Range, Abs, NominalDia, Method };
+
+// One row of the checks: the kind, the unit it applies to (nullptr: unit not read) and the
+// valid range [lo, hi] with either end open or closed.
+struct Row {
+    std::string_view kind;
+    const char* unit;
+    Rule rule;
+    double lo;
+    bool loIncl;
+    double hi;
+    bool hiIncl;
+    std::string_view message;
+};
+
+// The kPag row's lower bound is -Patm, read at each check; kPatmBound marks it.
+constexpr double kPatmBound = -kInf;
+
+constexpr Row kRows[] = {
+    {"Ratio", nullptr, Rule::Range, 0, true, 1, true, "Invalid ratio (0 to 1)."},
+    {"Temp", "C", Rule::Range, -273, true, 1e9, false, "Invalid input (-273 to 1000 000 000)."},
+    {"Temp", "F", Rule::Range, -460, true, 1e9, false, "Invalid input (-460 to 1000 000 000)."},
+    {"Temp", "K", Rule::Range, 0, true, 1e9, false, "Invalid input (0 to 1000 000 000)."},
+    {"Temp", "R", Rule::Range, 0, true, 1e9, false, "Invalid input (0 to 1000 000 000)."},
+    {"Dia", "in", Rule::NominalDia, 0, true, 0, true, "Invalid nominal diameter."},
+    {"Length", "m", Rule::Range, 0, true, 1e9, false, "Invalid input (0 to 1000 000 000)."},
+    {"Length", "ft", Rule::Range, 0, true, 1e9, false, "Invalid input (0 to 1000 000 000)."},
+    {"Elev", "m", Rule::Range, -1e5, false, 1e5, false, "Invalid input (-100 000 to 100 000)."},
+    {"Elev", "ft", Rule::Range, -1e5, false, 1e5, false, "Invalid input (-100 000 to 100 000)."},
+    {"Pres", "barg", Rule::Range, -1.01325, true, 1000, false,
+     "Invalid Pressure (-1.01 to 1000 barg)."},
+    {"Pres", "kg/cm2g", Rule::Range, -1.033, true, 1000, false,
+     "Invalid Pressure (-1.033 to 1000 kg/cm2g)."},
+    {"Pres", "kPag", Rule::Range, kPatmBound, true, 1e5, false,
+     "Invalid Pressure (-101 to 100 000 kPag)."},
+    {"Pres", "mmHg", Rule::Range, -760, true, 1e5, false,
+     "Invalid Pressure (-760 to 100 000 mmHg)."},
+    {"Pres", "Pag", Rule::Range, -101325, true, 1e8, false,
+     "Invalid Pressure (-101 000 to 100 000 000 Pag)."},
+    {"Pres", "psig", Rule::Range, -14.696, true, 1e5, false,
+     "Invalid Pressure (-14.7 to 100 000 psig)."},
+    {"dP", nullptr, Rule::Abs, 0, true, 1e9, false, "Invalid dP (+-1000 000 000)."},
+    {"Flow", nullptr, Rule::Abs, 0, true, 1e9, false, "Invalid Input (+-1000 000 000)."},
+    {"Valve", "Cv", Rule::Range, 0.00001, true, 1e9, false,
+     "Invalid input (0.00001 to 1000 000 000)."},
+    {"Angle", nullptr, Rule::Range, 0, true, 180, true, "Invalid angle (0 to 180)."},
+    {"Method", nullptr, Rule::Method, 1, true, 3, true, "Invalid method (1, 2 or 3)."},
+};
+
+constexpr double kNominalSizes[] = {1,  1.5, 2,  3,  4,  6,  8,  10, 12,
+                                    14, 16,  18, 20, 24, 26, 28, 30, 36};
+
+const Row* FindRow(std::string_view kind, std::string_view unit) {
+    for (const Row& r : kRows)
+        if (r.kind == kind && (r.unit == nullptr || unit == r.unit)) return &r;
+    return nullptr;
+}
+
+bool InRange(const Row& r, double x) {
+    double lo = r.lo == kPatmBound ? -Patm : r.lo;
+    bool aboveLo = r.loIncl ? x >= lo : x > lo;
+    bool belowHi = r.hiIncl ? x <= r.hi : x < r.hi;
+    return aboveLo && belowHi;
+}
+
+bool Valid(const Row& r, double x) {
+    switch (r.rule) {
+        case Rule::Range:
+            return InRange(r, x);
+        case Rule::Abs:
+            return std::fabs(x) < r.hi;
+        case Rule::Method:
+            return InRange(r, RoundHalfEven(x));
+        case Rule::NominalDia:
+            for (double d : kNominalSizes)
+                if (x == d) return true;
+            return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string CheckInput(std::string_view kind, std::string_view unit, std::string_view input) {
+    const std::string invalid =
+        "Error during input checking. Invalid input= " + std::string(input) + " .";
+    try {
+        if (kind == "Text")
+            return input.find('"') == std::string_view::npos
+                       ? std::string()
+                       : std::string("Invalid text entry (Dbl quotes not allowed).");
+
+        double x = 0;
+        bool isNumber = ParseNumber(input, x);
+        if (kind == "Patm") {
+            if (isNumber && x < 0) return "Invalid atmosperic pressure.";
+            kind = "Pres";
+        }
+        const Row* row = FindRow(kind, unit);
+        if (!row) return invalid;
+        if (TrimBlanks(input).empty()) return {};
+        if (!isNumber) return invalid;
+        return Valid(*row, x) ? std::string() : std::string(row->message);
+    } catch (...) {
+        return invalid;
+    }
+}
+
+}  // namespace nolv

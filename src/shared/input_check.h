@@ -1,0 +1,17 @@
+#pragma once
+// Validation of one typed value before a dialog stores it.
+
+#include <string>
+#include <string_view>
+
+namespace nolv {
+
+// The message to show for input typed as a value of the given kind ("Text", "Ratio", "Temp",
+// "Dia", "Length", "Elev", "Pres", "Patm", "dP", "Flow", "Valve", "Angle", "Method") in the
+// given unit, or "" when the input is acceptable. Blank input is acceptable for every kind.
+// Kinds and units are exact and case-sensitive; an unknown kind, a unit the kind does not
+// know, or input that is not a number gives "Error during input checking. Invalid input= "
+// followed by the input and " .". Never fails.
+std::string CheckInput(std::string_view kind, std::string_view unit, std::string_view input);
+
+}  // namespace nolv

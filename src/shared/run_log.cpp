@@ -1,0 +1,85 @@
+#include "shared/run_log.h"
+
+#include <cstdio>
+
+#include "platform/codepage.h"
+#include "platform/file_io.h"
+#include "platform/folders.h"
+#include "platform/host.h"
+#include "shared/files.h"
+
+namespace nolv {
+
+std::string gRunLog;
+int16_t gRunning = 0;
+std::string gDirData = "{commonappdata}\\Nolv\\Nolv_35\\";
+
+namespace {
+
+// After a failed flush the next try waits for another chunk, so logging stays cheap while
+// the folder cannot be written.
+size_t gNextFlush = kRunLogChunk;
+
+bool Flush() {
+    if (gRunLog.empty()) return true;
+    if (AppendTextLine(ExpandDirVars(gDirData), "runlog.txt", gRunLog)) {
+        gRunLog.clear();
+        gNextFlush = kRunLogChunk;
+        return true;
+    }
+    gNextFlush = gRunLog.size() + kRunLogChunk;
+    return false;
+}
+
+}  // namespace
+
+std::string RunLogPath() {
+    return ExpandDirVars(gDirData) + "runlog.txt";
+}
+
+void RunLog(const std::string& text) {
+    if (!gRunning) {
+        host().MsgBox(text + "\r\nPress OK to resume.", MsgButtons::OK, MsgIcon::None, kAppTitle);
+        return;
+    }
+    if (gRunLog.size() >= gNextFlush) Flush();
+    gRunLog += "\r\n";
+    gRunLog += text;
+}
+
+void ShowRunLog(const std::string& caption) {
+    std::string unwritten;
+    if (!Flush()) unwritten.swap(gRunLog);
+    gRunLog.clear();
+    gNextFlush = kRunLogChunk;
+    std::string folder = ExpandDirVars(gDirData);
+    CreateFolders(folder);
+
+    std::string shown;
+    std::string bytes;
+    if (ReadFileBytes(folder + "runlog.txt", bytes)) {
+        std::string text = Cp1252ToUtf8(bytes);
+        for (const std::string& line : SplitLines(text)) {
+            shown += line;
+            shown += "\r\n";
+            if (shown.size() >= kRunLogChunk) break;
+        }
+    }
+    if (!unwritten.empty()) shown += unwritten + "\r\n";
+    host().ShowRunLogWindow(caption, shown);
+}
+
+bool AppendTextLine(const std::string& folder, const std::string& file, const std::string& text) {
+    std::string dir = SlashPath(folder);
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    CreateFolders(dir);
+    FILE* f = std::fopen((dir + SlashPath(file)).c_str(), "ab");
+    if (!f) return false;
+    std::string bytes = Utf8ToCp1252(text);
+    bytes += "\r\n";
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = (std::fclose(f) == 0) && ok;
+    return ok;
+}
+
+}  // namespace nolv

@@ -1,0 +1,166 @@
+#include "shared/unit_convert.h"
+
+#include <cmath>
+
+#include "platform/guarded_math.h"
+#include "platform/number_text.h"
+#include "platform/rt_error.h"
+#include "shared/case_text.h"
+#include "shared/format_num.h"
+#include "shared/run_log.h"
+#include "shared/units.h"
+
+namespace nolv {
+
+namespace {
+
+// Factors of a conversion, taken once. A unit without a factor (0) fails the first number
+// that needs converting; texts without numbers still convert.
+struct Factors {
+    double to = 1, from = 1;
+
+    Factors(const std::string& fromUnit, const std::string& toUnit)
+        : to(UnitFactor(toUnit)), from(UnitFactor(fromUnit)) {}
+
+    double Apply(double x) const {
+        // A to-unit without a factor would silently turn every number into 0.
+        if (to == 0) Raise(kErrInvalidCall);
+        return Div(Finite(x * to), from);
+    }
+};
+
+// "#,##0.0" with one "#" more for each decimal beyond the first.
+std::string GroupedPattern(int32_t decimals) {
+    std::string p = "#,##0.0";
+    if (decimals > 1) p.append(static_cast<size_t>(decimals - 1), '#');
+    return p;
+}
+
+// The code letters a per-case entry may hold instead of a number; 0 when the entry is none.
+char CodeLetter(std::string_view trimmed) {
+    if (trimmed.size() != 1) return 0;
+    char c = static_cast<char>(trimmed[0] & ~0x20);  // upper case of a letter
+    return (c == 'C' || c == 'E' || c == 'V' || c == 'T') ? c : 0;
+}
+
+std::string Without(std::string_view s, std::string_view drop) {
+    std::string r;
+    r.reserve(s.size());
+    for (char c : s)
+        if (drop.find(c) == std::string_view::npos) r += c;
+    return r;
+}
+
+void LogFailure(const RtError& e) {
+    RunLog("Error! In converting units = " + IntText(e.number()) + " : " + e.description());
+}
+
+// Walks the entries of a per-case text, writes each number with writeNumber(entry) and joins
+// them with ";". Empty entries and code letters keep their place.
+template <class WriteNumber>
+std::string MapEntries(std::string_view text, WriteNumber writeNumber) {
+    int32_t count = CaseFieldInt(text, 0);
+    std::string out;
+    for (int32_t i = 1; i <= count; ++i) {
+        if (i > 1) out += ';';
+        std::string entry = GetCaseData(text, i);
+        std::string_view trimmed = TrimBlanks(entry);
+        if (trimmed.empty()) continue;
+        if (char c = CodeLetter(trimmed)) {
+            out += c;
+            continue;
+        }
+        out += writeNumber(entry);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::string> ConvertUnitsText(std::string_view text, const std::string& fromUnit,
+                                            const std::string& toUnit, int32_t mode) {
+    try {
+        if (mode >= 0) {
+            Factors f(fromUnit, toUnit);
+            std::string pattern = GroupedPattern(mode);
+            return MapEntries(text, [&](const std::string& entry) {
+                double x = f.Apply(StrVal(entry));
+                return mode >= 1 ? FormatPattern(x, pattern) : PlainText(x);
+            });
+        }
+        return MapEntries(text, [&](const std::string& entry) {
+            double x = 0;
+            switch (mode) {
+                case -1:
+                    if (!ParseNumber(entry, x)) Raise(kErrTypeMismatch);
+                    break;
+                case -2:
+                    x = Val(Without(entry, ","));
+                    break;
+                case -3: {
+                    std::string s = Without(entry, " .");
+                    for (char& c : s)
+                        if (c == ',') c = '.';
+                    x = Val(s);
+                    break;
+                }
+                default:
+                    Raise(kErrInvalidCall);
+            }
+            return PlainText(x);
+        });
+    } catch (const RtError& e) {
+        LogFailure(e);
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> ConvertNumText(std::string_view text, int32_t mode) {
+    return ConvertUnitsText(text, "", "", mode);
+}
+
+std::optional<std::string> ConvertCaseUnits(std::string_view text, const std::string& fromUnit,
+                                            const std::string& toUnit, int32_t digits) {
+    try {
+        Factors f(fromUnit, toUnit);
+        return MapEntries(text, [&](const std::string& entry) {
+            return FormatNum(f.Apply(StrVal(entry)), digits, 9);
+        });
+    } catch (const RtError& e) {
+        LogFailure(e);
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> ConvertUnits(double value, const std::string& fromUnit,
+                                        const std::string& toUnit, int32_t decimals) {
+    try {
+        Factors f(fromUnit, toUnit);
+        return FormatPattern(f.Apply(value), GroupedPattern(decimals));
+    } catch (const RtError& e) {
+        LogFailure(e);
+        return std::nullopt;
+    }
+}
+
+std::string ConvertUnitsFmt(double value, const std::string& fromUnit, const std::string& toUnit,
+                            int32_t digits) {
+    try {
+        Factors f(fromUnit, toUnit);
+        return FormatNum(f.Apply(value), digits, 9);
+    } catch (const RtError& e) {
+        LogFailure(e);
+        return "0";
+    }
+}
+
+double ValueInUnits(std::string_view text, const std::string& fromUnit, const std::string& toUnit,
+                    double defaultValue) {
+    if (TrimBlanks(text).empty()) return defaultValue;
+    double to = UnitFactor(toUnit), from = UnitFactor(fromUnit);
+    if (to == 0 || from == 0) return defaultValue;
+    double x = StrVal(text) * to / from;
+    return std::isfinite(x) ? x : defaultValue;
+}
+
+}  // namespace nolv

@@ -1,0 +1,53 @@
+#pragma once
+// Conversion of values and per-case texts between display units and internal units. A number
+// x in unit A is x * f(B) / f(A) in unit B (f: UnitFactor). Temperatures are not converted
+// here; use UnitsTFunc.
+//
+// A failed conversion is nullopt, never an empty text: an empty per-case text means "not
+// specified", so a caller that stored a failure as "" would erase the user's value. The
+// failure has already been logged ("Error! In converting units = ...") through RunLog.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nolv {
+
+// Modes of ConvertUnitsText.
+//   1 or more: converted, grouped with one up to `mode` decimals (9: "#,##0.0########");
+//   0: converted, plain number text (the stored form);
+//  -1: not converted; each entry read strictly in display format ("1,234.5") and written
+//      plain; an entry that is not a number fails the whole text;
+//  -2: not converted; "," removed, then read for its leading number;
+//  -3: not converted; blanks and "." removed and "," read as the decimal point (texts
+//      written with a decimal comma).
+// Empty entries stay empty (the positions are kept), the code letters C, E, V, T (either
+// case) are written in upper case, and in modes other than -1 any other text is read for its
+// leading number (0 when none). Every written number uses "." whatever the locale.
+// Fails when a number has to be converted and a unit has no factor.
+std::optional<std::string> ConvertUnitsText(std::string_view text, const std::string& fromUnit,
+                                            const std::string& toUnit, int32_t mode);
+
+// ConvertUnitsText with both units empty: only rewrites the numbers.
+std::optional<std::string> ConvertNumText(std::string_view text, int32_t mode);
+
+// Each number of a per-case text converted and written by FormatNum(x, digits, 9) (the short
+// form of the drawing's tags); empty entries and code letters as in ConvertUnitsText.
+std::optional<std::string> ConvertCaseUnits(std::string_view text, const std::string& fromUnit,
+                                            const std::string& toUnit, int32_t digits);
+
+// A value converted and written grouped with one up to `decimals` decimals ("1,234.5").
+std::optional<std::string> ConvertUnits(double value, const std::string& fromUnit,
+                                        const std::string& toUnit, int32_t decimals);
+
+// FormatNum(value converted, digits, 9), for display only: "0" after a (logged) failure.
+std::string ConvertUnitsFmt(double value, const std::string& fromUnit, const std::string& toUnit,
+                            int32_t digits);
+
+// StrVal(text) converted; the default, unconverted, when the text is blank. When a unit has
+// no factor the user has been told ("Unknown units for ...") and the default is returned.
+double ValueInUnits(std::string_view text, const std::string& fromUnit, const std::string& toUnit,
+                    double defaultValue);
+
+}  // namespace nolv

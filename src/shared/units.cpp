@@ -1,0 +1,285 @@
+#include "shared/units.h"
+
+#include <cmath>
+
+#include "platform/guarded_math.h"
+#include "platform/host.h"
+#include "platform/number_text.h"
+#include "platform/rt_error.h"
+#include "shared/run_log.h"
+
+namespace nolv {
+
+std::string Units = "Metric";
+
+std::string UnitsLen = "m", UnitsPres = "kPag", UnitsHead = "m", UnitsFlow = "kg/h",
+            UnitsFlowVol = "m3/h", UnitsFlowVap = "m3/h", UnitsFlowVapStd = "Nm3/h", UnitsID = "mm",
+            UnitsDen = "kg/m3", UnitsTemp = "C", UnitsVel = "m/s", UnitsdPL = "kPa/100m",
+            UnitsPower = "kW", UnitsH = "kJ/kg", UnitsS = "kJ/kg/K", UnitsFlowMol = "kmol/h",
+            UnitsHW = "GJ/h", UnitsSW = "kJ/h/K", UnitsU = "W/m2/K", UnitsCond = "W/m/K";
+
+std::string CustUnitsLen = "m", CustUnitsPres = "kPag", CustUnitsHead = "m", CustUnitsFlow = "t/h",
+            CustUnitsFlowVol = "m3/h", CustUnitsFlowVap = "m3/h", CustUnitsFlowVapStd = "Nm3/h",
+            CustUnitsID = "m", CustUnitsDen = "kg/m3", CustUnitsTemp = "C", CustUnitsVel = "m/s",
+            CustUnitsdPL = "kPa/100m", CustUnitsPower = "kW", CustUnitsH = "kJ/kg",
+            CustUnitsS = "kJ/kg/K", CustUnitsFlowMol = "kmol/h", CustUnitsHW = "kJ/h",
+            CustUnitsSW = "kJ/h/K", CustUnitsU = "W/m2/K", CustUnitsCond = "W/m/K";
+
+double Patm = 101.325;
+
+namespace {
+
+using Q = UnitQty;
+
+const std::array<UnitQtyInfo, kUnitQtyCount> kQtyTable = {{
+    {Q::Len, "Len", "m", "ft", {"ft", "m"}, 2},
+    {Q::Pres, "Pres", "kPag", "psig", {"barg", "kg/cm2g", "kPag", "Pag", "psig"}, 5},
+    {Q::Head, "Head", "m", "ft", {"ft", "m"}, 2},
+    {Q::Flow, "Flow", "kg/h", "lb/h", {"kg/h", "t/h", "t/d", "lb/h", "klb/h", "klb/d"}, 6},
+    {Q::FlowVol, "FlowVol", "m3/h", "USGPM", {"USGPM", "m3/h"}, 2},
+    {Q::FlowVap, "FlowVap", "m3/h", "ft3/min", {"ft3/min", "m3/h"}, 2},
+    {Q::FlowVapStd,
+     "FlowVapStd",
+     "Nm3/h",
+     "SCFM",
+     {"Nm3/h", "kNm3/d", "Sm3/h", "kSm3/d", "SCFM", "SCFH", "10^3 SCFD", "MMSCFD"},
+     8},
+    {Q::ID, "ID", "mm", "in", {"in", "mm", "m"}, 3},
+    {Q::Den, "Den", "kg/m3", "lb/ft3", {"kg/m3", "lb/ft3"}, 2},
+    {Q::Temp, "Temp", "C", "F", {"C", "F"}, 2},
+    {Q::Vel, "Vel", "m/s", "ft/s", {"ft/s", "m/s"}, 2},
+    {Q::dPL, "dPL", "kPa/100m", "psi/100ft", {"kPa/100m", "bar/100m", "psi/100ft"}, 3},
+    {Q::Power, "Power", "kW", "Hp", {"kW", "Hp"}, 2},
+    {Q::H, "H", "kJ/kg", "Btu/lb", {"kJ/kg", "Btu/lb"}, 2},
+    {Q::S, "S", "kJ/kg/K", "Btu/lb/F", {"kJ/kg/K", "Btu/lb/F"}, 2},
+    {Q::FlowMol, "FlowMol", "kmol/h", "lbmol/h", {"kmol/h", "lbmol/h"}, 2},
+    {Q::HW, "HW", "GJ/h", "MMBtu/h", {"kJ/h", "GJ/h", "Btu/h", "MMBtu/h"}, 4},
+    {Q::SW, "SW", "kJ/h/K", "MMBtu/h/F", {}, 0},
+    {Q::U, "U", "W/m2/K", "Btu/h/ft2/F", {"W/m2/K", "Btu/h/ft2/F"}, 2},
+    {Q::Cond, "Cond", "W/m/K", "Btu/h/ft/F", {"W/m/K", "Btu/h/ft/F"}, 2},
+}};
+
+std::string* const kActive[kUnitQtyCount] = {
+    &UnitsLen,     &UnitsPres,       &UnitsHead,  &UnitsFlow, &UnitsFlowVol,
+    &UnitsFlowVap, &UnitsFlowVapStd, &UnitsID,    &UnitsDen,  &UnitsTemp,
+    &UnitsVel,     &UnitsdPL,        &UnitsPower, &UnitsH,    &UnitsS,
+    &UnitsFlowMol, &UnitsHW,         &UnitsSW,    &UnitsU,    &UnitsCond};
+
+std::string* const kCustom[kUnitQtyCount] = {
+    &CustUnitsLen,     &CustUnitsPres,       &CustUnitsHead,  &CustUnitsFlow, &CustUnitsFlowVol,
+    &CustUnitsFlowVap, &CustUnitsFlowVapStd, &CustUnitsID,    &CustUnitsDen,  &CustUnitsTemp,
+    &CustUnitsVel,     &CustUnitsdPL,        &CustUnitsPower, &CustUnitsH,    &CustUnitsS,
+    &CustUnitsFlowMol, &CustUnitsHW,         &CustUnitsSW,    &CustUnitsU,    &CustUnitsCond};
+
+struct Factor {
+    std::string_view name;
+    double factor;
+};
+
+// Tested in this order, first match wins. The constants are the system's own (ft/s uses
+// 3.28084, not 1/0.3048): stored conversions depend on them.
+constexpr Factor kFactors[] = {
+    {"ft", 1 / 0.3048},
+    {"in", 1000 / 25.4},
+    {"m", 1},
+    {"mm", 1000},
+    {"kg/m3", 1},
+    {"lb/ft3", 0.062428},
+    {"kPa/100m", 1},
+    {"psi/100ft", 0.0442075},
+    {"bar/100m", 0.01},
+    {"m/s", 1},
+    {"ft/s", 3.28084},
+    {"m/min", 60},
+    {"fpm", 196.8504},
+    {"ft/min", 196.8504},
+    {"km/h", 3.6},
+    {"miles/h", 2.236936292},
+    {"Cm/s", 1},
+    {"Cft/s", 0.82},
+    {"kPag", 1},
+    {"kPa", 1},
+    {"barg", 0.01},
+    {"bar", 0.01},
+    {"kg/cm2g", 0.0101972},
+    {"kg/cm2", 0.0101972},
+    {"mmHg", 7.5006},
+    {"Pag", 1000},
+    {"Pa", 1000},
+    {"psig", 0.145038},
+    {"psi", 0.145038},
+    {"atm", 0.0098692327},
+    {"inH2O", 4.014742},
+    {"mmH2O", 101.97445},
+    {"kmol/h", 1},
+    {"lbmol/h", 2.204623},
+    {"kW", 1},
+    {"Hp", 1.341022},
+    {"kJ/kg", 1},
+    {"Btu/lb", 0.42992264},
+    {"kJ/kg/K", 1},
+    {"kJ/kg/C", 1},
+    {"Btu/lb/F", 0.2388459},
+    {"Btu/lb/R", 0.2388459},
+    {"kJ/h", 1},
+    {"GJ/h", 0.000001},
+    {"Btu/h", 0.94781712},
+    {"MMBtu/h", 0.00000094781712},
+    {"kJ/h/K", 1},
+    {"kJ/h/C", 1},
+    {"Btu/h/F", 0.52656},
+    {"Btu/h/R", 0.52656},
+    {"W/m2/K", 1},
+    {"Btu/h/ft2/F", 0.17611},
+    {"W/m/K", 1},
+    {"Btu/h/ft/F", 0.5778},
+    {"", 1},
+};
+
+struct FlowFactor {
+    std::string_view name;
+    double factor;
+    bool perBasis;  // volume or standard volume: divided by density or molecular weight
+};
+
+constexpr FlowFactor kFlowFactors[] = {
+    {"t/h", 1, false},          {"kg/h", 1000, false},        {"lb/h", 2204.623, false},
+    {"t/d", 24, false},         {"klb/h", 2.204623, false},   {"klb/d", 52.910952, false},
+    {"m3/h", 1000, true},       {"m3/min", 16.666667, true},  {"m3/s", 0.27777778, true},
+    {"m3/d", 24000, true},      {"USGPM", 4402.868, true},    {"bpd", 150959.69, true},
+    {"ft3/h", 35314.663, true}, {"ft3/min", 588.5778, true},  {"ft3/s", 9.809629, true},
+    {"ft3/d", 847551.91, true}, {"Nm3/h", 22410, true},       {"Sm3/h", 23640, true},
+    {"kNm3/d", 537.84, true},   {"kSm3/d", 567.36, true},     {"SCFM", 13947.8, true},
+    {"SCFH", 836866, true},     {"10^3 SCFD", 20084.8, true}, {"MMSCFD", 20.0848, true},
+};
+
+std::string_view TrimSpaces(std::string_view s) {
+    size_t a = s.find_first_not_of(' ');
+    if (a == std::string_view::npos) return {};
+    size_t b = s.find_last_not_of(' ');
+    return s.substr(a, b - a + 1);
+}
+
+// During a run the message goes to the run log so it cannot halt the run with a modal box.
+void ReportUnknownUnits(const std::string& unit) {
+    std::string text = "Unknown units for " + unit;
+    if (gRunning)
+        RunLog(text);
+    else
+        host().MsgBox(text, MsgButtons::OK);
+}
+
+void ReportFactorFault(const RtError& e) {
+    RunLog("Error! In getting units = " + IntText(e.number()) + " : " + e.description());
+}
+
+}  // namespace
+
+const std::array<UnitQtyInfo, kUnitQtyCount>& UnitQtyTable() {
+    return kQtyTable;
+}
+
+std::string& ActiveUnits(UnitQty q) {
+    return *kActive[static_cast<int>(q)];
+}
+std::string& CustUnits(UnitQty q) {
+    return *kCustom[static_cast<int>(q)];
+}
+
+double UnitFactor(const std::string& unit) {
+    std::string_view name = TrimSpaces(unit);
+    for (const Factor& f : kFactors)
+        if (f.name == name) return f.factor;
+    return FlowUnitFactor(unit, 1);
+}
+
+double FlowUnitFactor(const std::string& unit, double basis) {
+    std::string_view name = TrimSpaces(unit);
+    try {
+        for (const FlowFactor& f : kFlowFactors) {
+            if (f.name != name) continue;
+            if (!f.perBasis || basis == 0) return f.perBasis ? 1 : f.factor;
+            return Div(f.factor, basis);
+        }
+    } catch (const RtError& e) {
+        ReportFactorFault(e);
+        return 0;
+    }
+    ReportUnknownUnits(unit);
+    return 0;
+}
+
+double UnitsTFunc(double value, const std::string& fromUnit, const std::string& toUnit) {
+    auto unitIndex = [](const std::string& u) {
+        if (u == "C") return 0;
+        if (u == "K") return 1;
+        if (u == "F") return 2;
+        if (u == "R") return 3;
+        return -1;
+    };
+    int from = unitIndex(fromUnit), to = unitIndex(toUnit);
+    if (from < 0 || to < 0 || from == to) return value;
+    // Through C, the way the table of conversions reads.
+    double c = 0;
+    switch (from) {
+        case 0:
+            c = value;
+            break;
+        case 1:
+            c = value - 273.15;
+            break;
+        case 2:
+            c = (value - 32) / 1.8;
+            break;
+        default:
+            c = (value - 459.67 - 32) / 1.8;
+            break;
+    }
+    double r = 0;
+    switch (to) {
+        case 0:
+            r = c;
+            break;
+        case 1:
+            r = from == 3 ? value / 1.8 : c + 273.15;
+            break;
+        case 2:
+            r = from == 3 ? value - 459.67 : c * 1.8 + 32;
+            break;
+        default:
+            r = from == 1 ? value * 1.8 : from == 2 ? value + 459.67 : c * 1.8 + 32 + 459.67;
+            break;
+    }
+    if (!std::isfinite(r)) {
+        RtError e(kErrOverflow);
+        host().MsgBox("Error in UnitsTFunc= " + IntText(e.number()) + " : " + e.description() +
+                          ". Press OK to resume.",
+                      MsgButtons::OK);
+        return value;
+    }
+    return r;
+}
+
+std::string UnitsAbs(const std::string& gaugeUnit) {
+    // The absolute name drops the gauge marker, a final "g". mmHg is a unit of its own whose
+    // "g" is no marker; dropping it would give a name without a factor.
+    if (gaugeUnit.size() < 3 || gaugeUnit == "mmHg") return gaugeUnit;
+    char last = gaugeUnit.back();
+    if (last != 'g' && last != 'G') return gaugeUnit;
+    return gaugeUnit.substr(0, gaugeUnit.size() - 1);
+}
+
+void SetUnitSet(std::string& setName) {
+    if (setName == "British") {
+        for (const UnitQtyInfo& q : kQtyTable) ActiveUnits(q.qty) = q.british;
+    } else if (setName != "Custom") {
+        setName = "Metric";
+        for (const UnitQtyInfo& q : kQtyTable) ActiveUnits(q.qty) = q.metric;
+    } else {
+        for (const UnitQtyInfo& q : kQtyTable) ActiveUnits(q.qty) = CustUnits(q.qty);
+    }
+    Units = setName;
+    host().StatusbarText(1, Units);
+}
+
+}  // namespace nolv

@@ -1,0 +1,77 @@
+#include "datafile/data_items.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/rt_error.h"
+
+namespace nolv {
+namespace {
+
+TEST(DataItems, TokenizerReadsQuotedUnquotedAndEmptyItemsAcrossLineEnds) {
+    // Items may run on over a line end; CR LF, LF and CR all end lines.
+    DataItemReader in("\"\\PIPE\",2,\"DP\", \"1.5;2\" junk,\"kPag\"\r\n,,7\n\"a,b\"\r-3.25E+02\r\n");
+    EXPECT_EQ(in.Text(), "\\PIPE");
+    EXPECT_EQ(in.Int16(), 2);
+    EXPECT_EQ(in.Text(), "DP");
+    EXPECT_EQ(in.Text(), "1.5;2");  // what follows the closing quote is dropped
+    EXPECT_EQ(in.Text(), "kPag");
+    EXPECT_EQ(in.Text(), "");  // empty items
+    EXPECT_EQ(in.Int32(), 0);
+    EXPECT_EQ(in.Int32(), 7);
+    EXPECT_EQ(in.Text(), "a,b");  // a comma inside quotes belongs to the text
+    EXPECT_DOUBLE_EQ(in.Float64(), -325.0);
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_THROW(in.Text(), RtError);  // reading past the end fails the read
+}
+
+TEST(DataItems, RestOfLineAndBlankLines) {
+    DataItemReader in("\"\\X\",1,\"K\",a,b\r\n\r\n\"next\"\r\n");
+    EXPECT_EQ(in.Text(), "\\X");
+    EXPECT_EQ(in.RestOfLine(), "1,\"K\",a,b");
+    EXPECT_EQ(in.Text(), "");  // blank line reads as one empty item
+    EXPECT_EQ(in.Text(), "next");
+    EXPECT_TRUE(in.AtEnd());
+}
+
+TEST(DataItems, IntegersRoundHalfEvenAndRefuseOverflow) {
+    DataItemReader in("2.5,3.5,-2.5,abc,32768,40000\r\n");
+    EXPECT_EQ(in.Int16(), 2);
+    EXPECT_EQ(in.Int16(), 4);
+    EXPECT_EQ(in.Int16(), -2);
+    EXPECT_EQ(in.Int16(), 0);  // no number reads as 0
+    EXPECT_THROW(in.Int16(), RtError);
+    EXPECT_EQ(in.Int32(), 40000);
+}
+
+TEST(DataItems, EscapesRoundTripAndNeverShiftItems) {
+    const std::string note = "two\r\nlines with \"quotes\", and a comma\nand a bare LF";
+    DataLineWriter w;
+    w.Begin("\\PIPE", 1, "NOTES").Text(note).Text("after").End();
+    EXPECT_EQ(w.text().find('\n'), w.text().size() - 1);  // one physical line
+    DataItemReader in(w.text());
+    EXPECT_EQ(in.Text(), "\\PIPE");
+    EXPECT_EQ(in.Int16(), 1);
+    EXPECT_EQ(in.Text(), "NOTES");
+    EXPECT_EQ(in.Text(), "two\r\nlines with \"quotes\", and a comma\r\nand a bare LF");
+    EXPECT_EQ(in.Text(), "after");
+}
+
+TEST(DataItems, NumbersRoundTripAtTheirPrecision) {
+    const float floats[] = {0.1f, 1e-7f, 3.4028235e38f, -123456.789f, 0.0f};
+    const double doubles[] = {0.1, 1.0 / 3.0, 6.254e-5, -1e300, 4.57e-5};
+    DataLineWriter w;
+    w.Begin("\\T", 0, "F");
+    for (float f : floats) w.Float32(f);
+    for (double d : doubles) w.Float64(d);
+    w.End();
+    EXPECT_EQ(w.text().find(' '), std::string::npos);
+    DataItemReader in(w.text());
+    in.Text();
+    in.Int16();
+    in.Text();
+    for (float f : floats) EXPECT_EQ(in.Float32(), f);
+    for (double d : doubles) EXPECT_EQ(in.Float64(), d);
+}
+
+}  // namespace
+}  // namespace nolv

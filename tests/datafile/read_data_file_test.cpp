@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "datafile/data_file.h"
+#include "model/new_project.h"
+#include "model/project.h"
+#include "platform/host.h"
+#include "shared/run_log.h"
+
+namespace nolv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReadDataFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        NewProject();
+        dir_ = fs::temp_directory_path() / ("nolv_df_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        fs::remove_all(dir_);
+        gRunning = 0;
+    }
+    std::string Write(const std::string& name, const std::string& text) {
+        std::string path = (dir_ / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    fs::path dir_;
+    ScriptedHost host_;
+    ScopedHost scope_{host_};
+};
+
+TEST_F(ReadDataFileTest, VersionTagTable) {
+    struct Case {
+        const char* tag;
+        bool ok;
+        const char* message;  // first message shown, "" for none
+    };
+    const Case cases[] = {
+        {"NOLV_3.5", true, ""},
+        {"nolv-3.0", true, ""},  // product word without case, any separator
+        {"NOLV_2.1", true, ""},
+        {"NOLV_1.5", true, "Was this older file created with European locale (comma as decimal place) ?"},
+        {"NOLV_3.6", false, "Cannot read NOLV version 3.6 data files. Contact the developers."},
+        {"HYDR_3.5", false, "Error - Invalid NOLV data file !"},
+    };
+    for (const Case& c : cases) {
+        host_.messages.clear();
+        std::string path = Write("v.hnx", std::string("\"") + c.tag + "\"\r\n");
+        EXPECT_EQ(ReadDataFile(false, path), c.ok) << c.tag;
+        if (*c.message) {
+            ASSERT_FALSE(host_.messages.empty()) << c.tag;
+            EXPECT_EQ(host_.messages[0].text, c.message);
+        } else {
+            EXPECT_TRUE(host_.messages.empty()) << c.tag;
+        }
+    }
+    EXPECT_FALSE(ReadDataFile(false, (dir_ / "missing.hnx").string()));
+    EXPECT_EQ(host_.messages.back().text, "Error - File does not exist !");
+}
+
+TEST_F(ReadDataFileTest, NumCopiesTheTemplateOverEarlierRecords) {
+    std::string path = Write("num.hnx",
+                             "\"NOLV_3.5\"\r\n"
+                             "\"\\PIPE\",0,\"NAME\",\"L\",\"Template line\"\r\n"
+                             "\"\\PIPE\",0,\"NUM\",2\r\n"
+                             "\"\\PIPE\",2,\"NAME\",\"L7\",\"Second\"\r\n"
+                             "\"\\PIPE\",0,\"NUM\",3\r\n");
+    ASSERT_TRUE(ReadDataFile(false, path));
+    ASSERT_EQ(nPipe, 3);
+    ASSERT_EQ(gPipe.size(), 4u);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(gPipe[static_cast<size_t>(i)].Name, "Template line");
+    EXPECT_TRUE(host_.messages.empty());
+}
+
+TEST_F(ReadDataFileTest, BadLinesAreReportedAndManyAskToAbort) {
+    std::string text = "\"NOLV_3.5\"\r\n\"\\PIPE\",0,\"NUM\",1\r\n";
+    text += "\"\\CHECKX\",1,\"DP\"\r\n";        // unknown section
+    text += "\"\\PIPE\",5,\"NAME\",\"a\",\"b\"\r\n";  // index out of range
+    text += "\"\\PIPE\",1,\"NOSUCH\",1\r\n";     // unknown keyword
+    for (int i = 0; i < 8; ++i) text += "\"\\PIPE\",1,\"NOSUCH\",1\r\n";
+    std::string path = Write("bad.hnx", text);
+    host_.script = {MsgAnswer::OK, MsgAnswer::OK, MsgAnswer::OK};
+    for (int i = 0; i < 8; ++i) host_.script.push_back(MsgAnswer::OK);
+    host_.script.push_back(MsgAnswer::Yes);  // abort
+    EXPECT_FALSE(ReadDataFile(false, path));
+    ASSERT_GE(host_.messages.size(), 13u);
+    EXPECT_EQ(host_.messages[0].text,
+              "Line = 2 ignored : Equipment type not recognized. Input = \\CHECKX\n\rLine discarded = ");
+    EXPECT_EQ(host_.messages[1].text,
+              "Line = 3 ignored : Equipment number for \\PIPE exceeds maximum/minimum. Input = 5 vs 1");
+    EXPECT_EQ(host_.messages[2].text,
+              "Line = 4 ignored : Key for equipment \\PIPE not recognized. Input = NOSUCH");
+    EXPECT_EQ(host_.messages[11].text, "Abort reading file ?");
+    EXPECT_EQ(host_.messages[12].text.rfind("Error reading file = 59 : ", 0), 0u);
+}
+
+TEST_F(ReadDataFileTest, ImportMatchesLinesByStreamOrNumberAndHonoursTheLock) {
+    LoadKindCount(Kind::Pipe, 3);
+    gPipe[1].Number = "L1";
+    gPipe[2].Number = "L2";
+    gPipe[2].Strm = " feed gas ";
+    gPipe[3].Number = "L3";
+    gPipe[3].Lock = -1;
+    const double before3 = gPipe[3].TempIn;
+    std::string path = Write("imp.hnx",
+                             "\"NOLV_3.5\"\r\n"
+                             "\"\\PIPE\",0,\"NUM\",9\r\n"
+                             "\"\\PIPE\",\"FEED GAS\",\"TEMP\",40,41,42,\"C\"\r\n"
+                             "\"\\PIPE\",\"l1\",\"TEMP\",10,11,12,\"C\"\r\n"
+                             "\"\\PIPE\",\"L3\",\"TEMP\",30,31,32,\"C\"\r\n"
+                             "\"\\PIPE\",\"L9\",\"TEMP\",90,91,92,\"C\"\r\n");
+    gRunning = -1;
+    ASSERT_TRUE(ReadDataFile(true, path));
+    EXPECT_EQ(nPipe, 3);  // an import never resizes
+    EXPECT_EQ(gPipe[2].TempIn, 40);
+    EXPECT_EQ(gPipe[1].TempAvg, 12);
+    EXPECT_EQ(gPipe[3].TempIn, before3);  // locked: marked but not changed
+    EXPECT_EQ(gPipe[3].Imported, -1);
+    EXPECT_NE(gRunLog.find("\\PIPE L3 TEMP - Locked, not imported"), std::string::npos);
+    EXPECT_NE(gRunLog.find("\\PIPE L2 TEMP - Imported from FEED GAS in " + path), std::string::npos);
+    EXPECT_TRUE(host_.messages.empty());  // the unmatched L9 is skipped without a box
+}
+
+TEST_F(ReadDataFileTest, ProjectRoundTripsThroughTheFile) {
+    LoadKindCount(Kind::Pipe, 2);
+    PipeRec& p = gPipe[2];
+    p.Number = "L-100";
+    p.Name = "Name with \"quotes\"";
+    p.Notes = "two\r\nlines \"quoted\"";
+    p.Bend = 3;
+    p.Pt[3].X = 1234.5f;
+    p.Pt[10].Y = 0.1f;
+    p.TempIn = 1.0 / 3.0;
+    p.Tot.Flow.Input = "12.5;;E";
+    p.Geom.Fit.FitName[11] = "Long name of a fitting";
+    p.Geom.Fit.Count[11] = 4;
+    p.Geom.Fit.Kinf[11] = 6.254e-5;
+    p.Files[9] = "/tmp/a b.pdf";
+    p.Eqn.Number = 3;
+    p.Eqn.EquipW = "L-7";
+    gKompNo[1] = 1;
+    gKompNo[2] = 9001;
+    p.XTot[1] = 0.25;
+    p.YOut[10] = 0.125;
+    const std::string first = WriteDataText();
+    std::string path = Write("rt.hnx", "");
+    ASSERT_TRUE(WriteDataFile(path));
+
+    NewProject();
+    ASSERT_TRUE(ReadDataFile(false, path));
+    EXPECT_TRUE(host_.messages.empty());
+    ASSERT_EQ(nPipe, 2);
+    const PipeRec& q = gPipe[2];
+    EXPECT_EQ(q.Name, "Name with \"quotes\"");
+    EXPECT_EQ(q.Notes, "two\r\nlines \"quoted\"");
+    EXPECT_EQ(q.Pt[3].X, 1234.5f);
+    EXPECT_EQ(q.Pt[10].Y, 0.1f);
+    EXPECT_EQ(q.TempIn, 1.0 / 3.0);
+    EXPECT_EQ(q.Tot.Flow.Input, "12.5;;E");
+    EXPECT_EQ(q.Geom.Fit.FitName[11].str(), "Long name of");  // a fixed field of 12
+    EXPECT_EQ(q.Geom.Fit.Kinf[11], 6.254e-5);
+    EXPECT_EQ(q.Files[9], "/tmp/a b.pdf");
+    EXPECT_EQ(q.XTot[1], 0.25);
+    EXPECT_EQ(q.YOut[10], 0.125);
+    EXPECT_EQ(gKompNo[2], 9001);
+    // Everything the file carries comes back: writing again gives the same text.
+    EXPECT_EQ(WriteDataText(), first);
+}
+
+TEST_F(ReadDataFileTest, AnExtraItemIsReportedWithoutLosingTheNextLine) {
+    std::string path = Write("extra.hnx",
+                             "\"NOLV_3.5\"\r\n\"\\PIPE\",0,\"NUM\",1\r\n"
+                             "\"\\PIPE\",1,\"BEND\",2,99\r\n"
+                             "\"\\PIPE\",1,\"NAME\",\"L5\",\"kept\"\r\n");
+    ASSERT_TRUE(ReadDataFile(false, path));
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].text,
+              "Line = 3 ignored : Equipment type not recognized. Input = 99\n\rLine discarded = ");
+    EXPECT_EQ(gPipe[1].Bend, 2);
+    EXPECT_EQ(gPipe[1].Name, "kept");
+}
+
+TEST_F(ReadDataFileTest, InvalidIndexesFromTheFileAreCleared) {
+    std::string path = Write("idx.hnx",
+                             "\"NOLV_3.5\"\r\n\"\\PIPE\",0,\"NUM\",1\r\n"
+                             "\"\\PIPE\",1,\"BEND\",40\r\n\"\\PIPE\",1,\"REFLINE\",7\r\n");
+    gRunning = -1;
+    ASSERT_TRUE(ReadDataFile(false, path));
+    EXPECT_EQ(gPipe[1].Bend, 10);
+    EXPECT_EQ(gPipe[1].RefLine, 0);
+    EXPECT_NE(gRunLog.find("cleared"), std::string::npos);
+}
+
+TEST_F(ReadDataFileTest, CompositionLinesFollowTheComponentList) {
+    for (int i = 1; i <= 12; ++i) gKompNo[static_cast<size_t>(i)] = i;
+    std::string text = WriteDataText();
+    EXPECT_NE(text.find("\"\\PIPE\",0,\"COMP1\","), std::string::npos);
+    EXPECT_EQ(text.find("\"\\PIPE\",0,\"COMP2\","), std::string::npos);
+    EXPECT_NE(text.find("\"\\GEN\",0,\"COMP1\","), std::string::npos);
+    gKompNo.fill(0);
+    text = WriteDataText();
+    EXPECT_EQ(text.find("COMP0"), std::string::npos);
+    EXPECT_EQ(text.find("COMPIX0"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nolv

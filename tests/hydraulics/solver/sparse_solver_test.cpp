@@ -1,0 +1,256 @@
+#include "hydraulics/solver/sparse_solver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <random>
+#include <vector>
+
+#include "hydraulics/solver/network_systems.h"
+#include "platform/rt_error.h"
+
+namespace nolv {
+namespace {
+
+struct Entry {
+    int32_t row, col;
+    double val;
+};
+
+// Builds a system from entries given row by row and closes it.
+SparseMatrix Build(int32_t n, const std::vector<Entry>& entries, const std::vector<double>& rhs,
+                   bool close = true) {
+    SparseMatrix m(n, 4 * n);
+    for (const Entry& e : entries) AddCoef(m, e.val, e.row, e.col);
+    for (int32_t i = 1; i <= n; ++i) m.Rhs(i) = rhs[static_cast<size_t>(i) - 1];
+    if (close) m.CloseRows();
+    return m;
+}
+
+struct CodeCase {
+    const char* name;
+    int32_t n;
+    std::vector<Entry> entries;
+    std::vector<double> rhs;
+    bool close;
+    int32_t code;
+};
+
+TEST(SolveMatrix, ResultCodesAndRightHandSideOnFailure) {
+    const std::vector<CodeCase> cases = {
+        {"one by one", 1, {{1, 1, 2.0}}, {4}, true, kSolveOk},
+        {"same variable twice", 2, {{1, 1, 1.0}, {1, 1, 5.0}, {2, 2, 1.0}}, {1, 2}, true,
+         kSolveDupColumn},
+        {"row without entries", 3, {{1, 1, 1.0}, {3, 3, 1.0}}, {1, 2, 3}, true, kSolveEmptyRow},
+        {"end marker left at 0", 2, {{1, 1, 1.0}, {2, 2, 1.0}}, {1, 2}, false, kSolveEmptyRow},
+        {"two equal rows", 2, {{1, 1, 2.0}, {1, 2, 1.0}, {2, 1, 2.0}, {2, 2, 1.0}}, {1, 2}, true,
+         kSolveSingular},
+        {"row of exact zeros", 2, {{1, 1, 1.0}, {2, 1, 0.0}, {2, 2, 0.0}}, {1, 2}, true,
+         kSolveSingular},
+        // Row 3 = row 1 + row 2: found only after fill-in from both earlier rows.
+        {"dependent after fill-in", 3,
+         {{1, 1, 1.0}, {1, 2, 2.0}, {2, 2, 1.0}, {2, 3, -1.0}, {3, 1, 1.0}, {3, 2, 3.0},
+          {3, 3, -1.0}},
+         {1, 2, 3}, true, kSolveSingular},
+    };
+    for (const CodeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SparseMatrix m = Build(c.n, c.entries, c.rhs, c.close);
+        const int32_t count = m.Count();
+        EXPECT_EQ(SolveMatrix(m), c.code);
+        EXPECT_EQ(m.Count(), count);
+        if (c.code != kSolveOk) {
+            for (int32_t i = 1; i <= c.n; ++i) EXPECT_EQ(m.Rhs(i), c.rhs[i - 1]);
+        }
+    }
+    SparseMatrix one = Build(1, {{1, 1, 2.0}}, {4});
+    ASSERT_EQ(SolveMatrix(one), kSolveOk);
+    EXPECT_EQ(one.Rhs(1), 2.0);
+
+    SparseMatrix empty(0);
+    EXPECT_EQ(SolveMatrix(empty), kSolveOk);
+}
+
+TEST(SolveMatrix, RefusedEntriesNeverReachTheSolve) {
+    // Column 0 (a reference that resolved to no unknown), a column past n and an interrupted
+    // row are refused, and the system then never solves.
+    struct Bad {
+        const char* name;
+        int32_t row, col;
+        int fault;
+    };
+    for (const Bad& b : {Bad{"column 0", 2, 0, 9}, Bad{"column past n", 2, 3, 9},
+                         Bad{"row 0", 0, 1, 9}, Bad{"earlier row again", 1, 2, 5}}) {
+        SCOPED_TRACE(b.name);
+        SparseMatrix m(2);
+        AddCoef(m, 1.0, 1, 1);
+        AddCoef(m, 1.0, 2, 2);
+        try {
+            AddCoef(m, 1.0, b.row, b.col);
+            ADD_FAILURE() << "not refused";
+        } catch (const RtError& e) {
+            EXPECT_EQ(e.number(), b.fault);
+        }
+        m.Rhs(1) = 3;
+        m.Rhs(2) = 4;
+        m.CloseRows();
+        EXPECT_TRUE(m.Refused());
+        EXPECT_EQ(SolveMatrix(m), kSolveEmptyRow);
+        EXPECT_EQ(m.Rhs(1), 3);
+        EXPECT_EQ(m.Count(), 2);
+    }
+}
+
+TEST(SolveMatrix, PermutationOfIdentityIsExact) {
+    const int32_t n = 7;
+    std::vector<int32_t> perm(n);
+    std::iota(perm.begin(), perm.end(), 1);
+    std::mt19937 rng(7);
+    std::shuffle(perm.begin(), perm.end(), rng);
+    SparseMatrix m(n);
+    for (int32_t r = 1; r <= n; ++r) {
+        AddCoef(m, 1.0, r, perm[r - 1]);
+        m.Rhs(r) = 0.1 * r + 1.0 / 3.0;
+    }
+    m.CloseRows();
+    ASSERT_EQ(SolveMatrix(m), kSolveOk);
+    for (int32_t r = 1; r <= n; ++r) EXPECT_EQ(m.Rhs(perm[r - 1]), 0.1 * r + 1.0 / 3.0);
+}
+
+TEST(SolveMatrix, AddCoefMarksRowStartsByFirstEntry) {
+    SparseMatrix m(3, 1);  // room for one entry: storage must grow
+    AddCoef(m, 1.0, 1, 1);
+    AddCoef(m, 2.0, 1, 3);
+    AddCoef(m, 3.0, 3, 2);
+    EXPECT_EQ(m.RowStart(1), 1);
+    EXPECT_EQ(m.RowStart(2), 0);
+    EXPECT_EQ(m.RowStart(3), 3);
+    EXPECT_EQ(m.Count(), 3);
+    EXPECT_EQ(m.Value(2), 2.0);
+    EXPECT_EQ(m.Column(2), 3);
+    m.Reset(3);
+    EXPECT_EQ(m.Count(), 0);
+    EXPECT_EQ(m.RowStart(1), 0);
+    EXPECT_FALSE(m.Refused());
+}
+
+// Dense Gaussian elimination with partial pivoting, in long double: the reference.
+std::vector<double> DenseSolve(int32_t n, const std::vector<Entry>& entries,
+                               const std::vector<double>& rhs, bool& singular) {
+    std::vector<long double> a(static_cast<size_t>(n) * n, 0.0L), b(rhs.begin(), rhs.end());
+    for (const Entry& e : entries) a[(e.row - 1) * static_cast<size_t>(n) + e.col - 1] += e.val;
+    singular = false;
+    for (int32_t k = 0; k < n; ++k) {
+        int32_t p = k;
+        for (int32_t i = k + 1; i < n; ++i)
+            if (std::fabs(a[i * size_t(n) + k]) > std::fabs(a[p * size_t(n) + k])) p = i;
+        if (a[p * size_t(n) + k] == 0.0L) {
+            singular = true;
+            return {};
+        }
+        if (p != k) {
+            for (int32_t j = 0; j < n; ++j) std::swap(a[k * size_t(n) + j], a[p * size_t(n) + j]);
+            std::swap(b[k], b[p]);
+        }
+        for (int32_t i = k + 1; i < n; ++i) {
+            const long double f = a[i * size_t(n) + k] / a[k * size_t(n) + k];
+            if (f == 0.0L) continue;
+            for (int32_t j = k; j < n; ++j) a[i * size_t(n) + j] -= f * a[k * size_t(n) + j];
+            b[i] -= f * b[k];
+        }
+    }
+    std::vector<double> x(static_cast<size_t>(n));
+    for (int32_t k = n - 1; k >= 0; --k) {
+        long double s = b[k];
+        for (int32_t j = k + 1; j < n; ++j) s -= a[k * size_t(n) + j] * x[j];
+        x[k] = static_cast<double>(s / a[k * size_t(n) + k]);
+    }
+    return x;
+}
+
+// Random sparse rows: up to seven entries at random columns, one of them (at a shuffled column)
+// larger than the others together, then rows and columns scaled over six decades as pressures
+// and squared flows are. The scaling moves the largest magnitude of a row away from that
+// entry, so pivots are chosen all over the row and fill-in is heavy.
+void RandomSystem(int32_t n, uint32_t seed, std::vector<Entry>& entries, std::vector<double>& rhs,
+                  std::vector<double>& colScale) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> uni(-1.0, 1.0);
+    std::uniform_int_distribution<int32_t> pick(1, n);
+    std::uniform_int_distribution<int32_t> extra(0, 6);
+    std::vector<int32_t> perm(static_cast<size_t>(n));
+    std::iota(perm.begin(), perm.end(), 1);
+    std::shuffle(perm.begin(), perm.end(), rng);
+    colScale.assign(static_cast<size_t>(n) + 1, 1.0);
+    for (double& c : colScale) c = std::pow(10.0, 3.0 * uni(rng));
+    entries.clear();
+    rhs.assign(static_cast<size_t>(n), 0.0);
+    for (int32_t r = 1; r <= n; ++r) {
+        const double rowScale = std::pow(10.0, 3.0 * uni(rng));
+        std::vector<std::pair<int32_t, double>> row;
+        double sum = 0;
+        for (int32_t k = extra(rng); k > 0; --k) {
+            const int32_t c = pick(rng);
+            bool dup = c == perm[r - 1];
+            for (auto& e : row) dup = dup || e.first == c;
+            if (dup) continue;
+            row.push_back({c, uni(rng)});
+            sum += std::fabs(row.back().second);
+        }
+        row.push_back({perm[r - 1], (uni(rng) < 0 ? -1 : 1) * (1.0 + sum)});
+        std::shuffle(row.begin(), row.end(), rng);
+        for (auto [c, v] : row) entries.push_back({r, c, v * rowScale * colScale[c]});
+        rhs[r - 1] = 100.0 * uni(rng) * rowScale;
+    }
+}
+
+TEST(SolveMatrix, RandomSystemsAgreeWithDenseReference) {
+    for (auto [n, seed] : {std::pair{1, 1u}, {2, 2u}, {3, 3u}, {10, 4u}, {40, 5u}, {200, 6u},
+                           {700, 7u}, {2000, 8u}}) {
+        SCOPED_TRACE(testing::Message() << "n=" << n << " seed=" << seed);
+        std::vector<Entry> entries;
+        std::vector<double> rhs, colScale;
+        RandomSystem(n, seed, entries, rhs, colScale);
+        bool singular = false;
+        const std::vector<double> ref = DenseSolve(n, entries, rhs, singular);
+        ASSERT_FALSE(singular);
+        SparseMatrix m = Build(n, entries, rhs);
+        ASSERT_EQ(SolveMatrix(m), kSolveOk);
+        // Compare in the unscaled variables, where the system is well conditioned.
+        double scale = 0;
+        for (int32_t j = 1; j <= n; ++j) scale = std::max(scale, std::fabs(ref[j - 1] * colScale[j]));
+        for (int32_t j = 1; j <= n; ++j)
+            EXPECT_NEAR(m.Rhs(j) * colScale[j], ref[j - 1] * colScale[j], 1e-9 * scale) << j;
+    }
+}
+
+TEST(SolveMatrix, LargeNetworkBeyondSixteenBitCounts) {
+    // A 60 by 60 mesh: 10,680 unknowns and over 32,767 coefficients, more than 16-bit columns
+    // and row starts could address. Checked by the residual of every row.
+    const testnet::System s = testnet::Grid(60, 60);
+    SparseMatrix m = testnet::ToMatrix(s);
+    ASSERT_GT(m.Count(), 32767);
+    ASSERT_EQ(SolveMatrix(m), kSolveOk);
+    std::vector<double> ax(static_cast<size_t>(s.n) + 1, 0.0);
+    for (const testnet::Entry& e : s.entries) ax[e.row] += e.val * m.Rhs(e.col);
+    double worst = 0;
+    for (int32_t r = 1; r <= s.n; ++r) worst = std::max(worst, std::fabs(ax[r] - s.rhs[r - 1]));
+    EXPECT_LT(worst, 1e-8);
+}
+
+TEST(NumericHelpers, ReturnSecondArgumentOnEquality) {
+    EXPECT_EQ(MaxD(2.0, 1.0), 2.0);
+    EXPECT_EQ(MaxD(1.0, 2.0), 2.0);
+    EXPECT_EQ(MinD(2.0, 1.0), 1.0);
+    EXPECT_EQ(MinI(-3, 4), -3);
+    EXPECT_EQ(MaxI(-3, 4), 4);
+    // +0 and -0 compare equal: the second argument comes back.
+    EXPECT_TRUE(std::signbit(MaxD(0.0, -0.0)));
+    EXPECT_TRUE(std::signbit(MinD(0.0, -0.0)));
+    EXPECT_FALSE(std::signbit(MaxD(-0.0, 0.0)));
+}
+
+}  // namespace
+}  // namespace nolv

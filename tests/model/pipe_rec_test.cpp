@@ -1,0 +1,123 @@
+// Derived rules of the line record: fittings totals and phase averages; fixed-width labels.
+#include "model/pipe_rec.h"
+
+#include <gtest/gtest.h>
+
+#include "model/new_project.h"
+#include "model/pipe_phase.h"
+#include "model/project.h"
+
+namespace nolv {
+namespace {
+
+TEST(PipeFitTotals, ByMethod) {
+    NewProject();
+    PipeFitRec f = gPipe[0].Geom.Fit;
+    f.Count[1] = 1;  // entrance: K 0.5, K1 160, Kinf 0.5, no diameter term
+    f.Count[7] = 3;  // elbows: L/D 20, K1 800, Kinf 0.25, Kd 1
+    f.K[11] = 2;     // "Other" is counted once
+
+    // Hooper 2-K by hand: sum n (K1/Re + Kinf (1 + Kd/D)), Re 1e5, D 4 inch.
+    const double twoK =
+        (160 / 1e5 + 0.5) + 3 * (800 / 1e5 + 0.25 * (1 + 1 / 4.0)) + (0 / 1e5 + 0 * (1 + 1 / 4.0));
+    struct Case {
+        const char* method;
+        double re, d, ld, k;
+    };
+    const Case cases[] = {
+        {"Crane", 0, 0, 60, 2.5}, {"EL", 1e5, 4, 60, 2.5}, {"anything else", 1e5, 4, 60, 2.5},
+        {"2K", 1e5, 4, 0, twoK},  {"2K", 0, 4, 0, 0},  // no flow, no Reynolds number
+        {"2K", 1e5, 0, 0, 0},                          // no diameter
+    };
+    for (const Case& c : cases) {
+        f.FitLD = f.FitK = -1;
+        PipeFitTotals(f, c.method, c.re, c.d);
+        EXPECT_DOUBLE_EQ(f.FitLD, c.ld) << c.method;
+        EXPECT_DOUBLE_EQ(f.FitK, c.k) << c.method << " " << c.re << " " << c.d;
+    }
+
+    // The entrance row adds K1/Re + Kinf whatever the diameter.
+    PipeFitRec e = gPipe[0].Geom.Fit;
+    e.Count[11] = 0;
+    e.Count[1] = 1;
+    PipeFitTotals(e, "2K", 2000, 0.5);
+    EXPECT_DOUBLE_EQ(e.FitK, 160 / 2000.0 + 0.5);
+}
+
+TEST(PipePhaseAverages, OverTheEndsThatCarryEachPhase) {
+    NewProject();
+    struct Case {
+        double lfIn, lfOut;
+        double liqDen, vapMW;  // expected averages
+    };
+    // Inlet liquid 900 / vapour MW 20, outlet liquid 700 / vapour MW 30.
+    const Case cases[] = {
+        {1, 1, 800, 0},       // all liquid: no vapour average
+        {1, 0, 900, 30},      // liquid at the inlet only, vapour at the outlet only
+        {0.5, 0.2, 800, 25},  // both phases at both ends
+        {0, 0, 0, 25},        // all vapour
+    };
+    for (const Case& c : cases) {
+        PipeRec p = gPipe[0];
+        p.LFIn = c.lfIn;
+        p.LFOut = c.lfOut;
+        p.Liq.DenIn = 900;
+        p.Liq.DenOut = 700;
+        p.Liq.SurIn = p.Liq.SurOut = 20;
+        p.Vap.MWIn = 20;
+        p.Vap.MWOut = 30;
+        p.Vap.ZIn = p.Vap.ZOut = 0.9;
+        p.Vap.DenAvg = 5;  // not an average of the ends: left to the density rule
+        p.TempIn = 20;
+        p.TempOut = 40;
+        p.PresIn = 300;
+        p.PresOut = 100;
+        PipePhaseAverages(p);
+        SCOPED_TRACE(testing::Message() << c.lfIn << " " << c.lfOut);
+        EXPECT_DOUBLE_EQ(p.LFAvg, (c.lfIn + c.lfOut) / 2);
+        EXPECT_DOUBLE_EQ(p.TempAvg, 30);
+        EXPECT_DOUBLE_EQ(p.PresAvg, 200);
+        EXPECT_DOUBLE_EQ(p.Liq.DenAvg, c.liqDen);
+        EXPECT_DOUBLE_EQ(p.Liq.SurAvg, c.liqDen == 0 ? 0 : 20);
+        EXPECT_DOUBLE_EQ(p.Vap.MWAvg, c.vapMW);
+        EXPECT_DOUBLE_EQ(p.Vap.ZAvg, c.vapMW == 0 ? 0 : 0.9);
+        EXPECT_EQ(p.Vap.DenAvg, 5);
+    }
+}
+
+TEST(PipePhaseFlows, SplitTheSignedTotal) {
+    PipeRec p;
+    p.LFAvg = 0.25;
+    p.Tot.Flow.Calc = -8;
+    PipePhaseFlows(p);
+    EXPECT_DOUBLE_EQ(p.Liq.Flow, -2);
+    EXPECT_DOUBLE_EQ(p.Vap.Flow, -6);
+    p.LFAvg = 1;
+    p.Tot.Flow.Calc = 5;
+    PipePhaseFlows(p);
+    EXPECT_DOUBLE_EQ(p.Vap.Flow, 0);
+}
+
+TEST(FixedText, PadsCutsAndTrims) {
+    struct Case {
+        const char* in;
+        const char* padded;
+        const char* trimmed;
+    };
+    const Case cases[] = {
+        {"Elbow", "Elbow       ", "Elbow"},
+        {"Long label text", "Long label t", "Long label t"},  // 13 or more: first 12 kept
+        {"", "            ", ""},
+        {"  x  ", "  x         ", "x"},
+        {"Küche 123456789", "Küche 123456", "Küche 123456"},  // counted in characters
+    };
+    for (const Case& c : cases) {
+        FixedText<12> f;
+        f = c.in;
+        EXPECT_EQ(f.str(), c.padded) << c.in;
+        EXPECT_EQ(f.Trimmed(), c.trimmed) << c.in;
+    }
+}
+
+}  // namespace
+}  // namespace nolv

@@ -1,0 +1,292 @@
+// Adding, numbering, deleting, pasting and recolouring items of the project arrays.
+#include "model/project.h"
+
+#include <gtest/gtest.h>
+
+#include "model/new_project.h"
+#include "platform/rt_error.h"
+
+namespace nolv {
+namespace {
+
+class ProjectTest : public ::testing::Test {
+  protected:
+    void SetUp() override { NewProject(); }
+
+    // n lines named after their index, so a moved record is easy to recognise.
+    static void AddPipes(int n) {
+        for (int i = 0; i < n; ++i) {
+            int32_t j = AddItem(Kind::Pipe);
+            gPipe[j].Name = "line " + std::to_string(j);
+        }
+    }
+};
+
+TEST_F(ProjectTest, NewItemsCopyTheTemplateAndTakeTheFirstFreeNumber) {
+    int32_t a = AddItem(Kind::Valve);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(gValve[1].Number, "CV1");
+    EXPECT_EQ(gValve[1].Cv.Input, "50");
+    EXPECT_EQ(nValve, 1);
+    ASSERT_EQ(gValve.size(), 2u);
+
+    // A user may type any number: with CV1 and CV3 a third valve tries 3, then takes 4.
+    AddItem(Kind::Valve);
+    gValve[2].Number = " CV3 ";  // compared trimmed
+    EXPECT_EQ(gValve[AddItem(Kind::Valve)].Number, "CV4");
+
+    // Numbers are per kind: feeds and products count separately.
+    EXPECT_EQ(gFeed[AddItem(Kind::Feed)].Number, "F1");
+    EXPECT_EQ(gProd[AddItem(Kind::Prod)].Number, "TK1");
+    // Case-sensitive comparison.
+    gProd[1].Number = "tk2";
+    EXPECT_EQ(gProd[AddItem(Kind::Prod)].Number, "TK2");
+    // Symbols have no number.
+    EXPECT_EQ(AddItem(Kind::Symbol), 1);
+    EXPECT_EQ(nSymbol, 1);
+}
+
+TEST_F(ProjectTest, AddFromARecordOutsideTheKindFails) {
+    EXPECT_THROW(AddItem(Kind::Pump, 1), RtError);
+    EXPECT_THROW(AddItem(Kind::Pump, -1), RtError);
+    EXPECT_EQ(nPump, 0);
+    EXPECT_EQ(gPump.size(), 1u);
+}
+
+TEST_F(ProjectTest, DeletingALineRenumbersEveryLineReference) {
+    AddPipes(5);
+    int32_t v = AddItem(Kind::Valve);
+    gValve[v].NozIn.Line = 5;
+    gValve[v].NozOut.Line = 3;
+    gValve[v].RefLine = 5;
+    gValve[0].RefLine = 3;
+    int32_t f = AddItem(Kind::Feed);
+    gFeed[f].Noz.Line = 5;
+    int32_t j = AddItem(Kind::Junc);
+    gJunc[j].NozIn[2].Line = 3;
+    gJunc[j].NozOut[4].Line = 5;
+    int32_t ve = AddItem(Kind::Vessel);
+    gVessel[ve].NozOut[1].Line = 5;
+    int32_t t = AddItem(Kind::Tee);
+    gTee[t].NozIn[1].Line = 3;
+    gTee[t].NozOut[2].Line = 5;
+    gTee[t].CLine = 3;
+    gTee[t].MLine = 5;
+    gTee[t].BLine = 1;
+    for (Kind k :
+         {Kind::Check, Kind::Pump, Kind::Comp, Kind::FO, Kind::HX, Kind::Misc, Kind::Expand}) {
+        WithKind(k, [&](Kind, auto& arr, int32_t&) {
+            if constexpr (requires { arr[0].NozIn.Line; }) {
+                int32_t i = AddItem(k);
+                arr[i].NozIn.Line = 5;
+                arr[i].NozOut.Line = 3;
+            }
+        });
+    }
+    gPipe[0].RefLine = 5;
+    gPipe[1].RefLine = 3;
+    gPipe[5].RefLine = 5;  // the moved line refers to itself
+
+    DeleteItem(Kind::Pipe, 3);
+
+    EXPECT_EQ(nPipe, 4);
+    ASSERT_EQ(gPipe.size(), 5u);
+    EXPECT_EQ(gPipe[3].Name, "line 5");
+    EXPECT_EQ(gPipe[3].RefLine, 3);
+    EXPECT_EQ(gPipe[0].RefLine, 3);
+    EXPECT_EQ(gPipe[1].RefLine, 0);
+    EXPECT_EQ(gValve[v].NozIn.Line, 3);
+    EXPECT_EQ(gValve[v].NozOut.Line, 0);
+    EXPECT_EQ(gValve[v].RefLine, 3);
+    EXPECT_EQ(gValve[0].RefLine, 0);
+    EXPECT_EQ(gFeed[f].Noz.Line, 3);
+    EXPECT_EQ(gJunc[j].NozIn[2].Line, 0);
+    EXPECT_EQ(gJunc[j].NozOut[4].Line, 3);
+    EXPECT_EQ(gVessel[ve].NozOut[1].Line, 3);
+    EXPECT_EQ(gTee[t].NozIn[1].Line, 0);
+    EXPECT_EQ(gTee[t].NozOut[2].Line, 3);
+    EXPECT_EQ(gTee[t].CLine, 0);
+    EXPECT_EQ(gTee[t].MLine, 3);
+    EXPECT_EQ(gTee[t].BLine, 1);
+    for (Kind k :
+         {Kind::Check, Kind::Pump, Kind::Comp, Kind::FO, Kind::HX, Kind::Misc, Kind::Expand}) {
+        WithKind(k, [&](Kind, auto& arr, int32_t&) {
+            if constexpr (requires { arr[0].NozIn.Line; }) {
+                EXPECT_EQ(arr[1].NozIn.Line, 3) << KindWord(k);
+                EXPECT_EQ(arr[1].NozOut.Line, 0) << KindWord(k);
+            }
+        });
+    }
+}
+
+TEST_F(ProjectTest, DeletingTheLastItemOnlyClearsItsReferences) {
+    AddPipes(3);
+    int32_t v = AddItem(Kind::Valve);
+    gValve[v].NozIn.Line = 3;
+    gValve[v].NozOut.Line = 2;
+    DeleteItem(Kind::Pipe, 3);
+    EXPECT_EQ(nPipe, 2);
+    EXPECT_EQ(gPipe[1].Name, "line 1");
+    EXPECT_EQ(gPipe[2].Name, "line 2");
+    EXPECT_EQ(gValve[v].NozIn.Line, 0);
+    EXPECT_EQ(gValve[v].NozOut.Line, 2);
+
+    DeleteItem(Kind::Valve, 1);
+    EXPECT_EQ(nValve, 0);
+    EXPECT_EQ(gValve.size(), 1u);
+    EXPECT_EQ(gValve[0].Number, "CV");
+}
+
+TEST_F(ProjectTest, DeletingAFeedOrVesselRenumbersPumpNpshSources) {
+    for (int i = 0; i < 3; ++i) {
+        AddItem(Kind::Feed);
+        AddItem(Kind::Vessel);
+    }
+    for (int i = 0; i < 3; ++i) AddItem(Kind::Pump);
+    gPump[0].NPSHTank = 3;
+    gPump[1].NPSHTank = 2;
+    gPump[2].NPSHTank = 3;
+    gPump[3].NPSHVes = 3;
+    gPump[2].NPSHVes = 2;
+
+    DeleteItem(Kind::Feed, 2);
+    EXPECT_EQ(gPump[0].NPSHTank, 2);  // the template follows too
+    EXPECT_EQ(gPump[1].NPSHTank, 0);
+    EXPECT_EQ(gPump[2].NPSHTank, 2);
+    EXPECT_EQ(gPump[3].NPSHVes, 3);  // vessels untouched by a feed deletion
+
+    DeleteItem(Kind::Vessel, 2);
+    EXPECT_EQ(gPump[3].NPSHVes, 2);
+    EXPECT_EQ(gPump[2].NPSHVes, 0);
+
+    // A product is not an NPSH source.
+    AddItem(Kind::Prod);
+    AddItem(Kind::Prod);
+    DeleteItem(Kind::Prod, 1);
+    EXPECT_EQ(gPump[0].NPSHTank, 2);
+}
+
+TEST_F(ProjectTest, DeleteOutsideTheKindFails) {
+    AddPipes(2);
+    EXPECT_THROW(DeleteItem(Kind::Pipe, 0), RtError);
+    EXPECT_THROW(DeleteItem(Kind::Pipe, 3), RtError);
+    EXPECT_EQ(nPipe, 2);
+}
+
+TEST_F(ProjectTest, PasteConnectsCopiesToCopiedLinesOnly) {
+    AddPipes(3);
+    gPipe[3].RefLine = 2;  // copied line referring to an uncopied line
+    int32_t v = AddItem(Kind::Valve);
+    gValve[v].NozIn.Line = 1;
+    gValve[v].NozOut.Line = 2;
+    gValve[v].RefLine = 2;
+    int32_t t = AddItem(Kind::Tee);
+    gTee[t].NozIn[1].Line = 3;
+    gTee[t].NozOut[1].Line = 2;
+    gTee[t].CLine = 3;
+    gTee[t].MLine = 2;
+    int32_t unmarked = AddItem(Kind::Valve);
+    gValve[unmarked].NozIn.Line = 1;
+
+    gPipe[1].CopyMark = -1;
+    gPipe[3].CopyMark = -1;
+    gValve[v].CopyMark = -1;
+    gTee[t].CopyMark = -1;
+
+    auto added = PasteMarked();
+
+    ASSERT_EQ(added.size(), 4u);
+    EXPECT_EQ(added[0], (std::pair<Kind, int32_t>{Kind::Pipe, 4}));
+    EXPECT_EQ(added[1], (std::pair<Kind, int32_t>{Kind::Pipe, 5}));
+    EXPECT_EQ(added[2], (std::pair<Kind, int32_t>{Kind::Valve, 3}));
+    EXPECT_EQ(added[3], (std::pair<Kind, int32_t>{Kind::Tee, 2}));
+    EXPECT_EQ(nPipe, 5);
+    EXPECT_EQ(gPipe[4].Name, "line 1");
+    EXPECT_EQ(gPipe[4].Number, "L4");
+    EXPECT_EQ(gPipe[5].Name, "line 3");
+    EXPECT_EQ(gPipe[5].RefLine, 2);  // line 2 was not copied: keeps the source's reference
+
+    const ValveRec& vc = gValve[3];
+    EXPECT_EQ(vc.NozIn.Line, 4);   // line 1 was copied to 4
+    EXPECT_EQ(vc.NozOut.Line, 0);  // line 2 was not copied
+    EXPECT_EQ(vc.RefLine, 2);
+    const TeeRec& tc = gTee[2];
+    EXPECT_EQ(tc.NozIn[1].Line, 5);
+    EXPECT_EQ(tc.NozOut[1].Line, 0);
+    EXPECT_EQ(tc.CLine, 5);
+    EXPECT_EQ(tc.MLine, 0);
+
+    // Sources stay as they were and marked; copies are unmarked.
+    EXPECT_EQ(gValve[v].NozIn.Line, 1);
+    EXPECT_EQ(gPipe[1].CopyMark, -1);
+    EXPECT_EQ(gValve[v].CopyMark, -1);
+    EXPECT_EQ(gTee[t].CopyMark, -1);
+    EXPECT_EQ(gPipe[4].CopyMark, 0);
+    EXPECT_EQ(vc.CopyMark, 0);
+    EXPECT_EQ(gValve[unmarked].CopyMark, 0);
+}
+
+TEST_F(ProjectTest, PastedReferenceLineFollowsACopiedLine) {
+    AddPipes(2);
+    gPipe[2].RefLine = 1;
+    int32_t v = AddItem(Kind::Valve);
+    gValve[v].RefLine = 2;
+    gPipe[1].CopyMark = -1;
+    gPipe[2].CopyMark = -1;
+    gValve[v].CopyMark = -1;
+    PasteMarked();
+    EXPECT_EQ(gPipe[4].RefLine, 3);
+    EXPECT_EQ(gValve[2].RefLine, 4);
+}
+
+TEST_F(ProjectTest, ResetColorRestoresTheTemplateColour) {
+    AddPipes(2);
+    AddItem(Kind::Pump);
+    AddItem(Kind::Vessel);
+    gPipe[1].Color = ColourOnError;
+    gPipe[2].Color = ColourOnEdit;
+    gPump[1].Color = ColourOnError;
+    gVessel[1].Color = ColourOnError;
+    gVessel[0].Color = 0x123456;  // an edited template colour is what items get back
+
+    ResetColor(ColourOnError);
+    EXPECT_EQ(gPipe[1].Color, ColourOnStart);
+    EXPECT_EQ(gPipe[2].Color, ColourOnEdit);
+    EXPECT_EQ(gPump[1].Color, ColourOnStart);
+    EXPECT_EQ(gVessel[1].Color, 0x123456);
+
+    ResetColor(-1);
+    EXPECT_EQ(gPipe[2].Color, ColourOnStart);
+}
+
+TEST_F(ProjectTest, LoadCountCopiesTheTemplateOverEveryRecord) {
+    gValve[0].Name = "from file";
+    AddItem(Kind::Valve);
+    gValve[1].Name = "old";
+    LoadKindCount(Kind::Valve, 3);
+    EXPECT_EQ(nValve, 3);
+    ASSERT_EQ(gValve.size(), 4u);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(gValve[i].Name, "from file");
+
+    ResizeKind(Kind::Valve, 1);
+    EXPECT_EQ(nValve, 1);
+    EXPECT_EQ(gValve.size(), 2u);
+    ResizeKind(Kind::Valve, -4);
+    EXPECT_EQ(nValve, 0);
+    EXPECT_EQ(gValve[0].Name, "from file");
+}
+
+TEST(KindWords, RoundTripAndUnknown) {
+    for (int i = 0; i < kKindCount; ++i) {
+        Kind k = static_cast<Kind>(i), back = Kind::Pipe;
+        ASSERT_TRUE(KindFromWord(KindWord(k), back));
+        EXPECT_EQ(back, k);
+    }
+    EXPECT_EQ(KindWord(Kind::Junc), "Split");
+    EXPECT_EQ(KindWord(Kind::Prod), "Product");
+    Kind k;
+    EXPECT_FALSE(KindFromWord("pipe", k));
+}
+
+}  // namespace
+}  // namespace nolv

@@ -1,0 +1,381 @@
+// The settings reader and writer over real files: conversions, fallbacks, the window group,
+// the writer's number texts, and a round trip that keeps foreign keys and sections.
+
+#include "model/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "model/globals.h"
+#include "model/new_project.h"
+#include "platform/host.h"
+#include "platform/ini_file.h"
+#include "shared/units.h"
+
+namespace nolv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kReadFailed = "Error! Reading ini file failed.";
+constexpr const char* kWriteFailed = "Writing ini file failed!";
+
+// A scripted host with a main window whose placement the reader sets and the writer reads.
+class WindowHost : public ScriptedHost {
+  public:
+    std::optional<WindowPlacement> window;
+    int placements = 0;
+    bool SetWindowPlacement(const WindowPlacement& p) override {
+        window = p;
+        ++placements;
+        return true;
+    }
+    std::optional<WindowPlacement> GetWindowPlacement() override { return window; }
+    int Count(const std::string& text) const {
+        int n = 0;
+        for (const auto& m : messages) n += m.text == text;
+        return n;
+    }
+};
+
+std::string ReadText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteText(const fs::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary);
+    out << text;
+}
+
+class SettingsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("nolv_settings_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        NewProject();
+        host_.messages.clear();
+    }
+    void TearDown() override {
+        fs::remove_all(dir_);
+        NewProject();
+    }
+
+    std::string Folder() const { return dir_.string() + "/"; }
+    std::string Ini() const { return (dir_ / "Nolv.ini").string(); }
+
+    // Reads the "every" group from a file holding only the given Defaults lines.
+    void ReadEvery(const std::string& lines) {
+        WriteText(Ini(), "[Defaults]\r\n" + lines + "\r\n");
+        ReadIni(Ini(), "every");
+    }
+    std::optional<std::string> Written(const std::string& key) const {
+        return IniFile::Read(Ini()).Get("Defaults", key);
+    }
+
+    WindowHost host_;
+    ScopedHost scoped_{host_};
+    fs::path dir_;
+};
+
+TEST_F(SettingsTest, NumberConversions) {
+    struct Case {
+        const char* line;
+        int32_t* target;
+        int32_t expect;
+        bool message;
+    } ints[] = {
+        {"MaxIter=abc", &MaxIter, 0, false},    // no number is 0, not a failure
+        {"MaxIter=40000", &MaxIter, 20, true},  // beyond 16 bits: default stays
+        {"MaxIter=20.5", &MaxIter, 20, false},  // halves go to the even neighbour
+        {"MaxIter=21.5", &MaxIter, 22, false},
+        {"MaxIter=-3", &MaxIter, -3, false},  // no range check here
+        {"maxITER=30", &MaxIter, 30, false},  // key names match in any case
+        {"RptFontSize=1E1", &RptFontSize, 10, false},
+        {"FlashResume=abc", &FlashResume, -1, true},  // strict: letters fail
+        {"FlashResume=12abc", &FlashResume, -1, true},
+        {"FlashResume=  0  ", &FlashResume, 0, false},
+        {"FlashResume=\"0\"", &FlashResume, 0, false},  // quotes go
+        {"PPPMethod=70000", &PPPMethod, 518, true},
+        {"ColourOnStart=16711680", &ColourOnStart, 16711680, false},
+        {"ColourOnStart=4294967296", &ColourOnStart, 0, true},
+        {"ViewFlow=0", &ViewFlow, 0, false},
+        {"PrinterDrawWidth=0", &PrinterDrawWidth, 0, false},
+        {"gIncludeKE=12abc", &gIncludeKE, 12, false},  // a plain integer key, not strict
+    };
+    for (const Case& c : ints) {
+        NewProject();
+        host_.messages.clear();
+        ReadEvery(c.line);
+        EXPECT_EQ(*c.target, c.expect) << c.line;
+        EXPECT_EQ(host_.Count(kReadFailed), c.message ? 1 : 0) << c.line;
+    }
+
+    struct Real {
+        const char* line;
+        double* target;
+        double expect;
+    } reals[] = {
+        {"soserror=.001", &soserror, 0.001}, {"soserror=1E-05", &soserror, 0.00001},
+        {"Patm=101,3", &Patm, 101},        // a comma ends the number in every locale
+        {"Patm=1 01.5kPa", &Patm, 101.5},  // blanks inside are skipped
+        {"gHydrDamp=2", &gHydrDamp, 2},      {"gXYDamp=none", &gXYDamp, 0},
+    };
+    for (const Real& c : reals) {
+        NewProject();
+        ReadEvery(c.line);
+        EXPECT_DOUBLE_EQ(*c.target, c.expect) << c.line;
+    }
+    NewProject();
+    ReadEvery("DrawMargin=566.9291");
+    EXPECT_EQ(gDrawPage.Margin, 566.9291f);
+}
+
+TEST_F(SettingsTest, TextsAndFallbacks) {
+    ReadEvery("CustUnitsFlowVol=gpm\r\nUnits=\r\nHysysMethod=  Peng Rob  ");
+    EXPECT_EQ(CustUnitsFlowVol, "USGPM");
+    EXPECT_EQ(Units, "Metric");  // an empty value counts as absent
+    EXPECT_EQ(HysysMethod, "Peng Rob");
+
+    NewProject();
+    ReadEvery("CustUnitsFlowVol=GPM");
+    EXPECT_EQ(CustUnitsFlowVol, "GPM");
+
+    NewProject();
+    ReadEvery("MaxIter=5");
+    EXPECT_EQ(CustUnitsFlowVol, "m3/h");
+
+    // A long folder or name is kept whole.
+    const std::string longText(200, 'a');
+    NewProject();
+    ReadEvery("MethodFit=" + longText);
+    EXPECT_EQ(MethodFit, longText);
+
+    // Group names are exact; nothing is read for a near miss, nor from a missing file.
+    NewProject();
+    WriteText(Ini(), "[Defaults]\r\nMaxIter=7\r\n");
+    ReadIni(Ini(), "Every");
+    EXPECT_EQ(MaxIter, 20);
+    ReadIni((dir_ / "missing.ini").string(), "every");
+    EXPECT_EQ(MaxIter, 20);
+    EXPECT_TRUE(host_.messages.empty());
+    // Only section "Defaults" counts.
+    WriteText(Ini(), "[Other]\r\nMaxIter=7\r\n");
+    ReadIni(Ini(), "every");
+    EXPECT_EQ(MaxIter, 20);
+}
+
+TEST_F(SettingsTest, SeveralBadValuesEachShowAMessageAndReadingGoesOn) {
+    ReadEvery("MaxIter=99999\r\nFlashResume=x\r\nColourOnError=9E99\r\nViewDuty=-1");
+    EXPECT_EQ(host_.Count(kReadFailed), 3);
+    EXPECT_EQ(MaxIter, 20);
+    EXPECT_EQ(FlashResume, -1);
+    EXPECT_EQ(ColourOnError, 255);
+    EXPECT_EQ(ViewDuty, -1);  // the last key is still read
+}
+
+TEST_F(SettingsTest, FolderFileGroup) {
+    const fs::path cfg = fs::path(NOLV_TEST_DATA) / "settings" / "folders.cfg";
+    ReadIni(cfg.string(), "files");
+    EXPECT_EQ(gDirIni, "{appdata}\\Nolv\\");  // stored unexpanded
+    EXPECT_EQ(gDirLib, "{app}\\Lib\\");       // empty value: default stays
+    EXPECT_EQ(gDirData, "{commonappdata}\\Nolv\\Nolv_35\\");
+    EXPECT_EQ(MaxIter, 20);  // other groups untouched
+}
+
+TEST_F(SettingsTest, WindowGroup) {
+    // No settings file: the normal state at 250, 250 twips, 7000 by 5000.
+    host_.window = WindowPlacement{2, 1, 2, 3, 4};
+    ReadIni(Ini(), "once");
+    ASSERT_TRUE(host_.window);
+    EXPECT_EQ(host_.window->state, 0);
+    EXPECT_EQ(host_.window->top, 250.0f);
+    EXPECT_EQ(host_.window->left, 250.0f);
+    EXPECT_EQ(host_.window->width, 7000.0f);
+    EXPECT_EQ(host_.window->height, 5000.0f);
+
+    WriteText(Ini(), "[Defaults]\r\nWindow=2\r\nTop=100.5\r\nLeft=-20\r\nWidth=9000\r\n");
+    ReadIni(Ini(), "once");
+    EXPECT_EQ(host_.window->state, 2);
+    EXPECT_EQ(host_.window->top, 100.5f);
+    EXPECT_EQ(host_.window->left, -20.0f);
+    EXPECT_EQ(host_.window->width, 9000.0f);
+    EXPECT_EQ(host_.window->height, 5000.0f);
+    EXPECT_TRUE(host_.messages.empty());
+
+    // A state the window refuses and a negative size keep what the window had.
+    WriteText(Ini(), "[Defaults]\r\nWindow=5\r\nHeight=-1\r\n");
+    ReadIni(Ini(), "once");
+    EXPECT_EQ(host_.Count(kReadFailed), 2);
+    EXPECT_EQ(host_.window->state, 2);
+    EXPECT_EQ(host_.window->height, 5000.0f);
+    EXPECT_EQ(MaxIter, 20);
+}
+
+TEST_F(SettingsTest, WriterNumberTextsFromDefaults) {
+    WriteIni(Folder(), "Nolv.ini", "save");
+    const std::pair<const char*, const char*> expect[] = {
+        {"Patm", "101.325"},       {"MaxIter", "20"},      {"soserror", ".001"},
+        {"gHydrDamp", "1"},        {"gXYDamp", ".9"},      {"MethodfT", "-1"},
+        {"MethodDuklerF", "0"},    {"ColourOnStart", "0"}, {"ColourOnEdit", "16711680"},
+        {"ColourOnError", "255"},  {"MethodFit", "Crane"}, {"HysysMethod", "SRK"},
+        {"PrinterDrawWidth", "1"}, {"gIncludeKE", "0"},
+    };
+    for (const auto& [key, text] : expect) EXPECT_EQ(Written(key), text) << key;
+    EXPECT_EQ(IniFile::Read(Ini()).Keys("Defaults").size(), 31u);
+    EXPECT_FALSE(Written("PPPMethod"));  // read, but written by no group
+    EXPECT_FALSE(Written("Units"));
+
+    // Small and large values in exponent form, a negative below 1 without its zero.
+    soserror = 1E-20;
+    Patm = 1.5E20;
+    gXYDamp = -0.5;
+    WriteIni(Folder(), "Nolv.ini", "save");
+    EXPECT_EQ(Written("soserror"), "1E-20");
+    EXPECT_EQ(Written("Patm"), "1.5E+20");
+    EXPECT_EQ(Written("gXYDamp"), "-.5");
+
+    // A 10 mm page margin as a Single.
+    gDrawPage.Size = "Custom";
+    gDrawPage.Margin = static_cast<float>(10 / 25.4 * 1440);
+    WriteIni(Folder(), "Nolv.ini", "drawsize");
+    EXPECT_EQ(Written("DrawSize"), "Custom");
+    EXPECT_EQ(Written("DrawMargin"), "566.9291");
+    EXPECT_EQ(Written("RptPaperMargin"), "680");
+    EXPECT_FALSE(Written("Width"));
+    EXPECT_EQ(Written("Patm"), "1.5E+20");  // another group's keys stay
+
+    // The view group with nothing ticked.
+    ViewPipeDia = ViewFlow = ViewPres = 0;
+    WriteIni(Folder(), "Nolv.ini", "view");
+    const IniFile f = IniFile::Read(Ini());
+    int views = 0;
+    for (const std::string& k : f.Keys("Defaults")) {
+        if (k.rfind("View", 0) != 0) continue;
+        ++views;
+        EXPECT_EQ(f.Get("Defaults", k), "0") << k;
+    }
+    EXPECT_EQ(views, 45);
+    EXPECT_TRUE(host_.messages.empty());
+}
+
+TEST_F(SettingsTest, ExitGroupAndUnknownGroups) {
+    host_.window = WindowPlacement{0, 100, 200, 8000.25f, 6000};
+    WriteIni(Folder(), "Nolv.ini", "exit");
+    EXPECT_EQ(Written("Window"), "0");
+    EXPECT_EQ(Written("Top"), "100");
+    EXPECT_EQ(Written("Left"), "200");
+    EXPECT_EQ(Written("Width"), "8000.25");
+    EXPECT_EQ(Written("Height"), "6000");
+
+    // Maximised: only the state; the bounds of the last normal close stay.
+    host_.window = WindowPlacement{2, 0, 0, 1, 1};
+    WriteIni(Folder(), "Nolv.ini", "exit");
+    EXPECT_EQ(Written("Window"), "2");
+    EXPECT_EQ(Written("Width"), "8000.25");
+
+    // Another name writes nothing, but the folder is made.
+    const fs::path sub = dir_ / "sub" / "deeper";
+    WriteIni(sub.string() + "/", "Nolv.ini", "Exit");
+    EXPECT_TRUE(fs::is_directory(sub));
+    EXPECT_FALSE(fs::exists(sub / "Nolv.ini"));
+    WriteIni(sub.string() + "/", "Nolv.ini", "unknown");
+    EXPECT_FALSE(fs::exists(sub / "Nolv.ini"));
+    EXPECT_TRUE(host_.messages.empty());
+}
+
+TEST_F(SettingsTest, FailuresAreReported) {
+    // A value that has no text form is skipped with a message; the rest is written.
+    Patm = std::numeric_limits<double>::quiet_NaN();
+    WriteIni(Folder(), "Nolv.ini", "save");
+    EXPECT_EQ(host_.Count(kWriteFailed), 1);
+    EXPECT_FALSE(Written("Patm"));
+    EXPECT_EQ(Written("MaxIter"), "20");
+
+    // A file that cannot be written shows the failure once for the whole group.
+    host_.messages.clear();
+    const fs::path blocker = dir_ / "blocker";
+    WriteText(blocker, "a file where the folder should be");
+    WriteIni(blocker.string() + "/", "Nolv.ini", "view");
+    EXPECT_EQ(host_.Count(kWriteFailed), 1);
+    EXPECT_EQ(ReadText(blocker), "a file where the folder should be");
+}
+
+TEST_F(SettingsTest, RoundTripKeepsForeignKeysAndSections) {
+    fs::copy_file(fs::path(NOLV_TEST_DATA) / "settings" / "user_settings.ini", Ini());
+    ReadIni(Ini(), "every");
+    EXPECT_EQ(host_.Count(kReadFailed), 1);  // FlashResume=12abc
+    EXPECT_EQ(Units, "Custom");
+    EXPECT_EQ(MaxIter, 22);
+    EXPECT_DOUBLE_EQ(soserror, 1E-05);
+    EXPECT_DOUBLE_EQ(Patm, 101);
+    EXPECT_EQ(gDrawPage.Size, "A3 Landscape");
+    EXPECT_EQ(gDrawPage.Margin, 566.929138f);
+    EXPECT_EQ(RptPaperMargin, 700);
+    EXPECT_EQ(MethodfT, 0);
+    EXPECT_EQ(MethodDuklerF, -1);
+    EXPECT_EQ(FlashResume, -1);
+    EXPECT_EQ(PPPMethod, 519);
+    EXPECT_EQ(HysysMethod, "PengRob");
+    EXPECT_EQ(CustUnitsFlowVol, "USGPM");
+    EXPECT_EQ(CustUnitsTemp, "F");
+    EXPECT_EQ(ColourOnEdit, 65280);
+    EXPECT_EQ(ViewFlow, 0);
+    EXPECT_EQ(ViewTempIn, 5);
+    EXPECT_EQ(ViewPres, -1);
+    EXPECT_EQ(gIncludeKE, -1);
+    EXPECT_DOUBLE_EQ(gXYDamp, 0.5);
+    EXPECT_DOUBLE_EQ(gHydrDamp, 2);
+    EXPECT_EQ(PrinterDrawWidth, 0);
+    EXPECT_EQ(MethodFlash, "Nolv");
+    EXPECT_EQ(RptFontSize, 8);
+
+    for (const char* g : {"save", "custom", "view", "drawsize"}) WriteIni(Folder(), "Nolv.ini", g);
+    EXPECT_EQ(host_.Count(kWriteFailed), 0);
+
+    const std::string text = ReadText(Ini());
+    EXPECT_EQ(text.rfind("; settings kept by hand\r\n[Other]\r\nMaxIter=99\r\nNote=keep me\r\n", 0),
+              0u);
+    EXPECT_NE(text.find("\r\n[Tail]\r\nx=1\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nMyOwnKey=stays\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nmaxiter=22\r\n"), std::string::npos);  // rewritten in its place
+    EXPECT_NE(text.find("\r\nUNITS=Custom\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nsoserror=1E-05\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nPatm=101\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\ngXYDamp=.5\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nCustUnitsFlowVol=USGPM\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nDrawMargin=566.9291\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nFlashResume=-1\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nPPPMethod=519\r\n"), std::string::npos);  // left as it was
+    EXPECT_EQ(IniFile::Read(Ini()).Get("Other", "MaxIter"), "99");
+
+    // What was written reads back to the same settings, now without a message.
+    NewProject();
+    host_.messages.clear();
+    ReadIni(Ini(), "every");
+    EXPECT_TRUE(host_.messages.empty());
+    EXPECT_EQ(Units, "Custom");
+    EXPECT_EQ(MaxIter, 22);
+    EXPECT_DOUBLE_EQ(soserror, 1E-05);
+    EXPECT_EQ(gDrawPage.Margin, 566.9291f);
+    EXPECT_EQ(CustUnitsFlowVol, "USGPM");
+    EXPECT_EQ(CustUnitsTemp, "F");
+    EXPECT_EQ(ColourOnEdit, 65280);
+    EXPECT_EQ(ViewTempIn, 5);
+    EXPECT_EQ(ViewFlow, 0);
+    EXPECT_DOUBLE_EQ(gXYDamp, 0.5);
+    EXPECT_EQ(HysysMethod, "PengRob");
+}
+
+}  // namespace
+}  // namespace nolv

@@ -1,0 +1,44 @@
+#include "platform/codepage.h"
+
+#include <gtest/gtest.h>
+
+namespace nolv {
+namespace {
+
+TEST(Codepage, EveryByteRoundTrips) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
+}
+
+TEST(Codepage, KnownCharactersBothWays) {
+    struct Case {
+        const char* cp;
+        const char* utf8;
+    } cases[] = {
+        {"\x80", "\u20AC"},  // euro sign
+        {"\xB0"
+         "C",
+         "\u00B0"
+         "C"},               // degree sign
+        {"\x96", "\u2013"},  // en dash
+        {"\xE9t\xE9", "\u00E9t\u00E9"},
+        {"\x9F", "\u0178"},
+        {"m3/h", "m3/h"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Cp1252ToUtf8(c.cp), c.utf8);
+        EXPECT_EQ(Utf8ToCp1252(c.utf8), c.cp);
+    }
+}
+
+TEST(Codepage, OutsideTheCodePageBecomesQuestionMark) {
+    EXPECT_EQ(Utf8ToCp1252("a\u03B1b"), "a?b");  // Greek alpha
+    EXPECT_EQ(Utf8ToCp1252("\U0001F600"), "?");  // one character, one "?"
+    EXPECT_EQ(Utf8ToCp1252("x\xFFy"), "x?y");    // invalid byte
+    EXPECT_EQ(Utf8ToCp1252("\xE2\x82"), "??");   // cut sequence
+    EXPECT_EQ(Utf8ToCp1252("\xC0\xAF"), "??");   // overlong form
+}
+
+}  // namespace
+}  // namespace nolv

@@ -1,0 +1,141 @@
+#include "shared/run_log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/file_io.h"
+#include "platform/host.h"
+
+namespace nolv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RunLogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("nolv_runlog_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        savedDir_ = gDirData;
+        gDirData = (dir_ / "data").string() + "/";
+        gRunLog.clear();
+        gRunning = 0;
+    }
+    void TearDown() override {
+        gDirData = savedDir_;
+        gRunLog.clear();
+        gRunning = 0;
+        fs::remove_all(dir_);
+    }
+    std::string LogFile() {
+        std::string bytes;
+        ReadFileBytes(RunLogPath(), bytes);
+        return bytes;
+    }
+    ScriptedHost host_;
+    ScopedHost scope_{host_};
+    fs::path dir_;
+    std::string savedDir_;
+};
+
+TEST_F(RunLogTest, OutsideARunShowsAMessageBox) {
+    RunLog("x");
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].text, "x\r\nPress OK to resume.");
+    EXPECT_EQ(host_.messages[0].buttons, MsgButtons::OK);
+    EXPECT_EQ(host_.messages[0].title, kAppTitle);
+    EXPECT_EQ(gRunLog, "");
+}
+
+TEST_F(RunLogTest, DuringARunFlushesAtThirtyThousandCharacters) {
+    gRunning = -1;
+    gRunLog = std::string(29999, 'a');
+    RunLog("m1");
+    EXPECT_TRUE(host_.messages.empty());
+    EXPECT_EQ(gRunLog.size(), 29999u + 4);
+    EXPECT_FALSE(fs::exists(RunLogPath()));
+
+    gRunLog = std::string(30000, 'b');
+    RunLog("m2");
+    EXPECT_EQ(gRunLog, "\r\nm2");
+    EXPECT_EQ(LogFile(), std::string(30000, 'b') + "\r\n");
+    EXPECT_TRUE(host_.messages.empty());
+}
+
+TEST_F(RunLogTest, ShowRunLogShowsTheFileUpToTheLineThatReachesTheLimit) {
+    gRunning = -1;
+    gRunLog = "RunLog.";
+    const std::string line(99, 'x');  // with "\r\n": 101 bytes in the buffer per message
+    for (int i = 0; i < 400; ++i) RunLog(line + std::to_string(i % 10));
+    gRunning = 0;
+    ShowRunLog("Runlog - Problem solution NOT reached.");
+    EXPECT_EQ(gRunLog, "");
+    ASSERT_EQ(host_.runLogWindows.size(), 1u);
+    const auto& [caption, text] = host_.runLogWindows[0];
+    EXPECT_EQ(caption, "Runlog - Problem solution NOT reached.");
+    // The file holds every message, one per line, in order.
+    std::string file = LogFile();
+    std::vector<std::string> lines = SplitLines(file);
+    std::vector<std::string> nonEmpty;
+    for (auto& l : lines)
+        if (!l.empty()) nonEmpty.push_back(l);
+    ASSERT_EQ(nonEmpty.size(), 401u);
+    EXPECT_EQ(nonEmpty.front(), "RunLog.");
+    EXPECT_EQ(nonEmpty.back(), line + "9");
+    // The window shows the file's beginning, cut after the line that reaches 30,000.
+    ASSERT_GE(text.size(), 30000u);
+    EXPECT_LT(text.size(), 30000u + 103);
+    EXPECT_EQ(file.compare(0, text.size(), text), 0);
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+    EXPECT_TRUE(host_.messages.empty());
+}
+
+TEST_F(RunLogTest, ShowRunLogWithoutAFileShowsAnEmptyWindow) {
+    ShowRunLog("Runlog - Import properties");
+    ASSERT_EQ(host_.runLogWindows.size(), 1u);
+    EXPECT_EQ(host_.runLogWindows[0].second, "");
+    EXPECT_EQ(gRunLog, "");
+}
+
+TEST_F(RunLogTest, AFailedFlushLosesNothing) {
+    // The data folder cannot be made: a file stands where its parent should be.
+    fs::create_directories(dir_);
+    { std::ofstream(dir_ / "blocker") << "x"; }
+    gDirData = (dir_ / "blocker" / "data").string() + "/";
+    gRunning = -1;
+    gRunLog = std::string(30000, 'c');
+    RunLog("kept");
+    EXPECT_EQ(gRunLog, std::string(30000, 'c') + "\r\nkept");
+    EXPECT_TRUE(host_.messages.empty());
+
+    // The folder becomes writable again: the next flush writes everything.
+    gDirData = (dir_ / "data").string() + "/";
+    gRunLog += std::string(30000, 'd');
+    RunLog("next");
+    EXPECT_EQ(LogFile(), std::string(30000, 'c') + "\r\nkept" + std::string(30000, 'd') + "\r\n");
+    EXPECT_EQ(gRunLog, "\r\nnext");
+
+    // When the last flush fails, the window still shows the unwritten messages.
+    gDirData = (dir_ / "blocker" / "data").string() + "/";
+    gRunning = 0;
+    ShowRunLog("Thermodynamic flash results");
+    ASSERT_EQ(host_.runLogWindows.size(), 1u);
+    EXPECT_EQ(host_.runLogWindows[0].second, "\r\nnext\r\n");
+    EXPECT_EQ(gRunLog, "");
+}
+
+TEST_F(RunLogTest, AppendTextLineCreatesTheFolderAndAppends) {
+    std::string folder = (dir_ / "a" / "b" / "c").string() + "/";
+    ASSERT_TRUE(AppendTextLine(folder, "out.rtf", "one"));
+    ASSERT_TRUE(AppendTextLine(folder, "out.rtf", "t\u00B0}"));
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(folder + "out.rtf", bytes));
+    EXPECT_EQ(bytes, "one\r\nt\xB0}\r\n");
+}
+
+}  // namespace
+}  // namespace nolv
