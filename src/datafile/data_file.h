@@ -2,6 +2,8 @@
 // Reading and writing the project data file.
 
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -27,7 +29,16 @@ std::string WriteDataText();
 // the write succeeded. On failure shows "Error writing file = ..." and returns false.
 bool WriteDataFile(const std::string& fileName);
 
-// Hook run after every complete read (the upgrade of older files).
-void UpgradeOldFile(double version, bool importMode);
+// Records an import read lines into: section word ("\\PIPE") -> record indexes.
+using ImportedRecords = std::map<std::string, std::set<int32_t>>;
+
+// Turns the values of an older file (version 1.2 .. 3.3) into their current forms, after a
+// complete read. After an open it converts the whole project; after an import (imported set)
+// only the records the import filled, and the project's settings stay as they are.
+void UpgradeOldFile(double version, const ImportedRecords* imported = nullptr);
+
+// Index (1..10) of the last point of line i of a file older than 3.0: the first point that
+// lies on the line's end box corner.
+int32_t LineLabelBend(int32_t i);
 
 }  // namespace nolv

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "datafile/data_file.h"
 #include "datafile/data_items.h"
 #include "model/project.h"
 
@@ -25,6 +26,7 @@ struct DataReadContext {
     int32_t localeCode = -2;    // -2, or -3 for an older file written with a decimal comma
     int32_t lineNo = 0;         // line counter shown in messages
     int32_t version100 = 350;   // file version times 100 (1.5 -> 150)
+    ImportedRecords imported;   // import: the records lines were read into
 };
 
 struct DataSection {

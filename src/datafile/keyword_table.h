@@ -4,6 +4,7 @@
 // the two can never drift apart. Keywords whose rules do not fit a plain list carry their own
 // read and write functions.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "datafile/data_items.h"
 #include "datafile/data_sections.h"
 #include "model/common_rec.h"
+#include "platform/rt_error.h"
 
 namespace nolv {
 
@@ -179,6 +181,44 @@ Keyword<R> ReadOnly(std::string name, std::vector<KwItem<R>> items) {
     Keyword<R> k(std::move(name), std::move(items));
     k.readOnly = true;
     return k;
+}
+
+// The positions X, Y of ports first..last of a port array, in that order.
+template <class R, std::size_t N>
+std::vector<KwItem<R>> PortXY(std::array<PortRec, N> R::*ports, std::size_t first,
+                              std::size_t last) {
+    std::vector<KwItem<R>> v;
+    for (std::size_t k = first; k <= last; ++k) {
+        v.push_back({ItemKind::Float32, [ports, k](R& r) -> void* { return &(r.*ports)[k].X; }, {}, {}, {}});
+        v.push_back({ItemKind::Float32, [ports, k](R& r) -> void* { return &(r.*ports)[k].Y; }, {}, {}, {}});
+    }
+    return v;
+}
+
+// Nozzle lines: one line per nozzle 1..4 of a port array, the nozzle number first, then the
+// nozzle's items. Reading takes the number from the line, so the lines may come in any order;
+// a number outside the array fails the read and nothing is stored outside it.
+template <class R, std::size_t N>
+std::vector<Keyword<R>> NozzleLines(const std::string& name, std::array<PortRec, N> R::*ports,
+                                    std::vector<KwItem<PortRec>> items, bool readOnly = false) {
+    auto read = [ports, items](DataItemReader& in, R& r, DataReadContext& ctx) {
+        const int32_t k = in.Int16();
+        if (k < 0 || k >= static_cast<int32_t>(N)) Raise(kErrSubscript);
+        ReadItems(in, items, (r.*ports)[static_cast<std::size_t>(k)], ctx);
+    };
+    std::vector<Keyword<R>> v;
+    for (int32_t k = 1; k <= 4; ++k) {
+        Keyword<R> kw(name, {});
+        kw.readOnly = readOnly;
+        kw.read = read;
+        kw.write = [ports, items, k](DataLineWriter& w, const R& r) {
+            w.Int(k);
+            WriteItems(w, items, (r.*ports)[static_cast<std::size_t>(k)]);
+        };
+        v.push_back(std::move(kw));
+        if (readOnly) break;  // read through the first entry; never written
+    }
+    return v;
 }
 
 // The usual record section over a keyword table built once.

@@ -169,7 +169,7 @@ std::vector<Keyword<R>> MakeTable() {
         {"F", {NV_F64(Geom.F), NV_F64(Geom.FT)}},
         {"RE", {NV_F64(Re)}},
         {"SIZ", {NV_TXT(SizOpt), NV_F64(SizDPL), NV_LBL("kPa/100m"), NV_F64(SizVelMax),
-                 NV_F64(SizVelMin), NV_LBL("m/s"), NV_F64(SizVCMax), NV_F64(SizVCMin),
+                 NV_F64(SizVelMin), NV_F64(SizVCMax), NV_F64(SizVCMin),
                  NV_LBL("m/s")}},
         {"DPL", {NV_F64(DPL), NV_LBL("kPa/100m")}},
         {"VEL", {NV_F64(VelIn), NV_F64(VelOut), NV_F64(VelAvg), NV_F64(VelSonic), NV_LBL("m/s")}},

@@ -176,7 +176,10 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                                 Raise(kErrInvalidCall, "Invalid record count " + std::to_string(n));
                             sec->resize(n);
                         }
-                    } else if (!sec->read || !sec->read(in, key, index, ctx)) {
+                    } else if (sec->read && sec->read(in, key, index, ctx)) {
+                        if (importMode && sec->index == DataSection::Index::Checked)
+                            ctx.imported[word].insert(index);
+                    } else {
                         in.RestOfLine();
                         Message("Line = " + std::to_string(ctx.lineNo) +
                                 " ignored : Key for equipment " + first +
@@ -194,7 +197,7 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
         }
         for (const DataSection& s : DataSections())
             if (s.check) s.check();
-        UpgradeOldFile(version, importMode);
+        UpgradeOldFile(version, importMode ? &ctx.imported : nullptr);
         return true;
     } catch (const RtError& e) {
         Message("Error reading file = " + std::to_string(e.number()) + " : " + e.description() +

@@ -13,6 +13,19 @@ DataSection FeedSection();
 DataSection ProdSection();
 DataSection ValveSection();
 DataSection CheckSection();
+DataSection FOSection();
+DataSection HXSection();
+DataSection PumpSection();
+DataSection CompSection();
+DataSection MiscSection();
+DataSection ExpandSection();
+DataSection JuncSection();
+DataSection TeeSection();
+DataSection VesselSection();
+DataSection SymbolSection();
+DataSection ToolsSection();
+DataSection PseudoSection();
+DataSection PipeDataSection();
 
 // Width and height of the drawing page from its page name (twips).
 void PageSizeTwips(DrawPageRec& page);

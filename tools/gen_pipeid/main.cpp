@@ -7,6 +7,7 @@
 // because valve and line sizes read a size name as a number of inches.
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>

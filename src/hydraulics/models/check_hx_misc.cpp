@@ -18,10 +18,13 @@ constexpr std::string_view kErrHX = "Error! In Exchanger rating W2 function = ";
 constexpr std::string_view kErrMiscK = "Error! In Misc K W2 function = ";
 constexpr std::string_view kErrMiscRat = "Error! In Misc rating W2 function = ";
 
-int Sgn(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
+int Sgn(double x) {
+    return x > 0 ? 1 : (x < 0 ? -1 : 0);
+}
 
 const PipeRec& PortLine(int32_t line) {
-    if (line < 0 || line > nPipe || line >= static_cast<int32_t>(gPipe.size())) Raise(kErrSubscript);
+    if (line < 0 || line > nPipe || line >= static_cast<int32_t>(gPipe.size()))
+        Raise(kErrSubscript);
     return gPipe[static_cast<size_t>(line)];
 }
 
@@ -40,7 +43,9 @@ TwoLines LinesOf(const R& r) {
 }
 
 // A resistance whose data are missing is a fault, not "no resistance".
-[[noreturn]] void Missing() { Raise(kErrDivByZero); }
+[[noreturn]] void Missing() {
+    Raise(kErrDivByZero);
+}
 
 // A fixed K on the flowing inlet side (the check valve passes dir 1).
 double FixedK(const TwoLines& l, int32_t dir, double k) {

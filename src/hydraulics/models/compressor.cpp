@@ -30,10 +30,13 @@ constexpr double kM3hPerAcfm = 1.699;
 // An absolute pressure of exactly 0 is taken as this, kPa.
 constexpr double kPAbsMin = 1e-7;
 
-int Sgn(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
+int Sgn(double x) {
+    return x > 0 ? 1 : (x < 0 ? -1 : 0);
+}
 
 const PipeRec& PortLine(int32_t line) {
-    if (line < 0 || line > nPipe || line >= static_cast<int32_t>(gPipe.size())) Raise(kErrSubscript);
+    if (line < 0 || line > nPipe || line >= static_cast<int32_t>(gPipe.size()))
+        Raise(kErrSubscript);
     return gPipe[static_cast<size_t>(line)];
 }
 

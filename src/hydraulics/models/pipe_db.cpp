@@ -2,7 +2,6 @@
 
 #include "hydraulics/models/flow_common.h"
 
-#include <cstdlib>
 #include <string_view>
 
 #include "model/globals.h"

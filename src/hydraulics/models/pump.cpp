@@ -30,11 +30,14 @@ constexpr std::string_view kErrYLin = "Error! In y_lin = ";
 constexpr double kGpmPerM3h = 4.4029;
 constexpr double kFtPerM = 3.2808;
 
-int Sgn(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
+int Sgn(double x) {
+    return x > 0 ? 1 : (x < 0 ? -1 : 0);
+}
 
 // The line on a port; an index outside the line array is a subscript fault.
 const PipeRec& PortLine(int32_t line) {
-    if (line < 0 || line > nPipe || line >= static_cast<int32_t>(gPipe.size())) Raise(kErrSubscript);
+    if (line < 0 || line > nPipe || line >= static_cast<int32_t>(gPipe.size()))
+        Raise(kErrSubscript);
     return gPipe[static_cast<size_t>(line)];
 }
 
@@ -302,7 +305,8 @@ void PumpShutOff(PumpRec& p) {
         if (p.DPZMethod == "Curve") {
             const double h1 = p.CurH[1].Calc;
             if (!(std::fabs(h1) >= 0.001 && std::fabs(p.CurQ[1].Calc) <= 0.001))
-                RunLog("Warning! In pump shut off. Pump curve missing or lowest point not zero flow.");
+                RunLog(
+                    "Warning! In pump shut off. Pump curve missing or lowest point not zero flow.");
             dpZero = Finite(p.DPZMargin * kGrav * rho * h1 / 1000);
         } else {
             dpZero = Finite(p.DPZMargin * p.DPZRatio * p.DP.Calc);
@@ -334,7 +338,9 @@ double HeadFromDP(double dp, double den) {
     return Finite(dp * 1000 / kGrav / den);
 }
 
-double DPFromHead(double head, double den) { return Finite(head * kGrav * den / 1000); }
+double DPFromHead(double head, double den) {
+    return Finite(head * kGrav * den / 1000);
+}
 
 double PowerSigned(double w, double head, double e1, double e2) {
     const double p = head * kGrav * w / 3600;

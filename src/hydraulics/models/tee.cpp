@@ -18,7 +18,8 @@ namespace {
 constexpr std::string_view kErr = "Error! In Tee W2 function = ";
 
 const PipeRec& PortLine(int32_t line) {
-    if (line < 0 || line > nPipe || line >= static_cast<int32_t>(gPipe.size())) Raise(kErrSubscript);
+    if (line < 0 || line > nPipe || line >= static_cast<int32_t>(gPipe.size()))
+        Raise(kErrSubscript);
     return gPipe[static_cast<size_t>(line)];
 }
 
@@ -68,7 +69,9 @@ int32_t LegLine(const TeeRec& t, int32_t j) {
     return t.NozOut[j].Line != 0 ? t.NozOut[j].Line : t.NozIn[j].Line;
 }
 
-double Sq(double x) { return x * x; }
+double Sq(double x) {
+    return x * x;
+}
 
 }  // namespace
 
@@ -87,7 +90,10 @@ void TeeW2(TeeRec& t) {
     t.CDen = 0;
     t.QQcM = t.QQcB = 0;
     t.AAcM = t.AAcB = 1;
-    if (!legs) return;
+    if (!legs) {
+        t.CLine = t.MLine = t.BLine = 0;
+        return;
+    }
 
     double wc = 0, dc = 0;
     ModelStep(kErr, [&] {
@@ -112,12 +118,9 @@ void TeeW2(TeeRec& t) {
     const double qM = t.QQcM, qB = t.QQcB, aM = t.AAcM, aB = t.AAcB;
     const bool typedM = !TrimBlanks(t.KcM.Input).empty();
     const bool typedB = !TrimBlanks(t.KcB.Input).empty();
-    const bool known = t.Type == -4 || t.Type == -3 || t.Type == 1 || t.Type == 2;
     // A failing correlation leaves the coefficient it was computing as it was.
     ModelStep(kErr, [&] {
-        if (!known) {
-            t.KcM.Calc = 0;
-        } else if (typedM) {
+        if (typedM) {
             t.KcM.Calc = StrVal(t.KcM.Input);
         } else if (t.Type == -4) {
             t.KcM.Calc = Finite(1 + 0.3 * Sq(Div(qM, aM)));
@@ -125,14 +128,12 @@ void TeeW2(TeeRec& t) {
             t.KcM.Calc = 0.65 * qB * (qB - 0.4) + TeeSpacingTerm(t.Spac, qB);
         } else if (t.Type == 1) {
             t.KcM.Calc = qB * Sq(1 - aB) + 1.55 * qB - qB * qB;
-        } else {
+        } else {  // 2: both run ends into the branch
             t.KcM.Calc = Finite(0.55 * (1 + Div(1, aM * aM) + Div(3 * (qM * qM - qM), aM * aM)));
         }
     });
     ModelStep(kErr, [&] {
-        if (!known) {
-            t.KcB.Calc = 0;
-        } else if (typedB) {
+        if (typedB) {
             t.KcB.Calc = StrVal(t.KcB.Input);
         } else if (t.Type == -4) {
             t.KcB.Calc = Finite(1 + 0.3 * Sq(Div(qB, aB)));
@@ -141,7 +142,7 @@ void TeeW2(TeeRec& t) {
         } else if (t.Type == 1) {
             t.KcB.Calc = Finite((1 + Sq(Div(qB, aB)) - Div(2 * qM * qM, aM)) *
                                 (0.55 + 0.45 / (1 + 16 * Sq(aB * aB))));
-        } else {
+        } else {  // 2
             t.KcB.Calc = Finite(0.55 * (1 + Div(1, aB * aB) + Div(3 * (qB * qB - qB), aB * aB)));
         }
     });

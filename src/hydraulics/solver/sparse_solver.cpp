@@ -7,7 +7,9 @@
 #include <new>
 #include <queue>
 
+#include "platform/number_text.h"
 #include "platform/rt_error.h"
+#include "shared/run_log.h"
 
 namespace nolv {
 
@@ -55,7 +57,7 @@ void AddCoef(SparseMatrix& m, double value, int32_t row, int32_t column) {
 namespace {
 
 // A planned pivot is kept while its magnitude is at least this fraction of the row's largest.
-constexpr double kPivotThreshold = 0.1;
+constexpr double kPivotThreshold = 0.01;
 
 // Structural test in the caller's row order: 2 for a row without entries, 3 for a row that
 // names a variable twice, else 0.
@@ -75,10 +77,22 @@ int32_t CheckStructure(const SparseMatrix& m, std::vector<int32_t>& mark) {
     return kSolveOk;
 }
 
+// Column weights that bring every column's largest magnitude to 1, so that pressures and
+// squared flows compare on equal terms when a planned pivot is tested.
+std::vector<double> ColumnScales(const SparseMatrix& m) {
+    std::vector<double> scale(static_cast<size_t>(m.Order()) + 2, 0.0);
+    for (int32_t e = 1; e <= m.Count(); ++e) {
+        double& s = scale[m.Column(e)];
+        s = std::max(s, std::fabs(m.Value(e)));
+    }
+    for (double& s : scale) s = s > 0 ? 1.0 / s : 1.0;
+    return scale;
+}
+
 // Maximum transversal: a column for every row, each row first taking its largest free entry,
 // the rest by augmenting paths. False when the system is structurally singular.
-bool MatchRows(const SparseMatrix& m, std::vector<int32_t>& colOfRow,
-               std::vector<int32_t>& rowOfCol) {
+bool MatchRows(const SparseMatrix& m, const std::vector<double>& colScale,
+               std::vector<int32_t>& colOfRow, std::vector<int32_t>& rowOfCol) {
     const int32_t n = m.Order();
     colOfRow.assign(static_cast<size_t>(n) + 1, 0);
     rowOfCol.assign(static_cast<size_t>(n) + 1, 0);
@@ -87,8 +101,9 @@ bool MatchRows(const SparseMatrix& m, std::vector<int32_t>& colOfRow,
         double big = -1;
         for (int32_t e = m.RowStart(r); e < m.RowStart(r + 1); ++e) {
             const int32_t c = m.Column(e);
-            if (rowOfCol[c] == 0 && std::fabs(m.Value(e)) > big) {
-                big = std::fabs(m.Value(e));
+            const double a = std::fabs(m.Value(e)) * colScale[c];
+            if (rowOfCol[c] == 0 && a > big) {
+                big = a;
                 best = c;
             }
         }
@@ -213,6 +228,7 @@ struct Factoriser {
     std::vector<int32_t> fCol;    // variable of each factor entry
     std::vector<double> fVal;
     std::vector<double> y;        // transformed right-hand side, by position
+    std::vector<double> colScale;  // weight of each variable in the planned-pivot test
 
     explicit Factoriser(int32_t order) : n(order), head(order + 1) {
         const size_t sz = static_cast<size_t>(n) + 2;
@@ -243,6 +259,14 @@ struct Factoriser {
             colAt[k] = colOfRow[rowAt[k]];
             posOf[colAt[k]] = k;
         }
+    }
+
+    // Largest weighted magnitude of the listed positions from h on.
+    double ScaledMax(int32_t h) const {
+        double big = 0;
+        for (int32_t q = h; q != head; q = next[q])
+            big = std::max(big, std::fabs(work[q]) * colScale[colAt[q]]);
+        return big;
     }
 
     int32_t Factorise(const SparseMatrix& m);
@@ -304,7 +328,10 @@ int32_t Factoriser::Factorise(const SparseMatrix& m) {
             }
         }
         if (best == 0.0) return kSolveSingular;
-        if (h == k && u != k && std::fabs(work[k]) >= kPivotThreshold * best) u = k;
+        if (h == k && u != k && std::fabs(work[k]) * colScale[colAt[k]] >=
+                                    kPivotThreshold * ScaledMax(h)) {
+            u = k;
+        }
 
         int32_t listStart;
         if (h == k || h == u) {
@@ -353,7 +380,8 @@ int32_t SolveMatrix(SparseMatrix& m, SolveStats* stats) {
         if (code != kSolveOk) return code;
         std::fill(f.mark.begin(), f.mark.end(), 0);
         std::vector<int32_t> colOfRow, rowOfCol;
-        if (!MatchRows(m, colOfRow, rowOfCol)) return kSolveSingular;
+        f.colScale = ColumnScales(m);
+        if (!MatchRows(m, f.colScale, colOfRow, rowOfCol)) return kSolveSingular;
         const std::vector<int32_t> order = MinimumDegreeOrder(m, colOfRow, rowOfCol);
         if (!order.empty()) f.Plan(order, colOfRow);
         code = f.Factorise(m);
@@ -366,6 +394,8 @@ int32_t SolveMatrix(SparseMatrix& m, SolveStats* stats) {
         for (int32_t j = 1; j <= n; ++j) m.rhs_[static_cast<size_t>(j)] = f.y[f.posOf[j]];
         return kSolveOk;
     } catch (const std::bad_alloc&) {
+        RunLog("Error! In solving matrix = " + IntText(kErrOutOfMemory) + " : " +
+               RtErrorDescription(kErrOutOfMemory));
         return kSolveFault;
     }
 }

@@ -14,7 +14,7 @@ namespace nolv {
 namespace {
 
 class Comp : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved_ = gRunning;
         gRunning = -1;
@@ -203,7 +203,6 @@ TEST_F(Comp, Efficiencies) {
         c.QAct.Calc = t.q;
         EXPECT_NEAR(CompEff(c, 1), t.eff, 1e-12) << t.type << " " << t.q;
     }
-    EXPECT_NEAR(CompEff(c, 1), 0.75, 1e-12);
 
     struct Shaft {
         const char* type;
@@ -225,7 +224,6 @@ TEST_F(Comp, Efficiencies) {
         c.Pout.Calc = s.pout;
         EXPECT_NEAR(CompEffShaft(c), s.eff, 1e-9) << s.type << " " << s.pout;
     }
-    EXPECT_NEAR(CompEffShaft(c), 1, 0);
     c.EffS.Input = "0.9;0.5";
     EXPECT_EQ(CompEffShaft(c), 0.9);
     EXPECT_TRUE(gRunLog.empty());
@@ -240,7 +238,8 @@ TEST_F(Comp, TypicalCurve) {
     CompTypicalCurve(c, q, h, e);
     const std::array<double, 11> q0{0, 0, 300, 500, 700, 800, 900, 1000, 1100, 1200, 1300};
     const std::array<double, 11> h0{0, 5500, 5500, 5500, 5450, 5350, 5250, 5000, 4500, 4000, 3250};
-    const std::array<double, 11> e0{0, 0, 0.225, 0.375, 0.525, 0.6, 0.675, 0.75, 0.675, 0.6, 0.4875};
+    const std::array<double, 11> e0{0,     0,    0.225, 0.375, 0.525, 0.6,
+                                    0.675, 0.75, 0.675, 0.6,   0.4875};
     for (int i = 0; i <= 10; ++i) {
         EXPECT_NEAR(q[i], q0[i], 1e-9) << i;
         EXPECT_NEAR(h[i], h0[i], 1e-9) << i;

@@ -13,7 +13,7 @@ namespace nolv {
 namespace {
 
 class Pump : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved_ = gRunning;
         gRunning = -1;
@@ -313,7 +313,8 @@ TEST_F(Pump, NPSHAvailable) {
     // Sources outside their arrays are subscript faults, never reads past them.
     p.NPSHA.Input = "";
     p.W = 30;
-    for (const auto& [tank, ves, noz] : {std::array{0, 1, 5}, std::array{2, 0, 0}, std::array{0, 3, 1}}) {
+    for (const auto& [tank, ves, noz] :
+         {std::array{0, 1, 5}, std::array{2, 0, 0}, std::array{0, 3, 1}}) {
         gRunLog.clear();
         p.NPSHTank = tank;
         p.NPSHVes = ves;
@@ -357,7 +358,8 @@ TEST_F(Pump, ShutOff) {
     p.CurQ[1].Calc = 10;
     PumpShutOff(p);
     EXPECT_NEAR(p.DPZero, 1.1 * 9.81 * 120, 1e-9);
-    EXPECT_EQ(gRunLog, "\r\nWarning! In pump shut off. Pump curve missing or lowest point not zero flow.");
+    EXPECT_EQ(gRunLog,
+              "\r\nWarning! In pump shut off. Pump curve missing or lowest point not zero flow.");
 
     gRunLog.clear();
     p.CurQ[1].Calc = 0;
@@ -378,7 +380,8 @@ TEST_F(Pump, TypicalCurve) {
     PumpTypicalCurve(p, q, h, e, n);
     const std::array<double, 11> q0{0, 0, 10, 20, 30, 40, 45, 50, 55, 60, 65};
     const std::array<double, 11> h0{0, 96, 95.2, 94.4, 92, 88, 84, 80, 76, 70.4, 64};
-    const std::array<double, 11> e0{0, 0, 0.28, 0.455, 0.595, 0.665, 0.686, 0.7, 0.686, 0.665, 0.63};
+    const std::array<double, 11> e0{0,     0,   0.28,  0.455, 0.595, 0.665,
+                                    0.686, 0.7, 0.686, 0.665, 0.63};
     const std::array<double, 11> n0{0, 1.35, 1.35, 1.5, 1.8, 2.25, 2.55, 3, 3.6, 4.5, 5.4};
     for (int i = 0; i <= 10; ++i) {
         EXPECT_NEAR(q[i], q0[i], 1e-12) << i;

@@ -1,0 +1,96 @@
+#pragma once
+// Shared state of one assembly of the network equations: the mode, the row counter, the column
+// bases of the unknown blocks and the target matrix. The row generators of the line, balance,
+// equipment and specification groups append through it.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "hydraulics/solver/sparse_solver.h"
+#include "platform/rt_error.h"
+
+namespace nolv {
+
+inline int Sgn(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
+
+// Column bases of the unknown blocks, in their fixed order: feeds, products, the eight
+// two-port kinds (valves, checks, pumps, compressors, exchangers, orifices, miscellaneous
+// items, reducers), tees, junctions, vessels; the line base ends the list.
+struct UnknownBases {
+    int32_t feed = 0, prod = 0, valve = 0, check = 0, pump = 0, comp = 0, hx = 0, fo = 0,
+            misc = 0, expand = 0, tee = 0, junc = 0, vessel = 0, line = 0;
+    int32_t total = 0;  // nVar
+};
+
+// The bases for the current counts.
+UnknownBases CurrentBases();
+
+class Assembly {
+public:
+    Assembly(SparseMatrix* m, int32_t caseNo) : m_(m), caseNo_(caseNo), b_(CurrentBases()) {}
+
+    bool assemble() const { return m_ != nullptr; }
+    int32_t caseNo() const { return caseNo_; }
+    const UnknownBases& bases() const { return b_; }
+    int32_t row() const { return row_; }
+
+    // Starts the next row.
+    void NewRow() { ++row_; }
+    // Appends a coefficient to the current row. Column 0 stands for a reference that resolved
+    // to no unknown: it is never appended, and the system is refused.
+    void Add(double value, int32_t column);
+    void SetRhs(double value);
+    double Rhs() const;
+
+    // Unknown of line `line`, or 0 when the index names no line.
+    int32_t LineCol(int32_t line) const;
+
+    // First and second pressure unknowns of item i of a two-port block (and feeds, products).
+    static int32_t P1(int32_t base, int32_t i) { return base + 2 * i - 1; }
+    static int32_t P2(int32_t base, int32_t i) { return base + 2 * i; }
+
+private:
+    SparseMatrix* m_;
+    int32_t caseNo_;
+    UnknownBases b_;
+    int32_t row_ = 0;
+};
+
+// Runs one step of the assembly; a run-time fault is logged as the assembly's fault and the
+// assembly goes on with the next step.
+template <class Step>
+void AssemblyStep(Step&& step);
+void ReportAssemblyFault(int number, const std::string& description);
+
+template <class Step>
+void AssemblyStep(Step&& step) {
+    try {
+        step();
+    } catch (const RtError& e) {
+        ReportAssemblyFault(e.number(), e.description());
+    } catch (const std::out_of_range&) {
+        ReportAssemblyFault(kErrSubscript, RtErrorDescription(kErrSubscript));
+    }
+}
+
+// Row groups, in the order Matrix_Setup generates them.
+void LineRows(Assembly& a);
+void BalanceRows(Assembly& a);
+void SpecificationRows(Assembly& a);
+
+// Equipment model rows (each tests its own existence; called from SpecificationRows).
+void ValveModelRow(Assembly& a, int32_t i);
+void CheckModelRow(Assembly& a, int32_t i);
+void PumpHeadRow(Assembly& a, int32_t i);
+void CompHeadRow(Assembly& a, int32_t i);
+void CompVolumeRow(Assembly& a, int32_t i);
+void HXModelRow(Assembly& a, int32_t i);
+void MiscRatingRow(Assembly& a, int32_t i);
+void MiscKRow(Assembly& a, int32_t i);
+void OrificeFlangeRow(Assembly& a, int32_t i);
+void OrificeBoreRow(Assembly& a, int32_t i);
+void ExpanderModelRow(Assembly& a, int32_t i);
+void TeeLegRows(Assembly& a, int32_t i);
+
+}  // namespace nolv

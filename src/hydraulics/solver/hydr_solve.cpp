@@ -1,0 +1,249 @@
+#include "hydraulics/solver/hydr_solve.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "hydraulics/solver/assembly.h"
+#include "hydraulics/solver/matrix_setup.h"
+#include "hydraulics/solver/pressure_resets.h"
+#include "model/project.h"
+#include "platform/number_text.h"
+#include "shared/run_log.h"
+
+namespace nolv {
+
+namespace {
+
+const std::string kBelowZero = " below zero abs. Reset.";
+
+template <class Step>
+void PassStep(Step&& step) {
+    try {
+        step();
+    } catch (const RtError& e) {
+        RunLog("Error! In Hydr Solve = " + IntText(e.number()) + " : " + e.description());
+    } catch (const std::out_of_range&) {
+        RunLog("Error! In Hydr Solve = " + IntText(kErrSubscript) + " : " +
+               RtErrorDescription(kErrSubscript));
+    }
+}
+
+PipeRec* Line(int32_t line) { return line >= 1 && line <= nPipe ? &gPipe[line] : nullptr; }
+double LineFlow(int32_t line) { return line >= 1 && line <= nPipe ? gPipe[line].Tot.Flow.Calc : 0; }
+
+struct Pass {
+    const SparseMatrix& m;
+    double& err;
+    double reset;
+    double damp;
+
+    double X(int32_t col) const { return m.Rhs(col); }
+
+    // Takes a pressure over, adding the full step to the error.
+    void Take(double& p, double x, bool damped) {
+        err += std::fabs(p - x);
+        p = damped ? p + damp * (x - p) : x;
+    }
+};
+
+template <class Rec, class Drop>
+void TakeTwoPort(Pass& s, std::vector<Rec>& arr, int32_t count, int32_t base, bool damped,
+                 const std::string& word, Drop&& drop) {
+    for (int32_t i = 1; i <= count; ++i) {
+        PassStep([&] {
+            Rec& r = arr[i];
+            s.Take(r.Pin.Calc, s.X(Assembly::P1(base, i)), damped);
+            s.Take(r.Pout.Calc, s.X(Assembly::P2(base, i)), damped);
+            RestoreColour(r.Color);
+            const std::string idx = IntText(i);
+            ResetPressure(r.Pin.Calc, s.reset, &r.Color, "Error! Inlet pressure for " + word + " ",
+                          idx, kBelowZero);
+            ResetPressure(r.Pout.Calc, s.reset, &r.Color,
+                          "Error! Outlet pressure for " + word + " ", idx, kBelowZero);
+            r.DP.Calc = drop(r);
+            if (PipeRec* p = Line(r.NozIn.Line)) p->PresOut = r.Pin.Calc;
+            if (PipeRec* p = Line(r.NozOut.Line)) p->PresIn = r.Pout.Calc;
+        });
+    }
+}
+
+void TakeFeeds(Pass& s, int32_t base) {
+    for (int32_t i = 1; i <= nFeed; ++i) {
+        PassStep([&] {
+            FeedRec& f = gFeed[i];
+            s.Take(f.Pin.Calc, s.X(Assembly::P1(base, i)), false);
+            s.Take(f.Pout.Calc, s.X(Assembly::P2(base, i)), false);
+            RestoreColour(f.Color);
+            const std::string idx = IntText(i);
+            ResetPressure(f.Pin.Calc, s.reset, &f.Color, "Error! Pressure for Feed ", idx,
+                          kBelowZero);
+            ResetPressure(f.Pout.Calc, s.reset, &f.Color, "Error! Outlet pressure for Feed ", idx,
+                          kBelowZero);
+            const double w = LineFlow(f.Noz.Line);
+            f.Noz.DPInlet = f.Noz.RNoz * w * std::fabs(w);
+            f.Noz.Pres = f.Pin.Calc - f.Noz.DPLevel;
+            f.DP.Calc = f.Noz.Pres - f.Pout.Calc - f.Noz.DPInlet;
+            if (PipeRec* p = Line(f.Noz.Line)) p->PresIn = f.Pout.Calc;
+        });
+    }
+}
+
+void TakeProducts(Pass& s, int32_t base) {
+    for (int32_t i = 1; i <= nProd; ++i) {
+        PassStep([&] {
+            FeedRec& f = gProd[i];
+            s.Take(f.Pin.Calc, s.X(Assembly::P1(base, i)), false);
+            s.Take(f.Pout.Calc, s.X(Assembly::P2(base, i)), false);
+            RestoreColour(f.Color);
+            const std::string idx = IntText(i);
+            ResetPressure(f.Pout.Calc, s.reset, &f.Color, "Error! Pressure for Product ", idx,
+                          kBelowZero);
+            ResetPressure(f.Pin.Calc, s.reset, &f.Color, "Error! Inlet pressure for Product ", idx,
+                          kBelowZero);
+            const double w = LineFlow(f.Noz.Line);
+            f.Noz.DPInlet = f.Noz.RNoz * w * std::fabs(w);
+            f.Noz.Pres = f.Pout.Calc + f.Noz.DPLevel;
+            f.DP.Calc = f.Pin.Calc - f.Noz.Pres - f.Noz.DPInlet;
+            if (PipeRec* p = Line(f.Noz.Line)) p->PresOut = f.Pin.Calc;
+        });
+    }
+}
+
+void TakeTees(Pass& s, int32_t base) {
+    for (int32_t i = 1; i <= nTee; ++i) {
+        TeeRec& t = gTee[i];
+        PassStep([&] { RestoreColour(t.Color); });
+        for (int32_t j = 1; j <= 3; ++j) {
+            PassStep([&] {
+                double& p = t.Pres[static_cast<size_t>(j)];
+                s.Take(p, s.X(base + 3 * (i - 1) + j), false);
+                ResetPressure(p, s.reset, &t.Color, "Error! Pressure for T ",
+                              IntText(i) + " nozzle " + IntText(j), kBelowZero);
+                if (PipeRec* l = Line(t.NozOut[j].Line)) l->PresIn = p;
+                if (PipeRec* l = Line(t.NozIn[j].Line)) l->PresOut = p;
+            });
+        }
+    }
+}
+
+void TakeJunctions(Pass& s, int32_t base) {
+    for (int32_t i = 1; i <= nJunc; ++i) {
+        PassStep([&] {
+            JuncRec& r = gJunc[i];
+            s.Take(r.Pres.Calc, s.X(base + i), false);
+            RestoreColour(r.Color);
+            ResetPressure(r.Pres.Calc, s.reset, &r.Color, "Error! Pressure for Junction ",
+                          IntText(i), kBelowZero);
+            for (int32_t j = 1; j <= 4; ++j) {
+                if (PipeRec* l = Line(r.NozOut[j].Line)) l->PresIn = r.Pres.Calc;
+                if (PipeRec* l = Line(r.NozIn[j].Line)) l->PresOut = r.Pres.Calc;
+            }
+        });
+    }
+}
+
+void TakeVessels(Pass& s, int32_t base) {
+    for (int32_t i = 1; i <= nVessel; ++i) {
+        VesselRec& v = gVessel[i];
+        const std::string idx = IntText(i);
+        PassStep([&] {
+            s.Take(v.Pres.Calc, s.X(base + i), false);
+            double balance = 0;
+            for (int32_t j = 1; j <= 4; ++j) {
+                if (v.NozIn[j].Line != 0) balance += LineFlow(v.NozIn[j].Line);
+                if (v.NozOut[j].Line != 0) balance -= LineFlow(v.NozOut[j].Line);
+            }
+            s.err += 10 * std::fabs(balance);
+            RestoreColour(v.Color);
+            ResetPressure(v.Pres.Calc, s.reset, &v.Color, "Error! Pressure for Vessel ", idx,
+                          kBelowZero);
+        });
+        const double top = v.Pres.Calc;
+        for (int32_t j = 1; j <= 4; ++j) {
+            PassStep([&] {
+                PortRec& n = v.NozOut[j];
+                if (n.Line == 0) {
+                    n.DPInlet = 0;
+                    n.Pres = 0;
+                    return;
+                }
+                const double w = LineFlow(n.Line);
+                const double d = n.RNoz * w * std::fabs(w);
+                s.err += std::fabs(n.DPInlet - d);
+                n.DPInlet = d;
+                n.Pres = top - n.DPLevel + n.RelPres;
+                if (PipeRec* l = Line(n.Line)) {
+                    l->PresIn = n.Pres - n.DPInlet;
+                    ResetPressure(l->PresIn, s.reset, nullptr, "Error! Vessel ", idx,
+                                  " outlet pressure below zero abs. Reset.");
+                }
+            });
+            PassStep([&] {
+                PortRec& n = v.NozIn[j];
+                if (n.Line == 0) {
+                    n.DPInlet = 0;
+                    n.Pres = 0;
+                    return;
+                }
+                const double w = LineFlow(n.Line);
+                const double d = n.RNoz * w * std::fabs(w);
+                s.err += std::fabs(n.DPInlet - d);
+                n.DPInlet = d;
+                n.Pres = top + n.DPLevel + n.RelPres;
+                if (PipeRec* l = Line(n.Line)) {
+                    l->PresOut = n.Pres + n.DPInlet;
+                    ResetPressure(l->PresOut, s.reset, nullptr, "Error! Vessel ", idx,
+                                  " outlet pressure below zero abs. Reset.");
+                }
+            });
+        }
+    }
+}
+
+}  // namespace
+
+int32_t Hydr_Solve(double& errSum, int32_t caseNo) {
+    SparseMatrix m;
+    Matrix_Setup(kSetupAssemble, caseNo, m);
+    const int32_t code = SolveMatrix(m);
+    if (code != kSolveOk) return code;
+
+    const UnknownBases b = CurrentBases();
+    Pass s{m, errSum, PressureResetValue(), gHydrDamp};
+
+    for (int32_t i = 1; i <= nPipe; ++i) {
+        PassStep([&] {
+            PipeRec& p = gPipe[i];
+            const double x = s.X(b.line + i);
+            const double wf = Sgn(x) * std::sqrt(std::fabs(x));
+            double& w = p.Tot.Flow.Calc;
+            s.err += 10 * std::fabs(w - wf);
+            w += s.damp * (wf - w);
+            if (std::fabs(w) < 1e-6) w = 0;
+            p.Liq.Flow = p.LFAvg * w;
+            p.Vap.Flow = (1 - p.LFAvg) * w;
+        });
+    }
+
+    TakeFeeds(s, b.feed);
+    TakeProducts(s, b.prod);
+    auto drop = [](const auto& r) { return r.Pin.Calc - r.Pout.Calc; };
+    auto rise = [](const auto& r) { return r.Pout.Calc - r.Pin.Calc; };
+    auto dropLessHead = [](const auto& r) { return r.Pin.Calc - r.Pout.Calc - r.DPElev; };
+    TakeTwoPort(s, gValve, nValve, b.valve, true, "Valve", drop);
+    TakeTwoPort(s, gCheck, nCheck, b.check, false, "Check", drop);
+    TakeTwoPort(s, gPump, nPump, b.pump, true, "Pump", rise);
+    TakeTwoPort(s, gComp, nComp, b.comp, true, "Compressor", rise);
+    TakeTwoPort(s, gHX, nHX, b.hx, false, "Exchanger", dropLessHead);
+    TakeTwoPort(s, gFO, nFO, b.fo, true, "Orifice", drop);
+    TakeTwoPort(s, gMisc, nMisc, b.misc, false, "Misc", dropLessHead);
+    TakeTwoPort(s, gExpand, nExpand, b.expand, false, "Expander", drop);
+    TakeTees(s, b.tee);
+    TakeJunctions(s, b.junc);
+    TakeVessels(s, b.vessel);
+    return kSolveOk;
+}
+
+}  // namespace nolv

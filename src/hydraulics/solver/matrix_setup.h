@@ -1,0 +1,35 @@
+#pragma once
+// The linear system of one pass: unknowns (item pressures, then one x = W·|W| per line), rows
+// (line rows, balance rows, then the specification and model rows of the case), the counts
+// nVar and nSpec and their status-bar report.
+
+#include <cstdint>
+#include <string>
+
+#include "hydraulics/solver/sparse_solver.h"
+
+namespace nolv {
+
+// Assembly modes.
+inline constexpr int32_t kSetupCount = 0;
+inline constexpr int32_t kSetupAssemble = 1;
+
+// Mode kSetupAssemble builds the case's system into m (given order nVar, right-hand sides
+// set, rows closed) and evaluates the item models; any other mode only counts the rows and
+// touches neither m nor a record. Both set nVar and nSpec and write status panels 0 and 2.
+void Matrix_Setup(int32_t mode, int32_t caseNo, SparseMatrix& m);
+
+// Counts the rows of a case: nVar, nSpec and the status panels.
+void CountSpecs(int32_t caseNo);
+
+// Fixed rows every network has whatever is specified (lines, balances, tee legs).
+int32_t FixedRowCount();
+
+// The unknown of an equipment number (trimmed, without case): nozzle >= 0 searches the items
+// in the order of the unknown blocks and returns the item's first unknown with P its pressure
+// at that nozzle; nozzle < 0 searches the lines and returns the line's unknown with W its
+// flow. A number that names nothing, or a nozzle the item does not have, logs
+// "Error! Equipment number <number> not found." and returns 0 with W and P untouched.
+int32_t EquipVarIndex(const std::string& number, double& W, double& P, int32_t nozzle);
+
+}  // namespace nolv

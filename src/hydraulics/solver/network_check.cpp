@@ -1,0 +1,280 @@
+#include "hydraulics/solver/network_check.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "hydraulics/models/pipe_db.h"
+#include "hydraulics/solver/assembly.h"
+#include "model/project.h"
+#include "platform/guarded_math.h"
+#include "platform/number_text.h"
+#include "platform/rt_error.h"
+#include "shared/format_num.h"
+#include "shared/run_log.h"
+
+namespace nolv {
+
+namespace {
+
+// A step of the check or the initialisation: a fault skips the step without a message.
+template <class Step>
+void Quiet(Step&& step) {
+    try {
+        step();
+    } catch (const RtError&) {
+    } catch (const std::out_of_range&) {
+    }
+}
+
+// The line a port holds when it names a line of the network, else 0.
+int32_t PortLine(const PortRec& p) { return p.Line >= 1 && p.Line <= nPipe ? p.Line : 0; }
+
+PipeRec& Line(int32_t i) { return gPipe[static_cast<size_t>(i)]; }
+
+// The check's state: the first fault wins.
+struct Checker {
+    std::string& msg;
+    bool failed = false;
+
+    template <class R>
+    void Fail(R& item, const std::string& text) {
+        msg = text;
+        item.Color = ColourOnError;
+        failed = true;
+    }
+    // The item's port holds the outlet end of line i (an inlet port); a second claim on the
+    // same end is a fault of the line.
+    void ClaimOutletEnd(int32_t i) {
+        if (i == 0 || failed) return;
+        PipeRec& l = Line(i);
+        if (l.FreeOut == 0) {
+            Fail(l, "Error! Line " + l.Number + " outlet is connected to more than one item.");
+            return;
+        }
+        l.FreeOut = 0;
+    }
+    void ClaimInletEnd(int32_t i) {
+        if (i == 0 || failed) return;
+        PipeRec& l = Line(i);
+        if (l.FreeIn == 0) {
+            Fail(l, "Error! Line " + l.Number + " inlet is connected to more than one item.");
+            return;
+        }
+        l.FreeIn = 0;
+    }
+
+    template <class Vec>
+    void TwoPort(Vec& v, int32_t n, const std::string& lead, const std::string& missingTail) {
+        for (int32_t i = 1; i <= n && !failed; ++i) {
+            auto& r = v[static_cast<size_t>(i)];
+            int32_t in = PortLine(r.NozIn), out = PortLine(r.NozOut);
+            ClaimOutletEnd(in);
+            ClaimInletEnd(out);
+            if (failed) return;
+            if (in == 0 || out == 0)
+                Fail(r, lead + r.Number + missingTail);
+            else if (in == out)
+                Fail(r, lead + r.Number + " has same inlet and outlet line.");
+        }
+    }
+
+    template <class Vec>
+    void MultiPort(Vec& v, int32_t n, int32_t ports, const std::string& lead, bool vessel,
+                   int32_t mode) {
+        for (int32_t i = 1; i <= n && !failed; ++i) {
+            auto& r = v[static_cast<size_t>(i)];
+            int32_t count = 0;
+            for (int32_t k = 1; k <= ports; ++k) {
+                int32_t in = PortLine(r.NozIn[static_cast<size_t>(k)]);
+                int32_t out = PortLine(r.NozOut[static_cast<size_t>(k)]);
+                if (in != 0) {
+                    ClaimOutletEnd(in);
+                    ++count;
+                }
+                if (out != 0) {
+                    ++count;
+                    ClaimInletEnd(out);
+                }
+                if (failed) return;
+                if (in != 0) {
+                    for (int32_t m = 1; m <= ports; ++m) {
+                        if (PortLine(r.NozOut[static_cast<size_t>(m)]) == in) {
+                            Fail(r, lead + r.Number + " has same inlet and outlet line.");
+                            return;
+                        }
+                    }
+                }
+            }
+            if (count < 2) {
+                Fail(r, lead + r.Number + " has less than 2 lines.");
+                return;
+            }
+            if constexpr (requires { r.WSpec; }) {
+                if (vessel && mode == 1 && r.WSpec != 0)
+                    RunLog("Warning! Vessel " + r.Number + " flow ratios specified, but HWB is not run.");
+            }
+        }
+    }
+};
+
+}  // namespace
+
+void CheckNetwork(std::string& msg, int32_t mode) {
+    Checker c{msg};
+    for (int32_t i = 1; i <= nPipe; ++i) {
+        Line(i).FreeIn = 1;
+        Line(i).FreeOut = 1;
+    }
+    for (int32_t i = 1; i <= nFeed && !c.failed; ++i) {
+        FeedRec& r = gFeed[static_cast<size_t>(i)];
+        int32_t l = PortLine(r.Noz);
+        if (l != 0)
+            c.ClaimInletEnd(l);
+        else
+            c.Fail(r, "Error! Feed " + r.Number + " has no outlet line.");
+    }
+    for (int32_t i = 1; i <= nProd && !c.failed; ++i) {
+        FeedRec& r = gProd[static_cast<size_t>(i)];
+        int32_t l = PortLine(r.Noz);
+        if (l != 0)
+            c.ClaimOutletEnd(l);
+        else
+            c.Fail(r, "Error! Product " + r.Number + " has no inlet line.");
+    }
+    const std::string noLine = " has no inlet/outlet line.";
+    if (!c.failed) c.TwoPort(gValve, nValve, "Error! Valve ", noLine);
+    if (!c.failed) c.TwoPort(gCheck, nCheck, "Error! Check ", noLine);
+    if (!c.failed) c.TwoPort(gPump, nPump, "Error! Pump ", noLine);
+    if (!c.failed) c.TwoPort(gComp, nComp, "Error! Compressor ", noLine);
+    if (!c.failed) c.TwoPort(gHX, nHX, "Error! Exchanger ", noLine);
+    if (!c.failed) c.TwoPort(gFO, nFO, "Error! Orifice ", noLine);
+    if (!c.failed) c.TwoPort(gMisc, nMisc, "Error! Misc ", noLine);
+    if (!c.failed) c.MultiPort(gJunc, nJunc, 4, "Error! Junction ", false, mode);
+    if (!c.failed) c.MultiPort(gTee, nTee, 3, "Error! Tee ", false, mode);
+    if (!c.failed) c.MultiPort(gVessel, nVessel, 4, "Error! Vessel ", true, mode);
+    if (!c.failed) c.TwoPort(gExpand, nExpand, "Error! Expander/Reducer ", " has no inlet/outlet.");
+    if (c.failed) return;
+    for (int32_t i = 1; i <= nPipe; ++i) {
+        PipeRec& l = Line(i);
+        if (l.FreeIn == 1 || l.FreeOut == 1) {
+            c.Fail(l, "Error! Line " + l.Number + " inlet or outlet is not connected to equipment.");
+            return;
+        }
+    }
+    // Counted here, never taken from the last count of the screen.
+    if (CurrentBases().total == 0) {
+        msg = "Error! No equipment.";
+    } else if (nFeed + nProd == 0) {
+        msg = "Error! At least one Feed/Product required.\r\n"
+              "Info ! For purely recycle circuit, add Feed and do NOT specify flow as zero.";
+    }
+}
+
+void InitLines() {
+    const bool fresh = gResume == 0;
+    for (int32_t i = 1; i <= nPipe; ++i) {
+        PipeRec& p = Line(i);
+        const std::string num = IntText(i);
+        if (fresh) p.Re = 0;
+        Quiet([&] {
+            if (p.PresIn > 1e6 || Patm + p.PresIn <= 0) {
+                p.PresIn = 10000;
+                RunLog("Warning! Inlet presssure for line " + num + " reset.");
+            }
+        });
+        Quiet([&] {
+            if (p.PresOut > 1e6 || Patm + p.PresOut <= 0) {
+                p.PresOut = 10000;
+                RunLog("Warning! Outlet presssure for line " + num + " reset.");
+            }
+        });
+        Quiet([&] {
+            if (p.TempIn > 1e5 || p.TempIn < -274) {
+                p.TempIn = 25;
+                RunLog("Warning! Inlet temperature for line " + num + " reset.");
+            }
+        });
+        Quiet([&] {
+            if (p.TempOut > 1e5 || p.TempOut < -274) {
+                p.TempOut = 25;
+                RunLog("Warning! Outlet temperature for line " + num + " reset.");
+            }
+        });
+        if (fresh) {
+            p.PresIn = 10000;
+            p.PresOut = 10000;
+        }
+        if (p.OutIn != 0) {
+            p.TempOut = p.TempIn;
+            if (fresh) p.PresOut = p.PresIn;
+            p.LFOut = p.LFIn;
+            p.Liq.DenOut = p.Liq.DenIn;
+            p.Liq.ViscOut = p.Liq.ViscIn;
+            p.Vap.ViscOut = p.Vap.ViscIn;
+            p.Vap.MWOut = p.Vap.MWIn;
+            p.Vap.ZOut = p.Vap.ZIn;
+            p.Vap.KOut = p.Vap.KIn;
+            p.XOut = p.XIn;
+            p.YOut = p.YIn;
+        }
+        if (fresh) {
+            // The flow at which rho v^2 is 100 Pa.
+            Quiet([&] {
+                double id = p.Geom.ID.Calc, rho = p.Tot.DenAvg;
+                p.Tot.Flow.Calc = id != 0 && rho != 0 ? Finite(10 * id * id * Sqrt(rho) / 0.3537) : 10;
+            });
+        }
+        Quiet([&] {
+            double w = p.Tot.Flow.Calc;
+            p.Liq.Flow = Finite(p.LFAvg * w);
+            p.Vap.Flow = Finite((1 - p.LFAvg) * w);
+        });
+        Quiet([&] {
+            int32_t idx = PipeDataFind(p.Geom.Mat);
+            if (idx == 0) {
+                idx = 1;
+                RunLog("Error! Pipe database missing for line " + num);
+            }
+            p.Geom.MatIdx = idx;
+        });
+        Quiet([&] {
+            p.Geom.Eps.Calc = p.Geom.Eps.Input.empty()
+                                  ? gPipeData.at(static_cast<size_t>(p.Geom.MatIdx)).E
+                                  : StrVal(p.Geom.Eps.Input);
+        });
+        if (!(gResume != 0 && p.Re != 0 && p.Geom.FT != 0)) p.Geom.FT = 0.015;
+    }
+    if (!fresh) return;
+    for (int32_t i = 1; i <= nFeed; ++i) {
+        FeedRec& r = gFeed[static_cast<size_t>(i)];
+        r.Pin.Calc = 10000;
+        r.Noz.DPInlet = r.Noz.RNoz = 0;
+    }
+    for (int32_t i = 1; i <= nProd; ++i) {
+        FeedRec& r = gProd[static_cast<size_t>(i)];
+        r.Pout.Calc = 10000;
+        r.Noz.DPInlet = r.Noz.RNoz = 0;
+    }
+    for (int32_t i = 1; i <= nFO; ++i) {
+        FORec& r = gFO[static_cast<size_t>(i)];
+        r.Pin.Calc = r.Pout.Calc = r.DP.Calc = 0;
+    }
+    for (int32_t i = 1; i <= nValve; ++i) {
+        ValveRec& r = gValve[static_cast<size_t>(i)];
+        r.Pin.Calc = r.Pout.Calc = r.DP.Calc = 0;
+    }
+    for (int32_t i = 1; i <= nComp; ++i) {
+        CompRec& r = gComp[static_cast<size_t>(i)];
+        r.Pin.Calc = r.Pout.Calc = 0;
+    }
+    for (int32_t i = 1; i <= nVessel; ++i) {
+        VesselRec& r = gVessel[static_cast<size_t>(i)];
+        r.Pres.Calc = 10000;
+        for (int32_t k = 1; k <= 4; ++k) {
+            r.NozIn[static_cast<size_t>(k)].DPInlet = r.NozIn[static_cast<size_t>(k)].RNoz = 0;
+            r.NozOut[static_cast<size_t>(k)].DPInlet = r.NozOut[static_cast<size_t>(k)].RNoz = 0;
+        }
+    }
+}
+
+}  // namespace nolv

@@ -1,0 +1,23 @@
+#pragma once
+// Before a run: the check that every item has its lines and every line ends on one item at
+// each end, and the line initialisation that makes every line's state plausible and starts a
+// fresh run from fixed estimates. (ResetColor of the model restores the fault colours.)
+
+#include <cstdint>
+#include <string>
+
+namespace nolv {
+
+// Leaves msg as it is when the network is sound; otherwise writes the first fault's text into
+// it and paints the faulty item (or line) in ColourOnError. Uses the lines' FreeIn/FreeOut
+// flags as scratch. In run mode 1 a vessel with flow shares logs a warning. A line end that
+// two items claim is a fault too.
+void CheckNetwork(std::string& msg, int32_t mode);
+
+// Makes every line's state plausible before the first pass (warnings through RunLog), copies
+// inlet to outlet conditions of "outlet same as inlet" lines, looks up each line's pipe-data
+// set and roughness, and in a fresh run (gResume 0) starts flows and item pressures from
+// fixed estimates.
+void InitLines();
+
+}  // namespace nolv

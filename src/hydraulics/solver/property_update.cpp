@@ -1,0 +1,184 @@
+#include "hydraulics/solver/property_update.h"
+
+#include <cmath>
+
+#include "hydraulics/models/holdup.h"
+#include "hydraulics/models/restriction.h"
+#include "hydraulics/models/sonic.h"
+#include "hydraulics/solver/line_sizing_update.h"
+#include "hydraulics/solver/sparse_solver.h"
+#include "model/project.h"
+#include "platform/guarded_math.h"
+#include "platform/rt_error.h"
+#include "shared/format_num.h"
+
+namespace nolv {
+
+PipeRec& LineAt(int32_t idx) {
+    if (idx < 1 || idx > nPipe || static_cast<size_t>(idx) >= gPipe.size()) Raise(kErrSubscript);
+    return gPipe[static_cast<size_t>(idx)];
+}
+
+namespace {
+
+// Takes the conditions of the reference line over (the averages are recomputed after).
+void CopyFromRefLine(PipeRec& p, const PipeRec& r) {
+    p.OutIn = r.OutIn;
+    p.TempOut = r.TempOut;
+    p.TempIn = r.TempIn;
+    p.LFOut = r.LFOut;
+    p.LFIn = r.LFIn;
+    p.Liq.DenOut = r.Liq.DenOut;
+    p.Liq.DenIn = r.Liq.DenIn;
+    p.Liq.ViscOut = r.Liq.ViscOut;
+    p.Liq.ViscIn = r.Liq.ViscIn;
+    p.Liq.SurOut = r.Liq.SurOut;
+    p.Liq.SurIn = r.Liq.SurIn;
+    p.Vap.ViscOut = r.Vap.ViscOut;
+    p.Vap.ViscIn = r.Vap.ViscIn;
+    p.Vap.MWOut = r.Vap.MWOut;
+    p.Vap.MWIn = r.Vap.MWIn;
+    p.Vap.ZOut = r.Vap.ZOut;
+    p.Vap.ZIn = r.Vap.ZIn;
+    p.Vap.KOut = r.Vap.KOut;
+    p.Vap.KIn = r.Vap.KIn;
+}
+
+// Averages over the ends that carry the phase; divided only when both ends count.
+void VapourAverages(PipeRec& p) {
+    PipeVapRec& v = p.Vap;
+    v.ViscAvg = v.MWAvg = v.ZAvg = v.KAvg = v.ConAvg = v.CpAvg = 0;
+    int n = 0;
+    if (p.LFIn < 1) {
+        v.ViscAvg += v.ViscIn, v.MWAvg += v.MWIn, v.ZAvg += v.ZIn;
+        v.KAvg += v.KIn, v.ConAvg += v.ConIn, v.CpAvg += v.CpIn;
+        ++n;
+    }
+    if (p.LFOut < 1) {
+        v.ViscAvg += v.ViscOut, v.MWAvg += v.MWOut, v.ZAvg += v.ZOut;
+        v.KAvg += v.KOut, v.ConAvg += v.ConOut, v.CpAvg += v.CpOut;
+        ++n;
+    }
+    if (n > 1) {
+        v.ViscAvg /= n, v.MWAvg /= n, v.ZAvg /= n, v.KAvg /= n, v.ConAvg /= n, v.CpAvg /= n;
+    }
+}
+
+void LiquidAverages(PipeRec& p) {
+    PipeLiqRec& l = p.Liq;
+    l.DenAvg = l.ViscAvg = l.SurAvg = l.ConAvg = l.CpAvg = l.MWAvg = 0;
+    int n = 0;
+    if (p.LFIn > 0) {
+        l.DenAvg += l.DenIn, l.ViscAvg += l.ViscIn, l.SurAvg += l.SurIn;
+        l.ConAvg += l.ConIn, l.CpAvg += l.CpIn, l.MWAvg += l.MWIn;
+        ++n;
+    }
+    if (p.LFOut > 0) {
+        l.DenAvg += l.DenOut, l.ViscAvg += l.ViscOut, l.SurAvg += l.SurOut;
+        l.ConAvg += l.ConOut, l.CpAvg += l.CpOut, l.MWAvg += l.MWOut;
+        ++n;
+    }
+    if (n > 1) {
+        l.DenAvg /= n, l.ViscAvg /= n, l.SurAvg /= n, l.ConAvg /= n, l.CpAvg /= n, l.MWAvg /= n;
+    }
+}
+
+}  // namespace
+
+void UpdateLineProperties(int32_t i, int32_t pass) {
+    PipeRec* pp = nullptr;
+    if (!PropStep([&] { pp = &LineAt(i); })) return;
+    PipeRec& p = *pp;
+    const double w = p.Tot.Flow.Calc;
+
+    PropStep([&] {
+        if (p.RefLine > 0) CopyFromRefLine(p, LineAt(p.RefLine));
+    });
+    PropStep([&] {
+        p.TempAvg = Finite((p.TempOut + p.TempIn) / 2);
+        p.PresAvg = Finite((p.PresOut + p.PresIn) / 2);
+        p.LFAvg = Finite((p.LFOut + p.LFIn) / 2);
+    });
+    PropStep([&] { VapourAverages(p); });
+    PropStep([&] { LiquidAverages(p); });
+    PropStep([&] {
+        p.Vap.DenIn = VapDensity(p.Vap.ZIn, p.Vap.MWIn, p.PresIn, p.TempIn);
+        p.Tot.DenIn = DensityFunc(p.LFIn, p.Vap.DenIn, p.Liq.DenIn);
+        p.Vap.DenOut = VapDensity(p.Vap.ZOut, p.Vap.MWOut, p.PresOut, p.TempOut);
+        p.Tot.DenOut = DensityFunc(p.LFOut, p.Vap.DenOut, p.Liq.DenOut);
+        p.Vap.DenAvg = VapDensity(p.Vap.ZAvg, p.Vap.MWAvg, p.PresAvg, p.TempAvg);
+        p.Tot.DenAvg = DensityFunc(p.LFAvg, p.Vap.DenAvg, p.Liq.DenAvg);
+    });
+    PropStep([&] {
+        p.Tot.Visc = Viscosity(p.LFAvg, p.Vap.ViscAvg, p.Liq.ViscAvg, p.Vap.DenAvg, p.Liq.DenAvg);
+    });
+    PropStep([&] { p.Tot.Cp = Finite(p.LFAvg * p.Liq.CpAvg + (1 - p.LFAvg) * p.Vap.CpAvg); });
+    PropStep([&] {
+        double sum = 0;
+        if (p.Liq.ConAvg != 0) sum += Div(p.LFAvg, p.Liq.ConAvg * p.Liq.ConAvg);
+        if (p.Vap.ConAvg != 0) sum += Div(1 - p.LFAvg, p.Vap.ConAvg * p.Vap.ConAvg);
+        p.Tot.Con = sum == 0 ? 0.1 : Div(1, Sqrt(sum));
+    });
+    UpdateLineSize(p, pass);
+    PropStep([&] {
+        if (p.Geom.DAmb > 0) p.Geom.DAmb = VapDensity(1, 28.964, 0, p.Geom.TAmb);
+    });
+    PropStep([&] {
+        if (p.LFAvg > kLFGas && p.LFAvg < kLFLiquid) {
+            double hl = LiquidHoldup(MethodDenElev, p.Geom.ID.Calc, p.Geom.IDH.Calc,
+                                     p.Geom.Eps.Calc, w, p.LFAvg, p.Liq.DenAvg, p.Liq.ViscAvg,
+                                     p.Vap.DenAvg, p.Vap.ViscAvg);
+            p.Tot.DenElev = Finite(LinMix(hl, p.Vap.DenAvg, p.Liq.DenAvg));
+        } else {
+            p.Tot.DenElev = p.Tot.DenAvg;
+        }
+    });
+    PropStep([&] {
+        p.VelIn = Velocity(w, p.Tot.DenIn, p.Geom.ID.Calc);
+        p.VelOut = Velocity(w, p.Tot.DenOut, p.Geom.ID.Calc);
+    });
+    PropStep([&] {
+        if (gIncludeKE != 0) {
+            p.KEIn = Finite(p.VelIn * p.VelIn / 2000);
+            p.KEOut = Finite(p.VelOut * p.VelOut / 2000);
+        } else {
+            p.KEIn = p.KEOut = 0;
+        }
+    });
+    PropStep([&] {
+        p.Psat.Calc = !p.Psat.Input.empty() ? StrVal(p.Psat.Input) : MaxD(p.PresIn, p.PresOut);
+    });
+    PropStep([&] {
+        p.Omega.Calc = !p.Omega.Input.empty()
+                           ? StrVal(p.Omega.Input)
+                           : OrificeOmega(p.PresIn, p.PresOut, p.Psat.Calc, p.Tot.DenIn,
+                                          p.Tot.DenOut);
+    });
+    PropStep([&] { p.Rs = OrificeRs(p.PresIn, p.PresOut, p.Psat.Calc); });
+    PropStep([&] { p.VelSonic = PipeSonicVelocity(MethodVelSonic, p); });
+    PropStep([&] {
+        double re = 0, dInch = 0;
+        if (MethodFit == "2K") {
+            re = Re(w, p.Geom.ID.Calc, p.Geom.IDH.Calc, p.Tot.Visc);
+            dInch = Finite(p.Geom.ID.Calc * 1000 / 25.4);
+        }
+        PipeFitTotals(p.Geom.Fit, MethodFit, re, dInch);
+    });
+}
+
+void Hydr_UpdateProperties(int32_t pass, int32_t caseNo) {
+    for (int32_t i = 1; i <= nPipe; ++i) UpdateLineProperties(i, pass);
+    if (caseNo < 1) return;
+    UpdateFeedProperties(caseNo);
+    UpdateProductProperties(caseNo);
+    UpdateOrificeProperties(pass, caseNo);
+    UpdateValveProperties(pass, caseNo);
+    UpdatePumpProperties(pass, caseNo);
+    UpdateCompProperties(pass, caseNo);
+    UpdateHXMiscElevation();
+    UpdateVesselProperties(caseNo);
+    UpdateTeeFlows();
+    UpdateExpanderChokes();
+}
+
+}  // namespace nolv

@@ -1,0 +1,92 @@
+// Pumps, compressors, exchangers, miscellaneous items, tees and expanders in the property
+// update.
+
+#include "hydraulics/models/compressor.h"
+#include "hydraulics/models/expander.h"
+#include "hydraulics/models/pump.h"
+#include "hydraulics/solver/property_update.h"
+#include "model/project.h"
+#include "platform/guarded_math.h"
+#include "shared/format_num.h"
+
+namespace nolv {
+
+namespace {
+
+int32_t Sign(double x) { return x > 0 ? 1 : x < 0 ? -1 : 0; }
+
+// Static head between the nozzles of an exchanger or miscellaneous item. With vapour in
+// either line the head counts only when the fluid flows upward through the item.
+template <class R>
+void ElevationHead(R& r) {
+    PropStep([&] {
+        const PipeRec& out = LineAt(r.NozOut.Line);
+        const PipeRec& in = LineAt(r.NozIn.Line);
+        double dz = r.NozOut.RelElev - r.NozIn.RelElev;
+        if ((out.LFAvg < 1 || in.LFAvg < 1) && Sign(out.Tot.Flow.Calc) * Sign(dz) <= 0) dz = 0;
+        r.DPElev = Finite(dz * (out.Tot.DenElev + in.Tot.DenElev) / 2 * 9.81 / 1000);
+    });
+}
+
+}  // namespace
+
+void UpdatePumpProperties(int32_t pass, int32_t caseNo) {
+    for (int32_t i = 1; i <= nPump; ++i) {
+        PumpRec& p = gPump[static_cast<size_t>(i)];
+        PropStep([&] { PumpProperties(p); });
+        if (pass < 2) PropStep([&] { PumpCurveSetup(p); });
+        PropStep([&] { p.QAct = VolFlow(p.W, p.SucDen); });
+        PropStep([&] { p.HAct = HeadFromDP(p.DP.Calc, p.SucDen); });
+        PropStep([&] { p.EffP.Calc = PumpEff(p, caseNo); });
+        PropStep([&] { p.EffS.Calc = PumpEffShaft(p); });
+        PropStep([&] { p.Pow = HydPower(p.QAct, p.DP.Calc, p.EffP.Calc, p.EffS.Calc); });
+    }
+}
+
+void UpdateCompProperties(int32_t pass, int32_t caseNo) {
+    for (int32_t i = 1; i <= nComp; ++i) {
+        CompRec& c = gComp[static_cast<size_t>(i)];
+        PropStep([&] { CompProperties(c); });
+        if (pass < 2) PropStep([&] { CompCurveSetup(c); });
+        PropStep([&] { c.HAct = CompHead2(Sign(c.W), c.PDis, c.PSuc, c.SucDen, c.SucK); });
+        PropStep([&] { c.QAct.Calc = VolFlow(c.W, c.SucDen); });
+        PropStep([&] {
+            // Outlet over inlet as drawn, whatever the direction of flow.
+            double inAbs = Patm + c.Pin.Calc;
+            c.PRat.Calc = inAbs > 0 ? Div(Patm + c.Pout.Calc, inAbs) : 0;
+        });
+        PropStep([&] { c.EffC.Calc = CompEff(c, caseNo); });
+        PropStep([&] { c.EffS.Calc = CompEffShaft(c); });
+        PropStep([&] { c.Pow = PowerSigned(c.W, c.HAct, c.EffC.Calc, c.EffS.Calc); });
+    }
+}
+
+void UpdateHXMiscElevation() {
+    for (int32_t i = 1; i <= nHX; ++i) ElevationHead(gHX[static_cast<size_t>(i)]);
+    for (int32_t i = 1; i <= nMisc; ++i) ElevationHead(gMisc[static_cast<size_t>(i)]);
+}
+
+void UpdateTeeFlows() {
+    for (int32_t i = 1; i <= nTee; ++i) {
+        TeeRec& t = gTee[static_cast<size_t>(i)];
+        for (int32_t k = 1; k <= 3; ++k) {
+            for (int32_t line : {t.NozIn[static_cast<size_t>(k)].Line,
+                                 t.NozOut[static_cast<size_t>(k)].Line}) {
+                if (line == 0) continue;
+                PropStep([&] {
+                    PipeRec& l = LineAt(line);
+                    if (std::abs(l.Tot.Flow.Calc) < 0.00001) l.Tot.Flow.Calc = 0;
+                });
+            }
+        }
+    }
+}
+
+void UpdateExpanderChokes() {
+    for (int32_t i = 1; i <= nExpand; ++i) {
+        ExpandRec& e = gExpand[static_cast<size_t>(i)];
+        PropStep([&] { e.Choke = ExpanderChokeTest(e); });
+    }
+}
+
+}  // namespace nolv

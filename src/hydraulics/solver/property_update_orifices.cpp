@@ -1,0 +1,56 @@
+// Flow orifices in the property update: the two-phase and flashing parameters the orifice
+// model reads in the next pass, and the beta given by the case, the bore or sized from the
+// flange pressure difference.
+
+#include "hydraulics/models/orifice.h"
+#include "hydraulics/models/restriction.h"
+#include "hydraulics/solver/property_update.h"
+#include "model/project.h"
+#include "platform/number_text.h"
+#include "shared/case_text.h"
+#include "shared/format_num.h"
+
+namespace nolv {
+
+namespace {
+
+void UpdateBeta(FORec& o, int32_t pass, int32_t caseNo) {
+    std::string s = GetCaseData(o.Beta.Input, caseNo);
+    if (s == "C" || s == "c") return;  // kept as the last pass left it
+    if (!s.empty()) {
+        if (pass == 1) o.Beta.Calc = StrVal(s);
+        return;
+    }
+    if (!o.Bore.Input.empty()) {
+        const PipeRec& in = LineAt(o.NozIn.Line);
+        const PipeRec& up = in.Tot.Flow.Calc >= 0 ? in : LineAt(o.NozOut.Line);
+        o.Beta.Calc = OrificeBetaHoles(o.Holes, StrVal(o.Bore.Input), up.Geom.ID.Calc);
+        return;
+    }
+    if (!o.DPF.Input.empty()) {
+        if (pass == 1 && (o.Beta.Calc == 0 || gResume == 0))
+            o.Beta.Calc = 0.7;
+        else
+            OrificeBetaCalc(o, caseNo);
+    }
+}
+
+}  // namespace
+
+void UpdateOrificeProperties(int32_t pass, int32_t caseNo) {
+    for (int32_t i = 1; i <= nFO; ++i) {
+        FORec& o = gFO[static_cast<size_t>(i)];
+        PropStep([&] { OrificeProperties(o); });
+        PropStep([&] { o.Psat.Calc = o.Psat.Input.empty() ? o.P1 : StrVal(o.Psat.Input); });
+        PropStep([&] {
+            o.Omega.Calc = o.Omega.Input.empty()
+                               ? OrificeOmega(o.P1, o.P2, o.Psat.Calc, o.Den1, o.Den2)
+                               : StrVal(o.Omega.Input);
+        });
+        PropStep([&] { o.Rs = OrificeRs(o.P1, o.P2, o.Psat.Calc); });
+        PropStep([&] { UpdateBeta(o, pass, caseNo); });
+        PropStep([&] { o.BetaO = OrificeBetaRatio(o.Beta.Calc, o.ID1, o.ID2); });
+    }
+}
+
+}  // namespace nolv

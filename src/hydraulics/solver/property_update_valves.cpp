@@ -1,0 +1,44 @@
+// Control valves in the property update: the two-phase and flashing parameters the valve
+// model reads in the next pass, and on the first pass the opening and full-open Cv given by
+// the input.
+
+#include "hydraulics/models/control_valve.h"
+#include "hydraulics/models/restriction.h"
+#include "hydraulics/solver/property_update.h"
+#include "model/project.h"
+#include "shared/case_text.h"
+#include "shared/format_num.h"
+
+namespace nolv {
+
+void UpdateValveProperties(int32_t pass, int32_t caseNo) {
+    for (int32_t i = 1; i <= nValve; ++i) {
+        ValveRec& v = gValve[static_cast<size_t>(i)];
+        PropStep([&] { ValveProperties(v); });
+        PropStep([&] { v.Psat.Calc = v.Psat.Input.empty() ? v.P1 : StrVal(v.Psat.Input); });
+        PropStep([&] { v.PvPc = OrificeRsClamp(v.Pcrit, v.Psat.Calc); });
+        PropStep([&] {
+            v.Omega.Calc = v.Omega.Input.empty()
+                               ? OrificeOmega(v.P1, v.P2, v.Psat.Calc, v.Den1, v.Den2)
+                               : StrVal(v.Omega.Input);
+        });
+        PropStep([&] {
+            v.Rs = v.MDen == "FL" ? OrificeRsClamp(v.P1, v.Psat.Calc)
+                                  : OrificeRs(v.P1, v.P2, v.Psat.Calc);
+        });
+        if (pass != 1) continue;
+        PropStep([&] {
+            std::string s = GetCaseData(v.Open.Input, caseNo);
+            if (!s.empty()) v.OpenCv = ValveCharacteristic(v.Type, s);
+        });
+        PropStep([&] {
+            if (!v.Cv.Input.empty()) v.Cv.Calc = StrVal(v.Cv.Input);
+        });
+        // A typed K wins over a typed Cv.
+        PropStep([&] {
+            if (!v.K.empty()) v.Cv.Calc = ValveK(StrVal(v.K), v.Dia, v.Size1);
+        });
+    }
+}
+
+}  // namespace nolv

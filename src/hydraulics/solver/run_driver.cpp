@@ -1,0 +1,280 @@
+#include "hydraulics/solver/run_driver.h"
+
+#include <fstream>
+#include <new>
+#include <stdexcept>
+
+#include "hydraulics/solver/final_results.h"
+#include "hydraulics/solver/hydr_solve.h"
+#include "hydraulics/solver/matrix_setup.h"
+#include "hydraulics/solver/network_check.h"
+#include "hydraulics/solver/property_update.h"
+#include "hydraulics/solver/run_hooks.h"
+#include "model/project.h"
+#include "platform/host.h"
+#include "platform/number_text.h"
+#include "platform/rt_error.h"
+#include "shared/case_text.h"
+#include "shared/files.h"
+#include "shared/run_log.h"
+
+namespace nolv {
+
+std::string RunErrorText(double err) { return FormatPattern(err, "0.00E-##"); }
+
+namespace {
+
+constexpr const char kNotReached[] = "Runlog - Problem solution NOT reached.";
+constexpr const char kReportFile[] = "resulth.rtf";
+constexpr const char kBalanceFile[] = "resultm.rtf";
+
+// One guarded step of the driver: a fault is logged and the next step runs.
+template <class Step>
+void DriverStep(Step&& step) {
+    int number = 0;
+    std::string desc;
+    try {
+        step();
+        return;
+    } catch (const RtError& e) {
+        number = e.number(), desc = e.description();
+    } catch (const std::bad_alloc&) {
+        number = kErrOutOfMemory, desc = RtErrorDescription(kErrOutOfMemory);
+    } catch (const std::out_of_range&) {
+        number = kErrSubscript, desc = RtErrorDescription(kErrSubscript);
+    }
+    RunLog("Error! In Hydr_Sim = " + std::to_string(number) + " : " + desc);
+}
+
+// A result file of the last run goes; one that cannot be deleted (still open in another
+// program) is emptied instead, so this run never appends to the last run's text.
+void ClearResultFile(const std::string& path) {
+    if (FileDelete(path)) return;
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+}
+
+std::string Num(int32_t n) { return IntText(n); }
+
+class Run {
+public:
+    explicit Run(int32_t mode) : mode_(mode) {}
+
+    RunSummary Go() {
+        if (mode_ == 2 || mode_ == 3) {
+            MsgAnswer a = host().MsgBox("HMB will overwrite all compositions and properties. Continue ?",
+                                        MsgButtons::YesNo, MsgIcon::Exclamation);
+            if (a != MsgAnswer::Yes) return sum_;
+        }
+        sum_.started = true;
+        DriverStep([] { host().SetBusy(true); });
+        gRunning = -1;
+        gRunLog = "RunLog.";
+        DriverStep([&] { dir_ = ExpandDirVars(gDirData); });
+        for (const char* name : {kReportFile, "runlog.txt", kBalanceFile})
+            DriverStep([&] { ClearResultFile(dir_ + name); });
+        DriverStep([] { ResetColor(ColourOnError); });
+        Start();
+        End();
+        return sum_;
+    }
+
+private:
+    bool Balance() const { return mode_ == 2 || mode_ == 3; }
+
+    void Start() {
+        RunLog("Check input.");
+        pending_.clear();
+        if (Balance()) {
+            if (!gRunHooks.HasBalance())
+                pending_ = kNoBalanceText;
+            else
+                DriverStep([&] { gRunHooks.HWB_CheckInput(pending_); });
+        }
+        DriverStep([&] { CheckNetwork(pending_, mode_); });
+        if (!pending_.empty()) {
+            verdict_ = kNotReached;
+            return;
+        }
+        RunLog("Initialize variables.");
+        if (Balance()) DriverStep([] { gRunHooks.HWB_SimStart(); });
+        DriverStep([] { InitLines(); });
+        DriverStep([] { Hydr_UpdateProperties(1, 0); });
+        if (mode_ == 2)
+            BalanceRoad();
+        else
+            CaseLoop();
+    }
+
+    void BalanceRoad() {
+        pending_.clear();
+        DriverStep([&] { gRunHooks.HWB_CheckFlows(pending_); });
+        if (!pending_.empty()) {
+            verdict_ = kNotReached;
+            return;
+        }
+        double err = 0;
+        pending_ = "End Of Flash Results.";
+        RunLog("Mole and Heat balance (Iter = 1).");
+        int32_t rc = 0;
+        DriverStep([&] { rc = gRunHooks.MolHeatBalance(err); });
+        if (rc != 0) {
+            verdict_ = "Runlog - Mole and Heat balance failed.";
+            return;
+        }
+        if (nVessel > 0) {
+            RunLog("Flash vessels.");
+            DriverStep([&] { rc = gRunHooks.HWB_VesselSplits(err, 2); });
+            if (rc != 0) {
+                verdict_ = "Runlog - Vessel flash failed.";
+                return;
+            }
+            RunLog("Mole and Heat balance (Iter = 2).");
+            DriverStep([&] { rc = gRunHooks.MolHeatBalance(err); });
+            if (rc != 0) {
+                verdict_ = "Runlog - Mole and Heat balance failed.";
+                return;
+            }
+        }
+        RunLog("Flash streams.");
+        DriverStep([&] { rc = gRunHooks.HWB_VesselSplits(err, 1); });
+        if (rc != 0) {
+            verdict_ = "Runlog - Stream flash failed.";
+            return;
+        }
+        DriverStep([&] { RunLog("HMB Error = " + RunErrorText(err)); });
+        verdict_ = "Runlog - Flash Results";
+        DriverStep([] { gRunHooks.HWB_Report(0, kBalanceFile); });
+        sum_.finished = true;
+    }
+
+    // Mode 3, pass 2 on: the balance inside the pass. False when the run ends.
+    bool BalanceInPass(double& err, const std::string& c, int32_t p) {
+        pending_.clear();
+        DriverStep([&] { gRunHooks.HWB_CheckFlows(pending_); });
+        if (!pending_.empty()) {
+            RunLog("Case " + c + " Skip HWB, check failed. " + pending_);
+            pending_.clear();
+            return true;
+        }
+        RunLog("Case " + c + " Iter = " + Num(p) + ", Mole and Heat balance.");
+        int32_t rc = 0;
+        DriverStep([&] { rc = gRunHooks.MolHeatBalance(err); });
+        if (rc != 0) return Fail("Case " + c + " Error! Mole and Heat balance failed.");
+        DriverStep([&] { rc = gRunHooks.HWB_VesselSplits(err, 2); });
+        if (rc != 0) return Fail("Case " + c + " Error! Vessel flash failed.");
+        if (p >= 3) {
+            DriverStep([&] { rc = gRunHooks.HWB_VesselSplits(err, 1); });
+            if (rc != 0) return Fail("Case " + c + " Error! Flash failed.");
+        }
+        return true;
+    }
+
+    bool Fail(const std::string& msg) {
+        verdict_ = kNotReached;
+        pending_ = msg;
+        return false;
+    }
+
+    void CaseLoop() {
+        const int32_t nCases = CaseFieldInt(gCaseNo, 0);
+        for (int32_t i = 1; i <= nCases; ++i) {
+            const int32_t caseNo = CaseFieldInt(gCaseNo, i);
+            const std::string c = Num(caseNo);
+            DriverStep([&] { CountSpecs(caseNo); });
+            if (nSpec < nVar)
+                return (void)Fail("Case " + c + " Error! Number of Specs less than Variables.\r\n"
+                                  "Error! Increase number of independent specifications.");
+            if (nSpec > nVar)
+                return (void)Fail("Case " + c + " Error! Number of Specs more than Variables.\r\n"
+                                  "Error! Reduce number of independent specifications.");
+            if (nSpec > 8000)
+                return (void)Fail("Case " + c + " Error! Number of Specs too large (8000 max).\r\n"
+                                  "Error! Reduce size of simulation.");
+            RunLog("Case " + c + " Hydraulics - Start Iteration.");
+
+            RunCaseSummary cs;
+            cs.caseNo = caseNo;
+            const int32_t minPass = mode_ == 3 ? 2 : 1;
+            for (int32_t p = 1; p <= MaxIter; ++p) {
+                double err = 0;
+                if (mode_ == 3 && p >= 2 && !BalanceInPass(err, c, p)) return;
+                DriverStep([&] { Hydr_UpdateProperties(p, caseNo); });
+                int32_t rc = 0;
+                DriverStep([&] { rc = Hydr_Solve(err, caseNo); });
+                if (rc != 0) return (void)Fail("Case " + c + " Error! Specifications not independent. Search ABORTED.");
+                if (nVar != 0) err /= nVar;
+                cs.passes = p;
+                cs.avgError = err;
+                DriverStep([&] {
+                    std::string text = "Case " + c + " Iter = " + Num(p) + ", Avg error = " + RunErrorText(err);
+                    host().StatusbarText(3, text);
+                    RunLog(text);
+                });
+                if (err < soserror && p > minPass) {
+                    cs.converged = true;
+                    break;
+                }
+                // The one place where pending window events (the Stop command) run.
+                gStop.clear();
+                DriverStep([] { host().DoEvents(); });
+                if (gStop == "Stop") {
+                    gStop.clear();
+                    verdict_ = "Runlog -  Problem solution NOT reached.";
+                    pending_ = "Case " + c + " Error! Hydraulic Simulation - User Cancelled.";
+                    return;
+                }
+            }
+            DriverStep([&] { HydrResulFinalSub(caseNo); });
+            std::string caseMsg;
+            if (cs.converged) {
+                verdict_ = "Runlog - Case " + c + " solution reached after " + Num(cs.passes) + " iterations.";
+                caseMsg = "Case " + c + " Hydraulic solution reached after " + Num(cs.passes) + " iterations.";
+            } else {
+                const std::string n = Num(MaxIter < 1 ? 0 : MaxIter);
+                verdict_ = "Runlog - Case " + c + " solution NOT reached after " + n + " iterations.";
+                caseMsg = "Case " + c + " Error! Hydraulic solution NOT reached after " + n + " iterations.";
+            }
+            RunLog(caseMsg);
+            Report(i, caseMsg);
+            sum_.cases.push_back(cs);
+            pending_.clear();
+        }
+        sum_.finished = true;
+    }
+
+    void Report(int32_t pos, const std::string& caseMsg) {
+        gStop = caseMsg;
+        if (gRunHooks.Hydr_ReportRTF) {
+            DriverStep([&] { gRunHooks.Hydr_ReportRTF(pos, kReportFile); });
+        } else if (!noReportLogged_) {
+            RunLog(kNoReportText);
+            noReportLogged_ = true;
+        }
+        gStop.clear();
+        if (mode_ == 3) DriverStep([&] { gRunHooks.HWB_Report(pos, kBalanceFile); });
+    }
+
+    void End() {
+        DriverStep([&] { AppendTextLine(dir_, kReportFile, "End of file }"); });
+        DriverStep([&] { AppendTextLine(dir_, kBalanceFile, "End of file }"); });
+        DriverStep([] { host().SetBusy(false); });
+        RunLog(pending_);
+        gRunning = 0;
+        sum_.verdict = verdict_;
+        DriverStep([&] { ShowRunLog(verdict_); });
+        pending_.clear();
+        verdict_.clear();
+        gRunLog.clear();
+    }
+
+    int32_t mode_;
+    std::string dir_, pending_, verdict_;
+    bool noReportLogged_ = false;
+    RunSummary sum_;
+};
+
+}  // namespace
+
+RunSummary Hydr_Sim(int32_t mode) { return Run(mode).Go(); }
+
+}  // namespace nolv

@@ -1,0 +1,35 @@
+#pragma once
+// The run driver: the single entry of a simulation run. It checks the input and the network,
+// initialises the lines, then either takes the heat-and-mole-balance road (mode 2) or solves
+// every run case pass by pass until the average change per unknown falls below the tolerance
+// (modes 1 and 3), finishes, logs and reports each case, and at the end closes both report
+// files and shows the run log.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace nolv {
+
+// What a run did, for callers that are not the main window (nolv-run, tests, benchmarks).
+struct RunCaseSummary {
+    int32_t caseNo = 0;
+    int32_t passes = 0;     // passes made
+    double avgError = 0;    // average error per unknown of the last pass
+    bool converged = false;
+};
+struct RunSummary {
+    bool started = false;   // false: declined at the confirmation question
+    bool finished = false;  // every case finished (modes 1, 3) or the balance road completed
+    std::string verdict;    // caption of the run-log window
+    std::vector<RunCaseSummary> cases;  // the finished cases, in run order
+};
+
+// Runs mode 1 (hydraulics), 2 (heat and mole balance) or 3 (both). The caller sets gResume
+// (and gDirty) first. Messages go through RunLog; the run-log window through Host.
+RunSummary Hydr_Sim(int32_t mode);
+
+// The average error in the run log's format ("0.00E-##": 0.00567 gives 5.67E-3).
+std::string RunErrorText(double err);
+
+}  // namespace nolv

@@ -1,0 +1,329 @@
+// Specification rows of the case and the user equations, with the equipment model rows at
+// their places: group 3 of the assembly, kind by kind, item by item.
+
+#include "hydraulics/solver/spec_rows.h"
+
+#include <cmath>
+#include <string>
+
+#include "hydraulics/models/sonic.h"
+#include "hydraulics/solver/assembly.h"
+#include "hydraulics/solver/matrix_setup.h"
+#include "model/project.h"
+#include "platform/guarded_math.h"
+#include "platform/number_text.h"
+#include "shared/case_text.h"
+#include "shared/format_num.h"
+#include "shared/run_log.h"
+#include "shared/units.h"
+
+namespace nolv {
+
+namespace {
+
+void EquationStep(const auto& step) {
+    try {
+        step();
+    } catch (const RtError& e) {
+        RunLog("Error! In equation function = " + IntText(e.number()) + " : " + e.description());
+    }
+}
+
+}  // namespace
+
+double EquationFunc(const EqnRec& eq, int32_t& flowCol, double& flowCoef, int32_t& presCol,
+                    double& presCoef) {
+    const int32_t r0 = presCol;
+    const double presIn = presCoef;
+    double wv = flowCoef, pv = presCoef;
+    double result = 0;
+    if (!TrimBlanks(eq.EquipW).empty())
+        EquationStep([&] { flowCol = EquipVarIndex(eq.EquipW, wv, pv, -1); });
+    if (!TrimBlanks(eq.EquipP).empty()) {
+        EquationStep([&] {
+            if (eq.PLoc < 0) {
+                // Not a port of any item: never a line's or a neighbour's unknown.
+                RunLog("Error! Equipment number " + std::string(TrimBlanks(eq.EquipP)) +
+                       " not found.");
+                presCol = 0;
+                return;
+            }
+            const int32_t first = EquipVarIndex(eq.EquipP, wv, pv, eq.PLoc);
+            presCol = first ? first + eq.PLoc : 0;
+        });
+    }
+    const double c1 = eq.C1, c2 = eq.C2, c3 = eq.C3;
+    EquationStep([&] {
+        switch (eq.Number) {
+            case 1:
+                // W_own = C1 + C2·W_other, each flow as x/|W| at the previous flows (|W| taken
+                // as 1 at no flow).
+                presCol = r0;
+                presCoef = presIn != 0 ? Div(1.0, std::fabs(presIn)) : 1.0;
+                flowCoef = -c2 / (wv != 0 ? std::fabs(wv) : 1.0);
+                result = c1;
+                break;
+            case 2:
+                flowCol = r0;
+                flowCoef = 1.0;
+                presCoef = -c2;
+                result = c1;
+                break;
+            case 3:
+                presCoef = 1.0;
+                flowCoef = wv != 0 && c1 != 0
+                               ? Div(Sgn(c1) * c2, Pow(std::fabs(c1), c3) *
+                                                       Pow(std::fabs(wv), 2 - c3))
+                               : 1.0;
+                result = c2 - Patm;
+                break;
+            case 4:
+                presCoef = 1.0;
+                flowCoef = wv != 0 && c1 != 0 && pv + c2 + Patm != 0
+                               ? Div(Sgn(c1) * c2 * c2, Pow(std::fabs(c1), c3) * (pv + c2 + Patm) *
+                                                            Pow(std::fabs(wv), 2 - c3))
+                               : 1.0;
+                result = c2 - Patm;
+                break;
+            case 5:
+                flowCoef = -c2;
+                result = c1;
+                break;
+            default:
+                RunLog("Error! Equation number invalid.");
+                result = 0;
+        }
+    });
+    return result;
+}
+
+namespace {
+
+std::string Entry(const SpecPair& s, int32_t caseNo) { return GetCaseData(s.Input, caseNo); }
+
+double LineFlow(int32_t line) {
+    return line >= 1 && line <= nPipe ? gPipe[line].Tot.Flow.Calc : 0.0;
+}
+
+// +1 at one unknown = the entry's value.
+void FixedRow(Assembly& a, const std::string& entry, int32_t col) {
+    if (entry.empty()) return;
+    a.NewRow();
+    if (!a.assemble()) return;
+    AssemblyStep([&] {
+        a.Add(1.0, col);
+        a.SetRhs(StrVal(entry));
+    });
+}
+
+// Pin − Pout = the entry's value.
+void DropRow(Assembly& a, const std::string& entry, int32_t base, int32_t i) {
+    if (entry.empty()) return;
+    a.NewRow();
+    if (!a.assemble()) return;
+    AssemblyStep([&] {
+        a.Add(1.0, Assembly::P1(base, i));
+        a.Add(-1.0, Assembly::P2(base, i));
+        a.SetRhs(StrVal(entry));
+    });
+}
+
+// Equation row of a feed's or product's own pressure: flow slot first, then the pressure
+// slot when it names another unknown.
+void ItemEquationRow(Assembly& a, const FeedRec& f, int32_t presCol, double presCalc) {
+    int32_t wc = a.LineCol(f.Noz.Line), pc = presCol;
+    double wk = LineFlow(f.Noz.Line), pk = presCalc;
+    const double rhs = EquationFunc(f.Eqn, wc, wk, pc, pk);
+    a.Add(wk, wc);
+    if (pc != wc) a.Add(pk, pc);
+    a.SetRhs(rhs);
+}
+
+void FeedRows(Assembly& a, int32_t i) {
+    const FeedRec& f = gFeed[i];
+    const int32_t base = a.bases().feed;
+    const std::string pin = Entry(f.Pin, a.caseNo());
+    if (pin == "E") {
+        a.NewRow();
+        if (a.assemble())
+            AssemblyStep([&] { ItemEquationRow(a, f, Assembly::P1(base, i), f.Pin.Calc); });
+    } else {
+        FixedRow(a, pin, Assembly::P1(base, i));
+    }
+    const std::string dp = Entry(f.DP, a.caseNo());
+    if (dp.empty()) return;
+    a.NewRow();
+    if (!a.assemble()) return;
+    AssemblyStep([&] {
+        if (f.Choke == 0) {
+            // Pout = Pin − DP + head − RNoz·W·|W| (the head is negative for feeds).
+            a.Add(1.0, Assembly::P1(base, i));
+            a.Add(-1.0, Assembly::P2(base, i));
+            a.Add(-f.Noz.RNoz, a.LineCol(f.Noz.Line));
+            a.SetRhs(StrVal(dp) + f.Noz.DPLevel);
+        } else {
+            a.Add(1.0, Assembly::P2(base, i));
+            a.SetRhs(a.LineCol(f.Noz.Line) ? PipeChokedPout(gPipe[f.Noz.Line]) : 0.0);
+            if (!a.LineCol(f.Noz.Line)) a.Add(0.0, 0);
+        }
+    });
+}
+
+void ProductRows(Assembly& a, int32_t i) {
+    const FeedRec& f = gProd[i];
+    const int32_t base = a.bases().prod;
+    const std::string pout = Entry(f.Pout, a.caseNo());
+    if (pout == "E") {
+        a.NewRow();
+        if (a.assemble())
+            AssemblyStep([&] { ItemEquationRow(a, f, Assembly::P2(base, i), f.Pout.Calc); });
+    } else {
+        FixedRow(a, pout, Assembly::P2(base, i));
+    }
+    FixedRow(a, Entry(f.Pin, a.caseNo()), Assembly::P1(base, i));
+    const std::string dp = Entry(f.DP, a.caseNo());
+    if (dp.empty()) return;
+    a.NewRow();
+    if (!a.assemble()) return;
+    AssemblyStep([&] {
+        if (f.Choke != 0) {
+            a.Add(1.0, Assembly::P1(base, i));
+            a.SetRhs(a.LineCol(f.Noz.Line) ? PipeChokedPout(gPipe[f.Noz.Line]) : 0.0);
+            if (!a.LineCol(f.Noz.Line)) a.Add(0.0, 0);
+            return;
+        }
+        a.Add(1.0, Assembly::P1(base, i));
+        a.Add(-1.0, Assembly::P2(base, i));
+        if (dp == "E") {
+            // Pin − Pout = C1 + head + (C2 + RNoz)·W·|W|.
+            int32_t wc = a.LineCol(f.Noz.Line), pc = 0;
+            double wk = LineFlow(f.Noz.Line), pk = 0;
+            const double rhs = EquationFunc(f.Eqn, wc, wk, pc, pk);
+            a.Add(wk - f.Noz.RNoz, wc);
+            a.SetRhs(rhs + f.Noz.DPLevel);
+        } else {
+            // Pout = Pin − DP − head − RNoz·W·|W| (the head is positive for products).
+            a.Add(-f.Noz.RNoz, a.LineCol(f.Noz.Line));
+            a.SetRhs(StrVal(dp) + f.Noz.DPLevel);
+        }
+    });
+}
+
+// Pin and Pout of a two-port item fixed by the case.
+template <class Rec>
+void PortRows(Assembly& a, const Rec& r, int32_t base, int32_t i) {
+    FixedRow(a, Entry(r.Pin, a.caseNo()), Assembly::P1(base, i));
+    FixedRow(a, Entry(r.Pout, a.caseNo()), Assembly::P2(base, i));
+}
+
+void CompRatioRow(Assembly& a, int32_t i) {
+    const std::string e = Entry(gComp[i].PRat, a.caseNo());
+    if (e.empty()) return;
+    a.NewRow();
+    if (!a.assemble()) return;
+    AssemblyStep([&] {
+        // (Pout + Patm) = ratio · (Pin + Patm).
+        const double v = StrVal(e);
+        a.Add(-v, Assembly::P1(a.bases().comp, i));
+        a.Add(1.0, Assembly::P2(a.bases().comp, i));
+        a.SetRhs((v - 1) * Patm);
+    });
+}
+
+// W(outlet) = f · the sum of the inflows, at the previous flows.
+void SplitRow(Assembly& a, const VesselRec& v, int32_t outNoz, double f) {
+    const int32_t outLine = v.NozOut[static_cast<size_t>(outNoz)].Line;
+    if (outLine == 0) return;
+    a.NewRow();
+    if (!a.assemble()) return;
+    AssemblyStep([&] {
+        for (int32_t k = 1; k <= 4; ++k) {
+            const int32_t j = v.NozIn[k].Line;
+            if (j == 0) continue;
+            const double w = LineFlow(j);
+            a.Add(w != 0 ? f / std::fabs(w) : 1.0, a.LineCol(j));
+        }
+        const double w = LineFlow(outLine);
+        a.Add(w != 0 ? -1.0 / std::fabs(w) : -1.0, a.LineCol(outLine));
+        a.SetRhs(0.0);
+    });
+}
+
+void LineSpecRow(Assembly& a, int32_t i) {
+    const PipeRec& p = gPipe[i];
+    const std::string e = Entry(p.Tot.Flow, a.caseNo());
+    if (e.empty() || e == "V") return;
+    a.NewRow();
+    if (!a.assemble()) return;
+    AssemblyStep([&] {
+        const int32_t own = a.LineCol(i);
+        if (e == "E") {
+            int32_t wc = own, pc = own;
+            double wk = p.Tot.Flow.Calc, pk = p.Tot.Flow.Calc;
+            const double rhs = EquationFunc(p.Eqn, wc, wk, pc, pk);
+            a.Add(pk, pc);
+            if (wc != pc) a.Add(wk, wc);
+            a.SetRhs(rhs);
+        } else {
+            const double v = StrVal(e);
+            a.Add(1.0, own);
+            a.SetRhs(v * std::fabs(v));
+        }
+    });
+}
+
+}  // namespace
+
+void SpecificationRows(Assembly& a) {
+    const UnknownBases& b = a.bases();
+    const int32_t c = a.caseNo();
+    for (int32_t i = 1; i <= nFeed; ++i) FeedRows(a, i);
+    for (int32_t i = 1; i <= nProd; ++i) ProductRows(a, i);
+    for (int32_t i = 1; i <= nValve; ++i) {
+        const ValveRec& v = gValve[i];
+        DropRow(a, Entry(v.DP, c), b.valve, i);
+        PortRows(a, v, b.valve, i);
+        ValveModelRow(a, i);
+    }
+    for (int32_t i = 1; i <= nCheck; ++i) CheckModelRow(a, i);
+    for (int32_t i = 1; i <= nPump; ++i) {
+        PumpHeadRow(a, i);
+        PortRows(a, gPump[i], b.pump, i);
+    }
+    for (int32_t i = 1; i <= nComp; ++i) {
+        CompHeadRow(a, i);
+        PortRows(a, gComp[i], b.comp, i);
+        CompRatioRow(a, i);
+        CompVolumeRow(a, i);
+    }
+    for (int32_t i = 1; i <= nHX; ++i) {
+        HXModelRow(a, i);
+        PortRows(a, gHX[i], b.hx, i);
+    }
+    for (int32_t i = 1; i <= nFO; ++i) {
+        DropRow(a, Entry(gFO[i].DP, c), b.fo, i);
+        PortRows(a, gFO[i], b.fo, i);
+        OrificeFlangeRow(a, i);
+        OrificeBoreRow(a, i);
+    }
+    for (int32_t i = 1; i <= nMisc; ++i) {
+        MiscRatingRow(a, i);
+        PortRows(a, gMisc[i], b.misc, i);
+        MiscKRow(a, i);
+    }
+    for (int32_t i = 1; i <= nExpand; ++i) ExpanderModelRow(a, i);
+    for (int32_t i = 1; i <= nTee; ++i) TeeLegRows(a, i);
+    for (int32_t i = 1; i <= nJunc; ++i) FixedRow(a, Entry(gJunc[i].Pres, c), b.junc + i);
+    for (int32_t i = 1; i <= nVessel; ++i) {
+        const VesselRec& v = gVessel[i];
+        FixedRow(a, Entry(v.Pres, c), b.vessel + i);
+        if (v.WSpec != 0) {
+            SplitRow(a, v, 1, v.VF.Calc);
+            SplitRow(a, v, 2, v.LLF.Calc);
+            SplitRow(a, v, 3, v.HLF.Calc);
+        }
+    }
+    for (int32_t i = 1; i <= nPipe; ++i) LineSpecRow(a, i);
+}
+
+}  // namespace nolv

@@ -1,0 +1,494 @@
+#include "hydraulics/models/control_valve.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <tuple>
+
+#include "hydraulics/models/restriction.h"
+#include "model/globals.h"
+#include "model/project.h"
+#include "platform/number_text.h"
+#include "shared/run_log.h"
+#include "shared/units.h"
+
+namespace nolv {
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr double kPatm = 101.325;
+
+class ControlValveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = {Patm, MethodValveDen, MethodValveFlashLiq, gPipe, gRunning};
+        Patm = kPatm;
+        gRunning = -1;
+        gRunLog.clear();
+    }
+    void TearDown() override {
+        Patm = saved_.patm;
+        MethodValveDen = saved_.den;
+        MethodValveFlashLiq = saved_.flash;
+        gPipe = saved_.pipe;
+        gRunning = saved_.running;
+        gRunLog.clear();
+    }
+
+private:
+    struct Saved {
+        double patm;
+        std::string den, flash;
+        std::vector<PipeRec> pipe;
+        int16_t running;
+    } saved_;
+};
+
+// A valve's flow-condition block as ValveProperties leaves it. Pressures absolute (kPa) in,
+// gauge in the record.
+struct Conditions {
+    double w;             // t/h
+    double p1Abs, p2Abs;  // kPa
+    double lf;
+    double liqDen, vapDen;
+    double k = 0, xT = 0.72, fl = 0.9;
+    std::string method = "Homogeneous";
+    double d1 = 0.1, d2 = 0.1;
+    std::string dia = "Inlet line";
+};
+
+ValveRec MakeValve(const Conditions& c) {
+    ValveRec v;
+    v.Number = "CV-1";
+    v.W = c.w;
+    v.P1 = c.p1Abs - kPatm;
+    v.P2 = c.p2Abs - kPatm;
+    v.DP.Calc = c.p1Abs - c.p2Abs;
+    v.LF = c.lf;
+    v.LiqDen = c.liqDen;
+    v.VapDen = c.vapDen;
+    v.Den1 = c.lf >= 1 ? c.liqDen : c.vapDen;
+    v.VapK = c.k;
+    v.XT = c.xT;
+    v.FL = c.fl;
+    v.MDen = c.method;
+    v.Size1 = c.d1;
+    v.Size2 = c.d2;
+    v.Dia = c.dia;
+    return v;
+}
+
+std::string Inches(double m) {
+    return ShortestText(m / 0.0254);
+}
+
+// IEC 60534-2-1 worked examples as sized by fluids.control_valve.size_control_valve_l/_g
+// (/usr/bin/python3, fluids 1.0.22), Kv turned into Cv with fluids.control_valve.Kv_to_Cv.
+// Liquid: water, rho 965.4, Psat 70.1 kPa, Pc 22120 kPa, Q 0.1 m3/s, P1 680 kPa, FL 0.9.
+// Gas: CO2 (MW 44.01, k 1.30, Z 0.988, 433 K, Q 38/36 Nm3/s at 273.15 K), P1 680 kPa, xT 0.60;
+// argon (MW 39.95, k 1.67, 320 K, 0.46 Nm3/h), P1 280 kPa, P2 130 kPa, xT 0.8, 15 mm.
+// Mass flows and densities from the same data: rho1 = P1 MW / (Z R T), W = Q rho_std.
+//
+// Deliberate differences, in the tolerances:
+// - the flow constant 0.00273 (t/h, kPa, kg/m3) against IEC's N1 sqrt(rho0) = 0.0027354 for
+//   liquids (Cv 0.2 % higher) and against the standard-volume form with N9 = 24.6 that fluids
+//   sizes gases with (Cv 0.27 % higher);
+// - the choked limit and Y use FL and xT, not the piping-corrected FLP/Fp and xTP, and Fp
+//   comes from the closed form of the rated Cv: the gas valve with reducers is 0.6 % apart;
+//   the choked liquid valve with reducers takes FL 0.9 where IEC takes FLP/Fp = 0.870, a
+//   7 % larger choked drop and a Cv 4.4 % below the reference;
+// - no Reynolds number factor: the argon valve runs laminar, where IEC raises the turbulent C
+//   in steps of 30 % until C/FR is below it (one step here); the model keeps the turbulent C,
+//   so the reference is fluids' Cv / 1.3.
+TEST_F(ControlValveTest, IecSizingExamples) {
+    const double wWater = 0.1 * 965.4 * 3.6;
+    const double wCO2 = 38.0 / 36.0 * 1.9635076202109372 * 3.6;
+    const double rhoCO2 = 8.41358826696102;
+    const double wAr = 0.46 / 3600 * 1.7823705845813893 * 3.6;
+    const double rhoAr = 4.20427051103978;
+    const double rsWater = 70.1 / 680, pvpcWater = 70.1 / 22120;
+    struct Case {
+        const char* name;
+        Conditions c;
+        double rs, pvpc;
+        double cvRef;
+        double tol;  // relative
+        bool choked;
+    };
+    const Case cases[] = {
+        {"liquid, not choked",
+         {wWater, 680, 220, 1, 965.4, 0, 0, 0.72, 0.9, "Homogeneous", 0.15, 0.15},
+         0,
+         0,
+         190.75114291377395,
+         0.0025,
+         false},
+        {"flashing liquid, choked",
+         {wWater, 680, 50, 1, 965.4, 0, 0, 0.72, 0.9, "FL", 0.08, 0.08},
+         rsWater,
+         pvpcWater,
+         183.47924609711455,
+         0.0025,
+         true},
+        {"flashing liquid, choked, reducers",
+         {wWater, 680, 50, 1, 965.4, 0, 0, 0.72, 0.9, "FL", 0.1, 0.09, Inches(0.08)},
+         rsWater,
+         pvpcWater,
+         205.46866289369044,
+         0.05,
+         true},
+        {"gas, not choked",
+         {wCO2, 680, 310, 0, 0, rhoCO2, 1.3, 0.6, 0.85, "Homogeneous", 0.05, 0.05},
+         0,
+         0,
+         72.4320026948157,
+         0.003,
+         false},
+        {"gas, not choked, reducers",
+         {wCO2, 680, 310, 0, 0, rhoCO2, 1.3, 0.6, 0.85, "Homogeneous", 0.08, 0.1, Inches(0.05)},
+         0,
+         0,
+         83.91736479804639,
+         0.007,
+         false},
+        {"gas, choked",
+         {wCO2, 680, 150, 0, 0, rhoCO2, 1.3, 0.6, 0.85, "SumOfCv", 0.05, 0.05},
+         0,
+         0,
+         72.41703984771235,
+         0.003,
+         true},
+        {"gas, laminar",
+         {wAr, 280, 130, 0, 0, rhoAr, 1.67, 0.8, 0.98, "Homogeneous", 0.015, 0.015},
+         0,
+         0,
+         0.019074209873732716 / 1.3,
+         0.003,
+         false},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.name);
+        ValveRec v = MakeValve(t.c);
+        v.Rs = t.rs;
+        v.PvPc = t.pvpc;
+        const double cv = ValveCv(v, 1);
+        EXPECT_NEAR(cv / t.cvRef, 1, t.tol) << "Cv " << cv << " reference " << t.cvRef;
+        EXPECT_EQ(v.Choke, t.choked ? -1 : 0);
+        // The resistance at that Cv, fully open, gives back the drop it was sized for.
+        v.Cv.Calc = cv;
+        v.OpenCv = 100;
+        const double dps = t.choked ? v.Xc * t.c.p1Abs : v.DP.Calc;
+        EXPECT_NEAR(ValveCvW2(v) * v.W * v.W / dps, 1, 1e-9);
+    }
+    EXPECT_EQ(gRunLog, "");
+}
+
+// Liquid critical pressure ratio factor FF = 0.96 - 0.28 sqrt(Pv/Pc) from
+// fluids.control_valve.FF_critical_pressure_ratio_l(0.1, 1.0) = 0.8714562255152853: the
+// choked drop ratio of a flashing liquid is FL^2 (1 - FF Pv/P1).
+TEST_F(ControlValveTest, CriticalRatios) {
+    EXPECT_NEAR(ValveIsCritical("FL", 100, 900, 10, 1, 0, 0.72, 0, 0.2, 0.1, 0.9),
+                -0.81 * (1 - 0.8714562255152853 * 0.2), 1e-12);
+    EXPECT_NEAR(ValveIsCritical("FL", 100, 900, 10, 1, 0, 0.72, 0, 0.2, 0.1, 0.9), -0.66882, 5e-6);
+    // Gas: k xT / 1.4, critical from that ratio of the absolute inlet pressure on.
+    const double p1 = 1000 - kPatm;
+    EXPECT_NEAR(ValveIsCritical("Homogeneous", 800, p1, 5, 0, 1.4, 0.72, 0, 0, 0, 0.9), 0.72,
+                1e-12);
+    EXPECT_NEAR(ValveIsCritical("Homogeneous", 500, p1, 5, 0, 1.4, 0.72, 0, 0, 0, 0.9), -0.72,
+                1e-12);
+    EXPECT_NEAR(ValveIsCritical("SumOfCv", -720, p1, -5, 0.5, 1.3, 0.6, 0, 0, 0, 0.9),
+                1.3 * 0.6 / 1.4, 1e-12);  // reverse flow counts by magnitude
+    // Not applicable: liquids (but "FL"), drop against the flow.
+    EXPECT_EQ(ValveIsCritical("Homogeneous", 800, p1, 5, 1, 1.4, 0.72, 0, 0, 0, 0.9), 0);
+    EXPECT_EQ(ValveIsCritical("HEMOmega", 800, p1, 5, 1, 1.4, 0.72, 5, 1, 0, 0.9), 0);
+    EXPECT_EQ(ValveIsCritical("Homogeneous", 800, p1, -5, 0, 1.4, 0.72, 0, 0, 0, 0.9), 0);
+    // Omega method: xT / 0.84 (1 - Rc) with the valve's contraction.
+    const double rc = OrificeRc("HEMOmega", "VALVE", 0, 1.3, 5, 1, 0);
+    EXPECT_NEAR(ValveIsCritical("HEMOmega", 900, p1, 5, 0.5, 1.3, 0.72, 5, 1, 0, 0.9),
+                0.72 / 0.84 * (1 - rc), 1e-12);
+
+    EXPECT_NEAR(ValveRf(0.5, 0.72), 0.41667, 5e-6);
+    EXPECT_EQ(ValveRf(0.5, 0), 1);
+    EXPECT_EQ(ValveRf(1, 0.72), 0);
+    EXPECT_EQ(ValveRf(-1, 0.72), 1);
+    EXPECT_NEAR(ValveDPP(-450, 900 - kPatm), 0.5, 1e-15);
+    EXPECT_NEAR(ValveDPP(1, -kPatm), 1e6, 1e-6);  // absolute 0 taken as 1e-6
+}
+
+TEST_F(ControlValveTest, ExpansionFactor) {
+    const double p1 = 1000 - kPatm;
+    // IEC: 1 - x / (3 Fgamma xT), Fgamma = k / 1.4.
+    EXPECT_NEAR(ValveY1("Homogeneous", 360, p1, 5, 0, 1.4, 0.72, 0, 0, 0, 0.9), 0.83333, 5e-6);
+    EXPECT_NEAR(ValveY1("Homogeneous", 300, p1, 5, 0, 1.3, 0.6, 0, 0, 0, 0.9),
+                1 - 0.3 / (3 * 1.3 / 1.4 * 0.6), 1e-12);
+    EXPECT_DOUBLE_EQ(ValveY1("Homogeneous", 720, p1, 5, 0, 1.4, 0.72, 0, 0, 0, 0.9), 2.0 / 3.0);
+    EXPECT_DOUBLE_EQ(ValveY1("Homogeneous", 900, p1, 5, 0, 1.4, 0.72, 0, 0, 0, 0.9), 2.0 / 3.0);
+    EXPECT_EQ(ValveY1("Homogeneous", 360, p1, 5, 1, 1.4, 0.72, 0, 0, 0, 0.9), 1);
+    EXPECT_EQ(ValveY1("FL", 360, p1, 5, 0.5, 1.4, 0.72, 0, 0, 0, 0.9), 1);
+    EXPECT_EQ(ValveY1("Homogeneous", 360, p1, 5, 0, 0, 0.72, 0, 0, 0, 0.9), 1);
+    // Omega method: the omega expansibility at the vena-contracta ratio.
+    const double eta = ValveRf(0.36, 0.72);
+    EXPECT_DOUBLE_EQ(ValveY1("HEMOmega", 360, p1, 5, 0.5, 1.3, 0.72, 2, 1, 0, 0.9),
+                     OrificeY1("HEMOmega", "VALVE", 0, 0.5, 0, eta, 1.3, 2, 1));
+}
+
+// Piping geometry factor of IEC 60534-2-1: Fp^2 = 1 / (1 + sum(K) / N2 (C / d^2)^2), N2 = 0.00214
+// (Cv, d in mm), sum(K) from fluids.control_valve.loss_coefficient_piping(d, D1, D2):
+// 0.8514390482556609 (50.8 mm in 102.3 mm lines), 0.6580810546875 (50 mm between 80 and 100
+// mm), 0.3235432403597016 (80 mm between 100 and 90 mm). Same form: tolerance 1e-12.
+TEST_F(ControlValveTest, PipingGeometryFactor) {
+    struct Case {
+        double cv, d, d1, d2, sumK;
+    };
+    const Case cases[] = {
+        {100, 0.0508, 0.1023, 0.1023, 0.8514390482556609},
+        {84, 0.05, 0.08, 0.1, 0.6580810546875},
+        {200, 0.08, 0.1, 0.09, 0.3235432403597016},
+    };
+    for (const Case& c : cases) {
+        const double dmm = c.d * 1000;
+        const double ref = 1 / (1 + c.sumK / 0.00214 * std::pow(c.cv / (dmm * dmm), 2));
+        EXPECT_NEAR(ValveFp(c.cv, c.d1, c.d2, Inches(c.d)), ref, 1e-12) << c.d;
+    }
+    EXPECT_NEAR(ValveFp(100, 0.1023, 0.1023, "2"), 0.62601, 5e-6);
+    EXPECT_DOUBLE_EQ(ValveFp(100, 0.1023, 0.1023, "Inlet line"), 1);
+    EXPECT_DOUBLE_EQ(ValveFp(100, 0.1023, 0.1023, ""), 1);  // an empty size is the line's
+    EXPECT_DOUBLE_EQ(ValveFp(100, 0.0254, 0.0254, " 1 "), 1);
+    EXPECT_DOUBLE_EQ(ValveSizeM("3/4", 0.1), 0.01905);
+    EXPECT_DOUBLE_EQ(ValveSizeM("1/8", 0.1), 0.003175);
+    EXPECT_DOUBLE_EQ(ValveSizeM("1.5", 0.1), 0.0381);
+    EXPECT_EQ(gRunLog, "");
+    // A size of 0 m cannot be evaluated: reported, and the valve counts as closed.
+    EXPECT_EQ(ValveFp(100, 0.1, 0.1, "x"), 0);
+    EXPECT_THAT(gRunLog, HasSubstr("Error! In Valve Fp function = "));
+}
+
+// K to Cv: fluids.fittings.K_to_Cv(K, D) gives 59.66951825317161 (K 4, 2 in),
+// 462.4396913414627 (K 1, 0.1 m) and 9.434579228250696 (K 10, 1 in); the constant 29.9 makes
+// the Cv 0.2 % higher than the exact 29.84.
+TEST_F(ControlValveTest, CvFromK) {
+    EXPECT_NEAR(ValveK(4, "2", 0.1) / 59.66951825317161, 1, 0.0025);
+    EXPECT_NEAR(ValveK(1, "Inlet line", 0.1) / 462.4396913414627, 1, 0.0025);
+    EXPECT_NEAR(ValveK(1, "", 0.1) / 462.4396913414627, 1, 0.0025);
+    EXPECT_NEAR(ValveK(10, "1", 0.1) / 9.434579228250696, 1, 0.0025);
+    EXPECT_NEAR(ValveK(4, "2", 0.1), 59.8, 1e-9);
+    EXPECT_EQ(ValveK(0, "2", 0.1), 1e6);
+    EXPECT_EQ(ValveK(-1, "2", 0.1), 1e6);
+}
+
+TEST_F(ControlValveTest, Characteristics) {
+    struct Case {
+        const char* type;
+        const char* opening;
+        double pctCv;
+    };
+    const Case cases[] = {
+        {"Linear", "37.5", 37.5},
+        {"Equal percentage", "0", 0},
+        {"Equal percentage", "50", 15.9215},
+        {"Equal percentage", "100", 100},
+        {"Quick opening", "20", 60},
+        {"Quick opening", "10", 30},
+        {"Quick opening", "50", 97.746},
+        {"Quick opening", "100", 100},
+        {"Quick opening", "", 0},
+        {"quick opening", "50", 50},  // texts compared exactly: linear
+        {"Parabolic", "50", 50},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(ValveCharacteristic(c.type, c.opening), c.pctCv, 5e-5)
+            << c.type << " " << c.opening;
+    // The inverse gives back the stroke.
+    for (const char* type : {"Linear", "Equal percentage", "Quick opening"}) {
+        for (double stroke : {5.0, 20.0, 35.0, 50.0, 80.0, 100.0}) {
+            const double pct = ValveCharacteristic(type, ShortestText(stroke));
+            EXPECT_NEAR(ValveCharInverse(type, pct), stroke, 1e-9) << type << " " << stroke;
+        }
+    }
+    EXPECT_NEAR(ValveCharInverse("Quick opening", 60), 20, 1e-12);
+    EXPECT_NEAR(ValveCharInverse("Quick opening", 100.322), 100, 1e-12);
+    // Outside the characteristic: 0, silently.
+    EXPECT_EQ(ValveCharInverse("Equal percentage", -5), 0);
+    EXPECT_EQ(ValveCharInverse("Quick opening", 101), 0);
+    EXPECT_EQ(ValveCharInverse("Equal percentage", 0), 0);
+    EXPECT_EQ(gRunLog, "");
+}
+
+TEST_F(ControlValveTest, ResistanceSentinels) {
+    Conditions c{100, 1000, 900, 1, 900, 0};
+    ValveRec v = MakeValve(c);
+    v.Cv.Calc = 50;
+    v.OpenCv = 0;
+    EXPECT_EQ(ValveCvW2(v), 1e8);  // closed, but finite
+    v.OpenCv = 50;
+    v.Cv.Calc = 0;
+    EXPECT_EQ(ValveCvW2(v), 1e8);
+    v.Cv.Calc = 50;
+    // Liquid: dP = W^2 / (0.00273 Cv')^2 / rho.
+    EXPECT_NEAR(ValveCvW2(v), 1 / std::pow(0.00273 * 25, 2) / 900, 1e-12);
+    EXPECT_EQ(ValveW2Choked(v, 0), 1e9);
+    EXPECT_EQ(ValveW2Choked(v, -0.5), 1e9);
+    // At the choked flow W^2 = xc (P_up + Patm) / R the absolute inlet pressure is R_ch W|W|.
+    const double rch = ValveW2Choked(v, 0.5);
+    const double w2Choked = 0.5 * 1000 / ValveCvW2(v);
+    EXPECT_NEAR(rch * v.W * std::sqrt(w2Choked), 1000, 1e-9);
+    v.W = -100;
+    EXPECT_NEAR(ValveW2Choked(v, 0.5), -rch, 1e-12);
+    v.W = 0;
+    EXPECT_EQ(ValveW2Choked(v, 0.5), 1e9);
+}
+
+// Rating: the Cv the flow needs, the opening for each characteristic, and the warning when a
+// given Cv and opening disagree with the solution.
+TEST_F(ControlValveTest, RatingAndOpening) {
+    Conditions c{50, 800, 600, 1, 950, 0};
+    ValveRec v = MakeValve(c);
+    const double cvFull = ValveCv(v, 1);
+    EXPECT_NEAR(cvFull, 50 / (0.00273 * std::sqrt(200 * 950)), 1e-9);
+    EXPECT_EQ(v.Choke, 0);
+    EXPECT_EQ(v.Y, 1);
+    EXPECT_EQ(v.Fp2, 1);
+    // A valve of Cv 3 x that needs a third of its Cv: the stroke per characteristic.
+    const double pct = 100 * cvFull / (3 * cvFull);
+    for (const char* type : {"Linear", "Equal percentage", "Quick opening"}) {
+        const double stroke = ValveCharInverse(type, pct);
+        EXPECT_NEAR(ValveCharacteristic(type, ShortestText(stroke)), pct, 1e-9) << type;
+    }
+    EXPECT_NEAR(ValveCharInverse("Equal percentage", pct), 100 * (1 + std::log(pct / 100) / 3.675),
+                1e-9);
+    EXPECT_NEAR(ValveCharInverse("Quick opening", pct), pct / 3, 1e-12);
+
+    // Given Cv and opening that match: no warning; 1 % off: the warning.
+    v.Cv.Input = ShortestText(3 * cvFull);
+    v.Open.Input = "50;60";
+    v.OpenCv = pct;
+    ValveCv(v, 2);
+    EXPECT_EQ(gRunLog, "");
+    v.Cv.Input = ShortestText(3 * cvFull * 1.01);
+    ValveCv(v, 2);
+    EXPECT_EQ(gRunLog, "\r\nWarning! Valve CV-1 Cv Calculated differ from Input.");
+    gRunLog.clear();
+    v.Open.Input = "";
+    ValveCv(v, 1);
+    EXPECT_EQ(gRunLog, "");
+    // No flow: Cv 0, Y and Fp2 1, not choked, no warning.
+    v.Open.Input = "50";
+    v.W = 0;
+    v.Choke = -1;
+    EXPECT_EQ(ValveCv(v, 1), 0);
+    EXPECT_EQ(v.Y, 1);
+    EXPECT_EQ(v.Fp2, 1);
+    EXPECT_EQ(v.Choke, 0);
+    EXPECT_EQ(gRunLog, "");
+}
+
+// Two lines meeting a valve: line 1 at the inlet port, line 2 at the outlet port.
+void TwoLines(double flow, double lf1, double lf2) {
+    gPipe.assign(3, PipeRec{});
+    for (int i = 1; i <= 2; ++i) {
+        PipeRec& p = gPipe[i];
+        p.Tot.Flow.Calc = flow;
+        p.Tot.DenIn = 100 * i + 1;
+        p.Tot.DenOut = 100 * i + 2;
+        p.TempIn = 10 * i + 1;
+        p.TempOut = 10 * i + 2;
+        p.PresIn = 500;
+        p.PresOut = 400;
+        p.Vap.DenIn = 10 * i + 3;
+        p.Vap.DenOut = 10 * i + 4;
+        p.Liq.DenIn = 900;
+        p.Liq.DenOut = 800;
+        p.Liq.ViscIn = 1;
+        p.Liq.ViscOut = 2;
+        p.Vap.ViscIn = 0.01;
+        p.Vap.ViscOut = 0.02;
+        p.Vap.MWIn = p.Vap.MWOut = 20;
+        p.Vap.KIn = 1.2;
+        p.Vap.KOut = 1.3;
+        p.Vap.ZIn = p.Vap.ZOut = 0.9;
+        p.Geom.ID.Calc = 0.1 * i;
+    }
+    gPipe[1].LFIn = gPipe[1].LFOut = lf1;
+    gPipe[2].LFIn = gPipe[2].LFOut = lf2;
+}
+
+TEST_F(ControlValveTest, PropertiesFollowTheFlow) {
+    MethodValveDen = "Homogeneous";
+    MethodValveFlashLiq = "2Phase";
+    ValveRec v;
+    v.NozIn.Line = 1;
+    v.NozOut.Line = 2;
+    v.Pin.Calc = 600;
+    v.Pout.Calc = 550;
+    v.Thick = 0.1;
+
+    TwoLines(30, 0.5, 0.5);
+    ValveProperties(v);
+    EXPECT_EQ(v.W, 30);
+    EXPECT_EQ(v.P1, 600);
+    EXPECT_EQ(v.P2, 550);
+    EXPECT_EQ(v.Den1, 102);  // line 1's outlet end
+    EXPECT_EQ(v.VapDen, 14);
+    EXPECT_EQ(v.Size1, 0.1);  // no nominal sizes: the inside diameters
+    EXPECT_EQ(v.Size2, 0.2);
+    EXPECT_DOUBLE_EQ(v.LiqDen, 850);  // line 1 out (800) and line 2 in (900)
+    EXPECT_DOUBLE_EQ(v.VapK, 1.25);
+    EXPECT_EQ(v.MDen, "Homogeneous");
+    EXPECT_EQ(v.Nds, 1);
+
+    // Reverse flow: the outlet-side line's inlet end is upstream, W negative.
+    TwoLines(-30, 0.5, 0.5);
+    ValveProperties(v);
+    EXPECT_EQ(v.W, -30);
+    EXPECT_EQ(v.P1, 550);
+    EXPECT_EQ(v.P2, 600);
+    EXPECT_EQ(v.Den1, 201);  // line 2's inlet end
+    EXPECT_EQ(v.VapDen, 23);
+
+    // Nominal sizes of both lines are used as the sizes.
+    TwoLines(30, 1, 1);
+    gPipe[1].Geom.Dia.Calc = "3/4";
+    gPipe[2].Geom.Dia.Calc = "4";
+    ValveProperties(v);
+    EXPECT_DOUBLE_EQ(v.Size1, 0.01905);
+    EXPECT_DOUBLE_EQ(v.Size2, 0.1016);
+
+    // Omega method: single phase falls back to homogeneous; two-phase keeps it.
+    MethodValveDen = "HEMOmega";
+    for (auto [lf1, lf2, method] :
+         {std::tuple{1.0, 1.0, "Homogeneous"}, std::tuple{0.0, 0.0, "Homogeneous"},
+          std::tuple{0.0, 0.5, "Homogeneous"}, std::tuple{0.6, 0.5, "HEMOmega"}}) {
+        TwoLines(30, lf1, lf2);
+        ValveProperties(v);
+        EXPECT_EQ(v.MDen, method) << lf1 << " " << lf2;
+    }
+    EXPECT_NEAR(v.Nds, OrificeN("HEMOmega", 0.1, 0.6), 1e-15);
+
+    // Flashing liquid: a liquid inlet and a flashing outlet select "FL".
+    MethodValveDen = "Homogeneous";
+    MethodValveFlashLiq = "FL";
+    TwoLines(30, 1, 0.98);
+    ValveProperties(v);
+    EXPECT_EQ(v.MDen, "FL");
+    TwoLines(30, 1, 1);
+    ValveProperties(v);
+    EXPECT_EQ(v.MDen, "Homogeneous");
+
+    // Outlet at 50 % of the absolute inlet pressure: LF taken at 70 %.
+    TwoLines(30, 1, 0.9);
+    v.Pin.Calc = 1000 - kPatm;
+    v.Pout.Calc = 500 - kPatm;
+    ValveProperties(v);
+    EXPECT_NEAR(v.LF, 0.94, 1e-12);
+    // A vapour density of 0 is estimated from Z, MW, pressure and temperature of the end.
+    TwoLines(30, 0.5, 0.5);
+    gPipe[1].Vap.DenOut = 0;
+    ValveProperties(v);
+    EXPECT_NEAR(v.VapDen, (400 + kPatm) * 20 / 8.314 / (12 + 273.15) / 0.9, 1e-9);
+    EXPECT_EQ(gRunLog, "");
+}
+
+}  // namespace
+}  // namespace nolv

@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "hydraulics/models/pipe_db.h"
+#include "hydraulics/solver/network_check.h"
+#include "model/new_project.h"
+#include "model/project.h"
+#include "platform/host.h"
+#include "shared/run_log.h"
+
+namespace nolv {
+namespace {
+
+class NetworkCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        NewProject();
+        gRunning = -1;
+        gRunLog.clear();
+    }
+    void TearDown() override {
+        gRunning = 0;
+        gRunLog.clear();
+    }
+    int32_t AddLine() { return AddItem(Kind::Pipe); }
+    // feed -> L1 -> valve -> L2 -> product, every port connected.
+    void ValveNetwork() {
+        int32_t l1 = AddLine(), l2 = AddLine();
+        gFeed[AddItem(Kind::Feed)].Noz.Line = l1;
+        int32_t v = AddItem(Kind::Valve);
+        gValve[v].Number = "V1";
+        gPipe[l1].Number = "L1";
+        gPipe[l2].Number = "L2";
+        gValve[v].NozIn.Line = l1;
+        gValve[v].NozOut.Line = l2;
+        gProd[AddItem(Kind::Prod)].Noz.Line = l2;
+    }
+    std::string Check(int32_t mode = 1) {
+        std::string msg;
+        CheckNetwork(msg, mode);
+        return msg;
+    }
+    ScriptedHost host_;
+    ScopedHost scope_{host_};
+};
+
+TEST_F(NetworkCheckTest, SoundNetworkLeavesMessageAndMarksEveryLineEnd) {
+    ValveNetwork();
+    std::string msg = "kept";
+    CheckNetwork(msg, 1);
+    EXPECT_EQ(msg, "kept");
+    for (int32_t i = 1; i <= nPipe; ++i) {
+        EXPECT_EQ(gPipe[i].FreeIn, 0);
+        EXPECT_EQ(gPipe[i].FreeOut, 0);
+    }
+}
+
+TEST_F(NetworkCheckTest, FirstFaultIsReportedAndItsItemPainted) {
+    struct Case {
+        const char* name;
+        std::function<void()> build;
+        std::string message;
+        std::function<int32_t()> colour;  // colour of the item that must be painted
+    };
+    const Case cases[] = {
+        {"valve without outlet line",
+         [&] {
+             ValveNetwork();
+             gValve[1].NozOut.Line = 0;
+         },
+         "Error! Valve V1 has no inlet/outlet line.", [] { return gValve[1].Color; }},
+        {"reducer without a port",
+         [&] {
+             ValveNetwork();
+             int32_t e = AddItem(Kind::Expand);
+             gExpand[e].Number = "R7";
+             gExpand[e].NozIn.Line = AddLine();
+         },
+         "Error! Expander/Reducer R7 has no inlet/outlet.", [] { return gExpand[1].Color; }},
+        {"junction with one line",
+         [&] {
+             ValveNetwork();
+             int32_t j = AddItem(Kind::Junc);
+             gJunc[j].Number = "J1";
+             gJunc[j].NozIn[1].Line = AddLine();
+         },
+         "Error! Junction J1 has less than 2 lines.", [] { return gJunc[1].Color; }},
+        {"junction with a line on inlet 1 and outlet 3",
+         [&] {
+             ValveNetwork();
+             int32_t j = AddItem(Kind::Junc), l = AddLine();
+             gJunc[j].Number = "J1";
+             gJunc[j].NozIn[1].Line = l;
+             gJunc[j].NozOut[3].Line = l;
+         },
+         "Error! Junction J1 has same inlet and outlet line.", [] { return gJunc[1].Color; }},
+        {"line end touching no item",
+         [&] {
+             ValveNetwork();
+             int32_t l = AddLine();
+             gPipe[l].Number = "L9";
+             gValve[1].NozOut.Line = l;  // L2's inlet end is now free
+         },
+         "Error! Line L2 inlet or outlet is not connected to equipment.",
+         [] { return gPipe[2].Color; }},
+        {"line inlet end claimed by two items",
+         [&] {
+             ValveNetwork();
+             int32_t f = AddItem(Kind::Feed);
+             gFeed[f].Noz.Line = 1;
+         },
+         "Error! Line L1 inlet is connected to more than one item.",
+         [] { return gPipe[1].Color; }},
+        {"line outlet end claimed by two items",
+         [&] {
+             ValveNetwork();
+             int32_t p = AddItem(Kind::Prod);
+             gProd[p].Noz.Line = 2;
+         },
+         "Error! Line L2 outlet is connected to more than one item.",
+         [] { return gPipe[2].Color; }},
+        {"port naming a line that does not exist",
+         [&] {
+             ValveNetwork();
+             gValve[1].NozIn.Line = 99;
+         },
+         "Error! Valve V1 has no inlet/outlet line.", [] { return gValve[1].Color; }},
+    };
+    for (const Case& c : cases) {
+        NewProject();
+        c.build();
+        EXPECT_EQ(Check(), c.message) << c.name;
+        EXPECT_EQ(c.colour(), ColourOnError) << c.name;
+    }
+}
+
+TEST_F(NetworkCheckTest, TotalsFaultsPaintNothing) {
+    EXPECT_EQ(Check(), "Error! No equipment.");
+
+    // A recycle loop: pump and line, no feed or product.
+    int32_t l1 = AddLine(), l2 = AddLine();
+    int32_t p = AddItem(Kind::Pump), v = AddItem(Kind::Valve);
+    gPump[p].NozIn.Line = l1;
+    gPump[p].NozOut.Line = l2;
+    gValve[v].NozIn.Line = l2;
+    gValve[v].NozOut.Line = l1;
+    EXPECT_EQ(Check(),
+              "Error! At least one Feed/Product required.\r\n"
+              "Info ! For purely recycle circuit, add Feed and do NOT specify flow as zero.");
+    EXPECT_NE(gPump[p].Color, ColourOnError);
+    EXPECT_NE(gPipe[1].Color, ColourOnError);
+}
+
+TEST_F(NetworkCheckTest, VesselWithSharesWarnsOnlyInHydraulicsMode) {
+    int32_t l1 = AddLine(), l2 = AddLine();
+    gFeed[AddItem(Kind::Feed)].Noz.Line = l1;
+    int32_t v = AddItem(Kind::Vessel);
+    gVessel[v].Number = "D1";
+    gVessel[v].NozIn[1].Line = l1;
+    gVessel[v].NozOut[1].Line = l2;
+    gVessel[v].WSpec = -1;
+    gProd[AddItem(Kind::Prod)].Noz.Line = l2;
+    EXPECT_EQ(Check(1), "");
+    EXPECT_NE(gRunLog.find("Warning! Vessel D1 flow ratios specified, but HWB is not run."),
+              std::string::npos);
+    gRunLog.clear();
+    EXPECT_EQ(Check(3), "");
+    EXPECT_EQ(gRunLog, "");
+}
+
+class InitLinesTest : public NetworkCheckTest {
+protected:
+    void SetUp() override {
+        NetworkCheckTest::SetUp();
+        gPipeData.assign(2, PipeDataRec{});
+        gPipeData[1].Mat = "Steel";
+        gPipeData[1].E = 4.6e-5;
+        Patm = 101.325;
+    }
+};
+
+TEST_F(InitLinesTest, ImplausibleStatesAreResetWithWarning) {
+    struct Case {
+        double presIn, tempIn;
+        bool presReset, tempReset;
+    };
+    const Case cases[] = {
+        {-200, 20, true, false},    // below absolute zero
+        {2e6, 20, true, false},     // beyond 1e6 kPag
+        {500, -274, false, false},  // exactly -274 is kept
+        {500, -274.5, false, true},
+        {500, 1.5e5, false, true},
+    };
+    gResume = -1;  // resets apply when resuming too
+    for (const Case& c : cases) {
+        NewProject();
+        gRunLog.clear();
+        int32_t l = AddLine();
+        gPipe[l].PresIn = c.presIn;
+        gPipe[l].PresOut = 300;
+        gPipe[l].TempIn = c.tempIn;
+        gPipe[l].TempOut = 20;
+        gResume = -1;
+        InitLines();
+        EXPECT_EQ(gPipe[l].PresIn, c.presReset ? 10000 : c.presIn) << c.presIn;
+        EXPECT_EQ(gPipe[l].TempIn, c.tempReset ? 25 : c.tempIn) << c.tempIn;
+        EXPECT_EQ(gRunLog.find("Warning! Inlet presssure for line 1 reset.") != std::string::npos,
+                  c.presReset);
+        EXPECT_EQ(gRunLog.find("Warning! Inlet temperature for line 1 reset.") != std::string::npos,
+                  c.tempReset);
+    }
+}
+
+TEST_F(InitLinesTest, FreshRunStartsFromEstimates) {
+    ValveNetwork();
+    PipeRec& l = gPipe[1];
+    l.Geom.ID.Calc = 0.1;
+    l.Tot.DenAvg = 900;
+    l.LFAvg = 0.25;
+    l.OutIn = -1;
+    l.TempIn = 80;
+    l.LFIn = 0.4;
+    l.Liq.DenIn = 777;
+    l.XIn[3] = 0.5;
+    l.Geom.Eps.Input = "";
+    gPipe[2].Geom.Mat = "steel";  // materials are matched with case
+    gPipe[2].Geom.Eps.Input = "0.001";
+    gValve[1].Pin.Calc = 55;
+    gResume = 0;
+    InitLines();
+    // rho v^2 = 100 Pa: W = 10 ID^2 sqrt(rho) / 0.3537
+    EXPECT_NEAR(l.Tot.Flow.Calc, 10 * 0.01 * std::sqrt(900.0) / 0.3537, 1e-12);
+    EXPECT_NEAR(l.Liq.Flow, 0.25 * l.Tot.Flow.Calc, 1e-12);
+    EXPECT_EQ(gPipe[2].Tot.Flow.Calc, 10);  // no diameter yet
+    EXPECT_EQ(l.PresIn, 10000);
+    EXPECT_EQ(l.PresOut, 10000);
+    EXPECT_EQ(l.TempOut, 80);
+    EXPECT_EQ(l.LFOut, 0.4);
+    EXPECT_EQ(l.Liq.DenOut, 777);
+    EXPECT_EQ(l.XOut[3], 0.5);
+    EXPECT_EQ(l.Geom.MatIdx, 1);
+    EXPECT_EQ(l.Geom.Eps.Calc, 4.6e-5);
+    EXPECT_EQ(gPipe[2].Geom.Eps.Calc, 0.001);
+    EXPECT_NE(gRunLog.find("Error! Pipe database missing for line 2"), std::string::npos);
+    EXPECT_EQ(gRunLog.find("Error! Pipe database missing for line 1"), std::string::npos);
+    EXPECT_EQ(l.Geom.FT, 0.015);
+    EXPECT_EQ(gValve[1].Pin.Calc, 0);
+    EXPECT_EQ(gFeed[1].Pin.Calc, 10000);
+    EXPECT_EQ(gProd[1].Pout.Calc, 10000);
+}
+
+TEST_F(InitLinesTest, ResumeKeepsTheLastResults) {
+    ValveNetwork();
+    for (int32_t i = 1; i <= 2; ++i) {
+        gPipe[i].Tot.Flow.Calc = 42;
+        gPipe[i].PresIn = 700;
+        gPipe[i].Geom.FT = 0.02;
+    }
+    gPipe[1].Re = 5e4;
+    gPipe[2].Re = 0;  // no Reynolds number yet: the friction factor restarts
+    gValve[1].Pin.Calc = 55;
+    gResume = -1;
+    InitLines();
+    EXPECT_EQ(gPipe[1].Tot.Flow.Calc, 42);
+    EXPECT_EQ(gPipe[1].PresIn, 700);
+    EXPECT_EQ(gPipe[1].Geom.FT, 0.02);
+    EXPECT_EQ(gPipe[2].Geom.FT, 0.015);
+    EXPECT_EQ(gValve[1].Pin.Calc, 55);
+}
+
+}  // namespace
+}  // namespace nolv

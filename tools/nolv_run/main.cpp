@@ -1,0 +1,112 @@
+// nolv-run PROJECT [--mode 1|2|3] [--resume] [--out DIR] [--settings INI]
+//
+// The main window's load sequence without the window (defaults, folder file, the settings
+// file only when given, pipe database, template, project), then one run in the mode. The run
+// log and the reports land in DIR (default: the data folder), and so does the solved project
+// as <name>.solved.hnx. One line per finished case on stdout. Exit 0 when the run finished,
+// 1 when it was refused or ended early, 2 on a usage or file error.
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "datafile/data_file.h"
+#include "hydraulics/models/pipe_db.h"
+#include "hydraulics/solver/run_driver.h"
+#include "model/globals.h"
+#include "model/new_project.h"
+#include "model/settings.h"
+#include "platform/host.h"
+#include "platform/rt_error.h"
+#include "shared/files.h"
+
+namespace fs = std::filesystem;
+using namespace nolv;
+
+namespace {
+
+int Usage(const std::string& why) {
+    std::cerr << "nolv-run: " << why << "\n"
+              << "usage: nolv-run PROJECT [--mode 1|2|3] [--resume] [--out DIR] [--settings INI]\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    std::string project, outDir, settings;
+    int mode = 1;
+    bool resume = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) return false;
+            into = argv[++i];
+            return true;
+        };
+        if (a == "--mode") {
+            std::string m;
+            if (!value(m) || (m != "1" && m != "2" && m != "3")) return Usage("--mode takes 1, 2 or 3");
+            mode = m[0] - '0';
+        } else if (a == "--resume") {
+            resume = true;
+        } else if (a == "--out") {
+            if (!value(outDir)) return Usage("--out takes a folder");
+        } else if (a == "--settings") {
+            if (!value(settings)) return Usage("--settings takes a file");
+        } else if (!a.empty() && a[0] == '-') {
+            return Usage("unknown option " + a);
+        } else if (project.empty()) {
+            project = a;
+        } else {
+            return Usage("more than one project");
+        }
+    }
+    if (project.empty()) return Usage("no project given");
+    if (!fs::is_regular_file(project)) return Usage("project file not found: " + project);
+    if (!settings.empty() && !fs::is_regular_file(settings))
+        return Usage("settings file not found: " + settings);
+
+    // Questions (the balance modes ask before they overwrite compositions) are answered Yes:
+    // asking for the mode on the command line is the consent.
+    HeadlessHost headless(MsgAnswer::Yes);
+    SetHost(&headless);
+
+    NewProject();
+    ReadIni(gDirApp + "Nolv.cfg", "files");
+    if (!settings.empty()) ReadIni(settings, "every");
+    PipeDB_Read();
+    const std::string tmpl = gDirApp + "Template.hnx";
+    if (fs::is_regular_file(tmpl)) ReadDataFile(false, tmpl, -1);
+    if (!ReadDataFile(false, project, -1)) return Usage("cannot read project " + project);
+
+    if (!outDir.empty()) {
+        std::error_code ec;
+        fs::create_directories(outDir, ec);
+        if (!fs::is_directory(outDir)) return Usage("cannot make folder " + outDir);
+        gDirData = fs::absolute(outDir).string() + "/";
+    }
+    const std::string dataDir = ExpandDirVars(gDirData);
+
+    gDirty = -1;
+    gResume = (resume || mode != 1) ? -1 : 0;
+    RunSummary run = Hydr_Sim(mode);
+
+    for (const RunCaseSummary& c : run.cases) {
+        std::string err;
+        try {
+            err = RunErrorText(c.avgError);
+        } catch (const RtError&) {
+            err = "not a number";
+        }
+        std::printf("Case %d: %d passes, avg error %s, %s\n", c.caseNo, c.passes, err.c_str(),
+                    c.converged ? "converged" : "not converged");
+    }
+    if (!run.verdict.empty()) std::printf("%s\n", run.verdict.c_str());
+
+    const std::string solved = dataDir + fs::path(project).stem().string() + ".solved.hnx";
+    if (!WriteDataFile(solved)) return Usage("cannot write " + solved);
+    SetHost(nullptr);
+    return run.finished ? 0 : 1;
+}
