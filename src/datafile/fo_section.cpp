@@ -52,6 +52,8 @@ const std::vector<Keyword<R>>& Table() {
 
 }  // namespace
 
-DataSection FOSection() { return TableSection<R>("\\FO", Kind::FO, gFO, &Table); }
+DataSection FOSection() {
+    return TableSection<R>("\\FO", Kind::FO, gFO, &Table);
+}
 
 }  // namespace nolv

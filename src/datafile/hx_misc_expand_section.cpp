@@ -53,12 +53,12 @@ const std::vector<Keyword<HXRec>>& HXTable() {
         Append(t, {{"TYPE", {NV_TXT(Type)}}, {"SIDE", {NV_TXT(Side)}}});
         Append(t, NozzlesAndPressures<R>());
         Append(t, {
-            RatingPoint<R>(),
-            {"K", {NV_CASE(K)}},
-            {"DPELEV", {NV_F64(DPElev), NV_LBL("kPag")}},
-            {"Q", {NV_CASE(Q.Input), NV_F64(Q.Calc), NV_LBL("kJ/h")}},
-            {"NOTES", {NV_TXT(Notes)}},
-        });
+                      RatingPoint<R>(),
+                      {"K", {NV_CASE(K)}},
+                      {"DPELEV", {NV_F64(DPElev), NV_LBL("kPag")}},
+                      {"Q", {NV_CASE(Q.Input), NV_F64(Q.Calc), NV_LBL("kJ/h")}},
+                      {"NOTES", {NV_TXT(Notes)}},
+                  });
         return t;
     }();
     return t;
@@ -70,14 +70,14 @@ const std::vector<Keyword<MiscRec>>& MiscTable() {
         std::vector<Keyword<R>> t = Head<R>();
         Append(t, NozzlesAndPressures<R>());
         Append(t, {
-            RatingPoint<R>(),
-            {"K", {NV_CASE(K)}},
-            {"LD", {NV_CASE(LD)}},
-            {"DPELEV", {NV_F64(DPElev), NV_LBL("kPag")}},
-            {"VOLBAL", {NV_I16(VolBal)}},
-            {"MASBAL", {NV_F64(MasBal)}},
-            {"NOTES", {NV_TXT(Notes)}},
-        });
+                      RatingPoint<R>(),
+                      {"K", {NV_CASE(K)}},
+                      {"LD", {NV_CASE(LD)}},
+                      {"DPELEV", {NV_F64(DPElev), NV_LBL("kPag")}},
+                      {"VOLBAL", {NV_I16(VolBal)}},
+                      {"MASBAL", {NV_F64(MasBal)}},
+                      {"NOTES", {NV_TXT(Notes)}},
+                  });
         return t;
     }();
     return t;
@@ -88,17 +88,17 @@ const std::vector<Keyword<ExpandRec>>& ExpandTable() {
     static const std::vector<Keyword<R>> t = [] {
         std::vector<Keyword<R>> t = Head<R>();
         Append(t, {
-            {"TYPE", {NV_I16(Type)}},
-            {"CON", {NV_I16(NozIn.Line), NV_I16(NozOut.Line)}},
-            {"ELEV", {NV_F64(Elev), NV_LBL("m")}},
-            {"DP", {NV_CASE(DP.Input), NV_F64(DP.Calc), NV_LBL("kPag")}},
-            {"PIN", {NV_CASE(Pin.Input), NV_F64(Pin.Calc), NV_LBL("kPag")}},
-            {"POUT", {NV_CASE(Pout.Input), NV_F64(Pout.Calc), NV_LBL("kPag")}},
-            {"DPP", {NV_F64(DPPerm), NV_LBL("kPag")}},
-            {"CHOKE", {NV_I16(Choke)}},
-            {"K", {NV_F64(K)}},
-            {"ANGLE", {NV_F64(Angle)}},
-        });
+                      {"TYPE", {NV_I16(Type)}},
+                      {"CON", {NV_I16(NozIn.Line), NV_I16(NozOut.Line)}},
+                      {"ELEV", {NV_F64(Elev), NV_LBL("m")}},
+                      {"DP", {NV_CASE(DP.Input), NV_F64(DP.Calc), NV_LBL("kPag")}},
+                      {"PIN", {NV_CASE(Pin.Input), NV_F64(Pin.Calc), NV_LBL("kPag")}},
+                      {"POUT", {NV_CASE(Pout.Input), NV_F64(Pout.Calc), NV_LBL("kPag")}},
+                      {"DPP", {NV_F64(DPPerm), NV_LBL("kPag")}},
+                      {"CHOKE", {NV_I16(Choke)}},
+                      {"K", {NV_F64(K)}},
+                      {"ANGLE", {NV_F64(Angle)}},
+                  });
         return t;
     }();
     return t;
@@ -106,8 +106,12 @@ const std::vector<Keyword<ExpandRec>>& ExpandTable() {
 
 }  // namespace
 
-DataSection HXSection() { return TableSection<HXRec>("\\HX", Kind::HX, gHX, &HXTable); }
-DataSection MiscSection() { return TableSection<MiscRec>("\\MISC", Kind::Misc, gMisc, &MiscTable); }
+DataSection HXSection() {
+    return TableSection<HXRec>("\\HX", Kind::HX, gHX, &HXTable);
+}
+DataSection MiscSection() {
+    return TableSection<MiscRec>("\\MISC", Kind::Misc, gMisc, &MiscTable);
+}
 DataSection ExpandSection() {
     return TableSection<ExpandRec>("\\EXPAND", Kind::Expand, gExpand, &ExpandTable);
 }

@@ -29,8 +29,12 @@ const std::vector<Keyword<JuncRec>>& JuncTable() {
 }
 
 // One leg of the tee (combined, manifold or branch): connection, pipe and density.
-#define NV_TEE_LEG(KEY, P) \
-    { KEY, { NV_I16(P##Noz), NV_I16(P##Line), NV_F64(P##Den), NV_LBL("kg/m3") } }
+#define NV_TEE_LEG(KEY, P)                                                   \
+    {                                                                        \
+        KEY, {                                                               \
+            NV_I16(P##Noz), NV_I16(P##Line), NV_F64(P##Den), NV_LBL("kg/m3") \
+        }                                                                    \
+    }
 
 const std::vector<Keyword<TeeRec>>& TeeTable() {
     using R = TeeRec;
@@ -39,21 +43,23 @@ const std::vector<Keyword<TeeRec>>& TeeTable() {
         for (auto& it : PortXY<R>(&R::NozOut, 1, 3)) xy.push_back(std::move(it));
         std::vector<Keyword<R>> t = DrawnItemHead<R>(std::move(xy));
         Append(t, {
-            {"TYPE", {NV_I16(Type)}},
-            // Inlet and outlet side alternate per connection here, unlike XY.
-            {"CON", {NV_I16(NozIn[1].Line), NV_I16(NozOut[1].Line), NV_I16(NozIn[2].Line),
-                     NV_I16(NozOut[2].Line), NV_I16(NozIn[3].Line), NV_I16(NozOut[3].Line)}},
-            {"ELEV", {NV_F64(Elev), NV_LBL("m")}},
-            {"PRES", {NV_F64(Pres[1]), NV_F64(Pres[2]), NV_F64(Pres[3]), NV_LBL("kPag")}},
-            {"DPP", {NV_F64(DPPerm[1]), NV_F64(DPPerm[2]), NV_F64(DPPerm[3]), NV_LBL("kPag")}},
-            {"KCM", {NV_CASE(KcM.Input), NV_F64(KcM.Calc)}},
-            {"KCB", {NV_CASE(KcB.Input), NV_F64(KcB.Calc)}},
-            {"SPAC", {NV_F64(Spac)}},
-            NV_TEE_LEG("C", C),
-            NV_TEE_LEG("M", M),
-            NV_TEE_LEG("B", B),
-            {"NOTES", {NV_TXT(Notes)}},
-        });
+                      {"TYPE", {NV_I16(Type)}},
+                      // Inlet and outlet side alternate per connection here, unlike XY.
+                      {"CON",
+                       {NV_I16(NozIn[1].Line), NV_I16(NozOut[1].Line), NV_I16(NozIn[2].Line),
+                        NV_I16(NozOut[2].Line), NV_I16(NozIn[3].Line), NV_I16(NozOut[3].Line)}},
+                      {"ELEV", {NV_F64(Elev), NV_LBL("m")}},
+                      {"PRES", {NV_F64(Pres[1]), NV_F64(Pres[2]), NV_F64(Pres[3]), NV_LBL("kPag")}},
+                      {"DPP",
+                       {NV_F64(DPPerm[1]), NV_F64(DPPerm[2]), NV_F64(DPPerm[3]), NV_LBL("kPag")}},
+                      {"KCM", {NV_CASE(KcM.Input), NV_F64(KcM.Calc)}},
+                      {"KCB", {NV_CASE(KcB.Input), NV_F64(KcB.Calc)}},
+                      {"SPAC", {NV_F64(Spac)}},
+                      NV_TEE_LEG("C", C),
+                      NV_TEE_LEG("M", M),
+                      NV_TEE_LEG("B", B),
+                      {"NOTES", {NV_TXT(Notes)}},
+                  });
         return t;
     }();
     return t;
@@ -63,7 +69,9 @@ const std::vector<Keyword<TeeRec>>& TeeTable() {
 
 }  // namespace
 
-DataSection JuncSection() { return TableSection<JuncRec>("\\JUNC", Kind::Junc, gJunc, &JuncTable); }
+DataSection JuncSection() {
+    return TableSection<JuncRec>("\\JUNC", Kind::Junc, gJunc, &JuncTable);
+}
 
 DataSection TeeSection() {
     DataSection s = TableSection<TeeRec>("\\TEE", Kind::Tee, gTee, &TeeTable);
@@ -77,7 +85,9 @@ DataSection TeeSection() {
                     *noz = 0;
                     bad = true;
                 }
-            if (bad) RunLog("\\TEE " + r.Number + " : a leg's connection number that does not exist was cleared.");
+            if (bad)
+                RunLog("\\TEE " + r.Number +
+                       " : a leg's connection number that does not exist was cleared.");
         }
     };
     return s;

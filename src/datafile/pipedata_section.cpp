@@ -37,8 +37,9 @@ std::vector<Keyword<R>> MakeTable() {
         {"E", {NV_F64(E), NV_LBL("m")}},
         {"NSS", {NV_TXT(NSS)}},
         {"IDIA", {NV_TXT(IDia1), NV_TXT(IDia2)}},
-        {"SDIA", {NV_F64(SDia[1]), NV_TXT(SDiaTxt[1]), NV_F64(SDia[2]), NV_TXT(SDiaTxt[2]),
-                  NV_F64(SDia[3]), NV_TXT(SDiaTxt[3]), NV_LBL("m")}},
+        {"SDIA",
+         {NV_F64(SDia[1]), NV_TXT(SDiaTxt[1]), NV_F64(SDia[2]), NV_TXT(SDiaTxt[2]), NV_F64(SDia[3]),
+          NV_TXT(SDiaTxt[3]), NV_LBL("m")}},
         {"UNITS", {NV_TXT(Units)}},
     };
     // A placeholder line of no meaning: four items read as texts and dropped.

@@ -12,18 +12,18 @@ namespace {
 using R = PseudoRec;
 
 // Names and formulas: stored left-aligned in their fixed fields, written without the blanks.
-#define NV_PFIXED(FIELD)                                                             \
-    KwItem<R> {                                                                      \
+#define NV_PFIXED(FIELD)                                                               \
+    KwItem<R> {                                                                        \
         ItemKind::Fixed, nullptr, {}, [](R& r, const std::string& v) { r.FIELD = v; }, \
-            [](const R& r) { return r.FIELD.Trimmed(); }                             \
+            [](const R& r) { return r.FIELD.Trimmed(); }                               \
     }
 // One property as an input/calculated pair.
 #define NV_PAIR(F) NV_F32(Input.F), NV_F32(Calc.F)
 
 std::vector<Keyword<R>> MakeTable() {
     return {
-        {"NAME", {NV_I32(Input.Number), NV_I32(Calc.Number), NV_PFIXED(Input.Name),
-                  NV_PFIXED(Calc.Name)}},
+        {"NAME",
+         {NV_I32(Input.Number), NV_I32(Calc.Number), NV_PFIXED(Input.Name), NV_PFIXED(Calc.Name)}},
         {"FOR", {NV_PFIXED(Input.Formula), NV_PFIXED(Calc.Formula)}},
         {"MW", {NV_PAIR(MW)}},
         {"TFP", {NV_PAIR(TFP), NV_LBL("K")}},
@@ -36,14 +36,17 @@ std::vector<Keyword<R>> MakeTable() {
         {"DENS", {NV_PAIR(LDenStd), NV_LBL("kg/m3")}},
         {"DENT", {NV_PAIR(LDen), NV_LBL("kg/m3"), NV_PAIR(TDen), NV_LBL("K")}},
         {"DIPM", {NV_PAIR(DIPM)}},
-        {"CP", {NV_PAIR(CpA), NV_PAIR(CpB), NV_PAIR(CpC), NV_PAIR(CpD), NV_PAIR(CpE),
-                NV_LBL("kJ/kmol/K")}},
-        {"VISC", {NV_PAIR(ViscType), NV_PAIR(ViscA), NV_PAIR(ViscB), NV_PAIR(ViscC),
-                  NV_PAIR(ViscD), NV_LBL("cP_K")}},
+        {"CP",
+         {NV_PAIR(CpA), NV_PAIR(CpB), NV_PAIR(CpC), NV_PAIR(CpD), NV_PAIR(CpE),
+          NV_LBL("kJ/kmol/K")}},
+        {"VISC",
+         {NV_PAIR(ViscType), NV_PAIR(ViscA), NV_PAIR(ViscB), NV_PAIR(ViscC), NV_PAIR(ViscD),
+          NV_LBL("cP_K")}},
         {"HVAP", {NV_PAIR(HVap)}},
         {"HFOR", {NV_PAIR(HFor)}},
-        {"ANT", {NV_PAIR(AntA), NV_PAIR(AntB), NV_PAIR(AntC), NV_PAIR(AntD), NV_PAIR(AntE),
-                 NV_LBL("kPaa"), NV_PAIR(AntTMin), NV_PAIR(AntTMax), NV_LBL("K")}},
+        {"ANT",
+         {NV_PAIR(AntA), NV_PAIR(AntB), NV_PAIR(AntC), NV_PAIR(AntD), NV_PAIR(AntE), NV_LBL("kPaa"),
+          NV_PAIR(AntTMin), NV_PAIR(AntTMax), NV_LBL("K")}},
     };
 }
 

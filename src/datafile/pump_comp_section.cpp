@@ -16,7 +16,10 @@ Keyword<R> CurveLine(const char* name, Curve R::*curve, const char* label) {
     Keyword<R> kw{name, {}};
     for (size_t k = 1; k <= kCurvePts; ++k)
         kw.items.push_back({ItemKind::CaseText,
-                            [curve, k](R& r) -> void* { return &(r.*curve)[k].Input; }, {}, {}, {}});
+                            [curve, k](R& r) -> void* { return &(r.*curve)[k].Input; },
+                            {},
+                            {},
+                            {}});
     kw.items.push_back(NV_LBL(label));
     return kw;
 }
@@ -26,8 +29,10 @@ template <class R>
 Keyword<R> OldCurve() {
     Keyword<R> kw{"HQ", {NV_I16(CurNP)}};
     for (size_t k = 1; k <= 5; ++k) {
-        kw.items.push_back({ItemKind::CaseText, [k](R& r) -> void* { return &r.CurH[k].Input; }, {}, {}, {}});
-        kw.items.push_back({ItemKind::CaseText, [k](R& r) -> void* { return &r.CurQ[k].Input; }, {}, {}, {}});
+        kw.items.push_back(
+            {ItemKind::CaseText, [k](R& r) -> void* { return &r.CurH[k].Input; }, {}, {}, {}});
+        kw.items.push_back(
+            {ItemKind::CaseText, [k](R& r) -> void* { return &r.CurQ[k].Input; }, {}, {}, {}});
     }
     kw.items.push_back(NV_LBL(""));
     kw.items.push_back(NV_LBL(""));
@@ -46,15 +51,15 @@ Keyword<R> Skipped(const char* name) {
 
 template <class R>
 std::vector<Keyword<R>> MachineHead() {
-    std::vector<Keyword<R>> t = DrawnItemHead<R>(
-        {NV_F32(NozIn.X), NV_F32(NozIn.Y), NV_F32(NozOut.X), NV_F32(NozOut.Y)});
+    std::vector<Keyword<R>> t =
+        DrawnItemHead<R>({NV_F32(NozIn.X), NV_F32(NozIn.Y), NV_F32(NozOut.X), NV_F32(NozOut.Y)});
     Append(t, {
-        {"CON", {NV_I16(NozIn.Line), NV_I16(NozOut.Line)}},
-        {"ELEV", {NV_F64(Elev), NV_LBL("m")}},
-        {"DP", {NV_CASE(DP.Input), NV_F64(DP.Calc), NV_LBL("kPag")}},
-        {"PIN", {NV_CASE(Pin.Input), NV_F64(Pin.Calc), NV_LBL("kPag")}},
-        {"POUT", {NV_CASE(Pout.Input), NV_F64(Pout.Calc), NV_LBL("kPag")}},
-    });
+                  {"CON", {NV_I16(NozIn.Line), NV_I16(NozOut.Line)}},
+                  {"ELEV", {NV_F64(Elev), NV_LBL("m")}},
+                  {"DP", {NV_CASE(DP.Input), NV_F64(DP.Calc), NV_LBL("kPag")}},
+                  {"PIN", {NV_CASE(Pin.Input), NV_F64(Pin.Calc), NV_LBL("kPag")}},
+                  {"POUT", {NV_CASE(Pout.Input), NV_F64(Pout.Calc), NV_LBL("kPag")}},
+              });
     return t;
 }
 
@@ -62,40 +67,42 @@ const std::vector<Keyword<PumpRec>>& PumpTable() {
     using R = PumpRec;
     static const std::vector<Keyword<R>> t = [] {
         std::vector<Keyword<R>> t = MachineHead<R>();
-        Append(t, {
-            {"TYPE", {NV_TXT(Type)}},
-            {"EFFP", {NV_CASE(EffP.Input), NV_F64(EffP.Calc)}},
-            {"EFFS", {NV_CASE(EffS.Input), NV_F64(EffS.Calc)}},
-            {"POW", {NV_F64(Pow), NV_LBL("kW")}},
-            {"HQACT", {NV_F64(HAct), NV_LBL("m"), NV_F64(QAct), NV_LBL("m3/h")}},
-            {"CURRPM", {NV_F64(CurRPM), NV_F64(ActRPM), NV_LBL("rpm")}},
-            {"CURDIA", {NV_F64(CurDia), NV_F64(ActDia), NV_LBL("m")}},
-            {"CURC1", {NV_I16(CurC1)}},
-            {"CURNP", {NV_I16(CurNP)}},
-            CurveLine<R>("CURQ", &R::CurQ, "m3/h"),
-            CurveLine<R>("CURH", &R::CurH, "m"),
-            CurveLine<R>("CUREFF", &R::CurEff, "fraction"),
-            CurveLine<R>("CURNPSH", &R::CurNPSH, "m"),
-            {"NPSHA13", {NV_CASE(NPSHA.Input), NV_F64(NPSHA.Calc), NV_LBL("m")}},
-            {"NPSHR13", {NV_CASE(NPSHR.Input), NV_F64(NPSHR.Calc), NV_LBL("m")}},
-            {"NPSHAF", {NV_I16(NPSHTank), NV_I16(NPSHVes), NV_I16(NPSHNoz), NV_F64(VapCredit),
-                        NV_LBL("kPag"), NV_F64(Cont), NV_LBL("m")}},
-            {"NPSHRE", {NV_I16(Suction), NV_I32(Speed), NV_LBL("rpm"), NV_I32(SSSpeed)}},
-            {"PZPRES", {NV_F64(DPZero), NV_F64(PSucMax), NV_F64(PShutOff), NV_LBL("kPag")}},
-            {"PZRAT", {NV_TXT(DPZMethod), NV_F64(DPZRatio), NV_F64(DPZMargin)}},
-            {"PZVES", {NV_F64(PTopMax), NV_LBL("kPag"), NV_F64(LevelMax), NV_LBL("m")}},
-            {"NOTES", {NV_TXT(Notes)}},
-            OldCurve<R>(),
-            // Older NPSH lines name the source feed and vessel by their number texts.
-            ReadOnly<R>("NPSHA", {NV_TXT(NPSHA1), NV_TXT(NPSHA2), NV_I16(NPSHNoz),
-                                  NV_F64(VapCredit), NV_LBL(""), NV_F64(Cont), NV_F64(NPSHA.Calc),
-                                  NV_LBL("")}),
-            ReadOnly<R>("NPSHAE", {NV_TXT(NPSHA1), NV_TXT(NPSHA2), NV_I16(NPSHNoz),
-                                   NV_F64(VapCredit), NV_LBL(""), NV_F64(Cont), NV_LBL("")}),
-            ReadOnly<R>("NPSHR", {NV_I16(Suction), NV_I32(Speed), NV_I32(SSSpeed),
-                                  NV_F64(NPSHR.Calc), NV_LBL("")}),
-            Skipped<R>("MISC1"),
-        });
+        Append(t,
+               {
+                   {"TYPE", {NV_TXT(Type)}},
+                   {"EFFP", {NV_CASE(EffP.Input), NV_F64(EffP.Calc)}},
+                   {"EFFS", {NV_CASE(EffS.Input), NV_F64(EffS.Calc)}},
+                   {"POW", {NV_F64(Pow), NV_LBL("kW")}},
+                   {"HQACT", {NV_F64(HAct), NV_LBL("m"), NV_F64(QAct), NV_LBL("m3/h")}},
+                   {"CURRPM", {NV_F64(CurRPM), NV_F64(ActRPM), NV_LBL("rpm")}},
+                   {"CURDIA", {NV_F64(CurDia), NV_F64(ActDia), NV_LBL("m")}},
+                   {"CURC1", {NV_I16(CurC1)}},
+                   {"CURNP", {NV_I16(CurNP)}},
+                   CurveLine<R>("CURQ", &R::CurQ, "m3/h"),
+                   CurveLine<R>("CURH", &R::CurH, "m"),
+                   CurveLine<R>("CUREFF", &R::CurEff, "fraction"),
+                   CurveLine<R>("CURNPSH", &R::CurNPSH, "m"),
+                   {"NPSHA13", {NV_CASE(NPSHA.Input), NV_F64(NPSHA.Calc), NV_LBL("m")}},
+                   {"NPSHR13", {NV_CASE(NPSHR.Input), NV_F64(NPSHR.Calc), NV_LBL("m")}},
+                   {"NPSHAF",
+                    {NV_I16(NPSHTank), NV_I16(NPSHVes), NV_I16(NPSHNoz), NV_F64(VapCredit),
+                     NV_LBL("kPag"), NV_F64(Cont), NV_LBL("m")}},
+                   {"NPSHRE", {NV_I16(Suction), NV_I32(Speed), NV_LBL("rpm"), NV_I32(SSSpeed)}},
+                   {"PZPRES", {NV_F64(DPZero), NV_F64(PSucMax), NV_F64(PShutOff), NV_LBL("kPag")}},
+                   {"PZRAT", {NV_TXT(DPZMethod), NV_F64(DPZRatio), NV_F64(DPZMargin)}},
+                   {"PZVES", {NV_F64(PTopMax), NV_LBL("kPag"), NV_F64(LevelMax), NV_LBL("m")}},
+                   {"NOTES", {NV_TXT(Notes)}},
+                   OldCurve<R>(),
+                   // Older NPSH lines name the source feed and vessel by their number texts.
+                   ReadOnly<R>("NPSHA",
+                               {NV_TXT(NPSHA1), NV_TXT(NPSHA2), NV_I16(NPSHNoz), NV_F64(VapCredit),
+                                NV_LBL(""), NV_F64(Cont), NV_F64(NPSHA.Calc), NV_LBL("")}),
+                   ReadOnly<R>("NPSHAE", {NV_TXT(NPSHA1), NV_TXT(NPSHA2), NV_I16(NPSHNoz),
+                                          NV_F64(VapCredit), NV_LBL(""), NV_F64(Cont), NV_LBL("")}),
+                   ReadOnly<R>("NPSHR", {NV_I16(Suction), NV_I32(Speed), NV_I32(SSSpeed),
+                                         NV_F64(NPSHR.Calc), NV_LBL("")}),
+                   Skipped<R>("MISC1"),
+               });
         return t;
     }();
     return t;
@@ -106,24 +113,24 @@ const std::vector<Keyword<CompRec>>& CompTable() {
     static const std::vector<Keyword<R>> t = [] {
         std::vector<Keyword<R>> t = MachineHead<R>();
         Append(t, {
-            {"PRAT", {NV_CASE(PRat.Input), NV_F64(PRat.Calc), NV_LBL("")}},
-            {"QACT", {NV_CASE(QAct.Input), NV_F64(QAct.Calc), NV_LBL("m3/h")}},
-            {"TYPE", {NV_TXT(Type)}},
-            {"EFFC", {NV_CASE(EffC.Input), NV_F64(EffC.Calc)}},
-            {"EFFS", {NV_CASE(EffS.Input), NV_F64(EffS.Calc)}},
-            {"POW", {NV_F64(Pow), NV_LBL("kW")}},
-            {"HQACT", {NV_F64(HAct), NV_LBL("m"), NV_F64(QAct.Calc), NV_LBL("m3/h")}},
-            {"CURRPM", {NV_F64(CurRPM), NV_F64(ActRPM), NV_LBL("rpm")}},
-            {"CURDIA", {NV_F64(CurDia), NV_F64(ActDia), NV_LBL("m")}},
-            {"CURNP", {NV_I16(CurNP)}},
-            // Points in the "." form like the pump's, so they read back in any locale.
-            CurveLine<R>("CURQ", &R::CurQ, "m3/h"),
-            CurveLine<R>("CURH", &R::CurH, "m"),
-            CurveLine<R>("CUREFF", &R::CurEff, "fraction"),
-            {"NOTES", {NV_TXT(Notes)}},
-            OldCurve<R>(),
-            Skipped<R>("MISC1"),
-        });
+                      {"PRAT", {NV_CASE(PRat.Input), NV_F64(PRat.Calc), NV_LBL("")}},
+                      {"QACT", {NV_CASE(QAct.Input), NV_F64(QAct.Calc), NV_LBL("m3/h")}},
+                      {"TYPE", {NV_TXT(Type)}},
+                      {"EFFC", {NV_CASE(EffC.Input), NV_F64(EffC.Calc)}},
+                      {"EFFS", {NV_CASE(EffS.Input), NV_F64(EffS.Calc)}},
+                      {"POW", {NV_F64(Pow), NV_LBL("kW")}},
+                      {"HQACT", {NV_F64(HAct), NV_LBL("m"), NV_F64(QAct.Calc), NV_LBL("m3/h")}},
+                      {"CURRPM", {NV_F64(CurRPM), NV_F64(ActRPM), NV_LBL("rpm")}},
+                      {"CURDIA", {NV_F64(CurDia), NV_F64(ActDia), NV_LBL("m")}},
+                      {"CURNP", {NV_I16(CurNP)}},
+                      // Points in the "." form like the pump's, so they read back in any locale.
+                      CurveLine<R>("CURQ", &R::CurQ, "m3/h"),
+                      CurveLine<R>("CURH", &R::CurH, "m"),
+                      CurveLine<R>("CUREFF", &R::CurEff, "fraction"),
+                      {"NOTES", {NV_TXT(Notes)}},
+                      OldCurve<R>(),
+                      Skipped<R>("MISC1"),
+                  });
         return t;
     }();
     return t;
@@ -147,12 +154,15 @@ DataSection PumpSection() {
             fix(p.NPSHTank, nFeed);
             fix(p.NPSHVes, nVessel);
             fix(p.NPSHNoz, 4);
-            if (bad) RunLog("\\PUMP " + p.Number + " : an NPSH source that does not exist was cleared.");
+            if (bad)
+                RunLog("\\PUMP " + p.Number + " : an NPSH source that does not exist was cleared.");
         }
     };
     return s;
 }
 
-DataSection CompSection() { return TableSection<CompRec>("\\COMP", Kind::Comp, gComp, &CompTable); }
+DataSection CompSection() {
+    return TableSection<CompRec>("\\COMP", Kind::Comp, gComp, &CompTable);
+}
 
 }  // namespace nolv

@@ -15,7 +15,7 @@ namespace {
 // Which records a conversion may touch: all after an open, those the import filled after an
 // import. Template records 0 are never converted.
 class Scope {
-public:
+  public:
     explicit Scope(const ImportedRecords* imported) : imported_(imported) {}
     bool Settings() const { return imported_ == nullptr; }
     bool Has(const char* word, int32_t i) const {
@@ -25,7 +25,7 @@ public:
         return it != imported_->end() && it->second.count(i) != 0;
     }
 
-private:
+  private:
     const ImportedRecords* imported_;
 };
 
@@ -73,7 +73,8 @@ void Below33(const Scope& scope) {
         // The density source named its nozzle in a longer text; its fifth character is the
         // nozzle number.
         for (LevelRec* lev : {&r.LevL, &r.LevM, &r.LevH})
-            if (!lev->DenSrc.empty()) lev->DenSrc = lev->DenSrc.size() >= 5 ? lev->DenSrc.substr(4, 1) : "";
+            if (!lev->DenSrc.empty())
+                lev->DenSrc = lev->DenSrc.size() >= 5 ? lev->DenSrc.substr(4, 1) : "";
     });
 }
 

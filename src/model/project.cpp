@@ -219,6 +219,11 @@ std::vector<std::pair<Kind, int32_t>> PasteMarked() {
     return added;
 }
 
+PipeRec& PipeAt(int32_t idx) {
+    if (idx < 0 || idx > nPipe || static_cast<size_t>(idx) >= gPipe.size()) Raise(kErrSubscript);
+    return gPipe[static_cast<size_t>(idx)];
+}
+
 void ResetColor(int32_t color) {
     ForEachKind(
         [&](Kind, auto& v, int32_t& n) {

@@ -196,6 +196,10 @@ void DeleteItem(Kind k, int32_t idx);
 // selecting them is the drawing's part.
 std::vector<std::pair<Kind, int32_t>> PasteMarked();
 
+// The line at index idx of gPipe (0 is the template, read where a port has no line); an index
+// outside the array raises run-time fault 9.
+PipeRec& PipeAt(int32_t idx);
+
 // Every record 1..n of the 14 equipment kinds whose Color equals color (every record when
 // color is -1) takes the Color of its kind's record 0.
 void ResetColor(int32_t color);

@@ -18,4 +18,7 @@ double Exp(double x);
 // x itself when finite, else 6 (checks a result computed another way).
 double Finite(double x);
 
+// Sign of x: 1, -1, or 0 for 0.
+inline int Sgn(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
+
 }  // namespace nolv

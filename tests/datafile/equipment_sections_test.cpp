@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -24,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class EquipmentSectionsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         NewProject();
         gPipeData.assign(1, PipeDataRec{});
@@ -123,22 +122,29 @@ TEST_F(EquipmentSectionsTest, KeywordsOfARecordInWriterOrder) {
         const char* keys;
     };
     const Case cases[] = {
-        {"\\FO", 1, "NAME XY COLOR TYPE ROT FLIP LBL CON ELEV DP DPF PIN POUT PSAT HOLES THICK "
-                    "BORE BETA BETAO CD YIN CHOKE OMEGA RS RC NDS MDEN NOTES"},
-        {"\\HX", 1, "NAME XY ROT FLIP LBL COLOR TYPE SIDE NOZI NOZO DP PIN POUT PRAT K DPELEV Q "
-                    "NOTES"},
-        {"\\MISC", 0, "NUM NAME XY ROT FLIP LBL COLOR NOZI NOZO DP PIN POUT PRAT K LD DPELEV VOLBAL "
-                      "MASBAL NOTES"},
+        {"\\FO", 1,
+         "NAME XY COLOR TYPE ROT FLIP LBL CON ELEV DP DPF PIN POUT PSAT HOLES THICK "
+         "BORE BETA BETAO CD YIN CHOKE OMEGA RS RC NDS MDEN NOTES"},
+        {"\\HX", 1,
+         "NAME XY ROT FLIP LBL COLOR TYPE SIDE NOZI NOZO DP PIN POUT PRAT K DPELEV Q "
+         "NOTES"},
+        {"\\MISC", 0,
+         "NUM NAME XY ROT FLIP LBL COLOR NOZI NOZO DP PIN POUT PRAT K LD DPELEV VOLBAL "
+         "MASBAL NOTES"},
         {"\\EXPAND", 2, "NAME XY ROT FLIP LBL COLOR TYPE CON ELEV DP PIN POUT DPP CHOKE K ANGLE"},
-        {"\\PUMP", 1, "NAME XY ROT FLIP LBL COLOR CON ELEV DP PIN POUT TYPE EFFP EFFS POW HQACT "
-                      "CURRPM CURDIA CURC1 CURNP CURQ CURH CUREFF CURNPSH NPSHA13 NPSHR13 NPSHAF "
-                      "NPSHRE PZPRES PZRAT PZVES NOTES"},
-        {"\\COMP", 0, "NUM NAME XY ROT FLIP LBL COLOR CON ELEV DP PIN POUT PRAT QACT TYPE EFFC EFFS "
-                      "POW HQACT CURRPM CURDIA CURNP CURQ CURH CUREFF NOTES"},
-        {"\\JUNC", 0, "NUM NAME XY ROT FLIP LBL COLOR PRES NOZI NOZI NOZI NOZI NOZO NOZO NOZO NOZO"},
+        {"\\PUMP", 1,
+         "NAME XY ROT FLIP LBL COLOR CON ELEV DP PIN POUT TYPE EFFP EFFS POW HQACT "
+         "CURRPM CURDIA CURC1 CURNP CURQ CURH CUREFF CURNPSH NPSHA13 NPSHR13 NPSHAF "
+         "NPSHRE PZPRES PZRAT PZVES NOTES"},
+        {"\\COMP", 0,
+         "NUM NAME XY ROT FLIP LBL COLOR CON ELEV DP PIN POUT PRAT QACT TYPE EFFC EFFS "
+         "POW HQACT CURRPM CURDIA CURNP CURQ CURH CUREFF NOTES"},
+        {"\\JUNC", 0,
+         "NUM NAME XY ROT FLIP LBL COLOR PRES NOZI NOZI NOZI NOZI NOZO NOZO NOZO NOZO"},
         {"\\TEE", 1, "NAME XY ROT FLIP LBL COLOR TYPE CON ELEV PRES DPP KCM KCB SPAC C M B NOTES"},
-        {"\\VESSEL", 2, "NAME XY ROT FLIP LBL COLOR TYPE PRES WSPEC VF LLF HLF ELEV LEVELL LEVELM "
-                        "LEVELH NOZN NOZLI NOZLI NOZLI NOZLI NOZLO NOZLO NOZLO NOZLO NOTES"},
+        {"\\VESSEL", 2,
+         "NAME XY ROT FLIP LBL COLOR TYPE PRES WSPEC VF LLF HLF ELEV LEVELL LEVELM "
+         "LEVELH NOZN NOZLI NOZLI NOZLI NOZLI NOZLO NOZLO NOZLO NOZLO NOTES"},
         {"\\SYMBOL", 1, "TYPE XY TEXT COLOR STYLL STYLA ANGL FSIZ"},
         {"\\TOOLS", 0, "PIPEI PIPEOA PIPEOB VALVEI VALVEO FOI FOO"},
         {"\\PSEUDO", 2, "NAME FOR MW TFP TBP TC PC VC ZC ACC DENS DENT DIPM CP VISC HVAP HFOR ANT"},
@@ -152,7 +158,8 @@ TEST_F(EquipmentSectionsTest, KeywordsOfARecordInWriterOrder) {
     EXPECT_NE(text.find("\"\\VESSEL\",0,\"NOZLO\",4,"), std::string::npos);
     EXPECT_NE(text.find("\"\\PIPEDATA\",1,\"DIA\",50,"), std::string::npos);
     EXPECT_NE(text.find(",1,\"cP\"\r\n\"\\HX\",1,\"K\""), std::string::npos);
-    EXPECT_NE(text.find("\"\\PIPEDATA\",1,\"PROP\",0,\"Units\",0,\"Units\"\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\"\\PIPEDATA\",1,\"PROP\",0,\"Units\",0,\"Units\"\r\n"),
+              std::string::npos);
     // Compressor points are written in the plain "." form, like the pump's.
     EXPECT_NE(text.find("\"\\COMP\",1,\"CURQ\",\"1500\","), std::string::npos);
 }
@@ -217,9 +224,11 @@ TEST_F(EquipmentSectionsTest, LinesFillTheirFields) {
          }},
         {"older pump lines",
          "\"\\PUMP\",0,\"NUM\",1\r\n"
-         "\"\\PUMP\",1,\"CURQ\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\",\"10\",\"m3/h\"\r\n"
+         "\"\\PUMP\",1,\"CURQ\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\",\"10\",\"m3/"
+         "h\"\r\n"
          "\"\\PUMP\",1,\"NPSHR13\",\"2.5\",2.5,\"m\"\r\n"
-         "\"\\PUMP\",1,\"HQ\",2,\"50\",\"10\",\"40\",\"20\",\"\",\"\",\"\",\"\",\"\",\"\",\"m\",\"m3/h\"\r\n"
+         "\"\\PUMP\",1,\"HQ\",2,\"50\",\"10\",\"40\",\"20\",\"\",\"\",\"\",\"\",\"\",\"\",\"m\","
+         "\"m3/h\"\r\n"
          "\"\\PUMP\",1,\"NPSHR\",2,3000,9000,3.5,\"m\"\r\n"
          "\"\\PUMP\",1,\"MISC1\",1,2,3,\"x\"\r\n"
          "\"\\PUMP\",1,\"PIN\",\"1,200;;1,150\",1200,\"kPag\"\r\n",
@@ -242,7 +251,8 @@ TEST_F(EquipmentSectionsTest, LinesFillTheirFields) {
          "\"\\COMP\",0,\"NUM\",1\r\n"
          "\"\\COMP\",1,\"HQACT\",100,\"m\",50,\"m3/h\"\r\n"
          "\"\\COMP\",1,\"QACT\",\"60\",60,\"m3/h\"\r\n"
-         "\"\\COMP\",1,\"CURQ\",\"1,500\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"m3/h\"\r\n",
+         "\"\\COMP\",1,\"CURQ\",\"1,500\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"m3/"
+         "h\"\r\n",
          [] {
              EXPECT_EQ(gComp[1].CurQ[1].Input, "1500");
              EXPECT_EQ(gComp[1].QAct.Calc, 60);
@@ -265,7 +275,8 @@ TEST_F(EquipmentSectionsTest, LinesFillTheirFields) {
          }},
         {"pseudo-components: NUM resets, names are cut to their width",
          "\"\\PSEUDO\",0,\"NUM\",2\r\n"
-         "\"\\PSEUDO\",2,\"NAME\",9002,9002,\"A name of forty-five characters, too long!!\",\"x\"\r\n"
+         "\"\\PSEUDO\",2,\"NAME\",9002,9002,\"A name of forty-five characters, too "
+         "long!!\",\"x\"\r\n"
          "\"\\PSEUDO\",2,\"FOR\",\"C12H26-LONGER\",\"\"\r\n",
          [] {
              ASSERT_EQ(gPseudo.size(), 3u);
@@ -303,8 +314,9 @@ TEST_F(EquipmentSectionsTest, LinesFillTheirFields) {
 }
 
 TEST_F(EquipmentSectionsTest, MISC1IsSkippedSilentlyButOtherUnknownKeywordsAreReported) {
-    ASSERT_TRUE(Read("\"\\COMP\",0,\"NUM\",1\r\n\"\\COMP\",1,\"MISC1\",\"a\",7\r\n"
-                     "\"\\COMP\",1,\"CURNPSH\",\"1\"\r\n\"\\EXPAND\",0,\"NOTES\",\"n\"\r\n"));
+    ASSERT_TRUE(
+        Read("\"\\COMP\",0,\"NUM\",1\r\n\"\\COMP\",1,\"MISC1\",\"a\",7\r\n"
+             "\"\\COMP\",1,\"CURNPSH\",\"1\"\r\n\"\\EXPAND\",0,\"NOTES\",\"n\"\r\n"));
     ASSERT_EQ(host_.messages.size(), 2u);
     EXPECT_EQ(host_.messages[0].text,
               "Line = 3 ignored : Key for equipment \\COMP not recognized. Input = CURNPSH");
@@ -316,7 +328,8 @@ TEST_F(EquipmentSectionsTest, MISC1IsSkippedSilentlyButOtherUnknownKeywordsAreRe
 TEST_F(EquipmentSectionsTest, IndexesOutsideTheirArraysFailTheRead) {
     const char* cases[] = {
         "\"\\JUNC\",0,\"NUM\",1\r\n\"\\JUNC\",1,\"NOZI\",5,0,0,\"m\"\r\n",
-        "\"\\VESSEL\",0,\"NUM\",1\r\n\"\\VESSEL\",1,\"NOZLO\",-1,0,0,\"m\",0,\"kPag\",0,0,0,0,\"kPag\"\r\n",
+        "\"\\VESSEL\",0,\"NUM\",1\r\n\"\\VESSEL\",1,\"NOZLO\",-1,0,0,\"m\",0,\"kPag\",0,0,0,0,"
+        "\"kPag\"\r\n",
         "\"\\PSEUDO\",0,\"NUM\",2\r\n\"\\PSEUDO\",3,\"MW\",1,1\r\n",
         "\"\\PSEUDO\",0,\"NUM\",-1\r\n",
         "\"\\PIPEDATA\",0,\"NUM\",2\r\n\"\\PIPEDATA\",3,\"MAT\",\"x\"\r\n",
@@ -333,14 +346,15 @@ TEST_F(EquipmentSectionsTest, IndexesOutsideTheirArraysFailTheRead) {
 
 TEST_F(EquipmentSectionsTest, ReferencesOutsideTheProjectAreClearedAfterTheRead) {
     gRunning = -1;
-    ASSERT_TRUE(Read("\"\\FEED\",0,\"NUM\",1\r\n\"\\PUMP\",0,\"NUM\",2\r\n\"\\TEE\",0,\"NUM\",1\r\n"
-                     "\"\\VESSEL\",0,\"NUM\",1\r\n"
-                     "\"\\PUMP\",1,\"NAME\",\"P-1\",\"\"\r\n"
-                     "\"\\PUMP\",1,\"NPSHAF\",2,0,1,0,\"kPag\",0,\"m\"\r\n"
-                     "\"\\PUMP\",2,\"NPSHAF\",1,1,7,0,\"kPag\",0,\"m\"\r\n"
-                     "\"\\TEE\",1,\"B\",4,0,0,\"kg/m3\"\r\n"
-                     "\"\\VESSEL\",1,\"NOZN\",9\r\n"
-                     "\"\\VESSEL\",1,\"NOZLI\",2,3,0,\"m\",0,\"kPag\",0,0,0,0,\"kPag\"\r\n"));
+    ASSERT_TRUE(
+        Read("\"\\FEED\",0,\"NUM\",1\r\n\"\\PUMP\",0,\"NUM\",2\r\n\"\\TEE\",0,\"NUM\",1\r\n"
+             "\"\\VESSEL\",0,\"NUM\",1\r\n"
+             "\"\\PUMP\",1,\"NAME\",\"P-1\",\"\"\r\n"
+             "\"\\PUMP\",1,\"NPSHAF\",2,0,1,0,\"kPag\",0,\"m\"\r\n"
+             "\"\\PUMP\",2,\"NPSHAF\",1,1,7,0,\"kPag\",0,\"m\"\r\n"
+             "\"\\TEE\",1,\"B\",4,0,0,\"kg/m3\"\r\n"
+             "\"\\VESSEL\",1,\"NOZN\",9\r\n"
+             "\"\\VESSEL\",1,\"NOZLI\",2,3,0,\"m\",0,\"kPag\",0,0,0,0,\"kPag\"\r\n"));
     EXPECT_EQ(gPump[1].NPSHTank, 0);  // only one feed
     EXPECT_EQ(gPump[1].NPSHNoz, 1);
     EXPECT_EQ(gPump[2].NPSHTank, 1);
@@ -357,8 +371,9 @@ TEST_F(EquipmentSectionsTest, ReferencesOutsideTheProjectAreClearedAfterTheRead)
 TEST_F(EquipmentSectionsTest, PipeDatabaseSetsPairByNumber) {
     gPipeData.assign(6, PipeDataRec{});
     for (size_t s = 1; s <= 5; ++s) gPipeData[s].Mat = "Lib" + std::to_string(s);
-    ASSERT_TRUE(Read("\"\\PIPEDATA\",0,\"NUM\",2\r\n\"\\PIPEDATA\",2,\"MAT\",\"File2\"\r\n"
-                     "\"\\PIPEDATA\",2,\"PROP\",0,\"Units\",0,\"Units\"\r\n"));
+    ASSERT_TRUE(
+        Read("\"\\PIPEDATA\",0,\"NUM\",2\r\n\"\\PIPEDATA\",2,\"MAT\",\"File2\"\r\n"
+             "\"\\PIPEDATA\",2,\"PROP\",0,\"Units\",0,\"Units\"\r\n"));
     ASSERT_EQ(gPipeData.size(), 3u);
     EXPECT_EQ(gPipeData[1].Mat, "Lib1");  // not reset
     EXPECT_EQ(gPipeData[2].Mat, "File2");

@@ -10,7 +10,7 @@
 namespace nolv::test {
 
 class Filler {
-public:
+  public:
     explicit Filler(int seed) : n_(seed * 1000) {}
 
     // Doubles and singles that have no short exact decimal form.
@@ -19,8 +19,14 @@ public:
     int32_t I() { return ++n_ % 20000 + 2; }
     std::string S() { return "t" + std::to_string(++n_); }
     // A per-case text with an empty middle entry.
-    std::string C() { ++n_; return std::to_string(n_ % 900) + ".5;;" + std::to_string(n_ % 700) + ".25"; }
-    void Pair(SpecPair& p) { p.Input = C(); p.Calc = D(); }
+    std::string C() {
+        ++n_;
+        return std::to_string(n_ % 900) + ".5;;" + std::to_string(n_ % 700) + ".25";
+    }
+    void Pair(SpecPair& p) {
+        p.Input = C();
+        p.Calc = D();
+    }
     void Ikon(IkonRec& k) {
         k.Rot = 90;
         k.FlipX = -1;
@@ -318,14 +324,15 @@ public:
         k.Number = 9000 + I();
         k.Name = "Pseudo " + S();
         k.Formula = S();
-        for (float* f : {&k.MW, &k.TFP, &k.TBP, &k.TC, &k.PC, &k.VC, &k.ZC, &k.Acc, &k.LDenStd,
-                         &k.LDen, &k.TDen, &k.DIPM, &k.CpA, &k.CpB, &k.CpC, &k.CpD, &k.CpE,
-                         &k.ViscType, &k.ViscA, &k.ViscB, &k.ViscC, &k.ViscD, &k.HVap, &k.HFor,
-                         &k.AntA, &k.AntB, &k.AntC, &k.AntD, &k.AntE, &k.AntTMin, &k.AntTMax})
+        for (float* f :
+             {&k.MW,      &k.TFP,      &k.TBP,   &k.TC,    &k.PC,    &k.VC,      &k.ZC,     &k.Acc,
+              &k.LDenStd, &k.LDen,     &k.TDen,  &k.DIPM,  &k.CpA,   &k.CpB,     &k.CpC,    &k.CpD,
+              &k.CpE,     &k.ViscType, &k.ViscA, &k.ViscB, &k.ViscC, &k.ViscD,   &k.HVap,   &k.HFor,
+              &k.AntA,    &k.AntB,     &k.AntC,  &k.AntD,  &k.AntE,  &k.AntTMin, &k.AntTMax})
             *f = F();
     }
 
-private:
+  private:
     int n_;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "datafile/data_file.h"
 #include "model/new_project.h"
@@ -185,6 +186,37 @@ TEST_F(ReadDataFileTest, AnExtraItemIsReportedWithoutLosingTheNextLine) {
               "Line = 3 ignored : Equipment type not recognized. Input = 99\n\rLine discarded = ");
     EXPECT_EQ(gPipe[1].Bend, 2);
     EXPECT_EQ(gPipe[1].Name, "kept");
+}
+
+TEST_F(ReadDataFileTest, FileIsWindows1252WithAnyLineEnd) {
+    // "Caf\xe9" and "\x80" are CP1252 for "Café" and the euro sign; LF and CR end lines too.
+    std::string path = Write("cp.hnx",
+                             "\"NOLV_3.5\"\n\"\\PIPE\",0,\"NUM\",1\r"
+                             "\"\\PIPE\",1,\"NAME\",\"Caf\xe9\",\"\x80 line\"\r\n");
+    ASSERT_TRUE(ReadDataFile(false, path));
+    EXPECT_EQ(gPipe[1].Number, "Caf\xc3\xa9");
+    EXPECT_EQ(gPipe[1].Name, "\xe2\x82\xac line");
+    ASSERT_TRUE(WriteDataFile(path));
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(bytes.find("\"\\PIPE\",1,\"NAME\",\"Caf\xe9\",\"\x80 line\"\r\n"), std::string::npos);
+}
+
+TEST_F(ReadDataFileTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
+    std::string path = Write("keep.hnx", "old contents");
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    const bool canWrite = ::access(dir_.c_str(), W_OK) == 0;  // root ignores permissions
+    if (!canWrite) {
+        EXPECT_FALSE(WriteDataFile(path));
+        std::ifstream in(path);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, "old contents");
+    }
+    fs::permissions(dir_, fs::perms::owner_all);
+    EXPECT_FALSE(WriteDataFile((dir_ / "no" / "such" / "folder.hnx").string()));
+    ASSERT_FALSE(host_.messages.empty());
+    EXPECT_EQ(host_.messages.back().text.rfind("Error writing file = ", 0), 0u);
+    EXPECT_NE(host_.messages.back().text.find(". Press OK to clear."), std::string::npos);
 }
 
 TEST_F(ReadDataFileTest, InvalidIndexesFromTheFileAreCleared) {

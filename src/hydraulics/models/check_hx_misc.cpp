@@ -18,15 +18,7 @@ constexpr std::string_view kErrHX = "Error! In Exchanger rating W2 function = ";
 constexpr std::string_view kErrMiscK = "Error! In Misc K W2 function = ";
 constexpr std::string_view kErrMiscRat = "Error! In Misc rating W2 function = ";
 
-int Sgn(double x) {
-    return x > 0 ? 1 : (x < 0 ? -1 : 0);
-}
 
-const PipeRec& PortLine(int32_t line) {
-    if (line < 0 || line > nPipe || line >= static_cast<int32_t>(gPipe.size()))
-        Raise(kErrSubscript);
-    return gPipe[static_cast<size_t>(line)];
-}
 
 // What the four models read of their two lines, at the item's ends.
 struct TwoLines {
@@ -39,7 +31,7 @@ struct TwoLines {
 
 template <class R>
 TwoLines LinesOf(const R& r) {
-    return {PortLine(r.NozIn.Line), PortLine(r.NozOut.Line)};
+    return {PipeAt(r.NozIn.Line), PipeAt(r.NozOut.Line)};
 }
 
 // A resistance whose data are missing is a fault, not "no resistance".

@@ -30,15 +30,7 @@ constexpr double kM3hPerAcfm = 1.699;
 // An absolute pressure of exactly 0 is taken as this, kPa.
 constexpr double kPAbsMin = 1e-7;
 
-int Sgn(double x) {
-    return x > 0 ? 1 : (x < 0 ? -1 : 0);
-}
 
-const PipeRec& PortLine(int32_t line) {
-    if (line < 0 || line > nPipe || line >= static_cast<int32_t>(gPipe.size()))
-        Raise(kErrSubscript);
-    return gPipe[static_cast<size_t>(line)];
-}
 
 std::string CaseEntry(const std::string& text, int32_t caseNo) {
     return std::string(TrimBlanks(GetCaseData(text, caseNo)));
@@ -68,16 +60,16 @@ void CompCurveSetup(CompRec& c) {
 
 void CompProperties(CompRec& c) {
     ModelStep(kErrProps, [&] {
-        const double w = PortLine(c.NozIn.Line).Tot.Flow.Calc;
+        const double w = PipeAt(c.NozIn.Line).Tot.Flow.Calc;
         if (w >= 0) {
-            const PipeRec& suc = PortLine(c.NozIn.Line);
+            const PipeRec& suc = PipeAt(c.NozIn.Line);
             c.W = suc.Tot.Flow.Calc;
             c.PSuc = c.Pin.Calc;
             c.PDis = c.Pout.Calc;
             c.SucDen = suc.Tot.DenOut;
             c.SucK = suc.Vap.KOut;
         } else {
-            const PipeRec& suc = PortLine(c.NozOut.Line);
+            const PipeRec& suc = PipeAt(c.NozOut.Line);
             c.W = suc.Tot.Flow.Calc;
             c.PSuc = c.Pout.Calc;
             c.PDis = c.Pin.Calc;

@@ -24,15 +24,7 @@ constexpr std::string_view kErrInlet = "Error! In Pipe inlet W2 function = ";
 // kPa per (t/h)^2 for one velocity head of unit density and diameter.
 constexpr double kVh = 6.2544e-5;
 
-int Sgn(double x) {
-    return x > 0 ? 1 : (x < 0 ? -1 : 0);
-}
 
-const PipeRec& PortLine(int32_t line) {
-    if (line < 0 || line > nPipe || line >= static_cast<int32_t>(gPipe.size()))
-        Raise(kErrSubscript);
-    return gPipe[static_cast<size_t>(line)];
-}
 
 double Pow4(double d) {
     return d * d * d * d;
@@ -48,8 +40,8 @@ struct Flow {
 };
 
 Flow FlowOf(const ExpandRec& e) {
-    const PipeRec& in = PortLine(e.NozIn.Line);
-    const PipeRec& out = PortLine(e.NozOut.Line);
+    const PipeRec& in = PipeAt(e.NozIn.Line);
+    const PipeRec& out = PipeAt(e.NozOut.Line);
     const auto outEnd = [](const PipeRec& l) {
         return Side{l.Geom.ID.Calc, l.Tot.DenOut, l.LFOut,
                     l.Liq.DenOut,   l.Vap.DenOut, l.Tot.Flow.Calc};
@@ -105,8 +97,8 @@ double ExpanderW2(ExpandRec& e, double rPrev) {
 }
 
 int32_t ExpanderChokeTest(ExpandRec& e) {
-    const PipeRec& in = PortLine(e.NozIn.Line);
-    const PipeRec& out = PortLine(e.NozOut.Line);
+    const PipeRec& in = PipeAt(e.NozIn.Line);
+    const PipeRec& out = PipeAt(e.NozOut.Line);
     const double wOut = out.Tot.Flow.Calc;
     const double dpSolved = Sgn(wOut) * e.DP.Calc;
     const double dpModel = ExpanderW2(e) * wOut * wOut;
@@ -119,20 +111,20 @@ double ExpanderW2Choked(ExpandRec& e) {
     // Kept when the choked pressure cannot be had.
     double p = e.Pin.Calc;
     const bool dir = ModelStep(kErrChoked, [&] {
-        fwd = PortLine(e.NozIn.Line).Tot.Flow.Calc >= 0;
+        fwd = PipeAt(e.NozIn.Line).Tot.Flow.Calc >= 0;
         if (!fwd) p = e.Pout.Calc;
     });
     if (dir) {
         ModelStep(kErrChoked, [&] {
-            const PipeRec& up = PortLine(fwd ? e.NozIn.Line : e.NozOut.Line);
+            const PipeRec& up = PipeAt(fwd ? e.NozIn.Line : e.NozOut.Line);
             const double v = fwd ? up.VelOut : up.VelIn;
             // Scales the upstream pressure towards the one at which the velocity is sonic.
             p = Finite((Patm + p) * Sqrt(Div(v, up.VelSonic)) - Patm);
         });
     }
     ModelStep(kErrChoked, [&] {
-        const PipeRec& in = PortLine(e.NozIn.Line);
-        const PipeRec& out = PortLine(e.NozOut.Line);
+        const PipeRec& in = PipeAt(e.NozIn.Line);
+        const PipeRec& out = PipeAt(e.NozOut.Line);
         double dp = 0;
         if (fwd) {
             const double v = in.VelOut, vx = out.VelIn;

@@ -30,16 +30,7 @@ constexpr std::string_view kErrYLin = "Error! In y_lin = ";
 constexpr double kGpmPerM3h = 4.4029;
 constexpr double kFtPerM = 3.2808;
 
-int Sgn(double x) {
-    return x > 0 ? 1 : (x < 0 ? -1 : 0);
-}
 
-// The line on a port; an index outside the line array is a subscript fault.
-const PipeRec& PortLine(int32_t line) {
-    if (line < 0 || line > nPipe || line >= static_cast<int32_t>(gPipe.size()))
-        Raise(kErrSubscript);
-    return gPipe[static_cast<size_t>(line)];
-}
 
 // The case's entry of a per-case text, without surrounding blanks.
 std::string CaseEntry(const std::string& text, int32_t caseNo) {
@@ -141,15 +132,15 @@ void PumpCurveSetup(PumpRec& p) {
 
 void PumpProperties(PumpRec& p) {
     ModelStep(kErrProps, [&] {
-        const double w = PortLine(p.NozIn.Line).Tot.Flow.Calc;
+        const double w = PipeAt(p.NozIn.Line).Tot.Flow.Calc;
         if (w >= 0) {
-            const PipeRec& suc = PortLine(p.NozIn.Line);
+            const PipeRec& suc = PipeAt(p.NozIn.Line);
             p.W = suc.Tot.Flow.Calc;
             p.PSuc = p.Pin.Calc;
             p.SucDen = suc.Tot.DenOut;
             p.SucVel = suc.VelOut;
         } else {
-            const PipeRec& suc = PortLine(p.NozOut.Line);
+            const PipeRec& suc = PipeAt(p.NozOut.Line);
             p.W = suc.Tot.Flow.Calc;
             p.PSuc = p.Pout.Calc;
             p.SucDen = suc.Tot.DenIn;

@@ -247,26 +247,17 @@ double EquivInvDensity(const std::string& method, double lf, double liqDen, doub
     return v;
 }
 
-namespace {
-
-// The line at a port; an index outside the project reads the template as well.
-const PipeRec& PortLine(int32_t idx) {
-    if (idx < 0 || static_cast<size_t>(idx) >= gPipe.size()) idx = 0;
-    return gPipe.at(static_cast<size_t>(idx));
-}
-
-}  // namespace
 
 RestrictionState GatherRestrictionState(int32_t inLine, int32_t outLine, double pin, double pout,
                                         std::string_view prefix) {
     RestrictionState s;
     ModelStep(prefix, [&] {
-        const PipeRec& lineIn = PortLine(inLine);
+        const PipeRec& lineIn = PipeAt(inLine);
         const bool forward = lineIn.Tot.Flow.Calc >= 0;
         s.upLine = forward ? inLine : outLine;
         s.dnLine = forward ? outLine : inLine;
-        const PipeRec& u = PortLine(s.upLine);
-        const PipeRec& d = PortLine(s.dnLine);
+        const PipeRec& u = PipeAt(s.upLine);
+        const PipeRec& d = PipeAt(s.dnLine);
         s.w = u.Tot.Flow.Calc;
         s.upNom = u.Geom.Dia.Calc;
         s.dnNom = d.Geom.Dia.Calc;

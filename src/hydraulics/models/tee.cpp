@@ -17,11 +17,6 @@ namespace {
 
 constexpr std::string_view kErr = "Error! In Tee W2 function = ";
 
-const PipeRec& PortLine(int32_t line) {
-    if (line < 0 || line > nPipe || line >= static_cast<int32_t>(gPipe.size()))
-        Raise(kErrSubscript);
-    return gPipe[static_cast<size_t>(line)];
-}
 
 struct Pattern {
     int32_t type, c, m, b;
@@ -37,8 +32,8 @@ Connections Classify(const TeeRec& t) {
     Connections k;
     for (int j = 1; j <= 3; ++j) {
         const int32_t li = t.NozIn[j].Line, lo = t.NozOut[j].Line;
-        const double wi = li != 0 ? PortLine(li).Tot.Flow.Calc : 0;
-        const double wo = lo != 0 ? PortLine(lo).Tot.Flow.Calc : 0;
+        const double wi = li != 0 ? PipeAt(li).Tot.Flow.Calc : 0;
+        const double wo = lo != 0 ? PipeAt(lo).Tot.Flow.Calc : 0;
         k.in[j] = (li != 0 && wi >= 0) || (lo != 0 && wo < 0);
         k.out[j] = (lo != 0 && wo >= 0) || (li != 0 && wi < 0);
         k.conn[j] = li != 0 || lo != 0;
@@ -97,7 +92,7 @@ void TeeW2(TeeRec& t) {
 
     double wc = 0, dc = 0;
     ModelStep(kErr, [&] {
-        const PipeRec& c = PortLine(t.CLine);
+        const PipeRec& c = PipeAt(t.CLine);
         wc = c.Tot.Flow.Calc;
         dc = c.Geom.ID.Calc;
         // The density at the end of the combined line that meets the tee.
@@ -107,7 +102,7 @@ void TeeW2(TeeRec& t) {
     const auto ratios = [&](int32_t line, double& qq, double& aa) {
         if (line == 0) return;
         ModelStep(kErr, [&] {
-            const PipeRec& l = PortLine(line);
+            const PipeRec& l = PipeAt(line);
             if (wc != 0) qq = std::fabs(Div(l.Tot.Flow.Calc, wc));
             aa = Finite(Sq(Div(l.Geom.ID.Calc, dc)));
         });

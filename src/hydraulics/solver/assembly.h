@@ -8,18 +8,18 @@
 #include <string>
 
 #include "hydraulics/solver/sparse_solver.h"
+#include "platform/guarded_math.h"
 #include "platform/rt_error.h"
 
 namespace nolv {
 
-inline int Sgn(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
 
 // Column bases of the unknown blocks, in their fixed order: feeds, products, the eight
 // two-port kinds (valves, checks, pumps, compressors, exchangers, orifices, miscellaneous
 // items, reducers), tees, junctions, vessels; the line base ends the list.
 struct UnknownBases {
-    int32_t feed = 0, prod = 0, valve = 0, check = 0, pump = 0, comp = 0, hx = 0, fo = 0,
-            misc = 0, expand = 0, tee = 0, junc = 0, vessel = 0, line = 0;
+    int32_t feed = 0, prod = 0, valve = 0, check = 0, pump = 0, comp = 0, hx = 0, fo = 0, misc = 0,
+            expand = 0, tee = 0, junc = 0, vessel = 0, line = 0;
     int32_t total = 0;  // nVar
 };
 
@@ -27,7 +27,7 @@ struct UnknownBases {
 UnknownBases CurrentBases();
 
 class Assembly {
-public:
+  public:
     Assembly(SparseMatrix* m, int32_t caseNo) : m_(m), caseNo_(caseNo), b_(CurrentBases()) {}
 
     bool assemble() const { return m_ != nullptr; }
@@ -50,7 +50,7 @@ public:
     static int32_t P1(int32_t base, int32_t i) { return base + 2 * i - 1; }
     static int32_t P2(int32_t base, int32_t i) { return base + 2 * i; }
 
-private:
+  private:
     SparseMatrix* m_;
     int32_t caseNo_;
     UnknownBases b_;

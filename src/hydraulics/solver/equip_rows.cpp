@@ -60,7 +60,9 @@ void ChokedRow(Assembly& a, int32_t base, int32_t i, const Rec& r, double rc) {
     a.SetRhs(-Patm);
 }
 
-std::string Entry(const SpecPair& s, int32_t caseNo) { return GetCaseData(s.Input, caseNo); }
+std::string Entry(const SpecPair& s, int32_t caseNo) {
+    return GetCaseData(s.Input, caseNo);
+}
 
 // A model row: counted in either mode, built in assemble mode.
 template <class Build>

@@ -30,8 +30,12 @@ void PassStep(Step&& step) {
     }
 }
 
-PipeRec* Line(int32_t line) { return line >= 1 && line <= nPipe ? &gPipe[line] : nullptr; }
-double LineFlow(int32_t line) { return line >= 1 && line <= nPipe ? gPipe[line].Tot.Flow.Calc : 0; }
+PipeRec* Line(int32_t line) {
+    return line >= 1 && line <= nPipe ? &gPipe[line] : nullptr;
+}
+double LineFlow(int32_t line) {
+    return line >= 1 && line <= nPipe ? gPipe[line].Tot.Flow.Calc : 0;
+}
 
 struct Pass {
     const SparseMatrix& m;

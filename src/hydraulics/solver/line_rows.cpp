@@ -16,10 +16,10 @@ constexpr double kGravityKPa = 9.81 / 1000;  // kPa per m of head per kg/m3
 
 // One place where a line meets an item, in the order the items are scanned.
 struct LineEnd {
-    int32_t col;             // the item pressure at this end
-    double coef;             // +1 at the line's inlet end, -1 at its outlet end
-    double elev;             // elevation of that end
-    const PortRec* vessel;   // the vessel nozzle, when the end is on a vessel
+    int32_t col;            // the item pressure at this end
+    double coef;            // +1 at the line's inlet end, -1 at its outlet end
+    double elev;            // elevation of that end
+    const PortRec* vessel;  // the vessel nozzle, when the end is on a vessel
 };
 
 // For every line, its ends in scan order: feeds (the first one only), products (the first
@@ -51,11 +51,11 @@ std::vector<std::vector<LineEnd>> CollectLineEnds(const UnknownBases& b) {
     auto twoPort = [&](const auto& arr, int32_t count, int32_t base, auto elevOut, auto elevIn) {
         for (int32_t j = 1; j <= count; ++j) {
             const auto& r = arr[j];
-            if (valid(r.NozOut.Line)) {
+            // On a line that holds both ports only the outlet port counts.
+            if (valid(r.NozOut.Line))
                 ends[r.NozOut.Line].push_back({Assembly::P2(base, j), 1.0, elevOut(r), nullptr});
-            } else if (valid(r.NozIn.Line)) {
+            if (valid(r.NozIn.Line) && r.NozIn.Line != r.NozOut.Line)
                 ends[r.NozIn.Line].push_back({Assembly::P1(base, j), -1.0, elevIn(r), nullptr});
-            }
         }
     };
     auto itemElev = [](const auto& r) { return r.Elev; };
@@ -74,8 +74,10 @@ std::vector<std::vector<LineEnd>> CollectLineEnds(const UnknownBases& b) {
         const TeeRec& t = gTee[j];
         for (int32_t k = 1; k <= 3; ++k) {
             const int32_t col = b.tee + 3 * (j - 1) + k;
-            if (valid(t.NozOut[k].Line)) ends[t.NozOut[k].Line].push_back({col, 1.0, t.Elev, nullptr});
-            if (valid(t.NozIn[k].Line)) ends[t.NozIn[k].Line].push_back({col, -1.0, t.Elev, nullptr});
+            if (valid(t.NozOut[k].Line))
+                ends[t.NozOut[k].Line].push_back({col, 1.0, t.Elev, nullptr});
+            if (valid(t.NozIn[k].Line))
+                ends[t.NozIn[k].Line].push_back({col, -1.0, t.Elev, nullptr});
         }
     }
     for (int32_t j = 1; j <= nJunc; ++j) {
@@ -206,8 +208,8 @@ void BalanceRows(Assembly& a) {
             const int32_t in = m.NozIn.Line, out = m.NozOut.Line;
             const double denIn = a.LineCol(in) ? gPipe[in].Tot.DenOut : 0;
             const double denOut = a.LineCol(out) ? gPipe[out].Tot.DenIn : 0;
-            const double cin = m.VolBal != 0 && denIn != 0 ? std::pow(1000 / denIn, 2)
-                                                           : m.MasBal * m.MasBal;
+            const double cin =
+                m.VolBal != 0 && denIn != 0 ? std::pow(1000 / denIn, 2) : m.MasBal * m.MasBal;
             const double cout = m.VolBal != 0 && denOut != 0 ? -std::pow(1000 / denOut, 2) : -1.0;
             a.Add(cin, a.LineCol(in));
             a.Add(cout, a.LineCol(out));

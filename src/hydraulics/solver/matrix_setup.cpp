@@ -50,7 +50,9 @@ void Assembly::SetRhs(double value) {
     if (m_) m_->Rhs(row_) = value;
 }
 
-double Assembly::Rhs() const { return m_ ? m_->Rhs(row_) : 0.0; }
+double Assembly::Rhs() const {
+    return m_ ? m_->Rhs(row_) : 0.0;
+}
 
 int32_t Assembly::LineCol(int32_t line) const {
     return line >= 1 && line <= nPipe ? b_.line + line : 0;
@@ -68,16 +70,21 @@ int32_t FixedRowCount() {
 void Matrix_Setup(int32_t mode, int32_t caseNo, SparseMatrix& m) {
     const bool assemble = mode == kSetupAssemble;
     AssemblyStep([] { nVar = CurrentBases().total; });
-    if (assemble) m.Reset(nVar, 4 * nVar);
+    if (assemble) {
+        // Sized for every row even when the counts differ: a system that is not square then
+        // fails in the solver instead of losing rows here.
+        Assembly count(nullptr, caseNo);
+        LineRows(count);
+        BalanceRows(count);
+        SpecificationRows(count);
+        const int32_t order = std::max(nVar, count.row());
+        m.Reset(order, 4 * order);
+    }
     Assembly a(assemble ? &m : nullptr, caseNo);
     LineRows(a);
     BalanceRows(a);
     SpecificationRows(a);
-    if (assemble) {
-        m.CloseRows();
-        // A system with fewer rows than unknowns leaves rows empty, which the solver refuses;
-        // one with more rows had them refused as they came.
-    }
+    if (assemble) m.CloseRows();
     nSpec = a.row();
     const int32_t fixed = FixedRowCount();
     const int32_t specified = nSpec - fixed;

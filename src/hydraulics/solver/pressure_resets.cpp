@@ -6,7 +6,9 @@
 
 namespace nolv {
 
-double PressureResetValue() { return 101.325 - Patm; }
+double PressureResetValue() {
+    return 101.325 - Patm;
+}
 
 void RestoreColour(int32_t& colour) {
     if (colour == ColourOnError) colour = ColourOnStart;

@@ -227,7 +227,7 @@ struct Factoriser {
     std::vector<int32_t> fStart;  // factor row starts, 0-based into fCol/fVal
     std::vector<int32_t> fCol;    // variable of each factor entry
     std::vector<double> fVal;
-    std::vector<double> y;        // transformed right-hand side, by position
+    std::vector<double> y;         // transformed right-hand side, by position
     std::vector<double> colScale;  // weight of each variable in the planned-pivot test
 
     explicit Factoriser(int32_t order) : n(order), head(order + 1) {
@@ -328,8 +328,8 @@ int32_t Factoriser::Factorise(const SparseMatrix& m) {
             }
         }
         if (best == 0.0) return kSolveSingular;
-        if (h == k && u != k && std::fabs(work[k]) * colScale[colAt[k]] >=
-                                    kPivotThreshold * ScaledMax(h)) {
+        if (h == k && u != k &&
+            std::fabs(work[k]) * colScale[colAt[k]] >= kPivotThreshold * ScaledMax(h)) {
             u = k;
         }
 

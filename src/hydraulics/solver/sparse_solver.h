@@ -26,7 +26,7 @@ struct SolveStats {
 };
 
 class SparseMatrix {
-public:
+  public:
     SparseMatrix() = default;
     // An empty system of order n with room for `room` coefficients before storage grows.
     explicit SparseMatrix(int32_t n, int32_t room = 0) { Reset(n, room); }
@@ -57,17 +57,17 @@ public:
     // Bytes held by the coefficient storage.
     size_t Bytes() const;
 
-private:
+  private:
     friend void AddCoef(SparseMatrix& m, double value, int32_t row, int32_t column);
     friend int32_t SolveMatrix(SparseMatrix& m, SolveStats* stats);
 
     int32_t n_ = 0;
     int32_t lastRow_ = 0;
     bool refused_ = false;
-    std::vector<double> val_;      // entries, row after row
-    std::vector<int32_t> col_;     // variable number of each entry
-    std::vector<int32_t> start_;   // [1..n + 1]
-    std::vector<double> rhs_;      // [1..n]
+    std::vector<double> val_;     // entries, row after row
+    std::vector<int32_t> col_;    // variable number of each entry
+    std::vector<int32_t> start_;  // [1..n + 1]
+    std::vector<double> rhs_;     // [1..n]
 };
 
 // Appends one coefficient to a row. Rows come in ascending order, the entries of a row
@@ -80,9 +80,17 @@ void AddCoef(SparseMatrix& m, double value, int32_t row, int32_t column);
 int32_t SolveMatrix(SparseMatrix& m, SolveStats* stats = nullptr);
 
 // Small helpers used across the system; on equality each returns its second argument.
-inline double MaxD(double a, double b) { return a > b ? a : b; }
-inline int32_t MaxI(int32_t a, int32_t b) { return a > b ? a : b; }
-inline double MinD(double a, double b) { return a < b ? a : b; }
-inline int32_t MinI(int32_t a, int32_t b) { return a < b ? a : b; }
+inline double MaxD(double a, double b) {
+    return a > b ? a : b;
+}
+inline int32_t MaxI(int32_t a, int32_t b) {
+    return a > b ? a : b;
+}
+inline double MinD(double a, double b) {
+    return a < b ? a : b;
+}
+inline int32_t MinI(int32_t a, int32_t b) {
+    return a < b ? a : b;
+}
 
 }  // namespace nolv

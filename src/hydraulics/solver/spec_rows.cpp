@@ -71,10 +71,10 @@ double EquationFunc(const EqnRec& eq, int32_t& flowCol, double& flowCoef, int32_
                 break;
             case 3:
                 presCoef = 1.0;
-                flowCoef = wv != 0 && c1 != 0
-                               ? Div(Sgn(c1) * c2, Pow(std::fabs(c1), c3) *
-                                                       Pow(std::fabs(wv), 2 - c3))
-                               : 1.0;
+                flowCoef =
+                    wv != 0 && c1 != 0
+                        ? Div(Sgn(c1) * c2, Pow(std::fabs(c1), c3) * Pow(std::fabs(wv), 2 - c3))
+                        : 1.0;
                 result = c2 - Patm;
                 break;
             case 4:
@@ -99,7 +99,9 @@ double EquationFunc(const EqnRec& eq, int32_t& flowCol, double& flowCoef, int32_
 
 namespace {
 
-std::string Entry(const SpecPair& s, int32_t caseNo) { return GetCaseData(s.Input, caseNo); }
+std::string Entry(const SpecPair& s, int32_t caseNo) {
+    return GetCaseData(s.Input, caseNo);
+}
 
 double LineFlow(int32_t line) {
     return line >= 1 && line <= nPipe ? gPipe[line].Tot.Flow.Calc : 0.0;

@@ -387,6 +387,7 @@ TEST_F(ControlValveTest, RatingAndOpening) {
 // Two lines meeting a valve: line 1 at the inlet port, line 2 at the outlet port.
 void TwoLines(double flow, double lf1, double lf2) {
     gPipe.assign(3, PipeRec{});
+    nPipe = 2;
     for (int i = 1; i <= 2; ++i) {
         PipeRec& p = gPipe[i];
         p.Tot.Flow.Calc = flow;

@@ -46,8 +46,8 @@ inline System FromGraph(int32_t nodes, const std::vector<std::pair<int32_t, int3
     std::vector<std::vector<std::pair<int32_t, double>>> at(static_cast<size_t>(nodes) + 1);
     for (int32_t e = 0; e < nEdge; ++e) {
         const double c = 1.0 / std::abs(w[e]);
-        at[edges[e].second].push_back({nodes + e + 1, c});   // inflow at the line's outlet end
-        at[edges[e].first].push_back({nodes + e + 1, -c});   // outflow at its inlet end
+        at[edges[e].second].push_back({nodes + e + 1, c});  // inflow at the line's outlet end
+        at[edges[e].first].push_back({nodes + e + 1, -c});  // outflow at its inlet end
     }
     for (int32_t i = 1; i <= nodes; ++i) {
         if (boundary[i]) continue;

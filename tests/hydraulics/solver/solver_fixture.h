@@ -17,13 +17,24 @@
 namespace nolv::testnet {
 
 class SolverFixture : public ::testing::Test {
-protected:
-    void SetUp() override {
+  protected:
+    // A new project whose templates specify nothing, so items start unspecified.
+    static void Fresh() {
         NewProject();
+        for (FeedRec* f : {&gFeed[0], &gProd[0]}) f->Pin.Input = f->Pout.Input = f->DP.Input = "";
+        ValveRec& v = gValve[0];
+        v.Cv.Input = v.Open.Input = v.DP.Input = v.Pin.Input = v.Pout.Input = "";
+        gPump[0].DP.Input = gComp[0].DP.Input = gHX[0].DP.Input = "";
+        gFO[0].DP.Input = gMisc[0].DP.Input = gExpand[0].DP.Input = "";
+    }
+
+    void SetUp() override {
+        Fresh();
         gRunning = -1;
         gRunLog.clear();
         Patm = 101.325;
-        gCaseNo = "1";
+        std::string one(1, '1');
+        gCaseNo.swap(one);  // (assigning the literal trips a false -Wrestrict in GCC 12)
     }
     void TearDown() override {
         gRunning = 0;

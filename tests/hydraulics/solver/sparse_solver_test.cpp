@@ -41,19 +41,39 @@ struct CodeCase {
 TEST(SolveMatrix, ResultCodesAndRightHandSideOnFailure) {
     const std::vector<CodeCase> cases = {
         {"one by one", 1, {{1, 1, 2.0}}, {4}, true, kSolveOk},
-        {"same variable twice", 2, {{1, 1, 1.0}, {1, 1, 5.0}, {2, 2, 1.0}}, {1, 2}, true,
+        {"same variable twice",
+         2,
+         {{1, 1, 1.0}, {1, 1, 5.0}, {2, 2, 1.0}},
+         {1, 2},
+         true,
          kSolveDupColumn},
         {"row without entries", 3, {{1, 1, 1.0}, {3, 3, 1.0}}, {1, 2, 3}, true, kSolveEmptyRow},
         {"end marker left at 0", 2, {{1, 1, 1.0}, {2, 2, 1.0}}, {1, 2}, false, kSolveEmptyRow},
-        {"two equal rows", 2, {{1, 1, 2.0}, {1, 2, 1.0}, {2, 1, 2.0}, {2, 2, 1.0}}, {1, 2}, true,
+        {"two equal rows",
+         2,
+         {{1, 1, 2.0}, {1, 2, 1.0}, {2, 1, 2.0}, {2, 2, 1.0}},
+         {1, 2},
+         true,
          kSolveSingular},
-        {"row of exact zeros", 2, {{1, 1, 1.0}, {2, 1, 0.0}, {2, 2, 0.0}}, {1, 2}, true,
+        {"row of exact zeros",
+         2,
+         {{1, 1, 1.0}, {2, 1, 0.0}, {2, 2, 0.0}},
+         {1, 2},
+         true,
          kSolveSingular},
         // Row 3 = row 1 + row 2: found only after fill-in from both earlier rows.
-        {"dependent after fill-in", 3,
-         {{1, 1, 1.0}, {1, 2, 2.0}, {2, 2, 1.0}, {2, 3, -1.0}, {3, 1, 1.0}, {3, 2, 3.0},
+        {"dependent after fill-in",
+         3,
+         {{1, 1, 1.0},
+          {1, 2, 2.0},
+          {2, 2, 1.0},
+          {2, 3, -1.0},
+          {3, 1, 1.0},
+          {3, 2, 3.0},
           {3, 3, -1.0}},
-         {1, 2, 3}, true, kSolveSingular},
+         {1, 2, 3},
+         true,
+         kSolveSingular},
     };
     for (const CodeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,8 +227,14 @@ void RandomSystem(int32_t n, uint32_t seed, std::vector<Entry>& entries, std::ve
 }
 
 TEST(SolveMatrix, RandomSystemsAgreeWithDenseReference) {
-    for (auto [n, seed] : {std::pair{1, 1u}, {2, 2u}, {3, 3u}, {10, 4u}, {40, 5u}, {200, 6u},
-                           {700, 7u}, {2000, 8u}}) {
+    for (auto [n, seed] : {std::pair{1, 1u},
+                           {2, 2u},
+                           {3, 3u},
+                           {10, 4u},
+                           {40, 5u},
+                           {200, 6u},
+                           {700, 7u},
+                           {2000, 8u}}) {
         SCOPED_TRACE(testing::Message() << "n=" << n << " seed=" << seed);
         std::vector<Entry> entries;
         std::vector<double> rhs, colScale;
@@ -220,7 +246,8 @@ TEST(SolveMatrix, RandomSystemsAgreeWithDenseReference) {
         ASSERT_EQ(SolveMatrix(m), kSolveOk);
         // Compare in the unscaled variables, where the system is well conditioned.
         double scale = 0;
-        for (int32_t j = 1; j <= n; ++j) scale = std::max(scale, std::fabs(ref[j - 1] * colScale[j]));
+        for (int32_t j = 1; j <= n; ++j)
+            scale = std::max(scale, std::fabs(ref[j - 1] * colScale[j]));
         for (int32_t j = 1; j <= n; ++j)
             EXPECT_NEAR(m.Rhs(j) * colScale[j], ref[j - 1] * colScale[j], 1e-9 * scale) << j;
     }

@@ -1,0 +1,88 @@
+#pragma once
+// Running projects end to end: nolv-run as a process on a fixture of tests/data/e2e, or the
+// same load sequence and run driver in this process, and reading the solved project back.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "datafile/data_file.h"
+#include "hydraulics/models/pipe_db.h"
+#include "model/globals.h"
+#include "model/new_project.h"
+#include "model/settings.h"
+#include "platform/folders.h"
+
+namespace nolv::e2e {
+
+namespace fs = std::filesystem;
+
+inline std::string Fixture(const std::string& name) {
+    return std::string(NOLV_TEST_DATA) + "/e2e/" + name + ".hnx";
+}
+
+// A fresh folder for one run's output.
+inline std::string OutDir(const std::string& name) {
+    fs::path d = fs::temp_directory_path() / ("nolv_e2e_" + std::to_string(::getpid())) / name;
+    fs::remove_all(d);
+    fs::create_directories(d);
+    return d.string();
+}
+
+inline std::string ReadText(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string out;  // stdout
+    std::string dir;  // the --out folder
+};
+
+// nolv-run <project> <args> --out <fresh folder>; stderr (message boxes) is dropped.
+inline ToolRun RunTool(const std::string& project, const std::string& args,
+                       const std::string& outName) {
+    ToolRun r;
+    r.dir = OutDir(outName);
+    std::string cmd = std::string("'") + NOLV_APP_DIR + "/nolv-run' '" + project + "' " + args +
+                      " --out '" + r.dir + "' 2>/dev/null";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int status = ::pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// Loads the solved project nolv-run wrote for a fixture.
+inline bool LoadSolved(const ToolRun& run, const std::string& fixture) {
+    NewProject();
+    return ReadDataFile(false, run.dir + "/" + fixture + ".solved.hnx");
+}
+
+// The tool's load sequence in this process (program folder, folder file, pipe database,
+// template, project), with results going to a fresh folder.
+inline bool LoadForRun(const std::string& fixture, const std::string& outName) {
+    SetAppFolder(NOLV_APP_DIR);
+    NewProject();
+    ReadIni(gDirApp + "Nolv.cfg", "files");
+    PipeDB_Read();
+    const std::string tmpl = gDirApp + "Template.hnx";
+    if (fs::is_regular_file(tmpl)) ReadDataFile(false, tmpl, -1);
+    if (!ReadDataFile(false, Fixture(fixture), -1)) return false;
+    gDirData = OutDir(outName) + "/";
+    gResume = 0;
+    return true;
+}
+
+}  // namespace nolv::e2e

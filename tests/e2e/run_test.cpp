@@ -1,0 +1,227 @@
+// The run as a whole: several cases, a resumed run, the refusals with their messages, the
+// Stop command and the command line of nolv-run.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <regex>
+#include <string>
+
+#include "e2e/e2e_support.h"
+#include "hydraulics/solver/run_driver.h"
+#include "hydraulics/solver/run_hooks.h"
+#include "model/project.h"
+#include "platform/host.h"
+#include "shared/files.h"
+#include "shared/run_log.h"
+
+namespace nolv {
+namespace {
+
+using e2e::ReadText;
+using e2e::RunTool;
+
+constexpr const char kNotReached[] = "Runlog - Problem solution NOT reached.";
+
+class RunTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        gRunning = 0;
+        gRunLog.clear();
+        gStop.clear();
+    }
+    ScriptedHost host_;
+    ScopedHost scope_{host_};
+};
+
+TEST_F(RunTest, SeveralCasesInOneRun) {
+    auto run = RunTool(e2e::Fixture("feed_line_product"), "", "cases");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(std::regex_search(run.out, std::regex("Case 1: [0-9]+ passes, avg error [0-9.E-]+, converged\n"
+                                                      "Case 2: [0-9]+ passes, avg error [0-9.E-]+, converged\n")))
+        << run.out;
+    const std::string log = ReadText(run.dir + "/runlog.txt");
+    EXPECT_EQ(log.rfind("RunLog.\r\nCheck input.\r\nInitialize variables.\r\nCase 1 Hydraulics - Start Iteration.", 0), 0u);
+    EXPECT_NE(log.find("Case 1 Hydraulic solution reached after "), std::string::npos);
+    EXPECT_NE(log.find("Case 2 Hydraulic solution reached after "), std::string::npos);
+    // Every pass shows its average error as 0.00E-##.
+    std::regex pass("Case [12] Iter = [0-9]+, Avg error = (.*)\r\n");
+    int passes = 0;
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), pass); it != std::sregex_iterator(); ++it) {
+        ++passes;
+        EXPECT_TRUE(std::regex_match((*it)[1].str(), std::regex("-?[0-9]\\.[0-9]{2}E-?[0-9]+"))) << (*it)[1];
+    }
+    EXPECT_GE(passes, 4);
+    EXPECT_NE(run.out.find("Runlog - Case 2 solution reached after"), std::string::npos);
+    // Without the report subsystem the report holds only its end.
+    EXPECT_EQ(ReadText(run.dir + "/resulth.rtf"), "End of file }\r\n");
+
+    // Case 1 alone, in this process: 36 t/h through 100 m of 0.1 m line drops 15.8335 kPa
+    // (python3-fluids Colebrook, as in solved_networks_test.cpp).
+    ASSERT_TRUE(e2e::LoadForRun("feed_line_product", "case1"));
+    gCaseNo = "1";
+    RunSummary s = Hydr_Sim(1);
+    ASSERT_TRUE(s.finished);
+    ASSERT_EQ(s.cases.size(), 1u);
+    EXPECT_TRUE(s.cases[0].converged);
+    EXPECT_NEAR(gProd[1].Pin.Calc, 500 - 15.833532332051346, 0.01);
+    EXPECT_EQ(gPipe[1].Tot.Flow.Calc, 36);
+    ASSERT_FALSE(host_.runLogWindows.empty());
+    EXPECT_EQ(host_.runLogWindows.back().first,
+              "Runlog - Case 1 solution reached after " + std::to_string(s.cases[0].passes) + " iterations.");
+}
+
+TEST_F(RunTest, ResumedRunStartsFromTheLastResults) {
+    auto fresh = RunTool(e2e::Fixture("parallel_lines"), "", "fresh");
+    ASSERT_EQ(fresh.exitCode, 0);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(fresh.out, m, std::regex("Case 1: ([0-9]+) passes")));
+    const int freshPasses = std::stoi(m[1]);
+    ASSERT_TRUE(e2e::LoadSolved(fresh, "parallel_lines"));
+    const double w = gPipe[2].Tot.Flow.Calc;
+
+    auto resumed = RunTool(fresh.dir + "/parallel_lines.solved.hnx", "--resume", "resumed");
+    ASSERT_EQ(resumed.exitCode, 0);
+    ASSERT_TRUE(std::regex_search(resumed.out, m, std::regex("Case 1: ([0-9]+) passes, .*, converged")));
+    EXPECT_LE(std::stoi(m[1]), 3);
+    EXPECT_GT(freshPasses, 3);
+    ASSERT_TRUE(e2e::LoadSolved(resumed, "parallel_lines.solved"));
+    EXPECT_NEAR(gPipe[2].Tot.Flow.Calc, w, 1e-6 * w);
+
+    // The same project run fresh again starts over.
+    auto again = RunTool(fresh.dir + "/parallel_lines.solved.hnx", "", "again");
+    ASSERT_TRUE(std::regex_search(again.out, m, std::regex("Case 1: ([0-9]+) passes")));
+    EXPECT_GT(std::stoi(m[1]), 3);
+}
+
+TEST_F(RunTest, NetworkFaultsRefuseTheRun) {
+    struct Case {
+        const char* name;
+        void (*breakIt)();
+        const char* message;
+    };
+    const Case cases[] = {
+        {"feed without line", [] { gFeed[1].Noz.Line = 0; }, "Error! Feed F1 has no outlet line."},
+        {"product without line", [] { gProd[1].Noz.Line = 0; }, "Error! Product P1 has no inlet line."},
+        {"loose line",
+         [] {
+             int32_t l = AddItem(Kind::Pipe);
+             gPipe[l].Number = "L7";
+         },
+         "Error! Line L7 inlet or outlet is not connected to equipment."},
+        {"line end on two items",
+         [] {
+             int32_t p = AddItem(Kind::Prod);
+             gProd[p].Noz.Line = 1;
+         },
+         "Error! Line L1 outlet is connected to more than one item."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(e2e::LoadForRun("feed_line_product", "fault"));
+        c.breakIt();
+        host_.runLogWindows.clear();
+        RunSummary s = Hydr_Sim(1);
+        EXPECT_TRUE(s.started);
+        EXPECT_FALSE(s.finished);
+        EXPECT_TRUE(s.cases.empty());
+        ASSERT_EQ(host_.runLogWindows.size(), 1u);
+        EXPECT_EQ(host_.runLogWindows[0].first, kNotReached);
+        EXPECT_EQ(host_.runLogWindows[0].second.rfind(std::string("RunLog.\r\nCheck input.\r\n") + c.message, 0), 0u)
+            << host_.runLogWindows[0].second;
+        EXPECT_EQ(ReadText(ExpandDirVars(gDirData) + "resulth.rtf"), "End of file }\r\n");
+        EXPECT_EQ(ReadText(ExpandDirVars(gDirData) + "resultm.rtf"), "End of file }\r\n");
+    }
+}
+
+TEST_F(RunTest, MoreSpecificationsThanUnknownsRefuseTheRun) {
+    auto run = RunTool(e2e::Fixture("too_many_specs"), "", "specs");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find(kNotReached), std::string::npos);
+    EXPECT_NE(ReadText(run.dir + "/runlog.txt")
+                  .find("Case 1 Error! Number of Specs more than Variables.\r\n"
+                        "Error! Reduce number of independent specifications."),
+              std::string::npos);
+}
+
+// A host whose pending events include the Stop command.
+class StoppingHost : public ScriptedHost {
+public:
+    void DoEvents() override {
+        ScriptedHost::DoEvents();
+        gStop = "Stop";
+    }
+};
+
+TEST_F(RunTest, StopDuringThePassCancelsTheCase) {
+    StoppingHost stopping;
+    ScopedHost scope(stopping);
+    ASSERT_TRUE(e2e::LoadForRun("feed_line_product", "stop"));
+    gStop = "Stop";  // given before the run: cleared before the first yield
+    RunSummary s = Hydr_Sim(1);
+    EXPECT_FALSE(s.finished);
+    EXPECT_TRUE(s.cases.empty());  // neither finished nor reported
+    EXPECT_EQ(stopping.doEvents, 1);
+    ASSERT_EQ(stopping.runLogWindows.size(), 1u);
+    EXPECT_EQ(stopping.runLogWindows[0].first, "Runlog -  Problem solution NOT reached.");
+    EXPECT_NE(stopping.runLogWindows[0].second.find("Case 1 Iter = 1, Avg error = "), std::string::npos);
+    EXPECT_NE(stopping.runLogWindows[0].second.find("Case 1 Error! Hydraulic Simulation - User Cancelled."),
+              std::string::npos);
+    EXPECT_EQ(gStop, "");
+}
+
+TEST_F(RunTest, NoPassesStillFinishesTheCase) {
+    ASSERT_TRUE(e2e::LoadForRun("feed_line_product", "noiter"));
+    gCaseNo = "1";
+    MaxIter = 0;
+    RunSummary s = Hydr_Sim(1);
+    ASSERT_EQ(s.cases.size(), 1u);
+    EXPECT_FALSE(s.cases[0].converged);
+    EXPECT_EQ(host_.runLogWindows.back().first, "Runlog - Case 1 solution NOT reached after 0 iterations.");
+    EXPECT_NE(host_.runLogWindows.back().second.find("Case 1 Error! Hydraulic solution NOT reached after 0 iterations."),
+              std::string::npos);
+}
+
+TEST_F(RunTest, BalanceModes) {
+    // Declined: no flag, file or log is touched.
+    ASSERT_TRUE(e2e::LoadForRun("feed_line_product", "declined"));
+    host_.script = {MsgAnswer::No};
+    RunSummary s = Hydr_Sim(3);
+    EXPECT_FALSE(s.started);
+    EXPECT_EQ(host_.messages.back().text, "HMB will overwrite all compositions and properties. Continue ?");
+    EXPECT_EQ(host_.messages.back().buttons, MsgButtons::YesNo);
+    EXPECT_TRUE(host_.runLogWindows.empty());
+    EXPECT_FALSE(e2e::fs::exists(ExpandDirVars(gDirData) + "resulth.rtf"));
+
+    if (gRunHooks.HasBalance()) GTEST_SKIP() << "the heat and mole balance is installed";
+    auto run = RunTool(e2e::Fixture("feed_line_product"), "--mode 2", "mode2");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(ReadText(run.dir + "/runlog.txt").find(kNoBalanceText), std::string::npos);
+}
+
+TEST_F(RunTest, ResultFileThatCannotBeDeletedIsEmptied) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root deletes read-only files";
+    ASSERT_TRUE(e2e::LoadForRun("feed_line_product", "locked"));
+    const std::string dir = ExpandDirVars(gDirData);
+    { std::ofstream(dir + "resulth.rtf") << "old report\r\n"; }
+    ::chmod(dir.c_str(), 0555);  // the file can be written but not removed
+    Hydr_Sim(1);
+    ::chmod(dir.c_str(), 0755);
+    EXPECT_EQ(ReadText(dir + "resulth.rtf"), "End of file }\r\n");
+    EXPECT_NE(host_.runLogWindows.back().second.find(
+                  "Error! Deleting file. Close report in Word before running simulation."),
+              std::string::npos);
+}
+
+TEST_F(RunTest, CommandLineErrors) {
+    for (const char* args : {"--mode 4", "--bogus", ""}) {
+        auto run = RunTool(e2e::Fixture("feed_line_product"), args, "usage");
+        EXPECT_EQ(run.exitCode, std::string(args).empty() ? 0 : 2) << args;
+    }
+    auto none = RunTool("/nonexistent/project.hnx", "", "usage");
+    EXPECT_EQ(none.exitCode, 2);
+}
+
+}  // namespace
+}  // namespace nolv
