@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "datafile/data_file.h"
-#include "datafile/data_items.h"
+#include "platform/item_text.h"
 #include "model/project.h"
 
 namespace nolv {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "datafile/data_items.h"
+#include "platform/item_text.h"
 #include "datafile/data_sections.h"
 #include "model/common_rec.h"
 #include "platform/rt_error.h"

@@ -8,6 +8,7 @@
 #include "platform/codepage.h"
 #include "platform/file_io.h"
 #include "platform/guarded_math.h"
+#include "platform/item_text.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
@@ -28,115 +29,14 @@ std::string FaultText(const std::string& prefix, int number, const std::string& 
     return prefix + IntText(number) + " : " + description;
 }
 
-// Items of pipeid.lib, in the lexical form of the project data file: comma-separated, texts
-// quoted, a line end also ending an item; the reader ignores where lines end. (The project
-// file's own item reader lives in the data-file layer, which sits above this one.)
-class LibItemReader {
-public:
-    explicit LibItemReader(std::string text) : s_(std::move(text)) {}
+// A whole number item of pipeid.lib: it must be a number in the Integer range.
+int32_t Int16Item(DataItemReader& in) {
+    const double v = in.Number();
+    if (v < -32768.5 || v > 32767.5) Raise(kErrOverflow);
+    return CInt(v);
+}
 
-    // End of the file, blank lines and blanks at the end included.
-    bool AtEnd() {
-        size_t p = pos_;
-        while (p < s_.size() && (s_[p] == ' ' || s_[p] == '\t' || s_[p] == '\r' || s_[p] == '\n'))
-            ++p;
-        return p >= s_.size();
-    }
-
-    std::string Text() {
-        bool quoted = false;
-        return Raw(quoted);
-    }
-
-    double Number() {
-        bool quoted = false;
-        std::string item = Raw(quoted);
-        std::string_view t = TrimBlanks(item);
-        if (t.empty()) return 0;
-        double v = 0;
-        if (quoted || !ParseNumber(t, v)) Raise(kErrTypeMismatch);
-        return v;
-    }
-
-    int32_t Int16() {
-        double v = Number();
-        if (v < -32768.5 || v > 32767.5) Raise(kErrOverflow);
-        return CInt(v);
-    }
-
-private:
-    std::string Raw(bool& quoted) {
-        if (pos_ >= s_.size()) Raise(kErrInputPastEnd);
-        while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\t')) ++pos_;
-        std::string item;
-        quoted = pos_ < s_.size() && s_[pos_] == '"';
-        if (quoted) {
-            size_t close = s_.find('"', pos_ + 1);
-            if (close == std::string::npos) close = s_.size();
-            item = s_.substr(pos_ + 1, close - pos_ - 1);
-            pos_ = close < s_.size() ? close + 1 : close;
-            while (pos_ < s_.size() && !IsSeparator(s_[pos_])) ++pos_;  // dropped
-        } else {
-            size_t start = pos_;
-            while (pos_ < s_.size() && !IsSeparator(s_[pos_])) ++pos_;
-            item = s_.substr(start, pos_ - start);
-        }
-        ConsumeSeparator();
-        return item;
-    }
-    static bool IsSeparator(char c) { return c == ',' || c == '\r' || c == '\n'; }
-    void ConsumeSeparator() {
-        if (pos_ >= s_.size()) return;
-        if (s_[pos_] == ',') {
-            ++pos_;
-        } else if (s_[pos_] == '\r') {
-            ++pos_;
-            if (pos_ < s_.size() && s_[pos_] == '\n') ++pos_;
-        } else if (s_[pos_] == '\n') {
-            ++pos_;
-        }
-    }
-
-    std::string s_;
-    size_t pos_ = 0;
-};
-
-// Builds lines of comma-separated items ended by CR LF.
-class LibLineWriter {
-public:
-    LibLineWriter& Text(const std::string& s) {
-        Sep();
-        out_ += '"';
-        out_ += s;
-        out_ += '"';
-        return *this;
-    }
-    LibLineWriter& Int(int32_t v) {
-        Sep();
-        out_ += IntText(v);
-        return *this;
-    }
-    LibLineWriter& Num(double v) {
-        Sep();
-        out_ += ShortestText(v);
-        return *this;
-    }
-    void End() {
-        out_ += "\r\n";
-        open_ = false;
-    }
-    const std::string& text() const { return out_; }
-
-private:
-    void Sep() {
-        if (open_) out_ += ',';
-        open_ = true;
-    }
-    std::string out_;
-    bool open_ = false;
-};
-
-void ReadSet(LibItemReader& in, PipeDataRec& d) {
+void ReadSet(DataItemReader& in, PipeDataRec& d) {
     // Each line starts with its keyword, which the reader passes over.
     auto keyed = [&in]() {
         in.Text();
@@ -168,25 +68,25 @@ void ReadSet(LibItemReader& in, PipeDataRec& d) {
     }
 }
 
-void WriteSet(LibLineWriter& out, int32_t s, const PipeDataRec& d) {
+void WriteSet(DataLineWriter& out, int32_t s, const PipeDataRec& d) {
     out.Text("Set").Int(s).End();
     out.Text("Material").Text(d.Mat).End();
     out.Text("Notes").Text(d.Notes).End();
     out.Text("Properties").Int(0).Text("Units").End();
     out.Text("Properties").Int(0).Text("Units").End();
-    out.Text("Roughness").Num(d.E).Text("m").End();
+    out.Text("Roughness").Float64(d.E).Text("m").End();
     out.Text("NonStdSizes").Text(d.NSS).End();
     out.Text("SizeInit").Text(d.IDia1).Text(d.IDia2).End();
     out.Text("SizeSch");
-    for (int i = 1; i <= 3; ++i) out.Num(d.SDia[i]).Text(d.SDiaTxt[i]);
+    for (int i = 1; i <= 3; ++i) out.Float64(d.SDia[i]).Text(d.SDiaTxt[i]);
     out.Text("m").End();
     out.Text("IDUnits").Text(d.Units).End();
     out.Text("Nom").Text("OD");
     for (int c = 1; c <= kPipeDataCols; ++c) out.Text(d.Sch[c]);
     out.End();
     for (int r = 1; r <= kPipeDataRows; ++r) {
-        out.Text(d.Nom[r]).Num(d.OD[r]);
-        for (int c = 1; c <= kPipeDataCols; ++c) out.Num(d.IDTab[r][c]);
+        out.Text(d.Nom[r]).Float64(d.OD[r]);
+        for (int c = 1; c <= kPipeDataCols; ++c) out.Float64(d.IDTab[r][c]);
         out.End();
     }
 }
@@ -235,15 +135,15 @@ void PipeDB_Read() {
         return;
     }
     try {
-        LibItemReader in(Cp1252ToUtf8(bytes));
+        DataItemReader in(Cp1252ToUtf8(bytes));
         in.Text();  // version tag, not tested
         in.Text();
-        const int32_t n = in.Int16();
+        const int32_t n = Int16Item(in);
         if (n < 0) Raise(kErrSubscript);
         gPipeData.assign(static_cast<size_t>(n) + 1, PipeDataRec{});
-        while (!in.AtEnd()) {
+        while (!in.AtEndOfText()) {
             in.Text();
-            const int32_t s = in.Int16();
+            const int32_t s = Int16Item(in);
             if (s < 0 || s > n) Raise(kErrSubscript);
             PipeDataRec d;
             ReadSet(in, d);
@@ -255,7 +155,7 @@ void PipeDB_Read() {
 }
 
 void PipeDB_Write() {
-    LibLineWriter out;
+    DataLineWriter out;
     out.Text(kVersionTag).End();
     const int32_t n = static_cast<int32_t>(gPipeData.size()) - 1;
     out.Text("Number").Int(n < 0 ? 0 : n).End();

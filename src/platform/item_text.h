@@ -1,7 +1,8 @@
 #pragma once
-// Items of the project data file: the reading side keeps one read position in the text and
-// takes one item at a time (a line's items may run on over a line end); the writing side builds
-// lines of comma-separated items ended by CR LF. Both work on UTF-8 text: the file's code page is
+// Items of the keyword text files (the project data file, the pipe database): the reading
+// side keeps one read position in the text and takes one item at a time (a line's items may
+// run on over a line end); the writing side builds lines of comma-separated items ended by
+// CR LF. Both work on UTF-8 text: the file's code page is
 // converted as a whole when the file is read or written.
 
 #include <cstdint>
@@ -31,6 +32,11 @@ public:
     float Float32();
     double Float64();
     bool Flag() { return Int16() != 0; }
+    // A number item that must be one: a quoted item or a text that is no number raises
+    // fault 13 (an empty item reads as 0).
+    double Number();
+    // True when nothing but blanks and line ends is left.
+    bool AtEndOfText() const;
 
     // The rest of the current line, consuming its line end. Empty when the last item already
     // ended its line, so a refused line never takes the following line with it.
@@ -52,6 +58,11 @@ public:
     DataLineWriter& Int(int32_t v);
     DataLineWriter& Float32(float v);
     DataLineWriter& Float64(double v);
+    // Ends the current line (if any) and starts a new one without the record prefix.
+    DataLineWriter& Line() {
+        if (lineOpen_) End();
+        return *this;
+    }
     DataLineWriter& Flag(bool v) { return Int(v ? -1 : 0); }
     // Ends the line with CR LF.
     void End();

@@ -1,4 +1,4 @@
-#include "datafile/data_items.h"
+#include "platform/item_text.h"
 
 #include <gtest/gtest.h>
 

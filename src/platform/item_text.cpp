@@ -1,4 +1,4 @@
-#include "datafile/data_items.h"
+#include "platform/item_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -143,6 +143,22 @@ float DataItemReader::Float32() {
     }
     if (r.ec != std::errc()) return 0.0f;
     return v;
+}
+
+double DataItemReader::Number() {
+    bool quoted = false;
+    std::string item = RawItem(quoted);
+    std::string_view t = TrimBlanks(item);
+    if (t.empty() && !quoted) return 0;
+    double v = 0;
+    if (quoted || !ParseNumber(t, v)) Raise(kErrTypeMismatch);
+    return v;
+}
+
+bool DataItemReader::AtEndOfText() const {
+    for (size_t p = pos_; p < s_.size(); ++p)
+        if (s_[p] != ' ' && s_[p] != '\t' && s_[p] != '\r' && s_[p] != '\n') return false;
+    return true;
 }
 
 double DataItemReader::Float64() {
