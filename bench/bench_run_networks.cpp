@@ -102,20 +102,37 @@ void BuildGrid(int n) {
     Product(out, "100");
 }
 
-// A pump feeding a binary tree of depth d: every branch is line - valve - line; every leaf
-// ends in a product.
+// A pump feeding a binary tree of depth d: every branch is line - valve - line, with a
+// booster pump ahead of the valve on the two top levels and a second valve ahead of every
+// product.
+int32_t ValveAfter(int32_t inLine, const char* open, double id) {
+    int32_t v = AddItem(Kind::Valve);
+    gValve[v].NozIn.Line = inLine;
+    gValve[v].Cv.Input = "400";
+    gValve[v].Open.Input = open;
+    gValve[v].Psat.Input = "-99";
+    int32_t out = Line(id, 50);
+    gValve[v].NozOut.Line = out;
+    return out;
+}
+
+int32_t PumpAfter(int32_t inLine, const char* dp, double id) {
+    int32_t p = AddItem(Kind::Pump);
+    gPump[p].NozIn.Line = inLine;
+    gPump[p].DP.Input = dp;
+    int32_t out = Line(id, 20);
+    gPump[p].NozOut.Line = out;
+    return out;
+}
+
 void BuildTree(int depth) {
     Fresh();
     int32_t l0 = Line(0.3, 20);
     Feed(l0, "100");
-    int32_t pump = AddItem(Kind::Pump);
-    gPump[pump].NozIn.Line = l0;
-    gPump[pump].DP.Input = "900";
-    int32_t l1 = Line(0.3, 20);
-    gPump[pump].NozOut.Line = l1;
+    int32_t l1 = PumpAfter(l0, "900", 0.3);
     std::function<void(int32_t, int, double)> grow = [&](int32_t inLine, int level, double id) {
         if (level == depth) {
-            Product(inLine, "50");
+            Product(ValveAfter(inLine, "80", id), "50");
             return;
         }
         int32_t j = AddItem(Kind::Junc);
@@ -123,14 +140,8 @@ void BuildTree(int depth) {
         for (int b = 1; b <= 2; ++b) {
             int32_t a = Line(id, 50);
             gJunc[j].NozOut[b].Line = a;
-            int32_t v = AddItem(Kind::Valve);
-            gValve[v].NozIn.Line = a;
-            gValve[v].Cv.Input = "400";
-            gValve[v].Open.Input = b == 1 ? "60" : "40";
-            gValve[v].Psat.Input = "-99";
-            int32_t c = Line(id, 50);
-            gValve[v].NozOut.Line = c;
-            grow(c, level + 1, id * 0.8);
+            if (level < 2) a = PumpAfter(a, "100", id);
+            grow(ValveAfter(a, b == 1 ? "60" : "40", id), level + 1, id * 0.8);
         }
     };
     grow(l1, 0, 0.25);
@@ -209,8 +220,8 @@ using nolv::BuildRing;
 using nolv::BuildTree;
 using nolv::RunNetwork;
 
-// Sizes: grid 6 -> 102, 18 -> 942, 51 -> 7,707 unknowns; tree depth 3 -> 86, 6 -> 702,
-// 9 -> 5,630; ring 14 -> 98, 143 -> 1,001, 1100 -> 7,700.
+// Sizes (unknowns): grid 6 -> 102, 18 -> 942, 51 -> 7,707; tree depth 3, 6, 9; ring 14 -> 98,
+// 143 -> 1,001, 1100 -> 7,700. The counter "unknowns" reports each network's exact size.
 BENCHMARK_CAPTURE(RunNetwork, Grid100, BuildGrid, 6)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(RunNetwork, Grid1000, BuildGrid, 18)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(RunNetwork, Tree100, BuildTree, 3)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -175,6 +175,22 @@ void Append(std::vector<Keyword<R>>& t, std::vector<Keyword<R>> more) {
     for (auto& k : more) t.push_back(std::move(k));
 }
 
+// The head of the two-port items that carry the three pressures (valves, check valves, pumps,
+// compressors): the drawn-item head with both port positions, CON, ELEV, DP, PIN and POUT.
+template <class R>
+std::vector<Keyword<R>> TwoPortHead() {
+    std::vector<Keyword<R>> t = DrawnItemHead<R>(
+        {NV_F32(NozIn.X), NV_F32(NozIn.Y), NV_F32(NozOut.X), NV_F32(NozOut.Y)});
+    Append(t, {
+        {"CON", {NV_I16(NozIn.Line), NV_I16(NozOut.Line)}},
+        {"ELEV", {NV_F64(Elev), NV_LBL("m")}},
+        {"DP", {NV_CASE(DP.Input), NV_F64(DP.Calc), NV_LBL("kPag")}},
+        {"PIN", {NV_CASE(Pin.Input), NV_F64(Pin.Calc), NV_LBL("kPag")}},
+        {"POUT", {NV_CASE(Pout.Input), NV_F64(Pout.Calc), NV_LBL("kPag")}},
+    });
+    return t;
+}
+
 // A keyword accepted on reading only.
 template <class R>
 Keyword<R> ReadOnly(std::string name, std::vector<KwItem<R>> items) {

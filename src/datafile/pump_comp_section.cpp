@@ -49,24 +49,10 @@ Keyword<R> Skipped(const char* name) {
     return kw;
 }
 
-template <class R>
-std::vector<Keyword<R>> MachineHead() {
-    std::vector<Keyword<R>> t =
-        DrawnItemHead<R>({NV_F32(NozIn.X), NV_F32(NozIn.Y), NV_F32(NozOut.X), NV_F32(NozOut.Y)});
-    Append(t, {
-                  {"CON", {NV_I16(NozIn.Line), NV_I16(NozOut.Line)}},
-                  {"ELEV", {NV_F64(Elev), NV_LBL("m")}},
-                  {"DP", {NV_CASE(DP.Input), NV_F64(DP.Calc), NV_LBL("kPag")}},
-                  {"PIN", {NV_CASE(Pin.Input), NV_F64(Pin.Calc), NV_LBL("kPag")}},
-                  {"POUT", {NV_CASE(Pout.Input), NV_F64(Pout.Calc), NV_LBL("kPag")}},
-              });
-    return t;
-}
-
 const std::vector<Keyword<PumpRec>>& PumpTable() {
     using R = PumpRec;
     static const std::vector<Keyword<R>> t = [] {
-        std::vector<Keyword<R>> t = MachineHead<R>();
+        std::vector<Keyword<R>> t = TwoPortHead<R>();
         Append(t,
                {
                    {"TYPE", {NV_TXT(Type)}},
@@ -111,7 +97,7 @@ const std::vector<Keyword<PumpRec>>& PumpTable() {
 const std::vector<Keyword<CompRec>>& CompTable() {
     using R = CompRec;
     static const std::vector<Keyword<R>> t = [] {
-        std::vector<Keyword<R>> t = MachineHead<R>();
+        std::vector<Keyword<R>> t = TwoPortHead<R>();
         Append(t, {
                       {"PRAT", {NV_CASE(PRat.Input), NV_F64(PRat.Calc), NV_LBL("")}},
                       {"QACT", {NV_CASE(QAct.Input), NV_F64(QAct.Calc), NV_LBL("m3/h")}},

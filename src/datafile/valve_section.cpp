@@ -7,20 +7,6 @@ namespace nolv {
 
 namespace {
 
-template <class R>
-std::vector<Keyword<R>> TwoPortHead() {
-    std::vector<Keyword<R>> t = DrawnItemHead<R>(
-        {NV_F32(NozIn.X), NV_F32(NozIn.Y), NV_F32(NozOut.X), NV_F32(NozOut.Y)});
-    Append(t, {
-        {"CON", {NV_I16(NozIn.Line), NV_I16(NozOut.Line)}},
-        {"ELEV", {NV_F64(Elev), NV_LBL("m")}},
-        {"DP", {NV_CASE(DP.Input), NV_F64(DP.Calc), NV_LBL("kPag")}},
-        {"PIN", {NV_CASE(Pin.Input), NV_F64(Pin.Calc), NV_LBL("kPag")}},
-        {"POUT", {NV_CASE(Pout.Input), NV_F64(Pout.Calc), NV_LBL("kPag")}},
-    });
-    return t;
-}
-
 const std::vector<Keyword<ValveRec>>& ValveTable() {
     using R = ValveRec;
     static const std::vector<Keyword<R>> t = [] {

@@ -53,6 +53,7 @@ TEST_F(RunTest, SeveralCasesInOneRun) {
         EXPECT_TRUE(std::regex_match((*it)[1].str(), std::regex("-?[0-9]\\.[0-9]{2}E-?[0-9]+"))) << (*it)[1];
     }
     EXPECT_GE(passes, 4);
+    EXPECT_EQ(RunErrorText(0.00567), "5.67E-3");
     EXPECT_NE(run.out.find("Runlog - Case 2 solution reached after"), std::string::npos);
     // Without the report subsystem the report holds only its end.
     EXPECT_EQ(ReadText(run.dir + "/resulth.rtf"), "End of file }\r\n");

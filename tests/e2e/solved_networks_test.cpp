@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <functional>
 #include <string>
 #include <vector>
@@ -104,6 +105,30 @@ TEST_F(SolvedNetworkTest, FlowsAndPressuresMatchIndependentValues) {
             EXPECT_EQ(Flow(1), Flow(2));
         }
     }
+}
+
+// Feed 500 kPag of methane-like gas (MW 16, k 1.3, Z 1, 20 degC) - L1 (0.05 m, 10 m) -
+// expander - L2 (0.2 m, 10 m) - flare at 0 kPag. L1 cannot pass the flow that 500 kPa would
+// push: it chokes where it meets the expander. Checked by hand: the adiabatic sonic velocity
+// sqrt(k R T / M) = 445.00 m/s (R = 8314.46 J/kmol/K, T = 293.15 K), and under choking the
+// mass flow is the sonic flux at the expander's upstream pressure, rho2 a A with
+// rho2 = (P + Patm) M / (R T).
+TEST_F(SolvedNetworkTest, GasLineChokesAtTheExpander) {
+    auto run = RunTool(e2e::Fixture("gas_choke"), "", "gas_choke");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    ASSERT_TRUE(e2e::LoadSolved(run, "gas_choke"));
+    EXPECT_EQ(gExpand[1].Choke, -1);
+    const PipeRec& l1 = gPipe[1];
+    EXPECT_NEAR(l1.VelSonic, 445.00, 0.05);
+    EXPECT_NEAR(l1.VelOut / l1.VelSonic, 1.0, 0.03);
+    const double pUp = gExpand[1].Pin.Calc;
+    const double rho2 = (pUp + 101.325) * 1000 * 16 / (8314.46 * 293.15);
+    const double area = std::numbers::pi / 4 * 0.05 * 0.05;
+    const double sonicFlux = rho2 * 445.00 * area * 3.6;  // t/h
+    EXPECT_NEAR(l1.Tot.Flow.Calc, sonicFlux, 0.03 * sonicFlux);
+    // The expander takes the rest of the drop; the large line hardly any.
+    EXPECT_GT(gExpand[1].DP.Calc, 50);
+    EXPECT_LT(gPipe[2].PresIn - gPipe[2].PresOut, 5);
 }
 
 }  // namespace

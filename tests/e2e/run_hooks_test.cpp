@@ -1,0 +1,117 @@
+// The driver's roads through the heat-and-mole-balance and report hooks, with stand-in hooks
+// that record their calls.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "e2e/e2e_support.h"
+#include "hydraulics/solver/run_driver.h"
+#include "hydraulics/solver/run_hooks.h"
+#include "model/project.h"
+#include "platform/host.h"
+#include "shared/run_log.h"
+
+namespace nolv {
+namespace {
+
+class RunHooksTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = gRunHooks;
+        gRunHooks.HWB_CheckInput = [](std::string&) {};
+        gRunHooks.HWB_CheckFlows = [this](std::string& m) {
+            if (failFlows_) m = "flows not ready";
+        };
+        gRunHooks.HWB_SimStart = [this] { calls_.push_back("start"); };
+        gRunHooks.MolHeatBalance = [this](double&) {
+            calls_.push_back("balance");
+            return balanceResult_;
+        };
+        gRunHooks.HWB_VesselSplits = [this](double&, int32_t flags) {
+            calls_.push_back("splits " + std::to_string(flags));
+            return 0;
+        };
+        gRunHooks.HWB_Report = [this](int32_t pos, const std::string& file) {
+            calls_.push_back("hmb report " + std::to_string(pos) + " " + file);
+        };
+        gRunHooks.Hydr_ReportRTF = [this](int32_t pos, const std::string& file) {
+            calls_.push_back("report " + std::to_string(pos) + " " + file + " [" + gStop + "]");
+        };
+        ASSERT_TRUE(e2e::LoadForRun("feed_line_product", "hooks"));
+        host_.script = {MsgAnswer::Yes};
+    }
+    void TearDown() override {
+        gRunHooks = saved_;
+        gRunning = 0;
+        gRunLog.clear();
+    }
+    const std::string& Log() const { return host_.runLogWindows.back().second; }
+
+    RunHooks saved_;
+    std::vector<std::string> calls_;
+    bool failFlows_ = false;
+    int32_t balanceResult_ = 0;
+    ScriptedHost host_;
+    ScopedHost scope_{host_};
+};
+
+TEST_F(RunHooksTest, HydraulicsReportGetsEveryFinishedCaseWithItsMessage) {
+    RunSummary s = Hydr_Sim(1);
+    ASSERT_EQ(s.cases.size(), 2u);
+    const std::vector<std::string> expected = {
+        "report 1 resulth.rtf [Case 1 Hydraulic solution reached after " +
+            std::to_string(s.cases[0].passes) + " iterations.]",
+        "report 2 resulth.rtf [Case 2 Hydraulic solution reached after " +
+            std::to_string(s.cases[1].passes) + " iterations.]",
+    };
+    EXPECT_EQ(calls_, expected);
+    EXPECT_EQ(gStop, "");
+    EXPECT_EQ(Log().find(kNoReportText), std::string::npos);
+}
+
+TEST_F(RunHooksTest, HydraulicsWithBalanceNeedsThreePasses) {
+    gCaseNo = "1";
+    RunSummary s = Hydr_Sim(3);
+    ASSERT_EQ(s.cases.size(), 1u);
+    EXPECT_TRUE(s.cases[0].converged);
+    EXPECT_GE(s.cases[0].passes, 3);
+    EXPECT_EQ(calls_.front(), "start");
+    EXPECT_NE(Log().find("Case 1 Iter = 2, Mole and Heat balance."), std::string::npos);
+    EXPECT_EQ(Log().find("Case 1 Iter = 1, Mole and Heat balance."), std::string::npos);
+    EXPECT_EQ(calls_.back(), "hmb report 1 resultm.rtf");
+
+    // A failing flow check skips the balance of the pass and the run goes on.
+    calls_.clear();
+    failFlows_ = true;
+    s = Hydr_Sim(3);
+    EXPECT_TRUE(s.finished);
+    EXPECT_NE(Log().find("Case 1 Skip HWB, check failed. flows not ready"), std::string::npos);
+    EXPECT_EQ(std::count(calls_.begin(), calls_.end(), "balance"), 0);
+}
+
+TEST_F(RunHooksTest, BalanceRoad) {
+    RunSummary s = Hydr_Sim(2);
+    EXPECT_TRUE(s.finished);
+    EXPECT_EQ(s.verdict, "Runlog - Flash Results");
+    const std::vector<std::string> expected = {"start", "balance", "splits 1",
+                                               "hmb report 0 resultm.rtf"};
+    EXPECT_EQ(calls_, expected);  // no vessel: no vessel flash, one balance
+    EXPECT_NE(Log().find("Mole and Heat balance (Iter = 1).\r\nFlash streams.\r\nHMB Error = 0.00E0"),
+              std::string::npos);
+    EXPECT_EQ(Log().find("Flash vessels."), std::string::npos);
+    EXPECT_EQ(Log().substr(Log().size() - std::string("End Of Flash Results.\r\n").size()),
+              "End Of Flash Results.\r\n");
+
+    balanceResult_ = 1;
+    host_.script = {MsgAnswer::Yes};
+    s = Hydr_Sim(2);
+    EXPECT_FALSE(s.finished);
+    EXPECT_EQ(s.verdict, "Runlog - Mole and Heat balance failed.");
+}
+
+}  // namespace
+}  // namespace nolv
