@@ -18,7 +18,7 @@ struct GenRec {};
 using R = GenRec;
 
 #define NV_G(KIND, EXPR) \
-    KwItem<R> { ItemKind::KIND, [](R&) -> void* { return &(EXPR); }, {}, {}, {} }
+    KwItem<R> { ItemKind::KIND, [](R&) -> void* { return NV_FIELD_PTR(KIND, EXPR); }, {}, {}, {} }
 // Fixed-width title texts: written without surrounding spaces, stored left-aligned.
 #define NV_GFIXED(EXPR) \
     KwItem<R> { ItemKind::Fixed, nullptr, {}, [](R&, const std::string& v) { EXPR = v; }, \

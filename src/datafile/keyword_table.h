@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/item_text.h"
@@ -136,9 +137,33 @@ void WriteKeywords(const std::vector<Keyword<Rec>>& table, DataLineWriter& w,
     }
 }
 
+// The field type each item kind reads and writes through its untyped pointer.
+template <ItemKind K>
+struct ItemFieldOf;
+template <> struct ItemFieldOf<ItemKind::Int16> { using type = int32_t; };
+template <> struct ItemFieldOf<ItemKind::Int32> { using type = int32_t; };
+template <> struct ItemFieldOf<ItemKind::Float32> { using type = float; };
+template <> struct ItemFieldOf<ItemKind::ZeroF32> { using type = float; };
+template <> struct ItemFieldOf<ItemKind::Float64> { using type = double; };
+template <> struct ItemFieldOf<ItemKind::Text> { using type = std::string; };
+template <> struct ItemFieldOf<ItemKind::CaseText> { using type = std::string; };
+// True when an item of kind K may be bound to a field declared as T.
+template <ItemKind K, class T>
+inline constexpr bool kItemFits =
+    std::is_same_v<std::remove_cvref_t<T>, typename ItemFieldOf<K>::type>;
+
+// The address of a field for an item of kind KIND, refused at compile time when the field's
+// type is not the one the item reads and writes.
+#define NV_FIELD_PTR(KIND, EXPR)                                                             \
+    [&]() -> void* {                                                                         \
+        static_assert(::nolv::kItemFits<ItemKind::KIND, decltype(EXPR)>,                     \
+                      "item type does not match its field");                                 \
+        return &(EXPR);                                                                      \
+    }()
+
 // Item makers. FIELD is a member path of the record type R in scope ("Geom.Fit.FitK").
 #define NV_ITEM(KIND, FIELD) \
-    KwItem<R> { ItemKind::KIND, [](R& r) -> void* { return &(r.FIELD); }, {}, {}, {} }
+    KwItem<R> { ItemKind::KIND, [](R& r) -> void* { return NV_FIELD_PTR(KIND, r.FIELD); }, {}, {}, {} }
 #define NV_I16(FIELD) NV_ITEM(Int16, FIELD)
 #define NV_I32(FIELD) NV_ITEM(Int32, FIELD)
 #define NV_F32(FIELD) NV_ITEM(Float32, FIELD)

@@ -192,8 +192,15 @@ std::vector<Keyword<R>> MakeTable() {
         t.push_back(std::move(files));
     }
     // Older keywords, read only.
-    Keyword<R> u{"U", {NV_TXT(Geom.UI.Input), NV_LBL("")}};
+    // The older U text is stored as written, but a file written with decimal commas has its
+    // commas read as decimal points like every other per-case number of the file.
+    Keyword<R> u{"U", {}};
     u.readOnly = true;
+    u.read = [](DataItemReader& in, R& r, DataReadContext& ctx) {
+        std::string text = in.Text();
+        in.Text();
+        r.Geom.UI.Input = ctx.localeCode == -3 ? CaseTextFromFile(text, -3) : text;
+    };
     t.push_back(std::move(u));
     Keyword<R> e{"E", {NV_CASE(Geom.Eps.Input), NV_LBL("")}};
     e.readOnly = true;
@@ -259,11 +266,15 @@ DataSection PipeSection() {
         [](DataLineWriter& w, const std::string& word, int32_t i, const PipeRec& r) {
             WriteKeywords(Table(), w, word, i, r);
         });
-    s.check = [generic = s.check] {
-        generic();
+    // One message per line, whatever of its indexes had to be cleared.
+    s.check = [] {
         for (int32_t i = 0; i <= nPipe; ++i) {
             PipeRec& p = gPipe[static_cast<size_t>(i)];
             bool bad = false;
+            if (p.RefLine < 0 || p.RefLine > nPipe) {
+                p.RefLine = 0;
+                bad = true;
+            }
             if (p.Bend < 0 || p.Bend > kPipeMaxPt) {
                 p.Bend = p.Bend < 0 ? 0 : kPipeMaxPt;
                 bad = true;
@@ -274,7 +285,9 @@ DataSection PipeSection() {
                 bad = true;
             }
             if (bad)
-                RunLog("\\PIPE " + p.Number + " : invalid point count or flash type in the file was cleared.");
+                RunLog("\\PIPE " + p.Number +
+                       " : an invalid reference line, point count or flash type in the file was "
+                       "cleared.");
         }
     };
     return s;

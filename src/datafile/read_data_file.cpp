@@ -8,6 +8,7 @@
 #include "platform/codepage.h"
 #include "platform/host.h"
 #include "platform/file_io.h"
+#include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/run_log.h"
 
@@ -17,12 +18,7 @@ namespace {
 
 constexpr int kErrAbandoned = 59;
 
-std::string Trim(std::string_view s) {
-    size_t b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    size_t e = s.find_last_not_of(' ');
-    return std::string(s.substr(b, e - b + 1));
-}
+std::string Trim(std::string_view s) { return std::string(TrimSpaces(s)); }
 
 std::string Upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -37,17 +33,24 @@ const DataSection* FindSection(const std::string& word) {
 
 // Record number text of a normal read: nearest integer, 0 when it is no number or out of range.
 int32_t RecordIndexOf(const std::string& text) {
-    std::string t = Trim(text);
-    if (t.empty()) return 0;
-    char* end = nullptr;
-    double v = std::strtod(t.c_str(), &end);
-    if (end == t.c_str() || !std::isfinite(v)) return 0;
+    double v = 0;
+    try {
+        v = Val(Trim(text));  // never the process locale
+    } catch (const RtError&) {
+        return 0;  // beyond any number range
+    }
     v = std::nearbyint(v);
-    if (v < -32768.0 || v > 32767.0) return 0;
+    if (!(v >= -32768.0 && v <= 32767.0)) return 0;
     return static_cast<int32_t>(v);
 }
 
 void Message(const std::string& text) { host().MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation); }
+
+// Clears every index the file gave that points outside its array.
+void CheckIndexes() {
+    for (const DataSection& s : DataSections())
+        if (s.check) s.check();
+}
 
 }  // namespace
 
@@ -57,7 +60,7 @@ int32_t FindEquipIndex(const std::string& section, const std::string& recordText
     try {
         if (!importMode) return RecordIndexOf(recordText);
         const std::string want = Upper(Trim(recordText));
-        const std::string word = Upper(section);
+        const std::string word = Upper(Trim(section));
         if (word == "\\PIPE") {
             int32_t first = 0, last = nPipe;
             if (targetLine >= 0) first = last = targetLine;
@@ -77,7 +80,7 @@ int32_t FindEquipIndex(const std::string& section, const std::string& recordText
                 return i;
             }
             if (targetLine >= 0) return -1;  // a miss on the target line is silent
-        } else if (const DataSection* s = FindSection(Trim(word));
+        } else if (const DataSection* s = FindSection(word);
                    s && s->index == DataSection::Index::Checked && s->numberOf) {
             int32_t n = s->count();
             for (int32_t i = 0; i <= n; ++i)
@@ -122,7 +125,7 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                     " data files. Contact the developers.");
             return false;
         }
-        const double version = std::strtod(ver.c_str(), nullptr);
+        const double version = Val(ver);
         ctx.version100 = static_cast<int32_t>(std::lround(version * 100));
 
         int32_t errors = 0;
@@ -147,8 +150,10 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                         " ignored : Equipment type not recognized. Input = " + first + "\n\r" +
                         "Line discarded = " + rest);
                 ++errors;
-            } else if (importMode && (sec->skipOnImport || Upper(keyword) == "NUM")) {
-                // An import never resizes or resets the open project's arrays.
+            } else if (importMode && (sec->skipOnImport ||
+                                      (Upper(keyword) == "NUM" && (sec->num || sec->resize)))) {
+                // An import never resizes or resets the open project's arrays (the older
+                // title line NUM of \GEN is no count and is applied).
                 in.RestOfLine();
             } else {
                 const std::string key = Upper(keyword);
@@ -195,8 +200,7 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                 errors = 0;
             }
         }
-        for (const DataSection& s : DataSections())
-            if (s.check) s.check();
+        CheckIndexes();
         UpgradeOldFile(version, importMode ? &ctx.imported : nullptr);
         return true;
     } catch (const RtError& e) {
@@ -206,6 +210,12 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
         Message("Error reading file = 7 : Out of memory. Press OK to clear.");
     } catch (const std::exception& e) {
         Message(std::string("Error reading file = 5 : ") + e.what() + ". Press OK to clear.");
+    }
+    // What was read before the failure stays in memory (the template at start-up, an
+    // import): its indexes are checked all the same.
+    try {
+        CheckIndexes();
+    } catch (...) {
     }
     return false;
 }

@@ -29,7 +29,7 @@ struct ToolsRec {};
 
 #define NV_T(KIND, EXPR)                                                \
     KwItem<R> {                                                         \
-        ItemKind::KIND, [](R&) -> void* { return &(EXPR); }, {}, {}, {} \
+        ItemKind::KIND, [](R&) -> void* { return NV_FIELD_PTR(KIND, EXPR); }, {}, {}, {} \
     }
 
 const std::vector<Keyword<ToolsRec>>& ToolsTable() {

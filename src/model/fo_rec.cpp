@@ -5,8 +5,52 @@
 #include <cstdlib>
 
 #include "model/globals.h"
+#include "platform/rt_error.h"
 
 namespace nolv {
+
+namespace {
+template <class O>
+auto& ModelDataRef(O& o, int k) {
+    switch (k) {
+        case 0:
+            return o.ID1;
+        case 1:
+            return o.ID2;
+        case 2:
+            return o.W;
+        case 3:
+            return o.P1;
+        case 4:
+            return o.P2;
+        case 5:
+            return o.Den1;
+        case 6:
+            return o.Den2;
+        case 7:
+            return o.LF;
+        case 8:
+            return o.LiqDen;
+        case 9:
+            return o.LiqVisc;
+        case 10:
+            return o.VapDen;
+        case 11:
+            return o.VapVisc;
+        case 12:
+            return o.VapK;
+        default:
+            Raise(kErrSubscript);
+    }
+}
+}  // namespace
+
+double& FOModelData(FORec& o, int k) {
+    return ModelDataRef(o, k);
+}
+double FOModelData(const FORec& o, int k) {
+    return ModelDataRef(o, k);
+}
 
 void SetTemplate(FORec& r) {
     r = FORec{};

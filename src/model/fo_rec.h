@@ -37,7 +37,25 @@ struct FORec {
     std::string MDen;  // two-phase method applied
     std::string Notes;
     // Operating block: filled from the connected lines for a network orifice; the inputs of
-    // the stand-alone calculator in gToolFO.
+    // the stand-alone calculator in gToolFO. Other parts of the system name these thirteen
+    // values differently; they all mean these fields:
+    //
+    //   k   field    data file / flow models   solver       calculator
+    //   0   ID1      D1                        IDUp         ModelData(0)
+    //   1   ID2      D2                        IDDown       ModelData(1)
+    //   2   W        W                         FlowUp       ModelData(2)
+    //   3   P1       PUp                       PUp          ModelData(3)
+    //   4   P2       PDown                     PDown        ModelData(4)
+    //   5   Den1     DenUp                     DenUp        ModelData(5)
+    //   6   Den2     DenDown                   DenDown      ModelData(6)
+    //   7   LF       LF                        LFCrit       ModelData(7)
+    //   8   LiqDen   LiqDen                    -            ModelData(8)
+    //   9   LiqVisc  LiqVisc                   -            ModelData(9)
+    //   10  VapDen   VapDen                    -            ModelData(10)
+    //   11  VapVisc  VapVisc                   -            ModelData(11)
+    //   12  VapK     CpCv                      KCrit        ModelData(12)
+    //
+    // FOModelData(o, k) reaches them by position.
     double ID1 = 0;   // m, upstream line
     double ID2 = 0;   // m, downstream line
     double W = 0;     // t/h
@@ -56,6 +74,14 @@ struct FORec {
     int32_t Sel = 0;
     int32_t CopyMark = 0;
 };
+
+// Number of operating-block values of an orifice.
+inline constexpr int kFOModelData = 13;
+
+// Element k (0..12) of the orifice's operating block, in the order of the table above.
+// Raises run-time fault 9 for any other k.
+double& FOModelData(FORec& o, int k);
+double FOModelData(const FORec& o, int k);
 
 // Fills r with the orifice template (record 0 of gFO after a reset); Color = ColourOnStart.
 void SetTemplate(FORec& r);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/number_text.h"
 #include "platform/rt_error.h"
 
 namespace nolv {
@@ -31,13 +32,6 @@ namespace {
 constexpr std::array<std::string_view, kKindCount> kKindWords = {
     "Pipe", "Feed", "Product", "Valve", "Check", "Pump",   "Comp",  "FO",
     "HX",   "Misc", "Expand",  "Split", "Tee",   "Vessel", "Symbol"};
-
-std::string_view TrimBlanks(std::string_view s) {
-    size_t b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    size_t e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
 
 template <class R>
 constexpr bool kNumbered = requires(R r) {
@@ -91,10 +85,10 @@ bool NumberTaken(Kind k, std::string_view number, int32_t except) {
     return WithKind(k, [&](Kind, auto& v, int32_t& n) {
         using R = typename std::decay_t<decltype(v)>::value_type;
         if constexpr (kNumbered<R>) {
-            const std::string_view want = TrimBlanks(number);
+            const std::string_view want = TrimSpaces(number);
             const int32_t last = std::min<int32_t>(n, static_cast<int32_t>(v.size()) - 1);
             for (int32_t i = 1; i <= last; ++i)
-                if (i != except && TrimBlanks(v[i].Number) == want) return true;
+                if (i != except && TrimSpaces(v[i].Number) == want) return true;
         }
         return false;
     });

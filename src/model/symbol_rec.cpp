@@ -16,10 +16,12 @@ void SetTemplate(SymbolRec& r) {
 }
 
 float ClampArcAngle(double a) {
+    // Compared before narrowing: a huge entry must not overflow the Single, and a value that
+    // is no number stores 0 rather than NaN.
+    if (std::isnan(a) || a < 0) return 0;
+    if (a >= kTwoPiSingle) return kTwoPiSingle;
     const float f = static_cast<float>(a);
-    if (f > kTwoPiSingle) return kTwoPiSingle;
-    if (f < 0) return 0;
-    return f;
+    return f > kTwoPiSingle ? kTwoPiSingle : f;
 }
 
 int32_t SymbolArrows(bool in, bool out) {

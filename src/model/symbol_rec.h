@@ -29,7 +29,7 @@ inline constexpr float kTwoPiSingle = 6.2831855f;
 // Fills r with the drawing-symbol template (record 0 of gSymbol after a reset).
 void SetTemplate(SymbolRec& r);
 
-// An arc angle as the dialog stores it: above 2*pi gives 2*pi, below 0 gives 0.
+// An arc angle as the dialog stores it: above 2*pi gives 2*pi, below 0 (or no number) 0.
 float ClampArcAngle(double a);
 
 // Arrow code from the dialog's two check boxes: In + 2 * Out.

@@ -68,6 +68,10 @@ std::string Utf8ToCp1252(std::string_view s) {
             if ((cb & 0xC0) != 0x80) good = false;
             c = (c << 6) | (cb & 0x3F);
         }
+        // Overlong forms, surrogates and values beyond Unicode are invalid too: an overlong
+        // "/" must not pass as a slash.
+        static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (good && (c < kMin[len] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) good = false;
         if (!good) {
             out += '?';
             ++i;

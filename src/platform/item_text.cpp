@@ -30,8 +30,10 @@ double NumberOf(const std::string& item) {
     if (first < last && *first == '+') ++first;
     double v = 0;
     auto r = std::from_chars(first, last, v, std::chars_format::general);
-    if (r.ec == std::errc::result_out_of_range) Raise(kErrOverflow);
-    if (r.ec != std::errc()) return 0;
+    // Out of range: an overflow raises, an underflow reads as 0 (Val tells them apart).
+    if (r.ec == std::errc::result_out_of_range) return Val(std::string_view(first, last - first));
+    // from_chars also reads "inf" and "nan", which must never reach a record.
+    if (r.ec != std::errc() || !std::isfinite(v)) return 0;
     return v;
 }
 
@@ -141,7 +143,7 @@ float DataItemReader::Float32() {
         if (std::fabs(d) > std::numeric_limits<float>::max()) Raise(kErrOverflow);
         return 0.0f;
     }
-    if (r.ec != std::errc()) return 0.0f;
+    if (r.ec != std::errc() || !std::isfinite(v)) return 0.0f;
     return v;
 }
 

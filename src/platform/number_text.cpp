@@ -257,6 +257,12 @@ std::string_view TrimBlanks(std::string_view t) {
     return t.substr(b, e - b + 1);
 }
 
+std::string_view TrimSpaces(std::string_view t) {
+    size_t b = t.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    return t.substr(b, t.find_last_not_of(' ') - b + 1);
+}
+
 double Val(std::string_view text) {
     std::string s;
     s.reserve(text.size());

@@ -65,5 +65,8 @@ std::string IntText(int64_t value);
 
 // Trims blanks (space, tab, CR, LF) at both ends.
 std::string_view TrimBlanks(std::string_view text);
+// Trims spaces only at both ends (the system's own trimming of names and fixed-width fields:
+// a tab or a line break stays part of the text).
+std::string_view TrimSpaces(std::string_view text);
 
 }  // namespace nolv

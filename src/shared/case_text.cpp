@@ -12,13 +12,6 @@ std::string gCaseSpec;
 namespace {
 std::function<void()> gCaseSpecHook;
 
-std::string_view TrimSpaces(std::string_view s) {
-    size_t b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    size_t e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
-
 // Entry k (1-based, k within 1..count) of the ";"-separated text.
 std::string_view Entry(std::string_view text, int64_t k) {
     size_t start = 0;

@@ -20,12 +20,6 @@ std::string Fixed(std::string_view s, size_t width) {
     return r;
 }
 
-std::string_view TrimSpaces(std::string_view s) {
-    size_t a = s.find_first_not_of(' ');
-    if (a == std::string_view::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
 // One report line. Columns count the characters a reader sees, not the bytes of their RTF
 // escapes, so escaped titles keep the columns aligned.
 class Line {

@@ -42,6 +42,9 @@ void RunLog(const std::string& text) {
         host().MsgBox(text + "\r\nPress OK to resume.", MsgButtons::OK, MsgIcon::None, kAppTitle);
         return;
     }
+    // A buffer smaller than at the failed flush was begun afresh by a new operation: it
+    // flushes at the usual size again.
+    if (gRunLog.size() + kRunLogChunk < gNextFlush) gNextFlush = kRunLogChunk;
     if (gRunLog.size() >= gNextFlush) Flush();
     gRunLog += "\r\n";
     gRunLog += text;

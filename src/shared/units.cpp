@@ -153,13 +153,6 @@ constexpr FlowFactor kFlowFactors[] = {
     {"SCFH", 836866, true},     {"10^3 SCFD", 20084.8, true}, {"MMSCFD", 20.0848, true},
 };
 
-std::string_view TrimSpaces(std::string_view s) {
-    size_t a = s.find_first_not_of(' ');
-    if (a == std::string_view::npos) return {};
-    size_t b = s.find_last_not_of(' ');
-    return s.substr(a, b - a + 1);
-}
-
 // During a run the message goes to the run log so it cannot halt the run with a modal box.
 void ReportUnknownUnits(const std::string& unit) {
     std::string text = "Unknown units for " + unit;

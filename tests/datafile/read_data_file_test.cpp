@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -240,6 +241,102 @@ TEST_F(ReadDataFileTest, CompositionLinesFollowTheComponentList) {
     text = WriteDataText();
     EXPECT_EQ(text.find("COMP0"), std::string::npos);
     EXPECT_EQ(text.find("COMPIX0"), std::string::npos);
+}
+
+TEST_F(ReadDataFileTest, OlderLineKeywordsFillTheirFieldsAndLeaveTheRest) {
+    std::string path = Write("old.hnx",
+                             "\"NOLV_2.1\"\r\n\"\\PIPE\",0,\"NUM\",1\r\n"
+                             "\"\\PIPE\",1,\"FITA\",\"Inlet\",1,2,3,\"Outlet\",4,5,6,\"G\",7,8,9,"
+                             "\"Gl\",10,11,12,\"Ck\",13,14,15\r\n"
+                             "\"\\PIPE\",1,\"FITB\",\"S\",1,1,1,\"E\",2,2,2,\"B\",3,3,3,\"TS\",4,4,"
+                             "4,\"TB\",5,5,5\r\n"
+                             "\"\\PIPE\",1,\"FITO\",\"Misc\",77,0.7\r\n"
+                             "\"\\PIPE\",1,\"LPROP\",800,\"kg/m3\",2,\"cP\",\"x\",\"y\"\r\n"
+                             "\"\\PIPE\",1,\"VPROP\",5.5,\"kg/m3\",0.02,\"cP\",29,0.9,1.3\r\n"
+                             "\"\\PIPE\",1,\"U\",\"1,5 ;2\",\"W/m2/K\"\r\n"
+                             "\"\\PIPE\",1,\"E\",\" 4.6e-5 \",\"m\"\r\n");
+    ASSERT_TRUE(ReadDataFile(false, path));
+    EXPECT_TRUE(host_.messages.empty());
+    const PipeRec& t = gPipe[0];
+    const PipeRec& p = gPipe[1];
+    const PipeFitRec& f = p.Geom.Fit;
+    EXPECT_EQ(f.FitName[2].str(), "Outlet      ");
+    EXPECT_EQ(f.Count[2], 4);
+    EXPECT_EQ(f.LD[5], 14);
+    EXPECT_EQ(f.K[10], 5);
+    EXPECT_EQ(f.FitName[10].Trimmed(), "TB");
+    EXPECT_EQ(f.LD[11], 77);
+    EXPECT_EQ(f.K[11], 0.7);
+    EXPECT_EQ(f.FitName[11], t.Geom.Fit.FitName[11]);  // FITO keeps name and count
+    EXPECT_EQ(f.Count[11], t.Geom.Fit.Count[11]);
+    for (size_t i = 1; i <= 11; ++i) {
+        EXPECT_EQ(f.K1[i], t.Geom.Fit.K1[i]) << i;
+        EXPECT_EQ(f.Kinf[i], t.Geom.Fit.Kinf[i]) << i;
+        EXPECT_EQ(f.Fit5[i], t.Geom.Fit.Fit5[i]) << i;
+    }
+    for (double v : {p.Liq.DenIn, p.Liq.DenOut, p.Liq.DenAvg}) EXPECT_EQ(v, 800);
+    for (double v : {p.Liq.ViscIn, p.Liq.ViscOut, p.Liq.ViscAvg}) EXPECT_EQ(v, 2);
+    EXPECT_EQ(p.Vap.DenAvg, 5.5);
+    EXPECT_EQ(p.Vap.DenIn, t.Vap.DenIn);  // the density is an average only
+    EXPECT_EQ(p.Vap.DenOut, t.Vap.DenOut);
+    for (double v : {p.Vap.ViscIn, p.Vap.ViscOut}) EXPECT_EQ(v, 0.02);
+    for (double v : {p.Vap.MWIn, p.Vap.MWOut}) EXPECT_EQ(v, 29);
+    for (double v : {p.Vap.ZIn, p.Vap.ZOut}) EXPECT_EQ(v, 0.9);
+    for (double v : {p.Vap.KIn, p.Vap.KOut}) EXPECT_EQ(v, 1.3);
+    EXPECT_EQ(p.Geom.UI.Input, "1,5 ;2");  // stored as written
+    EXPECT_EQ(p.Geom.UI.Calc, t.Geom.UI.Calc);
+    EXPECT_EQ(p.Geom.Eps.Input, "4.6E-05");  // normalised
+    EXPECT_EQ(p.Geom.Eps.Calc, t.Geom.Eps.Calc);
+}
+
+TEST_F(ReadDataFileTest, ImportTrimsTheSectionWordAndAppliesTheOlderTitleLine) {
+    LoadKindCount(Kind::Pipe, 1);
+    gPipe[1].Number = "L1";
+    gPipe[1].Strm = "GAS";
+    std::string path = Write("imp2.hnx",
+                             "\"NOLV_3.5\"\r\n"
+                             "\"\\PIPE \",\"gas\",\"TEMP\",40,41,42,\"C\"\r\n"
+                             "\"\\GEN\",0,\"NUM\",\"P-7\",\"\",\"\",\"\",\"\"\r\n");
+    gRunning = -1;
+    ASSERT_TRUE(ReadDataFile(true, path));
+    EXPECT_EQ(gPipe[1].TempIn, 40);
+    EXPECT_EQ(gPipe[1].Imported, -1);
+    EXPECT_EQ(gTitle.Num.Trimmed(), "P-7");  // a title line, not a count
+}
+
+// The desktop program runs in the user's locale; a decimal comma there must not turn
+// version 3.5 into 3 (which would run the conversions of older files) or 1.6 into 1.
+TEST_F(ReadDataFileTest, VersionAndRecordNumbersIgnoreTheProcessLocale) {
+    const std::string old = std::setlocale(LC_ALL, nullptr);
+    bool set = false;
+    for (const char* n : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
+        if (std::setlocale(LC_ALL, n)) {
+            set = true;
+            break;
+        }
+    MethodfT = -1;
+    std::string path = Write("loc.hnx",
+                             "\"NOLV_3.5\"\r\n\"\\PIPE\",0,\"NUM\",2\r\n"
+                             "\"\\PIPE\",1.6,\"NAME\",\"L2\",\"second\"\r\n");
+    const bool ok = ReadDataFile(false, path);
+    std::setlocale(LC_ALL, old.c_str());
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(MethodfT, -1);
+    EXPECT_EQ(gPipe[2].Name, "second");
+    if (!set) GTEST_SKIP() << "no decimal-comma locale installed";
+}
+
+TEST_F(ReadDataFileTest, IndexesAreCheckedAlsoWhenTheReadFails) {
+    std::string path = Write("fail.hnx",
+                             "\"NOLV_3.5\"\r\n\"\\PIPE\",0,\"NUM\",1\r\n\"\\VALVE\",0,\"NUM\",1\r\n"
+                             "\"\\VALVE\",1,\"CON\",999,1\r\n"
+                             "\"\\VALVE\",1,\"ELEV\"\r\n");  // ends inside its items
+    gRunning = -1;
+    EXPECT_FALSE(ReadDataFile(false, path));
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].text.rfind("Error reading file = ", 0), 0u);
+    EXPECT_EQ(gValve[1].NozIn.Line, 0);  // what stays in memory indexes nothing outside
+    EXPECT_EQ(gValve[1].NozOut.Line, 1);
 }
 
 }  // namespace

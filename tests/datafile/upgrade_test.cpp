@@ -48,6 +48,7 @@ TEST_F(UpgradeTest, EuropeanVersion15PassesThroughEveryGroup) {
     EXPECT_EQ(gFO[1].CD.Input, "0.61");
     EXPECT_EQ(gHX[1].K, "2.5");
     EXPECT_EQ(gHX[1].DP.Input, "2.5");
+    EXPECT_EQ(gPipe[2].Geom.UI.Input, "1.5");  // the older U line too
     // Methods and the flash.
     EXPECT_EQ(MethodTwoPhaseFlow, "Chisholm");
     EXPECT_EQ(MethodDuklerHoldUp, "GPSA");

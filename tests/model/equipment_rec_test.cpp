@@ -15,6 +15,7 @@
 #include "model/symbol_rec.h"
 #include "model/tee_rec.h"
 #include "model/vessel_rec.h"
+#include "platform/rt_error.h"
 
 namespace nolv {
 namespace {
@@ -81,6 +82,21 @@ TEST_F(TemplateTest, OrificeTemplateAndCalculatorCopy) {
     EXPECT_EQ(tool.ID1, 0.1);
     EXPECT_EQ(tool.Den1, 1000.0);
     EXPECT_EQ(tool.Den2, 1000.0);
+}
+
+// The calculator and the data file reach the operating block by position: element 0 is the
+// line's inside diameter, 2 the flow, 3 the inlet pressure, 7 the liquid fraction, 12 Cp/Cv.
+TEST(OrificeRules, ModelDataPositionsReachTheNamedFields) {
+    FORec o;
+    for (int k = 0; k < kFOModelData; ++k) FOModelData(o, k) = k + 1;
+    const double named[kFOModelData] = {o.ID1,    o.ID2,     o.W,   o.P1,     o.P2,
+                                        o.Den1,   o.Den2,    o.LF,  o.LiqDen, o.LiqVisc,
+                                        o.VapDen, o.VapVisc, o.VapK};
+    for (int k = 0; k < kFOModelData; ++k) EXPECT_EQ(named[k], k + 1) << k;
+    const FORec& c = o;
+    EXPECT_EQ(FOModelData(c, 2), 3.0);
+    EXPECT_THROW(FOModelData(o, kFOModelData), RtError);
+    EXPECT_THROW(FOModelData(c, -1), RtError);
 }
 
 TEST_F(TemplateTest, TwoPortTemplates) {
@@ -354,6 +370,10 @@ TEST(SymbolRules, DialogValues) {
     EXPECT_EQ(ClampArcAngle(-1), 0.0f);
     EXPECT_EQ(ClampArcAngle(2 * 3.14159265358979), 6.2831855f);
     EXPECT_EQ(ClampArcAngle(1.5), 1.5f);
+    // Beyond the Single range and no number at all: still inside 0 .. 2*pi.
+    EXPECT_EQ(ClampArcAngle(1e300), 6.2831855f);
+    EXPECT_EQ(ClampArcAngle(-1e300), 0.0f);
+    EXPECT_EQ(ClampArcAngle(std::nan("")), 0.0f);
     EXPECT_EQ(SymbolArrows(false, false), 0);
     EXPECT_EQ(SymbolArrows(true, false), 1);
     EXPECT_EQ(SymbolArrows(false, true), 2);

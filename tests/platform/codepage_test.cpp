@@ -33,11 +33,14 @@ TEST(Codepage, KnownCharactersBothWays) {
 }
 
 TEST(Codepage, OutsideTheCodePageBecomesQuestionMark) {
-    EXPECT_EQ(Utf8ToCp1252("a\u03B1b"), "a?b");  // Greek alpha
-    EXPECT_EQ(Utf8ToCp1252("\U0001F600"), "?");  // one character, one "?"
-    EXPECT_EQ(Utf8ToCp1252("x\xFFy"), "x?y");    // invalid byte
-    EXPECT_EQ(Utf8ToCp1252("\xE2\x82"), "??");   // cut sequence
-    EXPECT_EQ(Utf8ToCp1252("\xC0\xAF"), "??");   // overlong form
+    EXPECT_EQ(Utf8ToCp1252("a\u03B1b"), "a?b");           // Greek alpha
+    EXPECT_EQ(Utf8ToCp1252("\U0001F600"), "?");           // one character, one "?"
+    EXPECT_EQ(Utf8ToCp1252("x\xFFy"), "x?y");             // invalid byte
+    EXPECT_EQ(Utf8ToCp1252("\xE2\x82"), "??");            // cut sequence
+    EXPECT_EQ(Utf8ToCp1252("\xC0\xAF"), "??");            // overlong form
+    EXPECT_EQ(Utf8ToCp1252("a\xE0\x80\xAF"), "a???");     // overlong "/" is no slash
+    EXPECT_EQ(Utf8ToCp1252("\xF0\x80\x81\xA9"), "????");  // overlong e-acute
+    EXPECT_EQ(Utf8ToCp1252("\xED\xA0\x80"), "???");       // lone surrogate
 }
 
 }  // namespace

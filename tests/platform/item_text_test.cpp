@@ -43,6 +43,20 @@ TEST(DataItems, IntegersRoundHalfEvenAndRefuseOverflow) {
     EXPECT_EQ(in.Int32(), 40000);
 }
 
+// Items that the number parser would take for infinity or NaN, and underflows, read as 0:
+// nothing non-finite reaches a record; only a real overflow is a fault.
+TEST(DataItems, NonFiniteWordsAndUnderflowReadAsZero) {
+    DataItemReader in("inf,-Infinity,nan,NAN(1),inf,1e-400,1e-400,1e400\r\n");
+    EXPECT_EQ(in.Float64(), 0.0);
+    EXPECT_EQ(in.Float64(), 0.0);
+    EXPECT_EQ(in.Float32(), 0.0f);
+    EXPECT_EQ(in.Float64(), 0.0);
+    EXPECT_EQ(in.Int16(), 0);
+    EXPECT_EQ(in.Float64(), 0.0);
+    EXPECT_EQ(in.Int32(), 0);
+    EXPECT_THROW(in.Float64(), RtError);
+}
+
 TEST(DataItems, EscapesRoundTripAndNeverShiftItems) {
     const std::string note = "two\r\nlines with \"quotes\", and a comma\nand a bare LF";
     DataLineWriter w;

@@ -128,6 +128,23 @@ TEST_F(RunLogTest, AFailedFlushLosesNothing) {
     EXPECT_EQ(gRunLog, "");
 }
 
+TEST_F(RunLogTest, ANewLogAfterAFailedFlushFlushesAtTheUsualSize) {
+    fs::create_directories(dir_);
+    { std::ofstream(dir_ / "blocker") << "x"; }
+    gDirData = (dir_ / "blocker" / "data").string() + "/";
+    gRunning = -1;
+    gRunLog = std::string(30000, 'c');
+    RunLog("lost with the aborted operation");
+
+    // The next operation starts its own log without ShowRunLog having run in between.
+    gDirData = (dir_ / "data").string() + "/";
+    gRunLog = "RunLog.";
+    RunLog(std::string(29993, 'e'));  // the buffer now holds 30,002 characters
+    RunLog("m");
+    EXPECT_EQ(gRunLog, "\r\nm");
+    EXPECT_EQ(LogFile(), "RunLog.\r\n" + std::string(29993, 'e') + "\r\n");
+}
+
 TEST_F(RunLogTest, AppendTextLineCreatesTheFolderAndAppends) {
     std::string folder = (dir_ / "a" / "b" / "c").string() + "/";
     ASSERT_TRUE(AppendTextLine(folder, "out.rtf", "one"));

@@ -23,7 +23,7 @@ constexpr std::string_view kCriticalPrefix = "Error! In valve IsCritical functio
 constexpr std::string_view kDPPPrefix = "Error! In valve dP/P function = ";
 constexpr std::string_view kY1Prefix = "Error! In valve Y1 function = ";
 constexpr std::string_view kRfPrefix = "Error! In valve Rf function = ";
-constexpr std::string_view kFpPrefix = "Error! In Valve Fp function = ";
+constexpr std::string_view kFpPrefix = "Error! In valve Fp function = ";
 constexpr std::string_view kKPrefix = "Error! In Valve K function= ";
 constexpr std::string_view kPropsPrefix = "Error! In valve properties sub= ";
 constexpr std::string_view kCvPrefix = "Error! In valve Cv function = ";
@@ -247,17 +247,17 @@ double ValveCv(ValveRec& v, int32_t caseNo) {
                     v.FL);
         xc = ValveIsCritical(v.MDen, v.DP.Calc, v.P1, v.W, v.LF, v.VapK, v.XT, v.Omega.Calc, v.Rs,
                              v.PvPc, v.FL);
-        ModelStep(kCvPrefix, [&] {
-            // Sizing drop: the critical drop when choked.
-            const double dps = xc > 1e-6 ? std::fabs(xc * (Patm + v.P1)) : std::fabs(v.DP.Calc);
-            const double inv = EquivInvDensity(v.MDen, v.LF, v.LiqDen, v.VapDen, y, v.Den1);
-            // a = 1 / (Fp Cv)^2; b = the reducers' term per Cv^2, so 1/Cv^2 = a - b.
-            const double a = inv > 0 ? Div(Div(kN6 * kN6 * dps, inv), v.W * v.W) : 0;
-            const double b = Div(1, ValveFp(1, v.Size1, v.Size2, v.Dia)) - 1;
-            const double c = a - b;
-            cv = c > 0 ? Sqrt(Div(1, c)) : 0;
-            fp2 = a != 0 ? Div(c, a) : 0;
-        });
+        // Sizing drop: the critical drop when choked.
+        const double dps = xc > 1e-6 ? std::fabs(xc * (Patm + v.P1)) : std::fabs(v.DP.Calc);
+        const double inv = EquivInvDensity(v.MDen, v.LF, v.LiqDen, v.VapDen, y, v.Den1);
+        // a = 1 / (Fp Cv)^2; b = the reducers' term per Cv^2, so 1/Cv^2 = a - b. Each is its
+        // own step: sizes that leave Fp undefined still rate the valve, without reducers.
+        double a = 0, b = 0;
+        ModelStep(kCvPrefix, [&] { a = inv > 0 ? Div(Div(kN6 * kN6 * dps, inv), v.W * v.W) : 0; });
+        ModelStep(kCvPrefix, [&] { b = Div(1, ValveFp(1, v.Size1, v.Size2, v.Dia)) - 1; });
+        const double c = a - b;
+        ModelStep(kCvPrefix, [&] { cv = c > 0 ? Sqrt(Div(1, c)) : 0; });
+        ModelStep(kCvPrefix, [&] { fp2 = a != 0 ? Div(c, a) : 0; });
     }
     v.Y = y;
     v.Fp2 = fp2;

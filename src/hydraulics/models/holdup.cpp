@@ -84,7 +84,8 @@ double Hlh(double lambda, double re, double fr) {
             k = ExpSafe(-0.455 + 0.0898 * Log(z));
         }
         k = std::min(k, 1.0);
-        h = std::clamp(1 - (1 - lambda) * k, lambda, 1.0);
+        // The lower limit first, so that a lambda above 1 still ends at 1.
+        h = std::min(std::max(1 - (1 - lambda) * k, lambda), 1.0);
     });
     return h;
 }

@@ -11,6 +11,7 @@
 #include "model/project.h"
 #include "platform/guarded_math.h"
 #include "platform/host.h"
+#include "shared/format_num.h"
 #include "shared/run_log.h"
 
 namespace nolv {
@@ -55,7 +56,7 @@ double IDfromFlow(PipeRec& line) {
         }
         if (line.SizVCMax != 0 && rho > 0) {
             ModelStep(kFault, [&] {
-                dCoef = VelocityDiameter(w, rho, Div(line.SizVCMax, Sqrt(rho)));
+                dCoef = VelocityDiameter(w, rho, VelCoef(line.SizVCMax, rho));
             });
         }
         d = std::max({dDP, dVel, dCoef});
@@ -66,7 +67,7 @@ double IDfromFlow(PipeRec& line) {
         }
         if (line.SizVCMin != 0 && rho > 0) {
             ModelStep(kFault, [&] {
-                dCoef = VelocityDiameter(w, rho, Div(line.SizVCMin, Sqrt(rho)));
+                dCoef = VelocityDiameter(w, rho, VelCoef(line.SizVCMin, rho));
             });
         }
         d = std::min(dVel, dCoef);

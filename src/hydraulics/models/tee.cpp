@@ -86,7 +86,9 @@ void TeeW2(TeeRec& t) {
     t.QQcM = t.QQcB = 0;
     t.AAcM = t.AAcB = 1;
     if (!legs) {
+        // No pattern: no leg has a coefficient, typed or not.
         t.CLine = t.MLine = t.BLine = 0;
+        t.KcM.Calc = t.KcB.Calc = 0;
         return;
     }
 
@@ -103,8 +105,10 @@ void TeeW2(TeeRec& t) {
         if (line == 0) return;
         ModelStep(kErr, [&] {
             const PipeRec& l = PipeAt(line);
-            if (wc != 0) qq = std::fabs(Div(l.Tot.Flow.Calc, wc));
+            // Both ratios or neither: a failed step leaves the defaults.
+            const double q = wc != 0 ? std::fabs(Div(l.Tot.Flow.Calc, wc)) : 0;
             aa = Finite(Sq(Div(l.Geom.ID.Calc, dc)));
+            qq = q;
         });
     };
     ratios(t.MLine, t.QQcM, t.AAcM);

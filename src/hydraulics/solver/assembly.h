@@ -8,10 +8,16 @@
 #include <string>
 
 #include "hydraulics/solver/sparse_solver.h"
+#include "model/project.h"
 #include "platform/guarded_math.h"
 #include "platform/rt_error.h"
 
 namespace nolv {
+
+// Flow of a line, 0 for an index that names no line.
+inline double LineFlow(int32_t line) {
+    return line >= 1 && line <= nPipe ? gPipe[static_cast<size_t>(line)].Tot.Flow.Calc : 0.0;
+}
 
 
 // Column bases of the unknown blocks, in their fixed order: feeds, products, the eight

@@ -26,10 +26,6 @@ namespace {
 // A choke test's result from this value on means choked flow.
 constexpr double kChokedRatio = 1e-6;
 
-double LineFlow(int32_t line) {
-    return line >= 1 && line <= nPipe ? gPipe[line].Tot.Flow.Calc : 0.0;
-}
-
 // The last resistance a model gave for an item: what it returns when it faults.
 double& LastR(std::vector<double>& cache, int32_t i) {
     if (cache.size() <= static_cast<size_t>(i)) cache.resize(static_cast<size_t>(i) + 1, 0.0);
@@ -258,6 +254,11 @@ void TeeLegRows(Assembly& a, int32_t i) {
     if (a.assemble()) AssemblyStep([&] { TeeW2(gTee[i]); });
     ModelRow(a, [&] { TeeLegRow(a, i, gTee[i].MNoz, gTee[i].MLine, gTee[i].KcM.Calc); });
     ModelRow(a, [&] { TeeLegRow(a, i, gTee[i].BNoz, gTee[i].BLine, gTee[i].KcB.Calc); });
+}
+
+void ResetEquipmentResistances() {
+    for (auto* cache : {&gLastCheckR, &gLastHXR, &gLastMiscRatR, &gLastMiscKR, &gLastExpandR})
+        cache->clear();
 }
 
 }  // namespace nolv

@@ -8,6 +8,7 @@
 #include "hydraulics/solver/assembly.h"
 #include "hydraulics/solver/matrix_setup.h"
 #include "hydraulics/solver/pressure_resets.h"
+#include "model/pipe_phase.h"
 #include "model/project.h"
 #include "platform/number_text.h"
 #include "shared/run_log.h"
@@ -33,10 +34,6 @@ void PassStep(Step&& step) {
 PipeRec* Line(int32_t line) {
     return line >= 1 && line <= nPipe ? &gPipe[line] : nullptr;
 }
-double LineFlow(int32_t line) {
-    return line >= 1 && line <= nPipe ? gPipe[line].Tot.Flow.Calc : 0;
-}
-
 struct Pass {
     const SparseMatrix& m;
     double& err;
@@ -226,8 +223,7 @@ int32_t Hydr_Solve(double& errSum, int32_t caseNo) {
             s.err += 10 * std::fabs(w - wf);
             w += s.damp * (wf - w);
             if (std::fabs(w) < 1e-6) w = 0;
-            p.Liq.Flow = p.LFAvg * w;
-            p.Vap.Flow = (1 - p.LFAvg) * w;
+            PipePhaseFlows(p);
         });
     }
 

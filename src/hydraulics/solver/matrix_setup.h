@@ -22,6 +22,10 @@ void Matrix_Setup(int32_t mode, int32_t caseNo, SparseMatrix& m);
 // Counts the rows of a case: nVar, nSpec and the status panels.
 void CountSpecs(int32_t caseNo);
 
+// Forgets the resistances the equipment models gave in an earlier run (what a model returns
+// when it faults), so a run never takes a value over from another project.
+void ResetEquipmentResistances();
+
 // Fixed rows every network has whatever is specified (lines, balances, tee legs).
 int32_t FixedRowCount();
 

@@ -5,6 +5,7 @@
 
 #include "hydraulics/models/pipe_db.h"
 #include "hydraulics/solver/assembly.h"
+#include "model/pipe_phase.h"
 #include "model/project.h"
 #include "platform/guarded_math.h"
 #include "platform/number_text.h"
@@ -224,11 +225,7 @@ void InitLines() {
                 p.Tot.Flow.Calc = id != 0 && rho != 0 ? Finite(10 * id * id * Sqrt(rho) / 0.3537) : 10;
             });
         }
-        Quiet([&] {
-            double w = p.Tot.Flow.Calc;
-            p.Liq.Flow = Finite(p.LFAvg * w);
-            p.Vap.Flow = Finite((1 - p.LFAvg) * w);
-        });
+        Quiet([&] { PipePhaseFlows(p); });
         Quiet([&] {
             int32_t idx = PipeDataFind(p.Geom.Mat);
             if (idx == 0) {

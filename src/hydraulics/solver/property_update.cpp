@@ -7,6 +7,7 @@
 #include "hydraulics/models/sonic.h"
 #include "hydraulics/solver/line_sizing_update.h"
 #include "hydraulics/solver/sparse_solver.h"
+#include "model/pipe_phase.h"
 #include "model/project.h"
 #include "platform/guarded_math.h"
 #include "platform/rt_error.h"
@@ -44,45 +45,6 @@ void CopyFromRefLine(PipeRec& p, const PipeRec& r) {
     p.Vap.KIn = r.Vap.KIn;
 }
 
-// Averages over the ends that carry the phase; divided only when both ends count.
-void VapourAverages(PipeRec& p) {
-    PipeVapRec& v = p.Vap;
-    v.ViscAvg = v.MWAvg = v.ZAvg = v.KAvg = v.ConAvg = v.CpAvg = 0;
-    int n = 0;
-    if (p.LFIn < 1) {
-        v.ViscAvg += v.ViscIn, v.MWAvg += v.MWIn, v.ZAvg += v.ZIn;
-        v.KAvg += v.KIn, v.ConAvg += v.ConIn, v.CpAvg += v.CpIn;
-        ++n;
-    }
-    if (p.LFOut < 1) {
-        v.ViscAvg += v.ViscOut, v.MWAvg += v.MWOut, v.ZAvg += v.ZOut;
-        v.KAvg += v.KOut, v.ConAvg += v.ConOut, v.CpAvg += v.CpOut;
-        ++n;
-    }
-    if (n > 1) {
-        v.ViscAvg /= n, v.MWAvg /= n, v.ZAvg /= n, v.KAvg /= n, v.ConAvg /= n, v.CpAvg /= n;
-    }
-}
-
-void LiquidAverages(PipeRec& p) {
-    PipeLiqRec& l = p.Liq;
-    l.DenAvg = l.ViscAvg = l.SurAvg = l.ConAvg = l.CpAvg = l.MWAvg = 0;
-    int n = 0;
-    if (p.LFIn > 0) {
-        l.DenAvg += l.DenIn, l.ViscAvg += l.ViscIn, l.SurAvg += l.SurIn;
-        l.ConAvg += l.ConIn, l.CpAvg += l.CpIn, l.MWAvg += l.MWIn;
-        ++n;
-    }
-    if (p.LFOut > 0) {
-        l.DenAvg += l.DenOut, l.ViscAvg += l.ViscOut, l.SurAvg += l.SurOut;
-        l.ConAvg += l.ConOut, l.CpAvg += l.CpOut, l.MWAvg += l.MWOut;
-        ++n;
-    }
-    if (n > 1) {
-        l.DenAvg /= n, l.ViscAvg /= n, l.SurAvg /= n, l.ConAvg /= n, l.CpAvg /= n, l.MWAvg /= n;
-    }
-}
-
 }  // namespace
 
 void UpdateLineProperties(int32_t i, int32_t pass) {
@@ -94,13 +56,7 @@ void UpdateLineProperties(int32_t i, int32_t pass) {
     PropStep([&] {
         if (p.RefLine > 0) CopyFromRefLine(p, LineAt(p.RefLine));
     });
-    PropStep([&] {
-        p.TempAvg = Finite((p.TempOut + p.TempIn) / 2);
-        p.PresAvg = Finite((p.PresOut + p.PresIn) / 2);
-        p.LFAvg = Finite((p.LFOut + p.LFIn) / 2);
-    });
-    PropStep([&] { VapourAverages(p); });
-    PropStep([&] { LiquidAverages(p); });
+    PropStep([&] { PipePhaseAverages(p); });
     PropStep([&] {
         p.Vap.DenIn = VapDensity(p.Vap.ZIn, p.Vap.MWIn, p.PresIn, p.TempIn);
         p.Tot.DenIn = DensityFunc(p.LFIn, p.Vap.DenIn, p.Liq.DenIn);

@@ -13,8 +13,6 @@ namespace nolv {
 
 namespace {
 
-int32_t Sign(double x) { return x > 0 ? 1 : x < 0 ? -1 : 0; }
-
 // Static head between the nozzles of an exchanger or miscellaneous item. With vapour in
 // either line the head counts only when the fluid flows upward through the item.
 template <class R>
@@ -23,7 +21,7 @@ void ElevationHead(R& r) {
         const PipeRec& out = LineAt(r.NozOut.Line);
         const PipeRec& in = LineAt(r.NozIn.Line);
         double dz = r.NozOut.RelElev - r.NozIn.RelElev;
-        if ((out.LFAvg < 1 || in.LFAvg < 1) && Sign(out.Tot.Flow.Calc) * Sign(dz) <= 0) dz = 0;
+        if ((out.LFAvg < 1 || in.LFAvg < 1) && Sgn(out.Tot.Flow.Calc) * Sgn(dz) <= 0) dz = 0;
         r.DPElev = Finite(dz * (out.Tot.DenElev + in.Tot.DenElev) / 2 * 9.81 / 1000);
     });
 }
@@ -48,7 +46,7 @@ void UpdateCompProperties(int32_t pass, int32_t caseNo) {
         CompRec& c = gComp[static_cast<size_t>(i)];
         PropStep([&] { CompProperties(c); });
         if (pass < 2) PropStep([&] { CompCurveSetup(c); });
-        PropStep([&] { c.HAct = CompHead2(Sign(c.W), c.PDis, c.PSuc, c.SucDen, c.SucK); });
+        PropStep([&] { c.HAct = CompHead2(Sgn(c.W), c.PDis, c.PSuc, c.SucDen, c.SucK); });
         PropStep([&] { c.QAct.Calc = VolFlow(c.W, c.SucDen); });
         PropStep([&] {
             // Outlet over inlet as drawn, whatever the direction of flow.

@@ -6,6 +6,8 @@
 #include "hydraulics/models/sonic.h"
 #include "hydraulics/solver/property_update.h"
 #include "model/project.h"
+#include "platform/guarded_math.h"
+#include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
@@ -17,12 +19,12 @@ namespace {
 // Density at a nozzle from the line end that touches it, the vapour carried isentropically
 // from the end pressure to the nozzle pressure.
 double InletEndNozzleDen(const PipeRec& l, double pNoz, double pEnd) {
-    double vap = VesselNozzleVapDen(l.Vap.DenIn, pNoz, pEnd, l.Vap.KIn, Patm);
-    return DensityFunc(l.LFIn, vap, l.Liq.DenIn);
+    double vap = Finite(VesselNozzleVapDen(l.Vap.DenIn, pNoz, pEnd, l.Vap.KIn, Patm));
+    return Finite(DensityFunc(l.LFIn, vap, l.Liq.DenIn));
 }
 double OutletEndNozzleDen(const PipeRec& l, double pNoz, double pEnd) {
-    double vap = VesselNozzleVapDen(l.Vap.DenOut, pNoz, pEnd, l.Vap.KOut, Patm);
-    return DensityFunc(l.LFOut, vap, l.Liq.DenOut);
+    double vap = Finite(VesselNozzleVapDen(l.Vap.DenOut, pNoz, pEnd, l.Vap.KOut, Patm));
+    return Finite(DensityFunc(l.LFOut, vap, l.Liq.DenOut));
 }
 
 bool IsTank(const FeedRec& r) { return r.Type == "Tank" || r.Type == "Vessel"; }
@@ -59,6 +61,7 @@ double NozzleHead(int32_t item, int32_t inNoz, int32_t outNoz) {
             h = VesselLevelHead(v, e);
             if (outNoz != 0) h = -h;
         }
+        h = Finite(h);
     } catch (const RtError&) {
         h = 0;
     }
@@ -131,7 +134,7 @@ void UpdateVesselProperties(int32_t caseNo) {
             for (LevelRec* lev : {&r.LevL, &r.LevM, &r.LevH}) {
                 PropStep([&] {
                     if (lev->DenSrc.empty()) return;
-                    lev->Den = NozzleAt(r.NozOut, static_cast<int32_t>(StrVal(lev->DenSrc))).Den;
+                    lev->Den = NozzleAt(r.NozOut, CInt(StrVal(lev->DenSrc))).Den;
                 });
             }
             for (LevelRec* lev : {&r.LevL, &r.LevM, &r.LevH})

@@ -97,7 +97,10 @@ private:
         }
         RunLog("Initialize variables.");
         if (Balance()) DriverStep([] { gRunHooks.HWB_SimStart(); });
-        DriverStep([] { InitLines(); });
+        DriverStep([] {
+            ResetEquipmentResistances();
+            InitLines();
+        });
         DriverStep([] { Hydr_UpdateProperties(1, 0); });
         if (mode_ == 2)
             BalanceRoad();

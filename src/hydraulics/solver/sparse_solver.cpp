@@ -6,6 +6,8 @@
 #include <iterator>
 #include <new>
 #include <queue>
+#include <stdexcept>
+#include <string>
 
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
@@ -368,6 +370,14 @@ void Factoriser::BackSubstitute() {
     }
 }
 
+int32_t SolveFault(int number, const std::string& description) {
+    RunLog("Error! In solving matrix = " + IntText(number) + " : " + description);
+    return kSolveFault;
+}
+int32_t SolveFault(int number) {
+    return SolveFault(number, RtErrorDescription(number));
+}
+
 }  // namespace
 
 int32_t SolveMatrix(SparseMatrix& m, SolveStats* stats) {
@@ -391,12 +401,18 @@ int32_t SolveMatrix(SparseMatrix& m, SolveStats* stats) {
         }
         if (code != kSolveOk) return code;
         f.BackSubstitute();
+        // A pivot too small to invert, or a coefficient that was already inf or NaN, leaves
+        // no usable solution: an overflow, and the right-hand side is kept.
+        for (int32_t k = 1; k <= n; ++k)
+            if (!std::isfinite(f.y[static_cast<size_t>(k)])) return SolveFault(kErrOverflow);
         for (int32_t j = 1; j <= n; ++j) m.rhs_[static_cast<size_t>(j)] = f.y[f.posOf[j]];
         return kSolveOk;
     } catch (const std::bad_alloc&) {
-        RunLog("Error! In solving matrix = " + IntText(kErrOutOfMemory) + " : " +
-               RtErrorDescription(kErrOutOfMemory));
-        return kSolveFault;
+        return SolveFault(kErrOutOfMemory);
+    } catch (const RtError& e) {
+        return SolveFault(e.number(), e.description());
+    } catch (const std::out_of_range&) {
+        return SolveFault(kErrSubscript);
     }
 }
 

@@ -103,10 +103,6 @@ std::string Entry(const SpecPair& s, int32_t caseNo) {
     return GetCaseData(s.Input, caseNo);
 }
 
-double LineFlow(int32_t line) {
-    return line >= 1 && line <= nPipe ? gPipe[line].Tot.Flow.Calc : 0.0;
-}
-
 // +1 at one unknown = the entry's value.
 void FixedRow(Assembly& a, const std::string& entry, int32_t col) {
     if (entry.empty()) return;

@@ -262,7 +262,7 @@ TEST_F(ControlValveTest, PipingGeometryFactor) {
     EXPECT_EQ(gRunLog, "");
     // A size of 0 m cannot be evaluated: reported, and the valve counts as closed.
     EXPECT_EQ(ValveFp(100, 0.1, 0.1, "x"), 0);
-    EXPECT_THAT(gRunLog, HasSubstr("Error! In Valve Fp function = "));
+    EXPECT_THAT(gRunLog, HasSubstr("Error! In valve Fp function = 11 : "));
 }
 
 // K to Cv: fluids.fittings.K_to_Cv(K, D) gives 59.66951825317161 (K 4, 2 in),
@@ -373,6 +373,15 @@ TEST_F(ControlValveTest, RatingAndOpening) {
     v.Open.Input = "";
     ValveCv(v, 1);
     EXPECT_EQ(gRunLog, "");
+    // A valve size that leaves Fp undefined is reported, and the valve is still rated, as
+    // without reducers.
+    ValveRec bad = MakeValve(c);
+    bad.Dia = "x";
+    EXPECT_NEAR(ValveCv(bad, 1), cvFull, 1e-9);
+    EXPECT_EQ(bad.Fp2, 1);
+    EXPECT_THAT(gRunLog, HasSubstr("Error! In valve Fp function = 11 : "));
+    EXPECT_THAT(gRunLog, HasSubstr("Error! In valve Cv function = 11 : "));
+    gRunLog.clear();
     // No flow: Cv 0, Y and Fp2 1, not choked, no warning.
     v.Open.Input = "50";
     v.W = 0;

@@ -174,6 +174,58 @@ TEST_F(PipeDP, ChisholmConstantMatchesLockhartMartinelliGradient) {
     }
 }
 
+// The separated-flow curve fits of the Lockhart-Martinelli method, one per flow state of the
+// phases. Reference values evaluated once by hand (Python) from the published curve fits with
+// the line's own Reynolds number, Colebrook and resistance forms.
+TEST_F(PipeDP, LockhartMartinelliCurveFitsByFlowState) {
+    MethodTwoPhaseFlow = "Lockhart-Martinelli";
+    struct Case {
+        double w, lf, rhoL, rhoG, muL, muG, d, x, psiL, psiG, dp100;
+    };
+    const Case cases[] = {
+        {0.18, 0.99, 900, 5, 100, 0.01, 0.1, 74.162, 1.41252, 7492.15, 0.3164921387},  // lam/lam
+        {1.8, 0.95, 900, 5, 50, 0.012, 0.1, 6.4764, 3.09381, 135.384, 3.325985304},    // lam/turb
+        {10.8, 0.9997, 1000, 5, 1, 0.01, 0.1, 153.01, 1.2693, 29907.6, 2.179200848},   // turb/lam
+        {10.8, 0.95, 1000, 10, 1, 0.012, 0.1, 2.1234, 9.3677, 34.3473, 14.66410554},   // turb/turb
+        {10.8, 0.7, 1000, 10, 1, 0.012, 0.1, 0.28497, 60.6045, 6.40281, 71.17614585},  // gas side
+    };
+    for (const Case& c : cases) {
+        PipeRec line = Line(c.w, c.lf, c.rhoL, c.rhoG, c.muL, c.muG, c.d, 4.57e-5);
+        EXPECT_NEAR(PipeW2(line, c.d, c.d, "dP100"), c.dp100, 1e-8 * c.dp100) << c.w;
+        PipeW2(line, c.d, c.d, "W2");
+        EXPECT_EQ(line.MTP, "Lockhart-Martinelli");
+        EXPECT_NEAR(line.Geom.LMX, c.x, 1e-4 * c.x) << c.w;
+        EXPECT_NEAR(line.Liq.LMPsi, c.psiL, 1e-5 * c.psiL) << c.w;
+        EXPECT_NEAR(line.Vap.LMPsi2, c.psiG, 1e-5 * c.psiG) << c.w;
+    }
+    EXPECT_TRUE(gRunLog.empty()) << gRunLog;
+}
+
+// Chenoweth-Martin where the multiplier takes the fitted exponent (1e-5 <= lambda <= 0.1) and
+// where lambda is below 1e-5. Reference values evaluated once by hand (Python) from the
+// published exponent polynomial with the line's own Reynolds number and Colebrook forms.
+TEST_F(PipeDP, ChenowethMartinExponent) {
+    MethodTwoPhaseFlow = "Chenoweth-Martin";
+    struct Case {
+        double w, lf, rhoL, rhoG, muL, muG, d, x, psi, dp100;
+    };
+    const Case cases[] = {
+        {20, 0.5, 800, 10, 1, 0.012, 0.1, 62.1636, 34.2335, 226.8136304},      // E 0.856
+        {5, 0.2, 1000, 1.2, 1, 0.018, 0.1, 510.815, 526.457, 227.1699116},     // E 1.005
+        {50, 0.05, 900, 20, 0.5, 0.012, 0.15, 38.9096, 50.9472, 203.0846334},  // E 1.074
+        {20, 0.001, 1000, 1, 1, 0.012, 0.1, 777.045, 814.507, 4317.20177},     // lambda 1e-6
+    };
+    for (const Case& c : cases) {
+        PipeRec line = Line(c.w, c.lf, c.rhoL, c.rhoG, c.muL, c.muG, c.d, 4.57e-5);
+        EXPECT_NEAR(PipeW2(line, c.d, c.d, "dP100"), c.dp100, 1e-8 * c.dp100) << c.w;
+        PipeW2(line, c.d, c.d, "W2");
+        EXPECT_NEAR(line.Geom.LMX, c.x, 1e-5 * c.x) << c.w;
+        EXPECT_NEAR(line.Liq.LMPsi, c.psi, 1e-5 * c.psi) << c.w;
+        EXPECT_DOUBLE_EQ(line.Tot.Hup, LVF(c.lf, c.rhoG, c.rhoL));
+    }
+    EXPECT_TRUE(gRunLog.empty()) << gRunLog;
+}
+
 TEST_F(PipeDP, BranchSelection) {
     struct Case {
         const char* comp;

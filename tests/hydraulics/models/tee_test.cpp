@@ -220,16 +220,23 @@ TEST_F(Tee, FaultsLeaveTheDefaults) {
     EXPECT_EQ(t.Type, -3);
     EXPECT_EQ(t.AAcM, 1);
     EXPECT_EQ(t.AAcB, 1);
+    EXPECT_EQ(t.QQcM, 0);
+    EXPECT_EQ(t.QQcB, 0);
     EXPECT_EQ(t.DPPerm[2], 0);
     EXPECT_EQ(t.DPPerm[3], 0);
     EXPECT_NE(gRunLog.find("Error! In Tee W2 function = 11 : Division by zero"), std::string::npos);
 
+    // No pattern: both coefficients 0, even typed ones.
     gRunLog.clear();
     t.NozOut[3].Line = 8;
+    t.KcM.Calc = t.KcB.Calc = 0.7;
+    t.KcB.Input = "0.5";
     TeeW2(t);
     EXPECT_EQ(t.Type, 0);
     EXPECT_EQ(t.CNoz, 0);
     EXPECT_EQ(t.CLine, 0);
+    EXPECT_EQ(t.KcM.Calc, 0);
+    EXPECT_EQ(t.KcB.Calc, 0);
     EXPECT_EQ(gRunLog, "\r\nError! In Tee W2 function = 9 : Subscript out of range");
 }
 

@@ -506,6 +506,63 @@ TEST_F(AssemblyTest, EquationFormsFillTheirSlots) {
                                              "Error! Equipment number D1 not found."}));
 }
 
+TEST_F(AssemblyTest, EquationRowsOfFeedsProductsAndLines) {
+    // feed -> L1 (50 t/h) -> product, and vessel D1 on its own. Unknowns: feed 1, 2;
+    // product 3, 4; vessel 5; line 6. Rows: the line row, then the equation rows.
+    const int32_t l = Line("L1", 50);
+    FeedRec& f = gFeed[Feed(l)];
+    FeedRec& p = gProd[Prod(l)];
+    VesselRec& v = gVessel[AddItem(Kind::Vessel)];
+    v.Number = "D1";
+    v.WSpec = -1;  // no balance row: the rows below start at 2
+    f.Pin.Input = "E";
+    p.Pout.Input = "E;5";
+    p.DP.Input = ";E";
+    p.Noz.RNoz = 0.02;
+    p.Noz.DPLevel = 6;
+    gPipe[l].Tot.Flow.Input = "E";
+    auto eqn = [](int32_t n, const char* equipP, double c1, double c2, double c3) {
+        EqnRec e;
+        e.Number = n;
+        e.EquipP = equipP;
+        e.C1 = c1;
+        e.C2 = c2;
+        e.C3 = c3;
+        return e;
+    };
+    gPipe[l].Eqn = eqn(1, "", 7, 0, 0);  // W_own = 7
+
+    // Case 1. Feed form 3 on its own line: the flow slot, then its own pressure.
+    f.Eqn = eqn(3, "", 100, 500, 2);
+    // Product form 2 naming the vessel: 1 at its Pout, −C2 at the vessel.
+    p.Eqn = eqn(2, "d1", 8, 0.5, 0);
+    SparseMatrix m = Assemble(1);
+    ASSERT_EQ(nSpec, 4);
+    EXPECT_EQ(Row(m, 2), (Entries{{6, 0.05}, {1, 1}}));
+    EXPECT_EQ(m.Rhs(2), 500 - Patm);
+    EXPECT_EQ(Row(m, 3), (Entries{{4, 1}, {5, -0.5}}));
+    EXPECT_EQ(m.Rhs(3), 8);
+    EXPECT_EQ(Row(m, 4), (Entries{{6, 1.0 / 50}}));
+    EXPECT_EQ(m.Rhs(4), 7);
+
+    // Case 2. Feed form 2 without an item: both slots name its own pressure, P = C1.
+    f.Eqn = eqn(2, "", 9, 0.5, 0);
+    // Product pressure drop, form 5: Pin − Pout = C1 + head + (C2 + RNoz)·W·|W|.
+    p.Eqn = eqn(5, "", 4, 0.3, 0);
+    m = Assemble(2);
+    ASSERT_EQ(nSpec, 5);
+    EXPECT_EQ(Row(m, 2), (Entries{{1, 1}}));
+    EXPECT_EQ(m.Rhs(2), 9);
+    EXPECT_EQ(Row(m, 3), (Entries{{4, 1}}));
+    EXPECT_EQ(m.Rhs(3), 5);
+    const Entries drop = Row(m, 4);
+    ASSERT_EQ(drop.size(), 3u);
+    EXPECT_EQ(drop.at(3), 1);
+    EXPECT_EQ(drop.at(4), -1);
+    EXPECT_NEAR(drop.at(6), -0.32, 1e-15);
+    EXPECT_EQ(m.Rhs(4), 10);
+}
+
 TEST_F(AssemblyTest, UnresolvedReferenceRefusesTheSystem) {
     // The line's flow follows an equation naming a line that does not exist: the row never
     // reaches column 0 or a neighbour's unknown, and the system is refused.

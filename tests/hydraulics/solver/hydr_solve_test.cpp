@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hydraulics/models/pipe_dp.h"
+#include "hydraulics/solver/matrix_setup.h"
 #include "hydraulics/solver/solver_fixture.h"
 #include "model/globals.h"
 
@@ -142,6 +143,151 @@ TEST_F(HydrSolveTest, PressuresBelowZeroAbsoluteAreResetAndReported) {
     EXPECT_TRUE(Resets().empty());
     EXPECT_EQ(f.Pin.Calc, -90);
     EXPECT_EQ(f.Color, ColourOnStart);
+}
+
+// feed -> valve -> check -> pump -> compressor -> exchanger -> orifice -> misc -> expander ->
+// tee connection 1; tee 2 -> junction -> vessel -> product 1; tee 3 -> product 2. Every drop
+// and rise fixed at 0, no flow anywhere: every pressure is the feed pressure.
+class EveryKindTest : public HydrSolveTest {
+  protected:
+    void SetUp() override {
+        HydrSolveTest::SetUp();
+        int32_t l[14];
+        for (int32_t k = 1; k <= 13; ++k) l[k] = Line("L" + std::to_string(k), 0);
+        gPipe[l[1]].Tot.Flow.Input = gPipe[l[13]].Tot.Flow.Input = "0";
+        FeedRec& f = gFeed[Feed(l[1])];
+        f.Pin.Input = "0";  // each test sets its own
+        f.DP.Input = "0";
+        auto two = [&](auto& arr, Kind kind, int32_t in) -> auto& {
+            auto& r = arr[AddItem(kind)];
+            Connect(r, l[in], l[in + 1]);
+            return r;
+        };
+        two(gValve, Kind::Valve, 1).DP.Input = "0";
+        two(gCheck, Kind::Check, 2);
+        two(gPump, Kind::Pump, 3).DP.Input = "0";
+        two(gComp, Kind::Comp, 4).DP.Input = "0";
+        two(gHX, Kind::HX, 5).DP.Input = "0";
+        two(gFO, Kind::FO, 6).DP.Input = "0";
+        two(gMisc, Kind::Misc, 7).DP.Input = "0";
+        two(gExpand, Kind::Expand, 8);
+        TeeRec& t = gTee[AddItem(Kind::Tee)];
+        t.NozIn[1].Line = l[9];
+        t.NozOut[2].Line = l[10];
+        t.NozOut[3].Line = l[13];
+        JuncRec& j = gJunc[AddItem(Kind::Junc)];
+        j.NozIn[1].Line = l[10];
+        j.NozOut[1].Line = l[11];
+        VesselRec& v = gVessel[AddItem(Kind::Vessel)];
+        v.WSpec = 0;
+        v.NozIn[1] = v.NozOut[1] = PortRec{};
+        v.NozIn[1].Line = l[11];
+        v.NozOut[1].Line = l[12];
+        gProd[Prod(l[12])].DP.Input = "0";
+        gProd[Prod(l[13])].DP.Input = "0";
+        CountSpecs(1);
+        ASSERT_EQ(nSpec, nVar);
+    }
+
+    // Every pressure unknown's record field, in the order of the unknowns.
+    static std::vector<double*> Pressures() {
+        std::vector<double*> p;
+        auto two = [&](auto& arr, int32_t count) {
+            for (int32_t i = 1; i <= count; ++i) {
+                p.push_back(&arr[i].Pin.Calc);
+                p.push_back(&arr[i].Pout.Calc);
+            }
+        };
+        two(gFeed, nFeed);
+        two(gProd, nProd);
+        two(gValve, nValve);
+        two(gCheck, nCheck);
+        two(gPump, nPump);
+        two(gComp, nComp);
+        two(gHX, nHX);
+        two(gFO, nFO);
+        two(gMisc, nMisc);
+        two(gExpand, nExpand);
+        for (int32_t k = 1; k <= 3; ++k) p.push_back(&gTee[1].Pres[static_cast<size_t>(k)]);
+        p.push_back(&gJunc[1].Pres.Calc);
+        p.push_back(&gVessel[1].Pres.Calc);
+        return p;
+    }
+    static std::vector<int32_t*> Colours() {
+        return {&gFeed[1].Color, &gProd[1].Color, &gProd[2].Color, &gValve[1].Color,
+                &gCheck[1].Color, &gPump[1].Color, &gComp[1].Color, &gHX[1].Color,
+                &gFO[1].Color,   &gMisc[1].Color, &gExpand[1].Color, &gTee[1].Color,
+                &gJunc[1].Color, &gVessel[1].Color};
+    }
+};
+
+TEST_F(EveryKindTest, EveryResetMessageInPassOrder) {
+    Patm = 90;
+    gFeed[1].Pin.Input = "-300";
+    gHydrDamp = 1;
+    double err = 0;
+    ASSERT_EQ(Hydr_Solve(err, 1), 0);
+    std::vector<std::string> want = {
+        "Error! Pressure for Feed 1 below zero abs. Reset.",
+        "Error! Outlet pressure for Feed 1 below zero abs. Reset.",
+        "Error! Pressure for Product 1 below zero abs. Reset.",
+        "Error! Inlet pressure for Product 1 below zero abs. Reset.",
+        "Error! Pressure for Product 2 below zero abs. Reset.",
+        "Error! Inlet pressure for Product 2 below zero abs. Reset.",
+    };
+    for (const char* word :
+         {"Valve", "Check", "Pump", "Compressor", "Exchanger", "Orifice", "Misc", "Expander"}) {
+        want.push_back(std::string("Error! Inlet pressure for ") + word +
+                       " 1 below zero abs. Reset.");
+        want.push_back(std::string("Error! Outlet pressure for ") + word +
+                       " 1 below zero abs. Reset.");
+    }
+    for (int k = 1; k <= 3; ++k)
+        want.push_back("Error! Pressure for T 1 nozzle " + std::to_string(k) +
+                       " below zero abs. Reset.");
+    want.push_back("Error! Pressure for Junction 1 below zero abs. Reset.");
+    want.push_back("Error! Pressure for Vessel 1 below zero abs. Reset.");
+    EXPECT_EQ(Resets(), want);
+    for (double* p : Pressures()) EXPECT_EQ(*p, 101.325 - 90);
+    for (int32_t* c : Colours()) EXPECT_EQ(*c, ColourOnError);
+    // Line ends at the tee take the reset value.
+    EXPECT_EQ(gPipe[9].PresOut, 101.325 - 90);
+    EXPECT_EQ(gPipe[13].PresIn, 101.325 - 90);
+
+    // Plausible again: no message, every item back to the normal colour.
+    gRunLog.clear();
+    gFeed[1].Pin.Input = "200";
+    ASSERT_EQ(Hydr_Solve(err, 1), 0);
+    EXPECT_TRUE(Resets().empty());
+    for (int32_t* c : Colours()) EXPECT_EQ(*c, ColourOnStart);
+}
+
+TEST_F(EveryKindTest, OnlyValvesPumpsCompressorsAndOrificesAreDamped) {
+    gFeed[1].Pin.Input = "1000";
+    gHydrDamp = 1;
+    double err = 0;
+    ASSERT_EQ(Hydr_Solve(err, 1), 0);  // the records now hold the solver's values
+    std::vector<double> solved;
+    for (double* p : Pressures()) solved.push_back(*p);
+    double steps = 0;
+    for (double x : solved) steps += std::fabs(x);
+
+    // The same system again from all pressures 0, damped by one half.
+    for (double* p : Pressures()) *p = 0;
+    gHydrDamp = 0.5;
+    err = 0;
+    ASSERT_EQ(Hydr_Solve(err, 1), 0);
+    EXPECT_NEAR(err, steps, 1e-9 * steps);  // the full steps, not the damped ones
+    const std::vector<double*> now = Pressures();
+    // Unknowns 7..8 valve, 11..14 pump and compressor, 17..18 orifice (1-based).
+    for (size_t k = 0; k < now.size(); ++k) {
+        SCOPED_TRACE(k + 1);
+        const bool damped = (k >= 6 && k <= 7) || (k >= 10 && k <= 13) || (k >= 16 && k <= 17);
+        EXPECT_NEAR(*now[k], damped ? 0.5 * solved[k] : solved[k], 1e-9);
+    }
+    EXPECT_NEAR(gValve[1].DP.Calc, gValve[1].Pin.Calc - gValve[1].Pout.Calc, 1e-12);
+    EXPECT_NEAR(gPump[1].DP.Calc, gPump[1].Pout.Calc - gPump[1].Pin.Calc, 1e-12);
+    EXPECT_NEAR(gPipe[1].PresOut, gValve[1].Pin.Calc, 1e-12);
 }
 
 TEST_F(HydrSolveTest, VesselNozzleResetKeepsTheVesselColour) {

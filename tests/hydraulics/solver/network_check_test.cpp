@@ -137,6 +137,77 @@ TEST_F(NetworkCheckTest, FirstFaultIsReportedAndItsItemPainted) {
     }
 }
 
+// Every kind's lead, for a missing port and for one line on both sides. Each item is added
+// to the sound valve network, so the check reaches it only after every earlier kind passed.
+TEST_F(NetworkCheckTest, EveryKindNamesItselfInItsFault) {
+    struct TwoPortKind {
+        Kind kind;
+        const char* lead;
+        std::function<PortRec&(int32_t, bool)> port;  // inlet (true) or outlet port of item i
+        std::function<int32_t(int32_t)> colour;
+    };
+    const TwoPortKind kinds[] = {
+        {Kind::Check, "Error! Check ", [](int32_t i, bool in) -> PortRec& { return in ? gCheck[i].NozIn : gCheck[i].NozOut; },
+         [](int32_t i) { return gCheck[i].Color; }},
+        {Kind::Pump, "Error! Pump ", [](int32_t i, bool in) -> PortRec& { return in ? gPump[i].NozIn : gPump[i].NozOut; },
+         [](int32_t i) { return gPump[i].Color; }},
+        {Kind::Comp, "Error! Compressor ", [](int32_t i, bool in) -> PortRec& { return in ? gComp[i].NozIn : gComp[i].NozOut; },
+         [](int32_t i) { return gComp[i].Color; }},
+        {Kind::HX, "Error! Exchanger ", [](int32_t i, bool in) -> PortRec& { return in ? gHX[i].NozIn : gHX[i].NozOut; },
+         [](int32_t i) { return gHX[i].Color; }},
+        {Kind::FO, "Error! Orifice ", [](int32_t i, bool in) -> PortRec& { return in ? gFO[i].NozIn : gFO[i].NozOut; },
+         [](int32_t i) { return gFO[i].Color; }},
+        {Kind::Misc, "Error! Misc ", [](int32_t i, bool in) -> PortRec& { return in ? gMisc[i].NozIn : gMisc[i].NozOut; },
+         [](int32_t i) { return gMisc[i].Color; }},
+        {Kind::Expand, "Error! Expander/Reducer ", [](int32_t i, bool in) -> PortRec& { return in ? gExpand[i].NozIn : gExpand[i].NozOut; },
+         [](int32_t i) { return gExpand[i].Color; }},
+    };
+    auto setNumber = [](Kind k, int32_t i) {
+        switch (k) {
+            case Kind::Check: gCheck[i].Number = "X9"; break;
+            case Kind::Pump: gPump[i].Number = "X9"; break;
+            case Kind::Comp: gComp[i].Number = "X9"; break;
+            case Kind::HX: gHX[i].Number = "X9"; break;
+            case Kind::FO: gFO[i].Number = "X9"; break;
+            case Kind::Misc: gMisc[i].Number = "X9"; break;
+            default: gExpand[i].Number = "X9"; break;
+        }
+    };
+    for (const TwoPortKind& k : kinds) {
+        SCOPED_TRACE(k.lead);
+        const bool reducer = k.kind == Kind::Expand;
+        for (bool same : {false, true}) {
+            NewProject();
+            ValveNetwork();
+            int32_t i = AddItem(k.kind), l = AddLine();
+            setNumber(k.kind, i);
+            k.port(i, true).Line = l;
+            if (same) k.port(i, false).Line = l;
+            const std::string tail = same      ? " has same inlet and outlet line."
+                                     : reducer ? " has no inlet/outlet."
+                                               : " has no inlet/outlet line.";
+            EXPECT_EQ(Check(), k.lead + std::string("X9") + tail);
+            EXPECT_EQ(k.colour(i), ColourOnError);
+        }
+    }
+
+    // Tees and vessels with a single line.
+    NewProject();
+    ValveNetwork();
+    int32_t t = AddItem(Kind::Tee);
+    gTee[t].Number = "T1";
+    gTee[t].NozOut[2].Line = AddLine();
+    EXPECT_EQ(Check(), "Error! Tee T1 has less than 2 lines.");
+    EXPECT_EQ(gTee[t].Color, ColourOnError);
+    NewProject();
+    ValveNetwork();
+    int32_t v = AddItem(Kind::Vessel);
+    gVessel[v].Number = "D1";
+    gVessel[v].NozIn[4].Line = AddLine();
+    EXPECT_EQ(Check(), "Error! Vessel D1 has less than 2 lines.");
+    EXPECT_EQ(gVessel[v].Color, ColourOnError);
+}
+
 TEST_F(NetworkCheckTest, TotalsFaultsPaintNothing) {
     EXPECT_EQ(Check(), "Error! No equipment.");
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -316,6 +317,59 @@ TEST_F(PropertyUpdateTest, CompressorPressureRatio) {
     gComp[k].Pin.Calc = -150;  // below absolute zero
     Hydr_UpdateProperties(2, 1);
     EXPECT_EQ(gComp[k].PRat.Calc, 0);
+}
+
+TEST_F(PropertyUpdateTest, OrificeBetaByWhatTheInputGives) {
+    struct Case {
+        const char* name;
+        const char* beta;  // per-case beta text
+        const char* bore;
+        const char* dpf;
+        double inletFlow;  // sign picks the upstream line
+        int32_t pass, caseNo;
+        int32_t resume;
+        double before, expected;
+    };
+    // Inlet line 0.1 m, outlet line 0.2 m.
+    const Case cases[] = {
+        {"code C in either case", "c", "0.05", "", 10, 1, 1, 0, 0.33, 0.33},
+        {"entry taken on pass 1", "0.6", "0.05", "", 10, 1, 1, 0, 0.33, 0.6},
+        {"entry left on later passes", "0.6", "", "", 10, 2, 1, 0, 0.33, 0.33},
+        {"entry for case 2 only: the bore decides case 1", ";0.6", "0.05", "", 10, 1, 1, 0, 0.33, 0.5},
+        {"entry for case 2 only: taken in case 2", ";0.6", "0.05", "", 10, 1, 2, 0, 0.33, 0.6},
+        {"bore over the inlet line", "", "0.05", "", 10, 2, 1, 0, 0.33, 0.5},
+        {"bore over the outlet line under reverse flow", "", "0.05", "", -10, 2, 1, 0, 0.33, 0.25},
+        {"flange dP sizing starts at 0.7 in a fresh run", "", "", "10", 10, 1, 1, 0, 0.4, 0.7},
+        {"flange dP sizing resumed without a beta", "", "", "10", 10, 1, 1, -1, 0, 0.7},
+        {"nothing given", "", "", "", 10, 1, 1, 0, 0.33, 0.33},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewProject();
+        int32_t a = AddLine(c.inletFlow), b = AddLine(c.inletFlow);
+        gPipe[b].Geom.ID.Input = "0.2";
+        gPipe[b].Geom.ID.Calc = gPipe[b].Geom.IDH.Calc = 0.2;
+        int32_t o = AddItem(Kind::FO);
+        FORec& r = gFO[o];
+        r.NozIn.Line = a;
+        r.NozOut.Line = b;
+        r.Holes = 1;
+        r.Beta.Input = c.beta;
+        r.Bore.Input = c.bore;
+        r.DPF.Input = c.dpf;
+        r.Beta.Calc = c.before;
+        r.Pin.Calc = 300;
+        r.Pout.Calc = 200;
+        gResume = c.resume;
+        Hydr_UpdateProperties(c.pass, c.caseNo);
+        EXPECT_NEAR(r.Beta.Calc, c.expected, 1e-12);
+        // Beta referred to the downstream line, limited to 1.
+        const double up = c.inletFlow >= 0 ? 0.1 : 0.2, down = c.inletFlow >= 0 ? 0.2 : 0.1;
+        EXPECT_NEAR(r.BetaO, std::min(1.0, c.expected * up / down), 1e-12);
+        // No vapour pressure typed: the upstream pressure.
+        EXPECT_EQ(r.Psat.Calc, c.inletFlow >= 0 ? 300 : 200);
+    }
+    gResume = 0;
 }
 
 TEST_F(PropertyUpdateTest, ValveCvFromTypedKWinsOverTypedCv) {

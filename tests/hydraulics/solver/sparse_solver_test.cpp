@@ -10,6 +10,7 @@
 
 #include "hydraulics/solver/network_systems.h"
 #include "platform/rt_error.h"
+#include "shared/run_log.h"
 
 namespace nolv {
 namespace {
@@ -121,6 +122,34 @@ TEST(SolveMatrix, RefusedEntriesNeverReachTheSolve) {
         EXPECT_EQ(m.Rhs(1), 3);
         EXPECT_EQ(m.Count(), 2);
     }
+}
+
+TEST(SolveMatrix, OverflowingSolutionIsAFaultNotARecord) {
+    // A pivot too small to invert and a coefficient that is already NaN: no inf or NaN may
+    // come back as a solution. The fault is logged and the right-hand side kept.
+    struct Case {
+        const char* name;
+        int32_t n;
+        std::vector<Entry> entries;
+        std::vector<double> rhs;
+    };
+    const std::vector<Case> cases = {
+        {"tiny pivot", 1, {{1, 1, 1e-300}}, {1e300}},
+        {"NaN coefficient", 2, {{1, 1, 1.0}, {1, 2, std::nan("")}, {2, 2, 1.0}}, {1, 2}},
+        {"inf right-hand side", 2, {{1, 1, 1.0}, {2, 2, 1.0}}, {HUGE_VAL, 2}},
+    };
+    const int16_t running = gRunning;
+    gRunning = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gRunLog.clear();
+        SparseMatrix m = Build(c.n, c.entries, c.rhs);
+        EXPECT_EQ(SolveMatrix(m), kSolveFault);
+        for (int32_t i = 1; i <= c.n; ++i) EXPECT_EQ(m.Rhs(i), c.rhs[i - 1]);
+        EXPECT_EQ(gRunLog, "\r\nError! In solving matrix = 6 : Overflow");
+    }
+    gRunLog.clear();
+    gRunning = running;
 }
 
 TEST(SolveMatrix, PermutationOfIdentityIsExact) {
