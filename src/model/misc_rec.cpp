@@ -21,9 +21,4 @@ double MiscRatingResistance(double ratDP, double ratFlow, double ratDen, double 
     return ratDP / (ratFlow * ratFlow) * ratDen / meanDen;
 }
 
-double MiscKResistance(double k, double ld, double fT, double rho, double d) {
-    if (rho == 0 || d == 0) return 0;
-    return (k + fT * ld) * 6.254E-5 / (rho * d * d * d * d);
-}
-
 }  // namespace nolv

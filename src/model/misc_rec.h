@@ -40,8 +40,4 @@ void SetTemplate(MiscRec& r);
 // 0 when ratFlow or meanDen is 0.
 double MiscRatingResistance(double ratDP, double ratFlow, double ratDen, double meanDen);
 
-// Resistance from K and L/D of the flowing inlet line:
-// (K + fT * L/D) * 6.254E-5 / (rho * D^4). 0 when rho or D is 0.
-double MiscKResistance(double k, double ld, double fT, double rho, double d);
-
 }  // namespace nolv

@@ -223,13 +223,9 @@ TEST(ExchangerRules, RatingPointScalesWithFlowToThePower18) {
     EXPECT_EQ(HXRatingDP(20, 10, 1000, 0, 5), 0.0);
 }
 
-TEST(MiscRules, Resistances) {
+TEST(MiscRules, RatingResistance) {
     EXPECT_NEAR(MiscRatingResistance(20, 10, 1000, 1000), 0.2, 1e-15);
     EXPECT_NEAR(MiscRatingResistance(20, 10, 1000, 500), 0.4, 1e-15);
-    // K 2 with L/D 0: (2 + fT * 0) * 6.254E-5 / (1000 * 0.1^4)
-    EXPECT_NEAR(MiscKResistance(2, 0, 0.015, 1000, 0.1), 1.2508e-3, 1e-15);
-    EXPECT_NEAR(MiscKResistance(0, 100, 0.015, 1000, 0.1), 0.9381e-3, 1e-15);
-    EXPECT_EQ(MiscKResistance(2, 0, 0.015, 0, 0.1), 0.0);
     EXPECT_EQ(MiscRatingResistance(20, 0, 1000, 1000), 0.0);
 }
 

@@ -208,6 +208,19 @@ TEST_F(NetworkCheckTest, EveryKindNamesItselfInItsFault) {
     EXPECT_EQ(gVessel[v].Color, ColourOnError);
 }
 
+TEST_F(NetworkCheckTest, OrificeWithoutAHoleIsRefusedBeforeTheRun) {
+    ValveNetwork();
+    int32_t o = AddItem(Kind::FO);
+    gFO[o].Number = "O7";
+    gFO[o].NozIn.Line = AddLine();
+    gFO[o].NozOut.Line = AddLine();
+    gFO[o].Holes = 0;
+    EXPECT_EQ(Check(), "Error! Orifice O7 has fewer than one hole.");
+    EXPECT_EQ(gFO[o].Color, ColourOnError);
+    gFO[o].Holes = 1;
+    EXPECT_EQ(Check().find("hole"), std::string::npos);
+}
+
 TEST_F(NetworkCheckTest, TotalsFaultsPaintNothing) {
     EXPECT_EQ(Check(), "Error! No equipment.");
 
