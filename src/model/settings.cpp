@@ -93,6 +93,27 @@ std::vector<Key> FilesKeys() {
             {"gDirLib", Conv::Text, &gDirLib}};
 }
 
+// The custom unit names from length to entropy, in the order both groups keep them.
+void AddCustomUnitKeys(std::vector<Key>& k) {
+    k.insert(k.end(), {
+            {"CustUnitsLen", Conv::Text, &CustUnitsLen},
+            {"CustUnitsPres", Conv::Text, &CustUnitsPres},
+            {"CustUnitsHead", Conv::Text, &CustUnitsHead},
+            {"CustUnitsFlow", Conv::Text, &CustUnitsFlow},
+            {"CustUnitsFlowVol", Conv::Text, &CustUnitsFlowVol},
+            {"CustUnitsFlowVap", Conv::Text, &CustUnitsFlowVap},
+            {"CustUnitsFlowVapStd", Conv::Text, &CustUnitsFlowVapStd},
+            {"CustUnitsID", Conv::Text, &CustUnitsID},
+            {"CustUnitsDen", Conv::Text, &CustUnitsDen},
+            {"CustUnitsTemp", Conv::Text, &CustUnitsTemp},
+            {"CustUnitsVel", Conv::Text, &CustUnitsVel},
+            {"CustUnitsdPL", Conv::Text, &CustUnitsdPL},
+            {"CustUnitsPower", Conv::Text, &CustUnitsPower},
+            {"CustUnitsH", Conv::Text, &CustUnitsH},
+            {"CustUnitsS", Conv::Text, &CustUnitsS},
+                      });
+}
+
 std::vector<Key> EveryKeys() {
     std::vector<Key> k = {
         {"Units", Conv::Text, &Units},
@@ -122,21 +143,9 @@ std::vector<Key> EveryKeys() {
         {"PPPMethod", Conv::Strict, &PPPMethod},
         {"HysysMethod", Conv::Text, &HysysMethod},
         {"HysysView", Conv::Strict, &HysysView},
-        {"CustUnitsLen", Conv::Text, &CustUnitsLen},
-        {"CustUnitsPres", Conv::Text, &CustUnitsPres},
-        {"CustUnitsHead", Conv::Text, &CustUnitsHead},
-        {"CustUnitsFlow", Conv::Text, &CustUnitsFlow},
-        {"CustUnitsFlowVol", Conv::Text, &CustUnitsFlowVol},
-        {"CustUnitsFlowVap", Conv::Text, &CustUnitsFlowVap},
-        {"CustUnitsFlowVapStd", Conv::Text, &CustUnitsFlowVapStd},
-        {"CustUnitsID", Conv::Text, &CustUnitsID},
-        {"CustUnitsDen", Conv::Text, &CustUnitsDen},
-        {"CustUnitsTemp", Conv::Text, &CustUnitsTemp},
-        {"CustUnitsVel", Conv::Text, &CustUnitsVel},
-        {"CustUnitsdPL", Conv::Text, &CustUnitsdPL},
-        {"CustUnitsPower", Conv::Text, &CustUnitsPower},
-        {"CustUnitsH", Conv::Text, &CustUnitsH},
-        {"CustUnitsS", Conv::Text, &CustUnitsS},
+    };
+    AddCustomUnitKeys(k);
+    k.insert(k.end(), {
         {"ColourOnStart", Conv::Long, &ColourOnStart},
         {"ColourOnEdit", Conv::Long, &ColourOnEdit},
         {"ColourOnError", Conv::Long, &ColourOnError},
@@ -152,7 +161,7 @@ std::vector<Key> EveryKeys() {
         {"CustUnitsU", Conv::Text, &CustUnitsU},
         {"CustUnitsCond", Conv::Text, &CustUnitsCond},
         {"iCaseShow", Conv::Strict, &iCaseShow},
-    };
+    });
     for (const auto& [name, flag] : ViewFlags()) k.push_back({name, Conv::Integer, flag});
     k.push_back({"gIncludeKE", Conv::Integer, &gIncludeKE});
     return k;
@@ -196,29 +205,16 @@ std::vector<Key> SaveKeys() {
 }
 
 std::vector<Key> CustomKeys() {
-    return {
-        {"Units", Conv::Text, &Units},
-        {"CustUnitsLen", Conv::Text, &CustUnitsLen},
-        {"CustUnitsPres", Conv::Text, &CustUnitsPres},
-        {"CustUnitsHead", Conv::Text, &CustUnitsHead},
-        {"CustUnitsFlow", Conv::Text, &CustUnitsFlow},
-        {"CustUnitsFlowVol", Conv::Text, &CustUnitsFlowVol},
-        {"CustUnitsFlowVap", Conv::Text, &CustUnitsFlowVap},
-        {"CustUnitsFlowVapStd", Conv::Text, &CustUnitsFlowVapStd},
-        {"CustUnitsID", Conv::Text, &CustUnitsID},
-        {"CustUnitsDen", Conv::Text, &CustUnitsDen},
-        {"CustUnitsTemp", Conv::Text, &CustUnitsTemp},
-        {"CustUnitsVel", Conv::Text, &CustUnitsVel},
-        {"CustUnitsdPL", Conv::Text, &CustUnitsdPL},
-        {"CustUnitsPower", Conv::Text, &CustUnitsPower},
-        {"CustUnitsH", Conv::Text, &CustUnitsH},
-        {"CustUnitsS", Conv::Text, &CustUnitsS},
+    std::vector<Key> k = {{"Units", Conv::Text, &Units}};
+    AddCustomUnitKeys(k);
+    k.insert(k.end(), {
         {"CustUnitsFlowMol", Conv::Text, &CustUnitsFlowMol},
         {"CustUnitsHW", Conv::Text, &CustUnitsHW},
         {"CustUnitsSW", Conv::Text, &CustUnitsSW},
         {"CustUnitsU", Conv::Text, &CustUnitsU},
         {"CustUnitsCond", Conv::Text, &CustUnitsCond},
-    };
+    });
+    return k;
 }
 
 std::vector<Key> DrawSizeKeys() {
