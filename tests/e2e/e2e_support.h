@@ -2,6 +2,7 @@
 // Running projects end to end: nolv-run as a process on a fixture of tests/data/e2e, or the
 // same load sequence and run driver in this process, and reading the solved project back.
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "datafile/data_file.h"
 #include "hydraulics/models/pipe_db.h"
@@ -47,19 +49,44 @@ struct ToolRun {
     std::string dir;  // the --out folder
 };
 
-// nolv-run <project> <args> --out <fresh folder>; stderr (message boxes) is dropped.
+// nolv-run <project> <args> --out <fresh folder>, started directly (no shell); args are
+// separated by blanks; stderr (message boxes) is dropped.
 inline ToolRun RunTool(const std::string& project, const std::string& args,
                        const std::string& outName) {
     ToolRun r;
     r.dir = OutDir(outName);
-    std::string cmd = std::string("'") + NOLV_APP_DIR + "/nolv-run' '" + project + "' " + args +
-                      " --out '" + r.dir + "' 2>/dev/null";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
+    std::vector<std::string> argv = {std::string(NOLV_APP_DIR) + "/nolv-run", project};
+    std::istringstream words(args);
+    for (std::string w; words >> w;) argv.push_back(w);
+    argv.push_back("--out");
+    argv.push_back(r.dir);
+    std::vector<char*> cargv;
+    for (std::string& a : argv) cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+    int fds[2];
+    if (::pipe(fds) != 0) return r;
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return r;
+    }
+    if (pid == 0) {
+        ::dup2(fds[1], STDOUT_FILENO);
+        const int devnull = ::open("/dev/null", O_WRONLY);
+        if (devnull >= 0) ::dup2(devnull, STDERR_FILENO);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        ::execv(cargv[0], cargv.data());
+        ::_exit(127);
+    }
+    ::close(fds[1]);
     char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int status = ::pclose(p);
+    ssize_t n;
+    while ((n = ::read(fds[0], buf, sizeof buf)) > 0) r.out.append(buf, static_cast<size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
 }
