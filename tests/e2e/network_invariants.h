@@ -1,0 +1,652 @@
+#pragma once
+// Networks built in code and the physical invariants of a solved one, shared by the network
+// invariant tests: after a mode-1 run every node balances its flows, every line end sits at
+// the pressure of its port, every line drops what its pipe model and static head give at the
+// solved flow, and every item drops (or rises) what its model gives.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "e2e/e2e_support.h"
+#include "hydraulics/models/check_hx_misc.h"
+#include "hydraulics/models/control_valve.h"
+#include "hydraulics/models/expander.h"
+#include "hydraulics/models/flow_common.h"
+#include "hydraulics/models/holdup.h"
+#include "hydraulics/models/orifice.h"
+#include "hydraulics/models/pipe_dp.h"
+#include "hydraulics/models/sonic.h"
+#include "hydraulics/models/tee.h"
+#include "hydraulics/solver/run_driver.h"
+#include "model/project.h"
+#include "model/settings.h"
+#include "platform/host.h"
+#include "platform/number_text.h"
+#include "shared/case_text.h"
+#include "shared/format_num.h"
+#include "shared/run_log.h"
+#include "shared/units.h"
+
+namespace nolv::netinv {
+
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------------------------------
+// Building networks
+
+// Uniform numbers from a seeded generator (mt19937's output is fixed by the standard, so the
+// networks are the same on every platform).
+class Dice {
+  public:
+    explicit Dice(uint32_t seed) : g_(seed) {}
+    double operator()(double lo, double hi) { return lo + (hi - lo) * (g_() / 4294967296.0); }
+
+  private:
+    std::mt19937 g_;
+};
+
+inline std::string Num(double v) {
+    return PlainText(v);
+}
+
+// The tool's load sequence without a project: program folder, folder file, pipe database and
+// the shipped template, so that new items copy the template's records.
+inline void FreshProject(const std::string& outName) {
+    SetAppFolder(NOLV_APP_DIR);
+    NewProject();
+    ReadIni(gDirApp + "Nolv.cfg", "files");
+    PipeDB_Read();
+    const std::string tmpl = gDirApp + "Template.hnx";
+    if (fs::is_regular_file(tmpl)) ReadDataFile(false, tmpl, -1);
+    gDirData = e2e::OutDir(outName) + "/";
+    gResume = 0;
+    gCaseNo = "1";
+}
+
+inline int32_t NewLine(double id, double len) {
+    const int32_t i = AddItem(Kind::Pipe);
+    PipeRec& p = gPipe[i];
+    p.Geom.Sch = "ID";
+    p.Geom.ID.Input = Num(id);
+    p.Geom.ID.Calc = id;
+    p.Geom.Len = len;
+    p.Geom.Eps.Input = "4.57E-05";
+    p.OutIn = -1;
+    p.TempIn = p.TempOut = 30;
+    return i;
+}
+
+// Water-like liquid.
+inline int32_t LiquidLine(double id, double len) {
+    const int32_t i = NewLine(id, len);
+    PipeRec& p = gPipe[i];
+    p.LFIn = p.LFOut = 1;
+    p.Liq.DenIn = p.Liq.DenOut = 995;
+    p.Liq.ViscIn = p.Liq.ViscOut = 0.8;
+    return i;
+}
+
+// Natural-gas-like vapour; its density follows the line pressures.
+inline int32_t GasLine(double id, double len) {
+    const int32_t i = NewLine(id, len);
+    PipeRec& p = gPipe[i];
+    p.LFIn = p.LFOut = 0;
+    p.Vap.MWIn = p.Vap.MWOut = 18;
+    p.Vap.ZIn = p.Vap.ZOut = 0.95;
+    p.Vap.KIn = p.Vap.KOut = 1.3;
+    p.Vap.ViscIn = p.Vap.ViscOut = 0.012;
+    return i;
+}
+
+inline int32_t Feed(int32_t line, const std::string& pin, double elev = 0) {
+    const int32_t f = AddItem(Kind::Feed);
+    gFeed[f].Noz.Line = line;
+    gFeed[f].Pin.Input = pin;
+    gFeed[f].DP.Input = "0";
+    gFeed[f].Elev = elev;
+    return f;
+}
+
+inline int32_t Product(int32_t line, const std::string& pout, double elev = 0) {
+    const int32_t p = AddItem(Kind::Prod);
+    gProd[p].Noz.Line = line;
+    gProd[p].Pout.Input = pout;
+    gProd[p].DP.Input = "0";
+    gProd[p].Elev = elev;
+    return p;
+}
+
+// A two-port item of kind k between an inlet and an outlet line.
+template <class Rec>
+int32_t TwoPort(Kind k, std::vector<Rec>& arr, int32_t in, int32_t out, double elev) {
+    const int32_t i = AddItem(k);
+    arr[i].NozIn.Line = in;
+    arr[i].NozOut.Line = out;
+    if constexpr (requires { arr[i].Elev; }) arr[i].Elev = elev;
+    return i;
+}
+
+inline int32_t Valve(int32_t in, int32_t out, double cv, double open, double elev = 0) {
+    const int32_t v = TwoPort(Kind::Valve, gValve, in, out, elev);
+    gValve[v].Cv.Input = Num(cv);
+    gValve[v].Open.Input = Num(open);
+    gValve[v].Psat.Input = "-99";  // no flashing of the liquid
+    return v;
+}
+
+inline int32_t Orifice(int32_t in, int32_t out, double bore, double elev = 0) {
+    const int32_t o = TwoPort(Kind::FO, gFO, in, out, elev);
+    gFO[o].Holes = 1;
+    gFO[o].Bore.Input = Num(bore);
+    gFO[o].Psat.Input = "-99";
+    gFO[o].DP.Input.clear();  // sized by its bore, not by a given drop
+    return o;
+}
+
+inline int32_t Check(int32_t in, int32_t out, double ld, double elev = 0) {
+    const int32_t c = TwoPort(Kind::Check, gCheck, in, out, elev);
+    gCheck[c].LD = ld;
+    return c;
+}
+
+// Pump curve: m3/h against m of head.
+inline const double kCurveQ[] = {0, 40, 80, 120, 160, 200};
+inline const double kCurveH[] = {90, 88, 84, 77, 67, 54};
+
+inline int32_t Pump(int32_t in, int32_t out, double elev = 0) {
+    const int32_t p = TwoPort(Kind::Pump, gPump, in, out, elev);
+    PumpRec& r = gPump[p];
+    r.DP.Input = "C";
+    r.CurNP = 6;
+    for (int k = 0; k < 6; ++k) {
+        r.CurQ[k + 1].Input = Num(kCurveQ[k]);
+        r.CurH[k + 1].Input = Num(kCurveH[k]);
+    }
+    return p;
+}
+
+// Head of the pump curve at q m3/h, linear between the points.
+inline double CurveHead(double q) {
+    for (int k = 1; k < 6; ++k)
+        if (q <= kCurveQ[k])
+            return kCurveH[k - 1] + (kCurveH[k] - kCurveH[k - 1]) * (q - kCurveQ[k - 1]) /
+                                        (kCurveQ[k] - kCurveQ[k - 1]);
+    return kCurveH[5];
+}
+
+// A specified value and where its solved counterpart is.
+struct SpecCheck {
+    std::string what;
+    std::function<double()> value;
+    double expected;
+};
+
+struct Network {
+    std::string name;
+    std::vector<SpecCheck> specs;
+    std::function<void()> extra = [] {};  // what else the network must show once solved
+};
+
+// ---------------------------------------------------------------------------------------
+// Invariants
+
+inline double W(int32_t line) {
+    return line >= 1 && line <= nPipe ? gPipe[line].Tot.Flow.Calc : 0.0;
+}
+inline double WW(double w) {
+    return w * std::fabs(w);
+}
+
+constexpr double kG = 9.81 / 1000;  // kPa per m of head per kg/m3
+
+// Static head of the heavy layer (the only one the networks fill) above a vessel nozzle at
+// height e, kPa.
+inline double VesselHead(const VesselRec& v, double e) {
+    return std::max(0.0, v.LevH.Level.Calc - e) * v.LevH.Den * kG;
+}
+
+// Where the two ends of a line sit: the pressure the port imposes on the line end and the
+// port's elevation, found from the connections (not from what the solver wrote into the
+// line).
+struct LineEnds {
+    int in = 0, out = 0;  // how many ports hold each end
+    double pIn = 0, pOut = 0, elevIn = 0, elevOut = 0;
+};
+
+inline std::vector<LineEnds> FindLineEnds() {
+    std::vector<LineEnds> e(static_cast<size_t>(nPipe) + 1);
+    auto atIn = [&](int32_t l, double p, double elev) {
+        if (l < 1 || l > nPipe) return;
+        ++e[l].in, e[l].pIn = p, e[l].elevIn = elev;
+    };
+    auto atOut = [&](int32_t l, double p, double elev) {
+        if (l < 1 || l > nPipe) return;
+        ++e[l].out, e[l].pOut = p, e[l].elevOut = elev;
+    };
+    for (int32_t i = 1; i <= nFeed; ++i)
+        atIn(gFeed[i].Noz.Line, gFeed[i].Pout.Calc, gFeed[i].Elev + gFeed[i].Noz.RelElev);
+    for (int32_t i = 1; i <= nProd; ++i)
+        atOut(gProd[i].Noz.Line, gProd[i].Pin.Calc, gProd[i].Elev + gProd[i].Noz.RelElev);
+    auto twoPort = [&](const auto& arr, int32_t count) {
+        for (int32_t i = 1; i <= count; ++i) {
+            atIn(arr[i].NozOut.Line, arr[i].Pout.Calc, arr[i].Elev);
+            atOut(arr[i].NozIn.Line, arr[i].Pin.Calc, arr[i].Elev);
+        }
+    };
+    twoPort(gValve, nValve);
+    twoPort(gCheck, nCheck);
+    twoPort(gPump, nPump);
+    twoPort(gComp, nComp);
+    twoPort(gFO, nFO);
+    twoPort(gExpand, nExpand);
+    // Exchangers and miscellaneous items: each nozzle at its own elevation.
+    auto nozzled = [&](const auto& arr, int32_t count) {
+        for (int32_t i = 1; i <= count; ++i) {
+            atIn(arr[i].NozOut.Line, arr[i].Pout.Calc, arr[i].NozOut.RelElev);
+            atOut(arr[i].NozIn.Line, arr[i].Pin.Calc, arr[i].NozIn.RelElev);
+        }
+    };
+    nozzled(gHX, nHX);
+    nozzled(gMisc, nMisc);
+    for (int32_t i = 1; i <= nTee; ++i)
+        for (int k = 1; k <= 3; ++k) {
+            atIn(gTee[i].NozOut[k].Line, gTee[i].Pres[k], gTee[i].Elev);
+            atOut(gTee[i].NozIn[k].Line, gTee[i].Pres[k], gTee[i].Elev);
+        }
+    for (int32_t i = 1; i <= nJunc; ++i)
+        for (int k = 1; k <= 4; ++k) {
+            const JuncRec& j = gJunc[i];
+            atIn(j.NozOut[k].Line, j.Pres.Calc, j.NozOut[k].RelElev);
+            atOut(j.NozIn[k].Line, j.Pres.Calc, j.NozIn[k].RelElev);
+        }
+    // A vessel nozzle: the top pressure, the nozzle's offset and the liquid above it; where
+    // fluid leaves the vessel into a line, less the entrance loss.
+    for (int32_t i = 1; i <= nVessel; ++i)
+        for (int k = 1; k <= 4; ++k) {
+            const VesselRec& v = gVessel[i];
+            const PortRec& o = v.NozOut[k];
+            const PortRec& n = v.NozIn[k];
+            atIn(o.Line,
+                 v.Pres.Calc + o.RelPres + VesselHead(v, o.RelElev) - o.RNoz * WW(W(o.Line)),
+                 v.Elev + o.RelElev);
+            atOut(n.Line,
+                  v.Pres.Calc + n.RelPres + VesselHead(v, n.RelElev) + n.RNoz * WW(W(n.Line)),
+                  v.Elev + n.RelElev);
+        }
+    return e;
+}
+
+// The tolerances. A run converges when the pass error, 10·|ΔW| per line plus |ΔP| per
+// pressure, averaged over the nVar unknowns, falls below soserror; so in the last pass no
+// flow moved by more than nVar·soserror/10 t/h and no pressure by more than nVar·soserror
+// kPa. Every row holds exactly at the solver's values, but with its coefficients (the
+// resistances, which follow the flow only through the Reynolds number and the densities,
+// and the 1/|W| of the balances) taken at the state before that pass; evaluated at the final
+// state a row is off by the change of its coefficients over a step that small. The tests set
+// soserror to 1e-9, so flows must agree within nVar·soserror (about 4e-8 t/h) and pressures
+// within 100·nVar·soserror (about 4e-6 kPa); the residuals found are below 1e-9 of either,
+// and a wrong sign or nozzle term shows as kPa.
+struct Tol {
+    double w, p;
+};
+inline Tol Tolerances() {
+    const double e = nVar * soserror;
+    return {e, 100 * e};
+}
+
+inline void CheckMassBalance(const Tol& tol) {
+    for (int32_t i = 1; i <= nJunc; ++i) {
+        double b = 0;
+        for (int k = 1; k <= 4; ++k) b += W(gJunc[i].NozIn[k].Line) - W(gJunc[i].NozOut[k].Line);
+        EXPECT_NEAR(b, 0, tol.w) << "junction " << i;
+    }
+    for (int32_t i = 1; i <= nTee; ++i) {
+        double b = 0;
+        for (int k = 1; k <= 3; ++k) b += W(gTee[i].NozIn[k].Line) - W(gTee[i].NozOut[k].Line);
+        EXPECT_NEAR(b, 0, tol.w) << "tee " << i;
+    }
+    for (int32_t i = 1; i <= nVessel; ++i) {
+        const VesselRec& v = gVessel[i];
+        double b = 0, inflow = 0;
+        for (int k = 1; k <= 4; ++k) {
+            b += W(v.NozIn[k].Line) - W(v.NozOut[k].Line);
+            inflow += W(v.NozIn[k].Line);
+        }
+        if (v.WSpec == 0) {
+            EXPECT_NEAR(b, 0, tol.w) << "vessel " << i;
+            continue;
+        }
+        // Outlet flows by the split fractions the records hold.
+        const double f[] = {v.VF.Calc, v.LLF.Calc, v.HLF.Calc};
+        for (int k = 1; k <= 3; ++k) {
+            if (v.NozOut[k].Line == 0) continue;
+            EXPECT_NEAR(W(v.NozOut[k].Line), f[k - 1] * inflow, tol.w)
+                << "vessel " << i << " outlet " << k;
+        }
+    }
+    auto through = [&](const auto& arr, int32_t count, const char* kind) {
+        for (int32_t i = 1; i <= count; ++i)
+            EXPECT_NEAR(W(arr[i].NozIn.Line), W(arr[i].NozOut.Line), tol.w) << kind << " " << i;
+    };
+    through(gValve, nValve, "valve");
+    through(gCheck, nCheck, "check valve");
+    through(gPump, nPump, "pump");
+    through(gComp, nComp, "compressor");
+    through(gHX, nHX, "exchanger");
+    through(gFO, nFO, "orifice");
+    through(gExpand, nExpand, "reducer");
+    // A miscellaneous item keeps the volume flow (m3/h at the densities where it meets its
+    // lines) or makes its outlet mass flow MasBal times the inlet's.
+    double gain = 0;
+    for (int32_t i = 1; i <= nMisc; ++i) {
+        const MiscRec& m = gMisc[i];
+        const double wi = W(m.NozIn.Line), wo = W(m.NozOut.Line);
+        if (m.VolBal != 0) {
+            const double di = gPipe[m.NozIn.Line].Tot.DenOut, dO = gPipe[m.NozOut.Line].Tot.DenIn;
+            EXPECT_NEAR(wi * 1000 / di, wo * 1000 / dO, tol.w * 1000 / std::min(di, dO))
+                << "misc " << i << " volume";
+        } else {
+            EXPECT_NEAR(wo, m.MasBal * wi, tol.w) << "misc " << i << " mass";
+        }
+        gain += wo - wi;
+    }
+    double in = 0, out = 0;
+    for (int32_t i = 1; i <= nFeed; ++i) in += W(gFeed[i].Noz.Line);
+    for (int32_t i = 1; i <= nProd; ++i) out += W(gProd[i].Noz.Line);
+    EXPECT_NEAR(in + gain, out, tol.w * (nFeed + nProd + nMisc)) << "feeds against products";
+}
+
+inline bool TwoPhase(double lf) {
+    return lf > 0.0001 && lf < 0.9999;
+}
+
+// Static head of a line between the ports at elevIn and elevOut, kPa. A single-phase line
+// takes the net rise; a two-phase line the net rise only when it has the sign of the flow,
+// plus the sum of its climbs in the direction of flow, at the density of the liquid holdup
+// (taken here afresh from the solved flow).
+inline double LineStaticHead(const PipeRec& p, double elevIn, double elevOut) {
+    double den = p.Tot.DenElev;
+    if (TwoPhase(p.LFAvg)) {
+        const double hl = LiquidHoldup(MethodDenElev, p.Geom.ID.Calc, p.Geom.IDH.Calc,
+                                       p.Geom.Eps.Calc, p.Tot.Flow.Calc, p.LFAvg, p.Liq.DenAvg,
+                                       p.Liq.ViscAvg, p.Vap.DenAvg, p.Vap.ViscAvg);
+        den = hl * p.Liq.DenAvg + (1 - hl) * p.Vap.DenAvg;
+    }
+    const double rho = den - p.Geom.DAmb;
+    double head = (elevOut - elevIn) * rho * kG;
+    if (p.LFAvg > 0 && p.LFAvg < 1) {
+        const double sw = (p.Tot.Flow.Calc > 0) - (p.Tot.Flow.Calc < 0);
+        if (sw * head <= 0) head = 0;
+        head += sw * p.SElev * rho * kG;
+    }
+    return head;
+}
+
+// The line's stored densities are those of its solved end pressures.
+inline void CheckLineDensities(const PipeRec& p, const Tol& tol) {
+    if (p.LFIn >= 1 && p.LFOut >= 1) return;
+    auto rel = [&](double pres) { return 10 * tol.p / (Patm + pres); };
+    const double vIn = VapDensity(p.Vap.ZIn, p.Vap.MWIn, p.PresIn, p.TempIn);
+    const double vOut = VapDensity(p.Vap.ZOut, p.Vap.MWOut, p.PresOut, p.TempOut);
+    EXPECT_NEAR(p.Vap.DenIn, vIn, vIn * rel(p.PresIn)) << "vapour density in";
+    EXPECT_NEAR(p.Vap.DenOut, vOut, vOut * rel(p.PresOut)) << "vapour density out";
+    const double tIn = DensityFunc(p.LFIn, vIn, p.Liq.DenIn);
+    const double tOut = DensityFunc(p.LFOut, vOut, p.Liq.DenOut);
+    EXPECT_NEAR(p.Tot.DenIn, tIn, tIn * rel(p.PresIn)) << "density in";
+    EXPECT_NEAR(p.Tot.DenOut, tOut, tOut * rel(p.PresOut)) << "density out";
+}
+
+inline void CheckLines(const Tol& tol) {
+    const std::vector<LineEnds> ends = FindLineEnds();
+    for (int32_t i = 1; i <= nPipe; ++i) {
+        SCOPED_TRACE("line " + std::to_string(i));
+        const LineEnds& e = ends[i];
+        const PipeRec& p = gPipe[i];
+        ASSERT_EQ(e.in, 1);
+        ASSERT_EQ(e.out, 1);
+        // Continuity: each end at the pressure of its port.
+        EXPECT_NEAR(p.PresIn, e.pIn, tol.p);
+        EXPECT_NEAR(p.PresOut, e.pOut, tol.p);
+        // Drop: friction, fittings and acceleration by the pipe model at the solved flow,
+        // plus the static head between the two ports.
+        PipeRec copy = p;
+        const double r = PipeW2(copy, p.Geom.ID.Calc, p.Geom.IDH.Calc, "W2");
+        const double head = LineStaticHead(p, e.elevIn, e.elevOut);
+        EXPECT_NEAR(p.PresIn - p.PresOut, r * WW(p.Tot.Flow.Calc) + head, tol.p);
+        CheckLineDensities(p, tol);
+    }
+}
+
+// The fluid at the end of line p where its flow leaves it (the inlet end when atInlet) moves
+// at the line's sonic velocity: under choked flow the pressure there is what makes it so. The
+// pressure P there and the flow come from the solution, the density from the record, which
+// the run refreshed from the pressures of the pass before: the ratio v/c is then off by the
+// relative change of P and W over that pass.
+inline void ExpectSonic(const PipeRec& p, double pres, bool atInlet, const Tol& tol) {
+    const double w = p.Tot.Flow.Calc;
+    const double den = atInlet ? p.Tot.DenIn : p.Tot.DenOut;
+    const double v = Velocity(w, den, p.Geom.ID.Calc);
+    const double c = PipeSonicVelocity(MethodVelSonic, p);
+    ASSERT_GT(c, 0);
+    ASSERT_LT(c, 5000) << "no sonic velocity";
+    EXPECT_NEAR(v / c, 1, 10 * (tol.p / (Patm + pres) + tol.w / std::fabs(w)));
+}
+
+inline bool IsCurve(const std::string& entry) {
+    return entry == "C" || entry == "c";
+}
+
+// A curve's y at x, linear between its points (the point texts as typed: the networks scale
+// no curve by speed or impeller).
+template <class Pts>
+double CurveAt(int32_t n, const Pts& xs, const Pts& ys, double x) {
+    for (int32_t k = 2; k <= n; ++k)
+        if (x <= StrVal(xs[k].Input) || k == n) {
+            const double x0 = StrVal(xs[k - 1].Input), x1 = StrVal(xs[k].Input);
+            const double y0 = StrVal(ys[k - 1].Input), y1 = StrVal(ys[k].Input);
+            return y0 + (y1 - y0) * (x - x0) / (x1 - x0);
+        }
+    return 0;
+}
+
+// Pressure rise, kPa, of a gas compressed through head h (m) from pSuc (kPag) at suction
+// density den along a polytrope of exponent k.
+inline double PolytropicRise(double h, double pSuc, double den, double k) {
+    const double p1 = Patm + pSuc;
+    const double x = h * 9.81 * den * (k - 1) / 1000 / p1 / k + 1;
+    return p1 * (std::pow(x, k / (k - 1)) - 1);
+}
+
+// Static head between the nozzles of an exchanger or miscellaneous item at the mean elevation
+// density of its two lines; with vapour in either line only when the fluid flows upward.
+template <class Rec>
+double ItemStaticHead(const Rec& r) {
+    const PipeRec& in = gPipe[r.NozIn.Line];
+    const PipeRec& out = gPipe[r.NozOut.Line];
+    const double dz = r.NozOut.RelElev - r.NozIn.RelElev;
+    if ((in.LFAvg < 1 || out.LFAvg < 1) && out.Tot.Flow.Calc * dz <= 0) return 0;
+    return dz * (in.Tot.DenElev + out.Tot.DenElev) / 2 * kG;
+}
+
+// A valve or orifice: the pressure-drop row, or the choked row at its critical ratio.
+template <class Rec>
+inline void CheckRestriction(const Rec& r, double crit, double rFree, double rChoked,
+                             const Tol& tol) {
+    const double w = W(r.NozIn.Line);
+    if (crit < 1e-6) {
+        EXPECT_NEAR(r.Pin.Calc - r.Pout.Calc, rFree * WW(w), tol.p);
+    } else {
+        const double pUp = w >= 0 ? r.Pin.Calc : r.Pout.Calc;
+        EXPECT_NEAR(pUp + Patm, rChoked * WW(w), tol.p);
+    }
+}
+
+inline void CheckItems(const Tol& tol) {
+    for (int32_t i = 1; i <= nValve; ++i) {
+        SCOPED_TRACE("valve " + std::to_string(i));
+        const ValveRec& v = gValve[i];
+        const double crit = ValveIsCritical(v.MDen, v.DP.Calc, v.P1, v.W, v.LF, v.VapK, v.XT,
+                                            v.Omega.Calc, v.Rs, v.PvPc, v.FL);
+        EXPECT_NEAR(v.DP.Calc, v.Pin.Calc - v.Pout.Calc, 1e-9);
+        CheckRestriction(v, crit, ValveCvW2(v), crit < 1e-6 ? 0 : ValveW2Choked(v, crit), tol);
+    }
+    for (int32_t i = 1; i <= nFO; ++i) {
+        SCOPED_TRACE("orifice " + std::to_string(i));
+        const FORec& o = gFO[i];
+        const double t = OrificeTDUnknown(o.Thick, OrificeBore(o.Holes, o.Beta.Calc, o.ID1));
+        const double crit = OrificeIsCritical(o.MDen, o.Type, t, o.Beta.Calc, o.BetaO, o.DP.Calc,
+                                              o.P1, o.W, o.LF, o.VapK, o.Omega.Calc, o.Rs);
+        CheckRestriction(o, crit, OrificeW2(o), crit < 1e-6 ? 0 : OrificeW2Choked(o, crit), tol);
+    }
+    for (int32_t i = 1; i <= nCheck; ++i) {
+        // The check valve's resistance sits on its outlet line.
+        const CheckRec& c = gCheck[i];
+        EXPECT_NEAR(c.Pin.Calc - c.Pout.Calc, CheckW2(c) * WW(W(c.NozOut.Line)), tol.p)
+            << "check valve " << i;
+    }
+    for (int32_t i = 1; i <= nExpand; ++i) {
+        ExpandRec e = gExpand[i];
+        if (e.Choke == 0) {
+            EXPECT_NEAR(e.Pin.Calc - e.Pout.Calc, ExpanderW2(e) * WW(W(e.NozIn.Line)), tol.p)
+                << "reducer " << i;
+            continue;
+        }
+        // Choked: the upstream line is sonic where it meets the reducer, and the reducer
+        // drops more than its resistance would give.
+        SCOPED_TRACE("choked reducer " + std::to_string(i));
+        const bool fwd = W(e.NozIn.Line) >= 0;
+        const PipeRec& up = gPipe[fwd ? e.NozIn.Line : e.NozOut.Line];
+        ExpectSonic(up, fwd ? e.Pin.Calc : e.Pout.Calc, !fwd, tol);
+        const double drop = fwd ? e.Pin.Calc - e.Pout.Calc : e.Pout.Calc - e.Pin.Calc;
+        EXPECT_GT(drop, ExpanderW2(e) * W(e.NozIn.Line) * W(e.NozIn.Line));
+    }
+    for (int32_t i = 1; i <= nComp; ++i) {
+        SCOPED_TRACE("compressor " + std::to_string(i));
+        const CompRec& c = gComp[i];
+        const PipeRec& suc = gPipe[c.NozIn.Line];
+        ASSERT_GE(W(c.NozIn.Line), 0);
+        const double w = W(c.NozIn.Line), den = suc.Tot.DenOut, q = w * 1000 / den;
+        if (IsCurve(c.DP.Input)) {
+            EXPECT_NEAR(
+                c.Pout.Calc - c.Pin.Calc,
+                PolytropicRise(CurveAt(c.CurNP, c.CurQ, c.CurH, q), c.Pin.Calc, den, suc.Vap.KOut),
+                tol.p);
+        } else if (!c.DP.Input.empty()) {
+            EXPECT_NEAR(c.Pout.Calc - c.Pin.Calc, StrVal(c.DP.Input), tol.p);
+        }
+        if (!c.PRat.Input.empty()) {
+            EXPECT_NEAR(Patm + c.Pout.Calc, StrVal(c.PRat.Input) * (Patm + c.Pin.Calc), tol.p);
+        }
+        if (!c.QAct.Input.empty()) {
+            // The row ties W·|W| to the suction pressure at the previous pass's |W|: the
+            // volume flow is off by the change of W and of the suction density over a pass.
+            const double rel = tol.w / w + tol.p / (Patm + c.Pin.Calc);
+            EXPECT_NEAR(q, StrVal(c.QAct.Input), 10 * rel * q);
+        }
+    }
+    for (int32_t i = 1; i <= nHX; ++i) {
+        // Given drop or the rating point scaled by the flow to the power 1.8 and inversely by
+        // the mean density, plus the static head between the nozzles.
+        SCOPED_TRACE("exchanger " + std::to_string(i));
+        const HXRec& h = gHX[i];
+        const double w = W(h.NozIn.Line);
+        const double denM = (gPipe[h.NozIn.Line].Tot.DenOut + gPipe[h.NozOut.Line].Tot.DenIn) / 2;
+        const double dp = !h.DP.Input.empty()
+                              ? StrVal(h.DP.Input)
+                              : (w >= 0 ? 1 : -1) * StrVal(h.RatDP) *
+                                    std::pow(std::fabs(w) / h.RatFlow, 1.8) * h.RatDen / denM;
+        EXPECT_NEAR(h.Pin.Calc - h.Pout.Calc, dp + ItemStaticHead(h), tol.p);
+    }
+    for (int32_t i = 1; i <= nMisc; ++i) {
+        SCOPED_TRACE("misc " + std::to_string(i));
+        const MiscRec& m = gMisc[i];
+        const double w = W(m.NozIn.Line), drop = m.Pin.Calc - m.Pout.Calc;
+        const PipeRec& in = gPipe[m.NozIn.Line];
+        const PipeRec& out = gPipe[m.NozOut.Line];
+        if (!m.DP.Input.empty()) {
+            EXPECT_NEAR(drop, StrVal(m.DP.Input) + ItemStaticHead(m), tol.p);
+        } else if (!m.RatDP.empty()) {
+            // Rating point, square law on the mean density.
+            const double denM = (in.Tot.DenOut + out.Tot.DenIn) / 2;
+            EXPECT_NEAR(drop,
+                        StrVal(m.RatDP) * WW(w / m.RatFlow) * m.RatDen / denM + ItemStaticHead(m),
+                        tol.p);
+        }
+        if (!m.K.empty() || !m.LD.empty()) {
+            // K velocity heads of the upstream line: K plus L/D at its fully turbulent
+            // friction factor.
+            const PipeRec& up = w >= 0 ? in : out;
+            const double k = StrVal(m.K) + up.Geom.FT * StrVal(m.LD);
+            const double den = w >= 0 ? in.Tot.DenOut : out.Tot.DenIn;
+            EXPECT_NEAR(
+                drop, 6.254e-5 * k / den / std::pow(up.Geom.ID.Calc, 4) * WW(w) + ItemStaticHead(m),
+                tol.p);
+        }
+    }
+    for (int32_t i = 1; i <= nPump; ++i) {
+        // The curve's head at the suction volume flow, as a pressure at the suction density.
+        const PumpRec& p = gPump[i];
+        const double den = gPipe[p.NozIn.Line].Tot.DenOut;
+        const double q = W(p.NozIn.Line) * 1000 / den;
+        EXPECT_NEAR(p.Pout.Calc - p.Pin.Calc, CurveHead(q) * den * kG, tol.p) << "pump " << i;
+        EXPECT_NEAR(p.DP.Calc, p.Pout.Calc - p.Pin.Calc, 1e-9);
+    }
+    for (int32_t i = 1; i <= nTee; ++i) {
+        // Each leg's total pressure (static plus velocity head, at the combined leg's density)
+        // is the combined leg's less the tee loss on the combined leg's velocity head.
+        SCOPED_TRACE("tee " + std::to_string(i));
+        TeeRec t = gTee[i];
+        TeeW2(t);
+        ASSERT_GT(t.CDen, 0);
+        auto head = [&](int32_t line) {
+            if (line == 0) return 0.0;
+            const double d = gPipe[line].Geom.ID.Calc;
+            return 6.254e-05 * W(line) * W(line) / (t.CDen * std::pow(d, 4));
+        };
+        const int s = t.Type > 0 ? 1 : (t.Type < 0 ? -1 : 0);
+        const double hc = head(t.CLine);
+        EXPECT_NEAR(t.Pres[t.MNoz] + head(t.MLine), t.Pres[t.CNoz] + (1 + s * t.KcM.Calc) * hc,
+                    tol.p);
+        EXPECT_NEAR(t.Pres[t.BNoz] + head(t.BLine), t.Pres[t.CNoz] + (1 + s * t.KcB.Calc) * hc,
+                    tol.p);
+    }
+}
+
+// Feed and product nozzles: the given loss DP between the source (sink) and the line end,
+// across the head of a tank's level and the entrance loss.
+inline void CheckNozzles(const Tol& tol) {
+    for (int32_t i = 1; i <= nFeed; ++i) {
+        const FeedRec& f = gFeed[i];
+        if (f.DP.Input.empty()) continue;
+        ASSERT_EQ(f.Choke, 0) << "feed " << i;
+        const double head = std::max(0.0, f.Level.Level.Calc - f.Noz.RelElev) * f.Level.Den * kG;
+        const double entrance = f.Noz.RNoz * WW(W(f.Noz.Line));
+        EXPECT_NEAR(f.Pin.Calc + head - entrance - f.Pout.Calc, StrVal(f.DP.Input), tol.p)
+            << "feed " << i;
+    }
+    for (int32_t i = 1; i <= nProd; ++i) {
+        const FeedRec& f = gProd[i];
+        if (f.DP.Input.empty() || f.DP.Input == "E") continue;
+        if (f.Choke != 0) {
+            // Choked at the line's end: sonic there, and the nozzle takes more than its
+            // given loss.
+            SCOPED_TRACE("choked product " + std::to_string(i));
+            ExpectSonic(gPipe[f.Noz.Line], f.Pin.Calc, false, tol);
+            EXPECT_GT(f.Pin.Calc - f.Pout.Calc, StrVal(f.DP.Input));
+            continue;
+        }
+        const double head = std::max(0.0, f.Level.Level.Calc - f.Noz.RelElev) * f.Level.Den * kG;
+        const double entrance = f.Noz.RNoz * WW(W(f.Noz.Line));
+        EXPECT_NEAR(f.Pin.Calc - entrance - (f.Pout.Calc + head), StrVal(f.DP.Input), tol.p)
+            << "product " << i;
+    }
+}
+
+}  // namespace nolv::netinv
