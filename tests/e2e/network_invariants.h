@@ -649,4 +649,32 @@ inline void CheckNozzles(const Tol& tol) {
     }
 }
 
+// Builds a network on a fresh project, runs it to a tight tolerance and checks every invariant;
+// `settings` runs before the build (methods and options), `more` after the common checks.
+inline void SolveAndCheck(const ScriptedHost& host, const std::string& outName,
+                          Network (*build)(uint32_t), uint32_t seed,
+                          const std::function<void()>& settings = {},
+                          const std::function<void(const Tol&)>& more = {}) {
+    FreshProject(outName);
+    if (settings) settings();
+    const Network net = build(seed);
+    SCOPED_TRACE(net.name);
+    MaxIter = 300;
+    soserror = 1e-9;
+    gHydrDamp = 1;
+    const RunSummary s = Hydr_Sim(1);
+    const std::string log = host.runLogWindows.empty() ? "" : host.runLogWindows.back().second;
+    ASSERT_EQ(s.cases.size(), 1u) << s.verdict << "\n" << log;
+    ASSERT_TRUE(s.cases[0].converged) << log;
+    const Tol tol = Tolerances();
+    for (const SpecCheck& sc : net.specs)
+        EXPECT_NEAR(sc.value(), sc.expected, 1e-9 * std::fabs(sc.expected)) << sc.what;
+    CheckMassBalance(tol);
+    CheckLines(tol);
+    CheckNozzles(tol);
+    CheckItems(tol);
+    if (more) more(tol);
+    net.extra();
+}
+
 }  // namespace nolv::netinv

@@ -498,29 +498,11 @@ class NetworkInvariantsMoreTest : public ::testing::Test {
         gStop.clear();
     }
 
-    // Builds the network on a fresh project, runs it to a tight tolerance and checks every
-    // invariant.
-    void SolveAndCheck(
-        Network (*build)(uint32_t), uint32_t seed, const std::function<void()>& settings = [] {}) {
-        FreshProject("invariants_more");
-        settings();
-        const Network net = build(seed);
-        SCOPED_TRACE(net.name);
-        MaxIter = 300;
-        soserror = 1e-9;
-        gHydrDamp = 1;
-        const RunSummary s = Hydr_Sim(1);
-        ASSERT_EQ(s.cases.size(), 1u) << s.verdict << "\n" << host_.runLogWindows.back().second;
-        ASSERT_TRUE(s.cases[0].converged) << host_.runLogWindows.back().second;
-        const Tol tol = Tolerances();
-        for (const SpecCheck& sc : net.specs)
-            EXPECT_NEAR(sc.value(), sc.expected, 1e-9 * std::fabs(sc.expected)) << sc.what;
-        CheckMassBalance(tol);
-        CheckLines(tol);
-        CheckNozzles(tol);
-        CheckItems(tol);
-        CheckEquations(tol);
-        net.extra();
+    // Every common invariant and the stated equations of the network.
+    void SolveAndCheck(Network (*build)(uint32_t), uint32_t seed,
+                       const std::function<void()>& settings = {}) {
+        netinv::SolveAndCheck(host_, "invariants_more", build, seed, settings,
+                              [](const Tol& tol) { CheckEquations(tol); });
     }
 
     ScriptedHost host_;

@@ -244,24 +244,7 @@ TEST_F(NetworkInvariantsTest, SolvedNetworksArePhysicallyConsistent) {
         {LiquidPlant, 1}, {LiquidPlant, 2}, {LiquidPlant, 3}, {GasHeader, 1},
         {GasHeader, 2},   {GasHeader, 3},   {Reversed, 1},    {Reversed, 2},
     };
-    for (const auto& c : cases) {
-        FreshProject("invariants");
-        const Network net = c.build(c.seed);
-        SCOPED_TRACE(net.name);
-        MaxIter = 300;
-        soserror = 1e-9;
-        gHydrDamp = 1;
-        const RunSummary s = Hydr_Sim(1);
-        ASSERT_EQ(s.cases.size(), 1u) << s.verdict << "\n" << host_.runLogWindows.back().second;
-        ASSERT_TRUE(s.cases[0].converged) << host_.runLogWindows.back().second;
-        const Tol tol = Tolerances();
-        for (const SpecCheck& sc : net.specs)
-            EXPECT_NEAR(sc.value(), sc.expected, 1e-9 * std::fabs(sc.expected)) << sc.what;
-        CheckMassBalance(tol);
-        CheckLines(tol);
-        CheckNozzles(tol);
-        CheckItems(tol);
-    }
+    for (const auto& c : cases) SolveAndCheck(host_, "invariants", c.build, c.seed);
 }
 
 }  // namespace
