@@ -2,7 +2,8 @@
 // Networks built in code and the physical invariants of a solved one, shared by the network
 // invariant tests: after a mode-1 run every node balances its flows, every line end sits at
 // the pressure of its port, every line drops what its pipe model and static head give at the
-// solved flow, and every item drops (or rises) what its model gives.
+// solved flow, every item drops (or rises) what its model gives, and every specification and
+// user equation holds; a run of several cases is checked case by case as each is finished.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include "hydraulics/models/sonic.h"
 #include "hydraulics/models/tee.h"
 #include "hydraulics/solver/run_driver.h"
+#include "hydraulics/solver/run_hooks.h"
 #include "model/project.h"
 #include "model/settings.h"
 #include "platform/host.h"
@@ -105,6 +107,23 @@ inline int32_t GasLine(double id, double len) {
     return i;
 }
 
+// Oil and gas in about equal weights; climbs is the sum of the line's rises.
+inline int32_t TwoPhaseLine(double id, double len, double climbs) {
+    const int32_t i = NewLine(id, len);
+    PipeRec& p = gPipe[i];
+    p.TempIn = p.TempOut = 40;
+    p.LFIn = p.LFOut = 0.55;
+    p.Liq.DenIn = p.Liq.DenOut = 650;
+    p.Liq.ViscIn = p.Liq.ViscOut = 0.4;
+    p.Liq.SurIn = p.Liq.SurOut = 15;
+    p.Vap.MWIn = p.Vap.MWOut = 22;
+    p.Vap.ZIn = p.Vap.ZOut = 0.88;
+    p.Vap.KIn = p.Vap.KOut = 1.2;
+    p.Vap.ViscIn = p.Vap.ViscOut = 0.011;
+    p.SElev = climbs;
+    return i;
+}
+
 inline int32_t Feed(int32_t line, const std::string& pin, double elev = 0) {
     const int32_t f = AddItem(Kind::Feed);
     gFeed[f].Noz.Line = line;
@@ -172,8 +191,10 @@ inline int32_t Pump(int32_t in, int32_t out, double elev = 0) {
     return p;
 }
 
-// Head of the pump curve at q m3/h, linear between the points.
+// Head of the pump curve at q m3/h, linear between the points and held at the end points
+// beyond them (a pump running backwards sits at its shut-off head).
 inline double CurveHead(double q) {
+    if (q < kCurveQ[0]) return kCurveH[0];
     for (int k = 1; k < 6; ++k)
         if (q <= kCurveQ[k])
             return kCurveH[k - 1] + (kCurveH[k] - kCurveH[k - 1]) * (q - kCurveQ[k - 1]) /
@@ -186,6 +207,7 @@ struct SpecCheck {
     std::string what;
     std::function<double()> value;
     double expected;
+    std::vector<double> perCase = {};  // when set, the value of each run case in turn
 };
 
 struct Network {
@@ -443,25 +465,33 @@ inline bool IsCurve(const std::string& entry) {
     return entry == "C" || entry == "c";
 }
 
-// A curve's y at x, linear between its points (the point texts as typed: the networks scale
-// no curve by speed or impeller).
+// A curve's y at x, linear between its points and held at the end points beyond them (the
+// point texts as typed: the networks scale no curve by speed or impeller).
 template <class Pts>
 double CurveAt(int32_t n, const Pts& xs, const Pts& ys, double x) {
+    if (x < StrVal(xs[1].Input)) return StrVal(ys[1].Input);
     for (int32_t k = 2; k <= n; ++k)
-        if (x <= StrVal(xs[k].Input) || k == n) {
+        if (x < StrVal(xs[k].Input)) {
             const double x0 = StrVal(xs[k - 1].Input), x1 = StrVal(xs[k].Input);
             const double y0 = StrVal(ys[k - 1].Input), y1 = StrVal(ys[k].Input);
             return y0 + (y1 - y0) * (x - x0) / (x1 - x0);
         }
-    return 0;
+    return StrVal(ys[n].Input);
 }
 
-// Pressure rise, kPa, of a gas compressed through head h (m) from pSuc (kPag) at suction
-// density den along a polytrope of exponent k.
-inline double PolytropicRise(double h, double pSuc, double den, double k) {
+// Pressure rise, kPa, of a gas taken through head h (m) from the suction pressure pSuc
+// (kPag) at suction density den along a polytrope of exponent k. Run backwards (s = -1) the
+// gas expands from the suction (the outlet port) by that head, and the rise is still Pout - Pin.
+inline double PolytropicRise(double h, double pSuc, double den, double k, double s = 1) {
     const double p1 = Patm + pSuc;
-    const double x = h * 9.81 * den * (k - 1) / 1000 / p1 / k + 1;
-    return p1 * (std::pow(x, k / (k - 1)) - 1);
+    const double x = std::max(0.0, s * h * 9.81 * den * (k - 1) / 1000 / p1 / k + 1);
+    return s * p1 * (std::pow(x, k / (k - 1)) - 1);
+}
+
+// The entry of a per-case text for the case being checked.
+inline int32_t checkCase = 1;
+inline std::string Entry(const std::string& text) {
+    return GetCaseData(text, checkCase);
 }
 
 // Static head between the nozzles of an exchanger or miscellaneous item at the mean elevation
@@ -489,21 +519,42 @@ inline void CheckRestriction(const Rec& r, double crit, double rFree, double rCh
 }
 
 inline void CheckItems(const Tol& tol) {
+    // Valves and orifices are rated afresh from the solution when a case is finished (the Cv
+    // and the beta that pass the solved flow at the solved drop), so their records satisfy
+    // their models whatever the rows said. They are checked with the Cv and the beta their
+    // input gives, which the rows used.
     for (int32_t i = 1; i <= nValve; ++i) {
         SCOPED_TRACE("valve " + std::to_string(i));
-        const ValveRec& v = gValve[i];
+        ValveRec v = gValve[i];
+        const std::string open = Entry(v.Open.Input);
+        if (open.empty() || (v.Cv.Input.empty() && v.K.empty())) continue;
+        v.OpenCv = ValveCharacteristic(v.Type, open);
+        v.Cv.Calc = !v.K.empty() ? ValveK(StrVal(v.K), v.Dia, v.Size1) : StrVal(v.Cv.Input);
         const double crit = ValveIsCritical(v.MDen, v.DP.Calc, v.P1, v.W, v.LF, v.VapK, v.XT,
                                             v.Omega.Calc, v.Rs, v.PvPc, v.FL);
         EXPECT_NEAR(v.DP.Calc, v.Pin.Calc - v.Pout.Calc, 1e-9);
         CheckRestriction(v, crit, ValveCvW2(v), crit < 1e-6 ? 0 : ValveW2Choked(v, crit), tol);
+        // The rating gives back the full-open Cv: Cv goes with W/√dP, and the rating takes the
+        // final drop where the rows took the previous pass's.
+        const double rel = tol.w / std::fabs(v.W) + tol.p / std::fabs(v.DP.Calc);
+        EXPECT_NEAR(gValve[i].Cv.Calc, v.Cv.Calc, 10 * rel * v.Cv.Calc) << "rated Cv";
     }
     for (int32_t i = 1; i <= nFO; ++i) {
         SCOPED_TRACE("orifice " + std::to_string(i));
-        const FORec& o = gFO[i];
+        FORec o = gFO[i];
+        const std::string beta = Entry(o.Beta.Input);
+        ASSERT_TRUE(beta.empty()) << "the networks give orifices their bores";
+        if (o.Bore.Input.empty()) continue;
+        const int32_t up = W(o.NozIn.Line) >= 0 ? o.NozIn.Line : o.NozOut.Line;
+        o.Beta.Calc = OrificeBetaHoles(o.Holes, StrVal(o.Bore.Input), gPipe[up].Geom.ID.Calc);
+        o.BetaO = OrificeBetaRatio(o.Beta.Calc, o.ID1, o.ID2);
         const double t = OrificeTDUnknown(o.Thick, OrificeBore(o.Holes, o.Beta.Calc, o.ID1));
         const double crit = OrificeIsCritical(o.MDen, o.Type, t, o.Beta.Calc, o.BetaO, o.DP.Calc,
                                               o.P1, o.W, o.LF, o.VapK, o.Omega.Calc, o.Rs);
         CheckRestriction(o, crit, OrificeW2(o), crit < 1e-6 ? 0 : OrificeW2Choked(o, crit), tol);
+        // Sizing gives back the beta of the bore, to the accuracy of its iteration (it stops
+        // when the second difference of its beta sequence falls to 1e-6).
+        EXPECT_NEAR(gFO[i].Beta.Calc, o.Beta.Calc, 1e-6) << "sized beta";
     }
     for (int32_t i = 1; i <= nCheck; ++i) {
         // The check valve's resistance sits on its outlet line.
@@ -528,27 +579,36 @@ inline void CheckItems(const Tol& tol) {
         EXPECT_GT(drop, ExpanderW2(e) * W(e.NozIn.Line) * W(e.NozIn.Line));
     }
     for (int32_t i = 1; i <= nComp; ++i) {
+        // The suction side follows the flow: the outlet port's line when it runs backwards.
+        // The head row takes the suction pressure and density of the pass before; the rise
+        // moves by less than the suction pressure does, so it stays within the pressure
+        // tolerance.
         SCOPED_TRACE("compressor " + std::to_string(i));
         const CompRec& c = gComp[i];
-        const PipeRec& suc = gPipe[c.NozIn.Line];
-        ASSERT_GE(W(c.NozIn.Line), 0);
-        const double w = W(c.NozIn.Line), den = suc.Tot.DenOut, q = w * 1000 / den;
-        if (IsCurve(c.DP.Input)) {
+        const bool fwd = W(c.NozIn.Line) >= 0;
+        const PipeRec& suc = gPipe[fwd ? c.NozIn.Line : c.NozOut.Line];
+        const double w = W(fwd ? c.NozIn.Line : c.NozOut.Line);
+        const double den = fwd ? suc.Tot.DenOut : suc.Tot.DenIn;
+        const double k = fwd ? suc.Vap.KOut : suc.Vap.KIn;
+        const double pSuc = fwd ? c.Pin.Calc : c.Pout.Calc, q = w * 1000 / den;
+        const std::string dp = Entry(c.DP.Input);
+        if (IsCurve(dp)) {
             EXPECT_NEAR(
                 c.Pout.Calc - c.Pin.Calc,
-                PolytropicRise(CurveAt(c.CurNP, c.CurQ, c.CurH, q), c.Pin.Calc, den, suc.Vap.KOut),
+                PolytropicRise(CurveAt(c.CurNP, c.CurQ, c.CurH, q), pSuc, den, k, fwd ? 1 : -1),
                 tol.p);
-        } else if (!c.DP.Input.empty()) {
-            EXPECT_NEAR(c.Pout.Calc - c.Pin.Calc, StrVal(c.DP.Input), tol.p);
+        } else if (!dp.empty()) {
+            EXPECT_NEAR(c.Pout.Calc - c.Pin.Calc, StrVal(dp), tol.p);
         }
-        if (!c.PRat.Input.empty()) {
-            EXPECT_NEAR(Patm + c.Pout.Calc, StrVal(c.PRat.Input) * (Patm + c.Pin.Calc), tol.p);
+        if (!Entry(c.PRat.Input).empty()) {
+            EXPECT_NEAR(Patm + c.Pout.Calc, StrVal(Entry(c.PRat.Input)) * (Patm + c.Pin.Calc),
+                        tol.p);
         }
-        if (!c.QAct.Input.empty()) {
+        if (!Entry(c.QAct.Input).empty()) {
             // The row ties W·|W| to the suction pressure at the previous pass's |W|: the
             // volume flow is off by the change of W and of the suction density over a pass.
-            const double rel = tol.w / w + tol.p / (Patm + c.Pin.Calc);
-            EXPECT_NEAR(q, StrVal(c.QAct.Input), 10 * rel * q);
+            const double rel = tol.w / std::fabs(w) + tol.p / (Patm + pSuc);
+            EXPECT_NEAR(q, StrVal(Entry(c.QAct.Input)), 10 * rel * std::fabs(q));
         }
     }
     for (int32_t i = 1; i <= nHX; ++i) {
@@ -558,8 +618,8 @@ inline void CheckItems(const Tol& tol) {
         const HXRec& h = gHX[i];
         const double w = W(h.NozIn.Line);
         const double denM = (gPipe[h.NozIn.Line].Tot.DenOut + gPipe[h.NozOut.Line].Tot.DenIn) / 2;
-        const double dp = !h.DP.Input.empty()
-                              ? StrVal(h.DP.Input)
+        const double dp = !Entry(h.DP.Input).empty()
+                              ? StrVal(Entry(h.DP.Input))
                               : (w >= 0 ? 1 : -1) * StrVal(h.RatDP) *
                                     std::pow(std::fabs(w) / h.RatFlow, 1.8) * h.RatDen / denM;
         EXPECT_NEAR(h.Pin.Calc - h.Pout.Calc, dp + ItemStaticHead(h), tol.p);
@@ -570,8 +630,8 @@ inline void CheckItems(const Tol& tol) {
         const double w = W(m.NozIn.Line), drop = m.Pin.Calc - m.Pout.Calc;
         const PipeRec& in = gPipe[m.NozIn.Line];
         const PipeRec& out = gPipe[m.NozOut.Line];
-        if (!m.DP.Input.empty()) {
-            EXPECT_NEAR(drop, StrVal(m.DP.Input) + ItemStaticHead(m), tol.p);
+        if (!Entry(m.DP.Input).empty()) {
+            EXPECT_NEAR(drop, StrVal(Entry(m.DP.Input)) + ItemStaticHead(m), tol.p);
         } else if (!m.RatDP.empty()) {
             // Rating point, square law on the mean density.
             const double denM = (in.Tot.DenOut + out.Tot.DenIn) / 2;
@@ -591,11 +651,19 @@ inline void CheckItems(const Tol& tol) {
         }
     }
     for (int32_t i = 1; i <= nPump; ++i) {
-        // The curve's head at the suction volume flow, as a pressure at the suction density.
+        // The curve's head at the suction volume flow, as a pressure at the suction density
+        // (the suction is the outlet port's side when the pump runs backwards), or the given
+        // rise.
         const PumpRec& p = gPump[i];
-        const double den = gPipe[p.NozIn.Line].Tot.DenOut;
-        const double q = W(p.NozIn.Line) * 1000 / den;
-        EXPECT_NEAR(p.Pout.Calc - p.Pin.Calc, CurveHead(q) * den * kG, tol.p) << "pump " << i;
+        const bool fwd = W(p.NozIn.Line) >= 0;
+        const double den = fwd ? gPipe[p.NozIn.Line].Tot.DenOut : gPipe[p.NozOut.Line].Tot.DenIn;
+        const double q = W(fwd ? p.NozIn.Line : p.NozOut.Line) * 1000 / den;
+        const std::string dp = Entry(p.DP.Input);
+        if (!dp.empty()) {
+            EXPECT_NEAR(p.Pout.Calc - p.Pin.Calc,
+                        IsCurve(dp) ? CurveHead(q) * den * kG : StrVal(dp), tol.p)
+                << "pump " << i;
+        }
         EXPECT_NEAR(p.DP.Calc, p.Pout.Calc - p.Pin.Calc, 1e-9);
     }
     for (int32_t i = 1; i <= nTee; ++i) {
@@ -620,33 +688,155 @@ inline void CheckItems(const Tol& tol) {
 }
 
 // Feed and product nozzles: the given loss DP between the source (sink) and the line end,
-// across the head of a tank's level and the entrance loss.
+// across the head of a tank's level and the entrance loss. A nozzle whose line chokes where
+// the flow leaves it is sonic there, and takes more than its given loss.
 inline void CheckNozzles(const Tol& tol) {
     for (int32_t i = 1; i <= nFeed; ++i) {
         const FeedRec& f = gFeed[i];
-        if (f.DP.Input.empty()) continue;
-        ASSERT_EQ(f.Choke, 0) << "feed " << i;
-        const double head = std::max(0.0, f.Level.Level.Calc - f.Noz.RelElev) * f.Level.Den * kG;
-        const double entrance = f.Noz.RNoz * WW(W(f.Noz.Line));
-        EXPECT_NEAR(f.Pin.Calc + head - entrance - f.Pout.Calc, StrVal(f.DP.Input), tol.p)
-            << "feed " << i;
-    }
-    for (int32_t i = 1; i <= nProd; ++i) {
-        const FeedRec& f = gProd[i];
-        if (f.DP.Input.empty() || f.DP.Input == "E") continue;
+        const std::string dp = Entry(f.DP.Input);
+        if (dp.empty()) continue;
         if (f.Choke != 0) {
-            // Choked at the line's end: sonic there, and the nozzle takes more than its
-            // given loss.
-            SCOPED_TRACE("choked product " + std::to_string(i));
-            ExpectSonic(gPipe[f.Noz.Line], f.Pin.Calc, false, tol);
-            EXPECT_GT(f.Pin.Calc - f.Pout.Calc, StrVal(f.DP.Input));
+            // Only a line flowing back into its feed chokes at the feed.
+            SCOPED_TRACE("choked feed " + std::to_string(i));
+            ASSERT_LT(W(f.Noz.Line), 0);
+            ExpectSonic(gPipe[f.Noz.Line], f.Pout.Calc, true, tol);
+            EXPECT_GT(f.Pout.Calc - f.Pin.Calc, -StrVal(dp));
             continue;
         }
         const double head = std::max(0.0, f.Level.Level.Calc - f.Noz.RelElev) * f.Level.Den * kG;
         const double entrance = f.Noz.RNoz * WW(W(f.Noz.Line));
-        EXPECT_NEAR(f.Pin.Calc - entrance - (f.Pout.Calc + head), StrVal(f.DP.Input), tol.p)
+        EXPECT_NEAR(f.Pin.Calc + head - entrance - f.Pout.Calc, StrVal(dp), tol.p) << "feed " << i;
+    }
+    for (int32_t i = 1; i <= nProd; ++i) {
+        const FeedRec& f = gProd[i];
+        const std::string dp = Entry(f.DP.Input);
+        if (dp.empty() || dp == "E") continue;
+        if (f.Choke != 0) {
+            SCOPED_TRACE("choked product " + std::to_string(i));
+            ASSERT_GE(W(f.Noz.Line), 0);
+            ExpectSonic(gPipe[f.Noz.Line], f.Pin.Calc, false, tol);
+            EXPECT_GT(f.Pin.Calc - f.Pout.Calc, StrVal(dp));
+            continue;
+        }
+        const double head = std::max(0.0, f.Level.Level.Calc - f.Noz.RelElev) * f.Level.Den * kG;
+        const double entrance = f.Noz.RNoz * WW(W(f.Noz.Line));
+        EXPECT_NEAR(f.Pin.Calc - entrance - (f.Pout.Calc + head), StrVal(dp), tol.p)
             << "product " << i;
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// User equations
+
+// The pressure an equation names: item number, and which of its pressures (0 the first,
+// 1 the second, 2 the third: a valve's inlet and outlet, a tee's connections 1 to 3).
+inline double NamedPressure(const std::string& number, int32_t ploc) {
+    for (int32_t i = 1; i <= nJunc; ++i)
+        if (gJunc[i].Number == number) return gJunc[i].Pres.Calc;
+    for (int32_t i = 1; i <= nVessel; ++i)
+        if (gVessel[i].Number == number) return gVessel[i].Pres.Calc;
+    for (int32_t i = 1; i <= nValve; ++i)
+        if (gValve[i].Number == number) return ploc == 0 ? gValve[i].Pin.Calc : gValve[i].Pout.Calc;
+    for (int32_t i = 1; i <= nTee; ++i)
+        if (gTee[i].Number == number && ploc >= 0 && ploc <= 2) return gTee[i].Pres[ploc + 1];
+    ADD_FAILURE() << "no item " << number << " location " << ploc;
+    return 0;
+}
+
+inline double NamedFlow(const std::string& number) {
+    for (int32_t i = 1; i <= nPipe; ++i)
+        if (gPipe[i].Number == number) return W(i);
+    ADD_FAILURE() << "no line " << number;
+    return 0;
+}
+
+// (W/C1)^C3 with the signs the equations give it: a negative C1 turns a falling curve into a
+// rising one, and so does reversed flow.
+inline double FlowTerm(const EqnRec& e, double w) {
+    const double s = (e.C1 > 0 ? 1 : -1) * (w >= 0 ? 1 : -1);
+    return s * std::pow(std::fabs(w / e.C1), e.C3);
+}
+
+// The stated equation, as a pressure (t/h for form 1) that must vanish: P the own pressure,
+// own the own line's flow.
+inline double EquationResidual(const EqnRec& e, double p, double own) {
+    const double w = e.EquipW.empty() ? own : NamedFlow(e.EquipW);
+    switch (e.Number) {
+        case 1:
+            return own - (e.C1 + (e.EquipW.empty() ? 0 : e.C2 * w));
+        case 2:
+            return p - (e.C1 + e.C2 * (e.EquipP.empty() ? p : NamedPressure(e.EquipP, e.PLoc)));
+        case 3:
+            return p + Patm - e.C2 * (1 - FlowTerm(e, w));
+        case 4:
+            return p + Patm - e.C2 * std::sqrt(1 - FlowTerm(e, w));
+        default:
+            ADD_FAILURE() << "equation form " << e.Number;
+            return 0;
+    }
+}
+
+// Every user equation holds at the solution. Form 4 is linearised at the pressure of the
+// pass before (its residual is off by the square of the last step over 2·(P + Patm), far
+// below the pressure tolerance); form 3 and the flow forms at its flows.
+inline void CheckEquations(const Tol& tol) {
+    for (int32_t i = 1; i <= nFeed; ++i) {
+        const FeedRec& f = gFeed[i];
+        if (Entry(f.Pin.Input) != "E") continue;
+        EXPECT_NEAR(EquationResidual(f.Eqn, f.Pin.Calc, W(f.Noz.Line)), 0, tol.p)
+            << "feed " << i << " form " << f.Eqn.Number;
+    }
+    for (int32_t i = 1; i <= nProd; ++i) {
+        const FeedRec& f = gProd[i];
+        const double w = W(f.Noz.Line);
+        if (Entry(f.Pout.Input) == "E") {
+            EXPECT_NEAR(EquationResidual(f.Eqn, f.Pout.Calc, w), 0, tol.p)
+                << "product " << i << " form " << f.Eqn.Number;
+        }
+        if (Entry(f.DP.Input) == "E") {
+            // Form 5 on the nozzle: Pin − Pout = C1 + head + (C2 + RNoz)·W·|W|.
+            ASSERT_EQ(f.Eqn.Number, 5);
+            const double head =
+                std::max(0.0, f.Level.Level.Calc - f.Noz.RelElev) * f.Level.Den * kG;
+            EXPECT_NEAR(f.Pin.Calc - f.Pout.Calc, f.Eqn.C1 + head + (f.Eqn.C2 + f.Noz.RNoz) * WW(w),
+                        tol.p)
+                << "product " << i << " form 5";
+        }
+    }
+    for (int32_t i = 1; i <= nPipe; ++i) {
+        if (Entry(gPipe[i].Tot.Flow.Input) != "E") continue;
+        EXPECT_NEAR(EquationResidual(gPipe[i].Eqn, 0, W(i)), 0, tol.w)
+            << "line " << i << " form " << gPipe[i].Eqn.Number;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Solving
+
+// Every invariant of the solved case checkCase.
+inline void CheckSolved(const Network& net, const std::function<void(const Tol&)>& more) {
+    const Tol tol = Tolerances();
+    for (const SpecCheck& sc : net.specs) {
+        const double expected =
+            sc.perCase.empty() ? sc.expected : sc.perCase.at(static_cast<size_t>(checkCase - 1));
+        EXPECT_NEAR(sc.value(), expected, 1e-9 * std::fabs(expected)) << sc.what;
+    }
+    CheckMassBalance(tol);
+    CheckLines(tol);
+    CheckNozzles(tol);
+    CheckItems(tol);
+    CheckEquations(tol);
+    if (more) more(tol);
+    net.extra();
+}
+
+inline void PrepareRun(const std::string& outName, const std::function<void()>& settings) {
+    FreshProject(outName);
+    if (settings) settings();
+    MaxIter = 300;
+    soserror = 1e-9;
+    gHydrDamp = 1;
+    checkCase = 1;
 }
 
 // Builds a network on a fresh project, runs it to a tight tolerance and checks every invariant;
@@ -655,26 +845,45 @@ inline void SolveAndCheck(const ScriptedHost& host, const std::string& outName,
                           Network (*build)(uint32_t), uint32_t seed,
                           const std::function<void()>& settings = {},
                           const std::function<void(const Tol&)>& more = {}) {
-    FreshProject(outName);
-    if (settings) settings();
+    PrepareRun(outName, settings);
     const Network net = build(seed);
     SCOPED_TRACE(net.name);
-    MaxIter = 300;
-    soserror = 1e-9;
-    gHydrDamp = 1;
     const RunSummary s = Hydr_Sim(1);
     const std::string log = host.runLogWindows.empty() ? "" : host.runLogWindows.back().second;
     ASSERT_EQ(s.cases.size(), 1u) << s.verdict << "\n" << log;
     ASSERT_TRUE(s.cases[0].converged) << log;
-    const Tol tol = Tolerances();
-    for (const SpecCheck& sc : net.specs)
-        EXPECT_NEAR(sc.value(), sc.expected, 1e-9 * std::fabs(sc.expected)) << sc.what;
-    CheckMassBalance(tol);
-    CheckLines(tol);
-    CheckNozzles(tol);
-    CheckItems(tol);
-    if (more) more(tol);
-    net.extra();
+    CheckSolved(net, more);
+}
+
+// The same for a network whose per-case texts hold several cases, run in one go as the
+// run-case list `cases`: every case is checked as it is finished, when the driver hands it to
+// the report, since the records then hold that case's solution.
+inline void SolveCasesAndCheck(const ScriptedHost& host, const std::string& outName,
+                               Network (*build)(uint32_t), uint32_t seed, const std::string& cases,
+                               const std::function<void()>& settings = {}) {
+    PrepareRun(outName, settings);
+    const Network net = build(seed);
+    SCOPED_TRACE(net.name);
+    gCaseNo = cases;
+    const RunHooks saved = gRunHooks;
+    std::vector<int32_t> checked;
+    gRunHooks.Hydr_ReportRTF = [&](int32_t pos, const std::string& file) {
+        checkCase = CaseFieldInt(gCaseNo, pos);
+        SCOPED_TRACE("case " + std::to_string(checkCase));
+        checked.push_back(checkCase);
+        CheckSolved(net, {});
+        if (saved.Hydr_ReportRTF) saved.Hydr_ReportRTF(pos, file);
+    };
+    const RunSummary s = Hydr_Sim(1);
+    gRunHooks = saved;
+    checkCase = 1;
+    const std::string log = host.runLogWindows.empty() ? "" : host.runLogWindows.back().second;
+    const int32_t n = CaseFieldInt(cases, 0);
+    ASSERT_EQ(s.cases.size(), static_cast<size_t>(n)) << s.verdict << "\n" << log;
+    for (const RunCaseSummary& c : s.cases) EXPECT_TRUE(c.converged) << "case " << c.caseNo << log;
+    std::vector<int32_t> expected;
+    for (int32_t i = 1; i <= n; ++i) expected.push_back(CaseFieldInt(cases, i));
+    EXPECT_EQ(checked, expected);
 }
 
 }  // namespace nolv::netinv

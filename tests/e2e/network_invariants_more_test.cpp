@@ -2,8 +2,9 @@
 // against their drawing under every two-phase method, compressors on their curves with a
 // pressure ratio and an inlet volume flow, exchangers and miscellaneous items by rating, K
 // and given drop with their volume and mass balances, a drum whose outlets follow split
-// fractions, user equations of every form, and gas lines choked at a product and at a
-// reducer.
+// fractions, user equations of every form and equations naming a tee's or a valve's pressure
+// by its location, gas lines choked at a product, at a reducer and at a feed they flow back
+// into, a pump and a compressor run backwards, and several operating cases in one run.
 
 #include <gtest/gtest.h>
 
@@ -17,23 +18,6 @@ namespace nolv {
 namespace {
 
 using namespace netinv;
-
-// Oil and gas in about equal weights.
-int32_t TwoPhaseLine(double id, double len, double climbs) {
-    const int32_t i = NewLine(id, len);
-    PipeRec& p = gPipe[i];
-    p.TempIn = p.TempOut = 40;
-    p.LFIn = p.LFOut = 0.55;
-    p.Liq.DenIn = p.Liq.DenOut = 650;
-    p.Liq.ViscIn = p.Liq.ViscOut = 0.4;
-    p.Liq.SurIn = p.Liq.SurOut = 15;
-    p.Vap.MWIn = p.Vap.MWOut = 22;
-    p.Vap.ZIn = p.Vap.ZOut = 0.88;
-    p.Vap.KIn = p.Vap.KOut = 1.2;
-    p.Vap.ViscIn = p.Vap.ViscOut = 0.011;
-    p.SElev = climbs;
-    return i;
-}
 
 // Two-phase gathering. Feed F1 pushes up a hilly line (its climbs exceed its net rise) to
 // junction J1; feed F2 sits uphill of J1, so its line runs down. J1 sends everything down to
@@ -409,86 +393,188 @@ Network GasChoke(uint32_t seed) {
     return n;
 }
 
+// Machines run backwards. Product PH holds a pressure above what pump PU1 can raise from
+// feed FL, so liquid runs back through the pump, from its outlet to its inlet, into FL; in
+// the same way product GH drives gas back through compressor K1 into feed GL. Both machines
+// sit at their shut-off heads, whatever their curves say for a forward flow.
+Network ReversedMachines(uint32_t seed) {
+    Dice d(seed);
+    Network n{"reversed machines " + std::to_string(seed), {}};
+    const double pFL = d(50, 150), pPH = d(1150, 1300), pGL = d(50, 150), pGH = d(800, 1000);
+
+    const int32_t l1 = LiquidLine(0.1, d(20, 50)), l2 = LiquidLine(0.1, d(20, 50));
+    const int32_t fl = Feed(l1, Num(pFL));
+    const int32_t pu = Pump(l1, l2);
+    const int32_t ph = Product(l2, Num(pPH), d(0, 5));
+    const int32_t l3 = GasLine(0.15, d(20, 50)), l4 = GasLine(0.15, d(20, 50));
+    const int32_t gl = Feed(l3, Num(pGL));
+    const int32_t k1 = Compressor(l3, l4);
+    gComp[k1].DP.Input = "C";
+    const int32_t gh = Product(l4, Num(pGH));
+
+    n.specs = {
+        {"FL Pin", [fl] { return gFeed[fl].Pin.Calc; }, pFL},
+        {"PH Pout", [ph] { return gProd[ph].Pout.Calc; }, pPH},
+        {"GL Pin", [gl] { return gFeed[gl].Pin.Calc; }, pGL},
+        {"GH Pout", [gh] { return gProd[gh].Pout.Calc; }, pGH},
+    };
+    n.extra = [=] {
+        for (int32_t l : {l1, l2, l3, l4}) EXPECT_LT(W(l), 0);
+        const PumpRec& p = gPump[pu];
+        EXPECT_LT(p.QAct, 0) << "suction volume flow runs backwards";
+        EXPECT_NEAR(p.HAct, kCurveH[0], 1e-6) << "shut-off head";
+        EXPECT_LT(p.Pow, 0) << "the flow drives the pump";
+        const CompRec& c = gComp[k1];
+        EXPECT_LT(c.QAct.Calc, 0);
+        EXPECT_NEAR(c.HAct, kCompH[0], 1e-6 * kCompH[0]) << "shut-off head";
+        EXPECT_LT(c.Pow, 0) << "the flow drives the compressor";
+    };
+    return n;
+}
+
+// Equations naming pressures by location. F1 feeds tee T1 at connection 1; connection 2
+// runs through control valve CV1 into J1, connection 3 to product P2, which sits a fixed step
+// below the tee's connection 3 (location 2). F2 sits a fixed step below the tee's connection
+// 1 (location 0) and F3 below CV1's inlet (location 0), both feeding J1; J1 feeds P1, whose
+// pressure follows CV1's outlet (location 1).
+Network EquationsAtLocations(uint32_t seed) {
+    Dice d(seed);
+    Network n{"equations at locations " + std::to_string(seed), {}};
+    const double pF1 = d(400, 500);
+    auto eqn2 = [](FeedRec& f, const std::string& item, int32_t ploc, double c1, double c2) {
+        f.Eqn.Number = 2;
+        f.Eqn.EquipP = item;
+        f.Eqn.PLoc = ploc;
+        f.Eqn.C1 = c1;
+        f.Eqn.C2 = c2;
+    };
+    const int32_t l1 = LiquidLine(0.15, d(20, 50));
+    const int32_t f1 = Feed(l1, Num(pF1));
+    const int32_t t1 = AddItem(Kind::Tee);
+    gTee[t1].NozIn[1].Line = l1;
+    const int32_t l2 = LiquidLine(0.1, d(10, 30)), l3 = LiquidLine(0.1, d(10, 30));
+    gTee[t1].NozOut[2].Line = l2;
+    const int32_t cv1 = Valve(l2, l3, d(40, 80), d(40, 60));
+    const int32_t j1 = AddItem(Kind::Junc);
+    gJunc[j1].NozIn[1].Line = l3;
+    const int32_t l4 = LiquidLine(0.08, d(20, 50));
+    gTee[t1].NozOut[3].Line = l4;
+    const int32_t p2 = Product(l4, "E");
+    eqn2(gProd[p2], gTee[t1].Number, 2, -d(10, 20), 1);
+
+    const int32_t l5 = LiquidLine(0.08, d(20, 50));
+    const int32_t f2 = Feed(l5, "E");
+    eqn2(gFeed[f2], gTee[t1].Number, 0, -d(20, 40), 1);
+    gJunc[j1].NozIn[2].Line = l5;
+    const int32_t l6 = LiquidLine(0.08, d(20, 50));
+    const int32_t f3 = Feed(l6, "E");
+    eqn2(gFeed[f3], gValve[cv1].Number, 0, -d(10, 30), 1);
+    gJunc[j1].NozIn[3].Line = l6;
+    const int32_t l7 = LiquidLine(0.15, d(20, 50));
+    gJunc[j1].NozOut[1].Line = l7;
+    const int32_t p1 = Product(l7, "E");
+    eqn2(gProd[p1], gValve[cv1].Number, 1, -d(20, 40), d(0.8, 0.95));
+
+    n.specs = {{"F1 Pin", [f1] { return gFeed[f1].Pin.Calc; }, pF1}};
+    n.extra = [=] {
+        for (int32_t l : {l1, l2, l4, l5, l6, l7}) EXPECT_GT(W(l), 0);
+        // Each location names its own pressure: the three tee connections and the valve's
+        // two ports differ.
+        EXPECT_GT(gTee[t1].Pres[1], gTee[t1].Pres[3]);
+        EXPECT_GT(gValve[cv1].Pin.Calc, gValve[cv1].Pout.Calc);
+    };
+    return n;
+}
+
+// Gas flowing back into its feeds. Product XH drives gas back through a short narrow line
+// into feed C1, open to the atmosphere: the line chokes where it enters the feed. Product XL
+// drives gas gently back through a wide line into feed C2, which stays below sonic.
+Network FeedBackflow(uint32_t seed) {
+    Dice d(seed);
+    Network n{"feed backflow " + std::to_string(seed), {}};
+    const double pXH = d(400, 600), pC2 = d(100, 150), pXL = pC2 + d(5, 10);
+    const int32_t l1 = GasLine(0.04, d(10, 20));
+    const int32_t c1 = Feed(l1, "0");
+    const int32_t xh = Product(l1, Num(pXH));
+    const int32_t l2 = GasLine(0.15, d(10, 20));
+    const int32_t c2 = Feed(l2, Num(pC2));
+    const int32_t xl = Product(l2, Num(pXL));
+
+    n.specs = {
+        {"C1 Pin", [c1] { return gFeed[c1].Pin.Calc; }, 0},
+        {"XH Pout", [xh] { return gProd[xh].Pout.Calc; }, pXH},
+        {"C2 Pin", [c2] { return gFeed[c2].Pin.Calc; }, pC2},
+        {"XL Pout", [xl] { return gProd[xl].Pout.Calc; }, pXL},
+    };
+    n.extra = [=] {
+        EXPECT_LT(W(l1), 0);
+        EXPECT_LT(W(l2), 0);
+        EXPECT_NE(gFeed[c1].Choke, 0) << "C1 choked";
+        EXPECT_EQ(gFeed[c2].Choke, 0) << "C2 below sonic";
+        EXPECT_GT(gFeed[c1].Pout.Calc, 0) << "the choked end holds a pressure above the sink's";
+    };
+    return n;
+}
+
+// Three operating cases in one run. F1 (pressure per case) feeds pump PU1 (on its curve in
+// cases 1 and 2, a given rise in case 3) into J1. J1 feeds P1 through exchanger HX1 (a given
+// drop in cases 1 and 3, its rating in case 2) and control valve CV1 (an opening per case);
+// and P2 through orifice FO1, P2's pressure given in cases 1 and 3 and its line's flow in
+// case 2.
+Network ThreeCases(uint32_t seed) {
+    Dice d(seed);
+    Network n{"three cases " + std::to_string(seed), {}};
+    const double pF1[] = {d(100, 200), d(100, 200), d(100, 200)};
+    const double pP1[] = {d(300, 400), d(300, 400), d(300, 400)};
+    const double pP2[] = {d(250, 350), 0, d(250, 350)};
+    const double wP2 = d(20, 40), rise3 = d(700, 800);
+    auto perCase = [](double a, double b, double c) {
+        return Num(a) + ";" + Num(b) + ";" + Num(c);
+    };
+
+    const int32_t l1 = LiquidLine(0.15, d(20, 50)), l2 = LiquidLine(0.15, d(20, 50));
+    const int32_t f1 = Feed(l1, perCase(pF1[0], pF1[1], pF1[2]));
+    const int32_t pu = Pump(l1, l2);
+    gPump[pu].DP.Input = "C;C;" + Num(rise3);
+    const int32_t j1 = AddItem(Kind::Junc);
+    gJunc[j1].NozIn[1].Line = l2;
+
+    const int32_t l3 = LiquidLine(0.1, d(10, 30)), l4 = LiquidLine(0.1, d(10, 30)),
+                  l5 = LiquidLine(0.1, d(10, 30));
+    gJunc[j1].NozOut[1].Line = l3;
+    const int32_t hx = TwoPort(Kind::HX, gHX, l3, l4, 0);
+    gHX[hx].NozIn.RelElev = gHX[hx].NozOut.RelElev = 0;
+    gHX[hx].DP.Input = Num(d(20, 30)) + ";;" + Num(d(20, 30));
+    gHX[hx].RatDP = Num(d(30, 50));
+    gHX[hx].RatFlow = d(30, 50);
+    gHX[hx].RatDen = 995;
+    const int32_t cv1 = Valve(l4, l5, d(60, 100), 50);
+    gValve[cv1].Open.Input = perCase(d(30, 50), d(50, 70), d(70, 90));
+    const int32_t p1 = Product(l5, perCase(pP1[0], pP1[1], pP1[2]));
+
+    const int32_t l6 = LiquidLine(0.1, d(10, 30)), l7 = LiquidLine(0.1, d(10, 30));
+    gJunc[j1].NozOut[2].Line = l6;
+    Orifice(l6, l7, d(0.05, 0.07));
+    const int32_t p2 = Product(l7, Num(pP2[0]) + ";;" + Num(pP2[2]));
+    gPipe[l7].Tot.Flow.Input = ";" + Num(wP2) + ";";
+
+    n.specs = {
+        {"F1 Pin", [f1] { return gFeed[f1].Pin.Calc; }, 0, {pF1[0], pF1[1], pF1[2]}},
+        {"P1 Pout", [p1] { return gProd[p1].Pout.Calc; }, 0, {pP1[0], pP1[1], pP1[2]}},
+        {"P2 Pout or its line's flow",
+         [p2, l7] { return checkCase == 2 ? W(l7) : gProd[p2].Pout.Calc; },
+         0,
+         {pP2[0], wP2, pP2[2]}},
+    };
+    n.extra = [=] {
+        for (int32_t l : {l1, l3, l6}) EXPECT_GT(W(l), 0);
+        EXPECT_NEAR(gValve[cv1].Open.Calc, StrVal(Entry(gValve[cv1].Open.Input)), 1e-6)
+            << "the case's opening";
+    };
+    return n;
+}
+
 // ---------------------------------------------------------------------------------------
-
-// The pressure an equation names: item number, and which of its pressures.
-double NamedPressure(const std::string& number, int32_t ploc) {
-    for (int32_t i = 1; i <= nJunc; ++i)
-        if (gJunc[i].Number == number) return gJunc[i].Pres.Calc;
-    for (int32_t i = 1; i <= nVessel; ++i)
-        if (gVessel[i].Number == number) return gVessel[i].Pres.Calc;
-    for (int32_t i = 1; i <= nValve; ++i)
-        if (gValve[i].Number == number) return ploc == 0 ? gValve[i].Pin.Calc : gValve[i].Pout.Calc;
-    ADD_FAILURE() << "no item " << number;
-    return 0;
-}
-
-double NamedFlow(const std::string& number) {
-    for (int32_t i = 1; i <= nPipe; ++i)
-        if (gPipe[i].Number == number) return W(i);
-    ADD_FAILURE() << "no line " << number;
-    return 0;
-}
-
-// (W/C1)^C3 with the signs the equations give it: a negative C1 turns a falling curve into a
-// rising one, and so does reversed flow.
-double FlowTerm(const EqnRec& e, double w) {
-    const double s = (e.C1 > 0 ? 1 : -1) * (w >= 0 ? 1 : -1);
-    return s * std::pow(std::fabs(w / e.C1), e.C3);
-}
-
-// The stated equation, as a pressure (t/h for form 1) that must vanish: P the own pressure,
-// own the own line's flow.
-double EquationResidual(const EqnRec& e, double p, double own) {
-    const double w = e.EquipW.empty() ? own : NamedFlow(e.EquipW);
-    switch (e.Number) {
-        case 1:
-            return own - (e.C1 + (e.EquipW.empty() ? 0 : e.C2 * w));
-        case 2:
-            return p - (e.C1 + e.C2 * (e.EquipP.empty() ? p : NamedPressure(e.EquipP, e.PLoc)));
-        case 3:
-            return p + Patm - e.C2 * (1 - FlowTerm(e, w));
-        case 4:
-            return p + Patm - e.C2 * std::sqrt(1 - FlowTerm(e, w));
-        default:
-            ADD_FAILURE() << "equation form " << e.Number;
-            return 0;
-    }
-}
-
-// Every user equation holds at the solution. Form 4 is linearised at the pressure of the
-// pass before (its residual is off by the square of the last step over 2·(P + Patm), far
-// below the pressure tolerance); form 3 and the flow forms at its flows.
-void CheckEquations(const Tol& tol) {
-    for (int32_t i = 1; i <= nFeed; ++i) {
-        const FeedRec& f = gFeed[i];
-        if (f.Pin.Input != "E") continue;
-        EXPECT_NEAR(EquationResidual(f.Eqn, f.Pin.Calc, W(f.Noz.Line)), 0, tol.p)
-            << "feed " << i << " form " << f.Eqn.Number;
-    }
-    for (int32_t i = 1; i <= nProd; ++i) {
-        const FeedRec& f = gProd[i];
-        const double w = W(f.Noz.Line);
-        if (f.Pout.Input == "E") {
-            EXPECT_NEAR(EquationResidual(f.Eqn, f.Pout.Calc, w), 0, tol.p)
-                << "product " << i << " form " << f.Eqn.Number;
-        }
-        if (f.DP.Input == "E") {
-            // Form 5 on the nozzle: Pin − Pout = C1 + head + (C2 + RNoz)·W·|W|.
-            ASSERT_EQ(f.Eqn.Number, 5);
-            const double head =
-                std::max(0.0, f.Level.Level.Calc - f.Noz.RelElev) * f.Level.Den * kG;
-            EXPECT_NEAR(f.Pin.Calc - f.Pout.Calc, f.Eqn.C1 + head + (f.Eqn.C2 + f.Noz.RNoz) * WW(w),
-                        tol.p)
-                << "product " << i << " form 5";
-        }
-    }
-    for (int32_t i = 1; i <= nPipe; ++i) {
-        if (gPipe[i].Tot.Flow.Input != "E") continue;
-        EXPECT_NEAR(EquationResidual(gPipe[i].Eqn, 0, W(i)), 0, tol.w)
-            << "line " << i << " form " << gPipe[i].Eqn.Number;
-    }
-}
 
 class NetworkInvariantsMoreTest : public ::testing::Test {
   protected:
@@ -498,11 +584,9 @@ class NetworkInvariantsMoreTest : public ::testing::Test {
         gStop.clear();
     }
 
-    // Every common invariant and the stated equations of the network.
     void SolveAndCheck(Network (*build)(uint32_t), uint32_t seed,
                        const std::function<void()>& settings = {}) {
-        netinv::SolveAndCheck(host_, "invariants_more", build, seed, settings,
-                              [](const Tol& tol) { CheckEquations(tol); });
+        netinv::SolveAndCheck(host_, "invariants_more", build, seed, settings);
     }
 
     ScriptedHost host_;
@@ -550,6 +634,36 @@ TEST_F(NetworkInvariantsMoreTest, ChokedGasLinesAreSonicAtTheirEnd) {
             SCOPED_TRACE(method);
             SolveAndCheck(GasChoke, seed, [&] { MethodVelSonic = method; });
         }
+}
+
+TEST_F(NetworkInvariantsMoreTest, MachinesRunBackwardsAtTheirShutOffHead) {
+    for (uint32_t seed : {1u, 2u}) {
+        SolveAndCheck(ReversedMachines, seed);
+        // A backward flow lies below the first point of every curve.
+        ASSERT_FALSE(host_.runLogWindows.empty());
+        EXPECT_NE(host_.runLogWindows.back().second.find(
+                      "Error! Curve interpolation below minimum. Use minimum."),
+                  std::string::npos);
+    }
+}
+
+TEST_F(NetworkInvariantsMoreTest, EquationsNameTeeAndValvePressuresByLocation) {
+    for (uint32_t seed : {1u, 2u}) SolveAndCheck(EquationsAtLocations, seed);
+}
+
+TEST_F(NetworkInvariantsMoreTest, FeedChokesWhenItsLineFlowsBackIntoIt) {
+    for (const char* method : {"Adiabatic", "Isothermal"})
+        for (uint32_t seed : {1u, 2u}) {
+            SCOPED_TRACE(method);
+            SolveAndCheck(FeedBackflow, seed, [&] { MethodVelSonic = method; });
+        }
+}
+
+TEST_F(NetworkInvariantsMoreTest, EveryCaseOfARunIsConsistent) {
+    for (uint32_t seed : {1u, 2u})
+        SolveCasesAndCheck(host_, "invariants_more", ThreeCases, seed, "1;2;3");
+    // Cases need not run in order, nor all of them.
+    SolveCasesAndCheck(host_, "invariants_more", ThreeCases, 3, "3;1");
 }
 
 }  // namespace
