@@ -162,43 +162,28 @@ void TakeVessels(Pass& s, int32_t base) {
                           kBelowZero);
         });
         const double top = v.Pres.Calc;
+        // Outlet nozzles (sign -1) feed their line's inlet end, inlet nozzles (+1) take their
+        // line's outlet end: the level head and the entrance loss act with the nozzle's sign.
+        auto nozzle = [&](PortRec& n, int sign, double PipeRec::*end) {
+            if (n.Line == 0) {
+                n.DPInlet = 0;
+                n.Pres = 0;
+                return;
+            }
+            const double w = LineFlow(n.Line);
+            const double d = n.RNoz * w * std::fabs(w);
+            s.err += std::fabs(n.DPInlet - d);
+            n.DPInlet = d;
+            n.Pres = top + sign * n.DPLevel + n.RelPres;
+            if (PipeRec* l = Line(n.Line)) {
+                l->*end = n.Pres + sign * n.DPInlet;
+                ResetPressure(l->*end, s.reset, nullptr, "Error! Vessel ", idx,
+                              " outlet pressure below zero abs. Reset.");
+            }
+        };
         for (int32_t j = 1; j <= 4; ++j) {
-            PassStep([&] {
-                PortRec& n = v.NozOut[j];
-                if (n.Line == 0) {
-                    n.DPInlet = 0;
-                    n.Pres = 0;
-                    return;
-                }
-                const double w = LineFlow(n.Line);
-                const double d = n.RNoz * w * std::fabs(w);
-                s.err += std::fabs(n.DPInlet - d);
-                n.DPInlet = d;
-                n.Pres = top - n.DPLevel + n.RelPres;
-                if (PipeRec* l = Line(n.Line)) {
-                    l->PresIn = n.Pres - n.DPInlet;
-                    ResetPressure(l->PresIn, s.reset, nullptr, "Error! Vessel ", idx,
-                                  " outlet pressure below zero abs. Reset.");
-                }
-            });
-            PassStep([&] {
-                PortRec& n = v.NozIn[j];
-                if (n.Line == 0) {
-                    n.DPInlet = 0;
-                    n.Pres = 0;
-                    return;
-                }
-                const double w = LineFlow(n.Line);
-                const double d = n.RNoz * w * std::fabs(w);
-                s.err += std::fabs(n.DPInlet - d);
-                n.DPInlet = d;
-                n.Pres = top + n.DPLevel + n.RelPres;
-                if (PipeRec* l = Line(n.Line)) {
-                    l->PresOut = n.Pres + n.DPInlet;
-                    ResetPressure(l->PresOut, s.reset, nullptr, "Error! Vessel ", idx,
-                                  " outlet pressure below zero abs. Reset.");
-                }
-            });
+            PassStep([&] { nozzle(v.NozOut[j], -1, &PipeRec::PresIn); });
+            PassStep([&] { nozzle(v.NozIn[j], +1, &PipeRec::PresOut); });
         }
     }
 }
