@@ -48,6 +48,7 @@ double EquationFunc(const EqnRec& eq, int32_t& flowCol, double& flowCoef, int32_
                 presCol = 0;
                 return;
             }
+            presCol = 0;  // a location the item lacks leaves the slot on no unknown
             const int32_t first = EquipVarIndex(eq.EquipP, wv, pv, eq.PLoc);
             presCol = first ? first + eq.PLoc : 0;
         });

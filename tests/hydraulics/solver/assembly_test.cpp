@@ -11,6 +11,7 @@
 #include "hydraulics/solver/matrix_setup.h"
 #include "hydraulics/solver/solver_fixture.h"
 #include "hydraulics/solver/spec_rows.h"
+#include "platform/rt_error.h"
 
 namespace nolv {
 namespace {
@@ -429,18 +430,29 @@ TEST_F(AssemblyTest, EquipVarIndexFindsByTrimmedUpperCaseNumber) {
     EXPECT_EQ(EquipVarIndex("l-7", w, pr, -1), 10);
     EXPECT_EQ(w, 10);
     EXPECT_TRUE(gRunLog.empty());
-    // Refused: no such number, a line asked as an item, a nozzle the item does not have.
+    // Refused: no such number, a line asked as an item.
     w = pr = -1;
     EXPECT_EQ(EquipVarIndex("nope", w, pr, 0), 0);
     EXPECT_EQ(EquipVarIndex("L-7", w, pr, 0), 0);
-    EXPECT_EQ(EquipVarIndex("PV-101", w, pr, 2), 0);
-    EXPECT_EQ(EquipVarIndex("T1", w, pr, 3), 0);
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{"Error! Equipment number nope not found.",
+                                                    "Error! Equipment number L-7 not found."}));
+    // A location the item does not have is an index outside its pressures: fault 9.
+    gRunLog.clear();
+    const struct {
+        const char* number;
+        int32_t nozzle;
+    } outside[] = {{"PV-101", 2}, {"x1", 5}, {"T1", 3}};
+    for (const auto& c : outside) {
+        try {
+            EquipVarIndex(c.number, w, pr, c.nozzle);
+            ADD_FAILURE() << c.number << " " << c.nozzle;
+        } catch (const RtError& e) {
+            EXPECT_EQ(e.number(), kErrSubscript) << c.number;
+        }
+    }
     EXPECT_EQ(w, -1);
     EXPECT_EQ(pr, -1);
-    EXPECT_EQ(LogLines(), (std::vector<std::string>{"Error! Equipment number nope not found.",
-                                                    "Error! Equipment number L-7 not found.",
-                                                    "Error! Equipment number PV-101 not found.",
-                                                    "Error! Equipment number T1 not found."}));
+    EXPECT_TRUE(gRunLog.empty());
 }
 
 TEST_F(AssemblyTest, EquationFormsFillTheirSlots) {
@@ -503,7 +515,7 @@ TEST_F(AssemblyTest, EquationFormsFillTheirSlots) {
     const std::vector<std::string> log = LogLines();
     EXPECT_EQ(log, (std::vector<std::string>{"Error! Equation number invalid.",
                                              "Error! Equipment number none not found.",
-                                             "Error! Equipment number D1 not found."}));
+                                             "Error! In equation function = 9 : Subscript out of range"}));
 }
 
 TEST_F(AssemblyTest, EquationRowsOfFeedsProductsAndLines) {
