@@ -497,10 +497,14 @@ TEST_F(AssemblyTest, EquationFormsFillTheirSlots) {
         {"invalid number", eqn(7, "", "", 4, 0.3, 0), 50, ownCol, 50, ownCol, 50, 0},
         {"unknown line", eqn(1, "none", "", 5, 2, 0), 50, 0, -2.0 / 50, ownCol, 1.0 / 50, 5},
         {"third pressure of a vessel", eqn(2, "", "D1", 7, 0.5, 0), 50, ownCol, 1, 0, -0.5, 7},
+        {"location below a vessel's first", eqn(2, "", "D1", 7, 0.5, 0), 50, ownCol, 1, 0, -0.5, 7},
+        {"location below the first of nothing", eqn(2, "", "D9", 7, 0.5, 0), 50, ownCol, 1, 0, -0.5,
+         7},
     };
     for (Case c : cases) {
         SCOPED_TRACE(c.name);
         if (std::string(c.name) == "third pressure of a vessel") c.eq.PLoc = 2;
+        if (std::string(c.name).starts_with("location below")) c.eq.PLoc = -1;
         gPipe[own].Tot.Flow.Calc = c.ownW;
         gPipe[other].Tot.Flow.Calc = c.ownW == 0 ? 0 : 20;
         int32_t wc = ownCol, pc = ownCol;
@@ -513,9 +517,10 @@ TEST_F(AssemblyTest, EquationFormsFillTheirSlots) {
         EXPECT_NEAR(rhs, c.rhs, 1e-12);
     }
     const std::vector<std::string> log = LogLines();
+    const std::string outside = "Error! In equation function = 9 : Subscript out of range";
     EXPECT_EQ(log, (std::vector<std::string>{"Error! Equation number invalid.",
-                                             "Error! Equipment number none not found.",
-                                             "Error! In equation function = 9 : Subscript out of range"}));
+                                             "Error! Equipment number none not found.", outside,
+                                             outside, "Error! Equipment number D9 not found."}));
 }
 
 TEST_F(AssemblyTest, EquationRowsOfFeedsProductsAndLines) {
