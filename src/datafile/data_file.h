@@ -25,6 +25,12 @@ int32_t FindEquipIndex(const std::string& section, const std::string& recordText
 // The whole project as the text of a data file (UTF-8, CR LF).
 std::string WriteDataText();
 
+// The template project as shipped in the program folder: the project as WriteDataText gives
+// it, less the \GEN settings of the settings file's "every" group. The template is read after
+// the settings file at every start and File > Close, so it must not put back the defaults over
+// what the user saved.
+std::string WriteTemplateText();
+
 // Writes the project to fileName through a temporary file; the old file is replaced only when
 // the write succeeded. On failure shows "Error writing file = ..." and returns false.
 bool WriteDataFile(const std::string& fileName);

@@ -29,7 +29,7 @@ std::vector<Keyword<R>> MakeTable() {
         {"HOLES", {NV_I16(Holes)}},
         {"THICK", {NV_F64(Thick), NV_LBL("m")}},
         {"BORE", {NV_CASE(Bore.Input), NV_F64(Bore.Calc)}},
-        {"BETA", {NV_CASE(Beta.Input), NV_F64(Beta.Calc)}},
+        {"BETA", {NV_LOCALE(Beta.Input), NV_F64(Beta.Calc)}},
         {"BETAO", {NV_F64(BetaO)}},
         {"CD", {NV_CASE(CD.Input), NV_F64(CD.Calc)}},
         {"YIN", {NV_F64(Y)}},

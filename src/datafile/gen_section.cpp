@@ -6,6 +6,7 @@
 #include "model/comp_rec.h"
 #include "model/globals.h"
 #include "model/pump_rec.h"
+#include "model/settings.h"
 #include "shared/files.h"
 #include "shared/units.h"
 
@@ -168,8 +169,18 @@ DataSection GenSection() {
         GenRec r;
         return ReadKeyword(Table(), in, key, r, ctx);
     };
-    s.write = [](DataLineWriter& w) { WriteKeywords(Table(), w, "\\GEN", 0, GenRec{}); };
+    s.write = [](DataLineWriter& w) { WriteGenSection(w, true); };
     return s;
+}
+
+void WriteGenSection(DataLineWriter& w, bool withSettings) {
+    if (withSettings) return WriteKeywords(Table(), w, "\\GEN", 0, GenRec{});
+    GenRec r;
+    WriteKeywords<R>(Table(), w, "\\GEN", 0, r, [&r](const Keyword<R>& k) {
+        for (const KwItem<R>& it : k.items)
+            if (it.field && IsEverySetting(it.field(r))) return false;
+        return true;
+    });
 }
 
 void PageSizeTwips(DrawPageRec& page) {

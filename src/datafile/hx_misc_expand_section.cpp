@@ -12,8 +12,8 @@ namespace {
 template <class R>
 Keyword<R> RatingPoint() {
     Keyword<R> kw{"PRAT", {}};
-    kw.read = [](DataItemReader& in, R& r, DataReadContext& ctx) {
-        r.RatDP = CaseTextFromFile(in.Text(), ctx.localeCode);
+    kw.read = [](DataItemReader& in, R& r, DataReadContext&) {
+        r.RatDP = CaseTextFromFile(in.Text(), -2);
         in.Text();
         r.RatFlow = in.Float64();
         in.Text();
@@ -54,7 +54,7 @@ const std::vector<Keyword<HXRec>>& HXTable() {
         Append(t, NozzlesAndPressures<R>());
         Append(t, {
                       RatingPoint<R>(),
-                      {"K", {NV_CASE(K)}},
+                      {"K", {NV_LOCALE(K)}},
                       {"DPELEV", {NV_F64(DPElev), NV_LBL("kPag")}},
                       {"Q", {NV_CASE(Q.Input), NV_F64(Q.Calc), NV_LBL("kJ/h")}},
                       {"NOTES", {NV_TXT(Notes)}},
@@ -71,8 +71,8 @@ const std::vector<Keyword<MiscRec>>& MiscTable() {
         Append(t, NozzlesAndPressures<R>());
         Append(t, {
                       RatingPoint<R>(),
-                      {"K", {NV_CASE(K)}},
-                      {"LD", {NV_CASE(LD)}},
+                      {"K", {NV_LOCALE(K)}},
+                      {"LD", {NV_LOCALE(LD)}},
                       {"DPELEV", {NV_F64(DPElev), NV_LBL("kPag")}},
                       {"VOLBAL", {NV_I16(VolBal)}},
                       {"MASBAL", {NV_F64(MasBal)}},

@@ -20,16 +20,17 @@
 namespace nolv {
 
 enum class ItemKind {
-    Int16,      // int32_t field, 16-bit item
-    Int32,      // int32_t field
-    Float32,    // float field
-    Float64,    // double field
-    Text,       // std::string field
-    Fixed,      // FixedText<N> field, through the setter/getter below
-    CaseText,   // per-case std::string field: "." in the file; read with the file's locale
-                // code, so an older file written with decimal commas keeps its numbers
-    Label,      // literal written; read and discarded
-    ZeroF32,    // float field written as the integer 0 and read as a number (box corners)
+    Int16,       // int32_t field, 16-bit item
+    Int32,       // int32_t field
+    Float32,     // float field
+    Float64,     // double field
+    Text,        // std::string field
+    Fixed,       // FixedText<N> field, through the setter/getter below
+    CaseText,    // per-case std::string field: "." in the file, in every version
+    LocaleText,  // per-case coefficient text that older files wrote with the user's decimal
+                 // comma: read with the file's locale code
+    Label,       // literal written; read and discarded
+    ZeroF32,     // float field written as the integer 0 and read as a number (box corners)
 };
 
 template <class Rec>
@@ -79,6 +80,9 @@ void ReadItems(DataItemReader& in, const std::vector<KwItem<Rec>>& items, Rec& r
             case ItemKind::Text: *static_cast<std::string*>(it.field(r)) = in.Text(); break;
             case ItemKind::Fixed: it.setFixed(r, in.Text()); break;
             case ItemKind::CaseText:
+                *static_cast<std::string*>(it.field(r)) = CaseTextFromFile(in.Text(), -2);
+                break;
+            case ItemKind::LocaleText:
                 *static_cast<std::string*>(it.field(r)) =
                     CaseTextFromFile(in.Text(), ctx.localeCode);
                 break;
@@ -100,6 +104,7 @@ void WriteItems(DataLineWriter& w, const std::vector<KwItem<Rec>>& items, const 
             case ItemKind::Text: w.Text(*static_cast<std::string*>(it.field(m))); break;
             case ItemKind::Fixed: w.Text(it.getFixed(r)); break;
             case ItemKind::CaseText:
+            case ItemKind::LocaleText:
                 w.Text(CaseTextToFile(*static_cast<std::string*>(it.field(m))));
                 break;
             case ItemKind::Label: w.Text(it.literal); break;
@@ -122,12 +127,14 @@ bool ReadKeyword(const std::vector<Keyword<Rec>>& table, DataItemReader& in,
     return false;
 }
 
-// Writes every keyword of a table (but the older ones) for record `index`.
+// Writes every keyword of a table (but the older ones, and those `keep` turns down) for
+// record `index`.
 template <class Rec>
 void WriteKeywords(const std::vector<Keyword<Rec>>& table, DataLineWriter& w,
-                   std::string_view section, int32_t index, const Rec& r) {
+                   std::string_view section, int32_t index, const Rec& r,
+                   const std::function<bool(const Keyword<Rec>&)>& keep = {}) {
     for (const Keyword<Rec>& k : table) {
-        if (k.readOnly || (k.writeIf && !k.writeIf(r))) continue;
+        if (k.readOnly || (k.writeIf && !k.writeIf(r)) || (keep && !keep(k))) continue;
         w.Begin(section, index, k.name);
         if (k.write)
             k.write(w, r);
@@ -147,6 +154,7 @@ template <> struct ItemFieldOf<ItemKind::ZeroF32> { using type = float; };
 template <> struct ItemFieldOf<ItemKind::Float64> { using type = double; };
 template <> struct ItemFieldOf<ItemKind::Text> { using type = std::string; };
 template <> struct ItemFieldOf<ItemKind::CaseText> { using type = std::string; };
+template <> struct ItemFieldOf<ItemKind::LocaleText> { using type = std::string; };
 // True when an item of kind K may be bound to a field declared as T.
 template <ItemKind K, class T>
 inline constexpr bool kItemFits =
@@ -170,6 +178,7 @@ inline constexpr bool kItemFits =
 #define NV_F64(FIELD) NV_ITEM(Float64, FIELD)
 #define NV_TXT(FIELD) NV_ITEM(Text, FIELD)
 #define NV_CASE(FIELD) NV_ITEM(CaseText, FIELD)
+#define NV_LOCALE(FIELD) NV_ITEM(LocaleText, FIELD)
 #define NV_ZERO(FIELD) NV_ITEM(ZeroF32, FIELD)
 #define NV_FIXED(FIELD)                                                                  \
     KwItem<R> {                                                                          \

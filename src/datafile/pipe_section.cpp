@@ -192,14 +192,12 @@ std::vector<Keyword<R>> MakeTable() {
         t.push_back(std::move(files));
     }
     // Older keywords, read only.
-    // The older U text is stored as written, but a file written with decimal commas has its
-    // commas read as decimal points like every other per-case number of the file.
+    // The older U text is stored exactly as written, whatever the file's locale.
     Keyword<R> u{"U", {}};
     u.readOnly = true;
-    u.read = [](DataItemReader& in, R& r, DataReadContext& ctx) {
-        std::string text = in.Text();
+    u.read = [](DataItemReader& in, R& r, DataReadContext&) {
+        r.Geom.UI.Input = in.Text();
         in.Text();
-        r.Geom.UI.Input = ctx.localeCode == -3 ? CaseTextFromFile(text, -3) : text;
     };
     t.push_back(std::move(u));
     Keyword<R> e{"E", {NV_CASE(Geom.Eps.Input), NV_LBL("")}};

@@ -4,6 +4,7 @@
 
 #include "datafile/data_file.h"
 #include "datafile/data_sections.h"
+#include "datafile/sections.h"
 #include "model/project.h"
 #include "platform/codepage.h"
 #include "platform/host.h"
@@ -220,12 +221,28 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
     return false;
 }
 
-std::string WriteDataText() {
+namespace {
+
+std::string DataText(bool withSettings) {
     DataLineWriter w;
     w.TagLine(kDataFileTag);
-    for (const DataSection& s : DataSections())
-        if (s.write) s.write(w);
+    for (const DataSection& s : DataSections()) {
+        if (!withSettings && s.word == "\\GEN")
+            WriteGenSection(w, false);
+        else if (s.write)
+            s.write(w);
+    }
     return std::move(w.text());
+}
+
+}  // namespace
+
+std::string WriteDataText() {
+    return DataText(true);
+}
+
+std::string WriteTemplateText() {
+    return DataText(false);
 }
 
 bool WriteDataFile(const std::string& fileName) {

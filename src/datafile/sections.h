@@ -8,6 +8,8 @@
 namespace nolv {
 
 DataSection GenSection();
+// The \GEN lines; without the settings the settings file owns when withSettings is false.
+void WriteGenSection(DataLineWriter& w, bool withSettings);
 DataSection PipeSection();
 DataSection FeedSection();
 DataSection ProdSection();

@@ -405,6 +405,14 @@ void ReadIni(const std::string& fileName, const std::string& group) {
     }
 }
 
+bool IsEverySetting(const void* target) {
+    static const std::vector<Key> keys = EveryKeys();
+    for (const Key& k : keys)
+        if (std::visit([](auto* p) { return static_cast<const void*>(p); }, k.target) == target)
+            return true;
+    return false;
+}
+
 void WriteIni(const std::string& folder, const std::string& fileName, const std::string& group) {
     MakeFolder(folder);
     const std::string path = folder + fileName;

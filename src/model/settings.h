@@ -19,4 +19,8 @@ void ReadIni(const std::string& fileName, const std::string& group);
 // other keys and sections of the file stay as they were. Any other group writes nothing.
 void WriteIni(const std::string& folder, const std::string& fileName, const std::string& group);
 
+// True when target is the variable of a key of the "every" group: a setting the settings file
+// owns, which every start and File > Close read back after the defaults.
+bool IsEverySetting(const void* target);
+
 }  // namespace nolv

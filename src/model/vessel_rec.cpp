@@ -39,7 +39,9 @@ void ReleaseUnusedNozzles(VesselRec& r) {
 double VesselLevelHead(double e, double lh, double lm, double ll, double dh, double dm, double dl) {
     const double heavy = dh * std::max(0.0, lh - e);
     const double medium = dm * std::max(0.0, lm - std::max(lh, e));
-    const double light = dl * std::max(0.0, ll - std::max(lm, e));
+    // Light liquid floats on whichever lower layer stands higher, even when the levels given
+    // put the heavy layer above the medium one: no height counts twice.
+    const double light = dl * std::max(0.0, ll - std::max({lh, lm, e}));
     return (heavy + medium + light) * 9.81 / 1000;
 }
 

@@ -45,7 +45,7 @@ int32_t VesselNozCount(const std::string& type);
 void ReleaseUnusedNozzles(VesselRec& r);
 
 // Static head of the layers above a nozzle at height e, kPa (positive):
-// (Dh*max(0,Lh-e) + Dm*max(0,Lm-max(Lh,e)) + Dl*max(0,Ll-max(Lm,e))) * 9.81/1000.
+// (Dh*max(0,Lh-e) + Dm*max(0,Lm-max(Lh,e)) + Dl*max(0,Ll-max(Lh,Lm,e))) * 9.81/1000.
 double VesselLevelHead(double e, double lh, double lm, double ll, double dh, double dm, double dl);
 // The same from the record's level values and densities.
 double VesselLevelHead(const VesselRec& r, double e);

@@ -1,5 +1,6 @@
 #include "platform/file_io.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,7 +19,20 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
     return true;
 }
 
+namespace {
+
+// A file the user protected against writing. Replacing it by a rename would need only the
+// folder's permission and would silently drop the protection, so it is never replaced.
+bool WriteProtected(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;  // no file yet
+    return (st.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+}  // namespace
+
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    if (WriteProtected(path)) return false;
     std::string tmp = path + ".tmp" + std::to_string(::getpid());
     FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) return false;

@@ -1,7 +1,7 @@
 #pragma once
 // Number texts in one place. Every number the system reads from or writes to a text goes
 // through here, so results never depend on the process locale: "." is the decimal point and
-// "," the thousands separator wherever the original used the user's regional format.
+// "," the thousands separator wherever a user's regional format could otherwise creep in.
 
 #include <cstdint>
 #include <string>

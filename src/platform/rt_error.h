@@ -2,7 +2,7 @@
 // Run-time faults. The system reports faults by number and description (5 invalid procedure
 // call or argument, 6 overflow, 9 subscript out of range, 11 division by zero, 13 type
 // mismatch, ...). Guarded operations raise RtError; procedures with a handler catch it and
-// report in their own stated form.
+// log it with their own message prefix.
 
 #include <stdexcept>
 #include <string>

@@ -420,8 +420,37 @@ TEST_F(EquipmentSectionsTest, ShippedTemplateOpensAndSavesUnchanged) {
     const std::string before = WriteDataText();
     ASSERT_TRUE(ReadDataFile(false, path));
     EXPECT_TRUE(host_.messages.empty());
-    EXPECT_EQ(Utf8ToCp1252(WriteDataText()), bytes);
+    EXPECT_EQ(Utf8ToCp1252(WriteTemplateText()), bytes);
     EXPECT_EQ(WriteDataText(), before);  // a new project stays what it was
+}
+
+TEST_F(EquipmentSectionsTest, SavedDefaultsSurviveTheShippedTemplate) {
+    // The start-up order: defaults, settings file, template. What the user saved as default
+    // stays; the template still brings its records and the settings no key holds.
+    const fs::path ini =
+        fs::temp_directory_path() / ("nolv_defaults_" + std::to_string(::getpid()) + ".ini");
+    std::ofstream(ini, std::ios::binary)
+        << "[Defaults]\r\nUnits=British\r\nMaxIter=3\r\nPatm=100\r\nMethodFit=3K\r\n"
+           "ColourOnError=65280\r\nRptFontSize=11\r\nDrawSize=A3 Landscape\r\n"
+           "CustUnitsTemp=F\r\niCaseShow=-1\r\n";
+    NewProject();
+    const PipeRec pipeTemplate = gPipe[0];
+    ReadIni(ini.string(), "every");
+    fs::remove(ini);
+    gPipe[0].Name = "overwritten by the template";
+    gGridSize = 7;
+    ASSERT_TRUE(ReadDataFile(false, std::string(NOLV_SOURCE_DIR) + "/data/Template.hnx"));
+    EXPECT_EQ(Units, "British");
+    EXPECT_EQ(MaxIter, 3);
+    EXPECT_EQ(Patm, 100);
+    EXPECT_EQ(MethodFit, "3K");
+    EXPECT_EQ(ColourOnError, 65280);
+    EXPECT_EQ(RptFontSize, 11);
+    EXPECT_EQ(gDrawPage.Size, "A3 Landscape");
+    EXPECT_EQ(CustUnitsTemp, "F");
+    EXPECT_EQ(iCaseShow, -1);
+    EXPECT_EQ(gPipe[0].Name, pipeTemplate.Name);
+    EXPECT_NE(gGridSize, 7);
 }
 
 TEST_F(EquipmentSectionsTest, ShippedFolderFileHoldsTheDefaultFolders) {

@@ -42,13 +42,14 @@ TEST_F(UpgradeTest, EuropeanVersion15PassesThroughEveryGroup) {
                   "Was this older file created with European locale (comma as decimal "
                   "place) ?",
                   "Error finding number of bends for line 2.", "PPP no longer supported."}));
-    // Every per-case text of the file is read with the comma as the decimal separator.
+    // Only the coefficient texts were written with the decimal comma; the other per-case
+    // texts keep their "." and the older U line its text as written.
     EXPECT_EQ(gPipe[1].Tot.Flow.Input, "1.5;2.25");
     EXPECT_EQ(gFO[1].Beta.Input, "0.65");
     EXPECT_EQ(gFO[1].CD.Input, "0.61");
     EXPECT_EQ(gHX[1].K, "2.5");
     EXPECT_EQ(gHX[1].DP.Input, "2.5");
-    EXPECT_EQ(gPipe[2].Geom.UI.Input, "1.5");  // the older U line too
+    EXPECT_EQ(gPipe[2].Geom.UI.Input, "1,5");
     // Methods and the flash.
     EXPECT_EQ(MethodTwoPhaseFlow, "Chisholm");
     EXPECT_EQ(MethodDuklerHoldUp, "GPSA");
@@ -72,6 +73,50 @@ TEST_F(UpgradeTest, EuropeanVersion15PassesThroughEveryGroup) {
     EXPECT_EQ(gHX[1].RatDen, 1000);
     EXPECT_EQ(gValve[1].Ikon.Rot, 90);
     EXPECT_EQ(gValve[1].Ikon.FlipX, 1);
+}
+
+TEST_F(UpgradeTest, OlderLocaleAnswerConvertsOnlyTheCoefficientTexts) {
+    // An older file holds its coefficient texts with the decimal comma and every other
+    // per-case text with ".". Yes reads the coefficients with the comma; No reads the whole
+    // file with "." (a comma is then a grouping mark and dropped).
+    struct Field {
+        const char* name;
+        std::function<std::string()> text;
+        const char* yes;
+        const char* no;
+    };
+    const Field fields[] = {
+        {"pipe TFLOW", [] { return gPipe[1].Tot.Flow.Input; }, "12.5", "12.5"},
+        {"pipe U", [] { return gPipe[1].Geom.UI.Input; }, "1,5", "1,5"},
+        {"feed PRES", [] { return gFeed[1].Pin.Input; }, "101.3", "101.3"},
+        {"valve DP", [] { return gValve[1].DP.Input; }, "1.25", "1.25"},
+        {"valve K", [] { return gValve[1].K; }, "2.5", "25"},
+        {"valve CV", [] { return gValve[1].Cv.Input; }, "0.61", "61"},
+        {"valve OPEN", [] { return gValve[1].Open.Input; }, "50.5", "505"},
+        {"orifice BETA", [] { return gFO[1].Beta.Input; }, "0.65", "65"},
+        {"orifice CD", [] { return gFO[1].CD.Input; }, "0.61", "0.61"},
+        {"exchanger K", [] { return gHX[1].K; }, "2.5", "25"},
+        {"exchanger DP", [] { return gHX[1].DP.Input; }, "3.5", "3.5"},
+        {"exchanger PRAT", [] { return gHX[1].RatDP; }, "1.5", "1.5"},
+        {"misc K", [] { return gMisc[1].K; }, "1.5", "15"},
+        {"misc LD", [] { return gMisc[1].LD; }, "30.5", "305"},
+        {"misc POUT", [] { return gMisc[1].Pout.Input; }, "7.5", "7.5"},
+        {"pump EFFP", [] { return gPump[1].EffP.Input; }, "0.75", "75"},
+        {"pump EFFS", [] { return gPump[1].EffS.Input; }, "0.8", "8"},
+        {"pump DP", [] { return gPump[1].DP.Input; }, "100.5", "100.5"},
+        {"compressor EFFC", [] { return gComp[1].EffC.Input; }, "0.7", "7"},
+        {"compressor EFFS", [] { return gComp[1].EffS.Input; }, "0.72", "72"},
+        {"compressor PRAT", [] { return gComp[1].PRat.Input; }, "2.5", "2.5"},
+    };
+    for (MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::No}) {
+        SCOPED_TRACE(answer == MsgAnswer::Yes ? "Yes" : "No");
+        NewProject();
+        host_.messages.clear();
+        host_.script = {answer};
+        ASSERT_TRUE(ReadDataFile(false, Fixture("v1_5_european_mixed.hnx")));
+        for (const Field& f : fields)
+            EXPECT_EQ(f.text(), answer == MsgAnswer::Yes ? f.yes : f.no) << f.name;
+    }
 }
 
 TEST_F(UpgradeTest, Version21) {

@@ -659,6 +659,41 @@ TEST_F(NetworkInvariantsMoreTest, FeedChokesWhenItsLineFlowsBackIntoIt) {
         }
 }
 
+TEST_F(NetworkInvariantsMoreTest, OrificeWithoutHolesRunsAsAThinPlateOfItsBeta) {
+    // feed -> L1 -> orifice without a hole, its beta given -> L2 -> product. Its bore is 0, so
+    // it is a thin plate however thick; its unknown bore is logged once in each run.
+    const std::string unknownBore = "Error ! Unknown orifice bore. Assume t/d=0.";
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        PrepareRun("holes", {});
+        const int32_t l1 = LiquidLine(0.1, 20), l2 = LiquidLine(0.1, 20);
+        Feed(l1, "300");
+        const int32_t o = Orifice(l1, l2, 0.05);
+        gFO[o].Bore.Input.clear();
+        gFO[o].Beta.Input = "0.5";
+        gFO[o].Holes = 0;
+        gFO[o].Thick = 0.08;
+        Product(l2, "100");
+        const RunSummary s = Hydr_Sim(1);
+        ASSERT_FALSE(host_.runLogWindows.empty());
+        const std::string log = host_.runLogWindows.back().second;
+        ASSERT_EQ(s.cases.size(), 1u) << s.verdict << "\n" << log;
+        ASSERT_TRUE(s.cases[0].converged) << log;
+        size_t count = 0;
+        for (size_t at = log.find(unknownBore); at != std::string::npos;
+             at = log.find(unknownBore, at + 1))
+            ++count;
+        EXPECT_EQ(count, 1u) << log;
+        FORec thin = gFO[o];
+        thin.Holes = 1;
+        thin.Thick = 0;
+        thin.Beta.Calc = thin.BetaO = 0.5;
+        const double drop = gFO[o].Pin.Calc - gFO[o].Pout.Calc;
+        EXPECT_GT(W(l1), 0);
+        EXPECT_NEAR(drop, OrificeW2(thin) * WW(W(l1)), 1e-6 * drop);
+    }
+}
+
 TEST_F(NetworkInvariantsMoreTest, EveryCaseOfARunIsConsistent) {
     for (uint32_t seed : {1u, 2u})
         SolveCasesAndCheck(host_, "invariants_more", ThreeCases, seed, "1;2;3");

@@ -3,7 +3,7 @@
 // Reference values: /usr/bin/python3 with python3-fluids 1.0.22, water 1000 kg/m3 and 1 cP,
 // roughness 4.57e-5 m, Darcy friction by fluids.friction.friction_factor (Colebrook), line
 // drop f L/D rho v^2/2, velocity heads rho v^2/2, flows found with scipy's brentq/fsolve on
-// the network's balance equations as stated with each case. Air for the ambient-density term
+// the balance equations written out beside each case. Air for the ambient-density term
 // of a rising line: 101.325 * 28.964 / 8.314 / 273.15 kg/m3 (the template's 0 degC).
 
 #include <gtest/gtest.h>

@@ -327,6 +327,30 @@ TEST(VesselRules, LayeredHead) {
     EXPECT_NEAR(VesselLevelHead(0, 2, 1, 0, 1000, 800, 600), 2000 * 9.81 / 1000, 1e-12);
 }
 
+TEST(VesselRules, LightLayerStandsOnTheHigherOfHeavyAndMedium) {
+    // Inconsistent levels: heavy given up to 2 m above a medium level of 1 m. The light layer
+    // starts at 2 m, so the metre between the two levels counts once, as heavy liquid.
+    struct Case {
+        double ll, e, head;
+    } cases[] = {
+        {3, 0.0, (2000 + 600) * 9.81 / 1000},
+        {3, 0.5, (1500 + 600) * 9.81 / 1000},
+        {3, 1.5, (500 + 600) * 9.81 / 1000},
+        {3, 2.5, 300 * 9.81 / 1000},
+        {1.5, 0.0, 2000 * 9.81 / 1000},  // light level inside the heavy layer: no light head
+    };
+    VesselRec v;
+    v.LevH.Level.Calc = 2;
+    v.LevM.Level.Calc = 1;
+    v.LevH.Den = 1000;
+    v.LevM.Den = 800;
+    v.LevL.Den = 600;
+    for (const Case& c : cases) {
+        v.LevL.Level.Calc = c.ll;
+        EXPECT_NEAR(VesselLevelHead(v, c.e), c.head, 1e-12) << c.ll << " " << c.e;
+    }
+}
+
 TEST(VesselRules, NozzleCountsAndRelease) {
     EXPECT_EQ(VesselNozCount("Vertical"), 2);
     EXPECT_EQ(VesselNozCount("Tank"), 2);

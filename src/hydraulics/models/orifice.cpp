@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "hydraulics/models/flow_common.h"
 #include "hydraulics/models/restriction.h"
@@ -32,6 +33,9 @@ constexpr double kRK = 0.000062544;
 
 double Pow4(double x) { return x * x * x * x; }
 
+// Orifices that logged their unknown bore in this run (records stay in place during a run).
+std::set<const FORec*> gBoreLogged;
+
 }  // namespace
 
 double OrificeBetaHoles(int32_t holes, double bore, double id) {
@@ -58,6 +62,16 @@ double OrificeTDUnknown(double thick, double bore) {
     if (bore != 0) return thick / bore;
     RunLog("Error ! Unknown orifice bore. Assume t/d=0.");
     return 0;
+}
+
+double OrificeTD(const FORec& o, double bore) {
+    if (bore != 0) return o.Thick / bore;
+    if (!gBoreLogged.insert(&o).second) return 0;
+    return OrificeTDUnknown(o.Thick, bore);
+}
+
+void ResetOrificeMessages() {
+    gBoreLogged.clear();
 }
 
 double OrificeDPRatio(std::string_view type, double beta) {
@@ -128,10 +142,10 @@ double OrificeIsCritical(const std::string& method, std::string_view type, doubl
 
 double OrificeW2(const FORec& o) {
     const double beta = o.Beta.Calc;
-    if (o.Holes < 1) return kRClosed;  // no holes: no flow area
     if (!(beta > 0 && beta <= 1)) return beta == 0 ? kRClosed : kRNone;
+    // Without a hole the bore is 0 and the plate counts as thin; the flow area follows beta.
     const double bore = OrificeBore(o.Holes, beta, o.ID1);
-    const double td = OrificeTDUnknown(o.Thick, bore);
+    const double td = OrificeTD(o, bore);
     const double eta = OrificeRf(o.Type, o.BetaO, o.DP.Calc, o.P1);
     const double y = OrificeY1(o.MDen, o.Type, td, o.LF, beta, eta, o.VapK, o.Omega.Calc, o.Rs);
     const double mu = Viscosity(o.LF, o.VapVisc, o.LiqVisc, o.VapDen, o.LiqDen);
@@ -196,7 +210,7 @@ struct BetaEval {
 BetaEval EvaluateBeta(const FORec& o, double b) {
     BetaEval e;
     e.bore = OrificeBore(o.Holes, b, o.ID1);
-    const double td = OrificeTDUnknown(o.Thick, e.bore);
+    const double td = OrificeTD(o, e.bore);
     const double bO = OrificeBetaRatio(b, o.ID1, o.ID2);
     const double eta = OrificeRf(o.Type, bO, o.DP.Calc, o.P1);
     e.y = OrificeY1(o.MDen, o.Type, td, o.LF, b, eta, o.VapK, o.Omega.Calc, o.Rs);
@@ -219,12 +233,6 @@ BetaEval EvaluateBeta(const FORec& o, double b) {
 
 void OrificeBetaCalc(FORec& o, int32_t caseNo) {
     const double b0Entry = o.Beta.Calc;
-    if (o.Holes < 1) {
-        // Refused once, before any evaluation: without holes there is nothing to size.
-        ModelFault(kBetaPrefix, RtError(kErrInvalidCall, "Orifice " + o.Number +
-                                                             " has fewer than one hole."));
-        return;
-    }
     if (std::fabs(o.W) <= 1e-9 || std::fabs(o.DP.Calc) <= 1e-9) {
         o.CD.Calc = 1;
         o.Y = 1;

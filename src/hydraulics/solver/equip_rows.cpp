@@ -194,7 +194,7 @@ void OrificeBoreRow(Assembly& a, int32_t i) {
     if (Entry(o.Beta, a.caseNo()).empty() && o.Bore.Input.empty()) return;
     ModelRow(a, [&] {
         const double d = OrificeBore(o.Holes, o.Beta.Calc, o.ID1);
-        const double t = OrificeTDUnknown(o.Thick, d);
+        const double t = OrificeTD(o, d);
         const double crit = OrificeIsCritical(o.MDen, o.Type, t, o.Beta.Calc, o.BetaO, o.DP.Calc,
                                               o.P1, o.W, o.LF, o.VapK, o.Omega.Calc, o.Rs);
         if (crit < kChokedRatio)
@@ -259,6 +259,7 @@ void TeeLegRows(Assembly& a, int32_t i) {
 void ResetEquipmentResistances() {
     for (auto* cache : {&gLastCheckR, &gLastHXR, &gLastMiscRatR, &gLastMiscKR, &gLastExpandR})
         cache->clear();
+    ResetOrificeMessages();
 }
 
 }  // namespace nolv

@@ -62,6 +62,12 @@ void UpdateLineSize(PipeRec& line, int32_t pass) {
                 const PipeDataRec& set = gPipeData[static_cast<size_t>(g.MatIdx)];
                 g.Dia.Calc = set.IDia1;
                 g.Sch = set.IDia2;
+            } else if (PipeDataFind(g.Mat) == 0) {
+                // No set of that material: the schedule the lookup gives for it, no size. The
+                // line initialisation has reported the material once; the lookups would log
+                // it again on every pass.
+                g.Sch = "Error.";
+                g.Dia.Calc.clear();
             } else {
                 double d = IDfromFlow(line);
                 g.Sch = PipeSchedFromID(g.Mat, d);

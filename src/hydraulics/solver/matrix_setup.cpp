@@ -8,6 +8,7 @@
 #include "model/project.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
+#include "platform/rt_error.h"
 #include "shared/run_log.h"
 
 namespace nolv {
@@ -128,7 +129,7 @@ int32_t EquipVarIndex(const std::string& number, double& W, double& P, int32_t n
         const int32_t i = FindNumber(arr, count, key);
         if (!i) return;
         matched = true;
-        if (nozzle > 1) return;  // a two-port item has no third pressure
+        if (nozzle > 1) Raise(kErrSubscript);  // a two-port item has no third pressure
         result = Assembly::P1(base, i);
         P = nozzle == 0 ? arr[i].Pin.Calc : arr[i].Pout.Calc;
     };
@@ -147,28 +148,25 @@ int32_t EquipVarIndex(const std::string& number, double& W, double& P, int32_t n
         if (!matched) {
             if (const int32_t i = FindNumber(gTee, nTee, key)) {
                 matched = true;
-                if (nozzle <= 2) {
-                    result = b.tee + 3 * (i - 1) + 1;
-                    P = gTee[i].Pres[static_cast<size_t>(nozzle) + 1];
-                }
+                if (nozzle > 2) Raise(kErrSubscript);
+                result = b.tee + 3 * (i - 1) + 1;
+                P = gTee[i].Pres[static_cast<size_t>(nozzle) + 1];
             }
         }
         if (!matched) {
             if (const int32_t i = FindNumber(gJunc, nJunc, key)) {
                 matched = true;
-                if (nozzle == 0) {
-                    result = b.junc + i;
-                    P = gJunc[i].Pres.Calc;
-                }
+                if (nozzle != 0) Raise(kErrSubscript);  // one pressure for all nozzles
+                result = b.junc + i;
+                P = gJunc[i].Pres.Calc;
             }
         }
         if (!matched) {
             if (const int32_t i = FindNumber(gVessel, nVessel, key)) {
                 matched = true;
-                if (nozzle == 0) {
-                    result = b.vessel + i;
-                    P = gVessel[i].Pres.Calc;
-                }
+                if (nozzle != 0) Raise(kErrSubscript);
+                result = b.vessel + i;
+                P = gVessel[i].Pres.Calc;
             }
         }
     } else if (const int32_t i = FindNumber(gPipe, nPipe, key)) {

@@ -23,7 +23,8 @@ void Matrix_Setup(int32_t mode, int32_t caseNo, SparseMatrix& m);
 void CountSpecs(int32_t caseNo);
 
 // Forgets the resistances the equipment models gave in an earlier run (what a model returns
-// when it faults), so a run never takes a value over from another project.
+// when it faults), so a run never takes a value over from another project, and lets the
+// once-per-run model messages show again.
 void ResetEquipmentResistances();
 
 // Fixed rows every network has whatever is specified (lines, balances, tee legs).
@@ -32,8 +33,9 @@ int32_t FixedRowCount();
 // The unknown of an equipment number (trimmed, without case): nozzle >= 0 searches the items
 // in the order of the unknown blocks and returns the item's first unknown with P its pressure
 // at that nozzle; nozzle < 0 searches the lines and returns the line's unknown with W its
-// flow. A number that names nothing, or a nozzle the item does not have, logs
-// "Error! Equipment number <number> not found." and returns 0 with W and P untouched.
+// flow. A number that names nothing logs "Error! Equipment number <number> not found." and
+// returns 0 with W and P untouched; a nozzle the item does not have raises fault 9 (subscript
+// out of range), as any index outside the item's pressures would.
 int32_t EquipVarIndex(const std::string& number, double& W, double& P, int32_t nozzle);
 
 }  // namespace nolv

@@ -149,11 +149,6 @@ void CheckNetwork(std::string& msg, int32_t mode) {
     if (!c.failed) c.TwoPort(gComp, nComp, "Error! Compressor ", noLine);
     if (!c.failed) c.TwoPort(gHX, nHX, "Error! Exchanger ", noLine);
     if (!c.failed) c.TwoPort(gFO, nFO, "Error! Orifice ", noLine);
-    // An orifice without a hole has no flow area: refused here, once, before any evaluation.
-    for (int32_t i = 1; i <= nFO && !c.failed; ++i) {
-        FORec& r = gFO[static_cast<size_t>(i)];
-        if (r.Holes < 1) c.Fail(r, "Error! Orifice " + r.Number + " has fewer than one hole.");
-    }
     if (!c.failed) c.TwoPort(gMisc, nMisc, "Error! Misc ", noLine);
     if (!c.failed) c.MultiPort(gJunc, nJunc, 4, "Error! Junction ", false, mode);
     if (!c.failed) c.MultiPort(gTee, nTee, 3, "Error! Tee ", false, mode);

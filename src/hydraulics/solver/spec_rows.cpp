@@ -12,6 +12,7 @@
 #include "model/project.h"
 #include "platform/guarded_math.h"
 #include "platform/number_text.h"
+#include "platform/rt_error.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
 #include "shared/run_log.h"
@@ -41,11 +42,12 @@ double EquationFunc(const EqnRec& eq, int32_t& flowCol, double& flowCoef, int32_
         EquationStep([&] { flowCol = EquipVarIndex(eq.EquipW, wv, pv, -1); });
     if (!TrimBlanks(eq.EquipP).empty()) {
         EquationStep([&] {
+            presCol = 0;  // a location the item lacks leaves the slot on no unknown
             if (eq.PLoc < 0) {
-                // Not a port of any item: never a line's or a neighbour's unknown.
-                RunLog("Error! Equipment number " + std::string(TrimBlanks(eq.EquipP)) +
-                       " not found.");
-                presCol = 0;
+                // Below the first location: never a line's or a neighbour's unknown. An item
+                // of that number lacks the location; any other number is not found.
+                double w = 0, p = 0;
+                if (EquipVarIndex(eq.EquipP, w, p, 0) != 0) Raise(kErrSubscript);
                 return;
             }
             const int32_t first = EquipVarIndex(eq.EquipP, wv, pv, eq.PLoc);

@@ -30,6 +30,7 @@ protected:
         Patm = kPatm;
         gRunning = -1;
         gRunLog.clear();
+        ResetOrificeMessages();
     }
     void TearDown() override {
         Patm = savedPatm_;
@@ -124,11 +125,7 @@ TEST_F(OrificeTest, ResistanceSentinelsAndFaults) {
     EXPECT_EQ(OrificeW2(o), 0);
     EXPECT_EQ(gRunLog, "");
     o.Beta.Calc = 0.5;
-    o.Holes = 0;  // no flow area
-    EXPECT_EQ(OrificeW2(o), 1e9);
-    EXPECT_EQ(gRunLog, "");
     // A type without a coefficient fit, or a zero coefficient, is a fault, never wide open.
-    o.Holes = 1;
     o.Type = "Wedge";
     EXPECT_EQ(OrificeW2(o), 1e9);
     EXPECT_THAT(gRunLog, StartsWith("\r\nError! In Orifice W2 function= 11 : "));
@@ -401,16 +398,45 @@ TEST_F(OrificeTest, BetaSizingResultsAndWarnings) {
     EXPECT_EQ(gRunLog, "");
 }
 
+// Without a hole the bore is 0: the orifice is a thin plate whose flow area follows beta, both
+// in the resistance and in sizing, and its unknown bore is logged once per orifice in a run
+// however often the models run.
+TEST_F(OrificeTest, OrificeWithoutHolesIsAThinPlateOfItsBeta) {
+    const std::string unknownBore = "\r\nError ! Unknown orifice bore. Assume t/d=0.";
+    for (int32_t holes : {0, -2}) {
+        SCOPED_TRACE(holes);
+        ResetOrificeMessages();
+        gRunLog.clear();
+        FORec o = MakeOrifice("Orifice", 0.5, 40, 500, 30, 1, 998);
+        o.Thick = 0.08;  // a thick plate, were the bore known
+        FORec thin = o, thick = o;
+        thin.Thick = 0;
+        o.Holes = holes;
+        const double r = OrificeW2(o);
+        EXPECT_EQ(OrificeW2(o), r);
+        EXPECT_DOUBLE_EQ(r, OrificeW2(thin));
+        EXPECT_LT(OrificeW2(thick), r);
+        // Sizing from the drop: the thin plate's beta, and no bore.
+        o.DP.Calc = thin.DP.Calc = 25;
+        OrificeBetaCalc(o, 1);
+        OrificeBetaCalc(thin, 1);
+        EXPECT_GT(o.Beta.Calc, 0.3);
+        EXPECT_DOUBLE_EQ(o.Beta.Calc, thin.Beta.Calc);
+        EXPECT_DOUBLE_EQ(o.CD.Calc, thin.CD.Calc);
+        EXPECT_EQ(o.Bore.Calc, 0);
+        EXPECT_EQ(gRunLog, unknownBore);
+        // A new run logs it again; another orifice logs its own.
+        FORec other = o;
+        OrificeW2(other);
+        ResetOrificeMessages();
+        OrificeW2(o);
+        EXPECT_EQ(gRunLog, unknownBore + unknownBore + unknownBore);
+    }
+}
+
 // Faults that would repeat on every evaluation are reported once and leave the record as it was.
 TEST_F(OrificeTest, BetaSizingFaultsReportedOnce) {
     FORec o = MakeOrifice("Orifice", 0.42, 80, 600, 40, 1, 998);
-    o.Holes = 0;
-    OrificeBetaCalc(o, 1);
-    EXPECT_THAT(gRunLog, StartsWith("\r\nError! In orifice beta function= 5 : "));
-    EXPECT_EQ(gRunLog.find("\r\n", 2), std::string::npos);
-    EXPECT_EQ(o.Beta.Calc, 0.42);
-    gRunLog.clear();
-    o.Holes = 1;
     o.Type = "Wedge";
     OrificeBetaCalc(o, 1);
     EXPECT_THAT(gRunLog, StartsWith("\r\nError! In orifice beta function= 11 : "));

@@ -11,6 +11,7 @@
 #include "hydraulics/solver/matrix_setup.h"
 #include "hydraulics/solver/solver_fixture.h"
 #include "hydraulics/solver/spec_rows.h"
+#include "platform/rt_error.h"
 
 namespace nolv {
 namespace {
@@ -429,18 +430,29 @@ TEST_F(AssemblyTest, EquipVarIndexFindsByTrimmedUpperCaseNumber) {
     EXPECT_EQ(EquipVarIndex("l-7", w, pr, -1), 10);
     EXPECT_EQ(w, 10);
     EXPECT_TRUE(gRunLog.empty());
-    // Refused: no such number, a line asked as an item, a nozzle the item does not have.
+    // Refused: no such number, a line asked as an item.
     w = pr = -1;
     EXPECT_EQ(EquipVarIndex("nope", w, pr, 0), 0);
     EXPECT_EQ(EquipVarIndex("L-7", w, pr, 0), 0);
-    EXPECT_EQ(EquipVarIndex("PV-101", w, pr, 2), 0);
-    EXPECT_EQ(EquipVarIndex("T1", w, pr, 3), 0);
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{"Error! Equipment number nope not found.",
+                                                    "Error! Equipment number L-7 not found."}));
+    // A location the item does not have is an index outside its pressures: fault 9.
+    gRunLog.clear();
+    const struct {
+        const char* number;
+        int32_t nozzle;
+    } outside[] = {{"PV-101", 2}, {"x1", 5}, {"T1", 3}};
+    for (const auto& c : outside) {
+        try {
+            EquipVarIndex(c.number, w, pr, c.nozzle);
+            ADD_FAILURE() << c.number << " " << c.nozzle;
+        } catch (const RtError& e) {
+            EXPECT_EQ(e.number(), kErrSubscript) << c.number;
+        }
+    }
     EXPECT_EQ(w, -1);
     EXPECT_EQ(pr, -1);
-    EXPECT_EQ(LogLines(), (std::vector<std::string>{"Error! Equipment number nope not found.",
-                                                    "Error! Equipment number L-7 not found.",
-                                                    "Error! Equipment number PV-101 not found.",
-                                                    "Error! Equipment number T1 not found."}));
+    EXPECT_TRUE(gRunLog.empty());
 }
 
 TEST_F(AssemblyTest, EquationFormsFillTheirSlots) {
@@ -485,10 +497,14 @@ TEST_F(AssemblyTest, EquationFormsFillTheirSlots) {
         {"invalid number", eqn(7, "", "", 4, 0.3, 0), 50, ownCol, 50, ownCol, 50, 0},
         {"unknown line", eqn(1, "none", "", 5, 2, 0), 50, 0, -2.0 / 50, ownCol, 1.0 / 50, 5},
         {"third pressure of a vessel", eqn(2, "", "D1", 7, 0.5, 0), 50, ownCol, 1, 0, -0.5, 7},
+        {"location below a vessel's first", eqn(2, "", "D1", 7, 0.5, 0), 50, ownCol, 1, 0, -0.5, 7},
+        {"location below the first of nothing", eqn(2, "", "D9", 7, 0.5, 0), 50, ownCol, 1, 0, -0.5,
+         7},
     };
     for (Case c : cases) {
         SCOPED_TRACE(c.name);
         if (std::string(c.name) == "third pressure of a vessel") c.eq.PLoc = 2;
+        if (std::string(c.name).starts_with("location below")) c.eq.PLoc = -1;
         gPipe[own].Tot.Flow.Calc = c.ownW;
         gPipe[other].Tot.Flow.Calc = c.ownW == 0 ? 0 : 20;
         int32_t wc = ownCol, pc = ownCol;
@@ -501,9 +517,10 @@ TEST_F(AssemblyTest, EquationFormsFillTheirSlots) {
         EXPECT_NEAR(rhs, c.rhs, 1e-12);
     }
     const std::vector<std::string> log = LogLines();
+    const std::string outside = "Error! In equation function = 9 : Subscript out of range";
     EXPECT_EQ(log, (std::vector<std::string>{"Error! Equation number invalid.",
-                                             "Error! Equipment number none not found.",
-                                             "Error! Equipment number D1 not found."}));
+                                             "Error! Equipment number none not found.", outside,
+                                             outside, "Error! Equipment number D9 not found."}));
 }
 
 TEST_F(AssemblyTest, EquationRowsOfFeedsProductsAndLines) {

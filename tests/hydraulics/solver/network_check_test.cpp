@@ -208,17 +208,20 @@ TEST_F(NetworkCheckTest, EveryKindNamesItselfInItsFault) {
     EXPECT_EQ(gVessel[v].Color, ColourOnError);
 }
 
-TEST_F(NetworkCheckTest, OrificeWithoutAHoleIsRefusedBeforeTheRun) {
-    ValveNetwork();
-    int32_t o = AddItem(Kind::FO);
-    gFO[o].Number = "O7";
-    gFO[o].NozIn.Line = AddLine();
-    gFO[o].NozOut.Line = AddLine();
-    gFO[o].Holes = 0;
-    EXPECT_EQ(Check(), "Error! Orifice O7 has fewer than one hole.");
-    EXPECT_EQ(gFO[o].Color, ColourOnError);
-    gFO[o].Holes = 1;
-    EXPECT_EQ(Check().find("hole"), std::string::npos);
+TEST_F(NetworkCheckTest, OrificeWithoutAHoleIsNoNetworkFault) {
+    // feed -> L1 -> orifice -> L2 -> product: the models run it as a thin plate of its beta.
+    for (int32_t holes : {0, -3}) {
+        NewProject();
+        const int32_t l1 = AddLine(), l2 = AddLine();
+        gFeed[AddItem(Kind::Feed)].Noz.Line = l1;
+        const int32_t o = AddItem(Kind::FO);
+        gFO[o].NozIn.Line = l1;
+        gFO[o].NozOut.Line = l2;
+        gFO[o].Holes = holes;
+        gProd[AddItem(Kind::Prod)].Noz.Line = l2;
+        EXPECT_EQ(Check(), "") << holes;
+        EXPECT_NE(gFO[o].Color, ColourOnError);
+    }
 }
 
 TEST_F(NetworkCheckTest, TotalsFaultsPaintNothing) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "hydraulics/models/pipe_db.h"
 #include "hydraulics/solver/property_update.h"
 #include "model/new_project.h"
 #include "model/project.h"
@@ -174,6 +175,47 @@ TEST_F(PropertyUpdateTest, SizingByInsideDiameter) {
     gResume = 0;
 }
 
+TEST_F(PropertyUpdateTest, SizingByNominalSizeFollowsTheMaterialsSet) {
+    const std::string savedLib = gDirLib;
+    gDirLib = std::string(NOLV_SOURCE_DIR) + "/data/Lib/";
+    PipeDB_Read();
+    gDirLib = savedLib;
+    ASSERT_GE(gPipeData.size(), 2u);
+    const PipeDataRec& set1 = gPipeData[1];
+    const int32_t known = AddLine(60), unknown = AddLine(60);
+    for (int32_t i : {known, unknown}) {
+        PipeGeomRec& g = gPipe[i].Geom;
+        g.Sch = "40";
+        g.ID.Input.clear();
+        g.Dia.Input.clear();
+        g.MatIdx = 1;  // what the line initialisation leaves for a material it cannot find
+    }
+    gPipe[known].Geom.Mat = set1.Mat;
+    gPipe[unknown].Geom.Mat = "Unobtainium";
+    gResume = 0;
+    // The first pass starts both from the start size of set 1.
+    Hydr_UpdateProperties(1, 0);
+    for (int32_t i : {known, unknown}) {
+        EXPECT_EQ(gPipe[i].Geom.Dia.Calc, set1.IDia1) << i;
+        EXPECT_EQ(gPipe[i].Geom.Sch, set1.IDia2) << i;
+    }
+    EXPECT_GT(gPipe[known].Geom.ID.Calc, 0);
+    EXPECT_EQ(gPipe[unknown].Geom.ID.Calc, 0.1);  // no size of its own: the diameter stays
+    // Later passes size the known material from the flow; the unknown one gets the schedule
+    // "Error.", no size and its diameters unchanged, without a message on every pass (the line
+    // initialisation reports the missing material once).
+    for (int32_t pass = 2; pass <= 4; ++pass) {
+        Hydr_UpdateProperties(pass, 0);
+        EXPECT_FALSE(gPipe[known].Geom.Dia.Calc.empty());
+        EXPECT_NE(gPipe[known].Geom.Sch, "Error.");
+        EXPECT_EQ(gPipe[unknown].Geom.Sch, "Error.");
+        EXPECT_EQ(gPipe[unknown].Geom.Dia.Calc, "");
+        EXPECT_EQ(gPipe[unknown].Geom.ID.Calc, 0.1);
+        EXPECT_EQ(gPipe[unknown].Geom.IDH.Calc, 0.1);
+    }
+    EXPECT_EQ(gRunLog, "");
+}
+
 TEST_F(PropertyUpdateTest, FeedAndProductNozzles) {
     struct Case {
         const char* type;
@@ -241,11 +283,12 @@ TEST_F(PropertyUpdateTest, VesselLayerHeads) {
     EXPECT_GT(r.NozOut[2].RNoz, 0);  // forward flow out of the vessel
     EXPECT_EQ(r.NozIn[1].RNoz, 0);
 
-    // A heavy layer above the medium one leaves no medium column; the light column still
-    // counts from the medium layer's top.
+    // A heavy layer above the medium one leaves no medium column, and the light column
+    // stands on the heavy layer: the half metre above the medium level counts once.
     r.LevH.Level.Input = "3.5";
     Hydr_UpdateProperties(2, 1);
-    EXPECT_NEAR(r.NozOut[2].DPLevel, -(3.5 * 1000 + 1 * 600) * g, 1e-12);
+    EXPECT_NEAR(r.NozOut[2].DPLevel, -(3.5 * 1000 + 0.5 * 600) * g, 1e-12);
+    EXPECT_NEAR(r.NozIn[1].DPLevel, 0.5 * 600 * g, 1e-12);
 
     // A layer whose density follows an outlet nozzle takes that nozzle's density.
     r.LevH.DenSrc = "2";
