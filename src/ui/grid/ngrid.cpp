@@ -38,8 +38,15 @@ NGrid::NGrid(QWidget* parent) : QWidget(parent) {
 }
 
 NGrid::~NGrid() {
+    // The parts go first, while the model they show and the handlers they call still exist.
+    disconnect(qApp, nullptr, this, nullptr);
     WatchOutside(false);
     model_.Flex().SetListener(nullptr);
+    committing_ = true;
+    delete text1_;
+    delete combo1_;
+    delete command1_;
+    delete view_;
 }
 
 void NGrid::resizeEvent(QResizeEvent*) {

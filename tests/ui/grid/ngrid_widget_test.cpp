@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -329,6 +330,42 @@ TEST_F(NGridWidget, EditIsCommittedBeforeADialogButtonsClick) {
         EXPECT_TRUE(grid->Text1()->isHidden());
         QObject::disconnect(conn);
     }
+}
+
+TEST_F(NGridWidget, EditIsCommittedBeforeAButtonsShortcut) {
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setText("&OK");
+    std::string seen;
+    QObject::connect(button, &QPushButton::clicked, [&] { seen = grid->TextMatrix(2, 3); });
+    Current(2, 3);
+    Type(grid->View(), "7");
+    Type(grid->Text1(), "7");
+    Key(grid->Text1(), Qt::Key_O, Qt::AltModifier, "o");  // the button's mnemonic
+    EXPECT_TRUE(grid->Text1()->isHidden());
+    EXPECT_EQ(grid->TextMatrix(2, 3), "77");
+    QElapsedTimer t;  // the shortcut clicks the button a moment later
+    t.start();
+    while (seen.empty() && t.elapsed() < 2000) QCoreApplication::processEvents();
+    EXPECT_EQ(seen, "77");
+}
+
+TEST_F(NGridWidget, ClearDropsTheEditAndScrollingCommitsIt) {
+    Current(2, 2);
+    Type(grid->View(), "5");
+    grid->Clear();
+    EXPECT_TRUE(grid->Text1()->isHidden());
+    EXPECT_EQ(grid->TextMatrix(2, 2), "");
+    EXPECT_EQ(grid->TextMatrix(1, 1), "");
+
+    grid->SetRows(40);
+    Current(2, 2);
+    Type(grid->View(), "6");
+    log.clear();
+    grid->View()->verticalScrollBar()->setValue(3);
+    EXPECT_EQ(grid->TopRow(), 4);
+    EXPECT_TRUE(grid->Text1()->isHidden());
+    EXPECT_EQ(grid->TextMatrix(2, 2), "6");
+    EXPECT_EQ(Log(), "LeaveCell");
 }
 
 TEST_F(NGridWidget, FocusEventsOnlyWhenTheWholeControlGainsOrLoses) {
