@@ -15,13 +15,13 @@
 namespace nolv {
 
 // A colour value: RGB with red in the low byte, or 0x80000000 plus a system colour index.
-using GridColor = uint32_t;
+using ColorValue = uint32_t;
 
-inline constexpr GridColor kSysColor = 0x80000000u;
-inline constexpr GridColor SysColor(int index) {
-    return kSysColor | static_cast<GridColor>(index);
+inline constexpr ColorValue kSysColor = 0x80000000u;
+inline constexpr ColorValue SysColor(int index) {
+    return kSysColor | static_cast<ColorValue>(index);
 }
-inline constexpr bool IsSysColor(GridColor c) {
+inline constexpr bool IsSysColor(ColorValue c) {
     return (c & kSysColor) != 0;
 }
 
@@ -55,8 +55,8 @@ class FlexGrid {
   public:
     struct Cell {
         std::string text;
-        GridColor backColor = 0;  // 0: the grid's standard colour
-        GridColor foreColor = 0;
+        ColorValue backColor = 0;  // 0: the grid's standard colour
+        ColorValue foreColor = 0;
         int8_t alignment = -1;  // -1: the column's
         int8_t pictureAlignment = 0;
         CellPicture picture = CellPicture::None;
@@ -144,9 +144,9 @@ class FlexGrid {
     int MaxLeftCol() const;
 
     // Grid-wide appearance.
-    GridColor backColor = SysColor(5), backColorBkg = SysColor(12), backColorFixed = SysColor(15),
-              backColorSel = SysColor(13), foreColor = SysColor(8), foreColorFixed = SysColor(18),
-              foreColorSel = SysColor(14), gridColor = 0xC0C0C0, gridColorFixed = 0;
+    ColorValue backColor = SysColor(5), backColorBkg = SysColor(12), backColorFixed = SysColor(15),
+               backColorSel = SysColor(13), foreColor = SysColor(8), foreColorFixed = SysColor(18),
+               foreColorSel = SysColor(14), gridColor = 0xC0C0C0, gridColorFixed = 0;
     int gridLines = 1, gridLinesFixed = 2, scrollBars = 3;
     bool redraw = true, enabled = true, wordWrap = false;
     std::string tag;

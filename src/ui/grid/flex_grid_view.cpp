@@ -7,7 +7,7 @@
 
 namespace nolv {
 
-QColor ResolveGridColor(GridColor c, const QPalette& pal) {
+QColor ResolveGridColor(ColorValue c, const QPalette& pal) {
     if (!IsSysColor(c)) return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
     switch (c & 0xFF) {
         case 5:
@@ -242,8 +242,8 @@ void FlexGridView::PaintCell(QPainter& p, int r, int c, const QRect& rect,
     const bool multi = grid_->Row() != grid_->RowSel() || grid_->Col() != grid_->ColSel();
     const bool current = r == grid_->Row() && c == grid_->Col();
     const bool selected = !fixed && multi && !current && grid_->IsSelected(r, c);
-    GridColor back = fixed ? grid_->backColorFixed : grid_->backColor;
-    GridColor fore = fixed ? grid_->foreColorFixed : grid_->foreColor;
+    ColorValue back = fixed ? grid_->backColorFixed : grid_->backColor;
+    ColorValue fore = fixed ? grid_->foreColorFixed : grid_->foreColor;
     if (cell.backColor) back = cell.backColor;
     if (cell.foreColor) fore = cell.foreColor;
     if (selected) {
@@ -338,6 +338,7 @@ void FlexGridView::mousePressEvent(QMouseEvent* e) {
     TrackMouse(e->position().toPoint());
     if (!grid_->enabled) return;
     setFocus(Qt::MouseFocusReason);
+    pressed_ = e->button() == Qt::LeftButton;
     if (e->button() != Qt::LeftButton || mouseRow_ < 0) return;
     if (grid_->IsFixed(mouseRow_, mouseCol_)) return;
     if (e->modifiers() & Qt::ShiftModifier) {
@@ -363,9 +364,9 @@ void FlexGridView::mouseMoveEvent(QMouseEvent* e) {
 
 void FlexGridView::mouseReleaseEvent(QMouseEvent* e) {
     TrackMouse(e->position().toPoint());
-    const bool wasSelecting = selecting_;
-    selecting_ = false;
-    if (grid_->enabled && e->button() == Qt::LeftButton && wasSelecting) handler_->OnGridClick();
+    const bool wasPressed = pressed_;
+    selecting_ = pressed_ = false;
+    if (grid_->enabled && e->button() == Qt::LeftButton && wasPressed) handler_->OnGridClick();
 }
 
 void FlexGridView::mouseDoubleClickEvent(QMouseEvent* e) {

@@ -11,7 +11,7 @@
 namespace nolv {
 
 // Screen colour of a colour value (system colours from the palette).
-QColor ResolveGridColor(GridColor c, const QPalette& pal);
+QColor ResolveGridColor(ColorValue c, const QPalette& pal);
 
 class FlexGridViewHandler {
   public:
@@ -70,6 +70,7 @@ class FlexGridView : public QAbstractScrollArea {
     FlexGridViewHandler* handler_;
     int mouseRow_ = -1, mouseCol_ = -1;
     bool selecting_ = false;
+    bool pressed_ = false;
     bool syncing_ = false;
 };
 

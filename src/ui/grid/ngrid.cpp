@@ -56,6 +56,35 @@ void NGrid::resizeEvent(QResizeEvent*) {
     if (!command1_->isHidden()) PlaceEditor(command1_, true);
 }
 
+void NGrid::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::FontChange && model_.PropertyChanged) model_.PropertyChanged("Font");
+    QWidget::changeEvent(e);
+}
+
+void NGrid::SetMousePointer(int code) {
+    if (code < INT16_MIN || code > INT16_MAX) return;
+    mousePointer_ = code;
+    static const Qt::CursorShape shapes[] = {
+        Qt::ArrowCursor,     Qt::ArrowCursor,   Qt::CrossCursor,     Qt::IBeamCursor,
+        Qt::ArrowCursor,     Qt::SizeAllCursor, Qt::SizeBDiagCursor, Qt::SizeVerCursor,
+        Qt::SizeFDiagCursor, Qt::SizeHorCursor, Qt::UpArrowCursor,   Qt::WaitCursor,
+        Qt::ForbiddenCursor, Qt::BusyCursor,    Qt::WhatsThisCursor, Qt::SizeAllCursor};
+    if (code == 99 && !mouseIcon_.isNull()) {
+        setCursor(QCursor(mouseIcon_));
+    } else if (code > 0 && code < 16) {
+        setCursor(shapes[code]);
+    } else {
+        unsetCursor();
+    }
+    if (model_.PropertyChanged) model_.PropertyChanged("MousePointer");
+}
+
+void NGrid::SetMouseIcon(const QPixmap& picture) {
+    mouseIcon_ = picture;
+    if (mousePointer_ == 99) SetMousePointer(99);
+    if (model_.PropertyChanged) model_.PropertyChanged("MouseIcon");
+}
+
 void NGrid::OnChanged() {
     if (view_) view_->Refresh();
 }

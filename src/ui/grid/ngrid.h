@@ -7,7 +7,7 @@
 // Dialogs size the grid, type its cells after sizing and fill it; everything the headless model
 // offers is reachable through Model() as well.
 
-#include <QPointer>
+#include <QPixmap>
 #include <QWidget>
 #include <string>
 
@@ -101,6 +101,14 @@ class NGrid : public QWidget, private FlexGridListener, private FlexGridViewHand
     int TextMaxLength() const;
     void SetTextMaxLength(int n);
 
+    // Pointer of the control's own surface: the system's pointer codes (0 default, 1 arrow,
+    // 2 cross, 3 I-beam, 5 to 9 and 15 sizing, 10 up arrow, 11 hourglass, 12 no drop,
+    // 13 arrow and hourglass, 14 arrow and question mark, 99 the MouseIcon picture).
+    int MousePointer() const { return mousePointer_; }
+    void SetMousePointer(int code);
+    QPixmap MouseIcon() const { return mouseIcon_; }
+    void SetMouseIcon(const QPixmap& picture);
+
     // The control's width and height in twips, as dialogs size columns by them.
     int WidthTwips() const { return view_->Twips(width()); }
 
@@ -120,6 +128,7 @@ class NGrid : public QWidget, private FlexGridListener, private FlexGridViewHand
 
   protected:
     void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* e) override;
 
   private:
@@ -163,6 +172,8 @@ class NGrid : public QWidget, private FlexGridListener, private FlexGridViewHand
     bool comboChosen_ = false;
     bool watching_ = false;
     bool focusWithin_ = false;
+    int mousePointer_ = 0;
+    QPixmap mouseIcon_;
 };
 
 }  // namespace nolv

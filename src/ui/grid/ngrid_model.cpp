@@ -40,7 +40,7 @@ std::optional<int64_t> ParseSetting(std::string_view s) {
 }
 
 // Colours are stored as their signed 32-bit value, as the settings store keeps them.
-std::string ColorText(GridColor c) {
+std::string ColorText(ColorValue c) {
     return std::to_string(static_cast<int32_t>(c));
 }
 
@@ -59,7 +59,7 @@ struct Setting {
     Setting {                                                                          \
         KEY, Kind::Color, DEF, [](const NGridModel& m) { return ColorText(m.FIELD); }, \
             [](NGridModel& m, const std::string&, int64_t v) {                         \
-                m.FIELD = static_cast<GridColor>(v);                                   \
+                m.FIELD = static_cast<ColorValue>(v);                                  \
             }                                                                          \
     }
 
@@ -93,7 +93,7 @@ const Setting kSettings[] = {
     COLOR_SETTING("ForeColorSel", Flex().foreColorSel, 0x8000000E),
     {"FormatString", Kind::Text, 0, [](const NGridModel& m) { return m.Flex().FormatString(); },
      [](NGridModel& m, const std::string& s, int64_t) { m.Flex().SetFormatString(s); }},
-    COLOR_SETTING("GridColor", Flex().gridColor, 0xC0C0C0),
+    COLOR_SETTING("ColorValue", Flex().gridColor, 0xC0C0C0),
     COLOR_SETTING("GridColorFixed", Flex().gridColorFixed, 0),
     {"GridLines", Kind::Int, 1,
      [](const NGridModel& m) { return std::to_string(m.Flex().gridLines); },
@@ -134,7 +134,7 @@ std::string DefaultText(const Setting& s, const NGridModel& m) {
     if (std::strcmp(s.key, "Rowsel") == 0) return std::to_string(m.Row());
     switch (s.kind) {
         case Kind::Color:
-            return ColorText(static_cast<GridColor>(s.def));
+            return ColorText(static_cast<ColorValue>(s.def));
         case Kind::Text:
             return {};
         default:
@@ -340,6 +340,36 @@ void NGridModel::SetCellPictureAlignment(int value) {
     if (value < 0 || value > 8) return;
     flex_.At(flex_.Row(), flex_.Col()).pictureAlignment = static_cast<int8_t>(value);
     flex_.Changed();
+}
+
+void NGridModel::SetGridLines(int v) {
+    if (v < 0 || v > 3) return;
+    flex_.gridLines = v;
+    flex_.Changed();
+    Notify("GridLines");
+}
+
+void NGridModel::SetGridLinesFixed(int v) {
+    if (v < 0 || v > 3) return;
+    flex_.gridLinesFixed = v;
+    flex_.Changed();
+    Notify("GridLinesFixed");
+}
+
+void NGridModel::SetScrollBars(int v) {
+    if (v < 0 || v > 3) return;
+    flex_.scrollBars = v;
+    flex_.Changed();
+    Notify("ScrollBars");
+}
+
+void NGridModel::SetRowMinHeight(int twips) {
+    if (flex_.SetRowHeightMin(twips)) Notify("RowMinHeight");
+}
+
+void NGridModel::SetFormatString(std::string_view text) {
+    flex_.SetFormatString(text);
+    Notify("FormatString");
 }
 
 bool NGridModel::IsEditable(int r, int c) const {

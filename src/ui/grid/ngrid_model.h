@@ -98,10 +98,63 @@ class NGridModel {
     void SetColsel(int c) { flex_.SetColSel(c); }
 
     // Colours held by the control for cell types (applied when a cell is typed).
-    GridColor labelForeColor = SysColor(17), labelBackColor = SysColor(5),
-              comboForeColor = SysColor(8), comboBackColor = SysColor(24),
-              buttonForeColor = SysColor(18), buttonBackColor = SysColor(15),
-              checkForeColor = SysColor(15), checkBackColor = SysColor(5);
+    ColorValue labelForeColor = SysColor(17), labelBackColor = SysColor(5),
+               comboForeColor = SysColor(8), comboBackColor = SysColor(24),
+               buttonForeColor = SysColor(18), buttonBackColor = SysColor(15),
+               checkForeColor = SysColor(15), checkBackColor = SysColor(5);
+
+    // Properties that read and write one value; writing reports the property's name.
+#define NGRID_PROPERTY(Type, Name, expr) \
+    Type Name() const {                  \
+        return expr;                     \
+    }                                    \
+    void Set##Name(Type v) {             \
+        expr = v;                        \
+        flex_.Changed();                 \
+        Notify(#Name);                   \
+    }
+    NGRID_PROPERTY(ColorValue, LabelForeColor, labelForeColor)
+    NGRID_PROPERTY(ColorValue, LabelBackColor, labelBackColor)
+    NGRID_PROPERTY(ColorValue, ComboForeColor, comboForeColor)
+    NGRID_PROPERTY(ColorValue, ComboBackColor, comboBackColor)
+    NGRID_PROPERTY(ColorValue, ButtonForeColor, buttonForeColor)
+    NGRID_PROPERTY(ColorValue, ButtonBackColor, buttonBackColor)
+    NGRID_PROPERTY(ColorValue, CheckForeColor, checkForeColor)
+    NGRID_PROPERTY(ColorValue, CheckBackColor, checkBackColor)
+    NGRID_PROPERTY(ColorValue, BackColor, flex_.backColor)
+    NGRID_PROPERTY(ColorValue, BackColorBkg, flex_.backColorBkg)
+    NGRID_PROPERTY(ColorValue, BackColorFixed, flex_.backColorFixed)
+    NGRID_PROPERTY(ColorValue, BackColorSel, flex_.backColorSel)
+    NGRID_PROPERTY(ColorValue, ForeColor, flex_.foreColor)
+    NGRID_PROPERTY(ColorValue, ForeColorFixed, flex_.foreColorFixed)
+    NGRID_PROPERTY(ColorValue, ForeColorSel, flex_.foreColorSel)
+    NGRID_PROPERTY(ColorValue, GridColor, flex_.gridColor)
+    NGRID_PROPERTY(ColorValue, GridColorFixed, flex_.gridColorFixed)
+    NGRID_PROPERTY(bool, WordWrap, flex_.wordWrap)
+    NGRID_PROPERTY(std::string, Tag, flex_.tag)
+#undef NGRID_PROPERTY
+    // Line kinds 0 none, 1 flat, 2 inset, 3 raised; scroll bars 0 none, 1 horizontal,
+    // 2 vertical, 3 both. Other values are refused.
+    int GridLines() const {
+        return flex_.gridLines;
+    }
+    void SetGridLines(int v);
+    int GridLinesFixed() const {
+        return flex_.gridLinesFixed;
+    }
+    void SetGridLinesFixed(int v);
+    int ScrollBars() const {
+        return flex_.scrollBars;
+    }
+    void SetScrollBars(int v);
+    int RowMinHeight() const {
+        return flex_.RowHeightMin();
+    }
+    void SetRowMinHeight(int twips);
+    const std::string& FormatString() const {
+        return flex_.FormatString();
+    }
+    void SetFormatString(std::string_view text);
 
     // Editing rules of the keys and the clipboard.
     // Label cells and fixed cells are never changed by typing, deleting, cutting or pasting.
@@ -121,7 +174,9 @@ class NGridModel {
     void WriteProperties(PropertyBag& bag) const;
 
     // Empties every cell's text; the cell types stay.
-    void Clear() { flex_.Clear(); }
+    void Clear() {
+        flex_.Clear();
+    }
 
   private:
     void Notify(std::string_view name) {

@@ -50,7 +50,7 @@ TEST(NGridModel, TypingACellFormatsIt) {
     m.SetTextMatrix(2, 2, "old");
     struct Case {
         int value, readBack;
-        GridColor back, fore;
+        ColorValue back, fore;
         CellPicture picture;
         int pictureAlign;
     } cases[] = {
@@ -206,7 +206,7 @@ TEST(NGridModel, NewAndStoredInstancesComeUpAsStored) {
     struct Case {
         std::vector<std::pair<std::string, std::string>> stored;
         int rows, cols, fixedRows, fixedCols, row, col;
-        GridColor labelFore;
+        ColorValue labelFore;
     } cases[] = {
         {{{"row", "1"}}, 3, 3, 1, 1, 1, 1, SysColor(17)},
         // The equipment calculators' grids.
@@ -233,7 +233,7 @@ TEST(NGridModel, NewAndStoredInstancesComeUpAsStored) {
          4,
          SysColor(17)},
         // Values the grid refuses are skipped; loading goes on.
-        {{{"FixedCols", "9"}, {"Rows", "x"}, {"Cols", "7"}, {"GridColor", "&HFF&"}},
+        {{{"FixedCols", "9"}, {"Rows", "x"}, {"Cols", "7"}, {"ColorValue", "&HFF&"}},
          3,
          7,
          1,
@@ -307,6 +307,52 @@ TEST(NGridModel, SettingsRoundTrip) {
     EXPECT_EQ(back.Flex().RowHeightMin(), 300);
     EXPECT_EQ(back.comboBackColor, 0xFFFFFFu);
     EXPECT_EQ(back.checkForeColor, 0u);
+}
+
+TEST(NGridModel, FormatStringSetsHeadingsAlignmentsAndColumns) {
+    struct Case {
+        const char* format;
+        int cols, rows;
+        std::vector<std::tuple<int, int, std::string>> texts;
+        std::vector<int> aligns;
+    } cases[] = {
+        {"<Name|^Units|>Value",
+         3,
+         3,
+         {{0, 0, "Name"}, {0, 1, "Units"}, {0, 2, "Value"}},
+         {kAlignLeftCenter, kAlignCenterCenter, kAlignRightCenter}},
+        {"|A|B|C|D", 5, 3, {{0, 1, "A"}, {0, 4, "D"}}, {}},
+        {";|One|Two|Three", 3, 4, {{1, 0, "One"}, {3, 0, "Three"}}, {}},
+    };
+    for (const Case& k : cases) {
+        NGridModel m;
+        std::vector<std::string> changed;
+        m.PropertyChanged = [&](std::string_view n) { changed.emplace_back(n); };
+        m.SetFormatString(k.format);
+        EXPECT_EQ(m.Cols(), k.cols) << k.format;
+        EXPECT_EQ(m.Rows(), k.rows) << k.format;
+        for (const auto& [r, c, t] : k.texts) EXPECT_EQ(m.TextMatrix(r, c), t) << k.format;
+        for (size_t c = 0; c < k.aligns.size(); ++c)
+            EXPECT_EQ(m.ColAlignment(static_cast<int>(c)), k.aligns[c]) << k.format;
+        EXPECT_EQ(m.FormatString(), k.format);
+        EXPECT_EQ(changed, std::vector<std::string>{"FormatString"});
+    }
+}
+
+TEST(NGridModel, PropertyWritesAreReportedAndRefusedValuesAreNot) {
+    NGridModel m;
+    std::vector<std::string> changed;
+    m.PropertyChanged = [&](std::string_view n) { changed.emplace_back(n); };
+    m.SetLabelForeColor(SysColor(8));
+    m.SetGridColor(0xFF);
+    m.SetGridLines(7);  // refused
+    m.SetScrollBars(2);
+    m.SetFixedCols(3);                // refused: not below Cols
+    m.SetCellType(1, 1, kCellCheck);  // not a stored setting
+    m.SetTextMatrix(1, 1, "x");
+    EXPECT_EQ(changed, (std::vector<std::string>{"LabelForeColor", "GridColor", "ScrollBars"}));
+    EXPECT_EQ(m.GridLines(), 1);
+    EXPECT_EQ(m.FixedCols(), 1);
 }
 
 // A 3 x 4 grid under its heading row and column, with cells "r,c".
