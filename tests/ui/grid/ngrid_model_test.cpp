@@ -453,6 +453,13 @@ TEST(NGridClipboard, PasteFillsASelectionAndSkipsLabels) {
     EXPECT_EQ(m.TextMatrix(3, 1), "3,1");
     EXPECT_EQ(m.Rowsel(), 2);
     EXPECT_EQ(m.Colsel(), 2);
+
+    // A block reaching into the heading row (current cell set by code) leaves the heading.
+    m.SetRow(0);
+    m.SetCol(3);
+    m.Paste("h\r\nv\r\n");
+    EXPECT_EQ(m.TextMatrix(0, 3), "0,3");
+    EXPECT_EQ(m.TextMatrix(1, 3), "v");
 }
 
 TEST(FlexGrid, RefusesShapesAndCellsItCannotHave) {

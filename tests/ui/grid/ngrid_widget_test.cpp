@@ -156,6 +156,9 @@ TEST_F(NGridWidget, BackspaceAndDeleteStartEmptyAndLabelsAreNotTyped) {
     MouseDClick(Viewport(), At(2, 1));
     EXPECT_TRUE(grid->Text1()->isHidden());
     EXPECT_EQ(grid->TextMatrix(2, 1), "21");
+    Current(0, 2);  // a heading cell made current by code
+    Type(grid->View(), "9");
+    EXPECT_TRUE(grid->Text1()->isHidden());
 }
 
 TEST_F(NGridWidget, ComboEventsComeInTheOrderTheDialogsUse) {
