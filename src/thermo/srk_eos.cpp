@@ -194,14 +194,19 @@ void Quartic_Solve(const std::array<double, 5>& c, std::array<double, 5>& re,
     Cubic_Solve({4 * p * r - q * q, -8 * r, -4 * p, 8}, cr, nc);
     double m = -1e99;
     for (int k = 1; k <= nc; ++k) m = std::max(m, cr[k]);
-    const double W = 2 * m - p;
+    // W = 0 for a biquadratic (q = 0), but the resolvent root carries rounding errors; noise of
+    // that size is taken as 0, since t = q / (2 s) would then give 0 instead of the root of
+    // m^2 - r (t = q / (2 s) and t^2 = m^2 - r agree for an exact resolvent root).
+    double W = 2 * m - p;
+    const bool noise = std::fabs(W) <= 1e-8 * (std::fabs(m) + std::fabs(p));
+    if (noise) W = 0;
     if (W >= 0) {
         const double s = std::sqrt(W);
         double t = 0;
-        if (s != 0) {
+        if (!noise) {
             t = q / (2 * s);
         } else if (m * m - r >= 0) {
-            t = std::sqrt(m * m - r);
+            t = (q < 0 ? -1 : 1) * std::sqrt(m * m - r);
         } else {
             RunLog("Error! No solution for quartic.");
             return;
