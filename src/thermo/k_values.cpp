@@ -50,8 +50,8 @@ double VapourPressure(double T, const KompRec& k) {
 }
 
 double FugacityCoef(int phase, double T, double P, std::span<const double> x,
-                    std::string_view method, const std::vector<KompRec>& komp,
-                    const KijMatrix& kij, std::span<double> phi) {
+                    std::string_view method, const std::vector<KompRec>& komp, const KijMatrix& kij,
+                    std::span<double> phi) {
     CheckComposition(phi, komp);
     const int n = static_cast<int>(komp.size()) - 1;
     double Z = 0;

@@ -37,7 +37,8 @@ class KValuesTest : public ThermoTest {};
 // Without vapour-pressure coefficients the K values are Wilson's, with a warning per
 // component. Reference: srk_reference.py (Wilson's equation with the table's constants).
 TEST_F(KValuesTest, WilsonEstimateWithoutCoefficients) {
-    const std::vector<KompRec> komp = {KompRec{}, Comp("PROPANE", 231.036f, 369.89f, 4251.2f, 0.1521f),
+    const std::vector<KompRec> komp = {KompRec{},
+                                       Comp("PROPANE", 231.036f, 369.89f, 4251.2f, 0.1521f),
                                        Comp("N-BUTANE", 272.6599f, 425.125f, 3796, 0.201f)};
     const KijMatrix kij(2);
     std::vector<double> K(3);
@@ -56,7 +57,8 @@ TEST_F(KValuesTest, WilsonEstimateWithoutCoefficients) {
 
 // The phase hints of both methods, and the refusals.
 TEST_F(KValuesTest, PhaseHintsAndRefusals) {
-    const std::vector<KompRec> komp = {KompRec{}, Comp("METHANE", 111.6672f, 190.564f, 4599.2f, 0.01142f),
+    const std::vector<KompRec> komp = {KompRec{},
+                                       Comp("METHANE", 111.6672f, 190.564f, 4599.2f, 0.01142f),
                                        Comp("N-BUTANE", 272.6599f, 425.125f, 3796, 0.201f)};
     const KijMatrix kij(2);
     std::vector<double> K(3);

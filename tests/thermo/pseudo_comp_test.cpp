@@ -40,8 +40,8 @@ TEST_F(PseudoTest, EstimatesMatchPublishedCorrelations) {
          0.25447070598602295, 0.5784489512443542, 39616.1484375, 220.54163466766477,
          14.574895858764648, -4052.321044921875, -4.117528438568115, 1207.8414306640625},
         {520, 860, 187.30270385742188, 720.6200561523438, 2113.716064453125, 0.47312209010124207,
-         0.24900679290294647, 0.7057988047599792, 46765.125, 266.79200379829854,
-         14.879128456115723, -4894.3994140625, -4.89227819442749, 1767.3740234375},
+         0.24900679290294647, 0.7057988047599792, 46765.125, 266.79200379829854, 14.879128456115723,
+         -4894.3994140625, -4.89227819442749, 1767.3740234375},
     };
     std::vector<PseudoRec> pseudo(1);
     for (const Case& c : cases) pseudo.push_back(Typed(c.tbp, c.den));
@@ -87,7 +87,7 @@ TEST_F(PseudoTest, GivenValuesAreKeptAndUsed) {
     in.MW = 150;
     in.TC = 650;
     in.Formula = "C10H22";
-    in.CpA = 5;  // CpB missing: all five estimated
+    in.CpA = 5;     // CpB missing: all five estimated
     in.LDen = 700;  // TDen missing: the standard density at 288.7 K
     in.AntA = 14;
     in.AntB = -4000;
@@ -99,9 +99,9 @@ TEST_F(PseudoTest, GivenValuesAreKeptAndUsed) {
     EXPECT_EQ(g.MW, 150.0f);
     EXPECT_EQ(g.TC, 650.0f);
     EXPECT_EQ(g.Formula.Trimmed(), "C10H22");
-    EXPECT_EQ(g.PC, p.PC);      // the estimate of PC does not use MW or TC
+    EXPECT_EQ(g.PC, p.PC);  // the estimate of PC does not use MW or TC
     EXPECT_EQ(g.HVap, p.HVap);
-    EXPECT_NE(g.Acc, p.Acc);    // the typed TC feeds the acentric factor
+    EXPECT_NE(g.Acc, p.Acc);  // the typed TC feeds the acentric factor
     EXPECT_NE(g.VC, p.VC);
     EXPECT_NE(g.CpA, 5.0f);
     EXPECT_EQ(g.LDen, 780.0f);
@@ -148,7 +148,8 @@ TEST_F(PseudoTest, FaultsStayWithTheirStepAndRecord) {
     PseudoPropertyFunction(pseudo);
     const auto log = Logged();
     ASSERT_FALSE(log.empty());
-    EXPECT_THAT(log, testing::Contains("Error! In Pseudo property function = 11 : Division by zero"));
+    EXPECT_THAT(log,
+                testing::Contains("Error! In Pseudo property function = 11 : Division by zero"));
     EXPECT_EQ(pseudo[1].Calc.AntB, 123.0f);
     EXPECT_EQ(pseudo[1].Calc.TC, 43.0f);
 

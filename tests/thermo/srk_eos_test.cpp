@@ -25,8 +25,12 @@ KompRec Comp(const char* name, float tbp, float tc, float pc, float acc) {
     k.Acc = acc;
     return k;
 }
-KompRec Butane() { return Comp("N-BUTANE", 272.6599f, 425.125f, 3796, 0.201f); }
-KompRec Methane() { return Comp("METHANE", 111.6672f, 190.564f, 4599.2f, 0.01142f); }
+KompRec Butane() {
+    return Comp("N-BUTANE", 272.6599f, 425.125f, 3796, 0.201f);
+}
+KompRec Methane() {
+    return Comp("METHANE", 111.6672f, 190.564f, 4599.2f, 0.01142f);
+}
 
 using Comps = std::vector<KompRec>;
 std::array<double, kMaxComp + 1> X(std::initializer_list<double> v) {
@@ -62,6 +66,25 @@ TEST_F(SrkTest, ButaneRootsAt350K) {
     EXPECT_THAT(Logged(), IsEmpty());
 }
 
+// Far above the critical temperature the isotherm has no spinodal pair: the spinodal quartic
+// has fewer than four real roots and either phase is classed as vapour.
+TEST_F(SrkTest, SupercriticalIsVapour) {
+    const Comps komp = {KompRec{}, Methane()};
+    const KijMatrix kij(1);
+    const auto x = X({1.0});
+    const double T = 400, P = 5000;
+    const double rt = kRGas * T;
+    const double a = EOS_MixA(T, P, x, komp, kij) * rt * rt / P;
+    const double b = EOS_MixB(T, P, x, komp) * rt / P;
+    std::array<double, 5> re{}, im{};
+    int count = 0;
+    Quartic_Solve({-a * b * b * b, 0, rt * b * b + 3 * a * b, 2 * rt * b - 2 * a, rt}, re, im,
+                  count);
+    EXPECT_LT(count, 4);
+    EXPECT_EQ(PhaseTest(kPhaseLiquid, T, P, x, "SRK", komp, kij), 1);
+    EXPECT_EQ(PhaseTest(kPhaseVapour, T, P, x, "SRK", komp, kij), 1);
+}
+
 // At the reference saturation pressure the liquid and vapour fugacity coefficients agree;
 // a little above it the liquid is the stable phase (K < 1), a little below the vapour.
 TEST_F(SrkTest, ButaneSaturationByEqualFugacities) {
@@ -78,7 +101,7 @@ TEST_F(SrkTest, ButaneSaturationByEqualFugacities) {
     std::vector<double> K(2);
     for (double p : {psat * 1.01, psat * 0.99}) {
         ASSERT_EQ(KValues(T, p, x, x, "SRK", komp, kij, K), 2);
-        EXPECT_EQ(K[1] < 1, p > psat) << p;
+        EXPECT_EQ(K[1]<1, p> psat) << p;
     }
 }
 
