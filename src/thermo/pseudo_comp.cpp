@@ -49,7 +49,8 @@ void Estimate(PseudoRec& rec) {
     Do([&] {
         out.LDenStd = in.LDenStd;
         if (out.LDenStd < 1) {
-            host().MsgBox("Error! Std liq density < 1. Assume 700 kg/m3.", MsgButtons::OK);
+            host().MsgBox("Error! Std liq density < 1. Assume 700 kg/m3.", MsgButtons::OK,
+                          MsgIcon::None, kAppTitle);
             out.LDenStd = 700;
         }
     });
@@ -57,7 +58,8 @@ void Estimate(PseudoRec& rec) {
     Do([&] {
         out.TBP = in.TBP;
         if (out.TBP < 1) {
-            host().MsgBox("Error! Normal boiling point < 1. Assume 400 K.", MsgButtons::OK);
+            host().MsgBox("Error! Normal boiling point < 1. Assume 400 K.", MsgButtons::OK,
+                          MsgIcon::None, kAppTitle);
             out.TBP = 400;
         }
         Tb = out.TBP;
