@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class RunLogTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("nolv_runlog_" + std::to_string(::getpid()) + "_" +
@@ -112,7 +112,7 @@ TEST(RunLogShownText, KeepsShortLogsAndCutsLongOnesAtALineStart) {
     const Case cases[] = {
         {"", ""},
         {"a\r\nb\r\n", "a\r\nb\r\n"},
-        {exact, exact},                              // at the limit: all of it
+        {exact, exact},  // at the limit: all of it
         {"first\r\n" + std::string(kRunLogWindowLimit, 'm') + "\r\nend\r\n",  // cut inside a line
          head + "end\r\n"},
         {std::string(200, 'd') + "\r\n" + keep, head + keep},

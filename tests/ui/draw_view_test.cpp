@@ -41,7 +41,7 @@ TEST_F(ViewFixture, ZoomSetsScaleFontAndBarStepsAndReturnsToTheOrigin) {
         {1, 15000, -600, 6.75f, 89, 9, 76, 8},
         {2, 7500, -300, 9.546f, 45, 4, 38, 4},
         {0.5f, 30000, -1200, 4.773f, 178, 18, 151, 15},
-        {0, 15000, -600, 6.75f, 89, 9, 76, 8},  // 0 counts as 1
+        {0, 15000, -600, 6.75f, 89, 9, 76, 8},          // 0 counts as 1
         {0.1f, 150000, -6000, 3.0f, 891, 89, 756, 76},  // the font stops at 3 points
     };
     for (const Case& c : cases) {
@@ -165,8 +165,8 @@ TEST_F(WheelFixture, CtrlWheelZoomsInTenthsBetweenHalfAndFive) {
         int delta;
         float to;
     };
-    const Case cases[] = {{1, 120, 1.1f}, {1, -120, 0.9f}, {5, 120, 5}, {0.5f, -120, 0.5f},
-                          {4.95f, 120, 5}, {1, 240, 1.2f}};
+    const Case cases[] = {{1, 120, 1.1f},     {1, -120, 0.9f}, {5, 120, 5},
+                          {0.5f, -120, 0.5f}, {4.95f, 120, 5}, {1, 240, 1.2f}};
     for (const Case& c : cases) {
         w->DwgZoom(c.from);
         Wheel(QPoint(0, c.delta), Qt::ControlModifier);
@@ -190,7 +190,12 @@ TEST_F(WheelFixture, PlainAndCtrlShiftWheelScrollByAFifthOfAPage) {
         {{0, -120}, Qt::NoModifier, 20, 20 + step, 0, 0},
         {{0, -120}, Qt::ControlModifier | Qt::ShiftModifier, 20, 20 + step, 0, 0},
         {{0, -60}, Qt::NoModifier, 20, 20, 0, 0},  // half a notch waits for the other half
-        {{-120, 0}, Qt::NoModifier, 10, 10, 40, 40 + int(std::lround(w->HScroll1()->pageStep() / 5.0))},
+        {{-120, 0},
+         Qt::NoModifier,
+         10,
+         10,
+         40,
+         40 + int(std::lround(w->HScroll1()->pageStep() / 5.0))},
     };
     for (const Case& c : cases) {
         w->VScroll1()->setValue(c.vFrom);

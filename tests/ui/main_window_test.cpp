@@ -144,10 +144,12 @@ TEST_F(MainWindowTest, ContextMenuItemsIdsAndImages) {
     for (QAction* a : w->ContextMenu()->actions()) {
         out += a->isSeparator() ? "-" : a->text();
         if (a->data().isValid()) out += "=" + a->data().toString();
-        if (!a->property("bitmap").toString().isEmpty()) out += "@" + a->property("bitmap").toString();
+        if (!a->property("bitmap").toString().isEmpty())
+            out += "@" + a->property("bitmap").toString();
         if (a->menu()) {
             out += " >";
-            for (QAction* s : a->menu()->actions()) out += " " + s->text() + "=" + s->data().toString();
+            for (QAction* s : a->menu()->actions())
+                out += " " + s->text() + "=" + s->data().toString();
         }
         out += "|";
     }
@@ -258,10 +260,21 @@ TEST_F(MainWindowTest, ZoomMenuSetsTheZoomAndADismissedMenuChangesNothing) {
 }
 
 TEST_F(MainWindowTest, PaletteHasTwoColumnsOfToolsThatAskTheDrawingForATool) {
-    const char* tips[] = {"Pipe", "Feed", "Product", "Control valve", "Check valve", "Pump",
-                          "Compressor", "Orifice/Nozzle", "Exchanger/Heater",
-                          "Reducer/Expander/Junction", "Mixer/Splitter", "Tee", "Vessel",
-                          "Miscellaneous", "Text/Line"};
+    const char* tips[] = {"Pipe",
+                          "Feed",
+                          "Product",
+                          "Control valve",
+                          "Check valve",
+                          "Pump",
+                          "Compressor",
+                          "Orifice/Nozzle",
+                          "Exchanger/Heater",
+                          "Reducer/Expander/Junction",
+                          "Mixer/Splitter",
+                          "Tee",
+                          "Vessel",
+                          "Miscellaneous",
+                          "Text/Line"};
     for (int id = 1; id <= 15; ++id) {
         QToolButton* b = w->PaletteButton(id);
         ASSERT_TRUE(b);
@@ -331,8 +344,7 @@ TEST_F(MainWindowTest, StatusPanelsTextsWidthsAndUnchangedWrites) {
         const char* text;
         bool written;
     };
-    const Case cases[] = {{"", true}, {"", false}, {"Help", true}, {"help", true},
-                          {"help", false}};
+    const Case cases[] = {{"", true}, {"", false}, {"Help", true}, {"help", true}, {"help", false}};
     for (const Case& c : cases) {
         const int before = w->StatusbarWrites();
         w->Statusbar_Text(3, c.text);
@@ -370,8 +382,11 @@ TEST_F(MainWindowTest, AboutBoxVersionAndKeys) {
         int key;
         bool closes;
     };
-    const Case cases[] = {{Qt::Key_Return, true}, {Qt::Key_Enter, true}, {Qt::Key_Escape, true},
-                          {Qt::Key_A, false},     {Qt::Key_F1, false}};
+    const Case cases[] = {{Qt::Key_Return, true},
+                          {Qt::Key_Enter, true},
+                          {Qt::Key_Escape, true},
+                          {Qt::Key_A, false},
+                          {Qt::Key_F1, false}};
     for (const Case& c : cases) {
         AboutBox box(w.get());
         EXPECT_EQ(box.windowTitle().toStdString(), "About ");

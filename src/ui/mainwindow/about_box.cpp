@@ -54,8 +54,8 @@ AboutBox::AboutBox(QWidget* owner)
     image->setGeometry(pic);
     image->setPixmap(AppIcon().pixmap(pic.size()));
 
-    WhiteLabel(this, "lblName", kAppTitle, 13.5, true)->move(TwipsToPixelsX(1350, this),
-                                                              TwipsToPixelsY(150, this));
+    WhiteLabel(this, "lblName", kAppTitle, 13.5, true)
+        ->move(TwipsToPixelsX(1350, this), TwipsToPixelsY(150, this));
     lblVersion_ = WhiteLabel(this, "lblVersion", AboutVersionText(), 8.25, false);
     lblVersion_->move(TwipsToPixelsX(1350, this), TwipsToPixelsY(660, this));
 
@@ -77,7 +77,8 @@ void AboutBox::keyPressEvent(QKeyEvent* e) {
             e->accept();
             accept();
             return;
-        default: e->accept();  // no other key does anything
+        default:
+            e->accept();  // no other key does anything
     }
 }
 

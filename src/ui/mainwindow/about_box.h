@@ -13,18 +13,18 @@ QString AboutVersionText();
 
 class AboutBox : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit AboutBox(QWidget* owner = nullptr);
     QLabel* lblVersion() const { return lblVersion_; }
 
     // Help > About: a new box, modal, centred on the main window's screen.
     static void ShowModal(QWidget* owner);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
-private:
+  private:
     QLabel* lblVersion_;
     QPushButton* cmdOK_;
 };

@@ -9,7 +9,9 @@ namespace nolv {
 
 namespace {
 
-int Round(double x) { return std::isfinite(x) ? static_cast<int>(RoundHalfEven(x)) : 0; }
+int Round(double x) {
+    return std::isfinite(x) ? static_cast<int>(RoundHalfEven(x)) : 0;
+}
 
 // A bar position from an offset within its range; a range of 0 (the page plus its margin
 // exactly fills the visible area) puts the bar at its start.
@@ -103,13 +105,18 @@ void DrawView::DwgNormal() {
 }
 
 void DrawView::MouseWheel(int rotation) {
-    double target = rotation < 1 ? v_.Value + v_.LargeChange / 2.0 : v_.Value - v_.LargeChange / 2.0;
+    double target =
+        rotation < 1 ? v_.Value + v_.LargeChange / 2.0 : v_.Value - v_.LargeChange / 2.0;
     int value = Round(target);
     SetVValue(std::clamp(value, v_.Min, v_.Max));
 }
 
-void DrawView::SetHValue(int value) { SetValueH(std::clamp(value, h_.Min, h_.Max)); }
-void DrawView::SetVValue(int value) { SetValueV(std::clamp(value, v_.Min, v_.Max)); }
+void DrawView::SetHValue(int value) {
+    SetValueH(std::clamp(value, h_.Min, h_.Max));
+}
+void DrawView::SetVValue(int value) {
+    SetValueV(std::clamp(value, v_.Min, v_.Max));
+}
 
 void DrawView::SetValueH(int value) {
     if (value == h_.Value) return;

@@ -16,14 +16,14 @@ struct ScrollBarState {
 };
 
 class DrawView {
-public:
+  public:
     explicit DrawView(DrawPageRec& page) : page_(page) {}
 
     // The frame around the canvas, in screen twips: the client area (toolbar and status bar
     // included), the heights of toolbar (TB) and status bar (SB), and the thickness of the
     // vertical bar (its width) and of the horizontal bar (its height).
-    void SetFrame(float clientWidth, float clientHeight, float toolbarHeight,
-                  float statusbarHeight, float vBarWidth, float hBarHeight);
+    void SetFrame(float clientWidth, float clientHeight, float toolbarHeight, float statusbarHeight,
+                  float vBarWidth, float hBarHeight);
 
     // Sets the zoom (0 counts as 1) and returns to the page origin; nothing else changes
     // while the page size is still 0.
@@ -54,7 +54,7 @@ public:
     float ToClientX(float x) const { return (x - sl_) * Z(); }
     float ToClientY(float y) const { return (y - st_) * Z(); }
 
-private:
+  private:
     float Z() const { return page_.Zoom == 0 ? 1.0f : page_.Zoom; }
     float VBarW() const { return vBarTw_ / Z(); }
     float HBarH() const { return hBarTw_ / Z(); }

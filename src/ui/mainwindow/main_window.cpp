@@ -47,13 +47,20 @@ const ToolbarButtonDef kToolbarButtons[19] = {
 };
 
 const PaletteButtonDef kPaletteButtons[15] = {
-    {1, "Pipe"},          {2, "Feed"},
-    {3, "Product"},       {4, "Control valve"},
-    {5, "Check valve"},   {6, "Pump"},
-    {7, "Compressor"},    {8, "Orifice/Nozzle"},
-    {9, "Exchanger/Heater"}, {10, "Reducer/Expander/Junction"},
-    {11, "Mixer/Splitter"}, {12, "Tee"},
-    {13, "Vessel"},       {14, "Miscellaneous"},
+    {1, "Pipe"},
+    {2, "Feed"},
+    {3, "Product"},
+    {4, "Control valve"},
+    {5, "Check valve"},
+    {6, "Pump"},
+    {7, "Compressor"},
+    {8, "Orifice/Nozzle"},
+    {9, "Exchanger/Heater"},
+    {10, "Reducer/Expander/Junction"},
+    {11, "Mixer/Splitter"},
+    {12, "Tee"},
+    {13, "Vessel"},
+    {14, "Miscellaneous"},
     {15, "Text/Line"},
 };
 
@@ -77,20 +84,47 @@ QIcon PaletteImage(int id) {
     const QColor ink(20, 40, 90);
     const ShapeRec* shape = nullptr;
     switch (id) {
-        case 2: shape = &gShapeFeed[0]; break;
-        case 3: shape = &gShapeProd[0]; break;
-        case 4: shape = &gShapeValve[0]; break;
-        case 5: shape = &gShapeCheck[0]; break;
-        case 6: shape = &gShapePump[0]; break;
-        case 7: shape = &gShapeComp[0]; break;
-        case 8: shape = &gShapeFO[0]; break;
-        case 9: shape = &gShapeHX[0]; break;
-        case 10: shape = &gShapeExpand[1]; break;
-        case 11: shape = &gShapeJunc[0]; break;
-        case 12: shape = &gShapeTee[0]; break;
-        case 13: shape = &gShapeVessel[0]; break;
-        case 14: shape = &gShapeMisc[0]; break;
-        default: break;
+        case 2:
+            shape = &gShapeFeed[0];
+            break;
+        case 3:
+            shape = &gShapeProd[0];
+            break;
+        case 4:
+            shape = &gShapeValve[0];
+            break;
+        case 5:
+            shape = &gShapeCheck[0];
+            break;
+        case 6:
+            shape = &gShapePump[0];
+            break;
+        case 7:
+            shape = &gShapeComp[0];
+            break;
+        case 8:
+            shape = &gShapeFO[0];
+            break;
+        case 9:
+            shape = &gShapeHX[0];
+            break;
+        case 10:
+            shape = &gShapeExpand[1];
+            break;
+        case 11:
+            shape = &gShapeJunc[0];
+            break;
+        case 12:
+            shape = &gShapeTee[0];
+            break;
+        case 13:
+            shape = &gShapeVessel[0];
+            break;
+        case 14:
+            shape = &gShapeMisc[0];
+            break;
+        default:
+            break;
     }
     if (shape) return ShapeIcon(*shape, 24, ink);
     return ShippedIcon(id == 1 ? ":/nolv/palette/pipe.svg" : ":/nolv/palette/textline.svg");
@@ -235,7 +269,8 @@ void MainWindow::SyncBars() {
     hscroll_->setGeometry(0, h - hh, std::max(0, w - vw), hh);
     picScroll_->setGeometry(w - vw, h - hh, vw, hh);
     syncing_ = true;
-    for (auto [bar, state] : {std::pair{hscroll_, &view_.HScroll()}, std::pair{vscroll_, &view_.VScroll()}}) {
+    for (auto [bar, state] :
+         {std::pair{hscroll_, &view_.HScroll()}, std::pair{vscroll_, &view_.VScroll()}}) {
         bar->setRange(state->Min, state->Max);
         bar->setPageStep(state->LargeChange);
         bar->setSingleStep(state->SmallChange);
@@ -287,7 +322,8 @@ void MainWindow::Toolbar_Create() {
 
     zoomMenu_ = new QMenu(this);
     zoomMenu_->setObjectName("hToolbarMenu");
-    for (int z : {50, 75, 100, 150, 200, 300, 500}) zoomMenu_->addAction(QString::number(z))->setData(z);
+    for (int z : {50, 75, 100, 150, 200, 300, 500})
+        zoomMenu_->addAction(QString::number(z))->setData(z);
     connect(zoomMenu_, &QMenu::triggered, this,
             [this](QAction* a) { DwgZoom(float(a->data().toInt()) / 100.0f); });
 
@@ -410,11 +446,11 @@ void MainWindow::SetToolHandler(std::function<void(int)> setTool) {
     setTool_ = std::move(setTool);
     for (QToolButton* b : paletteButtons_)
         if (b) b->setEnabled(bool(setTool_));
-    static const char* const kAdd[] = {"mnuEditAddPipe", "mnuEditAddFeed", "mnuEditAddProd",
-                                       "mnuEditAddValve", "mnuEditAddCheck", "mnuEditAddPump",
-                                       "mnuEditAddComp", "mnuEditAddFO", "mnuEditAddHX",
+    static const char* const kAdd[] = {"mnuEditAddPipe",   "mnuEditAddFeed",  "mnuEditAddProd",
+                                       "mnuEditAddValve",  "mnuEditAddCheck", "mnuEditAddPump",
+                                       "mnuEditAddComp",   "mnuEditAddFO",    "mnuEditAddHX",
                                        "mnuEditAddExpand", "mnuEditAddSplit", "mnuEditAddTee",
-                                       "mnuEditAddVessel", "mnuEditAddMisc", "mnuEditAddText"};
+                                       "mnuEditAddVessel", "mnuEditAddMisc",  "mnuEditAddText"};
     for (int i = 0; i < 15; ++i) {
         QAction* a = Command(kAdd[i]);
         if (!a) continue;

@@ -52,7 +52,7 @@ enum class Bar { Toolbar, Palette };
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -99,11 +99,11 @@ public:
     void SetToolHandler(std::function<void(int)> setTool);
     const CanvasCursors& Cursors() const { return cursors_; }
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
-private:
+  private:
     void BuildMenus();
     void BuildFrame();
     void SyncBars();
@@ -131,7 +131,7 @@ private:
 // The canvas: the page in the window's view; the drawing paints on it through its renderer.
 class DrawCanvas : public QWidget {
     Q_OBJECT
-public:
+  public:
     DrawCanvas(const DrawView& view, QWidget* parent);
     // Paints the flowsheet in page coordinates (the painter is already scaled and moved).
     void SetRenderer(std::function<void(QPainter&)> render) { render_ = std::move(render); }
@@ -139,10 +139,10 @@ public:
     QPointF ToCanvas(float x, float y) const;
     int TopTwips = 0;  // the canvas's top in client twips (the toolbar's height)
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
 
-private:
+  private:
     const DrawView& view_;
     std::function<void(QPainter&)> render_;
 };

@@ -19,7 +19,16 @@ namespace nolv {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// Title bar and borders around the window's client area.
+QMargins FrameMargins(const QWidget* w) {
+    const QRect f = w->frameGeometry(), g = w->geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                    f.bottom() - g.bottom());
+}
 
 }  // namespace
 
@@ -32,21 +41,43 @@ MsgAnswer QtHost::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon ic
     t.replace("\r\n", "\n");
     box.setText(t);
     switch (icon) {
-        case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-        case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-        case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+        case MsgIcon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case MsgIcon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case MsgIcon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MsgIcon::Exclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MsgIcon::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
     }
     using B = QMessageBox::StandardButton;
     QMessageBox::StandardButtons set;
     switch (buttons) {
-        case MsgButtons::OK: set = B::Ok; break;
-        case MsgButtons::OKCancel: set = B::Ok | B::Cancel; break;
-        case MsgButtons::YesNo: set = B::Yes | B::No; break;
-        case MsgButtons::YesNoCancel: set = B::Yes | B::No | B::Cancel; break;
-        case MsgButtons::RetryCancel: set = B::Retry | B::Cancel; break;
-        case MsgButtons::AbortRetryIgnore: set = B::Abort | B::Retry | B::Ignore; break;
+        case MsgButtons::OK:
+            set = B::Ok;
+            break;
+        case MsgButtons::OKCancel:
+            set = B::Ok | B::Cancel;
+            break;
+        case MsgButtons::YesNo:
+            set = B::Yes | B::No;
+            break;
+        case MsgButtons::YesNoCancel:
+            set = B::Yes | B::No | B::Cancel;
+            break;
+        case MsgButtons::RetryCancel:
+            set = B::Retry | B::Cancel;
+            break;
+        case MsgButtons::AbortRetryIgnore:
+            set = B::Abort | B::Retry | B::Ignore;
+            break;
     }
     box.setStandardButtons(set);
     if (main_ && main_->isVisible()) CenterForm(&box, main_);
@@ -56,20 +87,31 @@ MsgAnswer QtHost::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon ic
     box.exec();
     if (busy) QApplication::restoreOverrideCursor();
     switch (box.standardButton(box.clickedButton())) {
-        case B::Ok: return MsgAnswer::OK;
-        case B::Yes: return MsgAnswer::Yes;
-        case B::No: return MsgAnswer::No;
-        case B::Retry: return MsgAnswer::Retry;
-        case B::Abort: return MsgAnswer::Abort;
-        case B::Ignore: return MsgAnswer::Ignore;
-        default: break;
+        case B::Ok:
+            return MsgAnswer::OK;
+        case B::Yes:
+            return MsgAnswer::Yes;
+        case B::No:
+            return MsgAnswer::No;
+        case B::Retry:
+            return MsgAnswer::Retry;
+        case B::Abort:
+            return MsgAnswer::Abort;
+        case B::Ignore:
+            return MsgAnswer::Ignore;
+        default:
+            break;
     }
     // Closed without a button: the answer that cancels, else the only one there is.
     switch (buttons) {
-        case MsgButtons::OK: return MsgAnswer::OK;
-        case MsgButtons::YesNo: return MsgAnswer::No;
-        case MsgButtons::AbortRetryIgnore: return MsgAnswer::Abort;
-        default: return MsgAnswer::Cancel;
+        case MsgButtons::OK:
+            return MsgAnswer::OK;
+        case MsgButtons::YesNo:
+            return MsgAnswer::No;
+        case MsgButtons::AbortRetryIgnore:
+            return MsgAnswer::Abort;
+        default:
+            return MsgAnswer::Cancel;
     }
 }
 
@@ -91,7 +133,9 @@ void QtHost::SetBusy(bool busy) {
     }
 }
 
-void QtHost::DoEvents() { QCoreApplication::processEvents(); }
+void QtHost::DoEvents() {
+    QCoreApplication::processEvents();
+}
 
 bool QtHost::SetCaption(const std::string& text) {
     if (!main_) return false;
@@ -126,8 +170,10 @@ bool QtHost::SetWindowPlacement(const WindowPlacement& p) {
                               : PlacementOnScreen(saved, ScreenLayout::Current(),
                                                   TwipsPerPixelX(main_), TwipsPerPixelY(main_));
     if (!r.isEmpty()) {
-        main_->resize(r.size());
+        // The saved place is the outer frame, title bar and borders included.
+        const QMargins m = FrameMargins(main_);
         main_->move(r.topLeft());
+        main_->resize(r.size().shrunkBy(m));
     }
     if (p.state == 2)
         main_->setWindowState(Qt::WindowMaximized);
@@ -144,7 +190,11 @@ std::optional<WindowPlacement> QtHost::GetWindowPlacement() {
     const Qt::WindowStates s = main_->windowState();
     p.state = s & Qt::WindowMinimized ? 1 : (s & Qt::WindowMaximized ? 2 : 0);
     // The normal frame, also while maximised, so the next start restores to it.
-    const QRect r = main_->normalGeometry().isValid() ? main_->normalGeometry() : main_->geometry();
+    const QRect inner =
+        s & (Qt::WindowMaximized | Qt::WindowMinimized) && main_->normalGeometry().isValid()
+            ? main_->normalGeometry()
+            : main_->geometry();
+    const QRect r = inner.marginsAdded(FrameMargins(main_));
     p.left = float(PixelsToTwipsX(r.left(), main_));
     p.top = float(PixelsToTwipsY(r.top(), main_));
     p.width = float(PixelsToTwipsX(r.width(), main_));

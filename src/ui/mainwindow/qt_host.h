@@ -10,7 +10,7 @@ namespace nolv {
 class MainWindow;
 
 class QtHost : public Host {
-public:
+  public:
     explicit QtHost(MainWindow* main = nullptr) : main_(main) {}
     void SetMainWindow(MainWindow* main) { main_ = main; }
 
@@ -30,7 +30,7 @@ public:
     std::string ChooseFile(bool save, const std::string& title, const std::string& filter,
                            const std::string& initial) override;
 
-private:
+  private:
     MainWindow* main_;
     int busy_ = 0;
 };

@@ -5,7 +5,9 @@
 #include <QPixmap>
 #include <QWidget>
 
-static void InitNolvQrc() { Q_INIT_RESOURCE(nolv); }
+static void InitNolvQrc() {
+    Q_INIT_RESOURCE(nolv);
+}
 
 namespace nolv {
 
@@ -54,7 +56,9 @@ constexpr MenuBitmapDef kMenuBitmaps[] = {
     {"m_XCursor", ""},
 };
 
-QIcon CursorIcon(const char* file) { return ShippedIcon(QString(":/nolv/cursors/%1.svg").arg(file)); }
+QIcon CursorIcon(const char* file) {
+    return ShippedIcon(QString(":/nolv/cursors/%1.svg").arg(file));
+}
 
 QCursor MakeCursor(const char* file, int hotX, int hotY) {
     QIcon icon = CursorIcon(file);
@@ -78,7 +82,9 @@ QIcon ShippedIcon(const QString& path) {
     return QIcon(path);
 }
 
-QIcon AppIcon() { return ShippedIcon(":/nolv/nolv.svg"); }
+QIcon AppIcon() {
+    return ShippedIcon(":/nolv/nolv.svg");
+}
 
 void SetFormIcon(QWidget* w) {
     if (!w) return;

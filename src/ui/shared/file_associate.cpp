@@ -21,7 +21,9 @@ std::string Lower(std::string s) {
     return s;
 }
 
-std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
+std::string FolderOf(const std::string& path) {
+    return path.substr(0, path.rfind('/') + 1);
+}
 
 // Writes one file (its folder made first); a failure is reported and the caller goes on.
 bool WriteStep(const std::string& path, const std::string& bytes) {
@@ -39,11 +41,20 @@ std::string XmlEscape(const std::string& s) {
     std::string out;
     for (char c : s) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -129,21 +140,38 @@ bool FileAssociate(const std::string& ext, const std::string& folder, const std:
     ok &= WriteStep(f.mimePackage,
                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                     "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-                    "  <mime-type type=\"" + f.mimeType + "\">\n"
-                    "    <comment>" + XmlEscape(typeName) + " project</comment>\n"
-                    "    <icon name=\"" + type + "\"/>\n"
-                    "    <glob pattern=\"*." + XmlEscape(Lower(ext)) + "\"/>\n"
-                    "  </mime-type>\n"
-                    "</mime-info>\n");
+                    "  <mime-type type=\"" +
+                        f.mimeType +
+                        "\">\n"
+                        "    <comment>" +
+                        XmlEscape(typeName) +
+                        " project</comment>\n"
+                        "    <icon name=\"" +
+                        type +
+                        "\"/>\n"
+                        "    <glob pattern=\"*." +
+                        XmlEscape(Lower(ext)) +
+                        "\"/>\n"
+                        "  </mime-type>\n"
+                        "</mime-info>\n");
 
-    ok &= WriteStep(f.desktopEntry, "[Desktop Entry]\n"
-                                    "Type=Application\n"
-                                    "Name=" + std::string(kAppTitle) + "\n"
-                                    "Exec=" + DesktopExec(program) + "\n"
-                                    "Icon=" + type + "\n"
-                                    "MimeType=" + f.mimeType + ";\n"
-                                    "Categories=Science;Engineering;\n"
-                                    "Terminal=false\n");
+    ok &= WriteStep(f.desktopEntry,
+                    "[Desktop Entry]\n"
+                    "Type=Application\n"
+                    "Name=" +
+                        std::string(kAppTitle) +
+                        "\n"
+                        "Exec=" +
+                        DesktopExec(program) +
+                        "\n"
+                        "Icon=" +
+                        type +
+                        "\n"
+                        "MimeType=" +
+                        f.mimeType +
+                        ";\n"
+                        "Categories=Science;Engineering;\n"
+                        "Terminal=false\n");
 
     QFile icon(":/nolv/nolv.svg");
     InitUiResources();

@@ -35,7 +35,9 @@ QString ChooseFileDialog(QWidget* parent, bool save, const QString& title, const
     return dlg.selectedFiles().first();
 }
 
-std::string GetFileName() { return host().ChooseFile(false, {}, "All Files (*.*)|*.*", {}); }
+std::string GetFileName() {
+    return host().ChooseFile(false, {}, "All Files (*.*)|*.*", {});
+}
 
 bool PrinterDialog(QWidget* owner, QPrinter& printer) {
     const QString name = printer.printerName();

@@ -10,7 +10,7 @@ namespace nolv {
 
 class RunLogWindow : public QDialog {
     Q_OBJECT
-public:
+  public:
     // caption: the outcome ("Runlog - Problem solution NOT reached."); text: the log as
     // RunLogShownText gives it (a longer text is cut the same way).
     RunLogWindow(const QString& caption, const QString& text, QWidget* owner = nullptr);
@@ -21,10 +21,10 @@ public:
     // Shows the window modal over the main window and returns when it is closed.
     static void Show(const QString& caption, const QString& text);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override;
 
-private:
+  private:
     QPlainTextEdit* txtRunLog_;
     QPushButton* cmdOK_;
 };

@@ -21,7 +21,9 @@ QRectF Extent(const ShapeRec& s) {
     for (int i = 0; i <= last; ++i) {
         const float x = s.X[i], y = s.Y[i];
         switch (s.Op[i]) {
-            case kOpRadius: radius = x; break;
+            case kOpRadius:
+                radius = x;
+                break;
             case kOpCircle:
             case kOpArc:
                 add(QRectF(x - radius, y - radius, 2 * radius, 2 * radius));
@@ -34,8 +36,11 @@ QRectF Extent(const ShapeRec& s) {
             case kOpFilledBox:
             case kOpOpaqueBox:
             case kOpBox1:
-            case kOpBox2: add(QRectF(x, y, 0.01, 0.01)); break;
-            default: break;
+            case kOpBox2:
+                add(QRectF(x, y, 0.01, 0.01));
+                break;
+            default:
+                break;
         }
     }
     return r;
@@ -49,8 +54,8 @@ void PaintShapeFitted(QPainter& p, const ShapeRec& s, const QRectF& target, cons
     // Small symbols stay small (a junction is a dot, not a block): at most the scale that fits
     // 350 twips, the size of the common symbols.
     const double side = std::min(target.width(), target.height());
-    const double k = std::min({target.width() / ext.width(), target.height() / ext.height(),
-                               side / 350.0});
+    const double k =
+        std::min({target.width() / ext.width(), target.height() / ext.height(), side / 350.0});
     const QPointF off(target.center().x() - ext.center().x() * k,
                       target.center().y() - ext.center().y() * k);
     auto at = [&](float x, float y) { return QPointF(x * k, y * k) + off; };
@@ -67,11 +72,25 @@ void PaintShapeFitted(QPainter& p, const ShapeRec& s, const QRectF& target, cons
     for (int i = 0; i <= last; ++i) {
         const QPointF pt = at(s.X[i], s.Y[i]);
         switch (s.Op[i]) {
-            case kOpMove: cur = pt; break;
-            case kOpPoint: p.drawPoint(pt); cur = pt; break;
-            case kOpLine: p.drawLine(cur, pt); cur = pt; break;
-            case kOpBox: p.drawRect(QRectF(cur, pt).normalized()); cur = pt; break;
-            case kOpFilledBox: p.fillRect(QRectF(cur, pt).normalized(), colour); cur = pt; break;
+            case kOpMove:
+                cur = pt;
+                break;
+            case kOpPoint:
+                p.drawPoint(pt);
+                cur = pt;
+                break;
+            case kOpLine:
+                p.drawLine(cur, pt);
+                cur = pt;
+                break;
+            case kOpBox:
+                p.drawRect(QRectF(cur, pt).normalized());
+                cur = pt;
+                break;
+            case kOpFilledBox:
+                p.fillRect(QRectF(cur, pt).normalized(), colour);
+                cur = pt;
+                break;
             case kOpOpaqueBox:
                 p.fillRect(QRectF(cur, pt).normalized(), Qt::white);
                 p.drawRect(QRectF(cur, pt).normalized());
@@ -88,17 +107,21 @@ void PaintShapeFitted(QPainter& p, const ShapeRec& s, const QRectF& target, cons
                 while (span < 0) span += 2 * M_PI;
                 const double r = radius * k;
                 p.drawArc(QRectF(pt.x() - r, pt.y() - r, 2 * r, 2 * r),
-                          int(std::lround(a0 * 180 / M_PI * 16)), int(std::lround(span * 180 / M_PI * 16)));
+                          int(std::lround(a0 * 180 / M_PI * 16)),
+                          int(std::lround(span * 180 / M_PI * 16)));
                 radius = a0 = a1 = 0;
                 cur = pt;
                 break;
             }
-            case kOpRadius: radius = s.X[i]; break;
+            case kOpRadius:
+                radius = s.X[i];
+                break;
             case kOpAngles:
                 a0 = s.X[i];
                 a1 = s.Y[i];
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     p.restore();

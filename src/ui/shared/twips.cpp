@@ -24,8 +24,12 @@ double Dpi(const QWidget* w, bool horizontal) {
 
 }  // namespace
 
-double TwipsPerPixelX(const QWidget* w) { return 1440.0 / Dpi(w, true); }
-double TwipsPerPixelY(const QWidget* w) { return 1440.0 / Dpi(w, false); }
+double TwipsPerPixelX(const QWidget* w) {
+    return 1440.0 / Dpi(w, true);
+}
+double TwipsPerPixelY(const QWidget* w) {
+    return 1440.0 / Dpi(w, false);
+}
 
 int TwipsToPixelsX(double twips, const QWidget* w) {
     return static_cast<int>(RoundHalfEven(twips / TwipsPerPixelX(w)));
@@ -33,8 +37,12 @@ int TwipsToPixelsX(double twips, const QWidget* w) {
 int TwipsToPixelsY(double twips, const QWidget* w) {
     return static_cast<int>(RoundHalfEven(twips / TwipsPerPixelY(w)));
 }
-double PixelsToTwipsX(double pixels, const QWidget* w) { return pixels * TwipsPerPixelX(w); }
-double PixelsToTwipsY(double pixels, const QWidget* w) { return pixels * TwipsPerPixelY(w); }
+double PixelsToTwipsX(double pixels, const QWidget* w) {
+    return pixels * TwipsPerPixelX(w);
+}
+double PixelsToTwipsY(double pixels, const QWidget* w) {
+    return pixels * TwipsPerPixelY(w);
+}
 
 QRect TwipsRect(double left, double top, double width, double height, const QWidget* w) {
     return QRect(TwipsToPixelsX(left, w), TwipsToPixelsY(top, w), TwipsToPixelsX(width, w),

@@ -19,10 +19,10 @@ constexpr char kSubclassed[] = "nolvWheelRouted";
 // Wheel distances arrive in eighths of a degree, 120 per notch; high-resolution wheels and
 // touchpads send parts of a notch, which add up here so one notch stays one step.
 class WheelRouter : public QObject {
-public:
+  public:
     using QObject::QObject;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Wheel || !watched->isWidgetType()) return false;
         QWidget* w = static_cast<QWidget*>(watched);
@@ -45,7 +45,7 @@ protected:
         return true;  // the wheel goes nowhere else on a routed window
     }
 
-private:
+  private:
     int accX_ = 0;
     int accY_ = 0;
 };
@@ -76,7 +76,9 @@ void SubclassForm(QWidget* form) {
     form->window()->setProperty(kSubclassed, true);
 }
 
-bool IsSubclassed(const QWidget* form) { return form && form->property(kSubclassed).toBool(); }
+bool IsSubclassed(const QWidget* form) {
+    return form && form->property(kSubclassed).toBool();
+}
 
 void MouseWheelRoute(QWidget* activeForm, QWidget* activeControl, WheelAxis axis, int notch,
                      Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
