@@ -406,6 +406,14 @@ TEST_F(MainWindowTest, Screenshots) {
     QApplication::processEvents();
     ASSERT_TRUE(w->grab().save(test::ShotPath("main_window.png")));
     ASSERT_TRUE(w->Palette()->grab().save(test::ShotPath("palette.png")));
+    // Half size, scrolled to the bottom right: the whole page with its margin.
+    w->DwgZoom(0.5f);
+    w->HScroll1()->setValue(100);
+    w->VScroll1()->setValue(100);
+    QApplication::processEvents();
+    ASSERT_TRUE(w->grab().save(test::ShotPath("main_window_zoom50.png")));
+    w->DwgNormal();
+    w->Form_Resize();
 
     QMenu* edit = w->menuBar()->actions()[1]->menu();
     edit->popup(w->mapToGlobal(QPoint(40, 20)));

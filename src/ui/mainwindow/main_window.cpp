@@ -303,6 +303,8 @@ void MainWindow::resizeEvent(QResizeEvent* e) {
 
 void MainWindow::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
+    // The canvas holds the focus from the start, so the wheel scrolls and zooms at once.
+    if (!focusWidget()) canvas_->setFocus();
     Form_Resize();
 }
 
