@@ -80,7 +80,6 @@ MsgAnswer QtHost::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon ic
             break;
     }
     box.setStandardButtons(set);
-    if (main_ && main_->isVisible()) CenterForm(&box, main_);
     // A busy pointer must not hide that the program waits for an answer.
     const bool busy = busy_ > 0;
     if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
