@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "hydraulics/report/report_fixture.h"
+#include "platform/number_text.h"
 #include "shared/case_text.h"
 #include "shared/files.h"
 #include "shared/run_log.h"
