@@ -170,7 +170,11 @@ using nolv::BuildRing;
 using nolv::BuildTree;
 using nolv::WriteReport;
 
-BENCHMARK_CAPTURE(WriteReport, Tree7700, BuildTree, 9)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(WriteReport, Ring7700, BuildRing, 1100)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(WriteReport, Tree7700, BuildTree, 9)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(WriteReport, Ring7700, BuildRing, 1100)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 BENCHMARK_MAIN();

@@ -63,7 +63,11 @@ void RptHeader(std::ostream& out, const RptTitle& title, std::string_view sectio
     w.Text(TrimSpaces(Fixed(title.Company, 50))).Text(".");
     w.Tab(129).Text("By  :").Tab(135).Text(Fixed(title.Eng, 10));
     w.Par();
-    w.Text(Fixed(title.Project[3], 40)).Tab(124).Text("Chkd/Apvd:").Tab(135).Text(Fixed(title.Chkd, 6));
+    w.Text(Fixed(title.Project[3], 40))
+        .Tab(124)
+        .Text("Chkd/Apvd:")
+        .Tab(135)
+        .Text(Fixed(title.Chkd, 6));
     w.Tab(142).Text("/ ").Text(Fixed(title.Apr, 6));
     w.Par();
 

@@ -23,7 +23,8 @@ bool OneBalancedDocument(const std::string& rtf) {
             ++depth;
         } else if (c == '}') {
             if (--depth < 0) return false;
-            if (depth == 0 && rtf.find_first_not_of("\r\n", i + 1) != std::string::npos) return false;
+            if (depth == 0 && rtf.find_first_not_of("\r\n", i + 1) != std::string::npos)
+                return false;
         }
     }
     return depth == 0;
@@ -36,8 +37,8 @@ size_t Count(const std::string& text, const std::string& what) {
 }
 
 TEST(ReportRun, EveryFixtureRunWritesOneWholeDocument) {
-    for (const char* fixture : {"feed_line_product", "check_valve_reverse", "gas_choke", "parallel_lines",
-                                "pump_to_vessel", "tee_loop", "valve_rating"}) {
+    for (const char* fixture : {"feed_line_product", "check_valve_reverse", "gas_choke",
+                                "parallel_lines", "pump_to_vessel", "tee_loop", "valve_rating"}) {
         SCOPED_TRACE(fixture);
         auto run = e2e::RunTool(e2e::Fixture(fixture), "", std::string("report_") + fixture);
         ASSERT_EQ(run.exitCode, 0) << run.out;

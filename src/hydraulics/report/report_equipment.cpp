@@ -21,9 +21,15 @@ const char kNozzleNote[] =
     "NOTES - (1) dP Inlet for Feed, Products and Vessels represent pressure to velocity "
     "conversion only, not friction.";
 
-std::string Pres(double v) { return RptConv(v, "kPag", UnitsPres); }
-std::string Len(double v) { return RptConv(v, "m", UnitsLen); }
-std::string Pattern(double v, std::string_view p) { return FormatPattern(v, p); }
+std::string Pres(double v) {
+    return RptConv(v, "kPag", UnitsPres);
+}
+std::string Len(double v) {
+    return RptConv(v, "m", UnitsLen);
+}
+std::string Pattern(double v, std::string_view p) {
+    return FormatPattern(v, p);
+}
 
 // Heading and units rows of a summary: cells at their columns, the first at column 1.
 struct Col {
@@ -238,13 +244,25 @@ void PumpCurve(RptWriter& w, const PumpRec& p) {
     w.Text("CurveRPM").Tab(10).Text("ActRPM").Tab(20).Text("CurveDia").Tab(30).Text("ActDia").Par();
     w.Text("RPM").Tab(10).Text("RPM").Tab(20).Text(UnitsID).Tab(30).Text(UnitsID).Par();
     w.Text(FormatNum(p.CurRPM, 3, 9)).Tab(10).Text(FormatNum(p.ActRPM, 3, 9));
-    w.Tab(20).Text(RptConv(p.CurDia, "m", UnitsID)).Tab(30).Text(RptConv(p.ActDia, "m", UnitsID)).Par();
+    w.Tab(20)
+        .Text(RptConv(p.CurDia, "m", UnitsID))
+        .Tab(30)
+        .Text(RptConv(p.ActDia, "m", UnitsID))
+        .Par();
     w.Par();
     w.Text("PUMP CURVE").Par();
     w.Text("Flow").Tab(10).Tab(20).Text("Head").Tab(30).Tab(40).Text("Efficiency");
     w.Tab(60).Text("NPSHR").Tab(70).Par();
     w.Text("Curve").Tab(10).Text("Actual").Tab(20).Text("Curve").Tab(30).Text("Actual");
-    w.Tab(40).Text("Curve").Tab(50).Text("Actual").Tab(60).Text("Curve").Tab(70).Text("Actual").Par();
+    w.Tab(40)
+        .Text("Curve")
+        .Tab(50)
+        .Text("Actual")
+        .Tab(60)
+        .Text("Curve")
+        .Tab(70)
+        .Text("Actual")
+        .Par();
     w.Text(UnitsFlowVol).Tab(10).Text(UnitsFlowVol).Tab(20).Text(UnitsHead).Tab(30).Text(UnitsHead);
     w.Tab(40).Tab(50).Tab(60).Text(UnitsLen).Tab(70).Text(UnitsLen).Par();
     for (int32_t k = 1; k <= p.CurNP; ++k) {
@@ -266,12 +284,17 @@ void PumpCurve(RptWriter& w, const PumpRec& p) {
 
 // Summary columns shared by pumps and compressors.
 std::vector<Col> MachineColumns(const std::string& volUnit, const char* volHead) {
-    return {{1, "Number", ""},         {12, "Description", ""},
-            {50, "Eff", ""},           {60, "Power", UnitsPower},
-            {70, "Flow", UnitsFlow},   {80, "Density", UnitsDen},
-            {90, volHead, volUnit},    {100, "Head", UnitsHead},
+    return {{1, "Number", ""},
+            {12, "Description", ""},
+            {50, "Eff", ""},
+            {60, "Power", UnitsPower},
+            {70, "Flow", UnitsFlow},
+            {80, "Density", UnitsDen},
+            {90, volHead, volUnit},
+            {100, "Head", UnitsHead},
             {110, "Pout-Pin", UnitsAbs(UnitsPres)},
-            {120, "PresIn", UnitsPres}, {130, "PresOut", UnitsPres}};
+            {120, "PresIn", UnitsPres},
+            {130, "PresOut", UnitsPres}};
 }
 
 template <class R>
@@ -326,18 +349,43 @@ void ReportCompressors(HReport& r) {
         const CompRec& c = gComp.at(i);
         if (c.CurNP <= 0) continue;
         r.Header("COMPRESSOR CURVES");
-        w.Text("Number").Tab(12).Text("Description").Tab(50).Text("Curve RPM").Tab(60).Text("Act RPM");
+        w.Text("Number")
+            .Tab(12)
+            .Text("Description")
+            .Tab(50)
+            .Text("Curve RPM")
+            .Tab(60)
+            .Text("Act RPM");
         w.Tab(70).Text("Curve Dia").Tab(80).Text("Act Dia").Par();
-        w.Tab(12).Tab(50).Text("RPM").Tab(60).Text("RPM").Tab(70).Text(UnitsID).Tab(80).Text(UnitsID).Par();
+        w.Tab(12)
+            .Tab(50)
+            .Text("RPM")
+            .Tab(60)
+            .Text("RPM")
+            .Tab(70)
+            .Text(UnitsID)
+            .Tab(80)
+            .Text(UnitsID)
+            .Par();
         NumberName(w, c.Number, c.Name, 36);
         w.Tab(50).Text(FormatNum(c.CurRPM, 3, 9)).Tab(60).Text(FormatNum(c.ActRPM, 3, 9));
-        w.Tab(70).Text(RptConv(c.CurDia, "m", UnitsID)).Tab(80).Text(RptConv(c.ActDia, "m", UnitsID)).Par();
+        w.Tab(70)
+            .Text(RptConv(c.CurDia, "m", UnitsID))
+            .Tab(80)
+            .Text(RptConv(c.ActDia, "m", UnitsID))
+            .Par();
         w.Par();
         w.Text("COMPRESSOR CURVE").Par();
         w.Text("Flow").Tab(10).Tab(20).Text("Head").Tab(30).Tab(40).Text("Efficiency").Par();
         w.Text("Curve").Tab(10).Text("Actual").Tab(20).Text("Curve").Tab(30).Text("Actual");
         w.Tab(40).Text("Curve").Tab(50).Text("Actual").Par();
-        w.Text(UnitsFlowVap).Tab(10).Text(UnitsFlowVap).Tab(20).Text(UnitsHead).Tab(30).Text(UnitsHead);
+        w.Text(UnitsFlowVap)
+            .Tab(10)
+            .Text(UnitsFlowVap)
+            .Tab(20)
+            .Text(UnitsHead)
+            .Tab(30)
+            .Text(UnitsHead);
         w.Tab(40).Tab(50).Par();
         w.Par();
         for (int32_t k = 1; k <= c.CurNP; ++k) {

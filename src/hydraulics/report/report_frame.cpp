@@ -31,7 +31,9 @@ constexpr const char kWriteError[] =
 // A flush point is worth it only once the text has grown this much.
 constexpr size_t kFlushSize = 1 << 16;
 
-const char* YesNo(int32_t flag) { return flag != 0 ? "Yes" : "No"; }
+const char* YesNo(int32_t flag) {
+    return flag != 0 ? "Yes" : "No";
+}
 
 }  // namespace
 
@@ -127,11 +129,13 @@ void ReportGeneral(HReport& r, bool firstPage) {
     w.Text("NOTES:").Par();
     w.Text("1) Close this report before running/viewing next results.").Par();
     w.Text("2) Report is not automatically saved or printed.").Par();
-    w.Text("   Save the report as rtf file from the Nolv menu (Hydraulics | Results | Save Report) "
-           "or editor menu (File | Save As for MS Word).")
+    w.Text(
+         "   Save the report as rtf file from the Nolv menu (Hydraulics | Results | Save Report) "
+         "or editor menu (File | Save As for MS Word).")
         .Par();
-    w.Text("   After the final run, print the saved report with an editor (MS Word, etc.) for "
-           "quality assurance purposes.")
+    w.Text(
+         "   After the final run, print the saved report with an editor (MS Word, etc.) for "
+         "quality assurance purposes.")
         .Par();
     w.Par();
 }
@@ -161,8 +165,8 @@ void Hydr_ReportRTF(int32_t runIndex, const std::string& fileName) {
         std::error_code ec;
         // The prologue goes with the first case that reaches the file: the run driver empties
         // the file when a run starts and closes the document only when it holds a prologue.
-        const bool fresh = !std::filesystem::exists(path, ec) ||
-                           std::filesystem::file_size(path, ec) == 0 || ec;
+        const bool fresh =
+            !std::filesystem::exists(path, ec) || std::filesystem::file_size(path, ec) == 0 || ec;
         file.open(path, std::ios::binary | std::ios::app);
         if (!file.is_open()) Raise(kErrPermissionDenied);
         r.sink = &file;
@@ -195,6 +199,8 @@ void Hydr_ReportRTF(int32_t runIndex, const std::string& fileName) {
     RunLog(kWriteError);
 }
 
-void InstallHydrReport() { gRunHooks.Hydr_ReportRTF = Hydr_ReportRTF; }
+void InstallHydrReport() {
+    gRunHooks.Hydr_ReportRTF = Hydr_ReportRTF;
+}
 
 }  // namespace nolv

@@ -36,7 +36,8 @@ class Group {
     static int32_t X(size_t p) { return 30 * static_cast<int32_t>(p + 1); }
 
     void Rule();
-    void Title(std::string_view label, const std::function<const std::string&(const PipeRec&)>& text);
+    void Title(std::string_view label,
+               const std::function<const std::string&(const PipeRec&)>& text);
     // The block title and, in every line column, sub-headings at offsets from the column.
     struct Sub {
         int32_t at;
@@ -94,8 +95,8 @@ void Group::Single(std::string_view label, const std::string* unit, const Cell& 
     w_.Par();
 }
 
-void Group::Triple(std::string_view label, const std::string* unit, const Cell& avg,
-                   const Cell& in, const Cell& out) {
+void Group::Triple(std::string_view label, const std::string* unit, const Cell& avg, const Cell& in,
+                   const Cell& out) {
     Label(label, unit);
     for (size_t p = 0; p < lines_.size(); ++p) {
         const PipeRec& l = *lines_[p];
@@ -129,8 +130,8 @@ Cell Conv(double PipeRec::*f, const char* from, const std::string& to, int32_t d
     return [f, from, &to, d, m](const PipeRec& l) { return RptDisp(l.*f, from, to, d, m); };
 }
 template <class Part>
-Cell Conv(Part PipeRec::*part, double Part::*f, const char* from, const std::string& to,
-          int32_t d, int32_t m) {
+Cell Conv(Part PipeRec::*part, double Part::*f, const char* from, const std::string& to, int32_t d,
+          int32_t m) {
     return [part, f, from, &to, d, m](const PipeRec& l) {
         return RptDisp(l.*part.*f, from, to, d, m);
     };
@@ -165,7 +166,8 @@ void Group::ProcessData() {
            Conv(&PipeRec::Tot, &PipeTotRec::DenOut, "kg/m3", den, 3, 8));
     Single("            Elev", &den, Conv(&PipeRec::Tot, &PipeTotRec::DenElev, "kg/m3", den, 3, 9));
     Single("       Visc-NS", &kCP, Raw(&PipeRec::Tot, &PipeTotRec::Visc, 3, 9));
-    Single(" Vapor-Flow", &UnitsFlow, Conv(&PipeRec::Vap, &PipeVapRec::Flow, "t/h", UnitsFlow, 4, 9));
+    Single(" Vapor-Flow", &UnitsFlow,
+           Conv(&PipeRec::Vap, &PipeVapRec::Flow, "t/h", UnitsFlow, 4, 9));
     Triple("       Density", &den, Conv(&PipeRec::Vap, &PipeVapRec::DenAvg, "kg/m3", den, 3, 8),
            Conv(&PipeRec::Vap, &PipeVapRec::DenIn, "kg/m3", den, 3, 8),
            Conv(&PipeRec::Vap, &PipeVapRec::DenOut, "kg/m3", den, 3, 8));
@@ -173,7 +175,8 @@ void Group::ProcessData() {
            Raw(&PipeRec::Vap, &PipeVapRec::ViscIn, 3, 8),
            Raw(&PipeRec::Vap, &PipeVapRec::ViscOut, 3, 8));
     Triple("       Mol wt", nullptr, Raw(&PipeRec::Vap, &PipeVapRec::MWAvg, 3, 8),
-           Raw(&PipeRec::Vap, &PipeVapRec::MWIn, 3, 8), Raw(&PipeRec::Vap, &PipeVapRec::MWOut, 3, 8));
+           Raw(&PipeRec::Vap, &PipeVapRec::MWIn, 3, 8),
+           Raw(&PipeRec::Vap, &PipeVapRec::MWOut, 3, 8));
     Triple("       Z", nullptr, Raw(&PipeRec::Vap, &PipeVapRec::ZAvg, 3, 8),
            Raw(&PipeRec::Vap, &PipeVapRec::ZIn, 3, 8), Raw(&PipeRec::Vap, &PipeVapRec::ZOut, 3, 8));
     Triple("       Cp/Cv", nullptr, Raw(&PipeRec::Vap, &PipeVapRec::KAvg, 3, 8),
@@ -195,7 +198,8 @@ void Group::PipeData() {
     static const std::string kIn = "in";
     const std::string dpUnit = UnitsAbs(UnitsPres);
     Heading("PIPE DATA");
-    Single(" Material", nullptr, [](const PipeRec& l) { return std::string(Utf8Left(l.Geom.Mat, 9)); });
+    Single(" Material", nullptr,
+           [](const PipeRec& l) { return std::string(Utf8Left(l.Geom.Mat, 9)); });
     Single(" Size", &kIn, [](const PipeRec& l) {
         if (l.Geom.Sch != "ID") return l.Geom.Dia.Calc;
         const double f = UnitFactor("m");
@@ -214,7 +218,8 @@ void Group::PipeData() {
 
     Heading("VELOCITY");
     Triple(" Velocity", &UnitsVel, Conv(&PipeRec::VelAvg, "m/s", UnitsVel, 3, 8),
-           Conv(&PipeRec::VelIn, "m/s", UnitsVel, 3, 8), Conv(&PipeRec::VelOut, "m/s", UnitsVel, 3, 8));
+           Conv(&PipeRec::VelIn, "m/s", UnitsVel, 3, 8),
+           Conv(&PipeRec::VelOut, "m/s", UnitsVel, 3, 8));
     Single(" Sonic (Vap)", &UnitsVel,
            [](const PipeRec& l) { return RptConv(l.VelSonic, "m/s", UnitsVel); });
 
@@ -279,7 +284,8 @@ void Group::TwoPhase() {
 
 void Group::Fittings() {
     const bool twoK = MethodFit == "2K";
-    Heading("FITTINGS", {{2, "TYPE"}, {13, "No"}, {18, twoK ? "K1" : "L/D"}, {24, twoK ? "Kinf" : "K"}});
+    Heading("FITTINGS",
+            {{2, "TYPE"}, {13, "No"}, {18, twoK ? "K1" : "L/D"}, {24, twoK ? "Kinf" : "K"}});
     for (int i = 1; i <= kFitRows; ++i) {
         for (size_t p = 0; p < lines_.size(); ++p) {
             const PipeFitRec& f = lines_[p]->Geom.Fit;
@@ -295,7 +301,8 @@ void Group::Fittings() {
            [](const PipeRec& l) { return FormatNum(l.Geom.Fit.FitK, 4, 12); });
     Single(" Fitting L/D", nullptr,
            [](const PipeRec& l) { return FormatNum(l.Geom.Fit.FitLD, 4, 12); });
-    Single(" Total Eq Length", &UnitsLen, Conv(&PipeRec::Geom, &PipeGeomRec::EqLen, "m", UnitsLen, 4, 12));
+    Single(" Total Eq Length", &UnitsLen,
+           Conv(&PipeRec::Geom, &PipeGeomRec::EqLen, "m", UnitsLen, 4, 12));
 }
 
 void Group::FirstPage() {

@@ -35,8 +35,20 @@ class Profile {
   private:
     // Column stops of the rows.
     enum : int32_t {
-        cNum = 1, cDesc = 12, cFlow = 38, cDen = 50, cVisc = 58, cDia = 65, cSch = 70,
-        cLen = 75, cDPL = 85, cVel = 95, cElev = 105, cStatic = 110, cDP = 120, cPin = 130,
+        cNum = 1,
+        cDesc = 12,
+        cFlow = 38,
+        cDen = 50,
+        cVisc = 58,
+        cDia = 65,
+        cSch = 70,
+        cLen = 75,
+        cDPL = 85,
+        cVel = 95,
+        cElev = 105,
+        cStatic = 110,
+        cDP = 120,
+        cPin = 130,
         cPout = 140
     };
 
@@ -83,11 +95,10 @@ void Profile::Heading(const std::string& title) {
     static constexpr struct {
         int32_t col;
         const char* head;
-    } kHeads[] = {{cNum, "Number"},    {cDesc, "Description"}, {cFlow, "Flow"},
-                  {cDen, "Density"},   {cVisc, "Visc"},        {cDia, "Dia"},
-                  {cSch, "Sch"},       {cLen, "Length"},       {cDPL, "dP/L"},
-                  {cVel, "Velocity"},  {cElev, "Elev"},        {cStatic, "dPelev"},
-                  {cDP, "dPin-out"},   {cPin, "Pin"},          {cPout, "Pout"}};
+    } kHeads[] = {{cNum, "Number"},  {cDesc, "Description"}, {cFlow, "Flow"}, {cDen, "Density"},
+                  {cVisc, "Visc"},   {cDia, "Dia"},          {cSch, "Sch"},   {cLen, "Length"},
+                  {cDPL, "dP/L"},    {cVel, "Velocity"},     {cElev, "Elev"}, {cStatic, "dPelev"},
+                  {cDP, "dPin-out"}, {cPin, "Pin"},          {cPout, "Pout"}};
     for (const auto& h : kHeads) w_.Tab(h.col).Text(h.head);
     w_.Par();
     const std::string dpUnit = UnitsAbs(UnitsPres);
@@ -313,7 +324,8 @@ void Profile::Write() {
     r_.Header("PRESSURE PROFILE REPORT");
     counter_ = 0;
     // Lines per page from the font size and the margins, halves to even.
-    perPage_ = CInt(400.0 / RptFontSize * static_cast<double>(12000 - 2 * RptPaperMargin) / 10560 - 1);
+    perPage_ =
+        CInt(400.0 / RptFontSize * static_cast<double>(12000 - 2 * RptPaperMargin) / 10560 - 1);
     r_.order.clear();
     r_.order.reserve(static_cast<size_t>(nPipe));
     printed_.assign(static_cast<size_t>(nPipe) + 1, 0);
@@ -371,6 +383,8 @@ void Profile::Write() {
 
 }  // namespace
 
-void ReportProfile(HReport& r) { Profile(r).Write(); }
+void ReportProfile(HReport& r) {
+    Profile(r).Write();
+}
 
 }  // namespace nolv

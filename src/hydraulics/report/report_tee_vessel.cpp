@@ -13,8 +13,12 @@ namespace nolv {
 
 namespace {
 
-std::string Pres(double v) { return RptConv(v, "kPag", UnitsPres); }
-std::string Len(double v) { return RptConv(v, "m", UnitsLen); }
+std::string Pres(double v) {
+    return RptConv(v, "kPag", UnitsPres);
+}
+std::string Len(double v) {
+    return RptConv(v, "m", UnitsLen);
+}
 
 // One leg of a tee: the cells that name a line stay blank where the leg has none.
 void TeeLeg(RptWriter& w, const TeeRec& t, const char* service, int32_t line, int32_t noz,
@@ -37,7 +41,17 @@ void TeeSummary(HReport& r) {
     w.Text("Number").Tab(12).Text("Description").Tab(50).Text("Service").Tab(60).Text("Line");
     w.Tab(70).Text("Spacing").Tab(80).Text("Kc").Tab(90).Text("Q/Qc").Tab(100).Text("A/Ac");
     w.Tab(110).Text("Pressure").Par();
-    w.Tab(12).Tab(50).Tab(60).Tab(70).Text("L/ID").Tab(80).Tab(90).Tab(100).Tab(110).Text(UnitsPres).Par();
+    w.Tab(12)
+        .Tab(50)
+        .Tab(60)
+        .Tab(70)
+        .Text("L/ID")
+        .Tab(80)
+        .Tab(90)
+        .Tab(100)
+        .Tab(110)
+        .Text(UnitsPres)
+        .Par();
     w.Par();
     auto fn = [](double v) { return FormatNum(v, 3, 9); };
     for (int32_t i = 1; i <= nTee; ++i) {
@@ -46,10 +60,12 @@ void TeeSummary(HReport& r) {
         TeeLeg(w, t, "Combined", t.CLine, t.CNoz, nullptr, "", "1.0", "1.0");
         if (t.MLine != 0) {
             const std::string spac = fn(t.Spac);
-            TeeLeg(w, t, "Manifold", t.MLine, t.MNoz, &spac, fn(t.KcM.Calc), fn(t.QQcM), fn(t.AAcM));
+            TeeLeg(w, t, "Manifold", t.MLine, t.MNoz, &spac, fn(t.KcM.Calc), fn(t.QQcM),
+                   fn(t.AAcM));
         }
         if (t.BLine != 0)
-            TeeLeg(w, t, "Branch", t.BLine, t.BNoz, nullptr, fn(t.KcB.Calc), fn(t.QQcB), fn(t.AAcB));
+            TeeLeg(w, t, "Branch", t.BLine, t.BNoz, nullptr, fn(t.KcB.Calc), fn(t.QQcB),
+                   fn(t.AAcB));
         w.Par();
     }
 }
@@ -77,10 +93,28 @@ void VesselSummary(HReport& r) {
     r.Header("VESSEL SUMMARY");
     w.Par();
     w.Text("Number").Tab(12).Text("Description").Tab(50).Text("Elevation").Tab(60).Text("Density");
-    w.Tab(70).Text("Level").Tab(80).Text("Rel Elev").Tab(90).Text("Rel Pres").Tab(100).Text("dP level");
+    w.Tab(70)
+        .Text("Level")
+        .Tab(80)
+        .Text("Rel Elev")
+        .Tab(90)
+        .Text("Rel Pres")
+        .Tab(100)
+        .Text("dP level");
     w.Tab(110).Text("dP inlet").Tab(120).Text("dP total").Tab(130).Text("Pres").Par();
-    w.Tab(12).Tab(50).Text(UnitsLen).Tab(60).Text(UnitsDen).Tab(70).Text(UnitsLen).Tab(80).Text(UnitsLen);
-    w.Tab(90).Text(pa).Tab(100).Text(pa).Tab(110).Text(pa).Tab(120).Text(pa).Tab(130).Text(UnitsPres).Par();
+    w.Tab(12).Tab(50).Text(UnitsLen).Tab(60).Text(UnitsDen).Tab(70).Text(UnitsLen).Tab(80).Text(
+        UnitsLen);
+    w.Tab(90)
+        .Text(pa)
+        .Tab(100)
+        .Text(pa)
+        .Tab(110)
+        .Text(pa)
+        .Tab(120)
+        .Text(pa)
+        .Tab(130)
+        .Text(UnitsPres)
+        .Par();
     w.Par();
     for (int32_t i = 1; i <= nVessel; ++i) {
         const VesselRec& v = gVessel.at(i);
@@ -89,7 +123,8 @@ void VesselSummary(HReport& r) {
         const struct {
             const char* label;
             const LevelRec* lev;
-        } layers[] = {{"Fluid:Light", &v.LevL}, {"      Medium", &v.LevM}, {"      Heavy", &v.LevH}};
+        } layers[] = {
+            {"Fluid:Light", &v.LevL}, {"      Medium", &v.LevM}, {"      Heavy", &v.LevH}};
         for (const auto& l : layers) {
             w.Tab(13).Text(l.label).Tab(60).Text(RptConv(l.lev->Den, "kg/m3", UnitsDen));
             w.Tab(70).Text(Len(l.lev->Level.Calc)).Par();
@@ -101,8 +136,9 @@ void VesselSummary(HReport& r) {
         w.Par();
     }
     w.Par();
-    w.Text("NOTES - (1) dP Inlet for Feed, Products and Vessels represent pressure to velocity "
-           "conversion only, not friction.")
+    w.Text(
+         "NOTES - (1) dP Inlet for Feed, Products and Vessels represent pressure to velocity "
+         "conversion only, not friction.")
         .Par();
 }
 

@@ -15,9 +15,13 @@ namespace nolv {
 
 namespace {
 
-std::string Fig(double v) { return FormatPattern(v, "########0.0###"); }
+std::string Fig(double v) {
+    return FormatPattern(v, "########0.0###");
+}
 
-int Sign(double v) { return (v > 0) - (v < 0); }
+int Sign(double v) {
+    return (v > 0) - (v < 0);
+}
 
 class Checks {
   public:
@@ -168,7 +172,8 @@ void ReportWarnings(HReport& r) {
     for (int32_t i = 1; i <= nMisc; ++i) {
         const MiscRec& m = gMisc[i];
         if (Checks::NegativeSense(m.NozIn, m.DP.Calc))
-            c.Item("Warning! Miscellaneous equip ", m.Number, " has negative dP in direction of flow.");
+            c.Item("Warning! Miscellaneous equip ", m.Number,
+                   " has negative dP in direction of flow.");
         if (Checks::IdsDiffer(m.NozIn, m.NozOut))
             c.Item("Warning! Miscellaneous equip ", m.Number, " inlet and outlet pipe IDs differ.");
     }

@@ -126,8 +126,8 @@ inline void BuildPlant() {
 
     ResizeKind(Kind::Pipe, 14);
     for (int32_t i = 1; i <= 14; ++i) gPipe[i] = gPipe[0];
-    const char* num[] = {"", "L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", "L9", "L10", "L11",
-                         "L12", "L13", "L14"};
+    const char* num[] = {"",   "L1", "L2",  "L3",  "L4",  "L5",  "L6", "L7",
+                         "L8", "L9", "L10", "L11", "L12", "L13", "L14"};
     // Liquid from F1 through the pump to the tee, vapour from the vessel top onwards.
     SetLine(1, num[1], 36, 500, 480, 1);
     SetLine(2, num[2], 36, 420, 410, 1);

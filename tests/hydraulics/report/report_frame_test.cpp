@@ -19,7 +19,9 @@ class ReportFileTest : public ReportTest {
   protected:
     void SetUp() override {
         ReportTest::SetUp();
-        dir_ = (fs::temp_directory_path() / ("nolv_hreport_frame_" + std::to_string(::getpid()))).string() + "/";
+        dir_ = (fs::temp_directory_path() / ("nolv_hreport_frame_" + std::to_string(::getpid())))
+                   .string() +
+               "/";
         fs::remove_all(dir_);
         gDirData = dir_;
         gRunning = -1;
@@ -39,7 +41,8 @@ class ReportFileTest : public ReportTest {
 std::vector<std::string> Sections(const std::string& text) {
     std::vector<std::string> out;
     static const std::regex header("\r\nCASE[^\r]{45}([A-Z][A-Z &-]+[A-Z]) +Date:");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), header); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), header);
+         it != std::sregex_iterator(); ++it) {
         std::string s = (*it)[1];
         if (out.empty() || out.back() != s) out.push_back(s);
     }
@@ -48,9 +51,9 @@ std::vector<std::string> Sections(const std::string& text) {
 
 TEST_F(ReportTest, ReportCodeSelectsTheSections) {
     const std::vector<std::string> summaries = {
-        "FEED SUMMARY",      "PRODUCT SUMMARY",      "ORIFICE SUMMARY",    "VALVE SUMMARY",
-        "PUMP SUMMARY",      "PUMP NPSH AND CURVES", "COMPRESSOR SUMMARY", "COMPRESSOR CURVES",
-        "T-PIECE SUMMARY",   "VESSEL SUMMARY"};
+        "FEED SUMMARY",    "PRODUCT SUMMARY",      "ORIFICE SUMMARY",    "VALVE SUMMARY",
+        "PUMP SUMMARY",    "PUMP NPSH AND CURVES", "COMPRESSOR SUMMARY", "COMPRESSOR CURVES",
+        "T-PIECE SUMMARY", "VESSEL SUMMARY"};
     auto with = [](std::vector<std::string> v, const std::vector<std::string>& more) {
         v.insert(v.end(), more.begin(), more.end());
         return v;
@@ -108,15 +111,17 @@ TEST_F(ReportTest, PrologueFollowsPaperMarginAndFontSettings) {
     struct Case {
         const char* paper;
         int32_t margin, font;
-        const char* line3, *line4;
+        const char *line3, *line4;
     };
     const Case cases[] = {
         {"A4", 680, 8, "\\paperw016840\\paperh011907\\margl680\\margr680\\margt680\\margb680 ",
          "\\pard\\plain\\f0\\fs16\\footery680"},
-        {"Letter", 1000, 10, "\\paperw015840\\paperh012240\\margl1000\\margr1000\\margt1000\\margb1000 ",
+        {"Letter", 1000, 10,
+         "\\paperw015840\\paperh012240\\margl1000\\margr1000\\margt1000\\margb1000 ",
          "\\pard\\plain\\f0\\fs20\\footery1000"},
         // The paper name is compared exactly.
-        {"letter", 680, 7, "\\paperw016840\\paperh011907\\margl680", "\\pard\\plain\\f0\\fs14\\footery680"},
+        {"letter", 680, 7, "\\paperw016840\\paperh011907\\margl680",
+         "\\pard\\plain\\f0\\fs14\\footery680"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.paper);
@@ -160,13 +165,16 @@ TEST_F(ReportTest, FooterPathIsCutBeforeItIsEscaped) {
     // GENERAL prints the whole path, escaped.
     gDataFile = sixty + tail80;
     const std::string general = Section([](HReport& r) { ReportGeneral(r, true); });
-    EXPECT_NE(general.find("FILE NAME  : " + std::string(120, '\\') + tail80 + " \\par \r\n"), std::string::npos);
+    EXPECT_NE(general.find("FILE NAME  : " + std::string(120, '\\') + tail80 + " \\par \r\n"),
+              std::string::npos);
 }
 
 // Project texts are escaped wherever they are printed, and the columns after them still line
 // up: an escape takes the place of one character.
 TEST_F(ReportTest, ProjectTextsAreEscapedAndKeepTheirColumns) {
-    gPipe[1].Name = "Cr\xC3\xBB" "de {hot}\\";  // 12 characters on the page
+    gPipe[1].Name =
+        "Cr\xC3\xBB"
+        "de {hot}\\";  // 12 characters on the page
     gFeed[1].Number = "F{1}";
     gTitle.Project[0] = "Unit \\ 2";
     const std::string text = Section([](HReport& r) { ReportProfile(r); });
@@ -187,7 +195,9 @@ TEST_F(ReportTest, ProjectTextsAreEscapedAndKeepTheirColumns) {
 TEST_F(ReportFileTest, UnwritableFileLogsTheFaultAndLaterCasesStillWrite) {
     fs::create_directories(dir_ + "resulth.rtf");
     Hydr_ReportRTF(1, "resulth.rtf");
-    EXPECT_EQ(gRunLog, "\r\nError! Writing hydraulics report. Close report in Word before running simulation.");
+    EXPECT_EQ(
+        gRunLog,
+        "\r\nError! Writing hydraulics report. Close report in Word before running simulation.");
     fs::remove(dir_ + "resulth.rtf");
     gRunLog.clear();
     // The first case that reaches the file opens the document, so the run still ends with a

@@ -51,7 +51,8 @@ TEST_F(ReportTest, BritishUnitsProfileMatchesGoldenText) {
 // A run of two cases as the run driver makes it: the file is emptied, each case appended,
 // the document closed.
 TEST_F(ReportTest, WholeReportOfTwoCasesMatchesGoldenText) {
-    gDirData = (fs::temp_directory_path() / ("nolv_hreport_" + std::to_string(::getpid()))).string() + "/";
+    gDirData =
+        (fs::temp_directory_path() / ("nolv_hreport_" + std::to_string(::getpid()))).string() + "/";
     fs::remove_all(gDirData);
     gRunning = -1;
     gCaseRpt = "0;3";

@@ -75,7 +75,8 @@ TEST_F(ReportTest, WholeReportConvertsToPdfWithItsText) {
     if (pdftotext.empty())
         GTEST_SKIP() << "pdftotext (Debian package poppler-utils) is not installed";
 
-    const fs::path dir = fs::temp_directory_path() / ("nolv_hreport_pdf_" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("nolv_hreport_pdf_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "profile");
     gDirData = dir.string() + "/";
@@ -86,20 +87,24 @@ TEST_F(ReportTest, WholeReportConvertsToPdfWithItsText) {
     ASSERT_EQ(gRunLog, "");
 
     const std::string profile = FileUrl((dir / "profile").string());
-    ASSERT_EQ(RunProgram({soffice, "-env:UserInstallation=" + profile, "--headless", "--norestore",
-                          "--convert-to", "pdf", "--outdir", dir.string(), gDirData + "resulth.rtf"},
-                         240),
-              0);
+    ASSERT_EQ(
+        RunProgram({soffice, "-env:UserInstallation=" + profile, "--headless", "--norestore",
+                    "--convert-to", "pdf", "--outdir", dir.string(), gDirData + "resulth.rtf"},
+                   240),
+        0);
     ASSERT_TRUE(fs::is_regular_file(dir / "resulth.pdf"));
-    ASSERT_EQ(RunProgram({pdftotext, "-layout", (dir / "resulth.pdf").string(), (dir / "resulth.txt").string()}, 60), 0);
+    ASSERT_EQ(RunProgram({pdftotext, "-layout", (dir / "resulth.pdf").string(),
+                          (dir / "resulth.txt").string()},
+                         60),
+              0);
     const std::string text = ReadText((dir / "resulth.txt").string());
     for (const char* expected :
          {"Crude unit revamp", "CASE 1 NORMAL", "CASE 2 RATED", "PRESSURE PROFILE REPORT",
-          "WARNINGS & ERRORS",
-          "Warning! Choked flow through Product PR3", "End of file"})
+          "WARNINGS & ERRORS", "Warning! Choked flow through Product PR3", "End of file"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     // The pipe line report's columns survive: the line numbers stand in one row.
-    EXPECT_TRUE(std::regex_search(text, std::regex("Line number +\\| L10 +\\| L11 +\\| L12 +\\| L13")));
+    EXPECT_TRUE(
+        std::regex_search(text, std::regex("Line number +\\| L10 +\\| L11 +\\| L12 +\\| L13")));
     // No markup leaks into the page text.
     EXPECT_EQ(text.find("\\par"), std::string::npos);
     EXPECT_EQ(text.find("\\page"), std::string::npos);

@@ -48,7 +48,8 @@ TEST_F(ReportTest, ProfileNeverPrintsALineTwice) {
     ASSERT_NE(circuit2, std::string::npos);
     const size_t f2row = text.find("\r\nF2   ", circuit2);
     ASSERT_NE(f2row, std::string::npos);
-    EXPECT_EQ(text.find("\r\n \\par \r\nCircuit Vessel 1 : 1", f2row), text.find("\r\n", f2row + 2));
+    EXPECT_EQ(text.find("\r\n \\par \r\nCircuit Vessel 1 : 1", f2row),
+              text.find("\r\n", f2row + 2));
 }
 
 // A tee leaves by the first free connection in its own order for the entry connection.
