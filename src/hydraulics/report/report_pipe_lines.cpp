@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "hydraulics/models/flow_common.h"
 #include "hydraulics/report/report_sections.h"
@@ -127,12 +128,12 @@ void Group::Head() {
 
 // Cells converted from an internal unit, FormatNum(digits, width).
 Cell Conv(double PipeRec::*f, const char* from, const std::string& to, int32_t d, int32_t m) {
-    return [f, from, &to, d, m](const PipeRec& l) { return RptDisp(l.*f, from, to, d, m); };
+    return [f, from, to, d, m](const PipeRec& l) { return RptDisp(l.*f, from, to, d, m); };
 }
 template <class Part>
 Cell Conv(Part PipeRec::*part, double Part::*f, const char* from, const std::string& to, int32_t d,
           int32_t m) {
-    return [part, f, from, &to, d, m](const PipeRec& l) {
+    return [part, f, from, to, d, m](const PipeRec& l) {
         return RptDisp(l.*part.*f, from, to, d, m);
     };
 }

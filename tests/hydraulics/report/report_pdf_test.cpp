@@ -72,8 +72,7 @@ TEST_F(ReportTest, WholeReportConvertsToPdfWithItsText) {
         GTEST_SKIP() << "soffice (Debian package libreoffice-writer-nogui) is not installed; "
                         "the report's conversion to PDF is not checked";
     const std::string pdftotext = FindProgram("pdftotext");
-    if (pdftotext.empty())
-        GTEST_SKIP() << "pdftotext (Debian package poppler-utils) is not installed";
+    ASSERT_FALSE(pdftotext.empty()) << "pdftotext (Debian package poppler-utils) is not installed";
 
     const fs::path dir =
         fs::temp_directory_path() / ("nolv_hreport_pdf_" + std::to_string(::getpid()));
