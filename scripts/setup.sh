@@ -5,8 +5,10 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${NOLV_BUILD_DIR:-$root/build}
 
+# libreoffice-writer-nogui and poppler-utils: the test that converts a hydraulics report to PDF.
 packages=(build-essential cmake ninja-build ccache qt6-base-dev qt6-svg-dev libgl1-mesa-dev
-          libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation)
+          libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation
+          libreoffice-writer-nogui poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "platform/number_text.h"
+#include "shared/rpt_writer.h"
 #include "shared/rtf_text.h"
 
 namespace nolv {
 
 namespace {
 
-constexpr std::string_view kPar = " \\par ";
 constexpr std::string_view kCrLf = "\r\n";
 
 // A title field as the fixed-width record holds it: padded with blanks or cut to width.
@@ -20,41 +20,11 @@ std::string Fixed(std::string_view s, size_t width) {
     return r;
 }
 
-// One report line. Columns count the characters a reader sees, not the bytes of their RTF
-// escapes, so escaped titles keep the columns aligned.
-class Line {
-  public:
-    Line& Text(std::string_view utf8) {
-        text_ += RtfText(utf8);
-        col_ += Utf8Length(utf8);
-        return *this;
-    }
-    // Blanks up to column n (1-based).
-    Line& Col(size_t n) {
-        if (col_ < n) {
-            text_.append(n - col_, ' ');
-            col_ = n;
-        }
-        return *this;
-    }
-    // RTF markup, which takes no column of its own.
-    Line& Rtf(std::string_view rtf) {
-        text_ += rtf;
-        return *this;
-    }
-    void WriteTo(std::ostream& out) {
-        text_ += kPar;
-        text_ += kCrLf;
-        out << text_;
-    }
-
-  private:
-    std::string text_;
-    size_t col_ = 1;
-};
-
 void WriteRule(std::ostream& out) {
-    Line().Rtf(std::string(150, '=')).WriteTo(out);
+    RptWriter w;
+    w.Rtf(std::string(150, '='));
+    w.Par();
+    out << w.Str();
 }
 
 }  // namespace
@@ -82,59 +52,33 @@ void RptHeader(std::ostream& out, const RptTitle& title, std::string_view sectio
     if (!prefix.empty()) out << prefix << kCrLf;
     WriteRule(out);
 
-    Line()
-        .Text(Fixed(title.Project[0], 40))
-        .Col(50)
-        .Text("This information is confidential, and shall")
-        .Col(129)
-        .Text("Page:")
-        .Col(135)
-        .Rtf("\\chpgn ")
-        .WriteTo(out);
-    Line()
-        .Text(Fixed(title.Project[1], 40))
-        .Col(50)
-        .Text("not be reproduced by any means without the")
-        .Col(129)
-        .Text("Proj:")
-        .Col(135)
-        .Text(Fixed(title.Num, 12))
-        .WriteTo(out);
-    Line()
-        .Text(Fixed(title.Project[2], 40))
-        .Col(50)
-        .Text("written permission of ")
-        .Text(TrimSpaces(Fixed(title.Company, 50)))
-        .Text(".")
-        .Col(129)
-        .Text("By  :")
-        .Col(135)
-        .Text(Fixed(title.Eng, 10))
-        .WriteTo(out);
-    Line()
-        .Text(Fixed(title.Project[3], 40))
-        .Col(124)
+    RptWriter w;
+    w.Text(Fixed(title.Project[0], 40)).Tab(50).Text("This information is confidential, and shall");
+    w.Tab(129).Text("Page:").Tab(135).Rtf("\\chpgn ");
+    w.Par();
+    w.Text(Fixed(title.Project[1], 40)).Tab(50).Text("not be reproduced by any means without the");
+    w.Tab(129).Text("Proj:").Tab(135).Text(Fixed(title.Num, 12));
+    w.Par();
+    w.Text(Fixed(title.Project[2], 40)).Tab(50).Text("written permission of ");
+    w.Text(TrimSpaces(Fixed(title.Company, 50))).Text(".");
+    w.Tab(129).Text("By  :").Tab(135).Text(Fixed(title.Eng, 10));
+    w.Par();
+    w.Text(Fixed(title.Project[3], 40))
+        .Tab(124)
         .Text("Chkd/Apvd:")
-        .Col(135)
-        .Text(Fixed(title.Chkd, 6))
-        .Col(142)
-        .Text("/ ")
-        .Text(Fixed(title.Apr, 6))
-        .WriteTo(out);
+        .Tab(135)
+        .Text(Fixed(title.Chkd, 6));
+    w.Tab(142).Text("/ ").Text(Fixed(title.Apr, 6));
+    w.Par();
 
     std::string date = TrimBlanks(title.Date).empty() ? RptHeaderDate(now) : Fixed(title.Date, 12);
-    Line()
-        .Text(Utf8Left(caseLine, 40))
-        .Col(50)
-        .Text(Utf8Left(section, 60))
-        .Col(129)
-        .Text("Date:")
-        .Col(135)
-        .Text(date)
-        .WriteTo(out);
+    w.Text(Utf8Left(caseLine, 40)).Tab(50).Text(Utf8Left(section, 60));
+    w.Tab(129).Text("Date:").Tab(135).Text(date);
+    w.Par();
+    out << w.Str();
 
     WriteRule(out);
-    Line().WriteTo(out);
+    out << kRptPar << kCrLf;
 }
 
 }  // namespace nolv

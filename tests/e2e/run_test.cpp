@@ -55,8 +55,13 @@ TEST_F(RunTest, SeveralCasesInOneRun) {
     EXPECT_GE(passes, 4);
     EXPECT_EQ(RunErrorText(0.00567), "5.67E-3");
     EXPECT_NE(run.out.find("Runlog - Case 2 solution reached after"), std::string::npos);
-    // Without the report subsystem the report holds only its end.
-    EXPECT_EQ(ReadText(run.dir + "/resulth.rtf"), "End of file }\r\n");
+    // The tool writes the hydraulics report: one document, both cases, closed by the driver.
+    const std::string report = ReadText(run.dir + "/resulth.rtf");
+    EXPECT_EQ(report.rfind("{\\rtf1\\ansi", 0), 0u);
+    EXPECT_NE(report.find("CASE 1 "), std::string::npos);
+    EXPECT_NE(report.find("CASE 2 "), std::string::npos);
+    EXPECT_EQ(report.find("{\\rtf1", 1), std::string::npos);
+    EXPECT_TRUE(report.ends_with("\r\nEnd of file }\r\n"));
 
     // Case 1 alone, in this process: 36 t/h through 100 m of 0.1 m line drops 15.8335 kPa
     // (python3-fluids Colebrook, as in solved_networks_test.cpp).
@@ -131,7 +136,8 @@ TEST_F(RunTest, NetworkFaultsRefuseTheRun) {
         EXPECT_EQ(host_.runLogWindows[0].first, kNotReached);
         EXPECT_EQ(host_.runLogWindows[0].second.rfind(std::string("RunLog.\r\nCheck input.\r\n") + c.message, 0), 0u)
             << host_.runLogWindows[0].second;
-        EXPECT_EQ(ReadText(ExpandDirVars(gDirData) + "resulth.rtf"), "End of file }\r\n");
+        // No case reported: no document to close.
+        EXPECT_FALSE(e2e::fs::exists(ExpandDirVars(gDirData) + "resulth.rtf"));
         EXPECT_EQ(ReadText(ExpandDirVars(gDirData) + "resultm.rtf"), "End of file }\r\n");
     }
 }
@@ -209,7 +215,7 @@ TEST_F(RunTest, ResultFileThatCannotBeDeletedIsEmptied) {
     ::chmod(dir.c_str(), 0555);  // the file can be written but not removed
     Hydr_Sim(1);
     ::chmod(dir.c_str(), 0755);
-    EXPECT_EQ(ReadText(dir + "resulth.rtf"), "End of file }\r\n");
+    EXPECT_EQ(ReadText(dir + "resulth.rtf"), "");
     EXPECT_NE(host_.runLogWindows.back().second.find(
                   "Error! Deleting file. Close report in Word before running simulation."),
               std::string::npos);

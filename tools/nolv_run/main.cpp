@@ -13,6 +13,7 @@
 
 #include "datafile/data_file.h"
 #include "hydraulics/models/pipe_db.h"
+#include "hydraulics/report/hydr_report.h"
 #include "hydraulics/solver/run_driver.h"
 #include "model/globals.h"
 #include "model/new_project.h"
@@ -72,6 +73,7 @@ int main(int argc, char* argv[]) {
     // asking for the mode on the command line is the consent.
     HeadlessHost headless(MsgAnswer::Yes);
     SetHost(&headless);
+    InstallHydrReport();
 
     NewProject();
     ReadIni(gDirApp + "Nolv.cfg", "files");

@@ -1,5 +1,6 @@
 #include "hydraulics/solver/run_driver.h"
 
+#include <filesystem>
 #include <fstream>
 #include <new>
 #include <stdexcept>
@@ -258,7 +259,13 @@ private:
     }
 
     void End() {
-        DriverStep([&] { AppendTextLine(dir_, kReportFile, "End of file }"); });
+        // The closing line ends the document the first case's prologue opened; a run that
+        // reported no case leaves the report empty rather than a broken document.
+        DriverStep([&] {
+            std::error_code ec;
+            const auto size = std::filesystem::file_size(dir_ + kReportFile, ec);
+            if (!ec && size > 0) AppendTextLine(dir_, kReportFile, "End of file }");
+        });
         DriverStep([&] { AppendTextLine(dir_, kBalanceFile, "End of file }"); });
         DriverStep([] { host().SetBusy(false); });
         RunLog(pending_);

@@ -1,0 +1,206 @@
+// The frame of the hydraulics report: the file, the prologue, the report code of a case, the
+// case title, the section headers and the GENERAL section.
+
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <sstream>
+#include <stdexcept>
+
+#include "hydraulics/report/hydr_report.h"
+#include "hydraulics/report/report_sections.h"
+#include "hydraulics/solver/run_hooks.h"
+#include "model/globals.h"
+#include "platform/number_text.h"
+#include "platform/rt_error.h"
+#include "shared/case_text.h"
+#include "shared/files.h"
+#include "shared/format_num.h"
+#include "shared/rtf_text.h"
+#include "shared/run_log.h"
+#include "shared/unit_convert.h"
+#include "shared/units.h"
+
+namespace nolv {
+
+namespace {
+
+constexpr const char kWriteError[] =
+    "Error! Writing hydraulics report. Close report in Word before running simulation.";
+
+// A flush point is worth it only once the text has grown this much.
+constexpr size_t kFlushSize = 1 << 16;
+
+const char* YesNo(int32_t flag) {
+    return flag != 0 ? "Yes" : "No";
+}
+
+}  // namespace
+
+void HReport::Header(std::string_view section, std::string_view pageBreak) {
+    if (w.Size() >= kFlushSize) Flush();
+    std::ostringstream s;
+    RptHeader(s, title, section, caseTitle, pageBreak, now);
+    w.Rtf(s.str());
+}
+
+void HReport::Flush() {
+    if (!sink) return;
+    const std::string text = w.Take();
+    sink->write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!*sink) Raise(kErrDeviceIO);
+}
+
+std::string RptDisp(double v, const std::string& from, const std::string& to, int32_t digits,
+                    int32_t width) {
+    const double f = UnitFactor(from);
+    return FormatNum(f == 0 ? 0 : v * UnitFactor(to) / f, digits, width);
+}
+
+std::string RptConv(double v, const std::string& from, const std::string& to, int32_t digits) {
+    return ConvertUnitsFmt(v, from, to, digits);
+}
+
+RptTitle ProjectRptTitle() {
+    RptTitle t;
+    for (int i = 0; i < 4; ++i) t.Project[i] = gTitle.Project[i].str();
+    t.Company = gTitle.Company[0].str();
+    t.Num = gTitle.Num.str();
+    t.Eng = gTitle.Eng.str();
+    t.Chkd = gTitle.Chkd.str();
+    t.Apr = gTitle.Apr.str();
+    t.Date = gTitle.Date.str();
+    return t;
+}
+
+int32_t MappedReportCode(int32_t code) {
+    if (code == 0) return 16383;
+    if (code == -1) return 0;
+    return code;
+}
+
+std::string ReportPrologue() {
+    const std::string m = IntText(RptPaperMargin);
+    const std::string f = IntText(2 * static_cast<int64_t>(RptFontSize));
+    std::string s = "{\\rtf1\\ansi\\deff0\\deflang1033\\deftab720\r\n";
+    s += "{\\fonttbl{\\f0\\fmodern\\fprq1 Courier New;}}\r\n";
+    s += RptPaperSize == "Letter" ? "\\paperw015840\\paperh012240" : "\\paperw016840\\paperh011907";
+    s += "\\margl" + m + "\\margr" + m + "\\margt" + m + "\\margb" + m;
+    s += " \\widowctrl\\ftnbj\\aenddoc\\lytprtmet\\hyphcaps0 \\fet0\\sectd \\lndscpsxn\\linex0\r\n";
+    s += "\\pard\\plain\\f0\\fs" + f + "\\footery" + m + "\r\n";
+    s += "{\\footer\\pard\\ql\\fs" + f + " " + std::string(150, '=') + "\\par\r\n";
+    // The path is cut before it is escaped, so the cut never splits an escape.
+    s += RtfText(Utf8Left(gDataFile, 128)) + "\\par}";
+    return s;
+}
+
+void ReportGeneral(HReport& r, bool firstPage) {
+    r.Header("GENERAL", firstPage ? std::string_view() : kRptPage);
+    RptWriter& w = r.w;
+    w.Par();
+    w.Text("FILE NAME  : ").Text(gDataFile).Par();
+    w.Par();
+    w.Text("DEFAULTS   : Fitting method    = ").Text(MethodFit).Par();
+    w.Text("             fT based on steel = ").Text(YesNo(MethodfT)).Par();
+    w.Text("             Compressible   = ").Text(MethodCompFlow).Par();
+    w.Text("             Two phase flow = ").Text(MethodTwoPhaseFlow).Par();
+    w.Text("             Acceleration   = ").Text(MethoddPAccel).Par();
+    w.Text("             Elevation den  = ").Text(MethodDenElev).Par();
+    w.Text("             Dukler hold-up = ").Text(MethodDuklerHoldUp).Par();
+    w.Text("             Smooth pipe f  = ").Text(YesNo(MethodDuklerF)).Par();
+    w.Text("             Sonic velocity = ").Text(MethodVelSonic).Par();
+    w.Text("             Two phase orifice = ").Text(MethodOrificeDen).Par();
+    w.Text("             Two phase valve   = ").Text(MethodValveDen).Par();
+    const double f = UnitFactor("kPag");
+    w.Text("             Atmospheric pres  = ")
+        .Text(FormatPattern(f == 0 ? 0 : Patm * UnitFactor(UnitsPres) / f, "0.0###"))
+        .Text("  ")
+        .Text(UnitsAbs(UnitsPres))
+        .Text(" abs")
+        .Par();
+    w.Par();
+    w.Text("VIEW/PRINT SETTINGS:").Par();
+    w.Text("             Font = Courier, Size 7-8").Par();
+    w.Text("             Orientation = Landscape").Par();
+    w.Text("             Margins = 1-2 cm.").Par();
+    w.Par();
+    w.Text("RUN MESSAGE: ").Text(gStop).Par();
+    w.Par();
+    w.Text("NOTES:").Par();
+    w.Text("1) Close this report before running/viewing next results.").Par();
+    w.Text("2) Report is not automatically saved or printed.").Par();
+    w.Text(
+         "   Save the report as rtf file from the Nolv menu (Hydraulics | Results | Save Report) "
+         "or editor menu (File | Save As for MS Word).")
+        .Par();
+    w.Text(
+         "   After the final run, print the saved report with an editor (MS Word, etc.) for "
+         "quality assurance purposes.")
+        .Par();
+    w.Par();
+}
+
+void ReportCase(HReport& r, int32_t c, bool firstPage) {
+    ReportGeneral(r, firstPage);
+    r.order.clear();
+    if (c & 1) ReportProfile(r);
+    if ((c & 3) == 3) ReportPipeLines(r);
+    if (c & 4) {
+        ReportFeedsProducts(r);
+        ReportOrificesValves(r);
+        ReportPumps(r);
+        ReportCompressors(r);
+        ReportTeesVessels(r);
+    }
+    if (c != 0) ReportWarnings(r);
+}
+
+void Hydr_ReportRTF(int32_t runIndex, const std::string& fileName) {
+    std::ofstream file;
+    HReport r;
+    try {
+        const std::string dir = ExpandDirVars(gDirData);
+        CreateFolders(dir);
+        const std::string path = dir + fileName;
+        std::error_code ec;
+        // The prologue goes with the first case that reaches the file: the run driver empties
+        // the file when a run starts and closes the document only when it holds a prologue.
+        const bool fresh =
+            !std::filesystem::exists(path, ec) || std::filesystem::file_size(path, ec) == 0 || ec;
+        file.open(path, std::ios::binary | std::ios::app);
+        if (!file.is_open()) Raise(kErrPermissionDenied);
+        r.sink = &file;
+
+        const int32_t caseNo = CaseFieldInt(gCaseNo, runIndex);
+        const int32_t code = MappedReportCode(CaseFieldInt(gCaseRpt, caseNo));
+        r.caseTitle = "CASE " + IntText(caseNo) + " " + GetCaseData(gCaseDsc, caseNo);
+        r.title = ProjectRptTitle();
+        std::time_t t = std::time(nullptr);
+        localtime_r(&t, &r.now);
+
+        if (fresh) r.w.Rtf(ReportPrologue()).EndLine();
+        ReportCase(r, code, fresh);
+        r.Flush();
+        file.close();
+        if (file.fail()) Raise(kErrDeviceIO);
+        return;
+    } catch (const RtError&) {
+    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
+    }
+    // What was written before the fault stays in the file.
+    if (file.is_open()) {
+        try {
+            r.Flush();
+        } catch (const std::exception&) {
+        }
+        file.close();
+    }
+    RunLog(kWriteError);
+}
+
+void InstallHydrReport() {
+    gRunHooks.Hydr_ReportRTF = Hydr_ReportRTF;
+}
+
+}  // namespace nolv

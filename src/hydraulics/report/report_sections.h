@@ -1,0 +1,61 @@
+#pragma once
+// The sections of the hydraulics report and what they share: the writer of the case's text,
+// the case title and page header, and the display conversions of the report's cells.
+
+#include <cstdint>
+#include <ctime>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shared/rpt_header.h"
+#include "shared/rpt_writer.h"
+
+namespace nolv {
+
+// One case of the report being written.
+struct HReport {
+    RptWriter w;
+    std::string caseTitle;  // "CASE 1 NORMAL"
+    RptTitle title;         // the project's title block
+    std::tm now{};          // the clock of the page headers of this case
+    // Line indices in the order the pressure profile printed them, followed by the lines no
+    // circuit reached; filled by the profile, read by the pipe line report.
+    std::vector<int32_t> order;
+    // Where the text goes: the writer hands its text over at page headers once it has grown,
+    // so a large network does not hold its whole report in memory. Null: all stays in w.
+    std::ostream* sink = nullptr;
+
+    // Section header: the page header with the section title and the case title.
+    void Header(std::string_view section, std::string_view pageBreak = kRptPage);
+    // Hands the text written so far to the sink.
+    void Flush();
+};
+
+// Display value of v held in internal unit `from`, in display unit `to`, as FormatNum(digits,
+// width). The conversion is a factor: differences of gauge pressures convert alike.
+std::string RptDisp(double v, const std::string& from, const std::string& to, int32_t digits,
+                    int32_t width);
+// The same with width 9 (the report's common cell).
+std::string RptConv(double v, const std::string& from, const std::string& to, int32_t digits = 3);
+
+// Report sections, each appending its rows to the case's text.
+void ReportGeneral(HReport& r, bool firstPage);
+void ReportProfile(HReport& r);
+void ReportPipeLines(HReport& r);
+void ReportFeedsProducts(HReport& r);
+void ReportOrificesValves(HReport& r);
+void ReportPumps(HReport& r);
+void ReportCompressors(HReport& r);
+void ReportTeesVessels(HReport& r);
+void ReportWarnings(HReport& r);
+
+// The whole text of one case (GENERAL and the sections its mapped report code selects),
+// without prologue; the first page of a document starts without a page break.
+void ReportCase(HReport& r, int32_t mappedCode, bool firstPage);
+
+// The RTF prologue of the document (no final line end).
+std::string ReportPrologue();
+
+}  // namespace nolv

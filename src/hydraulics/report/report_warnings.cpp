@@ -1,0 +1,202 @@
+// WARNINGS & ERRORS: the results of the case checked against design limits and plausibility
+// rules, one message per finding; some findings also mark the item in the error colour.
+
+#include <cmath>
+#include <string>
+
+#include "hydraulics/report/report_sections.h"
+#include "model/globals.h"
+#include "model/project.h"
+#include "platform/number_text.h"
+#include "shared/format_num.h"
+#include "shared/units.h"
+
+namespace nolv {
+
+namespace {
+
+std::string Fig(double v) {
+    return FormatPattern(v, "########0.0###");
+}
+
+int Sign(double v) {
+    return (v > 0) - (v < 0);
+}
+
+class Checks {
+  public:
+    explicit Checks(RptWriter& w) : w_(w) {}
+
+    void Message(const std::string& text) {
+        w_.Rtf(kRptPar).Text(text);
+        w_.EndLine();
+    }
+    void Item(const char* prefix, const std::string& number, const char* suffix) {
+        Message(std::string(prefix) + number + suffix);
+    }
+
+    void Line(PipeRec& p);
+    // The flow through an item runs against its pressure difference.
+    static bool NegativeSense(const PortRec& in, double dp) {
+        return Sign(PipeAt(in.Line).Tot.Flow.Calc) * Sign(dp) == -1;
+    }
+    static bool IdsDiffer(const PortRec& in, const PortRec& out) {
+        return std::abs(PipeAt(in.Line).Geom.ID.Calc - PipeAt(out.Line).Geom.ID.Calc) > 0.01;
+    }
+
+  private:
+    RptWriter& w_;
+};
+
+void Checks::Line(PipeRec& p) {
+    const std::string& n = p.Number;
+    const double w = p.Tot.Flow.Calc;
+    if (p.PresIn < -Patm || p.PresOut < -Patm)
+        Item("Error! Line ", n, " in/out abs pressure less than 0.");
+    // A zero absolute upstream pressure leaves nothing to compare the drop with.
+    const double pUp = Patm + (w >= 0 ? p.PresIn : p.PresOut);
+    if (p.LFAvg != 1 && pUp != 0 && std::abs((p.PresIn - p.PresOut) / pUp) > 0.4)
+        Item("Warning! Line ", n, " pressure drop exceeds 40% of inlet.");
+    if (std::abs(p.DPL) > p.SizDPL)
+        Message("Warning! Line " + n + " dP/L exceeds maximum (kPa/100m) = " + Fig(p.SizDPL));
+    // Without a density the velocity coefficients give no limit to compare with.
+    if (p.Tot.DenAvg > 0) {
+        const double vmax = VelCoef(p.SizVCMax, p.Tot.DenAvg);
+        const double vmin = VelCoef(p.SizVCMin, p.Tot.DenAvg);
+        if (std::abs(p.VelAvg) > vmax)
+            Message("Warning! Line " + n + " velocity coef exceeds maximum (m/s) = " + Fig(vmax));
+        if (std::abs(p.VelAvg) < vmin)
+            Message("Warning! Line " + n + " velocity coef less than minimum (m/s) = " + Fig(vmin));
+    }
+    // Velocities are signed with the flow: a reverse flow is as fast as a forward one.
+    const double vIn = std::abs(p.VelIn), vOut = std::abs(p.VelOut);
+    if (vIn > p.SizVelMax)
+        Message("Warning! Line " + n + " inlet velocity exceeds maximum (m/s) = " + Fig(vIn) +
+                "  " + Fig(p.SizVelMax));
+    if (vOut > p.SizVelMax)
+        Message("Warning! Line " + n + " outlet velocity exceeds maximum (m/s) = " + Fig(vOut) +
+                "  " + Fig(p.SizVelMax));
+    if (p.VelSonic != 0 && vIn > 1.001 * p.VelSonic) {
+        Message("Error! Line " + n + " inlet velocity exceeds sonic velocity (m/s) = " + Fig(vIn) +
+                "  " + Fig(p.VelSonic));
+        p.Color = ColourOnError;
+    }
+    if (p.VelSonic != 0 && vOut > 1.001 * p.VelSonic) {
+        Message("Error! Line " + n + " outlet velocity exceeds sonic velocity (m/s) = " +
+                Fig(vOut) + "  " + Fig(p.VelSonic));
+        p.Color = ColourOnError;
+    }
+    if (p.Geom.Len - std::abs(p.ElevIn - p.ElevOut) < 0)
+        Item("Warning! Line ", n, " length less than elevation change.");
+}
+
+// The line at a tee connection: the one that ends or the one that starts there.
+int32_t TeeLine(const TeeRec& t, int32_t k) {
+    return t.NozIn[k].Line != 0 ? t.NozIn[k].Line : t.NozOut[k].Line;
+}
+
+}  // namespace
+
+void ReportWarnings(HReport& r) {
+    RptWriter& w = r.w;
+    r.Header("WARNINGS & ERRORS");
+    w.Par();
+    Checks c(w);
+    for (int32_t i = 1; i <= nPipe; ++i) c.Line(gPipe[i]);
+    w.Par();
+
+    for (int32_t i = 1; i <= nFeed; ++i)
+        if (gFeed[i].Choke == -1) {
+            c.Item("Warning! Choked flow through Feed ", gFeed[i].Number, "");
+            gFeed[i].Color = ColourOnError;
+        }
+    for (int32_t i = 1; i <= nProd; ++i)
+        if (gProd[i].Choke == -1) {
+            c.Item("Warning! Choked flow through Product ", gProd[i].Number, "");
+            gProd[i].Color = ColourOnError;
+        }
+    for (int32_t i = 1; i <= nPump; ++i) {
+        PumpRec& p = gPump[i];
+        if (PipeAt(p.NozIn.Line).LFAvg != 1 || PipeAt(p.NozOut.Line).LFAvg != 1) {
+            c.Item("Error! Pump ", p.Number, " inlet or outlet has vapor fraction.");
+            p.Color = ColourOnError;
+        }
+        if (Checks::NegativeSense(p.NozIn, p.DP.Calc)) {
+            c.Item("Warning! Pump ", p.Number, " has negative head in direction of flow.");
+            p.Color = ColourOnError;
+        }
+    }
+    for (int32_t i = 1; i <= nComp; ++i) {
+        CompRec& k = gComp[i];
+        if (PipeAt(k.NozIn.Line).LFAvg != 0 || PipeAt(k.NozOut.Line).LFAvg != 0) {
+            c.Item("Error! Compressor ", k.Number, " inlet or outlet has liquid fraction.");
+            k.Color = ColourOnError;
+        }
+        if (Checks::NegativeSense(k.NozIn, k.DP.Calc))
+            c.Item("Warning! Compressor ", k.Number, " has negative head in direction of flow.");
+    }
+    for (int32_t i = 1; i <= nValve; ++i) {
+        ValveRec& v = gValve[i];
+        if (Checks::NegativeSense(v.NozIn, v.DP.Calc)) {
+            c.Item("Warning! Valve ", v.Number, " has negative dP in direction of flow.");
+            v.Color = ColourOnError;
+        }
+        if (v.OpenCv > 100) {
+            c.Item("Warning! Valve ", v.Number, " more than 100 % open.");
+            v.Color = ColourOnError;
+        }
+    }
+    for (int32_t i = 1; i <= nCheck; ++i) {
+        const CheckRec& k = gCheck[i];
+        if (Checks::NegativeSense(k.NozIn, k.DP.Calc))
+            c.Item("Warning! Check valve ", k.Number, " has negative dP in direction of flow.");
+        if (Checks::IdsDiffer(k.NozIn, k.NozOut))
+            c.Item("Warning! Check valve ", k.Number, " inlet and outlet pipe IDs differ.");
+    }
+    for (int32_t i = 1; i <= nFO; ++i) {
+        FORec& o = gFO[i];
+        if (Checks::NegativeSense(o.NozIn, o.DP.Calc)) {
+            c.Item("Warning! Flow orifice ", o.Number, " has negative dP in direction of flow.");
+            o.Color = ColourOnError;
+        }
+        if (Checks::IdsDiffer(o.NozIn, o.NozOut))
+            c.Item("Warning! Flow orifice ", o.Number, " inlet and outlet pipe IDs differ.");
+    }
+    for (int32_t i = 1; i <= nHX; ++i) {
+        HXRec& h = gHX[i];
+        if (Checks::NegativeSense(h.NozIn, h.DP.Calc)) {
+            c.Item("Warning! Exchanger ", h.Number, " has negative dP in direction of flow.");
+            h.Color = ColourOnError;
+        }
+    }
+    for (int32_t i = 1; i <= nMisc; ++i) {
+        const MiscRec& m = gMisc[i];
+        if (Checks::NegativeSense(m.NozIn, m.DP.Calc))
+            c.Item("Warning! Miscellaneous equip ", m.Number,
+                   " has negative dP in direction of flow.");
+        if (Checks::IdsDiffer(m.NozIn, m.NozOut))
+            c.Item("Warning! Miscellaneous equip ", m.Number, " inlet and outlet pipe IDs differ.");
+    }
+    for (int32_t i = 1; i <= nVessel; ++i) {
+        const VesselRec& v = gVessel[i];
+        const double l = v.LevL.Level.Calc, m = v.LevM.Level.Calc, h = v.LevH.Level.Calc;
+        if (v.LevM.Den > 0 && m < h)
+            c.Item("Warning! Vessel ", v.Number, " - Medium level below Heavy level.");
+        if (v.LevL.Den > 0 && (l < m || l < h))
+            c.Item("Warning! Vessel ", v.Number, " - Light level below Medium/Heavy level.");
+    }
+    for (int32_t i = 1; i <= nExpand; ++i)
+        if (gExpand[i].Choke == -1) {
+            c.Item("Warning! Choked flow through expander ", gExpand[i].Number, "");
+            gExpand[i].Color = ColourOnError;
+        }
+    for (int32_t i = 1; i <= nTee; ++i) {
+        const TeeRec& t = gTee[i];
+        const int32_t a = TeeLine(t, 1), b = TeeLine(t, 3);
+        if (a != 0 && b != 0 && std::abs(PipeAt(a).Geom.ID.Calc - PipeAt(b).Geom.ID.Calc) > 0.01)
+            c.Item("Error! Tee ", t.Number, " manifold pipe IDs differ.");
+    }
+    w.Par();
+}
+
+}  // namespace nolv

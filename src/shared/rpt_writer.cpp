@@ -1,0 +1,91 @@
+#include "shared/rpt_writer.h"
+
+#include "platform/number_text.h"
+#include "shared/rtf_text.h"
+
+namespace nolv {
+
+namespace {
+
+bool IsAscii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+bool NeedsEscape(std::string_view s) {
+    for (char c : s) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u >= 0x7F || c == '\\' || c == '{' || c == '}') return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+RptWriter& RptWriter::Text(std::string_view utf8) {
+    // Most report texts are plain ASCII numbers and labels: copy them as they are.
+    if (!NeedsEscape(utf8)) {
+        out_ += utf8;
+        col_ += static_cast<int32_t>(utf8.size());
+        return *this;
+    }
+    out_ += RtfText(utf8);
+    col_ += static_cast<int32_t>(IsAscii(utf8) ? utf8.size() : Utf8Length(utf8));
+    return *this;
+}
+
+RptWriter& RptWriter::Text(std::string_view utf8, size_t maxChars) {
+    if (IsAscii(utf8)) return Text(utf8.substr(0, maxChars));
+    return Text(Utf8Left(utf8, maxChars));
+}
+
+RptWriter& RptWriter::Rtf(std::string_view rtf) {
+    out_ += rtf;
+    return *this;
+}
+
+RptWriter& RptWriter::Tab(int32_t n) {
+    if (col_ > n) EndLine();
+    if (col_ < n) {
+        out_.append(static_cast<size_t>(n - col_), ' ');
+        col_ = n;
+    }
+    return *this;
+}
+
+RptWriter& RptWriter::Num(double v) {
+    std::string t = GeneralText(v, 15, true);
+    if (v >= 0 || t[0] != '-') t.insert(t.begin(), ' ');
+    t += ' ';
+    out_ += t;
+    col_ += static_cast<int32_t>(t.size());
+    return *this;
+}
+
+RptWriter& RptWriter::Int(int64_t v) {
+    std::string t = IntText(v);
+    if (v >= 0) t.insert(t.begin(), ' ');
+    t += ' ';
+    out_ += t;
+    col_ += static_cast<int32_t>(t.size());
+    return *this;
+}
+
+void RptWriter::Par() {
+    out_ += kRptPar;
+    EndLine();
+}
+
+void RptWriter::EndLine() {
+    out_ += "\r\n";
+    col_ = 1;
+}
+
+std::string RptWriter::Take() {
+    std::string s;
+    s.swap(out_);
+    return s;
+}
+
+}  // namespace nolv

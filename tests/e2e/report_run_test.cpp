@@ -1,0 +1,72 @@
+// The hydraulics report of real runs: nolv-run on every fixture that solves writes one whole
+// RTF document: the prologue once, every case from its GENERAL section to its warnings, the
+// groups balanced, and the driver's closing line last.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/e2e_support.h"
+
+namespace nolv {
+namespace {
+
+// True when every RTF group opened is closed, never below the outermost, and only once at the
+// very end (escaped braces and backslashes are text).
+bool OneBalancedDocument(const std::string& rtf) {
+    int depth = 0;
+    for (size_t i = 0; i < rtf.size(); ++i) {
+        const char c = rtf[i];
+        if (c == '\\') {
+            ++i;  // an escaped character or the first letter of a control word
+        } else if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            if (--depth < 0) return false;
+            if (depth == 0 && rtf.find_first_not_of("\r\n", i + 1) != std::string::npos)
+                return false;
+        }
+    }
+    return depth == 0;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST(ReportRun, EveryFixtureRunWritesOneWholeDocument) {
+    for (const char* fixture : {"feed_line_product", "check_valve_reverse", "gas_choke",
+                                "parallel_lines", "pump_to_vessel", "tee_loop", "valve_rating"}) {
+        SCOPED_TRACE(fixture);
+        auto run = e2e::RunTool(e2e::Fixture(fixture), "", std::string("report_") + fixture);
+        ASSERT_EQ(run.exitCode, 0) << run.out;
+        const std::string log = e2e::ReadText(run.dir + "/runlog.txt");
+        EXPECT_EQ(log.find("Error! Writing hydraulics report."), std::string::npos) << log;
+        EXPECT_EQ(log.find("Unknown units"), std::string::npos) << log;
+        const std::string rtf = e2e::ReadText(run.dir + "/resulth.rtf");
+        EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi", 0), 0u);
+        EXPECT_EQ(Count(rtf, "{\\rtf1"), 1u);
+        EXPECT_TRUE(rtf.ends_with("\r\nEnd of file }\r\n"));
+        EXPECT_TRUE(OneBalancedDocument(rtf));
+        // Every finished case has its GENERAL page and ends with its warnings.
+        const size_t cases = Count(run.out, " passes, avg error ");
+        EXPECT_GE(cases, 1u);
+        EXPECT_EQ(Count(rtf, "GENERAL    "), cases);
+        EXPECT_EQ(Count(rtf, "WARNINGS & ERRORS    "), cases);
+        // Only 7-bit text: the document does not depend on a code page.
+        for (unsigned char c : rtf) ASSERT_LT(c, 0x80);
+    }
+}
+
+// The balance check itself catches a document left open or closed twice.
+TEST(ReportRun, BalanceCheckCatchesBrokenDocuments) {
+    EXPECT_TRUE(OneBalancedDocument("{\\rtf1 a \\{ b \\} \\\\ {\\b c}\r\nEnd of file }\r\n"));
+    EXPECT_FALSE(OneBalancedDocument("{\\rtf1 a {\\b c}\r\n"));
+    EXPECT_FALSE(OneBalancedDocument("End of file }\r\n"));
+    EXPECT_FALSE(OneBalancedDocument("{\\rtf1 a}\r\n{b}\r\n"));
+}
+
+}  // namespace
+}  // namespace nolv

@@ -1,0 +1,200 @@
+// The checks of WARNINGS & ERRORS, each at the edge that decides it, and the error colour some
+// findings give their item.
+
+#include <functional>
+
+#include "hydraulics/report/report_fixture.h"
+
+namespace nolv::hreport_test {
+namespace {
+
+TEST_F(ReportTest, WarningChecksAtTheirEdges) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::string message;  // the finding looked for
+        bool expected;
+        std::function<int32_t*()> colour;  // the colour field the finding sets, or none
+    };
+    constexpr int32_t kNoColour = 12345;
+    // Line L13 (two-phase, 505 -> 500 kPag) is the subject of the line checks; its limits are
+    // raised so that only the check under test can fire.
+    auto quiet = [] {
+        PipeRec& p = gPipe[13];
+        p.SizDPL = 1000;
+        p.SizVCMax = 1e6;
+        p.SizVCMin = 0;
+        p.SizVelMax = 100;
+        p.VelSonic = 0;
+        p.Color = kNoColour;
+    };
+    // The records are rebuilt for every case: reach them through the arrays at use.
+    auto L = []() -> PipeRec& { return gPipe[13]; };
+    const Case cases[] = {
+        {"abs pressure below 0", [&] { L().PresOut = -Patm - 0.1; },
+         "Error! Line L13 in/out abs pressure less than 0.", true, nullptr},
+        {"abs pressure exactly 0", [&] { L().PresOut = -Patm; },
+         "Error! Line L13 in/out abs pressure", false, nullptr},
+        {"40% of inlet", [&] { L().PresOut = 505 - 0.41 * (505 + Patm); },
+         "Warning! Line L13 pressure drop exceeds 40% of inlet.", true, nullptr},
+        {"all liquid never 40%",
+         [&] {
+             L().LFAvg = 1;
+             L().PresOut = -50;
+         },
+         "pressure drop exceeds 40%", false, nullptr},
+        // Zero flow: the inlet end is upstream; reverse flow: the outlet end.
+        {"zero flow takes the inlet",
+         [&] {
+             L().Tot.Flow.Calc = 0;
+             L().PresIn = 300;
+             L().PresOut = 150;
+         },
+         "pressure drop exceeds 40%", false, nullptr},
+        {"reverse flow takes the outlet",
+         [&] {
+             L().Tot.Flow.Calc = -1;
+             L().PresIn = 300;
+             L().PresOut = 150;
+         },
+         "Warning! Line L13 pressure drop exceeds 40% of inlet.", true, nullptr},
+        {"zero absolute upstream",
+         [&] {
+             L().PresIn = -Patm;
+             L().PresOut = 0;
+         },
+         "pressure drop exceeds 40%", false, nullptr},
+        {"dP/L over its limit", [&] { L().SizDPL = 19.9; },
+         "Warning! Line L13 dP/L exceeds maximum (kPa/100m) = 19.9", true, nullptr},
+        {"velocity coef max", [&] { L().SizVCMax = 10; },
+         "Warning! Line L13 velocity coef exceeds maximum (m/s) = 2.5345", true, nullptr},
+        {"velocity coef min", [&] { L().SizVCMin = 40; },
+         "Warning! Line L13 velocity coef less than minimum (m/s) = 10.1379", true, nullptr},
+        {"no density, no velocity coef check",
+         [&] {
+             L().Tot.DenAvg = 0;
+             L().SizVCMax = 10;
+         },
+         "Line L13 velocity coef", false, nullptr},
+        {"inlet velocity", [&] { L().SizVelMax = 4; },
+         "Warning! Line L13 inlet velocity exceeds maximum (m/s) = 4.3451  4.0", true, nullptr},
+        {"reverse outlet velocity", [&] { L().VelOut = -150; },
+         "Warning! Line L13 outlet velocity exceeds maximum (m/s) = 150.0  100.0", true, nullptr},
+        {"sonic within 0.1 %", [&] { L().VelSonic = L().VelIn / 1.0005; }, "sonic", false,
+         [&] { return &L().Color; }},
+        {"sonic at inlet", [&] { L().VelSonic = 4; },
+         "Error! Line L13 inlet velocity exceeds sonic velocity (m/s) = 4.3451  4.0", true,
+         [&] { return &L().Color; }},
+        {"reverse flow over sonic",
+         [&] {
+             L().VelSonic = 4;
+             L().VelOut = -5;
+         },
+         "Error! Line L13 outlet velocity exceeds sonic velocity (m/s) = 5.0  4.0", true,
+         [&] { return &L().Color; }},
+        {"length below elevation", [&] { L().Geom.Len = 1.9; },
+         "Warning! Line L13 length less than elevation change.", true, nullptr},
+        {"pump vapour", [] { gPipe[2].LFAvg = 0.9999; },
+         "Error! Pump P-101 inlet or outlet has vapor fraction.", true,
+         [] { return &gPump[1].Color; }},
+        {"pump negative head", [] { gPump[1].DP.Calc = -5; },
+         "Warning! Pump P-101 has negative head in direction of flow.", true,
+         [] { return &gPump[1].Color; }},
+        {"compressor liquid", [] { gPipe[6].LFAvg = 0.0001; },
+         "Error! Compressor K-101 inlet or outlet has liquid fraction.", true,
+         [] { return &gComp[1].Color; }},
+        {"compressor negative head, no colour", [] { gComp[1].DP.Calc = -5; },
+         "Warning! Compressor K-101 has negative head in direction of flow.", true, nullptr},
+        {"valve at 100 %", [] { gValve[1].OpenCv = 100; }, "more than 100 % open", false,
+         [] { return &gValve[1].Color; }},
+        {"valve over 100 %", [] { gValve[1].OpenCv = 100.01; },
+         "Warning! Valve FV-101 more than 100 % open.", true, [] { return &gValve[1].Color; }},
+        {"valve without flow",
+         [] {
+             gPipe[1].Tot.Flow.Calc = 0;
+             gValve[1].DP.Calc = -5;
+         },
+         "negative dP", false, [] { return &gValve[1].Color; }},
+        {"valve negative dP", [] { gValve[1].DP.Calc = -5; },
+         "Warning! Valve FV-101 has negative dP in direction of flow.", true,
+         [] { return &gValve[1].Color; }},
+        {"check valve IDs", [] { gPipe[8].Geom.ID.Calc = 0.05; },
+         "Warning! Check valve CV-1 inlet and outlet pipe IDs differ.", true, nullptr},
+        {"orifice negative dP", [] { gPipe[8].Tot.Flow.Calc = -3; },
+         "Warning! Flow orifice FE-101 has negative dP in direction of flow.", true,
+         [] { return &gFO[1].Color; }},
+        {"exchanger negative dP", [] { gHX[1].DP.Calc = -1; },
+         "Warning! Exchanger E-101 has negative dP in direction of flow.", true,
+         [] { return &gHX[1].Color; }},
+        {"misc IDs within 0.01 m", [] { gPipe[11].Geom.ID.Calc = 0.1122; }, "Miscellaneous equip",
+         false, nullptr},
+        {"misc IDs", [] { gPipe[11].Geom.ID.Calc = 0.1123; },
+         "Warning! Miscellaneous equip S-101 inlet and outlet pipe IDs differ.", true, nullptr},
+        {"medium below heavy", [] { gVessel[1].LevM.Level.Calc = 0.2; },
+         "Warning! Vessel D1 - Medium level below Heavy level.", true, nullptr},
+        {"medium layer without density",
+         [] {
+             gVessel[1].LevM.Den = 0;
+             gVessel[1].LevM.Level.Calc = 0.2;
+         },
+         "Medium level below", false, nullptr},
+        {"light below medium",
+         [] {
+             gVessel[1].LevL.Den = 700;
+             gVessel[1].LevL.Level.Calc = 1;
+         },
+         "Warning! Vessel D1 - Light level below Medium/Heavy level.", true, nullptr},
+        {"choked expander", [] { gExpand[1].Choke = -1; },
+         "Warning! Choked flow through expander R1", true, [] { return &gExpand[1].Color; }},
+        {"choked feed", [] { gFeed[1].Choke = -1; }, "Warning! Choked flow through Feed F1", true,
+         [] { return &gFeed[1].Color; }},
+        {"tee manifold IDs", [] { gPipe[4].Geom.ID.Calc = 0.2; },
+         "Error! Tee T1 manifold pipe IDs differ.", true, nullptr},
+        {"tee branch takes no part", [] { gPipe[5].Geom.ID.Calc = 0.2; }, "manifold pipe IDs",
+         false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildPlant();
+        quiet();
+        for (auto* colour : {&gPump[1].Color, &gComp[1].Color, &gValve[1].Color, &gFO[1].Color,
+                             &gHX[1].Color, &gExpand[1].Color, &gFeed[1].Color})
+            *colour = kNoColour;
+        ColourOnError = 255;
+        c.change();
+        const std::string text = Section([](HReport& r) { ReportWarnings(r); });
+        EXPECT_EQ(text.find(c.message) != std::string::npos, c.expected) << text;
+        if (c.colour) {
+            EXPECT_EQ(*c.colour(), c.expected ? 255 : kNoColour);
+        }
+    }
+}
+
+TEST_F(ReportTest, NetworkWithoutFindingsStillGetsItsSection) {
+    NewProject();
+    SetUnitSet(Units);
+    gTitle.Date = "12 Dec 26";
+    const std::string text = Section([](HReport& r) { ReportWarnings(r); });
+    const std::string tail = "WARNINGS & ERRORS" + std::string(62, ' ') +
+                             "Date: 12 Dec 26    \\par \r\n" + std::string(150, '=') +
+                             " \\par \r\n" + " \\par \r\n \\par \r\n \\par \r\n \\par \r\n";
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+}
+
+// A tee leg without a line leaves its line and pressure cells blank.
+TEST_F(ReportTest, TeeLegWithoutLineLeavesItsCellsBlank) {
+    gTee[1].CLine = 0;
+    gTee[1].BLine = 0;
+    const std::string text = Section([](HReport& r) { ReportTeesVessels(r); });
+    EXPECT_NE(text.find("\r\nT1         Split to drum" + std::string(25, ' ') + "Combined" +
+                        std::string(32, ' ') + "1.0       1.0" + std::string(7, ' ') +
+                        " \\par \r\n"
+                        "                                                 Manifold  L4 "),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Branch"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nolv::hreport_test

@@ -1,0 +1,67 @@
+// The report line writer: column stops, escaped texts that keep their columns, number items.
+
+#include "shared/rpt_writer.h"
+
+#include <gtest/gtest.h>
+
+namespace nolv {
+namespace {
+
+TEST(RptWriter, ColumnStops) {
+    RptWriter w;
+    w.Text("abc").Tab(6).Text("x").Tab(7).Text("y");
+    EXPECT_EQ(w.Str(), "abc  xy");
+    EXPECT_EQ(w.Column(), 8);
+    // Past the stop: a line end (no paragraph mark) and blanks to the stop on the next line.
+    w.Tab(3).Text("z");
+    EXPECT_EQ(w.Str(), "abc  xy\r\n  z");
+    w.Par();
+    EXPECT_EQ(w.Str(), "abc  xy\r\n  z \\par \r\n");
+    EXPECT_EQ(w.Column(), 1);
+    // RTF markup takes no column.
+    w.Rtf("\\chpgn ").Tab(3).Text("p");
+    EXPECT_EQ(w.Take(), "abc  xy\r\n  z \\par \r\n\\chpgn   p");
+    EXPECT_EQ(w.Str(), "");
+    EXPECT_EQ(w.Column(), 4);
+}
+
+TEST(RptWriter, EscapedTextsKeepTheirColumns) {
+    struct Case {
+        std::string text;
+        size_t cut;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"a{b}\\c", 99, "a\\{b\\}\\\\c     |"},
+        {"caf\xC3\xA9 \xE2\x82\xAC", 99, "caf\\u233? \\u8364?     |"},
+        // The cut counts characters, so it never splits one or its escape.
+        {"\xC3\xA9t\xC3\xA9 long name", 3, "\\u233?t\\u233?        |"},
+        {"tab\there", 99, "tab\\tab here   |"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        RptWriter w;
+        w.Text(c.text, c.cut).Tab(12).Text("|");
+        EXPECT_EQ(w.Str(), c.written);
+    }
+}
+
+TEST(RptWriter, NumberItems) {
+    struct Case {
+        double v;
+        const char* text;
+    };
+    for (const Case c : {Case{1.25, " 1.25 "}, Case{1, " 1 "}, Case{-3, "-3 "}, Case{0.5, " 0.5 "},
+                         Case{-0.25, "-0.25 "}, Case{0, " 0 "}, Case{1e20, " 1E+20 "}}) {
+        RptWriter w;
+        w.Num(c.v);
+        EXPECT_EQ(w.Str(), c.text) << c.v;
+        EXPECT_EQ(w.Column(), 1 + static_cast<int32_t>(std::string(c.text).size()));
+    }
+    RptWriter w;
+    w.Int(2950).Int(-1);
+    EXPECT_EQ(w.Str(), " 2950 -1 ");
+}
+
+}  // namespace
+}  // namespace nolv
