@@ -22,6 +22,7 @@ std::string RtErrorDescription(int number) {
         case 58: return "File already exists";
         case 61: return "Disk full";
         case 62: return "Input past end of file";
+        case 63: return "Bad record number";
         case 70: return "Permission denied";
         case 75: return "Path/File access error";
         case 76: return "Path not found";

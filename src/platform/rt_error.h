@@ -21,6 +21,7 @@ enum RtErrNo : int {
     kErrDeviceIO = 57,
     kErrDiskFull = 61,
     kErrInputPastEnd = 62,
+    kErrBadRecordNumber = 63,
     kErrPermissionDenied = 70,
     kErrPathFileAccess = 75,
     kErrPathNotFound = 76,

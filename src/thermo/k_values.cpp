@@ -1,0 +1,118 @@
+#include "thermo/k_values.h"
+
+#include <array>
+#include <cmath>
+
+#include "platform/guarded_math.h"
+#include "platform/number_text.h"
+#include "platform/rt_error.h"
+#include "platform/text_upper.h"
+#include "shared/format_num.h"
+#include "shared/run_log.h"
+#include "thermo/srk_eos.h"
+#include "thermo/srk_mix.h"
+
+#if __has_include("thermo/if97.h")
+#include "thermo/if97.h"
+#define NOLV_HAVE_IF97_PSAT 1
+#endif
+
+namespace nolv {
+
+namespace {
+
+double Correlation(double T, const KompRec& k) {
+    return ExpSafe(k.AntA + Div(k.AntB, k.AntC + T) + k.AntD * Log(T) + k.AntE * T * T);
+}
+
+}  // namespace
+
+double VapourPressure(double T, const KompRec& k) {
+    try {
+        if (KompNameIs(k, "WATER")) {
+#ifdef NOLV_HAVE_IF97_PSAT
+            if (T < 647.096) return 1000 * IF97_Psat(T);
+#endif
+            return Correlation(T, k);
+        }
+        if (k.AntA != 0 && k.AntB != 0) return Correlation(T, k);
+        if (k.PC != 0 && k.Acc != 0 && k.TC != 0) {
+            const double p = k.PC * ExpSafe(5.373 * (1 + k.Acc) * (1 - Div(k.TC, T)));
+            RunLog("Warning! Vapor pressure estimated.");
+            return Finite(p);
+        }
+        RunLog("Error! Vapor pressure missing. Assume 1 bara.");
+        return 100;
+    } catch (const RtError& e) {
+        RunLog("Error! Err = " + IntText(e.number()) + " : " + e.description());
+        return 0;
+    }
+}
+
+double FugacityCoef(int phase, double T, double P, std::span<const double> x,
+                    std::string_view method, const std::vector<KompRec>& komp,
+                    const KijMatrix& kij, std::span<double> phi) {
+    CheckComposition(phi, komp);
+    const int n = static_cast<int>(komp.size()) - 1;
+    double Z = 0;
+    if (TrimmedUpperIs(method, "ANTOINE")) {
+        if (phase == 1) {
+            for (int i = 1; i <= n; ++i) phi[i] = 1;
+            Z = 1;
+        } else {
+            for (int i = 1; i <= n; ++i) phi[i] = Div(VapourPressure(T, komp[i]), P);
+            Z = 0.001;
+        }
+    } else if (TrimmedUpperIs(method, "SRK")) {
+        SrkMix m;
+        m.Set(T, P, x, komp, kij);
+        Z = EOS_ZRoot(phase == 1 ? kPhaseVapour : kPhaseLiquid, m.A, m.B);
+        const double zm1 = Z - 1;
+        const double lnZB = Log(Z - m.B);
+        const double aob = Div(m.A, m.B);
+        const double lnBZ = Log(1 + Div(m.B, Z));
+        const double twoOverA = Div(2.0, m.A);
+        const double invB = Div(1.0, m.B);
+        for (int i = 1; i <= n; ++i) {
+            const double bi = m.Bi[i] * invB;
+            const double lnPhi = bi * zm1 - lnZB + aob * (bi - m.S[i] * twoOverA) * lnBZ;
+            phi[i] = ExpSafe(Finite(lnPhi));
+        }
+    }
+    for (int i = 1; i <= n; ++i) {
+        if (phi[i] > 1e99) phi[i] = 1e99;
+        if (phi[i] < 1e-99) phi[i] = 1e-99;
+    }
+    if (Z < 1e-9) Z = 1e-9;
+    return Z;
+}
+
+int KValues(double T, double P, std::span<const double> x, std::span<const double> y,
+            std::string_view method, const std::vector<KompRec>& komp, const KijMatrix& kij,
+            std::vector<double>& K) {
+    if (K.size() != komp.size()) {
+        RunLog("Error! Incorrect array sizes for K values.");
+        return 0;
+    }
+    const int n = static_cast<int>(komp.size()) - 1;
+    if (TrimmedUpperIs(method, "ANTOINE")) {
+        CheckComposition(x, komp);
+        double tau = 0;
+        for (int i = 1; i <= n; ++i) {
+            K[i] = Div(VapourPressure(T, komp[i]), P);
+            tau += x[i] * ReducedTemp(T, komp[i].TBP, komp[i].TC);
+        }
+        return tau > 1 ? 1 : 2;
+    }
+    if (TrimmedUpperIs(method, "SRK")) {
+        if (n > kMaxComp) Raise(kErrSubscript);
+        std::array<double, kMaxComp + 1> phiV{}, phiL{};
+        const double zv = FugacityCoef(1, T, P, y, method, komp, kij, phiV);
+        const double zl = FugacityCoef(2, T, P, x, method, komp, kij, phiL);
+        for (int i = 1; i <= n; ++i) K[i] = phiL[i] / phiV[i];
+        return std::fabs(zv - zl) < 1e-4 || zv <= zl ? 1 : 2;
+    }
+    return 0;
+}
+
+}  // namespace nolv

@@ -1,0 +1,28 @@
+#pragma once
+// Component vapour pressures, fugacity coefficients and K values by the K-value method
+// ("ANTOINE": Raoult's law with the vapour pressures; "SRK": ratio of the liquid and vapour
+// fugacity coefficients). Arrays run 1..n with n = komp.size() - 1. Faults other than those of
+// VapourPressure raise RtError for the calling flash.
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "model/komp_rec.h"
+#include "thermo/komp_globals.h"
+
+namespace nolv {
+
+// kPa absolute; 0 after a fault (logged).
+double VapourPressure(double T, const KompRec& k);
+// Z of the phase (1 vapour, 2 or 3 liquid); fills phi[1..n] of that phase.
+double FugacityCoef(int phase, double T, double P, std::span<const double> x,
+                    std::string_view method, const std::vector<KompRec>& komp,
+                    const KijMatrix& kij, std::span<double> phi);
+// K[1..n] = y/x; K must have the size of komp. Returns 1 one phase only, 2 two phases
+// possible, 0 no K values (K untouched).
+int KValues(double T, double P, std::span<const double> x, std::span<const double> y,
+            std::string_view method, const std::vector<KompRec>& komp, const KijMatrix& kij,
+            std::vector<double>& K);
+
+}  // namespace nolv

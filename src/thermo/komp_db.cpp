@@ -1,0 +1,331 @@
+#include "thermo/komp_db.h"
+
+#include <bit>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+#include "model/globals.h"
+#include "platform/codepage.h"
+#include "platform/file_io.h"
+#include "platform/item_text.h"
+#include "platform/number_text.h"
+#include "platform/rt_error.h"
+#include "platform/text_upper.h"
+#include "shared/files.h"
+#include "shared/run_log.h"
+
+namespace nolv {
+
+namespace {
+
+
+// Little-endian field writers and readers over a record image.
+void PutU32(std::string& out, uint32_t v) {
+    for (int b = 0; b < 4; ++b) out.push_back(static_cast<char>((v >> (8 * b)) & 0xFF));
+}
+void PutI32(std::string& out, int32_t v) { PutU32(out, static_cast<uint32_t>(v)); }
+void PutI16(std::string& out, int16_t v) {
+    const auto u = static_cast<uint16_t>(v);
+    out.push_back(static_cast<char>(u & 0xFF));
+    out.push_back(static_cast<char>(u >> 8));
+}
+void PutF32(std::string& out, float v) { PutU32(out, std::bit_cast<uint32_t>(v)); }
+// A fixed-width text field: the code page bytes, cut or blank-filled to the width.
+void PutText(std::string& out, const std::string& utf8, size_t width) {
+    std::string bytes = Utf8ToCp1252(utf8);
+    bytes.resize(width, ' ');
+    out += bytes;
+}
+
+class RecReader {
+  public:
+    explicit RecReader(std::string_view b) : b_(b) {}
+    uint32_t U32() {
+        uint32_t v = 0;
+        for (int k = 0; k < 4; ++k) v |= static_cast<uint32_t>(Byte(pos_ + k)) << (8 * k);
+        pos_ += 4;
+        return v;
+    }
+    int32_t I32() { return static_cast<int32_t>(U32()); }
+    int16_t I16() {
+        const auto v = static_cast<uint16_t>(Byte(pos_) | (Byte(pos_ + 1) << 8));
+        pos_ += 2;
+        return static_cast<int16_t>(v);
+    }
+    float F32() { return std::bit_cast<float>(U32()); }
+    std::string Text(size_t width) {
+        std::string t = Cp1252ToUtf8(b_.substr(pos_, width));
+        pos_ += width;
+        return t;
+    }
+
+  private:
+    unsigned Byte(size_t i) const { return static_cast<unsigned char>(b_[i]); }
+    std::string_view b_;
+    size_t pos_ = 0;
+};
+
+// Record `number` (1-based) of a file of fixed-length records; the file must consist of whole
+// records, and the record must be one of them.
+std::string ReadRecord(const std::string& path, int32_t number, int recLen) {
+    if (number < 1) Raise(kErrBadRecordNumber);
+    std::ifstream f(path, std::ios::binary);
+    if (!f) Raise(RtErrorFromErrno(errno));
+    f.seekg(0, std::ios::end);
+    const std::streamoff size = f.tellg();
+    if (size < 0) Raise(kErrDeviceIO);
+    if (size == 0 || size % recLen != 0) Raise(kErrInputPastEnd);
+    if (number > size / recLen) Raise(kErrInputPastEnd);
+    std::string rec(static_cast<size_t>(recLen), '\0');
+    f.seekg(static_cast<std::streamoff>(number - 1) * recLen);
+    if (!f.read(rec.data(), recLen)) Raise(kErrDeviceIO);
+    return rec;
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+void LogReadFault(const RtError& e) {
+    RunLog("Error reading property data = " + IntText(e.number()) + " : " + e.description());
+}
+
+const char kNoMethod[] = "Error! Flash method does not support this operation.";
+// The outside property library of the "PPP" method does not exist on this platform.
+const char kNoPPP[] = "Error! The property library of flash method PPP is not available.";
+
+std::string NotFound(const char* file) {
+    return std::string("Error! Component database not found. Put original ") + file +
+           " in program directory.";
+}
+
+enum class Source { Propa, Prophys, PPP, None };
+
+Source SourceOfMethod() {
+    const std::string m = UCase(MethodFlash);
+    if (m == "NOLV") return Source::Propa;
+    if (m == "HYSYS" || m == "UNISIM") return Source::Prophys;
+    if (m == "PPP") return Source::PPP;
+    return Source::None;
+}
+
+}  // namespace
+
+std::string EncodeKompRec(const KompRec& k) {
+    std::string out;
+    out.reserve(kPropaRecLen);
+    PutI32(out, k.Number);
+    PutText(out, k.Name.str(), 40);
+    PutText(out, k.Formula.str(), 12);
+    for (float v : {k.MW,   k.TFP,  k.TBP,  k.TC,       k.PC,   k.VC,   k.ZC,   k.Acc,
+                    k.LDenStd, k.LDen, k.TDen, k.DIPM, k.CpA, k.CpB, k.CpC, k.CpD,
+                    k.CpE,  k.ViscType, k.ViscA, k.ViscB, k.ViscC, k.ViscD, k.HVap, k.HFor,
+                    k.GFor, k.AntA, k.AntB, k.AntC, k.AntD, k.AntE, k.AntTMin, k.AntTMax})
+        PutF32(out, v);
+    return out;
+}
+
+KompRec DecodeKompRec(std::string_view bytes) {
+    if (bytes.size() < static_cast<size_t>(kPropaRecLen)) Raise(kErrInputPastEnd);
+    RecReader r(bytes);
+    KompRec k;
+    k.Number = r.I32();
+    k.Name = r.Text(40);
+    k.Formula = r.Text(12);
+    for (float* f : {&k.MW,   &k.TFP,  &k.TBP,  &k.TC,       &k.PC,   &k.VC,   &k.ZC,
+                     &k.Acc,  &k.LDenStd, &k.LDen, &k.TDen, &k.DIPM, &k.CpA, &k.CpB,
+                     &k.CpC,  &k.CpD,  &k.CpE,  &k.ViscType, &k.ViscA, &k.ViscB, &k.ViscC,
+                     &k.ViscD, &k.HVap, &k.HFor, &k.GFor, &k.AntA, &k.AntB, &k.AntC,
+                     &k.AntD, &k.AntE, &k.AntTMin, &k.AntTMax})
+        *f = r.F32();
+    return k;
+}
+
+std::string EncodeProphysRec(const ProphysRec& p) {
+    std::string out;
+    out.reserve(kProphysRecLen);
+    PutI16(out, p.Number);
+    PutText(out, p.Name.str(), 40);
+    PutText(out, p.Formula.str(), 12);
+    PutF32(out, p.MW);
+    PutF32(out, p.Spare);
+    return out;
+}
+
+ProphysRec DecodeProphysRec(std::string_view bytes) {
+    if (bytes.size() < static_cast<size_t>(kProphysRecLen)) Raise(kErrInputPastEnd);
+    RecReader r(bytes);
+    ProphysRec p;
+    p.Number = r.I16();
+    p.Name = r.Text(40);
+    p.Formula = r.Text(12);
+    p.MW = r.F32();
+    p.Spare = r.F32();
+    return p;
+}
+
+std::string PropaPath() { return ExpandDirVars(gDirLib) + "propa.lib"; }
+std::string ProphysPath() { return ExpandDirVars(gDirLib) + "prophys.lib"; }
+std::string PropkijPath() { return ExpandDirVars(gDirLib) + "propkij.lib"; }
+
+void Komp_GetRecord(int32_t number, KompRec& rec) {
+    try {
+        switch (SourceOfMethod()) {
+            case Source::Propa: {
+                if (number >= 9000) {
+                    // The list may name a pseudo-component the project no longer holds.
+                    const int64_t k = static_cast<int64_t>(number) - 9000;
+                    if (k >= static_cast<int64_t>(gPseudo.size())) {
+                        RunLog("Error! Pseudo-component " + IntText(number) + " is not defined.");
+                        return;
+                    }
+                    rec = gPseudo[static_cast<size_t>(k)].Calc;
+                    return;
+                }
+                const std::string path = PropaPath();
+                if (!FileExists(path)) {
+                    RunLog(NotFound("propa.lib"));
+                    return;
+                }
+                rec = DecodeKompRec(ReadRecord(path, number == -1 ? 1 : number, kPropaRecLen));
+                return;
+            }
+            case Source::Prophys: {
+                const std::string path = ProphysPath();
+                if (!FileExists(path)) {
+                    RunLog(NotFound("prophys.lib"));
+                    return;
+                }
+                if (number >= 9000) return;
+                const ProphysRec p =
+                    DecodeProphysRec(ReadRecord(path, number == -1 ? 1 : number, kProphysRecLen));
+                rec.Number = p.Number;
+                rec.Name = p.Name.str();
+                rec.MW = p.MW;
+                return;
+            }
+            case Source::PPP:
+                if (number == -1) rec.Number = 0;
+                RunLog(kNoPPP);
+                return;
+            case Source::None: RunLog(kNoMethod); return;
+        }
+    } catch (const RtError& e) {
+        LogReadFault(e);
+    }
+}
+
+void Komp_GetNames(std::vector<std::string>& names) {
+    try {
+        std::string path;
+        int recLen = 0;
+        switch (SourceOfMethod()) {
+            case Source::Propa:
+                path = PropaPath();
+                recLen = kPropaRecLen;
+                if (!FileExists(path)) return RunLog(NotFound("propa.lib"));
+                break;
+            case Source::Prophys:
+                path = ProphysPath();
+                recLen = kProphysRecLen;
+                if (!FileExists(path)) return RunLog(NotFound("prophys.lib"));
+                break;
+            case Source::PPP: return RunLog(kNoPPP);
+            case Source::None: return RunLog(kNoMethod);
+        }
+        std::string bytes;
+        if (!ReadFileBytes(path, bytes)) Raise(RtErrorFromErrno(errno));
+        const size_t len = static_cast<size_t>(recLen);
+        if (bytes.empty() || bytes.size() % len != 0 || names.size() > bytes.size() / len)
+            Raise(kErrInputPastEnd);
+        std::vector<std::string> read(names.size());
+        for (size_t k = 0; k < read.size(); ++k) {
+            const std::string_view rec = std::string_view(bytes).substr(k * len, len);
+            read[k] = recLen == kPropaRecLen ? DecodeKompRec(rec).Name.str()
+                                             : DecodeProphysRec(rec).Name.str();
+        }
+        names.swap(read);
+    } catch (const RtError& e) {
+        LogReadFault(e);
+    }
+}
+
+int32_t Komp_Count(const std::array<int32_t, kMaxComp + 1>& list) {
+    int32_t n = 0;
+    for (size_t i = 1; i < list.size() && list[i] != 0; ++i) ++n;
+    return n;
+}
+
+void Komp_Load(const std::array<int32_t, kMaxComp + 1>& list, std::vector<KompRec>& records,
+               KijMatrix& matrix) {
+    const int32_t n = Komp_Count(list);
+    records.assign(static_cast<size_t>(n) + 1, KompRec{});
+    matrix.Resize(n);
+    if (SourceOfMethod() == Source::PPP) {
+        // One message for the whole list, not one per component.
+        if (n > 0) RunLog(kNoPPP);
+    } else {
+        for (int32_t i = 1; i <= n; ++i) {
+            try {
+                Komp_GetRecord(list[static_cast<size_t>(i)], records[static_cast<size_t>(i)]);
+            } catch (const RtError&) {
+                // a failing record stays empty
+            }
+        }
+    }
+    Kij_Read(list, matrix);
+}
+
+void Kij_Read(const std::array<int32_t, kMaxComp + 1>& list, KijMatrix& matrix) {
+    const int32_t n = std::min(Komp_Count(list), static_cast<int32_t>(matrix.Upper()));
+    const std::string path = PropkijPath();
+    if (!FileExists(path)) {
+        RunLog("Warning! Component kij database not found.");
+        return;
+    }
+    // Unrecognised lines are gathered and shown as one message after the file.
+    std::string ignored;
+    try {
+        std::string bytes;
+        if (!ReadFileBytes(path, bytes)) Raise(RtErrorFromErrno(errno));
+        DataItemReader in(Cp1252ToUtf8(bytes));
+        int32_t counter = 0;
+        while (!in.AtEnd()) {
+            const std::string raw = in.Text();
+            ++counter;
+            const std::string key = UCase(TrimSpaces(raw));
+            if (key.empty()) continue;
+            if (key == "\\EOS") {
+                in.Text();
+            } else if (key == "\\KIJ") {
+                const int32_t i = CLng(in.Number());
+                const int32_t j = CLng(in.Number());
+                const double kij = in.Number();
+                in.Text();
+                for (int32_t p = 1; p <= n; ++p) {
+                    if (list[static_cast<size_t>(p)] != i) continue;
+                    for (int32_t q = 1; q <= n; ++q) {
+                        if (list[static_cast<size_t>(q)] != j) continue;
+                        matrix(q, p) = kij;
+                        matrix(p, q) = kij;
+                    }
+                }
+            } else {
+                const std::string rest = in.RestOfLine();
+                if (!ignored.empty()) ignored += "\r\n";
+                ignored += "Line = " + IntText(counter) +
+                           " ignored : Kij key not recognized. Input = " + raw + "\n\r" +
+                           "Line discarded = " + rest;
+            }
+        }
+    } catch (const RtError& e) {
+        if (!ignored.empty()) RunLog(ignored);
+        RunLog("Error reading kij = " + IntText(e.number()) + " : " + e.description());
+        return;
+    }
+    if (!ignored.empty()) RunLog(ignored);
+}
+
+}  // namespace nolv

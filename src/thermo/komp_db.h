@@ -1,0 +1,56 @@
+#pragma once
+// The component databases of the library folder and the loading of the project's components:
+// propa.lib (the own method's database, 184-byte records), prophys.lib (names and molecular
+// weights of the outside-simulator methods, 62-byte records) and propkij.lib (interaction
+// coefficients, text). Record 1 of a database holds the number of records in its Number.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/komp_rec.h"
+#include "model/pipe_rec.h"
+#include "thermo/komp_globals.h"
+
+namespace nolv {
+
+inline constexpr int kPropaRecLen = 184;
+inline constexpr int kProphysRecLen = 62;
+
+// One record of prophys.lib; only Number, Name and MW are used.
+struct ProphysRec {
+    int16_t Number = 0;
+    FixedText<40> Name;
+    FixedText<12> Formula;
+    float MW = 0;
+    float Spare = 0;
+};
+
+// Little-endian record images; texts in Windows-1252, blank-filled.
+std::string EncodeKompRec(const KompRec& k);
+KompRec DecodeKompRec(std::string_view bytes);  // bytes: kPropaRecLen
+std::string EncodeProphysRec(const ProphysRec& r);
+ProphysRec DecodeProphysRec(std::string_view bytes);  // bytes: kProphysRecLen
+
+// One record by component number (-1 record 1, 9000 + k pseudo-component k) from the database
+// of the flash method. Faults and missing files are logged; the record then keeps what it held.
+void Komp_GetRecord(int32_t number, KompRec& rec);
+// names[k] = name of record k + 1 (40 characters, trailing blanks kept) for every element.
+// The list is changed only when every name was read.
+void Komp_GetNames(std::vector<std::string>& names);
+// Entries of the list from element 1 up to the first 0.
+int32_t Komp_Count(const std::array<int32_t, kMaxComp + 1>& list);
+// Rebuilds records (0..n) and matrix (0..n by 0..n) for the list.
+void Komp_Load(const std::array<int32_t, kMaxComp + 1>& list, std::vector<KompRec>& records,
+               KijMatrix& matrix);
+// Fills the matrix from propkij.lib for the components of the list.
+void Kij_Read(const std::array<int32_t, kMaxComp + 1>& list, KijMatrix& matrix);
+
+// Paths of the library files: the expanded library folder and the file name.
+std::string PropaPath();
+std::string ProphysPath();
+std::string PropkijPath();
+
+}  // namespace nolv

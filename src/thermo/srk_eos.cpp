@@ -1,0 +1,282 @@
+#include "thermo/srk_eos.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/guarded_math.h"
+#include "platform/rt_error.h"
+#include "platform/text_upper.h"
+#include "shared/run_log.h"
+#include "thermo/srk_mix.h"
+
+namespace nolv {
+
+namespace {
+
+// Steps shared by the Z root and the general cubic: the three roots of
+// z^3 + a2 z^2 + a1 z + a0 = 0 in roots[1..3] (repeated when only one is real).
+void CubicRoots(double a2, double a1, double a0, std::array<double, 4>& roots) {
+    const double p = (3 * a1 - a2 * a2) / 3;
+    const double q = (2 * a2 * a2 * a2 - 9 * a2 * a1 + 27 * a0) / 27;
+    const double D = Finite((q / 2) * (q / 2) + (p / 3) * (p / 3) * (p / 3));
+    if (D >= 0) {
+        const double sd = std::sqrt(D);
+        const double u = CubeRoot(-q / 2 + sd);
+        const double v = CubeRoot(-q / 2 - sd);
+        roots[1] = u + v - a2 / 3;
+        if (D != 0) {
+            roots[2] = roots[3] = roots[1];
+        } else {
+            roots[2] = roots[3] = -(u + v) / 2 - a2 / 3;
+        }
+    } else {
+        const double phi = ArcCos((q / 2) / std::sqrt(-(p / 3) * (p / 3) * (p / 3)));
+        const double s = q > 0 ? -1.0 : 1.0;
+        const double amp = s * 2 * std::sqrt(-p / 3);
+        for (int k = 0; k < 3; ++k) roots[k + 1] = amp * std::cos(phi / 3 + 2 * k * kPi / 3) - a2 / 3;
+    }
+    for (int k = 1; k <= 3; ++k) Finite(roots[k]);
+}
+
+}  // namespace
+
+void CheckComposition(std::span<const double> x, const std::vector<KompRec>& komp) {
+    if (komp.empty() || x.size() < komp.size()) Raise(kErrSubscript);
+}
+
+bool KompNameIs(const KompRec& k, std::string_view upper) {
+    return TrimmedUpperIs(k.Name.str(), upper);
+}
+
+double Log10Safe(double x) {
+    if (!(x > 0)) return 1e-12;
+    return std::log(x) / std::log(10.0);
+}
+
+double ReducedTemp(double T, float TBP, float TC) {
+    if (TC != 0) return Div(T, TC);
+    double tc = 500;
+    if (TBP != 0) {
+        tc = 2.7 * Pow(TBP, 0.9);
+        RunLog("Warning! Critical temperature estimated.");
+    } else {
+        RunLog("Error! Critical temperature missing. Assume 500 K.");
+    }
+    return Div(T, tc);
+}
+
+double ReducedPres(double P, float PC) {
+    if (PC != 0) return Div(P, PC);
+    RunLog("Error! Unknown critical pressure. Assume 50 bara.");
+    return P / 100 / 50;
+}
+
+double EOS_SlopeM(const KompRec& k) {
+    double w = k.Acc;
+    if (k.Acc == 0) {
+        if (k.TBP != 0 && k.PC != 0 && k.TC != 0) {
+            // Edmister, critical pressure in bar.
+            const float pcBar = static_cast<float>(k.PC / 100.0);
+            w = Div(3.0 / 7.0 * Log10Safe(pcBar) * k.TBP, static_cast<double>(k.TC) - k.TBP) - 1;
+            RunLog("Warning! Accentric factor estimated.");
+        } else {
+            w = 0.3;
+            RunLog("Error! Accentric factor missing. Assume 0.3");
+        }
+    }
+    return 0.48 + 1.574 * w - 0.176 * w * w;
+}
+
+double EOS_Alpha(double T, const KompRec& k) {
+    const double tr = ReducedTemp(T, k.TBP, k.TC);
+    double c = 1 + EOS_SlopeM(k) * (1 - Sqrt(tr));
+    if (c < 1e-9) c = 1e-9;
+    return c * c;
+}
+
+double EOS_CompA(double T, double P, const KompRec& k) {
+    const double tr = ReducedTemp(T, k.TBP, k.TC);
+    const double pr = ReducedPres(P, k.PC);
+    return Finite(Div(0.42747 * EOS_Alpha(T, k) * pr, tr * tr));
+}
+
+double EOS_CompB(double T, double P, const KompRec& k) {
+    const double tr = ReducedTemp(T, k.TBP, k.TC);
+    const double pr = ReducedPres(P, k.PC);
+    return Div(0.08664 * pr, tr);
+}
+
+void SrkMix::Set(double T, double P, std::span<const double> x, const std::vector<KompRec>& komp,
+                 const KijMatrix& kij) {
+    CheckComposition(x, komp);
+    n = static_cast<int>(komp.size()) - 1;
+    if (kij.Upper() < n || n > kMaxComp) Raise(kErrSubscript);
+    // Each component's parameters once; the double sums below reuse them.
+    for (int i = 1; i <= n; ++i) {
+        sqrtA[i] = Sqrt(EOS_CompA(T, P, komp[i]));
+        Bi[i] = EOS_CompB(T, P, komp[i]);
+    }
+    A = 0;
+    B = 0;
+    for (int i = 1; i <= n; ++i) {
+        double si = 0;
+        for (int j = 1; j <= n; ++j) si += (1 - kij(i, j)) * x[j] * sqrtA[j];
+        S[i] = si * sqrtA[i];
+        A += x[i] * S[i];
+        B += x[i] * Bi[i];
+    }
+    Finite(A);
+    Finite(B);
+}
+
+double EOS_MixA(double T, double P, std::span<const double> x, const std::vector<KompRec>& komp,
+                const KijMatrix& kij) {
+    SrkMix m;
+    m.Set(T, P, x, komp, kij);
+    return m.A;
+}
+
+double EOS_MixB(double T, double P, std::span<const double> x, const std::vector<KompRec>& komp) {
+    CheckComposition(x, komp);
+    double b = 0;
+    for (size_t i = 1; i < komp.size(); ++i) b += x[i] * EOS_CompB(T, P, komp[i]);
+    return Finite(b);
+}
+
+double EOS_ZRoot(int phase, double A, double B) {
+    std::array<double, 4> roots{};
+    CubicRoots(-1.0, A - B - B * B, -A * B, roots);
+    double zmin = 1e6, zmax = 0;
+    for (int k = 1; k <= 3; ++k) {
+        if (roots[k] < zmin && roots[k] > 0) zmin = roots[k];
+        if (roots[k] > zmax) zmax = roots[k];
+    }
+    if (phase == kPhaseLiquid) return zmin;
+    if (phase == kPhaseVapour) return zmax;
+    RunLog("Error! Unknown phase for Z. Return 0.");
+    return 0;
+}
+
+double CubeRoot(double x) { return Sgn(x) * std::pow(std::fabs(x), 1.0 / 3.0); }
+
+double ArcCos(double x) {
+    // The angle's limit at 0 is pi/2; rounding may take |x| a little beyond 1.
+    if (x == 0) return kPi / 2;
+    const double s = 1 - x * x;
+    return std::atan(std::sqrt(s > 0 ? s : 0) / x);
+}
+
+void Cubic_Solve(const std::array<double, 4>& c, std::array<double, 4>& roots, int& count) {
+    roots.fill(0);
+    count = 0;
+    if (c[3] == 0) return;
+    CubicRoots(Div(c[2], c[3]), Div(c[1], c[3]), Div(c[0], c[3]), roots);
+    count = 3;
+}
+
+void Quartic_Solve(const std::array<double, 5>& c, std::array<double, 5>& re,
+                   std::array<double, 5>& im, int& count) {
+    re.fill(0);
+    im.fill(0);
+    count = 0;
+    const double a = c[4], b = c[3], c2 = c[2], d = c[1], e = c[0];
+    if (a == 0) {
+        RunLog("Error! Not quartic equation.");
+        return;
+    }
+    const double p = Finite((8 * a * c2 - 3 * b * b) / (8 * a * a));
+    const double q = Finite((b * b * b - 4 * a * b * c2 + 8 * a * a * d) / (8 * a * a * a));
+    const double r = Finite((-3 * b * b * b * b + 16 * a * b * b * c2 - 64 * a * a * b * d +
+                             256 * a * a * a * e) /
+                            (256 * a * a * a * a));
+    std::array<double, 4> cr{};
+    int nc = 0;
+    Cubic_Solve({4 * p * r - q * q, -8 * r, -4 * p, 8}, cr, nc);
+    double m = -1e99;
+    for (int k = 1; k <= nc; ++k) m = std::max(m, cr[k]);
+    const double W = 2 * m - p;
+    if (W >= 0) {
+        const double s = std::sqrt(W);
+        double t = 0;
+        if (s != 0) {
+            t = q / (2 * s);
+        } else if (m * m - r >= 0) {
+            t = std::sqrt(m * m - r);
+        } else {
+            RunLog("Error! No solution for quartic.");
+            return;
+        }
+        const double D1 = W - 4 * (m + t);
+        const double D2 = W - 4 * (m - t);
+        if (D1 >= 0 && D2 >= 0) {
+            re[1] = (s + std::sqrt(D1)) / 2;
+            re[2] = (s - std::sqrt(D1)) / 2;
+            re[3] = (std::sqrt(D2) - s) / 2;
+            re[4] = (-s - std::sqrt(D2)) / 2;
+            count = 4;
+        } else if (D1 >= 0) {
+            re[1] = (s + std::sqrt(D1)) / 2;
+            re[2] = (s - std::sqrt(D1)) / 2;
+            re[3] = re[4] = -s / 2;
+            im[3] = std::sqrt(-D2 / 4);
+            im[4] = -im[3];
+            count = 2;
+        } else if (D2 >= 0) {
+            re[1] = (std::sqrt(D2) - s) / 2;
+            re[2] = (-s - std::sqrt(D2)) / 2;
+            re[3] = re[4] = s / 2;
+            im[3] = std::sqrt(-D1 / 4);
+            im[4] = -im[3];
+            count = 2;
+        } else {
+            re[1] = re[2] = -s / 2;
+            im[1] = std::sqrt(-D2 / 4);
+            im[2] = -im[1];
+            re[3] = re[4] = s / 2;
+            im[3] = std::sqrt(-D1 / 4);
+            im[4] = -im[3];
+            count = 0;
+        }
+    }
+    const double shift = b / (4 * a);
+    for (int k = 1; k <= 4; ++k) re[k] = Finite(re[k] - shift);
+    for (int k = 1; k <= 4; ++k) Finite(im[k]);
+}
+
+int PhaseTest(int phase, double T, double P, std::span<const double> z, std::string_view method,
+              const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    const bool antoine = TrimmedUpperIs(method, "ANTOINE");
+    const bool srk = TrimmedUpperIs(method, "SRK");
+    if (!antoine && !srk) return 0;
+    SrkMix mix;
+    mix.Set(T, P, z, komp, kij);
+    const double Z = EOS_ZRoot(phase, mix.A, mix.B);
+    if (antoine) return Z > 0.3 ? 1 : 0;
+    const double rt = kRGas * T;
+    const double a = Div(mix.A * rt * rt, P);
+    const double b = Div(mix.B * rt, P);
+    std::array<double, 5> re{}, im{};
+    int count = 0;
+    Quartic_Solve({-a * b * b * b, 0, rt * b * b + 3 * a * b, 2 * rt * b - 2 * a, rt}, re, im,
+                  count);
+    if (count != 4) return 1;
+    double vmax = re[1];
+    for (int k = 2; k <= 4; ++k) vmax = std::max(vmax, re[k]);
+    return Div(Z * rt, P) > vmax ? 1 : 0;
+}
+
+double MolWeight_Mix(std::span<const double> x, const std::vector<KompRec>& komp) {
+    CheckComposition(x, komp);
+    double mw = 0;
+    for (size_t i = 1; i < komp.size(); ++i) mw += x[i] * komp[i].MW;
+    return Finite(mw);
+}
+
+bool IsPureWater(std::span<const double> x, const std::vector<KompRec>& komp) {
+    CheckComposition(x, komp);
+    for (size_t i = 1; i < komp.size(); ++i)
+        if (x[i] > 0.999 && KompNameIs(komp[i], "WATER")) return true;
+    return false;
+}
+
+}  // namespace nolv

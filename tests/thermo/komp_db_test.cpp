@@ -1,0 +1,365 @@
+#include "thermo/komp_db.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "platform/codepage.h"
+#include "platform/number_text.h"
+#include "thermo/thermo_fixture.h"
+
+namespace nolv::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+class KompDbTest : public ThermoTest {
+  protected:
+    // A database of records: record 1 the count record, then the given components.
+    void WritePropa(const std::vector<KompRec>& comps, const std::string& tail = {}) {
+        KompRec count;
+        count.Number = static_cast<int32_t>(comps.size()) + 1;
+        count.Name = "NONE";
+        std::string bytes = EncodeKompRec(count);
+        for (const KompRec& k : comps) bytes += EncodeKompRec(k);
+        Spit(tmp_ / "propa.lib", bytes + tail);
+        UseTmpLib();
+    }
+    static KompRec Comp(int32_t number, const char* name, float mw) {
+        KompRec k;
+        k.Number = number;
+        k.Name = name;
+        k.MW = mw;
+        k.TC = 400 + number;
+        return k;
+    }
+    // The record number of a name in the shipped database.
+    int32_t ShippedNumber(const std::string& name) {
+        KompRec count;
+        Komp_GetRecord(-1, count);
+        std::vector<std::string> names(static_cast<size_t>(count.Number));
+        Komp_GetNames(names);
+        for (size_t k = 0; k < names.size(); ++k)
+            if (TrimSpaces(names[k]) == name) return static_cast<int32_t>(k) + 1;
+        return 0;
+    }
+};
+
+// Both record sizes go through the writer and reader unchanged: every field at its offset,
+// texts cut or blank-filled to their width in the code page, floats bit for bit.
+TEST_F(KompDbTest, RecordsRoundTripAtTheirOffsets) {
+    KompRec k;
+    k.Number = -123456789;
+    k.Name = "Äthylen oxide with a name longer than forty characters";
+    k.Formula = "C2H4O";
+    float* fields[] = {&k.MW,   &k.TFP,     &k.TBP,   &k.TC,    &k.PC,      &k.VC,
+                       &k.ZC,   &k.Acc,     &k.LDenStd, &k.LDen, &k.TDen,   &k.DIPM,
+                       &k.CpA,  &k.CpB,     &k.CpC,   &k.CpD,   &k.CpE,     &k.ViscType,
+                       &k.ViscA, &k.ViscB,  &k.ViscC, &k.ViscD, &k.HVap,    &k.HFor,
+                       &k.GFor, &k.AntA,    &k.AntB,  &k.AntC,  &k.AntD,    &k.AntE,
+                       &k.AntTMin, &k.AntTMax};
+    for (size_t f = 0; f < std::size(fields); ++f)
+        *fields[f] = (f % 2 ? -1.0f : 1.0f) * (1.0f + static_cast<float>(f)) / 3.0f;
+    k.CpE = std::numeric_limits<float>::denorm_min();
+
+    const std::string bytes = EncodeKompRec(k);
+    ASSERT_EQ(bytes.size(), static_cast<size_t>(kPropaRecLen));
+    EXPECT_EQ(bytes.substr(0, 4), std::string("\xEB\x32\xA4\xF8", 4));  // little-endian
+    EXPECT_EQ(bytes.substr(4, 40), Utf8ToCp1252(k.Name.str()));
+    EXPECT_EQ(bytes.substr(44, 12), "C2H4O       ");
+    float tc = 0;
+    std::memcpy(&tc, bytes.data() + 68, 4);
+    EXPECT_EQ(tc, k.TC);
+    float tmax = 0;
+    std::memcpy(&tmax, bytes.data() + 180, 4);
+    EXPECT_EQ(tmax, k.AntTMax);
+
+    const KompRec back = DecodeKompRec(bytes);
+    EXPECT_EQ(EncodeKompRec(back), bytes);
+    EXPECT_EQ(back.Name, k.Name);
+    EXPECT_EQ(back.Number, k.Number);
+    EXPECT_EQ(back.CpE, k.CpE);
+
+    ProphysRec p;
+    p.Number = -2;
+    p.Name = "MÉTHANE";
+    p.Formula = "CH4 and more text";
+    p.MW = 16.043f;
+    p.Spare = 7.5f;
+    const std::string pb = EncodeProphysRec(p);
+    ASSERT_EQ(pb.size(), static_cast<size_t>(kProphysRecLen));
+    EXPECT_EQ(pb.substr(0, 2), std::string("\xFE\xFF", 2));
+    EXPECT_EQ(pb.substr(42, 12), "CH4 and more");
+    const ProphysRec pback = DecodeProphysRec(pb);
+    EXPECT_EQ(pback.Number, -2);
+    EXPECT_EQ(pback.Name.Trimmed(), "MÉTHANE");
+    EXPECT_EQ(pback.MW, 16.043f);
+    EXPECT_EQ(pback.Spare, 7.5f);
+}
+
+// The shipped database: record 1 is the count record "NONE", the components follow with their
+// record numbers, and the values are those of the component table.
+TEST_F(KompDbTest, ShippedDatabaseReadsByNumberAndName) {
+    UseShippedLib();
+    KompRec count;
+    Komp_GetRecord(-1, count);
+    EXPECT_EQ(count.Name.Trimmed(), "NONE");
+    const int32_t n = count.Number;
+    EXPECT_EQ(Slurp(fs::path(NOLV_SOURCE_DIR) / "data/Lib/propa.lib").size(),
+              static_cast<size_t>(n) * kPropaRecLen);
+
+    const int32_t butane = ShippedNumber("N-BUTANE");
+    ASSERT_GT(butane, 1);
+    KompRec k;
+    Komp_GetRecord(butane, k);
+    EXPECT_EQ(k.Number, butane);
+    EXPECT_EQ(k.Formula.Trimmed(), "C4H10");
+    EXPECT_EQ(k.MW, 58.1222f);
+    EXPECT_EQ(k.TC, 425.125f);
+    EXPECT_EQ(k.PC, 3796.0f);
+    EXPECT_EQ(k.Acc, 0.201f);
+    EXPECT_EQ(k.AntTMax, 425.12f);
+    EXPECT_THAT(Logged(), IsEmpty());
+    EXPECT_EQ(ShippedNumber("WATER"), 2);
+    EXPECT_EQ(ShippedNumber("1,3-BUTADIENE") > 0, true);  // a quoted name with a comma
+}
+
+// Bad record numbers and damaged files are refused with the read fault; the record keeps what
+// it held and nothing is read past the end.
+TEST_F(KompDbTest, BadNumbersAndDamagedFilesAreRefused) {
+    struct Case {
+        const char* what;
+        std::string tail;
+        int32_t number;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"beyond the last record", "", 4, "Error reading property data = 62 : Input past end of file"},
+        {"record 0", "", 0, "Error reading property data = 63 : Bad record number"},
+        {"below -1", "", -2, "Error reading property data = 63 : Bad record number"},
+        {"cut file", "xyz", 2, "Error reading property data = 62 : Input past end of file"},
+    };
+    for (const Case& c : cases) {
+        WritePropa({Comp(2, "A", 10), Comp(3, "B", 20)}, c.tail);
+        KompRec k = Comp(77, "KEPT", 1);
+        Komp_GetRecord(c.number, k);
+        EXPECT_EQ(k.Name.Trimmed(), "KEPT") << c.what;
+        EXPECT_THAT(Logged(), ElementsAre(c.message)) << c.what;
+    }
+    fs::remove(tmp_ / "propa.lib");
+    KompRec k = Comp(77, "KEPT", 1);
+    Komp_GetRecord(2, k);
+    EXPECT_EQ(k.Name.Trimmed(), "KEPT");
+    EXPECT_THAT(Logged(), ElementsAre("Error! Component database not found. Put original "
+                                      "propa.lib in program directory."));
+}
+
+// Names keep their trailing blanks; a list longer than the file is refused whole.
+TEST_F(KompDbTest, NamesAreReadWholeOrNotAtAll) {
+    WritePropa({Comp(2, "ALPHA", 10), Comp(3, "BETA", 20)});
+    std::vector<std::string> names(3);
+    Komp_GetNames(names);
+    EXPECT_THAT(names, ElementsAre(std::string("NONE") + std::string(36, ' '),
+                                   std::string("ALPHA") + std::string(35, ' '),
+                                   std::string("BETA") + std::string(36, ' ')));
+    EXPECT_THAT(Logged(), IsEmpty());
+
+    std::vector<std::string> tooMany(4, "old");
+    Komp_GetNames(tooMany);
+    EXPECT_THAT(tooMany, ElementsAre("old", "old", "old", "old"));
+    EXPECT_THAT(Logged(),
+                ElementsAre("Error reading property data = 62 : Input past end of file"));
+}
+
+// The method picks the source: prophys.lib gives number, name and molecular weight only; an
+// unknown method and the unavailable PPP library say so, PPP once per load.
+TEST_F(KompDbTest, MethodChoosesTheSource) {
+    UseTmpLib();
+    ProphysRec count;
+    count.Number = 3;
+    count.Name = "NONE";
+    ProphysRec a;
+    a.Number = 2;
+    a.Name = "METHANE";
+    a.Formula = "CH4";
+    a.MW = 16.04f;
+    a.Spare = 99;
+    Spit(tmp_ / "prophys.lib", EncodeProphysRec(count) + EncodeProphysRec(a) +
+                                   EncodeProphysRec(a));
+
+    MethodFlash = "unisim";
+    KompRec k;
+    k.TC = 190;  // not in prophys.lib: stays
+    Komp_GetRecord(2, k);
+    EXPECT_EQ(k.Number, 2);
+    EXPECT_EQ(k.Name.Trimmed(), "METHANE");
+    EXPECT_EQ(k.MW, 16.04f);
+    EXPECT_EQ(k.TC, 190.0f);
+    EXPECT_EQ(k.Formula.Trimmed(), "");
+    KompRec pseudo = k;
+    Komp_GetRecord(9001, pseudo);  // nothing read for pseudo-components
+    EXPECT_EQ(pseudo.Name.Trimmed(), "METHANE");
+    KompRec c;
+    Komp_GetRecord(-1, c);
+    EXPECT_EQ(c.Number, 3);
+    EXPECT_THAT(Logged(), IsEmpty());
+
+    MethodFlash = "HYSYS";
+    fs::remove(tmp_ / "prophys.lib");
+    Komp_GetRecord(2, k);
+    EXPECT_THAT(Logged(), ElementsAre("Error! Component database not found. Put original "
+                                      "prophys.lib in program directory."));
+
+    MethodFlash = "None";
+    std::vector<std::string> names(2, "x");
+    Komp_GetNames(names);
+    Komp_GetRecord(2, k);
+    EXPECT_THAT(Logged(), ElementsAre("Error! Flash method does not support this operation.",
+                                      "Error! Flash method does not support this operation."));
+
+    MethodFlash = "PPP";
+    gKompNo = {};
+    gKompNo[1] = 5;
+    gKompNo[2] = 6;
+    gKompNo[3] = 7;
+    Komp_Load(gKompNo, gKomp, gKij);
+    EXPECT_EQ(gKomp.size(), 4u);
+    const auto log = Logged();
+    ASSERT_EQ(log.size(), 2u);  // the PPP message once, then the kij warning
+    EXPECT_THAT(log[0], HasSubstr("PPP"));
+    EXPECT_EQ(log[1], "Warning! Component kij database not found.");
+}
+
+TEST_F(KompDbTest, CountStopsAtTheFirstZero) {
+    struct Case {
+        std::vector<int32_t> entries;
+        int32_t n;
+    };
+    const Case cases[] = {{{}, 0}, {{5, 12, 0, 7}, 2}, {{0, 3}, 0}, {std::vector<int32_t>(30, 4), 30}};
+    for (const Case& c : cases) {
+        std::array<int32_t, kMaxComp + 1> list{};
+        list[0] = 99;  // element 0 is not part of the list
+        for (size_t i = 0; i < c.entries.size(); ++i) list[i + 1] = c.entries[i];
+        EXPECT_EQ(Komp_Count(list), c.n);
+    }
+}
+
+// Komp_Load: database components and a pseudo-component in the list's order, the matrix
+// rebuilt from scratch; a pseudo-component number the project does not hold is reported
+// and its record stays empty.
+TEST_F(KompDbTest, LoadTakesDatabaseAndPseudoComponents) {
+    WritePropa({Comp(2, "ALPHA", 10), Comp(3, "BETA", 20)});
+    Spit(tmp_ / "propkij.lib", "\"\\EOS\",\"SRK\"\r\n\\KIJ,3,9001,0.125,\"beta - cut\"\r\n");
+    gPseudo.assign(2, PseudoRec{});
+    gPseudo[1].Calc.Number = 9001;
+    gPseudo[1].Calc.Name = "CUT 150";
+    gPseudo[1].Calc.MW = 150;
+    gPseudo[1].Input.MW = 1;  // the estimated half is the one loaded
+
+    gKij.Resize(5);
+    gKij(4, 4) = 9;
+    gKompNo = {};
+    gKompNo[1] = 3;
+    gKompNo[2] = 9001;
+    gKompNo[3] = 2;
+    gKompNo[4] = 9005;
+    Komp_Load(gKompNo, gKomp, gKij);
+    ASSERT_EQ(KompUpper(), 4);
+    EXPECT_EQ(gKomp[1].Name.Trimmed(), "BETA");
+    EXPECT_EQ(gKomp[2].Name.Trimmed(), "CUT 150");
+    EXPECT_EQ(gKomp[2].MW, 150.0f);
+    EXPECT_EQ(gKomp[3].Name.Trimmed(), "ALPHA");
+    EXPECT_EQ(gKomp[4].Number, 0);
+    EXPECT_EQ(gKomp[0].Number, 0);
+    ASSERT_EQ(gKij.Upper(), 4);
+    EXPECT_EQ(gKij(1, 2), 0.125);
+    EXPECT_EQ(gKij(2, 1), 0.125);
+    EXPECT_EQ(gKij(4, 4), 0.0);
+    EXPECT_THAT(Logged(), ElementsAre("Error! Pseudo-component 9005 is not defined."));
+
+    gKompNo = {};
+    Komp_Load(gKompNo, gKomp, gKij);
+    EXPECT_EQ(gKomp.size(), 1u);
+    EXPECT_EQ(gKij.Upper(), 0);
+}
+
+// Kij_Read: keys in any case, the later record winning, pairs outside the list ignored,
+// records running on over a line end, quoted comments with commas; unrecognised lines
+// reported in one message; a fault keeps what was read before it.
+TEST_F(KompDbTest, KijFileCases) {
+    UseTmpLib();
+    std::array<int32_t, kMaxComp + 1> list{};
+    list[1] = 1;
+    list[2] = 2;
+    list[3] = 2;  // a repeated number gets the value too
+    struct Case {
+        const char* what;
+        std::string text;
+        double k12, k13, k23;
+        std::vector<std::string> logged;
+    };
+    const std::string eos = "\"\\EOS\",\"SRK\"\r\n";
+    const Case cases[] = {
+        {"later record wins", eos + "\\KIJ,1,2,0.05,\"a, b\"\r\n  \\kij ,2,1,0.07,c\r\n", 0.07,
+         0.07, 0, {}},
+        {"pair not in the list", eos + "\\KIJ,1,5,0.05,x\r\n", 0, 0, 0, {}},
+        {"runs on over a line end", "\\KIJ,1,2\r\n0.03,note\r\n\\KIJ,2,2,0.01,\r\n", 0.03, 0.03,
+         0.01, {}},
+        {"empty items and lines", eos + ",,\r\n\r\n\\KIJ,2,1,-0.02,\"\"\r\n", -0.02, -0.02, 0, {}},
+        {"not a number", "\\KIJ,1,2,0.04,ok\r\n\\KIJ,1,2,abc,bad\r\n\\KIJ,1,2,0.09,x\r\n", 0.04,
+         0.04, 0, {"Error reading kij = 13 : Type mismatch"}},
+        {"cut record", "\\KIJ,1,2,0.04,ok\r\n\\KIJ,1,2", 0.04, 0.04, 0,
+         {"Error reading kij = 62 : Input past end of file"}},
+    };
+    for (const Case& c : cases) {
+        Spit(tmp_ / "propkij.lib", c.text);
+        KijMatrix m(3);
+        Kij_Read(list, m);
+        EXPECT_EQ(m(1, 2), c.k12) << c.what;
+        EXPECT_EQ(m(2, 1), c.k12) << c.what;
+        EXPECT_EQ(m(1, 3), c.k13) << c.what;
+        EXPECT_EQ(m(2, 3), c.k23) << c.what;
+        EXPECT_EQ(m(3, 2), c.k23) << c.what;
+        EXPECT_EQ(Logged(), c.logged) << c.what;
+    }
+
+    // Two unrecognised lines: one message naming both (numbered by the keys read), and reading
+// goes on past them.
+    Spit(tmp_ / "propkij.lib",
+         "\\KAJ,1,2,0.5\r\n\\KIJ,1,2,0.06,x\r\nrubbish\r\n\\KIJ,2,1,0.08,y\r\n");
+    KijMatrix m(3);
+    Kij_Read(list, m);
+    EXPECT_EQ(m(1, 2), 0.08);  // the line after a lone unknown key is read, not discarded
+    const std::string log = RawLog();
+    EXPECT_EQ(log,
+              "\r\nLine = 1 ignored : Kij key not recognized. Input = \\KAJ\n\rLine discarded = "
+              "1,2,0.5\r\nLine = 3 ignored : Kij key not recognized. Input = rubbish\n\rLine "
+              "discarded = ");
+
+    fs::remove(tmp_ / "propkij.lib");
+    KijMatrix none(2);
+    Kij_Read(list, none);
+    EXPECT_EQ(none(1, 2), 0.0);
+    EXPECT_THAT(Logged(), ElementsAre("Warning! Component kij database not found."));
+}
+
+// Outside a run the kij faults of a file come as one message box.
+TEST_F(KompDbTest, KijFaultsOutsideARunShowOneMessage) {
+    UseTmpLib();
+    gRunning = 0;
+    Spit(tmp_ / "propkij.lib", "one\r\ntwo\r\nthree\r\n");
+    std::array<int32_t, kMaxComp + 1> list{};
+    list[1] = 1;
+    KijMatrix m(1);
+    Kij_Read(list, m);
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_THAT(host_.messages[0].text, HasSubstr("Input = three"));
+}
+
+}  // namespace
+}  // namespace nolv::test
