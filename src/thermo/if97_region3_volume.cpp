@@ -2,59 +2,9 @@
 
 #include "shared/run_log.h"
 #include "thermo/if97.h"
+#include "thermo/reguli_falsi.h"
 
 namespace nolv {
-
-namespace {
-// One step of the regula-falsi search as the volume search uses it (method 0, search mode 0).
-// Local until the shared root search of the flash searches is in the tree.
-double ReguliFalsi(int16_t& Method, int16_t& SearchMode, int16_t& Bracketed, double& X, double& X1,
-                   double& X2, double& F, double& F1, double& F2, double& StepFactor) {
-    (void)SearchMode;
-    if (std::fabs(F) < 1e-6) {
-        Bracketed = 1;
-        F = 0;
-        return 0;
-    }
-    if (Bracketed == 0 && F1 == 0) {
-        double step = X1 - X;
-        X1 = X2 = X;
-        F1 = F2 = F;
-        X = F > 0 ? X * StepFactor : X / StepFactor;
-        return step;
-    }
-    if (Bracketed == 0 && F1 * F >= 0) {
-        double step = X1 - X;
-        double r = X / X1;
-        X1 = X;
-        F1 = F;
-        X = X * r;
-        return step;
-    }
-    if (Bracketed == 0) {
-        double step = X1 - X;
-        Bracketed = 1;
-        X2 = X;
-        F2 = F;
-        X = (X2 + X1) / 2;
-        return step;
-    }
-    if (std::fabs(X - X2) < 1e-6 || std::fabs(X - X1) < 1e-6) return 0;
-    double step;
-    if (F * F1 > 0) {
-        step = X1 - X;
-        X1 = X;
-        F1 = F;
-    } else {
-        step = X2 - X;
-        X2 = X;
-        F2 = F;
-    }
-    (void)Method;
-    X = X1 - (X2 - X1) * F1 / (F2 - F1);
-    return step;
-}
-}  // namespace
 
 double IF97_Region3Volume(double T, double P, int16_t phase) {
     constexpr double kVMin = 0.00129;  // m3/kg, about 775 kg/m3

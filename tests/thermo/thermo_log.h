@@ -17,9 +17,11 @@ class ThermoLogTest : public ::testing::Test {
         savedRunning_ = gRunning;
         gRunning = -1;
         gRunLog.clear();
+        ForgetLoggedOnce();
     }
     void TearDown() override {
         gRunLog.clear();
+        ForgetLoggedOnce();
         gRunning = savedRunning_;
     }
     // The messages since the last call, one per RunLog call.
