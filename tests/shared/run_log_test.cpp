@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class RunLogTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("nolv_runlog_" + std::to_string(::getpid()) + "_" +
