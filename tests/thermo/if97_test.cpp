@@ -194,6 +194,7 @@ TEST_F(IF97Test, EntryChoosesRegionAndClampsWithMessages) {
          {"Error! IF97 Temp, Pres or Phase out of range. T(K)=300; P(mPaa)= 1"}},
         {300, 3, 0, 0, 0, 0, {}},
         {300, 3, 0, 10, 0, 0, {}},
+        {700, 1, 0, 0, 0, 0, {}},  // region 3, unknown selector: no search, no message
     };
     for (const DispatchCase& c : cases) {
         std::string at = "T=" + std::to_string(c.T) + " P=" + std::to_string(c.P) + " phase " +
