@@ -37,7 +37,7 @@ double VapourPressure(double T, const KompRec& k) {
         }
         if (k.AntA != 0 && k.AntB != 0) return Correlation(T, k);
         if (k.PC != 0 && k.Acc != 0 && k.TC != 0) {
-            const double p = k.PC * ExpSafe(5.373 * (1 + k.Acc) * (1 - Div(k.TC, T)));
+            const double p = k.PC * ExpSafe(5.373 * (1.0 + k.Acc) * (1 - Div(k.TC, T)));
             RunLog("Warning! Vapor pressure estimated.");
             return Finite(p);
         }
@@ -50,8 +50,8 @@ double VapourPressure(double T, const KompRec& k) {
 }
 
 double FugacityCoef(int phase, double T, double P, std::span<const double> x,
-                    std::string_view method, const std::vector<KompRec>& komp,
-                    const KijMatrix& kij, std::span<double> phi) {
+                    std::string_view method, const std::vector<KompRec>& komp, const KijMatrix& kij,
+                    std::span<double> phi) {
     CheckComposition(phi, komp);
     const int n = static_cast<int>(komp.size()) - 1;
     double Z = 0;

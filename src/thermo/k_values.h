@@ -17,8 +17,8 @@ namespace nolv {
 double VapourPressure(double T, const KompRec& k);
 // Z of the phase (1 vapour, 2 or 3 liquid); fills phi[1..n] of that phase.
 double FugacityCoef(int phase, double T, double P, std::span<const double> x,
-                    std::string_view method, const std::vector<KompRec>& komp,
-                    const KijMatrix& kij, std::span<double> phi);
+                    std::string_view method, const std::vector<KompRec>& komp, const KijMatrix& kij,
+                    std::span<double> phi);
 // K[1..n] = y/x; K must have the size of komp. Returns 1 one phase only, 2 two phases
 // possible, 0 no K values (K untouched).
 int KValues(double T, double P, std::span<const double> x, std::span<const double> y,

@@ -19,18 +19,21 @@ namespace nolv {
 
 namespace {
 
-
 // Little-endian field writers and readers over a record image.
 void PutU32(std::string& out, uint32_t v) {
     for (int b = 0; b < 4; ++b) out.push_back(static_cast<char>((v >> (8 * b)) & 0xFF));
 }
-void PutI32(std::string& out, int32_t v) { PutU32(out, static_cast<uint32_t>(v)); }
+void PutI32(std::string& out, int32_t v) {
+    PutU32(out, static_cast<uint32_t>(v));
+}
 void PutI16(std::string& out, int16_t v) {
     const auto u = static_cast<uint16_t>(v);
     out.push_back(static_cast<char>(u & 0xFF));
     out.push_back(static_cast<char>(u >> 8));
 }
-void PutF32(std::string& out, float v) { PutU32(out, std::bit_cast<uint32_t>(v)); }
+void PutF32(std::string& out, float v) {
+    PutU32(out, std::bit_cast<uint32_t>(v));
+}
 // A fixed-width text field: the code page bytes, cut or blank-filled to the width.
 void PutText(std::string& out, const std::string& utf8, size_t width) {
     std::string bytes = Utf8ToCp1252(utf8);
@@ -119,10 +122,11 @@ std::string EncodeKompRec(const KompRec& k) {
     PutI32(out, k.Number);
     PutText(out, k.Name.str(), 40);
     PutText(out, k.Formula.str(), 12);
-    for (float v : {k.MW,   k.TFP,  k.TBP,  k.TC,       k.PC,   k.VC,   k.ZC,   k.Acc,
-                    k.LDenStd, k.LDen, k.TDen, k.DIPM, k.CpA, k.CpB, k.CpC, k.CpD,
-                    k.CpE,  k.ViscType, k.ViscA, k.ViscB, k.ViscC, k.ViscD, k.HVap, k.HFor,
-                    k.GFor, k.AntA, k.AntB, k.AntC, k.AntD, k.AntE, k.AntTMin, k.AntTMax})
+    for (float v :
+         {k.MW,      k.TFP,      k.TBP,   k.TC,    k.PC,    k.VC,    k.ZC,      k.Acc,
+          k.LDenStd, k.LDen,     k.TDen,  k.DIPM,  k.CpA,   k.CpB,   k.CpC,     k.CpD,
+          k.CpE,     k.ViscType, k.ViscA, k.ViscB, k.ViscC, k.ViscD, k.HVap,    k.HFor,
+          k.GFor,    k.AntA,     k.AntB,  k.AntC,  k.AntD,  k.AntE,  k.AntTMin, k.AntTMax})
         PutF32(out, v);
     return out;
 }
@@ -134,11 +138,11 @@ KompRec DecodeKompRec(std::string_view bytes) {
     k.Number = r.I32();
     k.Name = r.Text(40);
     k.Formula = r.Text(12);
-    for (float* f : {&k.MW,   &k.TFP,  &k.TBP,  &k.TC,       &k.PC,   &k.VC,   &k.ZC,
-                     &k.Acc,  &k.LDenStd, &k.LDen, &k.TDen, &k.DIPM, &k.CpA, &k.CpB,
-                     &k.CpC,  &k.CpD,  &k.CpE,  &k.ViscType, &k.ViscA, &k.ViscB, &k.ViscC,
-                     &k.ViscD, &k.HVap, &k.HFor, &k.GFor, &k.AntA, &k.AntB, &k.AntC,
-                     &k.AntD, &k.AntE, &k.AntTMin, &k.AntTMax})
+    for (float* f :
+         {&k.MW,      &k.TFP,      &k.TBP,   &k.TC,    &k.PC,    &k.VC,    &k.ZC,      &k.Acc,
+          &k.LDenStd, &k.LDen,     &k.TDen,  &k.DIPM,  &k.CpA,   &k.CpB,   &k.CpC,     &k.CpD,
+          &k.CpE,     &k.ViscType, &k.ViscA, &k.ViscB, &k.ViscC, &k.ViscD, &k.HVap,    &k.HFor,
+          &k.GFor,    &k.AntA,     &k.AntB,  &k.AntC,  &k.AntD,  &k.AntE,  &k.AntTMin, &k.AntTMax})
         *f = r.F32();
     return k;
 }
@@ -166,9 +170,15 @@ ProphysRec DecodeProphysRec(std::string_view bytes) {
     return p;
 }
 
-std::string PropaPath() { return ExpandDirVars(gDirLib) + "propa.lib"; }
-std::string ProphysPath() { return ExpandDirVars(gDirLib) + "prophys.lib"; }
-std::string PropkijPath() { return ExpandDirVars(gDirLib) + "propkij.lib"; }
+std::string PropaPath() {
+    return ExpandDirVars(gDirLib) + "propa.lib";
+}
+std::string ProphysPath() {
+    return ExpandDirVars(gDirLib) + "prophys.lib";
+}
+std::string PropkijPath() {
+    return ExpandDirVars(gDirLib) + "propkij.lib";
+}
 
 void Komp_GetRecord(int32_t number, KompRec& rec) {
     try {
@@ -210,7 +220,9 @@ void Komp_GetRecord(int32_t number, KompRec& rec) {
                 if (number == -1) rec.Number = 0;
                 RunLog(kNoPPP);
                 return;
-            case Source::None: RunLog(kNoMethod); return;
+            case Source::None:
+                RunLog(kNoMethod);
+                return;
         }
     } catch (const RtError& e) {
         LogReadFault(e);
@@ -232,8 +244,10 @@ void Komp_GetNames(std::vector<std::string>& names) {
                 recLen = kProphysRecLen;
                 if (!FileExists(path)) return RunLog(NotFound("prophys.lib"));
                 break;
-            case Source::PPP: return RunLog(kNoPPP);
-            case Source::None: return RunLog(kNoMethod);
+            case Source::PPP:
+                return RunLog(kNoPPP);
+            case Source::None:
+                return RunLog(kNoMethod);
         }
         std::string bytes;
         if (!ReadFileBytes(path, bytes)) Raise(RtErrorFromErrno(errno));

@@ -22,9 +22,7 @@ class KijMatrix {
     }
     int Upper() const { return n_; }
     double& operator()(int i, int j) { return v_[static_cast<std::size_t>(i) * (n_ + 1) + j]; }
-    double operator()(int i, int j) const {
-        return v_[static_cast<std::size_t>(i) * (n_ + 1) + j];
-    }
+    double operator()(int i, int j) const { return v_[static_cast<std::size_t>(i) * (n_ + 1) + j]; }
 
   private:
     int n_ = 0;
@@ -38,6 +36,8 @@ extern std::vector<KompRec> gKomp;
 extern KijMatrix gKij;
 
 // n, the number of loaded components.
-inline int KompUpper() { return static_cast<int>(gKomp.size()) - 1; }
+inline int KompUpper() {
+    return static_cast<int>(gKomp.size()) - 1;
+}
 
 }  // namespace nolv

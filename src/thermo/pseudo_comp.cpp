@@ -26,7 +26,9 @@ void Do(Step&& step) {
     }
 }
 
-double P10(double x) { return Pow(10.0, x); }
+double P10(double x) {
+    return Pow(10.0, x);
+}
 
 // Rackett liquid density, kg/m3, at T from the parameter zra.
 double RackettDensity(const KompRec& c, double zra, double T) {
@@ -47,7 +49,8 @@ void Estimate(PseudoRec& rec) {
     Do([&] {
         out.LDenStd = in.LDenStd;
         if (out.LDenStd < 1) {
-            host().MsgBox("Error! Std liq density < 1. Assume 700 kg/m3.", MsgButtons::OK);
+            host().MsgBox("Error! Std liq density < 1. Assume 700 kg/m3.", MsgButtons::OK,
+                          MsgIcon::None, kAppTitle);
             out.LDenStd = 700;
         }
     });
@@ -55,7 +58,8 @@ void Estimate(PseudoRec& rec) {
     Do([&] {
         out.TBP = in.TBP;
         if (out.TBP < 1) {
-            host().MsgBox("Error! Normal boiling point < 1. Assume 400 K.", MsgButtons::OK);
+            host().MsgBox("Error! Normal boiling point < 1. Assume 400 K.", MsgButtons::OK,
+                          MsgIcon::None, kAppTitle);
             out.TBP = 400;
         }
         Tb = out.TBP;
@@ -143,7 +147,8 @@ void Estimate(PseudoRec& rec) {
         const double nu1 =
             P10(-1.35579 + 0.00146891 * Tb + 2.71676e-6 * Tb * Tb) +
             P10(34.931 - 0.15919 * Tb + 0.000218218 * Tb * Tb - 5.9133e-8 * Tb * Tb * Tb +
-                Kw * (-2.92649 + 0.0125713 * Tb - 1.65223e-5 * Tb * Tb + 4.37037e-9 * Tb * Tb * Tb));
+                Kw *
+                    (-2.92649 + 0.0125713 * Tb - 1.65223e-5 * Tb * Tb + 4.37037e-9 * Tb * Tb * Tb));
         const double nu2 = P10(-1.92353 + 0.000433928 * Tb + 0.5113 * Log10Safe(1.8 * Tb * nu1));
         const double zra =
             Pow(Div(Div(Div(out.MW, out.LDen), kRGas) * out.PC, out.TC),
@@ -159,8 +164,7 @@ void Estimate(PseudoRec& rec) {
         out.ViscA = a;
     });
     Do([&] {
-        out.HVap = in.HVap != 0 ? in.HVap
-                                : CSng(37.32315 * Pow(Tb, 1.14086) * Pow(SG, 0.00977089));
+        out.HVap = in.HVap != 0 ? in.HVap : CSng(37.32315 * Pow(Tb, 1.14086) * Pow(SG, 0.00977089));
     });
     out.HFor = in.HFor;
     out.GFor = in.GFor;
@@ -179,8 +183,8 @@ void Estimate(PseudoRec& rec) {
         out.AntD = 0;
         out.AntC = -43;
         // Through 101.325 kPa at the boiling point and through the critical point.
-        const float b = CSng(Div(Log(out.PC) - Log(101.325),
-                                 Div(1.0, out.TC - 43.0) - Div(1.0, Tb - 43)));
+        const float b =
+            CSng(Div(Log(out.PC) - Log(101.325), Div(1.0, out.TC - 43.0) - Div(1.0, Tb - 43)));
         out.AntB = b;
         out.AntA = CSng(Log(101.325) - Div(out.AntB, Tb - 43));
         out.AntTMin = 0;

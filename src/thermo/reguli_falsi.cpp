@@ -24,9 +24,8 @@ void Do(Stmt&& stmt) {
 
 }  // namespace
 
-double ReguliFalsi(int16_t& Method, int16_t& SearchMode, int16_t& Bracketed, double& X,
-                   double& X1, double& X2, double& F, double& F1, double& F2,
-                   double& StepFactor) {
+double ReguliFalsi(int16_t& Method, int16_t& SearchMode, int16_t& Bracketed, double& X, double& X1,
+                   double& X2, double& F, double& F1, double& F2, double& StepFactor) {
     double step = 0;
     if (std::fabs(F) < 1e-6) {
         Bracketed = 1;

@@ -15,8 +15,7 @@ namespace nolv {
 // Returns the step (the remembered point given up or replaced minus the point just evaluated),
 // or 0 when converged on the residual or at a bracket end. A fault in one statement is logged
 // and that statement skipped.
-double ReguliFalsi(int16_t& Method, int16_t& SearchMode, int16_t& Bracketed, double& X,
-                   double& X1, double& X2, double& F, double& F1, double& F2,
-                   double& StepFactor);
+double ReguliFalsi(int16_t& Method, int16_t& SearchMode, int16_t& Bracketed, double& X, double& X1,
+                   double& X2, double& F, double& F1, double& F2, double& StepFactor);
 
 }  // namespace nolv

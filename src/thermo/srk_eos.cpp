@@ -33,7 +33,8 @@ void CubicRoots(double a2, double a1, double a0, std::array<double, 4>& roots) {
         const double phi = ArcCos((q / 2) / std::sqrt(-(p / 3) * (p / 3) * (p / 3)));
         const double s = q > 0 ? -1.0 : 1.0;
         const double amp = s * 2 * std::sqrt(-p / 3);
-        for (int k = 0; k < 3; ++k) roots[k + 1] = amp * std::cos(phi / 3 + 2 * k * kPi / 3) - a2 / 3;
+        for (int k = 0; k < 3; ++k)
+            roots[k + 1] = amp * std::cos(phi / 3 + 2 * k * kPi / 3) - a2 / 3;
     }
     for (int k = 1; k <= 3; ++k) Finite(roots[k]);
 }
@@ -157,7 +158,9 @@ double EOS_ZRoot(int phase, double A, double B) {
     return 0;
 }
 
-double CubeRoot(double x) { return Sgn(x) * std::pow(std::fabs(x), 1.0 / 3.0); }
+double CubeRoot(double x) {
+    return Sgn(x) * std::pow(std::fabs(x), 1.0 / 3.0);
+}
 
 double ArcCos(double x) {
     // The angle's limit at 0 is pi/2; rounding may take |x| a little beyond 1.
@@ -186,22 +189,27 @@ void Quartic_Solve(const std::array<double, 5>& c, std::array<double, 5>& re,
     }
     const double p = Finite((8 * a * c2 - 3 * b * b) / (8 * a * a));
     const double q = Finite((b * b * b - 4 * a * b * c2 + 8 * a * a * d) / (8 * a * a * a));
-    const double r = Finite((-3 * b * b * b * b + 16 * a * b * b * c2 - 64 * a * a * b * d +
-                             256 * a * a * a * e) /
-                            (256 * a * a * a * a));
+    const double r = Finite(
+        (-3 * b * b * b * b + 16 * a * b * b * c2 - 64 * a * a * b * d + 256 * a * a * a * e) /
+        (256 * a * a * a * a));
     std::array<double, 4> cr{};
     int nc = 0;
     Cubic_Solve({4 * p * r - q * q, -8 * r, -4 * p, 8}, cr, nc);
     double m = -1e99;
     for (int k = 1; k <= nc; ++k) m = std::max(m, cr[k]);
-    const double W = 2 * m - p;
+    // W = 0 for a biquadratic (q = 0), but the resolvent root carries rounding errors; noise of
+    // that size is taken as 0, since t = q / (2 s) would then give 0 instead of the root of
+    // m^2 - r (t = q / (2 s) and t^2 = m^2 - r agree for an exact resolvent root).
+    double W = 2 * m - p;
+    const bool noise = std::fabs(W) <= 1e-8 * (std::fabs(m) + std::fabs(p));
+    if (noise) W = 0;
     if (W >= 0) {
         const double s = std::sqrt(W);
         double t = 0;
-        if (s != 0) {
+        if (!noise) {
             t = q / (2 * s);
         } else if (m * m - r >= 0) {
-            t = std::sqrt(m * m - r);
+            t = (q < 0 ? -1 : 1) * std::sqrt(m * m - r);
         } else {
             RunLog("Error! No solution for quartic.");
             return;

@@ -14,8 +14,8 @@ namespace nolv {
 
 struct SrkMix {
     int n = 0;
-    double A = 0;                // mixture A
-    double B = 0;                // mixture B
+    double A = 0;                              // mixture A
+    double B = 0;                              // mixture B
     std::array<double, kMaxComp + 1> sqrtA{};  // sqrt(A_i), 1..n
     std::array<double, kMaxComp + 1> Bi{};     // B_i, 1..n
     std::array<double, kMaxComp + 1> S{};      // S_i = sum_j (1 - kij) x_j sqrt(A_i A_j)

@@ -83,7 +83,7 @@ struct StreamRec {
     std::array<double, kMaxComp + 1> YVap{};
     std::array<double, kMaxComp + 1> XHLiq{};
     std::array<double, kMaxComp + 1> XLiq{};  // total liquid
-    int16_t Flags = 0;                          // kStreamTrace
+    int16_t Flags = 0;                        // kStreamTrace
 };
 
 }  // namespace nolv

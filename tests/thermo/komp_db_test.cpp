@@ -57,12 +57,11 @@ TEST_F(KompDbTest, RecordsRoundTripAtTheirOffsets) {
     k.Number = -123456789;
     k.Name = "Äthylen oxide with a name longer than forty characters";
     k.Formula = "C2H4O";
-    float* fields[] = {&k.MW,   &k.TFP,     &k.TBP,   &k.TC,    &k.PC,      &k.VC,
-                       &k.ZC,   &k.Acc,     &k.LDenStd, &k.LDen, &k.TDen,   &k.DIPM,
-                       &k.CpA,  &k.CpB,     &k.CpC,   &k.CpD,   &k.CpE,     &k.ViscType,
-                       &k.ViscA, &k.ViscB,  &k.ViscC, &k.ViscD, &k.HVap,    &k.HFor,
-                       &k.GFor, &k.AntA,    &k.AntB,  &k.AntC,  &k.AntD,    &k.AntE,
-                       &k.AntTMin, &k.AntTMax};
+    float* fields[] = {&k.MW,    &k.TFP,     &k.TBP,     &k.TC,       &k.PC,    &k.VC,    &k.ZC,
+                       &k.Acc,   &k.LDenStd, &k.LDen,    &k.TDen,     &k.DIPM,  &k.CpA,   &k.CpB,
+                       &k.CpC,   &k.CpD,     &k.CpE,     &k.ViscType, &k.ViscA, &k.ViscB, &k.ViscC,
+                       &k.ViscD, &k.HVap,    &k.HFor,    &k.GFor,     &k.AntA,  &k.AntB,  &k.AntC,
+                       &k.AntD,  &k.AntE,    &k.AntTMin, &k.AntTMax};
     for (size_t f = 0; f < std::size(fields); ++f)
         *fields[f] = (f % 2 ? -1.0f : 1.0f) * (1.0f + static_cast<float>(f)) / 3.0f;
     k.CpE = std::numeric_limits<float>::denorm_min();
@@ -139,7 +138,8 @@ TEST_F(KompDbTest, BadNumbersAndDamagedFilesAreRefused) {
         const char* message;
     };
     const Case cases[] = {
-        {"beyond the last record", "", 4, "Error reading property data = 62 : Input past end of file"},
+        {"beyond the last record", "", 4,
+         "Error reading property data = 62 : Input past end of file"},
         {"record 0", "", 0, "Error reading property data = 63 : Bad record number"},
         {"below -1", "", -2, "Error reading property data = 63 : Bad record number"},
         {"cut file", "xyz", 2, "Error reading property data = 62 : Input past end of file"},
@@ -172,8 +172,7 @@ TEST_F(KompDbTest, NamesAreReadWholeOrNotAtAll) {
     std::vector<std::string> tooMany(4, "old");
     Komp_GetNames(tooMany);
     EXPECT_THAT(tooMany, ElementsAre("old", "old", "old", "old"));
-    EXPECT_THAT(Logged(),
-                ElementsAre("Error reading property data = 62 : Input past end of file"));
+    EXPECT_THAT(Logged(), ElementsAre("Error reading property data = 62 : Input past end of file"));
 }
 
 // The method picks the source: prophys.lib gives number, name and molecular weight only; an
@@ -189,8 +188,7 @@ TEST_F(KompDbTest, MethodChoosesTheSource) {
     a.Formula = "CH4";
     a.MW = 16.04f;
     a.Spare = 99;
-    Spit(tmp_ / "prophys.lib", EncodeProphysRec(count) + EncodeProphysRec(a) +
-                                   EncodeProphysRec(a));
+    Spit(tmp_ / "prophys.lib", EncodeProphysRec(count) + EncodeProphysRec(a) + EncodeProphysRec(a));
 
     MethodFlash = "unisim";
     KompRec k;
@@ -240,7 +238,8 @@ TEST_F(KompDbTest, CountStopsAtTheFirstZero) {
         std::vector<int32_t> entries;
         int32_t n;
     };
-    const Case cases[] = {{{}, 0}, {{5, 12, 0, 7}, 2}, {{0, 3}, 0}, {std::vector<int32_t>(30, 4), 30}};
+    const Case cases[] = {
+        {{}, 0}, {{5, 12, 0, 7}, 2}, {{0, 3}, 0}, {std::vector<int32_t>(30, 4), 30}};
     for (const Case& c : cases) {
         std::array<int32_t, kMaxComp + 1> list{};
         list[0] = 99;  // element 0 is not part of the list
@@ -305,15 +304,31 @@ TEST_F(KompDbTest, KijFileCases) {
     };
     const std::string eos = "\"\\EOS\",\"SRK\"\r\n";
     const Case cases[] = {
-        {"later record wins", eos + "\\KIJ,1,2,0.05,\"a, b\"\r\n  \\kij ,2,1,0.07,c\r\n", 0.07,
-         0.07, 0, {}},
+        {"later record wins",
+         eos + "\\KIJ,1,2,0.05,\"a, b\"\r\n  \\kij ,2,1,0.07,c\r\n",
+         0.07,
+         0.07,
+         0,
+         {}},
         {"pair not in the list", eos + "\\KIJ,1,5,0.05,x\r\n", 0, 0, 0, {}},
-        {"runs on over a line end", "\\KIJ,1,2\r\n0.03,note\r\n\\KIJ,2,2,0.01,\r\n", 0.03, 0.03,
-         0.01, {}},
+        {"runs on over a line end",
+         "\\KIJ,1,2\r\n0.03,note\r\n\\KIJ,2,2,0.01,\r\n",
+         0.03,
+         0.03,
+         0.01,
+         {}},
         {"empty items and lines", eos + ",,\r\n\r\n\\KIJ,2,1,-0.02,\"\"\r\n", -0.02, -0.02, 0, {}},
-        {"not a number", "\\KIJ,1,2,0.04,ok\r\n\\KIJ,1,2,abc,bad\r\n\\KIJ,1,2,0.09,x\r\n", 0.04,
-         0.04, 0, {"Error reading kij = 13 : Type mismatch"}},
-        {"cut record", "\\KIJ,1,2,0.04,ok\r\n\\KIJ,1,2", 0.04, 0.04, 0,
+        {"not a number",
+         "\\KIJ,1,2,0.04,ok\r\n\\KIJ,1,2,abc,bad\r\n\\KIJ,1,2,0.09,x\r\n",
+         0.04,
+         0.04,
+         0,
+         {"Error reading kij = 13 : Type mismatch"}},
+        {"cut record",
+         "\\KIJ,1,2,0.04,ok\r\n\\KIJ,1,2",
+         0.04,
+         0.04,
+         0,
          {"Error reading kij = 62 : Input past end of file"}},
     };
     for (const Case& c : cases) {
@@ -329,7 +344,7 @@ TEST_F(KompDbTest, KijFileCases) {
     }
 
     // Two unrecognised lines: one message naming both (numbered by the keys read), and reading
-// goes on past them.
+    // goes on past them.
     Spit(tmp_ / "propkij.lib",
          "\\KAJ,1,2,0.5\r\n\\KIJ,1,2,0.06,x\r\nrubbish\r\n\\KIJ,2,1,0.08,y\r\n");
     KijMatrix m(3);

@@ -9,6 +9,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -76,10 +77,10 @@ float Float(const std::string& cell) {
 }
 
 const std::vector<std::string> kCompHeader = {
-    "Name", "CAS",  "Formula", "MW",      "TFP",     "TBP",   "TC",    "PC",    "VC",
-    "ZC",   "Acc",  "LDenStd", "LDen",    "TDen",    "DIPM",  "CpA",   "CpB",   "CpC",
-    "CpD",  "CpE",  "ViscType", "ViscA",  "ViscB",   "ViscC", "ViscD", "HVap",  "HFor",
-    "GFor", "AntA", "AntB",    "AntC",    "AntD",    "AntE",  "AntTMin", "AntTMax"};
+    "Name", "CAS",  "Formula",  "MW",    "TFP",   "TBP",   "TC",      "PC",     "VC",
+    "ZC",   "Acc",  "LDenStd",  "LDen",  "TDen",  "DIPM",  "CpA",     "CpB",    "CpC",
+    "CpD",  "CpE",  "ViscType", "ViscA", "ViscB", "ViscC", "ViscD",   "HVap",   "HFor",
+    "GFor", "AntA", "AntB",     "AntC",  "AntD",  "AntE",  "AntTMin", "AntTMax"};
 const std::vector<std::string> kKijHeader = {"Name1", "Name2", "kij", "source"};
 
 KompRec FromRow(const std::vector<std::string>& c, int32_t number) {
@@ -88,12 +89,11 @@ KompRec FromRow(const std::vector<std::string>& c, int32_t number) {
     k.Number = number;
     k.Name = c[0];
     k.Formula = c[2];
-    float* fields[] = {&k.MW,   &k.TFP,     &k.TBP,   &k.TC,    &k.PC,      &k.VC,
-                       &k.ZC,   &k.Acc,     &k.LDenStd, &k.LDen, &k.TDen,   &k.DIPM,
-                       &k.CpA,  &k.CpB,     &k.CpC,   &k.CpD,   &k.CpE,     &k.ViscType,
-                       &k.ViscA, &k.ViscB,  &k.ViscC, &k.ViscD, &k.HVap,    &k.HFor,
-                       &k.GFor, &k.AntA,    &k.AntB,  &k.AntC,  &k.AntD,    &k.AntE,
-                       &k.AntTMin, &k.AntTMax};
+    float* fields[] = {&k.MW,    &k.TFP,     &k.TBP,     &k.TC,       &k.PC,    &k.VC,    &k.ZC,
+                       &k.Acc,   &k.LDenStd, &k.LDen,    &k.TDen,     &k.DIPM,  &k.CpA,   &k.CpB,
+                       &k.CpC,   &k.CpD,     &k.CpE,     &k.ViscType, &k.ViscA, &k.ViscB, &k.ViscC,
+                       &k.ViscD, &k.HVap,    &k.HFor,    &k.GFor,     &k.AntA,  &k.AntB,  &k.AntC,
+                       &k.AntD,  &k.AntE,    &k.AntTMin, &k.AntTMax};
     for (size_t f = 0; f < std::size(fields); ++f) *fields[f] = Float(c[3 + f]);
     return k;
 }

@@ -149,3 +149,33 @@ pseudo(450.0, 780.0)
 pseudo(400.0, 700.0)
 pseudo(520.0, 860.0)
 pseudo(310.0, 900.0)
+
+
+# pseudo-component liquid viscosity: the API kinematic viscosity correlation (Abbott et al.)
+# at 100 F and 210 F, Rackett densities, and ln mu = A + B / T through the two points
+def pseudo_visc(Tb, rho):
+    SG = rho / 999.0
+    Kw = min((1.8 * Tb) ** (1 / 3) / SG, 15.0)
+    MW = f32(42.965 * Tb ** 1.26007 * SG ** 4.98308 * math.exp(2.097e-4 * Tb - 7.78712 * SG
+                                                              + 2.08476e-3 * Tb * SG))
+    Tc = f32(9.5233 * Tb ** 0.81067 * SG ** 0.53691 * math.exp(-9.314e-4 * Tb - 0.54444 * SG
+                                                               + 6.4791e-4 * Tb * SG))
+    Pc = f32(3.1958e7 * Tb ** -0.4844 * SG ** 4.0846 * math.exp(-8.505e-3 * Tb - 4.8014 * SG
+                                                                + 5.749e-3 * Tb * SG))
+    nu1 = (10 ** (-1.35579 + 0.00146891 * Tb + 2.71676e-6 * Tb ** 2)
+           + 10 ** (34.931 - 0.15919 * Tb + 0.000218218 * Tb ** 2 - 5.9133e-8 * Tb ** 3
+                    + Kw * (-2.92649 + 0.0125713 * Tb - 1.65223e-5 * Tb ** 2 + 4.37037e-9 * Tb ** 3)))
+    nu2 = 10 ** (-1.92353 + 0.000433928 * Tb + 0.5113 * math.log10(1.8 * Tb * nu1))
+    TDen = f32(288.7)
+    zra = (MW / rho / R * Pc / Tc) ** (1 / (1 + (1 - min(0.99, TDen / Tc)) ** (2 / 7)))
+    dens = lambda T: MW / (zra ** (1 + (1 - min(0.99, T / Tc)) ** (2 / 7)) * R * Tc / Pc)
+    mu1 = nu1 * dens(310.93) / 1000
+    mu2 = nu2 * dens(372.04) / 1000
+    B = f32((math.log(mu1) - math.log(mu2)) / (1 / 310.93 - 1 / 372.04))
+    A = f32(math.log(mu1) - B / 310.93)
+    print(f"pseudo visc Tb={Tb} rho={rho}: nu100F={nu1!r} cSt nu210F={nu2!r} cSt "
+          f"mu100F={mu1!r} cP ViscA={A!r} ViscB={B!r}")
+
+
+pseudo_visc(450.0, 780.0)
+pseudo_visc(520.0, 860.0)
