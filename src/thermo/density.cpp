@@ -112,7 +112,7 @@ double MixtureLiqDensity(double T, double P, std::span<const double> x,
             V = vs;
         }
     }
-    return V / MolWeight_Mix(x, komp);
+    return Div(V, MolWeight_Mix(x, komp));
 }
 
 }  // namespace

@@ -91,6 +91,11 @@ TEST(IF97Verify, SaturationAndB23) {
     ExpectRel(IF97_Psat(300), 0.353658941e-2, 6e-9, "psat 300");
     ExpectRel(IF97_Psat(500), 0.263889776e1, 6e-9, "psat 500");
     ExpectRel(IF97_Psat(600), 0.123443146e2, 6e-9, "psat 600");
+    // The saturation-temperature table read backwards (the system has no Tsat(p) routine):
+    // the pressure at each tabulated temperature. Nine digits of T give about 1e-8 in p.
+    ExpectRel(IF97_Psat(0.372755919e3), 0.1, 5e-8, "Tsat 0.1 MPa");
+    ExpectRel(IF97_Psat(0.453035632e3), 1, 5e-8, "Tsat 1 MPa");
+    ExpectRel(IF97_Psat(0.584149488e3), 10, 5e-8, "Tsat 10 MPa");
     ExpectRel(IF97_Psat(647.096), 22.064, 1e-8, "psat at the critical point");
     EXPECT_EQ(IF97_Psat(647.1), 0);
     EXPECT_GT(IF97_Psat(260), 0);  // extrapolated below the triple point
