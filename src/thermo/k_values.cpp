@@ -12,10 +12,7 @@
 #include "thermo/srk_eos.h"
 #include "thermo/srk_mix.h"
 
-#if __has_include("thermo/if97.h")
 #include "thermo/if97.h"
-#define NOLV_HAVE_IF97_PSAT 1
-#endif
 
 namespace nolv {
 
@@ -30,9 +27,7 @@ double Correlation(double T, const KompRec& k) {
 double VapourPressure(double T, const KompRec& k) {
     try {
         if (KompNameIs(k, "WATER")) {
-#ifdef NOLV_HAVE_IF97_PSAT
             if (T < 647.096) return 1000 * IF97_Psat(T);
-#endif
             return Correlation(T, k);
         }
         if (k.AntA != 0 && k.AntB != 0) return Correlation(T, k);

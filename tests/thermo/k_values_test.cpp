@@ -125,9 +125,7 @@ TEST_F(KValuesTest, WaterVapourPressure) {
     w.AntA = static_cast<float>(std::log(500.0));
     w.AntC = 1;
     EXPECT_NEAR(VapourPressure(700, w), 500, 1e-3);
-#if __has_include("thermo/if97.h")
     EXPECT_NEAR(VapourPressure(373.15, w), 101.418, 0.001);  // 1000 x IF97 0.101418 MPa
-#endif
     EXPECT_THAT(Logged(), IsEmpty());
 }
 
