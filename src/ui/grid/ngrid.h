@@ -43,8 +43,9 @@ class NGrid : public QWidget, private FlexGridListener, private FlexGridViewHand
     // Methods.
     void ComboAddItem(const QString& newValue);
     void ComboClear();
-    // One wheel step: negative wParam (turned towards the user) moves down a row.
-    void MSFlexGrid1_MouseWheel(int wParam);
+    // One wheel step: negative wParam (turned towards the user) moves down a row. Invokable,
+    // since the dialogs' wheel routing reaches the grid by name.
+    Q_INVOKABLE void MSFlexGrid1_MouseWheel(int wParam);
     // Empties every cell and closes the editors without writing their values.
     void Clear();
 

@@ -11,6 +11,7 @@
 
 #include "ui/grid/grid_test_support.h"
 #include "ui/grid/ngrid.h"
+#include "ui/shared/wheel_route.h"
 
 namespace nolv {
 namespace {
@@ -279,6 +280,17 @@ TEST_F(NGridWidget, WheelMovesOneRowAndScrollsAtTheEdges) {
     grid->MSFlexGrid1_MouseWheel(120);
     EXPECT_EQ(grid->Row(), 11);
     EXPECT_EQ(grid->TopRow(), 13);
+}
+
+TEST_F(NGridWidget, DialogWheelRoutingReachesTheFocusedGrid) {
+    grid->SetRows(40);
+    Current(1, 1);
+    QWidget* form = grid->window();
+    SubclassForm(form);
+    MouseWheelRoute(form, grid->View(), WheelAxis::Vertical, -1, Qt::NoModifier);
+    EXPECT_EQ(grid->Row(), 2);
+    MouseWheelRoute(form, grid->View(), WheelAxis::Vertical, 1, Qt::NoModifier);
+    EXPECT_EQ(grid->Row(), 1);
 }
 
 TEST_F(NGridWidget, ButtonShowsWhileTheMouseRestsOnItsCell) {
