@@ -82,9 +82,8 @@ void DrawOne(int32_t target, DrawTarget& t, int32_t op, float x1, float y1, floa
         case kDrawArc: {
             const ArcGeometry g = RectArcGeometry(x1, y1, x2, y2);
             StyleScope s(t, style.StylL);
-            t.Arc(static_cast<float>(g.CX), static_cast<float>(g.CY),
-                  static_cast<float>(g.Radius), colour, style.Angl[0], style.Angl[1],
-                  static_cast<float>(g.Aspect));
+            t.Arc(static_cast<float>(g.CX), static_cast<float>(g.CY), static_cast<float>(g.Radius),
+                  colour, style.Angl[0], style.Angl[1], static_cast<float>(g.Aspect));
             break;
         }
         case kDrawWhiteBox: {

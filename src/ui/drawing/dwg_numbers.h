@@ -13,7 +13,6 @@ bool NumIsValid(const std::string& kindWord, const std::string& number, int32_t 
 // The prefix followed by the first of counter, counter + 1, ... that NumIsValid accepts for
 // the record at index counter. The search ends within count + 1 tries: no more numbers than
 // items can be taken.
-std::string Dwg_NextNumber(const std::string& kindWord, const std::string& prefix,
-                           int32_t counter);
+std::string Dwg_NextNumber(const std::string& kindWord, const std::string& prefix, int32_t counter);
 
 }  // namespace nolv

@@ -25,6 +25,8 @@ void Equip_Delete(Kind k, int32_t i);
 // Shows the refusal of an add past kMaxItemCount.
 void ReportCountLimit();
 
+// The routines by their kinds' names.
+// clang-format off
 inline int32_t Feed_Add(int32_t s, float x, float y) { return Equip_Add(Kind::Feed, s, x, y); }
 inline int32_t Product_Add(int32_t s, float x, float y) { return Equip_Add(Kind::Prod, s, x, y); }
 inline int32_t Valve_Add(int32_t s, float x, float y) { return Equip_Add(Kind::Valve, s, x, y); }
@@ -52,5 +54,6 @@ inline void Expand_Delete(int32_t i) { Equip_Delete(Kind::Expand, i); }
 inline void Vessel_Delete(int32_t i) { Equip_Delete(Kind::Vessel, i); }
 inline void Tee_Delete(int32_t i) { Equip_Delete(Kind::Tee, i); }
 inline void Split_Delete(int32_t i) { Equip_Delete(Kind::Junc, i); }
+// clang-format on
 
 }  // namespace nolv

@@ -129,8 +129,8 @@ void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour,
     p_.restore();
 }
 
-void QtDrawTarget::DoArc(float cx, float cy, float rx, float ry, int32_t colour,
-                         double startRad, double spanRad) {
+void QtDrawTarget::DoArc(float cx, float cy, float rx, float ry, int32_t colour, double startRad,
+                         double spanRad) {
     const QPointF c = Map(cx, cy);
     const QRectF r(c.x() - rx * sx_, c.y() - ry * sy_, 2 * rx * sx_, 2 * ry * sy_);
     QPainterPath path;

@@ -21,8 +21,7 @@ class QtDrawTarget : public DrawTarget {
   public:
     // Draws on painter's device rectangle `device`, which shows the sheet area `sheet`
     // (twips); penWidth in device pixels.
-    QtDrawTarget(QPainter& painter, const QRectF& device, const QRectF& sheet,
-                 double penWidth = 1);
+    QtDrawTarget(QPainter& painter, const QRectF& device, const QRectF& sheet, double penWidth = 1);
 
     bool ViewArea(float& left, float& top, float& width, float& height) const override;
     float TextWidth(const std::string& text) override;

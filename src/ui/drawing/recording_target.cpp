@@ -75,8 +75,8 @@ void RecordingTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colo
     strokes.push_back(s);
 }
 
-void RecordingTarget::DoArc(float cx, float cy, float rx, float ry, int32_t colour,
-                            double startRad, double spanRad) {
+void RecordingTarget::DoArc(float cx, float cy, float rx, float ry, int32_t colour, double startRad,
+                            double spanRad) {
     Stroke s = Base(Op::Arc, colour);
     s.x1 = cx;
     s.y1 = cy;

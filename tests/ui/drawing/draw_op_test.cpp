@@ -1,10 +1,9 @@
 // The drawing operations (styles, arrowheads, arcs, boxes, canvas-only marks) and the tag
 // text block.
-#include "ui/drawing/dwg_draw_op.h"
-
 #include <cmath>
 
 #include "drawing_fixture.h"
+#include "ui/drawing/dwg_draw_op.h"
 
 namespace nolv {
 namespace {
@@ -87,7 +86,11 @@ TEST_F(DrawOpTest, ArrowheadsPointAwayFromTheOtherEnd) {
         // Expected arm ends, in drawing order.
         std::vector<std::array<double, 4>> arms;  // from x, y to x, y
     } cases[] = {
-        {1000, 1000, 2000, 1000, 3,
+        {1000,
+         1000,
+         2000,
+         1000,
+         3,
          {{1000, 1000, 1000 + ax, 940},
           {1000, 1000, 1000 + ax, 1060},
           {2000, 1000, 2000 - ax, 1060},
@@ -110,8 +113,8 @@ TEST_F(DrawOpTest, ArrowheadsPointAwayFromTheOtherEnd) {
             const auto& b = c.arms[i ^ 1];
             const bool matchA = std::fabs(s.x2 - a[2]) < 0.1 && std::fabs(s.y2 - a[3]) < 0.1;
             const bool matchB = std::fabs(s.x2 - b[2]) < 0.1 && std::fabs(s.y2 - b[3]) < 0.1;
-            EXPECT_TRUE(matchA || matchB) << "bits " << c.bits << " arm " << i << " ends at "
-                                          << s.x2 << ", " << s.y2;
+            EXPECT_TRUE(matchA || matchB)
+                << "bits " << c.bits << " arm " << i << " ends at " << s.x2 << ", " << s.y2;
             EXPECT_FLOAT_EQ(s.x1, static_cast<float>(a[0]));
             EXPECT_FLOAT_EQ(s.y1, static_cast<float>(a[1]));
             EXPECT_EQ(s.colour, 7);
@@ -134,9 +137,9 @@ TEST_F(DrawOpTest, ArcsFitTheRectangleAndRunCounterClockwise) {
         float x1, y1, x2, y2, a1, a2;
         double cx, cy, rx, ry, start, span;
     } cases[] = {
-        {0, 0, 400, 200, 0, 3.1415927f, 200, 100, 200, 100, 0, kPi},     // upper half
-        {400, 200, 0, 0, 3.1415927f, 0, 200, 100, 200, 100, kPi, kPi},   // lower half
-        {0, 0, 200, 600, 0, 0, 100, 300, 100, 300, 0, 2 * kPi},         // equal: whole
+        {0, 0, 400, 200, 0, 3.1415927f, 200, 100, 200, 100, 0, kPi},      // upper half
+        {400, 200, 0, 0, 3.1415927f, 0, 200, 100, 200, 100, kPi, kPi},    // lower half
+        {0, 0, 200, 600, 0, 0, 100, 300, 100, 300, 0, 2 * kPi},           // equal: whole
         {0, 0, 400, 400, 6.2831855f, 0, 200, 200, 200, 200, 0, 2 * kPi},  // template's
         {100, 0, 100, 300, 0, 1, 100, 150, 0, 0, 0, 1},  // no width: aspect 1, radius 0
     };

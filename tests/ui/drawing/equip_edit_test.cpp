@@ -17,9 +17,9 @@ TEST_F(EquipEditTest, AddCopiesTheTemplateSnapsItsAnchorAndSelectsIt) {
         Kind kind;
         const char* number;
     } cases[] = {
-        {Kind::Feed, "F1"},  {Kind::Prod, "TK1"}, {Kind::Valve, "CV1"}, {Kind::Check, "Z1"},
-        {Kind::Pump, "P1"},  {Kind::Comp, "C1"},  {Kind::FO, "O1"},     {Kind::HX, "E1"},
-        {Kind::Misc, "X1"},  {Kind::Expand, "R1"}, {Kind::Junc, "J1"},  {Kind::Tee, "T1"},
+        {Kind::Feed, "F1"},   {Kind::Prod, "TK1"},  {Kind::Valve, "CV1"}, {Kind::Check, "Z1"},
+        {Kind::Pump, "P1"},   {Kind::Comp, "C1"},   {Kind::FO, "O1"},     {Kind::HX, "E1"},
+        {Kind::Misc, "X1"},   {Kind::Expand, "R1"}, {Kind::Junc, "J1"},   {Kind::Tee, "T1"},
         {Kind::Vessel, "V1"},
     };
     ASSERT_EQ(std::size(cases), EquipKinds().size());

@@ -1,11 +1,10 @@
 // Visibility, snapping, text output and the fault report of the drawing routines.
-#include "ui/drawing/dwg_primitives.h"
-
 #include <cmath>
 #include <limits>
 
 #include "drawing_fixture.h"
 #include "ui/drawing/dwg_draw_op.h"
+#include "ui/drawing/dwg_primitives.h"
 
 namespace nolv {
 namespace {
@@ -52,9 +51,9 @@ TEST_F(PrimitivesTest, SnapRoundsHalvesUpAndNeverCollapsesWithoutAGrid) {
         int32_t grid;
         float v, want;
     } cases[] = {
-        {100, 149.9f, 100},  {100, 150, 200},   {100, -50, 0},     {100, -51, -100},
-        {100, -150, -100},   {100, 0, 0},       {50, 1024, 1000},  {50, 1025, 1050},
-        {1, 12.5f, 13},      {1, 12.49f, 12},   {1, -12.5f, -12},  {0, 1234.5f, 1234.5f},
+        {100, 149.9f, 100}, {100, 150, 200}, {100, -50, 0},    {100, -51, -100},
+        {100, -150, -100},  {100, 0, 0},     {50, 1024, 1000}, {50, 1025, 1050},
+        {1, 12.5f, 13},     {1, 12.49f, 12}, {1, -12.5f, -12}, {0, 1234.5f, 1234.5f},
         {-100, 777, 777},
     };
     for (const Case& c : cases) {
@@ -114,7 +113,8 @@ TEST_F(PrimitivesTest, FaultsEndTheElementOverflowSilentlyOthersWithTheMessage) 
     odd.StylL = 9;  // a line style the target refuses
     Dwg_DrawOp(kTargetCanvas, kDrawLine, 0, 0, 100, 0, odd, 0);
     ASSERT_EQ(host_.messages.size(), 1u);
-    EXPECT_EQ(host_.messages[0].text, "Error = 380 : Invalid property value. Press OK to continue.");
+    EXPECT_EQ(host_.messages[0].text,
+              "Error = 380 : Invalid property value. Press OK to continue.");
     EXPECT_TRUE(canvas_.strokes.empty());
     EXPECT_EQ(canvas_.DrawStyle(), kStyleSolid);
 }

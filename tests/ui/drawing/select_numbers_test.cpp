@@ -99,11 +99,11 @@ TEST_F(NumbersTest, NumbersAreUniquePerKindTrimmedAndCaseSensitive) {
         int32_t own;
         bool valid;
     } cases[] = {
-        {"Feed", "F1", 0, false},   {"Feed", " F1", 0, false},  {"Feed", "F1 ", 2, false},
-        {"Feed", "F1", 1, true},    {"Feed", "f1", 0, true},    {"Feed", "F9", 0, false},
-        {"Feed", "F9", 2, true},    {"Feed", "", 0, false},     {"Feed", " ", 3, true},
-        {"Feed", "F", 0, true},     {"Feed", "F1", 99, false},  {"Feed", "F1", -4, false},
-        {"Product", "F1", 0, true}, {"Pipe", "L1", 0, false},   {"Pipe", "F1", 0, true},
+        {"Feed", "F1", 0, false},   {"Feed", " F1", 0, false}, {"Feed", "F1 ", 2, false},
+        {"Feed", "F1", 1, true},    {"Feed", "f1", 0, true},   {"Feed", "F9", 0, false},
+        {"Feed", "F9", 2, true},    {"Feed", "", 0, false},    {"Feed", " ", 3, true},
+        {"Feed", "F", 0, true},     {"Feed", "F1", 99, false}, {"Feed", "F1", -4, false},
+        {"Product", "F1", 0, true}, {"Pipe", "L1", 0, false},  {"Pipe", "F1", 0, true},
         {"Vessel", "", 0, true},
     };
     for (const Case& c : cases)
@@ -133,11 +133,9 @@ TEST_F(NumbersTest, NextNumberCountsUpFromTheIndex) {
         int32_t counter;
         const char* want;
     } cases[] = {
-        {"CV", 3, "CV3"},  // the record itself is skipped
-        {"CV", 2, "CV2"},
-        {"CV", 4, "CV6"},  // 4 and 5 taken by others
-        {"CV", 1, "CV1"},
-        {"XV", 4, "XV4"},
+        {"CV", 3, "CV3"},                    // the record itself is skipped
+        {"CV", 2, "CV2"}, {"CV", 4, "CV6"},  // 4 and 5 taken by others
+        {"CV", 1, "CV1"}, {"XV", 4, "XV4"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Dwg_NextNumber("Valve", c.prefix, c.counter), c.want)

@@ -1,12 +1,11 @@
 // The shape interpreter: placing every symbol variant at every rotation and flip, and drawing
 // the steps of a shape.
-#include "ui/drawing/dwg_shape.h"
-
 #include <cmath>
 #include <initializer_list>
 #include <string>
 
 #include "drawing_fixture.h"
+#include "ui/drawing/dwg_shape.h"
 #include "ui/drawing/equip_kinds.h"
 
 namespace nolv {
@@ -51,17 +50,16 @@ TEST_F(ShapeTest, PlacementByHand) {
         {"valve 0 at 180", &gShapeValve[0], 180, 1, 1, 4, 700, 2000, 700, 1933, 1000, 2200},
         {"valve 0 at 270", &gShapeValve[0], 270, 1, 1, 4, 1000, 1700, 800, 1700, 1067, 2000},
         {"valve 0 mirrored in x", &gShapeValve[0], 0, -1, 1, 4, 700, 2000, 700, 1800, 1000, 2067},
-        {"valve 0 mirrored in y", &gShapeValve[0], 0, 1, -1, 4, 1300, 2000, 1000, 1933, 1300,
-         2200},
+        {"valve 0 mirrored in y", &gShapeValve[0], 0, 1, -1, 4, 1300, 2000, 1000, 1933, 1300, 2200},
         // Turned first, then mirrored on the sheet: the outlet (300, 0) goes below, then the
         // x mirror leaves it there.
-        {"valve 0 at 90 mirrored in x", &gShapeValve[0], 90, -1, 1, 4, 1000, 2300, 800, 2000,
-         1067, 2300},
+        {"valve 0 at 90 mirrored in x", &gShapeValve[0], 90, -1, 1, 4, 1000, 2300, 800, 2000, 1067,
+         2300},
         {"pump at 90, outlet", &gShapePump[0], 90, 1, 1, 4, 1100, 2300, 850, 2000, 1100, 2300},
-        {"vessel 1 at 270, outlet 3", &gShapeVessel[1], 270, 1, 1, 12, 1400, 1400, 800, 1000,
-         1200, 2000},
-        {"tee mirrored both ways, inlet 2", &gShapeTee[0], 0, -1, -1, 6, 800, 1800, 600, 1800,
-         1000, 2050},
+        {"vessel 1 at 270, outlet 3", &gShapeVessel[1], 270, 1, 1, 12, 1400, 1400, 800, 1000, 1200,
+         2000},
+        {"tee mirrored both ways, inlet 2", &gShapeTee[0], 0, -1, -1, 6, 800, 1800, 600, 1800, 1000,
+         2050},
     };
     for (const Case& c : cases) {
         const ShapeRec p = PlaceShape(*c.shape, 1000, 2000, c.rot, c.fx, c.fy);
@@ -82,17 +80,17 @@ TEST_F(ShapeTest, MirroredArcsStartAtTheMirrorOfTheirEnd) {
         int32_t rot, fx, fy;
         double w1, w2;
     } cases[] = {
-        {0, kPi, 0, 1, -1, kPi, 0},                 // upper half becomes the lower half
-        {0, kPi, 0, -1, 1, 0, kPi},                 // stays the upper half
-        {0, kPi / 2, 0, -1, 1, kPi / 2, kPi},       // upper right becomes upper left
-        {0, kPi / 2, 0, 1, -1, 3 * kPi / 2, 0},     // becomes lower right
-        {0, kPi / 2, 90, 1, 1, 3 * kPi / 2, 0},     // turned clockwise: lower right
-        {0, kPi / 2, 180, -1, 1, 3 * kPi / 2, 0},   // = mirrored top to bottom
+        {0, kPi, 0, 1, -1, kPi, 0},                // upper half becomes the lower half
+        {0, kPi, 0, -1, 1, 0, kPi},                // stays the upper half
+        {0, kPi / 2, 0, -1, 1, kPi / 2, kPi},      // upper right becomes upper left
+        {0, kPi / 2, 0, 1, -1, 3 * kPi / 2, 0},    // becomes lower right
+        {0, kPi / 2, 90, 1, 1, 3 * kPi / 2, 0},    // turned clockwise: lower right
+        {0, kPi / 2, 180, -1, 1, 3 * kPi / 2, 0},  // = mirrored top to bottom
         {kPi / 4, kPi / 2, 0, -1, -1, 5 * kPi / 4, 3 * kPi / 2},
     };
     for (const Case& c : cases) {
-        const ShapeRec s = Make({{10, 0, 0}, {11, 0, 0}, {200, static_cast<float>(c.a1),
-                                                          static_cast<float>(c.a2)}});
+        const ShapeRec s = Make(
+            {{10, 0, 0}, {11, 0, 0}, {200, static_cast<float>(c.a1), static_cast<float>(c.a2)}});
         const ShapeRec p = PlaceShape(s, 0, 0, c.rot, c.fx, c.fy);
         auto same = [](double a, double b) {
             const double d = std::fmod(std::fabs(a - b), 2 * kPi);
@@ -134,9 +132,8 @@ TEST_F(ShapeTest, EveryVariantKeepsItsArcsOnTheirPoints) {
         for (int32_t rot : {0, 90, 180, 270}) {
             for (auto [fx, fy] : {std::pair{1, 1}, {-1, 1}, {1, -1}, {-1, -1}}) {
                 const std::string what = std::string(KindWord(v.kind)) + " " +
-                                         std::to_string(v.variant) + " rot " +
-                                         std::to_string(rot) + " flips " + std::to_string(fx) +
-                                         "," + std::to_string(fy);
+                                         std::to_string(v.variant) + " rot " + std::to_string(rot) +
+                                         " flips " + std::to_string(fx) + "," + std::to_string(fy);
                 const ShapeRec& s = *v.shape;
                 const ShapeRec p = PlaceShape(s, 5000, 3000, rot, fx, fy);
                 EXPECT_LE(p.X[0], p.X[1]) << what;
@@ -182,20 +179,20 @@ TEST_F(ShapeTest, InterpreterStepsUseTheCurrentPositionAndRegisters) {
     const ShapeRec s = Make({
         {10, 0, 0},
         {11, 400, 300},
-        {1, 10, 20},          // move
-        {3, 110, 20},         // line from the current position
-        {7, 999, 999},        // passed over
-        {55, 999, 999},       // unknown: passed over
-        {4, 210, 120},        // box from the line's end
+        {1, 10, 20},     // move
+        {3, 110, 20},    // line from the current position
+        {7, 999, 999},   // passed over
+        {55, 999, 999},  // unknown: passed over
+        {4, 210, 120},   // box from the line's end
         {100, 50, 0},
         {200, 0, 0},
-        {5, 300, 300},        // circle of radius 50
-        {6, 300, 300},        // arc after a circle: radius 0
+        {5, 300, 300},  // circle of radius 50
+        {6, 300, 300},  // arc after a circle: radius 0
         {100, 40, 0},
         {200, 0, 3.1415927f},
-        {6, 100, 100},        // upper half, radius 40
-        {9, 50, 50},          // white box from the arc's centre
-        {8, 0, 0},            // filled box from the white box's corner
+        {6, 100, 100},  // upper half, radius 40
+        {9, 50, 50},    // white box from the arc's centre
+        {8, 0, 0},      // filled box from the white box's corner
         {2, 7, 8},
     });
     Dwg_DrawShape(kTargetCanvas, s, 0x0000FF, 0);
@@ -237,8 +234,10 @@ TEST_F(ShapeTest, SelectionFrameOnTheCanvasOnly) {
         int32_t target;
         int32_t sel;
         bool frame;
-    } cases[] = {{kTargetCanvas, -1, true}, {kTargetCanvas, 0, false},
-                 {kTargetPrinter, -1, false}, {kTargetPrinter, 0, false}};
+    } cases[] = {{kTargetCanvas, -1, true},
+                 {kTargetCanvas, 0, false},
+                 {kTargetPrinter, -1, false},
+                 {kTargetPrinter, 0, false}};
     for (const Case& c : cases) {
         RecordingTarget& t = On(c.target);
         t.strokes.clear();

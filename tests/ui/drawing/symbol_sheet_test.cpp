@@ -1,13 +1,12 @@
 // Renders every equipment symbol variant at four rotations and with each mirror through the
-// QPainter target into a PNG in the build folder, for a person to look at; and checks that
-// the image target puts ink where the recording target draws.
-#include <QApplication>
+// QPainter target into a PNG in the build folder, for a person to look at.
 #include <QImage>
 #include <QPainter>
 #include <QString>
 #include <string>
 
 #include "drawing_fixture.h"
+#include "qt_app.h"
 #include "ui/drawing/dwg_draw_op.h"
 #include "ui/drawing/dwg_primitives.h"
 #include "ui/drawing/dwg_shape.h"
@@ -18,18 +17,10 @@
 namespace nolv {
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "test_ui";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() == nullptr) new QApplication(argc, argv);
-    return *static_cast<QApplication*>(QApplication::instance());
-}
-
 class SymbolSheetTest : public DrawingTest {
   protected:
     void SetUp() override {
-        App();
+        TestApp();
         DrawingTest::SetUp();
     }
 };
@@ -40,9 +31,9 @@ struct Orientation {
     const char* name;
 };
 constexpr Orientation kOrientations[] = {
-    {0, 1, 1, "0"},           {90, 1, 1, "90"},          {180, 1, 1, "180"},
-    {270, 1, 1, "270"},       {0, -1, 1, "mirror x"},    {90, -1, 1, "90 mirror x"},
-    {0, 1, -1, "mirror y"},   {90, 1, -1, "90 mirror y"},
+    {0, 1, 1, "0"},         {90, 1, 1, "90"},           {180, 1, 1, "180"},
+    {270, 1, 1, "270"},     {0, -1, 1, "mirror x"},     {90, -1, 1, "90 mirror x"},
+    {0, 1, -1, "mirror y"}, {90, 1, -1, "90 mirror y"},
 };
 
 TEST_F(SymbolSheetTest, AllVariantsRenderedToPng) {
@@ -118,8 +109,8 @@ TEST_F(SymbolSheetTest, AllVariantsRenderedToPng) {
         const int y0 = static_cast<int>((kCell / 2 + part * 9 * kCell) / kTwipsPerPixel);
         const int h = static_cast<int>(9 * kCell / kTwipsPerPixel);
         const QImage crop = img.copy(0, y0, img.width(), h);
-        ASSERT_TRUE(crop.save(
-            QStringLiteral(NOLV_APP_DIR "/../symbol_sheet_%1.png").arg(part + 1)));
+        ASSERT_TRUE(
+            crop.save(QStringLiteral(NOLV_APP_DIR "/../symbol_sheet_%1.png").arg(part + 1)));
     }
 
     // Every cell shows strokes.
@@ -128,32 +119,6 @@ TEST_F(SymbolSheetTest, AllVariantsRenderedToPng) {
         for (int xx = 0; xx < img.width(); ++xx)
             if (qGray(img.pixel(xx, yy)) < 128) ++dark;
     EXPECT_GT(dark, 27 * kCols * 20);
-}
-
-TEST_F(SymbolSheetTest, ImageTargetMapsTheSheetAndMeasuresTextInTwips) {
-    QImage img(200, 100, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter painter(&img);
-    // 2000 x 1000 twips from (1000, 500): 10 twips a pixel.
-    QtDrawTarget target(painter, QRectF(0, 0, 200, 100), QRectF(1000, 500, 2000, 1000));
-    ScopedDrawTarget scope(kTargetCanvas, target);
-    Dwg_DrawOp(kTargetCanvas, kDrawFilledBox, 1500, 700, 1600, 800, gPlainStyle, 0x0000FF);
-    EXPECT_FALSE(Dwg_IsInView(kTargetCanvas, 0, 0, 900, 400));
-    EXPECT_TRUE(Dwg_IsInView(kTargetCanvas, 0, 0, 1000, 500));
-    target.SetFontSize(10);
-    const float w1 = Dwg_TextWidth(kTargetCanvas, "MMMM");
-    const float h1 = Dwg_TextHeight(kTargetCanvas, "MMMM");
-    target.SetFontSize(20);
-    EXPECT_NEAR(Dwg_TextWidth(kTargetCanvas, "MMMM"), 2 * w1, w1 * 0.1);
-    EXPECT_NEAR(Dwg_TextHeight(kTargetCanvas, "A\nB"), 4 * h1, h1 * 0.3);
-    painter.end();
-    // 10 points at 96 dpi is about 13 pixels, 130 twips here.
-    EXPECT_GT(h1, 100);
-    EXPECT_LT(h1, 250);
-    const QRgb inside = img.pixel(55, 25);
-    EXPECT_EQ(qRed(inside), 255);
-    EXPECT_EQ(qBlue(inside), 0);
-    EXPECT_EQ(img.pixel(45, 25), qRgb(255, 255, 255));
 }
 
 }  // namespace

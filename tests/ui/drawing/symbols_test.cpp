@@ -1,9 +1,8 @@
 // Drawing symbols: adding, drawing with their boxes and marks, deleting.
-#include "ui/drawing/dwg_symbols.h"
-
 #include <cmath>
 
 #include "drawing_fixture.h"
+#include "ui/drawing/dwg_symbols.h"
 #include "ui/drawing/equip_edit.h"
 
 namespace nolv {
@@ -81,8 +80,11 @@ TEST_F(SymbolsTest, LinesBoxesArcsAndUnknownTypes) {
         const char* type;
         Op op;
         size_t strokes;  // without the mark of point 1
-    } cases[] = {{"Line", Op::Line, 5}, {"Box", Op::Box, 1}, {"Arc", Op::Arc, 1},
-                 {"line", Op::Point, 0}, {"", Op::Point, 0}};
+    } cases[] = {{"Line", Op::Line, 5},
+                 {"Box", Op::Box, 1},
+                 {"Arc", Op::Arc, 1},
+                 {"line", Op::Point, 0},
+                 {"", Op::Point, 0}};
     for (const Case& c : cases) {
         s.Type = c.type;
         canvas_.strokes.clear();
