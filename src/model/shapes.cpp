@@ -235,15 +235,16 @@ ShapeRec PlaceShape(const ShapeRec& s, double x0, double y0, int32_t rot, int32_
         if (s.Op[i] == kOpAngles) {
             double a0 = NormAngle(x - r);
             double a1 = NormAngle(y - r);
+            // A mirrored arc starts at the mirror image of its old end.
             if (flipX == -1) {
-                const double d = a0 + a1 - kPi;
-                a0 = NormAngle(a0 + d);
-                a1 = NormAngle(a1 + d);
+                const double b0 = NormAngle(kPi - a1);
+                a1 = NormAngle(kPi - a0);
+                a0 = b0;
             }
             if (flipY == -1) {
-                const double d = a0 + a1;
-                a0 = NormAngle(a0 + d);
-                a1 = NormAngle(a1 + d);
+                const double b0 = NormAngle(-a1);
+                a1 = NormAngle(-a0);
+                a0 = b0;
             }
             p.X[i] = static_cast<float>(a0);
             p.Y[i] = static_cast<float>(a1);

@@ -29,12 +29,15 @@ int32_t SymbolArrows(bool in, bool out) {
 }
 
 ArcGeometry SymbolArcGeometry(const SymbolRec& r) {
+    return RectArcGeometry(r.Pt[0].X, r.Pt[0].Y, r.Pt[1].X, r.Pt[1].Y);
+}
+
+ArcGeometry RectArcGeometry(double x1, double y1, double x2, double y2) {
     ArcGeometry g;
-    const double x0 = r.Pt[0].X, y0 = r.Pt[0].Y, x1 = r.Pt[1].X, y1 = r.Pt[1].Y;
-    const double dx = std::fabs(x1 - x0);
-    const double dy = std::fabs(y1 - y0);
-    g.CX = (x0 + x1) / 2;
-    g.CY = (y0 + y1) / 2;
+    const double dx = std::fabs(x2 - x1);
+    const double dy = std::fabs(y2 - y1);
+    g.CX = (x1 + x2) / 2;
+    g.CY = (y1 + y2) / 2;
     g.Aspect = dx == 0 ? 1 : dy / dx;
     g.Radius = g.Aspect > 1 ? dy / 2 : dx / 2;
     return g;

@@ -43,6 +43,8 @@ struct ArcGeometry {
     double Radius = 0;  // |dy|/2 when the aspect exceeds 1, else |dx|/2
 };
 ArcGeometry SymbolArcGeometry(const SymbolRec& r);
+// The same for any rectangle given by two opposite corners.
+ArcGeometry RectArcGeometry(double x1, double y1, double x2, double y2);
 
 // Bounding box of the two points, 33 twips outside them, into Box1 and Box2.
 void SetSymbolBox(SymbolRec& r);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "model/expand_rec.h"
 #include "model/feed_rec.h"
 #include "model/hx_rec.h"
@@ -141,8 +143,10 @@ TEST_F(ShapesTest, RotatedAndFlippedValve) {
     ExpectXY(f.Box1.X, f.Box1.Y, -300, -200, "Box1 flipped");
     ExpectXY(f.Box2.X, f.Box2.Y, 0, 67, "Box2 flipped");
     ASSERT_EQ(p.Op[16], kOpAngles);
-    EXPECT_NEAR(p.X[16], 0.002, 1e-6);  // still the upper half, turned by 0.002
-    EXPECT_NEAR(p.Y[16], 3.141592654 + 0.001, 1e-6);
+    // Still the upper half: it now starts at the mirror of its old end (pi, 0 as an angle
+    // just below 2 pi) and ends at the mirror of its old start.
+    EXPECT_NEAR(std::min<double>(p.X[16], 6.283185308 - p.X[16]), 0, 1e-5);
+    EXPECT_NEAR(p.Y[16], 3.141592654 - 0.001, 1e-6);
     EXPECT_EQ(p.X[15], 100.0f);  // the radius is not moved
 
     ValveRec angle;

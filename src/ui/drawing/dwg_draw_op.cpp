@@ -1,0 +1,155 @@
+#include "ui/drawing/dwg_draw_op.h"
+
+#include <cmath>
+
+#include "model/symbol_rec.h"
+#include "platform/rt_error.h"
+#include "shared/rtf_text.h"
+#include "ui/drawing/draw_target.h"
+
+namespace nolv {
+
+namespace {
+
+constexpr double kPi = 3.141592654;
+constexpr int32_t kWhite = 0xFFFFFF;
+
+// Sets the target's line style for one element and puts it back, also on a fault.
+class StyleScope {
+  public:
+    StyleScope(DrawTarget& t, int32_t style) : t_(t), old_(t.DrawStyle()), set_(style != 0) {
+        if (set_) t_.SetDrawStyle(style);
+    }
+    ~StyleScope() {
+        if (set_) t_.SetDrawStyle(old_);
+    }
+    StyleScope(const StyleScope&) = delete;
+    StyleScope& operator=(const StyleScope&) = delete;
+
+  private:
+    DrawTarget& t_;
+    int32_t old_;
+    bool set_;
+};
+
+void Arrowheads(DrawTarget& t, float x1, float y1, float x2, float y2, int32_t bits,
+                int32_t colour) {
+    if ((bits & 3) == 0) return;
+    // (sin th, cos th) points from the second point toward the first; the offsets keep the
+    // direction defined for a line of no length.
+    const double dx = static_cast<double>(x1) - x2 + 0.01;
+    const double dy = static_cast<double>(y1) - y2 + 0.01;
+    const double th = std::atan2(dx, dy);
+    const double half = kPi / 6;
+    auto f = [](double v) { return static_cast<float>(v); };
+    if (bits & 1) {
+        t.Line(x1, y1, f(x1 - kArrowLength * std::sin(th + half)),
+               f(y1 - kArrowLength * std::cos(th + half)), colour);
+        t.Line(x1, y1, f(x1 - kArrowLength * std::sin(th - half)),
+               f(y1 - kArrowLength * std::cos(th - half)), colour);
+    }
+    if (bits & 2) {
+        t.Line(x2, y2, f(x2 + kArrowLength * std::sin(th + half)),
+               f(y2 + kArrowLength * std::cos(th + half)), colour);
+        t.Line(x2, y2, f(x2 + kArrowLength * std::sin(th - half)),
+               f(y2 + kArrowLength * std::cos(th - half)), colour);
+    }
+}
+
+void DrawOne(int32_t target, DrawTarget& t, int32_t op, float x1, float y1, float x2, float y2,
+             const StyleRec& style, int32_t colour) {
+    const bool canvas = target == kTargetCanvas;
+    switch (op) {
+        case kDrawMove:
+            t.SetCurrent(x1, y1);
+            break;
+        case kDrawPoint:
+            t.PSet(x1, y1, colour);
+            break;
+        case kDrawLine: {
+            {
+                StyleScope s(t, style.StylL);
+                t.Line(x1, y1, x2, y2, colour);
+            }
+            Arrowheads(t, x1, y1, x2, y2, style.StylA, colour);
+            break;
+        }
+        case kDrawBox: {
+            StyleScope s(t, style.StylL);
+            t.Box(x1, y1, x2, y2, colour);
+            break;
+        }
+        case kDrawArc: {
+            const ArcGeometry g = RectArcGeometry(x1, y1, x2, y2);
+            StyleScope s(t, style.StylL);
+            t.Arc(static_cast<float>(g.CX), static_cast<float>(g.CY), static_cast<float>(g.Radius),
+                  colour, style.Angl[0], style.Angl[1], static_cast<float>(g.Aspect));
+            break;
+        }
+        case kDrawWhiteBox: {
+            const int32_t fs = t.FillStyle();
+            const int32_t fc = t.FillColor();
+            t.SetFillStyle(kFillSolid);
+            t.SetFillColor(kWhite);
+            try {
+                t.Box(x1, y1, x2, y2, colour);
+            } catch (...) {
+                t.SetFillStyle(fs);
+                t.SetFillColor(fc);
+                throw;
+            }
+            t.SetFillStyle(fs);
+            t.SetFillColor(fc);
+            break;
+        }
+        case kDrawFilledBox:
+            if (canvas) t.FilledBox(x1, y1, x2, y2, colour);
+            break;
+        case kDrawDottedBox:
+            if (canvas) {
+                StyleScope s(t, kStyleDot);
+                t.Box(x1, y1, x2, y2, colour);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+void Dwg_DrawOp(int32_t target, int32_t op, float x1, float y1, float x2, float y2,
+                const StyleRec& style, int32_t colour) {
+    DrawTarget* t = DrawTargetOf(target);
+    if (t == nullptr) return;
+    try {
+        DrawOne(target, *t, op, x1, y1, x2, y2, style, colour);
+    } catch (const RtError& e) {
+        Dwg_ReportFault(e);
+    }
+}
+
+TagTextBlock::TagTextBlock(int32_t target, const XYRec& box1, const XYRec& box2,
+                           const IkonRec& ikon)
+    : target_(target), x_(box1.X + ikon.LblX), y_(box2.Y + ikon.LblY) {
+    Dwg_DrawOp(target_, kDrawMove, x_, y_, 0, 0, gPlainStyle, 0);
+}
+
+void TagTextBlock::NumberLine(const std::string& number) {
+    Line(std::string(Utf8Left(number, 10)));
+}
+
+void TagTextBlock::Line(const std::string& text) {
+    Dwg_TextOut(target_, x_, y_, 0, 0, text);
+    y_ += Dwg_TextHeight(target_, text);
+}
+
+bool TagTextBlock::ShowsInput(const std::string& tagMode) {
+    return tagMode == "Input";
+}
+
+bool TagTextBlock::ShowsResults(const std::string& tagMode, const IkonRec& ikon) {
+    return tagMode == "Result" && ikon.LblShow != 0;
+}
+
+}  // namespace nolv

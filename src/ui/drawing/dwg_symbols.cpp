@@ -1,0 +1,67 @@
+#include "ui/drawing/dwg_symbols.h"
+
+#include "model/project.h"
+#include "ui/drawing/dwg_draw_op.h"
+#include "ui/drawing/dwg_primitives.h"
+#include "ui/drawing/dwg_select.h"
+#include "ui/drawing/equip_edit.h"
+
+namespace nolv {
+
+namespace {
+
+// Half the side of the dotted square that marks a selected point.
+constexpr float kPointMark = 75;
+
+}  // namespace
+
+int32_t Symbol_Add(int32_t src, float x, float y) {
+    if (nSymbol >= kMaxItemCount) {
+        ReportCountLimit();
+        return 0;
+    }
+    const int32_t n = AddItem(Kind::Symbol, src);
+    SymbolRec& s = gSymbol[static_cast<size_t>(n)];
+    s.Pt[0].X = Dwg_Snap(x);
+    s.Pt[0].Y = Dwg_Snap(y);
+    int32_t selected = -1;
+    Dwg_SelectFlag("Symbol", n, -1, kSelSet, selected);
+    gDirty = kTrue;
+    return n;
+}
+
+void Symbol_Draw(int32_t target, int32_t i) {
+    if (i < 1 || i > nSymbol || static_cast<size_t>(i) >= gSymbol.size()) return;
+    SymbolRec& s = gSymbol[static_cast<size_t>(i)];
+    if (s.Type == "Text") {
+        s.Pt[1].X = s.Pt[0].X + Dwg_TextWidth(target, s.Text) * s.FSiz;
+        s.Pt[1].Y = s.Pt[0].Y + Dwg_TextHeight(target, s.Text) * s.FSiz;
+    }
+    SetSymbolBox(s);
+    if (!Dwg_IsInView(target, s.Box1.X, s.Box1.Y, s.Box2.X, s.Box2.Y)) return;
+
+    const StyleRec style = StyleOf(s);
+    const XYRec& p0 = s.Pt[0];
+    const XYRec& p1 = s.Pt[1];
+    if (s.Type == "Text") {
+        Dwg_TextOut(target, p0.X, p0.Y, s.FSiz, s.Color, s.Text);
+    } else if (s.Type == "Line") {
+        Dwg_DrawOp(target, kDrawLine, p0.X, p0.Y, p1.X, p1.Y, style, s.Color);
+    } else if (s.Type == "Box") {
+        Dwg_DrawOp(target, kDrawBox, p0.X, p0.Y, p1.X, p1.Y, style, s.Color);
+    } else if (s.Type == "Arc") {
+        Dwg_DrawOp(target, kDrawArc, p0.X, p0.Y, p1.X, p1.Y, style, s.Color);
+    }
+    for (const XYRec& p : s.Pt) {
+        if (p.Sel == 0) continue;
+        Dwg_DrawOp(target, kDrawDottedBox, p.X - kPointMark, p.Y - kPointMark, p.X + kPointMark,
+                   p.Y + kPointMark, gPlainStyle, 0);
+    }
+}
+
+void Symbol_Delete(int32_t i) {
+    DeleteItem(Kind::Symbol, i);
+    gDirty = kTrue;
+}
+
+}  // namespace nolv

@@ -1,0 +1,90 @@
+// The QPainter target on an image and on a PDF printer: the sheet's mapping onto the device
+// and text metrics in twips of the sheet whatever the device's resolution.
+#include <QFileInfo>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QString>
+
+#include "drawing_fixture.h"
+#include "qt_app.h"
+#include "ui/drawing/dwg_draw_op.h"
+#include "ui/drawing/dwg_shape.h"
+#include "ui/drawing/qt_draw_target.h"
+
+namespace nolv {
+namespace {
+
+class QtTargetTest : public DrawingTest {
+  protected:
+    void SetUp() override {
+        TestApp();
+        DrawingTest::SetUp();
+    }
+};
+
+TEST_F(QtTargetTest, ImageTargetMapsTheSheet) {
+    QImage img(200, 100, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter painter(&img);
+    // 2000 x 1000 twips from (1000, 500): 10 twips a pixel.
+    QtDrawTarget target(painter, QRectF(0, 0, 200, 100), QRectF(1000, 500, 2000, 1000));
+    ScopedDrawTarget scope(kTargetCanvas, target);
+    Dwg_DrawOp(kTargetCanvas, kDrawFilledBox, 1500, 700, 1600, 800, gPlainStyle, 0x0000FF);
+    EXPECT_FALSE(Dwg_IsInView(kTargetCanvas, 0, 0, 900, 400));
+    EXPECT_TRUE(Dwg_IsInView(kTargetCanvas, 0, 0, 1000, 500));
+    painter.end();
+    EXPECT_EQ(img.pixel(55, 25), qRgb(255, 0, 0)) << "red is the low byte";
+    EXPECT_EQ(img.pixel(45, 25), qRgb(255, 255, 255));
+    EXPECT_EQ(img.pixel(55, 35), qRgb(255, 255, 255));
+}
+
+// A font of p points is about 1.15 p / 72 inches high, 23 p twips, on any device when the
+// sheet is mapped at its true size.
+TEST_F(QtTargetTest, TextMetricsAreSheetTwipsOnScreenAndPrinter) {
+    QImage img(1440, 960, QImage::Format_RGB32);  // 96 dpi: 15 twips a pixel
+    img.setDotsPerMeterX(3780);
+    img.setDotsPerMeterY(3780);
+    QPainter ip(&img);
+    QtDrawTarget screen(ip, QRectF(0, 0, 1440, 960), QRectF(0, 0, 21600, 14400));
+
+    const QString pdf = QStringLiteral(NOLV_APP_DIR "/../qt_target_test.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
+    QPainter pp;
+    ASSERT_TRUE(pp.begin(&printer));
+    const QRectF paper = printer.pageLayout().fullRectPixels(printer.resolution());
+    // The sheet at true size: 1440 twips an inch.
+    const QRectF sheet(0, 0, paper.width() * 1440 / printer.resolution(),
+                       paper.height() * 1440 / printer.resolution());
+    QtDrawTarget paperTarget(pp, paper, sheet, 2);
+
+    for (float pt : {6.75f, 12.0f}) {
+        screen.SetFontSize(pt);
+        paperTarget.SetFontSize(pt);
+        const float hs = screen.TextHeight("Xg");
+        const float hp = paperTarget.TextHeight("Xg");
+        EXPECT_NEAR(hs, 23 * pt, 5 * pt) << pt;
+        EXPECT_NEAR(hp, hs, 0.1 * hs) << pt << " points: printer and screen agree";
+        EXPECT_NEAR(paperTarget.TextWidth("MMMMMMMMMM"), screen.TextWidth("MMMMMMMMMM"),
+                    0.1 * screen.TextWidth("MMMMMMMMMM"))
+            << pt;
+        EXPECT_NEAR(screen.TextHeight("A\nB"), 2 * hs, 1) << pt;
+    }
+
+    // A selected symbol prints without its frame: the printed page is drawn, not marked.
+    ScopedDrawTarget scope(kTargetPrinter, paperTarget);
+    Dwg_DrawShape(kTargetPrinter, PlaceShape(gShapeVessel[1], 2000, 2000, 0, 1, 1), 0, -1);
+    pp.end();
+    ip.end();
+    EXPECT_TRUE(host_.messages.empty());
+    EXPECT_GT(QFileInfo(pdf).size(), 500);
+}
+
+}  // namespace
+}  // namespace nolv
