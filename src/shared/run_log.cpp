@@ -1,6 +1,7 @@
 #include "shared/run_log.h"
 
 #include <cstdio>
+#include <unordered_set>
 
 #include "platform/codepage.h"
 #include "platform/file_io.h"
@@ -19,6 +20,12 @@ namespace {
 // After a failed flush the next try waits for another chunk, so logging stays cheap while
 // the folder cannot be written.
 size_t gNextFlush = kRunLogChunk;
+
+// The texts RunLogOnce has logged in the current run.
+std::unordered_set<std::string>& LoggedOnce() {
+    static std::unordered_set<std::string> texts;
+    return texts;
+}
 
 bool Flush() {
     if (gRunLog.empty()) return true;
@@ -50,7 +57,21 @@ void RunLog(const std::string& text) {
     gRunLog += text;
 }
 
+void RunLogOnce(const std::string& text) {
+    if (!gRunning) {
+        LoggedOnce().clear();
+        RunLog(text);
+        return;
+    }
+    if (LoggedOnce().insert(text).second) RunLog(text);
+}
+
+void ForgetLoggedOnce() {
+    LoggedOnce().clear();
+}
+
 void ShowRunLog(const std::string& caption) {
+    ForgetLoggedOnce();
     std::string unwritten;
     if (!Flush()) unwritten.swap(gRunLog);
     gRunLog.clear();

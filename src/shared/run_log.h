@@ -22,6 +22,12 @@ inline constexpr size_t kRunLogChunk = 30000;
 // Logs (during a run) or shows (otherwise: the text, CR LF, "Press OK to resume.") one
 // message. A failed flush keeps the buffer; it is tried again at the next flush.
 void RunLog(const std::string& text);
+// RunLog for a message about lasting data (a component without some property): during a
+// run each such text is logged once, not at every evaluation; the set of texts logged
+// starts afresh with ShowRunLog and whenever no run is in progress.
+void RunLogOnce(const std::string& text);
+// Starts the set of RunLogOnce texts afresh (an operation that logs without ShowRunLog).
+void ForgetLoggedOnce();
 // Flushes the buffer, reads the log file back (up to and including the line that reaches
 // 30,000 characters) and shows it through Host::ShowRunLogWindow with the caption; when the
 // flush failed, the unwritten messages are shown after the file's text. Leaves gRunLog empty.

@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class RunLogTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("nolv_runlog_" + std::to_string(::getpid()) + "_" +
@@ -99,6 +99,31 @@ TEST_F(RunLogTest, ShowRunLogWithoutAFileShowsAnEmptyWindow) {
     ASSERT_EQ(host_.runLogWindows.size(), 1u);
     EXPECT_EQ(host_.runLogWindows[0].second, "");
     EXPECT_EQ(gRunLog, "");
+}
+
+TEST_F(RunLogTest, RunLogOnceLogsEachTextOncePerRun) {
+    gRunning = -1;
+    RunLogOnce("a");
+    RunLogOnce("b");
+    RunLogOnce("a");
+    RunLog("a");  // the plain form is never held back
+    EXPECT_EQ(gRunLog, "\r\na\r\nb\r\na");
+    // the next run starts afresh after the log was shown
+    ShowRunLog("Runlog - x");
+    gRunning = -1;
+    RunLogOnce("a");
+    RunLogOnce("a");
+    EXPECT_EQ(gRunLog, "\r\na");
+    // outside a run every call shows its message
+    gRunning = 0;
+    RunLogOnce("c");
+    RunLogOnce("c");
+    EXPECT_EQ(host_.messages.size(), 2u);
+    // and a run after that logs it again
+    gRunning = -1;
+    gRunLog.clear();
+    RunLogOnce("a");
+    EXPECT_EQ(gRunLog, "\r\na");
 }
 
 TEST_F(RunLogTest, AFailedFlushLosesNothing) {

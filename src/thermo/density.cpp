@@ -1,0 +1,162 @@
+#include "thermo/density.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/guarded_math.h"
+#include "platform/number_text.h"
+#include "shared/format_num.h"
+#include "shared/run_log.h"
+#include "thermo/if97.h"
+#include "thermo/property_fault.h"
+#include "thermo/srk_eos.h"
+#include "thermo/srk_mix.h"
+
+namespace nolv {
+
+namespace {
+
+constexpr double kWaterMw = 18.015;   // kg/kmol
+constexpr double kWaterTc = 647.096;  // K
+
+int Upper(const std::vector<KompRec>& komp) {
+    return static_cast<int>(komp.size()) - 1;
+}
+
+std::string MissingParams(int i) {
+    return "Error! Liquid density paramaters missing for component = " + std::to_string(i);
+}
+
+// Critical volume from the critical compressibility, m3/kmol (the stored VC is not used).
+double CritVolume(const KompRec& k) {
+    return Div(k.ZC * kRGas * k.TC, k.PC);
+}
+
+double MixtureLiqDensity(double T, double P, std::span<const double> x,
+                         const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    const int n = Upper(komp);
+    double vsum = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (x[i] == 0) continue;
+        const KompRec& k = komp[i];
+        if (k.ZC == 0 || k.TC == 0 || k.PC == 0) {
+            RunLogOnce(MissingParams(i));
+            continue;
+        }
+        vsum += x[i] * CritVolume(k);
+    }
+    double zram = 0, tcm = 0, sumTP = 0, sumV = 0, omegam = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (x[i] == 0) continue;
+        const KompRec& k = komp[i];
+        if (k.LDen == 0 || k.TDen == 0 || k.ZC == 0 || k.TC == 0 || k.PC == 0) {
+            RunLogOnce(MissingParams(i));
+            continue;
+        }
+        double trd = ReducedTemp(k.TDen, k.TBP, k.TC);
+        if (trd > 1) {
+            trd = 0.9999;
+            RunLogOnce("Warning! Component Tstd den > Tc.");
+        }
+        // Rackett parameter that reproduces the reference density.
+        double zra = Pow((k.MW / static_cast<double>(k.LDen)) * k.PC / (kRGas * k.TC),
+                         1 / (1 + Pow(1 - trd, 2.0 / 7.0)));
+        zram += x[i] * zra;
+        const double vci = CritVolume(k);
+        const double phii = Div(x[i] * vci, vsum);
+        // Li's mixing rule with the Chueh-Prausnitz interaction.
+        for (int j = 1; j <= n; ++j) {
+            if (x[j] == 0) continue;
+            const KompRec& kj = komp[j];
+            double vcj = kj.PC == 0 ? 0 : CritVolume(kj);
+            double phij = Div(x[j] * vcj, vsum);
+            double f = 2 * Pow(vci * vcj, 1.0 / 6.0) / (std::cbrt(vci) + std::cbrt(vcj));
+            tcm += phii * phij * f * f * f * std::sqrt(static_cast<double>(k.TC) * kj.TC);
+        }
+        sumTP += x[i] * k.TC / static_cast<double>(k.PC);
+        sumV += x[i] * vci;
+        omegam += x[i] * k.Acc;
+    }
+    const double tr = ReducedTemp(T, 0, CSng(tcm));
+    const double pcm = Div(zram * kRGas * tcm, sumV);
+    double V;
+    if (tr >= 0.95) {
+        // Near the pseudo-critical point the Rackett form fails; the SRK liquid root holds.
+        V = EOS_ZRoot(0, EOS_MixA(T, P, x, komp, kij), EOS_MixB(T, P, x, komp)) * kRGas * T / P;
+    } else {
+        const double vs = kRGas * sumTP * Pow(zram, 1 + Pow(1 - tr, 2.0 / 7.0));
+        const double lntr = Log(tr);
+        const double tr6 = Pow(tr, 6);
+        const double lnpr0 = 6.131437 - 6.306621 / tr - 1.55663 * lntr + 0.175184 * tr6;
+        const double lnpr1 = 14.59501 - 15.01201 / tr - 12.652969 * lntr + 0.417 * tr6;
+        const double psat = pcm * ExpSafe(lnpr0 + omegam * lnpr1);
+        const double e = ExpSafe(4.79594 + 0.250047 * omegam + 1.14188 * omegam * omegam);
+        const double tau = 1 - tr;
+        const double bt = pcm * (-1 - 9.070217 * std::cbrt(tau) + 62.45326 * Pow(tau, 2.0 / 3.0) -
+                                 135.1102 * tau + e * Pow(tau, 4.0 / 3.0));
+        const double c = 0.0861488 + 0.0344483 * omegam;
+        const double ratio = Div(bt + P, bt + psat);
+        if (ratio > 0) {
+            V = vs * (1 - c * Log(ratio));
+        } else {
+            RunLog("Error! Correcting liquid density for pressure.");
+            V = vs;
+        }
+    }
+    return V / MolWeight_Mix(x, komp);
+}
+
+}  // namespace
+
+double LiqDensity(double T, double P, std::span<const double> x, const std::vector<KompRec>& komp,
+                  const KijMatrix& kij) {
+    try {
+        CheckComposition(x, komp);
+        double v;
+        if (IsPureWater(x, komp)) {
+            double t = T;
+            if (t > kWaterTc) t = kWaterTc - 0.1;
+            if (t < 273.15) t = 273.16;
+            v = IF97(t, P / 1000, 0, kIF97Volume);
+        } else {
+            v = MixtureLiqDensity(T, P, x, komp, kij);
+        }
+        if (v != 0) return Finite(1 / v);
+        RunLog("Error! Calculating liquid density.");
+        return 0;
+    } catch (const RtError& e) {
+        LogPropertyFault(e);
+        return 0;
+    }
+}
+
+double VapZ(double T, double P, std::span<const double> y, const std::vector<KompRec>& komp,
+            const KijMatrix& kij) {
+    try {
+        CheckComposition(y, komp);
+        double z;
+        if (IsPureWater(y, komp)) {
+            double t = T < 273.15 ? 273.16 : T;
+            z = IF97(t, P / 1000, 1, kIF97Volume) * P * kWaterMw / (kRGas * t);
+        } else {
+            z = EOS_ZRoot(1, EOS_MixA(T, P, y, komp, kij), EOS_MixB(T, P, y, komp));
+        }
+        // A zero factor would make an infinite vapour volume: take the ideal gas instead.
+        if (!(z > 0)) {
+            z = 1;
+            RunLog("Error! Vapor Z unknown. Assume 1.");
+        }
+        return Finite(z);
+    } catch (const RtError& e) {
+        LogPropertyFault(e);
+        return 0;
+    }
+}
+
+double MixLiqDensity(double w, double rho1, double rho2) {
+    if (rho2 < 1e-12) return rho1;
+    if (rho1 < 1e-12) return rho2;
+    return 1 / (w / rho1 + (1 - w) / rho2);
+}
+
+}  // namespace nolv

@@ -1,0 +1,166 @@
+#include "thermo/enthalpy.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "model/globals.h"
+#include "platform/guarded_math.h"
+#include "platform/rt_error.h"
+#include "platform/text_upper.h"
+#include "shared/run_log.h"
+#include "thermo/if97.h"
+#include "thermo/srk_eos.h"
+#include "thermo/srk_mix.h"
+
+namespace nolv {
+
+namespace {
+
+enum class HMethod { Ideal, WS97, SRK, Unknown };
+
+HMethod EnthalpyMethod() {
+    const std::string m = UCase(MethodFlashH);
+    if (m == "IDEAL") return HMethod::Ideal;
+    if (m == "WS97") return HMethod::WS97;
+    if (m == "SRK") return HMethod::SRK;
+    return HMethod::Unknown;
+}
+
+int Upper(const std::vector<KompRec>& komp) {
+    return static_cast<int>(komp.size()) - 1;
+}
+
+// Ideal-gas enthalpy of the mixture, kJ/kmol (zero at 0 K).
+double IdealGasEnthalpy(double T, std::span<const double> x, const std::vector<KompRec>& komp) {
+    double h = 0;
+    for (int i = 1; i <= Upper(komp); ++i) {
+        if (x[i] == 0) continue;
+        const KompRec& k = komp[i];
+        double hi =
+            T *
+            (k.CpA + T * (k.CpB / 2.0 + T * (k.CpC / 3.0 + T * (k.CpD / 4.0 + T * k.CpE / 5.0))));
+        if (hi == 0) RunLogOnce("Error! No ideal Cp coefficients for comp = " + std::to_string(i));
+        h += x[i] * hi;
+    }
+    return h;
+}
+
+// The SRK double sums of the departure functions over the present components:
+// sumH = sum x_i x_j (1 - kij) sqrt(A_i A_j) (1 + c_i + c_j), sumS the same without the 1,
+// c_i = (m_i / 2) sqrt(Tr_i / alpha_i).
+struct SrkSums {
+    double sumH = 0;
+    double sumS = 0;
+};
+
+SrkSums DepartureSums(double T, double P, std::span<const double> x,
+                      const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    const int n = Upper(komp);
+    if (n > kMaxComp) Raise(kErrSubscript);
+    std::array<double, kMaxComp + 1> A{}, C{};
+    for (int i = 1; i <= n; ++i) {
+        if (x[i] == 0) continue;
+        const KompRec& k = komp[i];
+        A[i] = EOS_CompA(T, P, k);
+        double tr = ReducedTemp(T, k.TBP, k.TC);
+        C[i] = EOS_SlopeM(k) / 2 * Sqrt(tr / EOS_Alpha(T, k));
+    }
+    SrkSums s;
+    for (int i = 1; i <= n; ++i) {
+        if (x[i] == 0) continue;
+        for (int j = 1; j <= n; ++j) {
+            if (x[j] == 0) continue;
+            double t = x[i] * x[j] * (1 - kij(i, j)) * Sqrt(A[i] * A[j]);
+            s.sumS += t * (C[i] + C[j]);
+            s.sumH += t * (1 + C[i] + C[j]);
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+double HeatOfVaporization(double T, std::span<const double> x, const std::vector<KompRec>& komp) {
+    CheckComposition(x, komp);
+    double hv = 0;
+    for (int i = 1; i <= Upper(komp); ++i) {
+        if (x[i] == 0) continue;
+        const KompRec& k = komp[i];
+        double tr = ReducedTemp(T, k.TBP, k.TC);
+        if (tr >= 1) continue;  // above its critical temperature a component has no latent heat
+        if (k.HVap == 0) {
+            RunLogOnce("Error! Missing heat of vaporization.");
+            continue;
+        }
+        double trb = ReducedTemp(k.TBP, k.TBP, k.TC);
+        hv += x[i] * k.HVap * Pow(Div(1 - tr, 1 - trb), 0.38);
+    }
+    return hv;
+}
+
+double Enthalpy(int16_t phase, double T, double P, std::span<const double> x,
+                const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    const HMethod method = EnthalpyMethod();
+    if (method == HMethod::Unknown) return 0;
+    CheckComposition(x, komp);
+    const double mw = MolWeight_Mix(x, komp);
+    const double hig = IdealGasEnthalpy(T, x, komp);
+    switch (method) {
+        case HMethod::Ideal: {
+            double dep = phase == 0 ? -HeatOfVaporization(T, x, komp) : 0;
+            return Div(hig + dep, mw);
+        }
+        case HMethod::WS97:
+            if (!IsPureWater(x, komp))
+                RunLog("Error! Stream not pure water with WS97 enthalpy method.");
+            return IF97(T, P / 1000, phase, kIF97Enthalpy);
+        default: {
+            double A = EOS_MixA(T, P, x, komp, kij);
+            double B = EOS_MixB(T, P, x, komp);
+            double Z = EOS_ZRoot(phase, A, B);
+            SrkSums s = DepartureSums(T, P, x, komp, kij);
+            double dep = kRGas * T * (Z - 1 - Div(s.sumH, B) * Log(Div(B, Z) + 1));
+            return Finite(Div(hig + dep, mw));
+        }
+    }
+}
+
+double Entropy(int16_t phase, double T, double P, std::span<const double> x,
+               const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    const HMethod method = EnthalpyMethod();
+    if (method == HMethod::Unknown) return 0;
+    CheckComposition(x, komp);
+    if (method == HMethod::WS97) {
+        if (!IsPureWater(x, komp)) RunLog("Error! Stream not pure water with WS97 entropy method.");
+        return IF97(T, P / 1000, phase, kIF97Entropy);
+    }
+    // "IDEAL" changes only the enthalpy: its entropy carries the SRK departure too.
+    const double lnT = Log(T);
+    double sig = 0;
+    double mix = 0;
+    for (int i = 1; i <= Upper(komp); ++i) {
+        if (x[i] == 0) continue;
+        const KompRec& k = komp[i];
+        sig += x[i] * (k.CpA * lnT +
+                       T * (k.CpB + T * (k.CpC / 2.0 + T * (k.CpD / 3.0 + T * k.CpE / 4.0))));
+        if (x[i] > 0) mix += x[i] * Log(x[i]);
+    }
+    sig -= kRGas * mix;
+    double A = EOS_MixA(T, P, x, komp, kij);
+    double B = EOS_MixB(T, P, x, komp);
+    double Z = EOS_ZRoot(phase, A, B);
+    SrkSums s = DepartureSums(T, P, x, komp, kij);
+    double dep = kRGas * (Log(Z - B) - Div(s.sumS, B) * Log(Div(B, Z) + 1) - Log(P / 101.325));
+    return Finite(Div(sig + dep, MolWeight_Mix(x, komp)));
+}
+
+double VapCpCv(double T, double P, std::span<const double> y, const std::vector<KompRec>& komp,
+               const KijMatrix& kij) {
+    double cp = (Enthalpy(1, T + 1, P, y, komp, kij) - Enthalpy(1, T, P, y, komp, kij)) *
+                MolWeight_Mix(y, komp);
+    if (cp > kRGas) return cp / (cp - kRGas);
+    return 0;
+}
+
+}  // namespace nolv
