@@ -8,9 +8,9 @@
 
 #include "hydraulics/models/flow_common.h"
 #include "model/globals.h"
+#include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "platform/text_upper.h"
-#include "platform/number_text.h"
 #include "shared/run_log.h"
 #include "shared/units.h"
 #include "thermo/density.h"
@@ -42,12 +42,13 @@ void Trace(const StreamRec& s, const std::string& text) {
 // Every number of the stream is finite.
 bool StreamFinite(const StreamRec& s) {
     for (double v :
-         {s.T, s.P, s.VapFracMol, s.LiqFracMol, s.LLiqFracMol, s.HLiqFracMol, s.PhaseMargin,
-          s.VapFracWt, s.LiqFracWt, s.LLiqFracWt, s.HLiqFracWt, s.H, s.VapH, s.LLiqH, s.HLiqH,
-          s.S, s.Mw, s.LiqDen, s.LiqMw, s.LiqVisc, s.LiqSurfTen, s.LiqCond, s.LiqCp, s.LLiqDen,
-          s.LLiqMw, s.LLiqVisc, s.LLiqSurfTen, s.LLiqCond, s.LLiqCp, s.HLiqDen, s.HLiqMw,
-          s.HLiqVisc, s.HLiqSurfTen, s.HLiqCond, s.HLiqCp, s.VapDen, s.VapMw, s.VapZ, s.VapVisc,
-          s.VapK, s.VapCond, s.VapCp})
+         {s.T,           s.P,         s.VapFracMol,  s.LiqFracMol, s.LLiqFracMol, s.HLiqFracMol,
+          s.PhaseMargin, s.VapFracWt, s.LiqFracWt,   s.LLiqFracWt, s.HLiqFracWt,  s.H,
+          s.VapH,        s.LLiqH,     s.HLiqH,       s.S,          s.Mw,          s.LiqDen,
+          s.LiqMw,       s.LiqVisc,   s.LiqSurfTen,  s.LiqCond,    s.LiqCp,       s.LLiqDen,
+          s.LLiqMw,      s.LLiqVisc,  s.LLiqSurfTen, s.LLiqCond,   s.LLiqCp,      s.HLiqDen,
+          s.HLiqMw,      s.HLiqVisc,  s.HLiqSurfTen, s.HLiqCond,   s.HLiqCp,      s.VapDen,
+          s.VapMw,       s.VapZ,      s.VapVisc,     s.VapK,       s.VapCond,     s.VapCp})
         if (!std::isfinite(v)) return false;
     for (const auto* a : {&s.XTotal, &s.XLLiq, &s.YVap, &s.XHLiq, &s.XLiq})
         for (double v : *a)
@@ -172,11 +173,10 @@ int16_t Flash_BySpec(StreamRec& s) {
             const std::array<double, kMaxComp + 1>& x;
             double &den, &visc, &surf, &cond, &mw;
         };
-        for (const LiqBlock& b :
-             {LiqBlock{s.LLiqFracWt, s.XLLiq, s.LLiqDen, s.LLiqVisc, s.LLiqSurfTen, s.LLiqCond,
-                       s.LLiqMw},
-              LiqBlock{s.HLiqFracWt, s.XHLiq, s.HLiqDen, s.HLiqVisc, s.HLiqSurfTen, s.HLiqCond,
-                       s.HLiqMw}}) {
+        for (const LiqBlock& b : {LiqBlock{s.LLiqFracWt, s.XLLiq, s.LLiqDen, s.LLiqVisc,
+                                           s.LLiqSurfTen, s.LLiqCond, s.LLiqMw},
+                                  LiqBlock{s.HLiqFracWt, s.XHLiq, s.HLiqDen, s.HLiqVisc,
+                                           s.HLiqSurfTen, s.HLiqCond, s.HLiqMw}}) {
             if (b.frac > 0) {
                 b.den = LiqDensity(s.T, s.P, b.x, komp, kij);
                 b.visc = LiqViscosity(s.T, s.P, b.x, komp);

@@ -82,8 +82,8 @@ void Flash_Results(const StreamRec& s) {
     };
     props("Fraction (wt)      ", s.VapFracWt, "0.000", s.LiqFracWt, s.LLiqFracWt, s.HLiqFracWt,
           "0.000");
-    props("Fraction (mol)     ", s.VapFracMol, "0.000", s.LiqFracMol, s.LLiqFracMol,
-          s.HLiqFracMol, "0.000");
+    props("Fraction (mol)     ", s.VapFracMol, "0.000", s.LiqFracMol, s.LLiqFracMol, s.HLiqFracMol,
+          "0.000");
     Line([&] {
         return std::string("Compressibility    ") + kTab + "|" + F(s.VapZ, "0.000") + kTab + "|" +
                kTab + "|" + kTab + "|";

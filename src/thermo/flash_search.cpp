@@ -188,20 +188,22 @@ int16_t SearchOnFraction(StreamRec& s, const std::vector<KompRec>& komp, const K
                     mode = 0;
                     continue;
                 }
-                RunLog("Error! " + tag + " Flash fraction not found (" +
-                       (onPressure ? "P" : "T") + " unchanged). Stream " + Tail(s));
+                RunLog("Error! " + tag + " Flash fraction not found (" + (onPressure ? "P" : "T") +
+                       " unchanged). Stream " + Tail(s));
                 break;
             }
             if (std::fabs(step) < (onPressure ? 0.01 : 0.005) || f == 0) {
                 if (x != x1 && (f - f1) / (x - x1) > 0) {
                     RunLog(onPressure ? "Warning! TF Flash in retrograde region. Change starting "
-                                        "temp. Stream " + Tail(s)
+                                        "temp. Stream " +
+                                            Tail(s)
                                       : "Warning! PF Flash in retrograde region. Reduce starting "
-                                        "pres to 1 atm. Stream " + Tail(s));
+                                        "pres to 1 atm. Stream " +
+                                            Tail(s));
                 }
                 if (r < 2) {
-                    RunLog("Error! " + tag + " Flash fraction not found (single phase only). Stream " +
-                           Tail(s));
+                    RunLog("Error! " + tag +
+                           " Flash fraction not found (single phase only). Stream " + Tail(s));
                 }
                 result = true;
                 break;

@@ -76,9 +76,9 @@ void Sim_Start() {
     // The stream of an earlier case goes with that case.
     gSimStream = nullptr;
     RunStep("Cannot start Hysys/UniSim.", [&] {
-        const std::string cls =
-            UCase(TrimSpaces(MethodFlash)) == "UNISIM" ? "UniSimDesign.Application"
-                                                       : "HYSYS.Application";
+        const std::string cls = UCase(TrimSpaces(MethodFlash)) == "UNISIM"
+                                    ? "UniSimDesign.Application"
+                                    : "HYSYS.Application";
         link.StartCase(cls, ExpandDirVars(gDirData) + "Temp.hsc", HysysView != 0);
     });
     RunStep("Cannot set Hysys/Unisim basis.", [&] { link.SetBasis("Nolv-0", HysysMethod); });
@@ -118,8 +118,8 @@ int16_t Sim_Flash(StreamRec& s) {
         link.DoEvents();
 
         step = "Cannot set Hysys/UniSim flash conditions.";
-        for (const char* v : {"temperature", "pressure", "VapourFraction", "MolarEnthalpy",
-                              "MolarEntropy"})
+        for (const char* v :
+             {"temperature", "pressure", "VapourFraction", "MolarEnthalpy", "MolarEntropy"})
             if (st->CanModify(v)) st->Erase(v);
         // The vapour mole fraction that carries the specified vapour mass fraction.
         auto writeFraction = [&] {

@@ -23,9 +23,9 @@ class SimFault : public std::runtime_error {
 };
 
 // Phase types of a fluid's phase list and their phase objects.
-inline constexpr int kSimVapour = 0;        // "VapourPhase"
-inline constexpr int kSimLightLiquid = 1;   // "LightLiquidPhase"
-inline constexpr int kSimHeavyLiquid = 2;   // "HeavyLiquidPhase"
+inline constexpr int kSimVapour = 0;       // "VapourPhase"
+inline constexpr int kSimLightLiquid = 1;  // "LightLiquidPhase"
+inline constexpr int kSimHeavyLiquid = 2;  // "HeavyLiquidPhase"
 
 // A copy of the stream's fluid after a flash.
 class SimFluid {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "flash_support.h"
+#include "platform/number_text.h"
 #include "thermo/flash.h"
 #include "thermo/komp_db.h"
-#include "platform/number_text.h"
 
 namespace nolv::test {
 namespace {

@@ -31,11 +31,12 @@ inline KompRec TableComponent(const std::string& name) {
         KompRec k;
         k.Name = c[0];
         k.Formula = c[2];
-        float* fields[] = {&k.MW,   &k.TFP,    &k.TBP,     &k.TC,    &k.PC,    &k.VC,   &k.ZC,
-                           &k.Acc,  &k.LDenStd, &k.LDen,   &k.TDen,  &k.DIPM,  &k.CpA,  &k.CpB,
-                           &k.CpC,  &k.CpD,    &k.CpE,     &k.ViscType, &k.ViscA, &k.ViscB,
-                           &k.ViscC, &k.ViscD, &k.HVap,    &k.HFor,  &k.GFor,  &k.AntA, &k.AntB,
-                           &k.AntC, &k.AntD,   &k.AntE,    &k.AntTMin, &k.AntTMax};
+        float* fields[] = {&k.MW,      &k.TFP,    &k.TBP,     &k.TC,    &k.PC,   &k.VC,
+                           &k.ZC,      &k.Acc,    &k.LDenStd, &k.LDen,  &k.TDen, &k.DIPM,
+                           &k.CpA,     &k.CpB,    &k.CpC,     &k.CpD,   &k.CpE,  &k.ViscType,
+                           &k.ViscA,   &k.ViscB,  &k.ViscC,   &k.ViscD, &k.HVap, &k.HFor,
+                           &k.GFor,    &k.AntA,   &k.AntB,    &k.AntC,  &k.AntD, &k.AntE,
+                           &k.AntTMin, &k.AntTMax};
         for (size_t i = 0; i < std::size(fields) && 3 + i < c.size(); ++i)
             *fields[i] = std::stof(c[3 + i]);
         return k;

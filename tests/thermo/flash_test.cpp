@@ -1,13 +1,14 @@
 // Flashes of the own method. Expected values come from flash_reference.py (an independent
 // Rachford-Rice / SRK flash and python3-iapws, run once; its output is quoted beside each
 // value).
+#include "thermo/flash.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
 #include "flash_support.h"
-#include "thermo/flash.h"
 #include "thermo/k_values.h"
 #include "thermo/srk_eos.h"
 
@@ -182,8 +183,8 @@ TEST_F(FlashTest, LiquidFractionSearchesMatchRachfordRice) {
     struct Case {
         int16_t ft;
         double lf;
-        double T, P;   // start values (P is the answer's place for TF)
-        double want;   // T for PF, P for TF
+        double T, P;  // start values (P is the answer's place for TF)
+        double want;  // T for PF, P for TF
         double wantBeta;
     };
     // reference: bubble 368.3359913 K, dew 374.6902358 K at 101.325 kPa; PF LF = 0.3:
@@ -194,15 +195,18 @@ TEST_F(FlashTest, LiquidFractionSearchesMatchRachfordRice) {
         {kFlashPF, 0.3, 380.0, 101.325, 373.1241574, 0.7067249476},
         {kFlashTF, 0.5, 370.0, 200.0, 95.83224982, 0.508559616},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.want);
-        StreamRec s = Stream({0.4, 0.6}, c.T, c.P, c.ft);
-        s.LiqFracWt = c.lf;
-        ASSERT_EQ(Flash(s), kFlashTrue) << ::testing::PrintToString(Logged());
-        EXPECT_NEAR(c.ft == kFlashPF ? s.T : s.P, c.want, c.ft == kFlashPF ? 0.01 : 0.02);
-        EXPECT_EQ(s.LiqFracWt, c.lf);
-        EXPECT_NEAR(s.VapFracMol, c.wantBeta, 2e-4);
-    }
+    for (int32_t three : {0, -1})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.want);
+            SCOPED_TRACE(three);
+            Flash3Phase = three;
+            StreamRec s = Stream({0.4, 0.6}, c.T, c.P, c.ft);
+            s.LiqFracWt = c.lf;
+            ASSERT_EQ(Flash(s), kFlashTrue) << ::testing::PrintToString(Logged());
+            EXPECT_NEAR(c.ft == kFlashPF ? s.T : s.P, c.want, c.ft == kFlashPF ? 0.01 : 0.02);
+            EXPECT_EQ(s.LiqFracWt, c.lf);
+            EXPECT_NEAR(s.VapFracMol, c.wantBeta, 2e-4);
+        }
 }
 
 TEST_F(FlashTest, FractionSearchThatFindsNothingKeepsTheStream) {
@@ -234,21 +238,26 @@ TEST_F(FlashTest, WaterEnthalpyAndEntropySearchesMatchIapws) {
     // PH 1000 kPa 3000: 549.12175 K vapour; PH 5000 kPa 500: 391.4572 K liquid;
     // PS 1000 kPa 5 kJ/kg/K: 453.03563 K, x 0.64354841; PS 200 kPa 7.5: 471.248 K vapour
     const Case cases[] = {
-        {kFlashPH, 1000, 2000, 453.03563, 0.61422489}, {kFlashPH, 1000, 3000, 549.12175, 1},
-        {kFlashPH, 5000, 500, 391.4572, 0},           {kFlashPS, 1000, 5, 453.03563, 0.64354841},
+        {kFlashPH, 1000, 2000, 453.03563, 0.61422489},
+        {kFlashPH, 1000, 3000, 549.12175, 1},
+        {kFlashPH, 5000, 500, 391.4572, 0},
+        {kFlashPS, 1000, 5, 453.03563, 0.64354841},
         {kFlashPS, 200, 7.5, 471.248, 1},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.spec);
-        StreamRec s = Stream({1.0}, 300.0, c.P, c.ft);
-        (c.ft == kFlashPH ? s.H : s.S) = c.spec;
-        ASSERT_EQ(Flash(s), kFlashTrue) << ::testing::PrintToString(Logged());
-        EXPECT_NEAR(s.T, c.T, 0.01);
-        EXPECT_NEAR(s.VapFracWt, c.vapWt, 1e-3);
-        // The specified quantity stays, the other one is computed.
-        EXPECT_EQ(c.ft == kFlashPH ? s.H : s.S, c.spec);
-        EXPECT_NE(c.ft == kFlashPH ? s.S : s.H, 0);
-    }
+    for (int32_t three : {0, -1})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.spec);
+            SCOPED_TRACE(three);
+            Flash3Phase = three;
+            StreamRec s = Stream({1.0}, 300.0, c.P, c.ft);
+            (c.ft == kFlashPH ? s.H : s.S) = c.spec;
+            ASSERT_EQ(Flash(s), kFlashTrue) << ::testing::PrintToString(Logged());
+            EXPECT_NEAR(s.T, c.T, 0.01);
+            EXPECT_NEAR(s.VapFracWt, c.vapWt, 1e-3);
+            // The specified quantity stays, the other one is computed.
+            EXPECT_EQ(c.ft == kFlashPH ? s.H : s.S, c.spec);
+            EXPECT_NE(c.ft == kFlashPH ? s.S : s.H, 0);
+        }
 }
 
 TEST_F(FlashTest, EnthalpySearchStartsInsideItsRange) {
@@ -296,7 +305,7 @@ TEST_F(FlashTest, EntryChecksTheInput) {
         } else {
             EXPECT_EQ(r, kFlashFalse);
             EXPECT_EQ(log, std::vector<std::string>{std::string("Error! Stream S1 flash failed. ") +
-                                                     c.failure});
+                                                    c.failure});
             EXPECT_EQ(s.VapFracMol, before.VapFracMol);
         }
     }
@@ -311,9 +320,15 @@ TEST_F(FlashTest, EntryClampsTemperatureAndPressure) {
     const Case cases[] = {
         {5, 101.325, 10, 101.325, {"Error! Stream S1 temperature out of range. Reset to 10 K."}},
         {NAN, 101.325, 10, 101.325, {"Error! Stream S1 temperature out of range. Reset to 10 K."}},
-        {20000, 101.325, 10000, 101.325,
+        {20000,
+         101.325,
+         10000,
+         101.325,
          {"Error! Stream S1 temperature out of range. Reset to 10000 K."}},
-        {370, 200000, 370, 100000,
+        {370,
+         200000,
+         370,
+         100000,
          {"Error! Stream S1 pressure out of range. Reset to 100000 kPaa."}},
         {370, 0, 370, 0.01, {"Error! Stream S1 pressure out of range. Reset to 0.01 kPaa."}},
     };
@@ -383,7 +398,8 @@ TEST_F(FlashTest, FailedFlashGivesTheStreamBack) {
         int16_t ft;
         double T, P;
     };
-    for (const Case c : {Case{"NRTL", kFlashTP, 370, 101.325}, Case{"ANTOINE", kFlashTF, 200, 200}}) {
+    for (const Case c :
+         {Case{"NRTL", kFlashTP, 370, 101.325}, Case{"ANTOINE", kFlashTF, 200, 200}}) {
         SCOPED_TRACE(c.kMethod);
         MethodFlashK = c.kMethod;
         StreamRec s = Stream({0.4, 0.6}, c.T, c.P, c.ft);

@@ -1,10 +1,12 @@
 // The outside-simulator link: what it reports without a simulator, and its own arithmetic
 // (unit texts, the vapour-fraction passes of PF and TF, fractions and liquid mixing) against a
 // scripted simulator.
+#include "thermo/sim_link.h"
+
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -13,7 +15,6 @@
 #include "flash_support.h"
 #include "platform/number_text.h"
 #include "thermo/density.h"
-#include "thermo/sim_link.h"
 #include "thermo/transport.h"
 
 namespace nolv::test {
@@ -54,7 +55,7 @@ class FakeStream : public SimStream {
     std::vector<double> comp = std::vector<double>(2, 0.0);
     std::vector<double> mws = {50, 50};
     std::vector<std::string> calls;
-    std::vector<double> vapourFractions;  // every VapourFractionValue written
+    std::vector<double> vapourFractions;    // every VapourFractionValue written
     std::map<std::string, double> results;  // "variable|unit" read after the flash
     FakeFluid fluid;
     // The vapour molecular weight at the vapour fraction last written (the PF/TF passes).
@@ -98,7 +99,8 @@ class FakeLink : public SimLink {
     explicit FakeLink(FakeStream* st) : stream_(st) {}
     std::vector<std::string> calls;
     void StartCase(std::string_view cls, const std::string& path, bool visible) override {
-        calls.push_back("Start " + std::string(cls) + " " + path + (visible ? " shown" : " hidden"));
+        calls.push_back("Start " + std::string(cls) + " " + path +
+                        (visible ? " shown" : " hidden"));
     }
     void SetBasis(std::string_view package, std::string_view prop) override {
         calls.push_back("Basis " + std::string(package) + " " + std::string(prop));
@@ -141,22 +143,34 @@ class SimLinkTest : public FlashTest {
     }
     // The results of a two-phase answer: 1 kg/h split 0.3 vapour by mass.
     void ScriptAnswer() {
-        stream_.results = {{"temperature|K", 371.5},       {"pressure|kPa", 101.3},
-                           {"MassEnthalpy|kJ/kg", 250.5},  {"MassEntropy|kJ/kg-K", 1.25},
+        stream_.results = {{"temperature|K", 371.5},
+                           {"pressure|kPa", 101.3},
+                           {"MassEnthalpy|kJ/kg", 250.5},
+                           {"MassEntropy|kJ/kg-K", 1.25},
                            {"MassFlow|kg/h", 1}};
         stream_.fluid.massVapour = 0.3;
         stream_.fluid.molVapour = 0.35;
         FakePhase v{kSimVapour,
-                    {{"MassDensity|kg/m3", 2.8}, {"MolecularWeightValue", 80}, {"CompressibilityValue", 0.97},
-                     {"viscosity|cp", 0.009}, {"CpCvValue", 1.08}, {"MassEnthalpy|kJ/kg", 600},
-                     {"ThermalConductivity|W/m-K", 0.018}, {"MassHeatCapacity|kJ/kg-C", 1.4}},
+                    {{"MassDensity|kg/m3", 2.8},
+                     {"MolecularWeightValue", 80},
+                     {"CompressibilityValue", 0.97},
+                     {"viscosity|cp", 0.009},
+                     {"CpCvValue", 1.08},
+                     {"MassEnthalpy|kJ/kg", 600},
+                     {"ThermalConductivity|W/m-K", 0.018},
+                     {"MassHeatCapacity|kJ/kg-C", 1.4}},
                     {0.6, 0.4}};
         auto liquid = [](int type, double m, double n, double den, double visc) {
             return FakePhase{type,
-                             {{"MassFlow|kg/h", m}, {"MolarFlow|kgmole/h", n}, {"MassDensity|kg/m3", den},
-                              {"viscosity|cP", visc}, {"MassEnthalpy|kJ/kg", 100},
-                              {"SurfaceTension|dyne/cm", 20}, {"MolecularWeightValue", 88},
-                              {"ThermalConductivity|W/m-K", 0.12}, {"MassHeatCapacity|kJ/kg-C", 1.9}},
+                             {{"MassFlow|kg/h", m},
+                              {"MolarFlow|kgmole/h", n},
+                              {"MassDensity|kg/m3", den},
+                              {"viscosity|cP", visc},
+                              {"MassEnthalpy|kJ/kg", 100},
+                              {"SurfaceTension|dyne/cm", 20},
+                              {"MolecularWeightValue", 88},
+                              {"ThermalConductivity|W/m-K", 0.12},
+                              {"MassHeatCapacity|kJ/kg-C", 1.9}},
                              {0.3, 0.7}};
         };
         stream_.fluid.phases = {v, liquid(kSimLightLiquid, 0.5, 0.006, 800, 0.3),
@@ -191,8 +205,8 @@ TEST_F(SimLinkTest, StartSetsUpCaseBasisComponentsAndStream) {
         MethodFlash = method;
         HysysView = std::string(method) == "HYSYS" ? -1 : 0;
         StartFake();
-        const std::string cls = std::string(method) == "HYSYS" ? "HYSYS.Application"
-                                                                 : "UniSimDesign.Application";
+        const std::string cls =
+            std::string(method) == "HYSYS" ? "HYSYS.Application" : "UniSimDesign.Application";
         EXPECT_EQ(link_->calls,
                   (std::vector<std::string>{
                       "Start " + cls + " /data/Temp.hsc " + (HysysView ? "shown" : "hidden"),
@@ -366,8 +380,8 @@ TEST_F(SimLinkTest, FlashInsideAFlashIsRefused) {
     EXPECT_EQ(Flash(s), kFlashTrue);
     EXPECT_EQ(inner, kFlashFalse);
     EXPECT_EQ(other.H, 5);
-    EXPECT_EQ(Logged(),
-              std::vector<std::string>{"Error! Stream S2 flash failed. Another flash is in progress."});
+    EXPECT_EQ(Logged(), std::vector<std::string>{
+                            "Error! Stream S2 flash failed. Another flash is in progress."});
     EXPECT_EQ(s.T, 371.5);
 }
 
