@@ -165,6 +165,28 @@ TEST_F(FlashTest, ThreePhaseWaterHydrocarbonGasIsSelfConsistent) {
     }
 }
 
+TEST_F(FlashTest, ThreePhaseSinglePhaseKeepsItsMargin) {
+    Load({"BENZENE", "TOLUENE"});
+    struct Case {
+        double T;
+        bool vapour;
+    };
+    for (const Case c : {Case{420.0, true}, Case{340.0, false}}) {
+        SCOPED_TRACE(c.T);
+        StreamRec s = Stream({0.4, 0.6}, c.T, 101.325);
+        ASSERT_EQ(Flash_TP3(s, gKomp, gKij), 2);
+        EXPECT_EQ(s.VapFracMol, c.vapour ? 1 : 0);
+        EXPECT_EQ(s.VapFracWt, c.vapour ? 1 : 0);
+        EXPECT_EQ(s.LiqFracWt, c.vapour ? 0 : 1);
+        EXPECT_NEAR(s.LiqFracMol + s.VapFracMol, 1, 1e-12);
+        // The margin says on which side of the two-phase region the stream lies.
+        if (c.vapour)
+            EXPECT_GT(s.PhaseMargin, 0);
+        else
+            EXPECT_LT(s.PhaseMargin, 0);
+    }
+}
+
 TEST_F(FlashTest, ThreePhaseWithoutHeavyKeyGivesOneLiquid) {
     Load({"METHANE", "ETHANE", "PROPANE", "N-BUTANE", "N-HEXANE"});
     gKij(1, 5) = gKij(5, 1) = 0.03;
