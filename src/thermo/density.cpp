@@ -1,10 +1,12 @@
 #include "thermo/density.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
 #include "platform/guarded_math.h"
 #include "platform/number_text.h"
+#include "platform/rt_error.h"
 #include "shared/format_num.h"
 #include "shared/run_log.h"
 #include "thermo/if97.h"
@@ -35,15 +37,23 @@ double CritVolume(const KompRec& k) {
 double MixtureLiqDensity(double T, double P, std::span<const double> x,
                          const std::vector<KompRec>& komp, const KijMatrix& kij) {
     const int n = Upper(komp);
+    if (n > kMaxComp) Raise(kErrSubscript);
+    // Per component: critical volume and its cube and sixth roots for the interaction below.
+    std::array<double, kMaxComp + 1> vc{}, cr{}, sr{};
     double vsum = 0;
     for (int i = 1; i <= n; ++i) {
         if (x[i] == 0) continue;
         const KompRec& k = komp[i];
+        if (k.PC != 0) {
+            vc[i] = CritVolume(k);
+            cr[i] = std::cbrt(vc[i]);
+            sr[i] = Sqrt(cr[i]);
+        }
         if (k.ZC == 0 || k.TC == 0 || k.PC == 0) {
             RunLogOnce(MissingParams(i));
             continue;
         }
-        vsum += x[i] * CritVolume(k);
+        vsum += x[i] * vc[i];
     }
     double zram = 0, tcm = 0, sumTP = 0, sumV = 0, omegam = 0;
     for (int i = 1; i <= n; ++i) {
@@ -62,16 +72,15 @@ double MixtureLiqDensity(double T, double P, std::span<const double> x,
         double zra = Pow((k.MW / static_cast<double>(k.LDen)) * k.PC / (kRGas * k.TC),
                          1 / (1 + Pow(1 - trd, 2.0 / 7.0)));
         zram += x[i] * zra;
-        const double vci = CritVolume(k);
+        const double vci = vc[i];
         const double phii = Div(x[i] * vci, vsum);
-        // Li's mixing rule with the Chueh-Prausnitz interaction.
+        // Li's mixing rule with the Chueh-Prausnitz interaction,
+        // 1 - kij = (2 (Vci Vcj)^(1/6) / (Vci^(1/3) + Vcj^(1/3)))^3.
         for (int j = 1; j <= n; ++j) {
             if (x[j] == 0) continue;
-            const KompRec& kj = komp[j];
-            double vcj = kj.PC == 0 ? 0 : CritVolume(kj);
-            double phij = Div(x[j] * vcj, vsum);
-            double f = 2 * Pow(vci * vcj, 1.0 / 6.0) / (std::cbrt(vci) + std::cbrt(vcj));
-            tcm += phii * phij * f * f * f * std::sqrt(static_cast<double>(k.TC) * kj.TC);
+            const double phij = Div(x[j] * vc[j], vsum);
+            const double f = 2 * sr[i] * sr[j] / (cr[i] + cr[j]);
+            tcm += phii * phij * f * f * f * std::sqrt(static_cast<double>(k.TC) * komp[j].TC);
         }
         sumTP += x[i] * k.TC / static_cast<double>(k.PC);
         sumV += x[i] * vci;
@@ -103,7 +112,7 @@ double MixtureLiqDensity(double T, double P, std::span<const double> x,
             V = vs;
         }
     }
-    return V / MolWeight_Mix(x, komp);
+    return Div(V, MolWeight_Mix(x, komp));
 }
 
 }  // namespace

@@ -391,6 +391,8 @@ double IF97(double T, double P, int16_t phase, int16_t selector) {
         case 5:
             return IF97_Region5(T, P, selector);
         case 3: {
+            // An unknown selector needs no search (and so reports no failed one).
+            if (selector < kIF97Entropy || selector > kIF97Pressure) return 0;
             double v = IF97_Region3Volume(T, P, phase);
             if (selector == kIF97Volume) return v;
             return v > 0 ? IF97_Region3(T, 1 / v, selector) : 0;

@@ -91,6 +91,11 @@ TEST(IF97Verify, SaturationAndB23) {
     ExpectRel(IF97_Psat(300), 0.353658941e-2, 6e-9, "psat 300");
     ExpectRel(IF97_Psat(500), 0.263889776e1, 6e-9, "psat 500");
     ExpectRel(IF97_Psat(600), 0.123443146e2, 6e-9, "psat 600");
+    // The saturation-temperature table read backwards (the system has no Tsat(p) routine):
+    // the pressure at each tabulated temperature. Nine digits of T give about 1e-8 in p.
+    ExpectRel(IF97_Psat(0.372755919e3), 0.1, 5e-8, "Tsat 0.1 MPa");
+    ExpectRel(IF97_Psat(0.453035632e3), 1, 5e-8, "Tsat 1 MPa");
+    ExpectRel(IF97_Psat(0.584149488e3), 10, 5e-8, "Tsat 10 MPa");
     ExpectRel(IF97_Psat(647.096), 22.064, 1e-8, "psat at the critical point");
     EXPECT_EQ(IF97_Psat(647.1), 0);
     EXPECT_GT(IF97_Psat(260), 0);  // extrapolated below the triple point
@@ -194,6 +199,7 @@ TEST_F(IF97Test, EntryChoosesRegionAndClampsWithMessages) {
          {"Error! IF97 Temp, Pres or Phase out of range. T(K)=300; P(mPaa)= 1"}},
         {300, 3, 0, 0, 0, 0, {}},
         {300, 3, 0, 10, 0, 0, {}},
+        {700, 1, 0, 0, 0, 0, {}},  // region 3, unknown selector: no search, no message
     };
     for (const DispatchCase& c : cases) {
         std::string at = "T=" + std::to_string(c.T) + " P=" + std::to_string(c.P) + " phase " +

@@ -233,6 +233,18 @@ TEST_F(PropertyTest, LiquidDensityByRackettWithPressureCorrection) {
     // more pressure, more density
     EXPECT_GT(LiqDensity(298.15, 10000, hex.X({1}), hex.komp, hex.kij), rho0 * 1.005);
     EXPECT_TRUE(TakeLog().empty());
+    // a reference density above the critical temperature is taken just below it, with a
+    // warning once per run
+    KompRec hot = kHexane;
+    hot.TDen = 520;
+    Mix h({hot});
+    const double rhoHot = LiqDensity(298.15, 101.325, h.X({1}), h.komp, h.kij);
+    LiqDensity(300, 101.325, h.X({1}), h.komp, h.kij);
+    KompRec edge = kHexane;
+    edge.TDen = 0.9999f * edge.TC;
+    Mix e({edge});
+    EXPECT_NEAR(rhoHot, LiqDensity(298.15, 101.325, e.X({1}), e.komp, e.kij), 0.01);
+    EXPECT_EQ(TakeLog(), std::vector<std::string>{"Warning! Component Tstd den > Tc."});
 }
 
 TEST_F(PropertyTest, LiquidDensityNearThePseudoCriticalTakesTheSrkRoot) {
