@@ -282,6 +282,31 @@ TEST_F(FlashTest, WaterEnthalpyAndEntropySearchesMatchIapws) {
         }
 }
 
+TEST_F(FlashTest, SrkEnthalpyAndEntropySearchesReturnToTheIsothermalState) {
+    Load({"METHANE", "ETHANE", "PROPANE", "N-BUTANE", "N-HEXANE"});
+    gKij(1, 5) = gKij(5, 1) = 0.03;
+    MethodFlashK = "SRK";
+    MethodFlashH = "SRK";
+    for (int32_t three : {0, -1}) {
+        SCOPED_TRACE(three);
+        Flash3Phase = three;
+        StreamRec tp = Stream({0.4, 0.1, 0.15, 0.15, 0.2}, 280.0, 2500.0);
+        ASSERT_EQ(Flash(tp), kFlashTrue);
+        ASSERT_GT(tp.VapFracMol, 0.3);
+        for (int16_t ft : {kFlashPH, kFlashPS}) {
+            SCOPED_TRACE(ft);
+            StreamRec s = Stream({0.4, 0.1, 0.15, 0.15, 0.2}, 240.0, 2500.0, ft);
+            s.H = tp.H;
+            s.S = tp.S;
+            ASSERT_EQ(Flash(s), kFlashTrue) << ::testing::PrintToString(Logged());
+            EXPECT_NEAR(s.T, 280.0, 1e-3);
+            EXPECT_NEAR(s.VapFracMol, tp.VapFracMol, 1e-5);
+            EXPECT_NEAR(s.H, tp.H, 1e-3);
+            EXPECT_NEAR(s.S, tp.S, 1e-5);
+        }
+    }
+}
+
 TEST_F(FlashTest, EnthalpySearchStartsInsideItsRange) {
     Load({"WATER"});
     MethodFlashH = "WS97";
