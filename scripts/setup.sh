@@ -5,7 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${NOLV_BUILD_DIR:-$root/build}
 
-packages=(build-essential cmake ninja-build ccache qt6-base-dev libgl1-mesa-dev
+packages=(build-essential cmake ninja-build ccache qt6-base-dev qt6-svg-dev libgl1-mesa-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation)
 missing=()
 for p in "${packages[@]}"; do

@@ -61,15 +61,23 @@ void ShowRunLog(const std::string& caption) {
     std::string shown;
     std::string bytes;
     if (ReadFileBytes(folder + "runlog.txt", bytes)) {
-        std::string text = Cp1252ToUtf8(bytes);
-        for (const std::string& line : SplitLines(text)) {
+        for (const std::string& line : SplitLines(Cp1252ToUtf8(bytes))) {
             shown += line;
             shown += "\r\n";
-            if (shown.size() >= kRunLogChunk) break;
         }
     }
     if (!unwritten.empty()) shown += unwritten + "\r\n";
-    host().ShowRunLogWindow(caption, shown);
+    host().ShowRunLogWindow(caption, RunLogShownText(shown));
+}
+
+std::string RunLogShownText(const std::string& text) {
+    if (text.size() <= kRunLogWindowLimit) return text;
+    const std::string head = std::string(kRunLogCutLine) + "\r\n";
+    size_t start = text.size() - (kRunLogWindowLimit - head.size());
+    // Begin at a whole line; a single line longer than the window is shown by its end.
+    size_t lineStart = text.find('\n', start - 1);
+    if (lineStart != std::string::npos && lineStart + 1 < text.size()) start = lineStart + 1;
+    return head + text.substr(start);
 }
 
 bool AppendTextLine(const std::string& folder, const std::string& file, const std::string& text) {

@@ -22,10 +22,18 @@ inline constexpr size_t kRunLogChunk = 30000;
 // Logs (during a run) or shows (otherwise: the text, CR LF, "Press OK to resume.") one
 // message. A failed flush keeps the buffer; it is tried again at the next flush.
 void RunLog(const std::string& text);
-// Flushes the buffer, reads the log file back (up to and including the line that reaches
-// 30,000 characters) and shows it through Host::ShowRunLogWindow with the caption; when the
-// flush failed, the unwritten messages are shown after the file's text. Leaves gRunLog empty.
+// Flushes the buffer, reads the log file back and shows it through Host::ShowRunLogWindow with
+// the caption (cut by RunLogShownText); when the flush failed, the unwritten messages are shown
+// after the file's text. Leaves gRunLog empty.
 void ShowRunLog(const std::string& caption);
+// The run-log window holds at most this many characters.
+inline constexpr size_t kRunLogWindowLimit = 30000;
+// First line of a log that was too long for the window.
+inline constexpr const char kRunLogCutLine[] =
+    "(The beginning of this run log is not shown here; View RunLog opens the whole file.)";
+// A log as the window shows it: a longer log by its last lines (the verdict comes last) under
+// kRunLogCutLine, so the whole text stays within kRunLogWindowLimit.
+std::string RunLogShownText(const std::string& text);
 // The log file: the expanded data folder followed by "runlog.txt".
 std::string RunLogPath();
 // Makes the folder (all missing levels, quietly), appends text and CR LF to folder + file (in

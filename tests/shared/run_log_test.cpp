@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class RunLogTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("nolv_runlog_" + std::to_string(::getpid()) + "_" +
@@ -66,11 +66,12 @@ TEST_F(RunLogTest, DuringARunFlushesAtThirtyThousandCharacters) {
     EXPECT_TRUE(host_.messages.empty());
 }
 
-TEST_F(RunLogTest, ShowRunLogShowsTheFileUpToTheLineThatReachesTheLimit) {
+TEST_F(RunLogTest, ShowRunLogShowsTheLastPartOfALongLogUnderACutLine) {
     gRunning = -1;
     gRunLog = "RunLog.";
     const std::string line(99, 'x');  // with "\r\n": 101 bytes in the buffer per message
     for (int i = 0; i < 400; ++i) RunLog(line + std::to_string(i % 10));
+    RunLog("Problem solution NOT reached.");
     gRunning = 0;
     ShowRunLog("Runlog - Problem solution NOT reached.");
     EXPECT_EQ(gRunLog, "");
@@ -83,15 +84,45 @@ TEST_F(RunLogTest, ShowRunLogShowsTheFileUpToTheLineThatReachesTheLimit) {
     std::vector<std::string> nonEmpty;
     for (auto& l : lines)
         if (!l.empty()) nonEmpty.push_back(l);
-    ASSERT_EQ(nonEmpty.size(), 401u);
+    ASSERT_EQ(nonEmpty.size(), 402u);
     EXPECT_EQ(nonEmpty.front(), "RunLog.");
-    EXPECT_EQ(nonEmpty.back(), line + "9");
-    // The window shows the file's beginning, cut after the line that reaches 30,000.
-    ASSERT_GE(text.size(), 30000u);
-    EXPECT_LT(text.size(), 30000u + 103);
-    EXPECT_EQ(file.compare(0, text.size(), text), 0);
-    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+    EXPECT_EQ(nonEmpty.back(), "Problem solution NOT reached.");
+    // The window shows the cut line, then whole lines up to the file's end with the verdict.
+    const std::string head = std::string(kRunLogCutLine) + "\r\n";
+    ASSERT_LE(text.size(), kRunLogWindowLimit);
+    EXPECT_GT(text.size(), kRunLogWindowLimit - 103);
+    ASSERT_EQ(text.compare(0, head.size(), head), 0);
+    const std::string tail = text.substr(head.size());
+    EXPECT_EQ(file.compare(file.size() - tail.size(), tail.size(), tail), 0);
+    EXPECT_EQ(file[file.size() - tail.size() - 1], '\n');
+    EXPECT_EQ(tail.substr(tail.size() - 31), "Problem solution NOT reached.\r\n");
     EXPECT_TRUE(host_.messages.empty());
+}
+
+TEST(RunLogShownText, KeepsShortLogsAndCutsLongOnesAtALineStart) {
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const std::string head = std::string(kRunLogCutLine) + "\r\n";
+    const std::string exact(kRunLogWindowLimit, 'a');
+    // Exactly what fits, beginning right after a line end: nothing of it is lost.
+    const std::string keep = std::string(kRunLogWindowLimit - head.size() - 7, 'k') + "\r\nend\r\n";
+    const std::string oneLong(kRunLogWindowLimit + 10, 'z');
+    const Case cases[] = {
+        {"", ""},
+        {"a\r\nb\r\n", "a\r\nb\r\n"},
+        {exact, exact},  // at the limit: all of it
+        {"first\r\n" + std::string(kRunLogWindowLimit, 'm') + "\r\nend\r\n",  // cut inside a line
+         head + "end\r\n"},
+        {std::string(200, 'd') + "\r\n" + keep, head + keep},
+        {oneLong, head + oneLong.substr(oneLong.size() - (kRunLogWindowLimit - head.size()))},
+    };
+    for (const Case& c : cases) {
+        std::string shown = RunLogShownText(c.text);
+        EXPECT_EQ(shown, c.shown) << c.text.substr(0, 20);
+        EXPECT_LE(shown.size(), kRunLogWindowLimit);
+    }
 }
 
 TEST_F(RunLogTest, ShowRunLogWithoutAFileShowsAnEmptyWindow) {

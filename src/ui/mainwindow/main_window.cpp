@@ -1,0 +1,516 @@
+#include "ui/mainwindow/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "model/shapes.h"
+#include "platform/number_text.h"
+#include "shared/run_log.h"
+#include "ui/mainwindow/about_box.h"
+#include "ui/shared/shape_icon.h"
+#include "ui/shared/twips.h"
+#include "ui/shared/wheel_route.h"
+
+namespace nolv {
+
+const ToolbarButtonDef kToolbarButtons[19] = {
+    {0, 0, "Open", "Open file", ToolbarButtonDef::Push, "mnuFileOpen"},
+    {1, 1, "Save", "Save file", ToolbarButtonDef::Push, "mnuFileSave"},
+    {2, 2, "Print", "Print drawing", ToolbarButtonDef::Push, "mnuFilePrint"},
+    {3, -1, "", "", ToolbarButtonDef::Separator, ""},
+    {4, 3, "Hydr", "Resume hydraulics", ToolbarButtonDef::Push, "mnuRunSimResume"},
+    {5, 4, "Report", "View hydraulics report", ToolbarButtonDef::Push, "mnuRunResultsView"},
+    {6, -1, "", "", ToolbarButtonDef::Separator, ""},
+    {7, 5, "Specs", "Display specifications", ToolbarButtonDef::Check, "mnuViewSpec"},
+    {8, 6, "Results", "Display results", ToolbarButtonDef::Check, "mnuViewResult"},
+    {9, -1, "", "", ToolbarButtonDef::Separator, ""},
+    {10, 7, "HMB", "Run heat and material balance", ToolbarButtonDef::Push, "mnuProcessHWB"},
+    {11, 8, "H&&H", "Run hydraulics and HMB", ToolbarButtonDef::Push, "mnuProcessHydrHWB"},
+    {12, 9, "Report", "View HMB report", ToolbarButtonDef::Push, "mnuProcessView"},
+    {13, -1, "", "", ToolbarButtonDef::Separator, ""},
+    {14, 10, "Comp", "Select components for HMB", ToolbarButtonDef::Push, "mnuOptionsKomp"},
+    {15, -1, "", "", ToolbarButtonDef::Separator, ""},
+    {16, 11, "Options", "Default options", ToolbarButtonDef::Push, "mnuOptionsDef"},
+    {17, -1, "", "", ToolbarButtonDef::Separator, ""},
+    {18, 12, "Zoom", "Zoom drawing", ToolbarButtonDef::DropDown, ""},
+};
+
+const PaletteButtonDef kPaletteButtons[15] = {
+    {1, "Pipe"},
+    {2, "Feed"},
+    {3, "Product"},
+    {4, "Control valve"},
+    {5, "Check valve"},
+    {6, "Pump"},
+    {7, "Compressor"},
+    {8, "Orifice/Nozzle"},
+    {9, "Exchanger/Heater"},
+    {10, "Reducer/Expander/Junction"},
+    {11, "Mixer/Splitter"},
+    {12, "Tee"},
+    {13, "Vessel"},
+    {14, "Miscellaneous"},
+    {15, "Text/Line"},
+};
+
+namespace {
+
+// Toolbar images by image index: the menu artwork of the same command, drawn larger.
+const char* const kToolbarImages[13] = {
+    ":/nolv/menu/m_fileopen.svg",      ":/nolv/menu/m_filesave.svg",
+    ":/nolv/menu/m_fileprint.svg",     ":/nolv/menu/m_hydrresume.svg",
+    ":/nolv/menu/m_hydrreport.svg",    ":/nolv/menu/m_viewspecs.svg",
+    ":/nolv/menu/m_viewresults.svg",   ":/nolv/menu/m_hmbrun.svg",
+    ":/nolv/menu/m_hmbhydrrun.svg",    ":/nolv/menu/m_hmbreport.svg",
+    ":/nolv/menu/m_hmbcomponents.svg", ":/nolv/menu/m_settings.svg",
+    ":/nolv/toolbar/zoom.svg",
+};
+
+// Palette image of each tool: the first variant of its kind's shape table; pipes and text
+// have no shape and use shipped images.
+QIcon PaletteImage(int id) {
+    if (gShapePump[0].Last == 0) FillShapeTables();
+    const QColor ink(20, 40, 90);
+    const ShapeRec* shape = nullptr;
+    switch (id) {
+        case 2:
+            shape = &gShapeFeed[0];
+            break;
+        case 3:
+            shape = &gShapeProd[0];
+            break;
+        case 4:
+            shape = &gShapeValve[0];
+            break;
+        case 5:
+            shape = &gShapeCheck[0];
+            break;
+        case 6:
+            shape = &gShapePump[0];
+            break;
+        case 7:
+            shape = &gShapeComp[0];
+            break;
+        case 8:
+            shape = &gShapeFO[0];
+            break;
+        case 9:
+            shape = &gShapeHX[0];
+            break;
+        case 10:
+            shape = &gShapeExpand[1];
+            break;
+        case 11:
+            shape = &gShapeJunc[0];
+            break;
+        case 12:
+            shape = &gShapeTee[0];
+            break;
+        case 13:
+            shape = &gShapeVessel[0];
+            break;
+        case 14:
+            shape = &gShapeMisc[0];
+            break;
+        default:
+            break;
+    }
+    if (shape) return ShapeIcon(*shape, 24, ink);
+    return ShippedIcon(id == 1 ? ":/nolv/palette/pipe.svg" : ":/nolv/palette/textline.svg");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Canvas
+
+DrawCanvas::DrawCanvas(const DrawView& view, QWidget* parent) : QWidget(parent), view_(view) {
+    setObjectName("canvas");
+    setAutoFillBackground(false);
+    setFocusPolicy(Qt::StrongFocus);  // the canvas takes the keys and, with them, the wheel
+}
+
+QPointF DrawCanvas::ToCanvas(float x, float y) const {
+    return QPointF(view_.ToClientX(x) / TwipsPerPixelX(this),
+                   (view_.ToClientY(y) - TopTwips) / TwipsPerPixelY(this));
+}
+
+void DrawCanvas::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    // The window's own colour around the page (the system's button shadow).
+    p.fillRect(rect(), palette().color(QPalette::Dark));
+    const DrawPageRec& page = gDrawPage;
+    if (page.Width <= 0 || page.Height <= 0) return;
+    const QRectF sheet(ToCanvas(0, 0), ToCanvas(page.Width, page.Height));
+    p.fillRect(sheet, Qt::white);
+    p.setPen(QPen(palette().color(QPalette::Shadow), 1));
+    p.drawRect(sheet.adjusted(0, 0, -1, -1));
+    if (render_) {
+        p.save();
+        p.translate(sheet.topLeft());
+        const double k = view_.Zoom() / TwipsPerPixelX(this);
+        p.scale(k, view_.Zoom() / TwipsPerPixelY(this));
+        render_(p);
+        p.restore();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Main window
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), view_(gDrawPage) {
+    InitUiResources();
+    setObjectName("frmDraw");
+    setWindowTitle("NOLV - Hydraulics");
+    QFont f("Liberation Sans");
+    f.setPointSizeF(9);
+    setFont(f);
+    BuildMenus();
+    BuildFrame();
+    // The frame's part of the first load: routing, icon, menu images, cursors, the bars.
+    SubclassForm(this);
+    SetFormIcon(this);
+    MenuBitmaps_Init();
+    cursors_ = LoadCursors();
+    canvas_->setCursor(cursors_.hCurArrow);
+    Toolbar_Create();
+    Palette_Create();
+    Statusbar_Create();
+
+    // Commands of this window that work now.
+    SetCommand("mnuFileExit", [this] { close(); });
+    SetCommand("mnuViewNormal", [this] {
+        DwgNormal();
+        Form_Resize();
+    });
+    SetCommand("mnuHelpAbout", [this] { AboutBox::ShowModal(this); });
+    QAction* draw = Command("mnuViewDraw");
+    draw->setEnabled(true);
+    connect(draw, &QAction::toggled, this, [this](bool on) {
+        bDrawEnabled_ = on;
+        Palette_Show(on ? 5 : 0);
+    });
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildFrame() {
+    auto* central = new QWidget(this);
+    central->setObjectName("client");
+    setCentralWidget(central);
+    canvas_ = new DrawCanvas(view_, central);
+    vscroll_ = new QScrollBar(Qt::Vertical, central);
+    vscroll_->setObjectName("VScroll1");
+    hscroll_ = new QScrollBar(Qt::Horizontal, central);
+    hscroll_->setObjectName("HScroll1");
+    for (QScrollBar* bar : {vscroll_, hscroll_}) {
+        bar->setRange(0, 100);
+        bar->setSingleStep(5);
+        bar->setPageStep(25);
+        bar->setCursor(Qt::ArrowCursor);
+    }
+    picScroll_ = new QWidget(central);
+    picScroll_->setObjectName("picScroll");
+    picScroll_->setAutoFillBackground(true);
+    picScroll_->setCursor(Qt::ArrowCursor);
+    connect(hscroll_, &QScrollBar::valueChanged, this, [this](int v) {
+        if (syncing_) return;
+        view_.SetHValue(v);
+        SyncBars();
+    });
+    connect(vscroll_, &QScrollBar::valueChanged, this, [this](int v) {
+        if (syncing_) return;
+        view_.SetVValue(v);
+        SyncBars();
+    });
+}
+
+// ---- scrolling and zoom ------------------------------------------------------------------
+
+void MainWindow::DwgZoom(float zoom) {
+    view_.DwgZoom(zoom);
+    Form_Resize();
+}
+
+void MainWindow::Form_Resize() {
+    if (!canvas_) return;
+    QWidget* client = centralWidget();
+    const int tbPx = toolbar_ ? toolbar_->height() : 0;
+    const int sbPx = statusBar()->isVisible() ? statusBar()->height() : 0;
+    view_.SetFrame(PixelsToTwipsX(client->width(), this),
+                   PixelsToTwipsY(client->height() + tbPx + sbPx, this), Toolbar_Height(),
+                   Statusbar_Height(), PixelsToTwipsX(vscroll_->sizeHint().width(), this),
+                   PixelsToTwipsY(hscroll_->sizeHint().height(), this));
+    view_.FormResize();
+    canvas_->TopTwips = Toolbar_Height();
+    QFont f = canvas_->font();
+    f.setPointSizeF(view_.FontSize());
+    canvas_->setFont(f);
+    SyncBars();
+}
+
+void MainWindow::SyncBars() {
+    QWidget* client = centralWidget();
+    canvas_->setGeometry(client->rect());
+    const int vw = vscroll_->sizeHint().width(), hh = hscroll_->sizeHint().height();
+    const int w = client->width(), h = client->height();
+    vscroll_->setGeometry(w - vw, 0, vw, std::max(0, h - hh));
+    hscroll_->setGeometry(0, h - hh, std::max(0, w - vw), hh);
+    picScroll_->setGeometry(w - vw, h - hh, vw, hh);
+    syncing_ = true;
+    for (auto [bar, state] :
+         {std::pair{hscroll_, &view_.HScroll()}, std::pair{vscroll_, &view_.VScroll()}}) {
+        bar->setRange(state->Min, state->Max);
+        bar->setPageStep(state->LargeChange);
+        bar->setSingleStep(state->SmallChange);
+        bar->setValue(state->Value);
+    }
+    syncing_ = false;
+    canvas_->update();
+}
+
+void MainWindow::DwgNormal() {
+    gTagMode.clear();
+    for (const char* name : {"mnuViewSpec", "mnuViewResult"})
+        if (QAction* a = Command(name)) a->setChecked(false);
+    Toolbar_SetCheck(Bar::Toolbar, 7, false);
+    Toolbar_SetCheck(Bar::Toolbar, 8, false);
+    QAction* draw = Command("mnuViewDraw");
+    if (draw && !draw->isChecked()) draw->setChecked(true);  // turns drawing and palette on
+    view_.DwgNormal();
+}
+
+void MainWindow::MouseWheel(int rotation) {
+    view_.MouseWheel(rotation);
+    SyncBars();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    Form_Resize();
+}
+
+void MainWindow::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    Form_Resize();
+}
+
+// ---- toolbar -----------------------------------------------------------------------------
+
+void MainWindow::Toolbar_Create() {
+    if (toolbar_) return;
+    toolbar_ = new QToolBar(this);
+    toolbar_->setObjectName("hToolbar");
+    toolbar_->setMovable(false);
+    toolbar_->setFloatable(false);
+    toolbar_->setIconSize(QSize(32, 32));
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolbar_->toggleViewAction()->setEnabled(false);
+    addToolBar(Qt::TopToolBarArea, toolbar_);
+    toolbarActions_.fill(nullptr, 19);
+
+    zoomMenu_ = new QMenu(this);
+    zoomMenu_->setObjectName("hToolbarMenu");
+    for (int z : {50, 75, 100, 150, 200, 300, 500})
+        zoomMenu_->addAction(QString::number(z))->setData(z);
+    connect(zoomMenu_, &QMenu::triggered, this,
+            [this](QAction* a) { DwgZoom(float(a->data().toInt()) / 100.0f); });
+
+    for (const ToolbarButtonDef& b : kToolbarButtons) {
+        if (b.style == ToolbarButtonDef::Separator) {
+            toolbar_->addSeparator();
+            continue;
+        }
+        const QString caption = b.caption;  // "H&&H" shows as H&H
+        auto* a = new QAction(ShippedIcon(kToolbarImages[b.image]), caption, toolbar_);
+        a->setObjectName(QString("tb%1").arg(b.id));
+        a->setToolTip(QString(b.tip).left(80));
+        a->setCheckable(b.style == ToolbarButtonDef::Check);
+        toolbarActions_[b.id] = a;
+        if (b.style == ToolbarButtonDef::DropDown) {
+            a->setMenu(zoomMenu_);
+            toolbar_->addAction(a);
+            if (auto* tb = qobject_cast<QToolButton*>(toolbar_->widgetForAction(a)))
+                tb->setPopupMode(QToolButton::InstantPopup);
+            continue;
+        }
+        toolbar_->addAction(a);
+        const int id = b.id;
+        connect(a, &QAction::triggered, this, [this, id] { Toolbar_Button_Click(id); });
+        // A button works when its menu command does.
+        if (QAction* cmd = Command(b.command)) {
+            a->setEnabled(cmd->isEnabled());
+            connect(cmd, &QAction::changed, a, [a, cmd] { a->setEnabled(cmd->isEnabled()); });
+        }
+    }
+}
+
+int MainWindow::Toolbar_Height() const {
+    return toolbar_ ? int(RoundHalfEven(PixelsToTwipsY(toolbar_->height(), this))) : 0;
+}
+
+int MainWindow::Statusbar_Height() const {
+    return panels_.isEmpty() ? 0 : int(RoundHalfEven(PixelsToTwipsY(statusBar()->height(), this)));
+}
+
+void MainWindow::Toolbar_Button_Click(int id) {
+    if (gRunning) return;
+    if (id < 0 || id >= 19) return;
+    QAction* cmd = Command(kToolbarButtons[id].command);
+    if (cmd && cmd->isEnabled()) cmd->trigger();
+}
+
+void MainWindow::Toolbar_Button_DropDown(int, int x, int y) {
+    if (zoomMenu_) zoomMenu_->exec(QPoint(x, y));
+}
+
+void MainWindow::Toolbar_SetCheck(Bar bar, int id, bool state) {
+    if (bar == Bar::Toolbar) {
+        if (QAction* a = toolbarActions_.value(id)) a->setChecked(state);
+    } else if (QToolButton* b = paletteButtons_.value(id)) {
+        b->setChecked(state);
+    }
+}
+
+int MainWindow::Toolbar_GetCheck(Bar bar, int id) const {
+    if (bar == Bar::Toolbar) {
+        QAction* a = toolbarActions_.value(id);
+        return a && a->isChecked() ? 1 : 0;
+    }
+    QToolButton* b = paletteButtons_.value(id);
+    return b && b->isChecked() ? 1 : 0;
+}
+
+// ---- palette -----------------------------------------------------------------------------
+
+void MainWindow::Palette_Create() {
+    if (palette_) return;
+    palette_ = new QFrame(centralWidget());
+    palette_->setObjectName("hPalette");
+    palette_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    palette_->setLineWidth(1);
+    palette_->setAutoFillBackground(true);
+    auto* grid = new QGridLayout(palette_);
+    grid->setContentsMargins(1, 1, 1, 1);
+    grid->setSpacing(0);
+    paletteButtons_.fill(nullptr, 16);
+    const QSize button(36, 48);
+    for (const PaletteButtonDef& d : kPaletteButtons) {
+        auto* b = new QToolButton(palette_);
+        b->setObjectName(QString("palette%1").arg(d.id));
+        b->setIcon(PaletteImage(d.id));
+        b->setIconSize(QSize(24, 24));
+        b->setToolTip(d.text);
+        b->setText(d.text);
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        b->setCheckable(true);
+        b->setAutoRaise(true);
+        b->setFixedSize(button);
+        b->setEnabled(false);  // until the drawing takes the tools
+        // The separator takes the first place, so Pipe starts the first row on the right.
+        grid->addWidget(b, d.id / 2, d.id % 2);
+        paletteButtons_[d.id] = b;
+        const int id = d.id;
+        connect(b, &QToolButton::clicked, this, [this, id, b] {
+            // The drawing decides the check state (Dwg_SetTool); a click only asks.
+            b->setChecked(!b->isChecked());
+            Palette_Button_Click(id, 16);
+        });
+    }
+    palette_->setFixedSize(2 * button.width() + 2, 8 * button.height() + 4);
+    palette_->move(5, 10);
+    palette_->raise();
+    palette_->show();
+}
+
+void MainWindow::Palette_Button_Click(int index, int) {
+    if (setTool_) setTool_(48 + index);
+}
+
+void MainWindow::Palette_Show(int action) {
+    if (palette_) palette_->setVisible(action != 0);
+}
+
+void MainWindow::SetToolHandler(std::function<void(int)> setTool) {
+    setTool_ = std::move(setTool);
+    for (QToolButton* b : paletteButtons_)
+        if (b) b->setEnabled(bool(setTool_));
+    static const char* const kAdd[] = {"mnuEditAddPipe",   "mnuEditAddFeed",  "mnuEditAddProd",
+                                       "mnuEditAddValve",  "mnuEditAddCheck", "mnuEditAddPump",
+                                       "mnuEditAddComp",   "mnuEditAddFO",    "mnuEditAddHX",
+                                       "mnuEditAddExpand", "mnuEditAddSplit", "mnuEditAddTee",
+                                       "mnuEditAddVessel", "mnuEditAddMisc",  "mnuEditAddText"};
+    for (int i = 0; i < 15; ++i) {
+        QAction* a = Command(kAdd[i]);
+        if (!a) continue;
+        a->disconnect(this);
+        a->setEnabled(bool(setTool_));
+        const int tool = 49 + i;
+        connect(a, &QAction::triggered, this, [this, tool] {
+            if (setTool_) setTool_(tool);
+        });
+    }
+}
+
+void MainWindow::SetCommand(const QString& name, std::function<void()> run) {
+    QAction* a = Command(name);
+    if (!a) return;
+    a->disconnect(this);
+    connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
+    a->setEnabled(true);
+}
+
+// ---- status bar --------------------------------------------------------------------------
+
+void MainWindow::Statusbar_Create() {
+    if (!panels_.isEmpty()) return;
+    QStatusBar* bar = statusBar();
+    bar->setObjectName("hStatusbar");
+    bar->setSizeGripEnabled(true);
+    const double e0 = RoundHalfEven(2700 / TwipsPerPixelX(this));
+    const double e1 = RoundHalfEven(e0 + 1300 / TwipsPerPixelX(this));
+    const double e2 = RoundHalfEven(e1 + 1300 / TwipsPerPixelX(this));
+    const int widths[3] = {int(e0), int(e1 - e0), int(e2 - e1)};
+    for (int i = 0; i < 4; ++i) {
+        auto* l = new QLabel(bar);
+        l->setObjectName(QString("panel%1").arg(i));
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        if (i < 3) {
+            l->setFixedWidth(widths[i]);
+            bar->addWidget(l);
+        } else {
+            bar->addWidget(l, 1);
+        }
+        panels_.append(l);
+    }
+    Statusbar_Text(0, "Specified/Required = 0/0");
+    Statusbar_Text(1, "Metric");
+    Statusbar_Text(2, "Case");
+    Statusbar_Text(3, "Help");
+}
+
+void MainWindow::Statusbar_Text(int panel, const QString& text) {
+    QLabel* l = panels_.value(panel);
+    if (!l || l->text() == text) return;  // an unchanged panel is not repainted
+    l->setText(text);
+    l->setToolTip(text);
+    ++statusWrites_;
+}
+
+QString MainWindow::StatusbarGet(int panel) const {
+    QLabel* l = panels_.value(panel);
+    return l ? l->text() : QString();
+}
+
+}  // namespace nolv

@@ -1,0 +1,150 @@
+#pragma once
+// The main window frmDraw: menus, toolbar with the zoom drop-down, the floating palette of
+// add tools, the four status panels, and the canvas with its scroll bars and zoom. Commands
+// whose subsystems are not built are present and disabled; the subsystems enable them with
+// SetCommand and SetToolHandler.
+
+#include <QMainWindow>
+#include <QVector>
+#include <functional>
+
+#include "ui/mainwindow/draw_view.h"
+#include "ui/shared/app_icons.h"
+
+class QFrame;
+class QLabel;
+class QMenu;
+class QScrollBar;
+class QToolBar;
+class QToolButton;
+
+namespace nolv {
+
+class DrawCanvas;
+
+// Captions, tips and commands of the toolbar, by command id (separators have no caption).
+struct ToolbarButtonDef {
+    int id;
+    int image;            // -1 for a separator
+    const char* caption;  // as shown
+    const char* tip;
+    enum Style { Push, Check, Separator, DropDown } style;
+    const char* command;  // objectName of the menu command it runs, "" for none
+};
+extern const ToolbarButtonDef kToolbarButtons[19];
+
+// The palette's tools: command id 1..15, text (also the tip), tool passed on (48 + id).
+struct PaletteButtonDef {
+    int id;
+    const char* text;
+};
+extern const PaletteButtonDef kPaletteButtons[15];
+
+// Menu images by position (index 0..32 on the menu bar, 33..41 on the context menu).
+struct MenuBitmapPlace {
+    int index;
+    const char* name;
+    QVector<int> path;  // menu-bar index, then positions of submenus and the item
+};
+extern const QVector<MenuBitmapPlace> kMenuBitmapPlaces;
+
+enum class Bar { Toolbar, Palette };
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+  public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Frame (scrolling and zoom)
+    Q_INVOKABLE void DwgZoom(float zoom);
+    void Form_Resize();
+    void DwgNormal();
+    void MouseWheel(int rotation);
+    const DrawView& View() const { return view_; }
+    DrawCanvas* Canvas() const { return canvas_; }
+    QScrollBar* VScroll1() const { return vscroll_; }
+    QScrollBar* HScroll1() const { return hscroll_; }
+
+    // Toolbar, palette, status bar
+    void Toolbar_Create();
+    void Palette_Create();
+    void Statusbar_Create();
+    int Toolbar_Height() const;    // twips, 0 without toolbar
+    int Statusbar_Height() const;  // twips, 0 without status bar
+    void Toolbar_Button_Click(int id);
+    void Toolbar_Button_DropDown(int id, int x, int y);
+    void Palette_Button_Click(int index, int count);
+    void Palette_Show(int action);  // 5 show, 0 hide
+    void Statusbar_Text(int panel, const QString& text);
+    QString StatusbarGet(int panel) const;
+    int StatusbarWrites() const { return statusWrites_; }
+    void Toolbar_SetCheck(Bar bar, int id, bool state);
+    int Toolbar_GetCheck(Bar bar, int id) const;
+    QToolBar* Toolbar() const { return toolbar_; }
+    QAction* ToolbarAction(int id) const { return toolbarActions_.value(id); }
+    QMenu* ZoomMenu() const { return zoomMenu_; }
+    QFrame* Palette() const { return palette_; }
+    QToolButton* PaletteButton(int id) const { return paletteButtons_.value(id); }
+    QLabel* StatusPanel(int panel) const { return panels_.value(panel); }
+    bool DrawEnabled() const { return bDrawEnabled_; }
+
+    // Menus
+    void MenuBitmaps_Init();
+    QMenu* ContextMenu() const { return contextMenu_; }
+    QAction* Command(const QString& name) const;
+    // Makes a menu command run `run` and enables it (and the toolbar button that runs it).
+    void SetCommand(const QString& name, std::function<void()> run);
+    // The drawing's Dwg_SetTool: enables the palette and the Edit > Add items.
+    void SetToolHandler(std::function<void(int)> setTool);
+    const CanvasCursors& Cursors() const { return cursors_; }
+
+  protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+  private:
+    void BuildMenus();
+    void BuildFrame();
+    void SyncBars();
+    QMenu* TopMenu(int index) const;
+
+    DrawView view_;
+    DrawCanvas* canvas_ = nullptr;
+    QScrollBar* vscroll_ = nullptr;
+    QScrollBar* hscroll_ = nullptr;
+    QWidget* picScroll_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    QMenu* zoomMenu_ = nullptr;
+    QVector<QAction*> toolbarActions_;
+    QFrame* palette_ = nullptr;
+    QVector<QToolButton*> paletteButtons_;
+    QVector<QLabel*> panels_;
+    int statusWrites_ = 0;
+    QMenu* contextMenu_ = nullptr;
+    bool bDrawEnabled_ = true;
+    bool syncing_ = false;
+    std::function<void(int)> setTool_;
+    CanvasCursors cursors_;
+};
+
+// The canvas: the page in the window's view; the drawing paints on it through its renderer.
+class DrawCanvas : public QWidget {
+    Q_OBJECT
+  public:
+    DrawCanvas(const DrawView& view, QWidget* parent);
+    // Paints the flowsheet in page coordinates (the painter is already scaled and moved).
+    void SetRenderer(std::function<void(QPainter&)> render) { render_ = std::move(render); }
+    // Page point to canvas pixels.
+    QPointF ToCanvas(float x, float y) const;
+    int TopTwips = 0;  // the canvas's top in client twips (the toolbar's height)
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+
+  private:
+    const DrawView& view_;
+    std::function<void(QPainter&)> render_;
+};
+
+}  // namespace nolv

@@ -1,0 +1,62 @@
+#include "ui/shared/file_dialogs.h"
+
+#include <QFileDialog>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+
+#include "platform/host.h"
+
+namespace nolv {
+
+QString QtFileFilter(const QString& filter) {
+    const QStringList parts = filter.split('|');
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString desc = parts[i];
+        desc.remove(QRegularExpression("\\s*\\([^()]*\\)\\s*$"));
+        QStringList patterns;
+        for (QString p : parts[i + 1].split(';', Qt::SkipEmptyParts)) {
+            p = p.trimmed();
+            patterns << (p == "*.*" ? QString("*") : p);
+        }
+        out << QString("%1 (%2)").arg(desc.trimmed(), patterns.join(' '));
+    }
+    return out.join(";;");
+}
+
+QString ChooseFileDialog(QWidget* parent, bool save, const QString& title, const QString& filter,
+                         const QString& initial) {
+    QFileDialog dlg(parent, title, initial, QtFileFilter(filter));
+    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    return dlg.selectedFiles().first();
+}
+
+std::string GetFileName() {
+    return host().ChooseFile(false, {}, "All Files (*.*)|*.*", {});
+}
+
+bool PrinterDialog(QWidget* owner, QPrinter& printer) {
+    const QString name = printer.printerName();
+    const QPageLayout layout = printer.pageLayout();
+    const int copies = printer.copyCount();
+    const QPrinter::DuplexMode duplex = printer.duplex();
+    const QString outputFile = printer.outputFileName();
+
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPrintDialog dlg(&printer, owner);
+    if (dlg.exec() == QDialog::Accepted) return true;
+
+    // Cancelled: the proposal and whatever the dialog touched go back.
+    printer.setPrinterName(name);
+    printer.setPageLayout(layout);
+    printer.setCopyCount(copies);
+    printer.setDuplex(duplex);
+    printer.setOutputFileName(outputFile);
+    return false;
+}
+
+}  // namespace nolv

@@ -1,0 +1,69 @@
+#include "ui/shared/run_log_window.h"
+
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "shared/run_log.h"
+#include "ui/shared/center_form.h"
+#include "ui/shared/twips.h"
+
+namespace nolv {
+
+RunLogWindow::RunLogWindow(const QString& caption, const QString& text, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint) {
+    setObjectName("frmRunLog");
+    setWindowTitle(caption);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    const QSize inner(TwipsToPixelsX(7095, this), TwipsToPixelsY(3675, this));
+    setFixedSize(inner);
+
+    txtRunLog_ = new QPlainTextEdit(this);
+    txtRunLog_->setObjectName("txtRunLog");
+    txtRunLog_->setReadOnly(true);
+    txtRunLog_->setFrameShape(QFrame::NoFrame);
+    txtRunLog_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtRunLog_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtRunLog_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont mono("Liberation Mono");
+    mono.setStyleHint(QFont::TypeWriter);
+    mono.setPointSizeF(9.75);
+    txtRunLog_->setFont(mono);
+    QString shown = QString::fromStdString(RunLogShownText(text.toStdString()));
+    shown.replace("\r\n", "\n");
+    txtRunLog_->setPlainText(shown);
+
+    cmdOK_ = new QPushButton("OK", this);
+    cmdOK_->setObjectName("cmdOK");
+    QFont small("Liberation Sans");
+    small.setPointSizeF(8.25);
+    cmdOK_->setFont(small);
+    cmdOK_->setDefault(true);
+    connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
+
+    // Text box from (60, 60) twips to the right edge, the button centred below it.
+    const int margin = TwipsToPixelsX(60, this);
+    const int bw = TwipsToPixelsX(1035, this), bh = TwipsToPixelsY(315, this);
+    const int th = inner.height() - 2 * bh;
+    txtRunLog_->setGeometry(margin, TwipsToPixelsY(60, this), inner.width() - margin, th - margin);
+    cmdOK_->setGeometry(inner.width() / 2 - bw / 2, th + bh / 2, bw, bh);
+}
+
+void RunLogWindow::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void RunLogWindow::Show(const QString& caption, const QString& text) {
+    QWidget* owner = MainForm();
+    RunLogWindow w(caption, text, owner);
+    CenterForm(&w, owner ? owner : &w);
+    w.exec();
+}
+
+}  // namespace nolv

@@ -1,0 +1,58 @@
+#pragma once
+// Shared pieces of the offscreen UI tests: the application object, keys, modal answers and
+// the folder that receives the screenshots.
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+namespace nolv::test {
+
+inline QApplication& App() {
+    static int argc = 1;
+    static char name[] = "test_ui";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        auto* a = new QApplication(argc, argv);
+        QApplication::setFont(QFont("Liberation Sans", 9));
+        return a;
+    }();
+    return *app;
+}
+
+inline void Key(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
+                const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(w, &release);
+}
+
+// Runs act on the modal window that the next exec() opens (polled until it shows).
+inline void OnModal(std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) w = QApplication::activePopupWidget();
+        if (!w) return;
+        timer->stop();
+        timer->deleteLater();
+        act(w);
+    });
+    timer->start();
+}
+
+// The build folder's screenshots/ (a person looks at them).
+inline QString ShotPath(const QString& name) {
+    QDir dir(QString(NOLV_APP_DIR) + "/../screenshots");
+    dir.mkpath(".");
+    return dir.absoluteFilePath(name);
+}
+
+}  // namespace nolv::test
