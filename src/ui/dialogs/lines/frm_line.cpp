@@ -1,6 +1,7 @@
 #include "ui/dialogs/lines/frm_line.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -271,6 +272,9 @@ void frmLine::BuildLayout() {
     connect(findChild<QPushButton*>("cmdOpen"), &QPushButton::clicked, this,
             [this] { OpenFile(); });
     connect(lstFiles_, &QListWidget::itemDoubleClicked, this, [this] { OpenFile(); });
+    // Leaving a phase's unit combo takes its conversion note away.
+    for (const char* c : {"cboUnitsFlowVap", "cboUnitsFlowLiq"})
+        findChild<QComboBox*>(c)->installEventFilter(this);
 }
 
 void frmLine::DeclareTable() {
@@ -530,6 +534,13 @@ void frmLine::OnImport() {
         QSignalBlocker b(cboLines_);
         cboLines_->setCurrentIndex(-1);
     }
+}
+
+bool frmLine::eventFilter(QObject* obj, QEvent* ev) {
+    if (ev->type() == QEvent::FocusOut &&
+        (obj->objectName() == "cboUnitsFlowVap" || obj->objectName() == "cboUnitsFlowLiq"))
+        SetHelp({});
+    return EquipDialog::eventFilter(obj, ev);
 }
 
 bool frmLine::FlowTotVisible() const {

@@ -58,6 +58,7 @@ class frmLine : public EquipDialog, public FlowTotTarget {
     void StoreExtra() override;
     void Commit(bool colour) override;
     bool BoxOnUnitFailure() const override { return true; }
+    bool eventFilter(QObject* obj, QEvent* ev) override;
 
   private:
     const PipeRec& Rec() const;

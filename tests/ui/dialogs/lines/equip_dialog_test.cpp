@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "platform/rt_error.h"
 #include "shared/case_text.h"
 #include "ui/dialogs/lines/equip_edit.h"
 #include "ui/dialogs/lines/frm_feed.h"
@@ -215,6 +216,40 @@ TEST_F(EquipDialogTest, UnitsMissingFromTheListLeaveTheBoxesInInternalUnits) {
     EXPECT_EQ(Text(&dlg, "txtPresInput"), "50;e");
     ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
     EXPECT_EQ(gProd[1].Pout.Input, "50;E");
+}
+
+// A dialog of one name box whose last store fails: nothing may reach the record.
+class FailingStoreDialog : public EquipDialog {
+public:
+    explicit FailingStoreDialog(int index) : EquipDialog(index, 0) {
+        SetFields({TextField("txtName", [index] { return gFeed[static_cast<size_t>(index)].Name; },
+                             [this](const std::string& s) { copy_.Name = s; })});
+        SetChecks({CheckTextBox("txtName")});
+        Load();
+    }
+
+protected:
+    void LoadSequence() override { LoadField("txtName"); }
+    void BeginStore() override { copy_ = gFeed[static_cast<size_t>(Index())]; }
+    void StoreExtra() override { Raise(kErrOverflow); }
+    void Commit(bool) override { gFeed[static_cast<size_t>(Index())] = copy_; }
+
+private:
+    FeedRec copy_;
+};
+
+TEST_F(EquipDialogTest, FailureWhileStoringKeepsTheRecordAndTheDialog) {
+    const std::string before = WriteDataText();
+    gDirty = kFalse;
+    FailingStoreDialog dlg(1);
+    dlg.show();
+    SetText(&dlg, "txtName", "stored first");
+    EXPECT_FALSE(dlg.TryOK());
+    EXPECT_EQ(Text(&dlg, "lblHelp"), "Error in OK = 6 : Overflow");
+    EXPECT_TRUE(host_.messages.empty());
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(WriteDataText(), before);
+    EXPECT_EQ(gDirty, kFalse);
 }
 
 }  // namespace

@@ -78,6 +78,9 @@ TEST_F(FrmLineTest, LiquidAndVapourVolumeUnitsUseTheLinesDensityAndMolWeight) {
     EXPECT_EQ(Text(&dlg, "lblHelp"), "");
     Choose(&dlg, "cboUnitsFlowVap", "Nm3/h");
     EXPECT_EQ(Text(&dlg, "lblHelp"), "Converted using current vap mol weight.");
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(Child<QWidget>(&dlg, "cboUnitsFlowVap"), &out);
+    EXPECT_EQ(Text(&dlg, "lblHelp"), "");
 }
 
 TEST_F(FrmLineTest, DiameterUnitSwitchScalesEveryDiameterAndLeavesEmptyBoxesEmpty) {
@@ -143,6 +146,28 @@ TEST_F(FrmLineTest, ChangingMaterialWithANumberedScheduleAsksForASchedule) {
     EXPECT_EQ(Text(&dlg, "txtIDFInput"), "");
     EXPECT_FALSE(dlg.TryOK());
     EXPECT_EQ(Text(&dlg, "lblHelp"), "Invalid pipe schedule.");
+}
+
+TEST_F(FrmLineTest, UnitSwitchOnTextThatIsNoNumberReportsAndStillSwitches) {
+    frmLine dlg(1);
+    SetText(&dlg, "txtLength", "abc");
+    Choose(&dlg, "cboUnitsLen", "ft");
+    EXPECT_EQ(Text(&dlg, "lblHelp"), "Error = 13 : Type mismatch");
+    EXPECT_EQ(host_.Texts(), std::vector<std::string>{"Error = 13 : Type mismatch"});
+    EXPECT_EQ(Text(&dlg, "txtLength"), "abc");
+    EXPECT_EQ(dlg.ShownUnit("cboUnitsLen"), "ft");
+    // The total equivalent length beside it was converted all the same.
+    EXPECT_EQ(Text(&dlg, "lblEL"), "0.0");
+    const std::string before = WriteDataText();
+    EXPECT_FALSE(dlg.TryOK());
+    EXPECT_EQ(Text(&dlg, "lblHelp"), "Error during input checking. Invalid input= abc .");
+    EXPECT_EQ(WriteDataText(), before);
+    // An emptied box stays empty through a switch and stores 0.
+    SetText(&dlg, "txtLength", "");
+    Choose(&dlg, "cboUnitsLen", "m");
+    EXPECT_EQ(Text(&dlg, "txtLength"), "");
+    ASSERT_TRUE(dlg.TryOK());
+    EXPECT_EQ(gPipe[1].Geom.Len, 0);
 }
 
 TEST_F(FrmLineTest, OkStoresInternalUnitsAndBlanksTakeTheirDefaults) {
