@@ -97,6 +97,15 @@ FieldSpec SingleField(const QString& name, const QString& group, const std::stri
     return f;
 }
 
+FieldSpec NumTextField(const QString& name, const QString& group, const std::string& format,
+                       std::function<std::string()> load,
+                       std::function<void(const std::string&)> store, const QString& hint) {
+    FieldSpec f = SingleField(name, group, format, std::move(load), nullptr, 0, hint);
+    f.kind = FieldKind::NumText;
+    f.storeText = std::move(store);
+    return f;
+}
+
 FieldSpec CalcField(const QString& name, const QString& group, const std::string& format,
                     std::function<std::string()> load) {
     FieldSpec f;
@@ -447,10 +456,15 @@ void EquipDialog::StoreTable() {
                 f.storeText(*r);
                 break;
             }
-            case FieldKind::Single: {
-                if (!f.storeNumber) break;
+            case FieldKind::Single:
+            case FieldKind::NumText: {
+                const bool asText = f.kind == FieldKind::NumText;
+                if (asText ? !f.storeText : !f.storeNumber) break;
                 if (TrimBlanks(text).empty()) {
-                    f.storeNumber(f.emptyValue);
+                    if (asText)
+                        f.storeText({});
+                    else
+                        f.storeNumber(f.emptyValue);
                     break;
                 }
                 double x = StrVal(text);
@@ -464,7 +478,10 @@ void EquipDialog::StoreTable() {
                     if (fd == 0 || fi == 0) Raise(kErrInvalidCall);
                     x = x * fi / fd;
                 }
-                f.storeNumber(x);
+                if (asText)
+                    f.storeText(PlainText(x));
+                else
+                    f.storeNumber(x);
                 break;
             }
             case FieldKind::Calc:

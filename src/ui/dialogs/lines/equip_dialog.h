@@ -29,6 +29,7 @@ enum class FieldKind {
     Text,      // plain text, stored trimmed (number, name)
     CaseText,  // per-case text: ";"-entries, numbers or code letters, converted entry by entry
     Single,    // one number; empty stores the field's empty value
+    NumText,   // one number kept as a text input; empty stores "" (the system calculates it)
     Calc,      // a result, shown only
 };
 
@@ -70,6 +71,9 @@ FieldSpec CaseField(const QString& name, const QString& group, std::function<std
 FieldSpec SingleField(const QString& name, const QString& group, const std::string& format,
                       std::function<std::string()> load, std::function<void(double)> store,
                       double emptyValue, const QString& hint = {});
+FieldSpec NumTextField(const QString& name, const QString& group, const std::string& format,
+                       std::function<std::string()> load,
+                       std::function<void(const std::string&)> store, const QString& hint = {});
 FieldSpec CalcField(const QString& name, const QString& group, const std::string& format,
                     std::function<std::string()> load);
 // A control that only has a hint (a combo, say); it loads and stores by hand.

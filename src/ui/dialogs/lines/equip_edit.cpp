@@ -6,6 +6,7 @@
 #include "platform/host.h"
 #include "ui/dialogs/lines/frm_feed.h"
 #include "ui/dialogs/lines/frm_line.h"
+#include "ui/mainwindow/main_window.h"
 
 namespace nolv {
 
@@ -82,6 +83,13 @@ void RegisterLineDialogs() {
     RegisterEquipDialog(Kind::Pipe, ShowLineDialog);
     RegisterEquipDialog(Kind::Feed, ShowFeedDialog);
     RegisterEquipDialog(Kind::Prod, ShowProductDialog);
+}
+
+void InstallLineDialogs(MainWindow& w) {
+    RegisterLineDialogs();
+    w.SetCommand("mnuOptionsLines", [] { EditEquipmentDefaults("Pipe"); });
+    w.SetCommand("mnuOptionsFeeds", [] { EditEquipmentDefaults("Feed"); });
+    w.SetCommand("mnuOptionsProducts", [] { EditEquipmentDefaults("Product"); });
 }
 
 }  // namespace nolv

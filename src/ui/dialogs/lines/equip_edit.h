@@ -30,4 +30,9 @@ bool EditEquipmentDefaults(const std::string& kindWord);
 // Lines, feeds and products: registers their dialogs.
 void RegisterLineDialogs();
 
+class MainWindow;
+// Registers the line, feed and product dialogs and makes Tools > Equipment Defaults > Lines,
+// Feeds and Products open their templates.
+void InstallLineDialogs(MainWindow& w);
+
 }  // namespace nolv

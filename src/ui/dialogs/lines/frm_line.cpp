@@ -305,7 +305,7 @@ void frmLine::DeclareTable() {
     });
 
     auto num = [](double v) { return PlainText(v); };
-    // The diameters and the roughness have no store here: they depend on the schedule.
+    // The typed diameters are kept only with the schedule "ID" (see StoreExtra).
     SetFields({
         TextField(
             "txtNumber", [this] { return Rec().Number; },
@@ -323,18 +323,21 @@ void frmLine::DeclareTable() {
             "Specify total flow or leave empty to calculate (Value or E)."),
         CalcField("lblFlowTotCalc", "cboUnitsFlowTot", {},
                   [this, num] { return num(Rec().Tot.Flow.Calc); }),
-        SingleField(
-            "txtIDFInput", "cboUnitsID", kFmtIDBox, [this] { return Rec().Geom.ID.Input; }, nullptr,
-            0, "Input flowing diameter. Leave empty for program to calc."),
+        NumTextField(
+            "txtIDFInput", "cboUnitsID", kFmtIDBox, [this] { return Rec().Geom.ID.Input; },
+            [this](const std::string& s) { copy_.Geom.ID.Input = s; },
+            "Input flowing diameter. Leave empty for program to calc."),
         CalcField("lblIDFCalc", "cboUnitsID", kFmtIDCalc,
                   [this, num] { return num(Rec().Geom.ID.Calc); }),
-        SingleField(
+        NumTextField(
             "txtIDHInput", "cboUnitsID", kFmtIDBox, [this] { return Rec().Geom.IDH.Input; },
-            nullptr, 0, "Input hydraulic diameter (4*Rh). Leave empty for program to calc."),
+            [this](const std::string& s) { copy_.Geom.IDH.Input = s; },
+            "Input hydraulic diameter (4*Rh). Leave empty for program to calc."),
         CalcField("lblIDHCalc", "cboUnitsID", kFmtIDCalc,
                   [this, num] { return num(Rec().Geom.IDH.Calc); }),
-        SingleField(
-            "txtEInput", "cboUnitsID", kFmtEps, [this] { return Rec().Geom.Eps.Input; }, nullptr, 0,
+        NumTextField(
+            "txtEInput", "cboUnitsID", kFmtEps, [this] { return Rec().Geom.Eps.Input; },
+            [this](const std::string& s) { copy_.Geom.Eps.Input = s; },
             "Pipe roughness. Leave empty for pipe default."),
         CalcField("lblECalc", "cboUnitsID", kFmtEps,
                   [this, num] { return num(Rec().Geom.Eps.Calc); }),
@@ -583,22 +586,14 @@ void frmLine::StoreExtra() {
     PipeGeomRec& g = copy_.Geom;
     g.Mat = Std(cboMat_->currentText());
     g.Sch = Std(cboSched_->currentText());
-    const double fd = UnitFactor(IDUnit());
-    if (fd == 0) Raise(kErrInvalidCall);
-    auto inMetres = [&](const QString& text) -> std::string {
-        if (TrimBlanks(Std(text)).empty()) return {};
-        return PlainText(StrVal(Std(text)) * UnitFactor("m") / fd);
-    };
+    // A looked-up diameter is shown only: a numbered schedule stores the nominal size.
     if (g.Sch != "ID") {
         g.ID.Input.clear();
         g.IDH.Input.clear();
         g.Dia.Input = Std(cboDiaInput_->currentText());
     } else {
-        g.ID.Input = inMetres(txtIDFInput_->text());
-        g.IDH.Input = inMetres(txtIDHInput_->text());
         g.Dia.Input.clear();
     }
-    g.Eps.Input = inMetres(BoxText("txtEInput"));
     eqn_->Store(copy_.Eqn);
     copy_.Notes = Std(txtNotes_->toPlainText());
     for (int i = 0; i < kLineFileSlots; ++i)

@@ -2,6 +2,7 @@
 // colour and commit, Cancel and Esc, per-case double-click. Driven through the line, feed and
 // product dialogs.
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include "ui/dialogs/lines/frm_feed.h"
 #include "ui/dialogs/lines/frm_line.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
+#include "ui/mainwindow/main_window.h"
 
 namespace nolv {
 namespace {
@@ -88,6 +90,22 @@ TEST_F(EquipDialogTest, DefaultsOpenTheTemplateAndLeaveNothingSelected) {
     EXPECT_EQ(gProd[0].Sel, 0);
     EXPECT_EQ(gFeed[1].Sel, 0);
     EXPECT_FALSE(EditEquipmentDefaults("Nozzle"));
+}
+
+TEST_F(EquipDialogTest, ToolsEquipmentDefaultsOpensTheTemplates) {
+    MainWindow w;
+    InstallLineDialogs(w);
+    ModalRecorder rec;
+    for (const char* cmd : {"mnuOptionsLines", "mnuOptionsFeeds", "mnuOptionsProducts"}) {
+        QAction* a = w.Command(cmd);
+        ASSERT_NE(a, nullptr) << cmd;
+        EXPECT_TRUE(a->isEnabled()) << cmd;
+        a->trigger();
+    }
+    EXPECT_EQ(rec.seen, (std::vector<std::string>{"frmLine Index 0", "frmFeed Index 0 - 0",
+                                                  "frmProd Index 0 - 0"}));
+    // Kinds whose dialogs come later stay disabled.
+    EXPECT_FALSE(w.Command("mnuOptionsPumps")->isEnabled());
 }
 
 TEST_F(EquipDialogTest, NumberMustBeUniqueWithinItsKindOnly) {
@@ -220,21 +238,22 @@ TEST_F(EquipDialogTest, UnitsMissingFromTheListLeaveTheBoxesInInternalUnits) {
 
 // A dialog of one name box whose last store fails: nothing may reach the record.
 class FailingStoreDialog : public EquipDialog {
-public:
+  public:
     explicit FailingStoreDialog(int index) : EquipDialog(index, 0) {
-        SetFields({TextField("txtName", [index] { return gFeed[static_cast<size_t>(index)].Name; },
-                             [this](const std::string& s) { copy_.Name = s; })});
+        SetFields({TextField(
+            "txtName", [index] { return gFeed[static_cast<size_t>(index)].Name; },
+            [this](const std::string& s) { copy_.Name = s; })});
         SetChecks({CheckTextBox("txtName")});
         Load();
     }
 
-protected:
+  protected:
     void LoadSequence() override { LoadField("txtName"); }
     void BeginStore() override { copy_ = gFeed[static_cast<size_t>(Index())]; }
     void StoreExtra() override { Raise(kErrOverflow); }
     void Commit(bool) override { gFeed[static_cast<size_t>(Index())] = copy_; }
 
-private:
+  private:
     FeedRec copy_;
 };
 

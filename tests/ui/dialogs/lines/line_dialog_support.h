@@ -20,16 +20,15 @@
 #include "model/project.h"
 #include "platform/host.h"
 #include "shared/units.h"
+#include "ui/ui_test_support.h"
 
 namespace nolv::test {
 
+// One application object for the whole binary: the window tests make it on first use (with
+// the program's font), so the dialog tests go through the same maker.
 inline QApplication* DialogTestApp() {
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return app;
-    static int argc = 1;
-    static char name[] = "test_ui";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return app;
+    return &App();
 }
 
 // ScriptedHost that also answers the file chooser from a queue ("" = cancelled).
