@@ -388,10 +388,8 @@ void EquipDialog::ApplyGreying() {
 }
 
 void EquipDialog::Load() {
-    loading_ = true;
     LoadSequence();
     ApplyGreying();
-    loading_ = false;
 }
 
 CheckSpec EquipDialog::CheckTextBox(const QString& name) const {

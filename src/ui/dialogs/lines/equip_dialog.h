@@ -55,7 +55,7 @@ struct FieldSpec {
     QString group;       // unit combo of the box; empty when it has no unit
     std::string format;  // number pattern of a Single or Calc box after a unit switch
     std::function<std::string()> load;                  // the record's value, internal units
-    std::function<void(const std::string&)> storeText;  // Text and CaseText (internal units)
+    std::function<void(const std::string&)> storeText;  // Text, CaseText, NumText
     std::function<void(double)> storeNumber;            // Single (internal units)
     double emptyValue = 0;                              // what an empty Single stores
     QString hint;           // text for lblHelp while the box has the focus
@@ -79,7 +79,8 @@ FieldSpec CalcField(const QString& name, const QString& group, const std::string
 // A control that only has a hint (a combo, say); it loads and stores by hand.
 FieldSpec HintField(const QString& name, const QString& hint);
 
-// One OK check: its message, empty when the input passes.
+// One OK check: its message, empty when the input passes. The checks are a list of their own
+// because a dialog's order interleaves box checks with rules of its own.
 struct CheckSpec {
     CheckSpec(std::function<std::string()> t, bool label = false)  // NOLINT: table rows
         : test(std::move(t)), labelOnly(label) {}
@@ -194,7 +195,6 @@ class EquipDialog : public QDialog {
     QStringList greyTrio_;
     QGridLayout* header_ = nullptr;
     QVBoxLayout* body_ = nullptr;
-    bool loading_ = false;
 };
 
 }  // namespace nolv

@@ -557,14 +557,13 @@ void frmLine::SetFlowTotText(const std::string& text) {
 }
 
 void frmLine::AddFile() {
-    const std::string path = GetFileName();
-    if (path.empty()) return;
-    // The record has ten slots; more could be shown but never stored.
+    // The record has ten slots; an eleventh entry could be shown but never stored.
     if (lstFiles_->count() >= kLineFileSlots) {
         host().MsgBox("At most 10 files can be attached.");
         return;
     }
-    lstFiles_->addItem(Q(path));
+    const std::string path = GetFileName();
+    if (!path.empty()) lstFiles_->addItem(Q(path));
 }
 
 void frmLine::RemoveFile() {

@@ -319,6 +319,7 @@ TEST_F(FrmLineTest, AttachedFilesFillTenSlotsAndAnEleventhIsRefused) {
     EXPECT_EQ(list->count(), 10);
     ASSERT_EQ(host_.messages.size(), 1u);
     EXPECT_EQ(host_.messages[0].text, "At most 10 files can be attached.");
+    EXPECT_EQ(host_.files.size(), 1u);  // refused before a file is asked for
     // Remove acts on the selected entry only.
     Child<QPushButton>(&dlg, "cmdDel")->click();
     EXPECT_EQ(list->count(), 10);
