@@ -405,7 +405,8 @@ CheckSpec EquipDialog::CheckUnique(const std::string& kindWord, const std::strin
 CheckSpec EquipDialog::CheckKind(const QString& name, const std::string& kind,
                                  const QString& unitCombo, const std::string& fixedUnit) const {
     return {[this, name, kind, unitCombo, fixedUnit] {
-        const std::string unit = unitCombo.isEmpty() ? fixedUnit : ShownUnit(unitCombo);
+        // The combo's own text: with no entry chosen the check refuses until one is.
+        const std::string unit = unitCombo.isEmpty() ? fixedUnit : Std(BoxText(unitCombo));
         return CheckInput(kind, unit, Std(BoxText(name)));
     }};
 }

@@ -113,6 +113,20 @@ TEST_F(FrmFeedTest, ElevationsMustLieStrictlyWithinAHundredThousand) {
     }
 }
 
+TEST_F(FrmFeedTest, ElevationUnitMissingFromTheListRefusesOkUntilOneIsChosen) {
+    UnitsLen = "yd";  // only an edited settings file gives this
+    gFeed[1].Elev = 2;
+    frmFeed dlg(1, false);
+    EXPECT_EQ(Text(&dlg, "cboUnitsElev"), "");
+    EXPECT_EQ(Text(&dlg, "txtElevation"), "2");
+    EXPECT_FALSE(dlg.TryOK());
+    EXPECT_EQ(Text(&dlg, "lblHelp"), "Error during input checking. Invalid input= 2 .");
+    Choose(&dlg, "cboUnitsElev", "m");
+    SetText(&dlg, "txtElevation", "3");
+    ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+    EXPECT_EQ(gFeed[1].Elev, 3);
+}
+
 TEST_F(FrmFeedTest, DensityShowsInTheDisplayUnitAndFollowsItsSource) {
     UseUnits("British");
     gFeed[1].Level.Den = 1000;
