@@ -2,6 +2,8 @@
 
 #include "ui/dialogs/lines/frm_feed.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QTest>
 
 #include "platform/number_text.h"
@@ -205,6 +207,39 @@ TEST_F(FrmFeedTest, UnitSwitchConvertsInputsResultsAndNozzlePressure) {
     EXPECT_EQ(Text(&dlg, "txtElevation"), "10.0");
     Choose(&dlg, "cboUnitsPres", "kPag");
     EXPECT_EQ(Text(&dlg, "txtPresInput"), "100.0;E;");
+}
+
+TEST_F(FrmFeedTest, HintsOfTheTwoDialogs) {
+    struct Case {
+        bool product;
+        const char* box;
+        const char* hint;
+        bool keptOnLeave;
+    } cases[] = {
+        {false, "txtPresInput", "Specify or leave empty to calculate. Enter E to use equation.",
+         false},
+        {true, "txtPresInput", "Specify or leave empty for program to calculate.", false},
+        {true, "txtPresInInput", "Pipe outlet pres. Specify or leave empty.", false},
+        {false, "txtPresdPInput", "Inlet pres loss, excluding acceleration or elevation/level.",
+         false},
+        {true, "txtPresdPInput", "Exit pres drop, excluding elevation/level.", false},
+        {false, "txtElevation", "Elevation of Pipe/Tank bottom above grade.", false},
+        {true, "txtElevation", "Elevation of Pipe/Tank bottom above grade.", true},
+        {true, "txtInRelElev", "Height of nozzle above tank bottom (enter 0 for Pipe).", false},
+        {false, "cboDenNoz", "Select top/nothing to enter density. Else use Line density.", false},
+        {false, "txtEqnEquipP", "Enter equip number for pres (P).", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        frmFeed dlg(1, c.product);
+        QWidget* w = Child<QWidget>(&dlg, c.box);
+        QFocusEvent in(QEvent::FocusIn);
+        QApplication::sendEvent(w, &in);
+        EXPECT_EQ(Text(&dlg, "lblHelp"), c.hint);
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(w, &out);
+        EXPECT_EQ(Text(&dlg, "lblHelp"), c.keptOnLeave ? c.hint : "");
+    }
 }
 
 TEST_F(FrmFeedTest, TypeOutsideTheListShowsAndStoresPipe) {
