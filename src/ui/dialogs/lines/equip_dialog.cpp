@@ -22,16 +22,12 @@
 #include "shared/input_check.h"
 #include "shared/unit_convert.h"
 #include "shared/units.h"
+#include "ui/drawing/dwg_numbers.h"
 #include "ui/shared/tab_strip.h"
 
 namespace nolv {
 
 namespace {
-
-NumIsValidFn& NumIsValidHook() {
-    static NumIsValidFn fn;
-    return fn;
-}
 
 std::string Std(const QString& s) {
     return s.toStdString();
@@ -46,22 +42,6 @@ QString FaultText(const QString& prefix, const RtError& e) {
 }
 
 }  // namespace
-
-NumIsValidFn SetNumIsValid(NumIsValidFn fn) {
-    NumIsValidFn prev = std::move(NumIsValidHook());
-    NumIsValidHook() = std::move(fn);
-    return prev;
-}
-
-bool NumIsValidCheck(const std::string& kindWord, const std::string& number, int ownIndex) {
-    if (NumIsValidHook()) return NumIsValidHook()(kindWord, number, ownIndex);
-    Kind k;
-    if (!KindFromWord(kindWord, k) || k == Kind::Symbol) {
-        host().MsgBox("Error! Unexpected equipment in NumIsValid.");
-        return true;
-    }
-    return !NumberTaken(k, TrimSpaces(number), ownIndex);
-}
 
 FieldSpec TextField(const QString& name, std::function<std::string()> load,
                     std::function<void(const std::string&)> store, const QString& hint) {
@@ -398,7 +378,7 @@ CheckSpec EquipDialog::CheckTextBox(const QString& name) const {
 
 CheckSpec EquipDialog::CheckUnique(const std::string& kindWord, const std::string& message) const {
     return {[this, kindWord, message]() -> std::string {
-        return NumIsValidCheck(kindWord, Std(txtNumber_->text()), index_) ? "" : message;
+        return NumIsValid(kindWord, Std(txtNumber_->text()), index_) ? "" : message;
     }};
 }
 

@@ -88,11 +88,6 @@ struct CheckSpec {
     bool labelOnly = false;  // message in lblHelp only, no message box
 };
 
-// The number-uniqueness test of the OK chain (kind word, number text, own index). The default
-// asks the model; the drawing may install its own.
-using NumIsValidFn = std::function<bool(const std::string&, const std::string&, int)>;
-NumIsValidFn SetNumIsValid(NumIsValidFn fn);
-bool NumIsValidCheck(const std::string& kindWord, const std::string& number, int ownIndex);
 
 // Text of the refusal of something that is not a number (CheckInput's wording).
 std::string InvalidInputMessage(const std::string& text);

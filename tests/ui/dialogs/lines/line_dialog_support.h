@@ -24,13 +24,6 @@
 
 namespace nolv::test {
 
-// One application object for the whole binary: the window tests make it on first use (with
-// the program's font), so the dialog tests go through the same maker.
-inline QApplication* DialogTestApp() {
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return app;
-    return &App();
-}
-
 // ScriptedHost that also answers the file chooser from a queue ("" = cancelled).
 class DialogHost : public ScriptedHost {
   public:
@@ -53,7 +46,7 @@ class DialogHost : public ScriptedHost {
 class LineDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        DialogTestApp();
+        App();
         NewProject();
         gDirLib = std::string(NOLV_SOURCE_DIR) + "/data/Lib/";
         PipeDB_Read();
