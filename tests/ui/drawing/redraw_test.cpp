@@ -114,6 +114,20 @@ TEST_F(RedrawTest, DerivedStateOfEveryItemAfterARedraw) {
     EXPECT_LE(gVessel[c].Box1.X, gVessel[c].Box2.X);
 }
 
+TEST_F(RedrawTest, PipeLoopingBackToItsOwnItem) {
+    const int32_t v = Pump_Add(0, 3000, 2000);
+    const int32_t p = AddPipe("L-1", {{0, 0, 0}, {3000, 4000, 0}, {0, 0, 0}});
+    gPump[v].NozIn.Line = p;
+    gPump[v].NozOut.Line = p;
+    gPump[v].Ikon.Rot = 180;
+    Dwg_Redraw(kTargetCanvas);
+    // Its first point leaves the outlet, its last arrives at the inlet (the anchor).
+    EXPECT_FLOAT_EQ(gPipe[p].Pt[0].X, 2700);
+    EXPECT_FLOAT_EQ(gPipe[p].Pt[0].Y, 2100);
+    EXPECT_FLOAT_EQ(gPipe[p].Pt[2].X, 3000);
+    EXPECT_FLOAT_EQ(gPipe[p].Pt[2].Y, 2000);
+}
+
 TEST_F(RedrawTest, OutOfViewItemsUpdateButDrawNothing) {
     const int32_t v = Valve_Add(0, 3000, 2000);
     const int32_t p = AddPipe("L-1", {{3300, 2000, 0}, {8000, 2000, 0}});
@@ -274,7 +288,9 @@ TEST_F(RedrawTest, TitleBlockWithFixedTextMetrics) {
     EXPECT_TRUE(at("Process", xT + 50, y4));
     EXPECT_TRUE(at("Nolv", xT + 50, y5 + 25));
     for (const Stroke& s : printer_.Of(Op::Text)) {
-        if (s.text == "Nolv") EXPECT_FLOAT_EQ(s.fontSize, 9 * 1.25f);
+        if (s.text == "Nolv") {
+            EXPECT_FLOAT_EQ(s.fontSize, 9 * 1.25f);
+        }
     }
 
     const auto boxes = printer_.Of(Op::Box);
