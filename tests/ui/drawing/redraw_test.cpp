@@ -114,6 +114,25 @@ TEST_F(RedrawTest, DerivedStateOfEveryItemAfterARedraw) {
     EXPECT_LE(gVessel[c].Box1.X, gVessel[c].Box2.X);
 }
 
+TEST_F(RedrawTest, VesselNozzleCountAndBoxFollowItsType) {
+    struct Case {
+        const char* type;
+        int32_t nozzles;
+        float box2x, box2y;  // anchor at (5000, 5000)
+    } cases[] = {{"Vertical", 2, 5400, 5400}, {"Horizontal", 3, 6000, 5200},
+                 {"Column", 4, 5400, 6200},   {"Tank", 2, 5400, 5050},
+                 {"column", 2, 5400, 5400},   {"", 2, 5400, 5400}};
+    const int32_t v = Vessel_Add(0, 5000, 5000);
+    for (const Case& c : cases) {
+        gVessel[v].Type = c.type;
+        gVessel[v].NozN = 0;
+        Dwg_Redraw(kTargetCanvas);
+        EXPECT_EQ(gVessel[v].NozN, c.nozzles) << c.type;
+        EXPECT_FLOAT_EQ(gVessel[v].Box2.X, c.box2x) << c.type;
+        EXPECT_FLOAT_EQ(gVessel[v].Box2.Y, c.box2y) << c.type;
+    }
+}
+
 TEST_F(RedrawTest, PipeLoopingBackToItsOwnItem) {
     const int32_t v = Pump_Add(0, 3000, 2000);
     const int32_t p = AddPipe("L-1", {{0, 0, 0}, {3000, 4000, 0}, {0, 0, 0}});
