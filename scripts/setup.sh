@@ -6,7 +6,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${NOLV_BUILD_DIR:-$root/build}
 
 packages=(build-essential cmake ninja-build ccache qt6-base-dev libgl1-mesa-dev
-          libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation)
+          libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation
+          libsuitesparse-dev libmetis-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
