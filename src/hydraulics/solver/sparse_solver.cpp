@@ -674,13 +674,13 @@ int32_t SolveAnalysis::Solve(SparseMatrix& m, SolveStats* stats) {
         if (ordered && a.valid) code = a.Replay(m, colScale);
         if (stats) {
             stats->analysed = !ordered;
-            stats->pivoted = code == kNeedPivoting && a.valid;
+            stats->pivoted = ordered && a.valid && code == kNeedPivoting;
         }
         const std::vector<double>* y = &a.y;
         const std::vector<int32_t>* posOf = &a.posOf;
         Factoriser f(code == kNeedPivoting ? n : 0);
         if (code == kNeedPivoting) {
-            if (a.valid) ++a.pivoted;
+            if (ordered && a.valid) ++a.pivoted;
             a.valid = false;
             if (!ordered) {
                 ++a.analyses;
