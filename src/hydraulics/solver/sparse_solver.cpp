@@ -489,7 +489,6 @@ constexpr int32_t kNeedPivoting = -1;
 // replays the trace on its own values, taking every pivot decision again; while they agree
 // the result is the one the pivoting factoriser gives, operation for operation.
 struct SolveAnalysis::Impl {
-    SolveOrdering ordering;
     bool valid = false;
     int32_t n = 0;
     std::vector<int32_t> start, col;           // the pattern analysed
@@ -501,7 +500,6 @@ struct SolveAnalysis::Impl {
     std::vector<int32_t> lStart, lPos;         // eliminated positions of each step, ascending
     std::vector<int32_t> uStart, uPos;         // factor row of each step, factoriser's order
     std::vector<double> uVal, work, y;
-    int32_t analyses = 0, pivoted = 0;
 
     void Record(const SparseMatrix& m, const Factoriser& f);
     int32_t Replay(const SparseMatrix& m, const std::vector<double>& colScale);
@@ -627,43 +625,52 @@ void SolveAnalysis::Impl::BackSubstitute() {
     }
 }
 
-SolveAnalysis::SolveAnalysis(SolveOrdering ordering) : p_(std::make_unique<Impl>()) {
-    p_->ordering = ordering;
-}
+SolveAnalysis::SolveAnalysis(SolveOrdering ordering) : ordering_(ordering) {}
 SolveAnalysis::~SolveAnalysis() = default;
 
 void SolveAnalysis::Clear() {
-    p_->valid = false;
-    p_->colOfRow.clear();
-    p_->start.clear();
-    p_->col.clear();
+    slots_.clear();
 }
 int32_t SolveAnalysis::Analyses() const {
-    return p_->analyses;
+    return analyses_;
 }
 int32_t SolveAnalysis::PivotedPasses() const {
-    return p_->pivoted;
+    return pivoted_;
+}
+
+namespace {
+constexpr size_t kPatternSlots = 3;
 }
 
 int32_t SolveAnalysis::Solve(SparseMatrix& m, SolveStats* stats) {
     const int32_t n = m.n_;
     if (n == 0) return kSolveOk;
     if (m.refused_) return kSolveEmptyRow;
-    Impl& a = *p_;
     try {
-        const bool same = a.start == m.start_ && a.col == m.col_ && a.n == n;
-        if (!same) {
-            a.valid = false;
-            a.colOfRow.clear();
-            a.start.clear();
-            a.col.clear();
+        // The slot of this pattern, moved to the front; a new pattern takes the oldest slot.
+        size_t at = 0;
+        while (at < slots_.size() &&
+               !(slots_[at]->n == n && slots_[at]->start == m.start_ && slots_[at]->col == m.col_))
+            ++at;
+        if (at == slots_.size()) {
             std::vector<int32_t> mark(static_cast<size_t>(n) + 2, 0);
             const int32_t code = CheckStructure(m, mark);
             if (code != kSolveOk) return code;
-            a.start = m.start_;
-            a.col = m.col_;
-            a.n = n;
+            if (slots_.size() < kPatternSlots) {
+                slots_.push_back(std::make_unique<Impl>());
+            } else {
+                at = slots_.size() - 1;
+                *slots_[at] = Impl();
+            }
+            Impl& fresh = *slots_[at];
+            fresh.start = m.start_;
+            fresh.col = m.col_;
+            fresh.n = n;
         }
+        std::rotate(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(at),
+                    slots_.begin() + static_cast<std::ptrdiff_t>(at) + 1);
+        Impl& a = *slots_.front();
+
         const std::vector<double> colScale = ColumnScales(m);
         std::vector<int32_t> colOfRow, rowOfCol;
         if (!MatchRows(m, colScale, colOfRow, rowOfCol)) return kSolveSingular;
@@ -672,20 +679,21 @@ int32_t SolveAnalysis::Solve(SparseMatrix& m, SolveStats* stats) {
         const bool ordered = colOfRow == a.colOfRow;
         int32_t code = kNeedPivoting;
         if (ordered && a.valid) code = a.Replay(m, colScale);
+        const bool pivoted = ordered && a.valid && code == kNeedPivoting;
         if (stats) {
             stats->analysed = !ordered;
-            stats->pivoted = ordered && a.valid && code == kNeedPivoting;
+            stats->pivoted = pivoted;
         }
         const std::vector<double>* y = &a.y;
         const std::vector<int32_t>* posOf = &a.posOf;
         Factoriser f(code == kNeedPivoting ? n : 0);
         if (code == kNeedPivoting) {
-            if (ordered && a.valid) ++a.pivoted;
+            if (pivoted) ++pivoted_;
             a.valid = false;
             if (!ordered) {
-                ++a.analyses;
+                ++analyses_;
                 a.colOfRow = std::move(colOfRow);
-                a.order = OrderRows(m, a.colOfRow, rowOfCol, a.ordering);
+                a.order = OrderRows(m, a.colOfRow, rowOfCol, ordering_);
             }
             f.colScale = colScale;
             if (!a.order.empty()) f.Plan(a.order, a.colOfRow);
@@ -717,13 +725,13 @@ int32_t SolveAnalysis::Solve(SparseMatrix& m, SolveStats* stats) {
         for (int32_t j = 1; j <= n; ++j) m.rhs_[static_cast<size_t>(j)] = (*y)[(*posOf)[j]];
         return kSolveOk;
     } catch (const std::bad_alloc&) {
-        a.valid = false;
+        slots_.clear();
         return SolveFault(kErrOutOfMemory);
     } catch (const RtError& e) {
-        a.valid = false;
+        slots_.clear();
         return SolveFault(e.number(), e.description());
     } catch (const std::out_of_range&) {
-        a.valid = false;
+        slots_.clear();
         return SolveFault(kErrSubscript);
     }
 }

@@ -96,7 +96,7 @@ class SparseMatrix {
 // raises run-time fault 9 or 5 for the caller's handler.
 void AddCoef(SparseMatrix& m, double value, int32_t row, int32_t column);
 
-// Analysis of one pattern, reused by every solve of a system with that pattern. Each solve
+// Analysis of a few patterns, reused by every solve of a system with such a pattern. Each solve
 // pairs rows and variables on its own values; with the recorded pattern and pairing it replays
 // the recorded factorisation on a static structure, taking every pivot decision again, and
 // gives the very result of a factorisation from scratch. A pivot that differs from the trace
@@ -119,8 +119,12 @@ class SolveAnalysis {
     int32_t Solve(SparseMatrix& m, SolveStats* stats);
 
   private:
-    struct Impl;
-    std::unique_ptr<Impl> p_;
+    struct Impl;  // the analysis of one pattern
+    // The patterns met last, most recent first: rows that change with the flow directions
+    // make a case's passes alternate between a few patterns.
+    std::vector<std::unique_ptr<Impl>> slots_;
+    SolveOrdering ordering_;
+    int32_t analyses_ = 0, pivoted_ = 0;
 };
 
 // Solves the system in place: on kSolveOk Rhs(j) holds variable j. On any other result the
