@@ -33,6 +33,14 @@ const DataSection* FindSection(const std::string& word) {
 
 // Record number text of a normal read: nearest integer, 0 when it is no number or out of range.
 int32_t RecordIndexOf(const std::string& text) {
+    // Plain digits (nearly every line) need no number scan.
+    const std::string_view t = TrimSpaces(text);
+    if (!t.empty() && t.size() <= 5 &&
+        std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        int32_t v = 0;
+        for (char c : t) v = 10 * v + (c - '0');
+        return v <= 32767 ? v : 0;
+    }
     double v = 0;
     try {
         v = Val(Trim(text));  // never the process locale

@@ -12,18 +12,28 @@ constexpr char32_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 
                                 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-void PutUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+// UTF-8 of every byte 0x80..0xFF: its length and up to three bytes.
+struct Utf8Seq {
+    unsigned char len;
+    char bytes[3];
+};
+
+constexpr Utf8Seq Encode(char32_t c) {
+    if (c < 0x800)
+        return {2, {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)), 0}};
+    return {3,
+            {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+             static_cast<char>(0x80 | (c & 0x3F))}};
 }
+
+struct HighTable {
+    Utf8Seq seq[128];
+    constexpr HighTable() : seq{} {
+        for (int b = 0x80; b <= 0xFF; ++b)
+            seq[b - 0x80] = Encode(b < 0xA0 ? kHigh[b - 0x80] : static_cast<char32_t>(b));
+    }
+};
+constexpr HighTable kToUtf8;
 
 int ToCp1252(char32_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
@@ -35,28 +45,34 @@ int ToCp1252(char32_t c) {
 }  // namespace
 
 std::string Cp1252ToUtf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 8);
+    // Sized in one pass, filled in a second: no growth while converting.
+    size_t size = bytes.size();
     for (char ch : bytes) {
-        auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80)
-            out += ch;
-        else if (b < 0xA0)
-            PutUtf8(out, kHigh[b - 0x80]);
-        else
-            PutUtf8(out, b);
+        const auto b = static_cast<unsigned char>(ch);
+        if (b >= 0x80) size += kToUtf8.seq[b - 0x80].len - 1u;
+    }
+    std::string out(size, '\0');
+    char* p = out.data();
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 0x80) {
+            *p++ = ch;
+        } else {
+            const Utf8Seq& q = kToUtf8.seq[b - 0x80];
+            for (unsigned k = 0; k < q.len; ++k) *p++ = q.bytes[k];
+        }
     }
     return out;
 }
 
 std::string Utf8ToCp1252(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
+    std::string out(s.size(), '\0');  // never longer than its UTF-8
+    char* p = out.data();
     size_t i = 0, n = s.size();
     while (i < n) {
         auto b = static_cast<unsigned char>(s[i]);
         if (b < 0x80) {
-            out += s[i++];
+            *p++ = s[i++];
             continue;
         }
         int len = (b >= 0xF0 && b < 0xF8) ? 4 : (b >= 0xE0) ? 3 : (b >= 0xC2 && b < 0xE0) ? 2 : 0;
@@ -73,13 +89,14 @@ std::string Utf8ToCp1252(std::string_view s) {
         static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
         if (good && (c < kMin[len] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) good = false;
         if (!good) {
-            out += '?';
+            *p++ = '?';
             ++i;
             continue;
         }
-        out += static_cast<char>(ToCp1252(c));
+        *p++ = static_cast<char>(ToCp1252(c));
         i += len;
     }
+    out.resize(static_cast<size_t>(p - out.data()));
     return out;
 }
 

@@ -43,7 +43,8 @@ public:
     std::string RestOfLine();
 
 private:
-    std::string RawItem(bool& quoted);
+    // The next item as it stands in the text (valid until the reader changes).
+    std::string_view RawItem(bool& quoted);
     void ConsumeLineEnd();
     std::string s_;
     size_t pos_ = 0;

@@ -401,23 +401,32 @@ std::string PrintText(float value) {
 
 namespace {
 template <typename T>
-std::string Shortest(T value) {
+char* Shortest(char* buf, T value) {
     RequireFinite(value);
-    if (value == 0) return "0";
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
-    std::string s(buf, r.ptr);
-    for (char& c : s)
-        if (c == 'e') c = 'E';
-    return s;
+    if (value == 0) {
+        *buf = '0';
+        return buf + 1;
+    }
+    auto r = std::to_chars(buf, buf + kShortestChars, value);
+    for (char* c = buf; c != r.ptr; ++c)
+        if (*c == 'e') *c = 'E';
+    return r.ptr;
 }
 }  // namespace
 
+char* ShortestChars(char* buf, double value) {
+    return Shortest(buf, value);
+}
+char* ShortestChars(char* buf, float value) {
+    return Shortest(buf, value);
+}
 std::string ShortestText(double value) {
-    return Shortest(value);
+    char buf[kShortestChars];
+    return std::string(buf, Shortest(buf, value));
 }
 std::string ShortestText(float value) {
-    return Shortest(value);
+    char buf[kShortestChars];
+    return std::string(buf, Shortest(buf, value));
 }
 
 std::string IntText(int64_t value) {
