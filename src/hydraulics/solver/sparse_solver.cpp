@@ -190,8 +190,9 @@ std::vector<int32_t> MinimumDegreeOrder(const SparseMatrix& m, const std::vector
     std::priority_queue<Item, std::vector<Item>, std::greater<Item>> queue;
     for (int32_t r = 1; r <= n; ++r) queue.push({static_cast<int32_t>(adj[r].size()), r});
     std::vector<char> done(static_cast<size_t>(n) + 1, 0);
-    std::vector<int32_t> order, merged;
+    std::vector<int32_t> order, stamp(static_cast<size_t>(n) + 1, 0);
     order.reserve(static_cast<size_t>(n));
+    int32_t clock = 0;
     while (!queue.empty()) {
         const auto [deg, v] = queue.top();
         queue.pop();
@@ -200,17 +201,21 @@ std::vector<int32_t> MinimumDegreeOrder(const SparseMatrix& m, const std::vector
         order.push_back(v);
         const std::vector<int32_t> nb = std::move(adj[v]);
         adj[v].clear();
+        // Only the sets matter (degrees decide the order): u joins the clique of v's
+        // neighbours and v leaves u's list, by stamps instead of sorted merges.
+        ++clock;
+        for (int32_t w : nb) stamp[w] = clock;
         for (int32_t u : nb) {
-            // u joins the clique of v's neighbours; v leaves u's list.
-            merged.clear();
-            std::set_union(adj[u].begin(), adj[u].end(), nb.begin(), nb.end(),
-                           std::back_inserter(merged));
-            total -= adj[u].size();
-            adj[u].clear();
-            for (int32_t w : merged)
-                if (w != u && w != v) adj[u].push_back(w);
-            total += adj[u].size();
-            queue.push({static_cast<int32_t>(adj[u].size()), u});
+            std::vector<int32_t>& au = adj[u];
+            total -= au.size();
+            size_t kept = 0;
+            for (int32_t w : au)
+                if (w != v && stamp[w] != clock) au[kept++] = w;
+            au.resize(kept);
+            for (int32_t w : nb)
+                if (w != u) au.push_back(w);
+            total += au.size();
+            queue.push({static_cast<int32_t>(au.size()), u});
         }
         if (total > budget) return {};
     }
