@@ -243,7 +243,7 @@ struct Factoriser {
     // When recording: the listed variables of every step before its pivot is chosen, in list
     // order, and whether the list began with the planned position.
     bool record = false;
-    std::vector<int32_t> candStart, candCol;
+    std::vector<int32_t> candStart, candCol, lStart, lPos;
     std::vector<char> planned;
 
     explicit Factoriser(int32_t order) : n(order), head(order + 1) {
@@ -309,6 +309,7 @@ int32_t Factoriser::Factorise(const SparseMatrix& m) {
         double b = m.Rhs(row);
         int32_t h = next[head];
         while (h < k) {
+            if (record) lPos.push_back(h);
             const double f = -work[h];
             work[h] = 0.0;
             b += f * y[h];
@@ -328,6 +329,7 @@ int32_t Factoriser::Factorise(const SparseMatrix& m) {
             }
             h = next[h];
         }
+        if (record) lStart[k + 1] = static_cast<int32_t>(lPos.size());
         if (h == head) return kSolveSingular;
         if (record) {
             for (int32_t q = h; q != head; q = next[q]) candCol.push_back(colAt[q]);
@@ -506,7 +508,7 @@ struct SolveAnalysis::Impl {
     std::vector<int32_t> uStart, uPos;         // factor row of each step, factoriser's order
     std::vector<double> uVal, work, y;
 
-    void Record(const SparseMatrix& m, const Factoriser& f);
+    void Record(const SparseMatrix& m, Factoriser& f);
     int32_t Replay(const SparseMatrix& m, const std::vector<double>& colScale);
     void BackSubstitute();
     size_t Bytes() const {
@@ -520,14 +522,15 @@ struct SolveAnalysis::Impl {
 };
 
 // Takes the trace of a successful factorisation over, by final position.
-void SolveAnalysis::Impl::Record(const SparseMatrix& m, const Factoriser& f) {
+// (The factoriser keeps its solution and positions; the rest is moved.)
+void SolveAnalysis::Impl::Record(const SparseMatrix& m, Factoriser& f) {
     n = f.n;
     const size_t sz = static_cast<size_t>(n) + 2;
-    rowAt = f.rowAt;
-    colAt = f.colAt;
+    rowAt = std::move(f.rowAt);
+    colAt = std::move(f.colAt);
     posOf = f.posOf;
-    candStart = f.candStart;
-    planned = f.planned;
+    candStart = std::move(f.candStart);
+    planned = std::move(f.planned);
     candPos.resize(f.candCol.size());
     for (size_t i = 0; i < candPos.size(); ++i) candPos[i] = posOf[f.candCol[i]];
     uStart.assign(sz, 0);
@@ -537,29 +540,9 @@ void SolveAnalysis::Impl::Record(const SparseMatrix& m, const Factoriser& f) {
     entPos.resize(static_cast<size_t>(m.Count()));
     for (int32_t e = 1; e <= m.Count(); ++e) entPos[e - 1] = posOf[m.Column(e)];
 
-    // Eliminated positions of step k: every earlier step its row reaches through the factor
-    // rows of the steps before it.
-    lStart.assign(sz, 0);
-    lPos.clear();
-    std::vector<int32_t> mark(sz, 0), stack;
-    for (int32_t k = 1; k <= n; ++k) {
-        const int32_t row = rowAt[k];
-        const size_t l0 = lPos.size();
-        auto reach = [&](int32_t p) {
-            if (p >= k || mark[p] == k) return;
-            mark[p] = k;
-            lPos.push_back(p);
-            stack.push_back(p);
-        };
-        for (int32_t e = m.RowStart(row); e < m.RowStart(row + 1); ++e) reach(entPos[e - 1]);
-        while (!stack.empty()) {
-            const int32_t h = stack.back();
-            stack.pop_back();
-            for (int32_t e = uStart[h]; e < uStart[h + 1]; ++e) reach(uPos[e]);
-        }
-        std::sort(lPos.begin() + static_cast<std::ptrdiff_t>(l0), lPos.end());
-        lStart[k + 1] = static_cast<int32_t>(lPos.size());
-    }
+    // Positions below k are pivots already: the factoriser's positions are final there.
+    lStart = std::move(f.lStart);
+    lPos = std::move(f.lPos);
     uVal.assign(uPos.size(), 0.0);
     work.assign(sz, 0.0);
     y.assign(sz, 0.0);
@@ -704,6 +687,7 @@ int32_t SolveAnalysis::Solve(SparseMatrix& m, SolveStats* stats) {
             if (!a.order.empty()) f.Plan(a.order, a.colOfRow);
             f.record = true;
             f.candStart.assign(static_cast<size_t>(n) + 2, 0);
+            f.lStart.assign(static_cast<size_t>(n) + 2, 0);
             f.planned.assign(static_cast<size_t>(n) + 2, 0);
             code = f.Factorise(m);
             if (stats) {
