@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/item_text.h"
@@ -107,19 +108,32 @@ void WriteItems(DataLineWriter& w, const std::vector<KwItem<Rec>>& items, const 
     }
 }
 
+// The first keyword of each name in a table. Tables are built once and live as long as the
+// program (every caller keeps its table in a function's static), so the index of a table is
+// made on its first use and kept by its address.
+template <class Rec>
+const Keyword<Rec>* FindKeyword(const std::vector<Keyword<Rec>>& table, const std::string& key) {
+    using Index = std::unordered_map<std::string, std::size_t>;
+    static std::unordered_map<const std::vector<Keyword<Rec>>*, Index> indexes;
+    auto [at, made] = indexes.try_emplace(&table);
+    if (made)
+        for (std::size_t i = table.size(); i-- > 0;) at->second[table[i].name] = i;
+    const auto hit = at->second.find(key);
+    if (hit == at->second.end() || hit->second >= table.size()) return nullptr;
+    return &table[hit->second];
+}
+
 // Reads one keyword of a table into r; false when the table has no such keyword.
 template <class Rec>
 bool ReadKeyword(const std::vector<Keyword<Rec>>& table, DataItemReader& in,
                  const std::string& key, Rec& r, DataReadContext& ctx) {
-    for (const Keyword<Rec>& k : table) {
-        if (k.name != key) continue;
-        if (k.read)
-            k.read(in, r, ctx);
-        else
-            ReadItems(in, k.items, r, ctx);
-        return true;
-    }
-    return false;
+    const Keyword<Rec>* k = FindKeyword(table, key);
+    if (!k) return false;
+    if (k->read)
+        k->read(in, r, ctx);
+    else
+        ReadItems(in, k->items, r, ctx);
+    return true;
 }
 
 // Writes every keyword of a table (but the older ones) for record `index`.

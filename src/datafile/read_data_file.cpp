@@ -25,9 +25,16 @@ std::string Upper(std::string s) {
     return s;
 }
 
+// Section words and keywords are ASCII: capitals without a locale lookup per letter.
+std::string UpperAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
 const DataSection* FindSection(const std::string& word) {
     for (const DataSection& s : DataSections())
-        if (s.word == word) return &s;
+        if (s.word.size() == word.size() && s.word == word) return &s;
     return nullptr;
 }
 
@@ -148,7 +155,7 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
             }
             const int32_t index =
                 FindEquipIndex(first, recordText, keyword, importMode, fileName, targetLine);
-            const std::string word = Upper(Trim(first));
+            const std::string word = UpperAscii(Trim(first));
             const DataSection* sec = word.empty() ? nullptr : FindSection(word);
             if (word.empty()) {
                 // blank line
@@ -159,12 +166,12 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                         "Line discarded = " + rest);
                 ++errors;
             } else if (importMode && (sec->skipOnImport ||
-                                      (Upper(keyword) == "NUM" && (sec->num || sec->resize)))) {
+                                      (UpperAscii(keyword) == "NUM" && (sec->num || sec->resize)))) {
                 // An import never resizes or resets the open project's arrays (the older
                 // title line NUM of \GEN is no count and is applied).
                 in.RestOfLine();
             } else {
-                const std::string key = Upper(keyword);
+                const std::string key = UpperAscii(keyword);
                 bool inRange = true;
                 if (sec->index == DataSection::Index::Checked) {
                     const int32_t n = sec->count();

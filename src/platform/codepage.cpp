@@ -1,6 +1,7 @@
 #include "platform/codepage.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace nolv {
 
@@ -45,18 +46,37 @@ int ToCp1252(char32_t c) {
 }  // namespace
 
 std::string Cp1252ToUtf8(std::string_view bytes) {
-    // Sized in one pass, filled in a second: no growth while converting.
-    size_t size = bytes.size();
-    for (char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
+    // Sized in one pass, filled in a second: no growth while converting. Runs of eight plain
+    // ASCII bytes are taken whole.
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    const char* src = bytes.data();
+    const size_t n = bytes.size();
+    auto plain8 = [src](size_t i) {
+        uint64_t w;
+        std::memcpy(&w, src + i, 8);
+        return (w & kHighBits) == 0;
+    };
+    size_t size = n;
+    for (size_t i = 0; i < n;) {
+        if (i + 8 <= n && plain8(i)) {
+            i += 8;
+            continue;
+        }
+        const auto b = static_cast<unsigned char>(src[i++]);
         if (b >= 0x80) size += kToUtf8.seq[b - 0x80].len - 1u;
     }
     std::string out(size, '\0');
     char* p = out.data();
-    for (char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
+    for (size_t i = 0; i < n;) {
+        if (i + 8 <= n && plain8(i)) {
+            std::memcpy(p, src + i, 8);
+            p += 8;
+            i += 8;
+            continue;
+        }
+        const auto b = static_cast<unsigned char>(src[i++]);
         if (b < 0x80) {
-            *p++ = ch;
+            *p++ = static_cast<char>(b);
         } else {
             const Utf8Seq& q = kToUtf8.seq[b - 0x80];
             for (unsigned k = 0; k < q.len; ++k) *p++ = q.bytes[k];
@@ -72,6 +92,16 @@ std::string Utf8ToCp1252(std::string_view s) {
     while (i < n) {
         auto b = static_cast<unsigned char>(s[i]);
         if (b < 0x80) {
+            if (i + 8 <= n) {
+                uint64_t w;
+                std::memcpy(&w, s.data() + i, 8);
+                if ((w & 0x8080808080808080ull) == 0) {
+                    std::memcpy(p, s.data() + i, 8);
+                    p += 8;
+                    i += 8;
+                    continue;
+                }
+            }
             *p++ = s[i++];
             continue;
         }

@@ -51,8 +51,9 @@ namespace {
 // break escape holds no quote).
 void AppendEscaped(std::string& out, std::string_view s) {
     size_t from = 0;
-    for (size_t i = s.find_first_of("\r\n\""); i != std::string_view::npos;
-         i = s.find_first_of("\r\n\"", from)) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c != '\r' && c != '\n' && c != '"') continue;
         out.append(s.data() + from, i - from);
         if (s[i] == '"') {
             out += "<CHR34>";
@@ -129,7 +130,11 @@ std::string_view DataItemReader::RawItem(bool& quoted) {
 
 std::string DataItemReader::Text() {
     bool quoted = false;
-    return UnescapeDataText(RawItem(quoted));
+    const std::string_view raw = RawItem(quoted);
+    // Most items are short and hold no escape: a plain scan beats a library search there.
+    for (char c : raw)
+        if (c == '<') return UnescapeDataText(raw);
+    return std::string(raw);
 }
 
 int32_t DataItemReader::Int16() {
@@ -145,8 +150,9 @@ int32_t DataItemReader::Int32() {
 float DataItemReader::Float32() {
     bool quoted = false;
     std::string_view item = RawItem(quoted);
-    size_t b = item.find_first_not_of(" \t");
-    if (b == std::string_view::npos) return 0.0f;
+    size_t b = 0;
+    while (b < item.size() && (item[b] == ' ' || item[b] == '\t')) ++b;
+    if (b == item.size()) return 0.0f;
     const char* first = item.data() + b;
     if (*first == '+') ++first;
     float v = 0;

@@ -251,10 +251,12 @@ bool ScanNumber(std::string_view s, size_t& i, bool allowComma, std::string& cle
 }  // namespace
 
 std::string_view TrimBlanks(std::string_view t) {
-    size_t b = t.find_first_not_of(" \t\r\n");
-    if (b == std::string_view::npos) return {};
-    size_t e = t.find_last_not_of(" \t\r\n");
-    return t.substr(b, e - b + 1);
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    size_t b = 0, e = t.size();
+    while (b < e && blank(t[b])) ++b;
+    while (e > b && blank(t[e - 1])) --e;
+    if (b == e) return {};
+    return t.substr(b, e - b);
 }
 
 std::string_view TrimSpaces(std::string_view t) {
