@@ -120,6 +120,7 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
     ctx.fileName = fileName;
     ctx.targetLine = targetLine;
     DataItemReader in(Cp1252ToUtf8(bytes));
+    std::string().swap(bytes);  // the text is all the read needs from here
     try {
         std::string tag = in.AtEnd() ? std::string() : in.Text();
         if (Upper(tag.substr(0, 4)) != "NOLV") {
@@ -245,7 +246,8 @@ std::string WriteDataText() {
 
 bool WriteDataFile(const std::string& fileName) {
     try {
-        std::string bytes = Utf8ToCp1252(WriteDataText());
+        std::string bytes = WriteDataText();
+        Utf8ToCp1252InPlace(bytes);  // one buffer: the code page never takes more room
         if (WriteFileAtomic(fileName, bytes)) return true;
         Message("Error writing file = 75 : " + RtErrorDescription(75) + ". Press OK to clear.");
     } catch (const RtError& e) {

@@ -85,9 +85,10 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
-std::string Utf8ToCp1252(std::string_view s) {
-    std::string out(s.size(), '\0');  // never longer than its UTF-8
-    char* p = out.data();
+void Utf8ToCp1252InPlace(std::string& text) {
+    // The write position never passes the read position: every sequence gives one byte.
+    const std::string_view s(text);
+    char* p = text.data();
     size_t i = 0, n = s.size();
     while (i < n) {
         auto b = static_cast<unsigned char>(s[i]);
@@ -96,7 +97,7 @@ std::string Utf8ToCp1252(std::string_view s) {
                 uint64_t w;
                 std::memcpy(&w, s.data() + i, 8);
                 if ((w & 0x8080808080808080ull) == 0) {
-                    std::memcpy(p, s.data() + i, 8);
+                    std::memcpy(p, &w, 8);  // from the copy: the two ranges may overlap
                     p += 8;
                     i += 8;
                     continue;
@@ -126,7 +127,12 @@ std::string Utf8ToCp1252(std::string_view s) {
         *p++ = static_cast<char>(ToCp1252(c));
         i += len;
     }
-    out.resize(static_cast<size_t>(p - out.data()));
+    text.resize(static_cast<size_t>(p - text.data()));
+}
+
+std::string Utf8ToCp1252(std::string_view s) {
+    std::string out(s);
+    Utf8ToCp1252InPlace(out);
     return out;
 }
 
