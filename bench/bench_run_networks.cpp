@@ -4,7 +4,8 @@
 // that file, solves it and writes the solved project, as nolv-run does. Reported per network
 // (milliseconds): read_ms and write_ms with the file sizes (read_MB, write_MB), run_ms (the
 // iteration), whole_ms (read + run + write), passes, and per pass prop_ms (property update),
-// asm_ms (assembly), factor_ms (numeric factorisation and solve on the pass's analysis);
+// asm_ms (assembly), factor_ms (numeric factorisation and solve on the pass's analysis) with
+// factor_entries (entries of the upper factor);
 // analyses and pivoted count the pattern analyses and pivoting passes of the run. peak_MB is
 // the process's peak so far: run one network alone for its own peak.
 //
@@ -226,8 +227,9 @@ void RunNetwork(benchmark::State& state, void (*build)(int), int size) {
     double prop = 0, assemble = 0, factor = 0;
     SparseMatrix m;
     SolveAnalysis analysis;
+    SolveStats stats;
     Matrix_Setup(kSetupAssemble, 1, m);
-    SolveMatrix(m, analysis);
+    SolveMatrix(m, analysis, &stats);
     for (int r = 0; r < reps; ++r) {
         auto t0 = clock::now();
         Hydr_UpdateProperties(2, 1);
@@ -252,6 +254,7 @@ void RunNetwork(benchmark::State& state, void (*build)(int), int size) {
     state.counters["prop_ms"] = prop / reps;
     state.counters["asm_ms"] = assemble / reps;
     state.counters["factor_ms"] = factor / reps;
+    state.counters["factor_entries"] = static_cast<double>(stats.factorEntries);
     state.counters["peak_MB"] = PeakMB();
 }
 
