@@ -95,10 +95,10 @@ std::vector<double> ColumnScales(const SparseMatrix& m) {
     return scale;
 }
 
-// Maximum transversal: a column for every row, each row first taking its largest free entry,
-// the rest by augmenting paths. False when the system is structurally singular.
-bool MatchRows(const SparseMatrix& m, const std::vector<double>& colScale,
-               std::vector<int32_t>& colOfRow, std::vector<int32_t>& rowOfCol) {
+// Maximum transversal (a column for every row), first part: each row in turn takes its
+// largest free entry.
+void GreedyMatch(const SparseMatrix& m, const std::vector<double>& colScale,
+                 std::vector<int32_t>& colOfRow, std::vector<int32_t>& rowOfCol) {
     const int32_t n = m.Order();
     colOfRow.assign(static_cast<size_t>(n) + 1, 0);
     rowOfCol.assign(static_cast<size_t>(n) + 1, 0);
@@ -118,6 +118,13 @@ bool MatchRows(const SparseMatrix& m, const std::vector<double>& colScale,
             rowOfCol[best] = r;
         }
     }
+}
+
+// Second part: the rows left over find a column by augmenting paths. The result follows from
+// the pattern and the greedy pairing alone. False when the system is structurally singular.
+bool AugmentMatch(const SparseMatrix& m, std::vector<int32_t>& colOfRow,
+                  std::vector<int32_t>& rowOfCol) {
+    const int32_t n = m.Order();
     // Depth-first augmenting paths, iterative; visited columns stamped per search.
     std::vector<int32_t> seen(static_cast<size_t>(n) + 1, 0);
     std::vector<int32_t> stackRow, stackEntry;
@@ -500,6 +507,7 @@ struct SolveAnalysis::Impl {
     int32_t n = 0;
     std::vector<int32_t> start, col;           // the pattern analysed
     std::vector<int32_t> colOfRow, order;      // pairing and order of the trace
+    std::vector<int32_t> greedy;               // the greedy pairing that pairing came from
     std::vector<int32_t> rowAt, colAt, posOf;  // [1..n], pivots as factorised
     std::vector<int32_t> entPos;               // final position of the variable of entry e
     std::vector<int32_t> candStart, candPos;   // listed positions of each step, list order
@@ -661,10 +669,17 @@ int32_t SolveAnalysis::Solve(SparseMatrix& m, SolveStats* stats) {
 
         const std::vector<double> colScale = ColumnScales(m);
         std::vector<int32_t> colOfRow, rowOfCol;
-        if (!MatchRows(m, colScale, colOfRow, rowOfCol)) return kSolveSingular;
-
-        // The order follows from the pattern and the pairing alone.
-        const bool ordered = colOfRow == a.colOfRow;
+        GreedyMatch(m, colScale, colOfRow, rowOfCol);
+        // The pairing follows from the pattern and the greedy pairing, the order from the
+        // pattern and the pairing: a known greedy pairing needs neither again.
+        bool ordered = !a.greedy.empty() && colOfRow == a.greedy;
+        std::vector<int32_t> greedy;
+        if (!ordered) {
+            greedy = colOfRow;
+            if (!AugmentMatch(m, colOfRow, rowOfCol)) return kSolveSingular;
+            ordered = colOfRow == a.colOfRow;
+            if (ordered) a.greedy = std::move(greedy);
+        }
         int32_t code = kNeedPivoting;
         if (ordered && a.valid) code = a.Replay(m, colScale);
         const bool pivoted = ordered && a.valid && code == kNeedPivoting;
@@ -680,8 +695,10 @@ int32_t SolveAnalysis::Solve(SparseMatrix& m, SolveStats* stats) {
             a.valid = false;
             if (!ordered) {
                 ++analyses_;
+                a.greedy.clear();
                 a.colOfRow = std::move(colOfRow);
                 a.order = OrderRows(m, a.colOfRow, rowOfCol, ordering_);
+                a.greedy = std::move(greedy);
             }
             f.colScale = colScale;
             if (!a.order.empty()) f.Plan(a.order, a.colOfRow);
