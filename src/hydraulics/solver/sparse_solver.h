@@ -33,7 +33,8 @@ struct SolveStats {
 };
 
 // Fill-reducing orders of the rows (on the symmetric pattern of the system with every row's
-// paired variable on the diagonal).
+// paired variable on the diagonal). Minimum degree gives the least fill on the meshed benchmark
+// networks (bench_solve_matrix, bench_run_networks) and keeps every result as it was.
 enum class SolveOrdering : int32_t {
     kMinimumDegree,     // exact minimum degree on the elimination graph (the default)
     kAmd,               // approximate minimum degree
@@ -72,11 +73,6 @@ class SparseMatrix {
 
     // Bytes held by the coefficient storage.
     size_t Bytes() const;
-
-    // True when both systems have the same order, row starts and columns.
-    bool SamePattern(const SparseMatrix& other) const {
-        return n_ == other.n_ && start_ == other.start_ && col_ == other.col_;
-    }
 
   private:
     friend void AddCoef(SparseMatrix& m, double value, int32_t row, int32_t column);
