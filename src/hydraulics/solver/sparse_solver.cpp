@@ -520,6 +520,7 @@ struct SolveAnalysis::Impl {
     void BackSubstitute();
     size_t Bytes() const {
         return (start.capacity() + col.capacity() + colOfRow.capacity() + order.capacity() +
+                greedy.capacity() +
                 rowAt.capacity() + colAt.capacity() + posOf.capacity() + entPos.capacity() +
                 candStart.capacity() + candPos.capacity() + lStart.capacity() +
                 lPos.capacity() + uStart.capacity() + uPos.capacity()) *
