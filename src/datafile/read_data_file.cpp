@@ -119,8 +119,7 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
     ctx.import = importMode;
     ctx.fileName = fileName;
     ctx.targetLine = targetLine;
-    DataItemReader in(Cp1252ToUtf8(bytes));
-    std::string().swap(bytes);  // the text is all the read needs from here
+    DataItemReader in = DataItemReader::FromCp1252(std::move(bytes));
     try {
         std::string tag = in.AtEnd() ? std::string() : in.Text();
         if (Upper(tag.substr(0, 4)) != "NOLV") {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/codepage.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 
@@ -131,9 +132,12 @@ std::string_view DataItemReader::RawItem(bool& quoted) {
 std::string DataItemReader::Text() {
     bool quoted = false;
     const std::string_view raw = RawItem(quoted);
-    // Most items are short and hold no escape: a plain scan beats a library search there.
-    for (char c : raw)
-        if (c == '<') return UnescapeDataText(raw);
+    // Most items are short, plain ASCII and hold no escape: a plain scan beats a library
+    // search there.
+    for (char c : raw) {
+        if (c == '<' || (cp1252_ && static_cast<unsigned char>(c) >= 0x80))
+            return UnescapeDataText(cp1252_ ? Cp1252ToUtf8(raw) : std::string(raw));
+    }
     return std::string(raw);
 }
 
@@ -196,7 +200,7 @@ std::string DataItemReader::RestOfLine() {
     std::string rest(s_, pos_, end - pos_);
     pos_ = end;
     ConsumeLineEnd();
-    return rest;
+    return cp1252_ ? Cp1252ToUtf8(rest) : rest;
 }
 
 void DataLineWriter::Sep() {

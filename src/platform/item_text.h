@@ -18,6 +18,14 @@ std::string UnescapeDataText(std::string_view s);
 class DataItemReader {
 public:
     explicit DataItemReader(std::string text) : s_(std::move(text)) {}
+    // A reader over the file's own Windows-1252 bytes: text items are converted one by one, so
+    // the whole file is never held twice. Separators and escapes are ASCII in both forms, so the
+    // items are the same as those of the converted text.
+    static DataItemReader FromCp1252(std::string bytes) {
+        DataItemReader in(std::move(bytes));
+        in.cp1252_ = true;
+        return in;
+    }
 
     bool AtEnd() const { return pos_ >= s_.size(); }
 
@@ -49,6 +57,7 @@ private:
     std::string s_;
     size_t pos_ = 0;
     bool atLineStart_ = true;
+    bool cp1252_ = false;  // s_ holds Windows-1252 bytes, not UTF-8
 };
 
 class DataLineWriter {
