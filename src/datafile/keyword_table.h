@@ -13,9 +13,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/item_text.h"
 #include "datafile/data_sections.h"
 #include "model/common_rec.h"
+#include "platform/item_text.h"
 #include "platform/rt_error.h"
 
 namespace nolv {

@@ -165,8 +165,8 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                         " ignored : Equipment type not recognized. Input = " + first + "\n\r" +
                         "Line discarded = " + rest);
                 ++errors;
-            } else if (importMode && (sec->skipOnImport ||
-                                      (UpperAscii(keyword) == "NUM" && (sec->num || sec->resize)))) {
+            } else if (importMode && (sec->skipOnImport || (UpperAscii(keyword) == "NUM" &&
+                                                            (sec->num || sec->resize)))) {
                 // An import never resizes or resets the open project's arrays (the older
                 // title line NUM of \GEN is no count and is applied).
                 in.RestOfLine();

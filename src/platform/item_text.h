@@ -51,13 +51,13 @@ public:
     std::string RestOfLine();
 
 private:
-    // The next item as it stands in the text (valid until the reader changes).
-    std::string_view RawItem(bool& quoted);
-    void ConsumeLineEnd();
-    std::string s_;
-    size_t pos_ = 0;
-    bool atLineStart_ = true;
-    bool cp1252_ = false;  // s_ holds Windows-1252 bytes, not UTF-8
+  // The next item as it stands in the text (valid until the reader changes).
+  std::string_view RawItem(bool& quoted);
+  void ConsumeLineEnd();
+  std::string s_;
+  size_t pos_ = 0;
+  bool atLineStart_ = true;
+  bool cp1252_ = false;  // s_ holds Windows-1252 bytes, not UTF-8
 };
 
 class DataLineWriter {

@@ -51,7 +51,7 @@ TEST(Codepage, LongTextsConvertAsTheirPieces) {
         const char* cp;
     } pieces[] = {
         {"\u20AC", "\x80"}, {"\u00E9", "\xE9"}, {"\u0178", "\x9F"}, {"\u03B1", "?"},
-        {"\xE2\x82", "??"},  {"\xFF", "?"},     {"\xC0\xAF", "??"}, {"", ""},
+        {"\xE2\x82", "??"}, {"\xFF", "?"},      {"\xC0\xAF", "??"}, {"", ""},
     };
     std::string utf8, cp;
     int turn = 0;

@@ -40,10 +40,18 @@ TEST(DataItems, CodePageBytesReadAsTheirConvertedText) {
     for (size_t i = 0; i < std::size(items); ++i) {
         SCOPED_TRACE(i);
         switch (items[i]) {
-            case kText: EXPECT_EQ(raw.Text(), text.Text()); break;
-            case kInt: EXPECT_EQ(raw.Int16(), text.Int16()); break;
-            case kFloat: EXPECT_EQ(raw.Float64(), text.Float64()); break;
-            case kRest: EXPECT_EQ(raw.RestOfLine(), text.RestOfLine()); break;
+            case kText:
+                EXPECT_EQ(raw.Text(), text.Text());
+                break;
+            case kInt:
+                EXPECT_EQ(raw.Int16(), text.Int16());
+                break;
+            case kFloat:
+                EXPECT_EQ(raw.Float64(), text.Float64());
+                break;
+            case kRest:
+                EXPECT_EQ(raw.RestOfLine(), text.RestOfLine());
+                break;
         }
     }
     EXPECT_TRUE(raw.AtEnd());

@@ -1,5 +1,9 @@
 #include "hydraulics/solver/sparse_solver.h"
 
+#include <amd.h>
+#include <colamd.h>
+#include <metis.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -7,10 +11,6 @@
 #include <queue>
 #include <stdexcept>
 #include <string>
-
-#include <amd.h>
-#include <colamd.h>
-#include <metis.h>
 
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
@@ -451,8 +451,7 @@ Graph PairedGraph(const SparseMatrix& m, const std::vector<int32_t>& rowOfCol) {
 std::vector<int32_t> OrderRows(const SparseMatrix& m, const std::vector<int32_t>& colOfRow,
                                const std::vector<int32_t>& rowOfCol, SolveOrdering ordering) {
     const int32_t n = m.Order();
-    if (ordering == SolveOrdering::kMinimumDegree)
-        return MinimumDegreeOrder(m, colOfRow, rowOfCol);
+    if (ordering == SolveOrdering::kMinimumDegree) return MinimumDegreeOrder(m, colOfRow, rowOfCol);
     std::vector<int32_t> perm(static_cast<size_t>(n), 0);
     if (ordering == SolveOrdering::kColamd) {
         // Columns of the paired system are rows of the original; each lists its rows.
@@ -520,12 +519,12 @@ struct SolveAnalysis::Impl {
     void BackSubstitute();
     size_t Bytes() const {
         return (start.capacity() + col.capacity() + colOfRow.capacity() + order.capacity() +
-                greedy.capacity() +
-                rowAt.capacity() + colAt.capacity() + posOf.capacity() + entPos.capacity() +
-                candStart.capacity() + candPos.capacity() + lStart.capacity() +
+                greedy.capacity() + rowAt.capacity() + colAt.capacity() + posOf.capacity() +
+                entPos.capacity() + candStart.capacity() + candPos.capacity() + lStart.capacity() +
                 lPos.capacity() + uStart.capacity() + uPos.capacity()) *
                    sizeof(int32_t) +
-               planned.capacity() + (uVal.capacity() + work.capacity() + y.capacity()) * sizeof(double);
+               planned.capacity() +
+               (uVal.capacity() + work.capacity() + y.capacity()) * sizeof(double);
     }
 };
 

@@ -380,9 +380,10 @@ TEST(SolveAnalysis, PassThatLeavesTheRecordedPivotsStillSolves) {
         std::vector<Pass> passes;
     };
     const Case cases[] = {
-        {"cancelling pivot", 3,
+        {"cancelling pivot",
+         3,
          [](double d) {
-             return std::vector<Entry>{{1, 1, 1}, {1, 2, 1}, {1, 3, 1},     {2, 1, 1}, {2, 2, 1 + d},
+             return std::vector<Entry>{{1, 1, 1}, {1, 2, 1}, {1, 3, 1}, {2, 1, 1}, {2, 2, 1 + d},
                                        {2, 3, 2}, {3, 1, 1}, {3, 2, 2}, {3, 3, 5}};
          },
          {{0.5, kSolveOk, false},
@@ -391,7 +392,8 @@ TEST(SolveAnalysis, PassThatLeavesTheRecordedPivotsStillSolves) {
           {1e-7, kSolveOk, false},
           {0.5, kSolveOk, true},
           {0.0, kSolveOk, true}}},
-        {"singular pass", 2,
+        {"singular pass",
+         2,
          [](double d) {
              return std::vector<Entry>{{1, 1, 1}, {1, 2, 1}, {2, 1, 1}, {2, 2, 1 + d}};
          },
