@@ -334,11 +334,12 @@ TEST(SolveAnalysis, ReusedAnalysisGivesTheSolutionFromScratch) {
         {"grid 12 x 12", testnet::Grid(12, 12)},
         {"random meshed 400", RandomNetwork(400, 120, 11, 1)},
         {"tree 300", testnet::Tree(300)},
-        {"random sparse 900", RandomNetwork(900, 30, 12, 2)},
         {"grid 12 x 12, other values", testnet::Grid(12, 12, 9)},
+        {"random sparse 900", RandomNetwork(900, 30, 12, 2)},
         {"random meshed 400, other values", RandomNetwork(400, 120, 11, 3)},
     };
-    // One analysis across every network: the pattern changes between them.
+    // One analysis across every network: the pattern changes between them, and comes back
+    // to one it still keeps.
     SolveAnalysis kept;
     for (const Net& net : nets) {
         SCOPED_TRACE(net.name);
