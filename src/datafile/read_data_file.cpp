@@ -59,6 +59,10 @@ int32_t RecordIndexOf(const std::string& text) {
     return static_cast<int32_t>(v);
 }
 
+// Size of the last data file read or written: the next text is built with room for it and a
+// quarter more, so a large project's text never grows by doubling (two buffers at once).
+size_t gLastFileBytes = 0;
+
 void Message(const std::string& text) { host().MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation); }
 
 // Clears every index the file gave that points outside its array.
@@ -119,6 +123,7 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
     ctx.import = importMode;
     ctx.fileName = fileName;
     ctx.targetLine = targetLine;
+    gLastFileBytes = bytes.size();
     DataItemReader in = DataItemReader::FromCp1252(std::move(bytes));
     try {
         std::string tag = in.AtEnd() ? std::string() : in.Text();
@@ -237,6 +242,7 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
 
 std::string WriteDataText() {
     DataLineWriter w;
+    w.text().reserve(gLastFileBytes + gLastFileBytes / 4);
     w.TagLine(kDataFileTag);
     for (const DataSection& s : DataSections())
         if (s.write) s.write(w);
@@ -247,6 +253,7 @@ bool WriteDataFile(const std::string& fileName) {
     try {
         std::string bytes = WriteDataText();
         Utf8ToCp1252InPlace(bytes);  // one buffer: the code page never takes more room
+        gLastFileBytes = bytes.size();
         if (WriteFileAtomic(fileName, bytes)) return true;
         Message("Error writing file = 75 : " + RtErrorDescription(75) + ". Press OK to clear.");
     } catch (const RtError& e) {
