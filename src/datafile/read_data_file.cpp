@@ -33,8 +33,11 @@ std::string UpperAscii(std::string s) {
 }
 
 const DataSection* FindSection(const std::string& word) {
+    // Lines come section by section: the last section found is tried first.
+    static const DataSection* last = nullptr;
+    if (last && last->word == word) return last;
     for (const DataSection& s : DataSections())
-        if (s.word.size() == word.size() && s.word == word) return &s;
+        if (s.word.size() == word.size() && s.word == word) return last = &s;
     return nullptr;
 }
 

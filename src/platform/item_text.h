@@ -33,6 +33,12 @@ public:
     // separator is dropped); an unquoted one to the next comma or line end. The separator is
     // consumed. Escapes are undone. Raises fault 62 at the end of the file.
     std::string Text();
+    // Passes over one item (a label) without building its text; the end of the file raises
+    // as Text() does.
+    void Skip() {
+        bool quoted = false;
+        RawItem(quoted);
+    }
     // Numeric items: an empty item or a text that is no number reads as 0. Integers round half
     // to even; a value outside the type's range raises fault 6.
     int32_t Int16();
