@@ -110,13 +110,23 @@ std::string InvalidInputMessage(const std::string& text) {
 }
 
 UnitGroupSpec PressureGroup(bool allAsCaseText) {
-    return {"cboUnitsPres", {"barg", "kg/cm2g", "kPag", "Pag", "psig"}, "kPag",
-            [] { return UnitsPres; }, nullptr, allAsCaseText, nullptr};
+    UnitGroupSpec g;
+    g.combo = "cboUnitsPres";
+    g.units = {"barg", "kg/cm2g", "kPag", "Pag", "psig"};
+    g.internalUnit = "kPag";
+    g.displayUnit = [] { return UnitsPres; };
+    g.allAsCaseText = allAsCaseText;
+    return g;
 }
 
 UnitGroupSpec ElevationGroup(bool allAsCaseText) {
-    return {"cboUnitsElev", {"ft", "m"}, "m", [] { return UnitsLen; }, nullptr, allAsCaseText,
-            nullptr};
+    UnitGroupSpec g;
+    g.combo = "cboUnitsElev";
+    g.units = {"ft", "m"};
+    g.internalUnit = "m";
+    g.displayUnit = [] { return UnitsLen; };
+    g.allAsCaseText = allAsCaseText;
+    return g;
 }
 
 std::string PatternText(double value, const std::string& pattern) {
@@ -457,8 +467,8 @@ CheckSpec EquipDialog::CheckPressureCases(const QStringList& trio, const QString
         for (int k = 1; k <= n; ++k) {
             int given = 0;
             for (size_t i = 0; i < texts.size(); ++i) {
-                const bool g = !TrimBlanks(texts[i]).empty() &&
-                               !TrimBlanks(GetCaseData(texts[i], k)).empty();
+                const bool g =
+                    !TrimBlanks(texts[i]).empty() && !TrimBlanks(GetCaseData(texts[i], k)).empty();
                 if (g || (lastAlways && i + 1 == texts.size())) ++given;
             }
             if (given >= 3) return "Specify 0 to 2 of the pressures.";

@@ -63,8 +63,8 @@ struct FieldSpec {
     std::function<void(const std::string&)> storeText;  // Text, CaseText, NumText
     std::function<void(double)> storeNumber;            // Single (internal units)
     double emptyValue = 0;                              // what an empty Single stores
-    QString hint;           // text for lblHelp while the box has the focus
-    bool keepHint = false;  // leaving the box keeps the hint
+    QString hint;              // text for lblHelp while the box has the focus
+    bool keepHint = false;     // leaving the box keeps the hint
     bool emptiesHelp = false;  // without a hint: entering and leaving empty lblHelp
 };
 
@@ -93,7 +93,6 @@ struct CheckSpec {
     std::function<std::string()> test;
     bool labelOnly = false;  // message in lblHelp only, no message box
 };
-
 
 // Text of the refusal of something that is not a number (CheckInput's wording).
 std::string InvalidInputMessage(const std::string& text);

@@ -170,7 +170,12 @@ void frmHX::DeclareTable() {
          nullptr,
          false,
          nullptr},
-        {"cboUnitsDen", {"kg/m3", "lb/ft3"}, "kg/m3", [] { return UnitsDen; }, nullptr, false,
+        {"cboUnitsDen",
+         {"kg/m3", "lb/ft3"},
+         "kg/m3",
+         [] { return UnitsDen; },
+         nullptr,
+         false,
          nullptr},
     });
     auto num = [](double v) { return PlainText(v); };
@@ -245,8 +250,7 @@ void frmHX::DeclareTable() {
         CheckCaseEntries("txtPresdPInput", false),
         CheckCaseEntries("txtPresInInput", false),
         CheckCaseEntries("txtPresOutInput", false),
-        CheckPressureCases({"txtPresInInput", "txtPresOutInput", "txtPresdPInput"},
-                           "txtRatingdP"),
+        CheckPressureCases({"txtPresInInput", "txtPresOutInput", "txtPresdPInput"}, "txtRatingdP"),
         CheckKind("txtRatingdP", "Pres", "cboUnitsPres"),
         {[this]() -> std::string {
             if (!Holds("txtRatingdP") || StrVal(Std(BoxText("txtRatingdP"))) > 0) return {};
@@ -295,8 +299,8 @@ void frmHX::LoadSequence() {
     LoadGroup("cboUnitsPres");
     LoadGroup("cboUnitsFlow");
     LoadGroup("cboUnitsDen");
-    lblIndex_->setText("Index " + QString::number(Index()) + " - " +
-                       QString::number(r.NozIn.Line) + "/" + QString::number(r.NozOut.Line));
+    lblIndex_->setText("Index " + QString::number(Index()) + " - " + QString::number(r.NozIn.Line) +
+                       "/" + QString::number(r.NozOut.Line));
     LoadField("txtNumber");
     LoadField("txtName");
     // Both pressures open for typing until the next change applies the rules again.

@@ -128,9 +128,9 @@ void frmTee::BuildLayout() {
         nl->addWidget(txtNotes_);
         v->addWidget(nbox, 1);
     }
-    QTabWidget* tabs = TabStrip_Create(this, 150, 750, 5805, 3300,
-                                       {"General", "Pressures", "Notes"},
-                                       {general, pressures, notes}, 0);
+    QTabWidget* tabs =
+        TabStrip_Create(this, 150, 750, 5805, 3300, {"General", "Pressures", "Notes"},
+                        {general, pressures, notes}, 0);
     BodyLayout()->addWidget(tabs);
 }
 
@@ -154,9 +154,9 @@ void frmTee::DeclareTable() {
     for (int k = 1; k <= 3; ++k) {
         f.push_back(CalcField(Leg("lblPres", k), "cboUnitsPres", kFmtPres,
                               [this, num, k] { return num(Rec().Pres[static_cast<size_t>(k)]); }));
-        f.push_back(
-            CalcField(Leg("lbldPperm", k), "cboUnitsPres", kFmtPres,
-                      [this, num, k] { return num(Rec().DPPerm[static_cast<size_t>(k)]); }));
+        f.push_back(CalcField(Leg("lbldPperm", k), "cboUnitsPres", kFmtPres, [this, num, k] {
+            return num(Rec().DPPerm[static_cast<size_t>(k)]);
+        }));
     }
     auto ratio = [](double v) { return FormatPattern(v, kFmtRatio); };
     f.push_back(NumTextField(
@@ -216,9 +216,9 @@ void frmTee::LoadSequence() {
     for (const auto& [leg, text] : services)
         if (leg >= 1 && leg <= 3) SetBoxText(Leg("lblCMB", leg), text);
     SetBoxText("lblType", TeeTypeCaption(r.Type));
-    for (const char* n : {"txtKcmInput", "lblKcmCalc", "txtKcbInput", "lblKcbCalc", "lblRatioQmc",
-                          "lblRatioQbc", "lblRatioAmc", "lblRatioAbc", "lblRatioVmc",
-                          "lblRatioVbc", "txtSpacing"})
+    for (const char* n :
+         {"txtKcmInput", "lblKcmCalc", "txtKcbInput", "lblKcbCalc", "lblRatioQmc", "lblRatioQbc",
+          "lblRatioAmc", "lblRatioAbc", "lblRatioVmc", "lblRatioVbc", "txtSpacing"})
         LoadField(n);
     txtNotes_->setPlainText(Q(r.Notes));
     lblIndex_->setText("Index " + QString::number(Index()));

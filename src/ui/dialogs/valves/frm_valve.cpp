@@ -329,15 +329,15 @@ void frmValve::LoadSequence() {
     fill(cboRefLine_, lines);
     // A reference line that no longer exists selects nothing (stored back as none).
     cboRefLine_->setCurrentIndex(r.RefLine >= 0 && r.RefLine < cboRefLine_->count() ? r.RefLine
-                                                                                     : -1);
+                                                                                    : -1);
     // A blank size is no size: it must not pick one of the list's empty rows.
     cboDiaInput_->setCurrentIndex(
         TrimBlanks(r.Dia).empty() ? 0 : ComboFindText(cboDiaInput_, Q(r.Dia), 0));
     for (const char* n : {"txtCvInput", "lblCvCalc", "txtK", "txtxT", "txtFL", "txtOpenStroke",
                           "lblOpenStroke", "lblOpenCv", "lblYIn"})
         LoadField(n);
-    lblIndex_->setText("Index " + QString::number(Index()) + " - " +
-                       QString::number(r.NozIn.Line) + "/" + QString::number(r.NozOut.Line));
+    lblIndex_->setText("Index " + QString::number(Index()) + " - " + QString::number(r.NozIn.Line) +
+                       "/" + QString::number(r.NozOut.Line));
     LoadField("txtNumber");
     LoadField("txtName");
     for (const char* n : {"txtOmegaInput", "lblOmegaCalc", "lblXc", "lblNds"}) LoadField(n);

@@ -56,7 +56,7 @@ TEST_F(FrmExpandTest, AngleFromZeroToOneHundredEighty) {
         bool ok;
         double stored;
     } cases[] = {
-        {"", true, 180},  {"0", true, 0},        {"180", true, 180}, {"37.5", true, 37.5},
+        {"", true, 180},  {"0", true, 0},      {"180", true, 180}, {"37.5", true, 37.5},
         {"-1", false, 0}, {"180.5", false, 0}, {"abc", false, 0},
     };
     for (const Case& c : cases) {

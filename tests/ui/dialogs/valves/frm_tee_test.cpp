@@ -25,8 +25,8 @@ TEST_F(FrmTeeTest, FlowPatternCaptions) {
         int32_t type;
         const char* caption;
     } cases[] = {
-        {-4, " -4 : Split 2"},     {-3, " -3 : Split 1/3"}, {1, " 1 : Mix 1/3 and 2"},
-        {2, " 2 : Mix 1 and 3"},   {0, "Unknown"},          {3, "Unknown"},
+        {-4, " -4 : Split 2"},   {-3, " -3 : Split 1/3"}, {1, " 1 : Mix 1/3 and 2"},
+        {2, " 2 : Mix 1 and 3"}, {0, "Unknown"},          {3, "Unknown"},
     };
     for (const Case& c : cases) {
         gTee[1].Type = c.type;

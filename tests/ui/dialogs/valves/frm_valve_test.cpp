@@ -56,11 +56,9 @@ TEST_F(FrmValveTest, KAndCvGreyEachOtherButNeverABoxHoldingText) {
     } cases[] = {
         {"50", "100", "", false, true},  // Cv then % Open greys K
         {"", "100", "", true, true},     // emptying either opens K again
-        {"50", " ", "", true, true},
-        {"", "", "3", true, false},  // K greys Cv
-        {"", "", "  ", true, true},  // a K of blanks greys nothing
-        {"50", "100", "3", true, true},
-        {"", "100", "3", true, false},
+        {"50", " ", "", true, true},    {"", "", "3", true, false},  // K greys Cv
+        {"", "", "  ", true, true},                                  // a K of blanks greys nothing
+        {"50", "100", "3", true, true}, {"", "100", "3", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.cv) + "|" + c.open + "|" + c.k);
@@ -153,12 +151,10 @@ TEST_F(FrmValveTest, CvIsStoredAsAPlainNumberAndAStoredCvAlwaysOksAgain) {
         const char* shown;
         const char* after;
     } cases[] = {
-        {"1500", nullptr, "1,500.0", "1500"},
-        {"1500", "1,500.0", "1,500.0", "1500"},
+        {"1500", nullptr, "1,500.0", "1500"},          {"1500", "1,500.0", "1,500.0", "1500"},
         {"1,500.0", nullptr, "1,500.0", "1500"},  // an old grouped text still reads
-        {"2E-05", nullptr, "2E-05", "2E-05"},      // the pattern would show 0.0
-        {"12.34567", nullptr, "12.34567", "12.34567"},
-        {"", nullptr, "", ""},
+        {"2E-05", nullptr, "2E-05", "2E-05"},     // the pattern would show 0.0
+        {"12.34567", nullptr, "12.34567", "12.34567"}, {"", nullptr, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);

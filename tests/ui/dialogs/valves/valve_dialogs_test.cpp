@@ -47,21 +47,31 @@ class ValveDialogsTest : public test::LineDialogTest {
     }
     static std::unique_ptr<EquipDialog> Open(Kind k, int index) {
         switch (k) {
-            case Kind::Valve: return std::make_unique<frmValve>(index);
-            case Kind::Check: return std::make_unique<frmCheck>(index);
-            case Kind::HX: return std::make_unique<frmHX>(index);
-            case Kind::Tee: return std::make_unique<frmTee>(index);
-            default: return std::make_unique<frmExpand>(index);
+            case Kind::Valve:
+                return std::make_unique<frmValve>(index);
+            case Kind::Check:
+                return std::make_unique<frmCheck>(index);
+            case Kind::HX:
+                return std::make_unique<frmHX>(index);
+            case Kind::Tee:
+                return std::make_unique<frmTee>(index);
+            default:
+                return std::make_unique<frmExpand>(index);
         }
     }
     // An input box of each dialog besides number and name.
     static const char* SomeBox(Kind k) {
         switch (k) {
-            case Kind::Valve: return "txtCvInput";
-            case Kind::Check: return "txtLD";
-            case Kind::HX: return "txtRatingDen";
-            case Kind::Tee: return "txtSpacing";
-            default: return "txtAngle";
+            case Kind::Valve:
+                return "txtCvInput";
+            case Kind::Check:
+                return "txtLD";
+            case Kind::HX:
+                return "txtRatingDen";
+            case Kind::Tee:
+                return "txtSpacing";
+            default:
+                return "txtAngle";
         }
     }
 };
@@ -91,24 +101,24 @@ TEST_F(ValveDialogsTest, SelectedItemsAndEquipmentDefaultsOpenTheirDialogs) {
     {
         ModalRecorder rec;
         EXPECT_EQ(EditSelectedEquipment(), 3);
-        EXPECT_EQ(rec.seen, (std::vector<std::string>{"frmValve Index 1 - 0/0",
-                                                      "frmExpand Index 1 - 0/0", "frmTee Index 2"}));
+        EXPECT_EQ(rec.seen,
+                  (std::vector<std::string>{"frmValve Index 1 - 0/0", "frmExpand Index 1 - 0/0",
+                                            "frmTee Index 2"}));
     }
     gTee[2].Sel = gValve[1].Sel = gExpand[1].Sel = 0;
     MainWindow w;
     InstallValveDialogs(w);
     ModalRecorder rec;
-    for (const char* cmd : {"mnuOptionsValves", "mnuOptionsChecks", "mnuOptionsHX",
-                            "mnuOptionsTee", "mnuOptionsExpand"}) {
+    for (const char* cmd : {"mnuOptionsValves", "mnuOptionsChecks", "mnuOptionsHX", "mnuOptionsTee",
+                            "mnuOptionsExpand"}) {
         QAction* a = w.Command(cmd);
         ASSERT_NE(a, nullptr) << cmd;
         EXPECT_TRUE(a->isEnabled()) << cmd;
         a->trigger();
     }
-    EXPECT_EQ(rec.seen,
-              (std::vector<std::string>{"frmValve Index 0 - 0/0", "frmCheck Index 0 - 0/0",
-                                        "frmHX Index 0 - 0/0", "frmTee Index 0",
-                                        "frmExpand Index 0 - 0/0"}));
+    EXPECT_EQ(rec.seen, (std::vector<std::string>{"frmValve Index 0 - 0/0",
+                                                  "frmCheck Index 0 - 0/0", "frmHX Index 0 - 0/0",
+                                                  "frmTee Index 0", "frmExpand Index 0 - 0/0"}));
 }
 
 TEST_F(ValveDialogsTest, CancelAndEscLeaveTheProjectAsItWas) {
@@ -146,7 +156,10 @@ TEST_F(ValveDialogsTest, OkColoursAnItemButNotTheTemplate) {
             SetText(dlg.get(), "txtName", " Renamed ");
             ASSERT_TRUE(dlg->TryOK()) << Text(dlg.get(), "lblHelp");
             WithKind(k, [&](Kind, auto& arr, int32_t) {
-                if constexpr (requires { arr[0].Color; arr[0].Name; }) {
+                if constexpr (requires {
+                                  arr[0].Color;
+                                  arr[0].Name;
+                              }) {
                     const auto& r = arr[static_cast<size_t>(index)];
                     EXPECT_EQ(r.Name, "Renamed");
                     EXPECT_EQ(r.Color, index == 0 ? colourBefore : 0x00FF00);
