@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 #include "model/common_rec.h"
@@ -106,6 +107,39 @@ FieldSpec HintField(const QString& name, const QString& hint) {
 
 std::string InvalidInputMessage(const std::string& text) {
     return "Error during input checking. Invalid input= " + text + " .";
+}
+
+UnitGroupSpec PressureGroup(bool allAsCaseText) {
+    UnitGroupSpec g;
+    g.combo = "cboUnitsPres";
+    g.units = {"barg", "kg/cm2g", "kPag", "Pag", "psig"};
+    g.internalUnit = "kPag";
+    g.displayUnit = [] { return UnitsPres; };
+    g.allAsCaseText = allAsCaseText;
+    return g;
+}
+
+UnitGroupSpec ElevationGroup(bool allAsCaseText) {
+    UnitGroupSpec g;
+    g.combo = "cboUnitsElev";
+    g.units = {"ft", "m"};
+    g.internalUnit = "m";
+    g.displayUnit = [] { return UnitsLen; };
+    g.allAsCaseText = allAsCaseText;
+    return g;
+}
+
+std::string PatternText(double value, const std::string& pattern) {
+    const std::string shown = FormatPattern(value, pattern);
+    double back = 0;
+    if (ParseNumber(shown, back) && PlainText(back) == PlainText(value)) return shown;
+    return PlainText(value);
+}
+
+std::string PatternText(const std::string& text, const std::string& pattern) {
+    double x = 0;
+    if (TrimBlanks(text).empty() || !ParseNumber(text, x)) return text;
+    return PatternText(x, pattern);
 }
 
 EquipDialog::EquipDialog(int index, int helpContext, QWidget* parent)
@@ -318,7 +352,8 @@ void EquipDialog::WireFields() {
     for (const FieldSpec& f : fields_) {
         QWidget* w = findChild<QWidget*>(f.name);
         if (!w) continue;
-        if (!f.hint.isEmpty() || f.kind == FieldKind::CaseText) w->installEventFilter(this);
+        if (!f.hint.isEmpty() || f.emptiesHelp || f.kind == FieldKind::CaseText)
+            w->installEventFilter(this);
     }
 }
 
@@ -327,10 +362,10 @@ bool EquipDialog::eventFilter(QObject* obj, QEvent* ev) {
     if (f) {
         switch (ev->type()) {
             case QEvent::FocusIn:
-                if (!f->hint.isEmpty()) SetHelp(f->hint);
+                if (!f->hint.isEmpty() || f->emptiesHelp) SetHelp(f->hint);
                 break;
             case QEvent::FocusOut:
-                if (!f->hint.isEmpty() && !f->keepHint) SetHelp({});
+                if ((!f->hint.isEmpty() || f->emptiesHelp) && !f->keepHint) SetHelp({});
                 break;
             case QEvent::MouseButtonDblClick:
                 if (f->kind == FieldKind::CaseText) {
@@ -354,16 +389,20 @@ void EquipDialog::SetGreyTrio(const QStringList& boxes) {
             connect(e, &QLineEdit::textChanged, this, [this] { ApplyGreying(); });
 }
 
+bool EquipDialog::Holds(const QString& name) const {
+    return !TrimBlanks(Std(BoxText(name))).empty();
+}
+
+void EquipDialog::GreyUnlessFilled(const QString& name, bool grey) {
+    if (auto* w = findChild<QWidget*>(name)) w->setEnabled(!grey || Holds(name));
+}
+
 void EquipDialog::ApplyGreying() {
-    auto holds = [this](const QString& n) { return !TrimBlanks(Std(BoxText(n))).empty(); };
     for (const QString& n : greyTrio_) {
-        auto* e = findChild<QLineEdit*>(n);
-        if (!e) continue;
         int others = 0;
         for (const QString& m : greyTrio_)
-            if (m != n && holds(m)) ++others;
-        // A box with text stays open, so what it holds can always be seen and cleared.
-        e->setEnabled(holds(n) || others < 2);
+            if (m != n && Holds(m)) ++others;
+        GreyUnlessFilled(n, others >= 2);
     }
 }
 
@@ -410,6 +449,29 @@ CheckSpec EquipDialog::CheckCaseEntries(const QString& name, bool allowE) const 
             if (entry.empty() || ParseNumber(entry, x)) continue;
             if (allowE && (entry == "E" || entry == "e")) continue;
             return InvalidInputMessage(entry);
+        }
+        return {};
+    }};
+}
+
+CheckSpec EquipDialog::CheckPressureCases(const QStringList& trio, const QString& alsoLast) const {
+    return {[this, trio, alsoLast]() -> std::string {
+        std::vector<std::string> texts;
+        int n = 0;
+        for (const QString& b : trio) {
+            texts.push_back(Std(BoxText(b)));
+            n = std::max(n, CaseFieldInt(texts.back(), 0));
+        }
+        const bool lastAlways = !alsoLast.isEmpty() && Holds(alsoLast);
+        if (lastAlways) n = std::max(n, 1);
+        for (int k = 1; k <= n; ++k) {
+            int given = 0;
+            for (size_t i = 0; i < texts.size(); ++i) {
+                const bool g =
+                    !TrimBlanks(texts[i]).empty() && !TrimBlanks(GetCaseData(texts[i], k)).empty();
+                if (g || (lastAlways && i + 1 == texts.size())) ++given;
+            }
+            if (given >= 3) return "Specify 0 to 2 of the pressures.";
         }
         return {};
     }};

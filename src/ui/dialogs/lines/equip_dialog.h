@@ -48,6 +48,11 @@ struct UnitGroupSpec {
     std::function<void(const std::string&)> afterSwitch;
 };
 
+// The standard unit groups: gauge pressures ("barg" .. "psig", internal "kPag", shown in
+// UnitsPres) and elevations ("ft", "m", internal "m", shown in UnitsLen).
+UnitGroupSpec PressureGroup(bool allAsCaseText);
+UnitGroupSpec ElevationGroup(bool allAsCaseText);
+
 // One value box of the dialog.
 struct FieldSpec {
     QString name;  // objectName of the box
@@ -58,8 +63,9 @@ struct FieldSpec {
     std::function<void(const std::string&)> storeText;  // Text, CaseText, NumText
     std::function<void(double)> storeNumber;            // Single (internal units)
     double emptyValue = 0;                              // what an empty Single stores
-    QString hint;           // text for lblHelp while the box has the focus
-    bool keepHint = false;  // leaving the box keeps the hint
+    QString hint;              // text for lblHelp while the box has the focus
+    bool keepHint = false;     // leaving the box keeps the hint
+    bool emptiesHelp = false;  // without a hint: entering and leaving empty lblHelp
 };
 
 // The rows of a dialog's table. load gives the record's value in internal units; store
@@ -88,9 +94,14 @@ struct CheckSpec {
     bool labelOnly = false;  // message in lblHelp only, no message box
 };
 
-
 // Text of the refusal of something that is not a number (CheckInput's wording).
 std::string InvalidInputMessage(const std::string& text);
+
+// A stored number text shown by a number pattern. A text that is no number stays as it is; a
+// number the pattern would show as another value (0.00002 as "0.0") shows as its plain text,
+// so OK never stores a changed value.
+std::string PatternText(const std::string& text, const std::string& pattern);
+std::string PatternText(double value, const std::string& pattern);
 
 class EquipDialog : public QDialog {
     Q_OBJECT
@@ -140,6 +151,10 @@ class EquipDialog : public QDialog {
     // The three boxes whose third is greyed while the other two hold text.
     void SetGreyTrio(const QStringList& boxes);
     void ApplyGreying();
+    // Greys a box unless it holds text: a box with text stays open to be seen and cleared.
+    void GreyUnlessFilled(const QString& name, bool grey);
+    // The box's trimmed text is not empty.
+    bool Holds(const QString& name) const;
     // Re-express one box (used by the unit handlers); throws RtError on a bad number.
     void ConvertBox(const FieldSpec& f, const UnitGroupSpec& g, const std::string& from,
                     const std::string& to);
@@ -156,6 +171,10 @@ class EquipDialog : public QDialog {
     CheckSpec CheckNumber(const QString& name) const;
     // A per-case box: each entry empty, a number, or "E" when allowE.
     CheckSpec CheckCaseEntries(const QString& name, bool allowE) const;
+    // Per-case pressure boxes of which no case may give all three: refused with "Specify 0 to
+    // 2 of the pressures.". A non-empty alsoLast box (a rating dP) counts as the last box given
+    // in every case.
+    CheckSpec CheckPressureCases(const QStringList& trio, const QString& alsoLast = {}) const;
 
     // Controls made by name (objectName set): a value box, a selection-only combo, a result
     // label (grey, framed, "0.0"), a row caption.

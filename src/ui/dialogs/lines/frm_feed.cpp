@@ -32,8 +32,6 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-constexpr char kPressuresRefused[] = "Specify 0 to 2 of the pressures.";
-
 }  // namespace
 
 frmFeed::frmFeed(int index, bool product, QWidget* parent)
@@ -229,20 +227,7 @@ void frmFeed::DeclareTable() {
     if (prod) c.push_back(CheckCaseEntries("txtPresInInput", false));
     c.push_back(CheckCaseEntries("txtPresdPInput", prod));
     c.push_back(CheckCaseEntries("txtLevel", false));
-    if (prod) {
-        c.push_back({[this]() -> std::string {
-            const std::string a = Std(BoxText("txtPresInput"));
-            const std::string b = Std(BoxText("txtPresInInput"));
-            const std::string d = Std(BoxText("txtPresdPInput"));
-            const int n = std::max({CaseFieldInt(a, 0), CaseFieldInt(b, 0), CaseFieldInt(d, 0)});
-            auto given = [](const std::string& t, int k) {
-                return !TrimBlanks(t).empty() && !TrimBlanks(GetCaseData(t, k)).empty();
-            };
-            for (int k = 1; k <= n; ++k)
-                if (given(a, k) && given(b, k) && given(d, k)) return kPressuresRefused;
-            return {};
-        }});
-    }
+    if (prod) c.push_back(CheckPressureCases({"txtPresInput", "txtPresInInput", "txtPresdPInput"}));
     c.push_back({[this]() -> std::string {
         if (!txtDen_->isEnabled() || TrimBlanks(Std(txtDen_->text())).empty()) return {};
         return CheckInput("Valve", "Cv", Std(txtDen_->text()));
