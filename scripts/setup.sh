@@ -5,8 +5,11 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${NOLV_BUILD_DIR:-$root/build}
 
+# clang-14 with its sanitizer and libFuzzer run-times: the sanitizer build of the test command
+# and the fuzz target.
 packages=(build-essential cmake ninja-build ccache qt6-base-dev libgl1-mesa-dev
-          libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation)
+          libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation
+          clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -37,9 +37,10 @@ if [ "$fast" != "0" ]; then
   exit $status
 fi
 
-# Sanitizer pass: no desktop program and no benchmarks, so no Qt in the build.
+# Sanitizer pass: no desktop program and no benchmarks, so no Qt in the build. Built with
+# Clang, so the code keeps building with both compilers.
 if [ ! -f "$asan_build/build.ninja" ]; then
-  cmake -S "$root" -B "$asan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  CXX=clang++-14 cmake -S "$root" -B "$asan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DNOLV_SANITIZE=address,undefined -DNOLV_BUILD_UI=OFF -DNOLV_BUILD_BENCH=OFF
 fi
 cmake --build "$asan_build" -j "$(nproc)"
