@@ -1,8 +1,19 @@
 #!/usr/bin/env bash
-# Set up, build and run every test. Fails when any test fails.
+# Set up, build and run every test; then build the core, its tests and nolv-run again with
+# AddressSanitizer and UndefinedBehaviorSanitizer (in build-asan) and run those tests too.
+# Fails when any test fails. `scripts/test.sh --fast` (or NOLV_FAST=1) runs only the normal
+# build's tests.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${NOLV_BUILD_DIR:-$root/build}
+asan_build=${NOLV_ASAN_BUILD_DIR:-$root/build-asan}
+fast=${NOLV_FAST:-0}
+for arg in "$@"; do
+  case "$arg" in
+    --fast) fast=1 ;;
+    *) echo "usage: scripts/test.sh [--fast]" >&2; exit 2 ;;
+  esac
+done
 start=$(date +%s)
 "$root/scripts/setup.sh"
 # Some tests prove that numbers never follow the process locale; they need a decimal-comma
@@ -22,4 +33,23 @@ status=0
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600 || status=$?
 end=$(date +%s)
 echo "Build time: $((built - start)) s, test time: $((end - built)) s"
-exit $status
+if [ "$fast" != "0" ]; then
+  exit $status
+fi
+
+# Sanitizer pass: no desktop program and no benchmarks, so no Qt in the build. Built with
+# Clang, so the code keeps building with both compilers.
+if [ ! -f "$asan_build/build.ninja" ]; then
+  CXX=clang++-14 cmake -S "$root" -B "$asan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DNOLV_SANITIZE=address,undefined -DNOLV_BUILD_UI=OFF -DNOLV_BUILD_BENCH=OFF
+fi
+cmake --build "$asan_build" -j "$(nproc)"
+asan_built=$(date +%s)
+asan_status=0
+ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1} \
+UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
+  ctest --test-dir "$asan_build" --output-on-failure -j "$(nproc)" --timeout 900 || asan_status=$?
+asan_end=$(date +%s)
+echo "Sanitizer build time: $((asan_built - end)) s, test time: $((asan_end - asan_built)) s"
+[ $status -ne 0 ] && exit $status
+exit $asan_status

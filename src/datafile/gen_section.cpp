@@ -136,10 +136,11 @@ std::vector<Keyword<R>> MakeTable() {
     // Folders are written for reference and never taken from a project.
     const std::pair<const char*, std::string*> dirs[] = {
         {"DIRLIB", &gDirLib}, {"DIRINI", &gDirIni}, {"DIRDAT", &gDirData}};
-    for (auto [name, dir] : dirs) {
+    for (const auto& [name, dir] : dirs) {
         Keyword<R> kw{name, {}};
         kw.read = [](DataItemReader& in, R&, DataReadContext&) { in.Text(); };
-        kw.write = [dir](DataLineWriter& w, const R&) { w.Text(*dir); };
+        // A structured binding cannot be captured portably: capture a plain copy.
+        kw.write = [folder = dir](DataLineWriter& w, const R&) { w.Text(*folder); };
         t.push_back(std::move(kw));
     }
     for (int k = 0; k < 3; ++k) t.push_back(CompGroup(k));

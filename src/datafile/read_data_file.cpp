@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <cmath>
 
 #include "datafile/data_file.h"
@@ -120,7 +122,11 @@ int32_t FindEquipIndex(const std::string& section, const std::string& recordText
 bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLine) {
     std::string bytes;
     if (Trim(fileName).empty() || !ReadFileBytes(fileName, bytes)) {
-        Message("Error - File does not exist !");
+        const int err = Trim(fileName).empty() ? ENOENT : errno;
+        if (err == ENOENT || err == ENOTDIR)
+            Message("Error - File does not exist !");
+        else
+            Message("Error - File cannot be read: " + std::string(std::strerror(err)) + " !");
         return false;
     }
     DataReadContext ctx;
@@ -275,7 +281,9 @@ bool WriteDataFile(const std::string& fileName) {
         Utf8ToCp1252InPlace(bytes);  // one buffer: the code page never takes more room
         gLastFileBytes = bytes.size();
         if (WriteFileAtomic(fileName, bytes)) return true;
-        Message("Error writing file = 75 : " + RtErrorDescription(75) + ". Press OK to clear.");
+        const std::string reason = std::strerror(errno);
+        Message("Error writing file = 75 : " + RtErrorDescription(75) + " (" + reason +
+                "). Press OK to clear.");
     } catch (const RtError& e) {
         Message("Error writing file = " + std::to_string(e.number()) + " : " + e.description() +
                 ". Press OK to clear.");

@@ -1,11 +1,18 @@
 #include "model/pipe_phase.h"
 
+#include <cmath>
+
+#include "platform/rt_error.h"
+
 namespace nolv {
 
 namespace {
+// Halves first: the mean of two finite values is finite, however large they are.
+double Mean(double a, double b) { return a / 2 + b / 2; }
+
 // Mean of the ends that carry the phase; 0 when neither does.
 double PhaseMean(bool in, double vIn, bool out, double vOut) {
-    if (in && out) return (vIn + vOut) / 2;
+    if (in && out) return Mean(vIn, vOut);
     if (in) return vIn;
     if (out) return vOut;
     return 0;
@@ -13,9 +20,9 @@ double PhaseMean(bool in, double vIn, bool out, double vOut) {
 }  // namespace
 
 void PipePhaseAverages(PipeRec& p) {
-    p.TempAvg = (p.TempOut + p.TempIn) / 2;
-    p.PresAvg = (p.PresOut + p.PresIn) / 2;
-    p.LFAvg = (p.LFOut + p.LFIn) / 2;
+    p.TempAvg = Mean(p.TempOut, p.TempIn);
+    p.PresAvg = Mean(p.PresOut, p.PresIn);
+    p.LFAvg = Mean(p.LFOut, p.LFIn);
 
     const bool vin = p.LFIn < 1, vout = p.LFOut < 1;
     PipeVapRec& v = p.Vap;
@@ -38,8 +45,11 @@ void PipePhaseAverages(PipeRec& p) {
 
 void PipePhaseFlows(PipeRec& p) {
     const double w = p.Tot.Flow.Calc;
-    p.Liq.Flow = p.LFAvg * w;
-    p.Vap.Flow = (1 - p.LFAvg) * w;
+    const double liq = p.LFAvg * w, vap = (1 - p.LFAvg) * w;
+    // An overflow keeps both flows as they were.
+    if (!std::isfinite(liq) || !std::isfinite(vap)) Raise(kErrOverflow);
+    p.Liq.Flow = liq;
+    p.Vap.Flow = vap;
 }
 
 }  // namespace nolv

@@ -12,7 +12,8 @@ namespace nolv {
 // value, or 0 when no end has the phase.
 void PipePhaseAverages(PipeRec& p);
 
-// The phase flows from the total flow: Liq.Flow = LFAvg x W, Vap.Flow = (1 - LFAvg) x W.
+// The phase flows from the total flow: Liq.Flow = LFAvg x W, Vap.Flow = (1 - LFAvg) x W;
+// fault 6 (both kept) when either overflows.
 void PipePhaseFlows(PipeRec& p);
 
 }  // namespace nolv

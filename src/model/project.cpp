@@ -197,8 +197,9 @@ std::vector<std::pair<Kind, int32_t>> PasteMarked() {
         return std::max(gPipe[line].CopyMark, 0);
     };
 
-    for (const auto& [k, j] : added) {
-        WithKind(k, [&](Kind, auto& v, int32_t&) {
+    for (const auto& a : added) {
+        const int32_t j = a.second;  // a plain variable: lambdas may capture it
+        WithKind(a.first, [&](Kind, auto& v, int32_t&) {
             auto& r = v[j];
             ForEachPort(r, [&](PortRec& p) { p.Line = copyOf(p.Line); });
             ForEachLegLine(r, [&](int32_t& ref) { ref = copyOf(ref); });

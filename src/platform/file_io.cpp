@@ -1,40 +1,67 @@
 #include "platform/file_io.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
 namespace nolv {
 
-bool ReadFileBytes(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    // A file of known size is read in one piece, without the stream buffer's copy.
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0 && in) {
-        std::string whole(static_cast<size_t>(size), '\0');
-        in.read(whole.data(), size);
-        if (in.gcount() == size && !in.bad()) {
-            // Whatever was appended since the size was taken comes too.
-            if (in.peek() == std::ifstream::traits_type::eof()) {
-                bytes = std::move(whole);
-                return true;
-            }
-        }
-        in.clear();
-        in.seekg(0, std::ios::beg);
-        if (!in) return false;
+namespace {
+
+FileFaultHook gFileFault;
+
+// "<name>.tmp<digits>" beside path, left by a save whose process is gone.
+void RemoveStaleTemps(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path target(path);
+    const std::string prefix = target.filename().string() + ".tmp";
+    const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+        // A save in progress in a live process keeps its file.
+        const pid_t pid = static_cast<pid_t>(std::stol(digits));
+        if (pid != ::getpid() && (::kill(pid, 0) == 0 || errno != ESRCH)) continue;
+        std::filesystem::remove(e.path(), ec);
     }
-    in.clear();
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return false;
-    bytes = std::move(ss).str();
+}
+
+}  // namespace
+
+FileFaultHook SetFileFaultHook(FileFaultHook hook) {
+    std::swap(gFileFault, hook);
+    return hook;
+}
+
+int InjectedFileFault(FileOp op, const std::string& path) { return gFileFault ? gFileFault(op, path) : 0; }
+
+bool ReadFileBytes(const std::string& path, std::string& bytes) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::string data;
+    int err = InjectedFileFault(FileOp::Read, path);
+    // A file of known size is read in one piece; whatever was appended since the size was
+    // taken comes after it.
+    struct stat st {};
+    if (err == 0 && ::fstat(::fileno(f), &st) == 0 && st.st_size > 0) {
+        data.resize(static_cast<size_t>(st.st_size));
+        data.resize(std::fread(data.data(), 1, data.size(), f));
+    }
+    char buf[65536];
+    size_t n = 0;
+    while (err == 0 && !std::ferror(f) && (n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        data.append(buf, n);
+    if (err == 0 && std::ferror(f)) err = errno ? errno : EIO;
+    std::fclose(f);
+    errno = err;
+    if (err != 0) return false;
+    bytes = std::move(data);
     return true;
 }
 
@@ -51,16 +78,28 @@ bool WriteProtected(const std::string& path) {
 }  // namespace
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
-    if (WriteProtected(path)) return false;
+    if (WriteProtected(path)) {
+        errno = EACCES;
+        return false;
+    }
     std::string tmp = path + ".tmp" + std::to_string(::getpid());
     FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fflush(f) == 0) && ok;
-    ok = (::fsync(::fileno(f)) == 0) && ok;
-    ok = (std::fclose(f) == 0) && ok;
-    if (ok && std::rename(tmp.c_str(), path.c_str()) == 0) return true;
+    int err = InjectedFileFault(FileOp::Write, path);
+    auto failed = [&err] {
+        if (err == 0) err = errno != 0 ? errno : EIO;
+    };
+    if (err == 0 && std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) failed();
+    if (std::fflush(f) != 0) failed();
+    if (::fsync(::fileno(f)) != 0) failed();
+    if (std::fclose(f) != 0) failed();
+    if (err == 0 && std::rename(tmp.c_str(), path.c_str()) != 0) failed();
+    if (err == 0) {
+        RemoveStaleTemps(path);
+        return true;
+    }
     std::remove(tmp.c_str());
+    errno = err;
     return false;
 }
 

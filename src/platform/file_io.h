@@ -1,18 +1,30 @@
 #pragma once
 // Whole-file reading and safe replacing of files.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace nolv {
 
-// Reads a file's bytes; false when it cannot be opened or read.
+// Reads a file's bytes; false when it cannot be opened or read (errno tells why: ENOENT for a
+// missing file).
 bool ReadFileBytes(const std::string& path, std::string& bytes);
-// Writes bytes to a temporary file beside path and renames it over path, so a failed write
-// keeps the old file. A file that is write-protected (read-only) is never replaced. False on
-// failure.
+// Writes bytes to a temporary file beside path ("<path>.tmp<pid>") and renames it over path,
+// so a failed write keeps the old file. A file that is write-protected (read-only) is never
+// replaced. False on failure (errno tells why). A successful save also removes the temporary
+// files of earlier saves of path that were cut short.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+
+// Fault injection for tests: the hook is asked before each read and each write of a file's
+// contents; a non-zero errno value makes that operation fail with it, as a denied read or a
+// full disk would. An empty hook (the default) injects nothing. Returns the previous hook.
+enum class FileOp { Read, Write };
+using FileFaultHook = std::function<int(FileOp op, const std::string& path)>;
+FileFaultHook SetFileFaultHook(FileFaultHook hook);
+// The hook's answer for the operation, 0 without a hook.
+int InjectedFileFault(FileOp op, const std::string& path);
 // Splits text into lines at CR LF, LF or CR (a final line end gives no empty last line).
 std::vector<std::string> SplitLines(std::string_view text);
 

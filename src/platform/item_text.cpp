@@ -12,14 +12,6 @@ namespace nolv {
 
 namespace {
 
-void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
-    size_t at = 0;
-    while ((at = s.find(from, at)) != std::string::npos) {
-        s.replace(at, from.size(), to);
-        at += to.size();
-    }
-}
-
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 // The leading decimal number of an item ("." separator, optional exponent); 0 when none.
@@ -78,11 +70,25 @@ std::string EscapeDataText(std::string_view s) {
     return out;
 }
 
+// One pass: the two escapes cannot overlap, and neither replacement can form a new escape.
 std::string UnescapeDataText(std::string_view s) {
-    std::string out(s);
-    if (out.find('<') == std::string::npos) return out;
-    ReplaceAll(out, "<CRLF>", "\r\n");
-    ReplaceAll(out, "<CHR34>", "\"");
+    constexpr std::string_view kBreak = "<CRLF>", kQuote = "<CHR34>";
+    std::string out;
+    out.reserve(s.size());
+    size_t from = 0;
+    for (size_t at = s.find('<'); at != std::string_view::npos; at = s.find('<', at)) {
+        std::string_view rest = s.substr(at);
+        if (rest.starts_with(kBreak)) {
+            out.append(s, from, at - from).append("\r\n");
+            from = at += kBreak.size();
+        } else if (rest.starts_with(kQuote)) {
+            out.append(s, from, at - from).append(1, '"');
+            from = at += kQuote.size();
+        } else {
+            ++at;
+        }
+    }
+    out.append(s, from);
     return out;
 }
 

@@ -26,13 +26,8 @@ int64_t EntryCount(std::string_view text) {
         if (c == ';') ++n;
     return n;
 }
-}  // namespace
 
-int32_t CaseFieldInt(std::string_view text, int32_t n) {
-    int64_t count = EntryCount(text);
-    if (n == 0) return static_cast<int32_t>(count);
-    int64_t k = n < 1 ? 1 : (static_cast<int64_t>(n) - 1) % count + 1;
-    std::string_view e = Entry(text, k);
+int32_t EntryInt(std::string_view e) {
     if (e.empty()) return 1;
     try {
         double v = RoundHalfEven(Val(e));
@@ -40,6 +35,25 @@ int32_t CaseFieldInt(std::string_view text, int32_t n) {
         return static_cast<int32_t>(v);
     } catch (const RtError&) {
         return 0;
+    }
+}
+}  // namespace
+
+int32_t CaseFieldInt(std::string_view text, int32_t n) {
+    int64_t count = EntryCount(text);
+    if (n == 0) return static_cast<int32_t>(count);
+    int64_t k = n < 1 ? 1 : (static_cast<int64_t>(n) - 1) % count + 1;
+    return EntryInt(Entry(text, k));
+}
+
+std::vector<int32_t> CaseFieldInts(std::string_view text) {
+    std::vector<int32_t> out;
+    size_t start = 0;
+    for (;;) {
+        size_t end = text.find(';', start);
+        out.push_back(EntryInt(text.substr(start, end == std::string_view::npos ? end : end - start)));
+        if (end == std::string_view::npos) return out;
+        start = end + 1;
     }
 }
 

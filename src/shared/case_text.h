@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nolv {
 
@@ -16,6 +17,8 @@ extern std::string gCaseSpec;
 // number (leading number, halves to even; empty entry 1; outside -32768..32767 gives 0).
 // Past the last entry the entries wrap around to the first; n < 1 gives entry 1.
 int32_t CaseFieldInt(std::string_view text, int32_t n);
+// Every entry read as CaseFieldInt reads it, in one pass (a run walks its case list once).
+std::vector<int32_t> CaseFieldInts(std::string_view text);
 
 // Entry n of the text trimmed at both ends (the entry itself is not trimmed). Past the
 // last entry the last one repeats; n < 1 gives entry 1; a text without ";" is returned

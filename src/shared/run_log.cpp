@@ -1,6 +1,12 @@
 #include "shared/run_log.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 #include <unordered_set>
 
 #include "platform/codepage.h"
@@ -13,6 +19,9 @@ namespace nolv {
 
 std::string gRunLog;
 int16_t gRunning = 0;
+int64_t gRunLogErrorLines = 0;
+int64_t gRunLogFaultLines = 0;
+std::string gRunLogFault;
 std::string gDirData = "{commonappdata}\\Nolv\\Nolv_35\\";
 
 namespace {
@@ -31,9 +40,11 @@ bool Flush() {
     if (gRunLog.empty()) return true;
     if (AppendTextLine(ExpandDirVars(gDirData), "runlog.txt", gRunLog)) {
         gRunLog.clear();
+        gRunLogFault.clear();
         gNextFlush = kRunLogChunk;
         return true;
     }
+    gRunLogFault = std::strerror(errno);
     gNextFlush = gRunLog.size() + kRunLogChunk;
     return false;
 }
@@ -55,6 +66,14 @@ void RunLog(const std::string& text) {
     if (gRunLog.size() >= gNextFlush) Flush();
     gRunLog += "\r\n";
     gRunLog += text;
+    for (size_t at = text.find("Error!"); at != std::string::npos; at = text.find("Error!", at)) {
+        const size_t end = text.find('\n', at);  // one count per line
+        const std::string_view line = std::string_view(text).substr(at, end - at);
+        ++gRunLogErrorLines;
+        if (line.starts_with("Error! In ") && line.find(" = ") != std::string_view::npos)
+            ++gRunLogFaultLines;
+        at = end;
+    }
 }
 
 void RunLogOnce(const std::string& text) {
@@ -109,9 +128,21 @@ bool AppendTextLine(const std::string& folder, const std::string& file, const st
     if (!f) return false;
     std::string bytes = Utf8ToCp1252(text);
     bytes += "\r\n";
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fclose(f) == 0) && ok;
-    return ok;
+    struct stat st {};
+    const bool sized = ::fstat(::fileno(f), &st) == 0;
+    int err = InjectedFileFault(FileOp::Write, dir + SlashPath(file));
+    auto failed = [&err] {
+        if (err == 0) err = errno != 0 ? errno : EIO;
+    };
+    if (err == 0 && std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) failed();
+    if (std::fflush(f) != 0) failed();
+    if (err != 0 && sized) {
+        // Part of the text may have reached the disk: cut the file back to its old end.
+        [[maybe_unused]] int ignored = ::ftruncate(::fileno(f), st.st_size);
+    }
+    if (std::fclose(f) != 0) failed();
+    errno = err;
+    return err == 0;
 }
 
 }  // namespace nolv

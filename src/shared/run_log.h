@@ -16,6 +16,14 @@ extern int16_t gRunning;
 // lives there. Held here so the shared layer needs nothing of the model.
 extern std::string gDirData;
 
+// "Error!" lines logged (during a run) since the last reset; a run resets it at its start.
+extern int64_t gRunLogErrorLines;
+// Of those, the run-time faults of guarded steps ("Error! In <step> = <n> : <text>"): the step
+// was abandoned and its results kept their old values.
+extern int64_t gRunLogFaultLines;
+// Why the last flush of the buffer failed (the system's reason); empty after a good flush.
+extern std::string gRunLogFault;
+
 // A buffer of this many characters or more is flushed before the next message.
 inline constexpr size_t kRunLogChunk = 30000;
 
@@ -43,7 +51,8 @@ std::string RunLogShownText(const std::string& text);
 // The log file: the expanded data folder followed by "runlog.txt".
 std::string RunLogPath();
 // Makes the folder (all missing levels, quietly), appends text and CR LF to folder + file (in
-// Windows-1252; a missing file is created). The folder ends in "/" (or "\"). False on failure.
+// Windows-1252; a missing file is created). The folder ends in "/" (or "\"). False on failure
+// (errno tells why); a failed append leaves the file as it was, never cut inside the text.
 bool AppendTextLine(const std::string& folder, const std::string& file, const std::string& text);
 
 }  // namespace nolv

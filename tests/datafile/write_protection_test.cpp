@@ -69,9 +69,11 @@ TEST_F(WriteProtectionTest, ReadOnlyFilesAreNeverReplaced) {
         {"settings file", "Nolv.ini", [&] { WriteIni(dir_.string() + "/", "Nolv.ini", "save"); },
          "Writing ini file failed!"},
         {"project", "plant.hnx", [&] { WriteDataFile(project); },
-         "Error writing file = 75 : " + RtErrorDescription(75) + ". Press OK to clear."},
+         "Error writing file = 75 : " + RtErrorDescription(75) +
+             " (Permission denied). Press OK to clear."},
         {"pipe database", "pipeid.lib", [] { PipeDB_Write(); },
-         "Error! Saving pipe data = 75 : " + RtErrorDescription(75) + ". Press OK to clear."},
+         "Error! Saving pipe data = 75 : " + RtErrorDescription(75) +
+             " (Permission denied). Press OK to clear."},
     };
     const std::string kept = "[Defaults]\r\nMaxIter=3\r\n";
     for (const Case& c : cases) {

@@ -104,6 +104,27 @@ TEST(DataItems, EscapesRoundTripAndNeverShiftItems) {
     EXPECT_EQ(in.Text(), "after");
 }
 
+// Escapes next to stray brackets, cut-off escapes and escapes that a replacement might seem to
+// complete: only whole escapes turn back, each once.
+TEST(DataItems, UnescapeTakesOnlyWholeEscapes) {
+    const struct {
+        const char* in;
+        const char* want;
+    } cases[] = {
+        {"plain", "plain"},
+        {"<CRLF><CHR34>", "\r\n\""},
+        {"<<CRLF>>", "<\r\n>"},
+        {"<CR<CRLF>LF>", "<CR\r\nLF>"},
+        {"<CHR<CHR34>34>", "<CHR\"34>"},
+        {"a<b<CRLF", "a<b<CRLF"},
+        {"end <CHR34", "end <CHR34"},
+        {"<crlf>", "<crlf>"},
+        {"<", "<"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UnescapeDataText(c.in), c.want) << c.in;
+    EXPECT_EQ(EscapeDataText("\"a\"\r\n"), "<CHR34>a<CHR34><CRLF>");
+}
+
 TEST(DataItems, NumbersRoundTripAtTheirPrecision) {
     const float floats[] = {0.1f, 1e-7f, 3.4028235e38f, -123456.789f, 0.0f};
     const double doubles[] = {0.1, 1.0 / 3.0, 6.254e-5, -1e300, 4.57e-5};

@@ -23,6 +23,16 @@ TEST(CaseFieldInt, CountsAndWrapsAround) {
     EXPECT_EQ(CaseFieldInt("1;2;3", 2147483647), 1);  // (2^31-1) is a multiple of 3 plus 1
 }
 
+// The run's one-pass split reads every entry exactly as the per-entry lookup does.
+TEST(CaseFieldInts, MatchesEntryByEntryLookup) {
+    for (const char* text : {"", ";", "1;2;3", "5;;7", " 12 ;x;3.5;-2.5", "40000;1e999;;", "C"}) {
+        std::vector<int32_t> all = CaseFieldInts(text);
+        ASSERT_EQ(static_cast<int32_t>(all.size()), CaseFieldInt(text, 0)) << text;
+        for (size_t k = 0; k < all.size(); ++k)
+            EXPECT_EQ(all[k], CaseFieldInt(text, static_cast<int32_t>(k) + 1)) << text << " k=" << k;
+    }
+}
+
 TEST(GetCaseData, RepeatsTheLastEntry) {
     struct Case {
         const char* text;

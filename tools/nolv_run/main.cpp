@@ -3,10 +3,16 @@
 // The main window's load sequence without the window (defaults, folder file, the settings
 // file only when given, pipe database, template, project), then one run in the mode. The run
 // log and the reports land in DIR (default: the data folder), and so does the solved project
-// as <name>.solved.hnx. One line per finished case on stdout. Exit 0 when the run finished,
-// 1 when it was refused or ended early, 2 on a usage or file error.
+// as <name>.solved.hnx. One line per finished case on stdout, then the verdict and the
+// number of error lines in the run log. Exit 0 only for a clean run: finished, every case
+// converged and no error line logged; 1 for any other run (refused, ended early, not
+// converged, errors logged, run log not written); 2 on a usage or file error.
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -26,6 +32,18 @@ namespace fs = std::filesystem;
 using namespace nolv;
 
 namespace {
+
+// Why an input file cannot be used ("" when it can): missing, not a file, or not readable.
+std::string FileProblem(const std::string& path) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+        return path + " cannot be read: " + ec.message();
+    if (!fs::exists(st)) return "file not found: " + path;
+    if (!fs::is_regular_file(st)) return path + " is not a file";
+    if (::access(path.c_str(), R_OK) != 0) return path + " cannot be read: " + std::strerror(errno);
+    return {};
+}
 
 int Usage(const std::string& why) {
     std::cerr << "nolv-run: " << why << "\n"
@@ -65,9 +83,9 @@ int main(int argc, char* argv[]) {
         }
     }
     if (project.empty()) return Usage("no project given");
-    if (!fs::is_regular_file(project)) return Usage("project file not found: " + project);
-    if (!settings.empty() && !fs::is_regular_file(settings))
-        return Usage("settings file not found: " + settings);
+    if (std::string why = FileProblem(project); !why.empty()) return Usage("project " + why);
+    if (!settings.empty())
+        if (std::string why = FileProblem(settings); !why.empty()) return Usage("settings " + why);
 
     // Questions (the balance modes ask before they overwrite compositions) are answered Yes:
     // asking for the mode on the command line is the consent.
@@ -106,9 +124,16 @@ int main(int argc, char* argv[]) {
                     c.converged ? "converged" : "not converged");
     }
     if (!run.verdict.empty()) std::printf("%s\n", run.verdict.c_str());
+    std::printf("Run log: %lld error lines\n", static_cast<long long>(run.errorLines));
+    if (!run.logFault.empty())
+        std::printf("Run log not fully written to %srunlog.txt: %s\n", dataDir.c_str(),
+                    run.logFault.c_str());
+    std::fflush(stdout);
 
     const std::string solved = dataDir + fs::path(project).stem().string() + ".solved.hnx";
     if (!WriteDataFile(solved)) return Usage("cannot write " + solved);
     SetHost(nullptr);
-    return run.finished ? 0 : 1;
+    bool clean = run.finished && run.errorLines == 0 && run.logFault.empty();
+    for (const RunCaseSummary& c : run.cases) clean = clean && c.converged;
+    return clean ? 0 : 1;
 }

@@ -1,5 +1,8 @@
 #include "hydraulics/models/pipe_db.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "hydraulics/models/flow_common.h"
 
 #include <string_view>
@@ -173,9 +176,10 @@ void PipeDB_Write() {
         WriteSet(out, s, d);
     }
     if (!WriteFileAtomic(PipeDB_Path(), Utf8ToCp1252(out.text()))) {
+        const std::string reason = std::strerror(errno);
         host().MsgBox(FaultText("Error! Saving pipe data = ", kErrPathFileAccess,
                                 RtErrorDescription(kErrPathFileAccess)) +
-                          ". Press OK to clear.",
+                          " (" + reason + "). Press OK to clear.",
                       MsgButtons::OK);
     }
 }

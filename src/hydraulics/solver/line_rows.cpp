@@ -131,12 +131,14 @@ void LineRow(Assembly& a, int32_t i, const std::vector<LineEnd>& ends) {
     a.Add(-(r + rn), a.LineCol(i));
 
     const double rho = p.Tot.DenElev - p.Geom.DAmb;
-    p.DPElev = (p.ElevOut - p.ElevIn) * rho * kGravityKPa;
+    // Worked on a copy: an overflow leaves the line's last head as it was.
+    double dpElev = Finite((p.ElevOut - p.ElevIn) * rho * kGravityKPa);
     if (p.LFAvg > 0 && p.LFAvg < 1) {
         // Two-phase: the net rise counts only with the flow's sign; the climbs always do.
-        if (Sgn(w) * Sgn(p.DPElev) <= 0) p.DPElev = 0;
-        p.DPElev += Sgn(w) * p.SElev * rho * kGravityKPa;
+        if (Sgn(w) * Sgn(dpElev) <= 0) dpElev = 0;
+        dpElev = Finite(dpElev + Sgn(w) * p.SElev * rho * kGravityKPa);
     }
+    p.DPElev = dpElev;
     a.SetRhs(s + p.DPElev + h);
 }
 

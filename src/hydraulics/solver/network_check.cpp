@@ -5,6 +5,7 @@
 
 #include "hydraulics/models/pipe_db.h"
 #include "hydraulics/solver/assembly.h"
+#include "hydraulics/solver/input_bounds.h"
 #include "model/pipe_phase.h"
 #include "model/project.h"
 #include "platform/guarded_math.h"
@@ -168,6 +169,8 @@ void CheckNetwork(std::string& msg, int32_t mode) {
     } else if (nFeed + nProd == 0) {
         msg = "Error! At least one Feed/Product required.\r\n"
               "Info ! For purely recycle circuit, add Feed and do NOT specify flow as zero.";
+    } else {
+        CheckInputBounds(msg);
     }
 }
 

@@ -67,6 +67,7 @@ public:
             if (a != MsgAnswer::Yes) return sum_;
         }
         sum_.started = true;
+        gRunLogErrorLines = gRunLogFaultLines = 0;
         DriverStep([] { host().SetBusy(true); });
         gRunning = -1;
         gRunLog = "RunLog.";
@@ -180,9 +181,10 @@ private:
     }
 
     void CaseLoop() {
-        const int32_t nCases = CaseFieldInt(gCaseNo, 0);
-        for (int32_t i = 1; i <= nCases; ++i) {
-            const int32_t caseNo = CaseFieldInt(gCaseNo, i);
+        const std::vector<int32_t> caseNos = CaseFieldInts(gCaseNo);
+        for (size_t at = 0; at < caseNos.size(); ++at) {
+            const int32_t i = static_cast<int32_t>(at) + 1;
+            const int32_t caseNo = caseNos[at];
             const std::string c = Num(caseNo);
             DriverStep([&] { CountSpecs(caseNo); });
             if (nSpec < nVar)
@@ -199,8 +201,10 @@ private:
             RunCaseSummary cs;
             cs.caseNo = caseNo;
             const int32_t minPass = mode_ == 3 ? 2 : 1;
+            bool stale = false;
             for (int32_t p = 1; p <= MaxIter; ++p) {
                 double err = 0;
+                const int64_t faultsBefore = gRunLogFaultLines;
                 if (mode_ == 3 && p >= 2 && !BalanceInPass(err, c, p)) return;
                 DriverStep([&] { Hydr_UpdateProperties(p, caseNo); });
                 int32_t rc = 0;
@@ -209,13 +213,16 @@ private:
                 if (nVar != 0) err /= nVar;
                 cs.passes = p;
                 cs.avgError = err;
+                cs.lastPassFaults = gRunLogFaultLines - faultsBefore;
                 DriverStep([&] {
                     std::string text = "Case " + c + " Iter = " + Num(p) + ", Avg error = " + RunErrorText(err);
                     host().StatusbarText(3, text);
                     RunLog(text);
                 });
                 if (err < soserror && p > minPass) {
-                    cs.converged = true;
+                    // A pass whose steps failed kept old values: its small change proves nothing.
+                    stale = cs.lastPassFaults > 0;
+                    cs.converged = !stale;
                     break;
                 }
                 // The one place where pending window events (the Stop command) run.
@@ -233,6 +240,10 @@ private:
             if (cs.converged) {
                 verdict_ = "Runlog - Case " + c + " solution reached after " + Num(cs.passes) + " iterations.";
                 caseMsg = "Case " + c + " Hydraulic solution reached after " + Num(cs.passes) + " iterations.";
+            } else if (stale) {
+                verdict_ = "Runlog - Case " + c + " solution NOT reached: faults in the last iteration.";
+                caseMsg = "Case " + c + " Error! Hydraulic solution NOT reached: " +
+                          IntText(cs.lastPassFaults) + " faults in iteration " + Num(cs.passes) + ".";
             } else {
                 const std::string n = Num(MaxIter < 1 ? 0 : MaxIter);
                 verdict_ = "Runlog - Case " + c + " solution NOT reached after " + n + " iterations.";
@@ -272,6 +283,8 @@ private:
         gRunning = 0;
         sum_.verdict = verdict_;
         DriverStep([&] { ShowRunLog(verdict_); });
+        sum_.errorLines = gRunLogErrorLines;
+        sum_.logFault = gRunLogFault;
         pending_.clear();
         verdict_.clear();
         gRunLog.clear();

@@ -16,13 +16,16 @@ struct RunCaseSummary {
     int32_t caseNo = 0;
     int32_t passes = 0;     // passes made
     double avgError = 0;    // average error per unknown of the last pass
-    bool converged = false;
+    bool converged = false;  // within the tolerance, and no step of the last pass failed
+    int64_t lastPassFaults = 0;  // run-time faults of guarded steps in the last pass
 };
 struct RunSummary {
     bool started = false;   // false: declined at the confirmation question
     bool finished = false;  // every case finished (modes 1, 3) or the balance road completed
     std::string verdict;    // caption of the run-log window
     std::vector<RunCaseSummary> cases;  // the finished cases, in run order
+    int64_t errorLines = 0;   // "Error!" lines in the run's log
+    std::string logFault;     // why the run log could not be written; empty when it was
 };
 
 // Runs mode 1 (hydraulics), 2 (heat and mole balance) or 3 (both). The caller sets gResume

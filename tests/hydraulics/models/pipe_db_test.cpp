@@ -390,7 +390,7 @@ TEST_F(PipeDbTest, FailedWriteIsReported) {
     PipeDB_Write();
     ASSERT_EQ(host_.messages.size(), 1u);
     EXPECT_THAT(host_.messages[0].text, HasSubstr("Error! Saving pipe data = "));
-    EXPECT_THAT(host_.messages[0].text, HasSubstr(". Press OK to clear."));
+    EXPECT_THAT(host_.messages[0].text, HasSubstr(" (No such file or directory). Press OK to clear."));
     EXPECT_FALSE(fs::exists(tmp_ / "no"));
 }
 

@@ -1,0 +1,69 @@
+// Project files that cannot be read or written say why.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+#include "datafile/data_file.h"
+#include "model/new_project.h"
+#include "platform/file_io.h"
+#include "platform/host.h"
+
+namespace nolv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileFaultsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("nolv_file_faults_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        NewProject();
+    }
+    void TearDown() override {
+        SetFileFaultHook({});
+        fs::remove_all(dir_);
+    }
+    fs::path dir_;
+    ScriptedHost host_;
+    ScopedHost scope_{host_};
+};
+
+TEST_F(FileFaultsTest, UnreadableProjectIsNotCalledMissing) {
+    const std::string denied = (dir_ / "denied.hnx").string();
+    std::ofstream(denied) << "\"NOLV_3.5\"\r\n";
+    SetFileFaultHook([&](FileOp op, const std::string& p) { return op == FileOp::Read && p == denied ? EACCES : 0; });
+    const struct {
+        std::string path;
+        const char* message;
+    } cases[] = {
+        {(dir_ / "missing.hnx").string(), "Error - File does not exist !"},
+        {"", "Error - File does not exist !"},
+        {denied, "Error - File cannot be read: Permission denied !"},
+        {dir_.string(), "Error - File cannot be read: Is a directory !"},
+    };
+    for (const auto& c : cases) {
+        host_.messages.clear();
+        EXPECT_FALSE(ReadDataFile(false, c.path)) << c.path;
+        ASSERT_FALSE(host_.messages.empty()) << c.path;
+        EXPECT_EQ(host_.messages.back().text, c.message);
+    }
+}
+
+TEST_F(FileFaultsTest, FailedSaveNamesTheReason) {
+    const std::string path = (dir_ / "full.hnx").string();
+    SetFileFaultHook([](FileOp op, const std::string&) { return op == FileOp::Write ? ENOSPC : 0; });
+    EXPECT_FALSE(WriteDataFile(path));
+    ASSERT_FALSE(host_.messages.empty());
+    EXPECT_EQ(host_.messages.back().text,
+              "Error writing file = 75 : Path/File access error (No space left on device). Press OK to clear.");
+    EXPECT_FALSE(fs::exists(path));
+}
+
+}  // namespace
+}  // namespace nolv

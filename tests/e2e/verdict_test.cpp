@@ -1,0 +1,93 @@
+// What nolv-run says about a run, and its exit status: 0 only for a clean converged run.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "e2e/e2e_support.h"
+#include "model/project.h"
+#include "platform/host.h"
+#include "shared/run_log.h"
+
+namespace nolv {
+namespace {
+
+using e2e::ReadText;
+using e2e::RunTool;
+
+// The fixture with one line replaced (the first line that starts with `from`), written to a
+// temporary project.
+std::string Edited(const std::string& fixture, const std::string& from, const std::string& to) {
+    std::string text = ReadText(e2e::Fixture(fixture));
+    if (!from.empty()) {
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, text.find("\r\n", at) - at, to);
+    }
+    const std::string path = (e2e::fs::temp_directory_path() /
+                              ("nolv_verdict_" + std::to_string(::getpid()) + "_" + fixture + ".hnx"))
+                                 .string();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+TEST(VerdictTest, ExitStatusAndErrorCount) {
+    const struct {
+        const char* name;
+        const char* fixture;
+        const char* from;
+        const char* to;
+        int exitCode;
+        const char* out;  // regex searched in stdout
+        const char* log;  // text the run log must hold ("" none)
+    } cases[] = {
+        {"clean", "feed_line_product", "", "", 0, "converged\nCase 2: .*converged\n.*\nRun log: 0 error lines\n", ""},
+        {"not converged", "feed_line_product", "\"\\GEN\",0,\"MITER\"", "\"\\GEN\",0,\"MITER\",2", 1,
+         "not converged\n", ""},
+        {"converged with error lines", "feed_line_product", "\"\\PIPE\",1,\"LEN\"",
+         "\"\\PIPE\",1,\"MAT\",\"Unobtainium\"\r\n\"\\PIPE\",1,\"LEN\",100,\"m\"", 1,
+         "Case 2: .*, converged\n.*\nRun log: [1-9][0-9]* error lines\n", "Error! Pipe database missing for line 1"},
+        {"meaningless value", "feed_line_product", "\"\\PIPE\",1,\"LF\"", "\"\\PIPE\",1,\"LF\",1.5,1,1", 1,
+         "Runlog - Problem solution NOT reached.\nRun log: 1 error lines\n",
+         "Error! Line L1 inlet liquid fraction is invalid (1.5)."},
+        {"negative length", "feed_line_product", "\"\\PIPE\",1,\"LEN\"", "\"\\PIPE\",1,\"LEN\",-100,\"m\"", 1,
+         "NOT reached", "Error! Line L1 length is invalid (-100)."},
+        {"zero atmospheric pressure", "feed_line_product", "\"\\GEN\",0,\"MITER\"",
+         "\"\\GEN\",0,\"MITER\",50\r\n\"\\GEN\",0,\"PATM\",0,\"kPag\"", 1, "NOT reached",
+         "Error! Atmospheric pressure is invalid (0)."},
+    };
+    for (const auto& c : cases) {
+        auto run = RunTool(Edited(c.fixture, c.from, c.to), "", "verdict");
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name << "\n" << run.out;
+        EXPECT_TRUE(std::regex_search(run.out, std::regex(c.out))) << c.name << "\n" << run.out;
+        if (*c.log) {
+            EXPECT_NE(ReadText(run.dir + "/runlog.txt").find(c.log), std::string::npos) << c.name;
+        }
+    }
+}
+
+// A finite but huge value that passes the input check overflows inside the run: the steps that
+// overflow keep their old values, the run is not called a solution, and the solved project is
+// still written with finite numbers only.
+TEST(VerdictTest, OverflowFailsTheRunAndTheProjectIsStillWritten) {
+    const std::string project = Edited("pump_to_vessel", "\"\\PIPE\",0,\"LIQDEN\"",
+                                       "\"\\PIPE\",0,\"LIQDEN\",1e308,1000,1000,\"kg/m3\"");
+    auto run = RunTool(project, "", "overflow");
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_EQ(run.out.find(", converged"), std::string::npos) << run.out;
+    EXPECT_NE(ReadText(run.dir + "/runlog.txt").find("= 6 : Overflow"), std::string::npos);
+    ScriptedHost host;
+    ScopedHost scope(host);
+    ASSERT_TRUE(e2e::LoadSolved(run, "nolv_verdict_" + std::to_string(::getpid()) + "_pump_to_vessel"));
+    for (int32_t i = 1; i <= nPipe; ++i) {
+        EXPECT_TRUE(std::isfinite(gPipe[i].DPElev)) << i;
+        EXPECT_TRUE(std::isfinite(gPipe[i].Tot.Flow.Calc)) << i;
+    }
+}
+
+}  // namespace
+}  // namespace nolv

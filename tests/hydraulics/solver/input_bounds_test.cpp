@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "hydraulics/solver/network_check.h"
+#include "model/new_project.h"
+#include "model/project.h"
+#include "platform/host.h"
+#include "shared/run_log.h"
+#include "shared/units.h"
+
+namespace nolv {
+namespace {
+
+class InputBoundsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        NewProject();
+        gRunning = -1;
+        gRunLog.clear();
+        // feed -> L1 -> valve V1 -> L2 -> product, every port connected.
+        int32_t l1 = AddItem(Kind::Pipe), l2 = AddItem(Kind::Pipe);
+        gPipe[l1].Number = "L1";
+        gPipe[l2].Number = "L2";
+        int32_t f = AddItem(Kind::Feed);
+        gFeed[f].Number = "F1";
+        gFeed[f].Noz.Line = l1;
+        int32_t v = AddItem(Kind::Valve);
+        gValve[v].Number = "V1";
+        gValve[v].NozIn.Line = l1;
+        gValve[v].NozOut.Line = l2;
+        int32_t p = AddItem(Kind::Prod);
+        gProd[p].Number = "P1";
+        gProd[p].Noz.Line = l2;
+    }
+    void TearDown() override {
+        gRunning = 0;
+        gRunLog.clear();
+    }
+    ScriptedHost host_;
+    ScopedHost scope_{host_};
+};
+
+// Each value that no input dialog accepts refuses the run with one message naming the item,
+// its number and the field, and paints the item like the other check faults.
+TEST_F(InputBoundsTest, MeaninglessValueRefusesTheRun) {
+    struct Case {
+        std::function<void()> set;
+        std::string message;
+        std::function<int32_t()> colour;
+    };
+    auto line2 = [] { return gPipe[2].Color; };
+    const Case cases[] = {
+        {[] { gPipe[2].Geom.Len = -5; }, "Error! Line L2 length is invalid (-5).", line2},
+        {[] { gPipe[2].Geom.Fac = -1; }, "Error! Line L2 length factor is invalid (-1).", line2},
+        {[] { gPipe[2].Geom.Fit.Count[7] = -2; }, "Error! Line L2 fitting count 7 is invalid (-2).", line2},
+        {[] { gPipe[2].LFIn = 1.5; }, "Error! Line L2 inlet liquid fraction is invalid (1.5).", line2},
+        {[] { gPipe[2].LFOut = -0.1; }, "Error! Line L2 outlet liquid fraction is invalid (-0.1).", line2},
+        {[] { gPipe[2].Liq.DenIn = -1000; }, "Error! Line L2 inlet liquid density is invalid (-1000).", line2},
+        {[] { gPipe[2].Vap.ViscOut = -0.01; }, "Error! Line L2 outlet vapour viscosity is invalid (-0.01).", line2},
+        {[] { gValve[1].Elev = 1e300; }, "Error! Valve V1 elevation is invalid (1E+300).",
+         [] { return gValve[1].Color; }},
+        {[] { gFeed[1].Noz.RelElev = -100000; }, "Error! Feed F1 nozzle elevation is invalid (-1E+05).",
+         [] { return gFeed[1].Color; }},
+        {[] { gValve[1].NozOut.RelElev = 2e5; }, "Error! Valve V1 outlet elevation is invalid (2E+05).",
+         [] { return gValve[1].Color; }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.set();
+        std::string msg;
+        CheckNetwork(msg, 1);
+        EXPECT_EQ(msg, c.message);
+        EXPECT_EQ(c.colour(), ColourOnError) << c.message;
+    }
+}
+
+TEST_F(InputBoundsTest, AtmosphericPressureMustBePositive) {
+    for (double patm : {0.0, -101.325}) {
+        Patm = patm;
+        std::string msg;
+        CheckNetwork(msg, 1);
+        EXPECT_EQ(msg, "Error! Atmospheric pressure is invalid (" + std::string(patm == 0 ? "0" : "-101.325") + ").");
+    }
+    Patm = 101.325;
+}
+
+// Values at the edges of what the dialogs accept still run.
+TEST_F(InputBoundsTest, EdgeValuesPass) {
+    gPipe[1].Geom.Len = 0;
+    gPipe[1].LFIn = 0;
+    gPipe[1].LFOut = 1;
+    gPipe[2].Geom.Fit.Count[3] = 0;
+    gValve[1].Elev = 99999;
+    gFeed[1].Noz.RelElev = -99999;
+    std::string msg = "kept";
+    CheckNetwork(msg, 1);
+    EXPECT_EQ(msg, "kept");
+}
+
+}  // namespace
+}  // namespace nolv
