@@ -46,9 +46,10 @@ double Pipe_UValue(PipeRec& p, double& tSur) {
     double hi = id != 0 ? 0.027 * (p.Tot.Con / id) * std::pow(re, 0.8) * std::pow(pr, 0.333) : 0;
     if (hi == 0) hi = 500;
     const double hf = 2500;
-    // A wall without thickness adds no resistance.
+    // A wall without thickness adds no resistance; an unknown outside diameter gives no
+    // conductance, as a zero conductance does.
     double hw = 1e12;
-    if (id > 0 && g.ODF > 0 && g.ODF != id) hw = 2 * g.QPipK / (id * std::log(g.ODF / id));
+    if (g.ODF != id) hw = id > 0 && g.ODF > 0 ? 2 * g.QPipK / (id * std::log(g.ODF / id)) : 0;
     if (hw == 0) hw = 1e-12;
     const double dins = g.ODF + 2 * g.QInsT;
     double hins = 1e12;

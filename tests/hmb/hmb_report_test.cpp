@@ -127,6 +127,32 @@ TEST_F(HmbReportTest, ClosureRows) {
         << text.substr(text.size() - 300);
 }
 
+TEST_F(HmbReportTest, PageHeadersRepeatAmongLongCompositions) {
+    // At 40 points a page holds 9 rows. A block starts its count at 5: components 1 to 3 take
+    // rows 6 to 8, component 4 starts a new page (count 0), component 5 takes row 1, and the
+    // ten rows reserved for the totals (11) start another page before the total row.
+    const int32_t savedFont = RptFontSize;
+    RptFontSize = 40;
+    Load({"METHANE", "ETHANE", "PROPANE", "N-BUTANE", "N-HEXANE"});
+    Feed(Line(2, 20, 500, {0.2, 0.2, 0.2, 0.2, 0.2}));
+    Prod(1);
+    HWB_Report(0, "resultm.rtf");
+    RptFontSize = savedFont;
+    const std::string text = Report();
+    const size_t block = text.find("Line number");
+    ASSERT_NE(block, std::string::npos);
+    std::vector<std::string> order;
+    for (size_t at = text.find("\r\n", block); at != std::string::npos && at + 2 < text.size();
+         at = text.find("\r\n", at + 2)) {
+        const std::string row = text.substr(at + 2, text.find("\r\n", at + 2) - at - 2);
+        if (row.find("HEAT AND MOLE BALANCE REPORT") != std::string::npos) order.push_back("header");
+        for (const char* name : {"METHANE", "ETHANE", "PROPANE", "N-BUTANE", "N-HEXANE", "Total"})
+            if (row.rfind(std::string("   ") + name, 0) == 0) order.push_back(name);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"METHANE", "ETHANE", "PROPANE", "header", "N-BUTANE",
+                                               "N-HEXANE", "header", "Total"}));
+}
+
 TEST_F(HmbReportTest, LineWithoutMoleWeightHasNoMoleFlow) {
     Feed(Line(2));
     Prod(1);

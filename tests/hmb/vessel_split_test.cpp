@@ -149,3 +149,27 @@ TEST_F(VesselSplitTest, StreamFlashesFillBothEnds) {
 
 }  // namespace
 }  // namespace nolv::test
+
+namespace nolv::test {
+namespace {
+
+TEST_F(VesselSplitTest, FailedStreamFlashLeavesTheLineAndNamesIt) {
+    Load({"WATER"});
+    const int32_t l = Line(10, 20, 500, {0});  // no composition
+    P(l).Number = "PIPE-1001";
+    P(l).HIn = 123;
+    const PipeRec before = P(l);
+    double err = 0;
+    EXPECT_EQ(HWB_VesselSplits(err, 1), 0);
+    EXPECT_EQ(P(l).HIn, before.HIn);
+    EXPECT_EQ(P(l).TempIn, before.TempIn);
+    EXPECT_EQ(P(l).Tot.MW, before.Tot.MW);
+    // The last eight characters of the line number name the stream of each end.
+    const auto log = Logged();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].rfind("Error! Stream IPE-1001_In flash failed.", 0), 0u) << log[0];
+    EXPECT_EQ(log[1].rfind("Error! Stream IPE-1001_Out flash failed.", 0), 0u) << log[1];
+}
+
+}  // namespace
+}  // namespace nolv::test
