@@ -72,7 +72,8 @@ void BM_MolHeatBalance(benchmark::State& state) {
     double first = 0;
     // A first balance that logs anything (components not found, a failed flash) is no
     // measurement of the normal path.
-    if (MolHeatBalance(first) != 0 || !gRunLog.empty()) state.SkipWithError(gRunLog.substr(0, 200).c_str());
+    if (MolHeatBalance(first) != 0 || !gRunLog.empty())
+        state.SkipWithError(gRunLog.substr(0, 200).c_str());
     for (auto _ : state) {
         double err = 0;
         if (MolHeatBalance(err) != 0) state.SkipWithError("balance failed");

@@ -44,7 +44,10 @@ void TwoPort(Rows& r, const std::vector<Rec>& recs, int32_t n, bool machine) {
             r.Add(1, 2 * lin);
             r.Add(-1, 2 * lout - 1);
             double rhs = 0;
-            if constexpr (requires { it.Pow; it.EffS.Calc; }) {
+            if constexpr (requires {
+                              it.Pow;
+                              it.EffS.Calc;
+                          }) {
                 const double w = LineW(lin);
                 if (machine && w != 0) rhs = -3.6 * it.Pow * it.EffS.Calc / w;
             }
@@ -95,11 +98,14 @@ void Exchangers(Rows& r) {
 // A junction or tee: every outgoing stream carries the flow-weighted mean of the incoming
 // total enthalpies (the plain mean when no incoming line flows).
 template <size_t N>
-void Mixer(Rows& r, const std::array<PortRec, N>& in, const std::array<PortRec, N>& out, int32_t nNoz) {
+void Mixer(Rows& r, const std::array<PortRec, N>& in, const std::array<PortRec, N>& out,
+           int32_t nNoz) {
     double wsum = 0, nin = 0;
     for (int32_t j = 1; j <= nNoz; ++j) {
-        if (in[j].Line != 0 && LineW(in[j].Line) >= 0) wsum += std::fabs(LineW(in[j].Line)), nin += 1;
-        if (out[j].Line != 0 && LineW(out[j].Line) < 0) wsum += std::fabs(LineW(out[j].Line)), nin += 1;
+        if (in[j].Line != 0 && LineW(in[j].Line) >= 0)
+            wsum += std::fabs(LineW(in[j].Line)), nin += 1;
+        if (out[j].Line != 0 && LineW(out[j].Line) < 0)
+            wsum += std::fabs(LineW(out[j].Line)), nin += 1;
     }
     auto weight = [&](int32_t line) { return wsum != 0 ? std::fabs(LineW(line)) / wsum : 1 / nin; };
     auto row = [&](int32_t leavingVar, int32_t line, bool leavesByInlet) {
@@ -120,7 +126,8 @@ void Mixer(Rows& r, const std::array<PortRec, N>& in, const std::array<PortRec, 
         r.Rhs(0);
     };
     for (int32_t j = 1; j <= nNoz; ++j)
-        if (out[j].Line != 0 && LineW(out[j].Line) >= 0) row(2 * out[j].Line - 1, out[j].Line, true);
+        if (out[j].Line != 0 && LineW(out[j].Line) >= 0)
+            row(2 * out[j].Line - 1, out[j].Line, true);
     for (int32_t j = 1; j <= nNoz; ++j)
         if (in[j].Line != 0 && LineW(in[j].Line) < 0) row(2 * in[j].Line, in[j].Line, false);
 }

@@ -53,7 +53,8 @@ double Pipe_UValue(PipeRec& p, double& tSur) {
     if (hw == 0) hw = 1e-12;
     const double dins = g.ODF + 2 * g.QInsT;
     double hins = 1e12;
-    if (g.QInsT > 1e-6) hins = id > 0 && g.ODF > 0 ? 2 * g.QInsK / (id * std::log(dins / g.ODF)) : 0;
+    if (g.QInsT > 1e-6)
+        hins = id > 0 && g.ODF > 0 ? 2 * g.QInsK / (id * std::log(dins / g.ODF)) : 0;
     if (hins == 0) hins = 1e-12;
     const double ui = 1 / (1 / hi + 1 / hf + 1 / hw + 1 / hins);
 
@@ -69,7 +70,8 @@ double Pipe_UValue(PipeRec& p, double& tSur) {
         const double dc = MinD(0.6096, MaxD(dins, 0.001));
         const double tf = MaxD(1, ts + ta + 35.56);
         const double hc = 3.2980376 * std::pow(1 / dc, 0.2) * std::pow(1 / tf, 0.181) *
-                          std::pow(std::fabs(ts - ta), 0.266) * std::sqrt(1 + 2.8566 * g.QAir) * scale;
+                          std::pow(std::fabs(ts - ta), 0.266) * std::sqrt(1 + 2.8566 * g.QAir) *
+                          scale;
         ho = hr + hc;
         double next;
         if (e.dn == ta) {

@@ -94,8 +94,9 @@ class Block {
         Rule();
         Row("Line number", "", [&](const PipeRec& p) { return p.Number; });
         Row("Line name", "", [&](const PipeRec& p) { return std::string(Utf8Left(p.Name, 28)); });
-        InOut("", "", [](const PipeRec&) { return std::string("INLET"); },
-              [](const PipeRec&) { return std::string("OUTLET"); });
+        InOut(
+            "", "", [](const PipeRec&) { return std::string("INLET"); },
+            [](const PipeRec&) { return std::string("OUTLET"); });
         Rule();
         Row(" Compositions", "mol frac", [](const PipeRec&) { return std::string(); });
         std::vector<double> total(lines_.size(), 0.0);
@@ -112,28 +113,37 @@ class Block {
         if (CycleIndex(counter, 10, perPage_) == 0) r_.Header(kTableTitle);
         size_t c = 0;
         Row("   Total", "", [&](const PipeRec&) { return FormatNum(total[c++], 4, 9); });
-        Row(" Mass Flow", UnitsFlow, [](const PipeRec& p) { return RptDisp(p.Tot.Flow.Calc, "t/h", UnitsFlow, 4, 9); });
+        Row(" Mass Flow", UnitsFlow,
+            [](const PipeRec& p) { return RptDisp(p.Tot.Flow.Calc, "t/h", UnitsFlow, 4, 9); });
         Row(" Mole Flow", UnitsFlowMol, [](const PipeRec& p) {
             if (p.Tot.MW == 0) return std::string();
             return RptDisp(p.Tot.Flow.Calc * 1000 / p.Tot.MW, "kmol/h", UnitsFlowMol, 4, 9);
         });
         Row(" Mole Weight", "", [](const PipeRec& p) { return FormatNum(p.Tot.MW, 4, 9); });
         auto temp = [](double t) { return FormatNum(UnitsTFunc(t, "C", UnitsTemp), 3, 8); };
-        InOut(" Temperature", UnitsTemp, [&](const PipeRec& p) { return temp(p.TempIn); },
-              [&](const PipeRec& p) { return temp(p.TempOut); });
-        InOut(" Pressure", UnitsPres, [](const PipeRec& p) { return RptDisp(p.PresIn, "kPag", UnitsPres, 4, 8); },
-              [](const PipeRec& p) { return RptDisp(p.PresOut, "kPag", UnitsPres, 4, 8); });
-        InOut(" Liq Fraction", "wt", [](const PipeRec& p) { return FormatNum(p.LFIn, 3, 8); },
-              [](const PipeRec& p) { return FormatNum(p.LFOut, 3, 8); });
+        InOut(
+            " Temperature", UnitsTemp, [&](const PipeRec& p) { return temp(p.TempIn); },
+            [&](const PipeRec& p) { return temp(p.TempOut); });
+        InOut(
+            " Pressure", UnitsPres,
+            [](const PipeRec& p) { return RptDisp(p.PresIn, "kPag", UnitsPres, 4, 8); },
+            [](const PipeRec& p) { return RptDisp(p.PresOut, "kPag", UnitsPres, 4, 8); });
+        InOut(
+            " Liq Fraction", "wt", [](const PipeRec& p) { return FormatNum(p.LFIn, 3, 8); },
+            [](const PipeRec& p) { return FormatNum(p.LFOut, 3, 8); });
         auto heat = [](const PipeRec& p, double e) {
             return RptDisp(p.Tot.Flow.Calc * 1000 * e, "kJ/h", UnitsHW, 4, 8);
         };
-        InOut(" Enthalpy", UnitsHW, [&](const PipeRec& p) { return heat(p, p.HIn); },
-              [&](const PipeRec& p) { return heat(p, p.HOut); });
-        InOut(" KE", UnitsHW, [&](const PipeRec& p) { return heat(p, p.KEIn); },
-              [&](const PipeRec& p) { return heat(p, p.KEOut); });
-        InOut(" Entropy", UnitsS, [](const PipeRec& p) { return RptDisp(p.SIn, "kJ/kg/K", UnitsS, 4, 8); },
-              [](const PipeRec& p) { return RptDisp(p.SOut, "kJ/kg/K", UnitsS, 4, 8); });
+        InOut(
+            " Enthalpy", UnitsHW, [&](const PipeRec& p) { return heat(p, p.HIn); },
+            [&](const PipeRec& p) { return heat(p, p.HOut); });
+        InOut(
+            " KE", UnitsHW, [&](const PipeRec& p) { return heat(p, p.KEIn); },
+            [&](const PipeRec& p) { return heat(p, p.KEOut); });
+        InOut(
+            " Entropy", UnitsS,
+            [](const PipeRec& p) { return RptDisp(p.SIn, "kJ/kg/K", UnitsS, 4, 8); },
+            [](const PipeRec& p) { return RptDisp(p.SOut, "kJ/kg/K", UnitsS, 4, 8); });
         // Flash types are integer items.
         w_.Text(" Flash (1=TP,2=PF,3=PH,4=PS)");
         for (size_t j = 0; j < lines_.size(); ++j) {
@@ -160,7 +170,8 @@ class Block {
     template <class Cell>
     void Row(const std::string& label, const std::string& unit, Cell&& cell) {
         Label(label, unit);
-        for (size_t j = 0; j < lines_.size(); ++j) w_.Tab(Col(j)).Text("| ").Text(cell(PipeAt(lines_[j])));
+        for (size_t j = 0; j < lines_.size(); ++j)
+            w_.Tab(Col(j)).Text("| ").Text(cell(PipeAt(lines_[j])));
         w_.Par();
     }
 
@@ -181,8 +192,8 @@ class Block {
 };
 
 template <size_t N>
-void Closure(RptWriter& w, const char* word, const std::string& number, const std::array<PortRec, N>& in,
-             const std::array<PortRec, N>& out, int32_t nNoz) {
+void Closure(RptWriter& w, const char* word, const std::string& number,
+             const std::array<PortRec, N>& in, const std::array<PortRec, N>& out, int32_t nNoz) {
     const int nK = KompUpper();
     auto moles = [&](const std::array<PortRec, N>& ports, int k) {
         double s = 0;
@@ -212,7 +223,13 @@ void Closure(RptWriter& w, const char* word, const std::string& number, const st
     const double q = std::fabs(hOut - hIn) * 1000;
     // The row's label says per cent: the summed relative differences are printed as such.
     auto row = [&](bool error, const std::string& what, const std::string& value) {
-        w.Rtf(kRptPar).Text(error ? "Error! " : "").Text(word).Text(" ").Text(number).Text(what).Text(value);
+        w.Rtf(kRptPar)
+            .Text(error ? "Error! " : "")
+            .Text(word)
+            .Text(" ")
+            .Text(number)
+            .Text(what)
+            .Text(value);
         w.EndLine();
     };
     const std::string dText = FormatPattern(d * 100, "0.0###");

@@ -36,7 +36,8 @@ int Sgn(double x) {
 }
 
 template <class Rec>
-bool DirectionCheck(std::vector<Rec>& recs, int32_t n, const char* prefix, bool colour, std::string& msg) {
+bool DirectionCheck(std::vector<Rec>& recs, int32_t n, const char* prefix, bool colour,
+                    std::string& msg) {
     for (int32_t i = 1; i <= n; ++i) {
         bool bad = false;
         Quiet([&] {
@@ -89,8 +90,8 @@ void HWB_CheckInput(std::string& msg) {
         if (v.NozOut[2].Line == 0) return fail(" no liquid outlet connection.");
         if (v.NozIn[1].Line == 0 && v.NozIn[2].Line == 0 && v.NozIn[3].Line == 0)
             return fail(" no inlet connection.");
-        static constexpr const char* kSpecified[] = {"", " vapour flow specified.", " liquid flow specified.",
-                                                     " heavy flow specified."};
+        static constexpr const char* kSpecified[] = {
+            "", " vapour flow specified.", " liquid flow specified.", " heavy flow specified."};
         for (int z = 1; z <= 3; ++z) {
             Quiet([&] {
                 const int32_t line = v.NozOut[z].Line;

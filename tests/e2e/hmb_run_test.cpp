@@ -40,7 +40,8 @@ class HmbRunTest : public ::testing::Test {
     static void LineCloses(const PipeRec& p) {
         const double w = p.Tot.Flow.Calc;
         const double lost = 1000 * w * ((p.HIn + p.KEIn) - (p.HOut + p.KEOut));
-        EXPECT_NEAR(lost, p.Geom.Q.Calc, 1e-6 * std::max(1.0, std::fabs(p.Geom.Q.Calc))) << p.Number;
+        EXPECT_NEAR(lost, p.Geom.Q.Calc, 1e-6 * std::max(1.0, std::fabs(p.Geom.Q.Calc)))
+            << p.Number;
         double s = 0;
         for (int k = 1; k <= kMaxComp; ++k) s += p.XTot[k];
         EXPECT_NEAR(s, 1, 1e-6) << p.Number;
@@ -195,9 +196,18 @@ TEST_F(HmbRunTest, SeparatorWithHydraulicsClosesItsBalances) {
     const auto run = e2e::RunTool(project, "--mode 3", "hmb_sep3");
     EXPECT_EQ(run.exitCode, 0) << run.out << e2e::ReadText(run.dir + "/runlog.txt");
     EXPECT_NE(run.out.find("converged"), std::string::npos) << run.out;
-    const std::string text = e2e::ReadText(run.dir + "/runlog.txt");
-    EXPECT_EQ(text.find("Case 1 Iter = 1, Mole and Heat balance."), std::string::npos);
-    EXPECT_NE(text.find("Case 1 Iter = 2, Mole and Heat balance."), std::string::npos);
+    // The first pass solves the hydraulics alone; every later pass balances first.
+    std::vector<std::string> passes;
+    for (const std::string& l : LogLines(e2e::ReadText(run.dir + "/runlog.txt")))
+        if (l.rfind("Case 1 Iter = ", 0) == 0)
+            passes.push_back(l.substr(0, l.find(',') + 2) + l.substr(l.find(',') + 2, 5));
+    ASSERT_GE(passes.size(), 5u);
+    EXPECT_EQ(passes[0], "Case 1 Iter = 1, Avg e");
+    for (size_t i = 1; i + 1 < passes.size(); i += 2) {
+        const std::string n = std::to_string(i / 2 + 2);
+        EXPECT_EQ(passes[i], "Case 1 Iter = " + n + ", Mole ");
+        EXPECT_EQ(passes[i + 1], "Case 1 Iter = " + n + ", Avg e");
+    }
     const std::string report = e2e::ReadText(run.dir + "/resultm.rtf");
     EXPECT_NE(report.find("CASE 1 "), std::string::npos);
     EXPECT_TRUE(report.ends_with("End of file }\r\n"));
@@ -219,7 +229,8 @@ TEST_F(HmbRunTest, SeparatorWithHydraulicsClosesItsBalances) {
         const double out = v.XTot[k] * wv / mw(v) + l.XTot[k] * wl / mw(l);
         EXPECT_NEAR(out, in, 1e-6 * in) << k;
     }
-    const double ein = wf * (f.HOut + f.KEOut), eout = wv * (v.HIn + v.KEIn) + wl * (l.HIn + l.KEIn);
+    const double ein = wf * (f.HOut + f.KEOut),
+                 eout = wv * (v.HIn + v.KEIn) + wl * (l.HIn + l.KEIn);
     EXPECT_NEAR(eout, ein, 1e-6 * std::fabs(ein) + 1e-6);
 }
 

@@ -37,7 +37,9 @@ TEST_F(HeatBalanceTest, RowsAgainstHandValues) {
              P(1).Geom.Q.Calc = 3600;
              Prod(1);
          },
-         2, {{1, 1.0}, {2, -1.0}}, 0.36},
+         2,
+         {{1, 1.0}, {2, -1.0}},
+         0.36},
         {"line losing 3600 kJ/h against its drawn direction",
          [] {
              Prod(Line(-10));
@@ -45,7 +47,9 @@ TEST_F(HeatBalanceTest, RowsAgainstHandValues) {
              P(1).Geom.Q.Calc = 3600;
              Valve(2, 1);
          },
-         3, {{1, 1.0}, {2, -1.0}}, -0.36},
+         3,
+         {{1, 1.0}, {2, -1.0}},
+         -0.36},
         {"pump adding 10 kW at 50 % to 20 t/h",
          [] {
              Feed(Line(20));
@@ -54,7 +58,9 @@ TEST_F(HeatBalanceTest, RowsAgainstHandValues) {
              gPump[p].Pow = 10;
              gPump[p].EffS.Calc = 0.5;
          },
-         2, {{2, 1.0}, {3, -1.0}}, -0.9},
+         2,
+         {{2, 1.0}, {3, -1.0}},
+         -0.9},
         {"pump without flow adds no work",
          [] {
              Feed(Line(0));
@@ -63,7 +69,9 @@ TEST_F(HeatBalanceTest, RowsAgainstHandValues) {
              gPump[p].Pow = 10;
              gPump[p].EffS.Calc = 0.5;
          },
-         2, {{2, 1.0}, {3, -1.0}}, 0},
+         2,
+         {{2, 1.0}, {3, -1.0}},
+         0},
         {"exchanger adding 36000 kJ/h to 10 t/h",
          [] {
              Feed(Line(10));
@@ -71,7 +79,9 @@ TEST_F(HeatBalanceTest, RowsAgainstHandValues) {
              const int32_t h = TwoPort(Kind::HX, gHX, 1, 2);
              gHX[h].Q.Input = "36000;50000";
          },
-         2, {{3, -1.0}, {2, 1.0}}, -3.6},
+         2,
+         {{3, -1.0}, {2, 1.0}},
+         -3.6},
         {"exchanger without flow ignores its duty",
          [] {
              Feed(Line(0));
@@ -79,7 +89,9 @@ TEST_F(HeatBalanceTest, RowsAgainstHandValues) {
              const int32_t h = TwoPort(Kind::HX, gHX, 1, 2);
              gHX[h].Q.Input = "36000";
          },
-         2, {{3, -1.0}, {2, 1.0}}, 0},
+         2,
+         {{3, -1.0}, {2, 1.0}},
+         0},
         {"junction of 30 and 10 t/h",
          [] {
              Feed(Line(30));
@@ -87,7 +99,9 @@ TEST_F(HeatBalanceTest, RowsAgainstHandValues) {
              Prod(Line(40));
              Split({1, 2}, {3});
          },
-         3, {{2, 0.75}, {4, 0.25}, {5, -1.0}}, 0},
+         3,
+         {{2, 0.75}, {4, 0.25}, {5, -1.0}},
+         0},
         {"junction without flow: inlet lines weigh alike",
          [] {
              Feed(Line(0));
@@ -95,7 +109,9 @@ TEST_F(HeatBalanceTest, RowsAgainstHandValues) {
              Prod(Line(0));
              Split({1, 2}, {3});
          },
-         3, {{2, 0.5}, {4, 0.5}, {5, -1.0}}, 0},
+         3,
+         {{2, 0.5}, {4, 0.5}, {5, -1.0}},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -70,7 +70,8 @@ TEST_F(HeatLossTest, UValueWithOutletAtAmbientWarnsAndStaysFinite) {
     EXPECT_TRUE(std::isfinite(u));
     EXPECT_GT(u, 0);
     EXPECT_EQ(ts, (80 + 20 + 2 * 20) / 4.0);
-    EXPECT_EQ(Logged(), std::vector<std::string>{"Warning! Outlet equals ambient temp in pipe U value calc."});
+    EXPECT_EQ(Logged(), std::vector<std::string>{
+                            "Warning! Outlet equals ambient temp in pipe U value calc."});
 }
 
 TEST_F(HeatLossTest, DirectFirstPassAndSettledLoss) {
@@ -150,8 +151,9 @@ TEST_F(HeatLossTest, NtuSkipsAdjustmentWithoutLogMean) {
         const char* name;
         double up, dn;
     };
-    for (const Case c : {Case{"outlet at ambient", 100, 20}, Case{"equal ends", 100, 100},
-                         Case{"ends symmetric about ambient", 30, 10}, Case{"both at ambient", 20, 20}}) {
+    for (const Case c :
+         {Case{"outlet at ambient", 100, 20}, Case{"equal ends", 100, 100},
+          Case{"ends symmetric about ambient", 30, 10}, Case{"both at ambient", 20, 20}}) {
         SCOPED_TRACE(c.name);
         PipeRec p = Pipe(c.up, c.dn);
         p.HIn = 200;

@@ -37,7 +37,8 @@ class HmbTest : public FlashTest {
     }
 
     // A line of w t/h between two end states; its heat loss is given as 0 unless changed.
-    static int32_t Line(double w, double tIn = 20, double pIn = 500, std::initializer_list<double> x = {1}) {
+    static int32_t Line(double w, double tIn = 20, double pIn = 500,
+                        std::initializer_list<double> x = {1}) {
         const int32_t i = AddItem(Kind::Pipe);
         PipeRec& p = gPipe[static_cast<size_t>(i)];
         p.Number = "L" + std::to_string(i);
@@ -89,7 +90,8 @@ class HmbTest : public FlashTest {
         return t;
     }
     // A drum at pTop kPag with feeds on inlets 1.. and outlets vapour, liquid (, heavy).
-    static int32_t Vessel(std::initializer_list<int32_t> in, std::initializer_list<int32_t> out, double pTop) {
+    static int32_t Vessel(std::initializer_list<int32_t> in, std::initializer_list<int32_t> out,
+                          double pTop) {
         const int32_t v = AddItem(Kind::Vessel);
         VesselRec& r = gVessel[static_cast<size_t>(v)];
         int n = 1;
@@ -108,7 +110,8 @@ class HmbTest : public FlashTest {
         if (m.RowStart(r) == 0) return out;
         int32_t next = r + 1;
         while (next <= m.Order() && m.RowStart(next) == 0) ++next;
-        for (int32_t e = m.RowStart(r); e < m.RowStart(next); ++e) out.emplace_back(m.Column(e), m.Value(e));
+        for (int32_t e = m.RowStart(r); e < m.RowStart(next); ++e)
+            out.emplace_back(m.Column(e), m.Value(e));
         return out;
     }
 

@@ -92,7 +92,8 @@ TEST_F(HmbReportTest, CasesShareOneDocument) {
         // ones start a new page.
         const size_t header = text.rfind(rule, at);
         ASSERT_NE(header, std::string::npos);
-        EXPECT_NE(text.substr(at, text.find("\r\n", at) - at).find("HEAT AND MOLE BALANCE "), std::string::npos);
+        EXPECT_NE(text.substr(at, text.find("\r\n", at) - at).find("HEAT AND MOLE BALANCE "),
+                  std::string::npos);
         const std::string before = text.substr(header - 9, 9);
         if (++k == 1)
             EXPECT_TRUE(before.ends_with("\\par}\r\n")) << before;
@@ -106,18 +107,22 @@ TEST_F(HmbReportTest, ClosureRows) {
     const int32_t tee = AddItem(Kind::Tee);  // nothing connected
     HWB_Report(0, "resultm.rtf");
     const std::string text = Report();
-    const double mwA = 16.04 * 0.8 + 44.1 * 0.2, mwB = 16.04 * 0.2 + 44.1 * 0.8, mwMix = 16.04 * 0.65 + 44.1 * 0.35;
+    const double mwA = 16.04 * 0.8 + 44.1 * 0.2, mwB = 16.04 * 0.2 + 44.1 * 0.8,
+                 mwMix = 16.04 * 0.65 + 44.1 * 0.35;
     const double in1 = 0.8 * 3 / mwA + 0.2 * 1 / mwB, in2 = 0.2 * 3 / mwA + 0.8 * 1 / mwB;
-    const double d = std::fabs(0.65 * 4 / mwMix - in1) / in1 + std::fabs(0.35 * 4 / mwMix - in2) / in2;
+    const double d =
+        std::fabs(0.65 * 4 / mwMix - in1) / in1 + std::fabs(0.35 * 4 / mwMix - in2) / in2;
     const std::string split = "Split " + gJunc[1].Number;
     // The relative differences summed over the components, printed in per cent.
-    const std::string mole = " mole balance differ by (%) = " + FormatPattern(100 * d, "0.0###") + "\r\n";
+    const std::string mole =
+        " mole balance differ by (%) = " + FormatPattern(100 * d, "0.0###") + "\r\n";
     EXPECT_NE(text.find(" \\par " + split + mole), std::string::npos);
     EXPECT_NE(text.find(" \\par Error! " + split + mole), std::string::npos);
     // Heat, kJ/h: line 3 leaves at -47.375 kJ/kg x 4 t/h; lines 1 and 2 arrive at -50.125 x 3
     // and -49.125 x 1.
     const double q = std::fabs(-47.375 * 4 - (-50.125 * 3 + -49.125 * 1)) * 1000;
-    EXPECT_NE(text.find(" \\par " + split + " heat balance differ by (kJ/h) = " + FormatPattern(q, "0.0") + "\r\n"),
+    EXPECT_NE(text.find(" \\par " + split +
+                        " heat balance differ by (kJ/h) = " + FormatPattern(q, "0.0") + "\r\n"),
               std::string::npos);
     // An item with nothing connected closes exactly, with no error rows; the section ends
     // with an empty paragraph.
@@ -145,7 +150,8 @@ TEST_F(HmbReportTest, PageHeadersRepeatAmongLongCompositions) {
     for (size_t at = text.find("\r\n", block); at != std::string::npos && at + 2 < text.size();
          at = text.find("\r\n", at + 2)) {
         const std::string row = text.substr(at + 2, text.find("\r\n", at + 2) - at - 2);
-        if (row.find("HEAT AND MOLE BALANCE REPORT") != std::string::npos) order.push_back("header");
+        if (row.find("HEAT AND MOLE BALANCE REPORT") != std::string::npos)
+            order.push_back("header");
         for (const char* name : {"METHANE", "ETHANE", "PROPANE", "N-BUTANE", "N-HEXANE", "Total"})
             if (row.rfind(std::string("   ") + name, 0) == 0) order.push_back(name);
     }
@@ -171,7 +177,8 @@ TEST_F(HmbReportTest, UnwritableFileIsLogged) {
     fs::create_directories(tmp_ / "resultm.rtf");
     HWB_Report(0, "resultm.rtf");
     EXPECT_EQ(Logged(),
-              std::vector<std::string>{"Error! Writing HMB report. Close report in Word before running simulation."});
+              std::vector<std::string>{
+                  "Error! Writing HMB report. Close report in Word before running simulation."});
 }
 
 }  // namespace

@@ -41,24 +41,25 @@ TEST_F(InputChecksTest, CheckInputFaults) {
     const Case cases[] = {
         {"sound", [] {}, "", false},
         {"feed composition 1.009 passes", [] { gPipe[1].XTot[2] = 0.509; }, "", false},
-        {"feed composition 0.985", [] { gPipe[1].XTot[2] = 0.485; }, "Error! Feed F1 composition <> 1.0", false},
+        {"feed composition 0.985", [] { gPipe[1].XTot[2] = 0.485; },
+         "Error! Feed F1 composition <> 1.0", false},
         {"no components", [] { gKomp.resize(1); }, "Error! No components defined.", false},
-        {"flash method", [] { MethodFlash = "PPP"; }, "Error! Nolv/Hysys/UniSim flash method required for HWB.",
-         false},
+        {"flash method", [] { MethodFlash = "PPP"; },
+         "Error! Nolv/Hysys/UniSim flash method required for HWB.", false},
         {"outlet flows not from the balance", [] { gVessel[1].WSpec = 0; },
          "Error! Vessel D1 outlet flows not based on HWB (on vessel dialog).", true},
-        {"no vapour outlet", [] { gVessel[1].NozOut[1].Line = 0; }, "Error! Vessel D1 no vapour outlet connection.",
-         true},
-        {"no liquid outlet", [] { gVessel[1].NozOut[2].Line = 0; }, "Error! Vessel D1 no liquid outlet connection.",
-         true},
+        {"no vapour outlet", [] { gVessel[1].NozOut[1].Line = 0; },
+         "Error! Vessel D1 no vapour outlet connection.", true},
+        {"no liquid outlet", [] { gVessel[1].NozOut[2].Line = 0; },
+         "Error! Vessel D1 no liquid outlet connection.", true},
         {"fed only through inlet 4",
          [] {
              gVessel[1].NozIn[4].Line = 1;
              gVessel[1].NozIn[1].Line = 0;
          },
          "Error! Vessel D1 no inlet connection.", true},
-        {"line on outlet 4", [] { gVessel[1].NozOut[4].Line = 3; }, "Error! Vessel D1 line not allowed at Out 4 for HWB.",
-         true},
+        {"line on outlet 4", [] { gVessel[1].NozOut[4].Line = 3; },
+         "Error! Vessel D1 line not allowed at Out 4 for HWB.", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,10 +108,10 @@ TEST_F(InputChecksTest, FlowDirections) {
         bool coloured;
     };
     const Case cases[] = {
-        {"valve with opposed flows: not coloured", Kind::Valve, 5, -5, "Error! Valve V1 inlet/outlet flow different directions.",
-         false},
-        {"pump with opposed flows: coloured", Kind::Pump, 5, -5, "Error! Pump P1 inlet/outlet flow different directions.",
-         true},
+        {"valve with opposed flows: not coloured", Kind::Valve, 5, -5,
+         "Error! Valve V1 inlet/outlet flow different directions.", false},
+        {"pump with opposed flows: coloured", Kind::Pump, 5, -5,
+         "Error! Pump P1 inlet/outlet flow different directions.", true},
         {"no flow on one side never fails", Kind::Pump, 0, -5, "", false},
         {"both backwards", Kind::Valve, -5, -5, "", false},
     };

@@ -123,7 +123,8 @@ TEST_F(MoleBalanceTest, BalanceCarriesAndMixesCompositions) {
     EXPECT_DOUBLE_EQ(P(1).XTot[1], 0.6);
     EXPECT_DOUBLE_EQ(P(1).XTot[2], 0.3);
     const std::vector<double> w1 = ToWeights({0.6, 0.3}), w2 = ToWeights({0.1, 0.9});
-    const std::vector<double> x = ToMoles({0.75 * w1[0] + 0.25 * w2[0], 0.75 * w1[1] + 0.25 * w2[1]});
+    const std::vector<double> x =
+        ToMoles({0.75 * w1[0] + 0.25 * w2[0], 0.75 * w1[1] + 0.25 * w2[1]});
     for (int32_t line : {mix, after}) {
         EXPECT_NEAR(P(line).XTot[1], x[0], 1e-12);
         EXPECT_NEAR(P(line).XTot[2], x[1], 1e-12);
@@ -142,7 +143,8 @@ TEST_F(MoleBalanceTest, MoreRowsThanLinesDiscardTheResults) {
     EXPECT_EQ(MolHeatBalance(err), -1);
     const std::string log = gRunLog;
     EXPECT_NE(log.find("Error. Mol balance failed, discard results."), std::string::npos) << log;
-    EXPECT_NE(log.find("Error! Solution search ABORTED. Return Code 2.\r\nError! Mole compositions not independent."),
+    EXPECT_NE(log.find("Error! Solution search ABORTED. Return Code 2.\r\nError! Mole compositions "
+                       "not independent."),
               std::string::npos)
         << log;
     EXPECT_EQ(P(out).XTot[1], 0.5);

@@ -65,7 +65,8 @@ TEST_F(VesselSplitTest, HydrocarbonDrumAgainstIdealFlash) {
     // Every outlet fraction moved from its start (1, 0, 0): the error sum holds 1e6 times
     // the moves.
     double moved = 0;
-    for (int k = 1; k <= 3; ++k) moved += std::fabs(y[k - 1] - (k == 1)) + std::fabs(x[k - 1] - (k == 1));
+    for (int k = 1; k <= 3; ++k)
+        moved += std::fabs(y[k - 1] - (k == 1)) + std::fabs(x[k - 1] - (k == 1));
     EXPECT_NEAR(err, 1e6 * moved, 50);
 }
 
@@ -80,8 +81,9 @@ TEST_F(VesselSplitTest, OnlyAcceptedInletsWeighTheFeedEnthalpy) {
     double err = 0;
     HWB_VesselSplits(err, 2);
     EXPECT_NEAR(gVessel[v].VF.Calc, 0.36601654353242946, 2e-4);
-    EXPECT_EQ(Logged(), std::vector<std::string>{"Error! Vessel feed or Mw invalid for HWB. Vessel = " +
-                                                 gVessel[v].Number});
+    EXPECT_EQ(Logged(),
+              std::vector<std::string>{"Error! Vessel feed or Mw invalid for HWB. Vessel = " +
+                                       gVessel[v].Number});
 }
 
 TEST_F(VesselSplitTest, FeedsMixByMolesAndEnergyByMass) {
