@@ -22,7 +22,7 @@ void SolveFailed(int32_t code, const char* what) {
 }
 
 void HeatLossSettings(int32_t j) {
-    PipeRec& p = PipeAt(j);
+    PipeRec& p = LineRec(j);
     PipeGeomRec& g = p.Geom;
     if (!g.Q.Input.empty()) {
         g.UI.Calc = 0;
@@ -109,8 +109,8 @@ int32_t MolHeatBalance(double& err) {
     for (int32_t i = 1; i <= nHX; ++i) {
         step([&] {
             HXRec& hx = gHX.at(static_cast<size_t>(i));
-            const PipeRec& a = PipeAt(hx.NozIn.Line);
-            const PipeRec& b = PipeAt(hx.NozOut.Line);
+            const PipeRec& a = LineRec(hx.NozIn.Line);
+            const PipeRec& b = LineRec(hx.NozOut.Line);
             hx.Q.Calc = 1000 * a.Tot.Flow.Calc * ((b.HIn + b.KEIn) - (a.HOut + a.KEOut));
         });
     }

@@ -52,8 +52,8 @@ void TwoPort(Rows& r, const std::vector<Rec>& recs, int32_t n, bool machine) {
                 if (machine && w != 0) rhs = -3.6 * it.Pow * it.EffS.Calc / w;
             }
             r.Rhs(rhs);
-            PipeAt(lin).FTOut = 3;
-            PipeAt(lout).FTIn = 3;
+            LineRec(lin).FTOut = 3;
+            LineRec(lout).FTIn = 3;
         });
     }
 }
@@ -63,8 +63,8 @@ void Exchangers(Rows& r) {
         HmbStep(kHeatFault, [&] {
             const HXRec& hx = gHX.at(static_cast<size_t>(i));
             const int32_t lin = hx.NozIn.Line, lout = hx.NozOut.Line;
-            PipeRec& pin = PipeAt(lin);
-            PipeRec& pout = PipeAt(lout);
+            PipeRec& pin = LineRec(lin);
+            PipeRec& pout = LineRec(lout);
             const double w = LineW(lin);
             const double duty = StrVal(hx.Q.Input);
             r.New();
@@ -114,15 +114,15 @@ void Mixer(Rows& r, const std::array<PortRec, N>& in, const std::array<PortRec, 
             const int32_t a = in[j].Line, b = out[j].Line;
             if (a != 0 && LineW(a) >= 0) {
                 r.Add(weight(a), 2 * a);
-                PipeAt(a).FTOut = 3;
+                LineRec(a).FTOut = 3;
             }
             if (b != 0 && LineW(b) < 0) {
                 r.Add(weight(b), 2 * b - 1);
-                PipeAt(b).FTIn = 3;
+                LineRec(b).FTIn = 3;
             }
         }
         r.Add(-1, leavingVar);
-        (leavesByInlet ? PipeAt(line).FTIn : PipeAt(line).FTOut) = 3;
+        (leavesByInlet ? LineRec(line).FTIn : LineRec(line).FTOut) = 3;
         r.Rhs(0);
     };
     for (int32_t j = 1; j <= nNoz; ++j)
@@ -139,7 +139,7 @@ void Heat_MatrixSetup(SparseMatrix& m) {
     Rows r{m};
     // A line end fixed from its own conditions (feed and vessel outlets).
     auto fixedInlet = [&](int32_t line) {
-        PipeRec& p = PipeAt(line);
+        PipeRec& p = LineRec(line);
         r.New();
         r.Add(1, 2 * line - 1);
         if (p.FTIn == 0) p.FTIn = 1;
@@ -149,11 +149,11 @@ void Heat_MatrixSetup(SparseMatrix& m) {
     for (int32_t i = 1; i <= nFeed; ++i)
         HmbStep(kHeatFault, [&] { fixedInlet(gFeed.at(static_cast<size_t>(i)).Noz.Line); });
     for (int32_t i = 1; i <= nProd; ++i)
-        HmbStep(kHeatFault, [&] { PipeAt(gProd.at(static_cast<size_t>(i)).Noz.Line).FTOut = 3; });
+        HmbStep(kHeatFault, [&] { LineRec(gProd.at(static_cast<size_t>(i)).Noz.Line).FTOut = 3; });
     for (int32_t i = 1; i <= nVessel; ++i) {
         const VesselRec& v = gVessel[static_cast<size_t>(i)];
         for (int32_t z = 1; z <= 4; ++z)
-            if (v.NozIn[z].Line != 0) PipeAt(v.NozIn[z].Line).FTOut = 3;
+            if (v.NozIn[z].Line != 0) LineRec(v.NozIn[z].Line).FTOut = 3;
         for (int32_t z = 1; z <= 4; ++z)
             if (v.NozOut[z].Line != 0) HmbStep(kHeatFault, [&] { fixedInlet(v.NozOut[z].Line); });
     }
@@ -177,7 +177,7 @@ void Heat_MatrixSetup(SparseMatrix& m) {
         });
     for (int32_t i = 1; i <= nPipe; ++i) {
         HmbStep(kHeatFault, [&] {
-            PipeRec& p = PipeAt(i);
+            PipeRec& p = LineRec(i);
             const double w = p.Tot.Flow.Calc;
             r.New();
             if (p.Geom.Q.Input == "T") {

@@ -16,9 +16,16 @@ namespace nolv {
 // The last n characters of a text (all of it when shorter).
 std::string HmbRightChars(const std::string& s, size_t n);
 
+// Line j of the network; index 0 (a port without a line, whose reads would give the template)
+// and any index past the lines raise run-time fault 9, so no write reaches the template.
+inline PipeRec& LineRec(int32_t j) {
+    if (j < 1 || j > nPipe) Raise(kErrSubscript);
+    return gPipe[static_cast<size_t>(j)];
+}
+
 // W of line j: the solved mass flow, t/h, positive from the drawn inlet end.
 inline double LineW(int32_t j) {
-    return PipeAt(j).Tot.Flow.Calc;
+    return LineRec(j).Tot.Flow.Calc;
 }
 
 // Runs one step; a run-time fault is logged as prefix, number, " : ", description, and the

@@ -147,7 +147,7 @@ class Block {
         // Flash types are integer items.
         w_.Text(" Flash (1=TP,2=PF,3=PH,4=PS)");
         for (size_t j = 0; j < lines_.size(); ++j) {
-            const PipeRec& p = PipeAt(lines_[j]);
+            const PipeRec& p = LineRec(lines_[j]);
             w_.Tab(Col(j)).Text("| ").Int(p.FTIn).Tab(Col(j) + 15).Text("| ").Int(p.FTOut);
         }
         w_.Par();
@@ -171,7 +171,7 @@ class Block {
     void Row(const std::string& label, const std::string& unit, Cell&& cell) {
         Label(label, unit);
         for (size_t j = 0; j < lines_.size(); ++j)
-            w_.Tab(Col(j)).Text("| ").Text(cell(PipeAt(lines_[j])));
+            w_.Tab(Col(j)).Text("| ").Text(cell(LineRec(lines_[j])));
         w_.Par();
     }
 
@@ -179,7 +179,7 @@ class Block {
     void InOut(const std::string& label, const std::string& unit, In&& in, Out&& out) {
         Label(label, unit);
         for (size_t j = 0; j < lines_.size(); ++j) {
-            const PipeRec& p = PipeAt(lines_[j]);
+            const PipeRec& p = LineRec(lines_[j]);
             w_.Tab(Col(j)).Text("| ").Text(in(p)).Tab(Col(j) + 15).Text("| ").Text(out(p));
         }
         w_.Par();
@@ -199,7 +199,7 @@ void Closure(RptWriter& w, const char* word, const std::string& number,
         double s = 0;
         for (int32_t z = 1; z <= nNoz; ++z) {
             if (ports[z].Line == 0) continue;
-            const PipeRec& p = PipeAt(ports[z].Line);
+            const PipeRec& p = LineRec(ports[z].Line);
             if (p.Tot.MW > 0) s += p.XTot[k] * p.Tot.Flow.Calc / p.Tot.MW;
         }
         return s;
@@ -212,11 +212,11 @@ void Closure(RptWriter& w, const char* word, const std::string& number,
     double hOut = 0, hIn = 0;
     for (int32_t z = 1; z <= nNoz; ++z) {
         if (out[z].Line != 0) {
-            const PipeRec& p = PipeAt(out[z].Line);
+            const PipeRec& p = LineRec(out[z].Line);
             hOut += (p.HIn + p.KEIn) * p.Tot.Flow.Calc;
         }
         if (in[z].Line != 0) {
-            const PipeRec& p = PipeAt(in[z].Line);
+            const PipeRec& p = LineRec(in[z].Line);
             hIn += (p.HOut + p.KEOut) * p.Tot.Flow.Calc;
         }
     }

@@ -25,7 +25,7 @@ void Quiet(Step&& step) {
 }
 
 double CompSum(int32_t line) {
-    const PipeRec& p = PipeAt(line);
+    const PipeRec& p = LineRec(line);
     double s = 0;
     for (int k = 1; k <= kMaxComp; ++k) s += p.XTot[k];
     return s;
@@ -95,7 +95,7 @@ void HWB_CheckInput(std::string& msg) {
         for (int z = 1; z <= 3; ++z) {
             Quiet([&] {
                 const int32_t line = v.NozOut[z].Line;
-                if (line != 0 && !PipeAt(line).Tot.Flow.Input.empty())
+                if (line != 0 && !LineRec(line).Tot.Flow.Input.empty())
                     RunLog("Warning! Vessel " + v.Number + kSpecified[z]);
             });
         }

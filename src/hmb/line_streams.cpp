@@ -84,19 +84,19 @@ void CopyBack(PipeRec& p, const StreamRec& s, bool in) {
 }  // namespace
 
 void HWB_StreamIn(int32_t j) {
-    PipeRec& p = PipeAt(j);
+    PipeRec& p = LineRec(j);
     StreamRec s = LineStream(p, End::In);
     if (Flash(s) != 0) CopyBack(p, s, true);
 }
 
 void HWB_StreamOut(int32_t j) {
-    PipeRec& p = PipeAt(j);
+    PipeRec& p = LineRec(j);
     StreamRec s = LineStream(p, End::Out);
     if (Flash(s) != 0) CopyBack(p, s, false);
 }
 
 void HWB_StreamAmb(int32_t j) {
-    PipeRec& p = PipeAt(j);
+    PipeRec& p = LineRec(j);
     StreamRec s = LineStream(p, End::Amb);
     if (Flash(s) != 0) p.HAmb = s.H;
 }

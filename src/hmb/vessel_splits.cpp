@@ -20,7 +20,7 @@ namespace {
 // phase is present, else the vessel temperature and TP; then the phase composition.
 void WriteOutlet(int32_t line, bool present, double h, double tK,
                  const std::array<double, kMaxComp + 1>& x, int nK, double& err) {
-    PipeRec& p = PipeAt(line);
+    PipeRec& p = LineRec(line);
     if (present) {
         p.HIn = h - p.KEIn;
         p.FTIn = 3;
@@ -42,7 +42,7 @@ void SplitVessel(VesselRec& v, StreamRec& s, double& err) {
     for (int z = 1; z <= 4; ++z) {
         const int32_t line = v.NozIn[z].Line;
         if (line == 0) continue;
-        const PipeRec& p = PipeAt(line);
+        const PipeRec& p = LineRec(line);
         const double w = p.Tot.Flow.Calc;
         if (w < 0 || MolWeight_Mix(p.XTot, gKomp) <= 0) {
             RunLog("Error! Vessel feed or Mw invalid for HWB. Vessel = " + v.Number);
@@ -56,7 +56,7 @@ void SplitVessel(VesselRec& v, StreamRec& s, double& err) {
     int noFlow = 0;
     for (int z = 1; z <= 4; ++z) {
         if (!use[z]) continue;
-        const PipeRec& p = PipeAt(v.NozIn[z].Line);
+        const PipeRec& p = LineRec(v.NozIn[z].Line);
         const double w = p.Tot.Flow.Calc;
         const double mw = MolWeight_Mix(p.XTot, gKomp);
         for (int k = 1; k <= nK; ++k) {

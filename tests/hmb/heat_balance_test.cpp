@@ -137,6 +137,21 @@ TEST_F(HeatBalanceTest, FlashMarksOfTheEnds) {
     EXPECT_EQ(P(out).FTOut, 3);
 }
 
+TEST_F(HeatBalanceTest, PortWithoutLineNeverWritesTheLineTemplate) {
+    Feed(Line(10));
+    Prod(1);
+    AddItem(Kind::Prod);  // nothing connected
+    gPipe[0].FTOut = 0;
+    gPipe[0].FTIn = 0;
+    Build();
+    EXPECT_EQ(gPipe[0].FTOut, 0);
+    EXPECT_EQ(gPipe[0].FTIn, 0);
+    EXPECT_EQ(P(1).FTOut, 3);
+    const auto log = Logged();
+    EXPECT_EQ(log,
+              std::vector<std::string>{"Error in Heat MatrixSetup = 9 : Subscript out of range"});
+}
+
 TEST_F(HeatBalanceTest, BalanceThroughLineExchangerAndPump) {
     // Feed (water at 20 C) -> line 1 losing 3600 kJ/h -> exchanger +36000 kJ/h -> line 2 ->
     // pump 10 kW at 50 % -> line 3 (isothermal) -> product, all at 10 t/h.
