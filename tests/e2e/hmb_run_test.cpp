@@ -211,6 +211,12 @@ TEST_F(HmbRunTest, SeparatorWithHydraulicsClosesItsBalances) {
     const std::string report = e2e::ReadText(run.dir + "/resultm.rtf");
     EXPECT_NE(report.find("CASE 1 "), std::string::npos);
     EXPECT_TRUE(report.ends_with("End of file }\r\n"));
+    // The report's closure of the converged drum.
+    EXPECT_NE(report.find(" \\par Vessel D1 mole balance differ by (%) = 0.0\r\n"),
+              std::string::npos);
+    EXPECT_NE(report.find(" \\par Vessel D1 heat balance differ by (kJ/h) = 0.0\r\n"),
+              std::string::npos);
+    EXPECT_EQ(report.find("Error! Vessel"), std::string::npos);
 
     ASSERT_TRUE(e2e::LoadSolved(run, "separator"));
     for (int32_t j = 1; j <= nPipe; ++j) LineCloses(gPipe[j]);
