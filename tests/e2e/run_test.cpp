@@ -138,7 +138,7 @@ TEST_F(RunTest, NetworkFaultsRefuseTheRun) {
             << host_.runLogWindows[0].second;
         // No case reported: no document to close.
         EXPECT_FALSE(e2e::fs::exists(ExpandDirVars(gDirData) + "resulth.rtf"));
-        EXPECT_EQ(ReadText(ExpandDirVars(gDirData) + "resultm.rtf"), "End of file }\r\n");
+        EXPECT_FALSE(e2e::fs::exists(ExpandDirVars(gDirData) + "resultm.rtf"));
     }
 }
 
@@ -201,10 +201,18 @@ TEST_F(RunTest, BalanceModes) {
     EXPECT_TRUE(host_.runLogWindows.empty());
     EXPECT_FALSE(e2e::fs::exists(ExpandDirVars(gDirData) + "resulth.rtf"));
 
-    if (gRunHooks.HasBalance()) GTEST_SKIP() << "the heat and mole balance is installed";
-    auto run = RunTool(e2e::Fixture("feed_line_product"), "--mode 2", "mode2");
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(ReadText(run.dir + "/runlog.txt").find(kNoBalanceText), std::string::npos);
+    // A build without the balance refuses the balance modes.
+    const RunHooks saved = gRunHooks;
+    gRunHooks = RunHooks{};
+    ASSERT_TRUE(e2e::LoadForRun("feed_line_product", "mode2"));
+    host_.script = {MsgAnswer::Yes};
+    s = Hydr_Sim(2);
+    gRunHooks = saved;
+    EXPECT_TRUE(s.started);
+    EXPECT_FALSE(s.finished);
+    EXPECT_EQ(s.verdict, kNotReached);
+    ASSERT_FALSE(host_.runLogWindows.empty());
+    EXPECT_NE(host_.runLogWindows.back().second.find(kNoBalanceText), std::string::npos);
 }
 
 TEST_F(RunTest, ResultFileThatCannotBeDeletedIsEmptied) {

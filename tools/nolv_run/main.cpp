@@ -1,5 +1,8 @@
 // nolv-run PROJECT [--mode 1|2|3] [--resume] [--out DIR] [--settings INI]
 //
+// Modes: 1 hydraulics, 2 heat and mole balance, 3 both. The balance modes' question whether
+// the balance may overwrite compositions and properties is answered yes.
+//
 // The main window's load sequence without the window (defaults, folder file, the settings
 // file only when given, pipe database, template, project), then one run in the mode. The run
 // log and the reports land in DIR (default: the data folder), and so does the solved project
@@ -18,6 +21,7 @@
 #include <string>
 
 #include "datafile/data_file.h"
+#include "hmb/hmb.h"
 #include "hydraulics/models/pipe_db.h"
 #include "hydraulics/report/hydr_report.h"
 #include "hydraulics/solver/run_driver.h"
@@ -27,6 +31,8 @@
 #include "platform/host.h"
 #include "platform/rt_error.h"
 #include "shared/files.h"
+#include "thermo/komp_db.h"
+#include "thermo/komp_globals.h"
 
 namespace fs = std::filesystem;
 using namespace nolv;
@@ -47,7 +53,9 @@ std::string FileProblem(const std::string& path) {
 
 int Usage(const std::string& why) {
     std::cerr << "nolv-run: " << why << "\n"
-              << "usage: nolv-run PROJECT [--mode 1|2|3] [--resume] [--out DIR] [--settings INI]\n";
+              << "usage: nolv-run PROJECT [--mode 1|2|3] [--resume] [--out DIR] [--settings INI]\n"
+              << "  modes: 1 hydraulics, 2 heat and mole balance, 3 both; the balance modes do\n"
+              << "  not ask before they overwrite compositions and properties\n";
     return 2;
 }
 
@@ -87,11 +95,12 @@ int main(int argc, char* argv[]) {
     if (!settings.empty())
         if (std::string why = FileProblem(settings); !why.empty()) return Usage("settings " + why);
 
-    // Questions (the balance modes ask before they overwrite compositions) are answered Yes:
-    // asking for the mode on the command line is the consent.
+    // Questions are answered Yes: asking for mode 2 or 3 on the command line is the consent to
+    // "HMB will overwrite all compositions and properties. Continue ?".
     HeadlessHost headless(MsgAnswer::Yes);
     SetHost(&headless);
     InstallHydrReport();
+    InstallHmb();
 
     NewProject();
     ReadIni(gDirApp + "Nolv.cfg", "files");
@@ -100,6 +109,7 @@ int main(int argc, char* argv[]) {
     const std::string tmpl = gDirApp + "Template.hnx";
     if (fs::is_regular_file(tmpl)) ReadDataFile(false, tmpl, -1);
     if (!ReadDataFile(false, project, -1)) return Usage("cannot read project " + project);
+    Komp_Load(gKompNo, gKomp, gKij);
 
     if (!outDir.empty()) {
         std::error_code ec;

@@ -272,12 +272,13 @@ private:
     void End() {
         // The closing line ends the document the first case's prologue opened; a run that
         // reported no case leaves the report empty rather than a broken document.
-        DriverStep([&] {
-            std::error_code ec;
-            const auto size = std::filesystem::file_size(dir_ + kReportFile, ec);
-            if (!ec && size > 0) AppendTextLine(dir_, kReportFile, "End of file }");
-        });
-        DriverStep([&] { AppendTextLine(dir_, kBalanceFile, "End of file }"); });
+        for (const char* name : {kReportFile, kBalanceFile}) {
+            DriverStep([&] {
+                std::error_code ec;
+                const auto size = std::filesystem::file_size(dir_ + name, ec);
+                if (!ec && size > 0) AppendTextLine(dir_, name, "End of file }");
+            });
+        }
         DriverStep([] { host().SetBusy(false); });
         RunLog(pending_);
         gRunning = 0;

@@ -1,0 +1,129 @@
+// One heat and mole balance over the network: the mole balance solved per component, the heat
+// loss of every line, the heat balance, and the exchanger duties.
+
+#include <cmath>
+
+#include "hmb/hmb.h"
+#include "hmb/hmb_common.h"
+#include "hydraulics/solver/run_hooks.h"
+#include "model/globals.h"
+#include "model/project.h"
+#include "shared/format_num.h"
+#include "thermo/komp_globals.h"
+
+namespace nolv {
+
+namespace {
+
+constexpr const char kBalanceFault[] = "Error! In MolHeatBalance = ";
+
+void SolveFailed(int32_t code, const char* what) {
+    RunLog("Error! Solution search ABORTED. Return Code " + IntText(code) + ".\r\n" + what);
+}
+
+void HeatLossSettings(int32_t j) {
+    PipeRec& p = LineRec(j);
+    PipeGeomRec& g = p.Geom;
+    if (!g.Q.Input.empty()) {
+        g.UI.Calc = 0;
+        g.TSur = 0;
+        g.QNTU = 1;
+        g.Q.Calc = 0;
+        if (g.Q.Input != "T" && std::fabs(p.Tot.Flow.Calc) > 1e-6) g.Q.Calc = StrVal(g.Q.Input);
+        p.HAmb = 0;
+        return;
+    }
+    double tSur = 0;
+    g.UI.Calc = Pipe_UValue(p, tSur);
+    g.TSur = tSur;
+    if (MethodQLoss == "Direct") {
+        p.HAmb = 0;
+        g.Q.Calc = Pipe_QLossDirect(p);
+    } else {
+        HWB_StreamAmb(j);
+        double ntu = g.QNTU;
+        g.Q.Calc = Pipe_QLossNTU(p, ntu);
+        g.QNTU = ntu;
+    }
+}
+
+}  // namespace
+
+int32_t MolHeatBalance(double& err) {
+    int32_t result = 0;
+    auto step = [&](auto&& f) {
+        if (!HmbStep(kBalanceFault, f)) result = -1;
+    };
+    const int32_t n = nPipe;
+    const int nK = KompUpper();
+    SparseMatrix m(n, 4 * n);
+    std::vector<char> boundary(static_cast<size_t>(n) + 1, 0);
+    std::vector<double> sum(static_cast<size_t>(n) + 1, 0.0);
+    for (int32_t j = 1; j <= n; ++j) step([&] { boundary[j] = HWB_IsBoundaryLine(j) ? 1 : 0; });
+
+    step([&] { Mole_MatrixSetup(0, m); });
+    for (int k = 1; k <= nK; ++k) {
+        step([&] { Mole_MatrixSetup(k, m); });
+        const int32_t code = SolveMatrix(m);
+        if (code != kSolveOk) {
+            SolveFailed(code, "Error! Mole compositions not independent.");
+            return -1;
+        }
+        const double mw = gKomp[static_cast<size_t>(k)].MW;
+        for (int32_t j = 1; j <= n; ++j) {
+            PipeRec& p = gPipe[static_cast<size_t>(j)];
+            if (!boundary[j]) {
+                if (mw == 0) {
+                    p.XTot[k] = 0;
+                    RunLog("Error! Zero mole weight for comp " + IntText(k));
+                } else {
+                    p.XTot[k] = m.Rhs(j) / mw;
+                }
+            }
+            sum[j] += p.XTot[k];
+        }
+    }
+    for (int32_t j = 1; j <= n; ++j) {
+        if (boundary[j]) continue;
+        PipeRec& p = gPipe[static_cast<size_t>(j)];
+        for (int k = 1; k <= nK; ++k) p.XTot[k] = sum[j] != 0 ? p.XTot[k] / sum[j] : 0;
+    }
+
+    for (int32_t j = 1; j <= n; ++j) step([&] { HeatLossSettings(j); });
+
+    SparseMatrix h(2 * n, 8 * n);
+    step([&] { Heat_MatrixSetup(h); });
+    const int32_t code = SolveMatrix(h);
+    if (code != kSolveOk) {
+        SolveFailed(code, "Error! Enthalpies not independent.");
+        return -1;
+    }
+    for (int32_t j = 1; j <= n; ++j) {
+        PipeRec& p = gPipe[static_cast<size_t>(j)];
+        const double e1 = h.Rhs(2 * j - 1), e2 = h.Rhs(2 * j);
+        err += std::fabs(p.HIn + p.KEIn - e1) / 100 + std::fabs(p.HOut + p.KEOut - e2) / 100;
+        p.HIn = e1 - p.KEIn;
+        p.HOut = e2 - p.KEOut;
+        if (p.Geom.Q.Input == "T") p.Geom.Q.Calc = 1000 * p.Tot.Flow.Calc * (e1 - e2);
+    }
+    for (int32_t i = 1; i <= nHX; ++i) {
+        step([&] {
+            HXRec& hx = gHX.at(static_cast<size_t>(i));
+            const PipeRec& a = LineRec(hx.NozIn.Line);
+            const PipeRec& b = LineRec(hx.NozOut.Line);
+            hx.Q.Calc = 1000 * a.Tot.Flow.Calc * ((b.HIn + b.KEIn) - (a.HOut + a.KEOut));
+        });
+    }
+    return result;
+}
+
+void InstallHmb() {
+    gRunHooks.HWB_CheckInput = HWB_CheckInput;
+    gRunHooks.HWB_CheckFlows = HWB_CheckFlows;
+    gRunHooks.HWB_SimStart = HWB_SimStart;
+    gRunHooks.MolHeatBalance = MolHeatBalance;
+    gRunHooks.HWB_VesselSplits = HWB_VesselSplits;
+    gRunHooks.HWB_Report = HWB_Report;
+}
+
+}  // namespace nolv

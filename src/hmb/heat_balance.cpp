@@ -1,0 +1,207 @@
+// The heat balance of the network: one row per line and one per stream that leaves a node,
+// in the total enthalpies (H + KE) at both ends of every line. Ends fixed by their own
+// conditions are flashed while the rows are built, and every end is marked with the flash
+// type the later stream flash uses.
+
+#include <cmath>
+
+#include "hmb/hmb.h"
+#include "hmb/hmb_common.h"
+#include "model/project.h"
+#include "shared/format_num.h"
+
+namespace nolv {
+
+namespace {
+
+constexpr const char kHeatFault[] = "Error in Heat MatrixSetup = ";
+
+struct Rows {
+    SparseMatrix& m;
+    int32_t row = 0;
+    void New() { ++row; }
+    // AddCoef refuses a row past the system's order (logged by the caller's step).
+    void Add(double v, int32_t col) { AddCoef(m, v, row, col); }
+    void Rhs(double v) { m.Rhs(row) = v; }
+};
+
+double TotIn(const PipeRec& p) {
+    return p.HIn + p.KEIn;
+}
+double TotOut(const PipeRec& p) {
+    return p.HOut + p.KEOut;
+}
+
+// A valve-like item: H at the outlet end of its inlet line equals H at the inlet end of its
+// outlet line, plus the work of a machine.
+template <class Rec>
+void TwoPort(Rows& r, const std::vector<Rec>& recs, int32_t n, bool machine) {
+    for (int32_t i = 1; i <= n; ++i) {
+        HmbStep(kHeatFault, [&] {
+            const Rec& it = recs.at(static_cast<size_t>(i));
+            const int32_t lin = it.NozIn.Line, lout = it.NozOut.Line;
+            r.New();
+            r.Add(1, 2 * lin);
+            r.Add(-1, 2 * lout - 1);
+            double rhs = 0;
+            if constexpr (requires {
+                              it.Pow;
+                              it.EffS.Calc;
+                          }) {
+                const double w = LineW(lin);
+                if (machine && w != 0) rhs = -3.6 * it.Pow * it.EffS.Calc / w;
+            }
+            r.Rhs(rhs);
+            LineRec(lin).FTOut = 3;
+            LineRec(lout).FTIn = 3;
+        });
+    }
+}
+
+void Exchangers(Rows& r) {
+    for (int32_t i = 1; i <= nHX; ++i) {
+        HmbStep(kHeatFault, [&] {
+            const HXRec& hx = gHX.at(static_cast<size_t>(i));
+            const int32_t lin = hx.NozIn.Line, lout = hx.NozOut.Line;
+            PipeRec& pin = LineRec(lin);
+            PipeRec& pout = LineRec(lout);
+            const double w = LineW(lin);
+            const double duty = StrVal(hx.Q.Input);
+            r.New();
+            if (w >= 0) {
+                r.Add(-1, 2 * lout - 1);
+                if (pout.FTIn == 3 || pout.FTIn == 0) {
+                    r.Add(1, 2 * lin);
+                    r.Rhs(w != 0 ? -duty / w / 1000 : 0);
+                    pout.FTIn = 3;
+                } else {
+                    HWB_StreamIn(lout);
+                    r.Rhs(-TotIn(pout));
+                }
+                pin.FTOut = 3;
+            } else {
+                r.Add(1, 2 * lin);
+                if (pin.FTOut == 3 || pin.FTOut == 0) {
+                    r.Add(-1, 2 * lout - 1);
+                    r.Rhs(w != 0 ? -duty / w / 1000 : 0);
+                    pin.FTOut = 3;
+                } else {
+                    HWB_StreamOut(lin);
+                    r.Rhs(TotOut(pin));
+                }
+                pout.FTIn = 3;
+            }
+        });
+    }
+}
+
+// A junction or tee: every outgoing stream carries the flow-weighted mean of the incoming
+// total enthalpies (the plain mean when no incoming line flows).
+template <size_t N>
+void Mixer(Rows& r, const std::array<PortRec, N>& in, const std::array<PortRec, N>& out,
+           int32_t nNoz) {
+    double wsum = 0, nin = 0;
+    for (int32_t j = 1; j <= nNoz; ++j) {
+        if (in[j].Line != 0 && LineW(in[j].Line) >= 0)
+            wsum += std::fabs(LineW(in[j].Line)), nin += 1;
+        if (out[j].Line != 0 && LineW(out[j].Line) < 0)
+            wsum += std::fabs(LineW(out[j].Line)), nin += 1;
+    }
+    auto weight = [&](int32_t line) { return wsum != 0 ? std::fabs(LineW(line)) / wsum : 1 / nin; };
+    auto row = [&](int32_t leavingVar, int32_t line, bool leavesByInlet) {
+        r.New();
+        for (int32_t j = 1; j <= nNoz; ++j) {
+            const int32_t a = in[j].Line, b = out[j].Line;
+            if (a != 0 && LineW(a) >= 0) {
+                r.Add(weight(a), 2 * a);
+                LineRec(a).FTOut = 3;
+            }
+            if (b != 0 && LineW(b) < 0) {
+                r.Add(weight(b), 2 * b - 1);
+                LineRec(b).FTIn = 3;
+            }
+        }
+        r.Add(-1, leavingVar);
+        (leavesByInlet ? LineRec(line).FTIn : LineRec(line).FTOut) = 3;
+        r.Rhs(0);
+    };
+    for (int32_t j = 1; j <= nNoz; ++j)
+        if (out[j].Line != 0 && LineW(out[j].Line) >= 0)
+            row(2 * out[j].Line - 1, out[j].Line, true);
+    for (int32_t j = 1; j <= nNoz; ++j)
+        if (in[j].Line != 0 && LineW(in[j].Line) < 0) row(2 * in[j].Line, in[j].Line, false);
+}
+
+}  // namespace
+
+void Heat_MatrixSetup(SparseMatrix& m) {
+    m.Reset(m.Order(), 8 * nPipe);
+    Rows r{m};
+    // A line end fixed from its own conditions (feed and vessel outlets).
+    auto fixedInlet = [&](int32_t line) {
+        PipeRec& p = LineRec(line);
+        r.New();
+        r.Add(1, 2 * line - 1);
+        if (p.FTIn == 0) p.FTIn = 1;
+        HWB_StreamIn(line);
+        r.Rhs(TotIn(p));
+    };
+    for (int32_t i = 1; i <= nFeed; ++i)
+        HmbStep(kHeatFault, [&] { fixedInlet(gFeed.at(static_cast<size_t>(i)).Noz.Line); });
+    for (int32_t i = 1; i <= nProd; ++i)
+        HmbStep(kHeatFault, [&] { LineRec(gProd.at(static_cast<size_t>(i)).Noz.Line).FTOut = 3; });
+    for (int32_t i = 1; i <= nVessel; ++i) {
+        const VesselRec& v = gVessel[static_cast<size_t>(i)];
+        for (int32_t z = 1; z <= 4; ++z)
+            if (v.NozIn[z].Line != 0) LineRec(v.NozIn[z].Line).FTOut = 3;
+        for (int32_t z = 1; z <= 4; ++z)
+            if (v.NozOut[z].Line != 0) HmbStep(kHeatFault, [&] { fixedInlet(v.NozOut[z].Line); });
+    }
+    TwoPort(r, gValve, nValve, false);
+    TwoPort(r, gFO, nFO, false);
+    TwoPort(r, gCheck, nCheck, false);
+    TwoPort(r, gExpand, nExpand, false);
+    TwoPort(r, gPump, nPump, true);
+    TwoPort(r, gComp, nComp, true);
+    Exchangers(r);
+    TwoPort(r, gMisc, nMisc, false);
+    for (int32_t i = 1; i <= nJunc; ++i)
+        HmbStep(kHeatFault, [&] {
+            const JuncRec& j = gJunc.at(static_cast<size_t>(i));
+            Mixer(r, j.NozIn, j.NozOut, 4);
+        });
+    for (int32_t i = 1; i <= nTee; ++i)
+        HmbStep(kHeatFault, [&] {
+            const TeeRec& t = gTee.at(static_cast<size_t>(i));
+            Mixer(r, t.NozIn, t.NozOut, 3);
+        });
+    for (int32_t i = 1; i <= nPipe; ++i) {
+        HmbStep(kHeatFault, [&] {
+            PipeRec& p = LineRec(i);
+            const double w = p.Tot.Flow.Calc;
+            r.New();
+            if (p.Geom.Q.Input == "T") {
+                if (w >= 0) {
+                    p.FTOut = 1;
+                    p.TempOut = p.TempIn;
+                    HWB_StreamOut(i);
+                    r.Add(1, 2 * i);
+                    r.Rhs(TotOut(p));
+                } else {
+                    p.FTIn = 1;
+                    p.TempIn = p.TempOut;
+                    HWB_StreamIn(i);
+                    r.Add(1, 2 * i - 1);
+                    r.Rhs(TotIn(p));
+                }
+            } else {
+                r.Add(1, 2 * i - 1);
+                r.Add(-1, 2 * i);
+                r.Rhs(w != 0 ? p.Geom.Q.Calc / w / 1000 : 0);
+            }
+        });
+    }
+    m.CloseRows();
+}
+
+}  // namespace nolv

@@ -1,0 +1,164 @@
+// Heat lost by a line to its surroundings: the overall coefficient U and two ways to the loss,
+// each adjusted from pass to pass so that it settles with the line's end temperatures.
+
+#include <cmath>
+
+#include "hmb/hmb.h"
+#include "hydraulics/models/flow_common.h"
+#include "shared/format_num.h"
+#include "shared/run_log.h"
+
+namespace nolv {
+
+namespace {
+
+constexpr double kPi = 3.141592654;
+
+struct Ends {
+    double up, dn, hUp;
+};
+
+Ends UpDown(const PipeRec& p) {
+    if (p.Tot.Flow.Calc >= 0) return {p.TempIn, p.TempOut, p.HIn};
+    return {p.TempOut, p.TempIn, p.HOut};
+}
+
+// 3.6 U A: kJ/h per K between the fluid and ambient.
+double Conductance(const PipeRec& p) {
+    return 3.6 * p.Geom.UI.Calc * kPi * p.Geom.ID.Calc * p.Geom.Len * p.Geom.QFac;
+}
+
+double Sign(double x) {
+    return x > 0 ? 1 : x < 0 ? -1 : 0;
+}
+
+}  // namespace
+
+double Pipe_UValue(PipeRec& p, double& tSur) {
+    const PipeGeomRec& g = p.Geom;
+    if (!g.UI.Input.empty()) {
+        tSur = 0;
+        return StrVal(g.UI.Input);
+    }
+    const double id = g.ID.Calc;
+    const double pr = Pr(p.Tot.Cp, p.Tot.Con, p.Tot.Visc);
+    const double re = Re(p.Tot.Flow.Calc, id, g.IDH.Calc, p.Tot.Visc);
+    double hi = id != 0 ? 0.027 * (p.Tot.Con / id) * std::pow(re, 0.8) * std::pow(pr, 0.333) : 0;
+    if (hi == 0) hi = 500;
+    const double hf = 2500;
+    // A wall without thickness adds no resistance; an unknown outside diameter gives no
+    // conductance, as a zero conductance does.
+    double hw = 1e12;
+    if (g.ODF != id) hw = id > 0 && g.ODF > 0 ? 2 * g.QPipK / (id * std::log(g.ODF / id)) : 0;
+    if (hw == 0) hw = 1e-12;
+    const double dins = g.ODF + 2 * g.QInsT;
+    double hins = 1e12;
+    if (g.QInsT > 1e-6)
+        hins = id > 0 && g.ODF > 0 ? 2 * g.QInsK / (id * std::log(dins / g.ODF)) : 0;
+    if (hins == 0) hins = 1e-12;
+    const double ui = 1 / (1 / hi + 1 / hf + 1 / hw + 1 / hins);
+
+    const Ends e = UpDown(p);
+    const double ta = g.TAmb;
+    double ts = g.TSur;
+    if (ts == 0) ts = (e.up + e.dn + 2 * ta) / 4;
+    const double scale = id != 0 ? dins / id : 0;
+    double ho = 0;
+    for (int it = 0; it < 1000; ++it) {
+        const double tsk = ts + 273.15, tak = ta + 273.15;
+        const double hr = g.QPip1 * 5.669e-8 * (tsk * tsk + tak * tak) * (tsk + tak) * scale;
+        const double dc = MinD(0.6096, MaxD(dins, 0.001));
+        const double tf = MaxD(1, ts + ta + 35.56);
+        const double hc = 3.2980376 * std::pow(1 / dc, 0.2) * std::pow(1 / tf, 0.181) *
+                          std::pow(std::fabs(ts - ta), 0.266) * std::sqrt(1 + 2.8566 * g.QAir) *
+                          scale;
+        ho = hr + hc;
+        double next;
+        if (e.dn == ta) {
+            // No log-mean difference exists; the current estimate stands.
+            RunLog("Warning! Outlet equals ambient temp in pipe U value calc.");
+            break;
+        } else if (e.dn - ta == e.up - ta) {
+            next = ta + ui / (ui + ho) * (e.up - ta);
+        } else if ((e.up - ta) / (e.dn - ta) > 0) {
+            next = ta + ui / (ui + ho) * (e.up - e.dn) / std::log((e.up - ta) / (e.dn - ta));
+        } else {
+            next = (ho * ta + ui * (e.up + e.dn) / 2) / (ui + ho);
+        }
+        if (std::fabs(ts - next) < 0.01) break;
+        ts = next;
+    }
+    if (ho == 0) ho = 1e-12;
+    tSur = ts;
+    return 1 / (1 / ui + 1 / ho);
+}
+
+double Pipe_QLossDirect(PipeRec& p) {
+    const Ends e = UpDown(p);
+    const double ta = p.Geom.TAmb;
+    const double ua = Conductance(p);
+    const double q = p.Geom.Q.Calc;
+    if (std::fabs(q) < 1e-6) return 0.1 * ua * (e.up - ta);
+    if (std::fabs(e.up - e.dn) < 1e-6 || (e.up - ta) / (e.up - e.dn) < 0) return ua * (e.up - ta);
+    // Without a heat-transfer area no loss exists to adjust.
+    if (ua == 0) return 0;
+
+    double t = q / ua + ta;
+    for (int it = 0; it < 1000; ++it) {
+        const double next = e.up - (e.up - ta) * (1 - ExpSafe(-ua * (e.up - t) / q));
+        if (std::fabs(t - next) < 0.001) break;
+        t = next;
+    }
+    const double dT = t - e.dn;
+    auto& mem = p.QIter;
+    double r;
+    if (mem[2] > 3.5) {
+        r = dT - mem[1] != 0 ? q - dT * (q - mem[0]) / (dT - mem[1]) : q;
+    } else if ((e.up - ta) / (e.up - e.dn) > 0) {
+        r = (e.up - ta) * q / (e.up - e.dn) * (1 - ExpSafe(-ua * (e.up - e.dn) / q));
+    } else {
+        r = 0;
+    }
+    r = Sign(r) * MinD(std::fabs(r), std::fabs(ua * (e.up - ta)));
+    mem[0] = q;
+    mem[1] = dT;
+    mem[2] += 1;
+    return r;
+}
+
+double Pipe_QLossNTU(PipeRec& p, double& ntu) {
+    const PipeGeomRec& geo = p.Geom;
+    const Ends e = UpDown(p);
+    const double ta = geo.TAmb;
+    const double ua = Conductance(p);
+    const double q = geo.Q.Calc;
+    double f = geo.QNTU;
+    ntu = f;
+    const double g = std::fabs(p.Tot.Flow.Calc) * 1000 * (e.hUp - p.HAmb);
+    if (std::fabs(g) < 1e-7) return 0;
+
+    const double ratio = (e.up - ta) / (e.dn - ta);
+    // Ends placed symmetrically about ambient give no log-mean difference: no adjustment.
+    if (e.dn - ta != e.up - ta && e.dn != ta && e.up != ta && std::fabs(ratio) != 1) {
+        const double qlm = ua * (e.up - e.dn) / std::log(std::fabs(ratio));
+        const double c = Sign(g) * MinD(std::fabs(qlm), std::fabs(g));
+        const double r = c - q;
+        if (std::fabs(r) > 0.01 * std::fabs(q)) {
+            auto& mem = p.QIter;
+            if (mem[2] > 2.5) {
+                f = r - mem[1] != 0 ? geo.QNTU - r * (geo.QNTU - mem[0]) / (r - mem[1]) : geo.QNTU;
+                f = MaxD(geo.QNTU / 1.2, MinD(f, 1.2 * geo.QNTU));
+            } else {
+                f = std::fabs(q) > std::fabs(c) ? geo.QNTU / 1.05 : geo.QNTU * 1.05;
+            }
+            mem[0] = geo.QNTU;
+            mem[1] = r;
+            mem[2] += 1;
+            f = MaxD(0.5, MinD(f, 2));
+        }
+    }
+    ntu = f;
+    return g * (1 - ExpSafe(-std::fabs(f * ua * (e.up - ta) / g)));
+}
+
+}  // namespace nolv

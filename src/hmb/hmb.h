@@ -1,0 +1,70 @@
+#pragma once
+// The heat and mole balance: compositions and energies carried through the line network once
+// the line flows are known, the heat that lines lose to ambient, the phase splits of vessels,
+// the line-stream flashes and the HMB report. The run driver reaches it through its hooks
+// (InstallHmb); the operations are public for the tests and the report.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "hydraulics/solver/sparse_solver.h"
+#include "model/komp_rec.h"
+#include "model/pipe_rec.h"
+
+namespace nolv {
+
+// Line streams. Each builds a stream from one end of line j (the fluid at ambient temperature
+// for HWB_StreamAmb), flashes it and, on success, copies the results back; a failed flash
+// leaves the line as it was (the flash logs its own fault).
+void HWB_StreamIn(int32_t j);
+void HWB_StreamOut(int32_t j);
+void HWB_StreamAmb(int32_t j);
+// The weight fraction of component k in a mole-fraction composition (0 when the mixture's
+// molecular weight is 0).
+double GetWtFractions(int32_t k, std::span<const double> x, const std::vector<KompRec>& komp);
+
+// Mole balance: one unknown per line, the weight fraction of the current component. k = 0
+// builds the rows, k > 0 writes only the right-hand side of component k.
+void Mole_MatrixSetup(int32_t k, SparseMatrix& m);
+// True for a line whose composition is fixed from outside the matrix (feeds, products with
+// reverse flow, vessel nozzles).
+bool HWB_IsBoundaryLine(int32_t j);
+
+// Heat balance: unknowns 2i-1 and 2i are the total enthalpies (H + KE) at the inlet and outlet
+// end of line i. Also flashes the ends fixed by their own conditions and marks the flash type
+// of every end.
+void Heat_MatrixSetup(SparseMatrix& m);
+
+// Heat loss to ambient of one line.
+// U on the inside surface (W/m2/K); tSur receives the outer surface temperature (0 when U is
+// given).
+double Pipe_UValue(PipeRec& p, double& tSur);
+// Heat loss (kJ/h, loss positive) by the exponential profile that ends at the line's
+// downstream temperature; keeps its adjustment memory in p.QIter.
+double Pipe_QLossDirect(PipeRec& p);
+// Heat loss (kJ/h) by the approach to ambient with a tuned number of transfer units; ntu
+// receives the factor in use. Needs p.HAmb of the same pass.
+double Pipe_QLossNTU(PipeRec& p, double& ntu);
+
+// Input checks and run start.
+void HWB_CheckInput(std::string& msg);
+void HWB_CheckFlows(std::string& msg);
+void HWB_SimStart();
+
+// Mode bit 2 splits the vessels, bit 1 flashes every line stream at both ends (first). Adds
+// 1e6 x the change of every outlet mole fraction to err. Always 0.
+int32_t HWB_VesselSplits(double& err, int32_t mode);
+
+// One balance over the network; adds the energy closure to err. 0, or -1 on failure.
+int32_t MolHeatBalance(double& err);
+
+// Appends one HMB report (runIndex 0: no case) to fileName in the data folder. A failure is
+// logged and never reaches the caller.
+void HWB_Report(int32_t runIndex, const std::string& fileName);
+
+// Installs the balance and its report into the run driver's hooks.
+void InstallHmb();
+
+}  // namespace nolv

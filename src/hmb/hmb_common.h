@@ -1,0 +1,51 @@
+#pragma once
+// Small helpers shared by the balance's files.
+
+#include <cstdint>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include "model/project.h"
+#include "platform/number_text.h"
+#include "platform/rt_error.h"
+#include "shared/run_log.h"
+
+namespace nolv {
+
+// The last n characters of a text (all of it when shorter).
+std::string HmbRightChars(const std::string& s, size_t n);
+
+// Line j of the network; index 0 (a port without a line, whose reads would give the template)
+// and any index past the lines raise run-time fault 9, so no write reaches the template.
+inline PipeRec& LineRec(int32_t j) {
+    if (j < 1 || j > nPipe) Raise(kErrSubscript);
+    return gPipe[static_cast<size_t>(j)];
+}
+
+// W of line j: the solved mass flow, t/h, positive from the drawn inlet end.
+inline double LineW(int32_t j) {
+    return LineRec(j).Tot.Flow.Calc;
+}
+
+// Runs one step; a run-time fault is logged as prefix, number, " : ", description, and the
+// caller goes on with its next step. False when the step faulted.
+template <class Step>
+bool HmbStep(const char* prefix, Step&& step) {
+    int number = 0;
+    std::string desc;
+    try {
+        step();
+        return true;
+    } catch (const RtError& e) {
+        number = e.number(), desc = e.description();
+    } catch (const std::bad_alloc&) {
+        number = kErrOutOfMemory, desc = RtErrorDescription(kErrOutOfMemory);
+    } catch (const std::out_of_range&) {
+        number = kErrSubscript, desc = RtErrorDescription(kErrSubscript);
+    }
+    RunLog(std::string(prefix) + IntText(number) + " : " + desc);
+    return false;
+}
+
+}  // namespace nolv

@@ -1,0 +1,175 @@
+// What the balance needs of the project before a run, and of the flows before each balance.
+
+#include <cmath>
+
+#include "hmb/hmb.h"
+#include "hmb/hmb_common.h"
+#include "model/globals.h"
+#include "model/project.h"
+#include "platform/text_upper.h"
+#include "thermo/komp_globals.h"
+#include "thermo/sim_link.h"
+
+namespace nolv {
+
+namespace {
+
+// A check step: a run-time fault skips the step.
+template <class Step>
+void Quiet(Step&& step) {
+    try {
+        step();
+    } catch (const RtError&) {
+    } catch (const std::out_of_range&) {
+    }
+}
+
+double CompSum(int32_t line) {
+    const PipeRec& p = LineRec(line);
+    double s = 0;
+    for (int k = 1; k <= kMaxComp; ++k) s += p.XTot[k];
+    return s;
+}
+
+int Sgn(double x) {
+    return x > 0 ? 1 : x < 0 ? -1 : 0;
+}
+
+template <class Rec>
+bool DirectionCheck(std::vector<Rec>& recs, int32_t n, const char* prefix, bool colour,
+                    std::string& msg) {
+    for (int32_t i = 1; i <= n; ++i) {
+        bool bad = false;
+        Quiet([&] {
+            Rec& r = recs.at(static_cast<size_t>(i));
+            if (Sgn(LineW(r.NozIn.Line)) * Sgn(LineW(r.NozOut.Line)) < 0) {
+                msg = prefix + r.Number + " inlet/outlet flow different directions.";
+                if (colour) r.Color = ColourOnError;
+                bad = true;
+            }
+        });
+        if (bad) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void HWB_CheckInput(std::string& msg) {
+    if (nPipe > 4000) {
+        msg = "Error! Too many lines (4000 max).";
+        return;
+    }
+    if (KompUpper() == 0) {
+        msg = "Error! No components defined.";
+        return;
+    }
+    const std::string method = UCase(MethodFlash);
+    if (method != "NOLV" && method != "HYSYS" && method != "UNISIM") {
+        msg = "Error! Nolv/Hysys/UniSim flash method required for HWB.";
+        return;
+    }
+    for (int32_t i = 1; i <= nFeed; ++i) {
+        Quiet([&] {
+            FeedRec& f = gFeed.at(static_cast<size_t>(i));
+            if (std::fabs(CompSum(f.Noz.Line) - 1) > 0.01) {
+                msg = "Error! Feed " + f.Number + " composition <> 1.0";
+                f.Color = ColourOnError;
+            }
+        });
+        if (!msg.empty()) return;
+    }
+    for (int32_t i = 1; i <= nVessel; ++i) {
+        VesselRec& v = gVessel[static_cast<size_t>(i)];
+        auto fail = [&](const std::string& text) {
+            msg = "Error! Vessel " + v.Number + text;
+            v.Color = ColourOnError;
+        };
+        if (v.WSpec == 0) return fail(" outlet flows not based on HWB (on vessel dialog).");
+        if (v.NozOut[1].Line == 0) return fail(" no vapour outlet connection.");
+        if (v.NozOut[2].Line == 0) return fail(" no liquid outlet connection.");
+        if (v.NozIn[1].Line == 0 && v.NozIn[2].Line == 0 && v.NozIn[3].Line == 0)
+            return fail(" no inlet connection.");
+        static constexpr const char* kSpecified[] = {
+            "", " vapour flow specified.", " liquid flow specified.", " heavy flow specified."};
+        for (int z = 1; z <= 3; ++z) {
+            Quiet([&] {
+                const int32_t line = v.NozOut[z].Line;
+                if (line != 0 && !LineRec(line).Tot.Flow.Input.empty())
+                    RunLog("Warning! Vessel " + v.Number + kSpecified[z]);
+            });
+        }
+        if (v.NozOut[4].Line != 0) return fail(" line not allowed at Out 4 for HWB.");
+    }
+}
+
+void HWB_CheckFlows(std::string& msg) {
+    if (DirectionCheck(gValve, nValve, "Error! Valve ", false, msg) ||
+        DirectionCheck(gCheck, nCheck, "Error! Check ", true, msg) ||
+        DirectionCheck(gPump, nPump, "Error! Pump ", true, msg) ||
+        DirectionCheck(gComp, nComp, "Error! Comp ", true, msg) ||
+        DirectionCheck(gFO, nFO, "Error! FO ", true, msg) ||
+        DirectionCheck(gHX, nHX, "Error! HX ", true, msg) ||
+        DirectionCheck(gExpand, nExpand, "Error! Expand ", true, msg) ||
+        DirectionCheck(gMisc, nMisc, "Error! Misc ", true, msg))
+        return;
+    for (int32_t i = 1; i <= nFeed; ++i) {
+        Quiet([&] {
+            FeedRec& f = gFeed.at(static_cast<size_t>(i));
+            if (LineW(f.Noz.Line) < 0) {
+                msg = "Error! Feed " + f.Number + " flow negative.";
+                f.Color = ColourOnError;
+            }
+        });
+        if (!msg.empty()) return;
+    }
+    for (int32_t i = 1; i <= nProd; ++i) {
+        Quiet([&] {
+            FeedRec& f = gProd.at(static_cast<size_t>(i));
+            if (LineW(f.Noz.Line) < 0) {
+                msg = "Error! Product " + f.Number + " flow negative.";
+                f.Color = ColourOnError;
+            }
+        });
+        if (!msg.empty()) return;
+    }
+    for (int32_t i = 1; i <= nVessel; ++i) {
+        VesselRec& v = gVessel[static_cast<size_t>(i)];
+        for (int z = 1; z <= 4; ++z) {
+            const int32_t line = v.NozIn[z].Line;
+            if (line != 0 && LineW(line) < 0) {
+                msg = "Error! Vessel " + v.Number + " inlet flow negative.";
+                v.Color = ColourOnError;
+                return;
+            }
+        }
+        for (int z = 1; z <= 4; ++z) {
+            const int32_t line = v.NozOut[z].Line;
+            if (line == 0) continue;
+            if (LineW(line) < 0) {
+                msg = "Error! Vessel " + v.Number + " outlet flow negative.";
+                v.Color = ColourOnError;
+                return;
+            }
+            if (std::fabs(CompSum(line) - 1) > 0.01)
+                RunLog("Warning! Vessel " + v.Number + " outlet composition <> 1.0");
+        }
+    }
+}
+
+void HWB_SimStart() {
+    for (int32_t j = 1; j <= nPipe; ++j) {
+        PipeRec& p = gPipe[static_cast<size_t>(j)];
+        p.OutIn = 0;
+        p.RefLine = 0;
+        if (FlashResume == 0) {
+            p.HAmb = MinD(p.HIn, p.HOut);
+            p.Geom.QNTU = 1;
+        }
+        p.QIter = {0, 0, 0};
+    }
+    const std::string method = UCase(MethodFlash);
+    if (method == "HYSYS" || method == "UNISIM") Sim_Start();
+}
+
+}  // namespace nolv

@@ -1,0 +1,118 @@
+// Line ends as flash streams: a stream built from one end of a line, flashed, and its results
+// copied back into the line.
+
+#include <cmath>
+
+#include "hmb/hmb.h"
+#include "hmb/hmb_common.h"
+#include "model/project.h"
+#include "platform/number_text.h"
+#include "platform/rt_error.h"
+#include "shared/rtf_text.h"
+#include "shared/run_log.h"
+#include "shared/units.h"
+#include "thermo/flash.h"
+#include "thermo/komp_globals.h"
+#include "thermo/srk_eos.h"
+
+namespace nolv {
+
+std::string HmbRightChars(const std::string& s, size_t n) {
+    const size_t len = Utf8Length(s);
+    if (len <= n) return s;
+    return s.substr(Utf8Left(s, len - n).size());
+}
+
+namespace {
+
+enum class End { In, Out, Amb };
+
+StreamRec LineStream(const PipeRec& p, End end) {
+    StreamRec s;
+    const char* suffix = end == End::In ? "_In" : end == End::Out ? "_Out" : "_Amb";
+    s.Name = HmbRightChars(p.Number, 8) + suffix;
+    s.Flags = 1;
+    switch (end) {
+        case End::In:
+            s.T = UnitsTFunc(p.TempIn, "C", "K");
+            s.P = p.PresIn + Patm;
+            s.LiqFracWt = p.LFIn, s.H = p.HIn, s.S = p.SIn;
+            s.FT = static_cast<int16_t>(p.FTIn);
+            break;
+        case End::Out:
+            s.T = UnitsTFunc(p.TempOut, "C", "K");
+            s.P = p.PresOut + Patm;
+            s.LiqFracWt = p.LFOut, s.H = p.HOut, s.S = p.SOut;
+            s.FT = static_cast<int16_t>(p.FTOut);
+            break;
+        case End::Amb:
+            s.T = UnitsTFunc(p.Geom.TAmb, "C", "K");
+            s.P = MinD(p.PresIn, p.PresOut) + Patm;
+            s.LiqFracWt = p.LFOut, s.H = p.HOut, s.S = p.SOut;
+            s.FT = kFlashTP;
+            break;
+    }
+    for (int k = 1; k <= kMaxComp; ++k) s.XTotal[k] = p.XTot[k];
+    return s;
+}
+
+void CopyBack(PipeRec& p, const StreamRec& s, bool in) {
+    (in ? p.TempIn : p.TempOut) = UnitsTFunc(s.T, "K", "C");
+    (in ? p.PresIn : p.PresOut) = s.P - Patm;
+    (in ? p.LFIn : p.LFOut) = s.LiqFracWt;
+    (in ? p.HIn : p.HOut) = s.H;
+    (in ? p.SIn : p.SOut) = s.S;
+    p.Tot.MW = s.Mw;
+    (in ? p.Liq.DenIn : p.Liq.DenOut) = s.LiqDen;
+    (in ? p.Liq.ViscIn : p.Liq.ViscOut) = s.LiqVisc;
+    (in ? p.Liq.SurIn : p.Liq.SurOut) = s.LiqSurfTen;
+    (in ? p.Liq.ConIn : p.Liq.ConOut) = s.LiqCond;
+    (in ? p.Liq.CpIn : p.Liq.CpOut) = s.LiqCp;
+    (in ? p.Liq.MWIn : p.Liq.MWOut) = s.LiqMw;
+    (in ? p.Vap.ViscIn : p.Vap.ViscOut) = s.VapVisc;
+    (in ? p.Vap.MWIn : p.Vap.MWOut) = s.VapMw;
+    (in ? p.Vap.ZIn : p.Vap.ZOut) = s.VapZ;
+    (in ? p.Vap.KIn : p.Vap.KOut) = s.VapK;
+    (in ? p.Vap.ConIn : p.Vap.ConOut) = s.VapCond;
+    (in ? p.Vap.CpIn : p.Vap.CpOut) = s.VapCp;
+    for (int k = 1; k <= kMaxComp; ++k) {
+        (in ? p.YIn : p.YOut)[k] = s.YVap[k];
+        (in ? p.XIn : p.XOut)[k] = s.XLiq[k];
+    }
+}
+
+}  // namespace
+
+void HWB_StreamIn(int32_t j) {
+    PipeRec& p = LineRec(j);
+    StreamRec s = LineStream(p, End::In);
+    if (Flash(s) != 0) CopyBack(p, s, true);
+}
+
+void HWB_StreamOut(int32_t j) {
+    PipeRec& p = LineRec(j);
+    StreamRec s = LineStream(p, End::Out);
+    if (Flash(s) != 0) CopyBack(p, s, false);
+}
+
+void HWB_StreamAmb(int32_t j) {
+    PipeRec& p = LineRec(j);
+    StreamRec s = LineStream(p, End::Amb);
+    if (Flash(s) != 0) p.HAmb = s.H;
+}
+
+double GetWtFractions(int32_t k, std::span<const double> x, const std::vector<KompRec>& komp) {
+    try {
+        const double mw = MolWeight_Mix(x, komp);
+        if (mw == 0) return 0;
+        return komp.at(static_cast<size_t>(k)).MW * x[static_cast<size_t>(k)] / mw;
+    } catch (const RtError& e) {
+        RunLog("Error! In GetWt fractions = " + IntText(e.number()) + " : " + e.description());
+    } catch (const std::out_of_range&) {
+        RunLog("Error! In GetWt fractions = " + IntText(kErrSubscript) + " : " +
+               RtErrorDescription(kErrSubscript));
+    }
+    return 0;
+}
+
+}  // namespace nolv

@@ -1,0 +1,148 @@
+// The mole balance: one sparse system per component with the weight fraction of the
+// component in every line as unknowns. Mixing is mass-flow weighted, so weight fractions are
+// carried and turned into mole fractions only by the caller.
+
+#include <cmath>
+
+#include "hmb/hmb.h"
+#include "hmb/hmb_common.h"
+#include "model/project.h"
+#include "thermo/komp_globals.h"
+
+namespace nolv {
+
+namespace {
+
+constexpr const char kMoleFault[] = "Error in Mole MatrixSetup = ";
+
+// Rows are numbered as they are built; a row past the system's order has no slot.
+struct RowBuilder {
+    SparseMatrix& m;
+    int32_t row = 0;
+    bool overflow = false;
+    bool NewRow() {
+        ++row;
+        if (row > m.Order()) overflow = true;
+        return !overflow;
+    }
+    void Add(double v, int32_t col) {
+        if (row > m.Order()) return;
+        AddCoef(m, v, row, col);
+    }
+};
+
+template <class Rec>
+void TwoPortRows(RowBuilder& b, const std::vector<Rec>& recs, int32_t n) {
+    for (int32_t i = 1; i <= n; ++i) {
+        HmbStep(kMoleFault, [&] {
+            const Rec& r = recs.at(static_cast<size_t>(i));
+            if (!b.NewRow()) return;
+            b.Add(1, r.NozIn.Line);
+            b.Add(-1, r.NozOut.Line);
+        });
+    }
+}
+
+// A junction or tee with nNoz ports per side: one row per leaving line, the flow-weighted
+// mixture of every arriving line.
+template <size_t N>
+void MixRows(RowBuilder& b, const std::array<PortRec, N>& in, const std::array<PortRec, N>& out,
+             int32_t nNoz) {
+    auto arrives = [](const PortRec& port, bool inlet) {
+        if (port.Line == 0) return false;
+        const double w = LineW(port.Line);
+        return inlet ? w >= 0 : w < 0;
+    };
+    double win = 0;
+    for (int32_t n = 1; n <= nNoz; ++n) {
+        if (arrives(in[n], true)) win += std::fabs(LineW(in[n].Line));
+        if (arrives(out[n], false)) win += std::fabs(LineW(out[n].Line));
+    }
+    auto row = [&](int32_t leaving) {
+        if (!b.NewRow()) return;
+        for (int32_t n = 1; n <= nNoz; ++n) {
+            for (const auto& [port, inlet] : {std::pair{in[n], true}, std::pair{out[n], false}}) {
+                if (!arrives(port, inlet)) continue;
+                b.Add(win != 0 ? std::fabs(LineW(port.Line)) / win : 1.0, port.Line);
+            }
+        }
+        b.Add(-1, leaving);
+    };
+    for (int32_t n = 1; n <= nNoz; ++n)
+        if (out[n].Line != 0 && LineW(out[n].Line) >= 0) row(out[n].Line);
+    for (int32_t n = 1; n <= nNoz; ++n)
+        if (in[n].Line != 0 && LineW(in[n].Line) < 0) row(in[n].Line);
+}
+
+}  // namespace
+
+void Mole_MatrixSetup(int32_t k, SparseMatrix& m) {
+    const int32_t n = m.Order();
+    if (k == 0) {
+        m.Reset(n, 4 * n);
+    } else {
+        for (int32_t i = 1; i <= n; ++i) m.Rhs(i) = 0;
+    }
+    RowBuilder b{m};
+    auto fixed = [&](int32_t line) {
+        if (!b.NewRow()) return;
+        if (k == 0)
+            b.Add(1, line);
+        else
+            m.Rhs(b.row) = GetWtFractions(k, LineRec(line).XTot, gKomp);
+    };
+    for (int32_t i = 1; i <= nFeed; ++i)
+        HmbStep(kMoleFault, [&] { fixed(gFeed.at(static_cast<size_t>(i)).Noz.Line); });
+    for (int32_t i = 1; i <= nVessel; ++i) {
+        for (int32_t z = 1; z <= 4; ++z) {
+            HmbStep(kMoleFault, [&] {
+                const int32_t line = gVessel.at(static_cast<size_t>(i)).NozOut[z].Line;
+                if (line != 0) fixed(line);
+            });
+        }
+    }
+    if (k > 0) return;
+
+    TwoPortRows(b, gValve, nValve);
+    TwoPortRows(b, gFO, nFO);
+    TwoPortRows(b, gCheck, nCheck);
+    TwoPortRows(b, gExpand, nExpand);
+    TwoPortRows(b, gPump, nPump);
+    TwoPortRows(b, gComp, nComp);
+    TwoPortRows(b, gHX, nHX);
+    TwoPortRows(b, gMisc, nMisc);
+    for (int32_t i = 1; i <= nJunc; ++i)
+        HmbStep(kMoleFault, [&] {
+            const JuncRec& r = gJunc.at(static_cast<size_t>(i));
+            MixRows(b, r.NozIn, r.NozOut, 4);
+        });
+    for (int32_t i = 1; i <= nTee; ++i)
+        HmbStep(kMoleFault, [&] {
+            const TeeRec& r = gTee.at(static_cast<size_t>(i));
+            MixRows(b, r.NozIn, r.NozOut, 3);
+        });
+    m.CloseRows();
+    if (b.overflow) {
+        // Rows without a slot mean the network is not one row per line: nothing solved from
+        // this system may be used.
+        RunLog("Error. Mol balance failed, discard results.");
+        m.Refuse();
+    }
+}
+
+bool HWB_IsBoundaryLine(int32_t j) {
+    const double w = LineW(j);
+    for (int32_t i = 1; i <= nFeed; ++i)
+        if (gFeed[static_cast<size_t>(i)].Noz.Line == j && w >= 0) return true;
+    for (int32_t i = 1; i <= nProd; ++i)
+        if (gProd[static_cast<size_t>(i)].Noz.Line == j && w < 0) return true;
+    for (int32_t i = 1; i <= nVessel; ++i)
+        for (int32_t z = 1; z <= 4; ++z)
+            if (gVessel[static_cast<size_t>(i)].NozIn[z].Line == j && w < 0) return true;
+    for (int32_t i = 1; i <= nVessel; ++i)
+        for (int32_t z = 1; z <= 4; ++z)
+            if (gVessel[static_cast<size_t>(i)].NozOut[z].Line == j && w >= 0) return true;
+    return false;
+}
+
+}  // namespace nolv

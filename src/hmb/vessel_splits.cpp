@@ -1,0 +1,121 @@
+// Vessel phase splits: the feeds of each vessel are mixed and flashed at the vessel pressure;
+// vapour leaves by outlet 1, liquid by outlet 2 (light liquid when outlet 3 carries the heavy
+// one). The same operation flashes every line stream at both ends.
+
+#include <cmath>
+
+#include "hmb/hmb.h"
+#include "hmb/hmb_common.h"
+#include "model/project.h"
+#include "shared/units.h"
+#include "thermo/flash.h"
+#include "thermo/komp_globals.h"
+#include "thermo/srk_eos.h"
+
+namespace nolv {
+
+namespace {
+
+// Writes one outlet: the phase's enthalpy (less the line's own kinetic energy) and PH when the
+// phase is present, else the vessel temperature and TP; then the phase composition.
+void WriteOutlet(int32_t line, bool present, double h, double tK,
+                 const std::array<double, kMaxComp + 1>& x, int nK, double& err) {
+    PipeRec& p = LineRec(line);
+    if (present) {
+        p.HIn = h - p.KEIn;
+        p.FTIn = 3;
+    } else {
+        p.TempIn = UnitsTFunc(tK, "K", "C");
+        p.FTIn = 1;
+    }
+    for (int k = 1; k <= nK; ++k) {
+        err += 1e6 * std::fabs(p.XTot[k] - x[k]);
+        p.XTot[k] = x[k];
+    }
+}
+
+void SplitVessel(VesselRec& v, StreamRec& s, double& err) {
+    const int nK = KompUpper();
+    // Only inlets that flow in and carry a composition are mixed, so their weights sum to one.
+    std::array<bool, 5> use{};
+    double wf = 0;
+    for (int z = 1; z <= 4; ++z) {
+        const int32_t line = v.NozIn[z].Line;
+        if (line == 0) continue;
+        const PipeRec& p = LineRec(line);
+        const double w = p.Tot.Flow.Calc;
+        if (w < 0 || MolWeight_Mix(p.XTot, gKomp) <= 0) {
+            RunLog("Error! Vessel feed or Mw invalid for HWB. Vessel = " + v.Number);
+            continue;
+        }
+        use[z] = true;
+        wf += w;
+    }
+    std::array<double, kMaxComp + 1> zAmt{};
+    double zSum = 0, hSum = 0;
+    int noFlow = 0;
+    for (int z = 1; z <= 4; ++z) {
+        if (!use[z]) continue;
+        const PipeRec& p = LineRec(v.NozIn[z].Line);
+        const double w = p.Tot.Flow.Calc;
+        const double mw = MolWeight_Mix(p.XTot, gKomp);
+        for (int k = 1; k <= nK; ++k) {
+            const double m = wf != 0 ? p.XTot[k] * w / mw : p.XTot[k];
+            zAmt[k] += m;
+            zSum += m;
+        }
+        if (wf != 0) {
+            hSum += (p.HOut + p.KEOut) * w / wf;
+        } else {
+            hSum += p.HOut;
+            ++noFlow;
+        }
+    }
+    if (zSum == 0) {
+        RunLog("Error! Vessel feed composition invalid. Vessel = " + v.Number);
+        return;
+    }
+    s.Flags = 1;
+    s.Name = HmbRightChars(v.Number, 8);
+    s.T = 300;
+    s.P = v.Pres.Calc + Patm;
+    s.LiqFracWt = 0;
+    s.H = wf != 0 ? hSum : hSum / noFlow;
+    s.S = 0;
+    s.FT = kFlashPH;
+    for (int k = 1; k <= nK; ++k) s.XTotal[k] = zAmt[k] / zSum;
+    if (Flash(s) == 0) return;
+
+    WriteOutlet(v.NozOut[1].Line, s.LiqFracWt < 1, s.VapH, s.T, s.YVap, nK, err);
+    v.VF.Calc = s.VapFracWt;
+    if (v.NozOut[3].Line == 0) {
+        const double lw = s.LLiqFracWt + s.HLiqFracWt;
+        const double h = lw != 0 ? (s.LLiqH * s.LLiqFracWt + s.HLiqH * s.HLiqFracWt) / lw : 0;
+        WriteOutlet(v.NozOut[2].Line, s.LiqFracWt > 0, h, s.T, s.XLiq, nK, err);
+        v.LLF.Calc = lw;
+        v.HLF.Calc = 0;
+    } else {
+        WriteOutlet(v.NozOut[2].Line, s.LLiqFracWt > 0, s.LLiqH, s.T, s.XLLiq, nK, err);
+        v.LLF.Calc = s.LLiqFracWt;
+        WriteOutlet(v.NozOut[3].Line, s.HLiqFracWt > 0, s.HLiqH, s.T, s.XHLiq, nK, err);
+        v.HLF.Calc = s.HLiqFracWt;
+    }
+}
+
+}  // namespace
+
+int32_t HWB_VesselSplits(double& err, int32_t mode) {
+    if (mode & 1) {
+        for (int32_t j = 1; j <= nPipe; ++j) {
+            HWB_StreamIn(j);
+            HWB_StreamOut(j);
+        }
+    }
+    if (mode & 2) {
+        StreamRec s;
+        for (int32_t i = 1; i <= nVessel; ++i) SplitVessel(gVessel[static_cast<size_t>(i)], s, err);
+    }
+    return 0;
+}
+
+}  // namespace nolv

@@ -1,0 +1,185 @@
+// The HMB report: a golden report of a small network, the document frame over several cases,
+// the closure rows and a report that cannot be written.
+
+#include <cmath>
+#include <cstdlib>
+
+#include "hmb_fixture.h"
+#include "platform/number_text.h"
+#include "shared/files.h"
+
+namespace nolv::test {
+namespace {
+
+class HmbReportTest : public HmbTest {
+  protected:
+    void SetUp() override {
+        HmbTest::SetUp();
+        globals_ = {gDataFile, gDirData, gCaseNo, gCaseDsc};
+        savedTitle_ = gTitle;
+        gDirData = tmp_.string() + "/";
+        gTitle.Date = "12 Dec 26";
+        gTitle.Project[0] = "Plant {A}";
+        gDataFile = "C:\\Projects\\Unit {7}.hnx";
+        Load({"METHANE", "PROPANE"});
+    }
+    void TearDown() override {
+        gDataFile = globals_[0];
+        gDirData = globals_[1];
+        gCaseNo = globals_[2];
+        gCaseDsc = globals_[3];
+        gTitle = savedTitle_;
+        HmbTest::TearDown();
+    }
+    std::vector<std::string> globals_;
+    TitleRec savedTitle_;
+    std::string Report() { return Slurp(tmp_ / "resultm.rtf"); }
+
+    // Two feeds mixed at a split into a drum whose vapour and liquid leave through a tee and a
+    // valve: five lines, so the table has a second block of one line.
+    static void Network() {
+        const int32_t a = Line(3, 40, 1500, {0.8, 0.2}), b = Line(1, 35, 1500, {0.2, 0.8});
+        const int32_t mix = Line(4, 38.5, 1450, {0.65, 0.35});
+        const int32_t vap = Line(3, 38, 1400, {0.9, 0.1}), liq = Line(1, 38, 1400, {0.1, 0.9});
+        Feed(a);
+        Feed(b);
+        Split({a, b}, {mix});
+        Vessel({mix}, {vap, liq}, 1400);
+        Prod(vap);
+        Prod(liq);
+        for (int32_t j = 1; j <= nPipe; ++j) {
+            PipeRec& p = P(j);
+            p.Tot.MW = 16.04 * p.XTot[1] + 44.1 * p.XTot[2];
+            p.HIn = -50.5 + j;
+            p.HOut = -51.25 + j;
+            p.KEIn = p.KEOut = 0.125;
+            p.SIn = p.SOut = -1.5;
+            p.LFIn = j == 5 ? 1 : 0;
+            p.LFOut = j == 5 ? 1 : 0;
+            p.FTIn = 1;
+            p.FTOut = 3;
+        }
+        P(a).Name = "Feed {gas}";
+        P(vap).Name = "A very long line name that is cut";
+    }
+};
+
+TEST_F(HmbReportTest, GoldenReport) {
+    Network();
+    HWB_Report(0, "resultm.rtf");
+    std::string text = Report();
+    const std::string golden = std::string(NOLV_TEST_DATA) + "/hmb/hmb_report.rtf";
+    if (std::getenv("NOLV_UPDATE_GOLDEN")) Spit(golden, text);
+    EXPECT_EQ(text, Slurp(golden));
+    EXPECT_TRUE(gRunLog.empty()) << gRunLog;
+}
+
+TEST_F(HmbReportTest, CasesShareOneDocument) {
+    Network();
+    gCaseNo = "1;2;3";
+    gCaseDsc = "NORMAL;RATED;{LOW}";
+    for (int32_t pos = 1; pos <= 3; ++pos) HWB_Report(pos, "resultm.rtf");
+    const std::string text = Report();
+    EXPECT_EQ(text.rfind("{\\rtf1", 0), 0u);
+    EXPECT_EQ(text.find("{\\rtf1", 1), std::string::npos);
+    const std::string rule = std::string(150, '=') + " \\par \r\n";
+    int32_t k = 0;
+    for (const char* title : {"CASE 1 NORMAL", "CASE 2 RATED", "CASE 3 \\{LOW\\}"}) {
+        SCOPED_TRACE(title);
+        const size_t at = text.find(title);
+        ASSERT_NE(at, std::string::npos);
+        // The first page header of each report: the first one follows the prologue, later
+        // ones start a new page.
+        const size_t header = text.rfind(rule, at);
+        ASSERT_NE(header, std::string::npos);
+        EXPECT_NE(text.substr(at, text.find("\r\n", at) - at).find("HEAT AND MOLE BALANCE "),
+                  std::string::npos);
+        const std::string before = text.substr(header - 9, 9);
+        if (++k == 1)
+            EXPECT_TRUE(before.ends_with("\\par}\r\n")) << before;
+        else
+            EXPECT_EQ(before, " \\page \r\n");
+    }
+}
+
+TEST_F(HmbReportTest, ClosureRows) {
+    Network();
+    const int32_t tee = AddItem(Kind::Tee);  // nothing connected
+    HWB_Report(0, "resultm.rtf");
+    const std::string text = Report();
+    const double mwA = 16.04 * 0.8 + 44.1 * 0.2, mwB = 16.04 * 0.2 + 44.1 * 0.8,
+                 mwMix = 16.04 * 0.65 + 44.1 * 0.35;
+    const double in1 = 0.8 * 3 / mwA + 0.2 * 1 / mwB, in2 = 0.2 * 3 / mwA + 0.8 * 1 / mwB;
+    const double d =
+        std::fabs(0.65 * 4 / mwMix - in1) / in1 + std::fabs(0.35 * 4 / mwMix - in2) / in2;
+    const std::string split = "Split " + gJunc[1].Number;
+    // The relative differences summed over the components, printed in per cent.
+    const std::string mole =
+        " mole balance differ by (%) = " + FormatPattern(100 * d, "0.0###") + "\r\n";
+    EXPECT_NE(text.find(" \\par " + split + mole), std::string::npos);
+    EXPECT_NE(text.find(" \\par Error! " + split + mole), std::string::npos);
+    // Heat, kJ/h: line 3 leaves at -47.375 kJ/kg x 4 t/h; lines 1 and 2 arrive at -50.125 x 3
+    // and -49.125 x 1.
+    const double q = std::fabs(-47.375 * 4 - (-50.125 * 3 + -49.125 * 1)) * 1000;
+    EXPECT_NE(text.find(" \\par " + split +
+                        " heat balance differ by (kJ/h) = " + FormatPattern(q, "0.0") + "\r\n"),
+              std::string::npos);
+    // An item with nothing connected closes exactly, with no error rows; the section ends
+    // with an empty paragraph.
+    const std::string t = "Tee " + gTee[static_cast<size_t>(tee)].Number;
+    EXPECT_TRUE(text.ends_with(" \\par " + t + " mole balance differ by (%) = 0.0\r\n \\par " + t +
+                               " heat balance differ by (kJ/h) = 0.0\r\n \\par \r\n"))
+        << text.substr(text.size() - 300);
+}
+
+TEST_F(HmbReportTest, PageHeadersRepeatAmongLongCompositions) {
+    // At 40 points a page holds 9 rows. A block starts its count at 5: components 1 to 3 take
+    // rows 6 to 8, component 4 starts a new page (count 0), component 5 takes row 1, and the
+    // ten rows reserved for the totals (11) start another page before the total row.
+    const int32_t savedFont = RptFontSize;
+    RptFontSize = 40;
+    Load({"METHANE", "ETHANE", "PROPANE", "N-BUTANE", "N-HEXANE"});
+    Feed(Line(2, 20, 500, {0.2, 0.2, 0.2, 0.2, 0.2}));
+    Prod(1);
+    HWB_Report(0, "resultm.rtf");
+    RptFontSize = savedFont;
+    const std::string text = Report();
+    const size_t block = text.find("Line number");
+    ASSERT_NE(block, std::string::npos);
+    std::vector<std::string> order;
+    for (size_t at = text.find("\r\n", block); at != std::string::npos && at + 2 < text.size();
+         at = text.find("\r\n", at + 2)) {
+        const std::string row = text.substr(at + 2, text.find("\r\n", at + 2) - at - 2);
+        if (row.find("HEAT AND MOLE BALANCE REPORT") != std::string::npos)
+            order.push_back("header");
+        for (const char* name : {"METHANE", "ETHANE", "PROPANE", "N-BUTANE", "N-HEXANE", "Total"})
+            if (row.rfind(std::string("   ") + name, 0) == 0) order.push_back(name);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"METHANE", "ETHANE", "PROPANE", "header", "N-BUTANE",
+                                               "N-HEXANE", "header", "Total"}));
+}
+
+TEST_F(HmbReportTest, LineWithoutMoleWeightHasNoMoleFlow) {
+    Feed(Line(2));
+    Prod(1);
+    P(1).Tot.MW = 0;
+    HWB_Report(0, "resultm.rtf");
+    const std::string text = Report();
+    const size_t row = text.find(" Mole Flow");
+    ASSERT_NE(row, std::string::npos);
+    const std::string line = text.substr(row, text.find("\r\n", row) - row);
+    EXPECT_TRUE(line.ends_with("| " + std::string(" \\par "))) << line;
+}
+
+TEST_F(HmbReportTest, UnwritableFileIsLogged) {
+    Feed(Line(2));
+    Prod(1);
+    fs::create_directories(tmp_ / "resultm.rtf");
+    HWB_Report(0, "resultm.rtf");
+    EXPECT_EQ(Logged(),
+              std::vector<std::string>{
+                  "Error! Writing HMB report. Close report in Word before running simulation."});
+}
+
+}  // namespace
+}  // namespace nolv::test

@@ -1,0 +1,179 @@
+// The checks before a balance run and before each balance, and the run start.
+
+#include <functional>
+
+#include "hmb_fixture.h"
+
+namespace nolv::test {
+namespace {
+
+class InputChecksTest : public HmbTest {
+  protected:
+    void SetUp() override {
+        HmbTest::SetUp();
+        Load({"METHANE", "PROPANE"});
+        savedColour_ = ColourOnError;
+        ColourOnError = 255;
+    }
+    void TearDown() override {
+        ColourOnError = savedColour_;
+        HmbTest::TearDown();
+    }
+    int32_t savedColour_ = 0;
+    // Feed line 1 into a drum with vapour line 2 and liquid line 3.
+    static int32_t Drum() {
+        Feed(Line(5, 20, 500, {0.5, 0.5}));
+        Line(2, 20, 500, {1, 0});
+        Line(3, 20, 500, {0, 1});
+        Prod(2);
+        Prod(3);
+        return Vessel({1}, {2, 3}, 400);
+    }
+};
+
+TEST_F(InputChecksTest, CheckInputFaults) {
+    struct Case {
+        const char* name;
+        std::function<void()> breakIt;
+        std::string message;
+        bool vesselColoured;
+    };
+    const Case cases[] = {
+        {"sound", [] {}, "", false},
+        {"feed composition 1.009 passes", [] { gPipe[1].XTot[2] = 0.509; }, "", false},
+        {"feed composition 0.985", [] { gPipe[1].XTot[2] = 0.485; },
+         "Error! Feed F1 composition <> 1.0", false},
+        {"no components", [] { gKomp.resize(1); }, "Error! No components defined.", false},
+        {"flash method", [] { MethodFlash = "PPP"; },
+         "Error! Nolv/Hysys/UniSim flash method required for HWB.", false},
+        {"outlet flows not from the balance", [] { gVessel[1].WSpec = 0; },
+         "Error! Vessel D1 outlet flows not based on HWB (on vessel dialog).", true},
+        {"no vapour outlet", [] { gVessel[1].NozOut[1].Line = 0; },
+         "Error! Vessel D1 no vapour outlet connection.", true},
+        {"no liquid outlet", [] { gVessel[1].NozOut[2].Line = 0; },
+         "Error! Vessel D1 no liquid outlet connection.", true},
+        {"fed only through inlet 4",
+         [] {
+             gVessel[1].NozIn[4].Line = 1;
+             gVessel[1].NozIn[1].Line = 0;
+         },
+         "Error! Vessel D1 no inlet connection.", true},
+        {"line on outlet 4", [] { gVessel[1].NozOut[4].Line = 3; },
+         "Error! Vessel D1 line not allowed at Out 4 for HWB.", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewProject();
+        Load({"METHANE", "PROPANE"});
+        MethodFlash = "Nolv";
+        Drum();
+        gFeed[1].Number = "F1";
+        gVessel[1].Number = "D1";
+        c.breakIt();
+        std::string msg;
+        HWB_CheckInput(msg);
+        EXPECT_EQ(msg, c.message);
+        EXPECT_EQ(gVessel[1].Color == 255, c.vesselColoured);
+        EXPECT_EQ(gFeed[1].Color == 255, c.message.find("Feed") != std::string::npos);
+    }
+}
+
+TEST_F(InputChecksTest, LineCountLimit) {
+    Drum();
+    while (nPipe < 4000) AddItem(Kind::Pipe);
+    std::string msg;
+    HWB_CheckInput(msg);
+    EXPECT_EQ(msg, "");
+    AddItem(Kind::Pipe);
+    HWB_CheckInput(msg);
+    EXPECT_EQ(msg, "Error! Too many lines (4000 max).");
+}
+
+TEST_F(InputChecksTest, SpecifiedOutletFlowOnlyWarns) {
+    Drum();
+    gVessel[1].Number = "D1";
+    gPipe[2].Tot.Flow.Input = "2";
+    std::string msg;
+    HWB_CheckInput(msg);
+    EXPECT_EQ(msg, "");
+    EXPECT_EQ(Logged(), std::vector<std::string>{"Warning! Vessel D1 vapour flow specified."});
+}
+
+TEST_F(InputChecksTest, FlowDirections) {
+    struct Case {
+        const char* name;
+        Kind kind;
+        double wIn, wOut;
+        std::string message;
+        bool coloured;
+    };
+    const Case cases[] = {
+        {"valve with opposed flows: not coloured", Kind::Valve, 5, -5,
+         "Error! Valve V1 inlet/outlet flow different directions.", false},
+        {"pump with opposed flows: coloured", Kind::Pump, 5, -5,
+         "Error! Pump P1 inlet/outlet flow different directions.", true},
+        {"no flow on one side never fails", Kind::Pump, 0, -5, "", false},
+        {"both backwards", Kind::Valve, -5, -5, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewProject();
+        Line(c.wIn);
+        Line(c.wOut);
+        int32_t colour = 0;
+        std::string msg;
+        if (c.kind == Kind::Valve) {
+            const int32_t i = Valve(1, 2);
+            gValve[i].Number = "V1";
+            HWB_CheckFlows(msg);
+            colour = gValve[i].Color;
+        } else {
+            const int32_t i = TwoPort(Kind::Pump, gPump, 1, 2);
+            gPump[i].Number = "P1";
+            HWB_CheckFlows(msg);
+            colour = gPump[i].Color;
+        }
+        EXPECT_EQ(msg, c.message);
+        EXPECT_EQ(colour == 255, c.coloured);
+    }
+}
+
+TEST_F(InputChecksTest, FlowChecksOfFeedsProductsAndVessels) {
+    Drum();
+    gVessel[1].Number = "D1";
+    gPipe[2].XTot[1] = 0.98;
+    std::string msg;
+    HWB_CheckFlows(msg);
+    EXPECT_EQ(msg, "");
+    EXPECT_EQ(Logged(), std::vector<std::string>{"Warning! Vessel D1 outlet composition <> 1.0"});
+
+    gPipe[3].Tot.Flow.Calc = -1;
+    HWB_CheckFlows(msg);
+    EXPECT_EQ(msg, "Error! Product " + gProd[2].Number + " flow negative.");
+    EXPECT_EQ(gProd[2].Color, 255);
+}
+
+TEST_F(InputChecksTest, SimStartClearsTheLineState) {
+    Drum();
+    gPipe[1].OutIn = -1;
+    gPipe[1].RefLine = 2;
+    gPipe[1].QIter = {1, 2, 3};
+    gPipe[1].HIn = 50;
+    gPipe[1].HOut = 40;
+    gPipe[1].Geom.QNTU = 1.7;
+    FlashResume = 0;
+    HWB_SimStart();
+    EXPECT_EQ(gPipe[1].OutIn, 0);
+    EXPECT_EQ(gPipe[1].RefLine, 0);
+    EXPECT_EQ(gPipe[1].QIter, (std::array<double, 3>{0, 0, 0}));
+    EXPECT_EQ(gPipe[1].HAmb, 40);
+    EXPECT_EQ(gPipe[1].Geom.QNTU, 1);
+
+    gPipe[1].Geom.QNTU = 1.7;
+    FlashResume = -1;
+    HWB_SimStart();
+    EXPECT_EQ(gPipe[1].Geom.QNTU, 1.7);
+}
+
+}  // namespace
+}  // namespace nolv::test

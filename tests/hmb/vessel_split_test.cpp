@@ -1,0 +1,177 @@
+// Vessel phase splits against independent flashes: water at 1 MPa against IAPWS-IF97, a
+// hydrocarbon mixture against an ideal-K Rachford-Rice flash; and the feed mixing rules.
+
+#include <cmath>
+
+#include "hmb_fixture.h"
+
+namespace nolv::test {
+namespace {
+
+class VesselSplitTest : public HmbTest {
+  protected:
+    // One feed line into a drum at pAbs kPa with vapour and liquid outlet lines.
+    int32_t Drum(double pAbs, double w, double h) {
+        feed_ = Line(w);
+        P(feed_).HOut = h;
+        vap_ = Line(0);
+        liq_ = Line(0);
+        return Vessel({feed_}, {vap_, liq_}, pAbs - Patm);
+    }
+    int32_t feed_ = 0, vap_ = 0, liq_ = 0;
+};
+
+TEST_F(VesselSplitTest, WaterAtOneMegapascalAgainstIf97) {
+    Load({"WATER"});
+    const int32_t v = Drum(1000, 10, 1500);
+    P(vap_).KEIn = 2;
+    double err = 0;
+    EXPECT_EQ(HWB_VesselSplits(err, 2), 0);
+    // IAPWS-IF97 (python3-iapws): x = 0.366017, h' = 762.683, h'' = 2777.120 kJ/kg.
+    EXPECT_NEAR(gVessel[v].VF.Calc, 0.36601654353242946, 2e-4);
+    EXPECT_NEAR(gVessel[v].LLF.Calc, 1 - 0.36601654353242946, 2e-4);
+    EXPECT_EQ(gVessel[v].HLF.Calc, 0);
+    // The outlet's own kinetic energy is taken off the phase enthalpy.
+    EXPECT_NEAR(P(vap_).HIn, 2777.1195376846617 - 2, 0.5);
+    EXPECT_NEAR(P(liq_).HIn, 762.6828443354106, 0.5);
+    EXPECT_EQ(P(vap_).FTIn, 3);
+    EXPECT_EQ(P(liq_).FTIn, 3);
+    EXPECT_EQ(P(vap_).XTot[1], 1);
+    EXPECT_EQ(P(liq_).XTot[1], 1);
+}
+
+TEST_F(VesselSplitTest, HydrocarbonDrumAgainstIdealFlash) {
+    Load({"PROPANE", "N-BUTANE", "N-HEXANE"});
+    MethodFlashK = "ANTOINE";
+    MethodFlashH = "IDEAL";
+    // The feed's enthalpy is that of the mixture at 320 K and 600 kPa, so the drum's flash
+    // lands there; the reference is Rachford-Rice with ideal K values (vapour pressures of the
+    // component table) at 320 K, 600 kPa, solved independently.
+    StreamRec s = Stream({0.4, 0.3, 0.3}, 320, 600);
+    ASSERT_NE(Flash(s), 0);
+    const int32_t v = Drum(600, 5, s.H);
+    for (int k = 1; k <= 3; ++k) P(feed_).XTot[k] = s.XTotal[k];
+    double err = 0;
+    HWB_VesselSplits(err, 2);
+    const double y[] = {0.7219151281199085, 0.24521037886446925, 0.03287449301562215};
+    const double x[] = {0.2706120431580809, 0.32202169614168785, 0.40736626070023124};
+    EXPECT_NEAR(gVessel[v].VF.Calc, 0.23018902446671297, 1e-5);
+    EXPECT_NEAR(gVessel[v].LLF.Calc, 1 - 0.23018902446671297, 1e-5);
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_NEAR(P(vap_).XTot[k], y[k - 1], 1e-5) << k;
+        EXPECT_NEAR(P(liq_).XTot[k], x[k - 1], 1e-5) << k;
+    }
+    EXPECT_NEAR(P(vap_).HIn, s.VapH, 1e-3);
+    // Every outlet fraction moved from its start (1, 0, 0): the error sum holds 1e6 times
+    // the moves.
+    double moved = 0;
+    for (int k = 1; k <= 3; ++k)
+        moved += std::fabs(y[k - 1] - (k == 1)) + std::fabs(x[k - 1] - (k == 1));
+    EXPECT_NEAR(err, 1e6 * moved, 50);
+}
+
+TEST_F(VesselSplitTest, OnlyAcceptedInletsWeighTheFeedEnthalpy) {
+    Load({"WATER"});
+    const int32_t v = Drum(1000, 10, 1500);
+    // A second inlet flowing backwards is logged and left out of the mixture: the feed stays
+    // at 1500 kJ/kg instead of being pulled toward this line's 3000 kJ/kg.
+    const int32_t back = Line(-5);
+    P(back).HOut = 3000;
+    gVessel[v].NozIn[2].Line = back;
+    double err = 0;
+    HWB_VesselSplits(err, 2);
+    EXPECT_NEAR(gVessel[v].VF.Calc, 0.36601654353242946, 2e-4);
+    EXPECT_EQ(Logged(),
+              std::vector<std::string>{"Error! Vessel feed or Mw invalid for HWB. Vessel = " +
+                                       gVessel[v].Number});
+}
+
+TEST_F(VesselSplitTest, FeedsMixByMolesAndEnergyByMass) {
+    Load({"WATER"});
+    const int32_t v = Drum(1000, 2, 1000);
+    P(feed_).KEOut = 100;  // 2 t/h at 1100 kJ/kg total
+    const int32_t second = Line(1);
+    P(second).HOut = 2300;  // 1 t/h at 2300
+    gVessel[v].NozIn[2].Line = second;
+    double err = 0;
+    HWB_VesselSplits(err, 2);
+    // (2 x 1100 + 1 x 2300) / 3 = 1500 kJ/kg.
+    EXPECT_NEAR(gVessel[v].VF.Calc, 0.36601654353242946, 2e-4);
+
+    // Without flow the plain mean of the outlet enthalpies (kinetic energy left out).
+    P(feed_).Tot.Flow.Calc = 0;
+    P(second).Tot.Flow.Calc = 0;
+    P(feed_).HOut = 700;
+    HWB_VesselSplits(err, 2);
+    EXPECT_NEAR(gVessel[v].VF.Calc, 0.36601654353242946, 2e-4);
+}
+
+TEST_F(VesselSplitTest, ErrorSumCountsCompositionChanges) {
+    Load({"WATER"});
+    Drum(1000, 10, 1500);
+    P(vap_).XTot[1] = 1;
+    P(liq_).XTot[1] = 0.999;
+    double err = 0;
+    HWB_VesselSplits(err, 2);
+    EXPECT_NEAR(err, 1000, 1e-6);
+    HWB_VesselSplits(err, 2);
+    EXPECT_NEAR(err, 1000, 1e-6);
+}
+
+TEST_F(VesselSplitTest, AllLiquidGivesVapourOutletTheDrumTemperature) {
+    Load({"WATER"});
+    const int32_t v = Drum(1000, 10, 200);
+    P(vap_).FTIn = 3;
+    double err = 0;
+    HWB_VesselSplits(err, 2);
+    EXPECT_EQ(gVessel[v].VF.Calc, 0);
+    EXPECT_EQ(P(vap_).FTIn, 1);
+    EXPECT_GT(P(vap_).TempIn, 40);
+    EXPECT_LT(P(vap_).TempIn, 60);
+    EXPECT_EQ(P(liq_).FTIn, 3);
+    EXPECT_NEAR(P(liq_).HIn, 200, 0.5);
+}
+
+TEST_F(VesselSplitTest, StreamFlashesFillBothEnds) {
+    Load({"WATER"});
+    const int32_t l = Line(10, 20, 500);
+    P(l).Number = "PIPE-1001";
+    P(l).TempOut = 180;
+    P(l).PresOut = 0;
+    double err = 0;
+    HWB_VesselSplits(err, 1);
+    EXPECT_EQ(P(l).LFIn, 1);
+    EXPECT_EQ(P(l).LFOut, 0);
+    EXPECT_NEAR(P(l).TempIn, 20, 1e-9);
+    EXPECT_GT(P(l).HOut, 2700);
+    EXPECT_NEAR(P(l).Tot.MW, 18.015, 0.01);
+    EXPECT_GT(P(l).Liq.DenIn, 990);
+    EXPECT_EQ(P(l).XTot[1], 1);
+}
+
+}  // namespace
+}  // namespace nolv::test
+
+namespace nolv::test {
+namespace {
+
+TEST_F(VesselSplitTest, FailedStreamFlashLeavesTheLineAndNamesIt) {
+    Load({"WATER"});
+    const int32_t l = Line(10, 20, 500, {0});  // no composition
+    P(l).Number = "PIPE-1001";
+    P(l).HIn = 123;
+    const PipeRec before = P(l);
+    double err = 0;
+    EXPECT_EQ(HWB_VesselSplits(err, 1), 0);
+    EXPECT_EQ(P(l).HIn, before.HIn);
+    EXPECT_EQ(P(l).TempIn, before.TempIn);
+    EXPECT_EQ(P(l).Tot.MW, before.Tot.MW);
+    // The last eight characters of the line number name the stream of each end.
+    const auto log = Logged();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].rfind("Error! Stream IPE-1001_In flash failed.", 0), 0u) << log[0];
+    EXPECT_EQ(log[1].rfind("Error! Stream IPE-1001_Out flash failed.", 0), 0u) << log[1];
+}
+
+}  // namespace
+}  // namespace nolv::test
