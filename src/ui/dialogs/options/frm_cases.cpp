@@ -44,10 +44,7 @@ RunList RunListRule(std::string_view text) {
     } catch (const RtError&) {
         first = 0;  // a leading number too large counts as none
     }
-    if (first == 0) {
-        r.value = "1";
-        return r;
-    }
+    if (first == 0) return RunList{true, std::string(1, '1'), {}};
     std::size_t start = 0;
     while (true) {
         const std::size_t end = t.find(';', start);

@@ -7,6 +7,10 @@
 #include "options_test_support.h"
 #include "shared/case_text.h"
 #include "shared/files.h"
+#include "ui/dialogs/options/frm_cases.h"
+#include "ui/dialogs/options/frm_def.h"
+#include "ui/dialogs/options/frm_prop_view.h"
+#include "ui/dialogs/options/frm_title.h"
 #include "ui/mainwindow/main_window.h"
 
 namespace nolv {
@@ -167,6 +171,36 @@ TEST_F(CommandsTest, MainWindowCommandsAreEnabledAndResultsTogglesTheTags) {
     EXPECT_FALSE(results->isChecked());
     gRunning = 0;
     SetCaseSpecHook({});
+}
+
+}  // namespace
+}  // namespace nolv
+
+namespace nolv {
+namespace {
+
+struct DialogHelpTest : test::OptionsFixture {};
+
+TEST_F(DialogHelpTest, F1OpensTheDialogsOwnPage) {
+    gDirApp = NOLV_SOURCE_DIR "/data/";
+    struct Case {
+        std::function<QDialog*()> make;
+        const char* page;
+    } cases[] = {
+        {[] { return new FrmTitle; }, "title.html"},
+        {[] { return new FrmCases; }, "cases.html"},
+        {[] { return new FrmDef; }, "options.html"},
+        {[] { return new FrmPropView; }, "result_tags.html"},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<QDialog> dlg(c.make());
+        dlg->show();
+        scripted.opened.clear();
+        test::Key(dlg.get(), Qt::Key_F1);
+        ASSERT_EQ(scripted.opened.size(), 1u) << c.page;
+        EXPECT_EQ(scripted.opened[0], FileUrl(HelpPagePath(c.page)));
+        EXPECT_TRUE(dlg->isVisible());
+    }
 }
 
 }  // namespace
