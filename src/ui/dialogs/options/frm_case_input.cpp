@@ -1,0 +1,99 @@
+#include "ui/dialogs/options/frm_case_input.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "model/globals.h"
+#include "platform/number_text.h"
+#include "platform/text_upper.h"
+#include "shared/case_text.h"
+#include "ui/grid/ngrid.h"
+#include "ui/shared/twips.h"
+
+namespace nolv {
+
+namespace {
+
+bool IsNoSpec(std::string_view trimmed) {
+    return trimmed.size() == 1 && (trimmed[0] == 'N' || trimmed[0] == 'n');
+}
+
+}  // namespace
+
+std::string JoinCaseCells(const std::vector<std::string>& cells) {
+    if (cells.empty()) return {};
+    std::size_t last = 0;  // last row with an entry
+    for (std::size_t k = 1; k < cells.size(); ++k)
+        if (!TrimSpaces(cells[k]).empty()) last = k;
+    std::string out = IsNoSpec(TrimSpaces(cells[0])) ? std::string() : cells[0];
+    for (std::size_t k = 1; k <= last; ++k) {
+        const std::string_view t = TrimSpaces(cells[k]);
+        out += ';';
+        if (!IsNoSpec(t)) out += t;
+    }
+    return out;
+}
+
+FrmCaseInput::FrmCaseInput(QWidget* owner)
+    : OptionsDialog(owner, "frmCaseInput", "Case Input", "case_input.html") {
+    NGrid1 = new NGrid(this);
+    NGrid1->setObjectName("NGrid1");
+    // A fixed width, so the column shares fill the grid as laid out.
+    NGrid1->setFixedSize(TwipsToPixelsX(6600, this), TwipsToPixelsY(3300, this));
+    lblHelp_->setText("Enter value for spec. Enter N for no spec.");
+    QPushButton* ok = MakeButton(this, "cmdOK", "OK");
+    QPushButton* cancel = MakeButton(this, "cmdCancel", "Cancel");
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(lblHelp_, 1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(NGrid1, 1);
+    main->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    const int nDsc = CaseFieldInt(gCaseDsc, 0);
+    const int nSpec = CaseFieldInt(gCaseSpec, 0);
+    NGrid1->SetCols(3);
+    NGrid1->SetRows(std::max(nSpec, nDsc) + 3);
+    NGrid1->SetFixedRows(1);
+    NGrid1->SetFixedCols(2);
+    NGrid1->SetColAlignment(-1, 1);
+    const double width = 6600;
+    const double shares[] = {0.075, 0.25, 0.575};
+    for (int c = 0; c < 3; ++c) NGrid1->SetColWidth(c, int(std::lround(width * shares[c])));
+    NGrid1->SetTextMatrix(0, 0, "Nr");
+    NGrid1->SetTextMatrix(0, 1, "Description");
+    NGrid1->SetTextMatrix(0, 2, "Specification");
+    for (int k = 1; k < NGrid1->Rows(); ++k) NGrid1->SetTextMatrix(k, 0, IntText(k));
+    for (int k = 1; k <= nDsc; ++k) NGrid1->SetTextMatrix(k, 1, GetCaseData(gCaseDsc, k));
+    for (int k = 1; k <= nSpec; ++k) {
+        const std::string s(TrimSpaces(GetCaseData(gCaseSpec, k)));
+        NGrid1->SetTextMatrix(k, 2, s.empty() ? "N" : s);
+    }
+    NGrid1->SetRow(1);
+    NGrid1->SetCol(2);
+    Centre();
+}
+
+void FrmCaseInput::cmdOK_Click() {
+    std::vector<std::string> cells;
+    for (int k = 1; k < NGrid1->Rows(); ++k) cells.push_back(NGrid1->TextMatrix(k, 2));
+    gCaseSpec = JoinCaseCells(cells);
+    accept();
+}
+
+void InstallCaseSpecDialog() {
+    SetCaseSpecHook([] {
+        if (!iCaseShow) return;
+        FrmCaseInput dlg;
+        dlg.exec();
+    });
+}
+
+}  // namespace nolv

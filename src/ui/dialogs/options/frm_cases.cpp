@@ -1,0 +1,127 @@
+#include "ui/dialogs/options/frm_cases.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "model/globals.h"
+#include "platform/host.h"
+#include "platform/number_text.h"
+#include "platform/rt_error.h"
+#include "shared/case_text.h"
+
+namespace nolv {
+
+namespace {
+
+std::string Trimmed(const QString& s) {
+    return std::string(TrimSpaces(s.toStdString()));
+}
+
+// A run-list entry: digits only, 1..32767 (the case numbers the per-case texts can index).
+bool IsCaseNumber(std::string_view entry) {
+    if (entry.empty() || entry.size() > 5) return false;
+    int v = 0;
+    for (char c : entry) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    return v >= 1 && v <= 32767;
+}
+
+}  // namespace
+
+RunList RunListRule(std::string_view text) {
+    RunList r;
+    const std::string_view t = TrimSpaces(text);
+    double first = 0;
+    try {
+        first = Val(t);
+    } catch (const RtError&) {
+        first = 0;  // a leading number too large counts as none
+    }
+    if (first == 0) return RunList{true, std::string(1, '1'), {}};
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = t.find(';', start);
+        const std::string_view entry =
+            TrimSpaces(t.substr(start, end == std::string_view::npos ? t.npos : end - start));
+        if (!IsCaseNumber(entry)) {
+            r.ok = false;
+            r.badEntry = std::string(entry);
+            return r;
+        }
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    r.value = std::string(t);
+    return r;
+}
+
+FrmCases::FrmCases(QWidget* owner)
+    : OptionsDialog(owner, "frmCases", "Case Management", "cases.html") {
+    auto* grid = new QGridLayout;
+    txtCases = MakeEdit(this, "txtCases");
+    txtCaseDsc = MakeEdit(this, "txtCaseDsc");
+    txtCaseRpt = MakeEdit(this, "txtCaseRpt");
+    const char* captions[] = {"Run Case Numbers*", "Case Descriptions*", "Case Reporting*"};
+    QLineEdit* boxes[] = {txtCases, txtCaseDsc, txtCaseRpt};
+    const char* hints[] = {"Enter cases to run (1 st displayed). Separated with ;",
+                           "Description for each case. Separate with ;",
+                           "Case reporting -1=none,0=full,1=profile,etc. Separate with ;"};
+    for (int i = 0; i < 3; ++i) {
+        grid->addWidget(new QLabel(captions[i], this), i, 0);
+        grid->addWidget(boxes[i], i, 1);
+        boxes[i]->setMinimumWidth(260);
+        SetHint(boxes[i], hints[i]);
+        boxes[i]->installEventFilter(this);
+    }
+    QPushButton* ok = MakeButton(this, "cmdOK", "OK");
+    QPushButton* cancel = MakeButton(this, "cmdCancel", "Cancel");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(grid);
+    main->addLayout(buttons);
+    main->addWidget(lblHelp_);
+    connect(ok, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    txtCases->setText(QString::fromStdString(std::string(TrimSpaces(gCaseNo))));
+    txtCaseDsc->setText(QString::fromStdString(std::string(TrimSpaces(gCaseDsc))));
+    txtCaseRpt->setText(QString::fromStdString(std::string(TrimSpaces(gCaseRpt))));
+    Centre();
+}
+
+bool FrmCases::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonDblClick) {
+        if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+            box->setText(QString::fromStdString(CaseSpec(box->text().toStdString())));
+            return true;
+        }
+    }
+    return OptionsDialog::eventFilter(watched, e);
+}
+
+bool FrmCases::cmdOK_Click() {
+    const RunList list = RunListRule(txtCases->text().toStdString());
+    if (!list.ok) {
+        const std::string msg = "Error! Invalid case number: " + list.badEntry;
+        lblHelp_->setText(QString::fromStdString(msg));
+        host().MsgBox(msg);
+        return false;
+    }
+    gCaseNo = list.value;
+    gCaseDsc = Trimmed(txtCaseDsc->text());
+    gCaseRpt = Trimmed(txtCaseRpt->text());
+    accept();
+    return true;
+}
+
+}  // namespace nolv

@@ -1,0 +1,40 @@
+#pragma once
+// "Case Management" (frmCases): the run list, the case descriptions and the report codes.
+
+#include <string>
+#include <string_view>
+
+#include "ui/dialogs/options/options_kit.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace nolv {
+
+// The run list as it is stored: "1" when the list is empty or its first entry has the value 0
+// (a letter, ";" or 0 first); otherwise the trimmed text, whose entries must all be whole
+// numbers from 1 to 32767. badEntry names the first entry that is not (ok false).
+struct RunList {
+    bool ok = true;
+    std::string value;
+    std::string badEntry;
+};
+RunList RunListRule(std::string_view text);
+
+class FrmCases : public OptionsDialog {
+    Q_OBJECT
+  public:
+    explicit FrmCases(QWidget* owner = nullptr);
+    // OK: stores the three texts and closes; a refused run list stores nothing.
+    bool cmdOK_Click();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+  private:
+    QLineEdit* txtCases;
+    QLineEdit* txtCaseDsc;
+    QLineEdit* txtCaseRpt;
+};
+
+}  // namespace nolv

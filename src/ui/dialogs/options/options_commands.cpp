@@ -1,0 +1,108 @@
+#include "ui/dialogs/options/options_commands.h"
+
+#include <QAction>
+
+#include "hydraulics/solver/matrix_setup.h"
+#include "model/globals.h"
+#include "platform/host.h"
+#include "platform/text_upper.h"
+#include "shared/case_text.h"
+#include "ui/dialogs/options/frm_case_input.h"
+#include "ui/dialogs/options/frm_cases.h"
+#include "ui/dialogs/options/frm_def.h"
+#include "ui/dialogs/options/frm_prop_view.h"
+#include "ui/dialogs/options/frm_title.h"
+#include "ui/dialogs/options/options_kit.h"
+#include "ui/mainwindow/main_window.h"
+
+namespace nolv {
+
+void OptionsTitle_Command(const Redraw& redraw) {
+    if (gRunning) return;
+    gDirty = -1;
+    FrmTitle dlg;
+    dlg.exec();
+    if (redraw) redraw();
+}
+
+void OptionsCases_Command(const Redraw& redraw) {
+    if (gRunning) return;
+    gDirty = -1;
+    FrmCases dlg;
+    dlg.exec();
+    CountSpecs(CaseFieldInt(gCaseNo, 1));
+    if (!gTagMode.empty() && redraw) redraw();
+}
+
+void OptionsDef_Command(const Redraw& redraw) {
+    if (gRunning) return;
+    gDirty = -1;
+    FrmDef dlg;
+    dlg.exec();
+    if (redraw) redraw();
+}
+
+void ViewResult_Command(MainWindow& w, bool nowChecked) {
+    if (nowChecked) {
+        w.Toolbar_SetCheck(Bar::Toolbar, 7, false);
+        w.Toolbar_SetCheck(Bar::Toolbar, 8, true);
+        gTagMode = "Result";
+        if (QAction* spec = w.Command("mnuViewSpec")) spec->setChecked(false);
+        FrmPropView dlg(&w);
+        dlg.exec();
+    } else {
+        w.Toolbar_SetCheck(Bar::Toolbar, 8, false);
+        gTagMode.clear();
+    }
+    if (w.Canvas()) w.Canvas()->update();
+}
+
+void HelpHelp_Command() {
+    if (gRunning) return;
+    OpenHelpPage("index.html");
+}
+
+void HelpSupport_Command() {
+    const bool opened = OpenMailLink(SupportMailLink());
+    host().StatusbarText(3, std::string("Email ") + kSupportMail);
+    // 31: no program takes the link.
+    if (!opened) host().MsgBox("Error launching email program : 31");
+}
+
+void ComponentData_Command(const std::function<void()>& deselectAll,
+                           const std::function<void()>& showKData) {
+    if (deselectAll) deselectAll();
+    const std::string method = UCase(MethodFlash);
+    if (method == "PPP") {
+        host().MsgBox("The outside property library and its component editor are not installed.");
+    } else if (method == "NOLV") {
+        if (showKData) showKData();
+    } else {
+        host().MsgBox("Error! Flash method does not support this operation.");
+    }
+}
+
+void InstallOptionsCommands(MainWindow& w) {
+    InstallCaseSpecDialog();
+    const Redraw redraw = [&w] {
+        if (w.Canvas()) w.Canvas()->update();
+    };
+    w.SetCommand("mnuOptionsTitle", [redraw] { OptionsTitle_Command(redraw); });
+    w.SetCommand("mnuOptionsCases", [redraw] { OptionsCases_Command(redraw); });
+    w.SetCommand("mnuOptionsDef", [redraw] { OptionsDef_Command(redraw); });
+    w.SetCommand("mnuHelpHelp", [] { HelpHelp_Command(); });
+    w.SetCommand("mnuHelpSupport", [] { HelpSupport_Command(); });
+    if (QAction* results = w.Command("mnuViewResult")) {
+        // The click has toggled the check mark already; a run keeps it as it was.
+        w.SetCommand("mnuViewResult", [&w, results] {
+            if (gRunning) {
+                const QSignalBlocker block(results);
+                results->setChecked(!results->isChecked());
+                return;
+            }
+            ViewResult_Command(w, results->isChecked());
+        });
+    }
+}
+
+}  // namespace nolv

@@ -1,0 +1,159 @@
+#include "ui/dialogs/options/options_kit.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUrl>
+
+#include "model/globals.h"
+#include "shared/files.h"
+#include "ui/shared/center_form.h"
+#include "ui/shared/wheel_route.h"
+
+namespace nolv {
+
+namespace {
+ColourChooser& Chooser() {
+    static ColourChooser c;
+    return c;
+}
+LinkOpener& MailOpener() {
+    static LinkOpener o;
+    return o;
+}
+}  // namespace
+
+OptionsDialog::OptionsDialog(QWidget* owner, const char* name, const QString& caption,
+                             const char* helpPage)
+    : QDialog(owner ? owner : MainForm()), helpPage_(helpPage) {
+    setObjectName(name);
+    setWindowTitle(caption);
+    setModal(true);
+    QFont f("Liberation Sans");
+    f.setPointSizeF(8.25);
+    setFont(f);
+    lblHelp_ = new QLabel(this);
+    lblHelp_->setObjectName("lblHelp");
+    lblHelp_->setMinimumHeight(lblHelp_->fontMetrics().height() + 2);
+    SubclassForm(this);
+}
+
+void OptionsDialog::SetHint(QWidget* control, const QString& hint) {
+    control->setProperty("nolvHint", hint);
+    control->installEventFilter(this);
+}
+
+bool OptionsDialog::eventFilter(QObject* watched, QEvent* e) {
+    const QVariant hint = watched->property("nolvHint");
+    if (hint.isValid()) {
+        if (e->type() == QEvent::FocusIn) lblHelp_->setText(hint.toString());
+        if (e->type() == QEvent::FocusOut) lblHelp_->clear();
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void OptionsDialog::Centre() {
+    adjustSize();
+    CenterForm(this, MainForm());
+}
+
+void OptionsDialog::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        EscPressed();
+        return;
+    }
+    if (e->key() == Qt::Key_F1) {
+        e->accept();
+        OpenHelpPage(helpPage_);
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    return e;
+}
+
+QComboBox* MakeList(QWidget* parent, const char* name, const QStringList& items) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(false);
+    c->addItems(items);
+    c->setCurrentIndex(-1);
+    return c;
+}
+
+QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption) {
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(name);
+    c->setLayoutDirection(Qt::RightToLeft);
+    return c;
+}
+
+QGroupBox* MakeGroup(QWidget* parent, const QString& caption) {
+    return new QGroupBox(caption, parent);
+}
+
+QColor ColourOf(int32_t rgb) {
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+int32_t RgbOf(const QColor& c) {
+    return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
+
+int32_t ChooseColour(QWidget* owner, int32_t start) {
+    if (Chooser()) return Chooser()(start).value_or(start);
+    const QColor chosen = QColorDialog::getColor(ColourOf(start), owner);
+    return chosen.isValid() ? RgbOf(chosen) : start;
+}
+
+ColourChooser SetColourChooser(ColourChooser chooser) {
+    ColourChooser prev = std::move(Chooser());
+    Chooser() = std::move(chooser);
+    return prev;
+}
+
+std::string HelpPagePath(const std::string& page) {
+    return ExpandDirVars(gDirApp) + "help/" + page;
+}
+
+void OpenHelpPage(const std::string& page) {
+    OpenDocument(HelpPagePath(page));
+}
+
+std::string SupportMailLink() {
+    return std::string("mailto:") + kSupportMail + "?subject=Hydraulics%20Problem";
+}
+
+bool OpenMailLink(const std::string& link) {
+    if (MailOpener()) return MailOpener()(link);
+    const QUrl url(QString::fromStdString(link), QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != "mailto") return false;
+    return QDesktopServices::openUrl(url);
+}
+
+LinkOpener SetMailOpener(LinkOpener opener) {
+    LinkOpener prev = std::move(MailOpener());
+    MailOpener() = std::move(opener);
+    return prev;
+}
+
+}  // namespace nolv

@@ -1,0 +1,80 @@
+#pragma once
+// Pieces the option, units, tags, title and case dialogs share: a modal dialog base that
+// consumes Esc (Cancel or OK per dialog), opens the dialog's help page on F1 and shows focus
+// hints in its help label; makers of named controls; the colour chooser; help and mail links.
+
+#include <QDialog>
+#include <QLabel>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace nolv {
+
+class OptionsDialog : public QDialog {
+    Q_OBJECT
+  public:
+    // name is the form's objectName; helpPage the page of the shipped help F1 opens.
+    OptionsDialog(QWidget* owner, const char* name, const QString& caption, const char* helpPage);
+
+    QLabel* HelpLabel() const { return lblHelp_; }
+    // On focus the hint goes into lblHelp; leaving the control empties it.
+    void SetHint(QWidget* control, const QString& hint);
+    // Centres the dialog on the main window (CenterForm) once it has its size.
+    void Centre();
+    const char* HelpPage() const { return helpPage_; }
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    // Esc anywhere in the dialog: Cancel unless the dialog says otherwise.
+    virtual void EscPressed() { reject(); }
+    QLabel* lblHelp_;
+
+  private:
+    const char* helpPage_;
+};
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption);
+QLineEdit* MakeEdit(QWidget* parent, const char* name);
+// A drop-down list (no typing) with its choices in order.
+QComboBox* MakeList(QWidget* parent, const char* name, const QStringList& items);
+// A check box with its square at the right of the caption.
+QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption);
+QGroupBox* MakeGroup(QWidget* parent, const QString& caption);
+
+// Colours are 0x00BBGGRR.
+QColor ColourOf(int32_t rgb);
+int32_t RgbOf(const QColor& c);
+
+// The colour chooser: starts on start and returns the chosen colour, or start when the user
+// cancels. Tests install a scripted chooser (an empty function restores the dialog); the
+// chooser returns nullopt for a cancel.
+int32_t ChooseColour(QWidget* owner, int32_t start);
+using ColourChooser = std::function<std::optional<int32_t>(int32_t start)>;
+ColourChooser SetColourChooser(ColourChooser chooser);
+
+// The shipped help: ExpandDirVars(gDirApp) + "help/" + page, opened through the document
+// opener (a missing page says so).
+std::string HelpPagePath(const std::string& page);
+void OpenHelpPage(const std::string& page);
+
+// The help desk's address and the support mail link.
+inline constexpr const char kSupportMail[] = "support@nolv-hydraulics.org";
+std::string SupportMailLink();
+// Opens a mailto link in the user's mail program; false when none took it. Tests install a
+// scripted opener (an empty function restores the desktop's).
+bool OpenMailLink(const std::string& link);
+using LinkOpener = std::function<bool(const std::string&)>;
+LinkOpener SetMailOpener(LinkOpener opener);
+
+}  // namespace nolv

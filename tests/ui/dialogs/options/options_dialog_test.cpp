@@ -1,0 +1,279 @@
+// Options: load rules of the combos, the pressure in the display unit, the checks before any
+// store, clamps, colours, the template colours, "Save as Default" and the file association.
+#include <QDir>
+#include <cmath>
+
+#include "datafile/data_file.h"
+#include "model/project.h"
+#include "options_test_support.h"
+#include "ui/dialogs/options/frm_cunit.h"
+#include "ui/dialogs/options/frm_def.h"
+#include "ui/shared/file_associate.h"
+
+namespace nolv {
+namespace {
+
+using test::Combo;
+using test::Edit;
+using test::HelpText;
+
+struct OptionsTest : test::OptionsFixture {};
+
+TEST_F(OptionsTest, CombosSelectByTheirRuleAndOkStoresTheListText) {
+    struct Case {
+        std::string* setting;
+        const char* stored;
+        const char* combo;
+        const char* shown;  // "" no selection
+        const char* afterOk;
+    } cases[] = {
+        {&MethodFit, "crane", "cboFit", "Crane", "Crane"},                  // E ignores case
+        {&MethodFlash, "NOLV", "cboMethodFlash", "Nolv", "Nolv"},           // E
+        {&MethodFlash, "PPP", "cboMethodFlash", "", "PPP"},                 // E, no choice: kept
+        {&MethodFlashK, "srk", "cboMethodFlashK", "SRK", "SRK"},            // U
+        {&MethodFlashH, "ws97", "cboMethodFlashH", "WS97", "WS97"},         // U
+        {&MethodFlashH, "PR", "cboMethodFlashH", "", "PR"},                 // U, no choice: kept
+        {&MethodVelSonic, "Choked", "cboSonic", "Adiabatic", "Adiabatic"},  // F, first choice
+        {&MethodValveDen, " HEMOmega ", "cboMethodValveDen", "HEMOmega", "HEMOmega"},  // F trims
+        {&HysysMethod, "", "cboHysysMethod", "Antoine", "Antoine"},
+    };
+    for (const Case& c : cases) {
+        NewProject();
+        *c.setting = c.stored;
+        FrmDef dlg;
+        EXPECT_EQ(Combo(&dlg, c.combo)->currentText(), c.shown) << c.combo << " " << c.stored;
+        ASSERT_TRUE(dlg.cmdOK_Click(0));
+        EXPECT_EQ(*c.setting, c.afterOk) << c.combo << " " << c.stored;
+    }
+
+    gGridSize = 25;
+    FrmDef grid;
+    EXPECT_EQ(Combo(&grid, "cboGridSize")->currentText(), "1");
+    ASSERT_TRUE(grid.cmdOK_Click(0));
+    EXPECT_EQ(gGridSize, 1);
+}
+
+TEST_F(OptionsTest, AtmosphericPressureShowsInTheAbsoluteDisplayUnitAndComesBack) {
+    std::string british = "British";
+    SetUnitSet(british);
+    Patm = 101.325;
+    FrmDef dlg;
+    EXPECT_EQ(Edit(&dlg, "txtPatm")->text(), "14.69597535");
+    EXPECT_EQ(test::Child<QLabel>(&dlg, "lblPres")->text(), "psi abs");
+    EXPECT_EQ(dlg.PatmUnit, "psig");
+    ASSERT_TRUE(dlg.cmdOK_Click(0));
+    EXPECT_NEAR(Patm, 101.325, 1e-9);
+}
+
+TEST_F(OptionsTest, UnitsButtonConvertsTheTypedPressure) {
+    FrmDef dlg;
+    Edit(&dlg, "txtPatm")->setText("200");
+    test::OnModal([](QWidget* w) {
+        QComboBox* set = Combo(w, "cboUnits");
+        set->setCurrentIndex(1);  // British
+        static_cast<FrmCUnit*>(w)->cboUnits_Click();
+        test::Click(w, "cmdOK_0");
+    });
+    test::Click(&dlg, "cmdCustom");
+    EXPECT_EQ(Units, "British");
+    EXPECT_EQ(Edit(&dlg, "txtPatm")->text(), "29.0076");
+    EXPECT_EQ(test::Child<QLabel>(&dlg, "lblPres")->text(), "psi abs");
+    ASSERT_TRUE(dlg.cmdOK_Click(0));
+    EXPECT_NEAR(Patm, 200, 1e-9);
+}
+
+TEST_F(OptionsTest, RefusedInputShowsItsMessageAndStoresOrWritesNothing) {
+    struct Case {
+        const char* set;
+        const char* box;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"Metric", "txtIter", "abc", "Error during input checking. Invalid input= abc ."},
+        {"Metric", "txtIter", "0", "Invalid input (1 to 32 767)."},
+        {"Metric", "txtIter", "40000", "Invalid input (1 to 32 767)."},
+        {"Metric", "txtIter", "2.5", "Invalid input (1 to 32 767)."},
+        {"Metric", "txterror", "0", "Invalid input (above 0)."},
+        {"Metric", "txterror", "x1", "Error during input checking. Invalid input= x1 ."},
+        {"Metric", "txtPatm", "-1", "Invalid atmosperic pressure."},
+        {"Metric", "txtPatm", "abc", "Error during input checking. Invalid input= abc ."},
+        {"Metric", "txtPatm", "100001", "Invalid Pressure (-101 to 100 000 kPag)."},
+        {"British", "txtPatm", "100001", "Invalid Pressure (-14.7 to 100 000 psig)."},
+    };
+    for (const Case& c : cases) {
+        NewProject();
+        std::string set = c.set;
+        SetUnitSet(set);
+        const std::string before = WriteDataText();
+        scripted.messages.clear();
+        FrmDef dlg;
+        Edit(&dlg, "txtHydrDamp")->setText("0.5");
+        Edit(&dlg, "txtPrintWidth")->setText("7");
+        Edit(&dlg, c.box)->setText(c.typed);
+        EXPECT_FALSE(dlg.cmdOK_Click(1)) << c.box << " " << c.typed;
+        EXPECT_EQ(HelpText(&dlg).toStdString(), c.message) << c.box << " " << c.typed;
+        ASSERT_EQ(scripted.messages.size(), 1u) << c.typed;
+        EXPECT_EQ(scripted.messages[0].text, c.message);
+        EXPECT_EQ(scripted.messages[0].buttons, MsgButtons::OK);
+        EXPECT_EQ(WriteDataText(), before) << c.typed;
+        EXPECT_EQ(MaxIter, 20);
+        EXPECT_EQ(PrinterDrawWidth, 1);
+        EXPECT_DOUBLE_EQ(Patm, 101.325);
+        EXPECT_FALSE(IniExists()) << c.typed;
+    }
+}
+
+TEST_F(OptionsTest, BlankBoxesStoreTheirFallbacksAndNumbersAreClamped) {
+    struct Case {
+        const char* iter;
+        const char* error;
+        const char* patm;
+        const char* damp;
+        const char* width;
+        const char* slope;
+        int32_t maxIter;
+        double soserror, patmKPa, hydrDamp;
+        int32_t printWidth;
+        double pumpSlope;
+    } cases[] = {
+        {"", "", "", "1.5", "0", "abc", 10, 0.001, 101.325, 1, 1, 0},
+        {"500", "0.01", "90", "-2", "250", "-0.2", 500, 0.01, 90, 0, 100, -0.2},
+        {"1", "1E-6", "0", "0.25", "abc", "", 1, 1e-6, 0, 0.25, 1, 0},
+        {"32767", "3", "100", "1", "2.5", "1", 32767, 3, 100, 1, 2, 1},
+        {"7", "1", "100", "0", "1E300", "1", 7, 1, 100, 0, 100, 1},
+    };
+    for (const Case& c : cases) {
+        FrmDef dlg;
+        Edit(&dlg, "txtIter")->setText(c.iter);
+        Edit(&dlg, "txterror")->setText(c.error);
+        Edit(&dlg, "txtPatm")->setText(c.patm);
+        Edit(&dlg, "txtHydrDamp")->setText(c.damp);
+        Edit(&dlg, "txtPrintWidth")->setText(c.width);
+        Edit(&dlg, "txtPumpSlope")->setText(c.slope);
+        ASSERT_TRUE(dlg.cmdOK_Click(0)) << HelpText(&dlg).toStdString();
+        EXPECT_EQ(MaxIter, c.maxIter) << c.iter;
+        EXPECT_DOUBLE_EQ(soserror, c.soserror);
+        EXPECT_NEAR(Patm, c.patmKPa, 1e-12);
+        EXPECT_DOUBLE_EQ(gHydrDamp, c.hydrDamp);
+        EXPECT_EQ(PrinterDrawWidth, c.printWidth) << c.width;
+        EXPECT_DOUBLE_EQ(gPumpSlope, c.pumpSlope);
+    }
+}
+
+TEST_F(OptionsTest, ColoursChangeOnlyAtOkAndEveryTemplateTakesTheDrawColour) {
+    const int32_t start = ColourOnStart, edit = ColourOnEdit;
+    std::vector<int32_t> offered;
+    SetColourChooser([&](int32_t from) -> std::optional<int32_t> {
+        offered.push_back(from);
+        if (offered.size() == 2) return std::nullopt;  // the second choice is cancelled
+        return 0x123456;
+    });
+    {
+        FrmDef dlg;
+        dlg.lblColour_Click(0);
+        dlg.lblColour_Click(1);
+        EXPECT_EQ(test::Child<QLabel>(&dlg, "lblColour_0")->palette().color(QPalette::Window),
+                  ColourOf(0x123456));
+        test::Click(&dlg, "cmdCancel");
+    }
+    EXPECT_EQ(offered, (std::vector<int32_t>{start, edit}));
+    EXPECT_EQ(ColourOnStart, start);
+
+    gPipe[0].Color = gPump[0].Color = gExpand[0].Color = 7;
+    FrmDef dlg;
+    dlg.lblColour_Click(0);
+    ASSERT_TRUE(dlg.cmdOK_Click(0));
+    EXPECT_EQ(ColourOnStart, 0x123456);
+    EXPECT_EQ(ColourOnEdit, edit);
+    const int32_t templates[] = {
+        gPipe[0].Color, gFeed[0].Color,   gProd[0].Color, gValve[0].Color, gPump[0].Color,
+        gJunc[0].Color, gVessel[0].Color, gTee[0].Color,  gCheck[0].Color, gFO[0].Color,
+        gHX[0].Color,   gMisc[0].Color,   gComp[0].Color, gExpand[0].Color};
+    for (int32_t c : templates) EXPECT_EQ(c, 0x123456);
+}
+
+TEST_F(OptionsTest, FlashMethodIsLockedWhileTheProjectHasComponents) {
+    MethodFlash = "Nolv";
+    gKompNo[1] = 17;
+    FrmDef dlg;
+    EXPECT_FALSE(Combo(&dlg, "cboMethodFlash")->isEnabled());
+    EXPECT_TRUE(Combo(&dlg, "cboMethodFlashK")->isEnabled());
+    EXPECT_EQ(HelpText(&dlg), "Delete components before changing flash method.");
+    ASSERT_TRUE(dlg.cmdOK_Click(0));
+    EXPECT_EQ(MethodFlash, "Nolv");
+
+    gKompNo[1] = 0;
+    FrmDef free;
+    EXPECT_TRUE(Combo(&free, "cboMethodFlash")->isEnabled());
+}
+
+TEST_F(OptionsTest, CancelAndEscStoreNothing) {
+    const std::string before = WriteDataText();
+    for (bool esc : {false, true}) {
+        FrmDef dlg;
+        dlg.show();
+        Edit(&dlg, "txtIter")->setText("55");
+        Combo(&dlg, "cboFit")->setCurrentIndex(2);
+        test::CheckBox(&dlg, "chkCaseShow")->setChecked(true);
+        if (esc)
+            test::Key(Edit(&dlg, "txtIter"), Qt::Key_Escape);
+        else
+            test::Click(&dlg, "cmdCancel");
+        EXPECT_FALSE(dlg.isVisible());
+    }
+    EXPECT_EQ(MaxIter, 20);
+    EXPECT_EQ(MethodFit, "Crane");
+    EXPECT_EQ(iCaseShow, 0);
+    EXPECT_EQ(WriteDataText(), before);
+}
+
+TEST_F(OptionsTest, SaveAsDefaultWritesTheThirtyOneKeys) {
+    FrmDef dlg;
+    Edit(&dlg, "txtIter")->setText("40");
+    test::CheckBox(&dlg, "chkCaseShow")->setChecked(true);
+    ASSERT_TRUE(dlg.cmdOK_Click(1));
+    EXPECT_EQ(IniText(), test::ReadFile(NOLV_TEST_DATA "/settings/options_save_defaults.ini"));
+}
+
+TEST_F(OptionsTest, FileExtAssociatesInTheUsersFoldersOrExplainsHowToUndo) {
+    QTemporaryDir xdg;
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_DATA_HOME", (xdg.path() + "/data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", (xdg.path() + "/config").toUtf8());
+    FrmDef dlg;
+    scripted.script = {MsgAnswer::No};
+    dlg.cmdFileExt_Click();
+    ASSERT_EQ(scripted.messages.size(), 2u);
+    EXPECT_EQ(scripted.messages[0].text, "Associate hnx files with Nolv Hydraulics ?");
+    EXPECT_EQ(scripted.messages[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(scripted.messages[0].icon, MsgIcon::Information);
+    EXPECT_EQ(scripted.messages[1].text,
+              "To disassociate hnx from Nolv, change the default application for .hnx files in "
+              "your desktop settings.");
+    const AssociationFiles files = AssociationPaths("hnx", "Nolv");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(files.desktopEntry)));
+
+    scripted.script = {MsgAnswer::Yes};
+    dlg.cmdFileExt_Click();
+    EXPECT_TRUE(QString::fromStdString(files.desktopEntry).startsWith(xdg.path()));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(files.desktopEntry)));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(files.mimePackage)));
+    EXPECT_EQ(scripted.messages.size(), 3u);  // no failure reported
+    qputenv("XDG_DATA_HOME", oldData);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+}
+
+TEST_F(OptionsTest, FocusHintsAndTheColourHint) {
+    FrmDef dlg;
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    Edit(&dlg, "txtIter")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(HelpText(&dlg), "Enter maximum number of iterations (1-100).");
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(test::Child<QLabel>(&dlg, "lblColour_2"), &enter);
+    EXPECT_EQ(HelpText(&dlg), "Click on color to edit.");
+}
+
+}  // namespace
+}  // namespace nolv
