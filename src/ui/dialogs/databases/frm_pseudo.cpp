@@ -65,6 +65,7 @@ frmPseudo::frmPseudo(QWidget* owner) : QDialog(owner) {
     Label19 = new QLabel("based on", Frame2);
     Label19->setObjectName("Label19");
     Place(Label19, 1500, 390, 675, 210);
+    Label19->adjustSize();  // auto-sized
     cboComp = new QComboBox(Frame2);
     cboComp->setObjectName("cboComp");
     Place(cboComp, 2370, 330, 2085, 330);
