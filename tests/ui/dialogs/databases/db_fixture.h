@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -29,6 +31,17 @@ inline std::string ReadBytes(const fs::path& p) {
     std::stringstream ss;
     ss << f.rdbuf();
     return ss.str();
+}
+
+// Shows and activates a window; false when it did not become active within a second.
+inline bool ShowActiveDialog(QWidget* w) {
+    w->show();
+    w->activateWindow();
+    QElapsedTimer t;
+    t.start();
+    while (QApplication::activeWindow() != w && t.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return QApplication::activeWindow() == w;
 }
 
 // A host that also answers the file chooser from a script.
