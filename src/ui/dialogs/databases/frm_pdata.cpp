@@ -56,22 +56,22 @@ frmPData::frmPData(QWidget* owner) : QDialog(owner), data_(gPipeData) {
     label(Frame2, "Label19", "Material", 120, 270, 900);
     cboMat = new QComboBox(Frame2);
     cboMat->setObjectName("cboMat");
-    Place(cboMat, 1080, 240, 3000, 315);
+    Place(cboMat, 1260, 240, 3000, 315);
     label(Frame2, "Label6", "Roughness", 120, 660, 900);
-    txtE = edit(Frame2, "txtE", 1080, 630, 1200);
-    lblUnitsE = label(Frame2, "lblUnitsE", "m", 2340, 660, 400);
-    label(Frame2, "Label1", "Non-std sizes", 120, 1020, 960);
-    txtNonStdSizes = edit(Frame2, "txtNonStdSizes", 1080, 990, 3480);
-    label(Frame2, "Label2", "Sizing:", 120, 1380, 900);
-    label(Frame2, "Label3", "ID max", 600, 1380, 480);
-    label(Frame2, "Label4", "Sch", 600, 1710, 480);
+    txtE = edit(Frame2, "txtE", 1260, 630, 1200);
+    lblUnitsE = label(Frame2, "lblUnitsE", "m", 2520, 660, 400);
+    label(Frame2, "Label1", "Non-std sizes", 120, 1020, 1120);
+    txtNonStdSizes = edit(Frame2, "txtNonStdSizes", 1260, 990, 3300);
+    label(Frame2, "Label2", "Sizing:", 120, 1380, 540);
+    label(Frame2, "Label3", "ID max", 660, 1380, 600);
+    label(Frame2, "Label4", "Sch", 660, 1710, 600);
     for (int k = 1; k <= 3; ++k) {
         txtID[static_cast<size_t>(k)] =
-            edit(Frame2, QString("txtID_%1").arg(k), 1080 + (k - 1) * 1020, 1350, 960);
+            edit(Frame2, QString("txtID_%1").arg(k), 1260 + (k - 1) * 960, 1350, 900);
         txtSch[static_cast<size_t>(k)] =
-            edit(Frame2, QString("txtSch_%1").arg(k), 1080 + (k - 1) * 1020, 1680, 960);
+            edit(Frame2, QString("txtSch_%1").arg(k), 1260 + (k - 1) * 960, 1680, 900);
     }
-    lblUnitsID = label(Frame2, "lblUnitsID", "m", 4200, 1380, 400);
+    lblUnitsID = label(Frame2, "lblUnitsID", "m", 4200, 1380, 300);
 
     Frame1 = new QGroupBox("Nom/Sch/ID Table", this);
     Frame1->setObjectName("Frame1");
