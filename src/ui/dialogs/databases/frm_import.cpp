@@ -34,7 +34,9 @@ constexpr char kFilter[] =
     "Project Files (*.hnx)|*.hnx|Data Files (*.dat)|*.dat|Text Files (*.txt)|*.txt|"
     "Other Files (*.*)|*.*";
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 }  // namespace
 
@@ -105,7 +107,8 @@ frmImport::frmImport(int32_t line, QWidget* owner) : QDialog(owner), line_(line)
     connect(cmdOK0, &QPushButton::clicked, this, [this] { cmdOK_Click(0); });
     connect(cmdOK1, &QPushButton::clicked, this, [this] { cmdOK_Click(1); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    for (QWidget* w : std::initializer_list<QWidget*>{chkInlet, chkOutlet, chkLock, txtFile, txtSteam})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{chkInlet, chkOutlet, chkLock, txtFile, txtSteam})
         w->installEventFilter(this);
 
     const int sel = cboSim->findText(Q(gImportSim), Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -137,8 +140,7 @@ bool frmImport::eventFilter(QObject* obj, QEvent* e) {
 }
 
 void frmImport::cmdBrowse_Click() {
-    const std::string f =
-        host().ChooseFile(false, "Open", kFilter, txtFile->text().toStdString());
+    const std::string f = host().ChooseFile(false, "Open", kFilter, txtFile->text().toStdString());
     if (!f.empty()) txtFile->setText(Q(f));
 }
 

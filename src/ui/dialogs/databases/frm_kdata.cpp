@@ -23,21 +23,16 @@ std::string KompSheetText(int32_t index, const KompRec& k) {
         float value;
     };
     const Line lines[] = {
-        {"MW      = ", k.MW},         {"TFP(K)  = ", k.TFP},
-        {"TBP(K)  = ", k.TBP},        {"TC (K)  = ", k.TC},
-        {"PC(kPaa)= ", k.PC},         {"VC(m3/kmol)= ", k.VC},
-        {"ZC      = ", k.ZC},         {"Acc     = ", k.Acc},
-        {"StdLiqDen(kg/m3)= ", k.LDenStd}, {"LiqDen(kg/m3)= ", k.LDen},
-        {"LiqDen T(K)  = ", k.TDen},  {"DipoleMoment = ", k.DIPM},
-        {"CpA (kJ/ = ", k.CpA},       {"CpB  kmol= ", k.CpB},
-        {"CpC  K)  = ", k.CpC},       {"CpD      = ", k.CpD},
-        {"CpE      = ", k.CpE},       {"ViscType = ", k.ViscType},
-        {"ViscA(cP)= ", k.ViscA},     {"ViscB    = ", k.ViscB},
-        {"ViscC    = ", k.ViscC},     {"ViscD    = ", k.ViscD},
-        {"HVap(J/mol) = ", k.HVap},   {"HFor(kJ/mol)= ", k.HFor},
-        {"AntA(kPaa)= ", k.AntA},     {"AntB      = ", k.AntB},
-        {"AntC      = ", k.AntC},     {"AntD      = ", k.AntD},
-        {"AntE      = ", k.AntE},     {"AntTMin(K)= ", k.AntTMin},
+        {"MW      = ", k.MW},        {"TFP(K)  = ", k.TFP},       {"TBP(K)  = ", k.TBP},
+        {"TC (K)  = ", k.TC},        {"PC(kPaa)= ", k.PC},        {"VC(m3/kmol)= ", k.VC},
+        {"ZC      = ", k.ZC},        {"Acc     = ", k.Acc},       {"StdLiqDen(kg/m3)= ", k.LDenStd},
+        {"LiqDen(kg/m3)= ", k.LDen}, {"LiqDen T(K)  = ", k.TDen}, {"DipoleMoment = ", k.DIPM},
+        {"CpA (kJ/ = ", k.CpA},      {"CpB  kmol= ", k.CpB},      {"CpC  K)  = ", k.CpC},
+        {"CpD      = ", k.CpD},      {"CpE      = ", k.CpE},      {"ViscType = ", k.ViscType},
+        {"ViscA(cP)= ", k.ViscA},    {"ViscB    = ", k.ViscB},    {"ViscC    = ", k.ViscC},
+        {"ViscD    = ", k.ViscD},    {"HVap(J/mol) = ", k.HVap},  {"HFor(kJ/mol)= ", k.HFor},
+        {"AntA(kPaa)= ", k.AntA},    {"AntB      = ", k.AntB},    {"AntC      = ", k.AntC},
+        {"AntD      = ", k.AntD},    {"AntE      = ", k.AntE},    {"AntTMin(K)= ", k.AntTMin},
         {"AntTMax(K)= ", k.AntTMax}};
     std::string s = "Index  = " + IntText(index) + "\r\nNumber  = " + IntText(k.Number) +
                     "\r\nName    = " + k.Name.Trimmed() + "\r\nFormula = " + k.Formula.Trimmed();

@@ -23,7 +23,9 @@ namespace nolv {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 // A source entry may be added when something is selected beyond the header or template
 // (entry 0) and its name is not "NONE", not empty and not a "-" separator.
@@ -261,7 +263,8 @@ void frmKomp::cmdFind_Click() {
 
 void frmKomp::cmdOK_Click() {
     const std::array<int32_t, kMaxComp + 1> old = gKompNo;
-    for (int i = 1; i <= kMaxComp; ++i) gKompNo[static_cast<size_t>(i)] = KompNo_[static_cast<size_t>(i)];
+    for (int i = 1; i <= kMaxComp; ++i)
+        gKompNo[static_cast<size_t>(i)] = KompNo_[static_cast<size_t>(i)];
     RemapCompositions(old, gKompNo);
     Komp_Load(gKompNo, gKomp, gKij);
     gDirty = -1;

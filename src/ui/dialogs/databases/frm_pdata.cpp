@@ -26,9 +26,15 @@ void Place(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(TwipsRect(left, top, width, height, w));
 }
 
-std::string Num(double v) { return v == 0 ? std::string("0") : ShortestText(v); }
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.trimmed().toStdString(); }
+std::string Num(double v) {
+    return v == 0 ? std::string("0") : ShortestText(v);
+}
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+std::string S(const QString& s) {
+    return s.trimmed().toStdString();
+}
 
 }  // namespace
 
@@ -94,8 +100,8 @@ frmPData::frmPData(QWidget* owner) : QDialog(owner), data_(gPipeData) {
     lblHelp->setObjectName("lblHelp");
     Place(lblHelp, 150, 5400, 4695, 255);
 
-    for (QLineEdit* e : {txtE, txtNonStdSizes, txtID[1], txtID[2], txtID[3], txtSch[1],
-                         txtSch[2], txtSch[3]})
+    for (QLineEdit* e :
+         {txtE, txtNonStdSizes, txtID[1], txtID[2], txtID[3], txtSch[1], txtSch[2], txtSch[3]})
         e->installEventFilter(this);
 
     SubclassForm(this);

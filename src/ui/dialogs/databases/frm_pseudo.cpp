@@ -21,13 +21,12 @@
 namespace nolv {
 
 const char* const kPseudoHeadings[kPseudoCols] = {
-    "Number",          "Name",      "TBP(K)",    "StdLiqDen(kg/m3)", "Formula",
-    "MW",              "TFP(K)",    "TC (K)",    "PC(kPaa)",         "VC(m3/kmol)",
-    "ZC",              "Acc",       "LiqDen(kg/m3)", "LiqDen T(K)",  "DipoleMoment",
-    "CpA (kJ/kmol/K)", "CpB",       "CpC",       "CpD",              "CpE",
-    "ViscType",        "ViscA(cP)", "ViscB",     "ViscC",            "ViscD",
-    "HVap(kJ/kmol)",   "HFor(kJ/mol)", "AntA(kPaa)", "AntB",         "AntC",
-    "AntD",            "AntE",      "AntTMin(K)", "AntTMax(K)"};
+    "Number",        "Name",          "TBP(K)",       "StdLiqDen(kg/m3)", "Formula", "MW",
+    "TFP(K)",        "TC (K)",        "PC(kPaa)",     "VC(m3/kmol)",      "ZC",      "Acc",
+    "LiqDen(kg/m3)", "LiqDen T(K)",   "DipoleMoment", "CpA (kJ/kmol/K)",  "CpB",     "CpC",
+    "CpD",           "CpE",           "ViscType",     "ViscA(cP)",        "ViscB",   "ViscC",
+    "ViscD",         "HVap(kJ/kmol)", "HFor(kJ/mol)", "AntA(kPaa)",       "AntB",    "AntC",
+    "AntD",          "AntE",          "AntTMin(K)",   "AntTMax(K)"};
 
 namespace {
 
@@ -35,14 +34,18 @@ constexpr char kHelp[] = "Define pseudo components. TBP and StdLiqDen (at 60F) a
 
 // The numeric fields of a component in grid column order: 2, 3, then 5..33.
 std::array<float*, 31> Numbers(KompRec& k) {
-    return {&k.TBP,  &k.LDenStd, &k.MW,   &k.TFP,      &k.TC,    &k.PC,    &k.VC,    &k.ZC,
-            &k.Acc,  &k.LDen,    &k.TDen, &k.DIPM,     &k.CpA,   &k.CpB,   &k.CpC,   &k.CpD,
-            &k.CpE,  &k.ViscType, &k.ViscA, &k.ViscB,  &k.ViscC, &k.ViscD, &k.HVap,  &k.HFor,
-            &k.AntA, &k.AntB,    &k.AntC, &k.AntD,     &k.AntE,  &k.AntTMin, &k.AntTMax};
+    return {&k.TBP,  &k.LDenStd,  &k.MW,    &k.TFP,   &k.TC,    &k.PC,      &k.VC,     &k.ZC,
+            &k.Acc,  &k.LDen,     &k.TDen,  &k.DIPM,  &k.CpA,   &k.CpB,     &k.CpC,    &k.CpD,
+            &k.CpE,  &k.ViscType, &k.ViscA, &k.ViscB, &k.ViscC, &k.ViscD,   &k.HVap,   &k.HFor,
+            &k.AntA, &k.AntB,     &k.AntC,  &k.AntD,  &k.AntE,  &k.AntTMin, &k.AntTMax};
 }
-int NumberCol(int i) { return i < 2 ? i + 2 : i + 3; }
+int NumberCol(int i) {
+    return i < 2 ? i + 2 : i + 3;
+}
 
-std::string SingleText(float v) { return GeneralText(v, 7); }
+std::string SingleText(float v) {
+    return GeneralText(v, 7);
+}
 
 void Place(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(TwipsRect(left, top, width, height, w));
@@ -152,8 +155,9 @@ void frmPseudo::cmdDel_Click() {
     const int r = NGrid1->Rowsel();
     for (int i = 1; i <= kMaxComp; ++i) {
         if (KompNo_[static_cast<size_t>(i)] == 9000 + r) {
-            host().MsgBox("Cannot delete pseudo component. Remove from project component list first.",
-                          MsgButtons::OK);
+            host().MsgBox(
+                "Cannot delete pseudo component. Remove from project component list first.",
+                MsgButtons::OK);
             return;
         }
     }
@@ -196,8 +200,8 @@ void frmPseudo::cmdOK_Click() {
         PseudoPropertyFunction(pseudo);
         gPseudo.swap(pseudo);
     } catch (const RtError& e) {
-        lblHelp->setText(QString::fromStdString("Error = " + IntText(e.number()) + " : " +
-                                                e.description()));
+        lblHelp->setText(
+            QString::fromStdString("Error = " + IntText(e.number()) + " : " + e.description()));
         return;
     }
     gKompNo = KompNo_;

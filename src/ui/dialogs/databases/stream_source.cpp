@@ -16,7 +16,9 @@ StreamSourceFactory& Factory() {
     return f;
 }
 
-double Limit01(double v) { return std::clamp(v, 0.0, 1.0); }
+double Limit01(double v) {
+    return std::clamp(v, 0.0, 1.0);
+}
 
 // The source, or the failure of the connecting step.
 std::unique_ptr<StreamSource> MakeSource(const std::string& sim) {
@@ -59,12 +61,14 @@ void FromSimulator(const std::string& sim, const std::string& file, const std::s
             st.VapVisc = src->Value("fluid.VapourPhase.viscosity.GetValue", "cp");
             st.VapK = src->Value("fluid.VapourPhase.CpCvValue", "");
         } else if (type == 1 || type == 2) {
-            const std::string ph = type == 1 ? "fluid.LightLiquidPhase." : "fluid.HeavyLiquidPhase.";
+            const std::string ph =
+                type == 1 ? "fluid.LightLiquidPhase." : "fluid.HeavyLiquidPhase.";
             double& mass = type == 1 ? lMass : hMass;
             double& mole = type == 1 ? lMole : hMole;
             mass = src->Value(ph + "MassFlow.GetValue", "kg/h");
             mole = src->Value(ph + "MolarFlow.GetValue", "kgmole/h");
-            (type == 1 ? st.LLiqDen : st.HLiqDen) = src->Value(ph + "MassDensity.GetValue", "kg/m3");
+            (type == 1 ? st.LLiqDen : st.HLiqDen) =
+                src->Value(ph + "MassDensity.GetValue", "kg/m3");
             (type == 1 ? st.LLiqVisc : st.HLiqVisc) = src->Value(ph + "viscosity.GetValue", "cP");
             (type == 1 ? st.LLiqSurfTen : st.HLiqSurfTen) =
                 src->Value(ph + "SurfaceTension.GetValue", "dyne/cm");

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -114,8 +113,8 @@ class DbDialogTest : public ::testing::Test {
     // The standard small database: METHANE (2), ETHANE (3), "-----" (4), PROPANE (5),
     // N-BUTANE (6).
     void StandardPropa() {
-        WritePropa({Comp(2, "METHANE", 111.6f), Comp(3, "ETHANE", 184.5f),
-                    Comp(4, "-----", 0), Comp(5, "PROPANE", 231.1f), Comp(6, "N-BUTANE", 272.7f)});
+        WritePropa({Comp(2, "METHANE", 111.6f), Comp(3, "ETHANE", 184.5f), Comp(4, "-----", 0),
+                    Comp(5, "PROPANE", 231.1f), Comp(6, "N-BUTANE", 272.7f)});
     }
     // n pseudo-components with typed TBP and density and their estimated sets.
     void MakePseudo(int n) {

@@ -297,8 +297,9 @@ TEST_F(FrmImportTest, FailingSimulatorStepsAreNamed) {
         {"no case", [&] { fake.hasCase = false; }, "", "Error! No open Hysys/UniSim case found."},
         {"stream value", [&] { fake.values.erase("MassEntropy.GetValue|kJ/kg-K"); }, "/c.hsc",
          "Error! Cannot retrieve Hysys/UniSim stream properties."},
-        {"phase value", [&] { fake.values.erase("fluid.HeavyLiquidPhase.MassDensity.GetValue|kg/m3"); },
-         "", "Error! Cannot retrieve Hysys/UniSim vapor/liquid properties."},
+        {"phase value",
+         [&] { fake.values.erase("fluid.HeavyLiquidPhase.MassDensity.GetValue|kg/m3"); }, "",
+         "Error! Cannot retrieve Hysys/UniSim vapor/liquid properties."},
     };
     for (const Case& c : cases) {
         StreamBase();
@@ -318,10 +319,10 @@ TEST_F(FrmImportTest, FailingSimulatorStepsAreNamed) {
 
 TEST_F(FrmImportTest, AspenFileValues) {
     FakeSource& fake = Fake();
-    fake.values = {{"TEMP|TOTAL", 40},      {"PRES|TOTAL", 300},     {"MASSVFRA|TOTAL", 1.2},
-                   {"HMX|TOTAL", -50},      {"SMX|TOTAL", 1.5},      {"MUMX|VAPOR", 0.011},
-                   {"MWMX|VAPOR", 20},      {"ZMX|VAPOR", 0.95},     {"CPCVMX|VAPOR", 1.25},
-                   {"RHOMX|LIQUID", 810},   {"MUMX|LIQUID", 0.7},    {"SIGMAMX|LIQUID", 22}};
+    fake.values = {{"TEMP|TOTAL", 40},    {"PRES|TOTAL", 300},  {"MASSVFRA|TOTAL", 1.2},
+                   {"HMX|TOTAL", -50},    {"SMX|TOTAL", 1.5},   {"MUMX|VAPOR", 0.011},
+                   {"MWMX|VAPOR", 20},    {"ZMX|VAPOR", 0.95},  {"CPCVMX|VAPOR", 1.25},
+                   {"RHOMX|LIQUID", 810}, {"MUMX|LIQUID", 0.7}, {"SIGMAMX|LIQUID", 22}};
     gPipe[1].Strm = "Feed";
     frmImport dlg(1);
     dlg.cboSim->setCurrentIndex(1);
@@ -444,7 +445,8 @@ TEST_F(FrmImportFileTest, LockedLineIsLoggedAndKept) {
     std::vector<std::string> expect = mine_;
     // Only the lock itself, stored by the dialog.
     for (size_t i = 0; i < expect.size(); ++i)
-        if (expect[i].rfind("\"\\PIPE\",1,\"LOCK\"", 0) == 0) expect[i] = "\"\\PIPE\",1,\"LOCK\",-1\r";
+        if (expect[i].rfind("\"\\PIPE\",1,\"LOCK\"", 0) == 0)
+            expect[i] = "\"\\PIPE\",1,\"LOCK\",-1\r";
     EXPECT_EQ(now, expect);
     ASSERT_EQ(host_.runLogWindows.size(), 1u);
     const std::string& log = host_.runLogWindows[0].second;

@@ -49,13 +49,11 @@ class FrmKDataTest : public DbDialogTest {
         b.AntTMin = 195;
         b.AntTMax = 290;
         b.Number = 7;  // the stored number need not be the record's
-        WritePropa({Comp(2, "METHANE", 111.6f), Comp(3, "ETHANE", 184.5f),
-                    Comp(4, "-----", 0), Comp(5, "PROPANE", 231.1f), b});
+        WritePropa({Comp(2, "METHANE", 111.6f), Comp(3, "ETHANE", 184.5f), Comp(4, "-----", 0),
+                    Comp(5, "PROPANE", 231.1f), b});
         MakePseudo(2);
     }
-    static std::string Sheet(const frmKData& d) {
-        return d.txtKomp->toPlainText().toStdString();
-    }
+    static std::string Sheet(const frmKData& d) { return d.txtKomp->toPlainText().toStdString(); }
 };
 
 TEST_F(FrmKDataTest, DatabaseEntryShowsItsSheet) {
@@ -146,7 +144,8 @@ TEST_F(FrmKDataTest, MissingDatabaseStillListsThePseudoComponents) {
     EXPECT_EQ(dlg.cboCompName->count(), 0);
     EXPECT_EQ(dlg.cboPseudoName->count(), 3);
     ASSERT_EQ(host_.messages.size(), 1u);
-    EXPECT_EQ(host_.messages[0].text.substr(0, 45), "Error! Component database not found. Put orig");
+    EXPECT_EQ(host_.messages[0].text.substr(0, 45),
+              "Error! Component database not found. Put orig");
 }
 
 }  // namespace

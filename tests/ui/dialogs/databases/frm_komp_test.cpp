@@ -42,7 +42,8 @@ class FrmKompTest : public DbDialogTest {
     }
     static std::vector<std::string> Items(const QListWidget* l) {
         std::vector<std::string> out;
-        for (int i = 0; i < l->count(); ++i) out.push_back(l->item(i)->text().trimmed().toStdString());
+        for (int i = 0; i < l->count(); ++i)
+            out.push_back(l->item(i)->text().trimmed().toStdString());
         return out;
     }
     static std::vector<int32_t> List() {
@@ -55,8 +56,8 @@ class FrmKompTest : public DbDialogTest {
 TEST_F(FrmKompTest, ActivateFillsTheSourcesAndTheSelection) {
     frmKomp dlg;
     dlg.show();
-    EXPECT_THAT(Items(dlg.cboKomp), ElementsAre("NONE", "METHANE", "ETHANE", "-----", "PROPANE",
-                                                "N-BUTANE"));
+    EXPECT_THAT(Items(dlg.cboKomp),
+                ElementsAre("NONE", "METHANE", "ETHANE", "-----", "PROPANE", "N-BUTANE"));
     EXPECT_THAT(Items(dlg.cboPseudo), ElementsAre("NONE", "PS1", "PS2"));
     EXPECT_THAT(Items(dlg.lstKomp), ElementsAre("METHANE", "ETHANE", "PS1"));
     // Names as stored: the 40-character fields.
@@ -82,8 +83,8 @@ TEST_F(FrmKompTest, SwappingTheFirstTwoSwapsEveryComposition) {
     for (int p = 0; p <= 2; ++p) {
         const PipeRec& a = before[static_cast<size_t>(p)];
         const PipeRec& b = gPipe[static_cast<size_t>(p)];
-        for (auto member : {&PipeRec::XTot, &PipeRec::XIn, &PipeRec::XOut, &PipeRec::YIn,
-                            &PipeRec::YOut}) {
+        for (auto member :
+             {&PipeRec::XTot, &PipeRec::XIn, &PipeRec::XOut, &PipeRec::YIn, &PipeRec::YOut}) {
             EXPECT_EQ((b.*member)[1], (a.*member)[2]) << p;
             EXPECT_EQ((b.*member)[2], (a.*member)[1]) << p;
             EXPECT_EQ((b.*member)[3], (a.*member)[3]) << p;
@@ -131,9 +132,9 @@ TEST_F(FrmKompTest, RefusedAddsChangeNothing) {
     };
     const Case cases[] = {
         {"already selected", false, 1, false}, {"header record", false, 0, false},
-        {"separator", false, 3, false},         {"nothing selected", false, -1, false},
-        {"pseudo template", true, 0, false},    {"pseudo already selected", true, 1, false},
-        {"31st component", false, 5, true},     {"31st pseudo", true, 2, true},
+        {"separator", false, 3, false},        {"nothing selected", false, -1, false},
+        {"pseudo template", true, 0, false},   {"pseudo already selected", true, 1, false},
+        {"31st component", false, 5, true},    {"31st pseudo", true, 2, true},
     };
     for (const Case& c : cases) {
         gKompNo = {};
@@ -147,8 +148,10 @@ TEST_F(FrmKompTest, RefusedAddsChangeNothing) {
         const auto listBefore = dlg.KompNo();
         QListWidget* src = c.pseudo ? dlg.cboPseudo : dlg.cboKomp;
         dlg.cboKomp->clearSelection();
-        if (c.row >= 0) src->setCurrentRow(c.row);
-        else src->setCurrentRow(-1);
+        if (c.row >= 0)
+            src->setCurrentRow(c.row);
+        else
+            src->setCurrentRow(-1);
         (c.pseudo ? dlg.cmdAddPseudo : dlg.cmdAddComp)->click();
         EXPECT_EQ(dlg.KompNo(), listBefore) << c.what;
         EXPECT_TRUE(host_.messages.empty()) << c.what;

@@ -54,11 +54,12 @@ TEST_F(FrmPDataTest, LoadShowsTheFirstSet) {
     EXPECT_EQ(dlg.txtSch[3]->text(), "STD");
     EXPECT_EQ(dlg.NGrid1->Rows(), 52);
     EXPECT_EQ(dlg.NGrid1->Cols(), 23);
-    EXPECT_THAT((std::vector<std::string>{dlg.NGrid1->TextMatrix(0, 0), dlg.NGrid1->TextMatrix(0, 1),
-                                          dlg.NGrid1->TextMatrix(0, 2), dlg.NGrid1->TextMatrix(1, 2),
-                                          dlg.NGrid1->TextMatrix(2, 0), dlg.NGrid1->TextMatrix(2, 1),
-                                          dlg.NGrid1->TextMatrix(2, 2)}),
-                ElementsAre("Nom", "Nom", "OD", "mm", "1/8", "1/8", "10.3"));
+    EXPECT_THAT(
+        (std::vector<std::string>{dlg.NGrid1->TextMatrix(0, 0), dlg.NGrid1->TextMatrix(0, 1),
+                                  dlg.NGrid1->TextMatrix(0, 2), dlg.NGrid1->TextMatrix(1, 2),
+                                  dlg.NGrid1->TextMatrix(2, 0), dlg.NGrid1->TextMatrix(2, 1),
+                                  dlg.NGrid1->TextMatrix(2, 2)}),
+        ElementsAre("Nom", "Nom", "OD", "mm", "1/8", "1/8", "10.3"));
     EXPECT_EQ(dlg.NGrid1->CellType(1, 2), 0);
     EXPECT_EQ(dlg.lblHelp->text(), "Default/Internal units to prevent changes on saving.");
     dlg.grab().save(ShotPath("frmPData.png"));
@@ -193,10 +194,11 @@ TEST_F(FrmPDataTest, HintsFollowTheFocus) {
         QWidget* w;
         const char* hint;
     };
-    for (const Case& c : {Case{dlg.txtE, "Default pipe roughness."},
-                          Case{dlg.txtNonStdSizes, "Non-standard nominal pipe sizes. Separate with ;"},
-                          Case{dlg.txtID[2], "ID vs Sch used during sizing."},
-                          Case{dlg.txtSch[3], "ID vs Sch used during sizing."}}) {
+    for (const Case& c :
+         {Case{dlg.txtE, "Default pipe roughness."},
+          Case{dlg.txtNonStdSizes, "Non-standard nominal pipe sizes. Separate with ;"},
+          Case{dlg.txtID[2], "ID vs Sch used during sizing."},
+          Case{dlg.txtSch[3], "ID vs Sch used during sizing."}}) {
         c.w->setFocus();
         QApplication::processEvents();
         EXPECT_EQ(dlg.lblHelp->text().toStdString(), c.hint);

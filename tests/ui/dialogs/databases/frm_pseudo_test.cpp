@@ -98,8 +98,8 @@ TEST_F(FrmPseudoTest, AddCopiesADatabaseRecord) {
     dlg.cboComp->setCurrentIndex(4);  // PROPANE
     dlg.cmdAdd->click();
     EXPECT_EQ(dlg.cboComp->currentIndex(), 0);
-    EXPECT_THAT(Row(dlg, 3, 9), ElementsAre("9003", "PROPANE", "231.1", "600.25", "CH", "50",
-                                            "0", "405.5", "0"));
+    EXPECT_THAT(Row(dlg, 3, 9),
+                ElementsAre("9003", "PROPANE", "231.1", "600.25", "CH", "50", "0", "405.5", "0"));
     for (int i = 0; i < 6; ++i) dlg.cmdAdd->click();
     EXPECT_EQ(dlg.nPseudo(), 9);
     EXPECT_EQ(dlg.NGrid1->Rows(), 10);
@@ -153,10 +153,14 @@ TEST_F(FrmPseudoTest, RefusedOkChangesNothing) {
         const char* help;
     };
     const Case cases[] = {
-        {"missing TBP", 2, 2, "", "Error! Normal boiling point or Std liq density missing for "
-                                  "component 9002", ""},
-        {"letters as density", 1, 3, "abc", "Error! Normal boiling point or Std liq density "
-                                            "missing for component 9001", ""},
+        {"missing TBP", 2, 2, "",
+         "Error! Normal boiling point or Std liq density missing for "
+         "component 9002",
+         ""},
+        {"letters as density", 1, 3, "abc",
+         "Error! Normal boiling point or Std liq density "
+         "missing for component 9001",
+         ""},
         {"beyond single precision", 2, 7, "1E39", "", "Error = 6 : Overflow"},
     };
     for (const Case& c : cases) {
