@@ -76,7 +76,9 @@ frmKomp::frmKomp(QWidget* owner) : QDialog(owner) {
     lstKomp->setObjectName("lstKomp");
     for (QListWidget* l : {cboKomp, cboPseudo, lstKomp}) {
         l->setFont(QFont("Liberation Mono", 8));
-        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // names carry trailing blanks
+        // Names carry trailing blanks: no scroll bar or ellipsis for them.
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        l->setTextElideMode(Qt::ElideNone);
         l->installEventFilter(this);
     }
     txtFind = new QLineEdit(this);
