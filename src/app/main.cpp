@@ -8,7 +8,10 @@
 #include "model/globals.h"
 #include "model/new_project.h"
 #include "platform/host.h"
+#include "ui/dialogs/databases/database_commands.h"
+#include "ui/dialogs/lines/equip_edit.h"
 #include "ui/dialogs/options/options_commands.h"
+#include "ui/dialogs/valves/valve_dialogs.h"
 #include "ui/mainwindow/main_window.h"
 #include "ui/mainwindow/qt_host.h"
 #include "ui/shared/app_icons.h"
@@ -53,6 +56,9 @@ int main(int argc, char* argv[]) {
     nolv::MainWindow w;
     qtHost.SetMainWindow(&w);
     nolv::InstallOptionsCommands(w);
+    nolv::InstallDatabaseCommands(w);
+    nolv::InstallLineDialogs(w);
+    nolv::InstallValveDialogs(w);
     nolv::NewProject();
     nolv::PageSizeTwips(nolv::gDrawPage);
     // No saved place yet: the placement rule for a frame that lies on no screen.

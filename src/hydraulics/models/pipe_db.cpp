@@ -157,7 +157,7 @@ void PipeDB_Read() {
     }
 }
 
-void PipeDB_Write() {
+bool PipeDB_Write() {
     DataLineWriter out;
     out.Text(kVersionTag).End();
     const int32_t n = static_cast<int32_t>(gPipeData.size()) - 1;
@@ -181,7 +181,9 @@ void PipeDB_Write() {
                                 RtErrorDescription(kErrPathFileAccess)) +
                           " (" + reason + "). Press OK to clear.",
                       MsgButtons::OK);
+        return false;
     }
+    return true;
 }
 
 double PipeIDFromDia(const std::string& What, const std::string& Mat, const std::string& Nom,
