@@ -138,6 +138,24 @@ TEST_F(FrmMiscTest, UnitsConvertAndOkStoresInternalUnits) {
     EXPECT_EQ(gMisc[1].VolBal, 0);
 }
 
+TEST_F(FrmMiscTest, AnElevationThatIsNoNumberSurvivesAUnitChangeAndIsRefused) {
+    gMisc[1].NozOut.RelElev = 10;
+    const std::string before = WriteDataText();
+    frmMisc dlg(1);
+    SetText(&dlg, "txtElevIn", "abc");
+    Choose(&dlg, "cboUnitsElev", "ft");
+    EXPECT_EQ(Text(&dlg, "txtElevIn"), "abc");
+    EXPECT_EQ(Text(&dlg, "lblHelp").rfind("Error = ", 0), 0u) << Text(&dlg, "lblHelp");
+    EXPECT_EQ(Text(&dlg, "txtElevOut"), "32.80839895");
+    EXPECT_FALSE(dlg.TryOK());
+    EXPECT_EQ(Text(&dlg, "lblHelp"), "Error during input checking. Invalid input= abc .");
+    EXPECT_EQ(WriteDataText(), before);
+    SetText(&dlg, "txtElevIn", "3.28083989501312");
+    ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+    EXPECT_NEAR(gMisc[1].NozIn.RelElev, 1, 1e-12);
+    EXPECT_NEAR(gMisc[1].NozOut.RelElev, 10, 1e-8);
+}
+
 TEST_F(FrmMiscTest, RatingWithKOrLDIsPointedOutWhileTyping) {
     frmMisc dlg(1);
     SetText(&dlg, "txtPresdPInput", "");

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -172,6 +173,43 @@ TEST_F(VesselDialogsTest, OkColoursAnItemButNotTheTemplate) {
                 }
             });
         }
+    }
+}
+
+TEST_F(VesselDialogsTest, FocusShowsEachBoxHintAndLeavingClearsIt) {
+    struct Case {
+        Kind kind;
+        const char* box;
+        const char* hint;
+    } cases[] = {
+        {Kind::FO, "txtPresdPfInput", "Specify 0 to 2 of the pressures."},
+        {Kind::FO, "txtBetaInput", "Nothing, value or C for current. Beta=(A_holes/A_pipe)^0.5."},
+        {Kind::FO, "txtBoreInput", "Specify or leave empty. ID of each hole."},
+        {Kind::FO, "txtThick", "Orifice/nozzle thickness (lenght)."},
+        {Kind::FO, "txtPresSatInput", "Enter vapour pressure. Leave empty to use inlet pres."},
+        {Kind::Misc, "txtPresInInput", "Specify 0-2 of pressures (Drawing Pin)."},
+        {Kind::Misc, "txtRatingdP", "Enter rating dP OR equipment K & L/D."},
+        {Kind::Misc, "chkVolBal", "Check to perform volume balance (not mass balance)."},
+        {Kind::Junc, "txtPresInput", "Specify or leave empty for program to calculate."},
+        {Kind::Vessel, "txtLevelM",
+         "Height of medium fluid level above(+) or below(-) vessel tangent."},
+        {Kind::Vessel, "txtDenH", "Heavy fluid density (0 to ignore)."},
+        {Kind::Vessel, "cboDenNozL", "Select outlet nozzle for density."},
+        {Kind::Vessel, "txtOutRelElev4", "Height of nozzle above(+) or below(-) vessel tangent."},
+        {Kind::Vessel, "txtInRelPres1", "Frictional Pnozzle - Ptop of vessel."},
+    };
+    auto focus = [](QWidget* w, QEvent::Type t) {
+        QFocusEvent e(t, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &e);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        auto dlg = Open(c.kind, 1);
+        QWidget* w = Child<QWidget>(dlg.get(), c.box);
+        focus(w, QEvent::FocusIn);
+        EXPECT_EQ(Text(dlg.get(), "lblHelp"), c.hint);
+        focus(w, QEvent::FocusOut);
+        EXPECT_EQ(Text(dlg.get(), "lblHelp"), "");
     }
 }
 
