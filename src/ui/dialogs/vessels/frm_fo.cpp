@@ -1,0 +1,357 @@
+#include "ui/dialogs/vessels/frm_fo.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "model/globals.h"
+#include "model/project.h"
+#include "platform/number_text.h"
+#include "platform/rt_error.h"
+#include "shared/format_num.h"
+#include "shared/input_check.h"
+#include "shared/unit_convert.h"
+#include "shared/units.h"
+#include "ui/dialogs/vessels/vessel_dialog_support.h"
+#include "ui/shared/center_form.h"
+#include "ui/shared/tab_strip.h"
+
+namespace nolv {
+
+namespace {
+
+std::string Std(const QString& s) {
+    return s.toStdString();
+}
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+constexpr char kPresHint[] = "Specify 0 to 2 of the pressures.";
+const QStringList kPresBoxes = {"txtPresdPInput", "txtPresInInput", "txtPresOutInput",
+                                "txtPresdPfInput"};
+
+}  // namespace
+
+frmFO::frmFO(int index, QWidget* parent) : EquipDialog(index, 250, parent) {
+    setObjectName("frmFO");
+    setWindowTitle("Orifice/Sparger Input");
+    BuildLayout();
+    DeclareTable();
+    for (const QString& n : kPresBoxes)
+        connect(findChild<QLineEdit*>(n), &QLineEdit::textChanged, this,
+                [this] { PressureRules(); });
+    for (const char* n : {"txtBoreInput", "txtBetaInput"})
+        connect(findChild<QLineEdit*>(n), &QLineEdit::textChanged, this,
+                [this] { BoreBetaRules(); });
+    Load();
+}
+
+const FORec& frmFO::Rec() const {
+    return gFO.at(static_cast<size_t>(Index()));
+}
+
+void frmFO::BuildLayout() {
+    auto* general = new QWidget;
+    general->setObjectName("fraTab0");
+    {
+        auto* v = new QVBoxLayout(general);
+        auto* pres = new QGroupBox("Pressures", general);
+        pres->setObjectName("fraPres");
+        auto* g = new QGridLayout(pres);
+        g->addWidget(MakeCaption(" Specified", pres), 0, 1);
+        g->addWidget(MakeCaption(" Calculated", pres), 0, 2);
+        g->addWidget(MakeCaption("Drop*", pres), 1, 0);
+        g->addWidget(MakeBox("txtPresdPInput", pres), 1, 1);
+        g->addWidget(MakeCalc("lblPresdPCalc", pres), 1, 2);
+        g->addWidget(MakeCaption("Inlet*", pres), 2, 0);
+        g->addWidget(MakeBox("txtPresInInput", pres), 2, 1);
+        g->addWidget(MakeCalc("lblPresInCalc", pres), 2, 2);
+        g->addWidget(MakeCombo("cboUnitsPres", pres), 2, 3);
+        g->addWidget(MakeCaption("Outlet*", pres), 3, 0);
+        g->addWidget(MakeBox("txtPresOutInput", pres), 3, 1);
+        g->addWidget(MakeCalc("lblPresOutCalc", pres), 3, 2);
+        g->addWidget(MakeCaption("dP taps*", pres), 4, 0);
+        g->addWidget(MakeBox("txtPresdPfInput", pres), 4, 1);
+        g->addWidget(MakeCalc("lblPresdPfCalc", pres), 4, 2);
+        auto* choked = new QLabel(pres);
+        choked->setObjectName("lblChoked");
+        choked->setStyleSheet("color: gray;");
+        g->addWidget(choked, 4, 3);
+        v->addWidget(pres);
+
+        auto* gen = new QGroupBox("General", general);
+        gen->setObjectName("fraGeneral");
+        auto* h = new QGridLayout(gen);
+        h->addWidget(MakeCaption("Input", gen), 0, 1);
+        h->addWidget(MakeCaption(" Elevation", gen), 1, 0);
+        h->addWidget(MakeBox("txtElevation", gen), 1, 1);
+        h->addWidget(MakeCombo("cboUnitsElev", gen), 1, 2);
+        h->addWidget(MakeCaption(" Method", gen), 2, 0);
+        auto* method = MakeCalc("lblMethod", gen);
+        method->setText({});
+        h->addWidget(method, 2, 1);
+        v->addWidget(gen);
+        v->addStretch(1);
+    }
+    auto* size = new QWidget;
+    size->setObjectName("fraTab1");
+    {
+        auto* v = new QVBoxLayout(size);
+        auto* type = new QGroupBox("Type", size);
+        type->setObjectName("fraType");
+        auto* t = new QGridLayout(type);
+        t->addWidget(MakeCaption(" Input", type), 0, 1);
+        cboType_ = MakeCombo("cboType", type);
+        t->addWidget(MakeCaption("Type ", type), 1, 0);
+        t->addWidget(cboType_, 1, 1);
+        t->addWidget(MakeCaption("Thickness", type), 2, 0);
+        t->addWidget(MakeBox("txtThick", type), 2, 1);
+        auto* ut = new QLabel(type);
+        ut->setObjectName("lblUnitsThick");
+        t->addWidget(ut, 2, 2);
+        v->addWidget(type);
+
+        auto* sz = new QGroupBox("Size", size);
+        sz->setObjectName("fraSize");
+        auto* g = new QGridLayout(sz);
+        g->addWidget(MakeCaption(" Specified", sz), 0, 1);
+        g->addWidget(MakeCaption(" Calculated", sz), 0, 2);
+        g->addWidget(MakeCaption("Size:", sz), 1, 0);
+        g->addWidget(MakeCaption("No of holes", sz), 2, 0);
+        g->addWidget(MakeBox("txtNoHoles", sz), 2, 1);
+        auto* ub = new QLabel(sz);
+        ub->setObjectName("lblUnitsBore");
+        g->addWidget(MakeCaption("Bore (d), ", sz), 3, 0);
+        g->addWidget(MakeBox("txtBoreInput", sz), 3, 1);
+        g->addWidget(MakeCalc("lblBoreCalc", sz), 3, 2);
+        g->addWidget(ub, 3, 3);
+        g->addWidget(MakeCaption("or Beta ratio*", sz), 4, 0);
+        g->addWidget(MakeBox("txtBetaInput", sz), 4, 1);
+        g->addWidget(MakeCalc("lblBetaCalc", sz), 4, 2);
+        g->addWidget(MakeCaption("Coefficient, C", sz), 5, 0);
+        g->addWidget(MakeBox("txtCInput", sz), 5, 1);
+        g->addWidget(MakeCalc("lblCCalc", sz), 5, 2);
+        g->addWidget(MakeCaption("Expansion factor, Y", sz), 6, 0);
+        g->addWidget(MakeCalc("lblYIn", sz), 6, 2);
+        v->addWidget(sz);
+        v->addStretch(1);
+    }
+    auto* other = new QWidget;
+    other->setObjectName("fraTab2");
+    {
+        auto* v = new QVBoxLayout(other);
+        auto* om = new QGroupBox("Omega", other);
+        om->setObjectName("fraOmega");
+        auto* g = new QGridLayout(om);
+        g->addWidget(MakeCaption(" Input", om), 0, 1);
+        g->addWidget(MakeCaption(" Calculated", om), 0, 2);
+        g->addWidget(MakeCaption("Omega", om), 1, 0);
+        g->addWidget(MakeBox("txtOmegaInput", om), 1, 1);
+        g->addWidget(MakeCalc("lblOmegaCalc", om), 1, 2);
+        g->addWidget(MakeCaption("Psat", om), 2, 0);
+        g->addWidget(MakeBox("txtPresSatInput", om), 2, 1);
+        g->addWidget(MakeCalc("lblPresSatCalc", om), 2, 2);
+        g->addWidget(MakeCaption("Rcrit", om), 3, 0);
+        g->addWidget(MakeCalc("lblRc", om), 3, 2);
+        g->addWidget(MakeCaption("Boiling delay factor", om), 4, 0);
+        g->addWidget(MakeCalc("lblNds", om), 4, 2);
+        v->addWidget(om);
+        auto* nbox = new QGroupBox("Notes", other);
+        nbox->setObjectName("fraNotes");
+        auto* nl = new QVBoxLayout(nbox);
+        txtNotes_ = new QPlainTextEdit(nbox);
+        txtNotes_->setObjectName("txtNotes");
+        txtNotes_->setFont(QFont("Arial", 9));
+        txtNotes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        nl->addWidget(txtNotes_);
+        v->addWidget(nbox, 1);
+    }
+    QTabWidget* tabs = TabStrip_Create(this, 150, 750, 4965, 4170, {"General", "Size", "Other"},
+                                       {general, size, other}, 0);
+    BodyLayout()->addWidget(tabs);
+}
+
+void frmFO::DeclareTable() {
+    SetGroups({OrInternal(ElevationGroup(false)), OrInternal(PressureGroup(true))});
+    auto num = [](double v) { return PlainText(v); };
+    auto mine = [this]() -> FORec& { return copy_; };
+    std::vector<FieldSpec> f = {
+        TextField(
+            "txtNumber", [this] { return Rec().Number; },
+            [mine](const std::string& s) { mine().Number = s; }),
+        TextField(
+            "txtName", [this] { return Rec().Name; },
+            [mine](const std::string& s) { mine().Name = s; }),
+        SingleField(
+            "txtElevation", "cboUnitsElev", "###,###,###,##0.0########",
+            [this, num] { return num(Rec().Elev); }, [mine](double v) { mine().Elev = v; }, 0),
+        // Pressure group, in the order its combo converts it.
+        CaseField(
+            "txtPresdPInput", "cboUnitsPres", [this] { return Rec().DP.Input; },
+            [mine](const std::string& s) { mine().DP.Input = s; }, kPresHint),
+        CalcField("lblPresdPCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().DP.Calc); }),
+        CaseField(
+            "txtPresOutInput", "cboUnitsPres", [this] { return Rec().Pout.Input; },
+            [mine](const std::string& s) { mine().Pout.Input = s; }, kPresHint),
+        CalcField("lblPresOutCalc", "cboUnitsPres", {},
+                  [this, num] { return num(Rec().Pout.Calc); }),
+        CaseField(
+            "txtPresInInput", "cboUnitsPres", [this] { return Rec().Pin.Input; },
+            [mine](const std::string& s) { mine().Pin.Input = s; }, kPresHint),
+        CalcField("lblPresInCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().Pin.Calc); }),
+        CalcField("lblPresdPfCalc", "cboUnitsPres", {},
+                  [this, num] { return num(Rec().DPF.Calc); }),
+        CaseField(
+            "txtPresdPfInput", "cboUnitsPres", [this] { return Rec().DPF.Input; },
+            [mine](const std::string& s) { mine().DPF.Input = s; }, kPresHint),
+        CalcField("lblPresSatCalc", "cboUnitsPres", {},
+                  [this, num] { return num(Rec().Psat.Calc); }),
+        CaseField(
+            "txtPresSatInput", "cboUnitsPres", [this] { return Rec().Psat.Input; },
+            [mine](const std::string& s) { mine().Psat.Input = s; },
+            "Enter vapour pressure. Leave empty to use inlet pres."),
+        // Size page: plain per-case numbers.
+        CaseField(
+            "txtBetaInput", {}, [this] { return Rec().Beta.Input; },
+            [mine](const std::string& s) { mine().Beta.Input = s; },
+            "Nothing, value or C for current. Beta=(A_holes/A_pipe)^0.5."),
+        CalcField("lblBetaCalc", {}, {},
+                  [this] { return FormatPattern(Rec().Beta.Calc, "0.0###"); }),
+        CaseField(
+            "txtCInput", {}, [this] { return Rec().CD.Input; },
+            [mine](const std::string& s) { mine().CD.Input = s; },
+            "Enter discharge coefficient, or leave empty to estimate."),
+        CalcField("lblCCalc", {}, {}, [this] { return FormatPattern(Rec().CD.Calc, "0.0###"); }),
+        CalcField("lblYIn", {}, {}, [this] { return FormatPattern(Rec().Y, "0.0###"); }),
+        HintField("txtBoreInput", "Specify or leave empty. ID of each hole."),
+        HintField("txtThick", "Orifice/nozzle thickness (lenght)."),
+        TextField("cboType", nullptr, [mine](const std::string& s) { mine().Type = s; }),
+        // Other page.
+        CaseField(
+            "txtOmegaInput", {}, [this] { return Rec().Omega.Input; },
+            [mine](const std::string& s) { mine().Omega.Input = s; },
+            "Enter Omega factor, or leave empty to estimate."),
+        CalcField("lblOmegaCalc", {}, {},
+                  [this] { return FormatPattern(Rec().Omega.Calc, "0.0##"); }),
+        CalcField("lblRc", {}, {}, [this] { return FormatPattern(Rec().Rc, "0.0##"); }),
+        CalcField("lblNds", {}, {}, [this] { return FormatPattern(Rec().Nds, "0.0##"); }),
+    };
+    f[2].emptiesHelp = true;
+    SetFields(std::move(f));
+    WireFields();
+
+    // Both differentials in one case leave the orifice over-specified too.
+    CheckSpec bothDrops{[this]() -> std::string {
+        const int k =
+            FirstCaseGiving({Std(BoxText("txtPresdPInput")), Std(BoxText("txtPresdPfInput"))}, 2);
+        return k ? "Specify 0 to 2 of the pressures." : "";
+    }};
+    SetChecks({
+        CheckTextBox("txtNumber"),
+        CheckUnique("FO", "Error! Equipment number not unique."),
+        CheckTextBox("txtName"),
+        CheckKind("txtElevation", "Elev", "cboUnitsElev"),
+        CheckCaseKind(this, "txtPresdPInput", "dP", "cboUnitsPres"),
+        CheckCaseKind(this, "txtPresInInput", "Pres", "cboUnitsPres"),
+        CheckCaseKind(this, "txtPresOutInput", "Pres", "cboUnitsPres"),
+        CheckCaseKind(this, "txtPresdPfInput", "dP", "cboUnitsPres"),
+        CheckPressureCases({"txtPresInInput", "txtPresOutInput", "txtPresdPInput"}),
+        CheckPressureCases({"txtPresInInput", "txtPresOutInput", "txtPresdPfInput"}),
+        bothDrops,
+        CheckKind("txtThick", "Length", {}, "m"),
+        CheckKind("txtBoreInput", "Length", {}, "m"),
+        {[this] { return CheckWholeCount(Std(BoxText("txtNoHoles"))); }},
+        CheckCaseKind(this, "txtBetaInput", "Ratio", {}, {}, "C"),
+        CheckCaseKind(this, "txtCInput", "Length", {}, "m"),
+        CheckCaseKind(this, "txtOmegaInput", "Length", {}, "m"),
+        CheckCaseKind(this, "txtPresSatInput", "Pres", "cboUnitsPres"),
+    });
+}
+
+void frmFO::PressureRules() {
+    const bool d = Holds("txtPresdPInput"), i = Holds("txtPresInInput"),
+               o = Holds("txtPresOutInput"), t = Holds("txtPresdPfInput");
+    GreyUnlessFilled("txtPresOutInput", i && (d || t));
+    GreyUnlessFilled("txtPresInInput", o && (d || t));
+    GreyUnlessFilled("txtPresdPInput", t || (i && o));
+    GreyUnlessFilled("txtPresdPfInput", d || (i && o));
+}
+
+void frmFO::BoreBetaRules() {
+    GreyUnlessFilled("txtBetaInput", Holds("txtBoreInput"));
+    GreyUnlessFilled("txtBoreInput", Holds("txtBetaInput"));
+}
+
+void frmFO::LoadSequence() {
+    FillUnitCombos();
+    {
+        QSignalBlocker b(cboType_);
+        cboType_->clear();
+        cboType_->addItems({"Orifice", "Quadrant", "Nozzle", "Venturi"});
+        cboType_->setCurrentIndex(-1);
+    }
+    const FORec& r = Rec();
+    LoadGroup("cboUnitsElev");
+    LoadGroup("cboUnitsPres");
+    SetBoxText("lblChoked", r.Choke != 0 ? "Choked" : "");
+    for (const char* n : {"txtBetaInput", "lblBetaCalc", "txtCInput", "lblCCalc", "lblYIn"})
+        LoadField(n);
+    SetBoxText("txtNoHoles", QString::number(r.Holes));
+    SetBoxText("lblUnitsThick", Q(UnitsID));
+    SetBoxText("lblUnitsBore", Q(UnitsID));
+    // Bore and thickness follow the unit of pipe diameters; a text that cannot be shown in
+    // it stays in metres rather than blank.
+    const std::optional<std::string> bore = ConvertUnitsText(r.Bore.Input, "m", UnitsID, 9);
+    SetBoxText("txtBoreInput", Q(bore ? *bore : r.Bore.Input));
+    const std::optional<std::string> boreCalc = ConvertUnits(r.Bore.Calc, "m", UnitsID, 4);
+    if (boreCalc) SetBoxText("lblBoreCalc", Q(*boreCalc));
+    const std::optional<std::string> thick = ConvertUnits(r.Thick, "m", UnitsID, 9);
+    SetBoxText("txtThick", Q(thick ? *thick : PlainText(r.Thick)));
+    cboType_->setCurrentIndex(ComboFindText(cboType_, Q(r.Type), -1));
+    for (const char* n : {"txtOmegaInput", "lblOmegaCalc", "lblRc", "lblNds"}) LoadField(n);
+    SetBoxText("lblMethod", Q(r.MDen));
+    txtNotes_->setPlainText(Q(r.Notes));
+    lblIndex_->setText("Index " + QString::number(Index()) + " - " + QString::number(r.NozIn.Line) +
+                       "/" + QString::number(r.NozOut.Line));
+    LoadField("txtNumber");
+    LoadField("txtName");
+    PressureRules();
+    BoreBetaRules();
+    SetHelp({});
+}
+
+void frmFO::BeginStore() {
+    copy_ = Rec();
+}
+
+void frmFO::StoreExtra() {
+    copy_.Thick = ValueInUnits(Std(BoxText("txtThick")), UnitsID, "m", 0);
+    copy_.Holes = static_cast<int32_t>(RoundHalfEven(StrVal(Std(BoxText("txtNoHoles")))));
+    const std::optional<std::string> bore =
+        ConvertUnitsText(Std(BoxText("txtBoreInput")), UnitsID, "m", 0);
+    // A bore that cannot be converted must not be stored as "no bore".
+    if (!bore) Raise(kErrInvalidCall);
+    copy_.Bore.Input = *bore;
+    copy_.Notes = Std(txtNotes_->toPlainText());
+}
+
+void frmFO::Commit(bool colour) {
+    if (colour) copy_.Color = ColourOnEdit;
+    gFO.at(static_cast<size_t>(Index())) = copy_;
+}
+
+void ShowFODialog(int index) {
+    if (index < 0 || index >= static_cast<int>(gFO.size())) return;
+    frmFO dlg(index, MainForm());
+    CenterForm(&dlg, MainForm());
+    dlg.exec();
+}
+
+}  // namespace nolv

@@ -1,0 +1,41 @@
+#pragma once
+// "Orifice/Sparger Input" (frmFO): up to two of the four pressures (inlet, outlet, the drop
+// and the flange-tap differential), the orifice's type, thickness, holes, bore or beta, its
+// coefficient, elevation, omega and vapour pressure, with the last run's results.
+
+#include "model/fo_rec.h"
+#include "ui/dialogs/lines/equip_dialog.h"
+
+class QComboBox;
+class QPlainTextEdit;
+
+namespace nolv {
+
+class frmFO : public EquipDialog {
+    Q_OBJECT
+  public:
+    explicit frmFO(int index, QWidget* parent = nullptr);
+
+  protected:
+    void LoadSequence() override;
+    void BeginStore() override;
+    void StoreExtra() override;
+    void Commit(bool colour) override;
+
+  private:
+    const FORec& Rec() const;
+    void BuildLayout();
+    void DeclareTable();
+    // Inlet, outlet and one differential at most; the two differentials exclude each other.
+    void PressureRules();
+    // A bore greys the beta ratio and a beta ratio the bore.
+    void BoreBetaRules();
+
+    FORec copy_;
+    QComboBox* cboType_ = nullptr;
+    QPlainTextEdit* txtNotes_ = nullptr;
+};
+
+void ShowFODialog(int index);
+
+}  // namespace nolv

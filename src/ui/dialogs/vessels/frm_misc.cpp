@@ -1,0 +1,321 @@
+#include "ui/dialogs/vessels/frm_misc.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "model/globals.h"
+#include "model/project.h"
+#include "platform/number_text.h"
+#include "platform/rt_error.h"
+#include "shared/format_num.h"
+#include "shared/input_check.h"
+#include "shared/unit_convert.h"
+#include "ui/dialogs/vessels/vessel_dialog_support.h"
+#include "ui/shared/center_form.h"
+#include "ui/shared/tab_strip.h"
+
+namespace nolv {
+
+namespace {
+
+std::string Std(const QString& s) {
+    return s.toStdString();
+}
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+constexpr char kFmt[] = "###,###,###,##0.0########";
+constexpr char kOpening[] = "Delete Pressure Drop to enter Rating dP.";
+
+}  // namespace
+
+frmMisc::frmMisc(int index, QWidget* parent) : EquipDialog(index, 280, parent) {
+    setObjectName("frmMisc");
+    setWindowTitle("Miscellaneous Input");
+    BuildLayout();
+    DeclareTable();
+    for (const char* n : {"txtPresdPInput", "txtPresInInput", "txtPresOutInput", "txtRatingdP"})
+        connect(findChild<QLineEdit*>(n), &QLineEdit::textChanged, this,
+                [this] { PressureRules(); });
+    for (const char* n : {"txtRatingdP", "txtK", "txtLD"})
+        connect(findChild<QLineEdit*>(n), &QLineEdit::textChanged, this, [this] { KLDRule(); });
+    Load();
+}
+
+const MiscRec& frmMisc::Rec() const {
+    return gMisc.at(static_cast<size_t>(Index()));
+}
+
+void frmMisc::BuildLayout() {
+    auto* general = new QWidget;
+    general->setObjectName("fraTab0");
+    {
+        auto* v = new QVBoxLayout(general);
+        auto* pres = new QGroupBox("Pressures", general);
+        pres->setObjectName("fraPres");
+        auto* g = new QGridLayout(pres);
+        g->addWidget(MakeCaption(" Specified", pres), 0, 1);
+        g->addWidget(MakeCaption(" Calculated", pres), 0, 2);
+        g->addWidget(MakeCaption("Drop*", pres), 1, 0);
+        g->addWidget(MakeBox("txtPresdPInput", pres), 1, 1);
+        g->addWidget(MakeCalc("lblPresdPCalc", pres), 1, 2);
+        g->addWidget(MakeCaption("Inlet*", pres), 2, 0);
+        g->addWidget(MakeBox("txtPresInInput", pres), 2, 1);
+        g->addWidget(MakeCalc("lblPresInCalc", pres), 2, 2);
+        g->addWidget(MakeCombo("cboUnitsPres", pres), 2, 3);
+        g->addWidget(MakeCaption("Outlet*", pres), 3, 0);
+        g->addWidget(MakeBox("txtPresOutInput", pres), 3, 1);
+        g->addWidget(MakeCalc("lblPresOutCalc", pres), 3, 2);
+        g->addWidget(MakeCaption("Rating dP", pres), 4, 0);
+        g->addWidget(MakeBox("txtRatingdP", pres), 4, 1);
+        g->addWidget(MakeCaption("at Flow", pres), 5, 0);
+        g->addWidget(MakeBox("txtRatingFlow", pres), 5, 1);
+        g->addWidget(MakeCombo("cboUnitsFlow", pres), 5, 2);
+        g->addWidget(MakeCaption("Density", pres), 6, 0);
+        g->addWidget(MakeBox("txtRatingDen", pres), 6, 1);
+        g->addWidget(MakeCombo("cboUnitsDen", pres), 6, 2);
+        v->addWidget(pres);
+
+        auto* gen = new QGroupBox("General", general);
+        gen->setObjectName("fraGeneral");
+        auto* h = new QGridLayout(gen);
+        h->addWidget(MakeCaption(" Input", gen), 0, 1);
+        h->addWidget(MakeCaption("Elevation:", gen), 1, 0);
+        h->addWidget(MakeCaption("Inlet", gen), 1, 1);
+        h->addWidget(MakeBox("txtElevIn", gen), 1, 2);
+        h->addWidget(MakeCombo("cboUnitsElev", gen), 1, 3);
+        h->addWidget(MakeCaption("Outlet", gen), 2, 1);
+        h->addWidget(MakeBox("txtElevOut", gen), 2, 2);
+        v->addWidget(gen);
+        v->addStretch(1);
+    }
+    auto* size = new QWidget;
+    size->setObjectName("fraTab1");
+    {
+        auto* v = new QVBoxLayout(size);
+        auto* sz = new QGroupBox("Size", size);
+        sz->setObjectName("fraSize");
+        auto* g = new QGridLayout(sz);
+        g->addWidget(MakeCaption(" Specified", sz), 0, 1);
+        g->addWidget(MakeCaption("K", sz), 1, 0);
+        g->addWidget(MakeBox("txtK", sz), 1, 1);
+        g->addWidget(MakeCaption("(flowing inlet)", sz), 1, 2);
+        g->addWidget(MakeCaption("L/D", sz), 2, 0);
+        g->addWidget(MakeBox("txtLD", sz), 2, 1);
+        v->addWidget(sz);
+        auto* bal = new QGroupBox("Balance", size);
+        bal->setObjectName("fraBalance");
+        auto* b = new QGridLayout(bal);
+        chkVolBal_ = new QCheckBox("Volume Balance", bal);
+        chkVolBal_->setObjectName("chkVolBal");
+        chkVolBal_->setLayoutDirection(Qt::RightToLeft);
+        b->addWidget(chkVolBal_, 0, 0, 1, 2, Qt::AlignLeft);
+        b->addWidget(MakeCaption("Out/In Mass Ratio", bal), 1, 0);
+        b->addWidget(MakeBox("txtMassBal", bal), 1, 1);
+        v->addWidget(bal);
+        v->addStretch(1);
+    }
+    auto* notes = new QWidget;
+    notes->setObjectName("fraTab2");
+    {
+        auto* v = new QVBoxLayout(notes);
+        auto* nbox = new QGroupBox("Notes", notes);
+        nbox->setObjectName("fraNotes");
+        auto* nl = new QVBoxLayout(nbox);
+        txtNotes_ = new QPlainTextEdit(nbox);
+        txtNotes_->setObjectName("txtNotes");
+        txtNotes_->setFont(QFont("Arial", 9));
+        txtNotes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        nl->addWidget(txtNotes_);
+        v->addWidget(nbox, 1);
+    }
+    QTabWidget* tabs = TabStrip_Create(this, 150, 750, 5385, 4080, {"General", "Size", "Notes"},
+                                       {general, size, notes}, 0);
+    BodyLayout()->addWidget(tabs);
+}
+
+void frmMisc::DeclareTable() {
+    SetGroups({OrInternal(ElevationGroup(false)), OrInternal(PressureGroup(true)),
+               OrInternal(FlowGroup()), OrInternal(DensityGroup())});
+    auto num = [](double v) { return PlainText(v); };
+    auto mine = [this]() -> MiscRec& { return copy_; };
+    std::vector<FieldSpec> f = {
+        TextField(
+            "txtNumber", [this] { return Rec().Number; },
+            [mine](const std::string& s) { mine().Number = s; }),
+        TextField(
+            "txtName", [this] { return Rec().Name; },
+            [mine](const std::string& s) { mine().Name = s; }),
+        SingleField(
+            "txtElevIn", "cboUnitsElev", kFmt, [this, num] { return num(Rec().NozIn.RelElev); },
+            [mine](double v) { mine().NozIn.RelElev = v; }, 0,
+            "Inlet elevation (Drawing inlet, not flowing) above grade."),
+        SingleField(
+            "txtElevOut", "cboUnitsElev", kFmt, [this, num] { return num(Rec().NozOut.RelElev); },
+            [mine](double v) { mine().NozOut.RelElev = v; }, 0,
+            "Outlet elevation (Drawing outlet, not flowing) above grade."),
+        // Pressure group, in the order its combo converts it.
+        CaseField(
+            "txtPresdPInput", "cboUnitsPres", [this] { return Rec().DP.Input; },
+            [mine](const std::string& s) { mine().DP.Input = s; },
+            "dP due to friction only (Drawing Pin - Pout). Delete for Rating dP."),
+        CalcField("lblPresdPCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().DP.Calc); }),
+        CaseField(
+            "txtPresOutInput", "cboUnitsPres", [this] { return Rec().Pout.Input; },
+            [mine](const std::string& s) { mine().Pout.Input = s; },
+            "Specify 0-2 of pressures (Drawing Pout)."),
+        CalcField("lblPresOutCalc", "cboUnitsPres", {},
+                  [this, num] { return num(Rec().Pout.Calc); }),
+        CaseField(
+            "txtPresInInput", "cboUnitsPres", [this] { return Rec().Pin.Input; },
+            [mine](const std::string& s) { mine().Pin.Input = s; },
+            "Specify 0-2 of pressures (Drawing Pin)."),
+        CalcField("lblPresInCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().Pin.Calc); }),
+        NumTextField(
+            "txtRatingdP", "cboUnitsPres", {}, [this] { return Rec().RatDP; },
+            [mine](const std::string& s) { mine().RatDP = s; },
+            "Enter rating dP OR equipment K & L/D."),
+        SingleField(
+            "txtRatingFlow", "cboUnitsFlow", kFmt, [this, num] { return num(Rec().RatFlow); },
+            [mine](double v) { mine().RatFlow = v; }, 1.0),
+        SingleField(
+            "txtRatingDen", "cboUnitsDen", kFmt, [this, num] { return num(Rec().RatDen); },
+            [mine](double v) { mine().RatDen = v; }, 1000.0),
+        HintField("txtK", "Enter rating dP OR equipment K + L/D."),
+        HintField("txtLD", "Enter rating dP OR equipment K + L/D."),
+        HintField("chkVolBal", "Check to perform volume balance (not mass balance)."),
+        // The template's ratio: outlet flow equals inlet flow.
+        SingleField(
+            "txtMassBal", {}, {}, [this, num] { return num(Rec().MasBal); },
+            [mine](double v) { mine().MasBal = v; }, 1.0),
+    };
+    SetFields(std::move(f));
+    WireFields();
+
+    // With a rating dP a missing (or zero) flow or density leaves the resistance undefined.
+    auto required = [this](const QString& box, const std::string& kind, const QString& combo,
+                           const std::string& fixedUnit, const std::string& message) -> CheckSpec {
+        CheckSpec base = CheckKind(box, kind, combo, fixedUnit);
+        return {[this, base, box, message]() -> std::string {
+            std::string msg = base.test();
+            if (Holds("txtRatingdP") && Val(TrimBlanks(Std(BoxText(box)))) == 0) msg = message;
+            return msg;
+        }};
+    };
+    SetChecks({
+        CheckTextBox("txtNumber"),
+        CheckUnique("Misc", "Error! Equipment number not unique."),
+        CheckTextBox("txtName"),
+        CheckKind("txtElevIn", "Elev", "cboUnitsElev"),
+        CheckKind("txtElevOut", "Elev", "cboUnitsElev"),
+        CheckCaseKind(this, "txtPresdPInput", "dP", "cboUnitsPres"),
+        CheckCaseKind(this, "txtPresInInput", "Pres", "cboUnitsPres"),
+        CheckCaseKind(this, "txtPresOutInput", "Pres", "cboUnitsPres"),
+        CheckPressureCases({"txtPresInInput", "txtPresOutInput", "txtPresdPInput"}, "txtRatingdP"),
+        CheckKind("txtRatingdP", "Pres", "cboUnitsPres"),
+        {[this]() -> std::string {
+            if (!Holds("txtRatingdP") || StrVal(Std(BoxText("txtRatingdP"))) > 0) return {};
+            return "Rating dP must be greater than 0.";
+        }},
+        required("txtRatingDen", "Valve", {}, "Cv", "Density required with rating dP."),
+        required("txtRatingFlow", "Flow", "cboUnitsFlow", {}, "Flow required with rating dP."),
+        CheckKind("txtLD", "Length", {}, "m"),
+        CheckKind("txtK", "Length", {}, "m"),
+        {[this]() -> std::string {
+            if (Holds("txtRatingdP") && (Holds("txtK") || Holds("txtLD")))
+                return "Error ! Enter rating dP OR equipment K+L/D.";
+            return {};
+        }},
+        // A ratio of 0 would make the outlet flow vanish.
+        CheckKind("txtMassBal", "Valve", {}, "Cv"),
+    });
+}
+
+void frmMisc::PressureRules() {
+    const bool d = Holds("txtPresdPInput"), i = Holds("txtPresInInput"),
+               o = Holds("txtPresOutInput"), r = Holds("txtRatingdP");
+    GreyUnlessFilled("txtPresOutInput", i && (d || r));
+    GreyUnlessFilled("txtPresInInput", o && (d || r));
+    GreyUnlessFilled("txtPresdPInput", r || (i && o));
+    GreyUnlessFilled("txtRatingdP", d || (i && o));
+    // Flow and density belong to the rating dP and go with it.
+    const bool rating = findChild<QWidget*>("txtRatingdP")->isEnabled();
+    findChild<QWidget*>("txtRatingFlow")->setEnabled(rating);
+    findChild<QWidget*>("txtRatingDen")->setEnabled(rating);
+}
+
+void frmMisc::KLDRule() {
+    if (!BoxText("txtRatingdP").isEmpty() &&
+        (!BoxText("txtK").isEmpty() || !BoxText("txtLD").isEmpty()))
+        SetHelp("Error. Enter rating dP OR equipment K + L/D.");
+}
+
+bool frmMisc::eventFilter(QObject* obj, QEvent* ev) {
+    const bool handled = EquipDialog::eventFilter(obj, ev);
+    const QString n = obj->objectName();
+    if (ev->type() == QEvent::FocusIn && (n == "txtK" || n == "txtLD")) KLDRule();
+    return handled;
+}
+
+void frmMisc::LoadSequence() {
+    FillUnitCombos();
+    const MiscRec& r = Rec();
+    LoadGroup("cboUnitsElev");
+    LoadGroup("cboUnitsPres");
+    LoadGroup("cboUnitsFlow");
+    LoadGroup("cboUnitsDen");
+    SetBoxText("txtK", Q(r.K));
+    SetBoxText("txtLD", Q(r.LD));
+    chkVolBal_->setChecked(r.VolBal != 0);
+    LoadField("txtMassBal");
+    lblIndex_->setText("Index " + QString::number(Index()) + " - " + QString::number(r.NozIn.Line) +
+                       "/" + QString::number(r.NozOut.Line));
+    LoadField("txtNumber");
+    LoadField("txtName");
+    txtNotes_->setPlainText(Q(r.Notes));
+    PressureRules();
+    SetHelp(kOpening);
+    KLDRule();
+}
+
+void frmMisc::BeginStore() {
+    copy_ = Rec();
+}
+
+void frmMisc::StoreExtra() {
+    // K and L/D are kept as plain numbers; one given alone makes the other "0".
+    auto plain = [](const QString& text) -> std::string {
+        std::optional<std::string> s = ConvertNumText(Std(text), -1);
+        if (!s) Raise(kErrTypeMismatch);
+        return *s;
+    };
+    const bool k = Holds("txtK"), ld = Holds("txtLD");
+    copy_.LD = ld ? plain(BoxText("txtLD")) : k ? "0" : "";
+    copy_.K = k ? plain(BoxText("txtK")) : ld ? "0" : "";
+    copy_.VolBal = chkVolBal_->isChecked() ? kTrue : 0;
+    copy_.Notes = Std(txtNotes_->toPlainText());
+}
+
+void frmMisc::Commit(bool colour) {
+    if (colour) copy_.Color = ColourOnEdit;
+    gMisc.at(static_cast<size_t>(Index())) = copy_;
+}
+
+void ShowMiscDialog(int index) {
+    if (index < 0 || index >= static_cast<int>(gMisc.size())) return;
+    frmMisc dlg(index, MainForm());
+    CenterForm(&dlg, MainForm());
+    dlg.exec();
+}
+
+}  // namespace nolv

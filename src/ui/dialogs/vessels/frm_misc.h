@@ -1,0 +1,41 @@
+#pragma once
+// "Miscellaneous Input" (frmMisc): a two-port item rated by a pressure drop at a flow and
+// density, or by K and L/D; its per-case drop and pressures, elevations, balance rule, notes.
+
+#include "model/misc_rec.h"
+#include "ui/dialogs/lines/equip_dialog.h"
+
+class QCheckBox;
+class QPlainTextEdit;
+
+namespace nolv {
+
+class frmMisc : public EquipDialog {
+    Q_OBJECT
+  public:
+    explicit frmMisc(int index, QWidget* parent = nullptr);
+
+  protected:
+    void LoadSequence() override;
+    void BeginStore() override;
+    void StoreExtra() override;
+    void Commit(bool colour) override;
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+
+  private:
+    const MiscRec& Rec() const;
+    void BuildLayout();
+    void DeclareTable();
+    // Drop, rating dP, inlet and outlet: two of them at most.
+    void PressureRules();
+    // A rating dP typed beside K or L/D is pointed out at once.
+    void KLDRule();
+
+    MiscRec copy_;
+    QCheckBox* chkVolBal_ = nullptr;
+    QPlainTextEdit* txtNotes_ = nullptr;
+};
+
+void ShowMiscDialog(int index);
+
+}  // namespace nolv

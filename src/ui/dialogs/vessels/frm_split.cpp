@@ -1,0 +1,115 @@
+#include "ui/dialogs/vessels/frm_split.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "model/globals.h"
+#include "model/project.h"
+#include "platform/number_text.h"
+#include "ui/dialogs/vessels/vessel_dialog_support.h"
+#include "ui/shared/center_form.h"
+
+namespace nolv {
+
+frmSplit::frmSplit(int index, QWidget* parent) : EquipDialog(index, 220, parent) {
+    setObjectName("frmSplit");
+    setWindowTitle("Junction Input");
+    BuildLayout();
+    DeclareTable();
+    Load();
+}
+
+const JuncRec& frmSplit::Rec() const {
+    return gJunc.at(static_cast<size_t>(Index()));
+}
+
+void frmSplit::BuildLayout() {
+    auto* mix = new QGroupBox("Pressures", this);
+    mix->setObjectName("fraMix");
+    auto* g = new QGridLayout(mix);
+    g->addWidget(MakeCaption(" Specified", mix), 0, 1);
+    g->addWidget(MakeCaption(" Calculated", mix), 0, 2);
+    g->addWidget(MakeCaption(" Pressure*", mix), 1, 0);
+    g->addWidget(MakeBox("txtPresInput", mix), 1, 1);
+    g->addWidget(MakeCalc("lblPresCalc", mix), 1, 2);
+    g->addWidget(MakeCombo("cboUnitsPres", mix), 1, 3);
+    BodyLayout()->addWidget(mix);
+    auto* spec = new QGroupBox("General", this);
+    spec->setObjectName("fraSpec");
+    auto* h = new QGridLayout(spec);
+    h->addWidget(MakeCaption("Input", spec), 0, 1);
+    h->addWidget(MakeCaption(" Elevation", spec), 1, 0);
+    h->addWidget(MakeBox("txtElevation", spec), 1, 1);
+    h->addWidget(MakeCombo("cboUnitsElev", spec), 1, 2);
+    BodyLayout()->addWidget(spec);
+    BodyLayout()->addStretch(1);
+}
+
+void frmSplit::DeclareTable() {
+    SetGroups({OrInternal(ElevationGroup(false)), OrInternal(PressureGroup(true))});
+    auto mine = [this]() -> JuncRec& { return copy_; };
+    std::vector<FieldSpec> f = {
+        TextField(
+            "txtNumber", [this] { return Rec().Number; },
+            [mine](const std::string& s) { mine().Number = s; }),
+        TextField(
+            "txtName", [this] { return Rec().Name; },
+            [mine](const std::string& s) { mine().Name = s; }),
+        SingleField(
+            "txtElevation", "cboUnitsElev", "###,###,###,##0.0########",
+            [this] { return PlainText(Rec().NozIn[1].RelElev); }, [this](double v) { elev_ = v; },
+            0),
+        CaseField(
+            "txtPresInput", "cboUnitsPres", [this] { return Rec().Pres.Input; },
+            [mine](const std::string& s) { mine().Pres.Input = s; },
+            "Specify or leave empty for program to calculate."),
+        CalcField("lblPresCalc", "cboUnitsPres", {}, [this] { return PlainText(Rec().Pres.Calc); }),
+    };
+    f[2].emptiesHelp = true;
+    SetFields(std::move(f));
+    WireFields();
+    SetChecks({
+        CheckTextBox("txtNumber"),
+        CheckUnique("Split", "Error! Equipment number not unique."),
+        CheckTextBox("txtName"),
+        CheckKind("txtElevation", "Elev", "cboUnitsElev"),
+        CheckCaseKind(this, "txtPresInput", "Pres", "cboUnitsPres"),
+    });
+}
+
+void frmSplit::LoadSequence() {
+    FillUnitCombos();
+    LoadGroup("cboUnitsElev");
+    LoadGroup("cboUnitsPres");
+    lblIndex_->setText("Index " + QString::number(Index()));
+    LoadField("txtNumber");
+    LoadField("txtName");
+    SetHelp({});
+}
+
+void frmSplit::BeginStore() {
+    copy_ = Rec();
+    elev_ = Rec().NozIn[1].RelElev;
+}
+
+void frmSplit::StoreExtra() {
+    SetJuncElev(copy_, elev_);
+}
+
+void frmSplit::Commit(bool colour) {
+    if (colour) copy_.Color = ColourOnEdit;
+    gJunc.at(static_cast<size_t>(Index())) = copy_;
+}
+
+void ShowSplitDialog(int index) {
+    if (index < 0 || index >= static_cast<int>(gJunc.size())) return;
+    frmSplit dlg(index, MainForm());
+    CenterForm(&dlg, MainForm());
+    dlg.exec();
+}
+
+}  // namespace nolv

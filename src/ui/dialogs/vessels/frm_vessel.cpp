@@ -1,0 +1,360 @@
+#include "ui/dialogs/vessels/frm_vessel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "model/globals.h"
+#include "model/project.h"
+#include "platform/number_text.h"
+#include "shared/units.h"
+#include "ui/dialogs/vessels/vessel_dialog_support.h"
+#include "ui/shared/center_form.h"
+#include "ui/shared/tab_strip.h"
+
+namespace nolv {
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+constexpr char kFmt[] = "###,###,###,##0.0########";
+constexpr char kCaseFmt[] = "#,##0.0########";
+const char* const kLayer[3] = {"L", "M", "H"};
+const char* const kLayerName[3] = {"Light", "Medium", "Heavy"};
+const char* const kLayerHint[3] = {"light", "medium", "heavy"};
+
+QString N(const char* base, int i) {
+    return QString(base) + QString::number(i);
+}
+
+}  // namespace
+
+frmVessel::frmVessel(int index, QWidget* parent) : EquipDialog(index, 230, parent) {
+    setObjectName("frmVessel");
+    setWindowTitle("Vessel Input");
+    BuildLayout();
+    DeclareTable();
+    for (int l = 0; l < 3; ++l)
+        connect(cboDenNoz_[l], &QComboBox::currentIndexChanged, this,
+                [this, l] { DensitySourceRule(l); });
+    Load();
+}
+
+const VesselRec& frmVessel::Rec() const {
+    return gVessel.at(static_cast<size_t>(Index()));
+}
+
+void frmVessel::BuildLayout() {
+    auto unitLabel = [](const QString& name, QWidget* parent) {
+        auto* l = new QLabel(parent);
+        l->setObjectName(name);
+        return l;
+    };
+    auto* general = new QWidget;
+    general->setObjectName("fraTab0");
+    {
+        auto* v = new QVBoxLayout(general);
+        auto* gen = new QGroupBox("General", general);
+        gen->setObjectName("fraGeneral");
+        auto* g = new QGridLayout(gen);
+        g->addWidget(MakeCaption(" Input", gen), 0, 1);
+        cboType_ = MakeCombo("cboType", gen);
+        g->addWidget(MakeCaption(" Type", gen), 1, 0);
+        g->addWidget(cboType_, 1, 1);
+        g->addWidget(MakeCaption(" Elevation", gen), 2, 0);
+        g->addWidget(MakeBox("txtElevation", gen), 2, 1);
+        g->addWidget(MakeCombo("cboUnitsElev", gen), 2, 2);
+        g->addWidget(MakeCaption(" Specified", gen), 3, 1);
+        g->addWidget(MakeCaption(" Calculated", gen), 3, 2);
+        g->addWidget(MakeCaption(" Pressure*", gen), 4, 0);
+        g->addWidget(MakeBox("txtPresInput", gen), 4, 1);
+        g->addWidget(MakeCalc("lblPresCalc", gen), 4, 2);
+        g->addWidget(MakeCombo("cboUnitsPres", gen), 4, 3);
+        chkFlowSpec_ = new QCheckBox("Flows from HMB", gen);
+        chkFlowSpec_->setObjectName("chkFlowSpec");
+        chkFlowSpec_->setLayoutDirection(Qt::RightToLeft);
+        g->addWidget(chkFlowSpec_, 5, 0, 1, 2, Qt::AlignLeft);
+        auto* split = MakeCalc("lblFlowSpec", gen);
+        g->addWidget(split, 5, 2, 1, 2);
+        v->addWidget(gen);
+        v->addStretch(1);
+    }
+    auto* levels = new QWidget;
+    levels->setObjectName("fraTab1");
+    {
+        auto* v = new QVBoxLayout(levels);
+        auto* fr = new QGroupBox("Fluid levels", levels);
+        fr->setObjectName("fraLevels");
+        auto* g = new QGridLayout(fr);
+        g->addWidget(MakeCaption("Level*", fr), 0, 1);
+        g->addWidget(MakeCaption("From nozzle", fr), 0, 2);
+        g->addWidget(MakeCaption("Density", fr), 0, 3);
+        g->addWidget(MakeCaption(" Fluid :", fr), 1, 0);
+        g->addWidget(unitLabel("lblUnitsLevel", fr), 1, 1);
+        g->addWidget(MakeCombo("cboUnitsDen", fr), 1, 3);
+        for (int l = 0; l < 3; ++l) {
+            g->addWidget(MakeCaption(kLayerName[l], fr), 2 + l, 0);
+            g->addWidget(MakeBox(QString("txtLevel") + kLayer[l], fr), 2 + l, 1);
+            cboDenNoz_[l] = MakeCombo(QString("cboDenNoz") + kLayer[l], fr);
+            g->addWidget(cboDenNoz_[l], 2 + l, 2);
+            g->addWidget(MakeBox(QString("txtDen") + kLayer[l], fr), 2 + l, 3);
+        }
+        v->addWidget(fr);
+        v->addStretch(1);
+    }
+    auto nozzlePage = [&](bool in) {
+        auto* page = new QWidget;
+        page->setObjectName(in ? "fraTab2" : "fraTab3");
+        auto* v = new QVBoxLayout(page);
+        auto* fr = new QGroupBox(in ? "Inlet nozzles" : "Outlet nozzles", page);
+        fr->setObjectName(in ? "fraInlets" : "fraOutlets");
+        auto* g = new QGridLayout(fr);
+        const char* side = in ? "In" : "Out";
+        const QString two = in ? "" : "2";
+        g->addWidget(MakeCaption("Line", fr), 0, 1);
+        g->addWidget(MakeCaption("Rel Elev", fr), 0, 2);
+        g->addWidget(MakeCaption("Rel Pres", fr), 0, 3);
+        g->addWidget(MakeCaption("Pres", fr), 0, 4);
+        g->addWidget(MakeCaption("Density", fr), 0, 5);
+        g->addWidget(unitLabel("lblUnitsRelElev" + two, fr), 1, 2);
+        g->addWidget(unitLabel("lblUnitsRelPres" + two, fr), 1, 3);
+        g->addWidget(unitLabel("lblUnitsDen" + two, fr), 1, 5);
+        for (int i = 1; i <= 4; ++i) {
+            g->addWidget(MakeCaption(QString::number(i), fr), 1 + i, 0);
+            auto* line = new QLabel(fr);
+            line->setObjectName(N(in ? "lblLineIn" : "lblLineOut", i));
+            line->setStyleSheet("color: gray;");
+            line->setMinimumWidth(60);
+            g->addWidget(line, 1 + i, 1);
+            g->addWidget(MakeBox(N((std::string("txt") + side + "RelElev").c_str(), i), fr), 1 + i,
+                         2);
+            g->addWidget(MakeBox(N((std::string("txt") + side + "RelPres").c_str(), i), fr), 1 + i,
+                         3);
+            g->addWidget(MakeCalc(N((std::string("lblPres") + side).c_str(), i), fr), 1 + i, 4);
+            g->addWidget(MakeCalc(N((std::string("lblDen") + side).c_str(), i), fr), 1 + i, 5);
+        }
+        v->addWidget(fr);
+        v->addStretch(1);
+        return page;
+    };
+    QWidget* inlets = nozzlePage(true);
+    QWidget* outlets = nozzlePage(false);
+    auto* notes = new QWidget;
+    notes->setObjectName("fraTab4");
+    {
+        auto* v = new QVBoxLayout(notes);
+        auto* nbox = new QGroupBox("Notes", notes);
+        nbox->setObjectName("fraNotes");
+        auto* nl = new QVBoxLayout(nbox);
+        txtNotes_ = new QPlainTextEdit(nbox);
+        txtNotes_->setObjectName("txtNotes");
+        txtNotes_->setFont(QFont("Arial", 9));
+        txtNotes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        nl->addWidget(txtNotes_);
+        v->addWidget(nbox, 1);
+    }
+    QTabWidget* tabs = TabStrip_Create(this, 150, 750, 5310, 2940,
+                                       {"General", "Levels", "Inlets", "Outlets", "Notes"},
+                                       {general, levels, inlets, outlets, notes}, 0);
+    BodyLayout()->addWidget(tabs);
+}
+
+void frmVessel::DeclareTable() {
+    // The unit labels of both nozzle pages follow their lists.
+    UnitGroupSpec elev = OrInternal(ElevationGroup(false));
+    elev.afterSwitch = [this](const std::string& u) {
+        const QString t = "(" + Q(u) + ")";
+        for (const char* n : {"lblUnitsLevel", "lblUnitsRelElev", "lblUnitsRelElev2"})
+            SetBoxText(n, t);
+    };
+    UnitGroupSpec pres = OrInternal(PressureGroup(true));
+    pres.afterSwitch = [this](const std::string& u) {
+        const QString t = "(" + Q(UnitsAbs(u)) + ")";
+        for (const char* n : {"lblUnitsRelPres", "lblUnitsRelPres2"}) SetBoxText(n, t);
+    };
+    UnitGroupSpec den = OrInternal(DensityGroup());
+    den.afterSwitch = [this](const std::string& u) {
+        const QString t = "(" + Q(u) + ")";
+        for (const char* n : {"lblUnitsDen", "lblUnitsDen2"}) SetBoxText(n, t);
+    };
+    SetGroups({elev, pres, den});
+
+    auto num = [](double v) { return PlainText(v); };
+    auto mine = [this]() -> VesselRec& { return copy_; };
+    auto level = [](auto& r, int l) -> auto& {
+        return l == 0 ? r.LevL : l == 1 ? r.LevM : r.LevH;
+    };
+    auto port = [](auto& r, bool in, int i) -> auto& {
+        return in ? r.NozIn[static_cast<size_t>(i)] : r.NozOut[static_cast<size_t>(i)];
+    };
+    auto rec = [this]() -> const VesselRec& { return Rec(); };
+    const QString elevHint = "Height of nozzle above(+) or below(-) vessel tangent.";
+    const QString presHint = "Frictional Pnozzle - Ptop of vessel.";
+    std::vector<FieldSpec> f = {
+        TextField(
+            "txtNumber", [this] { return Rec().Number; },
+            [mine](const std::string& s) { mine().Number = s; }),
+        TextField(
+            "txtName", [this] { return Rec().Name; },
+            [mine](const std::string& s) { mine().Name = s; }),
+        SingleField(
+            "txtElevation", "cboUnitsElev", kFmt, [this, num] { return num(Rec().Elev); },
+            [mine](double v) { mine().Elev = v; }, 0,
+            "Height of vessel bottom tangent above grade."),
+        CaseField(
+            "txtPresInput", "cboUnitsPres", [this] { return Rec().Pres.Input; },
+            [mine](const std::string& s) { mine().Pres.Input = s; },
+            "Pressure at vessel top. Enter to specify or leave empty."),
+        CalcField("lblPresCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().Pres.Calc); }),
+        HintField("chkFlowSpec",
+                  "Specify outlet flows based on phase split from HMB (Vap/Liq/Hvy)."),
+    };
+    for (int l = 0; l < 3; ++l) {
+        f.push_back(CaseField(
+            QString("txtLevel") + kLayer[l], "cboUnitsElev",
+            [rec, level, l] { return level(rec(), l).Level.Input; },
+            [mine, level, l](const std::string& s) { level(mine(), l).Level.Input = s; },
+            QString("Height of %1 fluid level above(+) or below(-) vessel tangent.")
+                .arg(kLayerHint[l])));
+        f.push_back(SingleField(
+            QString("txtDen") + kLayer[l], "cboUnitsDen", kFmt,
+            [rec, level, num, l] { return num(level(rec(), l).Den); },
+            [mine, level, l](double v) { level(mine(), l).Den = v; }, 0,
+            QString("%1 fluid density (0 to ignore).").arg(QString(kLayerName[l]))));
+        f.push_back(
+            HintField(QString("cboDenNoz") + kLayer[l], "Select outlet nozzle for density."));
+    }
+    for (int i = 1; i <= 4; ++i) {
+        for (bool in : {false, true}) {
+            const char* side = in ? "In" : "Out";
+            f.push_back(SingleField(
+                N((std::string("txt") + side + "RelElev").c_str(), i), "cboUnitsElev", kFmt,
+                [rec, port, num, in, i] { return num(port(rec(), in, i).RelElev); },
+                [mine, port, in, i](double v) { port(mine(), in, i).RelElev = v; }, 0, elevHint));
+            f.push_back(SingleField(
+                N((std::string("txt") + side + "RelPres").c_str(), i), "cboUnitsPres", {},
+                [rec, port, num, in, i] { return num(port(rec(), in, i).RelPres); },
+                [mine, port, in, i](double v) { port(mine(), in, i).RelPres = v; }, 0, presHint));
+            f.push_back(
+                CalcField(N((std::string("lblPres") + side).c_str(), i), "cboUnitsPres", {},
+                          [rec, port, num, in, i] { return num(port(rec(), in, i).Pres); }));
+            f.push_back(CalcField(N((std::string("lblDen") + side).c_str(), i), "cboUnitsDen",
+                                  kCaseFmt,
+                                  [rec, port, num, in, i] { return num(port(rec(), in, i).Den); }));
+        }
+    }
+    SetFields(std::move(f));
+    WireFields();
+
+    std::vector<CheckSpec> checks = {
+        CheckTextBox("txtNumber"),
+        CheckUnique("Vessel", "Error! Equipment number not unique."),
+        CheckTextBox("txtName"),
+    };
+    for (int i = 1; i <= 4; ++i) {
+        checks.push_back(CheckKind(N("txtOutRelElev", i), "Elev", "cboUnitsElev"));
+        checks.push_back(CheckKind(N("txtInRelElev", i), "Elev", "cboUnitsElev"));
+        checks.push_back(CheckKind(N("txtOutRelPres", i), "dP", {}, ""));
+        checks.push_back(CheckKind(N("txtInRelPres", i), "dP", {}, ""));
+    }
+    checks.push_back(CheckKind("txtElevation", "Elev", "cboUnitsElev"));
+    for (int l = 0; l < 3; ++l)
+        checks.push_back(CheckKind(QString("txtDen") + kLayer[l], "Length", {}, "m"));
+    checks.push_back(CheckCaseKind(this, "txtPresInput", "Pres", "cboUnitsPres"));
+    for (int l = 0; l < 3; ++l)
+        checks.push_back(
+            CheckCaseKind(this, QString("txtLevel") + kLayer[l], "Elev", "cboUnitsElev"));
+    SetChecks(std::move(checks));
+}
+
+void frmVessel::DensitySourceRule(int layer) {
+    // The density box keeps its text, which OK still checks and stores.
+    if (auto* w = findChild<QWidget*>(QString("txtDen") + kLayer[layer]))
+        w->setEnabled(cboDenNoz_[layer]->currentText().isEmpty());
+}
+
+void frmVessel::LoadSequence() {
+    FillUnitCombos();
+    {
+        QSignalBlocker b(cboType_);
+        cboType_->clear();
+        cboType_->addItems({"Vertical", "Horizontal", "Column", "Tank"});
+    }
+    for (QComboBox* c : cboDenNoz_) {
+        QSignalBlocker b(c);
+        c->clear();
+        c->addItems({"", "1", "2", "3", "4"});
+        c->setCurrentIndex(-1);
+    }
+    const VesselRec& r = Rec();
+    LoadGroup("cboUnitsElev");
+    LoadGroup("cboUnitsDen");
+    const LevelRec* layers[3] = {&r.LevL, &r.LevM, &r.LevH};
+    for (int l = 0; l < 3; ++l) {
+        // Only an outlet nozzle can give a layer its density; any other source is none.
+        const std::string& s = layers[l]->DenSrc;
+        const int pick = (s == "1" || s == "2" || s == "3" || s == "4") ? s[0] - '0' : 0;
+        cboDenNoz_[l]->setCurrentIndex(pick);
+        DensitySourceRule(l);
+    }
+    LoadGroup("cboUnitsPres");
+    for (int i = 1; i <= 4; ++i) {
+        for (bool in : {false, true}) {
+            const int line = (in ? r.NozIn : r.NozOut)[static_cast<size_t>(i)].Line;
+            const bool known = line >= 1 && line <= nPipe && line < static_cast<int>(gPipe.size());
+            SetBoxText(N(in ? "lblLineIn" : "lblLineOut", i),
+                       known ? Q(gPipe[static_cast<size_t>(line)].Number) : QString());
+        }
+    }
+    cboType_->setCurrentIndex(r.Type == "Horizontal" ? 1
+                              : r.Type == "Column"   ? 2
+                              : r.Type == "Tank"     ? 3
+                                                     : 0);
+    txtNotes_->setPlainText(Q(r.Notes));
+    chkFlowSpec_->setChecked(r.WSpec != 0);
+    SetBoxText("lblFlowSpec",
+               Q(FormatPattern(r.VF.Calc, "0.0###") + " / " + FormatPattern(r.LLF.Calc, "0.0###") +
+                 " / " + FormatPattern(r.HLF.Calc, "0.0###")));
+    lblIndex_->setText("Index " + QString::number(Index()));
+    LoadField("txtNumber");
+    LoadField("txtName");
+    SetHelp({});
+}
+
+void frmVessel::BeginStore() {
+    copy_ = Rec();
+}
+
+void frmVessel::StoreExtra() {
+    copy_.LevL.DenSrc = cboDenNoz_[0]->currentText().toStdString();
+    copy_.LevM.DenSrc = cboDenNoz_[1]->currentText().toStdString();
+    copy_.LevH.DenSrc = cboDenNoz_[2]->currentText().toStdString();
+    copy_.Type = cboType_->currentText().toStdString();
+    // Nozzles the type does not have lose their lines at every OK.
+    ReleaseUnusedNozzles(copy_);
+    copy_.Notes = txtNotes_->toPlainText().toStdString();
+    copy_.WSpec = chkFlowSpec_->isChecked() ? kTrue : 0;
+}
+
+void frmVessel::Commit(bool colour) {
+    if (colour) copy_.Color = ColourOnEdit;
+    gVessel.at(static_cast<size_t>(Index())) = copy_;
+}
+
+void ShowVesselDialog(int index) {
+    if (index < 0 || index >= static_cast<int>(gVessel.size())) return;
+    frmVessel dlg(index, MainForm());
+    CenterForm(&dlg, MainForm());
+    dlg.exec();
+}
+
+}  // namespace nolv

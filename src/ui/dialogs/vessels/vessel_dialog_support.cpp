@@ -1,0 +1,88 @@
+#include "ui/dialogs/vessels/vessel_dialog_support.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/number_text.h"
+#include "shared/case_text.h"
+#include "shared/format_num.h"
+#include "shared/input_check.h"
+#include "shared/units.h"
+
+namespace nolv {
+
+UnitGroupSpec OrInternal(UnitGroupSpec g) {
+    auto shown = g.displayUnit;
+    const QStringList units = g.units;
+    const std::string internal = g.internalUnit;
+    g.displayUnit = [shown, units, internal]() -> std::string {
+        const std::string u = shown ? shown() : std::string();
+        return units.contains(QString::fromStdString(u)) ? u : internal;
+    };
+    return g;
+}
+
+UnitGroupSpec FlowGroup() {
+    UnitGroupSpec g;
+    g.combo = "cboUnitsFlow";
+    g.units = {"kg/h", "t/h", "t/d", "lb/h", "klb/h", "klb/d"};
+    g.internalUnit = "t/h";
+    g.displayUnit = [] { return UnitsFlow; };
+    return g;
+}
+
+UnitGroupSpec DensityGroup() {
+    UnitGroupSpec g;
+    g.combo = "cboUnitsDen";
+    g.units = {"kg/m3", "lb/ft3"};
+    g.internalUnit = "kg/m3";
+    g.displayUnit = [] { return UnitsDen; };
+    return g;
+}
+
+CheckSpec CheckCaseKind(const EquipDialog* d, const QString& box, const std::string& kind,
+                        const QString& unitCombo, const std::string& fixedUnit,
+                        const std::string& letters) {
+    return {[d, box, kind, unitCombo, fixedUnit, letters]() -> std::string {
+        const std::string text = d->BoxText(box).toStdString();
+        const std::string unit = unitCombo.isEmpty() ? fixedUnit : d->ShownUnit(unitCombo);
+        const int n = CaseFieldInt(text, 0);
+        for (int k = 1; k <= n; ++k) {
+            const std::string entry(TrimBlanks(GetCaseData(text, k)));
+            if (entry.empty()) continue;
+            if (entry.size() == 1 &&
+                letters.find(static_cast<char>(
+                    std::toupper(static_cast<unsigned char>(entry[0])))) != std::string::npos)
+                continue;
+            double x = 0;
+            // A text that is no number is refused here, whatever the kind would say.
+            if (!ParseNumber(entry, x)) return InvalidInputMessage(entry);
+            std::string msg = CheckInput(kind, unit, entry);
+            if (!msg.empty()) return msg;
+        }
+        return {};
+    }};
+}
+
+std::string CheckWholeCount(const std::string& text) {
+    if (TrimBlanks(text).empty()) return {};
+    double x = 0;
+    if (!ParseNumber(text, x)) return InvalidInputMessage(text);
+    const double r = RoundHalfEven(x);
+    if (r < 0 || r > 32767) return "Invalid input (0 to 32 767).";
+    return {};
+}
+
+int FirstCaseGiving(const std::vector<std::string>& texts, int count) {
+    int n = 0;
+    for (const std::string& t : texts) n = std::max(n, CaseFieldInt(t, 0));
+    for (int k = 1; k <= n; ++k) {
+        int given = 0;
+        for (const std::string& t : texts)
+            if (!TrimBlanks(t).empty() && !TrimBlanks(GetCaseData(t, k)).empty()) ++given;
+        if (given >= count) return k;
+    }
+    return 0;
+}
+
+}  // namespace nolv

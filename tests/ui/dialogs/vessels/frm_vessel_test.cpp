@@ -1,0 +1,230 @@
+// The vessel dialog: layers and their density source, nozzles and their unit labels, the top
+// pressure per case, nozzles released by type, and refused input.
+
+#include "ui/dialogs/vessels/frm_vessel.h"
+
+#include <QCheckBox>
+
+#include "ui/dialogs/lines/line_dialog_support.h"
+
+namespace nolv {
+namespace {
+
+using test::Child;
+using test::Choose;
+using test::SetText;
+using test::Text;
+
+class FrmVesselTest : public test::LineDialogTest {
+  protected:
+    void SetUp() override {
+        LineDialogTest::SetUp();
+        for (int i = 0; i < 4; ++i) AddItem(Kind::Pipe);
+        AddItem(Kind::Vessel);
+        AddItem(Kind::Vessel);
+        gPipe[3].Number = "L-3";
+        gPipe[4].Number = "L-4";
+    }
+    bool Enabled(const QWidget* w, const char* name) {
+        return Child<QWidget>(w, name)->isEnabled();
+    }
+};
+
+TEST_F(FrmVesselTest, TemplateLayersTakeTheirDensityFromNozzles) {
+    frmVessel dlg(1);
+    EXPECT_EQ(dlg.windowTitle(), "Vessel Input");
+    EXPECT_EQ(dlg.HelpContextId(), 230);
+    EXPECT_EQ(Text(&dlg, "lblIndex"), "Index 1");
+    EXPECT_EQ(Text(&dlg, "cboType"), "Vertical");
+    EXPECT_EQ(Text(&dlg, "cboDenNozL"), "1");
+    EXPECT_EQ(Text(&dlg, "cboDenNozH"), "3");
+    for (const char* n : {"txtDenL", "txtDenM", "txtDenH"}) EXPECT_FALSE(Enabled(&dlg, n)) << n;
+    Choose(&dlg, "cboDenNozM", "");
+    EXPECT_TRUE(Enabled(&dlg, "txtDenM"));
+    EXPECT_FALSE(Enabled(&dlg, "txtDenL"));
+    Choose(&dlg, "cboDenNozM", "4");
+    EXPECT_FALSE(Enabled(&dlg, "txtDenM"));
+    EXPECT_EQ(Text(&dlg, "lblFlowSpec"), "0.0 / 1.0 / 0.0");
+}
+
+TEST_F(FrmVesselTest, DensitySourcesOtherThanANozzleOpenEmptyAndStoreEmpty) {
+    struct Case {
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"2", "2"}, {"", ""}, {"Line", ""}, {"5", ""}, {"0", ""}, {" 1", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        gVessel[1].LevM.DenSrc = c.stored;
+        frmVessel dlg(1);
+        EXPECT_EQ(Text(&dlg, "cboDenNozM"), c.shown);
+        EXPECT_EQ(Enabled(&dlg, "txtDenM"), std::string(c.shown).empty());
+        ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+        EXPECT_EQ(gVessel[1].LevM.DenSrc, c.shown);
+    }
+}
+
+TEST_F(FrmVesselTest, LineLabelsShowConnectedLinesOnly) {
+    nPipe = 3;  // line 4 exists in the array but not in the project
+    gVessel[1].NozIn[1].Line = 3;
+    gVessel[1].NozIn[2].Line = 4;
+    gVessel[1].NozOut[1].Line = -2;
+    frmVessel dlg(1);
+    EXPECT_EQ(Text(&dlg, "lblLineIn1"), "L-3");
+    EXPECT_EQ(Text(&dlg, "lblLineIn2"), "");
+    EXPECT_EQ(Text(&dlg, "lblLineOut1"), "");
+    EXPECT_EQ(Text(&dlg, "lblLineOut2"), "");
+}
+
+TEST_F(FrmVesselTest, UnitsConvertEveryPageAndTheLabelsFollow) {
+    VesselRec& v = gVessel[1];
+    v.Elev = 10;
+    v.Pres.Input = "10;;20";
+    v.LevL.Level.Input = "2;3";
+    v.LevL.Den = 800;
+    v.NozOut[2].RelElev = 1.5;
+    v.NozOut[2].RelPres = 1234.5;
+    v.NozIn[1].Den = 1000;
+    frmVessel dlg(1);
+    EXPECT_EQ(Text(&dlg, "txtOutRelPres2"), "1,234.5");
+    EXPECT_EQ(Text(&dlg, "lblUnitsRelPres"), "(kPa)");
+    EXPECT_EQ(Text(&dlg, "lblUnitsRelPres2"), "(kPa)");
+    EXPECT_EQ(Text(&dlg, "lblUnitsLevel"), "(m)");
+    EXPECT_EQ(Text(&dlg, "lblUnitsDen2"), "(kg/m3)");
+    Choose(&dlg, "cboUnitsElev", "ft");
+    EXPECT_EQ(Text(&dlg, "txtElevation"), "32.80839895");
+    EXPECT_EQ(Text(&dlg, "lblUnitsRelElev2"), "(ft)");
+    Choose(&dlg, "cboUnitsElev", "m");
+    EXPECT_EQ(Text(&dlg, "txtElevation"), "10.0");
+    EXPECT_EQ(Text(&dlg, "txtLevelL"), "2.0;3.0");
+    EXPECT_EQ(Text(&dlg, "txtOutRelElev2"), "1.5");
+    Choose(&dlg, "cboUnitsPres", "barg");
+    EXPECT_EQ(Text(&dlg, "txtPresInput"), "0.1;;0.2");
+    EXPECT_EQ(Text(&dlg, "lblUnitsRelPres2"), "(bar)");
+    Choose(&dlg, "cboUnitsDen", "lb/ft3");
+    EXPECT_EQ(Text(&dlg, "lblUnitsDen"), "(lb/ft3)");
+    EXPECT_EQ(Text(&dlg, "lblDenIn1"), "62.428");
+    SetText(&dlg, "txtPresInput", "0.5;;0.6");
+    SetText(&dlg, "txtInRelPres3", "0.1");
+    ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+    EXPECT_EQ(v.Pres.Input, "50;;60");
+    EXPECT_EQ(v.LevL.Level.Input, "2;3");
+    EXPECT_NEAR(v.LevL.Den, 800, 1e-9);
+    EXPECT_DOUBLE_EQ(v.Elev, 10);
+    EXPECT_NEAR(v.NozOut[2].RelPres, 1234.5, 1e-9);
+    EXPECT_NEAR(v.NozIn[3].RelPres, 10, 1e-9);
+    EXPECT_DOUBLE_EQ(v.NozIn[1].Den, 1000);  // results are never written
+}
+
+TEST_F(FrmVesselTest, BritishUnitsAndALengthUnitTheListLacks) {
+    gVessel[1].Elev = 10;
+    UseUnits("British");
+    {
+        frmVessel dlg(1);
+        EXPECT_EQ(Text(&dlg, "txtElevation"), "32.80839895");
+        EXPECT_EQ(Text(&dlg, "cboUnitsPres"), "psig");
+    }
+    UnitsLen = "mm";
+    frmVessel dlg(1);
+    EXPECT_EQ(Text(&dlg, "cboUnitsElev"), "m");
+    EXPECT_EQ(Text(&dlg, "txtElevation"), "10.0");
+    EXPECT_EQ(Text(&dlg, "lblUnitsLevel"), "(m)");
+}
+
+TEST_F(FrmVesselTest, NozzlesTheTypeLacksLoseTheirLinesAtEveryOk) {
+    struct Case {
+        const char* stored;
+        const char* chosen;  // nullptr: left as shown
+        const char* storedType;
+        bool keeps3, keeps4;
+    } cases[] = {
+        {"Column", "Vertical", "Vertical", false, false},
+        {"Column", nullptr, "Column", true, true},
+        {"Horizontal", nullptr, "Horizontal", true, false},
+        {"Vertical", nullptr, "Vertical", false, false},  // already drawn so: cleared again
+        {"Tank", "Column", "Column", true, true},
+        {"Sphere", nullptr, "Vertical", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        VesselRec& v = gVessel[1];
+        v.Type = c.stored;
+        v.NozIn[3].Line = 3;
+        v.NozOut[3].Line = 4;
+        v.NozIn[4].Line = 2;
+        v.NozOut[4].Line = 1;
+        v.NozIn[1].Line = 1;
+        frmVessel dlg(1);
+        if (c.chosen) Choose(&dlg, "cboType", c.chosen);
+        ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+        EXPECT_EQ(v.Type, c.storedType);
+        EXPECT_EQ(v.NozIn[3].Line, c.keeps3 ? 3 : 0);
+        EXPECT_EQ(v.NozOut[3].Line, c.keeps3 ? 4 : 0);
+        EXPECT_EQ(v.NozIn[4].Line, c.keeps4 ? 2 : 0);
+        EXPECT_EQ(v.NozOut[4].Line, c.keeps4 ? 1 : 0);
+        EXPECT_EQ(v.NozIn[1].Line, 1);
+    }
+}
+
+TEST_F(FrmVesselTest, BlankBoxesStoreZeroAndFlowsFromHmbIsKept) {
+    VesselRec& v = gVessel[1];
+    v.Elev = 3;
+    v.LevH.Den = 900;
+    v.NozIn[2].RelElev = 1;
+    v.NozOut[4].RelPres = 5;
+    v.WSpec = 1;  // any non-zero flag reads as ticked
+    {
+        frmVessel dlg(1);
+        EXPECT_TRUE(Child<QCheckBox>(&dlg, "chkFlowSpec")->isChecked());
+        for (const char* n : {"txtElevation", "txtDenH", "txtInRelElev2", "txtOutRelPres4"})
+            SetText(&dlg, n, " ");
+        ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+    }
+    EXPECT_EQ(v.Elev, 0);
+    EXPECT_EQ(v.LevH.Den, 0);
+    EXPECT_EQ(v.NozIn[2].RelElev, 0);
+    EXPECT_EQ(v.NozOut[4].RelPres, 0);
+    EXPECT_EQ(v.WSpec, kTrue);
+    frmVessel dlg(1);
+    EXPECT_EQ(Text(&dlg, "txtDenH"), "0.0");
+    Child<QCheckBox>(&dlg, "chkFlowSpec")->setChecked(false);
+    ASSERT_TRUE(dlg.TryOK());
+    EXPECT_EQ(v.WSpec, 0);
+}
+
+TEST_F(FrmVesselTest, BadInputIsRefusedAndNothingChanges) {
+    gVessel[2].Number = "V-2";
+    struct Case {
+        const char* box;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"txtNumber", "V\"1", "Invalid text entry (Dbl quotes not allowed)."},
+        {"txtNumber", "V-2", "Error! Equipment number not unique."},
+        {"txtOutRelElev3", "100000", "Invalid input (-100 000 to 100 000)."},
+        {"txtInRelElev1", "abc", "Error during input checking. Invalid input= abc ."},
+        {"txtInRelPres4", "C", "Error during input checking. Invalid input= C ."},
+        {"txtOutRelPres1", "2E9", "Invalid dP (+-1000 000 000)."},
+        {"txtElevation", "-100000", "Invalid input (-100 000 to 100 000)."},
+        {"txtDenM", "-1", "Invalid input (0 to 1000 000 000)."},
+        {"txtPresInput", "100;abc", "Error during input checking. Invalid input= abc ."},
+        {"txtPresInput", "-500", "Invalid Pressure (-101 to 100 000 kPag)."},
+        {"txtLevelH", "1;1O0", "Error during input checking. Invalid input= 1O0 ."},
+        {"txtLevelL", "200000", "Invalid input (-100 000 to 100 000)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.text);
+        host_.messages.clear();
+        gDirty = 0;
+        const std::string before = WriteDataText();
+        frmVessel dlg(1);
+        SetText(&dlg, c.box, c.text);
+        EXPECT_FALSE(dlg.TryOK());
+        EXPECT_EQ(Text(&dlg, "lblHelp"), c.message);
+        EXPECT_EQ(host_.Texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(WriteDataText(), before);
+        EXPECT_EQ(gDirty, 0);
+    }
+}
+
+}  // namespace
+}  // namespace nolv
