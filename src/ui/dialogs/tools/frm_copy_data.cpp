@@ -53,7 +53,8 @@ frmPropCopy::frmPropCopy(QWidget* parent) : QDialog(parent) {
     QFont bold("Arial", 8);
     bold.setBold(true);
     setFont(bold);
-    const QFont plain("Arial", 8);
+    QFont plain("Arial", 8);
+    plain.setBold(false);  // an unset weight would be taken from the bold form
 
     auto* v = new QVBoxLayout(this);
     auto* label1 = new QLabel("Copy : ", this);
