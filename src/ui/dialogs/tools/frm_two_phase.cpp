@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -382,13 +383,20 @@ bool frm2PC::eventFilter(QObject* obj, QEvent* ev) {
             break;
         }
         case QEvent::FocusIn:
+        case QEvent::FocusOut: {
+            // A message box or another window taking the focus for a while is not the user
+            // moving between boxes: the check message in the help label must stay.
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(ev)->reason();
+            if (why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason) break;
+            if (ev->type() == QEvent::FocusOut) {
+                if (obj == txtOmegaInput_ || obj == txtPresSatInput_) SetHelp({});
+                break;
+            }
             if (obj == txtOmegaInput_) SetHelp("Enter Omega factor, or leave empty to estimate.");
             if (obj == txtPresSatInput_)
                 SetHelp("Enter vapour pressure. Leave empty to use inlet pres.");
             break;
-        case QEvent::FocusOut:
-            if (obj == txtOmegaInput_ || obj == txtPresSatInput_) SetHelp({});
-            break;
+        }
         default:
             break;
     }

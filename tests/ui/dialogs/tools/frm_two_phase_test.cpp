@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QPushButton>
@@ -226,6 +227,16 @@ TEST_F(Frm2PCTest, HelpTextsFollowClicksAndFocus) {
     EXPECT_EQ(Text(&dlg, "lblHelp"), "Enter vapour pressure. Leave empty to use inlet pres.");
     Child<QWidget>(&dlg, "cmdOK")->setFocus();
     EXPECT_EQ(Text(&dlg, "lblHelp"), "");
+
+    // The refusal's message box takes the focus away; the message stays in the label.
+    SetText(&dlg, "txtOmegaInput", "x");
+    Child<QWidget>(&dlg, "txtOmegaInput")->setFocus();
+    EXPECT_FALSE(dlg.TryOK());
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(Child<QWidget>(&dlg, "txtOmegaInput"), &away);
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(Child<QWidget>(&dlg, "txtOmegaInput"), &back);
+    EXPECT_EQ(Text(&dlg, "lblHelp"), "Error during input checking. Invalid input= x .");
 }
 
 TEST_F(Frm2PCTest, CtrlPPrintsTheDialogAndEveryPageIsPictured) {

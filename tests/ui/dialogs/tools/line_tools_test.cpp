@@ -5,11 +5,13 @@
 
 #include <QPushButton>
 
+#include "datafile/data_file.h"
 #include "ui/dialogs/lines/frm_line.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
 #include "ui/dialogs/tools/frm_fit.h"
 #include "ui/dialogs/tools/frm_flow_convert.h"
 #include "ui/dialogs/tools/frm_two_phase.h"
+#include "ui/mainwindow/main_window.h"
 
 namespace nolv {
 namespace {
@@ -74,6 +76,24 @@ TEST_F(LineToolsTest, ButtonsOpenTheToolsOnTheLine) {
     });
     Child<QPushButton>(&line, "cmdCalcs")->click();
     EXPECT_EQ(gPipe[1].Omega.Input, "0.75");
+}
+
+TEST_F(LineToolsTest, InstallEnablesEditPipeCopyData) {
+    MainWindow main;
+    QAction* copy = main.Command("mnuEditPipeCopy");
+    ASSERT_NE(copy, nullptr);
+    InstallLineTools(main);
+    EXPECT_TRUE(copy->isEnabled());
+    // The command opens the copy dialog; closing it changes nothing.
+    const std::string before = WriteDataText();
+    bool seen = false;
+    test::OnModal([&](QWidget* w) {
+        seen = w->objectName() == "frmPropCopy";
+        test::Key(w, Qt::Key_Escape);
+    });
+    copy->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(WriteDataText(), before);
 }
 
 }  // namespace
