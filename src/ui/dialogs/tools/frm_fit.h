@@ -1,0 +1,45 @@
+#pragma once
+// "Pipe Fittings" (frmFit): the fittings table of one line, by count with L/D and K, or with
+// the two-K constants when the project's fittings method is "2K". Reads the line record when
+// it opens; OK checks every box and only then writes the record.
+
+#include <QDialog>
+#include <array>
+
+#include "model/pipe_rec.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace nolv {
+
+class frmFit : public QDialog {
+    Q_OBJECT
+  public:
+    // index: the line edited (0 the line template).
+    explicit frmFit(int index, QWidget* parent = nullptr);
+
+    // Checks, then stores into the record and closes. False when refused (message shown).
+    bool TryOK();
+    bool TwoK() const { return twoK_; }
+
+  protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+
+  private:
+    void BuildLayout();
+    void Load();
+    std::string CheckAll();
+    void SetHelp(const QString& text);
+
+    int index_;
+    bool twoK_ = false;
+    // Columns: name, count, L/D (K1), K (Kinf), Kd; rows 1..kFitRows (element 0 unused).
+    std::array<std::array<QLineEdit*, kFitRows + 1>, 5> boxes_{};
+    QLabel* lblHelp_ = nullptr;
+};
+
+// Shows frmFit modally on line index.
+void ShowFitDialog(int index);
+
+}  // namespace nolv

@@ -1,0 +1,62 @@
+#pragma once
+// "Flow Conversion" (frmFlow): a vapour flow and a liquid flow, each in any offered mass,
+// liquid-volume or standard-gas unit, summed into one total mass flow and the liquid weight
+// fraction; "Transfer" hands the total to the line dialog's total-flow box. Never writes a
+// record.
+
+#include <QDialog>
+#include <QHash>
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace nolv {
+
+class FlowTotTarget;
+
+class frmFlow : public QDialog {
+    Q_OBJECT
+  public:
+    // index: the line whose molecular weight and liquid density start the boxes.
+    frmFlow(int index, FlowTotTarget& target, QWidget* parent = nullptr);
+
+    // The buttons. Sum and Transfer return false when a check refused (message shown).
+    bool Sum();
+    bool Transfer();
+    // The unit in which the box beside a list is expressed now.
+    std::string Remembered(const QString& combo) const { return remembered_.value(combo); }
+
+  protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+
+  private:
+    void BuildLayout();
+    void Load();
+    void OnDensityUnit();
+    void OnTotalUnit();
+    void OnPhaseUnit(bool vapour);
+    // Shows a check's result; true when it refused (also in a message box).
+    bool Refused(const std::string& msg);
+    // Puts a list back on its remembered unit without converting.
+    void Revert(QComboBox* combo);
+    double LiqDensityKg() const;
+    std::string Text(const QLineEdit* e) const;
+
+    FlowTotTarget& target_;
+    QLineEdit* txtVapMw_ = nullptr;
+    QLineEdit* txtLiqDen_ = nullptr;
+    QLineEdit* txtFlowVap_ = nullptr;
+    QLineEdit* txtFlowLiq_ = nullptr;
+    QLineEdit* txtFlow_ = nullptr;
+    QLineEdit* txtLF_ = nullptr;
+    QComboBox* cboUnitsDen_ = nullptr;
+    QComboBox* cboUnitsFlowVap_ = nullptr;
+    QComboBox* cboUnitsFlowLiq_ = nullptr;
+    QComboBox* cboUnitsFlow_ = nullptr;
+    QLabel* lblHelp_ = nullptr;
+    QHash<QString, std::string> remembered_;
+};
+
+}  // namespace nolv
