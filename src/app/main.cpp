@@ -11,7 +11,9 @@
 #include "ui/dialogs/databases/database_commands.h"
 #include "ui/dialogs/lines/equip_edit.h"
 #include "ui/dialogs/options/options_commands.h"
+#include "ui/dialogs/tools/line_tools.h"
 #include "ui/dialogs/valves/valve_dialogs.h"
+#include "ui/dialogs/vessels/vessel_dialogs.h"
 #include "ui/mainwindow/main_window.h"
 #include "ui/mainwindow/qt_host.h"
 #include "ui/shared/app_icons.h"
@@ -59,6 +61,8 @@ int main(int argc, char* argv[]) {
     nolv::InstallDatabaseCommands(w);
     nolv::InstallLineDialogs(w);
     nolv::InstallValveDialogs(w);
+    nolv::InstallVesselDialogs(w);
+    nolv::InstallLineTools(w);
     nolv::NewProject();
     nolv::PageSizeTwips(nolv::gDrawPage);
     // No saved place yet: the placement rule for a frame that lies on no screen.
