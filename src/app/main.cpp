@@ -1,14 +1,15 @@
-// Nolv Hydraulics desktop program. One optional argument: a project file to open.
+// Nolv Hydraulics desktop program. The arguments name a project file to open.
 #include <QApplication>
 #include <QFont>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
-#include "datafile/sections.h"
-#include "model/globals.h"
-#include "model/new_project.h"
+#include "hydraulics/report/hydr_report.h"
 #include "platform/host.h"
 #include "ui/mainwindow/main_window.h"
+#include "ui/mainwindow/project_commands.h"
 #include "ui/mainwindow/qt_host.h"
 #include "ui/shared/app_icons.h"
 #include "ui/shared/center_form.h"
@@ -49,17 +50,25 @@ int main(int argc, char* argv[]) {
 
     nolv::QtHost qtHost;
     nolv::ScopedHost installed(qtHost);
+    nolv::InstallHydrReport();
     nolv::MainWindow w;
     qtHost.SetMainWindow(&w);
-    nolv::NewProject();
-    nolv::PageSizeTwips(nolv::gDrawPage);
-    // No saved place yet: the placement rule for a frame that lies on no screen.
+    nolv::ProjectCommands commands(&w);
+    // Until the settings file says otherwise: the placement rule for a frame on no screen.
     const QRect r = nolv::PlacementOnScreen(QRect(), nolv::ScreenLayout::Current(),
                                             nolv::TwipsPerPixelX(), nolv::TwipsPerPixelY());
     w.resize(r.size());
     w.move(r.topLeft());
-    w.DwgNormal();
+
+    // The whole argument text names the project; the working folder is never changed, so a
+    // relative name is read from where the program was started.
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+    std::error_code ec;
+    const std::string startFolder = std::filesystem::current_path(ec).string();
+    commands.FormLoad(true, commandLine, startFolder);
     w.show();
     w.Form_Resize();
+    w.Dwg_Redraw(1);
     return app.exec();
 }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -294,6 +295,28 @@ void MainWindow::DwgNormal() {
 void MainWindow::MouseWheel(int rotation) {
     view_.MouseWheel(rotation);
     SyncBars();
+}
+
+void MainWindow::SetCloseHandlers(std::function<bool()> queryUnload, std::function<void()> unload) {
+    queryUnload_ = std::move(queryUnload);
+    unload_ = std::move(unload);
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+    if (queryUnload_ && !queryUnload_()) {
+        e->ignore();
+        return;
+    }
+    if (unload_) unload_();
+    e->accept();
+}
+
+void MainWindow::Dwg_Redraw(int32_t target) {
+    if (redraw_) {
+        redraw_(target);
+    } else if (target == 1 && canvas_) {
+        canvas_->update();
+    }
 }
 
 void MainWindow::resizeEvent(QResizeEvent* e) {

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QVector>
+#include <cstdint>
 #include <functional>
 
 #include "ui/mainwindow/draw_view.h"
@@ -99,7 +100,17 @@ class MainWindow : public QMainWindow {
     void SetToolHandler(std::function<void(int)> setTool);
     const CanvasCursors& Cursors() const { return cursors_; }
 
+    // Shut-down: the close question (false keeps the window open) and the unload steps that
+    // follow an accepted close.
+    void SetCloseHandlers(std::function<bool()> queryUnload, std::function<void()> unload);
+    // The flowsheet's redraw on a target (1 the canvas, 0 the printer), installed by the
+    // drawing. Without one the canvas only repaints its page.
+    void SetRedraw(std::function<void(int32_t)> redraw) { redraw_ = std::move(redraw); }
+    bool HasRedraw() const { return bool(redraw_); }
+    void Dwg_Redraw(int32_t target);
+
   protected:
+    void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
@@ -125,6 +136,9 @@ class MainWindow : public QMainWindow {
     bool bDrawEnabled_ = true;
     bool syncing_ = false;
     std::function<void(int)> setTool_;
+    std::function<bool()> queryUnload_;
+    std::function<void()> unload_;
+    std::function<void(int32_t)> redraw_;
     CanvasCursors cursors_;
 };
 
