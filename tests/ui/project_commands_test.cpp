@@ -7,9 +7,11 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +52,14 @@ void WriteAll(const fs::path& p, const std::string& text) {
 // A host whose DoEvents runs a callback: menu clicks that arrive between passes of a run.
 struct PumpingHost : ScriptedHost {
     std::function<void()> onEvents;
+    std::optional<WindowPlacement> GetWindowPlacement() override {
+        WindowPlacement p;
+        p.left = 300;
+        p.top = 300;
+        p.width = 9000;
+        p.height = 6000;
+        return p;
+    }
     void DoEvents() override {
         ScriptedHost::DoEvents();
         if (onEvents) {
@@ -214,6 +224,9 @@ TEST_F(ProjectCommandsTest, CloseNeverLosesAModifiedProject) {
         }
         ::chmod(path.c_str(), 0644);
     }
+    // The closes that went through wrote the window's place to the settings file.
+    EXPECT_NE(ReadAll(ExpandDirVars(gDirIni) + "Nolv.ini").find("Window=0"), std::string::npos);
+
     // File > Close asks the same and, when the save fails, keeps the project.
     const std::string path = Project("feed_line_product", "close_menu.hnx");
     OpenProject(path);
@@ -391,6 +404,66 @@ TEST_F(ProjectCommandsTest, RunStopResumeAndTheCommandsRefusedDuringARun) {
     run->trigger();
     EXPECT_NE(sh.runLogWindows.back().first.find("solution reached"), std::string::npos);
     EXPECT_EQ(gResume, 0);
+}
+
+TEST_F(ProjectCommandsTest, HmbDeclinedStillMarksModifiedAndSpecificationsCountTheFirstCase) {
+    OpenProject(Project("parallel_lines", "hmb.hnx"));
+    sh.script = {MsgAnswer::No};
+    w->Command("mnuProcessHWB")->trigger();
+    ASSERT_EQ(sh.messages.size(), 1u);
+    EXPECT_EQ(sh.messages[0].text,
+              "HMB will overwrite all compositions and properties. Continue ?");
+    EXPECT_EQ(gDirty, -1);
+    EXPECT_TRUE(sh.runLogWindows.empty());
+
+    // The message counts every row and unknown; status panel 0 the specified and required
+    // ones, which leave out the same fixed rows.
+    sh.messages.clear();
+    w->Command("mnuRunSpec")->trigger();
+    ASSERT_EQ(sh.messages.size(), 1u);
+    int specs = -1, vars = -1, specified = -1, required = -1;
+    ASSERT_EQ(
+        std::sscanf(sh.messages[0].text.c_str(),
+                    "Number of Specifications = %d\r\nNumber of Variables = %d", &specs, &vars),
+        2)
+        << sh.messages[0].text;
+    EXPECT_EQ(sh.messages[0].text, "Number of Specifications = " + std::to_string(specs) +
+                                       "\r\nNumber of Variables = " + std::to_string(vars));
+    ASSERT_EQ(std::sscanf(sh.StatusbarGet(0).c_str(), "Specified/Required = %d/%d", &specified,
+                          &required),
+              2);
+    EXPECT_GT(specs, specified);
+    EXPECT_EQ(specs - specified, vars - required);
+}
+
+TEST_F(ProjectCommandsTest, TheRealDialogProposesTheFilterAndTheProjectExtension) {
+    OpenProject(Project("feed_line_product", "dialog.hnx"));
+    cmd->Dialog().SetChooser(nullptr);
+    QString filter;
+    test::OnModal([&](QWidget* d) {
+        auto* dlg = qobject_cast<QFileDialog*>(d);
+        ASSERT_NE(dlg, nullptr);
+        filter = dlg->selectedNameFilter();
+        dlg->selectFile(QString::fromStdString((root / "typed").string()));
+        QMetaObject::invokeMethod(dlg, "accept");
+    });
+    gDirty = -1;
+    EXPECT_TRUE(cmd->FileSaveAs());
+    EXPECT_EQ(filter, "Data Files (*.hnx)");
+    EXPECT_EQ(gDataFile, (root / "typed.hnx").string());
+    EXPECT_TRUE(fs::exists(root / "typed.hnx"));
+
+    // Save Report preselects its third filter entry.
+    w->Command("mnuRunSimRun")->trigger();
+    ASSERT_TRUE(fs::exists(DataFolder() + "resulth.rtf"));
+    test::OnModal([&](QWidget* d) {
+        auto* dlg = qobject_cast<QFileDialog*>(d);
+        ASSERT_NE(dlg, nullptr);
+        filter = dlg->selectedNameFilter();
+        dlg->reject();
+    });
+    w->Command("mnuRunResultsSave")->trigger();
+    EXPECT_EQ(filter, "Other Files (*)");
 }
 
 TEST_F(ProjectCommandsTest, ClosingDuringARunEndsTheRunThenTheProgramWithoutTheSaveQuestion) {
