@@ -9,8 +9,10 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -69,6 +71,23 @@ struct PumpingHost : ScriptedHost {
         }
     }
 };
+
+// Runs act on the file dialog that the next exec() shows (polled until it is visible).
+void OnFileDialog(std::function<void(QFileDialog*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dlg = qobject_cast<QFileDialog*>(w);
+            if (!dlg || !dlg->isVisible()) continue;
+            timer->stop();
+            timer->deleteLater();
+            act(dlg);
+            return;
+        }
+    });
+    timer->start();
+}
 
 struct ProjectCommandsTest : ::testing::Test {
     void SetUp() override {
@@ -440,12 +459,14 @@ TEST_F(ProjectCommandsTest, TheRealDialogProposesTheFilterAndTheProjectExtension
     OpenProject(Project("feed_line_product", "dialog.hnx"));
     cmd->Dialog().SetChooser(nullptr);
     QString filter;
-    test::OnModal([&](QWidget* d) {
-        auto* dlg = qobject_cast<QFileDialog*>(d);
-        ASSERT_NE(dlg, nullptr);
+    OnFileDialog([&](QFileDialog* dlg) {
         filter = dlg->selectedNameFilter();
-        dlg->selectFile(QString::fromStdString((root / "typed").string()));
-        QMetaObject::invokeMethod(dlg, "accept");
+        // Typed into the name box, as a user would; the folder listing loads meanwhile.
+        dlg->setDirectory(QString::fromStdString(root.string()));
+        auto* name = dlg->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText("typed");
+        static_cast<QDialog*>(dlg)->done(QDialog::Accepted);
     });
     gDirty = -1;
     EXPECT_TRUE(cmd->FileSaveAs());
@@ -456,9 +477,7 @@ TEST_F(ProjectCommandsTest, TheRealDialogProposesTheFilterAndTheProjectExtension
     // Save Report preselects its third filter entry.
     w->Command("mnuRunSimRun")->trigger();
     ASSERT_TRUE(fs::exists(DataFolder() + "resulth.rtf"));
-    test::OnModal([&](QWidget* d) {
-        auto* dlg = qobject_cast<QFileDialog*>(d);
-        ASSERT_NE(dlg, nullptr);
+    OnFileDialog([&](QFileDialog* dlg) {
         filter = dlg->selectedNameFilter();
         dlg->reject();
     });
