@@ -8,6 +8,7 @@
 
 #include "hydraulics/report/hydr_report.h"
 #include "platform/host.h"
+#include "ui/mainwindow/intro_splash.h"
 #include "ui/mainwindow/main_window.h"
 #include "ui/mainwindow/project_commands.h"
 #include "ui/mainwindow/qt_host.h"
@@ -66,9 +67,13 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
     std::error_code ec;
     const std::string startFolder = std::filesystem::current_path(ec).string();
-    commands.FormLoad(true, commandLine, startFolder);
-    w.show();
-    w.Form_Resize();
-    w.Dwg_Redraw(1);
+    // The main window loads hidden under the splash and shows when the splash is dismissed.
+    nolv::IntroSplash splash;
+    QObject::connect(&splash, &nolv::IntroSplash::Dismissed, &w, [&w] {
+        w.show();
+        w.Form_Resize();
+        w.Dwg_Redraw(1);
+    });
+    splash.Load([&] { commands.FormLoad(true, commandLine, startFolder); });
     return app.exec();
 }
