@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -37,7 +38,24 @@ struct PaintSeen : QObject {
     }
 };
 
+// The first start of the process, application object, fonts and artwork included (ms).
+double gFirstStartMs = -1;
+
+void StartOnce(const std::string& project) {
+    MainWindow w;
+    ProjectCommands commands(&w);
+    PaintSeen seen;
+    w.Canvas()->installEventFilter(&seen);
+    w.resize(1280, 900);
+    commands.FormLoad(true, project, NOLV_SOURCE_DIR);
+    w.show();
+    for (int i = 0; !seen.painted && i < 100000; ++i) QApplication::processEvents();
+    w.SetCloseHandlers({}, {});
+}
+
 void Startup(benchmark::State& state, const std::string& project) {
+    const bool first = gFirstStartMs < 0;
+    const auto t0 = std::chrono::steady_clock::now();
     App();
     const std::filesystem::path tmp = std::filesystem::temp_directory_path() /
                                       ("nolv_bench_startup_" + std::to_string(::getpid()));
@@ -47,19 +65,14 @@ void Startup(benchmark::State& state, const std::string& project) {
     HeadlessHost quiet;
     ScopedHost scope(quiet);
     InstallHydrReport();
-    for (auto _ : state) {
-        MainWindow w;
-        ProjectCommands commands(&w);
-        PaintSeen seen;
-        w.Canvas()->installEventFilter(&seen);
-        w.resize(1280, 900);
-        commands.FormLoad(true, project, NOLV_SOURCE_DIR);
-        w.show();
-        for (int i = 0; !seen.painted && i < 100000; ++i) QApplication::processEvents();
-        state.PauseTiming();
-        w.SetCloseHandlers({}, {});
-        state.ResumeTiming();
+    if (first) {
+        StartOnce(project);
+        gFirstStartMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count();
     }
+    for (auto _ : state) StartOnce(project);
+    state.counters["first_start_ms"] = gFirstStartMs;
     std::filesystem::remove_all(tmp);
 }
 

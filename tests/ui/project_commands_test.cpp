@@ -712,7 +712,9 @@ TEST_F(ProjectCommandsTest, SaveScreenWritesTheChosenFormatItself) {
         EXPECT_TRUE(sh.messages.empty()) << sh.messages[0].text;
         const std::string bytes = ReadAll(root / c.written);
         EXPECT_EQ(QByteArray::fromStdString(bytes).left(c.magic.size()), c.magic);
-        EXPECT_FALSE(QImage(QString::fromStdString((root / c.written).string())).isNull());
+        // The canvas as drawn, at its size.
+        EXPECT_EQ(QImage(QString::fromStdString((root / c.written).string())).size(),
+                  w->Canvas()->grab().size());
         EXPECT_EQ(ScreenFileFor(QString::fromStdString((root / c.chosen).string())).target,
                   QString::fromStdString((root / c.written).string()));
     }
