@@ -138,6 +138,7 @@ struct ProjectCommandsTest : ::testing::Test {
         return p.string();
     }
     void OpenProject(const std::string& path) {
+        gDirty = 0;
         files = {path};
         cmd->FileOpen();
         ASSERT_EQ(gDataFile, path);
@@ -279,6 +280,7 @@ TEST_F(ProjectCommandsTest, OpenOverAModifiedProject) {
         {"cancel at the question", {MsgAnswer::Cancel}, {}, first, -1, 0},
         {"no, then cancel the dialog", {MsgAnswer::No}, {""}, first, -1, 1},
         {"no, then a file", {MsgAnswer::No}, {second}, second, 0, 1},
+        {"yes saves, then a file", {MsgAnswer::Yes}, {second}, second, 0, 1},
         {"no, then a rejected file",
          {MsgAnswer::No, MsgAnswer::OK, MsgAnswer::OK},
          {(root / "bad.hnx").string()},
@@ -288,8 +290,10 @@ TEST_F(ProjectCommandsTest, OpenOverAModifiedProject) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        fs::copy_file(Fixture("feed_line_product"), first, fs::copy_options::overwrite_existing);
         OpenProject(first);
         const int32_t pipes = nPipe;
+        gTitle.Num = "changed";
         gDirty = -1;
         sh.script = c.answers;
         files = c.chooser;
@@ -297,6 +301,8 @@ TEST_F(ProjectCommandsTest, OpenOverAModifiedProject) {
         EXPECT_EQ(gDataFile, c.dataFile);
         EXPECT_EQ(gDirty, c.dirty);
         EXPECT_EQ(asked.size(), c.dialogs);
+        const bool saved = ReadAll(first).find("changed") != std::string::npos;
+        EXPECT_EQ(saved, c.answers[0] == MsgAnswer::Yes);
         if (c.dataFile == first) {
             EXPECT_EQ(nPipe, pipes) << "project in memory unchanged";
         }
@@ -679,6 +685,16 @@ TEST_F(ProjectCommandsTest, PrintDrawingToPdfShowsTheSheetOnOnePage) {
     EXPECT_GT(inkIn(0.05, 0.05, 0.5, 0.5), 100);
     EXPECT_GT(inkIn(0.5, 0.5, 0.95, 0.95), 100);
     EXPECT_EQ(inkIn(0.6, 0.12, 0.9, 0.45), 0) << "off the diagonal the sheet is blank";
+
+    // A printer that cannot start its document: the message, and nothing else happens.
+    cmd->SetPrintDialog([&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(QString::fromStdString((root / "gone" / "x.pdf").string()));
+        return true;
+    });
+    w->Command("mnuFilePrint")->trigger();
+    ASSERT_EQ(sh.messages.size(), 1u);
+    EXPECT_EQ(sh.messages[0].text.rfind("Error printing = ", 0), 0u) << sh.messages[0].text;
 
     // Cancelled dialog: nothing printed.
     fs::remove(pdf.toStdString());
