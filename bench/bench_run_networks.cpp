@@ -1,9 +1,15 @@
 // Whole hydraulic runs on generated networks of about 100, 1,000 and 7,700 unknowns: a grid of
 // junctions and lines between one feed and one product, a tree of pumps, valves and lines, and
-// a ring main with tees. Reported per network: passes to converge, time per pass split into
-// property update, assembly and solve, total run time, and the process's peak memory.
+// a ring main with tees. Each network is written to a project file first; the timed run reads
+// that file, solves it and writes the solved project, as nolv-run does. Reported per network
+// (milliseconds): read_ms and write_ms with the file sizes (read_MB, write_MB), run_ms (the
+// iteration), whole_ms (read + run + write), passes, and per pass prop_ms (property update),
+// asm_ms (assembly), factor_ms (numeric factorisation and solve on the pass's analysis) with
+// factor_entries (entries of the upper factor);
+// analyses and pivoted count the pattern analyses and pivoting passes of the run. peak_MB is
+// the process's peak so far: run one network alone for its own peak.
 //
-//   bench_run_networks [--benchmark_filter=Grid]
+//   bench_run_networks [--benchmark_filter=Grid7700]
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -14,7 +20,9 @@
 #include <functional>
 #include <string>
 
+#include "datafile/data_file.h"
 #include "hydraulics/models/pipe_db.h"
+#include "hydraulics/solver/hydr_solve.h"
 #include "hydraulics/solver/matrix_setup.h"
 #include "hydraulics/solver/property_update.h"
 #include "hydraulics/solver/run_driver.h"
@@ -178,37 +186,75 @@ double PeakMB() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
+double FileMB(const std::string& file) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    return ec ? 0.0 : static_cast<double>(size) / 1e6;
+}
+
 void RunNetwork(benchmark::State& state, void (*build)(int), int size) {
     SilentHost silent;
     ScopedHost scope(silent);
+    using clock = std::chrono::steady_clock;
+    std::filesystem::create_directories(std::filesystem::temp_directory_path() / "nolv_bench");
+    const std::string dir = (std::filesystem::temp_directory_path() / "nolv_bench").string() + "/";
+    const std::string project = dir + "network.hnx", solved = dir + "network.solved.hnx";
     RunSummary s;
+    double read = 0, run = 0, write = 0;
+    int32_t analyses = 0, pivoted = 0;
     for (auto _ : state) {
         state.PauseTiming();
         build(size);
+        if (!WriteDataFile(project)) state.SkipWithError("project not written");
+        Fresh();
+        const int32_t analysesBefore = PassAnalysis().Analyses();
+        const int32_t pivotedBefore = PassAnalysis().PivotedPasses();
         state.ResumeTiming();
+        auto t0 = clock::now();
+        if (!ReadDataFile(false, project, -1)) state.SkipWithError("project not read");
+        auto t1 = clock::now();
         s = Hydr_Sim(1);
+        auto t2 = clock::now();
+        if (!WriteDataFile(solved)) state.SkipWithError("solved project not written");
+        auto t3 = clock::now();
+        read += Ms(t1 - t0), run += Ms(t2 - t1), write += Ms(t3 - t2);
+        analyses = PassAnalysis().Analyses() - analysesBefore;
+        pivoted = PassAnalysis().PivotedPasses() - pivotedBefore;
     }
-    // One more pass, timed piece by piece, on the solved state.
-    using clock = std::chrono::steady_clock;
+    const double iters = static_cast<double>(state.iterations());
+    // More passes, timed piece by piece, on the solved state with the run's pattern.
     const int reps = 5;
-    double prop = 0, assemble = 0, solve = 0;
+    double prop = 0, assemble = 0, factor = 0;
+    SparseMatrix m;
+    SolveAnalysis analysis;
+    SolveStats stats;
+    Matrix_Setup(kSetupAssemble, 1, m);
+    SolveMatrix(m, analysis, &stats);
     for (int r = 0; r < reps; ++r) {
         auto t0 = clock::now();
         Hydr_UpdateProperties(2, 1);
         auto t1 = clock::now();
-        SparseMatrix m;
         Matrix_Setup(kSetupAssemble, 1, m);
         auto t2 = clock::now();
-        SolveMatrix(m);
+        SolveMatrix(m, analysis);
         auto t3 = clock::now();
-        prop += Ms(t1 - t0), assemble += Ms(t2 - t1), solve += Ms(t3 - t2);
+        prop += Ms(t1 - t0), assemble += Ms(t2 - t1), factor += Ms(t3 - t2);
     }
     state.counters["unknowns"] = nVar;
     state.counters["passes"] = s.cases.empty() ? 0 : s.cases[0].passes;
     state.counters["converged"] = !s.cases.empty() && s.cases[0].converged;
+    state.counters["analyses"] = analyses;
+    state.counters["pivoted"] = pivoted;
+    state.counters["read_ms"] = read / iters;
+    state.counters["read_MB"] = FileMB(project);
+    state.counters["run_ms"] = run / iters;
+    state.counters["write_ms"] = write / iters;
+    state.counters["write_MB"] = FileMB(solved);
+    state.counters["whole_ms"] = (read + run + write) / iters;
     state.counters["prop_ms"] = prop / reps;
     state.counters["asm_ms"] = assemble / reps;
-    state.counters["solve_ms"] = solve / reps;
+    state.counters["factor_ms"] = factor / reps;
+    state.counters["factor_entries"] = static_cast<double>(stats.factorEntries);
     state.counters["peak_MB"] = PeakMB();
 }
 

@@ -6,9 +6,10 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${NOLV_BUILD_DIR:-$root/build}
 
 # libreoffice-writer-nogui and poppler-utils: the test that converts a hydraulics report to PDF.
+# libsuitesparse-dev and libmetis-dev: the fill-reducing orders the solver's benchmark compares.
 packages=(build-essential cmake ninja-build ccache qt6-base-dev qt6-svg-dev libgl1-mesa-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation
-          libreoffice-writer-nogui poppler-utils)
+          libreoffice-writer-nogui poppler-utils libsuitesparse-dev libmetis-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

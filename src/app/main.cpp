@@ -8,6 +8,8 @@
 
 #include "hydraulics/report/hydr_report.h"
 #include "platform/host.h"
+#include "ui/drawing/draw_target.h"
+#include "ui/drawing/dwg_redraw.h"
 #include "ui/mainwindow/intro_splash.h"
 #include "ui/mainwindow/main_window.h"
 #include "ui/mainwindow/project_commands.h"
@@ -72,7 +74,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(&splash, &nolv::IntroSplash::Dismissed, &w, [&w] {
         w.show();
         w.Form_Resize();
-        w.Dwg_Redraw(1);
+        nolv::Dwg_Redraw(nolv::kTargetCanvas);
     });
     splash.Load([&] { commands.FormLoad(true, commandLine, startFolder); });
     return app.exec();

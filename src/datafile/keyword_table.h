@@ -10,11 +10,12 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
-#include "platform/item_text.h"
 #include "datafile/data_sections.h"
 #include "model/common_rec.h"
+#include "platform/item_text.h"
 #include "platform/rt_error.h"
 
 namespace nolv {
@@ -86,7 +87,7 @@ void ReadItems(DataItemReader& in, const std::vector<KwItem<Rec>>& items, Rec& r
                 *static_cast<std::string*>(it.field(r)) =
                     CaseTextFromFile(in.Text(), ctx.localeCode);
                 break;
-            case ItemKind::Label: in.Text(); break;
+            case ItemKind::Label: in.Skip(); break;
         }
     }
 }
@@ -112,19 +113,46 @@ void WriteItems(DataLineWriter& w, const std::vector<KwItem<Rec>>& items, const 
     }
 }
 
+// The first keyword of each name in a table. Tables are built once and live as long as the
+// program (every caller keeps its table in a function's static), so the index of a table is
+// made on its first use and kept by its address. Files list a record's keywords in table
+// order: the keyword after the last one found is tried first.
+template <class Rec>
+const Keyword<Rec>* FindKeyword(const std::vector<Keyword<Rec>>& table, const std::string& key) {
+    struct Index {
+        std::unordered_map<std::string, std::size_t> first;
+        std::vector<char> isFirst;  // the keyword is the first of its name
+        std::size_t next = 0;       // after the last one found
+    };
+    static std::unordered_map<const std::vector<Keyword<Rec>>*, Index> indexes;
+    auto [at, made] = indexes.try_emplace(&table);
+    Index& ix = at->second;
+    if (made) {
+        for (std::size_t i = table.size(); i-- > 0;) ix.first[table[i].name] = i;
+        ix.isFirst.assign(table.size(), 0);
+        for (const auto& [name, i] : ix.first) ix.isFirst[i] = 1;
+    }
+    std::size_t i = ix.next;
+    if (!(i < table.size() && ix.isFirst[i] && table[i].name == key)) {
+        const auto hit = ix.first.find(key);
+        if (hit == ix.first.end() || hit->second >= table.size()) return nullptr;
+        i = hit->second;
+    }
+    ix.next = i + 1;
+    return &table[i];
+}
+
 // Reads one keyword of a table into r; false when the table has no such keyword.
 template <class Rec>
 bool ReadKeyword(const std::vector<Keyword<Rec>>& table, DataItemReader& in,
                  const std::string& key, Rec& r, DataReadContext& ctx) {
-    for (const Keyword<Rec>& k : table) {
-        if (k.name != key) continue;
-        if (k.read)
-            k.read(in, r, ctx);
-        else
-            ReadItems(in, k.items, r, ctx);
-        return true;
-    }
-    return false;
+    const Keyword<Rec>* k = FindKeyword(table, key);
+    if (!k) return false;
+    if (k->read)
+        k->read(in, r, ctx);
+    else
+        ReadItems(in, k->items, r, ctx);
+    return true;
 }
 
 // Writes every keyword of a table (but the older ones, and those `keep` turns down) for

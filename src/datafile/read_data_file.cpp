@@ -26,14 +26,32 @@ std::string Upper(std::string s) {
     return s;
 }
 
+// Section words and keywords are ASCII: capitals without a locale lookup per letter.
+std::string UpperAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
 const DataSection* FindSection(const std::string& word) {
+    // Lines come section by section: the last section found is tried first.
+    static const DataSection* last = nullptr;
+    if (last && last->word == word) return last;
     for (const DataSection& s : DataSections())
-        if (s.word == word) return &s;
+        if (s.word.size() == word.size() && s.word == word) return last = &s;
     return nullptr;
 }
 
 // Record number text of a normal read: nearest integer, 0 when it is no number or out of range.
 int32_t RecordIndexOf(const std::string& text) {
+    // Plain digits (nearly every line) need no number scan.
+    const std::string_view t = TrimSpaces(text);
+    if (!t.empty() && t.size() <= 5 &&
+        std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        int32_t v = 0;
+        for (char c : t) v = 10 * v + (c - '0');
+        return v <= 32767 ? v : 0;
+    }
     double v = 0;
     try {
         v = Val(Trim(text));  // never the process locale
@@ -44,6 +62,10 @@ int32_t RecordIndexOf(const std::string& text) {
     if (!(v >= -32768.0 && v <= 32767.0)) return 0;
     return static_cast<int32_t>(v);
 }
+
+// Size of the last data file read or written: the next text is built with room for it and a
+// quarter more, so a large project's text never grows by doubling (two buffers at once).
+size_t gLastFileBytes = 0;
 
 void Message(const std::string& text) { host().MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation); }
 
@@ -105,7 +127,8 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
     ctx.import = importMode;
     ctx.fileName = fileName;
     ctx.targetLine = targetLine;
-    DataItemReader in(Cp1252ToUtf8(bytes));
+    gLastFileBytes = bytes.size();
+    DataItemReader in = DataItemReader::FromCp1252(std::move(bytes));
     try {
         std::string tag = in.AtEnd() ? std::string() : in.Text();
         if (Upper(tag.substr(0, 4)) != "NOLV") {
@@ -141,7 +164,7 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
             }
             const int32_t index =
                 FindEquipIndex(first, recordText, keyword, importMode, fileName, targetLine);
-            const std::string word = Upper(Trim(first));
+            const std::string word = UpperAscii(Trim(first));
             const DataSection* sec = word.empty() ? nullptr : FindSection(word);
             if (word.empty()) {
                 // blank line
@@ -151,13 +174,13 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                         " ignored : Equipment type not recognized. Input = " + first + "\n\r" +
                         "Line discarded = " + rest);
                 ++errors;
-            } else if (importMode && (sec->skipOnImport ||
-                                      (Upper(keyword) == "NUM" && (sec->num || sec->resize)))) {
+            } else if (importMode && (sec->skipOnImport || (UpperAscii(keyword) == "NUM" &&
+                                                            (sec->num || sec->resize)))) {
                 // An import never resizes or resets the open project's arrays (the older
                 // title line NUM of \GEN is no count and is applied).
                 in.RestOfLine();
             } else {
-                const std::string key = Upper(keyword);
+                const std::string key = UpperAscii(keyword);
                 bool inRange = true;
                 if (sec->index == DataSection::Index::Checked) {
                     const int32_t n = sec->count();
@@ -225,6 +248,7 @@ namespace {
 
 std::string DataText(bool withSettings) {
     DataLineWriter w;
+    w.text().reserve(gLastFileBytes + gLastFileBytes / 4);
     w.TagLine(kDataFileTag);
     for (const DataSection& s : DataSections()) {
         if (!withSettings && s.word == "\\GEN")
@@ -247,7 +271,9 @@ std::string WriteTemplateText() {
 
 bool WriteDataFile(const std::string& fileName) {
     try {
-        std::string bytes = Utf8ToCp1252(WriteDataText());
+        std::string bytes = WriteDataText();
+        Utf8ToCp1252InPlace(bytes);  // one buffer: the code page never takes more room
+        gLastFileBytes = bytes.size();
         if (WriteFileAtomic(fileName, bytes)) return true;
         Message("Error writing file = 75 : " + RtErrorDescription(75) + ". Press OK to clear.");
     } catch (const RtError& e) {

@@ -1,6 +1,7 @@
 #include "platform/codepage.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace nolv {
 
@@ -12,18 +13,28 @@ constexpr char32_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 
                                 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-void PutUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+// UTF-8 of every byte 0x80..0xFF: its length and up to three bytes.
+struct Utf8Seq {
+    unsigned char len;
+    char bytes[3];
+};
+
+constexpr Utf8Seq Encode(char32_t c) {
+    if (c < 0x800)
+        return {2, {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)), 0}};
+    return {3,
+            {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+             static_cast<char>(0x80 | (c & 0x3F))}};
 }
+
+struct HighTable {
+    Utf8Seq seq[128];
+    constexpr HighTable() : seq{} {
+        for (int b = 0x80; b <= 0xFF; ++b)
+            seq[b - 0x80] = Encode(b < 0xA0 ? kHigh[b - 0x80] : static_cast<char32_t>(b));
+    }
+};
+constexpr HighTable kToUtf8;
 
 int ToCp1252(char32_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
@@ -35,28 +46,64 @@ int ToCp1252(char32_t c) {
 }  // namespace
 
 std::string Cp1252ToUtf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 8);
-    for (char ch : bytes) {
-        auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80)
-            out += ch;
-        else if (b < 0xA0)
-            PutUtf8(out, kHigh[b - 0x80]);
-        else
-            PutUtf8(out, b);
+    // Sized in one pass, filled in a second: no growth while converting. Runs of eight plain
+    // ASCII bytes are taken whole.
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    const char* src = bytes.data();
+    const size_t n = bytes.size();
+    auto plain8 = [src](size_t i) {
+        uint64_t w;
+        std::memcpy(&w, src + i, 8);
+        return (w & kHighBits) == 0;
+    };
+    size_t size = n;
+    for (size_t i = 0; i < n;) {
+        if (i + 8 <= n && plain8(i)) {
+            i += 8;
+            continue;
+        }
+        const auto b = static_cast<unsigned char>(src[i++]);
+        if (b >= 0x80) size += kToUtf8.seq[b - 0x80].len - 1u;
+    }
+    std::string out(size, '\0');
+    char* p = out.data();
+    for (size_t i = 0; i < n;) {
+        if (i + 8 <= n && plain8(i)) {
+            std::memcpy(p, src + i, 8);
+            p += 8;
+            i += 8;
+            continue;
+        }
+        const auto b = static_cast<unsigned char>(src[i++]);
+        if (b < 0x80) {
+            *p++ = static_cast<char>(b);
+        } else {
+            const Utf8Seq& q = kToUtf8.seq[b - 0x80];
+            for (unsigned k = 0; k < q.len; ++k) *p++ = q.bytes[k];
+        }
     }
     return out;
 }
 
-std::string Utf8ToCp1252(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
+void Utf8ToCp1252InPlace(std::string& text) {
+    // The write position never passes the read position: every sequence gives one byte.
+    const std::string_view s(text);
+    char* p = text.data();
     size_t i = 0, n = s.size();
     while (i < n) {
         auto b = static_cast<unsigned char>(s[i]);
         if (b < 0x80) {
-            out += s[i++];
+            if (i + 8 <= n) {
+                uint64_t w;
+                std::memcpy(&w, s.data() + i, 8);
+                if ((w & 0x8080808080808080ull) == 0) {
+                    std::memcpy(p, &w, 8);  // from the copy: the two ranges may overlap
+                    p += 8;
+                    i += 8;
+                    continue;
+                }
+            }
+            *p++ = s[i++];
             continue;
         }
         int len = (b >= 0xF0 && b < 0xF8) ? 4 : (b >= 0xE0) ? 3 : (b >= 0xC2 && b < 0xE0) ? 2 : 0;
@@ -73,13 +120,19 @@ std::string Utf8ToCp1252(std::string_view s) {
         static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
         if (good && (c < kMin[len] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) good = false;
         if (!good) {
-            out += '?';
+            *p++ = '?';
             ++i;
             continue;
         }
-        out += static_cast<char>(ToCp1252(c));
+        *p++ = static_cast<char>(ToCp1252(c));
         i += len;
     }
+    text.resize(static_cast<size_t>(p - text.data()));
+}
+
+std::string Utf8ToCp1252(std::string_view s) {
+    std::string out(s);
+    Utf8ToCp1252InPlace(out);
     return out;
 }
 

@@ -12,5 +12,7 @@ namespace nolv {
 std::string Cp1252ToUtf8(std::string_view bytes);
 // Characters outside the code page, and invalid UTF-8 bytes, become "?".
 std::string Utf8ToCp1252(std::string_view utf8);
+// The same conversion in place (the result is never longer than its UTF-8).
+void Utf8ToCp1252InPlace(std::string& text);
 
 }  // namespace nolv

@@ -12,6 +12,25 @@ namespace nolv {
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
+    // A file of known size is read in one piece, without the stream buffer's copy.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0 && in) {
+        std::string whole(static_cast<size_t>(size), '\0');
+        in.read(whole.data(), size);
+        if (in.gcount() == size && !in.bad()) {
+            // Whatever was appended since the size was taken comes too.
+            if (in.peek() == std::ifstream::traits_type::eof()) {
+                bytes = std::move(whole);
+                return true;
+            }
+        }
+        in.clear();
+        in.seekg(0, std::ios::beg);
+        if (!in) return false;
+    }
+    in.clear();
     std::ostringstream ss;
     ss << in.rdbuf();
     if (in.bad()) return false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/codepage.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 
@@ -22,7 +23,7 @@ void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 // The leading decimal number of an item ("." separator, optional exponent); 0 when none.
-double NumberOf(const std::string& item) {
+double NumberOf(std::string_view item) {
     size_t b = 0;
     while (b < item.size() && (item[b] == ' ' || item[b] == '\t')) ++b;
     const char* first = item.data() + b;
@@ -37,7 +38,7 @@ double NumberOf(const std::string& item) {
     return v;
 }
 
-int32_t IntegerOf(const std::string& item, double lo, double hi) {
+int32_t IntegerOf(std::string_view item, double lo, double hi) {
     double v = std::nearbyint(NumberOf(item));  // default rounding mode: half to even
     if (!(v >= lo && v <= hi)) Raise(kErrOverflow);
     return static_cast<int32_t>(v);
@@ -45,21 +46,35 @@ int32_t IntegerOf(const std::string& item, double lo, double hi) {
 
 }  // namespace
 
+namespace {
+
+// Appends s escaped: line breaks become "<CRLF>", double quotes "<CHR34>" (one pass: the
+// break escape holds no quote).
+void AppendEscaped(std::string& out, std::string_view s) {
+    size_t from = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c != '\r' && c != '\n' && c != '"') continue;
+        out.append(s.data() + from, i - from);
+        if (s[i] == '"') {
+            out += "<CHR34>";
+        } else {
+            // A CR LF pair is one break; a lone CR or LF is kept as a break too, so that the
+            // text can never end its line early.
+            if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
+            out += "<CRLF>";
+        }
+        from = i + 1;
+    }
+    out.append(s.data() + from, s.size() - from);
+}
+
+}  // namespace
+
 std::string EscapeDataText(std::string_view s) {
     std::string out;
     out.reserve(s.size());
-    for (size_t i = 0; i < s.size(); ++i) {
-        char c = s[i];
-        if (c == '\r' || c == '\n') {
-            // A CR LF pair is one break; a lone CR or LF is kept as a break too, so that the
-            // text can never end its line early.
-            if (c == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
-            out += "<CRLF>";
-        } else {
-            out += c;
-        }
-    }
-    ReplaceAll(out, "\"", "<CHR34>");
+    AppendEscaped(out, s);
     return out;
 }
 
@@ -80,16 +95,17 @@ void DataItemReader::ConsumeLineEnd() {
     }
 }
 
-std::string DataItemReader::RawItem(bool& quoted) {
+std::string_view DataItemReader::RawItem(bool& quoted) {
     if (AtEnd()) Raise(kErrInputPastEnd);
     while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\t')) ++pos_;
     quoted = false;
-    std::string item;
+    std::string_view item;
+    const std::string_view all(s_);
     if (pos_ < s_.size() && s_[pos_] == '"') {
         quoted = true;
         size_t close = pos_ + 1;
         while (close < s_.size() && s_[close] != '"' && !IsLineEnd(s_[close])) ++close;
-        item.assign(s_, pos_ + 1, close - pos_ - 1);
+        item = all.substr(pos_ + 1, close - pos_ - 1);
         pos_ = close;
         if (pos_ < s_.size() && s_[pos_] == '"') ++pos_;
         // Whatever stands between the closing quote and the separator is dropped.
@@ -97,9 +113,9 @@ std::string DataItemReader::RawItem(bool& quoted) {
     } else {
         size_t end = pos_;
         while (end < s_.size() && s_[end] != ',' && !IsLineEnd(s_[end])) ++end;
-        item.assign(s_, pos_, end - pos_);
+        item = all.substr(pos_, end - pos_);
         pos_ = end;
-        while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.pop_back();
+        while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.remove_suffix(1);
     }
     atLineStart_ = true;
     if (pos_ < s_.size()) {
@@ -115,7 +131,14 @@ std::string DataItemReader::RawItem(bool& quoted) {
 
 std::string DataItemReader::Text() {
     bool quoted = false;
-    return UnescapeDataText(RawItem(quoted));
+    const std::string_view raw = RawItem(quoted);
+    // Most items are short, plain ASCII and hold no escape: a plain scan beats a library
+    // search there.
+    for (char c : raw) {
+        if (c == '<' || (cp1252_ && static_cast<unsigned char>(c) >= 0x80))
+            return UnescapeDataText(cp1252_ ? Cp1252ToUtf8(raw) : std::string(raw));
+    }
+    return std::string(raw);
 }
 
 int32_t DataItemReader::Int16() {
@@ -130,9 +153,10 @@ int32_t DataItemReader::Int32() {
 
 float DataItemReader::Float32() {
     bool quoted = false;
-    std::string item = RawItem(quoted);
-    size_t b = item.find_first_not_of(" \t");
-    if (b == std::string::npos) return 0.0f;
+    std::string_view item = RawItem(quoted);
+    size_t b = 0;
+    while (b < item.size() && (item[b] == ' ' || item[b] == '\t')) ++b;
+    if (b == item.size()) return 0.0f;
     const char* first = item.data() + b;
     if (*first == '+') ++first;
     float v = 0;
@@ -149,7 +173,7 @@ float DataItemReader::Float32() {
 
 double DataItemReader::Number() {
     bool quoted = false;
-    std::string item = RawItem(quoted);
+    std::string_view item = RawItem(quoted);
     std::string_view t = TrimBlanks(item);
     if (t.empty() && !quoted) return 0;
     double v = 0;
@@ -176,7 +200,7 @@ std::string DataItemReader::RestOfLine() {
     std::string rest(s_, pos_, end - pos_);
     pos_ = end;
     ConsumeLineEnd();
-    return rest;
+    return cp1252_ ? Cp1252ToUtf8(rest) : rest;
 }
 
 void DataLineWriter::Sep() {
@@ -196,7 +220,7 @@ DataLineWriter& DataLineWriter::Begin(std::string_view section, int32_t record,
 DataLineWriter& DataLineWriter::Text(std::string_view s) {
     Sep();
     out_ += '"';
-    out_ += EscapeDataText(s);
+    AppendEscaped(out_, s);
     out_ += '"';
     return *this;
 }
@@ -212,14 +236,16 @@ DataLineWriter& DataLineWriter::Int(int32_t v) {
 DataLineWriter& DataLineWriter::Float32(float v) {
     if (!std::isfinite(v)) Raise(kErrOverflow);
     Sep();
-    out_ += ShortestText(v);
+    char buf[kShortestChars];
+    out_.append(buf, ShortestChars(buf, v));
     return *this;
 }
 
 DataLineWriter& DataLineWriter::Float64(double v) {
     if (!std::isfinite(v)) Raise(kErrOverflow);
     Sep();
-    out_ += ShortestText(v);
+    char buf[kShortestChars];
+    out_.append(buf, ShortestChars(buf, v));
     return *this;
 }
 

@@ -18,6 +18,14 @@ std::string UnescapeDataText(std::string_view s);
 class DataItemReader {
 public:
     explicit DataItemReader(std::string text) : s_(std::move(text)) {}
+    // A reader over the file's own Windows-1252 bytes: text items are converted one by one, so
+    // the whole file is never held twice. Separators and escapes are ASCII in both forms, so the
+    // items are the same as those of the converted text.
+    static DataItemReader FromCp1252(std::string bytes) {
+        DataItemReader in(std::move(bytes));
+        in.cp1252_ = true;
+        return in;
+    }
 
     bool AtEnd() const { return pos_ >= s_.size(); }
 
@@ -25,6 +33,12 @@ public:
     // separator is dropped); an unquoted one to the next comma or line end. The separator is
     // consumed. Escapes are undone. Raises fault 62 at the end of the file.
     std::string Text();
+    // Passes over one item (a label) without building its text; the end of the file raises
+    // as Text() does.
+    void Skip() {
+        bool quoted = false;
+        RawItem(quoted);
+    }
     // Numeric items: an empty item or a text that is no number reads as 0. Integers round half
     // to even; a value outside the type's range raises fault 6.
     int32_t Int16();
@@ -43,11 +57,13 @@ public:
     std::string RestOfLine();
 
 private:
-    std::string RawItem(bool& quoted);
-    void ConsumeLineEnd();
-    std::string s_;
-    size_t pos_ = 0;
-    bool atLineStart_ = true;
+  // The next item as it stands in the text (valid until the reader changes).
+  std::string_view RawItem(bool& quoted);
+  void ConsumeLineEnd();
+  std::string s_;
+  size_t pos_ = 0;
+  bool atLineStart_ = true;
+  bool cp1252_ = false;  // s_ holds Windows-1252 bytes, not UTF-8
 };
 
 class DataLineWriter {

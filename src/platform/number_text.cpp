@@ -251,10 +251,12 @@ bool ScanNumber(std::string_view s, size_t& i, bool allowComma, std::string& cle
 }  // namespace
 
 std::string_view TrimBlanks(std::string_view t) {
-    size_t b = t.find_first_not_of(" \t\r\n");
-    if (b == std::string_view::npos) return {};
-    size_t e = t.find_last_not_of(" \t\r\n");
-    return t.substr(b, e - b + 1);
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    size_t b = 0, e = t.size();
+    while (b < e && blank(t[b])) ++b;
+    while (e > b && blank(t[e - 1])) --e;
+    if (b == e) return {};
+    return t.substr(b, e - b);
 }
 
 std::string_view TrimSpaces(std::string_view t) {
@@ -401,23 +403,32 @@ std::string PrintText(float value) {
 
 namespace {
 template <typename T>
-std::string Shortest(T value) {
+char* Shortest(char* buf, T value) {
     RequireFinite(value);
-    if (value == 0) return "0";
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
-    std::string s(buf, r.ptr);
-    for (char& c : s)
-        if (c == 'e') c = 'E';
-    return s;
+    if (value == 0) {
+        *buf = '0';
+        return buf + 1;
+    }
+    auto r = std::to_chars(buf, buf + kShortestChars, value);
+    for (char* c = buf; c != r.ptr; ++c)
+        if (*c == 'e') *c = 'E';
+    return r.ptr;
 }
 }  // namespace
 
+char* ShortestChars(char* buf, double value) {
+    return Shortest(buf, value);
+}
+char* ShortestChars(char* buf, float value) {
+    return Shortest(buf, value);
+}
 std::string ShortestText(double value) {
-    return Shortest(value);
+    char buf[kShortestChars];
+    return std::string(buf, Shortest(buf, value));
 }
 std::string ShortestText(float value) {
-    return Shortest(value);
+    char buf[kShortestChars];
+    return std::string(buf, Shortest(buf, value));
 }
 
 std::string IntText(int64_t value) {

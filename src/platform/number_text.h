@@ -59,6 +59,10 @@ std::string PrintText(float value);
 // "." decimal, no grouping, exponent "E" with sign only where shorter ("1E+20", "1.5E-07").
 std::string ShortestText(double value);
 std::string ShortestText(float value);
+// The same text into buf (room for kShortestChars); returns its end.
+inline constexpr size_t kShortestChars = 32;
+char* ShortestChars(char* buf, double value);
+char* ShortestChars(char* buf, float value);
 
 // Whole-number texts without locale ("-12").
 std::string IntText(int64_t value);

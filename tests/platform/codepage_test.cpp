@@ -43,5 +43,40 @@ TEST(Codepage, OutsideTheCodePageBecomesQuestionMark) {
     EXPECT_EQ(Utf8ToCp1252("\xED\xA0\x80"), "???");       // lone surrogate
 }
 
+TEST(Codepage, LongTextsConvertAsTheirPieces) {
+    // Plain ASCII runs of every length around the eight-byte runs the conversion takes whole,
+    // each followed by one piece: the long text converts as its pieces one by one.
+    struct Piece {
+        const char* utf8;
+        const char* cp;
+    } pieces[] = {
+        {"\u20AC", "\x80"}, {"\u00E9", "\xE9"}, {"\u0178", "\x9F"}, {"\u03B1", "?"},
+        {"\xE2\x82", "??"}, {"\xFF", "?"},      {"\xC0\xAF", "??"}, {"", ""},
+    };
+    std::string utf8, cp;
+    int turn = 0;
+    for (int run = 0; run < 40; ++run)
+        for (const Piece& p : pieces) {
+            const std::string plain(static_cast<size_t>((run + turn++) % 19), 'a' + run % 26);
+            utf8 += plain + p.utf8;
+            cp += plain + p.cp;
+        }
+    EXPECT_EQ(Utf8ToCp1252(utf8), cp);
+    std::string inPlace = utf8;
+    Utf8ToCp1252InPlace(inPlace);
+    EXPECT_EQ(inPlace, cp);
+
+    // The other way every byte of the code page, between runs of every length.
+    std::string bytes, expected;
+    for (int b = 0; b < 256; ++b) {
+        const std::string plain(static_cast<size_t>(b % 17), 'x');
+        const std::string one(1, static_cast<char>(b));
+        bytes += plain + one;
+        expected += plain + Cp1252ToUtf8(one);
+    }
+    EXPECT_EQ(Cp1252ToUtf8(bytes), expected);
+    EXPECT_EQ(Utf8ToCp1252(expected), bytes);
+}
+
 }  // namespace
 }  // namespace nolv

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/codepage.h"
 #include "platform/rt_error.h"
 
 namespace nolv {
@@ -22,6 +23,39 @@ TEST(DataItems, TokenizerReadsQuotedUnquotedAndEmptyItemsAcrossLineEnds) {
     EXPECT_DOUBLE_EQ(in.Float64(), -325.0);
     EXPECT_TRUE(in.AtEnd());
     EXPECT_THROW(in.Text(), RtError);  // reading past the end fails the read
+}
+
+TEST(DataItems, CodePageBytesReadAsTheirConvertedText) {
+    // The file's own bytes give the items of its converted text: texts with characters above
+    // ASCII, escapes, numbers followed by such characters, the rest of a refused line.
+    const std::string bytes =
+        "\"\\PIPE\",1,\"NAME\",\"P\xE9-101 \x80\",\"<CHR34>\xB0"
+        "C<CRLF>\x96\"\r\n"
+        "12\xE9,\"\xFF\",3.5\r\n"
+        "\"\\X\",2,\"\x9F\",r\xE9st,\"of\xA0line\"\r\n";
+    enum Item { kText, kInt, kFloat, kRest };
+    const Item items[] = {kText, kInt, kText, kText, kText, kInt, kText, kFloat, kText, kRest};
+    DataItemReader raw = DataItemReader::FromCp1252(bytes);
+    DataItemReader text(Cp1252ToUtf8(bytes));
+    for (size_t i = 0; i < std::size(items); ++i) {
+        SCOPED_TRACE(i);
+        switch (items[i]) {
+            case kText:
+                EXPECT_EQ(raw.Text(), text.Text());
+                break;
+            case kInt:
+                EXPECT_EQ(raw.Int16(), text.Int16());
+                break;
+            case kFloat:
+                EXPECT_EQ(raw.Float64(), text.Float64());
+                break;
+            case kRest:
+                EXPECT_EQ(raw.RestOfLine(), text.RestOfLine());
+                break;
+        }
+    }
+    EXPECT_TRUE(raw.AtEnd());
+    EXPECT_TRUE(text.AtEnd());
 }
 
 TEST(DataItems, RestOfLineAndBlankLines) {

@@ -622,22 +622,6 @@ TEST_F(ProjectCommandsTest, ViewAndSaveTheReportsAndTheRunLog) {
     EXPECT_TRUE(asked[0].overwritePrompt);
 }
 
-TEST_F(ProjectCommandsTest, PrintScaleFitsTheWholeSheet) {
-    struct Case {
-        double pageW, pageH, drawW, drawH;
-        float scale;
-    };
-    const Case cases[] = {
-        {16838, 11906, 16838, 11906, 1.0f},   // sheet as large as the page
-        {8419, 5953, 16838, 11906, 0.5f},     // half as wide and high
-        {16000, 11906, 16838, 11906, 0.95f},  // width limits (0.9502 to three decimals)
-        {16838, 6000, 16838, 11906, 0.504f},  // height limits
-    };
-    for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(PrintScale(c.pageW, c.pageH, c.drawW, c.drawH), c.scale)
-            << c.pageW << " x " << c.pageH;
-}
-
 TEST_F(ProjectCommandsTest, PrintDrawingToPdfShowsTheSheetOnOnePage) {
     // Items of every kind across the sheet, the last one in its bottom right corner.
     const auto& kinds = EquipKinds();

@@ -12,11 +12,14 @@
 
 namespace nolv::test {
 
+// The one application object of the UI test binary, made on first use with the program's font.
 inline QApplication& App() {
     static int argc = 1;
     static char name[] = "test_ui";
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
+        if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return existing;
         qputenv("QT_QPA_PLATFORM", "offscreen");
         auto* a = new QApplication(argc, argv);
         QApplication::setFont(QFont("Liberation Sans", 9));

@@ -188,12 +188,27 @@ void TakeVessels(Pass& s, int32_t base) {
     }
 }
 
+// The system of the last pass and its analysis: the passes of a case share one pattern, so
+// its storage and analysis serve every pass; a system with another pattern is analysed anew.
+struct PassSystem {
+    SparseMatrix m;
+    SolveAnalysis analysis;
+};
+PassSystem& LastPass() {
+    static PassSystem last;
+    return last;
+}
+
 }  // namespace
 
+const SolveAnalysis& PassAnalysis() {
+    return LastPass().analysis;
+}
+
 int32_t Hydr_Solve(double& errSum, int32_t caseNo) {
-    SparseMatrix m;
+    SparseMatrix& m = LastPass().m;
     Matrix_Setup(kSetupAssemble, caseNo, m);
-    const int32_t code = SolveMatrix(m);
+    const int32_t code = SolveMatrix(m, LastPass().analysis);
     if (code != kSolveOk) return code;
 
     const UnknownBases b = CurrentBases();

@@ -5,11 +5,16 @@
 
 namespace nolv {
 
+class SolveAnalysis;
+
 // Assembles the case's system, solves it and takes the solution over into the records: line
 // flows (damped by gHydrDamp), item pressures (damped for control valves, pumps, compressors
 // and orifices), the pressure drops and nozzle values derived from them and the pressures at
 // both ends of every line, with the plausibility resets. Adds the pass's changes to errSum.
 // Returns 0, or the solver's code when the system was not solved (then nothing is changed).
 int32_t Hydr_Solve(double& errSum, int32_t caseNo);
+
+// The analysis the passes share (for benchmarks: analyses made, passes that pivoted).
+const SolveAnalysis& PassAnalysis();
 
 }  // namespace nolv

@@ -25,8 +25,10 @@ struct LineEnd {
 // For every line, its ends in scan order: feeds (the first one only), products (the first
 // one only), the two-port kinds (outlet port before inlet port, one of the two per item),
 // tees, junctions and vessels (outlet before inlet at each connection).
-std::vector<std::vector<LineEnd>> CollectLineEnds(const UnknownBases& b) {
-    std::vector<std::vector<LineEnd>> ends(static_cast<size_t>(nPipe) + 1);
+// The lists are emptied, not freed: the passes of a case refill them without allocating.
+void CollectLineEnds(const UnknownBases& b, std::vector<std::vector<LineEnd>>& ends) {
+    for (std::vector<LineEnd>& e : ends) e.clear();
+    ends.resize(static_cast<size_t>(nPipe) + 1);
     auto valid = [](int32_t line) { return line >= 1 && line <= nPipe; };
 
     std::vector<char> seen(static_cast<size_t>(nPipe) + 1, 0);
@@ -100,7 +102,6 @@ std::vector<std::vector<LineEnd>> CollectLineEnds(const UnknownBases& b) {
                     {b.vessel + j, -1.0, v.Elev + v.NozIn[k].RelElev, &v.NozIn[k]});
         }
     }
-    return ends;
 }
 
 void LineRow(Assembly& a, int32_t i, const std::vector<LineEnd>& ends) {
@@ -179,8 +180,15 @@ void NodeRow(Assembly& a, const Rec& r, int32_t ports) {
 }  // namespace
 
 void LineRows(Assembly& a) {
-    std::vector<std::vector<LineEnd>> ends;
-    if (a.assemble()) AssemblyStep([&] { ends = CollectLineEnds(a.bases()); });
+    static std::vector<std::vector<LineEnd>> ends;
+    if (a.assemble()) {
+        bool collected = false;
+        AssemblyStep([&] {
+            CollectLineEnds(a.bases(), ends);
+            collected = true;
+        });
+        if (!collected) ends.clear();  // a fault half-way leaves no line any end
+    }
     for (int32_t i = 1; i <= nPipe; ++i) {
         a.NewRow();
         if (!a.assemble()) continue;

@@ -1,9 +1,12 @@
 #include "hydraulics/solver/sparse_solver.h"
 
+#include <amd.h>
+#include <colamd.h>
+#include <metis.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <iterator>
 #include <new>
 #include <queue>
 #include <stdexcept>
@@ -91,10 +94,10 @@ std::vector<double> ColumnScales(const SparseMatrix& m) {
     return scale;
 }
 
-// Maximum transversal: a column for every row, each row first taking its largest free entry,
-// the rest by augmenting paths. False when the system is structurally singular.
-bool MatchRows(const SparseMatrix& m, const std::vector<double>& colScale,
-               std::vector<int32_t>& colOfRow, std::vector<int32_t>& rowOfCol) {
+// Maximum transversal (a column for every row), first part: each row in turn takes its
+// largest free entry.
+void GreedyMatch(const SparseMatrix& m, const std::vector<double>& colScale,
+                 std::vector<int32_t>& colOfRow, std::vector<int32_t>& rowOfCol) {
     const int32_t n = m.Order();
     colOfRow.assign(static_cast<size_t>(n) + 1, 0);
     rowOfCol.assign(static_cast<size_t>(n) + 1, 0);
@@ -114,6 +117,13 @@ bool MatchRows(const SparseMatrix& m, const std::vector<double>& colScale,
             rowOfCol[best] = r;
         }
     }
+}
+
+// Second part: the rows left over find a column by augmenting paths. The result follows from
+// the pattern and the greedy pairing alone. False when the system is structurally singular.
+bool AugmentMatch(const SparseMatrix& m, std::vector<int32_t>& colOfRow,
+                  std::vector<int32_t>& rowOfCol) {
+    const int32_t n = m.Order();
     // Depth-first augmenting paths, iterative; visited columns stamped per search.
     std::vector<int32_t> seen(static_cast<size_t>(n) + 1, 0);
     std::vector<int32_t> stackRow, stackEntry;
@@ -186,8 +196,9 @@ std::vector<int32_t> MinimumDegreeOrder(const SparseMatrix& m, const std::vector
     std::priority_queue<Item, std::vector<Item>, std::greater<Item>> queue;
     for (int32_t r = 1; r <= n; ++r) queue.push({static_cast<int32_t>(adj[r].size()), r});
     std::vector<char> done(static_cast<size_t>(n) + 1, 0);
-    std::vector<int32_t> order, merged;
+    std::vector<int32_t> order, stamp(static_cast<size_t>(n) + 1, 0);
     order.reserve(static_cast<size_t>(n));
+    int32_t clock = 0;
     while (!queue.empty()) {
         const auto [deg, v] = queue.top();
         queue.pop();
@@ -196,17 +207,21 @@ std::vector<int32_t> MinimumDegreeOrder(const SparseMatrix& m, const std::vector
         order.push_back(v);
         const std::vector<int32_t> nb = std::move(adj[v]);
         adj[v].clear();
+        // Only the sets matter (degrees decide the order): u joins the clique of v's
+        // neighbours and v leaves u's list, by stamps instead of sorted merges.
+        ++clock;
+        for (int32_t w : nb) stamp[w] = clock;
         for (int32_t u : nb) {
-            // u joins the clique of v's neighbours; v leaves u's list.
-            merged.clear();
-            std::set_union(adj[u].begin(), adj[u].end(), nb.begin(), nb.end(),
-                           std::back_inserter(merged));
-            total -= adj[u].size();
-            adj[u].clear();
-            for (int32_t w : merged)
-                if (w != u && w != v) adj[u].push_back(w);
-            total += adj[u].size();
-            queue.push({static_cast<int32_t>(adj[u].size()), u});
+            std::vector<int32_t>& au = adj[u];
+            total -= au.size();
+            size_t kept = 0;
+            for (int32_t w : au)
+                if (w != v && stamp[w] != clock) au[kept++] = w;
+            au.resize(kept);
+            for (int32_t w : nb)
+                if (w != u) au.push_back(w);
+            total += au.size();
+            queue.push({static_cast<int32_t>(au.size()), u});
         }
         if (total > budget) return {};
     }
@@ -231,6 +246,11 @@ struct Factoriser {
     std::vector<double> fVal;
     std::vector<double> y;         // transformed right-hand side, by position
     std::vector<double> colScale;  // weight of each variable in the planned-pivot test
+    // When recording: the listed variables of every step before its pivot is chosen, in list
+    // order, and whether the list began with the planned position.
+    bool record = false;
+    std::vector<int32_t> candStart, candCol, lStart, lPos;
+    std::vector<char> planned;
 
     explicit Factoriser(int32_t order) : n(order), head(order + 1) {
         const size_t sz = static_cast<size_t>(n) + 2;
@@ -295,6 +315,7 @@ int32_t Factoriser::Factorise(const SparseMatrix& m) {
         double b = m.Rhs(row);
         int32_t h = next[head];
         while (h < k) {
+            if (record) lPos.push_back(h);
             const double f = -work[h];
             work[h] = 0.0;
             b += f * y[h];
@@ -314,7 +335,13 @@ int32_t Factoriser::Factorise(const SparseMatrix& m) {
             }
             h = next[h];
         }
+        if (record) lStart[k + 1] = static_cast<int32_t>(lPos.size());
         if (h == head) return kSolveSingular;
+        if (record) {
+            for (int32_t q = h; q != head; q = next[q]) candCol.push_back(colAt[q]);
+            candStart[k + 1] = static_cast<int32_t>(candCol.size());
+            planned[k] = h == k;
+        }
 
         // Pivot: the planned position k while it is large enough, else the largest magnitude
         // of the row (among equals the lowest position).
@@ -378,42 +405,349 @@ int32_t SolveFault(int number) {
     return SolveFault(number, RtErrorDescription(number));
 }
 
+// Symmetric pattern of the paired system (row r against the row paired with each of its
+// variables), without the diagonal, in 0-based compressed form.
+struct Graph {
+    std::vector<int32_t> start, adj;
+};
+
+Graph PairedGraph(const SparseMatrix& m, const std::vector<int32_t>& rowOfCol) {
+    const int32_t n = m.Order();
+    std::vector<int32_t> degree(static_cast<size_t>(n) + 1, 0);
+    for (int32_t r = 1; r <= n; ++r)
+        for (int32_t e = m.RowStart(r); e < m.RowStart(r + 1); ++e) {
+            const int32_t j = rowOfCol[m.Column(e)];
+            if (j == r) continue;
+            ++degree[r - 1];
+            ++degree[j - 1];
+        }
+    Graph g;
+    g.start.assign(static_cast<size_t>(n) + 1, 0);
+    for (int32_t i = 0; i < n; ++i) g.start[i + 1] = g.start[i] + degree[i];
+    g.adj.resize(static_cast<size_t>(g.start[n]));
+    std::vector<int32_t> fill(g.start.begin(), g.start.end() - 1);
+    for (int32_t r = 1; r <= n; ++r)
+        for (int32_t e = m.RowStart(r); e < m.RowStart(r + 1); ++e) {
+            const int32_t j = rowOfCol[m.Column(e)];
+            if (j == r) continue;
+            g.adj[fill[r - 1]++] = j - 1;
+            g.adj[fill[j - 1]++] = r - 1;
+        }
+    // Sorted and without repeats, as the ordering libraries prefer.
+    int32_t out = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t from = g.start[i], to = g.start[i + 1];
+        std::sort(g.adj.begin() + from, g.adj.begin() + to);
+        g.start[i] = out;
+        for (int32_t e = from; e < to; ++e)
+            if (e == from || g.adj[e] != g.adj[e - 1]) g.adj[out++] = g.adj[e];
+    }
+    g.start[n] = out;
+    g.adj.resize(static_cast<size_t>(out));
+    return g;
+}
+
+// Rows in elimination order (1-based), or empty when the ordering gave none.
+std::vector<int32_t> OrderRows(const SparseMatrix& m, const std::vector<int32_t>& colOfRow,
+                               const std::vector<int32_t>& rowOfCol, SolveOrdering ordering) {
+    const int32_t n = m.Order();
+    if (ordering == SolveOrdering::kMinimumDegree) return MinimumDegreeOrder(m, colOfRow, rowOfCol);
+    std::vector<int32_t> perm(static_cast<size_t>(n), 0);
+    if (ordering == SolveOrdering::kColamd) {
+        // Columns of the paired system are rows of the original; each lists its rows.
+        std::vector<int32_t> cstart(static_cast<size_t>(n) + 1, 0);
+        for (int32_t e = 1; e <= m.Count(); ++e) ++cstart[rowOfCol[m.Column(e)]];
+        for (int32_t i = 0; i < n; ++i) cstart[i + 1] += cstart[i];
+        const int32_t nnz = cstart[n];
+        const size_t alen = colamd_recommended(nnz, n, n);
+        if (alen == 0) return {};
+        std::vector<int32_t> a(alen, 0), fill(cstart.begin(), cstart.end() - 1);
+        for (int32_t r = 1; r <= n; ++r)
+            for (int32_t e = m.RowStart(r); e < m.RowStart(r + 1); ++e)
+                a[fill[rowOfCol[m.Column(e)] - 1]++] = r - 1;
+        std::vector<int32_t> p(cstart);
+        int stats[COLAMD_STATS];
+        if (!colamd(n, n, static_cast<int>(alen), a.data(), p.data(), nullptr, stats)) return {};
+        std::copy(p.begin(), p.end() - 1, perm.begin());
+    } else {
+        Graph g = PairedGraph(m, rowOfCol);
+        if (ordering == SolveOrdering::kAmd) {
+            if (amd_order(n, g.start.data(), g.adj.data(), perm.data(), nullptr, nullptr) < 0)
+                return {};
+        } else {
+            if (g.adj.empty()) {
+                for (int32_t i = 0; i < n; ++i) perm[i] = i;
+            } else {
+                idx_t nv = n;
+                std::vector<idx_t> iperm(static_cast<size_t>(n));
+                if (METIS_NodeND(&nv, g.start.data(), g.adj.data(), nullptr, nullptr, perm.data(),
+                                 iperm.data()) != METIS_OK)
+                    return {};
+            }
+        }
+    }
+    for (int32_t& r : perm) ++r;
+    return perm;
+}
+
+// Marks a pass whose pivots differ from the recorded ones.
+constexpr int32_t kNeedPivoting = -1;
+
 }  // namespace
 
-int32_t SolveMatrix(SparseMatrix& m, SolveStats* stats) {
+// The analysis of one pattern: the pattern, the pairing and order it was made for, and the
+// trace of one factorisation with pivoting (row, pivot and candidates of every step, the
+// structure of the factors by final position). A pass with the same pattern and pairing
+// replays the trace on its own values, taking every pivot decision again; while they agree
+// the result is the one the pivoting factoriser gives, operation for operation.
+struct SolveAnalysis::Impl {
+    bool valid = false;
+    int32_t n = 0;
+    std::vector<int32_t> start, col;           // the pattern analysed
+    std::vector<int32_t> colOfRow, order;      // pairing and order of the trace
+    std::vector<int32_t> greedy;               // the greedy pairing that pairing came from
+    std::vector<int32_t> rowAt, colAt, posOf;  // [1..n], pivots as factorised
+    std::vector<int32_t> entPos;               // final position of the variable of entry e
+    std::vector<int32_t> candStart, candPos;   // listed positions of each step, list order
+    std::vector<char> planned;                 // the list of the step began at the plan
+    std::vector<int32_t> lStart, lPos;         // eliminated positions of each step, ascending
+    std::vector<int32_t> uStart, uPos;         // factor row of each step, factoriser's order
+    std::vector<double> uVal, work, y;
+
+    void Record(const SparseMatrix& m, Factoriser& f);
+    int32_t Replay(const SparseMatrix& m, const std::vector<double>& colScale);
+    void BackSubstitute();
+    size_t Bytes() const {
+        return (start.capacity() + col.capacity() + colOfRow.capacity() + order.capacity() +
+                greedy.capacity() + rowAt.capacity() + colAt.capacity() + posOf.capacity() +
+                entPos.capacity() + candStart.capacity() + candPos.capacity() + lStart.capacity() +
+                lPos.capacity() + uStart.capacity() + uPos.capacity()) *
+                   sizeof(int32_t) +
+               planned.capacity() +
+               (uVal.capacity() + work.capacity() + y.capacity()) * sizeof(double);
+    }
+};
+
+// Takes the trace of a successful factorisation over, by final position.
+// (The factoriser keeps its solution and positions; the rest is moved.)
+void SolveAnalysis::Impl::Record(const SparseMatrix& m, Factoriser& f) {
+    n = f.n;
+    const size_t sz = static_cast<size_t>(n) + 2;
+    rowAt = std::move(f.rowAt);
+    colAt = std::move(f.colAt);
+    posOf = f.posOf;
+    candStart = std::move(f.candStart);
+    planned = std::move(f.planned);
+    candPos.resize(f.candCol.size());
+    for (size_t i = 0; i < candPos.size(); ++i) candPos[i] = posOf[f.candCol[i]];
+    uStart.assign(sz, 0);
+    for (int32_t k = 1; k <= n + 1; ++k) uStart[k] = f.fStart[k];
+    uPos.resize(f.fCol.size());
+    for (size_t i = 0; i < uPos.size(); ++i) uPos[i] = posOf[f.fCol[i]];
+    entPos.resize(static_cast<size_t>(m.Count()));
+    for (int32_t e = 1; e <= m.Count(); ++e) entPos[e - 1] = posOf[m.Column(e)];
+
+    // Positions below k are pivots already: the factoriser's positions are final there.
+    lStart = std::move(f.lStart);
+    lPos = std::move(f.lPos);
+    uVal.assign(uPos.size(), 0.0);
+    work.assign(sz, 0.0);
+    y.assign(sz, 0.0);
+    valid = true;
+}
+
+// The recorded elimination on this system's values. Every pivot is chosen again by the
+// factoriser's rule; kNeedPivoting as soon as one differs from the trace.
+int32_t SolveAnalysis::Impl::Replay(const SparseMatrix& m, const std::vector<double>& colScale) {
+    const std::vector<double>& val = m.val_;
+    for (int32_t k = 1; k <= n; ++k) {
+        const int32_t row = rowAt[k];
+        const int32_t e1 = m.start_[static_cast<size_t>(row) + 1];
+        for (int32_t e = m.start_[static_cast<size_t>(row)]; e < e1; ++e)
+            work[entPos[e - 1]] = val[e - 1];
+
+        double b = m.rhs_[static_cast<size_t>(row)];
+        for (int32_t l = lStart[k]; l < lStart[k + 1]; ++l) {
+            const int32_t h = lPos[l];
+            const double f = -work[h];
+            work[h] = 0.0;
+            b += f * y[h];
+            const int32_t ue = uStart[h + 1];
+            for (int32_t e = uStart[h]; e < ue; ++e) work[uPos[e]] += f * uVal[e];
+        }
+
+        // The largest magnitude in list order (among equals the first); the planned
+        // position while it passes the threshold test.
+        const int32_t c0 = candStart[k], c1 = candStart[k + 1];
+        int32_t at = c0;
+        double best = std::fabs(work[candPos[c0]]);
+        for (int32_t i = c0 + 1; i < c1; ++i) {
+            const double a = std::fabs(work[candPos[i]]);
+            if (a > best) {
+                best = a;
+                at = i;
+            }
+        }
+        int32_t pivot = candPos[at];
+        if (best != 0.0 && planned[k] && at != c0) {
+            double big = 0;
+            for (int32_t i = c0; i < c1; ++i)
+                big = std::max(big, std::fabs(work[candPos[i]]) * colScale[colAt[candPos[i]]]);
+            const int32_t p0 = candPos[c0];
+            if (std::fabs(work[p0]) * colScale[colAt[p0]] >= kPivotThreshold * big) pivot = p0;
+        }
+        if (best == 0.0 || pivot != k) {
+            for (int32_t i = c0; i < c1; ++i) work[candPos[i]] = 0.0;
+            // Up to here the factoriser made the same steps: it finds the row empty too.
+            return best == 0.0 ? kSolveSingular : kNeedPivoting;
+        }
+
+        const double w = 1.0 / work[k];
+        y[k] = b * w;
+        const int32_t u0 = uStart[k], u1 = uStart[k + 1];
+        for (int32_t e = u0; e < u1; ++e) uVal[e] = w * work[uPos[e]];
+        for (int32_t i = c0; i < c1; ++i) work[candPos[i]] = 0.0;
+    }
+    return kSolveOk;
+}
+
+void SolveAnalysis::Impl::BackSubstitute() {
+    for (int32_t k = n; k >= 1; --k) {
+        double x = y[k];
+        const int32_t ue = uStart[k + 1];
+        for (int32_t e = uStart[k]; e < ue; ++e) x -= uVal[e] * y[uPos[e]];
+        y[k] = x;
+    }
+}
+
+SolveAnalysis::SolveAnalysis(SolveOrdering ordering) : ordering_(ordering) {}
+SolveAnalysis::~SolveAnalysis() = default;
+
+void SolveAnalysis::Clear() {
+    slots_.clear();
+}
+int32_t SolveAnalysis::Analyses() const {
+    return analyses_;
+}
+int32_t SolveAnalysis::PivotedPasses() const {
+    return pivoted_;
+}
+
+namespace {
+constexpr size_t kPatternSlots = 3;
+}
+
+int32_t SolveAnalysis::Solve(SparseMatrix& m, SolveStats* stats) {
     const int32_t n = m.n_;
     if (n == 0) return kSolveOk;
     if (m.refused_) return kSolveEmptyRow;
     try {
-        Factoriser f(n);
-        int32_t code = CheckStructure(m, f.mark);
-        if (code != kSolveOk) return code;
-        std::fill(f.mark.begin(), f.mark.end(), 0);
-        std::vector<int32_t> colOfRow, rowOfCol;
-        f.colScale = ColumnScales(m);
-        if (!MatchRows(m, f.colScale, colOfRow, rowOfCol)) return kSolveSingular;
-        const std::vector<int32_t> order = MinimumDegreeOrder(m, colOfRow, rowOfCol);
-        if (!order.empty()) f.Plan(order, colOfRow);
-        code = f.Factorise(m);
-        if (stats) {
-            stats->factorEntries = static_cast<int64_t>(f.fCol.size());
-            stats->workBytes = f.Bytes();
+        // The slot of this pattern, moved to the front; a new pattern takes the oldest slot.
+        size_t at = 0;
+        while (at < slots_.size() &&
+               !(slots_[at]->n == n && slots_[at]->start == m.start_ && slots_[at]->col == m.col_))
+            ++at;
+        if (at == slots_.size()) {
+            std::vector<int32_t> mark(static_cast<size_t>(n) + 2, 0);
+            const int32_t code = CheckStructure(m, mark);
+            if (code != kSolveOk) return code;
+            if (slots_.size() < kPatternSlots) {
+                slots_.push_back(std::make_unique<Impl>());
+            } else {
+                at = slots_.size() - 1;
+                *slots_[at] = Impl();
+            }
+            Impl& fresh = *slots_[at];
+            fresh.start = m.start_;
+            fresh.col = m.col_;
+            fresh.n = n;
         }
-        if (code != kSolveOk) return code;
-        f.BackSubstitute();
+        std::rotate(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(at),
+                    slots_.begin() + static_cast<std::ptrdiff_t>(at) + 1);
+        Impl& a = *slots_.front();
+
+        const std::vector<double> colScale = ColumnScales(m);
+        std::vector<int32_t> colOfRow, rowOfCol;
+        GreedyMatch(m, colScale, colOfRow, rowOfCol);
+        // The pairing follows from the pattern and the greedy pairing, the order from the
+        // pattern and the pairing: a known greedy pairing needs neither again.
+        bool ordered = !a.greedy.empty() && colOfRow == a.greedy;
+        std::vector<int32_t> greedy;
+        if (!ordered) {
+            greedy = colOfRow;
+            if (!AugmentMatch(m, colOfRow, rowOfCol)) return kSolveSingular;
+            ordered = colOfRow == a.colOfRow;
+            if (ordered) a.greedy = std::move(greedy);
+        }
+        int32_t code = kNeedPivoting;
+        if (ordered && a.valid) code = a.Replay(m, colScale);
+        const bool pivoted = ordered && a.valid && code == kNeedPivoting;
+        if (stats) {
+            stats->analysed = !ordered;
+            stats->pivoted = pivoted;
+        }
+        const std::vector<double>* y = &a.y;
+        const std::vector<int32_t>* posOf = &a.posOf;
+        Factoriser f(code == kNeedPivoting ? n : 0);
+        if (code == kNeedPivoting) {
+            if (pivoted) ++pivoted_;
+            a.valid = false;
+            if (!ordered) {
+                ++analyses_;
+                a.greedy.clear();
+                a.colOfRow = std::move(colOfRow);
+                a.order = OrderRows(m, a.colOfRow, rowOfCol, ordering_);
+                a.greedy = std::move(greedy);
+            }
+            f.colScale = colScale;
+            if (!a.order.empty()) f.Plan(a.order, a.colOfRow);
+            f.record = true;
+            f.candStart.assign(static_cast<size_t>(n) + 2, 0);
+            f.lStart.assign(static_cast<size_t>(n) + 2, 0);
+            f.planned.assign(static_cast<size_t>(n) + 2, 0);
+            code = f.Factorise(m);
+            if (stats) {
+                stats->factorEntries = static_cast<int64_t>(f.fCol.size());
+                stats->workBytes = f.Bytes() + a.Bytes();
+            }
+            if (code != kSolveOk) return code;
+            a.Record(m, f);
+            f.BackSubstitute();
+            y = &f.y;
+            posOf = &f.posOf;
+        } else {
+            if (stats) {
+                stats->factorEntries = static_cast<int64_t>(a.uPos.size());
+                stats->workBytes = a.Bytes();
+            }
+            if (code != kSolveOk) return code;
+            a.BackSubstitute();
+        }
         // A pivot too small to invert, or a coefficient that was already inf or NaN, leaves
         // no usable solution: an overflow, and the right-hand side is kept.
         for (int32_t k = 1; k <= n; ++k)
-            if (!std::isfinite(f.y[static_cast<size_t>(k)])) return SolveFault(kErrOverflow);
-        for (int32_t j = 1; j <= n; ++j) m.rhs_[static_cast<size_t>(j)] = f.y[f.posOf[j]];
+            if (!std::isfinite((*y)[static_cast<size_t>(k)])) return SolveFault(kErrOverflow);
+        for (int32_t j = 1; j <= n; ++j) m.rhs_[static_cast<size_t>(j)] = (*y)[(*posOf)[j]];
         return kSolveOk;
     } catch (const std::bad_alloc&) {
+        slots_.clear();
         return SolveFault(kErrOutOfMemory);
     } catch (const RtError& e) {
+        slots_.clear();
         return SolveFault(e.number(), e.description());
     } catch (const std::out_of_range&) {
+        slots_.clear();
         return SolveFault(kErrSubscript);
     }
+}
+
+int32_t SolveMatrix(SparseMatrix& m, SolveAnalysis& analysis, SolveStats* stats) {
+    return analysis.Solve(m, stats);
+}
+
+int32_t SolveMatrix(SparseMatrix& m, SolveStats* stats) {
+    SolveAnalysis once;
+    return once.Solve(m, stats);
 }
 
 }  // namespace nolv

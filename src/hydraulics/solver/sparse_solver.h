@@ -3,9 +3,14 @@
 // are appended row by row in compressed-row form with AddCoef and the system is solved in place
 // with SolveMatrix (row-wise elimination with column pivoting on the largest magnitude).
 // Rows, variables and entries are numbered from 1.
+//
+// A SolveAnalysis kept across solves of systems with one pattern (the passes of a case) holds
+// the row-to-variable pairing, the fill-reducing order and the trace of one factorisation, so
+// a pass only writes values into a fixed structure.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace nolv {
@@ -23,6 +28,18 @@ enum SolveCode : int32_t {
 struct SolveStats {
     int64_t factorEntries = 0;  // entries of the upper factor (unit diagonal not stored)
     size_t workBytes = 0;       // peak bytes of the working storage
+    bool analysed = false;      // the rows were ordered anew (new pattern or new pairing)
+    bool pivoted = false;       // a pivot left the recorded trace: factorised with pivoting
+};
+
+// Fill-reducing orders of the rows (on the symmetric pattern of the system with every row's
+// paired variable on the diagonal). Minimum degree gives the least fill on the meshed benchmark
+// networks (bench_solve_matrix, bench_run_networks) and keeps every result as it was.
+enum class SolveOrdering : int32_t {
+    kMinimumDegree,     // exact minimum degree on the elimination graph (the default)
+    kAmd,               // approximate minimum degree
+    kColamd,            // column approximate minimum degree of the paired system
+    kNestedDissection,  // graph partitioning
 };
 
 class SparseMatrix {
@@ -59,7 +76,7 @@ class SparseMatrix {
 
   private:
     friend void AddCoef(SparseMatrix& m, double value, int32_t row, int32_t column);
-    friend int32_t SolveMatrix(SparseMatrix& m, SolveStats* stats);
+    friend class SolveAnalysis;
 
     int32_t n_ = 0;
     int32_t lastRow_ = 0;
@@ -75,9 +92,42 @@ class SparseMatrix {
 // raises run-time fault 9 or 5 for the caller's handler.
 void AddCoef(SparseMatrix& m, double value, int32_t row, int32_t column);
 
+// Analysis of a few patterns, reused by every solve of a system with such a pattern. Each solve
+// pairs rows and variables on its own values; with the recorded pattern and pairing it replays
+// the recorded factorisation on a static structure, taking every pivot decision again, and
+// gives the very result of a factorisation from scratch. A pivot that differs from the trace
+// (a near-singular pass) sends the pass through the factoriser with pivoting, whose trace then
+// replaces the old one; a new pairing or pattern also orders the rows anew.
+class SolveAnalysis {
+  public:
+    explicit SolveAnalysis(SolveOrdering ordering = SolveOrdering::kMinimumDegree);
+    ~SolveAnalysis();
+    SolveAnalysis(const SolveAnalysis&) = delete;
+    SolveAnalysis& operator=(const SolveAnalysis&) = delete;
+
+    // Forgets the pattern: the next solve analyses.
+    void Clear();
+
+    // Orders made and passes that left the recorded trace, since construction.
+    int32_t Analyses() const;
+    int32_t PivotedPasses() const;
+
+    int32_t Solve(SparseMatrix& m, SolveStats* stats);
+
+  private:
+    struct Impl;  // the analysis of one pattern
+    // The patterns met last, most recent first: rows that change with the flow directions
+    // make a case's passes alternate between a few patterns.
+    std::vector<std::unique_ptr<Impl>> slots_;
+    SolveOrdering ordering_;
+    int32_t analyses_ = 0, pivoted_ = 0;
+};
+
 // Solves the system in place: on kSolveOk Rhs(j) holds variable j. On any other result the
 // right-hand side is left as it was; the coefficients are never changed. Order 0 solves at once.
+// Without an analysis the system is analysed for this solve only.
 int32_t SolveMatrix(SparseMatrix& m, SolveStats* stats = nullptr);
+int32_t SolveMatrix(SparseMatrix& m, SolveAnalysis& analysis, SolveStats* stats = nullptr);
 
 // Small helpers used across the system; on equality each returns its second argument.
 inline double MaxD(double a, double b) {

@@ -1,6 +1,7 @@
 #include "ui/drawing/dwg_symbols.h"
 
 #include "model/project.h"
+#include "ui/drawing/draw_target.h"
 #include "ui/drawing/dwg_draw_op.h"
 #include "ui/drawing/dwg_primitives.h"
 #include "ui/drawing/dwg_select.h"
@@ -33,16 +34,20 @@ int32_t Symbol_Add(int32_t src, float x, float y) {
 void Symbol_Draw(int32_t target, int32_t i) {
     if (i < 1 || i > nSymbol || static_cast<size_t>(i) >= gSymbol.size()) return;
     SymbolRec& s = gSymbol[static_cast<size_t>(i)];
+    XYRec p1 = s.Pt[1];
     if (s.Type == "Text") {
-        s.Pt[1].X = s.Pt[0].X + Dwg_TextWidth(target, s.Text) * s.FSiz;
-        s.Pt[1].Y = s.Pt[0].Y + Dwg_TextHeight(target, s.Text) * s.FSiz;
+        p1.X = s.Pt[0].X + Dwg_TextWidth(target, s.Text) * s.FSiz;
+        p1.Y = s.Pt[0].Y + Dwg_TextHeight(target, s.Text) * s.FSiz;
     }
-    SetSymbolBox(s);
-    if (!Dwg_IsInView(target, s.Box1.X, s.Box1.Y, s.Box2.X, s.Box2.Y)) return;
+    // A text's extent and the box are the canvas's: printing leaves them as it measured them.
+    if (target == kTargetCanvas) {
+        s.Pt[1] = p1;
+        SetSymbolBox(s);
+        if (!Dwg_IsInView(target, s.Box1.X, s.Box1.Y, s.Box2.X, s.Box2.Y)) return;
+    }
 
     const StyleRec style = StyleOf(s);
     const XYRec& p0 = s.Pt[0];
-    const XYRec& p1 = s.Pt[1];
     if (s.Type == "Text") {
         Dwg_TextOut(target, p0.X, p0.Y, s.FSiz, s.Color, s.Text);
     } else if (s.Type == "Line") {

@@ -2,27 +2,29 @@
 
 #include <type_traits>
 
+#include "platform/rt_error.h"
 #include "ui/drawing/dwg_primitives.h"
 #include "ui/drawing/dwg_shape.h"
+#include "ui/drawing/equip_tags.h"
 
 namespace nolv {
 
 namespace {
 
 const std::array<EquipKindDesc, kEquipKindCount> kKinds = {{
-    {Kind::Feed, "Feed", gShapeFeed, AnchorPortKind::Noz, 0},
-    {Kind::Prod, "Product", gShapeProd, AnchorPortKind::Noz, 0},
-    {Kind::Valve, "Valve", gShapeValve, AnchorPortKind::NozIn, 0},
-    {Kind::Check, "Check", gShapeCheck, AnchorPortKind::NozIn, 0},
-    {Kind::Pump, "Pump", gShapePump, AnchorPortKind::NozIn, 0},
-    {Kind::Comp, "Comp", gShapeComp, AnchorPortKind::NozIn, 0},
-    {Kind::FO, "FO", gShapeFO, AnchorPortKind::NozIn, 0},
-    {Kind::HX, "HX", gShapeHX, AnchorPortKind::NozIn, 0},
-    {Kind::Misc, "Misc", gShapeMisc, AnchorPortKind::NozIn, 0},
-    {Kind::Expand, "Expand", gShapeExpand, AnchorPortKind::NozIn, 0},
-    {Kind::Junc, "Split", gShapeJunc, AnchorPortKind::NozIn1, 4},
-    {Kind::Tee, "Tee", gShapeTee, AnchorPortKind::NozIn1, 3},
-    {Kind::Vessel, "Vessel", gShapeVessel, AnchorPortKind::NozIn1, 4},
+    {Kind::Feed, "Feed", gShapeFeed, AnchorPortKind::Noz, 0, Feed_Tag},
+    {Kind::Prod, "Product", gShapeProd, AnchorPortKind::Noz, 0, Product_Tag},
+    {Kind::Valve, "Valve", gShapeValve, AnchorPortKind::NozIn, 0, Valve_Tag},
+    {Kind::Check, "Check", gShapeCheck, AnchorPortKind::NozIn, 0, Check_Tag},
+    {Kind::Pump, "Pump", gShapePump, AnchorPortKind::NozIn, 0, Pump_Tag},
+    {Kind::Comp, "Comp", gShapeComp, AnchorPortKind::NozIn, 0, Comp_Tag},
+    {Kind::FO, "FO", gShapeFO, AnchorPortKind::NozIn, 0, FO_Tag},
+    {Kind::HX, "HX", gShapeHX, AnchorPortKind::NozIn, 0, HX_Tag},
+    {Kind::Misc, "Misc", gShapeMisc, AnchorPortKind::NozIn, 0, Misc_Tag},
+    {Kind::Expand, "Expand", gShapeExpand, AnchorPortKind::NozIn, 0, Expand_Tag},
+    {Kind::Junc, "Split", gShapeJunc, AnchorPortKind::NozIn1, 4, Split_Tag},
+    {Kind::Tee, "Tee", gShapeTee, AnchorPortKind::NozIn1, 3, Tee_Tag},
+    {Kind::Vessel, "Vessel", gShapeVessel, AnchorPortKind::NozIn1, 4, Vessel_Tag},
 }};
 
 template <class R>
@@ -41,6 +43,43 @@ bool WithRecord(Kind k, int32_t idx, F&& f) {
             return false;
         }
     });
+}
+
+// The first or the last point of pipe `line`; fault 9 when the pipe or the point is not there.
+XYRec& PipeEnd(int32_t line, bool last) {
+    PipeRec& p = PipeAt(line);
+    const int32_t k = last ? p.Bend : 0;
+    if (k < 0 || k > kPipeMaxPt) Raise(kErrSubscript);
+    return p.Pt[static_cast<size_t>(k)];
+}
+
+// An inlet's pipe arrives there (its last point follows), an outlet's pipe leaves there (its
+// first point follows).
+void MovePipeEnd(const PortRec& port, bool inlet) {
+    if (port.Line == 0) return;
+    XYRec& pt = PipeEnd(port.Line, inlet);
+    pt.X = port.X;
+    pt.Y = port.Y;
+}
+
+template <class R>
+void MovePipeEnds(Kind k, R& r) {
+    if constexpr (requires { r.Noz; }) {
+        MovePipeEnd(r.Noz, k == Kind::Prod);
+    } else if constexpr (requires { r.NozIn[1]; }) {
+        int32_t n = 0;
+        if constexpr (requires { r.NozN; })
+            n = r.NozN;
+        else
+            n = static_cast<int32_t>(r.NozIn.size()) - 1;
+        for (int32_t c = 1; c <= n && static_cast<size_t>(c) < r.NozIn.size(); ++c) {
+            MovePipeEnd(r.NozIn[static_cast<size_t>(c)], true);
+            MovePipeEnd(r.NozOut[static_cast<size_t>(c)], false);
+        }
+    } else {
+        MovePipeEnd(r.NozIn, true);
+        MovePipeEnd(r.NozOut, false);
+    }
 }
 
 }  // namespace
@@ -112,6 +151,19 @@ void Dwg_DrawEquipSymbol(int32_t target, Kind k, int32_t idx) {
         if (!Dwg_IsInView(target, r.Box1.X, r.Box1.Y, r.Box2.X, r.Box2.Y)) return;
         Dwg_DrawShape(target, placed, r.Color, r.Sel);
     });
+}
+
+void Dwg_DrawEquip(int32_t target, Kind k, int32_t idx, const std::string& tagMode) {
+    const EquipKindDesc* d = EquipKindOf(k);
+    ShapeRec placed;
+    if (d == nullptr || idx < 1 || !PlaceEquip(k, idx, placed)) Raise(kErrSubscript);
+    bool inView = false;
+    WithRecord(k, idx, [&](auto& r) {
+        MovePipeEnds(k, r);
+        inView = Dwg_IsInView(target, r.Box1.X, r.Box1.Y, r.Box2.X, r.Box2.Y);
+        if (inView) Dwg_DrawShape(target, placed, r.Color, r.Sel);
+    });
+    if (inView) d->tag(target, idx, tagMode);
 }
 
 }  // namespace nolv

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 
 namespace nolv {
 
@@ -39,7 +40,33 @@ QtDrawTarget::QtDrawTarget(QPainter& painter, const QRectF& device, const QRectF
       sheet_(sheet),
       sx_(sheet.width() != 0 ? device.width() / sheet.width() : 1),
       sy_(sheet.height() != 0 ? device.height() / sheet.height() : 1),
-      penWidth_(penWidth) {}
+      penWidth_(penWidth) {
+    p_.save();
+    p_.setRenderHint(QPainter::Antialiasing, false);
+    p_.setBrush(Qt::NoBrush);
+}
+
+QtDrawTarget::~QtDrawTarget() {
+    p_.restore();
+}
+
+void QtDrawTarget::UsePen(int32_t colour) {
+    if (penSet_ && colour == penColour_ && DrawStyle() == penStyle_) return;
+    p_.setPen(Pen(colour));
+    penSet_ = true;
+    penColour_ = colour;
+    penStyle_ = DrawStyle();
+}
+
+void QtDrawTarget::UseBrush(const QBrush& b) {
+    if (p_.brush() != b) p_.setBrush(b);
+}
+
+void QtDrawTarget::Smooth(bool on) {
+    if (on == smooth_) return;
+    p_.setRenderHint(QPainter::Antialiasing, on);
+    smooth_ = on;
+}
 
 bool QtDrawTarget::ViewArea(float& left, float& top, float& width, float& height) const {
     left = static_cast<float>(sheet_.left());
@@ -81,52 +108,62 @@ QPen QtDrawTarget::Pen(int32_t colour) const {
     return pen;
 }
 
-QFont QtDrawTarget::Font() const {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPointSizeF(FontSize() > 0 ? FontSize() : 1);
-    return f;
+const QFont& QtDrawTarget::Font() {
+    const float pt = FontSize() > 0 ? FontSize() : 1;
+    if (pt != fontPt_) {
+        font_ = QFont(QStringLiteral("Liberation Sans"));
+        font_.setPointSizeF(pt);
+        metrics_.emplace(font_, p_.device());
+        fontPt_ = pt;
+    }
+    return font_;
+}
+
+const QFontMetricsF& QtDrawTarget::Metrics() {
+    Font();
+    return *metrics_;
 }
 
 float QtDrawTarget::TextWidth(const std::string& text) {
-    const QFontMetricsF fm(Font(), p_.device());
+    const QFontMetricsF& fm = Metrics();
     double w = 0;
-    for (const QString& line : QString::fromStdString(text).split(QLatin1Char('\n')))
-        w = std::max(w, fm.horizontalAdvance(line));
+    if (text.find('\n') == std::string::npos) {
+        w = fm.horizontalAdvance(QString::fromStdString(text));
+    } else {
+        for (const QString& line : QString::fromStdString(text).split(QLatin1Char('\n')))
+            w = std::max(w, fm.horizontalAdvance(line));
+    }
     return static_cast<float>(w / sx_);
 }
 
 float QtDrawTarget::TextHeight(const std::string& text) {
-    const QFontMetricsF fm(Font(), p_.device());
-    const auto lines = QString::fromStdString(text).count(QLatin1Char('\n')) + 1;
-    return static_cast<float>(fm.height() * static_cast<double>(lines) / sy_);
+    const auto lines = std::count(text.begin(), text.end(), '\n') + 1;
+    return static_cast<float>(Metrics().height() * static_cast<double>(lines) / sy_);
 }
 
 void QtDrawTarget::DoPoint(float x, float y, int32_t colour) {
-    p_.save();
-    p_.setPen(Pen(colour));
+    Smooth(false);
+    UsePen(colour);
     p_.drawPoint(Map(x, y));
-    p_.restore();
 }
 
 void QtDrawTarget::DoLine(float x1, float y1, float x2, float y2, int32_t colour) {
-    p_.save();
-    p_.setRenderHint(QPainter::Antialiasing, true);
-    p_.setPen(Pen(colour));
+    Smooth(true);
+    UsePen(colour);
     p_.drawLine(Map(x1, y1), Map(x2, y2));
-    p_.restore();
 }
 
 void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour, bool filled) {
-    p_.save();
-    p_.setPen(Pen(colour));
+    Smooth(false);
+    UsePen(colour);
     if (filled)
-        p_.setBrush(DrawColour(colour));
+        UseBrush(DrawColour(colour));
     else if (FillStyle() == kFillSolid)
-        p_.setBrush(DrawColour(FillColor()));
+        UseBrush(DrawColour(FillColor()));
     else
-        p_.setBrush(Qt::NoBrush);
+        UseBrush(Qt::NoBrush);
     p_.drawRect(QRectF(Map(x1, y1), Map(x2, y2)).normalized());
-    p_.restore();
+    UseBrush(Qt::NoBrush);
 }
 
 void QtDrawTarget::DoArc(float cx, float cy, float rx, float ry, int32_t colour, double startRad,
@@ -136,26 +173,25 @@ void QtDrawTarget::DoArc(float cx, float cy, float rx, float ry, int32_t colour,
     QPainterPath path;
     path.arcMoveTo(r, startRad * kRadToDeg);
     path.arcTo(r, startRad * kRadToDeg, spanRad * kRadToDeg);
-    p_.save();
-    p_.setRenderHint(QPainter::Antialiasing, true);
-    p_.setPen(Pen(colour));
-    p_.setBrush(Qt::NoBrush);
+    Smooth(true);
+    UsePen(colour);
+    UseBrush(Qt::NoBrush);
     p_.drawPath(path);
-    p_.restore();
 }
 
 void QtDrawTarget::DoText(float x, float y, const std::string& text) {
-    p_.save();
-    p_.setFont(Font());
+    const QFont& f = Font();
+    const QFontMetricsF& fm = *metrics_;
+    if (p_.font() != f) p_.setFont(f);
+    // Text takes the text colour: the pen is set for it and set again by the next stroke.
     p_.setPen(DrawColour(ForeColor()));
-    const QFontMetricsF fm(Font(), p_.device());
+    penSet_ = false;
     const QPointF at = Map(x, y);
     double line = 0;
     for (const QString& s : QString::fromStdString(text).split(QLatin1Char('\n'))) {
         p_.drawText(QPointF(at.x(), at.y() + line + fm.ascent()), s);
         line += fm.height();
     }
-    p_.restore();
 }
 
 }  // namespace nolv

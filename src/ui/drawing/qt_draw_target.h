@@ -6,8 +6,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QRectF>
+#include <optional>
 
 #include "ui/drawing/draw_target.h"
 
@@ -22,6 +24,10 @@ class QtDrawTarget : public DrawTarget {
     // Draws on painter's device rectangle `device`, which shows the sheet area `sheet`
     // (twips); penWidth in device pixels.
     QtDrawTarget(QPainter& painter, const QRectF& device, const QRectF& sheet, double penWidth = 1);
+    // The painter gets back the state it had.
+    ~QtDrawTarget() override;
+    QtDrawTarget(const QtDrawTarget&) = delete;
+    QtDrawTarget& operator=(const QtDrawTarget&) = delete;
 
     bool ViewArea(float& left, float& top, float& width, float& height) const override;
     float TextWidth(const std::string& text) override;
@@ -38,7 +44,15 @@ class QtDrawTarget : public DrawTarget {
   private:
     QPointF Map(float x, float y) const;
     QPen Pen(int32_t colour) const;
-    QFont Font() const;
+    // The painter's pen, brush and smoothing, set only when they change: a redraw sets
+    // thousands of strokes in few styles.
+    void UsePen(int32_t colour);
+    void UseBrush(const QBrush& b);
+    void Smooth(bool on);
+    // The font at the current size and its metrics on the device, made again only when the
+    // size changes.
+    const QFont& Font();
+    const QFontMetricsF& Metrics();
 
     QPainter& p_;
     QRectF device_;
@@ -46,6 +60,13 @@ class QtDrawTarget : public DrawTarget {
     double sx_;
     double sy_;
     double penWidth_;
+    bool penSet_ = false;
+    int32_t penColour_ = 0;
+    int32_t penStyle_ = 0;
+    bool smooth_ = false;
+    float fontPt_ = -1;
+    QFont font_;
+    std::optional<QFontMetricsF> metrics_;
 };
 
 }  // namespace nolv

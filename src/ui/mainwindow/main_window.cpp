@@ -18,6 +18,8 @@
 #include "model/shapes.h"
 #include "platform/number_text.h"
 #include "shared/run_log.h"
+#include "ui/drawing/dwg_paint.h"
+#include "ui/drawing/dwg_redraw.h"
 #include "ui/mainwindow/about_box.h"
 #include "ui/shared/shape_icon.h"
 #include "ui/shared/twips.h"
@@ -204,13 +206,28 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), view_(gDrawPage) 
     });
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    SetCanvasRepaint({});
+}
 
 void MainWindow::BuildFrame() {
     auto* central = new QWidget(this);
     central->setObjectName("client");
     setCentralWidget(central);
     canvas_ = new DrawCanvas(view_, central);
+    // The flowsheet paints the canvas through its target; editing commands ask for a repaint.
+    canvas_->SetRenderer([this](QPainter& p) {
+        p.resetTransform();
+        const double z = view_.Zoom() == 0 ? 1.0 : view_.Zoom();
+        const double kx = TwipsPerPixelX(canvas_) / z;
+        const double ky = TwipsPerPixelY(canvas_) / z;
+        const QPointF o = canvas_->ToCanvas(0, 0);
+        const QRectF device(canvas_->rect());
+        Dwg_PaintCanvas(p, device,
+                        QRectF(-o.x() * kx, -o.y() * ky, device.width() * kx, device.height() * ky),
+                        view_.FontSize());
+    });
+    SetCanvasRepaint([this] { canvas_->update(); });
     vscroll_ = new QScrollBar(Qt::Vertical, central);
     vscroll_->setObjectName("VScroll1");
     hscroll_ = new QScrollBar(Qt::Horizontal, central);
@@ -309,14 +326,6 @@ void MainWindow::closeEvent(QCloseEvent* e) {
     }
     if (unload_) unload_();
     e->accept();
-}
-
-void MainWindow::Dwg_Redraw(int32_t target) {
-    if (redraw_) {
-        redraw_(target);
-    } else if (target == 1 && canvas_) {
-        canvas_->update();
-    }
 }
 
 void MainWindow::resizeEvent(QResizeEvent* e) {

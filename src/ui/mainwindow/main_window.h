@@ -6,7 +6,6 @@
 
 #include <QMainWindow>
 #include <QVector>
-#include <cstdint>
 #include <functional>
 
 #include "ui/mainwindow/draw_view.h"
@@ -103,11 +102,6 @@ class MainWindow : public QMainWindow {
     // Shut-down: the close question (false keeps the window open) and the unload steps that
     // follow an accepted close.
     void SetCloseHandlers(std::function<bool()> queryUnload, std::function<void()> unload);
-    // The flowsheet's redraw on a target (1 the canvas, 0 the printer), installed by the
-    // drawing. Without one the canvas only repaints its page.
-    void SetRedraw(std::function<void(int32_t)> redraw) { redraw_ = std::move(redraw); }
-    bool HasRedraw() const { return bool(redraw_); }
-    void Dwg_Redraw(int32_t target);
 
   protected:
     void closeEvent(QCloseEvent* e) override;
@@ -138,7 +132,6 @@ class MainWindow : public QMainWindow {
     std::function<void(int)> setTool_;
     std::function<bool()> queryUnload_;
     std::function<void()> unload_;
-    std::function<void(int32_t)> redraw_;
     CanvasCursors cursors_;
 };
 

@@ -30,9 +30,8 @@
 #include "thermo/komp_db.h"
 #include "thermo/komp_globals.h"
 #include "ui/drawing/draw_target.h"
-#include "ui/drawing/dwg_draw_op.h"
-#include "ui/drawing/equip_kinds.h"
-#include "ui/drawing/qt_draw_target.h"
+#include "ui/drawing/dwg_paint.h"
+#include "ui/drawing/dwg_redraw.h"
 #include "ui/mainwindow/main_window.h"
 #include "ui/mainwindow/page_setup.h"
 #include "ui/shared/file_dialogs.h"
@@ -90,17 +89,6 @@ bool CopyResult(const std::string& source, const std::string& target) {
     return false;
 }
 
-// Until the flowsheet's redraw is installed, the sheet prints its border and equipment
-// symbols through the drawing routines that exist.
-void DrawSheetItems(int32_t target) {
-    const float m = gDrawPage.Margin;
-    Dwg_DrawOp(target, kDrawBox, m, m, gDrawPage.Width - m, gDrawPage.Height - m, gPlainStyle, 0);
-    for (const EquipKindDesc& d : EquipKinds()) {
-        const int32_t n = KindCount(d.kind);
-        for (int32_t i = 1; i <= n; ++i) Dwg_DrawEquipSymbol(target, d.kind, i);
-    }
-}
-
 }  // namespace
 
 ScreenFile ScreenFileFor(const QString& chosen) {
@@ -125,12 +113,6 @@ ScreenFile ScreenFileFor(const QString& chosen) {
         f.format = "BMP";
     }
     return f;
-}
-
-float PrintScale(double pageW, double pageH, double drawW, double drawH) {
-    if (drawW <= 0 || drawH <= 0) return 1;
-    const double s = std::min(pageW / drawW, pageH / drawH);
-    return CSng(RoundHalfEven(s * 1000) / 1000);
 }
 
 ProjectCommands::ProjectCommands(MainWindow* w) : QObject(w), w_(w) {
@@ -225,7 +207,7 @@ void ProjectCommands::FormLoad(bool firstLoad, const std::string& commandLine,
 void ProjectCommands::ResetProject() {
     gDirty = 0;
     FormLoad(false);
-    w_->Dwg_Redraw(1);
+    Dwg_Redraw(kTargetCanvas);
 }
 
 bool ProjectCommands::QueryUnload() {
@@ -301,7 +283,7 @@ void ProjectCommands::AfterRead() {
     Guarded("Error MFO = ", [] { PageSizeTwips(gDrawPage); });
     Guarded("Error MFO = ", [] { SetUnitSet(Units); });
     w_->Form_Resize();
-    w_->Dwg_Redraw(1);
+    Dwg_Redraw(kTargetCanvas);
     Guarded("Error MFO = ", [] { CountSpecs(FirstCase()); });
 }
 
@@ -329,7 +311,7 @@ bool ProjectCommands::FileSaveAs() {
     gDataFile = path;
     Caption(FileNameOf(path));
     gDirty = 0;
-    w_->Dwg_Redraw(1);
+    Dwg_Redraw(kTargetCanvas);
     return true;
 }
 
@@ -373,34 +355,17 @@ void ProjectCommands::FilePrint() {
     const bool chosen = printDialog_ ? printDialog_(printer) : PrinterDialog(w_, printer);
     if (!chosen) return;
     const char* prefix = "Error printing = ";
-    // The printable area in twips and the scale that fits the whole sheet on it.
-    const QRectF area = printer.pageLayout().paintRect(QPageLayout::Inch);
-    const double pageW = area.width() * 1440, pageH = area.height() * 1440;
-    const float s = PrintScale(pageW, pageH, gDrawPage.Width, gDrawPage.Height);
     QPainter p;
     if (!p.begin(&printer)) {
         host().MsgBox(ErrorText(prefix, kErrDeviceIO, RtErrorDescription(kErrDeviceIO)));
         return;
     }
-    const double dpi = printer.resolution();
-    const QRectF device(0, 0, gDrawPage.Width * s / 1440 * dpi, gDrawPage.Height * s / 1440 * dpi);
-    const QRectF sheet(0, 0, gDrawPage.Width, gDrawPage.Height);
+    // The whole sheet on the printable area, scaled to fit; texts on an opaque background.
+    const QRectF page(QPointF(0, 0),
+                      printer.pageLayout().paintRectPixels(printer.resolution()).size());
     p.setBackground(Qt::white);
     p.setBackgroundMode(Qt::OpaqueMode);
-    {
-        // The line width counts screen pixels, so lines print as thick as they show.
-        const double pen = std::max(1, int(PrinterDrawWidth)) * dpi / 96.0;
-        QtDrawTarget target(p, device, sheet, pen);
-        target.SetFontSize(s * 6.75f);
-        target.SetDrawStyle(kStyleSolid);
-        ScopedDrawTarget installed(kTargetPrinter, target);
-        Guarded(prefix, [this] {
-            if (w_->HasRedraw())
-                w_->Dwg_Redraw(kTargetPrinter);
-            else
-                DrawSheetItems(kTargetPrinter);
-        });
-    }
+    Guarded(prefix, [&] { Dwg_PrintPage(p, page, printer.resolution(), printer.resolution()); });
     p.setBackgroundMode(Qt::TransparentMode);
     p.end();
 }
@@ -453,7 +418,7 @@ void ProjectCommands::RunCommand(bool resume, int mode) {
         gResume = resume ? -1 : 0;
         Hydr_Sim(mode);
     }
-    w_->Dwg_Redraw(1);
+    Dwg_Redraw(kTargetCanvas);
     // A close confirmed during the run finishes now that the run has returned.
     if (closeAfterRun_ && !gRunning) w_->close();
 }

@@ -28,9 +28,6 @@ struct ScreenFile {
 };
 ScreenFile ScreenFileFor(const QString& chosen);
 
-// Whole-page print scale: the smaller of the page-to-drawing ratios, to three decimals.
-float PrintScale(double pageW, double pageH, double drawW, double drawH);
-
 class ProjectCommands : public QObject {
     Q_OBJECT
   public:

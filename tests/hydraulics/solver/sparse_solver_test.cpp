@@ -296,6 +296,135 @@ TEST(SolveMatrix, LargeNetworkBeyondSixteenBitCounts) {
     EXPECT_LT(worst, 1e-8);
 }
 
+// A random connected network: a random spanning tree plus extra lines, some nodes fixed.
+testnet::System RandomNetwork(int32_t nodes, int32_t extra, uint32_t patternSeed,
+                              uint32_t valueSeed) {
+    std::mt19937 rng(patternSeed);
+    std::vector<std::pair<int32_t, int32_t>> edges;
+    for (int32_t i = 2; i <= nodes; ++i)
+        edges.push_back({std::uniform_int_distribution<int32_t>(1, i - 1)(rng), i});
+    std::uniform_int_distribution<int32_t> any(1, nodes);
+    for (int32_t e = 0; e < extra; ++e) {
+        const int32_t a = any(rng), b = any(rng);
+        if (a != b) edges.push_back({a, b});
+    }
+    std::vector<bool> boundary(static_cast<size_t>(nodes) + 1, false);
+    boundary[1] = true;
+    for (int32_t i = 2; i <= nodes; ++i) boundary[i] = rng() % 7 == 0;
+    return testnet::FromGraph(nodes, edges, boundary, valueSeed);
+}
+
+// The system of pass p: every flow coefficient moved by up to p per mille, as flows move them
+// between passes; the pressure coefficients (1 and -1) stay.
+SparseMatrix PassMatrix(const testnet::System& s, int32_t pass, uint32_t seed) {
+    testnet::System moved = s;
+    std::mt19937 rng(seed + 977u * static_cast<uint32_t>(pass));
+    std::uniform_real_distribution<double> uni(-1.0, 1.0);
+    for (testnet::Entry& e : moved.entries)
+        if (std::fabs(e.val) != 1.0) e.val *= 1.0 + 1e-3 * pass * uni(rng);
+    return testnet::ToMatrix(moved);
+}
+
+TEST(SolveAnalysis, ReusedAnalysisGivesTheSolutionFromScratch) {
+    struct Net {
+        const char* name;
+        testnet::System system;
+    };
+    const Net nets[] = {
+        {"grid 12 x 12", testnet::Grid(12, 12)},
+        {"random meshed 400", RandomNetwork(400, 120, 11, 1)},
+        {"tree 300", testnet::Tree(300)},
+        {"grid 12 x 12, other values", testnet::Grid(12, 12, 9)},
+        {"random sparse 900", RandomNetwork(900, 30, 12, 2)},
+        {"random meshed 400, other values", RandomNetwork(400, 120, 11, 3)},
+    };
+    // One analysis across every network: the pattern changes between them, and comes back
+    // to one it still keeps.
+    SolveAnalysis kept;
+    for (const Net& net : nets) {
+        SCOPED_TRACE(net.name);
+        // The first values twice (the second solve must replay the analysis), then values
+        // that move further pass by pass.
+        for (int32_t step = 0; step < 7; ++step) {
+            const int32_t pass = std::max(step - 1, 0);
+            SCOPED_TRACE(testing::Message() << "pass " << pass);
+            SparseMatrix reused = PassMatrix(net.system, pass, 5);
+            SparseMatrix scratch = reused;
+            SolveStats stats;
+            ASSERT_EQ(SolveMatrix(reused, kept, &stats), kSolveOk);
+            ASSERT_EQ(SolveMatrix(scratch), kSolveOk);
+            if (step == 1) {
+                EXPECT_TRUE(!stats.analysed && !stats.pivoted) << "not replayed";
+            }
+            double scale = 0;
+            for (int32_t j = 1; j <= scratch.Order(); ++j)
+                scale = std::max(scale, std::fabs(scratch.Rhs(j)));
+            for (int32_t j = 1; j <= scratch.Order(); ++j)
+                ASSERT_NEAR(reused.Rhs(j), scratch.Rhs(j), 1e-10 * scale) << j;
+        }
+    }
+}
+
+TEST(SolveAnalysis, PassThatLeavesTheRecordedPivotsStillSolves) {
+    // Values of one pattern, pass after pass, with d moving. 3 x 3: the second step's planned
+    // pivot is d (left by cancellation) beside 1; below the threshold the pass pivots. 2 x 2:
+    // d = 0 makes the system singular.
+    struct Pass {
+        double d;
+        int32_t code;
+        bool pivoted;
+    };
+    struct Case {
+        const char* name;
+        int32_t n;
+        std::vector<Entry> (*entries)(double d);
+        std::vector<Pass> passes;
+    };
+    const Case cases[] = {
+        {"cancelling pivot",
+         3,
+         [](double d) {
+             return std::vector<Entry>{{1, 1, 1}, {1, 2, 1}, {1, 3, 1}, {2, 1, 1}, {2, 2, 1 + d},
+                                       {2, 3, 2}, {3, 1, 1}, {3, 2, 2}, {3, 3, 5}};
+         },
+         {{0.5, kSolveOk, false},
+          {0.4, kSolveOk, false},
+          {1e-6, kSolveOk, true},
+          {1e-7, kSolveOk, false},
+          {0.5, kSolveOk, true},
+          {0.0, kSolveOk, true}}},
+        {"singular pass",
+         2,
+         [](double d) {
+             return std::vector<Entry>{{1, 1, 1}, {1, 2, 1}, {2, 1, 1}, {2, 2, 1 + d}};
+         },
+         {{1.0, kSolveOk, false}, {0.0, kSolveSingular, false}, {0.5, kSolveOk, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SolveAnalysis kept;
+        for (const Pass& p : c.passes) {
+            SCOPED_TRACE(testing::Message() << "d = " << p.d);
+            const std::vector<Entry> entries = c.entries(p.d);
+            std::vector<double> rhs(static_cast<size_t>(c.n));
+            for (int32_t i = 0; i < c.n; ++i) rhs[i] = 1.0 + 2.0 * i;
+            SparseMatrix m = Build(c.n, entries, rhs);
+            SolveStats stats;
+            ASSERT_EQ(SolveMatrix(m, kept, &stats), p.code);
+            EXPECT_EQ(stats.pivoted, p.pivoted);
+            if (p.code != kSolveOk) {
+                for (int32_t i = 1; i <= c.n; ++i) EXPECT_EQ(m.Rhs(i), rhs[i - 1]);
+                continue;
+            }
+            bool singular = false;
+            const std::vector<double> ref = DenseSolve(c.n, entries, rhs, singular);
+            ASSERT_FALSE(singular);
+            for (int32_t j = 1; j <= c.n; ++j)
+                EXPECT_NEAR(m.Rhs(j), ref[j - 1], 1e-9 * std::fabs(ref[j - 1]) + 1e-12) << j;
+        }
+    }
+}
+
 TEST(NumericHelpers, ReturnSecondArgumentOnEquality) {
     EXPECT_EQ(MaxD(2.0, 1.0), 2.0);
     EXPECT_EQ(MaxD(1.0, 2.0), 2.0);

@@ -1,17 +1,10 @@
 #pragma once
-// The one QApplication of the UI test binary, made on first use (other UI tests may have made
-// it already).
+// The drawing tests share the UI test binary's application object.
 
-#include <QApplication>
+#include "ui/ui_test_support.h"
 
 namespace nolv {
 
-inline QApplication& TestApp() {
-    static int argc = 1;
-    static char name[] = "test_ui";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() == nullptr) new QApplication(argc, argv);
-    return *static_cast<QApplication*>(QApplication::instance());
-}
+inline QApplication& TestApp() { return test::App(); }
 
 }  // namespace nolv

@@ -58,11 +58,13 @@ TEST_F(SymbolsTest, TextExtentFollowsItsSizeOnEachTarget) {
         EXPECT_EQ(texts[0].foreColor, 0x0000FF);
         EXPECT_EQ(canvas_.Of(Op::Box).size(), 2u) << "both points marked";
     }
-    // On the printer the extent is the printer's and no marks are drawn.
+    // The printer measures with its own font but keeps the canvas's extent in the record,
+    // and draws no marks.
     printer_.SetFontSize(4.5f);
     s.FSiz = 1;
     Symbol_Draw(kTargetPrinter, 1);
-    EXPECT_FLOAT_EQ(s.Pt[1].X, 1180);
+    EXPECT_FLOAT_EQ(s.Pt[1].X, 1000);
+    EXPECT_FLOAT_EQ(s.Box2.X, 1033);
     EXPECT_EQ(printer_.Of(Op::Box).size(), 0u);
     EXPECT_EQ(printer_.Of(Op::Text).size(), 1u);
 }

@@ -8,16 +8,11 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include "ui/ui_test_support.h"
+
 namespace nolv::test {
 
-inline QApplication* GridTestApp() {
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return app;
-    static int argc = 1;
-    static char name[] = "test_ui";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return app;
-}
+inline QApplication* GridTestApp() { return &App(); }
 
 // Shows and activates a window; false when it did not become active within a second.
 inline bool ShowActive(QWidget* w) {
@@ -61,14 +56,6 @@ inline void MouseDClick(QWidget* w, QPoint p) {
 
 inline void MouseMove(QWidget* w, QPoint p) {
     Mouse(w, QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
-}
-
-inline void Key(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
-                const QString& text = {}) {
-    QKeyEvent press(QEvent::KeyPress, key, mods, text);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-    QApplication::sendEvent(w, &release);
 }
 
 // Types the characters of a text, one key each.

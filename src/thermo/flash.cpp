@@ -1,0 +1,239 @@
+// The flash entry: input checks and clamps, the choice of method, the trace, and the phase
+// properties of the own method.
+#include "thermo/flash.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <string>
+
+#include "hydraulics/models/flow_common.h"
+#include "model/globals.h"
+#include "platform/number_text.h"
+#include "platform/rt_error.h"
+#include "platform/text_upper.h"
+#include "shared/run_log.h"
+#include "shared/units.h"
+#include "thermo/density.h"
+#include "thermo/enthalpy.h"
+#include "thermo/property_fault.h"
+#include "thermo/sim_link.h"
+#include "thermo/srk_eos.h"
+#include "thermo/transport.h"
+
+namespace nolv {
+
+namespace {
+
+// Set while a flash runs: a flash started from inside another one is refused.
+bool gFlashBusy = false;
+
+class BusyGuard {
+  public:
+    BusyGuard() { gFlashBusy = true; }
+    ~BusyGuard() { gFlashBusy = false; }
+    BusyGuard(const BusyGuard&) = delete;
+    BusyGuard& operator=(const BusyGuard&) = delete;
+};
+
+void Trace(const StreamRec& s, const std::string& text) {
+    if ((s.Flags & kStreamTrace) != 0) RunLog(text);
+}
+
+// Every number of the stream is finite.
+bool StreamFinite(const StreamRec& s) {
+    for (double v :
+         {s.T,           s.P,         s.VapFracMol,  s.LiqFracMol, s.LLiqFracMol, s.HLiqFracMol,
+          s.PhaseMargin, s.VapFracWt, s.LiqFracWt,   s.LLiqFracWt, s.HLiqFracWt,  s.H,
+          s.VapH,        s.LLiqH,     s.HLiqH,       s.S,          s.Mw,          s.LiqDen,
+          s.LiqMw,       s.LiqVisc,   s.LiqSurfTen,  s.LiqCond,    s.LiqCp,       s.LLiqDen,
+          s.LLiqMw,      s.LLiqVisc,  s.LLiqSurfTen, s.LLiqCond,   s.LLiqCp,      s.HLiqDen,
+          s.HLiqMw,      s.HLiqVisc,  s.HLiqSurfTen, s.HLiqCond,   s.HLiqCp,      s.VapDen,
+          s.VapMw,       s.VapZ,      s.VapVisc,     s.VapK,       s.VapCond,     s.VapCp})
+        if (!std::isfinite(v)) return false;
+    for (const auto* a : {&s.XTotal, &s.XLLiq, &s.YVap, &s.XHLiq, &s.XLiq})
+        for (double v : *a)
+            if (!std::isfinite(v)) return false;
+    return true;
+}
+
+}  // namespace
+
+int16_t Flash(StreamRec& s) {
+    const std::string prefix = "Error! Stream " + s.Name.Trimmed();
+    if (gFlashBusy) {
+        RunLog(prefix + " flash failed. Another flash is in progress.");
+        return kFlashFalse;
+    }
+    BusyGuard busy;
+    int16_t result = kFlashFalse;
+    std::string why;
+    StreamRec entry;
+    bool flashed = false;
+    try {
+        Trace(s, "Flash - Check input.");
+        double sum = 0;
+        for (int i = 1; i <= kMaxComp; ++i) sum += s.XTotal[i];
+        if (!(std::fabs(sum - 1) <= 0.001)) {
+            why = "Input composition <> 1 or No components defined.";
+        } else if (KompUpper() == 0) {
+            why = "No components defined.";
+        } else {
+            if (!(s.T >= 10)) {
+                s.T = 10;
+                RunLog(prefix + " temperature out of range. Reset to 10 K.");
+            } else if (s.T > 10000) {
+                s.T = 10000;
+                RunLog(prefix + " temperature out of range. Reset to 10000 K.");
+            }
+            if (!(s.P >= 0.01)) {
+                s.P = 0.01;
+                RunLog(prefix + " pressure out of range. Reset to 0.01 kPaa.");
+            } else if (s.P > 100000) {
+                s.P = 100000;
+                RunLog(prefix + " pressure out of range. Reset to 100000 kPaa.");
+            }
+            entry = s;
+            const std::string method = UCase(TrimSpaces(MethodFlash));
+            const bool trace = (s.Flags & kStreamTrace) != 0;
+            if (method == "HYSYS" || method == "UNISIM") {
+                Trace(s, "Flash - Method = " + MethodFlash + ", Thermo = " + HysysMethod);
+                Trace(s, "Flash - Call Hysys/UniSim interface.");
+                flashed = true;
+                result = Sim_Flash(s) != 0 ? kFlashTrue : kFlashFalse;
+                if (result == kFlashFalse) why = "Hysys/UniSim flash failed.";
+                if (trace) Flash_Results(s);
+            } else if (method == "NOLV") {
+                Trace(s, "Flash - Method = " + MethodFlash + ", K-value = " + MethodFlashK +
+                             ", Enthalpy = " + MethodFlashH);
+                if (Flash3Phase != 0) Trace(s, "Flash - Three phase flash.");
+                flashed = true;
+                result = Flash_BySpec(s) != 0 ? kFlashTrue : kFlashFalse;
+                if (result == kFlashFalse) why = "NOLV flash failed.";
+                if (trace) Flash_Results(s);
+            } else {
+                why = "Flash method not supported.";
+            }
+            // A value that is no number must not reach the caller as a result.
+            if (result != kFlashFalse && !StreamFinite(s)) {
+                result = kFlashFalse;
+                why = "Result is not a number.";
+            }
+        }
+    } catch (const RtError&) {
+        result = kFlashFalse;
+    }
+    if (result == kFlashFalse) {
+        // A failed flash gives the stream back as the caller handed it over (clamped).
+        if (flashed) s = entry;
+        RunLog(prefix + " flash failed. " + why);
+    }
+    return result;
+}
+
+int16_t Flash_BySpec(StreamRec& s) {
+    const std::vector<KompRec>& komp = gKomp;
+    const KijMatrix& kij = gKij;
+    try {
+        int16_t r = 0;
+        switch (s.FT) {
+            case kFlashNone:
+            case kFlashTP:
+                Trace(s, "Flash - Flash at temperature and pressure.");
+                r = Flash3Phase != 0 ? Flash_TP3(s, komp, kij) : Flash_TP(s, komp, kij);
+                break;
+            case kFlashPF:
+                Trace(s, "Flash - Flash at pressure and liquid fraction.");
+                r = Flash_PF(s, komp, kij);
+                break;
+            case kFlashPH:
+                Trace(s, "Flash - Flash at pressure and enthalpy.");
+                r = Flash_PH(s, komp, kij);
+                break;
+            case kFlashPS:
+                Trace(s, "Flash - Flash at pressure and entropy.");
+                r = Flash_PS(s, komp, kij);
+                break;
+            case kFlashTF:
+                Trace(s, "Flash - Flash at temperature and liquid fraction.");
+                r = Flash_TF(s, komp, kij);
+                break;
+            default:
+                return kFlashFalse;
+        }
+        if (r == 0) return kFlashFalse;
+
+        const int n = KompUpper();
+        double wL = 0, xL = 0;
+        if (s.LiqFracWt > 0) {
+            wL = s.LLiqFracWt / (s.LLiqFracWt + s.HLiqFracWt);
+            xL = s.LLiqFracMol / (s.LLiqFracMol + s.HLiqFracMol);
+        }
+        struct LiqBlock {
+            double frac;
+            const std::array<double, kMaxComp + 1>& x;
+            double &den, &visc, &surf, &cond, &mw;
+        };
+        for (const LiqBlock& b : {LiqBlock{s.LLiqFracWt, s.XLLiq, s.LLiqDen, s.LLiqVisc,
+                                           s.LLiqSurfTen, s.LLiqCond, s.LLiqMw},
+                                  LiqBlock{s.HLiqFracWt, s.XHLiq, s.HLiqDen, s.HLiqVisc,
+                                           s.HLiqSurfTen, s.HLiqCond, s.HLiqMw}}) {
+            if (b.frac > 0) {
+                b.den = LiqDensity(s.T, s.P, b.x, komp, kij);
+                b.visc = LiqViscosity(s.T, s.P, b.x, komp);
+                b.surf = SurfaceTension(s.T, s.P, b.x, komp);
+                b.cond = LiqConductivity(s.T, s.P, b.x, komp);
+                b.mw = MolWeight_Mix(b.x, komp);
+            } else {
+                b.den = b.visc = b.surf = b.cond = b.mw = 0;
+            }
+        }
+        if (s.LiqFracWt > 0) {
+            s.LiqDen = MixLiqDensity(wL, s.LLiqDen, s.HLiqDen);
+            s.LiqVisc = MixLiqViscosity(xL, s.LLiqVisc, s.HLiqVisc);
+            s.LiqSurfTen = xL * s.LLiqSurfTen + (1 - xL) * s.HLiqSurfTen;
+            s.LiqCond = MixLiqConductivity(wL, s.LLiqCond, s.HLiqCond);
+            s.LiqMw = xL * s.LLiqMw + (1 - xL) * s.HLiqMw;
+        } else {
+            s.LiqDen = s.LiqVisc = s.LiqSurfTen = s.LiqCond = s.LiqMw = 0;
+        }
+        for (int i = 1; i <= n; ++i) s.XLiq[i] = xL * s.XLLiq[i] + (1 - xL) * s.XHLiq[i];
+        if (s.VapFracWt > 0) {
+            s.VapMw = MolWeight_Mix(s.YVap, komp);
+            s.VapZ = VapZ(s.T, s.P, s.YVap, komp, kij);
+            s.VapDen = VapDensity(s.VapZ, s.VapMw, s.P - Patm, s.T - 273.15);
+            s.VapVisc = VapViscosity(s.T, s.P, s.YVap, s.VapDen, komp);
+            s.VapK = VapCpCv(s.T, s.P, s.YVap, komp, kij);
+            s.VapCond = VapConductivity(s.T, s.P, s.YVap, komp);
+        } else {
+            s.VapMw = s.VapZ = s.VapDen = s.VapVisc = s.VapK = s.VapCond = 0;
+        }
+
+        const bool hasV = s.VapFracWt > 0, hasL = s.LLiqFracWt > 0, hasH = s.HLiqFracWt > 0;
+        auto phaseSum = [&](auto prop, double T, double& v, double& l, double& h) {
+            v = hasV ? prop(1, T, s.P, s.YVap, komp, kij) : 0;
+            l = hasL ? prop(0, T, s.P, s.XLLiq, komp, kij) : 0;
+            h = hasH ? prop(0, T, s.P, s.XHLiq, komp, kij) : 0;
+        };
+        phaseSum(Enthalpy, s.T, s.VapH, s.LLiqH, s.HLiqH);
+        if (s.FT != kFlashPH)
+            s.H = s.VapH * s.VapFracWt + s.LLiqH * s.LLiqFracWt + s.HLiqH * s.HLiqFracWt;
+        double hV1 = 0, hL1 = 0, hH1 = 0;
+        phaseSum(Enthalpy, s.T + 1, hV1, hL1, hH1);
+        s.VapCp = hV1 - s.VapH;
+        s.LLiqCp = hL1 - s.LLiqH;
+        s.HLiqCp = hH1 - s.HLiqH;
+        s.LiqCp = wL * s.LLiqCp + (1 - wL) * s.HLiqCp;
+        if (s.FT != kFlashPS) {
+            double sV = 0, sL = 0, sH = 0;
+            phaseSum(Entropy, s.T, sV, sL, sH);
+            s.S = sV * s.VapFracWt + sL * s.LLiqFracWt + sH * s.HLiqFracWt;
+        }
+        s.Mw = MolWeight_Mix(s.XTotal, komp);
+        return kFlashTrue;
+    } catch (const RtError& e) {
+        LogPropertyFault(e);
+        return kFlashFalse;
+    }
+}
+
+}  // namespace nolv

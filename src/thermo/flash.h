@@ -1,0 +1,54 @@
+#pragma once
+// The flashes of a stream record: the entry Flash (input checks, clamps, choice of method),
+// the own method's dispatcher Flash_BySpec, the isothermal two- and three-phase flashes, the
+// searches on enthalpy, entropy and liquid fraction, and the trace table. Every routine takes
+// the stream by reference and the component records and interaction coefficients read only.
+// Settings read: MethodFlash, MethodFlashK, MethodFlashH, Flash3Phase, FlashResume,
+// gXYDamp, gHeavyKomp, HysysMethod, Patm.
+
+#include <cstdint>
+#include <vector>
+
+#include "model/komp_rec.h"
+#include "thermo/komp_globals.h"
+#include "thermo/stream_rec.h"
+
+namespace nolv {
+
+// Flash results: True (-1) or False (0).
+inline constexpr int16_t kFlashTrue = -1;
+inline constexpr int16_t kFlashFalse = 0;
+
+// Checks and clamps the stream, flashes it by the method of MethodFlash and, when the stream
+// asks for a trace, writes the results table. On failure the stream is given back as it was
+// after the clamps of T and P, and one message names the failure. A call made while another
+// flash is running is refused.
+int16_t Flash(StreamRec& s);
+// The own method: the flash of the stream's type and then every phase property.
+int16_t Flash_BySpec(StreamRec& s);
+
+// Isothermal two-phase flash by successive substitution. Returns the last K-value result:
+// 1 (one phase by the K-value method), 2 (two phases), 0 on failure or no convergence.
+int16_t Flash_TP(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij);
+// Isothermal flash into vapour, light and heavy liquid by Gibbs-energy minimisation. Returns
+// 1 when the phases cannot be told apart by compressibility, 2 otherwise, 0 on failure or
+// no convergence.
+int16_t Flash_TP3(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij);
+
+// Searches on temperature (PH, PS, PF) or pressure (TF) around the isothermal flash; 0 on
+// failure, else the result of the last isothermal flash. PF and TF give the stream back
+// unchanged on failure.
+int16_t Flash_PH(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij);
+int16_t Flash_PS(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij);
+int16_t Flash_PF(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij);
+int16_t Flash_TF(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij);
+
+// Writes the results table of the stream to the run log, line by line.
+void Flash_Results(const StreamRec& s);
+
+// The Rachford-Rice vapour fraction for K values of a stream that splits (sum of zK above 1
+// and sum of z/K above 1): Newton steps kept inside the bracket of feasible fractions.
+// z and K run 1..n.
+double RachfordRice(const double* z, const double* K, int n);
+
+}  // namespace nolv

@@ -1,0 +1,343 @@
+// Three-phase isothermal flash: the phase amounts minimise the Gibbs energy for fixed fugacity
+// coefficients (Newton with line search, phases dropped at the boundary and added where they
+// lower the energy), nested in a damped successive substitution of the phase compositions.
+// Trial phase 1 sits on the vapour root, 2 and 3 on the liquid root; a heavy key seeds phase 3
+// so that a second liquid can form.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "model/globals.h"
+#include "platform/guarded_math.h"
+#include "platform/number_text.h"
+#include "platform/rt_error.h"
+#include "platform/text_upper.h"
+#include "shared/run_log.h"
+#include "thermo/flash.h"
+#include "thermo/k_values.h"
+#include "thermo/srk_eos.h"
+#include "thermo/srk_mix.h"
+
+namespace nolv {
+
+namespace {
+
+constexpr double kZSame = 1e-6;      // two trial phases with these Z are one
+constexpr double kZOnePhase = 1e-4;  // for the result code
+constexpr double kQTol = 1e-6;
+constexpr double kXTol = 1e-6;
+constexpr double kFracTol = 1e-6;
+constexpr double kEFloor = 1e-24;
+constexpr double kDetMin = 1e-24;
+constexpr double kDiagShift = 1e-10;
+constexpr int kPasses = 1000, kCycles = 100, kNewton = 1000, kTrials = 100;
+
+using Comp = std::array<double, kMaxComp + 1>;
+
+struct Work {
+    int n = 0;
+    const Comp* z = nullptr;
+    std::array<double, 4> beta{0, 0.34, 0.33, 0.33};
+    std::array<double, 4> betaOld{0, 0.34, 0.33, 0.33};
+    std::array<bool, 4> active{false, true, true, true};
+    std::array<double, 4> dBeta{};
+    std::array<Comp, 4> x{}, xOld{}, phi{};
+    std::array<double, 4> Z{};
+    Comp E{};
+
+    // E_i with its floor, and Q, from the current amounts.
+    double Objective() {
+        double q = 0;
+        for (int k = 1; k <= 3; ++k) q += beta[k];
+        for (int i = 1; i <= n; ++i) {
+            double e = 0;
+            for (int k = 1; k <= 3; ++k) e += Div(beta[k], phi[k][i]);
+            E[i] = std::max(e, kEFloor);
+            if ((*z)[i] != 0) q -= (*z)[i] * Log(E[i]);
+        }
+        return Finite(q);
+    }
+    // 1 - sum z_i / (E_i phi_ki): the gradient of Q in the amount of phase k.
+    double Gradient(int k) const {
+        double s = 0;
+        for (int i = 1; i <= n; ++i) s += Div((*z)[i], E[i] * phi[k][i]);
+        return 1 - s;
+    }
+};
+
+double Det3(const std::array<std::array<double, 4>, 4>& a) {
+    return a[1][1] * (a[2][2] * a[3][3] - a[2][3] * a[3][2]) -
+           a[1][2] * (a[2][1] * a[3][3] - a[2][3] * a[3][1]) +
+           a[1][3] * (a[2][1] * a[3][2] - a[2][2] * a[3][1]);
+}
+
+void NormaliseComp(Comp& x, int n) {
+    double s = 0;
+    for (int i = 1; i <= n; ++i) s += x[i];
+    for (int i = 1; i <= n; ++i) x[i] = Div(x[i], s);
+}
+
+}  // namespace
+
+int16_t Flash_TP3(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    try {
+        CheckComposition(s.XTotal, komp);
+        const int n = static_cast<int>(komp.size()) - 1;
+        if (n > kMaxComp) Raise(kErrSubscript);
+        Work w;
+        w.n = n;
+        w.z = &s.XTotal;
+        const Comp& z = s.XTotal;
+
+        // The heavy key: the last component of that name present in the feed.
+        const std::string heavy = UCase(TrimSpaces(gHeavyKomp));
+        int h = 0;
+        for (int i = 1; i <= n; ++i)
+            if (!heavy.empty() && KompNameIs(komp[i], heavy) && z[i] > 1e-6) h = i;
+
+        // Start from ideal K values.
+        Comp K{};
+        FugacityCoef(2, s.T, s.P, z, "ANTOINE", komp, kij, K);
+        for (int i = 1; i <= n; ++i) {
+            w.x[1][i] = z[i] * K[i];
+            w.x[2][i] = Div(z[i], K[i]);
+            w.x[3][i] = Div(z[i], K[i]);
+        }
+        if (h != 0) {
+            w.x[2][h] = 1e-6;
+            for (int i = 1; i <= n; ++i) w.x[3][i] = i == h ? 1 : 0;
+        }
+        for (int k = 1; k <= 3; ++k) {
+            NormaliseComp(w.x[k], n);
+            w.xOld[k] = w.x[k];
+        }
+
+        std::array<double, 4> S{0, 1, 1, 1};
+        double damp = 1;
+        double dxPrev = -1;
+        bool converged = false;
+        bool newtonOut = false;
+        for (int pass = 1; pass <= kPasses; ++pass) {
+            for (int k = 1; k <= 3; ++k)
+                w.Z[k] = FugacityCoef(k, s.T, s.P, w.x[k], MethodFlashK, komp, kij, w.phi[k]);
+            // Identical trial phases are one: fold the later into the earlier.
+            for (int k = 1; k <= 2; ++k) {
+                for (int m = k + 1; m <= 3; ++m) {
+                    if (w.active[k] && w.active[m] && std::fabs(w.Z[k] - w.Z[m]) < kZSame) {
+                        w.active[m] = false;
+                        w.beta[k] += w.beta[m];
+                        w.beta[m] = 0;
+                        w.betaOld[k] += w.betaOld[m];
+                        w.betaOld[m] = 0;
+                        break;
+                    }
+                }
+            }
+            double qOld = w.Objective();
+
+            for (int cycle = 1; cycle <= kCycles; ++cycle) {
+                int dropped = 0;  // phase taken out at the boundary in the last Newton step
+                int iter = 0;
+                for (iter = 1; iter <= kNewton; ++iter) {
+                    std::array<double, 4> g{};
+                    for (int k = 1; k <= 3; ++k) g[k] = w.active[k] ? w.Gradient(k) : 0;
+                    std::array<std::array<double, 4>, 4> H{};
+                    for (int k = 1; k <= 3; ++k) {
+                        for (int m = 1; m <= 3; ++m) {
+                            if (!w.active[k] || !w.active[m]) continue;
+                            double sum = 0;
+                            for (int i = 1; i <= n; ++i)
+                                sum += Div(z[i], w.E[i] * w.E[i] * w.phi[k][i] * w.phi[m][i]);
+                            H[k][m] = sum;
+                        }
+                    }
+                    for (int k = 1; k <= 3; ++k) {
+                        H[k][k] += kDiagShift;
+                        if (!w.active[k]) H[k][k] = 1;
+                    }
+                    const double det = Det3(H);
+                    if (std::fabs(det) > kDetMin) {
+                        for (int c = 1; c <= 3; ++c) {
+                            auto Hc = H;
+                            for (int r = 1; r <= 3; ++r) Hc[r][c] = -g[r];
+                            w.dBeta[c] = Finite(Det3(Hc) / det);
+                        }
+                    }
+                    double alpha = 1;
+                    dropped = 0;
+                    double most = 0;
+                    for (int k = 1; k <= 3; ++k) {
+                        const double b = w.betaOld[k] + w.dBeta[k];
+                        if (w.active[k] && b < 0 && b < most) {
+                            most = b;
+                            dropped = k;
+                        }
+                    }
+                    if (dropped != 0) {
+                        alpha = Div(-w.betaOld[dropped], w.dBeta[dropped]);
+                        w.active[dropped] = false;
+                    }
+                    double q = qOld;
+                    for (int trial = 1; trial <= kTrials; ++trial) {
+                        double sum = 0;
+                        for (int k = 1; k <= 3; ++k) {
+                            w.beta[k] = w.active[k] ? w.betaOld[k] + alpha * w.dBeta[k] : 0;
+                            sum += w.beta[k];
+                        }
+                        if (sum != 0)
+                            for (int k = 1; k <= 3; ++k) w.beta[k] /= sum;
+                        q = w.Objective();
+                        if (std::fabs(q - qOld) >= kQTol && q >= qOld) {
+                            alpha /= 2;
+                            if (dropped != 0) {
+                                w.active[dropped] = true;
+                                dropped = 0;
+                            }
+                        } else {
+                            break;
+                        }
+                    }
+                    const double dQ = std::fabs(q - qOld);
+                    qOld = q;
+                    w.betaOld = w.beta;
+                    if (dQ < kQTol) break;
+                }
+                newtonOut = iter > kNewton;
+                // Add one absent phase that would lower the energy.
+                bool added = false;
+                for (int k = 1; k <= 3 && !added; ++k) {
+                    if (w.active[k] || k == dropped) continue;
+                    if (!(w.Gradient(k) < 0)) continue;
+                    bool twin = false;
+                    for (int m = 1; m <= 3; ++m)
+                        if (m != k && w.active[m] && std::fabs(w.Z[m] - w.Z[k]) < kZSame)
+                            twin = true;
+                    if (!twin) {
+                        w.active[k] = true;
+                        added = true;
+                    }
+                }
+                if (!added) break;
+            }
+
+            for (int k = 1; k <= 3; ++k) {
+                Comp xn{};
+                double sum = 0;
+                for (int i = 1; i <= n; ++i) {
+                    xn[i] = Div(z[i], w.E[i] * w.phi[k][i]);
+                    sum += xn[i];
+                }
+                S[k] = sum;
+                for (int i = 1; i <= n; ++i) {
+                    xn[i] = Div(xn[i], sum);
+                    xn[i] = w.xOld[k][i] + damp * (xn[i] - w.xOld[k][i]);
+                }
+                NormaliseComp(xn, n);
+                w.x[k] = xn;
+            }
+            double dx = 0;
+            for (int k = 1; k <= 3; ++k)
+                for (int i = 1; i <= n; ++i) dx += std::fabs(w.xOld[k][i] - w.x[k][i]);
+            for (int k = 1; k <= 3; ++k) w.xOld[k] = w.x[k];
+            if (dx <= kXTol) {
+                converged = true;
+                break;
+            }
+            // A stalled change: damp harder.
+            if (std::fabs(dx - dxPrev) < kXTol) damp /= 2;
+            dxPrev = dx;
+        }
+
+        // Order by density: vapour, light liquid, heavy liquid.
+        std::array<int, 4> ord{0, 1, 2, 3};
+        std::array<double, 4> key{};
+        for (int k = 1; k <= 3; ++k) key[k] = Div(Div(MolWeight_Mix(w.x[k], komp), w.Z[k]), 100);
+        for (int p = 1; p <= 2; ++p)
+            for (int q = p + 1; q <= 3; ++q)
+                if (key[ord[p]] - key[ord[q]] > 1e-6) std::swap(ord[p], ord[q]);
+        const int V = ord[1], L = ord[2], Hv = ord[3];
+        s.VapFracMol = w.beta[V];
+        s.LLiqFracMol = w.beta[L];
+        s.HLiqFracMol = w.beta[Hv];
+        for (int i = 1; i <= n; ++i) {
+            s.YVap[i] = w.x[V][i];
+            s.XLLiq[i] = w.x[L][i];
+            s.XHLiq[i] = w.x[Hv][i];
+        }
+        double sV = S[V], sL = S[L], sH = S[Hv];
+        const double zV = w.Z[V], zL = w.Z[L], zH = w.Z[Hv];
+        int test = -1;
+        auto vapourLike = [&] {
+            if (test < 0) test = PhaseTest(1, s.T, s.P, s.YVap, MethodFlashK, komp, kij);
+            return test != 0;
+        };
+        if (std::fabs(zL - zH) < kZSame && !vapourLike()) {
+            s.HLiqFracMol += s.LLiqFracMol;
+            s.LLiqFracMol = s.VapFracMol;
+            s.VapFracMol = 0;
+            sV = 0.01;
+            for (int i = 1; i <= n; ++i) s.XLLiq[i] = s.YVap[i];
+        }
+        if (std::fabs(zV - zL) < kZSame) {
+            if (!vapourLike()) {
+                s.LLiqFracMol += s.VapFracMol;
+                s.VapFracMol = 0;
+                sV = 0.01;
+            } else {
+                s.VapFracMol += s.LLiqFracMol;
+                s.LLiqFracMol = 0;
+                sL = 0.01;
+            }
+        }
+        if (std::fabs(zV - zH) < kZSame && vapourLike()) {
+            s.VapFracMol += s.HLiqFracMol;
+            s.HLiqFracMol = 0;
+            sH = 0.01;
+        }
+        s.LiqFracMol = s.LLiqFracMol + s.HLiqFracMol;
+        const int16_t result =
+            std::fabs(zV - zL) < kZOnePhase && std::fabs(zV - zH) < kZOnePhase ? 1 : 2;
+
+        const double M = MolWeight_Mix(s.XTotal, komp);
+        auto massFrac = [&](double& mol, double& wt, const Comp& x) {
+            if (mol >= kFracTol && 1 - mol >= kFracTol) {
+                wt = Div(MolWeight_Mix(x, komp) * mol, M);
+            } else if (mol >= kFracTol) {
+                wt = 1;
+                mol = 1;
+            } else {
+                wt = 0;
+                mol = 0;
+            }
+        };
+        massFrac(s.LLiqFracMol, s.LLiqFracWt, s.XLLiq);
+        massFrac(s.HLiqFracMol, s.HLiqFracWt, s.XHLiq);
+        s.LiqFracWt = s.LLiqFracWt + s.HLiqFracWt;
+        s.LiqFracMol = s.LLiqFracMol + s.HLiqFracMol;
+        s.PhaseMargin = Log(std::fabs(sV)) - Log(std::fabs(sL)) - Log(std::fabs(sH));
+        if (s.VapFracMol >= kFracTol && 1 - s.VapFracMol >= kFracTol) {
+            s.VapFracWt = 1 - s.LiqFracWt;
+            s.VapFracMol = 1 - s.LiqFracMol;
+            s.PhaseMargin = 0;
+        } else if (s.VapFracMol >= kFracTol) {
+            s.VapFracWt = 1;
+            s.VapFracMol = 1;
+        } else {
+            s.VapFracWt = 0;
+            s.VapFracMol = 0;
+        }
+        if (!converged || newtonOut) {
+            // The last iterate is no solution: the caller must not take it as one.
+            RunLog("Error! TP3 flash did not converge. Stream " + s.Name.Trimmed() + ".");
+            return 0;
+        }
+        return result;
+    } catch (const RtError& e) {
+        RunLog("Error! TP3 Flash error = " + IntText(e.number()) + " : " + e.description());
+        return 0;
+    }
+}
+
+}  // namespace nolv

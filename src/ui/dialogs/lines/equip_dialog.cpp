@@ -1,0 +1,557 @@
+#include "ui/dialogs/lines/equip_dialog.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
+
+#include "model/common_rec.h"
+#include "model/globals.h"
+#include "model/project.h"
+#include "platform/host.h"
+#include "platform/number_text.h"
+#include "platform/rt_error.h"
+#include "shared/case_text.h"
+#include "shared/format_num.h"
+#include "shared/input_check.h"
+#include "shared/unit_convert.h"
+#include "shared/units.h"
+#include "ui/drawing/dwg_numbers.h"
+#include "ui/shared/tab_strip.h"
+
+namespace nolv {
+
+namespace {
+
+std::string Std(const QString& s) {
+    return s.toStdString();
+}
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// A failure report: "Error = 13 : Type mismatch".
+QString FaultText(const QString& prefix, const RtError& e) {
+    return prefix + QString::number(e.number()) + " : " + Q(e.description());
+}
+
+}  // namespace
+
+FieldSpec TextField(const QString& name, std::function<std::string()> load,
+                    std::function<void(const std::string&)> store, const QString& hint) {
+    FieldSpec f;
+    f.name = name;
+    f.kind = FieldKind::Text;
+    f.load = std::move(load);
+    f.storeText = std::move(store);
+    f.hint = hint;
+    return f;
+}
+
+FieldSpec CaseField(const QString& name, const QString& group, std::function<std::string()> load,
+                    std::function<void(const std::string&)> store, const QString& hint) {
+    FieldSpec f = TextField(name, std::move(load), std::move(store), hint);
+    f.kind = FieldKind::CaseText;
+    f.group = group;
+    return f;
+}
+
+FieldSpec SingleField(const QString& name, const QString& group, const std::string& format,
+                      std::function<std::string()> load, std::function<void(double)> store,
+                      double emptyValue, const QString& hint) {
+    FieldSpec f;
+    f.name = name;
+    f.kind = FieldKind::Single;
+    f.group = group;
+    f.format = format;
+    f.load = std::move(load);
+    f.storeNumber = std::move(store);
+    f.emptyValue = emptyValue;
+    f.hint = hint;
+    return f;
+}
+
+FieldSpec NumTextField(const QString& name, const QString& group, const std::string& format,
+                       std::function<std::string()> load,
+                       std::function<void(const std::string&)> store, const QString& hint) {
+    FieldSpec f = SingleField(name, group, format, std::move(load), nullptr, 0, hint);
+    f.kind = FieldKind::NumText;
+    f.storeText = std::move(store);
+    return f;
+}
+
+FieldSpec CalcField(const QString& name, const QString& group, const std::string& format,
+                    std::function<std::string()> load) {
+    FieldSpec f;
+    f.name = name;
+    f.kind = FieldKind::Calc;
+    f.group = group;
+    f.format = format;
+    f.load = std::move(load);
+    return f;
+}
+
+FieldSpec HintField(const QString& name, const QString& hint) {
+    FieldSpec f;
+    f.name = name;
+    f.hint = hint;
+    return f;
+}
+
+std::string InvalidInputMessage(const std::string& text) {
+    return "Error during input checking. Invalid input= " + text + " .";
+}
+
+UnitGroupSpec PressureGroup(bool allAsCaseText) {
+    UnitGroupSpec g;
+    g.combo = "cboUnitsPres";
+    g.units = {"barg", "kg/cm2g", "kPag", "Pag", "psig"};
+    g.internalUnit = "kPag";
+    g.displayUnit = [] { return UnitsPres; };
+    g.allAsCaseText = allAsCaseText;
+    return g;
+}
+
+UnitGroupSpec ElevationGroup(bool allAsCaseText) {
+    UnitGroupSpec g;
+    g.combo = "cboUnitsElev";
+    g.units = {"ft", "m"};
+    g.internalUnit = "m";
+    g.displayUnit = [] { return UnitsLen; };
+    g.allAsCaseText = allAsCaseText;
+    return g;
+}
+
+std::string PatternText(double value, const std::string& pattern) {
+    const std::string shown = FormatPattern(value, pattern);
+    double back = 0;
+    if (ParseNumber(shown, back) && PlainText(back) == PlainText(value)) return shown;
+    return PlainText(value);
+}
+
+std::string PatternText(const std::string& text, const std::string& pattern) {
+    double x = 0;
+    if (TrimBlanks(text).empty() || !ParseNumber(text, x)) return text;
+    return PatternText(x, pattern);
+}
+
+EquipDialog::EquipDialog(int index, int helpContext, QWidget* parent)
+    : QDialog(parent), index_(index), helpContext_(helpContext) {
+    setModal(true);
+    auto* outer = new QVBoxLayout(this);
+    header_ = new QGridLayout;
+    txtNumber_ = MakeBox("txtNumber", this);
+    txtName_ = MakeBox("txtName", this);
+    lblIndex_ = new QLabel(" Index 0", this);
+    lblIndex_->setObjectName("lblIndex");
+    lblIndex_->setStyleSheet("color: gray;");
+    header_->addWidget(MakeCaption(" Number ", this), 0, 0);
+    header_->addWidget(txtNumber_, 0, 1);
+    header_->addWidget(lblIndex_, 0, 2);
+    header_->addWidget(MakeCaption(" Description", this), 1, 0);
+    header_->addWidget(txtName_, 1, 1, 1, 2);
+    header_->setColumnStretch(1, 1);
+    outer->addLayout(header_);
+    body_ = new QVBoxLayout;
+    outer->addLayout(body_, 1);
+    auto* buttons = new QHBoxLayout;
+    cmdOK_ = new QPushButton("OK", this);
+    cmdOK_->setObjectName("cmdOK");
+    cmdCancel_ = new QPushButton("Cancel", this);
+    cmdCancel_->setObjectName("cmdCancel");
+    // Enter in a box must not close the dialog.
+    cmdOK_->setAutoDefault(false);
+    cmdCancel_->setAutoDefault(false);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOK_);
+    buttons->addWidget(cmdCancel_);
+    outer->addLayout(buttons);
+    lblHelp_ = new QLabel(this);
+    lblHelp_->setObjectName("lblHelp");
+    lblHelp_->setFrameShape(QFrame::Panel);
+    lblHelp_->setFrameShadow(QFrame::Sunken);
+    lblHelp_->setMinimumHeight(lblHelp_->fontMetrics().height() + 6);
+    outer->addWidget(lblHelp_);
+    connect(cmdOK_, &QPushButton::clicked, this, [this] { TryOK(); });
+    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QLineEdit* EquipDialog::MakeBox(const QString& name, QWidget* parent) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    return e;
+}
+
+QComboBox* EquipDialog::MakeCombo(const QString& name, QWidget* parent) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(false);
+    return c;
+}
+
+QLabel* EquipDialog::MakeCalc(const QString& name, QWidget* parent) {
+    auto* l = new QLabel("0.0", parent);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::Box);
+    l->setStyleSheet("color: gray;");
+    l->setMinimumWidth(80);
+    return l;
+}
+
+QLabel* EquipDialog::MakeCaption(const QString& text, QWidget* parent) {
+    return new QLabel(text, parent);
+}
+
+std::string EquipDialog::ShownUnit(const QString& combo) const {
+    return shown_.value(combo);
+}
+
+QString EquipDialog::BoxText(const QString& name) const {
+    QObject* o = findChild<QObject*>(name);
+    if (auto* e = qobject_cast<QLineEdit*>(o)) return e->text();
+    if (auto* l = qobject_cast<QLabel*>(o)) return l->text();
+    if (auto* c = qobject_cast<QComboBox*>(o)) return c->currentText();
+    if (auto* t = qobject_cast<QPlainTextEdit*>(o)) return t->toPlainText();
+    return {};
+}
+
+void EquipDialog::SetBoxText(const QString& name, const QString& text) {
+    QObject* o = findChild<QObject*>(name);
+    if (auto* e = qobject_cast<QLineEdit*>(o)) {
+        e->setText(text);
+    } else if (auto* l = qobject_cast<QLabel*>(o)) {
+        l->setText(text);
+    } else if (auto* c = qobject_cast<QComboBox*>(o)) {
+        c->setCurrentIndex(ComboFindText(c, text, -1));
+    } else if (auto* t = qobject_cast<QPlainTextEdit*>(o)) {
+        t->setPlainText(text);
+    }
+}
+
+void EquipDialog::SetHelp(const QString& text) {
+    lblHelp_->setText(text);
+}
+
+void EquipDialog::SetGroups(std::vector<UnitGroupSpec> groups) {
+    groups_ = std::move(groups);
+    for (const UnitGroupSpec& g : groups_) {
+        auto* c = findChild<QComboBox*>(g.combo);
+        if (!c) continue;
+        const QString name = g.combo;
+        connect(c, &QComboBox::currentIndexChanged, this, [this, name] { OnUnitChanged(name); });
+    }
+}
+
+void EquipDialog::SetFields(std::vector<FieldSpec> fields) {
+    fields_ = std::move(fields);
+}
+void EquipDialog::SetChecks(std::vector<CheckSpec> checks) {
+    checks_ = std::move(checks);
+}
+
+const UnitGroupSpec* EquipDialog::Group(const QString& combo) const {
+    for (const UnitGroupSpec& g : groups_)
+        if (g.combo == combo) return &g;
+    return nullptr;
+}
+
+const FieldSpec* EquipDialog::Field(const QString& name) const {
+    for (const FieldSpec& f : fields_)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+void EquipDialog::FillUnitCombos() {
+    for (const UnitGroupSpec& g : groups_) {
+        auto* c = findChild<QComboBox*>(g.combo);
+        if (!c) continue;
+        c->blockSignals(true);
+        c->clear();
+        c->addItems(g.units);
+        c->setCurrentIndex(-1);
+        c->blockSignals(false);
+        shown_[g.combo] = g.internalUnit;
+    }
+}
+
+void EquipDialog::LoadField(const QString& name) {
+    const FieldSpec* f = Field(name);
+    if (!f || !f->load) return;
+    try {
+        SetBoxText(name, Q(f->load()));
+    } catch (const RtError&) {
+        // A failing Load step is skipped; the dialog still opens.
+    }
+}
+
+void EquipDialog::LoadGroup(const QString& combo) {
+    const UnitGroupSpec* g = Group(combo);
+    if (!g) return;
+    for (const FieldSpec& f : fields_)
+        if (f.group == combo) LoadField(f.name);
+    if (g->displayUnit) SelectUnit(combo, g->displayUnit());
+}
+
+void EquipDialog::SelectUnit(const QString& combo, const std::string& unit) {
+    auto* c = findChild<QComboBox*>(combo);
+    if (!c) return;
+    c->setCurrentIndex(ComboFindText(c, Q(unit), -1));
+}
+
+void EquipDialog::ConvertBox(const FieldSpec& f, const UnitGroupSpec& g, const std::string& from,
+                             const std::string& to) {
+    // An empty unit name (no entry chosen) counts with factor 1, as the internal unit does.
+    const std::string a = from.empty() ? g.internalUnit : from;
+    const std::string b = to.empty() ? g.internalUnit : to;
+    const std::string text = Std(BoxText(f.name));
+    if (f.kind == FieldKind::Text) return;
+    if (f.kind == FieldKind::CaseText || g.allAsCaseText) {
+        std::optional<std::string> r = ConvertUnitsText(text, a, b, 9);
+        if (!r) Raise(kErrInvalidCall);
+        SetBoxText(f.name, Q(*r));
+        return;
+    }
+    if (TrimBlanks(text).empty()) return;
+    double x = 0;
+    if (!ParseNumber(text, x)) Raise(kErrTypeMismatch);
+    auto factor = [&](const std::string& u) { return g.factor ? g.factor(u) : UnitFactor(u); };
+    const double fa = factor(a), fb = factor(b);
+    if (fa == 0 || fb == 0) Raise(kErrInvalidCall);
+    SetBoxText(f.name, Q(FormatPattern(x * fb / fa, f.format)));
+}
+
+void EquipDialog::OnUnitChanged(const QString& combo) {
+    const UnitGroupSpec* g = Group(combo);
+    auto* c = findChild<QComboBox*>(combo);
+    if (!g || !c) return;
+    const std::string from = shown_.value(combo);
+    const std::string to = Std(c->currentText());
+    for (const FieldSpec& f : fields_) {
+        if (f.group != combo) continue;
+        try {
+            ConvertBox(f, *g, from, to);
+        } catch (const RtError& e) {
+            // Report and go on: the shown unit changes even when one box failed.
+            const QString msg = FaultText("Error = ", e);
+            SetHelp(msg);
+            if (BoxOnUnitFailure()) host().MsgBox(Std(msg));
+        }
+    }
+    shown_[combo] = to;
+    if (g->afterSwitch) g->afterSwitch(to);
+}
+
+void EquipDialog::WireFields() {
+    for (const FieldSpec& f : fields_) {
+        QWidget* w = findChild<QWidget*>(f.name);
+        if (!w) continue;
+        if (!f.hint.isEmpty() || f.emptiesHelp || f.kind == FieldKind::CaseText)
+            w->installEventFilter(this);
+    }
+}
+
+bool EquipDialog::eventFilter(QObject* obj, QEvent* ev) {
+    const FieldSpec* f = Field(obj->objectName());
+    if (f) {
+        switch (ev->type()) {
+            case QEvent::FocusIn:
+                if (!f->hint.isEmpty() || f->emptiesHelp) SetHelp(f->hint);
+                break;
+            case QEvent::FocusOut:
+                if ((!f->hint.isEmpty() || f->emptiesHelp) && !f->keepHint) SetHelp({});
+                break;
+            case QEvent::MouseButtonDblClick:
+                if (f->kind == FieldKind::CaseText) {
+                    if (auto* e = qobject_cast<QLineEdit*>(obj)) {
+                        e->setText(Q(CaseSpec(Std(e->text()))));
+                        return true;
+                    }
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return QDialog::eventFilter(obj, ev);
+}
+
+void EquipDialog::SetGreyTrio(const QStringList& boxes) {
+    greyTrio_ = boxes;
+    for (const QString& n : boxes)
+        if (auto* e = findChild<QLineEdit*>(n))
+            connect(e, &QLineEdit::textChanged, this, [this] { ApplyGreying(); });
+}
+
+bool EquipDialog::Holds(const QString& name) const {
+    return !TrimBlanks(Std(BoxText(name))).empty();
+}
+
+void EquipDialog::GreyUnlessFilled(const QString& name, bool grey) {
+    if (auto* w = findChild<QWidget*>(name)) w->setEnabled(!grey || Holds(name));
+}
+
+void EquipDialog::ApplyGreying() {
+    for (const QString& n : greyTrio_) {
+        int others = 0;
+        for (const QString& m : greyTrio_)
+            if (m != n && Holds(m)) ++others;
+        GreyUnlessFilled(n, others >= 2);
+    }
+}
+
+void EquipDialog::Load() {
+    LoadSequence();
+    ApplyGreying();
+}
+
+CheckSpec EquipDialog::CheckTextBox(const QString& name) const {
+    return {[this, name] { return CheckInput("Text", "", Std(BoxText(name))); }};
+}
+
+CheckSpec EquipDialog::CheckUnique(const std::string& kindWord, const std::string& message) const {
+    return {[this, kindWord, message]() -> std::string {
+        return NumIsValid(kindWord, Std(txtNumber_->text()), index_) ? "" : message;
+    }};
+}
+
+CheckSpec EquipDialog::CheckKind(const QString& name, const std::string& kind,
+                                 const QString& unitCombo, const std::string& fixedUnit) const {
+    return {[this, name, kind, unitCombo, fixedUnit] {
+        // The combo's own text: with no entry chosen the check refuses until one is.
+        const std::string unit = unitCombo.isEmpty() ? fixedUnit : Std(BoxText(unitCombo));
+        return CheckInput(kind, unit, Std(BoxText(name)));
+    }};
+}
+
+CheckSpec EquipDialog::CheckNumber(const QString& name) const {
+    return {[this, name]() -> std::string {
+        const std::string text = Std(BoxText(name));
+        double x = 0;
+        if (TrimBlanks(text).empty() || ParseNumber(text, x)) return {};
+        return InvalidInputMessage(text);
+    }};
+}
+
+CheckSpec EquipDialog::CheckCaseEntries(const QString& name, bool allowE) const {
+    return {[this, name, allowE]() -> std::string {
+        const std::string text = Std(BoxText(name));
+        const int n = CaseFieldInt(text, 0);
+        for (int k = 1; k <= n; ++k) {
+            const std::string entry(TrimBlanks(GetCaseData(text, k)));
+            double x = 0;
+            if (entry.empty() || ParseNumber(entry, x)) continue;
+            if (allowE && (entry == "E" || entry == "e")) continue;
+            return InvalidInputMessage(entry);
+        }
+        return {};
+    }};
+}
+
+CheckSpec EquipDialog::CheckPressureCases(const QStringList& trio, const QString& alsoLast) const {
+    return {[this, trio, alsoLast]() -> std::string {
+        std::vector<std::string> texts;
+        int n = 0;
+        for (const QString& b : trio) {
+            texts.push_back(Std(BoxText(b)));
+            n = std::max(n, CaseFieldInt(texts.back(), 0));
+        }
+        const bool lastAlways = !alsoLast.isEmpty() && Holds(alsoLast);
+        if (lastAlways) n = std::max(n, 1);
+        for (int k = 1; k <= n; ++k) {
+            int given = 0;
+            for (size_t i = 0; i < texts.size(); ++i) {
+                const bool g =
+                    !TrimBlanks(texts[i]).empty() && !TrimBlanks(GetCaseData(texts[i], k)).empty();
+                if (g || (lastAlways && i + 1 == texts.size())) ++given;
+            }
+            if (given >= 3) return "Specify 0 to 2 of the pressures.";
+        }
+        return {};
+    }};
+}
+
+void EquipDialog::StoreTable() {
+    for (const FieldSpec& f : fields_) {
+        const std::string text = Std(BoxText(f.name));
+        const UnitGroupSpec* g = f.group.isEmpty() ? nullptr : Group(f.group);
+        switch (f.kind) {
+            case FieldKind::Text:
+                if (f.storeText) f.storeText(std::string(TrimSpaces(text)));
+                break;
+            case FieldKind::CaseText: {
+                if (!f.storeText) break;
+                std::string from = g ? ShownUnit(f.group) : std::string();
+                if (g && from.empty()) from = g->internalUnit;
+                const std::string to = g ? g->internalUnit : from;
+                std::optional<std::string> r =
+                    g ? ConvertUnitsText(text, from, to, 0) : ConvertNumText(text, 0);
+                // A failed conversion must never be stored as an empty (unspecified) text.
+                if (!r) Raise(kErrInvalidCall);
+                f.storeText(*r);
+                break;
+            }
+            case FieldKind::Single:
+            case FieldKind::NumText: {
+                const bool asText = f.kind == FieldKind::NumText;
+                if (asText ? !f.storeText : !f.storeNumber) break;
+                if (TrimBlanks(text).empty()) {
+                    if (asText)
+                        f.storeText({});
+                    else
+                        f.storeNumber(f.emptyValue);
+                    break;
+                }
+                double x = StrVal(text);
+                if (g) {
+                    std::string shown = ShownUnit(f.group);
+                    if (shown.empty()) shown = g->internalUnit;
+                    auto factor = [&](const std::string& u) {
+                        return g->factor ? g->factor(u) : UnitFactor(u);
+                    };
+                    const double fi = factor(g->internalUnit), fd = factor(shown);
+                    if (fd == 0 || fi == 0) Raise(kErrInvalidCall);
+                    x = x * fi / fd;
+                }
+                if (asText)
+                    f.storeText(PlainText(x));
+                else
+                    f.storeNumber(x);
+                break;
+            }
+            case FieldKind::Calc:
+                break;
+        }
+    }
+}
+
+bool EquipDialog::TryOK() {
+    for (const CheckSpec& c : checks_) {
+        const std::string msg = c.test();
+        SetHelp(Q(msg));
+        if (msg.empty()) continue;
+        if (!c.labelOnly) host().MsgBox(msg);
+        return false;
+    }
+    try {
+        BeginStore();
+        StoreTable();
+        StoreExtra();
+        Commit(index_ > 0);
+    } catch (const RtError& e) {
+        // Nothing was committed: the record is as it was before OK.
+        SetHelp(FaultText(StoreErrorPrefix(), e));
+        return false;
+    }
+    gDirty = kTrue;
+    accept();
+    return true;
+}
+
+}  // namespace nolv

@@ -1,0 +1,214 @@
+#pragma once
+// The one mechanism behind every equipment input dialog. A dialog declares a table of its unit
+// groups, a table of its value boxes and an ordered list of its OK checks; this base turns them
+// into Load (internal units written, then the display unit selected, which converts), unit
+// switching, hints, the per-case double-click, the greying of a pressure trio, the check chain
+// and an OK that stores into a copy of the record and commits it only when every store worked.
+// What is particular to one dialog (a size lookup, a visibility rule) stays in that dialog.
+
+#include <QDialog>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace nolv {
+
+// How a box holds its value.
+enum class FieldKind {
+    Text,      // plain text, stored trimmed (number, name)
+    CaseText,  // per-case text: ";"-entries, numbers or code letters, converted entry by entry
+    Single,    // one number; empty stores the field's empty value
+    NumText,   // one number kept as a text input; empty stores "" (the system calculates it)
+    Calc,      // a result, shown only
+};
+
+// A unit combo and how the boxes it governs are re-expressed.
+struct UnitGroupSpec {
+    QString combo;             // objectName of the combo, "cboUnitsPres"
+    QStringList units;         // its entries, in order
+    std::string internalUnit;  // unit of the stored values ("kPag", "m", "t/h")
+    // The display unit Load selects (read at Load: UnitsPres, UnitsLen ...).
+    std::function<std::string()> displayUnit;
+    // Factor of a unit; UnitFactor unless the group needs a basis (volume flows).
+    std::function<double(const std::string&)> factor;
+    // Every member passes through the per-case conversion, single values too.
+    bool allAsCaseText = false;
+    // Runs after a switch with the chosen unit (a note in the help label, say).
+    std::function<void(const std::string&)> afterSwitch;
+};
+
+// The standard unit groups: gauge pressures ("barg" .. "psig", internal "kPag", shown in
+// UnitsPres) and elevations ("ft", "m", internal "m", shown in UnitsLen).
+UnitGroupSpec PressureGroup(bool allAsCaseText);
+UnitGroupSpec ElevationGroup(bool allAsCaseText);
+
+// One value box of the dialog.
+struct FieldSpec {
+    QString name;  // objectName of the box
+    FieldKind kind = FieldKind::Text;
+    QString group;       // unit combo of the box; empty when it has no unit
+    std::string format;  // number pattern of a Single or Calc box after a unit switch
+    std::function<std::string()> load;                  // the record's value, internal units
+    std::function<void(const std::string&)> storeText;  // Text, CaseText, NumText
+    std::function<void(double)> storeNumber;            // Single (internal units)
+    double emptyValue = 0;                              // what an empty Single stores
+    QString hint;              // text for lblHelp while the box has the focus
+    bool keepHint = false;     // leaving the box keeps the hint
+    bool emptiesHelp = false;  // without a hint: entering and leaving empty lblHelp
+};
+
+// The rows of a dialog's table. load gives the record's value in internal units; store
+// receives the value to keep (internal units), written into the dialog's copy of the record.
+FieldSpec TextField(const QString& name, std::function<std::string()> load,
+                    std::function<void(const std::string&)> store, const QString& hint = {});
+FieldSpec CaseField(const QString& name, const QString& group, std::function<std::string()> load,
+                    std::function<void(const std::string&)> store, const QString& hint = {});
+FieldSpec SingleField(const QString& name, const QString& group, const std::string& format,
+                      std::function<std::string()> load, std::function<void(double)> store,
+                      double emptyValue, const QString& hint = {});
+FieldSpec NumTextField(const QString& name, const QString& group, const std::string& format,
+                       std::function<std::string()> load,
+                       std::function<void(const std::string&)> store, const QString& hint = {});
+FieldSpec CalcField(const QString& name, const QString& group, const std::string& format,
+                    std::function<std::string()> load);
+// A control that only has a hint (a combo, say); it loads and stores by hand.
+FieldSpec HintField(const QString& name, const QString& hint);
+
+// One OK check: its message, empty when the input passes. The checks are a list of their own
+// because a dialog's order interleaves box checks with rules of its own.
+struct CheckSpec {
+    CheckSpec(std::function<std::string()> t, bool label = false)  // NOLINT: table rows
+        : test(std::move(t)), labelOnly(label) {}
+    std::function<std::string()> test;
+    bool labelOnly = false;  // message in lblHelp only, no message box
+};
+
+// Text of the refusal of something that is not a number (CheckInput's wording).
+std::string InvalidInputMessage(const std::string& text);
+
+// A stored number text shown by a number pattern. A text that is no number stays as it is; a
+// number the pattern would show as another value (0.00002 as "0.0") shows as its plain text,
+// so OK never stores a changed value.
+std::string PatternText(const std::string& text, const std::string& pattern);
+std::string PatternText(double value, const std::string& pattern);
+
+class EquipDialog : public QDialog {
+    Q_OBJECT
+  public:
+    // index: the record edited (0 the kind's template).
+    EquipDialog(int index, int helpContext, QWidget* parent = nullptr);
+
+    int Index() const { return index_; }
+    int HelpContextId() const { return helpContext_; }
+    // The unit in which the boxes of a combo are shown now.
+    std::string ShownUnit(const QString& combo) const;
+    // Text of a box, label or combo by objectName; setting a combo selects the equal entry.
+    QString BoxText(const QString& name) const;
+    void SetBoxText(const QString& name, const QString& text);
+    QLabel* HelpLabel() const { return lblHelp_; }
+    void SetHelp(const QString& text);
+
+    // Loads (or loads again) every box from the record.
+    void Load();
+    // The OK sequence: checks, store into a copy, commit, close. True when it closed.
+    bool TryOK();
+
+  protected:
+    // Particular to each dialog.
+    virtual void LoadSequence() = 0;       // the Load steps in the dialog's order
+    virtual void BeginStore() = 0;         // copy the record into the working copy
+    virtual void StoreExtra() {}           // stores the table does not cover, in order
+    virtual void Commit(bool colour) = 0;  // write the copy back (colour: ColourOnEdit)
+    virtual QString StoreErrorPrefix() const { return "Error in OK = "; }
+    // Unit-switch failures also in a message box (the line dialog).
+    virtual bool BoxOnUnitFailure() const { return false; }
+
+    // Building blocks for the dialogs.
+    void SetGroups(std::vector<UnitGroupSpec> groups);
+    void SetFields(std::vector<FieldSpec> fields);
+    void SetChecks(std::vector<CheckSpec> checks);
+    // Fills every unit combo (signals held) and starts each shown unit at the internal one.
+    void FillUnitCombos();
+    // Writes the group's boxes from the record and selects its display unit.
+    void LoadGroup(const QString& combo);
+    // Selects the entry equal to unit (none when absent); a change converts the group.
+    void SelectUnit(const QString& combo, const std::string& unit);
+    // Writes one box from the record.
+    void LoadField(const QString& name);
+    // Hints, per-case double-clicks and focus wiring of every declared box.
+    void WireFields();
+    // The three boxes whose third is greyed while the other two hold text.
+    void SetGreyTrio(const QStringList& boxes);
+    void ApplyGreying();
+    // Greys a box unless it holds text: a box with text stays open to be seen and cleared.
+    void GreyUnlessFilled(const QString& name, bool grey);
+    // The box's trimmed text is not empty.
+    bool Holds(const QString& name) const;
+    // Re-express one box (used by the unit handlers); throws RtError on a bad number.
+    void ConvertBox(const FieldSpec& f, const UnitGroupSpec& g, const std::string& from,
+                    const std::string& to);
+    const UnitGroupSpec* Group(const QString& combo) const;
+    const FieldSpec* Field(const QString& name) const;
+
+    // Common checks.
+    CheckSpec CheckTextBox(const QString& name) const;  // CheckInput "Text"
+    CheckSpec CheckUnique(const std::string& kindWord, const std::string& message) const;
+    // CheckInput of kind on the box; unit: the shown unit of unitCombo, or fixedUnit.
+    CheckSpec CheckKind(const QString& name, const std::string& kind, const QString& unitCombo,
+                        const std::string& fixedUnit = {}) const;
+    // A box that must be blank or one number.
+    CheckSpec CheckNumber(const QString& name) const;
+    // A per-case box: each entry empty, a number, or "E" when allowE.
+    CheckSpec CheckCaseEntries(const QString& name, bool allowE) const;
+    // Per-case pressure boxes of which no case may give all three: refused with "Specify 0 to
+    // 2 of the pressures.". A non-empty alsoLast box (a rating dP) counts as the last box given
+    // in every case.
+    CheckSpec CheckPressureCases(const QStringList& trio, const QString& alsoLast = {}) const;
+
+    // Controls made by name (objectName set): a value box, a selection-only combo, a result
+    // label (grey, framed, "0.0"), a row caption.
+    static QLineEdit* MakeBox(const QString& name, QWidget* parent = nullptr);
+    static QComboBox* MakeCombo(const QString& name, QWidget* parent = nullptr);
+    static QLabel* MakeCalc(const QString& name, QWidget* parent = nullptr);
+    static QLabel* MakeCaption(const QString& text, QWidget* parent = nullptr);
+
+    // The common rows above the body (number, description, index; more rows may be added to
+    // HeaderGrid) and below it (OK, Cancel, the help label). The dialog fills BodyLayout.
+    QGridLayout* HeaderGrid() const { return header_; }
+    QVBoxLayout* BodyLayout() const { return body_; }
+    QLineEdit* txtNumber_ = nullptr;
+    QLineEdit* txtName_ = nullptr;
+    QLabel* lblIndex_ = nullptr;
+    QLabel* lblHelp_ = nullptr;
+    QPushButton* cmdOK_ = nullptr;
+    QPushButton* cmdCancel_ = nullptr;
+
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+
+  private:
+    void OnUnitChanged(const QString& combo);
+    void StoreTable();
+
+    int index_;
+    int helpContext_;
+    std::vector<UnitGroupSpec> groups_;
+    std::vector<FieldSpec> fields_;
+    std::vector<CheckSpec> checks_;
+    QHash<QString, std::string> shown_;
+    QStringList greyTrio_;
+    QGridLayout* header_ = nullptr;
+    QVBoxLayout* body_ = nullptr;
+};
+
+}  // namespace nolv

@@ -1,0 +1,126 @@
+#include "ui/dialogs/valves/frm_check.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "model/globals.h"
+#include "model/project.h"
+#include "platform/number_text.h"
+#include "ui/shared/center_form.h"
+
+namespace nolv {
+
+namespace {
+constexpr char kFmtPres[] = "###########0.0########";
+}  // namespace
+
+frmCheck::frmCheck(int index, QWidget* parent) : EquipDialog(index, 20, parent) {
+    setObjectName("frmCheck");
+    setWindowTitle("Check Valve Input");
+    BuildLayout();
+    DeclareTable();
+    Load();
+}
+
+const CheckRec& frmCheck::Rec() const {
+    return gCheck.at(static_cast<size_t>(Index()));
+}
+
+void frmCheck::BuildLayout() {
+    auto* pres = new QGroupBox("Pressures", this);
+    pres->setObjectName("fraValve");
+    auto* g = new QGridLayout(pres);
+    g->addWidget(MakeCaption(" Calculated", pres), 0, 1);
+    g->addWidget(MakeCaption("Drop", pres), 1, 0);
+    g->addWidget(MakeCalc("lblPresdPCalc", pres), 1, 1);
+    g->addWidget(MakeCaption("Inlet", pres), 2, 0);
+    g->addWidget(MakeCalc("lblPresInCalc", pres), 2, 1);
+    g->addWidget(MakeCombo("cboUnitsPres", pres), 2, 2);
+    g->addWidget(MakeCaption("Outlet", pres), 3, 0);
+    g->addWidget(MakeCalc("lblPresOutCalc", pres), 3, 1);
+    BodyLayout()->addWidget(pres);
+
+    auto* gen = new QGroupBox("General", this);
+    gen->setObjectName("fraGeneral");
+    auto* h = new QGridLayout(gen);
+    h->addWidget(MakeCaption("Input", gen), 0, 1);
+    h->addWidget(MakeCaption("Size: L/D", gen), 1, 0);
+    h->addWidget(MakeBox("txtLD", gen), 1, 1);
+    h->addWidget(MakeCaption("(drawing inlet)", gen), 1, 2);
+    h->addWidget(MakeCaption(" Elevation", gen), 2, 0);
+    h->addWidget(MakeBox("txtElevation", gen), 2, 1);
+    h->addWidget(MakeCombo("cboUnitsElev", gen), 2, 2);
+    BodyLayout()->addWidget(gen);
+    BodyLayout()->addStretch(1);
+}
+
+void frmCheck::DeclareTable() {
+    SetGroups({ElevationGroup(false), PressureGroup(false)});
+    auto num = [](double v) { return PlainText(v); };
+    auto mine = [this]() -> CheckRec& { return copy_; };
+    std::vector<FieldSpec> f = {
+        TextField(
+            "txtNumber", [this] { return Rec().Number; },
+            [mine](const std::string& s) { mine().Number = s; }),
+        TextField(
+            "txtName", [this] { return Rec().Name; },
+            [mine](const std::string& s) { mine().Name = s; }),
+        SingleField(
+            "txtElevation", "cboUnitsElev", "###,###,###,##0.0########",
+            [this, num] { return num(Rec().Elev); }, [mine](double v) { mine().Elev = v; }, 0),
+        CalcField("lblPresdPCalc", "cboUnitsPres", kFmtPres,
+                  [this, num] { return num(Rec().DP.Calc); }),
+        CalcField("lblPresOutCalc", "cboUnitsPres", kFmtPres,
+                  [this, num] { return num(Rec().Pout.Calc); }),
+        CalcField("lblPresInCalc", "cboUnitsPres", kFmtPres,
+                  [this, num] { return num(Rec().Pin.Calc); }),
+        SingleField(
+            "txtLD", {}, {}, [this] { return PatternText(Rec().LD, "#,##0.0##"); },
+            [mine](double v) { mine().LD = v; }, 0, "Specification but required input. Default=0."),
+    };
+    f[2].emptiesHelp = true;
+    SetFields(std::move(f));
+    WireFields();
+    SetChecks({
+        CheckTextBox("txtNumber"),
+        CheckUnique("Check", "Error! Equipment number not unique."),
+        CheckTextBox("txtName"),
+        CheckKind("txtElevation", "Elev", "cboUnitsElev"),
+        CheckKind("txtLD", "Length", {}, "m"),
+    });
+}
+
+void frmCheck::LoadSequence() {
+    FillUnitCombos();
+    LoadGroup("cboUnitsElev");
+    LoadGroup("cboUnitsPres");
+    LoadField("txtLD");
+    const CheckRec& r = Rec();
+    lblIndex_->setText("Index " + QString::number(Index()) + " - " + QString::number(r.NozIn.Line) +
+                       "/" + QString::number(r.NozOut.Line));
+    LoadField("txtNumber");
+    LoadField("txtName");
+    SetHelp({});
+}
+
+void frmCheck::BeginStore() {
+    copy_ = Rec();
+}
+
+void frmCheck::Commit(bool colour) {
+    if (colour) copy_.Color = ColourOnEdit;
+    gCheck.at(static_cast<size_t>(Index())) = copy_;
+}
+
+void ShowCheckDialog(int index) {
+    if (index < 0 || index >= static_cast<int>(gCheck.size())) return;
+    frmCheck dlg(index, MainForm());
+    CenterForm(&dlg, MainForm());
+    dlg.exec();
+}
+
+}  // namespace nolv

@@ -1,0 +1,152 @@
+#include "ui/dialogs/valves/frm_expand.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "model/globals.h"
+#include "model/project.h"
+#include "platform/number_text.h"
+#include "ui/shared/center_form.h"
+
+namespace nolv {
+
+namespace {
+
+constexpr char kFmtPres[] = "###########0.0########";
+
+// The calculated nominal size of a line; empty for a port without a (known) line.
+QString LineSize(int32_t line) {
+    if (line < 1 || line > nPipe || line >= static_cast<int32_t>(gPipe.size())) return {};
+    return QString::fromStdString(gPipe[static_cast<size_t>(line)].Geom.Dia.Calc);
+}
+
+}  // namespace
+
+frmExpand::frmExpand(int index, QWidget* parent) : EquipDialog(index, 275, parent) {
+    setObjectName("frmExpand");
+    setWindowTitle("Reducer/Expander Input");
+    BuildLayout();
+    DeclareTable();
+    Load();
+}
+
+const ExpandRec& frmExpand::Rec() const {
+    return gExpand.at(static_cast<size_t>(Index()));
+}
+
+void frmExpand::BuildLayout() {
+    auto* pres = new QGroupBox("Pressures", this);
+    pres->setObjectName("fraPres");
+    auto* g = new QGridLayout(pres);
+    g->addWidget(MakeCaption(" Calculated", pres), 0, 1);
+    g->addWidget(MakeCombo("cboUnitsPres", pres), 0, 2);
+    g->addWidget(MakeCaption("Drop : Total", pres), 1, 0);
+    g->addWidget(MakeCalc("lblPresdPCalc", pres), 1, 1);
+    g->addWidget(MakeCaption("Non-recoverable", pres), 2, 0);
+    g->addWidget(MakeCalc("lbldPperm", pres), 2, 1);
+    auto* choked = new QLabel(pres);
+    choked->setObjectName("lblChoked");
+    g->addWidget(choked, 2, 2);
+    g->addWidget(MakeCaption("Inlet", pres), 3, 0);
+    g->addWidget(MakeCalc("lblPresInCalc", pres), 3, 1);
+    g->addWidget(MakeCaption("Outlet", pres), 4, 0);
+    g->addWidget(MakeCalc("lblPresOutCalc", pres), 4, 1);
+    BodyLayout()->addWidget(pres);
+
+    auto* gen = new QGroupBox("General", this);
+    gen->setObjectName("fraGeneral");
+    auto* h = new QGridLayout(gen);
+    h->addWidget(MakeCaption("Input", gen), 0, 1);
+    h->addWidget(MakeCaption("Size:", gen), 1, 0);
+    h->addWidget(MakeCaption("In/Out", gen), 1, 3);
+    h->addWidget(MakeCalc("lblSizeIn", gen), 1, 1);
+    h->addWidget(MakeCalc("lblSizeOut", gen), 1, 2);
+    h->addWidget(MakeCaption("K", gen), 2, 0);
+    h->addWidget(MakeCalc("lblK", gen), 2, 1);
+    h->addWidget(MakeCaption("(smaller ID)", gen), 2, 2);
+    h->addWidget(MakeCaption("Angle", gen), 3, 0);
+    h->addWidget(MakeBox("txtAngle", gen), 3, 1);
+    h->addWidget(MakeCaption("Elevation", gen), 4, 0);
+    h->addWidget(MakeBox("txtElevation", gen), 4, 1);
+    h->addWidget(MakeCombo("cboUnitsElev", gen), 4, 2);
+    BodyLayout()->addWidget(gen);
+    BodyLayout()->addStretch(1);
+}
+
+void frmExpand::DeclareTable() {
+    SetGroups({ElevationGroup(false), PressureGroup(false)});
+    auto num = [](double v) { return PlainText(v); };
+    auto mine = [this]() -> ExpandRec& { return copy_; };
+    std::vector<FieldSpec> f = {
+        TextField(
+            "txtNumber", [this] { return Rec().Number; },
+            [mine](const std::string& s) { mine().Number = s; }),
+        TextField(
+            "txtName", [this] { return Rec().Name; },
+            [mine](const std::string& s) { mine().Name = s; }),
+        SingleField(
+            "txtElevation", "cboUnitsElev", "###,###,###,##0.0########",
+            [this, num] { return num(Rec().Elev); }, [mine](double v) { mine().Elev = v; }, 0),
+        CalcField("lblPresdPCalc", "cboUnitsPres", kFmtPres,
+                  [this, num] { return num(Rec().DP.Calc); }),
+        CalcField("lblPresOutCalc", "cboUnitsPres", kFmtPres,
+                  [this, num] { return num(Rec().Pout.Calc); }),
+        CalcField("lblPresInCalc", "cboUnitsPres", kFmtPres,
+                  [this, num] { return num(Rec().Pin.Calc); }),
+        CalcField("lbldPperm", "cboUnitsPres", kFmtPres, [this, num] { return num(Rec().DPPerm); }),
+        SingleField(
+            "txtAngle", {}, {}, [this, num] { return num(Rec().Angle); },
+            [mine](double v) { mine().Angle = v; }, 180,
+            "Angle (0-180 degrees). Used only for Reducer."),
+        CalcField("lblK", {}, {}, [this] { return FormatPattern(Rec().K, "#0.0###"); }),
+    };
+    f[2].emptiesHelp = true;
+    SetFields(std::move(f));
+    WireFields();
+    SetChecks({
+        CheckTextBox("txtNumber"),
+        CheckUnique("Expand", "Error! Equipment number not unique."),
+        CheckTextBox("txtName"),
+        CheckKind("txtElevation", "Elev", "cboUnitsElev"),
+        CheckKind("txtAngle", "Angle", {}),
+    });
+}
+
+void frmExpand::LoadSequence() {
+    FillUnitCombos();
+    const ExpandRec& r = Rec();
+    LoadGroup("cboUnitsElev");
+    LoadGroup("cboUnitsPres");
+    SetBoxText("lblChoked", r.Choke != 0 ? "Choked" : "");
+    LoadField("txtAngle");
+    LoadField("lblK");
+    SetBoxText("lblSizeIn", LineSize(r.NozIn.Line));
+    SetBoxText("lblSizeOut", LineSize(r.NozOut.Line));
+    lblIndex_->setText("Index " + QString::number(Index()) + " - " + QString::number(r.NozIn.Line) +
+                       "/" + QString::number(r.NozOut.Line));
+    LoadField("txtNumber");
+    LoadField("txtName");
+    SetHelp({});
+}
+
+void frmExpand::BeginStore() {
+    copy_ = Rec();
+}
+
+void frmExpand::Commit(bool colour) {
+    if (colour) copy_.Color = ColourOnEdit;
+    gExpand.at(static_cast<size_t>(Index())) = copy_;
+}
+
+void ShowExpandDialog(int index) {
+    if (index < 0 || index >= static_cast<int>(gExpand.size())) return;
+    frmExpand dlg(index, MainForm());
+    CenterForm(&dlg, MainForm());
+    dlg.exec();
+}
+
+}  // namespace nolv

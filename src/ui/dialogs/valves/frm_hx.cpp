@@ -1,0 +1,341 @@
+#include "ui/dialogs/valves/frm_hx.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "model/globals.h"
+#include "model/project.h"
+#include "platform/number_text.h"
+#include "platform/rt_error.h"
+#include "shared/case_text.h"
+#include "shared/format_num.h"
+#include "shared/input_check.h"
+#include "shared/unit_convert.h"
+#include "shared/units.h"
+#include "ui/shared/center_form.h"
+#include "ui/shared/tab_strip.h"
+
+namespace nolv {
+
+namespace {
+
+std::string Std(const QString& s) {
+    return s.toStdString();
+}
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+constexpr char kFmtDuty[] = "0.0###########";
+
+// A duty text (kJ/h, one entry per case) in the display unit, entry by entry.
+std::string DutyShown(const std::string& text) {
+    const double fk = UnitFactor("kJ/h"), fd = UnitFactor(UnitsHW);
+    if (fk == 0 || fd == 0) return text;
+    const int n = CaseFieldInt(text, 0);
+    std::string out;
+    for (int k = 1; k <= n; ++k) {
+        if (k > 1) out += ";";
+        const std::string entry(TrimBlanks(GetCaseData(text, k)));
+        double x = 0;
+        out += ParseNumber(entry, x) ? PatternText(x * fd / fk, kFmtDuty) : entry;
+    }
+    return out;
+}
+
+}  // namespace
+
+frmHX::frmHX(int index, QWidget* parent) : EquipDialog(index, 270, parent) {
+    setObjectName("frmHX");
+    setWindowTitle("Heater/Exchanger Input");
+    BuildLayout();
+    DeclareTable();
+    for (const char* n : {"txtPresdPInput", "txtPresInInput", "txtPresOutInput", "txtRatingdP"})
+        connect(findChild<QLineEdit*>(n), &QLineEdit::textChanged, this,
+                [this] { PressureRules(); });
+    Load();
+}
+
+const HXRec& frmHX::Rec() const {
+    return gHX.at(static_cast<size_t>(Index()));
+}
+
+void frmHX::BuildLayout() {
+    auto* general = new QWidget;
+    general->setObjectName("fraTab0");
+    {
+        auto* v = new QVBoxLayout(general);
+        auto* pres = new QGroupBox("Pressures", general);
+        pres->setObjectName("fraPres");
+        auto* g = new QGridLayout(pres);
+        g->addWidget(MakeCaption(" Specified", pres), 0, 1);
+        g->addWidget(MakeCaption(" Calculated", pres), 0, 2);
+        g->addWidget(MakeCaption("Drop*", pres), 1, 0);
+        g->addWidget(MakeBox("txtPresdPInput", pres), 1, 1);
+        g->addWidget(MakeCalc("lblPresdPCalc", pres), 1, 2);
+        g->addWidget(MakeCaption("Inlet*", pres), 2, 0);
+        g->addWidget(MakeBox("txtPresInInput", pres), 2, 1);
+        g->addWidget(MakeCalc("lblPresInCalc", pres), 2, 2);
+        g->addWidget(MakeCombo("cboUnitsPres", pres), 2, 3);
+        g->addWidget(MakeCaption("Outlet*", pres), 3, 0);
+        g->addWidget(MakeBox("txtPresOutInput", pres), 3, 1);
+        g->addWidget(MakeCalc("lblPresOutCalc", pres), 3, 2);
+        g->addWidget(MakeCaption("Rating dP", pres), 4, 0);
+        g->addWidget(MakeBox("txtRatingdP", pres), 4, 1);
+        g->addWidget(MakeCaption("at  Flow", pres), 5, 0);
+        g->addWidget(MakeBox("txtRatingFlow", pres), 5, 1);
+        g->addWidget(MakeCombo("cboUnitsFlow", pres), 5, 2);
+        g->addWidget(MakeCaption("Density", pres), 6, 0);
+        g->addWidget(MakeBox("txtRatingDen", pres), 6, 1);
+        g->addWidget(MakeCombo("cboUnitsDen", pres), 6, 2);
+        v->addWidget(pres);
+
+        auto* gen = new QGroupBox("General", general);
+        gen->setObjectName("fraGeneral");
+        auto* h = new QGridLayout(gen);
+        h->addWidget(MakeCaption("Elevation:", gen), 0, 0);
+        h->addWidget(MakeCaption(" Input", gen), 0, 1);
+        h->addWidget(MakeCaption("Inlet", gen), 1, 0);
+        h->addWidget(MakeBox("txtElevIn", gen), 1, 1);
+        h->addWidget(MakeCombo("cboUnitsElev", gen), 1, 2);
+        h->addWidget(MakeCaption("Outlet", gen), 2, 0);
+        h->addWidget(MakeBox("txtElevOut", gen), 2, 1);
+        v->addWidget(gen);
+        v->addStretch(1);
+    }
+    auto* type = new QWidget;
+    type->setObjectName("fraTab1");
+    {
+        auto* v = new QVBoxLayout(type);
+        auto* t = new QGroupBox("Type", type);
+        t->setObjectName("fraType");
+        auto* g = new QGridLayout(t);
+        g->addWidget(MakeCaption(" Input", t), 0, 1);
+        cboType_ = MakeCombo("cboType", t);
+        g->addWidget(MakeCaption(" Type", t), 1, 0);
+        g->addWidget(cboType_, 1, 1);
+        cboSide_ = MakeCombo("cboSide", t);
+        g->addWidget(MakeCaption(" Side", t), 2, 0);
+        g->addWidget(cboSide_, 2, 1);
+        v->addWidget(t);
+        auto* d = new QGroupBox("Duty", type);
+        d->setObjectName("fraDuty");
+        auto* h = new QGridLayout(d);
+        h->addWidget(MakeCaption(" Input", d), 0, 1);
+        h->addWidget(MakeCaption(" Calculated", d), 0, 2);
+        h->addWidget(MakeCaption("Duty", d), 1, 0);
+        h->addWidget(MakeBox("txtQInput", d), 1, 1);
+        h->addWidget(MakeCalc("lblQCalc", d), 1, 2);
+        auto* u = new QLabel(d);
+        u->setObjectName("lblUnitsHW");
+        h->addWidget(u, 1, 3);
+        h->addWidget(MakeCaption("Duty used for HMB only.", d), 2, 0, 1, 4);
+        v->addWidget(d);
+        v->addStretch(1);
+    }
+    auto* notes = new QWidget;
+    notes->setObjectName("fraTab2");
+    {
+        auto* v = new QVBoxLayout(notes);
+        auto* nbox = new QGroupBox("Notes", notes);
+        nbox->setObjectName("fraNotes");
+        auto* nl = new QVBoxLayout(nbox);
+        txtNotes_ = new QPlainTextEdit(nbox);
+        txtNotes_->setObjectName("txtNotes");
+        txtNotes_->setFont(QFont("Arial", 9));
+        txtNotes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        nl->addWidget(txtNotes_);
+        v->addWidget(nbox, 1);
+    }
+    QTabWidget* tabs = TabStrip_Create(this, 150, 750, 5445, 4050, {"General", "Type", "Notes"},
+                                       {general, type, notes}, 0);
+    BodyLayout()->addWidget(tabs);
+}
+
+void frmHX::DeclareTable() {
+    SetGroups({
+        ElevationGroup(false),
+        PressureGroup(true),
+        {"cboUnitsFlow",
+         {"kg/h", "t/h", "t/d", "lb/h", "klb/h", "klb/d"},
+         "t/h",
+         [] { return UnitsFlow; },
+         nullptr,
+         false,
+         nullptr},
+        {"cboUnitsDen",
+         {"kg/m3", "lb/ft3"},
+         "kg/m3",
+         [] { return UnitsDen; },
+         nullptr,
+         false,
+         nullptr},
+    });
+    auto num = [](double v) { return PlainText(v); };
+    auto mine = [this]() -> HXRec& { return copy_; };
+    const std::string fmt = "###,###,###,##0.0########";
+    std::vector<FieldSpec> f = {
+        TextField(
+            "txtNumber", [this] { return Rec().Number; },
+            [mine](const std::string& s) { mine().Number = s; }),
+        TextField(
+            "txtName", [this] { return Rec().Name; },
+            [mine](const std::string& s) { mine().Name = s; }),
+        SingleField(
+            "txtElevIn", "cboUnitsElev", fmt, [this, num] { return num(Rec().NozIn.RelElev); },
+            [mine](double v) { mine().NozIn.RelElev = v; }, 0,
+            "Inlet elevation (drawing inlet, not flowing) above grade."),
+        SingleField(
+            "txtElevOut", "cboUnitsElev", fmt, [this, num] { return num(Rec().NozOut.RelElev); },
+            [mine](double v) { mine().NozOut.RelElev = v; }, 0,
+            "Outlet elevation (drawing outlet, not flowing) above grade."),
+        // Pressure group, in the order its combo converts it.
+        CaseField(
+            "txtPresdPInput", "cboUnitsPres", [this] { return Rec().DP.Input; },
+            [mine](const std::string& s) { mine().DP.Input = s; },
+            "dP due to friction only (Drawing Pin - Pout). Delete for Rating dP."),
+        CalcField("lblPresdPCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().DP.Calc); }),
+        CaseField(
+            "txtPresOutInput", "cboUnitsPres", [this] { return Rec().Pout.Input; },
+            [mine](const std::string& s) { mine().Pout.Input = s; },
+            "Specify 0-2 of pressures (Drawing Pout)."),
+        CalcField("lblPresOutCalc", "cboUnitsPres", {},
+                  [this, num] { return num(Rec().Pout.Calc); }),
+        CaseField(
+            "txtPresInInput", "cboUnitsPres", [this] { return Rec().Pin.Input; },
+            [mine](const std::string& s) { mine().Pin.Input = s; },
+            "Specify 0-2 of pressures (Drawing Pin)."),
+        CalcField("lblPresInCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().Pin.Calc); }),
+        NumTextField(
+            "txtRatingdP", "cboUnitsPres", {}, [this] { return Rec().RatDP; },
+            [mine](const std::string& s) { mine().RatDP = s; },
+            "Input dP for existing exchanger at specific flow/density."),
+        SingleField(
+            "txtRatingFlow", "cboUnitsFlow", fmt, [this, num] { return num(Rec().RatFlow); },
+            [mine](double v) { mine().RatFlow = v; }, 1.0),
+        SingleField(
+            "txtRatingDen", "cboUnitsDen", fmt, [this, num] { return num(Rec().RatDen); },
+            [mine](double v) { mine().RatDen = v; }, 1000.0),
+        TextField("cboType", nullptr, [mine](const std::string& s) { mine().Type = s; }),
+        TextField("cboSide", nullptr, [mine](const std::string& s) { mine().Side = s; }),
+        HintField("txtQInput",
+                  "Duty (heat=+, cool=-, flowing direction) if outlet line has PH flash."),
+    };
+    SetFields(std::move(f));
+    WireFields();
+
+    // With a rating dP a missing (or zero) flow or density leaves the resistance undefined.
+    auto required = [this](const QString& box, const std::string& kind, const QString& combo,
+                           const std::string& fixedUnit, const std::string& message) -> CheckSpec {
+        CheckSpec base = CheckKind(box, kind, combo, fixedUnit);
+        return {[this, base, box, message]() -> std::string {
+            std::string msg = base.test();
+            if (Holds("txtRatingdP") && Val(TrimBlanks(Std(BoxText(box)))) == 0) msg = message;
+            return msg;
+        }};
+    };
+    SetChecks({
+        CheckTextBox("txtNumber"),
+        CheckUnique("HX", "Error! Equipment number not unique."),
+        CheckTextBox("txtName"),
+        CheckKind("txtElevIn", "Elev", "cboUnitsElev"),
+        CheckKind("txtElevOut", "Elev", "cboUnitsElev"),
+        CheckCaseEntries("txtPresdPInput", false),
+        CheckCaseEntries("txtPresInInput", false),
+        CheckCaseEntries("txtPresOutInput", false),
+        CheckPressureCases({"txtPresInInput", "txtPresOutInput", "txtPresdPInput"}, "txtRatingdP"),
+        CheckKind("txtRatingdP", "Pres", "cboUnitsPres"),
+        {[this]() -> std::string {
+            if (!Holds("txtRatingdP") || StrVal(Std(BoxText("txtRatingdP"))) > 0) return {};
+            return "Rating dP must be greater than 0.";
+        }},
+        required("txtRatingDen", "Valve", {}, "Cv", "Density required with rating dP."),
+        required("txtRatingFlow", "Flow", "cboUnitsFlow", {}, "Flow required with rating dP."),
+        {[this]() -> std::string {
+            const std::string text = Std(BoxText("txtQInput"));
+            const int n = CaseFieldInt(text, 0);
+            for (int k = 1; k <= n; ++k) {
+                const std::string msg = CheckInput("Flow", "kg/h", GetCaseData(text, k));
+                if (!msg.empty()) return msg;
+            }
+            return {};
+        }},
+    });
+}
+
+void frmHX::PressureRules() {
+    const bool d = Holds("txtPresdPInput"), i = Holds("txtPresInInput"),
+               o = Holds("txtPresOutInput"), r = Holds("txtRatingdP");
+    GreyUnlessFilled("txtPresOutInput", i && (d || r));
+    GreyUnlessFilled("txtPresInInput", o && (d || r));
+    GreyUnlessFilled("txtPresdPInput", r || (i && o));
+    GreyUnlessFilled("txtRatingdP", d || (i && o));
+    // Flow and density belong to the rating dP and go with it.
+    const bool rating = findChild<QWidget*>("txtRatingdP")->isEnabled();
+    findChild<QWidget*>("txtRatingFlow")->setEnabled(rating);
+    findChild<QWidget*>("txtRatingDen")->setEnabled(rating);
+}
+
+void frmHX::LoadSequence() {
+    FillUnitCombos();
+    auto fill = [](QComboBox* c, const QStringList& items) {
+        QSignalBlocker b(c);
+        c->clear();
+        c->addItems(items);
+        c->setCurrentIndex(-1);
+    };
+    fill(cboType_, {"S-T", "Heater", "AirCooler"});
+    fill(cboSide_, {"Tube", "Shell"});
+    SetBoxText("lblUnitsHW", Q(UnitsHW));
+    const HXRec& r = Rec();
+    LoadGroup("cboUnitsElev");
+    LoadGroup("cboUnitsPres");
+    LoadGroup("cboUnitsFlow");
+    LoadGroup("cboUnitsDen");
+    lblIndex_->setText("Index " + QString::number(Index()) + " - " + QString::number(r.NozIn.Line) +
+                       "/" + QString::number(r.NozOut.Line));
+    LoadField("txtNumber");
+    LoadField("txtName");
+    // Both pressures open for typing until the next change applies the rules again.
+    findChild<QWidget*>("txtPresInInput")->setEnabled(true);
+    findChild<QWidget*>("txtPresOutInput")->setEnabled(true);
+    cboType_->setCurrentIndex(r.Type == "AirCooler" ? 2 : r.Type == "Heater" ? 1 : 0);
+    cboSide_->setCurrentIndex(r.Side == "Shell" ? 1 : 0);
+    SetBoxText("txtQInput", Q(DutyShown(r.Q.Input)));
+    SetBoxText("lblQCalc", Q(DutyShown(PlainText(r.Q.Calc))));
+    txtNotes_->setPlainText(Q(r.Notes));
+    SetHelp("Delete Pressure Drop to enter Rating dP.");
+}
+
+void frmHX::BeginStore() {
+    copy_ = Rec();
+}
+
+void frmHX::StoreExtra() {
+    std::optional<std::string> q = ConvertUnitsText(Std(BoxText("txtQInput")), UnitsHW, "kJ/h", 0);
+    // A duty that cannot be converted must not be stored as "no duty".
+    if (!q) Raise(kErrInvalidCall);
+    copy_.Q.Input = *q;
+    copy_.Notes = Std(txtNotes_->toPlainText());
+}
+
+void frmHX::Commit(bool colour) {
+    if (colour) copy_.Color = ColourOnEdit;
+    gHX.at(static_cast<size_t>(Index())) = copy_;
+}
+
+void ShowHXDialog(int index) {
+    if (index < 0 || index >= static_cast<int>(gHX.size())) return;
+    frmHX dlg(index, MainForm());
+    CenterForm(&dlg, MainForm());
+    dlg.exec();
+}
+
+}  // namespace nolv

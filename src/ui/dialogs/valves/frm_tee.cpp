@@ -1,0 +1,250 @@
+#include "ui/dialogs/valves/frm_tee.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "model/globals.h"
+#include "model/project.h"
+#include "platform/number_text.h"
+#include "ui/shared/center_form.h"
+#include "ui/shared/tab_strip.h"
+
+namespace nolv {
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+constexpr char kFmtPres[] = "###########0.0########";
+constexpr char kFmtRatio[] = "0.0###";
+
+QString Leg(const char* name, int k) {
+    return QString(name) + QString::number(k);
+}
+
+}  // namespace
+
+QString TeeTypeCaption(int32_t type) {
+    if (type == -4 || type == -3 || type == 1 || type == 2)
+        return " " + QString::number(type) + Q(TeeTypeText(type));
+    return "Unknown";
+}
+
+frmTee::frmTee(int index, QWidget* parent) : EquipDialog(index, 220, parent) {
+    setObjectName("frmTee");
+    setWindowTitle("T-piece Input");
+    BuildLayout();
+    DeclareTable();
+    Load();
+}
+
+const TeeRec& frmTee::Rec() const {
+    return gTee.at(static_cast<size_t>(Index()));
+}
+
+void frmTee::BuildLayout() {
+    auto* general = new QWidget;
+    general->setObjectName("fraTab0");
+    {
+        auto* v = new QVBoxLayout(general);
+        auto* gen = new QGroupBox("General", general);
+        gen->setObjectName("fraGeneral");
+        auto* g = new QGridLayout(gen);
+        g->addWidget(MakeCaption("Kc Value", gen), 0, 1, 1, 2, Qt::AlignHCenter);
+        g->addWidget(MakeCaption("Calculated Ratios", gen), 0, 3, 1, 3, Qt::AlignHCenter);
+        g->addWidget(MakeCaption("Input", gen), 1, 1);
+        g->addWidget(MakeCaption(" Calculated", gen), 1, 2);
+        g->addWidget(MakeCaption("Q / Qc", gen), 1, 3);
+        g->addWidget(MakeCaption("A / Ac", gen), 1, 4);
+        g->addWidget(MakeCaption("V / Vc", gen), 1, 5);
+        const char* legs[2][6] = {
+            {"Manifold", "txtKcmInput", "lblKcmCalc", "lblRatioQmc", "lblRatioAmc", "lblRatioVmc"},
+            {"Branch", "txtKcbInput", "lblKcbCalc", "lblRatioQbc", "lblRatioAbc", "lblRatioVbc"},
+        };
+        for (int row = 0; row < 2; ++row) {
+            g->addWidget(MakeCaption(legs[row][0], gen), row + 2, 0);
+            g->addWidget(MakeBox(legs[row][1], gen), row + 2, 1);
+            for (int c = 2; c < 6; ++c) g->addWidget(MakeCalc(legs[row][c], gen), row + 2, c);
+        }
+        g->addWidget(MakeCaption(" Type", gen), 4, 0);
+        auto* type = MakeCalc("lblType", gen);
+        type->setText({});
+        g->addWidget(type, 4, 1, 1, 3);
+        g->addWidget(MakeCaption("Spacing", gen), 5, 0);
+        g->addWidget(MakeBox("txtSpacing", gen), 5, 1);
+        g->addWidget(MakeCaption("(L/ID)", gen), 5, 2);
+        g->addWidget(MakeCaption(" Elevation", gen), 6, 0);
+        g->addWidget(MakeBox("txtElevation", gen), 6, 1);
+        g->addWidget(MakeCombo("cboUnitsElev", gen), 6, 2);
+        v->addWidget(gen);
+        v->addStretch(1);
+    }
+    auto* pressures = new QWidget;
+    pressures->setObjectName("fraTab1");
+    {
+        auto* v = new QVBoxLayout(pressures);
+        auto* pres = new QGroupBox("Pressures", pressures);
+        pres->setObjectName("fraPres");
+        auto* g = new QGridLayout(pres);
+        g->addWidget(MakeCombo("cboUnitsPres", pres), 0, 3);
+        g->addWidget(MakeCaption("Nr", pres), 1, 0);
+        g->addWidget(MakeCaption("Service", pres), 1, 1);
+        g->addWidget(MakeCaption("Line", pres), 1, 2);
+        g->addWidget(MakeCaption(" Calculated", pres), 1, 3);
+        g->addWidget(MakeCaption("dP non-recoverable", pres), 1, 4);
+        for (int k = 1; k <= 3; ++k) {
+            g->addWidget(MakeCaption(QString::number(k), pres), k + 1, 0);
+            auto* cmb = MakeCalc(Leg("lblCMB", k), pres);
+            cmb->setText({});
+            g->addWidget(cmb, k + 1, 1);
+            auto* line = MakeCalc(Leg("lblLine", k), pres);
+            line->setText({});
+            g->addWidget(line, k + 1, 2);
+            g->addWidget(MakeCalc(Leg("lblPres", k), pres), k + 1, 3);
+            g->addWidget(MakeCalc(Leg("lbldPperm", k), pres), k + 1, 4);
+        }
+        v->addWidget(pres);
+        v->addStretch(1);
+    }
+    auto* notes = new QWidget;
+    notes->setObjectName("fraTab2");
+    {
+        auto* v = new QVBoxLayout(notes);
+        auto* nbox = new QGroupBox("Notes", notes);
+        nbox->setObjectName("fraNotes");
+        auto* nl = new QVBoxLayout(nbox);
+        txtNotes_ = new QPlainTextEdit(nbox);
+        txtNotes_->setObjectName("txtNotes");
+        txtNotes_->setFont(QFont("Arial", 9));
+        txtNotes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        nl->addWidget(txtNotes_);
+        v->addWidget(nbox, 1);
+    }
+    QTabWidget* tabs =
+        TabStrip_Create(this, 150, 750, 5805, 3300, {"General", "Pressures", "Notes"},
+                        {general, pressures, notes}, 0);
+    BodyLayout()->addWidget(tabs);
+}
+
+void frmTee::DeclareTable() {
+    SetGroups({ElevationGroup(false), PressureGroup(false)});
+    auto num = [](double v) { return PlainText(v); };
+    auto mine = [this]() -> TeeRec& { return copy_; };
+    const QString kcHint = "Input or leave empty to calc. K value based on Combined flow.";
+    std::vector<FieldSpec> f = {
+        TextField(
+            "txtNumber", [this] { return Rec().Number; },
+            [mine](const std::string& s) { mine().Number = s; }),
+        TextField(
+            "txtName", [this] { return Rec().Name; },
+            [mine](const std::string& s) { mine().Name = s; }),
+        SingleField(
+            "txtElevation", "cboUnitsElev", "###,###,###,##0.0########",
+            [this, num] { return num(Rec().Elev); }, [mine](double v) { mine().Elev = v; }, 0),
+    };
+    f.back().emptiesHelp = true;
+    for (int k = 1; k <= 3; ++k) {
+        f.push_back(CalcField(Leg("lblPres", k), "cboUnitsPres", kFmtPres,
+                              [this, num, k] { return num(Rec().Pres[static_cast<size_t>(k)]); }));
+        f.push_back(CalcField(Leg("lbldPperm", k), "cboUnitsPres", kFmtPres, [this, num, k] {
+            return num(Rec().DPPerm[static_cast<size_t>(k)]);
+        }));
+    }
+    auto ratio = [](double v) { return FormatPattern(v, kFmtRatio); };
+    f.push_back(NumTextField(
+        "txtKcmInput", {}, {}, [this] { return Rec().KcM.Input; },
+        [mine](const std::string& s) { mine().KcM.Input = s; }, kcHint));
+    f.push_back(CalcField("lblKcmCalc", {}, {}, [this, ratio] { return ratio(Rec().KcM.Calc); }));
+    f.push_back(NumTextField(
+        "txtKcbInput", {}, {}, [this] { return Rec().KcB.Input; },
+        [mine](const std::string& s) { mine().KcB.Input = s; }, kcHint));
+    f.push_back(CalcField("lblKcbCalc", {}, {}, [this, ratio] { return ratio(Rec().KcB.Calc); }));
+    f.push_back(CalcField("lblRatioQmc", {}, {}, [this, ratio] { return ratio(Rec().QQcM); }));
+    f.push_back(CalcField("lblRatioQbc", {}, {}, [this, ratio] { return ratio(Rec().QQcB); }));
+    f.push_back(CalcField("lblRatioAmc", {}, {}, [this, ratio] { return ratio(Rec().AAcM); }));
+    f.push_back(CalcField("lblRatioAbc", {}, {}, [this, ratio] { return ratio(Rec().AAcB); }));
+    // V / Vc = (Q / Qc) / (A / Ac); without an area ratio the label keeps "0.0".
+    f.push_back(CalcField("lblRatioVmc", {}, {}, [this, ratio] {
+        const TeeRec& r = Rec();
+        return r.AAcM != 0 ? ratio(r.QQcM / r.AAcM) : std::string("0.0");
+    }));
+    f.push_back(CalcField("lblRatioVbc", {}, {}, [this, ratio] {
+        const TeeRec& r = Rec();
+        return r.AAcB != 0 ? ratio(r.QQcB / r.AAcB) : std::string("0.0");
+    }));
+    f.push_back(SingleField(
+        "txtSpacing", {}, {}, [this, num] { return num(Rec().Spac); },
+        [mine](double v) { mine().Spac = v; }, 0,
+        "Spacing between neighbouring T-pieces. Enter 0 or >30 to ignore."));
+    SetFields(std::move(f));
+    WireFields();
+    SetChecks({
+        CheckTextBox("txtNumber"),
+        CheckUnique("Tee", "Error! Equipment number not unique."),
+        CheckTextBox("txtName"),
+        CheckKind("txtElevation", "Elev", "cboUnitsElev"),
+        CheckKind("txtKcmInput", "Elev", {}, "m"),
+        CheckKind("txtKcbInput", "Elev", {}, "m"),
+        CheckKind("txtSpacing", "Length", {}, "m"),
+    });
+}
+
+void frmTee::LoadSequence() {
+    FillUnitCombos();
+    const TeeRec& r = Rec();
+    LoadGroup("cboUnitsElev");
+    for (int k = 1; k <= 3; ++k) {
+        SetBoxText(Leg("lblCMB", k), {});
+        const size_t s = static_cast<size_t>(k);
+        const int line = r.NozIn[s].Line != 0 ? r.NozIn[s].Line : r.NozOut[s].Line;
+        // A port pointing past the lines (a stale index) shows no line.
+        const bool known = line >= 1 && line <= nPipe && line < static_cast<int>(gPipe.size());
+        SetBoxText(Leg("lblLine", k),
+                   known ? " " + Q(gPipe[static_cast<size_t>(line)].Number) : QString());
+    }
+    LoadGroup("cboUnitsPres");
+    const std::pair<int32_t, const char*> services[] = {
+        {r.CNoz, "Combined"}, {r.MNoz, "Manifold"}, {r.BNoz, "Branch"}};
+    for (const auto& [leg, text] : services)
+        if (leg >= 1 && leg <= 3) SetBoxText(Leg("lblCMB", leg), text);
+    SetBoxText("lblType", TeeTypeCaption(r.Type));
+    for (const char* n :
+         {"txtKcmInput", "lblKcmCalc", "txtKcbInput", "lblKcbCalc", "lblRatioQmc", "lblRatioQbc",
+          "lblRatioAmc", "lblRatioAbc", "lblRatioVmc", "lblRatioVbc", "txtSpacing"})
+        LoadField(n);
+    txtNotes_->setPlainText(Q(r.Notes));
+    lblIndex_->setText("Index " + QString::number(Index()));
+    LoadField("txtNumber");
+    LoadField("txtName");
+    SetHelp({});
+}
+
+void frmTee::BeginStore() {
+    copy_ = Rec();
+}
+
+void frmTee::StoreExtra() {
+    copy_.Notes = txtNotes_->toPlainText().toStdString();
+}
+
+void frmTee::Commit(bool colour) {
+    if (colour) copy_.Color = ColourOnEdit;
+    gTee.at(static_cast<size_t>(Index())) = copy_;
+}
+
+void ShowTeeDialog(int index) {
+    if (index < 0 || index >= static_cast<int>(gTee.size())) return;
+    frmTee dlg(index, MainForm());
+    CenterForm(&dlg, MainForm());
+    dlg.exec();
+}
+
+}  // namespace nolv

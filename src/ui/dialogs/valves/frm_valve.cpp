@@ -1,0 +1,372 @@
+#include "ui/dialogs/valves/frm_valve.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "hydraulics/models/pipe_db.h"
+#include "model/globals.h"
+#include "model/project.h"
+#include "platform/number_text.h"
+#include "shared/format_num.h"
+#include "shared/input_check.h"
+#include "ui/shared/center_form.h"
+#include "ui/shared/tab_strip.h"
+
+namespace nolv {
+
+namespace {
+
+std::string Std(const QString& s) {
+    return s.toStdString();
+}
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+constexpr char kFmtCv[] = "###,###,###,##0.0###";
+constexpr char kFmtFactor[] = "##0.0#####";
+constexpr char kRatioMessage[] = "Invalid ratio (0 to 1).";
+
+}  // namespace
+
+frmValve::frmValve(int index, QWidget* parent) : EquipDialog(index, 240, parent) {
+    setObjectName("frmValve");
+    setWindowTitle("Control Valve Input");
+    BuildLayout();
+    DeclareTable();
+    SetGreyTrio({"txtPresdPInput", "txtPresInInput", "txtPresOutInput"});
+    // Both rules on every change: a box that gets text is opened at once by its own rule.
+    for (const char* n : {"txtCvInput", "txtOpenStroke", "txtK"})
+        connect(findChild<QLineEdit*>(n), &QLineEdit::textChanged, this, [this] {
+            KRule();
+            CvRule();
+        });
+    Load();
+}
+
+const ValveRec& frmValve::Rec() const {
+    return gValve.at(static_cast<size_t>(Index()));
+}
+
+void frmValve::BuildLayout() {
+    auto* general = new QWidget;
+    general->setObjectName("fraTab0");
+    {
+        auto* v = new QVBoxLayout(general);
+        auto* pres = new QGroupBox("Pressures", general);
+        pres->setObjectName("fraValve");
+        auto* g = new QGridLayout(pres);
+        g->addWidget(MakeCaption(" Specified", pres), 0, 1);
+        g->addWidget(MakeCaption(" Calculated", pres), 0, 2);
+        g->addWidget(MakeCaption("Drop*", pres), 1, 0);
+        g->addWidget(MakeBox("txtPresdPInput", pres), 1, 1);
+        g->addWidget(MakeCalc("lblPresdPCalc", pres), 1, 2);
+        g->addWidget(MakeCaption("Inlet*", pres), 2, 0);
+        g->addWidget(MakeBox("txtPresInInput", pres), 2, 1);
+        g->addWidget(MakeCalc("lblPresInCalc", pres), 2, 2);
+        g->addWidget(MakeCombo("cboUnitsPres", pres), 2, 3);
+        g->addWidget(MakeCaption("Outlet*", pres), 3, 0);
+        g->addWidget(MakeBox("txtPresOutInput", pres), 3, 1);
+        g->addWidget(MakeCalc("lblPresOutCalc", pres), 3, 2);
+        auto* choked = new QLabel(pres);
+        choked->setObjectName("lblChoked");
+        g->addWidget(choked, 3, 3);
+        v->addWidget(pres);
+
+        auto* gen = new QGroupBox("General", general);
+        gen->setObjectName("fraGeneral");
+        auto* h = new QGridLayout(gen);
+        h->addWidget(MakeCaption("Input/Calc", gen), 0, 1);
+        cboTipe2_ = MakeCombo("cboTipe2", gen);
+        h->addWidget(MakeCaption("Type", gen), 1, 0);
+        h->addWidget(cboTipe2_, 1, 1);
+        h->addWidget(MakeCaption("Elevation", gen), 2, 0);
+        h->addWidget(MakeBox("txtElevation", gen), 2, 1);
+        h->addWidget(MakeCombo("cboUnitsElev", gen), 2, 2);
+        h->addWidget(MakeCaption("Method", gen), 3, 0);
+        auto* method = MakeCalc("lblMethod", gen);
+        method->setText({});
+        h->addWidget(method, 3, 1);
+        h->addWidget(MakeCaption("dP Perm", gen), 4, 0);
+        h->addWidget(MakeCalc("lbldPperm", gen), 4, 1);
+        h->addWidget(MakeCaption("from inlet of", gen), 4, 2);
+        cboRefLine_ = MakeCombo("cboRefLine", gen);
+        h->addWidget(cboRefLine_, 4, 3);
+        v->addWidget(gen);
+        v->addStretch(1);
+    }
+    auto* size = new QWidget;
+    size->setObjectName("fraTab1");
+    {
+        auto* v = new QVBoxLayout(size);
+        auto* sz = new QGroupBox("Size", size);
+        sz->setObjectName("fraSize");
+        auto* g = new QGridLayout(sz);
+        g->addWidget(MakeCaption(" Specified", sz), 0, 1);
+        g->addWidget(MakeCaption(" Calculated", sz), 0, 2);
+        g->addWidget(MakeCaption("K", sz), 1, 0);
+        g->addWidget(MakeBox("txtK", sz), 1, 1);
+        g->addWidget(MakeCaption("or", sz), 1, 2);
+        g->addWidget(MakeCaption("Cv", sz), 2, 0);
+        g->addWidget(MakeBox("txtCvInput", sz), 2, 1);
+        g->addWidget(MakeCalc("lblCvCalc", sz), 2, 2);
+        g->addWidget(MakeCaption("full open", sz), 2, 3);
+        g->addWidget(MakeCaption("% Open*", sz), 3, 0);
+        g->addWidget(MakeBox("txtOpenStroke", sz), 3, 1);
+        g->addWidget(MakeCalc("lblOpenStroke", sz), 3, 2);
+        g->addWidget(MakeCaption("% of stroke", sz), 3, 3);
+        g->addWidget(MakeCalc("lblOpenCv", sz), 4, 2);
+        g->addWidget(MakeCaption("% of Cv", sz), 4, 3);
+        g->addWidget(MakeCaption("Y factor ", sz), 5, 0);
+        g->addWidget(MakeCalc("lblYIn", sz), 5, 2);
+        v->addWidget(sz);
+
+        auto* other = new QGroupBox("Other", size);
+        other->setObjectName("fraOther");
+        auto* h = new QGridLayout(other);
+        h->addWidget(MakeCaption("Input", other), 0, 1);
+        cboTipe_ = MakeCombo("cboTipe", other);
+        h->addWidget(MakeCaption("Characteristics", other), 1, 0);
+        h->addWidget(cboTipe_, 1, 1);
+        cboDiaInput_ = MakeCombo("cboDiaInput", other);
+        h->addWidget(MakeCaption("Diameter", other), 2, 0);
+        h->addWidget(cboDiaInput_, 2, 1);
+        h->addWidget(MakeCaption("xT", other), 3, 0);
+        h->addWidget(MakeBox("txtxT", other), 3, 1);
+        h->addWidget(MakeCaption("FL", other), 4, 0);
+        h->addWidget(MakeBox("txtFL", other), 4, 1);
+        v->addWidget(other);
+        v->addStretch(1);
+    }
+    auto* others = new QWidget;
+    others->setObjectName("fraTab2");
+    {
+        auto* v = new QVBoxLayout(others);
+        auto* om = new QGroupBox("Omega and FL", others);
+        om->setObjectName("fraOmega");
+        auto* g = new QGridLayout(om);
+        g->addWidget(MakeCaption(" Input", om), 0, 1);
+        g->addWidget(MakeCaption(" Calculated", om), 0, 2);
+        g->addWidget(MakeCaption("Omega", om), 1, 0);
+        g->addWidget(MakeBox("txtOmegaInput", om), 1, 1);
+        g->addWidget(MakeCalc("lblOmegaCalc", om), 1, 2);
+        g->addWidget(MakeCaption("Psat", om), 2, 0);
+        g->addWidget(MakeBox("txtPresSatInput", om), 2, 1);
+        g->addWidget(MakeCalc("lblPresSatCalc", om), 2, 2);
+        g->addWidget(MakeCaption("dP/Pin crit", om), 3, 0);
+        g->addWidget(MakeCalc("lblXc", om), 3, 2);
+        g->addWidget(MakeCaption("Boiling delay factor", om), 4, 0);
+        g->addWidget(MakeCalc("lblNds", om), 4, 2);
+        g->addWidget(MakeCaption("Pcritical", om), 5, 0);
+        g->addWidget(MakeBox("txtPresCrit", om), 5, 1);
+        v->addWidget(om);
+        auto* nbox = new QGroupBox("Notes", others);
+        nbox->setObjectName("fraNotes");
+        auto* nl = new QVBoxLayout(nbox);
+        txtNotes_ = new QPlainTextEdit(nbox);
+        txtNotes_->setObjectName("txtNotes");
+        txtNotes_->setFont(QFont("Arial", 9));
+        txtNotes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        nl->addWidget(txtNotes_);
+        v->addWidget(nbox, 1);
+    }
+    QTabWidget* tabs = TabStrip_Create(this, 150, 750, 4965, 5025, {"General", "Size", "Others"},
+                                       {general, size, others}, 0);
+    BodyLayout()->addWidget(tabs);
+}
+
+void frmValve::DeclareTable() {
+    SetGroups({ElevationGroup(false), PressureGroup(true)});
+    auto num = [](double v) { return PlainText(v); };
+    auto mine = [this]() -> ValveRec& { return copy_; };
+    const QString presHint = "Specify 0 to 2 of the pressures.";
+    std::vector<FieldSpec> f = {
+        TextField(
+            "txtNumber", [this] { return Rec().Number; },
+            [mine](const std::string& s) { mine().Number = s; }),
+        TextField(
+            "txtName", [this] { return Rec().Name; },
+            [mine](const std::string& s) { mine().Name = s; }),
+        SingleField(
+            "txtElevation", "cboUnitsElev", "###,###,###,##0.0########",
+            [this, num] { return num(Rec().Elev); }, [mine](double v) { mine().Elev = v; }, 0),
+        // Pressure group, in the order its combo converts it.
+        CaseField(
+            "txtPresdPInput", "cboUnitsPres", [this] { return Rec().DP.Input; },
+            [mine](const std::string& s) { mine().DP.Input = s; }, presHint),
+        CalcField("lblPresdPCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().DP.Calc); }),
+        CaseField(
+            "txtPresOutInput", "cboUnitsPres", [this] { return Rec().Pout.Input; },
+            [mine](const std::string& s) { mine().Pout.Input = s; }, presHint),
+        CalcField("lblPresOutCalc", "cboUnitsPres", {},
+                  [this, num] { return num(Rec().Pout.Calc); }),
+        CaseField(
+            "txtPresInInput", "cboUnitsPres", [this] { return Rec().Pin.Input; },
+            [mine](const std::string& s) { mine().Pin.Input = s; }, presHint),
+        CalcField("lblPresInCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().Pin.Calc); }),
+        CalcField("lbldPperm", "cboUnitsPres", {}, [this, num] { return num(Rec().DPPerm); }),
+        CalcField("lblPresSatCalc", "cboUnitsPres", {},
+                  [this, num] { return num(Rec().Psat.Calc); }),
+        NumTextField(
+            "txtPresSatInput", "cboUnitsPres", {}, [this] { return Rec().Psat.Input; },
+            [mine](const std::string& s) { mine().Psat.Input = s; },
+            "Fluid vapour pressure in gauge (Omega and FL)."),
+        SingleField(
+            "txtPresCrit", "cboUnitsPres", {}, [this, num] { return num(Rec().Pcrit); },
+            [mine](double v) { mine().Pcrit = v; }, 5000,
+            "Fluid critical pressure in gauge (for FL)."),
+        // Size page.
+        NumTextField(
+            "txtCvInput", {}, {}, [this] { return PatternText(Rec().Cv.Input, kFmtCv); },
+            [mine](const std::string& s) { mine().Cv.Input = s; },
+            "Specify the K, or Cv and %Open, or none."),
+        CalcField("lblCvCalc", {}, {}, [this] { return FormatPattern(Rec().Cv.Calc, kFmtCv); }),
+        NumTextField(
+            "txtK", {}, {}, [this] { return Rec().K; },
+            [mine](const std::string& s) { mine().K = s; },
+            "Specify the K or Cv and %Open, or none."),
+        CaseField(
+            "txtOpenStroke", {}, [this] { return Rec().Open.Input; },
+            [mine](const std::string& s) { mine().Open.Input = s; },
+            "Specify opening as % of Stroke."),
+        CalcField("lblOpenStroke", {}, {},
+                  [this] { return FormatPattern(Rec().Open.Calc, "0.0##"); }),
+        CalcField("lblOpenCv", {}, {}, [this] { return FormatPattern(Rec().OpenCv, "##0.0##"); }),
+        CalcField("lblYIn", {}, {}, [this] { return FormatPattern(Rec().Y, "0.0#####"); }),
+        SingleField(
+            "txtxT", {}, {}, [this] { return PatternText(Rec().XT, kFmtFactor); },
+            [mine](double v) { mine().XT = v; }, 0.72, "Valve critical dP/Pin."),
+        SingleField(
+            "txtFL", {}, {}, [this] { return PatternText(Rec().FL, kFmtFactor); },
+            [mine](double v) { mine().FL = v; }, 0.9,
+            "Pressure recovery (P1-P2/P1-Pvc)^0.5 (for FL)."),
+        TextField("cboTipe", nullptr, [mine](const std::string& s) { mine().Type = s; }),
+        TextField("cboTipe2", nullptr, [mine](const std::string& s) { mine().Type2 = s; }),
+        TextField("cboDiaInput", nullptr, [mine](const std::string& s) { mine().Dia = s; }),
+        HintField("cboRefLine", "dP Perm assumes the same density in all pipes."),
+        // Others page.
+        NumTextField(
+            "txtOmegaInput", {}, {}, [this] { return Rec().Omega.Input; },
+            [mine](const std::string& s) { mine().Omega.Input = s; },
+            "Fluid omega (leave empty to estimate)."),
+        CalcField("lblOmegaCalc", {}, {},
+                  [this] { return FormatPattern(Rec().Omega.Calc, "0.0##"); }),
+        CalcField("lblXc", {}, {}, [this] { return FormatPattern(Rec().Xc, "0.0##"); }),
+        CalcField("lblNds", {}, {}, [this] { return FormatPattern(Rec().Nds, "0.0##"); }),
+    };
+    f[2].emptiesHelp = true;
+    for (FieldSpec& e : f)
+        if (e.name == "txtOpenStroke") e.keepHint = true;
+    SetFields(std::move(f));
+    WireFields();
+
+    // A factor of 0 would make the valve models divide by zero.
+    auto ratio = [this](const QString& name) -> CheckSpec {
+        return {[this, name]() -> std::string {
+            const std::string text = Std(BoxText(name));
+            std::string msg = CheckInput("Ratio", "", text);
+            if (msg.empty() && Holds(name) && StrVal(text) <= 0) msg = kRatioMessage;
+            return msg;
+        }};
+    };
+    SetChecks({
+        CheckTextBox("txtNumber"),
+        CheckUnique("Valve", "Error! Equipment number not unique."),
+        CheckTextBox("txtName"),
+        CheckKind("txtElevation", "Elev", "cboUnitsElev"),
+        CheckCaseEntries("txtPresdPInput", false),
+        CheckCaseEntries("txtPresInInput", false),
+        CheckCaseEntries("txtPresOutInput", false),
+        CheckPressureCases({"txtPresInInput", "txtPresOutInput", "txtPresdPInput"}),
+        CheckKind("txtCvInput", "Valve", {}, "Cv"),
+        CheckKind("txtK", "Length", {}, "m"),
+        ratio("txtxT"),
+        ratio("txtFL"),
+        CheckCaseEntries("txtOpenStroke", false),
+        CheckNumber("txtOmegaInput"),
+        CheckNumber("txtPresSatInput"),
+        CheckKind("txtPresCrit", "Pres", "cboUnitsPres"),
+    });
+}
+
+void frmValve::KRule() {
+    GreyUnlessFilled("txtK", Holds("txtCvInput") && Holds("txtOpenStroke"));
+}
+
+void frmValve::CvRule() {
+    GreyUnlessFilled("txtCvInput", Holds("txtK"));
+}
+
+void frmValve::LoadSequence() {
+    FillUnitCombos();
+    auto fill = [](QComboBox* c, const QStringList& items) {
+        QSignalBlocker b(c);
+        c->clear();
+        c->addItems(items);
+        c->setCurrentIndex(-1);
+    };
+    QStringList sizes{"Inlet line"};
+    if (gPipeData.size() > 1)
+        for (int r = 1; r <= kPipeDataRows; ++r) sizes << Q(gPipeData[1].Nom[r]);
+    fill(cboDiaInput_, sizes);
+    fill(cboTipe_, {"Linear", "Equal percentage", "Quick opening"});
+    const ValveRec& r = Rec();
+    LoadGroup("cboUnitsElev");
+    LoadGroup("cboUnitsPres");
+    SetBoxText("lblChoked", r.Choke != 0 ? "Choked" : "");
+    cboTipe_->setCurrentIndex(r.Type == "Equal percentage" ? 1 : r.Type == "Quick opening" ? 2 : 0);
+    fill(cboTipe2_, {"Control", "Block", "Angle"});
+    cboTipe2_->setCurrentIndex(ComboFindText(cboTipe2_, Q(r.Type2), 0));
+    QStringList lines{""};
+    for (int i = 1; i <= nPipe && i < static_cast<int>(gPipe.size()); ++i)
+        lines << Q(gPipe[static_cast<size_t>(i)].Number);
+    fill(cboRefLine_, lines);
+    // A reference line that no longer exists selects nothing (stored back as none).
+    cboRefLine_->setCurrentIndex(r.RefLine >= 0 && r.RefLine < cboRefLine_->count() ? r.RefLine
+                                                                                    : -1);
+    // A blank size is no size: it must not pick one of the list's empty rows.
+    cboDiaInput_->setCurrentIndex(
+        TrimBlanks(r.Dia).empty() ? 0 : ComboFindText(cboDiaInput_, Q(r.Dia), 0));
+    for (const char* n : {"txtCvInput", "lblCvCalc", "txtK", "txtxT", "txtFL", "txtOpenStroke",
+                          "lblOpenStroke", "lblOpenCv", "lblYIn"})
+        LoadField(n);
+    lblIndex_->setText("Index " + QString::number(Index()) + " - " + QString::number(r.NozIn.Line) +
+                       "/" + QString::number(r.NozOut.Line));
+    LoadField("txtNumber");
+    LoadField("txtName");
+    for (const char* n : {"txtOmegaInput", "lblOmegaCalc", "lblXc", "lblNds"}) LoadField(n);
+    SetBoxText("lblMethod", Q(r.MDen));
+    KRule();
+    CvRule();
+    txtNotes_->setPlainText(Q(r.Notes));
+    SetHelp({});
+}
+
+void frmValve::BeginStore() {
+    copy_ = Rec();
+}
+
+void frmValve::StoreExtra() {
+    copy_.RefLine = cboRefLine_->currentIndex();
+    copy_.Notes = Std(txtNotes_->toPlainText());
+}
+
+void frmValve::Commit(bool colour) {
+    if (colour) copy_.Color = ColourOnEdit;
+    gValve.at(static_cast<size_t>(Index())) = copy_;
+}
+
+void ShowValveDialog(int index) {
+    if (index < 0 || index >= static_cast<int>(gValve.size())) return;
+    frmValve dlg(index, MainForm());
+    CenterForm(&dlg, MainForm());
+    dlg.exec();
+}
+
+}  // namespace nolv

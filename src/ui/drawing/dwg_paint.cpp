@@ -1,0 +1,48 @@
+#include "ui/drawing/dwg_paint.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/globals.h"
+#include "ui/drawing/dwg_redraw.h"
+#include "ui/drawing/qt_draw_target.h"
+
+namespace nolv {
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440;
+constexpr float kSheetFont = 6.75f;
+constexpr double kPrinterDpi = 300;
+
+}  // namespace
+
+void Dwg_PaintCanvas(QPainter& p, const QRectF& device, const QRectF& sheet, float fontSize) {
+    QtDrawTarget t(p, device, sheet);
+    t.SetFontSize(fontSize);
+    ScopedDrawTarget scope(kTargetCanvas, t);
+    Dwg_Redraw(kTargetCanvas);
+}
+
+double Dwg_PrintScale(double wTwips, double hTwips) {
+    const double W = gDrawPage.Width;
+    const double H = gDrawPage.Height;
+    if (!(W > 0) || !(H > 0)) return 1;
+    return std::round(std::min(wTwips / W, hTwips / H) * 1000) / 1000;
+}
+
+void Dwg_PrintPage(QPainter& p, const QRectF& page, double dpiX, double dpiY) {
+    const double wp = page.width() / dpiX * kTwipsPerInch;
+    const double hp = page.height() / dpiY * kTwipsPerInch;
+    const double k = Dwg_PrintScale(wp, hp);
+    if (!(k > 0)) return;
+    // The line width counts pixels of a 300-dpi printer, so a width of 1 stays visible (and
+    // dashes stay dashes) on a finer device.
+    const double pen = std::max(1, PrinterDrawWidth) * std::max(1.0, dpiX / kPrinterDpi);
+    QtDrawTarget t(p, page, QRectF(0, 0, wp / k, hp / k), pen);
+    t.SetFontSize(static_cast<float>(kSheetFont * k));
+    ScopedDrawTarget scope(kTargetPrinter, t);
+    Dwg_Redraw(kTargetPrinter);
+}
+
+}  // namespace nolv

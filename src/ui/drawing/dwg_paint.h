@@ -1,0 +1,23 @@
+#pragma once
+// The flowsheet on a QPainter: the canvas's paint and a printed page, each through its target
+// code and Dwg_Redraw.
+
+#include <QPainter>
+#include <QRectF>
+
+namespace nolv {
+
+// Redraws the flowsheet on the canvas (target 1): the painter's device rectangle `device`
+// shows the sheet area `sheet` (twips) in the canvas font of fontSize points.
+void Dwg_PaintCanvas(QPainter& p, const QRectF& device, const QRectF& sheet, float fontSize);
+
+// The sheet's scale on a page of wTwips x hTwips: the smaller of the two ratios, to 3 decimals.
+double Dwg_PrintScale(double wTwips, double hTwips);
+
+// Prints the flowsheet (target 0) on the page rectangle `page` (device pixels) of a painter
+// whose device has the given resolution: the sheet scaled by Dwg_PrintScale so that it fits,
+// its top-left corner at the page's, the font 6.75 x scale points and lines PrinterDrawWidth
+// pixels of a 300-dpi printer wide. No background, grid or selection marks are drawn.
+void Dwg_PrintPage(QPainter& p, const QRectF& page, double dpiX, double dpiY);
+
+}  // namespace nolv

@@ -1,0 +1,101 @@
+#include "ui/drawing/dwg_pipes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/project.h"
+#include "platform/rt_error.h"
+#include "shared/rtf_text.h"
+#include "ui/drawing/draw_target.h"
+#include "ui/drawing/dwg_draw_op.h"
+#include "ui/drawing/dwg_primitives.h"
+
+namespace nolv {
+
+namespace {
+
+constexpr double kPi = 3.141592654;
+constexpr size_t kNumberChars = 12;
+constexpr float kBoxPadX = 30;
+constexpr float kBoxPadY = 20;
+constexpr float kTextInset = 30;
+constexpr float kPointMark = 75;
+
+PipeRec& PipeItem(int32_t i) {
+    if (i < 1 || i > nPipe) Raise(kErrSubscript);
+    PipeRec& p = PipeAt(i);
+    if (p.Bend < 1 || p.Bend > kPipeMaxPt) Raise(kErrSubscript);
+    return p;
+}
+
+}  // namespace
+
+void Dwg_PipeNumberBox(int32_t target, int32_t i, XYRec& box1, XYRec& box2) {
+    const PipeRec& p = PipeItem(i);
+    const std::string shown(Utf8Left(p.Number, kNumberChars));
+    const float w = Dwg_TextWidth(target, shown);
+    const float h = Dwg_TextHeight(target, p.Number);
+    const float mx = (p.Pt[0].X + p.Pt[1].X) / 2;
+    const float my = (p.Pt[0].Y + p.Pt[1].Y) / 2;
+    box1.X = mx - w / 2 - kBoxPadX;
+    box1.Y = my - h / 2 - kBoxPadY;
+    box2.X = mx + w / 2 + kBoxPadX;
+    box2.Y = my + h / 2 + kBoxPadY;
+}
+
+void Dwg_DrawPipes(int32_t target, int32_t i, const std::string& tagMode) {
+    PipeRec& p = PipeItem(i);
+    const auto bend = static_cast<size_t>(p.Bend);
+    XYRec nb1, nb2;
+    Dwg_PipeNumberBox(target, i, nb1, nb2);
+
+    // Culled by everything it draws: all its points and its number box.
+    float left = nb1.X, top = nb1.Y, right = nb2.X, bottom = nb2.Y;
+    for (size_t k = 0; k <= bend; ++k) {
+        left = std::min(left, p.Pt[k].X);
+        right = std::max(right, p.Pt[k].X);
+        top = std::min(top, p.Pt[k].Y);
+        bottom = std::max(bottom, p.Pt[k].Y);
+    }
+    if (!Dwg_IsInView(target, left, top, right, bottom)) return;
+
+    XYRec hb1{nb1.X - kPipeHitMargin, nb1.Y - kPipeHitMargin, p.Box1.Sel};
+    XYRec hb2{nb2.X + kPipeHitMargin, nb2.Y + kPipeHitMargin, p.Box2.Sel};
+    // The hit box holds the canvas's measure only: printing leaves it alone.
+    if (target == kTargetCanvas) {
+        p.Box1 = hb1;
+        p.Box2 = hb2;
+    }
+
+    for (size_t k = 0; k < bend; ++k)
+        Dwg_DrawOp(target, kDrawLine, p.Pt[k].X, p.Pt[k].Y, p.Pt[k + 1].X, p.Pt[k + 1].Y,
+                   gPlainStyle, p.Color);
+
+    // Arrow on the first segment, a sixth back from its end, pointing down the pipe.
+    const XYRec& a = p.Pt[0];
+    const XYRec& b = p.Pt[1];
+    const float tx = b.X + (a.X - b.X) / 6;
+    const float ty = b.Y + (a.Y - b.Y) / 6;
+    const double dx = static_cast<double>(a.X) - b.X + 0.01;
+    const double dy = static_cast<double>(a.Y) - b.Y + 0.01;
+    const double th = std::atan2(dx, dy);
+    for (const double arm : {th + kPi / 6, th - kPi / 6})
+        Dwg_DrawOp(target, kDrawLine, tx, ty, static_cast<float>(tx + kArrowLength * std::sin(arm)),
+                   static_cast<float>(ty + kArrowLength * std::cos(arm)), gPlainStyle, p.Color);
+
+    Dwg_DrawOp(target, kDrawWhiteBox, nb1.X, nb1.Y, nb2.X, nb2.Y, gPlainStyle, p.Color);
+    Dwg_TextOut(target, nb1.X + kTextInset, nb1.Y + kTextInset, 0, 0,
+                std::string(Utf8Left(p.Number, kNumberChars)));
+
+    if (p.Sel != 0) Dwg_DrawOp(target, kDrawDottedBox, hb1.X, hb1.Y, hb2.X, hb2.Y, gPlainStyle, 0);
+    for (size_t k = 0; k <= bend; ++k) {
+        const XYRec& q = p.Pt[k];
+        if (q.Sel == 0) continue;
+        Dwg_DrawOp(target, kDrawDottedBox, q.X - kPointMark, q.Y - kPointMark, q.X + kPointMark,
+                   q.Y + kPointMark, gPlainStyle, 0);
+    }
+
+    Dwg_PipeTagAt(target, i, tagMode, hb1, hb2);
+}
+
+}  // namespace nolv

@@ -1,0 +1,472 @@
+// Flashes of the own method. Expected values come from flash_reference.py (an independent
+// Rachford-Rice / SRK flash and python3-iapws, run once; its output is quoted beside each
+// value).
+#include "thermo/flash.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "flash_support.h"
+#include "thermo/k_values.h"
+#include "thermo/srk_eos.h"
+
+namespace nolv::test {
+namespace {
+
+bool Contains(const std::vector<std::string>& log, const std::string& text) {
+    for (const auto& l : log)
+        if (l == text) return true;
+    return false;
+}
+
+// ---- Two-phase isothermal flash ----
+
+TEST_F(FlashTest, IdealTwoPhaseMatchesRachfordRice) {
+    Load({"BENZENE", "TOLUENE"});
+    StreamRec s = Stream({0.4, 0.6}, 370.0, 101.325);
+    ASSERT_EQ(Flash_TP(s, gKomp, gKij), 2);
+    // reference: beta 0.2339487783, lf 0.772421373, x1 0.3487025564, y1 0.5679703976
+    EXPECT_NEAR(s.VapFracMol, 0.2339487783, 1e-6);
+    EXPECT_NEAR(s.LiqFracWt, 0.772421373, 1e-6);
+    EXPECT_NEAR(s.XLLiq[1], 0.3487025564, 1e-6);
+    EXPECT_NEAR(s.YVap[1], 0.5679703976, 1e-6);
+    EXPECT_EQ(s.PhaseMargin, 0);
+    EXPECT_DOUBLE_EQ(s.LLiqFracWt, s.LiqFracWt);
+    EXPECT_EQ(s.HLiqFracWt, 0);
+    EXPECT_EQ(s.XHLiq, s.XLLiq);
+}
+
+TEST_F(FlashTest, SingleIdealPhaseCarriesMarginAndIncipientPhase) {
+    Load({"BENZENE", "TOLUENE"});
+    struct Case {
+        double T;
+        bool vapour;
+    };
+    for (const Case c : {Case{400.0, true}, Case{340.0, false}}) {
+        SCOPED_TRACE(c.T);
+        StreamRec s = Stream({0.4, 0.6}, c.T, 101.325);
+        ASSERT_EQ(Flash_TP(s, gKomp, gKij), 2);
+        const double K1 = VapourPressure(c.T, gKomp[1]) / 101.325;
+        const double K2 = VapourPressure(c.T, gKomp[2]) / 101.325;
+        if (c.vapour) {
+            const double sum = 0.4 / K1 + 0.6 / K2;
+            EXPECT_EQ(s.VapFracMol, 1);
+            EXPECT_EQ(s.VapFracWt, 1);
+            EXPECT_EQ(s.LiqFracWt, 0);
+            EXPECT_NEAR(s.PhaseMargin, 1 - sum, 1e-12);
+            EXPECT_NEAR(s.XLLiq[1], 0.4 / K1 / sum, 1e-6);  // incipient liquid
+        } else {
+            const double sum = 0.4 * K1 + 0.6 * K2;
+            EXPECT_EQ(s.VapFracMol, 0);
+            EXPECT_EQ(s.LiqFracWt, 1);
+            EXPECT_NEAR(s.PhaseMargin, sum - 1, 1e-12);
+            EXPECT_NEAR(s.YVap[1], 0.4 * K1 / sum, 1e-6);  // incipient vapour
+        }
+    }
+}
+
+TEST_F(FlashTest, SrkTwoPhaseMatchesIndependentFlash) {
+    Load({"METHANE", "ETHANE", "PROPANE", "N-BUTANE", "N-HEXANE"});
+    gKij(1, 5) = gKij(5, 1) = 0.03;
+    // reference: beta 0.4087914767, lf 0.8004518633
+    const double x[] = {0.1213890399, 0.09545887326, 0.2080437546, 0.2387684564, 0.3363398758};
+    const double y[] = {0.8029369097, 0.1065675362, 0.06605509307, 0.02161995533, 0.002820505682};
+    for (const char* method : {"SRK", "srk"}) {
+        SCOPED_TRACE(method);
+        MethodFlashK = method;
+        for (double damp : {0.9, 1.0, 0.5}) {
+            gXYDamp = damp;
+            StreamRec s = Stream({0.4, 0.1, 0.15, 0.15, 0.2}, 280.0, 2500.0);
+            ASSERT_EQ(Flash_TP(s, gKomp, gKij), 2);
+            EXPECT_NEAR(s.VapFracMol, 0.4087914767, 2e-5);
+            EXPECT_NEAR(s.LiqFracWt, 0.8004518633, 2e-5);
+            for (int i = 1; i <= 5; ++i) {
+                EXPECT_NEAR(s.XLLiq[i], x[i - 1], 2e-5) << i;
+                EXPECT_NEAR(s.YVap[i], y[i - 1], 2e-5) << i;
+            }
+        }
+    }
+    EXPECT_TRUE(Logged().empty());
+}
+
+TEST_F(FlashTest, UnknownKMethodFailsTheFlash) {
+    Load({"BENZENE", "TOLUENE"});
+    MethodFlashK = "NRTL";
+    StreamRec s = Stream({0.4, 0.6}, 370.0, 101.325);
+    EXPECT_EQ(Flash_TP(s, gKomp, gKij), 0);
+}
+
+TEST_F(FlashTest, RachfordRiceStaysInsideItsBracket) {
+    // One K far above and one far below 1: a plain Newton step from the middle overshoots.
+    struct Case {
+        double z1, K1, K2;
+    };
+    for (const Case c : {Case{0.5, 100.0, 0.01}, Case{0.3, 3.0, 0.2}, Case{0.99, 1.5, 1e-6}}) {
+        const double z[] = {0, c.z1, 1 - c.z1};
+        const double K[] = {0, c.K1, c.K2};
+        const double b = RachfordRice(z, K, 2);
+        double f = 0;
+        for (int i = 1; i <= 2; ++i) f += z[i] * (K[i] - 1) / (1 - b + b * K[i]);
+        EXPECT_GE(b, 0);
+        EXPECT_LE(b, 1);
+        EXPECT_NEAR(f, 0, 1e-9) << c.z1;
+    }
+}
+
+// ---- Three-phase isothermal flash ----
+
+TEST_F(FlashTest, ThreePhaseIdealEqualsTwoPhase) {
+    Load({"BENZENE", "TOLUENE"});
+    StreamRec two = Stream({0.4, 0.6}, 370.0, 101.325);
+    StreamRec three = two;
+    ASSERT_EQ(Flash_TP(two, gKomp, gKij), 2);
+    ASSERT_EQ(Flash_TP3(three, gKomp, gKij), 2);
+    EXPECT_NEAR(three.VapFracMol, two.VapFracMol, 1e-6);
+    EXPECT_NEAR(three.LiqFracWt, two.LiqFracWt, 1e-6);
+    EXPECT_NEAR(three.LLiqFracWt, two.LiqFracWt, 1e-6);
+    EXPECT_EQ(three.HLiqFracMol, 0);
+    EXPECT_EQ(three.PhaseMargin, 0);
+    EXPECT_NEAR(three.YVap[1], two.YVap[1], 1e-6);
+    EXPECT_NEAR(three.XLLiq[1], two.XLLiq[1], 1e-6);
+}
+
+TEST_F(FlashTest, ThreePhaseWaterHydrocarbonGasIsSelfConsistent) {
+    Load({"WATER", "N-HEPTANE", "METHANE"});
+    MethodFlashK = "SRK";
+    for (const char* key : {"WATER", "water"}) {
+        SCOPED_TRACE(key);
+        gHeavyKomp = key;
+        StreamRec s = Stream({0.4, 0.3, 0.3}, 350.0, 2000.0);
+        ASSERT_EQ(Flash_TP3(s, gKomp, gKij), 2);
+        ASSERT_GT(s.VapFracMol, 0.01);
+        ASSERT_GT(s.LLiqFracMol, 0.01);
+        ASSERT_GT(s.HLiqFracMol, 0.01);
+        EXPECT_GT(s.XHLiq[1], 0.9);  // the heavy liquid is the water
+        EXPECT_GT(s.XLLiq[2], 0.5);  // the light liquid the heptane
+        EXPECT_GT(s.YVap[3], 0.5);   // the vapour the methane
+        EXPECT_NEAR(s.VapFracMol + s.LLiqFracMol + s.HLiqFracMol, 1, 1e-12);
+        EXPECT_NEAR(s.VapFracWt + s.LLiqFracWt + s.HLiqFracWt, 1, 1e-12);
+        std::array<double, kMaxComp + 1> phiV{}, phiL{}, phiH{};
+        FugacityCoef(1, s.T, s.P, s.YVap, "SRK", gKomp, gKij, phiV);
+        FugacityCoef(2, s.T, s.P, s.XLLiq, "SRK", gKomp, gKij, phiL);
+        FugacityCoef(3, s.T, s.P, s.XHLiq, "SRK", gKomp, gKij, phiH);
+        for (int i = 1; i <= 3; ++i) {
+            SCOPED_TRACE(i);
+            const double fV = s.YVap[i] * phiV[i], fL = s.XLLiq[i] * phiL[i],
+                         fH = s.XHLiq[i] * phiH[i];
+            EXPECT_NEAR(fL / fV, 1, 1e-5);
+            EXPECT_NEAR(fH / fV, 1, 1e-5);
+            const double back =
+                s.VapFracMol * s.YVap[i] + s.LLiqFracMol * s.XLLiq[i] + s.HLiqFracMol * s.XHLiq[i];
+            EXPECT_NEAR(back, s.XTotal[i], 1e-9);
+        }
+    }
+}
+
+TEST_F(FlashTest, ThreePhaseSinglePhaseKeepsItsMargin) {
+    Load({"BENZENE", "TOLUENE"});
+    struct Case {
+        double T;
+        bool vapour;
+    };
+    for (const Case c : {Case{420.0, true}, Case{340.0, false}}) {
+        SCOPED_TRACE(c.T);
+        StreamRec s = Stream({0.4, 0.6}, c.T, 101.325);
+        ASSERT_EQ(Flash_TP3(s, gKomp, gKij), 2);
+        EXPECT_EQ(s.VapFracMol, c.vapour ? 1 : 0);
+        EXPECT_EQ(s.VapFracWt, c.vapour ? 1 : 0);
+        EXPECT_EQ(s.LiqFracWt, c.vapour ? 0 : 1);
+        EXPECT_NEAR(s.LiqFracMol + s.VapFracMol, 1, 1e-12);
+        // The margin says on which side of the two-phase region the stream lies.
+        if (c.vapour)
+            EXPECT_GT(s.PhaseMargin, 0);
+        else
+            EXPECT_LT(s.PhaseMargin, 0);
+    }
+}
+
+TEST_F(FlashTest, ThreePhaseWithoutHeavyKeyGivesOneLiquid) {
+    Load({"METHANE", "ETHANE", "PROPANE", "N-BUTANE", "N-HEXANE"});
+    gKij(1, 5) = gKij(5, 1) = 0.03;
+    MethodFlashK = "SRK";
+    StreamRec s = Stream({0.4, 0.1, 0.15, 0.15, 0.2}, 280.0, 2500.0);
+    ASSERT_EQ(Flash_TP3(s, gKomp, gKij), 2);
+    EXPECT_NEAR(s.VapFracMol, 0.4087914767, 2e-5);  // as the two-phase reference
+    EXPECT_NEAR(s.LiqFracWt, 0.8004518633, 2e-5);
+    EXPECT_EQ(s.HLiqFracMol, 0);
+}
+
+// ---- Searches on enthalpy, entropy and liquid fraction, through the flash entry ----
+
+TEST_F(FlashTest, LiquidFractionSearchesMatchRachfordRice) {
+    Load({"BENZENE", "TOLUENE"});
+    struct Case {
+        int16_t ft;
+        double lf;
+        double T, P;  // start values (P is the answer's place for TF)
+        double want;  // T for PF, P for TF
+        double wantBeta;
+    };
+    // reference: bubble 368.3359913 K, dew 374.6902358 K at 101.325 kPa; PF LF = 0.3:
+    // 373.1241574 K, beta 0.7067249476; TF LF = 0.5 at 370 K: 95.83224982 kPa, beta 0.508559616
+    const Case cases[] = {
+        {kFlashPF, 1.0, 300.0, 101.325, 368.3359913, 0.0},
+        {kFlashPF, 0.0, 300.0, 101.325, 374.6902358, 1.0},
+        {kFlashPF, 0.3, 380.0, 101.325, 373.1241574, 0.7067249476},
+        {kFlashTF, 0.5, 370.0, 200.0, 95.83224982, 0.508559616},
+    };
+    for (int32_t three : {0, -1})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.want);
+            SCOPED_TRACE(three);
+            Flash3Phase = three;
+            StreamRec s = Stream({0.4, 0.6}, c.T, c.P, c.ft);
+            s.LiqFracWt = c.lf;
+            ASSERT_EQ(Flash(s), kFlashTrue) << ::testing::PrintToString(Logged());
+            EXPECT_NEAR(c.ft == kFlashPF ? s.T : s.P, c.want, c.ft == kFlashPF ? 0.01 : 0.02);
+            EXPECT_EQ(s.LiqFracWt, c.lf);
+            EXPECT_NEAR(s.VapFracMol, c.wantBeta, 2e-4);
+        }
+}
+
+TEST_F(FlashTest, FractionSearchThatFindsNothingKeepsTheStream) {
+    Load({"BENZENE", "TOLUENE"});
+    // Liquid at every pressure the search may try: above the critical temperature of neither,
+    // the fraction cannot be met below 0.5 kPa.
+    StreamRec s = Stream({0.4, 0.6}, 200.0, 200.0, kFlashTF);
+    s.LiqFracWt = 0.5;
+    s.H = 123;
+    const StreamRec before = s;
+    EXPECT_EQ(Flash_TF(s, gKomp, gKij), 0);
+    const auto log = Logged();
+    EXPECT_TRUE(Contains(log, "Error! TF Flash fraction not found (Pmin>P>Pmax). Stream S1."))
+        << ::testing::PrintToString(log);
+    EXPECT_TRUE(Contains(log, "Error! Failed convergence in TF Flash. Keep original stream S1."));
+    EXPECT_EQ(s.P, before.P);
+    EXPECT_EQ(s.H, 123);
+    EXPECT_EQ(s.YVap, before.YVap);
+}
+
+TEST_F(FlashTest, WaterEnthalpyAndEntropySearchesMatchIapws) {
+    Load({"WATER"});
+    MethodFlashH = "WS97";
+    struct Case {
+        int16_t ft;
+        double P, spec, T, vapWt;
+    };
+    // reference (IAPWS97): PH 1000 kPa 2000 kJ/kg: 453.03563 K, x 0.61422489;
+    // PH 1000 kPa 3000: 549.12175 K vapour; PH 5000 kPa 500: 391.4572 K liquid;
+    // PS 1000 kPa 5 kJ/kg/K: 453.03563 K, x 0.64354841; PS 200 kPa 7.5: 471.248 K vapour
+    const Case cases[] = {
+        {kFlashPH, 1000, 2000, 453.03563, 0.61422489},
+        {kFlashPH, 1000, 3000, 549.12175, 1},
+        {kFlashPH, 5000, 500, 391.4572, 0},
+        {kFlashPS, 1000, 5, 453.03563, 0.64354841},
+        {kFlashPS, 200, 7.5, 471.248, 1},
+    };
+    for (int32_t three : {0, -1})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.spec);
+            SCOPED_TRACE(three);
+            Flash3Phase = three;
+            StreamRec s = Stream({1.0}, 300.0, c.P, c.ft);
+            (c.ft == kFlashPH ? s.H : s.S) = c.spec;
+            ASSERT_EQ(Flash(s), kFlashTrue) << ::testing::PrintToString(Logged());
+            EXPECT_NEAR(s.T, c.T, 0.01);
+            EXPECT_NEAR(s.VapFracWt, c.vapWt, 1e-3);
+            // The specified quantity stays, the other one is computed.
+            EXPECT_EQ(c.ft == kFlashPH ? s.H : s.S, c.spec);
+            EXPECT_NE(c.ft == kFlashPH ? s.S : s.H, 0);
+        }
+}
+
+TEST_F(FlashTest, SrkEnthalpyAndEntropySearchesReturnToTheIsothermalState) {
+    Load({"METHANE", "ETHANE", "PROPANE", "N-BUTANE", "N-HEXANE"});
+    gKij(1, 5) = gKij(5, 1) = 0.03;
+    MethodFlashK = "SRK";
+    MethodFlashH = "SRK";
+    for (int32_t three : {0, -1}) {
+        SCOPED_TRACE(three);
+        Flash3Phase = three;
+        StreamRec tp = Stream({0.4, 0.1, 0.15, 0.15, 0.2}, 280.0, 2500.0);
+        ASSERT_EQ(Flash(tp), kFlashTrue);
+        ASSERT_GT(tp.VapFracMol, 0.3);
+        for (int16_t ft : {kFlashPH, kFlashPS}) {
+            SCOPED_TRACE(ft);
+            StreamRec s = Stream({0.4, 0.1, 0.15, 0.15, 0.2}, 240.0, 2500.0, ft);
+            s.H = tp.H;
+            s.S = tp.S;
+            ASSERT_EQ(Flash(s), kFlashTrue) << ::testing::PrintToString(Logged());
+            EXPECT_NEAR(s.T, 280.0, 1e-3);
+            EXPECT_NEAR(s.VapFracMol, tp.VapFracMol, 1e-5);
+            EXPECT_NEAR(s.H, tp.H, 1e-3);
+            EXPECT_NEAR(s.S, tp.S, 1e-5);
+        }
+    }
+}
+
+TEST_F(FlashTest, EnthalpySearchStartsInsideItsRange) {
+    Load({"WATER"});
+    MethodFlashH = "WS97";
+    // Whatever the start, the search reaches the same answer from the clamped start value.
+    for (double T0 : {7000.0, 20.0}) {
+        SCOPED_TRACE(T0);
+        for (int32_t resume : {-1, 0}) {
+            FlashResume = resume;
+            StreamRec s = Stream({1.0}, T0, 1000, kFlashPH);
+            s.H = 3000;
+            ASSERT_NE(Flash_PH(s, gKomp, gKij), 0);
+            EXPECT_NEAR(s.T, 549.12175, 0.01);
+        }
+    }
+}
+
+// ---- Flash entry ----
+
+TEST_F(FlashTest, EntryChecksTheInput) {
+    Load({"BENZENE", "TOLUENE"});
+    struct Case {
+        double z1, z2;
+        bool loaded;
+        const char* failure;  // nullptr: the flash succeeds
+    };
+    const Case cases[] = {
+        {0.4, 0.5995, true, nullptr},
+        {0.4, 0.598, true, "Input composition <> 1 or No components defined."},
+        {0.4, 0.6, false, "No components defined."},
+        {0.0, 0.0, false, "Input composition <> 1 or No components defined."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.z2);
+        if (!c.loaded) gKomp.assign(1, KompRec{});
+        StreamRec s = Stream({c.z1, c.z2}, 370, 101.325);
+        const StreamRec before = s;
+        const int16_t r = Flash(s);
+        const auto log = Logged();
+        if (c.failure == nullptr) {
+            EXPECT_EQ(r, kFlashTrue);
+            EXPECT_EQ(s.XTotal, before.XTotal);  // not normalised
+            EXPECT_TRUE(log.empty()) << ::testing::PrintToString(log);
+        } else {
+            EXPECT_EQ(r, kFlashFalse);
+            EXPECT_EQ(log, std::vector<std::string>{std::string("Error! Stream S1 flash failed. ") +
+                                                    c.failure});
+            EXPECT_EQ(s.VapFracMol, before.VapFracMol);
+        }
+    }
+}
+
+TEST_F(FlashTest, EntryClampsTemperatureAndPressure) {
+    Load({"BENZENE", "TOLUENE"});
+    struct Case {
+        double T, P, wantT, wantP;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {5, 101.325, 10, 101.325, {"Error! Stream S1 temperature out of range. Reset to 10 K."}},
+        {NAN, 101.325, 10, 101.325, {"Error! Stream S1 temperature out of range. Reset to 10 K."}},
+        {20000,
+         101.325,
+         10000,
+         101.325,
+         {"Error! Stream S1 temperature out of range. Reset to 10000 K."}},
+        {370,
+         200000,
+         370,
+         100000,
+         {"Error! Stream S1 pressure out of range. Reset to 100000 kPaa."}},
+        {370, 0, 370, 0.01, {"Error! Stream S1 pressure out of range. Reset to 0.01 kPaa."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.T);
+        StreamRec s = Stream({0.4, 0.6}, c.T, c.P);
+        EXPECT_EQ(Flash(s), kFlashTrue);
+        EXPECT_EQ(s.T, c.wantT);
+        EXPECT_EQ(s.P, c.wantP);
+        EXPECT_EQ(Logged(), c.log);
+    }
+}
+
+TEST_F(FlashTest, EntryChoosesTheMethod) {
+    Load({"BENZENE", "TOLUENE"});
+    struct Case {
+        const char* method;
+        int16_t ft;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"nolv", 1, nullptr},
+        {"Nolv", 0, nullptr},
+        {"PPP", 1, "Flash method not supported."},
+        {"NONE", 1, "Flash method not supported."},
+        {"NOLV", 6, "NOLV flash failed."},
+        {"NOLV", -1, "NOLV flash failed."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        MethodFlash = c.method;
+        StreamRec s = Stream({0.4, 0.6}, 370, 101.325, c.ft);
+        const int16_t r = Flash(s);
+        const auto log = Logged();
+        if (c.failure == nullptr) {
+            EXPECT_EQ(r, kFlashTrue);
+            EXPECT_NEAR(s.VapFracMol, 0.2339487783, 1e-6);
+            EXPECT_GT(s.LiqDen, 500);
+            EXPECT_GT(s.VapDen, 1);
+            EXPECT_NEAR(s.Mw, 0.4 * gKomp[1].MW + 0.6 * gKomp[2].MW, 1e-9);
+        } else {
+            EXPECT_EQ(r, kFlashFalse);
+            EXPECT_EQ(log.back(), std::string("Error! Stream S1 flash failed. ") + c.failure);
+        }
+    }
+}
+
+TEST_F(FlashTest, AllVapourResultHasNoLiquidValues) {
+    Load({"BENZENE", "TOLUENE"});
+    StreamRec s = Stream({0.4, 0.6}, 420, 101.325);
+    ASSERT_EQ(Flash(s), kFlashTrue);
+    EXPECT_EQ(s.VapFracWt, 1);
+    for (double v : {s.LiqFracWt, s.LiqDen, s.LiqVisc, s.LiqCp, s.LLiqDen, s.HLiqDen, s.LiqMw})
+        EXPECT_EQ(v, 0);
+    EXPECT_GT(s.VapCp, 0);
+    // The total-liquid composition is the incipient liquid.
+    EXPECT_EQ(s.XLiq[1], s.XLLiq[1]);
+    EXPECT_GT(s.XLiq[2], 0.6);
+}
+
+TEST_F(FlashTest, FailedFlashGivesTheStreamBack) {
+    Load({"BENZENE", "TOLUENE"});
+    // The two-phase flash fails only after it has written its fractions and compositions
+    // (an unknown K-value method); the fraction search fails after many trial flashes.
+    struct Case {
+        const char* kMethod;
+        int16_t ft;
+        double T, P;
+    };
+    for (const Case c :
+         {Case{"NRTL", kFlashTP, 370, 101.325}, Case{"ANTOINE", kFlashTF, 200, 200}}) {
+        SCOPED_TRACE(c.kMethod);
+        MethodFlashK = c.kMethod;
+        StreamRec s = Stream({0.4, 0.6}, c.T, c.P, c.ft);
+        s.LiqFracWt = 0.5;
+        s.VapFracMol = 0.25;
+        s.H = 77;
+        s.YVap[1] = 0.125;
+        const StreamRec before = s;
+        EXPECT_EQ(Flash(s), kFlashFalse);
+        EXPECT_EQ(Logged().back(), "Error! Stream S1 flash failed. NOLV flash failed.");
+        EXPECT_EQ(s.T, before.T);
+        EXPECT_EQ(s.P, before.P);
+        EXPECT_EQ(s.VapFracMol, 0.25);
+        EXPECT_EQ(s.LiqFracWt, 0.5);
+        EXPECT_EQ(s.PhaseMargin, 0);
+        EXPECT_EQ(s.H, 77);
+        EXPECT_EQ(s.YVap, before.YVap);
+        EXPECT_EQ(s.XLLiq, before.XLLiq);
+    }
+}
+
+}  // namespace
+}  // namespace nolv::test

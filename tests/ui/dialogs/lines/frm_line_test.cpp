@@ -1,0 +1,387 @@
+// The line input dialog on real widgets: units, sizes, flows, checks, stores, files, import.
+
+#include "ui/dialogs/lines/frm_line.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "model/copy_line_props.h"
+#include "platform/number_text.h"
+#include "shared/format_num.h"
+#include "ui/dialogs/lines/line_dialog_support.h"
+
+namespace nolv {
+namespace {
+
+using test::Child;
+using test::Choose;
+using test::SetText;
+using test::Text;
+
+class FrmLineTest : public test::LineDialogTest {
+  protected:
+    void SetUp() override {
+        LineDialogTest::SetUp();
+        for (int i = 0; i < 3; ++i) AddItem(Kind::Pipe);
+        // Line 1 starts at a feed, so its total-flow box shows.
+        AddItem(Kind::Feed);
+        gFeed[1].Noz.Line = 1;
+    }
+    double ToNumber(const std::string& s) {
+        double x = 0;
+        EXPECT_TRUE(ParseNumber(s, x)) << s;
+        return x;
+    }
+};
+
+TEST_F(FrmLineTest, BritishSetOpensInFeetAndInches) {
+    UseUnits("British");
+    gPipe[1].Geom.Len = 30.48;
+    gPipe[1].Geom.Sch = "ID";
+    gPipe[1].Geom.Dia.Input.clear();
+    gPipe[1].Geom.ID.Input = "0.0254";
+    frmLine dlg(1);
+    EXPECT_EQ(Text(&dlg, "cboUnitsLen"), "ft");
+    EXPECT_EQ(Text(&dlg, "cboUnitsID"), "in");
+    EXPECT_EQ(Text(&dlg, "cboUnitsElev"), "ft");
+    EXPECT_EQ(Text(&dlg, "cboUnitsFlowTot"), UnitsFlow);
+    EXPECT_NEAR(ToNumber(Text(&dlg, "txtLength")), 100.0, 1e-9);
+    EXPECT_NEAR(ToNumber(Text(&dlg, "txtIDFInput")), 1.0, 1e-9);
+    EXPECT_EQ(Text(&dlg, "lblHelp"), "Composition and Liquid Fraction is required for every line.");
+    EXPECT_EQ(Text(&dlg, "lblIndex"), "Index 1");
+    EXPECT_EQ(dlg.HelpContextId(), 200);
+}
+
+TEST_F(FrmLineTest, TotalFlowConvertsEntryByEntryKeepingCodesAndBlanks) {
+    gPipe[1].Tot.Flow.Input = "10;e;";
+    frmLine dlg(1);
+    Choose(&dlg, "cboUnitsFlowTot", "t/h");
+    EXPECT_EQ(Text(&dlg, "txtFlowTotInput"), "10.0;E;");
+    Choose(&dlg, "cboUnitsFlowTot", "kg/h");
+    EXPECT_EQ(Text(&dlg, "txtFlowTotInput"), "10,000.0;E;");
+    Choose(&dlg, "cboUnitsFlowTot", "t/h");
+    EXPECT_EQ(Text(&dlg, "txtFlowTotInput"), "10.0;E;");
+}
+
+TEST_F(FrmLineTest, LiquidAndVapourVolumeUnitsUseTheLinesDensityAndMolWeight) {
+    gPipe[1].Liq.Flow = 1;
+    gPipe[1].Liq.DenAvg = 800;
+    gPipe[1].Vap.Flow = 0;
+    frmLine dlg(1);
+    Choose(&dlg, "cboUnitsFlowLiq", "t/h");
+    Choose(&dlg, "cboUnitsFlowLiq", "m3/h");
+    EXPECT_EQ(Text(&dlg, "lblFlowLiqCalc"), "1.25");
+    EXPECT_EQ(Text(&dlg, "lblHelp"), "Converted using current flowing liq density.");
+    Choose(&dlg, "cboUnitsFlowLiq", "t/h");
+    EXPECT_EQ(Text(&dlg, "lblFlowLiqCalc"), "1.0");
+    EXPECT_EQ(Text(&dlg, "lblHelp"), "");
+    Choose(&dlg, "cboUnitsFlowVap", "Nm3/h");
+    EXPECT_EQ(Text(&dlg, "lblHelp"), "Converted using current vap mol weight.");
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(Child<QWidget>(&dlg, "cboUnitsFlowVap"), &out);
+    EXPECT_EQ(Text(&dlg, "lblHelp"), "");
+}
+
+TEST_F(FrmLineTest, DiameterUnitSwitchScalesEveryDiameterAndLeavesEmptyBoxesEmpty) {
+    gPipe[1].Geom.Sch = "ID";
+    gPipe[1].Geom.ID.Input = "0.1";
+    gPipe[1].Geom.IDH.Input = "";
+    gPipe[1].Geom.ID.Calc = 0.1;
+    gPipe[1].Geom.Eps.Input = "4.5e-5";
+    frmLine dlg(1);
+    Choose(&dlg, "cboUnitsID", "m");
+    Choose(&dlg, "cboUnitsID", "mm");
+    EXPECT_EQ(Text(&dlg, "txtIDFInput"), "100.0");
+    EXPECT_EQ(Text(&dlg, "lblIDFCalc"), "100.0");
+    EXPECT_EQ(Text(&dlg, "txtIDHInput"), "");
+    EXPECT_EQ(Text(&dlg, "txtEInput"), "0.045");
+    // OK stores metres whatever the box shows.
+    ASSERT_TRUE(dlg.TryOK());
+    EXPECT_EQ(gPipe[1].Geom.ID.Input, "0.1");
+    EXPECT_EQ(gPipe[1].Geom.IDH.Input, "");
+    EXPECT_NEAR(StrVal(gPipe[1].Geom.Eps.Input), 4.5e-5, 1e-15);
+}
+
+TEST_F(FrmLineTest, NominalSizeShowsTheTablesInsideDiameter) {
+    gPipe[1].Geom.Mat = "Steel";
+    gPipe[1].Geom.Sch = "40";
+    gPipe[1].Geom.Dia.Input = "4";
+    UnitsID = "mm";
+    frmLine dlg(1);
+    EXPECT_EQ(Text(&dlg, "txtIDFInput"), "102.26");
+    EXPECT_FALSE(Child<QLineEdit>(&dlg, "txtIDFInput")->isEnabled());
+    EXPECT_EQ(Text(&dlg, "txtIDHInput"), "");
+    // Switching to "ID" keeps the looked-up diameter, now typed, and clears the size.
+    Choose(&dlg, "cboSched", "ID");
+    EXPECT_TRUE(Child<QLineEdit>(&dlg, "txtIDFInput")->isEnabled());
+    EXPECT_EQ(Text(&dlg, "txtIDFInput"), "102.26");
+    EXPECT_EQ(Text(&dlg, "cboDiaInput"), "");
+    ASSERT_TRUE(dlg.TryOK());
+    EXPECT_EQ(gPipe[1].Geom.Sch, "ID");
+    EXPECT_NEAR(StrVal(gPipe[1].Geom.ID.Input), 0.10226, 1e-12);
+    EXPECT_EQ(gPipe[1].Geom.Dia.Input, "");
+}
+
+TEST_F(FrmLineTest, SizeNotMadeInTheScheduleIsRefusedInTheLabelOnly) {
+    frmLine dlg(1);  // the template's Steel, 4 inch, schedule 40
+    Choose(&dlg, "cboSched", "5");
+    EXPECT_EQ(Text(&dlg, "lblHelp"), "");
+    EXPECT_NE(Text(&dlg, "txtIDFInput"), "");
+    Choose(&dlg, "cboDiaInput", "1/8");
+    EXPECT_EQ(Text(&dlg, "lblHelp"), "Invalid diameter/schedule combination.");
+    EXPECT_EQ(Text(&dlg, "txtIDFInput"), "");
+    const std::string before = WriteDataText();
+    EXPECT_FALSE(dlg.TryOK());
+    EXPECT_EQ(Text(&dlg, "lblHelp"), "Invalid diameter/schedule combination.");
+    EXPECT_TRUE(host_.messages.empty());
+    EXPECT_EQ(WriteDataText(), before);
+}
+
+TEST_F(FrmLineTest, ChangingMaterialWithANumberedScheduleAsksForASchedule) {
+    frmLine dlg(1);  // the template's Steel, 4 inch, schedule 40
+    Choose(&dlg, "cboMat", "Stainless");
+    EXPECT_EQ(Text(&dlg, "cboSched"), "");
+    EXPECT_EQ(Text(&dlg, "cboDiaInput"), "");
+    EXPECT_EQ(Text(&dlg, "txtIDFInput"), "");
+    EXPECT_FALSE(dlg.TryOK());
+    EXPECT_EQ(Text(&dlg, "lblHelp"), "Invalid pipe schedule.");
+}
+
+TEST_F(FrmLineTest, UnitSwitchOnTextThatIsNoNumberReportsAndStillSwitches) {
+    frmLine dlg(1);
+    SetText(&dlg, "txtLength", "abc");
+    Choose(&dlg, "cboUnitsLen", "ft");
+    EXPECT_EQ(Text(&dlg, "lblHelp"), "Error = 13 : Type mismatch");
+    EXPECT_EQ(host_.Texts(), std::vector<std::string>{"Error = 13 : Type mismatch"});
+    EXPECT_EQ(Text(&dlg, "txtLength"), "abc");
+    EXPECT_EQ(dlg.ShownUnit("cboUnitsLen"), "ft");
+    // The total equivalent length beside it was converted all the same.
+    EXPECT_EQ(Text(&dlg, "lblEL"), "0.0");
+    const std::string before = WriteDataText();
+    EXPECT_FALSE(dlg.TryOK());
+    EXPECT_EQ(Text(&dlg, "lblHelp"), "Error during input checking. Invalid input= abc .");
+    EXPECT_EQ(WriteDataText(), before);
+    // An emptied box stays empty through a switch and stores 0.
+    SetText(&dlg, "txtLength", "");
+    Choose(&dlg, "cboUnitsLen", "m");
+    EXPECT_EQ(Text(&dlg, "txtLength"), "");
+    ASSERT_TRUE(dlg.TryOK());
+    EXPECT_EQ(gPipe[1].Geom.Len, 0);
+}
+
+TEST_F(FrmLineTest, OkStoresInternalUnitsAndBlanksTakeTheirDefaults) {
+    struct Case {
+        const char* length;
+        const char* elev;
+        const char* factor;
+        double len, selev, fac;
+    } cases[] = {
+        {"", "", "", 0, 0, 1},
+        {"  ", " ", " ", 0, 0, 1},
+        {"328.083989501312", "32.8083989501312", "1.2", 100, 10, 1.2},
+        {"1,000.0", "0", "0.5", 304.8, 0, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        frmLine dlg(2);
+        Choose(&dlg, "cboUnitsLen", "ft");
+        Choose(&dlg, "cboUnitsElev", "ft");
+        SetText(&dlg, "txtLength", c.length);
+        SetText(&dlg, "txtElevation", c.elev);
+        SetText(&dlg, "txtFactor", c.factor);
+        ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+        EXPECT_NEAR(gPipe[2].Geom.Len, c.len, 1e-9);
+        EXPECT_NEAR(gPipe[2].SElev, c.selev, 1e-9);
+        EXPECT_DOUBLE_EQ(gPipe[2].Geom.Fac, c.fac);
+        EXPECT_EQ(gPipe[2].Color, ColourOnEdit);
+        EXPECT_EQ(gDirty, kTrue);
+    }
+}
+
+TEST_F(FrmLineTest, TotalFlowEntriesAreNumbersBlanksOrE) {
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* message;  // when refused
+        bool box;             // refused with a message box as well
+        const char* stored;   // t/h, when accepted (box in kg/h)
+    } cases[] = {
+        {"5;V", false, "Error! V flow spec not allowed. Spec phase split on Vessel dialog.", false,
+         ""},
+        {" v ", false, "Error! V flow spec not allowed. Spec phase split on Vessel dialog.", false,
+         ""},
+        {"5;abc", false, "Error during input checking. Invalid input= abc .", true, ""},
+        {"1,500.0;e;", true, "", false, "1.5;E;"},
+        {"", true, "", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        host_.messages.clear();
+        gPipe[1].Tot.Flow.Input = "7";
+        const std::string before = WriteDataText();
+        frmLine dlg(1);
+        Choose(&dlg, "cboUnitsFlowTot", "kg/h");
+        SetText(&dlg, "txtFlowTotInput", c.text);
+        EXPECT_EQ(dlg.TryOK(), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(gPipe[1].Tot.Flow.Input, c.stored);
+        } else {
+            EXPECT_EQ(Text(&dlg, "lblHelp"), c.message);
+            EXPECT_EQ(host_.messages.size(), c.box ? 1u : 0u);
+            EXPECT_EQ(WriteDataText(), before);
+        }
+    }
+}
+
+TEST_F(FrmLineTest, TotalFlowBoxShowsOnlyWhereAFlowCanBeGiven) {
+    AddItem(Kind::Vessel);
+    gVessel[1].NozN = 1;
+    gVessel[1].NozOut[2].Line = 3;  // above the nozzles in use: does not count
+    struct Case {
+        int line;
+        const char* input;
+        bool visible;
+    } cases[] = {
+        {1, "", true},   // at a feed
+        {2, "", false},  // between nothing
+        {2, "5", true},  // holds an input
+        {3, "", false},  // unused vessel nozzle
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        gPipe[static_cast<size_t>(c.line)].Tot.Flow.Input = c.input;
+        frmLine dlg(c.line);
+        EXPECT_EQ(dlg.FlowTotVisible(), c.visible);
+        EXPECT_FALSE(Child<QWidget>(&dlg, "lblFlowTotCalc")->isHidden());
+    }
+    gVessel[1].NozN = 2;
+    frmLine dlg(3);
+    EXPECT_TRUE(dlg.FlowTotVisible());
+    // The flow converter writes only into a shown box.
+    dlg.SetFlowTotText("12.5");
+    EXPECT_EQ(Text(&dlg, "txtFlowTotInput"), "12.5");
+    gPipe[2].Tot.Flow.Input.clear();
+    frmLine hidden(2);
+    hidden.SetFlowTotText("12.5");
+    EXPECT_EQ(Text(&hidden, "txtFlowTotInput"), "");
+}
+
+TEST_F(FrmLineTest, ImportYesReloadsFromTheOtherLineNoClearsTheChoice) {
+    gPipe[2].Geom.Len = 42;
+    gPipe[2].Geom.Mat = "Stainless";
+    gPipe[2].Geom.Sch = "40S";
+    gPipe[2].Geom.Dia.Input = "2";
+    gPipe[1].Number = "L-1";
+
+    host_.script = {MsgAnswer::No};
+    {
+        frmLine dlg(1);
+        const std::string before = WriteDataText();
+        SetText(&dlg, "txtLength", "77");
+        Choose(&dlg, "cboLines", gPipe[2].Number);
+        EXPECT_EQ(Text(&dlg, "cboLines"), "");
+        EXPECT_EQ(Text(&dlg, "txtLength"), "77");
+        EXPECT_EQ(WriteDataText(), before);
+        ASSERT_EQ(host_.messages.size(), 1u);
+        EXPECT_NE(host_.messages[0].text.find("From : " + gPipe[2].Number), std::string::npos);
+    }
+    host_.script = {MsgAnswer::Yes};
+    frmLine dlg(1);
+    SetText(&dlg, "txtLength", "77");
+    Choose(&dlg, "cboLines", gPipe[2].Number);
+    EXPECT_EQ(Text(&dlg, "txtLength"), "42.0");
+    EXPECT_EQ(Text(&dlg, "cboMat"), "Stainless");
+    EXPECT_EQ(Text(&dlg, "cboDiaInput"), "2");
+    EXPECT_EQ(Text(&dlg, "txtNumber"), "L-1");
+    EXPECT_EQ(Child<QComboBox>(&dlg, "cboLines")->count(), 4);
+    EXPECT_EQ(gDirty, kTrue);
+    // Cancel keeps the import.
+    dlg.reject();
+    EXPECT_DOUBLE_EQ(gPipe[1].Geom.Len, 42);
+}
+
+TEST_F(FrmLineTest, AttachedFilesFillTenSlotsAndAnEleventhIsRefused) {
+    for (int i = 0; i < 9; ++i)
+        gPipe[1].Files[static_cast<size_t>(i)] = "/tmp/f" + std::to_string(i);
+    gPipe[1].Files[3] = "  ";  // an empty slot is not listed
+    frmLine dlg(1);
+    auto* list = Child<QListWidget>(&dlg, "lstFiles");
+    EXPECT_EQ(list->count(), 8);
+    host_.files = {"/tmp/a", "", "/tmp/b", "/tmp/c"};
+    auto* add = Child<QPushButton>(&dlg, "cmdAdd");
+    add->click();  // 9
+    add->click();  // cancelled
+    add->click();  // 10
+    EXPECT_EQ(list->count(), 10);
+    EXPECT_TRUE(host_.messages.empty());
+    add->click();
+    EXPECT_EQ(list->count(), 10);
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].text, "At most 10 files can be attached.");
+    EXPECT_EQ(host_.files.size(), 1u);  // refused before a file is asked for
+    // Remove acts on the selected entry only.
+    Child<QPushButton>(&dlg, "cmdDel")->click();
+    EXPECT_EQ(list->count(), 10);
+    list->setCurrentRow(0);
+    Child<QPushButton>(&dlg, "cmdDel")->click();
+    EXPECT_EQ(list->count(), 9);
+    ASSERT_TRUE(dlg.TryOK());
+    EXPECT_EQ(gPipe[1].Files[0], "/tmp/f1");
+    EXPECT_EQ(gPipe[1].Files[7], "/tmp/a");
+    EXPECT_EQ(gPipe[1].Files[8], "/tmp/b");
+    EXPECT_EQ(gPipe[1].Files[9], "");
+}
+
+TEST_F(FrmLineTest, OpenWithoutASelectionSaysTheFileIsNotFound) {
+    frmLine dlg(1);
+    Child<QPushButton>(&dlg, "cmdOpen")->click();
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].text, "Error! File not found.");
+    EXPECT_TRUE(host_.opened.empty());
+}
+
+TEST_F(FrmLineTest, ToolButtonsWithoutTheirToolAreDisabled) {
+    int opened = 0;
+    LineToolFn prev = RegisterLineTool("cmdFlow", [&](int index, FlowTotTarget& line) {
+        ++opened;
+        EXPECT_EQ(index, 1);
+        line.SetFlowTotText("3.0");
+    });
+    frmLine dlg(1);
+    for (const char* b : {"cmdComp", "cmdPipe", "cmdFit", "cmdMap", "cmdCalcs"})
+        EXPECT_FALSE(Child<QPushButton>(&dlg, b)->isEnabled()) << b;
+    auto* flow = Child<QPushButton>(&dlg, "cmdFlow");
+    ASSERT_TRUE(flow->isEnabled());
+    flow->click();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(Text(&dlg, "txtFlowTotInput"), "3.0");
+    RegisterLineTool("cmdFlow", prev);
+}
+
+TEST_F(FrmLineTest, HintsFollowTheFocus) {
+    frmLine dlg(1);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    struct Case {
+        const char* box;
+        const char* hint;
+    } cases[] = {
+        {"txtLength", "Required input. Default=0 or 100."},
+        {"txtFactor", "Design factor is multiplied with calc dP (Default=1)."},
+        {"txtEInput", "Pipe roughness. Leave empty for pipe default."},
+        {"txtEqnC2", "Constant value. MUST match internal units (t/h, kPa)."},
+    };
+    for (const Case& c : cases) {
+        QWidget* w = Child<QWidget>(&dlg, c.box);
+        QFocusEvent in(QEvent::FocusIn);
+        QApplication::sendEvent(w, &in);
+        EXPECT_EQ(Text(&dlg, "lblHelp"), c.hint);
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(w, &out);
+        EXPECT_EQ(Text(&dlg, "lblHelp"), "");
+    }
+}
+
+}  // namespace
+}  // namespace nolv

@@ -1,0 +1,296 @@
+// The control valve dialog: the K and Cv rule, the valve factors and their defaults, the
+// critical pressure in the pressure unit, Cv texts, lists and the reference line.
+
+#include "ui/dialogs/valves/frm_valve.h"
+
+#include <QFocusEvent>
+
+#include "hydraulics/models/pipe_db.h"
+#include "platform/number_text.h"
+#include "ui/dialogs/lines/line_dialog_support.h"
+
+namespace nolv {
+namespace {
+
+using test::Child;
+using test::Choose;
+using test::SetText;
+using test::Text;
+
+class FrmValveTest : public test::LineDialogTest {
+  protected:
+    void SetUp() override {
+        LineDialogTest::SetUp();
+        AddItem(Kind::Pipe);
+        AddItem(Kind::Pipe);
+        AddItem(Kind::Valve);
+    }
+    bool Enabled(const QWidget* w, const char* name) {
+        return Child<QWidget>(w, name)->isEnabled();
+    }
+};
+
+TEST_F(FrmValveTest, NewValveOpensWithKGreyedAndTheTemplateValues) {
+    frmValve dlg(1);
+    EXPECT_EQ(dlg.windowTitle(), "Control Valve Input");
+    EXPECT_EQ(dlg.HelpContextId(), 240);
+    EXPECT_EQ(Text(&dlg, "txtCvInput"), "50.0");
+    EXPECT_EQ(Text(&dlg, "txtOpenStroke"), "100");
+    EXPECT_FALSE(Enabled(&dlg, "txtK"));
+    EXPECT_TRUE(Enabled(&dlg, "txtCvInput"));
+    EXPECT_EQ(Text(&dlg, "txtxT"), "0.72");
+    EXPECT_EQ(Text(&dlg, "txtFL"), "0.9");
+    EXPECT_EQ(Text(&dlg, "txtPresCrit"), "5,000.0");
+    EXPECT_EQ(Text(&dlg, "cboTipe"), "Linear");
+    EXPECT_EQ(Text(&dlg, "cboTipe2"), "Control");
+    EXPECT_EQ(Text(&dlg, "cboDiaInput"), "Inlet line");
+    EXPECT_EQ(Text(&dlg, "lblIndex"), "Index 1 - 0/0");
+}
+
+TEST_F(FrmValveTest, KAndCvGreyEachOtherButNeverABoxHoldingText) {
+    struct Case {
+        const char* cv;
+        const char* open;
+        const char* k;
+        bool kOpen, cvOpen;
+    } cases[] = {
+        {"50", "100", "", false, true},  // Cv then % Open greys K
+        {"", "100", "", true, true},     // emptying either opens K again
+        {"50", " ", "", true, true},    {"", "", "3", true, false},  // K greys Cv
+        {"", "", "  ", true, true},                                  // a K of blanks greys nothing
+        {"50", "100", "3", true, true}, {"", "100", "3", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cv) + "|" + c.open + "|" + c.k);
+        frmValve dlg(1);
+        SetText(&dlg, "txtK", "");
+        SetText(&dlg, "txtCvInput", "");
+        SetText(&dlg, "txtOpenStroke", "");
+        SetText(&dlg, "txtCvInput", c.cv);
+        SetText(&dlg, "txtOpenStroke", c.open);
+        SetText(&dlg, "txtK", c.k);
+        EXPECT_EQ(Enabled(&dlg, "txtK"), c.kOpen);
+        EXPECT_EQ(Enabled(&dlg, "txtCvInput"), c.cvOpen);
+        EXPECT_TRUE(Enabled(&dlg, "txtOpenStroke"));
+    }
+}
+
+TEST_F(FrmValveTest, AValveWithKCvAndOpeningShowsAllThreeOpenAndCanBeCleared) {
+    gValve[1].K = "4";
+    {
+        frmValve dlg(1);
+        EXPECT_TRUE(Enabled(&dlg, "txtK"));
+        EXPECT_TRUE(Enabled(&dlg, "txtCvInput"));
+        ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");  // K with Cv is accepted
+    }
+    EXPECT_EQ(gValve[1].K, "4");
+    frmValve dlg(1);
+    SetText(&dlg, "txtK", "");
+    SetText(&dlg, "txtCvInput", "");
+    SetText(&dlg, "txtOpenStroke", "");
+    ASSERT_TRUE(dlg.TryOK());
+    EXPECT_EQ(gValve[1].K, "");
+    EXPECT_EQ(gValve[1].Cv.Input, "");
+    EXPECT_EQ(gValve[1].Open.Input, "");
+}
+
+TEST_F(FrmValveTest, FactorsAndCriticalPressureStoreTheirDefaultsAndUnits) {
+    struct Case {
+        const char* unit;
+        const char* xT;
+        const char* fl;
+        const char* pcrit;
+        const char* elev;
+        double xTStored, flStored, pcritStored, elevStored;
+    } cases[] = {
+        {"kPag", "", "", "", "", 0.72, 0.9, 5000, 0},
+        {"barg", " ", " ", " ", " ", 0.72, 0.9, 5000, 0},
+        {"barg", "0.5", "1", "50", "2", 0.5, 1, 5000, 2},
+        {"psig", "0.65", "0.85", "100", "-3", 0.65, 0.85, 689.4745, -3},
+        {"kPag", "0.7", "0.8", "4,000.5", "1,000", 0.7, 0.8, 4000.5, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.unit) + " " + c.pcrit);
+        frmValve dlg(1);
+        Choose(&dlg, "cboUnitsPres", c.unit);
+        SetText(&dlg, "txtxT", c.xT);
+        SetText(&dlg, "txtFL", c.fl);
+        SetText(&dlg, "txtPresCrit", c.pcrit);
+        SetText(&dlg, "txtElevation", c.elev);
+        ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+        EXPECT_DOUBLE_EQ(gValve[1].XT, c.xTStored);
+        EXPECT_DOUBLE_EQ(gValve[1].FL, c.flStored);
+        EXPECT_NEAR(gValve[1].Pcrit, c.pcritStored, 1e-3);
+        EXPECT_DOUBLE_EQ(gValve[1].Elev, c.elevStored);
+    }
+}
+
+TEST_F(FrmValveTest, PressureUnitConvertsEveryPressureIncludingTheOthersPage) {
+    gValve[1].Pin.Input = "500;";
+    gValve[1].Pin.Calc = 500;
+    gValve[1].DPPerm = 120;
+    gValve[1].Psat.Input = "300";
+    frmValve dlg(1);
+    EXPECT_EQ(Text(&dlg, "txtPresCrit"), "5,000.0");
+    Choose(&dlg, "cboUnitsPres", "barg");
+    EXPECT_EQ(Text(&dlg, "txtPresCrit"), "50.0");
+    EXPECT_EQ(Text(&dlg, "txtPresInInput"), "5.0;");
+    EXPECT_EQ(Text(&dlg, "lblPresInCalc"), "5.0");
+    EXPECT_EQ(Text(&dlg, "lbldPperm"), "1.2");
+    EXPECT_EQ(Text(&dlg, "txtPresSatInput"), "3.0");
+    ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+    EXPECT_EQ(gValve[1].Pin.Input, "500;");
+    EXPECT_EQ(gValve[1].Psat.Input, "300");
+    EXPECT_DOUBLE_EQ(gValve[1].Pcrit, 5000);
+}
+
+TEST_F(FrmValveTest, CvIsStoredAsAPlainNumberAndAStoredCvAlwaysOksAgain) {
+    struct Case {
+        const char* stored;  // before the dialog
+        const char* typed;   // nullptr: left as shown
+        const char* shown;
+        const char* after;
+    } cases[] = {
+        {"1500", nullptr, "1,500.0", "1500"},          {"1500", "1,500.0", "1,500.0", "1500"},
+        {"1,500.0", nullptr, "1,500.0", "1500"},  // an old grouped text still reads
+        {"2E-05", nullptr, "2E-05", "2E-05"},     // the pattern would show 0.0
+        {"12.34567", nullptr, "12.34567", "12.34567"}, {"", nullptr, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        gValve[1].Cv.Input = c.stored;
+        frmValve dlg(1);
+        EXPECT_EQ(Text(&dlg, "txtCvInput"), c.shown);
+        if (c.typed) SetText(&dlg, "txtCvInput", c.typed);
+        ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+        EXPECT_EQ(gValve[1].Cv.Input, c.after);
+    }
+}
+
+TEST_F(FrmValveTest, BadInputIsRefusedAndNothingChanges) {
+    struct Case {
+        const char* box;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"txtxT", "0", "Invalid ratio (0 to 1)."},
+        {"txtxT", "1.01", "Invalid ratio (0 to 1)."},
+        {"txtFL", "0", "Invalid ratio (0 to 1)."},
+        {"txtFL", "abc", "Error during input checking. Invalid input= abc ."},
+        {"txtK", "abc", "Error during input checking. Invalid input= abc ."},
+        {"txtK", "-1", "Invalid input (0 to 1000 000 000)."},
+        {"txtCvInput", "0", "Invalid input (0.00001 to 1000 000 000)."},
+        {"txtPresCrit", "x1", "Error during input checking. Invalid input= x1 ."},
+        {"txtOmegaInput", "abc", "Error during input checking. Invalid input= abc ."},
+        {"txtPresSatInput", "1;2", "Error during input checking. Invalid input= 1;2 ."},
+        {"txtOpenStroke", "50;E", "Error during input checking. Invalid input= E ."},
+        {"txtPresInInput", "5;x", "Error during input checking. Invalid input= x ."},
+        {"txtElevation", "100000", "Invalid input (-100 000 to 100 000)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.text);
+        host_.messages.clear();
+        const std::string before = WriteDataText();
+        frmValve dlg(1);
+        SetText(&dlg, c.box, c.text);
+        EXPECT_FALSE(dlg.TryOK());
+        EXPECT_EQ(Text(&dlg, "lblHelp"), c.message);
+        EXPECT_EQ(host_.Texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(WriteDataText(), before);
+    }
+}
+
+TEST_F(FrmValveTest, AllThreePressuresOfOneCaseAreRefused) {
+    gValve[1].DP.Input = "10;";
+    gValve[1].Pin.Input = "500;500";
+    gValve[1].Pout.Input = "490;";
+    const std::string before = WriteDataText();
+    frmValve dlg(1);
+    for (const char* n : {"txtPresdPInput", "txtPresInInput", "txtPresOutInput"})
+        EXPECT_TRUE(Enabled(&dlg, n)) << n;
+    EXPECT_FALSE(dlg.TryOK());
+    EXPECT_EQ(Text(&dlg, "lblHelp"), "Specify 0 to 2 of the pressures.");
+    EXPECT_EQ(WriteDataText(), before);
+    SetText(&dlg, "txtPresdPInput", ";10");
+    ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+    EXPECT_EQ(gValve[1].DP.Input, ";10");
+}
+
+TEST_F(FrmValveTest, ListsShowTheStoredItemOrTheirFirstAndReferenceLinePositions) {
+    ASSERT_GT(gPipeData.size(), 1u);
+    const std::string size = gPipeData[1].Nom[5];
+    struct Case {
+        std::string type, type2, dia;
+        int32_t refLine;
+        std::string shownType, shownType2, shownDia;
+        int32_t storedRef;
+    } cases[] = {
+        {"Quick opening", "Angle", " " + size, 2, "Quick opening", "Angle", size, 2},
+        {"Parabolic", "Gate", "99 in", 0, "Linear", "Control", "Inlet line", 0},
+        {"Equal percentage", "Block", "Inlet line", 3, "Equal percentage", "Block", "Inlet line",
+         -1},  // a reference line past the lines selects nothing
+        {"Linear", "Control", "", -5, "Linear", "Control", "Inlet line", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type + "|" + c.type2 + "|" + c.dia);
+        gValve[1].Type = c.type;
+        gValve[1].Type2 = c.type2;
+        gValve[1].Dia = c.dia;
+        gValve[1].RefLine = c.refLine;
+        frmValve dlg(1);
+        EXPECT_EQ(Text(&dlg, "cboTipe"), c.shownType);
+        EXPECT_EQ(Text(&dlg, "cboTipe2"), c.shownType2);
+        EXPECT_EQ(Text(&dlg, "cboDiaInput"), c.shownDia);
+        EXPECT_EQ(Child<QComboBox>(&dlg, "cboRefLine")->count(), 3);
+        ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+        EXPECT_EQ(gValve[1].Type, c.shownType);
+        EXPECT_EQ(gValve[1].Type2, c.shownType2);
+        EXPECT_EQ(gValve[1].Dia, c.shownDia);
+        EXPECT_EQ(gValve[1].RefLine, c.storedRef);
+    }
+}
+
+TEST_F(FrmValveTest, ResultsShowInTheirFormats) {
+    ValveRec& v = gValve[1];
+    v.Choke = kTrue;
+    v.MDen = "HEMOmega";
+    v.Cv.Calc = 1234.56789;
+    v.Open.Calc = 45.6789;
+    v.OpenCv = 33.3333;
+    v.Y = 0.912345678;
+    v.Omega.Calc = 2.5;
+    v.Xc = 0.12345;
+    v.Nds = 1;
+    frmValve dlg(1);
+    EXPECT_EQ(Text(&dlg, "lblChoked"), "Choked");
+    EXPECT_EQ(Text(&dlg, "lblMethod"), "HEMOmega");
+    EXPECT_EQ(Text(&dlg, "lblCvCalc"), "1,234.5679");
+    EXPECT_EQ(Text(&dlg, "lblOpenStroke"), "45.679");
+    EXPECT_EQ(Text(&dlg, "lblOpenCv"), "33.333");
+    EXPECT_EQ(Text(&dlg, "lblYIn"), "0.912346");
+    EXPECT_EQ(Text(&dlg, "lblOmegaCalc"), "2.5");
+    EXPECT_EQ(Text(&dlg, "lblXc"), "0.123");
+    EXPECT_EQ(Text(&dlg, "lblNds"), "1.0");
+}
+
+TEST_F(FrmValveTest, OpeningHintStaysAfterLeavingTheBox) {
+    frmValve dlg(1);
+    auto focus = [](QWidget* w, QEvent::Type t) {
+        QFocusEvent e(t, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &e);
+    };
+    focus(Child<QWidget>(&dlg, "txtOpenStroke"), QEvent::FocusIn);
+    EXPECT_EQ(Text(&dlg, "lblHelp"), "Specify opening as % of Stroke.");
+    focus(Child<QWidget>(&dlg, "txtOpenStroke"), QEvent::FocusOut);
+    EXPECT_EQ(Text(&dlg, "lblHelp"), "Specify opening as % of Stroke.");
+    focus(Child<QWidget>(&dlg, "txtxT"), QEvent::FocusIn);
+    EXPECT_EQ(Text(&dlg, "lblHelp"), "Valve critical dP/Pin.");
+    focus(Child<QWidget>(&dlg, "txtxT"), QEvent::FocusOut);
+    EXPECT_EQ(Text(&dlg, "lblHelp"), "");
+    focus(Child<QWidget>(&dlg, "txtOpenStroke"), QEvent::FocusIn);
+    focus(Child<QWidget>(&dlg, "txtElevation"), QEvent::FocusIn);
+    EXPECT_EQ(Text(&dlg, "lblHelp"), "");  // the elevation has no hint of its own
+}
+
+}  // namespace
+}  // namespace nolv

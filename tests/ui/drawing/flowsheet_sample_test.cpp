@@ -1,0 +1,269 @@
+// A sample project with every kind of item and every symbol variant, drawn through the
+// QPainter target on the canvas at zoom 1 and 2 (PNG) and printed on a PDF printer, for a
+// person to look at: flowsheet_sample_z1.png, flowsheet_sample_z2.png and
+// flowsheet_sample.pdf in the build folder.
+#include <QFileInfo>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <cmath>
+#include <string>
+
+#include "drawing_fixture.h"
+#include "qt_app.h"
+#include "shared/units.h"
+#include "ui/drawing/dwg_paint.h"
+#include "ui/drawing/dwg_symbols.h"
+#include "ui/drawing/equip_edit.h"
+
+namespace nolv {
+namespace {
+
+PortRec& OutPort(Kind k, int32_t i, int c = 1) {
+    PortRec* port = nullptr;
+    OnEquip(k, i, [&](auto& r) {
+        if constexpr (requires { r.Noz; })
+            port = &r.Noz;
+        else if constexpr (requires { r.NozOut[1]; })
+            port = &r.NozOut[static_cast<size_t>(c)];
+        else
+            port = &r.NozOut;
+    });
+    return *port;
+}
+
+PortRec& InPort(Kind k, int32_t i, int c = 1) {
+    PortRec* port = nullptr;
+    OnEquip(k, i, [&](auto& r) {
+        if constexpr (requires { r.Noz; })
+            port = &r.Noz;
+        else if constexpr (requires { r.NozIn[1]; })
+            port = &r.NozIn[static_cast<size_t>(c)];
+        else
+            port = &r.NozIn;
+    });
+    return *port;
+}
+
+// A pipe from an outlet to an inlet through the given bends; its ends follow at the redraw.
+int32_t Connect(PortRec& from, PortRec& to, std::initializer_list<XYRec> bends = {}) {
+    const int32_t i = AddItem(Kind::Pipe, 0);
+    PipeRec& p = gPipe[static_cast<size_t>(i)];
+    p.Number = "L-" + std::to_string(i);
+    p.Bend = static_cast<int32_t>(bends.size()) + 1;
+    p.Pt[0] = {from.X + 1, from.Y, 0};
+    size_t k = 1;
+    for (const XYRec& b : bends) p.Pt[k++] = b;
+    p.Pt[k] = {to.X, to.Y, 0};
+    p.Liq.Flow = 12.5 * i;
+    p.LFAvg = 1;
+    p.PresIn = 300 - 10 * i;
+    p.PresOut = 295 - 10 * i;
+    p.Ikon.LblShow = kTrue;
+    from.Line = i;
+    to.Line = i;
+    return i;
+}
+
+void BuildSample() {
+    gDrawPage.Size = "A4 Landscape";
+    gDrawPage.Width = 16837;
+    gDrawPage.Height = 11906;
+    gDrawPage.Margin = 720;
+    gDwgBorder = kTrue;
+    gGridShow = kTrue;
+    gGridSize = 100;
+    std::string units = "Metric";
+    SetUnitSet(units);
+    gDataFile = "/home/engineer/projects/cooling_water_loop.hnx";
+    gTitle.Company[0] = "Nolv Process Engineering";
+    gTitle.Company[1] = "Hydraulics group";
+    gTitle.Project[0] = "Cooling water loop";
+    gTitle.Project[1] = "Unit 200 - sample sheet";
+    gTitle.Num = "P-2026-014";
+    gTitle.Date = "2026-12-12";
+    gTitle.Eng = "AK";
+    gTitle.Chkd = "MB";
+    gTitle.Apr = "JS";
+    gTitle.Rev = "B";
+    gTagMode = "Result";
+    ViewPres = ViewFlow = ViewdP = kTrue;
+
+    // Row 1: feed, control valve, pump, check valve, orifice, tee, vertical vessel, product.
+    const float y1 = 2400;
+    Feed_Add(0, 1200, y1);
+    Valve_Add(0, 2400, y1);
+    Pump_Add(0, 3900, y1);
+    Check_Add(0, 5400, y1 - 100);
+    FO_Add(0, 6800, y1 - 100);
+    Tee_Add(0, 8200, y1 - 100);
+    Vessel_Add(0, 10000, y1);
+    Product_Add(0, 12800, y1 - 400);
+    gProd[1].Type = "Tank";
+    Connect(OutPort(Kind::Feed, 1), InPort(Kind::Valve, 1));
+    Connect(OutPort(Kind::Valve, 1), InPort(Kind::Pump, 1));
+    Connect(OutPort(Kind::Pump, 1), InPort(Kind::Check, 1));
+    Connect(OutPort(Kind::Check, 1), InPort(Kind::FO, 1));
+    Connect(OutPort(Kind::FO, 1), InPort(Kind::Tee, 1));
+    Connect(OutPort(Kind::Tee, 1, 3), InPort(Kind::Vessel, 1));
+    Connect(OutPort(Kind::Vessel, 1), InPort(Kind::Prod, 1), {{10200, 1600, 0}, {12000, 1600, 0}});
+
+    // Row 2: tank feed, exchangers, misc, reducers, junction, compressor, vessel product.
+    const float y2 = 5600;
+    Feed_Add(0, 1200, y2);
+    gFeed[2].Type = "Tank";
+    HX_Add(0, 2300, y2);
+    HX_Add(0, 3500, y2);
+    gHX[2].Side = "Shell";
+    Misc_Add(0, 4700, y2);
+    Expand_Add(0, 5900, y2);
+    gExpand[1].Type = -1;
+    Split_Add(0, 7200, y2);
+    Comp_Add(0, 8400, y2);
+    HX_Add(0, 9800, y2 - 200);
+    gHX[3].Type = "AirCooler";
+    Product_Add(0, 11600, y2 - 200);
+    gProd[2].Type = "Vessel";
+    Connect(OutPort(Kind::Feed, 2), InPort(Kind::HX, 1));
+    Connect(OutPort(Kind::HX, 1), InPort(Kind::HX, 2));
+    Connect(OutPort(Kind::HX, 2), InPort(Kind::Misc, 1));
+    Connect(OutPort(Kind::Misc, 1), InPort(Kind::Expand, 1));
+    Connect(OutPort(Kind::Expand, 1), InPort(Kind::Junc, 1));
+    Connect(OutPort(Kind::Junc, 1), InPort(Kind::Comp, 1));
+    Connect(OutPort(Kind::Comp, 1), InPort(Kind::HX, 3), {{9300, y2 - 200, 0}});
+    Connect(OutPort(Kind::HX, 3), InPort(Kind::Prod, 2));
+    Connect(OutPort(Kind::Tee, 1, 2), InPort(Kind::Junc, 1, 2), {{8400, 4200, 0}, {7200, 4200, 0}});
+
+    // Row 3: the other vessels, the heater, the block and angle valves, the reducers.
+    const float y3 = 8300;
+    Vessel_Add(0, 1200, y3 - 600);
+    gVessel[2].Type = "Column";
+    Vessel_Add(0, 2600, y3);
+    gVessel[3].Type = "Horizontal";
+    Vessel_Add(0, 4600, y3);
+    gVessel[4].Type = "Tank";
+    HX_Add(0, 5900, y3);
+    gHX[4].Type = "Heater";
+    Valve_Add(0, 7000, y3);
+    gValve[2].Type2 = "Block";
+    Valve_Add(0, 8100, y3);
+    gValve[3].Type2 = "Angle";
+    Expand_Add(0, 9000, y3);
+    gExpand[2].Type = 0;
+    Expand_Add(0, 9900, y3);
+    gExpand[3].Type = 1;
+    Connect(OutPort(Kind::Vessel, 2, 3), InPort(Kind::Vessel, 3),
+            {{1400, 9300, 0}, {2600, 9300, 0}});
+    Connect(OutPort(Kind::Vessel, 3, 1), InPort(Kind::HX, 4),
+            {{3400, 7600, 0}, {5600, 7600, 0}, {5600, y3, 0}});
+    Connect(OutPort(Kind::HX, 4), InPort(Kind::Valve, 2));
+    Connect(OutPort(Kind::Valve, 2), InPort(Kind::Valve, 3));
+    gVessel[3].Ikon.Rot = 0;
+    gValve[3].Ikon.Rot = 90;
+    gExpand[3].Ikon.FlipX = -1;
+
+    // Drawing symbols.
+    const int32_t t = Symbol_Add(0, 1000, 10300);
+    gSymbol[t].Type = "Text";
+    gSymbol[t].Text = "Sample sheet: every kind of item";
+    gSymbol[t].FSiz = 1.5f;
+    gSymbol[t].Color = 0x800000;
+    const int32_t l = Symbol_Add(0, 1000, 10900);
+    gSymbol[l].Type = "Line";
+    gSymbol[l].Pt[1] = {3500, 10900, 0};
+    gSymbol[l].StylA = 3;
+    const int32_t b = Symbol_Add(0, 4000, 10200);
+    gSymbol[b].Type = "Box";
+    gSymbol[b].Pt[1] = {6000, 10900, 0};
+    gSymbol[b].StylL = 1;
+    const int32_t a = Symbol_Add(0, 6500, 10200);
+    gSymbol[a].Type = "Arc";
+    gSymbol[a].Pt[1] = {8000, 10900, 0};
+    gSymbol[a].Angl = {0.0f, 3.14159265f};
+    gSymbol[a].Color = 0x0000C0;
+
+    // Clear the selections the adds left, then select one valve and one pipe.
+    ForEachKind([](Kind, auto& v, int32_t&) {
+        for (auto& r : v) {
+            if constexpr (requires { r.Sel; }) r.Sel = 0;
+            if constexpr (requires { r.Pt; })
+                for (auto& q : r.Pt) q.Sel = 0;
+        }
+    });
+    gValve[1].Sel = kTrue;
+    gPipe[2].Sel = kTrue;
+    gPipe[2].Pt[1].Sel = kTrue;
+    gValve[1].Color = 0x0000FF;  // an item in the error colour
+}
+
+// Non-background pixels of an image.
+int Inked(const QImage& img) {
+    int n = 0;
+    for (int y = 0; y < img.height(); y += 2)
+        for (int x = 0; x < img.width(); x += 2) {
+            const QRgb c = img.pixel(x, y);
+            if (qRed(c) < 100 && qGreen(c) < 100) ++n;
+        }
+    return n;
+}
+
+class FlowsheetSampleTest : public DrawingTest {
+  protected:
+    void SetUp() override {
+        TestApp();
+        DrawingTest::SetUp();
+        BuildSample();
+    }
+};
+
+TEST_F(FlowsheetSampleTest, CanvasAtZoomOneAndTwoAndPrintedPage) {
+    XYRec hit1;
+    for (const float zoom : {1.0f, 2.0f}) {
+        // The whole page at 15 twips a pixel times the zoom.
+        const double px = 15.0 / zoom;
+        QImage img(static_cast<int>(gDrawPage.Width / px) + 40,
+                   static_cast<int>(gDrawPage.Height / px) + 40, QImage::Format_RGB32);
+        img.fill(Qt::black);
+        QPainter p(&img);
+        const QRectF device(0, 0, img.width(), img.height());
+        const QRectF sheet(-20 * px, -20 * px, img.width() * px, img.height() * px);
+        Dwg_PaintCanvas(p, device, sheet, 6.75f * std::sqrt(zoom));
+        p.end();
+        const QString name = zoom == 1 ? "flowsheet_sample_z1.png" : "flowsheet_sample_z2.png";
+        ASSERT_TRUE(img.save(name));
+        EXPECT_GT(Inked(img), 2000) << "something is drawn";
+        EXPECT_EQ(img.pixel(5, 5), QColor(160, 160, 160).rgb()) << "the background";
+        EXPECT_EQ(img.pixel(41, 43), QColor(Qt::white).rgb()) << "the page";
+        if (zoom == 1) hit1 = gPipe[1].Box1;
+        EXPECT_EQ(nVessel, 4);
+    }
+    // The font grows only with the square root of the zoom: in sheet twips the number boxes
+    // shrink as the view zooms in.
+    EXPECT_GT(gPipe[1].Box1.X, hit1.X);
+
+    const XYRec before = gPipe[1].Box1;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName("flowsheet_sample.pdf");
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                      QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    {
+        QPainter p(&printer);
+        const QRectF page(0, 0, printer.width(), printer.height());
+        Dwg_PrintPage(p, page, printer.logicalDpiX(), printer.logicalDpiY());
+    }
+    EXPECT_GT(QFileInfo("flowsheet_sample.pdf").size(), 5000);
+    EXPECT_EQ(gPipe[1].Box1.X, before.X) << "printing keeps the canvas's hit boxes";
+}
+
+TEST_F(FlowsheetSampleTest, PrintScaleFitsTheTighterSide) {
+    // A4 landscape paper inside its margins is smaller than the sheet: the scale fits it.
+    EXPECT_DOUBLE_EQ(Dwg_PrintScale(16837, 11906), 1.0);
+    EXPECT_DOUBLE_EQ(Dwg_PrintScale(15704, 10772), 0.905);
+    EXPECT_DOUBLE_EQ(Dwg_PrintScale(16837 * 2, 11906), 1.0);
+}
+
+}  // namespace
+}  // namespace nolv
