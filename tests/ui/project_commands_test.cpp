@@ -197,6 +197,16 @@ TEST_F(ProjectCommandsTest, StartUpOpensTheCommandLineProjectOrANewOne) {
     }
 }
 
+TEST_F(ProjectCommandsTest, CloseAfterAStartWithAProjectDoesNotReopenIt) {
+    const std::string project = Project("feed_line_product", "started.hnx");
+    cmd->FormLoad(true, "started.hnx", root.string());
+    ASSERT_EQ(gDataFile, project);
+    cmd->FileClose();
+    EXPECT_EQ(gDataFile, "");
+    EXPECT_EQ(nPipe, 0);
+    EXPECT_EQ(sh.caption, "NOLV - Hydraulics");
+}
+
 TEST_F(ProjectCommandsTest, CloseNeverLosesAModifiedProject) {
     const std::string saved = ReadAll(Fixture("feed_line_product"));
     struct Case {
