@@ -710,7 +710,7 @@ TEST_F(ProjectCommandsTest, SaveScreenWritesTheChosenFormatItself) {
         {"shot.png", "shot.png", "\x89PNG"},
         {"shot.JPG", "shot.JPG", "\xff\xd8\xff"},
         {"two.dots.jpeg", "two.dots.jpeg", "\xff\xd8\xff"},
-        {"my.folder/shot.bmp", "my.folder/shot.bmp", "BM"},
+        {"my.folder/shot.BMP", "my.folder/shot.BMP", "BM"},
         {"my.folder/plain", "my.folder/plain.bmp", "BM"},
         {"shot.gif", "shot.bmp", "BM"},
     };

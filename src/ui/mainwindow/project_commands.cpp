@@ -109,7 +109,7 @@ ScreenFile ScreenFileFor(const QString& chosen) {
         f.target = chosen;
         f.format = "JPG";
     } else {
-        f.target = f.base + ".bmp";
+        f.target = up == "BMP" ? chosen : f.base + ".bmp";
         f.format = "BMP";
     }
     return f;
