@@ -80,9 +80,10 @@ void IntroSplash::Load(const std::function<void()>& load) {
     show();
     repaint();
     QApplication::processEvents();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Through the host, so a message during the load shows the arrow pointer.
+    host().SetBusy(true);
     load();
-    QApplication::restoreOverrideCursor();
+    host().SetBusy(false);
     const std::string_view tag = kDataFileTag;
     lblVer_->setText(QString::fromUtf8(tag.substr(tag.size() - 3).data(), 3));
     cmdOK_->setEnabled(true);

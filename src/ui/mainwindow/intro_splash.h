@@ -15,8 +15,8 @@ class IntroSplash : public QDialog {
   public:
     explicit IntroSplash(QWidget* parent = nullptr);
 
-    // Shows the splash painted, runs load under the busy pointer, then shows the version and
-    // enables OK.
+    // Shows the splash painted, runs load under the host's busy pointer, then shows the
+    // version and enables OK.
     void Load(const std::function<void()>& load);
 
     QLabel* lblVer() const { return lblVer_; }
