@@ -1,12 +1,13 @@
-// Nolv Hydraulics desktop program. One optional argument: a project file to open.
+// Nolv Hydraulics desktop program. The arguments name a project file to open.
 #include <QApplication>
 #include <QFont>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
-#include "datafile/sections.h"
-#include "model/globals.h"
-#include "model/new_project.h"
+#include "hmb/hmb.h"
+#include "hydraulics/report/hydr_report.h"
 #include "platform/host.h"
 #include "ui/dialogs/databases/database_commands.h"
 #include "ui/dialogs/lines/equip_edit.h"
@@ -14,7 +15,11 @@
 #include "ui/dialogs/tools/line_tools.h"
 #include "ui/dialogs/valves/valve_dialogs.h"
 #include "ui/dialogs/vessels/vessel_dialogs.h"
+#include "ui/drawing/draw_target.h"
+#include "ui/drawing/dwg_redraw.h"
+#include "ui/mainwindow/intro_splash.h"
 #include "ui/mainwindow/main_window.h"
+#include "ui/mainwindow/project_commands.h"
 #include "ui/mainwindow/qt_host.h"
 #include "ui/shared/app_icons.h"
 #include "ui/shared/center_form.h"
@@ -55,23 +60,36 @@ int main(int argc, char* argv[]) {
 
     nolv::QtHost qtHost;
     nolv::ScopedHost installed(qtHost);
+    nolv::InstallHydrReport();
+    nolv::InstallHmb();
     nolv::MainWindow w;
     qtHost.SetMainWindow(&w);
+    nolv::ProjectCommands commands(&w);
     nolv::InstallOptionsCommands(w);
     nolv::InstallDatabaseCommands(w);
     nolv::InstallLineDialogs(w);
     nolv::InstallValveDialogs(w);
     nolv::InstallVesselDialogs(w);
     nolv::InstallLineTools(w);
-    nolv::NewProject();
-    nolv::PageSizeTwips(nolv::gDrawPage);
-    // No saved place yet: the placement rule for a frame that lies on no screen.
+    // Until the settings file says otherwise: the placement rule for a frame on no screen.
     const QRect r = nolv::PlacementOnScreen(QRect(), nolv::ScreenLayout::Current(),
                                             nolv::TwipsPerPixelX(), nolv::TwipsPerPixelY());
     w.resize(r.size());
     w.move(r.topLeft());
-    w.DwgNormal();
-    w.show();
-    w.Form_Resize();
+
+    // The whole argument text names the project; the working folder is never changed, so a
+    // relative name is read from where the program was started.
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+    std::error_code ec;
+    const std::string startFolder = std::filesystem::current_path(ec).string();
+    // The main window loads hidden under the splash and shows when the splash is dismissed.
+    nolv::IntroSplash splash;
+    QObject::connect(&splash, &nolv::IntroSplash::Dismissed, &w, [&w] {
+        w.show();
+        w.Form_Resize();
+        nolv::Dwg_Redraw(nolv::kTargetCanvas);
+    });
+    splash.Load([&] { commands.FormLoad(true, commandLine, startFolder); });
     return app.exec();
 }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -311,6 +312,20 @@ void MainWindow::DwgNormal() {
 void MainWindow::MouseWheel(int rotation) {
     view_.MouseWheel(rotation);
     SyncBars();
+}
+
+void MainWindow::SetCloseHandlers(std::function<bool()> queryUnload, std::function<void()> unload) {
+    queryUnload_ = std::move(queryUnload);
+    unload_ = std::move(unload);
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+    if (queryUnload_ && !queryUnload_()) {
+        e->ignore();
+        return;
+    }
+    if (unload_) unload_();
+    e->accept();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* e) {

@@ -99,7 +99,12 @@ class MainWindow : public QMainWindow {
     void SetToolHandler(std::function<void(int)> setTool);
     const CanvasCursors& Cursors() const { return cursors_; }
 
+    // Shut-down: the close question (false keeps the window open) and the unload steps that
+    // follow an accepted close.
+    void SetCloseHandlers(std::function<bool()> queryUnload, std::function<void()> unload);
+
   protected:
+    void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
@@ -125,6 +130,8 @@ class MainWindow : public QMainWindow {
     bool bDrawEnabled_ = true;
     bool syncing_ = false;
     std::function<void(int)> setTool_;
+    std::function<bool()> queryUnload_;
+    std::function<void()> unload_;
     CanvasCursors cursors_;
 };
 

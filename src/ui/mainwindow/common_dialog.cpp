@@ -1,0 +1,49 @@
+#include "ui/mainwindow/common_dialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "platform/host.h"
+#include "ui/shared/file_dialogs.h"
+
+namespace nolv {
+
+QString QtFileChooser(QWidget* owner, const FileDialogSettings& s) {
+    QFileDialog dlg(owner, {}, {}, {});
+    const QStringList filters = QtFileFilter(s.filter).split(";;", Qt::SkipEmptyParts);
+    dlg.setNameFilters(filters);
+    if (s.filterIndex >= 1 && s.filterIndex <= filters.size())
+        dlg.selectNameFilter(filters[s.filterIndex - 1]);
+    dlg.setAcceptMode(s.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(s.save || !s.fileMustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The replace question is ours (CommonDialog::Show), asked once for every chooser.
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!s.defaultExt.isEmpty()) dlg.setDefaultSuffix(s.defaultExt);
+    if (!s.fileName.isEmpty()) dlg.selectFile(s.fileName);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    return dlg.selectedFiles().first();
+}
+
+QString WithDefaultExt(const QString& path, const QString& defaultExt) {
+    if (path.isEmpty() || defaultExt.isEmpty()) return path;
+    const QString name = QFileInfo(path).fileName();
+    if (name.contains('.')) return path;
+    return path + "." + defaultExt;
+}
+
+bool ConfirmReplace(const QString& path) {
+    const std::string text =
+        QFileInfo(path).fileName().toStdString() + " already exists.\r\nDo you want to replace it?";
+    return host().MsgBox(text, MsgButtons::YesNo, MsgIcon::Exclamation) == MsgAnswer::Yes;
+}
+
+QString CommonDialog::Show(QWidget* owner, const FileDialogSettings& s) const {
+    QString path = chooser_ ? chooser_(owner, s) : QtFileChooser(owner, s);
+    path = WithDefaultExt(path, s.defaultExt);
+    if (path.isEmpty()) return {};
+    if (s.fileMustExist && !QFileInfo(path).isFile()) return {};
+    if (s.save && s.overwritePrompt && QFileInfo::exists(path) && !ConfirmReplace(path)) return {};
+    return path;
+}
+
+}  // namespace nolv

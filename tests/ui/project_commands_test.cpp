@@ -1,0 +1,765 @@
+// The main window's project life, offscreen with a scripted host: start-up, the close
+// question, open, save, import, the run and result commands, print, save screen.
+#include "ui/mainwindow/project_commands.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "hydraulics/report/hydr_report.h"
+#include "model/globals.h"
+#include "model/project.h"
+#include "platform/folders.h"
+#include "platform/host.h"
+#include "shared/files.h"
+#include "shared/run_log.h"
+#include "ui/drawing/equip_kinds.h"
+#include "ui/mainwindow/main_window.h"
+#include "ui_test_support.h"
+
+namespace nolv {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Fixture(const std::string& name) {
+    return std::string(NOLV_TEST_DATA) + "/e2e/" + name + ".hnx";
+}
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void WriteAll(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+// A host whose DoEvents runs a callback: menu clicks that arrive between passes of a run.
+struct PumpingHost : ScriptedHost {
+    std::function<void()> onEvents;
+    std::optional<WindowPlacement> GetWindowPlacement() override {
+        WindowPlacement p;
+        p.left = 300;
+        p.top = 300;
+        p.width = 9000;
+        p.height = 6000;
+        return p;
+    }
+    void DoEvents() override {
+        ScriptedHost::DoEvents();
+        if (onEvents) {
+            auto f = std::move(onEvents);
+            onEvents = nullptr;
+            f();
+        }
+    }
+};
+
+// Runs act on the file dialog that the next exec() shows (polled until it is visible).
+void OnFileDialog(std::function<void(QFileDialog*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dlg = qobject_cast<QFileDialog*>(w);
+            if (!dlg || !dlg->isVisible()) continue;
+            timer->stop();
+            timer->deleteLater();
+            act(dlg);
+            return;
+        }
+    });
+    timer->start();
+}
+
+struct ProjectCommandsTest : ::testing::Test {
+    void SetUp() override {
+        test::App();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root = fs::temp_directory_path() / ("nolv_project_ui_" + std::to_string(::getpid())) /
+               info->name();
+        fs::remove_all(root);
+        fs::create_directories(root);
+        // Settings and data folders live under the test's folder.
+        ::setenv("XDG_DATA_HOME", (root / "xdg").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (root / "xdgconfig").c_str(), 1);
+        SetAppFolder(NOLV_APP_DIR);
+        scope = std::make_unique<ScopedHost>(sh);
+        InstallHydrReport();
+        gRunning = 0;
+        gStop.clear();
+        w = std::make_unique<MainWindow>();
+        w->resize(1000, 700);
+        cmd = new ProjectCommands(w.get());
+        cmd->Dialog().SetChooser([this](QWidget*, const FileDialogSettings& s) {
+            asked.push_back(s);
+            if (files.empty()) return QString();
+            QString f = QString::fromStdString(files.front());
+            files.erase(files.begin());
+            return f;
+        });
+        cmd->FormLoad(true);
+        sh.messages.clear();
+    }
+    void TearDown() override {
+        gRunning = 0;
+        w->SetCloseHandlers({}, {});
+        w.reset();
+        scope.reset();
+    }
+    std::string DataFolder() const { return ExpandDirVars(gDirData); }
+    bool Has(const std::string& text) const {
+        for (const auto& m : sh.messages)
+            if (m.text.find(text) != std::string::npos) return true;
+        return false;
+    }
+    // A copy of a fixture in the test's folder.
+    std::string Project(const std::string& fixture, const std::string& name) {
+        const fs::path p = root / name;
+        fs::create_directories(p.parent_path());
+        fs::copy_file(Fixture(fixture), p, fs::copy_options::overwrite_existing);
+        return p.string();
+    }
+    void OpenProject(const std::string& path) {
+        gDirty = 0;
+        files = {path};
+        cmd->FileOpen();
+        ASSERT_EQ(gDataFile, path);
+        sh.messages.clear();
+        asked.clear();
+    }
+
+    fs::path root;
+    PumpingHost sh;
+    std::unique_ptr<ScopedHost> scope;
+    std::unique_ptr<MainWindow> w;
+    ProjectCommands* cmd = nullptr;
+    std::vector<std::string> files;  // the chooser's answers in order; "" cancels
+    std::vector<FileDialogSettings> asked;
+};
+
+TEST_F(ProjectCommandsTest, StartUpOpensTheCommandLineProjectOrANewOne) {
+    const std::string project = Project("feed_line_product", "my folder/a b.hnx");
+    WriteAll(root / "notes.hnx", "these are notes, not a project\r\n");
+    struct Case {
+        const char* name;
+        std::string commandLine;
+        std::string caption;
+        std::string dataFile;
+        const char* message;  // "" none
+    };
+    const Case cases[] = {
+        {"no argument", "", "NOLV - Hydraulics", "", ""},
+        {"relative path in quotes with blanks", "\"my folder/a b.hnx\"",
+         "NOLV - [my folder/a b.hnx]", project, ""},
+        {"missing file", "gone.hnx", "NOLV - Hydraulics", "", "Error! File not found."},
+        {"a folder", "my folder", "NOLV - Hydraulics", "", "Error! File not found."},
+        {"not a project", "notes.hnx", "NOLV - Hydraulics", "", "*"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Result files of an earlier session go at every start.
+        for (const char* f : {"resulth.rtf", "runlog.txt", "resultm.rtf"})
+            WriteAll(fs::path(DataFolder()) / f, "old");
+        sh.messages.clear();
+        gDirty = -1;
+        cmd->FormLoad(true, c.commandLine, root.string());
+        EXPECT_EQ(sh.caption, c.caption);
+        EXPECT_EQ(gDataFile, c.dataFile);
+        EXPECT_EQ(gDirty, 0);
+        if (std::string(c.message) == "*") {
+            EXPECT_FALSE(sh.messages.empty()) << "the reader says why";
+        } else if (*c.message) {
+            EXPECT_TRUE(Has(c.message));
+        } else {
+            EXPECT_TRUE(sh.messages.empty()) << sh.messages[0].text;
+        }
+        EXPECT_EQ(nPipe > 0, !c.dataFile.empty());
+        for (const char* f : {"resulth.rtf", "runlog.txt", "resultm.rtf"})
+            EXPECT_FALSE(fs::exists(fs::path(DataFolder()) / f)) << f;
+    }
+}
+
+TEST_F(ProjectCommandsTest, CloseAfterAStartWithAProjectDoesNotReopenIt) {
+    const std::string project = Project("feed_line_product", "started.hnx");
+    cmd->FormLoad(true, "started.hnx", root.string());
+    ASSERT_EQ(gDataFile, project);
+    cmd->FileClose();
+    EXPECT_EQ(gDataFile, "");
+    EXPECT_EQ(nPipe, 0);
+    EXPECT_EQ(sh.caption, "NOLV - Hydraulics");
+}
+
+TEST_F(ProjectCommandsTest, CloseNeverLosesAModifiedProject) {
+    const std::string saved = ReadAll(Fixture("feed_line_product"));
+    struct Case {
+        const char* name;
+        bool dirty;
+        bool hasFile;
+        bool readOnly;
+        std::vector<MsgAnswer> answers;
+        std::vector<std::string> chooser;
+        bool closes;
+        bool written;
+    };
+    const Case cases[] = {
+        {"unmodified", false, true, false, {}, {}, true, false},
+        {"cancel", true, true, false, {MsgAnswer::Cancel}, {}, false, false},
+        {"no", true, true, false, {MsgAnswer::No}, {}, true, false},
+        {"yes saves", true, true, false, {MsgAnswer::Yes}, {}, true, true},
+        {"yes, save fails", true, true, true, {MsgAnswer::Yes, MsgAnswer::OK}, {}, false, false},
+        {"yes, save as cancelled", true, false, false, {MsgAnswer::Yes}, {""}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = Project("feed_line_product", std::string("close_") + c.name + ".hnx");
+        OpenProject(path);
+        if (!c.hasFile) gDataFile.clear();
+        if (c.readOnly) ::chmod(path.c_str(), 0444);
+        gTitle.Num = "changed";
+        gDirty = c.dirty ? -1 : 0;
+        sh.script = c.answers;
+        files = c.chooser;
+        w->show();
+        EXPECT_EQ(w->close(), c.closes);
+        EXPECT_EQ(w->isVisible(), !c.closes);
+        EXPECT_EQ(ReadAll(path) != saved, c.written);
+        if (!c.closes) {
+            EXPECT_EQ(gDirty, -1) << "still marked modified";
+        }
+        if (c.dirty) {
+            ASSERT_FALSE(sh.messages.empty());
+            EXPECT_EQ(sh.messages[0].text, "Save changes before closing ?");
+            EXPECT_EQ(sh.messages[0].buttons, MsgButtons::YesNoCancel);
+            EXPECT_EQ(sh.messages[0].icon, MsgIcon::Exclamation);
+        } else {
+            EXPECT_TRUE(sh.messages.empty());
+        }
+        ::chmod(path.c_str(), 0644);
+    }
+    // The closes that went through wrote the window's place to the settings file.
+    EXPECT_NE(ReadAll(ExpandDirVars(gDirIni) + "Nolv.ini").find("Window=0"), std::string::npos);
+
+    // File > Close asks the same and, when the save fails, keeps the project.
+    const std::string path = Project("feed_line_product", "close_menu.hnx");
+    OpenProject(path);
+    ::chmod(path.c_str(), 0444);
+    gDirty = -1;
+    sh.script = {MsgAnswer::Yes, MsgAnswer::OK};
+    cmd->FileClose();
+    EXPECT_EQ(gDataFile, path);
+    EXPECT_GT(nPipe, 0);
+    ::chmod(path.c_str(), 0644);
+    sh.script = {MsgAnswer::No};
+    cmd->FileClose();
+    EXPECT_EQ(gDataFile, "");
+    EXPECT_EQ(nPipe, 0);
+    EXPECT_EQ(gDirty, 0);
+}
+
+TEST_F(ProjectCommandsTest, OpenOverAModifiedProject) {
+    const std::string first = Project("feed_line_product", "first.hnx");
+    const std::string second = Project("parallel_lines", "dir.with.dots/second.hnx");
+    WriteAll(root / "bad.hnx", "not a project\r\n");
+    struct Case {
+        const char* name;
+        std::vector<MsgAnswer> answers;
+        std::vector<std::string> chooser;
+        std::string dataFile;  // afterwards
+        int32_t dirty;
+        size_t dialogs;
+    };
+    const Case cases[] = {
+        {"cancel at the question", {MsgAnswer::Cancel}, {}, first, -1, 0},
+        {"no, then cancel the dialog", {MsgAnswer::No}, {""}, first, -1, 1},
+        {"no, then a file", {MsgAnswer::No}, {second}, second, 0, 1},
+        {"yes saves, then a file", {MsgAnswer::Yes}, {second}, second, 0, 1},
+        {"no, then a rejected file",
+         {MsgAnswer::No, MsgAnswer::OK, MsgAnswer::OK},
+         {(root / "bad.hnx").string()},
+         "",
+         0,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::copy_file(Fixture("feed_line_product"), first, fs::copy_options::overwrite_existing);
+        OpenProject(first);
+        const int32_t pipes = nPipe;
+        gTitle.Num = "changed";
+        gDirty = -1;
+        sh.script = c.answers;
+        files = c.chooser;
+        cmd->FileOpen();
+        EXPECT_EQ(gDataFile, c.dataFile);
+        EXPECT_EQ(gDirty, c.dirty);
+        EXPECT_EQ(asked.size(), c.dialogs);
+        const bool saved = ReadAll(first).find("changed") != std::string::npos;
+        EXPECT_EQ(saved, c.answers[0] == MsgAnswer::Yes);
+        if (c.dataFile == first) {
+            EXPECT_EQ(nPipe, pipes) << "project in memory unchanged";
+        }
+        if (c.dataFile == second) {
+            EXPECT_EQ(sh.caption, "NOLV - [second.hnx]");
+        }
+        if (c.dataFile.empty()) {
+            EXPECT_EQ(sh.caption, "NOLV - Hydraulics");
+        }
+    }
+    // Yes on a project without a file: a cancelled Save As cancels the open.
+    OpenProject(first);
+    gDataFile.clear();
+    gDirty = -1;
+    sh.script = {MsgAnswer::Yes};
+    files = {""};
+    cmd->FileOpen();
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].save);
+    EXPECT_EQ(gDirty, -1);
+    EXPECT_GT(nPipe, 0);
+}
+
+TEST_F(ProjectCommandsTest, SaveAsProposesTheProjectExtensionAndAsksBeforeReplacing) {
+    OpenProject(Project("feed_line_product", "orig.hnx"));
+    gDirty = -1;
+    files = {(root / "copy").string()};
+    EXPECT_TRUE(cmd->FileSaveAs());
+    EXPECT_EQ(gDataFile, (root / "copy.hnx").string());
+    EXPECT_EQ(sh.caption, "NOLV - [copy.hnx]");
+    EXPECT_EQ(gDirty, 0);
+    EXPECT_EQ(asked.back().filter.toStdString(), "Data Files (*.hnx)|*.hnx|Other Files (*.*)|*.*");
+    const std::string written = ReadAll(root / "copy.hnx");
+    EXPECT_EQ(written.rfind("\"NOLV_3.5\"", 0), 0u);
+
+    // An existing file is replaced only after Yes.
+    WriteAll(root / "other.hnx", "keep me");
+    gDirty = -1;
+    for (MsgAnswer a : {MsgAnswer::No, MsgAnswer::Yes}) {
+        sh.script = {a};
+        files = {(root / "other.hnx").string()};
+        EXPECT_EQ(cmd->FileSaveAs(), a == MsgAnswer::Yes);
+        EXPECT_EQ(ReadAll(root / "other.hnx") == "keep me", a == MsgAnswer::No);
+        EXPECT_EQ(gDirty, a == MsgAnswer::Yes ? 0 : -1);
+    }
+    EXPECT_NE(sh.messages[0].text.find("other.hnx already exists."), std::string::npos);
+}
+
+TEST_F(ProjectCommandsTest, ImportKeepsOldResultsUntilAFileIsChosenAndLogsLinesWithoutData) {
+    OpenProject(Project("parallel_lines", "target.hnx"));
+    const fs::path report = fs::path(DataFolder()) / "resulth.rtf";
+    const fs::path log = fs::path(DataFolder()) / "runlog.txt";
+    WriteAll(report, "old report");
+    WriteAll(log, "old log");
+    files = {""};
+    cmd->FileImport();
+    EXPECT_TRUE(fs::exists(report));
+    EXPECT_TRUE(fs::exists(log));
+    EXPECT_EQ(gDirty, 0);
+    EXPECT_TRUE(sh.runLogWindows.empty());
+
+    const std::string source = Project("feed_line_product", "source.txt");
+    files = {source};
+    cmd->FileImport();
+    EXPECT_FALSE(fs::exists(report));
+    EXPECT_EQ(gDirty, -1);
+    EXPECT_EQ(gRunning, 0);
+    EXPECT_EQ(gDataFile, (root / "target.hnx").string()) << "import keeps the project's file";
+    ASSERT_EQ(sh.runLogWindows.size(), 1u);
+    EXPECT_EQ(sh.runLogWindows[0].first, "Runlog - Import properties");
+    const std::string& text = sh.runLogWindows[0].second;
+    EXPECT_NE(text.find("Import RunLog."), std::string::npos);
+    int logged = 0;
+    for (int32_t i = 1; i <= nPipe; ++i) {
+        const bool named = text.find("\\PIPE " + std::to_string(i) + " - No data in " + source) !=
+                           std::string::npos;
+        EXPECT_EQ(named, !gPipe[i].Imported) << i;
+        logged += named;
+    }
+    EXPECT_GT(logged, 0);
+    EXPECT_EQ(text.find("\\PIPE 0 -"), std::string::npos);
+}
+
+TEST_F(ProjectCommandsTest, RunStopResumeAndTheCommandsRefusedDuringARun) {
+    OpenProject(Project("parallel_lines", "run.hnx"));
+    QAction* run = w->Command("mnuRunSimRun");
+
+    // During the run's event pump: a second Run starts nothing, the refused commands do
+    // nothing, Stop ends the run after this pass.
+    int runsDuring = -1;
+    sh.onEvents = [&] {
+        EXPECT_EQ(gRunning, -1);
+        const size_t shown = sh.runLogWindows.size();
+        for (const char* name :
+             {"mnuRunSimRun", "mnuRunSimResume", "mnuRunSpec", "mnuFileOpen", "mnuFileSave",
+              "mnuFileImport", "mnuFileClose", "mnuRunResultsView", "mnuRunLogSave",
+              "mnuRunResultsSave", "mnuFilePrint", "mnuFileSaveClient", "mnuFileExit"})
+            w->Command(name)->trigger();
+        runsDuring = int(sh.runLogWindows.size() - shown);
+        w->Command("mnuRunSimStop")->trigger();
+    };
+    const size_t messages = sh.messages.size();
+    gDirty = 0;
+    run->trigger();
+    EXPECT_EQ(runsDuring, 0);
+    EXPECT_EQ(sh.messages.size(), messages) << "refused commands show nothing";
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(gRunning, 0);
+    EXPECT_EQ(gDirty, -1);
+    ASSERT_EQ(sh.runLogWindows.size(), 1u);
+    EXPECT_EQ(sh.runLogWindows[0].first, "Runlog -  Problem solution NOT reached.");
+    EXPECT_NE(sh.runLogWindows[0].second.find("User Cancelled."), std::string::npos);
+
+    // Resume starts from the stopped run's values and runs to its end.
+    w->Command("mnuRunSimResume")->trigger();
+    ASSERT_EQ(sh.runLogWindows.size(), 2u);
+    EXPECT_NE(sh.runLogWindows[1].first.find("solution reached"), std::string::npos)
+        << sh.runLogWindows[1].first;
+    EXPECT_EQ(gResume, -1);
+    EXPECT_TRUE(fs::exists(fs::path(DataFolder()) / "resulth.rtf"));
+
+    // A Stop given with no run active does not stop the next run.
+    w->Command("mnuRunSimStop")->trigger();
+    run->trigger();
+    EXPECT_NE(sh.runLogWindows.back().first.find("solution reached"), std::string::npos);
+    EXPECT_EQ(gResume, 0);
+}
+
+TEST_F(ProjectCommandsTest, HmbDeclinedStillMarksModifiedAndSpecificationsCountTheFirstCase) {
+    OpenProject(Project("parallel_lines", "hmb.hnx"));
+    sh.script = {MsgAnswer::No};
+    w->Command("mnuProcessHWB")->trigger();
+    ASSERT_EQ(sh.messages.size(), 1u);
+    EXPECT_EQ(sh.messages[0].text,
+              "HMB will overwrite all compositions and properties. Continue ?");
+    EXPECT_EQ(gDirty, -1);
+    EXPECT_TRUE(sh.runLogWindows.empty());
+
+    // The message counts every row and unknown; status panel 0 the specified and required
+    // ones, which leave out the same fixed rows.
+    sh.messages.clear();
+    w->Command("mnuRunSpec")->trigger();
+    ASSERT_EQ(sh.messages.size(), 1u);
+    int specs = -1, vars = -1, specified = -1, required = -1;
+    ASSERT_EQ(
+        std::sscanf(sh.messages[0].text.c_str(),
+                    "Number of Specifications = %d\r\nNumber of Variables = %d", &specs, &vars),
+        2)
+        << sh.messages[0].text;
+    EXPECT_EQ(sh.messages[0].text, "Number of Specifications = " + std::to_string(specs) +
+                                       "\r\nNumber of Variables = " + std::to_string(vars));
+    ASSERT_EQ(std::sscanf(sh.StatusbarGet(0).c_str(), "Specified/Required = %d/%d", &specified,
+                          &required),
+              2);
+    EXPECT_GT(specs, specified);
+    EXPECT_EQ(specs - specified, vars - required);
+}
+
+TEST_F(ProjectCommandsTest, TheRealDialogProposesTheFilterAndTheProjectExtension) {
+    OpenProject(Project("feed_line_product", "dialog.hnx"));
+    cmd->Dialog().SetChooser(nullptr);
+    QString filter;
+    OnFileDialog([&](QFileDialog* dlg) {
+        filter = dlg->selectedNameFilter();
+        // Typed into the name box, as a user would; the folder listing loads meanwhile.
+        dlg->setDirectory(QString::fromStdString(root.string()));
+        auto* name = dlg->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText("typed");
+        static_cast<QDialog*>(dlg)->done(QDialog::Accepted);
+    });
+    gDirty = -1;
+    EXPECT_TRUE(cmd->FileSaveAs());
+    EXPECT_EQ(filter, "Data Files (*.hnx)");
+    EXPECT_EQ(gDataFile, (root / "typed.hnx").string());
+    EXPECT_TRUE(fs::exists(root / "typed.hnx"));
+
+    // Save Report preselects its third filter entry.
+    w->Command("mnuRunSimRun")->trigger();
+    ASSERT_TRUE(fs::exists(DataFolder() + "resulth.rtf"));
+    OnFileDialog([&](QFileDialog* dlg) {
+        filter = dlg->selectedNameFilter();
+        dlg->reject();
+    });
+    w->Command("mnuRunResultsSave")->trigger();
+    EXPECT_EQ(filter, "Other Files (*)");
+}
+
+TEST_F(ProjectCommandsTest, ClosingDuringARunEndsTheRunThenTheProgramWithoutTheSaveQuestion) {
+    for (MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+        SCOPED_TRACE(answer == MsgAnswer::Yes ? "yes" : "no");
+        OpenProject(Project("parallel_lines", "closing.hnx"));
+        w->show();
+        bool closedInRun = true;
+        sh.onEvents = [&] {
+            sh.script = {answer};
+            w->close();
+            closedInRun = !w->isVisible();
+        };
+        w->Command("mnuRunSimRun")->trigger();
+        EXPECT_FALSE(closedInRun) << "the window outlives the run";
+        ASSERT_FALSE(sh.messages.empty());
+        EXPECT_EQ(sh.messages[0].text,
+                  "Simulation still running !\r\nExit program immediately without saving ?");
+        EXPECT_EQ(sh.messages.size(), 1u) << "no save question";
+        EXPECT_EQ(w->isVisible(), answer == MsgAnswer::No);
+        if (answer == MsgAnswer::No)
+            EXPECT_NE(sh.runLogWindows.back().first.find("solution reached"), std::string::npos);
+        else
+            EXPECT_NE(sh.runLogWindows.back().first.find("NOT reached"), std::string::npos);
+        gDirty = 0;
+        sh.runLogWindows.clear();
+    }
+}
+
+TEST_F(ProjectCommandsTest, ViewAndSaveTheReportsAndTheRunLog) {
+    OpenProject(Project("feed_line_product", "results.hnx"));
+    const std::string data = DataFolder();
+
+    // Before a run: messages, no dialog; the status text comes first.
+    w->Command("mnuRunResultsSave")->trigger();
+    EXPECT_EQ(w->StatusbarGet(3), "Hydraulics MUST be run to create a result file.");
+    w->Command("mnuProcessSave")->trigger();
+    EXPECT_EQ(w->StatusbarGet(3), "HMB must be run to create a result file.");
+    w->Command("mnuRunLogSave")->trigger();
+    w->Command("mnuRunResultsView")->trigger();
+    ASSERT_EQ(sh.messages.size(), 4u);
+    EXPECT_EQ(sh.messages[0].text, "Result file not found. First run hydraulics.");
+    EXPECT_EQ(sh.messages[1].text, "Result file not found. First run HMB.");
+    EXPECT_EQ(sh.messages[2].text, "Run Log file not found.");
+    EXPECT_EQ(sh.messages[3].text, "File not found. Run hydraulics/HMB to create file.");
+    EXPECT_TRUE(asked.empty());
+
+    w->Command("mnuRunSimRun")->trigger();
+    sh.messages.clear();
+    w->Command("mnuRunResultsView")->trigger();
+    w->Command("mnuRunLogView")->trigger();
+    ASSERT_EQ(sh.opened.size(), 2u);
+    EXPECT_EQ(sh.opened[0], FileUrl(data + "resulth.rtf"));
+    EXPECT_EQ(sh.opened[1], FileUrl(data + "runlog.txt"));
+
+    const std::string report = ReadAll(data + "resulth.rtf");
+    WriteAll(root / "kept.rtf", "kept");
+    struct Case {
+        const char* name;
+        const char* command;
+        std::string chosen;
+        std::vector<MsgAnswer> answers;
+        const char* message;   // "" none
+        std::string copiedTo;  // "" nothing copied
+    };
+    const Case cases[] = {
+        {"report", "mnuRunResultsSave", (root / "r1").string(), {}, "", (root / "r1.rtf").string()},
+        {"report as HNX",
+         "mnuRunResultsSave",
+         (root / "r.HNX").string(),
+         {},
+         "Error. Cannot store report with hnx or dat extension.",
+         ""},
+        {"report as .Dat",
+         "mnuRunResultsSave",
+         (root / "r.Dat").string(),
+         {},
+         "Error. Cannot store report with hnx or dat extension.",
+         ""},
+        {"over a file, no",
+         "mnuRunResultsSave",
+         (root / "kept.rtf").string(),
+         {MsgAnswer::No},
+         "kept.rtf already exists.",
+         ""},
+        {"over a file, yes",
+         "mnuRunResultsSave",
+         (root / "kept.rtf").string(),
+         {MsgAnswer::Yes},
+         "kept.rtf already exists.",
+         (root / "kept.rtf").string()},
+        {"into a missing folder",
+         "mnuRunResultsSave",
+         (root / "gone/r.rtf").string(),
+         {},
+         "Error = 76 : ",
+         ""},
+        {"path of 256 characters",
+         "mnuRunResultsSave",
+         root.string() + "/" + std::string(255 - root.string().size(), 'x') + ".rtf",
+         {},
+         "Error ! Source or destination exceed 256 characters.",
+         ""},
+        {"run log", "mnuRunLogSave", (root / "log").string(), {}, "", (root / "log.txt").string()},
+        {"run log into a missing folder",
+         "mnuRunLogSave",
+         (root / "gone/log.txt").string(),
+         {},
+         "Error = 76 : ",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sh.messages.clear();
+        sh.script = c.answers;
+        files = {c.chosen};
+        w->Command(c.command)->trigger();
+        if (*c.message) {
+            EXPECT_TRUE(Has(c.message)) << (sh.messages.empty() ? "" : sh.messages[0].text);
+        } else {
+            EXPECT_TRUE(sh.messages.empty()) << sh.messages[0].text;
+        }
+        if (!c.copiedTo.empty()) {
+            const bool log = std::string(c.command) == "mnuRunLogSave";
+            EXPECT_EQ(ReadAll(c.copiedTo), log ? ReadAll(data + "runlog.txt") : report);
+        }
+    }
+    EXPECT_EQ(ReadAll(root / "kept.rtf"), report);
+    EXPECT_FALSE(fs::exists(root / "r.HNX"));
+    EXPECT_EQ(asked[0].filterIndex, 3);
+    EXPECT_TRUE(asked[0].overwritePrompt);
+}
+
+TEST_F(ProjectCommandsTest, PrintDrawingToPdfShowsTheSheetOnOnePage) {
+    // Items of every kind across the sheet, the last one in its bottom right corner.
+    const auto& kinds = EquipKinds();
+    const int n = int(kinds.size());
+    for (int i = 0; i < n; ++i) {
+        const Kind k = kinds[size_t(i)].kind;
+        const int32_t idx = AddItem(k);
+        PortRec* anchor = AnchorPort(k, idx);
+        anchor->X = 1500 + float(i) * (gDrawPage.Width - 3000) / float(n - 1);
+        anchor->Y = 1500 + float(i) * (gDrawPage.Height - 3000) / float(n - 1);
+    }
+    const QString pdf = QString::fromStdString((root / "drawing.pdf").string());
+    bool dialogShown = false;
+    cmd->SetPrintDialog([&](QPrinter& p) {
+        dialogShown = true;
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        p.setPageSize(QPageSize(QPageSize::A4));
+        p.setPageOrientation(QPageLayout::Landscape);
+        return true;
+    });
+    w->Command("mnuFilePrint")->trigger();
+    ASSERT_TRUE(dialogShown);
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(sh.messages.empty());
+
+    // One page, turned into a picture for a person to look at.
+    const QString prefix = test::ShotPath("print_drawing");
+    QProcess p;
+    p.start("pdftoppm", {"-png", "-r", "60", "-singlefile", pdf, prefix});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QImage page(prefix + ".png");
+    ASSERT_FALSE(page.isNull());
+    EXPECT_GT(page.width(), page.height()) << "landscape";
+    // The whole sheet is on the page: ink in each quarter along the diagonal of items, and
+    // the border's frame near every edge.
+    auto inkIn = [&](double x0, double y0, double x1, double y1) {
+        int ink = 0;
+        for (int y = int(y0 * page.height()); y < int(y1 * page.height()); ++y)
+            for (int x = int(x0 * page.width()); x < int(x1 * page.width()); ++x)
+                ink += qGray(page.pixel(x, y)) < 160;
+        return ink;
+    };
+    EXPECT_GT(inkIn(0.05, 0.05, 0.5, 0.5), 100);
+    EXPECT_GT(inkIn(0.5, 0.5, 0.95, 0.95), 100);
+    EXPECT_EQ(inkIn(0.6, 0.12, 0.9, 0.45), 0) << "off the diagonal the sheet is blank";
+
+    // A printer that cannot start its document: the message, and nothing else happens.
+    cmd->SetPrintDialog([&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(QString::fromStdString((root / "gone" / "x.pdf").string()));
+        return true;
+    });
+    w->Command("mnuFilePrint")->trigger();
+    ASSERT_EQ(sh.messages.size(), 1u);
+    EXPECT_EQ(sh.messages[0].text.rfind("Error printing = ", 0), 0u) << sh.messages[0].text;
+
+    // Cancelled dialog: nothing printed.
+    fs::remove(pdf.toStdString());
+    cmd->SetPrintDialog([](QPrinter&) { return false; });
+    w->Command("mnuFilePrint")->trigger();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+TEST_F(ProjectCommandsTest, SaveScreenWritesTheChosenFormatItself) {
+    w->show();
+    QApplication::processEvents();
+    fs::create_directories(root / "my.folder");
+    struct Case {
+        const char* chosen;
+        const char* written;
+        QByteArray magic;
+    };
+    const Case cases[] = {
+        {"shot.png", "shot.png", "\x89PNG"},
+        {"shot.JPG", "shot.JPG", "\xff\xd8\xff"},
+        {"two.dots.jpeg", "two.dots.jpeg", "\xff\xd8\xff"},
+        {"my.folder/shot.BMP", "my.folder/shot.BMP", "BM"},
+        {"my.folder/plain", "my.folder/plain.bmp", "BM"},
+        {"shot.gif", "shot.bmp", "BM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        sh.messages.clear();
+        files = {(root / c.chosen).string()};
+        w->Command("mnuFileSaveClient")->trigger();
+        EXPECT_TRUE(sh.messages.empty()) << sh.messages[0].text;
+        const std::string bytes = ReadAll(root / c.written);
+        EXPECT_EQ(QByteArray::fromStdString(bytes).left(c.magic.size()), c.magic);
+        // The canvas as drawn, at its size.
+        EXPECT_EQ(QImage(QString::fromStdString((root / c.written).string())).size(),
+                  w->Canvas()->grab().size());
+        EXPECT_EQ(ScreenFileFor(QString::fromStdString((root / c.chosen).string())).target,
+                  QString::fromStdString((root / c.written).string()));
+    }
+    EXPECT_FALSE(fs::exists(root / "shot.gif"));
+
+    // The file written is replaced only after Yes; the gif name asks about the bmp.
+    WriteAll(root / "shot.bmp", "keep");
+    sh.script = {MsgAnswer::No};
+    files = {(root / "shot.gif").string()};
+    w->Command("mnuFileSaveClient")->trigger();
+    ASSERT_EQ(sh.messages.size(), 1u);
+    EXPECT_EQ(sh.messages[0].text, "shot.bmp already exists.\r\nDo you want to replace it?");
+    EXPECT_EQ(ReadAll(root / "shot.bmp"), "keep");
+
+    // Clipboard: without a picture a message and nothing written; with one, the picture is
+    // saved and the clipboard cleared.
+    sh.messages.clear();
+    QClipboard* clip = QApplication::clipboard();
+    clip->clear();
+    files = {(root / "clip.png").string()};
+    w->Command("mnuFileSaveClip")->trigger();
+    ASSERT_EQ(sh.messages.size(), 1u);
+    EXPECT_EQ(sh.messages[0].text,
+              "No picture in Clipboard.\r\nPress ALT-PRINT SCREEN before execuring this command.");
+    EXPECT_FALSE(fs::exists(root / "clip.png"));
+    QImage red(40, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    clip->setImage(red);
+    files = {(root / "clip.png").string()};
+    w->Command("mnuFileSaveClip")->trigger();
+    const QImage back(QString::fromStdString((root / "clip.png").string()));
+    EXPECT_EQ(back.size(), QSize(40, 30));
+    EXPECT_EQ(back.pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_TRUE(clip->image().isNull());
+}
+
+}  // namespace
+}  // namespace nolv
