@@ -114,13 +114,13 @@ CurvePage::CurvePage(EquipDialog* dlg, bool pump, QWidget* parent)
     auto* c = new QVBoxLayout(curves);
     grid_ = new NGrid(curves);
     grid_->setObjectName("NGrid1");
-    // 4065 twips wide, as the column widths are taken from it at Load.
-    grid_->setFixedWidth(4065 * logicalDpiX() / 1440);
-    grid_->setMinimumHeight(2340 * logicalDpiY() / 1440);
+    // A fixed width, as Load takes the column widths from it; tall enough for all 13 rows.
+    grid_->setFixedWidth(5700 * logicalDpiX() / 1440);
+    grid_->setMinimumHeight(3500 * logicalDpiY() / 1440);
     c->addWidget(grid_, 1);
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(pump ? "Generate typical curve now" : "Generate typical curves ",
-                              curves));
+    row->addWidget(
+        new QLabel(pump ? "Generate typical curve now" : "Generate typical curves ", curves));
     cmdCurve_ = new QPushButton("Curve", curves);
     cmdCurve_->setObjectName("cmdCurve");
     cmdCurve_->setAutoDefault(false);
@@ -179,20 +179,28 @@ void CurvePage::LoadGrid(const CurveInput& in, const OperatingPoint& op,
         } catch (const RtError&) {
         }
     };
-    step([&] { grid_->SetTextMatrix(2, 1, FormatPattern(Convert(op.q, "m3/h", flowUnit), "0.0#####")); });
+    step([&] {
+        grid_->SetTextMatrix(2, 1, FormatPattern(Convert(op.q, "m3/h", flowUnit), "0.0#####"));
+    });
     step([&] { grid_->SetTextMatrix(2, 2, FormatPattern(Convert(op.h, "m", head), "0.0#####")); });
     step([&] { grid_->SetTextMatrix(2, 3, FormatPattern(op.eff, "0.0#####")); });
     if (pump_)
-        step([&] { grid_->SetTextMatrix(2, 4, FormatPattern(Convert(op.npsh, "m", head), "0.0#####")); });
+        step([&] {
+            grid_->SetTextMatrix(2, 4, FormatPattern(Convert(op.npsh, "m", head), "0.0#####"));
+        });
     for (int k = 1; k <= kCurvePts; ++k) {
         const int r = k + kFirstPointRow - 1;
         const auto i = static_cast<size_t>(k);
         grid_->SetTextMatrix(r, 0, std::to_string(k));
-        step([&] { grid_->SetTextMatrix(r, 1, ShownNumber(in.q[i], "m3/h", flowUnit, "0.0########")); });
+        step([&] {
+            grid_->SetTextMatrix(r, 1, ShownNumber(in.q[i], "m3/h", flowUnit, "0.0########"));
+        });
         step([&] { grid_->SetTextMatrix(r, 2, ShownNumber(in.h[i], "m", head, "0.0########")); });
         grid_->SetTextMatrix(r, 3, PatternText(in.eff[i], "0.0#####"));
         if (pump_)
-            step([&] { grid_->SetTextMatrix(r, 4, ShownNumber(in.npsh[i], "m", head, "0.0########")); });
+            step([&] {
+                grid_->SetTextMatrix(r, 4, ShownNumber(in.npsh[i], "m", head, "0.0########"));
+            });
     }
 }
 

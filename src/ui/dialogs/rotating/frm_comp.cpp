@@ -110,8 +110,8 @@ void frmComp::BuildLayout() {
 
     curves_ = new CurvePage(this, false);
     QWidget* notes = NotesPage("fraTab2", &txtNotes_);
-    QTabWidget* tabs = TabStrip_Create(this, 180, 750, 4800, 5265,
-                                       {"Compressor", "Curves", "Notes"}, {page, curves_, notes}, 0);
+    QTabWidget* tabs = TabStrip_Create(
+        this, 180, 750, 4800, 5265, {"Compressor", "Curves", "Notes"}, {page, curves_, notes}, 0);
     BodyLayout()->addWidget(tabs);
 }
 
@@ -167,8 +167,9 @@ void frmComp::DeclareTable() {
             "Compressor shaft efficiency (0-1). Leave empty for default."),
         CalcField("lblShaftEff", {}, {},
                   [this] { return FormatPattern(Rec().EffS.Calc, "0.0###"); }),
-        TextField("cboTipe", nullptr, [mine](const std::string& s) { mine().Type = s; },
-                  "Compressor type."),
+        TextField(
+            "cboTipe", nullptr, [mine](const std::string& s) { mine().Type = s; },
+            "Compressor type."),
         HintField("txtRPMOrg", "Curve RPM basis. Enter 0 to ignore."),
         HintField("txtRPMAct", "Actual/modified RPM. Enter 0 to ignore."),
         HintField("txtDiaOrg", "Curve Dia basis. Enter 0 to ignore."),
@@ -196,8 +197,9 @@ void frmComp::DeclareTable() {
         CheckEfficiencyBox(this, "txtShaftEff"),
     };
     auto code = [this](const char* box) { return [this, box] { return UsesCurve(BoxText(box)); }; };
-    for (CheckSpec& c : curves_->Checks(code("txtPresdPInput"), code("txtCompEff"),
-                                        [] { return false; }, [] { return std::string(); }))
+    for (CheckSpec& c : curves_->Checks(
+             code("txtPresdPInput"), code("txtCompEff"), [] { return false; },
+             [] { return std::string(); }))
         checks.push_back(std::move(c));
     SetChecks(std::move(checks));
 }

@@ -251,8 +251,8 @@ void frmPump::DeclareTable() {
             "Pump shaft efficiency (0-1). Leave empty for default."),
         CalcField("lblShaftEff", {}, {},
                   [this] { return FormatPattern(Rec().EffS.Calc, "0.0###"); }),
-        TextField("cboTipe", nullptr, [mine](const std::string& s) { mine().Type = s; },
-                  "Pump type."),
+        TextField(
+            "cboTipe", nullptr, [mine](const std::string& s) { mine().Type = s; }, "Pump type."),
         // The NPSH page: loaded and stored by hand, in its own units.
         HintField("txtVapPres", "Subcooled dP. Bubble point drum = 0."),
         HintField("txtCont", "Typical: H2O=1.5m, HC=0.5-1m, Min=15-25%."),
@@ -310,12 +310,13 @@ void frmPump::DeclareTable() {
     checks.push_back(CheckKind("txtSpeed", "Length", {}, "m"));
     checks.push_back(CheckKind("txtSSSpeed", "Valve", {}, "Cv"));
     checks.push_back(CheckKind("txtNPSHA", "Length", {}, "m"));
-    checks.push_back(CheckCaseEntries("txtNPSHR", "C", [](double x) {
-        return CheckInput("Length", "m", PlainText(x));
-    }));
+    checks.push_back(CheckCaseEntries(
+        "txtNPSHR", "C", [](double x) { return CheckInput("Length", "m", PlainText(x)); }));
     // The shut-off page: no silent 0 from a text that is no number.
-    checks.push_back({[this] { return CheckInput("Pres", UnitsPres, Std(BoxText("txtPresTopMax"))); }});
-    checks.push_back({[this] { return CheckInput("Elev", UnitsLen, Std(BoxText("txtLevelMax"))); }});
+    checks.push_back(
+        {[this] { return CheckInput("Pres", UnitsPres, Std(BoxText("txtPresTopMax"))); }});
+    checks.push_back(
+        {[this] { return CheckInput("Elev", UnitsLen, Std(BoxText("txtLevelMax"))); }});
     checks.push_back(CheckKind("txtdPzdPc", "Valve", {}, "Cv"));
     checks.push_back(CheckKind("txtdPzMargin", "Valve", {}, "Cv"));
     SetChecks(std::move(checks));
@@ -413,8 +414,7 @@ void frmPump::LoadShutOff() {
     const VesselRec* vessel = nullptr;
     if (r.NPSHTank >= 1 && r.NPSHTank <= nFeed && r.NPSHTank < static_cast<int>(gFeed.size()))
         feed = &gFeed[static_cast<size_t>(r.NPSHTank)];
-    else if (r.NPSHVes >= 1 && r.NPSHVes <= nVessel &&
-             r.NPSHVes < static_cast<int>(gVessel.size()))
+    else if (r.NPSHVes >= 1 && r.NPSHVes <= nVessel && r.NPSHVes < static_cast<int>(gVessel.size()))
         vessel = &gVessel[static_cast<size_t>(r.NPSHVes)];
     if (feed) {
         SetBoxText("lblVesNr", Q(feed->Number));

@@ -173,24 +173,54 @@ TEST_F(CurvePageTest, CurveChecks) {
     } cases[] = {
         {"C", "", "", false, {{3, {"100", "50"}}}, "Minimum 2 points required in pump curve."},
         {"", "C", "", false, {}, "Minimum 2 points required in pump curve."},
-        {"", "", "c", false, {{3, {"100", "50", "", ""}}}, "Minimum 2 points required in pump curve."},
-        {"", "C", "", false, {{3, {"0", "60", "0"}}, {4, {"100", "50", ""}}},
+        {"",
+         "",
+         "c",
+         false,
+         {{3, {"100", "50", "", ""}}},
+         "Minimum 2 points required in pump curve."},
+        {"",
+         "C",
+         "",
+         false,
+         {{3, {"0", "60", "0"}}, {4, {"100", "50", ""}}},
          "No pump curve Efficiency for corresponding Flow."},
-        {"C", "C", "", false, {{3, {"0", "", "0.5"}}, {5, {"100", "50", ""}}},
+        {"C",
+         "C",
+         "",
+         false,
+         {{3, {"0", "", "0.5"}}, {5, {"100", "50", ""}}},
          "No pump curve Efficiency for corresponding Flow."},
-        {"C", "", "C", false, {{3, {"0", "60", "0", ""}}, {4, {"100", "", "", "3"}}},
+        {"C",
+         "",
+         "C",
+         false,
+         {{3, {"0", "60", "0", ""}}, {4, {"100", "", "", "3"}}},
          "No pump curve Head for corresponding Flow."},
         {"C;120", "", "", false, {{3, {"100", "50"}}}, ""},  // no code: one point is fine
-        {"C;100", "", "", true, {{3, {"0", "60"}}, {4, {"100", "50"}}},
+        {"C;100",
+         "",
+         "",
+         true,
+         {{3, {"0", "60"}}, {4, {"100", "50"}}},
          "Error! Case 1 use and generate curve."},
-        {" c", "", "", true, {{3, {"0", "60"}}, {4, {"100", "50"}}},
+        {" c",
+         "",
+         "",
+         true,
+         {{3, {"0", "60"}}, {4, {"100", "50"}}},
          "Error! Case 1 use and generate curve."},
         {"100", "", "", true, {{3, {"0", "60"}}, {4, {"100", "50"}}}, ""},
         {"", "", "", false, {{7, {"", "50"}}}, "Curve point without Flow."},
         {"", "", "", false, {{7, {"", "", "", "2"}}}, "Curve point without Flow."},
         {"", "", "", false, {{5, {"abc"}}}, "Error during input checking. Invalid input= abc ."},
         {"", "", "", false, {{5, {"100", "50", "1.5"}}}, "Invalid ratio (0 to 1)."},
-        {"", "", "", false, {{5, {"100", "50", "0.5", "-1"}}}, "Invalid input (0 to 1000 000 000)."},
+        {"",
+         "",
+         "",
+         false,
+         {{5, {"100", "50", "0.5", "-1"}}},
+         "Invalid input (0 to 1000 000 000)."},
         {"", "", "", false, {{5, {"-100", "-50", "0", "0"}}}, ""},
     };
     for (const Case& c : cases) {
@@ -278,7 +308,8 @@ TEST_F(CurvePageTest, TypicalCurveNeedsAnOperatingPoint) {
         gComp[1].HAct = c.h;
         frmPump pump(1);
         frmComp comp(1);
-        for (EquipDialog* d : {static_cast<EquipDialog*>(&pump), static_cast<EquipDialog*>(&comp)}) {
+        for (EquipDialog* d :
+             {static_cast<EquipDialog*>(&pump), static_cast<EquipDialog*>(&comp)}) {
             host_.messages.clear();
             host_.script = {MsgAnswer::Yes};
             Child<QPushButton>(d, "cmdCurve")->click();

@@ -66,7 +66,8 @@ TEST_F(FrmPumpTest, NewPumpOpensWithTheTemplateValuesOnEveryPage) {
     EXPECT_EQ(Text(&dlg, "cbodPzMethod"), "dPcalc");
     EXPECT_EQ(Text(&dlg, "txtdPzdPc"), "1.25");
     EXPECT_EQ(Text(&dlg, "txtdPzMargin"), "1.0");
-    for (const char* n : {"lblVesNr", "lblVesElev", "lbldPNoz"}) EXPECT_EQ(Text(&dlg, n), "0.0") << n;
+    for (const char* n : {"lblVesNr", "lblVesElev", "lbldPNoz"})
+        EXPECT_EQ(Text(&dlg, n), "0.0") << n;
     // Every box as loaded stores what was there.
     ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
     EXPECT_EQ(gPump[1].DP.Input, "100");

@@ -98,7 +98,8 @@ TEST_F(RotatingDialogsTest, SelectedItemsAndEquipmentDefaultsOpenTheirDialogs) {
 TEST_F(RotatingDialogsTest, CancelAndEscLeaveTheProjectAsItWas) {
     for (Kind k : {Kind::Pump, Kind::Comp}) {
         for (bool esc : {false, true}) {
-            SCOPED_TRACE(std::string(k == Kind::Pump ? "pump" : "comp") + (esc ? " Esc" : " Cancel"));
+            SCOPED_TRACE(std::string(k == Kind::Pump ? "pump" : "comp") +
+                         (esc ? " Esc" : " Cancel"));
             const std::string before = WriteDataText();
             auto dlg = Open(k, 1);
             dlg->show();
@@ -169,6 +170,24 @@ TEST_F(RotatingDialogsTest, HintsFollowTheFocus) {
         QApplication::sendEvent(w, &out);
         EXPECT_EQ(Text(&dlg, "lblHelp"), "");
     }
+}
+
+TEST_F(RotatingDialogsTest, CellBeingTypedIsStoredByAClickOnOk) {
+    frmPump dlg(1);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    dlg.findChild<QTabWidget*>("tabStrip")->setCurrentIndex(1);
+    NGrid* grid = dlg.Curves()->Grid();
+    grid->setFocus();
+    grid->SetRow(3);
+    grid->SetCol(1);
+    QTest::keyClicks(grid->View(), "4");
+    ASSERT_FALSE(grid->Text1()->isHidden());
+    QTest::keyClicks(grid->Text1(), "2.5");
+    QTest::mouseClick(Child<QPushButton>(&dlg, "cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted) << Text(&dlg, "lblHelp");
+    EXPECT_EQ(gPump[1].CurNP, 1);
+    EXPECT_EQ(gPump[1].CurQ[1].Input, "42.5");
 }
 
 void ShootPages(QDialog& dlg, const QString& name) {
