@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "shared/case_text.h"
 #include "ui/dialogs/lines/equip_edit.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
 #include "ui/dialogs/rotating/curve_page.h"
@@ -188,6 +189,38 @@ TEST_F(RotatingDialogsTest, CellBeingTypedIsStoredByAClickOnOk) {
     EXPECT_EQ(dlg.result(), QDialog::Accepted) << Text(&dlg, "lblHelp");
     EXPECT_EQ(gPump[1].CurNP, 1);
     EXPECT_EQ(gPump[1].CurQ[1].Input, "42.5");
+}
+
+TEST_F(RotatingDialogsTest, DoubleClickOpensTheCaseEditorOnPerCaseBoxesOnly) {
+    int calls = 0;
+    auto prev = SetCaseSpecHook([&] {
+        ++calls;
+        gCaseSpec += ";7";
+    });
+    struct Case {
+        Kind kind;
+        const char* box;
+        bool perCase;
+    } cases[] = {
+        {Kind::Pump, "txtPresdPInput", true},  {Kind::Pump, "txtPresInInput", true},
+        {Kind::Pump, "txtPumpEff", true},      {Kind::Pump, "txtNPSHR", true},
+        {Kind::Pump, "txtShaftEff", false},    {Kind::Pump, "txtNPSHA", false},
+        {Kind::Pump, "txtElevation", false},   {Kind::Comp, "txtPresRatioInput", true},
+        {Kind::Comp, "txtFlowVolInput", true}, {Kind::Comp, "txtCompEff", true},
+        {Kind::Comp, "txtShaftEff", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        calls = 0;
+        auto dlg = Open(c.kind, 1);
+        dlg->show();
+        auto* box = Child<QLineEdit>(dlg.get(), c.box);
+        box->setText("5");
+        QTest::mouseDClick(box, Qt::LeftButton);
+        EXPECT_EQ(calls, c.perCase ? 1 : 0);
+        EXPECT_EQ(box->text(), c.perCase ? "5;7" : "5");
+    }
+    SetCaseSpecHook(prev);
 }
 
 void ShootPages(QDialog& dlg, const QString& name) {
