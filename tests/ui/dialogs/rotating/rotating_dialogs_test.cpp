@@ -253,6 +253,10 @@ TEST_F(RotatingDialogsTest, PicturesOfEveryPage) {
     gComp[1].QAct.Input = "1200";
     gComp[1].PRat.Input = "3.5";
     gComp[1].Notes = "Recycle compressor.";
+    gComp[1].EffC.Calc = 0.78;
+    p.NPSHVes = 1;
+    p.NPSHNoz = 3;
+    AddItem(Kind::Vessel);
     frmPump pump(1);
     host_.script = {MsgAnswer::Yes};
     Child<QPushButton>(&pump, "cmdCurve")->click();
