@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cctype>
 #include <optional>
 
 #include "model/common_rec.h"
@@ -440,14 +441,27 @@ CheckSpec EquipDialog::CheckNumber(const QString& name) const {
 }
 
 CheckSpec EquipDialog::CheckCaseEntries(const QString& name, bool allowE) const {
-    return {[this, name, allowE]() -> std::string {
+    return CheckCaseEntries(name, allowE ? "E" : "", nullptr);
+}
+
+CheckSpec EquipDialog::CheckCaseEntries(const QString& name, const std::string& codes,
+                                        std::function<std::string(double)> entryCheck) const {
+    return {[this, name, codes, entryCheck]() -> std::string {
         const std::string text = Std(BoxText(name));
         const int n = CaseFieldInt(text, 0);
         for (int k = 1; k <= n; ++k) {
             const std::string entry(TrimBlanks(GetCaseData(text, k)));
             double x = 0;
-            if (entry.empty() || ParseNumber(entry, x)) continue;
-            if (allowE && (entry == "E" || entry == "e")) continue;
+            if (entry.empty()) continue;
+            if (ParseNumber(entry, x)) {
+                const std::string msg = entryCheck ? entryCheck(x) : std::string();
+                if (msg.empty()) continue;
+                return msg;
+            }
+            if (entry.size() == 1 &&
+                codes.find(static_cast<char>(std::toupper(static_cast<unsigned char>(entry[0])))) !=
+                    std::string::npos)
+                continue;
             return InvalidInputMessage(entry);
         }
         return {};

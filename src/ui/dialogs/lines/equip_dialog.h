@@ -171,6 +171,10 @@ class EquipDialog : public QDialog {
     CheckSpec CheckNumber(const QString& name) const;
     // A per-case box: each entry empty, a number, or "E" when allowE.
     CheckSpec CheckCaseEntries(const QString& name, bool allowE) const;
+    // A per-case box: each entry empty, one of the code letters in codes (either case), or a
+    // number that entryCheck accepts (its message, empty when it does; none: any number).
+    CheckSpec CheckCaseEntries(const QString& name, const std::string& codes,
+                               std::function<std::string(double)> entryCheck) const;
     // Per-case pressure boxes of which no case may give all three: refused with "Specify 0 to
     // 2 of the pressures.". A non-empty alsoLast box (a rating dP) counts as the last box given
     // in every case.

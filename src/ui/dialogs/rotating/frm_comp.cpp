@@ -1,0 +1,277 @@
+#include "ui/dialogs/rotating/frm_comp.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "hydraulics/models/compressor.h"
+#include "model/globals.h"
+#include "model/project.h"
+#include "platform/number_text.h"
+#include "platform/rt_error.h"
+#include "shared/input_check.h"
+#include "shared/unit_convert.h"
+#include "shared/units.h"
+#include "ui/dialogs/rotating/curve_page.h"
+#include "ui/dialogs/rotating/rotating_common.h"
+#include "ui/shared/center_form.h"
+#include "ui/shared/tab_strip.h"
+
+namespace nolv {
+
+namespace {
+
+std::string Std(const QString& s) {
+    return s.toStdString();
+}
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+constexpr char kFmtUnit[] = "###,###,###,##0.0########";
+
+}  // namespace
+
+frmComp::frmComp(int index, QWidget* parent) : EquipDialog(index, 265, parent) {
+    setObjectName("frmComp");
+    setWindowTitle("Compressor Input");
+    BuildLayout();
+    DeclareTable();
+    for (const char* n : {"txtPresdPInput", "txtPresInInput", "txtPresOutInput"})
+        connect(findChild<QLineEdit*>(n), &QLineEdit::textChanged, this,
+                [this] { PressureRule(); });
+    Load();
+}
+
+const CompRec& frmComp::Rec() const {
+    return gComp.at(static_cast<size_t>(Index()));
+}
+
+void frmComp::BuildLayout() {
+    auto* page = new QWidget;
+    page->setObjectName("fraTab0");
+    auto* v = new QVBoxLayout(page);
+    auto* pres = new QGroupBox("Pressures and Flows", page);
+    pres->setObjectName("fraPres");
+    auto* g = new QGridLayout(pres);
+    g->addWidget(MakeCaption(" Specified", pres), 0, 1);
+    g->addWidget(MakeCaption(" Calculated", pres), 0, 2);
+    g->addWidget(MakeCaption("dP*", pres), 1, 0);
+    g->addWidget(MakeBox("txtPresdPInput", pres), 1, 1);
+    g->addWidget(MakeCalc("lblPresdPCalc", pres), 1, 2);
+    g->addWidget(MakeCombo("cboUnitsPres", pres), 1, 3);
+    g->addWidget(MakeCaption("Suction*", pres), 2, 0);
+    g->addWidget(MakeBox("txtPresInInput", pres), 2, 1);
+    g->addWidget(MakeCalc("lblPresInCalc", pres), 2, 2);
+    g->addWidget(MakeCaption("Disch*", pres), 3, 0);
+    g->addWidget(MakeBox("txtPresOutInput", pres), 3, 1);
+    g->addWidget(MakeCalc("lblPresOutCalc", pres), 3, 2);
+    g->addWidget(MakeCaption("Pd/Ps*", pres), 4, 0);
+    g->addWidget(MakeBox("txtPresRatioInput", pres), 4, 1);
+    g->addWidget(MakeCalc("lblPresRatioCalc", pres), 4, 2);
+    g->addWidget(MakeCaption("Vol flow*", pres), 5, 0);
+    g->addWidget(MakeBox("txtFlowVolInput", pres), 5, 1);
+    g->addWidget(MakeCalc("lblFlowVolCalc", pres), 5, 2);
+    auto* units = new QLabel(pres);
+    units->setObjectName("lblFlowVolUnits");
+    g->addWidget(units, 5, 3);
+    v->addWidget(pres);
+
+    auto* gen = new QGroupBox("General", page);
+    gen->setObjectName("fraGeneral");
+    auto* h = new QGridLayout(gen);
+    h->addWidget(MakeCaption(" Input", gen), 0, 1);
+    h->addWidget(MakeCaption(" Calculated", gen), 0, 2);
+    h->addWidget(MakeCaption("Type", gen), 1, 0);
+    cboTipe_ = MakeCombo("cboTipe", gen);
+    h->addWidget(cboTipe_, 1, 1);
+    h->addWidget(MakeCaption(" Efficiency: Comp*", gen), 2, 0);
+    h->addWidget(MakeBox("txtCompEff", gen), 2, 1);
+    h->addWidget(MakeCalc("lblCompEff", gen), 2, 2);
+    h->addWidget(MakeCaption("fraction", gen), 2, 3);
+    h->addWidget(MakeCaption("Shaft", gen), 3, 0);
+    h->addWidget(MakeBox("txtShaftEff", gen), 3, 1);
+    h->addWidget(MakeCalc("lblShaftEff", gen), 3, 2);
+    h->addWidget(MakeCaption("fraction", gen), 3, 3);
+    h->addWidget(MakeCaption(" Power (incl efficiency)", gen), 4, 0, 1, 2);
+    h->addWidget(MakeCalc("lblPower", gen), 4, 2);
+    h->addWidget(MakeCombo("cboUnitsPower", gen), 4, 3);
+    h->addWidget(MakeCaption(" Elevation", gen), 5, 0);
+    h->addWidget(MakeBox("txtElevation", gen), 5, 1);
+    h->addWidget(MakeCombo("cboUnitsElev", gen), 5, 3);
+    v->addWidget(gen);
+    v->addStretch(1);
+
+    curves_ = new CurvePage(this, false);
+    QWidget* notes = NotesPage("fraTab2", &txtNotes_);
+    QTabWidget* tabs = TabStrip_Create(
+        this, 180, 750, 4800, 5265, {"Compressor", "Curves", "Notes"}, {page, curves_, notes}, 0);
+    BodyLayout()->addWidget(tabs);
+}
+
+void frmComp::DeclareTable() {
+    SetGroups({ElevationGroup(false), PressureGroup(true), PowerGroup()});
+    auto num = [](double v) { return PlainText(v); };
+    auto mine = [this]() -> CompRec& { return copy_; };
+    FieldSpec elevation = SingleField(
+        "txtElevation", "cboUnitsElev", kFmtUnit, [this, num] { return num(Rec().Elev); },
+        [mine](double v) { mine().Elev = v; }, 0);
+    elevation.emptiesHelp = true;
+    std::vector<FieldSpec> f = {
+        TextField(
+            "txtNumber", [this] { return Rec().Number; },
+            [mine](const std::string& s) { mine().Number = s; }),
+        TextField(
+            "txtName", [this] { return Rec().Name; },
+            [mine](const std::string& s) { mine().Name = s; }),
+        elevation,
+        // Pressure group, in the order its combo converts it.
+        CaseField(
+            "txtPresdPInput", "cboUnitsPres", [this] { return Rec().DP.Input; },
+            [mine](const std::string& s) { mine().DP.Input = s; },
+            "Value or C for curve. Drawing Pout - Pin (not flowing)."),
+        CalcField("lblPresdPCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().DP.Calc); }),
+        CaseField(
+            "txtPresOutInput", "cboUnitsPres", [this] { return Rec().Pout.Input; },
+            [mine](const std::string& s) { mine().Pout.Input = s; }, "Drawing outlet pressures."),
+        CalcField("lblPresOutCalc", "cboUnitsPres", {},
+                  [this, num] { return num(Rec().Pout.Calc); }),
+        CaseField(
+            "txtPresInInput", "cboUnitsPres", [this] { return Rec().Pin.Input; },
+            [mine](const std::string& s) { mine().Pin.Input = s; }, "Drawing inlet pessure."),
+        CalcField("lblPresInCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().Pin.Calc); }),
+        CaseField(
+            "txtPresRatioInput", {}, [this] { return Rec().PRat.Input; },
+            [mine](const std::string& s) { mine().PRat.Input = s; },
+            "Pressure ratio (drawing outlet/inlet)."),
+        CalcField("lblPresRatioCalc", {}, {}, [this, num] { return num(Rec().PRat.Calc); }),
+        // The volume flow has no combo: shown in UnitsFlowVap, loaded and stored by hand.
+        CaseHintField("txtFlowVolInput",
+                      "Inlet volumetric flow (Flowing inlet, not Drawing inlet)."),
+        CalcField("lblPower", "cboUnitsPower", kFmtUnit, [this, num] { return num(Rec().Pow); }),
+        CaseField(
+            "txtCompEff", {}, [this] { return Rec().EffC.Input; },
+            [mine](const std::string& s) { mine().EffC.Input = s; },
+            "Adiabatic efficiency (0-1). Empty, value or C to use curve."),
+        CalcField("lblCompEff", {}, {},
+                  [this] { return FormatPattern(Rec().EffC.Calc, "0.0###"); }),
+        TextField(
+            "txtShaftEff", [this] { return Rec().EffS.Input; },
+            [mine](const std::string& s) { mine().EffS.Input = s; },
+            "Compressor shaft efficiency (0-1). Leave empty for default."),
+        CalcField("lblShaftEff", {}, {},
+                  [this] { return FormatPattern(Rec().EffS.Calc, "0.0###"); }),
+        TextField(
+            "cboTipe", nullptr, [mine](const std::string& s) { mine().Type = s; },
+            "Compressor type."),
+        HintField("txtRPMOrg", "Curve RPM basis. Enter 0 to ignore."),
+        HintField("txtRPMAct", "Actual/modified RPM. Enter 0 to ignore."),
+        HintField("txtDiaOrg", "Curve Dia basis. Enter 0 to ignore."),
+        HintField("txtDiaAct", "Actual/modified Dia. Enter 0 to ignore."),
+    };
+    SetFields(std::move(f));
+    WireFields();
+
+    const QStringList trio = {"txtPresInInput", "txtPresOutInput", "txtPresdPInput"};
+    std::vector<CheckSpec> checks = {
+        CheckTextBox("txtNumber"),
+        CheckUnique("Comp", "Error! Equipment number not unique."),
+        CheckTextBox("txtName"),
+        CheckCaseEntries("txtPresdPInput", "C", nullptr),
+        CheckCaseEntries("txtPresInInput", "", nullptr),
+        CheckCaseEntries("txtPresOutInput", "", nullptr),
+        CheckPressureCases(trio),
+        CheckCaseEntries("txtPresRatioInput", "",
+                         [](double x) { return CheckInput("Valve", "Cv", PlainText(x)); }),
+        CheckCaseEntries("txtFlowVolInput", "",
+                         [](double x) { return CheckInput("Flow", "", PlainText(x)); }),
+        CheckCaseEntries("txtCompEff", "C", EfficiencyMessage),
+        CheckKind("txtElevation", "Elev", "cboUnitsElev"),
+        CheckKind("txtShaftEff", "Ratio", {}),
+        CheckEfficiencyBox(this, "txtShaftEff"),
+    };
+    auto code = [this](const char* box) { return [this, box] { return UsesCurve(BoxText(box)); }; };
+    for (CheckSpec& c : curves_->Checks(
+             code("txtPresdPInput"), code("txtCompEff"), [] { return false; },
+             [] { return std::string(); }))
+        checks.push_back(std::move(c));
+    SetChecks(std::move(checks));
+}
+
+void frmComp::PressureRule() {
+    const bool d = Holds("txtPresdPInput"), i = Holds("txtPresInInput"),
+               o = Holds("txtPresOutInput");
+    GreyUnlessFilled("txtPresdPInput", i && o);
+    GreyUnlessFilled("txtPresInInput", d && o);
+    GreyUnlessFilled("txtPresOutInput", d && i);
+}
+
+void frmComp::LoadSequence() {
+    FillUnitCombos();
+    FillCombo(cboTipe_, {"Centrifugal", "Axial", "Reciprocating", "Screw"});
+    const CompRec& r = Rec();
+    LoadGroup("cboUnitsElev");
+    LoadGroup("cboUnitsPres");
+    LoadField("txtPresRatioInput");
+    LoadField("lblPresRatioCalc");
+    const std::string vap = UnitsFlowVap;
+    SetBoxText("lblFlowVolUnits", Q(vap));
+    std::optional<std::string> q = ConvertUnitsText(r.QAct.Input, "m3/h", vap, 9);
+    SetBoxText("txtFlowVolInput", Q(q.value_or(r.QAct.Input)));
+    SetBoxText("lblFlowVolCalc", Q(ShownCalc(r.QAct.Calc, "m3/h", vap, "0.0##")));
+    CurveInput c = CurveOf(r);
+    curves_->LoadGrid(c, {r.QAct.Calc, r.HAct, r.EffC.Calc, 0}, vap);
+    curves_->SetTypical([this] {
+        TypicalCurve t;
+        CompTypicalCurve(Rec(), t.q, t.h, t.eff);
+        return t;
+    });
+    LoadGroup("cboUnitsPower");
+    cboTipe_->setCurrentIndex(ComboFindText(cboTipe_, Q(r.Type), 0));
+    for (const char* n : {"txtCompEff", "lblCompEff", "txtShaftEff", "lblShaftEff"}) LoadField(n);
+    curves_->LoadBoxes(c);
+    txtNotes_->setPlainText(Q(r.Notes));
+    lblIndex_->setText("Index " + QString::number(Index()) + " - " + QString::number(r.NozIn.Line) +
+                       "/" + QString::number(r.NozOut.Line));
+    LoadField("txtNumber");
+    LoadField("txtName");
+    // Both pressures open for typing until the next change applies the rule again.
+    findChild<QWidget*>("txtPresInInput")->setEnabled(true);
+    findChild<QWidget*>("txtPresOutInput")->setEnabled(true);
+}
+
+void frmComp::BeginStore() {
+    copy_ = Rec();
+}
+
+void frmComp::StoreExtra() {
+    std::optional<std::string> q =
+        ConvertUnitsText(Std(BoxText("txtFlowVolInput")), UnitsFlowVap, "m3/h", 0);
+    // A flow that cannot be converted must not be stored as "not specified".
+    if (!q) Raise(kErrInvalidCall);
+    copy_.QAct.Input = *q;
+    CurveInput c = CurveOf(copy_);
+    curves_->Store(c);
+    SetCurve(copy_, c);
+    copy_.Notes = Std(txtNotes_->toPlainText());
+}
+
+void frmComp::Commit(bool colour) {
+    if (colour) copy_.Color = ColourOnEdit;
+    gComp.at(static_cast<size_t>(Index())) = copy_;
+}
+
+void ShowCompDialog(int index) {
+    if (index < 0 || index >= static_cast<int>(gComp.size())) return;
+    frmComp dlg(index, MainForm());
+    CenterForm(&dlg, MainForm());
+    dlg.exec();
+}
+
+}  // namespace nolv

@@ -1,0 +1,44 @@
+#pragma once
+// "Compressor Input" (frmComp): pressures (up to two of rise, suction and discharge per case,
+// or the curve), pressure ratio and inlet volume flow per case, type, efficiencies, elevation;
+// the curve; notes.
+
+#include "model/comp_rec.h"
+#include "ui/dialogs/lines/equip_dialog.h"
+
+class QComboBox;
+class QPlainTextEdit;
+
+namespace nolv {
+
+class CurvePage;
+
+class frmComp : public EquipDialog {
+    Q_OBJECT
+  public:
+    explicit frmComp(int index, QWidget* parent = nullptr);
+
+    CurvePage* Curves() const { return curves_; }
+
+  protected:
+    void LoadSequence() override;
+    void BeginStore() override;
+    void StoreExtra() override;
+    void Commit(bool colour) override;
+
+  private:
+    const CompRec& Rec() const;
+    void BuildLayout();
+    void DeclareTable();
+    // At most two of the three pressures typable; the ratio takes no part.
+    void PressureRule();
+
+    CompRec copy_;
+    CurvePage* curves_ = nullptr;
+    QComboBox* cboTipe_ = nullptr;
+    QPlainTextEdit* txtNotes_ = nullptr;
+};
+
+void ShowCompDialog(int index);
+
+}  // namespace nolv

@@ -1,0 +1,498 @@
+#include "ui/dialogs/rotating/frm_pump.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "hydraulics/models/pump.h"
+#include "model/globals.h"
+#include "model/project.h"
+#include "platform/number_text.h"
+#include "platform/rt_error.h"
+#include "shared/input_check.h"
+#include "shared/unit_convert.h"
+#include "shared/units.h"
+#include "ui/dialogs/rotating/curve_page.h"
+#include "ui/dialogs/rotating/rotating_common.h"
+#include "ui/shared/center_form.h"
+#include "ui/shared/tab_strip.h"
+
+namespace nolv {
+
+namespace {
+
+std::string Std(const QString& s) {
+    return s.toStdString();
+}
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+constexpr char kFmtUnit[] = "###,###,###,##0.0########";
+
+}  // namespace
+
+frmPump::frmPump(int index, QWidget* parent) : EquipDialog(index, 260, parent) {
+    setObjectName("frmPump");
+    setWindowTitle("Pump Input");
+    BuildLayout();
+    DeclareTable();
+    for (const char* n : {"txtPresdPInput", "txtPresInInput", "txtPresOutInput"})
+        connect(findChild<QLineEdit*>(n), &QLineEdit::textChanged, this,
+                [this] { PressureRule(); });
+    Load();
+}
+
+const PumpRec& frmPump::Rec() const {
+    return gPump.at(static_cast<size_t>(Index()));
+}
+
+QWidget* frmPump::BuildPumpPage() {
+    auto* page = new QWidget;
+    page->setObjectName("fraTab0");
+    auto* v = new QVBoxLayout(page);
+    auto* pres = new QGroupBox("Pressures", page);
+    pres->setObjectName("fraPres");
+    auto* g = new QGridLayout(pres);
+    g->addWidget(MakeCaption(" Specified", pres), 0, 1);
+    g->addWidget(MakeCaption(" Calculated", pres), 0, 2);
+    g->addWidget(MakeCaption("dP*", pres), 1, 0);
+    g->addWidget(MakeBox("txtPresdPInput", pres), 1, 1);
+    g->addWidget(MakeCalc("lblPresdPCalc", pres), 1, 2);
+    g->addWidget(MakeCombo("cboUnitsPres", pres), 1, 3);
+    g->addWidget(MakeCaption("Suction*", pres), 2, 0);
+    g->addWidget(MakeBox("txtPresInInput", pres), 2, 1);
+    g->addWidget(MakeCalc("lblPresInCalc", pres), 2, 2);
+    g->addWidget(MakeCaption("Disch*", pres), 3, 0);
+    g->addWidget(MakeBox("txtPresOutInput", pres), 3, 1);
+    g->addWidget(MakeCalc("lblPresOutCalc", pres), 3, 2);
+    v->addWidget(pres);
+
+    auto* gen = new QGroupBox("General", page);
+    gen->setObjectName("fraGeneral");
+    auto* h = new QGridLayout(gen);
+    h->addWidget(MakeCaption(" Input", gen), 0, 1);
+    h->addWidget(MakeCaption(" Calculated", gen), 0, 2);
+    h->addWidget(MakeCaption("Type", gen), 1, 0);
+    cboTipe_ = MakeCombo("cboTipe", gen);
+    h->addWidget(cboTipe_, 1, 1);
+    h->addWidget(MakeCaption(" Efficiency: Pump*", gen), 2, 0);
+    h->addWidget(MakeBox("txtPumpEff", gen), 2, 1);
+    h->addWidget(MakeCalc("lblPumpEff", gen), 2, 2);
+    h->addWidget(MakeCaption("fraction", gen), 2, 3);
+    h->addWidget(MakeCaption("Shaft", gen), 3, 0);
+    h->addWidget(MakeBox("txtShaftEff", gen), 3, 1);
+    h->addWidget(MakeCalc("lblShaftEff", gen), 3, 2);
+    h->addWidget(MakeCaption("fraction", gen), 3, 3);
+    h->addWidget(MakeCaption(" Power (incl efficiency)", gen), 4, 0, 1, 2);
+    h->addWidget(MakeCalc("lblPower", gen), 4, 2);
+    h->addWidget(MakeCombo("cboUnitsPower", gen), 4, 3);
+    h->addWidget(MakeCaption(" Elevation", gen), 5, 0);
+    h->addWidget(MakeBox("txtElevation", gen), 5, 1);
+    h->addWidget(MakeCombo("cboUnitsElev", gen), 5, 3);
+    v->addWidget(gen);
+    v->addStretch(1);
+    return page;
+}
+
+QWidget* frmPump::BuildNpshPage() {
+    auto* page = new QWidget;
+    page->setObjectName("fraTab2");
+    auto* v = new QVBoxLayout(page);
+    auto unitLabel = [](const char* name, QWidget* parent) {
+        auto* l = new QLabel(parent);
+        l->setObjectName(name);
+        return l;
+    };
+    auto* avail = new QGroupBox("NPSH Available", page);
+    avail->setObjectName("fraNPSHA");
+    auto* g = new QGridLayout(avail);
+    g->addWidget(MakeCaption("Source : Vessel ", avail), 0, 0);
+    g->addWidget(MakeCombo("cboVessel", avail), 0, 1);
+    g->addWidget(MakeCaption("or Tank ", avail), 0, 2);
+    g->addWidget(MakeCombo("cboTank", avail), 0, 3);
+    g->addWidget(MakeCaption("at Nozzle", avail), 1, 0);
+    g->addWidget(MakeCombo("cboNozzle", avail), 1, 1);
+    g->addWidget(MakeCaption("Vapor pres credit ", avail), 2, 0);
+    g->addWidget(MakeBox("txtVapPres", avail), 2, 1);
+    g->addWidget(unitLabel("lblUnitsPres", avail), 2, 2);
+    g->addWidget(MakeCaption("Contingency", avail), 3, 0);
+    g->addWidget(MakeBox("txtCont", avail), 3, 1);
+    g->addWidget(unitLabel("lblUnitsLen", avail), 3, 2);
+    g->addWidget(MakeCaption("NPSH available", avail), 4, 0);
+    g->addWidget(MakeBox("txtNPSHA", avail), 4, 1);
+    g->addWidget(unitLabel("lblUnitsNPSHA", avail), 4, 2);
+    g->addWidget(MakeCalc("lblNPSHA", avail), 4, 3);
+    v->addWidget(avail);
+
+    auto* req = new QGroupBox("NPSH Required", page);
+    req->setObjectName("fraNPSHR");
+    auto* h = new QGridLayout(req);
+    h->addWidget(MakeCaption("Pump suction ", req), 0, 0);
+    h->addWidget(MakeCombo("cboSuction", req), 0, 1);
+    h->addWidget(MakeCaption("Pump speed", req), 1, 0);
+    h->addWidget(MakeBox("txtSpeed", req), 1, 1);
+    h->addWidget(MakeCaption("rpm", req), 1, 2);
+    h->addWidget(MakeCaption("Suct spec speed", req), 2, 0);
+    h->addWidget(MakeBox("txtSSSpeed", req), 2, 1);
+    h->addWidget(MakeCaption("gpm, ft basis", req), 2, 2);
+    h->addWidget(MakeCaption("NPSH required*", req), 3, 0);
+    h->addWidget(MakeBox("txtNPSHR", req), 3, 1);
+    h->addWidget(unitLabel("lblUnitsNPSHR", req), 3, 2);
+    h->addWidget(MakeCalc("lblNPSHR", req), 3, 3);
+    v->addWidget(req);
+    v->addStretch(1);
+    return page;
+}
+
+QWidget* frmPump::BuildShutOffPage() {
+    auto* page = new QWidget;
+    page->setObjectName("fraTab3");
+    auto* v = new QVBoxLayout(page);
+    auto* f = new QGroupBox("Shut Off Pressures", page);
+    f->setObjectName("fraShutOff");
+    auto* g = new QGridLayout(f);
+    auto unitLabel = [f](const char* name) {
+        auto* l = new QLabel(f);
+        l->setObjectName(name);
+        return l;
+    };
+    int r = 0;
+    g->addWidget(MakeCaption("Vessel:", f), r, 0);
+    g->addWidget(MakeCaption("Number", f), r, 1);
+    g->addWidget(MakeCalc("lblVesNr", f), r++, 2);
+    g->addWidget(MakeCaption("Max pres (top)", f), r, 1);
+    g->addWidget(MakeBox("txtPresTopMax", f), r, 2);
+    g->addWidget(unitLabel("lblUnitsPresZ"), r++, 3);
+    g->addWidget(MakeCaption("Max fluid level", f), r, 1);
+    g->addWidget(MakeBox("txtLevelMax", f), r, 2);
+    g->addWidget(unitLabel("lblUnitsElev"), r++, 3);
+    g->addWidget(MakeCaption("Elevation", f), r, 1);
+    g->addWidget(MakeCalc("lblVesElev", f), r++, 2);
+    g->addWidget(MakeCaption("dP (fluid-top)", f), r, 1);
+    g->addWidget(MakeCalc("lbldPNoz", f), r++, 2);
+    g->addWidget(MakeCaption("dP:", f), r, 0);
+    g->addWidget(MakeCaption("Method", f), r, 1);
+    g->addWidget(MakeCombo("cbodPzMethod", f), r++, 2);
+    g->addWidget(MakeCaption("dPshut off / dPcalc", f), r, 1);
+    g->addWidget(MakeBox("txtdPzdPc", f), r++, 2);
+    g->addWidget(MakeCaption("dP Margin", f), r, 1);
+    g->addWidget(MakeBox("txtdPzMargin", f), r++, 2);
+    g->addWidget(MakeCaption("dP Shut off", f), r, 1);
+    g->addWidget(MakeCalc("lbldPzero", f), r++, 2);
+    g->addWidget(MakeCaption("Max suction pressure", f), r, 1);
+    g->addWidget(MakeCalc("lblPresSucMax", f), r++, 2);
+    g->addWidget(MakeCaption("Shut off discharge pres", f), r, 1);
+    g->addWidget(MakeCalc("lblPresShutOff", f), r++, 2);
+    v->addWidget(f);
+    v->addStretch(1);
+    return page;
+}
+
+void frmPump::BuildLayout() {
+    QWidget* pump = BuildPumpPage();
+    curves_ = new CurvePage(this, true);
+    QWidget* npsh = BuildNpshPage();
+    QWidget* shut = BuildShutOffPage();
+    QWidget* notes = NotesPage("fraTab4", &txtNotes_);
+    QTabWidget* tabs =
+        TabStrip_Create(this, 180, 750, 4800, 5310, {"Pump", "Curves", "NPSH", "ShutOff", "Notes"},
+                        {pump, curves_, npsh, shut, notes}, 0);
+    BodyLayout()->addWidget(tabs);
+}
+
+void frmPump::DeclareTable() {
+    SetGroups({ElevationGroup(false), PressureGroup(true), PowerGroup()});
+    auto num = [](double v) { return PlainText(v); };
+    auto mine = [this]() -> PumpRec& { return copy_; };
+    std::vector<FieldSpec> f = {
+        TextField(
+            "txtNumber", [this] { return Rec().Number; },
+            [mine](const std::string& s) { mine().Number = s; }),
+        TextField(
+            "txtName", [this] { return Rec().Name; },
+            [mine](const std::string& s) { mine().Name = s; }),
+        SingleField(
+            "txtElevation", "cboUnitsElev", kFmtUnit, [this, num] { return num(Rec().Elev); },
+            [mine](double v) { mine().Elev = v; }, 0, "Elevation of impeller centerline."),
+        // Pressure group, in the order its combo converts it.
+        CaseField(
+            "txtPresdPInput", "cboUnitsPres", [this] { return Rec().DP.Input; },
+            [mine](const std::string& s) { mine().DP.Input = s; },
+            "Empty, value or C to use curve. Drawing Pout - Pin."),
+        CalcField("lblPresdPCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().DP.Calc); }),
+        CaseField(
+            "txtPresOutInput", "cboUnitsPres", [this] { return Rec().Pout.Input; },
+            [mine](const std::string& s) { mine().Pout.Input = s; },
+            "Specify 0 to 2 of the pressures."),
+        CalcField("lblPresOutCalc", "cboUnitsPres", {},
+                  [this, num] { return num(Rec().Pout.Calc); }),
+        CaseField(
+            "txtPresInInput", "cboUnitsPres", [this] { return Rec().Pin.Input; },
+            [mine](const std::string& s) { mine().Pin.Input = s; },
+            "Specify 0 to 2 of the pressures."),
+        CalcField("lblPresInCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().Pin.Calc); }),
+        CalcField("lblPower", "cboUnitsPower", kFmtUnit, [this, num] { return num(Rec().Pow); }),
+        CaseField(
+            "txtPumpEff", {}, [this] { return Rec().EffP.Input; },
+            [mine](const std::string& s) { mine().EffP.Input = s; },
+            "Pump efficiency (0-1). Empty, value or C to use curve."),
+        CalcField("lblPumpEff", {}, {},
+                  [this] { return FormatPattern(Rec().EffP.Calc, "0.0###"); }),
+        TextField(
+            "txtShaftEff", [this] { return Rec().EffS.Input; },
+            [mine](const std::string& s) { mine().EffS.Input = s; },
+            "Pump shaft efficiency (0-1). Leave empty for default."),
+        CalcField("lblShaftEff", {}, {},
+                  [this] { return FormatPattern(Rec().EffS.Calc, "0.0###"); }),
+        TextField(
+            "cboTipe", nullptr, [mine](const std::string& s) { mine().Type = s; }, "Pump type."),
+        // The NPSH page: loaded and stored by hand, in its own units.
+        HintField("txtVapPres", "Subcooled dP. Bubble point drum = 0."),
+        HintField("txtCont", "Typical: H2O=1.5m, HC=0.5-1m, Min=15-25%."),
+        HintField("txtNPSHA", "Enter number or leave empty for estimate."),
+        HintField("cboSuction", "Typically Single if below 1500 gpm."),
+        HintField("txtSpeed", "Full speed about 60*Hz-50."),
+        HintField("txtSSSpeed", "3000 to 20000. Typically 8000 to 11000."),
+        CaseHintField("txtNPSHR", "Enter number or C for curve or leave empty for estimate."),
+        // The shut-off page.
+        HintField("txtPresTopMax", "Max pres at top of upstream vessel."),
+        HintField("txtLevelMax", "Max fluid level in upstream vessel (above TAN line)."),
+        HintField("cbodPzMethod", "Select basis for zero flow dP."),
+        HintField("txtdPzdPc", "Ratio of shut of pump dP / current calc dP."),
+        HintField("txtdPzMargin", "Margin for speed/impeller variations."),
+        // The curve page.
+        HintField("txtRPMOrg", "Curve RPM basis. Enter 0 to ignore."),
+        HintField("txtRPMAct", "Actual/modified RPM. Enter 0 to ignore."),
+        HintField("txtDiaOrg", "Curve Dia basis. Enter 0 to ignore."),
+        HintField("txtDiaAct", "Actual/modified Dia. Enter 0 to ignore."),
+        HintField("chkCurve", "Select to generate curve when Case 1 is run."),
+    };
+    SetFields(std::move(f));
+    WireFields();
+
+    const QStringList trio = {"txtPresInInput", "txtPresOutInput", "txtPresdPInput"};
+    std::vector<CheckSpec> checks = {
+        CheckTextBox("txtNumber"),
+        CheckUnique("Pump", "Error! Equipment number not unique."),
+        CheckTextBox("txtName"),
+        CheckCaseEntries("txtPresdPInput", "C", nullptr),
+        CheckCaseEntries("txtPresInInput", "", nullptr),
+        CheckCaseEntries("txtPresOutInput", "", nullptr),
+        CheckPressureCases(trio),
+        CheckCaseEntries("txtPumpEff", "C", EfficiencyMessage),
+        CheckKind("txtElevation", "Elev", "cboUnitsElev"),
+        CheckKind("txtShaftEff", "Ratio", {}),
+        CheckEfficiencyBox(this, "txtShaftEff"),
+    };
+    auto code = [this](const char* box) { return [this, box] { return UsesCurve(BoxText(box)); }; };
+    for (CheckSpec& c :
+         curves_->Checks(code("txtPresdPInput"), code("txtPumpEff"), code("txtNPSHR"),
+                         [this] { return Std(BoxText("txtPresdPInput")); }))
+        checks.push_back(std::move(c));
+    // The NPSH page.
+    checks.push_back(CheckKind("txtCont", "Elev", {}, UnitsLen));
+    checks.push_back(CheckKind("txtVapPres", "dP", {}, UnitsPres));
+    checks.push_back({[this]() -> std::string {
+        if (!Holds("cboVessel") || !Holds("cboTank")) return {};
+        return "Source must be Vessel OR Tank.";
+    }});
+    checks.push_back({[this]() -> std::string {
+        if (!Holds("cboVessel") || Holds("cboNozzle")) return {};
+        return "Vessel nozzle must be 1-4.";
+    }});
+    checks.push_back(CheckKind("txtSpeed", "Length", {}, "m"));
+    checks.push_back(CheckKind("txtSSSpeed", "Valve", {}, "Cv"));
+    checks.push_back(CheckKind("txtNPSHA", "Length", {}, "m"));
+    checks.push_back(CheckCaseEntries(
+        "txtNPSHR", "C", [](double x) { return CheckInput("Length", "m", PlainText(x)); }));
+    // The shut-off page: no silent 0 from a text that is no number.
+    checks.push_back(
+        {[this] { return CheckInput("Pres", UnitsPres, Std(BoxText("txtPresTopMax"))); }});
+    checks.push_back(
+        {[this] { return CheckInput("Elev", UnitsLen, Std(BoxText("txtLevelMax"))); }});
+    checks.push_back(CheckKind("txtdPzdPc", "Valve", {}, "Cv"));
+    checks.push_back(CheckKind("txtdPzMargin", "Valve", {}, "Cv"));
+    SetChecks(std::move(checks));
+}
+
+void frmPump::PressureRule() {
+    const bool d = Holds("txtPresdPInput"), i = Holds("txtPresInInput"),
+               o = Holds("txtPresOutInput");
+    GreyUnlessFilled("txtPresdPInput", i && o);
+    GreyUnlessFilled("txtPresInInput", d && o);
+    GreyUnlessFilled("txtPresOutInput", d && i);
+}
+
+void frmPump::LoadSequence() {
+    FillUnitCombos();
+    FillCombo(cboTipe_, {"Centrifugal", "Sundyne", "Reciprocating"});
+    const PumpRec& r = Rec();
+    LoadGroup("cboUnitsElev");
+    LoadGroup("cboUnitsPres");
+    CurveInput c = CurveOf(r);
+    curves_->LoadGrid(c, {r.QAct, r.HAct, r.EffP.Calc, r.NPSHR.Calc}, UnitsFlowVol);
+    curves_->LoadBoxes(c);
+    curves_->SetTypical([this] {
+        TypicalCurve t;
+        PumpTypicalCurve(Rec(), t.q, t.h, t.eff, t.npsh);
+        return t;
+    });
+    LoadGroup("cboUnitsPower");
+    cboTipe_->setCurrentIndex(ComboFindText(cboTipe_, Q(r.Type), 0));
+    for (const char* n : {"txtPumpEff", "lblPumpEff", "txtShaftEff", "lblShaftEff"}) LoadField(n);
+    curves_->LoadCheck(r.CurC1 == 1);
+    LoadNpsh();
+    LoadShutOff();
+    txtNotes_->setPlainText(Q(r.Notes));
+    lblIndex_->setText("Index " + QString::number(Index()) + " - " + QString::number(r.NozIn.Line) +
+                       "/" + QString::number(r.NozOut.Line));
+    LoadField("txtNumber");
+    LoadField("txtName");
+    // Both pressures open for typing until the next change applies the rule again.
+    findChild<QWidget*>("txtPresInInput")->setEnabled(true);
+    findChild<QWidget*>("txtPresOutInput")->setEnabled(true);
+    SetHelp("Run hydraulics to update NPSH and Shut Off Pres.");
+}
+
+void frmPump::LoadNpsh() {
+    const PumpRec& r = Rec();
+    QStringList vessels{""}, tanks{""};
+    for (int i = 1; i <= nVessel && i < static_cast<int>(gVessel.size()); ++i)
+        vessels << Q(gVessel[static_cast<size_t>(i)].Number);
+    for (int i = 1; i <= nFeed && i < static_cast<int>(gFeed.size()); ++i)
+        tanks << Q(gFeed[static_cast<size_t>(i)].Number);
+    auto* ves = findChild<QComboBox*>("cboVessel");
+    auto* tank = findChild<QComboBox*>("cboTank");
+    auto* noz = findChild<QComboBox*>("cboNozzle");
+    auto* suc = findChild<QComboBox*>("cboSuction");
+    FillCombo(ves, vessels);
+    FillCombo(tank, tanks);
+    FillCombo(noz, {"", "1", "2", "3", "4"});
+    FillCombo(suc, {"Single", "Double"});
+    // A position the list does not have leaves the combo without a selection.
+    auto select = [](QComboBox* c, int pos) {
+        c->setCurrentIndex(pos >= 0 && pos < c->count() ? pos : -1);
+    };
+    select(ves, r.NPSHVes);
+    select(noz, r.NPSHNoz);
+    select(tank, r.NPSHTank);
+    const std::string len = UnitsLen;
+    SetBoxText("lblUnitsPres", Q(UnitsAbs(UnitsPres)));
+    SetBoxText("txtVapPres", Q(Shown(r.VapCredit, "kPag", UnitsPres, "0.0###")));
+    SetBoxText("lblUnitsLen", Q(len));
+    SetBoxText("txtCont", Q(Shown(r.Cont, "m", len, "0.0###")));
+    SetBoxText("lblUnitsNPSHA", Q(len));
+    SetBoxText("lblNPSHA", Q(ShownCalc(r.NPSHA.Calc, "m", len, "0.0#####")));
+    double a = 0;
+    SetBoxText("txtNPSHA", TrimBlanks(r.NPSHA.Input).empty() || !ParseNumber(r.NPSHA.Input, a)
+                               ? Q(r.NPSHA.Input)
+                               : Q(Shown(a, "m", len, "0.0#####")));
+    SetBoxText("txtSpeed", QString::number(r.Speed));
+    SetBoxText("txtSSSpeed", QString::number(r.SSSpeed));
+    suc->setCurrentIndex(r.Suction == 2 ? 1 : 0);
+    SetBoxText("lblUnitsNPSHR", Q(len));
+    SetBoxText("lblNPSHR", Q(ShownCalc(r.NPSHR.Calc, "m", len, "0.0#####")));
+    std::optional<std::string> req = ConvertUnitsText(r.NPSHR.Input, "m", len, 6);
+    SetBoxText("txtNPSHR", Q(req.value_or(r.NPSHR.Input)));
+}
+
+void frmPump::LoadShutOff() {
+    const PumpRec& r = Rec();
+    const std::string len = UnitsLen, pres = UnitsPres;
+    SetBoxText("lblUnitsElev", Q(len));
+    SetBoxText("lblUnitsPresZ", Q(pres));
+    // The source as stored: a tank first, else the vessel and its outlet nozzle. An index
+    // that names no record is no source.
+    const FeedRec* feed = nullptr;
+    const VesselRec* vessel = nullptr;
+    if (r.NPSHTank >= 1 && r.NPSHTank <= nFeed && r.NPSHTank < static_cast<int>(gFeed.size()))
+        feed = &gFeed[static_cast<size_t>(r.NPSHTank)];
+    else if (r.NPSHVes >= 1 && r.NPSHVes <= nVessel && r.NPSHVes < static_cast<int>(gVessel.size()))
+        vessel = &gVessel[static_cast<size_t>(r.NPSHVes)];
+    if (feed) {
+        SetBoxText("lblVesNr", Q(feed->Number));
+        SetBoxText("lblVesElev", Q(ShownCalc(feed->Elev, "m", len, "0.0##")));
+        SetBoxText("lbldPNoz", Q(ShownCalc(feed->Noz.RelPres, "kPag", pres, "0.0###")));
+    } else if (vessel) {
+        SetBoxText("lblVesNr", Q(vessel->Number));
+        SetBoxText("lblVesElev", Q(ShownCalc(vessel->Elev, "m", len, "0.0##")));
+        const double rel = r.NPSHNoz >= 1 && r.NPSHNoz <= 4
+                               ? vessel->NozOut[static_cast<size_t>(r.NPSHNoz)].RelPres
+                               : 0;
+        SetBoxText("lbldPNoz", Q(ShownCalc(rel, "kPag", pres, "0.0###")));
+    }
+    SetBoxText("txtPresTopMax", Q(Shown(r.PTopMax, "kPag", pres, "0.0########")));
+    SetBoxText("txtLevelMax", Q(Shown(r.LevelMax, "m", len, "0.0########")));
+    SetBoxText("txtdPzdPc", Q(PatternText(r.DPZRatio, "0.0#####")));
+    SetBoxText("txtdPzMargin", Q(PatternText(r.DPZMargin, "0.0#####")));
+    SetBoxText("lbldPzero", Q(ShownCalc(r.DPZero, "kPag", pres, "0.0#####")));
+    SetBoxText("lblPresSucMax", Q(ShownCalc(r.PSucMax, "kPag", pres, "0.0#####")));
+    SetBoxText("lblPresShutOff", Q(ShownCalc(r.PShutOff, "kPag", pres, "0.0#####")));
+    auto* m = findChild<QComboBox*>("cbodPzMethod");
+    FillCombo(m, {"Curve", "dPcalc"});
+    m->setCurrentIndex(m->findText(Q(r.DPZMethod)));
+}
+
+void frmPump::BeginStore() {
+    copy_ = Rec();
+}
+
+void frmPump::StoreExtra() {
+    CurveInput c = CurveOf(copy_);
+    curves_->Store(c);
+    SetCurve(copy_, c);
+    copy_.CurC1 = curves_->CurveTicked() ? 1 : 0;
+    StoreNpsh();
+    StoreShutOff();
+    copy_.Notes = Std(txtNotes_->toPlainText());
+}
+
+void frmPump::StoreNpsh() {
+    const std::string len = UnitsLen;
+    PumpRec& r = copy_;
+    r.Cont = BoxNumber(this, "txtCont", len, "m", 1);
+    r.VapCredit = BoxNumber(this, "txtVapPres", UnitsPres, "kPag", 0);
+    r.NPSHVes = findChild<QComboBox*>("cboVessel")->currentIndex();
+    r.NPSHNoz = static_cast<int32_t>(Val(Std(BoxText("cboNozzle"))));
+    r.NPSHTank = findChild<QComboBox*>("cboTank")->currentIndex();
+    r.Speed = CLng(BoxNumber(this, "txtSpeed", {}, {}, 2950));
+    r.SSSpeed = CLng(BoxNumber(this, "txtSSSpeed", {}, {}, 9000));
+    r.Suction = findChild<QComboBox*>("cboSuction")->currentIndex() + 1;
+    r.NPSHA.Input =
+        Holds("txtNPSHA") ? PlainText(BoxNumber(this, "txtNPSHA", len, "m", 0)) : std::string();
+    std::optional<std::string> req = ConvertUnitsText(Std(BoxText("txtNPSHR")), len, "m", 0);
+    // A required NPSH that cannot be converted must not be stored as "estimate".
+    if (!req) Raise(kErrInvalidCall);
+    r.NPSHR.Input = *req;
+}
+
+void frmPump::StoreShutOff() {
+    PumpRec& r = copy_;
+    r.DPZMethod = Std(BoxText("cbodPzMethod"));
+    r.PTopMax = BoxNumber(this, "txtPresTopMax", UnitsPres, "kPag", 0);
+    r.LevelMax = BoxNumber(this, "txtLevelMax", UnitsLen, "m", 0);
+    // Blank ratio and margin: the template's values, not 0 (a shut-off dP of nothing).
+    r.DPZRatio = BoxNumber(this, "txtdPzdPc", {}, {}, 1.25);
+    r.DPZMargin = BoxNumber(this, "txtdPzMargin", {}, {}, 1.0);
+}
+
+void frmPump::Commit(bool colour) {
+    if (colour) copy_.Color = ColourOnEdit;
+    gPump.at(static_cast<size_t>(Index())) = copy_;
+}
+
+void ShowPumpDialog(int index) {
+    if (index < 0 || index >= static_cast<int>(gPump.size())) return;
+    frmPump dlg(index, MainForm());
+    CenterForm(&dlg, MainForm());
+    dlg.exec();
+}
+
+}  // namespace nolv

@@ -1,0 +1,356 @@
+// The curve page of the pump and compressor dialogs: grid layout and units, the points stored
+// in ascending flow, the curve checks, the typical curve from the operating point.
+
+#include "ui/dialogs/rotating/curve_page.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "platform/number_text.h"
+#include "ui/dialogs/lines/line_dialog_support.h"
+#include "ui/dialogs/rotating/frm_comp.h"
+#include "ui/dialogs/rotating/frm_pump.h"
+#include "ui/grid/ngrid.h"
+
+namespace nolv {
+namespace {
+
+using test::Child;
+using test::SetText;
+using test::Text;
+
+// A row of the grid: flow, head, efficiency, NPSHR.
+using Row = std::vector<std::string>;
+
+class CurvePageTest : public test::LineDialogTest {
+  protected:
+    void SetUp() override {
+        LineDialogTest::SetUp();
+        AddItem(Kind::Pump);
+        AddItem(Kind::Comp);
+    }
+    template <class D>
+    static NGrid* Grid(D& dlg) {
+        return dlg.Curves()->Grid();
+    }
+    template <class D>
+    static void Fill(D& dlg, int row, const Row& cells) {
+        for (size_t c = 0; c < cells.size(); ++c)
+            Grid(dlg)->SetTextMatrix(row, static_cast<int>(c) + 1, cells[c]);
+    }
+    template <class D>
+    static Row RowOf(D& dlg, int row) {
+        Row r;
+        for (int c = 1; c < Grid(dlg)->Cols(); ++c) r.push_back(Grid(dlg)->TextMatrix(row, c));
+        return r;
+    }
+    static Row Point(const PumpRec& p, int k) {
+        const auto i = static_cast<size_t>(k);
+        return {p.CurQ[i].Input, p.CurH[i].Input, p.CurEff[i].Input, p.CurNPSH[i].Input};
+    }
+    // OK refused: message in lblHelp and a box, nothing stored.
+    void ExpectRefused(EquipDialog& dlg, const std::string& message) {
+        host_.messages.clear();
+        const std::string before = WriteDataText();
+        EXPECT_FALSE(dlg.TryOK());
+        EXPECT_EQ(Text(&dlg, "lblHelp"), message);
+        ASSERT_EQ(host_.messages.size(), 1u);
+        EXPECT_EQ(host_.messages[0].text, message);
+        EXPECT_EQ(WriteDataText(), before);
+    }
+};
+
+TEST_F(CurvePageTest, GridLayoutHeadingsAndTheOperatingPoint) {
+    gPump[1].QAct = 120.5;
+    gPump[1].HAct = 48;
+    gPump[1].EffP.Calc = 0.72;
+    gPump[1].NPSHR.Calc = 2.5;
+    frmPump pump(1);
+    NGrid* g = Grid(pump);
+    EXPECT_EQ(g->Cols(), 5);
+    EXPECT_EQ(g->Rows(), 13);
+    EXPECT_EQ(g->FixedRows(), 2);
+    EXPECT_EQ(g->CellType(2, 1), kCellLabel);
+    EXPECT_EQ(g->CellType(3, 1), kCellText);
+    EXPECT_EQ(RowOf(pump, 0), (Row{"Flow", "Head", "Efficiency", "NPSHR"}));
+    EXPECT_EQ(RowOf(pump, 1), (Row{"(m3/h)", "(m)", "(fraction)", "(m)"}));
+    EXPECT_EQ(g->TextMatrix(2, 0), "Actual");
+    EXPECT_EQ(RowOf(pump, 2), (Row{"120.5", "48.0", "0.72", "2.5"}));
+    EXPECT_EQ(g->TextMatrix(3, 0), "1");
+    EXPECT_EQ(g->TextMatrix(12, 0), "10");
+    EXPECT_NEAR(g->ColWidth(1), g->WidthTwips() * 0.98 / 5, 1);
+    EXPECT_NEAR(g->ColWidth(0), g->ColWidth(1) * 0.67, 1);
+    EXPECT_EQ(Text(&pump, "txtRPMOrg"), "0");
+    EXPECT_EQ(Text(&pump, "txtDiaOrg"), "0.0");
+    EXPECT_EQ(Text(&pump, "lblUnitsDia"), "mm");
+
+    UseUnits("British");
+    gComp[1].QAct.Calc = 1000;
+    frmComp comp(1);
+    NGrid* c = Grid(comp);
+    EXPECT_EQ(c->Cols(), 4);
+    EXPECT_EQ(RowOf(comp, 0), (Row{"Flow", "Head", "Efficiency"}));
+    EXPECT_EQ(RowOf(comp, 1), (Row{"(ft3/min)", "(ft)", "(fraction)"}));
+    EXPECT_EQ(c->TextMatrix(2, 1), "588.5778");
+    EXPECT_NEAR(c->ColWidth(1), c->WidthTwips() / 4.0, 1);
+    EXPECT_EQ(Child<QWidget>(&comp, "fraTab1")->findChild<QCheckBox*>("chkCurve"), nullptr);
+}
+
+TEST_F(CurvePageTest, PointsAreStoredInAscendingFlowAndReopenAtTheTop) {
+    {
+        frmPump dlg(1);
+        Fill(dlg, 9, {"300", "40", "0.7", "4"});
+        Fill(dlg, 4, {"100", "55", "0.6", "2"});
+        Fill(dlg, 6, {" 200 ", "50", "0.75", "3"});
+        ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+    }
+    const PumpRec& p = gPump[1];
+    EXPECT_EQ(p.CurNP, 3);
+    EXPECT_EQ(Point(p, 1), (Row{"100", "55", "0.6", "2"}));
+    EXPECT_EQ(Point(p, 2), (Row{"200", "50", "0.75", "3"}));
+    EXPECT_EQ(Point(p, 3), (Row{"300", "40", "0.7", "4"}));
+    for (int k = 4; k <= 10; ++k) EXPECT_EQ(Point(p, k), (Row{"", "", "", ""})) << k;
+    frmPump again(1);
+    EXPECT_EQ(RowOf(again, 3), (Row{"100.0", "55.0", "0.6", "2.0"}));
+    EXPECT_EQ(RowOf(again, 4), (Row{"200.0", "50.0", "0.75", "3.0"}));
+    EXPECT_EQ(RowOf(again, 5), (Row{"300.0", "40.0", "0.7", "4.0"}));
+    EXPECT_EQ(RowOf(again, 6), (Row{"", "", "", ""}));
+}
+
+TEST_F(CurvePageTest, EqualFlowsTakeTheLowerRowFirstUnlessACodeUsesTheCurve) {
+    {
+        frmPump dlg(1);
+        Fill(dlg, 3, {"100", "55"});
+        Fill(dlg, 4, {"100", "52"});
+        ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+    }
+    EXPECT_EQ(gPump[1].CurNP, 2);
+    EXPECT_EQ(gPump[1].CurH[1].Input, "52");
+    EXPECT_EQ(gPump[1].CurH[2].Input, "55");
+    frmPump dlg(1);
+    SetText(&dlg, "txtPresdPInput", "C");
+    ExpectRefused(dlg, "Curve flows must differ.");
+}
+
+TEST_F(CurvePageTest, FlowsAndHeadsInTheDisplayUnits) {
+    UseUnits("British");
+    AddItem(Kind::Pump);
+    {
+        frmPump dlg(2);
+        EXPECT_EQ(RowOf(dlg, 1), (Row{"(USGPM)", "(ft)", "(fraction)", "(ft)"}));
+        Fill(dlg, 3, {"100", "10", "0.5", "3.28084"});
+        Fill(dlg, 4, {"1,200.5", "20", "", ""});
+        SetText(&dlg, "txtDiaOrg", "10");
+        SetText(&dlg, "txtDiaAct", "");
+        SetText(&dlg, "txtRPMOrg", "2900");
+        SetText(&dlg, "txtRPMAct", "1450");
+        ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+    }
+    const PumpRec& p = gPump[2];
+    EXPECT_NEAR(Val(p.CurQ[1].Input), 100 / 4.402868, 1e-9);
+    EXPECT_NEAR(Val(p.CurH[1].Input), 3.048, 1e-9);
+    EXPECT_NEAR(Val(p.CurNPSH[1].Input), 1, 1e-6);
+    EXPECT_NEAR(Val(p.CurQ[2].Input), 1200.5 / 4.402868, 1e-9);
+    EXPECT_NEAR(p.CurDia, 0.254, 1e-12);
+    EXPECT_EQ(p.ActDia, 0);
+    EXPECT_EQ(p.CurRPM, 2900);
+    EXPECT_EQ(p.ActRPM, 1450);
+    frmPump again(2);
+    EXPECT_EQ(Grid(again)->TextMatrix(3, 1), "100.0");
+    EXPECT_EQ(Grid(again)->TextMatrix(4, 1), "1200.5");
+    EXPECT_EQ(Text(&again, "txtDiaOrg"), "10.0");
+    EXPECT_EQ(Text(&again, "txtRPMAct"), "1450");
+}
+
+TEST_F(CurvePageTest, CurveChecks) {
+    struct Case {
+        const char* dp;
+        const char* eff;
+        const char* npshr;
+        bool tick;
+        std::vector<std::pair<int, Row>> rows;
+        std::string message;  // "" when accepted
+    } cases[] = {
+        {"C", "", "", false, {{3, {"100", "50"}}}, "Minimum 2 points required in pump curve."},
+        {"", "C", "", false, {}, "Minimum 2 points required in pump curve."},
+        {"",
+         "",
+         "c",
+         false,
+         {{3, {"100", "50", "", ""}}},
+         "Minimum 2 points required in pump curve."},
+        {"",
+         "C",
+         "",
+         false,
+         {{3, {"0", "60", "0"}}, {4, {"100", "50", ""}}},
+         "No pump curve Efficiency for corresponding Flow."},
+        {"C",
+         "C",
+         "",
+         false,
+         {{3, {"0", "", "0.5"}}, {5, {"100", "50", ""}}},
+         "No pump curve Efficiency for corresponding Flow."},
+        {"C",
+         "",
+         "C",
+         false,
+         {{3, {"0", "60", "0", ""}}, {4, {"100", "", "", "3"}}},
+         "No pump curve Head for corresponding Flow."},
+        {"C;120", "", "", false, {{3, {"100", "50"}}}, ""},  // no code: one point is fine
+        {"C;100",
+         "",
+         "",
+         true,
+         {{3, {"0", "60"}}, {4, {"100", "50"}}},
+         "Error! Case 1 use and generate curve."},
+        {" c",
+         "",
+         "",
+         true,
+         {{3, {"0", "60"}}, {4, {"100", "50"}}},
+         "Error! Case 1 use and generate curve."},
+        {"100", "", "", true, {{3, {"0", "60"}}, {4, {"100", "50"}}}, ""},
+        {"", "", "", false, {{7, {"", "50"}}}, "Curve point without Flow."},
+        {"", "", "", false, {{7, {"", "", "", "2"}}}, "Curve point without Flow."},
+        {"", "", "", false, {{5, {"abc"}}}, "Error during input checking. Invalid input= abc ."},
+        {"", "", "", false, {{5, {"100", "50", "1.5"}}}, "Invalid ratio (0 to 1)."},
+        {"",
+         "",
+         "",
+         false,
+         {{5, {"100", "50", "0.5", "-1"}}},
+         "Invalid input (0 to 1000 000 000)."},
+        {"", "", "", false, {{5, {"-100", "-50", "0", "0"}}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dp) + "|" + c.eff + "|" + c.npshr + " -> " + c.message);
+        frmPump dlg(1);
+        SetText(&dlg, "txtPresdPInput", c.dp);
+        SetText(&dlg, "txtPumpEff", c.eff);
+        SetText(&dlg, "txtNPSHR", c.npshr);
+        Child<QCheckBox>(&dlg, "chkCurve")->setChecked(c.tick);
+        for (const auto& [row, cells] : c.rows) Fill(dlg, row, cells);
+        if (!c.message.empty()) {
+            ExpectRefused(dlg, c.message);
+            continue;
+        }
+        ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+        EXPECT_EQ(gPump[1].CurC1, c.tick ? 1 : 0);
+    }
+}
+
+TEST_F(CurvePageTest, BoxChecksComeBeforeTheGrid) {
+    struct Case {
+        const char* box;
+        const char* text;
+        std::string message;
+    } cases[] = {
+        {"txtDiaOrg", "-1", "Invalid input (0 to 1000 000 000)."},
+        {"txtDiaAct", "big", "Error during input checking. Invalid input= big ."},
+        {"txtRPMOrg", "1e10", "Invalid input (0 to 1000 000 000)."},
+        {"txtRPMAct", "-5", "Invalid input (0 to 1000 000 000)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        frmPump dlg(1);
+        Fill(dlg, 5, {"abc"});
+        SetText(&dlg, c.box, c.text);
+        ExpectRefused(dlg, c.message);
+    }
+}
+
+TEST_F(CurvePageTest, TypicalCurveFromTheOperatingPoint) {
+    PumpRec& p = gPump[1];
+    p.QAct = 100;
+    p.HAct = 50;
+    p.EffP.Calc = 0.75;
+    p.NPSHR.Calc = 3;
+    p.CurQ[1].Input = "10";
+    p.CurNP = 1;
+    const std::string before = WriteDataText();
+    frmPump dlg(1);
+    host_.script = {MsgAnswer::No};
+    Child<QPushButton>(&dlg, "cmdCurve")->click();
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].text,
+              "Overwrite data with typical curve from current Q, H, Eff and NPSHR ?");
+    EXPECT_EQ(host_.messages[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(host_.messages[0].icon, MsgIcon::Question);
+    EXPECT_EQ(Grid(dlg)->TextMatrix(3, 1), "10.0");
+    host_.script = {MsgAnswer::Yes};
+    Child<QPushButton>(&dlg, "cmdCurve")->click();
+    EXPECT_EQ(RowOf(dlg, 3), (Row{"0.0", "60.0", "0.0", "1.35"}));
+    EXPECT_EQ(RowOf(dlg, 9), (Row{"100.0", "50.0", "0.75", "3.0"}));
+    EXPECT_EQ(RowOf(dlg, 12), (Row{"130.0", "40.0", "0.675", "5.4"}));
+    EXPECT_EQ(RowOf(dlg, 2), (Row{"100.0", "50.0", "0.75", "3.0"}));
+    // Only the grid changed: Cancel leaves the project as it was.
+    dlg.reject();
+    EXPECT_EQ(WriteDataText(), before);
+
+    frmPump keep(1);
+    host_.script = {MsgAnswer::Yes};
+    Child<QPushButton>(&keep, "cmdCurve")->click();
+    ASSERT_TRUE(keep.TryOK()) << Text(&keep, "lblHelp");
+    EXPECT_EQ(p.CurNP, 10);
+    EXPECT_EQ(p.CurQ[10].Input, "130");
+    EXPECT_EQ(p.CurEff[10].Input, "0.675");
+}
+
+TEST_F(CurvePageTest, TypicalCurveNeedsAnOperatingPoint) {
+    struct Case {
+        double q, h;
+    } cases[] = {{0, 50}, {100, 0}, {0, 0}};
+    for (const Case& c : cases) {
+        gPump[1].QAct = c.q;
+        gPump[1].HAct = c.h;
+        gComp[1].QAct.Calc = c.q;
+        gComp[1].HAct = c.h;
+        frmPump pump(1);
+        frmComp comp(1);
+        for (EquipDialog* d :
+             {static_cast<EquipDialog*>(&pump), static_cast<EquipDialog*>(&comp)}) {
+            host_.messages.clear();
+            host_.script = {MsgAnswer::Yes};
+            Child<QPushButton>(d, "cmdCurve")->click();
+            ASSERT_EQ(host_.messages.size(), 1u);
+            EXPECT_EQ(host_.messages[0].text, "No operating point. Run hydraulics first.");
+            EXPECT_EQ(Text(d, "lblHelp"), "No operating point. Run hydraulics first.");
+        }
+        EXPECT_EQ(Grid(pump)->TextMatrix(3, 1), "");
+    }
+}
+
+TEST_F(CurvePageTest, CompressorCurve) {
+    CompRec& c = gComp[1];
+    c.QAct.Calc = 1000;
+    c.HAct = 2000;
+    c.EffC.Calc = 0.8;
+    {
+        frmComp dlg(1);
+        host_.script = {MsgAnswer::Yes};
+        Child<QPushButton>(&dlg, "cmdCurve")->click();
+        EXPECT_EQ(host_.messages.back().text,
+                  "Overwrite data with typical curve from current Q, H and Eff ?");
+        EXPECT_EQ(RowOf(dlg, 3), (Row{"0.0", "2,200.0", "0.0"}));
+        EXPECT_EQ(RowOf(dlg, 12), (Row{"1,300.0", "1,300.0", "0.52"}));
+        Fill(dlg, 3, {"450", ""});
+        SetText(&dlg, "txtPresdPInput", "C");
+        ExpectRefused(dlg, "No curve Head for corresponding Flow.");
+        SetText(&dlg, "txtPresdPInput", "");
+        SetText(&dlg, "txtCompEff", "C");
+        Fill(dlg, 4, {"", "", ""});
+        Fill(dlg, 3, {"450", "1800", ""});
+        ExpectRefused(dlg, "No curve Efficiency for corresponding Flow.");
+        Fill(dlg, 3, {"450", "1800", "0.7"});
+        ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+    }
+    EXPECT_EQ(c.CurNP, 9);
+    EXPECT_EQ(c.CurQ[1].Input, "450");
+    EXPECT_EQ(c.CurQ[9].Input, "1300");
+    EXPECT_EQ(c.CurH[9].Input, "1300");
+    EXPECT_EQ(c.EffC.Input, "C");
+}
+
+}  // namespace
+}  // namespace nolv
