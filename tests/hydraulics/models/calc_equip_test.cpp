@@ -148,12 +148,14 @@ TEST_F(CalcEquipTest, PipeTwoPhaseRowsEachEqualTheModelUnderTheirMethodAndSettin
 
 TEST_F(CalcEquipTest, PipeLiquidFractionAtTheLimitsCountsAsSinglePhase) {
     // After a two-phase result the single-phase case clears every two-phase row.
-    for (const char* liq : {"0.1", "9999.9"}) {  // LF 0.0001 and 0.9999 of 10 t/h
+    // 1 and 9999 kg/h of 10 t/h: LF exactly 0.0001 and 0.9999.
+    for (const char* liq : {"1", "9999"}) {
         ASSERT_TRUE(
             Pipe({{3, "1000"}, {4, "20"}, {5, "0.015"}, {6, "9000"}, {7, "800"}, {8, "0.5"}}));
         ASSERT_GT(gToolPipe.DPElev, 0);
-        const std::string vap = liq == std::string("0.1") ? "9999.9" : "0.1";
+        const std::string vap = liq == std::string("1") ? "9999" : "1";
         ASSERT_TRUE(Pipe({{3, vap}, {6, liq}}));
+        EXPECT_EQ(gToolPipe.LFAvg, liq == std::string("1") ? 0.0001 : 0.9999);
         EXPECT_GT(gToolPipe.DPL, 0) << liq;
         for (int r = 16; r <= 21; ++r) EXPECT_EQ(pipe_.Text(r, 2), "0.0") << liq << " row " << r;
         for (int r = 22; r <= 25; ++r) EXPECT_EQ(pipe_.Text(r, 2), "-") << liq << " row " << r;

@@ -15,9 +15,11 @@
 
 #include "datafile/data_file.h"
 #include "shared/run_log.h"
+#include "ui/dialogs/lines/frm_line.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
 #include "ui/grid/grid_test_support.h"
 #include "ui/grid/ngrid.h"
+#include "ui/mainwindow/main_window.h"
 #include "ui/shared/tab_strip.h"
 
 namespace nolv {
@@ -231,6 +233,34 @@ TEST_F(FrmEquipTest, MenuCommandOpensNothingDuringARun) {
     });
     ShowEquipCalcs();
     EXPECT_EQ(gDirty, kTrue);
+}
+
+TEST_F(FrmEquipTest, InstallConnectsTheMenuCommandAndTheLinesMapsButton) {
+    MainWindow main;
+    InstallEquipCalcs(main);
+    ASSERT_TRUE(main.Command("mnuOptionsCalcs")->isEnabled());
+    std::string opened;
+    test::OnModal([&](QWidget* w) {
+        opened = w->objectName().toStdString();
+        static_cast<QDialog*>(w)->reject();
+    });
+    main.Command("mnuOptionsCalcs")->trigger();
+    EXPECT_EQ(opened, "frmEquip");
+
+    AddItem(Kind::Pipe);
+    {
+        frmLine line(1);
+        auto* maps = Child<QPushButton>(&line, "cmdMap");
+        ASSERT_TRUE(maps->isEnabled());
+        opened.clear();
+        test::OnModal([&](QWidget* w) {
+            opened = w->objectName().toStdString();
+            static_cast<QDialog*>(w)->reject();
+        });
+        maps->click();
+        EXPECT_EQ(opened, "frmGraph");
+    }
+    RegisterLineTool("cmdMap", nullptr);  // the line dialog tests expect it unregistered
 }
 
 }  // namespace
