@@ -203,6 +203,8 @@ TEST_F(FrmEquipTest, CalculatorRecordsSurviveTheDataFile) {
         Click(&dlg, "cmdCalc_1");
         Click(&dlg, "cmdCalc_2");
         Click(&dlg, "cmdCalc_3");
+        dlg.Grid(1)->SetTopRow(10);  // the two-phase results
+        dlg.grab().save(test::ShotPath("frm_equip_pipe_two_phase.png"));
     }
     const PipeRec pipe = gToolPipe;
     const double cv = gToolValve.Cv.Calc, beta = gToolFO.Beta.Calc;
