@@ -1,0 +1,52 @@
+#include "hydraulics/models/calc_common.h"
+
+#include "platform/host.h"
+#include "platform/number_text.h"
+#include "shared/format_num.h"
+#include "shared/unit_convert.h"
+
+namespace nolv {
+
+std::string CalcCellsText(const CalcCells& g, int rows, int cols) {
+    std::string out;
+    for (int r = 0; r < rows; ++r) {
+        if (r > 0) out += '\r';
+        for (int c = 0; c < cols; ++c) {
+            if (c > 0) out += '\t';
+            out += g.Text(r, c);
+        }
+    }
+    return out;
+}
+
+namespace calc {
+
+void Row(CalcCells& g, int row, const std::string& label, const std::string& units) {
+    g.SetText(row, 0, label);
+    g.SetText(row, 1, units);
+}
+
+void Value(CalcCells& g, int row, double value, const std::string& from, const std::string& to,
+           int n) {
+    if (auto s = ConvertUnits(value, from, to, n)) g.SetText(row, 2, *s);
+}
+
+double Read(const CalcCells& g, int row, const std::string& from, const std::string& to,
+            double def) {
+    return ValueInUnits(g.Text(row, 2), from, to, def);
+}
+
+double ReadPlain(const CalcCells& g, int row) {
+    return StrVal(g.Text(row, 2));
+}
+
+void Tell(const std::string& text) {
+    host().MsgBox(text, MsgButtons::OK, MsgIcon::None, kAppTitle);
+}
+
+std::string CalcDenMethod(const std::string& method) {
+    return method == "HEMOmega" ? "Homogeneous" : method;
+}
+
+}  // namespace calc
+}  // namespace nolv

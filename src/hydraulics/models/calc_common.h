@@ -1,0 +1,26 @@
+#pragma once
+// Shared steps of the equipment calculators' pages (calc_*.cpp only).
+#include <string>
+#include <string_view>
+
+#include "hydraulics/models/calc_equip.h"
+
+namespace nolv::calc {
+
+// A page row: label, unit text, and the value when the value is given.
+void Row(CalcCells& g, int row, const std::string& label, const std::string& units);
+// value (in unit `from`) shown in `to` with one up to n decimals; a failed conversion leaves
+// the cell as it was.
+void Value(CalcCells& g, int row, double value, const std::string& from, const std::string& to,
+           int n);
+// The cell's number converted from `from` to `to`; def when the cell is blank.
+double Read(const CalcCells& g, int row, const std::string& from, const std::string& to,
+            double def);
+double ReadPlain(const CalcCells& g, int row);
+// Message box with an OK button only.
+void Tell(const std::string& text);
+// The two-phase density method the calculators run: the project's, with the omega method
+// replaced by the homogeneous one (the calculators have no saturation data).
+std::string CalcDenMethod(const std::string& method);
+
+}  // namespace nolv::calc

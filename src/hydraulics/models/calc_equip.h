@@ -1,0 +1,68 @@
+#pragma once
+// The stand-alone equipment calculators: a pipe's drop per 100 m by every method with its flow
+// regimes, a control valve's Cv and an orifice's beta. Each works on its scratch record
+// (gToolPipe, gToolValve, gToolFO), reads its inputs from a page of three text columns
+// (label, units, value) and writes the page back from the record. The page is the window's
+// grid; the core sees it only through CalcCells.
+#include <array>
+#include <string>
+#include <vector>
+
+namespace nolv {
+
+// A calculator page: rows of three cells; column 2 holds the values.
+class CalcCells {
+  public:
+    virtual ~CalcCells() = default;
+    virtual std::string Text(int row, int col) const = 0;
+    virtual void SetText(int row, int col, const std::string& text) = 0;
+    // 0 label (read-only), 1 text, 2 combo.
+    virtual void SetCellType(int row, int col, int type) = 0;
+};
+
+// CalcCells in memory (headless use and tests).
+class CalcTable : public CalcCells {
+  public:
+    explicit CalcTable(int rows)
+        : text_(static_cast<size_t>(rows)), type_(static_cast<size_t>(rows), 1) {}
+    int Rows() const { return static_cast<int>(text_.size()); }
+    std::string Text(int row, int col) const override {
+        return text_.at(static_cast<size_t>(row)).at(static_cast<size_t>(col));
+    }
+    void SetText(int row, int col, const std::string& text) override {
+        text_.at(static_cast<size_t>(row)).at(static_cast<size_t>(col)) = text;
+    }
+    void SetCellType(int row, int col, int type) override {
+        if (col == 2) type_.at(static_cast<size_t>(row)) = type;
+    }
+    int ValueType(int row) const { return type_.at(static_cast<size_t>(row)); }
+
+  private:
+    std::vector<std::array<std::string, 3>> text_;
+    std::vector<int> type_;
+};
+
+// Rows of the three pages, heading row 0 included.
+inline constexpr int kPipeCalcRows = 26;
+inline constexpr int kValveCalcRows = 15;
+inline constexpr int kOrificeCalcRows = 24;
+// The orifice page's type cell (a combo cell) and its choices.
+inline constexpr int kOrificeTypeRow = 13;
+inline constexpr std::array<const char*, 4> kOrificeTypes = {"Orifice", "Quadrant", "Nozzle",
+                                                             "Venturi"};
+
+// Each Show writes rows 1 onwards from the scratch record. Each Calc reads the page, stores the
+// inputs and the results; false when the input was refused before anything was stored (the
+// page then keeps what was typed), true when the page is to be shown again from the record.
+// Refusals and invalid properties are told through host().
+void PipeCalcShow(CalcCells& g);
+bool PipeCalc(const CalcCells& g);
+void ValveCalcShow(CalcCells& g);
+bool ValveCalc(const CalcCells& g);
+void OrificeCalcShow(CalcCells& g);
+bool OrificeCalc(const CalcCells& g);
+
+// The page as clipboard text: TAB between cells, CR alone between rows, nothing after the last.
+std::string CalcCellsText(const CalcCells& g, int rows, int cols);
+
+}  // namespace nolv

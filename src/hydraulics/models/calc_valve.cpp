@@ -1,0 +1,94 @@
+// Control valve calculator: the Cv and expansion factor a valve needs for a flow and drop.
+#include <cmath>
+#include <string>
+
+#include "hydraulics/models/calc_common.h"
+#include "hydraulics/models/control_valve.h"
+#include "model/globals.h"
+#include "platform/number_text.h"
+#include "platform/rt_error.h"
+#include "shared/format_num.h"
+#include "shared/units.h"
+
+namespace nolv {
+namespace {
+
+using calc::Read;
+using calc::ReadPlain;
+using calc::Row;
+using calc::Value;
+
+}  // namespace
+
+void ValveCalcShow(CalcCells& g) {
+    ValveRec& v = gToolValve;
+    Row(g, 1, "Number", "");
+    g.SetText(1, 2, v.Number);
+    Row(g, 2, "Description", "");
+    g.SetText(2, 2, v.Name);
+    Row(g, 3, "Vapor: Flow", UnitsFlow);
+    Value(g, 3, (1 - v.LF) * v.W, "t/h", UnitsFlow, 9);
+    Row(g, 4, "            Density", UnitsDen);
+    Value(g, 4, v.VapDen, "kg/m3", UnitsDen, 9);
+    Row(g, 5, "            Cp/Cv", "");
+    g.SetText(5, 2, FormatPattern(v.VapK, "0.0########"));
+    Row(g, 6, "Liquid: Flow", UnitsFlow);
+    Value(g, 6, v.LF * v.W, "t/h", UnitsFlow, 9);
+    Row(g, 7, "            Density", UnitsDen);
+    Value(g, 7, v.LiqDen, "kg/m3", UnitsDen, 9);
+    Row(g, 8, "Pressure: Inlet", UnitsPres);
+    Value(g, 8, v.P1, "kPag", UnitsPres, 9);
+    Row(g, 9, "                Drop", UnitsPres);
+    Value(g, 9, v.DP.Calc, "kPag", UnitsPres, 9);
+    Row(g, 10, "Valve: xT", "");
+    g.SetText(10, 2, GeneralText(v.XT));
+    Row(g, 11, "RESULTS", "");
+    g.SetText(11, 2, "");
+    g.SetCellType(11, 2, 0);
+    for (int r = 12; r <= 14; ++r) g.SetCellType(r, 2, 0);
+    Row(g, 12, "Valve: Cv", "");
+    g.SetText(12, 2, FormatNum(v.Cv.Calc, 6, 20));
+    Row(g, 13, "           Yin", "");
+    g.SetText(13, 2, FormatPattern(v.Y, "0.0###"));
+    Row(g, 14, "2-Phase Density Method", "");
+    g.SetText(14, 2, v.MDen);
+}
+
+bool ValveCalc(const CalcCells& g) {
+    ValveRec& v = gToolValve;
+    v.MDen = calc::CalcDenMethod(MethodValveDen);
+    const double pin = Read(g, 8, UnitsPres, "kPag", 0);
+    const double dp = Read(g, 9, UnitsPres, "kPag", 0);
+    if (!(pin - dp + Patm > 0)) {
+        calc::Tell("Error! Outlet pressure less than zero absolute.");
+        return false;
+    }
+    v.Number = g.Text(1, 2);
+    v.Name = g.Text(2, 2);
+    const double wv = std::fabs(Read(g, 3, UnitsFlow, "t/h", 0));
+    v.VapDen = Read(g, 4, UnitsDen, "kg/m3", 0);
+    v.VapK = ReadPlain(g, 5);
+    const double wl = std::fabs(Read(g, 6, UnitsFlow, "t/h", 0));
+    v.LiqDen = Read(g, 7, UnitsDen, "kg/m3", 0);
+    v.W = wv + wl;
+    v.LF = v.W != 0 ? wl / v.W : 1;
+    v.P1 = pin;
+    v.DP.Calc = dp;
+    v.XT = ReadPlain(g, 10);
+    if (wv > 0 && (v.VapDen <= 0 || v.VapK <= 0)) {
+        calc::Tell("Error! Invalid vapor density or Cp/Cv.");
+    } else if (wl > 0 && v.LiqDen <= 0) {
+        calc::Tell("Error! Invalid liquid density.");
+    } else if (wv > 0 && v.XT <= 0) {
+        // Without xT the gas would never choke and Y would stay 1: a Cv far too small.
+        calc::Tell("Error! Invalid valve xT.");
+    } else {
+        try {
+            v.Cv.Calc = ValveCv(v, 1);
+        } catch (const RtError&) {
+        }
+    }
+    return true;
+}
+
+}  // namespace nolv

@@ -1,0 +1,141 @@
+#include "ui/dialogs/tools/regime_map.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "hydraulics/models/calc_regime_maps.h"
+#include "model/globals.h"
+#include "model/project.h"
+#include "platform/host.h"
+#include "platform/number_text.h"
+#include "platform/rt_error.h"
+#include "ui/dialogs/tools/regime_map_plot.h"
+#include "ui/shared/center_form.h"
+#include "ui/shared/twips.h"
+
+namespace nolv {
+namespace {
+
+QLabel* Label(const QString& text, const char* name, int left, int top, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->move(TwipsRect(left, top, 0, 0, parent).topLeft());
+    l->adjustSize();
+    return l;
+}
+
+QPushButton* Button(const QString& caption, const char* name, int left, int top, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setGeometry(TwipsRect(left, top, 1035, 315, parent));
+    return b;
+}
+
+}  // namespace
+
+frmGraph::frmGraph(int line, QWidget* parent) : QDialog(parent), line_(line) {
+    setObjectName("frmGraph");
+    setWindowTitle("Graph");
+    setModal(true);
+    QFont font("Liberation Sans");
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    setFont(font);
+    setFixedSize(TwipsRect(0, 0, 7485, 6000, this).size());
+    const PipeRec& rec = gPipe.at(static_cast<size_t>(line_));
+
+    auto* frame = new QGroupBox("2 Phase Flow Map", this);
+    frame->setObjectName("Frame1");
+    frame->setGeometry(TwipsRect(60, 30, 7335, 5400, this));
+    Label("Pipe Number", "Label1", 375, 285, frame);
+    auto* number = new QLabel(" " + QString::fromStdString(rec.Number), frame);
+    number->setObjectName("lblNumber");
+    number->setFrameStyle(QFrame::Box | QFrame::Plain);
+    number->setGeometry(TwipsRect(1800, 285, 975, 285, frame));
+    Label("Surface tension", "Label2", 375, 637, frame);
+    Label("(dyne/cm)", "Label3", 2835, 637, frame);
+    txtSurTen_ =
+        new QLineEdit(QString::fromStdString(FormatPattern(rec.Liq.SurAvg, "0.0##")), frame);
+    txtSurTen_->setObjectName("txtSurTen");
+    txtSurTen_->setGeometry(TwipsRect(1800, 585, 975, 315, frame));
+    txtSurTen_->installEventFilter(this);
+    Label("Pipe Orientation", "Label8", 3645, 315, frame);
+    cboGraph_ = new QComboBox(frame);
+    cboGraph_->setObjectName("cboGraph");
+    cboGraph_->setGeometry(TwipsRect(4920, 263, 1920, 315, frame));
+    picGraph_ = new RegimeMapPicture(frame);
+    picGraph_->setGeometry(TwipsRect(30, 1125, 7275, 4215, frame));
+
+    lblHelp_ = new QLabel(this);
+    lblHelp_->setObjectName("lblHelp");
+    lblHelp_->setGeometry(TwipsRect(90, 5595, 4665, 285, this));
+    auto* ok = Button("OK", "cmdOK", 5220, 5580, this);
+    auto* cancel = Button("Cancel", "cmdCancel", 6315, 5580, this);
+    connect(ok, &QPushButton::clicked, this, &frmGraph::Accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cboGraph_, &QComboBox::currentIndexChanged, this, &frmGraph::DrawMap);
+}
+
+void frmGraph::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (activated_) return;
+    activated_ = true;
+    {
+        const QSignalBlocker quiet(cboGraph_);
+        for (const RegimeMap& m : kRegimeMaps) cboGraph_->addItem(m.entry);
+        cboGraph_->setCurrentIndex(0);
+    }
+    DrawMap(0);
+}
+
+void frmGraph::DrawMap(int index) {
+    if (index < 0 || index >= static_cast<int>(kRegimeMaps.size())) return;
+    picGraph_->Clear();
+    GraphInit(graph_);
+    try {
+        const RegimeMap& m = kRegimeMaps[static_cast<size_t>(index)];
+        m.draw(graph_, gPipe.at(static_cast<size_t>(line_)));
+        lblHelp_->setText(m.help);
+        picGraph_->GraphDrawAxes(graph_);
+        picGraph_->GraphDrawSeries(graph_);
+        picGraph_->GraphDrawNotes(graph_);
+    } catch (const RtError& e) {
+        host().MsgBox("Error drawing graph = " + IntText(e.number()) + " : " + e.description() +
+                          ". Press OK to resume.",
+                      MsgButtons::OK, MsgIcon::None, kAppTitle);
+    }
+}
+
+void frmGraph::Accept() {
+    PipeRec& rec = gPipe.at(static_cast<size_t>(line_));
+    const double v = MapSurfaceTension(txtSurTen_->text().toStdString());
+    rec.Liq.SurAvg = rec.Liq.SurIn = rec.Liq.SurOut = v;
+    gDirty = kTrue;
+    accept();
+}
+
+bool frmGraph::eventFilter(QObject* obj, QEvent* ev) {
+    if (obj == txtSurTen_) {
+        if (ev->type() == QEvent::FocusIn)
+            lblHelp_->setText("Surface tension. Click OK and reopen dialog to change.");
+        else if (ev->type() == QEvent::FocusOut)
+            lblHelp_->clear();
+    }
+    return QDialog::eventFilter(obj, ev);
+}
+
+void ShowRegimeMaps(int index) {
+    if (index < 0 || index >= static_cast<int>(gPipe.size())) return;
+    frmGraph dlg(index, MainForm());
+    CenterForm(&dlg, MainForm());
+    dlg.exec();
+}
+
+}  // namespace nolv

@@ -1,0 +1,419 @@
+// The equipment calculators on an in-memory page: inputs typed as display texts, results
+// against python3-fluids (values and how they were computed:
+// tests/data/calc_equip/fluids_reference.py), refusals and what they leave stored.
+#include "hydraulics/models/calc_equip.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "hydraulics/models/pipe_db.h"
+#include "hydraulics/models/pipe_dp.h"
+#include "model/globals.h"
+#include "model/new_project.h"
+#include "platform/host.h"
+#include "platform/number_text.h"
+#include "shared/format_num.h"
+#include "shared/units.h"
+
+namespace nolv {
+namespace {
+
+struct Cell {
+    int row;
+    std::string text;
+};
+
+class CalcEquipTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        NewProject();
+        gDirLib = std::string(NOLV_SOURCE_DIR) + "/data/Lib/";
+        PipeDB_Read();
+        Units = "Metric";
+        SetUnitSet(Units);
+        host_.messages.clear();
+    }
+    // Shows the record, types the cells, calculates and (when asked to) shows again.
+    template <class Show, class Calc>
+    bool Run(CalcTable& page, Show show, Calc calc, const std::vector<Cell>& cells) {
+        show(page);
+        for (const Cell& c : cells) page.SetText(c.row, 2, c.text);
+        const bool ok = calc(page);
+        if (ok) show(page);
+        return ok;
+    }
+    bool Pipe(const std::vector<Cell>& cells) { return Run(pipe_, PipeCalcShow, PipeCalc, cells); }
+    bool Valve(const std::vector<Cell>& cells) {
+        return Run(valve_, ValveCalcShow, ValveCalc, cells);
+    }
+    bool Orifice(const std::vector<Cell>& cells) {
+        return Run(orifice_, OrificeCalcShow, OrificeCalc, cells);
+    }
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> m;
+        for (const auto& s : host_.messages) m.push_back(s.text);
+        return m;
+    }
+    static double Num(const std::string& s) {
+        double x = 0;
+        EXPECT_TRUE(ParseNumber(s, x)) << s;
+        return x;
+    }
+
+    CalcTable pipe_{kPipeCalcRows}, valve_{kValveCalcRows}, orifice_{kOrificeCalcRows};
+    ScriptedHost host_;
+    ScopedHost scoped_{host_};
+};
+
+// ---- Pipe ----
+
+TEST_F(CalcEquipTest, PipeDefaultsGiveTheColebrookDropOfWaterInFourInchSchedule40) {
+    ASSERT_TRUE(Pipe({}));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(pipe_.Text(13, 2), "102.26");
+    EXPECT_EQ(pipe_.Text(14, 2), "0.338217");
+    EXPECT_NEAR(gToolPipe.DPL, 1.340686, 1.340686 * 1e-3);
+    EXPECT_EQ(pipe_.Text(15, 1), "kPa/100m");
+    for (int r = 16; r <= 21; ++r) EXPECT_EQ(pipe_.Text(r, 2), "0.0") << r;
+    for (int r = 22; r <= 25; ++r) EXPECT_EQ(pipe_.Text(r, 2), "-") << r;
+    for (int r = 12; r <= 25; ++r) EXPECT_EQ(pipe_.ValueType(r), 0) << r;
+    for (int r = 1; r <= 11; ++r) EXPECT_EQ(pipe_.ValueType(r), 1) << r;
+    EXPECT_EQ(pipe_.Text(6, 2), "10,000.0");
+    EXPECT_EQ(pipe_.Text(11, 2), "0.0457");
+}
+
+TEST_F(CalcEquipTest, PipeSinglePhaseDropsMatchDarcyWeisbach) {
+    struct Case {
+        const char* name;
+        std::vector<Cell> cells;
+        double vel, dp100;
+    };
+    const Case cases[] = {
+        {"gas", {{3, "1000"}, {4, "20"}, {5, "0.015"}, {6, "0"}}, 1.691087, 0.511734},
+        {"laminar oil", {{6, "1000"}, {7, "900"}, {8, "1000"}}, 0.037580, 11.499844},
+    };
+    for (const Case& c : cases) {
+        NewProject();
+        ASSERT_TRUE(Pipe(c.cells)) << c.name;
+        EXPECT_TRUE(Messages().empty()) << c.name;
+        EXPECT_NEAR(gToolPipe.VelAvg, c.vel, c.vel * 1e-5) << c.name;
+        EXPECT_NEAR(gToolPipe.DPL, c.dp100, c.dp100 * 2e-3) << c.name;
+        EXPECT_EQ(gToolPipe.SizDPL, 0) << c.name;
+        EXPECT_EQ(gToolPipe.RegH1, "-") << c.name;
+    }
+}
+
+TEST_F(CalcEquipTest, PipeTwoPhaseRowsEachEqualTheModelUnderTheirMethodAndSettingsComeBack) {
+    MethodCompFlow = "Isothermal";
+    MethodTwoPhaseFlow = "Lockhart-Martinelli";
+    MethodDuklerHoldUp = "Hughmark";
+    ASSERT_TRUE(Pipe({{3, "1000"}, {4, "20"}, {5, "0.015"}, {6, "9000"}, {7, "800"}, {8, "0.5"}}));
+    EXPECT_EQ(MethodCompFlow, "Isothermal");
+    EXPECT_EQ(MethodTwoPhaseFlow, "Lockhart-Martinelli");
+    EXPECT_EQ(MethodDuklerHoldUp, "Hughmark");
+    EXPECT_NEAR(gToolPipe.LFAvg, 0.9, 1e-12);
+
+    struct Row {
+        const char* method;
+        const char* holdUp;
+        double PipeRec::*slot;
+    };
+    const Row rows[] = {{"Homogeneous", "Hughmark", &PipeRec::DPL},
+                        {"Lockhart-Martinelli", "Hughmark", &PipeRec::SizDPL},
+                        {"Chisholm", "Hughmark", &PipeRec::SizVelMax},
+                        {"Chenoweth-Martin", "Hughmark", &PipeRec::SizVelMin},
+                        {"Dukler", "Hughmark", &PipeRec::SizVCMax},
+                        {"Dukler", "GPSA", &PipeRec::SizVCMin},
+                        {"Beggs-Brill", "GPSA", &PipeRec::DPElev}};
+    PipeRec probe = gToolPipe;
+    std::vector<double> seen;
+    for (const Row& r : rows) {
+        MethodCompFlow = "Incompressible";
+        MethodTwoPhaseFlow = r.method;
+        MethodDuklerHoldUp = r.holdUp;
+        const double expect = PipeW2(probe, 0.10226, 0.10226, "dP100");
+        EXPECT_GT(expect, 0) << r.method;
+        EXPECT_DOUBLE_EQ(gToolPipe.*r.slot, expect) << r.method << " " << r.holdUp;
+        seen.push_back(expect);
+    }
+    // The two holdups really differ, so the rows are not one call shown twice.
+    EXPECT_NE(seen[4], seen[5]);
+    EXPECT_NE(gToolPipe.RegH1, "-");
+    EXPECT_NE(gToolPipe.RegV2, "-");
+    EXPECT_NE(pipe_.Text(22, 2), "");
+}
+
+TEST_F(CalcEquipTest, PipeLiquidFractionAtTheLimitsCountsAsSinglePhase) {
+    // After a two-phase result the single-phase case clears every two-phase row.
+    // 1 and 9999 kg/h of 10 t/h: LF exactly 0.0001 and 0.9999.
+    for (const char* liq : {"1", "9999"}) {
+        ASSERT_TRUE(
+            Pipe({{3, "1000"}, {4, "20"}, {5, "0.015"}, {6, "9000"}, {7, "800"}, {8, "0.5"}}));
+        ASSERT_GT(gToolPipe.DPElev, 0);
+        const std::string vap = liq == std::string("1") ? "9999" : "1";
+        ASSERT_TRUE(Pipe({{3, vap}, {6, liq}}));
+        EXPECT_EQ(gToolPipe.LFAvg, liq == std::string("1") ? 0.0001 : 0.9999);
+        EXPECT_GT(gToolPipe.DPL, 0) << liq;
+        for (int r = 16; r <= 21; ++r) EXPECT_EQ(pipe_.Text(r, 2), "0.0") << liq << " row " << r;
+        for (int r = 22; r <= 25; ++r) EXPECT_EQ(pipe_.Text(r, 2), "-") << liq << " row " << r;
+    }
+}
+
+TEST_F(CalcEquipTest, PipeRefusalsStoreNothingOrOnlyTheFlowsAndProperties) {
+    struct Case {
+        const char* name;
+        std::vector<Cell> cells;
+        bool result;
+        const char* message;
+        double liqFlow;  // stored afterwards, t/h
+    };
+    const Case cases[] = {
+        {"direct ID",
+         {{6, "5000"}, {10, "ID"}},
+         false,
+         "Error! Invalid diameter/schedule combination.",
+         10},
+        {"size unknown",
+         {{6, "5000"}, {9, "4.1"}},
+         false,
+         "Error! Invalid diameter/schedule combination.",
+         10},
+        {"schedule case",
+         {{6, "5000"}, {10, "xs"}},
+         false,
+         "Error! Invalid diameter/schedule combination.",
+         10},
+        {"liquid density empty",
+         {{6, "5000"}, {7, ""}, {9, "6"}},
+         true,
+         "Error! Invalid density or viscosity.",
+         5},
+        {"gas without density",
+         {{3, "5000"}, {4, "0"}, {5, "0.015"}, {6, "0"}, {9, "6"}},
+         true,
+         "Error! Invalid density or viscosity.",
+         0},
+        {"gas without viscosity",
+         {{3, "5000"}, {4, "20"}, {5, ""}, {6, "0"}, {9, "6"}},
+         true,
+         "Error! Invalid density or viscosity.",
+         0},
+    };
+    for (const Case& c : cases) {
+        NewProject();
+        ASSERT_TRUE(Pipe({}));
+        const PipeRec before = gToolPipe;
+        host_.messages.clear();
+        EXPECT_EQ(Pipe(c.cells), c.result) << c.name;
+        EXPECT_EQ(Messages(), std::vector<std::string>{c.message}) << c.name;
+        EXPECT_EQ(gToolPipe.Liq.Flow, c.liqFlow) << c.name;
+        // Size, schedule and every result keep their values.
+        EXPECT_EQ(gToolPipe.Geom.Dia.Calc, before.Geom.Dia.Calc) << c.name;
+        EXPECT_EQ(gToolPipe.Geom.ID.Calc, before.Geom.ID.Calc) << c.name;
+        EXPECT_EQ(gToolPipe.DPL, before.DPL) << c.name;
+        EXPECT_EQ(gToolPipe.VelAvg, before.VelAvg) << c.name;
+        if (!c.result) {
+            EXPECT_EQ(pipe_.Text(6, 2), "5000") << c.name;  // as typed
+        }
+    }
+}
+
+TEST_F(CalcEquipTest, PipeEmptyRoughnessAndNegativeFlowsAreRead) {
+    ASSERT_TRUE(Pipe({{6, "-7000"}, {11, ""}}));
+    EXPECT_EQ(gToolPipe.Geom.Eps.Calc, 0.0000457);
+    EXPECT_EQ(pipe_.Text(11, 2), "0.0457");
+    EXPECT_EQ(pipe_.Text(6, 2), "7,000.0");
+    ASSERT_TRUE(Pipe({{3, ""}, {6, ""}}));
+    EXPECT_EQ(gToolPipe.LFAvg, 1);
+    EXPECT_EQ(gToolPipe.VelAvg, 0);
+}
+
+// ---- Valve ----
+
+TEST_F(CalcEquipTest, ValveDefaultsSizeTheLiquidValve) {
+    MethodValveDen = "Homogeneous";
+    ASSERT_TRUE(Valve({}));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(valve_.Text(3, 2), "0.0");
+    EXPECT_EQ(valve_.Text(6, 2), "10,000.0");
+    EXPECT_EQ(valve_.Text(12, 2), "8.7563");
+    EXPECT_NEAR(gToolValve.Cv.Calc, 8.7432, 8.7432 * 0.003);  // IEC 60534 liquid, no FR
+    EXPECT_EQ(valve_.Text(13, 2), "1.0");
+    EXPECT_EQ(valve_.Text(14, 2), "Homogeneous");
+    for (int r = 11; r <= 14; ++r) EXPECT_EQ(valve_.ValueType(r), 0) << r;
+}
+
+TEST_F(CalcEquipTest, GasValveCvMatchesIecSizingAndChokes) {
+    struct Case {
+        const char* dp;
+        double cv;
+        int choke;
+    };
+    for (const Case& c : {Case{"200", 40.1049, 0}, Case{"800", 27.6720, -1}}) {
+        ASSERT_TRUE(
+            Valve({{3, "5000"}, {4, "12.362835"}, {5, "1.4"}, {6, "0"}, {9, c.dp}, {10, "0.72"}}));
+        EXPECT_TRUE(Messages().empty());
+        EXPECT_NEAR(gToolValve.Cv.Calc, c.cv, c.cv * 0.01) << c.dp;
+        EXPECT_EQ(gToolValve.Choke, c.choke) << c.dp;
+        EXPECT_LT(gToolValve.Y, 1) << c.dp;
+    }
+}
+
+TEST_F(CalcEquipTest, ValveRefusalsAndChecks) {
+    struct Case {
+        const char* name;
+        std::vector<Cell> cells;
+        bool result;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"outlet below zero",
+         {{8, "100"}, {9, "250"}},
+         false,
+         "Error! Outlet pressure less than zero absolute."},
+        {"outlet exactly zero",
+         {{8, "0"}, {9, "101.325"}},
+         false,
+         "Error! Outlet pressure less than zero absolute."},
+        {"vapour density 0",
+         {{3, "100"}, {4, "0"}, {5, "1.3"}},
+         true,
+         "Error! Invalid vapor density or Cp/Cv."},
+        {"vapour Cp/Cv 0",
+         {{3, "100"}, {4, "5"}, {5, ""}},
+         true,
+         "Error! Invalid vapor density or Cp/Cv."},
+        {"liquid density 0", {{7, ""}}, true, "Error! Invalid liquid density."},
+        {"gas without xT",
+         {{3, "100"}, {4, "5"}, {5, "1.3"}, {10, ""}},
+         true,
+         "Error! Invalid valve xT."},
+    };
+    for (const Case& c : cases) {
+        NewProject();
+        MethodValveDen = "HEMOmega";
+        ASSERT_TRUE(Valve({}));
+        const double cv = gToolValve.Cv.Calc;
+        host_.messages.clear();
+        EXPECT_EQ(Valve(c.cells), c.result) << c.name;
+        EXPECT_EQ(Messages(), std::vector<std::string>{c.message}) << c.name;
+        EXPECT_EQ(gToolValve.Cv.Calc, cv) << c.name;
+        EXPECT_EQ(gToolValve.MDen, "Homogeneous") << c.name;
+        // A refusal keeps the record's pressure; the later checks store the inputs.
+        EXPECT_EQ(gToolValve.P1, c.result ? StrVal(valve_.Text(8, 2)) : 1000) << c.name;
+    }
+}
+
+TEST_F(CalcEquipTest, ValveWithoutFlowNeedsNoPropertiesAndGivesCvZero) {
+    MethodValveDen = "SumOfCv";
+    ASSERT_TRUE(Valve({{3, "0"}, {4, ""}, {5, ""}, {6, "0"}, {7, ""}}));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(valve_.Text(12, 2), "0");
+    EXPECT_EQ(valve_.Text(13, 2), "1.0");
+    EXPECT_EQ(valve_.Text(14, 2), "SumOfCv");
+    ASSERT_TRUE(Valve({{6, "-3000"}, {7, "1000"}}));
+    EXPECT_EQ(valve_.Text(6, 2), "3,000.0");
+}
+
+// ---- Orifice ----
+
+TEST_F(CalcEquipTest, LiquidOrificeMatchesIso5167FlangeTaps) {
+    struct Case {
+        const char* flow;  // kg/h
+        const char* dp;    // permanent, kPa
+        double beta, flange;
+    };
+    const Case cases[] = {{"10000", "10", 0.34845, 11.5859},
+                          {"50000", "20", 0.58929, 31.2751},
+                          {"100000", "50", 0.64258, 86.2321}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(
+            Orifice({{7, c.flow}, {8, "1000"}, {9, "1"}, {10, "1000"}, {11, c.dp}, {12, "100"}}));
+        EXPECT_TRUE(Messages().empty()) << c.flow;
+        EXPECT_NEAR(gToolFO.Beta.Calc, c.beta, c.beta * 0.01) << c.flow;
+        EXPECT_NEAR(gToolFO.DPF.Calc, c.flange, c.flange * 0.03) << c.flow;
+        EXPECT_NEAR(gToolFO.Bore.Calc, gToolFO.Beta.Calc * 0.1, 1e-6) << c.flow;
+        EXPECT_EQ(orifice_.Text(21, 2), "No") << c.flow;
+    }
+}
+
+TEST_F(CalcEquipTest, OrificeWithoutFlowOrDropIsFullBore) {
+    for (const std::vector<Cell>& cells :
+         {std::vector<Cell>{{3, "0"}, {7, "0"}}, std::vector<Cell>{{11, "0"}}}) {
+        NewProject();
+        ASSERT_TRUE(Orifice(cells));
+        EXPECT_EQ(orifice_.Text(17, 2), "1.0");
+        EXPECT_EQ(orifice_.Text(18, 2), "100.0");
+        EXPECT_EQ(orifice_.Text(19, 2), "1.00");
+        EXPECT_EQ(orifice_.Text(20, 2), "1.0");
+        EXPECT_EQ(orifice_.Text(21, 2), "No");
+        EXPECT_EQ(orifice_.Text(22, 2), "0.0");
+    }
+}
+
+TEST_F(CalcEquipTest, OrificeReadsTypeHolesAndDefaults) {
+    ASSERT_TRUE(Orifice({{12, ""}, {13, "  venturi "}, {14, "2.5"}}));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(gToolFO.ID1, 0.1);
+    EXPECT_EQ(gToolFO.ID2, 0.1);
+    EXPECT_EQ(orifice_.Text(12, 2), "100.0");
+    EXPECT_EQ(gToolFO.Type, "venturi");
+    EXPECT_EQ(gToolFO.Holes, 2);
+    ASSERT_TRUE(Orifice({{14, "3.5"}}));
+    EXPECT_EQ(gToolFO.Holes, 4);
+}
+
+TEST_F(CalcEquipTest, OrificeRefusalsAndChecks) {
+    struct Case {
+        const char* name;
+        std::vector<Cell> cells;
+        bool result;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"outlet below zero",
+         {{10, "5"}, {11, "120"}},
+         false,
+         "Error! Outlet pressure less than zero absolute."},
+        {"vapour viscosity 0",
+         {{3, "100"}, {4, "5"}, {5, "0"}, {6, "1.3"}},
+         true,
+         "Error! Invalid vapor density, viscosity or Cp/Cv."},
+        {"liquid viscosity 0", {{9, "0"}}, true, "Error! Invalid liquid density or viscosity."},
+        {"no holes", {{14, "0"}}, true, "Error! Invalid number of holes."},
+        {"unknown type", {{13, "Plate"}}, true, "Error! Unknown orifice type."},
+    };
+    for (const Case& c : cases) {
+        NewProject();
+        MethodOrificeDen = "HEMOmega";
+        ASSERT_TRUE(Orifice({}));
+        const FORec before = gToolFO;
+        host_.messages.clear();
+        EXPECT_EQ(Orifice(c.cells), c.result) << c.name;
+        EXPECT_EQ(Messages(), std::vector<std::string>{c.message}) << c.name;
+        EXPECT_EQ(gToolFO.Beta.Calc, before.Beta.Calc) << c.name;
+        EXPECT_EQ(gToolFO.DPF.Calc, before.DPF.Calc) << c.name;
+        EXPECT_EQ(gToolFO.MDen, "Homogeneous") << c.name;
+        if (!c.result) {
+            EXPECT_EQ(orifice_.Text(11, 2), "120") << c.name;
+        }
+    }
+}
+
+// ---- Clipboard text ----
+
+TEST_F(CalcEquipTest, PageTextSeparatesCellsByTabAndRowsByCarriageReturnOnly) {
+    CalcTable t(2);
+    t.SetText(0, 0, "Description");
+    t.SetText(0, 1, "Units");
+    t.SetText(0, 2, "Value");
+    t.SetText(1, 0, "Number");
+    t.SetText(1, 2, "L");
+    EXPECT_EQ(CalcCellsText(t, 2, 3), "Description\tUnits\tValue\rNumber\t\tL");
+}
+
+}  // namespace
+}  // namespace nolv

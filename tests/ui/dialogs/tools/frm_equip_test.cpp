@@ -1,0 +1,269 @@
+// The equipment calculators window on real widgets: cells typed through the grids, the
+// buttons, Copy to the clipboard, closing without storing, and the records in the data file.
+
+#include "ui/dialogs/tools/frm_equip.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "datafile/data_file.h"
+#include "shared/run_log.h"
+#include "ui/dialogs/lines/frm_line.h"
+#include "ui/dialogs/lines/line_dialog_support.h"
+#include "ui/grid/grid_test_support.h"
+#include "ui/grid/ngrid.h"
+#include "ui/mainwindow/main_window.h"
+#include "ui/shared/tab_strip.h"
+
+namespace nolv {
+namespace {
+
+using test::Child;
+
+class FrmEquipTest : public test::LineDialogTest {
+  protected:
+    void SetUp() override {
+        LineDialogTest::SetUp();
+        MethodValveDen = "Homogeneous";
+        gDirty = 0;
+    }
+    // Types text into column 2 of a row through the grid's editor and commits it with Enter.
+    static void TypeCell(NGrid* g, int row, const QString& text, bool commit = true) {
+        g->setFocus();
+        g->SetRow(row);
+        g->SetCol(2);
+        QTest::keyClick(g->View(), Qt::Key_Delete);  // starts the editor empty
+        QTest::keyClicks(g->Text1(), text);
+        if (commit) QTest::keyClick(g->Text1(), Qt::Key_Return);
+    }
+    static void Click(QWidget* dlg, const char* name) {
+        QTest::mouseClick(Child<QPushButton>(dlg, name), Qt::LeftButton);
+    }
+    static std::string Golden(const char* name) {
+        QFile f(QString(NOLV_SOURCE_DIR) + "/tests/data/calc_equip/" + name);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        return f.readAll().toStdString();
+    }
+};
+
+TEST_F(FrmEquipTest, NewProjectShowsTheThreeGridsWithPipesSelected) {
+    frmEquip dlg;
+    EXPECT_EQ(dlg.windowTitle(), "Equipment Calculations");
+    EXPECT_EQ(dlg.HelpContextId(), 170);
+    EXPECT_EQ(TabStrip_Of(&dlg)->currentIndex(), 0);
+    EXPECT_EQ(TabStrip_Of(&dlg)->tabText(2), "Orifices");
+    const int rows[] = {0, 26, 15, 24};
+    for (int i = 1; i <= 3; ++i) {
+        NGrid* g = dlg.Grid(i);
+        EXPECT_EQ(g->Rows(), rows[i]);
+        EXPECT_EQ(g->Cols(), 3);
+        EXPECT_EQ(g->FixedCols(), 2);
+        EXPECT_EQ(g->ColWidth(0), 1794);
+        EXPECT_EQ(g->ColWidth(1), 897);
+        EXPECT_EQ(g->ColWidth(2), 1345);
+        EXPECT_EQ(g->TextMatrix(0, 2), "Value");
+        EXPECT_EQ(g->TextMatrix(1, 0), "Number");
+    }
+    EXPECT_EQ(dlg.Grid(1)->TextMatrix(9, 2), "4");
+    EXPECT_EQ(dlg.Grid(1)->TextMatrix(10, 2), "40");
+    EXPECT_EQ(dlg.Grid(1)->TextMatrix(7, 2), "1,000.0");
+    EXPECT_EQ(dlg.Grid(2)->TextMatrix(12, 0), "Valve: Cv");
+    EXPECT_EQ(dlg.Grid(3)->CellType(13, 2), kCellCombo);
+    EXPECT_EQ(dlg.Grid(3)->CellType(17, 2), kCellLabel);
+    EXPECT_EQ(dlg.Grid(1)->CellType(11, 2), kCellText);
+    for (int i = 0; i < 3; ++i) {
+        TabStrip_Show(&dlg, i);
+        dlg.grab().save(test::ShotPath(QString("frm_equip_tab%1.png").arg(i)));
+    }
+}
+
+TEST_F(FrmEquipTest, CalculateOnTheDefaultsAndOnTypedCells) {
+    frmEquip dlg;
+    ASSERT_TRUE(test::ShowActive(&dlg));
+    Click(&dlg, "cmdCalc_1");
+    NGrid* pipe = dlg.Grid(1);
+    EXPECT_EQ(pipe->TextMatrix(13, 2), "102.26");
+    EXPECT_EQ(pipe->TextMatrix(14, 2), "0.338217");
+    EXPECT_NEAR(gToolPipe.DPL, 1.340686, 1.340686 * 1e-3);  // Colebrook, python3-fluids
+    EXPECT_EQ(pipe->TextMatrix(15, 2).substr(0, 5), "1.340");
+
+    TabStrip_Show(&dlg, 1);
+    Click(&dlg, "cmdCalc_2");
+    EXPECT_EQ(dlg.Grid(2)->TextMatrix(12, 2), "8.7563");
+    EXPECT_EQ(dlg.Grid(2)->TextMatrix(14, 2), "Homogeneous");
+
+    TabStrip_Show(&dlg, 0);
+    TypeCell(pipe, 6, "20000");
+    TypeCell(pipe, 9, "6");
+    Click(&dlg, "cmdCalc_1");
+    EXPECT_EQ(gToolPipe.Liq.Flow, 20);
+    EXPECT_EQ(gToolPipe.Geom.Dia.Calc, "6");
+    EXPECT_EQ(pipe->TextMatrix(6, 2), "20,000.0");
+    EXPECT_TRUE(host_.messages.empty());
+    EXPECT_EQ(dlg.findChild<QLabel*>("lblHelp")->text(),
+              "Enter input data. Click Calculate to store input/update results.");
+}
+
+TEST_F(FrmEquipTest, RefusedInputsLeaveTheProjectUnchangedAndTheCellsAsTyped) {
+    struct Case {
+        int page, row;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {1, 10, "ID", "Error! Invalid diameter/schedule combination."},
+        {2, 9, "1200", "Error! Outlet pressure less than zero absolute."},
+        {3, 11, "1200", "Error! Outlet pressure less than zero absolute."},
+    };
+    for (const Case& c : cases) {
+        frmEquip dlg;
+        ASSERT_TRUE(test::ShowActive(&dlg));
+        TabStrip_Show(&dlg, c.page - 1);
+        const std::string before = WriteDataText();
+        host_.messages.clear();
+        TypeCell(dlg.Grid(c.page), c.row, c.text);
+        Click(&dlg, QString("cmdCalc_%1").arg(c.page).toLatin1().constData());
+        EXPECT_EQ(host_.Texts(), std::vector<std::string>{c.message}) << c.text;
+        EXPECT_EQ(WriteDataText(), before) << c.text;
+        EXPECT_EQ(dlg.Grid(c.page)->TextMatrix(c.row, 2), c.text);
+    }
+}
+
+TEST_F(FrmEquipTest, CloseAndEscDropTypedText) {
+    for (const char* how : {"close", "esc"}) {
+        {
+            frmEquip dlg;
+            ASSERT_TRUE(test::ShowActive(&dlg));
+            TypeCell(dlg.Grid(1), 1, "L-99", how == std::string("close"));
+            if (how == std::string("close"))
+                Click(&dlg, "cmdOK");
+            else
+                QTest::keyClick(dlg.Grid(1)->Text1(), Qt::Key_Escape);
+            EXPECT_FALSE(dlg.isVisible()) << how;
+        }
+        EXPECT_EQ(gToolPipe.Number, "L") << how;
+        frmEquip again;
+        EXPECT_EQ(again.Grid(1)->TextMatrix(1, 2), "L") << how;
+    }
+}
+
+TEST_F(FrmEquipTest, CopyPutsThePageOnTheClipboardAndSaysSo) {
+    frmEquip dlg;
+    ASSERT_TRUE(test::ShowActive(&dlg));
+    Click(&dlg, "cmdCopy_1");
+    const std::string text = QGuiApplication::clipboard()->text().toStdString();
+    EXPECT_EQ(text, Golden("pipe_copy.txt"));
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 25);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].text,
+              "Data copied to clipboard. Paste into Excel using Ctrl-V or Edit-Paste (from menu).");
+    EXPECT_EQ(host_.messages[0].icon, MsgIcon::Information);
+
+    // A refused input is copied as typed, and still announced.
+    host_.messages.clear();
+    TypeCell(dlg.Grid(1), 9, "4.1");
+    Click(&dlg, "cmdCopy_1");
+    EXPECT_EQ(host_.Texts(), (std::vector<std::string>{
+                                 "Error! Invalid diameter/schedule combination.",
+                                 "Data copied to clipboard. Paste into Excel using Ctrl-V or "
+                                 "Edit-Paste (from menu)."}));
+    EXPECT_NE(QGuiApplication::clipboard()->text().toStdString().find("Pipe: Size\tin\t4.1\r"),
+              std::string::npos);
+}
+
+TEST_F(FrmEquipTest, OrificeTypeListOffersTheFourTypes) {
+    frmEquip dlg;
+    ASSERT_TRUE(test::ShowActive(&dlg));
+    TabStrip_Show(&dlg, 2);
+    NGrid* g = dlg.Grid(3);
+    g->setFocus();
+    test::MouseClick(g->View()->viewport(), g->View()->CellRect(13, 2).center());
+    QComboBox* list = g->Combo1();
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+    EXPECT_EQ(items, (QStringList{"Orifice", "Quadrant", "Nozzle", "Venturi"}));
+    EXPECT_EQ(list->currentText(), "Orifice");
+}
+
+TEST_F(FrmEquipTest, CalculatorRecordsSurviveTheDataFile) {
+    {
+        frmEquip dlg;
+        ASSERT_TRUE(test::ShowActive(&dlg));
+        TypeCell(dlg.Grid(1), 3, "1000");
+        TypeCell(dlg.Grid(1), 4, "20");
+        TypeCell(dlg.Grid(1), 5, "0.015");
+        Click(&dlg, "cmdCalc_1");
+        Click(&dlg, "cmdCalc_2");
+        Click(&dlg, "cmdCalc_3");
+        dlg.Grid(1)->SetTopRow(10);  // the two-phase results
+        dlg.grab().save(test::ShotPath("frm_equip_pipe_two_phase.png"));
+    }
+    const PipeRec pipe = gToolPipe;
+    const double cv = gToolValve.Cv.Calc, beta = gToolFO.Beta.Calc;
+    ASSERT_GT(pipe.SizVCMin, 0);
+    const auto path = std::filesystem::temp_directory_path() / "frm_equip_tools.hnx";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << WriteDataText();
+    }
+    NewProject();
+    ASSERT_TRUE(ReadDataFile(false, path.string()));
+    std::filesystem::remove(path);
+    EXPECT_EQ(gToolPipe.Vap.DenAvg, 20);
+    EXPECT_EQ(gToolPipe.SizVCMin, pipe.SizVCMin);
+    EXPECT_EQ(gToolPipe.RegH2, pipe.RegH2);
+    EXPECT_EQ(gToolValve.Cv.Calc, cv);
+    EXPECT_EQ(gToolFO.Beta.Calc, beta);
+}
+
+TEST_F(FrmEquipTest, MenuCommandOpensNothingDuringARun) {
+    gRunning = 1;
+    ShowEquipCalcs();  // would block in exec() if it opened
+    EXPECT_EQ(gDirty, 0);
+    gRunning = 0;
+    test::OnModal([](QWidget* w) {
+        EXPECT_EQ(w->objectName(), "frmEquip");
+        static_cast<QDialog*>(w)->reject();
+    });
+    ShowEquipCalcs();
+    EXPECT_EQ(gDirty, kTrue);
+}
+
+TEST_F(FrmEquipTest, InstallConnectsTheMenuCommandAndTheLinesMapsButton) {
+    MainWindow main;
+    InstallEquipCalcs(main);
+    ASSERT_TRUE(main.Command("mnuOptionsCalcs")->isEnabled());
+    std::string opened;
+    test::OnModal([&](QWidget* w) {
+        opened = w->objectName().toStdString();
+        static_cast<QDialog*>(w)->reject();
+    });
+    main.Command("mnuOptionsCalcs")->trigger();
+    EXPECT_EQ(opened, "frmEquip");
+
+    AddItem(Kind::Pipe);
+    {
+        frmLine line(1);
+        auto* maps = Child<QPushButton>(&line, "cmdMap");
+        ASSERT_TRUE(maps->isEnabled());
+        opened.clear();
+        test::OnModal([&](QWidget* w) {
+            opened = w->objectName().toStdString();
+            static_cast<QDialog*>(w)->reject();
+        });
+        maps->click();
+        EXPECT_EQ(opened, "frmGraph");
+    }
+    RegisterLineTool("cmdMap", nullptr);  // the line dialog tests expect it unregistered
+}
+
+}  // namespace
+}  // namespace nolv
