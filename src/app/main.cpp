@@ -12,6 +12,8 @@
 #include "ui/dialogs/databases/database_commands.h"
 #include "ui/dialogs/lines/equip_edit.h"
 #include "ui/dialogs/options/options_commands.h"
+#include "ui/dialogs/rotating/rotating_dialogs.h"
+#include "ui/dialogs/tools/frm_equip.h"
 #include "ui/dialogs/tools/line_tools.h"
 #include "ui/dialogs/valves/valve_dialogs.h"
 #include "ui/dialogs/vessels/vessel_dialogs.h"
@@ -70,7 +72,9 @@ int main(int argc, char* argv[]) {
     nolv::InstallLineDialogs(w);
     nolv::InstallValveDialogs(w);
     nolv::InstallVesselDialogs(w);
+    nolv::InstallRotatingDialogs(w);
     nolv::InstallLineTools(w);
+    nolv::InstallEquipCalcs(w);
     // Until the settings file says otherwise: the placement rule for a frame on no screen.
     const QRect r = nolv::PlacementOnScreen(QRect(), nolv::ScreenLayout::Current(),
                                             nolv::TwipsPerPixelX(), nolv::TwipsPerPixelY());
