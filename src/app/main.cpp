@@ -8,6 +8,7 @@
 #include "model/globals.h"
 #include "model/new_project.h"
 #include "platform/host.h"
+#include "ui/dialogs/databases/database_commands.h"
 #include "ui/mainwindow/main_window.h"
 #include "ui/mainwindow/qt_host.h"
 #include "ui/shared/app_icons.h"
@@ -51,6 +52,7 @@ int main(int argc, char* argv[]) {
     nolv::ScopedHost installed(qtHost);
     nolv::MainWindow w;
     qtHost.SetMainWindow(&w);
+    nolv::InstallDatabaseCommands(w);
     nolv::NewProject();
     nolv::PageSizeTwips(nolv::gDrawPage);
     // No saved place yet: the placement rule for a frame that lies on no screen.

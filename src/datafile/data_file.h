@@ -14,7 +14,8 @@ inline constexpr std::string_view kDataFileTag = "NOLV_3.5";
 
 // Reads a project data file into the project in memory (it overlays, it never clears).
 // importMode: records are found by name (FindEquipIndex); targetLine: in import mode the one
-// line that \PIPE lines may fill, or -1. Returns true when the file was read to its end.
+// line that \PIPE lines may fill (the file's other lines are then passed over), or -1.
+// Returns true when the file was read to its end.
 bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLine = -1);
 
 // The record index of one data line, or -1 (import mode: no such record, or a locked line).

@@ -168,6 +168,9 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
             const DataSection* sec = word.empty() ? nullptr : FindSection(word);
             if (word.empty()) {
                 // blank line
+            } else if (importMode && targetLine >= 0 && word != "\\PIPE") {
+                // A line's import takes that line's values and nothing else of the file.
+                in.RestOfLine();
             } else if (!sec) {
                 std::string rest = in.RestOfLine();
                 Message("Line = " + std::to_string(ctx.lineNo) +

@@ -154,7 +154,7 @@ void PipeDB_Read() {
     }
 }
 
-void PipeDB_Write() {
+bool PipeDB_Write() {
     DataLineWriter out;
     out.Text(kVersionTag).End();
     const int32_t n = static_cast<int32_t>(gPipeData.size()) - 1;
@@ -177,7 +177,9 @@ void PipeDB_Write() {
                                 RtErrorDescription(kErrPathFileAccess)) +
                           ". Press OK to clear.",
                       MsgButtons::OK);
+        return false;
     }
+    return true;
 }
 
 double PipeIDFromDia(const std::string& What, const std::string& Mat, const std::string& Nom,

@@ -40,8 +40,8 @@ extern std::vector<PipeDataRec> gPipeData;
 // tells the user and keeps the sets read so far (all of them when the file is missing).
 void PipeDB_Read();
 // Rewrites "pipeid.lib" from gPipeData. The old file is replaced only when the new one was
-// written completely; on failure the user is told and the old file stays.
-void PipeDB_Write();
+// written completely; on failure the user is told, the old file stays and the result is false.
+bool PipeDB_Write();
 
 // The full path of "pipeid.lib" from gDirLib.
 std::string PipeDB_Path();
