@@ -47,6 +47,18 @@ TEST_F(FluidDialogsTest, LineDialogButtonsOpenTheDialogsOnItsLine) {
     }
 }
 
+TEST_F(FluidDialogsTest, SizingOkUnderTheLineDialogStaysWhenTheLineDialogIsCancelled) {
+    RegisterFluidDialogs();
+    frmLine line(1);
+    test::OnModal([](QWidget* w) {
+        test::SetText(w, "txtLineVMax", "7");
+        test::Child<QPushButton>(w, "cmdOK")->click();
+    });
+    test::Child<QPushButton>(&line, "cmdPipe")->click();
+    line.reject();
+    EXPECT_EQ(gPipe[1].SizVelMax, 7);
+}
+
 TEST_F(FluidDialogsTest, EditMenuOpensEverySelectedLineInIndexOrder) {
     AddItem(Kind::Pipe);
     AddItem(Kind::Pipe);

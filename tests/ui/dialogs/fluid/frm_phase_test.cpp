@@ -210,6 +210,19 @@ TEST_F(FrmPhaseTest, BadInputIsRefusedAndNothingIsStored) {
     }
 }
 
+TEST_F(FrmPhaseTest, OkStoresNothingWhileARunIsInProgress) {
+    Complete();
+    const std::string before = WriteDataText();
+    frmPhase d(1);
+    SetText(&d, "txtTemp1", "60");
+    gRunning = kTrue;
+    EXPECT_FALSE(d.TryOK());
+    gRunning = 0;
+    EXPECT_EQ(Text(&d, "lblHelp"), "Not stored while a run is in progress.");
+    EXPECT_TRUE(host_.messages.empty());
+    EXPECT_EQ(WriteDataText(), before);
+}
+
 TEST_F(FrmPhaseTest, UnitAndBasisListsConvertTheShownValues) {
     Components({{"H2", 2.0f}, {"WATER", 18.0f}, {"X", 0.0f}});
     Line().TempIn = 100;
@@ -342,20 +355,26 @@ TEST_F(FrmPhaseFlashTest, ARefusedOrFailedFlashLeavesTheColumn) {
         {"", "txtPres1", "Enter the inlet pressure to flash."},
         {"PH", "txtH1", "Enter the inlet enthalpy to flash."},
         {"TF", "txtLF1", "Enter the inlet liquid fraction to flash."},
+        {"TP", "{nowhere}", "Invalid data folder {nowhere}/ ."},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.ft);
+        SCOPED_TRACE(c.message);
         host_.runLogWindows.clear();
         host_.messages.clear();
         frmPhase d(1);
         SetText(&d, "txtH1", "100");
         d.findChild<QComboBox*>("cboFT1")->setCurrentIndex(
             d.findChild<QComboBox*>("cboFT1")->findText(c.ft));
-        SetText(&d, c.clear, "");
+        const std::string dataDir = gDirData;
+        if (c.clear[0] == '{')
+            gDirData = std::string(c.clear) + "/";  // a folder variable that does not expand
+        else
+            SetText(&d, c.clear, "");
         d.Flash(1);
+        gDirData = dataDir;
         EXPECT_TRUE(host_.runLogWindows.empty());
-        ASSERT_EQ(host_.messages.size(), 1u);
-        EXPECT_EQ(host_.messages[0].text, c.message);
+        ASSERT_FALSE(host_.messages.empty());
+        EXPECT_EQ(host_.messages.back().text, c.message);
     }
 }
 

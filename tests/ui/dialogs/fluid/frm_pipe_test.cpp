@@ -145,6 +145,16 @@ TEST_F(FrmPipeTest, BlankLimitsStoreTheDefaultsAndBadOnesNothing) {
     EXPECT_EQ(p.SizOpt, "Max");
 }
 
+TEST_F(FrmPipeTest, OkStoresNothingWhileARunIsInProgress) {
+    const std::string before = WriteDataText();
+    frmPipe d(1);
+    SetText(&d, "txtLineVMax", "5");
+    gRunning = kTrue;
+    EXPECT_FALSE(d.TryOK());
+    gRunning = 0;
+    EXPECT_EQ(WriteDataText(), before);
+}
+
 TEST_F(FrmPipeTest, ScheduleIdOrNoDiameterShowsTheNotFoundResult) {
     for (int variant = 0; variant < 2; ++variant) {
         SCOPED_TRACE(variant);
