@@ -782,6 +782,11 @@ void frmPhase::closeEvent(QCloseEvent* e) {
 
 void frmPhase::Flash(int k) {
     if (busy_ || (k != 1 && k != 2)) return;
+    // The flash takes over the run log and the busy flag: never under a running solver.
+    if (gRunning) {
+        SetHelp("Not available while a run is in progress.");
+        return;
+    }
     auto text = [&](const char* base) { return Std(BoxText(N(base, k))); };
     auto fail = [this](const std::string& m) {
         SetHelp(Q(m));

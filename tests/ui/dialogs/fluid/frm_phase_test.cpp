@@ -219,6 +219,12 @@ TEST_F(FrmPhaseTest, OkStoresNothingWhileARunIsInProgress) {
     EXPECT_FALSE(d.TryOK());
     gRunning = 0;
     EXPECT_EQ(Text(&d, "lblHelp"), "Not stored while a run is in progress.");
+    // Nor does a flash take the run's log and busy flag.
+    gRunning = kTrue;
+    d.Flash(1);
+    EXPECT_EQ(gRunning, kTrue);
+    gRunning = 0;
+    EXPECT_TRUE(host_.runLogWindows.empty());
     EXPECT_TRUE(host_.messages.empty());
     EXPECT_EQ(WriteDataText(), before);
 }
