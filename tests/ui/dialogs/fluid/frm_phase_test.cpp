@@ -4,6 +4,7 @@
 #include "ui/dialogs/fluid/frm_phase.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <cmath>
@@ -255,6 +256,66 @@ TEST_F(FrmPhaseTest, UnitAndBasisListsConvertTheShownValues) {
     EXPECT_EQ(host_.messages.back().text, "Invalid molecular weight of component X.");
     // OK stops with the same message.
     EXPECT_FALSE(d.TryOK());
+}
+
+TEST_F(FrmPhaseTest, HintsShowWhileAControlHasTheFocus) {
+    frmPhase d(1);
+    auto focus = [](QWidget* w, QEvent::Type t) {
+        QFocusEvent e(t, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &e);
+    };
+    struct Case {
+        const char* control;
+        const char* hint;
+    } cases[] = {
+        {"txtTemp2", "Required input. Flowing temperature."},
+        {"txtPres1", "Required input. Estimate only, updated when run."},
+        {"cboFT1", "Optional input. Flash type - hit Flash to perform flash."},
+        {"txtLiqDen2", "Enter physical properties or import from other line."},
+        {"txtQInput", "Heat loss (Loss=+, Gain=-). Delete to use U value. Enter T for isothermal."},
+        {"cboRefLine", "Base conditions and properties on another independent line."},
+    };
+    for (const Case& c : cases) {
+        QWidget* w = Child<QWidget>(&d, c.control);
+        focus(w, QEvent::FocusIn);
+        EXPECT_EQ(Text(&d, "lblHelp"), c.hint);
+        focus(w, QEvent::FocusOut);
+        EXPECT_EQ(Text(&d, "lblHelp"), "") << c.control;
+    }
+    emit d.Grid()->GotFocus();
+    EXPECT_EQ(Text(&d, "lblHelp"), "Hit ENTER in Total cells to accept data.");
+}
+
+TEST_F(FrmPhaseTest, ATextThatIsNoNumberStaysWhileTheOthersConvert) {
+    Line().TempIn = 100;
+    frmPhase d(1);
+    SetText(&d, "txtTemp2", "abc");
+    Choose(&d, "cboUnitsTemp", "F");
+    EXPECT_EQ(Text(&d, "txtTemp1"), "212.0");
+    EXPECT_EQ(Text(&d, "txtTemp2"), "abc");
+    EXPECT_EQ(Text(&d, "lblHelp"), "Error = 13 : Type mismatch");
+    Choose(&d, "cboUnitsTemp", "C");
+    EXPECT_EQ(Text(&d, "txtTemp1"), "100.0");
+}
+
+TEST_F(FrmPhaseTest, ReferenceLineListOffersEveryLine) {
+    Complete();
+    AddItem(Kind::Pipe);
+    struct Case {
+        int stored;
+        int selected;
+        int storedByOk;
+    } cases[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {5, -1, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Line().RefLine = c.stored;
+        frmPhase d(1);
+        auto* list = Child<QComboBox>(&d, "cboRefLine");
+        EXPECT_EQ(list->count(), 3);
+        EXPECT_EQ(list->currentIndex(), c.selected);
+        ASSERT_TRUE(d.TryOK()) << Text(&d, "lblHelp");
+        EXPECT_EQ(Line().RefLine, c.storedByOk);
+    }
 }
 
 TEST_F(FrmPhaseTest, AUnitTheListLacksShowsTheInternalUnit) {
