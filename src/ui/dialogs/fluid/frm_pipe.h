@@ -1,0 +1,50 @@
+#pragma once
+// "Pipe Sizing" (frmPipe): the sizing limits of one line (dP/L, velocity, velocity
+// coefficient, sized to the maximum or the minimum values) beside the line's present results
+// and a what-if of a larger and a smaller size at the line's present flow.
+
+#include <string>
+
+#include "model/pipe_rec.h"
+#include "ui/dialogs/lines/equip_dialog.h"
+
+class QComboBox;
+class QPrinter;
+class QRadioButton;
+
+namespace nolv {
+
+class frmPipe : public EquipDialog {
+    Q_OBJECT
+  public:
+    explicit frmPipe(int index, QWidget* parent = nullptr);
+
+    // Prints the dialog as shown onto printer; false when the printer cannot be drawn on.
+    bool PrintForm(QPrinter& printer);
+    // The Print Form button: the image on the default printer, a message when that fails.
+    void cmdPrint_Click();
+
+  protected:
+    void LoadSequence() override;
+    void BeginStore() override;
+    void StoreExtra() override;
+    void Commit(bool colour) override;
+
+  private:
+    const PipeRec& Rec() const;
+    void BuildLayout();
+    void DeclareTable();
+    void ShowSize(bool larger);
+    void ConvertCoefficients(const std::string& to);
+
+    PipeRec copy_;
+    QComboBox* cboUnitsVel_ = nullptr;
+    QRadioButton* optMaximum_ = nullptr;
+    QRadioButton* optMinimum_ = nullptr;
+    std::string sCoefUnit_;  // velocity unit the coefficients are shown against
+};
+
+// Shows frmPipe modally on line index.
+void ShowSizingDialog(int index);
+
+}  // namespace nolv
