@@ -10,6 +10,7 @@
 #include "hydraulics/report/hydr_report.h"
 #include "platform/host.h"
 #include "ui/dialogs/databases/database_commands.h"
+#include "ui/dialogs/fluid/fluid_dialogs.h"
 #include "ui/dialogs/lines/equip_edit.h"
 #include "ui/dialogs/options/options_commands.h"
 #include "ui/dialogs/rotating/rotating_dialogs.h"
@@ -74,6 +75,7 @@ int main(int argc, char* argv[]) {
     nolv::InstallVesselDialogs(w);
     nolv::InstallRotatingDialogs(w);
     nolv::InstallLineTools(w);
+    nolv::InstallFluidDialogs(w);
     nolv::InstallEquipCalcs(w);
     // Until the settings file says otherwise: the placement rule for a frame on no screen.
     const QRect r = nolv::PlacementOnScreen(QRect(), nolv::ScreenLayout::Current(),
