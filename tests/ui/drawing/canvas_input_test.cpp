@@ -22,7 +22,7 @@
 #include "ui/drawing/dwg_tools.h"
 #include "ui/drawing/label_dialogs.h"
 #include "ui/mainwindow/main_window.h"
-#include "ui_test_support.h"
+#include "../ui_test_support.h"
 
 namespace nolv {
 namespace {
