@@ -37,10 +37,12 @@ void Editing(const std::function<void()>& f) {
     if (!gRunning) f();
 }
 
-void Rotate(int32_t code) { Editing([code] {
-    int32_t c = code;
-    Dwg_RotateSelected(c);
-}); }
+void Rotate(int32_t code) {
+    Editing([code] {
+        int32_t c = code;
+        Dwg_RotateSelected(c);
+    });
+}
 void FlipLabel(int32_t l, int32_t fx, int32_t fy) {
     Editing([=] {
         int32_t a = l, b = fx, c = fy;
@@ -97,15 +99,16 @@ class CanvasInput : public QObject {
                 Key(k->key(), Shift(k->modifiers()));
                 return true;
             }
-            default: break;
+            default:
+                break;
         }
         return QObject::eventFilter(obj, e);
     }
 
   private:
     static int32_t Shift(Qt::KeyboardModifiers m) {
-        return (m & Qt::ShiftModifier ? kShiftMask : 0) | (m & Qt::ControlModifier ? kCtrlMask : 0) |
-               (m & Qt::AltModifier ? kAltMask : 0);
+        return (m & Qt::ShiftModifier ? kShiftMask : 0) |
+               (m & Qt::ControlModifier ? kCtrlMask : 0) | (m & Qt::AltModifier ? kAltMask : 0);
     }
     void ToPage(const QPointF& px, float& x, float& y) const {
         const QPointF o = w_.Canvas()->ToCanvas(0, 0);
@@ -184,26 +187,62 @@ void RunContextCommand(MainWindow& w, int id) {
     const bool shaping = id == 5 || id == 6 || id == 7 || id == 11 || (id >= 140 && id <= 161);
     if (shaping && !gDrawEnabled) return;
     switch (id) {
-        case 1: Editing([] { Dwg_EditSelected(kEditItem); }); break;
-        case 2: Editing([] { Dwg_EditSelected(kEditFluid); }); break;
-        case 3: Editing([] { Dwg_EditSelected(kEditLabel); }); break;
-        case 5: Copy(); break;
-        case 6: Editing([] { Dwg_Paste(); }); break;
-        case 7: Editing([] { Dwg_DeleteSelected(); }); break;
-        case 8: Dwg_SelectByNumber(kTrue, kTrue, ""); break;
-        case 9: Deselect(); break;
-        case 11: Editing([] {
-            Dwg_AddBends();
-            Dwg_MarkModified();
-        }); break;
-        case 130: FlipLabel(-1, 0, 0); break;
-        case 131: FlipLabel(0, 0, 0); break;
-        case 140: case 141: case 142: case 143: Rotate(id - 140); break;
-        case 150: FlipLabel(1, 1, 0); break;
-        case 151: FlipLabel(1, -1, 0); break;
-        case 160: FlipLabel(1, 0, 1); break;
-        case 161: FlipLabel(1, 0, -1); break;
-        default: break;
+        case 1:
+            Editing([] { Dwg_EditSelected(kEditItem); });
+            break;
+        case 2:
+            Editing([] { Dwg_EditSelected(kEditFluid); });
+            break;
+        case 3:
+            Editing([] { Dwg_EditSelected(kEditLabel); });
+            break;
+        case 5:
+            Copy();
+            break;
+        case 6:
+            Editing([] { Dwg_Paste(); });
+            break;
+        case 7:
+            Editing([] { Dwg_DeleteSelected(); });
+            break;
+        case 8:
+            Dwg_SelectByNumber(kTrue, kTrue, "");
+            break;
+        case 9:
+            Deselect();
+            break;
+        case 11:
+            Editing([] {
+                Dwg_AddBends();
+                Dwg_MarkModified();
+            });
+            break;
+        case 130:
+            FlipLabel(-1, 0, 0);
+            break;
+        case 131:
+            FlipLabel(0, 0, 0);
+            break;
+        case 140:
+        case 141:
+        case 142:
+        case 143:
+            Rotate(id - 140);
+            break;
+        case 150:
+            FlipLabel(1, 1, 0);
+            break;
+        case 151:
+            FlipLabel(1, -1, 0);
+            break;
+        case 160:
+            FlipLabel(1, 0, 1);
+            break;
+        case 161:
+            FlipLabel(1, 0, -1);
+            break;
+        default:
+            break;
     }
     (void)w;
 }
@@ -296,8 +335,7 @@ void InstallDrawingCommands(MainWindow& w) {
     w.SetCommand("mnuEditFind", [&w] { ShowFind(w); });
     w.SetCommand("mnuEditLabelY", [] { FlipLabel(-1, 0, 0); });
     w.SetCommand("mnuEditLabelN", [] { FlipLabel(0, 0, 0); });
-    for (int i = 0; i < 4; ++i)
-        w.SetCommand(QString("mnuEditRot%1").arg(i), [i] { Rotate(i); });
+    for (int i = 0; i < 4; ++i) w.SetCommand(QString("mnuEditRot%1").arg(i), [i] { Rotate(i); });
     w.SetCommand("mnuEditFlipXN", [] { FlipLabel(1, 1, 0); });
     w.SetCommand("mnuEditFlipXY", [] { FlipLabel(1, -1, 0); });
     w.SetCommand("mnuEditFlipYN", [] { FlipLabel(1, 0, 1); });

@@ -22,8 +22,8 @@ namespace {
 constexpr float kPasteOffset = 300;
 
 // Pipes first, then the equipment kinds in the order of the Delete, Copy and Find walks.
-constexpr Kind kWalk[] = {Kind::Pipe,  Kind::Feed,   Kind::Prod, Kind::Valve, Kind::Check,
-                          Kind::Pump,  Kind::Comp,   Kind::FO,   Kind::HX,    Kind::Misc,
+constexpr Kind kWalk[] = {Kind::Pipe,   Kind::Feed,   Kind::Prod, Kind::Valve, Kind::Check,
+                          Kind::Pump,   Kind::Comp,   Kind::FO,   Kind::HX,    Kind::Misc,
                           Kind::Expand, Kind::Vessel, Kind::Junc, Kind::Tee};
 
 // Runs one step; a run-time fault in it is passed over so the command goes on.
@@ -46,9 +46,13 @@ std::string Trim(const std::string& s) {
 
 }  // namespace
 
-void Dwg_MarkModified() { gDirty = kTrue; }
+void Dwg_MarkModified() {
+    gDirty = kTrue;
+}
 
-void Dwg_PipeDelete(int32_t n) { DeleteItem(Kind::Pipe, n); }
+void Dwg_PipeDelete(int32_t n) {
+    DeleteItem(Kind::Pipe, n);
+}
 
 void Dwg_DeleteSelected() {
     if (host().MsgBox("Delete selected equipment or pipe bend ?", MsgButtons::YesNo) !=
@@ -144,7 +148,8 @@ void Dwg_Paste() {
                 y = Dwg_Snap(y + kPasteOffset);
             };
             if constexpr (std::is_same_v<R, PipeRec>) {
-                for (int32_t p = 0; p <= r.Bend && p <= kPipeMaxPt; ++p) shift(r.Pt[p].X, r.Pt[p].Y);
+                for (int32_t p = 0; p <= r.Bend && p <= kPipeMaxPt; ++p)
+                    shift(r.Pt[p].X, r.Pt[p].Y);
             } else if constexpr (std::is_same_v<R, SymbolRec>) {
                 place(r.Pt[0].X, r.Pt[0].Y);
                 shift(r.Pt[1].X, r.Pt[1].Y);
@@ -184,15 +189,15 @@ void Dwg_RotateSelected(int32_t& code) {
     for (Kind k : kWalk)
         WithKind(k, [&](Kind, auto& v, int32_t& n) {
             if constexpr (requires { v[0].Ikon; })
-            for (int32_t i = 1; i <= n && i < static_cast<int32_t>(v.size()); ++i) {
-                auto& r = v[i];
-                if (r.Sel == 0) continue;
-                --count;
-                if (code == -1)
-                    seen = r.Ikon.Rot;
-                else if constexpr (kIsEquip<std::decay_t<decltype(r)>>)
-                    r.Ikon.Rot = angle;
-            }
+                for (int32_t i = 1; i <= n && i < static_cast<int32_t>(v.size()); ++i) {
+                    auto& r = v[i];
+                    if (r.Sel == 0) continue;
+                    --count;
+                    if (code == -1)
+                        seen = r.Ikon.Rot;
+                    else if constexpr (kIsEquip<std::decay_t<decltype(r)>>)
+                        r.Ikon.Rot = angle;
+                }
         });
     if (code == -1) {
         if (count == -1) code = seen;
@@ -212,21 +217,21 @@ void Dwg_FlipLabelSelected(int32_t& label, int32_t& flipX, int32_t& flipY) {
     for (Kind k : kWalk)
         WithKind(k, [&](Kind, auto& v, int32_t& n) {
             if constexpr (requires { v[0].Ikon; })
-            for (int32_t i = 1; i <= n && i < static_cast<int32_t>(v.size()); ++i) {
-                auto& r = v[i];
-                if (r.Sel == 0) continue;
-                --count;
-                if (label != 1) r.Ikon.LblShow = label;
-                if constexpr (kIsEquip<std::decay_t<decltype(r)>>) {
-                    if (flipX != 0) r.Ikon.FlipX = flipX;
-                    if (flipY != 0) r.Ikon.FlipY = flipY;
+                for (int32_t i = 1; i <= n && i < static_cast<int32_t>(v.size()); ++i) {
+                    auto& r = v[i];
+                    if (r.Sel == 0) continue;
+                    --count;
+                    if (label != 1) r.Ikon.LblShow = label;
+                    if constexpr (kIsEquip<std::decay_t<decltype(r)>>) {
+                        if (flipX != 0) r.Ikon.FlipX = flipX;
+                        if (flipY != 0) r.Ikon.FlipY = flipY;
+                    }
+                    if (query) {
+                        l = r.Ikon.LblShow;
+                        fx = r.Ikon.FlipX;
+                        fy = r.Ikon.FlipY;
+                    }
                 }
-                if (query) {
-                    l = r.Ikon.LblShow;
-                    fx = r.Ikon.FlipX;
-                    fy = r.Ikon.FlipY;
-                }
-            }
         });
     if (query) {
         if (count == -1) {
@@ -250,14 +255,15 @@ int32_t Dwg_SelectByNumber(int32_t value, int32_t redraw, const std::string& tex
     for (Kind k : kWalk)
         WithKind(k, [&](Kind, auto& v, int32_t& n) {
             if constexpr (requires { v[0].Number; })
-            for (int32_t i = 1; i <= n && i < static_cast<int32_t>(v.size()); ++i) {
-                auto& r = v[i];
-                if (!text.empty() && Trim(r.Number) != want) continue;
-                r.Sel = value;
-                if constexpr (std::is_same_v<std::decay_t<decltype(r)>, PipeRec>)
-                    for (int32_t p = 0; p <= r.Bend && p <= kPipeMaxPt; ++p) r.Pt[p].Sel = value;
-                ++found;
-            }
+                for (int32_t i = 1; i <= n && i < static_cast<int32_t>(v.size()); ++i) {
+                    auto& r = v[i];
+                    if (!text.empty() && Trim(r.Number) != want) continue;
+                    r.Sel = value;
+                    if constexpr (std::is_same_v<std::decay_t<decltype(r)>, PipeRec>)
+                        for (int32_t p = 0; p <= r.Bend && p <= kPipeMaxPt; ++p)
+                            r.Pt[p].Sel = value;
+                    ++found;
+                }
         });
     if (text.empty())
         for (int32_t i = 1; i <= nSymbol; ++i) gSymbol[i].Pt[0].Sel = gSymbol[i].Pt[1].Sel = value;

@@ -48,14 +48,18 @@ void SetPortLine(const PortRef& ref, int32_t line) {
 
 namespace {
 
-bool Near(float a, float b, float tol) { return std::fabs(a - b) < tol; }
+bool Near(float a, float b, float tol) {
+    return std::fabs(a - b) < tol;
+}
 bool NearPt(float x, float y, float px, float py, float tol) {
     return Near(x, px, tol) && Near(y, py, tol);
 }
 bool InBox(float x, float y, const XYRec& a, const XYRec& b) {
     return a.X <= x && x <= b.X && a.Y <= y && y <= b.Y;
 }
-void Cursor(CanvasCursor c) { gCanvasCursor = c; }
+void Cursor(CanvasCursor c) {
+    gCanvasCursor = c;
+}
 int32_t BendOf(int32_t pipe) {
     return pipe >= 0 && pipe < static_cast<int32_t>(gPipe.size()) ? gPipe[pipe].Bend : 0;
 }
@@ -245,13 +249,12 @@ bool HitEquipment(float x, float y) {
                     hit = HitNozzle2(i, kind, x, y, feed ? nullptr : &r.Noz, ref,
                                      feed ? &r.Noz : nullptr, ref, r.Box1, r.Box2);
                 } else if constexpr (requires { r.NozIn.Line; }) {
-                    hit = HitNozzle2(i, kind, x, y, &r.NozIn, PortRef{kind, i, false, 1},
-                                     &r.NozOut, PortRef{kind, i, true, 1}, r.Box1, r.Box2);
+                    hit = HitNozzle2(i, kind, x, y, &r.NozIn, PortRef{kind, i, false, 1}, &r.NozOut,
+                                     PortRef{kind, i, true, 1}, r.Box1, r.Box2);
                 } else if constexpr (std::is_same_v<std::decay_t<decltype(r)>, VesselRec>) {
                     for (int32_t p = 1; p <= r.NozN && p <= 4 && !hit; ++p)
                         hit = HitNozzle2(i, kind, x, y, &r.NozIn[p], PortRef{kind, i, false, p},
-                                         &r.NozOut[p], PortRef{kind, i, true, p}, r.Box1,
-                                         r.Box2);
+                                         &r.NozOut[p], PortRef{kind, i, true, p}, r.Box1, r.Box2);
                 }
             }
         });

@@ -23,9 +23,9 @@ std::function<void()> gShowIkon;
 std::function<void(int)> gShowSymbol;
 std::map<int, std::function<void(int)>> gPipeMode;
 
-constexpr Kind kOrder[] = {Kind::Pipe,   Kind::Feed,  Kind::Prod,   Kind::Valve, Kind::Check,
-                           Kind::Pump,   Kind::Comp,  Kind::FO,     Kind::HX,    Kind::Misc,
-                           Kind::Expand, Kind::Vessel, Kind::Junc,  Kind::Tee};
+constexpr Kind kOrder[] = {Kind::Pipe,   Kind::Feed,   Kind::Prod, Kind::Valve, Kind::Check,
+                           Kind::Pump,   Kind::Comp,   Kind::FO,   Kind::HX,    Kind::Misc,
+                           Kind::Expand, Kind::Vessel, Kind::Junc, Kind::Tee};
 
 template <class F>
 void Guarded(F&& f) {
@@ -70,16 +70,16 @@ void Dwg_EditSelected(int mode) {
             WithKind(k, [&](Kind, auto& v, int32_t& n) {
                 const int32_t count = n;
                 if constexpr (requires { v[0].Ikon; })
-                for (int32_t i = 0; i <= count && i < static_cast<int32_t>(v.size()); ++i) {
-                    if (v[i].Sel == 0) continue;
-                    gSelIndex = i;
-                    gIkon = v[i].Ikon;
-                    gIkon.Number = v[i].Number;
-                    Guarded([] {
-                        if (gShowIkon) gShowIkon();
-                    });
-                    v[i].Ikon = gIkon;
-                }
+                    for (int32_t i = 0; i <= count && i < static_cast<int32_t>(v.size()); ++i) {
+                        if (v[i].Sel == 0) continue;
+                        gSelIndex = i;
+                        gIkon = v[i].Ikon;
+                        gIkon.Number = v[i].Number;
+                        Guarded([] {
+                            if (gShowIkon) gShowIkon();
+                        });
+                        v[i].Ikon = gIkon;
+                    }
             });
     } else if (items > 0) {
         // Pipes open their fluid or sizing dialog in modes 1 and 2, their line input otherwise.
@@ -87,8 +87,10 @@ void Dwg_EditSelected(int mode) {
         const bool swapPipe = mode == kEditFluid || mode == kEditSizing;
         if (swapPipe) {
             auto it = gPipeMode.find(mode);
-            if (it != gPipeMode.end() && it->second) pipeMode = it->second;
-            else pipeMode = [](int) {};
+            if (it != gPipeMode.end() && it->second)
+                pipeMode = it->second;
+            else
+                pipeMode = [](int) {};
         }
         EquipDialogFn kept;
         if (swapPipe) kept = RegisterEquipDialog(Kind::Pipe, pipeMode);

@@ -5,8 +5,8 @@
 
 #include "model/globals.h"
 #include "model/project.h"
-#include "ui/drawing/dwg_tools.h"
 #include "ui/drawing/dwg_redraw.h"
+#include "ui/drawing/dwg_tools.h"
 #include "ui/drawing/qt_draw_target.h"
 
 namespace nolv {
@@ -25,7 +25,10 @@ void Dwg_PaintCanvas(QPainter& p, const QRectF& device, const QRectF& sheet, flo
     ScopedDrawTarget scope(kTargetCanvas, t);
     Dwg_Redraw(kTargetCanvas);
     float x1, y1, x2, y2;
-    if (Dwg_RubberBandLine(x1, y1, x2, y2)) t.Line(x1, y1, x2, y2, gPipe[0].Color);
+    if (Dwg_RubberBandLine(x1, y1, x2, y2)) {
+        t.SetDrawStyle(kStyleSolid);
+        t.Line(x1, y1, x2, y2, gPipe[0].Color);
+    }
 }
 
 double Dwg_PrintScale(double wTwips, double hTwips) {

@@ -43,25 +43,56 @@ void SetHint(const std::string& s) {
 void Select(const std::string& type, int32_t index, int32_t part, int32_t value) {
     Dwg_SelectFlag(type, index, part, kSelSet, value);
 }
-PipeRec& Drawn() { return PipeAt(gSelIndex); }
+PipeRec& Drawn() {
+    return PipeAt(gSelIndex);
+}
 
 void AddByTool(int32_t tool, float x, float y) {
     switch (tool) {
-        case 50: Feed_Add(0, x, y); break;
-        case 51: Product_Add(0, x, y); break;
-        case 52: Valve_Add(0, x, y); break;
-        case 53: Check_Add(0, x, y); break;
-        case 54: Pump_Add(0, x, y); break;
-        case 55: Comp_Add(0, x, y); break;
-        case 56: FO_Add(0, x, y); break;
-        case 57: HX_Add(0, x, y); break;
-        case 58: Expand_Add(0, x, y); break;
-        case 59: Split_Add(0, x, y); break;
-        case 60: Tee_Add(0, x, y); break;
-        case 61: Vessel_Add(0, x, y); break;
-        case 62: Misc_Add(0, x, y); break;
-        case 63: Symbol_Add(0, x, y); break;
-        default: break;
+        case 50:
+            Feed_Add(0, x, y);
+            break;
+        case 51:
+            Product_Add(0, x, y);
+            break;
+        case 52:
+            Valve_Add(0, x, y);
+            break;
+        case 53:
+            Check_Add(0, x, y);
+            break;
+        case 54:
+            Pump_Add(0, x, y);
+            break;
+        case 55:
+            Comp_Add(0, x, y);
+            break;
+        case 56:
+            FO_Add(0, x, y);
+            break;
+        case 57:
+            HX_Add(0, x, y);
+            break;
+        case 58:
+            Expand_Add(0, x, y);
+            break;
+        case 59:
+            Split_Add(0, x, y);
+            break;
+        case 60:
+            Tee_Add(0, x, y);
+            break;
+        case 61:
+            Vessel_Add(0, x, y);
+            break;
+        case 62:
+            Misc_Add(0, x, y);
+            break;
+        case 63:
+            Symbol_Add(0, x, y);
+            break;
+        default:
+            break;
     }
 }
 
@@ -97,14 +128,26 @@ void AbandonPipe() {
 
 void ShowHint() {
     switch (gHitKind) {
-        case kHitItem: SetHint("Drag equip. CTRL to select multiple equip. SHIFT to deselect."); break;
+        case kHitItem:
+            SetHint("Drag equip. CTRL to select multiple equip. SHIFT to deselect.");
+            break;
         case kHitInletEnd:
-        case kHitOutletEnd: SetHint("Drag inlet/outlet. Reconnect when up-arrow shows."); break;
+        case kHitOutletEnd:
+            SetHint("Drag inlet/outlet. Reconnect when up-arrow shows.");
+            break;
         case kHitFreeOutlet:
-        case kHitFreeInlet: SetHint("Click or mouse up to connect pipe."); break;
-        case kHitPipeStart: SetHint("Click to start pipe. Up-arrow to connect."); break;
-        case kHitBend: SetHint("Click to add bend. Dbl click to end."); break;
-        default: SetHint(gTool < kToolPipe ? "" : "Click to create equipment."); break;
+        case kHitFreeInlet:
+            SetHint("Click or mouse up to connect pipe.");
+            break;
+        case kHitPipeStart:
+            SetHint("Click to start pipe. Up-arrow to connect.");
+            break;
+        case kHitBend:
+            SetHint("Click to add bend. Dbl click to end.");
+            break;
+        default:
+            SetHint(gTool < kToolPipe ? "" : "Click to create equipment.");
+            break;
     }
 }
 
@@ -115,11 +158,17 @@ CanvasHooks SetCanvasHooks(CanvasHooks hooks) {
     return hooks;
 }
 
-void SetOpenSelectedDialogs(std::function<void()> open) { gOpenDialogs = std::move(open); }
+void SetOpenSelectedDialogs(std::function<void()> open) {
+    gOpenDialogs = std::move(open);
+}
 
-void Dwg_DeselectAll() { Dwg_SelectByNumber(kFalse, kFalse, ""); }
+void Dwg_DeselectAll() {
+    Dwg_SelectByNumber(kFalse, kFalse, "");
+}
 
-void Dwg_RecountSpecs() { CountSpecs(CaseFieldInt(gCaseNo, 1)); }
+void Dwg_RecountSpecs() {
+    CountSpecs(CaseFieldInt(gCaseNo, 1));
+}
 
 void Dwg_SetTool(int32_t tool) {
     if (gTool != kToolSelect && gTool < kToolPipe) return;
@@ -289,7 +338,9 @@ void Canvas_MouseUp(int32_t button, float x, float y) {
     ShowCursor();
     switch (gTool) {
         case kToolDragging:
-        case kToolHeld: gTool = kToolSelect; break;
+        case kToolHeld:
+            gTool = kToolSelect;
+            break;
         case kToolInletEnd:
         case kToolOutletEnd: {
             const int32_t want = gTool == kToolInletEnd ? kHitFreeOutlet : kHitFreeInlet;
@@ -317,7 +368,8 @@ void Canvas_MouseUp(int32_t button, float x, float y) {
                 FinishPipe();
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -13,13 +13,13 @@ namespace nolv {
 
 // Mouse modes (gTool).
 inline constexpr int32_t kToolSelect = 0;
-inline constexpr int32_t kToolDrawing = 1;     // a new pipe is being drawn
-inline constexpr int32_t kToolHeld = 4;        // an item held without dragging
-inline constexpr int32_t kToolDragging = 5;    // the selection is dragged
-inline constexpr int32_t kToolInletEnd = 7;    // a pipe's first point is dragged
-inline constexpr int32_t kToolOutletEnd = 8;   // a pipe's last point is dragged
-inline constexpr int32_t kToolPipe = 49;       // palette button 1
-inline constexpr int32_t kToolFirstAdd = 50;   // palette buttons 2..15: 50..63
+inline constexpr int32_t kToolDrawing = 1;    // a new pipe is being drawn
+inline constexpr int32_t kToolHeld = 4;       // an item held without dragging
+inline constexpr int32_t kToolDragging = 5;   // the selection is dragged
+inline constexpr int32_t kToolInletEnd = 7;   // a pipe's first point is dragged
+inline constexpr int32_t kToolOutletEnd = 8;  // a pipe's last point is dragged
+inline constexpr int32_t kToolPipe = 49;      // palette button 1
+inline constexpr int32_t kToolFirstAdd = 50;  // palette buttons 2..15: 50..63
 inline constexpr int32_t kToolLastAdd = 63;
 
 extern int32_t gTool;

@@ -40,7 +40,9 @@ double Leading(const QString& text, bool& ok) {
 }
 
 // "." decimal, up to 7 significant digits (1 shows as 1).
-QString Plain(double v) { return QString::number(v, 'g', 7); }
+QString Plain(double v) {
+    return QString::number(v, 'g', 7);
+}
 
 QLabel* Caption(QWidget* parent, const char* name, const QString& text) {
     auto* l = new QLabel(text, parent);

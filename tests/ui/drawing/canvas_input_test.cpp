@@ -12,6 +12,7 @@
 #include <QTest>
 #include <memory>
 
+#include "../ui_test_support.h"
 #include "model/new_project.h"
 #include "model/project.h"
 #include "platform/host.h"
@@ -22,7 +23,6 @@
 #include "ui/drawing/dwg_tools.h"
 #include "ui/drawing/label_dialogs.h"
 #include "ui/mainwindow/main_window.h"
-#include "../ui_test_support.h"
 
 namespace nolv {
 namespace {
@@ -68,6 +68,9 @@ struct CanvasInputTest : ::testing::Test {
         w->Command("mnuEditAddPipe")->trigger();
         Click(gFeed[1].Noz.X + 40, gFeed[1].Noz.Y);
         Click(4500, 3000);
+        QTest::mouseMove(w->Canvas(), Px(4500, 4600));
+        QApplication::processEvents();
+        w->grab().save(test::ShotPath("drawing_pipe_rubber_band.png"));
         Click(4500, 5000);
         Click(gValve[1].NozIn.X - 40, gValve[1].NozIn.Y);
         w->Command("mnuEditAddPipe")->trigger();
@@ -95,7 +98,8 @@ TEST_F(CanvasInputTest, MouseDrawsAConnectedNetwork) {
     EXPECT_EQ(gTool, kToolSelect);
     EXPECT_FALSE(w->Toolbar_GetCheck(Bar::Palette, 1));
     // Hover over the valve: select-mode hint and the arrow.
-    const QPoint v = Px((gValve[1].Box1.X + gValve[1].Box2.X) / 2, (gValve[1].Box1.Y + gValve[1].Box2.Y) / 2);
+    const QPoint v =
+        Px((gValve[1].Box1.X + gValve[1].Box2.X) / 2, (gValve[1].Box1.Y + gValve[1].Box2.Y) / 2);
     QTest::mouseMove(w->Canvas(), v);
     EXPECT_EQ(w->StatusbarGet(3), "Drag equip. CTRL to select multiple equip. SHIFT to deselect.");
     EXPECT_EQ(w->Canvas()->cursor().shape(), w->Cursors().hCurArrow.shape());
@@ -116,7 +120,8 @@ TEST_F(CanvasInputTest, MouseDrawsAConnectedNetwork) {
 
 TEST_F(CanvasInputTest, KeysAndEditCommandsReachTheDrawing) {
     DrawNetwork();
-    const QPoint v = Px((gValve[1].Box1.X + gValve[1].Box2.X) / 2, (gValve[1].Box1.Y + gValve[1].Box2.Y) / 2);
+    const QPoint v =
+        Px((gValve[1].Box1.X + gValve[1].Box2.X) / 2, (gValve[1].Box1.Y + gValve[1].Box2.Y) / 2);
     QTest::mouseClick(w->Canvas(), Qt::LeftButton, Qt::NoModifier, v);
     ASSERT_EQ(gValve[1].Sel, kTrue);
     gDirty = kFalse;
@@ -184,11 +189,36 @@ TEST_F(CanvasInputTest, LabelDialogReadsAndWritesPointDecimals) {
         int32_t rotOut, flipXOut;
         float lblXOut;
     } cases[] = {
-        {"45 degrees shows 0", {"V1", 45, 1, 1, -1, 1440, -720}, "0", "No", "25.4", "-12.7", "", 0, 1, 1440},
-        {"flip 0 shows nothing", {"V1", 90, 0, 1, 0, 0, 0}, "90", "", "0.0", "0.0", "12.5mm", 90, 1,
+        {"45 degrees shows 0",
+         {"V1", 45, 1, 1, -1, 1440, -720},
+         "0",
+         "No",
+         "25.4",
+         "-12.7",
+         "",
+         0,
+         1,
+         1440},
+        {"flip 0 shows nothing",
+         {"V1", 90, 0, 1, 0, 0, 0},
+         "90",
+         "",
+         "0.0",
+         "0.0",
+         "12.5mm",
+         90,
+         1,
          12.5f / 25.4f * 1440},
-        {"letters give 0", {"V1", 270, -1, -1, -1, 100, 0}, "270", "Yes", "1.764", "0.0", "abc", 270,
-         -1, 0},
+        {"letters give 0",
+         {"V1", 270, -1, -1, -1, 100, 0},
+         "270",
+         "Yes",
+         "1.764",
+         "0.0",
+         "abc",
+         270,
+         -1,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "drawing_fixture.h"
+#include "shared/run_log.h"
 #include "ui/drawing/dwg_hit.h"
 #include "ui/drawing/dwg_primitives.h"
 #include "ui/drawing/dwg_redraw.h"
@@ -25,8 +26,8 @@ class PointerTest : public DrawingTest {
         gSelIndex = gSelPart = 0;
         gPipeStartField = PortRef{};
         gDrawEnabled = true;
-        hooks_ = SetCanvasHooks(CanvasHooks{
-            [this](int32_t b, bool on) { palette_.push_back(on ? b : -b); }, {}, {}});
+        hooks_ = SetCanvasHooks(
+            CanvasHooks{[this](int32_t b, bool on) { palette_.push_back(on ? b : -b); }, {}, {}});
     }
     void TearDown() override {
         SetCanvasHooks(hooks_);
@@ -134,27 +135,96 @@ TEST_F(PointerTest, HitTestAnswersPerMode) {
         {"taken inlet, select", kToolSelect, in2, kHitOutletEnd, "Pipe", 1, 2, v2In,
          CanvasCursor::ArrowCross},
         {"taken inlet, drawing", kToolDrawing, in2, kHitNone, "", 0, 0, v2In, CanvasCursor::Arrow},
-        {"pipe start point", kToolSelect, {1030, 6030}, kHitInletEnd, "Pipe", 1, 0, {},
+        {"pipe start point",
+         kToolSelect,
+         {1030, 6030},
+         kHitInletEnd,
+         "Pipe",
+         1,
+         0,
+         {},
          CanvasCursor::ArrowCross},
-        {"pipe bend", kToolSelect, {2000, 8000}, kHitItem, "Pipe", 1, 1, {},
+        {"pipe bend",
+         kToolSelect,
+         {2000, 8000},
+         kHitItem,
+         "Pipe",
+         1,
+         1,
+         {},
          CanvasCursor::ArrowCross},
-        {"pipe bend, pipe tool", kToolPipe, {2000, 8000}, kHitNone, "Pipe", 1, 1, {},
+        {"pipe bend, pipe tool",
+         kToolPipe,
+         {2000, 8000},
+         kHitNone,
+         "Pipe",
+         1,
+         1,
+         {},
          CanvasCursor::ArrowCross},
-        {"pipe bend, drawing", kToolDrawing, {2000, 8000}, kHitBend, "", 0, 0, {},
+        {"pipe bend, drawing",
+         kToolDrawing,
+         {2000, 8000},
+         kHitBend,
+         "",
+         0,
+         0,
+         {},
          CanvasCursor::CrossArrow},
-        {"empty, end dragged", kToolOutletEnd, {7000, 14000}, kHitNone, "", 0, 0, {},
+        {"empty, end dragged",
+         kToolOutletEnd,
+         {7000, 14000},
+         kHitNone,
+         "",
+         0,
+         0,
+         {},
          CanvasCursor::ArrowCross},
-        {"empty, select", kToolSelect, {7000, 14000}, kHitNone, "", 0, 0, {},
+        {"empty, select",
+         kToolSelect,
+         {7000, 14000},
+         kHitNone,
+         "",
+         0,
+         0,
+         {},
          CanvasCursor::Crosshair},
-        {"empty, pipe tool", kToolPipe, {7000, 14000}, kHitPipeStart, "", 0, 0, {},
+        {"empty, pipe tool",
+         kToolPipe,
+         {7000, 14000},
+         kHitPipeStart,
+         "",
+         0,
+         0,
+         {},
          CanvasCursor::CrossArrow},
-        {"reversed text area", kToolSelect, {8500, 8700}, kHitItem, "Symbol", 1, 0, {},
+        {"reversed text area",
+         kToolSelect,
+         {8500, 8700},
+         kHitItem,
+         "Symbol",
+         1,
+         0,
+         {},
          CanvasCursor::Arrow},
-        {"inside a line's rectangle", kToolSelect, {8500, 10500}, kHitNone, "", 0, 0, {},
+        {"inside a line's rectangle",
+         kToolSelect,
+         {8500, 10500},
+         kHitNone,
+         "",
+         0,
+         0,
+         {},
          CanvasCursor::Crosshair},
-        {"line end", kToolSelect, {9050, 11050}, kHitItem, "Symbol", 2, 1, {},
-         CanvasCursor::Arrow},
-        {"vessel without nozzles", kToolSelect, {11500, 2000}, kHitNone, "", 0, 0, {},
+        {"line end", kToolSelect, {9050, 11050}, kHitItem, "Symbol", 2, 1, {}, CanvasCursor::Arrow},
+        {"vessel without nozzles",
+         kToolSelect,
+         {11500, 2000},
+         kHitNone,
+         "",
+         0,
+         0,
+         {},
          CanvasCursor::Crosshair},
     };
     for (const Case& c : cases) {
@@ -245,6 +315,21 @@ TEST_F(PointerTest, DraggedItemTakesItsPipeEndsBendsStay) {
     EXPECT_FLOAT_EQ(gPipe[1].Pt[1].X, bend.X);
     EXPECT_FLOAT_EQ(gPipe[1].Pt[1].Y, bend.Y);
     EXPECT_EQ(gValve[1].NozIn.Line, 1);
+
+    // A step past the page's left edge moves nothing; a selected slot past the last point
+    // moves with the rest.
+    const XYRec at = Mid(gValve[1].Box1, gValve[1].Box2);
+    const float x1 = gValve[1].NozIn.X;
+    gPipe[1].Pt[5] = {100, 100};
+    Canvas_MouseMove(at.X, at.Y);
+    Canvas_MouseDown(1, 0, at.X, at.Y);
+    gPipe[1].Pt[5].Sel = kTrue;
+    Canvas_MouseMove(-500, at.Y);
+    EXPECT_FLOAT_EQ(gValve[1].NozIn.X, x1);
+    Canvas_MouseMove(at.X + 300, at.Y);
+    Canvas_MouseUp(1, at.X + 300, at.Y);
+    EXPECT_FLOAT_EQ(gValve[1].NozIn.X, Dwg_Snap(x1 + 300));
+    EXPECT_FLOAT_EQ(gPipe[1].Pt[5].X, Dwg_Snap(400));
 }
 
 TEST_F(PointerTest, PipeEndReconnectsOnlyToAFreePortOfItsSide) {
@@ -333,6 +418,15 @@ TEST_F(PointerTest, ToolsAddOneItemAndEscDropsThem) {
     EXPECT_EQ(gDirty, kTrue);
     Click(6000, 6000);  // one item per choice
     EXPECT_EQ(nValve, 1);
+
+    // While a run is going on a press changes nothing.
+    Dwg_SetTool(52);
+    gRunning = 1;
+    Click(7000, 7000);
+    gRunning = 0;
+    EXPECT_EQ(nValve, 1);
+    EXPECT_EQ(gTool, 52);
+    Canvas_Escape();
 
     Dwg_SetTool(kToolPipe);
     Click(1000, 1000);

@@ -119,7 +119,7 @@ TEST_F(SelectionEditTest, PasteConnectsCopiesToEachOther) {
     EXPECT_FLOAT_EQ(gPipe[4].Pt[1].Y, gPipe[1].Pt[1].Y + 300);
     EXPECT_FLOAT_EQ(gValve[2].NozIn.X, Dwg_Snap(gValve[1].NozIn.X + 300));
     ASSERT_EQ(nPump, 2);
-    EXPECT_EQ(gPump[2].NPSHTank, 2);  // the copied feed
+    EXPECT_EQ(gPump[2].NPSHTank, 2);    // the copied feed
     EXPECT_EQ(gPump[2].NozIn.Line, 0);  // pipe 3 was not copied
     EXPECT_EQ(gPump[1].NPSHTank, 1);
     EXPECT_NE(gValve[2].Number, gValve[1].Number);
@@ -245,9 +245,12 @@ TEST_F(SelectionEditTest, EditSelectedOpensByModeInKindOrder) {
     Valve_Add(0, 8000, 12000);
     AddItem(Kind::Symbol);
     std::vector<std::string> opened;
-    auto keepPipe = RegisterEquipDialog(Kind::Pipe, [&](int i) { opened.push_back("Line " + std::to_string(i)); });
-    auto keepValve = RegisterEquipDialog(Kind::Valve, [&](int i) { opened.push_back("Valve " + std::to_string(i)); });
-    auto keepFluid = SetPipeModeDialog(kEditFluid, [&](int i) { opened.push_back("Phase " + std::to_string(i)); });
+    auto keepPipe = RegisterEquipDialog(
+        Kind::Pipe, [&](int i) { opened.push_back("Line " + std::to_string(i)); });
+    auto keepValve = RegisterEquipDialog(
+        Kind::Valve, [&](int i) { opened.push_back("Valve " + std::to_string(i)); });
+    auto keepFluid = SetPipeModeDialog(
+        kEditFluid, [&](int i) { opened.push_back("Phase " + std::to_string(i)); });
     auto keepSym = SetSymbolDialog([&](int i) { opened.push_back("Symbol " + std::to_string(i)); });
     auto keepIkon = SetIkonDialog([&] {
         opened.push_back("Ikon " + gIkon.Number);
