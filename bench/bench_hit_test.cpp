@@ -19,7 +19,8 @@ void MakeSheet(int n) {
     NewProject();
     gDrawPage.Width = 100000;
     gDrawPage.Height = 100000;
-    for (int i = 1; i <= n; ++i) Valve_Add(0, 1000.f + 1500.f * (i % 50), 1000.f + 1500.f * (i / 50));
+    for (int i = 1; i <= n; ++i)
+        Valve_Add(0, 1000.f + 1500.f * (i % 50), 1000.f + 1500.f * (i / 50));
     for (int i = 1; i < n; ++i) {
         const int32_t p = AddItem(Kind::Pipe);
         gValve[i].NozOut.Line = p;

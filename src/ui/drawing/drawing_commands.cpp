@@ -343,6 +343,27 @@ void InstallDrawingCommands(MainWindow& w) {
     if (auto* edit = w.findChild<QMenu*>("mnuEdit"))
         QObject::connect(edit, &QMenu::aboutToShow, &w, [&w] { CheckSelectedIkon(w, false); });
 
+    // Tools > Equipment Defaults: the template's dialog, then its label block on request.
+    static const std::pair<const char*, const char*> kDefaults[] = {
+        {"mnuOptionsLines", "Pipe"},
+        {"mnuOptionsFeeds", "Feed"},
+        {"mnuOptionsProducts", "Product"},
+        {"mnuOptionsChecks", "Check"},
+        {"mnuOptionsValves", "Valve"},
+        {"mnuOptionsComp", "Comp"},
+        {"mnuOptionsHX", "HX"},
+        {"mnuOptionsMisc", "Misc"},
+        {"mnuOptionsFO", "FO"},
+        {"mnuOptionsPumps", "Pump"},
+        {"mnuOptionsExpand", "Expand"},
+        {"mnuOptionsSplit", "Split"},
+        {"mnuOptionsTee", "Tee"},
+        {"mnuOptionsVessels", "Vessel"}};
+    for (const auto& [command, word] : kDefaults) {
+        const std::string kind = word;
+        w.SetCommand(command, [kind] { Editing([&kind] { Dwg_EditDefaults(kind); }); });
+    }
+
     w.SetCommand("mnuViewRedraw", [] { Dwg_Redraw(kTargetCanvas); });
     w.SetCommand("mnuViewResetColor", [] {
         Editing([] {

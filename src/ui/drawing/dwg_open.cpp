@@ -109,4 +109,15 @@ void Dwg_EditSelected(int mode) {
     Dwg_Redraw(kTargetCanvas);
 }
 
+void Dwg_EditDefaults(const std::string& kindWord) {
+    Dwg_SelectByNumber(kFalse, kFalse, "");
+    int32_t on = kTrue;
+    Dwg_SelectFlag(kindWord, 0, -1, kSelSet, on);
+    Dwg_EditSelected(kEditItem);
+    if (host().MsgBox("Edit label and icon ?", MsgButtons::YesNo) == MsgAnswer::Yes)
+        Dwg_EditSelected(kEditLabel);
+    int32_t off = kFalse;
+    Dwg_SelectFlag(kindWord, 0, -1, kSelSet, off);
+}
+
 }  // namespace nolv

@@ -28,5 +28,9 @@ std::function<void(int)> SetPipeModeDialog(int mode, std::function<void(int)> sh
 // Opens the dialog of every selected item in the kinds' order (templates included), one after
 // the other, then recounts and redraws; with nothing selected says "No equipment to edit.".
 void Dwg_EditSelected(int mode);
+// Equipment Defaults: opens the template (record 0) of the kind named by the kind word, then
+// on "Edit label and icon ?" its label block; the selection is cleared first and the
+// template's again afterwards.
+void Dwg_EditDefaults(const std::string& kindWord);
 
 }  // namespace nolv

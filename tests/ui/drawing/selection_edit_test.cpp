@@ -297,5 +297,36 @@ TEST_F(SelectionEditTest, EditSelectedOpensByModeInKindOrder) {
     SetIkonDialog(keepIkon);
 }
 
+TEST_F(SelectionEditTest, DefaultsOpenTheTemplateThenItsLabelOnRequest) {
+    Pump_Add(0, 1000, 1000);
+    Pump_Add(0, 5000, 1000);
+    std::vector<std::string> opened;
+    auto keepPump = RegisterEquipDialog(
+        Kind::Pump, [&](int i) { opened.push_back("Pump " + std::to_string(i)); });
+    auto keepIkon = SetIkonDialog([&] {
+        opened.push_back("Ikon");
+        gIkon.LblShow = 0;
+    });
+    struct Case {
+        MsgAnswer answer;
+        std::vector<std::string> want;
+    } cases[] = {{MsgAnswer::No, {"Pump 0"}}, {MsgAnswer::Yes, {"Pump 0", "Ikon"}}};
+    for (const Case& c : cases) {
+        gPump[1].Sel = gPump[2].Sel = kTrue;
+        opened.clear();
+        gDirty = kFalse;
+        host_.script = {c.answer};
+        Dwg_EditDefaults("Pump");
+        EXPECT_EQ(opened, c.want);
+        EXPECT_EQ(gPump[0].Sel, 0);
+        EXPECT_EQ(gPump[1].Sel, 0);
+        EXPECT_EQ(gDirty, kTrue);
+        EXPECT_EQ(LastMessage(), "Edit label and icon ?");
+    }
+    EXPECT_EQ(gPump[0].Ikon.LblShow, 0);  // new pumps will hide their label
+    RegisterEquipDialog(Kind::Pump, keepPump);
+    SetIkonDialog(keepIkon);
+}
+
 }  // namespace
 }  // namespace nolv
