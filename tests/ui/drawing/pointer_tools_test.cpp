@@ -1,5 +1,6 @@
 // The canvas's state machine without a widget: hit tests per mode, drawing pipes, dragging
 // items and pipe ends, tools and Esc.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -345,10 +346,14 @@ TEST_F(PointerTest, PipeEndReconnectsOnlyToAFreePortOfItsSide) {
     EXPECT_EQ(gValve[1].NozIn.Line, 0);
     EXPECT_EQ(gValve[2].NozOut.Line, 0);
     EXPECT_FLOAT_EQ(gPipe[1].Pt[3].X, Dwg_Snap(out2.X));
-    // Picked up again at its own point and dropped on valve 2's inlet: connected there.
+    // Picked up again at its own point and dropped on valve 2's inlet: connected there, and
+    // the specification count is refreshed as after moving the first point.
     const XYRec in2 = ValveIn(2);
+    host_.status.clear();
     Drag(gPipe[1].Pt[3].X, gPipe[1].Pt[3].Y, in2.X, in2.Y);
     EXPECT_EQ(gValve[2].NozIn.Line, 1);
+    EXPECT_TRUE(std::any_of(host_.status.begin(), host_.status.end(),
+                            [](const auto& s) { return s.first == 0; }));
     EXPECT_FLOAT_EQ(gPipe[1].Pt[3].X, gValve[2].NozIn.X);
     EXPECT_FLOAT_EQ(gPipe[1].Pt[3].Y, gValve[2].NozIn.Y);
     EXPECT_EQ(gPipe[1].Sel, 0);
