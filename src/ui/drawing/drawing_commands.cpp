@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "hydraulics/models/line_sizing.h"
 #include "hydraulics/solver/matrix_setup.h"
 #include "model/project.h"
 #include "shared/case_text.h"
@@ -340,6 +341,18 @@ void InstallDrawingCommands(MainWindow& w) {
     w.SetCommand("mnuEditFlipXY", [] { FlipLabel(1, -1, 0); });
     w.SetCommand("mnuEditFlipYN", [] { FlipLabel(1, 0, 1); });
     w.SetCommand("mnuEditFlipYY", [] { FlipLabel(1, 0, -1); });
+    w.SetCommand("mnuEditPipeDiaSet", [] {
+        Editing([] {
+            PipeSetDia(-1);
+            Dwg_Redraw(kTargetCanvas);
+        });
+    });
+    w.SetCommand("mnuEditPipeDiaClear", [] {
+        Editing([] {
+            PipeSetDia(0);
+            Dwg_Redraw(kTargetCanvas);
+        });
+    });
     if (auto* edit = w.findChild<QMenu*>("mnuEdit"))
         QObject::connect(edit, &QMenu::aboutToShow, &w, [&w] { CheckSelectedIkon(w, false); });
 

@@ -145,6 +145,12 @@ TEST_F(CanvasInputTest, KeysAndEditCommandsReachTheDrawing) {
     QTest::keyClick(w->Canvas(), Qt::Key_Escape);
     EXPECT_EQ(gPipe[2].Sel, 0);
 
+    // Set Diameters asks first and writes the calculated sizes into the inputs.
+    gPipe[1].Geom.Dia.Calc = "4\"";
+    host.script = {MsgAnswer::Yes};
+    w->Command("mnuEditPipeDiaSet")->trigger();
+    EXPECT_EQ(gPipe[1].Geom.Dia.Input, "4\"");
+
     // Without Enable Drawing the context menu's Delete does nothing.
     gValve[1].Sel = kTrue;
     w->Command("mnuViewDraw")->trigger();
