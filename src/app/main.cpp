@@ -19,6 +19,7 @@
 #include "ui/dialogs/valves/valve_dialogs.h"
 #include "ui/dialogs/vessels/vessel_dialogs.h"
 #include "ui/drawing/draw_target.h"
+#include "ui/drawing/drawing_commands.h"
 #include "ui/drawing/dwg_redraw.h"
 #include "ui/mainwindow/intro_splash.h"
 #include "ui/mainwindow/main_window.h"
@@ -75,7 +76,9 @@ int main(int argc, char* argv[]) {
     nolv::InstallVesselDialogs(w);
     nolv::InstallRotatingDialogs(w);
     nolv::InstallLineTools(w);
-    nolv::InstallFluidDialogs(w);
+    nolv::RegisterFluidDialogs();
+    // After the dialog installers: it binds Tools > Equipment Defaults to the drawing's opener.
+    nolv::InstallDrawingCommands(w);
     nolv::InstallEquipCalcs(w);
     // Until the settings file says otherwise: the placement rule for a frame on no screen.
     const QRect r = nolv::PlacementOnScreen(QRect(), nolv::ScreenLayout::Current(),

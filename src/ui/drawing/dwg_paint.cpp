@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "model/globals.h"
+#include "model/project.h"
 #include "ui/drawing/dwg_redraw.h"
+#include "ui/drawing/dwg_tools.h"
 #include "ui/drawing/qt_draw_target.h"
 
 namespace nolv {
@@ -22,6 +24,11 @@ void Dwg_PaintCanvas(QPainter& p, const QRectF& device, const QRectF& sheet, flo
     t.SetFontSize(fontSize);
     ScopedDrawTarget scope(kTargetCanvas, t);
     Dwg_Redraw(kTargetCanvas);
+    float x1, y1, x2, y2;
+    if (Dwg_RubberBandLine(x1, y1, x2, y2)) {
+        t.SetDrawStyle(kStyleSolid);
+        t.Line(x1, y1, x2, y2, gPipe[0].Color);
+    }
 }
 
 double Dwg_PrintScale(double wTwips, double hTwips) {

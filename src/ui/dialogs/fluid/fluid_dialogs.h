@@ -1,18 +1,12 @@
 #pragma once
 // How the fluid and sizing dialogs are reached: the line dialog's "Fluid" and "Sizing"
-// buttons and Edit > Edit > "Pipe Fluid" / "Pipe Sizing" for every selected line.
+// buttons, and Edit > Edit > "Pipe Fluid" / "Pipe Sizing" for every selected line (through the
+// drawing's dialog openers).
 
 namespace nolv {
 
-// Registers the two dialogs as the line dialog's tools "cmdComp" and "cmdPipe".
+// Registers the two dialogs as the line dialog's tools "cmdComp" and "cmdPipe" and as the
+// drawing's fluid and sizing openers of a line.
 void RegisterFluidDialogs();
-
-// Opens the dialog (1 fluid, 2 sizing) for every selected line in index order, gSelIndex set
-// to each in turn; returns the number of lines opened.
-int EditSelectedLines(int mode);
-
-class MainWindow;
-// RegisterFluidDialogs and the two Edit menu commands.
-void InstallFluidDialogs(MainWindow& w);
 
 }  // namespace nolv

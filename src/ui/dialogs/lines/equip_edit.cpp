@@ -6,6 +6,7 @@
 #include "platform/host.h"
 #include "ui/dialogs/lines/frm_feed.h"
 #include "ui/dialogs/lines/frm_line.h"
+#include "ui/drawing/dwg_select.h"
 #include "ui/mainwindow/main_window.h"
 
 namespace nolv {
@@ -53,6 +54,7 @@ int EditSelectedEquipment() {
                     continue;
                 }
                 ++selected;
+                gSelIndex = i;  // the record the open dialog works on
                 auto it = Registry().find(k);
                 // The dialog may change the array's records, never its size.
                 if (it != Registry().end() && it->second) it->second(i);

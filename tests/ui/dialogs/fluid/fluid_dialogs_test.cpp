@@ -9,6 +9,7 @@
 
 #include "ui/dialogs/fluid/fluid_test_support.h"
 #include "ui/dialogs/lines/frm_line.h"
+#include "ui/drawing/dwg_open.h"
 #include "ui/drawing/dwg_select.h"
 
 namespace nolv {
@@ -64,7 +65,8 @@ TEST_F(FluidDialogsTest, EditMenuOpensEverySelectedLineInIndexOrder) {
     AddItem(Kind::Pipe);
     gPipe[1].Sel = kTrue;
     gPipe[3].Sel = kTrue;
-    for (int mode : {1, 2}) {
+    RegisterFluidDialogs();
+    for (int mode : {kEditFluid, kEditSizing}) {
         SCOPED_TRACE(mode);
         std::vector<int> opened;
         std::function<void()> next = [&] {
@@ -75,7 +77,7 @@ TEST_F(FluidDialogsTest, EditMenuOpensEverySelectedLineInIndexOrder) {
             });
         };
         next();
-        EXPECT_EQ(EditSelectedLines(mode), 2);
+        Dwg_EditSelected(mode);
         EXPECT_EQ(opened, (std::vector<int>{1, 3}));
     }
 }

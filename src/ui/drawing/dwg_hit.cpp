@@ -1,0 +1,351 @@
+#include "ui/drawing/dwg_hit.h"
+
+#include <cmath>
+#include <type_traits>
+
+#include "ui/drawing/dwg_select.h"
+#include "ui/drawing/dwg_tools.h"
+
+namespace nolv {
+
+std::string gHitType;
+int32_t gHitKind = 0;
+int32_t gHitIndex = 0;
+int32_t gHitPart = 0;
+float gHitX = 0, gHitY = 0;
+PortRef gHitField;
+CanvasCursor gCanvasCursor = CanvasCursor::Arrow;
+
+PortRec* PortAt(const PortRef& ref) {
+    if (ref.Empty()) return nullptr;
+    PortRec* out = nullptr;
+    WithKind(ref.kind, [&](Kind, auto& v, int32_t& n) {
+        if (ref.index > n || ref.index >= static_cast<int32_t>(v.size())) return;
+        auto& r = v[static_cast<size_t>(ref.index)];
+        using R = std::decay_t<decltype(r)>;
+        if constexpr (requires { r.Noz.Line; }) {
+            if (ref.port == 1) out = &r.Noz;
+        } else if constexpr (requires { r.NozIn.Line; }) {
+            if (ref.port == 1) out = ref.outlet ? &r.NozOut : &r.NozIn;
+        } else if constexpr (requires { r.NozIn[1].Line; }) {
+            const int32_t last = std::is_same_v<R, TeeRec> ? 3 : 4;
+            if (ref.port >= 1 && ref.port <= last)
+                out = ref.outlet ? &r.NozOut[static_cast<size_t>(ref.port)]
+                                 : &r.NozIn[static_cast<size_t>(ref.port)];
+        }
+    });
+    return out;
+}
+
+int32_t PortLine(const PortRef& ref) {
+    const PortRec* p = PortAt(ref);
+    return p ? p->Line : 0;
+}
+
+void SetPortLine(const PortRef& ref, int32_t line) {
+    if (PortRec* p = PortAt(ref)) p->Line = line;
+}
+
+namespace {
+
+bool Near(float a, float b, float tol) {
+    return std::fabs(a - b) < tol;
+}
+bool NearPt(float x, float y, float px, float py, float tol) {
+    return Near(x, px, tol) && Near(y, py, tol);
+}
+bool InBox(float x, float y, const XYRec& a, const XYRec& b) {
+    return a.X <= x && x <= b.X && a.Y <= y && y <= b.Y;
+}
+void Cursor(CanvasCursor c) {
+    gCanvasCursor = c;
+}
+int32_t BendOf(int32_t pipe) {
+    return pipe >= 0 && pipe < static_cast<int32_t>(gPipe.size()) ? gPipe[pipe].Bend : 0;
+}
+
+// One item with at most one inlet and one outlet (nullptr: no such port) and its box.
+bool HitNozzle2(int32_t index, Kind k, float x, float y, const PortRec* in, PortRef inRef,
+                const PortRec* out, PortRef outRef, const XYRec& b1, const XYRec& b2) {
+    if (InBox(x, y, b1, b2)) {
+        if (gTool == kToolSelect) {
+            gHitKind = kHitItem;
+            gHitType = KindWord(k);
+            gHitIndex = index;
+            gHitPart = -1;
+        }
+        Cursor(CanvasCursor::Arrow);
+        return true;
+    }
+    if (in && in->X != 0 && NearPt(x, y, in->X, in->Y, 100)) {
+        if (in->Line == 0) {
+            if (gTool == kToolOutletEnd || gTool == kToolDrawing) {
+                gHitKind = kHitFreeInlet;
+                Cursor(CanvasCursor::ArrowUp);
+            } else {
+                Cursor(CanvasCursor::Crosshair);
+            }
+        } else if (gTool == kToolSelect) {
+            gHitKind = kHitOutletEnd;
+            gHitType = "Pipe";
+            gHitIndex = in->Line;
+            gHitPart = BendOf(in->Line);
+            Cursor(CanvasCursor::ArrowCross);
+        }
+        gHitX = in->X;
+        gHitY = in->Y;
+        gHitField = inRef;
+        return true;
+    }
+    if (out && out->X != 0 && NearPt(x, y, out->X, out->Y, 100)) {
+        if (out->Line == 0) {
+            if (gTool == kToolPipe) {
+                gHitKind = kHitPipeStart;
+                gHitType = "Pipe";
+                Cursor(CanvasCursor::ArrowUp);
+            } else if (gTool == kToolInletEnd) {
+                gHitKind = kHitFreeOutlet;
+                Cursor(CanvasCursor::ArrowUp);
+            } else {
+                Cursor(CanvasCursor::Crosshair);
+            }
+        } else if (gTool == kToolSelect) {
+            gHitKind = kHitInletEnd;
+            gHitType = "Pipe";
+            gHitIndex = out->Line;
+            gHitPart = 0;
+            Cursor(CanvasCursor::ArrowCross);
+        }
+        gHitX = out->X;
+        gHitY = out->Y;
+        gHitField = outRef;
+        return true;
+    }
+    return false;
+}
+
+// One tee connection: both sides share the inlet side's position.
+bool HitTeeConnection(int32_t index, const TeeRec& r, int32_t c, float x, float y) {
+    if (InBox(x, y, r.Box1, r.Box2)) {
+        if (gTool == kToolSelect) {
+            gHitKind = kHitItem;
+            gHitType = "Tee";
+            gHitIndex = index;
+        }
+        Cursor(CanvasCursor::Arrow);
+        return true;
+    }
+    const PortRec& in = r.NozIn[static_cast<size_t>(c)];
+    const PortRec& out = r.NozOut[static_cast<size_t>(c)];
+    if (in.X == 0 || !NearPt(x, y, in.X, in.Y, 100)) return false;
+    const PortRef inRef{Kind::Tee, index, false, c};
+    const PortRef outRef{Kind::Tee, index, true, c};
+    if (in.Line != 0 || out.Line != 0) {
+        if (gTool == kToolSelect) {
+            gHitType = "Pipe";
+            if (in.Line != 0) {
+                gHitKind = kHitOutletEnd;
+                gHitIndex = in.Line;
+                gHitPart = BendOf(in.Line);
+                gHitField = inRef;
+            } else {
+                gHitKind = kHitInletEnd;
+                gHitIndex = out.Line;
+                gHitPart = 0;
+                gHitField = outRef;
+            }
+            Cursor(CanvasCursor::ArrowCross);
+        }
+    } else if (gTool == kToolPipe) {
+        gHitKind = kHitPipeStart;
+        gHitType = "Pipe";
+        gHitField = outRef;
+        Cursor(CanvasCursor::ArrowUp);
+    } else if (gTool == kToolInletEnd) {
+        gHitKind = kHitFreeOutlet;
+        gHitField = outRef;
+        Cursor(CanvasCursor::ArrowUp);
+    } else if (gTool == kToolDrawing || gTool == kToolOutletEnd) {
+        gHitKind = kHitFreeInlet;
+        gHitField = inRef;
+        Cursor(CanvasCursor::ArrowUp);
+    } else {
+        Cursor(CanvasCursor::Crosshair);
+    }
+    gHitX = in.X;
+    gHitY = in.Y;
+    return true;
+}
+
+// A junction answers only around its inlet port 1; the port it reports is the first free one.
+bool HitJunction(int32_t index, const JuncRec& r, float x, float y) {
+    bool mayEnd = true;
+    if (gSelType == "Pipe")
+        for (int i = 1; i <= 4; ++i)
+            if (r.NozOut[i].Line != 0 && r.NozOut[i].Line == gSelIndex) mayEnd = false;
+    if (!NearPt(x, y, r.NozIn[1].X, r.NozIn[1].Y, 80)) return false;
+    auto take = [&](int32_t i, bool outlet, int32_t kind) {
+        gHitKind = kind;
+        gHitField = PortRef{Kind::Junc, index, outlet, i};
+        gHitX = r.NozIn[i].X;
+        gHitY = r.NozIn[i].Y;
+    };
+    if (gTool == kToolPipe || gTool == kToolInletEnd) {
+        for (int i = 1; i <= 4; ++i) {
+            if (r.NozOut[i].Line != 0) continue;
+            take(i, true, gTool == kToolPipe ? kHitPipeStart : kHitFreeOutlet);
+            if (gTool == kToolPipe) gHitType = "Pipe";
+            Cursor(CanvasCursor::ArrowUp);
+            return true;
+        }
+        return false;
+    }
+    if (gTool == kToolDrawing || gTool == kToolOutletEnd) {
+        if (!mayEnd) return false;
+        for (int i = 1; i <= 4; ++i) {
+            if (r.NozIn[i].Line != 0) continue;
+            take(i, false, kHitFreeInlet);
+            Cursor(CanvasCursor::ArrowUp);
+            return true;
+        }
+        return false;
+    }
+    if (gTool != kToolSelect) return false;
+    for (int i = 1; i <= 4; ++i) {
+        const int32_t pin = r.NozIn[i].Line, pout = r.NozOut[i].Line;
+        if (pin != 0 && PipeAt(pin).Sel != 0) {
+            take(i, false, kHitOutletEnd);
+            gHitType = "Pipe";
+            gHitIndex = pin;
+            gHitPart = BendOf(pin);
+        } else if (pout != 0 && PipeAt(pout).Sel != 0) {
+            take(i, true, kHitInletEnd);
+            gHitType = "Pipe";
+            gHitIndex = pout;
+            gHitPart = 0;
+        } else {
+            continue;
+        }
+        Cursor(CanvasCursor::ArrowCross);
+        return true;
+    }
+    gHitKind = kHitItem;
+    gHitType = "Split";
+    gHitIndex = index;
+    Cursor(CanvasCursor::Arrow);
+    return true;
+}
+
+bool HitEquipment(float x, float y) {
+    for (Kind k : {Kind::Feed, Kind::Prod, Kind::Valve, Kind::Check, Kind::Pump, Kind::Comp,
+                   Kind::FO, Kind::HX, Kind::Misc, Kind::Expand, Kind::Vessel}) {
+        bool hit = false;
+        WithKind(k, [&](Kind kind, auto& v, int32_t& n) {
+            for (int32_t i = 1; i <= n && i < static_cast<int32_t>(v.size()) && !hit; ++i) {
+                auto& r = v[static_cast<size_t>(i)];
+                if constexpr (requires { r.Noz.Line; }) {
+                    const PortRef ref{kind, i, kind == Kind::Feed, 1};
+                    const bool feed = kind == Kind::Feed;
+                    hit = HitNozzle2(i, kind, x, y, feed ? nullptr : &r.Noz, ref,
+                                     feed ? &r.Noz : nullptr, ref, r.Box1, r.Box2);
+                } else if constexpr (requires { r.NozIn.Line; }) {
+                    hit = HitNozzle2(i, kind, x, y, &r.NozIn, PortRef{kind, i, false, 1}, &r.NozOut,
+                                     PortRef{kind, i, true, 1}, r.Box1, r.Box2);
+                } else if constexpr (std::is_same_v<std::decay_t<decltype(r)>, VesselRec>) {
+                    for (int32_t p = 1; p <= r.NozN && p <= 4 && !hit; ++p)
+                        hit = HitNozzle2(i, kind, x, y, &r.NozIn[p], PortRef{kind, i, false, p},
+                                         &r.NozOut[p], PortRef{kind, i, true, p}, r.Box1, r.Box2);
+                }
+            }
+        });
+        if (hit) return true;
+    }
+    for (int32_t i = 1; i <= nTee; ++i)
+        for (int32_t c = 1; c <= 3; ++c)
+            if (HitTeeConnection(i, gTee[i], c, x, y)) return true;
+    for (int32_t i = 1; i <= nJunc; ++i)
+        if (HitJunction(i, gJunc[i], x, y)) return true;
+    return false;
+}
+
+}  // namespace
+
+void Dwg_HitTest(float x, float y) {
+    gHitKind = kHitNone;
+    gHitType.clear();
+    gHitIndex = 0;
+    gHitPart = 0;
+    gHitField = PortRef{};
+    gHitX = x;
+    gHitY = y;
+    if (gTool == kToolDragging || gTool >= kToolFirstAdd) return;
+    if (HitEquipment(x, y)) return;
+    if (gTool == kToolInletEnd || gTool == kToolOutletEnd) {
+        Cursor(CanvasCursor::ArrowCross);
+        return;
+    }
+    for (int32_t i = 1; i <= nPipe; ++i) {
+        const PipeRec& p = gPipe[i];
+        if (InBox(x, y, p.Box1, p.Box2)) {
+            if (gTool == kToolSelect) {
+                gHitKind = kHitItem;
+                gHitType = "Pipe";
+                gHitIndex = i;
+                gHitPart = -1;
+            }
+            Cursor(CanvasCursor::Arrow);
+            return;
+        }
+        if (gTool == kToolDrawing) continue;
+        for (int32_t j = 0; j <= p.Bend && j <= kPipeMaxPt; ++j) {
+            if (!NearPt(x, y, p.Pt[j].X, p.Pt[j].Y, 75)) continue;
+            if (gTool == kToolSelect)
+                gHitKind = j == 0 ? kHitInletEnd : j == p.Bend ? kHitOutletEnd : kHitItem;
+            gHitType = "Pipe";
+            gHitIndex = i;
+            gHitPart = j;
+            Cursor(CanvasCursor::ArrowCross);
+            return;
+        }
+    }
+    for (int32_t i = 1; i <= nSymbol; ++i) {
+        const SymbolRec& s = gSymbol[i];
+        for (int32_t j = 0; j <= 1; ++j) {
+            if (!NearPt(x, y, s.Pt[j].X, s.Pt[j].Y, 75)) continue;
+            if (gTool == kToolSelect) {
+                gHitKind = kHitItem;
+                gHitType = "Symbol";
+                gHitIndex = i;
+                gHitPart = j;
+            }
+            Cursor(CanvasCursor::Arrow);
+            return;
+        }
+        if (s.Type == "Text" || s.Type == "Arc") {
+            // Text and arcs may be drawn from either corner: test the normalised rectangle.
+            const XYRec a{std::min(s.Pt[0].X, s.Pt[1].X), std::min(s.Pt[0].Y, s.Pt[1].Y)};
+            const XYRec b{std::max(s.Pt[0].X, s.Pt[1].X), std::max(s.Pt[0].Y, s.Pt[1].Y)};
+            if (InBox(x, y, a, b)) {
+                if (gTool == kToolSelect) {
+                    gHitKind = kHitItem;
+                    gHitType = "Symbol";
+                    gHitIndex = i;
+                    gHitPart = 0;
+                }
+                Cursor(CanvasCursor::Arrow);
+                return;
+            }
+        }
+    }
+    if (gTool == kToolPipe) {
+        gHitKind = kHitPipeStart;
+        Cursor(CanvasCursor::CrossArrow);
+    } else if (gTool == kToolDrawing) {
+        gHitKind = kHitBend;
+        Cursor(CanvasCursor::CrossArrow);
+    } else {
+        Cursor(CanvasCursor::Crosshair);
+    }
+}
+
+}  // namespace nolv

@@ -1,0 +1,123 @@
+#include "ui/drawing/dwg_open.h"
+
+#include <map>
+#include <type_traits>
+
+#include "model/project.h"
+#include "platform/host.h"
+#include "platform/rt_error.h"
+#include "ui/dialogs/lines/equip_edit.h"
+#include "ui/drawing/draw_target.h"
+#include "ui/drawing/dwg_edit.h"
+#include "ui/drawing/dwg_redraw.h"
+#include "ui/drawing/dwg_select.h"
+#include "ui/drawing/dwg_tools.h"
+
+namespace nolv {
+
+IkonRec gIkon;
+
+namespace {
+
+std::function<void()> gShowIkon;
+std::function<void(int)> gShowSymbol;
+std::map<int, std::function<void(int)>> gPipeMode;
+
+constexpr Kind kOrder[] = {Kind::Pipe,   Kind::Feed,   Kind::Prod, Kind::Valve, Kind::Check,
+                           Kind::Pump,   Kind::Comp,   Kind::FO,   Kind::HX,    Kind::Misc,
+                           Kind::Expand, Kind::Vessel, Kind::Junc, Kind::Tee};
+
+template <class F>
+void Guarded(F&& f) {
+    try {
+        f();
+    } catch (const RtError&) {
+    }
+}
+
+}  // namespace
+
+std::function<void()> SetIkonDialog(std::function<void()> show) {
+    std::swap(gShowIkon, show);
+    return show;
+}
+std::function<void(int)> SetSymbolDialog(std::function<void(int)> show) {
+    std::swap(gShowSymbol, show);
+    return show;
+}
+std::function<void(int)> SetPipeModeDialog(int mode, std::function<void(int)> show) {
+    std::swap(gPipeMode[mode], show);
+    return show;
+}
+
+void Dwg_EditSelected(int mode) {
+    int items = 0;
+    for (Kind k : kOrder)
+        WithKind(k, [&](Kind, auto& v, int32_t& n) {
+            if constexpr (requires { v[0].Ikon; })
+                for (int32_t i = 0; i <= n && i < static_cast<int32_t>(v.size()); ++i)
+                    if (v[i].Sel != 0) ++items;
+        });
+    int symbols = 0;
+    for (int32_t i = 1; i <= nSymbol; ++i)
+        if (gSymbol[i].Pt[0].Sel != 0 || gSymbol[i].Pt[1].Sel != 0) ++symbols;
+    if (items + symbols == 0) {
+        host().MsgBox("No equipment to edit.");
+        return;
+    }
+    if (items > 0 && mode == kEditLabel) {
+        for (Kind k : kOrder)
+            WithKind(k, [&](Kind, auto& v, int32_t& n) {
+                const int32_t count = n;
+                if constexpr (requires { v[0].Ikon; })
+                    for (int32_t i = 0; i <= count && i < static_cast<int32_t>(v.size()); ++i) {
+                        if (v[i].Sel == 0) continue;
+                        gSelIndex = i;
+                        gIkon = v[i].Ikon;
+                        gIkon.Number = v[i].Number;
+                        Guarded([] {
+                            if (gShowIkon) gShowIkon();
+                        });
+                        v[i].Ikon = gIkon;
+                    }
+            });
+    } else if (items > 0) {
+        // Pipes open their fluid or sizing dialog in modes 1 and 2, their line input otherwise.
+        EquipDialogFn pipeMode;
+        const bool swapPipe = mode == kEditFluid || mode == kEditSizing;
+        if (swapPipe) {
+            auto it = gPipeMode.find(mode);
+            if (it != gPipeMode.end() && it->second)
+                pipeMode = it->second;
+            else
+                pipeMode = [](int) {};
+        }
+        EquipDialogFn kept;
+        if (swapPipe) kept = RegisterEquipDialog(Kind::Pipe, pipeMode);
+        Guarded([] { EditSelectedEquipment(); });
+        if (swapPipe) RegisterEquipDialog(Kind::Pipe, kept);
+    }
+    for (int32_t i = 1; i <= nSymbol; ++i)
+        if (gSymbol[i].Pt[0].Sel != 0 || gSymbol[i].Pt[1].Sel != 0) {
+            gSelIndex = i;
+            Guarded([i] {
+                if (gShowSymbol) gShowSymbol(i);
+            });
+        }
+    Dwg_MarkModified();
+    Guarded([] { Dwg_RecountSpecs(); });
+    Dwg_Redraw(kTargetCanvas);
+}
+
+void Dwg_EditDefaults(const std::string& kindWord) {
+    Dwg_SelectByNumber(kFalse, kFalse, "");
+    int32_t on = kTrue;
+    Dwg_SelectFlag(kindWord, 0, -1, kSelSet, on);
+    Dwg_EditSelected(kEditItem);
+    if (host().MsgBox("Edit label and icon ?", MsgButtons::YesNo) == MsgAnswer::Yes)
+        Dwg_EditSelected(kEditLabel);
+    int32_t off = kFalse;
+    Dwg_SelectFlag(kindWord, 0, -1, kSelSet, off);
+}
+
+}  // namespace nolv

@@ -1,0 +1,298 @@
+#include "ui/drawing/label_dialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <limits>
+
+#include "model/project.h"
+#include "model/symbol_rec.h"
+#include "platform/number_text.h"
+#include "platform/rt_error.h"
+#include "ui/drawing/dwg_open.h"
+#include "ui/shared/tab_strip.h"
+
+namespace nolv {
+
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+constexpr double kTwipsPerInch = 1440;
+
+// The leading number of a text; one beyond the Double range counts as none.
+double Leading(const QString& text, bool& ok) {
+    ok = true;
+    try {
+        return Val(text.toStdString());
+    } catch (const RtError&) {
+        ok = false;
+        return 0;
+    }
+}
+
+// "." decimal, up to 7 significant digits (1 shows as 1).
+QString Plain(double v) {
+    return QString::number(v, 'g', 7);
+}
+
+QLabel* Caption(QWidget* parent, const char* name, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+// Clicks on a label run f.
+class ClickFilter : public QObject {
+  public:
+    ClickFilter(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease) {
+            f_();
+            return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+  private:
+    std::function<void()> f_;
+};
+
+}  // namespace
+
+QString LabelOffsetText(float twips) {
+    const double mm = static_cast<double>(twips) * kMmPerInch / kTwipsPerInch;
+    QString s = QString::number(mm, 'f', 3);
+    // "0.0##": at least one decimal, at most three.
+    while (s.endsWith('0') && s.indexOf('.') < s.size() - 2) s.chop(1);
+    if (s == "-0.0") s = "0.0";
+    return s;
+}
+
+bool LabelOffsetTwips(const QString& text, float& twips) {
+    bool ok = false;
+    const double t = Leading(text, ok) / kMmPerInch * kTwipsPerInch;
+    if (!ok || !(std::fabs(t) <= std::numeric_limits<float>::max())) return false;
+    twips = static_cast<float>(t);
+    return true;
+}
+
+FrmIkon::FrmIkon(QWidget* owner, IkonRec& ikon)
+    : OptionsDialog(owner, "frmIkon", "Label/Symbol", "drawing.html"), ikon_(ikon) {
+    auto* lay = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(Caption(this, "Label1", "Number"));
+    lblNumber = Caption(this, "lblNumber", QString::fromStdString(ikon.Number));
+    top->addWidget(lblNumber, 1);
+    lay->addLayout(top);
+
+    QGroupBox* sym = MakeGroup(this, "Symbol");
+    auto* sg = new QGridLayout(sym);
+    cboRot = MakeList(sym, "cboRot", {"0", "90", "180", "270"});
+    cboFlipX = MakeList(sym, "cboFlipX", {"No", "Yes"});
+    cboFlipY = MakeList(sym, "cboFlipY", {"No", "Yes"});
+    sg->addWidget(Caption(sym, "Label2", "Rotate"), 0, 0);
+    sg->addWidget(cboRot, 0, 1);
+    sg->addWidget(Caption(sym, "Label8", "Flip X"), 1, 0);
+    sg->addWidget(cboFlipX, 1, 1);
+    sg->addWidget(Caption(sym, "Label9", "Flip Y"), 2, 0);
+    sg->addWidget(cboFlipY, 2, 1);
+    lay->addWidget(sym);
+
+    QGroupBox* lbl = MakeGroup(this, "Label");
+    auto* lg = new QGridLayout(lbl);
+    chkShow = MakeCheck(lbl, "chkShow", "Show label");
+    txtRelX = MakeEdit(lbl, "txtRelX");
+    txtRelY = MakeEdit(lbl, "txtRelY");
+    lg->addWidget(chkShow, 0, 0, 1, 2);
+    lg->addWidget(Caption(lbl, "Label4", "Relative X"), 1, 0);
+    lg->addWidget(txtRelX, 1, 1);
+    lg->addWidget(Caption(lbl, "Label3", "Relative Y"), 2, 0);
+    lg->addWidget(txtRelY, 2, 1);
+    lg->addWidget(Caption(lbl, "Label5", "mm"), 2, 2);
+    lay->addWidget(lbl);
+
+    auto* buttons = new QHBoxLayout;
+    QPushButton* ok = MakeButton(this, "cmdOK", "OK");
+    QPushButton* cancel = MakeButton(this, "cmdCancel", "Cancel");
+    ok->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    lay->addLayout(buttons);
+    lay->addWidget(lblHelp_);
+    connect(ok, &QPushButton::clicked, this, [this] { Ok(); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    cboRot->setCurrentIndex(ComboFindText(cboRot, QString::number(ikon.Rot), 0));
+    auto flip = [](QComboBox* c, int32_t v) { c->setCurrentIndex(v == -1 ? 1 : v == 1 ? 0 : -1); };
+    flip(cboFlipX, ikon.FlipX);
+    flip(cboFlipY, ikon.FlipY);
+    chkShow->setChecked(ikon.LblShow == -1);
+    txtRelX->setText(LabelOffsetText(ikon.LblX));
+    txtRelY->setText(LabelOffsetText(ikon.LblY));
+
+    SetHint(cboRot, "Rotation clockwise from horizontal.");
+    SetHint(cboFlipX, "Flip X values from + to -.");
+    SetHint(cboFlipY, "Flip Y values from + to -.");
+    SetHint(txtRelX, "Distance from left edge.");
+    SetHint(txtRelY, "Distance from bottom edge.");
+    Centre();
+}
+
+void FrmIkon::Ok() {
+    bool ok = false;
+    ikon_.Rot = static_cast<int32_t>(std::lround(Leading(cboRot->currentText(), ok)));
+    ikon_.FlipX = cboFlipX->currentIndex() == 1 ? -1 : 1;
+    ikon_.FlipY = cboFlipY->currentIndex() == 1 ? -1 : 1;
+    ikon_.LblShow = chkShow->isChecked() ? -1 : 0;
+    // An offset too large for the sheet keeps the one the item had.
+    LabelOffsetTwips(txtRelX->text(), ikon_.LblX);
+    LabelOffsetTwips(txtRelY->text(), ikon_.LblY);
+    accept();
+}
+
+FrmSymbol::FrmSymbol(QWidget* owner, int32_t s)
+    : OptionsDialog(owner, "frmSymbol", "Symbol", "drawing.html"), index_(s) {
+    const SymbolRec& r = gSymbol.at(static_cast<size_t>(s));
+    auto* lay = new QVBoxLayout(this);
+    auto* head = new QHBoxLayout;
+    head->addStretch();
+    lblIndex = Caption(this, "lblIndex", QString("Index %1").arg(s));
+    lblIndex->setStyleSheet("color: grey");
+    head->addWidget(lblIndex);
+    lay->addLayout(head);
+
+    QGroupBox* gen = MakeGroup(this, "General");
+    auto* gg = new QGridLayout(gen);
+    cboType = MakeList(gen, "cboType", {"Text", "Line", "Box", "Arc"});
+    lblColour = Caption(gen, "lblColour", "0");
+    lblColour->setFrameShape(QFrame::Box);
+    lblColour->setMinimumWidth(90);
+    lblColour->setAutoFillBackground(true);
+    lblColour->installEventFilter(new ClickFilter(lblColour, [this] { PickColour(); }));
+    gg->addWidget(Caption(gen, "Label1", "Type"), 0, 0);
+    gg->addWidget(cboType, 0, 1);
+    gg->addWidget(Caption(gen, "Label2", "Color"), 1, 0);
+    gg->addWidget(lblColour, 1, 1);
+    lay->addWidget(gen);
+
+    QGroupBox* line = MakeGroup(this, "Line");
+    auto* lg = new QGridLayout(line);
+    cboStyle = MakeList(line, "cboStyle", {"Solid", "Dashed", "Dotted"});
+    chkIn = MakeCheck(line, "chkIn", "In");
+    chkOut = MakeCheck(line, "chkOut", "Out");
+    lg->addWidget(Caption(line, "Label3", "Style"), 0, 0);
+    lg->addWidget(cboStyle, 0, 1, 1, 2);
+    lg->addWidget(Caption(line, "Label4", "Arrows:"), 1, 0);
+    lg->addWidget(chkIn, 1, 1);
+    lg->addWidget(chkOut, 1, 2);
+    lay->addWidget(line);
+
+    QGroupBox* arc = MakeGroup(this, "Arc");
+    auto* ag = new QGridLayout(arc);
+    txtAngle0 = MakeEdit(arc, "txtAngle0");
+    txtAngle1 = MakeEdit(arc, "txtAngle1");
+    ag->addWidget(Caption(arc, "Label5", "Start angle"), 0, 0);
+    ag->addWidget(txtAngle0, 0, 1);
+    ag->addWidget(Caption(arc, "Label6", "End angle"), 1, 0);
+    ag->addWidget(txtAngle1, 1, 1);
+    lay->addWidget(arc);
+
+    QGroupBox* text = MakeGroup(this, "Text");
+    auto* tg = new QGridLayout(text);
+    txtText = MakeEdit(text, "txtText");
+    txtFontSize = MakeEdit(text, "txtFontSize");
+    tg->addWidget(Caption(text, "Label7", "Text"), 0, 0);
+    tg->addWidget(txtText, 0, 1);
+    tg->addWidget(Caption(text, "Label8", "Rel Size"), 1, 0);
+    tg->addWidget(txtFontSize, 1, 1);
+    lay->addWidget(text);
+
+    auto* buttons = new QHBoxLayout;
+    QPushButton* ok = MakeButton(this, "cmdOK", "OK");
+    QPushButton* cancel = MakeButton(this, "cmdCancel", "Cancel");
+    ok->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    lay->addLayout(buttons);
+    lay->addWidget(lblHelp_);
+    connect(ok, &QPushButton::clicked, this, [this] { Ok(); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto trimmed = [](const std::string& s) { return QString::fromStdString(s).trimmed(); };
+    cboType->setCurrentIndex(ComboFindText(cboType, trimmed(r.Type), 0));
+    txtText->setText(QString::fromStdString(r.Text));
+    txtFontSize->setText(Plain(r.FSiz));
+    ShowColour(r.Color);
+    cboStyle->setCurrentIndex(r.StylL >= 0 && r.StylL <= 2 ? r.StylL : -1);
+    chkIn->setChecked((r.StylA & 1) != 0);
+    chkOut->setChecked((r.StylA & 2) != 0);
+    txtAngle0->setText(Plain(r.Angl[0]));
+    txtAngle1->setText(Plain(r.Angl[1]));
+
+    SetHint(cboType, "Select symbol type");
+    SetHint(cboStyle, "Select line style");
+    SetHint(chkIn, "Select to show arrow at inlet");
+    SetHint(chkOut, "Select to show arrow at outlet");
+    SetHint(txtText, "Enter text to display");
+    SetHint(txtFontSize, "Relative font size (def size=1)");
+    Centre();
+}
+
+void FrmSymbol::ShowColour(int32_t rgb) {
+    colour_ = rgb;
+    lblColour->setText(QString::number(rgb));
+    QPalette p = lblColour->palette();
+    p.setColor(QPalette::Window, ColourOf(rgb));
+    p.setColor(QPalette::WindowText, Qt::white);
+    lblColour->setPalette(p);
+}
+
+void FrmSymbol::PickColour() {
+    lblHelp_->setText("Select colour for line/text");
+    ShowColour(ChooseColour(this, colour_));
+}
+
+void FrmSymbol::Ok() {
+    if (index_ < 1 || index_ > nSymbol) {
+        reject();
+        return;
+    }
+    SymbolRec& r = gSymbol[static_cast<size_t>(index_)];
+    bool ok = false;
+    r.Type = cboType->currentText().toStdString();
+    r.Text = txtText->text().toStdString();
+    r.FSiz = static_cast<float>(Leading(txtFontSize->text(), ok));
+    r.Color = colour_;
+    r.StylL = cboStyle->currentIndex();
+    r.StylA = SymbolArrows(chkIn->isChecked(), chkOut->isChecked());
+    r.Angl[0] = ClampArcAngle(Leading(txtAngle0->text(), ok));
+    r.Angl[1] = ClampArcAngle(Leading(txtAngle1->text(), ok));
+    accept();
+}
+
+void RegisterLabelDialogs() {
+    SetIkonDialog([] {
+        FrmIkon dlg(nullptr, gIkon);
+        dlg.exec();
+    });
+    SetSymbolDialog([](int s) {
+        if (s < 1 || s > nSymbol) return;
+        FrmSymbol dlg(nullptr, s);
+        dlg.exec();
+    });
+}
+
+}  // namespace nolv

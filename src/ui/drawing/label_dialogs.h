@@ -1,0 +1,67 @@
+#pragma once
+// The label and symbol dialog (an item's rotation, mirror flags and label, on gIkon) and the
+// text and line dialog (one drawing symbol). Both read and write numbers with "." as decimal
+// point whatever the desktop's locale, so what is shown reads back the same.
+#include <QString>
+#include <cstdint>
+
+#include "model/common_rec.h"
+#include "ui/dialogs/options/options_kit.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace nolv {
+
+// Label offsets: twips on the sheet, millimetres in the dialog.
+QString LabelOffsetText(float twips);
+// The leading number of the text in mm as twips; false when it does not fit a Single.
+bool LabelOffsetTwips(const QString& text, float& twips);
+
+class FrmIkon : public OptionsDialog {
+  public:
+    // Shows ikon; OK writes the dialog's values back into it, Cancel leaves it untouched.
+    FrmIkon(QWidget* owner, IkonRec& ikon);
+    void Ok();
+
+    QComboBox* cboRot;
+    QComboBox* cboFlipX;
+    QComboBox* cboFlipY;
+    QCheckBox* chkShow;
+    QLineEdit* txtRelX;
+    QLineEdit* txtRelY;
+    QLabel* lblNumber;
+
+  private:
+    IkonRec& ikon_;
+};
+
+class FrmSymbol : public OptionsDialog {
+  public:
+    // Edits symbol s (1..nSymbol) of gSymbol; OK writes every field, Cancel nothing.
+    FrmSymbol(QWidget* owner, int32_t s);
+    void Ok();
+    void PickColour();
+
+    QComboBox* cboType;
+    QLabel* lblColour;
+    QComboBox* cboStyle;
+    QCheckBox* chkIn;
+    QCheckBox* chkOut;
+    QLineEdit* txtAngle0;
+    QLineEdit* txtAngle1;
+    QLineEdit* txtText;
+    QLineEdit* txtFontSize;
+    QLabel* lblIndex;
+
+  private:
+    void ShowColour(int32_t rgb);
+    int32_t index_;
+    int32_t colour_ = 0;
+};
+
+// Makes Edit > Symbol/Label and the selection's text symbols open these dialogs.
+void RegisterLabelDialogs();
+
+}  // namespace nolv

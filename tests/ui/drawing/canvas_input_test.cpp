@@ -1,0 +1,318 @@
+// The real canvas with mouse and keys: the main window forwards them to the drawing's state
+// machine; the context menu and the label, symbol and find dialogs. Screenshots for a person.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "../ui_test_support.h"
+#include "model/new_project.h"
+#include "model/project.h"
+#include "platform/host.h"
+#include "shared/run_log.h"
+#include "ui/drawing/drawing_commands.h"
+#include "ui/drawing/dwg_edit.h"
+#include "ui/drawing/dwg_select.h"
+#include "ui/drawing/dwg_tools.h"
+#include "ui/drawing/label_dialogs.h"
+#include "ui/mainwindow/main_window.h"
+
+namespace nolv {
+namespace {
+
+struct CanvasInputTest : ::testing::Test {
+    void SetUp() override {
+        test::App();
+        gRunning = 0;
+        NewProject();
+        gDrawPage.Width = 16838;
+        gDrawPage.Height = 11906;
+        gTool = kToolSelect;
+        gHitKind = kHitNone;
+        w = std::make_unique<MainWindow>();
+        InstallDrawingCommands(*w);
+        w->resize(1100, 760);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        w->DwgNormal();
+        w->Form_Resize();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        SetCanvasHooks({});
+        w.reset();
+        gTool = kToolSelect;
+    }
+    QPoint Px(float x, float y) const { return w->Canvas()->ToCanvas(x, y).toPoint(); }
+    void Click(float x, float y, Qt::MouseButton b = Qt::LeftButton) {
+        QTest::mouseMove(w->Canvas(), Px(x, y));
+        QTest::mousePress(w->Canvas(), b, Qt::NoModifier, Px(x, y));
+        QTest::mouseRelease(w->Canvas(), b, Qt::NoModifier, Px(x, y));
+    }
+    void AddBy(const char* command, float x, float y) {
+        w->Command(command)->trigger();
+        Click(x, y);
+    }
+    // A feed, a valve and a product in a row, joined by two pipes, the first with two bends.
+    void DrawNetwork() {
+        AddBy("mnuEditAddFeed", 2000, 3000);
+        AddBy("mnuEditAddValve", 7000, 5000);
+        AddBy("mnuEditAddProd", 12000, 5000);
+        w->Command("mnuEditAddPipe")->trigger();
+        Click(gFeed[1].Noz.X + 40, gFeed[1].Noz.Y);
+        Click(4500, 3000);
+        QTest::mouseMove(w->Canvas(), Px(4500, 4600));
+        QApplication::processEvents();
+        w->grab().save(test::ShotPath("drawing_pipe_rubber_band.png"));
+        Click(4500, 5000);
+        Click(gValve[1].NozIn.X - 40, gValve[1].NozIn.Y);
+        w->Command("mnuEditAddPipe")->trigger();
+        Click(gValve[1].NozOut.X + 40, gValve[1].NozOut.Y);
+        Click(gProd[1].Noz.X - 40, gProd[1].Noz.Y);
+        QApplication::processEvents();
+    }
+
+    ScriptedHost host;
+    ScopedHost scope{host};
+    std::unique_ptr<MainWindow> w;
+};
+
+TEST_F(CanvasInputTest, MouseDrawsAConnectedNetwork) {
+    DrawNetwork();
+    ASSERT_EQ(nFeed, 1);
+    ASSERT_EQ(nValve, 1);
+    ASSERT_EQ(nProd, 1);
+    ASSERT_EQ(nPipe, 2);
+    EXPECT_EQ(gPipe[1].Bend, 3);
+    EXPECT_EQ(gFeed[1].Noz.Line, 1);
+    EXPECT_EQ(gValve[1].NozIn.Line, 1);
+    EXPECT_EQ(gValve[1].NozOut.Line, 2);
+    EXPECT_EQ(gProd[1].Noz.Line, 2);
+    EXPECT_EQ(gTool, kToolSelect);
+    EXPECT_FALSE(w->Toolbar_GetCheck(Bar::Palette, 1));
+    // Hover over the valve: select-mode hint and the arrow.
+    const QPoint v =
+        Px((gValve[1].Box1.X + gValve[1].Box2.X) / 2, (gValve[1].Box1.Y + gValve[1].Box2.Y) / 2);
+    QTest::mouseMove(w->Canvas(), v);
+    EXPECT_EQ(w->StatusbarGet(3), "Drag equip. CTRL to select multiple equip. SHIFT to deselect.");
+    EXPECT_EQ(w->Canvas()->cursor().shape(), w->Cursors().hCurArrow.shape());
+    ASSERT_TRUE(w->grab().save(test::ShotPath("drawn_network.png")));
+
+    // Drag the valve with the mouse: both pipe ends follow.
+    const float x0 = gValve[1].NozIn.X;
+    QTest::mousePress(w->Canvas(), Qt::LeftButton, Qt::NoModifier, v);
+    QTest::mouseMove(w->Canvas(), v + QPoint(20, 30));
+    QTest::mouseMove(w->Canvas(), v + QPoint(40, 60));
+    QTest::mouseRelease(w->Canvas(), Qt::LeftButton, Qt::NoModifier, v + QPoint(40, 60));
+    QApplication::processEvents();
+    EXPECT_GT(gValve[1].NozIn.X, x0);
+    EXPECT_FLOAT_EQ(gPipe[1].Pt[3].X, gValve[1].NozIn.X);
+    EXPECT_FLOAT_EQ(gPipe[2].Pt[0].X, gValve[1].NozOut.X);
+    ASSERT_TRUE(w->grab().save(test::ShotPath("drawn_network_moved.png")));
+}
+
+TEST_F(CanvasInputTest, KeysAndEditCommandsReachTheDrawing) {
+    DrawNetwork();
+    const QPoint v =
+        Px((gValve[1].Box1.X + gValve[1].Box2.X) / 2, (gValve[1].Box1.Y + gValve[1].Box2.Y) / 2);
+    QTest::mouseClick(w->Canvas(), Qt::LeftButton, Qt::NoModifier, v);
+    ASSERT_EQ(gValve[1].Sel, kTrue);
+    gDirty = kFalse;
+    w->Command("mnuEditRot1")->trigger();
+    EXPECT_EQ(gValve[1].Ikon.Rot, 90);
+    EXPECT_EQ(gDirty, kTrue);
+    // The Edit menu checks the single selection's values.
+    CheckSelectedIkon(*w, false);
+    EXPECT_TRUE(w->Command("mnuEditRot1")->isChecked());
+    EXPECT_FALSE(w->Command("mnuEditRot0")->isChecked());
+
+    QTest::keyClick(w->Canvas(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(w->Canvas(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(nValve, 2);
+    EXPECT_EQ(gValve[2].Sel, kTrue);
+    host.script = {MsgAnswer::Yes};
+    QTest::keyClick(w->Canvas(), Qt::Key_Delete);
+    EXPECT_EQ(nValve, 1);
+    w->Command("mnuEditSelectAll")->trigger();
+    EXPECT_EQ(gPipe[2].Sel, kTrue);
+    QTest::keyClick(w->Canvas(), Qt::Key_Escape);
+    EXPECT_EQ(gPipe[2].Sel, 0);
+
+    // Set Diameters asks first and writes the calculated sizes into the inputs.
+    gPipe[1].Geom.Dia.Calc = "4\"";
+    host.script = {MsgAnswer::Yes};
+    w->Command("mnuEditPipeDiaSet")->trigger();
+    EXPECT_EQ(gPipe[1].Geom.Dia.Input, "4\"");
+
+    // Without Enable Drawing the context menu's Delete does nothing.
+    gValve[1].Sel = kTrue;
+    w->Command("mnuViewDraw")->trigger();
+    ASSERT_FALSE(gDrawEnabled);
+    RunContextCommand(*w, 7);
+    EXPECT_EQ(nValve, 1);
+    w->Command("mnuViewDraw")->trigger();
+    EXPECT_TRUE(gDrawEnabled);
+}
+
+TEST_F(CanvasInputTest, RightClickShowsTheContextMenuWithChecks) {
+    DrawNetwork();
+    gValve[1].Ikon.FlipX = -1;
+    QMenu* shown = nullptr;
+    bool flipChecked = false;
+    test::OnModal([&](QWidget* m) {
+        shown = qobject_cast<QMenu*>(m);
+        for (QAction* top : w->ContextMenu()->actions())
+            if (top->menu())
+                for (QAction* a : top->menu()->actions())
+                    if (a->data().toInt() == 151) flipChecked = a->isChecked();
+        m->grab().save(test::ShotPath("canvas_context_menu.png"));
+        m->close();
+    });
+    const float cx = (gValve[1].Box1.X + gValve[1].Box2.X) / 2;
+    const float cy = (gValve[1].Box1.Y + gValve[1].Box2.Y) / 2;
+    QTest::mouseMove(w->Canvas(), Px(cx, cy));
+    QTest::mousePress(w->Canvas(), Qt::RightButton, Qt::NoModifier, Px(cx, cy));
+    QTest::mouseRelease(w->Canvas(), Qt::RightButton, Qt::NoModifier, Px(cx, cy));
+    EXPECT_EQ(shown, w->ContextMenu());
+    EXPECT_TRUE(flipChecked);
+    EXPECT_EQ(gValve[1].Sel, kTrue);
+}
+
+TEST_F(CanvasInputTest, LabelDialogReadsAndWritesPointDecimals) {
+    QLocale::setDefault(QLocale(QLocale::German));
+    struct Case {
+        const char* what;
+        IkonRec in;
+        QString rot, flipX, relX, relY;
+        QString typeX;  // typed into Relative X before OK ("" keeps it)
+        int32_t rotOut, flipXOut;
+        float lblXOut;
+    } cases[] = {
+        {"45 degrees shows 0",
+         {"V1", 45, 1, 1, -1, 1440, -720},
+         "0",
+         "No",
+         "25.4",
+         "-12.7",
+         "",
+         0,
+         1,
+         1440},
+        {"flip 0 shows nothing",
+         {"V1", 90, 0, 1, 0, 0, 0},
+         "90",
+         "",
+         "0.0",
+         "0.0",
+         "12.5mm",
+         90,
+         1,
+         12.5f / 25.4f * 1440},
+        {"letters give 0",
+         {"V1", 270, -1, -1, -1, 100, 0},
+         "270",
+         "Yes",
+         "1.764",
+         "0.0",
+         "abc",
+         270,
+         -1,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IkonRec ikon = c.in;
+        FrmIkon dlg(nullptr, ikon);
+        EXPECT_EQ(dlg.cboRot->currentText(), c.rot);
+        EXPECT_EQ(dlg.cboFlipX->currentText(), c.flipX);
+        EXPECT_EQ(dlg.txtRelX->text(), c.relX);
+        EXPECT_EQ(dlg.txtRelY->text(), c.relY);
+        EXPECT_EQ(dlg.chkShow->isChecked(), c.in.LblShow == -1);
+        if (!c.typeX.isEmpty()) dlg.txtRelX->setText(c.typeX);
+        dlg.Ok();
+        EXPECT_EQ(ikon.Rot, c.rotOut);
+        EXPECT_EQ(ikon.FlipX, c.flipXOut);
+        EXPECT_NEAR(ikon.LblX, c.lblXOut, 0.01);
+    }
+    // Cancel leaves the buffer as it was.
+    IkonRec ikon{"P7", 180, -1, 1, 0, 300, 400};
+    {
+        FrmIkon dlg(nullptr, ikon);
+        dlg.cboRot->setCurrentIndex(0);
+        dlg.txtRelX->setText("99");
+        dlg.show();
+        QApplication::processEvents();
+        ASSERT_TRUE(dlg.grab().save(test::ShotPath("label_symbol_dialog.png")));
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+    }
+    EXPECT_EQ(ikon.Rot, 180);
+    EXPECT_FLOAT_EQ(ikon.LblX, 300);
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(CanvasInputTest, SymbolDialogWritesEveryFieldAndClampsAngles) {
+    QLocale::setDefault(QLocale(QLocale::German));
+    const int32_t s = AddItem(Kind::Symbol);
+    gSymbol[s].Type = "Arc";
+    gSymbol[s].Text = "Note";
+    gSymbol[s].FSiz = 1.5f;
+    gSymbol[s].StylL = 1;
+    gSymbol[s].StylA = 2;
+    gSymbol[s].Angl = {0.5f, 3.25f};
+    gSymbol[s].Color = 255;
+    {
+        FrmSymbol dlg(nullptr, s);
+        EXPECT_EQ(dlg.cboType->currentText(), "Arc");
+        EXPECT_EQ(dlg.txtFontSize->text(), "1.5");
+        EXPECT_EQ(dlg.txtAngle1->text(), "3.25");
+        EXPECT_EQ(dlg.cboStyle->currentText(), "Dashed");
+        EXPECT_FALSE(dlg.chkIn->isChecked());
+        EXPECT_TRUE(dlg.chkOut->isChecked());
+        EXPECT_EQ(dlg.lblIndex->text(), "Index 1");
+        dlg.show();
+        QApplication::processEvents();
+        ASSERT_TRUE(dlg.grab().save(test::ShotPath("text_line_dialog.png")));
+        dlg.cboType->setCurrentIndex(1);
+        dlg.txtAngle0->setText("-1");
+        dlg.txtAngle1->setText("7.5");
+        dlg.txtFontSize->setText("2.25x");
+        dlg.chkIn->setChecked(true);
+        dlg.Ok();
+    }
+    EXPECT_EQ(gSymbol[s].Type, "Line");
+    EXPECT_FLOAT_EQ(gSymbol[s].Angl[0], 0);
+    EXPECT_FLOAT_EQ(gSymbol[s].Angl[1], 6.2831855f);
+    EXPECT_FLOAT_EQ(gSymbol[s].FSiz, 2.25f);
+    EXPECT_EQ(gSymbol[s].StylA, 3);
+    EXPECT_EQ(gSymbol[s].Color, 255);
+    EXPECT_EQ(gSymbol[s].Text, "Note");
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(CanvasInputTest, FindDialogSelectsTheTrimmedNumber) {
+    DrawNetwork();
+    gValve[1].Number = "CV-1";
+    std::unique_ptr<QDialog> dlg(NewFindDialog(w.get()));
+    auto* txt = dlg->findChild<QLineEdit*>("txtNum");
+    txt->setText("  CV-1 ");
+    dlg->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(dlg->grab().save(test::ShotPath("find_dialog.png")));
+    gValve[1].Sel = 0;
+    gPipe[1].Sel = kTrue;
+    QTest::mouseClick(dlg->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(gValve[1].Sel, kTrue);
+    EXPECT_EQ(gPipe[1].Sel, 0);
+    ASSERT_FALSE(host.messages.empty());
+    EXPECT_EQ(host.messages.back().text, "Number of equip found = 1");
+}
+
+}  // namespace
+}  // namespace nolv
