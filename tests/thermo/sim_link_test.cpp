@@ -77,7 +77,7 @@ class FakeStream : public SimStream {
     }
     double MolecularWeightValue() override {
         double m = 0;
-        for (size_t i = 0; i < comp.size(); ++i) m += comp[i] * mws[i];
+        for (size_t i = 0; i < comp.size() && i < mws.size(); ++i) m += comp[i] * mws[i];
         return m;
     }
     double TemperatureValue() override { return temperatureValue; }
