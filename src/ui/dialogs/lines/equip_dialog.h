@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
 
@@ -52,6 +54,19 @@ struct UnitGroupSpec {
 // UnitsPres) and elevations ("ft", "m", internal "m", shown in UnitsLen).
 UnitGroupSpec PressureGroup(bool allAsCaseText);
 UnitGroupSpec ElevationGroup(bool allAsCaseText);
+// Mass flows ("kg/h" .. "klb/d", internal "t/h", shown in UnitsFlow) and densities ("kg/m3",
+// "lb/ft3", internal "kg/m3", shown in UnitsDen).
+UnitGroupSpec FlowGroup();
+UnitGroupSpec DensityGroup();
+
+// The "Notes" group (named boxName) with its multi-line box txtNotes, added to a page's layout.
+QPlainTextEdit* AddNotesBox(QWidget* page, QVBoxLayout* layout,
+                            const QString& boxName = "fraNotes");
+// A page named name holding only the notes group (its box returned through notes).
+QWidget* NotesPage(const QString& name, QPlainTextEdit** notes);
+
+// Replaces a combo's entries (signals held) and leaves it without a selection.
+void FillCombo(QComboBox* combo, const QStringList& items);
 
 // One value box of the dialog.
 struct FieldSpec {
@@ -118,6 +133,8 @@ class EquipDialog : public QDialog {
     void SetBoxText(const QString& name, const QString& text);
     QLabel* HelpLabel() const { return lblHelp_; }
     void SetHelp(const QString& text);
+    // lblIndex: "Index N", then " - " and the connected lines joined by "/" when there are any.
+    void ShowIndex(std::initializer_list<int> lines = {});
 
     // Loads (or loads again) every box from the record.
     void Load();
@@ -186,6 +203,14 @@ class EquipDialog : public QDialog {
     static QComboBox* MakeCombo(const QString& name, QWidget* parent = nullptr);
     static QLabel* MakeCalc(const QString& name, QWidget* parent = nullptr);
     static QLabel* MakeCaption(const QString& text, QWidget* parent = nullptr);
+    // The rows of a pressure group: " Specified" and " Calculated" over the drop, inlet and
+    // outlet rows (captions[0..2]; txtPres{dP,In,Out}Input, lblPres{dP,In,Out}Calc) with
+    // cboUnitsPres beside row unitRow (1 to 3).
+    static void AddPressureRows(QGridLayout* grid, QWidget* parent, const QStringList& captions,
+                                int unitRow);
+    // The rating rows below them (rows 4 to 6): txtRatingdP, then txtRatingFlow with
+    // cboUnitsFlow under flowCaption, then txtRatingDen with cboUnitsDen.
+    static void AddRatingRows(QGridLayout* grid, QWidget* parent, const QString& flowCaption);
 
     // The common rows above the body (number, description, index; more rows may be added to
     // HeaderGrid) and below it (OK, Cancel, the help label). The dialog fills BodyLayout.

@@ -235,14 +235,7 @@ void frmLine::BuildLayout() {
             g->addWidget(b, i, 1);
         }
         v->addWidget(files);
-        auto* nbox = new QGroupBox("Notes", notes);
-        auto* ng = new QVBoxLayout(nbox);
-        txtNotes_ = new QPlainTextEdit(nbox);
-        txtNotes_->setObjectName("txtNotes");
-        txtNotes_->setFont(QFont("Arial", 9));
-        txtNotes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        ng->addWidget(txtNotes_);
-        v->addWidget(nbox, 1);
+        txtNotes_ = AddNotesBox(notes, v, {});
     }
 
     QTabWidget* tabs =
@@ -441,7 +434,7 @@ void frmLine::LoadSequence() {
     eqn_->Load(r.Eqn);
     UpdateFlowTotVisible();
     txtNotes_->setPlainText(Q(r.Notes));
-    lblIndex_->setText("Index " + QString::number(Index()));
+    ShowIndex();
     LoadField("txtNumber");
     LoadField("txtName");
     SetHelp("Composition and Liquid Fraction is required for every line.");

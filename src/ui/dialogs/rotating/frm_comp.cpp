@@ -60,18 +60,7 @@ void frmComp::BuildLayout() {
     auto* pres = new QGroupBox("Pressures and Flows", page);
     pres->setObjectName("fraPres");
     auto* g = new QGridLayout(pres);
-    g->addWidget(MakeCaption(" Specified", pres), 0, 1);
-    g->addWidget(MakeCaption(" Calculated", pres), 0, 2);
-    g->addWidget(MakeCaption("dP*", pres), 1, 0);
-    g->addWidget(MakeBox("txtPresdPInput", pres), 1, 1);
-    g->addWidget(MakeCalc("lblPresdPCalc", pres), 1, 2);
-    g->addWidget(MakeCombo("cboUnitsPres", pres), 1, 3);
-    g->addWidget(MakeCaption("Suction*", pres), 2, 0);
-    g->addWidget(MakeBox("txtPresInInput", pres), 2, 1);
-    g->addWidget(MakeCalc("lblPresInCalc", pres), 2, 2);
-    g->addWidget(MakeCaption("Disch*", pres), 3, 0);
-    g->addWidget(MakeBox("txtPresOutInput", pres), 3, 1);
-    g->addWidget(MakeCalc("lblPresOutCalc", pres), 3, 2);
+    AddPressureRows(g, pres, {"dP*", "Suction*", "Disch*"}, 1);
     g->addWidget(MakeCaption("Pd/Ps*", pres), 4, 0);
     g->addWidget(MakeBox("txtPresRatioInput", pres), 4, 1);
     g->addWidget(MakeCalc("lblPresRatioCalc", pres), 4, 2);
@@ -237,8 +226,7 @@ void frmComp::LoadSequence() {
     for (const char* n : {"txtCompEff", "lblCompEff", "txtShaftEff", "lblShaftEff"}) LoadField(n);
     curves_->LoadBoxes(c);
     txtNotes_->setPlainText(Q(r.Notes));
-    lblIndex_->setText("Index " + QString::number(Index()) + " - " + QString::number(r.NozIn.Line) +
-                       "/" + QString::number(r.NozOut.Line));
+    ShowIndex({r.NozIn.Line, r.NozOut.Line});
     LoadField("txtNumber");
     LoadField("txtName");
     // Both pressures open for typing until the next change applies the rule again.

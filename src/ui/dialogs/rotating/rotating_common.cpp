@@ -1,10 +1,5 @@
 #include "ui/dialogs/rotating/rotating_common.h"
 
-#include <QComboBox>
-#include <QGroupBox>
-#include <QPlainTextEdit>
-#include <QVBoxLayout>
-
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/units.h"
@@ -18,30 +13,6 @@ UnitGroupSpec PowerGroup() {
     g.internalUnit = "kW";
     g.displayUnit = [] { return UnitsPower; };
     return g;
-}
-
-QWidget* NotesPage(const QString& name, QPlainTextEdit** notes) {
-    auto* page = new QWidget;
-    page->setObjectName(name);
-    auto* v = new QVBoxLayout(page);
-    auto* box = new QGroupBox("Notes", page);
-    box->setObjectName("fraNotes");
-    auto* l = new QVBoxLayout(box);
-    auto* t = new QPlainTextEdit(box);
-    t->setObjectName("txtNotes");
-    t->setFont(QFont("Arial", 9));
-    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    l->addWidget(t);
-    v->addWidget(box, 1);
-    *notes = t;
-    return page;
-}
-
-void FillCombo(QComboBox* combo, const QStringList& items) {
-    QSignalBlocker b(combo);
-    combo->clear();
-    combo->addItems(items);
-    combo->setCurrentIndex(-1);
 }
 
 FieldSpec CaseHintField(const QString& name, const QString& hint) {

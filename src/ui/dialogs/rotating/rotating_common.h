@@ -1,7 +1,6 @@
 #pragma once
 // What the pump and compressor dialogs share besides the curve page: the power unit group,
-// the notes page, efficiency checks, number boxes in fixed units and the curve fields of
-// their records.
+// efficiency checks, number boxes in fixed units and the curve fields of their records.
 
 #include <QStringList>
 #include <string>
@@ -10,19 +9,10 @@
 #include "ui/dialogs/lines/equip_dialog.h"
 #include "ui/dialogs/rotating/curve_page.h"
 
-class QComboBox;
-class QPlainTextEdit;
-
 namespace nolv {
 
 // "kW", "Hp"; internal "kW", shown in UnitsPower.
 UnitGroupSpec PowerGroup();
-
-// A "Notes" page named name with its multi-line box txtNotes (returned through notes).
-QWidget* NotesPage(const QString& name, QPlainTextEdit** notes);
-
-// Replaces a combo's entries (signals held) and leaves it without a selection.
-void FillCombo(QComboBox* combo, const QStringList& items);
 
 // A per-case box loaded and stored by hand: its hint and its double-click only.
 FieldSpec CaseHintField(const QString& name, const QString& hint);

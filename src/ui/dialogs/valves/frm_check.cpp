@@ -100,8 +100,7 @@ void frmCheck::LoadSequence() {
     LoadGroup("cboUnitsPres");
     LoadField("txtLD");
     const CheckRec& r = Rec();
-    lblIndex_->setText("Index " + QString::number(Index()) + " - " + QString::number(r.NozIn.Line) +
-                       "/" + QString::number(r.NozOut.Line));
+    ShowIndex({r.NozIn.Line, r.NozOut.Line});
     LoadField("txtNumber");
     LoadField("txtName");
     SetHelp({});

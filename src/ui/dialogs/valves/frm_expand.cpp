@@ -126,8 +126,7 @@ void frmExpand::LoadSequence() {
     LoadField("lblK");
     SetBoxText("lblSizeIn", LineSize(r.NozIn.Line));
     SetBoxText("lblSizeOut", LineSize(r.NozOut.Line));
-    lblIndex_->setText("Index " + QString::number(Index()) + " - " + QString::number(r.NozIn.Line) +
-                       "/" + QString::number(r.NozOut.Line));
+    ShowIndex({r.NozIn.Line, r.NozOut.Line});
     LoadField("txtNumber");
     LoadField("txtName");
     SetHelp({});

@@ -75,26 +75,8 @@ void frmHX::BuildLayout() {
         auto* pres = new QGroupBox("Pressures", general);
         pres->setObjectName("fraPres");
         auto* g = new QGridLayout(pres);
-        g->addWidget(MakeCaption(" Specified", pres), 0, 1);
-        g->addWidget(MakeCaption(" Calculated", pres), 0, 2);
-        g->addWidget(MakeCaption("Drop*", pres), 1, 0);
-        g->addWidget(MakeBox("txtPresdPInput", pres), 1, 1);
-        g->addWidget(MakeCalc("lblPresdPCalc", pres), 1, 2);
-        g->addWidget(MakeCaption("Inlet*", pres), 2, 0);
-        g->addWidget(MakeBox("txtPresInInput", pres), 2, 1);
-        g->addWidget(MakeCalc("lblPresInCalc", pres), 2, 2);
-        g->addWidget(MakeCombo("cboUnitsPres", pres), 2, 3);
-        g->addWidget(MakeCaption("Outlet*", pres), 3, 0);
-        g->addWidget(MakeBox("txtPresOutInput", pres), 3, 1);
-        g->addWidget(MakeCalc("lblPresOutCalc", pres), 3, 2);
-        g->addWidget(MakeCaption("Rating dP", pres), 4, 0);
-        g->addWidget(MakeBox("txtRatingdP", pres), 4, 1);
-        g->addWidget(MakeCaption("at  Flow", pres), 5, 0);
-        g->addWidget(MakeBox("txtRatingFlow", pres), 5, 1);
-        g->addWidget(MakeCombo("cboUnitsFlow", pres), 5, 2);
-        g->addWidget(MakeCaption("Density", pres), 6, 0);
-        g->addWidget(MakeBox("txtRatingDen", pres), 6, 1);
-        g->addWidget(MakeCombo("cboUnitsDen", pres), 6, 2);
+        AddPressureRows(g, pres, {"Drop*", "Inlet*", "Outlet*"}, 2);
+        AddRatingRows(g, pres, "at  Flow");
         v->addWidget(pres);
 
         auto* gen = new QGroupBox("General", general);
@@ -140,20 +122,7 @@ void frmHX::BuildLayout() {
         v->addWidget(d);
         v->addStretch(1);
     }
-    auto* notes = new QWidget;
-    notes->setObjectName("fraTab2");
-    {
-        auto* v = new QVBoxLayout(notes);
-        auto* nbox = new QGroupBox("Notes", notes);
-        nbox->setObjectName("fraNotes");
-        auto* nl = new QVBoxLayout(nbox);
-        txtNotes_ = new QPlainTextEdit(nbox);
-        txtNotes_->setObjectName("txtNotes");
-        txtNotes_->setFont(QFont("Arial", 9));
-        txtNotes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        nl->addWidget(txtNotes_);
-        v->addWidget(nbox, 1);
-    }
+    QWidget* notes = NotesPage("fraTab2", &txtNotes_);
     QTabWidget* tabs = TabStrip_Create(this, 150, 750, 5445, 4050, {"General", "Type", "Notes"},
                                        {general, type, notes}, 0);
     BodyLayout()->addWidget(tabs);
@@ -163,20 +132,8 @@ void frmHX::DeclareTable() {
     SetGroups({
         ElevationGroup(false),
         PressureGroup(true),
-        {"cboUnitsFlow",
-         {"kg/h", "t/h", "t/d", "lb/h", "klb/h", "klb/d"},
-         "t/h",
-         [] { return UnitsFlow; },
-         nullptr,
-         false,
-         nullptr},
-        {"cboUnitsDen",
-         {"kg/m3", "lb/ft3"},
-         "kg/m3",
-         [] { return UnitsDen; },
-         nullptr,
-         false,
-         nullptr},
+        FlowGroup(),
+        DensityGroup(),
     });
     auto num = [](double v) { return PlainText(v); };
     auto mine = [this]() -> HXRec& { return copy_; };
@@ -285,22 +242,15 @@ void frmHX::PressureRules() {
 
 void frmHX::LoadSequence() {
     FillUnitCombos();
-    auto fill = [](QComboBox* c, const QStringList& items) {
-        QSignalBlocker b(c);
-        c->clear();
-        c->addItems(items);
-        c->setCurrentIndex(-1);
-    };
-    fill(cboType_, {"S-T", "Heater", "AirCooler"});
-    fill(cboSide_, {"Tube", "Shell"});
+    FillCombo(cboType_, {"S-T", "Heater", "AirCooler"});
+    FillCombo(cboSide_, {"Tube", "Shell"});
     SetBoxText("lblUnitsHW", Q(UnitsHW));
     const HXRec& r = Rec();
     LoadGroup("cboUnitsElev");
     LoadGroup("cboUnitsPres");
     LoadGroup("cboUnitsFlow");
     LoadGroup("cboUnitsDen");
-    lblIndex_->setText("Index " + QString::number(Index()) + " - " + QString::number(r.NozIn.Line) +
-                       "/" + QString::number(r.NozOut.Line));
+    ShowIndex({r.NozIn.Line, r.NozOut.Line});
     LoadField("txtNumber");
     LoadField("txtName");
     // Both pressures open for typing until the next change applies the rules again.

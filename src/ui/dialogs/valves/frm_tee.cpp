@@ -114,20 +114,7 @@ void frmTee::BuildLayout() {
         v->addWidget(pres);
         v->addStretch(1);
     }
-    auto* notes = new QWidget;
-    notes->setObjectName("fraTab2");
-    {
-        auto* v = new QVBoxLayout(notes);
-        auto* nbox = new QGroupBox("Notes", notes);
-        nbox->setObjectName("fraNotes");
-        auto* nl = new QVBoxLayout(nbox);
-        txtNotes_ = new QPlainTextEdit(nbox);
-        txtNotes_->setObjectName("txtNotes");
-        txtNotes_->setFont(QFont("Arial", 9));
-        txtNotes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        nl->addWidget(txtNotes_);
-        v->addWidget(nbox, 1);
-    }
+    QWidget* notes = NotesPage("fraTab2", &txtNotes_);
     QTabWidget* tabs =
         TabStrip_Create(this, 150, 750, 5805, 3300, {"General", "Pressures", "Notes"},
                         {general, pressures, notes}, 0);
@@ -221,7 +208,7 @@ void frmTee::LoadSequence() {
           "lblRatioAmc", "lblRatioAbc", "lblRatioVmc", "lblRatioVbc", "txtSpacing"})
         LoadField(n);
     txtNotes_->setPlainText(Q(r.Notes));
-    lblIndex_->setText("Index " + QString::number(Index()));
+    ShowIndex();
     LoadField("txtNumber");
     LoadField("txtName");
     SetHelp({});

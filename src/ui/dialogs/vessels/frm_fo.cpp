@@ -65,18 +65,7 @@ void frmFO::BuildLayout() {
         auto* pres = new QGroupBox("Pressures", general);
         pres->setObjectName("fraPres");
         auto* g = new QGridLayout(pres);
-        g->addWidget(MakeCaption(" Specified", pres), 0, 1);
-        g->addWidget(MakeCaption(" Calculated", pres), 0, 2);
-        g->addWidget(MakeCaption("Drop*", pres), 1, 0);
-        g->addWidget(MakeBox("txtPresdPInput", pres), 1, 1);
-        g->addWidget(MakeCalc("lblPresdPCalc", pres), 1, 2);
-        g->addWidget(MakeCaption("Inlet*", pres), 2, 0);
-        g->addWidget(MakeBox("txtPresInInput", pres), 2, 1);
-        g->addWidget(MakeCalc("lblPresInCalc", pres), 2, 2);
-        g->addWidget(MakeCombo("cboUnitsPres", pres), 2, 3);
-        g->addWidget(MakeCaption("Outlet*", pres), 3, 0);
-        g->addWidget(MakeBox("txtPresOutInput", pres), 3, 1);
-        g->addWidget(MakeCalc("lblPresOutCalc", pres), 3, 2);
+        AddPressureRows(g, pres, {"Drop*", "Inlet*", "Outlet*"}, 2);
         g->addWidget(MakeCaption("dP taps*", pres), 4, 0);
         g->addWidget(MakeBox("txtPresdPfInput", pres), 4, 1);
         g->addWidget(MakeCalc("lblPresdPfCalc", pres), 4, 2);
@@ -163,15 +152,7 @@ void frmFO::BuildLayout() {
         g->addWidget(MakeCaption("Boiling delay factor", om), 4, 0);
         g->addWidget(MakeCalc("lblNds", om), 4, 2);
         v->addWidget(om);
-        auto* nbox = new QGroupBox("Notes", other);
-        nbox->setObjectName("fraNotes");
-        auto* nl = new QVBoxLayout(nbox);
-        txtNotes_ = new QPlainTextEdit(nbox);
-        txtNotes_->setObjectName("txtNotes");
-        txtNotes_->setFont(QFont("Arial", 9));
-        txtNotes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        nl->addWidget(txtNotes_);
-        v->addWidget(nbox, 1);
+        txtNotes_ = AddNotesBox(other, v);
     }
     QTabWidget* tabs = TabStrip_Create(this, 150, 750, 4965, 4170, {"General", "Size", "Other"},
                                        {general, size, other}, 0);
@@ -291,12 +272,7 @@ void frmFO::BoreBetaRules() {
 
 void frmFO::LoadSequence() {
     FillUnitCombos();
-    {
-        QSignalBlocker b(cboType_);
-        cboType_->clear();
-        cboType_->addItems({"Orifice", "Quadrant", "Nozzle", "Venturi"});
-        cboType_->setCurrentIndex(-1);
-    }
+    FillCombo(cboType_, {"Orifice", "Quadrant", "Nozzle", "Venturi"});
     const FORec& r = Rec();
     LoadGroup("cboUnitsElev");
     LoadGroup("cboUnitsPres");
@@ -318,8 +294,7 @@ void frmFO::LoadSequence() {
     for (const char* n : {"txtOmegaInput", "lblOmegaCalc", "lblRc", "lblNds"}) LoadField(n);
     SetBoxText("lblMethod", Q(r.MDen));
     txtNotes_->setPlainText(Q(r.Notes));
-    lblIndex_->setText("Index " + QString::number(Index()) + " - " + QString::number(r.NozIn.Line) +
-                       "/" + QString::number(r.NozOut.Line));
+    ShowIndex({r.NozIn.Line, r.NozOut.Line});
     LoadField("txtNumber");
     LoadField("txtName");
     PressureRules();

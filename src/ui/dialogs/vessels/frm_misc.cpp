@@ -64,26 +64,8 @@ void frmMisc::BuildLayout() {
         auto* pres = new QGroupBox("Pressures", general);
         pres->setObjectName("fraPres");
         auto* g = new QGridLayout(pres);
-        g->addWidget(MakeCaption(" Specified", pres), 0, 1);
-        g->addWidget(MakeCaption(" Calculated", pres), 0, 2);
-        g->addWidget(MakeCaption("Drop*", pres), 1, 0);
-        g->addWidget(MakeBox("txtPresdPInput", pres), 1, 1);
-        g->addWidget(MakeCalc("lblPresdPCalc", pres), 1, 2);
-        g->addWidget(MakeCaption("Inlet*", pres), 2, 0);
-        g->addWidget(MakeBox("txtPresInInput", pres), 2, 1);
-        g->addWidget(MakeCalc("lblPresInCalc", pres), 2, 2);
-        g->addWidget(MakeCombo("cboUnitsPres", pres), 2, 3);
-        g->addWidget(MakeCaption("Outlet*", pres), 3, 0);
-        g->addWidget(MakeBox("txtPresOutInput", pres), 3, 1);
-        g->addWidget(MakeCalc("lblPresOutCalc", pres), 3, 2);
-        g->addWidget(MakeCaption("Rating dP", pres), 4, 0);
-        g->addWidget(MakeBox("txtRatingdP", pres), 4, 1);
-        g->addWidget(MakeCaption("at Flow", pres), 5, 0);
-        g->addWidget(MakeBox("txtRatingFlow", pres), 5, 1);
-        g->addWidget(MakeCombo("cboUnitsFlow", pres), 5, 2);
-        g->addWidget(MakeCaption("Density", pres), 6, 0);
-        g->addWidget(MakeBox("txtRatingDen", pres), 6, 1);
-        g->addWidget(MakeCombo("cboUnitsDen", pres), 6, 2);
+        AddPressureRows(g, pres, {"Drop*", "Inlet*", "Outlet*"}, 2);
+        AddRatingRows(g, pres, "at Flow");
         v->addWidget(pres);
 
         auto* gen = new QGroupBox("General", general);
@@ -125,20 +107,7 @@ void frmMisc::BuildLayout() {
         v->addWidget(bal);
         v->addStretch(1);
     }
-    auto* notes = new QWidget;
-    notes->setObjectName("fraTab2");
-    {
-        auto* v = new QVBoxLayout(notes);
-        auto* nbox = new QGroupBox("Notes", notes);
-        nbox->setObjectName("fraNotes");
-        auto* nl = new QVBoxLayout(nbox);
-        txtNotes_ = new QPlainTextEdit(nbox);
-        txtNotes_->setObjectName("txtNotes");
-        txtNotes_->setFont(QFont("Arial", 9));
-        txtNotes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        nl->addWidget(txtNotes_);
-        v->addWidget(nbox, 1);
-    }
+    QWidget* notes = NotesPage("fraTab2", &txtNotes_);
     QTabWidget* tabs = TabStrip_Create(this, 150, 750, 5385, 4080, {"General", "Size", "Notes"},
                                        {general, size, notes}, 0);
     BodyLayout()->addWidget(tabs);
@@ -278,8 +247,7 @@ void frmMisc::LoadSequence() {
     SetBoxText("txtLD", Q(r.LD));
     chkVolBal_->setChecked(r.VolBal != 0);
     LoadField("txtMassBal");
-    lblIndex_->setText("Index " + QString::number(Index()) + " - " + QString::number(r.NozIn.Line) +
-                       "/" + QString::number(r.NozOut.Line));
+    ShowIndex({r.NozIn.Line, r.NozOut.Line});
     LoadField("txtNumber");
     LoadField("txtName");
     txtNotes_->setPlainText(Q(r.Notes));

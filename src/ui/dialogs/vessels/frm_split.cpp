@@ -85,7 +85,7 @@ void frmSplit::LoadSequence() {
     FillUnitCombos();
     LoadGroup("cboUnitsElev");
     LoadGroup("cboUnitsPres");
-    lblIndex_->setText("Index " + QString::number(Index()));
+    ShowIndex();
     LoadField("txtNumber");
     LoadField("txtName");
     SetHelp({});

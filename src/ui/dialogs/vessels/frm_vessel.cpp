@@ -148,20 +148,7 @@ void frmVessel::BuildLayout() {
     };
     QWidget* inlets = nozzlePage(true);
     QWidget* outlets = nozzlePage(false);
-    auto* notes = new QWidget;
-    notes->setObjectName("fraTab4");
-    {
-        auto* v = new QVBoxLayout(notes);
-        auto* nbox = new QGroupBox("Notes", notes);
-        nbox->setObjectName("fraNotes");
-        auto* nl = new QVBoxLayout(nbox);
-        txtNotes_ = new QPlainTextEdit(nbox);
-        txtNotes_->setObjectName("txtNotes");
-        txtNotes_->setFont(QFont("Arial", 9));
-        txtNotes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        nl->addWidget(txtNotes_);
-        v->addWidget(nbox, 1);
-    }
+    QWidget* notes = NotesPage("fraTab4", &txtNotes_);
     QTabWidget* tabs = TabStrip_Create(this, 150, 750, 5310, 2940,
                                        {"General", "Levels", "Inlets", "Outlets", "Notes"},
                                        {general, levels, inlets, outlets, notes}, 0);
@@ -324,7 +311,7 @@ void frmVessel::LoadSequence() {
     SetBoxText("lblFlowSpec",
                Q(FormatPattern(r.VF.Calc, "0.0###") + " / " + FormatPattern(r.LLF.Calc, "0.0###") +
                  " / " + FormatPattern(r.HLF.Calc, "0.0###")));
-    lblIndex_->setText("Index " + QString::number(Index()));
+    ShowIndex();
     LoadField("txtNumber");
     LoadField("txtName");
     SetHelp({});
