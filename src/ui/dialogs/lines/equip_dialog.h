@@ -100,6 +100,20 @@ FieldSpec CalcField(const QString& name, const QString& group, const std::string
 // A control that only has a hint (a combo, say); it loads and stores by hand.
 FieldSpec HintField(const QString& name, const QString& hint);
 
+// The number and description boxes of a record: loaded from rec(), the record edited, and
+// stored into mine(), the dialog's working copy.
+template <class RecFn, class MineFn>
+FieldSpec NumberField(RecFn rec, MineFn mine) {
+    return TextField(
+        "txtNumber", [rec] { return rec().Number; },
+        [mine](const std::string& s) { mine().Number = s; });
+}
+template <class RecFn, class MineFn>
+FieldSpec NameField(RecFn rec, MineFn mine) {
+    return TextField(
+        "txtName", [rec] { return rec().Name; }, [mine](const std::string& s) { mine().Name = s; });
+}
+
 // One OK check: its message, empty when the input passes. The checks are a list of their own
 // because a dialog's order interleaves box checks with rules of its own.
 struct CheckSpec {

@@ -146,14 +146,11 @@ void frmFeed::DeclareTable() {
     const bool prod = product_;
     auto num = [](double v) { return PlainText(v); };
     auto mine = [this]() -> FeedRec& { return copy_; };
+    auto rec = [this]() -> const FeedRec& { return Rec(); };
     const char* relName = prod ? "txtInRelElev" : "txtOutRelElev";
     std::vector<FieldSpec> f = {
-        TextField(
-            "txtNumber", [this] { return Rec().Number; },
-            [mine](const std::string& s) { mine().Number = s; }),
-        TextField(
-            "txtName", [this] { return Rec().Name; },
-            [mine](const std::string& s) { mine().Name = s; }),
+        NumberField(rec, mine),
+        NameField(rec, mine),
         // Elevation group, in the order its combo converts it.
         SingleField(
             "txtElevation", "cboUnitsElev", {}, [this, num] { return num(Rec().Elev); },

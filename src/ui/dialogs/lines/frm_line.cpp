@@ -299,13 +299,11 @@ void frmLine::DeclareTable() {
 
     auto num = [](double v) { return PlainText(v); };
     // The typed diameters are kept only with the schedule "ID" (see StoreExtra).
+    auto rec = [this]() -> const PipeRec& { return Rec(); };
+    auto mine = [this]() -> PipeRec& { return copy_; };
     SetFields({
-        TextField(
-            "txtNumber", [this] { return Rec().Number; },
-            [this](const std::string& s) { copy_.Number = s; }),
-        TextField(
-            "txtName", [this] { return Rec().Name; },
-            [this](const std::string& s) { copy_.Name = s; }),
+        NumberField(rec, mine),
+        NameField(rec, mine),
         CalcField("lblFlowVapCalc", "cboUnitsFlowVap", kFmtFlow,
                   [this, num] { return num(Rec().Vap.Flow); }),
         CalcField("lblFlowLiqCalc", "cboUnitsFlowLiq", kFmtFlow,

@@ -108,17 +108,14 @@ void frmComp::DeclareTable() {
     SetGroups({ElevationGroup(false), PressureGroup(true), PowerGroup()});
     auto num = [](double v) { return PlainText(v); };
     auto mine = [this]() -> CompRec& { return copy_; };
+    auto rec = [this]() -> const CompRec& { return Rec(); };
     FieldSpec elevation = SingleField(
         "txtElevation", "cboUnitsElev", kFmtUnit, [this, num] { return num(Rec().Elev); },
         [mine](double v) { mine().Elev = v; }, 0);
     elevation.emptiesHelp = true;
     std::vector<FieldSpec> f = {
-        TextField(
-            "txtNumber", [this] { return Rec().Number; },
-            [mine](const std::string& s) { mine().Number = s; }),
-        TextField(
-            "txtName", [this] { return Rec().Name; },
-            [mine](const std::string& s) { mine().Name = s; }),
+        NumberField(rec, mine),
+        NameField(rec, mine),
         elevation,
         // Pressure group, in the order its combo converts it.
         CaseField(

@@ -200,13 +200,10 @@ void frmPump::DeclareTable() {
     SetGroups({ElevationGroup(false), PressureGroup(true), PowerGroup()});
     auto num = [](double v) { return PlainText(v); };
     auto mine = [this]() -> PumpRec& { return copy_; };
+    auto rec = [this]() -> const PumpRec& { return Rec(); };
     std::vector<FieldSpec> f = {
-        TextField(
-            "txtNumber", [this] { return Rec().Number; },
-            [mine](const std::string& s) { mine().Number = s; }),
-        TextField(
-            "txtName", [this] { return Rec().Name; },
-            [mine](const std::string& s) { mine().Name = s; }),
+        NumberField(rec, mine),
+        NameField(rec, mine),
         SingleField(
             "txtElevation", "cboUnitsElev", kFmtUnit, [this, num] { return num(Rec().Elev); },
             [mine](double v) { mine().Elev = v; }, 0, "Elevation of impeller centerline."),

@@ -81,13 +81,10 @@ void frmExpand::DeclareTable() {
     SetGroups({ElevationGroup(false), PressureGroup(false)});
     auto num = [](double v) { return PlainText(v); };
     auto mine = [this]() -> ExpandRec& { return copy_; };
+    auto rec = [this]() -> const ExpandRec& { return Rec(); };
     std::vector<FieldSpec> f = {
-        TextField(
-            "txtNumber", [this] { return Rec().Number; },
-            [mine](const std::string& s) { mine().Number = s; }),
-        TextField(
-            "txtName", [this] { return Rec().Name; },
-            [mine](const std::string& s) { mine().Name = s; }),
+        NumberField(rec, mine),
+        NameField(rec, mine),
         SingleField(
             "txtElevation", "cboUnitsElev", "###,###,###,##0.0########",
             [this, num] { return num(Rec().Elev); }, [mine](double v) { mine().Elev = v; }, 0),

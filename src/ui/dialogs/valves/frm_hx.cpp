@@ -137,14 +137,11 @@ void frmHX::DeclareTable() {
     });
     auto num = [](double v) { return PlainText(v); };
     auto mine = [this]() -> HXRec& { return copy_; };
+    auto rec = [this]() -> const HXRec& { return Rec(); };
     const std::string fmt = "###,###,###,##0.0########";
     std::vector<FieldSpec> f = {
-        TextField(
-            "txtNumber", [this] { return Rec().Number; },
-            [mine](const std::string& s) { mine().Number = s; }),
-        TextField(
-            "txtName", [this] { return Rec().Name; },
-            [mine](const std::string& s) { mine().Name = s; }),
+        NumberField(rec, mine),
+        NameField(rec, mine),
         SingleField(
             "txtElevIn", "cboUnitsElev", fmt, [this, num] { return num(Rec().NozIn.RelElev); },
             [mine](double v) { mine().NozIn.RelElev = v; }, 0,

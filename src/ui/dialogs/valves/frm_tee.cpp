@@ -125,14 +125,11 @@ void frmTee::DeclareTable() {
     SetGroups({ElevationGroup(false), PressureGroup(false)});
     auto num = [](double v) { return PlainText(v); };
     auto mine = [this]() -> TeeRec& { return copy_; };
+    auto rec = [this]() -> const TeeRec& { return Rec(); };
     const QString kcHint = "Input or leave empty to calc. K value based on Combined flow.";
     std::vector<FieldSpec> f = {
-        TextField(
-            "txtNumber", [this] { return Rec().Number; },
-            [mine](const std::string& s) { mine().Number = s; }),
-        TextField(
-            "txtName", [this] { return Rec().Name; },
-            [mine](const std::string& s) { mine().Name = s; }),
+        NumberField(rec, mine),
+        NameField(rec, mine),
         SingleField(
             "txtElevation", "cboUnitsElev", "###,###,###,##0.0########",
             [this, num] { return num(Rec().Elev); }, [mine](double v) { mine().Elev = v; }, 0),

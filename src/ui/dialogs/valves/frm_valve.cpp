@@ -166,14 +166,11 @@ void frmValve::DeclareTable() {
     SetGroups({ElevationGroup(false), PressureGroup(true)});
     auto num = [](double v) { return PlainText(v); };
     auto mine = [this]() -> ValveRec& { return copy_; };
+    auto rec = [this]() -> const ValveRec& { return Rec(); };
     const QString presHint = "Specify 0 to 2 of the pressures.";
     std::vector<FieldSpec> f = {
-        TextField(
-            "txtNumber", [this] { return Rec().Number; },
-            [mine](const std::string& s) { mine().Number = s; }),
-        TextField(
-            "txtName", [this] { return Rec().Name; },
-            [mine](const std::string& s) { mine().Name = s; }),
+        NumberField(rec, mine),
+        NameField(rec, mine),
         SingleField(
             "txtElevation", "cboUnitsElev", "###,###,###,##0.0########",
             [this, num] { return num(Rec().Elev); }, [mine](double v) { mine().Elev = v; }, 0),

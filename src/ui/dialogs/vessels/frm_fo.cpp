@@ -163,13 +163,10 @@ void frmFO::DeclareTable() {
     SetGroups({OrInternal(ElevationGroup(false)), OrInternal(PressureGroup(true))});
     auto num = [](double v) { return PlainText(v); };
     auto mine = [this]() -> FORec& { return copy_; };
+    auto rec = [this]() -> const FORec& { return Rec(); };
     std::vector<FieldSpec> f = {
-        TextField(
-            "txtNumber", [this] { return Rec().Number; },
-            [mine](const std::string& s) { mine().Number = s; }),
-        TextField(
-            "txtName", [this] { return Rec().Name; },
-            [mine](const std::string& s) { mine().Name = s; }),
+        NumberField(rec, mine),
+        NameField(rec, mine),
         SingleField(
             "txtElevation", "cboUnitsElev", "###,###,###,##0.0########",
             [this, num] { return num(Rec().Elev); }, [mine](double v) { mine().Elev = v; }, 0),

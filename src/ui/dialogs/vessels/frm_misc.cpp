@@ -118,13 +118,10 @@ void frmMisc::DeclareTable() {
                OrInternal(FlowGroup()), OrInternal(DensityGroup())});
     auto num = [](double v) { return PlainText(v); };
     auto mine = [this]() -> MiscRec& { return copy_; };
+    auto rec = [this]() -> const MiscRec& { return Rec(); };
     std::vector<FieldSpec> f = {
-        TextField(
-            "txtNumber", [this] { return Rec().Number; },
-            [mine](const std::string& s) { mine().Number = s; }),
-        TextField(
-            "txtName", [this] { return Rec().Name; },
-            [mine](const std::string& s) { mine().Name = s; }),
+        NumberField(rec, mine),
+        NameField(rec, mine),
         SingleField(
             "txtElevIn", "cboUnitsElev", kFmt, [this, num] { return num(Rec().NozIn.RelElev); },
             [mine](double v) { mine().NozIn.RelElev = v; }, 0,

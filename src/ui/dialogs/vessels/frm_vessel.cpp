@@ -187,12 +187,8 @@ void frmVessel::DeclareTable() {
     const QString elevHint = "Height of nozzle above(+) or below(-) vessel tangent.";
     const QString presHint = "Frictional Pnozzle - Ptop of vessel.";
     std::vector<FieldSpec> f = {
-        TextField(
-            "txtNumber", [this] { return Rec().Number; },
-            [mine](const std::string& s) { mine().Number = s; }),
-        TextField(
-            "txtName", [this] { return Rec().Name; },
-            [mine](const std::string& s) { mine().Name = s; }),
+        NumberField(rec, mine),
+        NameField(rec, mine),
         SingleField(
             "txtElevation", "cboUnitsElev", kFmt, [this, num] { return num(Rec().Elev); },
             [mine](double v) { mine().Elev = v; }, 0,
