@@ -14,7 +14,10 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 #include <vector>
+
+#include "platform/number_text.h"
 
 class QComboBox;
 class QGridLayout;
@@ -99,6 +102,41 @@ FieldSpec CalcField(const QString& name, const QString& group, const std::string
                     std::function<std::string()> load);
 // A control that only has a hint (a combo, say); it loads and stores by hand.
 FieldSpec HintField(const QString& name, const QString& hint);
+
+// The drop, outlet and inlet pressure boxes of a record with DP, Pout and Pin (per-case inputs,
+// results shown in full), in the order cboUnitsPres converts them, each box before its result.
+template <class RecFn, class MineFn>
+std::vector<FieldSpec> PressureFields(RecFn rec, MineFn mine, const QString& dpHint,
+                                      const QString& outHint, const QString& inHint) {
+    using R = std::remove_cvref_t<decltype(rec())>;
+    std::vector<FieldSpec> f;
+    auto add = [&](const QString& box, const QString& calc, auto m, const QString& hint) {
+        f.push_back(CaseField(
+            box, "cboUnitsPres", [rec, m] { return (rec().*m).Input; },
+            [mine, m](const std::string& s) { (mine().*m).Input = s; }, hint));
+        f.push_back(CalcField(calc, "cboUnitsPres", {}, [rec, m] {
+            return PlainText(static_cast<double>((rec().*m).Calc));
+        }));
+    };
+    add("txtPresdPInput", "lblPresdPCalc", &R::DP, dpHint);
+    add("txtPresOutInput", "lblPresOutCalc", &R::Pout, outHint);
+    add("txtPresInInput", "lblPresInCalc", &R::Pin, inHint);
+    return f;
+}
+
+// A table given as single rows and groups of rows (PressureFields), flattened in order.
+inline void AppendFields(std::vector<FieldSpec>& f, FieldSpec row) {
+    f.push_back(std::move(row));
+}
+inline void AppendFields(std::vector<FieldSpec>& f, std::vector<FieldSpec> rows) {
+    for (FieldSpec& row : rows) f.push_back(std::move(row));
+}
+template <class... Parts>
+std::vector<FieldSpec> Fields(Parts... parts) {
+    std::vector<FieldSpec> f;
+    (AppendFields(f, std::move(parts)), ...);
+    return f;
+}
 
 // The number and description boxes of a record: loaded from rec(), the record edited, and
 // stored into mine(), the dialog's working copy.

@@ -113,25 +113,10 @@ void frmComp::DeclareTable() {
         "txtElevation", "cboUnitsElev", kFmtUnit, [this, num] { return num(Rec().Elev); },
         [mine](double v) { mine().Elev = v; }, 0);
     elevation.emptiesHelp = true;
-    std::vector<FieldSpec> f = {
-        NumberField(rec, mine),
-        NameField(rec, mine),
-        elevation,
-        // Pressure group, in the order its combo converts it.
-        CaseField(
-            "txtPresdPInput", "cboUnitsPres", [this] { return Rec().DP.Input; },
-            [mine](const std::string& s) { mine().DP.Input = s; },
-            "Value or C for curve. Drawing Pout - Pin (not flowing)."),
-        CalcField("lblPresdPCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().DP.Calc); }),
-        CaseField(
-            "txtPresOutInput", "cboUnitsPres", [this] { return Rec().Pout.Input; },
-            [mine](const std::string& s) { mine().Pout.Input = s; }, "Drawing outlet pressures."),
-        CalcField("lblPresOutCalc", "cboUnitsPres", {},
-                  [this, num] { return num(Rec().Pout.Calc); }),
-        CaseField(
-            "txtPresInInput", "cboUnitsPres", [this] { return Rec().Pin.Input; },
-            [mine](const std::string& s) { mine().Pin.Input = s; }, "Drawing inlet pessure."),
-        CalcField("lblPresInCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().Pin.Calc); }),
+    std::vector<FieldSpec> f = Fields(
+        NumberField(rec, mine), NameField(rec, mine), elevation,
+        PressureFields(rec, mine, "Value or C for curve. Drawing Pout - Pin (not flowing).",
+                       "Drawing outlet pressures.", "Drawing inlet pessure."),
         CaseField(
             "txtPresRatioInput", {}, [this] { return Rec().PRat.Input; },
             [mine](const std::string& s) { mine().PRat.Input = s; },
@@ -159,8 +144,7 @@ void frmComp::DeclareTable() {
         HintField("txtRPMOrg", "Curve RPM basis. Enter 0 to ignore."),
         HintField("txtRPMAct", "Actual/modified RPM. Enter 0 to ignore."),
         HintField("txtDiaOrg", "Curve Dia basis. Enter 0 to ignore."),
-        HintField("txtDiaAct", "Actual/modified Dia. Enter 0 to ignore."),
-    };
+        HintField("txtDiaAct", "Actual/modified Dia. Enter 0 to ignore."));
     SetFields(std::move(f));
     WireFields();
 

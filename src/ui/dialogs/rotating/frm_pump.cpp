@@ -201,29 +201,13 @@ void frmPump::DeclareTable() {
     auto num = [](double v) { return PlainText(v); };
     auto mine = [this]() -> PumpRec& { return copy_; };
     auto rec = [this]() -> const PumpRec& { return Rec(); };
-    std::vector<FieldSpec> f = {
-        NumberField(rec, mine),
-        NameField(rec, mine),
+    std::vector<FieldSpec> f = Fields(
+        NumberField(rec, mine), NameField(rec, mine),
         SingleField(
             "txtElevation", "cboUnitsElev", kFmtUnit, [this, num] { return num(Rec().Elev); },
             [mine](double v) { mine().Elev = v; }, 0, "Elevation of impeller centerline."),
-        // Pressure group, in the order its combo converts it.
-        CaseField(
-            "txtPresdPInput", "cboUnitsPres", [this] { return Rec().DP.Input; },
-            [mine](const std::string& s) { mine().DP.Input = s; },
-            "Empty, value or C to use curve. Drawing Pout - Pin."),
-        CalcField("lblPresdPCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().DP.Calc); }),
-        CaseField(
-            "txtPresOutInput", "cboUnitsPres", [this] { return Rec().Pout.Input; },
-            [mine](const std::string& s) { mine().Pout.Input = s; },
-            "Specify 0 to 2 of the pressures."),
-        CalcField("lblPresOutCalc", "cboUnitsPres", {},
-                  [this, num] { return num(Rec().Pout.Calc); }),
-        CaseField(
-            "txtPresInInput", "cboUnitsPres", [this] { return Rec().Pin.Input; },
-            [mine](const std::string& s) { mine().Pin.Input = s; },
-            "Specify 0 to 2 of the pressures."),
-        CalcField("lblPresInCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().Pin.Calc); }),
+        PressureFields(rec, mine, "Empty, value or C to use curve. Drawing Pout - Pin.",
+                       "Specify 0 to 2 of the pressures.", "Specify 0 to 2 of the pressures."),
         CalcField("lblPower", "cboUnitsPower", kFmtUnit, [this, num] { return num(Rec().Pow); }),
         CaseField(
             "txtPumpEff", {}, [this] { return Rec().EffP.Input; },
@@ -258,8 +242,7 @@ void frmPump::DeclareTable() {
         HintField("txtRPMAct", "Actual/modified RPM. Enter 0 to ignore."),
         HintField("txtDiaOrg", "Curve Dia basis. Enter 0 to ignore."),
         HintField("txtDiaAct", "Actual/modified Dia. Enter 0 to ignore."),
-        HintField("chkCurve", "Select to generate curve when Case 1 is run."),
-    };
+        HintField("chkCurve", "Select to generate curve when Case 1 is run."));
     SetFields(std::move(f));
     WireFields();
 

@@ -139,9 +139,8 @@ void frmHX::DeclareTable() {
     auto mine = [this]() -> HXRec& { return copy_; };
     auto rec = [this]() -> const HXRec& { return Rec(); };
     const std::string fmt = "###,###,###,##0.0########";
-    std::vector<FieldSpec> f = {
-        NumberField(rec, mine),
-        NameField(rec, mine),
+    std::vector<FieldSpec> f = Fields(
+        NumberField(rec, mine), NameField(rec, mine),
         SingleField(
             "txtElevIn", "cboUnitsElev", fmt, [this, num] { return num(Rec().NozIn.RelElev); },
             [mine](double v) { mine().NozIn.RelElev = v; }, 0,
@@ -150,23 +149,9 @@ void frmHX::DeclareTable() {
             "txtElevOut", "cboUnitsElev", fmt, [this, num] { return num(Rec().NozOut.RelElev); },
             [mine](double v) { mine().NozOut.RelElev = v; }, 0,
             "Outlet elevation (drawing outlet, not flowing) above grade."),
-        // Pressure group, in the order its combo converts it.
-        CaseField(
-            "txtPresdPInput", "cboUnitsPres", [this] { return Rec().DP.Input; },
-            [mine](const std::string& s) { mine().DP.Input = s; },
-            "dP due to friction only (Drawing Pin - Pout). Delete for Rating dP."),
-        CalcField("lblPresdPCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().DP.Calc); }),
-        CaseField(
-            "txtPresOutInput", "cboUnitsPres", [this] { return Rec().Pout.Input; },
-            [mine](const std::string& s) { mine().Pout.Input = s; },
-            "Specify 0-2 of pressures (Drawing Pout)."),
-        CalcField("lblPresOutCalc", "cboUnitsPres", {},
-                  [this, num] { return num(Rec().Pout.Calc); }),
-        CaseField(
-            "txtPresInInput", "cboUnitsPres", [this] { return Rec().Pin.Input; },
-            [mine](const std::string& s) { mine().Pin.Input = s; },
-            "Specify 0-2 of pressures (Drawing Pin)."),
-        CalcField("lblPresInCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().Pin.Calc); }),
+        PressureFields(
+            rec, mine, "dP due to friction only (Drawing Pin - Pout). Delete for Rating dP.",
+            "Specify 0-2 of pressures (Drawing Pout).", "Specify 0-2 of pressures (Drawing Pin)."),
         NumTextField(
             "txtRatingdP", "cboUnitsPres", {}, [this] { return Rec().RatDP; },
             [mine](const std::string& s) { mine().RatDP = s; },
@@ -180,8 +165,7 @@ void frmHX::DeclareTable() {
         TextField("cboType", nullptr, [mine](const std::string& s) { mine().Type = s; }),
         TextField("cboSide", nullptr, [mine](const std::string& s) { mine().Side = s; }),
         HintField("txtQInput",
-                  "Duty (heat=+, cool=-, flowing direction) if outlet line has PH flash."),
-    };
+                  "Duty (heat=+, cool=-, flowing direction) if outlet line has PH flash."));
     SetFields(std::move(f));
     WireFields();
 

@@ -168,26 +168,12 @@ void frmValve::DeclareTable() {
     auto mine = [this]() -> ValveRec& { return copy_; };
     auto rec = [this]() -> const ValveRec& { return Rec(); };
     const QString presHint = "Specify 0 to 2 of the pressures.";
-    std::vector<FieldSpec> f = {
-        NumberField(rec, mine),
-        NameField(rec, mine),
+    std::vector<FieldSpec> f = Fields(
+        NumberField(rec, mine), NameField(rec, mine),
         SingleField(
             "txtElevation", "cboUnitsElev", "###,###,###,##0.0########",
             [this, num] { return num(Rec().Elev); }, [mine](double v) { mine().Elev = v; }, 0),
-        // Pressure group, in the order its combo converts it.
-        CaseField(
-            "txtPresdPInput", "cboUnitsPres", [this] { return Rec().DP.Input; },
-            [mine](const std::string& s) { mine().DP.Input = s; }, presHint),
-        CalcField("lblPresdPCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().DP.Calc); }),
-        CaseField(
-            "txtPresOutInput", "cboUnitsPres", [this] { return Rec().Pout.Input; },
-            [mine](const std::string& s) { mine().Pout.Input = s; }, presHint),
-        CalcField("lblPresOutCalc", "cboUnitsPres", {},
-                  [this, num] { return num(Rec().Pout.Calc); }),
-        CaseField(
-            "txtPresInInput", "cboUnitsPres", [this] { return Rec().Pin.Input; },
-            [mine](const std::string& s) { mine().Pin.Input = s; }, presHint),
-        CalcField("lblPresInCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().Pin.Calc); }),
+        PressureFields(rec, mine, presHint, presHint, presHint),
         CalcField("lbldPperm", "cboUnitsPres", {}, [this, num] { return num(Rec().DPPerm); }),
         CalcField("lblPresSatCalc", "cboUnitsPres", {},
                   [this, num] { return num(Rec().Psat.Calc); }),
@@ -236,8 +222,7 @@ void frmValve::DeclareTable() {
         CalcField("lblOmegaCalc", {}, {},
                   [this] { return FormatPattern(Rec().Omega.Calc, "0.0##"); }),
         CalcField("lblXc", {}, {}, [this] { return FormatPattern(Rec().Xc, "0.0##"); }),
-        CalcField("lblNds", {}, {}, [this] { return FormatPattern(Rec().Nds, "0.0##"); }),
-    };
+        CalcField("lblNds", {}, {}, [this] { return FormatPattern(Rec().Nds, "0.0##"); }));
     f[2].emptiesHelp = true;
     for (FieldSpec& e : f)
         if (e.name == "txtOpenStroke") e.keepHint = true;

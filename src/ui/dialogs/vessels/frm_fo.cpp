@@ -164,26 +164,12 @@ void frmFO::DeclareTable() {
     auto num = [](double v) { return PlainText(v); };
     auto mine = [this]() -> FORec& { return copy_; };
     auto rec = [this]() -> const FORec& { return Rec(); };
-    std::vector<FieldSpec> f = {
-        NumberField(rec, mine),
-        NameField(rec, mine),
+    std::vector<FieldSpec> f = Fields(
+        NumberField(rec, mine), NameField(rec, mine),
         SingleField(
             "txtElevation", "cboUnitsElev", "###,###,###,##0.0########",
             [this, num] { return num(Rec().Elev); }, [mine](double v) { mine().Elev = v; }, 0),
-        // Pressure group, in the order its combo converts it.
-        CaseField(
-            "txtPresdPInput", "cboUnitsPres", [this] { return Rec().DP.Input; },
-            [mine](const std::string& s) { mine().DP.Input = s; }, kPresHint),
-        CalcField("lblPresdPCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().DP.Calc); }),
-        CaseField(
-            "txtPresOutInput", "cboUnitsPres", [this] { return Rec().Pout.Input; },
-            [mine](const std::string& s) { mine().Pout.Input = s; }, kPresHint),
-        CalcField("lblPresOutCalc", "cboUnitsPres", {},
-                  [this, num] { return num(Rec().Pout.Calc); }),
-        CaseField(
-            "txtPresInInput", "cboUnitsPres", [this] { return Rec().Pin.Input; },
-            [mine](const std::string& s) { mine().Pin.Input = s; }, kPresHint),
-        CalcField("lblPresInCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().Pin.Calc); }),
+        PressureFields(rec, mine, kPresHint, kPresHint, kPresHint),
         CalcField("lblPresdPfCalc", "cboUnitsPres", {},
                   [this, num] { return num(Rec().DPF.Calc); }),
         CaseField(
@@ -219,8 +205,7 @@ void frmFO::DeclareTable() {
         CalcField("lblOmegaCalc", {}, {},
                   [this] { return FormatPattern(Rec().Omega.Calc, "0.0##"); }),
         CalcField("lblRc", {}, {}, [this] { return FormatPattern(Rec().Rc, "0.0##"); }),
-        CalcField("lblNds", {}, {}, [this] { return FormatPattern(Rec().Nds, "0.0##"); }),
-    };
+        CalcField("lblNds", {}, {}, [this] { return FormatPattern(Rec().Nds, "0.0##"); }));
     f[2].emptiesHelp = true;
     SetFields(std::move(f));
     WireFields();

@@ -119,9 +119,8 @@ void frmMisc::DeclareTable() {
     auto num = [](double v) { return PlainText(v); };
     auto mine = [this]() -> MiscRec& { return copy_; };
     auto rec = [this]() -> const MiscRec& { return Rec(); };
-    std::vector<FieldSpec> f = {
-        NumberField(rec, mine),
-        NameField(rec, mine),
+    std::vector<FieldSpec> f = Fields(
+        NumberField(rec, mine), NameField(rec, mine),
         SingleField(
             "txtElevIn", "cboUnitsElev", kFmt, [this, num] { return num(Rec().NozIn.RelElev); },
             [mine](double v) { mine().NozIn.RelElev = v; }, 0,
@@ -130,23 +129,9 @@ void frmMisc::DeclareTable() {
             "txtElevOut", "cboUnitsElev", kFmt, [this, num] { return num(Rec().NozOut.RelElev); },
             [mine](double v) { mine().NozOut.RelElev = v; }, 0,
             "Outlet elevation (Drawing outlet, not flowing) above grade."),
-        // Pressure group, in the order its combo converts it.
-        CaseField(
-            "txtPresdPInput", "cboUnitsPres", [this] { return Rec().DP.Input; },
-            [mine](const std::string& s) { mine().DP.Input = s; },
-            "dP due to friction only (Drawing Pin - Pout). Delete for Rating dP."),
-        CalcField("lblPresdPCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().DP.Calc); }),
-        CaseField(
-            "txtPresOutInput", "cboUnitsPres", [this] { return Rec().Pout.Input; },
-            [mine](const std::string& s) { mine().Pout.Input = s; },
-            "Specify 0-2 of pressures (Drawing Pout)."),
-        CalcField("lblPresOutCalc", "cboUnitsPres", {},
-                  [this, num] { return num(Rec().Pout.Calc); }),
-        CaseField(
-            "txtPresInInput", "cboUnitsPres", [this] { return Rec().Pin.Input; },
-            [mine](const std::string& s) { mine().Pin.Input = s; },
-            "Specify 0-2 of pressures (Drawing Pin)."),
-        CalcField("lblPresInCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().Pin.Calc); }),
+        PressureFields(
+            rec, mine, "dP due to friction only (Drawing Pin - Pout). Delete for Rating dP.",
+            "Specify 0-2 of pressures (Drawing Pout).", "Specify 0-2 of pressures (Drawing Pin)."),
         NumTextField(
             "txtRatingdP", "cboUnitsPres", {}, [this] { return Rec().RatDP; },
             [mine](const std::string& s) { mine().RatDP = s; },
@@ -163,8 +148,7 @@ void frmMisc::DeclareTable() {
         // The template's ratio: outlet flow equals inlet flow.
         SingleField(
             "txtMassBal", {}, {}, [this, num] { return num(Rec().MasBal); },
-            [mine](double v) { mine().MasBal = v; }, 1.0),
-    };
+            [mine](double v) { mine().MasBal = v; }, 1.0));
     SetFields(std::move(f));
     WireFields();
 
