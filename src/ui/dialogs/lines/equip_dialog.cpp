@@ -550,6 +550,36 @@ CheckSpec EquipDialog::CheckCaseEntries(const QString& name, const std::string& 
     }};
 }
 
+CheckSpec EquipDialog::CheckRating() const {
+    auto required = [this](const QString& box, const std::string& kind, const QString& combo,
+                           const std::string& fixedUnit, const std::string& message) {
+        CheckSpec base = CheckKind(box, kind, combo, fixedUnit);
+        return [this, base, box, message]() -> std::string {
+            std::string msg = base.test();
+            if (Holds("txtRatingdP") && Val(TrimBlanks(BoxText(box).toStdString())) == 0)
+                msg = message;
+            return msg;
+        };
+    };
+    const std::vector<std::function<std::string()>> tests = {
+        CheckKind("txtRatingdP", "Pres", "cboUnitsPres").test,
+        [this]() -> std::string {
+            if (!Holds("txtRatingdP") || StrVal(BoxText("txtRatingdP").toStdString()) > 0)
+                return {};
+            return "Rating dP must be greater than 0.";
+        },
+        required("txtRatingDen", "Valve", {}, "Cv", "Density required with rating dP."),
+        required("txtRatingFlow", "Flow", "cboUnitsFlow", {}, "Flow required with rating dP."),
+    };
+    return {[tests]() -> std::string {
+        for (const auto& test : tests) {
+            std::string msg = test();
+            if (!msg.empty()) return msg;
+        }
+        return {};
+    }};
+}
+
 CheckSpec EquipDialog::CheckPressureCases(const QStringList& trio, const QString& alsoLast) const {
     return {[this, trio, alsoLast]() -> std::string {
         std::vector<std::string> texts;

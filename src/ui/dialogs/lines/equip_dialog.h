@@ -124,6 +124,25 @@ std::vector<FieldSpec> PressureFields(RecFn rec, MineFn mine, const QString& dpH
     return f;
 }
 
+// The rating rows of a record with RatDP (text; empty: no rating), RatFlow and RatDen.
+template <class RecFn, class MineFn>
+std::vector<FieldSpec> RatingFields(RecFn rec, MineFn mine, const QString& dpHint) {
+    const std::string fmt = "###,###,###,##0.0########";
+    return {
+        NumTextField(
+            "txtRatingdP", "cboUnitsPres", {}, [rec] { return rec().RatDP; },
+            [mine](const std::string& s) { mine().RatDP = s; }, dpHint),
+        SingleField(
+            "txtRatingFlow", "cboUnitsFlow", fmt,
+            [rec] { return PlainText(static_cast<double>(rec().RatFlow)); },
+            [mine](double v) { mine().RatFlow = v; }, 1.0),
+        SingleField(
+            "txtRatingDen", "cboUnitsDen", fmt,
+            [rec] { return PlainText(static_cast<double>(rec().RatDen)); },
+            [mine](double v) { mine().RatDen = v; }, 1000.0),
+    };
+}
+
 // A table given as single rows and groups of rows (PressureFields), flattened in order.
 inline void AppendFields(std::vector<FieldSpec>& f, FieldSpec row) {
     f.push_back(std::move(row));
@@ -248,6 +267,9 @@ class EquipDialog : public QDialog {
     // 2 of the pressures.". A non-empty alsoLast box (a rating dP) counts as the last box given
     // in every case.
     CheckSpec CheckPressureCases(const QStringList& trio, const QString& alsoLast = {}) const;
+    // The rating rows: txtRatingdP a pressure above 0 and, while it holds text, a density and a
+    // flow that are not 0 (either missing leaves the resistance undefined).
+    CheckSpec CheckRating() const;
 
     // Controls made by name (objectName set): a value box, a selection-only combo, a result
     // label (grey, framed, "0.0"), a row caption.

@@ -152,16 +152,7 @@ void frmHX::DeclareTable() {
         PressureFields(
             rec, mine, "dP due to friction only (Drawing Pin - Pout). Delete for Rating dP.",
             "Specify 0-2 of pressures (Drawing Pout).", "Specify 0-2 of pressures (Drawing Pin)."),
-        NumTextField(
-            "txtRatingdP", "cboUnitsPres", {}, [this] { return Rec().RatDP; },
-            [mine](const std::string& s) { mine().RatDP = s; },
-            "Input dP for existing exchanger at specific flow/density."),
-        SingleField(
-            "txtRatingFlow", "cboUnitsFlow", fmt, [this, num] { return num(Rec().RatFlow); },
-            [mine](double v) { mine().RatFlow = v; }, 1.0),
-        SingleField(
-            "txtRatingDen", "cboUnitsDen", fmt, [this, num] { return num(Rec().RatDen); },
-            [mine](double v) { mine().RatDen = v; }, 1000.0),
+        RatingFields(rec, mine, "Input dP for existing exchanger at specific flow/density."),
         TextField("cboType", nullptr, [mine](const std::string& s) { mine().Type = s; }),
         TextField("cboSide", nullptr, [mine](const std::string& s) { mine().Side = s; }),
         HintField("txtQInput",
@@ -169,16 +160,6 @@ void frmHX::DeclareTable() {
     SetFields(std::move(f));
     WireFields();
 
-    // With a rating dP a missing (or zero) flow or density leaves the resistance undefined.
-    auto required = [this](const QString& box, const std::string& kind, const QString& combo,
-                           const std::string& fixedUnit, const std::string& message) -> CheckSpec {
-        CheckSpec base = CheckKind(box, kind, combo, fixedUnit);
-        return {[this, base, box, message]() -> std::string {
-            std::string msg = base.test();
-            if (Holds("txtRatingdP") && Val(TrimBlanks(Std(BoxText(box)))) == 0) msg = message;
-            return msg;
-        }};
-    };
     SetChecks({
         CheckTextBox("txtNumber"),
         CheckUnique("HX", "Error! Equipment number not unique."),
@@ -189,13 +170,7 @@ void frmHX::DeclareTable() {
         CheckCaseEntries("txtPresInInput", false),
         CheckCaseEntries("txtPresOutInput", false),
         CheckPressureCases({"txtPresInInput", "txtPresOutInput", "txtPresdPInput"}, "txtRatingdP"),
-        CheckKind("txtRatingdP", "Pres", "cboUnitsPres"),
-        {[this]() -> std::string {
-            if (!Holds("txtRatingdP") || StrVal(Std(BoxText("txtRatingdP"))) > 0) return {};
-            return "Rating dP must be greater than 0.";
-        }},
-        required("txtRatingDen", "Valve", {}, "Cv", "Density required with rating dP."),
-        required("txtRatingFlow", "Flow", "cboUnitsFlow", {}, "Flow required with rating dP."),
+        CheckRating(),
         {[this]() -> std::string {
             const std::string text = Std(BoxText("txtQInput"));
             const int n = CaseFieldInt(text, 0);

@@ -132,16 +132,7 @@ void frmMisc::DeclareTable() {
         PressureFields(
             rec, mine, "dP due to friction only (Drawing Pin - Pout). Delete for Rating dP.",
             "Specify 0-2 of pressures (Drawing Pout).", "Specify 0-2 of pressures (Drawing Pin)."),
-        NumTextField(
-            "txtRatingdP", "cboUnitsPres", {}, [this] { return Rec().RatDP; },
-            [mine](const std::string& s) { mine().RatDP = s; },
-            "Enter rating dP OR equipment K & L/D."),
-        SingleField(
-            "txtRatingFlow", "cboUnitsFlow", kFmt, [this, num] { return num(Rec().RatFlow); },
-            [mine](double v) { mine().RatFlow = v; }, 1.0),
-        SingleField(
-            "txtRatingDen", "cboUnitsDen", kFmt, [this, num] { return num(Rec().RatDen); },
-            [mine](double v) { mine().RatDen = v; }, 1000.0),
+        RatingFields(rec, mine, "Enter rating dP OR equipment K & L/D."),
         HintField("txtK", "Enter rating dP OR equipment K + L/D."),
         HintField("txtLD", "Enter rating dP OR equipment K + L/D."),
         HintField("chkVolBal", "Check to perform volume balance (not mass balance)."),
@@ -152,16 +143,6 @@ void frmMisc::DeclareTable() {
     SetFields(std::move(f));
     WireFields();
 
-    // With a rating dP a missing (or zero) flow or density leaves the resistance undefined.
-    auto required = [this](const QString& box, const std::string& kind, const QString& combo,
-                           const std::string& fixedUnit, const std::string& message) -> CheckSpec {
-        CheckSpec base = CheckKind(box, kind, combo, fixedUnit);
-        return {[this, base, box, message]() -> std::string {
-            std::string msg = base.test();
-            if (Holds("txtRatingdP") && Val(TrimBlanks(Std(BoxText(box)))) == 0) msg = message;
-            return msg;
-        }};
-    };
     SetChecks({
         CheckTextBox("txtNumber"),
         CheckUnique("Misc", "Error! Equipment number not unique."),
@@ -172,13 +153,7 @@ void frmMisc::DeclareTable() {
         CheckCaseKind(this, "txtPresInInput", "Pres", "cboUnitsPres"),
         CheckCaseKind(this, "txtPresOutInput", "Pres", "cboUnitsPres"),
         CheckPressureCases({"txtPresInInput", "txtPresOutInput", "txtPresdPInput"}, "txtRatingdP"),
-        CheckKind("txtRatingdP", "Pres", "cboUnitsPres"),
-        {[this]() -> std::string {
-            if (!Holds("txtRatingdP") || StrVal(Std(BoxText("txtRatingdP"))) > 0) return {};
-            return "Rating dP must be greater than 0.";
-        }},
-        required("txtRatingDen", "Valve", {}, "Cv", "Density required with rating dP."),
-        required("txtRatingFlow", "Flow", "cboUnitsFlow", {}, "Flow required with rating dP."),
+        CheckRating(),
         CheckKind("txtLD", "Length", {}, "m"),
         CheckKind("txtK", "Length", {}, "m"),
         {[this]() -> std::string {
