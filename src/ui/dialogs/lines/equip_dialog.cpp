@@ -26,18 +26,12 @@
 #include "shared/unit_convert.h"
 #include "shared/units.h"
 #include "ui/drawing/dwg_numbers.h"
+#include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
 
 namespace nolv {
 
 namespace {
-
-std::string Std(const QString& s) {
-    return s.toStdString();
-}
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // A failure report: "Error = 13 : Type mismatch".
 QString FaultText(const QString& prefix, const RtError& e) {

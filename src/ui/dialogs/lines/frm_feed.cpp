@@ -19,20 +19,10 @@
 #include "shared/units.h"
 #include "ui/dialogs/lines/eqn_frame.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
 
 namespace nolv {
-
-namespace {
-
-std::string Std(const QString& s) {
-    return s.toStdString();
-}
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-}  // namespace
 
 frmFeed::frmFeed(int index, bool product, QWidget* parent)
     : EquipDialog(index, 210, parent), product_(product) {

@@ -28,6 +28,7 @@
 #include "ui/dialogs/lines/eqn_frame.h"
 #include "ui/shared/center_form.h"
 #include "ui/shared/file_dialogs.h"
+#include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
 
 namespace nolv {
@@ -56,13 +57,6 @@ constexpr char kFmtIDCalc[] = "###########0.0########";
 constexpr char kFmtEps[] = "0.0###########";
 constexpr char kFmtLen[] = "###,###,###,##0.0########";
 constexpr char kFmtElev[] = "0.0###########";
-
-std::string Std(const QString& s) {
-    return s.toStdString();
-}
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 QGridLayout* Grid(QGroupBox* box) {
     return new QGridLayout(box);

@@ -21,18 +21,12 @@
 #include "ui/dialogs/rotating/curve_page.h"
 #include "ui/dialogs/rotating/rotating_common.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
 
 namespace nolv {
 
 namespace {
-
-std::string Std(const QString& s) {
-    return s.toStdString();
-}
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 constexpr char kFmtUnit[] = "###,###,###,##0.0########";
 

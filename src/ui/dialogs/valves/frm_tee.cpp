@@ -13,15 +13,12 @@
 #include "model/project.h"
 #include "platform/number_text.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
 
 namespace nolv {
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 constexpr char kFmtPres[] = "###########0.0########";
 constexpr char kFmtRatio[] = "0.0###";

@@ -16,18 +16,12 @@
 #include "shared/format_num.h"
 #include "shared/input_check.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
 
 namespace nolv {
 
 namespace {
-
-std::string Std(const QString& s) {
-    return s.toStdString();
-}
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 constexpr char kFmtCv[] = "###,###,###,##0.0###";
 constexpr char kFmtFactor[] = "##0.0#####";

@@ -20,18 +20,12 @@
 #include "shared/units.h"
 #include "ui/dialogs/vessels/vessel_dialog_support.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
 
 namespace nolv {
 
 namespace {
-
-std::string Std(const QString& s) {
-    return s.toStdString();
-}
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 constexpr char kPresHint[] = "Specify 0 to 2 of the pressures.";
 const QStringList kPresBoxes = {"txtPresdPInput", "txtPresInInput", "txtPresOutInput",

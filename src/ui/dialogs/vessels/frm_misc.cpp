@@ -21,18 +21,12 @@
 #include "shared/unit_convert.h"
 #include "ui/dialogs/vessels/vessel_dialog_support.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
 
 namespace nolv {
 
 namespace {
-
-std::string Std(const QString& s) {
-    return s.toStdString();
-}
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 constexpr char kFmt[] = "###,###,###,##0.0########";
 constexpr char kOpening[] = "Delete Pressure Drop to enter Rating dP.";

@@ -16,15 +16,12 @@
 #include "shared/units.h"
 #include "ui/dialogs/vessels/vessel_dialog_support.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
 
 namespace nolv {
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 constexpr char kFmt[] = "###,###,###,##0.0########";
 constexpr char kCaseFmt[] = "#,##0.0########";
