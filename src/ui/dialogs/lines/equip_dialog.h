@@ -207,6 +207,13 @@ class EquipDialog : public QDialog {
     // lblIndex: "Index N", then " - " and the connected lines joined by "/" when there are any.
     void ShowIndex(std::initializer_list<int> lines = {});
 
+    // Controls made by name (objectName set): a value box, a selection-only combo, a result
+    // label (grey, framed, "0.0"), a row caption.
+    static QLineEdit* MakeBox(const QString& name, QWidget* parent = nullptr);
+    static QComboBox* MakeCombo(const QString& name, QWidget* parent = nullptr);
+    static QLabel* MakeCalc(const QString& name, QWidget* parent = nullptr);
+    static QLabel* MakeCaption(const QString& text, QWidget* parent = nullptr);
+
     // Loads (or loads again) every box from the record.
     void Load();
     // The OK sequence: checks, store into a copy, commit, close. True when it closed.
@@ -271,12 +278,6 @@ class EquipDialog : public QDialog {
     // flow that are not 0 (either missing leaves the resistance undefined).
     CheckSpec CheckRating() const;
 
-    // Controls made by name (objectName set): a value box, a selection-only combo, a result
-    // label (grey, framed, "0.0"), a row caption.
-    static QLineEdit* MakeBox(const QString& name, QWidget* parent = nullptr);
-    static QComboBox* MakeCombo(const QString& name, QWidget* parent = nullptr);
-    static QLabel* MakeCalc(const QString& name, QWidget* parent = nullptr);
-    static QLabel* MakeCaption(const QString& text, QWidget* parent = nullptr);
     // The rows of a pressure group: " Specified" and " Calculated" over the drop, inlet and
     // outlet rows (captions[0..2]; txtPres{dP,In,Out}Input, lblPres{dP,In,Out}Calc) with
     // cboUnitsPres beside row unitRow (1 to 3).

@@ -66,29 +66,7 @@ void frmComp::BuildLayout() {
     g->addWidget(units, 5, 3);
     v->addWidget(pres);
 
-    auto* gen = new QGroupBox("General", page);
-    gen->setObjectName("fraGeneral");
-    auto* h = new QGridLayout(gen);
-    h->addWidget(MakeCaption(" Input", gen), 0, 1);
-    h->addWidget(MakeCaption(" Calculated", gen), 0, 2);
-    h->addWidget(MakeCaption("Type", gen), 1, 0);
-    cboTipe_ = MakeCombo("cboTipe", gen);
-    h->addWidget(cboTipe_, 1, 1);
-    h->addWidget(MakeCaption(" Efficiency: Comp*", gen), 2, 0);
-    h->addWidget(MakeBox("txtCompEff", gen), 2, 1);
-    h->addWidget(MakeCalc("lblCompEff", gen), 2, 2);
-    h->addWidget(MakeCaption("fraction", gen), 2, 3);
-    h->addWidget(MakeCaption("Shaft", gen), 3, 0);
-    h->addWidget(MakeBox("txtShaftEff", gen), 3, 1);
-    h->addWidget(MakeCalc("lblShaftEff", gen), 3, 2);
-    h->addWidget(MakeCaption("fraction", gen), 3, 3);
-    h->addWidget(MakeCaption(" Power (incl efficiency)", gen), 4, 0, 1, 2);
-    h->addWidget(MakeCalc("lblPower", gen), 4, 2);
-    h->addWidget(MakeCombo("cboUnitsPower", gen), 4, 3);
-    h->addWidget(MakeCaption(" Elevation", gen), 5, 0);
-    h->addWidget(MakeBox("txtElevation", gen), 5, 1);
-    h->addWidget(MakeCombo("cboUnitsElev", gen), 5, 3);
-    v->addWidget(gen);
+    cboTipe_ = AddMachineGeneral(page, v, "Comp");
     v->addStretch(1);
 
     curves_ = new CurvePage(this, false);
