@@ -3,10 +3,6 @@
 
 #include <cmath>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <new>
-#include <stdexcept>
 
 #include "hmb/hmb.h"
 #include "hmb/hmb_common.h"
@@ -243,19 +239,7 @@ void Closure(RptWriter& w, const char* word, const std::string& number,
 }  // namespace
 
 void HWB_Report(int32_t runIndex, const std::string& fileName) {
-    std::ofstream file;
-    HReport r;
-    try {
-        const std::string dir = ExpandDirVars(gDirData);
-        CreateFolders(dir);
-        const std::string path = dir + fileName;
-        std::error_code ec;
-        // The prologue opens the document once; the run driver closes it only when it is there.
-        const bool fresh =
-            !std::filesystem::exists(path, ec) || std::filesystem::file_size(path, ec) == 0 || ec;
-        file.open(path, std::ios::binary | std::ios::app);
-        if (!file.is_open()) Raise(kErrPermissionDenied);
-        r.sink = &file;
+    AppendReport(fileName, kWriteError, [runIndex](HReport& r, bool fresh) {
         if (runIndex != 0) {
             const int32_t k = CaseFieldInt(gCaseNo, runIndex);
             r.caseTitle = "CASE " + IntText(k) + " " + GetCaseData(gCaseDsc, k);
@@ -287,22 +271,7 @@ void HWB_Report(int32_t runIndex, const std::string& fileName) {
             Closure(r.w, "Tee", te.Number, te.NozIn, te.NozOut, 3);
         }
         r.w.Par();
-        r.Flush();
-        file.close();
-        if (file.fail()) Raise(kErrDeviceIO);
-        return;
-    } catch (const RtError&) {
-    } catch (const std::bad_alloc&) {
-    } catch (const std::exception&) {
-    }
-    if (file.is_open()) {
-        try {
-            r.Flush();
-        } catch (const std::exception&) {
-        }
-        file.close();
-    }
-    RunLog(kWriteError);
+    });
 }
 
 }  // namespace nolv

@@ -61,6 +61,16 @@ double DiluteGasViscosity(double T, const KompRec& k) {
            1e-5 / xi;
 }
 
+// A water or steam transport property at t from its density in the given phase; the fallback,
+// logged, when the density is unknown.
+double WaterTransport(double (*property)(double, double), double t, double P, int16_t phase,
+                      const char* unknown, double fallback) {
+    const double rho = WaterDensity(t, P, phase);
+    if (rho > 0) return property(t, rho);
+    RunLog(unknown);
+    return fallback;
+}
+
 }  // namespace
 
 double LiqViscosity(double T, double P, std::span<const double> x,
@@ -68,11 +78,8 @@ double LiqViscosity(double T, double P, std::span<const double> x,
     try {
         CheckComposition(x, komp);
         if (IsPureWater(x, komp)) {
-            double t = T > kWaterTc ? kWaterTc - 0.01 : RaiseToTriplePoint(T);
-            double rho = WaterDensity(t, P, 0);
-            if (rho > 0) return vistd97(t, rho);
-            RunLog("Error! Water liq visc unknown. Assume 1.0.");
-            return 1.0;
+            return WaterTransport(vistd97, T > kWaterTc ? kWaterTc - 0.01 : RaiseToTriplePoint(T),
+                                  P, 0, "Error! Water liq visc unknown. Assume 1.0.", 1.0);
         }
         double sum = 0;
         for (int i = 1; i <= Upper(komp); ++i) {
@@ -108,11 +115,8 @@ double VapViscosity(double T, double P, std::span<const double> y, double rhoV,
     try {
         CheckComposition(y, komp);
         if (IsPureWater(y, komp)) {
-            double t = RaiseToTriplePoint(T);
-            double rho = WaterDensity(t, P, 1);
-            if (rho > 0) return vistd97(t, rho);
-            RunLog("Error! Steam visc unknown. Assume 0.01.");
-            return 0.01;
+            return WaterTransport(vistd97, RaiseToTriplePoint(T), P, 1,
+                                  "Error! Steam visc unknown. Assume 0.01.", 0.01);
         }
         double num = 0, den = 0, mm = 0, tcm = 0, pcm = 0, vm = 0;
         for (int i = 1; i <= Upper(komp); ++i) {
@@ -147,11 +151,8 @@ double LiqConductivity(double T, double P, std::span<const double> x,
     try {
         CheckComposition(x, komp);
         if (IsPureWater(x, komp)) {
-            double t = T > kWaterTc ? kWaterTc - 0.1 : RaiseToTriplePoint(T);
-            double rho = WaterDensity(t, P, 0);
-            if (rho > 0) return tcontd97(t, rho);
-            RunLog("Error! Water conductivity unknown. Assume 1.0.");
-            return 1.0;
+            return WaterTransport(tcontd97, T > kWaterTc ? kWaterTc - 0.1 : RaiseToTriplePoint(T),
+                                  P, 0, "Error! Water conductivity unknown. Assume 1.0.", 1.0);
         }
         double tb = 0;
         for (int i = 1; i <= Upper(komp); ++i) tb += x[i] * komp[i].TBP;
@@ -167,11 +168,8 @@ double VapConductivity(double T, double P, std::span<const double> y,
     try {
         CheckComposition(y, komp);
         if (IsPureWater(y, komp)) {
-            double t = RaiseToTriplePoint(T);
-            double rho = WaterDensity(t, P, 1);
-            if (rho > 0) return tcontd97(t, rho);
-            RunLog("Error! Steam conductivity unknown. Assume 0.1.");
-            return 0.1;
+            return WaterTransport(tcontd97, RaiseToTriplePoint(T), P, 1,
+                                  "Error! Steam conductivity unknown. Assume 0.1.", 0.1);
         }
         double m = 0;
         for (int i = 1; i <= Upper(komp); ++i) m += y[i] * komp[i].MW;

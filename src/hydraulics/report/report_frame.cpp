@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <new>
 #include <sstream>
 #include <stdexcept>
@@ -155,7 +156,8 @@ void ReportCase(HReport& r, int32_t c, bool firstPage) {
     if (c != 0) ReportWarnings(r);
 }
 
-void Hydr_ReportRTF(int32_t runIndex, const std::string& fileName) {
+void AppendReport(const std::string& fileName, const char* writeError,
+                  const std::function<void(HReport& r, bool fresh)>& write) {
     std::ofstream file;
     HReport r;
     try {
@@ -170,16 +172,7 @@ void Hydr_ReportRTF(int32_t runIndex, const std::string& fileName) {
         file.open(path, std::ios::binary | std::ios::app);
         if (!file.is_open()) Raise(kErrPermissionDenied);
         r.sink = &file;
-
-        const int32_t caseNo = CaseFieldInt(gCaseNo, runIndex);
-        const int32_t code = MappedReportCode(CaseFieldInt(gCaseRpt, caseNo));
-        r.caseTitle = "CASE " + IntText(caseNo) + " " + GetCaseData(gCaseDsc, caseNo);
-        r.title = ProjectRptTitle();
-        std::time_t t = std::time(nullptr);
-        localtime_r(&t, &r.now);
-
-        if (fresh) r.w.Rtf(ReportPrologue()).EndLine();
-        ReportCase(r, code, fresh);
+        write(r, fresh);
         r.Flush();
         file.close();
         if (file.fail()) Raise(kErrDeviceIO);
@@ -196,7 +189,21 @@ void Hydr_ReportRTF(int32_t runIndex, const std::string& fileName) {
         }
         file.close();
     }
-    RunLog(kWriteError);
+    RunLog(writeError);
+}
+
+void Hydr_ReportRTF(int32_t runIndex, const std::string& fileName) {
+    AppendReport(fileName, kWriteError, [runIndex](HReport& r, bool fresh) {
+        const int32_t caseNo = CaseFieldInt(gCaseNo, runIndex);
+        const int32_t code = MappedReportCode(CaseFieldInt(gCaseRpt, caseNo));
+        r.caseTitle = "CASE " + IntText(caseNo) + " " + GetCaseData(gCaseDsc, caseNo);
+        r.title = ProjectRptTitle();
+        std::time_t t = std::time(nullptr);
+        localtime_r(&t, &r.now);
+
+        if (fresh) r.w.Rtf(ReportPrologue()).EndLine();
+        ReportCase(r, code, fresh);
+    });
 }
 
 void InstallHydrReport() {

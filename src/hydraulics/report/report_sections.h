@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -57,5 +58,11 @@ void ReportCase(HReport& r, int32_t mappedCode, bool firstPage);
 
 // The RTF prologue of the document (no final line end).
 std::string ReportPrologue();
+
+// Appends to the report file fileName in the data folder: write puts the text through r, told
+// whether the file was empty (the text then opens with the prologue). A fault keeps what
+// reached the file, closes it and logs writeError.
+void AppendReport(const std::string& fileName, const char* writeError,
+                  const std::function<void(HReport& r, bool fresh)>& write);
 
 }  // namespace nolv

@@ -20,6 +20,7 @@
 #include "shared/run_log.h"
 #include "ui/dialogs/databases/stream_source.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/qt_text.h"
 
 namespace nolv {
 
@@ -33,10 +34,6 @@ constexpr char kFilter[] =
     "Aspen Files (*.apw)|*.apw|Hysys Files (*.hsc)|*.hsc|UniSim Files (*.usc)|*.usc|"
     "Project Files (*.hnx)|*.hnx|Data Files (*.dat)|*.dat|Text Files (*.txt)|*.txt|"
     "Other Files (*.*)|*.*";
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 }  // namespace
 

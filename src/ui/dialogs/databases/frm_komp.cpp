@@ -18,14 +18,11 @@
 #include "thermo/komp_db.h"
 #include "thermo/komp_globals.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/qt_text.h"
 
 namespace nolv {
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // A source entry may be added when something is selected beyond the header or template
 // (entry 0) and its name is not "NONE", not empty and not a "-" separator.

@@ -13,6 +13,7 @@
 #include "shared/format_num.h"
 #include "ui/grid/ngrid.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/qt_text.h"
 #include "ui/shared/twips.h"
 #include "ui/shared/wheel_route.h"
 
@@ -28,9 +29,6 @@ void Place(QWidget* w, int left, int top, int width, int height) {
 
 std::string Num(double v) {
     return v == 0 ? std::string("0") : ShortestText(v);
-}
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
 }
 std::string S(const QString& s) {
     return s.trimmed().toStdString();

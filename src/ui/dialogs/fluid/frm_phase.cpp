@@ -38,19 +38,13 @@
 #include "ui/drawing/dwg_select.h"
 #include "ui/grid/ngrid.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
 #include "ui/shared/twips.h"
 
 namespace nolv {
 
 namespace {
-
-std::string Std(const QString& s) {
-    return s.toStdString();
-}
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 FluidImportFn& ImportHook() {
     static FluidImportFn fn = ImportStreamForLine;

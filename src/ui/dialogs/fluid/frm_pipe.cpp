@@ -26,18 +26,12 @@
 #include "shared/units.h"
 #include "ui/dialogs/fluid/unit_select.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
 
 namespace nolv {
 
 namespace {
-
-std::string Std(const QString& s) {
-    return s.toStdString();
-}
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 constexpr char kBoxFmt[] = "###,###,##0.0########";
 constexpr char kLabelFmt[] = "########0.0########";

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,18 +26,12 @@
 #include "shared/unit_convert.h"
 #include "shared/units.h"
 #include "ui/drawing/dwg_numbers.h"
+#include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
 
 namespace nolv {
 
 namespace {
-
-std::string Std(const QString& s) {
-    return s.toStdString();
-}
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // A failure report: "Error = 13 : Type mismatch".
 QString FaultText(const QString& prefix, const RtError& e) {
@@ -130,6 +125,52 @@ UnitGroupSpec ElevationGroup(bool allAsCaseText) {
     return g;
 }
 
+UnitGroupSpec FlowGroup() {
+    UnitGroupSpec g;
+    g.combo = "cboUnitsFlow";
+    g.units = {"kg/h", "t/h", "t/d", "lb/h", "klb/h", "klb/d"};
+    g.internalUnit = "t/h";
+    g.displayUnit = [] { return UnitsFlow; };
+    return g;
+}
+
+UnitGroupSpec DensityGroup() {
+    UnitGroupSpec g;
+    g.combo = "cboUnitsDen";
+    g.units = {"kg/m3", "lb/ft3"};
+    g.internalUnit = "kg/m3";
+    g.displayUnit = [] { return UnitsDen; };
+    return g;
+}
+
+QPlainTextEdit* AddNotesBox(QWidget* page, QVBoxLayout* layout, const QString& boxName) {
+    auto* box = new QGroupBox("Notes", page);
+    box->setObjectName(boxName);
+    auto* l = new QVBoxLayout(box);
+    auto* t = new QPlainTextEdit(box);
+    t->setObjectName("txtNotes");
+    t->setFont(QFont("Arial", 9));
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    l->addWidget(t);
+    layout->addWidget(box, 1);
+    return t;
+}
+
+QWidget* NotesPage(const QString& name, QPlainTextEdit** notes) {
+    auto* page = new QWidget;
+    page->setObjectName(name);
+    auto* v = new QVBoxLayout(page);
+    *notes = AddNotesBox(page, v);
+    return page;
+}
+
+void FillCombo(QComboBox* combo, const QStringList& items) {
+    QSignalBlocker b(combo);
+    combo->clear();
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+}
+
 std::string PatternText(double value, const std::string& pattern) {
     const std::string shown = FormatPattern(value, pattern);
     double back = 0;
@@ -208,6 +249,41 @@ QLabel* EquipDialog::MakeCalc(const QString& name, QWidget* parent) {
 
 QLabel* EquipDialog::MakeCaption(const QString& text, QWidget* parent) {
     return new QLabel(text, parent);
+}
+
+void EquipDialog::AddPressureRows(QGridLayout* grid, QWidget* parent, const QStringList& captions,
+                                  int unitRow) {
+    grid->addWidget(MakeCaption(" Specified", parent), 0, 1);
+    grid->addWidget(MakeCaption(" Calculated", parent), 0, 2);
+    const char* rows[] = {"dP", "In", "Out"};
+    for (int i = 0; i < 3; ++i) {
+        const QString r = rows[i];
+        grid->addWidget(MakeCaption(captions.at(i), parent), i + 1, 0);
+        grid->addWidget(MakeBox("txtPres" + r + "Input", parent), i + 1, 1);
+        grid->addWidget(MakeCalc("lblPres" + r + "Calc", parent), i + 1, 2);
+        if (i + 1 == unitRow) grid->addWidget(MakeCombo("cboUnitsPres", parent), i + 1, 3);
+    }
+}
+
+void EquipDialog::AddRatingRows(QGridLayout* grid, QWidget* parent, const QString& flowCaption) {
+    grid->addWidget(MakeCaption("Rating dP", parent), 4, 0);
+    grid->addWidget(MakeBox("txtRatingdP", parent), 4, 1);
+    grid->addWidget(MakeCaption(flowCaption, parent), 5, 0);
+    grid->addWidget(MakeBox("txtRatingFlow", parent), 5, 1);
+    grid->addWidget(MakeCombo("cboUnitsFlow", parent), 5, 2);
+    grid->addWidget(MakeCaption("Density", parent), 6, 0);
+    grid->addWidget(MakeBox("txtRatingDen", parent), 6, 1);
+    grid->addWidget(MakeCombo("cboUnitsDen", parent), 6, 2);
+}
+
+void EquipDialog::ShowIndex(std::initializer_list<int> lines) {
+    QString text = "Index " + QString::number(Index());
+    QString sep = " - ";
+    for (int line : lines) {
+        text += sep + QString::number(line);
+        sep = "/";
+    }
+    lblIndex_->setText(text);
 }
 
 std::string EquipDialog::ShownUnit(const QString& combo) const {
@@ -463,6 +539,36 @@ CheckSpec EquipDialog::CheckCaseEntries(const QString& name, const std::string& 
                     std::string::npos)
                 continue;
             return InvalidInputMessage(entry);
+        }
+        return {};
+    }};
+}
+
+CheckSpec EquipDialog::CheckRating() const {
+    auto required = [this](const QString& box, const std::string& kind, const QString& combo,
+                           const std::string& fixedUnit, const std::string& message) {
+        CheckSpec base = CheckKind(box, kind, combo, fixedUnit);
+        return [this, base, box, message]() -> std::string {
+            std::string msg = base.test();
+            if (Holds("txtRatingdP") && Val(TrimBlanks(BoxText(box).toStdString())) == 0)
+                msg = message;
+            return msg;
+        };
+    };
+    const std::vector<std::function<std::string()>> tests = {
+        CheckKind("txtRatingdP", "Pres", "cboUnitsPres").test,
+        [this]() -> std::string {
+            if (!Holds("txtRatingdP") || StrVal(BoxText("txtRatingdP").toStdString()) > 0)
+                return {};
+            return "Rating dP must be greater than 0.";
+        },
+        required("txtRatingDen", "Valve", {}, "Cv", "Density required with rating dP."),
+        required("txtRatingFlow", "Flow", "cboUnitsFlow", {}, "Flow required with rating dP."),
+    };
+    return {[tests]() -> std::string {
+        for (const auto& test : tests) {
+            std::string msg = test();
+            if (!msg.empty()) return msg;
         }
         return {};
     }};

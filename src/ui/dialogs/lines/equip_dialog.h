@@ -12,13 +12,18 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <type_traits>
 #include <vector>
+
+#include "platform/number_text.h"
 
 class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
 
@@ -52,6 +57,19 @@ struct UnitGroupSpec {
 // UnitsPres) and elevations ("ft", "m", internal "m", shown in UnitsLen).
 UnitGroupSpec PressureGroup(bool allAsCaseText);
 UnitGroupSpec ElevationGroup(bool allAsCaseText);
+// Mass flows ("kg/h" .. "klb/d", internal "t/h", shown in UnitsFlow) and densities ("kg/m3",
+// "lb/ft3", internal "kg/m3", shown in UnitsDen).
+UnitGroupSpec FlowGroup();
+UnitGroupSpec DensityGroup();
+
+// The "Notes" group (named boxName) with its multi-line box txtNotes, added to a page's layout.
+QPlainTextEdit* AddNotesBox(QWidget* page, QVBoxLayout* layout,
+                            const QString& boxName = "fraNotes");
+// A page named name holding only the notes group (its box returned through notes).
+QWidget* NotesPage(const QString& name, QPlainTextEdit** notes);
+
+// Replaces a combo's entries (signals held) and leaves it without a selection.
+void FillCombo(QComboBox* combo, const QStringList& items);
 
 // One value box of the dialog.
 struct FieldSpec {
@@ -84,6 +102,74 @@ FieldSpec CalcField(const QString& name, const QString& group, const std::string
                     std::function<std::string()> load);
 // A control that only has a hint (a combo, say); it loads and stores by hand.
 FieldSpec HintField(const QString& name, const QString& hint);
+
+// The drop, outlet and inlet pressure boxes of a record with DP, Pout and Pin (per-case inputs,
+// results shown in full), in the order cboUnitsPres converts them, each box before its result.
+template <class RecFn, class MineFn>
+std::vector<FieldSpec> PressureFields(RecFn rec, MineFn mine, const QString& dpHint,
+                                      const QString& outHint, const QString& inHint) {
+    using R = std::remove_cvref_t<decltype(rec())>;
+    std::vector<FieldSpec> f;
+    auto add = [&](const QString& box, const QString& calc, auto m, const QString& hint) {
+        f.push_back(CaseField(
+            box, "cboUnitsPres", [rec, m] { return (rec().*m).Input; },
+            [mine, m](const std::string& s) { (mine().*m).Input = s; }, hint));
+        f.push_back(CalcField(calc, "cboUnitsPres", {}, [rec, m] {
+            return PlainText(static_cast<double>((rec().*m).Calc));
+        }));
+    };
+    add("txtPresdPInput", "lblPresdPCalc", &R::DP, dpHint);
+    add("txtPresOutInput", "lblPresOutCalc", &R::Pout, outHint);
+    add("txtPresInInput", "lblPresInCalc", &R::Pin, inHint);
+    return f;
+}
+
+// The rating rows of a record with RatDP (text; empty: no rating), RatFlow and RatDen.
+template <class RecFn, class MineFn>
+std::vector<FieldSpec> RatingFields(RecFn rec, MineFn mine, const QString& dpHint) {
+    const std::string fmt = "###,###,###,##0.0########";
+    return {
+        NumTextField(
+            "txtRatingdP", "cboUnitsPres", {}, [rec] { return rec().RatDP; },
+            [mine](const std::string& s) { mine().RatDP = s; }, dpHint),
+        SingleField(
+            "txtRatingFlow", "cboUnitsFlow", fmt,
+            [rec] { return PlainText(static_cast<double>(rec().RatFlow)); },
+            [mine](double v) { mine().RatFlow = v; }, 1.0),
+        SingleField(
+            "txtRatingDen", "cboUnitsDen", fmt,
+            [rec] { return PlainText(static_cast<double>(rec().RatDen)); },
+            [mine](double v) { mine().RatDen = v; }, 1000.0),
+    };
+}
+
+// A table given as single rows and groups of rows (PressureFields), flattened in order.
+inline void AppendFields(std::vector<FieldSpec>& f, FieldSpec row) {
+    f.push_back(std::move(row));
+}
+inline void AppendFields(std::vector<FieldSpec>& f, std::vector<FieldSpec> rows) {
+    for (FieldSpec& row : rows) f.push_back(std::move(row));
+}
+template <class... Parts>
+std::vector<FieldSpec> Fields(Parts... parts) {
+    std::vector<FieldSpec> f;
+    (AppendFields(f, std::move(parts)), ...);
+    return f;
+}
+
+// The number and description boxes of a record: loaded from rec(), the record edited, and
+// stored into mine(), the dialog's working copy.
+template <class RecFn, class MineFn>
+FieldSpec NumberField(RecFn rec, MineFn mine) {
+    return TextField(
+        "txtNumber", [rec] { return rec().Number; },
+        [mine](const std::string& s) { mine().Number = s; });
+}
+template <class RecFn, class MineFn>
+FieldSpec NameField(RecFn rec, MineFn mine) {
+    return TextField(
+        "txtName", [rec] { return rec().Name; }, [mine](const std::string& s) { mine().Name = s; });
+}
 
 // One OK check: its message, empty when the input passes. The checks are a list of their own
 // because a dialog's order interleaves box checks with rules of its own.
@@ -118,6 +204,15 @@ class EquipDialog : public QDialog {
     void SetBoxText(const QString& name, const QString& text);
     QLabel* HelpLabel() const { return lblHelp_; }
     void SetHelp(const QString& text);
+    // lblIndex: "Index N", then " - " and the connected lines joined by "/" when there are any.
+    void ShowIndex(std::initializer_list<int> lines = {});
+
+    // Controls made by name (objectName set): a value box, a selection-only combo, a result
+    // label (grey, framed, "0.0"), a row caption.
+    static QLineEdit* MakeBox(const QString& name, QWidget* parent = nullptr);
+    static QComboBox* MakeCombo(const QString& name, QWidget* parent = nullptr);
+    static QLabel* MakeCalc(const QString& name, QWidget* parent = nullptr);
+    static QLabel* MakeCaption(const QString& text, QWidget* parent = nullptr);
 
     // Loads (or loads again) every box from the record.
     void Load();
@@ -179,13 +274,18 @@ class EquipDialog : public QDialog {
     // 2 of the pressures.". A non-empty alsoLast box (a rating dP) counts as the last box given
     // in every case.
     CheckSpec CheckPressureCases(const QStringList& trio, const QString& alsoLast = {}) const;
+    // The rating rows: txtRatingdP a pressure above 0 and, while it holds text, a density and a
+    // flow that are not 0 (either missing leaves the resistance undefined).
+    CheckSpec CheckRating() const;
 
-    // Controls made by name (objectName set): a value box, a selection-only combo, a result
-    // label (grey, framed, "0.0"), a row caption.
-    static QLineEdit* MakeBox(const QString& name, QWidget* parent = nullptr);
-    static QComboBox* MakeCombo(const QString& name, QWidget* parent = nullptr);
-    static QLabel* MakeCalc(const QString& name, QWidget* parent = nullptr);
-    static QLabel* MakeCaption(const QString& text, QWidget* parent = nullptr);
+    // The rows of a pressure group: " Specified" and " Calculated" over the drop, inlet and
+    // outlet rows (captions[0..2]; txtPres{dP,In,Out}Input, lblPres{dP,In,Out}Calc) with
+    // cboUnitsPres beside row unitRow (1 to 3).
+    static void AddPressureRows(QGridLayout* grid, QWidget* parent, const QStringList& captions,
+                                int unitRow);
+    // The rating rows below them (rows 4 to 6): txtRatingdP, then txtRatingFlow with
+    // cboUnitsFlow under flowCaption, then txtRatingDen with cboUnitsDen.
+    static void AddRatingRows(QGridLayout* grid, QWidget* parent, const QString& flowCaption);
 
     // The common rows above the body (number, description, index; more rows may be added to
     // HeaderGrid) and below it (OK, Cancel, the help label). The dialog fills BodyLayout.

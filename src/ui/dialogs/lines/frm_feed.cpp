@@ -19,20 +19,10 @@
 #include "shared/units.h"
 #include "ui/dialogs/lines/eqn_frame.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
 
 namespace nolv {
-
-namespace {
-
-std::string Std(const QString& s) {
-    return s.toStdString();
-}
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-}  // namespace
 
 frmFeed::frmFeed(int index, bool product, QWidget* parent)
     : EquipDialog(index, 210, parent), product_(product) {
@@ -124,15 +114,7 @@ void frmFeed::BuildLayout() {
         eqn_ = new EqnFrame(
             product_ ? 5 : 4, [this](const QString& t) { SetHelp(t); }, notes);
         v->addWidget(eqn_);
-        auto* nbox = new QGroupBox("Notes", notes);
-        nbox->setObjectName("Frame6");
-        auto* nl = new QVBoxLayout(nbox);
-        txtNotes_ = new QPlainTextEdit(nbox);
-        txtNotes_->setObjectName("txtNotes");
-        txtNotes_->setFont(QFont("Arial", 9));
-        txtNotes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        nl->addWidget(txtNotes_);
-        v->addWidget(nbox, 1);
+        txtNotes_ = AddNotesBox(notes, v, "Frame6");
     }
     QTabWidget* tabs =
         TabStrip_Create(this, 180, 750, 5115, 4845, {"General", "Notes"}, {general, notes}, 0);
@@ -154,14 +136,11 @@ void frmFeed::DeclareTable() {
     const bool prod = product_;
     auto num = [](double v) { return PlainText(v); };
     auto mine = [this]() -> FeedRec& { return copy_; };
+    auto rec = [this]() -> const FeedRec& { return Rec(); };
     const char* relName = prod ? "txtInRelElev" : "txtOutRelElev";
     std::vector<FieldSpec> f = {
-        TextField(
-            "txtNumber", [this] { return Rec().Number; },
-            [mine](const std::string& s) { mine().Number = s; }),
-        TextField(
-            "txtName", [this] { return Rec().Name; },
-            [mine](const std::string& s) { mine().Name = s; }),
+        NumberField(rec, mine),
+        NameField(rec, mine),
         // Elevation group, in the order its combo converts it.
         SingleField(
             "txtElevation", "cboUnitsElev", {}, [this, num] { return num(Rec().Elev); },
@@ -242,22 +221,12 @@ void frmFeed::OnDenSource() {
 
 void frmFeed::LoadSequence() {
     FillUnitCombos();
-    {
-        QSignalBlocker b(cboType_);
-        cboType_->clear();
-        cboType_->addItems({"Pipe", "Tank", "Vessel"});
-        cboType_->setCurrentIndex(-1);
-    }
+    FillCombo(cboType_, {"Pipe", "Tank", "Vessel"});
     SetBoxText("lblUnitsDen", Q(UnitsDen));
     const FeedRec& r = Rec();
     LoadGroup("cboUnitsElev");
     LoadGroup("cboUnitsPres");
-    {
-        QSignalBlocker b(cboDenNoz_);
-        cboDenNoz_->clear();
-        cboDenNoz_->addItems({"", "Line"});
-        cboDenNoz_->setCurrentIndex(-1);
-    }
+    FillCombo(cboDenNoz_, {"", "Line"});
     cboDenNoz_->setCurrentIndex(ComboFindText(cboDenNoz_, Q(r.Level.DenSrc), 0));
     OnDenSource();
     const double fd = UnitFactor(UnitsDen), fk = UnitFactor("kg/m3");
@@ -266,7 +235,7 @@ void frmFeed::LoadSequence() {
     eqn_->Load(r.Eqn);
     txtNotes_->setPlainText(Q(r.Notes));
     SetBoxText("lblChoked", r.Choke != 0 ? "Choked" : "");
-    lblIndex_->setText("Index " + QString::number(Index()) + " - " + QString::number(r.Noz.Line));
+    ShowIndex({r.Noz.Line});
     LoadField("txtNumber");
     LoadField("txtName");
     SetHelp({});

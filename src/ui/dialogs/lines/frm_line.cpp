@@ -28,6 +28,7 @@
 #include "ui/dialogs/lines/eqn_frame.h"
 #include "ui/shared/center_form.h"
 #include "ui/shared/file_dialogs.h"
+#include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
 
 namespace nolv {
@@ -56,13 +57,6 @@ constexpr char kFmtIDCalc[] = "###########0.0########";
 constexpr char kFmtEps[] = "0.0###########";
 constexpr char kFmtLen[] = "###,###,###,##0.0########";
 constexpr char kFmtElev[] = "0.0###########";
-
-std::string Std(const QString& s) {
-    return s.toStdString();
-}
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 QGridLayout* Grid(QGroupBox* box) {
     return new QGridLayout(box);
@@ -235,14 +229,7 @@ void frmLine::BuildLayout() {
             g->addWidget(b, i, 1);
         }
         v->addWidget(files);
-        auto* nbox = new QGroupBox("Notes", notes);
-        auto* ng = new QVBoxLayout(nbox);
-        txtNotes_ = new QPlainTextEdit(nbox);
-        txtNotes_->setObjectName("txtNotes");
-        txtNotes_->setFont(QFont("Arial", 9));
-        txtNotes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        ng->addWidget(txtNotes_);
-        v->addWidget(nbox, 1);
+        txtNotes_ = AddNotesBox(notes, v, {});
     }
 
     QTabWidget* tabs =
@@ -306,13 +293,11 @@ void frmLine::DeclareTable() {
 
     auto num = [](double v) { return PlainText(v); };
     // The typed diameters are kept only with the schedule "ID" (see StoreExtra).
+    auto rec = [this]() -> const PipeRec& { return Rec(); };
+    auto mine = [this]() -> PipeRec& { return copy_; };
     SetFields({
-        TextField(
-            "txtNumber", [this] { return Rec().Number; },
-            [this](const std::string& s) { copy_.Number = s; }),
-        TextField(
-            "txtName", [this] { return Rec().Name; },
-            [this](const std::string& s) { copy_.Name = s; }),
+        NumberField(rec, mine),
+        NameField(rec, mine),
         CalcField("lblFlowVapCalc", "cboUnitsFlowVap", kFmtFlow,
                   [this, num] { return num(Rec().Vap.Flow); }),
         CalcField("lblFlowLiqCalc", "cboUnitsFlowLiq", kFmtFlow,
@@ -441,7 +426,7 @@ void frmLine::LoadSequence() {
     eqn_->Load(r.Eqn);
     UpdateFlowTotVisible();
     txtNotes_->setPlainText(Q(r.Notes));
-    lblIndex_->setText("Index " + QString::number(Index()));
+    ShowIndex();
     LoadField("txtNumber");
     LoadField("txtName");
     SetHelp("Composition and Liquid Fraction is required for every line.");

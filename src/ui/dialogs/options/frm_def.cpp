@@ -27,15 +27,13 @@
 #include "shared/units.h"
 #include "ui/dialogs/options/frm_cunit.h"
 #include "ui/shared/file_associate.h"
+#include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
 
 namespace nolv {
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 std::string S(const QString& s) {
     return s.toStdString();
 }

@@ -17,17 +17,11 @@
 #include "shared/unit_convert.h"
 #include "shared/units.h"
 #include "ui/grid/ngrid.h"
+#include "ui/shared/qt_text.h"
 
 namespace nolv {
 
 namespace {
-
-std::string Std(const QString& s) {
-    return s.toStdString();
-}
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 constexpr int kFirstPointRow = 3;
 constexpr int kActualRow = 2;

@@ -21,18 +21,12 @@
 #include "ui/dialogs/rotating/curve_page.h"
 #include "ui/dialogs/rotating/rotating_common.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
 
 namespace nolv {
 
 namespace {
-
-std::string Std(const QString& s) {
-    return s.toStdString();
-}
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 constexpr char kFmtUnit[] = "###,###,###,##0.0########";
 
@@ -60,18 +54,7 @@ void frmComp::BuildLayout() {
     auto* pres = new QGroupBox("Pressures and Flows", page);
     pres->setObjectName("fraPres");
     auto* g = new QGridLayout(pres);
-    g->addWidget(MakeCaption(" Specified", pres), 0, 1);
-    g->addWidget(MakeCaption(" Calculated", pres), 0, 2);
-    g->addWidget(MakeCaption("dP*", pres), 1, 0);
-    g->addWidget(MakeBox("txtPresdPInput", pres), 1, 1);
-    g->addWidget(MakeCalc("lblPresdPCalc", pres), 1, 2);
-    g->addWidget(MakeCombo("cboUnitsPres", pres), 1, 3);
-    g->addWidget(MakeCaption("Suction*", pres), 2, 0);
-    g->addWidget(MakeBox("txtPresInInput", pres), 2, 1);
-    g->addWidget(MakeCalc("lblPresInCalc", pres), 2, 2);
-    g->addWidget(MakeCaption("Disch*", pres), 3, 0);
-    g->addWidget(MakeBox("txtPresOutInput", pres), 3, 1);
-    g->addWidget(MakeCalc("lblPresOutCalc", pres), 3, 2);
+    AddPressureRows(g, pres, {"dP*", "Suction*", "Disch*"}, 1);
     g->addWidget(MakeCaption("Pd/Ps*", pres), 4, 0);
     g->addWidget(MakeBox("txtPresRatioInput", pres), 4, 1);
     g->addWidget(MakeCalc("lblPresRatioCalc", pres), 4, 2);
@@ -83,29 +66,7 @@ void frmComp::BuildLayout() {
     g->addWidget(units, 5, 3);
     v->addWidget(pres);
 
-    auto* gen = new QGroupBox("General", page);
-    gen->setObjectName("fraGeneral");
-    auto* h = new QGridLayout(gen);
-    h->addWidget(MakeCaption(" Input", gen), 0, 1);
-    h->addWidget(MakeCaption(" Calculated", gen), 0, 2);
-    h->addWidget(MakeCaption("Type", gen), 1, 0);
-    cboTipe_ = MakeCombo("cboTipe", gen);
-    h->addWidget(cboTipe_, 1, 1);
-    h->addWidget(MakeCaption(" Efficiency: Comp*", gen), 2, 0);
-    h->addWidget(MakeBox("txtCompEff", gen), 2, 1);
-    h->addWidget(MakeCalc("lblCompEff", gen), 2, 2);
-    h->addWidget(MakeCaption("fraction", gen), 2, 3);
-    h->addWidget(MakeCaption("Shaft", gen), 3, 0);
-    h->addWidget(MakeBox("txtShaftEff", gen), 3, 1);
-    h->addWidget(MakeCalc("lblShaftEff", gen), 3, 2);
-    h->addWidget(MakeCaption("fraction", gen), 3, 3);
-    h->addWidget(MakeCaption(" Power (incl efficiency)", gen), 4, 0, 1, 2);
-    h->addWidget(MakeCalc("lblPower", gen), 4, 2);
-    h->addWidget(MakeCombo("cboUnitsPower", gen), 4, 3);
-    h->addWidget(MakeCaption(" Elevation", gen), 5, 0);
-    h->addWidget(MakeBox("txtElevation", gen), 5, 1);
-    h->addWidget(MakeCombo("cboUnitsElev", gen), 5, 3);
-    v->addWidget(gen);
+    cboTipe_ = AddMachineGeneral(page, v, "Comp");
     v->addStretch(1);
 
     curves_ = new CurvePage(this, false);
@@ -119,33 +80,15 @@ void frmComp::DeclareTable() {
     SetGroups({ElevationGroup(false), PressureGroup(true), PowerGroup()});
     auto num = [](double v) { return PlainText(v); };
     auto mine = [this]() -> CompRec& { return copy_; };
+    auto rec = [this]() -> const CompRec& { return Rec(); };
     FieldSpec elevation = SingleField(
         "txtElevation", "cboUnitsElev", kFmtUnit, [this, num] { return num(Rec().Elev); },
         [mine](double v) { mine().Elev = v; }, 0);
     elevation.emptiesHelp = true;
-    std::vector<FieldSpec> f = {
-        TextField(
-            "txtNumber", [this] { return Rec().Number; },
-            [mine](const std::string& s) { mine().Number = s; }),
-        TextField(
-            "txtName", [this] { return Rec().Name; },
-            [mine](const std::string& s) { mine().Name = s; }),
-        elevation,
-        // Pressure group, in the order its combo converts it.
-        CaseField(
-            "txtPresdPInput", "cboUnitsPres", [this] { return Rec().DP.Input; },
-            [mine](const std::string& s) { mine().DP.Input = s; },
-            "Value or C for curve. Drawing Pout - Pin (not flowing)."),
-        CalcField("lblPresdPCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().DP.Calc); }),
-        CaseField(
-            "txtPresOutInput", "cboUnitsPres", [this] { return Rec().Pout.Input; },
-            [mine](const std::string& s) { mine().Pout.Input = s; }, "Drawing outlet pressures."),
-        CalcField("lblPresOutCalc", "cboUnitsPres", {},
-                  [this, num] { return num(Rec().Pout.Calc); }),
-        CaseField(
-            "txtPresInInput", "cboUnitsPres", [this] { return Rec().Pin.Input; },
-            [mine](const std::string& s) { mine().Pin.Input = s; }, "Drawing inlet pessure."),
-        CalcField("lblPresInCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().Pin.Calc); }),
+    std::vector<FieldSpec> f = Fields(
+        NumberField(rec, mine), NameField(rec, mine), elevation,
+        PressureFields(rec, mine, "Value or C for curve. Drawing Pout - Pin (not flowing).",
+                       "Drawing outlet pressures.", "Drawing inlet pessure."),
         CaseField(
             "txtPresRatioInput", {}, [this] { return Rec().PRat.Input; },
             [mine](const std::string& s) { mine().PRat.Input = s; },
@@ -173,8 +116,7 @@ void frmComp::DeclareTable() {
         HintField("txtRPMOrg", "Curve RPM basis. Enter 0 to ignore."),
         HintField("txtRPMAct", "Actual/modified RPM. Enter 0 to ignore."),
         HintField("txtDiaOrg", "Curve Dia basis. Enter 0 to ignore."),
-        HintField("txtDiaAct", "Actual/modified Dia. Enter 0 to ignore."),
-    };
+        HintField("txtDiaAct", "Actual/modified Dia. Enter 0 to ignore."));
     SetFields(std::move(f));
     WireFields();
 
@@ -237,8 +179,7 @@ void frmComp::LoadSequence() {
     for (const char* n : {"txtCompEff", "lblCompEff", "txtShaftEff", "lblShaftEff"}) LoadField(n);
     curves_->LoadBoxes(c);
     txtNotes_->setPlainText(Q(r.Notes));
-    lblIndex_->setText("Index " + QString::number(Index()) + " - " + QString::number(r.NozIn.Line) +
-                       "/" + QString::number(r.NozOut.Line));
+    ShowIndex({r.NozIn.Line, r.NozOut.Line});
     LoadField("txtNumber");
     LoadField("txtName");
     // Both pressures open for typing until the next change applies the rule again.

@@ -1,8 +1,10 @@
 #include "ui/dialogs/rotating/rotating_common.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
-#include <QPlainTextEdit>
+#include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "platform/number_text.h"
@@ -20,28 +22,32 @@ UnitGroupSpec PowerGroup() {
     return g;
 }
 
-QWidget* NotesPage(const QString& name, QPlainTextEdit** notes) {
-    auto* page = new QWidget;
-    page->setObjectName(name);
-    auto* v = new QVBoxLayout(page);
-    auto* box = new QGroupBox("Notes", page);
-    box->setObjectName("fraNotes");
-    auto* l = new QVBoxLayout(box);
-    auto* t = new QPlainTextEdit(box);
-    t->setObjectName("txtNotes");
-    t->setFont(QFont("Arial", 9));
-    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    l->addWidget(t);
-    v->addWidget(box, 1);
-    *notes = t;
-    return page;
-}
-
-void FillCombo(QComboBox* combo, const QStringList& items) {
-    QSignalBlocker b(combo);
-    combo->clear();
-    combo->addItems(items);
-    combo->setCurrentIndex(-1);
+QComboBox* AddMachineGeneral(QWidget* page, QVBoxLayout* layout, const QString& machine) {
+    using D = EquipDialog;
+    auto* gen = new QGroupBox("General", page);
+    gen->setObjectName("fraGeneral");
+    auto* h = new QGridLayout(gen);
+    h->addWidget(D::MakeCaption(" Input", gen), 0, 1);
+    h->addWidget(D::MakeCaption(" Calculated", gen), 0, 2);
+    h->addWidget(D::MakeCaption("Type", gen), 1, 0);
+    QComboBox* type = D::MakeCombo("cboTipe", gen);
+    h->addWidget(type, 1, 1);
+    h->addWidget(D::MakeCaption(" Efficiency: " + machine + "*", gen), 2, 0);
+    h->addWidget(D::MakeBox("txt" + machine + "Eff", gen), 2, 1);
+    h->addWidget(D::MakeCalc("lbl" + machine + "Eff", gen), 2, 2);
+    h->addWidget(D::MakeCaption("fraction", gen), 2, 3);
+    h->addWidget(D::MakeCaption("Shaft", gen), 3, 0);
+    h->addWidget(D::MakeBox("txtShaftEff", gen), 3, 1);
+    h->addWidget(D::MakeCalc("lblShaftEff", gen), 3, 2);
+    h->addWidget(D::MakeCaption("fraction", gen), 3, 3);
+    h->addWidget(D::MakeCaption(" Power (incl efficiency)", gen), 4, 0, 1, 2);
+    h->addWidget(D::MakeCalc("lblPower", gen), 4, 2);
+    h->addWidget(D::MakeCombo("cboUnitsPower", gen), 4, 3);
+    h->addWidget(D::MakeCaption(" Elevation", gen), 5, 0);
+    h->addWidget(D::MakeBox("txtElevation", gen), 5, 1);
+    h->addWidget(D::MakeCombo("cboUnitsElev", gen), 5, 3);
+    layout->addWidget(gen);
+    return type;
 }
 
 FieldSpec CaseHintField(const QString& name, const QString& hint) {

@@ -1,7 +1,7 @@
 #pragma once
-// What the pump and compressor dialogs share besides the curve page: the power unit group,
-// the notes page, efficiency checks, number boxes in fixed units and the curve fields of
-// their records.
+// What the pump and compressor dialogs share besides the curve page: the general group, the
+// power unit group, efficiency checks, number boxes in fixed units and the curve fields of their
+// records.
 
 #include <QStringList>
 #include <string>
@@ -11,18 +11,17 @@
 #include "ui/dialogs/rotating/curve_page.h"
 
 class QComboBox;
-class QPlainTextEdit;
+class QVBoxLayout;
 
 namespace nolv {
 
 // "kW", "Hp"; internal "kW", shown in UnitsPower.
 UnitGroupSpec PowerGroup();
 
-// A "Notes" page named name with its multi-line box txtNotes (returned through notes).
-QWidget* NotesPage(const QString& name, QPlainTextEdit** notes);
-
-// Replaces a combo's entries (signals held) and leaves it without a selection.
-void FillCombo(QComboBox* combo, const QStringList& items);
+// The "General" group of a pump or compressor, added to the page's layout: type (returned),
+// the efficiencies of the machine ("Pump", "Comp": txtPumpEff ...) and of the shaft, the
+// power and the elevation.
+QComboBox* AddMachineGeneral(QWidget* page, QVBoxLayout* layout, const QString& machine);
 
 // A per-case box loaded and stored by hand: its hint and its double-click only.
 FieldSpec CaseHintField(const QString& name, const QString& hint);

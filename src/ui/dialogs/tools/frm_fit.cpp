@@ -19,6 +19,7 @@
 #include "shared/input_check.h"
 #include "ui/dialogs/lines/equip_dialog.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/qt_text.h"
 
 namespace nolv {
 
@@ -29,13 +30,6 @@ const char* const kColNames[] = {"txtFitName", "txtFitNo", "txtFitLD", "txtFitK"
 
 // The record field counts are 16-bit in the project file.
 constexpr double kMaxCount = 32767;
-
-std::string Std(const QString& s) {
-    return s.toStdString();
-}
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // A coefficient box: blank stores 0.
 double BoxValue(const QLineEdit* e) {

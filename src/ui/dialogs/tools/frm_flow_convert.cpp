@@ -20,6 +20,7 @@
 #include "shared/units.h"
 #include "ui/dialogs/lines/frm_line.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
 
 namespace nolv {
@@ -40,13 +41,6 @@ constexpr char kFmtLF[] = "0.0#####";
 const char kNeedMw[] = "Error! Vapor mole weight required for volume units.";
 const char kNeedDen[] = "Error! Liquid density required for volume units.";
 const char kDirection[] = "Error! Liquid and vapor flow in different direction.";
-
-std::string Std(const QString& s) {
-    return s.toStdString();
-}
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // The number the leading characters form, only ever compared with 0.
 double Lead(const std::string& text) {

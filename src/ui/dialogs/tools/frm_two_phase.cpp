@@ -25,6 +25,7 @@
 #include "ui/dialogs/lines/equip_dialog.h"
 #include "ui/dialogs/tools/print_form.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
 
 namespace nolv {
@@ -39,13 +40,6 @@ constexpr char kFmtFactor[] = "#,##0.0#######";
 constexpr char kFmtFraction[] = "0.0#########";
 
 const char* const kDensityLabels[] = {"lblDenElev", "lblTotalDen", "lblDenAmb"};
-
-std::string Std(const QString& s) {
-    return s.toStdString();
-}
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // A value label: framed, like a read-only box.
 QLabel* Value(const char* name, QWidget* parent) {

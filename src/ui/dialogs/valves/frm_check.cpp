@@ -62,13 +62,10 @@ void frmCheck::DeclareTable() {
     SetGroups({ElevationGroup(false), PressureGroup(false)});
     auto num = [](double v) { return PlainText(v); };
     auto mine = [this]() -> CheckRec& { return copy_; };
+    auto rec = [this]() -> const CheckRec& { return Rec(); };
     std::vector<FieldSpec> f = {
-        TextField(
-            "txtNumber", [this] { return Rec().Number; },
-            [mine](const std::string& s) { mine().Number = s; }),
-        TextField(
-            "txtName", [this] { return Rec().Name; },
-            [mine](const std::string& s) { mine().Name = s; }),
+        NumberField(rec, mine),
+        NameField(rec, mine),
         SingleField(
             "txtElevation", "cboUnitsElev", "###,###,###,##0.0########",
             [this, num] { return num(Rec().Elev); }, [mine](double v) { mine().Elev = v; }, 0),
@@ -100,8 +97,7 @@ void frmCheck::LoadSequence() {
     LoadGroup("cboUnitsPres");
     LoadField("txtLD");
     const CheckRec& r = Rec();
-    lblIndex_->setText("Index " + QString::number(Index()) + " - " + QString::number(r.NozIn.Line) +
-                       "/" + QString::number(r.NozOut.Line));
+    ShowIndex({r.NozIn.Line, r.NozOut.Line});
     LoadField("txtNumber");
     LoadField("txtName");
     SetHelp({});

@@ -81,13 +81,10 @@ void frmExpand::DeclareTable() {
     SetGroups({ElevationGroup(false), PressureGroup(false)});
     auto num = [](double v) { return PlainText(v); };
     auto mine = [this]() -> ExpandRec& { return copy_; };
+    auto rec = [this]() -> const ExpandRec& { return Rec(); };
     std::vector<FieldSpec> f = {
-        TextField(
-            "txtNumber", [this] { return Rec().Number; },
-            [mine](const std::string& s) { mine().Number = s; }),
-        TextField(
-            "txtName", [this] { return Rec().Name; },
-            [mine](const std::string& s) { mine().Name = s; }),
+        NumberField(rec, mine),
+        NameField(rec, mine),
         SingleField(
             "txtElevation", "cboUnitsElev", "###,###,###,##0.0########",
             [this, num] { return num(Rec().Elev); }, [mine](double v) { mine().Elev = v; }, 0),
@@ -126,8 +123,7 @@ void frmExpand::LoadSequence() {
     LoadField("lblK");
     SetBoxText("lblSizeIn", LineSize(r.NozIn.Line));
     SetBoxText("lblSizeOut", LineSize(r.NozOut.Line));
-    lblIndex_->setText("Index " + QString::number(Index()) + " - " + QString::number(r.NozIn.Line) +
-                       "/" + QString::number(r.NozOut.Line));
+    ShowIndex({r.NozIn.Line, r.NozOut.Line});
     LoadField("txtNumber");
     LoadField("txtName");
     SetHelp({});

@@ -20,18 +20,12 @@
 #include "shared/unit_convert.h"
 #include "shared/units.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
 
 namespace nolv {
 
 namespace {
-
-std::string Std(const QString& s) {
-    return s.toStdString();
-}
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 constexpr char kFmtDuty[] = "0.0###########";
 
@@ -75,26 +69,8 @@ void frmHX::BuildLayout() {
         auto* pres = new QGroupBox("Pressures", general);
         pres->setObjectName("fraPres");
         auto* g = new QGridLayout(pres);
-        g->addWidget(MakeCaption(" Specified", pres), 0, 1);
-        g->addWidget(MakeCaption(" Calculated", pres), 0, 2);
-        g->addWidget(MakeCaption("Drop*", pres), 1, 0);
-        g->addWidget(MakeBox("txtPresdPInput", pres), 1, 1);
-        g->addWidget(MakeCalc("lblPresdPCalc", pres), 1, 2);
-        g->addWidget(MakeCaption("Inlet*", pres), 2, 0);
-        g->addWidget(MakeBox("txtPresInInput", pres), 2, 1);
-        g->addWidget(MakeCalc("lblPresInCalc", pres), 2, 2);
-        g->addWidget(MakeCombo("cboUnitsPres", pres), 2, 3);
-        g->addWidget(MakeCaption("Outlet*", pres), 3, 0);
-        g->addWidget(MakeBox("txtPresOutInput", pres), 3, 1);
-        g->addWidget(MakeCalc("lblPresOutCalc", pres), 3, 2);
-        g->addWidget(MakeCaption("Rating dP", pres), 4, 0);
-        g->addWidget(MakeBox("txtRatingdP", pres), 4, 1);
-        g->addWidget(MakeCaption("at  Flow", pres), 5, 0);
-        g->addWidget(MakeBox("txtRatingFlow", pres), 5, 1);
-        g->addWidget(MakeCombo("cboUnitsFlow", pres), 5, 2);
-        g->addWidget(MakeCaption("Density", pres), 6, 0);
-        g->addWidget(MakeBox("txtRatingDen", pres), 6, 1);
-        g->addWidget(MakeCombo("cboUnitsDen", pres), 6, 2);
+        AddPressureRows(g, pres, {"Drop*", "Inlet*", "Outlet*"}, 2);
+        AddRatingRows(g, pres, "at  Flow");
         v->addWidget(pres);
 
         auto* gen = new QGroupBox("General", general);
@@ -140,20 +116,7 @@ void frmHX::BuildLayout() {
         v->addWidget(d);
         v->addStretch(1);
     }
-    auto* notes = new QWidget;
-    notes->setObjectName("fraTab2");
-    {
-        auto* v = new QVBoxLayout(notes);
-        auto* nbox = new QGroupBox("Notes", notes);
-        nbox->setObjectName("fraNotes");
-        auto* nl = new QVBoxLayout(nbox);
-        txtNotes_ = new QPlainTextEdit(nbox);
-        txtNotes_->setObjectName("txtNotes");
-        txtNotes_->setFont(QFont("Arial", 9));
-        txtNotes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        nl->addWidget(txtNotes_);
-        v->addWidget(nbox, 1);
-    }
+    QWidget* notes = NotesPage("fraTab2", &txtNotes_);
     QTabWidget* tabs = TabStrip_Create(this, 150, 750, 5445, 4050, {"General", "Type", "Notes"},
                                        {general, type, notes}, 0);
     BodyLayout()->addWidget(tabs);
@@ -163,31 +126,15 @@ void frmHX::DeclareTable() {
     SetGroups({
         ElevationGroup(false),
         PressureGroup(true),
-        {"cboUnitsFlow",
-         {"kg/h", "t/h", "t/d", "lb/h", "klb/h", "klb/d"},
-         "t/h",
-         [] { return UnitsFlow; },
-         nullptr,
-         false,
-         nullptr},
-        {"cboUnitsDen",
-         {"kg/m3", "lb/ft3"},
-         "kg/m3",
-         [] { return UnitsDen; },
-         nullptr,
-         false,
-         nullptr},
+        FlowGroup(),
+        DensityGroup(),
     });
     auto num = [](double v) { return PlainText(v); };
     auto mine = [this]() -> HXRec& { return copy_; };
+    auto rec = [this]() -> const HXRec& { return Rec(); };
     const std::string fmt = "###,###,###,##0.0########";
-    std::vector<FieldSpec> f = {
-        TextField(
-            "txtNumber", [this] { return Rec().Number; },
-            [mine](const std::string& s) { mine().Number = s; }),
-        TextField(
-            "txtName", [this] { return Rec().Name; },
-            [mine](const std::string& s) { mine().Name = s; }),
+    std::vector<FieldSpec> f = Fields(
+        NumberField(rec, mine), NameField(rec, mine),
         SingleField(
             "txtElevIn", "cboUnitsElev", fmt, [this, num] { return num(Rec().NozIn.RelElev); },
             [mine](double v) { mine().NozIn.RelElev = v; }, 0,
@@ -196,51 +143,17 @@ void frmHX::DeclareTable() {
             "txtElevOut", "cboUnitsElev", fmt, [this, num] { return num(Rec().NozOut.RelElev); },
             [mine](double v) { mine().NozOut.RelElev = v; }, 0,
             "Outlet elevation (drawing outlet, not flowing) above grade."),
-        // Pressure group, in the order its combo converts it.
-        CaseField(
-            "txtPresdPInput", "cboUnitsPres", [this] { return Rec().DP.Input; },
-            [mine](const std::string& s) { mine().DP.Input = s; },
-            "dP due to friction only (Drawing Pin - Pout). Delete for Rating dP."),
-        CalcField("lblPresdPCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().DP.Calc); }),
-        CaseField(
-            "txtPresOutInput", "cboUnitsPres", [this] { return Rec().Pout.Input; },
-            [mine](const std::string& s) { mine().Pout.Input = s; },
-            "Specify 0-2 of pressures (Drawing Pout)."),
-        CalcField("lblPresOutCalc", "cboUnitsPres", {},
-                  [this, num] { return num(Rec().Pout.Calc); }),
-        CaseField(
-            "txtPresInInput", "cboUnitsPres", [this] { return Rec().Pin.Input; },
-            [mine](const std::string& s) { mine().Pin.Input = s; },
-            "Specify 0-2 of pressures (Drawing Pin)."),
-        CalcField("lblPresInCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().Pin.Calc); }),
-        NumTextField(
-            "txtRatingdP", "cboUnitsPres", {}, [this] { return Rec().RatDP; },
-            [mine](const std::string& s) { mine().RatDP = s; },
-            "Input dP for existing exchanger at specific flow/density."),
-        SingleField(
-            "txtRatingFlow", "cboUnitsFlow", fmt, [this, num] { return num(Rec().RatFlow); },
-            [mine](double v) { mine().RatFlow = v; }, 1.0),
-        SingleField(
-            "txtRatingDen", "cboUnitsDen", fmt, [this, num] { return num(Rec().RatDen); },
-            [mine](double v) { mine().RatDen = v; }, 1000.0),
+        PressureFields(
+            rec, mine, "dP due to friction only (Drawing Pin - Pout). Delete for Rating dP.",
+            "Specify 0-2 of pressures (Drawing Pout).", "Specify 0-2 of pressures (Drawing Pin)."),
+        RatingFields(rec, mine, "Input dP for existing exchanger at specific flow/density."),
         TextField("cboType", nullptr, [mine](const std::string& s) { mine().Type = s; }),
         TextField("cboSide", nullptr, [mine](const std::string& s) { mine().Side = s; }),
         HintField("txtQInput",
-                  "Duty (heat=+, cool=-, flowing direction) if outlet line has PH flash."),
-    };
+                  "Duty (heat=+, cool=-, flowing direction) if outlet line has PH flash."));
     SetFields(std::move(f));
     WireFields();
 
-    // With a rating dP a missing (or zero) flow or density leaves the resistance undefined.
-    auto required = [this](const QString& box, const std::string& kind, const QString& combo,
-                           const std::string& fixedUnit, const std::string& message) -> CheckSpec {
-        CheckSpec base = CheckKind(box, kind, combo, fixedUnit);
-        return {[this, base, box, message]() -> std::string {
-            std::string msg = base.test();
-            if (Holds("txtRatingdP") && Val(TrimBlanks(Std(BoxText(box)))) == 0) msg = message;
-            return msg;
-        }};
-    };
     SetChecks({
         CheckTextBox("txtNumber"),
         CheckUnique("HX", "Error! Equipment number not unique."),
@@ -251,13 +164,7 @@ void frmHX::DeclareTable() {
         CheckCaseEntries("txtPresInInput", false),
         CheckCaseEntries("txtPresOutInput", false),
         CheckPressureCases({"txtPresInInput", "txtPresOutInput", "txtPresdPInput"}, "txtRatingdP"),
-        CheckKind("txtRatingdP", "Pres", "cboUnitsPres"),
-        {[this]() -> std::string {
-            if (!Holds("txtRatingdP") || StrVal(Std(BoxText("txtRatingdP"))) > 0) return {};
-            return "Rating dP must be greater than 0.";
-        }},
-        required("txtRatingDen", "Valve", {}, "Cv", "Density required with rating dP."),
-        required("txtRatingFlow", "Flow", "cboUnitsFlow", {}, "Flow required with rating dP."),
+        CheckRating(),
         {[this]() -> std::string {
             const std::string text = Std(BoxText("txtQInput"));
             const int n = CaseFieldInt(text, 0);
@@ -285,22 +192,15 @@ void frmHX::PressureRules() {
 
 void frmHX::LoadSequence() {
     FillUnitCombos();
-    auto fill = [](QComboBox* c, const QStringList& items) {
-        QSignalBlocker b(c);
-        c->clear();
-        c->addItems(items);
-        c->setCurrentIndex(-1);
-    };
-    fill(cboType_, {"S-T", "Heater", "AirCooler"});
-    fill(cboSide_, {"Tube", "Shell"});
+    FillCombo(cboType_, {"S-T", "Heater", "AirCooler"});
+    FillCombo(cboSide_, {"Tube", "Shell"});
     SetBoxText("lblUnitsHW", Q(UnitsHW));
     const HXRec& r = Rec();
     LoadGroup("cboUnitsElev");
     LoadGroup("cboUnitsPres");
     LoadGroup("cboUnitsFlow");
     LoadGroup("cboUnitsDen");
-    lblIndex_->setText("Index " + QString::number(Index()) + " - " + QString::number(r.NozIn.Line) +
-                       "/" + QString::number(r.NozOut.Line));
+    ShowIndex({r.NozIn.Line, r.NozOut.Line});
     LoadField("txtNumber");
     LoadField("txtName");
     // Both pressures open for typing until the next change applies the rules again.

@@ -13,15 +13,12 @@
 #include "model/project.h"
 #include "platform/number_text.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
 
 namespace nolv {
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 constexpr char kFmtPres[] = "###########0.0########";
 constexpr char kFmtRatio[] = "0.0###";
@@ -114,20 +111,7 @@ void frmTee::BuildLayout() {
         v->addWidget(pres);
         v->addStretch(1);
     }
-    auto* notes = new QWidget;
-    notes->setObjectName("fraTab2");
-    {
-        auto* v = new QVBoxLayout(notes);
-        auto* nbox = new QGroupBox("Notes", notes);
-        nbox->setObjectName("fraNotes");
-        auto* nl = new QVBoxLayout(nbox);
-        txtNotes_ = new QPlainTextEdit(nbox);
-        txtNotes_->setObjectName("txtNotes");
-        txtNotes_->setFont(QFont("Arial", 9));
-        txtNotes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        nl->addWidget(txtNotes_);
-        v->addWidget(nbox, 1);
-    }
+    QWidget* notes = NotesPage("fraTab2", &txtNotes_);
     QTabWidget* tabs =
         TabStrip_Create(this, 150, 750, 5805, 3300, {"General", "Pressures", "Notes"},
                         {general, pressures, notes}, 0);
@@ -138,14 +122,11 @@ void frmTee::DeclareTable() {
     SetGroups({ElevationGroup(false), PressureGroup(false)});
     auto num = [](double v) { return PlainText(v); };
     auto mine = [this]() -> TeeRec& { return copy_; };
+    auto rec = [this]() -> const TeeRec& { return Rec(); };
     const QString kcHint = "Input or leave empty to calc. K value based on Combined flow.";
     std::vector<FieldSpec> f = {
-        TextField(
-            "txtNumber", [this] { return Rec().Number; },
-            [mine](const std::string& s) { mine().Number = s; }),
-        TextField(
-            "txtName", [this] { return Rec().Name; },
-            [mine](const std::string& s) { mine().Name = s; }),
+        NumberField(rec, mine),
+        NameField(rec, mine),
         SingleField(
             "txtElevation", "cboUnitsElev", "###,###,###,##0.0########",
             [this, num] { return num(Rec().Elev); }, [mine](double v) { mine().Elev = v; }, 0),
@@ -221,7 +202,7 @@ void frmTee::LoadSequence() {
           "lblRatioAmc", "lblRatioAbc", "lblRatioVmc", "lblRatioVbc", "txtSpacing"})
         LoadField(n);
     txtNotes_->setPlainText(Q(r.Notes));
-    lblIndex_->setText("Index " + QString::number(Index()));
+    ShowIndex();
     LoadField("txtNumber");
     LoadField("txtName");
     SetHelp({});

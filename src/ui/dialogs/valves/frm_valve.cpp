@@ -16,18 +16,12 @@
 #include "shared/format_num.h"
 #include "shared/input_check.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
 
 namespace nolv {
 
 namespace {
-
-std::string Std(const QString& s) {
-    return s.toStdString();
-}
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 constexpr char kFmtCv[] = "###,###,###,##0.0###";
 constexpr char kFmtFactor[] = "##0.0#####";
@@ -62,18 +56,7 @@ void frmValve::BuildLayout() {
         auto* pres = new QGroupBox("Pressures", general);
         pres->setObjectName("fraValve");
         auto* g = new QGridLayout(pres);
-        g->addWidget(MakeCaption(" Specified", pres), 0, 1);
-        g->addWidget(MakeCaption(" Calculated", pres), 0, 2);
-        g->addWidget(MakeCaption("Drop*", pres), 1, 0);
-        g->addWidget(MakeBox("txtPresdPInput", pres), 1, 1);
-        g->addWidget(MakeCalc("lblPresdPCalc", pres), 1, 2);
-        g->addWidget(MakeCaption("Inlet*", pres), 2, 0);
-        g->addWidget(MakeBox("txtPresInInput", pres), 2, 1);
-        g->addWidget(MakeCalc("lblPresInCalc", pres), 2, 2);
-        g->addWidget(MakeCombo("cboUnitsPres", pres), 2, 3);
-        g->addWidget(MakeCaption("Outlet*", pres), 3, 0);
-        g->addWidget(MakeBox("txtPresOutInput", pres), 3, 1);
-        g->addWidget(MakeCalc("lblPresOutCalc", pres), 3, 2);
+        AddPressureRows(g, pres, {"Drop*", "Inlet*", "Outlet*"}, 2);
         auto* choked = new QLabel(pres);
         choked->setObjectName("lblChoked");
         g->addWidget(choked, 3, 3);
@@ -166,15 +149,7 @@ void frmValve::BuildLayout() {
         g->addWidget(MakeCaption("Pcritical", om), 5, 0);
         g->addWidget(MakeBox("txtPresCrit", om), 5, 1);
         v->addWidget(om);
-        auto* nbox = new QGroupBox("Notes", others);
-        nbox->setObjectName("fraNotes");
-        auto* nl = new QVBoxLayout(nbox);
-        txtNotes_ = new QPlainTextEdit(nbox);
-        txtNotes_->setObjectName("txtNotes");
-        txtNotes_->setFont(QFont("Arial", 9));
-        txtNotes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        nl->addWidget(txtNotes_);
-        v->addWidget(nbox, 1);
+        txtNotes_ = AddNotesBox(others, v);
     }
     QTabWidget* tabs = TabStrip_Create(this, 150, 750, 4965, 5025, {"General", "Size", "Others"},
                                        {general, size, others}, 0);
@@ -185,31 +160,14 @@ void frmValve::DeclareTable() {
     SetGroups({ElevationGroup(false), PressureGroup(true)});
     auto num = [](double v) { return PlainText(v); };
     auto mine = [this]() -> ValveRec& { return copy_; };
+    auto rec = [this]() -> const ValveRec& { return Rec(); };
     const QString presHint = "Specify 0 to 2 of the pressures.";
-    std::vector<FieldSpec> f = {
-        TextField(
-            "txtNumber", [this] { return Rec().Number; },
-            [mine](const std::string& s) { mine().Number = s; }),
-        TextField(
-            "txtName", [this] { return Rec().Name; },
-            [mine](const std::string& s) { mine().Name = s; }),
+    std::vector<FieldSpec> f = Fields(
+        NumberField(rec, mine), NameField(rec, mine),
         SingleField(
             "txtElevation", "cboUnitsElev", "###,###,###,##0.0########",
             [this, num] { return num(Rec().Elev); }, [mine](double v) { mine().Elev = v; }, 0),
-        // Pressure group, in the order its combo converts it.
-        CaseField(
-            "txtPresdPInput", "cboUnitsPres", [this] { return Rec().DP.Input; },
-            [mine](const std::string& s) { mine().DP.Input = s; }, presHint),
-        CalcField("lblPresdPCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().DP.Calc); }),
-        CaseField(
-            "txtPresOutInput", "cboUnitsPres", [this] { return Rec().Pout.Input; },
-            [mine](const std::string& s) { mine().Pout.Input = s; }, presHint),
-        CalcField("lblPresOutCalc", "cboUnitsPres", {},
-                  [this, num] { return num(Rec().Pout.Calc); }),
-        CaseField(
-            "txtPresInInput", "cboUnitsPres", [this] { return Rec().Pin.Input; },
-            [mine](const std::string& s) { mine().Pin.Input = s; }, presHint),
-        CalcField("lblPresInCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().Pin.Calc); }),
+        PressureFields(rec, mine, presHint, presHint, presHint),
         CalcField("lbldPperm", "cboUnitsPres", {}, [this, num] { return num(Rec().DPPerm); }),
         CalcField("lblPresSatCalc", "cboUnitsPres", {},
                   [this, num] { return num(Rec().Psat.Calc); }),
@@ -258,8 +216,7 @@ void frmValve::DeclareTable() {
         CalcField("lblOmegaCalc", {}, {},
                   [this] { return FormatPattern(Rec().Omega.Calc, "0.0##"); }),
         CalcField("lblXc", {}, {}, [this] { return FormatPattern(Rec().Xc, "0.0##"); }),
-        CalcField("lblNds", {}, {}, [this] { return FormatPattern(Rec().Nds, "0.0##"); }),
-    };
+        CalcField("lblNds", {}, {}, [this] { return FormatPattern(Rec().Nds, "0.0##"); }));
     f[2].emptiesHelp = true;
     for (FieldSpec& e : f)
         if (e.name == "txtOpenStroke") e.keepHint = true;
@@ -305,28 +262,22 @@ void frmValve::CvRule() {
 
 void frmValve::LoadSequence() {
     FillUnitCombos();
-    auto fill = [](QComboBox* c, const QStringList& items) {
-        QSignalBlocker b(c);
-        c->clear();
-        c->addItems(items);
-        c->setCurrentIndex(-1);
-    };
     QStringList sizes{"Inlet line"};
     if (gPipeData.size() > 1)
         for (int r = 1; r <= kPipeDataRows; ++r) sizes << Q(gPipeData[1].Nom[r]);
-    fill(cboDiaInput_, sizes);
-    fill(cboTipe_, {"Linear", "Equal percentage", "Quick opening"});
+    FillCombo(cboDiaInput_, sizes);
+    FillCombo(cboTipe_, {"Linear", "Equal percentage", "Quick opening"});
     const ValveRec& r = Rec();
     LoadGroup("cboUnitsElev");
     LoadGroup("cboUnitsPres");
     SetBoxText("lblChoked", r.Choke != 0 ? "Choked" : "");
     cboTipe_->setCurrentIndex(r.Type == "Equal percentage" ? 1 : r.Type == "Quick opening" ? 2 : 0);
-    fill(cboTipe2_, {"Control", "Block", "Angle"});
+    FillCombo(cboTipe2_, {"Control", "Block", "Angle"});
     cboTipe2_->setCurrentIndex(ComboFindText(cboTipe2_, Q(r.Type2), 0));
     QStringList lines{""};
     for (int i = 1; i <= nPipe && i < static_cast<int>(gPipe.size()); ++i)
         lines << Q(gPipe[static_cast<size_t>(i)].Number);
-    fill(cboRefLine_, lines);
+    FillCombo(cboRefLine_, lines);
     // A reference line that no longer exists selects nothing (stored back as none).
     cboRefLine_->setCurrentIndex(r.RefLine >= 0 && r.RefLine < cboRefLine_->count() ? r.RefLine
                                                                                     : -1);
@@ -336,8 +287,7 @@ void frmValve::LoadSequence() {
     for (const char* n : {"txtCvInput", "lblCvCalc", "txtK", "txtxT", "txtFL", "txtOpenStroke",
                           "lblOpenStroke", "lblOpenCv", "lblYIn"})
         LoadField(n);
-    lblIndex_->setText("Index " + QString::number(Index()) + " - " + QString::number(r.NozIn.Line) +
-                       "/" + QString::number(r.NozOut.Line));
+    ShowIndex({r.NozIn.Line, r.NozOut.Line});
     LoadField("txtNumber");
     LoadField("txtName");
     for (const char* n : {"txtOmegaInput", "lblOmegaCalc", "lblXc", "lblNds"}) LoadField(n);

@@ -20,18 +20,12 @@
 #include "shared/units.h"
 #include "ui/dialogs/vessels/vessel_dialog_support.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
 
 namespace nolv {
 
 namespace {
-
-std::string Std(const QString& s) {
-    return s.toStdString();
-}
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 constexpr char kPresHint[] = "Specify 0 to 2 of the pressures.";
 const QStringList kPresBoxes = {"txtPresdPInput", "txtPresInInput", "txtPresOutInput",
@@ -65,18 +59,7 @@ void frmFO::BuildLayout() {
         auto* pres = new QGroupBox("Pressures", general);
         pres->setObjectName("fraPres");
         auto* g = new QGridLayout(pres);
-        g->addWidget(MakeCaption(" Specified", pres), 0, 1);
-        g->addWidget(MakeCaption(" Calculated", pres), 0, 2);
-        g->addWidget(MakeCaption("Drop*", pres), 1, 0);
-        g->addWidget(MakeBox("txtPresdPInput", pres), 1, 1);
-        g->addWidget(MakeCalc("lblPresdPCalc", pres), 1, 2);
-        g->addWidget(MakeCaption("Inlet*", pres), 2, 0);
-        g->addWidget(MakeBox("txtPresInInput", pres), 2, 1);
-        g->addWidget(MakeCalc("lblPresInCalc", pres), 2, 2);
-        g->addWidget(MakeCombo("cboUnitsPres", pres), 2, 3);
-        g->addWidget(MakeCaption("Outlet*", pres), 3, 0);
-        g->addWidget(MakeBox("txtPresOutInput", pres), 3, 1);
-        g->addWidget(MakeCalc("lblPresOutCalc", pres), 3, 2);
+        AddPressureRows(g, pres, {"Drop*", "Inlet*", "Outlet*"}, 2);
         g->addWidget(MakeCaption("dP taps*", pres), 4, 0);
         g->addWidget(MakeBox("txtPresdPfInput", pres), 4, 1);
         g->addWidget(MakeCalc("lblPresdPfCalc", pres), 4, 2);
@@ -163,15 +146,7 @@ void frmFO::BuildLayout() {
         g->addWidget(MakeCaption("Boiling delay factor", om), 4, 0);
         g->addWidget(MakeCalc("lblNds", om), 4, 2);
         v->addWidget(om);
-        auto* nbox = new QGroupBox("Notes", other);
-        nbox->setObjectName("fraNotes");
-        auto* nl = new QVBoxLayout(nbox);
-        txtNotes_ = new QPlainTextEdit(nbox);
-        txtNotes_->setObjectName("txtNotes");
-        txtNotes_->setFont(QFont("Arial", 9));
-        txtNotes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        nl->addWidget(txtNotes_);
-        v->addWidget(nbox, 1);
+        txtNotes_ = AddNotesBox(other, v);
     }
     QTabWidget* tabs = TabStrip_Create(this, 150, 750, 4965, 4170, {"General", "Size", "Other"},
                                        {general, size, other}, 0);
@@ -182,30 +157,13 @@ void frmFO::DeclareTable() {
     SetGroups({OrInternal(ElevationGroup(false)), OrInternal(PressureGroup(true))});
     auto num = [](double v) { return PlainText(v); };
     auto mine = [this]() -> FORec& { return copy_; };
-    std::vector<FieldSpec> f = {
-        TextField(
-            "txtNumber", [this] { return Rec().Number; },
-            [mine](const std::string& s) { mine().Number = s; }),
-        TextField(
-            "txtName", [this] { return Rec().Name; },
-            [mine](const std::string& s) { mine().Name = s; }),
+    auto rec = [this]() -> const FORec& { return Rec(); };
+    std::vector<FieldSpec> f = Fields(
+        NumberField(rec, mine), NameField(rec, mine),
         SingleField(
             "txtElevation", "cboUnitsElev", "###,###,###,##0.0########",
             [this, num] { return num(Rec().Elev); }, [mine](double v) { mine().Elev = v; }, 0),
-        // Pressure group, in the order its combo converts it.
-        CaseField(
-            "txtPresdPInput", "cboUnitsPres", [this] { return Rec().DP.Input; },
-            [mine](const std::string& s) { mine().DP.Input = s; }, kPresHint),
-        CalcField("lblPresdPCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().DP.Calc); }),
-        CaseField(
-            "txtPresOutInput", "cboUnitsPres", [this] { return Rec().Pout.Input; },
-            [mine](const std::string& s) { mine().Pout.Input = s; }, kPresHint),
-        CalcField("lblPresOutCalc", "cboUnitsPres", {},
-                  [this, num] { return num(Rec().Pout.Calc); }),
-        CaseField(
-            "txtPresInInput", "cboUnitsPres", [this] { return Rec().Pin.Input; },
-            [mine](const std::string& s) { mine().Pin.Input = s; }, kPresHint),
-        CalcField("lblPresInCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().Pin.Calc); }),
+        PressureFields(rec, mine, kPresHint, kPresHint, kPresHint),
         CalcField("lblPresdPfCalc", "cboUnitsPres", {},
                   [this, num] { return num(Rec().DPF.Calc); }),
         CaseField(
@@ -241,8 +199,7 @@ void frmFO::DeclareTable() {
         CalcField("lblOmegaCalc", {}, {},
                   [this] { return FormatPattern(Rec().Omega.Calc, "0.0##"); }),
         CalcField("lblRc", {}, {}, [this] { return FormatPattern(Rec().Rc, "0.0##"); }),
-        CalcField("lblNds", {}, {}, [this] { return FormatPattern(Rec().Nds, "0.0##"); }),
-    };
+        CalcField("lblNds", {}, {}, [this] { return FormatPattern(Rec().Nds, "0.0##"); }));
     f[2].emptiesHelp = true;
     SetFields(std::move(f));
     WireFields();
@@ -291,12 +248,7 @@ void frmFO::BoreBetaRules() {
 
 void frmFO::LoadSequence() {
     FillUnitCombos();
-    {
-        QSignalBlocker b(cboType_);
-        cboType_->clear();
-        cboType_->addItems({"Orifice", "Quadrant", "Nozzle", "Venturi"});
-        cboType_->setCurrentIndex(-1);
-    }
+    FillCombo(cboType_, {"Orifice", "Quadrant", "Nozzle", "Venturi"});
     const FORec& r = Rec();
     LoadGroup("cboUnitsElev");
     LoadGroup("cboUnitsPres");
@@ -318,8 +270,7 @@ void frmFO::LoadSequence() {
     for (const char* n : {"txtOmegaInput", "lblOmegaCalc", "lblRc", "lblNds"}) LoadField(n);
     SetBoxText("lblMethod", Q(r.MDen));
     txtNotes_->setPlainText(Q(r.Notes));
-    lblIndex_->setText("Index " + QString::number(Index()) + " - " + QString::number(r.NozIn.Line) +
-                       "/" + QString::number(r.NozOut.Line));
+    ShowIndex({r.NozIn.Line, r.NozOut.Line});
     LoadField("txtNumber");
     LoadField("txtName");
     PressureRules();

@@ -52,13 +52,10 @@ void frmSplit::BuildLayout() {
 void frmSplit::DeclareTable() {
     SetGroups({OrInternal(ElevationGroup(false)), OrInternal(PressureGroup(true))});
     auto mine = [this]() -> JuncRec& { return copy_; };
+    auto rec = [this]() -> const JuncRec& { return Rec(); };
     std::vector<FieldSpec> f = {
-        TextField(
-            "txtNumber", [this] { return Rec().Number; },
-            [mine](const std::string& s) { mine().Number = s; }),
-        TextField(
-            "txtName", [this] { return Rec().Name; },
-            [mine](const std::string& s) { mine().Name = s; }),
+        NumberField(rec, mine),
+        NameField(rec, mine),
         SingleField(
             "txtElevation", "cboUnitsElev", "###,###,###,##0.0########",
             [this] { return PlainText(Rec().NozIn[1].RelElev); }, [this](double v) { elev_ = v; },
@@ -85,7 +82,7 @@ void frmSplit::LoadSequence() {
     FillUnitCombos();
     LoadGroup("cboUnitsElev");
     LoadGroup("cboUnitsPres");
-    lblIndex_->setText("Index " + QString::number(Index()));
+    ShowIndex();
     LoadField("txtNumber");
     LoadField("txtName");
     SetHelp({});

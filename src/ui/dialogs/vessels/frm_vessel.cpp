@@ -16,15 +16,12 @@
 #include "shared/units.h"
 #include "ui/dialogs/vessels/vessel_dialog_support.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
 
 namespace nolv {
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 constexpr char kFmt[] = "###,###,###,##0.0########";
 constexpr char kCaseFmt[] = "#,##0.0########";
@@ -148,20 +145,7 @@ void frmVessel::BuildLayout() {
     };
     QWidget* inlets = nozzlePage(true);
     QWidget* outlets = nozzlePage(false);
-    auto* notes = new QWidget;
-    notes->setObjectName("fraTab4");
-    {
-        auto* v = new QVBoxLayout(notes);
-        auto* nbox = new QGroupBox("Notes", notes);
-        nbox->setObjectName("fraNotes");
-        auto* nl = new QVBoxLayout(nbox);
-        txtNotes_ = new QPlainTextEdit(nbox);
-        txtNotes_->setObjectName("txtNotes");
-        txtNotes_->setFont(QFont("Arial", 9));
-        txtNotes_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        nl->addWidget(txtNotes_);
-        v->addWidget(nbox, 1);
-    }
+    QWidget* notes = NotesPage("fraTab4", &txtNotes_);
     QTabWidget* tabs = TabStrip_Create(this, 150, 750, 5310, 2940,
                                        {"General", "Levels", "Inlets", "Outlets", "Notes"},
                                        {general, levels, inlets, outlets, notes}, 0);
@@ -200,12 +184,8 @@ void frmVessel::DeclareTable() {
     const QString elevHint = "Height of nozzle above(+) or below(-) vessel tangent.";
     const QString presHint = "Frictional Pnozzle - Ptop of vessel.";
     std::vector<FieldSpec> f = {
-        TextField(
-            "txtNumber", [this] { return Rec().Number; },
-            [mine](const std::string& s) { mine().Number = s; }),
-        TextField(
-            "txtName", [this] { return Rec().Name; },
-            [mine](const std::string& s) { mine().Name = s; }),
+        NumberField(rec, mine),
+        NameField(rec, mine),
         SingleField(
             "txtElevation", "cboUnitsElev", kFmt, [this, num] { return num(Rec().Elev); },
             [mine](double v) { mine().Elev = v; }, 0,
@@ -324,7 +304,7 @@ void frmVessel::LoadSequence() {
     SetBoxText("lblFlowSpec",
                Q(FormatPattern(r.VF.Calc, "0.0###") + " / " + FormatPattern(r.LLF.Calc, "0.0###") +
                  " / " + FormatPattern(r.HLF.Calc, "0.0###")));
-    lblIndex_->setText("Index " + QString::number(Index()));
+    ShowIndex();
     LoadField("txtNumber");
     LoadField("txtName");
     SetHelp({});

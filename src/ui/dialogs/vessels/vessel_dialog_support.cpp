@@ -22,24 +22,6 @@ UnitGroupSpec OrInternal(UnitGroupSpec g) {
     return g;
 }
 
-UnitGroupSpec FlowGroup() {
-    UnitGroupSpec g;
-    g.combo = "cboUnitsFlow";
-    g.units = {"kg/h", "t/h", "t/d", "lb/h", "klb/h", "klb/d"};
-    g.internalUnit = "t/h";
-    g.displayUnit = [] { return UnitsFlow; };
-    return g;
-}
-
-UnitGroupSpec DensityGroup() {
-    UnitGroupSpec g;
-    g.combo = "cboUnitsDen";
-    g.units = {"kg/m3", "lb/ft3"};
-    g.internalUnit = "kg/m3";
-    g.displayUnit = [] { return UnitsDen; };
-    return g;
-}
-
 CheckSpec CheckCaseKind(const EquipDialog* d, const QString& box, const std::string& kind,
                         const QString& unitCombo, const std::string& fixedUnit,
                         const std::string& letters) {

@@ -14,10 +14,6 @@ namespace nolv {
 // custom unit (say "mm" of length) never leaves the boxes in an unnamed unit.
 UnitGroupSpec OrInternal(UnitGroupSpec g);
 
-// Mass flows ("kg/h" .. "klb/d", internal "t/h") and densities ("kg/m3", "lb/ft3").
-UnitGroupSpec FlowGroup();
-UnitGroupSpec DensityGroup();
-
 // Every ";" entry of the box is empty, one of the code letters in `letters` (either case), or
 // a number that CheckInput accepts as `kind` in the unit shown by `unitCombo` (or `fixedUnit`
 // when no combo is named). The first refused entry gives the message.
