@@ -255,9 +255,7 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
 
 namespace {
 
-std::string DataText(bool withSettings) {
-    DataLineWriter w;
-    w.text().reserve(gLastFileBytes + gLastFileBytes / 4);
+void WriteSections(DataLineWriter& w, bool withSettings) {
     w.TagLine(kDataFileTag);
     for (const DataSection& s : DataSections()) {
         if (!withSettings && s.word == "\\GEN")
@@ -265,8 +263,18 @@ std::string DataText(bool withSettings) {
         else if (s.write)
             s.write(w);
     }
+}
+
+std::string DataText(bool withSettings) {
+    DataLineWriter w;
+    w.text().reserve(gLastFileBytes + gLastFileBytes / 4);
+    WriteSections(w, withSettings);
     return std::move(w.text());
 }
+
+// Pieces of the file handed to the disk at a time: large enough to keep writes few, small
+// enough that a large project's text is never held whole.
+constexpr size_t kWriteChunk = 1 << 18;
 
 }  // namespace
 
@@ -280,10 +288,23 @@ std::string WriteTemplateText() {
 
 bool WriteDataFile(const std::string& fileName) {
     try {
-        std::string bytes = WriteDataText();
-        Utf8ToCp1252InPlace(bytes);  // one buffer: the code page never takes more room
-        gLastFileBytes = bytes.size();
-        if (WriteFileAtomic(fileName, bytes)) return true;
+        size_t written = 0;
+        const bool ok = WriteFileAtomic(fileName, [&written](const ByteSink& put) {
+            DataLineWriter w;
+            bool good = true;
+            w.FlushEvery(kWriteChunk, [&](std::string& piece) {
+                Utf8ToCp1252InPlace(piece);  // the code page never takes more room
+                written += piece.size();
+                if (good) good = put(piece);
+            });
+            WriteSections(w, true);
+            w.Flush();
+            return good;
+        });
+        if (ok) {
+            gLastFileBytes = written;
+            return true;
+        }
         const std::string reason = std::strerror(errno);
         Message("Error writing file = 75 : " + RtErrorDescription(75) + " (" + reason +
                 "). Press OK to clear.");

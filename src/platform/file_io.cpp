@@ -78,6 +78,10 @@ bool WriteProtected(const std::string& path) {
 }  // namespace
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    return WriteFileAtomic(path, [bytes](const ByteSink& put) { return put(bytes); });
+}
+
+bool WriteFileAtomic(const std::string& path, const std::function<bool(const ByteSink& put)>& produce) {
     if (WriteProtected(path)) {
         errno = EACCES;
         return false;
@@ -85,11 +89,24 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
     std::string tmp = path + ".tmp" + std::to_string(::getpid());
     FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) return false;
-    int err = InjectedFileFault(FileOp::Write, path);
+    int err = 0;
     auto failed = [&err] {
         if (err == 0) err = errno != 0 ? errno : EIO;
     };
-    if (err == 0 && std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) failed();
+    const ByteSink put = [&](std::string_view piece) {
+        if (err == 0) err = InjectedFileFault(FileOp::Write, path);
+        if (err == 0 && std::fwrite(piece.data(), 1, piece.size(), f) != piece.size()) failed();
+        return err == 0;
+    };
+    bool made = false;
+    try {
+        made = produce(put);
+    } catch (...) {
+        std::fclose(f);
+        std::remove(tmp.c_str());
+        throw;
+    }
+    if (!made && err == 0) err = EIO;
     if (std::fflush(f) != 0) failed();
     if (::fsync(::fileno(f)) != 0) failed();
     if (std::fclose(f) != 0) failed();

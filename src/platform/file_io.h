@@ -16,9 +16,15 @@ bool ReadFileBytes(const std::string& path, std::string& bytes);
 // replaced. False on failure (errno tells why). A successful save also removes the temporary
 // files of earlier saves of path that were cut short.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+// The same safe replace for contents made piece by piece, so a large file is never held whole
+// in memory: `produce` hands each piece to `put` as it is made. A false `put` (the write
+// failed) tells the producer it may stop; a producer that returns false or throws (the
+// exception goes on to the caller) leaves the old file as it was.
+using ByteSink = std::function<bool(std::string_view piece)>;
+bool WriteFileAtomic(const std::string& path, const std::function<bool(const ByteSink& put)>& produce);
 
-// Fault injection for tests: the hook is asked before each read and each write of a file's
-// contents; a non-zero errno value makes that operation fail with it, as a denied read or a
+// Fault injection for tests: the hook is asked before each read of a file's contents and
+// before each piece written; a non-zero errno value makes that operation fail with it, as a denied read or a
 // full disk would. An empty hook (the default) injects nothing. Returns the previous hook.
 enum class FileOp { Read, Write };
 using FileFaultHook = std::function<int(FileOp op, const std::string& path)>;

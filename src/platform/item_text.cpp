@@ -258,6 +258,18 @@ DataLineWriter& DataLineWriter::Float64(double v) {
 void DataLineWriter::End() {
     out_ += "\r\n";
     lineOpen_ = false;
+    if (flush_ && out_.size() >= chunk_) {
+        flush_(out_);
+        out_.clear();
+    }
+}
+
+void DataLineWriter::Flush() {
+    if (lineOpen_) End();
+    if (flush_ && !out_.empty()) {
+        flush_(out_);
+        out_.clear();
+    }
 }
 
 void DataLineWriter::TagLine(std::string_view tag) {

@@ -6,6 +6,7 @@
 // converted as a whole when the file is read or written.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -88,10 +89,23 @@ public:
     const std::string& text() const { return out_; }
     std::string& text() { return out_; }
 
+    // Hands the text made so far to `flush` (which may change it; it is cleared after) each
+    // time a line ends with at least `chunk` bytes made, so a large file is never built whole.
+    // Lines are never split between two pieces. Without it the whole text stays in text().
+    void FlushEvery(size_t chunk, std::function<void(std::string& piece)> flush) {
+        chunk_ = chunk;
+        flush_ = std::move(flush);
+        out_.reserve(chunk + chunk / 8);
+    }
+    // Hands over whatever text is left (an open line is ended first).
+    void Flush();
+
 private:
     void Sep();
     std::string out_;
     bool lineOpen_ = false;
+    size_t chunk_ = 0;
+    std::function<void(std::string&)> flush_;
 };
 
 }  // namespace nolv
