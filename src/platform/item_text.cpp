@@ -14,12 +14,30 @@ namespace {
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
+// A whole item of at most nine digits after an optional "-" (most number items of a file:
+// counts, flags, indexes, round values): its value, exactly what the general reading gives.
+bool SmallInteger(const char* first, const char* last, int32_t& value) {
+    const bool minus = first < last && *first == '-';
+    if (minus) ++first;
+    const ptrdiff_t n = last - first;
+    if (n < 1 || n > 9) return false;
+    int32_t v = 0;
+    for (const char* c = first; c < last; ++c) {
+        if (*c < '0' || *c > '9') return false;
+        v = 10 * v + (*c - '0');
+    }
+    value = minus ? -v : v;
+    return true;
+}
+
 // The leading decimal number of an item ("." separator, optional exponent); 0 when none.
 double NumberOf(std::string_view item) {
     size_t b = 0;
     while (b < item.size() && (item[b] == ' ' || item[b] == '\t')) ++b;
     const char* first = item.data() + b;
     const char* last = item.data() + item.size();
+    if (int32_t small = 0; SmallInteger(first, last, small))
+        return small == 0 && *first == '-' ? -0.0 : static_cast<double>(small);
     if (first < last && *first == '+') ++first;
     double v = 0;
     auto r = std::from_chars(first, last, v, std::chars_format::general);
@@ -164,6 +182,9 @@ float DataItemReader::Float32() {
     while (b < item.size() && (item[b] == ' ' || item[b] == '\t')) ++b;
     if (b == item.size()) return 0.0f;
     const char* first = item.data() + b;
+    if (int32_t small = 0; SmallInteger(first, item.data() + item.size(), small) && small > -16777216 &&
+                           small < 16777216)  // exact in a float
+        return small == 0 && *first == '-' ? -0.0f : static_cast<float>(small);
     if (*first == '+') ++first;
     float v = 0;
     auto r = std::from_chars(first, item.data() + item.size(), v, std::chars_format::general);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
 #include "platform/codepage.h"
 #include "platform/rt_error.h"
 
@@ -140,6 +144,48 @@ TEST(DataItems, NumbersRoundTripAtTheirPrecision) {
     in.Text();
     for (float f : floats) EXPECT_EQ(in.Float32(), f);
     for (double d : doubles) EXPECT_EQ(in.Float64(), d);
+}
+
+// Whole-number items (most of a file) read exactly as the C library reads them, sign of zero
+// and float rounding included, next to texts that only look like them.
+TEST(DataItems, NumberItemsReadAsTheLibraryReadsThem) {
+    const char* texts[] = {"0",    "-0",        "7",          "007",      "-42",   "123456789",
+                           "-999999999", "1234567890", "16777217", "+5",  " 12",
+                           "12 ",  "1e3",       "-",          "0x10",     "1.5",   "99999999999"};
+    for (const char* t : texts) {
+        const std::string line = std::string("\"") + t + "\",\"" + t + "\"\r\n";
+        DataItemReader in(line);
+        const double d = in.Float64();
+        const float f = in.Float32();
+        const char* digits = t + (t[0] == ' ' ? 1 : 0) + (t[0] == '+' ? 1 : 0);
+        double wantD = std::strtod(digits, nullptr);
+        float wantF = std::strtof(digits, nullptr);
+        if (std::string_view(t) == "0x10") wantD = wantF = 0;  // no hexadecimal in a file
+        EXPECT_EQ(d, wantD) << t;
+        EXPECT_EQ(std::signbit(d), std::signbit(wantD)) << t;
+        EXPECT_EQ(f, wantF) << t;
+        EXPECT_EQ(std::signbit(f), std::signbit(wantF)) << t;
+    }
+}
+
+// Zeros, small whole numbers and the values around where the shortest text turns to exponent
+// form.
+TEST(DataItems, NumberTextsOfRoundValues) {
+    const struct {
+        double v;
+        const char* d;
+        const char* f;
+    } cases[] = {
+        {0.0, "0", "0"},          {-0.0, "0", "0"},        {1.0, "1", "1"},
+        {-5.0, "-5", "-5"},       {9999.0, "9999", "9999"},  {10000.0, "10000", "10000"},
+        {100000.0, "1E+05", "1E+05"}, {1e15, "1E+15", "1E+15"}, {0.5, "0.5", "0.5"},
+        {123456.0, "123456", "123456"}, {-1000.0, "-1000", "-1000"},
+    };
+    for (const auto& c : cases) {
+        DataLineWriter w;
+        w.Float64(c.v).Float32(static_cast<float>(c.v)).End();
+        EXPECT_EQ(w.text(), std::string(c.d) + "," + c.f + "\r\n") << c.v;
+    }
 }
 
 }  // namespace
