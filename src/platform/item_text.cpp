@@ -256,7 +256,7 @@ DataLineWriter& DataLineWriter::Int(int32_t v) {
     Sep();
     char buf[16];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out_.append(buf, r.ptr);
+    out_.append(buf, static_cast<size_t>(r.ptr - buf));
     return *this;
 }
 
@@ -264,7 +264,7 @@ DataLineWriter& DataLineWriter::Float32(float v) {
     if (!std::isfinite(v)) Raise(kErrOverflow);
     Sep();
     char buf[kShortestChars];
-    out_.append(buf, ShortestChars(buf, v));
+    out_.append(buf, static_cast<size_t>(ShortestChars(buf, v) - buf));
     return *this;
 }
 
@@ -272,7 +272,7 @@ DataLineWriter& DataLineWriter::Float64(double v) {
     if (!std::isfinite(v)) Raise(kErrOverflow);
     Sep();
     char buf[kShortestChars];
-    out_.append(buf, ShortestChars(buf, v));
+    out_.append(buf, static_cast<size_t>(ShortestChars(buf, v) - buf));
     return *this;
 }
 
