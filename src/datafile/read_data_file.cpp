@@ -65,6 +65,9 @@ int32_t RecordIndexOf(const std::string& text) {
     return static_cast<int32_t>(v);
 }
 
+// Pieces of a data file read at a time.
+constexpr size_t kReadChunk = 1 << 18;
+
 // Size of the last data file read or written: the next text is built with room for it and a
 // quarter more, so a large project's text never grows by doubling (two buffers at once).
 size_t gLastFileBytes = 0;
@@ -120,8 +123,8 @@ int32_t FindEquipIndex(const std::string& section, const std::string& recordText
 }
 
 bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLine) {
-    std::string bytes;
-    if (Trim(fileName).empty() || !ReadFileBytes(fileName, bytes)) {
+    FileReader file;
+    if (Trim(fileName).empty() || !file.Open(fileName)) {
         const int err = Trim(fileName).empty() ? ENOENT : errno;
         if (err == ENOENT || err == ENOTDIR)
             Message("Error - File does not exist !");
@@ -133,8 +136,14 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
     ctx.import = importMode;
     ctx.fileName = fileName;
     ctx.targetLine = targetLine;
-    gLastFileBytes = bytes.size();
-    DataItemReader in = DataItemReader::FromCp1252(std::move(bytes));
+    gLastFileBytes = file.Size();
+    // The file is read a piece at a time: a large project is never held whole next to the
+    // records it fills.
+    DataItemReader in = DataItemReader::FromCp1252Pieces([&file](std::string& bytes) {
+        if (file.Next(bytes, kReadChunk)) return true;
+        if (file.Error() != 0) Raise(RtErrorFromErrno(file.Error()));
+        return false;
+    });
     try {
         std::string tag = in.AtEnd() ? std::string() : in.Text();
         if (Upper(tag.substr(0, 4)) != "NOLV") {

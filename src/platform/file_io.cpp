@@ -65,6 +65,41 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
     return true;
 }
 
+FileReader::~FileReader() {
+    if (f_) std::fclose(f_);
+}
+
+bool FileReader::Open(const std::string& path) {
+    if (f_) std::fclose(f_);
+    f_ = std::fopen(path.c_str(), "rb");
+    err_ = 0;
+    size_ = 0;
+    if (!f_) return false;
+    err_ = InjectedFileFault(FileOp::Read, path);
+    struct stat st {};
+    if (err_ == 0 && ::fstat(::fileno(f_), &st) != 0) err_ = errno ? errno : EIO;
+    // A folder opens but cannot be read.
+    if (err_ == 0 && S_ISDIR(st.st_mode)) err_ = EISDIR;
+    if (err_ != 0) {
+        std::fclose(f_);
+        f_ = nullptr;
+        errno = err_;
+        return false;
+    }
+    size_ = st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+    return true;
+}
+
+bool FileReader::Next(std::string& out, size_t most) {
+    if (!f_ || err_ != 0) return false;
+    const size_t had = out.size();
+    out.resize(had + most);
+    const size_t n = std::fread(out.data() + had, 1, most, f_);
+    out.resize(had + n);
+    if (n == 0 && std::ferror(f_)) err_ = errno ? errno : EIO;
+    return n > 0;
+}
+
 namespace {
 
 // A file the user protected against writing. Replacing it by a rename would need only the

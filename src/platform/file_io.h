@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reading and safe replacing of files.
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,27 @@ namespace nolv {
 // Reads a file's bytes; false when it cannot be opened or read (errno tells why: ENOENT for a
 // missing file).
 bool ReadFileBytes(const std::string& path, std::string& bytes);
+// A file read piece by piece, so a large file is never held whole. Open fails as
+// ReadFileBytes does (errno tells why); Next appends up to `most` bytes to `out` and is false
+// at the end of the file or on a failure, which Error() then gives (an errno value, else 0).
+class FileReader {
+public:
+    FileReader() = default;
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+    ~FileReader();
+    bool Open(const std::string& path);
+    bool Next(std::string& out, size_t most);
+    int Error() const { return err_; }
+    // Size of the file when it was opened.
+    size_t Size() const { return size_; }
+
+private:
+    std::FILE* f_ = nullptr;
+    int err_ = 0;
+    size_t size_ = 0;
+};
+
 // Writes bytes to a temporary file beside path ("<path>.tmp<pid>") and renames it over path,
 // so a failed write keeps the old file. A file that is write-protected (read-only) is never
 // replaced. False on failure (errno tells why). A successful save also removes the temporary

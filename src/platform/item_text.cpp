@@ -119,6 +119,25 @@ void DataItemReader::ConsumeLineEnd() {
     }
 }
 
+void DataItemReader::Refill() {
+    s_.erase(0, pos_);  // what was read is never looked at again
+    pos_ = 0;
+    while (more_) {
+        if (!more_(s_)) {
+            more_ = nullptr;  // all is in
+            break;
+        }
+        // The last line end before the last byte: a CR there is followed by what ends it.
+        if (s_.size() >= 2) {
+            const size_t at = s_.find_last_of("\r\n", s_.size() - 2);
+            if (at != std::string::npos) {
+                safe_ = at;
+                break;
+            }
+        }
+    }
+}
+
 std::string_view DataItemReader::RawItem(bool& quoted) {
     if (AtEnd()) Raise(kErrInputPastEnd);
     while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\t')) ++pos_;
@@ -208,7 +227,11 @@ double DataItemReader::Number() {
     return v;
 }
 
-bool DataItemReader::AtEndOfText() const {
+bool DataItemReader::AtEndOfText() {
+    while (more_) {
+        safe_ = 0;  // the whole rest is needed
+        Refill();
+    }
     for (size_t p = pos_; p < s_.size(); ++p)
         if (s_[p] != ' ' && s_[p] != '\t' && s_[p] != '\r' && s_[p] != '\n') return false;
     return true;
@@ -221,6 +244,7 @@ double DataItemReader::Float64() {
 
 std::string DataItemReader::RestOfLine() {
     if (atLineStart_) return {};
+    Fill();
     atLineStart_ = true;
     size_t end = pos_;
     while (end < s_.size() && !IsLineEnd(s_[end])) ++end;

@@ -28,7 +28,20 @@ public:
         return in;
     }
 
-    bool AtEnd() const { return pos_ >= s_.size(); }
+    // The same over bytes that `more` hands over piece by piece (appending them to its
+    // argument; false when there are no more), so a large file is never held whole. Items
+    // never span a line end, so the reader needs no more than the line it is in.
+    static DataItemReader FromCp1252Pieces(std::function<bool(std::string& appendTo)> more) {
+        DataItemReader in{std::string()};
+        in.cp1252_ = true;
+        in.more_ = std::move(more);
+        return in;
+    }
+
+    bool AtEnd() {
+        Fill();
+        return pos_ >= s_.size();
+    }
 
     // One item as text: a quoted item runs to the next double quote (what follows it up to the
     // separator is dropped); an unquoted one to the next comma or line end. The separator is
@@ -51,7 +64,7 @@ public:
     // fault 13 (an empty item reads as 0).
     double Number();
     // True when nothing but blanks and line ends is left.
-    bool AtEndOfText() const;
+    bool AtEndOfText();
 
     // The rest of the current line, consuming its line end. Empty when the last item already
     // ended its line, so a refused line never takes the following line with it.
@@ -61,8 +74,15 @@ private:
   // The next item as it stands in the text (valid until the reader changes).
   std::string_view RawItem(bool& quoted);
   void ConsumeLineEnd();
+  // Makes sure the line from the read position on is whole in s_ (pieces only).
+  void Fill() {
+      if (more_ && !(pos_ <= safe_ && safe_ < s_.size())) Refill();
+  }
+  void Refill();
   std::string s_;
   size_t pos_ = 0;
+  std::function<bool(std::string&)> more_;  // the next piece; empty once all is in s_
+  size_t safe_ = 0;  // a line end in s_ with a byte after it: lines up to it are whole
   bool atLineStart_ = true;
   bool cp1252_ = false;  // s_ holds Windows-1252 bytes, not UTF-8
 };

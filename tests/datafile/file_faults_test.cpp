@@ -68,9 +68,9 @@ TEST_F(FileFaultsTest, FailedSaveNamesTheReason) {
     EXPECT_FALSE(fs::exists(path));
 }
 
-// A project far larger than one piece of the streamed save: the file holds exactly the
-// project's text in the file's code page (names with characters outside ASCII on every piece
-// boundary's side), and a disk that fills up part way keeps the old file.
+// A project far larger than one piece of the streamed save and read: the file holds exactly
+// the project's text in the file's code page and reads back to it (names with characters
+// outside ASCII throughout), and a disk that fills up part way keeps the old file.
 TEST_F(FileFaultsTest, LargeProjectSavesWholeOrNotAtAll) {
     ResizeKind(Kind::Pipe, 600);
     for (int32_t i = 1; i <= 600; ++i) {
@@ -88,6 +88,10 @@ TEST_F(FileFaultsTest, LargeProjectSavesWholeOrNotAtAll) {
     };
     ASSERT_TRUE(WriteDataFile(path));
     EXPECT_EQ(slurp(), Utf8ToCp1252(text));
+    // Read back (in pieces as well), the project gives the same text.
+    NewProject();
+    ASSERT_TRUE(ReadDataFile(false, path));
+    EXPECT_EQ(WriteDataText(), text);
 
     int pieces = 0;
     SetFileFaultHook([&pieces](FileOp op, const std::string&) {

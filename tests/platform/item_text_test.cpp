@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "platform/codepage.h"
+#include "platform/number_text.h"
 #include "platform/rt_error.h"
 
 namespace nolv {
@@ -185,6 +187,49 @@ TEST(DataItems, NumberTextsOfRoundValues) {
         DataLineWriter w;
         w.Float64(c.v).Float32(static_cast<float>(c.v)).End();
         EXPECT_EQ(w.text(), std::string(c.d) + "," + c.f + "\r\n") << c.v;
+    }
+}
+
+// A file read in pieces of any size gives the items of the whole text: line ends (a CR LF
+// pair split between two pieces too), quoted items with separators in them, code-page
+// characters, the rest of a line and the end of the text.
+TEST(DataItems, PiecesReadAsTheWholeText) {
+    const std::string bytes =
+        "\"NOLV_3.5\"\r\n\"\\PIPE\",12,\"NAME\",\"a, \xE9t\xE9\",-3.25\r\n"
+        "\"\\PIPE\",12,\"NOTES\",1,2,rest of, the line\r\n\n\"\\JUNC\",7,\"X\",\"q\"x,9\r\r\n  \r\n";
+    auto readAll = [](DataItemReader& in) {
+        std::vector<std::string> got;
+        got.push_back(in.Text());
+        for (int line = 0; line < 2; ++line) {
+            got.push_back(in.Text());
+            got.push_back(std::to_string(in.Int16()));
+            got.push_back(in.Text());
+            got.push_back(in.Text());
+            got.push_back(ShortestText(in.Float64()));
+        }
+        got.push_back(in.RestOfLine());
+        got.push_back(in.Text());  // blank line
+        got.push_back(in.Text());
+        got.push_back(std::to_string(in.Int32()));
+        got.push_back(in.Text());
+        got.push_back(in.Text());
+        got.push_back(std::to_string(in.Int16()));
+        got.push_back(in.AtEndOfText() ? "end" : "more");
+        return got;
+    };
+    DataItemReader whole = DataItemReader::FromCp1252(bytes);
+    const std::vector<std::string> want = readAll(whole);
+    EXPECT_EQ(want[4], "a, \u00E9t\u00E9");
+    EXPECT_EQ(want[11], "rest of, the line");
+    for (size_t piece : {1, 2, 3, 5, 7, 64}) {
+        size_t at = 0;
+        DataItemReader in = DataItemReader::FromCp1252Pieces([&](std::string& out) {
+            if (at >= bytes.size()) return false;
+            out.append(bytes, at, piece);
+            at += piece;
+            return true;
+        });
+        EXPECT_EQ(readAll(in), want) << piece;
     }
 }
 
