@@ -1,5 +1,6 @@
 #include "platform/item_text.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -138,31 +139,57 @@ void DataItemReader::Refill() {
     }
 }
 
+namespace {
+
+// What each byte is to the item scanner: one table look-up per byte instead of a chain of
+// comparisons.
+enum : uint8_t { kComma = 1, kBreak = 2, kQuote = 4, kSpecial = 8 };
+constexpr auto kByteClass = [] {
+    std::array<uint8_t, 256> t{};
+    t[','] = kComma;
+    t['\r'] = t['\n'] = kBreak;
+    t['"'] = kQuote;
+    t['<'] = kSpecial;  // may start an escape
+    for (int c = 0x80; c < 0x100; ++c) t[static_cast<size_t>(c)] = kSpecial;  // code page
+    return t;
+}();
+
+uint8_t ClassOf(char c) { return kByteClass[static_cast<unsigned char>(c)]; }
+
+// The first byte from p on (before end) of one of the classes in mask; end when none.
+const char* Find(const char* p, const char* end, uint8_t mask) {
+    while (p < end && !(ClassOf(*p) & mask)) ++p;
+    return p;
+}
+
+}  // namespace
+
 std::string_view DataItemReader::RawItem(bool& quoted) {
     if (AtEnd()) Raise(kErrInputPastEnd);
-    while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\t')) ++pos_;
+    const char* const base = s_.data();
+    const char* const end = base + s_.size();
+    const char* p = base + pos_;
+    while (p < end && (*p == ' ' || *p == '\t')) ++p;
     quoted = false;
     std::string_view item;
-    const std::string_view all(s_);
-    if (pos_ < s_.size() && s_[pos_] == '"') {
+    if (p < end && *p == '"') {
         quoted = true;
-        size_t close = pos_ + 1;
-        while (close < s_.size() && s_[close] != '"' && !IsLineEnd(s_[close])) ++close;
-        item = all.substr(pos_ + 1, close - pos_ - 1);
-        pos_ = close;
-        if (pos_ < s_.size() && s_[pos_] == '"') ++pos_;
+        const char* close = Find(p + 1, end, kQuote | kBreak);
+        item = std::string_view(p + 1, static_cast<size_t>(close - p - 1));
+        p = close;
+        if (p < end && *p == '"') ++p;
         // Whatever stands between the closing quote and the separator is dropped.
-        while (pos_ < s_.size() && s_[pos_] != ',' && !IsLineEnd(s_[pos_])) ++pos_;
+        p = Find(p, end, kComma | kBreak);
     } else {
-        size_t end = pos_;
-        while (end < s_.size() && s_[end] != ',' && !IsLineEnd(s_[end])) ++end;
-        item = all.substr(pos_, end - pos_);
-        pos_ = end;
+        const char* stop = Find(p, end, kComma | kBreak);
+        item = std::string_view(p, static_cast<size_t>(stop - p));
+        p = stop;
         while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.remove_suffix(1);
     }
+    pos_ = static_cast<size_t>(p - base);
     atLineStart_ = true;
-    if (pos_ < s_.size()) {
-        if (s_[pos_] == ',') {
+    if (p < end) {
+        if (*p == ',') {
             ++pos_;
             atLineStart_ = false;
         } else {
@@ -175,11 +202,12 @@ std::string_view DataItemReader::RawItem(bool& quoted) {
 std::string DataItemReader::Text() {
     bool quoted = false;
     const std::string_view raw = RawItem(quoted);
-    // Most items are short, plain ASCII and hold no escape: a plain scan beats a library
-    // search there.
+    // Most items are short, plain ASCII and hold no escape: they are their own text.
     for (char c : raw) {
-        if (c == '<' || (cp1252_ && static_cast<unsigned char>(c) >= 0x80))
-            return UnescapeDataText(cp1252_ ? Cp1252ToUtf8(raw) : std::string(raw));
+        if (ClassOf(c) & kSpecial) {
+            if (c == '<' || cp1252_)
+                return UnescapeDataText(cp1252_ ? Cp1252ToUtf8(raw) : std::string(raw));
+        }
     }
     return std::string(raw);
 }
