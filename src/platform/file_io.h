@@ -1,5 +1,5 @@
 #pragma once
-// Whole-file reading and safe replacing of files.
+// Reading files (whole or in pieces) and safe replacing of files.
 
 #include <cstdio>
 #include <functional>
@@ -46,8 +46,8 @@ using ByteSink = std::function<bool(std::string_view piece)>;
 bool WriteFileAtomic(const std::string& path, const std::function<bool(const ByteSink& put)>& produce);
 
 // Fault injection for tests: the hook is asked before each read of a file's contents and
-// before each piece written; a non-zero errno value makes that operation fail with it, as a denied read or a
-// full disk would. An empty hook (the default) injects nothing. Returns the previous hook.
+// before each piece written; a non-zero errno value makes that operation fail with it, as a
+// denied read or a full disk would. An empty hook (the default) injects nothing. Returns the previous hook.
 enum class FileOp { Read, Write };
 using FileFaultHook = std::function<int(FileOp op, const std::string& path)>;
 FileFaultHook SetFileFaultHook(FileFaultHook hook);

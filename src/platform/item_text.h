@@ -2,8 +2,8 @@
 // Items of the keyword text files (the project data file, the pipe database): the reading
 // side keeps one read position in the text and takes one item at a time (a line's items may
 // run on over a line end); the writing side builds lines of comma-separated items ended by
-// CR LF. Both work on UTF-8 text: the file's code page is
-// converted as a whole when the file is read or written.
+// CR LF. Both work on UTF-8 text: the file's code page is converted item by item as the file
+// is read (or as a whole for a text already in UTF-8) and piece by piece as it is written.
 
 #include <cstdint>
 #include <functional>
