@@ -169,6 +169,9 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
 
         int32_t errors = 0;
         std::string recordText;
+        // Lines come section by section: the section word of the line before is kept.
+        std::string lastFirst, word;
+        const DataSection* sec = nullptr;
         while (!in.AtEnd()) {
             ++ctx.lineNo;
             std::string first = in.Text();
@@ -179,8 +182,11 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
             }
             const int32_t index =
                 FindEquipIndex(first, recordText, keyword, importMode, fileName, targetLine);
-            const std::string word = UpperAscii(Trim(first));
-            const DataSection* sec = word.empty() ? nullptr : FindSection(word);
+            if (first != lastFirst) {
+                word = UpperAscii(Trim(first));
+                sec = word.empty() ? nullptr : FindSection(word);
+                lastFirst = first;
+            }
             if (word.empty()) {
                 // blank line
             } else if (importMode && targetLine >= 0 && word != "\\PIPE") {
