@@ -65,6 +65,9 @@ int32_t RecordIndexOf(const std::string& text) {
     return static_cast<int32_t>(v);
 }
 
+// Pieces of a data file read at a time.
+constexpr size_t kReadChunk = 1 << 18;
+
 // Size of the last data file read or written: the next text is built with room for it and a
 // quarter more, so a large project's text never grows by doubling (two buffers at once).
 size_t gLastFileBytes = 0;
@@ -120,8 +123,8 @@ int32_t FindEquipIndex(const std::string& section, const std::string& recordText
 }
 
 bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLine) {
-    std::string bytes;
-    if (Trim(fileName).empty() || !ReadFileBytes(fileName, bytes)) {
+    FileReader file;
+    if (Trim(fileName).empty() || !file.Open(fileName)) {
         const int err = Trim(fileName).empty() ? ENOENT : errno;
         if (err == ENOENT || err == ENOTDIR)
             Message("Error - File does not exist !");
@@ -133,8 +136,14 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
     ctx.import = importMode;
     ctx.fileName = fileName;
     ctx.targetLine = targetLine;
-    gLastFileBytes = bytes.size();
-    DataItemReader in = DataItemReader::FromCp1252(std::move(bytes));
+    gLastFileBytes = file.Size();
+    // The file is read a piece at a time: a large project is never held whole next to the
+    // records it fills.
+    DataItemReader in = DataItemReader::FromCp1252Pieces([&file](std::string& bytes) {
+        if (file.Next(bytes, kReadChunk)) return true;
+        if (file.Error() != 0) Raise(RtErrorFromErrno(file.Error()));
+        return false;
+    });
     try {
         std::string tag = in.AtEnd() ? std::string() : in.Text();
         if (Upper(tag.substr(0, 4)) != "NOLV") {
@@ -160,6 +169,9 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
 
         int32_t errors = 0;
         std::string recordText;
+        // Lines come section by section: the section word of the line before is kept.
+        std::string lastFirst, word;
+        const DataSection* sec = nullptr;
         while (!in.AtEnd()) {
             ++ctx.lineNo;
             std::string first = in.Text();
@@ -170,8 +182,11 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
             }
             const int32_t index =
                 FindEquipIndex(first, recordText, keyword, importMode, fileName, targetLine);
-            const std::string word = UpperAscii(Trim(first));
-            const DataSection* sec = word.empty() ? nullptr : FindSection(word);
+            if (first != lastFirst) {
+                word = UpperAscii(Trim(first));
+                sec = word.empty() ? nullptr : FindSection(word);
+                lastFirst = first;
+            }
             if (word.empty()) {
                 // blank line
             } else if (importMode && targetLine >= 0 && word != "\\PIPE") {
@@ -255,9 +270,7 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
 
 namespace {
 
-std::string DataText(bool withSettings) {
-    DataLineWriter w;
-    w.text().reserve(gLastFileBytes + gLastFileBytes / 4);
+void WriteSections(DataLineWriter& w, bool withSettings) {
     w.TagLine(kDataFileTag);
     for (const DataSection& s : DataSections()) {
         if (!withSettings && s.word == "\\GEN")
@@ -265,8 +278,18 @@ std::string DataText(bool withSettings) {
         else if (s.write)
             s.write(w);
     }
+}
+
+std::string DataText(bool withSettings) {
+    DataLineWriter w;
+    w.text().reserve(gLastFileBytes + gLastFileBytes / 4);
+    WriteSections(w, withSettings);
     return std::move(w.text());
 }
+
+// Pieces of the file handed to the disk at a time: large enough to keep writes few, small
+// enough that a large project's text is never held whole.
+constexpr size_t kWriteChunk = 1 << 18;
 
 }  // namespace
 
@@ -280,10 +303,23 @@ std::string WriteTemplateText() {
 
 bool WriteDataFile(const std::string& fileName) {
     try {
-        std::string bytes = WriteDataText();
-        Utf8ToCp1252InPlace(bytes);  // one buffer: the code page never takes more room
-        gLastFileBytes = bytes.size();
-        if (WriteFileAtomic(fileName, bytes)) return true;
+        size_t written = 0;
+        const bool ok = WriteFileAtomic(fileName, [&written](const ByteSink& put) {
+            DataLineWriter w;
+            bool good = true;
+            w.FlushEvery(kWriteChunk, [&](std::string& piece) {
+                Utf8ToCp1252InPlace(piece);  // the code page never takes more room
+                written += piece.size();
+                if (good) good = put(piece);
+            });
+            WriteSections(w, true);
+            w.Flush();
+            return good;
+        });
+        if (ok) {
+            gLastFileBytes = written;
+            return true;
+        }
         const std::string reason = std::strerror(errno);
         Message("Error writing file = 75 : " + RtErrorDescription(75) + " (" + reason +
                 "). Press OK to clear.");

@@ -65,6 +65,41 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
     return true;
 }
 
+FileReader::~FileReader() {
+    if (f_) std::fclose(f_);
+}
+
+bool FileReader::Open(const std::string& path) {
+    if (f_) std::fclose(f_);
+    f_ = std::fopen(path.c_str(), "rb");
+    err_ = 0;
+    size_ = 0;
+    if (!f_) return false;
+    err_ = InjectedFileFault(FileOp::Read, path);
+    struct stat st {};
+    if (err_ == 0 && ::fstat(::fileno(f_), &st) != 0) err_ = errno ? errno : EIO;
+    // A folder opens but cannot be read.
+    if (err_ == 0 && S_ISDIR(st.st_mode)) err_ = EISDIR;
+    if (err_ != 0) {
+        std::fclose(f_);
+        f_ = nullptr;
+        errno = err_;
+        return false;
+    }
+    size_ = st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+    return true;
+}
+
+bool FileReader::Next(std::string& out, size_t most) {
+    if (!f_ || err_ != 0) return false;
+    const size_t had = out.size();
+    out.resize(had + most);
+    const size_t n = std::fread(out.data() + had, 1, most, f_);
+    out.resize(had + n);
+    if (n == 0 && std::ferror(f_)) err_ = errno ? errno : EIO;
+    return n > 0;
+}
+
 namespace {
 
 // A file the user protected against writing. Replacing it by a rename would need only the
@@ -78,6 +113,10 @@ bool WriteProtected(const std::string& path) {
 }  // namespace
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    return WriteFileAtomic(path, [bytes](const ByteSink& put) { return put(bytes); });
+}
+
+bool WriteFileAtomic(const std::string& path, const std::function<bool(const ByteSink& put)>& produce) {
     if (WriteProtected(path)) {
         errno = EACCES;
         return false;
@@ -85,11 +124,24 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
     std::string tmp = path + ".tmp" + std::to_string(::getpid());
     FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) return false;
-    int err = InjectedFileFault(FileOp::Write, path);
+    int err = 0;
     auto failed = [&err] {
         if (err == 0) err = errno != 0 ? errno : EIO;
     };
-    if (err == 0 && std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) failed();
+    const ByteSink put = [&](std::string_view piece) {
+        if (err == 0) err = InjectedFileFault(FileOp::Write, path);
+        if (err == 0 && std::fwrite(piece.data(), 1, piece.size(), f) != piece.size()) failed();
+        return err == 0;
+    };
+    bool made = false;
+    try {
+        made = produce(put);
+    } catch (...) {
+        std::fclose(f);
+        std::remove(tmp.c_str());
+        throw;
+    }
+    if (!made && err == 0) err = EIO;
     if (std::fflush(f) != 0) failed();
     if (::fsync(::fileno(f)) != 0) failed();
     if (std::fclose(f) != 0) failed();

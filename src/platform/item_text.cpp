@@ -1,5 +1,6 @@
 #include "platform/item_text.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -14,12 +15,30 @@ namespace {
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
+// A whole item of at most nine digits after an optional "-" (most number items of a file:
+// counts, flags, indexes, round values): its value, exactly what the general reading gives.
+bool SmallInteger(const char* first, const char* last, int32_t& value) {
+    const bool minus = first < last && *first == '-';
+    if (minus) ++first;
+    const ptrdiff_t n = last - first;
+    if (n < 1 || n > 9) return false;
+    int32_t v = 0;
+    for (const char* c = first; c < last; ++c) {
+        if (*c < '0' || *c > '9') return false;
+        v = 10 * v + (*c - '0');
+    }
+    value = minus ? -v : v;
+    return true;
+}
+
 // The leading decimal number of an item ("." separator, optional exponent); 0 when none.
 double NumberOf(std::string_view item) {
     size_t b = 0;
     while (b < item.size() && (item[b] == ' ' || item[b] == '\t')) ++b;
     const char* first = item.data() + b;
     const char* last = item.data() + item.size();
+    if (int32_t small = 0; SmallInteger(first, last, small))
+        return small == 0 && *first == '-' ? -0.0 : static_cast<double>(small);
     if (first < last && *first == '+') ++first;
     double v = 0;
     auto r = std::from_chars(first, last, v, std::chars_format::general);
@@ -101,31 +120,76 @@ void DataItemReader::ConsumeLineEnd() {
     }
 }
 
+void DataItemReader::Refill() {
+    s_.erase(0, pos_);  // what was read is never looked at again
+    pos_ = 0;
+    while (more_) {
+        if (!more_(s_)) {
+            more_ = nullptr;  // all is in
+            break;
+        }
+        // The last line end before the last byte: a CR there is followed by what ends it.
+        if (s_.size() >= 2) {
+            const size_t at = s_.find_last_of("\r\n", s_.size() - 2);
+            if (at != std::string::npos) {
+                safe_ = at;
+                break;
+            }
+        }
+    }
+}
+
+namespace {
+
+// What each byte is to the item scanner: one table look-up per byte instead of a chain of
+// comparisons.
+enum : uint8_t { kComma = 1, kBreak = 2, kQuote = 4, kSpecial = 8 };
+constexpr auto kByteClass = [] {
+    std::array<uint8_t, 256> t{};
+    t[','] = kComma;
+    t['\r'] = t['\n'] = kBreak;
+    t['"'] = kQuote;
+    t['<'] = kSpecial;  // may start an escape
+    for (int c = 0x80; c < 0x100; ++c) t[static_cast<size_t>(c)] = kSpecial;  // code page
+    return t;
+}();
+
+uint8_t ClassOf(char c) { return kByteClass[static_cast<unsigned char>(c)]; }
+
+// The first byte from p on (before end) of one of the classes in mask; end when none.
+const char* Find(const char* p, const char* end, uint8_t mask) {
+    while (p < end && !(ClassOf(*p) & mask)) ++p;
+    return p;
+}
+
+}  // namespace
+
 std::string_view DataItemReader::RawItem(bool& quoted) {
     if (AtEnd()) Raise(kErrInputPastEnd);
-    while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\t')) ++pos_;
+    const char* const base = s_.data();
+    const char* const end = base + s_.size();
+    const char* p = base + pos_;
+    while (p < end && (*p == ' ' || *p == '\t')) ++p;
     quoted = false;
     std::string_view item;
-    const std::string_view all(s_);
-    if (pos_ < s_.size() && s_[pos_] == '"') {
+    if (p < end && *p == '"') {
         quoted = true;
-        size_t close = pos_ + 1;
-        while (close < s_.size() && s_[close] != '"' && !IsLineEnd(s_[close])) ++close;
-        item = all.substr(pos_ + 1, close - pos_ - 1);
-        pos_ = close;
-        if (pos_ < s_.size() && s_[pos_] == '"') ++pos_;
+        const char* close = Find(p + 1, end, kQuote | kBreak);
+        item = std::string_view(p + 1, static_cast<size_t>(close - p - 1));
+        p = close;
+        if (p < end && *p == '"') ++p;
         // Whatever stands between the closing quote and the separator is dropped.
-        while (pos_ < s_.size() && s_[pos_] != ',' && !IsLineEnd(s_[pos_])) ++pos_;
+        p = Find(p, end, kComma | kBreak);
     } else {
-        size_t end = pos_;
-        while (end < s_.size() && s_[end] != ',' && !IsLineEnd(s_[end])) ++end;
-        item = all.substr(pos_, end - pos_);
-        pos_ = end;
+        const char* stop = Find(p, end, kComma | kBreak);
+        item = std::string_view(p, static_cast<size_t>(stop - p));
+        p = stop;
         while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.remove_suffix(1);
     }
+    pos_ = static_cast<size_t>(p - base);
     atLineStart_ = true;
-    if (pos_ < s_.size()) {
-        if (s_[pos_] == ',') {
+    if (p < end) {
+        if (*p == ',') {
             ++pos_;
             atLineStart_ = false;
         } else {
@@ -138,11 +202,12 @@ std::string_view DataItemReader::RawItem(bool& quoted) {
 std::string DataItemReader::Text() {
     bool quoted = false;
     const std::string_view raw = RawItem(quoted);
-    // Most items are short, plain ASCII and hold no escape: a plain scan beats a library
-    // search there.
+    // Most items are short, plain ASCII and hold no escape: they are their own text.
     for (char c : raw) {
-        if (c == '<' || (cp1252_ && static_cast<unsigned char>(c) >= 0x80))
-            return UnescapeDataText(cp1252_ ? Cp1252ToUtf8(raw) : std::string(raw));
+        if (ClassOf(c) & kSpecial) {
+            if (c == '<' || cp1252_)
+                return UnescapeDataText(cp1252_ ? Cp1252ToUtf8(raw) : std::string(raw));
+        }
     }
     return std::string(raw);
 }
@@ -164,6 +229,9 @@ float DataItemReader::Float32() {
     while (b < item.size() && (item[b] == ' ' || item[b] == '\t')) ++b;
     if (b == item.size()) return 0.0f;
     const char* first = item.data() + b;
+    if (int32_t small = 0; SmallInteger(first, item.data() + item.size(), small) && small > -16777216 &&
+                           small < 16777216)  // exact in a float
+        return small == 0 && *first == '-' ? -0.0f : static_cast<float>(small);
     if (*first == '+') ++first;
     float v = 0;
     auto r = std::from_chars(first, item.data() + item.size(), v, std::chars_format::general);
@@ -187,7 +255,11 @@ double DataItemReader::Number() {
     return v;
 }
 
-bool DataItemReader::AtEndOfText() const {
+bool DataItemReader::AtEndOfText() {
+    while (more_) {
+        safe_ = 0;  // the whole rest is needed
+        Refill();
+    }
     for (size_t p = pos_; p < s_.size(); ++p)
         if (s_[p] != ' ' && s_[p] != '\t' && s_[p] != '\r' && s_[p] != '\n') return false;
     return true;
@@ -200,6 +272,7 @@ double DataItemReader::Float64() {
 
 std::string DataItemReader::RestOfLine() {
     if (atLineStart_) return {};
+    Fill();
     atLineStart_ = true;
     size_t end = pos_;
     while (end < s_.size() && !IsLineEnd(s_[end])) ++end;
@@ -235,7 +308,7 @@ DataLineWriter& DataLineWriter::Int(int32_t v) {
     Sep();
     char buf[16];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out_.append(buf, r.ptr);
+    out_.append(buf, static_cast<size_t>(r.ptr - buf));
     return *this;
 }
 
@@ -243,7 +316,7 @@ DataLineWriter& DataLineWriter::Float32(float v) {
     if (!std::isfinite(v)) Raise(kErrOverflow);
     Sep();
     char buf[kShortestChars];
-    out_.append(buf, ShortestChars(buf, v));
+    out_.append(buf, static_cast<size_t>(ShortestChars(buf, v) - buf));
     return *this;
 }
 
@@ -251,13 +324,25 @@ DataLineWriter& DataLineWriter::Float64(double v) {
     if (!std::isfinite(v)) Raise(kErrOverflow);
     Sep();
     char buf[kShortestChars];
-    out_.append(buf, ShortestChars(buf, v));
+    out_.append(buf, static_cast<size_t>(ShortestChars(buf, v) - buf));
     return *this;
 }
 
 void DataLineWriter::End() {
     out_ += "\r\n";
     lineOpen_ = false;
+    if (flush_ && out_.size() >= chunk_) {
+        flush_(out_);
+        out_.clear();
+    }
+}
+
+void DataLineWriter::Flush() {
+    if (lineOpen_) End();
+    if (flush_ && !out_.empty()) {
+        flush_(out_);
+        out_.clear();
+    }
 }
 
 void DataLineWriter::TagLine(std::string_view tag) {

@@ -2,10 +2,11 @@
 // Items of the keyword text files (the project data file, the pipe database): the reading
 // side keeps one read position in the text and takes one item at a time (a line's items may
 // run on over a line end); the writing side builds lines of comma-separated items ended by
-// CR LF. Both work on UTF-8 text: the file's code page is
-// converted as a whole when the file is read or written.
+// CR LF. Both work on UTF-8 text: the file's code page is converted item by item as the file
+// is read (or as a whole for a text already in UTF-8) and piece by piece as it is written.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,7 +28,20 @@ public:
         return in;
     }
 
-    bool AtEnd() const { return pos_ >= s_.size(); }
+    // The same over bytes that `more` hands over piece by piece (appending them to its
+    // argument; false when there are no more), so a large file is never held whole. Items
+    // never span a line end, so the reader needs no more than the line it is in.
+    static DataItemReader FromCp1252Pieces(std::function<bool(std::string& appendTo)> more) {
+        DataItemReader in{std::string()};
+        in.cp1252_ = true;
+        in.more_ = std::move(more);
+        return in;
+    }
+
+    bool AtEnd() {
+        Fill();
+        return pos_ >= s_.size();
+    }
 
     // One item as text: a quoted item runs to the next double quote (what follows it up to the
     // separator is dropped); an unquoted one to the next comma or line end. The separator is
@@ -50,7 +64,7 @@ public:
     // fault 13 (an empty item reads as 0).
     double Number();
     // True when nothing but blanks and line ends is left.
-    bool AtEndOfText() const;
+    bool AtEndOfText();
 
     // The rest of the current line, consuming its line end. Empty when the last item already
     // ended its line, so a refused line never takes the following line with it.
@@ -60,8 +74,15 @@ private:
   // The next item as it stands in the text (valid until the reader changes).
   std::string_view RawItem(bool& quoted);
   void ConsumeLineEnd();
+  // Makes sure the line from the read position on is whole in s_ (pieces only).
+  void Fill() {
+      if (more_ && !(pos_ <= safe_ && safe_ < s_.size())) Refill();
+  }
+  void Refill();
   std::string s_;
   size_t pos_ = 0;
+  std::function<bool(std::string&)> more_;  // the next piece; empty once all is in s_
+  size_t safe_ = 0;  // a line end in s_ with a byte after it: lines up to it are whole
   bool atLineStart_ = true;
   bool cp1252_ = false;  // s_ holds Windows-1252 bytes, not UTF-8
 };
@@ -88,10 +109,23 @@ public:
     const std::string& text() const { return out_; }
     std::string& text() { return out_; }
 
+    // Hands the text made so far to `flush` (which may change it; it is cleared after) each
+    // time a line ends with at least `chunk` bytes made, so a large file is never built whole.
+    // Lines are never split between two pieces. Without it the whole text stays in text().
+    void FlushEvery(size_t chunk, std::function<void(std::string& piece)> flush) {
+        chunk_ = chunk;
+        flush_ = std::move(flush);
+        out_.reserve(chunk + chunk / 8);
+    }
+    // Hands over whatever text is left (an open line is ended first).
+    void Flush();
+
 private:
     void Sep();
     std::string out_;
     bool lineOpen_ = false;
+    size_t chunk_ = 0;
+    std::function<void(std::string&)> flush_;
 };
 
 }  // namespace nolv

@@ -409,6 +409,10 @@ char* Shortest(char* buf, T value) {
         *buf = '0';
         return buf + 1;
     }
+    // Whole numbers of up to four digits (most values of a file) are their digits: shorter
+    // than any exponent form.
+    if (value > -10000 && value < 10000 && value == static_cast<T>(static_cast<int32_t>(value)))
+        return std::to_chars(buf, buf + kShortestChars, static_cast<int32_t>(value)).ptr;
     auto r = std::to_chars(buf, buf + kShortestChars, value);
     for (char* c = buf; c != r.ptr; ++c)
         if (*c == 'e') *c = 'E';

@@ -6,9 +6,12 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "datafile/data_file.h"
 #include "model/new_project.h"
+#include "model/project.h"
+#include "platform/codepage.h"
 #include "platform/file_io.h"
 #include "platform/host.h"
 
@@ -63,6 +66,44 @@ TEST_F(FileFaultsTest, FailedSaveNamesTheReason) {
     EXPECT_EQ(host_.messages.back().text,
               "Error writing file = 75 : Path/File access error (No space left on device). Press OK to clear.");
     EXPECT_FALSE(fs::exists(path));
+}
+
+// A project far larger than one piece of the streamed save and read: the file holds exactly
+// the project's text in the file's code page and reads back to it (names with characters
+// outside ASCII throughout), and a disk that fills up part way keeps the old file.
+TEST_F(FileFaultsTest, LargeProjectSavesWholeOrNotAtAll) {
+    ResizeKind(Kind::Pipe, 600);
+    for (int32_t i = 1; i <= 600; ++i) {
+        gPipe[static_cast<size_t>(i)].Number = "L" + std::to_string(i);
+        gPipe[static_cast<size_t>(i)].Name = "Kühlwasser \"Süd\" " + std::to_string(i) + " °C";
+    }
+    const std::string text = WriteDataText();
+    ASSERT_GT(text.size(), 1000000u);  // several pieces
+    const std::string path = (dir_ / "large.hnx").string();
+    auto slurp = [&path] {
+        std::ifstream f(path, std::ios::binary);
+        std::stringstream s;
+        s << f.rdbuf();
+        return s.str();
+    };
+    ASSERT_TRUE(WriteDataFile(path));
+    EXPECT_EQ(slurp(), Utf8ToCp1252(text));
+    // Read back (in pieces as well), the project gives the same text.
+    NewProject();
+    ASSERT_TRUE(ReadDataFile(false, path));
+    EXPECT_EQ(WriteDataText(), text);
+
+    int pieces = 0;
+    SetFileFaultHook([&pieces](FileOp op, const std::string&) {
+        return op == FileOp::Write && ++pieces == 2 ? ENOSPC : 0;
+    });
+    gPipe[1].Name = "changed";
+    EXPECT_FALSE(WriteDataFile(path));
+    ASSERT_FALSE(host_.messages.empty());
+    EXPECT_EQ(host_.messages.back().text,
+              "Error writing file = 75 : Path/File access error (No space left on device). Press OK to clear.");
+    EXPECT_EQ(slurp(), Utf8ToCp1252(text));
+    for (const auto& e : fs::directory_iterator(dir_)) EXPECT_EQ(e.path().filename(), "large.hnx");
 }
 
 }  // namespace

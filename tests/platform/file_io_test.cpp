@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 namespace nolv {
 namespace {
@@ -90,6 +91,58 @@ TEST_F(FileIoTest, GoodSaveRemovesStaleTemporaries) {
     EXPECT_EQ(Slurp(target), "saved");
     for (const char* n : stale) EXPECT_FALSE(fs::exists(Path(n))) << n;
     for (const char* n : kept) EXPECT_TRUE(fs::exists(Path(n))) << n;
+}
+
+// A save made piece by piece lands whole or not at all: a write that fails on a later piece
+// (a disk that fills up during the save), a producer that gives up and one that throws all
+// keep the old file and leave no temporary behind.
+TEST_F(FileIoTest, StreamedSaveIsAllOrNothing) {
+    const std::string target = Path("project.hnx");
+    const struct {
+        const char* name;
+        int failOnPiece;   // the hook fails this write (1-based), 0 never
+        bool giveUp;       // the producer returns false after its pieces
+        bool throwAtEnd;   // the producer throws after its pieces
+        bool saved;
+        int err;
+    } cases[] = {
+        {"whole", 0, false, false, true, 0},
+        {"disk full on the third piece", 3, false, false, false, ENOSPC},
+        {"producer gives up", 0, true, false, false, EIO},
+        {"producer throws", 0, false, true, false, 0},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(target, std::ios::binary | std::ios::trunc) << "old contents";
+        int pieces = 0;
+        SetFileFaultHook([&](FileOp op, const std::string&) {
+            return op == FileOp::Write && ++pieces == c.failOnPiece ? ENOSPC : 0;
+        });
+        int accepted = 0;
+        auto produce = [&](const ByteSink& put) {
+            for (const char* piece : {"one,", "two,", "three,", "four"}) {
+                if (!put(piece)) break;  // stops as soon as the disk says no
+                ++accepted;
+            }
+            if (c.throwAtEnd) throw std::runtime_error("formatting failed");
+            return !c.giveUp;
+        };
+        errno = 0;
+        bool saved = false;
+        if (c.throwAtEnd)
+            EXPECT_THROW(WriteFileAtomic(target, produce), std::runtime_error) << c.name;
+        else
+            saved = WriteFileAtomic(target, produce);
+        EXPECT_EQ(saved, c.saved) << c.name;
+        if (!c.saved && c.err != 0) {
+            EXPECT_EQ(errno, c.err) << c.name;
+        }
+        if (c.failOnPiece) {
+            EXPECT_EQ(accepted, c.failOnPiece - 1) << c.name;
+        }
+        EXPECT_EQ(Slurp(target), c.saved ? "one,two,three,four" : "old contents") << c.name;
+        for (const auto& e : fs::directory_iterator(dir_))
+            EXPECT_EQ(e.path().filename(), "project.hnx") << c.name;
+    }
 }
 
 }  // namespace

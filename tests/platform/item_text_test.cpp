@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
 #include "platform/codepage.h"
+#include "platform/number_text.h"
 #include "platform/rt_error.h"
 
 namespace nolv {
@@ -140,6 +146,91 @@ TEST(DataItems, NumbersRoundTripAtTheirPrecision) {
     in.Text();
     for (float f : floats) EXPECT_EQ(in.Float32(), f);
     for (double d : doubles) EXPECT_EQ(in.Float64(), d);
+}
+
+// Whole-number items (most of a file) read exactly as the C library reads them, sign of zero
+// and float rounding included, next to texts that only look like them.
+TEST(DataItems, NumberItemsReadAsTheLibraryReadsThem) {
+    const char* texts[] = {"0",    "-0",        "7",          "007",      "-42",   "123456789",
+                           "-999999999", "1234567890", "16777217", "+5",  " 12",
+                           "12 ",  "1e3",       "-",          "0x10",     "1.5",   "99999999999"};
+    for (const char* t : texts) {
+        const std::string line = std::string("\"") + t + "\",\"" + t + "\"\r\n";
+        DataItemReader in(line);
+        const double d = in.Float64();
+        const float f = in.Float32();
+        const char* digits = t + (t[0] == ' ' ? 1 : 0) + (t[0] == '+' ? 1 : 0);
+        double wantD = std::strtod(digits, nullptr);
+        float wantF = std::strtof(digits, nullptr);
+        if (std::string_view(t) == "0x10") wantD = wantF = 0;  // no hexadecimal in a file
+        EXPECT_EQ(d, wantD) << t;
+        EXPECT_EQ(std::signbit(d), std::signbit(wantD)) << t;
+        EXPECT_EQ(f, wantF) << t;
+        EXPECT_EQ(std::signbit(f), std::signbit(wantF)) << t;
+    }
+}
+
+// Zeros, small whole numbers and the values around where the shortest text turns to exponent
+// form.
+TEST(DataItems, NumberTextsOfRoundValues) {
+    const struct {
+        double v;
+        const char* d;
+        const char* f;
+    } cases[] = {
+        {0.0, "0", "0"},          {-0.0, "0", "0"},        {1.0, "1", "1"},
+        {-5.0, "-5", "-5"},       {9999.0, "9999", "9999"},  {10000.0, "10000", "10000"},
+        {100000.0, "1E+05", "1E+05"}, {1e15, "1E+15", "1E+15"}, {0.5, "0.5", "0.5"},
+        {123456.0, "123456", "123456"}, {-1000.0, "-1000", "-1000"},
+    };
+    for (const auto& c : cases) {
+        DataLineWriter w;
+        w.Float64(c.v).Float32(static_cast<float>(c.v)).End();
+        EXPECT_EQ(w.text(), std::string(c.d) + "," + c.f + "\r\n") << c.v;
+    }
+}
+
+// A file read in pieces of any size gives the items of the whole text: line ends (a CR LF
+// pair split between two pieces too), quoted items with separators in them, code-page
+// characters, the rest of a line and the end of the text.
+TEST(DataItems, PiecesReadAsTheWholeText) {
+    const std::string bytes =
+        "\"NOLV_3.5\"\r\n\"\\PIPE\",12,\"NAME\",\"a, \xE9t\xE9\",-3.25\r\n"
+        "\"\\PIPE\",12,\"NOTES\",1,2,rest of, the line\r\n\n\"\\JUNC\",7,\"X\",\"q\"x,9\r\r\n  \r\n";
+    auto readAll = [](DataItemReader& in) {
+        std::vector<std::string> got;
+        got.push_back(in.Text());
+        for (int line = 0; line < 2; ++line) {
+            got.push_back(in.Text());
+            got.push_back(std::to_string(in.Int16()));
+            got.push_back(in.Text());
+            got.push_back(in.Text());
+            got.push_back(ShortestText(in.Float64()));
+        }
+        got.push_back(in.RestOfLine());
+        got.push_back(in.Text());  // blank line
+        got.push_back(in.Text());
+        got.push_back(std::to_string(in.Int32()));
+        got.push_back(in.Text());
+        got.push_back(in.Text());
+        got.push_back(std::to_string(in.Int16()));
+        got.push_back(in.AtEndOfText() ? "end" : "more");
+        return got;
+    };
+    DataItemReader whole = DataItemReader::FromCp1252(bytes);
+    const std::vector<std::string> want = readAll(whole);
+    EXPECT_EQ(want[4], "a, \u00E9t\u00E9");
+    EXPECT_EQ(want[11], "rest of, the line");
+    for (size_t piece : {1, 2, 3, 5, 7, 64}) {
+        size_t at = 0;
+        DataItemReader in = DataItemReader::FromCp1252Pieces([&](std::string& out) {
+            if (at >= bytes.size()) return false;
+            out.append(bytes, at, piece);
+            at += piece;
+            return true;
+        });
+        EXPECT_EQ(readAll(in), want) << piece;
+    }
 }
 
 }  // namespace

@@ -192,17 +192,23 @@ std::vector<int32_t> MinimumDegreeOrder(const SparseMatrix& m, const std::vector
     }
     const size_t budget = 40 * total + 64 * static_cast<size_t>(n);
 
-    using Item = std::pair<int32_t, int32_t>;  // degree, row
-    std::priority_queue<Item, std::vector<Item>, std::greater<Item>> queue;
-    for (int32_t r = 1; r <= n; ++r) queue.push({static_cast<int32_t>(adj[r].size()), r});
+    // Degree and row in one key, so the least degree and then the least row comes first with
+    // one comparison.
+    auto key = [](size_t deg, int32_t r) { return static_cast<int64_t>(deg) << 32 | r; };
+    std::vector<int64_t> heap;
+    heap.reserve(4 * static_cast<size_t>(n));
+    std::priority_queue<int64_t, std::vector<int64_t>, std::greater<int64_t>> queue(
+        std::greater<int64_t>(), std::move(heap));
+    for (int32_t r = 1; r <= n; ++r) queue.push(key(adj[r].size(), r));
     std::vector<char> done(static_cast<size_t>(n) + 1, 0);
     std::vector<int32_t> order, stamp(static_cast<size_t>(n) + 1, 0);
     order.reserve(static_cast<size_t>(n));
     int32_t clock = 0;
     while (!queue.empty()) {
-        const auto [deg, v] = queue.top();
+        const int64_t top = queue.top();
         queue.pop();
-        if (done[v] || deg != static_cast<int32_t>(adj[v].size())) continue;
+        const auto v = static_cast<int32_t>(top & 0xFFFFFFFF);
+        if (done[v] || top >> 32 != static_cast<int64_t>(adj[v].size())) continue;
         done[v] = 1;
         order.push_back(v);
         const std::vector<int32_t> nb = std::move(adj[v]);
@@ -213,7 +219,8 @@ std::vector<int32_t> MinimumDegreeOrder(const SparseMatrix& m, const std::vector
         for (int32_t w : nb) stamp[w] = clock;
         for (int32_t u : nb) {
             std::vector<int32_t>& au = adj[u];
-            total -= au.size();
+            const size_t before = au.size();
+            total -= before;
             size_t kept = 0;
             for (int32_t w : au)
                 if (w != v && stamp[w] != clock) au[kept++] = w;
@@ -221,7 +228,8 @@ std::vector<int32_t> MinimumDegreeOrder(const SparseMatrix& m, const std::vector
             for (int32_t w : nb)
                 if (w != u) au.push_back(w);
             total += au.size();
-            queue.push({static_cast<int32_t>(au.size()), u});
+            // An unchanged degree keeps its entry in the queue valid.
+            if (au.size() != before) queue.push(key(au.size(), u));
         }
         if (total > budget) return {};
     }
