@@ -57,14 +57,14 @@ TEST_F(CanvasPaintTest, ALoadedProjectIsDrawnAndFollowsTheZoom) {
     Dwg_Redraw(kTargetCanvas);  // outside a paint: asks the canvas to repaint
     QApplication::processEvents();
     const QImage one = w->Canvas()->grab().toImage();
-    one.save("canvas_paint_z1.png");
+    one.save(test::ShotPath("canvas_paint_z1.png"));
     EXPECT_GT(InkNear(one, 2150, 2000, 8), 10) << "the valve";
     EXPECT_GT(InkNear(one, 720, 3000, 3), 2) << "the border";
 
     w->DwgZoom(2);
     QApplication::processEvents();
     const QImage two = w->Canvas()->grab().toImage();
-    two.save("canvas_paint_z2.png");
+    two.save(test::ShotPath("canvas_paint_z2.png"));
     EXPECT_GT(InkNear(two, 2150, 2000, 12), 20) << "the valve at zoom 2";
 }
 

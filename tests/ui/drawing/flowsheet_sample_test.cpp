@@ -1,7 +1,7 @@
 // A sample project with every kind of item and every symbol variant, drawn through the
 // QPainter target on the canvas at zoom 1 and 2 (PNG) and printed on a PDF printer, for a
 // person to look at: flowsheet_sample_z1.png, flowsheet_sample_z2.png and
-// flowsheet_sample.pdf in the build folder.
+// flowsheet_sample.pdf in the build folder's screenshots/.
 #include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
@@ -13,6 +13,7 @@
 
 #include "drawing_fixture.h"
 #include "qt_app.h"
+#include "ui/ui_test_support.h"
 #include "shared/units.h"
 #include "ui/drawing/dwg_paint.h"
 #include "ui/drawing/dwg_symbols.h"
@@ -231,7 +232,8 @@ TEST_F(FlowsheetSampleTest, CanvasAtZoomOneAndTwoAndPrintedPage) {
         const QRectF sheet(-20 * px, -20 * px, img.width() * px, img.height() * px);
         Dwg_PaintCanvas(p, device, sheet, 6.75f * std::sqrt(zoom));
         p.end();
-        const QString name = zoom == 1 ? "flowsheet_sample_z1.png" : "flowsheet_sample_z2.png";
+        const QString name = test::ShotPath(zoom == 1 ? "flowsheet_sample_z1.png"
+                                                      : "flowsheet_sample_z2.png");
         ASSERT_TRUE(img.save(name));
         EXPECT_GT(Inked(img), 2000) << "something is drawn";
         EXPECT_EQ(img.pixel(5, 5), QColor(160, 160, 160).rgb()) << "the background";
@@ -246,7 +248,8 @@ TEST_F(FlowsheetSampleTest, CanvasAtZoomOneAndTwoAndPrintedPage) {
     const XYRec before = gPipe[1].Box1;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName("flowsheet_sample.pdf");
+    const QString pdf = test::ShotPath("flowsheet_sample.pdf");
+    printer.setOutputFileName(pdf);
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                                       QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
     {
@@ -254,7 +257,7 @@ TEST_F(FlowsheetSampleTest, CanvasAtZoomOneAndTwoAndPrintedPage) {
         const QRectF page(0, 0, printer.width(), printer.height());
         Dwg_PrintPage(p, page, printer.logicalDpiX(), printer.logicalDpiY());
     }
-    EXPECT_GT(QFileInfo("flowsheet_sample.pdf").size(), 5000);
+    EXPECT_GT(QFileInfo(pdf).size(), 5000);
     EXPECT_EQ(gPipe[1].Box1.X, before.X) << "printing keeps the canvas's hit boxes";
 }
 
