@@ -276,6 +276,22 @@ void EquipDialog::AddRatingRows(QGridLayout* grid, QWidget* parent, const QStrin
     grid->addWidget(MakeCombo("cboUnitsDen", parent), 6, 2);
 }
 
+void EquipDialog::AddOmegaRows(QGridLayout* grid, QWidget* parent, const QString& critCaption,
+                               const QString& critLabel) {
+    grid->addWidget(MakeCaption(" Input", parent), 0, 1);
+    grid->addWidget(MakeCaption(" Calculated", parent), 0, 2);
+    grid->addWidget(MakeCaption("Omega", parent), 1, 0);
+    grid->addWidget(MakeBox("txtOmegaInput", parent), 1, 1);
+    grid->addWidget(MakeCalc("lblOmegaCalc", parent), 1, 2);
+    grid->addWidget(MakeCaption("Psat", parent), 2, 0);
+    grid->addWidget(MakeBox("txtPresSatInput", parent), 2, 1);
+    grid->addWidget(MakeCalc("lblPresSatCalc", parent), 2, 2);
+    grid->addWidget(MakeCaption(critCaption, parent), 3, 0);
+    grid->addWidget(MakeCalc(critLabel, parent), 3, 2);
+    grid->addWidget(MakeCaption("Boiling delay factor", parent), 4, 0);
+    grid->addWidget(MakeCalc("lblNds", parent), 4, 2);
+}
+
 void EquipDialog::ShowIndex(std::initializer_list<int> lines) {
     QString text = "Index " + QString::number(Index());
     QString sep = " - ";

@@ -286,6 +286,11 @@ class EquipDialog : public QDialog {
     // The rating rows below them (rows 4 to 6): txtRatingdP, then txtRatingFlow with
     // cboUnitsFlow under flowCaption, then txtRatingDen with cboUnitsDen.
     static void AddRatingRows(QGridLayout* grid, QWidget* parent, const QString& flowCaption);
+    // The rows of a two-phase omega group (rows 0 to 4): " Input" and " Calculated" over Omega
+    // (txtOmegaInput, lblOmegaCalc), Psat (txtPresSatInput, lblPresSatCalc), the critical ratio
+    // (critCaption, its result critLabel) and the boiling delay factor (lblNds).
+    static void AddOmegaRows(QGridLayout* grid, QWidget* parent, const QString& critCaption,
+                             const QString& critLabel);
 
     // The common rows above the body (number, description, index; more rows may be added to
     // HeaderGrid) and below it (OK, Cancel, the help label). The dialog fills BodyLayout.
