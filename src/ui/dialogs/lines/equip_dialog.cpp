@@ -560,6 +560,21 @@ CheckSpec EquipDialog::CheckCaseEntries(const QString& name, const std::string& 
     }};
 }
 
+namespace {
+
+// Checks run in order as one: the first refusal's message, empty when all pass.
+CheckSpec FirstRefusal(std::vector<CheckSpec> checks) {
+    return {[checks = std::move(checks)]() -> std::string {
+        for (const CheckSpec& c : checks) {
+            std::string msg = c.test();
+            if (!msg.empty()) return msg;
+        }
+        return {};
+    }};
+}
+
+}  // namespace
+
 CheckSpec EquipDialog::CheckRating() const {
     auto required = [this](const QString& box, const std::string& kind, const QString& combo,
                            const std::string& fixedUnit, const std::string& message) {
@@ -571,23 +586,22 @@ CheckSpec EquipDialog::CheckRating() const {
             return msg;
         };
     };
-    const std::vector<std::function<std::string()>> tests = {
-        CheckKind("txtRatingdP", "Pres", "cboUnitsPres").test,
-        [this]() -> std::string {
+    return FirstRefusal({
+        CheckKind("txtRatingdP", "Pres", "cboUnitsPres"),
+        {[this]() -> std::string {
             if (!Holds("txtRatingdP") || StrVal(BoxText("txtRatingdP").toStdString()) > 0)
                 return {};
             return "Rating dP must be greater than 0.";
-        },
-        required("txtRatingDen", "Valve", {}, "Cv", "Density required with rating dP."),
-        required("txtRatingFlow", "Flow", "cboUnitsFlow", {}, "Flow required with rating dP."),
-    };
-    return {[tests]() -> std::string {
-        for (const auto& test : tests) {
-            std::string msg = test();
-            if (!msg.empty()) return msg;
-        }
-        return {};
-    }};
+        }},
+        {required("txtRatingDen", "Valve", {}, "Cv", "Density required with rating dP.")},
+        {required("txtRatingFlow", "Flow", "cboUnitsFlow", {}, "Flow required with rating dP.")},
+    });
+}
+
+CheckSpec EquipDialog::CheckNumberAndName(const std::string& kindWord) const {
+    return FirstRefusal({CheckTextBox("txtNumber"),
+                         CheckUnique(kindWord, "Error! Equipment number not unique."),
+                         CheckTextBox("txtName")});
 }
 
 CheckSpec EquipDialog::CheckPressureCases(const QStringList& trio, const QString& alsoLast) const {

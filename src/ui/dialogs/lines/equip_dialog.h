@@ -259,6 +259,9 @@ class EquipDialog : public QDialog {
     // Common checks.
     CheckSpec CheckTextBox(const QString& name) const;  // CheckInput "Text"
     CheckSpec CheckUnique(const std::string& kindWord, const std::string& message) const;
+    // The number (text, unique among the records of kindWord: "Error! Equipment number not
+    // unique.") and then the description (text).
+    CheckSpec CheckNumberAndName(const std::string& kindWord) const;
     // CheckInput of kind on the box; unit: the shown unit of unitCombo, or fixedUnit.
     CheckSpec CheckKind(const QString& name, const std::string& kind, const QString& unitCombo,
                         const std::string& fixedUnit = {}) const;

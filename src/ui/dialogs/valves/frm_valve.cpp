@@ -222,9 +222,7 @@ void frmValve::DeclareTable() {
         }};
     };
     SetChecks({
-        CheckTextBox("txtNumber"),
-        CheckUnique("Valve", "Error! Equipment number not unique."),
-        CheckTextBox("txtName"),
+        CheckNumberAndName("Valve"),
         CheckKind("txtElevation", "Elev", "cboUnitsElev"),
         CheckCaseEntries("txtPresdPInput", false),
         CheckCaseEntries("txtPresInInput", false),

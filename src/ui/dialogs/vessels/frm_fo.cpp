@@ -200,9 +200,7 @@ void frmFO::DeclareTable() {
         return k ? "Specify 0 to 2 of the pressures." : "";
     }};
     SetChecks({
-        CheckTextBox("txtNumber"),
-        CheckUnique("FO", "Error! Equipment number not unique."),
-        CheckTextBox("txtName"),
+        CheckNumberAndName("FO"),
         CheckKind("txtElevation", "Elev", "cboUnitsElev"),
         CheckCaseKind(this, "txtPresdPInput", "dP", "cboUnitsPres"),
         CheckCaseKind(this, "txtPresInInput", "Pres", "cboUnitsPres"),
