@@ -276,6 +276,22 @@ void EquipDialog::AddRatingRows(QGridLayout* grid, QWidget* parent, const QStrin
     grid->addWidget(MakeCombo("cboUnitsDen", parent), 6, 2);
 }
 
+void EquipDialog::AddOmegaRows(QGridLayout* grid, QWidget* parent, const QString& critCaption,
+                               const QString& critLabel) {
+    grid->addWidget(MakeCaption(" Input", parent), 0, 1);
+    grid->addWidget(MakeCaption(" Calculated", parent), 0, 2);
+    grid->addWidget(MakeCaption("Omega", parent), 1, 0);
+    grid->addWidget(MakeBox("txtOmegaInput", parent), 1, 1);
+    grid->addWidget(MakeCalc("lblOmegaCalc", parent), 1, 2);
+    grid->addWidget(MakeCaption("Psat", parent), 2, 0);
+    grid->addWidget(MakeBox("txtPresSatInput", parent), 2, 1);
+    grid->addWidget(MakeCalc("lblPresSatCalc", parent), 2, 2);
+    grid->addWidget(MakeCaption(critCaption, parent), 3, 0);
+    grid->addWidget(MakeCalc(critLabel, parent), 3, 2);
+    grid->addWidget(MakeCaption("Boiling delay factor", parent), 4, 0);
+    grid->addWidget(MakeCalc("lblNds", parent), 4, 2);
+}
+
 void EquipDialog::ShowIndex(std::initializer_list<int> lines) {
     QString text = "Index " + QString::number(Index());
     QString sep = " - ";
@@ -544,6 +560,21 @@ CheckSpec EquipDialog::CheckCaseEntries(const QString& name, const std::string& 
     }};
 }
 
+namespace {
+
+// Checks run in order as one: the first refusal's message, empty when all pass.
+CheckSpec FirstRefusal(std::vector<CheckSpec> checks) {
+    return {[checks = std::move(checks)]() -> std::string {
+        for (const CheckSpec& c : checks) {
+            std::string msg = c.test();
+            if (!msg.empty()) return msg;
+        }
+        return {};
+    }};
+}
+
+}  // namespace
+
 CheckSpec EquipDialog::CheckRating() const {
     auto required = [this](const QString& box, const std::string& kind, const QString& combo,
                            const std::string& fixedUnit, const std::string& message) {
@@ -555,23 +586,22 @@ CheckSpec EquipDialog::CheckRating() const {
             return msg;
         };
     };
-    const std::vector<std::function<std::string()>> tests = {
-        CheckKind("txtRatingdP", "Pres", "cboUnitsPres").test,
-        [this]() -> std::string {
+    return FirstRefusal({
+        CheckKind("txtRatingdP", "Pres", "cboUnitsPres"),
+        {[this]() -> std::string {
             if (!Holds("txtRatingdP") || StrVal(BoxText("txtRatingdP").toStdString()) > 0)
                 return {};
             return "Rating dP must be greater than 0.";
-        },
-        required("txtRatingDen", "Valve", {}, "Cv", "Density required with rating dP."),
-        required("txtRatingFlow", "Flow", "cboUnitsFlow", {}, "Flow required with rating dP."),
-    };
-    return {[tests]() -> std::string {
-        for (const auto& test : tests) {
-            std::string msg = test();
-            if (!msg.empty()) return msg;
-        }
-        return {};
-    }};
+        }},
+        {required("txtRatingDen", "Valve", {}, "Cv", "Density required with rating dP.")},
+        {required("txtRatingFlow", "Flow", "cboUnitsFlow", {}, "Flow required with rating dP.")},
+    });
+}
+
+CheckSpec EquipDialog::CheckNumberAndName(const std::string& kindWord) const {
+    return FirstRefusal({CheckTextBox("txtNumber"),
+                         CheckUnique(kindWord, "Error! Equipment number not unique."),
+                         CheckTextBox("txtName")});
 }
 
 CheckSpec EquipDialog::CheckPressureCases(const QStringList& trio, const QString& alsoLast) const {

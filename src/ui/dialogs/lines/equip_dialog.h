@@ -259,6 +259,9 @@ class EquipDialog : public QDialog {
     // Common checks.
     CheckSpec CheckTextBox(const QString& name) const;  // CheckInput "Text"
     CheckSpec CheckUnique(const std::string& kindWord, const std::string& message) const;
+    // The number (text, unique among the records of kindWord: "Error! Equipment number not
+    // unique.") and then the description (text).
+    CheckSpec CheckNumberAndName(const std::string& kindWord) const;
     // CheckInput of kind on the box; unit: the shown unit of unitCombo, or fixedUnit.
     CheckSpec CheckKind(const QString& name, const std::string& kind, const QString& unitCombo,
                         const std::string& fixedUnit = {}) const;
@@ -286,6 +289,11 @@ class EquipDialog : public QDialog {
     // The rating rows below them (rows 4 to 6): txtRatingdP, then txtRatingFlow with
     // cboUnitsFlow under flowCaption, then txtRatingDen with cboUnitsDen.
     static void AddRatingRows(QGridLayout* grid, QWidget* parent, const QString& flowCaption);
+    // The rows of a two-phase omega group (rows 0 to 4): " Input" and " Calculated" over Omega
+    // (txtOmegaInput, lblOmegaCalc), Psat (txtPresSatInput, lblPresSatCalc), the critical ratio
+    // (critCaption, its result critLabel) and the boiling delay factor (lblNds).
+    static void AddOmegaRows(QGridLayout* grid, QWidget* parent, const QString& critCaption,
+                             const QString& critLabel);
 
     // The common rows above the body (number, description, index; more rows may be added to
     // HeaderGrid) and below it (OK, Cancel, the help label). The dialog fills BodyLayout.

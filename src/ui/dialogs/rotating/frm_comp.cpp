@@ -122,9 +122,7 @@ void frmComp::DeclareTable() {
 
     const QStringList trio = {"txtPresInInput", "txtPresOutInput", "txtPresdPInput"};
     std::vector<CheckSpec> checks = {
-        CheckTextBox("txtNumber"),
-        CheckUnique("Comp", "Error! Equipment number not unique."),
-        CheckTextBox("txtName"),
+        CheckNumberAndName("Comp"),
         CheckCaseEntries("txtPresdPInput", "C", nullptr),
         CheckCaseEntries("txtPresInInput", "", nullptr),
         CheckCaseEntries("txtPresOutInput", "", nullptr),

@@ -220,9 +220,7 @@ void frmPump::DeclareTable() {
 
     const QStringList trio = {"txtPresInInput", "txtPresOutInput", "txtPresdPInput"};
     std::vector<CheckSpec> checks = {
-        CheckTextBox("txtNumber"),
-        CheckUnique("Pump", "Error! Equipment number not unique."),
-        CheckTextBox("txtName"),
+        CheckNumberAndName("Pump"),
         CheckCaseEntries("txtPresdPInput", "C", nullptr),
         CheckCaseEntries("txtPresInInput", "", nullptr),
         CheckCaseEntries("txtPresOutInput", "", nullptr),

@@ -83,9 +83,7 @@ void frmCheck::DeclareTable() {
     SetFields(std::move(f));
     WireFields();
     SetChecks({
-        CheckTextBox("txtNumber"),
-        CheckUnique("Check", "Error! Equipment number not unique."),
-        CheckTextBox("txtName"),
+        CheckNumberAndName("Check"),
         CheckKind("txtElevation", "Elev", "cboUnitsElev"),
         CheckKind("txtLD", "Length", {}, "m"),
     });

@@ -105,9 +105,7 @@ void frmExpand::DeclareTable() {
     SetFields(std::move(f));
     WireFields();
     SetChecks({
-        CheckTextBox("txtNumber"),
-        CheckUnique("Expand", "Error! Equipment number not unique."),
-        CheckTextBox("txtName"),
+        CheckNumberAndName("Expand"),
         CheckKind("txtElevation", "Elev", "cboUnitsElev"),
         CheckKind("txtAngle", "Angle", {}),
     });

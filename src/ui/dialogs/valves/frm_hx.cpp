@@ -155,9 +155,7 @@ void frmHX::DeclareTable() {
     WireFields();
 
     SetChecks({
-        CheckTextBox("txtNumber"),
-        CheckUnique("HX", "Error! Equipment number not unique."),
-        CheckTextBox("txtName"),
+        CheckNumberAndName("HX"),
         CheckKind("txtElevIn", "Elev", "cboUnitsElev"),
         CheckKind("txtElevOut", "Elev", "cboUnitsElev"),
         CheckCaseEntries("txtPresdPInput", false),

@@ -168,9 +168,7 @@ void frmTee::DeclareTable() {
     SetFields(std::move(f));
     WireFields();
     SetChecks({
-        CheckTextBox("txtNumber"),
-        CheckUnique("Tee", "Error! Equipment number not unique."),
-        CheckTextBox("txtName"),
+        CheckNumberAndName("Tee"),
         CheckKind("txtElevation", "Elev", "cboUnitsElev"),
         CheckKind("txtKcmInput", "Elev", {}, "m"),
         CheckKind("txtKcbInput", "Elev", {}, "m"),

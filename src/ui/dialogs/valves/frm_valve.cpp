@@ -134,18 +134,7 @@ void frmValve::BuildLayout() {
         auto* om = new QGroupBox("Omega and FL", others);
         om->setObjectName("fraOmega");
         auto* g = new QGridLayout(om);
-        g->addWidget(MakeCaption(" Input", om), 0, 1);
-        g->addWidget(MakeCaption(" Calculated", om), 0, 2);
-        g->addWidget(MakeCaption("Omega", om), 1, 0);
-        g->addWidget(MakeBox("txtOmegaInput", om), 1, 1);
-        g->addWidget(MakeCalc("lblOmegaCalc", om), 1, 2);
-        g->addWidget(MakeCaption("Psat", om), 2, 0);
-        g->addWidget(MakeBox("txtPresSatInput", om), 2, 1);
-        g->addWidget(MakeCalc("lblPresSatCalc", om), 2, 2);
-        g->addWidget(MakeCaption("dP/Pin crit", om), 3, 0);
-        g->addWidget(MakeCalc("lblXc", om), 3, 2);
-        g->addWidget(MakeCaption("Boiling delay factor", om), 4, 0);
-        g->addWidget(MakeCalc("lblNds", om), 4, 2);
+        AddOmegaRows(g, om, "dP/Pin crit", "lblXc");
         g->addWidget(MakeCaption("Pcritical", om), 5, 0);
         g->addWidget(MakeBox("txtPresCrit", om), 5, 1);
         v->addWidget(om);
@@ -233,9 +222,7 @@ void frmValve::DeclareTable() {
         }};
     };
     SetChecks({
-        CheckTextBox("txtNumber"),
-        CheckUnique("Valve", "Error! Equipment number not unique."),
-        CheckTextBox("txtName"),
+        CheckNumberAndName("Valve"),
         CheckKind("txtElevation", "Elev", "cboUnitsElev"),
         CheckCaseEntries("txtPresdPInput", false),
         CheckCaseEntries("txtPresInInput", false),

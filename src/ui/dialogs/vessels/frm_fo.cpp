@@ -133,18 +133,7 @@ void frmFO::BuildLayout() {
         auto* om = new QGroupBox("Omega", other);
         om->setObjectName("fraOmega");
         auto* g = new QGridLayout(om);
-        g->addWidget(MakeCaption(" Input", om), 0, 1);
-        g->addWidget(MakeCaption(" Calculated", om), 0, 2);
-        g->addWidget(MakeCaption("Omega", om), 1, 0);
-        g->addWidget(MakeBox("txtOmegaInput", om), 1, 1);
-        g->addWidget(MakeCalc("lblOmegaCalc", om), 1, 2);
-        g->addWidget(MakeCaption("Psat", om), 2, 0);
-        g->addWidget(MakeBox("txtPresSatInput", om), 2, 1);
-        g->addWidget(MakeCalc("lblPresSatCalc", om), 2, 2);
-        g->addWidget(MakeCaption("Rcrit", om), 3, 0);
-        g->addWidget(MakeCalc("lblRc", om), 3, 2);
-        g->addWidget(MakeCaption("Boiling delay factor", om), 4, 0);
-        g->addWidget(MakeCalc("lblNds", om), 4, 2);
+        AddOmegaRows(g, om, "Rcrit", "lblRc");
         v->addWidget(om);
         txtNotes_ = AddNotesBox(other, v);
     }
@@ -211,9 +200,7 @@ void frmFO::DeclareTable() {
         return k ? "Specify 0 to 2 of the pressures." : "";
     }};
     SetChecks({
-        CheckTextBox("txtNumber"),
-        CheckUnique("FO", "Error! Equipment number not unique."),
-        CheckTextBox("txtName"),
+        CheckNumberAndName("FO"),
         CheckKind("txtElevation", "Elev", "cboUnitsElev"),
         CheckCaseKind(this, "txtPresdPInput", "dP", "cboUnitsPres"),
         CheckCaseKind(this, "txtPresInInput", "Pres", "cboUnitsPres"),

@@ -138,9 +138,7 @@ void frmMisc::DeclareTable() {
     WireFields();
 
     SetChecks({
-        CheckTextBox("txtNumber"),
-        CheckUnique("Misc", "Error! Equipment number not unique."),
-        CheckTextBox("txtName"),
+        CheckNumberAndName("Misc"),
         CheckKind("txtElevIn", "Elev", "cboUnitsElev"),
         CheckKind("txtElevOut", "Elev", "cboUnitsElev"),
         CheckCaseKind(this, "txtPresdPInput", "dP", "cboUnitsPres"),

@@ -70,9 +70,7 @@ void frmSplit::DeclareTable() {
     SetFields(std::move(f));
     WireFields();
     SetChecks({
-        CheckTextBox("txtNumber"),
-        CheckUnique("Split", "Error! Equipment number not unique."),
-        CheckTextBox("txtName"),
+        CheckNumberAndName("Split"),
         CheckKind("txtElevation", "Elev", "cboUnitsElev"),
         CheckCaseKind(this, "txtPresInput", "Pres", "cboUnitsPres"),
     });

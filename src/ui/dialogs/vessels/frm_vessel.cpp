@@ -236,9 +236,7 @@ void frmVessel::DeclareTable() {
     WireFields();
 
     std::vector<CheckSpec> checks = {
-        CheckTextBox("txtNumber"),
-        CheckUnique("Vessel", "Error! Equipment number not unique."),
-        CheckTextBox("txtName"),
+        CheckNumberAndName("Vessel"),
     };
     for (int i = 1; i <= 4; ++i) {
         checks.push_back(CheckKind(N("txtOutRelElev", i), "Elev", "cboUnitsElev"));
