@@ -12,16 +12,13 @@
 #include "ui/mainwindow/main_window.h"
 #include "ui/shared/center_form.h"
 #include "ui/shared/file_dialogs.h"
+#include "ui/shared/qt_text.h"
 #include "ui/shared/run_log_window.h"
 #include "ui/shared/twips.h"
 
 namespace nolv {
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // Title bar and borders around the window's client area.
 QMargins FrameMargins(const QWidget* w) {
