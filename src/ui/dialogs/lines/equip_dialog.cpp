@@ -292,6 +292,12 @@ void EquipDialog::AddOmegaRows(QGridLayout* grid, QWidget* parent, const QString
     grid->addWidget(MakeCalc("lblNds", parent), 4, 2);
 }
 
+void EquipDialog::ShowIndexAndName(std::initializer_list<int> lines) {
+    ShowIndex(lines);
+    LoadField("txtNumber");
+    LoadField("txtName");
+}
+
 void EquipDialog::ShowIndex(std::initializer_list<int> lines) {
     QString text = "Index " + QString::number(Index());
     QString sep = " - ";

@@ -177,9 +177,7 @@ void frmComp::LoadSequence() {
     for (const char* n : {"txtCompEff", "lblCompEff", "txtShaftEff", "lblShaftEff"}) LoadField(n);
     curves_->LoadBoxes(c);
     txtNotes_->setPlainText(Q(r.Notes));
-    ShowIndex({r.NozIn.Line, r.NozOut.Line});
-    LoadField("txtNumber");
-    LoadField("txtName");
+    ShowIndexAndName({r.NozIn.Line, r.NozOut.Line});
     // Both pressures open for typing until the next change applies the rule again.
     findChild<QWidget*>("txtPresInInput")->setEnabled(true);
     findChild<QWidget*>("txtPresOutInput")->setEnabled(true);

@@ -198,9 +198,7 @@ void frmHX::LoadSequence() {
     LoadGroup("cboUnitsPres");
     LoadGroup("cboUnitsFlow");
     LoadGroup("cboUnitsDen");
-    ShowIndex({r.NozIn.Line, r.NozOut.Line});
-    LoadField("txtNumber");
-    LoadField("txtName");
+    ShowIndexAndName({r.NozIn.Line, r.NozOut.Line});
     // Both pressures open for typing until the next change applies the rules again.
     findChild<QWidget*>("txtPresInInput")->setEnabled(true);
     findChild<QWidget*>("txtPresOutInput")->setEnabled(true);

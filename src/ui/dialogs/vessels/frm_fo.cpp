@@ -149,9 +149,7 @@ void frmFO::DeclareTable() {
     auto rec = [this]() -> const FORec& { return Rec(); };
     std::vector<FieldSpec> f = Fields(
         NumberField(rec, mine), NameField(rec, mine),
-        SingleField(
-            "txtElevation", "cboUnitsElev", "###,###,###,##0.0########",
-            [this, num] { return num(Rec().Elev); }, [mine](double v) { mine().Elev = v; }, 0),
+        ElevationField(rec, mine),
         PressureFields(rec, mine, kPresHint, kPresHint, kPresHint),
         CalcField("lblPresdPfCalc", "cboUnitsPres", {},
                   [this, num] { return num(Rec().DPF.Calc); }),
@@ -189,7 +187,6 @@ void frmFO::DeclareTable() {
                   [this] { return FormatPattern(Rec().Omega.Calc, "0.0##"); }),
         CalcField("lblRc", {}, {}, [this] { return FormatPattern(Rec().Rc, "0.0##"); }),
         CalcField("lblNds", {}, {}, [this] { return FormatPattern(Rec().Nds, "0.0##"); }));
-    f[2].emptiesHelp = true;
     SetFields(std::move(f));
     WireFields();
 
@@ -257,9 +254,7 @@ void frmFO::LoadSequence() {
     for (const char* n : {"txtOmegaInput", "lblOmegaCalc", "lblRc", "lblNds"}) LoadField(n);
     SetBoxText("lblMethod", Q(r.MDen));
     txtNotes_->setPlainText(Q(r.Notes));
-    ShowIndex({r.NozIn.Line, r.NozOut.Line});
-    LoadField("txtNumber");
-    LoadField("txtName");
+    ShowIndexAndName({r.NozIn.Line, r.NozOut.Line});
     PressureRules();
     BoreBetaRules();
     SetHelp({});

@@ -195,9 +195,7 @@ void frmMisc::LoadSequence() {
     SetBoxText("txtLD", Q(r.LD));
     chkVolBal_->setChecked(r.VolBal != 0);
     LoadField("txtMassBal");
-    ShowIndex({r.NozIn.Line, r.NozOut.Line});
-    LoadField("txtNumber");
-    LoadField("txtName");
+    ShowIndexAndName({r.NozIn.Line, r.NozOut.Line});
     txtNotes_->setPlainText(Q(r.Notes));
     PressureRules();
     SetHelp(kOpening);
