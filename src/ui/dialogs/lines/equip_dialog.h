@@ -279,6 +279,13 @@ class EquipDialog : public QDialog {
     void ApplyGreying();
     // Greys a box unless it holds text: a box with text stays open to be seen and cleared.
     void GreyUnlessFilled(const QString& name, bool grey);
+    // At most two of the pressures typable: a box of the trio txtPres{dP,In,Out}Input is greyed
+    // (unless it holds text) while the other two hold text. A second differential (a rating
+    // dP, a friction drop) excludes the drop and counts as one in the trio; a rating dP takes
+    // its flow and density boxes along.
+    void PressureRules(const QString& secondDrop = {});
+    // PressureRules on every change of the trio or of the second differential.
+    void WirePressureRules(const QString& secondDrop = {});
     // The box's trimmed text is not empty.
     bool Holds(const QString& name) const;
     // Re-express one box (used by the unit handlers); throws RtError on a bad number.

@@ -37,9 +37,7 @@ frmComp::frmComp(int index, QWidget* parent) : EquipDialog(index, 265, parent) {
     setWindowTitle("Compressor Input");
     BuildLayout();
     DeclareTable();
-    for (const char* n : {"txtPresdPInput", "txtPresInInput", "txtPresOutInput"})
-        connect(findChild<QLineEdit*>(n), &QLineEdit::textChanged, this,
-                [this] { PressureRule(); });
+    WirePressureRules();
     Load();
 }
 
@@ -142,14 +140,6 @@ void frmComp::DeclareTable() {
              [] { return std::string(); }))
         checks.push_back(std::move(c));
     SetChecks(std::move(checks));
-}
-
-void frmComp::PressureRule() {
-    const bool d = Holds("txtPresdPInput"), i = Holds("txtPresInInput"),
-               o = Holds("txtPresOutInput");
-    GreyUnlessFilled("txtPresdPInput", i && o);
-    GreyUnlessFilled("txtPresInInput", d && o);
-    GreyUnlessFilled("txtPresOutInput", d && i);
 }
 
 void frmComp::LoadSequence() {

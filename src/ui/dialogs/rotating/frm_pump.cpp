@@ -37,9 +37,7 @@ frmPump::frmPump(int index, QWidget* parent) : EquipDialog(index, 260, parent) {
     setWindowTitle("Pump Input");
     BuildLayout();
     DeclareTable();
-    for (const char* n : {"txtPresdPInput", "txtPresInInput", "txtPresOutInput"})
-        connect(findChild<QLineEdit*>(n), &QLineEdit::textChanged, this,
-                [this] { PressureRule(); });
+    WirePressureRules();
     Load();
 }
 
@@ -259,14 +257,6 @@ void frmPump::DeclareTable() {
     checks.push_back(CheckKind("txtdPzdPc", "Valve", {}, "Cv"));
     checks.push_back(CheckKind("txtdPzMargin", "Valve", {}, "Cv"));
     SetChecks(std::move(checks));
-}
-
-void frmPump::PressureRule() {
-    const bool d = Holds("txtPresdPInput"), i = Holds("txtPresInInput"),
-               o = Holds("txtPresOutInput");
-    GreyUnlessFilled("txtPresdPInput", i && o);
-    GreyUnlessFilled("txtPresInInput", d && o);
-    GreyUnlessFilled("txtPresOutInput", d && i);
 }
 
 void frmPump::LoadSequence() {

@@ -28,8 +28,6 @@ namespace nolv {
 namespace {
 
 constexpr char kPresHint[] = "Specify 0 to 2 of the pressures.";
-const QStringList kPresBoxes = {"txtPresdPInput", "txtPresInInput", "txtPresOutInput",
-                                "txtPresdPfInput"};
 
 }  // namespace
 
@@ -38,9 +36,7 @@ frmFO::frmFO(int index, QWidget* parent) : EquipDialog(index, 250, parent) {
     setWindowTitle("Orifice/Sparger Input");
     BuildLayout();
     DeclareTable();
-    for (const QString& n : kPresBoxes)
-        connect(findChild<QLineEdit*>(n), &QLineEdit::textChanged, this,
-                [this] { PressureRules(); });
+    WirePressureRules("txtPresdPfInput");
     for (const char* n : {"txtBoreInput", "txtBetaInput"})
         connect(findChild<QLineEdit*>(n), &QLineEdit::textChanged, this,
                 [this] { BoreBetaRules(); });
@@ -216,15 +212,6 @@ void frmFO::DeclareTable() {
     });
 }
 
-void frmFO::PressureRules() {
-    const bool d = Holds("txtPresdPInput"), i = Holds("txtPresInInput"),
-               o = Holds("txtPresOutInput"), t = Holds("txtPresdPfInput");
-    GreyUnlessFilled("txtPresOutInput", i && (d || t));
-    GreyUnlessFilled("txtPresInInput", o && (d || t));
-    GreyUnlessFilled("txtPresdPInput", t || (i && o));
-    GreyUnlessFilled("txtPresdPfInput", d || (i && o));
-}
-
 void frmFO::BoreBetaRules() {
     GreyUnlessFilled("txtBetaInput", Holds("txtBoreInput"));
     GreyUnlessFilled("txtBoreInput", Holds("txtBetaInput"));
@@ -255,7 +242,7 @@ void frmFO::LoadSequence() {
     SetBoxText("lblMethod", Q(r.MDen));
     txtNotes_->setPlainText(Q(r.Notes));
     ShowIndexAndName({r.NozIn.Line, r.NozOut.Line});
-    PressureRules();
+    PressureRules("txtPresdPfInput");
     BoreBetaRules();
     SetHelp({});
 }
