@@ -62,14 +62,13 @@ void frmCheck::DeclareTable() {
     SetGroups({ElevationGroup(false), PressureGroup(false)});
     auto mine = [this]() -> CheckRec& { return copy_; };
     auto rec = [this]() -> const CheckRec& { return Rec(); };
-    std::vector<FieldSpec> f = Fields(
-        NumberField(rec, mine),
-        NameField(rec, mine),
-        ElevationField(rec, mine),
-        CalcPressureFields(rec, kFmtPres),
-        SingleField(
-            "txtLD", {}, {}, [this] { return PatternText(Rec().LD, "#,##0.0##"); },
-            [mine](double v) { mine().LD = v; }, 0, "Specification but required input. Default=0."));
+    std::vector<FieldSpec> f =
+        Fields(NumberField(rec, mine), NameField(rec, mine), ElevationField(rec, mine),
+               CalcPressureFields(rec, kFmtPres),
+               SingleField(
+                   "txtLD", {}, {}, [this] { return PatternText(Rec().LD, "#,##0.0##"); },
+                   [mine](double v) { mine().LD = v; }, 0,
+                   "Specification but required input. Default=0."));
     SetFields(std::move(f));
     WireFields();
     SetChecks({

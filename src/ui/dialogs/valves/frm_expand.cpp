@@ -83,9 +83,7 @@ void frmExpand::DeclareTable() {
     auto mine = [this]() -> ExpandRec& { return copy_; };
     auto rec = [this]() -> const ExpandRec& { return Rec(); };
     std::vector<FieldSpec> f = Fields(
-        NumberField(rec, mine),
-        NameField(rec, mine),
-        ElevationField(rec, mine),
+        NumberField(rec, mine), NameField(rec, mine), ElevationField(rec, mine),
         CalcPressureFields(rec, kFmtPres),
         CalcField("lbldPperm", "cboUnitsPres", kFmtPres, [this, num] { return num(Rec().DPPerm); }),
         SingleField(

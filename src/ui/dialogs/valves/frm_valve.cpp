@@ -152,8 +152,7 @@ void frmValve::DeclareTable() {
     auto rec = [this]() -> const ValveRec& { return Rec(); };
     const QString presHint = "Specify 0 to 2 of the pressures.";
     std::vector<FieldSpec> f = Fields(
-        NumberField(rec, mine), NameField(rec, mine),
-        ElevationField(rec, mine),
+        NumberField(rec, mine), NameField(rec, mine), ElevationField(rec, mine),
         PressureFields(rec, mine, presHint, presHint, presHint),
         CalcField("lbldPperm", "cboUnitsPres", {}, [this, num] { return num(Rec().DPPerm); }),
         CalcField("lblPresSatCalc", "cboUnitsPres", {},

@@ -144,8 +144,7 @@ void frmFO::DeclareTable() {
     auto mine = [this]() -> FORec& { return copy_; };
     auto rec = [this]() -> const FORec& { return Rec(); };
     std::vector<FieldSpec> f = Fields(
-        NumberField(rec, mine), NameField(rec, mine),
-        ElevationField(rec, mine),
+        NumberField(rec, mine), NameField(rec, mine), ElevationField(rec, mine),
         PressureFields(rec, mine, kPresHint, kPresHint, kPresHint),
         CalcField("lblPresdPfCalc", "cboUnitsPres", {},
                   [this, num] { return num(Rec().DPF.Calc); }),
