@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "model/project.h"
@@ -68,6 +69,21 @@ class ClickFilter : public QObject {
     std::function<void()> f_;
 };
 
+// The OK (default) and Cancel row with the help label below it; OK runs ok.
+void AddOkCancel(QDialog* dlg, QVBoxLayout* lay, QLabel* help, const std::function<void()>& ok) {
+    auto* buttons = new QHBoxLayout;
+    QPushButton* cmdOK = MakeButton(dlg, "cmdOK", "OK");
+    QPushButton* cancel = MakeButton(dlg, "cmdCancel", "Cancel");
+    cmdOK->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cancel);
+    lay->addLayout(buttons);
+    lay->addWidget(help);
+    QObject::connect(cmdOK, &QPushButton::clicked, dlg, ok);
+    QObject::connect(cancel, &QPushButton::clicked, dlg, &QDialog::reject);
+}
+
 }  // namespace
 
 QString LabelOffsetText(float twips) {
@@ -122,17 +138,7 @@ FrmIkon::FrmIkon(QWidget* owner, IkonRec& ikon)
     lg->addWidget(Caption(lbl, "Label5", "mm"), 2, 2);
     lay->addWidget(lbl);
 
-    auto* buttons = new QHBoxLayout;
-    QPushButton* ok = MakeButton(this, "cmdOK", "OK");
-    QPushButton* cancel = MakeButton(this, "cmdCancel", "Cancel");
-    ok->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    lay->addLayout(buttons);
-    lay->addWidget(lblHelp_);
-    connect(ok, &QPushButton::clicked, this, [this] { Ok(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    AddOkCancel(this, lay, lblHelp_, [this] { Ok(); });
 
     cboRot->setCurrentIndex(ComboFindText(cboRot, QString::number(ikon.Rot), 0));
     auto flip = [](QComboBox* c, int32_t v) { c->setCurrentIndex(v == -1 ? 1 : v == 1 ? 0 : -1); };
@@ -219,17 +225,7 @@ FrmSymbol::FrmSymbol(QWidget* owner, int32_t s)
     tg->addWidget(txtFontSize, 1, 1);
     lay->addWidget(text);
 
-    auto* buttons = new QHBoxLayout;
-    QPushButton* ok = MakeButton(this, "cmdOK", "OK");
-    QPushButton* cancel = MakeButton(this, "cmdCancel", "Cancel");
-    ok->setDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    lay->addLayout(buttons);
-    lay->addWidget(lblHelp_);
-    connect(ok, &QPushButton::clicked, this, [this] { Ok(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    AddOkCancel(this, lay, lblHelp_, [this] { Ok(); });
 
     auto trimmed = [](const std::string& s) { return QString::fromStdString(s).trimmed(); };
     cboType->setCurrentIndex(ComboFindText(cboType, trimmed(r.Type), 0));

@@ -292,6 +292,12 @@ void EquipDialog::AddOmegaRows(QGridLayout* grid, QWidget* parent, const QString
     grid->addWidget(MakeCalc("lblNds", parent), 4, 2);
 }
 
+void EquipDialog::ShowIndexAndName(std::initializer_list<int> lines) {
+    ShowIndex(lines);
+    LoadField("txtNumber");
+    LoadField("txtName");
+}
+
 void EquipDialog::ShowIndex(std::initializer_list<int> lines) {
     QString text = "Index " + QString::number(Index());
     QString sep = " - ";
@@ -488,6 +494,29 @@ bool EquipDialog::Holds(const QString& name) const {
 
 void EquipDialog::GreyUnlessFilled(const QString& name, bool grey) {
     if (auto* w = findChild<QWidget*>(name)) w->setEnabled(!grey || Holds(name));
+}
+
+void EquipDialog::PressureRules(const QString& secondDrop) {
+    const bool d = Holds("txtPresdPInput"), i = Holds("txtPresInInput"),
+               o = Holds("txtPresOutInput"), t = !secondDrop.isEmpty() && Holds(secondDrop);
+    GreyUnlessFilled("txtPresOutInput", i && (d || t));
+    GreyUnlessFilled("txtPresInInput", o && (d || t));
+    GreyUnlessFilled("txtPresdPInput", t || (i && o));
+    if (secondDrop.isEmpty()) return;
+    GreyUnlessFilled(secondDrop, d || (i && o));
+    if (secondDrop != "txtRatingdP") return;
+    // Flow and density belong to the rating dP and go with it.
+    const bool rating = findChild<QWidget*>("txtRatingdP")->isEnabled();
+    findChild<QWidget*>("txtRatingFlow")->setEnabled(rating);
+    findChild<QWidget*>("txtRatingDen")->setEnabled(rating);
+}
+
+void EquipDialog::WirePressureRules(const QString& secondDrop) {
+    QStringList boxes = {"txtPresdPInput", "txtPresInInput", "txtPresOutInput"};
+    if (!secondDrop.isEmpty()) boxes << secondDrop;
+    for (const QString& n : boxes)
+        connect(findChild<QLineEdit*>(n), &QLineEdit::textChanged, this,
+                [this, secondDrop] { PressureRules(secondDrop); });
 }
 
 void EquipDialog::ApplyGreying() {

@@ -171,6 +171,35 @@ FieldSpec NameField(RecFn rec, MineFn mine) {
         "txtName", [rec] { return rec().Name; }, [mine](const std::string& s) { mine().Name = s; });
 }
 
+// The elevation box of a record with Elev (cboUnitsElev, empty stores 0); entering and leaving
+// it empties lblHelp.
+template <class RecFn, class MineFn>
+FieldSpec ElevationField(RecFn rec, MineFn mine) {
+    FieldSpec f = SingleField(
+        "txtElevation", "cboUnitsElev", "###,###,###,##0.0########",
+        [rec] { return PlainText(static_cast<double>(rec().Elev)); },
+        [mine](double v) { mine().Elev = v; }, 0);
+    f.emptiesHelp = true;
+    return f;
+}
+
+// The drop, outlet and inlet results of a record whose pressures are never specified, in the
+// order cboUnitsPres converts them, shown by format after a switch.
+template <class RecFn>
+std::vector<FieldSpec> CalcPressureFields(RecFn rec, const std::string& format) {
+    using R = std::remove_cvref_t<decltype(rec())>;
+    std::vector<FieldSpec> f;
+    auto add = [&](const QString& calc, auto m) {
+        f.push_back(CalcField(calc, "cboUnitsPres", format, [rec, m] {
+            return PlainText(static_cast<double>((rec().*m).Calc));
+        }));
+    };
+    add("lblPresdPCalc", &R::DP);
+    add("lblPresOutCalc", &R::Pout);
+    add("lblPresInCalc", &R::Pin);
+    return f;
+}
+
 // One OK check: its message, empty when the input passes. The checks are a list of their own
 // because a dialog's order interleaves box checks with rules of its own.
 struct CheckSpec {
@@ -206,6 +235,8 @@ class EquipDialog : public QDialog {
     void SetHelp(const QString& text);
     // lblIndex: "Index N", then " - " and the connected lines joined by "/" when there are any.
     void ShowIndex(std::initializer_list<int> lines = {});
+    // ShowIndex, then the number and description boxes loaded from the record.
+    void ShowIndexAndName(std::initializer_list<int> lines = {});
 
     // Controls made by name (objectName set): a value box, a selection-only combo, a result
     // label (grey, framed, "0.0"), a row caption.
@@ -248,6 +279,13 @@ class EquipDialog : public QDialog {
     void ApplyGreying();
     // Greys a box unless it holds text: a box with text stays open to be seen and cleared.
     void GreyUnlessFilled(const QString& name, bool grey);
+    // At most two of the pressures typable: a box of the trio txtPres{dP,In,Out}Input is greyed
+    // (unless it holds text) while the other two hold text. A second differential (a rating
+    // dP, a friction drop) excludes the drop and counts as one in the trio; a rating dP takes
+    // its flow and density boxes along.
+    void PressureRules(const QString& secondDrop = {});
+    // PressureRules on every change of the trio or of the second differential.
+    void WirePressureRules(const QString& secondDrop = {});
     // The box's trimmed text is not empty.
     bool Holds(const QString& name) const;
     // Re-express one box (used by the unit handlers); throws RtError on a bad number.

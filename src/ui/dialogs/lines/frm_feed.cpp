@@ -235,9 +235,7 @@ void frmFeed::LoadSequence() {
     eqn_->Load(r.Eqn);
     txtNotes_->setPlainText(Q(r.Notes));
     SetBoxText("lblChoked", r.Choke != 0 ? "Choked" : "");
-    ShowIndex({r.Noz.Line});
-    LoadField("txtNumber");
-    LoadField("txtName");
+    ShowIndexAndName({r.Noz.Line});
     SetHelp({});
 }
 

@@ -426,9 +426,7 @@ void frmLine::LoadSequence() {
     eqn_->Load(r.Eqn);
     UpdateFlowTotVisible();
     txtNotes_->setPlainText(Q(r.Notes));
-    ShowIndex();
-    LoadField("txtNumber");
-    LoadField("txtName");
+    ShowIndexAndName();
     SetHelp("Composition and Liquid Fraction is required for every line.");
 }
 

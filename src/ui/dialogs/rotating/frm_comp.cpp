@@ -37,9 +37,7 @@ frmComp::frmComp(int index, QWidget* parent) : EquipDialog(index, 265, parent) {
     setWindowTitle("Compressor Input");
     BuildLayout();
     DeclareTable();
-    for (const char* n : {"txtPresdPInput", "txtPresInInput", "txtPresOutInput"})
-        connect(findChild<QLineEdit*>(n), &QLineEdit::textChanged, this,
-                [this] { PressureRule(); });
+    WirePressureRules();
     Load();
 }
 
@@ -144,14 +142,6 @@ void frmComp::DeclareTable() {
     SetChecks(std::move(checks));
 }
 
-void frmComp::PressureRule() {
-    const bool d = Holds("txtPresdPInput"), i = Holds("txtPresInInput"),
-               o = Holds("txtPresOutInput");
-    GreyUnlessFilled("txtPresdPInput", i && o);
-    GreyUnlessFilled("txtPresInInput", d && o);
-    GreyUnlessFilled("txtPresOutInput", d && i);
-}
-
 void frmComp::LoadSequence() {
     FillUnitCombos();
     FillCombo(cboTipe_, {"Centrifugal", "Axial", "Reciprocating", "Screw"});
@@ -177,9 +167,7 @@ void frmComp::LoadSequence() {
     for (const char* n : {"txtCompEff", "lblCompEff", "txtShaftEff", "lblShaftEff"}) LoadField(n);
     curves_->LoadBoxes(c);
     txtNotes_->setPlainText(Q(r.Notes));
-    ShowIndex({r.NozIn.Line, r.NozOut.Line});
-    LoadField("txtNumber");
-    LoadField("txtName");
+    ShowIndexAndName({r.NozIn.Line, r.NozOut.Line});
     // Both pressures open for typing until the next change applies the rule again.
     findChild<QWidget*>("txtPresInInput")->setEnabled(true);
     findChild<QWidget*>("txtPresOutInput")->setEnabled(true);

@@ -30,8 +30,6 @@ class frmComp : public EquipDialog {
     const CompRec& Rec() const;
     void BuildLayout();
     void DeclareTable();
-    // At most two of the three pressures typable; the ratio takes no part.
-    void PressureRule();
 
     CompRec copy_;
     CurvePage* curves_ = nullptr;

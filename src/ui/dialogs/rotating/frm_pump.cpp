@@ -37,9 +37,7 @@ frmPump::frmPump(int index, QWidget* parent) : EquipDialog(index, 260, parent) {
     setWindowTitle("Pump Input");
     BuildLayout();
     DeclareTable();
-    for (const char* n : {"txtPresdPInput", "txtPresInInput", "txtPresOutInput"})
-        connect(findChild<QLineEdit*>(n), &QLineEdit::textChanged, this,
-                [this] { PressureRule(); });
+    WirePressureRules();
     Load();
 }
 
@@ -261,14 +259,6 @@ void frmPump::DeclareTable() {
     SetChecks(std::move(checks));
 }
 
-void frmPump::PressureRule() {
-    const bool d = Holds("txtPresdPInput"), i = Holds("txtPresInInput"),
-               o = Holds("txtPresOutInput");
-    GreyUnlessFilled("txtPresdPInput", i && o);
-    GreyUnlessFilled("txtPresInInput", d && o);
-    GreyUnlessFilled("txtPresOutInput", d && i);
-}
-
 void frmPump::LoadSequence() {
     FillUnitCombos();
     FillCombo(cboTipe_, {"Centrifugal", "Sundyne", "Reciprocating"});
@@ -290,9 +280,7 @@ void frmPump::LoadSequence() {
     LoadNpsh();
     LoadShutOff();
     txtNotes_->setPlainText(Q(r.Notes));
-    ShowIndex({r.NozIn.Line, r.NozOut.Line});
-    LoadField("txtNumber");
-    LoadField("txtName");
+    ShowIndexAndName({r.NozIn.Line, r.NozOut.Line});
     // Both pressures open for typing until the next change applies the rule again.
     findChild<QWidget*>("txtPresInInput")->setEnabled(true);
     findChild<QWidget*>("txtPresOutInput")->setEnabled(true);

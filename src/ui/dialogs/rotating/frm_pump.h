@@ -37,8 +37,6 @@ class frmPump : public EquipDialog {
     void LoadShutOff();
     void StoreNpsh();
     void StoreShutOff();
-    // At most two of the three pressures typable: a box is greyed while the other two hold text.
-    void PressureRule();
 
     PumpRec copy_;
     CurvePage* curves_ = nullptr;

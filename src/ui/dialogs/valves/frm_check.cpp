@@ -60,26 +60,15 @@ void frmCheck::BuildLayout() {
 
 void frmCheck::DeclareTable() {
     SetGroups({ElevationGroup(false), PressureGroup(false)});
-    auto num = [](double v) { return PlainText(v); };
     auto mine = [this]() -> CheckRec& { return copy_; };
     auto rec = [this]() -> const CheckRec& { return Rec(); };
-    std::vector<FieldSpec> f = {
-        NumberField(rec, mine),
-        NameField(rec, mine),
-        SingleField(
-            "txtElevation", "cboUnitsElev", "###,###,###,##0.0########",
-            [this, num] { return num(Rec().Elev); }, [mine](double v) { mine().Elev = v; }, 0),
-        CalcField("lblPresdPCalc", "cboUnitsPres", kFmtPres,
-                  [this, num] { return num(Rec().DP.Calc); }),
-        CalcField("lblPresOutCalc", "cboUnitsPres", kFmtPres,
-                  [this, num] { return num(Rec().Pout.Calc); }),
-        CalcField("lblPresInCalc", "cboUnitsPres", kFmtPres,
-                  [this, num] { return num(Rec().Pin.Calc); }),
-        SingleField(
-            "txtLD", {}, {}, [this] { return PatternText(Rec().LD, "#,##0.0##"); },
-            [mine](double v) { mine().LD = v; }, 0, "Specification but required input. Default=0."),
-    };
-    f[2].emptiesHelp = true;
+    std::vector<FieldSpec> f =
+        Fields(NumberField(rec, mine), NameField(rec, mine), ElevationField(rec, mine),
+               CalcPressureFields(rec, kFmtPres),
+               SingleField(
+                   "txtLD", {}, {}, [this] { return PatternText(Rec().LD, "#,##0.0##"); },
+                   [mine](double v) { mine().LD = v; }, 0,
+                   "Specification but required input. Default=0."));
     SetFields(std::move(f));
     WireFields();
     SetChecks({
@@ -95,9 +84,7 @@ void frmCheck::LoadSequence() {
     LoadGroup("cboUnitsPres");
     LoadField("txtLD");
     const CheckRec& r = Rec();
-    ShowIndex({r.NozIn.Line, r.NozOut.Line});
-    LoadField("txtNumber");
-    LoadField("txtName");
+    ShowIndexAndName({r.NozIn.Line, r.NozOut.Line});
     SetHelp({});
 }
 

@@ -82,26 +82,15 @@ void frmExpand::DeclareTable() {
     auto num = [](double v) { return PlainText(v); };
     auto mine = [this]() -> ExpandRec& { return copy_; };
     auto rec = [this]() -> const ExpandRec& { return Rec(); };
-    std::vector<FieldSpec> f = {
-        NumberField(rec, mine),
-        NameField(rec, mine),
-        SingleField(
-            "txtElevation", "cboUnitsElev", "###,###,###,##0.0########",
-            [this, num] { return num(Rec().Elev); }, [mine](double v) { mine().Elev = v; }, 0),
-        CalcField("lblPresdPCalc", "cboUnitsPres", kFmtPres,
-                  [this, num] { return num(Rec().DP.Calc); }),
-        CalcField("lblPresOutCalc", "cboUnitsPres", kFmtPres,
-                  [this, num] { return num(Rec().Pout.Calc); }),
-        CalcField("lblPresInCalc", "cboUnitsPres", kFmtPres,
-                  [this, num] { return num(Rec().Pin.Calc); }),
+    std::vector<FieldSpec> f = Fields(
+        NumberField(rec, mine), NameField(rec, mine), ElevationField(rec, mine),
+        CalcPressureFields(rec, kFmtPres),
         CalcField("lbldPperm", "cboUnitsPres", kFmtPres, [this, num] { return num(Rec().DPPerm); }),
         SingleField(
             "txtAngle", {}, {}, [this, num] { return num(Rec().Angle); },
             [mine](double v) { mine().Angle = v; }, 180,
             "Angle (0-180 degrees). Used only for Reducer."),
-        CalcField("lblK", {}, {}, [this] { return FormatPattern(Rec().K, "#0.0###"); }),
-    };
-    f[2].emptiesHelp = true;
+        CalcField("lblK", {}, {}, [this] { return FormatPattern(Rec().K, "#0.0###"); }));
     SetFields(std::move(f));
     WireFields();
     SetChecks({
@@ -121,9 +110,7 @@ void frmExpand::LoadSequence() {
     LoadField("lblK");
     SetBoxText("lblSizeIn", LineSize(r.NozIn.Line));
     SetBoxText("lblSizeOut", LineSize(r.NozOut.Line));
-    ShowIndex({r.NozIn.Line, r.NozOut.Line});
-    LoadField("txtNumber");
-    LoadField("txtName");
+    ShowIndexAndName({r.NozIn.Line, r.NozOut.Line});
     SetHelp({});
 }
 

@@ -51,9 +51,7 @@ frmHX::frmHX(int index, QWidget* parent) : EquipDialog(index, 270, parent) {
     setWindowTitle("Heater/Exchanger Input");
     BuildLayout();
     DeclareTable();
-    for (const char* n : {"txtPresdPInput", "txtPresInInput", "txtPresOutInput", "txtRatingdP"})
-        connect(findChild<QLineEdit*>(n), &QLineEdit::textChanged, this,
-                [this] { PressureRules(); });
+    WirePressureRules("txtRatingdP");
     Load();
 }
 
@@ -175,19 +173,6 @@ void frmHX::DeclareTable() {
     });
 }
 
-void frmHX::PressureRules() {
-    const bool d = Holds("txtPresdPInput"), i = Holds("txtPresInInput"),
-               o = Holds("txtPresOutInput"), r = Holds("txtRatingdP");
-    GreyUnlessFilled("txtPresOutInput", i && (d || r));
-    GreyUnlessFilled("txtPresInInput", o && (d || r));
-    GreyUnlessFilled("txtPresdPInput", r || (i && o));
-    GreyUnlessFilled("txtRatingdP", d || (i && o));
-    // Flow and density belong to the rating dP and go with it.
-    const bool rating = findChild<QWidget*>("txtRatingdP")->isEnabled();
-    findChild<QWidget*>("txtRatingFlow")->setEnabled(rating);
-    findChild<QWidget*>("txtRatingDen")->setEnabled(rating);
-}
-
 void frmHX::LoadSequence() {
     FillUnitCombos();
     FillCombo(cboType_, {"S-T", "Heater", "AirCooler"});
@@ -198,9 +183,7 @@ void frmHX::LoadSequence() {
     LoadGroup("cboUnitsPres");
     LoadGroup("cboUnitsFlow");
     LoadGroup("cboUnitsDen");
-    ShowIndex({r.NozIn.Line, r.NozOut.Line});
-    LoadField("txtNumber");
-    LoadField("txtName");
+    ShowIndexAndName({r.NozIn.Line, r.NozOut.Line});
     // Both pressures open for typing until the next change applies the rules again.
     findChild<QWidget*>("txtPresInInput")->setEnabled(true);
     findChild<QWidget*>("txtPresOutInput")->setEnabled(true);

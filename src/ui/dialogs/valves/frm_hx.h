@@ -26,8 +26,6 @@ class frmHX : public EquipDialog {
     const HXRec& Rec() const;
     void BuildLayout();
     void DeclareTable();
-    // Which of the pressure and rating boxes may be typed in, from what the four hold.
-    void PressureRules();
 
     HXRec copy_;
     QComboBox* cboType_ = nullptr;

@@ -127,11 +127,8 @@ void frmTee::DeclareTable() {
     std::vector<FieldSpec> f = {
         NumberField(rec, mine),
         NameField(rec, mine),
-        SingleField(
-            "txtElevation", "cboUnitsElev", "###,###,###,##0.0########",
-            [this, num] { return num(Rec().Elev); }, [mine](double v) { mine().Elev = v; }, 0),
+        ElevationField(rec, mine),
     };
-    f.back().emptiesHelp = true;
     for (int k = 1; k <= 3; ++k) {
         f.push_back(CalcField(Leg("lblPres", k), "cboUnitsPres", kFmtPres,
                               [this, num, k] { return num(Rec().Pres[static_cast<size_t>(k)]); }));
@@ -200,9 +197,7 @@ void frmTee::LoadSequence() {
           "lblRatioAmc", "lblRatioAbc", "lblRatioVmc", "lblRatioVbc", "txtSpacing"})
         LoadField(n);
     txtNotes_->setPlainText(Q(r.Notes));
-    ShowIndex();
-    LoadField("txtNumber");
-    LoadField("txtName");
+    ShowIndexAndName();
     SetHelp({});
 }
 

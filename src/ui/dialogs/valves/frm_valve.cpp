@@ -152,10 +152,7 @@ void frmValve::DeclareTable() {
     auto rec = [this]() -> const ValveRec& { return Rec(); };
     const QString presHint = "Specify 0 to 2 of the pressures.";
     std::vector<FieldSpec> f = Fields(
-        NumberField(rec, mine), NameField(rec, mine),
-        SingleField(
-            "txtElevation", "cboUnitsElev", "###,###,###,##0.0########",
-            [this, num] { return num(Rec().Elev); }, [mine](double v) { mine().Elev = v; }, 0),
+        NumberField(rec, mine), NameField(rec, mine), ElevationField(rec, mine),
         PressureFields(rec, mine, presHint, presHint, presHint),
         CalcField("lbldPperm", "cboUnitsPres", {}, [this, num] { return num(Rec().DPPerm); }),
         CalcField("lblPresSatCalc", "cboUnitsPres", {},
@@ -206,7 +203,6 @@ void frmValve::DeclareTable() {
                   [this] { return FormatPattern(Rec().Omega.Calc, "0.0##"); }),
         CalcField("lblXc", {}, {}, [this] { return FormatPattern(Rec().Xc, "0.0##"); }),
         CalcField("lblNds", {}, {}, [this] { return FormatPattern(Rec().Nds, "0.0##"); }));
-    f[2].emptiesHelp = true;
     for (FieldSpec& e : f)
         if (e.name == "txtOpenStroke") e.keepHint = true;
     SetFields(std::move(f));
@@ -274,9 +270,7 @@ void frmValve::LoadSequence() {
     for (const char* n : {"txtCvInput", "lblCvCalc", "txtK", "txtxT", "txtFL", "txtOpenStroke",
                           "lblOpenStroke", "lblOpenCv", "lblYIn"})
         LoadField(n);
-    ShowIndex({r.NozIn.Line, r.NozOut.Line});
-    LoadField("txtNumber");
-    LoadField("txtName");
+    ShowIndexAndName({r.NozIn.Line, r.NozOut.Line});
     for (const char* n : {"txtOmegaInput", "lblOmegaCalc", "lblXc", "lblNds"}) LoadField(n);
     SetBoxText("lblMethod", Q(r.MDen));
     KRule();

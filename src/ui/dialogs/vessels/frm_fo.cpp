@@ -28,8 +28,6 @@ namespace nolv {
 namespace {
 
 constexpr char kPresHint[] = "Specify 0 to 2 of the pressures.";
-const QStringList kPresBoxes = {"txtPresdPInput", "txtPresInInput", "txtPresOutInput",
-                                "txtPresdPfInput"};
 
 }  // namespace
 
@@ -38,9 +36,7 @@ frmFO::frmFO(int index, QWidget* parent) : EquipDialog(index, 250, parent) {
     setWindowTitle("Orifice/Sparger Input");
     BuildLayout();
     DeclareTable();
-    for (const QString& n : kPresBoxes)
-        connect(findChild<QLineEdit*>(n), &QLineEdit::textChanged, this,
-                [this] { PressureRules(); });
+    WirePressureRules("txtPresdPfInput");
     for (const char* n : {"txtBoreInput", "txtBetaInput"})
         connect(findChild<QLineEdit*>(n), &QLineEdit::textChanged, this,
                 [this] { BoreBetaRules(); });
@@ -148,10 +144,7 @@ void frmFO::DeclareTable() {
     auto mine = [this]() -> FORec& { return copy_; };
     auto rec = [this]() -> const FORec& { return Rec(); };
     std::vector<FieldSpec> f = Fields(
-        NumberField(rec, mine), NameField(rec, mine),
-        SingleField(
-            "txtElevation", "cboUnitsElev", "###,###,###,##0.0########",
-            [this, num] { return num(Rec().Elev); }, [mine](double v) { mine().Elev = v; }, 0),
+        NumberField(rec, mine), NameField(rec, mine), ElevationField(rec, mine),
         PressureFields(rec, mine, kPresHint, kPresHint, kPresHint),
         CalcField("lblPresdPfCalc", "cboUnitsPres", {},
                   [this, num] { return num(Rec().DPF.Calc); }),
@@ -189,7 +182,6 @@ void frmFO::DeclareTable() {
                   [this] { return FormatPattern(Rec().Omega.Calc, "0.0##"); }),
         CalcField("lblRc", {}, {}, [this] { return FormatPattern(Rec().Rc, "0.0##"); }),
         CalcField("lblNds", {}, {}, [this] { return FormatPattern(Rec().Nds, "0.0##"); }));
-    f[2].emptiesHelp = true;
     SetFields(std::move(f));
     WireFields();
 
@@ -217,15 +209,6 @@ void frmFO::DeclareTable() {
         CheckCaseKind(this, "txtOmegaInput", "Length", {}, "m"),
         CheckCaseKind(this, "txtPresSatInput", "Pres", "cboUnitsPres"),
     });
-}
-
-void frmFO::PressureRules() {
-    const bool d = Holds("txtPresdPInput"), i = Holds("txtPresInInput"),
-               o = Holds("txtPresOutInput"), t = Holds("txtPresdPfInput");
-    GreyUnlessFilled("txtPresOutInput", i && (d || t));
-    GreyUnlessFilled("txtPresInInput", o && (d || t));
-    GreyUnlessFilled("txtPresdPInput", t || (i && o));
-    GreyUnlessFilled("txtPresdPfInput", d || (i && o));
 }
 
 void frmFO::BoreBetaRules() {
@@ -257,10 +240,8 @@ void frmFO::LoadSequence() {
     for (const char* n : {"txtOmegaInput", "lblOmegaCalc", "lblRc", "lblNds"}) LoadField(n);
     SetBoxText("lblMethod", Q(r.MDen));
     txtNotes_->setPlainText(Q(r.Notes));
-    ShowIndex({r.NozIn.Line, r.NozOut.Line});
-    LoadField("txtNumber");
-    LoadField("txtName");
-    PressureRules();
+    ShowIndexAndName({r.NozIn.Line, r.NozOut.Line});
+    PressureRules("txtPresdPfInput");
     BoreBetaRules();
     SetHelp({});
 }

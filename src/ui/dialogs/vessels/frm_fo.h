@@ -26,8 +26,6 @@ class frmFO : public EquipDialog {
     const FORec& Rec() const;
     void BuildLayout();
     void DeclareTable();
-    // Inlet, outlet and one differential at most; the two differentials exclude each other.
-    void PressureRules();
     // A bore greys the beta ratio and a beta ratio the bore.
     void BoreBetaRules();
 

@@ -38,9 +38,7 @@ frmMisc::frmMisc(int index, QWidget* parent) : EquipDialog(index, 280, parent) {
     setWindowTitle("Miscellaneous Input");
     BuildLayout();
     DeclareTable();
-    for (const char* n : {"txtPresdPInput", "txtPresInInput", "txtPresOutInput", "txtRatingdP"})
-        connect(findChild<QLineEdit*>(n), &QLineEdit::textChanged, this,
-                [this] { PressureRules(); });
+    WirePressureRules("txtRatingdP");
     for (const char* n : {"txtRatingdP", "txtK", "txtLD"})
         connect(findChild<QLineEdit*>(n), &QLineEdit::textChanged, this, [this] { KLDRule(); });
     Load();
@@ -158,19 +156,6 @@ void frmMisc::DeclareTable() {
     });
 }
 
-void frmMisc::PressureRules() {
-    const bool d = Holds("txtPresdPInput"), i = Holds("txtPresInInput"),
-               o = Holds("txtPresOutInput"), r = Holds("txtRatingdP");
-    GreyUnlessFilled("txtPresOutInput", i && (d || r));
-    GreyUnlessFilled("txtPresInInput", o && (d || r));
-    GreyUnlessFilled("txtPresdPInput", r || (i && o));
-    GreyUnlessFilled("txtRatingdP", d || (i && o));
-    // Flow and density belong to the rating dP and go with it.
-    const bool rating = findChild<QWidget*>("txtRatingdP")->isEnabled();
-    findChild<QWidget*>("txtRatingFlow")->setEnabled(rating);
-    findChild<QWidget*>("txtRatingDen")->setEnabled(rating);
-}
-
 void frmMisc::KLDRule() {
     if (!BoxText("txtRatingdP").isEmpty() &&
         (!BoxText("txtK").isEmpty() || !BoxText("txtLD").isEmpty()))
@@ -195,11 +180,9 @@ void frmMisc::LoadSequence() {
     SetBoxText("txtLD", Q(r.LD));
     chkVolBal_->setChecked(r.VolBal != 0);
     LoadField("txtMassBal");
-    ShowIndex({r.NozIn.Line, r.NozOut.Line});
-    LoadField("txtNumber");
-    LoadField("txtName");
+    ShowIndexAndName({r.NozIn.Line, r.NozOut.Line});
     txtNotes_->setPlainText(Q(r.Notes));
-    PressureRules();
+    PressureRules("txtRatingdP");
     SetHelp(kOpening);
     KLDRule();
 }

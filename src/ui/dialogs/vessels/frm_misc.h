@@ -26,8 +26,6 @@ class frmMisc : public EquipDialog {
     const MiscRec& Rec() const;
     void BuildLayout();
     void DeclareTable();
-    // Drop, rating dP, inlet and outlet: two of them at most.
-    void PressureRules();
     // A rating dP typed beside K or L/D is pointed out at once.
     void KLDRule();
 

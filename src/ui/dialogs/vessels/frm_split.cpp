@@ -80,9 +80,7 @@ void frmSplit::LoadSequence() {
     FillUnitCombos();
     LoadGroup("cboUnitsElev");
     LoadGroup("cboUnitsPres");
-    ShowIndex();
-    LoadField("txtNumber");
-    LoadField("txtName");
+    ShowIndexAndName();
     SetHelp({});
 }
 

@@ -302,9 +302,7 @@ void frmVessel::LoadSequence() {
     SetBoxText("lblFlowSpec",
                Q(FormatPattern(r.VF.Calc, "0.0###") + " / " + FormatPattern(r.LLF.Calc, "0.0###") +
                  " / " + FormatPattern(r.HLF.Calc, "0.0###")));
-    ShowIndex();
-    LoadField("txtNumber");
-    LoadField("txtName");
+    ShowIndexAndName();
     SetHelp({});
 }
 
