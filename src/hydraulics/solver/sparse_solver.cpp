@@ -42,21 +42,11 @@ size_t SparseMatrix::Bytes() const {
            start_.capacity() * sizeof(int32_t) + rhs_.capacity() * sizeof(double);
 }
 
-void AddCoef(SparseMatrix& m, double value, int32_t row, int32_t column) {
-    if (row < 1 || row > m.n_ || column < 1 || column > m.n_) {
-        m.refused_ = true;
-        Raise(kErrSubscript);
-    }
-    if (row < m.lastRow_) {
-        // An interrupted row would silently lend its entries to the row before.
-        m.refused_ = true;
-        Raise(kErrInvalidCall);
-    }
-    m.lastRow_ = row;
-    m.val_.push_back(value);
-    m.col_.push_back(column);
-    int32_t& start = m.start_[static_cast<size_t>(row)];
-    if (start == 0) start = m.Count();
+void RefuseCoef(SparseMatrix& m, int32_t row, int32_t column) {
+    m.refused_ = true;
+    if (row < 1 || row > m.n_ || column < 1 || column > m.n_) Raise(kErrSubscript);
+    // An interrupted row would silently lend its entries to the row before.
+    Raise(kErrInvalidCall);
 }
 
 namespace {
