@@ -570,8 +570,15 @@ int32_t SolveAnalysis::Impl::Replay(const SparseMatrix& m, const std::vector<dou
             const double f = -work[h];
             work[h] = 0.0;
             b += f * y[h];
+            // Two entries a round: the loop costs as much as the update. Each entry is still
+            // read after the one before is written.
             const int32_t ue = uStart[h + 1];
-            for (int32_t e = uStart[h]; e < ue; ++e) work[uPos[e]] += f * uVal[e];
+            int32_t e = uStart[h];
+            for (; e + 1 < ue; e += 2) {
+                work[uPos[e]] += f * uVal[e];
+                work[uPos[e + 1]] += f * uVal[e + 1];
+            }
+            if (e < ue) work[uPos[e]] += f * uVal[e];
         }
 
         // The largest magnitude in list order (among equals the first); the planned
