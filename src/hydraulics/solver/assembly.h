@@ -45,7 +45,14 @@ class Assembly {
     void NewRow() { ++row_; }
     // Appends a coefficient to the current row. Column 0 stands for a reference that resolved
     // to no unknown: it is never appended, and the system is refused.
-    void Add(double value, int32_t column);
+    void Add(double value, int32_t column) {
+        if (!m_) return;
+        if (column <= 0) {
+            m_->Refuse();
+            return;
+        }
+        AddCoef(*m_, value, row_, column);
+    }
     void SetRhs(double value);
     double Rhs() const;
 

@@ -38,15 +38,6 @@ UnknownBases CurrentBases() {
     return b;
 }
 
-void Assembly::Add(double value, int32_t column) {
-    if (!m_) return;
-    if (column <= 0) {
-        m_->Refuse();
-        return;
-    }
-    AddCoef(*m_, value, row_, column);
-}
-
 void Assembly::SetRhs(double value) {
     if (m_) m_->Rhs(row_) = value;
 }

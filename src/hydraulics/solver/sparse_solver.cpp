@@ -42,21 +42,11 @@ size_t SparseMatrix::Bytes() const {
            start_.capacity() * sizeof(int32_t) + rhs_.capacity() * sizeof(double);
 }
 
-void AddCoef(SparseMatrix& m, double value, int32_t row, int32_t column) {
-    if (row < 1 || row > m.n_ || column < 1 || column > m.n_) {
-        m.refused_ = true;
-        Raise(kErrSubscript);
-    }
-    if (row < m.lastRow_) {
-        // An interrupted row would silently lend its entries to the row before.
-        m.refused_ = true;
-        Raise(kErrInvalidCall);
-    }
-    m.lastRow_ = row;
-    m.val_.push_back(value);
-    m.col_.push_back(column);
-    int32_t& start = m.start_[static_cast<size_t>(row)];
-    if (start == 0) start = m.Count();
+void RefuseCoef(SparseMatrix& m, int32_t row, int32_t column) {
+    m.refused_ = true;
+    if (row < 1 || row > m.n_ || column < 1 || column > m.n_) Raise(kErrSubscript);
+    // An interrupted row would silently lend its entries to the row before.
+    Raise(kErrInvalidCall);
 }
 
 namespace {
@@ -580,8 +570,15 @@ int32_t SolveAnalysis::Impl::Replay(const SparseMatrix& m, const std::vector<dou
             const double f = -work[h];
             work[h] = 0.0;
             b += f * y[h];
+            // Two entries a round: the loop costs as much as the update. Each entry is still
+            // read after the one before is written.
             const int32_t ue = uStart[h + 1];
-            for (int32_t e = uStart[h]; e < ue; ++e) work[uPos[e]] += f * uVal[e];
+            int32_t e = uStart[h];
+            for (; e + 1 < ue; e += 2) {
+                work[uPos[e]] += f * uVal[e];
+                work[uPos[e + 1]] += f * uVal[e + 1];
+            }
+            if (e < ue) work[uPos[e]] += f * uVal[e];
         }
 
         // The largest magnitude in list order (among equals the first); the planned

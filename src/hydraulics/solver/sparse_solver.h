@@ -42,6 +42,11 @@ enum class SolveOrdering : int32_t {
     kNestedDissection,  // graph partitioning
 };
 
+class SparseMatrix;
+
+// The refusal of AddCoef: marks the system refused and raises the fault.
+[[noreturn]] void RefuseCoef(SparseMatrix& m, int32_t row, int32_t column);
+
 class SparseMatrix {
   public:
     SparseMatrix() = default;
@@ -76,6 +81,7 @@ class SparseMatrix {
 
   private:
     friend void AddCoef(SparseMatrix& m, double value, int32_t row, int32_t column);
+    friend void RefuseCoef(SparseMatrix& m, int32_t row, int32_t column);
     friend class SolveAnalysis;
 
     int32_t n_ = 0;
@@ -89,8 +95,17 @@ class SparseMatrix {
 
 // Appends one coefficient to a row. Rows come in ascending order, the entries of a row
 // together. A row or column outside 1..n, or a row before the last one, refuses the system and
-// raises run-time fault 9 or 5 for the caller's handler.
-void AddCoef(SparseMatrix& m, double value, int32_t row, int32_t column);
+// raises run-time fault 9 or 5 for the caller's handler. Inline: every pass appends every
+// coefficient through it.
+inline void AddCoef(SparseMatrix& m, double value, int32_t row, int32_t column) {
+    if (row < 1 || row > m.n_ || column < 1 || column > m.n_ || row < m.lastRow_)
+        RefuseCoef(m, row, column);
+    m.lastRow_ = row;
+    m.val_.push_back(value);
+    m.col_.push_back(column);
+    int32_t& start = m.start_[static_cast<size_t>(row)];
+    if (start == 0) start = m.Count();
+}
 
 // Analysis of a few patterns, reused by every solve of a system with such a pattern. Each solve
 // pairs rows and variables on its own values; with the recorded pattern and pairing it replays
