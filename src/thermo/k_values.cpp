@@ -13,6 +13,7 @@
 #include "thermo/srk_mix.h"
 
 #include "thermo/if97.h"
+#include "thermo/property_fault.h"
 
 namespace nolv {
 
@@ -39,7 +40,7 @@ double VapourPressure(double T, const KompRec& k) {
         RunLog("Error! Vapor pressure missing. Assume 1 bara.");
         return 100;
     } catch (const RtError& e) {
-        RunLog("Error! Err = " + IntText(e.number()) + " : " + e.description());
+        LogPropertyFault(e);
         return 0;
     }
 }
