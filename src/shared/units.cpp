@@ -1,6 +1,7 @@
 #include "shared/units.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "platform/guarded_math.h"
 #include "platform/host.h"
@@ -179,11 +180,65 @@ std::string& CustUnits(UnitQty q) {
     return *kCustom[static_cast<int>(q)];
 }
 
-double UnitFactor(const std::string& unit) {
-    std::string_view name = TrimSpaces(unit);
-    for (const Factor& f : kFactors)
-        if (f.name == name) return f.factor;
-    return FlowUnitFactor(unit, 1);
+namespace {
+
+// Every name with a factor of its own (the factor vocabulary first, then the flow names at
+// a basis of 1), hashed once: reports look up a unit for every value they print.
+class FactorIndex {
+  public:
+    FactorIndex() {
+        for (const Factor& f : kFactors) Add(f.name, f.factor);
+        for (const FlowFactor& f : kFlowFactors) Add(f.name, f.factor);
+    }
+
+    // The factor of a trimmed name; false when the name has none.
+    bool Find(std::string_view name, double& factor) const {
+        for (size_t i = Hash(name);; i = (i + 1) & kMask) {
+            const Slot& s = slots_[i];
+            if (!s.used) return false;
+            if (s.name == name) {
+                factor = s.factor;
+                return true;
+            }
+        }
+    }
+
+  private:
+    static constexpr size_t kSlots = 256, kMask = kSlots - 1;
+    struct Slot {
+        std::string_view name;
+        double factor = 0;
+        bool used = false;
+    };
+
+    static size_t Hash(std::string_view name) {
+        uint32_t h = 2166136261u;
+        for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        return (h ^ (h >> 15)) & kMask;
+    }
+
+    // The first entry of a name wins, as in the order the names are tested.
+    void Add(std::string_view name, double factor) {
+        for (size_t i = Hash(name);; i = (i + 1) & kMask) {
+            Slot& s = slots_[i];
+            if (s.used && s.name == name) return;
+            if (!s.used) {
+                s = {name, factor, true};
+                return;
+            }
+        }
+    }
+
+    Slot slots_[kSlots];
+};
+
+}  // namespace
+
+double UnitFactor(std::string_view unit) {
+    static const FactorIndex index;
+    double factor = 0;
+    if (index.Find(TrimSpaces(unit), factor)) return factor;
+    return FlowUnitFactor(std::string(unit), 1);
 }
 
 double FlowUnitFactor(const std::string& unit, double basis) {
@@ -202,8 +257,8 @@ double FlowUnitFactor(const std::string& unit, double basis) {
     return 0;
 }
 
-double UnitsTFunc(double value, const std::string& fromUnit, const std::string& toUnit) {
-    auto unitIndex = [](const std::string& u) {
+double UnitsTFunc(double value, std::string_view fromUnit, std::string_view toUnit) {
+    auto unitIndex = [](std::string_view u) {
         if (u == "C") return 0;
         if (u == "K") return 1;
         if (u == "F") return 2;
