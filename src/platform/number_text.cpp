@@ -190,6 +190,62 @@ char DigitAt(const Decimal& d, long i) {
     return (i >= 0 && i < d.len) ? d.digits[i] : '0';
 }
 
+// A plain pattern's rounding in whole numbers: the magnitude to 15 significant digits, then
+// to `decimals` decimals halves away from zero, as a count of 10^-decimals. False when the
+// count would not fit 64 bits or the magnitude lies outside the 128-bit rounding.
+constexpr int kMaxFixedDecimals = 19;
+bool FixedUnits(double mag, int decimals, uint64_t& units) {
+    if (mag == 0) {
+        units = 0;
+        return true;
+    }
+    uint64_t n = 0;
+    int exp10 = 0;
+    if (decimals > kMaxFixedDecimals || !WideDigits(mag, 15, n, exp10)) return false;
+    const int keep = exp10 + 1 + decimals;  // digits of n that stay
+    if (keep < 0) {
+        units = 0;
+    } else if (keep >= 15) {
+        if (keep - 15 > 4) return false;
+        units = n * kPow10[keep - 15];
+    } else {
+        const uint64_t cut = kPow10[15 - keep];
+        units = n / cut + (n % cut >= cut / 2 ? 1 : 0);
+    }
+    return true;
+}
+
+// The text of a plain pattern from FixedUnits.
+constexpr int kMaxFixedIntZeros = 20;
+std::string FixedText(bool neg, uint64_t units, const NumberPattern& pt) {
+    const uint64_t scale = kPow10[pt.fracMax];
+    uint64_t whole = units / scale;
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* b = end;
+    while (whole) {
+        *--b = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    }
+    while (end - b < pt.intZeros) *--b = '0';
+    char buf[64];
+    char* out = buf;
+    if (neg && units != 0) *out++ = '-';
+    const long n = end - b;
+    for (long i = 0; i < n; ++i) {
+        if (pt.grouping && i > 0 && (n - i) % 3 == 0) *out++ = ',';
+        *out++ = b[i];
+    }
+    if (pt.hasPoint) {
+        *out++ = '.';
+        WriteDigits(out + pt.fracMax, units % scale, pt.fracMax);
+        int last = pt.fracMax;
+        while (last > pt.fracZeros && out[last - 1] == '0') --last;
+        out += last;
+    }
+    return std::string(buf, out);
+}
+
 // Writes the whole-number digits (none for a magnitude below 1), at least minDigits of them
 // with leading zeros, grouped by "," in threes when group is set.
 char* PutInteger(char* out, const Decimal& d, int minDigits, bool group) {
@@ -435,6 +491,10 @@ std::string FormatPattern(double value, std::string_view pattern) {
 std::string FormatPattern(double value, const NumberPattern& pt) {
     RequireFinite(value);
     const bool neg = value < 0;
+    if (!pt.scientific && pt.intZeros <= kMaxFixedIntZeros) {
+        uint64_t units = 0;
+        if (FixedUnits(std::fabs(value), pt.fracMax, units)) return FixedText(neg, units, pt);
+    }
     Decimal d = ToDecimal(std::fabs(value), 15);
     if (pt.scientific) {
         int exp = 0;
@@ -551,10 +611,11 @@ char* ShortestByDigits(char* buf, double value) {
     if (scale < 0 || scale > kMaxWidePow) return nullptr;
     if (static_cast<double>(n) / kPow10Double[scale] != mag) return nullptr;
     int count = 15;
-    while (n % 10 == 0) {
-        n /= 10;
-        --count;
-    }
+    for (int drop : {8, 4, 2, 1})
+        if (n % kPow10[drop] == 0) {
+            n /= kPow10[drop];
+            count -= drop;
+        }
     char digits[16];
     WriteDigits(digits + count, n, count);
     char* out = buf;

@@ -76,13 +76,14 @@ std::string FormatByBand(double value, int d, size_t maxLen) {
 std::string FormatNum(double value, int32_t digits, int32_t maxLen) {
     int d = digits > 5 ? 5 : digits < 1 ? 1 : digits;
     size_t limit = maxLen < 0 ? 0 : static_cast<size_t>(maxLen);
-    std::string s;
     try {
-        s = FormatByBand(value, d, limit);
+        std::string s = FormatByBand(value, d, limit);
+        if (s.size() <= limit) return s;
     } catch (const RtError&) {
         // A value that cannot be formatted (not finite) leaves the text empty.
+        return {};
     }
-    return s.size() > limit ? "###" : s;
+    return "###";
 }
 
 double StrVal(std::string_view text) {

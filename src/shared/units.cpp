@@ -211,10 +211,14 @@ class FactorIndex {
         bool used = false;
     };
 
+    // Length, first, middle and last character tell the names apart well enough.
     static size_t Hash(std::string_view name) {
-        uint32_t h = 2166136261u;
-        for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-        return (h ^ (h >> 15)) & kMask;
+        if (name.empty()) return 0;
+        auto at = [&](size_t i) {
+            return static_cast<size_t>(static_cast<unsigned char>(name[i]));
+        };
+        return (name.size() * 61 + at(0) * 7 + at(name.size() / 2) * 3 + at(name.size() - 1)) &
+               kMask;
     }
 
     // The first entry of a name wins, as in the order the names are tested.
@@ -237,7 +241,8 @@ class FactorIndex {
 double UnitFactor(std::string_view unit) {
     static const FactorIndex index;
     double factor = 0;
-    if (index.Find(TrimSpaces(unit), factor)) return factor;
+    const bool padded = !unit.empty() && (unit.front() == ' ' || unit.back() == ' ');
+    if (index.Find(padded ? TrimSpaces(unit) : unit, factor)) return factor;
     return FlowUnitFactor(std::string(unit), 1);
 }
 
