@@ -95,8 +95,9 @@ bool WideDigits(double mag, int sig, uint64_t& n, int& exp10) {
         if (q < kPow10[sig - 1]) return false;
     }
     if (q >= kPow10[sig]) return false;
-    const Wide rest = p & ((Wide{1} << s) - 1);
-    const Wide half = Wide{1} << (s - 1);
+    // The bits shifted out, moved to the top: above 2^127 is more than half.
+    const Wide rest = p << (128 - s);
+    const Wide half = Wide{1} << 127;
     uint64_t r = static_cast<uint64_t>(q);
     if (rest > half || (rest == half && (r & 1))) ++r;
     if (r == kPow10[sig]) {
@@ -231,10 +232,16 @@ std::string FixedText(bool neg, uint64_t units, const NumberPattern& pt) {
     char buf[64];
     char* out = buf;
     if (neg && units != 0) *out++ = '-';
-    const long n = end - b;
-    for (long i = 0; i < n; ++i) {
-        if (pt.grouping && i > 0 && (n - i) % 3 == 0) *out++ = ',';
-        *out++ = b[i];
+    if (pt.grouping && end - b > 3) {
+        long group = (end - b) % 3;  // digits before the first ","
+        if (group == 0) group = 3;
+        out = std::copy(b, b + group, out);
+        for (b += group; b != end; b += 3) {
+            *out++ = ',';
+            out = std::copy(b, b + 3, out);
+        }
+    } else {
+        out = std::copy(b, end, out);
     }
     if (pt.hasPoint) {
         *out++ = '.';

@@ -196,7 +196,7 @@ class FactorIndex {
         for (size_t i = Hash(name);; i = (i + 1) & kMask) {
             const Slot& s = slots_[i];
             if (!s.used) return false;
-            if (s.name == name) {
+            if (Same(s.name, name)) {
                 factor = s.factor;
                 return true;
             }
@@ -210,6 +210,14 @@ class FactorIndex {
         double factor = 0;
         bool used = false;
     };
+
+    // Names are a few characters: compared in place rather than through memcmp.
+    static bool Same(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
 
     // Length, first, middle and last character tell the names apart well enough.
     static size_t Hash(std::string_view name) {
