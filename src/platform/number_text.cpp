@@ -1,8 +1,12 @@
 #include "platform/number_text.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "platform/rt_error.h"
 
@@ -15,17 +19,126 @@ bool IsDigit(char c) {
 }
 
 // A non-negative magnitude as decimal digits: value = 0.digits x 10^point.
+constexpr int kMaxSig = 17;
 struct Decimal {
-    std::string digits;  // no leading zero unless the value is 0 ("0")
-    int point = 0;       // digits before the decimal point (may be <= 0)
+    char digits[kMaxSig + 1];  // no leading zero unless the value is 0 ("0")
+    int len = 0;
+    int point = 0;  // digits before the decimal point (may be <= 0)
+
+    bool IsZero() const { return len == 1 && digits[0] == '0'; }
+    void SetZero() {
+        digits[0] = '0';
+        len = 1;
+        point = 1;
+    }
 };
 
-// The magnitude rounded to `sig` significant digits (the nearest such decimal).
+constexpr uint64_t kPow10[20] = {1,
+                                 10,
+                                 100,
+                                 1000,
+                                 10000,
+                                 100000,
+                                 1000000,
+                                 10000000,
+                                 100000000,
+                                 1000000000,
+                                 10000000000,
+                                 100000000000,
+                                 1000000000000,
+                                 10000000000000,
+                                 100000000000000,
+                                 1000000000000000,
+                                 10000000000000000,
+                                 100000000000000000,
+                                 1000000000000000000,
+                                 10000000000000000000u};
+
+using Wide = unsigned __int128;
+
+// 10^k for k in 0..kMaxWidePow; with a 53-bit factor the products stay below 2^128.
+constexpr int kMaxWidePow = 22;
+constexpr auto kWidePow10 = [] {
+    std::array<Wide, kMaxWidePow + 1> t{};
+    Wide p = 1;
+    for (Wide& x : t) {
+        x = p;
+        p *= 10;
+    }
+    return t;
+}();
+
+// The exact binary magnitude rounded to `sig` significant digits, halves to even, in whole
+// numbers: mag = m x 2^-s, so m x 10^k / 2^s rounded is the digit string n (exactly sig
+// digits) with the decimal exponent exp10 of its first digit. False where the products would
+// not fit (very large or very small magnitudes); ToDecimal then asks std::to_chars.
+bool WideDigits(double mag, int sig, uint64_t& n, int& exp10) {
+    uint64_t bits;
+    std::memcpy(&bits, &mag, sizeof bits);
+    const int biased = static_cast<int>(bits >> 52) & 0x7FF;
+    if (biased == 0 || biased == 0x7FF) return false;
+    const uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+    const int s = 1075 - biased;  // mag = m x 2^-s
+    if (s < 1 || s > 126) return false;
+    // floor(log10(2^(52 - s))): the decimal exponent of mag or one less.
+    const int e = ((52 - s) * 78913) >> 18;
+    int k = sig - 2 - e;  // scale for the exponent e + 1
+    if (k < 0 || k + 1 > kMaxWidePow) return false;
+    Wide p = Wide{m} * kWidePow10[k];
+    Wide q = p >> s;
+    exp10 = e + 1;
+    if (q < kPow10[sig - 1]) {
+        ++k;
+        --exp10;
+        p = Wide{m} * kWidePow10[k];
+        q = p >> s;
+        if (q < kPow10[sig - 1]) return false;
+    }
+    if (q >= kPow10[sig]) return false;
+    // The bits shifted out, moved to the top: above 2^127 is more than half.
+    const Wide rest = p << (128 - s);
+    const Wide half = Wide{1} << 127;
+    uint64_t r = static_cast<uint64_t>(q);
+    if (rest > half || (rest == half && (r & 1))) ++r;
+    if (r == kPow10[sig]) {
+        r = kPow10[sig - 1];
+        ++exp10;
+    }
+    n = r;
+    return true;
+}
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The `count` lowest decimal digits of n, leading zeros included, ending at end.
+void WriteDigits(char* end, uint64_t n, int count) {
+    while (count >= 2) {
+        const char* pair = kDigitPairs + 2 * (n % 100);
+        n /= 100;
+        *--end = pair[1];
+        *--end = pair[0];
+        count -= 2;
+    }
+    if (count) *--end = static_cast<char>('0' + n % 10);
+}
+
+// The magnitude rounded to `sig` significant digits (the nearest such decimal, halves of
+// the exact binary value to even).
 Decimal ToDecimal(double mag, int sig) {
     Decimal d;
     if (mag == 0) {
-        d.digits = "0";
-        d.point = 1;
+        d.SetZero();
+        return d;
+    }
+    uint64_t n = 0;
+    int exp10 = 0;
+    if (WideDigits(mag, sig, n, exp10)) {
+        WriteDigits(d.digits + sig, n, sig);
+        d.len = sig;
+        d.point = exp10 + 1;
         return d;
     }
     char buf[64];
@@ -33,7 +146,7 @@ Decimal ToDecimal(double mag, int sig) {
     std::string_view s(buf, r.ptr - buf);
     size_t e = s.find('e');
     for (char c : s.substr(0, e))
-        if (IsDigit(c)) d.digits += c;
+        if (IsDigit(c)) d.digits[d.len++] = c;
     int exp = 0;
     std::from_chars(s.data() + e + 1 + (s[e + 1] == '+'), s.data() + s.size(), exp);
     d.point = exp + 1;
@@ -43,118 +156,144 @@ Decimal ToDecimal(double mag, int sig) {
 // Rounds to `dec` decimals, halves away from zero (on the digits, i.e. on the magnitude).
 void RoundDecimals(Decimal& d, int dec) {
     long keep = static_cast<long>(d.point) + dec;
-    if (keep >= static_cast<long>(d.digits.size())) return;
+    if (keep >= d.len) return;
     if (keep < 0) {
-        d.digits = "0";
-        d.point = 1;
+        d.SetZero();
         return;
     }
     bool up = d.digits[keep] >= '5';
-    d.digits.resize(keep);
+    d.len = static_cast<int>(keep);
     if (up) {
         long i = keep - 1;
         while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
         if (i >= 0) {
             ++d.digits[i];
         } else {
-            d.digits.insert(d.digits.begin(), '1');
+            std::memmove(d.digits + 1, d.digits, static_cast<size_t>(d.len));
+            d.digits[0] = '1';
+            ++d.len;
             ++d.point;
         }
     }
-    if (d.digits.empty() || d.digits.find_first_not_of('0') == std::string::npos) {
-        d.digits = "0";
-        d.point = 1;
-    }
+    for (int i = 0; i < d.len; ++i)
+        if (d.digits[i] != '0') return;
+    d.SetZero();
 }
 
 // Rounds to `sig` significant digits, halves away from zero.
 void RoundSignificant(Decimal& d, int sig) {
-    if (d.digits == "0") return;
+    if (d.IsZero()) return;
     RoundDecimals(d, sig - d.point);
 }
 
 // Digit i of the number (i counted from the first digit of the digit string); 0 outside.
 char DigitAt(const Decimal& d, long i) {
-    return (i >= 0 && i < static_cast<long>(d.digits.size())) ? d.digits[i] : '0';
+    return (i >= 0 && i < d.len) ? d.digits[i] : '0';
 }
 
-std::string IntegerDigits(const Decimal& d) {
-    std::string s;
-    for (long i = 0; i < d.point; ++i) s += DigitAt(d, i);
-    size_t nz = s.find_first_not_of('0');
-    return nz == std::string::npos ? std::string() : s.substr(nz);
+// A plain pattern's rounding in whole numbers: the magnitude to 15 significant digits, then
+// to `decimals` decimals halves away from zero, as a count of 10^-decimals. False when the
+// count would not fit 64 bits or the magnitude lies outside the 128-bit rounding.
+constexpr int kMaxFixedDecimals = 19;
+bool FixedUnits(double mag, int decimals, uint64_t& units) {
+    if (mag == 0) {
+        units = 0;
+        return true;
+    }
+    uint64_t n = 0;
+    int exp10 = 0;
+    if (decimals > kMaxFixedDecimals || !WideDigits(mag, 15, n, exp10)) return false;
+    const int keep = exp10 + 1 + decimals;  // digits of n that stay
+    if (keep < 0) {
+        units = 0;
+    } else if (keep >= 15) {
+        if (keep - 15 > 4) return false;
+        units = n * kPow10[keep - 15];
+    } else {
+        const uint64_t cut = kPow10[15 - keep];
+        units = n / cut + (n % cut >= cut / 2 ? 1 : 0);
+    }
+    return true;
 }
 
-std::string FractionDigits(const Decimal& d, int count) {
-    std::string s;
-    for (int k = 0; k < count; ++k) s += DigitAt(d, static_cast<long>(d.point) + k);
-    return s;
+// The text of a plain pattern from FixedUnits.
+constexpr int kMaxFixedIntZeros = 20;
+std::string FixedText(bool neg, uint64_t units, const NumberPattern& pt) {
+    const uint64_t scale = kPow10[pt.fracMax];
+    uint64_t whole = units / scale;
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* b = end;
+    while (whole) {
+        *--b = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    }
+    while (end - b < pt.intZeros) *--b = '0';
+    char buf[64];
+    char* out = buf;
+    if (neg && units != 0) *out++ = '-';
+    if (pt.grouping && end - b > 3) {
+        long group = (end - b) % 3;  // digits before the first ","
+        if (group == 0) group = 3;
+        out = std::copy(b, b + group, out);
+        for (b += group; b != end; b += 3) {
+            *out++ = ',';
+            out = std::copy(b, b + 3, out);
+        }
+    } else {
+        out = std::copy(b, end, out);
+    }
+    if (pt.hasPoint) {
+        *out++ = '.';
+        WriteDigits(out + pt.fracMax, units % scale, pt.fracMax);
+        int last = pt.fracMax;
+        while (last > pt.fracZeros && out[last - 1] == '0') --last;
+        out += last;
+    }
+    return std::string(buf, out);
 }
 
-void DropTrailingZeros(std::string& frac, size_t keepAtLeast) {
-    while (frac.size() > keepAtLeast && frac.back() == '0') frac.pop_back();
-}
-
-std::string Group(const std::string& intDigits) {
-    std::string out;
-    int n = static_cast<int>(intDigits.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += ',';
-        out += intDigits[i];
+// Writes the whole-number digits (none for a magnitude below 1), at least minDigits of them
+// with leading zeros, grouped by "," in threes when group is set.
+char* PutInteger(char* out, const Decimal& d, int minDigits, bool group) {
+    const long n = std::max<long>(d.IsZero() ? 0 : std::max(d.point, 0), minDigits);
+    const long pad = n - (d.IsZero() ? 0 : std::max(d.point, 0));
+    for (long i = 0; i < n; ++i) {
+        if (group && i > 0 && (n - i) % 3 == 0) *out++ = ',';
+        *out++ = i < pad ? '0' : DigitAt(d, i - pad);
     }
     return out;
 }
 
+// Writes `count` fraction digits, trailing zeros dropped down to keepAtLeast.
+char* PutFraction(char* out, const Decimal& d, int count, int keepAtLeast) {
+    int last = count;
+    while (last > keepAtLeast && DigitAt(d, static_cast<long>(d.point) + last - 1) == '0') --last;
+    for (int k = 0; k < last; ++k) *out++ = DigitAt(d, static_cast<long>(d.point) + k);
+    return out;
+}
+
+// Writes |exp| with at least minDigits digits.
+char* PutExponent(char* out, int exp, int minDigits) {
+    char buf[16];
+    char* end = buf + sizeof buf;
+    char* b = std::to_chars(buf, end, exp < 0 ? -exp : exp).ptr;
+    for (long z = minDigits - (b - buf); z > 0; --z) *out++ = '0';
+    return std::copy(buf, b, out);
+}
+
+// The text written by write(char*) -> end into a buffer of at most bound characters.
+template <class Write>
+std::string Written(size_t bound, Write write) {
+    char local[128];
+    if (bound <= sizeof local) return std::string(local, write(local));
+    std::string s(bound, '\0');
+    s.resize(static_cast<size_t>(write(s.data()) - s.data()));
+    return s;
+}
+
 void RequireFinite(double v) {
     if (!std::isfinite(v)) Raise(kErrOverflow);
-}
-
-struct Pattern {
-    int intZeros = 0;
-    bool grouping = false;
-    bool hasPoint = false;
-    int fracZeros = 0;
-    int fracMax = 0;
-    bool scientific = false;
-    bool expPlus = false;  // "E+": sign always
-    int expZeros = 0;
-};
-
-Pattern ParsePattern(std::string_view p) {
-    Pattern pt;
-    size_t e = std::string_view::npos;
-    for (size_t i = 0; i + 1 < p.size(); ++i)
-        if ((p[i] == 'E' || p[i] == 'e') && (p[i + 1] == '-' || p[i + 1] == '+')) {
-            e = i;
-            break;
-        }
-    std::string_view mant = p.substr(0, e);
-    if (e != std::string_view::npos) {
-        pt.scientific = true;
-        pt.expPlus = p[e + 1] == '+';
-        for (char c : p.substr(e + 2))
-            if (c == '0') ++pt.expZeros;
-    }
-    size_t dot = mant.find('.');
-    std::string_view ip = mant.substr(0, dot);
-    for (char c : ip) {
-        if (c == '0') ++pt.intZeros;
-        if (c == ',') pt.grouping = true;
-    }
-    if (dot != std::string_view::npos) {
-        pt.hasPoint = true;
-        for (char c : mant.substr(dot + 1)) {
-            if (c == '0') ++pt.fracZeros, ++pt.fracMax;
-            if (c == '#') ++pt.fracMax;
-        }
-    }
-    return pt;
-}
-
-std::string ExpDigits(int exp, int minDigits) {
-    std::string s = std::to_string(exp < 0 ? -exp : exp);
-    if (static_cast<int>(s.size()) < minDigits) s.insert(0, minDigits - s.size(), '0');
-    return s;
 }
 
 // Whole-number part of a digit string without sign ("" when empty).
@@ -321,40 +460,84 @@ float CSng(double x) {
     return f;
 }
 
+NumberPattern ParseNumberPattern(std::string_view p) {
+    NumberPattern pt;
+    size_t e = std::string_view::npos;
+    for (size_t i = 0; i + 1 < p.size(); ++i)
+        if ((p[i] == 'E' || p[i] == 'e') && (p[i + 1] == '-' || p[i + 1] == '+')) {
+            e = i;
+            break;
+        }
+    std::string_view mant = p.substr(0, e);
+    if (e != std::string_view::npos) {
+        pt.scientific = true;
+        pt.expPlus = p[e + 1] == '+';
+        for (char c : p.substr(e + 2))
+            if (c == '0') ++pt.expZeros;
+    }
+    size_t dot = mant.find('.');
+    std::string_view ip = mant.substr(0, dot);
+    for (char c : ip) {
+        if (c == '0') ++pt.intZeros;
+        if (c == ',') pt.grouping = true;
+    }
+    if (dot != std::string_view::npos) {
+        pt.hasPoint = true;
+        for (char c : mant.substr(dot + 1)) {
+            if (c == '0') ++pt.fracZeros, ++pt.fracMax;
+            if (c == '#') ++pt.fracMax;
+        }
+    }
+    return pt;
+}
+
 std::string FormatPattern(double value, std::string_view pattern) {
+    return FormatPattern(value, ParseNumberPattern(pattern));
+}
+
+std::string FormatPattern(double value, const NumberPattern& pt) {
     RequireFinite(value);
-    Pattern pt = ParsePattern(pattern);
-    bool neg = value < 0;
+    const bool neg = value < 0;
+    if (!pt.scientific && pt.intZeros <= kMaxFixedIntZeros) {
+        uint64_t units = 0;
+        if (FixedUnits(std::fabs(value), pt.fracMax, units)) return FixedText(neg, units, pt);
+    }
     Decimal d = ToDecimal(std::fabs(value), 15);
-    std::string out;
     if (pt.scientific) {
         int exp = 0;
-        if (d.digits != "0") {
+        if (!d.IsZero()) {
             RoundSignificant(d, 1 + pt.fracMax);
             exp = d.point - 1;
             d.point = 1;
         }
-        std::string frac = FractionDigits(d, pt.fracMax);
-        DropTrailingZeros(frac, pt.fracZeros);
-        out = std::string(1, DigitAt(d, 0));
-        if (pt.hasPoint) out += '.' + frac;
-        out += 'E';
-        if (exp < 0)
-            out += '-';
-        else if (pt.expPlus)
-            out += '+';
-        out += ExpDigits(exp, std::max(1, pt.expZeros));
-    } else {
-        RoundDecimals(d, pt.fracMax);
-        std::string ip = IntegerDigits(d);
-        if (static_cast<int>(ip.size()) < pt.intZeros) ip.insert(0, pt.intZeros - ip.size(), '0');
-        std::string frac = FractionDigits(d, pt.fracMax);
-        DropTrailingZeros(frac, pt.fracZeros);
-        out = pt.grouping ? Group(ip) : ip;
-        if (pt.hasPoint) out += '.' + frac;
+        const size_t bound = 8 + static_cast<size_t>(pt.fracMax) + std::max(pt.expZeros, 3);
+        return Written(bound, [&](char* out) {
+            if (neg && !d.IsZero()) *out++ = '-';
+            *out++ = DigitAt(d, 0);
+            if (pt.hasPoint) {
+                *out++ = '.';
+                out = PutFraction(out, d, pt.fracMax, pt.fracZeros);
+            }
+            *out++ = 'E';
+            if (exp < 0)
+                *out++ = '-';
+            else if (pt.expPlus)
+                *out++ = '+';
+            return PutExponent(out, exp, std::max(1, pt.expZeros));
+        });
     }
-    if (neg && d.digits != "0") out.insert(0, 1, '-');
-    return out;
+    RoundDecimals(d, pt.fracMax);
+    const size_t whole = static_cast<size_t>(std::max({d.point, pt.intZeros, 0}));
+    const size_t bound = 3 + whole + whole / 3 + static_cast<size_t>(pt.fracMax);
+    return Written(bound, [&](char* out) {
+        if (neg && !d.IsZero()) *out++ = '-';
+        out = PutInteger(out, d, pt.intZeros, pt.grouping);
+        if (pt.hasPoint) {
+            *out++ = '.';
+            out = PutFraction(out, d, pt.fracMax, pt.fracZeros);
+        }
+        return out;
+    });
 }
 
 std::string GeneralText(double value, int digits, bool leadingZero) {
@@ -363,25 +546,33 @@ std::string GeneralText(double value, int digits, bool leadingZero) {
     if (digits > 17) digits = 17;
     if (value == 0) return "0";
     Decimal d = ToDecimal(std::fabs(value), digits);
-    std::string& g = d.digits;
-    DropTrailingZeros(g, 1);
-    int exp = d.point - 1;
-    std::string out = value < 0 ? "-" : "";
-    if (exp < -4 || exp >= digits) {
-        out += g[0];
-        if (g.size() > 1) out += '.' + g.substr(1);
-        out += exp < 0 ? "E-" : "E+";
-        out += ExpDigits(exp, 2);
-    } else if (d.point > 0) {
-        out += IntegerDigits(d);
-        if (static_cast<int>(g.size()) > d.point) out += '.' + g.substr(d.point);
-    } else {
-        if (leadingZero) out += '0';
-        out += '.';
-        out.append(-d.point, '0');
-        out += g;
-    }
-    return out;
+    while (d.len > 1 && d.digits[d.len - 1] == '0') --d.len;
+    const int exp = d.point - 1;
+    return Written(48, [&](char* out) {
+        if (value < 0) *out++ = '-';
+        if (exp < -4 || exp >= digits) {
+            *out++ = d.digits[0];
+            if (d.len > 1) {
+                *out++ = '.';
+                out = std::copy(d.digits + 1, d.digits + d.len, out);
+            }
+            *out++ = 'E';
+            *out++ = exp < 0 ? '-' : '+';
+            return PutExponent(out, exp, 2);
+        }
+        if (d.point > 0) {
+            out = PutInteger(out, d, 0, false);
+            if (d.len > d.point) {
+                *out++ = '.';
+                out = std::copy(d.digits + d.point, d.digits + d.len, out);
+            }
+            return out;
+        }
+        if (leadingZero) *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, -d.point, '0');
+        return std::copy(d.digits, d.digits + d.len, out);
+    });
 }
 
 std::string PlainText(double value) {
@@ -402,6 +593,72 @@ std::string PrintText(float value) {
 }
 
 namespace {
+// 10^k as a double, exact for k in 0..22.
+constexpr auto kPow10Double = [] {
+    std::array<double, kMaxWidePow + 1> t{};
+    double p = 1;
+    for (double& x : t) {
+        x = p;
+        p *= 10;
+    }
+    return t;
+}();
+
+// The shortest text of a double that is the nearest double of a decimal of at most 15
+// significant digits (typed and stored values mostly are): that decimal is then the only one
+// of so few digits reading back to the value, so it is the shortest. Writes the form
+// std::to_chars would choose (plain unless the exponent form is shorter; "E" for "e") and
+// returns its end; null when the value has no such decimal or lies outside 1E-8..1E15.
+char* ShortestByDigits(char* buf, double value) {
+    const double mag = std::fabs(value);
+    uint64_t n = 0;
+    int exp10 = 0;
+    if (!WideDigits(mag, 15, n, exp10)) return nullptr;
+    const int scale = 14 - exp10;  // mag ~ n / 10^scale
+    if (scale < 0 || scale > kMaxWidePow) return nullptr;
+    if (static_cast<double>(n) / kPow10Double[scale] != mag) return nullptr;
+    int count = 15;
+    for (int drop : {8, 4, 2, 1})
+        if (n % kPow10[drop] == 0) {
+            n /= kPow10[drop];
+            count -= drop;
+        }
+    char digits[16];
+    WriteDigits(digits + count, n, count);
+    char* out = buf;
+    if (value < 0) *out++ = '-';
+    const int expLen = count + (count > 1 ? 1 : 0) + 4;  // "d.ddE+dd"
+    const int plainLen = exp10 >= count - 1 ? exp10 + 1
+                         : exp10 >= 0       ? count + 1
+                                            : count + 1 - exp10;
+    if (expLen < plainLen) {
+        *out++ = digits[0];
+        if (count > 1) {
+            *out++ = '.';
+            out = std::copy(digits + 1, digits + count, out);
+        }
+        *out++ = 'E';
+        *out++ = exp10 < 0 ? '-' : '+';
+        const int a = exp10 < 0 ? -exp10 : exp10;
+        *out++ = kDigitPairs[2 * a];
+        *out++ = kDigitPairs[2 * a + 1];
+        return out;
+    }
+    if (exp10 >= count - 1) {
+        out = std::copy(digits, digits + count, out);
+        return std::fill_n(out, exp10 + 1 - count, '0');
+    }
+    if (exp10 >= 0) {
+        out = std::copy(digits, digits + exp10 + 1, out);
+        *out++ = '.';
+        return std::copy(digits + exp10 + 1, digits + count, out);
+    }
+    *out++ = '0';
+    *out++ = '.';
+    out = std::fill_n(out, -exp10 - 1, '0');
+    return std::copy(digits, digits + count, out);
+}
+
 template <typename T>
 char* Shortest(char* buf, T value) {
     RequireFinite(value);
@@ -413,6 +670,9 @@ char* Shortest(char* buf, T value) {
     // than any exponent form.
     if (value > -10000 && value < 10000 && value == static_cast<T>(static_cast<int32_t>(value)))
         return std::to_chars(buf, buf + kShortestChars, static_cast<int32_t>(value)).ptr;
+    if constexpr (std::is_same_v<T, double>) {
+        if (char* end = ShortestByDigits(buf, value)) return end;
+    }
     auto r = std::to_chars(buf, buf + kShortestChars, value);
     for (char* c = buf; c != r.ptr; ++c)
         if (*c == 'e') *c = 'E';

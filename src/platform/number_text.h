@@ -39,6 +39,20 @@ float CSng(double x);
 // A text that rounds to zero shows no minus sign.
 std::string FormatPattern(double value, std::string_view pattern);
 
+// A pattern of FormatPattern read once, for formatting many values alike.
+struct NumberPattern {
+    int intZeros = 0;       // "0"s before the point
+    bool grouping = false;  // "," in the integer part
+    bool hasPoint = false;
+    int fracZeros = 0;  // "0"s after the point
+    int fracMax = 0;    // "0"s and "#"s after the point
+    bool scientific = false;
+    bool expPlus = false;  // "E+": exponent sign always
+    int expZeros = 0;      // "0"s of the exponent
+};
+NumberPattern ParseNumberPattern(std::string_view pattern);
+std::string FormatPattern(double value, const NumberPattern& pattern);
+
 // General number text (the platform's plain form): at most `digits` significant digits
 // (15 for Double, 7 for Single), no grouping, trailing zeros dropped; exponent form
 // ("1E-05", "1.5E+20") below 1E-4 or at 10^digits and above. With leadingZero false a

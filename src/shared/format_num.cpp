@@ -1,6 +1,7 @@
 #include "shared/format_num.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "platform/guarded_math.h"
 #include "platform/number_text.h"
@@ -26,21 +27,48 @@ constexpr Band kBands[] = {
     {5, 1, "###,##0.000#", TooLong::Cut},   {6, 3, "###,##0.0000#", TooLong::Cut},
     {7, 4, "###,##0.0000##", TooLong::Cut},
 };
+constexpr int kBandCount = static_cast<int>(std::size(kBands));
+
+// Digits are held to 1..5 and minExp runs 1..7: the band limits are 10^-6 .. 10^4.
+constexpr int kMinLimitExp = 1 - 7, kMaxLimitExp = 5 - 1;
+
+// The patterns read once, and each band's lower limit for every number of digits.
+struct Tables {
+    NumberPattern band[kBandCount];
+    NumberPattern big, small, whole;
+    double limit[kMaxLimitExp - kMinLimitExp + 1];
+
+    Tables()
+        : big(ParseNumberPattern("0.0##E-##")),
+          small(ParseNumberPattern("0.0#E-##")),
+          whole(ParseNumberPattern("###0")) {
+        for (int i = 0; i < kBandCount; ++i) band[i] = ParseNumberPattern(kBands[i].pattern);
+        for (int e = kMinLimitExp; e <= kMaxLimitExp; ++e)
+            limit[e - kMinLimitExp] = std::pow(10.0, e);
+    }
+};
+
+const Tables& T() {
+    static const Tables t;
+    return t;
+}
 
 std::string FormatByBand(double value, int d, size_t maxLen) {
     double m = std::fabs(value);
     if (m < 1e-9) return "0";
-    if (m >= 1e6) return FormatPattern(value, "0.0##E-##");
-    for (const Band& b : kBands) {
-        if (d < b.minDigits || m < std::pow(10.0, d - b.minExp)) continue;
-        std::string s = FormatPattern(value, b.pattern);
+    const Tables& t = T();
+    if (m >= 1e6) return FormatPattern(value, t.big);
+    for (int i = 0; i < kBandCount; ++i) {
+        const Band& b = kBands[i];
+        if (d < b.minDigits || m < t.limit[d - b.minExp - kMinLimitExp]) continue;
+        std::string s = FormatPattern(value, t.band[i]);
         if (s.size() > maxLen) {
-            if (b.rule == TooLong::Ungroup) s = FormatPattern(value, "###0");
+            if (b.rule == TooLong::Ungroup) s = FormatPattern(value, t.whole);
             if (b.rule == TooLong::Cut) s.resize(maxLen);
         }
         return s;
     }
-    return FormatPattern(value, "0.0#E-##");
+    return FormatPattern(value, t.small);
 }
 
 }  // namespace
@@ -48,13 +76,14 @@ std::string FormatByBand(double value, int d, size_t maxLen) {
 std::string FormatNum(double value, int32_t digits, int32_t maxLen) {
     int d = digits > 5 ? 5 : digits < 1 ? 1 : digits;
     size_t limit = maxLen < 0 ? 0 : static_cast<size_t>(maxLen);
-    std::string s;
     try {
-        s = FormatByBand(value, d, limit);
+        std::string s = FormatByBand(value, d, limit);
+        if (s.size() <= limit) return s;
     } catch (const RtError&) {
         // A value that cannot be formatted (not finite) leaves the text empty.
+        return {};
     }
-    return s.size() > limit ? "###" : s;
+    return "###";
 }
 
 double StrVal(std::string_view text) {

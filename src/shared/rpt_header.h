@@ -20,6 +20,8 @@ struct RptTitle {
     std::string Chkd;        // 10; the header prints the first 6
     std::string Apr;         // 10; the header prints the first 6
     std::string Date;        // 12; blank means the current date and time
+
+    bool operator==(const RptTitle&) const = default;
 };
 
 // Writes the block to the open report. A non-empty prefix (" \page " for every page after the

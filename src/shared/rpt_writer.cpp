@@ -1,5 +1,7 @@
 #include "shared/rpt_writer.h"
 
+#include <array>
+
 #include "platform/number_text.h"
 #include "shared/rtf_text.h"
 
@@ -13,11 +15,17 @@ bool IsAscii(std::string_view s) {
     return true;
 }
 
+// The bytes RTF text cannot hold as they are: controls, the markup characters and everything
+// outside printable ASCII.
+constexpr auto kEscaped = [] {
+    std::array<bool, 256> t{};
+    for (int u = 0; u < 256; ++u) t[u] = u < 0x20 || u >= 0x7F || u == '\\' || u == '{' || u == '}';
+    return t;
+}();
+
 bool NeedsEscape(std::string_view s) {
-    for (char c : s) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u >= 0x7F || c == '\\' || c == '{' || c == '}') return true;
-    }
+    for (char c : s)
+        if (kEscaped[static_cast<unsigned char>(c)]) return true;
     return false;
 }
 

@@ -19,7 +19,7 @@ namespace {
 struct Factors {
     double to = 1, from = 1;
 
-    Factors(const std::string& fromUnit, const std::string& toUnit)
+    Factors(std::string_view fromUnit, std::string_view toUnit)
         : to(UnitFactor(toUnit)), from(UnitFactor(fromUnit)) {}
 
     double Apply(double x) const {
@@ -77,8 +77,8 @@ std::string MapEntries(std::string_view text, WriteNumber writeNumber) {
 
 }  // namespace
 
-std::optional<std::string> ConvertUnitsText(std::string_view text, const std::string& fromUnit,
-                                            const std::string& toUnit, int32_t mode) {
+std::optional<std::string> ConvertUnitsText(std::string_view text, std::string_view fromUnit,
+                                            std::string_view toUnit, int32_t mode) {
     try {
         if (mode >= 0) {
             Factors f(fromUnit, toUnit);
@@ -116,11 +116,11 @@ std::optional<std::string> ConvertUnitsText(std::string_view text, const std::st
 }
 
 std::optional<std::string> ConvertNumText(std::string_view text, int32_t mode) {
-    return ConvertUnitsText(text, "", "", mode);
+    return ConvertUnitsText(text, {}, {}, mode);
 }
 
-std::optional<std::string> ConvertCaseUnits(std::string_view text, const std::string& fromUnit,
-                                            const std::string& toUnit, int32_t digits) {
+std::optional<std::string> ConvertCaseUnits(std::string_view text, std::string_view fromUnit,
+                                            std::string_view toUnit, int32_t digits) {
     try {
         Factors f(fromUnit, toUnit);
         return MapEntries(text, [&](const std::string& entry) {
@@ -132,8 +132,8 @@ std::optional<std::string> ConvertCaseUnits(std::string_view text, const std::st
     }
 }
 
-std::optional<std::string> ConvertUnits(double value, const std::string& fromUnit,
-                                        const std::string& toUnit, int32_t decimals) {
+std::optional<std::string> ConvertUnits(double value, std::string_view fromUnit,
+                                        std::string_view toUnit, int32_t decimals) {
     try {
         Factors f(fromUnit, toUnit);
         return FormatPattern(f.Apply(value), GroupedPattern(decimals));
@@ -143,7 +143,7 @@ std::optional<std::string> ConvertUnits(double value, const std::string& fromUni
     }
 }
 
-std::string ConvertUnitsFmt(double value, const std::string& fromUnit, const std::string& toUnit,
+std::string ConvertUnitsFmt(double value, std::string_view fromUnit, std::string_view toUnit,
                             int32_t digits) {
     try {
         Factors f(fromUnit, toUnit);
@@ -154,7 +154,7 @@ std::string ConvertUnitsFmt(double value, const std::string& fromUnit, const std
     }
 }
 
-double ValueInUnits(std::string_view text, const std::string& fromUnit, const std::string& toUnit,
+double ValueInUnits(std::string_view text, std::string_view fromUnit, std::string_view toUnit,
                     double defaultValue) {
     if (TrimBlanks(text).empty()) return defaultValue;
     double to = UnitFactor(toUnit), from = UnitFactor(fromUnit);

@@ -26,28 +26,28 @@ namespace nolv {
 // case) are written in upper case, and in modes other than -1 any other text is read for its
 // leading number (0 when none). Every written number uses "." whatever the locale.
 // Fails when a number has to be converted and a unit has no factor.
-std::optional<std::string> ConvertUnitsText(std::string_view text, const std::string& fromUnit,
-                                            const std::string& toUnit, int32_t mode);
+std::optional<std::string> ConvertUnitsText(std::string_view text, std::string_view fromUnit,
+                                            std::string_view toUnit, int32_t mode);
 
 // ConvertUnitsText with both units empty: only rewrites the numbers.
 std::optional<std::string> ConvertNumText(std::string_view text, int32_t mode);
 
 // Each number of a per-case text converted and written by FormatNum(x, digits, 9) (the short
 // form of the drawing's tags); empty entries and code letters as in ConvertUnitsText.
-std::optional<std::string> ConvertCaseUnits(std::string_view text, const std::string& fromUnit,
-                                            const std::string& toUnit, int32_t digits);
+std::optional<std::string> ConvertCaseUnits(std::string_view text, std::string_view fromUnit,
+                                            std::string_view toUnit, int32_t digits);
 
 // A value converted and written grouped with one up to `decimals` decimals ("1,234.5").
-std::optional<std::string> ConvertUnits(double value, const std::string& fromUnit,
-                                        const std::string& toUnit, int32_t decimals);
+std::optional<std::string> ConvertUnits(double value, std::string_view fromUnit,
+                                        std::string_view toUnit, int32_t decimals);
 
 // FormatNum(value converted, digits, 9), for display only: "0" after a (logged) failure.
-std::string ConvertUnitsFmt(double value, const std::string& fromUnit, const std::string& toUnit,
+std::string ConvertUnitsFmt(double value, std::string_view fromUnit, std::string_view toUnit,
                             int32_t digits);
 
 // StrVal(text) converted; the default, unconverted, when the text is blank. When a unit has
 // no factor the user has been told ("Unknown units for ...") and the default is returned.
-double ValueInUnits(std::string_view text, const std::string& fromUnit, const std::string& toUnit,
+double ValueInUnits(std::string_view text, std::string_view fromUnit, std::string_view toUnit,
                     double defaultValue);
 
 }  // namespace nolv

@@ -1,6 +1,7 @@
 #include "shared/units.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "platform/guarded_math.h"
 #include "platform/host.h"
@@ -179,11 +180,78 @@ std::string& CustUnits(UnitQty q) {
     return *kCustom[static_cast<int>(q)];
 }
 
-double UnitFactor(const std::string& unit) {
-    std::string_view name = TrimSpaces(unit);
-    for (const Factor& f : kFactors)
-        if (f.name == name) return f.factor;
-    return FlowUnitFactor(unit, 1);
+namespace {
+
+// Every name with a factor of its own (the factor vocabulary first, then the flow names at
+// a basis of 1), hashed once: reports look up a unit for every value they print.
+class FactorIndex {
+  public:
+    FactorIndex() {
+        for (const Factor& f : kFactors) Add(f.name, f.factor);
+        for (const FlowFactor& f : kFlowFactors) Add(f.name, f.factor);
+    }
+
+    // The factor of a trimmed name; false when the name has none.
+    bool Find(std::string_view name, double& factor) const {
+        for (size_t i = Hash(name);; i = (i + 1) & kMask) {
+            const Slot& s = slots_[i];
+            if (!s.used) return false;
+            if (Same(s.name, name)) {
+                factor = s.factor;
+                return true;
+            }
+        }
+    }
+
+  private:
+    static constexpr size_t kSlots = 256, kMask = kSlots - 1;
+    struct Slot {
+        std::string_view name;
+        double factor = 0;
+        bool used = false;
+    };
+
+    // Names are a few characters: compared in place rather than through memcmp.
+    static bool Same(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
+
+    // Length, first, middle and last character tell the names apart well enough.
+    static size_t Hash(std::string_view name) {
+        if (name.empty()) return 0;
+        auto at = [&](size_t i) {
+            return static_cast<size_t>(static_cast<unsigned char>(name[i]));
+        };
+        return (name.size() * 61 + at(0) * 7 + at(name.size() / 2) * 3 + at(name.size() - 1)) &
+               kMask;
+    }
+
+    // The first entry of a name wins, as in the order the names are tested.
+    void Add(std::string_view name, double factor) {
+        for (size_t i = Hash(name);; i = (i + 1) & kMask) {
+            Slot& s = slots_[i];
+            if (s.used && s.name == name) return;
+            if (!s.used) {
+                s = {name, factor, true};
+                return;
+            }
+        }
+    }
+
+    Slot slots_[kSlots];
+};
+
+}  // namespace
+
+double UnitFactor(std::string_view unit) {
+    static const FactorIndex index;
+    double factor = 0;
+    const bool padded = !unit.empty() && (unit.front() == ' ' || unit.back() == ' ');
+    if (index.Find(padded ? TrimSpaces(unit) : unit, factor)) return factor;
+    return FlowUnitFactor(std::string(unit), 1);
 }
 
 double FlowUnitFactor(const std::string& unit, double basis) {
@@ -202,8 +270,8 @@ double FlowUnitFactor(const std::string& unit, double basis) {
     return 0;
 }
 
-double UnitsTFunc(double value, const std::string& fromUnit, const std::string& toUnit) {
-    auto unitIndex = [](const std::string& u) {
+double UnitsTFunc(double value, std::string_view fromUnit, std::string_view toUnit) {
+    auto unitIndex = [](std::string_view u) {
         if (u == "C") return 0;
         if (u == "K") return 1;
         if (u == "F") return 2;

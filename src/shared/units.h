@@ -73,7 +73,7 @@ std::string& CustUnits(UnitQty q);
 // Factor of a unit name (blanks around it ignored; exact, case-sensitive). Names outside the
 // factor vocabulary go to FlowUnitFactor with a basis of 1. 0 for an unknown name (after
 // telling the user "Unknown units for <name>") or after an arithmetic fault.
-double UnitFactor(const std::string& unit);
+double UnitFactor(std::string_view unit);
 
 // Factor of a mass, volume or standard-volume flow name for internal t/h. basis is the density
 // (kg/m3) for volume flows and the molecular weight for standard volume flows; a basis of
@@ -82,7 +82,7 @@ double FlowUnitFactor(const std::string& unit, double basis);
 
 // A temperature in another temperature unit ("C", "K", "F", "R"; exact names). Any other name
 // on either side returns the value unchanged.
-double UnitsTFunc(double value, const std::string& fromUnit, const std::string& toUnit);
+double UnitsTFunc(double value, std::string_view fromUnit, std::string_view toUnit);
 
 // The absolute pressure name of a gauge name: "kPag" -> "kPa", "kg/cm2g" -> "kg/cm2". A name
 // without a trailing "g" (or "G") is returned unchanged, and so is "mmHg", whose "g" is part

@@ -38,11 +38,26 @@ const char* YesNo(int32_t flag) {
 
 }  // namespace
 
+namespace {
+
+// The clock fields a page header shows.
+bool SameMinute(const std::tm& a, const std::tm& b) {
+    return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday &&
+           a.tm_hour == b.tm_hour && a.tm_min == b.tm_min;
+}
+
+}  // namespace
+
 void HReport::Header(std::string_view section, std::string_view pageBreak) {
     if (w.Size() >= kFlushSize) Flush();
-    std::ostringstream s;
-    RptHeader(s, title, section, caseTitle, pageBreak, now);
-    w.Rtf(s.str());
+    HeaderMade& m = made_;
+    if (m.text.empty() || m.section != section || m.pageBreak != pageBreak ||
+        m.caseTitle != caseTitle || !SameMinute(m.now, now) || !(m.title == title)) {
+        std::ostringstream s;
+        RptHeader(s, title, section, caseTitle, pageBreak, now);
+        m = {title, caseTitle, std::string(section), std::string(pageBreak), now, s.str()};
+    }
+    w.Rtf(m.text);
 }
 
 void HReport::Flush() {
@@ -52,7 +67,7 @@ void HReport::Flush() {
     if (!*sink) Raise(kErrDeviceIO);
 }
 
-std::string RptDisp(double v, const std::string& from, const std::string& to, int32_t digits,
+std::string RptDisp(double v, std::string_view from, std::string_view to, int32_t digits,
                     int32_t width) {
     const double f = UnitFactor(from);
     return FormatNum(f == 0 ? 0 : v * UnitFactor(to) / f, digits, width);

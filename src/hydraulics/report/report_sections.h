@@ -32,11 +32,21 @@ struct HReport {
     void Header(std::string_view section, std::string_view pageBreak = kRptPage);
     // Hands the text written so far to the sink.
     void Flush();
+
+  private:
+    // The last page header and what it was written from: most pages repeat it.
+    struct HeaderMade {
+        RptTitle title;
+        std::string caseTitle, section, pageBreak;
+        std::tm now{};
+        std::string text;
+    };
+    HeaderMade made_;
 };
 
 // Display value of v held in internal unit `from`, in display unit `to`, as FormatNum(digits,
 // width). The conversion is a factor: differences of gauge pressures convert alike.
-std::string RptDisp(double v, const std::string& from, const std::string& to, int32_t digits,
+std::string RptDisp(double v, std::string_view from, std::string_view to, int32_t digits,
                     int32_t width);
 // The same with width 9 (the report's common cell).
 std::string RptConv(double v, const std::string& from, const std::string& to, int32_t digits = 3);

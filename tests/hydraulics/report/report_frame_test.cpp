@@ -190,6 +190,39 @@ TEST_F(ReportTest, ProjectTextsAreEscapedAndKeepTheirColumns) {
     EXPECT_NE(text.find("\r\nF\\{1\\}       Crude from tank"), std::string::npos);
 }
 
+// A case writes the same page header for many pages; each header must still follow every
+// field it is made from when one of them changes between pages.
+TEST_F(ReportTest, PageHeadersFollowEachChangeOfWhatTheyShow) {
+    HReport r;
+    r.caseTitle = "CASE 1 NORMAL";
+    r.title.Project[0] = "Plant A";
+    r.now.tm_year = 124;
+    r.now.tm_mday = 5;
+    r.now.tm_hour = 9;
+    std::ostringstream want;
+    auto page = [&](std::string_view section, std::string_view pageBreak) {
+        r.Header(section, pageBreak);
+        RptHeader(want, r.title, section, r.caseTitle, pageBreak, r.now);
+    };
+    page("GENERAL", {});
+    page("PIPE LINE REPORT", kRptPage);
+    page("PIPE LINE REPORT", kRptPage);
+    page("PIPE LINE REPORT", {});
+    r.title.Project[0] = "Plant B";
+    page("PIPE LINE REPORT", {});
+    r.title.Chkd = "AB";
+    page("PIPE LINE REPORT", {});
+    r.caseTitle = "CASE 2 RATED";
+    page("PIPE LINE REPORT", {});
+    r.now.tm_min = 1;
+    page("PIPE LINE REPORT", {});
+    r.now.tm_hour = 10;
+    page("PIPE LINE REPORT", {});
+    r.title.Date = "1 Jan 24";
+    page("PIPE LINE REPORT", {});
+    EXPECT_EQ(r.w.Str(), want.str());
+}
+
 // A report file another program holds (here: a folder in its place) loses that case only:
 // the run log says why, and the next case is written when the file can be opened again.
 TEST_F(ReportFileTest, UnwritableFileLogsTheFaultAndLaterCasesStillWrite) {
