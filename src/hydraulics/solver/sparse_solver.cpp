@@ -6,12 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <new>
-#include <queue>
 #include <stdexcept>
 #include <string>
 
+#include "hydraulics/solver/min_degree.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/run_log.h"
@@ -158,73 +157,6 @@ bool AugmentMatch(const SparseMatrix& m, std::vector<int32_t>& colOfRow,
         }
     }
     return true;
-}
-
-// Minimum-degree order of the rows on the symmetric pattern of the system with every row's
-// matched column on the diagonal. An empty result means: keep the caller's order (the
-// elimination graph grew beyond its budget, as for nearly dense systems).
-std::vector<int32_t> MinimumDegreeOrder(const SparseMatrix& m, const std::vector<int32_t>& colOfRow,
-                                        const std::vector<int32_t>& rowOfCol) {
-    const int32_t n = m.Order();
-    std::vector<std::vector<int32_t>> adj(static_cast<size_t>(n) + 1);
-    for (int32_t r = 1; r <= n; ++r)
-        for (int32_t e = m.RowStart(r); e < m.RowStart(r + 1); ++e) {
-            const int32_t j = rowOfCol[m.Column(e)];
-            if (j == r) continue;
-            adj[r].push_back(j);
-            adj[j].push_back(r);
-        }
-    size_t total = 0;
-    for (auto& a : adj) {
-        std::sort(a.begin(), a.end());
-        a.erase(std::unique(a.begin(), a.end()), a.end());
-        total += a.size();
-    }
-    const size_t budget = 40 * total + 64 * static_cast<size_t>(n);
-
-    // Degree and row in one key, so the least degree and then the least row comes first with
-    // one comparison.
-    auto key = [](size_t deg, int32_t r) { return static_cast<int64_t>(deg) << 32 | r; };
-    std::vector<int64_t> heap;
-    heap.reserve(4 * static_cast<size_t>(n));
-    std::priority_queue<int64_t, std::vector<int64_t>, std::greater<int64_t>> queue(
-        std::greater<int64_t>(), std::move(heap));
-    for (int32_t r = 1; r <= n; ++r) queue.push(key(adj[r].size(), r));
-    std::vector<char> done(static_cast<size_t>(n) + 1, 0);
-    std::vector<int32_t> order, stamp(static_cast<size_t>(n) + 1, 0);
-    order.reserve(static_cast<size_t>(n));
-    int32_t clock = 0;
-    while (!queue.empty()) {
-        const int64_t top = queue.top();
-        queue.pop();
-        const auto v = static_cast<int32_t>(top & 0xFFFFFFFF);
-        if (done[v] || top >> 32 != static_cast<int64_t>(adj[v].size())) continue;
-        done[v] = 1;
-        order.push_back(v);
-        const std::vector<int32_t> nb = std::move(adj[v]);
-        adj[v].clear();
-        // Only the sets matter (degrees decide the order): u joins the clique of v's
-        // neighbours and v leaves u's list, by stamps instead of sorted merges.
-        ++clock;
-        for (int32_t w : nb) stamp[w] = clock;
-        for (int32_t u : nb) {
-            std::vector<int32_t>& au = adj[u];
-            const size_t before = au.size();
-            total -= before;
-            size_t kept = 0;
-            for (int32_t w : au)
-                if (w != v && stamp[w] != clock) au[kept++] = w;
-            au.resize(kept);
-            for (int32_t w : nb)
-                if (w != u) au.push_back(w);
-            total += au.size();
-            // An unchanged degree keeps its entry in the queue valid.
-            if (au.size() != before) queue.push(key(au.size(), u));
-        }
-        if (total > budget) return {};
-    }
-    (void)colOfRow;
-    return order;
 }
 
 // Working storage of one factorisation. Positions and variables run 1..n; position k is the
@@ -405,11 +337,7 @@ int32_t SolveFault(int number) {
 
 // Symmetric pattern of the paired system (row r against the row paired with each of its
 // variables), without the diagonal, in 0-based compressed form.
-struct Graph {
-    std::vector<int32_t> start, adj;
-};
-
-Graph PairedGraph(const SparseMatrix& m, const std::vector<int32_t>& rowOfCol) {
+SymmetricGraph PairedGraph(const SparseMatrix& m, const std::vector<int32_t>& rowOfCol) {
     const int32_t n = m.Order();
     std::vector<int32_t> degree(static_cast<size_t>(n) + 1, 0);
     for (int32_t r = 1; r <= n; ++r)
@@ -419,7 +347,7 @@ Graph PairedGraph(const SparseMatrix& m, const std::vector<int32_t>& rowOfCol) {
             ++degree[r - 1];
             ++degree[j - 1];
         }
-    Graph g;
+    SymmetricGraph g;
     g.start.assign(static_cast<size_t>(n) + 1, 0);
     for (int32_t i = 0; i < n; ++i) g.start[i + 1] = g.start[i] + degree[i];
     g.adj.resize(static_cast<size_t>(g.start[n]));
@@ -446,12 +374,15 @@ Graph PairedGraph(const SparseMatrix& m, const std::vector<int32_t>& rowOfCol) {
 }
 
 // Rows in elimination order (1-based), or empty when the ordering gave none.
-std::vector<int32_t> OrderRows(const SparseMatrix& m, const std::vector<int32_t>& colOfRow,
-                               const std::vector<int32_t>& rowOfCol, SolveOrdering ordering) {
+std::vector<int32_t> OrderRows(const SparseMatrix& m, const std::vector<int32_t>& rowOfCol,
+                               SolveOrdering ordering) {
     const int32_t n = m.Order();
-    if (ordering == SolveOrdering::kMinimumDegree) return MinimumDegreeOrder(m, colOfRow, rowOfCol);
     std::vector<int32_t> perm(static_cast<size_t>(n), 0);
-    if (ordering == SolveOrdering::kColamd) {
+    if (ordering == SolveOrdering::kMinimumDegree) {
+        // The paired system has every row's matched column on the diagonal.
+        perm = MinimumDegreeOrder(PairedGraph(m, rowOfCol));
+        if (perm.empty()) return {};
+    } else if (ordering == SolveOrdering::kColamd) {
         // Columns of the paired system are rows of the original; each lists its rows.
         std::vector<int32_t> cstart(static_cast<size_t>(n) + 1, 0);
         for (int32_t e = 1; e <= m.Count(); ++e) ++cstart[rowOfCol[m.Column(e)]];
@@ -468,7 +399,7 @@ std::vector<int32_t> OrderRows(const SparseMatrix& m, const std::vector<int32_t>
         if (!colamd(n, n, static_cast<int>(alen), a.data(), p.data(), nullptr, stats)) return {};
         std::copy(p.begin(), p.end() - 1, perm.begin());
     } else {
-        Graph g = PairedGraph(m, rowOfCol);
+        SymmetricGraph g = PairedGraph(m, rowOfCol);
         if (ordering == SolveOrdering::kAmd) {
             if (amd_order(n, g.start.data(), g.adj.data(), perm.data(), nullptr, nullptr) < 0)
                 return {};
@@ -701,7 +632,7 @@ int32_t SolveAnalysis::Solve(SparseMatrix& m, SolveStats* stats) {
                 ++analyses_;
                 a.greedy.clear();
                 a.colOfRow = std::move(colOfRow);
-                a.order = OrderRows(m, a.colOfRow, rowOfCol, ordering_);
+                a.order = OrderRows(m, rowOfCol, ordering_);
                 a.greedy = std::move(greedy);
             }
             f.colScale = colScale;
