@@ -365,6 +365,30 @@ TEST(SolveAnalysis, ReusedAnalysisGivesTheSolutionFromScratch) {
     }
 }
 
+// The replay runs the factorisation through dense runs of the factor (supernodes) but keeps
+// every operation of the factoriser: a replayed pass equals a solve from scratch to the bit.
+TEST(SolveAnalysis, ReplayedPassEqualsTheSolveFromScratchExactly) {
+    for (const testnet::System& s :
+         {testnet::Grid(20, 20), RandomNetwork(600, 200, 21, 4), testnet::Tree(400)}) {
+        SolveAnalysis kept;
+        int32_t replayed = 0;
+        SCOPED_TRACE(testing::Message() << "n=" << s.n);
+        // The first values twice, so that the second solve replays.
+        for (int32_t step = 0; step < 6; ++step) {
+            const int32_t pass = std::max(step - 1, 0);
+            SCOPED_TRACE(testing::Message() << "pass " << pass);
+            SparseMatrix reused = PassMatrix(s, pass, 8);
+            SparseMatrix scratch = reused;
+            SolveStats stats;
+            ASSERT_EQ(SolveMatrix(reused, kept, &stats), kSolveOk);
+            ASSERT_EQ(SolveMatrix(scratch), kSolveOk);
+            replayed += !stats.analysed && !stats.pivoted;
+            for (int32_t j = 1; j <= s.n; ++j) ASSERT_EQ(reused.Rhs(j), scratch.Rhs(j)) << j;
+        }
+        EXPECT_GT(replayed, 0);
+    }
+}
+
 TEST(SolveAnalysis, PassThatLeavesTheRecordedPivotsStillSolves) {
     // Values of one pattern, pass after pass, with d moving. 3 x 3: the second step's planned
     // pivot is d (left by cancellation) beside 1; below the threshold the pass pivots. 2 x 2:
