@@ -27,7 +27,20 @@ std::vector<int32_t> MinimumDegreeOrder(const SymmetricGraph& g) {
     std::vector<int32_t> aList(g.adj);
     std::vector<int32_t> slotOf(sz);  // supervariable of each vertex
     std::vector<char> dead(sz, 0);  // eliminated, or merged into another supervariable
-    std::vector<std::vector<int32_t>> elemsOf(sz);
+    // Elements of each supervariable: ePool[eOf[s] .. + eCnt[s]), room for eCap[s]; a list
+    // that outgrows its room moves to the end of the pool.
+    std::vector<int32_t> ePool, eOf(sz, 0), eCnt(sz, 0), eCap(sz, 0);
+    ePool.reserve(4 * sz);
+    auto addElement = [&](int32_t t, int32_t e) {
+        if (eCnt[t] == eCap[t]) {
+            const int32_t room = 2 * eCap[t] + 2, at = static_cast<int32_t>(ePool.size());
+            ePool.resize(ePool.size() + static_cast<size_t>(room));
+            std::copy(ePool.begin() + eOf[t], ePool.begin() + eOf[t] + eCnt[t], ePool.begin() + at);
+            eOf[t] = at;
+            eCap[t] = room;
+        }
+        ePool[eOf[t] + eCnt[t]++] = e;
+    };
     // Elements (numbered by step): their supervariables pool[eStart[e] .. + eLen[e]).
     std::vector<int32_t> pool, eStart(sz, 0), eLen(sz, 0);
     std::vector<char> absorbed(sz, 0);
@@ -80,7 +93,8 @@ std::vector<int32_t> MinimumDegreeOrder(const SymmetricGraph& g) {
         const int32_t e = step;
         eStart[e] = static_cast<int32_t>(pool.size());
         sMark[s] = inElement;
-        for (const int32_t old : elemsOf[s]) {
+        for (int32_t i = eOf[s], end = eOf[s] + eCnt[s]; i < end; ++i) {
+            const int32_t old = ePool[i];
             if (absorbed[old]) continue;
             absorbed[old] = 1;
             const int32_t b = eStart[old], l = eLen[old];
@@ -100,10 +114,11 @@ std::vector<int32_t> MinimumDegreeOrder(const SymmetricGraph& g) {
         aLen[s] = 0;
         if (weight[s] > 0) {
             pool.push_back(s);
-            elemsOf[s].assign(1, e);
+            eCnt[s] = 0;
+            addElement(s, e);
         } else {
             dead[s] = 1;
-            std::vector<int32_t>().swap(elemsOf[s]);
+            eCnt[s] = 0;
         }
         const int32_t eb = eStart[e];
         eLen[e] = static_cast<int32_t>(pool.size()) - eb;
@@ -117,16 +132,16 @@ std::vector<int32_t> MinimumDegreeOrder(const SymmetricGraph& g) {
                 continue;
             }
             remaining -= static_cast<int64_t>(weight[t]) * degree[t];
-            std::vector<int32_t>& el = elemsOf[t];
             int64_t h = e;
-            size_t kept = 0;
-            for (const int32_t x : el)
-                if (!absorbed[x]) {
-                    el[kept++] = x;
-                    h += x;
-                }
-            el.resize(kept);
-            el.push_back(e);
+            int32_t kept = eOf[t];
+            for (int32_t j = eOf[t], end = eOf[t] + eCnt[t]; j < end; ++j) {
+                const int32_t x = ePool[j];
+                if (absorbed[x]) continue;
+                ePool[kept++] = x;
+                h += x;
+            }
+            eCnt[t] = kept - eOf[t];
+            addElement(t, e);
             int32_t a = aStart[t];
             const int32_t end = a + aLen[t];
             for (int32_t j = a; j < end; ++j) {
@@ -148,17 +163,18 @@ std::vector<int32_t> MinimumDegreeOrder(const SymmetricGraph& g) {
             bool marked = false;
             for (size_t j = i + 1; j < hashed.size() && hashed[j].first == hashed[i].first; ++j) {
                 const int32_t u = hashed[j].second;
-                if (dead[u] || elemsOf[u].size() != elemsOf[t].size() || aLen[u] != aLen[t])
+                if (dead[u] || eCnt[u] != eCnt[t] || aLen[u] != aLen[t])
                     continue;
                 if (!marked) {
                     ++clock;
-                    for (const int32_t x : elemsOf[t]) eMark[x] = clock;
+                    for (int32_t k = eOf[t]; k < eOf[t] + eCnt[t]; ++k) eMark[ePool[k]] = clock;
                     for (int32_t k = aStart[t]; k < aStart[t] + aLen[t]; ++k)
                         sMark[aList[k]] = clock;
                     marked = true;
                 }
                 bool same = true;
-                for (const int32_t x : elemsOf[u]) same = same && eMark[x] == clock;
+                for (int32_t k = eOf[u]; same && k < eOf[u] + eCnt[u]; ++k)
+                    same = eMark[ePool[k]] == clock;
                 for (int32_t k = aStart[u]; same && k < aStart[u] + aLen[u]; ++k)
                     same = sMark[aList[k]] == clock;
                 if (!same) continue;
@@ -182,7 +198,7 @@ std::vector<int32_t> MinimumDegreeOrder(const SymmetricGraph& g) {
                 weight[u] = 0;
                 dead[u] = 1;
                 aLen[u] = 0;
-                std::vector<int32_t>().swap(elemsOf[u]);
+                eCnt[u] = 0;
             }
         }
 
@@ -202,7 +218,8 @@ std::vector<int32_t> MinimumDegreeOrder(const SymmetricGraph& g) {
             const int32_t t = pool[i];
             const int64_t own = ++clock;
             int64_t outside = 0;
-            for (const int32_t old : elemsOf[t]) {
+            for (int32_t m = eOf[t], mEnd = eOf[t] + eCnt[t]; m < mEnd; ++m) {
+                const int32_t old = ePool[m];
                 if (old == e || absorbed[old]) continue;
                 int32_t k = eStart[old];
                 const int32_t b = k, end = b + eLen[old];
