@@ -495,8 +495,8 @@ struct SolveAnalysis::Impl {
     }
 };
 
-// Takes the trace of a successful factorisation over, by final position.
-// (The factoriser keeps its solution and positions; the rest is moved.)
+// Takes the trace of a solved factorisation over, by final position, releasing the
+// factoriser's storage as it goes (it keeps only its solution and positions).
 void SolveAnalysis::Impl::Record(const SparseMatrix& m, Factoriser& f) {
     n = f.n;
     const size_t sz = static_cast<size_t>(n) + 2;
@@ -505,17 +505,21 @@ void SolveAnalysis::Impl::Record(const SparseMatrix& m, Factoriser& f) {
     posOf = f.posOf;
     candStart = std::move(f.candStart);
     planned = std::move(f.planned);
+    std::vector<double>().swap(f.fVal);
     candPos.resize(f.candCol.size());
     for (size_t i = 0; i < candPos.size(); ++i) candPos[i] = posOf[f.candCol[i]];
+    std::vector<int32_t>().swap(f.candCol);
     uStart.assign(sz, 0);
     for (int32_t k = 1; k <= n + 1; ++k) uStart[k] = f.fStart[k];
     uPos.resize(f.fCol.size());
     for (size_t i = 0; i < uPos.size(); ++i) uPos[i] = posOf[f.fCol[i]];
+    std::vector<int32_t>().swap(f.fCol);
     entPos.resize(static_cast<size_t>(m.Count()));
     for (int32_t e = 1; e <= m.Count(); ++e) entPos[e - 1] = posOf[m.Column(e)];
 
     // Positions below k are pivots already: the factoriser's positions are final there.
     FindSupernodes(f.lStart, f.lPos);
+    std::vector<int32_t>().swap(f.lPos);
     uVal.assign(uPos.size(), 0.0);
     work.assign(sz, 0.0);
     y.assign(sz, 0.0);
@@ -777,8 +781,8 @@ int32_t SolveAnalysis::Solve(SparseMatrix& m, SolveStats* stats) {
                 stats->workBytes = f.Bytes() + a.Bytes();
             }
             if (code != kSolveOk) return code;
-            a.Record(m, f);
             f.BackSubstitute();
+            a.Record(m, f);
             y = &f.y;
             posOf = &f.posOf;
         } else {
