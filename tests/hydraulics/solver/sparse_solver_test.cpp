@@ -365,17 +365,30 @@ TEST(SolveAnalysis, ReusedAnalysisGivesTheSolutionFromScratch) {
     }
 }
 
+// A random system (pivots all over its rows) as a network system, for PassMatrix.
+testnet::System RandomPassSystem(int32_t n, uint32_t seed) {
+    std::vector<Entry> entries;
+    std::vector<double> colScale;
+    testnet::System s;
+    s.n = n;
+    RandomSystem(n, seed, entries, s.rhs, colScale);
+    for (const Entry& e : entries) s.entries.push_back({e.row, e.col, e.val});
+    return s;
+}
+
 // The replay runs the factorisation through dense runs of the factor (supernodes) but keeps
-// every operation of the factoriser: a replayed pass equals a solve from scratch to the bit.
+// every operation of the factoriser: a replayed pass, and a pass that leaves the recorded
+// pivots, equals a solve from scratch to the bit.
 TEST(SolveAnalysis, ReplayedPassEqualsTheSolveFromScratchExactly) {
-    for (const testnet::System& s :
-         {testnet::Grid(20, 20), RandomNetwork(600, 200, 21, 4), testnet::Tree(400)}) {
+    int32_t pivoted = 0;
+    for (const testnet::System& s : {testnet::Grid(20, 20), RandomNetwork(600, 200, 21, 4),
+                                     testnet::Tree(400), RandomPassSystem(300, 9)}) {
         SolveAnalysis kept;
         int32_t replayed = 0;
         SCOPED_TRACE(testing::Message() << "n=" << s.n);
-        // The first values twice, so that the second solve replays.
-        for (int32_t step = 0; step < 6; ++step) {
-            const int32_t pass = std::max(step - 1, 0);
+        // The first values twice, so that the second solve replays; then values that move
+        // further and further, so that passes leave the recorded pivots.
+        for (int32_t pass : {0, 0, 1, 2, 5, 20, 80, 160, 640}) {
             SCOPED_TRACE(testing::Message() << "pass " << pass);
             SparseMatrix reused = PassMatrix(s, pass, 8);
             SparseMatrix scratch = reused;
@@ -383,10 +396,12 @@ TEST(SolveAnalysis, ReplayedPassEqualsTheSolveFromScratchExactly) {
             ASSERT_EQ(SolveMatrix(reused, kept, &stats), kSolveOk);
             ASSERT_EQ(SolveMatrix(scratch), kSolveOk);
             replayed += !stats.analysed && !stats.pivoted;
+            pivoted += stats.pivoted;
             for (int32_t j = 1; j <= s.n; ++j) ASSERT_EQ(reused.Rhs(j), scratch.Rhs(j)) << j;
         }
         EXPECT_GT(replayed, 0);
     }
+    EXPECT_GT(pivoted, 0);
 }
 
 TEST(SolveAnalysis, PassThatLeavesTheRecordedPivotsStillSolves) {
