@@ -4,14 +4,17 @@
 #include <colamd.h>
 #include <metis.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <new>
-#include <queue>
 #include <stdexcept>
 #include <string>
 
+#include "hydraulics/solver/min_degree.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/run_log.h"
@@ -158,73 +161,6 @@ bool AugmentMatch(const SparseMatrix& m, std::vector<int32_t>& colOfRow,
         }
     }
     return true;
-}
-
-// Minimum-degree order of the rows on the symmetric pattern of the system with every row's
-// matched column on the diagonal. An empty result means: keep the caller's order (the
-// elimination graph grew beyond its budget, as for nearly dense systems).
-std::vector<int32_t> MinimumDegreeOrder(const SparseMatrix& m, const std::vector<int32_t>& colOfRow,
-                                        const std::vector<int32_t>& rowOfCol) {
-    const int32_t n = m.Order();
-    std::vector<std::vector<int32_t>> adj(static_cast<size_t>(n) + 1);
-    for (int32_t r = 1; r <= n; ++r)
-        for (int32_t e = m.RowStart(r); e < m.RowStart(r + 1); ++e) {
-            const int32_t j = rowOfCol[m.Column(e)];
-            if (j == r) continue;
-            adj[r].push_back(j);
-            adj[j].push_back(r);
-        }
-    size_t total = 0;
-    for (auto& a : adj) {
-        std::sort(a.begin(), a.end());
-        a.erase(std::unique(a.begin(), a.end()), a.end());
-        total += a.size();
-    }
-    const size_t budget = 40 * total + 64 * static_cast<size_t>(n);
-
-    // Degree and row in one key, so the least degree and then the least row comes first with
-    // one comparison.
-    auto key = [](size_t deg, int32_t r) { return static_cast<int64_t>(deg) << 32 | r; };
-    std::vector<int64_t> heap;
-    heap.reserve(4 * static_cast<size_t>(n));
-    std::priority_queue<int64_t, std::vector<int64_t>, std::greater<int64_t>> queue(
-        std::greater<int64_t>(), std::move(heap));
-    for (int32_t r = 1; r <= n; ++r) queue.push(key(adj[r].size(), r));
-    std::vector<char> done(static_cast<size_t>(n) + 1, 0);
-    std::vector<int32_t> order, stamp(static_cast<size_t>(n) + 1, 0);
-    order.reserve(static_cast<size_t>(n));
-    int32_t clock = 0;
-    while (!queue.empty()) {
-        const int64_t top = queue.top();
-        queue.pop();
-        const auto v = static_cast<int32_t>(top & 0xFFFFFFFF);
-        if (done[v] || top >> 32 != static_cast<int64_t>(adj[v].size())) continue;
-        done[v] = 1;
-        order.push_back(v);
-        const std::vector<int32_t> nb = std::move(adj[v]);
-        adj[v].clear();
-        // Only the sets matter (degrees decide the order): u joins the clique of v's
-        // neighbours and v leaves u's list, by stamps instead of sorted merges.
-        ++clock;
-        for (int32_t w : nb) stamp[w] = clock;
-        for (int32_t u : nb) {
-            std::vector<int32_t>& au = adj[u];
-            const size_t before = au.size();
-            total -= before;
-            size_t kept = 0;
-            for (int32_t w : au)
-                if (w != v && stamp[w] != clock) au[kept++] = w;
-            au.resize(kept);
-            for (int32_t w : nb)
-                if (w != u) au.push_back(w);
-            total += au.size();
-            // An unchanged degree keeps its entry in the queue valid.
-            if (au.size() != before) queue.push(key(au.size(), u));
-        }
-        if (total > budget) return {};
-    }
-    (void)colOfRow;
-    return order;
 }
 
 // Working storage of one factorisation. Positions and variables run 1..n; position k is the
@@ -405,11 +341,7 @@ int32_t SolveFault(int number) {
 
 // Symmetric pattern of the paired system (row r against the row paired with each of its
 // variables), without the diagonal, in 0-based compressed form.
-struct Graph {
-    std::vector<int32_t> start, adj;
-};
-
-Graph PairedGraph(const SparseMatrix& m, const std::vector<int32_t>& rowOfCol) {
+SymmetricGraph PairedGraph(const SparseMatrix& m, const std::vector<int32_t>& rowOfCol) {
     const int32_t n = m.Order();
     std::vector<int32_t> degree(static_cast<size_t>(n) + 1, 0);
     for (int32_t r = 1; r <= n; ++r)
@@ -419,7 +351,7 @@ Graph PairedGraph(const SparseMatrix& m, const std::vector<int32_t>& rowOfCol) {
             ++degree[r - 1];
             ++degree[j - 1];
         }
-    Graph g;
+    SymmetricGraph g;
     g.start.assign(static_cast<size_t>(n) + 1, 0);
     for (int32_t i = 0; i < n; ++i) g.start[i + 1] = g.start[i] + degree[i];
     g.adj.resize(static_cast<size_t>(g.start[n]));
@@ -446,12 +378,15 @@ Graph PairedGraph(const SparseMatrix& m, const std::vector<int32_t>& rowOfCol) {
 }
 
 // Rows in elimination order (1-based), or empty when the ordering gave none.
-std::vector<int32_t> OrderRows(const SparseMatrix& m, const std::vector<int32_t>& colOfRow,
-                               const std::vector<int32_t>& rowOfCol, SolveOrdering ordering) {
+std::vector<int32_t> OrderRows(const SparseMatrix& m, const std::vector<int32_t>& rowOfCol,
+                               SolveOrdering ordering) {
     const int32_t n = m.Order();
-    if (ordering == SolveOrdering::kMinimumDegree) return MinimumDegreeOrder(m, colOfRow, rowOfCol);
     std::vector<int32_t> perm(static_cast<size_t>(n), 0);
-    if (ordering == SolveOrdering::kColamd) {
+    if (ordering == SolveOrdering::kMinimumDegree) {
+        // The paired system has every row's matched column on the diagonal.
+        perm = MinimumDegreeOrder(PairedGraph(m, rowOfCol));
+        if (perm.empty()) return {};
+    } else if (ordering == SolveOrdering::kColamd) {
         // Columns of the paired system are rows of the original; each lists its rows.
         std::vector<int32_t> cstart(static_cast<size_t>(n) + 1, 0);
         for (int32_t e = 1; e <= m.Count(); ++e) ++cstart[rowOfCol[m.Column(e)]];
@@ -468,7 +403,7 @@ std::vector<int32_t> OrderRows(const SparseMatrix& m, const std::vector<int32_t>
         if (!colamd(n, n, static_cast<int>(alen), a.data(), p.data(), nullptr, stats)) return {};
         std::copy(p.begin(), p.end() - 1, perm.begin());
     } else {
-        Graph g = PairedGraph(m, rowOfCol);
+        SymmetricGraph g = PairedGraph(m, rowOfCol);
         if (ordering == SolveOrdering::kAmd) {
             if (amd_order(n, g.start.data(), g.adj.data(), perm.data(), nullptr, nullptr) < 0)
                 return {};
@@ -486,6 +421,31 @@ std::vector<int32_t> OrderRows(const SparseMatrix& m, const std::vector<int32_t>
     }
     for (int32_t& r : perm) ++r;
     return perm;
+}
+
+// Dense updates of the supernodal replay, two entries an instruction where the machine has
+// them: t[i] += f * u[i], and t[i] = (t[i] + f * u[i]) + g * v[i]. Each entry takes the very
+// operations of the scalar loop, in the same order.
+inline void AddScaled(double* __restrict t, const double* __restrict u, double f, int32_t len) {
+    int32_t i = 0;
+#ifdef __SSE2__
+    const __m128d ff = _mm_set1_pd(f);
+    for (; i + 2 <= len; i += 2)
+        _mm_storeu_pd(t + i, _mm_add_pd(_mm_loadu_pd(t + i), _mm_mul_pd(ff, _mm_loadu_pd(u + i))));
+#endif
+    for (; i < len; ++i) t[i] += f * u[i];
+}
+inline void AddScaledTwice(double* __restrict t, const double* __restrict u, double f,
+                           const double* __restrict v, double g, int32_t len) {
+    int32_t i = 0;
+#ifdef __SSE2__
+    const __m128d ff = _mm_set1_pd(f), gg = _mm_set1_pd(g);
+    for (; i + 2 <= len; i += 2) {
+        const __m128d a = _mm_add_pd(_mm_loadu_pd(t + i), _mm_mul_pd(ff, _mm_loadu_pd(u + i)));
+        _mm_storeu_pd(t + i, _mm_add_pd(a, _mm_mul_pd(gg, _mm_loadu_pd(v + i))));
+    }
+#endif
+    for (; i < len; ++i) t[i] = (t[i] + f * u[i]) + g * v[i];
 }
 
 // Marks a pass whose pivots differ from the recorded ones.
@@ -508,26 +468,35 @@ struct SolveAnalysis::Impl {
     std::vector<int32_t> entPos;               // final position of the variable of entry e
     std::vector<int32_t> candStart, candPos;   // listed positions of each step, list order
     std::vector<char> planned;                 // the list of the step began at the plan
-    std::vector<int32_t> lStart, lPos;         // eliminated positions of each step, ascending
     std::vector<int32_t> uStart, uPos;         // factor row of each step, factoriser's order
-    std::vector<double> uVal, work, y;
+    // Supernodes: runs of positions k..last[k] whose factor rows are the next position and
+    // the row of the next, so every row of a run is a dense triangle over the last row. A
+    // row's values are kept in run order (the positions after k in the run, then the last row
+    // in factoriser's order); slot[e] is where entry e of the factoriser's row is kept.
+    std::vector<int32_t> last, slot;
+    // Eliminated positions of each step as ascending runs lo..hi within one supernode.
+    std::vector<int32_t> segStart, segs;
+    std::vector<double> uVal, work, y, tail;
 
     void Record(const SparseMatrix& m, Factoriser& f);
+    void FindSupernodes(const std::vector<int32_t>& lStart, const std::vector<int32_t>& lPos);
     int32_t Replay(const SparseMatrix& m, const std::vector<double>& colScale);
     void BackSubstitute();
     size_t Bytes() const {
         return (start.capacity() + col.capacity() + colOfRow.capacity() + order.capacity() +
                 greedy.capacity() + rowAt.capacity() + colAt.capacity() + posOf.capacity() +
-                entPos.capacity() + candStart.capacity() + candPos.capacity() + lStart.capacity() +
-                lPos.capacity() + uStart.capacity() + uPos.capacity()) *
+                entPos.capacity() + candStart.capacity() + candPos.capacity() +
+                uStart.capacity() + uPos.capacity() + last.capacity() + slot.capacity() +
+                segStart.capacity() + segs.capacity()) *
                    sizeof(int32_t) +
                planned.capacity() +
-               (uVal.capacity() + work.capacity() + y.capacity()) * sizeof(double);
+               (uVal.capacity() + work.capacity() + y.capacity() + tail.capacity()) *
+                   sizeof(double);
     }
 };
 
-// Takes the trace of a successful factorisation over, by final position.
-// (The factoriser keeps its solution and positions; the rest is moved.)
+// Takes the trace of a solved factorisation over, by final position, releasing the
+// factoriser's storage as it goes (it keeps only its solution and positions).
 void SolveAnalysis::Impl::Record(const SparseMatrix& m, Factoriser& f) {
     n = f.n;
     const size_t sz = static_cast<size_t>(n) + 2;
@@ -536,58 +505,149 @@ void SolveAnalysis::Impl::Record(const SparseMatrix& m, Factoriser& f) {
     posOf = f.posOf;
     candStart = std::move(f.candStart);
     planned = std::move(f.planned);
+    std::vector<double>().swap(f.fVal);
     candPos.resize(f.candCol.size());
     for (size_t i = 0; i < candPos.size(); ++i) candPos[i] = posOf[f.candCol[i]];
+    std::vector<int32_t>().swap(f.candCol);
     uStart.assign(sz, 0);
     for (int32_t k = 1; k <= n + 1; ++k) uStart[k] = f.fStart[k];
     uPos.resize(f.fCol.size());
     for (size_t i = 0; i < uPos.size(); ++i) uPos[i] = posOf[f.fCol[i]];
+    std::vector<int32_t>().swap(f.fCol);
     entPos.resize(static_cast<size_t>(m.Count()));
     for (int32_t e = 1; e <= m.Count(); ++e) entPos[e - 1] = posOf[m.Column(e)];
 
     // Positions below k are pivots already: the factoriser's positions are final there.
-    lStart = std::move(f.lStart);
-    lPos = std::move(f.lPos);
+    FindSupernodes(f.lStart, f.lPos);
+    std::vector<int32_t>().swap(f.lPos);
     uVal.assign(uPos.size(), 0.0);
     work.assign(sz, 0.0);
     y.assign(sz, 0.0);
     valid = true;
 }
 
+void SolveAnalysis::Impl::FindSupernodes(const std::vector<int32_t>& lStart,
+                                         const std::vector<int32_t>& lPos) {
+    const size_t sz = static_cast<size_t>(n) + 2;
+    std::vector<int32_t> mark(sz, 0), index(sz, 0);
+    last.assign(sz, 0);
+    size_t widest = 0;
+    for (int32_t k = n; k >= 1; --k) {
+        last[k] = k;
+        const int32_t u0 = uStart[k], u1 = uStart[k + 1];
+        widest = std::max(widest, static_cast<size_t>(u1 - u0));
+        if (k == n || u1 - u0 != uStart[k + 2] - u1 + 1) continue;
+        bool same = false;
+        for (int32_t e = u0; e < u1; ++e) {
+            mark[uPos[e]] = k;
+            same = same || uPos[e] == k + 1;
+        }
+        for (int32_t e = u1; same && e < uStart[k + 2]; ++e) same = mark[uPos[e]] == k;
+        if (same) last[k] = last[k + 1];
+    }
+    slot.resize(uPos.size());
+    for (int32_t k = 1; k <= n; ++k) {
+        const int32_t h1 = last[k], tri = h1 - k;
+        for (int32_t e = uStart[h1]; e < uStart[h1 + 1]; ++e) index[uPos[e]] = e - uStart[h1];
+        for (int32_t e = uStart[k]; e < uStart[k + 1]; ++e) {
+            const int32_t p = uPos[e];
+            slot[e] = uStart[k] + (p <= h1 ? p - k - 1 : tri + index[p]);
+        }
+    }
+    segStart.assign(sz, 0);
+    segs.clear();
+    for (int32_t k = 1; k <= n; ++k) {
+        segStart[k] = static_cast<int32_t>(segs.size() / 2);
+        const int32_t l1 = lStart[k + 1];
+        for (int32_t l = lStart[k]; l < l1;) {
+            const int32_t h = lPos[l];
+            int32_t hi = std::min(last[h], k - 1);
+            if (hi <= h || l + (hi - h) >= l1 || lPos[l + (hi - h)] != hi) hi = h;
+            segs.push_back(h);
+            segs.push_back(hi);
+            l += hi - h + 1;
+        }
+    }
+    segStart[n + 1] = static_cast<int32_t>(segs.size() / 2);
+    tail.assign(widest + 1, 0.0);
+}
+
 // The recorded elimination on this system's values. Every pivot is chosen again by the
 // factoriser's rule; kNeedPivoting as soon as one differs from the trace.
 int32_t SolveAnalysis::Impl::Replay(const SparseMatrix& m, const std::vector<double>& colScale) {
-    const std::vector<double>& val = m.val_;
+    double* __restrict w = work.data();
+    double* __restrict t = tail.data();
+    double* __restrict val = uVal.data();
+    double* __restrict yv = y.data();
+    const int32_t* __restrict pos = uPos.data();
     for (int32_t k = 1; k <= n; ++k) {
         const int32_t row = rowAt[k];
         const int32_t e1 = m.start_[static_cast<size_t>(row) + 1];
         for (int32_t e = m.start_[static_cast<size_t>(row)]; e < e1; ++e)
-            work[entPos[e - 1]] = val[e - 1];
+            w[entPos[e - 1]] = m.val_[e - 1];
 
+        // Each eliminated position adds its factor row times its multiplier; a run of a
+        // supernode updates the triangle in place and the common last row in a dense copy.
+        // Every entry still takes the multipliers of its column in ascending order.
         double b = m.rhs_[static_cast<size_t>(row)];
-        for (int32_t l = lStart[k]; l < lStart[k + 1]; ++l) {
-            const int32_t h = lPos[l];
-            const double f = -work[h];
-            work[h] = 0.0;
-            b += f * y[h];
-            // Two entries a round: the loop costs as much as the update. Each entry is still
-            // read after the one before is written.
-            const int32_t ue = uStart[h + 1];
-            int32_t e = uStart[h];
-            for (; e + 1 < ue; e += 2) {
-                work[uPos[e]] += f * uVal[e];
-                work[uPos[e + 1]] += f * uVal[e + 1];
+        for (int32_t s = segStart[k]; s < segStart[k + 1]; ++s) {
+            const int32_t lo = segs[2 * s], hi = segs[2 * s + 1];
+            const int32_t h1 = last[lo];
+            const int32_t* tailPos = pos + uStart[h1];
+            const int32_t nt = uStart[h1 + 1] - uStart[h1];
+            if (lo == hi) {
+                const double f = -w[lo];
+                w[lo] = 0.0;
+                b += f * yv[lo];
+                const double* u = val + uStart[lo];
+                const int32_t tri = h1 - lo;
+                AddScaled(w + lo + 1, u, f, tri);
+                u += tri;
+                int32_t i = 0;
+                for (; i + 1 < nt; i += 2) {
+                    w[tailPos[i]] += f * u[i];
+                    w[tailPos[i + 1]] += f * u[i + 1];
+                }
+                if (i < nt) w[tailPos[i]] += f * u[i];
+                continue;
             }
-            if (e < ue) work[uPos[e]] += f * uVal[e];
+            for (int32_t i = 0; i < nt; ++i) t[i] = w[tailPos[i]];
+            // Two rows a sweep: the second multiplier is final once the first row has
+            // updated its position.
+            int32_t j = lo;
+            for (; j < hi; j += 2) {
+                const double f = -w[j];
+                w[j] = 0.0;
+                b += f * yv[j];
+                const double* u = val + uStart[j];
+                const int32_t tri = h1 - j;
+                w[j + 1] += f * u[0];
+                const double g = -w[j + 1];
+                w[j + 1] = 0.0;
+                b += g * yv[j + 1];
+                const double* v = val + uStart[j + 1];
+                AddScaledTwice(w + j + 2, u + 1, f, v, g, tri - 1);
+                AddScaledTwice(t, u + tri, f, v + tri - 1, g, nt);
+            }
+            if (j == hi) {
+                const double f = -w[j];
+                w[j] = 0.0;
+                b += f * yv[j];
+                const double* u = val + uStart[j];
+                const int32_t tri = h1 - j;
+                AddScaled(w + j + 1, u, f, tri);
+                AddScaled(t, u + tri, f, nt);
+            }
+            for (int32_t i = 0; i < nt; ++i) w[tailPos[i]] = t[i];
         }
 
         // The largest magnitude in list order (among equals the first); the planned
         // position while it passes the threshold test.
         const int32_t c0 = candStart[k], c1 = candStart[k + 1];
         int32_t at = c0;
-        double best = std::fabs(work[candPos[c0]]);
+        double best = std::fabs(w[candPos[c0]]);
         for (int32_t i = c0 + 1; i < c1; ++i) {
-            const double a = std::fabs(work[candPos[i]]);
+            const double a = std::fabs(w[candPos[i]]);
             if (a > best) {
                 best = a;
                 at = i;
@@ -597,21 +657,26 @@ int32_t SolveAnalysis::Impl::Replay(const SparseMatrix& m, const std::vector<dou
         if (best != 0.0 && planned[k] && at != c0) {
             double big = 0;
             for (int32_t i = c0; i < c1; ++i)
-                big = std::max(big, std::fabs(work[candPos[i]]) * colScale[colAt[candPos[i]]]);
+                big = std::max(big, std::fabs(w[candPos[i]]) * colScale[colAt[candPos[i]]]);
             const int32_t p0 = candPos[c0];
-            if (std::fabs(work[p0]) * colScale[colAt[p0]] >= kPivotThreshold * big) pivot = p0;
+            if (std::fabs(w[p0]) * colScale[colAt[p0]] >= kPivotThreshold * big) pivot = p0;
         }
         if (best == 0.0 || pivot != k) {
-            for (int32_t i = c0; i < c1; ++i) work[candPos[i]] = 0.0;
+            for (int32_t i = c0; i < c1; ++i) w[candPos[i]] = 0.0;
             // Up to here the factoriser made the same steps: it finds the row empty too.
             return best == 0.0 ? kSolveSingular : kNeedPivoting;
         }
 
-        const double w = 1.0 / work[k];
-        y[k] = b * w;
-        const int32_t u0 = uStart[k], u1 = uStart[k + 1];
-        for (int32_t e = u0; e < u1; ++e) uVal[e] = w * work[uPos[e]];
-        for (int32_t i = c0; i < c1; ++i) work[candPos[i]] = 0.0;
+        const double inv = 1.0 / w[k];
+        yv[k] = b * inv;
+        const int32_t h1 = last[k], tri = h1 - k;
+        double* out = val + uStart[k];
+        for (int32_t q = 0; q < tri; ++q) out[q] = inv * w[k + 1 + q];
+        out += tri;
+        const int32_t* tailPos = pos + uStart[h1];
+        const int32_t nt = uStart[h1 + 1] - uStart[h1];
+        for (int32_t i = 0; i < nt; ++i) out[i] = inv * w[tailPos[i]];
+        for (int32_t i = c0; i < c1; ++i) w[candPos[i]] = 0.0;
     }
     return kSolveOk;
 }
@@ -620,7 +685,7 @@ void SolveAnalysis::Impl::BackSubstitute() {
     for (int32_t k = n; k >= 1; --k) {
         double x = y[k];
         const int32_t ue = uStart[k + 1];
-        for (int32_t e = uStart[k]; e < ue; ++e) x -= uVal[e] * y[uPos[e]];
+        for (int32_t e = uStart[k]; e < ue; ++e) x -= uVal[slot[e]] * y[uPos[e]];
         y[k] = x;
     }
 }
@@ -701,7 +766,7 @@ int32_t SolveAnalysis::Solve(SparseMatrix& m, SolveStats* stats) {
                 ++analyses_;
                 a.greedy.clear();
                 a.colOfRow = std::move(colOfRow);
-                a.order = OrderRows(m, a.colOfRow, rowOfCol, ordering_);
+                a.order = OrderRows(m, rowOfCol, ordering_);
                 a.greedy = std::move(greedy);
             }
             f.colScale = colScale;
@@ -716,8 +781,8 @@ int32_t SolveAnalysis::Solve(SparseMatrix& m, SolveStats* stats) {
                 stats->workBytes = f.Bytes() + a.Bytes();
             }
             if (code != kSolveOk) return code;
-            a.Record(m, f);
             f.BackSubstitute();
+            a.Record(m, f);
             y = &f.y;
             posOf = &f.posOf;
         } else {

@@ -365,6 +365,45 @@ TEST(SolveAnalysis, ReusedAnalysisGivesTheSolutionFromScratch) {
     }
 }
 
+// A random system (pivots all over its rows) as a network system, for PassMatrix.
+testnet::System RandomPassSystem(int32_t n, uint32_t seed) {
+    std::vector<Entry> entries;
+    std::vector<double> colScale;
+    testnet::System s;
+    s.n = n;
+    RandomSystem(n, seed, entries, s.rhs, colScale);
+    for (const Entry& e : entries) s.entries.push_back({e.row, e.col, e.val});
+    return s;
+}
+
+// The replay runs the factorisation through dense runs of the factor (supernodes) but keeps
+// every operation of the factoriser: a replayed pass, and a pass that leaves the recorded
+// pivots, equals a solve from scratch to the bit.
+TEST(SolveAnalysis, ReplayedPassEqualsTheSolveFromScratchExactly) {
+    int32_t pivoted = 0;
+    for (const testnet::System& s : {testnet::Grid(20, 20), RandomNetwork(600, 200, 21, 4),
+                                     testnet::Tree(400), RandomPassSystem(300, 9)}) {
+        SolveAnalysis kept;
+        int32_t replayed = 0;
+        SCOPED_TRACE(testing::Message() << "n=" << s.n);
+        // The first values twice, so that the second solve replays; then values that move
+        // further and further, so that passes leave the recorded pivots.
+        for (int32_t pass : {0, 0, 1, 2, 5, 20, 80, 160, 640}) {
+            SCOPED_TRACE(testing::Message() << "pass " << pass);
+            SparseMatrix reused = PassMatrix(s, pass, 8);
+            SparseMatrix scratch = reused;
+            SolveStats stats;
+            ASSERT_EQ(SolveMatrix(reused, kept, &stats), kSolveOk);
+            ASSERT_EQ(SolveMatrix(scratch), kSolveOk);
+            replayed += !stats.analysed && !stats.pivoted;
+            pivoted += stats.pivoted;
+            for (int32_t j = 1; j <= s.n; ++j) ASSERT_EQ(reused.Rhs(j), scratch.Rhs(j)) << j;
+        }
+        EXPECT_GT(replayed, 0);
+    }
+    EXPECT_GT(pivoted, 0);
+}
+
 TEST(SolveAnalysis, PassThatLeavesTheRecordedPivotsStillSolves) {
     // Values of one pattern, pass after pass, with d moving. 3 x 3: the second step's planned
     // pivot is d (left by cancellation) beside 1; below the threshold the pass pivots. 2 x 2:
