@@ -1,8 +1,6 @@
 #include "hydraulics/models/flow_common.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <string>
 
 #include "model/globals.h"
@@ -21,30 +19,9 @@ constexpr double kEpsSteel = 4.57e-5;
 // ln(10) as the models write it.
 constexpr double kLn10 = 2.3026;
 
-// The last value of a function of a line's roughness and diameter alone, kept for the next
-// call with the same two arguments (bit for bit): the lines of a network share few sizes, and
-// the passes work out every line again. A call that faults keeps nothing.
-class SizeMemo {
-  public:
-    template <class Compute>
-    double Get(double eps, double d, Compute&& compute) {
-        const auto e = std::bit_cast<uint64_t>(eps), k = std::bit_cast<uint64_t>(d);
-        if (!kept_ || e != eps_ || k != d_) {
-            value_ = compute();
-            eps_ = e, d_ = k, kept_ = true;
-        }
-        return value_;
-    }
-
-  private:
-    bool kept_ = false;
-    uint64_t eps_ = 0, d_ = 0;
-    double value_ = 0;
-};
-
 // Colebrook by five fixed substitutions, no convergence test.
 double Colebrook5(double eps, double d, double re) {
-    static thread_local SizeMemo roughness;
+    static thread_local LastValueMemo roughness;
     const double a = roughness.Get(eps, d, [&] { return Div(Div(eps, d), 3.7); });
     const double b = Div(Div(5.02, re), kLn10);
     double x = a + Div(14.0, re);
@@ -140,7 +117,7 @@ double PipeF(double eps, double d, double re) {
 double PipeFT(int32_t steelBased, double eps, double d) {
     if (eps == 0 || d == 0) return 0.0056;
     double f = 0.0056;
-    static thread_local SizeMemo rough;
+    static thread_local LastValueMemo rough;
     ModelStep("Error! In pipe fT function = ", [&] {
         const double e = steelBased != 0 ? kEpsSteel : eps;
         f = rough.Get(e, d, [&] { return RoughPipeF(e, d); });

@@ -117,6 +117,25 @@ TEST_F(PropertyUpdateTest, LineBlockDerivedValues) {
     EXPECT_EQ(p.Geom.DAmb, 0);
 }
 
+// Every line's ambient air follows its own temperature and the atmospheric pressure of the
+// pass, however the lines before it were.
+TEST_F(PropertyUpdateTest, AmbientAirOfEachLine) {
+    const int32_t a = AddLine(), b = AddLine(), c = AddLine();
+    const double tAmb[] = {15, 40, 15};
+    for (int32_t i : {a, b, c}) gPipe[i].Geom.TAmb = tAmb[i - a];
+    const double patmWas = Patm;
+    for (double patm : {101.325, 90.0}) {
+        Patm = patm;
+        for (int32_t i : {a, b, c}) gPipe[i].Geom.DAmb = 1;
+        Hydr_UpdateProperties(1, 0);
+        for (int32_t i : {a, b, c}) {
+            EXPECT_DOUBLE_EQ(gPipe[i].Geom.DAmb, patm * 28.964 / 8.314 / (tAmb[i - a] + 273.15))
+                << patm << " " << i;
+        }
+    }
+    Patm = patmWas;
+}
+
 TEST_F(PropertyUpdateTest, ReferenceLineConditionsAreTaken) {
     int32_t a = AddLine(), b = AddLine();
     gPipe[a].TempIn = 150;
