@@ -64,7 +64,7 @@ class Assembly {
     double Rhs() const;
 
     // Unknown of line `line`, or 0 when the index names no line.
-    int32_t LineCol(int32_t line) const;
+    int32_t LineCol(int32_t line) const { return line >= 1 && line <= nPipe ? b_.line + line : 0; }
 
     // Flow of line `line` (1..nPipe) at the start of this assembly: the line rows keep the
     // flows they read for the later rows, which then need not visit the line records.
