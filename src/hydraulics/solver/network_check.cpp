@@ -6,6 +6,7 @@
 #include "hydraulics/models/pipe_db.h"
 #include "hydraulics/solver/assembly.h"
 #include "hydraulics/solver/input_bounds.h"
+#include "hydraulics/solver/property_update.h"
 #include "model/pipe_phase.h"
 #include "model/project.h"
 #include "platform/guarded_math.h"
@@ -176,6 +177,7 @@ void CheckNetwork(std::string& msg, int32_t mode) {
 
 void InitLines() {
     const bool fresh = gResume == 0;
+    InputValueMemo roughness;
     for (int32_t i = 1; i <= nPipe; ++i) {
         PipeRec& p = Line(i);
         if (fresh) p.Re = 0;
@@ -239,7 +241,7 @@ void InitLines() {
         Quiet([&] {
             p.Geom.Eps.Calc = p.Geom.Eps.Input.empty()
                                   ? gPipeData.at(static_cast<size_t>(p.Geom.MatIdx)).E
-                                  : StrVal(p.Geom.Eps.Input);
+                                  : roughness(p.Geom.Eps.Input);
         });
         if (!(gResume != 0 && p.Re != 0 && p.Geom.FT != 0)) p.Geom.FT = 0.015;
     }

@@ -109,11 +109,13 @@ void UpdateLineProperties(int32_t i, int32_t pass) {
         }
     });
     PropStep([&] {
-        p.Psat.Calc = !p.Psat.Input.empty() ? StrVal(p.Psat.Input) : MaxD(p.PresIn, p.PresOut);
+        static thread_local InputValueMemo psat;
+        p.Psat.Calc = !p.Psat.Input.empty() ? psat(p.Psat.Input) : MaxD(p.PresIn, p.PresOut);
     });
     PropStep([&] {
+        static thread_local InputValueMemo omega;
         p.Omega.Calc = !p.Omega.Input.empty()
-                           ? StrVal(p.Omega.Input)
+                           ? omega(p.Omega.Input)
                            : OrificeOmega(p.PresIn, p.PresOut, p.Psat.Calc, p.Tot.DenIn,
                                           p.Tot.DenOut);
     });

@@ -8,6 +8,7 @@
 #include "hydraulics/solver/property_update.h"
 #include "model/new_project.h"
 #include "model/project.h"
+#include "shared/format_num.h"
 #include "platform/host.h"
 #include "shared/run_log.h"
 
@@ -134,6 +135,25 @@ TEST_F(PropertyUpdateTest, AmbientAirOfEachLine) {
         }
     }
     Patm = patmWas;
+}
+
+// Input texts shared by lines are read once; every line still takes its own text's value.
+TEST_F(PropertyUpdateTest, EachLineTakesItsOwnInputTexts) {
+    const int32_t a = AddLine(), b = AddLine(), c = AddLine();
+    const char* psat[] = {"50", "70", "50"};
+    const char* id[] = {"0.1", "0.25", "0.1"};
+    for (int32_t i : {a, b, c}) {
+        gPipe[i].Psat.Input = psat[i - a];
+        gPipe[i].Omega.Input = psat[i - a];
+        gPipe[i].Geom.ID.Input = id[i - a];
+    }
+    Hydr_UpdateProperties(1, 0);
+    for (int32_t i : {a, b, c}) {
+        EXPECT_EQ(gPipe[i].Psat.Calc, StrVal(psat[i - a])) << i;
+        EXPECT_EQ(gPipe[i].Omega.Calc, StrVal(psat[i - a])) << i;
+        EXPECT_EQ(gPipe[i].Geom.ID.Calc, StrVal(id[i - a])) << i;
+        EXPECT_EQ(gPipe[i].Geom.IDH.Calc, StrVal(id[i - a])) << i;
+    }
 }
 
 TEST_F(PropertyUpdateTest, ReferenceLineConditionsAreTaken) {
