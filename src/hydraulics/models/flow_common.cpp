@@ -21,7 +21,8 @@ constexpr double kLn10 = 2.3026;
 
 // Colebrook by five fixed substitutions, no convergence test.
 double Colebrook5(double eps, double d, double re) {
-    const double a = Div(Div(eps, d), 3.7);
+    static thread_local LastValueMemo roughness;
+    const double a = roughness.Get(eps, d, [&] { return Div(Div(eps, d), 3.7); });
     const double b = Div(Div(5.02, re), kLn10);
     double x = a + Div(14.0, re);
     for (int i = 0; i < 5; ++i) x = a - b * Log(x);
@@ -116,8 +117,11 @@ double PipeF(double eps, double d, double re) {
 double PipeFT(int32_t steelBased, double eps, double d) {
     if (eps == 0 || d == 0) return 0.0056;
     double f = 0.0056;
-    ModelStep("Error! In pipe fT function = ",
-              [&] { f = RoughPipeF(steelBased != 0 ? kEpsSteel : eps, d); });
+    static thread_local LastValueMemo rough;
+    ModelStep("Error! In pipe fT function = ", [&] {
+        const double e = steelBased != 0 ? kEpsSteel : eps;
+        f = rough.Get(e, d, [&] { return RoughPipeF(e, d); });
+    });
     return f;
 }
 

@@ -6,6 +6,7 @@
 // dP = R * W^2 (kPa, W in t/h). The fluid functions return 0 where their inputs leave the
 // quantity undefined; callers treat 0 as "not available".
 
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,6 +43,29 @@ bool ModelStep(std::string_view prefix, Step&& step) {
         return false;
     }
 }
+
+// The last value of a pure function of two arguments, kept for the next call with the same
+// two arguments (bit for bit): the lines of a network share few sizes and conditions, and every
+// pass works every line out again. A call that raises keeps nothing.
+class LastValueMemo {
+  public:
+    template <class Compute>
+    double Get(double a, double b, Compute&& compute) {
+        const auto ka = std::bit_cast<uint64_t>(a), kb = std::bit_cast<uint64_t>(b);
+        if (!kept_ || ka != a_ || kb != b_) {
+            value_ = compute();
+            a_ = ka, b_ = kb, kept_ = true;
+        }
+        return value_;
+    }
+    // The next call works its value out.
+    void Forget() { kept_ = false; }
+
+  private:
+    bool kept_ = false;
+    uint64_t a_ = 0, b_ = 0;
+    double value_ = 0;
+};
 
 // Liquid volume fraction (0..1) from the liquid weight fraction lf (1 = all liquid).
 double LVF(double lf, double vapDen, double liqDen);

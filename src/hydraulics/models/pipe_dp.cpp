@@ -31,7 +31,7 @@ enum class Branch { Isothermal, DuklerBeggsBrill, LockhartChisholm, ChenowethMar
 
 Branch ChooseBranch(double x, bool twoPhase) {
     const bool gas = x < kLFGas;
-    if (MethodCompFlow == "Isothermal" && gas) return Branch::Isothermal;
+    if (gas && MethodCompFlow == "Isothermal") return Branch::Isothermal;
     if (twoPhase) {
         if (MethodTwoPhaseFlow == "Dukler" || MethodTwoPhaseFlow == "Beggs-Brill")
             return Branch::DuklerBeggsBrill;
@@ -39,7 +39,7 @@ Branch ChooseBranch(double x, bool twoPhase) {
             return Branch::LockhartChisholm;
         if (MethodTwoPhaseFlow == "Chenoweth-Martin") return Branch::ChenowethMartin;
     }
-    if ((MethodCompFlow == "HEMOmega" && gas) || (MethodTwoPhaseFlow == "HEMOmega" && twoPhase))
+    if ((gas && MethodCompFlow == "HEMOmega") || (twoPhase && MethodTwoPhaseFlow == "HEMOmega"))
         return Branch::Omega;
     return Branch::Homogeneous;
 }

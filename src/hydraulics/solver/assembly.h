@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "hydraulics/solver/sparse_solver.h"
 #include "model/project.h"
 #include "platform/guarded_math.h"
 #include "platform/rt_error.h"
+#include "shared/case_text.h"
 
 namespace nolv {
 
@@ -19,6 +21,11 @@ inline double LineFlow(int32_t line) {
     return line >= 1 && line <= nPipe ? gPipe[static_cast<size_t>(line)].Tot.Flow.Calc : 0.0;
 }
 
+
+// The entry of a specification for case caseNo; an empty input has none (no text to scan).
+inline std::string CaseEntry(const SpecPair& s, int32_t caseNo) {
+    return s.Input.empty() ? std::string() : GetCaseData(s.Input, caseNo);
+}
 
 // Column bases of the unknown blocks, in their fixed order: feeds, products, the eight
 // two-port kinds (valves, checks, pumps, compressors, exchangers, orifices, miscellaneous
@@ -57,7 +64,16 @@ class Assembly {
     double Rhs() const;
 
     // Unknown of line `line`, or 0 when the index names no line.
-    int32_t LineCol(int32_t line) const;
+    int32_t LineCol(int32_t line) const { return line >= 1 && line <= nPipe ? b_.line + line : 0; }
+
+    // Flow of line `line` (1..nPipe) at the start of this assembly: the line rows keep the
+    // flows they read for the later rows, which then need not visit the line records.
+    void KeepLineFlows(const std::vector<double>* flows) { flows_ = flows; }
+    double KeptLineFlow(int32_t line) const {
+        return flows_ && static_cast<size_t>(line) < flows_->size()
+                   ? (*flows_)[static_cast<size_t>(line)]
+                   : gPipe[static_cast<size_t>(line)].Tot.Flow.Calc;
+    }
 
     // First and second pressure unknowns of item i of a two-port block (and feeds, products).
     static int32_t P1(int32_t base, int32_t i) { return base + 2 * i - 1; }
@@ -68,6 +84,7 @@ class Assembly {
     int32_t caseNo_;
     UnknownBases b_;
     int32_t row_ = 0;
+    const std::vector<double>* flows_ = nullptr;
 };
 
 // Runs one step of the assembly; a run-time fault is logged as the assembly's fault and the

@@ -56,10 +56,6 @@ void ChokedRow(Assembly& a, int32_t base, int32_t i, const Rec& r, double rc) {
     a.SetRhs(-Patm);
 }
 
-std::string Entry(const SpecPair& s, int32_t caseNo) {
-    return GetCaseData(s.Input, caseNo);
-}
-
 // A model row: counted in either mode, built in assemble mode.
 template <class Build>
 void ModelRow(Assembly& a, Build&& build) {
@@ -71,7 +67,7 @@ void ModelRow(Assembly& a, Build&& build) {
 
 void ValveModelRow(Assembly& a, int32_t i) {
     ValveRec& v = gValve[i];
-    if ((v.Cv.Input.empty() && v.K.empty()) || Entry(v.Open, a.caseNo()).empty()) return;
+    if ((v.Cv.Input.empty() && v.K.empty()) || CaseEntry(v.Open, a.caseNo()).empty()) return;
     ModelRow(a, [&] {
         const double crit = ValveIsCritical(v.MDen, v.DP.Calc, v.P1, v.W, v.LF, v.VapK, v.XT,
                                             v.Omega.Calc, v.Rs, v.PvPc, v.FL);
@@ -98,7 +94,7 @@ void CheckModelRow(Assembly& a, int32_t i) {
 
 void PumpHeadRow(Assembly& a, int32_t i) {
     const PumpRec& p = gPump[i];
-    if (Entry(p.DP, a.caseNo()).empty()) return;
+    if (CaseEntry(p.DP, a.caseNo()).empty()) return;
     ModelRow(a, [&] {
         double c1 = 0;
         const double c0 = PumpDP13(p, c1, a.caseNo());
@@ -108,7 +104,7 @@ void PumpHeadRow(Assembly& a, int32_t i) {
 
 void CompHeadRow(Assembly& a, int32_t i) {
     const CompRec& c = gComp[i];
-    if (Entry(c.DP, a.caseNo()).empty()) return;
+    if (CaseEntry(c.DP, a.caseNo()).empty()) return;
     ModelRow(a, [&] {
         double c1 = 0;
         const double c0 = CompDP13(c, c1, a.caseNo());
@@ -118,7 +114,7 @@ void CompHeadRow(Assembly& a, int32_t i) {
 
 void CompVolumeRow(Assembly& a, int32_t i) {
     const CompRec& c = gComp[i];
-    if (Entry(c.QAct, a.caseNo()).empty()) return;
+    if (CaseEntry(c.QAct, a.caseNo()).empty()) return;
     ModelRow(a, [&] {
         double c1 = 0;
         const double c0 = CompVolFlow(c, c1, a.caseNo());
@@ -135,7 +131,7 @@ namespace {
 // rating resistance; the static head between the nozzles on top.
 template <class Rec, class Rating>
 void RatingRow(Assembly& a, int32_t base, int32_t i, Rec& r, Rating&& rating) {
-    const std::string dp = Entry(r.DP, a.caseNo());
+    const std::string dp = CaseEntry(r.DP, a.caseNo());
     if (dp.empty() && r.RatDP.empty()) return;
     ModelRow(a, [&] {
         if (!dp.empty()) {
@@ -178,7 +174,7 @@ void MiscKRow(Assembly& a, int32_t i) {
 
 void OrificeFlangeRow(Assembly& a, int32_t i) {
     const FORec& o = gFO[i];
-    const std::string dpf = Entry(o.DPF, a.caseNo());
+    const std::string dpf = CaseEntry(o.DPF, a.caseNo());
     if (dpf.empty()) return;
     ModelRow(a, [&] {
         // The flange-tap difference turned into the drop between the pipe taps.
@@ -191,7 +187,7 @@ void OrificeFlangeRow(Assembly& a, int32_t i) {
 
 void OrificeBoreRow(Assembly& a, int32_t i) {
     const FORec& o = gFO[i];
-    if (Entry(o.Beta, a.caseNo()).empty() && o.Bore.Input.empty()) return;
+    if (CaseEntry(o.Beta, a.caseNo()).empty() && o.Bore.Input.empty()) return;
     ModelRow(a, [&] {
         const double d = OrificeBore(o.Holes, o.Beta.Calc, o.ID1);
         const double t = OrificeTD(o, d);

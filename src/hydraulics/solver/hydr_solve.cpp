@@ -58,11 +58,12 @@ void TakeTwoPort(Pass& s, std::vector<Rec>& arr, int32_t count, int32_t base, bo
             s.Take(r.Pin.Calc, s.X(Assembly::P1(base, i)), damped);
             s.Take(r.Pout.Calc, s.X(Assembly::P2(base, i)), damped);
             RestoreColour(r.Color);
-            const std::string idx = IntText(i);
-            ResetPressure(r.Pin.Calc, s.reset, &r.Color, "Error! Inlet pressure for " + word + " ",
-                          idx, kBelowZero);
-            ResetPressure(r.Pout.Calc, s.reset, &r.Color,
-                          "Error! Outlet pressure for " + word + " ", idx, kBelowZero);
+            ResetPressure(r.Pin.Calc, s.reset, &r.Color, [&] {
+                return "Error! Inlet pressure for " + word + " " + IntText(i) + kBelowZero;
+            });
+            ResetPressure(r.Pout.Calc, s.reset, &r.Color, [&] {
+                return "Error! Outlet pressure for " + word + " " + IntText(i) + kBelowZero;
+            });
             r.DP.Calc = drop(r);
             if (PipeRec* p = Line(r.NozIn.Line)) p->PresOut = r.Pin.Calc;
             if (PipeRec* p = Line(r.NozOut.Line)) p->PresIn = r.Pout.Calc;
@@ -77,11 +78,11 @@ void TakeFeeds(Pass& s, int32_t base) {
             s.Take(f.Pin.Calc, s.X(Assembly::P1(base, i)), false);
             s.Take(f.Pout.Calc, s.X(Assembly::P2(base, i)), false);
             RestoreColour(f.Color);
-            const std::string idx = IntText(i);
-            ResetPressure(f.Pin.Calc, s.reset, &f.Color, "Error! Pressure for Feed ", idx,
-                          kBelowZero);
-            ResetPressure(f.Pout.Calc, s.reset, &f.Color, "Error! Outlet pressure for Feed ", idx,
-                          kBelowZero);
+            ResetPressure(f.Pin.Calc, s.reset, &f.Color,
+                          [&] { return "Error! Pressure for Feed " + IntText(i) + kBelowZero; });
+            ResetPressure(f.Pout.Calc, s.reset, &f.Color, [&] {
+                return "Error! Outlet pressure for Feed " + IntText(i) + kBelowZero;
+            });
             const double w = LineFlow(f.Noz.Line);
             f.Noz.DPInlet = f.Noz.RNoz * w * std::fabs(w);
             f.Noz.Pres = f.Pin.Calc - f.Noz.DPLevel;
@@ -98,11 +99,11 @@ void TakeProducts(Pass& s, int32_t base) {
             s.Take(f.Pin.Calc, s.X(Assembly::P1(base, i)), false);
             s.Take(f.Pout.Calc, s.X(Assembly::P2(base, i)), false);
             RestoreColour(f.Color);
-            const std::string idx = IntText(i);
-            ResetPressure(f.Pout.Calc, s.reset, &f.Color, "Error! Pressure for Product ", idx,
-                          kBelowZero);
-            ResetPressure(f.Pin.Calc, s.reset, &f.Color, "Error! Inlet pressure for Product ", idx,
-                          kBelowZero);
+            ResetPressure(f.Pout.Calc, s.reset, &f.Color,
+                          [&] { return "Error! Pressure for Product " + IntText(i) + kBelowZero; });
+            ResetPressure(f.Pin.Calc, s.reset, &f.Color, [&] {
+                return "Error! Inlet pressure for Product " + IntText(i) + kBelowZero;
+            });
             const double w = LineFlow(f.Noz.Line);
             f.Noz.DPInlet = f.Noz.RNoz * w * std::fabs(w);
             f.Noz.Pres = f.Pout.Calc + f.Noz.DPLevel;
@@ -120,8 +121,10 @@ void TakeTees(Pass& s, int32_t base) {
             PassStep([&] {
                 double& p = t.Pres[static_cast<size_t>(j)];
                 s.Take(p, s.X(base + 3 * (i - 1) + j), false);
-                ResetPressure(p, s.reset, &t.Color, "Error! Pressure for T ",
-                              IntText(i) + " nozzle " + IntText(j), kBelowZero);
+                ResetPressure(p, s.reset, &t.Color, [&] {
+                    return "Error! Pressure for T " + IntText(i) + " nozzle " + IntText(j) +
+                           kBelowZero;
+                });
                 if (PipeRec* l = Line(t.NozOut[j].Line)) l->PresIn = p;
                 if (PipeRec* l = Line(t.NozIn[j].Line)) l->PresOut = p;
             });
@@ -135,8 +138,8 @@ void TakeJunctions(Pass& s, int32_t base) {
             JuncRec& r = gJunc[i];
             s.Take(r.Pres.Calc, s.X(base + i), false);
             RestoreColour(r.Color);
-            ResetPressure(r.Pres.Calc, s.reset, &r.Color, "Error! Pressure for Junction ",
-                          IntText(i), kBelowZero);
+            ResetPressure(r.Pres.Calc, s.reset, &r.Color,
+                          [&] { return "Error! Pressure for Junction " + IntText(i) + kBelowZero; });
             for (int32_t j = 1; j <= 4; ++j) {
                 if (PipeRec* l = Line(r.NozOut[j].Line)) l->PresIn = r.Pres.Calc;
                 if (PipeRec* l = Line(r.NozIn[j].Line)) l->PresOut = r.Pres.Calc;
@@ -148,7 +151,6 @@ void TakeJunctions(Pass& s, int32_t base) {
 void TakeVessels(Pass& s, int32_t base) {
     for (int32_t i = 1; i <= nVessel; ++i) {
         VesselRec& v = gVessel[i];
-        const std::string idx = IntText(i);
         PassStep([&] {
             s.Take(v.Pres.Calc, s.X(base + i), false);
             double balance = 0;
@@ -158,8 +160,8 @@ void TakeVessels(Pass& s, int32_t base) {
             }
             s.err += 10 * std::fabs(balance);
             RestoreColour(v.Color);
-            ResetPressure(v.Pres.Calc, s.reset, &v.Color, "Error! Pressure for Vessel ", idx,
-                          kBelowZero);
+            ResetPressure(v.Pres.Calc, s.reset, &v.Color,
+                          [&] { return "Error! Pressure for Vessel " + IntText(i) + kBelowZero; });
         });
         const double top = v.Pres.Calc;
         // Outlet nozzles (sign -1) feed their line's inlet end, inlet nozzles (+1) take their
@@ -177,8 +179,9 @@ void TakeVessels(Pass& s, int32_t base) {
             n.Pres = top + sign * n.DPLevel + n.RelPres;
             if (PipeRec* l = Line(n.Line)) {
                 l->*end = n.Pres + sign * n.DPInlet;
-                ResetPressure(l->*end, s.reset, nullptr, "Error! Vessel ", idx,
-                              " outlet pressure below zero abs. Reset.");
+                ResetPressure(l->*end, s.reset, nullptr, [&] {
+                    return "Error! Vessel " + IntText(i) + " outlet pressure below zero abs. Reset.";
+                });
             }
         };
         for (int32_t j = 1; j <= 4; ++j) {

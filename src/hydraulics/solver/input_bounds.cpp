@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "model/project.h"
 #include "platform/number_text.h"
@@ -16,40 +18,48 @@ constexpr double kMaxLength = 1e9;  // m, also the bound of the length factor
 constexpr double kMaxElev = 1e5;    // m, either way
 constexpr double kMaxPatm = 1e5;    // kPa
 
+// Inside the elevation bounds, either way.
+bool ElevInBounds(double v) { return v > -kMaxElev && v < kMaxElev; }
+
+// The names of the item kind and of the field go into the message of a failed check only.
 struct Bounds {
     std::string& msg;
     bool failed = false;
 
     template <class R>
-    void Fail(R& item, const std::string& what, const std::string& field, double v) {
-        msg = "Error! " + what + " " + item.Number + " " + field + " is invalid (" +
-              ShortestText(v) + ").";
+    void Fail(R& item, std::string_view what, std::string_view field, double v) {
+        msg = "Error! ";
+        msg.append(what).append(" ").append(item.Number).append(" ").append(field);
+        msg += " is invalid (" + ShortestText(v) + ").";
         item.Color = ColourOnError;
         failed = true;
     }
     // lo <= v < hi.
     template <class R>
-    void Range(R& item, const std::string& what, const std::string& field, double v, double lo,
+    void Range(R& item, std::string_view what, std::string_view field, double v, double lo,
                double hi) {
         if (!failed && !(v >= lo && v < hi)) Fail(item, what, field, v);
     }
     template <class R>
-    void Elev(R& item, const std::string& what, const std::string& field, double v) {
-        if (!failed && !(v > -kMaxElev && v < kMaxElev)) Fail(item, what, field, v);
+    void Elev(R& item, std::string_view what, std::string_view field, double v) {
+        if (!failed && !ElevInBounds(v)) Fail(item, what, field, v);
     }
     template <class R>
-    void Port(R& item, const std::string& what, const PortRec& p, const std::string& field) {
+    void Port(R& item, std::string_view what, const PortRec& p, std::string_view field) {
         Elev(item, what, field, p.RelElev);
     }
     template <class R, size_t N>
-    void Port(R& item, const std::string& what, const std::array<PortRec, N>& ports,
-              const std::string& field) {
-        for (size_t k = 1; k < N; ++k) Elev(item, what, field + " " + IntText(k), ports[k].RelElev);
+    void Port(R& item, std::string_view what, const std::array<PortRec, N>& ports,
+              std::string_view field) {
+        for (size_t k = 1; k < N && !failed; ++k) {
+            if (!ElevInBounds(ports[k].RelElev))
+                Fail(item, what, std::string(field) + " " + IntText(k), ports[k].RelElev);
+        }
     }
 
     // Elevations of an item and of its nozzles.
     template <class Vec>
-    void Items(Vec& v, int32_t n, const std::string& what) {
+    void Items(Vec& v, int32_t n, std::string_view what) {
         for (int32_t i = 1; i <= n && !failed; ++i) {
             auto& r = v[static_cast<size_t>(i)];
             if constexpr (requires { r.Elev; }) Elev(r, what, "elevation", r.Elev);
@@ -62,7 +72,7 @@ struct Bounds {
     }
 
     void Line(PipeRec& p) {
-        const std::string what = "Line";
+        const std::string_view what = "Line";
         Range(p, what, "length", p.Geom.Len, 0, kMaxLength);
         Range(p, what, "length factor", p.Geom.Fac, 0, kMaxLength);
         for (int k = 1; k <= kFitRows && !failed; ++k) {

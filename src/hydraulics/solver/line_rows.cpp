@@ -151,7 +151,7 @@ void FlowTerm(Assembly& a, int32_t line, double sign) {
         a.Add(sign, 0);
         return;
     }
-    const double w = gPipe[line].Tot.Flow.Calc;
+    const double w = a.KeptLineFlow(line);
     a.Add(w != 0 ? sign / std::fabs(w) : sign, col);
 }
 
@@ -183,6 +183,7 @@ void NodeRow(Assembly& a, const Rec& r, int32_t ports) {
 
 void LineRows(Assembly& a) {
     static std::vector<std::vector<LineEnd>> ends;
+    static std::vector<double> flows;
     if (a.assemble()) {
         bool collected = false;
         AssemblyStep([&] {
@@ -190,10 +191,13 @@ void LineRows(Assembly& a) {
             collected = true;
         });
         if (!collected) ends.clear();  // a fault half-way leaves no line any end
+        flows.assign(static_cast<size_t>(nPipe) + 1, 0.0);
+        a.KeepLineFlows(&flows);
     }
     for (int32_t i = 1; i <= nPipe; ++i) {
         a.NewRow();
         if (!a.assemble()) continue;
+        flows[static_cast<size_t>(i)] = gPipe[static_cast<size_t>(i)].Tot.Flow.Calc;
         AssemblyStep([&] {
             static const std::vector<LineEnd> none;
             LineRow(a, i, static_cast<size_t>(i) < ends.size() ? ends[i] : none);

@@ -45,8 +45,9 @@ void UpdateLineSize(PipeRec& line, int32_t pass) {
             });
         } else if (pass == 1) {
             PropStep([&] {
-                g.ID.Calc = StrVal(g.ID.Input);
-                g.IDH.Calc = g.IDH.Input.empty() ? g.ID.Calc : StrVal(g.IDH.Input);
+                static thread_local InputValueMemo id, idh;
+                g.ID.Calc = id(g.ID.Input);
+                g.IDH.Calc = g.IDH.Input.empty() ? g.ID.Calc : idh(g.IDH.Input);
             });
         }
         PropStep([&] { g.ODF = g.ID.Calc * 1.1; });

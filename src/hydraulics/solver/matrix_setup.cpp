@@ -46,10 +46,6 @@ double Assembly::Rhs() const {
     return m_ ? m_->Rhs(row_) : 0.0;
 }
 
-int32_t Assembly::LineCol(int32_t line) const {
-    return line >= 1 && line <= nPipe ? b_.line + line : 0;
-}
-
 void ReportAssemblyFault(int number, const std::string& description) {
     RunLog("Error in Matrix_Setup = " + IntText(number) + " : " + description);
 }

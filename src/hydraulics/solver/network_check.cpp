@@ -6,6 +6,7 @@
 #include "hydraulics/models/pipe_db.h"
 #include "hydraulics/solver/assembly.h"
 #include "hydraulics/solver/input_bounds.h"
+#include "hydraulics/solver/property_update.h"
 #include "model/pipe_phase.h"
 #include "model/project.h"
 #include "platform/guarded_math.h"
@@ -176,32 +177,32 @@ void CheckNetwork(std::string& msg, int32_t mode) {
 
 void InitLines() {
     const bool fresh = gResume == 0;
+    InputValueMemo roughness;
     for (int32_t i = 1; i <= nPipe; ++i) {
         PipeRec& p = Line(i);
-        const std::string num = IntText(i);
         if (fresh) p.Re = 0;
         Quiet([&] {
             if (p.PresIn > 1e6 || Patm + p.PresIn <= 0) {
                 p.PresIn = 10000;
-                RunLog("Warning! Inlet presssure for line " + num + " reset.");
+                RunLog("Warning! Inlet presssure for line " + IntText(i) + " reset.");
             }
         });
         Quiet([&] {
             if (p.PresOut > 1e6 || Patm + p.PresOut <= 0) {
                 p.PresOut = 10000;
-                RunLog("Warning! Outlet presssure for line " + num + " reset.");
+                RunLog("Warning! Outlet presssure for line " + IntText(i) + " reset.");
             }
         });
         Quiet([&] {
             if (p.TempIn > 1e5 || p.TempIn < -274) {
                 p.TempIn = 25;
-                RunLog("Warning! Inlet temperature for line " + num + " reset.");
+                RunLog("Warning! Inlet temperature for line " + IntText(i) + " reset.");
             }
         });
         Quiet([&] {
             if (p.TempOut > 1e5 || p.TempOut < -274) {
                 p.TempOut = 25;
-                RunLog("Warning! Outlet temperature for line " + num + " reset.");
+                RunLog("Warning! Outlet temperature for line " + IntText(i) + " reset.");
             }
         });
         if (fresh) {
@@ -233,14 +234,14 @@ void InitLines() {
             int32_t idx = PipeDataFind(p.Geom.Mat);
             if (idx == 0) {
                 idx = 1;
-                RunLog("Error! Pipe database missing for line " + num);
+                RunLog("Error! Pipe database missing for line " + IntText(i));
             }
             p.Geom.MatIdx = idx;
         });
         Quiet([&] {
             p.Geom.Eps.Calc = p.Geom.Eps.Input.empty()
                                   ? gPipeData.at(static_cast<size_t>(p.Geom.MatIdx)).E
-                                  : StrVal(p.Geom.Eps.Input);
+                                  : roughness(p.Geom.Eps.Input);
         });
         if (!(gResume != 0 && p.Re != 0 && p.Geom.FT != 0)) p.Geom.FT = 0.015;
     }

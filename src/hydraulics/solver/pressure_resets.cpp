@@ -14,13 +14,9 @@ void RestoreColour(int32_t& colour) {
     if (colour == ColourOnError) colour = ColourOnStart;
 }
 
-bool ResetPressure(double& p, double reset, int32_t* colour, const std::string& lead,
-                   const std::string& index, const std::string& tail) {
-    if (!(p < -Patm)) return false;
-    p = reset;
+void ReportPressureReset(int32_t* colour, const std::string& message) {
     if (colour) *colour = ColourOnError;
-    RunLog(lead + index + tail);
-    return true;
+    RunLog(message);
 }
 
 }  // namespace nolv

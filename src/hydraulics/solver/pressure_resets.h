@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "shared/units.h"
+
 namespace nolv {
 
 // 101.325 − Patm, kPag: one standard atmosphere absolute whatever the local Patm.
@@ -13,9 +15,17 @@ double PressureResetValue();
 // An item still marked with the error colour gets the normal colour back.
 void RestoreColour(int32_t& colour);
 
-// When p < −Patm (strictly): p := reset, colour := ColourOnError (when given), and the message
-// lead + index + tail goes to the run log. True when reset.
-bool ResetPressure(double& p, double reset, int32_t* colour, const std::string& lead,
-                   const std::string& index, const std::string& tail);
+// Marks the item of a reset pressure (when colour is given) and logs the message.
+void ReportPressureReset(int32_t* colour, const std::string& message);
+
+// When p < −Patm (strictly): p := reset, colour := ColourOnError (when given), and the text
+// message() goes to the run log; the text is made only for a reset. True when reset.
+template <class Message>
+bool ResetPressure(double& p, double reset, int32_t* colour, Message&& message) {
+    if (!(p < -Patm)) return false;
+    p = reset;
+    ReportPressureReset(colour, message());
+    return true;
+}
 
 }  // namespace nolv

@@ -77,7 +77,14 @@ void UpdateLineProperties(int32_t i, int32_t pass) {
     });
     UpdateLineSize(p, pass);
     PropStep([&] {
-        if (p.Geom.DAmb > 0) p.Geom.DAmb = VapDensity(1, 28.964, 0, p.Geom.TAmb);
+        if (p.Geom.DAmb > 0) {
+            // Air at the line's ambient temperature: most lines share one. A fault gives 0
+            // and is reported on every call, so 0 is never kept.
+            static thread_local LastValueMemo air;
+            const double t = p.Geom.TAmb;
+            p.Geom.DAmb = air.Get(t, Patm, [t] { return VapDensity(1, 28.964, 0, t); });
+            if (p.Geom.DAmb == 0) air.Forget();
+        }
     });
     PropStep([&] {
         if (p.LFAvg > kLFGas && p.LFAvg < kLFLiquid) {
@@ -102,11 +109,13 @@ void UpdateLineProperties(int32_t i, int32_t pass) {
         }
     });
     PropStep([&] {
-        p.Psat.Calc = !p.Psat.Input.empty() ? StrVal(p.Psat.Input) : MaxD(p.PresIn, p.PresOut);
+        static thread_local InputValueMemo psat;
+        p.Psat.Calc = !p.Psat.Input.empty() ? psat(p.Psat.Input) : MaxD(p.PresIn, p.PresOut);
     });
     PropStep([&] {
+        static thread_local InputValueMemo omega;
         p.Omega.Calc = !p.Omega.Input.empty()
-                           ? StrVal(p.Omega.Input)
+                           ? omega(p.Omega.Input)
                            : OrificeOmega(p.PresIn, p.PresOut, p.Psat.Calc, p.Tot.DenIn,
                                           p.Tot.DenOut);
     });

@@ -10,10 +10,12 @@
 // with the next step of the same item.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "hydraulics/models/flow_common.h"
 #include "model/pipe_rec.h"
+#include "shared/format_num.h"
 
 namespace nolv {
 
@@ -24,6 +26,25 @@ template <class Step>
 bool PropStep(Step&& step) {
     return ModelStep(kPropFaultPrefix, step);
 }
+
+// StrVal of an input text that many lines share (roughness, diameter, saturation pressure):
+// the value of the last text is kept for the next call with the same text.
+class InputValueMemo {
+  public:
+    double operator()(const std::string& text) {
+        if (!kept_ || text != text_) {
+            value_ = StrVal(text);
+            text_ = text;
+            kept_ = true;
+        }
+        return value_;
+    }
+
+  private:
+    bool kept_ = false;
+    std::string text_;
+    double value_ = 0;
+};
 
 // Line idx of gPipe; run-time fault 9 when idx is not a line 1..nPipe.
 PipeRec& LineAt(int32_t idx);

@@ -101,10 +101,6 @@ double EquationFunc(const EqnRec& eq, int32_t& flowCol, double& flowCoef, int32_
 
 namespace {
 
-std::string Entry(const SpecPair& s, int32_t caseNo) {
-    return GetCaseData(s.Input, caseNo);
-}
-
 // +1 at one unknown = the entry's value.
 void FixedRow(Assembly& a, const std::string& entry, int32_t col) {
     if (entry.empty()) return;
@@ -142,7 +138,7 @@ void ItemEquationRow(Assembly& a, const FeedRec& f, int32_t presCol, double pres
 void FeedRows(Assembly& a, int32_t i) {
     const FeedRec& f = gFeed[i];
     const int32_t base = a.bases().feed;
-    const std::string pin = Entry(f.Pin, a.caseNo());
+    const std::string pin = CaseEntry(f.Pin, a.caseNo());
     if (pin == "E") {
         a.NewRow();
         if (a.assemble())
@@ -150,7 +146,7 @@ void FeedRows(Assembly& a, int32_t i) {
     } else {
         FixedRow(a, pin, Assembly::P1(base, i));
     }
-    const std::string dp = Entry(f.DP, a.caseNo());
+    const std::string dp = CaseEntry(f.DP, a.caseNo());
     if (dp.empty()) return;
     a.NewRow();
     if (!a.assemble()) return;
@@ -172,7 +168,7 @@ void FeedRows(Assembly& a, int32_t i) {
 void ProductRows(Assembly& a, int32_t i) {
     const FeedRec& f = gProd[i];
     const int32_t base = a.bases().prod;
-    const std::string pout = Entry(f.Pout, a.caseNo());
+    const std::string pout = CaseEntry(f.Pout, a.caseNo());
     if (pout == "E") {
         a.NewRow();
         if (a.assemble())
@@ -180,8 +176,8 @@ void ProductRows(Assembly& a, int32_t i) {
     } else {
         FixedRow(a, pout, Assembly::P2(base, i));
     }
-    FixedRow(a, Entry(f.Pin, a.caseNo()), Assembly::P1(base, i));
-    const std::string dp = Entry(f.DP, a.caseNo());
+    FixedRow(a, CaseEntry(f.Pin, a.caseNo()), Assembly::P1(base, i));
+    const std::string dp = CaseEntry(f.DP, a.caseNo());
     if (dp.empty()) return;
     a.NewRow();
     if (!a.assemble()) return;
@@ -212,12 +208,12 @@ void ProductRows(Assembly& a, int32_t i) {
 // Pin and Pout of a two-port item fixed by the case.
 template <class Rec>
 void PortRows(Assembly& a, const Rec& r, int32_t base, int32_t i) {
-    FixedRow(a, Entry(r.Pin, a.caseNo()), Assembly::P1(base, i));
-    FixedRow(a, Entry(r.Pout, a.caseNo()), Assembly::P2(base, i));
+    FixedRow(a, CaseEntry(r.Pin, a.caseNo()), Assembly::P1(base, i));
+    FixedRow(a, CaseEntry(r.Pout, a.caseNo()), Assembly::P2(base, i));
 }
 
 void CompRatioRow(Assembly& a, int32_t i) {
-    const std::string e = Entry(gComp[i].PRat, a.caseNo());
+    const std::string e = CaseEntry(gComp[i].PRat, a.caseNo());
     if (e.empty()) return;
     a.NewRow();
     if (!a.assemble()) return;
@@ -251,7 +247,7 @@ void SplitRow(Assembly& a, const VesselRec& v, int32_t outNoz, double f) {
 
 void LineSpecRow(Assembly& a, int32_t i) {
     const PipeRec& p = gPipe[i];
-    const std::string e = Entry(p.Tot.Flow, a.caseNo());
+    const std::string e = CaseEntry(p.Tot.Flow, a.caseNo());
     if (e.empty() || e == "V") return;
     a.NewRow();
     if (!a.assemble()) return;
@@ -281,7 +277,7 @@ void SpecificationRows(Assembly& a) {
     for (int32_t i = 1; i <= nProd; ++i) ProductRows(a, i);
     for (int32_t i = 1; i <= nValve; ++i) {
         const ValveRec& v = gValve[i];
-        DropRow(a, Entry(v.DP, c), b.valve, i);
+        DropRow(a, CaseEntry(v.DP, c), b.valve, i);
         PortRows(a, v, b.valve, i);
         ValveModelRow(a, i);
     }
@@ -301,7 +297,7 @@ void SpecificationRows(Assembly& a) {
         PortRows(a, gHX[i], b.hx, i);
     }
     for (int32_t i = 1; i <= nFO; ++i) {
-        DropRow(a, Entry(gFO[i].DP, c), b.fo, i);
+        DropRow(a, CaseEntry(gFO[i].DP, c), b.fo, i);
         PortRows(a, gFO[i], b.fo, i);
         OrificeFlangeRow(a, i);
         OrificeBoreRow(a, i);
@@ -313,10 +309,10 @@ void SpecificationRows(Assembly& a) {
     }
     for (int32_t i = 1; i <= nExpand; ++i) ExpanderModelRow(a, i);
     for (int32_t i = 1; i <= nTee; ++i) TeeLegRows(a, i);
-    for (int32_t i = 1; i <= nJunc; ++i) FixedRow(a, Entry(gJunc[i].Pres, c), b.junc + i);
+    for (int32_t i = 1; i <= nJunc; ++i) FixedRow(a, CaseEntry(gJunc[i].Pres, c), b.junc + i);
     for (int32_t i = 1; i <= nVessel; ++i) {
         const VesselRec& v = gVessel[i];
-        FixedRow(a, Entry(v.Pres, c), b.vessel + i);
+        FixedRow(a, CaseEntry(v.Pres, c), b.vessel + i);
         if (v.WSpec != 0) {
             SplitRow(a, v, 1, v.VF.Calc);
             SplitRow(a, v, 2, v.LLF.Calc);

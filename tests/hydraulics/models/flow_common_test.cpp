@@ -114,6 +114,26 @@ TEST_F(FlowCommon, FullyTurbulentFrictionFactor) {
     EXPECT_EQ(PipeFT(0, 1e-4, 0), 0.0056);
 }
 
+// The factors that depend on the size alone are kept from call to call: a call on another
+// roughness or another diameter, or the steel-based roughness, must not reuse them.
+TEST_F(FlowCommon, FrictionFactorsFollowEveryCallsSize) {
+    const double re = 1e5;
+    const double f = PipeF(1e-4, 0.1, re), fT = PipeFT(0, 1e-4, 0.1);
+    EXPECT_NE(PipeF(2e-4, 0.1, re), f);
+    EXPECT_NE(PipeF(1e-4, 0.2, re), f);
+    EXPECT_EQ(PipeF(1e-4, 0.1, re), f);
+    EXPECT_NE(PipeFT(0, 2e-4, 0.1), fT);
+    EXPECT_NE(PipeFT(0, 1e-4, 0.2), fT);
+    EXPECT_NE(PipeFT(-1, 1e-4, 0.1), fT);
+    EXPECT_EQ(PipeFT(0, 1e-4, 0.1), fT);
+    // A call that faults keeps nothing: the next one faults and reports again.
+    const double bad = PipeFT(0, -1e-4, 0.1);
+    gRunLog.clear();
+    EXPECT_EQ(PipeFT(0, -1e-4, 0.1), bad);
+    EXPECT_NE(gRunLog.find("Error! In pipe fT function = 5 : "), std::string::npos);
+    gRunLog.clear();
+}
+
 TEST_F(FlowCommon, NegativeRoughnessIsReportedNotPropagated) {
     const double f = PipeF(-1, 0.1, 1e5);
     EXPECT_TRUE(std::isfinite(f));

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "hydraulics/solver/input_bounds.h"
 #include "hydraulics/solver/network_check.h"
 #include "model/new_project.h"
 #include "model/project.h"
@@ -74,6 +75,18 @@ TEST_F(InputBoundsTest, MeaninglessValueRefusesTheRun) {
         EXPECT_EQ(msg, c.message);
         EXPECT_EQ(c.colour(), ColourOnError) << c.message;
     }
+}
+
+// A nozzle of a multi-port item is named by its number; the first fault found is the one told.
+TEST_F(InputBoundsTest, NozzleElevationOfAMultiPortItemNamesTheNozzle) {
+    int32_t j = AddItem(Kind::Junc);
+    gJunc[j].Number = "J1";
+    gJunc[j].NozIn[3].RelElev = -2e5;
+    gJunc[j].NozOut[1].RelElev = 3e5;
+    std::string msg;
+    EXPECT_FALSE(CheckInputBounds(msg));
+    EXPECT_EQ(msg, "Error! Junction J1 inlet elevation 3 is invalid (-2E+05).");
+    EXPECT_EQ(gJunc[j].Color, ColourOnError);
 }
 
 TEST_F(InputBoundsTest, AtmosphericPressureMustBePositive) {

@@ -8,6 +8,7 @@
 #include "hydraulics/solver/property_update.h"
 #include "model/new_project.h"
 #include "model/project.h"
+#include "shared/format_num.h"
 #include "platform/host.h"
 #include "shared/run_log.h"
 
@@ -115,6 +116,44 @@ TEST_F(PropertyUpdateTest, LineBlockDerivedValues) {
     EXPECT_NEAR(p.VelIn, 1.27324, 1e-5);
     EXPECT_NEAR(p.KEIn, p.VelIn * p.VelIn / 2000, 1e-15);
     EXPECT_EQ(p.Geom.DAmb, 0);
+}
+
+// Every line's ambient air follows its own temperature and the atmospheric pressure of the
+// pass, however the lines before it were.
+TEST_F(PropertyUpdateTest, AmbientAirOfEachLine) {
+    const int32_t a = AddLine(), b = AddLine(), c = AddLine();
+    const double tAmb[] = {15, 40, 15};
+    for (int32_t i : {a, b, c}) gPipe[i].Geom.TAmb = tAmb[i - a];
+    const double patmWas = Patm;
+    for (double patm : {101.325, 90.0}) {
+        Patm = patm;
+        for (int32_t i : {a, b, c}) gPipe[i].Geom.DAmb = 1;
+        Hydr_UpdateProperties(1, 0);
+        for (int32_t i : {a, b, c}) {
+            EXPECT_DOUBLE_EQ(gPipe[i].Geom.DAmb, patm * 28.964 / 8.314 / (tAmb[i - a] + 273.15))
+                << patm << " " << i;
+        }
+    }
+    Patm = patmWas;
+}
+
+// Input texts shared by lines are read once; every line still takes its own text's value.
+TEST_F(PropertyUpdateTest, EachLineTakesItsOwnInputTexts) {
+    const int32_t a = AddLine(), b = AddLine(), c = AddLine();
+    const char* psat[] = {"50", "70", "50"};
+    const char* id[] = {"0.1", "0.25", "0.1"};
+    for (int32_t i : {a, b, c}) {
+        gPipe[i].Psat.Input = psat[i - a];
+        gPipe[i].Omega.Input = psat[i - a];
+        gPipe[i].Geom.ID.Input = id[i - a];
+    }
+    Hydr_UpdateProperties(1, 0);
+    for (int32_t i : {a, b, c}) {
+        EXPECT_EQ(gPipe[i].Psat.Calc, StrVal(psat[i - a])) << i;
+        EXPECT_EQ(gPipe[i].Omega.Calc, StrVal(psat[i - a])) << i;
+        EXPECT_EQ(gPipe[i].Geom.ID.Calc, StrVal(id[i - a])) << i;
+        EXPECT_EQ(gPipe[i].Geom.IDH.Calc, StrVal(id[i - a])) << i;
+    }
 }
 
 TEST_F(PropertyUpdateTest, ReferenceLineConditionsAreTaken) {
