@@ -29,9 +29,13 @@ std::string Upper(std::string s) {
 }
 
 // Section words and keywords are ASCII: capitals without a locale lookup per letter.
-std::string UpperAscii(std::string s) {
+void UpperAsciiInPlace(std::string& s) {
     for (char& c : s)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+}
+
+std::string UpperAscii(std::string s) {
+    UpperAsciiInPlace(s);
     return s;
 }
 
@@ -172,16 +176,19 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
         // Lines come section by section: the section word of the line before is kept.
         std::string lastFirst, word;
         const DataSection* sec = nullptr;
+        // The items of a line's head, kept from line to line for their room.
+        std::string first, keyword, key;
         while (!in.AtEnd()) {
             ++ctx.lineNo;
-            std::string first = in.Text();
-            std::string keyword;
+            in.Text(first);
+            keyword.clear();
             if (!first.empty() && first[0] == '\\') {
-                recordText = in.Text();
-                keyword = in.Text();
+                in.Text(recordText);
+                in.Text(keyword);
             }
             const int32_t index =
-                FindEquipIndex(first, recordText, keyword, importMode, fileName, targetLine);
+                importMode ? FindEquipIndex(first, recordText, keyword, importMode, fileName, targetLine)
+                           : RecordIndexOf(recordText);
             if (first != lastFirst) {
                 word = UpperAscii(Trim(first));
                 sec = word.empty() ? nullptr : FindSection(word);
@@ -204,7 +211,8 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                 // title line NUM of \GEN is no count and is applied).
                 in.RestOfLine();
             } else {
-                const std::string key = UpperAscii(keyword);
+                key = keyword;
+                UpperAsciiInPlace(key);
                 bool inRange = true;
                 if (sec->index == DataSection::Index::Checked) {
                     const int32_t n = sec->count();

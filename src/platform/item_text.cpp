@@ -3,7 +3,12 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/codepage.h"
 #include "platform/number_text.h"
@@ -17,7 +22,7 @@ bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 // A whole item of at most nine digits after an optional "-" (most number items of a file:
 // counts, flags, indexes, round values): its value, exactly what the general reading gives.
-bool SmallInteger(const char* first, const char* last, int32_t& value) {
+inline bool SmallInteger(const char* first, const char* last, int32_t& value) {
     const bool minus = first < last && *first == '-';
     if (minus) ++first;
     const ptrdiff_t n = last - first;
@@ -162,69 +167,125 @@ const char* Find(const char* p, const char* end, uint8_t mask) {
     return p;
 }
 
+// The end of an item's text from p on: the first `stop` byte (the comma, or the closing quote)
+// or line end; end when none. `special` is set when a byte before it may start an escape or is
+// above ASCII. Sixteen bytes a step where the machine allows.
+template <char Stop>
+const char* ItemEnd(const char* p, const char* end, bool& special) {
+#if defined(__SSE2__)
+    const __m128i stop = _mm_set1_epi8(Stop), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    const __m128i lt = _mm_set1_epi8('<');
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+            _mm_cmpeq_epi8(v, stop), _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)))));
+        // The sign bit of a byte above ASCII is its own mark.
+        const unsigned specials =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lt), v)));
+        if (stops != 0) {
+            if (specials & ((stops & (0u - stops)) - 1)) special = true;
+            return p + __builtin_ctz(stops);
+        }
+        if (specials != 0) special = true;
+        p += 16;
+    }
+#endif
+    constexpr uint8_t mask = kBreak | (Stop == ',' ? kComma : kQuote);
+    for (; p < end; ++p) {
+        const uint8_t c = ClassOf(*p);
+        if (c & mask) break;
+        if (c & kSpecial) special = true;
+    }
+    return p;
+}
+
 }  // namespace
 
-std::string_view DataItemReader::RawItem(bool& quoted) {
+// Inlined into each item reader: most items are a few bytes, and the call would cost as much
+// as the scan.
+[[gnu::always_inline]] inline std::string_view DataItemReader::NextItem(bool& quoted,
+                                                                        bool& special) {
     if (AtEnd()) Raise(kErrInputPastEnd);
     const char* const base = s_.data();
     const char* const end = base + s_.size();
     const char* p = base + pos_;
-    while (p < end && (*p == ' ' || *p == '\t')) ++p;
-    quoted = false;
+    // *end is the string's closing null: no item byte, no blank, no separator.
+    if (*p == ' ' || *p == '\t')
+        while (p < end && (*p == ' ' || *p == '\t')) ++p;
     std::string_view item;
-    if (p < end && *p == '"') {
+    if (*p == '"') {
         quoted = true;
-        const char* close = Find(p + 1, end, kQuote | kBreak);
+        const char* close = ItemEnd<'"'>(p + 1, end, special);
         item = std::string_view(p + 1, static_cast<size_t>(close - p - 1));
         p = close;
-        if (p < end && *p == '"') ++p;
+        if (*p == '"') ++p;
         // Whatever stands between the closing quote and the separator is dropped.
-        p = Find(p, end, kComma | kBreak);
+        if (p < end && *p != ',' && !IsLineEnd(*p)) p = Find(p, end, kComma | kBreak);
     } else {
-        const char* stop = Find(p, end, kComma | kBreak);
+        quoted = false;
+        const char* stop = ItemEnd<','>(p, end, special);
         item = std::string_view(p, static_cast<size_t>(stop - p));
         p = stop;
         while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.remove_suffix(1);
     }
-    pos_ = static_cast<size_t>(p - base);
-    atLineStart_ = true;
-    if (p < end) {
-        if (*p == ',') {
-            ++pos_;
-            atLineStart_ = false;
-        } else {
-            ConsumeLineEnd();
-        }
+    if (*p == ',' && p < end) {
+        pos_ = static_cast<size_t>(p + 1 - base);
+        atLineStart_ = false;
+        return item;
     }
+    atLineStart_ = true;
+    if (*p == '\r' && p < end) {
+        ++p;
+        if (*p == '\n' && p < end) ++p;
+    } else if (*p == '\n' && p < end) {
+        ++p;
+    }
+    pos_ = static_cast<size_t>(p - base);
     return item;
 }
 
-std::string DataItemReader::Text() {
-    bool quoted = false;
-    const std::string_view raw = RawItem(quoted);
-    // Most items are short, plain ASCII and hold no escape: they are their own text.
-    for (char c : raw) {
-        if (ClassOf(c) & kSpecial) {
-            if (c == '<' || cp1252_)
-                return UnescapeDataText(cp1252_ ? Cp1252ToUtf8(raw) : std::string(raw));
+std::string_view DataItemReader::RawItem(bool& quoted) {
+    bool special = false;
+    return NextItem(quoted, special);
+}
+
+void DataItemReader::Text(std::string& out) {
+    bool quoted = false, special = false;
+    const std::string_view raw = NextItem(quoted, special);
+    // Most items are plain ASCII and hold no escape: they are their own text. A "<" alone
+    // asks for the escape pass only in UTF-8 text; the code page always converts.
+    if (special) {
+        if (cp1252_) {
+            out = UnescapeDataText(Cp1252ToUtf8(raw));
+            return;
+        }
+        if (raw.find('<') != std::string_view::npos) {
+            out = UnescapeDataText(raw);
+            return;
         }
     }
-    return std::string(raw);
+    out.assign(raw.data(), raw.size());
+}
+
+std::string DataItemReader::Text() {
+    std::string out;
+    Text(out);
+    return out;
 }
 
 int32_t DataItemReader::Int16() {
-    bool quoted = false;
-    return IntegerOf(RawItem(quoted), -32768.0, 32767.0);
+    bool quoted = false, special = false;
+    return IntegerOf(NextItem(quoted, special), -32768.0, 32767.0);
 }
 
 int32_t DataItemReader::Int32() {
-    bool quoted = false;
-    return IntegerOf(RawItem(quoted), -2147483648.0, 2147483647.0);
+    bool quoted = false, special = false;
+    return IntegerOf(NextItem(quoted, special), -2147483648.0, 2147483647.0);
 }
 
 float DataItemReader::Float32() {
-    bool quoted = false;
-    std::string_view item = RawItem(quoted);
+    bool quoted = false, special = false;
+    std::string_view item = NextItem(quoted, special);
     size_t b = 0;
     while (b < item.size() && (item[b] == ' ' || item[b] == '\t')) ++b;
     if (b == item.size()) return 0.0f;
@@ -266,8 +327,8 @@ bool DataItemReader::AtEndOfText() {
 }
 
 double DataItemReader::Float64() {
-    bool quoted = false;
-    return NumberOf(RawItem(quoted));
+    bool quoted = false, special = false;
+    return NumberOf(NextItem(quoted, special));
 }
 
 std::string DataItemReader::RestOfLine() {
@@ -287,16 +348,62 @@ void DataLineWriter::Sep() {
     lineOpen_ = true;
 }
 
+namespace {
+
+// True when s holds a line break or a double quote (it must be escaped).
+bool NeedsEscape(std::string_view s) {
+    for (char c : s)
+        if (ClassOf(c) & (kBreak | kQuote)) return true;
+    return false;
+}
+
+// Texts up to this long are put together on the stack and appended in one piece.
+constexpr size_t kShortText = 120;
+
+}  // namespace
+
 DataLineWriter& DataLineWriter::Begin(std::string_view section, int32_t record,
                                       std::string_view keyword) {
     if (lineOpen_) End();
-    Text(section);
-    Int(record);
-    Text(keyword);
+    if (section.size() + keyword.size() > kShortText || NeedsEscape(section) ||
+        NeedsEscape(keyword)) {
+        Text(section);
+        Int(record);
+        Text(keyword);
+        return *this;
+    }
+    // "section",record,"keyword" in one piece.
+    char buf[kShortText + 24];
+    char* p = buf;
+    *p++ = '"';
+    std::memcpy(p, section.data(), section.size());
+    p += section.size();
+    *p++ = '"';
+    *p++ = ',';
+    p = std::to_chars(p, p + 12, record).ptr;
+    *p++ = ',';
+    *p++ = '"';
+    std::memcpy(p, keyword.data(), keyword.size());
+    p += keyword.size();
+    *p++ = '"';
+    out_.append(buf, static_cast<size_t>(p - buf));
+    lineOpen_ = true;
     return *this;
 }
 
 DataLineWriter& DataLineWriter::Text(std::string_view s) {
+    if (s.size() <= kShortText && !NeedsEscape(s)) {
+        char buf[kShortText + 3];
+        char* p = buf;
+        if (lineOpen_) *p++ = ',';
+        *p++ = '"';
+        std::memcpy(p, s.data(), s.size());
+        p += s.size();
+        *p++ = '"';
+        out_.append(buf, static_cast<size_t>(p - buf));
+        lineOpen_ = true;
+        return *this;
+    }
     Sep();
     out_ += '"';
     AppendEscaped(out_, s);
@@ -305,31 +412,37 @@ DataLineWriter& DataLineWriter::Text(std::string_view s) {
 }
 
 DataLineWriter& DataLineWriter::Int(int32_t v) {
-    Sep();
     char buf[16];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out_.append(buf, static_cast<size_t>(r.ptr - buf));
+    char* p = buf;
+    if (lineOpen_) *p++ = ',';
+    p = std::to_chars(p, buf + sizeof buf, v).ptr;
+    out_.append(buf, static_cast<size_t>(p - buf));
+    lineOpen_ = true;
     return *this;
 }
 
 DataLineWriter& DataLineWriter::Float32(float v) {
     if (!std::isfinite(v)) Raise(kErrOverflow);
-    Sep();
-    char buf[kShortestChars];
-    out_.append(buf, static_cast<size_t>(ShortestChars(buf, v) - buf));
+    char buf[kShortestChars + 1];
+    char* p = buf;
+    if (lineOpen_) *p++ = ',';
+    out_.append(buf, static_cast<size_t>(ShortestChars(p, v) - buf));
+    lineOpen_ = true;
     return *this;
 }
 
 DataLineWriter& DataLineWriter::Float64(double v) {
     if (!std::isfinite(v)) Raise(kErrOverflow);
-    Sep();
-    char buf[kShortestChars];
-    out_.append(buf, static_cast<size_t>(ShortestChars(buf, v) - buf));
+    char buf[kShortestChars + 1];
+    char* p = buf;
+    if (lineOpen_) *p++ = ',';
+    out_.append(buf, static_cast<size_t>(ShortestChars(p, v) - buf));
+    lineOpen_ = true;
     return *this;
 }
 
 void DataLineWriter::End() {
-    out_ += "\r\n";
+    out_.append("\r\n", 2);
     lineOpen_ = false;
     if (flush_ && out_.size() >= chunk_) {
         flush_(out_);

@@ -47,6 +47,8 @@ public:
     // separator is dropped); an unquoted one to the next comma or line end. The separator is
     // consumed. Escapes are undone. Raises fault 62 at the end of the file.
     std::string Text();
+    // The same into `out`, reusing its room.
+    void Text(std::string& out);
     // Passes over one item (a label) without building its text; the end of the file raises
     // as Text() does.
     void Skip() {
@@ -73,6 +75,9 @@ public:
 private:
   // The next item as it stands in the text (valid until the reader changes).
   std::string_view RawItem(bool& quoted);
+  // The same, also telling whether the item holds a byte that may start an escape or is above
+  // ASCII (`special` is only ever set); inlined into each item reader.
+  std::string_view NextItem(bool& quoted, bool& special);
   void ConsumeLineEnd();
   // Makes sure the line from the read position on is whole in s_ (pieces only).
   void Fill() {
