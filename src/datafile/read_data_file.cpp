@@ -49,8 +49,18 @@ const DataSection* FindSection(const std::string& word) {
 }
 
 // Record number text of a normal read: nearest integer, 0 when it is no number or out of range.
-int32_t RecordIndexOf(const std::string& text) {
+int32_t RecordIndexOf(std::string_view text) {
     // Plain digits (nearly every line) need no number scan.
+    if (!text.empty() && text.size() <= 5 && text.front() >= '0' && text.front() <= '9' &&
+        text.back() >= '0' && text.back() <= '9') {
+        int32_t v = 0;
+        bool digits = true;
+        for (char c : text) {
+            digits = digits && c >= '0' && c <= '9';
+            v = 10 * v + (c - '0');
+        }
+        if (digits) return v <= 32767 ? v : 0;
+    }
     const std::string_view t = TrimSpaces(text);
     if (!t.empty() && t.size() <= 5 &&
         std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) {
@@ -178,17 +188,30 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
         const DataSection* sec = nullptr;
         // The items of a line's head, kept from line to line for their room.
         std::string first, keyword, key;
+        // The record index of recordText in a normal read (a line that is no record line
+        // keeps the one before).
+        int32_t recordIndex = importMode ? 0 : RecordIndexOf(recordText);
+        std::string_view headWord, headKey;
+        int32_t headRecord = 0;
         while (!in.AtEnd()) {
             ++ctx.lineNo;
-            in.Text(first);
-            keyword.clear();
-            if (!first.empty() && first[0] == '\\') {
-                in.Text(recordText);
-                in.Text(keyword);
+            if (!importMode && in.PlainHead(headWord, headRecord, headKey)) {
+                // Nearly every line: its head is taken without the item-by-item reading.
+                if (std::string_view(first) != headWord) first.assign(headWord);
+                recordIndex = headRecord <= 32767 ? headRecord : 0;  // as RecordIndexOf
+                keyword.assign(headKey);
+            } else {
+                in.Text(first);
+                keyword.clear();
+                if (!first.empty() && first[0] == '\\') {
+                    in.Text(recordText);
+                    in.Text(keyword);
+                    if (!importMode) recordIndex = RecordIndexOf(recordText);
+                }
             }
             const int32_t index =
                 importMode ? FindEquipIndex(first, recordText, keyword, importMode, fileName, targetLine)
-                           : RecordIndexOf(recordText);
+                           : recordIndex;
             if (first != lastFirst) {
                 word = UpperAscii(Trim(first));
                 sec = word.empty() ? nullptr : FindSection(word);
@@ -228,7 +251,7 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                     }
                 }
                 if (inRange) {
-                    if (key == "NUM" && (sec->num || sec->resize)) {
+                    if (std::string_view(key) == "NUM" && (sec->num || sec->resize)) {
                         if (sec->num) {
                             sec->num(in, ctx);
                         } else {

@@ -171,7 +171,7 @@ const char* Find(const char* p, const char* end, uint8_t mask) {
 // or line end; end when none. `special` is set when a byte before it may start an escape or is
 // above ASCII. Sixteen bytes a step where the machine allows.
 template <char Stop>
-const char* ItemEnd(const char* p, const char* end, bool& special) {
+[[gnu::always_inline]] inline const char* ItemEnd(const char* p, const char* end, bool& special) {
 #if defined(__SSE2__)
     const __m128i stop = _mm_set1_epi8(Stop), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
     const __m128i lt = _mm_set1_epi8('<');
@@ -228,10 +228,16 @@ const char* ItemEnd(const char* p, const char* end, bool& special) {
         p = stop;
         while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.remove_suffix(1);
     }
+    PassSeparator(p, end);
+    return item;
+}
+
+// Takes the separator at p (a comma, a line end, or the end of the text) as read.
+[[gnu::always_inline]] inline void DataItemReader::PassSeparator(const char* p, const char* end) {
     if (*p == ',' && p < end) {
-        pos_ = static_cast<size_t>(p + 1 - base);
+        pos_ = static_cast<size_t>(p + 1 - s_.data());
         atLineStart_ = false;
-        return item;
+        return;
     }
     atLineStart_ = true;
     if (*p == '\r' && p < end) {
@@ -240,8 +246,68 @@ const char* ItemEnd(const char* p, const char* end, bool& special) {
     } else if (*p == '\n' && p < end) {
         ++p;
     }
-    pos_ = static_cast<size_t>(p - base);
-    return item;
+    pos_ = static_cast<size_t>(p - s_.data());
+}
+
+// A number item in its plainest form, an optional "-", one to nine digits and optionally "."
+// and more digits (fifteen at most in all), and then its separator: its value is read and the
+// item passed over. False, reading nothing, for any other form or a value outside lo..hi. The value is the one the
+// general reading gives: a whole number of at most nine digits is exact, and so is the
+// quotient of two exact doubles (digits below 2^53, a power of ten up to 10^22), which
+// division rounds once, as the general reading does.
+[[gnu::always_inline]] inline bool DataItemReader::PlainNumber(double& value, bool fraction,
+                                                                double lo, double hi) {
+    Fill();
+    const char* const end = s_.data() + s_.size();
+    const char* p = s_.data() + pos_;
+    const bool minus = *p == '-';
+    p += minus;
+    const char* const digits = p;
+    uint64_t w = 0;
+    while (static_cast<unsigned>(*p - '0') < 10u && p - digits < 9) w = 10 * w + static_cast<unsigned>(*p++ - '0');
+    if (p == digits) return false;
+    int scale = 0;
+    if (*p == '.' && fraction) {
+        const char* const point = p++;
+        while (static_cast<unsigned>(*p - '0') < 10u && p - digits < 16) w = 10 * w + static_cast<unsigned>(*p++ - '0');
+        scale = static_cast<int>(p - point - 1);
+        if (scale == 0) return false;
+    }
+    if (!(p == end || *p == ',' || *p == '\r' || *p == '\n')) return false;
+    static constexpr double kTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                      1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    double v = scale ? static_cast<double>(w) / kTen[scale] : static_cast<double>(w);
+    if (minus) v = -v;
+    if (!(v >= lo && v <= hi)) return false;
+    value = v;
+    PassSeparator(p, end);
+    return true;
+}
+
+bool DataItemReader::PlainHead(std::string_view& word, int32_t& record, std::string_view& keyword) {
+    Fill();
+    const char* const base = s_.data();
+    const char* const end = base + s_.size();
+    // *end is the string's closing null, which matches none of the bytes looked for.
+    const char* p = base + pos_;
+    if (p[0] != '"' || p[1] != '\\') return false;
+    bool special = false;
+    const char* close = ItemEnd<'"'>(p + 1, end, special);
+    if (special || close[0] != '"' || close[1] != ',') return false;
+    word = std::string_view(p + 1, static_cast<size_t>(close - p - 1));
+    p = close + 2;
+    const char* const digits = p;
+    int32_t v = 0;
+    for (int k = 0; k < 5 && static_cast<unsigned>(*p - '0') < 10u; ++k, ++p) v = 10 * v + (*p - '0');
+    if (p == digits || p[0] != ',' || p[1] != '"') return false;
+    p += 2;
+    close = ItemEnd<'"'>(p, end, special);
+    if (special || close[0] != '"' || close[1] != ',') return false;
+    keyword = std::string_view(p, static_cast<size_t>(close - p));
+    record = v;
+    pos_ = static_cast<size_t>(close + 2 - base);
+    atLineStart_ = false;
+    return true;
 }
 
 std::string_view DataItemReader::RawItem(bool& quoted) {
@@ -274,16 +340,21 @@ std::string DataItemReader::Text() {
 }
 
 int32_t DataItemReader::Int16() {
+    if (double v = 0; PlainNumber(v, false, -32768.0, 32767.0)) return static_cast<int32_t>(v);
     bool quoted = false, special = false;
     return IntegerOf(NextItem(quoted, special), -32768.0, 32767.0);
 }
 
 int32_t DataItemReader::Int32() {
+    if (double v = 0; PlainNumber(v, false, -2147483648.0, 2147483647.0))
+        return static_cast<int32_t>(v);
     bool quoted = false, special = false;
     return IntegerOf(NextItem(quoted, special), -2147483648.0, 2147483647.0);
 }
 
 float DataItemReader::Float32() {
+    if (double v = 0; PlainNumber(v, false, -16777215.0, 16777215.0))  // exact in a float
+        return static_cast<float>(v);
     bool quoted = false, special = false;
     std::string_view item = NextItem(quoted, special);
     size_t b = 0;
@@ -327,6 +398,7 @@ bool DataItemReader::AtEndOfText() {
 }
 
 double DataItemReader::Float64() {
+    if (double v = 0; PlainNumber(v, true, -1e300, 1e300)) return v;
     bool quoted = false, special = false;
     return NumberOf(NextItem(quoted, special));
 }

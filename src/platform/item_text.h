@@ -65,6 +65,12 @@ public:
     // A number item that must be one: a quoted item or a text that is no number raises
     // fault 13 (an empty item reads as 0).
     double Number();
+    // The head of a record line when it stands in its plainest form, "\word",digits,"keyword",
+    // with texts of plain ASCII that need no escape, one to five digits and more items after
+    // the keyword: the two texts as views (valid until the reader moves past the line) and
+    // the digits' value, the items Text(), Text() and Text() would give. False, reading
+    // nothing, for any other form.
+    bool PlainHead(std::string_view& word, int32_t& record, std::string_view& keyword);
     // True when nothing but blanks and line ends is left.
     bool AtEndOfText();
 
@@ -78,6 +84,10 @@ private:
   // The same, also telling whether the item holds a byte that may start an escape or is above
   // ASCII (`special` is only ever set); inlined into each item reader.
   std::string_view NextItem(bool& quoted, bool& special);
+  void PassSeparator(const char* p, const char* end);
+  // A number item of the plainest form read at once (a fraction only when `fraction`); false,
+  // reading nothing, for any other form or a value outside lo..hi.
+  bool PlainNumber(double& value, bool fraction, double lo, double hi);
   void ConsumeLineEnd();
   // Makes sure the line from the read position on is whole in s_ (pieces only).
   void Fill() {
