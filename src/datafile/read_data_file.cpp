@@ -187,7 +187,7 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
         std::string lastFirst, word;
         const DataSection* sec = nullptr;
         // The items of a line's head, kept from line to line for their room.
-        std::string first, keyword, key;
+        std::string first, keyword, upperKey;
         // The record index of recordText in a normal read (a line that is no record line
         // keeps the one before).
         int32_t recordIndex = importMode ? 0 : RecordIndexOf(recordText);
@@ -195,9 +195,11 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
         int32_t headRecord = 0;
         while (!in.AtEnd()) {
             ++ctx.lineNo;
+            bool sameFirst = false;  // first is known to equal lastFirst
             if (!importMode && in.PlainHead(headWord, headRecord, headKey)) {
                 // Nearly every line: its head is taken without the item-by-item reading.
-                if (std::string_view(first) != headWord) first.assign(headWord);
+                sameFirst = std::string_view(first) == headWord;  // lastFirst is first here
+                if (!sameFirst) first.assign(headWord);
                 recordIndex = headRecord <= 32767 ? headRecord : 0;  // as RecordIndexOf
                 keyword.assign(headKey);
             } else {
@@ -212,7 +214,7 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
             const int32_t index =
                 importMode ? FindEquipIndex(first, recordText, keyword, importMode, fileName, targetLine)
                            : recordIndex;
-            if (first != lastFirst) {
+            if (!sameFirst && first != lastFirst) {
                 word = UpperAscii(Trim(first));
                 sec = word.empty() ? nullptr : FindSection(word);
                 lastFirst = first;
@@ -234,8 +236,14 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                 // title line NUM of \GEN is no count and is applied).
                 in.RestOfLine();
             } else {
-                key = keyword;
-                UpperAsciiInPlace(key);
+                // Keywords are nearly always written in capitals already.
+                const bool lower = std::any_of(keyword.begin(), keyword.end(),
+                                               [](char c) { return c >= 'a' && c <= 'z'; });
+                if (lower) {
+                    upperKey = keyword;
+                    UpperAsciiInPlace(upperKey);
+                }
+                const std::string& key = lower ? upperKey : keyword;
                 bool inRange = true;
                 if (sec->index == DataSection::Index::Checked) {
                     const int32_t n = sec->count();
