@@ -437,44 +437,47 @@ constexpr size_t kShortText = 120;
 DataLineWriter& DataLineWriter::Begin(std::string_view section, int32_t record,
                                       std::string_view keyword) {
     if (lineOpen_) End();
-    if (section.size() + keyword.size() > kShortText || NeedsEscape(section) ||
-        NeedsEscape(keyword)) {
-        Text(section);
-        Int(record);
-        Text(keyword);
-        return *this;
+    // A record's lines share their first two items: they are made once per record.
+    if (record != headRecord_ || section != headSection_ || headText_.empty()) {
+        if (section.size() > kShortText || NeedsEscape(section)) {
+            headText_.clear();
+            Text(section);
+            Int(record);
+            Text(keyword);
+            return *this;
+        }
+        headSection_.assign(section);
+        headRecord_ = record;
+        char buf[16];
+        headText_.assign(1, '"').append(section).append("\",", 2);
+        headText_.append(buf, static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, record).ptr - buf));
     }
-    // "section",record,"keyword" in one piece.
-    char buf[kShortText + 24];
-    char* p = buf;
-    *p++ = '"';
-    std::memcpy(p, section.data(), section.size());
-    p += section.size();
-    *p++ = '"';
-    *p++ = ',';
-    p = std::to_chars(p, p + 12, record).ptr;
-    *p++ = ',';
-    *p++ = '"';
-    std::memcpy(p, keyword.data(), keyword.size());
-    p += keyword.size();
-    *p++ = '"';
-    out_.append(buf, static_cast<size_t>(p - buf));
+    out_.append(headText_);
     lineOpen_ = true;
-    return *this;
+    return Text(keyword);
 }
 
 DataLineWriter& DataLineWriter::Text(std::string_view s) {
-    if (s.size() <= kShortText && !NeedsEscape(s)) {
+    if (s.size() <= kShortText) {
+        // Copied as it is checked: a text that needs no escape is appended in one piece.
         char buf[kShortText + 3];
         char* p = buf;
         if (lineOpen_) *p++ = ',';
         *p++ = '"';
-        std::memcpy(p, s.data(), s.size());
-        p += s.size();
-        *p++ = '"';
-        out_.append(buf, static_cast<size_t>(p - buf));
-        lineOpen_ = true;
-        return *this;
+        bool plain = true;
+        for (char c : s) {
+            if (ClassOf(c) & (kBreak | kQuote)) {
+                plain = false;
+                break;
+            }
+            *p++ = c;
+        }
+        if (plain) {
+            *p++ = '"';
+            out_.append(buf, static_cast<size_t>(p - buf));
+            lineOpen_ = true;
+            return *this;
+        }
     }
     Sep();
     out_ += '"';

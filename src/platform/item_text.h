@@ -138,6 +138,9 @@ public:
 private:
     void Sep();
     std::string out_;
+    // The quoted section word and record number of the last record line begun, for the next.
+    std::string headSection_, headText_;
+    int32_t headRecord_ = 0;
     bool lineOpen_ = false;
     size_t chunk_ = 0;
     std::function<void(std::string&)> flush_;

@@ -289,7 +289,9 @@ TEST(DataItems, PlainNumberItemsReadAsTheGeneralReading) {
             EXPECT_EQ(read(plain, kind), read(quoted, kind)) << t << " kind " << kind;
             EXPECT_EQ(plain.RestOfLine(), quoted.RestOfLine()) << t;
             ASSERT_EQ(plain.AtEnd(), quoted.AtEnd()) << t;
-            if (!plain.AtEnd()) EXPECT_EQ(plain.Text(), quoted.Text()) << t;
+            if (!plain.AtEnd()) {
+                EXPECT_EQ(plain.Text(), quoted.Text()) << t;
+            }
         }
     }
     // The last item of the text.
@@ -339,6 +341,22 @@ TEST(DataItems, PlainLineHeadsReadAsTheirThreeItems) {
         EXPECT_EQ(head.Text(), items.Text()) << c.line;
         EXPECT_EQ(head.RestOfLine(), items.RestOfLine()) << c.line;
     }
+}
+
+// The head of a record line is made once per record: lines of one record, of the next record,
+// of another section with the same number, and a section word that needs escaping all come out
+// as their items would.
+TEST(DataItems, RecordLineHeadsFollowSectionAndRecord) {
+    DataLineWriter w;
+    w.Begin("\\A", 1, "K").Int(1);
+    w.Begin("\\A", 1, "L").End();
+    w.Begin("\\B", 1, "K").End();
+    w.Begin("\\B", 2, "K\"Q").End();
+    w.Begin("\\\"Q", 2, "K").End();
+    w.Begin("\\B", 2, "K").Text("x").End();
+    EXPECT_EQ(w.text(),
+              "\"\\A\",1,\"K\",1\r\n\"\\A\",1,\"L\"\r\n\"\\B\",1,\"K\"\r\n"
+              "\"\\B\",2,\"K<CHR34>Q\"\r\n\"\\<CHR34>Q\",2,\"K\"\r\n\"\\B\",2,\"K\",\"x\"\r\n");
 }
 
 }  // namespace
