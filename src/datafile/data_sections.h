@@ -82,12 +82,12 @@ void ClearBadLineRefs(std::vector<Rec>& arr, const std::string& word) {
 // A section of records of one kind (array 0..count, record 0 the template): NUM resizes,
 // import matches by the record's Number, and the writer puts the NUM line and then every
 // record from the template on.
-template <class Rec>
-DataSection RecordSection(
-    std::string word, Kind kind, std::vector<Rec>& arr,
-    std::function<bool(DataItemReader&, const std::string& key, Rec&, DataReadContext&)> read,
-    std::function<void(DataLineWriter&, const std::string& word, int32_t index, const Rec&)>
-        write) {
+// `read` is called as bool(DataItemReader&, const std::string& key, Rec&, DataReadContext&),
+// `write` as void(DataLineWriter&, const std::string& word, int32_t index, const Rec&); both
+// are kept as they are given, so a line costs no more than one call through the section.
+template <class Rec, class Read, class Write>
+DataSection RecordSection(std::string word, Kind kind, std::vector<Rec>& arr, Read read,
+                          Write write) {
     DataSection s;
     s.word = word;
     s.index = DataSection::Index::Checked;

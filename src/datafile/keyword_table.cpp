@@ -1,17 +1,37 @@
 #include "datafile/keyword_table.h"
 
+#include <optional>
+#include <unordered_map>
+
 #include "shared/unit_convert.h"
 
 namespace nolv {
 
-std::string CaseTextToFile(const std::string& text) {
+namespace {
+
+// A per-case text between the file's form and the user's (code -1: to the file, -2 and -3:
+// from it). A file repeats a few such texts thousands of times ("0", a roughness), and the
+// conversion depends on nothing but the text and the code: a converted text is kept for the
+// next same one. A text that cannot be converted stays as it stands (and is tried again each
+// time, so every failure is logged).
+std::string ConvertCaseText(const std::string& text, int32_t code) {
     if (text.empty()) return text;
-    return ConvertNumText(text, -1).value_or(text);
+    thread_local std::unordered_map<std::string, std::string> kept[3];
+    auto& done = kept[code + 3];
+    if (auto hit = done.find(text); hit != done.end()) return hit->second;
+    std::optional<std::string> converted = ConvertNumText(text, code);
+    if (!converted) return text;
+    if (done.size() >= 4096) done.clear();
+    return done.emplace(text, std::move(*converted)).first->second;
 }
 
+}  // namespace
+
+std::string CaseTextToFile(const std::string& text) { return ConvertCaseText(text, -1); }
+
 std::string CaseTextFromFile(const std::string& text, int32_t code) {
-    if (text.empty()) return text;
-    return ConvertNumText(text, code).value_or(text);
+    if (code < -3 || code > -1) return text.empty() ? text : ConvertNumText(text, code).value_or(text);
+    return ConvertCaseText(text, code);
 }
 
 }  // namespace nolv

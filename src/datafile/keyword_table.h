@@ -34,19 +34,42 @@ enum class ItemKind {
     ZeroF32,     // float field written as the integer 0 and read as a number (box corners)
 };
 
+// One record kept for the life of the program per record type: the place of a field in it is
+// the place of that field in every record.
+template <class Rec>
+Rec& FieldProbe() {
+    static Rec probe{};
+    return probe;
+}
+
 template <class Rec>
 struct KwItem {
     KwItem(ItemKind k, std::function<void*(Rec&)> f, std::string lit = {},
            std::function<void(Rec&, const std::string&)> set = {},
            std::function<std::string(const Rec&)> get = {})
         : kind(k), field(std::move(f)), literal(std::move(lit)), setFixed(std::move(set)),
-          getFixed(std::move(get)) {}
+          getFixed(std::move(get)) {
+        if (field) {
+            // A field inside the record itself is reached by its offset, without a call.
+            Rec& probe = FieldProbe<Rec>();
+            const auto at = reinterpret_cast<std::uintptr_t>(field(probe));
+            const auto from = reinterpret_cast<std::uintptr_t>(&probe);
+            if (at >= from && at < from + sizeof(Rec)) offset = static_cast<std::ptrdiff_t>(at - from);
+        }
+    }
     ItemKind kind;
     std::function<void*(Rec&)> field;  // null for Label
     std::string literal;               // Label text
     // Fixed-width texts: how the item is stored and written.
     std::function<void(Rec&, const std::string&)> setFixed;
     std::function<std::string(const Rec&)> getFixed;
+    std::ptrdiff_t offset = -1;  // of the field in the record; -1: through `field` only
+
+    template <class T>
+    T& Field(Rec& r) const {
+        return *static_cast<T*>(offset >= 0 ? static_cast<void*>(reinterpret_cast<char*>(&r) + offset)
+                                            : field(r));
+    }
 };
 
 template <class Rec>
@@ -73,19 +96,18 @@ void ReadItems(DataItemReader& in, const std::vector<KwItem<Rec>>& items, Rec& r
                const DataReadContext& ctx) {
     for (const KwItem<Rec>& it : items) {
         switch (it.kind) {
-            case ItemKind::Int16: *static_cast<int32_t*>(it.field(r)) = in.Int16(); break;
-            case ItemKind::Int32: *static_cast<int32_t*>(it.field(r)) = in.Int32(); break;
+            case ItemKind::Int16: it.template Field<int32_t>(r) = in.Int16(); break;
+            case ItemKind::Int32: it.template Field<int32_t>(r) = in.Int32(); break;
             case ItemKind::Float32:
-            case ItemKind::ZeroF32: *static_cast<float*>(it.field(r)) = in.Float32(); break;
-            case ItemKind::Float64: *static_cast<double*>(it.field(r)) = in.Float64(); break;
-            case ItemKind::Text: *static_cast<std::string*>(it.field(r)) = in.Text(); break;
+            case ItemKind::ZeroF32: it.template Field<float>(r) = in.Float32(); break;
+            case ItemKind::Float64: it.template Field<double>(r) = in.Float64(); break;
+            case ItemKind::Text: in.Text(it.template Field<std::string>(r)); break;
             case ItemKind::Fixed: it.setFixed(r, in.Text()); break;
             case ItemKind::CaseText:
-                *static_cast<std::string*>(it.field(r)) = CaseTextFromFile(in.Text(), -2);
+                it.template Field<std::string>(r) = CaseTextFromFile(in.Text(), -2);
                 break;
             case ItemKind::LocaleText:
-                *static_cast<std::string*>(it.field(r)) =
-                    CaseTextFromFile(in.Text(), ctx.localeCode);
+                it.template Field<std::string>(r) = CaseTextFromFile(in.Text(), ctx.localeCode);
                 break;
             case ItemKind::Label: in.Skip(); break;
         }
@@ -98,15 +120,15 @@ void WriteItems(DataLineWriter& w, const std::vector<KwItem<Rec>>& items, const 
     for (const KwItem<Rec>& it : items) {
         switch (it.kind) {
             case ItemKind::Int16:
-            case ItemKind::Int32: w.Int(*static_cast<int32_t*>(it.field(m))); break;
-            case ItemKind::Float32: w.Float32(*static_cast<float*>(it.field(m))); break;
+            case ItemKind::Int32: w.Int(it.template Field<int32_t>(m)); break;
+            case ItemKind::Float32: w.Float32(it.template Field<float>(m)); break;
             case ItemKind::ZeroF32: w.Int(0); break;
-            case ItemKind::Float64: w.Float64(*static_cast<double*>(it.field(m))); break;
-            case ItemKind::Text: w.Text(*static_cast<std::string*>(it.field(m))); break;
+            case ItemKind::Float64: w.Float64(it.template Field<double>(m)); break;
+            case ItemKind::Text: w.Text(it.template Field<std::string>(m)); break;
             case ItemKind::Fixed: w.Text(it.getFixed(r)); break;
             case ItemKind::CaseText:
             case ItemKind::LocaleText:
-                w.Text(CaseTextToFile(*static_cast<std::string*>(it.field(m))));
+                w.Text(CaseTextToFile(it.template Field<std::string>(m)));
                 break;
             case ItemKind::Label: w.Text(it.literal); break;
         }
@@ -125,13 +147,21 @@ const Keyword<Rec>* FindKeyword(const std::vector<Keyword<Rec>>& table, const st
         std::size_t next = 0;       // after the last one found
     };
     static std::unordered_map<const std::vector<Keyword<Rec>>*, Index> indexes;
-    auto [at, made] = indexes.try_emplace(&table);
-    Index& ix = at->second;
-    if (made) {
-        for (std::size_t i = table.size(); i-- > 0;) ix.first[table[i].name] = i;
-        ix.isFirst.assign(table.size(), 0);
-        for (const auto& [name, i] : ix.first) ix.isFirst[i] = 1;
+    // Lines come record by record: the table of the call before is asked again first.
+    static const std::vector<Keyword<Rec>>* lastTable = nullptr;
+    static Index* last = nullptr;
+    if (&table != lastTable) {
+        auto [at, made] = indexes.try_emplace(&table);
+        Index& ix = at->second;
+        if (made) {
+            for (std::size_t i = table.size(); i-- > 0;) ix.first[table[i].name] = i;
+            ix.isFirst.assign(table.size(), 0);
+            for (const auto& [name, i] : ix.first) ix.isFirst[i] = 1;
+        }
+        lastTable = &table;
+        last = &ix;
     }
+    Index& ix = *last;
     std::size_t i = ix.next;
     if (!(i < table.size() && ix.isFirst[i] && table[i].name == key)) {
         const auto hit = ix.first.find(key);

@@ -29,9 +29,13 @@ std::string Upper(std::string s) {
 }
 
 // Section words and keywords are ASCII: capitals without a locale lookup per letter.
-std::string UpperAscii(std::string s) {
+void UpperAsciiInPlace(std::string& s) {
     for (char& c : s)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+}
+
+std::string UpperAscii(std::string s) {
+    UpperAsciiInPlace(s);
     return s;
 }
 
@@ -45,8 +49,18 @@ const DataSection* FindSection(const std::string& word) {
 }
 
 // Record number text of a normal read: nearest integer, 0 when it is no number or out of range.
-int32_t RecordIndexOf(const std::string& text) {
+int32_t RecordIndexOf(std::string_view text) {
     // Plain digits (nearly every line) need no number scan.
+    if (!text.empty() && text.size() <= 5 && text.front() >= '0' && text.front() <= '9' &&
+        text.back() >= '0' && text.back() <= '9') {
+        int32_t v = 0;
+        bool digits = true;
+        for (char c : text) {
+            digits = digits && c >= '0' && c <= '9';
+            v = 10 * v + (c - '0');
+        }
+        if (digits) return v <= 32767 ? v : 0;
+    }
     const std::string_view t = TrimSpaces(text);
     if (!t.empty() && t.size() <= 5 &&
         std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) {
@@ -172,17 +186,35 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
         // Lines come section by section: the section word of the line before is kept.
         std::string lastFirst, word;
         const DataSection* sec = nullptr;
+        // The items of a line's head, kept from line to line for their room.
+        std::string first, keyword, upperKey;
+        // The record index of recordText in a normal read (a line that is no record line
+        // keeps the one before).
+        int32_t recordIndex = importMode ? 0 : RecordIndexOf(recordText);
+        std::string_view headWord, headKey;
+        int32_t headRecord = 0;
         while (!in.AtEnd()) {
             ++ctx.lineNo;
-            std::string first = in.Text();
-            std::string keyword;
-            if (!first.empty() && first[0] == '\\') {
-                recordText = in.Text();
-                keyword = in.Text();
+            bool sameFirst = false;  // first is known to equal lastFirst
+            if (!importMode && in.PlainHead(headWord, headRecord, headKey)) {
+                // Nearly every line: its head is taken without the item-by-item reading.
+                sameFirst = std::string_view(first) == headWord;  // lastFirst is first here
+                if (!sameFirst) first.assign(headWord);
+                recordIndex = headRecord <= 32767 ? headRecord : 0;  // as RecordIndexOf
+                keyword.assign(headKey);
+            } else {
+                in.Text(first);
+                keyword.clear();
+                if (!first.empty() && first[0] == '\\') {
+                    in.Text(recordText);
+                    in.Text(keyword);
+                    if (!importMode) recordIndex = RecordIndexOf(recordText);
+                }
             }
             const int32_t index =
-                FindEquipIndex(first, recordText, keyword, importMode, fileName, targetLine);
-            if (first != lastFirst) {
+                importMode ? FindEquipIndex(first, recordText, keyword, importMode, fileName, targetLine)
+                           : recordIndex;
+            if (!sameFirst && first != lastFirst) {
                 word = UpperAscii(Trim(first));
                 sec = word.empty() ? nullptr : FindSection(word);
                 lastFirst = first;
@@ -204,7 +236,14 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                 // title line NUM of \GEN is no count and is applied).
                 in.RestOfLine();
             } else {
-                const std::string key = UpperAscii(keyword);
+                // Keywords are nearly always written in capitals already.
+                const bool lower = std::any_of(keyword.begin(), keyword.end(),
+                                               [](char c) { return c >= 'a' && c <= 'z'; });
+                if (lower) {
+                    upperKey = keyword;
+                    UpperAsciiInPlace(upperKey);
+                }
+                const std::string& key = lower ? upperKey : keyword;
                 bool inRange = true;
                 if (sec->index == DataSection::Index::Checked) {
                     const int32_t n = sec->count();
@@ -220,7 +259,7 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                     }
                 }
                 if (inRange) {
-                    if (key == "NUM" && (sec->num || sec->resize)) {
+                    if (std::string_view(key) == "NUM" && (sec->num || sec->resize)) {
                         if (sec->num) {
                             sec->num(in, ctx);
                         } else {

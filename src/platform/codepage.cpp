@@ -88,8 +88,19 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
 void Utf8ToCp1252InPlace(std::string& text) {
     // The write position never passes the read position: every sequence gives one byte.
     const std::string_view s(text);
-    char* p = text.data();
     size_t i = 0, n = s.size();
+    // ASCII stays as it stands: nothing is rewritten before the first byte above it.
+    for (uint64_t w; i + 32 <= n; i += 32) {
+        uint64_t m = 0;
+        for (size_t k = 0; k < 32; k += 8) {
+            std::memcpy(&w, s.data() + i + k, 8);
+            m |= w;
+        }
+        if (m & 0x8080808080808080ull) break;
+    }
+    while (i < n && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    if (i == n) return;
+    char* p = text.data() + i;
     while (i < n) {
         auto b = static_cast<unsigned char>(s[i]);
         if (b < 0x80) {

@@ -3,7 +3,12 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/codepage.h"
 #include "platform/number_text.h"
@@ -17,7 +22,7 @@ bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 // A whole item of at most nine digits after an optional "-" (most number items of a file:
 // counts, flags, indexes, round values): its value, exactly what the general reading gives.
-bool SmallInteger(const char* first, const char* last, int32_t& value) {
+inline bool SmallInteger(const char* first, const char* last, int32_t& value) {
     const bool minus = first < last && *first == '-';
     if (minus) ++first;
     const ptrdiff_t n = last - first;
@@ -162,69 +167,196 @@ const char* Find(const char* p, const char* end, uint8_t mask) {
     return p;
 }
 
+// The end of an item's text from p on: the first `stop` byte (the comma, or the closing quote)
+// or line end; end when none. `special` is set when a byte before it may start an escape or is
+// above ASCII. Sixteen bytes a step where the machine allows.
+template <char Stop>
+[[gnu::always_inline]] inline const char* ItemEnd(const char* p, const char* end, bool& special) {
+#if defined(__SSE2__)
+    const __m128i stop = _mm_set1_epi8(Stop), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    const __m128i lt = _mm_set1_epi8('<');
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+            _mm_cmpeq_epi8(v, stop), _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)))));
+        // The sign bit of a byte above ASCII is its own mark.
+        const unsigned specials =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lt), v)));
+        if (stops != 0) {
+            if (specials & ((stops & (0u - stops)) - 1)) special = true;
+            return p + __builtin_ctz(stops);
+        }
+        if (specials != 0) special = true;
+        p += 16;
+    }
+#endif
+    constexpr uint8_t mask = kBreak | (Stop == ',' ? kComma : kQuote);
+    for (; p < end; ++p) {
+        const uint8_t c = ClassOf(*p);
+        if (c & mask) break;
+        if (c & kSpecial) special = true;
+    }
+    return p;
+}
+
 }  // namespace
 
-std::string_view DataItemReader::RawItem(bool& quoted) {
+// Inlined into each item reader: most items are a few bytes, and the call would cost as much
+// as the scan.
+[[gnu::always_inline]] inline std::string_view DataItemReader::NextItem(bool& quoted,
+                                                                        bool& special) {
     if (AtEnd()) Raise(kErrInputPastEnd);
     const char* const base = s_.data();
     const char* const end = base + s_.size();
     const char* p = base + pos_;
-    while (p < end && (*p == ' ' || *p == '\t')) ++p;
-    quoted = false;
+    // *end is the string's closing null: no item byte, no blank, no separator.
+    if (*p == ' ' || *p == '\t')
+        while (p < end && (*p == ' ' || *p == '\t')) ++p;
     std::string_view item;
-    if (p < end && *p == '"') {
+    if (*p == '"') {
         quoted = true;
-        const char* close = Find(p + 1, end, kQuote | kBreak);
+        const char* close = ItemEnd<'"'>(p + 1, end, special);
         item = std::string_view(p + 1, static_cast<size_t>(close - p - 1));
         p = close;
-        if (p < end && *p == '"') ++p;
+        if (*p == '"') ++p;
         // Whatever stands between the closing quote and the separator is dropped.
-        p = Find(p, end, kComma | kBreak);
+        if (p < end && *p != ',' && !IsLineEnd(*p)) p = Find(p, end, kComma | kBreak);
     } else {
-        const char* stop = Find(p, end, kComma | kBreak);
+        quoted = false;
+        const char* stop = ItemEnd<','>(p, end, special);
         item = std::string_view(p, static_cast<size_t>(stop - p));
         p = stop;
         while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.remove_suffix(1);
     }
-    pos_ = static_cast<size_t>(p - base);
-    atLineStart_ = true;
-    if (p < end) {
-        if (*p == ',') {
-            ++pos_;
-            atLineStart_ = false;
-        } else {
-            ConsumeLineEnd();
-        }
-    }
+    PassSeparator(p, end);
     return item;
 }
 
-std::string DataItemReader::Text() {
-    bool quoted = false;
-    const std::string_view raw = RawItem(quoted);
-    // Most items are short, plain ASCII and hold no escape: they are their own text.
-    for (char c : raw) {
-        if (ClassOf(c) & kSpecial) {
-            if (c == '<' || cp1252_)
-                return UnescapeDataText(cp1252_ ? Cp1252ToUtf8(raw) : std::string(raw));
+// Takes the separator at p (a comma, a line end, or the end of the text) as read.
+[[gnu::always_inline]] inline void DataItemReader::PassSeparator(const char* p, const char* end) {
+    if (*p == ',' && p < end) {
+        pos_ = static_cast<size_t>(p + 1 - s_.data());
+        atLineStart_ = false;
+        return;
+    }
+    atLineStart_ = true;
+    if (*p == '\r' && p < end) {
+        ++p;
+        if (*p == '\n' && p < end) ++p;
+    } else if (*p == '\n' && p < end) {
+        ++p;
+    }
+    pos_ = static_cast<size_t>(p - s_.data());
+}
+
+// A number item in its plainest form, an optional "-", one to nine digits and optionally "."
+// and more digits (fifteen at most in all), and then its separator: its value is read and the
+// item passed over. False, reading nothing, for any other form or a value outside lo..hi. The value is the one the
+// general reading gives: a whole number of at most nine digits is exact, and so is the
+// quotient of two exact doubles (digits below 2^53, a power of ten up to 10^22), which
+// division rounds once, as the general reading does.
+[[gnu::always_inline]] inline bool DataItemReader::PlainNumber(double& value, bool fraction,
+                                                                double lo, double hi) {
+    Fill();
+    const char* const end = s_.data() + s_.size();
+    const char* p = s_.data() + pos_;
+    const bool minus = *p == '-';
+    p += minus;
+    const char* const digits = p;
+    uint64_t w = 0;
+    while (static_cast<unsigned>(*p - '0') < 10u && p - digits < 9) w = 10 * w + static_cast<unsigned>(*p++ - '0');
+    if (p == digits) return false;
+    int scale = 0;
+    if (*p == '.' && fraction) {
+        const char* const point = p++;
+        while (static_cast<unsigned>(*p - '0') < 10u && p - digits < 16) w = 10 * w + static_cast<unsigned>(*p++ - '0');
+        scale = static_cast<int>(p - point - 1);
+        if (scale == 0) return false;
+    }
+    if (!(p == end || *p == ',' || *p == '\r' || *p == '\n')) return false;
+    static constexpr double kTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                      1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    double v = scale ? static_cast<double>(w) / kTen[scale] : static_cast<double>(w);
+    if (minus) v = -v;
+    if (!(v >= lo && v <= hi)) return false;
+    value = v;
+    PassSeparator(p, end);
+    return true;
+}
+
+bool DataItemReader::PlainHead(std::string_view& word, int32_t& record, std::string_view& keyword) {
+    Fill();
+    const char* const base = s_.data();
+    const char* const end = base + s_.size();
+    // *end is the string's closing null, which matches none of the bytes looked for.
+    const char* p = base + pos_;
+    if (p[0] != '"' || p[1] != '\\') return false;
+    bool special = false;
+    const char* close = ItemEnd<'"'>(p + 1, end, special);
+    if (special || close[0] != '"' || close[1] != ',') return false;
+    word = std::string_view(p + 1, static_cast<size_t>(close - p - 1));
+    p = close + 2;
+    const char* const digits = p;
+    int32_t v = 0;
+    for (int k = 0; k < 5 && static_cast<unsigned>(*p - '0') < 10u; ++k, ++p) v = 10 * v + (*p - '0');
+    if (p == digits || p[0] != ',' || p[1] != '"') return false;
+    p += 2;
+    close = ItemEnd<'"'>(p, end, special);
+    if (special || close[0] != '"' || close[1] != ',') return false;
+    keyword = std::string_view(p, static_cast<size_t>(close - p));
+    record = v;
+    pos_ = static_cast<size_t>(close + 2 - base);
+    atLineStart_ = false;
+    return true;
+}
+
+std::string_view DataItemReader::RawItem(bool& quoted) {
+    bool special = false;
+    return NextItem(quoted, special);
+}
+
+void DataItemReader::Text(std::string& out) {
+    bool quoted = false, special = false;
+    const std::string_view raw = NextItem(quoted, special);
+    // Most items are plain ASCII and hold no escape: they are their own text. A "<" alone
+    // asks for the escape pass only in UTF-8 text; the code page always converts.
+    if (special) {
+        if (cp1252_) {
+            out = UnescapeDataText(Cp1252ToUtf8(raw));
+            return;
+        }
+        if (raw.find('<') != std::string_view::npos) {
+            out = UnescapeDataText(raw);
+            return;
         }
     }
-    return std::string(raw);
+    out.assign(raw.data(), raw.size());
+}
+
+std::string DataItemReader::Text() {
+    std::string out;
+    Text(out);
+    return out;
 }
 
 int32_t DataItemReader::Int16() {
-    bool quoted = false;
-    return IntegerOf(RawItem(quoted), -32768.0, 32767.0);
+    if (double v = 0; PlainNumber(v, false, -32768.0, 32767.0)) return static_cast<int32_t>(v);
+    bool quoted = false, special = false;
+    return IntegerOf(NextItem(quoted, special), -32768.0, 32767.0);
 }
 
 int32_t DataItemReader::Int32() {
-    bool quoted = false;
-    return IntegerOf(RawItem(quoted), -2147483648.0, 2147483647.0);
+    if (double v = 0; PlainNumber(v, false, -2147483648.0, 2147483647.0))
+        return static_cast<int32_t>(v);
+    bool quoted = false, special = false;
+    return IntegerOf(NextItem(quoted, special), -2147483648.0, 2147483647.0);
 }
 
 float DataItemReader::Float32() {
-    bool quoted = false;
-    std::string_view item = RawItem(quoted);
+    if (double v = 0; PlainNumber(v, false, -16777215.0, 16777215.0))  // exact in a float
+        return static_cast<float>(v);
+    bool quoted = false, special = false;
+    std::string_view item = NextItem(quoted, special);
     size_t b = 0;
     while (b < item.size() && (item[b] == ' ' || item[b] == '\t')) ++b;
     if (b == item.size()) return 0.0f;
@@ -266,8 +398,9 @@ bool DataItemReader::AtEndOfText() {
 }
 
 double DataItemReader::Float64() {
-    bool quoted = false;
-    return NumberOf(RawItem(quoted));
+    if (double v = 0; PlainNumber(v, true, -1e300, 1e300)) return v;
+    bool quoted = false, special = false;
+    return NumberOf(NextItem(quoted, special));
 }
 
 std::string DataItemReader::RestOfLine() {
@@ -287,16 +420,65 @@ void DataLineWriter::Sep() {
     lineOpen_ = true;
 }
 
+namespace {
+
+// True when s holds a line break or a double quote (it must be escaped).
+bool NeedsEscape(std::string_view s) {
+    for (char c : s)
+        if (ClassOf(c) & (kBreak | kQuote)) return true;
+    return false;
+}
+
+// Texts up to this long are put together on the stack and appended in one piece.
+constexpr size_t kShortText = 120;
+
+}  // namespace
+
 DataLineWriter& DataLineWriter::Begin(std::string_view section, int32_t record,
                                       std::string_view keyword) {
     if (lineOpen_) End();
-    Text(section);
-    Int(record);
-    Text(keyword);
-    return *this;
+    // A record's lines share their first two items: they are made once per record.
+    if (record != headRecord_ || section != headSection_ || headText_.empty()) {
+        if (section.size() > kShortText || NeedsEscape(section)) {
+            headText_.clear();
+            Text(section);
+            Int(record);
+            Text(keyword);
+            return *this;
+        }
+        headSection_.assign(section);
+        headRecord_ = record;
+        char buf[16];
+        headText_.assign(1, '"').append(section).append("\",", 2);
+        headText_.append(buf, static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, record).ptr - buf));
+    }
+    out_.append(headText_);
+    lineOpen_ = true;
+    return Text(keyword);
 }
 
 DataLineWriter& DataLineWriter::Text(std::string_view s) {
+    if (s.size() <= kShortText) {
+        // Copied as it is checked: a text that needs no escape is appended in one piece.
+        char buf[kShortText + 3];
+        char* p = buf;
+        if (lineOpen_) *p++ = ',';
+        *p++ = '"';
+        bool plain = true;
+        for (char c : s) {
+            if (ClassOf(c) & (kBreak | kQuote)) {
+                plain = false;
+                break;
+            }
+            *p++ = c;
+        }
+        if (plain) {
+            *p++ = '"';
+            out_.append(buf, static_cast<size_t>(p - buf));
+            lineOpen_ = true;
+            return *this;
+        }
+    }
     Sep();
     out_ += '"';
     AppendEscaped(out_, s);
@@ -305,31 +487,37 @@ DataLineWriter& DataLineWriter::Text(std::string_view s) {
 }
 
 DataLineWriter& DataLineWriter::Int(int32_t v) {
-    Sep();
     char buf[16];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out_.append(buf, static_cast<size_t>(r.ptr - buf));
+    char* p = buf;
+    if (lineOpen_) *p++ = ',';
+    p = std::to_chars(p, buf + sizeof buf, v).ptr;
+    out_.append(buf, static_cast<size_t>(p - buf));
+    lineOpen_ = true;
     return *this;
 }
 
 DataLineWriter& DataLineWriter::Float32(float v) {
     if (!std::isfinite(v)) Raise(kErrOverflow);
-    Sep();
-    char buf[kShortestChars];
-    out_.append(buf, static_cast<size_t>(ShortestChars(buf, v) - buf));
+    char buf[kShortestChars + 1];
+    char* p = buf;
+    if (lineOpen_) *p++ = ',';
+    out_.append(buf, static_cast<size_t>(ShortestChars(p, v) - buf));
+    lineOpen_ = true;
     return *this;
 }
 
 DataLineWriter& DataLineWriter::Float64(double v) {
     if (!std::isfinite(v)) Raise(kErrOverflow);
-    Sep();
-    char buf[kShortestChars];
-    out_.append(buf, static_cast<size_t>(ShortestChars(buf, v) - buf));
+    char buf[kShortestChars + 1];
+    char* p = buf;
+    if (lineOpen_) *p++ = ',';
+    out_.append(buf, static_cast<size_t>(ShortestChars(p, v) - buf));
+    lineOpen_ = true;
     return *this;
 }
 
 void DataLineWriter::End() {
-    out_ += "\r\n";
+    out_.append("\r\n", 2);
     lineOpen_ = false;
     if (flush_ && out_.size() >= chunk_) {
         flush_(out_);

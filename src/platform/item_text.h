@@ -47,6 +47,8 @@ public:
     // separator is dropped); an unquoted one to the next comma or line end. The separator is
     // consumed. Escapes are undone. Raises fault 62 at the end of the file.
     std::string Text();
+    // The same into `out`, reusing its room.
+    void Text(std::string& out);
     // Passes over one item (a label) without building its text; the end of the file raises
     // as Text() does.
     void Skip() {
@@ -63,6 +65,12 @@ public:
     // A number item that must be one: a quoted item or a text that is no number raises
     // fault 13 (an empty item reads as 0).
     double Number();
+    // The head of a record line when it stands in its plainest form, "\word",digits,"keyword",
+    // with texts of plain ASCII that need no escape, one to five digits and more items after
+    // the keyword: the two texts as views (valid until the reader moves past the line) and
+    // the digits' value, the items Text(), Text() and Text() would give. False, reading
+    // nothing, for any other form.
+    bool PlainHead(std::string_view& word, int32_t& record, std::string_view& keyword);
     // True when nothing but blanks and line ends is left.
     bool AtEndOfText();
 
@@ -73,6 +81,13 @@ public:
 private:
   // The next item as it stands in the text (valid until the reader changes).
   std::string_view RawItem(bool& quoted);
+  // The same, also telling whether the item holds a byte that may start an escape or is above
+  // ASCII (`special` is only ever set); inlined into each item reader.
+  std::string_view NextItem(bool& quoted, bool& special);
+  void PassSeparator(const char* p, const char* end);
+  // A number item of the plainest form read at once (a fraction only when `fraction`); false,
+  // reading nothing, for any other form or a value outside lo..hi.
+  bool PlainNumber(double& value, bool fraction, double lo, double hi);
   void ConsumeLineEnd();
   // Makes sure the line from the read position on is whole in s_ (pieces only).
   void Fill() {
@@ -123,6 +138,9 @@ public:
 private:
     void Sep();
     std::string out_;
+    // The quoted section word and record number of the last record line begun, for the next.
+    std::string headSection_, headText_;
+    int32_t headRecord_ = 0;
     bool lineOpen_ = false;
     size_t chunk_ = 0;
     std::function<void(std::string&)> flush_;

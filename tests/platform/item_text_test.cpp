@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string_view>
 #include <vector>
 
@@ -231,6 +233,130 @@ TEST(DataItems, PiecesReadAsTheWholeText) {
         });
         EXPECT_EQ(readAll(in), want) << piece;
     }
+}
+
+// A number item standing plain (read at once) gives exactly what the same text in quotes gives
+// (read the general way): the value to the last bit and the sign of zero, the same fault out
+// of range, and the same item after it, whatever separator ends it.
+TEST(DataItems, PlainNumberItemsReadAsTheGeneralReading) {
+    std::vector<std::string> texts = {
+        "0", "-0", "7", "-42", "007", "123456789", "-999999999", "1234567890", "32767", "32768",
+        "-32768", "-32769", "16777215", "16777216", "16777217", "0.5", "-0.0", "62.4", "0.1",
+        "0.3", "1.", ".5", "1.5E+02", "123456789.123456", "1.23456789012345", "9.99999999999999",
+        "0.000000000000001", "1.2345678901234567", "12.5x", "4.57E-05", "-", "-.5", "1..2"};
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 3000; ++i) {
+        std::string t = (random() % 4 == 0) ? "-" : "";
+        const int digits = 1 + static_cast<int>(random() % 17);
+        const int point = static_cast<int>(random() % (digits + 1));
+        for (int k = 0; k < digits; ++k) {
+            if (k == point && k > 0) t += '.';
+            t += static_cast<char>('0' + random() % 10);
+        }
+        texts.push_back(t);
+    }
+    enum Kind { kF64, kF32, kI16, kI32 };
+    // The item's value as bits, or "fault".
+    auto read = [](DataItemReader& in, Kind kind) -> std::string {
+        try {
+            switch (kind) {
+                case kF64: {
+                    const double d = in.Float64();
+                    uint64_t bits;
+                    std::memcpy(&bits, &d, sizeof bits);
+                    return std::to_string(bits);
+                }
+                case kF32: {
+                    const float f = in.Float32();
+                    uint32_t bits;
+                    std::memcpy(&bits, &f, sizeof bits);
+                    return std::to_string(bits);
+                }
+                case kI16: return std::to_string(in.Int16());
+                case kI32: return std::to_string(in.Int32());
+            }
+        } catch (const RtError&) {
+        }
+        return "fault";
+    };
+    const char* separators[] = {",", "\r\n", "\n", "\r"};
+    size_t n = 0;
+    for (const std::string& t : texts) {
+        for (Kind kind : {kF64, kF32, kI16, kI32}) {
+            const char* sep = separators[n++ % std::size(separators)];
+            DataItemReader plain(t + sep + "next\r\n");
+            DataItemReader quoted("\"" + t + "\"" + sep + "next\r\n");
+            EXPECT_EQ(read(plain, kind), read(quoted, kind)) << t << " kind " << kind;
+            EXPECT_EQ(plain.RestOfLine(), quoted.RestOfLine()) << t;
+            ASSERT_EQ(plain.AtEnd(), quoted.AtEnd()) << t;
+            if (!plain.AtEnd()) {
+                EXPECT_EQ(plain.Text(), quoted.Text()) << t;
+            }
+        }
+    }
+    // The last item of the text.
+    DataItemReader last("12");
+    EXPECT_EQ(last.Float64(), 12.0);
+    EXPECT_TRUE(last.AtEnd());
+}
+
+// A record line's head read at once gives the three items the item-by-item reading gives; any
+// other form is left whole to that reading.
+TEST(DataItems, PlainLineHeadsReadAsTheirThreeItems) {
+    const struct {
+        const char* line;
+        bool plain;
+    } cases[] = {
+        {"\"\\PIPE\",17,\"NAME\",\"L17\"\r\n", true},
+        {"\"\\PIPE\",00017,\"NAME\",x\r\n", true},
+        {"\"\\PIPE\",0,\"\",x\r\n", true},
+        {"\"\\PIPE\",99999,\"K\",x\r\n", true},
+        {"\"\\PIPE\",123456,\"NAME\",x\r\n", false},
+        {"\"\\PIPE\", 17,\"NAME\",x\r\n", false},
+        {"\"\\PIPE\",17,\"NAME\"\r\nx\r\n", false},
+        {"\"\\PIPE\",17,NAME,x\r\n", false},
+        {"\"\\PI<CRLF>PE\",17,\"NAME\",x\r\n", false},
+        {"\"\\PIPE\",17,\"NA<CHR34>ME\",x\r\n", false},
+        {"\"\\P\xE9\",1,\"K\",x\r\n", false},
+        {"\"PIPE\",1,\"K\",x\r\n", false},
+        {"\"\\PIPE\",,\"K\",x\r\n", false},
+        {"\"\\PIPE\",-1,\"K\",x\r\n", false},
+        {"\"\\PIPE\",1,\"K\"junk,x\r\n", false},
+        {"\"\\PIPE\"junk,1,\"K\",x\r\n", false},
+        {"\"\\PIPE\",1,\"K", false},
+        {"\"\\PIPE\"", false},
+        {" \"\\PIPE\",1,\"K\",x\r\n", false},
+    };
+    for (const auto& c : cases) {
+        DataItemReader head = DataItemReader::FromCp1252(c.line);
+        DataItemReader items = DataItemReader::FromCp1252(c.line);
+        std::string_view word, keyword;
+        int32_t record = -1;
+        ASSERT_EQ(head.PlainHead(word, record, keyword), c.plain) << c.line;
+        if (c.plain) {
+            EXPECT_EQ(word, items.Text()) << c.line;
+            EXPECT_EQ(record, std::stoi(items.Text())) << c.line;
+            EXPECT_EQ(keyword, items.Text()) << c.line;
+        }
+        EXPECT_EQ(head.Text(), items.Text()) << c.line;
+        EXPECT_EQ(head.RestOfLine(), items.RestOfLine()) << c.line;
+    }
+}
+
+// The head of a record line is made once per record: lines of one record, of the next record,
+// of another section with the same number, and a section word that needs escaping all come out
+// as their items would.
+TEST(DataItems, RecordLineHeadsFollowSectionAndRecord) {
+    DataLineWriter w;
+    w.Begin("\\A", 1, "K").Int(1);
+    w.Begin("\\A", 1, "L").End();
+    w.Begin("\\B", 1, "K").End();
+    w.Begin("\\B", 2, "K\"Q").End();
+    w.Begin("\\\"Q", 2, "K").End();
+    w.Begin("\\B", 2, "K").Text("x").End();
+    EXPECT_EQ(w.text(),
+              "\"\\A\",1,\"K\",1\r\n\"\\A\",1,\"L\"\r\n\"\\B\",1,\"K\"\r\n"
+              "\"\\B\",2,\"K<CHR34>Q\"\r\n\"\\<CHR34>Q\",2,\"K\"\r\n\"\\B\",2,\"K\",\"x\"\r\n");
 }
 
 }  // namespace

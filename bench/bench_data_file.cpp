@@ -1,0 +1,88 @@
+// Reading and writing the project file of the largest generated grid (7,707 unknowns, about
+// 17 MB), apart from any run: ReadInput reads the project as written before the run, ReadSolved
+// the solved project (full-precision numbers everywhere), Write writes the solved project.
+// Bytes per second are the file's size over the time of one read or write.
+//
+//   bench_data_file [--benchmark_filter=Read]
+//   valgrind --tool=callgrind bench_data_file --benchmark_filter=ReadInput   (instructions)
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "bench_networks.h"
+#include "datafile/data_file.h"
+#include "hydraulics/solver/run_driver.h"
+
+namespace nolv {
+namespace {
+
+using namespace bench;
+
+std::string BenchDir() {
+    const auto dir = std::filesystem::temp_directory_path() / "nolv_bench";
+    std::filesystem::create_directories(dir);
+    return dir.string() + "/";
+}
+
+// The grid's project file, before the run or solved; written once per program.
+const std::string& ProjectFile(bool solved) {
+    static const std::string input = [] {
+        Fresh();
+        BuildGrid(51);
+        const std::string file = BenchDir() + "data_file_input.hnx";
+        WriteDataFile(file);
+        return file;
+    }();
+    if (!solved) return input;
+    static const std::string out = [] {
+        Fresh();
+        ReadDataFile(false, input, -1);
+        Hydr_Sim(1);
+        const std::string file = BenchDir() + "data_file_solved.hnx";
+        WriteDataFile(file);
+        return file;
+    }();
+    return out;
+}
+
+void Read(benchmark::State& state, bool solved) {
+    SilentHost silent;
+    ScopedHost scope(silent);
+    const std::string& file = ProjectFile(solved);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fresh();
+        state.ResumeTiming();
+        if (!ReadDataFile(false, file, -1)) state.SkipWithError("project not read");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(std::filesystem::file_size(file)));
+    state.counters["peak_MB"] = PeakMB();
+}
+
+void Write(benchmark::State& state) {
+    SilentHost silent;
+    ScopedHost scope(silent);
+    const std::string& solved = ProjectFile(true);
+    Fresh();
+    ReadDataFile(false, solved, -1);
+    const std::string file = BenchDir() + "data_file_written.hnx";
+    for (auto _ : state)
+        if (!WriteDataFile(file)) state.SkipWithError("project not written");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(std::filesystem::file_size(file)));
+    state.counters["peak_MB"] = PeakMB();
+}
+
+}  // namespace
+}  // namespace nolv
+
+using nolv::Read;
+using nolv::Write;
+
+BENCHMARK_CAPTURE(Read, ReadInput, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(Read, ReadSolved, true)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Write)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_MAIN();
