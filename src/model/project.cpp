@@ -76,8 +76,12 @@ void ResizeKind(Kind k, int32_t count) {
 void LoadKindCount(Kind k, int32_t count) {
     WithKind(k, [&](Kind, auto& v, int32_t& n) {
         n = std::max(count, 0);
-        Sync(v, n);
-        for (int32_t i = 1; i <= n; ++i) v[i] = v[0];
+        // Every record starts as a copy of the template, constructed once in place: no default
+        // records first that the copies then overwrite.
+        if (v.empty()) v.resize(1);
+        v.erase(v.begin() + 1, v.end());
+        v.reserve(static_cast<size_t>(n) + 1);
+        v.insert(v.end(), static_cast<size_t>(n), v[0]);
     });
 }
 
