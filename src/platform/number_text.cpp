@@ -56,17 +56,22 @@ constexpr uint64_t kPow10[20] = {1,
 
 using Wide = unsigned __int128;
 
-// 10^k for k in 0..kMaxWidePow; with a 53-bit factor the products stay below 2^128.
 constexpr int kMaxWidePow = 22;
-constexpr auto kWidePow10 = [] {
-    std::array<Wide, kMaxWidePow + 1> t{};
-    Wide p = 1;
-    for (Wide& x : t) {
+
+// 10^k for k in 0..kMaxWidePow in the type T.
+template <class T>
+constexpr std::array<T, kMaxWidePow + 1> Pow10Table() {
+    std::array<T, kMaxWidePow + 1> t{};
+    T p = 1;
+    for (T& x : t) {
         x = p;
         p *= 10;
     }
     return t;
-}();
+}
+
+// With a 53-bit factor the products stay below 2^128.
+constexpr auto kWidePow10 = Pow10Table<Wide>();
 
 // The exact binary magnitude rounded to `sig` significant digits, halves to even, in whole
 // numbers: mag = m x 2^-s, so m x 10^k / 2^s rounded is the digit string n (exactly sig
@@ -594,15 +599,7 @@ std::string PrintText(float value) {
 
 namespace {
 // 10^k as a double, exact for k in 0..22.
-constexpr auto kPow10Double = [] {
-    std::array<double, kMaxWidePow + 1> t{};
-    double p = 1;
-    for (double& x : t) {
-        x = p;
-        p *= 10;
-    }
-    return t;
-}();
+constexpr auto kPow10Double = Pow10Table<double>();
 
 // The shortest text of a double that is the nearest double of a decimal of at most 15
 // significant digits (typed and stored values mostly are): that decimal is then the only one
