@@ -7,6 +7,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -423,10 +426,44 @@ std::vector<int32_t> OrderRows(const SparseMatrix& m, const std::vector<int32_t>
     return perm;
 }
 
-// Dense updates of the supernodal replay, two entries an instruction where the machine has
-// them: t[i] += f * u[i], and t[i] = (t[i] + f * u[i]) + g * v[i]. Each entry takes the very
-// operations of the scalar loop, in the same order.
+// Dense updates of the supernodal replay, several entries an instruction where the machine
+// has them: t[i] += f * u[i], and t[i] = (t[i] + f * u[i]) + g * v[i]. Each entry takes the
+// very operations of the scalar loop, in the same order (a product, then a sum; never fused).
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define NOLV_AVX_UPDATES 1
+// Four entries an instruction on processors with AVX, for the long rows of the dense end.
+__attribute__((target("avx"))) void AddScaledWide(double* __restrict t,
+                                                  const double* __restrict u, double f,
+                                                  int32_t len) {
+    const __m256d ff = _mm256_set1_pd(f);
+    int32_t i = 0;
+    for (; i + 4 <= len; i += 4)
+        _mm256_storeu_pd(t + i, _mm256_add_pd(_mm256_loadu_pd(t + i),
+                                              _mm256_mul_pd(ff, _mm256_loadu_pd(u + i))));
+    for (; i < len; ++i) t[i] += f * u[i];
+}
+__attribute__((target("avx"))) void AddScaledTwiceWide(double* __restrict t,
+                                                       const double* __restrict u, double f,
+                                                       const double* __restrict v, double g,
+                                                       int32_t len) {
+    const __m256d ff = _mm256_set1_pd(f), gg = _mm256_set1_pd(g);
+    int32_t i = 0;
+    for (; i + 4 <= len; i += 4) {
+        const __m256d a =
+            _mm256_add_pd(_mm256_loadu_pd(t + i), _mm256_mul_pd(ff, _mm256_loadu_pd(u + i)));
+        _mm256_storeu_pd(t + i, _mm256_add_pd(a, _mm256_mul_pd(gg, _mm256_loadu_pd(v + i))));
+    }
+    for (; i < len; ++i) t[i] = (t[i] + f * u[i]) + g * v[i];
+}
+const bool kWideUpdates = __builtin_cpu_supports("avx");
+// Rows at least this long take the wide updates.
+constexpr int32_t kWideFrom = 16;
+#endif
+
 inline void AddScaled(double* __restrict t, const double* __restrict u, double f, int32_t len) {
+#ifdef NOLV_AVX_UPDATES
+    if (len >= kWideFrom && kWideUpdates) return AddScaledWide(t, u, f, len);
+#endif
     int32_t i = 0;
 #ifdef __SSE2__
     const __m128d ff = _mm_set1_pd(f);
@@ -437,6 +474,9 @@ inline void AddScaled(double* __restrict t, const double* __restrict u, double f
 }
 inline void AddScaledTwice(double* __restrict t, const double* __restrict u, double f,
                            const double* __restrict v, double g, int32_t len) {
+#ifdef NOLV_AVX_UPDATES
+    if (len >= kWideFrom && kWideUpdates) return AddScaledTwiceWide(t, u, f, v, g, len);
+#endif
     int32_t i = 0;
 #ifdef __SSE2__
     const __m128d ff = _mm_set1_pd(f), gg = _mm_set1_pd(g);
