@@ -455,7 +455,11 @@ __attribute__((target("avx"))) void AddScaledTwiceWide(double* __restrict t,
     }
     for (; i < len; ++i) t[i] = (t[i] + f * u[i]) + g * v[i];
 }
-const bool kWideUpdates = __builtin_cpu_supports("avx");
+bool HasAvx() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx");
+}
+const bool kWideUpdates = HasAvx();
 // Rows at least this long take the wide updates.
 constexpr int32_t kWideFrom = 16;
 #endif
