@@ -7,6 +7,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -423,10 +426,48 @@ std::vector<int32_t> OrderRows(const SparseMatrix& m, const std::vector<int32_t>
     return perm;
 }
 
-// Dense updates of the supernodal replay, two entries an instruction where the machine has
-// them: t[i] += f * u[i], and t[i] = (t[i] + f * u[i]) + g * v[i]. Each entry takes the very
-// operations of the scalar loop, in the same order.
+// Dense updates of the supernodal replay, several entries an instruction where the machine
+// has them: t[i] += f * u[i], and t[i] = (t[i] + f * u[i]) + g * v[i]. Each entry takes the
+// very operations of the scalar loop, in the same order (a product, then a sum; never fused).
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define NOLV_AVX_UPDATES 1
+// Four entries an instruction on processors with AVX, for the long rows of the dense end.
+__attribute__((target("avx"))) void AddScaledWide(double* __restrict t,
+                                                  const double* __restrict u, double f,
+                                                  int32_t len) {
+    const __m256d ff = _mm256_set1_pd(f);
+    int32_t i = 0;
+    for (; i + 4 <= len; i += 4)
+        _mm256_storeu_pd(t + i, _mm256_add_pd(_mm256_loadu_pd(t + i),
+                                              _mm256_mul_pd(ff, _mm256_loadu_pd(u + i))));
+    for (; i < len; ++i) t[i] += f * u[i];
+}
+__attribute__((target("avx"))) void AddScaledTwiceWide(double* __restrict t,
+                                                       const double* __restrict u, double f,
+                                                       const double* __restrict v, double g,
+                                                       int32_t len) {
+    const __m256d ff = _mm256_set1_pd(f), gg = _mm256_set1_pd(g);
+    int32_t i = 0;
+    for (; i + 4 <= len; i += 4) {
+        const __m256d a =
+            _mm256_add_pd(_mm256_loadu_pd(t + i), _mm256_mul_pd(ff, _mm256_loadu_pd(u + i)));
+        _mm256_storeu_pd(t + i, _mm256_add_pd(a, _mm256_mul_pd(gg, _mm256_loadu_pd(v + i))));
+    }
+    for (; i < len; ++i) t[i] = (t[i] + f * u[i]) + g * v[i];
+}
+bool HasAvx() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx");
+}
+const bool kWideUpdates = HasAvx();
+// Rows at least this long take the wide updates.
+constexpr int32_t kWideFrom = 16;
+#endif
+
 inline void AddScaled(double* __restrict t, const double* __restrict u, double f, int32_t len) {
+#ifdef NOLV_AVX_UPDATES
+    if (len >= kWideFrom && kWideUpdates) return AddScaledWide(t, u, f, len);
+#endif
     int32_t i = 0;
 #ifdef __SSE2__
     const __m128d ff = _mm_set1_pd(f);
@@ -437,6 +478,9 @@ inline void AddScaled(double* __restrict t, const double* __restrict u, double f
 }
 inline void AddScaledTwice(double* __restrict t, const double* __restrict u, double f,
                            const double* __restrict v, double g, int32_t len) {
+#ifdef NOLV_AVX_UPDATES
+    if (len >= kWideFrom && kWideUpdates) return AddScaledTwiceWide(t, u, f, v, g, len);
+#endif
     int32_t i = 0;
 #ifdef __SSE2__
     const __m128d ff = _mm_set1_pd(f), gg = _mm_set1_pd(g);
@@ -466,8 +510,11 @@ struct SolveAnalysis::Impl {
     std::vector<int32_t> greedy;               // the greedy pairing that pairing came from
     std::vector<int32_t> rowAt, colAt, posOf;  // [1..n], pivots as factorised
     std::vector<int32_t> entPos;               // final position of the variable of entry e
-    std::vector<int32_t> candStart, candPos;   // listed positions of each step, list order
-    std::vector<char> planned;                 // the list of the step began at the plan
+    // Listed positions of each step in list order. A step that pivoted on its planned
+    // position k lists k and then its factor row: only the lists of other steps are kept,
+    // candPos[candStart[k]] .. candPos[candStart[k + 1] - 1].
+    std::vector<int32_t> candStart, candPos;
+    std::vector<char> planned;  // kPlanned: the list began at the plan; kOwnList: kept list
     std::vector<int32_t> uStart, uPos;         // factor row of each step, factoriser's order
     // Supernodes: runs of positions k..last[k] whose factor rows are the next position and
     // the row of the next, so every row of a run is a dense triangle over the last row. A
@@ -476,12 +523,16 @@ struct SolveAnalysis::Impl {
     std::vector<int32_t> last, slot;
     // Eliminated positions of each step as ascending runs lo..hi within one supernode.
     std::vector<int32_t> segStart, segs;
-    std::vector<double> uVal, work, y, tail;
+    size_t widest = 0;  // longest factor row
+
+    static constexpr char kPlanned = 1, kOwnList = 2;
 
     void Record(const SparseMatrix& m, Factoriser& f);
     void FindSupernodes(const std::vector<int32_t>& lStart, const std::vector<int32_t>& lPos);
-    int32_t Replay(const SparseMatrix& m, const std::vector<double>& colScale);
-    void BackSubstitute();
+    int32_t Replay(const SparseMatrix& m, const std::vector<double>& colScale, Values& v);
+    void BackSubstitute(Values& v) const;
+    // Forgets the trace, keeping the pattern, pairing and order it was made for.
+    void DropTrace();
     size_t Bytes() const {
         return (start.capacity() + col.capacity() + colOfRow.capacity() + order.capacity() +
                 greedy.capacity() + rowAt.capacity() + colAt.capacity() + posOf.capacity() +
@@ -489,11 +540,39 @@ struct SolveAnalysis::Impl {
                 uStart.capacity() + uPos.capacity() + last.capacity() + slot.capacity() +
                 segStart.capacity() + segs.capacity()) *
                    sizeof(int32_t) +
-               planned.capacity() +
-               (uVal.capacity() + work.capacity() + y.capacity() + tail.capacity()) *
-                   sizeof(double);
+               planned.capacity();
     }
 };
+
+// Values of one replay: factor entries, work row, transformed right-hand side and the dense
+// copy of a supernode's last row. One set serves every kept pattern; it is released while
+// the factoriser runs.
+struct SolveAnalysis::Values {
+    std::vector<double> uVal, work, y, tail;
+
+    void Fit(const Impl& a) {
+        const size_t sz = static_cast<size_t>(a.n) + 2;
+        if (uVal.size() < a.uPos.size()) uVal.resize(a.uPos.size());
+        // The work row is zero between rows and after every replay.
+        if (work.size() < sz) work.resize(sz, 0.0);
+        if (y.size() < sz) y.resize(sz);
+        if (tail.size() < a.widest + 1) tail.resize(a.widest + 1);
+    }
+    void Release() { *this = Values(); }
+    size_t Bytes() const {
+        return (uVal.capacity() + work.capacity() + y.capacity() + tail.capacity()) *
+               sizeof(double);
+    }
+};
+
+void SolveAnalysis::Impl::DropTrace() {
+    valid = false;
+    for (std::vector<int32_t>* v : {&rowAt, &colAt, &posOf, &entPos, &candStart, &candPos,
+                                    &uStart, &uPos, &last, &slot, &segStart, &segs})
+        std::vector<int32_t>().swap(*v);
+    std::vector<char>().swap(planned);
+    widest = 0;
+}
 
 // Takes the trace of a solved factorisation over, by final position, releasing the
 // factoriser's storage as it goes (it keeps only its solution and positions).
@@ -503,26 +582,37 @@ void SolveAnalysis::Impl::Record(const SparseMatrix& m, Factoriser& f) {
     rowAt = std::move(f.rowAt);
     colAt = std::move(f.colAt);
     posOf = f.posOf;
-    candStart = std::move(f.candStart);
     planned = std::move(f.planned);
     std::vector<double>().swap(f.fVal);
-    candPos.resize(f.candCol.size());
-    for (size_t i = 0; i < candPos.size(); ++i) candPos[i] = posOf[f.candCol[i]];
-    std::vector<int32_t>().swap(f.candCol);
     uStart.assign(sz, 0);
     for (int32_t k = 1; k <= n + 1; ++k) uStart[k] = f.fStart[k];
     uPos.resize(f.fCol.size());
     for (size_t i = 0; i < uPos.size(); ++i) uPos[i] = posOf[f.fCol[i]];
     std::vector<int32_t>().swap(f.fCol);
+    // Lists that are not the pivot followed by the factor row are kept as they were.
+    candStart.assign(sz, 0);
+    int32_t kept = 0;
+    for (int32_t k = 1; k <= n; ++k) {
+        const int32_t c0 = f.candStart[k], c1 = f.candStart[k + 1];
+        bool own = c1 - c0 != 1 + uStart[k + 1] - uStart[k] || posOf[f.candCol[c0]] != k;
+        for (int32_t i = c0 + 1; !own && i < c1; ++i)
+            own = posOf[f.candCol[i]] != uPos[uStart[k] + (i - c0 - 1)];
+        candStart[k] = kept;
+        if (own) {
+            planned[k] |= kOwnList;
+            for (int32_t i = c0; i < c1; ++i) f.candCol[kept++] = posOf[f.candCol[i]];
+        }
+    }
+    candStart[n + 1] = kept;
+    candPos.assign(f.candCol.begin(), f.candCol.begin() + kept);
+    std::vector<int32_t>().swap(f.candCol);
+    std::vector<int32_t>().swap(f.candStart);
     entPos.resize(static_cast<size_t>(m.Count()));
     for (int32_t e = 1; e <= m.Count(); ++e) entPos[e - 1] = posOf[m.Column(e)];
 
     // Positions below k are pivots already: the factoriser's positions are final there.
     FindSupernodes(f.lStart, f.lPos);
     std::vector<int32_t>().swap(f.lPos);
-    uVal.assign(uPos.size(), 0.0);
-    work.assign(sz, 0.0);
-    y.assign(sz, 0.0);
     valid = true;
 }
 
@@ -531,7 +621,7 @@ void SolveAnalysis::Impl::FindSupernodes(const std::vector<int32_t>& lStart,
     const size_t sz = static_cast<size_t>(n) + 2;
     std::vector<int32_t> mark(sz, 0), index(sz, 0);
     last.assign(sz, 0);
-    size_t widest = 0;
+    widest = 0;
     for (int32_t k = n; k >= 1; --k) {
         last[k] = k;
         const int32_t u0 = uStart[k], u1 = uStart[k + 1];
@@ -569,16 +659,17 @@ void SolveAnalysis::Impl::FindSupernodes(const std::vector<int32_t>& lStart,
         }
     }
     segStart[n + 1] = static_cast<int32_t>(segs.size() / 2);
-    tail.assign(widest + 1, 0.0);
 }
 
 // The recorded elimination on this system's values. Every pivot is chosen again by the
 // factoriser's rule; kNeedPivoting as soon as one differs from the trace.
-int32_t SolveAnalysis::Impl::Replay(const SparseMatrix& m, const std::vector<double>& colScale) {
-    double* __restrict w = work.data();
-    double* __restrict t = tail.data();
-    double* __restrict val = uVal.data();
-    double* __restrict yv = y.data();
+int32_t SolveAnalysis::Impl::Replay(const SparseMatrix& m, const std::vector<double>& colScale,
+                                    Values& v) {
+    v.Fit(*this);
+    double* __restrict w = v.work.data();
+    double* __restrict t = v.tail.data();
+    double* __restrict val = v.uVal.data();
+    double* __restrict yv = v.y.data();
     const int32_t* __restrict pos = uPos.data();
     for (int32_t k = 1; k <= n; ++k) {
         const int32_t row = rowAt[k];
@@ -643,26 +734,34 @@ int32_t SolveAnalysis::Impl::Replay(const SparseMatrix& m, const std::vector<dou
 
         // The largest magnitude in list order (among equals the first); the planned
         // position while it passes the threshold test.
-        const int32_t c0 = candStart[k], c1 = candStart[k + 1];
-        int32_t at = c0;
-        double best = std::fabs(w[candPos[c0]]);
-        for (int32_t i = c0 + 1; i < c1; ++i) {
-            const double a = std::fabs(w[candPos[i]]);
+        // The list: its first position p0, then cand[0 .. nc - 1].
+        int32_t p0 = k, nc = uStart[k + 1] - uStart[k];
+        const int32_t* cand = pos + uStart[k];
+        if (planned[k] & kOwnList) {
+            const int32_t c0 = candStart[k];
+            p0 = candPos[c0];
+            cand = candPos.data() + c0 + 1;
+            nc = candStart[k + 1] - c0 - 1;
+        }
+        int32_t at = -1;
+        double best = std::fabs(w[p0]);
+        for (int32_t i = 0; i < nc; ++i) {
+            const double a = std::fabs(w[cand[i]]);
             if (a > best) {
                 best = a;
                 at = i;
             }
         }
-        int32_t pivot = candPos[at];
-        if (best != 0.0 && planned[k] && at != c0) {
-            double big = 0;
-            for (int32_t i = c0; i < c1; ++i)
-                big = std::max(big, std::fabs(w[candPos[i]]) * colScale[colAt[candPos[i]]]);
-            const int32_t p0 = candPos[c0];
+        int32_t pivot = at < 0 ? p0 : cand[at];
+        if (best != 0.0 && (planned[k] & kPlanned) && at >= 0) {
+            double big = std::max(0.0, std::fabs(w[p0]) * colScale[colAt[p0]]);
+            for (int32_t i = 0; i < nc; ++i)
+                big = std::max(big, std::fabs(w[cand[i]]) * colScale[colAt[cand[i]]]);
             if (std::fabs(w[p0]) * colScale[colAt[p0]] >= kPivotThreshold * big) pivot = p0;
         }
         if (best == 0.0 || pivot != k) {
-            for (int32_t i = c0; i < c1; ++i) w[candPos[i]] = 0.0;
+            w[p0] = 0.0;
+            for (int32_t i = 0; i < nc; ++i) w[cand[i]] = 0.0;
             // Up to here the factoriser made the same steps: it finds the row empty too.
             return best == 0.0 ? kSolveSingular : kNeedPivoting;
         }
@@ -676,25 +775,29 @@ int32_t SolveAnalysis::Impl::Replay(const SparseMatrix& m, const std::vector<dou
         const int32_t* tailPos = pos + uStart[h1];
         const int32_t nt = uStart[h1 + 1] - uStart[h1];
         for (int32_t i = 0; i < nt; ++i) out[i] = inv * w[tailPos[i]];
-        for (int32_t i = c0; i < c1; ++i) w[candPos[i]] = 0.0;
+        w[p0] = 0.0;
+        for (int32_t i = 0; i < nc; ++i) w[cand[i]] = 0.0;
     }
     return kSolveOk;
 }
 
-void SolveAnalysis::Impl::BackSubstitute() {
+void SolveAnalysis::Impl::BackSubstitute(Values& v) const {
+    std::vector<double>& y = v.y;
     for (int32_t k = n; k >= 1; --k) {
         double x = y[k];
         const int32_t ue = uStart[k + 1];
-        for (int32_t e = uStart[k]; e < ue; ++e) x -= uVal[slot[e]] * y[uPos[e]];
+        for (int32_t e = uStart[k]; e < ue; ++e) x -= v.uVal[slot[e]] * y[uPos[e]];
         y[k] = x;
     }
 }
 
-SolveAnalysis::SolveAnalysis(SolveOrdering ordering) : ordering_(ordering) {}
+SolveAnalysis::SolveAnalysis(SolveOrdering ordering)
+    : values_(std::make_unique<Values>()), ordering_(ordering) {}
 SolveAnalysis::~SolveAnalysis() = default;
 
 void SolveAnalysis::Clear() {
     slots_.clear();
+    values_->Release();
 }
 int32_t SolveAnalysis::Analyses() const {
     return analyses_;
@@ -750,18 +853,20 @@ int32_t SolveAnalysis::Solve(SparseMatrix& m, SolveStats* stats) {
             if (ordered) a.greedy = std::move(greedy);
         }
         int32_t code = kNeedPivoting;
-        if (ordered && a.valid) code = a.Replay(m, colScale);
+        if (ordered && a.valid) code = a.Replay(m, colScale, *values_);
         const bool pivoted = ordered && a.valid && code == kNeedPivoting;
         if (stats) {
             stats->analysed = !ordered;
             stats->pivoted = pivoted;
         }
-        const std::vector<double>* y = &a.y;
+        const std::vector<double>* y = &values_->y;
         const std::vector<int32_t>* posOf = &a.posOf;
         Factoriser f(code == kNeedPivoting ? n : 0);
         if (code == kNeedPivoting) {
             if (pivoted) ++pivoted_;
-            a.valid = false;
+            // Neither the old trace nor the replay's values outlive this factorisation.
+            a.DropTrace();
+            values_->Release();
             if (!ordered) {
                 ++analyses_;
                 a.greedy.clear();
@@ -778,7 +883,7 @@ int32_t SolveAnalysis::Solve(SparseMatrix& m, SolveStats* stats) {
             code = f.Factorise(m);
             if (stats) {
                 stats->factorEntries = static_cast<int64_t>(f.fCol.size());
-                stats->workBytes = f.Bytes() + a.Bytes();
+                stats->workBytes = f.Bytes() + a.Bytes() + values_->Bytes();
             }
             if (code != kSolveOk) return code;
             f.BackSubstitute();
@@ -788,10 +893,10 @@ int32_t SolveAnalysis::Solve(SparseMatrix& m, SolveStats* stats) {
         } else {
             if (stats) {
                 stats->factorEntries = static_cast<int64_t>(a.uPos.size());
-                stats->workBytes = a.Bytes();
+                stats->workBytes = a.Bytes() + values_->Bytes();
             }
             if (code != kSolveOk) return code;
-            a.BackSubstitute();
+            a.BackSubstitute(*values_);
         }
         // A pivot too small to invert, or a coefficient that was already inf or NaN, leaves
         // no usable solution: an overflow, and the right-hand side is kept.
@@ -801,12 +906,15 @@ int32_t SolveAnalysis::Solve(SparseMatrix& m, SolveStats* stats) {
         return kSolveOk;
     } catch (const std::bad_alloc&) {
         slots_.clear();
+        values_->Release();
         return SolveFault(kErrOutOfMemory);
     } catch (const RtError& e) {
         slots_.clear();
+        values_->Release();
         return SolveFault(e.number(), e.description());
     } catch (const std::out_of_range&) {
         slots_.clear();
+        values_->Release();
         return SolveFault(kErrSubscript);
     }
 }

@@ -130,10 +130,12 @@ class SolveAnalysis {
     int32_t Solve(SparseMatrix& m, SolveStats* stats);
 
   private:
-    struct Impl;  // the analysis of one pattern
+    struct Impl;    // the analysis of one pattern
+    struct Values;  // the values of a replay, shared by the patterns
     // The patterns met last, most recent first: rows that change with the flow directions
     // make a case's passes alternate between a few patterns.
     std::vector<std::unique_ptr<Impl>> slots_;
+    std::unique_ptr<Values> values_;
     SolveOrdering ordering_;
     int32_t analyses_ = 0, pivoted_ = 0;
 };
