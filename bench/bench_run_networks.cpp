@@ -5,7 +5,8 @@
 // (milliseconds): read_ms and write_ms with the file sizes (read_MB, write_MB), run_ms (the
 // iteration), whole_ms (read + run + write), passes, and per pass prop_ms (property update),
 // asm_ms (assembly), factor_ms (numeric factorisation and solve on the pass's analysis) with
-// factor_entries (entries of the upper factor);
+// factor_entries (entries of the upper factor), each the mean of 20 repeats, and the least of
+// them (prop_min_ms, asm_min_ms, factor_min_ms);
 // analyses and pivoted count the pattern analyses and pivoting passes of the run. peak_MB is
 // the process's peak so far: run one network alone for its own peak.
 //
@@ -14,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -78,8 +80,10 @@ void RunNetwork(benchmark::State& state, void (*build)(int), int size) {
     }
     const double iters = static_cast<double>(state.iterations());
     // More passes, timed piece by piece, on the solved state with the run's pattern.
-    const int reps = 5;
+    const int reps = 20;
     double prop = 0, assemble = 0, factor = 0;
+    // The least of the repeats as well: on a shared machine the mean follows the neighbours.
+    double propMin = 1e300, assembleMin = 1e300, factorMin = 1e300;
     SparseMatrix m;
     SolveAnalysis analysis;
     SolveStats stats;
@@ -94,6 +98,9 @@ void RunNetwork(benchmark::State& state, void (*build)(int), int size) {
         SolveMatrix(m, analysis);
         auto t3 = clock::now();
         prop += Ms(t1 - t0), assemble += Ms(t2 - t1), factor += Ms(t3 - t2);
+        propMin = std::min(propMin, Ms(t1 - t0));
+        assembleMin = std::min(assembleMin, Ms(t2 - t1));
+        factorMin = std::min(factorMin, Ms(t3 - t2));
     }
     state.counters["unknowns"] = nVar;
     state.counters["passes"] = s.cases.empty() ? 0 : s.cases[0].passes;
@@ -109,6 +116,9 @@ void RunNetwork(benchmark::State& state, void (*build)(int), int size) {
     state.counters["prop_ms"] = prop / reps;
     state.counters["asm_ms"] = assemble / reps;
     state.counters["factor_ms"] = factor / reps;
+    state.counters["prop_min_ms"] = propMin;
+    state.counters["asm_min_ms"] = assembleMin;
+    state.counters["factor_min_ms"] = factorMin;
     state.counters["factor_entries"] = static_cast<double>(stats.factorEntries);
     state.counters["peak_MB"] = PeakMB();
 }

@@ -1,5 +1,6 @@
 #include "hydraulics/models/flow_common.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -19,16 +20,78 @@ constexpr double kEpsSteel = 4.57e-5;
 // ln(10) as the models write it.
 constexpr double kLn10 = 2.3026;
 
-// Colebrook by five fixed substitutions, no convergence test.
-double Colebrook5(double eps, double d, double re) {
-    static thread_local LastValueMemo roughness;
-    const double a = roughness.Get(eps, d, [&] { return Div(Div(eps, d), 3.7); });
-    const double b = Div(Div(5.02, re), kLn10);
-    double x = a + Div(14.0, re);
-    for (int i = 0; i < 5; ++i) x = a - b * Log(x);
-    const double s = -2.0 / kLn10 * Log(x);
-    return Div(1.0, s * s);
+// Guarded arithmetic for a single friction factor: a fault raises.
+struct RaisingOps {
+    static double Div(int, double a, double b) { return nolv::Div(a, b); }
+    static double Log(int, double x) { return nolv::Log(x); }
+};
+
+// The same arithmetic for lanes worked in step: a lane whose guarded operation would raise is
+// marked instead, and its values are not used.
+template <int N>
+struct MarkingOps {
+    bool ok[N];
+    MarkingOps() { std::fill(ok, ok + N, true); }
+    double Div(int k, double a, double b) {
+        const double r = a / b;
+        if (b == 0 || !std::isfinite(r)) ok[k] = false;
+        return r;
+    }
+    double Log(int k, double x) {
+        const double r = std::log(x);
+        if (!(x > 0) || !std::isfinite(r)) ok[k] = false;
+        return r;
+    }
+};
+
+// Relative roughness term of Colebrook's equation.
+template <class Ops>
+double ColebrookRoughness(Ops& ops, int k, double eps, double d) {
+    return ops.Div(k, ops.Div(k, eps, d), 3.7);
 }
+
+// Colebrook by five fixed substitutions, no convergence test, for N lanes in step: the
+// substitutions of one lane wait on each other, those of different lanes overlap.
+template <int N, class Ops>
+void ColebrookLanes(Ops& ops, const double* a, const double* re, double* f) {
+    double b[N], x[N];
+    for (int k = 0; k < N; ++k) {
+        b[k] = ops.Div(k, ops.Div(k, 5.02, re[k]), kLn10);
+        x[k] = a[k] + ops.Div(k, 14.0, re[k]);
+    }
+    for (int i = 0; i < 5; ++i)
+        for (int k = 0; k < N; ++k) x[k] = a[k] - b[k] * ops.Log(k, x[k]);
+    for (int k = 0; k < N; ++k) {
+        const double s = -2.0 / kLn10 * ops.Log(k, x[k]);
+        f[k] = ops.Div(k, 1.0, s * s);
+    }
+}
+
+// Friction factors worked out ahead by PipeFAhead, by their arguments' bits.
+struct AheadFactors {
+    int n = 0;
+    uint64_t eps[kPipeFAheadLanes], d[kPipeFAheadLanes], re[kPipeFAheadLanes];
+    double f[kPipeFAheadLanes];
+};
+thread_local AheadFactors gAhead;
+
+double Colebrook5(double eps, double d, double re) {
+    const auto ke = std::bit_cast<uint64_t>(eps), kd = std::bit_cast<uint64_t>(d),
+               kr = std::bit_cast<uint64_t>(re);
+    for (int k = 0; k < gAhead.n; ++k)
+        if (gAhead.re[k] == kr && gAhead.d[k] == kd && gAhead.eps[k] == ke) return gAhead.f[k];
+    static thread_local LastValueMemo roughness;
+    RaisingOps ops;
+    const double a = roughness.Get(eps, d, [&] { return ColebrookRoughness(ops, 0, eps, d); });
+    double f = 0;
+    ColebrookLanes<1>(ops, &a, &re, &f);
+    return f;
+}
+
+// Reynolds number from which PipeF takes Colebrook's equation, and below which it takes it at
+// this number (interpolating from the laminar factor).
+constexpr double kReLaminar = 2000;
+constexpr double kReColebrook = 3000;
 
 // von Karman's rough-pipe law.
 double RoughPipeF(double eps, double d) {
@@ -89,29 +152,56 @@ double Velocity(double w, double den, double id) {
     return r;
 }
 
-double Re(double w, double id, double idh, double visc) {
+double ReRaising(double w, double id, double idh, double visc) {
     if (id == 0 || visc == 0) return 0;
+    return std::fabs(Div(Div(kReConst * w * idh, id * id), visc));
+}
+
+double Re(double w, double id, double idh, double visc) {
     double r = 0;
-    ModelStep("Error! In Re function= ",
-              [&] { r = std::fabs(Div(Div(kReConst * w * idh, id * id), visc)); });
+    ModelStep("Error! In Re function= ", [&] { r = ReRaising(w, id, idh, visc); });
     return r;
 }
 
 double PipeF(double eps, double d, double re) {
     if (re == 0 || d == 0) return 0.018;
     if (re < 0.1) return 640;
-    if (re < 2000) return 64 / re;
+    if (re < kReLaminar) return 64 / re;
     // A fault leaves the value of a line whose friction is unknown.
     double f = 0.018;
     ModelStep("Error! In pipe f function = ", [&] {
-        if (re < 3000) {
-            const double fL = 64.0 / 2000;
-            f = fL + (Colebrook5(eps, d, 3000) - fL) * (re - 2000) / 1000;
+        if (re < kReColebrook) {
+            const double fL = 64.0 / kReLaminar;
+            f = fL + (Colebrook5(eps, d, kReColebrook) - fL) * (re - kReLaminar) / 1000;
         } else {
             f = Colebrook5(eps, d, re);
         }
     });
     return f;
+}
+
+void PipeFAhead(const double* eps, const double* d, const double* re, int n) {
+    constexpr int N = kPipeFAheadLanes;
+    gAhead.n = 0;
+    double le[N], ld[N], lr[N], a[N], f[N];
+    for (int k = 0; k < N; ++k) {
+        // Lanes past n and lanes that PipeF answers without Colebrook work a harmless case.
+        const bool wanted = k < n && d[k] != 0 && re[k] >= kReLaminar;
+        le[k] = wanted ? eps[k] : 0;
+        ld[k] = wanted ? d[k] : 1;
+        lr[k] = wanted ? (re[k] < kReColebrook ? kReColebrook : re[k]) : kReColebrook;
+    }
+    MarkingOps<N> ops;
+    for (int k = 0; k < N; ++k) a[k] = ColebrookRoughness(ops, k, le[k], ld[k]);
+    ColebrookLanes<N>(ops, a, lr, f);
+    for (int k = 0; k < n; ++k) {
+        if (!ops.ok[k] || d[k] == 0 || !(re[k] >= kReLaminar)) continue;
+        const int at = gAhead.n++;
+        gAhead.eps[at] = std::bit_cast<uint64_t>(le[k]);
+        gAhead.d[at] = std::bit_cast<uint64_t>(ld[k]);
+        gAhead.re[at] = std::bit_cast<uint64_t>(lr[k]);
+        gAhead.f[at] = f[k];
+    }
 }
 
 double PipeFT(int32_t steelBased, double eps, double d) {

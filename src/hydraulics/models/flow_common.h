@@ -79,12 +79,22 @@ double VapDensity(double z, double mw, double presG, double tempC);
 double Velocity(double w, double den, double id);
 // Reynolds number magnitude; id gives the flow area, idh is the hydraulic diameter.
 double Re(double w, double id, double idh, double visc);
+// Re's value, a fault raised to the caller instead of reported.
+double ReRaising(double w, double id, double idh, double visc);
 // x * b + (1 - x) * a. Unguarded: a fault goes to the caller's handler.
 double LinMix(double x, double a, double b);
 
 // Darcy friction factor (laminar, linear transition 2000..3000, Colebrook by five fixed
 // substitutions).
 double PipeF(double eps, double d, double re);
+// Lines worked out ahead in step by PipeFAhead.
+inline constexpr int kPipeFAheadLanes = 4;
+// Works out the Colebrook factors that PipeF(eps[k], d[k], re[k]), k < n <= kPipeFAheadLanes,
+// will take, in step, and keeps them for those calls until the next PipeFAhead. The
+// arguments are a forecast: PipeF takes a kept factor only for the same arguments, bit for
+// bit, and works out any other itself. Reports nothing and raises nothing: a factor whose
+// working would fault is not kept, and PipeF's own call reports the fault.
+void PipeFAhead(const double* eps, const double* d, const double* re, int n);
 // Fully turbulent friction factor; steelBased nonzero takes the roughness of commercial steel.
 double PipeFT(int32_t steelBased, double eps, double d);
 // Resistance coefficient of a line of length len with its fitting totals. Under "EL" the

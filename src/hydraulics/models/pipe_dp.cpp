@@ -84,6 +84,28 @@ double ChenowethExponent(double a, double b) {
 }
 }  // namespace
 
+void PipeW2Ahead(const PipeRec* lines, int n) {
+    double eps[kPipeFAheadLanes], d[kPipeFAheadLanes], re[kPipeFAheadLanes];
+    int m = 0;
+    for (int k = 0; k < n && k < kPipeFAheadLanes; ++k) {
+        const PipeRec& line = lines[k];
+        const double id = line.Geom.ID.Calc, idh = line.Geom.IDH.Calc;
+        if (!(line.Tot.DenAvg > 0 && id >= kMinDiameter && idh >= kMinDiameter)) continue;
+        // Dukler and Beggs-Brill take the friction at their own Reynolds number.
+        const double x = line.LFAvg;
+        if (IsTwoPhase(x) && ChooseBranch(x, true) == Branch::DuklerBeggsBrill) continue;
+        try {
+            re[m] = ReRaising(line.Tot.Flow.Calc, id, idh, line.Tot.Visc);
+        } catch (const RtError&) {
+            continue;
+        }
+        eps[m] = line.Geom.Eps.Calc;
+        d[m] = idh;
+        ++m;
+    }
+    PipeFAhead(eps, d, re, m);
+}
+
 double PipeW2(PipeRec& line, double id, double idh, std::string_view mode) {
     if (!(line.Tot.DenAvg > 0 && id >= kMinDiameter && idh >= kMinDiameter)) {
         RunLog("Error! Zero density or ID in pipe dP function.");

@@ -16,4 +16,9 @@ namespace nolv {
 // holdup and two-phase result fields are written.
 double PipeW2(PipeRec& line, double id, double idh, std::string_view mode);
 
+// Before PipeW2(lines[k], ID, IDH, "W2") for k < n <= kPipeFAheadLanes, in that order: works
+// out in step the friction factors of the lines' mixture flow (PipeFAhead). Changes no line,
+// reports nothing, raises nothing; the results of the PipeW2 calls are the same without it.
+void PipeW2Ahead(const PipeRec* lines, int n);
+
 }  // namespace nolv

@@ -1,9 +1,11 @@
 // Line rows (one per line: the pressures at its two ends, its friction and static head) and
 // balance rows (one per two-port item, tee, junction and vessel without split option).
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "hydraulics/models/flow_common.h"
 #include "hydraulics/models/pipe_dp.h"
 #include "hydraulics/solver/assembly.h"
 #include "model/project.h"
@@ -197,6 +199,10 @@ void LineRows(Assembly& a) {
     for (int32_t i = 1; i <= nPipe; ++i) {
         a.NewRow();
         if (!a.assemble()) continue;
+        // The friction factors of the next few lines are worked out together: one line's
+        // substitutions wait on each other, those of different lines overlap.
+        if ((i - 1) % kPipeFAheadLanes == 0)
+            PipeW2Ahead(&gPipe[static_cast<size_t>(i)], std::min(kPipeFAheadLanes, nPipe - i + 1));
         flows[static_cast<size_t>(i)] = gPipe[static_cast<size_t>(i)].Tot.Flow.Calc;
         AssemblyStep([&] {
             static const std::vector<LineEnd> none;

@@ -1,5 +1,6 @@
 #include "hydraulics/solver/property_update.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "hydraulics/models/holdup.h"
@@ -131,8 +132,33 @@ void UpdateLineProperties(int32_t i, int32_t pass) {
     });
 }
 
+namespace {
+// Asks for the fittings rows of a line ahead of its totals: they lie apart from the rest of
+// its inputs, and the totals would otherwise wait on them line after line.
+void PrefetchFittings(const PipeFitRec& f, bool twoK) {
+    auto rows = [](const auto& arr) {
+        __builtin_prefetch(arr.data());
+        __builtin_prefetch(arr.data() + arr.size() - 1);
+    };
+    rows(f.Count);
+    if (twoK) {
+        rows(f.K1);
+        rows(f.Kinf);
+        rows(f.Fit5);
+    } else {
+        rows(f.LD);
+        rows(f.K);
+    }
+}
+}  // namespace
+
 void Hydr_UpdateProperties(int32_t pass, int32_t caseNo) {
-    for (int32_t i = 1; i <= nPipe; ++i) UpdateLineProperties(i, pass);
+    const bool twoK = MethodFit == "2K";
+    const int32_t lines = std::min<int64_t>(nPipe, static_cast<int64_t>(gPipe.size()) - 1);
+    for (int32_t i = 1; i <= nPipe; ++i) {
+        if (i + 2 <= lines) PrefetchFittings(gPipe[static_cast<size_t>(i) + 2].Geom.Fit, twoK);
+        UpdateLineProperties(i, pass);
+    }
     if (caseNo < 1) return;
     UpdateFeedProperties(caseNo);
     UpdateProductProperties(caseNo);

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/globals.h"
 #include "shared/run_log.h"
@@ -141,6 +145,35 @@ TEST_F(FlowCommon, NegativeRoughnessIsReportedNotPropagated) {
     gRunLog.clear();
     EXPECT_TRUE(std::isfinite(PipeFT(0, -1e-4, 0.1)));
     EXPECT_NE(gRunLog.find("Error! In pipe fT function = 5 : "), std::string::npos);
+}
+
+// Factors worked out ahead in step are the ones PipeF works out alone, bit for bit, with the
+// same reports; a call whose arguments differ from every forecast in any one of them, or that
+// would fault, is worked out by PipeF itself.
+TEST_F(FlowCommon, FrictionFactorsWorkedAheadAreTheSame) {
+    struct Call {
+        double eps, d, re;
+    };
+    const Call forecast[] = {{1e-4, 0.1, 1e5}, {0, 0.1, 2500}, {-1, 0.1, 1e5}, {1e-3, 0.2, 1e3}};
+    const Call calls[] = {{1e-4, 0.1, 1e5},   {0, 0.1, 2500},  {-1, 0.1, 1e5},
+                          {1e-3, 0.2, 1e3},   {0, 0.1, 2600},  {1e-4, 0.1, 1.5e5},
+                          {1e-4, 0.2, 1e5},   {2e-4, 0.1, 1e5}, {0, 0.1, 3000}};
+    auto run = [&] {
+        std::vector<uint64_t> bits;
+        gRunLog.clear();
+        for (const Call& c : calls) bits.push_back(std::bit_cast<uint64_t>(PipeF(c.eps, c.d, c.re)));
+        return std::pair(bits, gRunLog);
+    };
+    PipeFAhead(nullptr, nullptr, nullptr, 0);
+    const auto alone = run();
+    double eps[4], d[4], re[4];
+    for (int k = 0; k < 4; ++k) eps[k] = forecast[k].eps, d[k] = forecast[k].d, re[k] = forecast[k].re;
+    for (int n = 1; n <= 4; ++n) {
+        PipeFAhead(eps, d, re, n);
+        EXPECT_EQ(run(), alone) << n;
+    }
+    EXPECT_NE(alone.second.find("Error! In pipe f function = 5 : "), std::string::npos);
+    gRunLog.clear();
 }
 
 TEST_F(FlowCommon, LineResistanceCoefficient) {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "hydraulics/models/flow_common.h"
 #include "hydraulics/models/holdup.h"
@@ -354,6 +358,56 @@ TEST_F(PipeDP, ChenowethMartinAndOmega) {
     const double ra = 6.254e-5 * 2 * std::log(12.0 / 8) / (1e-4 * y * 12);
     EXPECT_NEAR(PipeW2(gas, 0.1, 0.1, "W2"), rHom / y + ra, 1e-9 * rHom);
     EXPECT_DOUBLE_EQ(gas.Yw, y);
+}
+
+// Friction factors worked out ahead for a group of lines leave every result and report of
+// the lines' own calls as they are without it, whatever the branch, flow state or fault.
+TEST_F(PipeDP, WorkingAheadChangesNoResult) {
+    const PipeRec group[] = {
+        LiquidLine(36, 1000, 1, 0.1, 4.57e-5),   LiquidLine(0.5, 1000, 1, 0.1, 4.57e-5),
+        LiquidLine(0.02, 1000, 1, 0.1, 4.57e-5), LiquidLine(36, 1000, 1, 0.1, -1),
+        Line(20, 0.5, 800, 10, 1, 0.012, 0.1, 4.57e-5), Line(20, 0, 0, 10, 0, 0.012, 0.05, 1e-4),
+        LiquidLine(36, 1000, 0, 0.1, 4.57e-5),   LiquidLine(36, 0, 1, 0.1, 4.57e-5),
+    };
+    constexpr int n = sizeof group / sizeof group[0];
+    struct Outcome {
+        double r, f, re, fL, fG;
+        std::string log;
+        bool operator==(const Outcome&) const = default;
+    };
+    auto run = [&](bool ahead) {
+        std::vector<Outcome> out;
+        for (int at = 0; at < n; at += kPipeFAheadLanes) {
+            const int m = std::min(kPipeFAheadLanes, n - at);
+            std::vector<PipeRec> lines(group + at, group + at + m);
+            if (ahead)
+                PipeW2Ahead(lines.data(), m);
+            else
+                PipeFAhead(nullptr, nullptr, nullptr, 0);
+            for (PipeRec& l : lines) {
+                gRunLog.clear();
+                const double r = PipeW2(l, l.Geom.ID.Calc, l.Geom.IDH.Calc, "W2");
+                out.push_back({r, l.Geom.F, l.Re, l.Liq.LMF, l.Vap.LMF, gRunLog});
+            }
+        }
+        return out;
+    };
+    for (const char* twoPhase : {"Homogeneous", "Lockhart-Martinelli", "Dukler"}) {
+        MethodTwoPhaseFlow = twoPhase;
+        for (const char* comp : {"Isothermal", "HEMOmega"}) {
+            MethodCompFlow = comp;
+            const auto alone = run(false);
+            const auto ahead = run(true);
+            ASSERT_EQ(ahead.size(), alone.size());
+            for (size_t k = 0; k < alone.size(); ++k) {
+                EXPECT_EQ(std::bit_cast<uint64_t>(ahead[k].r), std::bit_cast<uint64_t>(alone[k].r))
+                    << twoPhase << " " << comp << " line " << k;
+                EXPECT_EQ(ahead[k], alone[k]) << twoPhase << " " << comp << " line " << k;
+            }
+            EXPECT_NE(alone[3].log.find("Error! In pipe f function = 5"), std::string::npos);
+        }
+    }
+    gRunLog.clear();
 }
 
 TEST_F(PipeDP, GuardsAndZeroFlow) {
