@@ -5,11 +5,11 @@
 
 namespace nolv {
 
-// Asks for the whole-page parts of [p, p + bytes) to be backed by large pages when they are
-// first touched: one fault then fills 2 MB instead of 4 KB, which matters for a block that is
-// written through once right after it is allocated (a large project's records). Blocks under
-// a few megabytes, and systems without the feature, are left as they are. Only advice: the
-// contents and the block's use never change.
-void AdviseLargePages(void* p, std::size_t bytes);
+// Readies a block that is about to be written through from end to end (a large project's
+// records right after they are allocated): where whole 2 MB pages fit it asks for large pages,
+// and it maps the block's pages at once instead of one fault per 4 KB page on first touch.
+// Small blocks and systems without the feature are left as they are. Only advice: the block's
+// contents and use never change.
+void PrepareWrittenBlock(void* p, std::size_t bytes);
 
 }  // namespace nolv
