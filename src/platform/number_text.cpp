@@ -609,24 +609,13 @@ constexpr auto kPow10Double = [] {
 // of so few digits reading back to the value, so it is the shortest. Writes the form
 // std::to_chars would choose (plain unless the exponent form is shorter; "E" for "e") and
 // returns its end; null when the value has no such decimal or lies outside 1E-8..1E15.
-char* ShortestByDigits(char* buf, double value) {
-    const double mag = std::fabs(value);
-    uint64_t n = 0;
-    int exp10 = 0;
-    if (!WideDigits(mag, 15, n, exp10)) return nullptr;
-    const int scale = 14 - exp10;  // mag ~ n / 10^scale
-    if (scale < 0 || scale > kMaxWidePow) return nullptr;
-    if (static_cast<double>(n) / kPow10Double[scale] != mag) return nullptr;
-    int count = 15;
-    for (int drop : {8, 4, 2, 1})
-        if (n % kPow10[drop] == 0) {
-            n /= kPow10[drop];
-            count -= drop;
-        }
-    char digits[16];
+// The shortest form of the digit string n (count digits, the first of decimal exponent
+// exp10) as std::to_chars writes it: plain unless the exponent form is shorter.
+char* WriteShortestForm(char* buf, bool negative, uint64_t n, int count, int exp10) {
+    char digits[20];
     WriteDigits(digits + count, n, count);
     char* out = buf;
-    if (value < 0) *out++ = '-';
+    if (negative) *out++ = '-';
     const int expLen = count + (count > 1 ? 1 : 0) + 4;  // "d.ddE+dd"
     const int plainLen = exp10 >= count - 1 ? exp10 + 1
                          : exp10 >= 0       ? count + 1
@@ -657,6 +646,60 @@ char* ShortestByDigits(char* buf, double value) {
     *out++ = '.';
     out = std::fill_n(out, -exp10 - 1, '0');
     return std::copy(digits, digits + count, out);
+}
+
+// A value that no text of 15 digits reads back to: its nearest 16-digit text when that reads
+// back (it lies inside the value's rounding interval, whose ends read back to the value when
+// its last bit is even), else its nearest 17-digit text, which always does; what
+// std::to_chars chooses. nullptr outside the range the wide products cover.
+char* ShortestLong(char* buf, double value) {
+    const double mag = std::fabs(value);
+    uint64_t bits;
+    std::memcpy(&bits, &mag, sizeof bits);
+    const int biased = static_cast<int>(bits >> 52) & 0x7FF;
+    const uint64_t field = bits & ((uint64_t{1} << 52) - 1);
+    const uint64_t m = field | (uint64_t{1} << 52);
+    const int s = 1075 - biased;  // mag = m x 2^-s
+    if (biased == 0 || biased == 0x7FF || s < 1 || s > 126) return nullptr;
+    uint64_t n = 0;
+    int exp10 = 0;
+    if (!WideDigits(mag, 16, n, exp10)) return nullptr;
+    int count = 16;
+    const int k = 15 - exp10;  // mag ~ n / 10^k
+    if (k < 0 || k > kMaxWidePow) return nullptr;
+    // Both sides times 10^k x 2^s: the interval reaches half a unit of m (a quarter below a
+    // power of two, where the next value down is closer).
+    const Wide exact = Wide{m} * kWidePow10[k];
+    const Wide text = Wide{n} << s;
+    const bool above = text >= exact;
+    const Wide off = above ? text - exact : exact - text;
+    const Wide reach = kWidePow10[k];
+    const Wide scaled = off * ((!above && field == 0 && biased > 1) ? 4 : 2);
+    if (!(scaled < reach || (scaled == reach && (m & 1) == 0))) {
+        if (!WideDigits(mag, 17, n, exp10)) return nullptr;
+        count = 17;
+    }
+    if (n % 10 == 0) return nullptr;  // a shorter text would read back: left to std::to_chars
+    return WriteShortestForm(buf, value < 0, n, count, exp10);
+}
+
+// The shortest text when it has at most 15 digits (or, by ShortestLong, 16 or 17); nullptr
+// where the wide products do not reach.
+char* ShortestByDigits(char* buf, double value) {
+    const double mag = std::fabs(value);
+    uint64_t n = 0;
+    int exp10 = 0;
+    if (!WideDigits(mag, 15, n, exp10)) return nullptr;
+    const int scale = 14 - exp10;  // mag ~ n / 10^scale
+    if (scale < 0 || scale > kMaxWidePow) return nullptr;
+    if (static_cast<double>(n) / kPow10Double[scale] != mag) return ShortestLong(buf, value);
+    int count = 15;
+    for (int drop : {8, 4, 2, 1})
+        if (n % kPow10[drop] == 0) {
+            n /= kPow10[drop];
+            count -= drop;
+        }
+    return WriteShortestForm(buf, value < 0, n, count, exp10);
 }
 
 template <typename T>
