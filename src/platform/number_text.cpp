@@ -612,19 +612,21 @@ constexpr auto kPow10Double = [] {
 // The shortest form of the digit string n (count digits, the first of decimal exponent
 // exp10) as std::to_chars writes it: plain unless the exponent form is shorter.
 char* WriteShortestForm(char* buf, bool negative, uint64_t n, int count, int exp10) {
-    char digits[20];
-    WriteDigits(digits + count, n, count);
     char* out = buf;
     if (negative) *out++ = '-';
     const int expLen = count + (count > 1 ? 1 : 0) + 4;  // "d.ddE+dd"
     const int plainLen = exp10 >= count - 1 ? exp10 + 1
                          : exp10 >= 0       ? count + 1
                                             : count + 1 - exp10;
+    // The digits go straight to their places: no copies of a digit string.
     if (expLen < plainLen) {
-        *out++ = digits[0];
         if (count > 1) {
-            *out++ = '.';
-            out = std::copy(digits + 1, digits + count, out);
+            WriteDigits(out + count + 1, n, count);  // at out + 1 on, the first moved before '.'
+            out[0] = out[1];
+            out[1] = '.';
+            out += count + 1;
+        } else {
+            *out++ = static_cast<char>('0' + n);
         }
         *out++ = 'E';
         *out++ = exp10 < 0 ? '-' : '+';
@@ -634,18 +636,21 @@ char* WriteShortestForm(char* buf, bool negative, uint64_t n, int count, int exp
         return out;
     }
     if (exp10 >= count - 1) {
-        out = std::copy(digits, digits + count, out);
-        return std::fill_n(out, exp10 + 1 - count, '0');
+        WriteDigits(out + count, n, count);
+        return std::fill_n(out + count, exp10 + 1 - count, '0');
     }
     if (exp10 >= 0) {
-        out = std::copy(digits, digits + exp10 + 1, out);
-        *out++ = '.';
-        return std::copy(digits + exp10 + 1, digits + count, out);
+        const int after = count - 1 - exp10;  // digits after the point
+        WriteDigits(out + exp10 + 1, n / kPow10[after], exp10 + 1);
+        out[exp10 + 1] = '.';
+        WriteDigits(out + count + 1, n % kPow10[after], after);
+        return out + count + 1;
     }
     *out++ = '0';
     *out++ = '.';
     out = std::fill_n(out, -exp10 - 1, '0');
-    return std::copy(digits, digits + count, out);
+    WriteDigits(out + count, n, count);
+    return out + count;
 }
 
 // A value that no text of 15 digits reads back to: its nearest 16-digit text when that reads
