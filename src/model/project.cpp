@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/number_text.h"
+#include "platform/page_advice.h"
 #include "platform/rt_error.h"
 
 namespace nolv {
@@ -81,6 +82,10 @@ void LoadKindCount(Kind k, int32_t count) {
         if (v.empty()) v.resize(1);
         v.erase(v.begin() + 1, v.end());
         v.reserve(static_cast<size_t>(n) + 1);
+        // A large project's records are all written right away: their pages are mapped at once,
+        // not one fault per 4 KB page.
+        using R = typename std::decay_t<decltype(v)>::value_type;
+        PrepareWrittenBlock(v.data(), v.capacity() * sizeof(R));
         v.insert(v.end(), static_cast<size_t>(n), v[0]);
     });
 }

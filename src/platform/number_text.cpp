@@ -606,33 +606,24 @@ constexpr auto kPow10Double = Pow10Table<double>();
 // of so few digits reading back to the value, so it is the shortest. Writes the form
 // std::to_chars would choose (plain unless the exponent form is shorter; "E" for "e") and
 // returns its end; null when the value has no such decimal or lies outside 1E-8..1E15.
-char* ShortestByDigits(char* buf, double value) {
-    const double mag = std::fabs(value);
-    uint64_t n = 0;
-    int exp10 = 0;
-    if (!WideDigits(mag, 15, n, exp10)) return nullptr;
-    const int scale = 14 - exp10;  // mag ~ n / 10^scale
-    if (scale < 0 || scale > kMaxWidePow) return nullptr;
-    if (static_cast<double>(n) / kPow10Double[scale] != mag) return nullptr;
-    int count = 15;
-    for (int drop : {8, 4, 2, 1})
-        if (n % kPow10[drop] == 0) {
-            n /= kPow10[drop];
-            count -= drop;
-        }
-    char digits[16];
-    WriteDigits(digits + count, n, count);
+// The shortest form of the digit string n (count digits, the first of decimal exponent
+// exp10) as std::to_chars writes it: plain unless the exponent form is shorter.
+char* WriteShortestForm(char* buf, bool negative, uint64_t n, int count, int exp10) {
     char* out = buf;
-    if (value < 0) *out++ = '-';
+    if (negative) *out++ = '-';
     const int expLen = count + (count > 1 ? 1 : 0) + 4;  // "d.ddE+dd"
     const int plainLen = exp10 >= count - 1 ? exp10 + 1
                          : exp10 >= 0       ? count + 1
                                             : count + 1 - exp10;
+    // The digits go straight to their places: no copies of a digit string.
     if (expLen < plainLen) {
-        *out++ = digits[0];
         if (count > 1) {
-            *out++ = '.';
-            out = std::copy(digits + 1, digits + count, out);
+            WriteDigits(out + count + 1, n, count);  // at out + 1 on, the first moved before '.'
+            out[0] = out[1];
+            out[1] = '.';
+            out += count + 1;
+        } else {
+            *out++ = static_cast<char>('0' + n);
         }
         *out++ = 'E';
         *out++ = exp10 < 0 ? '-' : '+';
@@ -642,18 +633,75 @@ char* ShortestByDigits(char* buf, double value) {
         return out;
     }
     if (exp10 >= count - 1) {
-        out = std::copy(digits, digits + count, out);
-        return std::fill_n(out, exp10 + 1 - count, '0');
+        WriteDigits(out + count, n, count);
+        return std::fill_n(out + count, exp10 + 1 - count, '0');
     }
     if (exp10 >= 0) {
-        out = std::copy(digits, digits + exp10 + 1, out);
-        *out++ = '.';
-        return std::copy(digits + exp10 + 1, digits + count, out);
+        const int after = count - 1 - exp10;  // digits after the point
+        WriteDigits(out + exp10 + 1, n / kPow10[after], exp10 + 1);
+        out[exp10 + 1] = '.';
+        WriteDigits(out + count + 1, n % kPow10[after], after);
+        return out + count + 1;
     }
     *out++ = '0';
     *out++ = '.';
     out = std::fill_n(out, -exp10 - 1, '0');
-    return std::copy(digits, digits + count, out);
+    WriteDigits(out + count, n, count);
+    return out + count;
+}
+
+// A value that no text of 15 digits reads back to: its nearest 16-digit text when that reads
+// back (it lies inside the value's rounding interval, whose ends read back to the value when
+// its last bit is even), else its nearest 17-digit text, which always does; what
+// std::to_chars chooses. nullptr outside the range the wide products cover.
+char* ShortestLong(char* buf, double value) {
+    const double mag = std::fabs(value);
+    uint64_t bits;
+    std::memcpy(&bits, &mag, sizeof bits);
+    const int biased = static_cast<int>(bits >> 52) & 0x7FF;
+    const uint64_t field = bits & ((uint64_t{1} << 52) - 1);
+    const uint64_t m = field | (uint64_t{1} << 52);
+    const int s = 1075 - biased;  // mag = m x 2^-s
+    if (biased == 0 || biased == 0x7FF || s < 1 || s > 126) return nullptr;
+    uint64_t n = 0;
+    int exp10 = 0;
+    if (!WideDigits(mag, 16, n, exp10)) return nullptr;
+    int count = 16;
+    const int k = 15 - exp10;  // mag ~ n / 10^k
+    if (k < 0 || k > kMaxWidePow) return nullptr;
+    // Both sides times 10^k x 2^s: the interval reaches half a unit of m (a quarter below a
+    // power of two, where the next value down is closer).
+    const Wide exact = Wide{m} * kWidePow10[k];
+    const Wide text = Wide{n} << s;
+    const bool above = text >= exact;
+    const Wide off = above ? text - exact : exact - text;
+    const Wide reach = kWidePow10[k];
+    const Wide scaled = off * ((!above && field == 0 && biased > 1) ? 4 : 2);
+    if (!(scaled < reach || (scaled == reach && (m & 1) == 0))) {
+        if (!WideDigits(mag, 17, n, exp10)) return nullptr;
+        count = 17;
+    }
+    if (n % 10 == 0) return nullptr;  // a shorter text would read back: left to std::to_chars
+    return WriteShortestForm(buf, value < 0, n, count, exp10);
+}
+
+// The shortest text when it has at most 15 digits (or, by ShortestLong, 16 or 17); nullptr
+// where the wide products do not reach.
+char* ShortestByDigits(char* buf, double value) {
+    const double mag = std::fabs(value);
+    uint64_t n = 0;
+    int exp10 = 0;
+    if (!WideDigits(mag, 15, n, exp10)) return nullptr;
+    const int scale = 14 - exp10;  // mag ~ n / 10^scale
+    if (scale < 0 || scale > kMaxWidePow) return nullptr;
+    if (static_cast<double>(n) / kPow10Double[scale] != mag) return ShortestLong(buf, value);
+    int count = 15;
+    for (int drop : {8, 4, 2, 1})
+        if (n % kPow10[drop] == 0) {
+            n /= kPow10[drop];
+            count -= drop;
+        }
+    return WriteShortestForm(buf, value < 0, n, count, exp10);
 }
 
 template <typename T>

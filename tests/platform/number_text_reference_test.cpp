@@ -326,5 +326,45 @@ TEST(NumberTextReference, FastPathsMatchThePlainDigitStrings) {
     for (const std::string& f : c.faults) ADD_FAILURE() << f;
 }
 
+// Most values of a solved project need 16 or 17 digits: random bits over the magnitudes of a
+// file, the powers of two (whose interval is narrower below) and their neighbours, and values
+// a few steps beside 16-digit decimals, all against std::to_chars.
+TEST(NumberTextReference, ShortestMatchesToCharsOnLongDigitStrings) {
+    Comparison c;
+    auto check = [&](double v) {
+        char hex[64];
+        std::snprintf(hex, sizeof hex, "%a", v);
+        c.Check(std::string(hex) + " shortest", ShortestText(v), reference::ShortestText(v));
+    };
+    std::mt19937_64 rng(77031);
+    std::uniform_int_distribution<uint64_t> fraction(0, (uint64_t{1} << 52) - 1);
+    std::uniform_int_distribution<int> biased(1023 - 40, 1023 + 60);  // about 1e-12 to 1e18
+    for (int k = 0; k < 3000000; ++k) {
+        const uint64_t b = (static_cast<uint64_t>(k & 1) << 63) | (uint64_t(biased(rng)) << 52) | fraction(rng);
+        double v;
+        std::memcpy(&v, &b, sizeof v);
+        check(v);
+    }
+    for (int e = -60; e <= 70; ++e) {
+        double up = std::ldexp(1.0, e), down = up;
+        for (int u = 0; u < 200; ++u) {
+            check(up);
+            check(down);
+            up = std::nextafter(up, 2 * up);
+            down = std::nextafter(down, 0.0);
+        }
+    }
+    std::uniform_int_distribution<uint64_t> sixteen(1000000000000000, 9999999999999999);
+    std::uniform_int_distribution<int> place(-10, 16), step(-3, 3);
+    for (int k = 0; k < 500000; ++k) {
+        double v = static_cast<double>(sixteen(rng)) * std::pow(10.0, place(rng) - 15);
+        for (int j = step(rng); j != 0; j += j > 0 ? -1 : 1)
+            v = std::nextafter(v, j > 0 ? 2 * v : 0.0);
+        check(v);
+    }
+    EXPECT_GT(c.checked, 3500000);
+    for (const std::string& f : c.faults) ADD_FAILURE() << f;
+}
+
 }  // namespace
 }  // namespace nolv
