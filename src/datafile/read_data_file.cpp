@@ -153,14 +153,13 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
     gLastFileBytes = file.Size();
     // The file is read a piece at a time: a large project is never held whole next to the
     // records it fills.
-    DataItemReader in = DataItemReader::FromCp1252Pieces([&file](std::string& bytes) {
-        // Room for a piece and the part line left before it, made once: the buffer never
-        // moves to a larger one (whose pages all fault in again) after the first piece.
-        if (bytes.capacity() < bytes.size() + kReadChunk) bytes.reserve(2 * kReadChunk);
-        if (file.Next(bytes, kReadChunk)) return true;
-        if (file.Error() != 0) Raise(RtErrorFromErrno(file.Error()));
-        return false;
-    });
+    DataItemReader in = DataItemReader::FromCp1252Pieces(
+        [&file](char* to, size_t room) {
+            const size_t n = file.Next(to, room);
+            if (n == 0 && file.Error() != 0) Raise(RtErrorFromErrno(file.Error()));
+            return n;
+        },
+        kReadChunk);
     try {
         std::string tag = in.AtEnd() ? std::string() : in.Text();
         if (Upper(tag.substr(0, 4)) != "NOLV") {

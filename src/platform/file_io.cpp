@@ -90,14 +90,11 @@ bool FileReader::Open(const std::string& path) {
     return true;
 }
 
-bool FileReader::Next(std::string& out, size_t most) {
-    if (!f_ || err_ != 0) return false;
-    const size_t had = out.size();
-    out.resize(had + most);
-    const size_t n = std::fread(out.data() + had, 1, most, f_);
-    out.resize(had + n);
+size_t FileReader::Next(char* to, size_t most) {
+    if (!f_ || err_ != 0) return 0;
+    const size_t n = std::fread(to, 1, most, f_);
     if (n == 0 && std::ferror(f_)) err_ = errno ? errno : EIO;
-    return n > 0;
+    return n;
 }
 
 namespace {

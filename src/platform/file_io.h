@@ -13,8 +13,8 @@ namespace nolv {
 // missing file).
 bool ReadFileBytes(const std::string& path, std::string& bytes);
 // A file read piece by piece, so a large file is never held whole. Open fails as
-// ReadFileBytes does (errno tells why); Next appends up to `most` bytes to `out` and is false
-// at the end of the file or on a failure, which Error() then gives (an errno value, else 0).
+// ReadFileBytes does (errno tells why); Next puts up to `most` bytes at `to` and gives how many,
+// 0 at the end of the file or on a failure, which Error() then gives (an errno value, else 0).
 class FileReader {
 public:
     FileReader() = default;
@@ -22,7 +22,7 @@ public:
     FileReader& operator=(const FileReader&) = delete;
     ~FileReader();
     bool Open(const std::string& path);
-    bool Next(std::string& out, size_t most);
+    size_t Next(char* to, size_t most);
     int Error() const { return err_; }
     // Size of the file when it was opened.
     size_t Size() const { return size_; }

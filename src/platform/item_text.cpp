@@ -1,5 +1,6 @@
 #include "platform/item_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -37,7 +38,7 @@ inline bool SmallInteger(const char* first, const char* last, int32_t& value) {
 }
 
 // The leading decimal number of an item ("." separator, optional exponent); 0 when none.
-double NumberOf(std::string_view item) {
+[[gnu::noinline]] double NumberOf(std::string_view item) {
     size_t b = 0;
     while (b < item.size() && (item[b] == ' ' || item[b] == '\t')) ++b;
     const char* first = item.data() + b;
@@ -117,30 +118,52 @@ std::string UnescapeDataText(std::string_view s) {
 }
 
 void DataItemReader::ConsumeLineEnd() {
-    if (pos_ < s_.size() && s_[pos_] == '\r') {
+    if (pos_ < size_ && buf_[pos_] == '\r') {
         ++pos_;
-        if (pos_ < s_.size() && s_[pos_] == '\n') ++pos_;
-    } else if (pos_ < s_.size() && s_[pos_] == '\n') {
+        if (pos_ < size_ && buf_[pos_] == '\n') ++pos_;
+    } else if (pos_ < size_ && buf_[pos_] == '\n') {
         ++pos_;
     }
 }
 
+void DataItemReader::Assign(std::string_view text) {
+    cap_ = text.size() + 1;
+    buf_ = std::make_unique_for_overwrite<char[]>(cap_);
+    if (!text.empty()) std::memcpy(buf_.get(), text.data(), text.size());
+    size_ = text.size();
+    buf_[size_] = '\0';
+    pos_ = 0;
+}
+
+void DataItemReader::Reserve(size_t room) {
+    if (size_ + room + 1 <= cap_) return;
+    const size_t cap = std::max(size_ + room + 1, 2 * cap_);
+    std::unique_ptr<char[]> grown = std::make_unique_for_overwrite<char[]>(cap);
+    std::memcpy(grown.get(), buf_.get(), size_ + 1);
+    buf_ = std::move(grown);
+    cap_ = cap;
+}
+
 void DataItemReader::Refill() {
-    s_.erase(0, pos_);  // what was read is never looked at again
+    // What was read is never looked at again.
+    std::memmove(buf_.get(), buf_.get() + pos_, size_ - pos_ + 1);  // the null with it
+    size_ -= pos_;
     pos_ = 0;
     while (more_) {
-        if (!more_(s_)) {
+        Reserve(piece_);
+        const size_t n = more_(buf_.get() + size_, piece_);
+        if (n == 0) {
             more_ = nullptr;  // all is in
             break;
         }
+        size_ += n;
+        buf_[size_] = '\0';
         // The last line end before the last byte: a CR there is followed by what ends it.
-        if (s_.size() >= 2) {
-            const size_t at = s_.find_last_of("\r\n", s_.size() - 2);
-            if (at != std::string::npos) {
+        for (size_t at = size_ - 1; at-- > 0;)
+            if (buf_[at] == '\r' || buf_[at] == '\n') {
                 safe_ = at;
-                break;
+                return;
             }
-        }
     }
 }
 
@@ -206,8 +229,8 @@ template <char Stop>
 [[gnu::always_inline]] inline std::string_view DataItemReader::NextItem(bool& quoted,
                                                                         bool& special) {
     if (AtEnd()) Raise(kErrInputPastEnd);
-    const char* const base = s_.data();
-    const char* const end = base + s_.size();
+    const char* const base = buf_.get();
+    const char* const end = base + size_;
     const char* p = base + pos_;
     // *end is the string's closing null: no item byte, no blank, no separator.
     if (*p == ' ' || *p == '\t')
@@ -235,7 +258,7 @@ template <char Stop>
 // Takes the separator at p (a comma, a line end, or the end of the text) as read.
 [[gnu::always_inline]] inline void DataItemReader::PassSeparator(const char* p, const char* end) {
     if (*p == ',' && p < end) {
-        pos_ = static_cast<size_t>(p + 1 - s_.data());
+        pos_ = static_cast<size_t>(p + 1 - buf_.get());
         atLineStart_ = false;
         return;
     }
@@ -246,7 +269,7 @@ template <char Stop>
     } else if (*p == '\n' && p < end) {
         ++p;
     }
-    pos_ = static_cast<size_t>(p - s_.data());
+    pos_ = static_cast<size_t>(p - buf_.get());
 }
 
 // A number item in its plainest form, an optional "-", one to nine digits and optionally "."
@@ -258,8 +281,8 @@ template <char Stop>
 [[gnu::always_inline]] inline bool DataItemReader::PlainNumber(double& value, bool fraction,
                                                                 double lo, double hi) {
     Fill();
-    const char* const end = s_.data() + s_.size();
-    const char* p = s_.data() + pos_;
+    const char* const end = buf_.get() + size_;
+    const char* p = buf_.get() + pos_;
     const bool minus = *p == '-';
     p += minus;
     const char* const digits = p;
@@ -286,8 +309,8 @@ template <char Stop>
 
 bool DataItemReader::PlainHead(std::string_view& word, int32_t& record, std::string_view& keyword) {
     Fill();
-    const char* const base = s_.data();
-    const char* const end = base + s_.size();
+    const char* const base = buf_.get();
+    const char* const end = base + size_;
     // *end is the string's closing null, which matches none of the bytes looked for.
     const char* p = base + pos_;
     if (p[0] != '"' || p[1] != '\\') return false;
@@ -392,15 +415,16 @@ bool DataItemReader::AtEndOfText() {
         safe_ = 0;  // the whole rest is needed
         Refill();
     }
-    for (size_t p = pos_; p < s_.size(); ++p)
-        if (s_[p] != ' ' && s_[p] != '\t' && s_[p] != '\r' && s_[p] != '\n') return false;
+    for (size_t p = pos_; p < size_; ++p)
+        if (buf_[p] != ' ' && buf_[p] != '\t' && buf_[p] != '\r' && buf_[p] != '\n') return false;
     return true;
 }
 
 double DataItemReader::Float64() {
     if (double v = 0; PlainNumber(v, true, -1e300, 1e300)) return v;
-    bool quoted = false, special = false;
-    return NumberOf(NextItem(quoted, special));
+    // Any other form the general way, out of line: the plain path keeps no registers.
+    bool quoted = false;
+    return NumberOf(RawItem(quoted));
 }
 
 std::string DataItemReader::RestOfLine() {
@@ -408,8 +432,8 @@ std::string DataItemReader::RestOfLine() {
     Fill();
     atLineStart_ = true;
     size_t end = pos_;
-    while (end < s_.size() && !IsLineEnd(s_[end])) ++end;
-    std::string rest(s_, pos_, end - pos_);
+    while (end < size_ && !IsLineEnd(buf_[end])) ++end;
+    std::string rest(buf_.get() + pos_, end - pos_);
     pos_ = end;
     ConsumeLineEnd();
     return cp1252_ ? Cp1252ToUtf8(rest) : rest;

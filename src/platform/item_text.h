@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,29 +19,32 @@ std::string UnescapeDataText(std::string_view s);
 
 class DataItemReader {
 public:
-    explicit DataItemReader(std::string text) : s_(std::move(text)) {}
-    // A reader over the file's own Windows-1252 bytes: text items are converted one by one, so
-    // the whole file is never held twice. Separators and escapes are ASCII in both forms, so the
-    // items are the same as those of the converted text.
-    static DataItemReader FromCp1252(std::string bytes) {
-        DataItemReader in(std::move(bytes));
+    explicit DataItemReader(std::string_view text) { Assign(text); }
+    // A reader over the file's own Windows-1252 bytes: text items are converted one by one.
+    // Separators and escapes are ASCII in both forms, so the items are the same as those of
+    // the converted text.
+    static DataItemReader FromCp1252(std::string_view bytes) {
+        DataItemReader in(bytes);
         in.cp1252_ = true;
         return in;
     }
 
-    // The same over bytes that `more` hands over piece by piece (appending them to its
-    // argument; false when there are no more), so a large file is never held whole. Items
-    // never span a line end, so the reader needs no more than the line it is in.
-    static DataItemReader FromCp1252Pieces(std::function<bool(std::string& appendTo)> more) {
-        DataItemReader in{std::string()};
+    // The same over bytes that `more` puts at `to` piece by piece (at most `room` of them; it
+    // returns how many, 0 when there are no more), so a large file is never held whole. The
+    // reader asks for `piece` bytes at a time. Items never span a line end, so the reader
+    // needs no more than the line it is in.
+    using PieceSource = std::function<size_t(char* to, size_t room)>;
+    static DataItemReader FromCp1252Pieces(PieceSource more, size_t piece = size_t{1} << 16) {
+        DataItemReader in{std::string_view()};
         in.cp1252_ = true;
         in.more_ = std::move(more);
+        in.piece_ = piece > 0 ? piece : 1;
         return in;
     }
 
     bool AtEnd() {
         Fill();
-        return pos_ >= s_.size();
+        return pos_ >= size_;
     }
 
     // One item as text: a quoted item runs to the next double quote (what follows it up to the
@@ -89,17 +93,26 @@ private:
   // reading nothing, for any other form or a value outside lo..hi.
   bool PlainNumber(double& value, bool fraction, double lo, double hi);
   void ConsumeLineEnd();
-  // Makes sure the line from the read position on is whole in s_ (pieces only).
+  // Makes sure the line from the read position on is whole in buf_ (pieces only).
   void Fill() {
-      if (more_ && !(pos_ <= safe_ && safe_ < s_.size())) Refill();
+      if (more_ && !(pos_ <= safe_ && safe_ < size_)) Refill();
   }
   void Refill();
-  std::string s_;
+  // Makes the text `text`.
+  void Assign(std::string_view text);
+  // Makes room for at least `room` bytes after the text (and its closing null).
+  void Reserve(size_t room);
+  // The text, always followed by a null (which matches no byte an item scan looks for). Pieces
+  // are read straight into it: its room is never filled before they are.
+  std::unique_ptr<char[]> buf_;
+  size_t size_ = 0;
+  size_t cap_ = 0;  // bytes of buf_ (the null included)
   size_t pos_ = 0;
-  std::function<bool(std::string&)> more_;  // the next piece; empty once all is in s_
-  size_t safe_ = 0;  // a line end in s_ with a byte after it: lines up to it are whole
+  PieceSource more_;  // the next piece; empty once all is in buf_
+  size_t piece_ = 0;
+  size_t safe_ = 0;  // a line end in buf_ with a byte after it: lines up to it are whole
   bool atLineStart_ = true;
-  bool cp1252_ = false;  // s_ holds Windows-1252 bytes, not UTF-8
+  bool cp1252_ = false;  // buf_ holds Windows-1252 bytes, not UTF-8
 };
 
 class DataLineWriter {

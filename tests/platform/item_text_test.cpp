@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -225,11 +226,11 @@ TEST(DataItems, PiecesReadAsTheWholeText) {
     EXPECT_EQ(want[11], "rest of, the line");
     for (size_t piece : {1, 2, 3, 5, 7, 64}) {
         size_t at = 0;
-        DataItemReader in = DataItemReader::FromCp1252Pieces([&](std::string& out) {
-            if (at >= bytes.size()) return false;
-            out.append(bytes, at, piece);
-            at += piece;
-            return true;
+        DataItemReader in = DataItemReader::FromCp1252Pieces([&](char* to, size_t room) {
+            const size_t n = std::min({piece, room, bytes.size() - at});
+            bytes.copy(to, n, at);
+            at += n;
+            return n;
         });
         EXPECT_EQ(readAll(in), want) << piece;
     }
@@ -243,7 +244,8 @@ TEST(DataItems, PlainNumberItemsReadAsTheGeneralReading) {
         "0", "-0", "7", "-42", "007", "123456789", "-999999999", "1234567890", "32767", "32768",
         "-32768", "-32769", "16777215", "16777216", "16777217", "0.5", "-0.0", "62.4", "0.1",
         "0.3", "1.", ".5", "1.5E+02", "123456789.123456", "1.23456789012345", "9.99999999999999",
-        "0.000000000000001", "1.2345678901234567", "12.5x", "4.57E-05", "-", "-.5", "1..2"};
+        "0.000000000000001", "1.2345678901234567", "12.5x", "4.57E-05", "-", "-.5", "1..2",
+        "18446744073709551617", "-98765432109876543210987", "1.84467440737095516170001"};
     std::mt19937_64 random(7);
     for (int i = 0; i < 3000; ++i) {
         std::string t = (random() % 4 == 0) ? "-" : "";
@@ -312,6 +314,7 @@ TEST(DataItems, PlainLineHeadsReadAsTheirThreeItems) {
         {"\"\\PIPE\",0,\"\",x\r\n", true},
         {"\"\\PIPE\",99999,\"K\",x\r\n", true},
         {"\"\\PIPE\",123456,\"NAME\",x\r\n", false},
+        {"\"\\PIPE\",12345678901234567890123,\"NAME\",x\r\n", false},
         {"\"\\PIPE\", 17,\"NAME\",x\r\n", false},
         {"\"\\PIPE\",17,\"NAME\"\r\nx\r\n", false},
         {"\"\\PIPE\",17,NAME,x\r\n", false},
