@@ -691,10 +691,31 @@ char* ShortestByDigits(char* buf, double value) {
     const double mag = std::fabs(value);
     uint64_t n = 0;
     int exp10 = 0;
-    if (!WideDigits(mag, 15, n, exp10)) return nullptr;
-    const int scale = 14 - exp10;  // mag ~ n / 10^scale
-    if (scale < 0 || scale > kMaxWidePow) return nullptr;
-    if (static_cast<double>(n) / kPow10Double[scale] != mag) return ShortestLong(buf, value);
+    // First in doubles: mag x 10^scale (both exact, the product below 10^15) lies within 0.2
+    // of the digits n of any 15-digit decimal whose nearest double mag is, so rounding it gives
+    // that decimal, and n / 10^scale (one rounding) tells exactly whether mag is its nearest.
+    uint64_t bits;
+    std::memcpy(&bits, &mag, sizeof bits);
+    const int e = ((static_cast<int>(bits >> 52) - 1023) * 78913) >> 18;  // exponent of mag or one less
+    int scale = 13 - e;
+    if (scale >= 0 && scale < kMaxWidePow) {
+        double x = mag * kPow10Double[scale];
+        if (x < 99999999999999.5) x = mag * kPow10Double[++scale];
+        n = static_cast<uint64_t>(x + 0.5);  // exact: x is far below 2^52
+        if (n < kPow10[15] && static_cast<double>(n) / kPow10Double[scale] == mag) {
+            exp10 = 14 - scale;
+        } else {
+            // n of 15 digits: mag is the nearest double of no decimal of 15 digits or fewer.
+            if (n > kPow10[14] && n < kPow10[15]) return ShortestLong(buf, value);
+            n = 0;
+        }
+    }
+    if (n == 0) {
+        if (!WideDigits(mag, 15, n, exp10)) return nullptr;
+        scale = 14 - exp10;  // mag ~ n / 10^scale
+        if (scale < 0 || scale > kMaxWidePow) return nullptr;
+        if (static_cast<double>(n) / kPow10Double[scale] != mag) return ShortestLong(buf, value);
+    }
     int count = 15;
     for (int drop : {8, 4, 2, 1})
         if (n % kPow10[drop] == 0) {
