@@ -863,6 +863,12 @@ int32_t SolveAnalysis::Solve(SparseMatrix& m, SolveStats* stats) {
         const std::vector<int32_t>* posOf = &a.posOf;
         Factoriser f(code == kNeedPivoting ? n : 0);
         if (code == kNeedPivoting) {
+            // The factor of the pattern's last trace is the likely size of this one: room
+            // for it at once spares the factor rows their growth.
+            if (a.uPos.size() > f.fCol.capacity()) {
+                f.fCol.reserve(a.uPos.size());
+                f.fVal.reserve(a.uPos.size());
+            }
             if (pivoted) ++pivoted_;
             // Neither the old trace nor the replay's values outlive this factorisation.
             a.DropTrace();
