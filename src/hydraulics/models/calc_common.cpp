@@ -4,6 +4,7 @@
 #include "platform/number_text.h"
 #include "shared/format_num.h"
 #include "shared/unit_convert.h"
+#include "shared/units.h"
 
 namespace nolv {
 
@@ -38,6 +39,14 @@ double Read(const CalcCells& g, int row, const std::string& from, const std::str
 
 double ReadPlain(const CalcCells& g, int row) {
     return StrVal(g.Text(row, 2));
+}
+
+bool ReadInletAndDrop(const CalcCells& g, int row, double& pin, double& dp) {
+    pin = Read(g, row, UnitsPres, "kPag", 0);
+    dp = Read(g, row + 1, UnitsPres, "kPag", 0);
+    if (pin - dp + Patm > 0) return true;
+    Tell("Error! Outlet pressure less than zero absolute.");
+    return false;
 }
 
 void Tell(const std::string& text) {

@@ -17,6 +17,9 @@ void Value(CalcCells& g, int row, double value, const std::string& from, const s
 double Read(const CalcCells& g, int row, const std::string& from, const std::string& to,
             double def);
 double ReadPlain(const CalcCells& g, int row);
+// The inlet pressure (row) and pressure drop (row + 1), both kPa; false, after telling the
+// user, when the outlet would lie at or below zero absolute.
+bool ReadInletAndDrop(const CalcCells& g, int row, double& pin, double& dp);
 // Message box with an OK button only.
 void Tell(const std::string& text);
 // The two-phase density method the calculators run: the project's, with the omega method

@@ -88,12 +88,8 @@ void OrificeCalcShow(CalcCells& g) {
 bool OrificeCalc(const CalcCells& g) {
     FORec& o = gToolFO;
     o.MDen = calc::CalcDenMethod(MethodOrificeDen);
-    const double pin = Read(g, 10, UnitsPres, "kPag", 0);
-    const double dp = Read(g, 11, UnitsPres, "kPag", 0);
-    if (!(pin - dp + Patm > 0)) {
-        calc::Tell("Error! Outlet pressure less than zero absolute.");
-        return false;
-    }
+    double pin = 0, dp = 0;
+    if (!calc::ReadInletAndDrop(g, 10, pin, dp)) return false;
     o.Number = g.Text(1, 2);
     o.Name = g.Text(2, 2);
     const double wv = std::fabs(Read(g, 3, UnitsFlow, "t/h", 0));

@@ -57,12 +57,8 @@ void ValveCalcShow(CalcCells& g) {
 bool ValveCalc(const CalcCells& g) {
     ValveRec& v = gToolValve;
     v.MDen = calc::CalcDenMethod(MethodValveDen);
-    const double pin = Read(g, 8, UnitsPres, "kPag", 0);
-    const double dp = Read(g, 9, UnitsPres, "kPag", 0);
-    if (!(pin - dp + Patm > 0)) {
-        calc::Tell("Error! Outlet pressure less than zero absolute.");
-        return false;
-    }
+    double pin = 0, dp = 0;
+    if (!calc::ReadInletAndDrop(g, 8, pin, dp)) return false;
     v.Number = g.Text(1, 2);
     v.Name = g.Text(2, 2);
     const double wv = std::fabs(Read(g, 3, UnitsFlow, "t/h", 0));
