@@ -166,6 +166,108 @@ bool AugmentMatch(const SparseMatrix& m, std::vector<int32_t>& colOfRow,
     return true;
 }
 
+// Dense updates of the supernodal replay, several entries an instruction where the machine
+// has them: t[i] += f * u[i], and t[i] = (t[i] + f * u[i]) + g * v[i]. Each entry takes the
+// very operations of the scalar loop, in the same order (a product, then a sum; never fused).
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define NOLV_AVX_UPDATES 1
+// Four entries an instruction on processors with AVX, for the long rows of the dense end.
+__attribute__((target("avx"))) void AddScaledWide(double* __restrict t,
+                                                  const double* __restrict u, double f,
+                                                  int32_t len) {
+    const __m256d ff = _mm256_set1_pd(f);
+    int32_t i = 0;
+    for (; i + 4 <= len; i += 4)
+        _mm256_storeu_pd(t + i, _mm256_add_pd(_mm256_loadu_pd(t + i),
+                                              _mm256_mul_pd(ff, _mm256_loadu_pd(u + i))));
+    for (; i < len; ++i) t[i] += f * u[i];
+}
+__attribute__((target("avx"))) void AddScaledTwiceWide(double* __restrict t,
+                                                       const double* __restrict u, double f,
+                                                       const double* __restrict v, double g,
+                                                       int32_t len) {
+    const __m256d ff = _mm256_set1_pd(f), gg = _mm256_set1_pd(g);
+    int32_t i = 0;
+    for (; i + 4 <= len; i += 4) {
+        const __m256d a =
+            _mm256_add_pd(_mm256_loadu_pd(t + i), _mm256_mul_pd(ff, _mm256_loadu_pd(u + i)));
+        _mm256_storeu_pd(t + i, _mm256_add_pd(a, _mm256_mul_pd(gg, _mm256_loadu_pd(v + i))));
+    }
+    for (; i < len; ++i) t[i] = (t[i] + f * u[i]) + g * v[i];
+}
+bool HasAvx() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx");
+}
+const bool kWideUpdates = HasAvx();
+// Rows at least this long take the wide updates.
+constexpr int32_t kWideFrom = 16;
+#endif
+
+inline void AddScaled(double* __restrict t, const double* __restrict u, double f, int32_t len) {
+#ifdef NOLV_AVX_UPDATES
+    if (len >= kWideFrom && kWideUpdates) return AddScaledWide(t, u, f, len);
+#endif
+    int32_t i = 0;
+#ifdef __SSE2__
+    const __m128d ff = _mm_set1_pd(f);
+    for (; i + 2 <= len; i += 2)
+        _mm_storeu_pd(t + i, _mm_add_pd(_mm_loadu_pd(t + i), _mm_mul_pd(ff, _mm_loadu_pd(u + i))));
+#endif
+    for (; i < len; ++i) t[i] += f * u[i];
+}
+inline void AddScaledTwice(double* __restrict t, const double* __restrict u, double f,
+                           const double* __restrict v, double g, int32_t len) {
+#ifdef NOLV_AVX_UPDATES
+    if (len >= kWideFrom && kWideUpdates) return AddScaledTwiceWide(t, u, f, v, g, len);
+#endif
+    int32_t i = 0;
+#ifdef __SSE2__
+    const __m128d ff = _mm_set1_pd(f), gg = _mm_set1_pd(g);
+    for (; i + 2 <= len; i += 2) {
+        const __m128d a = _mm_add_pd(_mm_loadu_pd(t + i), _mm_mul_pd(ff, _mm_loadu_pd(u + i)));
+        _mm_storeu_pd(t + i, _mm_add_pd(a, _mm_mul_pd(gg, _mm_loadu_pd(v + i))));
+    }
+#endif
+    for (; i < len; ++i) t[i] = (t[i] + f * u[i]) + g * v[i];
+}
+
+// Eliminates positions lo..hi (hi <= h1) of the work row w, whose positions of row h1 are
+// gathered in t (nt of them). Row j's factor values start at val + start[j]: the positions
+// j + 1 .. h1, then those of row h1. Two rows a sweep: the second multiplier is final once
+// the first row has updated its position. Every entry takes the multipliers of its column
+// in ascending order, as a row-by-row elimination does. Returns the right-hand side b
+// after the run.
+inline double EliminateRun(double* __restrict w, double* __restrict t, const double* yv,
+                           double b, const double* val, const int32_t* start, int32_t lo,
+                           int32_t hi, int32_t h1, int32_t nt) {
+    int32_t j = lo;
+    for (; j < hi; j += 2) {
+        const double f = -w[j];
+        w[j] = 0.0;
+        b += f * yv[j];
+        const double* u = val + start[j];
+        const int32_t tri = h1 - j;
+        w[j + 1] += f * u[0];
+        const double g = -w[j + 1];
+        w[j + 1] = 0.0;
+        b += g * yv[j + 1];
+        const double* v = val + start[j + 1];
+        AddScaledTwice(w + j + 2, u + 1, f, v, g, tri - 1);
+        AddScaledTwice(t, u + tri, f, v + tri - 1, g, nt);
+    }
+    if (j == hi) {
+        const double f = -w[j];
+        w[j] = 0.0;
+        b += f * yv[j];
+        const double* u = val + start[j];
+        const int32_t tri = h1 - j;
+        AddScaled(w + j + 1, u, f, tri);
+        AddScaled(t, u + tri, f, nt);
+    }
+    return b;
+}
+
 // Working storage of one factorisation. Positions and variables run 1..n; position k is the
 // pivot of step k. The list of positions holding entries of the work row is singly linked in
 // ascending order with n + 1 as both head and end marker.
@@ -180,9 +282,22 @@ struct Factoriser {
     std::vector<int32_t> mark;    // step whose list holds the position
     std::vector<int32_t> fStart;  // factor row starts, 0-based into fCol/fVal
     std::vector<int32_t> fCol;    // variable of each factor entry
+    // Position of each factor entry as of swap count rowSwaps[k] of its row: pivots that
+    // leave the plan swap two positions, and a row is brought up to date when next used.
+    std::vector<int32_t> fPos, rowSwaps;
+    int32_t swaps = 0;
     std::vector<double> fVal;
     std::vector<double> y;         // transformed right-hand side, by position
     std::vector<double> colScale;  // weight of each variable in the planned-pivot test
+    // Step k's factor row names only variables of step k - 1's: once k - 1 has been
+    // eliminated from a row, k finds all its positions listed already.
+    std::vector<char> within;
+    // Step k's factor row is position k + 1 followed by step k + 1's row: steps k .. j of
+    // such a run eliminate from a row as one dense triangle over step j's positions, gathered
+    // in tail.
+    std::vector<char> runNext;
+    std::vector<double> tail;
+    std::vector<int32_t> rowOfVar;  // latest step whose factor row names the variable
     // When recording: the listed variables of every step before its pivot is chosen, in list
     // order, and whether the list began with the planned position.
     bool record = false;
@@ -200,15 +315,24 @@ struct Factoriser {
         mark.assign(sz, 0);
         fStart.assign(sz, 0);
         y.assign(sz, 0.0);
+        within.assign(sz, 0);
+        runNext.assign(sz, 0);
+        tail.assign(sz, 0.0);
+        rowOfVar.assign(sz, 0);
+        rowSwaps.assign(sz, 0);
         fCol.reserve(4 * static_cast<size_t>(n));
+        fPos.reserve(4 * static_cast<size_t>(n));
         fVal.reserve(4 * static_cast<size_t>(n));
     }
 
     size_t Bytes() const {
         return (rowAt.capacity() + colAt.capacity() + posOf.capacity() + next.capacity() +
-                mark.capacity() + fStart.capacity() + fCol.capacity()) *
+                mark.capacity() + fStart.capacity() + fCol.capacity() + rowOfVar.capacity() +
+                fPos.capacity() + rowSwaps.capacity()) *
                    sizeof(int32_t) +
-               (work.capacity() + y.capacity() + fVal.capacity()) * sizeof(double);
+               (work.capacity() + y.capacity() + fVal.capacity() + tail.capacity()) *
+                   sizeof(double) +
+               within.capacity() + runNext.capacity();
     }
 
     // Plans step k to take row order[k - 1] with its matched column as pivot.
@@ -226,6 +350,13 @@ struct Factoriser {
         for (int32_t q = h; q != head; q = next[q])
             big = std::max(big, std::fabs(work[q]) * colScale[colAt[q]]);
         return big;
+    }
+
+    // Brings the positions of step h's factor row up to date.
+    void Current(int32_t h) {
+        if (rowSwaps[h] == swaps) return;
+        for (int32_t e = fStart[h]; e < fStart[h + 1]; ++e) fPos[e] = posOf[fCol[e]];
+        rowSwaps[h] = swaps;
     }
 
     int32_t Factorise(const SparseMatrix& m);
@@ -252,14 +383,56 @@ int32_t Factoriser::Factorise(const SparseMatrix& m) {
         double b = m.Rhs(row);
         int32_t h = next[head];
         while (h < k) {
+            Current(h);
+            const int32_t* __restrict fp = fPos.data();
+            const double* __restrict fv = fVal.data();
+            const bool listed = within[h] && mark[h - 1] == k;
+            int32_t hEnd = h;
+            while (hEnd + 1 < k && runNext[hEnd]) ++hEnd;
+            if (hEnd > h) {
+                // Row h lists every position of the run.
+                for (int32_t e = fStart[h], lastIns = h; !listed && e < fStart[h + 1]; ++e) {
+                    const int32_t u = fp[e];
+                    if (mark[u] == k) continue;
+                    int32_t s = u > lastIns ? lastIns : h;
+                    while (next[s] < u) s = next[s];
+                    next[u] = next[s];
+                    next[s] = u;
+                    mark[u] = k;
+                    lastIns = u;
+                }
+                if (record)
+                    for (int32_t j = h; j <= hEnd; ++j) lPos.push_back(j);
+                Current(hEnd);
+                const int32_t* tp = fPos.data() + fStart[hEnd];
+                const int32_t nt = fStart[hEnd + 1] - fStart[hEnd];
+                double* t = tail.data();
+                for (int32_t i = 0; i < nt; ++i) t[i] = work[tp[i]];
+                b = EliminateRun(work.data(), t, y.data(), b, fVal.data(), fStart.data(), h,
+                                 hEnd, hEnd, nt);
+                for (int32_t i = 0; i < nt; ++i) work[tp[i]] = t[i];
+                h = next[hEnd];
+                continue;
+            }
             if (record) lPos.push_back(h);
             const double f = -work[h];
             work[h] = 0.0;
             b += f * y[h];
             int32_t lastIns = h;
             const int32_t fe = fStart[h + 1];
+            if (listed) {
+                double* __restrict wk = work.data();
+                int32_t e = fStart[h];
+                for (; e + 2 <= fe; e += 2) {
+                    wk[fp[e]] += f * fv[e];
+                    wk[fp[e + 1]] += f * fv[e + 1];
+                }
+                if (e < fe) wk[fp[e]] += f * fv[e];
+                h = next[h];
+                continue;
+            }
             for (int32_t e = fStart[h]; e < fe; ++e) {
-                const int32_t u = posOf[fCol[e]];
+                const int32_t u = fp[e];
                 if (mark[u] != k) {
                     int32_t s = u > lastIns ? lastIns : h;
                     while (next[s] < u) s = next[s];
@@ -268,7 +441,7 @@ int32_t Factoriser::Factorise(const SparseMatrix& m) {
                     mark[u] = k;
                     lastIns = u;
                 }
-                work[u] += f * fVal[e];
+                work[u] += f * fv[e];
             }
             h = next[h];
         }
@@ -307,6 +480,7 @@ int32_t Factoriser::Factorise(const SparseMatrix& m) {
             listStart = h;
         }
 
+        if (u != k) ++swaps;
         const double w = 1.0 / work[u];
         work[u] = work[k];
         std::swap(colAt[k], colAt[u]);
@@ -315,12 +489,25 @@ int32_t Factoriser::Factorise(const SparseMatrix& m) {
         work[k] = 0.0;
         y[k] = b * w;
 
+        bool inPrevious = k > 1;
         for (int32_t q = listStart; q != head; q = next[q]) {
-            fCol.push_back(colAt[q]);
+            const int32_t v = colAt[q];
+            inPrevious = inPrevious && rowOfVar[v] == k - 1;
+            rowOfVar[v] = k;
+            fCol.push_back(v);
+            fPos.push_back(q);
             fVal.push_back(w * work[q]);
             work[q] = 0.0;
         }
+        within[k] = inPrevious;
+        rowSwaps[k] = swaps;
         fStart[k + 1] = fStart[k] + t;
+        if (k > 1 && fStart[k] - fStart[k - 1] == t + 1 && fCol[fStart[k - 1]] == colAt[k]) {
+            bool same = true;
+            for (int32_t i = 0; same && i < t; ++i)
+                same = fCol[fStart[k - 1] + 1 + i] == fCol[fStart[k] + i];
+            runNext[k - 1] = same;
+        }
     }
     return kSolveOk;
 }
@@ -426,72 +613,6 @@ std::vector<int32_t> OrderRows(const SparseMatrix& m, const std::vector<int32_t>
     return perm;
 }
 
-// Dense updates of the supernodal replay, several entries an instruction where the machine
-// has them: t[i] += f * u[i], and t[i] = (t[i] + f * u[i]) + g * v[i]. Each entry takes the
-// very operations of the scalar loop, in the same order (a product, then a sum; never fused).
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define NOLV_AVX_UPDATES 1
-// Four entries an instruction on processors with AVX, for the long rows of the dense end.
-__attribute__((target("avx"))) void AddScaledWide(double* __restrict t,
-                                                  const double* __restrict u, double f,
-                                                  int32_t len) {
-    const __m256d ff = _mm256_set1_pd(f);
-    int32_t i = 0;
-    for (; i + 4 <= len; i += 4)
-        _mm256_storeu_pd(t + i, _mm256_add_pd(_mm256_loadu_pd(t + i),
-                                              _mm256_mul_pd(ff, _mm256_loadu_pd(u + i))));
-    for (; i < len; ++i) t[i] += f * u[i];
-}
-__attribute__((target("avx"))) void AddScaledTwiceWide(double* __restrict t,
-                                                       const double* __restrict u, double f,
-                                                       const double* __restrict v, double g,
-                                                       int32_t len) {
-    const __m256d ff = _mm256_set1_pd(f), gg = _mm256_set1_pd(g);
-    int32_t i = 0;
-    for (; i + 4 <= len; i += 4) {
-        const __m256d a =
-            _mm256_add_pd(_mm256_loadu_pd(t + i), _mm256_mul_pd(ff, _mm256_loadu_pd(u + i)));
-        _mm256_storeu_pd(t + i, _mm256_add_pd(a, _mm256_mul_pd(gg, _mm256_loadu_pd(v + i))));
-    }
-    for (; i < len; ++i) t[i] = (t[i] + f * u[i]) + g * v[i];
-}
-bool HasAvx() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx");
-}
-const bool kWideUpdates = HasAvx();
-// Rows at least this long take the wide updates.
-constexpr int32_t kWideFrom = 16;
-#endif
-
-inline void AddScaled(double* __restrict t, const double* __restrict u, double f, int32_t len) {
-#ifdef NOLV_AVX_UPDATES
-    if (len >= kWideFrom && kWideUpdates) return AddScaledWide(t, u, f, len);
-#endif
-    int32_t i = 0;
-#ifdef __SSE2__
-    const __m128d ff = _mm_set1_pd(f);
-    for (; i + 2 <= len; i += 2)
-        _mm_storeu_pd(t + i, _mm_add_pd(_mm_loadu_pd(t + i), _mm_mul_pd(ff, _mm_loadu_pd(u + i))));
-#endif
-    for (; i < len; ++i) t[i] += f * u[i];
-}
-inline void AddScaledTwice(double* __restrict t, const double* __restrict u, double f,
-                           const double* __restrict v, double g, int32_t len) {
-#ifdef NOLV_AVX_UPDATES
-    if (len >= kWideFrom && kWideUpdates) return AddScaledTwiceWide(t, u, f, v, g, len);
-#endif
-    int32_t i = 0;
-#ifdef __SSE2__
-    const __m128d ff = _mm_set1_pd(f), gg = _mm_set1_pd(g);
-    for (; i + 2 <= len; i += 2) {
-        const __m128d a = _mm_add_pd(_mm_loadu_pd(t + i), _mm_mul_pd(ff, _mm_loadu_pd(u + i)));
-        _mm_storeu_pd(t + i, _mm_add_pd(a, _mm_mul_pd(gg, _mm_loadu_pd(v + i))));
-    }
-#endif
-    for (; i < len; ++i) t[i] = (t[i] + f * u[i]) + g * v[i];
-}
-
 // Marks a pass whose pivots differ from the recorded ones.
 constexpr int32_t kNeedPivoting = -1;
 
@@ -584,6 +705,7 @@ void SolveAnalysis::Impl::Record(const SparseMatrix& m, Factoriser& f) {
     posOf = f.posOf;
     planned = std::move(f.planned);
     std::vector<double>().swap(f.fVal);
+    std::vector<int32_t>().swap(f.fPos);
     uStart.assign(sz, 0);
     for (int32_t k = 1; k <= n + 1; ++k) uStart[k] = f.fStart[k];
     uPos.resize(f.fCol.size());
@@ -703,32 +825,7 @@ int32_t SolveAnalysis::Impl::Replay(const SparseMatrix& m, const std::vector<dou
                 continue;
             }
             for (int32_t i = 0; i < nt; ++i) t[i] = w[tailPos[i]];
-            // Two rows a sweep: the second multiplier is final once the first row has
-            // updated its position.
-            int32_t j = lo;
-            for (; j < hi; j += 2) {
-                const double f = -w[j];
-                w[j] = 0.0;
-                b += f * yv[j];
-                const double* u = val + uStart[j];
-                const int32_t tri = h1 - j;
-                w[j + 1] += f * u[0];
-                const double g = -w[j + 1];
-                w[j + 1] = 0.0;
-                b += g * yv[j + 1];
-                const double* v = val + uStart[j + 1];
-                AddScaledTwice(w + j + 2, u + 1, f, v, g, tri - 1);
-                AddScaledTwice(t, u + tri, f, v + tri - 1, g, nt);
-            }
-            if (j == hi) {
-                const double f = -w[j];
-                w[j] = 0.0;
-                b += f * yv[j];
-                const double* u = val + uStart[j];
-                const int32_t tri = h1 - j;
-                AddScaled(w + j + 1, u, f, tri);
-                AddScaled(t, u + tri, f, nt);
-            }
+            b = EliminateRun(w, t, yv, b, val, uStart.data(), lo, hi, h1, nt);
             for (int32_t i = 0; i < nt; ++i) w[tailPos[i]] = t[i];
         }
 
