@@ -26,23 +26,18 @@ struct RaisingOps {
     static double Log(int, double x) { return nolv::Log(x); }
 };
 
-// The same arithmetic for lanes worked in step: a lane whose guarded operation would raise is
-// marked instead, and its values are not used.
-template <int N>
-struct MarkingOps {
-    bool ok[N];
-    MarkingOps() { std::fill(ok, ok + N, true); }
-    double Div(int k, double a, double b) {
-        const double r = a / b;
-        if (b == 0 || !std::isfinite(r)) ok[k] = false;
-        return r;
-    }
-    double Log(int k, double x) {
-        const double r = std::log(x);
-        if (!(x > 0) || !std::isfinite(r)) ok[k] = false;
-        return r;
-    }
+// The same arithmetic, unguarded, for lanes worked in step. A guarded operation that would
+// raise leaves an infinity or a NaN here, which every later step of Colebrook's substitutions
+// carries on to the factor (a - b * log x, with b > 0, turns an infinite x into a NaN within two
+// steps), or which the last division 1 / s^2 turns into 0: a lane's factor is that of the
+// guarded working exactly when it is finite and not 0 (see ColebrookLaneOk).
+struct PlainOps {
+    static double Div(int, double a, double b) { return a / b; }
+    static double Log(int, double x) { return std::log(x); }
 };
+
+// True when a factor worked out with PlainOps met no fault: 1 / s^2 of a finite s is never 0.
+bool ColebrookLaneOk(double f) { return std::isfinite(f) && f != 0; }
 
 // Relative roughness term of Colebrook's equation.
 template <class Ops>
@@ -191,11 +186,11 @@ void PipeFAhead(const double* eps, const double* d, const double* re, int n) {
         ld[k] = wanted ? d[k] : 1;
         lr[k] = wanted ? (re[k] < kReColebrook ? kReColebrook : re[k]) : kReColebrook;
     }
-    MarkingOps<N> ops;
+    PlainOps ops;
     for (int k = 0; k < N; ++k) a[k] = ColebrookRoughness(ops, k, le[k], ld[k]);
     ColebrookLanes<N>(ops, a, lr, f);
     for (int k = 0; k < n; ++k) {
-        if (!ops.ok[k] || d[k] == 0 || !(re[k] >= kReLaminar)) continue;
+        if (!ColebrookLaneOk(f[k]) || d[k] == 0 || !(re[k] >= kReLaminar)) continue;
         const int at = gAhead.n++;
         gAhead.eps[at] = std::bit_cast<uint64_t>(le[k]);
         gAhead.d[at] = std::bit_cast<uint64_t>(ld[k]);

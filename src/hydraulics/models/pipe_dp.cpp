@@ -297,7 +297,7 @@ double PipeW2(PipeRec& line, double id, double idh, std::string_view mode) {
     ModelStep(kFault, [&] { dpFric = Finite(o.rf * w2); });
     line.DPAccel = dpAccel;
     line.DPFric = dpFric;
-    line.MTP = o.mtp;
+    if (line.MTP != o.mtp) line.MTP = o.mtp;  // the same method pass after pass
     line.Re = o.re;
     line.Geom.F = o.f;
     line.Geom.FT = o.fT;

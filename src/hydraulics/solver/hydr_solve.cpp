@@ -19,15 +19,20 @@ namespace {
 
 const std::string kBelowZero = " below zero abs. Reset.";
 
+// Logs the fault of one step. Out of line: the steps themselves stay small enough to be
+// inlined where every line and item of every pass runs one.
+[[gnu::noinline]] void ReportPassFault(int number, const std::string& description) {
+    RunLog("Error! In Hydr Solve = " + IntText(number) + " : " + description);
+}
+
 template <class Step>
 void PassStep(Step&& step) {
     try {
         step();
     } catch (const RtError& e) {
-        RunLog("Error! In Hydr Solve = " + IntText(e.number()) + " : " + e.description());
+        ReportPassFault(e.number(), e.description());
     } catch (const std::out_of_range&) {
-        RunLog("Error! In Hydr Solve = " + IntText(kErrSubscript) + " : " +
-               RtErrorDescription(kErrSubscript));
+        ReportPassFault(kErrSubscript, RtErrorDescription(kErrSubscript));
     }
 }
 

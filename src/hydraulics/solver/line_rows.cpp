@@ -106,7 +106,9 @@ void CollectLineEnds(const UnknownBases& b, std::vector<std::vector<LineEnd>>& e
     }
 }
 
-void LineRow(Assembly& a, int32_t i, const std::vector<LineEnd>& ends) {
+// The line rows and node rows append most of a pass's coefficients. Both are flattened: their
+// appends then share the row's entry and exit instead of making a call each.
+[[gnu::flatten]] void LineRow(Assembly& a, int32_t i, const std::vector<LineEnd>& ends) {
     PipeRec& p = gPipe[i];
     const double w = p.Tot.Flow.Calc;
     double s = 0, h = 0, rn = 0;
@@ -170,7 +172,7 @@ void ThroughRows(Assembly& a, const std::vector<Rec>& arr, int32_t count) {
 }
 
 template <class Rec>
-void NodeRow(Assembly& a, const Rec& r, int32_t ports) {
+[[gnu::flatten]] void NodeRow(Assembly& a, const Rec& r, int32_t ports) {
     a.NewRow();
     if (!a.assemble()) return;
     AssemblyStep([&] {

@@ -154,10 +154,20 @@ TEST_F(FlowCommon, FrictionFactorsWorkedAheadAreTheSame) {
     struct Call {
         double eps, d, re;
     };
-    const Call forecast[] = {{1e-4, 0.1, 1e5}, {0, 0.1, 2500}, {-1, 0.1, 1e5}, {1e-3, 0.2, 1e3}};
+    // The second forecast faults at different steps: a negative roughness that leaves no
+    // logarithm at the first or the fifth substitution, a relative roughness that overflows,
+    // and one of 3.7 (a roughness term of exactly 1) whose last logarithm is 0.
+    const Call forecasts[][4] = {
+        {{1e-4, 0.1, 1e5}, {0, 0.1, 2500}, {-1, 0.1, 1e5}, {1e-3, 0.2, 1e3}},
+        {{-0.00172667, 0.1, 3000},
+         {-0.0016594971438814487, 0.1, 3000},
+         {1e300, 1e-10, 1e5},
+         {3.7, 1, 1e5}}};
     const Call calls[] = {{1e-4, 0.1, 1e5},   {0, 0.1, 2500},  {-1, 0.1, 1e5},
                           {1e-3, 0.2, 1e3},   {0, 0.1, 2600},  {1e-4, 0.1, 1.5e5},
-                          {1e-4, 0.2, 1e5},   {2e-4, 0.1, 1e5}, {0, 0.1, 3000}};
+                          {1e-4, 0.2, 1e5},   {2e-4, 0.1, 1e5}, {0, 0.1, 3000},
+                          {-0.00172667, 0.1, 3000}, {-0.0016594971438814487, 0.1, 3000},
+                          {1e300, 1e-10, 1e5}, {3.7, 1, 1e5}, {3.7, 1, 1.1e5}};
     auto run = [&] {
         std::vector<uint64_t> bits;
         gRunLog.clear();
@@ -166,13 +176,17 @@ TEST_F(FlowCommon, FrictionFactorsWorkedAheadAreTheSame) {
     };
     PipeFAhead(nullptr, nullptr, nullptr, 0);
     const auto alone = run();
-    double eps[4], d[4], re[4];
-    for (int k = 0; k < 4; ++k) eps[k] = forecast[k].eps, d[k] = forecast[k].d, re[k] = forecast[k].re;
-    for (int n = 1; n <= 4; ++n) {
-        PipeFAhead(eps, d, re, n);
-        EXPECT_EQ(run(), alone) << n;
+    for (const auto& forecast : forecasts) {
+        double eps[4], d[4], re[4];
+        for (int k = 0; k < 4; ++k)
+            eps[k] = forecast[k].eps, d[k] = forecast[k].d, re[k] = forecast[k].re;
+        for (int n = 1; n <= 4; ++n) {
+            PipeFAhead(eps, d, re, n);
+            EXPECT_EQ(run(), alone) << n;
+        }
     }
     EXPECT_NE(alone.second.find("Error! In pipe f function = 5 : "), std::string::npos);
+    EXPECT_NE(alone.second.find("Error! In pipe f function = 11 : "), std::string::npos);
     gRunLog.clear();
 }
 

@@ -83,6 +83,23 @@ TEST_F(HydrSolveTest, TinyFlowsBecomeZeroAndNegativeFlowsKeepTheirSign) {
     EXPECT_EQ(gPipe[1].Liq.Flow, 0);
 }
 
+// A fault in the step of one line is logged with its number and description; the line keeps
+// its phase flows and the pass goes on with the items.
+TEST_F(HydrSolveTest, FaultOfALineStepIsLoggedAndThePassGoesOn) {
+    FeedLineProduct();
+    gHydrDamp = 1;
+    gPipe[1].LFAvg = 1e308;  // the liquid flow overflows
+    gPipe[1].Liq.Flow = 3;
+    double err = 0;
+    ASSERT_EQ(Hydr_Solve(err, 1), 0);
+    EXPECT_EQ(LogLines(), std::vector<std::string>{"Error! In Hydr Solve = 6 : Overflow"});
+    EXPECT_NEAR(gPipe[1].Tot.Flow.Calc, 20, 1e-12);
+    EXPECT_EQ(gPipe[1].Liq.Flow, 3);
+    EXPECT_NEAR(gFeed[1].Pout.Calc, 500, 1e-9);
+    EXPECT_NEAR(gPipe[1].PresIn, 500, 1e-9);
+    gRunLog.clear();
+}
+
 TEST_F(HydrSolveTest, FailedSolveChangesNothing) {
     FeedLineProduct();
     gPipe[1].Tot.Flow.Input = "";  // one row short: the system cannot be solved
