@@ -360,6 +360,13 @@ struct Factoriser {
     }
 
     int32_t Factorise(const SparseMatrix& m);
+    // Releases what only the elimination itself uses.
+    void ReleaseWork() {
+        for (std::vector<int32_t>* v : {&next, &mark, &fPos, &rowSwaps, &rowOfVar})
+            std::vector<int32_t>().swap(*v);
+        for (std::vector<double>* v : {&work, &tail}) std::vector<double>().swap(*v);
+        for (std::vector<char>* v : {&within, &runNext}) std::vector<char>().swap(*v);
+    }
     void BackSubstitute();
 };
 
@@ -705,7 +712,6 @@ void SolveAnalysis::Impl::Record(const SparseMatrix& m, Factoriser& f) {
     posOf = f.posOf;
     planned = std::move(f.planned);
     std::vector<double>().swap(f.fVal);
-    std::vector<int32_t>().swap(f.fPos);
     uStart.assign(sz, 0);
     for (int32_t k = 1; k <= n + 1; ++k) uStart[k] = f.fStart[k];
     uPos.resize(f.fCol.size());
@@ -964,6 +970,7 @@ int32_t SolveAnalysis::Solve(SparseMatrix& m, SolveStats* stats) {
             // for it at once spares the factor rows their growth.
             if (a.uPos.size() > f.fCol.capacity()) {
                 f.fCol.reserve(a.uPos.size());
+                f.fPos.reserve(a.uPos.size());
                 f.fVal.reserve(a.uPos.size());
             }
             if (pivoted) ++pivoted_;
@@ -989,6 +996,7 @@ int32_t SolveAnalysis::Solve(SparseMatrix& m, SolveStats* stats) {
                 stats->workBytes = f.Bytes() + a.Bytes() + values_->Bytes();
             }
             if (code != kSolveOk) return code;
+            f.ReleaseWork();
             f.BackSubstitute();
             a.Record(m, f);
             y = &f.y;
