@@ -163,7 +163,7 @@ const Keyword<Rec>* FindKeyword(const std::vector<Keyword<Rec>>& table, const st
     }
     Index& ix = *last;
     std::size_t i = ix.next;
-    if (!(i < table.size() && ix.isFirst[i] && table[i].name == key)) {
+    if (!(i < table.size() && ix.isFirst[i] && SameText(table[i].name, key))) {
         const auto hit = ix.first.find(key);
         if (hit == ix.first.end() || hit->second >= table.size()) return nullptr;
         i = hit->second;
@@ -335,8 +335,8 @@ DataSection TableSection(std::string word, Kind kind, std::vector<R>& arr,
                          const std::vector<Keyword<R>>& (*table)()) {
     return RecordSection<R>(
         std::move(word), kind, arr,
-        [table](DataItemReader& in, const std::string& key, R& r, DataReadContext& ctx) {
-            return ReadKeyword(table(), in, key, r, ctx);
+        [&t = table()](DataItemReader& in, const std::string& key, R& r, DataReadContext& ctx) {
+            return ReadKeyword(t, in, key, r, ctx);
         },
         [table](DataLineWriter& w, const std::string& word, int32_t i, const R& r) {
             WriteKeywords(table(), w, word, i, r);

@@ -200,10 +200,12 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
             bool sameFirst = false;  // first is known to equal lastFirst
             if (!importMode && in.PlainHead(headWord, headRecord, headKey)) {
                 // Nearly every line: its head is taken without the item-by-item reading.
-                sameFirst = std::string_view(first) == headWord;  // lastFirst is first here
+                sameFirst = SameText(first, headWord);  // lastFirst is first here
                 if (!sameFirst) first.assign(headWord);
                 recordIndex = headRecord <= 32767 ? headRecord : 0;  // as RecordIndexOf
-                keyword.assign(headKey);
+                // Into the room the keyword has: no general assignment for a few letters.
+                keyword.clear();
+                keyword.append(headKey.data(), headKey.size());
             } else {
                 in.Text(first);
                 keyword.clear();

@@ -283,6 +283,13 @@ template <char Stop>
     Fill();
     const char* const end = buf_.get() + size_;
     const char* p = buf_.get() + pos_;
+    // A lone digit, most number items of a file ("0", "1"), at once: within every type's range.
+    if (static_cast<unsigned>(p[0] - '0') < 10u &&
+        (p + 1 == end || (ClassOf(p[1]) & (kComma | kBreak)))) {
+        value = static_cast<double>(p[0] - '0');
+        PassSeparator(p + 1, end);
+        return true;
+    }
     const bool minus = *p == '-';
     p += minus;
     const char* const digits = p;
@@ -301,7 +308,9 @@ template <char Stop>
                                       1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     double v = scale ? static_cast<double>(w) / kTen[scale] : static_cast<double>(w);
     if (minus) v = -v;
-    if (!(v >= lo && v <= hi)) return false;
+    // Nine digits, or sixteen with a fraction, never leave a range that reaches that far.
+    const double most = fraction ? 1e16 : 1e9;
+    if ((lo > -most || hi < most) && !(v >= lo && v <= hi)) return false;
     value = v;
     PassSeparator(p, end);
     return true;
@@ -312,22 +321,39 @@ bool DataItemReader::PlainHead(std::string_view& word, int32_t& record, std::str
     const char* const base = buf_.get();
     const char* const end = base + size_;
     // *end is the string's closing null, which matches none of the bytes looked for.
-    const char* p = base + pos_;
-    if (p[0] != '"' || p[1] != '\\') return false;
+    const char* const line = base + pos_;
+    const char* p = line;
     bool special = false;
-    const char* close = ItemEnd<'"'>(p + 1, end, special);
-    if (special || close[0] != '"' || close[1] != ',') return false;
-    word = std::string_view(p + 1, static_cast<size_t>(close - p - 1));
-    p = close + 2;
-    const char* const digits = p;
-    int32_t v = 0;
-    for (int k = 0; k < 5 && static_cast<unsigned>(*p - '0') < 10u; ++k, ++p) v = 10 * v + (*p - '0');
-    if (p == digits || p[0] != ',' || p[1] != '"') return false;
-    p += 2;
-    close = ItemEnd<'"'>(p, end, special);
+    const bool again = headSize_ != 0 && static_cast<size_t>(end - line) >= headSize_ &&
+                       SameText(std::string_view(line, headSize_), std::string_view(head_, headSize_));
+    int32_t v = headRecord_;
+    if (again) {
+        word = std::string_view(line + 1, headWord_);
+        p = line + headSize_;
+    } else {
+        if (p[0] != '"' || p[1] != '\\') return false;
+        const char* close = ItemEnd<'"'>(p + 1, end, special);
+        if (special || close[0] != '"' || close[1] != ',') return false;
+        word = std::string_view(p + 1, static_cast<size_t>(close - p - 1));
+        p = close + 2;
+        const char* const digits = p;
+        v = 0;
+        for (int k = 0; k < 5 && static_cast<unsigned>(*p - '0') < 10u; ++k, ++p) v = 10 * v + (*p - '0');
+        if (p == digits || p[0] != ',' || p[1] != '"') return false;
+        p += 2;
+    }
+    const char* const close = ItemEnd<'"'>(p, end, special);
     if (special || close[0] != '"' || close[1] != ',') return false;
     keyword = std::string_view(p, static_cast<size_t>(close - p));
     record = v;
+    if (!again) {
+        // Kept for the record's next lines.
+        const size_t size = static_cast<size_t>(p - line);
+        headSize_ = size <= sizeof head_ ? size : 0;
+        if (headSize_ != 0) std::memcpy(head_, line, size);
+        headWord_ = word.size();
+        headRecord_ = v;
+    }
     pos_ = static_cast<size_t>(close + 2 - base);
     atLineStart_ = false;
     return true;
@@ -353,7 +379,8 @@ void DataItemReader::Text(std::string& out) {
             return;
         }
     }
-    out.assign(raw.data(), raw.size());
+    // A record's texts are mostly empty or those of the template it was copied from.
+    if (!SameText(out, raw)) out.assign(raw.data(), raw.size());
 }
 
 std::string DataItemReader::Text() {

@@ -6,6 +6,7 @@
 // is read (or as a whole for a text already in UTF-8) and piece by piece as it is written.
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,36 @@ namespace nolv {
 // Replaces line breaks by "<CRLF>" and then double quotes by "<CHR34>", and back.
 std::string EscapeDataText(std::string_view s);
 std::string UnescapeDataText(std::string_view s);
+
+// The sizeof(W) bytes from s on as one machine word.
+template <class W>
+inline W WordAt(const char* s) {
+    W w;
+    std::memcpy(&w, s, sizeof w);
+    return w;
+}
+
+// True when a and b hold the same bytes. Inline for the short texts a file repeats on every
+// line (section words, keywords, a line's head), which a call to the library compare would
+// cost more than: a word at a time, the last word ending on the last byte.
+inline bool SameText(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    if (n >= 8) {
+        for (size_t k = 0; k + 8 < n; k += 8)
+            if (WordAt<uint64_t>(x + k) != WordAt<uint64_t>(y + k)) return false;
+        return WordAt<uint64_t>(x + n - 8) == WordAt<uint64_t>(y + n - 8);
+    }
+    if (n >= 4)
+        return WordAt<uint32_t>(x) == WordAt<uint32_t>(y) &&
+               WordAt<uint32_t>(x + n - 4) == WordAt<uint32_t>(y + n - 4);
+    if (n >= 2)
+        return WordAt<uint16_t>(x) == WordAt<uint16_t>(y) &&
+               WordAt<uint16_t>(x + n - 2) == WordAt<uint16_t>(y + n - 2);
+    return n == 0 || x[0] == y[0];
+}
 
 class DataItemReader {
 public:
@@ -73,7 +104,8 @@ public:
     // with texts of plain ASCII that need no escape, one to five digits and more items after
     // the keyword: the two texts as views (valid until the reader moves past the line) and
     // the digits' value, the items Text(), Text() and Text() would give. False, reading
-    // nothing, for any other form.
+    // nothing, for any other form. The lines of one record begin alike: a head that repeats the
+    // last one read so, byte for byte up to its keyword, is not read again.
     bool PlainHead(std::string_view& word, int32_t& record, std::string_view& keyword);
     // True when nothing but blanks and line ends is left.
     bool AtEndOfText();
@@ -113,6 +145,12 @@ private:
   size_t safe_ = 0;  // a line end in buf_ with a byte after it: lines up to it are whole
   bool atLineStart_ = true;
   bool cp1252_ = false;  // buf_ holds Windows-1252 bytes, not UTF-8
+  // The last plain head up to the keyword's opening quote ("\PIPE",12,"), its word's length
+  // and its record number; headSize_ 0 when none is kept.
+  char head_[32] = {};
+  size_t headSize_ = 0;
+  size_t headWord_ = 0;
+  int32_t headRecord_ = 0;
 };
 
 class DataLineWriter {
