@@ -162,9 +162,11 @@ void DataItemReader::Refill() {
         for (size_t at = size_ - 1; at-- > 0;)
             if (buf_[at] == '\r' || buf_[at] == '\n') {
                 safe_ = at;
+                fillAt_ = at + 1;
                 return;
             }
     }
+    fillAt_ = SIZE_MAX;
 }
 
 namespace {

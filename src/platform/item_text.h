@@ -5,6 +5,7 @@
 // CR LF. Both work on UTF-8 text: the file's code page is converted item by item as the file
 // is read (or as a whole for a text already in UTF-8) and piece by piece as it is written.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -70,6 +71,7 @@ public:
         in.cp1252_ = true;
         in.more_ = std::move(more);
         in.piece_ = piece > 0 ? piece : 1;
+        in.fillAt_ = 0;
         return in;
     }
 
@@ -127,7 +129,7 @@ private:
   void ConsumeLineEnd();
   // Makes sure the line from the read position on is whole in buf_ (pieces only).
   void Fill() {
-      if (more_ && !(pos_ <= safe_ && safe_ < size_)) Refill();
+      if (pos_ >= fillAt_) Refill();
   }
   void Refill();
   // Makes the text `text`.
@@ -143,6 +145,9 @@ private:
   PieceSource more_;  // the next piece; empty once all is in buf_
   size_t piece_ = 0;
   size_t safe_ = 0;  // a line end in buf_ with a byte after it: lines up to it are whole
+  // The read position from which Fill() has to read on: past safe_ while pieces are left (0
+  // when none is known yet), never once all is in.
+  size_t fillAt_ = SIZE_MAX;
   bool atLineStart_ = true;
   bool cp1252_ = false;  // buf_ holds Windows-1252 bytes, not UTF-8
   // The last plain head up to the keyword's opening quote ("\PIPE",12,"), its word's length
