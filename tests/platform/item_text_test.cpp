@@ -346,6 +346,75 @@ TEST(DataItems, PlainLineHeadsReadAsTheirThreeItems) {
     }
 }
 
+// Heads that repeat the one before up to the keyword are not read again: every line still
+// gives the items the item-by-item reading gives, whether its head differs from the last by the
+// record number (one that begins as the last one does), the section word, a head read item by
+// item in between, or a head longer than the reader keeps; read whole or in pieces.
+TEST(DataItems, RepeatedLineHeadsReadAsTheirThreeItems) {
+    const std::string text =
+        "\"\\PIPE\",12,\"NAME\",\"L12\"\r\n"
+        "\"\\PIPE\",12,\"BEND\",3\r\n"
+        "\"\\PIPE\",123,\"NAME\",\"L123\"\r\n"
+        "\"\\PIPE\",1,\"NAME\",x\r\n"
+        "\"\\PIPE\",12,\"XY\",1\r\n"
+        "\"\\PIPX\",12,\"XY\",2\r\n"
+        "\"\\PIPX\", 12,\"XY\",3\r\n"
+        "\"\\PIPX\",12,\"XY\",4\r\n"
+        "\"\\PIPX\",12,\"X<CHR34>\",5\r\n"
+        "\"\\PIPX\",12,\"Z\"\r\n"
+        "\"\\A_SECTION_WORD_OF_SOME_LENGTH\",7,\"K\",6\r\n"
+        "\"\\A_SECTION_WORD_OF_SOME_LENGTH\",7,\"L\",7\r\n"
+        "\"\\PIPX\",12,\"XY\",8\r\n";
+    // Each line as "word|record|keyword|rest", from the head read at once where it can be.
+    auto lines = [](DataItemReader& in, bool plain) {
+        std::vector<std::string> got;
+        while (!in.AtEnd()) {
+            std::string_view word, keyword;
+            int32_t record = -1;
+            std::string line;
+            if (plain && in.PlainHead(word, record, keyword))
+                line = std::string(word) + "|" + std::to_string(record) + "|" + std::string(keyword);
+            else {
+                line = in.Text() + "|";
+                line += std::to_string(in.Int32()) + "|";
+                line += in.Text();
+            }
+            got.push_back(line + "|" + in.RestOfLine());
+        }
+        return got;
+    };
+    DataItemReader items(text);
+    const std::vector<std::string> want = lines(items, false);
+    ASSERT_EQ(want.size(), 13u);
+    EXPECT_EQ(want[2], "\\PIPE|123|NAME|\"L123\"");
+    for (size_t piece : {0, 1, 3, 16}) {
+        size_t at = 0;
+        DataItemReader in = piece == 0 ? DataItemReader(text)
+                                       : DataItemReader::FromCp1252Pieces([&](char* to, size_t room) {
+                                             const size_t n = std::min({piece, room, text.size() - at});
+                                             text.copy(to, n, at);
+                                             at += n;
+                                             return n;
+                                         });
+        EXPECT_EQ(lines(in, true), want) << piece;
+    }
+}
+
+// Texts compare as the library compares them, at every length and wherever they differ.
+TEST(DataItems, SameTextComparesEveryByte) {
+    const std::string base = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnop";
+    for (size_t n = 0; n <= 40; ++n) {
+        const std::string a = base.substr(0, n);
+        EXPECT_TRUE(SameText(a, std::string(a))) << n;
+        EXPECT_FALSE(SameText(a, base.substr(0, n + 1))) << n;
+        for (size_t k = 0; k < n; ++k) {
+            std::string b = a;
+            b[k] = '#';
+            EXPECT_FALSE(SameText(a, b)) << n << " " << k;
+        }
+    }
+}
+
 // The head of a record line is made once per record: lines of one record, of the next record,
 // of another section with the same number, and a section word that needs escaping all come out
 // as their items would.
