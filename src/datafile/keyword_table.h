@@ -140,19 +140,19 @@ void WriteItems(DataLineWriter& w, const std::vector<KwItem<Rec>>& items, const 
 // made on its first use and kept by its address. Files list a record's keywords in table
 // order: the keyword after the last one found is tried first.
 template <class Rec>
-const Keyword<Rec>* FindKeyword(const std::vector<Keyword<Rec>>& table, const std::string& key) {
-    struct Index {
-        std::unordered_map<std::string, std::size_t> first;
-        std::vector<char> isFirst;  // the keyword is the first of its name
-        std::size_t next = 0;       // after the last one found
-    };
-    static std::unordered_map<const std::vector<Keyword<Rec>>*, Index> indexes;
+struct KeywordIndex {
+    using Table = std::vector<Keyword<Rec>>;
+    std::unordered_map<std::string, std::size_t> first;
+    std::vector<char> isFirst;  // the keyword is the first of its name
+    std::size_t next = 0;       // after the last one found
     // Lines come record by record: the table of the call before is asked again first.
-    static const std::vector<Keyword<Rec>>* lastTable = nullptr;
-    static Index* last = nullptr;
-    if (&table != lastTable) {
+    static inline const Table* lastTable = nullptr;
+    static inline KeywordIndex* last = nullptr;
+
+    [[gnu::noinline]] static KeywordIndex& Of(const Table& table) {
+        static std::unordered_map<const Table*, KeywordIndex> indexes;
         auto [at, made] = indexes.try_emplace(&table);
-        Index& ix = at->second;
+        KeywordIndex& ix = at->second;
         if (made) {
             for (std::size_t i = table.size(); i-- > 0;) ix.first[table[i].name] = i;
             ix.isFirst.assign(table.size(), 0);
@@ -160,16 +160,35 @@ const Keyword<Rec>* FindKeyword(const std::vector<Keyword<Rec>>& table, const st
         }
         lastTable = &table;
         last = &ix;
+        return ix;
     }
-    Index& ix = *last;
+    // The first keyword named key, or the table's size when there is none.
+    [[gnu::noinline]] std::size_t FirstOf(const std::string& key) const {
+        const auto hit = first.find(key);
+        return hit == first.end() ? isFirst.size() : hit->second;
+    }
+};
+
+template <class Rec>
+const Keyword<Rec>* FindKeyword(const std::vector<Keyword<Rec>>& table, const std::string& key) {
+    using Index = KeywordIndex<Rec>;
+    Index& ix = &table == Index::lastTable ? *Index::last : Index::Of(table);
     std::size_t i = ix.next;
     if (!(i < table.size() && ix.isFirst[i] && SameText(table[i].name, key))) {
-        const auto hit = ix.first.find(key);
-        if (hit == ix.first.end() || hit->second >= table.size()) return nullptr;
-        i = hit->second;
+        i = ix.FirstOf(key);
+        if (i >= table.size()) return nullptr;
     }
     ix.next = i + 1;
     return &table[i];
+}
+
+// True when assigning `text` to t would leave it as it is: a text of at most N characters
+// that t holds padded with blanks (t's N bytes are then ASCII, and so is the text).
+template <std::size_t N>
+bool FixedHolds(const FixedText<N>& t, std::string_view text) {
+    const std::string& s = t.str();
+    return text.size() <= N && s.size() == N && SameText(std::string_view(s).substr(0, text.size()), text) &&
+           s.find_first_not_of(' ', text.size()) == std::string::npos;
 }
 
 // Reads one keyword of a table into r; false when the table has no such keyword.

@@ -34,7 +34,10 @@ Keyword<R> FitRow(int n) {
     const size_t i = static_cast<size_t>(n);
     kw.read = [i](DataItemReader& in, R& r, DataReadContext&) {
         PipeFitRec& f = r.Geom.Fit;
-        f.FitName[i] = in.Text();
+        std::string room;
+        const std::string_view name = in.TextView(room);
+        // The rows' names are nearly always those of the template the line was copied from.
+        if (!FixedHolds(f.FitName[i], name)) f.FitName[i] = name;
         f.Count[i] = in.Int16();
         f.LD[i] = in.Float64();
         f.K[i] = in.Float64();

@@ -366,23 +366,28 @@ std::string_view DataItemReader::RawItem(bool& quoted) {
     return NextItem(quoted, special);
 }
 
-void DataItemReader::Text(std::string& out) {
+std::string_view DataItemReader::TextView(std::string& room) {
     bool quoted = false, special = false;
     const std::string_view raw = NextItem(quoted, special);
     // Most items are plain ASCII and hold no escape: they are their own text. A "<" alone
     // asks for the escape pass only in UTF-8 text; the code page always converts.
     if (special) {
         if (cp1252_) {
-            out = UnescapeDataText(Cp1252ToUtf8(raw));
-            return;
+            room = UnescapeDataText(Cp1252ToUtf8(raw));
+            return room;
         }
         if (raw.find('<') != std::string_view::npos) {
-            out = UnescapeDataText(raw);
-            return;
+            room = UnescapeDataText(raw);
+            return room;
         }
     }
+    return raw;
+}
+
+void DataItemReader::Text(std::string& out) {
+    const std::string_view text = TextView(out);
     // A record's texts are mostly empty or those of the template it was copied from.
-    if (!SameText(out, raw)) out.assign(raw.data(), raw.size());
+    if (text.data() != out.data() && !SameText(out, text)) out.assign(text.data(), text.size());
 }
 
 std::string DataItemReader::Text() {

@@ -86,6 +86,9 @@ public:
     std::string Text();
     // The same into `out`, reusing its room.
     void Text(std::string& out);
+    // The same as a view, valid until the reader moves on: the item as it stands in the text
+    // when it needs no conversion, else its text made in `room`.
+    std::string_view TextView(std::string& room);
     // Passes over one item (a label) without building its text; the end of the file raises
     // as Text() does.
     void Skip() {
