@@ -396,20 +396,20 @@ std::string DataItemReader::Text() {
     return out;
 }
 
-int32_t DataItemReader::Int16() {
+int32_t DataItemReader::Int16Item() {
     if (double v = 0; PlainNumber(v, false, -32768.0, 32767.0)) return static_cast<int32_t>(v);
     bool quoted = false, special = false;
     return IntegerOf(NextItem(quoted, special), -32768.0, 32767.0);
 }
 
-int32_t DataItemReader::Int32() {
+int32_t DataItemReader::Int32Item() {
     if (double v = 0; PlainNumber(v, false, -2147483648.0, 2147483647.0))
         return static_cast<int32_t>(v);
     bool quoted = false, special = false;
     return IntegerOf(NextItem(quoted, special), -2147483648.0, 2147483647.0);
 }
 
-float DataItemReader::Float32() {
+float DataItemReader::Float32Item() {
     if (double v = 0; PlainNumber(v, false, -16777215.0, 16777215.0))  // exact in a float
         return static_cast<float>(v);
     bool quoted = false, special = false;
@@ -454,7 +454,7 @@ bool DataItemReader::AtEndOfText() {
     return true;
 }
 
-double DataItemReader::Float64() {
+double DataItemReader::Float64Item() {
     if (double v = 0; PlainNumber(v, true, -1e300, 1e300)) return v;
     // Any other form the general way, out of line: the plain path keeps no registers.
     bool quoted = false;

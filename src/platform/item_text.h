@@ -97,10 +97,23 @@ public:
     }
     // Numeric items: an empty item or a text that is no number reads as 0. Integers round half
     // to even; a value outside the type's range raises fault 6.
-    int32_t Int16();
-    int32_t Int32();
-    float Float32();
-    double Float64();
+    // A lone digit ("0", "1": most number items of a file) is read here without a call.
+    int32_t Int16() {
+        int32_t d;
+        return LoneDigit(d) ? d : Int16Item();
+    }
+    int32_t Int32() {
+        int32_t d;
+        return LoneDigit(d) ? d : Int32Item();
+    }
+    float Float32() {
+        int32_t d;
+        return LoneDigit(d) ? static_cast<float>(d) : Float32Item();
+    }
+    double Float64() {
+        int32_t d;
+        return LoneDigit(d) ? static_cast<double>(d) : Float64Item();
+    }
     bool Flag() { return Int16() != 0; }
     // A number item that must be one: a quoted item or a text that is no number raises
     // fault 13 (an empty item reads as 0).
@@ -120,6 +133,30 @@ public:
     std::string RestOfLine();
 
 private:
+  // A lone digit and the comma or line end after it: its value, the item passed over. False,
+  // reading nothing, for any other form.
+  bool LoneDigit(int32_t& value) {
+      Fill();
+      const char* const p = buf_.get() + pos_;
+      const int32_t d = p[0] - '0';
+      if (static_cast<unsigned>(d) >= 10u) return false;
+      if (p[1] == ',') {
+          pos_ += 2;
+          atLineStart_ = false;
+      } else if (p[1] == '\r') {
+          pos_ += p[2] == '\n' ? 3 : 2;  // the text's closing null is no line feed
+          atLineStart_ = true;
+      } else {
+          return false;
+      }
+      value = d;
+      return true;
+  }
+  // The number items of any other form.
+  int32_t Int16Item();
+  int32_t Int32Item();
+  float Float32Item();
+  double Float64Item();
   // The next item as it stands in the text (valid until the reader changes).
   std::string_view RawItem(bool& quoted);
   // The same, also telling whether the item holds a byte that may start an escape or is above

@@ -400,6 +400,39 @@ TEST(DataItems, RepeatedLineHeadsReadAsTheirThreeItems) {
     }
 }
 
+// Lone digits, read without the general number reading, end at every separator and leave the
+// reader where the general reading would, also when a piece ends between CR and LF.
+TEST(DataItems, LoneDigitsReadAsTheirItems) {
+    const std::string text = "1,2\r\n3\r4\n5,6\r\n\"x\",7\r\n8";
+    auto readAll = [](DataItemReader& in) {
+        std::vector<std::string> got;
+        got.push_back(std::to_string(in.Int16()));
+        got.push_back(std::to_string(in.Int32()));
+        got.push_back(ShortestText(in.Float32()));
+        got.push_back(ShortestText(in.Float64()));
+        got.push_back(std::to_string(in.Int16()));
+        got.push_back(in.RestOfLine());
+        got.push_back(in.Text());
+        got.push_back(std::to_string(in.Int32()));
+        got.push_back(ShortestText(in.Float64()));
+        got.push_back(in.AtEnd() ? "end" : "more");
+        return got;
+    };
+    const std::vector<std::string> want = {"1", "2", "3", "4", "5", "6", "x", "7", "8", "end"};
+    DataItemReader whole(text);
+    EXPECT_EQ(readAll(whole), want);
+    for (size_t piece : {1, 2, 3}) {
+        size_t at = 0;
+        DataItemReader in = DataItemReader::FromCp1252Pieces([&](char* to, size_t room) {
+            const size_t n = std::min({piece, room, text.size() - at});
+            text.copy(to, n, at);
+            at += n;
+            return n;
+        });
+        EXPECT_EQ(readAll(in), want) << piece;
+    }
+}
+
 // Texts compare as the library compares them, at every length and wherever they differ.
 TEST(DataItems, SameTextComparesEveryByte) {
     const std::string base = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnop";
