@@ -318,46 +318,59 @@ template <char Stop>
     return true;
 }
 
+// The keyword of a plain head from p on (after its opening quote) and what follows it: false
+// for any other form; else the keyword, and the reader moved past its separator.
+[[gnu::always_inline]] inline bool DataItemReader::HeadKeyword(const char* p, std::string_view& keyword) {
+    const char* const base = buf_.get();
+    bool special = false;
+    const char* const close = ItemEnd<'"'>(p, base + size_, special);
+    if (special || close[0] != '"' || close[1] != ',') return false;
+    keyword = std::string_view(p, static_cast<size_t>(close - p));
+    pos_ = static_cast<size_t>(close + 2 - base);
+    atLineStart_ = false;
+    return true;
+}
+
 bool DataItemReader::PlainHead(std::string_view& word, int32_t& record, std::string_view& keyword) {
     Fill();
+    const char* const line = buf_.get() + pos_;
+    // Nearly every line: the head of the line before, and only the keyword is new.
+    if (headSize_ != 0 && size_ - pos_ >= headSize_ &&
+        SameText(std::string_view(line, headSize_), std::string_view(head_, headSize_))) {
+        if (!HeadKeyword(line + headSize_, keyword)) return false;
+        word = std::string_view(line + 1, headWord_);
+        record = headRecord_;
+        return true;
+    }
+    return NewHead(word, record, keyword);
+}
+
+bool DataItemReader::NewHead(std::string_view& word, int32_t& record, std::string_view& keyword) {
     const char* const base = buf_.get();
     const char* const end = base + size_;
     // *end is the string's closing null, which matches none of the bytes looked for.
     const char* const line = base + pos_;
     const char* p = line;
+    if (p[0] != '"' || p[1] != '\\') return false;
     bool special = false;
-    const bool again = headSize_ != 0 && static_cast<size_t>(end - line) >= headSize_ &&
-                       SameText(std::string_view(line, headSize_), std::string_view(head_, headSize_));
-    int32_t v = headRecord_;
-    if (again) {
-        word = std::string_view(line + 1, headWord_);
-        p = line + headSize_;
-    } else {
-        if (p[0] != '"' || p[1] != '\\') return false;
-        const char* close = ItemEnd<'"'>(p + 1, end, special);
-        if (special || close[0] != '"' || close[1] != ',') return false;
-        word = std::string_view(p + 1, static_cast<size_t>(close - p - 1));
-        p = close + 2;
-        const char* const digits = p;
-        v = 0;
-        for (int k = 0; k < 5 && static_cast<unsigned>(*p - '0') < 10u; ++k, ++p) v = 10 * v + (*p - '0');
-        if (p == digits || p[0] != ',' || p[1] != '"') return false;
-        p += 2;
-    }
-    const char* const close = ItemEnd<'"'>(p, end, special);
+    const char* close = ItemEnd<'"'>(p + 1, end, special);
     if (special || close[0] != '"' || close[1] != ',') return false;
-    keyword = std::string_view(p, static_cast<size_t>(close - p));
+    const std::string_view w(p + 1, static_cast<size_t>(close - p - 1));
+    p = close + 2;
+    const char* const digits = p;
+    int32_t v = 0;
+    for (int k = 0; k < 5 && static_cast<unsigned>(*p - '0') < 10u; ++k, ++p) v = 10 * v + (*p - '0');
+    if (p == digits || p[0] != ',' || p[1] != '"') return false;
+    p += 2;
+    if (!HeadKeyword(p, keyword)) return false;
+    word = w;
     record = v;
-    if (!again) {
-        // Kept for the record's next lines.
-        const size_t size = static_cast<size_t>(p - line);
-        headSize_ = size <= sizeof head_ ? size : 0;
-        if (headSize_ != 0) std::memcpy(head_, line, size);
-        headWord_ = word.size();
-        headRecord_ = v;
-    }
-    pos_ = static_cast<size_t>(close + 2 - base);
-    atLineStart_ = false;
+    // Kept for the record's next lines.
+    const size_t size = static_cast<size_t>(p - line);
+    headSize_ = size <= sizeof head_ ? size : 0;
+    if (headSize_ != 0) std::memcpy(head_, line, size);
+    headWord_ = w.size();
+    headRecord_ = v;
     return true;
 }
 

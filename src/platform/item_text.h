@@ -152,6 +152,9 @@ private:
       value = d;
       return true;
   }
+  // PlainHead() for a head other than the last one: read item by item and kept.
+  [[gnu::noinline]] bool NewHead(std::string_view& word, int32_t& record, std::string_view& keyword);
+  bool HeadKeyword(const char* p, std::string_view& keyword);
   // The number items of any other form.
   int32_t Int16Item();
   int32_t Int32Item();
