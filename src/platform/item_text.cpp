@@ -380,6 +380,21 @@ std::string_view DataItemReader::RawItem(bool& quoted) {
 }
 
 std::string_view DataItemReader::TextView(std::string& room) {
+    Fill();
+    const char* const p = buf_.get() + pos_;
+    // An empty text, a third of a file's texts, at once.
+    if (p[0] == '"' && p[1] == '"') {
+        if (p[2] == ',') {
+            pos_ += 3;
+            atLineStart_ = false;
+            return std::string_view(p + 1, 0);
+        }
+        if (p[2] == '\r') {
+            pos_ += p[3] == '\n' ? 4 : 3;
+            atLineStart_ = true;
+            return std::string_view(p + 1, 0);
+        }
+    }
     bool quoted = false, special = false;
     const std::string_view raw = NextItem(quoted, special);
     // Most items are plain ASCII and hold no escape: they are their own text. A "<" alone

@@ -433,6 +433,32 @@ TEST(DataItems, LoneDigitsReadAsTheirItems) {
     }
 }
 
+// An empty text, read at once, ends at every separator as any other text does, and leaves a
+// text already in the field as the item gives it.
+TEST(DataItems, EmptyTextsEndAtEverySeparator) {
+    for (const char* sep : {",", "\r\n", "\r", "\n", ""}) {
+        for (size_t piece : {0, 1, 2}) {
+            const std::string text = std::string("\"\"") + sep + "\"y\"" + sep + "\"\"" + sep;
+            size_t at = 0;
+            DataItemReader in = piece == 0 ? DataItemReader(text)
+                                           : DataItemReader::FromCp1252Pieces([&](char* to, size_t room) {
+                                                 const size_t n = std::min({piece, room, text.size() - at});
+                                                 text.copy(to, n, at);
+                                                 at += n;
+                                                 return n;
+                                             });
+            std::string field = "kept";
+            in.Text(field);
+            EXPECT_EQ(field, "") << piece;
+            if (!*sep) continue;  // nothing follows the last item
+            EXPECT_EQ(in.Text(), "y") << piece;
+            in.Text(field = "kept");
+            EXPECT_EQ(field, "") << piece;
+            EXPECT_TRUE(in.AtEnd()) << piece;
+        }
+    }
+}
+
 // Texts compare as the library compares them, at every length and wherever they differ.
 TEST(DataItems, SameTextComparesEveryByte) {
     const std::string base = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnop";
