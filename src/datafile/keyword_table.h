@@ -103,12 +103,20 @@ void ReadItems(DataItemReader& in, const std::vector<KwItem<Rec>>& items, Rec& r
             case ItemKind::Float64: it.template Field<double>(r) = in.Float64(); break;
             case ItemKind::Text: in.Text(it.template Field<std::string>(r)); break;
             case ItemKind::Fixed: it.setFixed(r, in.Text()); break;
-            case ItemKind::CaseText:
-                it.template Field<std::string>(r) = CaseTextFromFile(in.Text(), -2);
+            // Read into the field as it stands, then converted: an empty text (many per-case
+            // texts are) is its own form.
+            case ItemKind::CaseText: {
+                std::string& text = it.template Field<std::string>(r);
+                in.Text(text);
+                if (!text.empty()) text = CaseTextFromFile(text, -2);
                 break;
-            case ItemKind::LocaleText:
-                it.template Field<std::string>(r) = CaseTextFromFile(in.Text(), ctx.localeCode);
+            }
+            case ItemKind::LocaleText: {
+                std::string& text = it.template Field<std::string>(r);
+                in.Text(text);
+                if (!text.empty()) text = CaseTextFromFile(text, ctx.localeCode);
                 break;
+            }
             case ItemKind::Label: in.Skip(); break;
         }
     }
