@@ -195,7 +195,8 @@ const Keyword<Rec>* FindKeyword(const std::vector<Keyword<Rec>>& table, const st
 template <std::size_t N>
 bool FixedHolds(const FixedText<N>& t, std::string_view text) {
     const std::string& s = t.str();
-    return text.size() <= N && s.size() == N && SameText(std::string_view(s).substr(0, text.size()), text) &&
+    return text.size() <= N && s.size() == N &&
+           SameText(std::string_view(s).substr(0, text.size()), text) &&
            s.find_first_not_of(' ', text.size()) == std::string::npos;
 }
 

@@ -261,9 +261,8 @@ const std::vector<Keyword<R>>& Table() {
 DataSection PipeSection() {
     DataSection s = RecordSection<PipeRec>(
         "\\PIPE", Kind::Pipe, gPipe,
-        [&t = Table()](DataItemReader& in, const std::string& key, PipeRec& r, DataReadContext& ctx) {
-            return ReadKeyword(t, in, key, r, ctx);
-        },
+        [&t = Table()](DataItemReader& in, const std::string& key, PipeRec& r,
+                       DataReadContext& ctx) { return ReadKeyword(t, in, key, r, ctx); },
         [](DataLineWriter& w, const std::string& word, int32_t i, const PipeRec& r) {
             WriteKeywords(Table(), w, word, i, r);
         });

@@ -267,8 +267,9 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                 in.RestOfLine();
             } else {
                 // Keywords are nearly always written in capitals already.
-                const bool lower = !kept && std::any_of(keyword.begin(), keyword.end(),
-                                                        [](char c) { return c >= 'a' && c <= 'z'; });
+                const bool lower = !kept && std::any_of(keyword.begin(), keyword.end(), [](char c) {
+                    return c >= 'a' && c <= 'z';
+                });
                 if (lower) {
                     upperKey = keyword;
                     UpperAsciiInPlace(upperKey);

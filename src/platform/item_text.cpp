@@ -320,7 +320,8 @@ template <char Stop>
 
 // The keyword of a plain head from p on (after its opening quote) and what follows it: false
 // for any other form; else the keyword, and the reader moved past its separator.
-[[gnu::always_inline]] inline bool DataItemReader::HeadKeyword(const char* p, std::string_view& keyword) {
+[[gnu::always_inline]] inline bool DataItemReader::HeadKeyword(const char* p,
+                                                               std::string_view& keyword) {
     const char* const base = buf_.get();
     bool special = false;
     const char* const close = ItemEnd<'"'>(p, base + size_, special);

@@ -153,7 +153,8 @@ private:
       return true;
   }
   // PlainHead() for a head other than the last one: read item by item and kept.
-  [[gnu::noinline]] bool NewHead(std::string_view& word, int32_t& record, std::string_view& keyword);
+  [[gnu::noinline]] bool NewHead(std::string_view& word, int32_t& record,
+                                 std::string_view& keyword);
   bool HeadKeyword(const char* p, std::string_view& keyword);
   // The number items of any other form.
   int32_t Int16Item();

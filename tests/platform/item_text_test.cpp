@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,18 @@
 
 namespace nolv {
 namespace {
+
+// A reader over `text` that is handed `piece` bytes at a time (0: the whole text at once).
+DataItemReader ReaderInPieces(const std::string& text, size_t piece) {
+    if (piece == 0) return DataItemReader(text);
+    auto at = std::make_shared<size_t>(0);
+    return DataItemReader::FromCp1252Pieces([&text, piece, at](char* to, size_t room) {
+        const size_t n = std::min({piece, room, text.size() - *at});
+        text.copy(to, n, *at);
+        *at += n;
+        return n;
+    });
+}
 
 TEST(DataItems, TokenizerReadsQuotedUnquotedAndEmptyItemsAcrossLineEnds) {
     // Items may run on over a line end; CR LF, LF and CR all end lines.
@@ -373,7 +386,8 @@ TEST(DataItems, RepeatedLineHeadsReadAsTheirThreeItems) {
             int32_t record = -1;
             std::string line;
             if (plain && in.PlainHead(word, record, keyword))
-                line = std::string(word) + "|" + std::to_string(record) + "|" + std::string(keyword);
+                line =
+                    std::string(word) + "|" + std::to_string(record) + "|" + std::string(keyword);
             else {
                 line = in.Text() + "|";
                 line += std::to_string(in.Int32()) + "|";
@@ -388,14 +402,7 @@ TEST(DataItems, RepeatedLineHeadsReadAsTheirThreeItems) {
     ASSERT_EQ(want.size(), 13u);
     EXPECT_EQ(want[2], "\\PIPE|123|NAME|\"L123\"");
     for (size_t piece : {0, 1, 3, 16}) {
-        size_t at = 0;
-        DataItemReader in = piece == 0 ? DataItemReader(text)
-                                       : DataItemReader::FromCp1252Pieces([&](char* to, size_t room) {
-                                             const size_t n = std::min({piece, room, text.size() - at});
-                                             text.copy(to, n, at);
-                                             at += n;
-                                             return n;
-                                         });
+        DataItemReader in = ReaderInPieces(text, piece);
         EXPECT_EQ(lines(in, true), want) << piece;
     }
 }
@@ -419,16 +426,8 @@ TEST(DataItems, LoneDigitsReadAsTheirItems) {
         return got;
     };
     const std::vector<std::string> want = {"1", "2", "3", "4", "5", "6", "x", "7", "8", "end"};
-    DataItemReader whole(text);
-    EXPECT_EQ(readAll(whole), want);
-    for (size_t piece : {1, 2, 3}) {
-        size_t at = 0;
-        DataItemReader in = DataItemReader::FromCp1252Pieces([&](char* to, size_t room) {
-            const size_t n = std::min({piece, room, text.size() - at});
-            text.copy(to, n, at);
-            at += n;
-            return n;
-        });
+    for (size_t piece : {0, 1, 2, 3}) {
+        DataItemReader in = ReaderInPieces(text, piece);
         EXPECT_EQ(readAll(in), want) << piece;
     }
 }
@@ -439,14 +438,7 @@ TEST(DataItems, EmptyTextsEndAtEverySeparator) {
     for (const char* sep : {",", "\r\n", "\r", "\n", ""}) {
         for (size_t piece : {0, 1, 2}) {
             const std::string text = std::string("\"\"") + sep + "\"y\"" + sep + "\"\"" + sep;
-            size_t at = 0;
-            DataItemReader in = piece == 0 ? DataItemReader(text)
-                                           : DataItemReader::FromCp1252Pieces([&](char* to, size_t room) {
-                                                 const size_t n = std::min({piece, room, text.size() - at});
-                                                 text.copy(to, n, at);
-                                                 at += n;
-                                                 return n;
-                                             });
+            DataItemReader in = ReaderInPieces(text, piece);
             std::string field = "kept";
             in.Text(field);
             EXPECT_EQ(field, "") << piece;
