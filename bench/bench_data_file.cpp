@@ -1,6 +1,7 @@
 // Reading and writing the project file of the largest generated grid (7,707 unknowns, about
 // 17 MB), apart from any run: ReadInput reads the project as written before the run, ReadSolved
 // the solved project (full-precision numbers everywhere), Write writes the solved project.
+// ReadSmallInput reads the input project of the grid of about 1,000 unknowns (2 MB).
 // Bytes per second are the file's size over the time of one read or write.
 //
 //   bench_data_file [--benchmark_filter=Read]
@@ -26,15 +27,18 @@ std::string BenchDir() {
     return dir.string() + "/";
 }
 
+// Writes the input project of the grid of n x n junctions to the bench folder as `name`.
+std::string InputFile(int n, const char* name) {
+    Fresh();
+    BuildGrid(n);
+    const std::string file = BenchDir() + name;
+    WriteDataFile(file);
+    return file;
+}
+
 // The grid's project file, before the run or solved; written once per program.
 const std::string& ProjectFile(bool solved) {
-    static const std::string input = [] {
-        Fresh();
-        BuildGrid(51);
-        const std::string file = BenchDir() + "data_file_input.hnx";
-        WriteDataFile(file);
-        return file;
-    }();
+    static const std::string input = InputFile(51, "data_file_input.hnx");
     if (!solved) return input;
     static const std::string out = [] {
         Fresh();
@@ -47,10 +51,7 @@ const std::string& ProjectFile(bool solved) {
     return out;
 }
 
-void Read(benchmark::State& state, bool solved) {
-    SilentHost silent;
-    ScopedHost scope(silent);
-    const std::string& file = ProjectFile(solved);
+void ReadFile(benchmark::State& state, const std::string& file) {
     for (auto _ : state) {
         state.PauseTiming();
         Fresh();
@@ -60,6 +61,19 @@ void Read(benchmark::State& state, bool solved) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(std::filesystem::file_size(file)));
     state.counters["peak_MB"] = PeakMB();
+}
+
+void Read(benchmark::State& state, bool solved) {
+    SilentHost silent;
+    ScopedHost scope(silent);
+    ReadFile(state, ProjectFile(solved));
+}
+
+void ReadSmall(benchmark::State& state) {
+    SilentHost silent;
+    ScopedHost scope(silent);
+    static const std::string file = InputFile(18, "data_file_small_input.hnx");
+    ReadFile(state, file);
 }
 
 void Write(benchmark::State& state) {
@@ -80,9 +94,11 @@ void Write(benchmark::State& state) {
 }  // namespace nolv
 
 using nolv::Read;
+using nolv::ReadSmall;
 using nolv::Write;
 
 BENCHMARK_CAPTURE(Read, ReadInput, false)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(Read, ReadSolved, true)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ReadSmall)->Name("Read/ReadSmallInput")->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(Write)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_MAIN();

@@ -103,12 +103,20 @@ void ReadItems(DataItemReader& in, const std::vector<KwItem<Rec>>& items, Rec& r
             case ItemKind::Float64: it.template Field<double>(r) = in.Float64(); break;
             case ItemKind::Text: in.Text(it.template Field<std::string>(r)); break;
             case ItemKind::Fixed: it.setFixed(r, in.Text()); break;
-            case ItemKind::CaseText:
-                it.template Field<std::string>(r) = CaseTextFromFile(in.Text(), -2);
+            // Read into the field as it stands, then converted: an empty text (many per-case
+            // texts are) is its own form.
+            case ItemKind::CaseText: {
+                std::string& text = it.template Field<std::string>(r);
+                in.Text(text);
+                if (!text.empty()) text = CaseTextFromFile(text, -2);
                 break;
-            case ItemKind::LocaleText:
-                it.template Field<std::string>(r) = CaseTextFromFile(in.Text(), ctx.localeCode);
+            }
+            case ItemKind::LocaleText: {
+                std::string& text = it.template Field<std::string>(r);
+                in.Text(text);
+                if (!text.empty()) text = CaseTextFromFile(text, ctx.localeCode);
                 break;
+            }
             case ItemKind::Label: in.Skip(); break;
         }
     }
@@ -140,19 +148,19 @@ void WriteItems(DataLineWriter& w, const std::vector<KwItem<Rec>>& items, const 
 // made on its first use and kept by its address. Files list a record's keywords in table
 // order: the keyword after the last one found is tried first.
 template <class Rec>
-const Keyword<Rec>* FindKeyword(const std::vector<Keyword<Rec>>& table, const std::string& key) {
-    struct Index {
-        std::unordered_map<std::string, std::size_t> first;
-        std::vector<char> isFirst;  // the keyword is the first of its name
-        std::size_t next = 0;       // after the last one found
-    };
-    static std::unordered_map<const std::vector<Keyword<Rec>>*, Index> indexes;
+struct KeywordIndex {
+    using Table = std::vector<Keyword<Rec>>;
+    std::unordered_map<std::string, std::size_t> first;
+    std::vector<char> isFirst;  // the keyword is the first of its name
+    std::size_t next = 0;       // after the last one found
     // Lines come record by record: the table of the call before is asked again first.
-    static const std::vector<Keyword<Rec>>* lastTable = nullptr;
-    static Index* last = nullptr;
-    if (&table != lastTable) {
+    static inline const Table* lastTable = nullptr;
+    static inline KeywordIndex* last = nullptr;
+
+    [[gnu::noinline]] static KeywordIndex& Of(const Table& table) {
+        static std::unordered_map<const Table*, KeywordIndex> indexes;
         auto [at, made] = indexes.try_emplace(&table);
-        Index& ix = at->second;
+        KeywordIndex& ix = at->second;
         if (made) {
             for (std::size_t i = table.size(); i-- > 0;) ix.first[table[i].name] = i;
             ix.isFirst.assign(table.size(), 0);
@@ -160,16 +168,36 @@ const Keyword<Rec>* FindKeyword(const std::vector<Keyword<Rec>>& table, const st
         }
         lastTable = &table;
         last = &ix;
+        return ix;
     }
-    Index& ix = *last;
+    // The first keyword named key, or the table's size when there is none.
+    [[gnu::noinline]] std::size_t FirstOf(const std::string& key) const {
+        const auto hit = first.find(key);
+        return hit == first.end() ? isFirst.size() : hit->second;
+    }
+};
+
+template <class Rec>
+const Keyword<Rec>* FindKeyword(const std::vector<Keyword<Rec>>& table, const std::string& key) {
+    using Index = KeywordIndex<Rec>;
+    Index& ix = &table == Index::lastTable ? *Index::last : Index::Of(table);
     std::size_t i = ix.next;
-    if (!(i < table.size() && ix.isFirst[i] && table[i].name == key)) {
-        const auto hit = ix.first.find(key);
-        if (hit == ix.first.end() || hit->second >= table.size()) return nullptr;
-        i = hit->second;
+    if (!(i < table.size() && ix.isFirst[i] && SameText(table[i].name, key))) {
+        i = ix.FirstOf(key);
+        if (i >= table.size()) return nullptr;
     }
     ix.next = i + 1;
     return &table[i];
+}
+
+// True when assigning `text` to t would leave it as it is: a text of at most N characters
+// that t holds padded with blanks (t's N bytes are then ASCII, and so is the text).
+template <std::size_t N>
+bool FixedHolds(const FixedText<N>& t, std::string_view text) {
+    const std::string& s = t.str();
+    return text.size() <= N && s.size() == N &&
+           SameText(std::string_view(s).substr(0, text.size()), text) &&
+           s.find_first_not_of(' ', text.size()) == std::string::npos;
 }
 
 // Reads one keyword of a table into r; false when the table has no such keyword.
@@ -335,8 +363,8 @@ DataSection TableSection(std::string word, Kind kind, std::vector<R>& arr,
                          const std::vector<Keyword<R>>& (*table)()) {
     return RecordSection<R>(
         std::move(word), kind, arr,
-        [table](DataItemReader& in, const std::string& key, R& r, DataReadContext& ctx) {
-            return ReadKeyword(table(), in, key, r, ctx);
+        [&t = table()](DataItemReader& in, const std::string& key, R& r, DataReadContext& ctx) {
+            return ReadKeyword(t, in, key, r, ctx);
         },
         [table](DataLineWriter& w, const std::string& word, int32_t i, const R& r) {
             WriteKeywords(table(), w, word, i, r);

@@ -34,7 +34,10 @@ Keyword<R> FitRow(int n) {
     const size_t i = static_cast<size_t>(n);
     kw.read = [i](DataItemReader& in, R& r, DataReadContext&) {
         PipeFitRec& f = r.Geom.Fit;
-        f.FitName[i] = in.Text();
+        std::string room;
+        const std::string_view name = in.TextView(room);
+        // The rows' names are nearly always those of the template the line was copied from.
+        if (!FixedHolds(f.FitName[i], name)) f.FitName[i] = name;
         f.Count[i] = in.Int16();
         f.LD[i] = in.Float64();
         f.K[i] = in.Float64();
@@ -258,9 +261,8 @@ const std::vector<Keyword<R>>& Table() {
 DataSection PipeSection() {
     DataSection s = RecordSection<PipeRec>(
         "\\PIPE", Kind::Pipe, gPipe,
-        [](DataItemReader& in, const std::string& key, PipeRec& r, DataReadContext& ctx) {
-            return ReadKeyword(Table(), in, key, r, ctx);
-        },
+        [&t = Table()](DataItemReader& in, const std::string& key, PipeRec& r,
+                       DataReadContext& ctx) { return ReadKeyword(t, in, key, r, ctx); },
         [](DataLineWriter& w, const std::string& word, int32_t i, const PipeRec& r) {
             WriteKeywords(Table(), w, word, i, r);
         });

@@ -190,6 +190,15 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
         const DataSection* sec = nullptr;
         // The items of a line's head, kept from line to line for their room.
         std::string first, keyword, upperKey;
+        // The keywords read in the current section, each with its capitals, in the order met.
+        // A record's lines name the keywords of the record before in the same order, so a line's
+        // keyword is nearly always the one after the last one found: it is then taken as kept.
+        struct KeptKey {
+            std::string text, key;
+        };
+        std::vector<KeptKey> keptKeys;
+        size_t nextKept = 0;
+        const KeptKey* kept = nullptr;  // the line's keyword, when read at once
         // The record index of recordText in a normal read (a line that is no record line
         // keeps the one before).
         int32_t recordIndex = importMode ? 0 : RecordIndexOf(recordText);
@@ -198,12 +207,31 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
         while (!in.AtEnd()) {
             ++ctx.lineNo;
             bool sameFirst = false;  // first is known to equal lastFirst
+            kept = nullptr;
             if (!importMode && in.PlainHead(headWord, headRecord, headKey)) {
                 // Nearly every line: its head is taken without the item-by-item reading.
-                sameFirst = std::string_view(first) == headWord;  // lastFirst is first here
-                if (!sameFirst) first.assign(headWord);
+                sameFirst = SameText(first, headWord);  // lastFirst is first here
+                if (!sameFirst) {
+                    first.assign(headWord);
+                    keptKeys.clear();
+                    nextKept = 0;
+                }
                 recordIndex = headRecord <= 32767 ? headRecord : 0;  // as RecordIndexOf
-                keyword.assign(headKey);
+                if (nextKept >= keptKeys.size() || !SameText(keptKeys[nextKept].text, headKey)) {
+                    // A record's first line, or else a keyword not met at this place before:
+                    // kept after the others (the list starts again past more keywords than
+                    // any record has).
+                    if (!keptKeys.empty() && SameText(keptKeys[0].text, headKey)) {
+                        nextKept = 0;
+                    } else {
+                        if (keptKeys.size() >= 512) keptKeys.clear();
+                        std::string upper(headKey);
+                        UpperAsciiInPlace(upper);
+                        keptKeys.push_back({std::string(headKey), std::move(upper)});
+                        nextKept = keptKeys.size() - 1;
+                    }
+                }
+                kept = &keptKeys[nextKept++];
             } else {
                 in.Text(first);
                 keyword.clear();
@@ -239,13 +267,14 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                 in.RestOfLine();
             } else {
                 // Keywords are nearly always written in capitals already.
-                const bool lower = std::any_of(keyword.begin(), keyword.end(),
-                                               [](char c) { return c >= 'a' && c <= 'z'; });
+                const bool lower = !kept && std::any_of(keyword.begin(), keyword.end(), [](char c) {
+                    return c >= 'a' && c <= 'z';
+                });
                 if (lower) {
                     upperKey = keyword;
                     UpperAsciiInPlace(upperKey);
                 }
-                const std::string& key = lower ? upperKey : keyword;
+                const std::string& key = kept ? kept->key : lower ? upperKey : keyword;
                 bool inRange = true;
                 if (sec->index == DataSection::Index::Checked) {
                     const int32_t n = sec->count();
@@ -277,7 +306,7 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                         in.RestOfLine();
                         Message("Line = " + std::to_string(ctx.lineNo) +
                                 " ignored : Key for equipment " + first +
-                                " not recognized. Input = " + keyword);
+                                " not recognized. Input = " + (kept ? kept->text : keyword));
                         ++errors;
                     }
                 }

@@ -162,9 +162,11 @@ void DataItemReader::Refill() {
         for (size_t at = size_ - 1; at-- > 0;)
             if (buf_[at] == '\r' || buf_[at] == '\n') {
                 safe_ = at;
+                fillAt_ = at + 1;
                 return;
             }
     }
+    fillAt_ = SIZE_MAX;
 }
 
 namespace {
@@ -283,6 +285,13 @@ template <char Stop>
     Fill();
     const char* const end = buf_.get() + size_;
     const char* p = buf_.get() + pos_;
+    // A lone digit, most number items of a file ("0", "1"), at once: within every type's range.
+    if (static_cast<unsigned>(p[0] - '0') < 10u &&
+        (p + 1 == end || (ClassOf(p[1]) & (kComma | kBreak)))) {
+        value = static_cast<double>(p[0] - '0');
+        PassSeparator(p + 1, end);
+        return true;
+    }
     const bool minus = *p == '-';
     p += minus;
     const char* const digits = p;
@@ -301,35 +310,68 @@ template <char Stop>
                                       1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     double v = scale ? static_cast<double>(w) / kTen[scale] : static_cast<double>(w);
     if (minus) v = -v;
-    if (!(v >= lo && v <= hi)) return false;
+    // Nine digits, or sixteen with a fraction, never leave a range that reaches that far.
+    const double most = fraction ? 1e16 : 1e9;
+    if ((lo > -most || hi < most) && !(v >= lo && v <= hi)) return false;
     value = v;
     PassSeparator(p, end);
     return true;
 }
 
+// The keyword of a plain head from p on (after its opening quote) and what follows it: false
+// for any other form; else the keyword, and the reader moved past its separator.
+[[gnu::always_inline]] inline bool DataItemReader::HeadKeyword(const char* p,
+                                                               std::string_view& keyword) {
+    const char* const base = buf_.get();
+    bool special = false;
+    const char* const close = ItemEnd<'"'>(p, base + size_, special);
+    if (special || close[0] != '"' || close[1] != ',') return false;
+    keyword = std::string_view(p, static_cast<size_t>(close - p));
+    pos_ = static_cast<size_t>(close + 2 - base);
+    atLineStart_ = false;
+    return true;
+}
+
 bool DataItemReader::PlainHead(std::string_view& word, int32_t& record, std::string_view& keyword) {
     Fill();
+    const char* const line = buf_.get() + pos_;
+    // Nearly every line: the head of the line before, and only the keyword is new.
+    if (headSize_ != 0 && size_ - pos_ >= headSize_ &&
+        SameText(std::string_view(line, headSize_), std::string_view(head_, headSize_))) {
+        if (!HeadKeyword(line + headSize_, keyword)) return false;
+        word = std::string_view(line + 1, headWord_);
+        record = headRecord_;
+        return true;
+    }
+    return NewHead(word, record, keyword);
+}
+
+bool DataItemReader::NewHead(std::string_view& word, int32_t& record, std::string_view& keyword) {
     const char* const base = buf_.get();
     const char* const end = base + size_;
     // *end is the string's closing null, which matches none of the bytes looked for.
-    const char* p = base + pos_;
+    const char* const line = base + pos_;
+    const char* p = line;
     if (p[0] != '"' || p[1] != '\\') return false;
     bool special = false;
     const char* close = ItemEnd<'"'>(p + 1, end, special);
     if (special || close[0] != '"' || close[1] != ',') return false;
-    word = std::string_view(p + 1, static_cast<size_t>(close - p - 1));
+    const std::string_view w(p + 1, static_cast<size_t>(close - p - 1));
     p = close + 2;
     const char* const digits = p;
     int32_t v = 0;
     for (int k = 0; k < 5 && static_cast<unsigned>(*p - '0') < 10u; ++k, ++p) v = 10 * v + (*p - '0');
     if (p == digits || p[0] != ',' || p[1] != '"') return false;
     p += 2;
-    close = ItemEnd<'"'>(p, end, special);
-    if (special || close[0] != '"' || close[1] != ',') return false;
-    keyword = std::string_view(p, static_cast<size_t>(close - p));
+    if (!HeadKeyword(p, keyword)) return false;
+    word = w;
     record = v;
-    pos_ = static_cast<size_t>(close + 2 - base);
-    atLineStart_ = false;
+    // Kept for the record's next lines.
+    const size_t size = static_cast<size_t>(p - line);
+    headSize_ = size <= sizeof head_ ? size : 0;
+    if (headSize_ != 0) std::memcpy(head_, line, size);
+    headWord_ = w.size();
+    headRecord_ = v;
     return true;
 }
 
@@ -338,22 +380,43 @@ std::string_view DataItemReader::RawItem(bool& quoted) {
     return NextItem(quoted, special);
 }
 
-void DataItemReader::Text(std::string& out) {
+std::string_view DataItemReader::TextView(std::string& room) {
+    Fill();
+    const char* const p = buf_.get() + pos_;
+    // An empty text, a third of a file's texts, at once.
+    if (p[0] == '"' && p[1] == '"') {
+        if (p[2] == ',') {
+            pos_ += 3;
+            atLineStart_ = false;
+            return std::string_view(p + 1, 0);
+        }
+        if (p[2] == '\r') {
+            pos_ += p[3] == '\n' ? 4 : 3;
+            atLineStart_ = true;
+            return std::string_view(p + 1, 0);
+        }
+    }
     bool quoted = false, special = false;
     const std::string_view raw = NextItem(quoted, special);
     // Most items are plain ASCII and hold no escape: they are their own text. A "<" alone
     // asks for the escape pass only in UTF-8 text; the code page always converts.
     if (special) {
         if (cp1252_) {
-            out = UnescapeDataText(Cp1252ToUtf8(raw));
-            return;
+            room = UnescapeDataText(Cp1252ToUtf8(raw));
+            return room;
         }
         if (raw.find('<') != std::string_view::npos) {
-            out = UnescapeDataText(raw);
-            return;
+            room = UnescapeDataText(raw);
+            return room;
         }
     }
-    out.assign(raw.data(), raw.size());
+    return raw;
+}
+
+void DataItemReader::Text(std::string& out) {
+    const std::string_view text = TextView(out);
+    // A record's texts are mostly empty or those of the template it was copied from.
+    if (text.data() != out.data() && !SameText(out, text)) out.assign(text.data(), text.size());
 }
 
 std::string DataItemReader::Text() {
@@ -362,20 +425,20 @@ std::string DataItemReader::Text() {
     return out;
 }
 
-int32_t DataItemReader::Int16() {
+int32_t DataItemReader::Int16Item() {
     if (double v = 0; PlainNumber(v, false, -32768.0, 32767.0)) return static_cast<int32_t>(v);
     bool quoted = false, special = false;
     return IntegerOf(NextItem(quoted, special), -32768.0, 32767.0);
 }
 
-int32_t DataItemReader::Int32() {
+int32_t DataItemReader::Int32Item() {
     if (double v = 0; PlainNumber(v, false, -2147483648.0, 2147483647.0))
         return static_cast<int32_t>(v);
     bool quoted = false, special = false;
     return IntegerOf(NextItem(quoted, special), -2147483648.0, 2147483647.0);
 }
 
-float DataItemReader::Float32() {
+float DataItemReader::Float32Item() {
     if (double v = 0; PlainNumber(v, false, -16777215.0, 16777215.0))  // exact in a float
         return static_cast<float>(v);
     bool quoted = false, special = false;
@@ -420,7 +483,7 @@ bool DataItemReader::AtEndOfText() {
     return true;
 }
 
-double DataItemReader::Float64() {
+double DataItemReader::Float64Item() {
     if (double v = 0; PlainNumber(v, true, -1e300, 1e300)) return v;
     // Any other form the general way, out of line: the plain path keeps no registers.
     bool quoted = false;

@@ -5,7 +5,9 @@
 // CR LF. Both work on UTF-8 text: the file's code page is converted item by item as the file
 // is read (or as a whole for a text already in UTF-8) and piece by piece as it is written.
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +18,36 @@ namespace nolv {
 // Replaces line breaks by "<CRLF>" and then double quotes by "<CHR34>", and back.
 std::string EscapeDataText(std::string_view s);
 std::string UnescapeDataText(std::string_view s);
+
+// The sizeof(W) bytes from s on as one machine word.
+template <class W>
+inline W WordAt(const char* s) {
+    W w;
+    std::memcpy(&w, s, sizeof w);
+    return w;
+}
+
+// True when a and b hold the same bytes. Inline for the short texts a file repeats on every
+// line (section words, keywords, a line's head), which a call to the library compare would
+// cost more than: a word at a time, the last word ending on the last byte.
+inline bool SameText(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    if (n >= 8) {
+        for (size_t k = 0; k + 8 < n; k += 8)
+            if (WordAt<uint64_t>(x + k) != WordAt<uint64_t>(y + k)) return false;
+        return WordAt<uint64_t>(x + n - 8) == WordAt<uint64_t>(y + n - 8);
+    }
+    if (n >= 4)
+        return WordAt<uint32_t>(x) == WordAt<uint32_t>(y) &&
+               WordAt<uint32_t>(x + n - 4) == WordAt<uint32_t>(y + n - 4);
+    if (n >= 2)
+        return WordAt<uint16_t>(x) == WordAt<uint16_t>(y) &&
+               WordAt<uint16_t>(x + n - 2) == WordAt<uint16_t>(y + n - 2);
+    return n == 0 || x[0] == y[0];
+}
 
 class DataItemReader {
 public:
@@ -39,6 +71,7 @@ public:
         in.cp1252_ = true;
         in.more_ = std::move(more);
         in.piece_ = piece > 0 ? piece : 1;
+        in.fillAt_ = 0;
         return in;
     }
 
@@ -53,6 +86,9 @@ public:
     std::string Text();
     // The same into `out`, reusing its room.
     void Text(std::string& out);
+    // The same as a view, valid until the reader moves on: the item as it stands in the text
+    // when it needs no conversion, else its text made in `room`.
+    std::string_view TextView(std::string& room);
     // Passes over one item (a label) without building its text; the end of the file raises
     // as Text() does.
     void Skip() {
@@ -61,10 +97,23 @@ public:
     }
     // Numeric items: an empty item or a text that is no number reads as 0. Integers round half
     // to even; a value outside the type's range raises fault 6.
-    int32_t Int16();
-    int32_t Int32();
-    float Float32();
-    double Float64();
+    // A lone digit ("0", "1": most number items of a file) is read here without a call.
+    int32_t Int16() {
+        int32_t d;
+        return LoneDigit(d) ? d : Int16Item();
+    }
+    int32_t Int32() {
+        int32_t d;
+        return LoneDigit(d) ? d : Int32Item();
+    }
+    float Float32() {
+        int32_t d;
+        return LoneDigit(d) ? static_cast<float>(d) : Float32Item();
+    }
+    double Float64() {
+        int32_t d;
+        return LoneDigit(d) ? static_cast<double>(d) : Float64Item();
+    }
     bool Flag() { return Int16() != 0; }
     // A number item that must be one: a quoted item or a text that is no number raises
     // fault 13 (an empty item reads as 0).
@@ -73,7 +122,8 @@ public:
     // with texts of plain ASCII that need no escape, one to five digits and more items after
     // the keyword: the two texts as views (valid until the reader moves past the line) and
     // the digits' value, the items Text(), Text() and Text() would give. False, reading
-    // nothing, for any other form.
+    // nothing, for any other form. The lines of one record begin alike: a head that repeats the
+    // last one read so, byte for byte up to its keyword, is not read again.
     bool PlainHead(std::string_view& word, int32_t& record, std::string_view& keyword);
     // True when nothing but blanks and line ends is left.
     bool AtEndOfText();
@@ -83,6 +133,34 @@ public:
     std::string RestOfLine();
 
 private:
+  // A lone digit and the comma or line end after it: its value, the item passed over. False,
+  // reading nothing, for any other form.
+  bool LoneDigit(int32_t& value) {
+      Fill();
+      const char* const p = buf_.get() + pos_;
+      const int32_t d = p[0] - '0';
+      if (static_cast<unsigned>(d) >= 10u) return false;
+      if (p[1] == ',') {
+          pos_ += 2;
+          atLineStart_ = false;
+      } else if (p[1] == '\r') {
+          pos_ += p[2] == '\n' ? 3 : 2;  // the text's closing null is no line feed
+          atLineStart_ = true;
+      } else {
+          return false;
+      }
+      value = d;
+      return true;
+  }
+  // PlainHead() for a head other than the last one: read item by item and kept.
+  [[gnu::noinline]] bool NewHead(std::string_view& word, int32_t& record,
+                                 std::string_view& keyword);
+  bool HeadKeyword(const char* p, std::string_view& keyword);
+  // The number items of any other form.
+  int32_t Int16Item();
+  int32_t Int32Item();
+  float Float32Item();
+  double Float64Item();
   // The next item as it stands in the text (valid until the reader changes).
   std::string_view RawItem(bool& quoted);
   // The same, also telling whether the item holds a byte that may start an escape or is above
@@ -95,7 +173,7 @@ private:
   void ConsumeLineEnd();
   // Makes sure the line from the read position on is whole in buf_ (pieces only).
   void Fill() {
-      if (more_ && !(pos_ <= safe_ && safe_ < size_)) Refill();
+      if (pos_ >= fillAt_) Refill();
   }
   void Refill();
   // Makes the text `text`.
@@ -111,8 +189,17 @@ private:
   PieceSource more_;  // the next piece; empty once all is in buf_
   size_t piece_ = 0;
   size_t safe_ = 0;  // a line end in buf_ with a byte after it: lines up to it are whole
+  // The read position from which Fill() has to read on: past safe_ while pieces are left (0
+  // when none is known yet), never once all is in.
+  size_t fillAt_ = SIZE_MAX;
   bool atLineStart_ = true;
   bool cp1252_ = false;  // buf_ holds Windows-1252 bytes, not UTF-8
+  // The last plain head up to the keyword's opening quote ("\PIPE",12,"), its word's length
+  // and its record number; headSize_ 0 when none is kept.
+  char head_[32] = {};
+  size_t headSize_ = 0;
+  size_t headWord_ = 0;
+  int32_t headRecord_ = 0;
 };
 
 class DataLineWriter {

@@ -103,6 +103,35 @@ TEST_F(ReadDataFileTest, BadLinesAreReportedAndManyAskToAbort) {
     EXPECT_EQ(host_.messages[12].text.rfind("Error reading file = 59 : ", 0), 0u);
 }
 
+// Records whose lines name their keywords in another order or case than the record before
+// fill the same fields, and an unknown keyword is reported as it was written.
+TEST_F(ReadDataFileTest, KeywordsReadInAnyOrderAndCase) {
+    std::string path = Write("order.hnx",
+                             "\"NOLV_3.5\"\r\n"
+                             "\"\\PIPE\",0,\"num\",2\r\n"
+                             "\"\\PIPE\",1,\"NAME\",\"L1\",\"One\"\r\n"
+                             "\"\\PIPE\",1,\"LEN\",10,\"m\"\r\n"
+                             "\"\\PIPE\",1,\"BEND\",2\r\n"
+                             "\"\\PIPE\",2,\"NAME\",\"L2\",\"Two\"\r\n"
+                             "\"\\PIPE\",2,\"BEND\",3\r\n"
+                             "\"\\PIPE\",2,\"len\",20,\"m\"\r\n"
+                             "\"\\PIPE\",2,\"NoSuch\",1\r\n"
+                             "\"\\PIPE\",1,\"Name\",\"L1b\",\"OneB\"\r\n");
+    host_.script = {MsgAnswer::OK};
+    ASSERT_TRUE(ReadDataFile(false, path));
+    ASSERT_EQ(nPipe, 2);
+    EXPECT_EQ(gPipe[1].Number, "L1b");
+    EXPECT_EQ(gPipe[1].Name, "OneB");
+    EXPECT_EQ(gPipe[1].Geom.Len, 10.0);
+    EXPECT_EQ(gPipe[1].Bend, 2);
+    EXPECT_EQ(gPipe[2].Number, "L2");
+    EXPECT_EQ(gPipe[2].Geom.Len, 20.0);
+    EXPECT_EQ(gPipe[2].Bend, 3);
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].text,
+              "Line = 8 ignored : Key for equipment \\PIPE not recognized. Input = NoSuch");
+}
+
 TEST_F(ReadDataFileTest, ImportMatchesLinesByStreamOrNumberAndHonoursTheLock) {
     LoadKindCount(Kind::Pipe, 3);
     gPipe[1].Number = "L1";

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,18 @@
 
 namespace nolv {
 namespace {
+
+// A reader over `text` that is handed `piece` bytes at a time (0: the whole text at once).
+DataItemReader ReaderInPieces(const std::string& text, size_t piece) {
+    if (piece == 0) return DataItemReader(text);
+    auto at = std::make_shared<size_t>(0);
+    return DataItemReader::FromCp1252Pieces([&text, piece, at](char* to, size_t room) {
+        const size_t n = std::min({piece, room, text.size() - *at});
+        text.copy(to, n, *at);
+        *at += n;
+        return n;
+    });
+}
 
 TEST(DataItems, TokenizerReadsQuotedUnquotedAndEmptyItemsAcrossLineEnds) {
     // Items may run on over a line end; CR LF, LF and CR all end lines.
@@ -343,6 +356,113 @@ TEST(DataItems, PlainLineHeadsReadAsTheirThreeItems) {
         }
         EXPECT_EQ(head.Text(), items.Text()) << c.line;
         EXPECT_EQ(head.RestOfLine(), items.RestOfLine()) << c.line;
+    }
+}
+
+// Heads that repeat the one before up to the keyword are not read again: every line still
+// gives the items the item-by-item reading gives, whether its head differs from the last by the
+// record number (one that begins as the last one does), the section word, a head read item by
+// item in between, or a head longer than the reader keeps; read whole or in pieces.
+TEST(DataItems, RepeatedLineHeadsReadAsTheirThreeItems) {
+    const std::string text =
+        "\"\\PIPE\",12,\"NAME\",\"L12\"\r\n"
+        "\"\\PIPE\",12,\"BEND\",3\r\n"
+        "\"\\PIPE\",123,\"NAME\",\"L123\"\r\n"
+        "\"\\PIPE\",1,\"NAME\",x\r\n"
+        "\"\\PIPE\",12,\"XY\",1\r\n"
+        "\"\\PIPX\",12,\"XY\",2\r\n"
+        "\"\\PIPX\", 12,\"XY\",3\r\n"
+        "\"\\PIPX\",12,\"XY\",4\r\n"
+        "\"\\PIPX\",12,\"X<CHR34>\",5\r\n"
+        "\"\\PIPX\",12,\"Z\"\r\n"
+        "\"\\A_SECTION_WORD_OF_SOME_LENGTH\",7,\"K\",6\r\n"
+        "\"\\A_SECTION_WORD_OF_SOME_LENGTH\",7,\"L\",7\r\n"
+        "\"\\PIPX\",12,\"XY\",8\r\n";
+    // Each line as "word|record|keyword|rest", from the head read at once where it can be.
+    auto lines = [](DataItemReader& in, bool plain) {
+        std::vector<std::string> got;
+        while (!in.AtEnd()) {
+            std::string_view word, keyword;
+            int32_t record = -1;
+            std::string line;
+            if (plain && in.PlainHead(word, record, keyword))
+                line =
+                    std::string(word) + "|" + std::to_string(record) + "|" + std::string(keyword);
+            else {
+                line = in.Text() + "|";
+                line += std::to_string(in.Int32()) + "|";
+                line += in.Text();
+            }
+            got.push_back(line + "|" + in.RestOfLine());
+        }
+        return got;
+    };
+    DataItemReader items(text);
+    const std::vector<std::string> want = lines(items, false);
+    ASSERT_EQ(want.size(), 13u);
+    EXPECT_EQ(want[2], "\\PIPE|123|NAME|\"L123\"");
+    for (size_t piece : {0, 1, 3, 16}) {
+        DataItemReader in = ReaderInPieces(text, piece);
+        EXPECT_EQ(lines(in, true), want) << piece;
+    }
+}
+
+// Lone digits, read without the general number reading, end at every separator and leave the
+// reader where the general reading would, also when a piece ends between CR and LF.
+TEST(DataItems, LoneDigitsReadAsTheirItems) {
+    const std::string text = "1,2\r\n3\r4\n5,6\r\n\"x\",7\r\n8";
+    auto readAll = [](DataItemReader& in) {
+        std::vector<std::string> got;
+        got.push_back(std::to_string(in.Int16()));
+        got.push_back(std::to_string(in.Int32()));
+        got.push_back(ShortestText(in.Float32()));
+        got.push_back(ShortestText(in.Float64()));
+        got.push_back(std::to_string(in.Int16()));
+        got.push_back(in.RestOfLine());
+        got.push_back(in.Text());
+        got.push_back(std::to_string(in.Int32()));
+        got.push_back(ShortestText(in.Float64()));
+        got.push_back(in.AtEnd() ? "end" : "more");
+        return got;
+    };
+    const std::vector<std::string> want = {"1", "2", "3", "4", "5", "6", "x", "7", "8", "end"};
+    for (size_t piece : {0, 1, 2, 3}) {
+        DataItemReader in = ReaderInPieces(text, piece);
+        EXPECT_EQ(readAll(in), want) << piece;
+    }
+}
+
+// An empty text, read at once, ends at every separator as any other text does, and leaves a
+// text already in the field as the item gives it.
+TEST(DataItems, EmptyTextsEndAtEverySeparator) {
+    for (const char* sep : {",", "\r\n", "\r", "\n", ""}) {
+        for (size_t piece : {0, 1, 2}) {
+            const std::string text = std::string("\"\"") + sep + "\"y\"" + sep + "\"\"" + sep;
+            DataItemReader in = ReaderInPieces(text, piece);
+            std::string field = "kept";
+            in.Text(field);
+            EXPECT_EQ(field, "") << piece;
+            if (!*sep) continue;  // nothing follows the last item
+            EXPECT_EQ(in.Text(), "y") << piece;
+            in.Text(field = "kept");
+            EXPECT_EQ(field, "") << piece;
+            EXPECT_TRUE(in.AtEnd()) << piece;
+        }
+    }
+}
+
+// Texts compare as the library compares them, at every length and wherever they differ.
+TEST(DataItems, SameTextComparesEveryByte) {
+    const std::string base = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnop";
+    for (size_t n = 0; n <= 40; ++n) {
+        const std::string a = base.substr(0, n);
+        EXPECT_TRUE(SameText(a, std::string(a))) << n;
+        EXPECT_FALSE(SameText(a, base.substr(0, n + 1))) << n;
+        for (size_t k = 0; k < n; ++k) {
+            std::string b = a;
+            b[k] = '#';
+            EXPECT_FALSE(SameText(a, b)) << n << " " << k;
+        }
     }
 }
 
