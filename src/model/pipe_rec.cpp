@@ -110,7 +110,10 @@ void PipeFitTotals(PipeFitRec& fit, const std::string& method, double re, double
             fit.FitK += fit.Count[i] * (fit.K1[i] / re + fit.Kinf[i] * (1 + fit.Fit5[i] / dInch));
         return;
     }
+    // A row without fittings adds nothing (stored L/D and K are finite), so its values are
+    // not read: most rows of most lines are empty.
     for (int i = 1; i <= kFitRows; ++i) {
+        if (fit.Count[i] == 0) continue;
         fit.FitLD += fit.Count[i] * fit.LD[i];
         fit.FitK += fit.Count[i] * fit.K[i];
     }

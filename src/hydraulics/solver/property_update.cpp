@@ -134,7 +134,8 @@ void UpdateLineProperties(int32_t i, int32_t pass) {
 
 namespace {
 // Asks for the fittings rows of a line ahead of its totals: they lie apart from the rest of
-// its inputs, and the totals would otherwise wait on them line after line.
+// its inputs, and the totals would otherwise wait on them line after line. Without the 2-K
+// method only the counts are read for rows without fittings.
 void PrefetchFittings(const PipeFitRec& f, bool twoK) {
     auto rows = [](const auto& arr) {
         __builtin_prefetch(arr.data());
@@ -145,9 +146,6 @@ void PrefetchFittings(const PipeFitRec& f, bool twoK) {
         rows(f.K1);
         rows(f.Kinf);
         rows(f.Fit5);
-    } else {
-        rows(f.LD);
-        rows(f.K);
     }
 }
 }  // namespace
