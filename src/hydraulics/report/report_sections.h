@@ -44,8 +44,22 @@ struct HReport {
     HeaderMade made_;
 };
 
-// Display value of v held in internal unit `from`, in display unit `to`, as FormatNum(digits,
-// width). The conversion is a factor: differences of gauge pressures convert alike.
+// The conversion of a column of values from internal unit `from` to display unit `to` (the
+// names must outlive it). The conversion is a factor: differences of gauge pressures convert
+// alike. The units' factors are looked up at the first value and kept once both are known; a
+// unit without a factor is looked up (and told) again at every value.
+class RptUnits {
+  public:
+    RptUnits(std::string_view from, std::string_view to) : from_(from), to_(to) {}
+    double operator()(double v);
+
+  private:
+    std::string_view from_, to_;
+    double fromFactor_ = 0, toFactor_ = 0;  // 0 until both are known
+};
+
+// Display value of v held in internal unit `from`, in display unit `to` (RptUnits), as
+// FormatNum(digits, width).
 std::string RptDisp(double v, std::string_view from, std::string_view to, int32_t digits,
                     int32_t width);
 // The same with width 9 (the report's common cell).
