@@ -33,11 +33,12 @@ bool NeedsEscape(std::string_view s) {
 
 RptWriter& RptWriter::Text(std::string_view utf8) {
     // Most report texts are plain ASCII numbers and labels: copy them as they are.
-    if (!NeedsEscape(utf8)) {
-        out_ += utf8;
-        col_ += static_cast<int32_t>(utf8.size());
-        return *this;
-    }
+    if (NeedsEscape(utf8)) return Escaped(utf8);
+    return Plain(utf8);
+}
+
+// Out of line: the plain texts take the short way.
+[[gnu::noinline]] RptWriter& RptWriter::Escaped(std::string_view utf8) {
     out_ += RtfText(utf8);
     col_ += static_cast<int32_t>(IsAscii(utf8) ? utf8.size() : Utf8Length(utf8));
     return *this;

@@ -21,6 +21,13 @@ class RptWriter {
     RptWriter& Text(std::string_view utf8);
     // The first maxChars characters of the text, escaped (the cut never splits an escape).
     RptWriter& Text(std::string_view utf8, size_t maxChars);
+    // Text the report makes itself of printable ASCII without "\", "{" and "}" (its labels,
+    // its number cells): written as it is, without looking for characters to escape.
+    RptWriter& Plain(std::string_view ascii) {
+        out_ += ascii;
+        col_ += static_cast<int32_t>(ascii.size());
+        return *this;
+    }
     // RTF markup written as it is; it takes no column on the page.
     RptWriter& Rtf(std::string_view rtf);
     // Column stop n (1-based): blanks up to column n; when the line already stands past n, a
@@ -44,6 +51,8 @@ class RptWriter {
     size_t Size() const { return out_.size(); }
 
   private:
+    RptWriter& Escaped(std::string_view utf8);
+
     std::string out_;
     int32_t col_ = 1;
 };

@@ -25,6 +25,18 @@ TEST(RptWriter, ColumnStops) {
     EXPECT_EQ(w.Column(), 4);
 }
 
+// The report's own plain texts go in as Text would write them, columns and all.
+TEST(RptWriter, PlainTextsAsText) {
+    for (const char* t : {"", "| ", "-1,234.5", "1.5E-7", "###", " Accel'n"}) {
+        SCOPED_TRACE(t);
+        RptWriter plain, text;
+        plain.Tab(3).Plain(t).Tab(12).Plain("|");
+        text.Tab(3).Text(t).Tab(12).Text("|");
+        EXPECT_EQ(plain.Str(), text.Str());
+        EXPECT_EQ(plain.Column(), text.Column());
+    }
+}
+
 TEST(RptWriter, EscapedTextsKeepTheirColumns) {
     struct Case {
         std::string text;

@@ -24,7 +24,14 @@ namespace {
 constexpr int32_t kPerGroup = 4;
 constexpr int32_t kUnitCol = 20;
 
-using Cell = std::function<std::string(const PipeRec&)>;
+// A cell's text for a line; a number cell holds only the characters of a number, so it is
+// written without looking for characters to escape.
+struct Cell {
+    template <class F>
+    Cell(F text, bool number = false) : text(std::move(text)), number(number) {}
+    std::function<std::string(const PipeRec&)> text;
+    bool number;
+};
 using TextOf = const std::string& (*)(const PipeRec&);
 
 // One row of a group's page. The rows are made once per report: the cells keep their units'
@@ -42,6 +49,10 @@ struct Row {
         int32_t at;
         std::string_view text;
     };
+    Row(Kind kind, std::string_view label, const std::string* unit = nullptr,
+        TextOf text = nullptr)
+        : kind(kind), label(label), unit(unit), text(text) {}
+
     Kind kind;
     std::string_view label;
     const std::string* unit = nullptr;  // the unit column; null: none
@@ -52,34 +63,38 @@ struct Row {
 
 // Cells converted from an internal unit, FormatNum(digits, width).
 Cell Conv(double PipeRec::*f, const char* from, const std::string& to, int32_t d, int32_t m) {
-    return [f, u = RptUnits(from, to), d, m](const PipeRec& l) mutable {
-        return FormatNum(u(l.*f), d, m);
-    };
+    return {[f, u = RptUnits(from, to), d, m](const PipeRec& l) mutable {
+                return FormatNum(u(l.*f), d, m);
+            },
+            true};
 }
 template <class Part>
 Cell Conv(Part PipeRec::*part, double Part::*f, const char* from, const std::string& to, int32_t d,
           int32_t m) {
-    return [part, f, u = RptUnits(from, to), d, m](const PipeRec& l) mutable {
-        return FormatNum(u(l.*part.*f), d, m);
-    };
+    return {[part, f, u = RptUnits(from, to), d, m](const PipeRec& l) mutable {
+                return FormatNum(u(l.*part.*f), d, m);
+            },
+            true};
 }
 // Cells of a value worked out from the line, converted as Conv does.
 Cell Conv(double (*value)(const PipeRec&), const char* from, const std::string& to, int32_t d,
           int32_t m) {
-    return [value, u = RptUnits(from, to), d, m](const PipeRec& l) mutable {
-        return FormatNum(u(value(l)), d, m);
-    };
+    return {[value, u = RptUnits(from, to), d, m](const PipeRec& l) mutable {
+                return FormatNum(u(value(l)), d, m);
+            },
+            true};
 }
 // Cells as stored.
 Cell Raw(double PipeRec::*f, int32_t d, int32_t m) {
-    return [f, d, m](const PipeRec& l) { return FormatNum(l.*f, d, m); };
+    return {[f, d, m](const PipeRec& l) { return FormatNum(l.*f, d, m); }, true};
 }
 template <class Part>
 Cell Raw(Part PipeRec::*part, double Part::*f, int32_t d, int32_t m) {
-    return [part, f, d, m](const PipeRec& l) { return FormatNum(l.*part.*f, d, m); };
+    return {[part, f, d, m](const PipeRec& l) { return FormatNum(l.*part.*f, d, m); }, true};
 }
 Cell Temp(double PipeRec::*f) {
-    return [f](const PipeRec& l) { return FormatNum(UnitsTFunc(l.*f, "C", UnitsTemp), 3, 8); };
+    return {[f](const PipeRec& l) { return FormatNum(UnitsTFunc(l.*f, "C", UnitsTemp), 3, 8); },
+            true};
 }
 
 // The rows of the two pages of a group, in the display units of the report.
@@ -122,26 +137,26 @@ int32_t X(size_t p) {
 }
 
 void Layout::Rule() {
-    rows_->push_back({Row::Kind::Rule, {}});
+    rows_->emplace_back(Row::Kind::Rule, std::string_view());
 }
 
 void Layout::Title(std::string_view label, TextOf text) {
-    rows_->push_back({Row::Kind::Title, label, nullptr, text});
+    rows_->emplace_back(Row::Kind::Title, label, nullptr, text);
 }
 
 void Layout::Heading(std::string_view label, std::vector<Row::Sub> subs) {
-    rows_->push_back({Row::Kind::Heading, label, nullptr, nullptr, std::move(subs)});
+    rows_->emplace_back(Row::Kind::Heading, label).subs = std::move(subs);
 }
 
 void Layout::Single(std::string_view label, const std::string* unit, Cell cell) {
-    Row row{Row::Kind::Cells, label, unit};
+    Row row(Row::Kind::Cells, label, unit);
     row.parts.push_back({0, "| ", std::move(cell)});
     rows_->push_back(std::move(row));
 }
 
 void Layout::Triple(std::string_view label, const std::string* unit, Cell avg, Cell in,
                     Cell out) {
-    Row row{Row::Kind::Cells, label, unit};
+    Row row(Row::Kind::Cells, label, unit);
     row.parts.push_back({0, "| ", std::move(avg)});
     row.parts.push_back({11, {}, std::move(in)});
     row.parts.push_back({20, {}, std::move(out)});
@@ -150,7 +165,7 @@ void Layout::Triple(std::string_view label, const std::string* unit, Cell avg, C
 
 void Layout::Pair(std::string_view label, const std::string& unit, Cell first, Cell second,
                   int32_t at, std::string_view sep) {
-    Row row{Row::Kind::Cells, label, &unit};
+    Row row(Row::Kind::Cells, label, &unit);
     row.parts.push_back({0, "| ", std::move(first)});
     row.parts.push_back({at, sep, std::move(second)});
     rows_->push_back(std::move(row));
@@ -296,7 +311,7 @@ void Layout::TwoPhase() {
 void Layout::Fittings() {
     Heading("FITTINGS",
             {{2, "TYPE"}, {13, "No"}, {18, twoK_ ? "K1" : "L/D"}, {24, twoK_ ? "Kinf" : "K"}});
-    rows_->push_back({Row::Kind::FitRows, {}});
+    rows_->emplace_back(Row::Kind::FitRows, std::string_view());
     Single(" Fitting K", nullptr,
            [](const PipeRec& l) { return FormatNum(l.Geom.Fit.FitK, 4, 12); });
     Single(" Fitting L/D", nullptr,
@@ -322,10 +337,10 @@ void Layout::WriteFitRows(RptWriter& w, const std::vector<const PipeRec*>& lines
         for (size_t p = 0; p < lines.size(); ++p) {
             const PipeFitRec& f = lines[p]->Geom.Fit;
             const int32_t x = X(p);
-            w.Tab(x).Text("| ").Text(f.FitName[i].str(), 10);
-            w.Tab(x + 13).Text(IntText(f.Count[i]));
-            w.Tab(x + 18).Text(FormatNum(twoK_ ? f.K1[i] : f.LD[i], 3, 5));
-            w.Tab(x + 24).Text(FormatNum(twoK_ ? f.Kinf[i] : f.K[i], 3, 5));
+            w.Tab(x).Plain("| ").Text(f.FitName[i].str(), 10);
+            w.Tab(x + 13).Plain(IntText(f.Count[i]));
+            w.Tab(x + 18).Plain(FormatNum(twoK_ ? f.K1[i] : f.LD[i], 3, 5));
+            w.Tab(x + 24).Plain(FormatNum(twoK_ ? f.Kinf[i] : f.K[i], 3, 5));
         }
         w.Par();
     }
@@ -339,27 +354,34 @@ void Layout::WritePage(HReport& r, const std::vector<const PipeRec*>& lines,
     for (const Row& row : rows) {
         switch (row.kind) {
             case Row::Kind::Rule:
-                w.Text(kDashes.substr(1));
-                for (size_t p = 0; p < lines.size(); ++p) w.Tab(X(p)).Text(kDashes);
+                w.Plain(kDashes.substr(1));
+                for (size_t p = 0; p < lines.size(); ++p) w.Tab(X(p)).Plain(kDashes);
                 break;
             case Row::Kind::Title:
-                w.Text(row.label);
+                w.Plain(row.label);
                 for (size_t p = 0; p < lines.size(); ++p)
-                    w.Tab(X(p)).Text("| ").Text(row.text(*lines[p]), 27);
+                    w.Tab(X(p)).Plain("| ").Text(row.text(*lines[p]), 27);
                 break;
             case Row::Kind::Heading:
-                w.Text(row.label);
+                w.Plain(row.label);
                 for (size_t p = 0; p < lines.size(); ++p) {
-                    w.Tab(X(p)).Text("| ");
-                    for (const Row::Sub& s : row.subs) w.Tab(X(p) + s.at).Text(s.text);
+                    w.Tab(X(p)).Plain("| ");
+                    for (const Row::Sub& s : row.subs) w.Tab(X(p) + s.at).Plain(s.text);
                 }
                 break;
             case Row::Kind::Cells:
-                w.Text(row.label);
+                w.Plain(row.label);
                 if (row.unit) w.Tab(kUnitCol).Text(*row.unit);
-                for (size_t p = 0; p < lines.size(); ++p)
-                    for (const Row::Part& c : row.parts)
-                        w.Tab(X(p) + c.at).Text(c.prefix).Text(c.cell(*lines[p]));
+                for (size_t p = 0; p < lines.size(); ++p) {
+                    for (const Row::Part& c : row.parts) {
+                        const std::string text = c.cell.text(*lines[p]);
+                        w.Tab(X(p) + c.at).Plain(c.prefix);
+                        if (c.cell.number)
+                            w.Plain(text);
+                        else
+                            w.Text(text);
+                    }
+                }
                 break;
             case Row::Kind::FitRows:
                 WriteFitRows(w, lines);
