@@ -39,7 +39,7 @@ RptWriter& RptWriter::Text(std::string_view utf8) {
 
 // Out of line: the plain texts take the short way.
 [[gnu::noinline]] RptWriter& RptWriter::Escaped(std::string_view utf8) {
-    out_ += RtfText(utf8);
+    Put(RtfText(utf8));
     col_ += static_cast<int32_t>(IsAscii(utf8) ? utf8.size() : Utf8Length(utf8));
     return *this;
 }
@@ -50,16 +50,7 @@ RptWriter& RptWriter::Text(std::string_view utf8, size_t maxChars) {
 }
 
 RptWriter& RptWriter::Rtf(std::string_view rtf) {
-    out_ += rtf;
-    return *this;
-}
-
-RptWriter& RptWriter::Tab(int32_t n) {
-    if (col_ > n) EndLine();
-    if (col_ < n) {
-        out_.append(static_cast<size_t>(n - col_), ' ');
-        col_ = n;
-    }
+    Put(rtf);
     return *this;
 }
 
@@ -67,7 +58,7 @@ RptWriter& RptWriter::Num(double v) {
     std::string t = GeneralText(v, 15, true);
     if (v >= 0 || t[0] != '-') t.insert(t.begin(), ' ');
     t += ' ';
-    out_ += t;
+    Put(t);
     col_ += static_cast<int32_t>(t.size());
     return *this;
 }
@@ -76,25 +67,33 @@ RptWriter& RptWriter::Int(int64_t v) {
     std::string t = IntText(v);
     if (v >= 0) t.insert(t.begin(), ' ');
     t += ' ';
-    out_ += t;
+    Put(t);
     col_ += static_cast<int32_t>(t.size());
     return *this;
 }
 
 void RptWriter::Par() {
-    out_ += kRptPar;
+    Put(kRptPar);
     EndLine();
 }
 
 void RptWriter::EndLine() {
-    out_ += "\r\n";
+    Put("\r\n");
     col_ = 1;
 }
 
 std::string RptWriter::Take() {
+    out_.resize(len_);
+    len_ = 0;
     std::string s;
     s.swap(out_);
     return s;
+}
+
+void RptWriter::Room(size_t n) {
+    out_.resize(len_);
+    out_.reserve(std::max(2 * out_.capacity(), len_ + n));
+    out_.resize(out_.capacity());
 }
 
 }  // namespace nolv

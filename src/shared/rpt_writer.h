@@ -5,7 +5,9 @@
 // goes through Text(), which escapes it for RTF; the column counts the characters a reader
 // sees, not the bytes of their escapes, so escaped names keep the columns aligned.
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -24,7 +26,7 @@ class RptWriter {
     // Text the report makes itself of printable ASCII without "\", "{" and "}" (its labels,
     // its number cells): written as it is, without looking for characters to escape.
     RptWriter& Plain(std::string_view ascii) {
-        out_ += ascii;
+        Put(ascii);
         col_ += static_cast<int32_t>(ascii.size());
         return *this;
     }
@@ -32,7 +34,17 @@ class RptWriter {
     RptWriter& Rtf(std::string_view rtf);
     // Column stop n (1-based): blanks up to column n; when the line already stands past n, a
     // line end first and then blanks up to n on the next line; exactly at n nothing.
-    RptWriter& Tab(int32_t n);
+    RptWriter& Tab(int32_t n) {
+        if (col_ > n) EndLine();
+        if (col_ < n) {
+            const size_t blanks = static_cast<size_t>(n - col_);
+            if (blanks > out_.size() - len_) Room(blanks);
+            std::memset(out_.data() + len_, ' ', blanks);
+            len_ += blanks;
+            col_ = n;
+        }
+        return *this;
+    }
     // A number item: a blank for the sign of a value that is not negative (else "-"), the
     // shortest decimal text of at most 15 significant digits, and one blank after it.
     RptWriter& Num(double v);
@@ -46,14 +58,28 @@ class RptWriter {
     int32_t Column() const { return col_; }
     // The text written so far; Take() hands it over and empties the writer's buffer (the
     // column is kept, so a caller may flush in the middle of a line).
-    const std::string& Str() const { return out_; }
+    const std::string& Str() const {
+        out_.resize(len_);
+        return out_;
+    }
     std::string Take();
-    size_t Size() const { return out_.size(); }
+    size_t Size() const { return len_; }
 
   private:
     RptWriter& Escaped(std::string_view utf8);
+    // Appends bytes to the text.
+    void Put(std::string_view bytes) {
+        if (bytes.size() > out_.size() - len_) Room(bytes.size());
+        std::copy_n(bytes.data(), bytes.size(), out_.data() + len_);
+        len_ += bytes.size();
+    }
+    // Makes room for n more bytes after the text.
+    void Room(size_t n);
 
-    std::string out_;
+    // The text is the first len_ bytes; the rest is room for more, so a short text goes in
+    // with a copy and no bookkeeping of the string.
+    mutable std::string out_;
+    size_t len_ = 0;
     int32_t col_ = 1;
 };
 

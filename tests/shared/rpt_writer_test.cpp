@@ -37,6 +37,26 @@ TEST(RptWriter, PlainTextsAsText) {
     }
 }
 
+// The text stays whole however it grows, and whenever it is read or handed over.
+TEST(RptWriter, LongTextsStayWhole) {
+    RptWriter w;
+    std::string expected;
+    const std::string line = "x\\{       12.5 \\par \r\n";
+    for (int i = 1; i <= 5000; ++i) {
+        w.Text("x{").Tab(10).Plain("12.5").Par();
+        expected += line;
+        if (i % 700 == 0) {
+            EXPECT_EQ(w.Str(), expected);
+        }
+        if (i % 1900 == 0) {
+            EXPECT_EQ(w.Take(), expected);
+            expected.clear();
+        }
+        ASSERT_EQ(w.Size(), expected.size());
+    }
+    EXPECT_EQ(w.Str(), expected);
+}
+
 TEST(RptWriter, EscapedTextsKeepTheirColumns) {
     struct Case {
         std::string text;
