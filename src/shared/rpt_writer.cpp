@@ -93,7 +93,7 @@ std::string RptWriter::Take() {
 void RptWriter::Room(size_t n) {
     out_.resize(len_);
     out_.reserve(std::max(2 * out_.capacity(), len_ + n));
-    out_.resize(out_.capacity());
+    out_.resize(out_.capacity(), ' ');
 }
 
 }  // namespace nolv

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -39,8 +38,7 @@ class RptWriter {
         if (col_ < n) {
             const size_t blanks = static_cast<size_t>(n - col_);
             if (blanks > out_.size() - len_) Room(blanks);
-            std::memset(out_.data() + len_, ' ', blanks);
-            len_ += blanks;
+            len_ += blanks;  // the room holds blanks
             col_ = n;
         }
         return *this;
@@ -73,11 +71,11 @@ class RptWriter {
         std::copy_n(bytes.data(), bytes.size(), out_.data() + len_);
         len_ += bytes.size();
     }
-    // Makes room for n more bytes after the text.
+    // Makes room (blanks) for n more bytes after the text.
     void Room(size_t n);
 
-    // The text is the first len_ bytes; the rest is room for more, so a short text goes in
-    // with a copy and no bookkeeping of the string.
+    // The text is the first len_ bytes; the rest is room for more, all blanks, so a short
+    // text goes in with a copy and blanks up to a column stop with none.
     mutable std::string out_;
     size_t len_ = 0;
     int32_t col_ = 1;
