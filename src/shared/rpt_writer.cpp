@@ -83,17 +83,17 @@ void RptWriter::EndLine() {
 }
 
 std::string RptWriter::Take() {
-    out_.resize(len_);
+    std::string s(buf_.get(), len_);
     len_ = 0;
-    std::string s;
-    s.swap(out_);
     return s;
 }
 
 void RptWriter::Room(size_t n) {
-    out_.resize(len_);
-    out_.reserve(std::max(2 * out_.capacity(), len_ + n));
-    out_.resize(out_.capacity(), ' ');
+    const size_t cap = std::max({2 * cap_, len_ + n, size_t{4096}});
+    auto buf = std::make_unique_for_overwrite<char[]>(cap);
+    std::copy_n(buf_.get(), len_, buf.get());
+    buf_ = std::move(buf);
+    cap_ = cap;
 }
 
 }  // namespace nolv

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -37,8 +39,9 @@ class RptWriter {
         if (col_ > n) EndLine();
         if (col_ < n) {
             const size_t blanks = static_cast<size_t>(n - col_);
-            if (blanks > out_.size() - len_) Room(blanks);
-            len_ += blanks;  // the room holds blanks
+            if (blanks > cap_ - len_) Room(blanks);
+            std::memset(buf_.get() + len_, ' ', blanks);
+            len_ += blanks;
             col_ = n;
         }
         return *this;
@@ -54,29 +57,29 @@ class RptWriter {
 
     // The current column (1 after every line end).
     int32_t Column() const { return col_; }
-    // The text written so far; Take() hands it over and empties the writer's buffer (the
-    // column is kept, so a caller may flush in the middle of a line).
-    const std::string& Str() const {
-        out_.resize(len_);
-        return out_;
-    }
+    // The text written so far; Take() hands it over and empties the text (the column is kept,
+    // so a caller may flush in the middle of a line).
+    std::string_view Str() const { return {buf_.get(), len_}; }
     std::string Take();
+    // Empties the text and keeps the buffer for what follows (the column is kept).
+    void Clear() { len_ = 0; }
     size_t Size() const { return len_; }
 
   private:
     RptWriter& Escaped(std::string_view utf8);
     // Appends bytes to the text.
     void Put(std::string_view bytes) {
-        if (bytes.size() > out_.size() - len_) Room(bytes.size());
-        std::copy_n(bytes.data(), bytes.size(), out_.data() + len_);
+        if (bytes.size() > cap_ - len_) Room(bytes.size());
+        std::copy_n(bytes.data(), bytes.size(), buf_.get() + len_);
         len_ += bytes.size();
     }
-    // Makes room (blanks) for n more bytes after the text.
+    // Makes room for n more bytes after the text.
     void Room(size_t n);
 
-    // The text is the first len_ bytes; the rest is room for more, all blanks, so a short
-    // text goes in with a copy and blanks up to a column stop with none.
-    mutable std::string out_;
+    // The text is the first len_ bytes of a buffer of cap_: a short text goes in with one
+    // copy, and the buffer serves again after the text is handed over.
+    std::unique_ptr<char[]> buf_;
+    size_t cap_ = 0;
     size_t len_ = 0;
     int32_t col_ = 1;
 };

@@ -37,7 +37,7 @@ TEST(RptWriter, PlainTextsAsText) {
     }
 }
 
-// The text stays whole however it grows, and whenever it is read or handed over.
+// The text stays whole however it grows, and whenever it is read, handed over or dropped.
 TEST(RptWriter, LongTextsStayWhole) {
     RptWriter w;
     std::string expected;
@@ -50,6 +50,10 @@ TEST(RptWriter, LongTextsStayWhole) {
         }
         if (i % 1900 == 0) {
             EXPECT_EQ(w.Take(), expected);
+            expected.clear();
+        }
+        if (i % 1300 == 0) {
+            w.Clear();
             expected.clear();
         }
         ASSERT_EQ(w.Size(), expected.size());

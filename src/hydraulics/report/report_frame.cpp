@@ -62,8 +62,9 @@ void HReport::Header(std::string_view section, std::string_view pageBreak) {
 
 void HReport::Flush() {
     if (!sink) return;
-    const std::string text = w.Take();
+    const std::string_view text = w.Str();
     sink->write(text.data(), static_cast<std::streamsize>(text.size()));
+    w.Clear();
     if (!*sink) Raise(kErrDeviceIO);
 }
 
