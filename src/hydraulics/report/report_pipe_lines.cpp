@@ -3,6 +3,7 @@
 // pressure drop and line sizing on the first; the two-phase blocks and the fittings on the
 // second.
 
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -24,14 +25,48 @@ namespace {
 constexpr int32_t kPerGroup = 4;
 constexpr int32_t kUnitCol = 20;
 
-// A cell's text for a line; a number cell holds only the characters of a number, so it is
-// written without looking for characters to escape.
-struct Cell {
+// A cell of a line column: a text, or a number shown by FormatNum and written without looking
+// for characters to escape.
+class Cell {
+  public:
     template <class F>
-    Cell(F text, bool number = false) : text(std::move(text)), number(number) {}
-    std::function<std::string(const PipeRec&)> text;
-    bool number;
+    Cell(F text) : text_(std::move(text)) {}
+    static Cell Number(std::function<double(const PipeRec&)> value, int32_t digits, int32_t width) {
+        Cell c(nullptr);
+        c.value_ = std::move(value);
+        c.digits_ = digits;
+        c.width_ = width;
+        return c;
+    }
+
+    bool IsNumber() const { return value_ != nullptr; }
+    // The cell's text for the line.
+    const std::string& Of(const PipeRec& l);
+
+  private:
+    std::function<std::string(const PipeRec&)> text_;
+    std::function<double(const PipeRec&)> value_;
+    int32_t digits_ = 0, width_ = 0;
+    // The last text and the number it shows: lines side by side often show the same value.
+    std::string shown_;
+    double last_ = 0;
+    bool hasLast_ = false;
 };
+
+const std::string& Cell::Of(const PipeRec& l) {
+    if (!value_) {
+        shown_ = text_(l);
+        return shown_;
+    }
+    const double v = value_(l);
+    if (!hasLast_ || std::memcmp(&v, &last_, sizeof v) != 0) {
+        shown_ = FormatNum(v, digits_, width_);
+        last_ = v;
+        hasLast_ = true;
+    }
+    return shown_;
+}
+
 using TextOf = const std::string& (*)(const PipeRec&);
 
 // One row of a group's page. The rows are made once per report: the cells keep their units'
@@ -49,8 +84,7 @@ struct Row {
         int32_t at;
         std::string_view text;
     };
-    Row(Kind kind, std::string_view label, const std::string* unit = nullptr,
-        TextOf text = nullptr)
+    Row(Kind kind, std::string_view label, const std::string* unit = nullptr, TextOf text = nullptr)
         : kind(kind), label(label), unit(unit), text(text) {}
 
     Kind kind;
@@ -63,38 +97,32 @@ struct Row {
 
 // Cells converted from an internal unit, FormatNum(digits, width).
 Cell Conv(double PipeRec::*f, const char* from, const std::string& to, int32_t d, int32_t m) {
-    return {[f, u = RptUnits(from, to), d, m](const PipeRec& l) mutable {
-                return FormatNum(u(l.*f), d, m);
-            },
-            true};
+    return Cell::Number([f, u = RptUnits(from, to)](const PipeRec& l) mutable { return u(l.*f); },
+                        d, m);
 }
 template <class Part>
 Cell Conv(Part PipeRec::*part, double Part::*f, const char* from, const std::string& to, int32_t d,
           int32_t m) {
-    return {[part, f, u = RptUnits(from, to), d, m](const PipeRec& l) mutable {
-                return FormatNum(u(l.*part.*f), d, m);
-            },
-            true};
+    return Cell::Number(
+        [part, f, u = RptUnits(from, to)](const PipeRec& l) mutable { return u(l.*part.*f); }, d,
+        m);
 }
 // Cells of a value worked out from the line, converted as Conv does.
 Cell Conv(double (*value)(const PipeRec&), const char* from, const std::string& to, int32_t d,
           int32_t m) {
-    return {[value, u = RptUnits(from, to), d, m](const PipeRec& l) mutable {
-                return FormatNum(u(value(l)), d, m);
-            },
-            true};
+    return Cell::Number(
+        [value, u = RptUnits(from, to)](const PipeRec& l) mutable { return u(value(l)); }, d, m);
 }
 // Cells as stored.
 Cell Raw(double PipeRec::*f, int32_t d, int32_t m) {
-    return {[f, d, m](const PipeRec& l) { return FormatNum(l.*f, d, m); }, true};
+    return Cell::Number([f](const PipeRec& l) { return l.*f; }, d, m);
 }
 template <class Part>
 Cell Raw(Part PipeRec::*part, double Part::*f, int32_t d, int32_t m) {
-    return {[part, f, d, m](const PipeRec& l) { return FormatNum(l.*part.*f, d, m); }, true};
+    return Cell::Number([part, f](const PipeRec& l) { return l.*part.*f; }, d, m);
 }
 Cell Temp(double PipeRec::*f) {
-    return {[f](const PipeRec& l) { return FormatNum(UnitsTFunc(l.*f, "C", UnitsTemp), 3, 8); },
-            true};
+    return Cell::Number([f](const PipeRec& l) { return UnitsTFunc(l.*f, "C", UnitsTemp); }, 3, 8);
 }
 
 // The rows of the two pages of a group, in the display units of the report.
@@ -122,8 +150,7 @@ class Layout {
     void TwoPhase();
     void Fittings();
 
-    void WritePage(HReport& r, const std::vector<const PipeRec*>& lines,
-                   const std::vector<Row>& rows);
+    void WritePage(HReport& r, const std::vector<const PipeRec*>& lines, std::vector<Row>& rows);
     void WriteFitRows(RptWriter& w, const std::vector<const PipeRec*>& lines) const;
 
     const std::string dpUnit_ = UnitsAbs(UnitsPres);
@@ -154,8 +181,7 @@ void Layout::Single(std::string_view label, const std::string* unit, Cell cell) 
     rows_->push_back(std::move(row));
 }
 
-void Layout::Triple(std::string_view label, const std::string* unit, Cell avg, Cell in,
-                    Cell out) {
+void Layout::Triple(std::string_view label, const std::string* unit, Cell avg, Cell in, Cell out) {
     Row row(Row::Kind::Cells, label, unit);
     row.parts.push_back({0, "| ", std::move(avg)});
     row.parts.push_back({11, {}, std::move(in)});
@@ -281,9 +307,9 @@ void Layout::PipeData() {
 void Layout::TwoPhase() {
     static const std::string kVol = "(vol)";
     Heading("LIQUID HOLDUP");
-    Single(" Liquid Fraction", &kVol, [](const PipeRec& l) {
-        return FormatNum(LVF(l.LFAvg, l.Vap.DenAvg, l.Liq.DenAvg), 3, 9);
-    });
+    Single(" Liquid Fraction", &kVol,
+           Cell::Number([](const PipeRec& l) { return LVF(l.LFAvg, l.Vap.DenAvg, l.Liq.DenAvg); },
+                        3, 9));
     Single(" Liquid Holdup(dP)", &kVol, Raw(&PipeRec::Tot, &PipeTotRec::Hup, 3, 9));
     Title("2-PHASE METHOD", [](const PipeRec& l) -> const std::string& { return l.MTP; });
     Heading("FLOW REGIME");
@@ -313,9 +339,9 @@ void Layout::Fittings() {
             {{2, "TYPE"}, {13, "No"}, {18, twoK_ ? "K1" : "L/D"}, {24, twoK_ ? "Kinf" : "K"}});
     rows_->emplace_back(Row::Kind::FitRows, std::string_view());
     Single(" Fitting K", nullptr,
-           [](const PipeRec& l) { return FormatNum(l.Geom.Fit.FitK, 4, 12); });
+           Cell::Number([](const PipeRec& l) { return l.Geom.Fit.FitK; }, 4, 12));
     Single(" Fitting L/D", nullptr,
-           [](const PipeRec& l) { return FormatNum(l.Geom.Fit.FitLD, 4, 12); });
+           Cell::Number([](const PipeRec& l) { return l.Geom.Fit.FitLD; }, 4, 12));
     Single(" Total Eq Length", &UnitsLen,
            Conv(&PipeRec::Geom, &PipeGeomRec::EqLen, "m", UnitsLen, 4, 12));
 }
@@ -347,11 +373,11 @@ void Layout::WriteFitRows(RptWriter& w, const std::vector<const PipeRec*>& lines
 }
 
 void Layout::WritePage(HReport& r, const std::vector<const PipeRec*>& lines,
-                       const std::vector<Row>& rows) {
+                       std::vector<Row>& rows) {
     static constexpr std::string_view kDashes = "------------------------------";
     RptWriter& w = r.w;
     r.Header("PIPE LINE REPORT");
-    for (const Row& row : rows) {
+    for (Row& row : rows) {
         switch (row.kind) {
             case Row::Kind::Rule:
                 w.Plain(kDashes.substr(1));
@@ -373,10 +399,10 @@ void Layout::WritePage(HReport& r, const std::vector<const PipeRec*>& lines,
                 w.Plain(row.label);
                 if (row.unit) w.Tab(kUnitCol).Text(*row.unit);
                 for (size_t p = 0; p < lines.size(); ++p) {
-                    for (const Row::Part& c : row.parts) {
-                        const std::string text = c.cell.text(*lines[p]);
+                    for (Row::Part& c : row.parts) {
+                        const std::string& text = c.cell.Of(*lines[p]);
                         w.Tab(X(p) + c.at).Plain(c.prefix);
-                        if (c.cell.number)
+                        if (c.cell.IsNumber())
                             w.Plain(text);
                         else
                             w.Text(text);

@@ -84,8 +84,7 @@ class Profile {
     std::vector<Taker> takers_;
     // The conversions of the columns.
     RptUnits len_{"m", UnitsLen}, pres_{"kPag", UnitsPres}, flow_{"t/h", UnitsFlow},
-        den_{"kg/m3", UnitsDen}, dia_{"m", "in"}, dpl_{"kPa/100m", UnitsdPL},
-        vel_{"m/s", UnitsVel};
+        den_{"kg/m3", UnitsDen}, dia_{"m", "in"}, dpl_{"kPa/100m", UnitsdPL}, vel_{"m/s", UnitsVel};
 };
 
 void Profile::Advance(int32_t k) {
