@@ -45,7 +45,10 @@ RptWriter& RptWriter::Text(std::string_view utf8) {
 }
 
 RptWriter& RptWriter::Text(std::string_view utf8, size_t maxChars) {
-    if (IsAscii(utf8)) return Text(utf8.substr(0, maxChars));
+    // Plain ASCII up to the cut (the usual name) is one character a byte, whatever follows.
+    const std::string_view head = utf8.substr(0, maxChars);
+    if (!NeedsEscape(head)) return Plain(head);
+    if (IsAscii(utf8)) return Text(head);
     return Text(Utf8Left(utf8, maxChars));
 }
 

@@ -73,6 +73,8 @@ TEST(RptWriter, EscapedTextsKeepTheirColumns) {
         // The cut counts characters, so it never splits one or its escape.
         {"\xC3\xA9t\xC3\xA9 long name", 3, "\\u233?t\\u233?        |"},
         {"tab\there", 99, "tab\\tab here   |"},
+        // What stands past the cut is not looked at.
+        {"plain{\xC3\xA9}", 5, "plain      |"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

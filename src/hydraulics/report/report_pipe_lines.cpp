@@ -3,6 +3,7 @@
 // pressure drop and line sizing on the first; the two-phase blocks and the fittings on the
 // second.
 
+#include <array>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
@@ -24,6 +25,29 @@ namespace {
 
 constexpr int32_t kPerGroup = 4;
 constexpr int32_t kUnitCol = 20;
+
+// FormatNum of the values of a column: lines side by side often show the same value, so the
+// last value's text serves again.
+class NumText {
+  public:
+    const std::string& operator()(double v, int32_t digits, int32_t width) {
+        if (!hasLast_ || std::memcmp(&v, &last_, sizeof v) != 0 || digits != digits_ ||
+            width != width_) {
+            text_ = FormatNum(v, digits, width);
+            last_ = v;
+            digits_ = digits;
+            width_ = width;
+            hasLast_ = true;
+        }
+        return text_;
+    }
+
+  private:
+    std::string text_;
+    double last_ = 0;
+    int32_t digits_ = 0, width_ = 0;
+    bool hasLast_ = false;
+};
 
 // A cell of a line column: a text, or a number shown by FormatNum and written without looking
 // for characters to escape.
@@ -47,23 +71,13 @@ class Cell {
     std::function<std::string(const PipeRec&)> text_;
     std::function<double(const PipeRec&)> value_;
     int32_t digits_ = 0, width_ = 0;
-    // The last text and the number it shows: lines side by side often show the same value.
-    std::string shown_;
-    double last_ = 0;
-    bool hasLast_ = false;
+    std::string shown_;  // the text of a text cell
+    NumText number_;
 };
 
 const std::string& Cell::Of(const PipeRec& l) {
-    if (!value_) {
-        shown_ = text_(l);
-        return shown_;
-    }
-    const double v = value_(l);
-    if (!hasLast_ || std::memcmp(&v, &last_, sizeof v) != 0) {
-        shown_ = FormatNum(v, digits_, width_);
-        last_ = v;
-        hasLast_ = true;
-    }
+    if (value_) return number_(value_(l), digits_, width_);
+    shown_ = text_(l);
     return shown_;
 }
 
@@ -151,12 +165,13 @@ class Layout {
     void Fittings();
 
     void WritePage(HReport& r, const std::vector<const PipeRec*>& lines, std::vector<Row>& rows);
-    void WriteFitRows(RptWriter& w, const std::vector<const PipeRec*>& lines) const;
+    void WriteFitRows(RptWriter& w, const std::vector<const PipeRec*>& lines);
 
     const std::string dpUnit_ = UnitsAbs(UnitsPres);
     const bool twoK_ = MethodFit == "2K";
     std::vector<Row> first_, second_;
-    std::vector<Row>* rows_ = nullptr;  // the page being laid out
+    std::vector<Row>* rows_ = nullptr;                          // the page being laid out
+    std::array<std::array<NumText, 2>, kFitRows + 1> fitText_;  // the fittings' numbers
 };
 
 int32_t X(size_t p) {
@@ -358,15 +373,15 @@ Layout::Layout() {
     rows_ = nullptr;
 }
 
-void Layout::WriteFitRows(RptWriter& w, const std::vector<const PipeRec*>& lines) const {
+void Layout::WriteFitRows(RptWriter& w, const std::vector<const PipeRec*>& lines) {
     for (int i = 1; i <= kFitRows; ++i) {
         for (size_t p = 0; p < lines.size(); ++p) {
             const PipeFitRec& f = lines[p]->Geom.Fit;
             const int32_t x = X(p);
             w.Tab(x).Plain("| ").Text(f.FitName[i].str(), 10);
             w.Tab(x + 13).Plain(IntText(f.Count[i]));
-            w.Tab(x + 18).Plain(FormatNum(twoK_ ? f.K1[i] : f.LD[i], 3, 5));
-            w.Tab(x + 24).Plain(FormatNum(twoK_ ? f.Kinf[i] : f.K[i], 3, 5));
+            w.Tab(x + 18).Plain(fitText_[i][0](twoK_ ? f.K1[i] : f.LD[i], 3, 5));
+            w.Tab(x + 24).Plain(fitText_[i][1](twoK_ ? f.Kinf[i] : f.K[i], 3, 5));
         }
         w.Par();
     }
