@@ -39,8 +39,10 @@ class RptWriter {
         if (col_ > n) EndLine();
         if (col_ < n) {
             const size_t blanks = static_cast<size_t>(n - col_);
-            if (blanks > cap_ - len_) Room(blanks);
-            std::memset(buf_.get() + len_, ' ', blanks);
+            // Blanks go in by words; the last may reach into the room past them.
+            if (blanks + kWord > cap_ - len_) Room(blanks + kWord);
+            char* to = buf_.get() + len_;
+            for (size_t k = 0; k < blanks; k += kWord) std::memcpy(to + k, &kBlanks, kWord);
             len_ += blanks;
             col_ = n;
         }
@@ -69,10 +71,34 @@ class RptWriter {
     RptWriter& Escaped(std::string_view utf8);
     // Appends bytes to the text.
     void Put(std::string_view bytes) {
-        if (bytes.size() > cap_ - len_) Room(bytes.size());
-        std::copy_n(bytes.data(), bytes.size(), buf_.get() + len_);
-        len_ += bytes.size();
+        const size_t n = bytes.size();
+        if (n > cap_ - len_) Room(n);
+        char* to = buf_.get() + len_;
+        const char* from = bytes.data();
+        // Most texts are short: two words, or two halves, that may overlap, or single bytes.
+        if (n >= kWord && n <= 2 * kWord) {
+            uint64_t a, b;
+            std::memcpy(&a, from, kWord);
+            std::memcpy(&b, from + n - kWord, kWord);
+            std::memcpy(to, &a, kWord);
+            std::memcpy(to + n - kWord, &b, kWord);
+        } else if (n >= 4 && n < kWord) {
+            uint32_t a, b;
+            std::memcpy(&a, from, 4);
+            std::memcpy(&b, from + n - 4, 4);
+            std::memcpy(to, &a, 4);
+            std::memcpy(to + n - 4, &b, 4);
+        } else if (n > 0 && n < 4) {
+            to[0] = from[0];
+            to[n / 2] = from[n / 2];
+            to[n - 1] = from[n - 1];
+        } else if (n > 0) {
+            std::memcpy(to, from, n);
+        }
+        len_ += n;
     }
+    static constexpr size_t kWord = 8;
+    static constexpr uint64_t kBlanks = 0x2020202020202020;
     // Makes room for n more bytes after the text.
     void Room(size_t n);
 

@@ -61,6 +61,20 @@ TEST(RptWriter, LongTextsStayWhole) {
     EXPECT_EQ(w.Str(), expected);
 }
 
+// Texts of every short length go in whole, and so do blanks of every width up to a stop.
+TEST(RptWriter, TextsAndBlanksOfEveryLength) {
+    const std::string chars = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJ";
+    RptWriter w;
+    std::string expected;
+    for (size_t n = 0; n <= chars.size(); ++n) {
+        w.Plain(chars.substr(0, n));
+        const size_t blanks = (n * 7) % 41;
+        w.Tab(w.Column() + static_cast<int32_t>(blanks));
+        expected += chars.substr(0, n) + std::string(blanks, ' ');
+    }
+    EXPECT_EQ(w.Str(), expected);
+}
+
 TEST(RptWriter, EscapedTextsKeepTheirColumns) {
     struct Case {
         std::string text;
