@@ -1,5 +1,6 @@
 #include "shared/rpt_writer.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/number_text.h"

@@ -5,7 +5,6 @@
 // goes through Text(), which escapes it for RTF; the column counts the characters a reader
 // sees, not the bytes of their escapes, so escaped names keep the columns aligned.
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
