@@ -4,7 +4,6 @@
 // second.
 
 #include <array>
-#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -25,29 +24,6 @@ namespace {
 
 constexpr int32_t kPerGroup = 4;
 constexpr int32_t kUnitCol = 20;
-
-// FormatNum of the values of a column: lines side by side often show the same value, so the
-// last value's text serves again.
-class NumText {
-  public:
-    const std::string& operator()(double v, int32_t digits, int32_t width) {
-        if (!hasLast_ || std::memcmp(&v, &last_, sizeof v) != 0 || digits != digits_ ||
-            width != width_) {
-            text_ = FormatNum(v, digits, width);
-            last_ = v;
-            digits_ = digits;
-            width_ = width;
-            hasLast_ = true;
-        }
-        return text_;
-    }
-
-  private:
-    std::string text_;
-    double last_ = 0;
-    int32_t digits_ = 0, width_ = 0;
-    bool hasLast_ = false;
-};
 
 // A cell of a line column: a text, or a number shown by FormatNum and written without looking
 // for characters to escape.
@@ -72,7 +48,7 @@ class Cell {
     std::function<double(const PipeRec&)> value_;
     int32_t digits_ = 0, width_ = 0;
     std::string shown_;  // the text of a text cell
-    NumText number_;
+    RptNumText number_;
 };
 
 const std::string& Cell::Of(const PipeRec& l) {
@@ -170,8 +146,8 @@ class Layout {
     const std::string dpUnit_ = UnitsAbs(UnitsPres);
     const bool twoK_ = MethodFit == "2K";
     std::vector<Row> first_, second_;
-    std::vector<Row>* rows_ = nullptr;                          // the page being laid out
-    std::array<std::array<NumText, 2>, kFitRows + 1> fitText_;  // the fittings' numbers
+    std::vector<Row>* rows_ = nullptr;                             // the page being laid out
+    std::array<std::array<RptNumText, 2>, kFitRows + 1> fitText_;  // the fittings' numbers
 };
 
 int32_t X(size_t p) {

@@ -55,8 +55,8 @@ class Profile {
     void Advance(int32_t k);
     void Heading(const std::string& title);
     void Start(const std::string& number, const std::string& name);
-    std::string L(double v) { return FormatNum(len_(v), 2, 4); }
-    std::string P(double v, int32_t d) { return FormatNum(pres_(v), d, 9); }
+    const std::string& L(double v) { return elevText_(len_(v), 2, 4); }
+    const std::string& P(double v, int32_t d, RptNumText& column) { return column(pres_(v), d, 9); }
     void Pressures(double dpStatic, bool withStatic, double dp, double pin, double pout);
 
     void FeedRow(const FeedRec& f);
@@ -85,6 +85,9 @@ class Profile {
     // The conversions of the columns.
     RptUnits len_{"m", UnitsLen}, pres_{"kPag", UnitsPres}, flow_{"t/h", UnitsFlow},
         den_{"kg/m3", UnitsDen}, dia_{"m", "in"}, dpl_{"kPa/100m", UnitsdPL}, vel_{"m/s", UnitsVel};
+    // The texts of the number columns.
+    RptNumText flowText_, denText_, viscText_, diaText_, lenText_, dplText_, velText_, elevText_,
+        staticText_, dpText_, pinText_, poutText_;
 };
 
 void Profile::Advance(int32_t k) {
@@ -116,8 +119,9 @@ void Profile::Start(const std::string& number, const std::string& name) {
 }
 
 void Profile::Pressures(double dpStatic, bool withStatic, double dp, double pin, double pout) {
-    if (withStatic) w_.Tab(cStatic).Plain(P(dpStatic, 3));
-    w_.Tab(cDP).Plain(P(dp, 3)).Tab(cPin).Plain(P(pin, 4)).Tab(cPout).Plain(P(pout, 4)).Par();
+    if (withStatic) w_.Tab(cStatic).Plain(P(dpStatic, 3, staticText_));
+    w_.Tab(cDP).Plain(P(dp, 3, dpText_));
+    w_.Tab(cPin).Plain(P(pin, 4, pinText_)).Tab(cPout).Plain(P(pout, 4, poutText_)).Par();
 }
 
 void Profile::FeedRow(const FeedRec& f) {
@@ -145,17 +149,17 @@ void Profile::VesselInRow(const VesselRec& v, int32_t p) {
 void Profile::LineRow(int32_t i) {
     const PipeRec& p = gPipe[i];
     Start(p.Number, p.Name);
-    w_.Tab(cFlow).Plain(FormatNum(flow_(p.Tot.Flow.Calc), 4, 9));
-    w_.Tab(cDen).Plain(FormatNum(den_(p.Tot.DenAvg), 3, 6));
-    w_.Tab(cVisc).Text(FormatNum(p.Tot.Visc, 3, 6));
+    w_.Tab(cFlow).Plain(flowText_(flow_(p.Tot.Flow.Calc), 4, 9));
+    w_.Tab(cDen).Plain(denText_(den_(p.Tot.DenAvg), 3, 6));
+    w_.Tab(cVisc).Plain(viscText_(p.Tot.Visc, 3, 6));
     if (p.Geom.Sch != "ID")
         w_.Tab(cDia).Text(p.Geom.Dia.Calc);
     else
-        w_.Tab(cDia).Plain(FormatNum(dia_(p.Geom.ID.Calc), 3, 4));
+        w_.Tab(cDia).Plain(diaText_(dia_(p.Geom.ID.Calc), 3, 4));
     w_.Tab(cSch).Text(p.Geom.Sch, 4);
-    w_.Tab(cLen).Plain(FormatNum(len_(p.Geom.Len), 3, 9));
-    w_.Tab(cDPL).Plain(FormatNum(dpl_(p.DPL), 3, 9));
-    w_.Tab(cVel).Plain(FormatNum(vel_(p.VelAvg), 3, 9));
+    w_.Tab(cLen).Plain(lenText_(len_(p.Geom.Len), 3, 9));
+    w_.Tab(cDPL).Plain(dplText_(dpl_(p.DPL), 3, 9));
+    w_.Tab(cVel).Plain(velText_(vel_(p.VelAvg), 3, 9));
     Pressures(p.DPElev, true, p.PresIn - p.PresOut, p.PresIn, p.PresOut);
 }
 
@@ -163,14 +167,15 @@ void Profile::JuncRow(const JuncRec& j, int32_t in, int32_t out) {
     Start(j.Number, j.Name);
     const double elev = in > 0 ? j.NozIn.at(in).RelElev : j.NozOut.at(out).RelElev;
     w_.Tab(cElev).Plain(L(elev));
-    w_.Tab(cPin).Plain(P(j.Pres.Calc, 4)).Tab(cPout).Plain(P(j.Pres.Calc, 4)).Par();
+    w_.Tab(cPin).Plain(P(j.Pres.Calc, 4, pinText_));
+    w_.Tab(cPout).Plain(P(j.Pres.Calc, 4, poutText_)).Par();
 }
 
 void Profile::TeeRow(const TeeRec& t, int32_t in, int32_t out) {
     Start(t.Number, t.Name);
     w_.Tab(cElev).Plain(L(t.Elev)).Tab(cDP);
-    if (in > 0) w_.Tab(cPin).Plain(P(t.Pres.at(in), 4));
-    if (out > 0) w_.Tab(cPout).Plain(P(t.Pres.at(out), 4));
+    if (in > 0) w_.Tab(cPin).Plain(P(t.Pres.at(in), 4, pinText_));
+    if (out > 0) w_.Tab(cPout).Plain(P(t.Pres.at(out), 4, poutText_));
     w_.Par();
 }
 
