@@ -62,15 +62,27 @@ void HReport::Header(std::string_view section, std::string_view pageBreak) {
 
 void HReport::Flush() {
     if (!sink) return;
-    const std::string text = w.Take();
+    const std::string_view text = w.Str();
     sink->write(text.data(), static_cast<std::streamsize>(text.size()));
+    w.Clear();
     if (!*sink) Raise(kErrDeviceIO);
 }
 
 std::string RptDisp(double v, std::string_view from, std::string_view to, int32_t digits,
                     int32_t width) {
-    const double f = UnitFactor(from);
-    return FormatNum(f == 0 ? 0 : v * UnitFactor(to) / f, digits, width);
+    return FormatNum(RptUnits(from, to)(v), digits, width);
+}
+
+double RptUnits::operator()(double v) {
+    if (fromFactor_ != 0) return v * toFactor_ / fromFactor_;
+    const double f = UnitFactor(from_);
+    if (f == 0) return 0;
+    const double t = UnitFactor(to_);
+    if (t != 0) {
+        fromFactor_ = f;
+        toFactor_ = t;
+    }
+    return v * t / f;
 }
 
 std::string RptConv(double v, const std::string& from, const std::string& to, int32_t digits) {

@@ -3,6 +3,7 @@
 // pressure drop and line sizing on the first; the two-phase blocks and the fittings on the
 // second.
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -24,33 +25,114 @@ namespace {
 constexpr int32_t kPerGroup = 4;
 constexpr int32_t kUnitCol = 20;
 
-using Cell = std::function<std::string(const PipeRec&)>;
-
-class Group {
+// A cell of a line column: a text, or a number shown by FormatNum and written without looking
+// for characters to escape.
+class Cell {
   public:
-    Group(HReport& r, const std::vector<const PipeRec*>& lines) : r_(r), w_(r.w), lines_(lines) {}
+    template <class F>
+    Cell(F text) : text_(std::move(text)) {}
+    static Cell Number(std::function<double(const PipeRec&)> value, int32_t digits, int32_t width) {
+        Cell c(nullptr);
+        c.value_ = std::move(value);
+        c.digits_ = digits;
+        c.width_ = width;
+        return c;
+    }
 
-    void FirstPage();
-    void SecondPage();
+    bool IsNumber() const { return value_ != nullptr; }
+    // The cell's text for the line.
+    const std::string& Of(const PipeRec& l);
 
   private:
-    static int32_t X(size_t p) { return 30 * static_cast<int32_t>(p + 1); }
+    std::function<std::string(const PipeRec&)> text_;
+    std::function<double(const PipeRec&)> value_;
+    int32_t digits_ = 0, width_ = 0;
+    std::string shown_;  // the text of a text cell
+    RptNumText number_;
+};
 
-    void Rule();
-    void Title(std::string_view label,
-               const std::function<const std::string&(const PipeRec&)>& text);
-    // The block title and, in every line column, sub-headings at offsets from the column.
+const std::string& Cell::Of(const PipeRec& l) {
+    if (value_) return number_(value_(l), digits_, width_);
+    shown_ = text_(l);
+    return shown_;
+}
+
+using TextOf = const std::string& (*)(const PipeRec&);
+
+// One row of a group's page. The rows are made once per report: the cells keep their units'
+// factors from line to line, and every group writes the same rows for its lines.
+struct Row {
+    enum class Kind { Rule, Title, Heading, Cells, FitRows };
+    // A line column's cell: at an offset from the column, after a prefix.
+    struct Part {
+        int32_t at;
+        std::string_view prefix;
+        Cell cell;
+    };
+    // A sub-heading at an offset from the column.
     struct Sub {
         int32_t at;
         std::string_view text;
     };
-    void Heading(std::string_view label, std::initializer_list<Sub> subs = {});
-    void Label(std::string_view label, const std::string* unit);
-    void Single(std::string_view label, const std::string* unit, const Cell& cell);
-    void Triple(std::string_view label, const std::string* unit, const Cell& avg, const Cell& in,
-                const Cell& out);
-    void Pair(std::string_view label, const std::string& unit, const Cell& first,
-              const Cell& second, int32_t at = 15, std::string_view sep = {});
+    Row(Kind kind, std::string_view label, const std::string* unit = nullptr, TextOf text = nullptr)
+        : kind(kind), label(label), unit(unit), text(text) {}
+
+    Kind kind;
+    std::string_view label;
+    const std::string* unit = nullptr;  // the unit column; null: none
+    TextOf text = nullptr;              // Title
+    std::vector<Sub> subs;              // Heading
+    std::vector<Part> parts;            // Cells
+};
+
+// Cells converted from an internal unit, FormatNum(digits, width).
+Cell Conv(double PipeRec::*f, const char* from, const std::string& to, int32_t d, int32_t m) {
+    return Cell::Number([f, u = RptUnits(from, to)](const PipeRec& l) mutable { return u(l.*f); },
+                        d, m);
+}
+template <class Part>
+Cell Conv(Part PipeRec::*part, double Part::*f, const char* from, const std::string& to, int32_t d,
+          int32_t m) {
+    return Cell::Number(
+        [part, f, u = RptUnits(from, to)](const PipeRec& l) mutable { return u(l.*part.*f); }, d,
+        m);
+}
+// Cells of a value worked out from the line, converted as Conv does.
+Cell Conv(double (*value)(const PipeRec&), const char* from, const std::string& to, int32_t d,
+          int32_t m) {
+    return Cell::Number(
+        [value, u = RptUnits(from, to)](const PipeRec& l) mutable { return u(value(l)); }, d, m);
+}
+// Cells as stored.
+Cell Raw(double PipeRec::*f, int32_t d, int32_t m) {
+    return Cell::Number([f](const PipeRec& l) { return l.*f; }, d, m);
+}
+template <class Part>
+Cell Raw(Part PipeRec::*part, double Part::*f, int32_t d, int32_t m) {
+    return Cell::Number([part, f](const PipeRec& l) { return l.*part.*f; }, d, m);
+}
+Cell Temp(double PipeRec::*f) {
+    return Cell::Number([f](const PipeRec& l) { return UnitsTFunc(l.*f, "C", UnitsTemp); }, 3, 8);
+}
+
+// The rows of the two pages of a group, in the display units of the report.
+class Layout {
+  public:
+    Layout();
+    Layout(const Layout&) = delete;
+    Layout& operator=(const Layout&) = delete;
+
+    // Both pages of the group of lines.
+    void Write(HReport& r, const std::vector<const PipeRec*>& lines);
+
+  private:
+    void Rule();
+    void Title(std::string_view label, TextOf text);
+    void Heading(std::string_view label, std::vector<Row::Sub> subs = {});
+    void Single(std::string_view label, const std::string* unit, Cell cell);
+    void Triple(std::string_view label, const std::string* unit, Cell avg, Cell in, Cell out);
+    void Pair(std::string_view label, const std::string& unit, Cell first, Cell second,
+              int32_t at = 15, std::string_view sep = {});
     void Head();
 
     void ProcessData();
@@ -58,98 +140,62 @@ class Group {
     void TwoPhase();
     void Fittings();
 
-    HReport& r_;
-    RptWriter& w_;
-    const std::vector<const PipeRec*>& lines_;
+    void WritePage(HReport& r, const std::vector<const PipeRec*>& lines, std::vector<Row>& rows);
+    void WriteFitRows(RptWriter& w, const std::vector<const PipeRec*>& lines);
+
+    const std::string dpUnit_ = UnitsAbs(UnitsPres);
+    const bool twoK_ = MethodFit == "2K";
+    std::vector<Row> first_, second_;
+    std::vector<Row>* rows_ = nullptr;                             // the page being laid out
+    std::array<std::array<RptNumText, 2>, kFitRows + 1> fitText_;  // the fittings' numbers
 };
 
-void Group::Rule() {
-    w_.Text(std::string(29, '-'));
-    for (size_t p = 0; p < lines_.size(); ++p) w_.Tab(X(p)).Text(std::string(30, '-'));
-    w_.Par();
+int32_t X(size_t p) {
+    return 30 * static_cast<int32_t>(p + 1);
 }
 
-void Group::Title(std::string_view label,
-                  const std::function<const std::string&(const PipeRec&)>& text) {
-    w_.Text(label);
-    for (size_t p = 0; p < lines_.size(); ++p) w_.Tab(X(p)).Text("| ").Text(text(*lines_[p]), 27);
-    w_.Par();
+void Layout::Rule() {
+    rows_->emplace_back(Row::Kind::Rule, std::string_view());
 }
 
-void Group::Heading(std::string_view label, std::initializer_list<Sub> subs) {
-    w_.Text(label);
-    for (size_t p = 0; p < lines_.size(); ++p) {
-        w_.Tab(X(p)).Text("| ");
-        for (const Sub& s : subs) w_.Tab(X(p) + s.at).Text(s.text);
-    }
-    w_.Par();
+void Layout::Title(std::string_view label, TextOf text) {
+    rows_->emplace_back(Row::Kind::Title, label, nullptr, text);
 }
 
-void Group::Label(std::string_view label, const std::string* unit) {
-    w_.Text(label);
-    if (unit) w_.Tab(kUnitCol).Text(*unit);
+void Layout::Heading(std::string_view label, std::vector<Row::Sub> subs) {
+    rows_->emplace_back(Row::Kind::Heading, label).subs = std::move(subs);
 }
 
-void Group::Single(std::string_view label, const std::string* unit, const Cell& cell) {
-    Label(label, unit);
-    for (size_t p = 0; p < lines_.size(); ++p) w_.Tab(X(p)).Text("| ").Text(cell(*lines_[p]));
-    w_.Par();
+void Layout::Single(std::string_view label, const std::string* unit, Cell cell) {
+    Row row(Row::Kind::Cells, label, unit);
+    row.parts.push_back({0, "| ", std::move(cell)});
+    rows_->push_back(std::move(row));
 }
 
-void Group::Triple(std::string_view label, const std::string* unit, const Cell& avg, const Cell& in,
-                   const Cell& out) {
-    Label(label, unit);
-    for (size_t p = 0; p < lines_.size(); ++p) {
-        const PipeRec& l = *lines_[p];
-        w_.Tab(X(p)).Text("| ").Text(avg(l));
-        w_.Tab(X(p) + 11).Text(in(l));
-        w_.Tab(X(p) + 20).Text(out(l));
-    }
-    w_.Par();
+void Layout::Triple(std::string_view label, const std::string* unit, Cell avg, Cell in, Cell out) {
+    Row row(Row::Kind::Cells, label, unit);
+    row.parts.push_back({0, "| ", std::move(avg)});
+    row.parts.push_back({11, {}, std::move(in)});
+    row.parts.push_back({20, {}, std::move(out)});
+    rows_->push_back(std::move(row));
 }
 
-void Group::Pair(std::string_view label, const std::string& unit, const Cell& first,
-                 const Cell& second, int32_t at, std::string_view sep) {
-    Label(label, &unit);
-    for (size_t p = 0; p < lines_.size(); ++p) {
-        const PipeRec& l = *lines_[p];
-        w_.Tab(X(p)).Text("| ").Text(first(l));
-        w_.Tab(X(p) + at).Text(sep).Text(second(l));
-    }
-    w_.Par();
+void Layout::Pair(std::string_view label, const std::string& unit, Cell first, Cell second,
+                  int32_t at, std::string_view sep) {
+    Row row(Row::Kind::Cells, label, &unit);
+    row.parts.push_back({0, "| ", std::move(first)});
+    row.parts.push_back({at, sep, std::move(second)});
+    rows_->push_back(std::move(row));
 }
 
-void Group::Head() {
+void Layout::Head() {
     Rule();
     Title("Line number", [](const PipeRec& l) -> const std::string& { return l.Number; });
     Title("Line name", [](const PipeRec& l) -> const std::string& { return l.Name; });
     Rule();
 }
 
-// Cells converted from an internal unit, FormatNum(digits, width).
-Cell Conv(double PipeRec::*f, const char* from, const std::string& to, int32_t d, int32_t m) {
-    return [f, from, to, d, m](const PipeRec& l) { return RptDisp(l.*f, from, to, d, m); };
-}
-template <class Part>
-Cell Conv(Part PipeRec::*part, double Part::*f, const char* from, const std::string& to, int32_t d,
-          int32_t m) {
-    return [part, f, from, to, d, m](const PipeRec& l) {
-        return RptDisp(l.*part.*f, from, to, d, m);
-    };
-}
-// Cells as stored.
-Cell Raw(double PipeRec::*f, int32_t d, int32_t m) {
-    return [f, d, m](const PipeRec& l) { return FormatNum(l.*f, d, m); };
-}
-template <class Part>
-Cell Raw(Part PipeRec::*part, double Part::*f, int32_t d, int32_t m) {
-    return [part, f, d, m](const PipeRec& l) { return FormatNum(l.*part.*f, d, m); };
-}
-Cell Temp(double PipeRec::*f) {
-    return [f](const PipeRec& l) { return FormatNum(UnitsTFunc(l.*f, "C", UnitsTemp), 3, 8); };
-}
-
-void Group::ProcessData() {
+void Layout::ProcessData() {
     static const std::string kWt = "wt", kCP = "cP";
     const std::string& den = UnitsDen;
     Heading("PROCESS DATA", {{2, "AVG"}, {11, "IN"}, {20, "OUT"}});
@@ -161,7 +207,7 @@ void Group::ProcessData() {
     Triple(" Liq Fraction", &kWt, Raw(&PipeRec::LFAvg, 3, 8), Raw(&PipeRec::LFIn, 3, 8),
            Raw(&PipeRec::LFOut, 3, 8));
     Single(" Total-Flow", &UnitsFlow,
-           [](const PipeRec& l) { return RptDisp(l.Tot.Flow.Calc, "t/h", UnitsFlow, 4, 9); });
+           Conv([](const PipeRec& l) { return l.Tot.Flow.Calc; }, "t/h", UnitsFlow, 4, 9));
     Triple("       Dens-NS", &den, Conv(&PipeRec::Tot, &PipeTotRec::DenAvg, "kg/m3", den, 3, 8),
            Conv(&PipeRec::Tot, &PipeTotRec::DenIn, "kg/m3", den, 3, 8),
            Conv(&PipeRec::Tot, &PipeTotRec::DenOut, "kg/m3", den, 3, 8));
@@ -184,9 +230,9 @@ void Group::ProcessData() {
            Raw(&PipeRec::Vap, &PipeVapRec::KIn, 3, 8), Raw(&PipeRec::Vap, &PipeVapRec::KOut, 3, 8));
     Single(" Liquid-Flow (wt)", &UnitsFlow,
            Conv(&PipeRec::Liq, &PipeLiqRec::Flow, "t/h", UnitsFlow, 4, 9));
-    Single("        Flow (vol)", &UnitsFlowVol, [](const PipeRec& l) {
-        return RptDisp(VolFlow(l.Liq.Flow, l.Liq.DenAvg), "m3/h", UnitsFlowVol, 4, 9);
-    });
+    Single("        Flow (vol)", &UnitsFlowVol,
+           Conv([](const PipeRec& l) { return VolFlow(l.Liq.Flow, l.Liq.DenAvg); }, "m3/h",
+                UnitsFlowVol, 4, 9));
     Triple("        Density", &den, Conv(&PipeRec::Liq, &PipeLiqRec::DenAvg, "kg/m3", den, 3, 8),
            Conv(&PipeRec::Liq, &PipeLiqRec::DenIn, "kg/m3", den, 3, 8),
            Conv(&PipeRec::Liq, &PipeLiqRec::DenOut, "kg/m3", den, 3, 8));
@@ -195,9 +241,8 @@ void Group::ProcessData() {
            Raw(&PipeRec::Liq, &PipeLiqRec::ViscOut, 3, 8));
 }
 
-void Group::PipeData() {
+void Layout::PipeData() {
     static const std::string kIn = "in";
-    const std::string dpUnit = UnitsAbs(UnitsPres);
     Heading("PIPE DATA");
     Single(" Material", nullptr,
            [](const PipeRec& l) { return std::string(Utf8Left(l.Geom.Mat, 9)); });
@@ -213,7 +258,7 @@ void Group::PipeData() {
         [](const PipeRec& l) { return RptConv(l.Geom.ID.Calc, "m", UnitsID); },
         [](const PipeRec& l) { return RptConv(l.Geom.IDH.Calc, "m", UnitsID); }, 13, "/ ");
     Single(" Roughness (E-3)", &UnitsID,
-           [](const PipeRec& l) { return RptDisp(l.Geom.Eps.Calc * 1000, "m", UnitsID, 3, 9); });
+           Conv([](const PipeRec& l) { return l.Geom.Eps.Calc * 1000; }, "m", UnitsID, 3, 9));
     Single(" Safety factor", nullptr, Raw(&PipeRec::Geom, &PipeGeomRec::Fac, 3, 9));
     Single(" Sum of elev's", &UnitsLen, Conv(&PipeRec::SElev, "m", UnitsLen, 3, 9));
 
@@ -225,25 +270,22 @@ void Group::PipeData() {
            [](const PipeRec& l) { return RptConv(l.VelSonic, "m/s", UnitsVel); });
 
     Heading("PRESSURE DROP (In-Out)");
-    Single(" Overall", &dpUnit,
-           [](const PipeRec& l) { return RptDisp(l.PresIn - l.PresOut, "kPag", UnitsPres, 4, 9); });
-    Single(" Friction", &dpUnit, Conv(&PipeRec::DPFric, "kPag", UnitsPres, 4, 9));
-    Single(" Accel'n", &dpUnit, Conv(&PipeRec::DPAccel, "kPag", UnitsPres, 4, 9));
-    Single(" Static", &dpUnit, Conv(&PipeRec::DPElev, "kPag", UnitsPres, 4, 9));
+    Single(" Overall", &dpUnit_,
+           Conv([](const PipeRec& l) { return l.PresIn - l.PresOut; }, "kPag", UnitsPres, 4, 9));
+    Single(" Friction", &dpUnit_, Conv(&PipeRec::DPFric, "kPag", UnitsPres, 4, 9));
+    Single(" Accel'n", &dpUnit_, Conv(&PipeRec::DPAccel, "kPag", UnitsPres, 4, 9));
+    Single(" Static", &dpUnit_, Conv(&PipeRec::DPElev, "kPag", UnitsPres, 4, 9));
     Single(" dP/Length", &UnitsdPL, Conv(&PipeRec::DPL, "kPa/100m", UnitsdPL, 3, 9));
 
     Heading("LINE SIZING", {{2, "MAX/LARGER"}, {15, "MIN/SMALLER"}});
     Single(" dP/Length", &UnitsdPL, Conv(&PipeRec::SizDPL, "kPa/100m", UnitsdPL, 3, 9));
     Pair(" Velocity", UnitsVel, Conv(&PipeRec::SizVelMax, "m/s", UnitsVel, 3, 9),
          Conv(&PipeRec::SizVelMin, "m/s", UnitsVel, 3, 9));
-    Pair(
-        " VelCoef", UnitsVel,
-        [](const PipeRec& l) {
-            return RptDisp(VelCoef(l.SizVCMax, l.Tot.DenAvg), "m/s", UnitsVel, 3, 9);
-        },
-        [](const PipeRec& l) {
-            return RptDisp(VelCoef(l.SizVCMin, l.Tot.DenAvg), "m/s", UnitsVel, 3, 9);
-        });
+    Pair(" VelCoef", UnitsVel,
+         Conv([](const PipeRec& l) { return VelCoef(l.SizVCMax, l.Tot.DenAvg); }, "m/s", UnitsVel,
+              3, 9),
+         Conv([](const PipeRec& l) { return VelCoef(l.SizVCMin, l.Tot.DenAvg); }, "m/s", UnitsVel,
+              3, 9));
     Pair(
         " Size-Larger/Small", kIn, [](const PipeRec& l) { return l.SizeLarge; },
         [](const PipeRec& l) { return l.SizeSmall; });
@@ -253,12 +295,12 @@ void Group::PipeData() {
          Conv(&PipeRec::VelSmall, "m/s", UnitsVel, 3, 8));
 }
 
-void Group::TwoPhase() {
+void Layout::TwoPhase() {
     static const std::string kVol = "(vol)";
     Heading("LIQUID HOLDUP");
-    Single(" Liquid Fraction", &kVol, [](const PipeRec& l) {
-        return FormatNum(LVF(l.LFAvg, l.Vap.DenAvg, l.Liq.DenAvg), 3, 9);
-    });
+    Single(" Liquid Fraction", &kVol,
+           Cell::Number([](const PipeRec& l) { return LVF(l.LFAvg, l.Vap.DenAvg, l.Liq.DenAvg); },
+                        3, 9));
     Single(" Liquid Holdup(dP)", &kVol, Raw(&PipeRec::Tot, &PipeTotRec::Hup, 3, 9));
     Title("2-PHASE METHOD", [](const PipeRec& l) -> const std::string& { return l.MTP; });
     Heading("FLOW REGIME");
@@ -283,43 +325,94 @@ void Group::TwoPhase() {
     Single(" X factor", nullptr, Raw(&PipeRec::Geom, &PipeGeomRec::LMX, 3, 9));
 }
 
-void Group::Fittings() {
-    const bool twoK = MethodFit == "2K";
+void Layout::Fittings() {
     Heading("FITTINGS",
-            {{2, "TYPE"}, {13, "No"}, {18, twoK ? "K1" : "L/D"}, {24, twoK ? "Kinf" : "K"}});
-    for (int i = 1; i <= kFitRows; ++i) {
-        for (size_t p = 0; p < lines_.size(); ++p) {
-            const PipeFitRec& f = lines_[p]->Geom.Fit;
-            const int32_t x = X(p);
-            w_.Tab(x).Text("| ").Text(f.FitName[i].str(), 10);
-            w_.Tab(x + 13).Text(IntText(f.Count[i]));
-            w_.Tab(x + 18).Text(FormatNum(twoK ? f.K1[i] : f.LD[i], 3, 5));
-            w_.Tab(x + 24).Text(FormatNum(twoK ? f.Kinf[i] : f.K[i], 3, 5));
-        }
-        w_.Par();
-    }
+            {{2, "TYPE"}, {13, "No"}, {18, twoK_ ? "K1" : "L/D"}, {24, twoK_ ? "Kinf" : "K"}});
+    rows_->emplace_back(Row::Kind::FitRows, std::string_view());
     Single(" Fitting K", nullptr,
-           [](const PipeRec& l) { return FormatNum(l.Geom.Fit.FitK, 4, 12); });
+           Cell::Number([](const PipeRec& l) { return l.Geom.Fit.FitK; }, 4, 12));
     Single(" Fitting L/D", nullptr,
-           [](const PipeRec& l) { return FormatNum(l.Geom.Fit.FitLD, 4, 12); });
+           Cell::Number([](const PipeRec& l) { return l.Geom.Fit.FitLD; }, 4, 12));
     Single(" Total Eq Length", &UnitsLen,
            Conv(&PipeRec::Geom, &PipeGeomRec::EqLen, "m", UnitsLen, 4, 12));
 }
 
-void Group::FirstPage() {
-    r_.Header("PIPE LINE REPORT");
+Layout::Layout() {
+    rows_ = &first_;
     Head();
     ProcessData();
     PipeData();
-}
-
-void Group::SecondPage() {
-    r_.Header("PIPE LINE REPORT");
+    rows_ = &second_;
     Head();
     TwoPhase();
     Fittings();
-    w_.Par();
-    w_.Par();
+    rows_ = nullptr;
+}
+
+void Layout::WriteFitRows(RptWriter& w, const std::vector<const PipeRec*>& lines) {
+    for (int i = 1; i <= kFitRows; ++i) {
+        for (size_t p = 0; p < lines.size(); ++p) {
+            const PipeFitRec& f = lines[p]->Geom.Fit;
+            const int32_t x = X(p);
+            w.Tab(x).Plain("| ").Text(f.FitName[i].str(), 10);
+            w.Tab(x + 13).Plain(IntText(f.Count[i]));
+            w.Tab(x + 18).Plain(fitText_[i][0](twoK_ ? f.K1[i] : f.LD[i], 3, 5));
+            w.Tab(x + 24).Plain(fitText_[i][1](twoK_ ? f.Kinf[i] : f.K[i], 3, 5));
+        }
+        w.Par();
+    }
+}
+
+void Layout::WritePage(HReport& r, const std::vector<const PipeRec*>& lines,
+                       std::vector<Row>& rows) {
+    static constexpr std::string_view kDashes = "------------------------------";
+    RptWriter& w = r.w;
+    r.Header("PIPE LINE REPORT");
+    for (Row& row : rows) {
+        switch (row.kind) {
+            case Row::Kind::Rule:
+                w.Plain(kDashes.substr(1));
+                for (size_t p = 0; p < lines.size(); ++p) w.Tab(X(p)).Plain(kDashes);
+                break;
+            case Row::Kind::Title:
+                w.Plain(row.label);
+                for (size_t p = 0; p < lines.size(); ++p)
+                    w.Tab(X(p)).Plain("| ").Text(row.text(*lines[p]), 27);
+                break;
+            case Row::Kind::Heading:
+                w.Plain(row.label);
+                for (size_t p = 0; p < lines.size(); ++p) {
+                    w.Tab(X(p)).Plain("| ");
+                    for (const Row::Sub& s : row.subs) w.Tab(X(p) + s.at).Plain(s.text);
+                }
+                break;
+            case Row::Kind::Cells:
+                w.Plain(row.label);
+                if (row.unit) w.Tab(kUnitCol).Text(*row.unit);
+                for (size_t p = 0; p < lines.size(); ++p) {
+                    for (Row::Part& c : row.parts) {
+                        const std::string& text = c.cell.Of(*lines[p]);
+                        w.Tab(X(p) + c.at).Plain(c.prefix);
+                        if (c.cell.IsNumber())
+                            w.Plain(text);
+                        else
+                            w.Text(text);
+                    }
+                }
+                break;
+            case Row::Kind::FitRows:
+                WriteFitRows(w, lines);
+                continue;  // its rows end their own lines
+        }
+        w.Par();
+    }
+}
+
+void Layout::Write(HReport& r, const std::vector<const PipeRec*>& lines) {
+    WritePage(r, lines, first_);
+    WritePage(r, lines, second_);
+    r.w.Par();
+    r.w.Par();
 }
 
 }  // namespace
@@ -327,13 +420,12 @@ void Group::SecondPage() {
 void ReportPipeLines(HReport& r) {
     const std::vector<int32_t>& order = r.order;
     std::vector<const PipeRec*> lines;
+    Layout layout;
     for (size_t first = 0; first < order.size(); first += kPerGroup) {
         lines.clear();
         for (size_t k = first; k < order.size() && k < first + kPerGroup; ++k)
             lines.push_back(&PipeAt(order[k]));
-        Group g(r, lines);
-        g.FirstPage();
-        g.SecondPage();
+        layout.Write(r, lines);
     }
     r.w.Text("NOTES - (1) dPoverall = dPfrictional + dPaccel + dPstatic").Par();
     r.w.Text("        (2) NS = No slip or homogenous").Par();

@@ -55,8 +55,8 @@ class Profile {
     void Advance(int32_t k);
     void Heading(const std::string& title);
     void Start(const std::string& number, const std::string& name);
-    std::string L(double v) const { return RptDisp(v, "m", UnitsLen, 2, 4); }
-    std::string P(double v, int32_t d) const { return RptDisp(v, "kPag", UnitsPres, d, 9); }
+    const std::string& L(double v) { return elevText_(len_(v), 2, 4); }
+    const std::string& P(double v, int32_t d, RptNumText& column) { return column(pres_(v), d, 9); }
     void Pressures(double dpStatic, bool withStatic, double dp, double pin, double pout);
 
     void FeedRow(const FeedRec& f);
@@ -82,6 +82,12 @@ class Profile {
     int32_t last_ = 0;
     std::vector<char> printed_;
     std::vector<Taker> takers_;
+    // The conversions of the columns.
+    RptUnits len_{"m", UnitsLen}, pres_{"kPag", UnitsPres}, flow_{"t/h", UnitsFlow},
+        den_{"kg/m3", UnitsDen}, dia_{"m", "in"}, dpl_{"kPa/100m", UnitsdPL}, vel_{"m/s", UnitsVel};
+    // The texts of the number columns.
+    RptNumText flowText_, denText_, viscText_, diaText_, lenText_, dplText_, velText_, elevText_,
+        staticText_, dpText_, pinText_, poutText_;
 };
 
 void Profile::Advance(int32_t k) {
@@ -113,13 +119,14 @@ void Profile::Start(const std::string& number, const std::string& name) {
 }
 
 void Profile::Pressures(double dpStatic, bool withStatic, double dp, double pin, double pout) {
-    if (withStatic) w_.Tab(cStatic).Text(P(dpStatic, 3));
-    w_.Tab(cDP).Text(P(dp, 3)).Tab(cPin).Text(P(pin, 4)).Tab(cPout).Text(P(pout, 4)).Par();
+    if (withStatic) w_.Tab(cStatic).Plain(P(dpStatic, 3, staticText_));
+    w_.Tab(cDP).Plain(P(dp, 3, dpText_));
+    w_.Tab(cPin).Plain(P(pin, 4, pinText_)).Tab(cPout).Plain(P(pout, 4, poutText_)).Par();
 }
 
 void Profile::FeedRow(const FeedRec& f) {
     Start(f.Number, f.Name);
-    w_.Tab(cElev).Text(L(f.Elev + f.Noz.RelElev));
+    w_.Tab(cElev).Plain(L(f.Elev + f.Noz.RelElev));
     Pressures(f.Noz.DPLevel, true, f.Pin.Calc - f.Pout.Calc, f.Pin.Calc, f.Pout.Calc);
 }
 
@@ -127,7 +134,7 @@ void Profile::VesselOutRow(const VesselRec& v, int32_t p) {
     const PortRec& n = v.NozOut.at(p);
     const double pLine = PipeAt(n.Line).PresIn;
     Start(v.Number, v.Name);
-    w_.Tab(cElev).Text(L(v.Elev + n.RelElev));
+    w_.Tab(cElev).Plain(L(v.Elev + n.RelElev));
     Pressures(n.DPLevel, true, v.Pres.Calc - pLine, v.Pres.Calc, pLine);
 }
 
@@ -135,46 +142,47 @@ void Profile::VesselInRow(const VesselRec& v, int32_t p) {
     const PortRec& n = v.NozIn.at(p);
     const double pLine = PipeAt(n.Line).PresOut;
     Start(v.Number, v.Name);
-    w_.Tab(cElev).Text(L(v.Elev + n.RelElev));
+    w_.Tab(cElev).Plain(L(v.Elev + n.RelElev));
     Pressures(n.DPLevel, true, pLine - v.Pres.Calc, pLine, v.Pres.Calc);
 }
 
 void Profile::LineRow(int32_t i) {
     const PipeRec& p = gPipe[i];
     Start(p.Number, p.Name);
-    w_.Tab(cFlow).Text(RptDisp(p.Tot.Flow.Calc, "t/h", UnitsFlow, 4, 9));
-    w_.Tab(cDen).Text(RptDisp(p.Tot.DenAvg, "kg/m3", UnitsDen, 3, 6));
-    w_.Tab(cVisc).Text(FormatNum(p.Tot.Visc, 3, 6));
+    w_.Tab(cFlow).Plain(flowText_(flow_(p.Tot.Flow.Calc), 4, 9));
+    w_.Tab(cDen).Plain(denText_(den_(p.Tot.DenAvg), 3, 6));
+    w_.Tab(cVisc).Plain(viscText_(p.Tot.Visc, 3, 6));
     if (p.Geom.Sch != "ID")
         w_.Tab(cDia).Text(p.Geom.Dia.Calc);
     else
-        w_.Tab(cDia).Text(RptDisp(p.Geom.ID.Calc, "m", "in", 3, 4));
+        w_.Tab(cDia).Plain(diaText_(dia_(p.Geom.ID.Calc), 3, 4));
     w_.Tab(cSch).Text(p.Geom.Sch, 4);
-    w_.Tab(cLen).Text(RptDisp(p.Geom.Len, "m", UnitsLen, 3, 9));
-    w_.Tab(cDPL).Text(RptDisp(p.DPL, "kPa/100m", UnitsdPL, 3, 9));
-    w_.Tab(cVel).Text(RptDisp(p.VelAvg, "m/s", UnitsVel, 3, 9));
+    w_.Tab(cLen).Plain(lenText_(len_(p.Geom.Len), 3, 9));
+    w_.Tab(cDPL).Plain(dplText_(dpl_(p.DPL), 3, 9));
+    w_.Tab(cVel).Plain(velText_(vel_(p.VelAvg), 3, 9));
     Pressures(p.DPElev, true, p.PresIn - p.PresOut, p.PresIn, p.PresOut);
 }
 
 void Profile::JuncRow(const JuncRec& j, int32_t in, int32_t out) {
     Start(j.Number, j.Name);
     const double elev = in > 0 ? j.NozIn.at(in).RelElev : j.NozOut.at(out).RelElev;
-    w_.Tab(cElev).Text(L(elev));
-    w_.Tab(cPin).Text(P(j.Pres.Calc, 4)).Tab(cPout).Text(P(j.Pres.Calc, 4)).Par();
+    w_.Tab(cElev).Plain(L(elev));
+    w_.Tab(cPin).Plain(P(j.Pres.Calc, 4, pinText_));
+    w_.Tab(cPout).Plain(P(j.Pres.Calc, 4, poutText_)).Par();
 }
 
 void Profile::TeeRow(const TeeRec& t, int32_t in, int32_t out) {
     Start(t.Number, t.Name);
-    w_.Tab(cElev).Text(L(t.Elev)).Tab(cDP);
-    if (in > 0) w_.Tab(cPin).Text(P(t.Pres.at(in), 4));
-    if (out > 0) w_.Tab(cPout).Text(P(t.Pres.at(out), 4));
+    w_.Tab(cElev).Plain(L(t.Elev)).Tab(cDP);
+    if (in > 0) w_.Tab(cPin).Plain(P(t.Pres.at(in), 4, pinText_));
+    if (out > 0) w_.Tab(cPout).Plain(P(t.Pres.at(out), 4, poutText_));
     w_.Par();
 }
 
 template <class R>
 void Profile::SimpleRow(const R& e, bool machine) {
     Start(e.Number, e.Name);
-    w_.Tab(cElev).Text(L(e.Elev));
+    w_.Tab(cElev).Plain(L(e.Elev));
     Pressures(0, false, machine ? -e.DP.Calc : e.DP.Calc, e.Pin.Calc, e.Pout.Calc);
 }
 
@@ -185,14 +193,14 @@ void Profile::ElevPairRow(const R& e, std::string_view label, const std::string&
     // The two elevations straddle the stop: the "-" between them falls on the column before it.
     const std::string in = L(e.NozIn.RelElev);
     w_.Tab(cElev - 1 - static_cast<int32_t>(in.size())).Text(in).Text("-");
-    w_.Text(L(e.NozOut.RelElev));
+    w_.Plain(L(e.NozOut.RelElev));
     Pressures(e.DPElev, true, e.DP.Calc + e.DPElev, e.Pin.Calc, e.Pout.Calc);
 }
 
 void Profile::ExpandRow(const ExpandRec& e) {
     Start(e.Number, e.Name);
     w_.Tab(cSch).Text("K  =").Tab(cLen).Text(FormatPattern(e.K, "###,##0.0#"));
-    w_.Tab(cElev).Text(L(e.Elev));
+    w_.Tab(cElev).Plain(L(e.Elev));
     Pressures(0, false, e.DP.Calc, e.Pin.Calc, e.Pout.Calc);
 }
 

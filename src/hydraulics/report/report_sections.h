@@ -3,6 +3,7 @@
 // the case title and page header, and the display conversions of the report's cells.
 
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <ostream>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shared/format_num.h"
 #include "shared/rpt_header.h"
 #include "shared/rpt_writer.h"
 
@@ -44,8 +46,45 @@ struct HReport {
     HeaderMade made_;
 };
 
-// Display value of v held in internal unit `from`, in display unit `to`, as FormatNum(digits,
-// width). The conversion is a factor: differences of gauge pressures convert alike.
+// The conversion of a column of values from internal unit `from` to display unit `to` (the
+// names must outlive it). The conversion is a factor: differences of gauge pressures convert
+// alike. The units' factors are looked up at the first value and kept once both are known; a
+// unit without a factor is looked up (and told) again at every value.
+class RptUnits {
+  public:
+    RptUnits(std::string_view from, std::string_view to) : from_(from), to_(to) {}
+    double operator()(double v);
+
+  private:
+    std::string_view from_, to_;
+    double fromFactor_ = 0, toFactor_ = 0;  // 0 until both are known
+};
+
+// FormatNum of the values of a column: neighbouring rows often show the same value, so the
+// last value's text serves again.
+class RptNumText {
+  public:
+    const std::string& operator()(double v, int32_t digits, int32_t width) {
+        if (!hasLast_ || std::memcmp(&v, &last_, sizeof v) != 0 || digits != digits_ ||
+            width != width_) {
+            text_ = FormatNum(v, digits, width);
+            last_ = v;
+            digits_ = digits;
+            width_ = width;
+            hasLast_ = true;
+        }
+        return text_;
+    }
+
+  private:
+    std::string text_;
+    double last_ = 0;
+    int32_t digits_ = 0, width_ = 0;
+    bool hasLast_ = false;
+};
+
+// Display value of v held in internal unit `from`, in display unit `to` (RptUnits), as
+// FormatNum(digits, width).
 std::string RptDisp(double v, std::string_view from, std::string_view to, int32_t digits,
                     int32_t width);
 // The same with width 9 (the report's common cell).

@@ -194,5 +194,28 @@ TEST_F(ReportTest, MachineCells) {
     }
 }
 
+// A column keeps its units' factors from value to value; a unit without a factor shows 0 and
+// is told at every value, as a cell converted on its own tells it.
+TEST_F(ReportTest, ColumnConversions) {
+    RptUnits psig("kPag", "psig");
+    EXPECT_NEAR(psig(100), 14.5038, 1e-4);
+    EXPECT_NEAR(psig(-50), -7.2519, 1e-4);
+    EXPECT_TRUE(host_.messages.empty());
+
+    struct Case {
+        const char* from;
+        const char* to;
+    };
+    for (const Case& c : {Case{"kPag", "bogus"}, Case{"bogus", "psig"}}) {
+        SCOPED_TRACE(std::string(c.from) + " to " + c.to);
+        host_.messages.clear();
+        RptUnits column(c.from, c.to);
+        EXPECT_EQ(column(100), 0);
+        EXPECT_EQ(column(200), 0);
+        ASSERT_EQ(host_.messages.size(), 2u);
+        EXPECT_EQ(host_.messages[1].text, "Unknown units for bogus");
+    }
+}
+
 }  // namespace
 }  // namespace nolv::hreport_test
