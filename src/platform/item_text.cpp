@@ -440,8 +440,27 @@ std::string DataItemReader::RestOfLine() {
 }
 
 void DataLineWriter::Sep() {
-    if (lineOpen_) out_ += ',';
+    if (lineOpen_) {
+        *Room(1) = ',';
+        ++made_;
+    }
     lineOpen_ = true;
+}
+
+void DataLineWriter::Grow(size_t n) {
+    if (settled_) {
+        made_ = out_.size();
+        settled_ = false;
+    }
+    // The string's own room first; beyond it at least twice the text, so growing stays rare.
+    out_.resize(std::max({made_ + n, out_.capacity(), 2 * out_.size() + 256}));
+}
+
+void DataLineWriter::FlushMade() {
+    out_.resize(made_);
+    flush_(out_);
+    // What the piece leaves of the string is room for the next one.
+    made_ = 0;
 }
 
 namespace {
@@ -453,9 +472,6 @@ bool NeedsEscape(std::string_view s) {
     return false;
 }
 
-// Texts up to this long are put together on the stack and appended in one piece.
-constexpr size_t kShortText = 120;
-
 }  // namespace
 
 DataLineWriter& DataLineWriter::Begin(std::string_view section, int32_t record,
@@ -463,7 +479,7 @@ DataLineWriter& DataLineWriter::Begin(std::string_view section, int32_t record,
     if (lineOpen_) End();
     // A record's lines share their first two items: they are made once per record.
     if (record != headRecord_ || section != headSection_ || headText_.empty()) {
-        if (section.size() > kShortText || NeedsEscape(section)) {
+        if (NeedsEscape(section)) {
             headText_.clear();
             Text(section);
             Int(record);
@@ -476,85 +492,112 @@ DataLineWriter& DataLineWriter::Begin(std::string_view section, int32_t record,
         headText_.assign(1, '"').append(section).append("\",", 2);
         headText_.append(buf, static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, record).ptr - buf));
     }
-    out_.append(headText_);
+    std::memcpy(Room(headText_.size()), headText_.data(), headText_.size());
+    made_ += headText_.size();
     lineOpen_ = true;
     return Text(keyword);
 }
 
 DataLineWriter& DataLineWriter::Text(std::string_view s) {
-    if (s.size() <= kShortText) {
-        // Copied as it is checked: a text that needs no escape is appended in one piece.
-        char buf[kShortText + 3];
-        char* p = buf;
-        if (lineOpen_) *p++ = ',';
-        *p++ = '"';
-        bool plain = true;
-        for (char c : s) {
-            if (ClassOf(c) & (kBreak | kQuote)) {
-                plain = false;
-                break;
-            }
-            *p++ = c;
-        }
-        if (plain) {
+    // Copied as it is checked: a text that needs no escape is made in place.
+    char* const from = Room(s.size() + 3);
+    char* p = from;
+    *p = ',';
+    p += lineOpen_;
+    *p++ = '"';
+    for (char c : s) {
+        if (ClassOf(c) & (kBreak | kQuote)) {
+            // Nothing is made yet: the escaped text is written instead.
+            const std::string escaped = EscapeDataText(s);
+            Sep();
+            p = Room(escaped.size() + 2);
             *p++ = '"';
-            out_.append(buf, static_cast<size_t>(p - buf));
-            lineOpen_ = true;
+            p = std::copy(escaped.begin(), escaped.end(), p);
+            *p = '"';
+            made_ += escaped.size() + 2;
             return *this;
         }
+        *p++ = c;
     }
-    Sep();
-    out_ += '"';
-    AppendEscaped(out_, s);
-    out_ += '"';
+    *p++ = '"';
+    made_ += static_cast<size_t>(p - from);
+    lineOpen_ = true;
     return *this;
 }
 
 DataLineWriter& DataLineWriter::Int(int32_t v) {
-    char buf[16];
-    char* p = buf;
-    if (lineOpen_) *p++ = ',';
-    p = std::to_chars(p, buf + sizeof buf, v).ptr;
-    out_.append(buf, static_cast<size_t>(p - buf));
+    char* const from = Room(12);
+    char* p = from;
+    *p = ',';
+    p += lineOpen_;
+    made_ += static_cast<size_t>(std::to_chars(p, from + 12, v).ptr - from);
     lineOpen_ = true;
     return *this;
 }
 
 DataLineWriter& DataLineWriter::Float32(float v) {
     if (!std::isfinite(v)) Raise(kErrOverflow);
-    char buf[kShortestChars + 1];
-    char* p = buf;
-    if (lineOpen_) *p++ = ',';
-    out_.append(buf, static_cast<size_t>(ShortestChars(p, v) - buf));
+    char* const from = Room(kShortestChars + 1);
+    char* p = from;
+    *p = ',';
+    p += lineOpen_;
+    made_ += static_cast<size_t>(ShortestChars(p, v) - from);
     lineOpen_ = true;
     return *this;
 }
 
+namespace {
+
+// Doubles whose texts a writer keeps: a table of 2^kRecentBits places, one per value's bits
+// (hashed), the last value there kept.
+constexpr int kRecentBits = 12;
+
+}  // namespace
+
 DataLineWriter& DataLineWriter::Float64(double v) {
     if (!std::isfinite(v)) Raise(kErrOverflow);
-    char buf[kShortestChars + 1];
-    char* p = buf;
-    if (lineOpen_) *p++ = ',';
-    out_.append(buf, static_cast<size_t>(ShortestChars(p, v) - buf));
+    char* const from = Room(kShortestChars + 1);
+    char* p = from;
+    *p = ',';
+    p += lineOpen_;
+    if (!recent_) {
+        recent_ = std::make_unique<RecentNumber[]>(size_t{1} << kRecentBits);
+        // A NaN's bits: no place holds a value before one is kept there.
+        for (size_t i = 0; i < size_t{1} << kRecentBits; ++i) recent_[i].bits = ~uint64_t{0};
+    }
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    RecentNumber& kept = recent_[(bits * 0x9E3779B97F4A7C15u) >> (64 - kRecentBits)];
+    if (kept.bits == bits) {
+        std::memcpy(p, kept.text, sizeof kept.text);  // room for the longest text is there
+        p += kept.size;
+    } else {
+        char* const end = ShortestChars(p, v);
+        const size_t size = static_cast<size_t>(end - p);
+        if (size <= sizeof kept.text) {
+            kept.bits = bits;
+            std::memcpy(kept.text, p, size);
+            kept.size = static_cast<uint8_t>(size);
+        }
+        p = end;
+    }
+    made_ += static_cast<size_t>(p - from);
     lineOpen_ = true;
     return *this;
 }
 
 void DataLineWriter::End() {
-    out_.append("\r\n", 2);
+    char* p = Room(2);
+    p[0] = '\r';
+    p[1] = '\n';
+    made_ += 2;
     lineOpen_ = false;
-    if (flush_ && out_.size() >= chunk_) {
-        flush_(out_);
-        out_.clear();
-    }
+    if (flush_ && made_ >= chunk_) FlushMade();
 }
 
 void DataLineWriter::Flush() {
     if (lineOpen_) End();
-    if (flush_ && !out_.empty()) {
-        flush_(out_);
-        out_.clear();
-    }
+    if (flush_ && made_ > 0) FlushMade();
 }
 
 void DataLineWriter::TagLine(std::string_view tag) {

@@ -134,8 +134,10 @@ public:
     // A line of just one text item (the version tag).
     void TagLine(std::string_view tag);
 
-    const std::string& text() const { return out_; }
-    std::string& text() { return out_; }
+    // The text made so far. The writer goes on after its last byte, whatever the caller left
+    // there.
+    const std::string& text() const { return Settled(); }
+    std::string& text() { return Settled(); }
 
     // Hands the text made so far to `flush` (which may change it; it is cleared after) each
     // time a line ends with at least `chunk` bytes made, so a large file is never built whole.
@@ -150,7 +152,33 @@ public:
 
 private:
     void Sep();
-    std::string out_;
+    // Room for n more bytes after the text made so far: where they go.
+    char* Room(size_t n) {
+        if (out_.size() - made_ < n || settled_) Grow(n);
+        return out_.data() + made_;
+    }
+    void Grow(size_t n);
+    std::string& Settled() const {
+        out_.resize(made_);
+        settled_ = true;
+        return out_;
+    }
+    // Hands the text made so far to flush_ and starts again.
+    void FlushMade();
+    // The text is the first made_ bytes of out_; the bytes after them are room to write in.
+    // Once the text was handed out (settled_), it is taken up again as the caller left it.
+    mutable std::string out_;
+    size_t made_ = 0;
+    mutable bool settled_ = false;
+    // The texts of the doubles written lately, by the value's bits: most values of a file
+    // recur (zeros, inputs, the in, out and average of one property), and a text is made
+    // once for all its places. Made on the first double written.
+    struct RecentNumber {
+        uint64_t bits;
+        char text[23];
+        uint8_t size;
+    };
+    std::unique_ptr<RecentNumber[]> recent_;
     // The quoted section word and record number of the last record line begun, for the next.
     std::string headSection_, headText_;
     int32_t headRecord_ = 0;
