@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -492,10 +493,24 @@ DataLineWriter& DataLineWriter::Begin(std::string_view section, int32_t record,
         headText_.assign(1, '"').append(section).append("\",", 2);
         headText_.append(buf, static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, record).ptr - buf));
     }
-    std::memcpy(Room(headText_.size()), headText_.data(), headText_.size());
-    made_ += headText_.size();
+    // The head and the keyword in one piece (a keyword that needs escaping goes through Text).
+    const size_t head = headText_.size();
+    char* const from = Room(head + keyword.size() + 3);
+    std::memcpy(from, headText_.data(), head);
     lineOpen_ = true;
-    return Text(keyword);
+    char* p = from + head;
+    *p++ = ',';
+    *p++ = '"';
+    for (char c : keyword) {
+        if (ClassOf(c) & (kBreak | kQuote)) {
+            made_ += head;
+            return Text(keyword);
+        }
+        *p++ = c;
+    }
+    *p++ = '"';
+    made_ += static_cast<size_t>(p - from);
+    return *this;
 }
 
 DataLineWriter& DataLineWriter::Text(std::string_view s) {
@@ -546,15 +561,7 @@ DataLineWriter& DataLineWriter::Float32(float v) {
     return *this;
 }
 
-namespace {
-
-// Doubles whose texts a writer keeps: a table of 2^kRecentBits places, one per value's bits
-// (hashed), the last value there kept.
-constexpr int kRecentBits = 12;
-
-}  // namespace
-
-DataLineWriter& DataLineWriter::Float64(double v) {
+DataLineWriter& DataLineWriter::NewFloat64(double v) {
     if (!std::isfinite(v)) Raise(kErrOverflow);
     char* const from = Room(kShortestChars + 1);
     char* p = from;
@@ -562,26 +569,21 @@ DataLineWriter& DataLineWriter::Float64(double v) {
     p += lineOpen_;
     if (!recent_) {
         recent_ = std::make_unique<RecentNumber[]>(size_t{1} << kRecentBits);
-        // A NaN's bits: no place holds a value before one is kept there.
-        for (size_t i = 0; i < size_t{1} << kRecentBits; ++i) recent_[i].bits = ~uint64_t{0};
-    }
-    uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    RecentNumber& kept = recent_[(bits * 0x9E3779B97F4A7C15u) >> (64 - kRecentBits)];
-    if (kept.bits == bits) {
-        std::memcpy(p, kept.text, sizeof kept.text);  // room for the longest text is there
-        p += kept.size;
-    } else {
-        char* const end = ShortestChars(p, v);
-        const size_t size = static_cast<size_t>(end - p);
-        if (size <= sizeof kept.text) {
-            kept.bits = bits;
-            std::memcpy(kept.text, p, size);
-            kept.size = static_cast<uint8_t>(size);
+        // Every place holds zero at first (its bits are all clear), with its text.
+        for (size_t i = 0; i < size_t{1} << kRecentBits; ++i) {
+            recent_[i].text[0] = '0';
+            recent_[i].size = 1;
         }
-        p = end;
     }
-    made_ += static_cast<size_t>(p - from);
+    char* const end = ShortestChars(p, v);
+    const size_t size = static_cast<size_t>(end - p);
+    RecentNumber& kept = recent_[RecentPlace(std::bit_cast<uint64_t>(v))];
+    if (size <= sizeof kept.text) {
+        kept.bits = std::bit_cast<uint64_t>(v);
+        std::memcpy(kept.text, p, size);
+        kept.size = static_cast<uint8_t>(size);
+    }
+    made_ += static_cast<size_t>(end - from);
     lineOpen_ = true;
     return *this;
 }

@@ -6,6 +6,7 @@
 // is read (or as a whole for a text already in UTF-8) and piece by piece as it is written.
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -122,7 +123,25 @@ public:
     DataLineWriter& Text(std::string_view s);  // quoted, escaped
     DataLineWriter& Int(int32_t v);
     DataLineWriter& Float32(float v);
-    DataLineWriter& Float64(double v);
+    DataLineWriter& Float64(double v) {
+        // A value written lately: its text is copied.
+        uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        if (recent_) {
+            const RecentNumber& kept = recent_[RecentPlace(bits)];
+            if (kept.bits == bits) {
+                char* const from = Room(sizeof kept.text + 1);
+                char* p = from;
+                *p = ',';
+                p += lineOpen_;
+                std::memcpy(p, kept.text, sizeof kept.text);
+                made_ += static_cast<size_t>(p + kept.size - from);
+                lineOpen_ = true;
+                return *this;
+            }
+        }
+        return NewFloat64(v);
+    }
     // Ends the current line (if any) and starts a new one without the record prefix.
     DataLineWriter& Line() {
         if (lineOpen_) End();
@@ -179,6 +198,14 @@ private:
         uint8_t size;
     };
     std::unique_ptr<RecentNumber[]> recent_;
+    // A table of 2^kRecentBits places, one per value's bits (hashed); the last value there is
+    // kept.
+    static constexpr int kRecentBits = 12;
+    static size_t RecentPlace(uint64_t bits) {
+        return static_cast<size_t>((bits * 0x9E3779B97F4A7C15u) >> (64 - kRecentBits));
+    }
+    // A double not among the recent ones: its text is made and kept.
+    DataLineWriter& NewFloat64(double v);
     // The quoted section word and record number of the last record line begun, for the next.
     std::string headSection_, headText_;
     int32_t headRecord_ = 0;

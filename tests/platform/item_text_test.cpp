@@ -199,7 +199,7 @@ TEST(DataItems, WrittenLinesAlikeWholeInPiecesAndAfterALook) {
     const std::string longText(300, 'x');
     auto lines = [&](DataLineWriter& w, int from, int to) {
         for (int i = from; i < to; ++i) {
-            w.Begin("\PIPE", i / 3, i % 2 ? "LEN" : "NOTES").Text(i % 5 ? "m" : "a\"b\r\nc");
+            w.Begin("\\PIPE", i / 3, i % 2 ? "LEN" : "NOTES").Text(i % 5 ? "m" : "a\"b\r\nc");
             w.Int(-i).Float64(i * 0.1).Float32(static_cast<float>(i) / 3).Flag(i % 2);
             if (i % 7 == 0) w.Text(longText);
             if (i % 4 == 0) w.Line().Text("x").Float64(1e300);
