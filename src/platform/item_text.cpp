@@ -475,23 +475,28 @@ bool NeedsEscape(std::string_view s) {
 
 }  // namespace
 
-DataLineWriter& DataLineWriter::Begin(std::string_view section, int32_t record,
-                                      std::string_view keyword) {
-    if (lineOpen_) End();
+bool DataLineWriter::MadeHead(std::string_view section, int32_t record) {
     // A record's lines share their first two items: they are made once per record.
     if (record != headRecord_ || section != headSection_ || headText_.empty()) {
-        if (NeedsEscape(section)) {
-            headText_.clear();
-            Text(section);
-            Int(record);
-            Text(keyword);
-            return *this;
-        }
         headSection_.assign(section);
         headRecord_ = record;
+        if (NeedsEscape(section)) {
+            headText_.clear();
+            return false;
+        }
         char buf[16];
         headText_.assign(1, '"').append(section).append("\",", 2);
         headText_.append(buf, static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, record).ptr - buf));
+    }
+    return true;
+}
+
+DataLineWriter& DataLineWriter::Begin(std::string_view section, int32_t record,
+                                      std::string_view keyword) {
+    if (lineOpen_) End();
+    if (!MadeHead(section, record)) {
+        HeadItems();
+        return Text(keyword);
     }
     // The head and the keyword in one piece (a keyword that needs escaping goes through Text).
     const size_t head = headText_.size();
@@ -511,6 +516,18 @@ DataLineWriter& DataLineWriter::Begin(std::string_view section, int32_t record,
     *p++ = '"';
     made_ += static_cast<size_t>(p - from);
     return *this;
+}
+
+void DataLineWriter::HeadItems() {
+    Text(headSection_);
+    Int(headRecord_);
+}
+
+std::string DataLineWriter::KeywordItem(std::string_view keyword) {
+    DataLineWriter w;
+    w.lineOpen_ = true;
+    w.Text(keyword);
+    return w.text();
 }
 
 DataLineWriter& DataLineWriter::Text(std::string_view s) {

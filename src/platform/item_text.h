@@ -120,6 +120,23 @@ class DataLineWriter {
 public:
     // Starts a record line: section word, record number, keyword.
     DataLineWriter& Begin(std::string_view section, int32_t record, std::string_view keyword);
+    // Lines of one record in a row: RecordHead names the section word and record number once,
+    // and each KeyedLine starts a line with them and a keyword item made already (by
+    // KeywordItem), as Begin would.
+    void RecordHead(std::string_view section, int32_t record) { MadeHead(section, record); }
+    DataLineWriter& KeyedLine(std::string_view keywordItem) {
+        if (lineOpen_) End();
+        if (headText_.empty()) HeadItems();
+        const size_t head = headText_.size();
+        char* const from = Room(head + keywordItem.size());
+        std::memcpy(from, headText_.data(), head);
+        std::memcpy(from + head, keywordItem.data(), keywordItem.size());
+        made_ += head + keywordItem.size();
+        lineOpen_ = true;
+        return *this;
+    }
+    // A keyword as an item after others: the separator and the quoted, escaped text.
+    static std::string KeywordItem(std::string_view keyword);
     DataLineWriter& Text(std::string_view s);  // quoted, escaped
     DataLineWriter& Int(int32_t v);
     DataLineWriter& Float32(float v);
@@ -177,6 +194,11 @@ private:
         return out_.data() + made_;
     }
     void Grow(size_t n);
+    // Makes the quoted section word and record number of a record line (kept for the lines
+    // after it); false, with nothing made, when the word needs escaping.
+    bool MadeHead(std::string_view section, int32_t record);
+    // The section word and record number as items, for a word that needs escaping.
+    void HeadItems();
     std::string& Settled() const {
         out_.resize(made_);
         settled_ = true;

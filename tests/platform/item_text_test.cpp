@@ -238,6 +238,40 @@ TEST(DataItems, WrittenLinesAlikeWholeInPiecesAndAfterALook) {
     EXPECT_EQ(looked.text(), want + "added\r\n\"end\"\r\n");
 }
 
+// Lines started from a record head and a keyword item made beforehand are the lines Begin
+// makes: plain and escaped section words and keywords, a record after another, a Begin of
+// another section in between.
+TEST(DataItems, KeyedLinesAreTheLinesBeginMakes) {
+    const struct {
+        const char* section;
+        int32_t record;
+        std::vector<const char*> keywords;
+    } records[] = {
+        {"\\PIPE", 0, {"NUM"}},
+        {"\\PIPE", 1, {"NAME", "K\"Q", "LEN"}},
+        {"\\PIPE", 2, {"NAME", "A\r\nB"}},
+        {"\\\"Q", 2, {"K", "L"}},
+        {"\\NODE", 2, {"K"}},
+        {"\\NODE", -7, {"K", "K"}},
+    };
+    DataLineWriter begun, keyed;
+    for (const auto& r : records) {
+        keyed.RecordHead(r.section, r.record);
+        for (const char* k : r.keywords) {
+            begun.Begin(r.section, r.record, k).Int(1);
+            keyed.KeyedLine(DataLineWriter::KeywordItem(k)).Int(1);
+        }
+        begun.Begin("\\GEN", 0, "X").End();
+        keyed.Begin("\\GEN", 0, "X").End();
+        keyed.RecordHead(r.section, r.record);
+        begun.Begin(r.section, r.record, "Y").End();
+        keyed.KeyedLine(DataLineWriter::KeywordItem("Y")).End();
+    }
+    EXPECT_EQ(keyed.text(), begun.text());
+    EXPECT_NE(begun.text().find("\"\\<CHR34>Q\",2,\"L\",1\r\n"), std::string::npos);
+    EXPECT_NE(begun.text().find("\"\\PIPE\",1,\"K<CHR34>Q\",1\r\n"), std::string::npos);
+}
+
 // A file read in pieces of any size gives the items of the whole text: line ends (a CR LF
 // pair split between two pieces too), quoted items with separators in them, code-page
 // characters, the rest of a line and the end of the text.
