@@ -222,7 +222,7 @@ private:
     std::unique_ptr<RecentNumber[]> recent_;
     // A table of 2^kRecentBits places, one per value's bits (hashed); the last value there is
     // kept.
-    static constexpr int kRecentBits = 12;
+    static constexpr int kRecentBits = 14;
     static size_t RecentPlace(uint64_t bits) {
         return static_cast<size_t>((bits * 0x9E3779B97F4A7C15u) >> (64 - kRecentBits));
     }
