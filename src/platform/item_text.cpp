@@ -453,8 +453,10 @@ void DataLineWriter::Grow(size_t n) {
         made_ = out_.size();
         settled_ = false;
     }
-    // The string's own room first; beyond it at least twice the text, so growing stays rare.
-    out_.resize(std::max({made_ + n, out_.capacity(), 2 * out_.size() + 256}));
+    // The string's own room first (a piece handed over leaves it as it was); beyond it at
+    // least twice the text, so growing stays rare.
+    const size_t need = made_ + n;
+    out_.resize(need <= out_.capacity() ? out_.capacity() : std::max(need, 2 * out_.size() + 256));
 }
 
 void DataLineWriter::FlushMade() {
