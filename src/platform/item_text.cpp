@@ -479,16 +479,20 @@ bool NeedsEscape(std::string_view s) {
 
 bool DataLineWriter::MadeHead(std::string_view section, int32_t record) {
     // A record's lines share their first two items: they are made once per record.
-    if (record != headRecord_ || section != headSection_ || headText_.empty()) {
+    if (record != headRecord_ || section != headSection_ || headSize_ == 0) {
         headSection_.assign(section);
         headRecord_ = record;
-        if (NeedsEscape(section)) {
-            headText_.clear();
+        // The word quoted, a comma and up to 11 characters of the number.
+        if (section.size() + 14 > sizeof headText_ || NeedsEscape(section)) {
+            headSize_ = 0;
             return false;
         }
-        char buf[16];
-        headText_.assign(1, '"').append(section).append("\",", 2);
-        headText_.append(buf, static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, record).ptr - buf));
+        char* p = headText_;
+        *p++ = '"';
+        p = std::copy(section.begin(), section.end(), p);
+        *p++ = '"';
+        *p++ = ',';
+        headSize_ = static_cast<size_t>(std::to_chars(p, headText_ + sizeof headText_, record).ptr - headText_);
     }
     return true;
 }
@@ -501,9 +505,9 @@ DataLineWriter& DataLineWriter::Begin(std::string_view section, int32_t record,
         return Text(keyword);
     }
     // The head and the keyword in one piece (a keyword that needs escaping goes through Text).
-    const size_t head = headText_.size();
-    char* const from = Room(head + keyword.size() + 3);
-    std::memcpy(from, headText_.data(), head);
+    const size_t head = headSize_;
+    char* const from = Room(sizeof headText_ + keyword.size() + 3);
+    std::memcpy(from, headText_, sizeof headText_);  // all of it: a copy of fixed size
     lineOpen_ = true;
     char* p = from + head;
     *p++ = ',';

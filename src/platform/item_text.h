@@ -126,10 +126,10 @@ public:
     void RecordHead(std::string_view section, int32_t record) { MadeHead(section, record); }
     DataLineWriter& KeyedLine(std::string_view keywordItem) {
         if (lineOpen_) End();
-        if (headText_.empty()) HeadItems();
-        const size_t head = headText_.size();
-        char* const from = Room(head + keywordItem.size());
-        std::memcpy(from, headText_.data(), head);
+        if (headSize_ == 0) HeadItems();
+        const size_t head = headSize_;
+        char* const from = Room(sizeof headText_ + keywordItem.size());
+        std::memcpy(from, headText_, sizeof headText_);  // all of it: a copy of fixed size
         std::memcpy(from + head, keywordItem.data(), keywordItem.size());
         made_ += head + keywordItem.size();
         lineOpen_ = true;
@@ -228,8 +228,12 @@ private:
     }
     // A double not among the recent ones: its text is made and kept.
     DataLineWriter& NewFloat64(double v);
-    // The quoted section word and record number of the last record line begun, for the next.
-    std::string headSection_, headText_;
+    // The quoted section word and record number of the last record line begun, for the next
+    // (none, headSize_ 0, for a word that needs escaping or is too long for the room: its
+    // lines write them as items).
+    std::string headSection_;
+    char headText_[32] = {};
+    size_t headSize_ = 0;
     int32_t headRecord_ = 0;
     bool lineOpen_ = false;
     size_t chunk_ = 0;

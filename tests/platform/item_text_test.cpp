@@ -253,6 +253,8 @@ TEST(DataItems, KeyedLinesAreTheLinesBeginMakes) {
         {"\\\"Q", 2, {"K", "L"}},
         {"\\NODE", 2, {"K"}},
         {"\\NODE", -7, {"K", "K"}},
+        {"\\WORD_OF_18_CHARS_", -2147483647 - 1, {"K", "L"}},
+        {"\\WORD_OF_19_CHARS__", 2147483647, {"K"}},
     };
     DataLineWriter begun, keyed;
     for (const auto& r : records) {
@@ -270,6 +272,10 @@ TEST(DataItems, KeyedLinesAreTheLinesBeginMakes) {
     EXPECT_EQ(keyed.text(), begun.text());
     EXPECT_NE(begun.text().find("\"\\<CHR34>Q\",2,\"L\",1\r\n"), std::string::npos);
     EXPECT_NE(begun.text().find("\"\\PIPE\",1,\"K<CHR34>Q\",1\r\n"), std::string::npos);
+    EXPECT_NE(begun.text().find("\"\\WORD_OF_18_CHARS_\",-2147483648,\"L\",1\r\n"),
+              std::string::npos);
+    EXPECT_NE(begun.text().find("\"\\WORD_OF_19_CHARS__\",2147483647,\"Y\"\r\n"),
+              std::string::npos);
 }
 
 // A file read in pieces of any size gives the items of the whole text: line ends (a CR LF
