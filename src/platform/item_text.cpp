@@ -591,9 +591,10 @@ DataLineWriter& DataLineWriter::NewFloat64(double v) {
     *p = ',';
     p += lineOpen_;
     if (!recent_) {
-        recent_ = std::make_unique<RecentNumber[]>(size_t{1} << kRecentBits);
-        // Every place holds zero at first (its bits are all clear), with its text.
+        recent_ = std::make_unique_for_overwrite<RecentNumber[]>(size_t{1} << kRecentBits);
+        // Every place holds zero at first, with its text.
         for (size_t i = 0; i < size_t{1} << kRecentBits; ++i) {
+            recent_[i].bits = 0;
             recent_[i].text[0] = '0';
             recent_[i].size = 1;
         }
