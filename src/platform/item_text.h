@@ -195,13 +195,15 @@ private:
     }
     void Grow(size_t n);
     // Makes the quoted section word and record number of a record line (kept for the lines
-    // after it); false, with nothing made, when the word needs escaping.
+    // after it); false, with nothing made, when the word needs escaping or is too long.
     bool MadeHead(std::string_view section, int32_t record);
     // The section word and record number as items, for a word that needs escaping.
     void HeadItems();
     std::string& Settled() const {
-        out_.resize(made_);
-        settled_ = true;
+        if (!settled_) {
+            out_.resize(made_);
+            settled_ = true;
+        }
         return out_;
     }
     // Hands the text made so far to flush_ and starts again.

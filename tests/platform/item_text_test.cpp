@@ -234,6 +234,7 @@ TEST(DataItems, WrittenLinesAlikeWholeInPiecesAndAfterALook) {
     EXPECT_EQ(looked.text(), want);
     std::string& taken = looked.text();
     taken += "added\r\n";
+    EXPECT_EQ(looked.text(), want + "added\r\n");
     looked.TagLine("end");
     EXPECT_EQ(looked.text(), want + "added\r\n\"end\"\r\n");
 }
