@@ -219,9 +219,25 @@ template <class Rec>
 void WriteKeywords(const std::vector<Keyword<Rec>>& table, DataLineWriter& w,
                    std::string_view section, int32_t index, const Rec& r,
                    const std::function<bool(const Keyword<Rec>&)>& keep = {}) {
+    // The keyword items as a line has them, made on a table's first write and kept by its
+    // address (tables live as long as the program, see FindKeyword); the table of the call
+    // before is asked first.
+    static std::unordered_map<const std::vector<Keyword<Rec>>*, std::vector<std::string>> made;
+    static const std::vector<Keyword<Rec>>* lastTable = nullptr;
+    static const std::vector<std::string>* last = nullptr;
+    if (&table != lastTable) {
+        auto [at, fresh] = made.try_emplace(&table);
+        if (fresh)
+            for (const Keyword<Rec>& k : table) at->second.push_back(DataLineWriter::KeywordItem(k.name));
+        lastTable = &table;
+        last = &at->second;
+    }
+    const std::string* item = last->data();
+    w.RecordHead(section, index);
     for (const Keyword<Rec>& k : table) {
+        const std::string& keyword = *item++;
         if (k.readOnly || (k.writeIf && !k.writeIf(r)) || (keep && !keep(k))) continue;
-        w.Begin(section, index, k.name);
+        w.KeyedLine(keyword);
         if (k.write)
             k.write(w, r);
         else

@@ -47,7 +47,7 @@ Keyword<R> FitRow(int n) {
     };
     kw.write = [i](DataLineWriter& w, const R& r) {
         const PipeFitRec& f = r.Geom.Fit;
-        const std::string& name = f.FitName[i].str();
+        const std::string_view name = f.FitName[i].str();
         w.Text(name.substr(0, name.find_last_not_of(' ') + 1));
         w.Int(f.Count[i]).Float64(f.LD[i]).Float64(f.K[i]).Float64(f.K1[i]);
         w.Float64(f.Kinf[i]).Float64(f.Fit5[i]);

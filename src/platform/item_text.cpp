@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -503,8 +504,29 @@ std::string DataItemReader::RestOfLine() {
 }
 
 void DataLineWriter::Sep() {
-    if (lineOpen_) out_ += ',';
+    if (lineOpen_) {
+        *Room(1) = ',';
+        ++made_;
+    }
     lineOpen_ = true;
+}
+
+void DataLineWriter::Grow(size_t n) {
+    if (settled_) {
+        made_ = out_.size();
+        settled_ = false;
+    }
+    // The string's own room first (a piece handed over leaves it as it was); beyond it at
+    // least twice the text, so growing stays rare.
+    const size_t need = made_ + n;
+    out_.resize(need <= out_.capacity() ? out_.capacity() : std::max(need, 2 * out_.size() + 256));
+}
+
+void DataLineWriter::FlushMade() {
+    out_.resize(made_);
+    flush_(out_);
+    // What the piece leaves of the string is room for the next one.
+    made_ = 0;
 }
 
 namespace {
@@ -516,108 +538,155 @@ bool NeedsEscape(std::string_view s) {
     return false;
 }
 
-// Texts up to this long are put together on the stack and appended in one piece.
-constexpr size_t kShortText = 120;
-
 }  // namespace
+
+bool DataLineWriter::MadeHead(std::string_view section, int32_t record) {
+    // A record's lines share their first two items: they are made once per record.
+    if (record != headRecord_ || section != headSection_ || headSize_ == 0) {
+        headSection_.assign(section);
+        headRecord_ = record;
+        // The word quoted, a comma and up to 11 characters of the number.
+        if (section.size() + 14 > sizeof headText_ || NeedsEscape(section)) {
+            headSize_ = 0;
+            return false;
+        }
+        char* p = headText_;
+        *p++ = '"';
+        p = std::copy(section.begin(), section.end(), p);
+        *p++ = '"';
+        *p++ = ',';
+        headSize_ = static_cast<size_t>(std::to_chars(p, headText_ + sizeof headText_, record).ptr - headText_);
+    }
+    return true;
+}
 
 DataLineWriter& DataLineWriter::Begin(std::string_view section, int32_t record,
                                       std::string_view keyword) {
     if (lineOpen_) End();
-    // A record's lines share their first two items: they are made once per record.
-    if (record != headRecord_ || section != headSection_ || headText_.empty()) {
-        if (section.size() > kShortText || NeedsEscape(section)) {
-            headText_.clear();
-            Text(section);
-            Int(record);
-            Text(keyword);
-            return *this;
-        }
-        headSection_.assign(section);
-        headRecord_ = record;
-        char buf[16];
-        headText_.assign(1, '"').append(section).append("\",", 2);
-        headText_.append(buf, static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, record).ptr - buf));
+    if (!MadeHead(section, record)) {
+        HeadItems();
+        return Text(keyword);
     }
-    out_.append(headText_);
+    // The head and the keyword in one piece (a keyword that needs escaping goes through Text).
+    const size_t head = headSize_;
+    char* const from = Room(sizeof headText_ + keyword.size() + 3);
+    std::memcpy(from, headText_, sizeof headText_);  // all of it: a copy of fixed size
     lineOpen_ = true;
-    return Text(keyword);
+    char* p = from + head;
+    *p++ = ',';
+    *p++ = '"';
+    for (char c : keyword) {
+        if (ClassOf(c) & (kBreak | kQuote)) {
+            made_ += head;
+            return Text(keyword);
+        }
+        *p++ = c;
+    }
+    *p++ = '"';
+    made_ += static_cast<size_t>(p - from);
+    return *this;
+}
+
+void DataLineWriter::HeadItems() {
+    Text(headSection_);
+    Int(headRecord_);
+}
+
+std::string DataLineWriter::KeywordItem(std::string_view keyword) {
+    DataLineWriter w;
+    w.lineOpen_ = true;
+    w.Text(keyword);
+    return w.text();
 }
 
 DataLineWriter& DataLineWriter::Text(std::string_view s) {
-    if (s.size() <= kShortText) {
-        // Copied as it is checked: a text that needs no escape is appended in one piece.
-        char buf[kShortText + 3];
-        char* p = buf;
-        if (lineOpen_) *p++ = ',';
-        *p++ = '"';
-        bool plain = true;
-        for (char c : s) {
-            if (ClassOf(c) & (kBreak | kQuote)) {
-                plain = false;
-                break;
-            }
-            *p++ = c;
-        }
-        if (plain) {
+    // Copied as it is checked: a text that needs no escape is made in place.
+    char* const from = Room(s.size() + 3);
+    char* p = from;
+    *p = ',';
+    p += lineOpen_;
+    *p++ = '"';
+    for (char c : s) {
+        if (ClassOf(c) & (kBreak | kQuote)) {
+            // Nothing is made yet: the escaped text is written instead.
+            const std::string escaped = EscapeDataText(s);
+            Sep();
+            p = Room(escaped.size() + 2);
             *p++ = '"';
-            out_.append(buf, static_cast<size_t>(p - buf));
-            lineOpen_ = true;
+            p = std::copy(escaped.begin(), escaped.end(), p);
+            *p = '"';
+            made_ += escaped.size() + 2;
             return *this;
         }
+        *p++ = c;
     }
-    Sep();
-    out_ += '"';
-    AppendEscaped(out_, s);
-    out_ += '"';
+    *p++ = '"';
+    made_ += static_cast<size_t>(p - from);
+    lineOpen_ = true;
     return *this;
 }
 
 DataLineWriter& DataLineWriter::Int(int32_t v) {
-    char buf[16];
-    char* p = buf;
-    if (lineOpen_) *p++ = ',';
-    p = std::to_chars(p, buf + sizeof buf, v).ptr;
-    out_.append(buf, static_cast<size_t>(p - buf));
+    char* const from = Room(12);
+    char* p = from;
+    *p = ',';
+    p += lineOpen_;
+    made_ += static_cast<size_t>(std::to_chars(p, from + 12, v).ptr - from);
     lineOpen_ = true;
     return *this;
 }
 
 DataLineWriter& DataLineWriter::Float32(float v) {
     if (!std::isfinite(v)) Raise(kErrOverflow);
-    char buf[kShortestChars + 1];
-    char* p = buf;
-    if (lineOpen_) *p++ = ',';
-    out_.append(buf, static_cast<size_t>(ShortestChars(p, v) - buf));
+    char* const from = Room(kShortestChars + 1);
+    char* p = from;
+    *p = ',';
+    p += lineOpen_;
+    made_ += static_cast<size_t>(ShortestChars(p, v) - from);
     lineOpen_ = true;
     return *this;
 }
 
-DataLineWriter& DataLineWriter::Float64(double v) {
+DataLineWriter& DataLineWriter::NewFloat64(double v) {
     if (!std::isfinite(v)) Raise(kErrOverflow);
-    char buf[kShortestChars + 1];
-    char* p = buf;
-    if (lineOpen_) *p++ = ',';
-    out_.append(buf, static_cast<size_t>(ShortestChars(p, v) - buf));
+    char* const from = Room(kShortestChars + 1);
+    char* p = from;
+    *p = ',';
+    p += lineOpen_;
+    if (!recent_) {
+        recent_ = std::make_unique_for_overwrite<RecentNumber[]>(size_t{1} << kRecentBits);
+        // Every place holds zero at first, with its text.
+        for (size_t i = 0; i < size_t{1} << kRecentBits; ++i) {
+            recent_[i].bits = 0;
+            recent_[i].text[0] = '0';
+            recent_[i].size = 1;
+        }
+    }
+    char* const end = ShortestChars(p, v);
+    const size_t size = static_cast<size_t>(end - p);
+    RecentNumber& kept = recent_[RecentPlace(std::bit_cast<uint64_t>(v))];
+    if (size <= sizeof kept.text) {
+        kept.bits = std::bit_cast<uint64_t>(v);
+        std::memcpy(kept.text, p, size);
+        kept.size = static_cast<uint8_t>(size);
+    }
+    made_ += static_cast<size_t>(end - from);
     lineOpen_ = true;
     return *this;
 }
 
 void DataLineWriter::End() {
-    out_.append("\r\n", 2);
+    char* p = Room(2);
+    p[0] = '\r';
+    p[1] = '\n';
+    made_ += 2;
     lineOpen_ = false;
-    if (flush_ && out_.size() >= chunk_) {
-        flush_(out_);
-        out_.clear();
-    }
+    if (flush_ && made_ >= chunk_) FlushMade();
 }
 
 void DataLineWriter::Flush() {
     if (lineOpen_) End();
-    if (flush_ && !out_.empty()) {
-        flush_(out_);
-        out_.clear();
-    }
+    if (flush_ && made_ > 0) FlushMade();
 }
 
 void DataLineWriter::TagLine(std::string_view tag) {

@@ -206,10 +206,45 @@ class DataLineWriter {
 public:
     // Starts a record line: section word, record number, keyword.
     DataLineWriter& Begin(std::string_view section, int32_t record, std::string_view keyword);
+    // Lines of one record in a row: RecordHead names the section word and record number once,
+    // and each KeyedLine starts a line with them and a keyword item made already (by
+    // KeywordItem), as Begin would.
+    void RecordHead(std::string_view section, int32_t record) { MadeHead(section, record); }
+    DataLineWriter& KeyedLine(std::string_view keywordItem) {
+        if (lineOpen_) End();
+        if (headSize_ == 0) HeadItems();
+        const size_t head = headSize_;
+        char* const from = Room(sizeof headText_ + keywordItem.size());
+        std::memcpy(from, headText_, sizeof headText_);  // all of it: a copy of fixed size
+        std::memcpy(from + head, keywordItem.data(), keywordItem.size());
+        made_ += head + keywordItem.size();
+        lineOpen_ = true;
+        return *this;
+    }
+    // A keyword as an item after others: the separator and the quoted, escaped text.
+    static std::string KeywordItem(std::string_view keyword);
     DataLineWriter& Text(std::string_view s);  // quoted, escaped
     DataLineWriter& Int(int32_t v);
     DataLineWriter& Float32(float v);
-    DataLineWriter& Float64(double v);
+    DataLineWriter& Float64(double v) {
+        // A value written lately: its text is copied.
+        uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        if (recent_) {
+            const RecentNumber& kept = recent_[RecentPlace(bits)];
+            if (kept.bits == bits) {
+                char* const from = Room(sizeof kept.text + 1);
+                char* p = from;
+                *p = ',';
+                p += lineOpen_;
+                std::memcpy(p, kept.text, sizeof kept.text);
+                made_ += static_cast<size_t>(p + kept.size - from);
+                lineOpen_ = true;
+                return *this;
+            }
+        }
+        return NewFloat64(v);
+    }
     // Ends the current line (if any) and starts a new one without the record prefix.
     DataLineWriter& Line() {
         if (lineOpen_) End();
@@ -221,8 +256,10 @@ public:
     // A line of just one text item (the version tag).
     void TagLine(std::string_view tag);
 
-    const std::string& text() const { return out_; }
-    std::string& text() { return out_; }
+    // The text made so far. The writer goes on after its last byte, whatever the caller left
+    // there.
+    const std::string& text() const { return Settled(); }
+    std::string& text() { return Settled(); }
 
     // Hands the text made so far to `flush` (which may change it; it is cleared after) each
     // time a line ends with at least `chunk` bytes made, so a large file is never built whole.
@@ -237,9 +274,54 @@ public:
 
 private:
     void Sep();
-    std::string out_;
-    // The quoted section word and record number of the last record line begun, for the next.
-    std::string headSection_, headText_;
+    // Room for n more bytes after the text made so far: where they go.
+    char* Room(size_t n) {
+        if (out_.size() - made_ < n || settled_) Grow(n);
+        return out_.data() + made_;
+    }
+    void Grow(size_t n);
+    // Makes the quoted section word and record number of a record line (kept for the lines
+    // after it); false, with nothing made, when the word needs escaping or is too long.
+    bool MadeHead(std::string_view section, int32_t record);
+    // The section word and record number as items, for a word that needs escaping.
+    void HeadItems();
+    std::string& Settled() const {
+        if (!settled_) {
+            out_.resize(made_);
+            settled_ = true;
+        }
+        return out_;
+    }
+    // Hands the text made so far to flush_ and starts again.
+    void FlushMade();
+    // The text is the first made_ bytes of out_; the bytes after them are room to write in.
+    // Once the text was handed out (settled_), it is taken up again as the caller left it.
+    mutable std::string out_;
+    size_t made_ = 0;
+    mutable bool settled_ = false;
+    // The texts of the doubles written lately, by the value's bits: most values of a file
+    // recur (zeros, inputs, the in, out and average of one property), and a text is made
+    // once for all its places. Made on the first double written.
+    struct RecentNumber {
+        uint64_t bits;
+        char text[23];
+        uint8_t size;
+    };
+    std::unique_ptr<RecentNumber[]> recent_;
+    // A table of 2^kRecentBits places, one per value's bits (hashed); the last value there is
+    // kept.
+    static constexpr int kRecentBits = 14;
+    static size_t RecentPlace(uint64_t bits) {
+        return static_cast<size_t>((bits * 0x9E3779B97F4A7C15u) >> (64 - kRecentBits));
+    }
+    // A double not among the recent ones: its text is made and kept.
+    DataLineWriter& NewFloat64(double v);
+    // The quoted section word and record number of the last record line begun, for the next
+    // (none, headSize_ 0, for a word that needs escaping or is too long for the room: its
+    // lines write them as items).
+    std::string headSection_;
+    char headText_[32] = {};
+    size_t headSize_ = 0;
     int32_t headRecord_ = 0;
     bool lineOpen_ = false;
     size_t chunk_ = 0;

@@ -206,6 +206,92 @@ TEST(DataItems, NumberTextsOfRoundValues) {
     }
 }
 
+// The same lines come out whole, handed over in pieces of any size, and around a look at the
+// text between lines (the writer goes on after the text as the caller left it).
+TEST(DataItems, WrittenLinesAlikeWholeInPiecesAndAfterALook) {
+    const std::string longText(300, 'x');
+    auto lines = [&](DataLineWriter& w, int from, int to) {
+        for (int i = from; i < to; ++i) {
+            w.Begin("\\PIPE", i / 3, i % 2 ? "LEN" : "NOTES").Text(i % 5 ? "m" : "a\"b\r\nc");
+            w.Int(-i).Float64(i * 0.1).Float32(static_cast<float>(i) / 3).Flag(i % 2);
+            if (i % 7 == 0) w.Text(longText);
+            if (i % 4 == 0) w.Line().Text("x").Float64(1e300);
+            w.End();
+        }
+    };
+    DataLineWriter whole;
+    whole.TagLine("v1");
+    lines(whole, 0, 60);
+    const std::string want = whole.text();
+    ASSERT_EQ(want.substr(0, 6), "\"v1\"\r\n");
+    for (size_t chunk : {size_t{1}, size_t{50}, size_t{1000}, size_t{1} << 20}) {
+        std::string joined;
+        size_t pieces = 0;
+        DataLineWriter w;
+        w.FlushEvery(chunk, [&](std::string& piece) {
+            ASSERT_TRUE(piece.ends_with("\r\n")) << chunk;
+            joined += piece;
+            ++pieces;
+        });
+        w.TagLine("v1");
+        lines(w, 0, 60);
+        w.Flush();
+        EXPECT_EQ(joined, want) << chunk;
+        EXPECT_GE(pieces, chunk == 1 ? 61u : 1u) << chunk;
+    }
+    DataLineWriter looked;
+    looked.TagLine("v1");
+    lines(looked, 0, 30);
+    EXPECT_EQ(looked.text(), want.substr(0, looked.text().size()));
+    lines(looked, 30, 60);
+    EXPECT_EQ(looked.text(), want);
+    std::string& taken = looked.text();
+    taken += "added\r\n";
+    EXPECT_EQ(looked.text(), want + "added\r\n");
+    looked.TagLine("end");
+    EXPECT_EQ(looked.text(), want + "added\r\n\"end\"\r\n");
+}
+
+// Lines started from a record head and a keyword item made beforehand are the lines Begin
+// makes: plain and escaped section words and keywords, a record after another, a Begin of
+// another section in between.
+TEST(DataItems, KeyedLinesAreTheLinesBeginMakes) {
+    const struct {
+        const char* section;
+        int32_t record;
+        std::vector<const char*> keywords;
+    } records[] = {
+        {"\\PIPE", 0, {"NUM"}},
+        {"\\PIPE", 1, {"NAME", "K\"Q", "LEN"}},
+        {"\\PIPE", 2, {"NAME", "A\r\nB"}},
+        {"\\\"Q", 2, {"K", "L"}},
+        {"\\NODE", 2, {"K"}},
+        {"\\NODE", -7, {"K", "K"}},
+        {"\\WORD_OF_18_CHARS_", -2147483647 - 1, {"K", "L"}},
+        {"\\WORD_OF_19_CHARS__", 2147483647, {"K"}},
+    };
+    DataLineWriter begun, keyed;
+    for (const auto& r : records) {
+        keyed.RecordHead(r.section, r.record);
+        for (const char* k : r.keywords) {
+            begun.Begin(r.section, r.record, k).Int(1);
+            keyed.KeyedLine(DataLineWriter::KeywordItem(k)).Int(1);
+        }
+        begun.Begin("\\GEN", 0, "X").End();
+        keyed.Begin("\\GEN", 0, "X").End();
+        keyed.RecordHead(r.section, r.record);
+        begun.Begin(r.section, r.record, "Y").End();
+        keyed.KeyedLine(DataLineWriter::KeywordItem("Y")).End();
+    }
+    EXPECT_EQ(keyed.text(), begun.text());
+    EXPECT_NE(begun.text().find("\"\\<CHR34>Q\",2,\"L\",1\r\n"), std::string::npos);
+    EXPECT_NE(begun.text().find("\"\\PIPE\",1,\"K<CHR34>Q\",1\r\n"), std::string::npos);
+    EXPECT_NE(begun.text().find("\"\\WORD_OF_18_CHARS_\",-2147483648,\"L\",1\r\n"),
+              std::string::npos);
+    EXPECT_NE(begun.text().find("\"\\WORD_OF_19_CHARS__\",2147483647,\"Y\"\r\n"),
+              std::string::npos);
+}
+
 // A file read in pieces of any size gives the items of the whole text: line ends (a CR LF
 // pair split between two pieces too), quoted items with separators in them, code-page
 // characters, the rest of a line and the end of the text.
