@@ -232,6 +232,15 @@ inline void AddScaledTwice(double* __restrict t, const double* __restrict u, dou
     for (; i < len; ++i) t[i] = (t[i] + f * u[i]) + g * v[i];
 }
 
+// The multiplier of position j of the work row w, which it takes out of the row, adding its
+// share to the right-hand side b.
+inline double TakeMultiplier(double* w, const double* y, int32_t j, double& b) {
+    const double f = -w[j];
+    w[j] = 0.0;
+    b += f * y[j];
+    return f;
+}
+
 // Eliminates positions lo..hi (hi <= h1) of the work row w, whose positions of row h1 are
 // gathered in t (nt of them). Row j's factor values start at val + start[j]: the positions
 // j + 1 .. h1, then those of row h1. Two rows a sweep: the second multiplier is final once
@@ -243,23 +252,17 @@ inline double EliminateRun(double* __restrict w, double* __restrict t, const dou
                            int32_t hi, int32_t h1, int32_t nt) {
     int32_t j = lo;
     for (; j < hi; j += 2) {
-        const double f = -w[j];
-        w[j] = 0.0;
-        b += f * yv[j];
+        const double f = TakeMultiplier(w, yv, j, b);
         const double* u = val + start[j];
         const int32_t tri = h1 - j;
         w[j + 1] += f * u[0];
-        const double g = -w[j + 1];
-        w[j + 1] = 0.0;
-        b += g * yv[j + 1];
+        const double g = TakeMultiplier(w, yv, j + 1, b);
         const double* v = val + start[j + 1];
         AddScaledTwice(w + j + 2, u + 1, f, v, g, tri - 1);
         AddScaledTwice(t, u + tri, f, v + tri - 1, g, nt);
     }
     if (j == hi) {
-        const double f = -w[j];
-        w[j] = 0.0;
-        b += f * yv[j];
+        const double f = TakeMultiplier(w, yv, j, b);
         const double* u = val + start[j];
         const int32_t tri = h1 - j;
         AddScaled(w + j + 1, u, f, tri);
@@ -352,6 +355,17 @@ struct Factoriser {
         return big;
     }
 
+    // Lists position u in step k's list, which is ascending: the search starts at the last
+    // position listed from the same factor row when u lies beyond it, else at h.
+    void List(int32_t u, int32_t k, int32_t h, int32_t& lastIns) {
+        int32_t s = u > lastIns ? lastIns : h;
+        while (next[s] < u) s = next[s];
+        next[u] = next[s];
+        next[s] = u;
+        mark[u] = k;
+        lastIns = u;
+    }
+
     // Brings the positions of step h's factor row up to date.
     void Current(int32_t h) {
         if (rowSwaps[h] == swaps) return;
@@ -399,14 +413,7 @@ int32_t Factoriser::Factorise(const SparseMatrix& m) {
             if (hEnd > h) {
                 // Row h lists every position of the run.
                 for (int32_t e = fStart[h], lastIns = h; !listed && e < fStart[h + 1]; ++e) {
-                    const int32_t u = fp[e];
-                    if (mark[u] == k) continue;
-                    int32_t s = u > lastIns ? lastIns : h;
-                    while (next[s] < u) s = next[s];
-                    next[u] = next[s];
-                    next[s] = u;
-                    mark[u] = k;
-                    lastIns = u;
+                    if (mark[fp[e]] != k) List(fp[e], k, h, lastIns);
                 }
                 if (record)
                     for (int32_t j = h; j <= hEnd; ++j) lPos.push_back(j);
@@ -422,9 +429,7 @@ int32_t Factoriser::Factorise(const SparseMatrix& m) {
                 continue;
             }
             if (record) lPos.push_back(h);
-            const double f = -work[h];
-            work[h] = 0.0;
-            b += f * y[h];
+            const double f = TakeMultiplier(work.data(), y.data(), h, b);
             int32_t lastIns = h;
             const int32_t fe = fStart[h + 1];
             if (listed) {
@@ -440,14 +445,7 @@ int32_t Factoriser::Factorise(const SparseMatrix& m) {
             }
             for (int32_t e = fStart[h]; e < fe; ++e) {
                 const int32_t u = fp[e];
-                if (mark[u] != k) {
-                    int32_t s = u > lastIns ? lastIns : h;
-                    while (next[s] < u) s = next[s];
-                    next[u] = next[s];
-                    next[s] = u;
-                    mark[u] = k;
-                    lastIns = u;
-                }
+                if (mark[u] != k) List(u, k, h, lastIns);
                 work[u] += f * fv[e];
             }
             h = next[h];
@@ -815,9 +813,7 @@ int32_t SolveAnalysis::Impl::Replay(const SparseMatrix& m, const std::vector<dou
             const int32_t* tailPos = pos + uStart[h1];
             const int32_t nt = uStart[h1 + 1] - uStart[h1];
             if (lo == hi) {
-                const double f = -w[lo];
-                w[lo] = 0.0;
-                b += f * yv[lo];
+                const double f = TakeMultiplier(w, yv, lo, b);
                 const double* u = val + uStart[lo];
                 const int32_t tri = h1 - lo;
                 AddScaled(w + lo + 1, u, f, tri);
