@@ -44,6 +44,7 @@ std::vector<int32_t> MinimumDegreeOrder(const SymmetricGraph& g) {
     // Elements (numbered by step): their supervariables pool[eStart[e] .. + eLen[e]).
     std::vector<int32_t> pool, eStart(sz, 0), eLen(sz, 0);
     std::vector<char> absorbed(sz, 0);
+    std::vector<int64_t> outWeight(sz, 0);  // weight an element reaches outside the new one
     pool.reserve(4 * sz);
     // Stamps: a supervariable marked with the stamp of the step belongs to its element.
     std::vector<int64_t> sMark(sz, 0), eMark(sz, 0);
@@ -156,8 +157,8 @@ std::vector<int32_t> MinimumDegreeOrder(const SymmetricGraph& g) {
 
         // Neighbours with the same elements and the same pattern edges have one closed
         // neighbourhood from now on: they become one supervariable.
-        std::sort(hashed.begin(), hashed.end());
-        for (size_t i = 0; i < hashed.size(); ++i) {
+        if (hashed.size() > 1) std::sort(hashed.begin(), hashed.end());
+        for (size_t i = 0; i + 1 < hashed.size(); ++i) {
             const int32_t t = hashed[i].second;
             if (dead[t]) continue;
             bool marked = false;
@@ -214,35 +215,62 @@ std::vector<int32_t> MinimumDegreeOrder(const SymmetricGraph& g) {
             elementWeight += weight[t];
         }
         eLen[e] = live - eb;
+        // Each other element of the members, once per step: its dead supervariables leave its
+        // list, and the weight it reaches outside the new element is kept; an element with none
+        // is absorbed.
+        const int64_t seen = ++clock;
         for (int32_t i = eb; i < live; ++i) {
             const int32_t t = pool[i];
-            const int64_t own = ++clock;
-            int64_t outside = 0;
             for (int32_t m = eOf[t], mEnd = eOf[t] + eCnt[t]; m < mEnd; ++m) {
                 const int32_t old = ePool[m];
-                if (old == e || absorbed[old]) continue;
+                if (old == e || absorbed[old] || eMark[old] == seen) continue;
+                eMark[old] = seen;
                 int32_t k = eStart[old];
                 const int32_t b = k, end = b + eLen[old];
-                bool within = true;
+                int64_t out = 0;
                 for (int32_t j = b; j < end; ++j) {
                     const int32_t x = pool[j];
                     if (dead[x]) continue;
                     pool[k++] = x;
-                    if (sMark[x] == inElement) continue;
-                    within = false;
-                    if (sMark[x] != own) {
+                    if (sMark[x] != inElement) out += weight[x];
+                }
+                eLen[old] = k - b;
+                outWeight[old] = out;
+                if (out == 0) absorbed[old] = 1;
+            }
+        }
+        for (int32_t i = eb; i < live; ++i) {
+            const int32_t t = pool[i];
+            // A member that meets at most one other element and no pattern edge reaches outside
+            // just what that element does.
+            int32_t only = -1, others = 0;
+            for (int32_t m = eOf[t], mEnd = eOf[t] + eCnt[t]; m < mEnd; ++m) {
+                const int32_t old = ePool[m];
+                if (old == e || absorbed[old]) continue;
+                only = old;
+                ++others;
+            }
+            int64_t outside = 0;
+            if (aLen[t] == 0 && others <= 1) {
+                if (others == 1) outside = outWeight[only];
+            } else {
+                const int64_t own = ++clock;
+                for (int32_t m = eOf[t], mEnd = eOf[t] + eCnt[t]; m < mEnd; ++m) {
+                    const int32_t old = ePool[m];
+                    if (old == e || absorbed[old]) continue;
+                    for (int32_t j = eStart[old], end = j + eLen[old]; j < end; ++j) {
+                        const int32_t x = pool[j];
+                        if (sMark[x] == inElement || sMark[x] == own) continue;
                         sMark[x] = own;
                         outside += weight[x];
                     }
                 }
-                eLen[old] = k - b;
-                if (within) absorbed[old] = 1;
-            }
-            for (int32_t j = aStart[t], end = aStart[t] + aLen[t]; j < end; ++j) {
-                const int32_t x = aList[j];
-                if (sMark[x] != own) {
-                    sMark[x] = own;
-                    outside += weight[x];
+                for (int32_t j = aStart[t], end = aStart[t] + aLen[t]; j < end; ++j) {
+                    const int32_t x = aList[j];
+                    if (sMark[x] != own) {
+                        sMark[x] = own;
+                        outside += weight[x];
+                    }
                 }
             }
             degree[t] = static_cast<int32_t>(elementWeight - 1 + outside);
