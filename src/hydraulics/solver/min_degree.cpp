@@ -68,7 +68,7 @@ std::vector<int32_t> MinimumDegreeOrder(const SymmetricGraph& g) {
     }
     std::make_heap(heap.begin(), heap.end(), std::greater<int64_t>());
 
-    std::vector<int32_t> order, members;
+    std::vector<int32_t> order, members, pending;
     std::vector<std::pair<int64_t, int32_t>> hashed;
     order.reserve(sz);
     int64_t factor = 0;  // sum of the degrees of the eliminated vertices at their elimination
@@ -215,15 +215,25 @@ std::vector<int32_t> MinimumDegreeOrder(const SymmetricGraph& g) {
             elementWeight += weight[t];
         }
         eLen[e] = live - eb;
-        // Each other element of the members, once per step: its dead supervariables leave its
-        // list, and the weight it reaches outside the new element is kept; an element with none
-        // is absorbed.
+        // Each other element of the members is cleaned once per step, by the first member that
+        // meets it: its dead supervariables leave its list, the weight it reaches outside the new
+        // element is kept, and an element with none is absorbed. A member that meets no pattern
+        // edge and no other element takes that weight as it is.
         const int64_t seen = ++clock;
         for (int32_t i = eb; i < live; ++i) {
             const int32_t t = pool[i];
+            const int64_t own = ++clock;
+            int64_t outside = 0;
+            int32_t others = 0;
+            pending.clear();
             for (int32_t m = eOf[t], mEnd = eOf[t] + eCnt[t]; m < mEnd; ++m) {
                 const int32_t old = ePool[m];
-                if (old == e || absorbed[old] || eMark[old] == seen) continue;
+                if (old == e || absorbed[old]) continue;
+                ++others;
+                if (eMark[old] == seen) {
+                    pending.push_back(old);
+                    continue;
+                }
                 eMark[old] = seen;
                 int32_t k = eStart[old];
                 const int32_t b = k, end = b + eLen[old];
@@ -232,39 +242,27 @@ std::vector<int32_t> MinimumDegreeOrder(const SymmetricGraph& g) {
                     const int32_t x = pool[j];
                     if (dead[x]) continue;
                     pool[k++] = x;
-                    if (sMark[x] != inElement) out += weight[x];
+                    if (sMark[x] == inElement) continue;
+                    out += weight[x];
+                    if (sMark[x] != own) {
+                        sMark[x] = own;
+                        outside += weight[x];
+                    }
                 }
                 eLen[old] = k - b;
                 outWeight[old] = out;
                 if (out == 0) absorbed[old] = 1;
             }
-        }
-        for (int32_t i = eb; i < live; ++i) {
-            const int32_t t = pool[i];
-            // A member that meets at most one other element and no pattern edge reaches outside
-            // just what that element does.
-            int32_t only = -1, others = 0;
-            for (int32_t m = eOf[t], mEnd = eOf[t] + eCnt[t]; m < mEnd; ++m) {
-                const int32_t old = ePool[m];
-                if (old == e || absorbed[old]) continue;
-                only = old;
-                ++others;
-            }
-            int64_t outside = 0;
-            if (aLen[t] == 0 && others <= 1) {
-                if (others == 1) outside = outWeight[only];
+            if (others == 1 && aLen[t] == 0 && pending.size() == 1) {
+                outside = outWeight[pending[0]];
             } else {
-                const int64_t own = ++clock;
-                for (int32_t m = eOf[t], mEnd = eOf[t] + eCnt[t]; m < mEnd; ++m) {
-                    const int32_t old = ePool[m];
-                    if (old == e || absorbed[old]) continue;
+                for (const int32_t old : pending)
                     for (int32_t j = eStart[old], end = j + eLen[old]; j < end; ++j) {
                         const int32_t x = pool[j];
                         if (sMark[x] == inElement || sMark[x] == own) continue;
                         sMark[x] = own;
                         outside += weight[x];
                     }
-                }
                 for (int32_t j = aStart[t], end = aStart[t] + aLen[t]; j < end; ++j) {
                     const int32_t x = aList[j];
                     if (sMark[x] != own) {
