@@ -51,8 +51,10 @@ std::vector<int32_t> MinimumDegreeOrder(const SymmetricGraph& g) {
     int64_t clock = 0;
 
     // Degree and least member in one key: the least degree and then the least vertex come first
-    // with one comparison. An entry is current while it equals the supervariable's key.
-    std::vector<int64_t> key(sz), heap;
+    // with one comparison. An entry is current while it equals the supervariable's key. The heap
+    // holds for every supervariable an entry no greater than its key, low[s], so a key that
+    // grows needs no entry of its own until an older, smaller one comes to the top.
+    std::vector<int64_t> key(sz), low(sz), heap;
     auto keyOf = [&](int32_t s) {
         return static_cast<int64_t>(degree[s]) << 32 | static_cast<int64_t>(first[s]);
     };
@@ -63,7 +65,7 @@ std::vector<int32_t> MinimumDegreeOrder(const SymmetricGraph& g) {
         aLen[i] = g.start[i + 1] - g.start[i];
         degree[i] = aLen[i];
         remaining += degree[i];
-        key[i] = keyOf(i);
+        key[i] = low[i] = keyOf(i);
         heap.push_back(key[i]);
     }
     std::make_heap(heap.begin(), heap.end(), std::greater<int64_t>());
@@ -79,8 +81,13 @@ std::vector<int32_t> MinimumDegreeOrder(const SymmetricGraph& g) {
             const int64_t top = heap.back();
             heap.pop_back();
             s = slotOf[static_cast<size_t>(top & 0xFFFFFFFF)];
-            if (!dead[s] && key[s] == top) break;
+            if (dead[s]) continue;
+            if (key[s] == top) break;
+            low[s] = key[s];
+            heap.push_back(key[s]);
+            std::push_heap(heap.begin(), heap.end(), std::greater<int64_t>());
         }
+        low[s] = INT64_MAX;
         const int32_t v = first[s];
         order.push_back(v);
         factor += degree[s];
@@ -274,8 +281,9 @@ std::vector<int32_t> MinimumDegreeOrder(const SymmetricGraph& g) {
             degree[t] = static_cast<int32_t>(elementWeight - 1 + outside);
             remaining += static_cast<int64_t>(weight[t]) * degree[t];
             const int64_t k = keyOf(t);
-            if (k != key[t]) {
-                key[t] = k;
+            key[t] = k;
+            if (k < low[t]) {
+                low[t] = k;
                 heap.push_back(k);
                 std::push_heap(heap.begin(), heap.end(), std::greater<int64_t>());
             }
