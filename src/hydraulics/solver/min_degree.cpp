@@ -44,14 +44,17 @@ std::vector<int32_t> MinimumDegreeOrder(const SymmetricGraph& g) {
     // Elements (numbered by step): their supervariables pool[eStart[e] .. + eLen[e]).
     std::vector<int32_t> pool, eStart(sz, 0), eLen(sz, 0);
     std::vector<char> absorbed(sz, 0);
+    std::vector<int64_t> outWeight(sz, 0);  // weight an element reaches outside the new one
     pool.reserve(4 * sz);
     // Stamps: a supervariable marked with the stamp of the step belongs to its element.
     std::vector<int64_t> sMark(sz, 0), eMark(sz, 0);
     int64_t clock = 0;
 
     // Degree and least member in one key: the least degree and then the least vertex come first
-    // with one comparison. An entry is current while it equals the supervariable's key.
-    std::vector<int64_t> key(sz), heap;
+    // with one comparison. An entry is current while it equals the supervariable's key. The heap
+    // holds for every supervariable an entry no greater than its key, low[s], so a key that
+    // grows needs no entry of its own until an older, smaller one comes to the top.
+    std::vector<int64_t> key(sz), low(sz), heap;
     auto keyOf = [&](int32_t s) {
         return static_cast<int64_t>(degree[s]) << 32 | static_cast<int64_t>(first[s]);
     };
@@ -62,12 +65,12 @@ std::vector<int32_t> MinimumDegreeOrder(const SymmetricGraph& g) {
         aLen[i] = g.start[i + 1] - g.start[i];
         degree[i] = aLen[i];
         remaining += degree[i];
-        key[i] = keyOf(i);
+        key[i] = low[i] = keyOf(i);
         heap.push_back(key[i]);
     }
     std::make_heap(heap.begin(), heap.end(), std::greater<int64_t>());
 
-    std::vector<int32_t> order, members;
+    std::vector<int32_t> order, members, pending;
     std::vector<std::pair<int64_t, int32_t>> hashed;
     order.reserve(sz);
     int64_t factor = 0;  // sum of the degrees of the eliminated vertices at their elimination
@@ -78,8 +81,13 @@ std::vector<int32_t> MinimumDegreeOrder(const SymmetricGraph& g) {
             const int64_t top = heap.back();
             heap.pop_back();
             s = slotOf[static_cast<size_t>(top & 0xFFFFFFFF)];
-            if (!dead[s] && key[s] == top) break;
+            if (dead[s]) continue;
+            if (key[s] == top) break;
+            low[s] = key[s];
+            heap.push_back(key[s]);
+            std::push_heap(heap.begin(), heap.end(), std::greater<int64_t>());
         }
+        low[s] = INT64_MAX;
         const int32_t v = first[s];
         order.push_back(v);
         factor += degree[s];
@@ -156,8 +164,8 @@ std::vector<int32_t> MinimumDegreeOrder(const SymmetricGraph& g) {
 
         // Neighbours with the same elements and the same pattern edges have one closed
         // neighbourhood from now on: they become one supervariable.
-        std::sort(hashed.begin(), hashed.end());
-        for (size_t i = 0; i < hashed.size(); ++i) {
+        if (hashed.size() > 1) std::sort(hashed.begin(), hashed.end());
+        for (size_t i = 0; i + 1 < hashed.size(); ++i) {
             const int32_t t = hashed[i].second;
             if (dead[t]) continue;
             bool marked = false;
@@ -214,42 +222,68 @@ std::vector<int32_t> MinimumDegreeOrder(const SymmetricGraph& g) {
             elementWeight += weight[t];
         }
         eLen[e] = live - eb;
+        // Each other element of the members is cleaned once per step, by the first member that
+        // meets it: its dead supervariables leave its list, the weight it reaches outside the new
+        // element is kept, and an element with none is absorbed. A member that meets no pattern
+        // edge and no other element takes that weight as it is.
+        const int64_t seen = ++clock;
         for (int32_t i = eb; i < live; ++i) {
             const int32_t t = pool[i];
             const int64_t own = ++clock;
             int64_t outside = 0;
+            int32_t others = 0;
+            pending.clear();
             for (int32_t m = eOf[t], mEnd = eOf[t] + eCnt[t]; m < mEnd; ++m) {
                 const int32_t old = ePool[m];
                 if (old == e || absorbed[old]) continue;
+                ++others;
+                if (eMark[old] == seen) {
+                    pending.push_back(old);
+                    continue;
+                }
+                eMark[old] = seen;
                 int32_t k = eStart[old];
                 const int32_t b = k, end = b + eLen[old];
-                bool within = true;
+                int64_t out = 0;
                 for (int32_t j = b; j < end; ++j) {
                     const int32_t x = pool[j];
                     if (dead[x]) continue;
                     pool[k++] = x;
                     if (sMark[x] == inElement) continue;
-                    within = false;
+                    out += weight[x];
                     if (sMark[x] != own) {
                         sMark[x] = own;
                         outside += weight[x];
                     }
                 }
                 eLen[old] = k - b;
-                if (within) absorbed[old] = 1;
+                outWeight[old] = out;
+                if (out == 0) absorbed[old] = 1;
             }
-            for (int32_t j = aStart[t], end = aStart[t] + aLen[t]; j < end; ++j) {
-                const int32_t x = aList[j];
-                if (sMark[x] != own) {
-                    sMark[x] = own;
-                    outside += weight[x];
+            if (others == 1 && aLen[t] == 0 && pending.size() == 1) {
+                outside = outWeight[pending[0]];
+            } else {
+                for (const int32_t old : pending)
+                    for (int32_t j = eStart[old], end = j + eLen[old]; j < end; ++j) {
+                        const int32_t x = pool[j];
+                        if (sMark[x] == inElement || sMark[x] == own) continue;
+                        sMark[x] = own;
+                        outside += weight[x];
+                    }
+                for (int32_t j = aStart[t], end = aStart[t] + aLen[t]; j < end; ++j) {
+                    const int32_t x = aList[j];
+                    if (sMark[x] != own) {
+                        sMark[x] = own;
+                        outside += weight[x];
+                    }
                 }
             }
             degree[t] = static_cast<int32_t>(elementWeight - 1 + outside);
             remaining += static_cast<int64_t>(weight[t]) * degree[t];
             const int64_t k = keyOf(t);
-            if (k != key[t]) {
-                key[t] = k;
+            key[t] = k;
+            if (k < low[t]) {
+                low[t] = k;
                 heap.push_back(k);
                 std::push_heap(heap.begin(), heap.end(), std::greater<int64_t>());
             }

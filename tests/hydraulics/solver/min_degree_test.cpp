@@ -99,13 +99,23 @@ TEST(MinimumDegreeOrder, SameOrderAsThePlainEliminationGraph) {
     EXPECT_GT(ordered, 0);
 }
 
-// The pattern of the meshed benchmark network, rows against their variables.
+// Patterns of meshed networks, rows against their variables: the benchmark's shape, a long
+// narrow one and a square one, where most members of a new element meet one other element.
 TEST(MinimumDegreeOrder, MeshedNetworkAsThePlainEliminationGraph) {
-    const testnet::System s = testnet::Grid(9, 11);
-    std::vector<std::pair<int32_t, int32_t>> edges;
-    for (const testnet::Entry& e : s.entries) edges.push_back({e.row - 1, e.col - 1});
-    const SymmetricGraph g = FromEdges(s.n, edges);
-    EXPECT_EQ(MinimumDegreeOrder(g), PlainMinimumDegree(g));
+    struct Case {
+        int32_t rows, cols;
+        uint32_t seed;
+    };
+    for (const Case c : {Case{9, 11, 3}, Case{3, 40, 5}, Case{16, 16, 7}}) {
+        SCOPED_TRACE(testing::Message() << c.rows << "x" << c.cols);
+        const testnet::System s = testnet::Grid(c.rows, c.cols, c.seed);
+        std::vector<std::pair<int32_t, int32_t>> edges;
+        for (const testnet::Entry& e : s.entries) edges.push_back({e.row - 1, e.col - 1});
+        const SymmetricGraph g = FromEdges(s.n, edges);
+        const std::vector<int32_t> order = MinimumDegreeOrder(g);
+        EXPECT_FALSE(order.empty());
+        EXPECT_EQ(order, PlainMinimumDegree(g));
+    }
 }
 
 }  // namespace
