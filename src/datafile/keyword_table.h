@@ -153,10 +153,17 @@ struct KeywordIndex {
     std::unordered_map<std::string, std::size_t> first;
     std::vector<char> isFirst;  // the keyword is the first of its name
     std::size_t next = 0;       // after the last one found
+    // The keywords as items of a written line (DataLineWriter::KeywordItem), made on the
+    // table's first write.
+    std::vector<std::string> items;
     // Lines come record by record: the table of the call before is asked again first.
     static inline const Table* lastTable = nullptr;
     static inline KeywordIndex* last = nullptr;
 
+    // The index of a table.
+    static KeywordIndex& For(const Table& table) {
+        return &table == lastTable ? *last : Of(table);
+    }
     [[gnu::noinline]] static KeywordIndex& Of(const Table& table) {
         static std::unordered_map<const Table*, KeywordIndex> indexes;
         auto [at, made] = indexes.try_emplace(&table);
@@ -180,7 +187,7 @@ struct KeywordIndex {
 template <class Rec>
 const Keyword<Rec>* FindKeyword(const std::vector<Keyword<Rec>>& table, const std::string& key) {
     using Index = KeywordIndex<Rec>;
-    Index& ix = &table == Index::lastTable ? *Index::last : Index::Of(table);
+    Index& ix = Index::For(table);
     std::size_t i = ix.next;
     if (!(i < table.size() && ix.isFirst[i] && SameText(table[i].name, key))) {
         i = ix.FirstOf(key);
@@ -219,20 +226,13 @@ template <class Rec>
 void WriteKeywords(const std::vector<Keyword<Rec>>& table, DataLineWriter& w,
                    std::string_view section, int32_t index, const Rec& r,
                    const std::function<bool(const Keyword<Rec>&)>& keep = {}) {
-    // The keyword items as a line has them, made on a table's first write and kept by its
-    // address (tables live as long as the program, see FindKeyword); the table of the call
-    // before is asked first.
-    static std::unordered_map<const std::vector<Keyword<Rec>>*, std::vector<std::string>> made;
-    static const std::vector<Keyword<Rec>>* lastTable = nullptr;
-    static const std::vector<std::string>* last = nullptr;
-    if (&table != lastTable) {
-        auto [at, fresh] = made.try_emplace(&table);
-        if (fresh)
-            for (const Keyword<Rec>& k : table) at->second.push_back(DataLineWriter::KeywordItem(k.name));
-        lastTable = &table;
-        last = &at->second;
+    using Index = KeywordIndex<Rec>;
+    Index& ix = Index::For(table);
+    if (ix.items.size() != table.size()) {
+        ix.items.clear();
+        for (const Keyword<Rec>& k : table) ix.items.push_back(DataLineWriter::KeywordItem(k.name));
     }
-    const std::string* item = last->data();
+    const std::string* item = ix.items.data();
     w.RecordHead(section, index);
     for (const Keyword<Rec>& k : table) {
         const std::string& keyword = *item++;

@@ -277,8 +277,8 @@ template <char Stop>
 
 // A number item in its plainest form, an optional "-", one to nine digits and optionally "."
 // and more digits (fifteen at most in all), and then its separator: its value is read and the
-// item passed over. False, reading nothing, for any other form or a value outside lo..hi. The value is the one the
-// general reading gives: a whole number of at most nine digits is exact, and so is the
+// item passed over. False, reading nothing, for any other form or a value outside lo..hi.
+// The value is the one the general reading gives: a whole number of at most nine digits is exact, and so is the
 // quotient of two exact doubles (digits below 2^53, a power of ten up to 10^22), which
 // division rounds once, as the general reading does.
 [[gnu::always_inline]] inline bool DataItemReader::PlainNumber(double& value, bool fraction,
@@ -286,23 +286,18 @@ template <char Stop>
     Fill();
     const char* const end = buf_.get() + size_;
     const char* p = buf_.get() + pos_;
-    // A lone digit, most number items of a file ("0", "1"), at once: within every type's range.
-    if (static_cast<unsigned>(p[0] - '0') < 10u &&
-        (p + 1 == end || (ClassOf(p[1]) & (kComma | kBreak)))) {
-        value = static_cast<double>(p[0] - '0');
-        PassSeparator(p + 1, end);
-        return true;
-    }
     const bool minus = *p == '-';
     p += minus;
     const char* const digits = p;
     uint64_t w = 0;
-    while (static_cast<unsigned>(*p - '0') < 10u && p - digits < 9) w = 10 * w + static_cast<unsigned>(*p++ - '0');
+    while (static_cast<unsigned>(*p - '0') < 10u && p - digits < 9)
+        w = 10 * w + static_cast<unsigned>(*p++ - '0');
     if (p == digits) return false;
     int scale = 0;
     if (*p == '.' && fraction) {
         const char* const point = p++;
-        while (static_cast<unsigned>(*p - '0') < 10u && p - digits < 16) w = 10 * w + static_cast<unsigned>(*p++ - '0');
+        while (static_cast<unsigned>(*p - '0') < 10u && p - digits < 16)
+            w = 10 * w + static_cast<unsigned>(*p++ - '0');
         scale = static_cast<int>(p - point - 1);
         if (scale == 0) return false;
     }
@@ -540,51 +535,31 @@ bool NeedsEscape(std::string_view s) {
 
 }  // namespace
 
-bool DataLineWriter::MadeHead(std::string_view section, int32_t record) {
+void DataLineWriter::MadeHead(std::string_view section, int32_t record) {
     // A record's lines share their first two items: they are made once per record.
-    if (record != headRecord_ || section != headSection_ || headSize_ == 0) {
-        headSection_.assign(section);
-        headRecord_ = record;
-        // The word quoted, a comma and up to 11 characters of the number.
-        if (section.size() + 14 > sizeof headText_ || NeedsEscape(section)) {
-            headSize_ = 0;
-            return false;
-        }
-        char* p = headText_;
-        *p++ = '"';
-        p = std::copy(section.begin(), section.end(), p);
-        *p++ = '"';
-        *p++ = ',';
-        headSize_ = static_cast<size_t>(std::to_chars(p, headText_ + sizeof headText_, record).ptr - headText_);
+    if (record == headRecord_ && section == headSection_ && headSize_ != 0) return;
+    headSection_.assign(section);
+    headRecord_ = record;
+    // The word quoted, a comma and up to 11 characters of the number.
+    if (section.size() + 14 > sizeof headText_ || NeedsEscape(section)) {
+        headSize_ = 0;
+        return;
     }
-    return true;
+    char* p = headText_;
+    *p++ = '"';
+    p = std::copy(section.begin(), section.end(), p);
+    *p++ = '"';
+    *p++ = ',';
+    p = std::to_chars(p, headText_ + sizeof headText_, record).ptr;
+    headSize_ = static_cast<size_t>(p - headText_);
 }
 
 DataLineWriter& DataLineWriter::Begin(std::string_view section, int32_t record,
                                       std::string_view keyword) {
     if (lineOpen_) End();
-    if (!MadeHead(section, record)) {
-        HeadItems();
-        return Text(keyword);
-    }
-    // The head and the keyword in one piece (a keyword that needs escaping goes through Text).
-    const size_t head = headSize_;
-    char* const from = Room(sizeof headText_ + keyword.size() + 3);
-    std::memcpy(from, headText_, sizeof headText_);  // all of it: a copy of fixed size
-    lineOpen_ = true;
-    char* p = from + head;
-    *p++ = ',';
-    *p++ = '"';
-    for (char c : keyword) {
-        if (ClassOf(c) & (kBreak | kQuote)) {
-            made_ += head;
-            return Text(keyword);
-        }
-        *p++ = c;
-    }
-    *p++ = '"';
-    made_ += static_cast<size_t>(p - from);
-    return *this;
+    MadeHead(section, record);
+    PutHead();
+    return Text(keyword);
 }
 
 void DataLineWriter::HeadItems() {

@@ -212,13 +212,9 @@ public:
     void RecordHead(std::string_view section, int32_t record) { MadeHead(section, record); }
     DataLineWriter& KeyedLine(std::string_view keywordItem) {
         if (lineOpen_) End();
-        if (headSize_ == 0) HeadItems();
-        const size_t head = headSize_;
-        char* const from = Room(sizeof headText_ + keywordItem.size());
-        std::memcpy(from, headText_, sizeof headText_);  // all of it: a copy of fixed size
-        std::memcpy(from + head, keywordItem.data(), keywordItem.size());
-        made_ += head + keywordItem.size();
-        lineOpen_ = true;
+        PutHead();
+        std::memcpy(Room(keywordItem.size()), keywordItem.data(), keywordItem.size());
+        made_ += keywordItem.size();
         return *this;
     }
     // A keyword as an item after others: the separator and the quoted, escaped text.
@@ -281,10 +277,17 @@ private:
     }
     void Grow(size_t n);
     // Makes the quoted section word and record number of a record line (kept for the lines
-    // after it); false, with nothing made, when the word needs escaping or is too long.
-    bool MadeHead(std::string_view section, int32_t record);
+    // after it); none (headSize_ 0) when the word needs escaping or is too long.
+    void MadeHead(std::string_view section, int32_t record);
     // The section word and record number as items, for a word that needs escaping.
     void HeadItems();
+    // Opens a line with the section word and record number made last.
+    void PutHead() {
+        if (headSize_ == 0) return HeadItems();
+        std::memcpy(Room(sizeof headText_), headText_, sizeof headText_);  // a copy of fixed size
+        made_ += headSize_;
+        lineOpen_ = true;
+    }
     std::string& Settled() const {
         if (!settled_) {
             out_.resize(made_);
