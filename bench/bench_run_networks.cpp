@@ -7,7 +7,9 @@
 // asm_ms (assembly), factor_ms (numeric factorisation and solve on the pass's analysis) with
 // factor_entries (entries of the upper factor), each the mean of 20 repeats, and the least of
 // them (prop_min_ms, asm_min_ms, factor_min_ms);
-// analyses and pivoted count the pattern analyses and pivoting passes of the run. peak_MB is
+// analyses and pivoted count the pattern analyses and pivoting passes of the run; read_faults,
+// run_faults and write_faults the page faults of each phase (on these virtual machines a
+// fresh 4 KB page costs several microseconds, so they explain much of the wall time). peak_MB is
 // the process's peak so far: run one network alone for its own peak.
 //
 //   bench_run_networks [--benchmark_filter=Grid7700]
@@ -43,6 +45,12 @@ double Ms(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+long MinorFaults() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
 double FileMB(const std::string& file) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);
@@ -58,6 +66,7 @@ void RunNetwork(benchmark::State& state, void (*build)(int), int size) {
     const std::string project = dir + "network.hnx", solved = dir + "network.solved.hnx";
     RunSummary s;
     double read = 0, run = 0, write = 0;
+    double readFaults = 0, runFaults = 0, writeFaults = 0;
     int32_t analyses = 0, pivoted = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -67,13 +76,18 @@ void RunNetwork(benchmark::State& state, void (*build)(int), int size) {
         const int32_t analysesBefore = PassAnalysis().Analyses();
         const int32_t pivotedBefore = PassAnalysis().PivotedPasses();
         state.ResumeTiming();
+        const long f0 = MinorFaults();
         auto t0 = clock::now();
         if (!ReadDataFile(false, project, -1)) state.SkipWithError("project not read");
         auto t1 = clock::now();
+        const long f1 = MinorFaults();
         s = Hydr_Sim(1);
         auto t2 = clock::now();
+        const long f2 = MinorFaults();
         if (!WriteDataFile(solved)) state.SkipWithError("solved project not written");
         auto t3 = clock::now();
+        const long f3 = MinorFaults();
+        readFaults += f1 - f0, runFaults += f2 - f1, writeFaults += f3 - f2;
         read += Ms(t1 - t0), run += Ms(t2 - t1), write += Ms(t3 - t2);
         analyses = PassAnalysis().Analyses() - analysesBefore;
         pivoted = PassAnalysis().PivotedPasses() - pivotedBefore;
@@ -113,6 +127,9 @@ void RunNetwork(benchmark::State& state, void (*build)(int), int size) {
     state.counters["write_ms"] = write / iters;
     state.counters["write_MB"] = FileMB(solved);
     state.counters["whole_ms"] = (read + run + write) / iters;
+    state.counters["read_faults"] = readFaults / iters;
+    state.counters["run_faults"] = runFaults / iters;
+    state.counters["write_faults"] = writeFaults / iters;
     state.counters["prop_ms"] = prop / reps;
     state.counters["asm_ms"] = assemble / reps;
     state.counters["factor_ms"] = factor / reps;

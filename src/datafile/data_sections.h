@@ -62,7 +62,7 @@ void ReportClearedRefs(const std::string& word, const std::string& number);
 
 // Clears pipe references (ports, reference lines, tee legs) that point outside gPipe.
 template <class Rec>
-void ClearBadLineRefs(std::vector<Rec>& arr, const std::string& word) {
+void ClearBadLineRefs(RecordArray<Rec>& arr, const std::string& word) {
     for (Rec& r : arr) {
         bool bad = false;
         auto fix = [&bad](int32_t& line) {
@@ -86,7 +86,7 @@ void ClearBadLineRefs(std::vector<Rec>& arr, const std::string& word) {
 // `write` as void(DataLineWriter&, const std::string& word, int32_t index, const Rec&); both
 // are kept as they are given, so a line costs no more than one call through the section.
 template <class Rec, class Read, class Write>
-DataSection RecordSection(std::string word, Kind kind, std::vector<Rec>& arr, Read read,
+DataSection RecordSection(std::string word, Kind kind, RecordArray<Rec>& arr, Read read,
                           Write write) {
     DataSection s;
     s.word = word;

@@ -375,7 +375,7 @@ std::vector<Keyword<R>> NozzleLines(const std::string& name, std::array<PortRec,
 
 // The usual record section over a keyword table built once.
 template <class R>
-DataSection TableSection(std::string word, Kind kind, std::vector<R>& arr,
+DataSection TableSection(std::string word, Kind kind, RecordArray<R>& arr,
                          const std::vector<Keyword<R>>& (*table)()) {
     return RecordSection<R>(
         std::move(word), kind, arr,

@@ -30,7 +30,7 @@ class Scope {
 };
 
 template <class Rec, class F>
-void ForRecords(std::vector<Rec>& arr, int32_t count, const char* word, const Scope& scope, F f) {
+void ForRecords(RecordArray<Rec>& arr, int32_t count, const char* word, const Scope& scope, F f) {
     for (int32_t i = 1; i <= count && static_cast<size_t>(i) < arr.size(); ++i)
         if (scope.Has(word, i)) f(arr[static_cast<size_t>(i)]);
 }
@@ -99,7 +99,7 @@ void Below32(const Scope& scope) {
 
 // Symbols turned by 180 degrees are now mirrored.
 template <class Rec>
-void Unturn(std::vector<Rec>& arr, int32_t count, const char* word, const Scope& scope) {
+void Unturn(RecordArray<Rec>& arr, int32_t count, const char* word, const Scope& scope) {
     ForRecords(arr, count, word, scope, [](Rec& r) {
         if (r.Ikon.Rot == 180) {
             r.Ikon.Rot = 0;
@@ -110,7 +110,7 @@ void Unturn(std::vector<Rec>& arr, int32_t count, const char* word, const Scope&
 
 // A rating point of flow 0 or density 0 becomes 1 t/h and 1000 kg/m3.
 template <class Rec>
-void RatingDefaults(std::vector<Rec>& arr, int32_t count, const char* word, const Scope& scope) {
+void RatingDefaults(RecordArray<Rec>& arr, int32_t count, const char* word, const Scope& scope) {
     ForRecords(arr, count, word, scope, [](Rec& r) {
         if (r.RatFlow == 0) r.RatFlow = 1;
         if (r.RatDen == 0) r.RatDen = 1000;

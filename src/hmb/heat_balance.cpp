@@ -35,7 +35,7 @@ double TotOut(const PipeRec& p) {
 // A valve-like item: H at the outlet end of its inlet line equals H at the inlet end of its
 // outlet line, plus the work of a machine.
 template <class Rec>
-void TwoPort(Rows& r, const std::vector<Rec>& recs, int32_t n, bool machine) {
+void TwoPort(Rows& r, const RecordArray<Rec>& recs, int32_t n, bool machine) {
     for (int32_t i = 1; i <= n; ++i) {
         HmbStep(kHeatFault, [&] {
             const Rec& it = recs.at(static_cast<size_t>(i));

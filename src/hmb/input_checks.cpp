@@ -36,7 +36,7 @@ int Sgn(double x) {
 }
 
 template <class Rec>
-bool DirectionCheck(std::vector<Rec>& recs, int32_t n, const char* prefix, bool colour,
+bool DirectionCheck(RecordArray<Rec>& recs, int32_t n, const char* prefix, bool colour,
                     std::string& msg) {
     for (int32_t i = 1; i <= n; ++i) {
         bool bad = false;

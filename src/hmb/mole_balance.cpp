@@ -32,7 +32,7 @@ struct RowBuilder {
 };
 
 template <class Rec>
-void TwoPortRows(RowBuilder& b, const std::vector<Rec>& recs, int32_t n) {
+void TwoPortRows(RowBuilder& b, const RecordArray<Rec>& recs, int32_t n) {
     for (int32_t i = 1; i <= n; ++i) {
         HmbStep(kMoleFault, [&] {
             const Rec& r = recs.at(static_cast<size_t>(i));

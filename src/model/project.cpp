@@ -9,21 +9,21 @@
 
 namespace nolv {
 
-std::vector<PipeRec> gPipe(1);
-std::vector<FeedRec> gFeed(1);
-std::vector<FeedRec> gProd(1);
-std::vector<ValveRec> gValve(1);
-std::vector<CheckRec> gCheck(1);
-std::vector<PumpRec> gPump(1);
-std::vector<CompRec> gComp(1);
-std::vector<FORec> gFO(1);
-std::vector<HXRec> gHX(1);
-std::vector<MiscRec> gMisc(1);
-std::vector<ExpandRec> gExpand(1);
-std::vector<JuncRec> gJunc(1);
-std::vector<TeeRec> gTee(1);
-std::vector<VesselRec> gVessel(1);
-std::vector<SymbolRec> gSymbol(1);
+RecordArray<PipeRec> gPipe(1);
+RecordArray<FeedRec> gFeed(1);
+RecordArray<FeedRec> gProd(1);
+RecordArray<ValveRec> gValve(1);
+RecordArray<CheckRec> gCheck(1);
+RecordArray<PumpRec> gPump(1);
+RecordArray<CompRec> gComp(1);
+RecordArray<FORec> gFO(1);
+RecordArray<HXRec> gHX(1);
+RecordArray<MiscRec> gMisc(1);
+RecordArray<ExpandRec> gExpand(1);
+RecordArray<JuncRec> gJunc(1);
+RecordArray<TeeRec> gTee(1);
+RecordArray<VesselRec> gVessel(1);
+RecordArray<SymbolRec> gSymbol(1);
 
 int32_t nPipe = 0, nFeed = 0, nProd = 0, nValve = 0, nCheck = 0, nPump = 0, nComp = 0, nFO = 0,
         nHX = 0, nMisc = 0, nExpand = 0, nJunc = 0, nTee = 0, nVessel = 0, nSymbol = 0;

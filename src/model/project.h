@@ -26,24 +26,30 @@
 #include "model/tee_rec.h"
 #include "model/valve_rec.h"
 #include "model/vessel_rec.h"
+#include "platform/page_advice.h"
 
 namespace nolv {
 
-extern std::vector<PipeRec> gPipe;
-extern std::vector<FeedRec> gFeed;
-extern std::vector<FeedRec> gProd;
-extern std::vector<ValveRec> gValve;
-extern std::vector<CheckRec> gCheck;
-extern std::vector<PumpRec> gPump;
-extern std::vector<CompRec> gComp;
-extern std::vector<FORec> gFO;
-extern std::vector<HXRec> gHX;
-extern std::vector<MiscRec> gMisc;
-extern std::vector<ExpandRec> gExpand;
-extern std::vector<JuncRec> gJunc;
-extern std::vector<TeeRec> gTee;
-extern std::vector<VesselRec> gVessel;
-extern std::vector<SymbolRec> gSymbol;
+// The array of one kind's records. A large project's arrays are written through as the file
+// is read, so they are placed where whole large pages fit.
+template <class R>
+using RecordArray = std::vector<R, LargeBlockAllocator<R>>;
+
+extern RecordArray<PipeRec> gPipe;
+extern RecordArray<FeedRec> gFeed;
+extern RecordArray<FeedRec> gProd;
+extern RecordArray<ValveRec> gValve;
+extern RecordArray<CheckRec> gCheck;
+extern RecordArray<PumpRec> gPump;
+extern RecordArray<CompRec> gComp;
+extern RecordArray<FORec> gFO;
+extern RecordArray<HXRec> gHX;
+extern RecordArray<MiscRec> gMisc;
+extern RecordArray<ExpandRec> gExpand;
+extern RecordArray<JuncRec> gJunc;
+extern RecordArray<TeeRec> gTee;
+extern RecordArray<VesselRec> gVessel;
+extern RecordArray<SymbolRec> gSymbol;
 
 extern int32_t nPipe, nFeed, nProd, nValve, nCheck, nPump, nComp, nFO, nHX, nMisc, nExpand, nJunc,
     nTee, nVessel, nSymbol;

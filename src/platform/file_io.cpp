@@ -1,5 +1,6 @@
 #include "platform/file_io.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,9 @@ namespace nolv {
 namespace {
 
 FileFaultHook gFileFault;
+
+// Bytes of a save handed to the disk at a time while the rest is still being made.
+constexpr off_t kWritebackStep = 256 * 1024;
 
 // "<name>.tmp<digits>" beside path, left by a save whose process is gone.
 void RemoveStaleTemps(const std::string& path) {
@@ -119,29 +123,46 @@ bool WriteFileAtomic(const std::string& path, const std::function<bool(const Byt
         return false;
     }
     std::string tmp = path + ".tmp" + std::to_string(::getpid());
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
     int err = 0;
     auto failed = [&err] {
         if (err == 0) err = errno != 0 ? errno : EIO;
     };
+    off_t written = 0, handedOn = 0;
     const ByteSink put = [&](std::string_view piece) {
         if (err == 0) err = InjectedFileFault(FileOp::Write, path);
-        if (err == 0 && std::fwrite(piece.data(), 1, piece.size(), f) != piece.size()) failed();
+        while (err == 0 && !piece.empty()) {
+            const ssize_t n = ::write(fd, piece.data(), piece.size());
+            if (n < 0) {
+                if (errno != EINTR) failed();
+                continue;
+            }
+            piece.remove_prefix(static_cast<size_t>(n));
+            written += n;
+        }
+#if defined(__linux__)
+        // What is written goes to the disk now, while the rest is still being made: the
+        // fsync at the end then waits for the last piece only. Only a start; a failure shows
+        // at the fsync.
+        if (err == 0 && written - handedOn >= kWritebackStep) {
+            ::sync_file_range(fd, handedOn, written - handedOn, SYNC_FILE_RANGE_WRITE);
+            handedOn = written;
+        }
+#endif
         return err == 0;
     };
     bool made = false;
     try {
         made = produce(put);
     } catch (...) {
-        std::fclose(f);
+        ::close(fd);
         std::remove(tmp.c_str());
         throw;
     }
     if (!made && err == 0) err = EIO;
-    if (std::fflush(f) != 0) failed();
-    if (::fsync(::fileno(f)) != 0) failed();
-    if (std::fclose(f) != 0) failed();
+    if (::fsync(fd) != 0) failed();
+    if (::close(fd) != 0) failed();
     if (err == 0 && std::rename(tmp.c_str(), path.c_str()) != 0) failed();
     if (err == 0) {
         RemoveStaleTemps(path);

@@ -144,7 +144,7 @@ inline int32_t Product(int32_t line, const std::string& pout, double elev = 0) {
 
 // A two-port item of kind k between an inlet and an outlet line.
 template <class Rec>
-int32_t TwoPort(Kind k, std::vector<Rec>& arr, int32_t in, int32_t out, double elev) {
+int32_t TwoPort(Kind k, RecordArray<Rec>& arr, int32_t in, int32_t out, double elev) {
     const int32_t i = AddItem(k);
     arr[i].NozIn.Line = in;
     arr[i].NozOut.Line = out;

@@ -63,7 +63,7 @@ class HmbTest : public FlashTest {
         return f;
     }
     template <class Rec>
-    static int32_t TwoPort(Kind k, std::vector<Rec>& arr, int32_t in, int32_t out) {
+    static int32_t TwoPort(Kind k, RecordArray<Rec>& arr, int32_t in, int32_t out) {
         const int32_t i = AddItem(k);
         arr[static_cast<size_t>(i)].NozIn.Line = in;
         arr[static_cast<size_t>(i)].NozOut.Line = out;

@@ -52,7 +52,7 @@ void NumberName(RptWriter& w, const std::string& number, const std::string& name
 }
 
 // Feed or product summary.
-void BoundarySummary(HReport& r, const char* title, const std::vector<FeedRec>& recs, int32_t n,
+void BoundarySummary(HReport& r, const char* title, const RecordArray<FeedRec>& recs, int32_t n,
                      bool product) {
     if (n <= 0) return;
     RptWriter& w = r.w;

@@ -55,7 +55,7 @@ struct Pass {
 };
 
 template <class Rec, class Drop>
-void TakeTwoPort(Pass& s, std::vector<Rec>& arr, int32_t count, int32_t base, bool damped,
+void TakeTwoPort(Pass& s, RecordArray<Rec>& arr, int32_t count, int32_t base, bool damped,
                  const std::string& word, Drop&& drop) {
     for (int32_t i = 1; i <= count; ++i) {
         PassStep([&] {

@@ -160,7 +160,7 @@ void FlowTerm(Assembly& a, int32_t line, double sign) {
 }
 
 template <class Rec>
-void ThroughRows(Assembly& a, const std::vector<Rec>& arr, int32_t count) {
+void ThroughRows(Assembly& a, const RecordArray<Rec>& arr, int32_t count) {
     for (int32_t j = 1; j <= count; ++j) {
         a.NewRow();
         if (!a.assemble()) continue;

@@ -96,7 +96,7 @@ std::string Key(const std::string& text) {
 
 // Index of the first record 1..count whose number matches, or 0.
 template <class Rec>
-int32_t FindNumber(const std::vector<Rec>& arr, int32_t count, const std::string& key) {
+int32_t FindNumber(const RecordArray<Rec>& arr, int32_t count, const std::string& key) {
     const int32_t last = std::min<int32_t>(count, static_cast<int32_t>(arr.size()) - 1);
     for (int32_t i = 1; i <= last; ++i)
         if (Key(arr[i].Number) == key) return i;

@@ -41,7 +41,7 @@ private:
     struct Saved {
         double patm;
         std::string den, flash;
-        std::vector<PipeRec> pipe;
+        RecordArray<PipeRec> pipe;
         int16_t running;
     } saved_;
 };

@@ -164,7 +164,7 @@ TEST_F(LineSizing, NextLargerAndSmallerSizes) {
 }
 
 TEST_F(LineSizing, SetAndClearDiameters) {
-    const std::vector<PipeRec> savedPipes = gPipe;
+    const RecordArray<PipeRec> savedPipes = gPipe;
     const int32_t savedN = nPipe, savedDirty = gDirty;
     gPipe.assign(3, PipeRec{});
     nPipe = 2;

@@ -43,7 +43,7 @@ protected:
 private:
     double savedPatm_ = 0;
     std::string savedMethod_;
-    std::vector<PipeRec> savedPipe_;
+    RecordArray<PipeRec> savedPipe_;
     int16_t savedRunning_ = 0;
 };
 

@@ -46,7 +46,7 @@ class FrmPropCopyTest : public test::LineDialogTest {
     }
     // The project as CopyLineProps leaves it, the records then put back.
     static std::string Expected(int flags, int source, const std::vector<int32_t>& targets) {
-        const std::vector<PipeRec> saved = gPipe;
+        const RecordArray<PipeRec> saved = gPipe;
         CopyLineProps(flags, source, targets);
         std::string text = WriteDataText();
         gPipe = saved;
