@@ -39,15 +39,19 @@ TEST(PageAdvice, ContentsStayAsTheyWere) {
 // them, also when a container grows from one kind of block to the other and is copied.
 TEST(PageAdvice, LargeBlocksStartOnALargePageAndKeepTheirContents) {
     using Bytes = std::vector<unsigned char, LargeBlockAllocator<unsigned char>>;
-    for (size_t bytes : {size_t{1000}, kLargeBlockLeast - 1, kLargeBlockLeast, (size_t{5} << 20) + 3}) {
+    for (size_t bytes :
+         {size_t{1000}, kLargeBlockLeast - 1, kLargeBlockLeast, (size_t{5} << 20) + 3}) {
         SCOPED_TRACE(bytes);
         Bytes v(bytes);
-        if (bytes >= kLargeBlockLeast) EXPECT_EQ(reinterpret_cast<std::uintptr_t>(v.data()) % kLargeBlockLeast, 0u);
+        if (bytes >= kLargeBlockLeast) {
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(v.data()) % kLargeBlockLeast, 0u);
+        }
         for (size_t i = 0; i < bytes; ++i) v[i] = static_cast<unsigned char>(i * 13 + 1);
         v.resize(bytes + kLargeBlockLeast, 7);
         const Bytes copy = v;
         size_t wrong = 0;
-        for (size_t i = 0; i < bytes; ++i) wrong += copy[i] != static_cast<unsigned char>(i * 13 + 1);
+        for (size_t i = 0; i < bytes; ++i)
+            wrong += copy[i] != static_cast<unsigned char>(i * 13 + 1);
         EXPECT_EQ(wrong, 0u);
         EXPECT_EQ(copy.back(), 7);
     }

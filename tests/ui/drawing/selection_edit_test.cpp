@@ -251,6 +251,8 @@ TEST_F(SelectionEditTest, EditSelectedOpensByModeInKindOrder) {
         Kind::Valve, [&](int i) { opened.push_back("Valve " + std::to_string(i)); });
     auto keepFluid = SetPipeModeDialog(
         kEditFluid, [&](int i) { opened.push_back("Phase " + std::to_string(i)); });
+    // No sizing dialog, whatever an earlier test of the same process installed.
+    auto keepSizing = SetPipeModeDialog(kEditSizing, {});
     auto keepSym = SetSymbolDialog([&](int i) { opened.push_back("Symbol " + std::to_string(i)); });
     auto keepIkon = SetIkonDialog([&] {
         opened.push_back("Ikon " + gIkon.Number);
@@ -293,6 +295,7 @@ TEST_F(SelectionEditTest, EditSelectedOpensByModeInKindOrder) {
     RegisterEquipDialog(Kind::Pipe, keepPipe);
     RegisterEquipDialog(Kind::Valve, keepValve);
     SetPipeModeDialog(kEditFluid, keepFluid);
+    SetPipeModeDialog(kEditSizing, keepSizing);
     SetSymbolDialog(keepSym);
     SetIkonDialog(keepIkon);
 }
