@@ -24,8 +24,9 @@ constexpr const char* kReadFailed = "Error! Reading ini file failed.";
 constexpr const char* kWriteFailed = "Writing ini file failed!";
 
 // How a value text becomes its target. Integer, Long and Flag targets are 32-bit in memory;
-// Integer and Flag keep the 16-bit range of the stored setting.
-enum class Conv { Text, Real, Single, Integer, Long, Strict };
+// Integer and Flag keep the 16-bit range of the stored setting. UnitSet and Unit are texts
+// held to their vocabulary: the name of a unit set, the name of a unit of the custom set.
+enum class Conv { Text, Real, Single, Integer, Long, Strict, UnitSet, Unit };
 
 using Target = std::variant<std::string*, double*, float*, int32_t*>;
 
@@ -96,27 +97,27 @@ std::vector<Key> FilesKeys() {
 // The custom unit names from length to entropy, in the order both groups keep them.
 void AddCustomUnitKeys(std::vector<Key>& k) {
     k.insert(k.end(), {
-            {"CustUnitsLen", Conv::Text, &CustUnitsLen},
-            {"CustUnitsPres", Conv::Text, &CustUnitsPres},
-            {"CustUnitsHead", Conv::Text, &CustUnitsHead},
-            {"CustUnitsFlow", Conv::Text, &CustUnitsFlow},
-            {"CustUnitsFlowVol", Conv::Text, &CustUnitsFlowVol},
-            {"CustUnitsFlowVap", Conv::Text, &CustUnitsFlowVap},
-            {"CustUnitsFlowVapStd", Conv::Text, &CustUnitsFlowVapStd},
-            {"CustUnitsID", Conv::Text, &CustUnitsID},
-            {"CustUnitsDen", Conv::Text, &CustUnitsDen},
-            {"CustUnitsTemp", Conv::Text, &CustUnitsTemp},
-            {"CustUnitsVel", Conv::Text, &CustUnitsVel},
-            {"CustUnitsdPL", Conv::Text, &CustUnitsdPL},
-            {"CustUnitsPower", Conv::Text, &CustUnitsPower},
-            {"CustUnitsH", Conv::Text, &CustUnitsH},
-            {"CustUnitsS", Conv::Text, &CustUnitsS},
+            {"CustUnitsLen", Conv::Unit, &CustUnitsLen},
+            {"CustUnitsPres", Conv::Unit, &CustUnitsPres},
+            {"CustUnitsHead", Conv::Unit, &CustUnitsHead},
+            {"CustUnitsFlow", Conv::Unit, &CustUnitsFlow},
+            {"CustUnitsFlowVol", Conv::Unit, &CustUnitsFlowVol},
+            {"CustUnitsFlowVap", Conv::Unit, &CustUnitsFlowVap},
+            {"CustUnitsFlowVapStd", Conv::Unit, &CustUnitsFlowVapStd},
+            {"CustUnitsID", Conv::Unit, &CustUnitsID},
+            {"CustUnitsDen", Conv::Unit, &CustUnitsDen},
+            {"CustUnitsTemp", Conv::Unit, &CustUnitsTemp},
+            {"CustUnitsVel", Conv::Unit, &CustUnitsVel},
+            {"CustUnitsdPL", Conv::Unit, &CustUnitsdPL},
+            {"CustUnitsPower", Conv::Unit, &CustUnitsPower},
+            {"CustUnitsH", Conv::Unit, &CustUnitsH},
+            {"CustUnitsS", Conv::Unit, &CustUnitsS},
                       });
 }
 
 std::vector<Key> EveryKeys() {
     std::vector<Key> k = {
-        {"Units", Conv::Text, &Units},
+        {"Units", Conv::UnitSet, &Units},
         {"MaxIter", Conv::Integer, &MaxIter},
         {"soserror", Conv::Real, &soserror},
         {"Patm", Conv::Real, &Patm},
@@ -155,11 +156,11 @@ std::vector<Key> EveryKeys() {
         {"MethodOrificeDen", Conv::Text, &MethodOrificeDen},
         {"MethodValveDen", Conv::Text, &MethodValveDen},
         {"MethodValveFlashLiq", Conv::Text, &MethodValveFlashLiq},
-        {"CustUnitsHW", Conv::Text, &CustUnitsHW},
-        {"CustUnitsSW", Conv::Text, &CustUnitsSW},
-        {"CustUnitsFlowMol", Conv::Text, &CustUnitsFlowMol},
-        {"CustUnitsU", Conv::Text, &CustUnitsU},
-        {"CustUnitsCond", Conv::Text, &CustUnitsCond},
+        {"CustUnitsHW", Conv::Unit, &CustUnitsHW},
+        {"CustUnitsSW", Conv::Unit, &CustUnitsSW},
+        {"CustUnitsFlowMol", Conv::Unit, &CustUnitsFlowMol},
+        {"CustUnitsU", Conv::Unit, &CustUnitsU},
+        {"CustUnitsCond", Conv::Unit, &CustUnitsCond},
         {"iCaseShow", Conv::Strict, &iCaseShow},
     });
     for (const auto& [name, flag] : ViewFlags()) k.push_back({name, Conv::Integer, flag});
@@ -205,14 +206,14 @@ std::vector<Key> SaveKeys() {
 }
 
 std::vector<Key> CustomKeys() {
-    std::vector<Key> k = {{"Units", Conv::Text, &Units}};
+    std::vector<Key> k = {{"Units", Conv::UnitSet, &Units}};
     AddCustomUnitKeys(k);
     k.insert(k.end(), {
-        {"CustUnitsFlowMol", Conv::Text, &CustUnitsFlowMol},
-        {"CustUnitsHW", Conv::Text, &CustUnitsHW},
-        {"CustUnitsSW", Conv::Text, &CustUnitsSW},
-        {"CustUnitsU", Conv::Text, &CustUnitsU},
-        {"CustUnitsCond", Conv::Text, &CustUnitsCond},
+        {"CustUnitsFlowMol", Conv::Unit, &CustUnitsFlowMol},
+        {"CustUnitsHW", Conv::Unit, &CustUnitsHW},
+        {"CustUnitsSW", Conv::Unit, &CustUnitsSW},
+        {"CustUnitsU", Conv::Unit, &CustUnitsU},
+        {"CustUnitsCond", Conv::Unit, &CustUnitsCond},
     });
     return k;
 }
@@ -243,13 +244,64 @@ int32_t StrictInteger(const std::string& value) {
     return CInt(v);
 }
 
+// Texts that other programs write for a number that is none: "nan", "nan(0x1)", "inf",
+// "Infinity" (any case, signed) and "1.#IND", "-1.#INF", "1.#QNAN". The leading-number reader
+// would take them for 0 or 1.
+bool NonNumberText(std::string_view v) {
+    const size_t i = v.find_first_not_of(" \t+-");
+    if (i == std::string_view::npos) return false;
+    const std::string_view word = v.substr(i, 3);
+    auto is = [&word](std::string_view w) {
+        if (word.size() != w.size()) return false;
+        for (size_t k = 0; k < w.size(); ++k)
+            if ((word[k] | 0x20) != w[k]) return false;
+        return true;
+    };
+    if (is("nan") || is("inf")) return true;
+    const size_t j = v.find_first_not_of(" \t+-0123456789.", i);
+    return j != std::string_view::npos && v[j] == '#';
+}
+
+// The quantity whose custom unit the target holds.
+const UnitQtyInfo& CustomQuantity(const std::string* target) {
+    for (const UnitQtyInfo& q : UnitQtyTable())
+        if (&CustUnits(q.qty) == target) return q;
+    Raise(kErrInvalidCall);
+}
+
+// A unit of the quantity: its metric or British unit, or one the units dialog offers.
+bool IsUnitOf(const UnitQtyInfo& q, std::string_view name) {
+    if (name == q.metric || name == q.british) return true;
+    for (int i = 0; i < q.nOffered; ++i)
+        if (name == q.offered[static_cast<size_t>(i)]) return true;
+    return false;
+}
+
 // Converts and stores one present value; RtError on a value that does not convert (the
 // target then keeps what it had).
 void Store(const Key& k, const std::string& value) {
+    if (k.conv != Conv::Text && k.conv != Conv::UnitSet && k.conv != Conv::Unit &&
+        NonNumberText(value))
+        Raise(kErrTypeMismatch);
     switch (k.conv) {
         case Conv::Text:
             *std::get<std::string*>(k.target) = value;
             break;
+        case Conv::UnitSet:
+            // Names compare exactly, as the unit set is chosen by them.
+            if (value != "Metric" && value != "British" && value != "Custom")
+                Raise(kErrInvalidCall);
+            *std::get<std::string*>(k.target) = value;
+            break;
+        case Conv::Unit: {
+            std::string* target = std::get<std::string*>(k.target);
+            const UnitQtyInfo& q = CustomQuantity(target);
+            // An older name of the US gallon.
+            const std::string name = q.qty == UnitQty::FlowVol && value == "gpm" ? "USGPM" : value;
+            if (!IsUnitOf(q, name)) Raise(kErrInvalidCall);
+            *target = name;
+            break;
+        }
         case Conv::Real:
             *std::get<double*>(k.target) = Val(value);
             break;
@@ -283,10 +335,7 @@ void ReadKeys(const IniFile& ini, const std::vector<Key>& keys) {
             Store(k, *v);
         } catch (const RtError&) {
             host().MsgBox(kReadFailed, MsgButtons::OK);
-            continue;
         }
-        if (std::string_view(k.name) == "CustUnitsFlowVol" && CustUnitsFlowVol == "gpm")
-            CustUnitsFlowVol = "USGPM";
     }
 }
 
@@ -350,6 +399,8 @@ std::string OneLine(std::string s) {
 std::string ValueText(const Key& k) {
     switch (k.conv) {
         case Conv::Text:
+        case Conv::UnitSet:
+        case Conv::Unit:
             return OneLine(*std::get<std::string*>(k.target));
         case Conv::Real:
             return GeneralText(*std::get<double*>(k.target), 15, false);

@@ -105,10 +105,52 @@ namespace {
 
 // A file the user protected against writing. Replacing it by a rename would need only the
 // folder's permission and would silently drop the protection, so it is never replaced.
-bool WriteProtected(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return false;  // no file yet
+bool WriteProtected(const std::string& path, const struct stat& st) {
     return (st.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+// The file a save of path replaces: path itself or, through symbolic links, the file they lead
+// to, which need not exist yet. Replacing the link instead would leave the real file as it was.
+// False (errno set) when the links loop or cannot be read.
+bool SaveTarget(const std::string& path, std::string& target) {
+    std::string at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            target = std::move(at);  // a plain file, or none yet
+            return true;
+        }
+        std::error_code ec;
+        std::filesystem::path next = std::filesystem::read_symlink(at, ec);
+        if (ec) {
+            errno = ec.value();
+            return false;
+        }
+        if (next.is_relative()) next = std::filesystem::path(at).parent_path() / next;
+        at = next.string();
+    }
+    errno = ELOOP;
+    return false;
+}
+
+// Creates the temporary file of a save, never through a link: a name left at that place (by a
+// save of an earlier process with the same id, or planted) is removed, not followed. A file
+// that replaces an existing one is private until it gets that file's owner and mode.
+int CreateTemp(const std::string& tmp, bool replaces) {
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    const mode_t mode = replaces ? 0600 : 0666;
+    int fd = ::open(tmp.c_str(), flags, mode);
+    if (fd < 0 && errno == EEXIST && ::unlink(tmp.c_str()) == 0)
+        fd = ::open(tmp.c_str(), flags, mode);
+    return fd;
+}
+
+// The new file keeps the old one's owner and group where the system lets it (the group of a
+// member, any owner for root) and its permission bits, so a private file stays private.
+void KeepIdentity(int fd, const struct stat& old) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+        (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    (void)::fchmod(fd, old.st_mode & 07777);
 }
 
 }  // namespace
@@ -118,13 +160,18 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
 }
 
 bool WriteFileAtomic(const std::string& path, const std::function<bool(const ByteSink& put)>& produce) {
-    if (WriteProtected(path)) {
+    std::string target;
+    if (!SaveTarget(path, target)) return false;
+    struct stat old {};
+    const bool replaces = ::stat(target.c_str(), &old) == 0;
+    if (replaces && WriteProtected(target, old)) {
         errno = EACCES;
         return false;
     }
-    std::string tmp = path + ".tmp" + std::to_string(::getpid());
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    std::string tmp = target + ".tmp" + std::to_string(::getpid());
+    const int fd = CreateTemp(tmp, replaces);
     if (fd < 0) return false;
+    if (replaces) KeepIdentity(fd, old);
     int err = 0;
     auto failed = [&err] {
         if (err == 0) err = errno != 0 ? errno : EIO;
@@ -163,9 +210,9 @@ bool WriteFileAtomic(const std::string& path, const std::function<bool(const Byt
     if (!made && err == 0) err = EIO;
     if (::fsync(fd) != 0) failed();
     if (::close(fd) != 0) failed();
-    if (err == 0 && std::rename(tmp.c_str(), path.c_str()) != 0) failed();
+    if (err == 0 && std::rename(tmp.c_str(), target.c_str()) != 0) failed();
     if (err == 0) {
-        RemoveStaleTemps(path);
+        RemoveStaleTemps(target);
         return true;
     }
     std::remove(tmp.c_str());

@@ -34,9 +34,11 @@ private:
 };
 
 // Writes bytes to a temporary file beside path ("<path>.tmp<pid>") and renames it over path,
-// so a failed write keeps the old file. A file that is write-protected (read-only) is never
-// replaced. False on failure (errno tells why). A successful save also removes the temporary
-// files of earlier saves of path that were cut short.
+// so a failed write keeps the old file. A path that is a symbolic link saves the file the link
+// leads to, beside it, and the link stays; the new file keeps the old one's permission bits
+// (and its owner and group where the system allows). A file that is write-protected
+// (read-only) is never replaced. False on failure (errno tells why). A successful save also
+// removes the temporary files of earlier saves of the file that were cut short.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 // The same safe replace for contents made piece by piece, so a large file is never held whole
 // in memory: `produce` hands each piece to `put` as it is made. A false `put` (the write

@@ -9,12 +9,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "datafile/data_file.h"
-#include "hydraulics/models/pipe_db.h"
+#include "datafile/project_load.h"
 #include "model/globals.h"
 #include "model/new_project.h"
 #include "model/settings.h"
@@ -43,23 +44,52 @@ inline std::string ReadText(const std::string& path) {
     return s.str();
 }
 
+// A fixture changed for one test, written to a fresh folder: each pair replaces the first
+// line that starts with its first text by its second (appended when no line does). The path
+// of the new project file.
+inline std::string CraftedFixture(const std::string& fixture,
+                                  const std::vector<std::pair<std::string, std::string>>& lines,
+                                  const std::string& name) {
+    std::string text = ReadText(Fixture(fixture));
+    for (const auto& [start, line] : lines) {
+        const size_t at = text.find("\n" + start);
+        if (at == std::string::npos) {
+            text += line + "\r\n";
+        } else {
+            const size_t end = text.find("\r\n", at + 1);
+            text.replace(at + 1, end == std::string::npos ? end : end - at - 1, line);
+        }
+    }
+    const std::string path = OutDir("crafted_" + name) + "/" + name + ".hnx";
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
 struct ToolRun {
     int exitCode = -1;
     std::string out;  // stdout
     std::string dir;  // the --out folder
+    std::string err;  // stderr: message boxes and the tool's own messages
 };
 
-// nolv-run <project> <args> --out <fresh folder>, started directly (no shell); args are
-// separated by blanks; stderr (message boxes) is dropped.
+// nolv-run <project> <args> --out <fresh folder> (unless args name the folder), started
+// directly (no shell); args are separated by blanks. prepare, when given, puts things into the
+// folder before the start.
 inline ToolRun RunTool(const std::string& project, const std::string& args,
-                       const std::string& outName) {
+                       const std::string& outName,
+                       const std::function<void(const std::string& dir)>& prepare = {}) {
     ToolRun r;
     r.dir = OutDir(outName);
+    // stderr goes to a file beside the folder, so a long one never blocks the tool.
+    const std::string errFile = r.dir + ".stderr";
+    if (prepare) prepare(r.dir);
     std::vector<std::string> argv = {std::string(NOLV_APP_DIR) + "/nolv-run", project};
     std::istringstream words(args);
     for (std::string w; words >> w;) argv.push_back(w);
-    argv.push_back("--out");
-    argv.push_back(r.dir);
+    if (args.find("--out") == std::string::npos) {
+        argv.push_back("--out");
+        argv.push_back(r.dir);
+    }
     std::vector<char*> cargv;
     for (std::string& a : argv) cargv.push_back(a.data());
     cargv.push_back(nullptr);
@@ -73,8 +103,8 @@ inline ToolRun RunTool(const std::string& project, const std::string& args,
     }
     if (pid == 0) {
         ::dup2(fds[1], STDOUT_FILENO);
-        const int devnull = ::open("/dev/null", O_WRONLY);
-        if (devnull >= 0) ::dup2(devnull, STDERR_FILENO);
+        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (err >= 0) ::dup2(err, STDERR_FILENO);
         ::close(fds[0]);
         ::close(fds[1]);
         ::execv(cargv[0], cargv.data());
@@ -88,6 +118,7 @@ inline ToolRun RunTool(const std::string& project, const std::string& args,
     int status = 0;
     ::waitpid(pid, &status, 0);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.err = ReadText(errFile);
     return r;
 }
 
@@ -98,15 +129,10 @@ inline bool LoadSolved(const ToolRun& run, const std::string& fixture) {
 }
 
 // The tool's load sequence in this process (program folder, folder file, pipe database,
-// template, project), with results going to a fresh folder.
+// template, project and its unit set), with results going to a fresh folder.
 inline bool LoadForRun(const std::string& fixture, const std::string& outName) {
     SetAppFolder(NOLV_APP_DIR);
-    NewProject();
-    ReadIni(gDirApp + "Nolv.cfg", "files");
-    PipeDB_Read();
-    const std::string tmpl = gDirApp + "Template.hnx";
-    if (fs::is_regular_file(tmpl)) ReadDataFile(false, tmpl, -1);
-    if (!ReadDataFile(false, Fixture(fixture), -1)) return false;
+    if (!LoadProjectWithoutWindow(Fixture(fixture), "")) return false;
     gDirData = OutDir(outName) + "/";
     gResume = 0;
     return true;

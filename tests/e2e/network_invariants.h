@@ -62,11 +62,7 @@ inline std::string Num(double v) {
 // the shipped template, so that new items copy the template's records.
 inline void FreshProject(const std::string& outName) {
     SetAppFolder(NOLV_APP_DIR);
-    NewProject();
-    ReadIni(gDirApp + "Nolv.cfg", "files");
-    PipeDB_Read();
-    const std::string tmpl = gDirApp + "Template.hnx";
-    if (fs::is_regular_file(tmpl)) ReadDataFile(false, tmpl, -1);
+    LoadDefaultsWithoutWindow("");
     gDirData = e2e::OutDir(outName) + "/";
     gResume = 0;
     gCaseNo = "1";

@@ -60,6 +60,42 @@ TEST(ReportRun, EveryFixtureRunWritesOneWholeDocument) {
     }
 }
 
+// A 1-inch valve between 0.1 m lines that must pass 60 t/h of water: the reducers around it
+// take more than its whole pressure drop, so no Cv passes the flow. Whether its Cv is sized,
+// given, or its opening given, the report shows a valve that would have to open beyond its
+// stroke: the warning and no 0 % opening or negative Fp^2.
+TEST(ReportRun, ValveThatNoOpeningLetsPassIsMoreThanFullyOpen) {
+    const struct {
+        const char* name;
+        std::string cv, open;
+        const char* cells;  // Cv full, %, lift, size and Fp^2 of the valve summary
+    } cases[] = {
+        {"sized", "\"CV\",\"\",0", "\"OPEN\",\"\",0", "-         >100.0  >100.0  1       0.0 "},
+        {"given Cv", "\"CV\",\"20\",0", "\"OPEN\",\"\",0",
+         "20.0      >100.0  >100.0  1       0.0 "},
+        {"given opening", "\"CV\",\"\",0", "\"OPEN\",\"50\",0",
+         "-         50.0    50.0    1       0.0 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string valve = "\"\\VALVE\",1,";
+        const std::string project =
+            e2e::CraftedFixture("valve_rating",
+                                {{valve + "\"DIA\"", valve + "\"DIA\",\"1\""},
+                                 {valve + "\"CV\"", valve + c.cv},
+                                 {valve + "\"OPEN\"", valve + c.open}},
+                                "valve_too_small");
+        auto run = e2e::RunTool(project, "", "valve_too_small");
+        ASSERT_TRUE(run.out.find("converged") != std::string::npos) << run.out;
+        const std::string rtf = e2e::ReadText(run.dir + "/resulth.rtf");
+        EXPECT_NE(rtf.find("Warning! Valve FV-1 more than 100 % open."), std::string::npos);
+        const size_t row =
+            rtf.find("\r\nFV-1       Valve                       Control   Linear    ");
+        ASSERT_NE(row, std::string::npos) << rtf;
+        EXPECT_EQ(rtf.substr(row + 2 + 59, std::string(c.cells).size()), c.cells);  // column 60 on
+    }
+}
+
 // The balance check itself catches a document left open or closed twice.
 TEST(ReportRun, BalanceCheckCatchesBrokenDocuments) {
     EXPECT_TRUE(OneBalancedDocument("{\\rtf1 a \\{ b \\} \\\\ {\\b c}\r\nEnd of file }\r\n"));

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 
@@ -148,10 +149,6 @@ TEST_F(SettingsTest, TextsAndFallbacks) {
     EXPECT_EQ(HysysMethod, "Peng Rob");
 
     NewProject();
-    ReadEvery("CustUnitsFlowVol=GPM");
-    EXPECT_EQ(CustUnitsFlowVol, "GPM");
-
-    NewProject();
     ReadEvery("MaxIter=5");
     EXPECT_EQ(CustUnitsFlowVol, "m3/h");
 
@@ -173,6 +170,49 @@ TEST_F(SettingsTest, TextsAndFallbacks) {
     WriteText(Ini(), "[Other]\r\nMaxIter=7\r\n");
     ReadIni(Ini(), "every");
     EXPECT_EQ(MaxIter, 20);
+}
+
+// A unit name outside its quantity's units, or a number text that names no number (what
+// other programs write for one that failed), is refused like any value that does not convert:
+// the reader says so and the default stays, so nothing of it reaches a saved project.
+TEST_F(SettingsTest, UnitsOutsideTheirVocabularyAndNonNumbersKeepTheDefault) {
+    struct Case {
+        const char* line;
+        std::function<std::string()> value;
+        std::string expect;
+        bool refused;
+    };
+    auto text = [](const std::string& s) { return [&s] { return s; }; };
+    auto number = [](const auto& v) { return [&v] { return std::to_string(v); }; };
+    const Case cases[] = {
+        {"Units=nan(0x1)", text(Units), "Metric", true},
+        {"Units=Infinity", text(Units), "Metric", true},
+        {"Units=british", text(Units), "Metric", true},  // set names are exact
+        {"Units=Custom", text(Units), "Custom", false},
+        {"CustUnitsLen=Infinity", text(CustUnitsLen), "m", true},
+        {"CustUnitsPres=ft", text(CustUnitsPres), "kPag", true},  // a unit, but of length
+        {"CustUnitsPres=psig", text(CustUnitsPres), "psig", false},
+        {"CustUnitsFlowVol=gpm", text(CustUnitsFlowVol), "USGPM", false},
+        {"CustUnitsFlowVol=GPM", text(CustUnitsFlowVol), "m3/h", true},
+        {"CustUnitsSW=MMBtu/h/F", text(CustUnitsSW), "MMBtu/h/F", false},
+        {"CustUnitsCond=1.#IND", text(CustUnitsCond), "W/m/K", true},
+        {"soserror=1.#IND", number(soserror), std::to_string(0.001), true},
+        {"Patm=-1.#INF", number(Patm), std::to_string(101.325), true},
+        {"gHydrDamp=Infinity", number(gHydrDamp), std::to_string(1.0), true},
+        {"gXYDamp=nan(0x1)", number(gXYDamp), std::to_string(0.9), true},
+        {"MaxIter=1.#QNAN", number(MaxIter), "20", true},
+        {"ColourOnError= -NaN", number(ColourOnError), "255", true},
+        {"DrawMargin=inf", number(gDrawPage.Margin), std::to_string(720.0f), true},
+        {"MethodFit=nan", text(MethodFit), "nan", false},               // a text key takes any text
+        {"gXYDamp=none", number(gXYDamp), std::to_string(0.0), false},  // no number is 0
+    };
+    for (const Case& c : cases) {
+        NewProject();
+        host_.messages.clear();
+        ReadEvery(c.line);
+        EXPECT_EQ(c.value(), c.expect) << c.line;
+        EXPECT_EQ(host_.Count(kReadFailed), c.refused ? 1 : 0) << c.line;
+    }
 }
 
 TEST_F(SettingsTest, SeveralBadValuesEachShowAMessageAndReadingGoesOn) {

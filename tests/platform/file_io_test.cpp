@@ -1,6 +1,7 @@
 #include "platform/file_io.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -143,6 +144,98 @@ TEST_F(FileIoTest, StreamedSaveIsAllOrNothing) {
         for (const auto& e : fs::directory_iterator(dir_))
             EXPECT_EQ(e.path().filename(), "project.hnx") << c.name;
     }
+}
+
+// A project opened through a symbolic link: the save writes the file the link leads to (also
+// through a chain of links, a relative one, or one whose file is not there yet), beside that
+// file, and the links stay links. Links that loop fail and leave everything as it was.
+TEST_F(FileIoTest, SaveThroughALinkWritesItsFile) {
+    fs::create_directories(dir_ / "real");
+    const fs::path file = dir_ / "real" / "project.hnx";
+    std::ofstream(file, std::ios::binary) << "old contents";
+    fs::create_symlink(file, dir_ / "link.hnx");
+    fs::create_symlink("real/project.hnx", dir_ / "relative.hnx");
+    fs::create_symlink(dir_ / "link.hnx", dir_ / "chain.hnx");
+    for (const char* name : {"link.hnx", "relative.hnx", "chain.hnx"}) {
+        const std::string text = std::string("saved through ") + name;
+        ASSERT_TRUE(WriteFileAtomic(Path(name), text)) << name;
+        EXPECT_EQ(Slurp(file), text) << name;
+        for (const char* link : {"link.hnx", "relative.hnx", "chain.hnx"})
+            EXPECT_TRUE(fs::is_symlink(dir_ / link)) << name << " " << link;
+    }
+    for (const auto& e : fs::directory_iterator(dir_ / "real"))
+        EXPECT_EQ(e.path().filename(), "project.hnx");
+
+    fs::create_symlink(dir_ / "real" / "new.hnx", dir_ / "dangling.hnx");
+    ASSERT_TRUE(WriteFileAtomic(Path("dangling.hnx"), "first save"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "dangling.hnx"));
+    EXPECT_EQ(Slurp(dir_ / "real" / "new.hnx"), "first save");
+
+    fs::create_symlink(dir_ / "loop2.hnx", dir_ / "loop1.hnx");
+    fs::create_symlink(dir_ / "loop1.hnx", dir_ / "loop2.hnx");
+    errno = 0;
+    EXPECT_FALSE(WriteFileAtomic(Path("loop1.hnx"), "lost"));
+    EXPECT_EQ(errno, ELOOP);
+    EXPECT_TRUE(fs::is_symlink(dir_ / "loop1.hnx"));
+}
+
+// The new file keeps the old one's permission bits, so a private file stays private, and its
+// owner and group (which only root may give away); a new file gets the usual ones.
+TEST_F(FileIoTest, SaveKeepsTheFilesModeAndOwner) {
+    const std::string target = Path("project.hnx");
+    for (const fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                                 fs::perms::owner_read | fs::perms::owner_write |
+                                     fs::perms::group_read | fs::perms::group_write}) {
+        std::ofstream(target, std::ios::binary | std::ios::trunc) << "old contents";
+        fs::permissions(target, mode);
+        ASSERT_TRUE(WriteFileAtomic(target, "saved"));
+        EXPECT_EQ(fs::status(target).permissions(), mode);
+        EXPECT_EQ(Slurp(target), "saved");
+    }
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(target.c_str(), 4321, 4322), 0);
+        ASSERT_TRUE(WriteFileAtomic(target, "saved again"));
+        struct stat st {};
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 4321u);
+        EXPECT_EQ(st.st_gid, 4322u);
+    }
+    const mode_t mask = ::umask(022);
+    ASSERT_TRUE(WriteFileAtomic(Path("fresh.hnx"), "new"));
+    ::umask(mask);
+    EXPECT_EQ(fs::status(Path("fresh.hnx")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
+}
+
+// The save's temporary file is made, never opened through a link: a link planted at its name
+// is taken away, and the file it points to stays as it was.
+TEST_F(FileIoTest, TemporaryFileIsNeverReachedThroughALink) {
+    const std::string target = Path("project.hnx");
+    const std::string victim = Path("victim.txt");
+    std::ofstream(victim, std::ios::binary) << "precious";
+    fs::create_symlink(victim, target + ".tmp" + std::to_string(::getpid()));
+    ASSERT_TRUE(WriteFileAtomic(target, "saved"));
+    EXPECT_EQ(Slurp(target), "saved");
+    EXPECT_EQ(Slurp(victim), "precious");
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(target)));
+}
+
+// A link to a file whose folder the user may not write: the save fails (a temporary file
+// cannot be made beside the file) and the file stays as it was.
+TEST_F(FileIoTest, LinkIntoAReadOnlyFolderFailsAndKeepsTheFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    fs::create_directories(dir_ / "locked");
+    const fs::path file = dir_ / "locked" / "project.hnx";
+    std::ofstream(file, std::ios::binary) << "old contents";
+    fs::create_symlink(file, dir_ / "link.hnx");
+    fs::permissions(dir_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    errno = 0;
+    EXPECT_FALSE(WriteFileAtomic(Path("link.hnx"), "new contents"));
+    EXPECT_EQ(errno, EACCES);
+    fs::permissions(dir_ / "locked", fs::perms::owner_all);
+    EXPECT_EQ(Slurp(file), "old contents");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.hnx"));
 }
 
 }  // namespace

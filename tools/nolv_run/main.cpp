@@ -21,6 +21,7 @@
 #include <string>
 
 #include "datafile/data_file.h"
+#include "datafile/project_load.h"
 #include "hmb/hmb.h"
 #include "hydraulics/models/pipe_db.h"
 #include "hydraulics/report/hydr_report.h"
@@ -49,6 +50,12 @@ std::string FileProblem(const std::string& path) {
     if (!fs::is_regular_file(st)) return path + " is not a file";
     if (::access(path.c_str(), R_OK) != 0) return path + " cannot be read: " + std::strerror(errno);
     return {};
+}
+
+// A file that cannot be used: its message alone, the command line itself was right.
+int FileFault(const std::string& why) {
+    std::cerr << "nolv-run: " << why << "\n";
+    return 2;
 }
 
 int Usage(const std::string& why) {
@@ -91,9 +98,10 @@ int main(int argc, char* argv[]) {
         }
     }
     if (project.empty()) return Usage("no project given");
-    if (std::string why = FileProblem(project); !why.empty()) return Usage("project " + why);
+    if (std::string why = FileProblem(project); !why.empty()) return FileFault("project " + why);
     if (!settings.empty())
-        if (std::string why = FileProblem(settings); !why.empty()) return Usage("settings " + why);
+        if (std::string why = FileProblem(settings); !why.empty())
+            return FileFault("settings " + why);
 
     // Questions are answered Yes: asking for mode 2 or 3 on the command line is the consent to
     // "HMB will overwrite all compositions and properties. Continue ?".
@@ -102,19 +110,18 @@ int main(int argc, char* argv[]) {
     InstallHydrReport();
     InstallHmb();
 
-    NewProject();
-    ReadIni(gDirApp + "Nolv.cfg", "files");
-    if (!settings.empty()) ReadIni(settings, "every");
-    PipeDB_Read();
-    const std::string tmpl = gDirApp + "Template.hnx";
-    if (fs::is_regular_file(tmpl)) ReadDataFile(false, tmpl, -1);
-    if (!ReadDataFile(false, project, -1)) return Usage("cannot read project " + project);
+    // The project is known by its whole path, as when the desktop program opens it.
+    std::error_code cwdError;
+    const std::string here = fs::current_path(cwdError).string();
+    const std::string path = ProjectFilePath(project, here);
+    if (!LoadProjectWithoutWindow(path, settings)) return FileFault("cannot read project " + path);
     Komp_Load(gKompNo, gKomp, gKij);
 
     if (!outDir.empty()) {
         std::error_code ec;
         fs::create_directories(outDir, ec);
-        if (!fs::is_directory(outDir)) return Usage("cannot make folder " + outDir);
+        if (!fs::is_directory(outDir))
+            return FileFault("cannot make folder " + outDir + (ec ? ": " + ec.message() : ""));
         gDirData = fs::absolute(outDir).string() + "/";
     }
     const std::string dataDir = ExpandDirVars(gDirData);
@@ -141,7 +148,7 @@ int main(int argc, char* argv[]) {
     std::fflush(stdout);
 
     const std::string solved = dataDir + fs::path(project).stem().string() + ".solved.hnx";
-    if (!WriteDataFile(solved)) return Usage("cannot write " + solved);
+    if (!WriteDataFile(solved)) return FileFault("cannot write " + solved);
     SetHost(nullptr);
     bool clean = run.finished && run.errorLines == 0 && run.logFault.empty();
     for (const RunCaseSummary& c : run.cases) clean = clean && c.converged;

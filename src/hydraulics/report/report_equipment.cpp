@@ -9,6 +9,7 @@
 #include "model/project.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
+#include "shared/case_text.h"
 #include "shared/format_num.h"
 #include "shared/rtf_text.h"
 #include "shared/units.h"
@@ -163,11 +164,21 @@ void ReportOrificesValves(HReport& r) {
             w.Text(v.Number, 10).Tab(12).Text(v.Name, 26);
             w.Tab(40).Text(v.Type2, 8);
             w.Tab(50).Text(v.Type, 6);
-            w.Tab(60).Text(FormatNum(v.Cv.Calc, 3, 9));
-            w.Tab(70).Text(Pattern(v.OpenCv, "0.0"));
-            w.Tab(78).Text(Pattern(v.Open.Calc, "0.0"));
+            std::string cv = FormatNum(v.Cv.Calc, 3, 9), open = Pattern(v.OpenCv, "0.0"),
+                        lift = Pattern(v.Open.Calc, "0.0"), fp2 = Pattern(v.Fp2, "0.0##");
+            if (ValveBeyondFullOpen(v)) {
+                // No finite Cv passes the flow: a sized Cv has no value, a given Cv would have
+                // to open beyond its stroke, and Fp^2 tends to 0 as the Cv grows.
+                const bool opening = !GetCaseData(v.Open.Input, r.caseNo).empty();
+                if (opening || v.Cv.Input.empty()) cv = "-";
+                if (!opening) open = lift = ">100.0";
+                fp2 = "0.0";
+            }
+            w.Tab(60).Text(cv);
+            w.Tab(70).Text(open);
+            w.Tab(78).Text(lift);
             w.Tab(86).Text(v.Dia, 5);
-            w.Tab(94).Text(Pattern(v.Fp2, "0.0##"));
+            w.Tab(94).Text(fp2);
             w.Tab(102).Text(Pattern(v.XT, "0.0##"));
             w.Tab(110).Text(Pattern(v.Y, "0.0###"));
             w.Tab(120).Text(Pres(v.DP.Calc));

@@ -1,6 +1,8 @@
 // The frame of the hydraulics report: the file, the prologue, the report code of a case, the
 // case title, the section headers and the GENERAL section.
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -107,19 +109,66 @@ int32_t MappedReportCode(int32_t code) {
     return code;
 }
 
+namespace {
+
+// The paper in landscape, twips.
+struct Paper {
+    int32_t width, height;
+};
+Paper ReportPaper() {
+    return RptPaperSize == "Letter" ? Paper{15840, 12240} : Paper{16840, 11907};
+}
+
+// The widest the report writes: the rules of the page headers and footer, the table rows.
+constexpr int32_t kReportWidth = 150;
+// The footer's path is cut to this many characters.
+constexpr size_t kFooterPath = 128;
+
+}  // namespace
+
 std::string ReportPrologue() {
     const std::string m = IntText(RptPaperMargin);
     const std::string f = IntText(2 * static_cast<int64_t>(RptFontSize));
+    const Paper paper = ReportPaper();
     std::string s = "{\\rtf1\\ansi\\deff0\\deflang1033\\deftab720\r\n";
     s += "{\\fonttbl{\\f0\\fmodern\\fprq1 Courier New;}}\r\n";
-    s += RptPaperSize == "Letter" ? "\\paperw015840\\paperh012240" : "\\paperw016840\\paperh011907";
+    s += "\\paperw0" + IntText(paper.width) + "\\paperh0" + IntText(paper.height);
     s += "\\margl" + m + "\\margr" + m + "\\margt" + m + "\\margb" + m;
     s += " \\widowctrl\\ftnbj\\aenddoc\\lytprtmet\\hyphcaps0 \\fet0\\sectd \\lndscpsxn\\linex0\r\n";
     s += "\\pard\\plain\\f0\\fs" + f + "\\footery" + m + "\r\n";
-    s += "{\\footer\\pard\\ql\\fs" + f + " " + std::string(150, '=') + "\\par\r\n";
+    // The footer starts from the word processor's own plain text: it names the font itself.
+    s += "{\\footer\\pard\\plain\\ql\\f0\\fs" + f + " " + std::string(kReportWidth, '=') +
+         "\\par\r\n";
     // The path is cut before it is escaped, so the cut never splits an escape.
-    s += RtfText(Utf8Left(gDataFile, 128)) + "\\par}";
+    s += RtfText(Utf8Left(gDataFile, kFooterPath)) + "\\par}";
     return s;
+}
+
+RptPage ReportPage() {
+    if (RptFontSize < 1) Raise(kErrInvalidCall);
+    // Courier New (and its metric twin Liberation Mono): a line is 2320/2048 of the font size
+    // high, a character 1229/2048 wide; a point is 20 twips.
+    const double line = RptFontSize * 20.0 * 2320 / 2048;
+    const double character = RptFontSize * 20.0 * 1229 / 2048;
+    const Paper paper = ReportPaper();
+    const double margins = 2.0 * RptPaperMargin;
+    const auto perLine = static_cast<int64_t>(std::floor((paper.width - margins) / character));
+    auto linesOf = [perLine](int64_t characters) -> int64_t {
+        if (perLine < 1) return characters;
+        return std::max<int64_t>(1, (characters + perLine - 1) / perLine);
+    };
+    RptPage page;
+    page.rowLines = static_cast<int32_t>(linesOf(kReportWidth));
+    const int64_t footer =
+        linesOf(kReportWidth) +
+        linesOf(static_cast<int64_t>(Utf8Length(Utf8Left(gDataFile, kFooterPath))));
+    // The page header: the two rules, four title lines and the case line run to the full
+    // width, then one empty line. The next page header's break stands in a line of its own at
+    // the foot of the page before: a page filled to the last line would leave an empty one.
+    const int64_t header = 7 * linesOf(kReportWidth) + 1 + 1;
+    const double body = std::floor((paper.height - margins) / line);
+    page.lines = static_cast<int32_t>(std::clamp<double>(body - footer - header, 0, 32767));
+    return page;
 }
 
 void ReportGeneral(HReport& r, bool firstPage) {
@@ -223,6 +272,7 @@ void Hydr_ReportRTF(int32_t runIndex, const std::string& fileName) {
     AppendReport(fileName, kWriteError, [runIndex](HReport& r, bool fresh) {
         const int32_t caseNo = CaseFieldInt(gCaseNo, runIndex);
         const int32_t code = MappedReportCode(CaseFieldInt(gCaseRpt, caseNo));
+        r.caseNo = caseNo;
         r.caseTitle = "CASE " + IntText(caseNo) + " " + GetCaseData(gCaseDsc, caseNo);
         r.title = ProjectRptTitle();
         std::time_t t = std::time(nullptr);

@@ -52,7 +52,8 @@ class Profile {
         cPout = 140
     };
 
-    void Advance(int32_t k);
+    // Before `rows` rows of the table's width and `lines` short lines are written.
+    void Advance(int32_t rows, int32_t lines = 0);
     void Heading(const std::string& title);
     void Start(const std::string& number, const std::string& name);
     const std::string& L(double v) { return elevText_(len_(v), 2, 4); }
@@ -77,8 +78,8 @@ class Profile {
 
     HReport& r_;
     RptWriter& w_;
-    int32_t counter_ = 0;
-    int32_t perPage_ = 0;
+    int32_t counter_ = 0;  // text lines written below the page header
+    RptPage page_;
     int32_t last_ = 0;
     std::vector<char> printed_;
     std::vector<Taker> takers_;
@@ -90,8 +91,17 @@ class Profile {
         staticText_, dpText_, pinText_, poutText_;
 };
 
-void Profile::Advance(int32_t k) {
-    if (CycleIndex(counter_, k, perPage_) == 0) r_.Header("PRESSURE PROFILE REPORT");
+// A new page when the text would not fit below what this page already holds. It counts on
+// the new page too, so a circuit heading at a page's foot does not push the rows of a full
+// page onto the next one. A row of the table's width takes more than one line where the
+// page is too narrow for it.
+void Profile::Advance(int32_t rows, int32_t lines) {
+    const int32_t need = rows * page_.rowLines + lines;
+    if (counter_ > 0 && counter_ + need > page_.lines) {
+        r_.Header("PRESSURE PROFILE REPORT");
+        counter_ = 0;
+    }
+    counter_ += need;
 }
 
 void Profile::Heading(const std::string& title) {
@@ -323,7 +333,7 @@ void Profile::Walk(int32_t line) {
 }
 
 void Profile::Circuit(const std::string& title) {
-    Advance(5);
+    Advance(2, 3);  // the column headings and units, under an empty line, the title and dashes
     Heading(title);
     Advance(1);
 }
@@ -331,9 +341,7 @@ void Profile::Circuit(const std::string& title) {
 void Profile::Write() {
     r_.Header("PRESSURE PROFILE REPORT");
     counter_ = 0;
-    // Lines per page from the font size and the margins, halves to even.
-    perPage_ =
-        CInt(400.0 / RptFontSize * static_cast<double>(12000 - 2 * RptPaperMargin) / 10560 - 1);
+    page_ = ReportPage();
     r_.order.clear();
     r_.order.reserve(static_cast<size_t>(nPipe));
     printed_.assign(static_cast<size_t>(nPipe) + 1, 0);
@@ -375,12 +383,12 @@ void Profile::Write() {
             Walk(n.Line);
         }
 
-    Advance(1);
+    Advance(0, 1);
     w_.Par();
-    Advance(2);
+    Advance(0, 2);
     w_.Text("NOTES - (1) dPElev and dPin-out represent DRAWING Inlet - Outlet.").Par();
     w_.Text("        (2) dPin-out = dPElev + dPfrictional + dPaccel").Par();
-    Advance(2);
+    Advance(0, 2);
     w_.Text("        (3) Vessel/Tank dPElev represent effect of fluid levels inside vessel.").Par();
     w_.Text("        (4) Elev represent equipment or nozzle (vessel/tank) elevation.").Par();
 

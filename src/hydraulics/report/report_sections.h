@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/valve_rec.h"
 #include "shared/format_num.h"
 #include "shared/rpt_header.h"
 #include "shared/rpt_writer.h"
@@ -20,6 +21,7 @@ namespace nolv {
 // One case of the report being written.
 struct HReport {
     RptWriter w;
+    int32_t caseNo = 1;     // the case reported
     std::string caseTitle;  // "CASE 1 NORMAL"
     RptTitle title;         // the project's title block
     std::tm now{};          // the clock of the page headers of this case
@@ -90,6 +92,13 @@ std::string RptDisp(double v, std::string_view from, std::string_view to, int32_
 // The same with width 9 (the report's common cell).
 std::string RptConv(double v, const std::string& from, const std::string& to, int32_t digits = 3);
 
+// A control valve that passes its flow at no opening: the reducers around it take more than
+// its whole pressure drop, so its rating found no Cv and left a negative Fp^2. The report
+// shows it as a valve that would have to be more than fully open.
+inline bool ValveBeyondFullOpen(const ValveRec& v) {
+    return v.Fp2 < 0;
+}
+
 // Report sections, each appending its rows to the case's text.
 void ReportGeneral(HReport& r, bool firstPage);
 void ReportProfile(HReport& r);
@@ -107,6 +116,16 @@ void ReportCase(HReport& r, int32_t mappedCode, bool firstPage);
 
 // The RTF prologue of the document (no final line end).
 std::string ReportPrologue();
+
+// The page of the report as a word processor lays out the prologue's settings: the paper
+// (RptPaperSize, landscape), the margins (RptPaperMargin, the footer's distance too) and the
+// font size (RptFontSize) of Courier New, with the footer's two lines at the bottom.
+struct RptPage {
+    int32_t lines = 0;     // text lines below a page header
+    int32_t rowLines = 1;  // text lines a row of the report's full width takes (it wraps)
+};
+// RtError 5 for a font size below 1.
+RptPage ReportPage();
 
 // Appends to the report file fileName in the data folder: write puts the text through r, told
 // whether the file was empty (the text then opens with the prologue). A fault keeps what

@@ -90,6 +90,13 @@ void Checks::Line(PipeRec& p) {
         Item("Warning! Line ", n, " length less than elevation change.");
 }
 
+// NPSH available that the run worked out: typed, or from a source feed or vessel with liquid
+// flowing forward into the pump (otherwise the run leaves 0, which compares with nothing).
+bool NpshAvailableKnown(const PumpRec& p) {
+    if (!TrimBlanks(p.NPSHA.Input).empty()) return true;
+    return (p.NPSHTank > 0 || p.NPSHVes > 0) && p.W >= 0 && p.SucDen > 0;
+}
+
 // The line at a tee connection: the one that ends or the one that starts there.
 int32_t TeeLine(const TeeRec& t, int32_t k) {
     return t.NozIn[k].Line != 0 ? t.NozIn[k].Line : t.NozOut[k].Line;
@@ -125,6 +132,11 @@ void ReportWarnings(HReport& r) {
             c.Item("Warning! Pump ", p.Number, " has negative head in direction of flow.");
             p.Color = ColourOnError;
         }
+        if (NpshAvailableKnown(p) && p.NPSHA.Calc < p.NPSHR.Calc) {
+            c.Message("Warning! Pump " + p.Number + " NPSH available less than required (m) = " +
+                      Fig(p.NPSHA.Calc) + "  " + Fig(p.NPSHR.Calc));
+            p.Color = ColourOnError;
+        }
     }
     for (int32_t i = 1; i <= nComp; ++i) {
         CompRec& k = gComp[i];
@@ -141,7 +153,7 @@ void ReportWarnings(HReport& r) {
             c.Item("Warning! Valve ", v.Number, " has negative dP in direction of flow.");
             v.Color = ColourOnError;
         }
-        if (v.OpenCv > 100) {
+        if (v.OpenCv > 100 || ValveBeyondFullOpen(v)) {
             c.Item("Warning! Valve ", v.Number, " more than 100 % open.");
             v.Color = ColourOnError;
         }

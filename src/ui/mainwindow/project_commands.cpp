@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "datafile/data_file.h"
+#include "datafile/project_load.h"
 #include "datafile/sections.h"
 #include "hydraulics/models/pipe_db.h"
 #include "hydraulics/solver/matrix_setup.h"
@@ -168,19 +169,15 @@ void ProjectCommands::FormLoad(bool firstLoad, const std::string& commandLine,
     std::erase(text, '"');
     if (!text.empty()) {
         // A relative path names a file of the folder the program was started in.
-        fs::path path(text);
-        if (path.is_relative() && !startFolder.empty()) path = fs::path(startFolder) / path;
+        const std::string file = ProjectFilePath(text, startFolder);
         std::error_code ec;
-        if (!fs::is_regular_file(path, ec)) {
+        if (!fs::is_regular_file(file, ec)) {
             host().MsgBox("Error! File not found.\r\n" + text);
         } else {
-            const std::string file = path.lexically_normal().string();
             bool read = false;
             Guarded(prefix, [&] {
-                gDataFile = file;
                 Caption(text);
-                gDirty = 0;
-                read = ReadDataFile(false, file, -1);
+                read = ReadProjectFile(file);
             });
             if (!read) {
                 // The reader has said why; the user gets a new project.
@@ -261,10 +258,9 @@ void ProjectCommands::FileOpen() {
     const std::string path = chosen.toStdString();
 
     ResetProject();
-    gDataFile = path;
     Caption(FileNameOf(path));
     bool read = false;
-    Guarded("Error MFO = ", [&] { read = ReadDataFile(false, path, -1); });
+    Guarded("Error MFO = ", [&] { read = ReadProjectFile(path); });
     if (!read) {
         gDataFile.clear();
         Caption({});

@@ -1,6 +1,7 @@
 // Single cells of the report where a conversion, a choice or a cut decides what shows.
 
 #include <functional>
+#include <vector>
 
 #include "hydraulics/report/report_fixture.h"
 
@@ -191,6 +192,62 @@ TEST_F(ReportTest, MachineCells) {
             ReportCompressors(r);
         });
         EXPECT_EQ(CellAt(Row(text, c.label), c.col), c.cell) << Row(text, c.label);
+    }
+}
+
+// A valve whose rating found no Cv (the reducers around it take its whole pressure drop, so
+// Fp^2 came out negative) shows as more than fully open: never 0 %, never a negative Fp^2,
+// and no Cv where the Cv was to be sized. A case's given opening stays as given.
+TEST_F(ReportTest, ValveThatNoCvPassesShowsAsBeyondFullOpen) {
+    struct Case {
+        const char* name;
+        const char* cvInput;
+        const char* openInput;
+        int32_t caseNo;
+        double fp2, cv, openCv, lift;
+        std::vector<std::string> cells;  // Cv full, %, lift, Fp^2
+    };
+    const Case cases[] = {
+        {"rated", "", "", 1, 0.95, 85.3, 62.5, 78.25, {"85.3", "62.5", "78.3", "0.95"}},
+        {"given Cv", "85.3", "", 1, -0.42, 85.3, 0, 0, {"85.3", ">100.0", ">100.0", "0.0"}},
+        {"sized", "", "", 1, -0.42, 0, 100, 100, {"-", ">100.0", ">100.0", "0.0"}},
+        {"given opening", "", "50;", 1, -0.42, 0, 33.5, 50, {"-", "33.5", "50.0", "0.0"}},
+        {"opening of another case",
+         "85.3",
+         ";50",
+         1,
+         -0.42,
+         85.3,
+         0,
+         0,
+         {"85.3", ">100.0", ">100.0", "0.0"}},
+        {"opening of this case",
+         "85.3",
+         ";50",
+         2,
+         -0.42,
+         0,
+         33.5,
+         50,
+         {"-", "33.5", "50.0", "0.0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildPlant();
+        ValveRec& v = gValve[1];
+        v.Cv.Input = c.cvInput;
+        v.Open.Input = c.openInput;
+        v.Fp2 = c.fp2;
+        v.Cv.Calc = c.cv;
+        v.OpenCv = c.openCv;
+        v.Open.Calc = c.lift;
+        HReport r;
+        r.caseNo = c.caseNo;
+        ReportOrificesValves(r);
+        const std::string row = Row(r.w.Take(), "FV-101 ");
+        const std::vector<std::string> cells = {CellAt(row, 60), CellAt(row, 70), CellAt(row, 78),
+                                                CellAt(row, 94)};
+        EXPECT_EQ(cells, c.cells) << row;
     }
 }
 

@@ -382,6 +382,28 @@ inline void BuildPlant() {
     j.Pres.Calc = 505;
 }
 
+inline size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// Adds n circuits feed - line - product after the plant's own, each of 8 report lines.
+inline void AddCircuits(int32_t n) {
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t line = AddItem(Kind::Pipe);
+        SetLine(line, ("C" + std::to_string(i)).c_str(), 5, 300, 290, 1);
+        const int32_t f = AddItem(Kind::Feed);
+        gFeed[f] = gFeed[1];
+        gFeed[f].Number = "CF" + std::to_string(i);
+        gFeed[f].Noz.Line = line;
+        const int32_t p = AddItem(Kind::Prod);
+        gProd[p] = gProd[1];
+        gProd[p].Number = "CP" + std::to_string(i);
+        gProd[p].Noz.Line = line;
+    }
+}
+
 // A fixture that builds the plant and records what the report shows the user.
 class ReportTest : public ::testing::Test {
   protected:

@@ -134,8 +134,8 @@ TEST_F(ReportTest, PrologueFollowsPaperMarginAndFontSettings) {
         ASSERT_EQ(lines.size(), 6u);
         EXPECT_EQ(lines[2].rfind(c.line3, 0), 0u) << lines[2];
         EXPECT_EQ(lines[3], std::string(c.line4) + "\r");
-        EXPECT_EQ(lines[4], std::string("{\\footer\\pard\\ql\\fs") + IntText(2 * c.font) + " " +
-                                std::string(150, '=') + "\\par\r");
+        EXPECT_EQ(lines[4], std::string("{\\footer\\pard\\plain\\ql\\f0\\fs") +
+                                IntText(2 * c.font) + " " + std::string(150, '=') + "\\par\r");
     }
 }
 

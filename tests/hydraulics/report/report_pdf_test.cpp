@@ -85,12 +85,47 @@ TEST_F(ReportTest, WholeReportConvertsToPdfWithItsText) {
     gRunning = 0;
     ASSERT_EQ(gRunLog, "");
 
-    const std::string profile = FileUrl((dir / "profile").string());
-    ASSERT_EQ(
-        RunProgram({soffice, "-env:UserInstallation=" + profile, "--headless", "--norestore",
-                    "--convert-to", "pdf", "--outdir", dir.string(), gDirData + "resulth.rtf"},
-                   240),
-        0);
+    // Long pressure profiles on other papers and fonts: every page the word processor makes
+    // starts with a page header of the report, none holds rows that spilled from the one before.
+    const struct {
+        const char* name;
+        const char* paper;
+        int32_t font;
+    } layouts[] = {
+        {"profile_a4_8", "A4", 8}, {"profile_letter_7", "Letter", 7}, {"profile_a4_9", "A4", 9}};
+    std::vector<std::string> args = {soffice,
+                                     "-env:UserInstallation=" + FileUrl((dir / "profile").string()),
+                                     "--headless",
+                                     "--norestore",
+                                     "--convert-to",
+                                     "pdf",
+                                     "--outdir",
+                                     dir.string(),
+                                     gDirData + "resulth.rtf"};
+    AddCircuits(60);
+    for (const auto& l : layouts) {
+        RptPaperSize = l.paper;
+        RptFontSize = l.font;
+        const std::string path = gDirData + l.name + ".rtf";
+        // The section's first page break, which follows the GENERAL page in a report, goes.
+        std::string text = Section([](HReport& r) { ReportProfile(r); });
+        ASSERT_EQ(text.rfind(" \\page \r\n", 0), 0u);
+        std::ofstream(path, std::ios::binary) << ReportPrologue() << "\r\n"
+                                              << text.substr(9) << "}\r\n";
+        args.push_back(path);
+    }
+    ASSERT_EQ(RunProgram(args, 240), 0);
+    for (const auto& l : layouts) {
+        SCOPED_TRACE(l.name);
+        const std::string pdf = (dir / (std::string(l.name) + ".pdf")).string();
+        const std::string txt = (dir / (std::string(l.name) + ".txt")).string();
+        ASSERT_EQ(RunProgram({pdftotext, "-layout", pdf, txt}, 60), 0);
+        const std::string pages = ReadText(txt);
+        const size_t headers = Count(pages, "PRESSURE PROFILE REPORT");
+        EXPECT_GE(headers, 3u);
+        EXPECT_EQ(Count(pages, "\f"), headers);  // pdftotext ends every page with a form feed
+        EXPECT_EQ(Count(pages, "CP59"), 1u);     // the last circuit's product row
+    }
     ASSERT_TRUE(fs::is_regular_file(dir / "resulth.pdf"));
     ASSERT_EQ(RunProgram({pdftotext, "-layout", (dir / "resulth.pdf").string(),
                           (dir / "resulth.txt").string()},
@@ -107,6 +142,21 @@ TEST_F(ReportTest, WholeReportConvertsToPdfWithItsText) {
     // No markup leaks into the page text.
     EXPECT_EQ(text.find("\\par"), std::string::npos);
     EXPECT_EQ(text.find("\\page"), std::string::npos);
+    // The footer's path is in the report's own font: Courier's characters are 0.6 of the
+    // 8-point size wide (a proportional font makes "/home/eng/plant\unit" narrower).
+    const std::string boxes = (dir / "resulth.html").string();
+    ASSERT_EQ(
+        RunProgram(
+            {pdftotext, "-bbox", "-f", "1", "-l", "1", (dir / "resulth.pdf").string(), boxes}, 60),
+        0);
+    const std::string html = ReadText(boxes);
+    const std::regex path("xMin=\"([0-9.]+)\"[^>]*xMax=\"([0-9.]+)\"[^>]*>/home/eng/plant");
+    std::smatch footer;  // the page's last, below the FILE NAME line of GENERAL
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), path);
+         it != std::sregex_iterator(); ++it)
+        footer = *it;
+    ASSERT_FALSE(footer.empty());
+    EXPECT_NEAR((std::stod(footer[2]) - std::stod(footer[1])) / 20, 0.6 * 8, 0.05);
     fs::remove_all(dir);
 }
 

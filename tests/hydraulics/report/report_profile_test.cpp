@@ -1,18 +1,15 @@
 // The walk of the pressure profile: circuits, exits of tees, the order in which the pipe line
 // report lists the lines, and the page breaks of the section.
 
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "hydraulics/report/report_fixture.h"
+#include "platform/rt_error.h"
 
 namespace nolv::hreport_test {
 namespace {
-
-size_t Count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
 
 TEST_F(ReportTest, PipeLineOrderFollowsTheCircuitsThenTheLinesNoCircuitReaches) {
     HReport r;
@@ -90,24 +87,95 @@ TEST_F(ReportTest, TeeExitDependsOnTheEntryConnection) {
     }
 }
 
-// Rows per page from the font size and the margins: a new page header (without a new circuit
-// heading) each time the count reaches the page.
-TEST_F(ReportTest, ProfilePagesFollowFontAndMargin) {
+// The page of the report against LibreOffice's layout of the same prologue (measured once on
+// documents of numbered 150-character lines: the lines a page holds above the footer, and
+// where such a line wraps), less the eight lines of a page header and the line in which the
+// next page's break stands.
+TEST_F(ReportTest, ReportPageFollowsPaperFontAndMargin) {
     struct Case {
+        const char* paper;
         int32_t font, margin;
-        size_t headers;
+        int32_t lines, rowLines;
     };
-    // The plant's profile counts 4 circuit headings, 32 rows and 3 note advances. 49 lines a
-    // page (8 points) break once, at the fourth circuit; 19 (20 points) break twice; a margin
-    // of 6000 twips leaves no line, so every advance starts a page.
-    for (const Case c : {Case{8, 680, 2}, Case{20, 680, 3}, Case{8, 6000, 40}}) {
-        SCOPED_TRACE(c.font);
+    const Case cases[] = {
+        {"A4", 6, 680, 75 - 9, 1},
+        {"A4", 7, 680, 64 - 9, 1},
+        {"A4", 8, 680, 56 - 9, 1},
+        {"Letter", 7, 680, 66 - 9, 1},
+        {"Letter", 8, 680, 58 - 9, 1},
+        {"A4", 8, 1000, 52 - 9, 1},
+        // 150 characters wrap from 9 points on A4 (the footer's rule too) and on Letter: a
+        // wrapped header takes up to 15 lines.
+        {"A4", 9, 680, 48 - 16, 2},
+        {"Letter", 9, 680, 50 - 16, 2},
+        {"A4", 8, 6000, 0, 3},  // no room below the header, 50 characters a line
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.paper) + " " + std::to_string(c.font) + " pt, margin " +
+                     std::to_string(c.margin));
+        RptPaperSize = c.paper;
         RptFontSize = c.font;
         RptPaperMargin = c.margin;
-        const std::string text = Section([](HReport& r) { ReportProfile(r); });
-        EXPECT_EQ(Count(text, "PRESSURE PROFILE REPORT"), c.headers);
-        EXPECT_EQ(Count(text, "Circuit "), 4u);
+        const RptPage page = ReportPage();
+        EXPECT_EQ(page.lines, c.lines);
+        EXPECT_EQ(page.rowLines, c.rowLines);
     }
+    RptFontSize = 0;
+    EXPECT_THROW(ReportPage(), RtError);
+}
+
+// The text lines of each page of the profile below its page header: a row that reaches the
+// pressure columns takes rowLines lines, any other line one.
+std::vector<int32_t> LinesPerPage(const std::string& text, int32_t rowLines) {
+    std::vector<int32_t> pages;
+    size_t at = text.find(" \\page ");
+    while (at != std::string::npos) {
+        const size_t next = text.find(" \\page ", at + 1);
+        std::istringstream page(text.substr(at, next == std::string::npos ? next : next - at));
+        int32_t lines = 0, header = 8;
+        for (std::string line; std::getline(page, line);) {
+            if (line.find("\\par ") == std::string::npos || header-- > 0) continue;
+            lines += line.size() > 130 ? rowLines : 1;
+        }
+        pages.push_back(lines);
+        at = next;
+    }
+    return pages;
+}
+
+// A page of the profile never holds more than fits below its header, also when a circuit
+// heading opens it, and a page is only left when the next rows do not fit, so no page but the
+// last is left short.
+TEST_F(ReportTest, ProfilePagesHoldWhatFits) {
+    AddCircuits(40);
+    struct Case {
+        const char* paper;
+        int32_t font, margin;
+    };
+    for (const Case c : {Case{"A4", 8, 680}, Case{"Letter", 7, 680}, Case{"A4", 9, 680},
+                         Case{"Letter", 8, 1440}}) {
+        SCOPED_TRACE(std::string(c.paper) + " " + std::to_string(c.font) + " pt");
+        RptPaperSize = c.paper;
+        RptFontSize = c.font;
+        RptPaperMargin = c.margin;
+        const RptPage page = ReportPage();
+        const std::vector<int32_t> lines =
+            LinesPerPage(Section([](HReport& r) { ReportProfile(r); }), page.rowLines);
+        ASSERT_GE(lines.size(), 3u);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_LE(lines[i], page.lines) << "page " << i + 1;
+            // Left only when a circuit heading or a row did not fit.
+            if (i + 1 < lines.size()) {
+                EXPECT_GT(lines[i], page.lines - 2 * page.rowLines - 3) << "page " << i + 1;
+            }
+        }
+    }
+    // Without room below the header every advance starts a page of its own.
+    RptPaperMargin = 6000;
+    const std::string text = Section([](HReport& r) { ReportProfile(r); });
+    EXPECT_EQ(Count(text, " \\page "), 44u + 152u + 3u);
+    // 4 + 40 circuits of 5 heading lines, 32 + 3 x 40 rows and 5 lines of notes, all written.
+    EXPECT_EQ(Count(text, "\\par "), 8 * (44u + 152u + 3u) + 44 * 5 + 152 + 5);
 }
 
 }  // namespace

@@ -109,6 +109,43 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
          [] { return &gValve[1].Color; }},
         {"valve over 100 %", [] { gValve[1].OpenCv = 100.01; },
          "Warning! Valve FV-101 more than 100 % open.", true, [] { return &gValve[1].Color; }},
+        // The rating found no Cv that passes the flow: the valve would have to open further.
+        {"valve that no Cv passes",
+         [] {
+             gValve[1].Fp2 = -0.42;
+             gValve[1].OpenCv = 0;
+         },
+         "Warning! Valve FV-101 more than 100 % open.", true, [] { return &gValve[1].Color; }},
+        // NPSH available against required, where the run worked out the available one.
+        {"pump NPSH below required",
+         [] {
+             gPump[1].NPSHA.Calc = -1.12;
+             gPump[1].NPSHR.Calc = 3.29;
+         },
+         "Warning! Pump P-101 NPSH available less than required (m) = -1.12  3.29", true,
+         [] { return &gPump[1].Color; }},
+        {"pump NPSH at required", [] { gPump[1].NPSHA.Calc = gPump[1].NPSHR.Calc; },
+         "NPSH available", false, [] { return &gPump[1].Color; }},
+        {"pump NPSH typed, no source",
+         [] {
+             gPump[1].NPSHTank = 0;
+             gPump[1].NPSHA.Input = "1";
+             gPump[1].NPSHA.Calc = 1;
+         },
+         "Warning! Pump P-101 NPSH available less than required (m) = 1.0  3.1", true,
+         [] { return &gPump[1].Color; }},
+        {"pump without an NPSH source",
+         [] {
+             gPump[1].NPSHTank = 0;
+             gPump[1].NPSHA.Calc = 0;
+         },
+         "NPSH available", false, [] { return &gPump[1].Color; }},
+        {"pump with reverse flow has no NPSH available",
+         [] {
+             gPump[1].W = -36;
+             gPump[1].NPSHA.Calc = 0;
+         },
+         "NPSH available", false, [] { return &gPump[1].Color; }},
         {"valve without flow",
          [] {
              gPipe[1].Tot.Flow.Calc = 0;

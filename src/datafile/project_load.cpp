@@ -1,0 +1,47 @@
+#include "datafile/project_load.h"
+
+#include <filesystem>
+
+#include "datafile/data_file.h"
+#include "hydraulics/models/pipe_db.h"
+#include "model/globals.h"
+#include "model/new_project.h"
+#include "model/settings.h"
+#include "shared/units.h"
+
+namespace nolv {
+
+namespace fs = std::filesystem;
+
+std::string ProjectFilePath(const std::string& text, const std::string& startFolder) {
+    fs::path path(text);
+    if (path.is_relative() && !startFolder.empty()) path = fs::path(startFolder) / path;
+    return path.lexically_normal().string();
+}
+
+bool ReadProjectFile(const std::string& path) {
+    gDataFile = path;
+    gDirty = 0;
+    if (ReadDataFile(false, path, -1)) return true;
+    gDataFile.clear();
+    return false;
+}
+
+void LoadDefaultsWithoutWindow(const std::string& settingsFile) {
+    NewProject();
+    ReadIni(gDirApp + "Nolv.cfg", "files");
+    if (!settingsFile.empty()) ReadIni(settingsFile, "every");
+    PipeDB_Read();
+    const std::string tmpl = gDirApp + "Template.hnx";
+    std::error_code ec;
+    if (fs::is_regular_file(tmpl, ec)) ReadDataFile(false, tmpl, -1);
+}
+
+bool LoadProjectWithoutWindow(const std::string& path, const std::string& settingsFile) {
+    LoadDefaultsWithoutWindow(settingsFile);
+    if (!ReadProjectFile(path)) return false;
+    SetUnitSet(Units);
+    return true;
+}
+
+}  // namespace nolv

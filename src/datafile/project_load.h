@@ -1,0 +1,26 @@
+#pragma once
+// Opening a project file as the open project, and the load sequence of the main window
+// without the window, for runs that have none.
+
+#include <string>
+
+namespace nolv {
+
+// The path a project file is known by (gDataFile; the reports print it): text as given, a
+// relative one taken from startFolder, made normal.
+std::string ProjectFilePath(const std::string& text, const std::string& startFolder);
+
+// Reads the project file at path over what is loaded (defaults, settings, template) as the
+// open project: gDataFile names it from the start of the read, gDirty is cleared. False when
+// the reader failed (it has said why); gDataFile is then empty again.
+bool ReadProjectFile(const std::string& path);
+
+// The main window's load without the window, up to the project: the defaults, the folder
+// file, the settings file's "every" group (only when settingsFile is not empty), the pipe
+// database and the template of the program folder.
+void LoadDefaultsWithoutWindow(const std::string& settingsFile);
+// The same, then the project file at path, whose unit set becomes the active one. False when
+// the project cannot be read. Loading the project's component data is the caller's next step.
+bool LoadProjectWithoutWindow(const std::string& path, const std::string& settingsFile);
+
+}  // namespace nolv
