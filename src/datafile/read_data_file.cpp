@@ -88,6 +88,20 @@ size_t gLastFileBytes = 0;
 
 void Message(const std::string& text) { host().MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation); }
 
+// A message of the reader: an import's go to its run log (its callers hold gRunning), one
+// line each, never a box per data line.
+void Tell(bool importMode, const std::string& text) {
+    if (importMode)
+        RunLog(text);
+    else
+        Message(text);
+}
+
+// \GEN and \TOOLS lines (no records, nothing matched by name) are applied by an import too.
+bool AppliedWithoutMatch(const DataSection* s) {
+    return s && s->index == DataSection::Index::None && !s->skipOnImport;
+}
+
 // Clears every index the file gave that points outside its array.
 void CheckIndexes() {
     for (const DataSection& s : DataSections())
@@ -128,7 +142,7 @@ int32_t FindEquipIndex(const std::string& section, const std::string& recordText
             for (int32_t i = 0; i <= n; ++i)
                 if (Upper(Trim(s->numberOf(i))) == want) return i;
         }
-        if (targetLine == -1)
+        if (targetLine == -1 && !AppliedWithoutMatch(FindSection(word)))
             RunLog(section + " " + recordText + " " + keyword + " skipped - not defined in Nolv");
     } catch (...) {
         // Never raises: a failure inside the lookup is passed over.
@@ -141,9 +155,10 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
     if (Trim(fileName).empty() || !file.Open(fileName)) {
         const int err = Trim(fileName).empty() ? ENOENT : errno;
         if (err == ENOENT || err == ENOTDIR)
-            Message("Error - File does not exist !");
+            Tell(importMode, "Error - File does not exist !");
         else
-            Message("Error - File cannot be read: " + std::string(std::strerror(err)) + " !");
+            Tell(importMode,
+                 "Error - File cannot be read: " + std::string(std::strerror(err)) + " !");
         return false;
     }
     DataReadContext ctx;
@@ -163,7 +178,7 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
     try {
         std::string tag = in.AtEnd() ? std::string() : in.Text();
         if (Upper(tag.substr(0, 4)) != "NOLV") {
-            Message("Error - Invalid NOLV data file !");
+            Tell(importMode, "Error - Invalid NOLV data file !");
             return false;
         }
         const std::string ver = tag.size() > 5 ? tag.substr(5, 3) : std::string();
@@ -176,8 +191,9 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                 ctx.localeCode = -3;
         } else if (std::find(std::begin(kCurrent), std::end(kCurrent), ver) ==
                    std::end(kCurrent)) {
-            Message("Cannot read NOLV version " + (tag.size() >= 3 ? tag.substr(tag.size() - 3) : tag) +
-                    " data files. Contact the developers.");
+            Tell(importMode, "Cannot read NOLV version " +
+                                 (tag.size() >= 3 ? tag.substr(tag.size() - 3) : tag) +
+                                 " data files. Contact the developers.");
             return false;
         }
         const double version = Val(ver);
@@ -256,9 +272,9 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                 in.RestOfLine();
             } else if (!sec) {
                 std::string rest = in.RestOfLine();
-                Message("Line = " + std::to_string(ctx.lineNo) +
-                        " ignored : Equipment type not recognized. Input = " + first + "\n\r" +
-                        "Line discarded = " + rest);
+                Tell(importMode, "Line = " + std::to_string(ctx.lineNo) +
+                                     " ignored : Equipment type not recognized. Input = " + first +
+                                     "\n\r" + "Line discarded = " + rest);
                 ++errors;
             } else if (importMode && (sec->skipOnImport || (UpperAscii(keyword) == "NUM" &&
                                                             (sec->num || sec->resize)))) {
@@ -281,11 +297,13 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                     if (index < 0 || index > n) {
                         inRange = false;
                         in.RestOfLine();
-                        if (!(importMode && word == "\\PIPE"))
-                            Message("Line = " + std::to_string(ctx.lineNo) +
-                                    " ignored : Equipment number for " + first +
-                                    " exceeds maximum/minimum. Input = " + std::to_string(index) +
-                                    " vs " + std::to_string(n));
+                        // An import has logged the line it skips (-1) already.
+                        if (!(importMode && index == -1))
+                            Tell(importMode,
+                                 "Line = " + std::to_string(ctx.lineNo) +
+                                     " ignored : Equipment number for " + first +
+                                     " exceeds maximum/minimum. Input = " + std::to_string(index) +
+                                     " vs " + std::to_string(n));
                         ++errors;
                     }
                 }
@@ -302,11 +320,15 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                     } else if (sec->read && sec->read(in, key, index, ctx)) {
                         if (importMode && sec->index == DataSection::Index::Checked)
                             ctx.imported[word].insert(index);
+                        if (importMode && AppliedWithoutMatch(sec))
+                            RunLog(first + " " + recordText + " " + keyword + " - Imported from " +
+                                   fileName);
                     } else {
                         in.RestOfLine();
-                        Message("Line = " + std::to_string(ctx.lineNo) +
-                                " ignored : Key for equipment " + first +
-                                " not recognized. Input = " + (kept ? kept->text : keyword));
+                        Tell(importMode,
+                             "Line = " + std::to_string(ctx.lineNo) +
+                                 " ignored : Key for equipment " + first +
+                                 " not recognized. Input = " + (kept ? kept->text : keyword));
                         ++errors;
                     }
                 }
@@ -322,12 +344,13 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
         UpgradeOldFile(version, importMode ? &ctx.imported : nullptr);
         return true;
     } catch (const RtError& e) {
-        Message("Error reading file = " + std::to_string(e.number()) + " : " + e.description() +
-                ". Press OK to clear.");
+        Tell(importMode, "Error reading file = " + std::to_string(e.number()) + " : " +
+                             e.description() + ". Press OK to clear.");
     } catch (const std::bad_alloc&) {
-        Message("Error reading file = 7 : Out of memory. Press OK to clear.");
+        Tell(importMode, "Error reading file = 7 : Out of memory. Press OK to clear.");
     } catch (const std::exception& e) {
-        Message(std::string("Error reading file = 5 : ") + e.what() + ". Press OK to clear.");
+        Tell(importMode,
+             std::string("Error reading file = 5 : ") + e.what() + ". Press OK to clear.");
     }
     // What was read before the failure stays in memory (the template at start-up, an
     // import): its indexes are checked all the same.

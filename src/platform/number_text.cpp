@@ -438,6 +438,39 @@ bool ParseNumber(std::string_view text, double& out) {
     return true;
 }
 
+namespace {
+
+// The commas of a number text (trimmed, already read whole by ParseNumber, so they stand
+// only among the integer digits) group thousands.
+bool CommasGroupThousands(std::string_view s) {
+    size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    const size_t start = i;
+    size_t group = 0;
+    bool grouped = false;
+    for (; i < s.size() && (IsDigit(s[i]) || s[i] == ','); ++i) {
+        if (s[i] != ',') {
+            ++group;
+            continue;
+        }
+        const bool ok = grouped ? group == 3 : group >= 1 && group <= 3 && s[start] != '0';
+        if (!ok) return false;
+        grouped = true;
+        group = 0;
+    }
+    return !grouped || group == 3;
+}
+
+}  // namespace
+
+bool ParseTypedNumber(std::string_view text, double& out) {
+    const std::string_view s = TrimBlanks(text);
+    double v = 0;
+    if (!ParseNumber(s, v) || !CommasGroupThousands(s)) return false;
+    out = v;
+    return true;
+}
+
 double RoundHalfEven(double x) {
     RequireFinite(x);
     double f = std::floor(x);

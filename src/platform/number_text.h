@@ -19,6 +19,11 @@ double Val(std::string_view text);
 // blanks around it, a sign, "," grouping in the integer part, "." decimal point, exponent.
 // Returns false (out untouched) when the text is not one number or is out of range.
 bool ParseNumber(std::string_view text, double& out);
+// A number typed by the user: ParseNumber, with "," only where it groups thousands (a first
+// group of one to three digits not starting with 0, then groups of three: "1,500.0",
+// "12,345,678"). A decimal comma ("1,5", "0,5", "1,50") is no number, so it can never be
+// read as a different value without a word. Every check of typed input reads through it.
+bool ParseTypedNumber(std::string_view text, double& out);
 
 // Round to a whole number, halves to the even number (2.5 -> 2, 3.5 -> 4).
 // RtError 6 when x is not finite.

@@ -95,9 +95,18 @@ bool Valid(const Row& r, double x) {
 
 }  // namespace
 
+std::string InvalidInputMessage(std::string_view text) {
+    return "Error during input checking. Invalid input= " + std::string(text) + " .";
+}
+
+std::string CheckNumberText(std::string_view text) {
+    double x = 0;
+    if (TrimBlanks(text).empty() || ParseTypedNumber(text, x)) return {};
+    return InvalidInputMessage(text);
+}
+
 std::string CheckInput(std::string_view kind, std::string_view unit, std::string_view input) {
-    const std::string invalid =
-        "Error during input checking. Invalid input= " + std::string(input) + " .";
+    const std::string invalid = InvalidInputMessage(input);
     try {
         if (kind == "Text")
             return input.find('"') == std::string_view::npos
@@ -105,7 +114,7 @@ std::string CheckInput(std::string_view kind, std::string_view unit, std::string
                        : std::string("Invalid text entry (Dbl quotes not allowed).");
 
         double x = 0;
-        bool isNumber = ParseNumber(input, x);
+        bool isNumber = ParseTypedNumber(input, x);
         if (kind == "Patm") {
             if (isNumber && x < 0) return "Invalid atmosperic pressure.";
             kind = "Pres";

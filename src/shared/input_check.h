@@ -14,4 +14,11 @@ namespace nolv {
 // followed by the input and " .". Never fails.
 std::string CheckInput(std::string_view kind, std::string_view unit, std::string_view input);
 
+// "Error during input checking. Invalid input= " followed by the text and " .".
+std::string InvalidInputMessage(std::string_view text);
+
+// The check of a typed number without a range: "" when the text is blank or one number as
+// ParseTypedNumber reads it, else InvalidInputMessage.
+std::string CheckNumberText(std::string_view text);
+
 }  // namespace nolv

@@ -404,13 +404,20 @@ TEST_F(EquipmentSectionsTest, ImportSkipsSymbolsPseudoComponentsAndPipeData) {
     EXPECT_EQ(gPseudo[1].Input.Number, 9999);
     EXPECT_EQ(gPipeData[1].Mat, "Kept");
     EXPECT_EQ(gSymbol[1].Text, gSymbol[0].Text);
-    // Symbols cannot be found by name: every symbol line is refused with the range message.
-    int refused = 0;
-    for (const auto& m : host_.messages)
-        if (m.text.find(" ignored : Equipment number for \\SYMBOL exceeds maximum/minimum. "
-                        "Input = -1 vs 3") != std::string::npos)
-            ++refused;
-    EXPECT_EQ(refused, 3 * 8);  // records 0..2, eight lines each
+    // Symbols cannot be found by name: every symbol line is skipped, said once in the run log
+    // and in no box.
+    EXPECT_TRUE(host_.messages.empty()) << host_.messages[0].text;
+    int skipped = 0;
+    std::istringstream log(gRunLog);
+    for (std::string line; std::getline(log, line);) {
+        if (line.ends_with('\r')) line.pop_back();
+        skipped +=
+            line.starts_with("\\SYMBOL ") && line.ends_with(" skipped - not defined in Nolv");
+    }
+    EXPECT_EQ(skipped, 1 + 3 * 8);  // the NUM line, records 0..2 of eight lines each
+    EXPECT_EQ(gRunLog.find("exceeds maximum"), std::string::npos);
+    gRunning = 0;
+    gRunLog.clear();
 }
 
 TEST_F(EquipmentSectionsTest, ShippedTemplateOpensAndSavesUnchanged) {

@@ -70,6 +70,39 @@ TEST(ParseNumber, AcceptsOneWholeNumberInDisplayFormat) {
     }
 }
 
+// Typed input: a comma groups thousands or the text is no number, so a decimal comma is
+// never read as another value.
+TEST(ParseTypedNumber, AcceptsCommasOnlyWhereTheyGroupThousands) {
+    struct Case {
+        const char* text;
+        bool ok;
+        double want;
+    } cases[] = {
+        {"1,500.0", true, 1500},
+        {"12,345,678", true, 12345678},
+        {" -1,500 ", true, -1500},
+        {"999,999.5E-3", true, 999.9995},
+        {"1500", true, 1500},
+        {"0.5", true, 0.5},
+        {".5", true, 0.5},
+        {"1,5", false, 0},
+        {"0,5", false, 0},
+        {"1,50", false, 0},
+        {"1,5000", false, 0},
+        {",5", false, 0},
+        {"0,500", false, 0},
+        {"1234,567", false, 0},
+        {"1,234,56", false, 0},
+        {"5,5;3", false, 0},
+        {"", false, 0},
+    };
+    for (const Case& c : cases) {
+        double v = -99;
+        EXPECT_EQ(ParseTypedNumber(c.text, v), c.ok) << c.text;
+        EXPECT_EQ(v, c.ok ? c.want : -99) << c.text;
+    }
+}
+
 TEST(Rounding, HalvesGoToEvenAndRangesOverflow) {
     struct Case {
         double x;

@@ -155,6 +155,12 @@ TEST_F(InputCheckTest, TextBlankAndUnreadableInput) {
         {"Angle", "", "1.8E2", kOk},
         // not a number
         {"Length", "m", "abc", Invalid("abc")},
+        // a decimal comma is refused as unreadable, never read as a range fault or as 15
+        {"Valve", "Cv", "1,5", Invalid("1,5")},
+        {"Ratio", "", "0,5", Invalid("0,5")},
+        {"Length", "m", "1,50", Invalid("1,50")},
+        {"Patm", "barg", "1,5", Invalid("1,5")},
+        {"Length", "m", "1,500.0", kOk},
         {"Length", "m", "12abc", Invalid("12abc")},
         {"Method", "", "two", Invalid("two")},
         // unknown kinds and units, whatever the input

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -98,8 +99,8 @@ TEST_F(PageSetupTest, OkStoresTwipsAndWarnsAboutMarginsThatDoNotFit) {
          true},
         {"report margin beyond the setting's range is limited", "A4 Landscape", "", "", "12.7",
          "99999", 16837, 11905, 720, 32712, false},
-        {"empty custom box reads 0", "Custom", "", "300", "12.7", "12", 0, 17007.87f, 720, 680,
-         true},
+        {"grouped thousands", "Custom", "1,500", "300", "12.7", "12", 85039.37f, 17007.87f, 720,
+         680, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,6 +125,77 @@ TEST_F(PageSetupTest, OkStoresTwipsAndWarnsAboutMarginsThatDoNotFit) {
         }
         EXPECT_FALSE(fs::exists(folder / "Nolv.ini")) << "OK writes no defaults";
     }
+}
+
+// What is typed stays as typed until OK reads it; a text that is no number (a decimal comma
+// among them) or an empty size keeps the dialog open with nothing stored.
+TEST_F(PageSetupTest, UnreadableOrEmptyBoxesKeepTheDialogOpenAndChangeNothing) {
+    const std::string warning = "Warning! Sizes less than 1 mm or margins.";
+    struct Case {
+        const char* box;
+        const char* typed;
+        std::string message;
+    } cases[] = {
+        {"txtMargin", "1,5", "Error during input checking. Invalid input= 1,5 ."},
+        {"txtPaperMargin", "0,5", "Error during input checking. Invalid input= 0,5 ."},
+        {"txtWidth", "296,99", "Error during input checking. Invalid input= 296,99 ."},
+        {"txtHeight", "12abc", "Error during input checking. Invalid input= 12abc ."},
+        {"txtMargin", "", warning},
+        {"txtPaperMargin", " ", warning},
+        {"txtWidth", "", warning},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " [" + c.typed + "]");
+        SetUp();
+        sh.messages.clear();
+        gDirty = 0;
+        const DrawPageRec before = gDrawPage;
+        PageSetupDialog d;
+        d.show();
+        d.cboDrawSize()->setCurrentText("Custom");
+        auto* box = d.findChild<QLineEdit*>(c.box);
+        box->clear();
+        QTest::keyClicks(box, c.typed);
+        EXPECT_EQ(box->text().toStdString(), c.typed);
+        d.cmdOK(0)->click();
+        EXPECT_TRUE(d.isVisible());
+        ASSERT_EQ(sh.messages.size(), 1u);
+        EXPECT_EQ(sh.messages[0].text, c.message);
+        EXPECT_EQ(gDrawPage.Size, before.Size);
+        EXPECT_EQ(gDrawPage.Width, before.Width);
+        EXPECT_EQ(gDrawPage.Margin, before.Margin);
+        EXPECT_EQ(RptPaperMargin, 680);
+        EXPECT_EQ(gDirty, 0);
+    }
+}
+
+// The settings are saved with the project: a change marks it modified, so closing asks to
+// save it; a named size shows its own width and height at once.
+TEST_F(PageSetupTest, AChangeMarksTheProjectModifiedAndASizeShowsItsDimensions) {
+    gDirty = 0;
+    {
+        PageSetupDialog d;
+        d.cmdOK(0)->click();
+        EXPECT_EQ(gDirty, 0) << "nothing changed";
+    }
+    PageSetupDialog d;
+    d.cboDrawSize()->setCurrentText("A3 Landscape");
+    EXPECT_EQ(d.txtWidth()->text(), "420.0");
+    EXPECT_EQ(d.txtHeight()->text(), "296.99");
+    d.cboDrawSize()->setCurrentText("Custom");
+    EXPECT_EQ(d.txtWidth()->text(), "420.0") << "Custom keeps the numbers shown";
+    d.cboDrawSize()->setCurrentText("A3 Landscape");
+    d.cmdOK(0)->click();
+    EXPECT_EQ(gDrawPage.Size, "A3 Landscape");
+    EXPECT_EQ(gDrawPage.Width, 23811);
+    EXPECT_EQ(gDirty, kTrue);
+
+    gDirty = 0;
+    PageSetupDialog font;
+    font.cboFontSize()->setCurrentText("10");
+    font.cmdOK(0)->click();
+    EXPECT_EQ(RptFontSize, 10);
+    EXPECT_EQ(gDirty, kTrue);
 }
 
 TEST_F(PageSetupTest, SetAsDefaultWritesTheFiveKeysAndEscChangesNothing) {

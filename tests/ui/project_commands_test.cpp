@@ -396,6 +396,41 @@ TEST_F(ProjectCommandsTest, ImportKeepsOldResultsUntilAFileIsChosenAndLogsLinesW
     EXPECT_EQ(text.find("\\PIPE 0 -"), std::string::npos);
 }
 
+// Every message of an import lands in its run log, none in a box of its own, and the log
+// names general lines as applied (they are) and unknown items as skipped.
+TEST_F(ProjectCommandsTest, ImportLogsWhatItAppliedAndSkippedWithoutABoxPerLine) {
+    OpenProject(Project("parallel_lines", "target.hnx"));
+    const std::string source = (root / "source.txt").string();
+    WriteAll(source,
+             "\"NOLV_3.5\"\r\n"
+             "\"\\GEN\",0,\"MITER\",77\r\n"
+             "\"\\GEN\",0,\"CASENO\",\"1;2\"\r\n"
+             "\"\\GEN\",0,\"NOSUCH\",1\r\n"
+             "\"\\FEED\",0,\"NUM\",1\r\n"
+             "\"\\FEED\",\"NOFEED\",\"PRES\",\"500\",0,\"kPag\"\r\n"
+             "\"\\VALVE\",\"NOVALVE\",\"CV\",\"10\",0\r\n"
+             "\"\\SYMBOL\",1,\"TEXT\",\"x\"\r\n"
+             "\"\\NOSECTION\",1,\"X\",1\r\n");
+    files = {source};
+    cmd->FileImport();
+    EXPECT_TRUE(sh.messages.empty()) << sh.messages[0].text;
+    EXPECT_EQ(MaxIter, 77);
+    EXPECT_EQ(gCaseNo, "1;2");
+    ASSERT_EQ(sh.runLogWindows.size(), 1u);
+    const std::string& log = sh.runLogWindows[0].second;
+    for (const std::string& line :
+         {"\\GEN 0 MITER - Imported from " + source, "\\GEN 0 CASENO - Imported from " + source,
+          std::string("Line = 3 ignored : Key for equipment \\GEN not recognized. Input = NOSUCH"),
+          "\\FEED NOFEED PRES skipped - not defined in Nolv" + std::string(),
+          "\\VALVE NOVALVE CV skipped - not defined in Nolv" + std::string(),
+          "\\SYMBOL 1 TEXT skipped - not defined in Nolv" + std::string(),
+          std::string("Line = 8 ignored : Equipment type not recognized. Input = \\NOSECTION")})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    EXPECT_EQ(log.find("\\GEN 0 MITER skipped"), std::string::npos) << log;
+    EXPECT_EQ(log.find("\\GEN 0 NOSUCH - Imported"), std::string::npos) << log;
+    EXPECT_EQ(log.find("exceeds maximum"), std::string::npos) << "a skip is logged once";
+}
+
 TEST_F(ProjectCommandsTest, RunStopResumeAndTheCommandsRefusedDuringARun) {
     OpenProject(Project("parallel_lines", "run.hnx"));
     QAction* run = w->Command("mnuRunSimRun");

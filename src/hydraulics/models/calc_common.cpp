@@ -3,6 +3,7 @@
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "shared/format_num.h"
+#include "shared/input_check.h"
 #include "shared/unit_convert.h"
 #include "shared/units.h"
 
@@ -39,6 +40,16 @@ double Read(const CalcCells& g, int row, const std::string& from, const std::str
 
 double ReadPlain(const CalcCells& g, int row) {
     return StrVal(g.Text(row, 2));
+}
+
+bool NumbersTyped(const CalcCells& g, std::initializer_list<int> rows) {
+    for (int row : rows) {
+        const std::string msg = CheckNumberText(g.Text(row, 2));
+        if (msg.empty()) continue;
+        Tell(msg);
+        return false;
+    }
+    return true;
 }
 
 bool ReadInletAndDrop(const CalcCells& g, int row, double& pin, double& dp) {

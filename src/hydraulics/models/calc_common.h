@@ -1,5 +1,6 @@
 #pragma once
 // Shared steps of the equipment calculators' pages (calc_*.cpp only).
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ void Value(CalcCells& g, int row, double value, const std::string& from, const s
 double Read(const CalcCells& g, int row, const std::string& from, const std::string& to,
             double def);
 double ReadPlain(const CalcCells& g, int row);
+// True when each of the rows' cells is blank or one typed number; else tells the first
+// refusal (the invalid-input message) and returns false, before anything is read.
+bool NumbersTyped(const CalcCells& g, std::initializer_list<int> rows);
 // The inlet pressure (row) and pressure drop (row + 1), both kPa; false, after telling the
 // user, when the outlet would lie at or below zero absolute.
 bool ReadInletAndDrop(const CalcCells& g, int row, double& pin, double& dp);

@@ -86,6 +86,7 @@ void OrificeCalcShow(CalcCells& g) {
 }
 
 bool OrificeCalc(const CalcCells& g) {
+    if (!calc::NumbersTyped(g, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15})) return false;
     FORec& o = gToolFO;
     o.MDen = calc::CalcDenMethod(MethodOrificeDen);
     double pin = 0, dp = 0;

@@ -118,6 +118,7 @@ void PipeCalcShow(CalcCells& g) {
 }
 
 bool PipeCalc(const CalcCells& g) {
+    if (!calc::NumbersTyped(g, {3, 4, 5, 6, 7, 8, 11})) return false;
     PipeRec& p = gToolPipe;
     const std::string size(TrimBlanks(g.Text(9, 2)));
     const std::string sch(TrimBlanks(g.Text(10, 2)));

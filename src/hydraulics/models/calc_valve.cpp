@@ -55,6 +55,7 @@ void ValveCalcShow(CalcCells& g) {
 }
 
 bool ValveCalc(const CalcCells& g) {
+    if (!calc::NumbersTyped(g, {3, 4, 5, 6, 7, 8, 9, 10})) return false;
     ValveRec& v = gToolValve;
     v.MDen = calc::CalcDenMethod(MethodValveDen);
     double pin = 0, dp = 0;

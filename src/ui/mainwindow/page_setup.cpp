@@ -1,13 +1,13 @@
 #include "ui/mainwindow/page_setup.h"
 
 #include <QComboBox>
-#include <QDoubleValidator>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "datafile/sections.h"
 #include "model/globals.h"
@@ -15,12 +15,16 @@
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "shared/files.h"
+#include "shared/format_num.h"
+#include "shared/input_check.h"
 #include "ui/shared/center_form.h"
 #include "ui/shared/twips.h"
 
 namespace nolv {
 
 namespace {
+
+constexpr char kSizeWarning[] = "Warning! Sizes less than 1 mm or margins.";
 
 const char* const kDrawSizes[] = {
     "A4 Landscape",     "A3 Landscape",     "A2 Landscape", "Letter Landscape",
@@ -30,11 +34,18 @@ QString MmText(double twips) {
     return QString::fromStdString(FormatPattern(twips * 25.4 / 1440, "0.0#"));
 }
 
-// The box's leading number in mm, kept within 0..limit.
-double BoxMm(const QLineEdit* box, double limit) {
-    const double v = Val(box->text().toStdString());
-    if (!std::isfinite(v)) return 0;
-    return std::clamp(v, 0.0, limit);
+// The box's number in mm, kept within 0..limit; nothing, after saying why, when the box is
+// empty (no size) or holds no number as typed numbers are read ("1,5" is none).
+std::optional<double> BoxMm(QLineEdit* box, double limit) {
+    const std::string text = box->text().toStdString();
+    std::string msg = CheckNumberText(text);
+    if (msg.empty() && TrimBlanks(text).empty()) msg = kSizeWarning;
+    if (!msg.empty()) {
+        host().MsgBox(msg);
+        box->setFocus();
+        return std::nullopt;
+    }
+    return std::clamp(StrVal(text), 0.0, limit);
 }
 
 double MmToTwips(double mm) {
@@ -48,15 +59,11 @@ QLabel* Label(QWidget* parent, const QString& text, double left, double top) {
     return l;
 }
 
-QLineEdit* Box(QWidget* parent, const char* name, double left, double top, double width,
-               double limit) {
+QLineEdit* Box(QWidget* parent, const char* name, double left, double top, double width) {
+    // No validator: one would rewrite what was typed ("1,5" to "15") before OK reads it.
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setGeometry(TwipsRect(left, top, width, 315, parent));
-    auto* v = new QDoubleValidator(0, limit, 2, e);
-    v->setNotation(QDoubleValidator::StandardNotation);
-    v->setLocale(QLocale::c());
-    e->setValidator(v);
     e->setMaxLength(8);
     return e;
 }
@@ -95,12 +102,12 @@ PageSetupDialog::PageSetupDialog(QWidget* owner)
     Label(draw, "Size ", 240, 405)->setFont(f);
     cboDrawSize_ = List(draw, "cboDrawSize", TwipsRect(1395, 330, 1905, 315, this));
     Label(draw, "Width", 240, 720)->setFont(f);
-    txtWidth_ = Box(draw, "txtWidth", 1395, 675, 915, kMaxDrawMm);
+    txtWidth_ = Box(draw, "txtWidth", 1395, 675, 915);
     Label(draw, "mm", 2475, 720)->setFont(f);
     Label(draw, "Height", 240, 1035)->setFont(f);
-    txtHeight_ = Box(draw, "txtHeight", 1395, 990, 915, kMaxDrawMm);
+    txtHeight_ = Box(draw, "txtHeight", 1395, 990, 915);
     Label(draw, "Margins", 240, 1350)->setFont(f);
-    txtMargin_ = Box(draw, "txtMargin", 1395, 1305, 915, kMaxDrawMm);
+    txtMargin_ = Box(draw, "txtMargin", 1395, 1305, 915);
     Label(draw, "Printed size set under Print Drawing.", 240, 1710)->setFont(f);
 
     auto* report = new QGroupBox("Report", this);
@@ -111,7 +118,7 @@ PageSetupDialog::PageSetupDialog(QWidget* owner)
     Label(report, "Paper size ", 210, 720)->setFont(f);
     cboPaperSize_ = List(report, "cboPaperSize", TwipsRect(1410, 660, 1065, 315, this));
     Label(report, "Paper margins", 210, 1110)->setFont(f);
-    txtPaperMargin_ = Box(report, "txtPaperMargin", 1410, 990, 1050, kMaxPaperMarginMm);
+    txtPaperMargin_ = Box(report, "txtPaperMargin", 1410, 990, 1050);
     Label(report, "mm", 2610, 1080)->setFont(f);
 
     cmdOK_ = new QPushButton("OK", this);
@@ -153,28 +160,58 @@ void PageSetupDialog::DrawSizeChosen() {
     const bool custom = cboDrawSize_->currentIndex() < 0 || cboDrawSize_->currentText() == "Custom";
     txtWidth_->setEnabled(custom);
     txtHeight_->setEnabled(custom);
+    if (custom) return;
+    // A named size shows its own width and height.
+    DrawPageRec page;
+    page.Size = cboDrawSize_->currentText().toStdString();
+    PageSizeTwips(page);
+    txtWidth_->setText(MmText(page.Width));
+    txtHeight_->setText(MmText(page.Height));
 }
 
 void PageSetupDialog::cmdOK_Click(int index) {
-    if (cboDrawSize_->currentIndex() >= 0)
-        gDrawPage.Size = cboDrawSize_->currentText().toStdString();
-    if (gDrawPage.Size != "Custom") {
-        PageSizeTwips(gDrawPage);
+    // Every box is read before anything is stored.
+    DrawPageRec page = gDrawPage;
+    if (cboDrawSize_->currentIndex() >= 0) page.Size = cboDrawSize_->currentText().toStdString();
+    if (page.Size != "Custom") {
+        PageSizeTwips(page);
     } else {
-        gDrawPage.Width = float(MmToTwips(BoxMm(txtWidth_, kMaxDrawMm)));
-        gDrawPage.Height = float(MmToTwips(BoxMm(txtHeight_, kMaxDrawMm)));
+        const std::optional<double> w = BoxMm(txtWidth_, kMaxDrawMm);
+        if (!w) return;
+        const std::optional<double> h = BoxMm(txtHeight_, kMaxDrawMm);
+        if (!h) return;
+        page.Width = float(MmToTwips(*w));
+        page.Height = float(MmToTwips(*h));
     }
-    gDrawPage.Margin = float(MmToTwips(BoxMm(txtMargin_, kMaxDrawMm)));
-    if (cboPaperSize_->currentIndex() >= 0)
-        RptPaperSize = cboPaperSize_->currentText().toStdString();
+    const std::optional<double> margin = BoxMm(txtMargin_, kMaxDrawMm);
+    if (!margin) return;
+    const std::optional<double> paperMargin = BoxMm(txtPaperMargin_, kMaxPaperMarginMm);
+    if (!paperMargin) return;
+    page.Margin = float(MmToTwips(*margin));
+    std::string paperSize = RptPaperSize;
+    if (cboPaperSize_->currentIndex() >= 0) paperSize = cboPaperSize_->currentText().toStdString();
     // A font size the list does not hold keeps the stored one.
-    if (cboFontSize_->currentIndex() >= 0) RptFontSize = cboFontSize_->currentText().toInt();
-    RptPaperMargin = int32_t(RoundHalfEven(MmToTwips(BoxMm(txtPaperMargin_, kMaxPaperMarginMm))));
+    int32_t fontSize = RptFontSize;
+    if (cboFontSize_->currentIndex() >= 0) fontSize = cboFontSize_->currentText().toInt();
+    const int32_t paperTwips = int32_t(RoundHalfEven(MmToTwips(*paperMargin)));
+
+    // The settings are saved with the project: a change is one to save.
+    if (page.Size != gDrawPage.Size || page.Width != gDrawPage.Width ||
+        page.Height != gDrawPage.Height || page.Margin != gDrawPage.Margin ||
+        paperSize != RptPaperSize || fontSize != RptFontSize || paperTwips != RptPaperMargin)
+        gDirty = kTrue;
+    gDrawPage.Size = page.Size;
+    gDrawPage.Width = page.Width;
+    gDrawPage.Height = page.Height;
+    gDrawPage.Margin = page.Margin;
+    RptPaperSize = paperSize;
+    RptFontSize = fontSize;
+    RptPaperMargin = paperTwips;
 
     const bool fits = gDrawPage.Margin >= 50 && RptPaperMargin >= 50 &&
                       3 * gDrawPage.Margin <= gDrawPage.Width &&
                       3 * gDrawPage.Margin <= gDrawPage.Height;
-    if (!fits) host().MsgBox("Warning! Sizes less than 1 mm or margins.");
+    if (!fits) host().MsgBox(kSizeWarning);
     if (index == 1) WriteIni(ExpandDirVars(gDirIni), "Nolv.ini", "drawsize");
     accept();
 }

@@ -69,7 +69,7 @@ QString N(const char* base, int k) {
 // A typed number in the display format; nullopt for a blank or a text that is no number.
 std::optional<double> BoxNumber(const std::string& text) {
     double x = 0;
-    if (TrimBlanks(text).empty() || !ParseNumber(text, x)) return std::nullopt;
+    if (TrimBlanks(text).empty() || !ParseTypedNumber(text, x)) return std::nullopt;
     return x;
 }
 
@@ -418,7 +418,7 @@ void frmPhase::DeclareTable() {
         for (int k = 1; k <= n; ++k) {
             const std::string e(TrimBlanks(GetCaseData(text, k)));
             double x = 0;
-            if (e.empty() || e == "T" || e == "t" || ParseNumber(e, x)) continue;
+            if (e.empty() || e == "T" || e == "t" || ParseTypedNumber(e, x)) continue;
             return InvalidInputMessage(e);
         }
         return {};

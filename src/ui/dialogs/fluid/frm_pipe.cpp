@@ -275,7 +275,7 @@ void frmPipe::ConvertCoefficients(const std::string& to) {
         const std::string text = Std(BoxText(n));
         if (TrimBlanks(text).empty()) continue;
         double x = 0;
-        if (!ParseNumber(text, x) || fa == 0 || fb == 0) {
+        if (!ParseTypedNumber(text, x) || fa == 0 || fb == 0) {
             SetHelp("Error = 13 : Type mismatch");
             continue;
         }

@@ -103,18 +103,13 @@ std::vector<CheckSpec> EqnFrame::Checks() const {
         const std::string text = txtEqnNumber_->text().toStdString();
         if (TrimBlanks(text).empty()) return {};
         double x = 0;
-        if (!ParseNumber(text, x)) return InvalidInputMessage(text);
+        if (!ParseTypedNumber(text, x)) return InvalidInputMessage(text);
         const double n = RoundHalfEven(x);
         if (n < 0 || n > maxForm_) return kNumberPrompt;
         return {};
     }});
     for (QLineEdit* e : txtEqnC_) {
-        checks.push_back({[e]() -> std::string {
-            const std::string text = e->text().toStdString();
-            double x = 0;
-            if (TrimBlanks(text).empty() || ParseNumber(text, x)) return {};
-            return InvalidInputMessage(text);
-        }});
+        checks.push_back({[e] { return CheckNumberText(e->text().toStdString()); }});
     }
     return checks;
 }

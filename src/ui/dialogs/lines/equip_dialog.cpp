@@ -38,6 +38,29 @@ QString FaultText(const QString& prefix, const RtError& e) {
     return prefix + QString::number(e.number()) + " : " + Q(e.description());
 }
 
+// The first refusal among the entries of a typed per-case text: an entry is empty, one of the
+// code letters (either case) or a typed number that entryCheck (when given) accepts.
+std::string CaseEntriesRefusal(const std::string& text, const std::string& codes,
+                               const std::function<std::string(double)>& entryCheck) {
+    const int n = CaseFieldInt(text, 0);
+    for (int k = 1; k <= n; ++k) {
+        const std::string entry(TrimBlanks(GetCaseData(text, k)));
+        double x = 0;
+        if (entry.empty()) continue;
+        if (ParseTypedNumber(entry, x)) {
+            const std::string msg = entryCheck ? entryCheck(x) : std::string();
+            if (msg.empty()) continue;
+            return msg;
+        }
+        if (entry.size() == 1 &&
+            codes.find(static_cast<char>(std::toupper(static_cast<unsigned char>(entry[0])))) !=
+                std::string::npos)
+            continue;
+        return InvalidInputMessage(entry);
+    }
+    return {};
+}
+
 }  // namespace
 
 FieldSpec TextField(const QString& name, std::function<std::string()> load,
@@ -99,10 +122,6 @@ FieldSpec HintField(const QString& name, const QString& hint) {
     f.name = name;
     f.hint = hint;
     return f;
-}
-
-std::string InvalidInputMessage(const std::string& text) {
-    return "Error during input checking. Invalid input= " + text + " .";
 }
 
 UnitGroupSpec PressureGroup(bool allAsCaseText) {
@@ -412,6 +431,9 @@ void EquipDialog::ConvertBox(const FieldSpec& f, const UnitGroupSpec& g, const s
     const std::string text = Std(BoxText(f.name));
     if (f.kind == FieldKind::Text) return;
     if (f.kind == FieldKind::CaseText || g.allAsCaseText) {
+        // An entry that is no number ("5,5") stays as typed for OK to refuse, rather than be
+        // converted as the number it begins with or groups to.
+        if (!CaseEntriesRefusal(text, "CEVT", nullptr).empty()) Raise(kErrTypeMismatch);
         std::optional<std::string> r = ConvertUnitsText(text, a, b, 9);
         if (!r) Raise(kErrInvalidCall);
         SetBoxText(f.name, Q(*r));
@@ -419,7 +441,7 @@ void EquipDialog::ConvertBox(const FieldSpec& f, const UnitGroupSpec& g, const s
     }
     if (TrimBlanks(text).empty()) return;
     double x = 0;
-    if (!ParseNumber(text, x)) Raise(kErrTypeMismatch);
+    if (!ParseTypedNumber(text, x)) Raise(kErrTypeMismatch);
     auto factor = [&](const std::string& u) { return g.factor ? g.factor(u) : UnitFactor(u); };
     const double fa = factor(a), fb = factor(b);
     if (fa == 0 || fb == 0) Raise(kErrInvalidCall);
@@ -553,12 +575,7 @@ CheckSpec EquipDialog::CheckKind(const QString& name, const std::string& kind,
 }
 
 CheckSpec EquipDialog::CheckNumber(const QString& name) const {
-    return {[this, name]() -> std::string {
-        const std::string text = Std(BoxText(name));
-        double x = 0;
-        if (TrimBlanks(text).empty() || ParseNumber(text, x)) return {};
-        return InvalidInputMessage(text);
-    }};
+    return {[this, name] { return CheckNumberText(Std(BoxText(name))); }};
 }
 
 CheckSpec EquipDialog::CheckCaseEntries(const QString& name, bool allowE) const {
@@ -567,25 +584,8 @@ CheckSpec EquipDialog::CheckCaseEntries(const QString& name, bool allowE) const 
 
 CheckSpec EquipDialog::CheckCaseEntries(const QString& name, const std::string& codes,
                                         std::function<std::string(double)> entryCheck) const {
-    return {[this, name, codes, entryCheck]() -> std::string {
-        const std::string text = Std(BoxText(name));
-        const int n = CaseFieldInt(text, 0);
-        for (int k = 1; k <= n; ++k) {
-            const std::string entry(TrimBlanks(GetCaseData(text, k)));
-            double x = 0;
-            if (entry.empty()) continue;
-            if (ParseNumber(entry, x)) {
-                const std::string msg = entryCheck ? entryCheck(x) : std::string();
-                if (msg.empty()) continue;
-                return msg;
-            }
-            if (entry.size() == 1 &&
-                codes.find(static_cast<char>(std::toupper(static_cast<unsigned char>(entry[0])))) !=
-                    std::string::npos)
-                continue;
-            return InvalidInputMessage(entry);
-        }
-        return {};
+    return {[this, name, codes, entryCheck] {
+        return CaseEntriesRefusal(Std(BoxText(name)), codes, entryCheck);
     }};
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/number_text.h"
+#include "shared/input_check.h"
 
 class QComboBox;
 class QGridLayout;
@@ -208,9 +209,6 @@ struct CheckSpec {
     std::function<std::string()> test;
     bool labelOnly = false;  // message in lblHelp only, no message box
 };
-
-// Text of the refusal of something that is not a number (CheckInput's wording).
-std::string InvalidInputMessage(const std::string& text);
 
 // A stored number text shown by a number pattern. A text that is no number stays as it is; a
 // number the pattern would show as another value (0.00002 as "0.0") shows as its plain text,

@@ -208,8 +208,11 @@ void frmFeed::DeclareTable() {
     c.push_back(CheckCaseEntries("txtLevel", false));
     if (prod) c.push_back(CheckPressureCases({"txtPresInput", "txtPresInInput", "txtPresdPInput"}));
     c.push_back({[this]() -> std::string {
-        if (!txtDen_->isEnabled() || TrimBlanks(Std(txtDen_->text())).empty()) return {};
-        return CheckInput("Valve", "Cv", Std(txtDen_->text()));
+        const std::string text = Std(txtDen_->text());
+        if (TrimBlanks(text).empty()) return {};
+        // A greyed box is stored all the same: what it holds must read as typed.
+        if (!txtDen_->isEnabled()) return CheckNumberText(text);
+        return CheckInput("Valve", "Cv", text);
     }});
     for (CheckSpec& e : eqn_->Checks()) c.push_back(e);
     SetChecks(std::move(c));

@@ -437,6 +437,11 @@ bool FrmDef::cmdOK_Click(int index) {
         {txtIter, CheckIterations(S(txtIter->text()))},
         {txterror, CheckErrorSize(S(txterror->text()))},
         {txtPatm, CheckInput("Patm", UnitsPres, S(txtPatm->text()))},
+        {txtPumpSlope, CheckNumberText(S(txtPumpSlope->text()))},
+        {txtCompSlope, CheckNumberText(S(txtCompSlope->text()))},
+        {txtHydrDamp, CheckNumberText(S(txtHydrDamp->text()))},
+        {txtXYDamp, CheckNumberText(S(txtXYDamp->text()))},
+        {txtPrintWidth, CheckNumberText(S(txtPrintWidth->text()))},
     };
     for (const auto& [box, msg] : checks) {
         lblHelp_->setText(Q(msg));

@@ -53,7 +53,7 @@ std::string StoredNumber(const std::string& shown, const std::string& from, cons
     const std::string t(TrimBlanks(shown));
     if (t.empty()) return {};
     double x = 0;
-    if (!ParseNumber(t, x)) Raise(kErrTypeMismatch);
+    if (!ParseTypedNumber(t, x)) Raise(kErrTypeMismatch);
     return PlainText(Convert(x, from, to));
 }
 
@@ -62,7 +62,7 @@ double BoxValue(const QLineEdit* e) {
     const std::string t(TrimBlanks(Std(e->text())));
     if (t.empty()) return 0;
     double x = 0;
-    if (!ParseNumber(t, x)) Raise(kErrTypeMismatch);
+    if (!ParseTypedNumber(t, x)) Raise(kErrTypeMismatch);
     return x;
 }
 
@@ -306,7 +306,7 @@ std::vector<CheckSpec> CurvePage::Checks(std::function<bool()> headCode,
         std::vector<double> flows;
         for (int r = kFirstPointRow; r < kFirstPointRow + kCurvePts; ++r) {
             double x = 0;
-            if (!Cell(r, 1).empty() && ParseNumber(Cell(r, 1), x)) flows.push_back(x);
+            if (!Cell(r, 1).empty() && ParseTypedNumber(Cell(r, 1), x)) flows.push_back(x);
         }
         for (size_t i = 0; i < flows.size(); ++i)
             for (size_t j = i + 1; j < flows.size(); ++j)
@@ -344,7 +344,7 @@ void CurvePage::Store(CurveInput& c) const {
             const std::string& f = rows[static_cast<size_t>(k)][1];
             if (f.empty()) continue;
             double x = 0;
-            if (!ParseNumber(f, x)) Raise(kErrTypeMismatch);
+            if (!ParseTypedNumber(f, x)) Raise(kErrTypeMismatch);
             if (taken < 0 || x <= best) {
                 taken = k;
                 best = x;

@@ -64,7 +64,7 @@ CheckSpec CheckEfficiencyBox(const EquipDialog* dlg, const QString& name) {
     return {[dlg, name]() -> std::string {
         const std::string t(TrimBlanks(dlg->BoxText(name).toStdString()));
         double x = 0;
-        if (t.empty() || !ParseNumber(t, x)) return {};
+        if (t.empty() || !ParseTypedNumber(t, x)) return {};
         return EfficiencyMessage(x);
     }};
 }
@@ -88,7 +88,7 @@ double BoxNumber(const EquipDialog* dlg, const QString& name, const std::string&
     const std::string t(TrimBlanks(dlg->BoxText(name).toStdString()));
     if (t.empty()) return emptyValue;
     double x = 0;
-    if (!ParseNumber(t, x)) Raise(kErrTypeMismatch);
+    if (!ParseTypedNumber(t, x)) Raise(kErrTypeMismatch);
     if (from.empty()) return x;
     const double ff = UnitFactor(from), ft = UnitFactor(to);
     if (ff == 0 || ft == 0) Raise(kErrInvalidCall);

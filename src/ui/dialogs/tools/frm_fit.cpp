@@ -155,7 +155,7 @@ std::string frmFit::CheckAll() {
     auto count = [](const std::string& text) -> std::string {
         if (TrimBlanks(text).empty()) return {};
         double x = 0;
-        if (!ParseNumber(text, x)) return InvalidInputMessage(text);
+        if (!ParseTypedNumber(text, x)) return InvalidInputMessage(text);
         if (x < 0 || RoundHalfEven(x) > kMaxCount) return "Invalid input (0 to 32 767).";
         return {};
     };

@@ -57,7 +57,7 @@ bool BoxNumber(const std::string& text, double& x) {
         x = 0;
         return true;
     }
-    return ParseNumber(text, x);
+    return ParseTypedNumber(text, x);
 }
 
 bool IsVolume(const std::string& unit, bool vapour) {
@@ -266,7 +266,7 @@ void frmFlow::OnPhaseUnit(bool vapour) {
         if (!BoxNumber(Text(flow), x) || fFrom == 0 || fTo == 0) return Revert(combo);
         if (!vapour) {
             double v = 0;
-            if (ParseNumber(Text(txtFlowVap_), v) && ((v > 0 && x < 0) || (v < 0 && x > 0)))
+            if (ParseTypedNumber(Text(txtFlowVap_), v) && ((v > 0 && x < 0) || (v < 0 && x > 0)))
                 Refused(kDirection);
         }
         flow->setText(Q(FormatPattern(x * fTo / fFrom, kFmtFlow)));
@@ -294,7 +294,7 @@ bool frmFlow::Sum() {
         if (Refused(CheckInput("Flow", unit, Text(flow)))) return false;
         double x = 0;
         if (!vapour) {
-            if (ParseNumber(Text(flow), x) && vIsNum &&
+            if (ParseTypedNumber(Text(flow), x) && vIsNum &&
                 ((vNum > 0 && x < 0) || (vNum < 0 && x > 0)))
                 return !Refused(kDirection);
         }
@@ -308,7 +308,7 @@ bool frmFlow::Sum() {
         if (BoxNumber(Text(flow), x) && fFrom != 0) out = x * fTo / fFrom;
         return true;
     };
-    vIsNum = ParseNumber(Text(txtFlowVap_), vNum);
+    vIsNum = ParseTypedNumber(Text(txtFlowVap_), vNum);
     if (!part(true, V) || !part(false, L)) return false;
     txtFlow_->setText(Q(FormatPattern(V + L, kFmtFlow)));
     if (V + L != 0) txtLF_->setText(Q(FormatPattern(L / (L + V), kFmtLF)));

@@ -58,7 +58,7 @@ std::string CheckCaseCodes(const std::string& text) {
     for (int k = 1; k <= n; ++k) {
         const std::string entry(TrimBlanks(GetCaseData(text, k)));
         double x = 0;
-        if (entry.empty() || ParseNumber(entry, x)) continue;
+        if (entry.empty() || ParseTypedNumber(entry, x)) continue;
         if (entry.size() == 1 && QString("CEVTcevt").contains(Q(entry))) continue;
         return InvalidInputMessage(entry);
     }

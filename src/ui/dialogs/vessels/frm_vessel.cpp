@@ -251,7 +251,32 @@ void frmVessel::DeclareTable() {
     for (int l = 0; l < 3; ++l)
         checks.push_back(
             CheckCaseKind(this, QString("txtLevel") + kLayer[l], "Elev", "cboUnitsElev"));
+    checks.push_back({[this] { return CheckNozzlesOfType(); }});
     SetChecks(std::move(checks));
+}
+
+std::string frmVessel::CheckNozzlesOfType() const {
+    // A line is only moved off a nozzle in the drawing; clearing the nozzle here would leave
+    // the line's end drawn on the vessel, connected to nothing.
+    const std::string type = cboType_->currentText().toStdString();
+    const int32_t kept = VesselNozCount(type);
+    const VesselRec& r = Rec();
+    std::string lines, nozzles;
+    for (int32_t m = kept + 1; m <= 4; ++m) {
+        bool used = false;
+        for (const PortRec* p : {&r.NozIn[m], &r.NozOut[m]}) {
+            if (p->Line < 1 || p->Line > nPipe || p->Line >= static_cast<int32_t>(gPipe.size()))
+                continue;  // no line there: nothing to lose
+            const std::string number(TrimSpaces(gPipe[static_cast<size_t>(p->Line)].Number));
+            lines += (lines.empty() ? "" : ", ") +
+                     (number.empty() ? "index " + IntText(p->Line) : number);
+            used = true;
+        }
+        if (used) nozzles += (nozzles.empty() ? "" : " or ") + IntText(m);
+    }
+    if (lines.empty()) return {};
+    return "Error! A " + type + " vessel has no nozzle " + nozzles + ". Move line(s) " + lines +
+           " to other nozzles first.";
 }
 
 void frmVessel::DensitySourceRule(int layer) {
@@ -315,7 +340,8 @@ void frmVessel::StoreExtra() {
     copy_.LevM.DenSrc = cboDenNoz_[1]->currentText().toStdString();
     copy_.LevH.DenSrc = cboDenNoz_[2]->currentText().toStdString();
     copy_.Type = cboType_->currentText().toStdString();
-    // Nozzles the type does not have lose their lines at every OK.
+    // Nozzles the type does not have hold no line (the check refused real ones): stale
+    // references go.
     ReleaseUnusedNozzles(copy_);
     copy_.Notes = txtNotes_->toPlainText().toStdString();
     copy_.WSpec = chkFlowSpec_->isChecked() ? kTrue : 0;

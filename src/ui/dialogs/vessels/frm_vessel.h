@@ -29,6 +29,8 @@ class frmVessel : public EquipDialog {
     void DeclareTable();
     // A layer whose density comes from a nozzle has no density of its own to type.
     void DensitySourceRule(int layer);
+    // The refusal of a type that lacks a nozzle a line is connected at, naming the lines.
+    std::string CheckNozzlesOfType() const;
 
     VesselRec copy_;
     QComboBox* cboType_ = nullptr;

@@ -38,7 +38,7 @@ CheckSpec CheckCaseKind(const EquipDialog* d, const QString& box, const std::str
                 continue;
             double x = 0;
             // A text that is no number is refused here, whatever the kind would say.
-            if (!ParseNumber(entry, x)) return InvalidInputMessage(entry);
+            if (!ParseTypedNumber(entry, x)) return InvalidInputMessage(entry);
             std::string msg = CheckInput(kind, unit, entry);
             if (!msg.empty()) return msg;
         }
@@ -49,7 +49,7 @@ CheckSpec CheckCaseKind(const EquipDialog* d, const QString& box, const std::str
 std::string CheckWholeCount(const std::string& text) {
     if (TrimBlanks(text).empty()) return {};
     double x = 0;
-    if (!ParseNumber(text, x)) return InvalidInputMessage(text);
+    if (!ParseTypedNumber(text, x)) return InvalidInputMessage(text);
     const double r = RoundHalfEven(x);
     if (r < 0 || r > 32767) return "Invalid input (0 to 32 767).";
     return {};

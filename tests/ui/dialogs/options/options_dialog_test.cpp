@@ -99,6 +99,14 @@ TEST_F(OptionsTest, RefusedInputShowsItsMessageAndStoresOrWritesNothing) {
         {"Metric", "txtPatm", "abc", "Error during input checking. Invalid input= abc ."},
         {"Metric", "txtPatm", "100001", "Invalid Pressure (-101 to 100 000 kPag)."},
         {"British", "txtPatm", "100001", "Invalid Pressure (-14.7 to 100 000 psig)."},
+        // A decimal comma is refused, never read as a value ten or a thousand times larger.
+        {"Metric", "txtPatm", "1,5", "Error during input checking. Invalid input= 1,5 ."},
+        {"Metric", "txtIter", "1,5", "Error during input checking. Invalid input= 1,5 ."},
+        {"Metric", "txtHydrDamp", "0,5", "Error during input checking. Invalid input= 0,5 ."},
+        {"Metric", "txtPumpSlope", "-0,1", "Error during input checking. Invalid input= -0,1 ."},
+        {"Metric", "txtCompSlope", "abc", "Error during input checking. Invalid input= abc ."},
+        {"Metric", "txtXYDamp", "0,50", "Error during input checking. Invalid input= 0,50 ."},
+        {"Metric", "txtPrintWidth", "2px", "Error during input checking. Invalid input= 2px ."},
     };
     for (const Case& c : cases) {
         NewProject();
@@ -136,9 +144,10 @@ TEST_F(OptionsTest, BlankBoxesStoreTheirFallbacksAndNumbersAreClamped) {
         int32_t printWidth;
         double pumpSlope;
     } cases[] = {
-        {"", "", "", "1.5", "0", "abc", 10, 0.001, 101.325, 1, 1, 0},
+        {"", "", "", "1.5", "0", "", 10, 0.001, 101.325, 1, 1, 0},
         {"500", "0.01", "90", "-2", "250", "-0.2", 500, 0.01, 90, 0, 100, -0.2},
-        {"1", "1E-6", "0", "0.25", "abc", "", 1, 1e-6, 0, 0.25, 1, 0},
+        {"1", "1E-6", "0", "0.25", "", "", 1, 1e-6, 0, 0.25, 1, 0},
+        {"1,000", "1E-6", "1,000", "0.25", "1", "-1,000.5", 1000, 1e-6, 1000, 0.25, 1, -1000.5},
         {"32767", "3", "100", "1", "2.5", "1", 32767, 3, 100, 1, 2, 1},
         {"7", "1", "100", "0", "1E300", "1", 7, 1, 100, 0, 100, 1},
     };

@@ -121,6 +121,10 @@ TEST_F(FrmEquipTest, RefusedInputsLeaveTheProjectUnchangedAndTheCellsAsTyped) {
         {1, 10, "ID", "Error! Invalid diameter/schedule combination."},
         {2, 9, "1200", "Error! Outlet pressure less than zero absolute."},
         {3, 11, "1200", "Error! Outlet pressure less than zero absolute."},
+        // A decimal comma is no number, never a value ten times the one meant.
+        {1, 7, "1,5", "Error during input checking. Invalid input= 1,5 ."},
+        {2, 10, "0,5", "Error during input checking. Invalid input= 0,5 ."},
+        {3, 14, "2,0", "Error during input checking. Invalid input= 2,0 ."},
     };
     for (const Case& c : cases) {
         frmEquip dlg;

@@ -130,22 +130,39 @@ TEST_F(FrmVesselTest, BritishUnitsAndALengthUnitTheListLacks) {
     EXPECT_EQ(Text(&dlg, "lblUnitsLevel"), "(m)");
 }
 
-TEST_F(FrmVesselTest, NozzlesTheTypeLacksLoseTheirLinesAtEveryOk) {
+// A type without a nozzle that a line is connected at is refused, naming the lines: the
+// connection is never dropped on one side only. Stale references there are cleared.
+TEST_F(FrmVesselTest, ATypeLackingAConnectedNozzleIsRefusedNamingTheLines) {
     struct Case {
         const char* stored;
         const char* chosen;  // nullptr: left as shown
-        const char* storedType;
-        bool keeps3, keeps4;
+        std::string message;
     } cases[] = {
-        {"Column", "Vertical", "Vertical", false, false},
-        {"Column", nullptr, "Column", true, true},
-        {"Horizontal", nullptr, "Horizontal", true, false},
-        {"Vertical", nullptr, "Vertical", false, false},  // already drawn so: cleared again
-        {"Tank", "Column", "Column", true, true},
-        {"Sphere", nullptr, "Vertical", false, false},
+        {"Column", "Vertical",
+         "Error! A Vertical vessel has no nozzle 3 or 4. Move line(s) L-3, L-4, index 2, index 1 "
+         "to "
+         "other nozzles first."},
+        {"Column", "Horizontal",
+         "Error! A Horizontal vessel has no nozzle 4. Move line(s) index 2, index 1 to other "
+         "nozzles "
+         "first."},
+        {"Vertical", nullptr,
+         "Error! A Vertical vessel has no nozzle 3 or 4. Move line(s) L-3, L-4, index 2, index 1 "
+         "to "
+         "other nozzles first."},
+        {"Sphere", nullptr,
+         "Error! A Vertical vessel has no nozzle 3 or 4. Move line(s) L-3, L-4, index 2, index 1 "
+         "to "
+         "other nozzles first."},
+        {"Tank", "Column", ""},
+        {"Column", nullptr, ""},
     };
+    gPipe[1].Number = " ";
+    gPipe[2].Number = "";
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.stored);
+        SCOPED_TRACE(std::string(c.stored) + " " + (c.chosen ? c.chosen : ""));
+        host_.messages.clear();
+        gDirty = 0;
         VesselRec& v = gVessel[1];
         v.Type = c.stored;
         v.NozIn[3].Line = 3;
@@ -153,16 +170,36 @@ TEST_F(FrmVesselTest, NozzlesTheTypeLacksLoseTheirLinesAtEveryOk) {
         v.NozIn[4].Line = 2;
         v.NozOut[4].Line = 1;
         v.NozIn[1].Line = 1;
+        const std::string before = WriteDataText();
         frmVessel dlg(1);
         if (c.chosen) Choose(&dlg, "cboType", c.chosen);
+        if (!c.message.empty()) {
+            EXPECT_FALSE(dlg.TryOK());
+            EXPECT_EQ(Text(&dlg, "lblHelp"), c.message);
+            EXPECT_EQ(host_.Texts(), std::vector<std::string>{c.message});
+            EXPECT_EQ(WriteDataText(), before);
+            continue;
+        }
         ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
-        EXPECT_EQ(v.Type, c.storedType);
-        EXPECT_EQ(v.NozIn[3].Line, c.keeps3 ? 3 : 0);
-        EXPECT_EQ(v.NozOut[3].Line, c.keeps3 ? 4 : 0);
-        EXPECT_EQ(v.NozIn[4].Line, c.keeps4 ? 2 : 0);
-        EXPECT_EQ(v.NozOut[4].Line, c.keeps4 ? 1 : 0);
-        EXPECT_EQ(v.NozIn[1].Line, 1);
+        EXPECT_EQ(v.Type, "Column");
+        EXPECT_EQ(v.NozIn[3].Line, 3);
+        EXPECT_EQ(v.NozOut[4].Line, 1);
     }
+
+    // Only lines of the project count: references past the lines, or none, pass and go.
+    VesselRec& v = gVessel[1];
+    v.Type = "Column";
+    v.NozIn[3].Line = 0;
+    v.NozOut[3].Line = 9;
+    v.NozIn[4].Line = -1;
+    v.NozOut[4].Line = 0;
+    frmVessel dlg(1);
+    Choose(&dlg, "cboType", "Tank");
+    ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+    EXPECT_EQ(v.Type, "Tank");
+    EXPECT_EQ(v.NozOut[3].Line, 0);
+    EXPECT_EQ(v.NozIn[4].Line, 0);
+    EXPECT_EQ(v.NozIn[1].Line, 1);
 }
 
 TEST_F(FrmVesselTest, BlankBoxesStoreZeroAndFlowsFromHmbIsKept) {
