@@ -1,5 +1,6 @@
 // The HMB report (resultm.rtf): general data, the balance table of every line, four lines to
-// a page, and the mole and heat closure of every vessel, split and tee.
+// a page (as many pages as the components need, by the paper and font), and the mole and heat
+// closure of every vessel, split and tee.
 
 #include <cmath>
 #include <ctime>
@@ -28,11 +29,6 @@ constexpr const char kWriteError[] =
 constexpr const char kTableTitle[] = "HEAT AND MOLE BALANCE REPORT";
 constexpr int32_t kLabelWidth = 29;
 constexpr int32_t kColWidth = 30;
-
-int32_t LinesPerPage() {
-    if (RptFontSize == 0) Raise(kErrDivByZero);
-    return CInt(400.0 / RptFontSize * (12000.0 - 2.0 * RptPaperMargin) / 10560.0 - 1);
-}
 
 void General(HReport& r) {
     RptWriter& w = r.w;
@@ -78,15 +74,16 @@ void General(HReport& r) {
     w.Par();
 }
 
-// One block of up to four lines.
+// One block of up to four lines, on a page of its own; a block longer than a page goes on
+// under a new page header.
 class Block {
   public:
-    Block(HReport& r, const std::vector<int32_t>& lines, int32_t perPage)
-        : r_(r), w_(r.w), lines_(lines), perPage_(perPage) {}
+    Block(HReport& r, const std::vector<int32_t>& lines, const RptPage& page)
+        : r_(r), w_(r.w), lines_(lines), page_(page) {}
 
     void Write() {
-        int32_t counter = 5;
         r_.Header(kTableTitle);
+        Advance(6);  // the rules, the line numbers, names and end titles, " Compositions"
         Rule();
         Row("Line number", "", [&](const PipeRec& p) { return p.Number; });
         Row("Line name", "", [&](const PipeRec& p) { return std::string(Utf8Left(p.Name, 28)); });
@@ -98,7 +95,7 @@ class Block {
         std::vector<double> total(lines_.size(), 0.0);
         const int nK = KompUpper();
         for (int k = 1; k <= nK; ++k) {
-            if (CycleIndex(counter, 1, perPage_) == 0) r_.Header(kTableTitle);
+            Advance(1);
             const std::string name(Utf8Left(gKomp[static_cast<size_t>(k)].Name.str(), 25));
             size_t c = 0;
             Row("   " + name, "", [&](const PipeRec& p) {
@@ -106,7 +103,7 @@ class Block {
                 return FormatNum(p.XTot[k], 4, 9);
             });
         }
-        if (CycleIndex(counter, 10, perPage_) == 0) r_.Header(kTableTitle);
+        Advance(11);  // the total, the flows, the conditions and the flash types stay together
         size_t c = 0;
         Row("   Total", "", [&](const PipeRec&) { return FormatNum(total[c++], 4, 9); });
         Row(" Mass Flow", UnitsFlow,
@@ -152,6 +149,18 @@ class Block {
   private:
     static int32_t Col(size_t j) { return kColWidth * static_cast<int32_t>(j + 1); }
 
+    // Before `rows` rows: a new page when they would not fit below what this page already
+    // holds. They count on the new page too, and each takes the lines a row of the report's
+    // width takes on the paper.
+    void Advance(int32_t rows) {
+        const int32_t need = rows * page_.rowLines;
+        if (counter_ > 0 && counter_ + need > page_.lines) {
+            r_.Header(kTableTitle);
+            counter_ = 0;
+        }
+        counter_ += need;
+    }
+
     void Rule() {
         w_.Text(std::string(kLabelWidth, '-'));
         for (size_t j = 0; j < lines_.size(); ++j) w_.Tab(Col(j)).Text(std::string(kColWidth, '-'));
@@ -184,7 +193,8 @@ class Block {
     HReport& r_;
     RptWriter& w_;
     const std::vector<int32_t>& lines_;
-    int32_t perPage_;
+    const RptPage& page_;
+    int32_t counter_ = 0;  // text lines written below the page header
 };
 
 template <size_t N>
@@ -247,7 +257,7 @@ void HWB_Report(int32_t runIndex, const std::string& fileName) {
         r.title = ProjectRptTitle();
         std::time_t t = std::time(nullptr);
         localtime_r(&t, &r.now);
-        const int32_t perPage = LinesPerPage();
+        const RptPage page = ReportPage();
 
         if (fresh) r.w.Rtf(ReportPrologue()).EndLine();
         r.Header("HEAT AND MOLE BALANCE", fresh ? std::string_view() : kRptPage);
@@ -255,7 +265,7 @@ void HWB_Report(int32_t runIndex, const std::string& fileName) {
         for (int32_t first = 1; first <= nPipe; first += 4) {
             std::vector<int32_t> lines;
             for (int32_t j = first; j <= nPipe && j < first + 4; ++j) lines.push_back(j);
-            Block(r, lines, perPage).Write();
+            Block(r, lines, page).Write();
         }
         r.Header("HMB WARNINGS & ERRORS");
         for (int32_t i = 1; i <= nVessel; ++i) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +24,7 @@ int64_t gRunLogErrorLines = 0;
 int64_t gRunLogFaultLines = 0;
 std::string gRunLogFault;
 std::string gDirData = "{commonappdata}\\Nolv\\Nolv_35\\";
+RunLogItemRef gRunLogItem;
 
 namespace {
 
@@ -55,7 +57,48 @@ std::string RunLogPath() {
     return ExpandDirVars(gDirData) + "runlog.txt";
 }
 
-void RunLog(const std::string& text) {
+namespace {
+
+// The line holds the name as a word of its own ("Line L1" is not in "Line L12").
+bool NamesItem(std::string_view line, std::string_view name) {
+    for (size_t at = line.find(name); at != std::string_view::npos; at = line.find(name, at + 1)) {
+        const size_t after = at + name.size();
+        if (after == line.size() || !std::isalnum(static_cast<unsigned char>(line[after])))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string NameRunLogItem(const std::string& text, const RunLogItemRef& item) {
+    if (!item.kind || !item.number || text.find("Error!") == std::string::npos) return text;
+    const std::string name = std::string(item.kind) + " " + *item.number;
+    std::string out;
+    out.reserve(text.size() + name.size() + 3);
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        // The line without its CR LF.
+        size_t stop = end;
+        if (stop > start && text[stop - 1] == '\r') --stop;
+        const std::string_view line = std::string_view(text).substr(start, stop - start);
+        out.append(line);
+        if (line.find("Error!") != std::string_view::npos && !NamesItem(line, name))
+            out.append(" (").append(name).append(")");
+        out.append(text, stop, end - stop);  // the CR
+        if (end == text.size()) break;
+        out += '\n';
+        start = end + 1;
+    }
+    return out;
+}
+
+void RunLog(const std::string& message) {
+    std::string named;
+    if (gRunning && gRunLogItem.kind && message.find("Error!") != std::string::npos)
+        named = NameRunLogItem(message, gRunLogItem);
+    const std::string& text = named.empty() ? message : named;
     if (!gRunning) {
         host().MsgBox(text + "\r\nPress OK to resume.", MsgButtons::OK, MsgIcon::None, kAppTitle);
         return;

@@ -27,6 +27,34 @@ extern std::string gRunLogFault;
 // A buffer of this many characters or more is flushed before the next message.
 inline constexpr size_t kRunLogChunk = 30000;
 
+// The item a run is evaluating, as its kind word and number ("Line", "L12"): while one is
+// set, RunLog names it at the end of each "Error!" line of a text that does not name it
+// already, as " (Line L12)". Set for the span of one item's evaluation by RunLogItem.
+struct RunLogItemRef {
+    const char* kind = nullptr;
+    const std::string* number = nullptr;
+};
+extern RunLogItemRef gRunLogItem;
+
+// Names an item in the run log's error lines for the lifetime of a scope; scopes nest (an
+// item evaluated inside another's names the inner one) and restore the outer item.
+class RunLogItem {
+public:
+    RunLogItem(const char* kind, const std::string& number) noexcept : outer_(gRunLogItem) {
+        gRunLogItem = {kind, &number};
+    }
+    ~RunLogItem() { gRunLogItem = outer_; }
+    RunLogItem(const RunLogItem&) = delete;
+    RunLogItem& operator=(const RunLogItem&) = delete;
+
+private:
+    RunLogItemRef outer_;
+};
+
+// The text with the item named at the end of each of its "Error!" lines that does not name it
+// already (the item's kind word, a blank and its number); the text itself without an item.
+std::string NameRunLogItem(const std::string& text, const RunLogItemRef& item);
+
 // Logs (during a run) or shows (otherwise: the text, CR LF, "Press OK to resume.") one
 // message. A failed flush keeps the buffer; it is tried again at the next flush.
 void RunLog(const std::string& text);

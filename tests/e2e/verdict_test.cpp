@@ -59,6 +59,12 @@ TEST(VerdictTest, ExitStatusAndErrorCount) {
         {"zero atmospheric pressure", "feed_line_product", "\"\\GEN\",0,\"MITER\"",
          "\"\\GEN\",0,\"MITER\",50\r\n\"\\GEN\",0,\"PATM\",0,\"kPag\"", 1, "NOT reached",
          "Error! Atmospheric pressure is invalid (0)."},
+        {"feed pressure beyond the plausible", "feed_line_product", "\"\\FEED\",1,\"PRES\"",
+         "\"\\FEED\",1,\"PRES\",\"1e30\",0,\"kPag\"", 1, "NOT reached",
+         "Error! Feed F1 pressure of case 1 is invalid (1E+30)."},
+        {"size not in the pipe database", "feed_line_product", "\"\\PIPE\",1,\"SCH\"",
+         "\"\\PIPE\",1,\"SCH\",\"40\"\r\n\"\\PIPE\",1,\"DIA\",\"13\",\"\",\"inch\"", 1,
+         "NOT reached", "Error! Line L1 size 13 schedule 40 is not in the pipe database."},
     };
     for (const auto& c : cases) {
         auto run = RunTool(Edited(c.fixture, c.from, c.to), "", "verdict");
@@ -68,6 +74,43 @@ TEST(VerdictTest, ExitStatusAndErrorCount) {
             EXPECT_NE(ReadText(run.dir + "/runlog.txt").find(c.log), std::string::npos) << c.name;
         }
     }
+}
+
+// A compressor whose curve the first passes leave (the flows find their way from the fresh
+// estimates) converges well inside it: the error lines of those passes name the compressor,
+// are counted and said, and the run is a clean one. Held at a flow beyond the curve, the last
+// pass logs the same error, and the run is not clean although the case converged.
+TEST(VerdictTest, ErrorLinesOfPassesLeftBehindDoNotFailTheRun) {
+    auto run = RunTool(e2e::Fixture("compressor_curve"), "", "left_behind");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(
+        run.out, m, std::regex("Case 1: ([0-9]+) passes, .*, converged\n.*\nRun log: ([1-9][0-9]*) "
+                               "error lines \\(([0-9]+) in passes before convergence\\)\n")))
+        << run.out;
+    EXPECT_EQ(m[2], m[3]);
+    const std::string log = ReadText(run.dir + "/runlog.txt");
+    EXPECT_NE(log.find("Error! Curve interpolation above maximum. Use maximum. (Compressor K1)\r\n"),
+              std::string::npos)
+        << log;
+    const std::string last = "Case 1 Iter = " + m[1].str() + ",";
+    ASSERT_NE(log.find(last), std::string::npos);
+    EXPECT_EQ(log.find("Error!", log.find(last)), std::string::npos) << log;
+    EXPECT_NE(log.find("Case 1: " + m[3].str() + " error lines in passes before convergence.\r\n"),
+              std::string::npos)
+        << log;
+
+    const std::string held = e2e::CraftedFixture(
+        "compressor_curve",
+        {{"\"\\PROD\",1,\"PRES\"", "\"\\PROD\",1,\"PRES\",\"\",0,\"kPag\""},
+         {"\"\\PIPE\",2,\"TFLOW\"", "\"\\PIPE\",2,\"TFLOW\",\"30\",0,\"t/h\""}},
+        "held_beyond_curve");
+    run = RunTool(held, "", "held_beyond_curve");
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_NE(run.out.find(", converged\n"), std::string::npos) << run.out;
+    ASSERT_TRUE(std::regex_search(run.out, m, std::regex("Run log: ([0-9]+) error lines \\(([0-9]+) in")))
+        << run.out;
+    EXPECT_GT(std::stoi(m[1]), std::stoi(m[2])) << run.out;
 }
 
 // A finite but huge value that passes the input check overflows inside the run: the steps that

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "hmb_fixture.h"
+#include "hydraulics/report/report_sections.h"
 #include "platform/number_text.h"
 #include "shared/files.h"
 
@@ -132,31 +133,51 @@ TEST_F(HmbReportTest, ClosureRows) {
         << text.substr(text.size() - 300);
 }
 
-TEST_F(HmbReportTest, PageHeadersRepeatAmongLongCompositions) {
-    // At 40 points a page holds 9 rows. A block starts its count at 5: components 1 to 3 take
-    // rows 6 to 8, component 4 starts a new page (count 0), component 5 takes row 1, and the
-    // ten rows reserved for the totals (11) start another page before the total row.
+// Rows per page follow the paper and the font: on A4 at 9 points a page holds 32 text lines
+// below its header, and a table row of the report's width wraps onto two of them, so 16 rows.
+// A block of 20 components (6 heading rows, 20 composition rows, 11 rows from the total to the
+// flash types, which stay together) takes three pages: 6 + 10 rows, 10 rows, 11 rows. Every
+// row after a page break counts on its page.
+TEST_F(HmbReportTest, RowsPerPageFollowThePaperAndTheFont) {
     const int32_t savedFont = RptFontSize;
-    RptFontSize = 40;
-    Load({"METHANE", "ETHANE", "PROPANE", "N-BUTANE", "N-HEXANE"});
-    Feed(Line(2, 20, 500, {0.2, 0.2, 0.2, 0.2, 0.2}));
+    const std::string savedPaper = RptPaperSize;
+    RptFontSize = 9;
+    RptPaperSize = "A4";
+    const RptPage page = ReportPage();
+    ASSERT_EQ(page.lines, 32);
+    ASSERT_EQ(page.rowLines, 2);
+    gKomp.assign(1, KompRec{});
+    for (int k = 1; k <= 20; ++k) gKomp.push_back(TableComponent("METHANE"));
+    gKij.Resize(KompUpper());
+    Feed(Line(2, 20, 500, {0.5, 0.5}));
     Prod(1);
     HWB_Report(0, "resultm.rtf");
     RptFontSize = savedFont;
+    RptPaperSize = savedPaper;
     const std::string text = Report();
-    const size_t block = text.find("Line number");
-    ASSERT_NE(block, std::string::npos);
-    std::vector<std::string> order;
-    for (size_t at = text.find("\r\n", block); at != std::string::npos && at + 2 < text.size();
-         at = text.find("\r\n", at + 2)) {
-        const std::string row = text.substr(at + 2, text.find("\r\n", at + 2) - at - 2);
-        if (row.find("HEAT AND MOLE BALANCE REPORT") != std::string::npos)
-            order.push_back("header");
-        for (const char* name : {"METHANE", "ETHANE", "PROPANE", "N-BUTANE", "N-HEXANE", "Total"})
-            if (row.rfind(std::string("   ") + name, 0) == 0) order.push_back(name);
+    // The table's rows on each page: its rules and the rows with columns.
+    std::vector<int32_t> rows;
+    size_t at = text.find(" \\page \r\n");
+    while (at != std::string::npos) {
+        const size_t next = text.find(" \\page \r\n", at + 1);
+        const std::string pageText = text.substr(at, next == std::string::npos ? next : next - at);
+        at = next;
+        if (pageText.find("HEAT AND MOLE BALANCE REPORT") == std::string::npos) continue;
+        int32_t n = 0;
+        for (size_t l = 0; l < pageText.size();) {
+            size_t e = pageText.find("\r\n", l);
+            if (e == std::string::npos) e = pageText.size();
+            const std::string line = pageText.substr(l, e - l);
+            if (line.find("| ") != std::string::npos || line.rfind("---", 0) == 0) ++n;
+            l = e + 2;
+        }
+        rows.push_back(n);
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"METHANE", "ETHANE", "PROPANE", "header", "N-BUTANE",
-                                               "N-HEXANE", "header", "Total"}));
+    EXPECT_EQ(rows, (std::vector<int32_t>{16, 10, 11}));
+    // The total row opens the last page.
+    const size_t total = text.find("   Total");
+    ASSERT_NE(total, std::string::npos);
+    EXPECT_EQ(text.rfind("HEAT AND MOLE BALANCE REPORT"), text.rfind("HEAT AND MOLE BALANCE REPORT", total));
 }
 
 TEST_F(HmbReportTest, LineWithoutMoleWeightHasNoMoleFlow) {

@@ -51,6 +51,40 @@ TEST_F(RunLogTest, OutsideARunShowsAMessageBox) {
     EXPECT_EQ(gRunLog, "");
 }
 
+// While an item is being evaluated, each error line of a logged text names it, unless the
+// line names it already; other lines, and texts logged outside the item's scope, stay as they
+// are. The inner of two nested items is named, and the outer one again after the inner's end.
+TEST_F(RunLogTest, ErrorLinesNameTheItemBeingEvaluated) {
+    gRunning = -1;
+    const std::string l12 = "L12", v3 = "V3";
+    RunLog("Error! Before any item.");
+    {
+        const RunLogItem line("Line", l12);
+        RunLog("Error! Zero density or ID in pipe dP function.");
+        RunLog("Warning! Not an error.");
+        RunLog("Error! Line L12 has it already.");
+        RunLog("Error! Line L123 is another line.");
+        RunLog("Error! Solution search ABORTED.\r\nError! Enthalpies not independent.");
+        {
+            const RunLogItem valve("Valve", v3);
+            RunLog("Case 1 Error! In valve Cv function = 6 : Overflow");
+        }
+        RunLog("Error! Back on the line.");
+    }
+    RunLog("Error! After the item.");
+    gRunning = 0;
+    EXPECT_EQ(gRunLog,
+              "\r\nError! Before any item."
+              "\r\nError! Zero density or ID in pipe dP function. (Line L12)"
+              "\r\nWarning! Not an error."
+              "\r\nError! Line L12 has it already."
+              "\r\nError! Line L123 is another line. (Line L12)"
+              "\r\nError! Solution search ABORTED. (Line L12)\r\nError! Enthalpies not independent. (Line L12)"
+              "\r\nCase 1 Error! In valve Cv function = 6 : Overflow (Valve V3)"
+              "\r\nError! Back on the line. (Line L12)"
+              "\r\nError! After the item.");
+}
+
 TEST_F(RunLogTest, DuringARunFlushesAtThirtyThousandCharacters) {
     gRunning = -1;
     gRunLog = std::string(29999, 'a');

@@ -8,8 +8,9 @@
 // log and the reports land in DIR (default: the data folder), and so does the solved project
 // as <name>.solved.hnx. One line per finished case on stdout, then the verdict and the
 // number of error lines in the run log. Exit 0 only for a clean run: finished, every case
-// converged and no error line logged; 1 for any other run (refused, ended early, not
-// converged, errors logged, run log not written); 2 on a usage or file error.
+// converged and no error line logged but in the passes a converged case left behind; 1 for
+// any other run (refused, ended early, not converged, errors logged in the set-up, a last
+// pass, the final results or the reports, run log not written); 2 on a usage or file error.
 
 #include <unistd.h>
 
@@ -141,7 +142,11 @@ int main(int argc, char* argv[]) {
                     c.converged ? "converged" : "not converged");
     }
     if (!run.verdict.empty()) std::printf("%s\n", run.verdict.c_str());
-    std::printf("Run log: %lld error lines\n", static_cast<long long>(run.errorLines));
+    std::printf("Run log: %lld error lines", static_cast<long long>(run.errorLines));
+    if (run.errorLinesBeforeConvergence > 0)
+        std::printf(" (%lld in passes before convergence)",
+                    static_cast<long long>(run.errorLinesBeforeConvergence));
+    std::printf("\n");
     if (!run.logFault.empty())
         std::printf("Run log not fully written to %srunlog.txt: %s\n", dataDir.c_str(),
                     run.logFault.c_str());
@@ -150,7 +155,9 @@ int main(int argc, char* argv[]) {
     const std::string solved = dataDir + fs::path(project).stem().string() + ".solved.hnx";
     if (!WriteDataFile(solved)) return FileFault("cannot write " + solved);
     SetHost(nullptr);
-    bool clean = run.finished && run.errorLines == 0 && run.logFault.empty();
+    // The passes a converged case left behind do not count against the run.
+    bool clean = run.finished && run.errorLines == run.errorLinesBeforeConvergence &&
+                 run.logFault.empty();
     for (const RunCaseSummary& c : run.cases) clean = clean && c.converged;
     return clean ? 0 : 1;
 }

@@ -31,6 +31,7 @@ void FinalStep(Step&& step) {
 }
 
 void LineResults(PipeRec& p) {
+    const RunLogItem item("Line", p.Number);
     PipeGeomRec& g = p.Geom;
     FinalStep([&] { p.DPL = PipeW2(p, g.ID.Calc, g.IDH.Calc, "dP100"); });
     FinalStep([&] { p.VelAvg = Velocity(p.Tot.Flow.Calc, p.Tot.DenAvg, g.ID.Calc); });
@@ -44,6 +45,7 @@ void LineResults(PipeRec& p) {
 }
 
 void ValveResults(ValveRec& v, int32_t caseNo) {
+    const RunLogItem item("Valve", v.Number);
     FinalStep([&] {
         if (!GetCaseData(v.Open.Input, caseNo).empty()) {
             v.Cv.Calc = v.OpenCv != 0 ? Div(ValveCv(v, caseNo) * 100, v.OpenCv) : 0;
@@ -84,6 +86,7 @@ void ValveResults(ValveRec& v, int32_t caseNo) {
 std::string CurvePointText(double x) { return PlainText(RoundHalfEven(x * 1000) / 1000); }
 
 void PumpResults(PumpRec& p, int32_t caseNo) {
+    const RunLogItem item("Pump", p.Number);
     FinalStep([&] { p.NPSHR.Calc = PumpNPSHR(p, caseNo); });
     FinalStep([&] { p.NPSHA.Calc = PumpNPSHA(p); });
     if (caseNo == 1 && p.CurC1 == 1) {
@@ -108,8 +111,10 @@ void PumpResults(PumpRec& p, int32_t caseNo) {
 
 void HydrResulFinalSub(int32_t caseNo) {
     for (int32_t i = 1; i <= nPipe; ++i) LineResults(gPipe[static_cast<size_t>(i)]);
-    for (int32_t i = 1; i <= nFO; ++i)
+    for (int32_t i = 1; i <= nFO; ++i) {
+        const RunLogItem item("Orifice", gFO[static_cast<size_t>(i)].Number);
         FinalStep([&] { OrificeBetaCalc(gFO[static_cast<size_t>(i)], caseNo); });
+    }
     for (int32_t i = 1; i <= nValve; ++i) ValveResults(gValve[static_cast<size_t>(i)], caseNo);
     for (int32_t i = 1; i <= nPump; ++i) PumpResults(gPump[static_cast<size_t>(i)], caseNo);
 }

@@ -9,6 +9,7 @@
 #include "hydraulics/models/pipe_dp.h"
 #include "hydraulics/solver/assembly.h"
 #include "model/project.h"
+#include "shared/run_log.h"
 
 namespace nolv {
 
@@ -110,6 +111,7 @@ void CollectLineEnds(const UnknownBases& b, std::vector<std::vector<LineEnd>>& e
 // appends then share the row's entry and exit instead of making a call each.
 [[gnu::flatten]] void LineRow(Assembly& a, int32_t i, const std::vector<LineEnd>& ends) {
     PipeRec& p = gPipe[i];
+    const RunLogItem item("Line", p.Number);
     const double w = p.Tot.Flow.Calc;
     double s = 0, h = 0, rn = 0;
     for (const LineEnd& e : ends) {

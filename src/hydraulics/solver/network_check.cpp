@@ -171,7 +171,7 @@ void CheckNetwork(std::string& msg, int32_t mode) {
         msg = "Error! At least one Feed/Product required.\r\n"
               "Info ! For purely recycle circuit, add Feed and do NOT specify flow as zero.";
     } else {
-        CheckInputBounds(msg);
+        CheckInputBounds(msg, mode);
     }
 }
 

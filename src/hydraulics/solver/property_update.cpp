@@ -13,6 +13,7 @@
 #include "platform/guarded_math.h"
 #include "platform/rt_error.h"
 #include "shared/format_num.h"
+#include "shared/run_log.h"
 
 namespace nolv {
 
@@ -52,6 +53,7 @@ void UpdateLineProperties(int32_t i, int32_t pass) {
     PipeRec* pp = nullptr;
     if (!PropStep([&] { pp = &LineAt(i); })) return;
     PipeRec& p = *pp;
+    const RunLogItem item("Line", p.Number);
     const double w = p.Tot.Flow.Calc;
 
     PropStep([&] {

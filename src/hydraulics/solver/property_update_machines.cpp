@@ -8,6 +8,7 @@
 #include "model/project.h"
 #include "platform/guarded_math.h"
 #include "shared/format_num.h"
+#include "shared/run_log.h"
 
 namespace nolv {
 
@@ -31,6 +32,7 @@ void ElevationHead(R& r) {
 void UpdatePumpProperties(int32_t pass, int32_t caseNo) {
     for (int32_t i = 1; i <= nPump; ++i) {
         PumpRec& p = gPump[static_cast<size_t>(i)];
+        const RunLogItem item("Pump", p.Number);
         PropStep([&] { PumpProperties(p); });
         if (pass < 2) PropStep([&] { PumpCurveSetup(p); });
         PropStep([&] { p.QAct = VolFlow(p.W, p.SucDen); });
@@ -44,6 +46,7 @@ void UpdatePumpProperties(int32_t pass, int32_t caseNo) {
 void UpdateCompProperties(int32_t pass, int32_t caseNo) {
     for (int32_t i = 1; i <= nComp; ++i) {
         CompRec& c = gComp[static_cast<size_t>(i)];
+        const RunLogItem item("Compressor", c.Number);
         PropStep([&] { CompProperties(c); });
         if (pass < 2) PropStep([&] { CompCurveSetup(c); });
         PropStep([&] { c.HAct = CompHead2(Sgn(c.W), c.PDis, c.PSuc, c.SucDen, c.SucK); });
@@ -60,8 +63,14 @@ void UpdateCompProperties(int32_t pass, int32_t caseNo) {
 }
 
 void UpdateHXMiscElevation() {
-    for (int32_t i = 1; i <= nHX; ++i) ElevationHead(gHX[static_cast<size_t>(i)]);
-    for (int32_t i = 1; i <= nMisc; ++i) ElevationHead(gMisc[static_cast<size_t>(i)]);
+    for (int32_t i = 1; i <= nHX; ++i) {
+        const RunLogItem item("Exchanger", gHX[static_cast<size_t>(i)].Number);
+        ElevationHead(gHX[static_cast<size_t>(i)]);
+    }
+    for (int32_t i = 1; i <= nMisc; ++i) {
+        const RunLogItem item("Misc", gMisc[static_cast<size_t>(i)].Number);
+        ElevationHead(gMisc[static_cast<size_t>(i)]);
+    }
 }
 
 void UpdateTeeFlows() {
@@ -83,6 +92,7 @@ void UpdateTeeFlows() {
 void UpdateExpanderChokes() {
     for (int32_t i = 1; i <= nExpand; ++i) {
         ExpandRec& e = gExpand[static_cast<size_t>(i)];
+        const RunLogItem item("Expander/Reducer", e.Number);
         PropStep([&] { e.Choke = ExpanderChokeTest(e); });
     }
 }

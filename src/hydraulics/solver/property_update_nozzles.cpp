@@ -11,6 +11,7 @@
 #include "platform/rt_error.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
+#include "shared/run_log.h"
 
 namespace nolv {
 
@@ -71,6 +72,7 @@ double NozzleHead(int32_t item, int32_t inNoz, int32_t outNoz) {
 void UpdateFeedProperties(int32_t caseNo) {
     for (int32_t f = 1; f <= nFeed; ++f) {
         FeedRec& r = gFeed[static_cast<size_t>(f)];
+        const RunLogItem item("Feed", r.Number);
         PropStep([&] { r.Noz.Den = InletEndNozzleDen(LineAt(r.Noz.Line), r.Noz.Pres, r.Pout.Calc); });
         if (!r.Level.DenSrc.empty()) r.Level.Den = r.Noz.Den;
         PropStep([&] { r.Level.Level.Calc = LevelOfCase(r.Level.Level, caseNo); });
@@ -95,6 +97,7 @@ void UpdateFeedProperties(int32_t caseNo) {
 void UpdateProductProperties(int32_t caseNo) {
     for (int32_t p = 1; p <= nProd; ++p) {
         FeedRec& r = gProd[static_cast<size_t>(p)];
+        const RunLogItem item("Product", r.Number);
         PropStep([&] { r.Noz.Den = OutletEndNozzleDen(LineAt(r.Noz.Line), r.Noz.Pres, r.Pin.Calc); });
         if (!r.Level.DenSrc.empty()) r.Level.Den = r.Noz.Den;
         PropStep([&] { r.Level.Level.Calc = LevelOfCase(r.Level.Level, caseNo); });
@@ -119,6 +122,7 @@ void UpdateProductProperties(int32_t caseNo) {
 void UpdateVesselProperties(int32_t caseNo) {
     for (int32_t v = 1; v <= nVessel; ++v) {
         VesselRec& r = gVessel[static_cast<size_t>(v)];
+        const RunLogItem item("Vessel", r.Number);
         for (int32_t j = 1; j <= 4; ++j) {
             PortRec& out = r.NozOut[static_cast<size_t>(j)];
             PortRec& in = r.NozIn[static_cast<size_t>(j)];

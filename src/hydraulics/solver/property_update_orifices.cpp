@@ -9,6 +9,7 @@
 #include "platform/number_text.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
+#include "shared/run_log.h"
 
 namespace nolv {
 
@@ -40,6 +41,7 @@ void UpdateBeta(FORec& o, int32_t pass, int32_t caseNo) {
 void UpdateOrificeProperties(int32_t pass, int32_t caseNo) {
     for (int32_t i = 1; i <= nFO; ++i) {
         FORec& o = gFO[static_cast<size_t>(i)];
+        const RunLogItem item("Orifice", o.Number);
         PropStep([&] { OrificeProperties(o); });
         PropStep([&] { o.Psat.Calc = o.Psat.Input.empty() ? o.P1 : StrVal(o.Psat.Input); });
         PropStep([&] {

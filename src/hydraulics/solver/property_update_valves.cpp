@@ -8,12 +8,14 @@
 #include "model/project.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
+#include "shared/run_log.h"
 
 namespace nolv {
 
 void UpdateValveProperties(int32_t pass, int32_t caseNo) {
     for (int32_t i = 1; i <= nValve; ++i) {
         ValveRec& v = gValve[static_cast<size_t>(i)];
+        const RunLogItem item("Valve", v.Number);
         PropStep([&] { ValveProperties(v); });
         PropStep([&] { v.Psat.Calc = v.Psat.Input.empty() ? v.P1 : StrVal(v.Psat.Input); });
         PropStep([&] { v.PvPc = OrificeRsClamp(v.Pcrit, v.Psat.Calc); });

@@ -202,9 +202,12 @@ private:
             cs.caseNo = caseNo;
             const int32_t minPass = mode_ == 3 ? 2 : 1;
             bool stale = false;
+            const int64_t errorsAtStart = gRunLogErrorLines;
+            int64_t errorsBeforeLastPass = errorsAtStart;
             for (int32_t p = 1; p <= MaxIter; ++p) {
                 double err = 0;
                 const int64_t faultsBefore = gRunLogFaultLines;
+                errorsBeforeLastPass = gRunLogErrorLines;
                 if (mode_ == 3 && p >= 2 && !BalanceInPass(err, c, p)) return;
                 DriverStep([&] { Hydr_UpdateProperties(p, caseNo); });
                 int32_t rc = 0;
@@ -250,6 +253,13 @@ private:
                 caseMsg = "Case " + c + " Error! Hydraulic solution NOT reached after " + n + " iterations.";
             }
             RunLog(caseMsg);
+            if (cs.converged) {
+                cs.errorLinesBeforeConvergence = errorsBeforeLastPass - errorsAtStart;
+                if (cs.errorLinesBeforeConvergence > 0)
+                    RunLog("Case " + c + ": " + IntText(cs.errorLinesBeforeConvergence) +
+                           " error lines in passes before convergence.");
+                sum_.errorLinesBeforeConvergence += cs.errorLinesBeforeConvergence;
+            }
             Report(i, caseMsg);
             sum_.cases.push_back(cs);
             pending_.clear();

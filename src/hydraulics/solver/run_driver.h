@@ -18,6 +18,9 @@ struct RunCaseSummary {
     double avgError = 0;    // average error per unknown of the last pass
     bool converged = false;  // within the tolerance, and no step of the last pass failed
     int64_t lastPassFaults = 0;  // run-time faults of guarded steps in the last pass
+    // Converged: the "Error!" lines of the passes before the last, which the iteration left
+    // behind (a model step outside its range while the flows found their way).
+    int64_t errorLinesBeforeConvergence = 0;
 };
 struct RunSummary {
     bool started = false;   // false: declined at the confirmation question
@@ -25,6 +28,10 @@ struct RunSummary {
     std::string verdict;    // caption of the run-log window
     std::vector<RunCaseSummary> cases;  // the finished cases, in run order
     int64_t errorLines = 0;   // "Error!" lines in the run's log
+    // Of those, the lines of passes that converged cases left behind: they do not make the
+    // run a failed one, while the set-up's, a last pass's, the final results' and the
+    // reports' do.
+    int64_t errorLinesBeforeConvergence = 0;
     std::string logFault;     // why the run log could not be written; empty when it was
 };
 

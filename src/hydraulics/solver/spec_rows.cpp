@@ -273,42 +273,63 @@ void LineSpecRow(Assembly& a, int32_t i) {
 void SpecificationRows(Assembly& a) {
     const UnknownBases& b = a.bases();
     const int32_t c = a.caseNo();
-    for (int32_t i = 1; i <= nFeed; ++i) FeedRows(a, i);
-    for (int32_t i = 1; i <= nProd; ++i) ProductRows(a, i);
+    for (int32_t i = 1; i <= nFeed; ++i) {
+        const RunLogItem item("Feed", gFeed[i].Number);
+        FeedRows(a, i);
+    }
+    for (int32_t i = 1; i <= nProd; ++i) {
+        const RunLogItem item("Product", gProd[i].Number);
+        ProductRows(a, i);
+    }
     for (int32_t i = 1; i <= nValve; ++i) {
         const ValveRec& v = gValve[i];
+        const RunLogItem item("Valve", v.Number);
         DropRow(a, CaseEntry(v.DP, c), b.valve, i);
         PortRows(a, v, b.valve, i);
         ValveModelRow(a, i);
     }
-    for (int32_t i = 1; i <= nCheck; ++i) CheckModelRow(a, i);
+    for (int32_t i = 1; i <= nCheck; ++i) {
+        const RunLogItem item("Check", gCheck[i].Number);
+        CheckModelRow(a, i);
+    }
     for (int32_t i = 1; i <= nPump; ++i) {
+        const RunLogItem item("Pump", gPump[i].Number);
         PumpHeadRow(a, i);
         PortRows(a, gPump[i], b.pump, i);
     }
     for (int32_t i = 1; i <= nComp; ++i) {
+        const RunLogItem item("Compressor", gComp[i].Number);
         CompHeadRow(a, i);
         PortRows(a, gComp[i], b.comp, i);
         CompRatioRow(a, i);
         CompVolumeRow(a, i);
     }
     for (int32_t i = 1; i <= nHX; ++i) {
+        const RunLogItem item("Exchanger", gHX[i].Number);
         HXModelRow(a, i);
         PortRows(a, gHX[i], b.hx, i);
     }
     for (int32_t i = 1; i <= nFO; ++i) {
+        const RunLogItem item("Orifice", gFO[i].Number);
         DropRow(a, CaseEntry(gFO[i].DP, c), b.fo, i);
         PortRows(a, gFO[i], b.fo, i);
         OrificeFlangeRow(a, i);
         OrificeBoreRow(a, i);
     }
     for (int32_t i = 1; i <= nMisc; ++i) {
+        const RunLogItem item("Misc", gMisc[i].Number);
         MiscRatingRow(a, i);
         PortRows(a, gMisc[i], b.misc, i);
         MiscKRow(a, i);
     }
-    for (int32_t i = 1; i <= nExpand; ++i) ExpanderModelRow(a, i);
-    for (int32_t i = 1; i <= nTee; ++i) TeeLegRows(a, i);
+    for (int32_t i = 1; i <= nExpand; ++i) {
+        const RunLogItem item("Expander/Reducer", gExpand[i].Number);
+        ExpanderModelRow(a, i);
+    }
+    for (int32_t i = 1; i <= nTee; ++i) {
+        const RunLogItem item("Tee", gTee[i].Number);
+        TeeLegRows(a, i);
+    }
     for (int32_t i = 1; i <= nJunc; ++i) FixedRow(a, CaseEntry(gJunc[i].Pres, c), b.junc + i);
     for (int32_t i = 1; i <= nVessel; ++i) {
         const VesselRec& v = gVessel[i];
@@ -319,7 +340,10 @@ void SpecificationRows(Assembly& a) {
             SplitRow(a, v, 3, v.HLF.Calc);
         }
     }
-    for (int32_t i = 1; i <= nPipe; ++i) LineSpecRow(a, i);
+    for (int32_t i = 1; i <= nPipe; ++i) {
+        const RunLogItem item("Line", gPipe[i].Number);
+        LineSpecRow(a, i);
+    }
 }
 
 }  // namespace nolv

@@ -25,7 +25,13 @@ protected:
         gRunning = 0;
         gRunLog.clear();
     }
-    int32_t AddLine() { return AddItem(Kind::Pipe); }
+    // A line of the template's size, with the inside diameter the run would use (no pipe
+    // database is loaded here).
+    int32_t AddLine() {
+        const int32_t l = AddItem(Kind::Pipe);
+        gPipe[l].Geom.ID.Calc = 0.1023;
+        return l;
+    }
     // feed -> L1 -> valve -> L2 -> product, every port connected.
     void ValveNetwork() {
         int32_t l1 = AddLine(), l2 = AddLine();
