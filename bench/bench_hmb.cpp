@@ -85,6 +85,75 @@ void BM_MolHeatBalance(benchmark::State& state) {
 }
 BENCHMARK(BM_MolHeatBalance)->Arg(500)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
+// A balance standing alone (HMB only) over a chain of hot water lines whose heat loss is
+// calculated: 100 m each, U 10 W/m2/K, 10 t/h fed at 100 C in 20 C air, the lines never
+// flashed. Each measured balance starts from that state again.
+void BuildHotChain(int32_t lines) {
+    NewProject();
+    const char* lib = std::getenv("NOLV_LIB");
+    gDirLib = lib ? lib : "data/Lib/";
+    gKompNo.fill(0);
+    gKompNo[1] = 2;  // water
+    Komp_Load(gKompNo, gKomp, gKij);
+    MethodFlash = "Nolv";
+    MethodFlashK = "ANTOINE";
+    MethodFlashH = "WS97";
+    int32_t last = 0;
+    for (int32_t i = 1; i <= lines; ++i) {
+        const int32_t l = AddItem(Kind::Pipe);
+        PipeRec& p = gPipe[static_cast<size_t>(l)];
+        p.Tot.Flow.Calc = 10;
+        p.PresIn = p.PresOut = 500;
+        p.XTot[1] = 1;
+        p.Geom.ID.Calc = p.Geom.IDH.Calc = 0.1023;
+        p.Geom.ODF = 0.1143;
+        p.Geom.Len = 100;
+        p.Geom.QFac = 1;
+        p.Geom.TAmb = 20;
+        p.Geom.UI.Input = "10";
+        p.Geom.Q.Input.clear();
+        if (last == 0) {
+            gFeed[static_cast<size_t>(AddItem(Kind::Feed))].Noz.Line = l;
+        } else {
+            ValveRec& v = gValve[static_cast<size_t>(AddItem(Kind::Valve))];
+            v.NozIn.Line = last;
+            v.NozOut.Line = l;
+        }
+        last = l;
+    }
+    gProd[static_cast<size_t>(AddItem(Kind::Prod))].Noz.Line = last;
+}
+
+void ResetHotChain() {
+    for (int32_t j = 1; j <= nPipe; ++j) {
+        PipeRec& p = gPipe[static_cast<size_t>(j)];
+        p.TempIn = p.TempOut = 100;
+        p.HIn = p.HOut = 0;
+        p.FTIn = p.FTOut = 0;
+        p.Geom.Q.Calc = 0;
+        p.Geom.TSur = 0;
+    }
+}
+
+void BM_MolHeatBalanceSettled(benchmark::State& state) {
+    gRunning = -1;
+    BuildHotChain(static_cast<int32_t>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetHotChain();
+        state.ResumeTiming();
+        double err = 0;
+        if (MolHeatBalanceSettled(err) != 0 || !gRunLog.empty())
+            state.SkipWithError(gRunLog.substr(0, 200).c_str());
+        gRunLog.clear();
+        benchmark::DoNotOptimize(err);
+    }
+    state.counters["lines"] = nPipe;
+    state.counters["outlet_C"] = gPipe[static_cast<size_t>(nPipe)].TempOut;
+    gRunning = 0;
+}
+BENCHMARK(BM_MolHeatBalanceSettled)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 // One heat and mole balance over the network: the mole balance solved per component, the heat
 // loss of every line, the heat balance, and the exchanger duties.
 
+#include <algorithm>
 #include <cmath>
 
 #include "hmb/hmb.h"
@@ -47,9 +48,36 @@ void HeatLossSettings(int32_t j) {
     }
 }
 
-}  // namespace
+// Settings of a calculated loss that a standalone balance settles: U and the enthalpy at
+// ambient now, the loss from the line's flashed ends later.
+void SettledLossStart(int32_t j) {
+    PipeRec& p = LineRec(j);
+    double tSur = 0;
+    p.Geom.UI.Calc = Pipe_UValue(p, tSur);
+    p.Geom.TSur = tSur;
+    p.Geom.Q.Calc = 0;
+    if (p.Tot.Flow.Calc != 0) HWB_StreamAmb(j);
+}
 
-int32_t MolHeatBalance(double& err) {
+// The settled loss of line j from its ends as the last heat solve left them; false while the
+// loss of that solve is more than a small fraction away from it.
+bool SettleLoss(int32_t j, double& share) {
+    PipeRec& p = LineRec(j);
+    if (p.Tot.Flow.Calc == 0) return true;
+    HWB_StreamIn(j);
+    HWB_StreamOut(j);
+    double tSur = 0;
+    p.Geom.UI.Calc = Pipe_UValue(p, tSur);
+    p.Geom.TSur = tSur;
+    const double q = p.Geom.Q.Calc;
+    const SettledLoss s = Pipe_QLossSettled(p, q);
+    share = s.share;
+    return std::fabs(s.loss - q) <= 1e-5 * std::fabs(q) + 1e-3;
+}
+
+constexpr int kMaxSettlePasses = 30;
+
+int32_t Balance(double& err, bool settle) {
     int32_t result = 0;
     auto step = [&](auto&& f) {
         if (!HmbStep(kBalanceFault, f)) result = -1;
@@ -89,23 +117,63 @@ int32_t MolHeatBalance(double& err) {
         for (int k = 1; k <= nK; ++k) p.XTot[k] = sum[j] != 0 ? p.XTot[k] / sum[j] : 0;
     }
 
-    for (int32_t j = 1; j <= n; ++j) step([&] { HeatLossSettings(j); });
+    // share[j] >= 0: the loss of line j is settled here (a standalone balance).
+    std::vector<double> share;
+    if (settle) share.assign(static_cast<size_t>(n) + 1, -1.0);
+    for (int32_t j = 1; j <= n; ++j) {
+        const PipeRec& p = gPipe[static_cast<size_t>(j)];
+        if (settle && p.Geom.Q.Input.empty()) {
+            share[j] = 0;
+            step([&] { SettledLossStart(j); });
+        } else {
+            step([&] { HeatLossSettings(j); });
+        }
+    }
+    const bool anySettled =
+        std::any_of(share.begin(), share.end(), [](double f) { return f >= 0; });
 
     SparseMatrix h(2 * n, 8 * n);
-    step([&] { Heat_MatrixSetup(h); });
-    const int32_t code = SolveMatrix(h);
-    if (code != kSolveOk) {
-        SolveFailed(code, "Error! Enthalpies not independent.");
-        return -1;
+    // The energies as the first set-up leaves them (the ends it flashes included), against
+    // which the balance's change is measured.
+    std::vector<double> entry(2 * static_cast<size_t>(n) + 1, 0.0);
+    for (int pass = 0;; ++pass) {
+        step([&] { Heat_MatrixSetup(h, settle ? &share : nullptr); });
+        const int32_t code = SolveMatrix(h);
+        if (code != kSolveOk) {
+            SolveFailed(code, "Error! Enthalpies not independent.");
+            return -1;
+        }
+        for (int32_t j = 1; pass == 0 && j <= n; ++j) {
+            const PipeRec& p = gPipe[static_cast<size_t>(j)];
+            entry[2 * j - 1] = p.HIn + p.KEIn;
+            entry[2 * j] = p.HOut + p.KEOut;
+        }
+        for (int32_t j = 1; j <= n; ++j) {
+            PipeRec& p = gPipe[static_cast<size_t>(j)];
+            const double e1 = h.Rhs(2 * j - 1), e2 = h.Rhs(2 * j);
+            p.HIn = e1 - p.KEIn;
+            p.HOut = e2 - p.KEOut;
+            if (p.Geom.Q.Input == "T" || (settle && share[j] >= 0))
+                p.Geom.Q.Calc = 1000 * p.Tot.Flow.Calc * (e1 - e2);
+        }
+        if (!anySettled) break;
+        if (pass == kMaxSettlePasses) {
+            RunLog("Warning! Heat loss to ambient not settled in " + IntText(kMaxSettlePasses) +
+                   " passes.");
+            break;
+        }
+        bool settled = true;
+        for (int32_t j = 1; j <= n; ++j) {
+            if (share[j] < 0) continue;
+            step([&] {
+                if (!SettleLoss(j, share[j])) settled = false;
+            });
+        }
+        if (settled) break;
     }
-    for (int32_t j = 1; j <= n; ++j) {
-        PipeRec& p = gPipe[static_cast<size_t>(j)];
-        const double e1 = h.Rhs(2 * j - 1), e2 = h.Rhs(2 * j);
-        err += std::fabs(p.HIn + p.KEIn - e1) / 100 + std::fabs(p.HOut + p.KEOut - e2) / 100;
-        p.HIn = e1 - p.KEIn;
-        p.HOut = e2 - p.KEOut;
-        if (p.Geom.Q.Input == "T") p.Geom.Q.Calc = 1000 * p.Tot.Flow.Calc * (e1 - e2);
-    }
+    for (int32_t j = 1; j <= n; ++j)
+        err += std::fabs(entry[2 * j - 1] - h.Rhs(2 * j - 1)) / 100 +
+               std::fabs(entry[2 * j] - h.Rhs(2 * j)) / 100;
     for (int32_t i = 1; i <= nHX; ++i) {
         step([&] {
             HXRec& hx = gHX.at(static_cast<size_t>(i));
@@ -117,11 +185,22 @@ int32_t MolHeatBalance(double& err) {
     return result;
 }
 
+}  // namespace
+
+int32_t MolHeatBalance(double& err) {
+    return Balance(err, false);
+}
+
+int32_t MolHeatBalanceSettled(double& err) {
+    return Balance(err, true);
+}
+
 void InstallHmb() {
     gRunHooks.HWB_CheckInput = HWB_CheckInput;
     gRunHooks.HWB_CheckFlows = HWB_CheckFlows;
     gRunHooks.HWB_SimStart = HWB_SimStart;
     gRunHooks.MolHeatBalance = MolHeatBalance;
+    gRunHooks.MolHeatBalanceAlone = MolHeatBalanceSettled;
     gRunHooks.HWB_VesselSplits = HWB_VesselSplits;
     gRunHooks.HWB_Report = HWB_Report;
 }

@@ -134,7 +134,7 @@ void Mixer(Rows& r, const std::array<PortRec, N>& in, const std::array<PortRec, 
 
 }  // namespace
 
-void Heat_MatrixSetup(SparseMatrix& m) {
+void Heat_MatrixSetup(SparseMatrix& m, const std::vector<double>* lossShare) {
     m.Reset(m.Order(), 8 * nPipe);
     Rows r{m};
     // A line end fixed from its own conditions (feed and vessel outlets).
@@ -193,6 +193,18 @@ void Heat_MatrixSetup(SparseMatrix& m) {
                     HWB_StreamIn(i);
                     r.Add(1, 2 * i - 1);
                     r.Rhs(TotIn(p));
+                }
+            } else if (lossShare && (*lossShare)[static_cast<size_t>(i)] >= 0) {
+                // Loss = 1000 |W| f (Hup - HAmb), Hup = the upstream total less its KE.
+                const double f = (*lossShare)[static_cast<size_t>(i)];
+                if (w >= 0) {
+                    r.Add(1 - f, 2 * i - 1);
+                    r.Add(-1, 2 * i);
+                    r.Rhs(-f * (p.KEIn + p.HAmb));
+                } else {
+                    r.Add(1, 2 * i - 1);
+                    r.Add(-(1 - f), 2 * i);
+                    r.Rhs(f * (p.KEOut + p.HAmb));
                 }
             } else {
                 r.Add(1, 2 * i - 1);

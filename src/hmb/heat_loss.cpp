@@ -161,4 +161,30 @@ double Pipe_QLossNTU(PipeRec& p, double& ntu) {
     return g * (1 - ExpSafe(-std::fabs(f * ua * (e.up - ta) / g)));
 }
 
+SettledLoss Pipe_QLossSettled(const PipeRec& p, double q) {
+    const double w = p.Tot.Flow.Calc;
+    const Ends e = UpDown(p);
+    const double ta = p.Geom.TAmb;
+    const double ua = Conductance(p);
+    const double g = std::fabs(w) * 1000 * (e.hUp - p.HAmb);
+    if (w == 0 || ua == 0 || std::fabs(g) < 1e-7) return {0, 0};
+    const double dUp = e.up - ta, dLine = e.up - e.dn;
+    double loss;
+    if (q != 0 && std::fabs(dLine) < 1e-6) {
+        // The fluid keeps its temperature (it boils or condenses): the whole line sees the
+        // upstream difference.
+        loss = ua * dUp;
+    } else if (q != 0 && dLine / dUp > 0 && q / dLine > 0) {
+        // Capacity rate of the line's own ends.
+        const double c = q / dLine;
+        loss = c * dUp * (1 - ExpSafe(-ua / c));
+    } else {
+        // No loss yet, or ends that no profile toward ambient joins: the capacity rate between
+        // the upstream state and ambient.
+        loss = g * (1 - ExpSafe(-ua * dUp / g));
+    }
+    const double share = MaxD(0, MinD(loss / g, 1 - 1e-9));
+    return {share, share * g};
+}
+
 }  // namespace nolv

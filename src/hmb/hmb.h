@@ -35,7 +35,9 @@ bool HWB_IsBoundaryLine(int32_t j);
 // Heat balance: unknowns 2i-1 and 2i are the total enthalpies (H + KE) at the inlet and outlet
 // end of line i. Also flashes the ends fixed by their own conditions and marks the flash type
 // of every end.
-void Heat_MatrixSetup(SparseMatrix& m);
+// With lossShare, a line j whose share is 0 or more loses that share of its upstream enthalpy
+// excess over ambient (PipeRec.HAmb) instead of its fixed loss PipeGeomRec.Q.
+void Heat_MatrixSetup(SparseMatrix& m, const std::vector<double>* lossShare = nullptr);
 
 // Heat loss to ambient of one line.
 // U on the inside surface (W/m2/K); tSur receives the outer surface temperature (0 when U is
@@ -47,6 +49,16 @@ double Pipe_QLossDirect(PipeRec& p);
 // Heat loss (kJ/h) by the approach to ambient with a tuned number of transfer units; ntu
 // receives the factor in use. Needs p.HAmb of the same pass.
 double Pipe_QLossNTU(PipeRec& p, double& ntu);
+// The loss both methods settle at over passes: the exponential temperature profile toward
+// ambient, whose capacity rate comes from the line's ends when they carry the loss q (kJ/h),
+// else from the upstream state and ambient; U A times the log-mean difference of the end
+// temperatures once the ends agree with it. Given as a share of the stream's enthalpy excess
+// over ambient, 1000 |W| (Hup - HAmb) (within 0..1, 0 without flow, area or excess), and as
+// the loss that share gives. Needs U (UI.Calc), HAmb and both ends of the current state.
+struct SettledLoss {
+    double share, loss;
+};
+SettledLoss Pipe_QLossSettled(const PipeRec& p, double q);
 
 // Input checks and run start.
 void HWB_CheckInput(std::string& msg);
@@ -59,6 +71,10 @@ int32_t HWB_VesselSplits(double& err, int32_t mode);
 
 // One balance over the network; adds the energy closure to err. 0, or -1 on failure.
 int32_t MolHeatBalance(double& err);
+// The same for a balance that stands alone (no hydraulic passes follow to settle the heat
+// losses): every calculated loss is formed from its line's flashed ends and brought to its
+// settled value (Pipe_QLossSettled) with the energies of the network.
+int32_t MolHeatBalanceSettled(double& err);
 
 // Appends one HMB report (runIndex 0: no case) to fileName in the data folder. A failure is
 // logged and never reaches the caller.

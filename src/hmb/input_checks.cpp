@@ -7,6 +7,7 @@
 #include "model/globals.h"
 #include "model/project.h"
 #include "platform/text_upper.h"
+#include "thermo/komp_check.h"
 #include "thermo/komp_globals.h"
 #include "thermo/sim_link.h"
 
@@ -68,6 +69,15 @@ void HWB_CheckInput(std::string& msg) {
     if (method != "NOLV" && method != "HYSYS" && method != "UNISIM") {
         msg = "Error! Nolv/Hysys/UniSim flash method required for HWB.";
         return;
+    }
+    if (method == "NOLV") {
+        for (int k = 1; k <= KompUpper(); ++k) {
+            const std::string fault = KompRecordFault(gKomp[static_cast<size_t>(k)]);
+            if (!fault.empty()) {
+                msg = "Error! " + fault;
+                return;
+            }
+        }
     }
     for (int32_t i = 1; i <= nFeed; ++i) {
         Quiet([&] {

@@ -2,6 +2,7 @@
 // properties of the own method.
 #include "thermo/flash.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -15,6 +16,7 @@
 #include "shared/units.h"
 #include "thermo/density.h"
 #include "thermo/enthalpy.h"
+#include "thermo/komp_check.h"
 #include "thermo/property_fault.h"
 #include "thermo/sim_link.h"
 #include "thermo/srk_eos.h"
@@ -77,6 +79,12 @@ int16_t Flash(StreamRec& s) {
             why = "Input composition <> 1 or No components defined.";
         } else if (KompUpper() == 0) {
             why = "No components defined.";
+        } else if (std::any_of(s.XTotal.begin() + 1, s.XTotal.end(),
+                               [](double x) { return x < 0; })) {
+            why = "Input composition has a negative mole fraction.";
+        } else if ((s.FT == kFlashPF || s.FT == kFlashTF) &&
+                   !(s.LiqFracWt >= 0 && s.LiqFracWt <= 1)) {
+            why = "Liquid fraction outside 0 to 1.";
         } else {
             if (!(s.T >= 10)) {
                 s.T = 10;
@@ -106,10 +114,16 @@ int16_t Flash(StreamRec& s) {
                 Trace(s, "Flash - Method = " + MethodFlash + ", K-value = " + MethodFlashK +
                              ", Enthalpy = " + MethodFlashH);
                 if (Flash3Phase != 0) Trace(s, "Flash - Three phase flash.");
-                flashed = true;
-                result = Flash_BySpec(s) != 0 ? kFlashTrue : kFlashFalse;
-                if (result == kFlashFalse) why = "NOLV flash failed.";
-                if (trace) Flash_Results(s);
+                // The constants of every component must be usable: the property sums run
+                // over all of them, also those the stream lacks (0 times inf is no number).
+                for (int i = 1; i <= KompUpper() && why.empty(); ++i)
+                    why = KompRecordFault(gKomp[static_cast<size_t>(i)]);
+                if (why.empty()) {
+                    flashed = true;
+                    result = Flash_BySpec(s) != 0 ? kFlashTrue : kFlashFalse;
+                    if (result == kFlashFalse) why = "NOLV flash failed.";
+                    if (trace) Flash_Results(s);
+                }
             } else {
                 why = "Flash method not supported.";
             }

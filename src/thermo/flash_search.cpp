@@ -60,12 +60,16 @@ int16_t SearchOnProperty(StreamRec& s, const std::vector<KompRec>& komp, const K
         const double spec = s.*ps.spec;
         int16_t r = 0;
         int iter = 0;
+        bool outside = false;
         for (iter = 1; iter <= kMaxTrials; ++iter) {
             s.T = x;
             r = Isothermal(s, komp, kij);
-            const double hc = ps.prop(1, s.T, s.P, s.YVap, komp, kij) * s.VapFracWt +
-                              ps.prop(0, s.T, s.P, s.XLLiq, komp, kij) * s.LLiqFracWt +
-                              ps.prop(0, s.T, s.P, s.XHLiq, komp, kij) * s.HLiqFracWt;
+            // Only the phases present: a phase the state lacks may lie where its equation
+            // has no solution (liquid water in superheated steam).
+            double hc = 0;
+            if (s.VapFracWt > 0) hc += ps.prop(1, s.T, s.P, s.YVap, komp, kij) * s.VapFracWt;
+            if (s.LLiqFracWt > 0) hc += ps.prop(0, s.T, s.P, s.XLLiq, komp, kij) * s.LLiqFracWt;
+            if (s.HLiqFracWt > 0) hc += ps.prop(0, s.T, s.P, s.XHLiq, komp, kij) * s.HLiqFracWt;
             f = Finite(spec - hc);
             if (f >= 0) {
                 hLow = hc;
@@ -81,6 +85,7 @@ int16_t SearchOnProperty(StreamRec& s, const std::vector<KompRec>& komp, const K
             if (x > 5000 || !(x >= 50)) {
                 RunLog("Error! " + tag + " flash temperature outside max/min range. Stream " +
                        Tail(s));
+                outside = true;
                 break;
             }
         }
@@ -133,6 +138,8 @@ int16_t SearchOnProperty(StreamRec& s, const std::vector<KompRec>& komp, const K
             RunLog("Error! Failed convergence in " + tag + " Flash. Stream " + Tail(s));
             return 0;
         }
+        // The specified value lies beyond the temperature range: no state matches it.
+        if (outside) return 0;
         return r;
     } catch (const RtError& e) {
         RunLog("Error! " + tag + " Flash error = " + IntText(e.number()) + " : " + e.description());
@@ -201,9 +208,12 @@ int16_t SearchOnFraction(StreamRec& s, const std::vector<KompRec>& komp, const K
                                         "pres to 1 atm. Stream " +
                                             Tail(s));
                 }
+                // One phase only at the end of the search: the stream has no two phases
+                // here, and a fraction between them would be invented.
                 if (r < 2) {
                     RunLog("Error! " + tag +
                            " Flash fraction not found (single phase only). Stream " + Tail(s));
+                    break;
                 }
                 result = true;
                 break;

@@ -289,10 +289,10 @@ double IF97_Region5(double T, double P, int16_t selector) {
     return Finite(GibbsSplitProperty(g0, gr, T, P, pi, tau, selector));
 }
 
-double IF97_Region3(double T, double rho, int16_t selector) {
-    if (selector < kIF97Entropy || selector > kIF97Pressure || selector == kIF97Volume) return 0;
-    double delta = rho / kRhoc;
-    double tau = kTc / T;
+namespace {
+
+// phi of region 3 and its derivatives at delta and tau.
+Derivs Region3Phi(double delta, double tau) {
     Powers<-2, 11> D(delta);
     Powers<-2, 26> U(tau);
     Derivs f;
@@ -300,6 +300,23 @@ double IF97_Region3(double T, double rho, int16_t selector) {
     f.f += kRegion3N1 * Log(delta);
     f.fp += kRegion3N1 / delta;
     f.fpp -= kRegion3N1 / (delta * delta);
+    return f;
+}
+
+}  // namespace
+
+double IF97_Region3PressureSlope(double T, double rho, double& slope) {
+    const double delta = rho / kRhoc;
+    const Derivs f = Region3Phi(delta, kTc / T);
+    slope = Finite(kR * T * (2 * delta * f.fp + delta * delta * f.fpp) / 1000);
+    return Finite(rho * kR * T * delta * f.fp / 1000);
+}
+
+double IF97_Region3(double T, double rho, int16_t selector) {
+    if (selector < kIF97Entropy || selector > kIF97Pressure || selector == kIF97Volume) return 0;
+    double delta = rho / kRhoc;
+    double tau = kTc / T;
+    const Derivs f = Region3Phi(delta, tau);
     double dfd = delta * f.fp;
     double r = 0;
     switch (selector) {

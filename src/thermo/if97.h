@@ -40,10 +40,13 @@ double IF97_Region2(double T, double P, int16_t selector);
 double IF97_Region5(double T, double P, int16_t selector);
 // Region 3 at T (K) and density rho (kg/m3): selectors 1, 2 and 4 to 9; 3 and others give 0.
 double IF97_Region3(double T, double rho, int16_t selector);
+// Region 3 pressure (MPa) at T (K) and rho (kg/m3), with its slope dp/drho (MPa m3/kg).
+double IF97_Region3PressureSlope(double T, double rho, double& slope);
 
 // Specific volume, m3/kg, at which region 3 gives pressure P at temperature T, searched
-// between 112 and 775 kg/m3 from a start chosen by the phase. 0, with the message
-// "Steam 97, region 3 volume did not converge.", when no root is found in that range.
+// between 112 and 775 kg/m3 from a start chosen by the phase and solved to about 1e-13
+// relative. 0, with the message "Steam 97, region 3 volume did not converge.", when no root
+// is found in that range.
 double IF97_Region3Volume(double T, double P, int16_t phase);
 
 }  // namespace nolv

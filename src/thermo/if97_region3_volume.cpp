@@ -2,38 +2,77 @@
 
 #include "shared/run_log.h"
 #include "thermo/if97.h"
-#include "thermo/reguli_falsi.h"
 
 namespace nolv {
 
 double IF97_Region3Volume(double T, double P, int16_t phase) {
     constexpr double kVMin = 0.00129;  // m3/kg, about 775 kg/m3
     constexpr double kVMax = 0.00893;  // m3/kg, about 112 kg/m3
-    double v;
-    if (T > 647.096) {
-        v = 1.0 / 322.0;
-    } else {
-        v = phase == 1 ? 0.008827 : 0.001738;
-    }
-    int16_t method = 0;
-    int16_t searchMode = 0;
-    int16_t bracketed = 0;
-    double x1 = 0, x2 = 0, f1 = 0, f2 = 0;
-    double stepFactor = 1.1;
-    for (int it = 0; it < 100; ++it) {
-        if (v < kVMin) v = kVMin;
-        if (v > kVMax) v = kVMax;
-        double r = IF97_Region3(T, 1 / v, kIF97Pressure) - P;
-        double dx = ReguliFalsi(method, searchMode, bracketed, v, x1, x2, r, f1, f2, stepFactor);
-        if (std::fabs(dx / (v + 1)) < 1e-6) {
-            // A search that never saw the residual change sign stopped against a bound of the
-            // density range: there is no root there, and the bound is not the answer.
-            if (bracketed == 0) break;
-            return v;
+    constexpr double kStep = 1.1;
+    constexpr int kMaxSteps = 100;
+    auto clamp = [&](double v) { return v < kVMin ? kVMin : v > kVMax ? kVMax : v; };
+    auto residual = [&](double v) { return IF97_Region3(T, 1 / v, kIF97Pressure) - P; };
+    auto failed = [] {
+        RunLog("Steam 97, region 3 volume did not converge.");
+        return 0.0;
+    };
+
+    // Bracket the root: geometric steps from the start toward it, within the range. The
+    // start picks the branch (liquid-like or vapour-like) of an isotherm below the critical
+    // temperature.
+    double va = clamp(T > 647.096 ? 1.0 / 322.0 : phase == 1 ? 0.008827 : 0.001738);
+    double ra = residual(va);
+    if (ra == 0) return va;
+    double vb = va, rb = ra;
+    bool bracketed = false;
+    for (int it = 0; it < kMaxSteps && !bracketed; ++it) {
+        vb = clamp(ra > 0 ? va * kStep : va / kStep);
+        // Stopped against a bound of the range without a change of sign: no root there, and
+        // the bound is not the answer.
+        if (vb == va) return failed();
+        rb = residual(vb);
+        if (rb == 0) return vb;
+        if ((ra > 0) != (rb > 0)) {
+            bracketed = true;
+        } else {
+            va = vb;
+            ra = rb;
         }
     }
-    RunLog("Steam 97, region 3 volume did not converge.");
-    return 0;
+    if (!bracketed) return failed();
+
+    // Newton on the density, kept inside the bracket by bisection.
+    double lo = 1 / va, flo = ra, hi = 1 / vb;
+    if (lo > hi) {
+        std::swap(lo, hi);
+        flo = rb;
+    }
+    double rho = (lo + hi) / 2, dOld = hi - lo, d = dOld;
+    for (int it = 0; it < kMaxSteps; ++it) {
+        double slope = 0;
+        const double f = IF97_Region3PressureSlope(T, rho, slope) - P;
+        if (f == 0) return 1 / rho;
+        if ((f > 0) == (flo > 0)) {
+            lo = rho;
+            flo = f;
+        } else {
+            hi = rho;
+        }
+        const double newton = rho - f / slope;
+        // Bisect where Newton leaves the bracket or does not halve the step.
+        if (!(slope != 0) || !(newton > lo && newton < hi) ||
+            std::fabs(2 * f) > std::fabs(dOld * slope)) {
+            dOld = d;
+            d = (hi - lo) / 2;
+            rho = lo + d;
+        } else {
+            dOld = d;
+            d = rho - newton;
+            rho = newton;
+        }
+        if (std::fabs(d) <= 1e-13 * rho || hi - lo <= 1e-13 * rho) return 1 / rho;
+    }
+    return failed();
 }
 
 }  // namespace nolv

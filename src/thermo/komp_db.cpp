@@ -14,6 +14,7 @@
 #include "platform/text_upper.h"
 #include "shared/files.h"
 #include "shared/run_log.h"
+#include "thermo/komp_check.h"
 
 namespace nolv {
 
@@ -283,7 +284,12 @@ void Komp_Load(const std::array<int32_t, kMaxComp + 1>& list, std::vector<KompRe
     } else {
         for (int32_t i = 1; i <= n; ++i) {
             try {
-                Komp_GetRecord(list[static_cast<size_t>(i)], records[static_cast<size_t>(i)]);
+                KompRec& rec = records[static_cast<size_t>(i)];
+                Komp_GetRecord(list[static_cast<size_t>(i)], rec);
+                // A damaged record stays loaded, so that it can be seen and mended; every
+                // flash that would use it refuses it.
+                if (const std::string fault = KompRecordFault(rec); !fault.empty())
+                    RunLog("Error! " + fault);
             } catch (const RtError&) {
                 // a failing record stays empty
             }

@@ -103,6 +103,46 @@ TEST_F(HmbRunTest, SteamLineCondensesOnItsWay) {
     EXPECT_NEAR(s.TempOut, 182.0, 0.5);  // saturation at 1051 kPa
 }
 
+// 10 t/h of water at 100 C and 500 kPag through 100 m of 0.1023 m bore, U 10 W/m2/K in 20 C
+// air, the line never flashed (stored enthalpies 0). The exponential profile with U on the
+// inside area and the heat capacity of IAPWS-IF97 ends at 97.833 C with a loss of 91,300 kJ/h
+// (by hand); the balance alone must settle there by either method, not warm the line.
+TEST_F(HmbRunTest, BalanceAloneLosesHeatFromTheFlashedLine) {
+    for (const std::string method : {"NTU", "Direct"}) {
+        SCOPED_TRACE(method);
+        netinv::FreshProject("hmb_hot_build_" + method);
+        gKompNo.fill(0);
+        gKompNo[1] = 2;  // water
+        MethodFlash = "Nolv";
+        MethodFlashK = "ANTOINE";
+        MethodFlashH = "WS97";
+        MethodQLoss = method;
+        const int32_t l = netinv::LiquidLine(0.1023, 100);
+        PipeRec& p = gPipe[l];
+        p.Number = "HOT-1";
+        p.XTot[1] = 1;
+        p.Tot.Flow.Calc = 10;
+        p.PresIn = p.PresOut = 500;
+        p.TempIn = p.TempOut = 100;
+        p.HIn = p.HOut = 0;
+        p.Geom.Q.Input.clear();
+        p.Geom.UI.Input = "10";
+        p.Geom.TAmb = 20;
+        netinv::Feed(l, "500");
+        netinv::Product(l, "500");
+        const std::string project = Save("hot_" + method);
+
+        const auto run = e2e::RunTool(project, "--mode 2", "hmb_hot_" + method);
+        EXPECT_EQ(run.exitCode, 0) << run.out << e2e::ReadText(run.dir + "/runlog.txt");
+        ASSERT_TRUE(e2e::LoadSolved(run, "hot_" + method));
+        const PipeRec& s = gPipe[1];
+        LineCloses(s);
+        EXPECT_NEAR(s.TempIn, 100, 1e-3);
+        EXPECT_NEAR(s.Geom.Q.Calc, 91300, 30);
+        EXPECT_NEAR(s.TempOut, 97.833, 0.005);
+    }
+}
+
 // Feed F1 of propane, n-butane and n-hexane into drum D1; vapour to P1, liquid to P2.
 struct Separator {
     int32_t feed, vap, liq, drum;

@@ -168,5 +168,104 @@ TEST_F(HeatLossTest, NtuSkipsAdjustmentWithoutLogMean) {
     }
 }
 
+// The loss a balance standing alone settles at: the exponential profile toward ambient, as a
+// share of the stream's enthalpy excess over ambient (g = 3.36e6 kJ/h here).
+TEST_F(HeatLossTest, SettledLossFollowsTheProfile) {
+    struct Case {
+        const char* name;
+        double up, dn, w, hUp, q;
+        double loss;  // kJ/h
+    };
+    const double lm = LogMean(100, 60, 20);
+    const Case cases[] = {
+        // No loss yet: the capacity rate between the upstream state and ambient.
+        {"first estimate", 100, 100, 10, 420, 0, 89270.5},
+        // Ends that carry the log-mean loss of their temperatures are settled.
+        {"ends agree with their loss", 100, 60, 10, 420, lm, lm},
+        {"the same against the drawn direction", 100, 60, -10, 420, lm, lm},
+        // A fluid that keeps its temperature loses at the upstream difference all along.
+        {"temperature held", 100, 100, 10, 420, 5000, kUA * 80},
+        // Colder than ambient: the line gains heat.
+        {"cold fluid", 5, 5, 10, 21, 0, -630000 * (1 - std::exp(-kUA * 15 / 630000))},
+        {"no flow", 100, 60, 0, 420, lm, 0},
+        {"fluid at ambient enthalpy", 100, 60, 10, 84, lm, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PipeRec p = Pipe(c.up, c.dn, c.w);
+        (c.w >= 0 ? p.HIn : p.HOut) = c.hUp;
+        p.HAmb = 84;
+        const SettledLoss s = Pipe_QLossSettled(p, c.q);
+        EXPECT_NEAR(s.loss, c.loss, 1e-9 * std::fabs(c.loss) + 0.5);
+        const double g = std::fabs(c.w) * 1000 * (c.hUp - 84);
+        EXPECT_NEAR(s.share * g, s.loss, 1e-6);
+        EXPECT_GE(s.share, 0);
+        EXPECT_LT(s.share, 1);
+    }
+    // Without a heat-transfer area nothing is lost.
+    PipeRec bare = Pipe(100, 60);
+    bare.Geom.Len = 0;
+    bare.HIn = 420;
+    bare.HAmb = 84;
+    EXPECT_EQ(Pipe_QLossSettled(bare, lm).share, 0);
+}
+
+// A balance alone over lines never flashed (stored enthalpies 0): every calculated loss is
+// formed from its line's flashed ends and settled on the log-mean loss of them, the same
+// for both methods, and every line closes its energy balance.
+TEST_F(HeatLossTest, StandaloneBalanceSettlesEveryLoss) {
+    Load({"WATER"});
+    std::vector<double> first;
+    for (const char* method : {"NTU", "Direct"}) {
+        SCOPED_TRACE(method);
+        NewProject();
+        MethodFlash = "NOLV";
+        MethodFlashK = "ANTOINE";
+        MethodFlashH = "WS97";
+        Patm = 101.325;
+        MethodQLoss = method;
+        // Feed 10 t/h at 100 C -> L1 -> valve -> L2 -> split with 5 t/h at 60 C on L3 -> L4.
+        const int32_t l1 = Line(10, 100), l2 = Line(10), l3 = Line(5, 60), l4 = Line(15);
+        Feed(l1);
+        Valve(l1, l2);
+        Feed(l3);
+        Split({l2, l3}, {l4});
+        Prod(l4);
+        for (int32_t j = 1; j <= nPipe; ++j) {
+            PipeRec& p = P(j);
+            p.Geom.Q.Input.clear();
+            p.Geom.UI.Input = "10";
+            p.Geom.Len = 100;
+            p.Geom.QFac = 1;
+            p.Geom.TAmb = 20;
+            p.HIn = p.HOut = 0;
+        }
+        double err = 0;
+        ASSERT_EQ(MolHeatBalanceSettled(err), 0) << gRunLog;
+        std::vector<double> losses;
+        for (int32_t j = 1; j <= nPipe; ++j) {
+            SCOPED_TRACE(j);
+            const PipeRec& p = P(j);
+            const double q = p.Geom.Q.Calc;
+            EXPECT_GT(q, 1e4);
+            EXPECT_NEAR(1000 * p.Tot.Flow.Calc * ((p.HIn + p.KEIn) - (p.HOut + p.KEOut)), q,
+                        1e-6 * q);
+            EXPECT_NEAR(q, LogMean(p.TempIn, p.TempOut, 20), 1e-4 * q);
+            losses.push_back(q);
+        }
+        // The valve passes its inlet state on; the split mixes 10 t/h with 5 t/h.
+        EXPECT_NEAR(P(l2).TempIn, P(l1).TempOut, 1e-3);
+        EXPECT_GT(P(l4).TempIn, P(l3).TempOut);
+        EXPECT_LT(P(l4).TempIn, P(l2).TempOut);
+        for (const std::string& line : Logged())
+            EXPECT_EQ(line.find("Error"), std::string::npos) << line;
+        if (first.empty())
+            first = losses;
+        else
+            for (size_t i = 0; i < losses.size(); ++i)
+                EXPECT_NEAR(losses[i], first[i], 1e-4 * first[i]);
+    }
+}
+
 }  // namespace
 }  // namespace nolv::test

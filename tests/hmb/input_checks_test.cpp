@@ -46,6 +46,20 @@ TEST_F(InputChecksTest, CheckInputFaults) {
         {"no components", [] { gKomp.resize(1); }, "Error! No components defined.", false},
         {"flash method", [] { MethodFlash = "PPP"; },
          "Error! Nolv/Hysys/UniSim flash method required for HWB.", false},
+        {"damaged component record",
+         [] {
+             gKomp[2].Number = 17;
+             gKomp[2].LDen = 1e30f;
+         },
+         "Error! Component PROPANE (record 17): liquid density 1E+30 outside 10 to 25000 "
+         "kg/m3.",
+         false},
+        {"a simulator keeps its own component data",
+         [] {
+             MethodFlash = "HYSYS";
+             gKomp[2].LDen = 1e30f;
+         },
+         "", false},
         {"outlet flows not from the balance", [] { gVessel[1].WSpec = 0; },
          "Error! Vessel D1 outlet flows not based on HWB (on vessel dialog).", true},
         {"no vapour outlet", [] { gVessel[1].NozOut[1].Line = 0; },

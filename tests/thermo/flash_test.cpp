@@ -3,9 +3,11 @@
 // value).
 #include "thermo/flash.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "flash_support.h"
@@ -249,6 +251,120 @@ TEST_F(FlashTest, FractionSearchThatFindsNothingKeepsTheStream) {
     EXPECT_EQ(s.YVap, before.YVap);
 }
 
+// Carbon dioxide above its critical pressure has no two phases at any temperature: the
+// fraction search fails and gives the stream back, never a split of its own making.
+TEST_F(FlashTest, FractionSearchWithoutTwoPhasesFails) {
+    Load({"CARBON DIOXIDE"});
+    for (const char* k : {"ANTOINE", "SRK"}) {
+        SCOPED_TRACE(k);
+        MethodFlashK = k;
+        StreamRec s = Stream({1.0}, 280.0, 9000.0, kFlashPF);
+        s.LiqFracWt = 0.5;
+        const StreamRec before = s;
+        EXPECT_EQ(Flash(s), kFlashFalse);
+        const auto log = Logged();
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back(), "Error! Stream S1 flash failed. NOLV flash failed.");
+        EXPECT_EQ(s.T, before.T);
+        EXPECT_EQ(s.LiqFracWt, 0.5);
+        EXPECT_EQ(s.VapFracMol, before.VapFracMol);
+        EXPECT_EQ(s.LiqDen, 0);
+    }
+}
+
+// An enthalpy or entropy beyond what 50 to 5000 K can give fails with the range message.
+TEST_F(FlashTest, PropertySearchOutsideItsRangeFails) {
+    Load({"WATER"});
+    MethodFlashH = "WS97";
+    struct Case {
+        int16_t ft;
+        double spec;
+        const char* msg;
+    };
+    for (const Case c : {Case{kFlashPH, 1e9, "PH"}, Case{kFlashPS, 1e6, "PS"}}) {
+        SCOPED_TRACE(c.msg);
+        StreamRec s = Stream({1.0}, 400, 1000, c.ft);
+        (c.ft == kFlashPH ? s.H : s.S) = c.spec;
+        EXPECT_EQ(Flash(s), kFlashFalse);
+        const auto log = Logged();
+        EXPECT_TRUE(Contains(log, std::string("Error! ") + c.msg +
+                                      " flash temperature outside max/min range. Stream S1."))
+            << ::testing::PrintToString(log);
+        EXPECT_EQ(log.back(), "Error! Stream S1 flash failed. NOLV flash failed.");
+        EXPECT_EQ(s.T, 400);
+    }
+}
+
+// Inputs no state can have are refused before any flash: a liquid fraction outside 0 to 1
+// where the flash type uses it, and a negative mole fraction.
+TEST_F(FlashTest, ImpossibleInputsAreRefused) {
+    Load({"BENZENE", "TOLUENE"});
+    struct Case {
+        int16_t ft;
+        double lf, z1, z2;
+        const char* failure;  // nullptr: flashed
+    };
+    const Case cases[] = {
+        {kFlashPF, 1.5, 0.4, 0.6, "Liquid fraction outside 0 to 1."},
+        {kFlashTF, -0.5, 0.4, 0.6, "Liquid fraction outside 0 to 1."},
+        {kFlashPF, NAN, 0.4, 0.6, "Liquid fraction outside 0 to 1."},
+        {kFlashTP, 1.5, 0.4, 0.6, nullptr},  // TP does not use the fraction
+        {kFlashTP, 0, 1.2, -0.2, "Input composition has a negative mole fraction."},
+        {kFlashPF, 0.5, -0.1, 1.1, "Input composition has a negative mole fraction."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.ft << " " << c.lf << " " << c.z1);
+        StreamRec s = Stream({c.z1, c.z2}, 370, 101.325, c.ft);
+        s.LiqFracWt = c.lf;
+        const int16_t r = Flash(s);
+        if (c.failure == nullptr) {
+            EXPECT_EQ(r, kFlashTrue);
+            continue;
+        }
+        EXPECT_EQ(r, kFlashFalse);
+        EXPECT_EQ(Logged(), std::vector<std::string>{
+                                std::string("Error! Stream S1 flash failed. ") + c.failure});
+        EXPECT_EQ(s.VapFracMol, 0);
+    }
+}
+
+// A component record damaged past any substance is refused by every flash, with the record
+// and the constant named.
+TEST_F(FlashTest, ImplausibleComponentRecordIsRefused) {
+    struct Case {
+        float KompRec::*field;
+        float value;
+        const char* fault;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {&KompRec::LDen, inf, "liquid density is not a finite number."},
+        {&KompRec::AntB, -inf, "vapour pressure coefficient B is not a finite number."},
+        {&KompRec::CpA, inf, "Cp coefficient A is not a finite number."},
+        {&KompRec::MW, 1e30f, "molecular weight 1E+30 outside 1 to 10000 kg/kmol."},
+        {&KompRec::HVap, -3e4f, "heat of vaporisation -30000 outside 1 to 1000000 kJ/kmol."},
+        {&KompRec::Acc, -5, "acentric factor -5 outside -0.5 to 3."},
+        {&KompRec::LDen, 14104, nullptr},  // dense, but a liquid can be so dense
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        Load({"BENZENE", "TOLUENE"});
+        gKomp[1].Number = 120;
+        gKomp[1].*c.field = c.value;
+        StreamRec s = Stream({0.4, 0.6}, 370, 101.325);
+        const int16_t r = Flash(s);
+        if (c.fault == nullptr) {
+            EXPECT_EQ(r, kFlashTrue);
+            continue;
+        }
+        EXPECT_EQ(r, kFlashFalse);
+        EXPECT_EQ(Logged(), std::vector<std::string>{
+                                std::string("Error! Stream S1 flash failed. Component BENZENE "
+                                            "(record 120): ") +
+                                c.fault});
+    }
+}
+
 TEST_F(FlashTest, WaterEnthalpyAndEntropySearchesMatchIapws) {
     Load({"WATER"});
     MethodFlashH = "WS97";
@@ -259,9 +375,13 @@ TEST_F(FlashTest, WaterEnthalpyAndEntropySearchesMatchIapws) {
     // reference (IAPWS97): PH 1000 kPa 2000 kJ/kg: 453.03563 K, x 0.61422489;
     // PH 1000 kPa 3000: 549.12175 K vapour; PH 5000 kPa 500: 391.4572 K liquid;
     // PS 1000 kPa 5 kJ/kg/K: 453.03563 K, x 0.64354841; PS 200 kPa 7.5: 471.248 K vapour
+    // and IAPWS-IF97's own check values of region 2: h(700 K, 3.5 kPa) = 3335.68375 kJ/kg,
+    // s(700 K, 3.5 kPa) = 10.1749996 kJ/kg/K (the liquid equations have no state there).
     const Case cases[] = {
         {kFlashPH, 1000, 2000, 453.03563, 0.61422489},
         {kFlashPH, 1000, 3000, 549.12175, 1},
+        {kFlashPH, 3.5, 3335.68375, 700, 1},
+        {kFlashPS, 3.5, 10.1749996, 700, 1},
         {kFlashPH, 5000, 500, 391.4572, 0},
         {kFlashPS, 1000, 5, 453.03563, 0.64354841},
         {kFlashPS, 200, 7.5, 471.248, 1},
@@ -273,7 +393,8 @@ TEST_F(FlashTest, WaterEnthalpyAndEntropySearchesMatchIapws) {
             Flash3Phase = three;
             StreamRec s = Stream({1.0}, 300.0, c.P, c.ft);
             (c.ft == kFlashPH ? s.H : s.S) = c.spec;
-            ASSERT_EQ(Flash(s), kFlashTrue) << ::testing::PrintToString(Logged());
+            ASSERT_EQ(Flash(s), kFlashTrue);
+            EXPECT_THAT(Logged(), ::testing::IsEmpty());
             EXPECT_NEAR(s.T, c.T, 0.01);
             EXPECT_NEAR(s.VapFracWt, c.vapWt, 1e-3);
             // The specified quantity stays, the other one is computed.

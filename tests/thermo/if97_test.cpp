@@ -219,16 +219,15 @@ TEST_F(IF97Test, EntryChoosesRegionAndClampsWithMessages) {
 TEST_F(IF97Test, EntryUsesRegion3AboveB23) {
     double v = IF97(700, 31, 1, kIF97Volume);
     EXPECT_NEAR(v, 0.0049964, 2e-6);
-    ExpectRel(IF97_Region3(700, 1 / v, kIF97Pressure), 31, 1e-5, "p at the found volume");
+    ExpectRel(IF97_Region3(700, 1 / v, kIF97Pressure), 31, 1e-12, "p at the found volume");
+    // near the critical point, where the isotherm is flat
     double h = IF97(650, 25.5837018, 1, kIF97Enthalpy);
-    EXPECT_NEAR(h, 1863.43019, 0.5);
+    EXPECT_NEAR(h, 1863.43019, 1e-3);
     EXPECT_TRUE(TakeLog().empty());
 }
 
 // The volume search against python3-iapws: the pressure at a known density is handed back
-// and the search must return that density. It stops on a step of 1e-6 in v / (v + 1), so
-// the volume agrees to a few 1e-7 m3/kg and the pressure
-// there to about 1e-4 relative on the steep liquid-like isotherms.
+// and the search must return that density to the precision of the other regions.
 TEST_F(IF97Test, Region3VolumeSearchFindsTheReferenceDensity) {
     struct Case {
         double T, rho, P;
@@ -243,8 +242,8 @@ TEST_F(IF97Test, Region3VolumeSearchFindsTheReferenceDensity) {
     for (const Case& c : cases) {
         std::string at = "T=" + std::to_string(c.T) + " rho=" + std::to_string(c.rho);
         double v = IF97_Region3Volume(c.T, c.P, c.phase);
-        EXPECT_NEAR(v, 1 / c.rho, 5e-7) << at;
-        ExpectRel(IF97_Region3(c.T, 1 / v, kIF97Pressure), c.P, 1e-3, at + " residual");
+        EXPECT_NEAR(v * c.rho, 1, 1e-9) << at;
+        ExpectRel(IF97_Region3(c.T, 1 / v, kIF97Pressure), c.P, 1e-12, at + " residual");
     }
     EXPECT_TRUE(TakeLog().empty());
 }

@@ -9,6 +9,7 @@
 
 #include "platform/codepage.h"
 #include "platform/number_text.h"
+#include "thermo/komp_check.h"
 #include "thermo/thermo_fixture.h"
 
 namespace nolv::test {
@@ -285,6 +286,47 @@ TEST_F(KompDbTest, LoadTakesDatabaseAndPseudoComponents) {
     Komp_Load(gKompNo, gKomp, gKij);
     EXPECT_EQ(gKomp.size(), 1u);
     EXPECT_EQ(gKij.Upper(), 0);
+}
+
+// A damaged record (a constant that is no finite number, or one no substance has) is named
+// with its constant when the project's components are loaded; it stays loaded so that it can
+// be seen and mended (every flash refuses it). Every record of the shipped database passes.
+TEST_F(KompDbTest, LoadReportsImplausibleRecords) {
+    auto with = [](KompRec k, float KompRec::*field, float v) {
+        k.*field = v;
+        return k;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    WritePropa({Comp(2, "ALPHA", 10), with(Comp(3, "BETA", 78), &KompRec::LDen, inf),
+                with(Comp(4, "GAMMA", 78), &KompRec::MW, 1e30f),
+                with(Comp(5, "DELTA", 78), &KompRec::HVap, -3e4f),
+                with(Comp(6, "EPSILON", 78), &KompRec::AntA, std::nanf(""))});
+    Spit(tmp_ / "propkij.lib", "");
+    gKompNo = {};
+    for (int i = 1; i <= 5; ++i) gKompNo[static_cast<size_t>(i)] = i + 1;
+    Komp_Load(gKompNo, gKomp, gKij);
+    ASSERT_EQ(KompUpper(), 5);
+    EXPECT_EQ(gKomp[2].Name.Trimmed(), "BETA");
+    EXPECT_THAT(
+        Logged(),
+        ElementsAre("Error! Component BETA (record 3): liquid density is not a finite number.",
+                    "Error! Component GAMMA (record 4): molecular weight 1E+30 outside 1 to "
+                    "10000 kg/kmol.",
+                    "Error! Component DELTA (record 5): heat of vaporisation -30000 outside 1 "
+                    "to 1000000 kJ/kmol.",
+                    "Error! Component EPSILON (record 6): vapour pressure coefficient A is not "
+                    "a finite number."));
+
+    UseShippedLib();
+    KompRec count;
+    Komp_GetRecord(-1, count);
+    ASSERT_GT(count.Number, 50);
+    for (int32_t n = 1; n <= count.Number; ++n) {
+        KompRec k;
+        Komp_GetRecord(n, k);
+        EXPECT_EQ(KompRecordFault(k), "") << n;
+    }
+    EXPECT_THAT(Logged(), IsEmpty());
 }
 
 // Kij_Read: keys in any case, the later record winning, pairs outside the list ignored,

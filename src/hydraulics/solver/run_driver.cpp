@@ -121,7 +121,9 @@ private:
         pending_ = "End Of Flash Results.";
         RunLog("Mole and Heat balance (Iter = 1).");
         int32_t rc = 0;
-        DriverStep([&] { rc = gRunHooks.MolHeatBalance(err); });
+        const auto& balance = gRunHooks.MolHeatBalanceAlone ? gRunHooks.MolHeatBalanceAlone
+                                                            : gRunHooks.MolHeatBalance;
+        DriverStep([&] { rc = balance(err); });
         if (rc != 0) {
             verdict_ = "Runlog - Mole and Heat balance failed.";
             return;
@@ -134,7 +136,7 @@ private:
                 return;
             }
             RunLog("Mole and Heat balance (Iter = 2).");
-            DriverStep([&] { rc = gRunHooks.MolHeatBalance(err); });
+            DriverStep([&] { rc = balance(err); });
             if (rc != 0) {
                 verdict_ = "Runlog - Mole and Heat balance failed.";
                 return;

@@ -18,6 +18,9 @@ struct RunHooks {
     std::function<void()> HWB_SimStart;
     // Adds its changes to err; 0 on success.
     std::function<int32_t(double& err)> MolHeatBalance;
+    // The balance of a run without hydraulic passes (mode 2), which settles within itself
+    // what the passes would settle; MolHeatBalance when empty.
+    std::function<int32_t(double& err)> MolHeatBalanceAlone;
     // flags 2 splits the vessel feeds, flags 1 flashes the line streams; 0 on success.
     std::function<int32_t(double& err, int32_t flags)> HWB_VesselSplits;
     // Appends one balance report (position 0: no case heading) to the file in the data folder.

@@ -413,6 +413,26 @@ TEST_F(FrmPhaseFlashTest, ARefusedOrFailedFlashLeavesTheColumn) {
         EXPECT_EQ(Text(&d, "txtLF1"), lf);
         EXPECT_EQ(Cell(d, 1, 1), "0.0");
     }
+    {
+        // Water above its critical pressure has no two phases: the fraction search fails,
+        // and the column keeps what it showed.
+        host_.runLogWindows.clear();
+        frmPhase d(1);
+        SetText(&d, "txtTemp1", "50");
+        SetText(&d, "txtPres1", "30000");
+        SetText(&d, "txtLF1", "0.5");
+        Choose(&d, "cboFT1", "PF");
+        const std::string h = Text(&d, "txtH1"), den = Text(&d, "txtLiqDen1");
+        d.Flash(1);
+        ASSERT_EQ(host_.runLogWindows.size(), 1u);
+        EXPECT_NE(host_.runLogWindows[0].second.find("flash failed. NOLV flash failed."),
+                  std::string::npos)
+            << host_.runLogWindows[0].second;
+        EXPECT_EQ(Text(&d, "txtTemp1"), "50");
+        EXPECT_EQ(Text(&d, "txtLF1"), "0.5");
+        EXPECT_EQ(Text(&d, "txtH1"), h);
+        EXPECT_EQ(Text(&d, "txtLiqDen1"), den);
+    }
     struct Case {
         const char* ft;
         const char* clear;
