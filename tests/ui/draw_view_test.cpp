@@ -66,34 +66,51 @@ TEST_F(ViewFixture, ZoomSetsScaleFontAndBarStepsAndReturnsToTheOrigin) {
 }
 
 TEST_F(ViewFixture, BarEndsShowThePageEdgesWith360TwipsToSpare) {
-    for (float zoom : {1.0f, 2.0f, 1.5f}) {
-        SCOPED_TRACE(zoom);
-        view.DwgZoom(zoom);
-        // At 0 the page's top-left corner sits just below the toolbar.
-        EXPECT_FLOAT_EQ(view.ToClientX(0), 0);
-        EXPECT_FLOAT_EQ(view.ToClientY(0), kTB);
-        view.SetHValue(100);
-        view.SetVValue(100);
-        EXPECT_NEAR(view.ScaleLeft() + view.VisibleWidth(), kW + 360, 0.05);
-        EXPECT_NEAR(view.ScaleTop() + kTB / zoom + view.VisibleHeight(), kH + 360, 0.05);
-        // Half way shows the middle of the scrolling range.
-        view.SetHValue(50);
-        EXPECT_NEAR(view.ScaleLeft(), (kW + 360 - view.VisibleWidth()) / 2, 0.05);
-        // The bars sit at the visible area's right and bottom edges.
-        EXPECT_NEAR(view.VScroll().Left, view.ScaleLeft() + view.VisibleWidth(), 0.05);
-        EXPECT_NEAR(view.VScroll().Top, view.ScaleTop() + kTB / zoom, 0.05);
-        EXPECT_NEAR(view.HScroll().Width, view.VisibleWidth(), 0.05);
+    // Without a palette, and with one covering the canvas's left 1380 twips.
+    for (float inset : {0.0f, 1380.0f}) {
+        view.SetLeftInset(inset);
+        for (float zoom : {1.0f, 2.0f, 1.5f}) {
+            SCOPED_TRACE(testing::Message() << "inset " << inset << " zoom " << zoom);
+            view.DwgZoom(zoom);
+            // At 0 the page's top-left corner sits just below the toolbar, right of the
+            // palette.
+            EXPECT_FLOAT_EQ(view.ToClientX(0), inset);
+            EXPECT_FLOAT_EQ(view.ToClientY(0), kTB);
+            // The right edge of what shows, between the palette's strip and the bar.
+            const float right = view.ScaleWidth() - kBar / zoom;
+            view.SetHValue(100);
+            view.SetVValue(100);
+            EXPECT_NEAR(view.ScaleLeft() + right, kW + 360, 0.05);
+            EXPECT_NEAR(view.ScaleTop() + kTB / zoom + view.VisibleHeight(), kH + 360, 0.05);
+            EXPECT_NEAR(view.VisibleWidth(), right - inset / zoom, 0.05);
+            // Half way shows the middle of the scrolling range.
+            view.SetHValue(50);
+            EXPECT_NEAR(view.ScaleLeft() + inset / zoom, (kW + 360 - view.VisibleWidth()) / 2,
+                        0.05);
+            // The bars sit at the canvas's right and bottom edges.
+            EXPECT_NEAR(view.VScroll().Left, view.ScaleLeft() + right, 0.05);
+            EXPECT_NEAR(view.VScroll().Top, view.ScaleTop() + kTB / zoom, 0.05);
+            EXPECT_NEAR(view.HScroll().Width, right, 0.05);
+            // Back at 0 the origin is where it started.
+            view.SetHValue(0);
+            EXPECT_FLOAT_EQ(view.ToClientX(0), inset);
+            view.FormResize();
+            EXPECT_EQ(view.HScroll().Value, 0);
+        }
     }
 }
 
 TEST_F(ViewFixture, APageNarrowerThanTheWindowAlwaysShowsFromItsLeftEdge) {
-    view.DwgZoom(0.5f);  // 30000 user units wide: more than the page plus 360
-    for (int v : {0, 30, 100}) {
-        view.SetHValue(v);
-        EXPECT_FLOAT_EQ(view.ScaleLeft(), 0) << v;
+    for (float inset : {0.0f, 1380.0f}) {
+        view.SetLeftInset(inset);
+        view.DwgZoom(0.5f);  // 30000 user units wide: more than the page plus 360
+        for (int v : {0, 30, 100}) {
+            view.SetHValue(v);
+            EXPECT_FLOAT_EQ(view.ToClientX(0), inset) << v;
+        }
+        view.FormResize();
+        EXPECT_EQ(view.HScroll().Value, 0);
     }
-    view.FormResize();
-    EXPECT_EQ(view.HScroll().Value, 0);
 }
 
 TEST_F(ViewFixture, ResizeKeepsZoomAndOriginAndRecomputesTheViewSize) {

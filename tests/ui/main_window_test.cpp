@@ -360,14 +360,15 @@ TEST_F(MainWindowTest, HeightsOfTheBarsAndTheCanvasBelowTheToolbar) {
     EXPECT_NEAR(tb, w->Toolbar()->height() * TwipsPerPixelY(w.get()), 1);
     EXPECT_GT(tb, 32 * 15);  // a 32-pixel image with its caption
     EXPECT_NEAR(w->Statusbar_Height(), w->statusBar()->height() * TwipsPerPixelY(w.get()), 1);
-    // The page's top-left corner is the canvas's top-left corner at the origin.
+    // At the origin the page's top edge is the canvas's top edge and its left edge lies
+    // just right of the palette.
     const QPointF origin = w->Canvas()->ToCanvas(0, 0);
-    EXPECT_NEAR(origin.x(), 0, 0.01);
+    EXPECT_NEAR(origin.x(), w->Palette()->geometry().right() + 1 + 5, 0.01);
     EXPECT_NEAR(origin.y(), 0, 0.01);
     // Zoom 2 doubles the page on the screen.
     w->DwgZoom(2);
     const QPointF corner = w->Canvas()->ToCanvas(1500, 1500);
-    EXPECT_NEAR(corner.x(), 2 * 1500 / TwipsPerPixelX(w.get()), 0.01);
+    EXPECT_NEAR(corner.x() - origin.x(), 2 * 1500 / TwipsPerPixelX(w.get()), 0.01);
     EXPECT_NEAR(corner.y(), 2 * 1500 / TwipsPerPixelY(w.get()), 0.01);
     // The view bars sit at the right and bottom edges of the canvas.
     const QRect client = w->centralWidget()->rect();

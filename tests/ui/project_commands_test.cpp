@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +55,11 @@ void WriteAll(const fs::path& p, const std::string& text) {
 // A host whose DoEvents runs a callback: menu clicks that arrive between passes of a run.
 struct PumpingHost : ScriptedHost {
     std::function<void()> onEvents;
+    MainWindow* panels = nullptr;  // when set, the status texts also reach its panels
+    void StatusbarText(int panel, const std::string& text) override {
+        ScriptedHost::StatusbarText(panel, text);
+        if (panels) panels->Statusbar_Text(panel, QString::fromStdString(text));
+    }
     std::optional<WindowPlacement> GetWindowPlacement() override {
         WindowPlacement p;
         p.left = 300;
@@ -205,6 +211,74 @@ TEST_F(ProjectCommandsTest, CloseAfterAStartWithAProjectDoesNotReopenIt) {
     EXPECT_EQ(gDataFile, "");
     EXPECT_EQ(nPipe, 0);
     EXPECT_EQ(sh.caption, "NOLV - Hydraulics");
+}
+
+TEST_F(ProjectCommandsTest, TheSheetStartsBelowTheToolbarAndRightOfThePalette) {
+    // The load ran while the window was hidden; the window shows afterwards.
+    w->show();
+    QApplication::processEvents();
+    w->grab().save(test::ShotPath("start_sheet.png"));
+    const QPointF origin = w->Canvas()->ToCanvas(0, 0);
+    EXPECT_NEAR(origin.y(), 0, 0.5) << "the page's top edge is just below the toolbar";
+    const QRect palette = w->Palette()->geometry();
+    EXPECT_GT(origin.x(), palette.right()) << "the page's left edge is clear of the palette";
+    EXPECT_EQ(w->VScroll1()->value(), 0);
+    EXPECT_EQ(w->HScroll1()->value(), 0);
+    // Both bars lead back to the same origin, and View > Normal keeps it.
+    w->VScroll1()->setValue(40);
+    w->HScroll1()->setValue(40);
+    w->VScroll1()->setValue(0);
+    w->HScroll1()->setValue(0);
+    EXPECT_NEAR(w->Canvas()->ToCanvas(0, 0).y(), origin.y(), 0.5);
+    EXPECT_NEAR(w->Canvas()->ToCanvas(0, 0).x(), origin.x(), 0.5);
+    w->Command("mnuViewNormal")->trigger();
+    EXPECT_NEAR(w->Canvas()->ToCanvas(0, 0).y(), origin.y(), 0.5);
+    EXPECT_NEAR(w->Canvas()->ToCanvas(0, 0).x(), origin.x(), 0.5);
+}
+
+TEST_F(ProjectCommandsTest, CloseAndOpenLeaveWhatAFreshStartShows) {
+    sh.panels = w.get();
+    w->show();
+    QApplication::processEvents();
+    auto sheet = [this] { return w->Canvas()->grab().toImage(); };
+    const QImage fresh = sheet();
+    const std::string freshCount = w->StatusbarGet(0).toStdString();
+    ASSERT_EQ(freshCount, "Specified/Required = 0/0");
+
+    const std::string project = Project("feed_line_product", "project.hnx");
+    WriteAll(root / "notes.hnx", "these are notes, not a project\r\n");
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Step steps[] = {
+        {"close after open",
+         [&] {
+             OpenProject(project);
+             ASSERT_NE(w->StatusbarGet(0).toStdString(), freshCount) << "the project's count";
+             cmd->FileClose();
+         }},
+        {"open refused by the reader",
+         [&] {
+             files = {(root / "notes.hnx").string()};
+             cmd->FileOpen();
+         }},
+        {"open of the project, then close",
+         [&] {
+             OpenProject(project);
+             cmd->FileClose();
+         }},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.name);
+        st.run();
+        QApplication::processEvents();
+        EXPECT_EQ(gDataFile, "");
+        EXPECT_EQ(w->StatusbarGet(0).toStdString(), freshCount);
+        const QImage now = sheet();
+        now.save(test::ShotPath(QString("reset_%1.png").arg(QString(st.name).replace(' ', '_'))));
+        EXPECT_TRUE(now == fresh) << "the empty sheet looks as at a fresh start";
+    }
 }
 
 TEST_F(ProjectCommandsTest, CloseNeverLosesAModifiedProject) {

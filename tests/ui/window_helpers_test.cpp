@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -55,6 +56,72 @@ TEST(CenterForm, CentresOnTheScreenWithTheLargerPartOfTheOwner) {
     }
     QWidget form;
     EXPECT_FALSE(CenterForm(&form, nullptr, TwoScreens()));  // nothing to centre on
+}
+
+// A dialog whose size comes from its layout: 300 x 500 of contents.
+struct LaidOutForm : QDialog {
+    explicit LaidOutForm(int height = 500) {
+        auto* box = new QWidget;
+        box->setFixedSize(300, height);
+        auto* lay = new QVBoxLayout(this);
+        lay->setContentsMargins(0, 0, 0, 0);
+        lay->addWidget(box);
+    }
+};
+
+TEST(CenterForm, CentresTheSizeAFormShowsWithAndKeepsTallFormsReachable) {
+    test::App();
+    QWidget owner;
+    owner.setGeometry(100, 100, 800, 600);  // on the primary: work area 1920 x 1040
+    struct Case {
+        int height;
+        QPoint at;
+    };
+    const Case cases[] = {
+        {500, QPoint(810, 270)},  // not yet sized: the layout's 300 x 500 is centred
+        {1200, QPoint(810, 0)},   // taller than the work area: at its top
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        LaidOutForm form(c.height);
+        EXPECT_TRUE(CenterForm(&form, &owner, TwoScreens()));
+        EXPECT_EQ(form.pos(), c.at);
+        EXPECT_EQ(form.size(), QSize(300, c.height));
+    }
+    // Wider than the work area of the right screen: at its left edge, past the panel.
+    QWidget right;
+    right.setGeometry(2000, 100, 800, 600);
+    QWidget wide;
+    wide.resize(1500, 300);
+    CenterForm(&wide, &right, TwoScreens());
+    EXPECT_EQ(wide.pos(), QPoint(1980, 362));
+}
+
+TEST(CenterForm, AFormThatSettlesItsSizeAsItShowsIsCentredOnTheFinalSize) {
+    test::App();
+    QWidget owner;
+    owner.setGeometry(100, 100, 800, 600);
+    struct Growing : LaidOutForm {
+        bool grown = false;
+        void showEvent(QShowEvent* e) override {
+            // Sizes itself only as it shows, as a message box does.
+            if (!grown) resize(600, 700);
+            grown = true;
+            LaidOutForm::showEvent(e);
+        }
+    };
+    Growing form;
+    CenterForm(&form, &owner, TwoScreens());
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(form.size(), QSize(600, 700));
+    const QRect frame = form.frameGeometry();
+    EXPECT_EQ(frame.topLeft(), QPoint((1920 - frame.width()) / 2, (1040 - frame.height()) / 2));
+    // Moved by the user, a form stays where it was put when its size changes again.
+    form.move(40, 50);
+    form.resize(650, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(form.pos(), QPoint(40, 50));
 }
 
 TEST(CenterForm, ScreenOfAFormAndASavedPlaceOffEveryScreen) {

@@ -45,7 +45,7 @@ void DrawView::TwipsScale() {
     sw_ = clientW_;
     sh_ = clientH_;
     fontSize_ = 6.75f;
-    sl_ = 0;
+    sl_ = -lb_;
     st_ = -tb_;
 }
 
@@ -58,6 +58,7 @@ void DrawView::DwgZoom(float zoom) {
     const float z = Z();
     sw_ = page_.ViewWidth / z;
     sh_ = page_.ViewHeight / z;
+    sl_ = -lb_ / z;
     st_ = -tb_ / z;
     fontSize_ = std::max(6.75f * std::sqrt(z), 3.0f);
     FormResize();
@@ -78,7 +79,7 @@ void DrawView::FormResize() {
     h_.Width = sw_ - vW;
     h_.Height = hH;
     SetChanges(h_, double(h_.Max) * sw_ / W);
-    SetValueH(BarValue(h_, sl_, W + 360 - (sw_ - vW)));
+    SetValueH(BarValue(h_, sl_ + lb_ / z, W + 360 - VisibleWidth()));
 
     v_.Top = st_ + tb_ / z;
     v_.Left = sl_ + sw_ - vW;
@@ -131,8 +132,9 @@ void DrawView::SetValueV(int value) {
 }
 
 void DrawView::ApplyHChange() {
-    sl_ = (page_.Width + 360 - (sw_ - VBarW())) * h_.Value / 100;
-    if (sl_ < 0) sl_ = 0;
+    const float z = Z();
+    sl_ = (page_.Width + 360 - VisibleWidth()) * h_.Value / 100 - lb_ / z;
+    if (sl_ < -lb_ / z) sl_ = -lb_ / z;
     PlaceBars();
 }
 

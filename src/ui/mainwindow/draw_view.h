@@ -4,7 +4,8 @@
 // feeds in its client size and bar sizes (twips) and lays out what this computes.
 //
 // User units are twips of the page at zoom 1; one page twip covers Zoom screen twips. The
-// page origin sits just below the toolbar when ScaleLeft is 0 and ScaleTop is -TB / Zoom.
+// page origin sits just below the toolbar and right of the palette (LB, the palette's width
+// and margin) when ScaleLeft is -LB / Zoom and ScaleTop is -TB / Zoom.
 
 #include "model/globals.h"
 
@@ -24,6 +25,9 @@ class DrawView {
     // vertical bar (its width) and of the horizontal bar (its height).
     void SetFrame(float clientWidth, float clientHeight, float toolbarHeight, float statusbarHeight,
                   float vBarWidth, float hBarHeight);
+    // The strip at the canvas's left that the palette covers (screen twips): the page's
+    // origin lies right of it as its top lies below the toolbar.
+    void SetLeftInset(float twips) { lb_ = twips; }
 
     // Sets the zoom (0 counts as 1) and returns to the page origin; nothing else changes
     // while the page size is still 0.
@@ -47,7 +51,7 @@ class DrawView {
     const ScrollBarState& HScroll() const { return h_; }
     const ScrollBarState& VScroll() const { return v_; }
     // Visible part of the page: between the bars, below the toolbar, above the status bar.
-    float VisibleWidth() const { return sw_ - VBarW(); }
+    float VisibleWidth() const { return sw_ - VBarW() - lb_ / Z(); }
     float VisibleHeight() const { return sh_ - tb_ / Z() - sb_ / Z() - HBarH(); }
 
     // Page point to client twips of the main window (toolbar at the top included).
@@ -66,7 +70,7 @@ class DrawView {
     void PlaceBars();
 
     DrawPageRec& page_;
-    float clientW_ = 0, clientH_ = 0, tb_ = 0, sb_ = 0, vBarTw_ = 0, hBarTw_ = 0;
+    float clientW_ = 0, clientH_ = 0, tb_ = 0, sb_ = 0, vBarTw_ = 0, hBarTw_ = 0, lb_ = 0;
     float sl_ = 0, st_ = 0, sw_ = 0, sh_ = 0;
     float fontSize_ = 6.75f;
     ScrollBarState h_, v_;

@@ -69,6 +69,10 @@ const PaletteButtonDef kPaletteButtons[15] = {
 
 namespace {
 
+// Pixels between the palette's right edge and the page's left edge at the view's origin, as
+// the palette keeps from the canvas's edge.
+constexpr int kPaletteGap = 5;
+
 // Toolbar images by image index: the menu artwork of the same command, drawn larger.
 const char* const kToolbarImages[13] = {
     ":/nolv/menu/m_fileopen.svg",      ":/nolv/menu/m_filesave.svg",
@@ -257,12 +261,13 @@ void MainWindow::BuildFrame() {
 // ---- scrolling and zoom ------------------------------------------------------------------
 
 void MainWindow::DwgZoom(float zoom) {
+    MeasureFrame();
     view_.DwgZoom(zoom);
+    originPending_ = !isVisible();
     Form_Resize();
 }
 
-void MainWindow::Form_Resize() {
-    if (!canvas_) return;
+void MainWindow::MeasureFrame() {
     QWidget* client = centralWidget();
     const int tbPx = toolbar_ ? toolbar_->height() : 0;
     const int sbPx = statusBar()->isVisible() ? statusBar()->height() : 0;
@@ -270,6 +275,14 @@ void MainWindow::Form_Resize() {
                    PixelsToTwipsY(client->height() + tbPx + sbPx, this), Toolbar_Height(),
                    Statusbar_Height(), PixelsToTwipsX(vscroll_->sizeHint().width(), this),
                    PixelsToTwipsY(hscroll_->sizeHint().height(), this));
+    // The palette floats over the canvas's top-left corner; the page starts right of it.
+    view_.SetLeftInset(
+        palette_ ? PixelsToTwipsX(palette_->x() + palette_->width() + kPaletteGap, this) : 0);
+}
+
+void MainWindow::Form_Resize() {
+    if (!canvas_) return;
+    MeasureFrame();
     view_.FormResize();
     canvas_->TopTwips = Toolbar_Height();
     QFont f = canvas_->font();
@@ -306,7 +319,10 @@ void MainWindow::DwgNormal() {
     Toolbar_SetCheck(Bar::Toolbar, 8, false);
     QAction* draw = Command("mnuViewDraw");
     if (draw && !draw->isChecked()) draw->setChecked(true);  // turns drawing and palette on
+    MeasureFrame();
     view_.DwgNormal();
+    // A hidden window has no laid-out toolbar yet: the origin is set again when it shows.
+    originPending_ = !isVisible();
 }
 
 void MainWindow::MouseWheel(int rotation) {
@@ -337,6 +353,14 @@ void MainWindow::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     // The canvas holds the focus from the start, so the wheel scrolls and zooms at once.
     if (!focusWidget()) canvas_->setFocus();
+    if (originPending_) {
+        originPending_ = false;
+        MeasureFrame();
+        if (view_.Zoom() == 1)
+            view_.DwgNormal();
+        else
+            view_.DwgZoom(view_.Zoom());
+    }
     Form_Resize();
 }
 
@@ -528,7 +552,7 @@ void MainWindow::Statusbar_Create() {
         }
         panels_.append(l);
     }
-    Statusbar_Text(0, "Specified/Required = 0/0");
+    Statusbar_Text(0, kSpecCountNone);
     Statusbar_Text(1, "Metric");
     Statusbar_Text(2, "Case");
     Statusbar_Text(3, "Help");

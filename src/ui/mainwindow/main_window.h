@@ -22,6 +22,9 @@ namespace nolv {
 
 class DrawCanvas;
 
+// Status panel 0 of a project that has not been counted: at creation and after every reset.
+inline constexpr char kSpecCountNone[] = "Specified/Required = 0/0";
+
 // Captions, tips and commands of the toolbar, by command id (separators have no caption).
 struct ToolbarButtonDef {
     int id;
@@ -111,6 +114,8 @@ class MainWindow : public QMainWindow {
   private:
     void BuildMenus();
     void BuildFrame();
+    // Hands the client size and the bars' sizes to the view.
+    void MeasureFrame();
     void SyncBars();
     QMenu* TopMenu(int index) const;
 
@@ -129,6 +134,7 @@ class MainWindow : public QMainWindow {
     QMenu* contextMenu_ = nullptr;
     bool bDrawEnabled_ = true;
     bool syncing_ = false;
+    bool originPending_ = false;  // the view went to the origin while the window was hidden
     std::function<void(int)> setTool_;
     std::function<bool()> queryUnload_;
     std::function<void()> unload_;

@@ -154,6 +154,8 @@ void ProjectCommands::FormLoad(bool firstLoad, const std::string& commandLine,
                                const std::string& startFolder) {
     const char* prefix = "Error in form load = ";
     Guarded(prefix, [] { NewProject(); });
+    // Nothing counted yet: a reset shows what a fresh start shows.
+    Guarded(prefix, [] { host().StatusbarText(0, kSpecCountNone); });
     Guarded(prefix, [this] { w_->DwgNormal(); });
     Guarded(prefix, [] { ReadIni(gDirApp + "Nolv.cfg", "files"); });
     const std::string settings = ExpandDirVars(gDirIni) + "Nolv.ini";

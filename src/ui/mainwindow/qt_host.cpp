@@ -18,17 +18,6 @@
 
 namespace nolv {
 
-namespace {
-
-// Title bar and borders around the window's client area.
-QMargins FrameMargins(const QWidget* w) {
-    const QRect f = w->frameGeometry(), g = w->geometry();
-    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
-                    f.bottom() - g.bottom());
-}
-
-}  // namespace
-
 MsgAnswer QtHost::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                          const std::string& title) {
     QMessageBox box(main_);
@@ -77,6 +66,8 @@ MsgAnswer QtHost::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon ic
             break;
     }
     box.setStandardButtons(set);
+    // Also at start-up, while the main window is still hidden: on its screen's work area.
+    if (main_) CenterForm(&box, main_);
     // A busy pointer must not hide that the program waits for an answer.
     const bool busy = busy_ > 0;
     if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);

@@ -1,8 +1,13 @@
 #include "ui/shared/center_form.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/number_text.h"
 
@@ -34,19 +39,104 @@ int ScreenIndexForRect(const ScreenLayout& screens, const QRect& rect) {
 }
 
 QPoint CenteredIn(const QRect& area, const QSize& form) {
-    return QPoint(area.left() + (area.width() - form.width()) / 2,
-                  area.top() + (area.height() - form.height()) / 2);
+    return QPoint(area.left() + std::max(0, (area.width() - form.width()) / 2),
+                  area.top() + std::max(0, (area.height() - form.height()) / 2));
 }
 
-bool CenterForm(QWidget* form, const QWidget* owner, const ScreenLayout& screens) {
-    if (!form || !owner || screens.geometry.isEmpty()) return false;
-    int i = ScreenIndexForRect(screens, owner->frameGeometry());
+QMargins FrameMargins(const QWidget* w) {
+    const QRect f = w->frameGeometry(), g = w->geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                    f.bottom() - g.bottom());
+}
+
+namespace {
+
+// The size a form shows with. One not yet shown and not sized by its own code gets its
+// layout's size now, as showing it would; show() may still size it again, so contents added
+// after the placement count too (the form then centres again as it shows).
+QSize ShownSize(QWidget* form) {
+    if (!form->isVisible()) {
+        if (QLayout* l = form->layout()) l->activate();
+        if (!form->testAttribute(Qt::WA_Resized)) {
+            form->adjustSize();
+            form->setAttribute(Qt::WA_Resized, false);
+        }
+    }
+    return form->size();
+}
+
+// The frame the form will have: its own once framed, else the owner's (a dialog gets the
+// same title bar and borders as the main window).
+QMargins ExpectedFrame(const QWidget* form, const QWidget* owner) {
+    QMargins m = FrameMargins(form);
+    if (m.isNull() && owner && owner != form && !(form->windowFlags() & Qt::FramelessWindowHint))
+        m = FrameMargins(owner->window());
+    return m;
+}
+
+void Place(QWidget* form, const QWidget* owner, const ScreenLayout& screens) {
+    const int i = ScreenIndexForRect(screens, owner->frameGeometry());
     QRect area;
     if (i >= 0)
         area = i < screens.available.size() ? screens.available[i] : screens.geometry[i];
     else
         area = screens.geometry.value(screens.primary, screens.geometry.first());
-    form->move(CenteredIn(area, form->frameGeometry().size()));
+    const QSize outer = ShownSize(form).grownBy(ExpectedFrame(form, owner));
+    form->move(CenteredIn(area, outer));
+}
+
+// Keeps a centred form centred while it shows: at its Show and while its size settles in the
+// same turn of the event loop (a message box sizes itself only then). A form that something
+// else has moved meanwhile stays where it was put.
+class KeepCentred : public QObject {
+  public:
+    static constexpr const char* kName = "nolvKeepCentred";
+
+    explicit KeepCentred(QWidget* form) : QObject(form), form_(form) {
+        setObjectName(kName);
+        form->installEventFilter(this);
+    }
+    void Place(const QWidget* owner, const ScreenLayout& screens) {
+        owner_ = const_cast<QWidget*>(owner);
+        screens_ = screens;
+        Again();
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched != form_ || !owner_) return false;
+        if (e->type() == QEvent::Show) {
+            if (form_->pos() != placedAt_) return false;
+            Again();
+            settling_ = true;
+            QTimer::singleShot(0, this, [this] { settling_ = false; });
+        } else if (e->type() == QEvent::Resize && settling_ && form_->pos() == placedAt_) {
+            Again();
+        }
+        return false;
+    }
+
+  private:
+    void Again() {
+        nolv::Place(form_, owner_, screens_);
+        placedAt_ = form_->pos();
+    }
+
+    QWidget* form_;
+    QPointer<QWidget> owner_;
+    ScreenLayout screens_;
+    QPoint placedAt_;
+    bool settling_ = false;
+};
+
+}  // namespace
+
+bool CenterForm(QWidget* form, const QWidget* owner, const ScreenLayout& screens) {
+    if (!form || !owner || screens.geometry.isEmpty()) return false;
+    auto* keeper = static_cast<KeepCentred*>(
+        form->findChild<QObject*>(KeepCentred::kName, Qt::FindDirectChildrenOnly));
+    if (!keeper) keeper = new KeepCentred(form);
+    keeper->Place(owner, screens);
     return true;
 }
 

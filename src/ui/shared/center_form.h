@@ -3,6 +3,7 @@
 // shows the main window; the main window checks at start that its saved place is on a screen.
 
 #include <QList>
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 
@@ -21,12 +22,20 @@ struct ScreenLayout {
 
 // Index of the screen that holds the largest part of rect; -1 when rect touches no screen.
 int ScreenIndexForRect(const ScreenLayout& screens, const QRect& rect);
-// Top-left corner that centres a form of the given size in area (halves go to the left/top).
+// Top-left corner that centres a form of the given size in area (halves go to the left/top);
+// a form wider or taller than the area starts at its left or top edge, so its title bar and
+// top-left part stay reachable.
 QPoint CenteredIn(const QRect& area, const QSize& form);
 
-// Centres form on the available area of the screen that holds the larger part of owner's
-// frame; when the owner lies on no screen, on the whole primary screen. A null owner moves
-// nothing. Returns false when there is nothing to place.
+// Title bar and borders around a window's client area; none before the window system has
+// framed the window.
+QMargins FrameMargins(const QWidget* w);
+
+// Centres form, at the size it shows with (its layout's size when it has not been sized
+// yet), on the available area of the screen that holds the larger part of owner's frame;
+// when the owner lies on no screen, on the whole primary screen. The form stays centred when
+// it is shown and when its size settles while it shows, until something else moves it. A
+// null owner moves nothing. Returns false when there is nothing to place.
 bool CenterForm(QWidget* form, const QWidget* owner,
                 const ScreenLayout& screens = ScreenLayout::Current());
 
