@@ -838,6 +838,11 @@ TEST_F(ProjectCommandsTest, SaveScreenWritesTheChosenFormatItself) {
                   QString::fromStdString((root / c.written).string()));
     }
     EXPECT_FALSE(fs::exists(root / "shot.gif"));
+    // The PNG is compressed, and lossless.
+    const QImage canvas = w->Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage png(QString::fromStdString((root / "shot.png").string()));
+    EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), canvas);
+    EXPECT_LT(fs::file_size(root / "shot.png"), canvas.sizeInBytes() / 20);
 
     // The file written is replaced only after Yes; the gif name asks about the bmp.
     WriteAll(root / "shot.bmp", "keep");

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace nolv {
 
@@ -272,6 +274,17 @@ void NGrid::SetComboListIndex(int index) {
 
 QString NGrid::ComboText() const {
     return combo1_->currentText();
+}
+
+void NGrid::FitColWidth(int c) {
+    if (c < 0 || c >= Cols()) return;
+    const QFontMetrics fm = view_->fontMetrics();
+    int px = 0;
+    for (int r = 0; r < Rows(); ++r)
+        px = std::max(px, fm.horizontalAdvance(QString::fromStdString(TextMatrix(r, c))));
+    // The cell's text stands 2 pixels in from the left and 3 from the right line.
+    const int twips = view_->Twips(px + 6);
+    if (twips > ColWidth(c)) SetColWidth(c, twips);
 }
 
 int NGrid::ComboHeight() {

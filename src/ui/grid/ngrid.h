@@ -112,6 +112,9 @@ class NGrid : public QWidget, private FlexGridListener, private FlexGridViewHand
 
     // The control's width and height in twips, as dialogs size columns by them.
     int WidthTwips() const { return view_->Twips(width()); }
+    // Widens column c so that the longest text of its cells shows whole in the grid's font;
+    // a column already wide enough keeps its width.
+    void FitColWidth(int c);
 
   signals:
     void Click();

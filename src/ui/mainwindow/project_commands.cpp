@@ -354,10 +354,7 @@ void ProjectCommands::FilePrint() {
     if (!chosen) return;
     const char* prefix = "Error printing = ";
     QPainter p;
-    if (!p.begin(&printer)) {
-        host().MsgBox(ErrorText(prefix, kErrDeviceIO, RtErrorDescription(kErrDeviceIO)));
-        return;
-    }
+    if (!BeginPrinting(p, printer)) return;
     // The whole sheet on the printable area, scaled to fit; texts on an opaque background.
     const QRectF page(QPointF(0, 0),
                       printer.pageLayout().paintRectPixels(printer.resolution()).size());
@@ -395,7 +392,9 @@ void ProjectCommands::SaveScreen(int source) {
         picture = w_->Canvas()->grab().toImage();
     }
     if (QFileInfo::exists(f.target) && !ConfirmReplace(f.target)) return;
-    if (!picture.save(f.target, f.format, 100)) {
+    // JPEG at its best quality; PNG and BMP are lossless, PNG at zlib's usual compression
+    // (a quality of 100 would store it uncompressed).
+    if (!picture.save(f.target, f.format, qstrcmp(f.format, "JPG") == 0 ? 100 : -1)) {
         host().MsgBox(
             ErrorText("Error = ", kErrPathFileAccess, RtErrorDescription(kErrPathFileAccess)));
         return;

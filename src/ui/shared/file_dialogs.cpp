@@ -2,11 +2,14 @@
 
 #include <QFileDialog>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 
 #include "platform/host.h"
+#include "platform/number_text.h"
+#include "platform/rt_error.h"
 
 namespace nolv {
 
@@ -56,6 +59,13 @@ bool PrinterDialog(QWidget* owner, QPrinter& printer) {
     printer.setCopyCount(copies);
     printer.setDuplex(duplex);
     printer.setOutputFileName(outputFile);
+    return false;
+}
+
+bool BeginPrinting(QPainter& painter, QPrinter& printer) {
+    if (painter.begin(&printer)) return true;
+    host().MsgBox("Error printing = " + IntText(kErrDeviceIO) + " : " +
+                  RtErrorDescription(kErrDeviceIO) + ". Press OK to resume.");
     return false;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // File and printer choices: the file chooser behind Host::ChooseFile, the any-file chooser of
-// the line dialog, and the print dialog of File > Print Drawing.
+// the line dialog, and the print dialog and start of every print command.
 
 #include <QString>
 
+class QPainter;
 class QPrinter;
 class QWidget;
 
@@ -25,5 +26,10 @@ std::string GetFileName();
 // (printer, copies, duplex, orientation, paper) and the result is true. Cancelled: the
 // printer is as before and the result is false.
 bool PrinterDialog(QWidget* owner, QPrinter& printer);
+
+// Begins painter on the chosen printer. A printer that cannot start its document gets the
+// message of every print command ("Error printing = 57 : ... Press OK to resume.") and the
+// result is false.
+bool BeginPrinting(QPainter& painter, QPrinter& printer);
 
 }  // namespace nolv

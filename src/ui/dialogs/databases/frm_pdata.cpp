@@ -6,11 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "model/globals.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "shared/format_num.h"
+#include "shared/input_check.h"
 #include "ui/grid/ngrid.h"
 #include "ui/shared/center_form.h"
 #include "ui/shared/qt_text.h"
@@ -142,6 +144,20 @@ bool frmPData::eventFilter(QObject* obj, QEvent* e) {
     return QDialog::eventFilter(obj, e);
 }
 
+bool frmPData::ShownNumbersRead() {
+    if (shown_ < 1 || shown_ >= static_cast<int>(data_.size())) return true;
+    std::string msg = CheckNumberText(txtE->text().toStdString());
+    for (size_t k = 1; k <= 3 && msg.empty(); ++k)
+        msg = CheckNumberText(txtID[k]->text().toStdString());
+    for (int r = 2; r <= kPipeDataRows + 1 && msg.empty(); ++r)
+        for (int c = 2; c <= kPipeDataCols + 2 && msg.empty(); ++c)
+            msg = CheckNumberText(NGrid1->TextMatrix(r, c));
+    if (msg.empty()) return true;
+    lblHelp->setText(Q(msg));
+    host().MsgBox(msg);
+    return false;
+}
+
 void frmPData::StoreShown() {
     if (shown_ < 1 || shown_ >= static_cast<int>(data_.size())) return;
     PipeDataRec& d = data_[static_cast<size_t>(shown_)];
@@ -199,12 +215,18 @@ void frmPData::ShowSet(int i) {
 }
 
 void frmPData::cboMat_Click() {
+    if (!ShownNumbersRead()) {
+        // The set with the unreadable text stays shown, and its name in the list.
+        const QSignalBlocker block(cboMat);
+        cboMat->setCurrentIndex(shown_);
+        return;
+    }
     StoreShown();
     ShowSet(cboMat->currentIndex());
 }
 
 void frmPData::PDataStore(bool saveToFile) {
-    if (shown_ < 1) return;
+    if (shown_ < 1 || !ShownNumbersRead()) return;
     StoreShown();
     if (saveToFile) {
         std::vector<PipeDataRec> old = data_;
@@ -222,6 +244,7 @@ void frmPData::PDataStore(bool saveToFile) {
 }
 
 void frmPData::cmdSave_Click() {
+    if (!ShownNumbersRead()) return;
     if (host().MsgBox("Changing the pipe database will create incompatibilities with other users "
                       "and future versions.\r\nContinue ?",
                       MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)

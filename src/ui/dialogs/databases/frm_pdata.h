@@ -26,7 +26,8 @@ class frmPData : public QDialog {
 
     void cboMat_Click();
     // Stores the shown set into the working copy, installs the copy (and writes pipeid.lib
-    // when asked) and closes; a file that cannot be written keeps the dialog and the old data.
+    // when asked) and closes; a file that cannot be written keeps the dialog and the old data,
+    // and so does a number box or cell that holds no number.
     void PDataStore(bool saveToFile);
     void cmdSave_Click();
 
@@ -51,6 +52,9 @@ class frmPData : public QDialog {
     bool eventFilter(QObject* obj, QEvent* e) override;
 
   private:
+    // True when every number box and cell of the shown set holds a typed number or nothing;
+    // otherwise the first one's invalid-input message in a box and in the help line.
+    bool ShownNumbersRead();
     void StoreShown();
     void ShowSet(int i);
 

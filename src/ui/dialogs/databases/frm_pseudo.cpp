@@ -10,6 +10,7 @@
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/format_num.h"
+#include "shared/input_check.h"
 #include "thermo/komp_db.h"
 #include "thermo/komp_globals.h"
 #include "thermo/pseudo_comp.h"
@@ -33,7 +34,8 @@ namespace {
 constexpr char kHelp[] = "Define pseudo components. TBP and StdLiqDen (at 60F) are required.";
 
 // The numeric fields of a component in grid column order: 2, 3, then 5..33.
-std::array<float*, 31> Numbers(KompRec& k) {
+constexpr size_t kNumberCols = 31;
+std::array<float*, kNumberCols> Numbers(KompRec& k) {
     return {&k.TBP,  &k.LDenStd,  &k.MW,    &k.TFP,   &k.TC,    &k.PC,      &k.VC,     &k.ZC,
             &k.Acc,  &k.LDen,     &k.TDen,  &k.DIPM,  &k.CpA,   &k.CpB,     &k.CpC,    &k.CpD,
             &k.CpE,  &k.ViscType, &k.ViscA, &k.ViscB, &k.ViscC, &k.ViscD,   &k.HVap,   &k.HFor,
@@ -109,6 +111,7 @@ frmPseudo::frmPseudo(QWidget* owner) : QDialog(owner) {
     for (int c = 0; c < kPseudoCols; ++c) NGrid1->SetTextMatrix(0, c, kPseudoHeadings[c]);
     nPseudo_ = upper;
     for (int k = 1; k <= nPseudo_; ++k) FillRow(k, gPseudo[static_cast<size_t>(k)].Input);
+    FitColumns();
 
     KompRec header;
     Komp_GetRecord(-1, header);
@@ -142,13 +145,18 @@ void frmPseudo::cmdAdd_Click() {
         NGrid1->SetTextMatrix(k, 1, "PSEUDO_" + IntText(k));
         NGrid1->SetTextMatrix(k, 2, "400");
         NGrid1->SetTextMatrix(k, 3, "800");
-        return;
+    } else {
+        KompRec rec;
+        Komp_GetRecord(cboComp->currentIndex() + 1, rec);
+        cboComp->setCurrentIndex(0);
+        rec.Number = 9000 + k;
+        FillRow(k, rec);
     }
-    KompRec rec;
-    Komp_GetRecord(cboComp->currentIndex() + 1, rec);
-    cboComp->setCurrentIndex(0);
-    rec.Number = 9000 + k;
-    FillRow(k, rec);
+    FitColumns();
+}
+
+void frmPseudo::FitColumns() {
+    for (int c = 0; c < kPseudoCols; ++c) NGrid1->FitColWidth(c);
 }
 
 void frmPseudo::cmdDel_Click() {
@@ -180,6 +188,15 @@ void frmPseudo::cmdOK_Click() {
                               std::string(TrimSpaces(NGrid1->TextMatrix(k, 0))),
                           MsgButtons::OK);
             return;
+        }
+    }
+    for (int k = 1; k <= nPseudo_; ++k) {
+        for (int i = 0; i < static_cast<int>(kNumberCols); ++i) {
+            const std::string msg = CheckNumberText(NGrid1->TextMatrix(k, NumberCol(i)));
+            if (!msg.empty()) {
+                host().MsgBox(msg, MsgButtons::OK);
+                return;
+            }
         }
     }
     try {

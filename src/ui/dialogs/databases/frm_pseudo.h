@@ -47,6 +47,8 @@ class frmPseudo : public QDialog {
 
   private:
     void FillRow(int row, const KompRec& k);
+    // Every column as wide as its heading and its longest text.
+    void FitColumns();
 
     int nPseudo_ = 0;
     std::array<int32_t, kMaxComp + 1> KompNo_{};

@@ -608,6 +608,14 @@ void frmPhase::OnTempUnit() {
 
 std::string frmPhase::ConvertBasis(const std::string& from, const std::string& to) {
     const int dir = from == "mol" && to == "mass" ? 1 : from == "mass" && to == "mol" ? -1 : 0;
+    // Every fraction must read as typed before anything changes: "0,5" is no 5.
+    for (int c = 1; c <= 5; ++c) {
+        for (int r = 1; r <= kMaxComp; ++r) {
+            if (!KompRow(r)) continue;
+            std::string m = CheckNumberText(NGrid1_->TextMatrix(r, c));
+            if (!m.empty()) return m;
+        }
+    }
     if (dir == -1) {
         // Every weight is needed before anything changes: a missing one would skew the column.
         for (int r = 1; r <= kMaxComp; ++r)

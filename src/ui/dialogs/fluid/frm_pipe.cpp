@@ -6,9 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPixmap>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -25,6 +22,7 @@
 #include "shared/format_num.h"
 #include "shared/units.h"
 #include "ui/dialogs/fluid/unit_select.h"
+#include "ui/dialogs/tools/print_form.h"
 #include "ui/shared/center_form.h"
 #include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
@@ -334,20 +332,8 @@ void frmPipe::Commit(bool colour) {
     gPipe.at(static_cast<size_t>(Index())) = copy_;
 }
 
-bool frmPipe::PrintForm(QPrinter& printer) {
-    const QPixmap image = grab();
-    QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    const QRect page = painter.viewport();
-    const QSize fit = image.size().scaled(page.size(), Qt::KeepAspectRatio);
-    const QSize size = image.width() > page.width() ? fit : image.size();
-    painter.drawPixmap(QRect(page.topLeft(), size), image);
-    return painter.end();
-}
-
 void frmPipe::cmdPrint_Click() {
-    QPrinter printer;
-    if (!PrintForm(printer)) host().MsgBox("Unable to print the form.");
+    PrintForm(this);
 }
 
 void ShowSizingDialog(int index) {

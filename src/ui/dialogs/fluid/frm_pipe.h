@@ -9,7 +9,6 @@
 #include "ui/dialogs/lines/equip_dialog.h"
 
 class QComboBox;
-class QPrinter;
 class QRadioButton;
 
 namespace nolv {
@@ -19,9 +18,7 @@ class frmPipe : public EquipDialog {
   public:
     explicit frmPipe(int index, QWidget* parent = nullptr);
 
-    // Prints the dialog as shown onto printer; false when the printer cannot be drawn on.
-    bool PrintForm(QPrinter& printer);
-    // The Print Form button: the image on the default printer, a message when that fails.
+    // The Print Form button: the dialog as shown on the printer chosen in the print dialog.
     void cmdPrint_Click();
 
   protected:

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -42,8 +43,9 @@ FrmCaseInput::FrmCaseInput(QWidget* owner)
     : OptionsDialog(owner, "frmCaseInput", "Case Input", "case_input.html") {
     NGrid1 = new NGrid(this);
     NGrid1->setObjectName("NGrid1");
-    // A fixed width, so the column shares fill the grid as laid out.
-    NGrid1->setFixedSize(TwipsToPixelsX(6600, this), TwipsToPixelsY(3300, this));
+    // A fixed width, so the column shares fill the grid as laid out; the height follows the
+    // rows below.
+    NGrid1->setFixedWidth(TwipsToPixelsX(6600, this));
     lblHelp_->setText("Enter value for spec. Enter N for no spec.");
     QPushButton* ok = MakeButton(this, "cmdOK", "OK");
     QPushButton* cancel = MakeButton(this, "cmdCancel", "Cancel");
@@ -78,6 +80,18 @@ FrmCaseInput::FrmCaseInput(QWidget* owner)
     }
     NGrid1->SetRow(1);
     NGrid1->SetCol(2);
+    // As tall as its rows, so the dialog shows no empty block under them; many cases scroll.
+    // The specification column takes the width the other two and a scroll bar leave.
+    const FlexGridView* view = NGrid1->View();
+    int rowsPx = 2 * view->frameWidth();
+    for (int r = 0; r < NGrid1->Rows(); ++r)
+        rowsPx += view->Px(NGrid1->Model().Flex().RowHeight(r));
+    const int fullPx = TwipsToPixelsY(3300, this);
+    NGrid1->setFixedHeight(std::min(rowsPx, fullPx));
+    int restPx = TwipsToPixelsX(6600, this) - 2 * view->frameWidth() -
+                 view->Px(NGrid1->ColWidth(0)) - view->Px(NGrid1->ColWidth(1));
+    if (rowsPx > fullPx) restPx -= view->verticalScrollBar()->sizeHint().width();
+    NGrid1->SetColWidth(2, std::max(NGrid1->ColWidth(2), view->Twips(restPx - 1)));
     Centre();
 }
 

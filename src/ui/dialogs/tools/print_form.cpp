@@ -30,7 +30,7 @@ bool PrintForm(QWidget* form) {
     const bool chosen = Choice() ? Choice()(form, printer) : PrinterDialog(form, printer);
     if (!chosen) return false;
     QPainter p;
-    if (!p.begin(&printer)) return false;
+    if (!BeginPrinting(p, printer)) return false;
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     const QSize size = form->size();
     // Screen pixels to printer dots at the same physical size, then shrunk to fit the page.

@@ -1,6 +1,7 @@
 #pragma once
-// Printing an image of a dialog (Ctrl+P in the line tools): the printer is chosen through the
-// print dialog, the dialog's image is scaled to fit the page.
+// Printing an image of a dialog (Ctrl+P in the two-phase results, Print Form in the sizing
+// dialog): the printer is chosen through the print dialog of File > Print (a printer or a PDF
+// file), the dialog's image is scaled to fit the page.
 
 #include <functional>
 
@@ -15,7 +16,8 @@ using PrinterChoice = std::function<bool(QWidget* owner, QPrinter& printer)>;
 PrinterChoice SetPrinterChoice(PrinterChoice choice);
 
 // Renders form onto the chosen printer, centred and scaled to the page (never enlarged).
-// False when the choice was cancelled or the printer could not start.
+// False when the choice was cancelled (silently) or the printer could not start (with File >
+// Print's message).
 bool PrintForm(QWidget* form);
 
 }  // namespace nolv

@@ -8,11 +8,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
+#include "shared/input_check.h"
 #include "ui/dialogs/databases/db_fixture.h"
 #include "ui/grid/ngrid.h"
+#include "ui/shared/qt_text.h"
 
 namespace nolv::test {
 namespace {
@@ -90,6 +93,74 @@ TEST_F(FrmPDataTest, EditsSurviveSwitchingAndOkInstallsThem) {
     EXPECT_EQ(gDirty, -1);
     EXPECT_EQ(ReadBytes(tmp_ / "pipeid.lib"),
               ReadBytes(fs::path(NOLV_SOURCE_DIR) / "data/Lib/pipeid.lib"));
+}
+
+// A number box or cell holding no number as typed ("1,5" is no 15) is refused by OK, Save to
+// File and a switch of material alike: its message, the set stays shown with the text, and the
+// database is unchanged. Commas that group thousands are read.
+TEST_F(FrmPDataTest, NumbersAreReadAsTypedOrRefused) {
+    // Where a number is typed: a box, the sizing limits, the outside diameter, an inside one.
+    struct Place {
+        const char* what;
+        std::function<void(frmPData&, const std::string&)> set;
+        std::function<std::string(const frmPData&)> get;
+    };
+    auto cell = [](const char* nom, const char* sch) {
+        return
+            [=](const frmPData& d) { return std::pair(RowOf(d, nom), *sch ? ColOf(d, sch) : 2); };
+    };
+    const auto od = cell("2", ""), id = cell("24", "XXS");
+    const Place places[] = {
+        {"roughness", [](frmPData& d, const std::string& t) { d.txtE->setText(Q(t)); },
+         [](const frmPData& d) { return d.txtE->text().toStdString(); }},
+        {"ID max", [](frmPData& d, const std::string& t) { d.txtID[2]->setText(Q(t)); },
+         [](const frmPData& d) { return d.txtID[2]->text().toStdString(); }},
+        {"OD",
+         [od](frmPData& d, const std::string& t) {
+             d.NGrid1->SetTextMatrix(od(d).first, od(d).second, t);
+         },
+         [od](const frmPData& d) { return d.NGrid1->TextMatrix(od(d).first, od(d).second); }},
+        {"ID",
+         [id](frmPData& d, const std::string& t) {
+             d.NGrid1->SetTextMatrix(id(d).first, id(d).second, t);
+         },
+         [id](const frmPData& d) { return d.NGrid1->TextMatrix(id(d).first, id(d).second); }},
+    };
+    enum Action { kOk, kSave, kSwitch };
+    for (const std::string text : {"1,5", "2x"}) {
+        for (const Place& place : places) {
+            for (Action a : {kOk, kSave, kSwitch}) {
+                SCOPED_TRACE(text + " in " + place.what + ", action " + std::to_string(a));
+                host_.messages.clear();
+                const std::string file = ReadBytes(tmp_ / "pipeid.lib");
+                frmPData dlg;
+                dlg.show();
+                place.set(dlg, text);
+                host_.script = {MsgAnswer::Yes};
+                if (a == kOk) dlg.cmdOK->click();
+                if (a == kSave) dlg.cmdSave->click();
+                if (a == kSwitch) dlg.cboMat->setCurrentIndex(2);
+                ASSERT_EQ(host_.messages.size(), 1u);
+                EXPECT_EQ(host_.messages[0].text, InvalidInputMessage(text));
+                EXPECT_EQ(dlg.lblHelp->text().toStdString(), InvalidInputMessage(text));
+                EXPECT_TRUE(dlg.isVisible());
+                EXPECT_EQ(dlg.cboMat->currentIndex(), 1);
+                EXPECT_EQ(place.get(dlg), text);
+                EXPECT_EQ(gPipeData, shipped_);
+                EXPECT_EQ(ReadBytes(tmp_ / "pipeid.lib"), file);
+                EXPECT_EQ(gDirty, 0);
+            }
+        }
+    }
+
+    frmPData dlg;
+    dlg.txtE->setText("1,000.5");
+    const auto [r, c] = od(dlg);
+    dlg.NGrid1->SetTextMatrix(r, c, "1,219.2");
+    dlg.cmdOK->click();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(gPipeData[1].E, 1000.5);
+    EXPECT_EQ(gPipeData[1].OD[static_cast<size_t>(r - 1)], 1219.2);
 }
 
 // "Save to File" answered Yes writes the whole database, which reads back equal; No keeps the

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -162,6 +163,13 @@ TEST_F(FrmPseudoTest, RefusedOkChangesNothing) {
          "missing for component 9001",
          ""},
         {"beyond single precision", 2, 7, "1E39", "", "Error = 6 : Overflow"},
+        // A comma groups thousands or the cell holds no number: never 35 or 1425.
+        {"decimal comma as boiling point", 1, 2, "3,5E2",
+         "Error during input checking. Invalid input= 3,5E2 .", ""},
+        {"decimal comma as weight", 3, 5, "142,5",
+         "Error during input checking. Invalid input= 142,5 .", ""},
+        {"letters as critical volume", 2, 9, "0.3x",
+         "Error during input checking. Invalid input= 0.3x .", ""},
     };
     for (const Case& c : cases) {
         host_.messages.clear();
@@ -186,6 +194,31 @@ TEST_F(FrmPseudoTest, RefusedOkChangesNothing) {
         EXPECT_EQ(EncodeKompRec(gPseudo[2].Calc), calc) << c.what;
         EXPECT_EQ(gDirty, 0) << c.what;
     }
+}
+
+// Every heading and every text of the grid shows whole, so pseudo-components added with
+// their default names or a database component's name can be told apart.
+TEST_F(FrmPseudoTest, HeadingsAndNamesShowWhole) {
+    frmPseudo dlg;
+    dlg.show();
+    dlg.cmdAdd->click();
+    dlg.cmdAdd->click();
+    dlg.cboComp->setCurrentIndex(4);  // PROPANE
+    dlg.cmdAdd->click();
+    const NGrid* g = dlg.NGrid1;
+    const QFontMetrics fm = g->View()->fontMetrics();
+    for (int c = 0; c < kPseudoCols; ++c) {
+        for (int r = 0; r < g->Rows(); ++r) {
+            const std::string t = g->TextMatrix(r, c);
+            // The cell's text stands 2 pixels in from its left and 3 from its right edge.
+            EXPECT_GE(g->View()->Px(g->ColWidth(c)),
+                      fm.horizontalAdvance(QString::fromStdString(t)) + 5)
+                << "row " << r << " column " << c << " " << t;
+        }
+    }
+    EXPECT_EQ(g->TextMatrix(3, 1), "PSEUDO_3");
+    EXPECT_EQ(g->TextMatrix(4, 1), "PSEUDO_4");
+    dlg.grab().save(ShotPath("frmPseudo_added.png"));
 }
 
 TEST_F(FrmPseudoTest, CancelAndEscChangeNothing) {

@@ -258,6 +258,31 @@ TEST_F(FrmPhaseTest, UnitAndBasisListsConvertTheShownValues) {
     EXPECT_FALSE(d.TryOK());
 }
 
+// A fraction that is no number as typed ("0,5" is no 5) stops the basis change, which leaves
+// the grid and the list as they were, and OK, which stores nothing; in any of the five columns.
+TEST_F(FrmPhaseTest, AFractionWithADecimalCommaIsRefused) {
+    Components({{"H2", 2.0f}, {"WATER", 18.0f}});
+    Complete();
+    Line().XTot[1] = Line().XTot[2] = 0.5;
+    const std::string before = WriteDataText();
+    for (int c = 1; c <= 5; ++c) {
+        SCOPED_TRACE(c);
+        host_.messages.clear();
+        frmPhase d(1);
+        d.Grid()->SetTextMatrix(2, c, "0,5");
+        const std::string total = Cell(d, 1, 1);
+        Choose(&d, "cboUnitsKomp", "mass");
+        EXPECT_EQ(Text(&d, "cboUnitsKomp"), "mol");
+        EXPECT_EQ(Cell(d, 1, 1), total);
+        EXPECT_EQ(Cell(d, 2, c), "0,5");
+        ASSERT_EQ(host_.messages.size(), 1u);
+        EXPECT_EQ(host_.messages[0].text, "Error during input checking. Invalid input= 0,5 .");
+        EXPECT_FALSE(d.TryOK());
+        EXPECT_EQ(Text(&d, "lblHelp"), "Error during input checking. Invalid input= 0,5 .");
+        EXPECT_EQ(WriteDataText(), before);
+    }
+}
+
 TEST_F(FrmPhaseTest, HintsShowWhileAControlHasTheFocus) {
     frmPhase d(1);
     auto focus = [](QWidget* w, QEvent::Type t) {

@@ -3,6 +3,8 @@
 
 #include "ui/dialogs/fluid/frm_pipe.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,6 +15,7 @@
 #include "platform/number_text.h"
 #include "shared/format_num.h"
 #include "ui/dialogs/fluid/fluid_test_support.h"
+#include "ui/dialogs/tools/print_form.h"
 
 namespace nolv {
 namespace {
@@ -69,6 +72,7 @@ class FrmPipeTest : public test::FluidDialogTest {
         p.SizVelMin = 0.1;
     }
     void TearDown() override {
+        SetPrinterChoice({});
         gPipeData = savedDB_;
         FluidDialogTest::TearDown();
     }
@@ -182,23 +186,42 @@ TEST_F(FrmPipeTest, CancelAndEscStoreNothing) {
     }
 }
 
-TEST_F(FrmPipeTest, PrintFormWritesTheDialogsImage) {
+// Print Form offers the print dialog of File > Print (a printer or a PDF file): the dialog's
+// image on the chosen one; a cancelled choice prints nothing and says nothing; a printer that
+// cannot start its document gets File > Print's message. The dialog stays open throughout.
+TEST_F(FrmPipeTest, PrintFormPrintsOnTheChosenPrinterOrSaysWhyNot) {
     frmPipe d(1);
     d.show();
-    const std::string pdf = (std::filesystem::temp_directory_path() /
-                             ("nolv_sizing_" + std::to_string(::getpid()) + ".pdf"))
-                                .string();
-    QPrinter printer;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(pdf));
-    ASSERT_TRUE(d.PrintForm(printer));
-    EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
-    std::filesystem::remove(pdf);
-    // A printer that cannot be drawn on: a message, the dialog stays.
-    QPrinter broken;
-    broken.setOutputFormat(QPrinter::PdfFormat);
-    broken.setOutputFileName("/nonexistent-folder/x.pdf");
-    EXPECT_FALSE(d.PrintForm(broken));
+    const QString pdf = test::ShotPath("frmPipe_print.pdf");
+    QFile::remove(pdf);
+    QWidget* owner = nullptr;
+    SetPrinterChoice([&](QWidget* w, QPrinter& p) {
+        owner = w;
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        return true;
+    });
+    Child<QPushButton>(&d, "cmdPrint")->click();
+    EXPECT_EQ(owner, &d);
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    EXPECT_TRUE(host_.messages.empty());
+
+    QFile::remove(pdf);
+    SetPrinterChoice([](QWidget*, QPrinter&) { return false; });
+    Child<QPushButton>(&d, "cmdPrint")->click();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(host_.messages.empty());
+
+    SetPrinterChoice([](QWidget*, QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName("/nonexistent-folder/x.pdf");
+        return true;
+    });
+    Child<QPushButton>(&d, "cmdPrint")->click();
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].text,
+              "Error printing = 57 : Device I/O error. Press OK to resume.");
+    EXPECT_TRUE(d.isVisible());
 }
 
 }  // namespace

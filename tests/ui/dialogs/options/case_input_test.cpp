@@ -3,6 +3,7 @@
 #include "shared/case_text.h"
 #include "ui/dialogs/options/frm_case_input.h"
 #include "ui/grid/ngrid.h"
+#include "ui/shared/twips.h"
 
 namespace nolv {
 namespace {
@@ -69,6 +70,42 @@ TEST_F(CaseInputTest, OneEntryFillsRowOneOnlyAndEmptyTextShowsN) {
     EXPECT_EQ(empty.Grid()->TextMatrix(1, 2), "N");
     empty.cmdOK_Click();
     EXPECT_EQ(gCaseSpec, "");
+}
+
+// The grid ends at its last row: no empty block under the rows, however few; many cases keep
+// the grid at its full height, where it scrolls.
+TEST_F(CaseInputTest, TheGridIsAsTallAsItsRows) {
+    gCaseDsc = "NORMAL;RATED;MINIMUM";
+    for (const char* spec : {"5", "100;;120", "1;2;3;4;5;6"}) {
+        SCOPED_TRACE(spec);
+        gCaseSpec = spec;
+        FrmCaseInput dlg;
+        dlg.show();
+        QApplication::processEvents();
+        const NGrid* g = dlg.Grid();
+        const QRect last = g->View()->CellRect(g->Rows() - 1, 2);
+        ASSERT_FALSE(last.isEmpty());
+        const int below = g->View()->viewport()->height() - 1 - last.bottom();
+        EXPECT_GE(below, 0);
+        EXPECT_LT(below, last.height() / 2);
+        // Nor beside the specification column, which shows whole.
+        const int right = g->View()->viewport()->width() - 1 - last.right();
+        EXPECT_GE(right, 0);
+        EXPECT_LE(right, 2);
+        if (std::string(spec) == "100;;120") dlg.grab().save(test::ShotPath("frmCaseInput.png"));
+    }
+    std::string many = "1";
+    for (int k = 2; k <= 40; ++k) many += ";" + std::to_string(k);
+    gCaseSpec = many;
+    FrmCaseInput dlg;
+    dlg.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dlg.Grid()->height(), TwipsToPixelsY(3300, &dlg));
+    EXPECT_TRUE(dlg.Grid()->View()->CellRect(dlg.Grid()->Rows() - 1, 2).isEmpty());
+    const QRect first = dlg.Grid()->View()->CellRect(1, 2);
+    EXPECT_LE(first.right(), dlg.Grid()->View()->viewport()->width() - 1);
+    EXPECT_GE(first.right(), dlg.Grid()->View()->viewport()->width() - 3);
+    dlg.grab().save(test::ShotPath("frmCaseInput_many.png"));
 }
 
 TEST_F(CaseInputTest, CancelAndEscLeaveTheText) {

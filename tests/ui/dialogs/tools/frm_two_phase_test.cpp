@@ -262,6 +262,19 @@ TEST_F(Frm2PCTest, CtrlPPrintsTheDialogAndEveryPageIsPictured) {
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
     EXPECT_EQ(gDirty, 0);
+
+    // A printer that cannot start its document: File > Print's message.
+    SetPrinterChoice([](QWidget*, QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName("/nonexistent-folder/x.pdf");
+        return true;
+    });
+    host_.messages.clear();
+    test::Key(Child<QWidget>(&dlg, "txtOmegaInput"), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(dlg.isVisible());
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].text,
+              "Error printing = 57 : Device I/O error. Press OK to resume.");
 }
 
 }  // namespace
