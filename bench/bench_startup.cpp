@@ -9,6 +9,8 @@
 // time (all its threads), median and least of repeated starts (the first start, whose files
 // may not be in memory yet, is shown apart).
 //
+// `bench_startup --write-sheet FILE` writes the large sheet as a project file.
+//
 // With --benchmark_* arguments it runs the in-process Google benchmarks below instead: the
 // window and its bars, the load sequence (settings, pipe database, template, a project from
 // the command line, unit set, components) and the first paint of the canvas.
@@ -242,6 +244,13 @@ void PrintTable(const char* self) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--write-sheet") == 0) {
+        // The large sheet as a project file, to open in the program by hand.
+        HeadlessHost quiet;
+        ScopedHost scope(quiet);
+        bench::BuildDrawnGrid();
+        return WriteDataFile(argv[2]) ? 0 : 1;
+    }
     if (argc >= 3 && std::strcmp(argv[1], "--child") == 0)
         return Child(argc >= 4 ? argv[3] : "", std::atof(argv[2]));
     bool google = false;
