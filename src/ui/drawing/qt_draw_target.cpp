@@ -49,19 +49,24 @@ QFont SheetFont(float pt) {
 
 // The faces, by point size and device resolution. Faces go only all at once, and each
 // removal moves the generation on, so a target never keeps a face that is gone. The store is
-// emptied before the application object goes, while fonts can still be released.
+// emptied when the application object goes, while fonts can still be released (and made
+// again under a later application object).
 class FaceStore {
   public:
     static FaceStore& Get() {
-        static FaceStore* store = [] {
-            auto* s = new FaceStore;
-            qAddPostRoutine([] { FaceStore::Get().Clear(); });
-            return s;
-        }();
+        static FaceStore* store = new FaceStore;
         return *store;
     }
 
     FontFace& Face(float pt, const QPaintDevice* device, int dpiX, int dpiY) {
+        if (!emptiedAtExit_) {
+            qAddPostRoutine([] {
+                FaceStore& s = FaceStore::Get();
+                s.Clear();
+                s.emptiedAtExit_ = false;
+            });
+            emptiedAtExit_ = true;
+        }
         auto& slot = faces_[std::make_tuple(pt, dpiX, dpiY)];
         if (!slot) slot = std::make_unique<FontFace>(SheetFont(pt), device);
         return *slot;
@@ -89,6 +94,7 @@ class FaceStore {
     std::map<std::tuple<float, int, int>, std::unique_ptr<FontFace>> faces_;
     size_t count_ = 0;
     uint64_t generation_ = 1;
+    bool emptiedAtExit_ = false;  // a post routine of the application object is set
 };
 
 // A line laid out as the painter lays out a text it draws: no wrapping, one line.
