@@ -20,26 +20,47 @@ namespace nolv {
 
 // One font size on one device resolution: the font, its metrics and the texts laid out in it.
 struct FontFace {
-    // A text's lines as glyph runs (made on its first drawing) and its width in device pixels
-    // (on its first measuring; < 0 until then).
+    // A text's glyphs as laid out (made on its first drawing), in runs of one font each, and
+    // its width in device pixels (on its first measuring; < 0 until then). A glyph's place is
+    // relative to the text's top-left corner; places are whole 64ths of a pixel, which a float
+    // holds exactly.
+    struct Glyph {
+        quint32 index;
+        float x, y;
+    };
+    struct Run {
+        uint32_t font;   // in fonts
+        uint32_t line;   // text line, from 0
+        uint32_t first;  // in glyphs
+        uint32_t count;
+    };
     struct Kept {
-        std::vector<QList<QGlyphRun>> lines;
+        std::vector<Glyph> glyphs;
+        std::vector<Run> runs;
         bool laidOut = false;
         double width = -1;
     };
     QFont font;
     QFontMetricsF metrics;
+    std::vector<QRawFont> fonts;  // the fonts the runs use (fallbacks besides the face's own)
     std::unordered_map<std::string, Kept> texts;
 
     FontFace(const QFont& f, const QPaintDevice* device) : font(f), metrics(f, device) {}
+
+    uint32_t FontIndex(const QRawFont& f) {
+        for (size_t i = 0; i < fonts.size(); ++i)
+            if (fonts[i] == f) return static_cast<uint32_t>(i);
+        fonts.push_back(f);
+        return static_cast<uint32_t>(fonts.size() - 1);
+    }
 };
 
 namespace {
 
 constexpr double kRadToDeg = 57.29577951308232;
-// Kept texts over all faces; past it every face starts afresh (a sheet's redraw holds a few
-// tens of thousands).
-constexpr size_t kMostKeptTexts = 200000;
+// Kept texts over all faces (a few hundred bytes each); past it every face starts afresh. A
+// redraw of a whole large sheet holds a few tens of thousands.
+constexpr size_t kMostKeptTexts = 100000;
 
 QFont SheetFont(float pt) {
     QFont f(QStringLiteral("Liberation Sans"));
@@ -377,19 +398,45 @@ void QtDrawTarget::DoText(float x, float y, const std::string& text) {
     FontFace& face = Face();
     FontFace::Kept& k = FaceStore::Get().Text(face, text);
     if (!k.laidOut) {
-        for (const QString& s : QString::fromStdString(text).split(QLatin1Char('\n')))
-            k.lines.push_back(LayOut(s, face.font, p_.device()));
+        uint32_t line = 0;
+        for (const QString& s : QString::fromStdString(text).split(QLatin1Char('\n'))) {
+            for (const QGlyphRun& run : LayOut(s, face.font, p_.device())) {
+                const QList<quint32> idx = run.glyphIndexes();
+                const QList<QPointF> pos = run.positions();
+                const auto first = static_cast<uint32_t>(k.glyphs.size());
+                for (qsizetype g = 0; g < idx.size() && g < pos.size(); ++g)
+                    k.glyphs.push_back({idx[g], static_cast<float>(pos[g].x()),
+                                        static_cast<float>(pos[g].y())});
+                k.runs.push_back({face.FontIndex(run.rawFont()), line, first,
+                                  static_cast<uint32_t>(k.glyphs.size()) - first});
+            }
+            ++line;
+        }
+        k.glyphs.shrink_to_fit();
+        k.runs.shrink_to_fit();
         k.laidOut = true;
     }
     UseTextPen();
     // The painter places a text it lays out at its start cut to 1/64 pixel toward 0, then
-    // adds the glyphs' advances; the runs' positions hold those advances (and the ascent, so
-    // they stand on the line's top).
+    // adds the glyphs' advances; the kept places hold those advances (and the ascent, so they
+    // stand on the line's top).
     const double left = std::trunc(at.x() * 64) / 64;
-    double line = 0;
-    for (const QList<QGlyphRun>& runs : k.lines) {
-        for (const QGlyphRun& run : runs) p_.drawGlyphRun(QPointF(left, at.y() + line), run);
-        line += face.metrics.height();
+    const double lineHeight = face.metrics.height();
+    uint32_t line = 0;
+    double down = 0;  // summed line by line, as the plain path does
+    for (const FontFace::Run& r : k.runs) {
+        for (; line < r.line; ++line) down += lineHeight;
+        const QPointF origin(left, at.y() + down);
+        glyphIndexes_.resize(r.count);
+        glyphPlaces_.resize(r.count);
+        for (uint32_t g = 0; g < r.count; ++g) {
+            const FontFace::Glyph& kg = k.glyphs[r.first + g];
+            glyphIndexes_[g] = kg.index;
+            glyphPlaces_[g] = QPointF(kg.x, kg.y);
+        }
+        glyphRun_.setRawFont(face.fonts[r.font]);
+        glyphRun_.setRawData(glyphIndexes_.data(), glyphPlaces_.data(), static_cast<int>(r.count));
+        p_.drawGlyphRun(origin, glyphRun_);
     }
 }
 

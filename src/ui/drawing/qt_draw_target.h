@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QRectF>
 #include <optional>
@@ -88,6 +89,10 @@ class QtDrawTarget : public DrawTarget {
     int32_t penStyle_ = 0;
     bool smooth_ = false;
     std::vector<QPointF> points_;
+    // A kept text's glyphs for the painter, filled again for each run.
+    std::vector<quint32> glyphIndexes_;
+    std::vector<QPointF> glyphPlaces_;
+    QGlyphRun glyphRun_;
     int32_t pointsColour_ = 0;
     bool textPen_ = false;
     int32_t textColour_ = 0;
