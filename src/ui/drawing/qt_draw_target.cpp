@@ -332,7 +332,8 @@ void QtDrawTarget::FlushPoints() {
 }
 
 void QtDrawTarget::DoPoint(float x, float y, int32_t colour) {
-    if (DrawStyle() != kStyleSolid) {
+    // The plain path draws every point by itself.
+    if (!kept_ || DrawStyle() != kStyleSolid) {
         FlushPoints();
         Smooth(false);
         UsePen(colour);

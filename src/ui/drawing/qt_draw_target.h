@@ -4,10 +4,12 @@
 // widths are device pixels and the font is Liberation Sans (metric-compatible with the
 // layouts' Arial) at the target's font size in points.
 //
-// On a raster device (the canvas, an image) texts are laid out once per font size and kept
-// across paints, with their widths: a redraw repeats the same texts, and laying out (shaping)
-// is most of a text's cost. The picture is the same as that of texts laid out afresh at
-// every call, the plain path, which printers take (their output keeps the characters).
+// On an untransformed raster device (the canvas, an image) texts are laid out once per font
+// size and kept across paints, with their widths: a redraw repeats the same texts, and laying
+// out (shaping) is most of a text's cost; solid points (the grid) go to the painter in
+// batches. The picture is the same as that of the plain path, which lays every text out
+// afresh and draws every point by itself; printers take it (their output keeps the
+// characters).
 
 #include <QColor>
 #include <QFont>
@@ -26,8 +28,8 @@ namespace nolv {
 // index) as a QColor.
 QColor DrawColour(int32_t colour);
 
-// How texts reach the painter: through the kept layouts where the device allows, or laid out
-// afresh at every call.
+// How texts and points reach the painter: through the kept layouts and point batches where
+// the device allows, or each by itself, laid out afresh.
 enum class TextPath { Kept, Plain };
 
 // Forgets every kept font and text layout (they are made again on first need).

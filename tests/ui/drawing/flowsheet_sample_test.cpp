@@ -278,7 +278,7 @@ QImage PaintAt(float zoom, TextPath path, double left, double top) {
     return img;
 }
 
-TEST_F(FlowsheetSampleTest, KeptTextsPaintTheSamePixelsAsTextsLaidOutAfresh) {
+TEST_F(FlowsheetSampleTest, KeptTextsAndBatchedPointsPaintTheSamePixelsAsThePlainPath) {
     // Texts of other sizes and of more than one line, besides the tags and the title block.
     const int32_t t = Symbol_Add(0, 9000, 10300);
     gSymbol[t].Type = "Text";
