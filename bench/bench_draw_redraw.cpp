@@ -8,7 +8,8 @@
 // (hit test, move, derived state, paint). Figures are the thread's CPU time in ms, the
 // median and the least of repeated runs, so other load on the machine moves them little.
 // Each zoom's paint is also compared pixel for pixel with the plain path that lays every
-// text out afresh.
+// text out afresh (with NOLV_BENCH_SHOTS set, differing pictures are saved as
+// /tmp/kept_<zoom>.png and /tmp/plain_<zoom>.png).
 //
 // With --benchmark_* arguments it runs the Google benchmarks below instead: a full redraw
 // of a 2,000-item sheet (1,000 equipment items of every kind chained by 1,000 pipes, tags in
