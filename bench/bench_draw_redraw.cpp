@@ -1,13 +1,40 @@
-// Cost of a full redraw of a 2,000-item sheet (1,000 equipment items of every kind chained by
-// 1,000 pipes, tags in result mode, border and grid): through QPainter into an image showing
-// the whole sheet and a zoomed part of it, on the recording target, and with no target (the
-// derived state alone, as an editing command outside a paint pays it).
+// Drawing speed.
+//
+// Run without arguments it prints a table for the large sheet of bench_sheet.h (about 7,700
+// items with result tags) on a 1590 x 900 pixel canvas at zoom 0.5, 1 and 2, each operation
+// as the program runs it: a redraw (View > Redraw: the derived state, then the paint), a
+// scroll step (one wheel notch), a zoom step (0.1, which returns to the page origin), at a
+// size painted before and at a size never painted, and a drag step of everything selected
+// (hit test, move, derived state, paint). Figures are the thread's CPU time in ms, the
+// median and the least of repeated runs, so other load on the machine moves them little.
+// Each zoom's paint is also compared pixel for pixel with the plain path that lays every
+// text out afresh (with NOLV_BENCH_SHOTS set, differing pictures are saved as
+// /tmp/kept_<zoom>.png and /tmp/plain_<zoom>.png).
+//
+// With --benchmark_* arguments it runs the Google benchmarks below instead: a full redraw
+// of a 2,000-item sheet (1,000 equipment items of every kind chained by 1,000 pipes, tags in
+// result mode, border and grid) through QPainter into an image showing the whole sheet and
+// a zoomed part of it, on the recording target, and with no target (the derived state alone,
+// as an editing command outside a paint pays it).
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "bench_sheet.h"
+#include "ui/drawing/dwg_hit.h"
+#include "ui/drawing/dwg_paint.h"
+#include "ui/drawing/dwg_select.h"
+#include "ui/drawing/dwg_tools.h"
+#include "ui/mainwindow/draw_view.h"
 
 #include "model/new_project.h"
 #include "model/project.h"
@@ -142,12 +169,175 @@ void BM_RedrawDerivedOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_RedrawDerivedOnly)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+// ---- the large sheet's table ---------------------------------------------------------------
+
+constexpr int kCanvasW = 1590;
+constexpr int kCanvasH = 900;
+constexpr double kTwipsPerPixel = 15;  // 96 dpi
+constexpr int kBarTwips = 17 * 15;
+
+double ThreadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// The canvas of the main window: its view and the image it paints into.
+struct Canvas {
+    DrawView view{gDrawPage};
+    QImage img{kCanvasW, kCanvasH, QImage::Format_RGB32};
+
+    Canvas() {
+        view.SetFrame(kCanvasW * kTwipsPerPixel, kCanvasH * kTwipsPerPixel, 0, 0, kBarTwips,
+                      kBarTwips);
+    }
+    // The sheet area the canvas shows, as the main window hands it to the paint.
+    QRectF Sheet() const {
+        const double z = view.Zoom() == 0 ? 1.0 : view.Zoom();
+        const double k = kTwipsPerPixel / z;
+        return {view.ScaleLeft(), view.ScaleTop(), kCanvasW * k, kCanvasH * k};
+    }
+    void Paint(TextPath path = TextPath::Kept) {
+        QPainter p(&img);
+        Dwg_PaintCanvas(p, QRectF(0, 0, kCanvasW, kCanvasH), Sheet(), view.FontSize(), path);
+    }
+};
+
+struct Figure {
+    double median = 0;
+    double least = 0;
+};
+
+// Runs op `runs` times after one warm-up run.
+Figure Measure(const std::function<void()>& op, int runs = 15) {
+    op();
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        const double t0 = ThreadCpuMs();
+        op();
+        ms.push_back(ThreadCpuMs() - t0);
+    }
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms.front()};
+}
+
+void SelectEverything(int32_t on) {
+    ForEachKind([on](Kind, auto& v, int32_t& n) {
+        for (int32_t i = 1; i <= n && i < static_cast<int32_t>(v.size()); ++i) {
+            auto& r = v[static_cast<size_t>(i)];
+            if constexpr (requires { r.Sel; }) r.Sel = on;
+            if constexpr (requires { r.Pt; })
+                for (auto& q : r.Pt) q.Sel = on;
+        }
+    });
+}
+
+void PrintTable() {
+    bench::BuildDrawnGrid();
+    int items = nPipe;
+    ForEachKind([&](Kind k, auto&, int32_t& n) {
+        if (k != Kind::Pipe) items += n;
+    });
+    Dwg_Redraw(kTargetCanvas);  // pipe ends onto their ports
+    std::printf("Sheet: %d items (%d junctions, %d pipes), result tags, canvas %d x %d px\n",
+                items, nJunc, nPipe, kCanvasW, kCanvasH);
+    std::printf("Thread CPU time per operation, ms: median / least of 15 runs\n\n");
+    std::printf("| zoom | redraw | redraw, no kept texts | scroll step | zoom step | "
+                "zoom step, new size | drag step, all selected | same pixels as plain |\n");
+    std::printf("|---|---|---|---|---|---|---|---|\n");
+    auto cell = [](const Figure& f) {
+        static char buf[64];
+        std::snprintf(buf, sizeof buf, "%.1f / %.1f", f.median, f.least);
+        return std::string(buf);
+    };
+    for (const float zoom : {0.5f, 1.0f, 2.0f}) {
+        Canvas c;
+        c.view.DwgZoom(zoom);
+        // The middle of the sheet.
+        c.view.SetHValue(50);
+        c.view.SetVValue(50);
+
+        const Figure redraw = Measure([&] {
+            Dwg_Redraw(kTargetCanvas);
+            c.Paint();
+        });
+        const Figure cold = Measure([&] {
+            ClearTextLayouts();
+            Dwg_Redraw(kTargetCanvas);
+            c.Paint();
+        });
+
+        // Same pixels: the kept path against the plain one.
+        c.Paint();
+        const QImage kept = c.img.copy();
+        c.Paint(TextPath::Plain);
+        const bool same = kept == c.img;
+        if (!same && std::getenv("NOLV_BENCH_SHOTS") != nullptr) {
+            kept.save(QString("/tmp/kept_%1.png").arg(zoom));
+            c.img.save(QString("/tmp/plain_%1.png").arg(zoom));
+        }
+
+        int dir = 1;
+        const Figure scroll = Measure([&] {
+            const int step = std::max(1, c.view.VScroll().LargeChange / 5);
+            int v = c.view.VScroll().Value + dir * step;
+            if (v > 90 || v < 10) {
+                dir = -dir;
+                v = c.view.VScroll().Value + dir * step;
+            }
+            c.view.SetVValue(v);
+            c.Paint();
+        });
+
+        bool out = true;
+        const Figure zoomStep = Measure([&] {
+            c.view.DwgZoom(out ? zoom + 0.1f : zoom);
+            out = !out;
+            c.Paint();
+        });
+        const Figure zoomNew = Measure([&] {
+            ClearTextLayouts();
+            c.view.DwgZoom(out ? zoom + 0.1f : zoom);
+            out = !out;
+            c.Paint();
+        });
+
+        c.view.DwgZoom(zoom);
+        c.view.SetHValue(50);
+        c.view.SetVValue(50);
+        SelectEverything(kTrue);
+        const QRectF sheet = c.Sheet();
+        const float px = static_cast<float>(sheet.center().x());
+        const float py = static_cast<float>(sheet.center().y());
+        float dx = 100;
+        const Figure drag = Measure([&] {
+            Dwg_HitTest(px + dx, py);
+            Dwg_DragSelection(px + dx, py, px, py);
+            dx = -dx;
+            c.Paint();
+        });
+        SelectEverything(kFalse);
+
+        std::printf("| %.1f | %s | %s | %s | %s | %s | %s | %s |\n", zoom, cell(redraw).c_str(),
+                    cell(cold).c_str(), cell(scroll).c_str(), cell(zoomStep).c_str(),
+                    cell(zoomNew).c_str(), cell(drag).c_str(), same ? "yes" : "NO");
+        std::fflush(stdout);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // Text needs a GUI application; no display is needed.
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
+    bool google = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--benchmark", 11) == 0) google = true;
+    if (!google) {
+        PrintTable();
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -21,13 +21,22 @@ TEST(IntroSplash, OkOnlyAfterTheLoadAndEachDismissalShowsTheMainWindowOnce) {
         QObject::connect(&splash, &IntroSplash::Dismissed, [&] { ++dismissed; });
         bool okDuringLoad = true;
         QString versionDuringLoad;
-        splash.Load([&] {
-            okDuringLoad = splash.cmdOK()->isEnabled();
-            versionDuringLoad = splash.lblVer()->text();
-            // Nothing dismisses it while the main window loads.
-            test::Key(&splash, Qt::Key_Escape);
-            splash.close();
-        });
+        int shown = 0;
+        bool visibleWhenShown = false;
+        splash.Load(
+            [&] {
+                EXPECT_EQ(shown, 1) << "the splash is on screen before the load";
+                okDuringLoad = splash.cmdOK()->isEnabled();
+                versionDuringLoad = splash.lblVer()->text();
+                // Nothing dismisses it while the main window loads.
+                test::Key(&splash, Qt::Key_Escape);
+                splash.close();
+            },
+            [&] {
+                ++shown;
+                visibleWhenShown = splash.isVisible();
+            });
+        EXPECT_TRUE(visibleWhenShown);
         EXPECT_FALSE(okDuringLoad);
         EXPECT_EQ(versionDuringLoad, "-");
         EXPECT_EQ(dismissed, 0);

@@ -19,8 +19,9 @@ constexpr double kPrinterDpi = 300;
 
 }  // namespace
 
-void Dwg_PaintCanvas(QPainter& p, const QRectF& device, const QRectF& sheet, float fontSize) {
-    QtDrawTarget t(p, device, sheet);
+void Dwg_PaintCanvas(QPainter& p, const QRectF& device, const QRectF& sheet, float fontSize,
+                     TextPath path) {
+    QtDrawTarget t(p, device, sheet, 1, path);
     t.SetFontSize(fontSize);
     ScopedDrawTarget scope(kTargetCanvas, t);
     Dwg_Redraw(kTargetCanvas);

@@ -5,11 +5,15 @@
 #include <QPainter>
 #include <QRectF>
 
+#include "ui/drawing/qt_draw_target.h"
+
 namespace nolv {
 
 // Redraws the flowsheet on the canvas (target 1): the painter's device rectangle `device`
-// shows the sheet area `sheet` (twips) in the canvas font of fontSize points.
-void Dwg_PaintCanvas(QPainter& p, const QRectF& device, const QRectF& sheet, float fontSize);
+// shows the sheet area `sheet` (twips) in the canvas font of fontSize points. `path` chooses
+// how texts are laid out (the picture is the same).
+void Dwg_PaintCanvas(QPainter& p, const QRectF& device, const QRectF& sheet, float fontSize,
+                     TextPath path = TextPath::Kept);
 
 // The sheet's scale on a page of wTwips x hTwips: the smaller of the two ratios, to 3 decimals.
 double Dwg_PrintScale(double wTwips, double hTwips);

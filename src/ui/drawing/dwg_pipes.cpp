@@ -46,17 +46,35 @@ void Dwg_PipeNumberBox(int32_t target, int32_t i, XYRec& box1, XYRec& box2) {
 void Dwg_DrawPipes(int32_t target, int32_t i, const std::string& tagMode) {
     PipeRec& p = PipeItem(i);
     const auto bend = static_cast<size_t>(p.Bend);
-    XYRec nb1, nb2;
-    Dwg_PipeNumberBox(target, i, nb1, nb2);
 
     // Culled by everything it draws: all its points and its number box.
-    float left = nb1.X, top = nb1.Y, right = nb2.X, bottom = nb2.Y;
-    for (size_t k = 0; k <= bend; ++k) {
+    float left = p.Pt[0].X, top = p.Pt[0].Y, right = left, bottom = top;
+    for (size_t k = 1; k <= bend; ++k) {
         left = std::min(left, p.Pt[k].X);
         right = std::max(right, p.Pt[k].X);
         top = std::min(top, p.Pt[k].Y);
         bottom = std::max(bottom, p.Pt[k].Y);
     }
+    {
+        // No character is wider than two text lines are high: a pipe that lies outside the
+        // view even with the widest number box its text could have is passed over without
+        // measuring its number.
+        const float h = Dwg_TextHeight(target, p.Number);
+        const float w = 2 * h * static_cast<float>(Utf8Length(Utf8Left(p.Number, kNumberChars)));
+        const float mx = (p.Pt[0].X + p.Pt[1].X) / 2;
+        const float my = (p.Pt[0].Y + p.Pt[1].Y) / 2;
+        if (!Dwg_IsInView(target, std::min(left, mx - w / 2 - kBoxPadX),
+                          std::min(top, my - h / 2 - kBoxPadY),
+                          std::max(right, mx + w / 2 + kBoxPadX),
+                          std::max(bottom, my + h / 2 + kBoxPadY)))
+            return;
+    }
+    XYRec nb1, nb2;
+    Dwg_PipeNumberBox(target, i, nb1, nb2);
+    left = std::min(left, nb1.X);
+    top = std::min(top, nb1.Y);
+    right = std::max(right, nb2.X);
+    bottom = std::max(bottom, nb2.Y);
     if (!Dwg_IsInView(target, left, top, right, bottom)) return;
 
     XYRec hb1{nb1.X - kPipeHitMargin, nb1.Y - kPipeHitMargin, p.Box1.Sel};

@@ -1,18 +1,142 @@
 #include "ui/drawing/qt_draw_target.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QString>
 #include <QStringList>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
 
 namespace nolv {
+
+// One font size on one device resolution: the font, its metrics and the texts laid out in it.
+struct FontFace {
+    // A text's glyphs as laid out (made on its first drawing), in runs of one font each, and
+    // its width in device pixels (on its first measuring; < 0 until then). A glyph's place is
+    // relative to the text's top-left corner; places are whole 64ths of a pixel, which a float
+    // holds exactly.
+    struct Glyph {
+        quint32 index;
+        float x, y;
+    };
+    struct Run {
+        uint32_t font;   // in fonts
+        uint32_t line;   // text line, from 0
+        uint32_t first;  // in glyphs
+        uint32_t count;
+    };
+    struct Kept {
+        std::vector<Glyph> glyphs;
+        std::vector<Run> runs;
+        bool laidOut = false;
+        double width = -1;
+    };
+    QFont font;
+    QFontMetricsF metrics;
+    std::vector<QRawFont> fonts;  // the fonts the runs use (fallbacks besides the face's own)
+    std::unordered_map<std::string, Kept> texts;
+
+    FontFace(const QFont& f, const QPaintDevice* device) : font(f), metrics(f, device) {}
+
+    uint32_t FontIndex(const QRawFont& f) {
+        for (size_t i = 0; i < fonts.size(); ++i)
+            if (fonts[i] == f) return static_cast<uint32_t>(i);
+        fonts.push_back(f);
+        return static_cast<uint32_t>(fonts.size() - 1);
+    }
+};
 
 namespace {
 
 constexpr double kRadToDeg = 57.29577951308232;
+// Kept texts over all faces (a few hundred bytes each); past it every face starts afresh. A
+// redraw of a whole large sheet holds a few tens of thousands.
+constexpr size_t kMostKeptTexts = 100000;
+
+QFont SheetFont(float pt) {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(pt);
+    return f;
+}
+
+// The faces, by point size and device resolution. Faces go only all at once, and each
+// removal moves the generation on, so a target never keeps a face that is gone. The store is
+// emptied when the application object goes, while fonts can still be released (and made
+// again under a later application object).
+class FaceStore {
+  public:
+    static FaceStore& Get() {
+        static FaceStore* store = new FaceStore;
+        return *store;
+    }
+
+    FontFace& Face(float pt, const QPaintDevice* device, int dpiX, int dpiY) {
+        if (!emptiedAtExit_) {
+            qAddPostRoutine([] {
+                FaceStore& s = FaceStore::Get();
+                s.Clear();
+                s.emptiedAtExit_ = false;
+            });
+            emptiedAtExit_ = true;
+        }
+        auto& slot = faces_[std::make_tuple(pt, dpiX, dpiY)];
+        if (!slot) slot = std::make_unique<FontFace>(SheetFont(pt), device);
+        return *slot;
+    }
+
+    // The entry of a text in a face, made when missing.
+    FontFace::Kept& Text(FontFace& face, const std::string& text) {
+        auto it = face.texts.find(text);
+        if (it != face.texts.end()) return it->second;
+        if (++count_ > kMostKeptTexts) {
+            for (auto& [key, f] : faces_) f->texts.clear();
+            count_ = 1;
+        }
+        return face.texts[text];
+    }
+
+    void Clear() {
+        faces_.clear();
+        count_ = 0;
+        ++generation_;
+    }
+    uint64_t Generation() const { return generation_; }
+
+  private:
+    std::map<std::tuple<float, int, int>, std::unique_ptr<FontFace>> faces_;
+    size_t count_ = 0;
+    uint64_t generation_ = 1;
+    bool emptiedAtExit_ = false;  // a post routine of the application object is set
+};
+
+// A line laid out as the painter lays out a text it draws: no wrapping, one line.
+QList<QGlyphRun> LayOut(const QString& line, const QFont& font, QPaintDevice* device) {
+    QTextLayout layout(line, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight);  // the painter's direction
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    layout.createLine();  // laid out whole by endLayout
+    layout.endLayout();
+    return layout.glyphRuns();
+}
 
 }  // namespace
+
+void ClearTextLayouts() {
+    FaceStore::Get().Clear();
+}
 
 QColor DrawColour(int32_t colour) {
     const auto c = static_cast<uint32_t>(colour);
@@ -34,25 +158,37 @@ QColor DrawColour(int32_t colour) {
 }
 
 QtDrawTarget::QtDrawTarget(QPainter& painter, const QRectF& device, const QRectF& sheet,
-                           double penWidth)
+                           double penWidth, TextPath path)
     : p_(painter),
       device_(device),
       sheet_(sheet),
       sx_(sheet.width() != 0 ? device.width() / sheet.width() : 1),
       sy_(sheet.height() != 0 ? device.height() / sheet.height() : 1),
-      penWidth_(penWidth) {
+      penWidth_(penWidth),
+      // Kept layouts land on exactly the painter's own glyph positions on an untransformed
+      // raster device; elsewhere texts take the plain path.
+      kept_(path == TextPath::Kept && painter.device() != nullptr &&
+            painter.paintEngine() != nullptr &&
+            painter.paintEngine()->type() == QPaintEngine::Raster &&
+            painter.deviceTransform().isIdentity()) {
+    if (kept_) {
+        dpiX_ = p_.device()->logicalDpiX();
+        dpiY_ = p_.device()->logicalDpiY();
+    }
     p_.save();
     p_.setRenderHint(QPainter::Antialiasing, false);
     p_.setBrush(Qt::NoBrush);
 }
 
 QtDrawTarget::~QtDrawTarget() {
+    FlushPoints();
     p_.restore();
 }
 
 void QtDrawTarget::UsePen(int32_t colour) {
     if (penSet_ && colour == penColour_ && DrawStyle() == penStyle_) return;
-    p_.setPen(Pen(colour));
+    p_.setPen(Pen(colour, DrawStyle()));
+    textPen_ = false;
     penSet_ = true;
     penColour_ = colour;
     penStyle_ = DrawStyle();
@@ -80,11 +216,11 @@ QPointF QtDrawTarget::Map(float x, float y) const {
     return {device_.left() + (x - sheet_.left()) * sx_, device_.top() + (y - sheet_.top()) * sy_};
 }
 
-QPen QtDrawTarget::Pen(int32_t colour) const {
+QPen QtDrawTarget::Pen(int32_t colour, int32_t style) const {
     QPen pen(DrawColour(colour));
     pen.setWidthF(penWidth_);
     pen.setCapStyle(Qt::FlatCap);
-    switch (DrawStyle()) {
+    switch (style) {
         case kStyleDash:
             pen.setStyle(Qt::DashLine);
             break;
@@ -109,10 +245,10 @@ QPen QtDrawTarget::Pen(int32_t colour) const {
 }
 
 const QFont& QtDrawTarget::Font() {
+    if (kept_) return Face().font;
     const float pt = FontSize() > 0 ? FontSize() : 1;
     if (pt != fontPt_) {
-        font_ = QFont(QStringLiteral("Liberation Sans"));
-        font_.setPointSizeF(pt);
+        font_ = SheetFont(pt);
         metrics_.emplace(font_, p_.device());
         fontPt_ = pt;
     }
@@ -120,18 +256,44 @@ const QFont& QtDrawTarget::Font() {
 }
 
 const QFontMetricsF& QtDrawTarget::Metrics() {
+    if (kept_) return Face().metrics;
     Font();
     return *metrics_;
 }
 
-float QtDrawTarget::TextWidth(const std::string& text) {
-    const QFontMetricsF& fm = Metrics();
+FontFace& QtDrawTarget::Face() {
+    const float pt = FontSize() > 0 ? FontSize() : 1;
+    FaceStore& store = FaceStore::Get();
+    if (face_ == nullptr || pt != facePt_ || faceGeneration_ != store.Generation()) {
+        face_ = &store.Face(pt, p_.device(), dpiX_, dpiY_);
+        facePt_ = pt;
+        faceGeneration_ = store.Generation();
+    }
+    return *face_;
+}
+
+namespace {
+
+double PlainWidth(const QFontMetricsF& fm, const std::string& text) {
+    if (text.find('\n') == std::string::npos)
+        return fm.horizontalAdvance(QString::fromStdString(text));
     double w = 0;
-    if (text.find('\n') == std::string::npos) {
-        w = fm.horizontalAdvance(QString::fromStdString(text));
+    for (const QString& line : QString::fromStdString(text).split(QLatin1Char('\n')))
+        w = std::max(w, fm.horizontalAdvance(line));
+    return w;
+}
+
+}  // namespace
+
+float QtDrawTarget::TextWidth(const std::string& text) {
+    double w = 0;
+    if (kept_) {
+        FontFace& face = Face();
+        FontFace::Kept& k = FaceStore::Get().Text(face, text);
+        if (k.width < 0) k.width = PlainWidth(face.metrics, text);
+        w = k.width;
     } else {
-        for (const QString& line : QString::fromStdString(text).split(QLatin1Char('\n')))
-            w = std::max(w, fm.horizontalAdvance(line));
+        w = PlainWidth(Metrics(), text);
     }
     return static_cast<float>(w / sx_);
 }
@@ -141,19 +303,58 @@ float QtDrawTarget::TextHeight(const std::string& text) {
     return static_cast<float>(Metrics().height() * static_cast<double>(lines) / sy_);
 }
 
-void QtDrawTarget::DoPoint(float x, float y, int32_t colour) {
+void QtDrawTarget::UseTextPen() {
+    // Text takes the text colour: the pen is set for it and set again by the next stroke.
+    const int32_t c = ForeColor();
+    if (textPen_ && c == textColour_) return;
+    p_.setPen(DrawColour(c));
+    textPen_ = true;
+    textColour_ = c;
+    penSet_ = false;
+}
+
+void QtDrawTarget::UseFont(const QFont& f) {
+    if (p_.font() != f) p_.setFont(f);
+}
+
+void QtDrawTarget::FlushPoints() {
+    if (points_.empty()) return;
     Smooth(false);
-    UsePen(colour);
-    p_.drawPoint(Map(x, y));
+    if (!penSet_ || penColour_ != pointsColour_ || penStyle_ != kStyleSolid) {
+        p_.setPen(Pen(pointsColour_, kStyleSolid));
+        textPen_ = false;
+        penSet_ = true;
+        penColour_ = pointsColour_;
+        penStyle_ = kStyleSolid;
+    }
+    p_.drawPoints(points_.data(), static_cast<int>(points_.size()));
+    points_.clear();
+}
+
+void QtDrawTarget::DoPoint(float x, float y, int32_t colour) {
+    // The plain path draws every point by itself.
+    if (!kept_ || DrawStyle() != kStyleSolid) {
+        FlushPoints();
+        Smooth(false);
+        UsePen(colour);
+        p_.drawPoint(Map(x, y));
+        return;
+    }
+    if (!points_.empty() && colour != pointsColour_) FlushPoints();
+    pointsColour_ = colour;
+    points_.push_back(Map(x, y));
+    if (points_.size() >= 8192) FlushPoints();
 }
 
 void QtDrawTarget::DoLine(float x1, float y1, float x2, float y2, int32_t colour) {
+    FlushPoints();
     Smooth(true);
     UsePen(colour);
     p_.drawLine(Map(x1, y1), Map(x2, y2));
 }
 
 void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour, bool filled) {
+    FlushPoints();
     Smooth(false);
     UsePen(colour);
     if (filled)
@@ -168,6 +369,7 @@ void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour,
 
 void QtDrawTarget::DoArc(float cx, float cy, float rx, float ry, int32_t colour, double startRad,
                          double spanRad) {
+    FlushPoints();
     const QPointF c = Map(cx, cy);
     const QRectF r(c.x() - rx * sx_, c.y() - ry * sy_, 2 * rx * sx_, 2 * ry * sy_);
     QPainterPath path;
@@ -180,17 +382,62 @@ void QtDrawTarget::DoArc(float cx, float cy, float rx, float ry, int32_t colour,
 }
 
 void QtDrawTarget::DoText(float x, float y, const std::string& text) {
-    const QFont& f = Font();
-    const QFontMetricsF& fm = *metrics_;
-    if (p_.font() != f) p_.setFont(f);
-    // Text takes the text colour: the pen is set for it and set again by the next stroke.
-    p_.setPen(DrawColour(ForeColor()));
-    penSet_ = false;
+    FlushPoints();
     const QPointF at = Map(x, y);
-    double line = 0;
-    for (const QString& s : QString::fromStdString(text).split(QLatin1Char('\n'))) {
-        p_.drawText(QPointF(at.x(), at.y() + line + fm.ascent()), s);
-        line += fm.height();
+    if (!kept_) {
+        const QFont& f = Font();
+        const QFontMetricsF& fm = *metrics_;
+        UseFont(f);
+        UseTextPen();
+        double line = 0;
+        for (const QString& s : QString::fromStdString(text).split(QLatin1Char('\n'))) {
+            p_.drawText(QPointF(at.x(), at.y() + line + fm.ascent()), s);
+            line += fm.height();
+        }
+        return;
+    }
+    FontFace& face = Face();
+    FontFace::Kept& k = FaceStore::Get().Text(face, text);
+    if (!k.laidOut) {
+        uint32_t line = 0;
+        for (const QString& s : QString::fromStdString(text).split(QLatin1Char('\n'))) {
+            for (const QGlyphRun& run : LayOut(s, face.font, p_.device())) {
+                const QList<quint32> idx = run.glyphIndexes();
+                const QList<QPointF> pos = run.positions();
+                const auto first = static_cast<uint32_t>(k.glyphs.size());
+                for (qsizetype g = 0; g < idx.size() && g < pos.size(); ++g)
+                    k.glyphs.push_back({idx[g], static_cast<float>(pos[g].x()),
+                                        static_cast<float>(pos[g].y())});
+                k.runs.push_back({face.FontIndex(run.rawFont()), line, first,
+                                  static_cast<uint32_t>(k.glyphs.size()) - first});
+            }
+            ++line;
+        }
+        k.glyphs.shrink_to_fit();
+        k.runs.shrink_to_fit();
+        k.laidOut = true;
+    }
+    UseTextPen();
+    // The painter places a text it lays out at its start cut to 1/64 pixel toward 0, then
+    // adds the glyphs' advances; the kept places hold those advances (and the ascent, so they
+    // stand on the line's top).
+    const double left = std::trunc(at.x() * 64) / 64;
+    const double lineHeight = face.metrics.height();
+    uint32_t line = 0;
+    double down = 0;  // summed line by line, as the plain path does
+    for (const FontFace::Run& r : k.runs) {
+        for (; line < r.line; ++line) down += lineHeight;
+        const QPointF origin(left, at.y() + down);
+        glyphIndexes_.resize(r.count);
+        glyphPlaces_.resize(r.count);
+        for (uint32_t g = 0; g < r.count; ++g) {
+            const FontFace::Glyph& kg = k.glyphs[r.first + g];
+            glyphIndexes_[g] = kg.index;
+            glyphPlaces_[g] = QPointF(kg.x, kg.y);
+        }
+        glyphRun_.setRawFont(face.fonts[r.font]);
+        glyphRun_.setRawData(glyphIndexes_.data(), glyphPlaces_.data(), static_cast<int>(r.count));
+        p_.drawGlyphRun(origin, glyphRun_);
     }
 }
 

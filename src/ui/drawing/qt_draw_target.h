@@ -3,13 +3,22 @@
 // (left, top, width, height in twips) is mapped onto the painter's device rectangle; line
 // widths are device pixels and the font is Liberation Sans (metric-compatible with the
 // layouts' Arial) at the target's font size in points.
+//
+// On an untransformed raster device (the canvas, an image) texts are laid out once per font
+// size and kept across paints, with their widths: a redraw repeats the same texts, and laying
+// out (shaping) is most of a text's cost; solid points (the grid) go to the painter in
+// batches. The picture is the same as that of the plain path, which lays every text out
+// afresh and draws every point by itself; printers take it (their output keeps the
+// characters).
 
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QRectF>
 #include <optional>
+#include <vector>
 
 #include "ui/drawing/draw_target.h"
 
@@ -19,11 +28,21 @@ namespace nolv {
 // index) as a QColor.
 QColor DrawColour(int32_t colour);
 
+// How texts and points reach the painter: through the kept layouts and point batches where
+// the device allows, or each by itself, laid out afresh.
+enum class TextPath { Kept, Plain };
+
+// Forgets every kept font and text layout (they are made again on first need).
+void ClearTextLayouts();
+
+struct FontFace;
+
 class QtDrawTarget : public DrawTarget {
   public:
     // Draws on painter's device rectangle `device`, which shows the sheet area `sheet`
     // (twips); penWidth in device pixels.
-    QtDrawTarget(QPainter& painter, const QRectF& device, const QRectF& sheet, double penWidth = 1);
+    QtDrawTarget(QPainter& painter, const QRectF& device, const QRectF& sheet, double penWidth = 1,
+                 TextPath path = TextPath::Kept);
     // The painter gets back the state it had.
     ~QtDrawTarget() override;
     QtDrawTarget(const QtDrawTarget&) = delete;
@@ -43,7 +62,10 @@ class QtDrawTarget : public DrawTarget {
 
   private:
     QPointF Map(float x, float y) const;
-    QPen Pen(int32_t colour) const;
+    QPen Pen(int32_t colour, int32_t style) const;
+    // Solid points wait in a batch, drawn in one call before anything else is drawn (a grid
+    // sets tens of thousands).
+    void FlushPoints();
     // The painter's pen, brush and smoothing, set only when they change: a redraw sets
     // thousands of strokes in few styles.
     void UsePen(int32_t colour);
@@ -53,6 +75,10 @@ class QtDrawTarget : public DrawTarget {
     // size changes.
     const QFont& Font();
     const QFontMetricsF& Metrics();
+    // The kept face of the current size on this device.
+    FontFace& Face();
+    void UseTextPen();
+    void UseFont(const QFont& f);
 
     QPainter& p_;
     QRectF device_;
@@ -64,9 +90,25 @@ class QtDrawTarget : public DrawTarget {
     int32_t penColour_ = 0;
     int32_t penStyle_ = 0;
     bool smooth_ = false;
+    std::vector<QPointF> points_;
+    // A kept text's glyphs for the painter, filled again for each run.
+    std::vector<quint32> glyphIndexes_;
+    std::vector<QPointF> glyphPlaces_;
+    QGlyphRun glyphRun_;
+    int32_t pointsColour_ = 0;
+    bool textPen_ = false;
+    int32_t textColour_ = 0;
+    bool kept_;
+    // The plain path's font.
     float fontPt_ = -1;
     QFont font_;
     std::optional<QFontMetricsF> metrics_;
+    // The kept path's face, valid while the store's generation is unchanged.
+    FontFace* face_ = nullptr;
+    float facePt_ = -1;
+    uint64_t faceGeneration_ = 0;
+    int dpiX_ = 0;
+    int dpiY_ = 0;
 };
 
 }  // namespace nolv

@@ -76,10 +76,11 @@ IntroSplash::IntroSplash(QWidget* parent)
         move(CenteredIn(s->geometry(), frameGeometry().size()));
 }
 
-void IntroSplash::Load(const std::function<void()>& load) {
+void IntroSplash::Load(const std::function<void()>& load, const std::function<void()>& shown) {
     show();
     repaint();
     QApplication::processEvents();
+    if (shown) shown();
     // Through the host, so a message during the load shows the arrow pointer.
     host().SetBusy(true);
     load();

@@ -15,9 +15,9 @@ class IntroSplash : public QDialog {
   public:
     explicit IntroSplash(QWidget* parent = nullptr);
 
-    // Shows the splash painted, runs load under the host's busy pointer, then shows the
-    // version and enables OK.
-    void Load(const std::function<void()>& load);
+    // Shows the splash painted (then calls shown, when set), runs load under the host's busy
+    // pointer, then shows the version and enables OK.
+    void Load(const std::function<void()>& load, const std::function<void()>& shown = {});
 
     QLabel* lblVer() const { return lblVer_; }
     QPushButton* cmdOK() const { return cmdOK_; }

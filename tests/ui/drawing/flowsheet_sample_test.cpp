@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "ui/drawing/dwg_paint.h"
 #include "ui/drawing/dwg_symbols.h"
 #include "ui/drawing/equip_edit.h"
+#include "ui/drawing/qt_draw_target.h"
 
 namespace nolv {
 namespace {
@@ -259,6 +261,68 @@ TEST_F(FlowsheetSampleTest, CanvasAtZoomOneAndTwoAndPrintedPage) {
     }
     EXPECT_GT(QFileInfo(pdf).size(), 5000);
     EXPECT_EQ(gPipe[1].Box1.X, before.X) << "printing keeps the canvas's hit boxes";
+}
+
+// The canvas at a zoom, its texts laid out as `path` says, with its top-left corner at the
+// page point (left, top) in twips: off the pixel grid, so glyphs land between pixels as on a
+// scrolled canvas, and inside the page, so texts are cut at the canvas's edges.
+QImage PaintAt(float zoom, TextPath path, double left, double top) {
+    const double px = 15.0 / zoom;
+    QImage img(static_cast<int>((gDrawPage.Width - left) / px),
+               static_cast<int>((gDrawPage.Height - top) / px), QImage::Format_RGB32);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    const QRectF sheet(left, top, img.width() * px, img.height() * px);
+    Dwg_PaintCanvas(p, QRectF(0, 0, img.width(), img.height()), sheet,
+                    std::max(3.0f, 6.75f * std::sqrt(zoom)), path);
+    return img;
+}
+
+TEST_F(FlowsheetSampleTest, KeptTextsAndBatchedPointsPaintTheSamePixelsAsThePlainPath) {
+    // Texts of other sizes and of more than one line, besides the tags and the title block.
+    const int32_t t = Symbol_Add(0, 9000, 10300);
+    gSymbol[t].Type = "Text";
+    gSymbol[t].Text = "Two lines:\nAVA Wy=1,234.5 kPag";
+    gSymbol[t].FSiz = 0.8f;
+    gTitle.Company[0] = "Company AVAToWer";
+    const struct {
+        double left, top;
+    } origins[] = {{-305.5, -295.7}, {2603.3, 2511.9}};
+    for (const float zoom : {0.5f, 1.0f, 2.0f})
+        for (const auto& o : origins) {
+            SCOPED_TRACE(testing::Message() << "zoom " << zoom << " at " << o.left);
+            ClearTextLayouts();
+            const QImage plain = PaintAt(zoom, TextPath::Plain, o.left, o.top);
+            const QImage first = PaintAt(zoom, TextPath::Kept, o.left, o.top);  // lays out
+            const QImage again = PaintAt(zoom, TextPath::Kept, o.left, o.top);  // kept ones
+            EXPECT_GT(Inked(plain), 500);
+            EXPECT_TRUE(first == plain) << "first kept paint differs from the plain one";
+            EXPECT_TRUE(again == plain) << "kept paint differs from the plain one";
+            // Pipe boxes hang on text widths: the kept widths are those measured afresh.
+            const XYRec keptBox = gPipe[11].Box2;
+            PaintAt(zoom, TextPath::Plain, o.left, o.top);
+            EXPECT_EQ(gPipe[11].Box2.X, keptBox.X);
+        }
+    // The sizes are kept side by side: painting zoom 1 again needs no new layouts and still
+    // matches.
+    EXPECT_TRUE(PaintAt(1, TextPath::Kept, 0, 0) == PaintAt(1, TextPath::Plain, 0, 0));
+}
+
+TEST_F(FlowsheetSampleTest, ATargetOutlivesTheKeptLayoutsItUsed) {
+    QImage img(400, 300, QImage::Format_RGB32);
+    QPainter p(&img);
+    QtDrawTarget target(p, QRectF(0, 0, 400, 300), QRectF(0, 0, 6000, 4500));
+    target.SetFontSize(6.75f);
+    const float w = target.TextWidth("L-12 Pi=300");
+    target.SetCurrent(100, 100);
+    target.Print("L-12 Pi=300");
+    // Forgetting the layouts while the target lives: it takes fresh ones.
+    ClearTextLayouts();
+    EXPECT_EQ(target.TextWidth("L-12 Pi=300"), w);
+    target.SetCurrent(100, 1000);
+    target.Print("L-12 Pi=300");
+    p.end();
+    EXPECT_GT(Inked(img), 10);
 }
 
 TEST_F(FlowsheetSampleTest, PrintScaleFitsTheTighterSide) {

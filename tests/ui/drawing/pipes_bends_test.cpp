@@ -57,6 +57,36 @@ TEST_F(PipesTest, StraightPipeArrowAndNumberBox) {
     EXPECT_FLOAT_EQ(gPipe[i].Box2.Y, 1000 + 110 + 50);
 }
 
+TEST_F(PipesTest, APipeIsDrawnWhenOnlyItsNumberBoxReachesIntoTheView) {
+    // "L-1" on the recording canvas: a box 165 to each side of the segment's middle and 110
+    // above and below it.
+    canvas_.viewLeft = 5000;
+    canvas_.viewTop = 5000;
+    canvas_.viewWidth = 3000;
+    canvas_.viewHeight = 3000;
+    const struct {
+        std::vector<XYRec> pts;
+        bool drawn;
+        const char* what;
+    } cases[] = {
+        {{{4836, 6000, 0}, {4836, 7000, 0}}, true, "left of the view, its box reaches in"},
+        {{{4834, 6000, 0}, {4834, 7000, 0}}, false, "left of the view, its box stops short"},
+        {{{6000, 4891, 0}, {7000, 4891, 0}}, true, "above the view, its box reaches in"},
+        {{{6000, 4889, 0}, {7000, 4889, 0}}, false, "above the view, its box stops short"},
+        {{{4000, 6000, 0}, {4900, 6000, 0}, {6000, 6000, 0}}, true,
+         "first segment and its box outside, the second segment in"},
+        {{{8170, 6000, 0}, {8170, 7000, 0}, {8170, 9000, 0}}, false, "right of the view"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewProject();
+        canvas_.strokes.clear();
+        const int32_t i = Pipe(c.pts);
+        Dwg_DrawPipes(kTargetCanvas, i, "");
+        EXPECT_EQ(canvas_.Of(Op::Box).size(), c.drawn ? 1u : 0u);
+    }
+}
+
 TEST_F(PipesTest, ArrowPointsFromInletToOutletInEveryDirection) {
     struct Case {
         XYRec a, b;
