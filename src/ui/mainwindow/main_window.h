@@ -102,6 +102,10 @@ class MainWindow : public QMainWindow {
     // Shut-down: the close question (false keeps the window open) and the unload steps that
     // follow an accepted close.
     void SetCloseHandlers(std::function<bool()> queryUnload, std::function<void()> unload);
+    // The user chose to exit during a run: the window closes as soon as the run has returned,
+    // and the run's end shows no run-log window to wait for.
+    void SetExitAfterRun() { exitAfterRun_ = true; }
+    bool ExitAfterRun() const { return exitAfterRun_; }
 
   protected:
     void closeEvent(QCloseEvent* e) override;
@@ -129,6 +133,7 @@ class MainWindow : public QMainWindow {
     QMenu* contextMenu_ = nullptr;
     bool bDrawEnabled_ = true;
     bool syncing_ = false;
+    bool exitAfterRun_ = false;
     std::function<void(int)> setTool_;
     std::function<bool()> queryUnload_;
     std::function<void()> unload_;

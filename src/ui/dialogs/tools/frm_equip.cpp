@@ -77,6 +77,9 @@ frmEquip::frmEquip(QWidget* parent) : QDialog(parent) {
         g->SetCol(2);
         g->SetRow(1);
         g->SetColAlignment(-1, 1);
+        // The results are read, not greyed out: window text on the button face.
+        g->Model().SetLabelForeColor(SysColor(8));
+        g->Model().SetLabelBackColor(SysColor(15));
         g->SetColWidth(0, kGridWidth * 4 / 10);
         g->SetColWidth(1, kGridWidth * 2 / 10);
         g->SetColWidth(2, kGridWidth * 3 / 10);

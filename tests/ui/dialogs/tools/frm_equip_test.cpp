@@ -18,6 +18,7 @@
 #include "ui/dialogs/lines/frm_line.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
 #include "ui/grid/grid_test_support.h"
+#include "ui/grid/flex_grid_view.h"
 #include "ui/grid/ngrid.h"
 #include "ui/mainwindow/main_window.h"
 #include "ui/shared/tab_strip.h"
@@ -78,6 +79,17 @@ TEST_F(FrmEquipTest, NewProjectShowsTheThreeGridsWithPipesSelected) {
     EXPECT_EQ(dlg.Grid(3)->CellType(13, 2), kCellCombo);
     EXPECT_EQ(dlg.Grid(3)->CellType(17, 2), kCellLabel);
     EXPECT_EQ(dlg.Grid(1)->CellType(11, 2), kCellText);
+    // Results read as the window's text on the button face, never as disabled grey text.
+    for (int i = 1; i <= 3; ++i) {
+        NGrid* g = dlg.Grid(i);
+        const int last = g->Rows() - 1;
+        ASSERT_EQ(g->CellType(last, 2), kCellLabel);
+        const FlexGrid::Cell& result = g->Model().Flex().At(last, 2);
+        EXPECT_EQ(ResolveGridColor(result.foreColor, g->palette()),
+                  g->palette().color(QPalette::Text));
+        EXPECT_EQ(ResolveGridColor(result.backColor, g->palette()),
+                  g->palette().color(QPalette::Button));
+    }
     for (int i = 0; i < 3; ++i) {
         TabStrip_Show(&dlg, i);
         dlg.grab().save(test::ShotPath(QString("frm_equip_tab%1.png").arg(i)));
