@@ -66,9 +66,16 @@ TEST_F(FrmEquipTest, NewProjectShowsTheThreeGridsWithPipesSelected) {
         EXPECT_EQ(g->Rows(), rows[i]);
         EXPECT_EQ(g->Cols(), 3);
         EXPECT_EQ(g->FixedCols(), 2);
-        EXPECT_EQ(g->ColWidth(0), 1794);
+        // 40, 20 and 30 % of the grid; the descriptions take what they need of the values'.
+        EXPECT_GE(g->ColWidth(0), 1794);
         EXPECT_EQ(g->ColWidth(1), 897);
-        EXPECT_EQ(g->ColWidth(2), 1345);
+        EXPECT_EQ(g->ColWidth(0) + g->ColWidth(2), 1794 + 1345);
+        const QFontMetrics fm(g->View()->font());
+        for (int r = 0; r < g->Rows(); ++r) {
+            const QString text = QString::fromStdString(g->TextMatrix(r, 0));
+            EXPECT_LE(g->View()->Twips(fm.horizontalAdvance(text) + 5), g->ColWidth(0))
+                << text.toStdString() << " is cut";
+        }
         EXPECT_EQ(g->TextMatrix(0, 2), "Value");
         EXPECT_EQ(g->TextMatrix(1, 0), "Number");
     }
