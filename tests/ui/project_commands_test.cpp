@@ -29,6 +29,7 @@
 #include "shared/run_log.h"
 #include "ui/drawing/equip_kinds.h"
 #include "ui/mainwindow/main_window.h"
+#include "ui/mainwindow/qt_host.h"
 #include "ui_test_support.h"
 
 namespace nolv {
@@ -635,6 +636,27 @@ TEST_F(ProjectCommandsTest, ClosingDuringARunEndsTheRunThenTheProgramWithoutTheS
         gDirty = 0;
         sh.runLogWindows.clear();
     }
+}
+
+TEST_F(ProjectCommandsTest, ExitDuringARunLeavesWithoutWaitingForTheRunLogWindow) {
+    OpenProject(Project("parallel_lines", "leaving.hnx"));
+    QtHost desktop(w.get());
+    ScopedHost real(desktop);
+    w->show();
+    // The close arrives with the window events of the run's first unconverged pass.
+    QTimer::singleShot(0, w.get(), [this] { w->close(); });
+    test::ModalWatcher watcher(QMessageBox::Yes);
+    w->Command("mnuRunSimRun")->trigger();
+    ASSERT_EQ(watcher.boxes.size(), 1u);
+    EXPECT_EQ(watcher.boxes[0].toStdString(),
+              "Simulation still running !\nExit program immediately without saving ?");
+    EXPECT_TRUE(watcher.windows.empty()) << "a window waited: "
+                                         << watcher.windows[0].toStdString();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(gRunning, 0);
+    // The log of the stopped run is still written for the next session to look at.
+    EXPECT_NE(ReadAll(DataFolder() + "runlog.txt").find("User Cancelled"), std::string::npos);
+    gDirty = 0;
 }
 
 TEST_F(ProjectCommandsTest, ViewAndSaveTheReportsAndTheRunLog) {

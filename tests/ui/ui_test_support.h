@@ -3,12 +3,16 @@
 // the folder that receives the screenshots.
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace nolv::test {
 
@@ -50,6 +54,34 @@ inline void OnModal(std::function<void(QWidget*)> act) {
     });
     timer->start();
 }
+
+// Answers every modal window that shows while it lives: a message box with `answer` (its
+// first button when it has none such), any other window is rejected. Keeps what showed.
+class ModalWatcher {
+  public:
+    explicit ModalWatcher(QMessageBox::StandardButton answer = QMessageBox::Ok) {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this, answer] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible()) return;
+            if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                boxes.push_back(box->text());
+                QAbstractButton* b = box->button(answer);
+                if (!b && !box->buttons().isEmpty()) b = box->buttons().first();
+                if (b) b->click();
+            } else if (auto* dlg = qobject_cast<QDialog*>(w)) {
+                windows.push_back(dlg->objectName());
+                dlg->reject();
+            }
+        });
+        timer_.start();
+    }
+    std::vector<QString> boxes;    // texts of the message boxes
+    std::vector<QString> windows;  // object names of the other modal windows
+
+  private:
+    QTimer timer_;
+};
 
 // The build folder's screenshots/ (a person looks at them).
 inline QString ShotPath(const QString& name) {

@@ -252,9 +252,14 @@ QDialog* NewFindDialog(QWidget* owner) {
     auto* dlg = new QDialog(owner);
     dlg->setObjectName("frmFind");
     dlg->setWindowTitle("Find");
+    QFont font("Liberation Sans");
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    dlg->setFont(font);
     auto* lay = new QVBoxLayout(dlg);
     auto* row = new QHBoxLayout;
-    auto* caption = new QLabel("Number:", dlg);
+    auto* caption = new QLabel("Equipment Number", dlg);
+    caption->setObjectName("Label1");
     auto* txt = new QLineEdit(dlg);
     txt->setObjectName("txtNum");
     row->addWidget(caption);

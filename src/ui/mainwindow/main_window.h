@@ -105,6 +105,10 @@ class MainWindow : public QMainWindow {
     // Shut-down: the close question (false keeps the window open) and the unload steps that
     // follow an accepted close.
     void SetCloseHandlers(std::function<bool()> queryUnload, std::function<void()> unload);
+    // The user chose to exit during a run: the window closes as soon as the run has returned,
+    // and the run's end shows no run-log window to wait for.
+    void SetExitAfterRun() { exitAfterRun_ = true; }
+    bool ExitAfterRun() const { return exitAfterRun_; }
 
   protected:
     void closeEvent(QCloseEvent* e) override;
@@ -135,6 +139,7 @@ class MainWindow : public QMainWindow {
     bool bDrawEnabled_ = true;
     bool syncing_ = false;
     bool originPending_ = false;  // the view went to the origin while the window was hidden
+    bool exitAfterRun_ = false;
     std::function<void(int)> setTool_;
     std::function<bool()> queryUnload_;
     std::function<void()> unload_;

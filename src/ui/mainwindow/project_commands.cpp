@@ -217,10 +217,10 @@ bool ProjectCommands::QueryUnload() {
         if (a != MsgAnswer::Yes) return false;
         // The run ends at its next pass; the run command closes the window when it returns.
         gStop = "Stop";
-        closeAfterRun_ = true;
+        w_->SetExitAfterRun();
         return false;
     }
-    if (closeAfterRun_) return true;
+    if (w_->ExitAfterRun()) return true;
     return SaveBeforeClosing();
 }
 
@@ -417,7 +417,7 @@ void ProjectCommands::RunCommand(bool resume, int mode) {
     }
     Dwg_Redraw(kTargetCanvas);
     // A close confirmed during the run finishes now that the run has returned.
-    if (closeAfterRun_ && !gRunning) w_->close();
+    if (w_->ExitAfterRun() && !gRunning) w_->close();
 }
 
 void ProjectCommands::RunStop() {

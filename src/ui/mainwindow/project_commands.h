@@ -76,7 +76,6 @@ class ProjectCommands : public QObject {
     MainWindow* w_;
     CommonDialog dialog_;
     std::function<bool(QPrinter&)> printDialog_;
-    bool closeAfterRun_ = false;
 };
 
 }  // namespace nolv

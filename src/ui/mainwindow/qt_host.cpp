@@ -1,7 +1,6 @@
 #include "ui/mainwindow/qt_host.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QUrl>
@@ -11,6 +10,7 @@
 #include "shared/run_log.h"
 #include "ui/mainwindow/main_window.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/desktop_open.h"
 #include "ui/shared/file_dialogs.h"
 #include "ui/shared/qt_text.h"
 #include "ui/shared/run_log_window.h"
@@ -124,6 +124,10 @@ void QtHost::DoEvents() {
     QCoreApplication::processEvents();
 }
 
+bool QtHost::ExitingAfterRun() const {
+    return main_ && main_->ExitAfterRun();
+}
+
 bool QtHost::SetCaption(const std::string& text) {
     if (!main_) return false;
     main_->setWindowTitle(Q(text));
@@ -131,6 +135,7 @@ bool QtHost::SetCaption(const std::string& text) {
 }
 
 void QtHost::ShowRunLog(const std::string& path) {
+    if (ExitingAfterRun()) return;
     std::string bytes;
     std::string text;
     if (ReadFileBytes(path, bytes)) text = Cp1252ToUtf8(bytes);
@@ -138,6 +143,8 @@ void QtHost::ShowRunLog(const std::string& path) {
 }
 
 void QtHost::ShowRunLogWindow(const std::string& caption, const std::string& text) {
+    // The user is leaving: the log is in its file, nobody is there to dismiss the window.
+    if (ExitingAfterRun()) return;
     RunLogWindow::Show(Q(caption), Q(text));
 }
 
@@ -146,7 +153,7 @@ bool QtHost::OpenUrl(const std::string& url) {
     if (!u.isValid() || !u.isLocalFile()) return false;
     const QFileInfo info(u.toLocalFile());
     if (!info.exists() || !info.isFile()) return false;
-    return QDesktopServices::openUrl(u);
+    return OpenWithDesktop(url).opened;
 }
 
 bool QtHost::SetWindowPlacement(const WindowPlacement& p) {

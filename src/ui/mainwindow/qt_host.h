@@ -31,6 +31,8 @@ class QtHost : public Host {
                            const std::string& initial) override;
 
   private:
+    bool ExitingAfterRun() const;
+
     MainWindow* main_;
     int busy_ = 0;
 };

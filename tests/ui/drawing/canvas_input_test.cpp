@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -301,6 +302,11 @@ TEST_F(CanvasInputTest, FindDialogSelectsTheTrimmedNumber) {
     gValve[1].Number = "CV-1";
     std::unique_ptr<QDialog> dlg(NewFindDialog(w.get()));
     auto* txt = dlg->findChild<QLineEdit*>("txtNum");
+    auto* caption = dlg->findChild<QLabel*>("Label1");
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->text(), "Equipment Number");
+    EXPECT_EQ(dlg->windowTitle(), "Find");
+    EXPECT_TRUE(caption->font().bold());
     txt->setText("  CV-1 ");
     dlg->show();
     QApplication::processEvents();

@@ -257,12 +257,29 @@ QComboBox* EquipDialog::MakeCombo(const QString& name, QWidget* parent) {
     return c;
 }
 
+namespace {
+
+// A calculated value: wide enough, in whatever font it ends up with, for the longest text a
+// unit change writes, a million with separators and nine decimals.
+class CalcLabel : public QLabel {
+  public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override {
+        QSize s = QLabel::minimumSizeHint();
+        const int text = fontMetrics().horizontalAdvance("-9,999,999.999999999");
+        s.setWidth(std::max(s.width(), text + 2 * frameWidth() + 2 * margin() + 4));
+        return s;
+    }
+    QSize sizeHint() const override { return QLabel::sizeHint().expandedTo(minimumSizeHint()); }
+};
+
+}  // namespace
+
 QLabel* EquipDialog::MakeCalc(const QString& name, QWidget* parent) {
-    auto* l = new QLabel("0.0", parent);
+    auto* l = new CalcLabel("0.0", parent);
     l->setObjectName(name);
     l->setFrameShape(QFrame::Box);
     l->setStyleSheet("color: gray;");
-    l->setMinimumWidth(80);
     return l;
 }
 

@@ -41,8 +41,8 @@ QMap<QString, LineToolFn>& Tools() {
 }
 
 const QStringList kMassUnits = {"kg/h", "t/h", "t/d", "lb/h", "klb/h", "klb/d"};
-const QStringList kVapUnits = {"kg/h",   "t/h",   "t/d",    "lb/h", "klb/h",     "klb/d", "Nm3/h",
-                               "kNm3/d", "Sm3/h", "kSm3/d", "SCFM", "10^3 SCFD", "MMSCFD"};
+const QStringList kVapUnits = {"kg/h",   "t/h",   "t/d",    "lb/h", "klb/h", "klb/d",     "Nm3/h",
+                               "kNm3/d", "Sm3/h", "kSm3/d", "SCFM", "SCFH",  "10^3 SCFD", "MMSCFD"};
 const QStringList kLiqUnits = {"kg/h",  "t/h",     "t/d",   "lb/h", "klb/h", "klb/d",
                                "m3/s",  "m3/min",  "m3/h",  "m3/d", "USGPM", "bpd",
                                "ft3/s", "ft3/min", "ft3/h", "ft3/d"};

@@ -5,6 +5,7 @@
 #include "hydraulics/solver/matrix_setup.h"
 #include "model/globals.h"
 #include "platform/host.h"
+#include "platform/number_text.h"
 #include "platform/text_upper.h"
 #include "shared/case_text.h"
 #include "ui/dialogs/options/frm_case_input.h"
@@ -63,10 +64,9 @@ void HelpHelp_Command() {
 }
 
 void HelpSupport_Command() {
-    const bool opened = OpenMailLink(SupportMailLink());
+    const DesktopLaunch launch = OpenMailLink(SupportMailLink());
     host().StatusbarText(3, std::string("Email ") + kSupportMail);
-    // 31: no program takes the link.
-    if (!opened) host().MsgBox("Error launching email program : 31");
+    if (!launch.opened) host().MsgBox("Error launching email program : " + IntText(launch.code));
 }
 
 void ComponentData_Command(const std::function<void()>& deselectAll,

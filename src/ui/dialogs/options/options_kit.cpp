@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,8 +13,10 @@
 #include <QUrl>
 
 #include "model/globals.h"
+#include "platform/host.h"
 #include "shared/files.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/desktop_open.h"
 #include "ui/shared/wheel_route.h"
 
 namespace nolv {
@@ -136,18 +138,25 @@ std::string HelpPagePath(const std::string& page) {
 }
 
 void OpenHelpPage(const std::string& page) {
-    OpenDocument(HelpPagePath(page));
+    host().DoEvents();
+    const std::string path = HelpPagePath(page);
+    const QFileInfo info(QString::fromStdString(path));
+    if (!info.exists() || !info.isFile()) {
+        host().MsgBox("Error! Help file not found.\r\n" + path);
+        return;
+    }
+    if (!host().OpenUrl(FileUrl(path))) host().MsgBox("Error! No file associated.\r\n" + path);
 }
 
 std::string SupportMailLink() {
     return std::string("mailto:") + kSupportMail + "?subject=Hydraulics%20Problem";
 }
 
-bool OpenMailLink(const std::string& link) {
+DesktopLaunch OpenMailLink(const std::string& link) {
     if (MailOpener()) return MailOpener()(link);
     const QUrl url(QString::fromStdString(link), QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != "mailto") return false;
-    return QDesktopServices::openUrl(url);
+    if (!url.isValid() || url.scheme() != "mailto") return {false, kLaunchNoProgram};
+    return OpenWithDesktop(link);
 }
 
 LinkOpener SetMailOpener(LinkOpener opener) {

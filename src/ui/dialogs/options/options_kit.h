@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "ui/shared/desktop_open.h"
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -63,18 +65,18 @@ int32_t ChooseColour(QWidget* owner, int32_t start);
 using ColourChooser = std::function<std::optional<int32_t>(int32_t start)>;
 ColourChooser SetColourChooser(ColourChooser chooser);
 
-// The shipped help: ExpandDirVars(gDirApp) + "help/" + page, opened through the document
-// opener (a missing page says so).
+// The shipped help: ExpandDirVars(gDirApp) + "help/" + page, opened in the desktop's program
+// for it. A missing page, or one that no program opens, is said with the page's path.
 std::string HelpPagePath(const std::string& page);
 void OpenHelpPage(const std::string& page);
 
 // The help desk's address and the support mail link.
 inline constexpr const char kSupportMail[] = "support@nolv-hydraulics.org";
 std::string SupportMailLink();
-// Opens a mailto link in the user's mail program; false when none took it. Tests install a
-// scripted opener (an empty function restores the desktop's).
-bool OpenMailLink(const std::string& link);
-using LinkOpener = std::function<bool(const std::string&)>;
+// Opens a mailto link in the user's mail program and says whether one took it. Tests install
+// a scripted opener (an empty function restores the desktop's).
+DesktopLaunch OpenMailLink(const std::string& link);
+using LinkOpener = std::function<DesktopLaunch(const std::string&)>;
 LinkOpener SetMailOpener(LinkOpener opener);
 
 }  // namespace nolv

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/host.h"
@@ -16,6 +17,7 @@
 #include "shared/input_check.h"
 #include "shared/unit_convert.h"
 #include "shared/units.h"
+#include "ui/grid/flex_grid_view.h"
 #include "ui/grid/ngrid.h"
 #include "ui/shared/qt_text.h"
 
@@ -196,6 +198,16 @@ void CurvePage::LoadGrid(const CurveInput& in, const OperatingPoint& op,
                 grid_->SetTextMatrix(r, 4, ShownNumber(in.npsh[i], "m", head, "0.0########"));
             });
     }
+    FitRows();
+}
+
+void CurvePage::FitRows() {
+    // Every row in sight, so the grid never scrolls and editing a point never takes the
+    // "Actual" row out of view.
+    const FlexGridView* v = grid_->View();
+    int h = 2 * v->frameWidth();
+    for (int r = 0; r < grid_->Rows(); ++r) h += v->Px(grid_->Model().Flex().RowHeight(r));
+    grid_->setMinimumHeight(std::max(h, grid_->minimumHeight()));
 }
 
 void CurvePage::LoadBoxes(const CurveInput& c) {

@@ -65,6 +65,8 @@ class CurvePage : public QWidget {
     bool CurveTicked() const;
 
   private:
+    // The grid tall enough for all its rows.
+    void FitRows();
     std::string Cell(int r, int c) const;
     int Columns() const { return pump_ ? 5 : 4; }
     // Rows 3..12 whose trimmed flow cell is not empty.

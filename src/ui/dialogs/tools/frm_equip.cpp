@@ -1,10 +1,12 @@
 #include "ui/dialogs/tools/frm_equip.h"
 
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <algorithm>
 
 #include "hydraulics/models/calc_equip.h"
 #include "model/globals.h"
@@ -12,6 +14,7 @@
 #include "shared/run_log.h"
 #include "ui/dialogs/lines/frm_line.h"
 #include "ui/dialogs/tools/regime_map.h"
+#include "ui/grid/flex_grid_view.h"
 #include "ui/grid/ngrid.h"
 #include "ui/mainwindow/main_window.h"
 #include "ui/shared/center_form.h"
@@ -53,6 +56,19 @@ void Show(int index, CalcCells& cells) {
     if (index == 3) OrificeCalcShow(cells);
 }
 
+// Column 0 wide enough for its longest description ("2-Phase Density Method"); the width
+// comes out of the value column, which has room to spare.
+void FitDescriptions(NGrid& g) {
+    const QFontMetrics fm(g.View()->font());
+    int widest = 0;
+    for (int r = 0; r < g.Rows(); ++r)
+        widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(g.TextMatrix(r, 0))));
+    const int extra = g.View()->Twips(widest + 6) - g.ColWidth(0);
+    if (extra <= 0) return;
+    g.SetColWidth(0, g.ColWidth(0) + extra);
+    g.SetColWidth(2, g.ColWidth(2) - extra);
+}
+
 }  // namespace
 
 frmEquip::frmEquip(QWidget* parent) : QDialog(parent) {
@@ -77,6 +93,9 @@ frmEquip::frmEquip(QWidget* parent) : QDialog(parent) {
         g->SetCol(2);
         g->SetRow(1);
         g->SetColAlignment(-1, 1);
+        // The results are read, not greyed out: window text on the button face.
+        g->Model().SetLabelForeColor(SysColor(8));
+        g->Model().SetLabelBackColor(SysColor(15));
         g->SetColWidth(0, kGridWidth * 4 / 10);
         g->SetColWidth(1, kGridWidth * 2 / 10);
         g->SetColWidth(2, kGridWidth * 3 / 10);
@@ -109,6 +128,7 @@ frmEquip::frmEquip(QWidget* parent) : QDialog(parent) {
     for (int i = 1; i <= 3; ++i) {
         GridCells cells(*grids_[static_cast<size_t>(i)]);
         Show(i, cells);
+        FitDescriptions(*grids_[static_cast<size_t>(i)]);
     }
     WatchEsc();
 }

@@ -155,7 +155,6 @@ void frm2PC::BuildLayout() {
     {
         auto* lv = new QVBoxLayout(lockhart);
         auto* box = new QGroupBox("Lockhart-M/Chenoweth-M Results", lockhart);
-        box->setFont(QFont("Arial", 7));
         auto* g = new QGridLayout(box);
         g->addWidget(new QLabel("Liquid :", box), 0, 0);
         row(g, 1, "Re  ", Value("lblLiqRe", box));

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "hydraulics/models/calc_regime_maps.h"
 #include "model/globals.h"
@@ -92,6 +93,11 @@ void frmGraph::showEvent(QShowEvent* e) {
         for (const RegimeMap& m : kRegimeMaps) cboGraph_->addItem(m.entry);
         cboGraph_->setCurrentIndex(0);
     }
+    // Wide enough for the longest map name, as far as the frame allows.
+    cboGraph_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    const int room = cboGraph_->parentWidget()->width() - cboGraph_->x() - 4;
+    const int wide = std::min(std::max(cboGraph_->sizeHint().width(), cboGraph_->width()), room);
+    cboGraph_->resize(wide, cboGraph_->height());
     DrawMap(0);
 }
 

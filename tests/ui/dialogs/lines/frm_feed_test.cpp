@@ -193,6 +193,28 @@ TEST_F(FrmFeedTest, PerCaseInputsStoreCodesInCapitalsAndRefuseWhatIsNoNumber) {
     }
 }
 
+TEST_F(FrmFeedTest, CalculatedBoxesShowAMillionWithSeparatorsAndNineDecimalsWhole) {
+    gFeed[1].Pin.Calc = 1234567.891;
+    gFeed[1].Pout.Calc = 6543210.123;
+    gFeed[1].Noz.Pres = 7654321.5;
+    gFeed[1].DP.Calc = -1000000.987;
+    for (const char* unit : {"kPag", "psig"}) {
+        UnitsPres = unit;
+        frmFeed dlg(1, false);
+        dlg.show();
+        QApplication::processEvents();
+        qsizetype longest = 0;
+        for (const char* name : {"lblPresCalc", "lblPresNoz", "lblPresOutCalc", "lblPresdPCalc"}) {
+            auto* box = Child<QLabel>(&dlg, name);
+            longest = std::max(longest, box->text().size());
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()),
+                      box->contentsRect().width())
+                << name << " cuts " << box->text().toStdString();
+        }
+        EXPECT_GE(longest, 14) << unit;
+    }
+}
+
 TEST_F(FrmFeedTest, UnitSwitchConvertsInputsResultsAndNozzlePressure) {
     gFeed[1].Pin.Input = "100;e;";
     gFeed[1].Pin.Calc = 100;

@@ -83,6 +83,27 @@ TEST_F(FrmLineTest, LiquidAndVapourVolumeUnitsUseTheLinesDensityAndMolWeight) {
     EXPECT_EQ(Text(&dlg, "lblHelp"), "");
 }
 
+TEST_F(FrmLineTest, VapourFlowOffersEveryStandardVolumeUnitHourlyOnesToo) {
+    gPipe[1].Vap.Flow = 1;
+    gPipe[1].Vap.MWAvg = 20;
+    frmLine dlg(1);
+    QComboBox* units = Child<QComboBox>(&dlg, "cboUnitsFlowVap");
+    QStringList listed;
+    for (int i = 0; i < units->count(); ++i) listed << units->itemText(i);
+    EXPECT_EQ(listed, QStringList({"kg/h", "t/h", "t/d", "lb/h", "klb/h", "klb/d", "Nm3/h",
+                                   "kNm3/d", "Sm3/h", "kSm3/d", "SCFM", "SCFH", "10^3 SCFD",
+                                   "MMSCFD"}));
+    // 1 t/h of a gas of mol weight 20 is 50 kmol/h: 60 times its SCFM.
+    Choose(&dlg, "cboUnitsFlowVap", "SCFM");
+    const double perMinute = ToNumber(Text(&dlg, "lblFlowVapCalc"));
+    Choose(&dlg, "cboUnitsFlowVap", "SCFH");
+    EXPECT_NEAR(ToNumber(Text(&dlg, "lblFlowVapCalc")), 60 * perMinute, 1e-5 * 60 * perMinute);
+    EXPECT_NEAR(ToNumber(Text(&dlg, "lblFlowVapCalc")), 836866.0 / 20, 1);
+    EXPECT_EQ(Text(&dlg, "lblHelp"), "Converted using current vap mol weight.");
+    Choose(&dlg, "cboUnitsFlowVap", "t/h");
+    EXPECT_EQ(Text(&dlg, "lblFlowVapCalc"), "1.0");
+}
+
 TEST_F(FrmLineTest, DiameterUnitSwitchScalesEveryDiameterAndLeavesEmptyBoxesEmpty) {
     gPipe[1].Geom.Sch = "ID";
     gPipe[1].Geom.ID.Input = "0.1";

@@ -87,10 +87,17 @@ TEST_F(CommandsTest, HelpOpensTheShippedContentsAndEveryDialogHasItsPage) {
                              "result_tags.html", "title.html"})
         EXPECT_TRUE(QFile::exists(QString::fromStdString(HelpPagePath(page)))) << page;
 
-    gDirApp = "/nonexistent/";
+    // Failures name the help file.
+    scripted.openResult = false;
     HelpHelp_Command();
     ASSERT_EQ(scripted.messages.size(), 1u);
-    EXPECT_EQ(scripted.messages[0].text, "Error! File not found.");
+    EXPECT_EQ(scripted.messages[0].text,
+              "Error! No file associated.\r\n" NOLV_SOURCE_DIR "/data/help/index.html");
+    gDirApp = "/nonexistent/";
+    HelpHelp_Command();
+    ASSERT_EQ(scripted.messages.size(), 2u);
+    EXPECT_EQ(scripted.messages[1].text,
+              "Error! Help file not found.\r\n/nonexistent/help/index.html");
 }
 
 TEST_F(CommandsTest, SupportStartsAMailAndNamesTheAddressEvenWhenItFails) {
@@ -98,7 +105,7 @@ TEST_F(CommandsTest, SupportStartsAMailAndNamesTheAddressEvenWhenItFails) {
         std::vector<std::string> links;
         SetMailOpener([&](const std::string& link) {
             links.push_back(link);
-            return works;
+            return DesktopLaunch{works, works ? 0 : kLaunchNoProgram};
         });
         scripted.messages.clear();
         HelpSupport_Command();

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +21,7 @@
 #include "ui/dialogs/rotating/curve_page.h"
 #include "ui/dialogs/rotating/frm_comp.h"
 #include "ui/dialogs/rotating/frm_pump.h"
+#include "ui/grid/flex_grid_view.h"
 #include "ui/grid/ngrid.h"
 #include "ui/mainwindow/main_window.h"
 
@@ -170,6 +172,36 @@ TEST_F(RotatingDialogsTest, HintsFollowTheFocus) {
         QFocusEvent out(QEvent::FocusOut);
         QApplication::sendEvent(w, &out);
         EXPECT_EQ(Text(&dlg, "lblHelp"), "");
+    }
+}
+
+TEST_F(RotatingDialogsTest, CurveGridShowsEveryRowAndKeepsTheActualRowWhileEditing) {
+    for (Kind k : {Kind::Pump, Kind::Comp}) {
+        SCOPED_TRACE(k == Kind::Pump ? "pump" : "comp");
+        auto dlg = Open(k, 1);
+        dlg->show();
+        QApplication::setActiveWindow(dlg.get());
+        dlg->findChild<QTabWidget*>("tabStrip")->setCurrentIndex(1);
+        QApplication::processEvents();
+        NGrid* grid = dlg->findChild<NGrid*>("NGrid1");
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(grid->Rows(), 13);
+        EXPECT_FALSE(grid->View()->verticalScrollBar()->isVisible());
+        for (int r = 0; r < grid->Rows(); ++r) {
+            const QRect cell = grid->View()->CellRect(r, 1);
+            EXPECT_FALSE(cell.isEmpty()) << "row " << r;
+            EXPECT_LE(cell.bottom(), grid->View()->viewport()->height()) << "row " << r;
+        }
+        // Type into the last point and go on down with Enter: the top stays in place.
+        grid->setFocus();
+        grid->SetRow(12);
+        grid->SetCol(2);
+        QTest::keyClicks(grid->View(), "7");
+        QTest::keyClick(grid->Text1(), Qt::Key_Return);
+        QTest::keyClick(grid->View(), Qt::Key_Down);
+        EXPECT_EQ(grid->TextMatrix(12, 2), "7");
+        EXPECT_EQ(grid->TopRow(), 2);
+        EXPECT_FALSE(grid->View()->CellRect(2, 0).isEmpty()) << "the Actual row left the view";
     }
 }
 

@@ -18,6 +18,7 @@
 #include "ui/dialogs/lines/frm_line.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
 #include "ui/grid/grid_test_support.h"
+#include "ui/grid/flex_grid_view.h"
 #include "ui/grid/ngrid.h"
 #include "ui/mainwindow/main_window.h"
 #include "ui/shared/tab_strip.h"
@@ -65,9 +66,16 @@ TEST_F(FrmEquipTest, NewProjectShowsTheThreeGridsWithPipesSelected) {
         EXPECT_EQ(g->Rows(), rows[i]);
         EXPECT_EQ(g->Cols(), 3);
         EXPECT_EQ(g->FixedCols(), 2);
-        EXPECT_EQ(g->ColWidth(0), 1794);
+        // 40, 20 and 30 % of the grid; the descriptions take what they need of the values'.
+        EXPECT_GE(g->ColWidth(0), 1794);
         EXPECT_EQ(g->ColWidth(1), 897);
-        EXPECT_EQ(g->ColWidth(2), 1345);
+        EXPECT_EQ(g->ColWidth(0) + g->ColWidth(2), 1794 + 1345);
+        const QFontMetrics fm(g->View()->font());
+        for (int r = 0; r < g->Rows(); ++r) {
+            const QString text = QString::fromStdString(g->TextMatrix(r, 0));
+            EXPECT_LE(g->View()->Twips(fm.horizontalAdvance(text) + 5), g->ColWidth(0))
+                << text.toStdString() << " is cut";
+        }
         EXPECT_EQ(g->TextMatrix(0, 2), "Value");
         EXPECT_EQ(g->TextMatrix(1, 0), "Number");
     }
@@ -78,6 +86,17 @@ TEST_F(FrmEquipTest, NewProjectShowsTheThreeGridsWithPipesSelected) {
     EXPECT_EQ(dlg.Grid(3)->CellType(13, 2), kCellCombo);
     EXPECT_EQ(dlg.Grid(3)->CellType(17, 2), kCellLabel);
     EXPECT_EQ(dlg.Grid(1)->CellType(11, 2), kCellText);
+    // Results read as the window's text on the button face, never as disabled grey text.
+    for (int i = 1; i <= 3; ++i) {
+        NGrid* g = dlg.Grid(i);
+        const int last = g->Rows() - 1;
+        ASSERT_EQ(g->CellType(last, 2), kCellLabel);
+        const FlexGrid::Cell& result = g->Model().Flex().At(last, 2);
+        EXPECT_EQ(ResolveGridColor(result.foreColor, g->palette()),
+                  g->palette().color(QPalette::Text));
+        EXPECT_EQ(ResolveGridColor(result.backColor, g->palette()),
+                  g->palette().color(QPalette::Button));
+    }
     for (int i = 0; i < 3; ++i) {
         TabStrip_Show(&dlg, i);
         dlg.grab().save(test::ShotPath(QString("frm_equip_tab%1.png").arg(i)));

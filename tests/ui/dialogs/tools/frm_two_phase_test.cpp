@@ -106,6 +106,9 @@ TEST_F(Frm2PCTest, ResultsPagesShowTheRecord) {
     EXPECT_EQ(Text(&dlg, "lblDuklerHLD"), "0.25");
     EXPECT_EQ(Text(&dlg, "lblLiqRe"), "4,321");
     EXPECT_EQ(Text(&dlg, "lblX"), "2.5");
+    // Every page in the dialog's one font.
+    for (const char* name : {"lblLiqRe", "lblX", "lblTotalRe", "lblOmegaCalc"})
+        EXPECT_EQ(Child<QWidget>(&dlg, name)->font(), dlg.font()) << name;
     EXPECT_EQ(Text(&dlg, "txtOmegaInput"), "0.5");
     EXPECT_EQ(Text(&dlg, "lblOmegaCalc"), "1.234");
     EXPECT_EQ(Text(&dlg, "lblPresSatCalc"), "150.0");

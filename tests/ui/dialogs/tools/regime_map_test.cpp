@@ -5,6 +5,8 @@
 #include "ui/dialogs/tools/regime_map.h"
 
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -53,6 +55,18 @@ TEST_F(RegimeMapTest, OpeningDrawsTheFirstMapAndEachEntryItsOwn) {
     ASSERT_TRUE(test::ShowActive(&dlg));
     EXPECT_EQ(Child<QComboBox>(&dlg, "cboGraph")->count(), 5);
     EXPECT_EQ(Child<QComboBox>(&dlg, "cboGraph")->currentText(), "Horizontal (Mandane)");
+    {
+        // Every map name fits the list's text field, and the list stays inside its frame.
+        QComboBox* list = Child<QComboBox>(&dlg, "cboGraph");
+        QStyleOptionComboBox opt;
+        opt.initFrom(list);
+        const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &opt,
+                                                          QStyle::SC_ComboBoxEditField, list);
+        for (int i = 0; i < list->count(); ++i)
+            EXPECT_LE(list->fontMetrics().horizontalAdvance(list->itemText(i)), field.width())
+                << list->itemText(i).toStdString();
+        EXPECT_LE(list->geometry().right(), list->parentWidget()->width());
+    }
     EXPECT_EQ(test::Text(&dlg, "lblNumber"), " L-7");
     EXPECT_EQ(test::Text(&dlg, "txtSurTen"), "20.0");
     EXPECT_EQ(dlg.Graph().Series[1].Count, 1);  // drawn on opening
