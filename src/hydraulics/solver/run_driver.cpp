@@ -202,6 +202,7 @@ private:
             cs.caseNo = caseNo;
             const int32_t minPass = mode_ == 3 ? 2 : 1;
             bool stale = false;
+            StartCasePasses();
             for (int32_t p = 1; p <= MaxIter; ++p) {
                 double err = 0;
                 const int64_t faultsBefore = gRunLogFaultLines;
