@@ -58,7 +58,7 @@ for spec in water:18 water:46 light:18 light:42; do
   oursMb=$(cut -d' ' -f2 "$dir/ours" | median) theirsMb=$(cut -d' ' -f2 "$dir/theirs" | median)
   lines=$(grep -c '^P' <(sed -n '/^\[PIPES\]/,/^$/p' "$dir/grid.inp"))
   printf "%-14s %6s %6s | %9.3f %9.3f %6.2f | %7.1f %7.1f | %s\n" "$fluid" "$n" "$lines" \
-    "$ours" "$theirs" "$(awk -v a="$ours" -v b="$theirs" 'BEGIN {print b > 0 ? a / b : 0}')" \
+    "$ours" "$theirs" "$(awk -v a="$ours" -v b="$theirs" 'BEGIN {print (b > 0 ? a / b : 0)}')" \
     "$(awk -v k="$oursMb" 'BEGIN {print k / 1024}')" "$(awk -v k="$theirsMb" 'BEGIN {print k / 1024}')" \
     "${flows#flows: }"
 done

@@ -10,7 +10,9 @@
 //       prints the largest difference, by line and against 5 % of the largest flow.
 //
 // Exit status 0 when the flows agree within 1 % (of the line's flow, or of 5 % of the largest),
-// 1 when they do not, 2 on a usage or file error.
+// 1 when they do not (the lines beyond are counted, and those between laminar and turbulent
+// flow, where the two programs' friction factors differ, among them), 2 on a usage or file
+// error.
 
 #include <cmath>
 #include <cstdio>
@@ -89,7 +91,7 @@ int Write(int n, Fluid fluid, const std::string& project, const std::string& inp
     out << "\n[OPTIONS]\nUNITS LPS\nHEADLOSS D-W\nSPECIFIC GRAVITY " << rho / 1000.0
         << "\nVISCOSITY " << mu * 1e-3 / rho
         << "\nTRIALS 200\nACCURACY 0.001\n\n[TIMES]\nDURATION 0\n\n"
-           "[REPORT]\nSTATUS NO\nSUMMARY NO\nLINKS ALL\n\n[END]\n";
+           "[REPORT]\nSTATUS NO\nSUMMARY NO\nLINKS ALL\nFLOW PRECISION 6\n\n[END]\n";
     return out.good() ? 0 : 2;
 }
 
@@ -125,23 +127,30 @@ int Compare(const std::string& solved, const std::string& report) {
     double largest = 0;
     for (auto [i, q] : theirs) largest = std::max(largest, std::fabs(q));
     double worstLine = 0, worstOfLargest = 0;
-    int32_t worstAt = 0;
-    bool agree = true;
+    int32_t worstAt = 0, beyond = 0, beyondTransition = 0;
     for (auto [i, q] : theirs) {
         const double ours = Lps(gPipe[i], gPipe[i].Tot.Flow.Calc);
         const double d = std::fabs(ours - q);
         // Within 1 % of the line's own flow, or of 5 % of the largest flow.
         const double allowed = 0.01 * std::max(std::fabs(q), 0.05 * largest);
-        agree = agree && d <= allowed;
+        if (d > allowed) {
+            ++beyond;
+            // Between laminar and turbulent flow the two friction models differ.
+            beyondTransition += gPipe[i].Re > 2000 && gPipe[i].Re < 4000;
+        }
         const double rel = d / std::max(std::fabs(q), 0.05 * largest);
         if (rel > worstLine) worstLine = rel, worstAt = i;
         worstOfLargest = std::max(worstOfLargest, d / largest);
     }
-    std::printf("flows: %d lines, largest %.4g L/s, worst %.3g %% (line %d, of the line or of "
-                "5 %% of the largest), worst %.3g %% of the largest: %s\n",
+    std::printf("flows: %d lines, largest %.4g L/s; worst %.3g %% (line %d) of the line or of "
+                "5 %% of the largest, %.3g %% of the largest; %s",
                 nPipe, largest, 100 * worstLine, worstAt, 100 * worstOfLargest,
-                agree ? "agree" : "DIFFER");
-    return agree ? 0 : 1;
+                beyond ? "DIFFER" : "agree");
+    if (beyond)
+        std::printf(" on %d lines beyond 1 %%, %d of them at Reynolds numbers 2000-4000", beyond,
+                    beyondTransition);
+    std::printf("\n");
+    return beyond ? 1 : 0;
 }
 
 }  // namespace
