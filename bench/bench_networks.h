@@ -125,7 +125,8 @@ inline void FillLine(PipeRec& p, Fluid f) {
 // The plant grid: n x n junctions joined by 0.1 m x 100 m lines running right and down; two
 // feeds at `feedKPag` on the two top corners (0.2 m x 10 m lines); on every junction of odd
 // row and odd column (counted from 1) a product at a fixed flow through a 0.05 m x 20 m line,
-// `totalTph` in all. n = 42: 3,887 lines, about 6,500 unknowns; n = 18: about 1,200.
+// `totalTph` in all. n = 42: 3,887 lines, 6,537 unknowns; n = 18: 695 lines, 1,185 unknowns;
+// n = 46: 4,671 lines, 7,849 unknowns.
 inline int32_t PlantGridProducts(int n) {
     return ((n + 1) / 2) * ((n + 1) / 2);
 }

@@ -146,7 +146,9 @@ void RunNetwork(benchmark::State& state, void (*build)(int), int size) {
 
 // The plant grid of n x n junctions filled with a fluid.
 void RunPlantGrid(benchmark::State& state, int n, Fluid fluid) {
-    RunBuilt(state, [&] { BuildPlantGrid(n, fluid); });
+    // 100 t/h of gas would choke the product lines: the gas grid carries a tenth of it.
+    const double total = fluid == Fluid::kGas ? 10 : 100;
+    RunBuilt(state, [&] { BuildPlantGrid(n, fluid, "1500", total); });
     state.SetLabel(FluidName(fluid));
 }
 
@@ -174,7 +176,7 @@ BENCHMARK_CAPTURE(RunNetwork, Grid7700, BuildGrid, 51)->Unit(benchmark::kMillise
 
 
 // The plant grid (two feeds, a product at a fixed flow on every other junction of every other
-// row) over fluids: 18 -> 1,230 unknowns, 42 -> 6,726, 46 -> 8,064. The time per pass
+// row) over fluids: 18 -> 1,185 unknowns, 42 -> 6,537 (46 -> 7,849). The time per pass
 // (factor_ms, prop_ms, asm_ms) follows the size, whatever the fluid.
 #define PLANT_GRID(name, n, fluid) \
     BENCHMARK_CAPTURE(RunPlantGrid, name, n, fluid)->Unit(benchmark::kMillisecond)->Iterations(1)
