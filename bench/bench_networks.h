@@ -92,6 +92,90 @@ inline void BuildGrid(int n) {
     Product(out, "100");
 }
 
+// Fluids of the plant grid. Water and the light liquid (no components) differ only in their
+// numbers; the gas and the two-phase fluid take their vapour density from pressure, MW and Z.
+enum class Fluid { kWater, kLightLiquid, kGas, kTwoPhase };
+
+inline const char* FluidName(Fluid f) {
+    switch (f) {
+        case Fluid::kWater: return "water";
+        case Fluid::kLightLiquid: return "light liquid";
+        case Fluid::kGas: return "gas";
+        case Fluid::kTwoPhase: return "two-phase";
+    }
+    return "";
+}
+
+inline void FillLine(PipeRec& p, Fluid f) {
+    double lf = 1, den = 998, visc = 1;
+    if (f == Fluid::kLightLiquid) den = 620, visc = 0.25;
+    if (f == Fluid::kGas) lf = 0;
+    if (f == Fluid::kTwoPhase) lf = 0.5, den = 620, visc = 0.25;
+    p.LFIn = p.LFOut = lf;
+    p.Liq.DenIn = p.Liq.DenOut = den;
+    p.Liq.ViscIn = p.Liq.ViscOut = visc;
+    p.Liq.SurIn = p.Liq.SurOut = 20;
+    p.TempIn = p.TempOut = 40;
+    p.Vap.MWIn = p.Vap.MWOut = 20;
+    p.Vap.ZIn = p.Vap.ZOut = 0.9;
+    p.Vap.ViscIn = p.Vap.ViscOut = 0.012;
+    p.Vap.KIn = p.Vap.KOut = 1.3;
+}
+
+// The plant grid: n x n junctions joined by 0.1 m x 100 m lines running right and down; two
+// feeds at `feedKPag` on the two top corners (0.2 m x 10 m lines); on every junction of odd
+// row and odd column (counted from 1) a product at a fixed flow through a 0.05 m x 20 m line,
+// `totalTph` in all. n = 42: 3,887 lines, 6,537 unknowns; n = 18: 695 lines, 1,185 unknowns;
+// n = 46: 4,671 lines, 7,849 unknowns.
+inline int32_t PlantGridProducts(int n) {
+    return ((n + 1) / 2) * ((n + 1) / 2);
+}
+inline void BuildPlantGrid(int n, Fluid fluid, const char* feedKPag = "1500",
+                           double totalTph = 100) {
+    Fresh();
+    auto junc = [n](int r, int c) { return r * n + c + 1; };
+    ResizeKind(Kind::Junc, n * n);
+    for (int i = 1; i <= n * n; ++i) gJunc[i] = gJunc[0];
+    auto attach = [](auto& ports, int32_t line) {
+        for (int k = 1; k <= 4; ++k)
+            if (ports[k].Line == 0) return void(ports[k].Line = line);
+    };
+    auto line = [fluid](double id, double len) {
+        const int32_t i = Line(id, len);
+        FillLine(gPipe[i], fluid);
+        return i;
+    };
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
+            if (c + 1 < n) {
+                const int32_t l = line(0.1, 100);
+                attach(gJunc[junc(r, c)].NozOut, l);
+                attach(gJunc[junc(r, c + 1)].NozIn, l);
+            }
+            if (r + 1 < n) {
+                const int32_t l = line(0.1, 100);
+                attach(gJunc[junc(r, c)].NozOut, l);
+                attach(gJunc[junc(r + 1, c)].NozIn, l);
+            }
+        }
+    for (int c : {0, n - 1}) {
+        const int32_t l = line(0.2, 10);
+        attach(gJunc[junc(0, c)].NozIn, l);
+        Feed(l, feedKPag);
+    }
+    const std::string each = std::to_string(totalTph / PlantGridProducts(n));
+    for (int r = 0; r < n; r += 2)
+        for (int c = 0; c < n; c += 2) {
+            const int32_t l = line(0.05, 20);
+            attach(gJunc[junc(r, c)].NozOut, l);
+            gPipe[l].Tot.Flow.Input = each;
+            const int32_t p = AddItem(Kind::Prod);
+            gProd[p].Noz.Line = l;
+            gProd[p].DP.Input = "0";
+            gProd[p].Pin.Input = gProd[p].Pout.Input = "";
+        }
+}
+
 // A pump feeding a binary tree of depth d: every branch is line - valve - line, with a
 // booster pump ahead of the valve on the two top levels and a second valve ahead of every
 // product.

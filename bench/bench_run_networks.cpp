@@ -57,7 +57,7 @@ double FileMB(const std::string& file) {
     return ec ? 0.0 : static_cast<double>(size) / 1e6;
 }
 
-void RunNetwork(benchmark::State& state, void (*build)(int), int size) {
+void RunBuilt(benchmark::State& state, const std::function<void()>& build) {
     SilentHost silent;
     ScopedHost scope(silent);
     using clock = std::chrono::steady_clock;
@@ -70,7 +70,7 @@ void RunNetwork(benchmark::State& state, void (*build)(int), int size) {
     int32_t analyses = 0, pivoted = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        build(size);
+        build();
         if (!WriteDataFile(project)) state.SkipWithError("project not written");
         Fresh();
         const int32_t analysesBefore = PassAnalysis().Analyses();
@@ -140,6 +140,18 @@ void RunNetwork(benchmark::State& state, void (*build)(int), int size) {
     state.counters["peak_MB"] = PeakMB();
 }
 
+void RunNetwork(benchmark::State& state, void (*build)(int), int size) {
+    RunBuilt(state, [&] { build(size); });
+}
+
+// The plant grid of n x n junctions filled with a fluid.
+void RunPlantGrid(benchmark::State& state, int n, Fluid fluid) {
+    // 100 t/h of gas would choke the product lines: the gas grid carries a tenth of it.
+    const double total = fluid == Fluid::kGas ? 10 : 100;
+    RunBuilt(state, [&] { BuildPlantGrid(n, fluid, "1500", total); });
+    state.SetLabel(FluidName(fluid));
+}
+
 }  // namespace
 }  // namespace nolv
 
@@ -147,6 +159,8 @@ using nolv::bench::BuildGrid;
 using nolv::bench::BuildRing;
 using nolv::bench::BuildTree;
 using nolv::RunNetwork;
+using nolv::RunPlantGrid;
+using nolv::bench::Fluid;
 
 // Sizes (unknowns): grid 6 -> 102, 18 -> 942, 51 -> 7,707; tree depth 3, 6, 9; ring 14 -> 98,
 // 143 -> 1,001, 1100 -> 7,700. The counter "unknowns" reports each network's exact size.
@@ -159,5 +173,20 @@ BENCHMARK_CAPTURE(RunNetwork, Ring1000, BuildRing, 143)->Unit(benchmark::kMillis
 BENCHMARK_CAPTURE(RunNetwork, Tree7700, BuildTree, 9)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(RunNetwork, Ring7700, BuildRing, 1100)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(RunNetwork, Grid7700, BuildGrid, 51)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+
+// The plant grid (two feeds, a product at a fixed flow on every other junction of every other
+// row) over fluids: 18 -> 1,185 unknowns, 42 -> 6,537 (46 -> 7,849). The time per pass
+// (factor_ms, prop_ms, asm_ms) follows the size, whatever the fluid.
+#define PLANT_GRID(name, n, fluid) \
+    BENCHMARK_CAPTURE(RunPlantGrid, name, n, fluid)->Unit(benchmark::kMillisecond)->Iterations(1)
+PLANT_GRID(Plant1200Water, 18, Fluid::kWater);
+PLANT_GRID(Plant1200Light, 18, Fluid::kLightLiquid);
+PLANT_GRID(Plant1200Gas, 18, Fluid::kGas);
+PLANT_GRID(Plant1200TwoPhase, 18, Fluid::kTwoPhase);
+PLANT_GRID(Plant6500Water, 42, Fluid::kWater);
+PLANT_GRID(Plant6500Light, 42, Fluid::kLightLiquid);
+PLANT_GRID(Plant6500Gas, 42, Fluid::kGas);
+PLANT_GRID(Plant6500TwoPhase, 42, Fluid::kTwoPhase);
 
 BENCHMARK_MAIN();

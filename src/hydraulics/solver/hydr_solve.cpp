@@ -213,6 +213,10 @@ const SolveAnalysis& PassAnalysis() {
     return LastPass().analysis;
 }
 
+void StartCasePasses() {
+    LastPass().analysis.Restart();
+}
+
 int32_t Hydr_Solve(double& errSum, int32_t caseNo) {
     SparseMatrix& m = LastPass().m;
     Matrix_Setup(kSetupAssemble, caseNo, m);

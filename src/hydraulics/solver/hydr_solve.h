@@ -14,6 +14,10 @@ class SolveAnalysis;
 // Returns 0, or the solver's code when the system was not solved (then nothing is changed).
 int32_t Hydr_Solve(double& errSum, int32_t caseNo);
 
+// Called before the first pass of a case: the case's passes then solve as they would in a
+// run of their own, whatever was solved before.
+void StartCasePasses();
+
 // The analysis the passes share (for benchmarks: analyses made, passes that pivoted).
 const SolveAnalysis& PassAnalysis();
 

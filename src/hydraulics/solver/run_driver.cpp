@@ -206,6 +206,7 @@ private:
             bool stale = false;
             const int64_t errorsAtStart = gRunLogErrorLines;
             int64_t errorsBeforeLastPass = errorsAtStart;
+            StartCasePasses();
             for (int32_t p = 1; p <= MaxIter; ++p) {
                 double err = 0;
                 const int64_t faultsBefore = gRunLogFaultLines;

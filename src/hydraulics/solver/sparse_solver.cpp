@@ -57,8 +57,11 @@ void RefuseCoef(SparseMatrix& m, int32_t row, int32_t column) {
 
 namespace {
 
-// A planned pivot is kept while its magnitude is at least this fraction of the row's largest.
-constexpr double kPivotThreshold = 0.01;
+// A planned pivot is kept while its magnitude is at least this fraction of the row's largest,
+// each weighted by its column. Larger fractions send passes of light fluids (lines with next to
+// no flow) off the plan at hundreds of steps, and the fill-in of those pivots grows the factor
+// twentyfold; this one keeps every pass of the benchmark grids on the planned pivots.
+constexpr double kPivotThreshold = 0.001;
 
 // Structural test in the caller's row order: 2 for a row without entries, 3 for a row that
 // names a variable twice, else 0.
@@ -90,81 +93,117 @@ std::vector<double> ColumnScales(const SparseMatrix& m) {
     return scale;
 }
 
-// Maximum transversal (a column for every row), first part: each row in turn takes its
-// largest free entry.
-void GreedyMatch(const SparseMatrix& m, const std::vector<double>& colScale,
-                 std::vector<int32_t>& colOfRow, std::vector<int32_t>& rowOfCol) {
-    const int32_t n = m.Order();
-    colOfRow.assign(static_cast<size_t>(n) + 1, 0);
-    rowOfCol.assign(static_cast<size_t>(n) + 1, 0);
-    for (int32_t r = 1; r <= n; ++r) {
-        int32_t best = 0;
-        double big = -1;
-        for (int32_t e = m.RowStart(r); e < m.RowStart(r + 1); ++e) {
-            const int32_t c = m.Column(e);
-            const double a = std::fabs(m.Value(e)) * colScale[c];
-            if (rowOfCol[c] == 0 && a > big) {
-                big = a;
-                best = c;
+// Pairing of rows and variables (a variable for every row) whose paired entries are large
+// where the pattern allows: a maximum pairing among the entries that are their column's
+// largest magnitude first, then among those of at least a tenth and a hundredth of it, then
+// among all non-zero entries, then among all (an exact 0 only where the pattern leaves no
+// other way). Each stage starts with every unpaired row taking its largest free entry and
+// goes on by augmenting paths, which never leave a paired row unpaired. A pairing on the
+// pattern alone may plan a pivot on a coefficient far below the others of its column, or 0
+// at this pass (a line without flow); the factoriser then leaves its plan and fills in.
+// False when the system is structurally singular.
+class StagedPairing {
+  public:
+    bool Pair(const SparseMatrix& m, const std::vector<double>& colScale,
+              std::vector<int32_t>& colOfRow) {
+        const int32_t n = m.Order(), count = m.Count();
+        const size_t sz = static_cast<size_t>(n) + 1;
+        scaled_.resize(static_cast<size_t>(count) + 1);
+        stage_.resize(static_cast<size_t>(count) + 1);
+        for (int32_t e = 1; e <= count; ++e) {
+            const double a = std::fabs(m.Value(e)) * colScale[m.Column(e)];
+            scaled_[e] = std::isfinite(a) ? a : 0.0;
+            int8_t st = 0;
+            while (st < kStages - 1 && !(scaled_[e] >= kStageFrom[st])) ++st;
+            stage_[e] = st;
+        }
+        colOfRow.assign(sz, 0);
+        rowOfCol_.assign(sz, 0);
+        seen_.assign(sz, 0);
+        int32_t unpaired = n;
+        for (int8_t stage = 0; stage < kStages && unpaired > 0; ++stage) {
+            for (int32_t r = 1; r <= n; ++r) {
+                if (colOfRow[r]) continue;
+                int32_t best = 0;
+                double big = -1;
+                for (int32_t e = m.RowStart(r); e < m.RowStart(r + 1); ++e) {
+                    const int32_t c = m.Column(e);
+                    if (stage_[e] <= stage && rowOfCol_[c] == 0 && scaled_[e] > big) {
+                        big = scaled_[e];
+                        best = c;
+                    }
+                }
+                if (best) {
+                    colOfRow[r] = best;
+                    rowOfCol_[best] = r;
+                    --unpaired;
+                }
             }
+            // A search that finds no free variable leaves every variable it visited without
+            // a path to one for the rest of the stage: later searches skip them.
+            std::fill(seen_.begin(), seen_.end(), 0);
+            int32_t stamp = 0;
+            for (int32_t r = 1; r <= n; ++r)
+                if (colOfRow[r] == 0 && Augment(m, r, stage, ++stamp, colOfRow)) --unpaired;
         }
-        if (best) {
-            colOfRow[r] = best;
-            rowOfCol[best] = r;
-        }
+        return unpaired == 0;
     }
-}
 
-// Second part: the rows left over find a column by augmenting paths. The result follows from
-// the pattern and the greedy pairing alone. False when the system is structurally singular.
-bool AugmentMatch(const SparseMatrix& m, std::vector<int32_t>& colOfRow,
-                  std::vector<int32_t>& rowOfCol) {
-    const int32_t n = m.Order();
-    // Depth-first augmenting paths, iterative; visited columns stamped per search.
-    std::vector<int32_t> seen(static_cast<size_t>(n) + 1, 0);
-    std::vector<int32_t> stackRow, stackEntry;
-    for (int32_t r0 = 1; r0 <= n; ++r0) {
-        if (colOfRow[r0]) continue;
-        stackRow.assign(1, r0);
-        stackEntry.assign(1, m.RowStart(r0));
+  private:
+    static constexpr int8_t kStages = 5;
+    static constexpr double kStageFrom[kStages] = {1.0, 0.1, 0.01, 1e-300, 0.0};
+    static constexpr int32_t kDead = -1;
+
+    // Depth first, iterative: a free variable ends the path at once.
+    bool Augment(const SparseMatrix& m, int32_t r0, int8_t stage, int32_t stamp,
+                 std::vector<int32_t>& colOfRow) {
+        stackRow_.assign(1, r0);
+        stackEntry_.assign(1, m.RowStart(r0));
+        visited_.clear();
         int32_t found = 0;
-        while (!stackRow.empty() && !found) {
-            const int32_t r = stackRow.back();
-            int32_t e = stackEntry.back();
-            // A free column ends the path at once.
+        while (!stackRow_.empty() && !found) {
+            const int32_t r = stackRow_.back();
             bool pushed = false;
-            for (; e < m.RowStart(r + 1); ++e) {
+            for (int32_t e = stackEntry_.back(); e < m.RowStart(r + 1); ++e) {
                 const int32_t c = m.Column(e);
-                if (seen[c] == r0) continue;
-                seen[c] = r0;
-                if (rowOfCol[c] == 0) {
+                if (stage_[e] > stage || seen_[c] == stamp || seen_[c] == kDead) continue;
+                seen_[c] = stamp;
+                visited_.push_back(c);
+                if (rowOfCol_[c] == 0) {
                     found = c;
                     break;
                 }
-                stackEntry.back() = e + 1;
-                stackRow.push_back(rowOfCol[c]);
-                stackEntry.push_back(m.RowStart(rowOfCol[c]));
+                stackEntry_.back() = e + 1;
+                stackRow_.push_back(rowOfCol_[c]);
+                stackEntry_.push_back(m.RowStart(rowOfCol_[c]));
                 pushed = true;
                 break;
             }
             if (!found && !pushed) {
-                stackRow.pop_back();
-                stackEntry.pop_back();
+                stackRow_.pop_back();
+                stackEntry_.pop_back();
             }
         }
-        if (!found) return false;
-        // Flip the path: each row on the stack takes the column it reached.
+        if (!found) {
+            for (int32_t c : visited_) seen_[c] = kDead;
+            return false;
+        }
+        // Flip the path: each row on the stack takes the variable it reached.
         int32_t c = found;
-        for (size_t i = stackRow.size(); i-- > 0;) {
-            const int32_t r = stackRow[i];
+        for (size_t i = stackRow_.size(); i-- > 0;) {
+            const int32_t r = stackRow_[i];
             const int32_t prev = colOfRow[r];
             colOfRow[r] = c;
-            rowOfCol[c] = r;
+            rowOfCol_[c] = r;
             c = prev;
         }
+        return true;
     }
-    return true;
-}
+
+    std::vector<double> scaled_;
+    std::vector<int8_t> stage_;
+    std::vector<int32_t> rowOfCol_, seen_, stackRow_, stackEntry_, visited_;
+};
 
 // Dense updates of the supernodal replay, several entries an instruction where the machine
 // has them: t[i] += f * u[i], and t[i] = (t[i] + f * u[i]) + g * v[i]. Each entry takes the
@@ -633,7 +672,6 @@ struct SolveAnalysis::Impl {
     int32_t n = 0;
     std::vector<int32_t> start, col;           // the pattern analysed
     std::vector<int32_t> colOfRow, order;      // pairing and order of the trace
-    std::vector<int32_t> greedy;               // the greedy pairing that pairing came from
     std::vector<int32_t> rowAt, colAt, posOf;  // [1..n], pivots as factorised
     std::vector<int32_t> entPos;               // final position of the variable of entry e
     // Listed positions of each step in list order. A step that pivoted on its planned
@@ -661,7 +699,7 @@ struct SolveAnalysis::Impl {
     void DropTrace();
     size_t Bytes() const {
         return (start.capacity() + col.capacity() + colOfRow.capacity() + order.capacity() +
-                greedy.capacity() + rowAt.capacity() + colAt.capacity() + posOf.capacity() +
+                rowAt.capacity() + colAt.capacity() + posOf.capacity() +
                 entPos.capacity() + candStart.capacity() + candPos.capacity() +
                 uStart.capacity() + uPos.capacity() + last.capacity() + slot.capacity() +
                 segStart.capacity() + segs.capacity()) *
@@ -898,6 +936,10 @@ void SolveAnalysis::Clear() {
     slots_.clear();
     values_->Release();
 }
+void SolveAnalysis::Restart() {
+    for (std::unique_ptr<Impl>& a : slots_) a->DropTrace();
+    values_->Release();
+}
 int32_t SolveAnalysis::Analyses() const {
     return analyses_;
 }
@@ -939,29 +981,21 @@ int32_t SolveAnalysis::Solve(SparseMatrix& m, SolveStats* stats) {
         Impl& a = *slots_.front();
 
         const std::vector<double> colScale = ColumnScales(m);
-        std::vector<int32_t> colOfRow, rowOfCol;
-        GreedyMatch(m, colScale, colOfRow, rowOfCol);
-        // The pairing follows from the pattern and the greedy pairing, the order from the
-        // pattern and the pairing: a known greedy pairing needs neither again.
-        bool ordered = !a.greedy.empty() && colOfRow == a.greedy;
-        std::vector<int32_t> greedy;
-        if (!ordered) {
-            greedy = colOfRow;
-            if (!AugmentMatch(m, colOfRow, rowOfCol)) return kSolveSingular;
-            ordered = colOfRow == a.colOfRow;
-            if (ordered) a.greedy = std::move(greedy);
-        }
+        // The kept trace while every pivot of this pass agrees with it; else a fresh pairing
+        // and order on this pass's values, factorised with the threshold rule.
         int32_t code = kNeedPivoting;
-        if (ordered && a.valid) code = a.Replay(m, colScale, *values_);
-        const bool pivoted = ordered && a.valid && code == kNeedPivoting;
+        if (a.valid) code = a.Replay(m, colScale, *values_);
+        const bool pivoted = a.valid && code == kNeedPivoting;
         if (stats) {
-            stats->analysed = !ordered;
+            stats->analysed = false;
             stats->pivoted = pivoted;
         }
         const std::vector<double>* y = &values_->y;
         const std::vector<int32_t>* posOf = &a.posOf;
         Factoriser f(code == kNeedPivoting ? n : 0);
         if (code == kNeedPivoting) {
+            std::vector<int32_t> colOfRow;
+            if (!StagedPairing().Pair(m, colScale, colOfRow)) return kSolveSingular;
             // The factor of the pattern's last trace is the likely size of this one: room
             // for it at once spares the factor rows their growth.
             if (a.uPos.size() > f.fCol.capacity()) {
@@ -973,12 +1007,14 @@ int32_t SolveAnalysis::Solve(SparseMatrix& m, SolveStats* stats) {
             // Neither the old trace nor the replay's values outlive this factorisation.
             a.DropTrace();
             values_->Release();
-            if (!ordered) {
-                ++analyses_;
-                a.greedy.clear();
+            // The order follows from the pattern and the pairing alone.
+            if (colOfRow != a.colOfRow || a.order.empty()) {
+                std::vector<int32_t> rowOfCol(static_cast<size_t>(n) + 1, 0);
+                for (int32_t r = 1; r <= n; ++r) rowOfCol[colOfRow[r]] = r;
                 a.colOfRow = std::move(colOfRow);
                 a.order = OrderRows(m, rowOfCol, ordering_);
-                a.greedy = std::move(greedy);
+                ++analyses_;
+                if (stats) stats->analysed = true;
             }
             f.colScale = colScale;
             if (!a.order.empty()) f.Plan(a.order, a.colOfRow);

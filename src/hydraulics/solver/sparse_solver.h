@@ -29,7 +29,7 @@ struct SolveStats {
     int64_t factorEntries = 0;  // entries of the upper factor (unit diagonal not stored)
     size_t workBytes = 0;       // peak bytes of the working storage
     bool analysed = false;      // the rows were ordered anew (new pattern or new pairing)
-    bool pivoted = false;       // a pivot left the recorded trace: factorised with pivoting
+    bool pivoted = false;       // a pivot left the recorded trace: paired and factorised anew
 };
 
 // Fill-reducing orders of the rows (on the symmetric pattern of the system with every row's
@@ -107,12 +107,14 @@ inline void AddCoef(SparseMatrix& m, double value, int32_t row, int32_t column) 
     if (start == 0) start = m.Count();
 }
 
-// Analysis of a few patterns, reused by every solve of a system with such a pattern. Each solve
-// pairs rows and variables on its own values; with the recorded pattern and pairing it replays
-// the recorded factorisation on a static structure, taking every pivot decision again, and
-// gives the very result of a factorisation from scratch. A pivot that differs from the trace
-// (a near-singular pass) sends the pass through the factoriser with pivoting, whose trace then
-// replaces the old one; a new pairing or pattern also orders the rows anew.
+// Analysis of a few patterns, reused by every solve of a system with such a pattern. The first
+// solve of a pattern pairs rows and variables on its values (large entries paired first), orders
+// the rows for little fill and records one factorisation; later solves replay that record on a
+// static structure, taking every pivot decision again, and give the very result of that
+// factorisation on their values. A pivot that differs from the record (values that moved far
+// since) makes that solve pair, order and factorise afresh on its own values, and its record
+// replaces the old one. The cost of a solve thus follows the pattern's analysed fill, whatever
+// the magnitudes in the system.
 class SolveAnalysis {
   public:
     explicit SolveAnalysis(SolveOrdering ordering = SolveOrdering::kMinimumDegree);
@@ -122,8 +124,11 @@ class SolveAnalysis {
 
     // Forgets the pattern: the next solve analyses.
     void Clear();
+    // Forgets the recorded factorisations but keeps the orders made: the next solve pairs
+    // and factorises on its own values, so what it gives depends on nothing solved before.
+    void Restart();
 
-    // Orders made and passes that left the recorded trace, since construction.
+    // Orders made and solves that left the recorded trace, since construction.
     int32_t Analyses() const;
     int32_t PivotedPasses() const;
 

@@ -273,12 +273,15 @@ TEST(SolveMatrix, RandomSystemsAgreeWithDenseReference) {
         ASSERT_FALSE(singular);
         SparseMatrix m = Build(n, entries, rhs);
         ASSERT_EQ(SolveMatrix(m), kSolveOk);
-        // Compare in the unscaled variables, where the system is well conditioned.
+        // Compare in the unscaled variables, where the system is well conditioned. A planned
+        // pivot is kept down to a thousandth of its row's largest entry, so the heavy fill-in
+        // of the largest of these systems costs it a few digits more than the small ones.
         double scale = 0;
         for (int32_t j = 1; j <= n; ++j)
             scale = std::max(scale, std::fabs(ref[j - 1] * colScale[j]));
+        const double tol = n < 1000 ? 1e-9 : 1e-7;
         for (int32_t j = 1; j <= n; ++j)
-            EXPECT_NEAR(m.Rhs(j) * colScale[j], ref[j - 1] * colScale[j], 1e-9 * scale) << j;
+            EXPECT_NEAR(m.Rhs(j) * colScale[j], ref[j - 1] * colScale[j], tol * scale) << j;
     }
 }
 
@@ -377,36 +380,89 @@ testnet::System RandomPassSystem(int32_t n, uint32_t seed) {
 }
 
 // The replay runs the factorisation through dense runs of the factor (supernodes) but keeps
-// every operation of the factoriser: a replayed pass, and a pass that leaves the recorded
-// pivots, equals a solve from scratch to the bit.
-TEST(SolveAnalysis, ReplayedPassEqualsTheSolveFromScratchExactly) {
-    int32_t pivoted = 0;
+// every operation of the factoriser: a replayed pass equals, to the bit, the factorisation of
+// its values on the same pairing and order, which an analysis that was restarted after the
+// same first values makes (it keeps its order while its fresh pairing is the same).
+TEST(SolveAnalysis, ReplayedPassEqualsItsFactorisationExactly) {
+    int32_t compared = 0;
     for (const testnet::System& s : {testnet::Grid(20, 20), RandomNetwork(600, 200, 21, 4),
                                      testnet::Tree(400), RandomPassSystem(300, 9)}) {
         SolveAnalysis kept;
         int32_t replayed = 0;
         SCOPED_TRACE(testing::Message() << "n=" << s.n);
         // The first values twice, so that the second solve replays; then values that move
-        // further and further, so that passes leave the recorded pivots.
+        // further and further.
+        int32_t recordedAt = 0;
         for (int32_t pass : {0, 0, 1, 2, 5, 20, 80, 160, 640}) {
             SCOPED_TRACE(testing::Message() << "pass " << pass);
             SparseMatrix reused = PassMatrix(s, pass, 8);
-            SparseMatrix scratch = reused;
             SolveStats stats;
             ASSERT_EQ(SolveMatrix(reused, kept, &stats), kSolveOk);
-            ASSERT_EQ(SolveMatrix(scratch), kSolveOk);
-            replayed += !stats.analysed && !stats.pivoted;
-            pivoted += stats.pivoted;
-            for (int32_t j = 1; j <= s.n; ++j) ASSERT_EQ(reused.Rhs(j), scratch.Rhs(j)) << j;
+            if (stats.analysed || stats.pivoted) {
+                recordedAt = pass;
+                continue;
+            }
+            ++replayed;
+            SolveAnalysis fresh;
+            SparseMatrix first = PassMatrix(s, recordedAt, 8);
+            ASSERT_EQ(SolveMatrix(first, fresh), kSolveOk);
+            fresh.Restart();
+            SparseMatrix again = PassMatrix(s, pass, 8);
+            SolveStats freshStats;
+            ASSERT_EQ(SolveMatrix(again, fresh, &freshStats), kSolveOk);
+            if (freshStats.analysed) continue;  // paired otherwise on these values
+            ++compared;
+            for (int32_t j = 1; j <= s.n; ++j) ASSERT_EQ(reused.Rhs(j), again.Rhs(j)) << j;
         }
         EXPECT_GT(replayed, 0);
     }
-    EXPECT_GT(pivoted, 0);
+    EXPECT_GT(compared, 2);
+}
+
+// Lines of a grid that stop flowing after the first pass: their friction coefficient drops
+// to 0 and their share of the balances (1/|W|) grows a millionfold, as in a light fluid's
+// passes. The kept analysis planned pivots on the friction coefficients; the pass that meets
+// them at 0 pairs and orders afresh, and its factor keeps the size of an analysed one instead
+// of filling in along pivots taken off the plan.
+TEST(SolveAnalysis, LinesThatStopFlowingKeepTheFactorSmall) {
+    const int32_t rows = 30, cols = 30, nodes = rows * cols;
+    const testnet::System s = testnet::Grid(rows, cols, 5);
+    const int32_t lines = s.n - nodes;
+    // Every third line across the grid's inner columns, in the grid's order of lines: no
+    // two of them close a loop or join the fixed columns, so the system stays regular.
+    std::vector<char> stagnant(static_cast<size_t>(lines) + 1, 0);
+    for (int32_t r = 0, line = 0; r < rows; ++r)
+        for (int32_t c = 0; c < cols; ++c) {
+            if (c + 1 < cols) stagnant[++line] = c >= 1 && c + 2 < cols && (r + c) % 3 == 0;
+            if (r + 1 < rows) ++line;
+        }
+    testnet::System later = s;
+    for (testnet::Entry& e : later.entries) {
+        const int32_t line = e.col - nodes;
+        if (line < 1 || !stagnant[line]) continue;
+        e.val = e.row <= lines ? 0.0 : (e.val > 0 ? 1e6 : -1e6);
+    }
+    SolveAnalysis kept;
+    SolveStats first, stats;
+    SparseMatrix m0 = testnet::ToMatrix(s);
+    ASSERT_EQ(SolveMatrix(m0, kept, &first), kSolveOk);
+    for (int32_t pass = 2; pass <= 4; ++pass) {
+        SCOPED_TRACE(testing::Message() << "pass " << pass);
+        SparseMatrix m = testnet::ToMatrix(later);
+        ASSERT_EQ(SolveMatrix(m, kept, &stats), kSolveOk);
+        EXPECT_LT(stats.factorEntries, 2 * first.factorEntries);
+        if (pass > 2) EXPECT_FALSE(stats.pivoted || stats.analysed) << "not replayed";
+        std::vector<double> ax(static_cast<size_t>(s.n) + 1, 0.0);
+        for (const testnet::Entry& e : later.entries) ax[e.row] += e.val * m.Rhs(e.col);
+        for (int32_t r = 1; r <= s.n; ++r)
+            ASSERT_NEAR(ax[r], later.rhs[r - 1], 1e-8 * (1 + std::fabs(later.rhs[r - 1]))) << r;
+    }
 }
 
 TEST(SolveAnalysis, PassThatLeavesTheRecordedPivotsStillSolves) {
     // Values of one pattern, pass after pass, with d moving. 3 x 3: the second step's planned
-    // pivot is d (left by cancellation) beside 1; below the threshold the pass pivots. 2 x 2:
+    // pivot is d (left by cancellation) beside 0.2; below the threshold the pass leaves the
+    // record, and a record that took the other pivot serves while d stays small. 2 x 2:
     // d = 0 makes the system singular.
     struct Pass {
         double d;
@@ -423,8 +479,8 @@ TEST(SolveAnalysis, PassThatLeavesTheRecordedPivotsStillSolves) {
         {"cancelling pivot",
          3,
          [](double d) {
-             return std::vector<Entry>{{1, 1, 1}, {1, 2, 1}, {1, 3, 1}, {2, 1, 1}, {2, 2, 1 + d},
-                                       {2, 3, 2}, {3, 1, 1}, {3, 2, 2}, {3, 3, 5}};
+             return std::vector<Entry>{{1, 1, 2},     {1, 2, 2},   {2, 1, 1},
+                                       {2, 2, 1 + d}, {2, 3, 0.2}, {3, 2, 0.5}, {3, 3, 1}};
          },
          {{0.5, kSolveOk, false},
           {0.4, kSolveOk, false},
