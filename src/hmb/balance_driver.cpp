@@ -47,6 +47,19 @@ void HeatLossSettings(int32_t j) {
     }
 }
 
+// The balance's two systems and their analyses, kept from one balance to the next: the rows
+// of the mole balance serve every component, and the passes of a run share the patterns, so a
+// solve after the first replays the analysed factorisation on the new values.
+struct BalanceSystems {
+    SparseMatrix mole, heat;
+    SolveAnalysis moleAnalysis, heatAnalysis;
+};
+
+BalanceSystems& Systems() {
+    static BalanceSystems systems;
+    return systems;
+}
+
 }  // namespace
 
 int32_t MolHeatBalance(double& err) {
@@ -56,15 +69,17 @@ int32_t MolHeatBalance(double& err) {
     };
     const int32_t n = nPipe;
     const int nK = KompUpper();
-    SparseMatrix m(n, 4 * n);
+    BalanceSystems& sys = Systems();
+    SparseMatrix& m = sys.mole;
+    m.Reset(n, 4 * n);
     std::vector<char> boundary(static_cast<size_t>(n) + 1, 0);
     std::vector<double> sum(static_cast<size_t>(n) + 1, 0.0);
-    for (int32_t j = 1; j <= n; ++j) step([&] { boundary[j] = HWB_IsBoundaryLine(j) ? 1 : 0; });
+    step([&] { boundary = HWB_BoundaryLines(); });
 
     step([&] { Mole_MatrixSetup(0, m); });
     for (int k = 1; k <= nK; ++k) {
         step([&] { Mole_MatrixSetup(k, m); });
-        const int32_t code = SolveMatrix(m);
+        const int32_t code = SolveMatrix(m, sys.moleAnalysis);
         if (code != kSolveOk) {
             SolveFailed(code, "Error! Mole compositions not independent.");
             return -1;
@@ -91,9 +106,10 @@ int32_t MolHeatBalance(double& err) {
 
     for (int32_t j = 1; j <= n; ++j) step([&] { HeatLossSettings(j); });
 
-    SparseMatrix h(2 * n, 8 * n);
+    SparseMatrix& h = sys.heat;
+    h.Reset(2 * n, 8 * n);
     step([&] { Heat_MatrixSetup(h); });
-    const int32_t code = SolveMatrix(h);
+    const int32_t code = SolveMatrix(h, sys.heatAnalysis);
     if (code != kSolveOk) {
         SolveFailed(code, "Error! Enthalpies not independent.");
         return -1;

@@ -31,6 +31,8 @@ void Mole_MatrixSetup(int32_t k, SparseMatrix& m);
 // True for a line whose composition is fixed from outside the matrix (feeds, products with
 // reverse flow, vessel nozzles).
 bool HWB_IsBoundaryLine(int32_t j);
+// HWB_IsBoundaryLine of every line (elements 1..nPipe) in one sweep over the nozzles.
+std::vector<char> HWB_BoundaryLines();
 
 // Heat balance: unknowns 2i-1 and 2i are the total enthalpies (H + KE) at the inlet and outlet
 // end of line i. Also flashes the ends fixed by their own conditions and marks the flash type
