@@ -21,6 +21,10 @@ namespace nolv {
 void HWB_StreamIn(int32_t j);
 void HWB_StreamOut(int32_t j);
 void HWB_StreamAmb(int32_t j);
+// HWB_StreamIn(j) and then HWB_StreamOut(j) for every line j in turn. With the system's own
+// flash method the flashes run on several threads; the records, the run log and a fault that
+// ends the work come out as from the plain loop.
+void FlashAllLineStreams();
 // The weight fraction of component k in a mole-fraction composition (0 when the mixture's
 // molecular weight is 0).
 double GetWtFractions(int32_t k, std::span<const double> x, const std::vector<KompRec>& komp);

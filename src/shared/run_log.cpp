@@ -30,6 +30,9 @@ namespace {
 // the folder cannot be written.
 size_t gNextFlush = kRunLogChunk;
 
+// The messages of this thread held back by a RunLogCapture, if one lives.
+thread_local std::vector<RunLogEntry>* tCaptured = nullptr;
+
 // The texts RunLogOnce has logged in the current run.
 std::unordered_set<std::string>& LoggedOnce() {
     static std::unordered_set<std::string> texts;
@@ -56,6 +59,10 @@ std::string RunLogPath() {
 }
 
 void RunLog(const std::string& text) {
+    if (tCaptured) {
+        tCaptured->push_back({false, text});
+        return;
+    }
     if (!gRunning) {
         host().MsgBox(text + "\r\nPress OK to resume.", MsgButtons::OK, MsgIcon::None, kAppTitle);
         return;
@@ -77,6 +84,10 @@ void RunLog(const std::string& text) {
 }
 
 void RunLogOnce(const std::string& text) {
+    if (tCaptured) {
+        tCaptured->push_back({true, text});
+        return;
+    }
     if (!gRunning) {
         LoggedOnce().clear();
         RunLog(text);
@@ -87,6 +98,18 @@ void RunLogOnce(const std::string& text) {
 
 void ForgetLoggedOnce() {
     LoggedOnce().clear();
+}
+
+RunLogCapture::RunLogCapture(std::vector<RunLogEntry>& into) : outer_(tCaptured) {
+    tCaptured = &into;
+}
+
+RunLogCapture::~RunLogCapture() {
+    tCaptured = outer_;
+}
+
+void ReplayRunLog(const std::vector<RunLogEntry>& entries) {
+    for (const RunLogEntry& e : entries) (e.once ? RunLogOnce : RunLog)(e.text);
 }
 
 void ShowRunLog(const std::string& caption) {
