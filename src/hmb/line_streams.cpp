@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -119,6 +120,7 @@ struct EndFlash {
 };
 
 void FlashEnd(int32_t j, End end, EndFlash& r) {
+    r.ok = false;
     r.log.clear();
     r.fault = nullptr;
     RunLogCapture capture(r.log);
@@ -165,7 +167,14 @@ void FlashAllLineStreams() {
                 FlashEnd(first + e / 2, e % 2 == 0 ? End::In : End::Out, ends[e]);
         };
         std::vector<std::thread> helpers;
-        for (int32_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+        // A thread the system refuses leaves its share to the others.
+        for (int32_t t = 1; t < threads; ++t) {
+            try {
+                helpers.emplace_back(work);
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
         work();
         for (std::thread& t : helpers) t.join();
         // The results, messages and first fault reach the records in line order, inlet end
