@@ -1,16 +1,32 @@
-// One heat and mole balance (five components: a sparse solve per component and one for the
-// energies) over a chain of lines and valves that collects a side feed at a split every tenth
-// segment; 500 to 4,000 lines. Run from the source folder (components from data/Lib/) or set
-// NOLV_LIB to the library folder.
+// The heat and mole balance. BM_MolHeatBalance: one balance (five components: a sparse solve
+// per component and one for the energies) over a chain of lines and valves that collects a side
+// feed at a split every tenth segment; 500 to 4,000 lines. BM_Mode3Grid: whole runs of mode 3
+// (hydraulics with the balance in every pass from the second) on an n x n junction grid of a
+// light hydrocarbon liquid (propane to n-heptane, SRK): two feeds at 1500 kPag on the top
+// corners, lines right and down, a product at fixed flow on every junction of odd row and odd
+// column, 100 t/h in all; n = 20, 30, 42 give 862, 1,967 and 3,887 lines. It reports passes,
+// run_ms and, per pass, balance_ms (MolHeatBalance), vessel_ms (vessel splits), streams_ms
+// (line-stream flashes) and hydraulics_ms (the rest of the pass). Each grid is also left in
+// /tmp/nolv_bench/hmb_grid<n>.hnx for `nolv-run --mode 3`. Run from the source folder
+// (components from data/Lib/) or set NOLV_LIB to the library folder.
+//
+//   bench_hmb [--benchmark_filter=Mode3Grid/42]
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 
+#include "bench_networks.h"
+#include "datafile/data_file.h"
 #include "hmb/hmb.h"
+#include "hydraulics/solver/run_driver.h"
+#include "hydraulics/solver/run_hooks.h"
 #include "model/globals.h"
 #include "model/new_project.h"
 #include "model/project.h"
+#include "platform/host.h"
 #include "shared/run_log.h"
 #include "thermo/komp_db.h"
 #include "thermo/komp_globals.h"
@@ -18,6 +34,15 @@
 namespace {
 
 using namespace nolv;
+
+void LoadComponents(std::initializer_list<int32_t> comps) {
+    const char* lib = std::getenv("NOLV_LIB");
+    gDirLib = lib ? lib : "data/Lib/";
+    gKompNo.fill(0);
+    int k = 1;
+    for (int32_t c : comps) gKompNo[static_cast<size_t>(k++)] = c;
+    Komp_Load(gKompNo, gKomp, gKij);
+}
 
 int32_t NewLine(double w, std::initializer_list<double> x) {
     const int32_t i = AddItem(Kind::Pipe);
@@ -33,12 +58,7 @@ int32_t NewLine(double w, std::initializer_list<double> x) {
 
 void Build(int32_t lines) {
     NewProject();
-    const char* lib = std::getenv("NOLV_LIB");
-    gDirLib = lib ? lib : "data/Lib/";
-    gKompNo.fill(0);
-    const int32_t comps[] = {15, 16, 17, 18, 23};  // methane to n-hexane
-    for (int k = 0; k < 5; ++k) gKompNo[static_cast<size_t>(k + 1)] = comps[k];
-    Komp_Load(gKompNo, gKomp, gKij);
+    LoadComponents({15, 16, 17, 18, 23});  // methane to n-hexane
     MethodFlash = "Nolv";
     double w = 10;
     int32_t last = NewLine(w, {0.5, 0.2, 0.1, 0.1, 0.1});
@@ -153,6 +173,110 @@ void BM_MolHeatBalanceSettled(benchmark::State& state) {
     gRunning = 0;
 }
 BENCHMARK(BM_MolHeatBalanceSettled)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+// A line of the light hydrocarbon liquid, its composition x (propane to n-heptane).
+int32_t HcLine(double id, double len, const std::array<double, 5>& x) {
+    const int32_t i = bench::Line(id, len);
+    PipeRec& p = gPipe[static_cast<size_t>(i)];
+    p.Liq.DenIn = p.Liq.DenOut = 620;
+    p.Liq.ViscIn = p.Liq.ViscOut = 0.25;
+    p.TempIn = p.TempOut = 40;
+    p.PresIn = p.PresOut = 1400;
+    for (int k = 0; k < 5; ++k) p.XTot[static_cast<size_t>(k + 1)] = x[static_cast<size_t>(k)];
+    return i;
+}
+
+void BuildHcGrid(int n) {
+    bench::Fresh();
+    LoadComponents({17, 18, 20, 23, 24});  // propane, n-butane, n-pentane, n-hexane, n-heptane
+    MethodFlash = "Nolv";
+    MethodFlashK = "SRK";
+    MethodFlashH = "SRK";
+    const std::array<double, 5> left{0.2, 0.2, 0.2, 0.2, 0.2}, right{0.05, 0.15, 0.3, 0.3, 0.2};
+    auto junc = [n](int r, int c) { return r * n + c + 1; };
+    ResizeKind(Kind::Junc, n * n);
+    for (int i = 1; i <= n * n; ++i) gJunc[i] = gJunc[0];
+    auto attach = [](auto& ports, int32_t line) {
+        for (int k = 1; k <= 4; ++k)
+            if (ports[k].Line == 0) return void(ports[k].Line = line);
+    };
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
+            for (const auto& [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}}) {
+                if (r + dr >= n || c + dc >= n) continue;
+                const int32_t l = HcLine(0.1, 100, left);
+                attach(gJunc[junc(r, c)].NozOut, l);
+                attach(gJunc[junc(r + dr, c + dc)].NozIn, l);
+            }
+        }
+    for (int c : {0, n - 1}) {
+        const int32_t l = HcLine(0.2, 10, c == 0 ? left : right);
+        gPipe[l].FTIn = 1;
+        attach(gJunc[junc(0, c)].NozIn, l);
+        bench::Feed(l, "1500");
+    }
+    const int per = (n + 1) / 2;
+    const std::string w = std::to_string(100.0 / (per * per));
+    for (int r = 0; r < n; r += 2)
+        for (int c = 0; c < n; c += 2) {
+            const int32_t l = HcLine(0.05, 20, left);
+            gPipe[l].Tot.Flow.Input = w;
+            attach(gJunc[junc(r, c)].NozOut, l);
+            gProd[bench::Product(l, "")].Pout.Input.clear();
+        }
+}
+
+void BM_Mode3Grid(benchmark::State& state) {
+    using clock = std::chrono::steady_clock;
+    HeadlessHost yes(MsgAnswer::Yes);
+    ScopedHost scope(yes);
+    const int n = static_cast<int>(state.range(0));
+    std::filesystem::create_directories(std::filesystem::temp_directory_path() / "nolv_bench");
+    double balance = 0, vessel = 0, streams = 0, run = 0;
+    int32_t balances = 0, passes = 0;
+    bool converged = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BuildHcGrid(n);
+        WriteDataFile(gDirData + "hmb_grid" + std::to_string(n) + ".hnx");
+        InstallHmb();
+        const auto bal = gRunHooks.MolHeatBalance;
+        const auto split = gRunHooks.HWB_VesselSplits;
+        gRunHooks.MolHeatBalance = [&, bal](double& err) {
+            const auto t0 = clock::now();
+            const int32_t rc = bal(err);
+            balance += std::chrono::duration<double, std::milli>(clock::now() - t0).count();
+            ++balances;
+            return rc;
+        };
+        gRunHooks.HWB_VesselSplits = [&, split](double& err, int32_t mode) {
+            const auto t0 = clock::now();
+            const int32_t rc = split(err, mode);
+            (mode & 1 ? streams : vessel) +=
+                std::chrono::duration<double, std::milli>(clock::now() - t0).count();
+            return rc;
+        };
+        state.ResumeTiming();
+        const auto t0 = clock::now();
+        const RunSummary s = Hydr_Sim(3);
+        run += std::chrono::duration<double, std::milli>(clock::now() - t0).count();
+        passes += s.cases.empty() ? 0 : s.cases[0].passes;
+        converged = !s.cases.empty() && s.cases[0].converged;
+        if (!converged) state.SkipWithError(s.verdict.c_str());
+    }
+    InstallHmb();
+    const double iters = static_cast<double>(state.iterations());
+    const double perPass = passes > 0 ? 1.0 / passes : 0;
+    state.counters["lines"] = nPipe;
+    state.counters["passes"] = passes / iters;
+    state.counters["converged"] = converged;
+    state.counters["run_ms"] = run / iters;
+    state.counters["balance_ms"] = balances > 0 ? balance / balances : 0;
+    state.counters["vessel_ms"] = vessel * perPass;
+    state.counters["streams_ms"] = streams * perPass;
+    state.counters["hydraulics_ms"] = (run - balance - vessel - streams) * perPass;
+    state.counters["peak_MB"] = bench::PeakMB();
+}
+BENCHMARK(BM_Mode3Grid)->Arg(20)->Arg(30)->Arg(42)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

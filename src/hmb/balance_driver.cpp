@@ -48,6 +48,19 @@ void HeatLossSettings(int32_t j) {
     }
 }
 
+// The balance's two systems and their analyses, kept from one balance to the next: the rows
+// of the mole balance serve every component, and the passes of a run share the patterns, so a
+// solve after the first replays the analysed factorisation on the new values.
+struct BalanceSystems {
+    SparseMatrix mole, heat;
+    SolveAnalysis moleAnalysis, heatAnalysis;
+};
+
+BalanceSystems& Systems() {
+    static BalanceSystems systems;
+    return systems;
+}
+
 // Settings of a calculated loss that a standalone balance settles: U and the enthalpy at
 // ambient now, the loss from the line's flashed ends later.
 void SettledLossStart(int32_t j) {
@@ -84,15 +97,17 @@ int32_t Balance(double& err, bool settle) {
     };
     const int32_t n = nPipe;
     const int nK = KompUpper();
-    SparseMatrix m(n, 4 * n);
+    BalanceSystems& sys = Systems();
+    SparseMatrix& m = sys.mole;
+    m.Reset(n, 4 * n);
     std::vector<char> boundary(static_cast<size_t>(n) + 1, 0);
     std::vector<double> sum(static_cast<size_t>(n) + 1, 0.0);
-    for (int32_t j = 1; j <= n; ++j) step([&] { boundary[j] = HWB_IsBoundaryLine(j) ? 1 : 0; });
+    step([&] { boundary = HWB_BoundaryLines(); });
 
     step([&] { Mole_MatrixSetup(0, m); });
     for (int k = 1; k <= nK; ++k) {
         step([&] { Mole_MatrixSetup(k, m); });
-        const int32_t code = SolveMatrix(m);
+        const int32_t code = SolveMatrix(m, sys.moleAnalysis);
         if (code != kSolveOk) {
             SolveFailed(code, "Error! Mole compositions not independent.");
             return -1;
@@ -132,13 +147,14 @@ int32_t Balance(double& err, bool settle) {
     const bool anySettled =
         std::any_of(share.begin(), share.end(), [](double f) { return f >= 0; });
 
-    SparseMatrix h(2 * n, 8 * n);
+    SparseMatrix& h = sys.heat;
+    h.Reset(2 * n, 8 * n);
     // The energies as the first set-up leaves them (the ends it flashes included), against
     // which the balance's change is measured.
     std::vector<double> entry(2 * static_cast<size_t>(n) + 1, 0.0);
     for (int pass = 0;; ++pass) {
         step([&] { Heat_MatrixSetup(h, settle ? &share : nullptr); });
-        const int32_t code = SolveMatrix(h);
+        const int32_t code = SolveMatrix(h, sys.heatAnalysis);
         if (code != kSolveOk) {
             SolveFailed(code, "Error! Enthalpies not independent.");
             return -1;

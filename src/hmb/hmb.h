@@ -21,6 +21,10 @@ namespace nolv {
 void HWB_StreamIn(int32_t j);
 void HWB_StreamOut(int32_t j);
 void HWB_StreamAmb(int32_t j);
+// HWB_StreamIn(j) and then HWB_StreamOut(j) for every line j in turn. With the system's own
+// flash method the flashes run on several threads; the records, the run log and a fault that
+// ends the work come out as from the plain loop.
+void FlashAllLineStreams();
 // The weight fraction of component k in a mole-fraction composition (0 when the mixture's
 // molecular weight is 0).
 double GetWtFractions(int32_t k, std::span<const double> x, const std::vector<KompRec>& komp);
@@ -31,6 +35,8 @@ void Mole_MatrixSetup(int32_t k, SparseMatrix& m);
 // True for a line whose composition is fixed from outside the matrix (feeds, products with
 // reverse flow, vessel nozzles).
 bool HWB_IsBoundaryLine(int32_t j);
+// HWB_IsBoundaryLine of every line (elements 1..nPipe) in one sweep over the nozzles.
+std::vector<char> HWB_BoundaryLines();
 
 // Heat balance: unknowns 2i-1 and 2i are the total enthalpies (H + KE) at the inlet and outlet
 // end of line i. Also flashes the ends fixed by their own conditions and marks the flash type

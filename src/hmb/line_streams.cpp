@@ -1,13 +1,20 @@
 // Line ends as flash streams: a stream built from one end of a line, flashed, and its results
 // copied back into the line.
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "hmb/hmb.h"
 #include "hmb/hmb_common.h"
 #include "model/project.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
+#include "platform/text_upper.h"
 #include "shared/rtf_text.h"
 #include "shared/run_log.h"
 #include "shared/units.h"
@@ -99,6 +106,86 @@ void HWB_StreamAmb(int32_t j) {
     PipeRec& p = LineRec(j);
     StreamRec s = LineStream(p, End::Amb);
     if (Flash(s) != 0) p.HAmb = s.H;
+}
+
+namespace {
+
+// One line end flashed away from the records: the stream, the flash's verdict, its messages and
+// a fault that ended the work.
+struct EndFlash {
+    StreamRec s;
+    bool ok = false;
+    std::vector<RunLogEntry> log;
+    std::exception_ptr fault;
+};
+
+void FlashEnd(int32_t j, End end, EndFlash& r) {
+    r.ok = false;
+    r.log.clear();
+    r.fault = nullptr;
+    RunLogCapture capture(r.log);
+    try {
+        r.s = LineStream(LineRec(j), end);
+        r.ok = Flash(r.s) != 0;
+    } catch (...) {
+        r.fault = std::current_exception();
+    }
+}
+
+// Lines a helper thread takes on before another one is worth starting.
+constexpr int32_t kLinesPerThread = 32;
+// Lines flashed between two hand-overs to the records (bounds the streams held at once).
+constexpr int32_t kBlockLines = 512;
+
+int32_t StreamThreads(int32_t lines) {
+    // The outside simulator takes one flash at a time.
+    if (!TrimmedUpperIs(MethodFlash, "NOLV")) return 1;
+    const int32_t cores = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+    return std::clamp(lines / kLinesPerThread, 1, std::min(cores, 8));
+}
+
+}  // namespace
+
+void FlashAllLineStreams() {
+    const int32_t n = nPipe;
+    const int32_t threads = StreamThreads(std::min(n, kBlockLines));
+    if (threads <= 1) {
+        for (int32_t j = 1; j <= n; ++j) {
+            HWB_StreamIn(j);
+            HWB_StreamOut(j);
+        }
+        return;
+    }
+    std::vector<EndFlash> ends(2 * static_cast<size_t>(std::min(n, kBlockLines)));
+    for (int32_t first = 1; first <= n; first += kBlockLines) {
+        const int32_t count = std::min(kBlockLines, n - first + 1);
+        // Every end of the block is flashed from the records as they stand: an end's flash
+        // reads nothing that the other end's results change.
+        std::atomic<int32_t> next{0};
+        auto work = [&] {
+            for (int32_t e = next++; e < 2 * count; e = next++)
+                FlashEnd(first + e / 2, e % 2 == 0 ? End::In : End::Out, ends[e]);
+        };
+        std::vector<std::thread> helpers;
+        // A thread the system refuses leaves its share to the others.
+        for (int32_t t = 1; t < threads; ++t) {
+            try {
+                helpers.emplace_back(work);
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+        work();
+        for (std::thread& t : helpers) t.join();
+        // The results, messages and first fault reach the records in line order, inlet end
+        // first, as one thread flashing line after line gives them.
+        for (int32_t e = 0; e < 2 * count; ++e) {
+            EndFlash& r = ends[e];
+            ReplayRunLog(r.log);
+            if (r.fault) std::rethrow_exception(r.fault);
+            if (r.ok) CopyBack(LineRec(first + e / 2), r.s, e % 2 == 0);
+        }
+    }
 }
 
 double GetWtFractions(int32_t k, std::span<const double> x, const std::vector<KompRec>& komp) {

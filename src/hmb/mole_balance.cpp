@@ -130,19 +130,43 @@ void Mole_MatrixSetup(int32_t k, SparseMatrix& m) {
     }
 }
 
+namespace {
+
+// Every nozzle at which a line's composition comes from outside the matrix, with the flow
+// direction for which it does: f(line, forward) for feeds and vessel outlets (W >= 0), and
+// f(line, reverse) for products and vessel inlets (W < 0).
+template <class F>
+void ForBoundaryNozzles(F&& f) {
+    for (int32_t i = 1; i <= nFeed; ++i) f(gFeed[static_cast<size_t>(i)].Noz.Line, true);
+    for (int32_t i = 1; i <= nProd; ++i) f(gProd[static_cast<size_t>(i)].Noz.Line, false);
+    for (int32_t i = 1; i <= nVessel; ++i)
+        for (int32_t z = 1; z <= 4; ++z) f(gVessel[static_cast<size_t>(i)].NozIn[z].Line, false);
+    for (int32_t i = 1; i <= nVessel; ++i)
+        for (int32_t z = 1; z <= 4; ++z) f(gVessel[static_cast<size_t>(i)].NozOut[z].Line, true);
+}
+
+bool FixedAt(bool forward, double w) {
+    return forward ? w >= 0 : w < 0;
+}
+
+}  // namespace
+
 bool HWB_IsBoundaryLine(int32_t j) {
     const double w = LineW(j);
-    for (int32_t i = 1; i <= nFeed; ++i)
-        if (gFeed[static_cast<size_t>(i)].Noz.Line == j && w >= 0) return true;
-    for (int32_t i = 1; i <= nProd; ++i)
-        if (gProd[static_cast<size_t>(i)].Noz.Line == j && w < 0) return true;
-    for (int32_t i = 1; i <= nVessel; ++i)
-        for (int32_t z = 1; z <= 4; ++z)
-            if (gVessel[static_cast<size_t>(i)].NozIn[z].Line == j && w < 0) return true;
-    for (int32_t i = 1; i <= nVessel; ++i)
-        for (int32_t z = 1; z <= 4; ++z)
-            if (gVessel[static_cast<size_t>(i)].NozOut[z].Line == j && w >= 0) return true;
-    return false;
+    bool fixed = false;
+    ForBoundaryNozzles([&](int32_t line, bool forward) {
+        if (line == j && FixedAt(forward, w)) fixed = true;
+    });
+    return fixed;
+}
+
+std::vector<char> HWB_BoundaryLines() {
+    std::vector<char> fixed(static_cast<size_t>(nPipe) + 1, 0);
+    ForBoundaryNozzles([&](int32_t line, bool forward) {
+        if (line >= 1 && line <= nPipe && FixedAt(forward, LineW(line)))
+            fixed[static_cast<size_t>(line)] = 1;
+    });
+    return fixed;
 }
 
 }  // namespace nolv

@@ -105,12 +105,7 @@ void SplitVessel(VesselRec& v, StreamRec& s, double& err) {
 }  // namespace
 
 int32_t HWB_VesselSplits(double& err, int32_t mode) {
-    if (mode & 1) {
-        for (int32_t j = 1; j <= nPipe; ++j) {
-            HWB_StreamIn(j);
-            HWB_StreamOut(j);
-        }
-    }
+    if (mode & 1) FlashAllLineStreams();
     if (mode & 2) {
         StreamRec s;
         for (int32_t i = 1; i <= nVessel; ++i) SplitVessel(gVessel[static_cast<size_t>(i)], s, err);

@@ -32,6 +32,9 @@ namespace {
 // the folder cannot be written.
 size_t gNextFlush = kRunLogChunk;
 
+// The messages of this thread held back by a RunLogCapture, if one lives.
+thread_local std::vector<RunLogEntry>* tCaptured = nullptr;
+
 // The texts RunLogOnce has logged in the current run.
 std::unordered_set<std::string>& LoggedOnce() {
     static std::unordered_set<std::string> texts;
@@ -95,6 +98,10 @@ std::string NameRunLogItem(const std::string& text, const RunLogItemRef& item) {
 }
 
 void RunLog(const std::string& message) {
+    if (tCaptured) {
+        tCaptured->push_back({false, message});
+        return;
+    }
     std::string named;
     if (gRunning && gRunLogItem.kind && message.find("Error!") != std::string::npos)
         named = NameRunLogItem(message, gRunLogItem);
@@ -120,6 +127,10 @@ void RunLog(const std::string& message) {
 }
 
 void RunLogOnce(const std::string& text) {
+    if (tCaptured) {
+        tCaptured->push_back({true, text});
+        return;
+    }
     if (!gRunning) {
         LoggedOnce().clear();
         RunLog(text);
@@ -130,6 +141,18 @@ void RunLogOnce(const std::string& text) {
 
 void ForgetLoggedOnce() {
     LoggedOnce().clear();
+}
+
+RunLogCapture::RunLogCapture(std::vector<RunLogEntry>& into) : outer_(tCaptured) {
+    tCaptured = &into;
+}
+
+RunLogCapture::~RunLogCapture() {
+    tCaptured = outer_;
+}
+
+void ReplayRunLog(const std::vector<RunLogEntry>& entries) {
+    for (const RunLogEntry& e : entries) (e.once ? RunLogOnce : RunLog)(e.text);
 }
 
 void ShowRunLog(const std::string& caption) {

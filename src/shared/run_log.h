@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace nolv {
 
@@ -64,6 +65,27 @@ void RunLog(const std::string& text);
 void RunLogOnce(const std::string& text);
 // Starts the set of RunLogOnce texts afresh (an operation that logs without ShowRunLog).
 void ForgetLoggedOnce();
+
+// A message of RunLog (once false) or RunLogOnce (once true) held back by a RunLogCapture.
+struct RunLogEntry {
+    bool once = false;
+    std::string text;
+};
+// While it lives, RunLog and RunLogOnce of the thread that made it append to `into` instead of
+// logging: work done on a helper thread keeps its messages, and its owner hands them to the
+// log with ReplayRunLog in the order a single thread would have logged them.
+class RunLogCapture {
+  public:
+    explicit RunLogCapture(std::vector<RunLogEntry>& into);
+    ~RunLogCapture();
+    RunLogCapture(const RunLogCapture&) = delete;
+    RunLogCapture& operator=(const RunLogCapture&) = delete;
+
+  private:
+    std::vector<RunLogEntry>* outer_;
+};
+// Logs held-back messages in their order, each through RunLog or RunLogOnce.
+void ReplayRunLog(const std::vector<RunLogEntry>& entries);
 // Flushes the buffer, reads the log file back and shows it through Host::ShowRunLogWindow with
 // the caption (cut by RunLogShownText); when the flush failed, the unwritten messages are shown
 // after the file's text. Leaves gRunLog empty.

@@ -26,8 +26,8 @@ namespace nolv {
 
 namespace {
 
-// Set while a flash runs: a flash started from inside another one is refused.
-bool gFlashBusy = false;
+// Set while a flash runs on this thread: a flash started from inside another one is refused.
+thread_local bool gFlashBusy = false;
 
 class BusyGuard {
   public:

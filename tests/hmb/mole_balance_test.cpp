@@ -104,11 +104,21 @@ TEST_F(MoleBalanceTest, BoundaryLines) {
     EXPECT_FALSE(HWB_IsBoundaryLine(vinFwd));
     EXPECT_TRUE(HWB_IsBoundaryLine(vout));
     EXPECT_FALSE(HWB_IsBoundaryLine(plain));
+
+    // The sweep over all lines agrees line for line; nozzles without a line, or naming none of
+    // the lines, mark nothing.
+    Feed(0);
+    Prod(nPipe + 1);
+    const std::vector<char> all = HWB_BoundaryLines();
+    ASSERT_EQ(all.size(), static_cast<size_t>(nPipe) + 1);
+    EXPECT_EQ(all[0], 0);
+    for (int32_t j = 1; j <= nPipe; ++j) EXPECT_EQ(all[j] != 0, HWB_IsBoundaryLine(j)) << j;
 }
 
 TEST_F(MoleBalanceTest, BalanceCarriesAndMixesCompositions) {
-    // Feed 1 (3 t/h, mostly methane, entered summing to 0.9) and feed 2 (1 t/h, mostly
-    // propane) meet at a split; line 3 leaves it through a valve into line 4.
+    // Feed 1 (mostly methane, entered summing to 0.9) and feed 2 (mostly propane) meet at a
+    // split; line 3 leaves it through a valve into line 4. The balance runs again after the
+    // flows change, as in the passes of a run: each result follows its own flows.
     Feed(Line(3, 20, 500, {0.6, 0.3}));
     Feed(Line(1, 20, 500, {0.1, 0.9}));
     const int32_t mix = Line(4);
@@ -116,19 +126,25 @@ TEST_F(MoleBalanceTest, BalanceCarriesAndMixesCompositions) {
     Split({1, 2}, {mix});
     Valve(mix, after);
     Prod(after);
-    double err = 0;
-    ASSERT_EQ(MolHeatBalance(err), 0) << gRunLog;
+    for (const auto& [w1, w2] : {std::pair{3.0, 1.0}, std::pair{1.0, 3.0}, std::pair{3.0, 1.0}}) {
+        SCOPED_TRACE(w1);
+        P(1).Tot.Flow.Calc = w1;
+        P(2).Tot.Flow.Calc = w2;
+        double err = 0;
+        ASSERT_EQ(MolHeatBalance(err), 0) << gRunLog;
 
-    // The boundary line keeps what was entered, not renormalised.
-    EXPECT_DOUBLE_EQ(P(1).XTot[1], 0.6);
-    EXPECT_DOUBLE_EQ(P(1).XTot[2], 0.3);
-    const std::vector<double> w1 = ToWeights({0.6, 0.3}), w2 = ToWeights({0.1, 0.9});
-    const std::vector<double> x =
-        ToMoles({0.75 * w1[0] + 0.25 * w2[0], 0.75 * w1[1] + 0.25 * w2[1]});
-    for (int32_t line : {mix, after}) {
-        EXPECT_NEAR(P(line).XTot[1], x[0], 1e-12);
-        EXPECT_NEAR(P(line).XTot[2], x[1], 1e-12);
-        EXPECT_EQ(P(line).XTot[3], 0);
+        // The boundary line keeps what was entered, not renormalised.
+        EXPECT_DOUBLE_EQ(P(1).XTot[1], 0.6);
+        EXPECT_DOUBLE_EQ(P(1).XTot[2], 0.3);
+        const std::vector<double> a = ToWeights({0.6, 0.3}), b = ToWeights({0.1, 0.9});
+        const double f = w1 / (w1 + w2);
+        const std::vector<double> x =
+            ToMoles({f * a[0] + (1 - f) * b[0], f * a[1] + (1 - f) * b[1]});
+        for (int32_t line : {mix, after}) {
+            EXPECT_NEAR(P(line).XTot[1], x[0], 1e-12);
+            EXPECT_NEAR(P(line).XTot[2], x[1], 1e-12);
+            EXPECT_EQ(P(line).XTot[3], 0);
+        }
     }
 }
 

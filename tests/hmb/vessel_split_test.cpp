@@ -175,3 +175,63 @@ TEST_F(VesselSplitTest, FailedStreamFlashLeavesTheLineAndNamesIt) {
 
 }  // namespace
 }  // namespace nolv::test
+
+namespace nolv::test {
+namespace {
+
+// The line-stream flashes of many lines (in blocks, on several threads where the machine has
+// them) leave the records and the run log exactly as flashing line after line does: water and
+// steam ends flashed by temperature or enthalpy, and every seventh line without a composition,
+// whose flashes fail with a message.
+TEST_F(VesselSplitTest, StreamFlashesOfManyLinesMatchLineByLine) {
+    Load({"WATER"});
+    for (int32_t i = 0; i < 700; ++i) {
+        const int32_t l = Line(1 + i % 5, 20 + (i % 40) * 5, 100 + (i % 9) * 150,
+                               {i % 7 == 3 ? 0.0 : 1.0});
+        P(l).TempOut = 60 + (i % 23) * 8;
+        P(l).PresOut = 50 + (i % 11) * 90;
+        if (i % 3 == 0) {
+            P(l).FTOut = 3;
+            P(l).HOut = 300 + (i % 13) * 200;
+        }
+    }
+    const std::vector<PipeRec> start(gPipe.begin(), gPipe.begin() + nPipe + 1);
+    auto state = [] {
+        std::vector<std::vector<double>> s;
+        for (int32_t j = 1; j <= nPipe; ++j) {
+            const PipeRec& p = P(j);
+            std::vector<double> v = {p.TempIn,      p.TempOut,      p.PresIn,      p.PresOut,
+                                     p.LFIn,        p.LFOut,        p.HIn,         p.HOut,
+                                     p.SIn,         p.SOut,         p.Tot.MW,      p.Liq.DenIn,
+                                     p.Liq.DenOut,  p.Liq.ViscIn,   p.Vap.ViscOut, p.Vap.ZIn,
+                                     p.Vap.ZOut,    p.Vap.CpOut,    p.Liq.CpIn,    p.Liq.ConOut};
+            for (int k = 1; k <= kMaxComp; ++k)
+                v.insert(v.end(), {p.YIn[k], p.YOut[k], p.XIn[k], p.XOut[k]});
+            s.push_back(std::move(v));
+        }
+        return s;
+    };
+
+    double err = 0;
+    EXPECT_EQ(HWB_VesselSplits(err, 1), 0);
+    const auto together = state();
+    const std::string togetherLog = gRunLog;
+
+    std::copy(start.begin(), start.end(), gPipe.begin());
+    gRunLog.clear();
+    for (int32_t j = 1; j <= nPipe; ++j) {
+        HWB_StreamIn(j);
+        HWB_StreamOut(j);
+    }
+    const auto oneByOne = state();
+    EXPECT_EQ(togetherLog, gRunLog);
+    EXPECT_NE(gRunLog.find("Error! Stream L697_Out flash failed."), std::string::npos);
+    ASSERT_EQ(together.size(), oneByOne.size());
+    for (size_t j = 0; j < together.size(); ++j) EXPECT_EQ(together[j], oneByOne[j]) << j + 1;
+    // The flashes did fill the ends (liquid water at 20 C at the first line's inlet).
+    EXPECT_NEAR(P(1).HIn, 84, 2);
+    EXPECT_EQ(P(4).HIn, start[4].HIn);  // no composition: left as it was
+}
+
+}  // namespace
+}  // namespace nolv::test
