@@ -10,6 +10,7 @@
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/format_num.h"
+#include "shared/input_check.h"
 #include "thermo/komp_db.h"
 #include "thermo/komp_globals.h"
 #include "thermo/pseudo_comp.h"
@@ -33,7 +34,8 @@ namespace {
 constexpr char kHelp[] = "Define pseudo components. TBP and StdLiqDen (at 60F) are required.";
 
 // The numeric fields of a component in grid column order: 2, 3, then 5..33.
-std::array<float*, 31> Numbers(KompRec& k) {
+constexpr int kNumberFields = 31;
+std::array<float*, kNumberFields> Numbers(KompRec& k) {
     return {&k.TBP,  &k.LDenStd,  &k.MW,    &k.TFP,   &k.TC,    &k.PC,      &k.VC,     &k.ZC,
             &k.Acc,  &k.LDen,     &k.TDen,  &k.DIPM,  &k.CpA,   &k.CpB,     &k.CpC,    &k.CpD,
             &k.CpE,  &k.ViscType, &k.ViscA, &k.ViscB, &k.ViscC, &k.ViscD,   &k.HVap,   &k.HFor,
@@ -182,6 +184,16 @@ void frmPseudo::cmdOK_Click() {
             return;
         }
     }
+    // A typed value that is no number ("0,8") is refused, never stored as the number it
+    // begins with or groups to.
+    for (int k = 1; k <= nPseudo_; ++k)
+        for (int i = 0; i < kNumberFields; ++i) {
+            const std::string msg = CheckNumberText(NGrid1->TextMatrix(k, NumberCol(i)));
+            if (msg.empty()) continue;
+            lblHelp->setText(QString::fromStdString(msg));
+            host().MsgBox(msg, MsgButtons::OK);
+            return;
+        }
     try {
         // Every row is converted before the project is touched, so a bad cell changes nothing.
         std::vector<PseudoRec> pseudo(static_cast<size_t>(nPseudo_) + 1);

@@ -615,6 +615,14 @@ std::string frmPhase::ConvertBasis(const std::string& from, const std::string& t
                 return "Invalid molecular weight of component " +
                        gKomp[static_cast<size_t>(r)].Name.Trimmed() + ".";
     }
+    // A typed cell that is no number ("0,5") stops the switch before any cell changes, rather
+    // than be converted as the number it begins with or groups to.
+    for (int c = 1; c <= 5; ++c)
+        for (int r = 1; r <= kMaxComp; ++r) {
+            if (!KompRow(r)) continue;
+            std::string msg = CheckNumberText(NGrid1_->TextMatrix(r, c));
+            if (!msg.empty()) return msg;
+        }
     for (int c = 1; c <= 5; ++c) {
         double x[kMaxComp + 1] = {};
         double sum = 0;

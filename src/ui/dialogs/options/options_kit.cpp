@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "model/globals.h"
+#include "platform/host.h"
 #include "shared/files.h"
 #include "ui/shared/center_form.h"
 #include "ui/shared/wheel_route.h"
@@ -57,6 +58,18 @@ bool OptionsDialog::eventFilter(QObject* watched, QEvent* e) {
         if (e->type() == QEvent::FocusOut) lblHelp_->clear();
     }
     return QDialog::eventFilter(watched, e);
+}
+
+bool OptionsDialog::PassChecks(std::initializer_list<std::pair<QLineEdit*, std::string>> checks) {
+    for (const auto& [box, msg] : checks) {
+        if (!msg.empty()) box->setFocus();  // before the message, whose focus hint it replaces
+        lblHelp_->setText(QString::fromStdString(msg));
+        if (!msg.empty()) {
+            host().MsgBox(msg);
+            return false;
+        }
+    }
+    return true;
 }
 
 void OptionsDialog::Centre() {

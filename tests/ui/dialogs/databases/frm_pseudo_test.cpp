@@ -162,6 +162,12 @@ TEST_F(FrmPseudoTest, RefusedOkChangesNothing) {
          "missing for component 9001",
          ""},
         {"beyond single precision", 2, 7, "1E39", "", "Error = 6 : Overflow"},
+        {"decimal comma as density", 1, 3, "0,8",
+         "Error during input checking. Invalid input= 0,8 .",
+         "Error during input checking. Invalid input= 0,8 ."},
+        {"unit after a weight", 2, 5, "120 kg/kmol",
+         "Error during input checking. Invalid input= 120 kg/kmol .",
+         "Error during input checking. Invalid input= 120 kg/kmol ."},
     };
     for (const Case& c : cases) {
         host_.messages.clear();

@@ -258,6 +258,23 @@ TEST_F(FrmPhaseTest, UnitAndBasisListsConvertTheShownValues) {
     EXPECT_FALSE(d.TryOK());
 }
 
+// A fraction typed with a decimal comma is not converted and normalised as 5: the switch
+// stops with the invalid-input message and the grid and its basis stay as they were.
+TEST_F(FrmPhaseTest, BasisSwitchRefusesACellThatIsNoNumber) {
+    Components({{"H2", 2.0f}, {"WATER", 18.0f}});
+    frmPhase d(1);
+    d.Grid()->SetTextMatrix(1, 1, "0,5");
+    d.Grid()->SetTextMatrix(2, 1, "0.5");
+    Choose(&d, "cboUnitsKomp", "mass");
+    EXPECT_EQ(Text(&d, "cboUnitsKomp"), "mol");
+    EXPECT_EQ(Cell(d, 1, 1), "0,5");
+    EXPECT_EQ(Cell(d, 2, 1), "0.5");
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].text, "Error during input checking. Invalid input= 0,5 .");
+    EXPECT_FALSE(d.TryOK());
+    EXPECT_DOUBLE_EQ(Line().XTot[1], 0);
+}
+
 TEST_F(FrmPhaseTest, HintsShowWhileAControlHasTheFocus) {
     frmPhase d(1);
     auto focus = [](QWidget* w, QEvent::Type t) {
