@@ -18,7 +18,7 @@
 #include "model/project.h"
 #include "model/symbol_rec.h"
 #include "platform/number_text.h"
-#include "platform/rt_error.h"
+#include "shared/input_check.h"
 #include "ui/drawing/dwg_open.h"
 #include "ui/shared/tab_strip.h"
 
@@ -29,15 +29,15 @@ namespace {
 constexpr double kMmPerInch = 25.4;
 constexpr double kTwipsPerInch = 1440;
 
-// The leading number of a text; one beyond the Double range counts as none.
-double Leading(const QString& text, bool& ok) {
-    ok = true;
-    try {
-        return Val(text.toStdString());
-    } catch (const RtError&) {
-        ok = false;
-        return 0;
-    }
+// A typed number checked by CheckNumberText; blank is 0.
+double Typed(const QString& text) {
+    double v = 0;
+    return ParseTypedNumber(text.toStdString(), v) ? v : 0;
+}
+
+// The check of a typed box: "" when blank or one number, else the invalid-input message.
+std::string Check(const QLineEdit* box) {
+    return CheckNumberText(box->text().toStdString());
 }
 
 // "." decimal, up to 7 significant digits (1 shows as 1).
@@ -96,9 +96,11 @@ QString LabelOffsetText(float twips) {
 }
 
 bool LabelOffsetTwips(const QString& text, float& twips) {
-    bool ok = false;
-    const double t = Leading(text, ok) / kMmPerInch * kTwipsPerInch;
-    if (!ok || !(std::fabs(t) <= std::numeric_limits<float>::max())) return false;
+    double mm = 0;
+    if (!TrimBlanks(text.toStdString()).empty() && !ParseTypedNumber(text.toStdString(), mm))
+        return false;
+    const double t = mm / kMmPerInch * kTwipsPerInch;
+    if (!(std::fabs(t) <= std::numeric_limits<float>::max())) return false;
     twips = static_cast<float>(t);
     return true;
 }
@@ -156,9 +158,9 @@ FrmIkon::FrmIkon(QWidget* owner, IkonRec& ikon)
     Centre();
 }
 
-void FrmIkon::Ok() {
-    bool ok = false;
-    ikon_.Rot = static_cast<int32_t>(std::lround(Leading(cboRot->currentText(), ok)));
+bool FrmIkon::Ok() {
+    if (!PassChecks({{txtRelX, Check(txtRelX)}, {txtRelY, Check(txtRelY)}})) return false;
+    ikon_.Rot = static_cast<int32_t>(std::lround(Typed(cboRot->currentText())));
     ikon_.FlipX = cboFlipX->currentIndex() == 1 ? -1 : 1;
     ikon_.FlipY = cboFlipY->currentIndex() == 1 ? -1 : 1;
     ikon_.LblShow = chkShow->isChecked() ? -1 : 0;
@@ -166,6 +168,7 @@ void FrmIkon::Ok() {
     LabelOffsetTwips(txtRelX->text(), ikon_.LblX);
     LabelOffsetTwips(txtRelY->text(), ikon_.LblY);
     accept();
+    return true;
 }
 
 FrmSymbol::FrmSymbol(QWidget* owner, int32_t s)
@@ -261,22 +264,26 @@ void FrmSymbol::PickColour() {
     ShowColour(ChooseColour(this, colour_));
 }
 
-void FrmSymbol::Ok() {
+bool FrmSymbol::Ok() {
     if (index_ < 1 || index_ > nSymbol) {
         reject();
-        return;
+        return false;
     }
+    if (!PassChecks({{txtFontSize, Check(txtFontSize)},
+                     {txtAngle0, Check(txtAngle0)},
+                     {txtAngle1, Check(txtAngle1)}}))
+        return false;
     SymbolRec& r = gSymbol[static_cast<size_t>(index_)];
-    bool ok = false;
     r.Type = cboType->currentText().toStdString();
     r.Text = txtText->text().toStdString();
-    r.FSiz = static_cast<float>(Leading(txtFontSize->text(), ok));
+    r.FSiz = static_cast<float>(Typed(txtFontSize->text()));
     r.Color = colour_;
     r.StylL = cboStyle->currentIndex();
     r.StylA = SymbolArrows(chkIn->isChecked(), chkOut->isChecked());
-    r.Angl[0] = ClampArcAngle(Leading(txtAngle0->text(), ok));
-    r.Angl[1] = ClampArcAngle(Leading(txtAngle1->text(), ok));
+    r.Angl[0] = ClampArcAngle(Typed(txtAngle0->text()));
+    r.Angl[1] = ClampArcAngle(Typed(txtAngle1->text()));
     accept();
+    return true;
 }
 
 void RegisterLabelDialogs() {

@@ -16,14 +16,16 @@ namespace nolv {
 
 // Label offsets: twips on the sheet, millimetres in the dialog.
 QString LabelOffsetText(float twips);
-// The leading number of the text in mm as twips; false when it does not fit a Single.
+// The typed number of the text in mm (blank 0) as twips; false when it is no number or does
+// not fit a Single.
 bool LabelOffsetTwips(const QString& text, float& twips);
 
 class FrmIkon : public OptionsDialog {
   public:
     // Shows ikon; OK writes the dialog's values back into it, Cancel leaves it untouched.
     FrmIkon(QWidget* owner, IkonRec& ikon);
-    void Ok();
+    // False, with the invalid-input message and nothing stored, when an offset is no number.
+    bool Ok();
 
     QComboBox* cboRot;
     QComboBox* cboFlipX;
@@ -41,7 +43,9 @@ class FrmSymbol : public OptionsDialog {
   public:
     // Edits symbol s (1..nSymbol) of gSymbol; OK writes every field, Cancel nothing.
     FrmSymbol(QWidget* owner, int32_t s);
-    void Ok();
+    // False, with the invalid-input message and nothing stored, when a size or angle is no
+    // number.
+    bool Ok();
     void PickColour();
 
     QComboBox* cboType;

@@ -212,17 +212,17 @@ TEST_F(CanvasInputTest, LabelDialogReadsAndWritesPointDecimals) {
          "",
          "0.0",
          "0.0",
-         "12.5mm",
+         "1,250.5",
          90,
          1,
-         12.5f / 25.4f * 1440},
-        {"letters give 0",
+         1250.5f / 25.4f * 1440},
+        {"blank gives 0",
          {"V1", 270, -1, -1, -1, 100, 0},
          "270",
          "Yes",
          "1.764",
          "0.0",
-         "abc",
+         " ",
          270,
          -1,
          0},
@@ -237,7 +237,7 @@ TEST_F(CanvasInputTest, LabelDialogReadsAndWritesPointDecimals) {
         EXPECT_EQ(dlg.txtRelY->text(), c.relY);
         EXPECT_EQ(dlg.chkShow->isChecked(), c.in.LblShow == -1);
         if (!c.typeX.isEmpty()) dlg.txtRelX->setText(c.typeX);
-        dlg.Ok();
+        EXPECT_TRUE(dlg.Ok());
         EXPECT_EQ(ikon.Rot, c.rotOut);
         EXPECT_EQ(ikon.FlipX, c.flipXOut);
         EXPECT_NEAR(ikon.LblX, c.lblXOut, 0.01);
@@ -283,9 +283,9 @@ TEST_F(CanvasInputTest, SymbolDialogWritesEveryFieldAndClampsAngles) {
         dlg.cboType->setCurrentIndex(1);
         dlg.txtAngle0->setText("-1");
         dlg.txtAngle1->setText("7.5");
-        dlg.txtFontSize->setText("2.25x");
+        dlg.txtFontSize->setText(" 2.25 ");
         dlg.chkIn->setChecked(true);
-        dlg.Ok();
+        EXPECT_TRUE(dlg.Ok());
     }
     EXPECT_EQ(gSymbol[s].Type, "Line");
     EXPECT_FLOAT_EQ(gSymbol[s].Angl[0], 0);
@@ -295,6 +295,59 @@ TEST_F(CanvasInputTest, SymbolDialogWritesEveryFieldAndClampsAngles) {
     EXPECT_EQ(gSymbol[s].Color, 255);
     EXPECT_EQ(gSymbol[s].Text, "Note");
     QLocale::setDefault(QLocale::c());
+}
+
+// A box that holds no number is said with the invalid-input message; OK stores nothing and
+// the dialog stays open on that box.
+TEST_F(CanvasInputTest, LabelAndSymbolDialogsRefuseTextThatIsNoNumber) {
+    const int32_t s = AddItem(Kind::Symbol);
+    gSymbol[s].Type = "Arc";
+    gSymbol[s].FSiz = 1.5f;
+    gSymbol[s].Angl = {0.5f, 3.25f};
+    const SymbolRec before = gSymbol[s];
+    struct Case {
+        bool symbol;  // the symbol dialog, else the label dialog
+        const char* box;
+        const char* typed;
+    } cases[] = {
+        {false, "txtRelX", "1,5"},  {false, "txtRelX", "12.5mm"}, {false, "txtRelY", "abc"},
+        {false, "txtRelY", "1e999"}, {true, "txtFontSize", "1,5"}, {true, "txtFontSize", "2x"},
+        {true, "txtAngle0", "0,5"}, {true, "txtAngle1", "3,14"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        host.messages.clear();
+        IkonRec ikon{"V1", 90, 1, 1, -1, 1440, -720};
+        std::unique_ptr<OptionsDialog> dlg;
+        if (c.symbol)
+            dlg = std::make_unique<FrmSymbol>(nullptr, s);
+        else
+            dlg = std::make_unique<FrmIkon>(nullptr, ikon);
+        dlg->show();
+        QApplication::setActiveWindow(dlg.get());
+        auto* box = dlg->findChild<QLineEdit*>(c.box);
+        ASSERT_NE(box, nullptr);
+        // Every other box holds a number, so only the typed one can be refused.
+        for (QLineEdit* e : dlg->findChildren<QLineEdit*>())
+            if (e->objectName() != "txtText") e->setText(e == box ? c.typed : "2");
+        QTest::mouseClick(dlg->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        const std::string msg = std::string("Error during input checking. Invalid input= ") +
+                                c.typed + " .";
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0].text, msg);
+        EXPECT_EQ(dlg->HelpLabel()->text().toStdString(), msg);
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_EQ(dlg->result(), QDialog::Rejected);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        if (c.symbol && std::string(c.typed) == "1,5")
+            ASSERT_TRUE(dlg->grab().save(test::ShotPath("text_line_dialog_refused.png")));
+        EXPECT_EQ(ikon.Rot, 90);
+        EXPECT_FLOAT_EQ(ikon.LblX, 1440);
+        EXPECT_FLOAT_EQ(ikon.LblY, -720);
+        EXPECT_FLOAT_EQ(gSymbol[s].FSiz, before.FSiz);
+        EXPECT_FLOAT_EQ(gSymbol[s].Angl[0], before.Angl[0]);
+        EXPECT_FLOAT_EQ(gSymbol[s].Angl[1], before.Angl[1]);
+    }
 }
 
 TEST_F(CanvasInputTest, FindDialogSelectsTheTrimmedNumber) {

@@ -194,6 +194,7 @@ void frmPseudo::cmdOK_Click() {
         for (int i = 0; i < static_cast<int>(kNumberCols); ++i) {
             const std::string msg = CheckNumberText(NGrid1->TextMatrix(k, NumberCol(i)));
             if (!msg.empty()) {
+                lblHelp->setText(QString::fromStdString(msg));
                 host().MsgBox(msg, MsgButtons::OK);
                 return;
             }

@@ -11,7 +11,6 @@
 #include "model/globals.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
-#include "platform/rt_error.h"
 #include "shared/case_text.h"
 
 namespace nolv {
@@ -38,13 +37,7 @@ bool IsCaseNumber(std::string_view entry) {
 RunList RunListRule(std::string_view text) {
     RunList r;
     const std::string_view t = TrimSpaces(text);
-    double first = 0;
-    try {
-        first = Val(t);
-    } catch (const RtError&) {
-        first = 0;  // a leading number too large counts as none
-    }
-    if (first == 0) return RunList{true, std::string(1, '1'), {}};
+    if (t.empty()) return RunList{true, std::string(1, '1'), {}};
     std::size_t start = 0;
     while (true) {
         const std::size_t end = t.find(';', start);

@@ -11,9 +11,9 @@ class QPushButton;
 
 namespace nolv {
 
-// The run list as it is stored: "1" when the list is empty or its first entry has the value 0
-// (a letter, ";" or 0 first); otherwise the trimmed text, whose entries must all be whole
-// numbers from 1 to 32767. badEntry names the first entry that is not (ok false).
+// The run list as it is stored: "1" when the list is empty; otherwise the trimmed text, whose
+// entries must all be whole numbers from 1 to 32767. badEntry names the first entry that is
+// not (ok false), so "0;2", "x" or "1,5" are refused rather than read as another list.
 struct RunList {
     bool ok = true;
     std::string value;

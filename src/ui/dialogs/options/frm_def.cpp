@@ -19,7 +19,6 @@
 #include "model/settings.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
-#include "platform/rt_error.h"
 #include "platform/text_upper.h"
 #include "shared/files.h"
 #include "shared/format_num.h"
@@ -47,15 +46,6 @@ QString NumText(double v) {
 
 QString PatmText(double value) {
     return Q(FormatPattern(value, "#0.0########"));
-}
-
-// The number at the start of a text, 0 when none or too large.
-double Leading(const QString& s) {
-    try {
-        return Val(S(s));
-    } catch (const RtError&) {
-        return 0;
-    }
 }
 
 const char* const kColourNames[3] = {"On Draw", "On Edit", "On Error"};
@@ -414,9 +404,15 @@ void FrmDef::cmdCustom_Click() {
     FrmCUnit units(this);
     units.exec();
     lblPres->setText(Q(UnitsAbs(UnitsPres)) + " abs");
+    // The box keeps the same pressure in the new unit, also one typed and not yet stored. A
+    // blank box stays blank (the default pressure); text that is no number stays as typed, is
+    // said at once, and OK refuses it.
     const double from = UnitFactor(PatmUnit);
-    if (from != 0)
-        txtPatm->setText(PatmText(Leading(txtPatm->text()) * UnitFactor(UnitsPres) / from));
+    const std::string typed = S(txtPatm->text());
+    double x = 0;
+    if (from != 0 && !Blank(txtPatm->text()) &&
+        PassChecks({{txtPatm, CheckNumberText(typed)}}) && ParseTypedNumber(typed, x))
+        txtPatm->setText(PatmText(x * UnitFactor(UnitsPres) / from));
     PatmUnit = UnitsPres;
 }
 
@@ -433,24 +429,17 @@ void FrmDef::cmdFileExt_Click() {
 
 bool FrmDef::cmdOK_Click(int index) {
     // Every check runs before anything is stored.
-    const std::pair<QLineEdit*, std::string> checks[] = {
-        {txtIter, CheckIterations(S(txtIter->text()))},
-        {txterror, CheckErrorSize(S(txterror->text()))},
-        {txtPatm, CheckInput("Patm", UnitsPres, S(txtPatm->text()))},
-        {txtPumpSlope, CheckNumberText(S(txtPumpSlope->text()))},
-        {txtCompSlope, CheckNumberText(S(txtCompSlope->text()))},
-        {txtHydrDamp, CheckNumberText(S(txtHydrDamp->text()))},
-        {txtXYDamp, CheckNumberText(S(txtXYDamp->text()))},
-        {txtPrintWidth, CheckNumberText(S(txtPrintWidth->text()))},
-    };
-    for (const auto& [box, msg] : checks) {
-        lblHelp_->setText(Q(msg));
-        if (!msg.empty()) {
-            host().MsgBox(msg);
-            box->setFocus();
-            return false;
-        }
-    }
+    if (!PassChecks({
+            {txtIter, CheckIterations(S(txtIter->text()))},
+            {txterror, CheckErrorSize(S(txterror->text()))},
+            {txtPatm, CheckInput("Patm", UnitsPres, S(txtPatm->text()))},
+            {txtPumpSlope, CheckNumberText(S(txtPumpSlope->text()))},
+            {txtCompSlope, CheckNumberText(S(txtCompSlope->text()))},
+            {txtHydrDamp, CheckNumberText(S(txtHydrDamp->text()))},
+            {txtXYDamp, CheckNumberText(S(txtXYDamp->text()))},
+            {txtPrintWidth, CheckNumberText(S(txtPrintWidth->text()))},
+        }))
+        return false;
     const double fPres = UnitFactor(UnitsPres);
     if (!Blank(txtPatm->text()) && fPres == 0) return false;  // no pressure unit to read it in
 

@@ -61,6 +61,18 @@ bool OptionsDialog::eventFilter(QObject* watched, QEvent* e) {
     return QDialog::eventFilter(watched, e);
 }
 
+bool OptionsDialog::PassChecks(std::initializer_list<std::pair<QLineEdit*, std::string>> checks) {
+    for (const auto& [box, msg] : checks) {
+        if (!msg.empty()) box->setFocus();  // before the message, whose focus hint it replaces
+        lblHelp_->setText(QString::fromStdString(msg));
+        if (!msg.empty()) {
+            host().MsgBox(msg);
+            return false;
+        }
+    }
+    return true;
+}
+
 void OptionsDialog::Centre() {
     adjustSize();
     CenterForm(this, MainForm());

@@ -9,8 +9,10 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "ui/shared/desktop_open.h"
 
@@ -34,6 +36,10 @@ class OptionsDialog : public QDialog {
     // Centres the dialog on the main window (CenterForm) once it has its size.
     void Centre();
     const char* HelpPage() const { return helpPage_; }
+    // The checks of typed boxes in order, each a box and its message ("" when it passes):
+    // lblHelp shows each message in turn, so passing checks clear it; the first refusal is
+    // also shown in a message box and its box gets the focus. True when every check passes.
+    bool PassChecks(std::initializer_list<std::pair<QLineEdit*, std::string>> checks);
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;

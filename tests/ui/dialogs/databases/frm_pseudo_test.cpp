@@ -170,6 +170,12 @@ TEST_F(FrmPseudoTest, RefusedOkChangesNothing) {
          "Error during input checking. Invalid input= 142,5 .", ""},
         {"letters as critical volume", 2, 9, "0.3x",
          "Error during input checking. Invalid input= 0.3x .", ""},
+        {"decimal comma as density", 1, 3, "0,8",
+         "Error during input checking. Invalid input= 0,8 .",
+         "Error during input checking. Invalid input= 0,8 ."},
+        {"unit after a weight", 2, 5, "120 kg/kmol",
+         "Error during input checking. Invalid input= 120 kg/kmol .",
+         "Error during input checking. Invalid input= 120 kg/kmol ."},
     };
     for (const Case& c : cases) {
         host_.messages.clear();

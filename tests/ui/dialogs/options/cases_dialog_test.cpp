@@ -14,17 +14,21 @@ using test::HelpText;
 
 struct CasesTest : test::OptionsFixture {};
 
-TEST(RunListRule, FirstEntryZeroGivesOneAndEveryEntryMustBeACaseNumber) {
+TEST(RunListRule, EmptyGivesOneAndEveryEntryMustBeACaseNumber) {
     struct Case {
         const char* typed;
         bool ok;
         const char* stored;  // or the refused entry
     } cases[] = {
         {"", true, "1"},
-        {"x", true, "1"},
-        {";2", true, "1"},
-        {"0;2", true, "1"},
-        {"0", true, "1"},
+        {"   ", true, "1"},
+        {"x", false, "x"},
+        {";2", false, ""},
+        {"0;2", false, "0"},
+        {"0", false, "0"},
+        {"0,5", false, "0,5"},
+        {"1,5;2", false, "1,5"},
+        {"2,000", false, "2,000"},
         {"2;1", true, "2;1"},
         {" 1;3 ", true, "1;3"},
         {"4", true, "4"},
@@ -38,7 +42,11 @@ TEST(RunListRule, FirstEntryZeroGivesOneAndEveryEntryMustBeACaseNumber) {
          "99999999999999999999999999999999999999999999999999999999999999999999999999999999"
          "99999999999999999999999999999999999999999999999999999999999999999999999999999999"
          "99999999999999999999999999999999999999999999999999999999999999999999999999999999",
-         true, "1"},
+         false,
+         "99999999999999999999999999999999999999999999999999999999999999999999999999999999"
+         "99999999999999999999999999999999999999999999999999999999999999999999999999999999"
+         "99999999999999999999999999999999999999999999999999999999999999999999999999999999"
+         "99999999999999999999999999999999999999999999999999999999999999999999999999999999"},
     };
     for (const Case& c : cases) {
         const RunList r = RunListRule(c.typed);
@@ -72,18 +80,21 @@ TEST_F(CasesTest, OkStoresTheThreeTextsTrimmed) {
 
 TEST_F(CasesTest, RefusedRunListShowsTheEntryAndStoresNothing) {
     const std::string before = WriteDataText();
-    for (const char* typed : {"1;x", "-1;2"}) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1;x", "x"}, {"-1;2", "-1"}, {"0,5", "0,5"}, {"0;2", "0"}, {"abc", "abc"}};
+    for (const auto& [typed, entry] : cases) {
         scripted.messages.clear();
         FrmCases dlg;
+        dlg.show();
         Edit(&dlg, "txtCases")->setText(typed);
         Edit(&dlg, "txtCaseDsc")->setText("A;B");
-        EXPECT_FALSE(dlg.cmdOK_Click());
-        const std::string msg =
-            std::string("Error! Invalid case number: ") + (typed[0] == '-' ? "-1" : "x");
+        test::Click(&dlg, "cmdOK");
+        const std::string msg = std::string("Error! Invalid case number: ") + entry;
         EXPECT_EQ(HelpText(&dlg).toStdString(), msg);
         ASSERT_EQ(scripted.messages.size(), 1u);
         EXPECT_EQ(scripted.messages[0].text, msg);
-        EXPECT_EQ(dlg.result(), QDialog::Rejected);  // still open
+        EXPECT_EQ(dlg.result(), QDialog::Rejected);
+        EXPECT_TRUE(dlg.isVisible());  // still open
     }
     EXPECT_EQ(gCaseNo, "1");
     EXPECT_EQ(gCaseDsc, "NORMAL;RATED;MINIMUM");

@@ -82,6 +82,49 @@ TEST_F(OptionsTest, UnitsButtonConvertsTheTypedPressure) {
     EXPECT_NEAR(Patm, 200, 1e-9);
 }
 
+// A pressure typed as no number is not converted as the number it begins with: it stays as
+// typed, is said at once and OK refuses it; a blank box stays blank (the default pressure).
+TEST_F(OptionsTest, UnitsButtonLeavesAPressureThatIsNoNumberAsTyped) {
+    struct Case {
+        const char* typed;
+        const char* shown;    // after the switch to British units
+        const char* message;  // at the switch, "" none
+    } cases[] = {
+        {"1,5", "1,5", "Error during input checking. Invalid input= 1,5 ."},
+        {"100kPa", "100kPa", "Error during input checking. Invalid input= 100kPa ."},
+        {"", "", ""},
+        {"1,013.25", "146.9597535", ""},
+    };
+    for (const Case& c : cases) {
+        NewProject();
+        std::string metric = "Metric";
+        SetUnitSet(metric);
+        scripted.messages.clear();
+        FrmDef dlg;
+        Edit(&dlg, "txtPatm")->setText(c.typed);
+        test::OnModal([](QWidget* w) {
+            Combo(w, "cboUnits")->setCurrentIndex(1);  // British
+            static_cast<FrmCUnit*>(w)->cboUnits_Click();
+            test::Click(w, "cmdOK_0");
+        });
+        test::Click(&dlg, "cmdCustom");
+        ASSERT_EQ(Units, "British") << c.typed;
+        EXPECT_EQ(Edit(&dlg, "txtPatm")->text(), c.shown) << c.typed;
+        EXPECT_EQ(dlg.PatmUnit, "psig");
+        EXPECT_EQ(HelpText(&dlg).toStdString(), c.message) << c.typed;
+        if (*c.message) {
+            ASSERT_EQ(scripted.messages.size(), 1u) << c.typed;
+            EXPECT_EQ(scripted.messages[0].text, c.message);
+            EXPECT_FALSE(dlg.cmdOK_Click(0));
+            EXPECT_DOUBLE_EQ(Patm, 101.325);
+        } else {
+            EXPECT_TRUE(scripted.messages.empty()) << c.typed;
+            ASSERT_TRUE(dlg.cmdOK_Click(0));
+            EXPECT_NEAR(Patm, *c.typed ? 1013.25 : 101.325, 1e-6) << c.typed;
+        }
+    }
+}
+
 TEST_F(OptionsTest, RefusedInputShowsItsMessageAndStoresOrWritesNothing) {
     struct Case {
         const char* set;
