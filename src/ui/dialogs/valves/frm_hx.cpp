@@ -190,7 +190,9 @@ void frmHX::LoadSequence() {
     cboType_->setCurrentIndex(r.Type == "AirCooler" ? 2 : r.Type == "Heater" ? 1 : 0);
     cboSide_->setCurrentIndex(r.Side == "Shell" ? 1 : 0);
     SetBoxText("txtQInput", Q(DutyShown(r.Q.Input)));
-    SetBoxText("lblQCalc", Q(DutyShown(PlainText(r.Q.Calc))));
+    // A result is only shown, never stored back: it takes the pattern as it rounds.
+    const double fk = UnitFactor("kJ/h"), fd = UnitFactor(UnitsHW);
+    if (fk != 0 && fd != 0) SetBoxText("lblQCalc", Q(FormatPattern(r.Q.Calc * fd / fk, kFmtDuty)));
     txtNotes_->setPlainText(Q(r.Notes));
     SetHelp("Delete Pressure Drop to enter Rating dP.");
 }
