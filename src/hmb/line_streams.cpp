@@ -119,13 +119,12 @@ struct EndFlash {
     std::exception_ptr fault;
 };
 
-void FlashEnd(int32_t j, End end, EndFlash& r) {
+// Flashes the stream r.s holds (built by the owner of the records) on the calling thread.
+void FlashEnd(EndFlash& r) {
     r.ok = false;
-    r.log.clear();
     r.fault = nullptr;
     RunLogCapture capture(r.log);
     try {
-        r.s = LineStream(LineRec(j), end);
         r.ok = Flash(r.s) != 0;
     } catch (...) {
         r.fault = std::current_exception();
@@ -160,11 +159,15 @@ void FlashAllLineStreams() {
     for (int32_t first = 1; first <= n; first += kBlockLines) {
         const int32_t count = std::min(kBlockLines, n - first + 1);
         // Every end of the block is flashed from the records as they stand: an end's flash
-        // reads nothing that the other end's results change.
+        // reads nothing that the other end's results change. The streams are built here, in
+        // line order: a unit conversion may show a message, which only this thread may do.
+        for (int32_t e = 0; e < 2 * count; ++e) {
+            ends[e].log.clear();
+            ends[e].s = LineStream(LineRec(first + e / 2), e % 2 == 0 ? End::In : End::Out);
+        }
         std::atomic<int32_t> next{0};
         auto work = [&] {
-            for (int32_t e = next++; e < 2 * count; e = next++)
-                FlashEnd(first + e / 2, e % 2 == 0 ? End::In : End::Out, ends[e]);
+            for (int32_t e = next++; e < 2 * count; e = next++) FlashEnd(ends[e]);
         };
         std::vector<std::thread> helpers;
         // A thread the system refuses leaves its share to the others.

@@ -1,7 +1,10 @@
 // Vessel phase splits against independent flashes: water at 1 MPa against IAPWS-IF97, a
 // hydrocarbon mixture against an ideal-K Rachford-Rice flash; and the feed mixing rules.
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <thread>
 
 #include "hmb_fixture.h"
 
@@ -179,6 +182,49 @@ TEST_F(VesselSplitTest, FailedStreamFlashLeavesTheLineAndNamesIt) {
 namespace nolv::test {
 namespace {
 
+// The end states the line-stream flashes set, line by line.
+std::vector<std::vector<double>> LineEndStates() {
+    std::vector<std::vector<double>> s;
+    for (int32_t j = 1; j <= nPipe; ++j) {
+        const PipeRec& p = gPipe[static_cast<size_t>(j)];
+        std::vector<double> v = {p.TempIn,      p.TempOut,      p.PresIn,      p.PresOut,
+                                 p.LFIn,        p.LFOut,        p.HIn,         p.HOut,
+                                 p.SIn,         p.SOut,         p.Tot.MW,      p.Liq.DenIn,
+                                 p.Liq.DenOut,  p.Liq.ViscIn,   p.Vap.ViscOut, p.Vap.ZIn,
+                                 p.Vap.ZOut,    p.Vap.CpOut,    p.Liq.CpIn,    p.Liq.ConOut};
+        for (int k = 1; k <= kMaxComp; ++k)
+            v.insert(v.end(), {p.YIn[k], p.YOut[k], p.XIn[k], p.XOut[k]});
+        s.push_back(std::move(v));
+    }
+    return s;
+}
+
+// Flashes the line streams of the network together (several threads where the machine has
+// them), then line after line from the same start, and expects the same records and run log.
+// Leaves the line-by-line log in gRunLog.
+void ExpectTogetherAsLineByLine() {
+    const std::vector<PipeRec> start(gPipe.begin(), gPipe.begin() + nPipe + 1);
+    double err = 0;
+    EXPECT_EQ(HWB_VesselSplits(err, 1), 0);
+    const auto together = LineEndStates();
+    const std::string togetherLog = gRunLog;
+
+    std::copy(start.begin(), start.end(), gPipe.begin());
+    gRunLog.clear();
+    for (int32_t j = 1; j <= nPipe; ++j) {
+        HWB_StreamIn(j);
+        HWB_StreamOut(j);
+    }
+    const auto oneByOne = LineEndStates();
+    EXPECT_EQ(togetherLog, gRunLog);
+    ASSERT_EQ(together.size(), oneByOne.size());
+    // NaN compares unequal to itself: the results are compared as bytes.
+    for (size_t j = 0; j < together.size(); ++j)
+        EXPECT_EQ(0, std::memcmp(together[j].data(), oneByOne[j].data(),
+                                 together[j].size() * sizeof(double)))
+            << "line " << j + 1;
+}
+
 // The line-stream flashes of many lines (in blocks, on several threads where the machine has
 // them) leave the records and the run log exactly as flashing line after line does: water and
 // steam ends flashed by temperature or enthalpy, and every seventh line without a composition,
@@ -195,42 +241,70 @@ TEST_F(VesselSplitTest, StreamFlashesOfManyLinesMatchLineByLine) {
             P(l).HOut = 300 + (i % 13) * 200;
         }
     }
-    const std::vector<PipeRec> start(gPipe.begin(), gPipe.begin() + nPipe + 1);
-    auto state = [] {
-        std::vector<std::vector<double>> s;
-        for (int32_t j = 1; j <= nPipe; ++j) {
-            const PipeRec& p = P(j);
-            std::vector<double> v = {p.TempIn,      p.TempOut,      p.PresIn,      p.PresOut,
-                                     p.LFIn,        p.LFOut,        p.HIn,         p.HOut,
-                                     p.SIn,         p.SOut,         p.Tot.MW,      p.Liq.DenIn,
-                                     p.Liq.DenOut,  p.Liq.ViscIn,   p.Vap.ViscOut, p.Vap.ZIn,
-                                     p.Vap.ZOut,    p.Vap.CpOut,    p.Liq.CpIn,    p.Liq.ConOut};
-            for (int k = 1; k <= kMaxComp; ++k)
-                v.insert(v.end(), {p.YIn[k], p.YOut[k], p.XIn[k], p.XOut[k]});
-            s.push_back(std::move(v));
-        }
-        return s;
-    };
-
-    double err = 0;
-    EXPECT_EQ(HWB_VesselSplits(err, 1), 0);
-    const auto together = state();
-    const std::string togetherLog = gRunLog;
-
-    std::copy(start.begin(), start.end(), gPipe.begin());
-    gRunLog.clear();
-    for (int32_t j = 1; j <= nPipe; ++j) {
-        HWB_StreamIn(j);
-        HWB_StreamOut(j);
-    }
-    const auto oneByOne = state();
-    EXPECT_EQ(togetherLog, gRunLog);
+    const PipeRec line4 = P(4);
+    ExpectTogetherAsLineByLine();
     EXPECT_NE(gRunLog.find("Error! Stream L697_Out flash failed."), std::string::npos);
-    ASSERT_EQ(together.size(), oneByOne.size());
-    for (size_t j = 0; j < together.size(); ++j) EXPECT_EQ(together[j], oneByOne[j]) << j + 1;
     // The flashes did fill the ends (liquid water at 20 C at the first line's inlet).
     EXPECT_NEAR(P(1).HIn, 84, 2);
-    EXPECT_EQ(P(4).HIn, start[4].HIn);  // no composition: left as it was
+    EXPECT_EQ(P(4).HIn, line4.HIn);  // no composition: left as it was
+}
+
+// The same with hydrocarbons and water by the SRK equation of state, three phases: two- and
+// three-phase ends, enthalpy flashes, and lines whose composition does not add up.
+TEST_F(VesselSplitTest, SrkThreePhaseStreamFlashesOfManyLinesMatchLineByLine) {
+    Load({"WATER", "PROPANE", "N-BUTANE", "N-HEXANE"});
+    MethodFlashK = "SRK";
+    MethodFlashH = "SRK";
+    Flash3Phase = -1;
+    for (int32_t i = 0; i < 160; ++i) {
+        const double w = 0.05 + (i % 6) * 0.15;  // water
+        const double c3 = (1 - w) * (0.2 + (i % 5) * 0.1);
+        const double c4 = (1 - w - c3) * 0.5;
+        const double c6 = i % 11 == 5 ? 0.5 : 1 - w - c3 - c4;
+        const int32_t l = Line(1 + i % 4, 20 + (i % 13) * 15, 200 + (i % 7) * 400,
+                               {w, c3, c4, c6});
+        P(l).TempOut = 40 + (i % 17) * 10;
+        P(l).PresOut = 100 + (i % 9) * 300;
+        if (i % 4 == 1) {
+            P(l).FTOut = 3;
+            P(l).HOut = -2000 + (i % 10) * 300;
+        }
+    }
+    ExpectTogetherAsLineByLine();
+    EXPECT_NE(gRunLog.find("Error! Stream L6_In flash failed."), std::string::npos);
+    // Some ends hold three phases: water apart from the hydrocarbon liquid.
+    int wet = 0;
+    for (int32_t j = 1; j <= nPipe; ++j)
+        if (P(j).LFIn > 0 && P(j).LFIn < 1 && P(j).XIn[1] > 0.01 && P(j).XIn[4] > 0.01) ++wet;
+    EXPECT_GT(wet, 0);
+}
+
+// A scripted host that notes the thread of each message box.
+class ThreadNotingHost : public ScriptedHost {
+  public:
+    std::vector<std::thread::id> threads;
+    MsgAnswer MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                     const std::string& title) override {
+        threads.push_back(std::this_thread::get_id());
+        return ScriptedHost::MsgBox(text, buttons, icon, title);
+    }
+};
+
+// An end temperature that is no number shows its conversion message from the thread that runs
+// the balance (the only one that may show one), once per end, however many threads flash.
+TEST_F(VesselSplitTest, StreamConversionMessagesShowFromTheCallingThread) {
+    Load({"WATER"});
+    for (int32_t i = 0; i < 300; ++i) {
+        const int32_t l = Line(1, 20 + i % 50, 300);
+        if (i % 2 == 0) P(l).TempIn = std::nan("");
+    }
+    ThreadNotingHost shown;
+    ScopedHost scoped(shown);
+    double err = 0;
+    HWB_VesselSplits(err, 1);
+    ASSERT_EQ(shown.messages.size(), 150u);
+    EXPECT_EQ(std::count(shown.threads.begin(), shown.threads.end(), std::this_thread::get_id()),
+              150);
 }
 
 }  // namespace
