@@ -1,6 +1,7 @@
 // The heat and mole balance. BM_MolHeatBalance: one balance (five components: a sparse solve
 // per component and one for the energies) over a chain of lines and valves that collects a side
-// feed at a split every tenth segment; 500 to 4,000 lines. BM_Mode3Grid: whole runs of mode 3
+// feed at a split every tenth segment; 500 to 4,000 lines. BM_Mode1Grid and BM_Mode3Grid: whole
+// runs of mode 1 (hydraulics alone, properties flashed from the composition) and of mode 3
 // (hydraulics with the balance in every pass from the second) on an n x n junction grid of a
 // light hydrocarbon liquid (propane to n-heptane, SRK): two feeds at 1500 kPag on the top
 // corners, lines right and down, a product at fixed flow on every junction of odd row and odd
@@ -10,7 +11,9 @@
 // /tmp/nolv_bench/hmb_grid<n>.hnx for `nolv-run --mode 3`. Run from the source folder
 // (components from data/Lib/) or set NOLV_LIB to the library folder.
 //
-//   bench_hmb [--benchmark_filter=Mode3Grid/42]
+// In mode 1 the balance, vessel and stream times are 0 and hydraulics_ms is the whole pass.
+//
+//   bench_hmb [--benchmark_filter='Mode[13]Grid/42']
 
 #include <benchmark/benchmark.h>
 
@@ -225,7 +228,8 @@ void BuildHcGrid(int n) {
         }
 }
 
-void BM_Mode3Grid(benchmark::State& state) {
+// A whole run of the hydrocarbon grid in one mode (1: hydraulics alone, 3: with the balance).
+void RunHcGrid(benchmark::State& state, int32_t mode) {
     using clock = std::chrono::steady_clock;
     HeadlessHost yes(MsgAnswer::Yes);
     ScopedHost scope(yes);
@@ -257,7 +261,7 @@ void BM_Mode3Grid(benchmark::State& state) {
         };
         state.ResumeTiming();
         const auto t0 = clock::now();
-        const RunSummary s = Hydr_Sim(3);
+        const RunSummary s = Hydr_Sim(mode);
         run += std::chrono::duration<double, std::milli>(clock::now() - t0).count();
         passes += s.cases.empty() ? 0 : s.cases[0].passes;
         converged = !s.cases.empty() && s.cases[0].converged;
@@ -276,6 +280,10 @@ void BM_Mode3Grid(benchmark::State& state) {
     state.counters["hydraulics_ms"] = (run - balance - vessel - streams) * perPass;
     state.counters["peak_MB"] = bench::PeakMB();
 }
+
+void BM_Mode1Grid(benchmark::State& state) { RunHcGrid(state, 1); }
+void BM_Mode3Grid(benchmark::State& state) { RunHcGrid(state, 3); }
+BENCHMARK(BM_Mode1Grid)->Arg(20)->Arg(30)->Arg(42)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Mode3Grid)->Arg(20)->Arg(30)->Arg(42)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -30,7 +30,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 tar -xzf "$peers/epanet-2.3.5.tar.gz" -C "$tmp"
 cmake -S "$tmp/epanet-2.3.5" -B "$tmp/epanet-build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$tmp/epanet-build" -j4 >/dev/null
+cmake --build "$tmp/epanet-build" -j3 >/dev/null
 epanet="$tmp/epanet-build/bin/runepanet"
 
 # Wall seconds and peak kB of one command, its output thrown away.
