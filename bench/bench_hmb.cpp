@@ -176,6 +176,7 @@ void BM_MolHeatBalanceSettled(benchmark::State& state) {
     gRunning = 0;
 }
 BENCHMARK(BM_MolHeatBalanceSettled)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 // A line of the light hydrocarbon liquid, its composition x (propane to n-heptane).
 int32_t HcLine(double id, double len, const std::array<double, 5>& x) {
     const int32_t i = bench::Line(id, len);
@@ -189,43 +190,23 @@ int32_t HcLine(double id, double len, const std::array<double, 5>& x) {
 }
 
 void BuildHcGrid(int n) {
-    bench::Fresh();
+    const std::array<double, 5> left{0.2, 0.2, 0.2, 0.2, 0.2}, right{0.05, 0.15, 0.3, 0.3, 0.2};
+    const int per = (n + 1) / 2;
+    const std::string w = std::to_string(100.0 / (per * per));
+    bench::LayPlantGrid(
+        n, [&](double id, double len, int side) { return HcLine(id, len, side ? right : left); },
+        [](int32_t l, int) {
+            gPipe[l].FTIn = 1;
+            bench::Feed(l, "1500");
+        },
+        [&w](int32_t l) {
+            gPipe[l].Tot.Flow.Input = w;
+            gProd[bench::Product(l, "")].Pout.Input.clear();
+        });
     LoadComponents({17, 18, 20, 23, 24});  // propane, n-butane, n-pentane, n-hexane, n-heptane
     MethodFlash = "Nolv";
     MethodFlashK = "SRK";
     MethodFlashH = "SRK";
-    const std::array<double, 5> left{0.2, 0.2, 0.2, 0.2, 0.2}, right{0.05, 0.15, 0.3, 0.3, 0.2};
-    auto junc = [n](int r, int c) { return r * n + c + 1; };
-    ResizeKind(Kind::Junc, n * n);
-    for (int i = 1; i <= n * n; ++i) gJunc[i] = gJunc[0];
-    auto attach = [](auto& ports, int32_t line) {
-        for (int k = 1; k <= 4; ++k)
-            if (ports[k].Line == 0) return void(ports[k].Line = line);
-    };
-    for (int r = 0; r < n; ++r)
-        for (int c = 0; c < n; ++c) {
-            for (const auto& [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}}) {
-                if (r + dr >= n || c + dc >= n) continue;
-                const int32_t l = HcLine(0.1, 100, left);
-                attach(gJunc[junc(r, c)].NozOut, l);
-                attach(gJunc[junc(r + dr, c + dc)].NozIn, l);
-            }
-        }
-    for (int c : {0, n - 1}) {
-        const int32_t l = HcLine(0.2, 10, c == 0 ? left : right);
-        gPipe[l].FTIn = 1;
-        attach(gJunc[junc(0, c)].NozIn, l);
-        bench::Feed(l, "1500");
-    }
-    const int per = (n + 1) / 2;
-    const std::string w = std::to_string(100.0 / (per * per));
-    for (int r = 0; r < n; r += 2)
-        for (int c = 0; c < n; c += 2) {
-            const int32_t l = HcLine(0.05, 20, left);
-            gPipe[l].Tot.Flow.Input = w;
-            attach(gJunc[junc(r, c)].NozOut, l);
-            gProd[bench::Product(l, "")].Pout.Input.clear();
-        }
 }
 
 // A whole run of the hydrocarbon grid in one mode (1: hydraulics alone, 3: with the balance).

@@ -130,50 +130,63 @@ inline void FillLine(PipeRec& p, Fluid f) {
 inline int32_t PlantGridProducts(int n) {
     return ((n + 1) / 2) * ((n + 1) / 2);
 }
-inline void BuildPlantGrid(int n, Fluid fluid, const char* feedKPag = "1500",
-                           double totalTph = 100) {
+// The plant grid's junctions and lines: `line(id, len, side)` makes a line (side 0 the left
+// corner or the grid, 1 the right corner), `feed(line, side)` and `product(line)` put an item
+// on the two corner feed lines and on every odd-row, odd-column product line.
+template <class MakeLine, class AddFeed, class AddProduct>
+void LayPlantGrid(int n, MakeLine line, AddFeed feed, AddProduct product) {
     Fresh();
     auto junc = [n](int r, int c) { return r * n + c + 1; };
     ResizeKind(Kind::Junc, n * n);
     for (int i = 1; i <= n * n; ++i) gJunc[i] = gJunc[0];
-    auto attach = [](auto& ports, int32_t line) {
+    auto attach = [](auto& ports, int32_t l) {
         for (int k = 1; k <= 4; ++k)
-            if (ports[k].Line == 0) return void(ports[k].Line = line);
-    };
-    auto line = [fluid](double id, double len) {
-        const int32_t i = Line(id, len);
-        FillLine(gPipe[i], fluid);
-        return i;
+            if (ports[k].Line == 0) return void(ports[k].Line = l);
     };
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c) {
             if (c + 1 < n) {
-                const int32_t l = line(0.1, 100);
+                const int32_t l = line(0.1, 100, 0);
                 attach(gJunc[junc(r, c)].NozOut, l);
                 attach(gJunc[junc(r, c + 1)].NozIn, l);
             }
             if (r + 1 < n) {
-                const int32_t l = line(0.1, 100);
+                const int32_t l = line(0.1, 100, 0);
                 attach(gJunc[junc(r, c)].NozOut, l);
                 attach(gJunc[junc(r + 1, c)].NozIn, l);
             }
         }
     for (int c : {0, n - 1}) {
-        const int32_t l = line(0.2, 10);
+        const int32_t l = line(0.2, 10, c == 0 ? 0 : 1);
         attach(gJunc[junc(0, c)].NozIn, l);
-        Feed(l, feedKPag);
+        feed(l, c == 0 ? 0 : 1);
     }
-    const std::string each = std::to_string(totalTph / PlantGridProducts(n));
     for (int r = 0; r < n; r += 2)
         for (int c = 0; c < n; c += 2) {
-            const int32_t l = line(0.05, 20);
+            const int32_t l = line(0.05, 20, 0);
             attach(gJunc[junc(r, c)].NozOut, l);
+            product(l);
+        }
+}
+
+inline void BuildPlantGrid(int n, Fluid fluid, const char* feedKPag = "1500",
+                           double totalTph = 100) {
+    const std::string each = std::to_string(totalTph / PlantGridProducts(n));
+    LayPlantGrid(
+        n,
+        [fluid](double id, double len, int) {
+            const int32_t i = Line(id, len);
+            FillLine(gPipe[i], fluid);
+            return i;
+        },
+        [feedKPag](int32_t l, int) { Feed(l, feedKPag); },
+        [&each](int32_t l) {
             gPipe[l].Tot.Flow.Input = each;
             const int32_t p = AddItem(Kind::Prod);
             gProd[p].Noz.Line = l;
             gProd[p].DP.Input = "0";
             gProd[p].Pin.Input = gProd[p].Pout.Input = "";
-        }
+        });
 }
 
 // A pump feeding a binary tree of depth d: every branch is line - valve - line, with a
