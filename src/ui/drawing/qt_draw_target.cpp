@@ -346,6 +346,37 @@ void QtDrawTarget::DoPoint(float x, float y, int32_t colour) {
     if (points_.size() >= 8192) FlushPoints();
 }
 
+void QtDrawTarget::PointGrid(double x0, double y0, double x1, double y1, double step,
+                             int32_t colour) {
+    // Beyond it PSet refuses a coordinate; such a grid takes the plain loop and its fault.
+    constexpr double kFar = 1e9;
+    const auto near = [](double v) { return std::isfinite(v) && std::fabs(v) <= kFar; };
+    if (!kept_ || DrawStyle() != kStyleSolid || !(step > 0) || !near(x0) || !near(y0) ||
+        !near(x1) || !near(y1)) {
+        DrawTarget::PointGrid(x0, y0, x1, y1, step, colour);
+        return;
+    }
+    // The points PSet would set, mapped the same way, straight into the batch: a grid in view
+    // at a small zoom has over a hundred thousand.
+    if (!points_.empty() && colour != pointsColour_) FlushPoints();
+    pointsColour_ = colour;
+    float lastX = 0, lastY = 0;
+    bool any = false;
+    for (double x = x0; x <= x1; x += step) {
+        const auto fx = static_cast<float>(x);
+        const double dx = device_.left() + (fx - sheet_.left()) * sx_;
+        for (double y = y0; y <= y1; y += step) {
+            const auto fy = static_cast<float>(y);
+            points_.emplace_back(dx, device_.top() + (fy - sheet_.top()) * sy_);
+            if (points_.size() >= 8192) FlushPoints();
+            lastX = fx;
+            lastY = fy;
+            any = true;
+        }
+    }
+    if (any) SetCurrent(lastX, lastY);
+}
+
 void QtDrawTarget::DoLine(float x1, float y1, float x2, float y2, int32_t colour) {
     FlushPoints();
     Smooth(true);

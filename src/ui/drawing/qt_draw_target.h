@@ -51,6 +51,8 @@ class QtDrawTarget : public DrawTarget {
     bool ViewArea(float& left, float& top, float& width, float& height) const override;
     float TextWidth(const std::string& text) override;
     float TextHeight(const std::string& text) override;
+    void PointGrid(double x0, double y0, double x1, double y1, double step,
+                   int32_t colour) override;
 
   protected:
     void DoPoint(float x, float y, int32_t colour) override;
