@@ -181,6 +181,7 @@ QtDrawTarget::QtDrawTarget(QPainter& painter, const QRectF& device, const QRectF
 }
 
 QtDrawTarget::~QtDrawTarget() {
+    FlushText();
     FlushPoints();
     p_.restore();
 }
@@ -307,6 +308,7 @@ void QtDrawTarget::UseTextPen() {
     // Text takes the text colour: the pen is set for it and set again by the next stroke.
     const int32_t c = ForeColor();
     if (textPen_ && c == textColour_) return;
+    FlushText();
     p_.setPen(DrawColour(c));
     textPen_ = true;
     textColour_ = c;
@@ -319,6 +321,7 @@ void QtDrawTarget::UseFont(const QFont& f) {
 
 void QtDrawTarget::FlushPoints() {
     if (points_.empty()) return;
+    FlushText();
     Smooth(false);
     if (!penSet_ || penColour_ != pointsColour_ || penStyle_ != kStyleSolid) {
         p_.setPen(Pen(pointsColour_, kStyleSolid));
@@ -332,6 +335,7 @@ void QtDrawTarget::FlushPoints() {
 }
 
 void QtDrawTarget::DoPoint(float x, float y, int32_t colour) {
+    FlushText();
     // The plain path draws every point by itself.
     if (!kept_ || DrawStyle() != kStyleSolid) {
         FlushPoints();
@@ -348,6 +352,7 @@ void QtDrawTarget::DoPoint(float x, float y, int32_t colour) {
 
 void QtDrawTarget::PointGrid(double x0, double y0, double x1, double y1, double step,
                              int32_t colour) {
+    FlushText();
     // Beyond it PSet refuses a coordinate; such a grid takes the plain loop and its fault.
     constexpr double kFar = 1e9;
     const auto near = [](double v) { return std::isfinite(v) && std::fabs(v) <= kFar; };
@@ -378,6 +383,7 @@ void QtDrawTarget::PointGrid(double x0, double y0, double x1, double y1, double 
 }
 
 void QtDrawTarget::DoLine(float x1, float y1, float x2, float y2, int32_t colour) {
+    FlushText();
     FlushPoints();
     Smooth(true);
     UsePen(colour);
@@ -385,6 +391,7 @@ void QtDrawTarget::DoLine(float x1, float y1, float x2, float y2, int32_t colour
 }
 
 void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour, bool filled) {
+    FlushText();
     FlushPoints();
     Smooth(false);
     UsePen(colour);
@@ -400,6 +407,7 @@ void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour,
 
 void QtDrawTarget::DoArc(float cx, float cy, float rx, float ry, int32_t colour, double startRad,
                          double spanRad) {
+    FlushText();
     FlushPoints();
     const QPointF c = Map(cx, cy);
     const QRectF r(c.x() - rx * sx_, c.y() - ry * sy_, 2 * rx * sx_, 2 * ry * sy_);
@@ -459,17 +467,26 @@ void QtDrawTarget::DoText(float x, float y, const std::string& text) {
     for (const FontFace::Run& r : k.runs) {
         for (; line < r.line; ++line) down += lineHeight;
         const QPointF origin(left, at.y() + down);
-        glyphIndexes_.resize(r.count);
-        glyphPlaces_.resize(r.count);
+        const QRawFont& font = face.fonts[r.font];
+        if (!glyphIndexes_.empty() && !(glyphFont_ == font)) FlushText();
+        if (glyphIndexes_.empty()) glyphFont_ = font;
+        // The painter adds a run's origin to each glyph's place; so does this.
         for (uint32_t g = 0; g < r.count; ++g) {
             const FontFace::Glyph& kg = k.glyphs[r.first + g];
-            glyphIndexes_[g] = kg.index;
-            glyphPlaces_[g] = QPointF(kg.x, kg.y);
+            glyphIndexes_.push_back(kg.index);
+            glyphPlaces_.push_back(origin + QPointF(kg.x, kg.y));
         }
-        glyphRun_.setRawFont(face.fonts[r.font]);
-        glyphRun_.setRawData(glyphIndexes_.data(), glyphPlaces_.data(), static_cast<int>(r.count));
-        p_.drawGlyphRun(origin, glyphRun_);
     }
+}
+
+void QtDrawTarget::FlushText() {
+    if (glyphIndexes_.empty()) return;
+    glyphRun_.setRawFont(glyphFont_);
+    glyphRun_.setRawData(glyphIndexes_.data(), glyphPlaces_.data(),
+                         static_cast<int>(glyphIndexes_.size()));
+    p_.drawGlyphRun(QPointF(0, 0), glyphRun_);
+    glyphIndexes_.clear();
+    glyphPlaces_.clear();
 }
 
 }  // namespace nolv

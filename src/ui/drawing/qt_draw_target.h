@@ -16,6 +16,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <QRectF>
 #include <optional>
 #include <vector>
@@ -93,10 +94,14 @@ class QtDrawTarget : public DrawTarget {
     int32_t penStyle_ = 0;
     bool smooth_ = false;
     std::vector<QPointF> points_;
-    // A kept text's glyphs for the painter, filled again for each run.
+    // Kept texts' glyphs waiting for the painter, at their places on the device: texts that
+    // follow one another in one font and colour go in one call, made before anything else is
+    // drawn (a tag's lines, a title's cells).
+    void FlushText();
     std::vector<quint32> glyphIndexes_;
     std::vector<QPointF> glyphPlaces_;
     QGlyphRun glyphRun_;
+    QRawFont glyphFont_;
     int32_t pointsColour_ = 0;
     bool textPen_ = false;
     int32_t textColour_ = 0;
