@@ -98,6 +98,15 @@ class QtDrawTarget : public DrawTarget {
     // follow one another in one font and colour go in one call, made before anything else is
     // drawn (a tag's lines, a title's cells).
     void FlushText();
+    // A filled box over the whole device waits here until the next stroke: a box that hides
+    // every pixel of it drops it.
+    struct Hidden {
+        QRectF rect;
+        int32_t colour;
+    };
+    void FlushHidden();
+    void DrawBox(const QRectF& r, int32_t colour, int32_t style, const QBrush& brush);
+    std::optional<Hidden> hidden_;
     std::vector<quint32> glyphIndexes_;
     std::vector<QPointF> glyphPlaces_;
     QGlyphRun glyphRun_;
