@@ -42,10 +42,12 @@ struct FontFace {
     };
     QFont font;
     QFontMetricsF metrics;
+    double lineHeight;  // metrics.height(), asked for at every text
     std::vector<QRawFont> fonts;  // the fonts the runs use (fallbacks besides the face's own)
     std::unordered_map<std::string, Kept> texts;
 
-    FontFace(const QFont& f, const QPaintDevice* device) : font(f), metrics(f, device) {}
+    FontFace(const QFont& f, const QPaintDevice* device)
+        : font(f), metrics(f, device), lineHeight(metrics.height()) {}
 
     uint32_t FontIndex(const QRawFont& f) {
         for (size_t i = 0; i < fonts.size(); ++i)
@@ -302,7 +304,8 @@ float QtDrawTarget::TextWidth(const std::string& text) {
 
 float QtDrawTarget::TextHeight(const std::string& text) {
     const auto lines = std::count(text.begin(), text.end(), '\n') + 1;
-    return static_cast<float>(Metrics().height() * static_cast<double>(lines) / sy_);
+    const double height = kept_ ? Face().lineHeight : Metrics().height();
+    return static_cast<float>(height * static_cast<double>(lines) / sy_);
 }
 
 void QtDrawTarget::UseTextPen() {
@@ -497,7 +500,7 @@ void QtDrawTarget::DoText(float x, float y, const std::string& text) {
     // adds the glyphs' advances; the kept places hold those advances (and the ascent, so they
     // stand on the line's top).
     const double left = std::trunc(at.x() * 64) / 64;
-    const double lineHeight = face.metrics.height();
+    const double lineHeight = face.lineHeight;
     uint32_t line = 0;
     double down = 0;  // summed line by line, as the plain path does
     for (const FontFace::Run& r : k.runs) {
