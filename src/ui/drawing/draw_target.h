@@ -70,6 +70,10 @@ class DrawTarget {
     virtual void PointGrid(double x0, double y0, double x1, double y1, double step,
                            int32_t colour);
 
+    // True when the interior of a solid box from (x1, y1) to (x2, y2) would cover every
+    // pixel of the view, so that nothing painted before it shows; false when not known.
+    virtual bool BoxCoversView(float, float, float, float) const { return false; }
+
     virtual float TextWidth(const std::string& text) = 0;
     virtual float TextHeight(const std::string& text) = 0;
 

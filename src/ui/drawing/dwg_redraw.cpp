@@ -72,7 +72,9 @@ void SheetBackground(int32_t t) {
     Step([&] {
         DrawTarget* target = DrawTargetOf(t);
         float l = 0, top = 0, w = 0, h = 0;
-        if (target != nullptr && target->ViewArea(l, top, w, h))
+        // Where the white page fills the whole view the clearing would not show.
+        if (target != nullptr && target->ViewArea(l, top, w, h) &&
+            !target->BoxCoversView(0, 0, W, H))
             Dwg_DrawOp(t, kDrawFilledBox, l, top, l + w, top + h, gPlainStyle, kCanvasBack);
     });
     Step([&] { Dwg_DrawOp(t, kDrawWhiteBox, 0, 0, W, H, gPlainStyle, 0); });

@@ -183,7 +183,6 @@ QtDrawTarget::QtDrawTarget(QPainter& painter, const QRectF& device, const QRectF
 }
 
 QtDrawTarget::~QtDrawTarget() {
-    FlushHidden();
     FlushText();
     FlushPoints();
     p_.restore();
@@ -339,7 +338,6 @@ void QtDrawTarget::FlushPoints() {
 }
 
 void QtDrawTarget::DoPoint(float x, float y, int32_t colour) {
-    FlushHidden();
     FlushText();
     // The plain path draws every point by itself.
     if (!kept_ || DrawStyle() != kStyleSolid) {
@@ -357,7 +355,6 @@ void QtDrawTarget::DoPoint(float x, float y, int32_t colour) {
 
 void QtDrawTarget::PointGrid(double x0, double y0, double x1, double y1, double step,
                              int32_t colour) {
-    FlushHidden();
     FlushText();
     // Beyond it PSet refuses a coordinate; such a grid takes the plain loop and its fault.
     constexpr double kFar = 1e9;
@@ -389,7 +386,6 @@ void QtDrawTarget::PointGrid(double x0, double y0, double x1, double y1, double 
 }
 
 void QtDrawTarget::DoLine(float x1, float y1, float x2, float y2, int32_t colour) {
-    FlushHidden();
     FlushText();
     FlushPoints();
     Smooth(true);
@@ -400,51 +396,28 @@ void QtDrawTarget::DoLine(float x1, float y1, float x2, float y2, int32_t colour
 void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour, bool filled) {
     FlushText();
     FlushPoints();
-    const QRectF r = QRectF(Map(x1, y1), Map(x2, y2)).normalized();
-    const bool opaque = filled || FillStyle() == kFillSolid;
-    // A box whose interior covers every pixel of the device hides the whole picture below
-    // it: a filled box just before it (the canvas's clearing) is then not drawn at all. A
-    // filled box waits for the next stroke to see.
-    const bool covers = kept_ && opaque && r.left() <= device_.left() - 1 &&
-                        r.top() <= device_.top() - 1 && r.right() >= device_.right() + 1 &&
-                        r.bottom() >= device_.bottom() + 1;
-    if (covers)
-        hidden_ = std::nullopt;
-    else
-        FlushHidden();
-    if (kept_ && filled && DrawStyle() == kStyleSolid) {
-        hidden_ = Hidden{r, colour};
-        return;
-    }
-    DrawBox(r, colour, DrawStyle(),
-            filled ? QBrush(DrawColour(colour))
-                   : opaque ? QBrush(DrawColour(FillColor())) : QBrush(Qt::NoBrush));
-}
-
-void QtDrawTarget::DrawBox(const QRectF& r, int32_t colour, int32_t style, const QBrush& brush) {
     Smooth(false);
-    if (!penSet_ || colour != penColour_ || style != penStyle_) {
-        p_.setPen(Pen(colour, style));
-        textPen_ = false;
-        penSet_ = true;
-        penColour_ = colour;
-        penStyle_ = style;
-    }
-    UseBrush(brush);
-    p_.drawRect(r);
+    UsePen(colour);
+    if (filled)
+        UseBrush(DrawColour(colour));
+    else if (FillStyle() == kFillSolid)
+        UseBrush(DrawColour(FillColor()));
+    else
+        UseBrush(Qt::NoBrush);
+    p_.drawRect(QRectF(Map(x1, y1), Map(x2, y2)).normalized());
     UseBrush(Qt::NoBrush);
 }
 
-void QtDrawTarget::FlushHidden() {
-    if (!hidden_) return;
-    const Hidden h = *hidden_;
-    hidden_ = std::nullopt;
-    DrawBox(h.rect, h.colour, kStyleSolid, QBrush(DrawColour(h.colour)));
+bool QtDrawTarget::BoxCoversView(float x1, float y1, float x2, float y2) const {
+    // A pixel is filled when its centre lies inside: a box one pixel beyond every edge of
+    // the device fills them all.
+    const QRectF r = QRectF(Map(x1, y1), Map(x2, y2)).normalized();
+    return kept_ && r.left() <= device_.left() - 1 && r.top() <= device_.top() - 1 &&
+           r.right() >= device_.right() + 1 && r.bottom() >= device_.bottom() + 1;
 }
 
 void QtDrawTarget::DoArc(float cx, float cy, float rx, float ry, int32_t colour, double startRad,
                          double spanRad) {
-    FlushHidden();
     FlushText();
     FlushPoints();
     const QPointF c = Map(cx, cy);
@@ -459,7 +432,6 @@ void QtDrawTarget::DoArc(float cx, float cy, float rx, float ry, int32_t colour,
 }
 
 void QtDrawTarget::DoText(float x, float y, const std::string& text) {
-    FlushHidden();
     FlushPoints();
     const QPointF at = Map(x, y);
     if (!kept_) {

@@ -6,8 +6,9 @@
 //
 // On an untransformed raster device (the canvas, an image) texts are laid out once per font
 // size and kept across paints, with their widths: a redraw repeats the same texts, and laying
-// out (shaping) is most of a text's cost; solid points (the grid) go to the painter in
-// batches. The picture is the same as that of the plain path, which lays every text out
+// out (shaping) is most of a text's cost; solid points (the grid) and texts that follow one
+// another go to the painter in batches, drawn before the next other stroke or when the target
+// goes (so the target goes before its painter ends). The picture is the same as that of the plain path, which lays every text out
 // afresh and draws every point by itself; printers take it (their output keeps the
 // characters).
 
@@ -52,6 +53,7 @@ class QtDrawTarget : public DrawTarget {
     bool ViewArea(float& left, float& top, float& width, float& height) const override;
     float TextWidth(const std::string& text) override;
     float TextHeight(const std::string& text) override;
+    bool BoxCoversView(float x1, float y1, float x2, float y2) const override;
     void PointGrid(double x0, double y0, double x1, double y1, double step,
                    int32_t colour) override;
 
@@ -98,15 +100,6 @@ class QtDrawTarget : public DrawTarget {
     // follow one another in one font and colour go in one call, made before anything else is
     // drawn (a tag's lines, a title's cells).
     void FlushText();
-    // A filled box over the whole device waits here until the next stroke: a box that hides
-    // every pixel of it drops it.
-    struct Hidden {
-        QRectF rect;
-        int32_t colour;
-    };
-    void FlushHidden();
-    void DrawBox(const QRectF& r, int32_t colour, int32_t style, const QBrush& brush);
-    std::optional<Hidden> hidden_;
     std::vector<quint32> glyphIndexes_;
     std::vector<QPointF> glyphPlaces_;
     QGlyphRun glyphRun_;
