@@ -67,8 +67,7 @@ class DrawTarget {
     // Points in the colour at x = x0, x0 + step, ... up to x1 and, for each x, y = y0, y0 +
     // step, ... up to y1 (both ends included), as PSet would set them one by one in that
     // order; the current position is left at the last point.
-    virtual void PointGrid(double x0, double y0, double x1, double y1, double step,
-                           int32_t colour);
+    virtual void PointGrid(double x0, double y0, double x1, double y1, double step, int32_t colour);
 
     // True when the interior of a solid box from (x1, y1) to (x2, y2) would cover every
     // pixel of the view, so that nothing painted before it shows; false when not known.

@@ -42,7 +42,7 @@ struct FontFace {
     };
     QFont font;
     QFontMetricsF metrics;
-    double lineHeight;  // metrics.height(), asked for at every text
+    double lineHeight;            // metrics.height(), asked for at every text
     std::vector<QRawFont> fonts;  // the fonts the runs use (fallbacks besides the face's own)
     std::unordered_map<std::string, Kept> texts;
 

@@ -8,9 +8,9 @@
 // size and kept across paints, with their widths: a redraw repeats the same texts, and laying
 // out (shaping) is most of a text's cost; solid points (the grid) and texts that follow one
 // another go to the painter in batches, drawn before the next other stroke or when the target
-// goes (so the target goes before its painter ends). The picture is the same as that of the plain path, which lays every text out
-// afresh and draws every point by itself; printers take it (their output keeps the
-// characters).
+// goes (so the target goes before its painter ends). The picture is the same as that of the
+// plain path, which lays every text out afresh and draws every point by itself; printers take
+// it (their output keeps the characters).
 
 #include <QColor>
 #include <QFont>
