@@ -99,6 +99,14 @@ void DrawTarget::Print(const std::string& text) {
     SetCurrent(curX_, curY_ + TextHeight(text));
 }
 
+void DrawTarget::PointGrid(double x0, double y0, double x1, double y1, double step,
+                           int32_t colour) {
+    if (!(step > 0)) return;
+    for (double x = x0; x <= x1; x += step)
+        for (double y = y0; y <= y1; y += step)
+            PSet(static_cast<float>(x), static_cast<float>(y), colour);
+}
+
 DrawTarget* SetDrawTarget(int32_t code, DrawTarget* t) {
     DrawTarget* prev = nullptr;
     if (code == kTargetCanvas) {

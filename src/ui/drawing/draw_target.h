@@ -64,6 +64,14 @@ class DrawTarget {
     // Text at the current position in the current font size and text colour; afterwards the
     // current position is one text height lower.
     void Print(const std::string& text);
+    // Points in the colour at x = x0, x0 + step, ... up to x1 and, for each x, y = y0, y0 +
+    // step, ... up to y1 (both ends included), as PSet would set them one by one in that
+    // order; the current position is left at the last point.
+    virtual void PointGrid(double x0, double y0, double x1, double y1, double step, int32_t colour);
+
+    // True when the interior of a solid box from (x1, y1) to (x2, y2) would cover every
+    // pixel of the view, so that nothing painted before it shows; false when not known.
+    virtual bool BoxCoversView(float, float, float, float) const { return false; }
 
     virtual float TextWidth(const std::string& text) = 0;
     virtual float TextHeight(const std::string& text) = 0;

@@ -72,7 +72,9 @@ void SheetBackground(int32_t t) {
     Step([&] {
         DrawTarget* target = DrawTargetOf(t);
         float l = 0, top = 0, w = 0, h = 0;
-        if (target != nullptr && target->ViewArea(l, top, w, h))
+        // Where the white page fills the whole view the clearing would not show.
+        if (target != nullptr && target->ViewArea(l, top, w, h) &&
+            !target->BoxCoversView(0, 0, W, H))
             Dwg_DrawOp(t, kDrawFilledBox, l, top, l + w, top + h, gPlainStyle, kCanvasBack);
     });
     Step([&] { Dwg_DrawOp(t, kDrawWhiteBox, 0, 0, W, H, gPlainStyle, 0); });
@@ -87,10 +89,11 @@ void SheetBackground(int32_t t) {
         const double y0 = std::max(g, g * std::ceil(top / g));
         const double x1 = std::min(static_cast<double>(W) - g, static_cast<double>(l) + w);
         const double y1 = std::min(static_cast<double>(H) - g, static_cast<double>(top) + h);
-        for (double x = x0; x <= x1; x += g)
-            for (double y = y0; y <= y1; y += g)
-                Dwg_DrawOp(t, kDrawPoint, static_cast<float>(x), static_cast<float>(y), 0, 0,
-                           gPlainStyle, kGridDot);
+        try {
+            target->PointGrid(x0, y0, x1, y1, g, kGridDot);
+        } catch (const RtError& e) {
+            Dwg_ReportFault(e);
+        }
     });
 }
 

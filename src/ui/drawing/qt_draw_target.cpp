@@ -42,10 +42,12 @@ struct FontFace {
     };
     QFont font;
     QFontMetricsF metrics;
+    double lineHeight;            // metrics.height(), asked for at every text
     std::vector<QRawFont> fonts;  // the fonts the runs use (fallbacks besides the face's own)
     std::unordered_map<std::string, Kept> texts;
 
-    FontFace(const QFont& f, const QPaintDevice* device) : font(f), metrics(f, device) {}
+    FontFace(const QFont& f, const QPaintDevice* device)
+        : font(f), metrics(f, device), lineHeight(metrics.height()) {}
 
     uint32_t FontIndex(const QRawFont& f) {
         for (size_t i = 0; i < fonts.size(); ++i)
@@ -181,6 +183,7 @@ QtDrawTarget::QtDrawTarget(QPainter& painter, const QRectF& device, const QRectF
 }
 
 QtDrawTarget::~QtDrawTarget() {
+    FlushText();
     FlushPoints();
     p_.restore();
 }
@@ -300,13 +303,15 @@ float QtDrawTarget::TextWidth(const std::string& text) {
 
 float QtDrawTarget::TextHeight(const std::string& text) {
     const auto lines = std::count(text.begin(), text.end(), '\n') + 1;
-    return static_cast<float>(Metrics().height() * static_cast<double>(lines) / sy_);
+    const double height = kept_ ? Face().lineHeight : Metrics().height();
+    return static_cast<float>(height * static_cast<double>(lines) / sy_);
 }
 
 void QtDrawTarget::UseTextPen() {
     // Text takes the text colour: the pen is set for it and set again by the next stroke.
     const int32_t c = ForeColor();
     if (textPen_ && c == textColour_) return;
+    FlushText();
     p_.setPen(DrawColour(c));
     textPen_ = true;
     textColour_ = c;
@@ -319,6 +324,7 @@ void QtDrawTarget::UseFont(const QFont& f) {
 
 void QtDrawTarget::FlushPoints() {
     if (points_.empty()) return;
+    FlushText();
     Smooth(false);
     if (!penSet_ || penColour_ != pointsColour_ || penStyle_ != kStyleSolid) {
         p_.setPen(Pen(pointsColour_, kStyleSolid));
@@ -332,6 +338,7 @@ void QtDrawTarget::FlushPoints() {
 }
 
 void QtDrawTarget::DoPoint(float x, float y, int32_t colour) {
+    FlushText();
     // The plain path draws every point by itself.
     if (!kept_ || DrawStyle() != kStyleSolid) {
         FlushPoints();
@@ -346,7 +353,40 @@ void QtDrawTarget::DoPoint(float x, float y, int32_t colour) {
     if (points_.size() >= 8192) FlushPoints();
 }
 
+void QtDrawTarget::PointGrid(double x0, double y0, double x1, double y1, double step,
+                             int32_t colour) {
+    FlushText();
+    // Beyond it PSet refuses a coordinate; such a grid takes the plain loop and its fault.
+    constexpr double kFar = 1e9;
+    const auto near = [](double v) { return std::isfinite(v) && std::fabs(v) <= kFar; };
+    if (!kept_ || DrawStyle() != kStyleSolid || !(step > 0) || !near(x0) || !near(y0) ||
+        !near(x1) || !near(y1)) {
+        DrawTarget::PointGrid(x0, y0, x1, y1, step, colour);
+        return;
+    }
+    // The points PSet would set, mapped the same way, straight into the batch: a grid in view
+    // at a small zoom has over a hundred thousand.
+    if (!points_.empty() && colour != pointsColour_) FlushPoints();
+    pointsColour_ = colour;
+    float lastX = 0, lastY = 0;
+    bool any = false;
+    for (double x = x0; x <= x1; x += step) {
+        const auto fx = static_cast<float>(x);
+        const double dx = device_.left() + (fx - sheet_.left()) * sx_;
+        for (double y = y0; y <= y1; y += step) {
+            const auto fy = static_cast<float>(y);
+            points_.emplace_back(dx, device_.top() + (fy - sheet_.top()) * sy_);
+            if (points_.size() >= 8192) FlushPoints();
+            lastX = fx;
+            lastY = fy;
+            any = true;
+        }
+    }
+    if (any) SetCurrent(lastX, lastY);
+}
+
 void QtDrawTarget::DoLine(float x1, float y1, float x2, float y2, int32_t colour) {
+    FlushText();
     FlushPoints();
     Smooth(true);
     UsePen(colour);
@@ -354,6 +394,7 @@ void QtDrawTarget::DoLine(float x1, float y1, float x2, float y2, int32_t colour
 }
 
 void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour, bool filled) {
+    FlushText();
     FlushPoints();
     Smooth(false);
     UsePen(colour);
@@ -367,8 +408,17 @@ void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour,
     UseBrush(Qt::NoBrush);
 }
 
+bool QtDrawTarget::BoxCoversView(float x1, float y1, float x2, float y2) const {
+    // A pixel is filled when its centre lies inside: a box one pixel beyond every edge of
+    // the device fills them all.
+    const QRectF r = QRectF(Map(x1, y1), Map(x2, y2)).normalized();
+    return kept_ && r.left() <= device_.left() - 1 && r.top() <= device_.top() - 1 &&
+           r.right() >= device_.right() + 1 && r.bottom() >= device_.bottom() + 1;
+}
+
 void QtDrawTarget::DoArc(float cx, float cy, float rx, float ry, int32_t colour, double startRad,
                          double spanRad) {
+    FlushText();
     FlushPoints();
     const QPointF c = Map(cx, cy);
     const QRectF r(c.x() - rx * sx_, c.y() - ry * sy_, 2 * rx * sx_, 2 * ry * sy_);
@@ -422,23 +472,32 @@ void QtDrawTarget::DoText(float x, float y, const std::string& text) {
     // adds the glyphs' advances; the kept places hold those advances (and the ascent, so they
     // stand on the line's top).
     const double left = std::trunc(at.x() * 64) / 64;
-    const double lineHeight = face.metrics.height();
+    const double lineHeight = face.lineHeight;
     uint32_t line = 0;
     double down = 0;  // summed line by line, as the plain path does
     for (const FontFace::Run& r : k.runs) {
         for (; line < r.line; ++line) down += lineHeight;
         const QPointF origin(left, at.y() + down);
-        glyphIndexes_.resize(r.count);
-        glyphPlaces_.resize(r.count);
+        const QRawFont& font = face.fonts[r.font];
+        if (!glyphIndexes_.empty() && !(glyphFont_ == font)) FlushText();
+        if (glyphIndexes_.empty()) glyphFont_ = font;
+        // The painter adds a run's origin to each glyph's place; so does this.
         for (uint32_t g = 0; g < r.count; ++g) {
             const FontFace::Glyph& kg = k.glyphs[r.first + g];
-            glyphIndexes_[g] = kg.index;
-            glyphPlaces_[g] = QPointF(kg.x, kg.y);
+            glyphIndexes_.push_back(kg.index);
+            glyphPlaces_.push_back(origin + QPointF(kg.x, kg.y));
         }
-        glyphRun_.setRawFont(face.fonts[r.font]);
-        glyphRun_.setRawData(glyphIndexes_.data(), glyphPlaces_.data(), static_cast<int>(r.count));
-        p_.drawGlyphRun(origin, glyphRun_);
     }
+}
+
+void QtDrawTarget::FlushText() {
+    if (glyphIndexes_.empty()) return;
+    glyphRun_.setRawFont(glyphFont_);
+    glyphRun_.setRawData(glyphIndexes_.data(), glyphPlaces_.data(),
+                         static_cast<int>(glyphIndexes_.size()));
+    p_.drawGlyphRun(QPointF(0, 0), glyphRun_);
+    glyphIndexes_.clear();
+    glyphPlaces_.clear();
 }
 
 }  // namespace nolv

@@ -6,16 +6,18 @@
 //
 // On an untransformed raster device (the canvas, an image) texts are laid out once per font
 // size and kept across paints, with their widths: a redraw repeats the same texts, and laying
-// out (shaping) is most of a text's cost; solid points (the grid) go to the painter in
-// batches. The picture is the same as that of the plain path, which lays every text out
-// afresh and draws every point by itself; printers take it (their output keeps the
-// characters).
+// out (shaping) is most of a text's cost; solid points (the grid) and texts that follow one
+// another go to the painter in batches, drawn before the next other stroke or when the target
+// goes (so the target goes before its painter ends). The picture is the same as that of the
+// plain path, which lays every text out afresh and draws every point by itself; printers take
+// it (their output keeps the characters).
 
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <QRectF>
 #include <optional>
 #include <vector>
@@ -51,6 +53,9 @@ class QtDrawTarget : public DrawTarget {
     bool ViewArea(float& left, float& top, float& width, float& height) const override;
     float TextWidth(const std::string& text) override;
     float TextHeight(const std::string& text) override;
+    bool BoxCoversView(float x1, float y1, float x2, float y2) const override;
+    void PointGrid(double x0, double y0, double x1, double y1, double step,
+                   int32_t colour) override;
 
   protected:
     void DoPoint(float x, float y, int32_t colour) override;
@@ -91,10 +96,14 @@ class QtDrawTarget : public DrawTarget {
     int32_t penStyle_ = 0;
     bool smooth_ = false;
     std::vector<QPointF> points_;
-    // A kept text's glyphs for the painter, filled again for each run.
+    // Kept texts' glyphs waiting for the painter, at their places on the device: texts that
+    // follow one another in one font and colour go in one call, made before anything else is
+    // drawn (a tag's lines, a title's cells).
+    void FlushText();
     std::vector<quint32> glyphIndexes_;
     std::vector<QPointF> glyphPlaces_;
     QGlyphRun glyphRun_;
+    QRawFont glyphFont_;
     int32_t pointsColour_ = 0;
     bool textPen_ = false;
     int32_t textColour_ = 0;

@@ -265,11 +265,12 @@ TEST_F(FlowsheetSampleTest, CanvasAtZoomOneAndTwoAndPrintedPage) {
 
 // The canvas at a zoom, its texts laid out as `path` says, with its top-left corner at the
 // page point (left, top) in twips: off the pixel grid, so glyphs land between pixels as on a
-// scrolled canvas, and inside the page, so texts are cut at the canvas's edges.
-QImage PaintAt(float zoom, TextPath path, double left, double top) {
+// scrolled canvas, and inside the page, so texts are cut at the canvas's edges. The canvas
+// reaches to the page's far corner, or ends `short` twips before it on both axes.
+QImage PaintAt(float zoom, TextPath path, double left, double top, double short_ = 0) {
     const double px = 15.0 / zoom;
-    QImage img(static_cast<int>((gDrawPage.Width - left) / px),
-               static_cast<int>((gDrawPage.Height - top) / px), QImage::Format_RGB32);
+    QImage img(static_cast<int>((gDrawPage.Width - left - short_) / px),
+               static_cast<int>((gDrawPage.Height - top - short_) / px), QImage::Format_RGB32);
     img.fill(Qt::black);
     QPainter p(&img);
     const QRectF sheet(left, top, img.width() * px, img.height() * px);
@@ -285,22 +286,25 @@ TEST_F(FlowsheetSampleTest, KeptTextsAndBatchedPointsPaintTheSamePixelsAsThePlai
     gSymbol[t].Text = "Two lines:\nAVA Wy=1,234.5 kPag";
     gSymbol[t].FSiz = 0.8f;
     gTitle.Company[0] = "Company AVAToWer";
+    // Over the page's corner; inside it to its far corner; wholly inside it, the page
+    // covering the canvas (whose clearing is then hidden).
     const struct {
-        double left, top;
-    } origins[] = {{-305.5, -295.7}, {2603.3, 2511.9}};
+        double left, top, short_;
+    } origins[] = {{-305.5, -295.7, 0}, {2603.3, 2511.9, 0}, {2603.3, 2511.9, 3000}};
     for (const float zoom : {0.5f, 1.0f, 2.0f})
         for (const auto& o : origins) {
-            SCOPED_TRACE(testing::Message() << "zoom " << zoom << " at " << o.left);
+            SCOPED_TRACE(testing::Message() << "zoom " << zoom << " at " << o.left << " short "
+                                            << o.short_);
             ClearTextLayouts();
-            const QImage plain = PaintAt(zoom, TextPath::Plain, o.left, o.top);
-            const QImage first = PaintAt(zoom, TextPath::Kept, o.left, o.top);  // lays out
-            const QImage again = PaintAt(zoom, TextPath::Kept, o.left, o.top);  // kept ones
+            const QImage plain = PaintAt(zoom, TextPath::Plain, o.left, o.top, o.short_);
+            const QImage first = PaintAt(zoom, TextPath::Kept, o.left, o.top, o.short_);
+            const QImage again = PaintAt(zoom, TextPath::Kept, o.left, o.top, o.short_);
             EXPECT_GT(Inked(plain), 500);
             EXPECT_TRUE(first == plain) << "first kept paint differs from the plain one";
             EXPECT_TRUE(again == plain) << "kept paint differs from the plain one";
             // Pipe boxes hang on text widths: the kept widths are those measured afresh.
             const XYRec keptBox = gPipe[11].Box2;
-            PaintAt(zoom, TextPath::Plain, o.left, o.top);
+            PaintAt(zoom, TextPath::Plain, o.left, o.top, o.short_);
             EXPECT_EQ(gPipe[11].Box2.X, keptBox.X);
         }
     // The sizes are kept side by side: painting zoom 1 again needs no new layouts and still
