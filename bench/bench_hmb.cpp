@@ -262,8 +262,12 @@ void RunHcGrid(benchmark::State& state, int32_t mode) {
     state.counters["peak_MB"] = bench::PeakMB();
 }
 
-void BM_Mode1Grid(benchmark::State& state) { RunHcGrid(state, 1); }
-void BM_Mode3Grid(benchmark::State& state) { RunHcGrid(state, 3); }
+void BM_Mode1Grid(benchmark::State& state) {
+    RunHcGrid(state, 1);
+}
+void BM_Mode3Grid(benchmark::State& state) {
+    RunHcGrid(state, 3);
+}
 BENCHMARK(BM_Mode1Grid)->Arg(20)->Arg(30)->Arg(42)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Mode3Grid)->Arg(20)->Arg(30)->Arg(42)->Unit(benchmark::kMillisecond)->Iterations(1);
 

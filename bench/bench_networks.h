@@ -18,7 +18,7 @@ namespace nolv::bench {
 
 // Answers every question, shows nothing.
 class SilentHost : public Host {
-public:
+  public:
     MsgAnswer MsgBox(const std::string&, MsgButtons, MsgIcon, const std::string&) override {
         return MsgAnswer::OK;
     }
@@ -98,10 +98,14 @@ enum class Fluid { kWater, kLightLiquid, kGas, kTwoPhase };
 
 inline const char* FluidName(Fluid f) {
     switch (f) {
-        case Fluid::kWater: return "water";
-        case Fluid::kLightLiquid: return "light liquid";
-        case Fluid::kGas: return "gas";
-        case Fluid::kTwoPhase: return "two-phase";
+        case Fluid::kWater:
+            return "water";
+        case Fluid::kLightLiquid:
+            return "light liquid";
+        case Fluid::kGas:
+            return "gas";
+        case Fluid::kTwoPhase:
+            return "two-phase";
     }
     return "";
 }

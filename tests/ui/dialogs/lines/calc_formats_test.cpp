@@ -38,8 +38,8 @@ using test::Text;
 
 constexpr double kValue = 1234567.123456789;
 // The patterns calculated values are shown in.
-constexpr char kCase[] = "#,##0.0########";           // converted like a per-case text
-constexpr char kPlain[] = "###########0.0########";   // no grouping, one to nine decimals
+constexpr char kCase[] = "#,##0.0########";             // converted like a per-case text
+constexpr char kPlain[] = "###########0.0########";     // no grouping, one to nine decimals
 constexpr char kGroup[] = "###,###,###,##0.0########";  // grouping, one to nine decimals
 constexpr char kEps[] = "0.0###########";
 
@@ -60,21 +60,7 @@ struct DialogCase {
     std::vector<Calc> calcs;
 };
 
-template <class D, class... A>
-std::function<std::unique_ptr<EquipDialog>()> Make(A... a) {
-    return [=] { return std::make_unique<D>(a...); };
-}
-
-class CalcFormatsTest : public test::LineDialogTest {
-  protected:
-    void SetUp() override {
-        LineDialogTest::SetUp();
-        for (Kind k :
-             {Kind::Pipe, Kind::Feed, Kind::Prod, Kind::Valve, Kind::Check, Kind::Pump, Kind::Comp,
-              Kind::FO, Kind::HX, Kind::Misc, Kind::Expand, Kind::Junc, Kind::Tee, Kind::Vessel})
-            AddItem(k);
-    }
-};
+class CalcFormatsTest : public test::EveryEquipmentTest {};
 
 // The text shows value (to its last shown digits) in pattern.
 void ExpectShown(const std::string& text, double value, const char* pattern) {
@@ -99,7 +85,7 @@ void ExpectFits(QWidget* w) {
 QWidget* ShowPageOf(QWidget* w) {
     for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
         auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget()
-                                                                  : nullptr);
+                                                                 : nullptr);
         if (tabs && tabs->indexOf(p) >= 0) {
             tabs->setCurrentWidget(p);
             QApplication::processEvents();
@@ -133,12 +119,13 @@ TEST_F(CalcFormatsTest, CalculatedValuesShowInTheirPatternAndFitTheirBoxes) {
         }
     }
     std::vector<Calc> tee;
-    for (const char* n : {"lblPres1", "lblPres2", "lblPres3", "lbldPperm1", "lbldPperm2",
-                          "lbldPperm3"})
+    for (const char* n :
+         {"lblPres1", "lblPres2", "lblPres3", "lbldPperm1", "lbldPperm2", "lbldPperm3"})
         tee.push_back(pres(n, kPlain));
 
     const DialogCase cases[] = {
-        {"line", Make<frmLine>(1),
+        {"line",
+         test::MakeDialog<frmLine>(1),
          [](double v) {
              PipeRec& r = gPipe[1];
              r.Vap.Flow = r.Liq.Flow = v;
@@ -153,76 +140,88 @@ TEST_F(CalcFormatsTest, CalculatedValuesShowInTheirPatternAndFitTheirBoxes) {
           {"lblIDHCalc", "cboUnitsID", "m", "in", kPlain},
           {"lblECalc", "cboUnitsID", "m", "in", kEps},
           {"lblEL", "cboUnitsLen", "m", "ft", kGroup}}},
-        {"feed", Make<frmFeed>(1, false),
+        {"feed",
+         test::MakeDialog<frmFeed>(1, false),
          [&](double v) {
              pressures(gFeed[1], v);
              gFeed[1].Noz.Pres = gFeed[1].Level.Level.Calc = v;
          },
-         {pres("lblPresCalc", kCase), pres("lblPresOutCalc", kCase), pres("lblPresdPCalc", kCase),
-          pres("lblPresNoz", kCase), {"lblLevelCalc", "cboUnitsElev", "m", "ft", kCase}}},
-        {"product", Make<frmFeed>(1, true),
+         {pres("lblPresCalc", kCase),
+          pres("lblPresOutCalc", kCase),
+          pres("lblPresdPCalc", kCase),
+          pres("lblPresNoz", kCase),
+          {"lblLevelCalc", "cboUnitsElev", "m", "ft", kCase}}},
+        {"product",
+         test::MakeDialog<frmFeed>(1, true),
          [&](double v) {
              pressures(gProd[1], v);
              gProd[1].Noz.Pres = gProd[1].Level.Level.Calc = v;
          },
-         {pres("lblPresCalc", kCase), pres("lblPresInCalc", kCase), pres("lblPresdPCalc", kCase),
-          pres("lblPresNoz", kCase), {"lblLevelCalc", "cboUnitsElev", "m", "ft", kCase}}},
-        {"valve", Make<frmValve>(1),
+         {pres("lblPresCalc", kCase),
+          pres("lblPresInCalc", kCase),
+          pres("lblPresdPCalc", kCase),
+          pres("lblPresNoz", kCase),
+          {"lblLevelCalc", "cboUnitsElev", "m", "ft", kCase}}},
+        {"valve", test::MakeDialog<frmValve>(1),
          [&](double v) {
              pressures(gValve[1], v);
              gValve[1].DPPerm = gValve[1].Psat.Calc = v;
          },
          plus(trio(kCase), {pres("lbldPperm", kCase), pres("lblPresSatCalc", kCase)})},
-        {"check", Make<frmCheck>(1), [&](double v) { pressures(gCheck[1], v); }, trio(kPlain)},
-        {"pump", Make<frmPump>(1),
+        {"check", test::MakeDialog<frmCheck>(1), [&](double v) { pressures(gCheck[1], v); },
+         trio(kPlain)},
+        {"pump", test::MakeDialog<frmPump>(1),
          [&](double v) {
              PumpRec& r = gPump[1];
              pressures(r, v);
              r.Pow = r.DPZero = r.PSucMax = r.PShutOff = v;
              r.NPSHA.Calc = r.NPSHR.Calc = v;
          },
-         plus(trio(kCase),
-              {{"lblPower", "cboUnitsPower", "kW", "Hp", kGroup},
-               {"lbldPzero", nullptr, "kPag", shownPres, "0.0#####"},
-               {"lblPresSucMax", nullptr, "kPag", shownPres, "0.0#####"},
-               {"lblPresShutOff", nullptr, "kPag", shownPres, "0.0#####"},
-               {"lblNPSHA", nullptr, "m", shownLen, "0.0#####"},
-               {"lblNPSHR", nullptr, "m", shownLen, "0.0#####"}})},
-        {"compressor", Make<frmComp>(1),
+         plus(trio(kCase), {{"lblPower", "cboUnitsPower", "kW", "Hp", kGroup},
+                            {"lbldPzero", nullptr, "kPag", shownPres, "0.0#####"},
+                            {"lblPresSucMax", nullptr, "kPag", shownPres, "0.0#####"},
+                            {"lblPresShutOff", nullptr, "kPag", shownPres, "0.0#####"},
+                            {"lblNPSHA", nullptr, "m", shownLen, "0.0#####"},
+                            {"lblNPSHR", nullptr, "m", shownLen, "0.0#####"}})},
+        {"compressor", test::MakeDialog<frmComp>(1),
          [&](double v) {
              pressures(gComp[1], v);
              gComp[1].Pow = gComp[1].QAct.Calc = v;
          },
          plus(trio(kCase), {{"lblPower", "cboUnitsPower", "kW", "Hp", kGroup},
                             {"lblFlowVolCalc", nullptr, "m3/h", UnitsFlowVap, "0.0##"}})},
-        {"orifice", Make<frmFO>(1),
+        {"orifice", test::MakeDialog<frmFO>(1),
          [&](double v) {
              pressures(gFO[1], v);
              gFO[1].DPF.Calc = gFO[1].Psat.Calc = gFO[1].Bore.Calc = v;
          },
-         plus(trio(kCase), {pres("lblPresdPfCalc", kCase), pres("lblPresSatCalc", kCase),
+         plus(trio(kCase), {pres("lblPresdPfCalc", kCase),
+                            pres("lblPresSatCalc", kCase),
                             {"lblBoreCalc", nullptr, "m", shownID, "#,##0.0###"}})},
-        {"exchanger", Make<frmHX>(1),
+        {"exchanger", test::MakeDialog<frmHX>(1),
          [&](double v) {
              pressures(gHX[1], v);
              gHX[1].Q.Calc = v;
          },
          plus(trio(kCase), {{"lblQCalc", nullptr, "kJ/h", UnitsHW, kEps}})},
-        {"misc", Make<frmMisc>(1), [&](double v) { pressures(gMisc[1], v); }, trio(kCase)},
-        {"reducer", Make<frmExpand>(1),
+        {"misc", test::MakeDialog<frmMisc>(1), [&](double v) { pressures(gMisc[1], v); },
+         trio(kCase)},
+        {"reducer", test::MakeDialog<frmExpand>(1),
          [&](double v) {
              pressures(gExpand[1], v);
              gExpand[1].DPPerm = v;
          },
          plus(trio(kPlain), {pres("lbldPperm", kPlain)})},
-        {"junction", Make<frmSplit>(1), [](double v) { gJunc[1].Pres.Calc = v; },
+        {"junction",
+         test::MakeDialog<frmSplit>(1),
+         [](double v) { gJunc[1].Pres.Calc = v; },
          {pres("lblPresCalc", kCase)}},
-        {"tee", Make<frmTee>(1),
+        {"tee", test::MakeDialog<frmTee>(1),
          [](double v) {
              for (size_t k = 1; k <= 3; ++k) gTee[1].Pres[k] = gTee[1].DPPerm[k] = v;
          },
          tee},
-        {"vessel", Make<frmVessel>(1),
+        {"vessel", test::MakeDialog<frmVessel>(1),
          [](double v) {
              VesselRec& r = gVessel[1];
              r.Pres.Calc = v;

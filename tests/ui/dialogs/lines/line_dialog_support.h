@@ -11,6 +11,7 @@
 #include <QString>
 #include <QWidget>
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "datafile/data_file.h"
@@ -60,6 +61,24 @@ class LineDialogTest : public ::testing::Test {
     DialogHost host_;
     ScopedHost scoped_{host_};
 };
+
+// LineDialogTest with one item of every kind that has an equipment dialog.
+class EveryEquipmentTest : public LineDialogTest {
+  protected:
+    void SetUp() override {
+        LineDialogTest::SetUp();
+        for (Kind k :
+             {Kind::Pipe, Kind::Feed, Kind::Prod, Kind::Valve, Kind::Check, Kind::Pump, Kind::Comp,
+              Kind::FO, Kind::HX, Kind::Misc, Kind::Expand, Kind::Junc, Kind::Tee, Kind::Vessel})
+            AddItem(k);
+    }
+};
+
+// A maker of a dialog D of arguments a, for tables of dialogs.
+template <class D, class... A>
+auto MakeDialog(A... a) {
+    return [=] { return std::make_unique<D>(a...); };
+}
 
 template <class T = QWidget>
 T* Child(const QWidget* w, const char* name) {

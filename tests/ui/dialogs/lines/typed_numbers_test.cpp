@@ -33,21 +33,7 @@ using test::Text;
 
 using Maker = std::function<std::unique_ptr<EquipDialog>()>;
 
-template <class D, class... A>
-Maker Make(A... a) {
-    return [=] { return std::make_unique<D>(a...); };
-}
-
-class TypedNumbersTest : public test::LineDialogTest {
-  protected:
-    void SetUp() override {
-        LineDialogTest::SetUp();
-        for (Kind k :
-             {Kind::Pipe, Kind::Feed, Kind::Prod, Kind::Valve, Kind::Check, Kind::Pump, Kind::Comp,
-              Kind::FO, Kind::HX, Kind::Misc, Kind::Expand, Kind::Junc, Kind::Tee, Kind::Vessel})
-            AddItem(k);
-    }
-};
+class TypedNumbersTest : public test::EveryEquipmentTest {};
 
 // Boxes that hold texts, not numbers.
 bool TextBox(const QString& name) {
@@ -56,22 +42,22 @@ bool TextBox(const QString& name) {
 
 TEST_F(TypedNumbersTest, EveryNumberBoxRefusesADecimalComma) {
     const std::pair<const char*, Maker> dialogs[] = {
-        {"line", Make<frmLine>(1)},
-        {"feed", Make<frmFeed>(1, false)},
-        {"product", Make<frmFeed>(1, true)},
-        {"valve", Make<frmValve>(1)},
-        {"check", Make<frmCheck>(1)},
-        {"pump", Make<frmPump>(1)},
-        {"compressor", Make<frmComp>(1)},
-        {"orifice", Make<frmFO>(1)},
-        {"exchanger", Make<frmHX>(1)},
-        {"misc", Make<frmMisc>(1)},
-        {"reducer", Make<frmExpand>(1)},
-        {"junction", Make<frmSplit>(1)},
-        {"tee", Make<frmTee>(1)},
-        {"vessel", Make<frmVessel>(1)},
-        {"fluid", Make<frmPhase>(1)},
-        {"sizing", Make<frmPipe>(1)},
+        {"line", test::MakeDialog<frmLine>(1)},
+        {"feed", test::MakeDialog<frmFeed>(1, false)},
+        {"product", test::MakeDialog<frmFeed>(1, true)},
+        {"valve", test::MakeDialog<frmValve>(1)},
+        {"check", test::MakeDialog<frmCheck>(1)},
+        {"pump", test::MakeDialog<frmPump>(1)},
+        {"compressor", test::MakeDialog<frmComp>(1)},
+        {"orifice", test::MakeDialog<frmFO>(1)},
+        {"exchanger", test::MakeDialog<frmHX>(1)},
+        {"misc", test::MakeDialog<frmMisc>(1)},
+        {"reducer", test::MakeDialog<frmExpand>(1)},
+        {"junction", test::MakeDialog<frmSplit>(1)},
+        {"tee", test::MakeDialog<frmTee>(1)},
+        {"vessel", test::MakeDialog<frmVessel>(1)},
+        {"fluid", test::MakeDialog<frmPhase>(1)},
+        {"sizing", test::MakeDialog<frmPipe>(1)},
     };
     const std::string refused = InvalidInputMessage("1,5");
     int boxes = 0;
