@@ -2,11 +2,8 @@
 // copied back into the line.
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <exception>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "hmb/hmb.h"
@@ -15,6 +12,7 @@
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "platform/text_upper.h"
+#include "platform/worker_pool.h"
 #include "shared/rtf_text.h"
 #include "shared/run_log.h"
 #include "shared/units.h"
@@ -136,19 +134,14 @@ constexpr int32_t kLinesPerThread = 32;
 // Lines flashed between two hand-overs to the records (bounds the streams held at once).
 constexpr int32_t kBlockLines = 512;
 
-int32_t StreamThreads(int32_t lines) {
-    // The outside simulator takes one flash at a time.
-    if (!TrimmedUpperIs(MethodFlash, "NOLV")) return 1;
-    const int32_t cores = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
-    return std::clamp(lines / kLinesPerThread, 1, std::min(cores, 8));
-}
+// The outside simulator takes one flash at a time.
+bool FlashesSpread() { return TrimmedUpperIs(MethodFlash, "NOLV") && WorkerThreads() > 1; }
 
 }  // namespace
 
 void FlashAllLineStreams() {
     const int32_t n = nPipe;
-    const int32_t threads = StreamThreads(std::min(n, kBlockLines));
-    if (threads <= 1) {
+    if (!FlashesSpread() || n < 2 * kLinesPerThread) {
         for (int32_t j = 1; j <= n; ++j) {
             HWB_StreamIn(j);
             HWB_StreamOut(j);
@@ -165,21 +158,9 @@ void FlashAllLineStreams() {
             ends[e].log.clear();
             ends[e].s = LineStream(LineRec(first + e / 2), e % 2 == 0 ? End::In : End::Out);
         }
-        std::atomic<int32_t> next{0};
-        auto work = [&] {
-            for (int32_t e = next++; e < 2 * count; e = next++) FlashEnd(ends[e]);
-        };
-        std::vector<std::thread> helpers;
-        // A thread the system refuses leaves its share to the others.
-        for (int32_t t = 1; t < threads; ++t) {
-            try {
-                helpers.emplace_back(work);
-            } catch (const std::system_error&) {
-                break;
-            }
-        }
-        work();
-        for (std::thread& t : helpers) t.join();
+        ParallelBlocks(2 * count, 2 * kLinesPerThread, [&](int32_t b, int32_t e) {
+            for (int32_t k = b; k < e; ++k) FlashEnd(ends[static_cast<size_t>(k)]);
+        });
         // The results, messages and first fault reach the records in line order, inlet end
         // first, as one thread flashing line after line gives them.
         for (int32_t e = 0; e < 2 * count; ++e) {

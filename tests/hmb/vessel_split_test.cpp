@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "hmb_fixture.h"
+#include "platform/worker_pool.h"
 
 namespace nolv::test {
 namespace {
@@ -199,13 +200,15 @@ std::vector<std::vector<double>> LineEndStates() {
     return s;
 }
 
-// Flashes the line streams of the network together (several threads where the machine has
-// them), then line after line from the same start, and expects the same records and run log.
-// Leaves the line-by-line log in gRunLog.
+// Flashes the line streams of the network together (on four threads, however many cores the
+// machine has), then line after line from the same start, and expects the same records and run
+// log. Leaves the line-by-line log in gRunLog.
 void ExpectTogetherAsLineByLine() {
     const std::vector<PipeRec> start(gPipe.begin(), gPipe.begin() + nPipe + 1);
     double err = 0;
+    SetWorkerThreads(4);
     EXPECT_EQ(HWB_VesselSplits(err, 1), 0);
+    SetWorkerThreads(0);
     const auto together = LineEndStates();
     const std::string togetherLog = gRunLog;
 
