@@ -377,6 +377,16 @@ struct Factoriser {
                within.capacity() + runNext.capacity();
     }
 
+    // Makes room for a factor of `entries` entries (and the lists a recording keeps of it).
+    void Expect(int64_t entries) {
+        const size_t e = static_cast<size_t>(std::max<int64_t>(entries, 0));
+        fCol.reserve(e);
+        fPos.reserve(e);
+        fVal.reserve(e);
+        candCol.reserve(e + static_cast<size_t>(n));
+        lPos.reserve(e);
+    }
+
     // Plans step k to take row order[k - 1] with its matched column as pivot.
     void Plan(const std::vector<int32_t>& order, const std::vector<int32_t>& colOfRow) {
         for (int32_t k = 1; k <= n; ++k) {
@@ -611,14 +621,16 @@ SymmetricGraph PairedGraph(const SparseMatrix& m, const std::vector<int32_t>& ro
     return g;
 }
 
-// Rows in elimination order (1-based), or empty when the ordering gave none.
+// Rows in elimination order (1-based), or empty when the ordering gave none. *fill receives
+// the factor entries the order plans where the ordering tells them, else 0.
 std::vector<int32_t> OrderRows(const SparseMatrix& m, const std::vector<int32_t>& rowOfCol,
-                               SolveOrdering ordering) {
+                               SolveOrdering ordering, int64_t* fill) {
     const int32_t n = m.Order();
+    *fill = 0;
     std::vector<int32_t> perm(static_cast<size_t>(n), 0);
     if (ordering == SolveOrdering::kMinimumDegree) {
         // The paired system has every row's matched column on the diagonal.
-        perm = MinimumDegreeOrder(PairedGraph(m, rowOfCol));
+        perm = MinimumDegreeOrder(PairedGraph(m, rowOfCol), fill);
         if (perm.empty()) return {};
     } else if (ordering == SolveOrdering::kColamd) {
         // Columns of the paired system are rows of the original; each lists its rows.
@@ -672,6 +684,9 @@ struct SolveAnalysis::Impl {
     int32_t n = 0;
     std::vector<int32_t> start, col;           // the pattern analysed
     std::vector<int32_t> colOfRow, order;      // pairing and order of the trace
+    // Factor entries to make room for in the next factorisation: those of the last trace, or
+    // those the order plans (0: not known).
+    int64_t expectedFill = 0;
     std::vector<int32_t> rowAt, colAt, posOf;  // [1..n], pivots as factorised
     std::vector<int32_t> entPos;               // final position of the variable of entry e
     // Listed positions of each step in list order. A step that pivoted on its planned
@@ -996,13 +1011,7 @@ int32_t SolveAnalysis::Solve(SparseMatrix& m, SolveStats* stats) {
         if (code == kNeedPivoting) {
             std::vector<int32_t> colOfRow;
             if (!StagedPairing().Pair(m, colScale, colOfRow)) return kSolveSingular;
-            // The factor of the pattern's last trace is the likely size of this one: room
-            // for it at once spares the factor rows their growth.
-            if (a.uPos.size() > f.fCol.capacity()) {
-                f.fCol.reserve(a.uPos.size());
-                f.fPos.reserve(a.uPos.size());
-                f.fVal.reserve(a.uPos.size());
-            }
+            if (!a.uPos.empty()) a.expectedFill = static_cast<int64_t>(a.uPos.size());
             if (pivoted) ++pivoted_;
             // Neither the old trace nor the replay's values outlive this factorisation.
             a.DropTrace();
@@ -1012,10 +1021,15 @@ int32_t SolveAnalysis::Solve(SparseMatrix& m, SolveStats* stats) {
                 std::vector<int32_t> rowOfCol(static_cast<size_t>(n) + 1, 0);
                 for (int32_t r = 1; r <= n; ++r) rowOfCol[colOfRow[r]] = r;
                 a.colOfRow = std::move(colOfRow);
-                a.order = OrderRows(m, rowOfCol, ordering_);
+                int64_t planned = 0;
+                a.order = OrderRows(m, rowOfCol, ordering_, &planned);
+                if (planned > 0) a.expectedFill = planned;
                 ++analyses_;
                 if (stats) stats->analysed = true;
             }
+            // Room for the likely factor at once spares its rows and lists their growth: every
+            // doubling copies what is there into fresh pages.
+            f.Expect(a.expectedFill);
             f.colScale = colScale;
             if (!a.order.empty()) f.Plan(a.order, a.colOfRow);
             f.record = true;
