@@ -271,6 +271,25 @@ inline void AddScaledTwice(double* __restrict t, const double* __restrict u, dou
     for (; i < len; ++i) t[i] = (t[i] + f * u[i]) + g * v[i];
 }
 
+// t[i] = w[at[i]] and back, four entries a round.
+inline void Gather(double* __restrict t, const double* __restrict w, const int32_t* __restrict at,
+                   int32_t n) {
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const double a = w[at[i]], b = w[at[i + 1]], c = w[at[i + 2]], d = w[at[i + 3]];
+        t[i] = a, t[i + 1] = b, t[i + 2] = c, t[i + 3] = d;
+    }
+    for (; i < n; ++i) t[i] = w[at[i]];
+}
+inline void Scatter(double* __restrict w, const double* __restrict t, const int32_t* __restrict at,
+                    int32_t n) {
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        w[at[i]] = t[i], w[at[i + 1]] = t[i + 1], w[at[i + 2]] = t[i + 2], w[at[i + 3]] = t[i + 3];
+    }
+    for (; i < n; ++i) w[at[i]] = t[i];
+}
+
 // The multiplier of position j of the work row w, which it takes out of the row, adding its
 // share to the right-hand side b.
 inline double TakeMultiplier(double* w, const double* y, int32_t j, double& b) {
@@ -470,10 +489,10 @@ int32_t Factoriser::Factorise(const SparseMatrix& m) {
                 const int32_t* tp = fPos.data() + fStart[hEnd];
                 const int32_t nt = fStart[hEnd + 1] - fStart[hEnd];
                 double* t = tail.data();
-                for (int32_t i = 0; i < nt; ++i) t[i] = work[tp[i]];
+                Gather(t, work.data(), tp, nt);
                 b = EliminateRun(work.data(), t, y.data(), b, fVal.data(), fStart.data(), h,
                                  hEnd, hEnd, nt);
-                for (int32_t i = 0; i < nt; ++i) work[tp[i]] = t[i];
+                Scatter(work.data(), t, tp, nt);
                 h = next[hEnd];
                 continue;
             }
@@ -872,16 +891,18 @@ int32_t SolveAnalysis::Impl::Replay(const SparseMatrix& m, const std::vector<dou
                 AddScaled(w + lo + 1, u, f, tri);
                 u += tri;
                 int32_t i = 0;
-                for (; i + 1 < nt; i += 2) {
+                for (; i + 4 <= nt; i += 4) {
                     w[tailPos[i]] += f * u[i];
                     w[tailPos[i + 1]] += f * u[i + 1];
+                    w[tailPos[i + 2]] += f * u[i + 2];
+                    w[tailPos[i + 3]] += f * u[i + 3];
                 }
-                if (i < nt) w[tailPos[i]] += f * u[i];
+                for (; i < nt; ++i) w[tailPos[i]] += f * u[i];
                 continue;
             }
-            for (int32_t i = 0; i < nt; ++i) t[i] = w[tailPos[i]];
+            Gather(t, w, tailPos, nt);
             b = EliminateRun(w, t, yv, b, val, uStart.data(), lo, hi, h1, nt);
-            for (int32_t i = 0; i < nt; ++i) w[tailPos[i]] = t[i];
+            Scatter(w, t, tailPos, nt);
         }
 
         // The largest magnitude in list order (among equals the first); the planned
