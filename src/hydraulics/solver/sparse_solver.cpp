@@ -234,6 +234,22 @@ __attribute__((target("avx"))) void AddScaledTwiceWide(double* __restrict t,
     }
     for (; i < len; ++i) t[i] = (t[i] + f * u[i]) + g * v[i];
 }
+__attribute__((target("avx"))) void AddScaledFourWide(double* __restrict t,
+                                                      const double* const* __restrict r,
+                                                      const double* m, int32_t len) {
+    const __m256d m0 = _mm256_set1_pd(m[0]), m1 = _mm256_set1_pd(m[1]),
+                  m2 = _mm256_set1_pd(m[2]), m3 = _mm256_set1_pd(m[3]);
+    const double *__restrict r0 = r[0], *__restrict r1 = r[1], *__restrict r2 = r[2],
+                 *__restrict r3 = r[3];
+    int32_t i = 0;
+    for (; i + 4 <= len; i += 4) {
+        __m256d a = _mm256_add_pd(_mm256_loadu_pd(t + i), _mm256_mul_pd(m0, _mm256_loadu_pd(r0 + i)));
+        a = _mm256_add_pd(a, _mm256_mul_pd(m1, _mm256_loadu_pd(r1 + i)));
+        a = _mm256_add_pd(a, _mm256_mul_pd(m2, _mm256_loadu_pd(r2 + i)));
+        _mm256_storeu_pd(t + i, _mm256_add_pd(a, _mm256_mul_pd(m3, _mm256_loadu_pd(r3 + i))));
+    }
+    for (; i < len; ++i) t[i] = (((t[i] + m[0] * r0[i]) + m[1] * r1[i]) + m[2] * r2[i]) + m[3] * r3[i];
+}
 bool HasAvx() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx");
@@ -269,6 +285,29 @@ inline void AddScaledTwice(double* __restrict t, const double* __restrict u, dou
     }
 #endif
     for (; i < len; ++i) t[i] = (t[i] + f * u[i]) + g * v[i];
+}
+
+// t[i] = (((t[i] + m[0] * r[0][i]) + m[1] * r[1][i]) + m[2] * r[2][i]) + m[3] * r[3][i]: four
+// rows' updates in their order, each entry loaded and stored once.
+inline void AddScaledFour(double* __restrict t, const double* const* r, const double* m,
+                          int32_t len) {
+#ifdef NOLV_AVX_UPDATES
+    if (len >= kWideFrom && kWideUpdates) return AddScaledFourWide(t, r, m, len);
+#endif
+    const double *__restrict r0 = r[0], *__restrict r1 = r[1], *__restrict r2 = r[2],
+                 *__restrict r3 = r[3];
+    int32_t i = 0;
+#ifdef __SSE2__
+    const __m128d m0 = _mm_set1_pd(m[0]), m1 = _mm_set1_pd(m[1]), m2 = _mm_set1_pd(m[2]),
+                  m3 = _mm_set1_pd(m[3]);
+    for (; i + 2 <= len; i += 2) {
+        __m128d a = _mm_add_pd(_mm_loadu_pd(t + i), _mm_mul_pd(m0, _mm_loadu_pd(r0 + i)));
+        a = _mm_add_pd(a, _mm_mul_pd(m1, _mm_loadu_pd(r1 + i)));
+        a = _mm_add_pd(a, _mm_mul_pd(m2, _mm_loadu_pd(r2 + i)));
+        _mm_storeu_pd(t + i, _mm_add_pd(a, _mm_mul_pd(m3, _mm_loadu_pd(r3 + i))));
+    }
+#endif
+    for (; i < len; ++i) t[i] = (((t[i] + m[0] * r0[i]) + m[1] * r1[i]) + m[2] * r2[i]) + m[3] * r3[i];
 }
 
 // t[i] = w[at[i]] and back, four entries a round.
@@ -309,6 +348,25 @@ inline double EliminateRun(double* __restrict w, double* __restrict t, const dou
                            double b, const double* val, const int32_t* start, int32_t lo,
                            int32_t hi, int32_t h1, int32_t nt) {
     int32_t j = lo;
+    // Four rows a sweep while four remain: the multipliers of the later rows are final once
+    // the earlier ones have updated their positions, taken in order.
+    for (; j + 3 <= hi; j += 4) {
+        const double* r[4] = {val + start[j], val + start[j + 1], val + start[j + 2],
+                              val + start[j + 3]};
+        double m[4];
+        m[0] = TakeMultiplier(w, yv, j, b);
+        w[j + 1] += m[0] * r[0][0];
+        m[1] = TakeMultiplier(w, yv, j + 1, b);
+        w[j + 2] = (w[j + 2] + m[0] * r[0][1]) + m[1] * r[1][0];
+        m[2] = TakeMultiplier(w, yv, j + 2, b);
+        w[j + 3] = ((w[j + 3] + m[0] * r[0][2]) + m[1] * r[1][1]) + m[2] * r[2][0];
+        m[3] = TakeMultiplier(w, yv, j + 3, b);
+        const int32_t tri = h1 - j;
+        const double* tri4[4] = {r[0] + 3, r[1] + 2, r[2] + 1, r[3]};
+        AddScaledFour(w + j + 4, tri4, m, tri - 3);
+        const double* tail4[4] = {r[0] + tri, r[1] + tri - 1, r[2] + tri - 2, r[3] + tri - 3};
+        AddScaledFour(t, tail4, m, nt);
+    }
     for (; j < hi; j += 2) {
         const double f = TakeMultiplier(w, yv, j, b);
         const double* u = val + start[j];
