@@ -1001,13 +1001,28 @@ int32_t SolveAnalysis::Impl::Replay(const SparseMatrix& m, const std::vector<dou
         yv[k] = b * inv;
         const int32_t h1 = last[k], tri = h1 - k;
         double* out = val + uStart[k];
-        for (int32_t q = 0; q < tri; ++q) out[q] = inv * w[k + 1 + q];
-        out += tri;
         const int32_t* tailPos = pos + uStart[h1];
         const int32_t nt = uStart[h1 + 1] - uStart[h1];
-        for (int32_t i = 0; i < nt; ++i) out[i] = inv * w[tailPos[i]];
-        w[p0] = 0.0;
-        for (int32_t i = 0; i < nc; ++i) w[cand[i]] = 0.0;
+        if (planned[k] & kOwnList) {
+            for (int32_t q = 0; q < tri; ++q) out[q] = inv * w[k + 1 + q];
+            out += tri;
+            for (int32_t i = 0; i < nt; ++i) out[i] = inv * w[tailPos[i]];
+            w[p0] = 0.0;
+            for (int32_t i = 0; i < nc; ++i) w[cand[i]] = 0.0;
+            continue;
+        }
+        // The list is the pivot and the factor row, the positions just taken out: emptied
+        // as they go.
+        w[k] = 0.0;
+        for (int32_t q = 0; q < tri; ++q) {
+            out[q] = inv * w[k + 1 + q];
+            w[k + 1 + q] = 0.0;
+        }
+        out += tri;
+        for (int32_t i = 0; i < nt; ++i) {
+            out[i] = inv * w[tailPos[i]];
+            w[tailPos[i]] = 0.0;
+        }
     }
     return kSolveOk;
 }
