@@ -13,7 +13,7 @@ namespace nolv {
 // it still meets through edges of the pattern that no element covers. Degrees are exact, and
 // vertices are eliminated one at a time, so the order is the one of the plain elimination
 // graph: only the work per step shrinks.
-std::vector<int32_t> MinimumDegreeOrder(const SymmetricGraph& g) {
+std::vector<int32_t> MinimumDegreeOrder(const SymmetricGraph& g, int64_t* fill) {
     const int32_t n = g.start.empty() ? 0 : static_cast<int32_t>(g.start.size()) - 1;
     if (n <= 0) return {};
     const auto sz = static_cast<size_t>(n);
@@ -290,6 +290,7 @@ std::vector<int32_t> MinimumDegreeOrder(const SymmetricGraph& g) {
         }
         if (factor + remaining > budget) return {};
     }
+    if (fill) *fill = factor;
     return order;
 }
 

@@ -234,6 +234,22 @@ __attribute__((target("avx"))) void AddScaledTwiceWide(double* __restrict t,
     }
     for (; i < len; ++i) t[i] = (t[i] + f * u[i]) + g * v[i];
 }
+__attribute__((target("avx"))) void AddScaledFourWide(double* __restrict t,
+                                                      const double* const* __restrict r,
+                                                      const double* m, int32_t len) {
+    const __m256d m0 = _mm256_set1_pd(m[0]), m1 = _mm256_set1_pd(m[1]),
+                  m2 = _mm256_set1_pd(m[2]), m3 = _mm256_set1_pd(m[3]);
+    const double *__restrict r0 = r[0], *__restrict r1 = r[1], *__restrict r2 = r[2],
+                 *__restrict r3 = r[3];
+    int32_t i = 0;
+    for (; i + 4 <= len; i += 4) {
+        __m256d a = _mm256_add_pd(_mm256_loadu_pd(t + i), _mm256_mul_pd(m0, _mm256_loadu_pd(r0 + i)));
+        a = _mm256_add_pd(a, _mm256_mul_pd(m1, _mm256_loadu_pd(r1 + i)));
+        a = _mm256_add_pd(a, _mm256_mul_pd(m2, _mm256_loadu_pd(r2 + i)));
+        _mm256_storeu_pd(t + i, _mm256_add_pd(a, _mm256_mul_pd(m3, _mm256_loadu_pd(r3 + i))));
+    }
+    for (; i < len; ++i) t[i] = (((t[i] + m[0] * r0[i]) + m[1] * r1[i]) + m[2] * r2[i]) + m[3] * r3[i];
+}
 bool HasAvx() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx");
@@ -271,6 +287,48 @@ inline void AddScaledTwice(double* __restrict t, const double* __restrict u, dou
     for (; i < len; ++i) t[i] = (t[i] + f * u[i]) + g * v[i];
 }
 
+// t[i] = (((t[i] + m[0] * r[0][i]) + m[1] * r[1][i]) + m[2] * r[2][i]) + m[3] * r[3][i]: four
+// rows' updates in their order, each entry loaded and stored once.
+inline void AddScaledFour(double* __restrict t, const double* const* r, const double* m,
+                          int32_t len) {
+#ifdef NOLV_AVX_UPDATES
+    if (len >= kWideFrom && kWideUpdates) return AddScaledFourWide(t, r, m, len);
+#endif
+    const double *__restrict r0 = r[0], *__restrict r1 = r[1], *__restrict r2 = r[2],
+                 *__restrict r3 = r[3];
+    int32_t i = 0;
+#ifdef __SSE2__
+    const __m128d m0 = _mm_set1_pd(m[0]), m1 = _mm_set1_pd(m[1]), m2 = _mm_set1_pd(m[2]),
+                  m3 = _mm_set1_pd(m[3]);
+    for (; i + 2 <= len; i += 2) {
+        __m128d a = _mm_add_pd(_mm_loadu_pd(t + i), _mm_mul_pd(m0, _mm_loadu_pd(r0 + i)));
+        a = _mm_add_pd(a, _mm_mul_pd(m1, _mm_loadu_pd(r1 + i)));
+        a = _mm_add_pd(a, _mm_mul_pd(m2, _mm_loadu_pd(r2 + i)));
+        _mm_storeu_pd(t + i, _mm_add_pd(a, _mm_mul_pd(m3, _mm_loadu_pd(r3 + i))));
+    }
+#endif
+    for (; i < len; ++i) t[i] = (((t[i] + m[0] * r0[i]) + m[1] * r1[i]) + m[2] * r2[i]) + m[3] * r3[i];
+}
+
+// t[i] = w[at[i]] and back, four entries a round.
+inline void Gather(double* __restrict t, const double* __restrict w, const int32_t* __restrict at,
+                   int32_t n) {
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const double a = w[at[i]], b = w[at[i + 1]], c = w[at[i + 2]], d = w[at[i + 3]];
+        t[i] = a, t[i + 1] = b, t[i + 2] = c, t[i + 3] = d;
+    }
+    for (; i < n; ++i) t[i] = w[at[i]];
+}
+inline void Scatter(double* __restrict w, const double* __restrict t, const int32_t* __restrict at,
+                    int32_t n) {
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        w[at[i]] = t[i], w[at[i + 1]] = t[i + 1], w[at[i + 2]] = t[i + 2], w[at[i + 3]] = t[i + 3];
+    }
+    for (; i < n; ++i) w[at[i]] = t[i];
+}
+
 // The multiplier of position j of the work row w, which it takes out of the row, adding its
 // share to the right-hand side b.
 inline double TakeMultiplier(double* w, const double* y, int32_t j, double& b) {
@@ -290,6 +348,25 @@ inline double EliminateRun(double* __restrict w, double* __restrict t, const dou
                            double b, const double* val, const int32_t* start, int32_t lo,
                            int32_t hi, int32_t h1, int32_t nt) {
     int32_t j = lo;
+    // Four rows a sweep while four remain: the multipliers of the later rows are final once
+    // the earlier ones have updated their positions, taken in order.
+    for (; j + 3 <= hi; j += 4) {
+        const double* r[4] = {val + start[j], val + start[j + 1], val + start[j + 2],
+                              val + start[j + 3]};
+        double m[4];
+        m[0] = TakeMultiplier(w, yv, j, b);
+        w[j + 1] += m[0] * r[0][0];
+        m[1] = TakeMultiplier(w, yv, j + 1, b);
+        w[j + 2] = (w[j + 2] + m[0] * r[0][1]) + m[1] * r[1][0];
+        m[2] = TakeMultiplier(w, yv, j + 2, b);
+        w[j + 3] = ((w[j + 3] + m[0] * r[0][2]) + m[1] * r[1][1]) + m[2] * r[2][0];
+        m[3] = TakeMultiplier(w, yv, j + 3, b);
+        const int32_t tri = h1 - j;
+        const double* tri4[4] = {r[0] + 3, r[1] + 2, r[2] + 1, r[3]};
+        AddScaledFour(w + j + 4, tri4, m, tri - 3);
+        const double* tail4[4] = {r[0] + tri, r[1] + tri - 1, r[2] + tri - 2, r[3] + tri - 3};
+        AddScaledFour(t, tail4, m, nt);
+    }
     for (; j < hi; j += 2) {
         const double f = TakeMultiplier(w, yv, j, b);
         const double* u = val + start[j];
@@ -377,6 +454,16 @@ struct Factoriser {
                within.capacity() + runNext.capacity();
     }
 
+    // Makes room for a factor of `entries` entries (and the lists a recording keeps of it).
+    void Expect(int64_t entries) {
+        const size_t e = static_cast<size_t>(std::max<int64_t>(entries, 0));
+        fCol.reserve(e);
+        fPos.reserve(e);
+        fVal.reserve(e);
+        candCol.reserve(e + static_cast<size_t>(n));
+        lPos.reserve(e);
+    }
+
     // Plans step k to take row order[k - 1] with its matched column as pivot.
     void Plan(const std::vector<int32_t>& order, const std::vector<int32_t>& colOfRow) {
         for (int32_t k = 1; k <= n; ++k) {
@@ -460,10 +547,10 @@ int32_t Factoriser::Factorise(const SparseMatrix& m) {
                 const int32_t* tp = fPos.data() + fStart[hEnd];
                 const int32_t nt = fStart[hEnd + 1] - fStart[hEnd];
                 double* t = tail.data();
-                for (int32_t i = 0; i < nt; ++i) t[i] = work[tp[i]];
+                Gather(t, work.data(), tp, nt);
                 b = EliminateRun(work.data(), t, y.data(), b, fVal.data(), fStart.data(), h,
                                  hEnd, hEnd, nt);
-                for (int32_t i = 0; i < nt; ++i) work[tp[i]] = t[i];
+                Scatter(work.data(), t, tp, nt);
                 h = next[hEnd];
                 continue;
             }
@@ -611,14 +698,16 @@ SymmetricGraph PairedGraph(const SparseMatrix& m, const std::vector<int32_t>& ro
     return g;
 }
 
-// Rows in elimination order (1-based), or empty when the ordering gave none.
+// Rows in elimination order (1-based), or empty when the ordering gave none. *fill receives
+// the factor entries the order plans where the ordering tells them, else 0.
 std::vector<int32_t> OrderRows(const SparseMatrix& m, const std::vector<int32_t>& rowOfCol,
-                               SolveOrdering ordering) {
+                               SolveOrdering ordering, int64_t* fill) {
     const int32_t n = m.Order();
+    *fill = 0;
     std::vector<int32_t> perm(static_cast<size_t>(n), 0);
     if (ordering == SolveOrdering::kMinimumDegree) {
         // The paired system has every row's matched column on the diagonal.
-        perm = MinimumDegreeOrder(PairedGraph(m, rowOfCol));
+        perm = MinimumDegreeOrder(PairedGraph(m, rowOfCol), fill);
         if (perm.empty()) return {};
     } else if (ordering == SolveOrdering::kColamd) {
         // Columns of the paired system are rows of the original; each lists its rows.
@@ -672,6 +761,9 @@ struct SolveAnalysis::Impl {
     int32_t n = 0;
     std::vector<int32_t> start, col;           // the pattern analysed
     std::vector<int32_t> colOfRow, order;      // pairing and order of the trace
+    // Factor entries to make room for in the next factorisation: those of the last trace, or
+    // those the order plans (0: not known).
+    int64_t expectedFill = 0;
     std::vector<int32_t> rowAt, colAt, posOf;  // [1..n], pivots as factorised
     std::vector<int32_t> entPos;               // final position of the variable of entry e
     // Listed positions of each step in list order. A step that pivoted on its planned
@@ -857,16 +949,18 @@ int32_t SolveAnalysis::Impl::Replay(const SparseMatrix& m, const std::vector<dou
                 AddScaled(w + lo + 1, u, f, tri);
                 u += tri;
                 int32_t i = 0;
-                for (; i + 1 < nt; i += 2) {
+                for (; i + 4 <= nt; i += 4) {
                     w[tailPos[i]] += f * u[i];
                     w[tailPos[i + 1]] += f * u[i + 1];
+                    w[tailPos[i + 2]] += f * u[i + 2];
+                    w[tailPos[i + 3]] += f * u[i + 3];
                 }
-                if (i < nt) w[tailPos[i]] += f * u[i];
+                for (; i < nt; ++i) w[tailPos[i]] += f * u[i];
                 continue;
             }
-            for (int32_t i = 0; i < nt; ++i) t[i] = w[tailPos[i]];
+            Gather(t, w, tailPos, nt);
             b = EliminateRun(w, t, yv, b, val, uStart.data(), lo, hi, h1, nt);
-            for (int32_t i = 0; i < nt; ++i) w[tailPos[i]] = t[i];
+            Scatter(w, t, tailPos, nt);
         }
 
         // The largest magnitude in list order (among equals the first); the planned
@@ -907,13 +1001,28 @@ int32_t SolveAnalysis::Impl::Replay(const SparseMatrix& m, const std::vector<dou
         yv[k] = b * inv;
         const int32_t h1 = last[k], tri = h1 - k;
         double* out = val + uStart[k];
-        for (int32_t q = 0; q < tri; ++q) out[q] = inv * w[k + 1 + q];
-        out += tri;
         const int32_t* tailPos = pos + uStart[h1];
         const int32_t nt = uStart[h1 + 1] - uStart[h1];
-        for (int32_t i = 0; i < nt; ++i) out[i] = inv * w[tailPos[i]];
-        w[p0] = 0.0;
-        for (int32_t i = 0; i < nc; ++i) w[cand[i]] = 0.0;
+        if (planned[k] & kOwnList) {
+            for (int32_t q = 0; q < tri; ++q) out[q] = inv * w[k + 1 + q];
+            out += tri;
+            for (int32_t i = 0; i < nt; ++i) out[i] = inv * w[tailPos[i]];
+            w[p0] = 0.0;
+            for (int32_t i = 0; i < nc; ++i) w[cand[i]] = 0.0;
+            continue;
+        }
+        // The list is the pivot and the factor row, the positions just taken out: emptied
+        // as they go.
+        w[k] = 0.0;
+        for (int32_t q = 0; q < tri; ++q) {
+            out[q] = inv * w[k + 1 + q];
+            w[k + 1 + q] = 0.0;
+        }
+        out += tri;
+        for (int32_t i = 0; i < nt; ++i) {
+            out[i] = inv * w[tailPos[i]];
+            w[tailPos[i]] = 0.0;
+        }
     }
     return kSolveOk;
 }
@@ -996,13 +1105,7 @@ int32_t SolveAnalysis::Solve(SparseMatrix& m, SolveStats* stats) {
         if (code == kNeedPivoting) {
             std::vector<int32_t> colOfRow;
             if (!StagedPairing().Pair(m, colScale, colOfRow)) return kSolveSingular;
-            // The factor of the pattern's last trace is the likely size of this one: room
-            // for it at once spares the factor rows their growth.
-            if (a.uPos.size() > f.fCol.capacity()) {
-                f.fCol.reserve(a.uPos.size());
-                f.fPos.reserve(a.uPos.size());
-                f.fVal.reserve(a.uPos.size());
-            }
+            if (!a.uPos.empty()) a.expectedFill = static_cast<int64_t>(a.uPos.size());
             if (pivoted) ++pivoted_;
             // Neither the old trace nor the replay's values outlive this factorisation.
             a.DropTrace();
@@ -1012,10 +1115,15 @@ int32_t SolveAnalysis::Solve(SparseMatrix& m, SolveStats* stats) {
                 std::vector<int32_t> rowOfCol(static_cast<size_t>(n) + 1, 0);
                 for (int32_t r = 1; r <= n; ++r) rowOfCol[colOfRow[r]] = r;
                 a.colOfRow = std::move(colOfRow);
-                a.order = OrderRows(m, rowOfCol, ordering_);
+                int64_t planned = 0;
+                a.order = OrderRows(m, rowOfCol, ordering_, &planned);
+                if (planned > 0) a.expectedFill = planned;
                 ++analyses_;
                 if (stats) stats->analysed = true;
             }
+            // Room for the likely factor at once spares its rows and lists their growth: every
+            // doubling copies what is there into fresh pages.
+            f.Expect(a.expectedFill);
             f.colScale = colScale;
             if (!a.order.empty()) f.Plan(a.order, a.colOfRow);
             f.record = true;

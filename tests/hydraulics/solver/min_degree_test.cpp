@@ -15,8 +15,8 @@ namespace {
 
 // The order by the plain elimination graph: every step scans all vertices for the least
 // (degree, vertex), joins the neighbours of the eliminated vertex into a clique, and gives up
-// on the same budget.
-std::vector<int32_t> PlainMinimumDegree(const SymmetricGraph& g) {
+// on the same budget. *fill: the degrees of the vertices as they go, summed.
+std::vector<int32_t> PlainMinimumDegree(const SymmetricGraph& g, int64_t* fill) {
     const auto n = static_cast<int32_t>(g.start.size()) - 1;
     std::vector<std::set<int32_t>> adj(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) adj[i].insert(g.adj.begin() + g.start[i], g.adj.begin() + g.start[i + 1]);
@@ -24,12 +24,14 @@ std::vector<int32_t> PlainMinimumDegree(const SymmetricGraph& g) {
     int64_t total = static_cast<int64_t>(g.adj.size());
     std::vector<bool> done(static_cast<size_t>(n), false);
     std::vector<int32_t> order;
+    *fill = 0;
     for (int32_t step = 0; step < n; ++step) {
         int32_t v = -1;
         for (int32_t i = 0; i < n; ++i)
             if (!done[i] && (v < 0 || adj[i].size() < adj[v].size())) v = i;
         done[v] = true;
         order.push_back(v);
+        *fill += static_cast<int64_t>(adj[v].size());
         const std::set<int32_t> nb = std::move(adj[v]);
         adj[v].clear();
         for (int32_t u : nb) {
@@ -90,8 +92,10 @@ TEST(MinimumDegreeOrder, SameOrderAsThePlainEliminationGraph) {
                 for (int32_t b : members) edges.push_back({a, b});
         }
         const SymmetricGraph g = FromEdges(c.n, edges);
-        const std::vector<int32_t> plain = PlainMinimumDegree(g);
-        EXPECT_EQ(MinimumDegreeOrder(g), plain);
+        int64_t plainFill = 0, fill = -1;
+        const std::vector<int32_t> plain = PlainMinimumDegree(g, &plainFill);
+        EXPECT_EQ(MinimumDegreeOrder(g, &fill), plain);
+        if (!plain.empty()) EXPECT_EQ(fill, plainFill);
         ++(plain.empty() ? gaveUp : ordered);
     }
     // Both outcomes were met.
@@ -112,9 +116,11 @@ TEST(MinimumDegreeOrder, MeshedNetworkAsThePlainEliminationGraph) {
         std::vector<std::pair<int32_t, int32_t>> edges;
         for (const testnet::Entry& e : s.entries) edges.push_back({e.row - 1, e.col - 1});
         const SymmetricGraph g = FromEdges(s.n, edges);
-        const std::vector<int32_t> order = MinimumDegreeOrder(g);
+        int64_t plainFill = 0, fill = -1;
+        const std::vector<int32_t> order = MinimumDegreeOrder(g, &fill);
         EXPECT_FALSE(order.empty());
-        EXPECT_EQ(order, PlainMinimumDegree(g));
+        EXPECT_EQ(order, PlainMinimumDegree(g, &plainFill));
+        EXPECT_EQ(fill, plainFill);
     }
 }
 

@@ -419,6 +419,66 @@ TEST(SolveAnalysis, ReplayedPassEqualsItsFactorisationExactly) {
     EXPECT_GT(compared, 2);
 }
 
+// Row after row in the given order, on a dense copy: each entry takes the multipliers of the
+// rows before in ascending order, a product and then a sum each, the multiplier of a row is
+// final when its turn comes, and the back substitution goes along each factor row. Positions
+// outside a row's pattern hold 0 and change nothing.
+std::vector<double> RowByRowSolution(int32_t n, const std::vector<Entry>& entries,
+                                     const std::vector<double>& rhs) {
+    const size_t sz = static_cast<size_t>(n);
+    std::vector<std::vector<double>> u(sz, std::vector<double>(sz, 0.0));
+    std::vector<double> y(sz, 0.0);
+    for (int32_t k = 0; k < n; ++k) {
+        std::vector<double> w(sz, 0.0);
+        for (const Entry& e : entries)
+            if (e.row == k + 1) w[e.col - 1] = e.val;
+        double b = rhs[k];
+        for (int32_t h = 0; h < k; ++h) {
+            const double f = -w[h];
+            w[h] = 0;
+            b += f * y[h];
+            for (int32_t j = h + 1; j < n; ++j) w[j] += f * u[h][j];
+        }
+        const double inv = 1.0 / w[k];
+        y[k] = b * inv;
+        for (int32_t j = k + 1; j < n; ++j) u[k][j] = inv * w[j];
+    }
+    for (int32_t k = n - 1; k >= 0; --k)
+        for (int32_t j = k + 1; j < n; ++j) y[k] -= u[k][j] * y[j];
+    return y;
+}
+
+// Two dense blocks that meet only through a dense separator, the separator last: the order of
+// least degree is the numbering, the factor rows of each block are one run of nested rows
+// over the separator, and the separator's rows eliminate long runs of both. The factorisation
+// of the first values and the replay of later ones both give the row-by-row working bit for
+// bit: the dense runs change how many entries go at once, never the operations of an entry.
+TEST(SolveAnalysis, DenseRunsKeepTheOperationsOfARowByRowElimination) {
+    constexpr int32_t kBlock = 11, kSeparator = 7, n = 2 * kBlock + kSeparator;
+    auto group = [](int32_t i) { return i < kBlock ? 0 : i < 2 * kBlock ? 1 : 2; };
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<double> off(-1.0, 1.0), diag(40.0, 60.0);
+    SolveAnalysis kept;
+    for (int32_t pass = 0; pass < 3; ++pass) {
+        SCOPED_TRACE(testing::Message() << "pass " << pass);
+        std::vector<Entry> entries;
+        std::vector<double> rhs;
+        for (int32_t i = 0; i < n; ++i) {
+            for (int32_t j = 0; j < n; ++j) {
+                const bool meet = group(i) == group(j) || group(i) == 2 || group(j) == 2;
+                if (meet) entries.push_back({i + 1, j + 1, i == j ? diag(rng) : off(rng)});
+            }
+            rhs.push_back(100 * off(rng));
+        }
+        SparseMatrix m = Build(n, entries, rhs);
+        SolveStats stats;
+        ASSERT_EQ(SolveMatrix(m, kept, &stats), kSolveOk);
+        EXPECT_EQ(stats.analysed || stats.pivoted, pass == 0);
+        const std::vector<double> plain = RowByRowSolution(n, entries, rhs);
+        for (int32_t j = 1; j <= n; ++j) EXPECT_EQ(m.Rhs(j), plain[j - 1]) << "variable " << j;
+    }
+}
+
 // Lines of a grid that stop flowing after the first pass: their friction coefficient drops
 // to 0 and their share of the balances (1/|W|) grows a millionfold, as in a light fluid's
 // passes. The kept analysis planned pivots on the friction coefficients; the pass that meets
