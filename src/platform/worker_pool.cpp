@@ -63,7 +63,8 @@ class Pool {
             next_.store(0, std::memory_order_relaxed);
             faults_.assign(static_cast<size_t>(blocks_), nullptr);
             joining_ = joining;
-            busy_ = joining;
+            open_ = true;
+            busy_ = 0;
             ++generation_;
         }
         wake_.notify_all();
@@ -72,7 +73,10 @@ class Pool {
         tInside = false;
         std::exception_ptr first;
         {
+            // Helpers that have not woken by now find the work closed and leave it: only those
+            // still inside a block are waited for.
             std::unique_lock<std::mutex> lock(m_);
+            open_ = false;
             idle_.wait(lock, [this] { return busy_ == 0; });
             body_ = nullptr;
             for (std::exception_ptr& f : faults_)
@@ -107,11 +111,12 @@ class Pool {
             wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
             if (stop_) return;
             seen = generation_;
-            if (index >= joining_) continue;
+            if (!open_ || index >= joining_) continue;
+            ++busy_;
             lock.unlock();
             Work();
             lock.lock();
-            if (--busy_ == 0) idle_.notify_one();
+            if (--busy_ == 0 && !open_) idle_.notify_one();
         }
     }
 
@@ -120,9 +125,12 @@ class Pool {
     std::condition_variable wake_, idle_;
     std::vector<std::thread> helpers_;
     bool stop_ = false;
+    // True from the work's start until the calling thread has done what it could of it.
+    bool open_ = false;
     uint64_t generation_ = 0;
     // The work in hand: set under m_ before generation_ moves, read by the helpers after.
     const std::function<void(int32_t, int32_t)>* body_ = nullptr;
+    // busy_: helpers inside the work.
     int32_t count_ = 0, blockSize_ = 1, blocks_ = 0, joining_ = 0, busy_ = 0;
     std::atomic<int32_t> next_{0};
     std::vector<std::exception_ptr> faults_;
