@@ -34,17 +34,41 @@ struct FontFace {
         uint32_t first;  // in glyphs
         uint32_t count;
     };
+    // How a text's glyphs and its width are found at a size they have not met: laid out
+    // whole, or put together from its characters' pairs (once its first layout, or width,
+    // came out the same as its pairs'). One record a text, shared by all sizes.
+    enum class Way : int8_t { Unknown, Whole, Pairs };
+    struct Ways {
+        Way glyphs = Way::Unknown;
+        Way width = Way::Unknown;
+    };
     struct Kept {
         std::vector<Glyph> glyphs;
         std::vector<Run> runs;
         bool laidOut = false;
         double width = -1;
+        Ways* ways = nullptr;
+    };
+    // Two characters laid out together (or one alone, second 0): their glyphs, the first's
+    // place and the second's distance from it (its advance with any kerning between them; a
+    // character alone: its width). Unfit when they do not come out as one run of one glyph
+    // each.
+    struct Pair {
+        quint32 first = 0, second = 0;
+        float x = 0, y = 0, step = 0;
+        uint32_t font = 0;
+        bool fit = false;
     };
     QFont font;
     QFontMetricsF metrics;
     double lineHeight;            // metrics.height(), asked for at every text
     std::vector<QRawFont> fonts;  // the fonts the runs use (fallbacks besides the face's own)
     std::unordered_map<std::string, Kept> texts;
+    // The pairs met, found through a table for two ASCII characters (made on first need)
+    // and a map by first << 16 | second for others.
+    std::vector<Pair> pairs;
+    std::vector<int32_t> asciiPairs;
+    std::unordered_map<uint32_t, int32_t> otherPairs;
 
     FontFace(const QFont& f, const QPaintDevice* device)
         : font(f), metrics(f, device), lineHeight(metrics.height()) {}
@@ -101,13 +125,17 @@ class FaceStore {
         if (it != face.texts.end()) return it->second;
         if (++count_ > kMostKeptTexts) {
             for (auto& [key, f] : faces_) f->texts.clear();
+            ways_.clear();
             count_ = 1;
         }
-        return face.texts[text];
+        FontFace::Kept& k = face.texts[text];
+        k.ways = &ways_[text];
+        return k;
     }
 
     void Clear() {
         faces_.clear();
+        ways_.clear();
         count_ = 0;
         ++generation_;
     }
@@ -115,13 +143,19 @@ class FaceStore {
 
   private:
     std::map<std::tuple<float, int, int>, std::unique_ptr<FontFace>> faces_;
+    std::unordered_map<std::string, FontFace::Ways> ways_;  // nodes stay while texts refer
     size_t count_ = 0;
     uint64_t generation_ = 1;
     bool emptiedAtExit_ = false;  // a post routine of the application object is set
 };
 
-// A line laid out as the painter lays out a text it draws: no wrapping, one line.
-QList<QGlyphRun> LayOut(const QString& line, const QFont& font, QPaintDevice* device) {
+// A line laid out as the painter lays out a text it draws: no wrapping, one line. The glyphs'
+// places stand on the line's baseline, below its top by the tallest ascent of the fonts it
+// uses, while the painter draws a text with its baseline at the ascent of the face's own
+// font: `lower` is what moves a place onto the painter's baseline (< 0 where a fallback font
+// stands taller).
+QList<QGlyphRun> LayOut(const QString& line, const QFontMetricsF& metrics, const QFont& font,
+                        QPaintDevice* device, double& lower) {
     QTextLayout layout(line, font, device);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -129,9 +163,144 @@ QList<QGlyphRun> LayOut(const QString& line, const QFont& font, QPaintDevice* de
     option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
     layout.setTextOption(option);
     layout.beginLayout();
-    layout.createLine();  // laid out whole by endLayout
+    QTextLine l = layout.createLine();  // laid out whole by endLayout
     layout.endLayout();
+    lower = metrics.ascent() - l.ascent();
     return layout.glyphRuns();
+}
+
+// The lines of a text, laid out whole into k.
+void LayOutWhole(FontFace& face, const QStringList& lines, QPaintDevice* device,
+                 FontFace::Kept& k) {
+    uint32_t line = 0;
+    for (const QString& s : lines) {
+        double lower = 0;
+        for (const QGlyphRun& run : LayOut(s, face.metrics, face.font, device, lower)) {
+            const QList<quint32> idx = run.glyphIndexes();
+            const QList<QPointF> pos = run.positions();
+            const auto first = static_cast<uint32_t>(k.glyphs.size());
+            for (qsizetype g = 0; g < idx.size() && g < pos.size(); ++g)
+                k.glyphs.push_back({idx[g], static_cast<float>(pos[g].x()),
+                                    static_cast<float>(pos[g].y() + lower)});
+            k.runs.push_back({face.FontIndex(run.rawFont()), line, first,
+                              static_cast<uint32_t>(k.glyphs.size()) - first});
+        }
+        ++line;
+    }
+}
+
+// Two characters laid out together (or one alone, b 0).
+FontFace::Pair MeasurePair(FontFace& face, char16_t a, char16_t b, QPaintDevice* device) {
+    FontFace::Pair p;
+    QString s{QChar(a)};
+    if (b != 0) s += QChar(b);
+    double lower = 0;
+    const QList<QGlyphRun> runs = LayOut(s, face.metrics, face.font, device, lower);
+    if (runs.size() != 1) return p;
+    const QList<quint32> idx = runs[0].glyphIndexes();
+    const QList<QPointF> pos = runs[0].positions();
+    if (idx.size() != s.size() || pos.size() != s.size()) return p;
+    p.first = idx[0];
+    p.x = static_cast<float>(pos[0].x());
+    p.y = static_cast<float>(pos[0].y() + lower);
+    if (b != 0) {
+        p.second = idx[1];
+        p.step = static_cast<float>(pos[1].x() - pos[0].x());
+    } else {
+        p.step = static_cast<float>(face.metrics.horizontalAdvance(s));
+    }
+    p.font = face.FontIndex(runs[0].rawFont());
+    p.fit = true;
+    return p;
+}
+
+// A pair of a face, measured on its first need.
+FontFace::Pair PairOf(FontFace& face, char16_t a, char16_t b, QPaintDevice* device) {
+    int32_t* slot = nullptr;
+    if (a < 128 && b < 128) {
+        if (face.asciiPairs.empty()) face.asciiPairs.assign(128 * 128, -1);
+        slot = &face.asciiPairs[static_cast<size_t>(a) * 128 + b];
+    } else {
+        slot = &face.otherPairs.try_emplace(static_cast<uint32_t>(a) << 16 | b, -1).first->second;
+    }
+    if (*slot >= 0) return face.pairs[static_cast<size_t>(*slot)];
+    const FontFace::Pair p = MeasurePair(face, a, b, device);
+    *slot = static_cast<int32_t>(face.pairs.size());
+    face.pairs.push_back(p);
+    return p;
+}
+
+// The lines of a text put together from the pairs of their characters into k: each glyph as
+// the pair with its right neighbour placed it, each step as that pair measured it (places
+// are whole 64ths, so the sums are exact). False when a character is not one glyph of the
+// face's own font with its neighbours (k is then left unfinished).
+bool PutTogether(FontFace& face, const QStringList& lines, QPaintDevice* device,
+                 FontFace::Kept& k) {
+    uint32_t line = 0;
+    for (const QString& s : lines) {
+        const auto n = s.size();
+        if (n > 0) {
+            const auto first = static_cast<uint32_t>(k.glyphs.size());
+            uint32_t font = 0;
+            float y = 0;
+            double x = 0;
+            for (qsizetype c = 0; c < n; ++c) {
+                const char16_t a = s[c].unicode();
+                const char16_t b = c + 1 < n ? s[c + 1].unicode() : 0;
+                if (a == 0 || QChar::isSurrogate(a) || (c + 1 < n && b == 0)) return false;
+                if (c > 0 && b == 0) break;  // the last glyph came with the pair before
+                const FontFace::Pair p = PairOf(face, a, b, device);
+                if (!p.fit) return false;
+                if (c == 0) {
+                    font = p.font;
+                    y = p.y;
+                    x = p.x;
+                    k.glyphs.push_back({p.first, p.x, y});
+                } else if (p.font != font || p.y != y || p.first != k.glyphs.back().index) {
+                    return false;
+                }
+                if (b == 0) break;
+                x += p.step;
+                k.glyphs.push_back({p.second, static_cast<float>(x), y});
+            }
+            k.runs.push_back({font, line, first, static_cast<uint32_t>(k.glyphs.size()) - first});
+        }
+        ++line;
+    }
+    return true;
+}
+
+// The width of a text's widest line put together from pairs: the steps of its pairs and the
+// width of its last character alone; < 0 when a character is not fit.
+double WidthTogether(FontFace& face, const std::string& text, QPaintDevice* device) {
+    double widest = 0;
+    for (const QString& s : QString::fromStdString(text).split(QLatin1Char('\n'))) {
+        double w = 0;
+        const auto n = s.size();
+        for (qsizetype c = 0; c < n; ++c) {
+            const char16_t a = s[c].unicode();
+            const char16_t b = c + 1 < n ? s[c + 1].unicode() : 0;
+            if (a == 0 || QChar::isSurrogate(a) || (c + 1 < n && b == 0)) return -1;
+            const FontFace::Pair p = PairOf(face, a, b, device);
+            if (!p.fit) return -1;
+            w += p.step;
+        }
+        widest = std::max(widest, w);
+    }
+    return widest;
+}
+
+bool SameLayout(const FontFace::Kept& a, const FontFace::Kept& b) {
+    if (a.glyphs.size() != b.glyphs.size() || a.runs.size() != b.runs.size()) return false;
+    for (size_t g = 0; g < a.glyphs.size(); ++g)
+        if (a.glyphs[g].index != b.glyphs[g].index || a.glyphs[g].x != b.glyphs[g].x ||
+            a.glyphs[g].y != b.glyphs[g].y)
+            return false;
+    for (size_t r = 0; r < a.runs.size(); ++r)
+        if (a.runs[r].font != b.runs[r].font || a.runs[r].line != b.runs[r].line ||
+            a.runs[r].first != b.runs[r].first || a.runs[r].count != b.runs[r].count)
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -293,7 +462,16 @@ float QtDrawTarget::TextWidth(const std::string& text) {
     if (kept_) {
         FontFace& face = Face();
         FontFace::Kept& k = FaceStore::Get().Text(face, text);
-        if (k.width < 0) k.width = PlainWidth(face.metrics, text);
+        if (k.width < 0) {
+            // As the glyphs: measured whole at the first size, from pairs after where the
+            // two agreed.
+            FontFace::Way& way = k.ways->width;
+            if (way == FontFace::Way::Pairs) k.width = WidthTogether(face, text, p_.device());
+            if (k.width < 0) k.width = PlainWidth(face.metrics, text);
+            if (way == FontFace::Way::Unknown)
+                way = WidthTogether(face, text, p_.device()) == k.width ? FontFace::Way::Pairs
+                                                                       : FontFace::Way::Whole;
+        }
         w = k.width;
     } else {
         w = PlainWidth(Metrics(), text);
@@ -449,19 +627,25 @@ void QtDrawTarget::DoText(float x, float y, const std::string& text) {
     FontFace& face = Face();
     FontFace::Kept& k = FaceStore::Get().Text(face, text);
     if (!k.laidOut) {
-        uint32_t line = 0;
-        for (const QString& s : QString::fromStdString(text).split(QLatin1Char('\n'))) {
-            for (const QGlyphRun& run : LayOut(s, face.font, p_.device())) {
-                const QList<quint32> idx = run.glyphIndexes();
-                const QList<QPointF> pos = run.positions();
-                const auto first = static_cast<uint32_t>(k.glyphs.size());
-                for (qsizetype g = 0; g < idx.size() && g < pos.size(); ++g)
-                    k.glyphs.push_back({idx[g], static_cast<float>(pos[g].x()),
-                                        static_cast<float>(pos[g].y())});
-                k.runs.push_back({face.FontIndex(run.rawFont()), line, first,
-                                  static_cast<uint32_t>(k.glyphs.size()) - first});
+        // Shaping a text is most of its cost. A text is shaped whole at the first size it
+        // meets; where that layout is the same as the one put together from the pairs of its
+        // characters, every later size puts it together from pairs, which all texts share.
+        const QStringList lines = QString::fromStdString(text).split(QLatin1Char('\n'));
+        FontFace::Way& way = k.ways->glyphs;
+        bool done = false;
+        if (way == FontFace::Way::Pairs) {
+            done = PutTogether(face, lines, p_.device(), k);
+            if (!done) {
+                k.glyphs.clear();
+                k.runs.clear();
             }
-            ++line;
+        }
+        if (!done) LayOutWhole(face, lines, p_.device(), k);
+        if (way == FontFace::Way::Unknown) {
+            FontFace::Kept fromPairs;
+            way = PutTogether(face, lines, p_.device(), fromPairs) && SameLayout(fromPairs, k)
+                      ? FontFace::Way::Pairs
+                      : FontFace::Way::Whole;
         }
         k.glyphs.shrink_to_fit();
         k.runs.shrink_to_fit();
