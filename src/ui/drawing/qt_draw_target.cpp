@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QImage>
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QString>
@@ -345,6 +346,10 @@ QtDrawTarget::QtDrawTarget(QPainter& painter, const QRectF& device, const QRectF
     if (kept_) {
         dpiX_ = p_.device()->logicalDpiX();
         dpiY_ = p_.device()->logicalDpiY();
+        // Two pixels in from the device's edges and any clip.
+        inside_ = QRectF(0, 0, p_.device()->width(), p_.device()->height());
+        if (p_.hasClipping()) inside_ &= p_.clipBoundingRect();
+        inside_.adjust(2, 2, -2, -2);
     }
     p_.save();
     p_.setRenderHint(QPainter::Antialiasing, false);
@@ -354,16 +359,17 @@ QtDrawTarget::QtDrawTarget(QPainter& painter, const QRectF& device, const QRectF
 QtDrawTarget::~QtDrawTarget() {
     FlushText();
     FlushPoints();
+    FlushBoxes();
     p_.restore();
 }
 
-void QtDrawTarget::UsePen(int32_t colour) {
-    if (penSet_ && colour == penColour_ && DrawStyle() == penStyle_) return;
-    p_.setPen(Pen(colour, DrawStyle()));
+void QtDrawTarget::UsePen(int32_t colour, int32_t style) {
+    if (penSet_ && colour == penColour_ && style == penStyle_) return;
+    p_.setPen(Pen(colour, style));
     textPen_ = false;
     penSet_ = true;
     penColour_ = colour;
-    penStyle_ = DrawStyle();
+    penStyle_ = style;
 }
 
 void QtDrawTarget::UseBrush(const QBrush& b) {
@@ -504,24 +510,29 @@ void QtDrawTarget::FlushPoints() {
     if (points_.empty()) return;
     FlushText();
     Smooth(false);
-    if (!penSet_ || penColour_ != pointsColour_ || penStyle_ != kStyleSolid) {
-        p_.setPen(Pen(pointsColour_, kStyleSolid));
-        textPen_ = false;
-        penSet_ = true;
-        penColour_ = pointsColour_;
-        penStyle_ = kStyleSolid;
-    }
+    UsePen(pointsColour_, kStyleSolid);
     p_.drawPoints(points_.data(), static_cast<int>(points_.size()));
     points_.clear();
 }
 
+void QtDrawTarget::FlushBoxes() {
+    if (boxes_.empty()) return;
+    Smooth(false);
+    UsePen(boxesColour_, boxesStyle_);
+    UseBrush(Qt::NoBrush);
+    p_.drawRects(boxes_.data(), static_cast<int>(boxes_.size()));
+    boxes_.clear();
+}
+
+
 void QtDrawTarget::DoPoint(float x, float y, int32_t colour) {
     FlushText();
+    FlushBoxes();
     // The plain path draws every point by itself.
     if (!kept_ || DrawStyle() != kStyleSolid) {
         FlushPoints();
         Smooth(false);
-        UsePen(colour);
+        UsePen(colour, DrawStyle());
         p_.drawPoint(Map(x, y));
         return;
     }
@@ -534,6 +545,7 @@ void QtDrawTarget::DoPoint(float x, float y, int32_t colour) {
 void QtDrawTarget::PointGrid(double x0, double y0, double x1, double y1, double step,
                              int32_t colour) {
     FlushText();
+    FlushBoxes();
     // Beyond it PSet refuses a coordinate; such a grid takes the plain loop and its fault.
     constexpr double kFar = 1e9;
     const auto near = [](double v) { return std::isfinite(v) && std::fabs(v) <= kFar; };
@@ -542,47 +554,105 @@ void QtDrawTarget::PointGrid(double x0, double y0, double x1, double y1, double 
         DrawTarget::PointGrid(x0, y0, x1, y1, step, colour);
         return;
     }
-    // The points PSet would set, mapped the same way, straight into the batch: a grid in view
-    // at a small zoom has over a hundred thousand.
-    if (!points_.empty() && colour != pointsColour_) FlushPoints();
-    pointsColour_ = colour;
+    // The points PSet would set, mapped the same way. A point's x gives its column and its y
+    // its row, so every column of the grid has its dots in the same rows: one row of dots,
+    // an image the device's width, is set at each of those rows (a grid in view at a small
+    // zoom has over a hundred thousand dots, which the painter would set one by one). A
+    // point falls in the pixel its coordinates round to, and is left out at exactly half a
+    // pixel before the device's first.
+    FlushPoints();
+    const int width = p_.device()->width();
+    const int height = p_.device()->height();
+    const auto pixel = [](double v, int size) {
+        const double r = std::floor(v + 0.5);
+        return v > -0.5 && r < size ? static_cast<int>(r) : -1;
+    };
+    std::vector<int> columns, rows;
     float lastX = 0, lastY = 0;
-    bool any = false;
+    bool anyX = false, anyY = false;
     for (double x = x0; x <= x1; x += step) {
         const auto fx = static_cast<float>(x);
-        const double dx = device_.left() + (fx - sheet_.left()) * sx_;
-        for (double y = y0; y <= y1; y += step) {
-            const auto fy = static_cast<float>(y);
-            points_.emplace_back(dx, device_.top() + (fy - sheet_.top()) * sy_);
-            if (points_.size() >= 8192) FlushPoints();
-            lastX = fx;
-            lastY = fy;
-            any = true;
-        }
+        const int c = pixel(device_.left() + (fx - sheet_.left()) * sx_, width);
+        if (c >= 0) columns.push_back(c);
+        lastX = fx;
+        anyX = true;
     }
-    if (any) SetCurrent(lastX, lastY);
+    for (double y = y0; y <= y1; y += step) {
+        const auto fy = static_cast<float>(y);
+        const int r = pixel(device_.top() + (fy - sheet_.top()) * sy_, height);
+        if (r >= 0) rows.push_back(r);
+        lastY = fy;
+        anyY = true;
+    }
+    if (!columns.empty() && !rows.empty()) {
+        const auto [lo, hi] = std::minmax_element(columns.begin(), columns.end());
+        QImage line(*hi - *lo + 1, 1, QImage::Format_ARGB32_Premultiplied);
+        line.fill(Qt::transparent);
+        auto* px = reinterpret_cast<QRgb*>(line.scanLine(0));
+        const QRgb dot = DrawColour(colour).rgba();  // opaque: it replaces what is under it
+        for (const int c : columns) px[c - *lo] = dot;
+        for (const int r : rows) p_.drawImage(QPoint(*lo, r), line);
+    }
+    if (anyX && anyY) SetCurrent(lastX, lastY);
 }
 
 void QtDrawTarget::DoLine(float x1, float y1, float x2, float y2, int32_t colour) {
     FlushText();
     FlushPoints();
+    FlushBoxes();
     Smooth(true);
-    UsePen(colour);
+    UsePen(colour, DrawStyle());
     p_.drawLine(Map(x1, y1), Map(x2, y2));
 }
 
 void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour, bool filled) {
     FlushText();
     FlushPoints();
+    const QRectF box = QRectF(Map(x1, y1), Map(x2, y2)).normalized();
+    // A solid outline one pixel wide sets the pixels its edges' coordinates fall in, and its
+    // fill those whose centres lie inside: for a box of at least two pixels each way, away
+    // from the device's edges (where the painter cuts the outline before stroking it), the
+    // same pixels are set by filling whole-pixel rectangles, many times faster.
+    if (kept_ && penWidth_ == 1 && (DrawStyle() == kStyleSolid || DrawStyle() == 6) &&
+        box.width() >= 2 && box.height() >= 2 && inside_.contains(box)) {
+        FlushBoxes();
+        const auto cell = [](double v) { return static_cast<int>(std::floor(v)); };
+        const auto centre = [](double v) { return static_cast<int>(std::ceil(v - 0.5)); };
+        if (filled || FillStyle() == kFillSolid) {
+            const int l = centre(box.left()), t = centre(box.top());
+            const int r = centre(box.right()), b = centre(box.bottom());
+            if (r > l && b > t)
+                p_.fillRect(QRect(l, t, r - l, b - t), DrawColour(filled ? colour : FillColor()));
+        }
+        const int l = cell(box.left()), t = cell(box.top());
+        const int r = cell(box.right()), b = cell(box.bottom());
+        const QColor c = DrawColour(colour);
+        p_.fillRect(QRect(l, t, r - l + 1, 1), c);
+        p_.fillRect(QRect(l, b, r - l + 1, 1), c);
+        if (b - t > 1) {
+            p_.fillRect(QRect(l, t + 1, 1, b - t - 1), c);
+            p_.fillRect(QRect(r, t + 1, 1, b - t - 1), c);
+        }
+        return;
+    }
+    if (kept_ && !filled && FillStyle() != kFillSolid) {
+        if (!boxes_.empty() && (colour != boxesColour_ || DrawStyle() != boxesStyle_))
+            FlushBoxes();
+        boxesColour_ = colour;
+        boxesStyle_ = DrawStyle();
+        boxes_.push_back(box);
+        return;
+    }
+    FlushBoxes();
     Smooth(false);
-    UsePen(colour);
+    UsePen(colour, DrawStyle());
     if (filled)
         UseBrush(DrawColour(colour));
     else if (FillStyle() == kFillSolid)
         UseBrush(DrawColour(FillColor()));
     else
         UseBrush(Qt::NoBrush);
-    p_.drawRect(QRectF(Map(x1, y1), Map(x2, y2)).normalized());
+    p_.drawRect(box);
     UseBrush(Qt::NoBrush);
 }
 
@@ -598,19 +668,21 @@ void QtDrawTarget::DoArc(float cx, float cy, float rx, float ry, int32_t colour,
                          double spanRad) {
     FlushText();
     FlushPoints();
+    FlushBoxes();
     const QPointF c = Map(cx, cy);
     const QRectF r(c.x() - rx * sx_, c.y() - ry * sy_, 2 * rx * sx_, 2 * ry * sy_);
     QPainterPath path;
     path.arcMoveTo(r, startRad * kRadToDeg);
     path.arcTo(r, startRad * kRadToDeg, spanRad * kRadToDeg);
     Smooth(true);
-    UsePen(colour);
+    UsePen(colour, DrawStyle());
     UseBrush(Qt::NoBrush);
     p_.drawPath(path);
 }
 
 void QtDrawTarget::DoText(float x, float y, const std::string& text) {
     FlushPoints();
+    FlushBoxes();
     const QPointF at = Map(x, y);
     if (!kept_) {
         const QFont& f = Font();
