@@ -4,11 +4,12 @@
 // items with result tags) on a 1590 x 900 pixel canvas at zoom 0.5, 1 and 2, each operation
 // as the program runs it: a redraw (View > Redraw: the derived state, then the paint), a
 // scroll step (one wheel notch), a zoom step (0.1, which returns to the page origin), at a
-// size painted before and at a size never painted, and a drag step of everything selected
-// (hit test, move, derived state, paint). Figures are the thread's CPU time in ms, the
-// median and the least of repeated runs, so other load on the machine moves them little.
-// Each zoom's paint is also compared pixel for pixel with the plain path that lays every
-// text out afresh (with NOLV_BENCH_SHOTS set, differing pictures are saved as
+// size painted before and at a size never painted (each run's zoom a little different from
+// all before, its texts met at other sizes), and a drag step of everything selected (hit
+// test, move, derived state, paint). Figures are the thread's CPU time in ms, the median and
+// the least of repeated runs (other load on the machine still moves them). Each zoom's
+// paint, and its last paint at a new size, is also compared pixel for pixel with the plain
+// path that lays every text out afresh (with NOLV_BENCH_SHOTS set, differing pictures are saved as
 // /tmp/kept_<zoom>.png and /tmp/plain_<zoom>.png). For a profiler, `--op NAME` measures one
 // column only (redraw, cold, scroll, zoom, zoom-new, drag), `--zoom Z` one zoom only and
 // `--runs N` repeats each N times.
@@ -286,7 +287,7 @@ void PrintTable() {
         c.Paint();
         const QImage kept = c.img.copy();
         c.Paint(TextPath::Plain);
-        const bool same = kept == c.img;
+        bool same = kept == c.img;
         if (!same && std::getenv("NOLV_BENCH_SHOTS") != nullptr) {
             kept.save(QString("/tmp/kept_%1.png").arg(zoom));
             c.img.save(QString("/tmp/plain_%1.png").arg(zoom));
@@ -319,6 +320,12 @@ void PrintTable() {
             out = !out;
             c.Paint();
         });
+
+        // The last new size against the plain path.
+        c.Paint();
+        const QImage keptNew = c.img.copy();
+        c.Paint(TextPath::Plain);
+        same = same && keptNew == c.img;
 
         c.view.DwgZoom(zoom);
         c.view.SetHValue(50);
