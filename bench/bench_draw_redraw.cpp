@@ -4,12 +4,15 @@
 // items with result tags) on a 1590 x 900 pixel canvas at zoom 0.5, 1 and 2, each operation
 // as the program runs it: a redraw (View > Redraw: the derived state, then the paint), a
 // scroll step (one wheel notch), a zoom step (0.1, which returns to the page origin), at a
-// size painted before and at a size never painted, and a drag step of everything selected
-// (hit test, move, derived state, paint). Figures are the thread's CPU time in ms, the
-// median and the least of repeated runs, so other load on the machine moves them little.
-// Each zoom's paint is also compared pixel for pixel with the plain path that lays every
-// text out afresh (with NOLV_BENCH_SHOTS set, differing pictures are saved as
-// /tmp/kept_<zoom>.png and /tmp/plain_<zoom>.png).
+// size painted before and at a size never painted (each run's zoom a little different from
+// all before, its texts met at other sizes), and a drag step of everything selected (hit
+// test, move, derived state, paint). Figures are the thread's CPU time in ms, the median and
+// the least of repeated runs (other load on the machine still moves them). Each zoom's
+// paint, and its last paint at a new size, is also compared pixel for pixel with the plain
+// path that lays every text out afresh (with NOLV_BENCH_SHOTS set, differing pictures are saved as
+// /tmp/kept_<zoom>.png and /tmp/plain_<zoom>.png). For a profiler, `--op NAME` measures one
+// column only (redraw, cold, scroll, zoom, zoom-new, drag), `--zoom Z` one zoom only and
+// `--runs N` repeats each N times.
 //
 // With --benchmark_* arguments it runs the Google benchmarks below instead: a full redraw
 // of a 2,000-item sheet (1,000 equipment items of every kind chained by 1,000 pipes, tags in
@@ -27,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "bench_sheet.h"
@@ -208,11 +212,20 @@ struct Figure {
     double least = 0;
 };
 
-// Runs op `runs` times after one warm-up run.
-Figure Measure(const std::function<void()>& op, int runs = 15) {
+// What the table measures: every column, or (for a profiler) one column repeated.
+struct TableChoice {
+    std::string op;  // a column's name (redraw, cold, scroll, zoom, zoom-new, drag), or all
+    float zoom = 0;  // 0: all three
+    int runs = 15;
+};
+TableChoice gChoice;
+
+// Runs op `runs` times after one warm-up run; an op the choice leaves out runs not at all.
+Figure Measure(const char* name, const std::function<void()>& op) {
+    if (!gChoice.op.empty() && gChoice.op != name) return {};
     op();
     std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
+    for (int i = 0; i < gChoice.runs; ++i) {
         const double t0 = ThreadCpuMs();
         op();
         ms.push_back(ThreadCpuMs() - t0);
@@ -241,27 +254,30 @@ void PrintTable() {
     Dwg_Redraw(kTargetCanvas);  // pipe ends onto their ports
     std::printf("Sheet: %d items (%d junctions, %d pipes), result tags, canvas %d x %d px\n",
                 items, nJunc, nPipe, kCanvasW, kCanvasH);
-    std::printf("Thread CPU time per operation, ms: median / least of 15 runs\n\n");
+    std::printf("Thread CPU time per operation, ms: median / least of %d runs\n\n",
+                gChoice.runs);
     std::printf("| zoom | redraw | redraw, no kept texts | scroll step | zoom step | "
                 "zoom step, new size | drag step, all selected | same pixels as plain |\n");
     std::printf("|---|---|---|---|---|---|---|---|\n");
     auto cell = [](const Figure& f) {
+        if (f.median == 0 && f.least == 0) return std::string("-");
         static char buf[64];
         std::snprintf(buf, sizeof buf, "%.1f / %.1f", f.median, f.least);
         return std::string(buf);
     };
     for (const float zoom : {0.5f, 1.0f, 2.0f}) {
+        if (gChoice.zoom != 0 && gChoice.zoom != zoom) continue;
         Canvas c;
         c.view.DwgZoom(zoom);
         // The middle of the sheet.
         c.view.SetHValue(50);
         c.view.SetVValue(50);
 
-        const Figure redraw = Measure([&] {
+        const Figure redraw = Measure("redraw", [&] {
             Dwg_Redraw(kTargetCanvas);
             c.Paint();
         });
-        const Figure cold = Measure([&] {
+        const Figure cold = Measure("cold", [&] {
             ClearTextLayouts();
             Dwg_Redraw(kTargetCanvas);
             c.Paint();
@@ -271,14 +287,14 @@ void PrintTable() {
         c.Paint();
         const QImage kept = c.img.copy();
         c.Paint(TextPath::Plain);
-        const bool same = kept == c.img;
+        bool same = kept == c.img;
         if (!same && std::getenv("NOLV_BENCH_SHOTS") != nullptr) {
             kept.save(QString("/tmp/kept_%1.png").arg(zoom));
             c.img.save(QString("/tmp/plain_%1.png").arg(zoom));
         }
 
         int dir = 1;
-        const Figure scroll = Measure([&] {
+        const Figure scroll = Measure("scroll", [&] {
             const int step = std::max(1, c.view.VScroll().LargeChange / 5);
             int v = c.view.VScroll().Value + dir * step;
             if (v > 90 || v < 10) {
@@ -290,17 +306,26 @@ void PrintTable() {
         });
 
         bool out = true;
-        const Figure zoomStep = Measure([&] {
+        const Figure zoomStep = Measure("zoom", [&] {
             c.view.DwgZoom(out ? zoom + 0.1f : zoom);
             out = !out;
             c.Paint();
         });
-        const Figure zoomNew = Measure([&] {
-            ClearTextLayouts();
-            c.view.DwgZoom(out ? zoom + 0.1f : zoom);
+        // A size never painted: every run's zoom differs a little from all before it (its
+        // texts were painted at other sizes, as on a sheet being zoomed).
+        int fresh = 0;
+        const Figure zoomNew = Measure("zoom-new", [&] {
+            ++fresh;
+            c.view.DwgZoom((out ? zoom + 0.1f : zoom) + 0.0007f * static_cast<float>(fresh));
             out = !out;
             c.Paint();
         });
+
+        // The last new size against the plain path.
+        c.Paint();
+        const QImage keptNew = c.img.copy();
+        c.Paint(TextPath::Plain);
+        same = same && keptNew == c.img;
 
         c.view.DwgZoom(zoom);
         c.view.SetHValue(50);
@@ -310,7 +335,7 @@ void PrintTable() {
         const float px = static_cast<float>(sheet.center().x());
         const float py = static_cast<float>(sheet.center().y());
         float dx = 100;
-        const Figure drag = Measure([&] {
+        const Figure drag = Measure("drag", [&] {
             Dwg_HitTest(px + dx, py);
             Dwg_DragSelection(px + dx, py, px, py);
             dx = -dx;
@@ -332,8 +357,13 @@ int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
     bool google = false;
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--benchmark", 11) == 0) google = true;
+        if (i + 1 < argc && std::strcmp(argv[i], "--op") == 0) gChoice.op = argv[++i];
+        if (i + 1 < argc && std::strcmp(argv[i], "--zoom") == 0) gChoice.zoom = std::stof(argv[++i]);
+        if (i + 1 < argc && std::strcmp(argv[i], "--runs") == 0)
+            gChoice.runs = std::max(1, std::atoi(argv[++i]));
+    }
     if (!google) {
         PrintTable();
         return 0;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QImage>
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QString>
@@ -34,17 +35,41 @@ struct FontFace {
         uint32_t first;  // in glyphs
         uint32_t count;
     };
+    // How a text's glyphs and its width are found at a size they have not met: laid out
+    // whole, or put together from its characters' pairs (once its first layout, or width,
+    // came out the same as its pairs'). One record a text, shared by all sizes.
+    enum class Way : int8_t { Unknown, Whole, Pairs };
+    struct Ways {
+        Way glyphs = Way::Unknown;
+        Way width = Way::Unknown;
+    };
     struct Kept {
         std::vector<Glyph> glyphs;
         std::vector<Run> runs;
         bool laidOut = false;
         double width = -1;
+        Ways* ways = nullptr;
+    };
+    // Two characters laid out together (or one alone, second 0): their glyphs, the first's
+    // place and the second's distance from it (its advance with any kerning between them; a
+    // character alone: its width). Unfit when they do not come out as one run of one glyph
+    // each.
+    struct Pair {
+        quint32 first = 0, second = 0;
+        float x = 0, y = 0, step = 0;
+        uint32_t font = 0;
+        bool fit = false;
     };
     QFont font;
     QFontMetricsF metrics;
     double lineHeight;            // metrics.height(), asked for at every text
     std::vector<QRawFont> fonts;  // the fonts the runs use (fallbacks besides the face's own)
     std::unordered_map<std::string, Kept> texts;
+    // The pairs met, found through a table for two ASCII characters (made on first need)
+    // and a map by first << 16 | second for others.
+    std::vector<Pair> pairs;
+    std::vector<int32_t> asciiPairs;
+    std::unordered_map<uint32_t, int32_t> otherPairs;
 
     FontFace(const QFont& f, const QPaintDevice* device)
         : font(f), metrics(f, device), lineHeight(metrics.height()) {}
@@ -101,13 +126,17 @@ class FaceStore {
         if (it != face.texts.end()) return it->second;
         if (++count_ > kMostKeptTexts) {
             for (auto& [key, f] : faces_) f->texts.clear();
+            ways_.clear();
             count_ = 1;
         }
-        return face.texts[text];
+        FontFace::Kept& k = face.texts[text];
+        k.ways = &ways_[text];
+        return k;
     }
 
     void Clear() {
         faces_.clear();
+        ways_.clear();
         count_ = 0;
         ++generation_;
     }
@@ -115,13 +144,19 @@ class FaceStore {
 
   private:
     std::map<std::tuple<float, int, int>, std::unique_ptr<FontFace>> faces_;
+    std::unordered_map<std::string, FontFace::Ways> ways_;  // nodes stay while texts refer
     size_t count_ = 0;
     uint64_t generation_ = 1;
     bool emptiedAtExit_ = false;  // a post routine of the application object is set
 };
 
-// A line laid out as the painter lays out a text it draws: no wrapping, one line.
-QList<QGlyphRun> LayOut(const QString& line, const QFont& font, QPaintDevice* device) {
+// A line laid out as the painter lays out a text it draws: no wrapping, one line. The glyphs'
+// places stand on the line's baseline, below its top by the tallest ascent of the fonts it
+// uses, while the painter draws a text with its baseline at the ascent of the face's own
+// font: `lower` is what moves a place onto the painter's baseline (< 0 where a fallback font
+// stands taller).
+QList<QGlyphRun> LayOut(const QString& line, const QFontMetricsF& metrics, const QFont& font,
+                        QPaintDevice* device, double& lower) {
     QTextLayout layout(line, font, device);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -129,9 +164,144 @@ QList<QGlyphRun> LayOut(const QString& line, const QFont& font, QPaintDevice* de
     option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
     layout.setTextOption(option);
     layout.beginLayout();
-    layout.createLine();  // laid out whole by endLayout
+    QTextLine l = layout.createLine();  // laid out whole by endLayout
     layout.endLayout();
+    lower = metrics.ascent() - l.ascent();
     return layout.glyphRuns();
+}
+
+// The lines of a text, laid out whole into k.
+void LayOutWhole(FontFace& face, const QStringList& lines, QPaintDevice* device,
+                 FontFace::Kept& k) {
+    uint32_t line = 0;
+    for (const QString& s : lines) {
+        double lower = 0;
+        for (const QGlyphRun& run : LayOut(s, face.metrics, face.font, device, lower)) {
+            const QList<quint32> idx = run.glyphIndexes();
+            const QList<QPointF> pos = run.positions();
+            const auto first = static_cast<uint32_t>(k.glyphs.size());
+            for (qsizetype g = 0; g < idx.size() && g < pos.size(); ++g)
+                k.glyphs.push_back({idx[g], static_cast<float>(pos[g].x()),
+                                    static_cast<float>(pos[g].y() + lower)});
+            k.runs.push_back({face.FontIndex(run.rawFont()), line, first,
+                              static_cast<uint32_t>(k.glyphs.size()) - first});
+        }
+        ++line;
+    }
+}
+
+// Two characters laid out together (or one alone, b 0).
+FontFace::Pair MeasurePair(FontFace& face, char16_t a, char16_t b, QPaintDevice* device) {
+    FontFace::Pair p;
+    QString s{QChar(a)};
+    if (b != 0) s += QChar(b);
+    double lower = 0;
+    const QList<QGlyphRun> runs = LayOut(s, face.metrics, face.font, device, lower);
+    if (runs.size() != 1) return p;
+    const QList<quint32> idx = runs[0].glyphIndexes();
+    const QList<QPointF> pos = runs[0].positions();
+    if (idx.size() != s.size() || pos.size() != s.size()) return p;
+    p.first = idx[0];
+    p.x = static_cast<float>(pos[0].x());
+    p.y = static_cast<float>(pos[0].y() + lower);
+    if (b != 0) {
+        p.second = idx[1];
+        p.step = static_cast<float>(pos[1].x() - pos[0].x());
+    } else {
+        p.step = static_cast<float>(face.metrics.horizontalAdvance(s));
+    }
+    p.font = face.FontIndex(runs[0].rawFont());
+    p.fit = true;
+    return p;
+}
+
+// A pair of a face, measured on its first need.
+FontFace::Pair PairOf(FontFace& face, char16_t a, char16_t b, QPaintDevice* device) {
+    int32_t* slot = nullptr;
+    if (a < 128 && b < 128) {
+        if (face.asciiPairs.empty()) face.asciiPairs.assign(128 * 128, -1);
+        slot = &face.asciiPairs[static_cast<size_t>(a) * 128 + b];
+    } else {
+        slot = &face.otherPairs.try_emplace(static_cast<uint32_t>(a) << 16 | b, -1).first->second;
+    }
+    if (*slot >= 0) return face.pairs[static_cast<size_t>(*slot)];
+    const FontFace::Pair p = MeasurePair(face, a, b, device);
+    *slot = static_cast<int32_t>(face.pairs.size());
+    face.pairs.push_back(p);
+    return p;
+}
+
+// The lines of a text put together from the pairs of their characters into k: each glyph as
+// the pair with its right neighbour placed it, each step as that pair measured it (places
+// are whole 64ths, so the sums are exact). False when a character is not one glyph of the
+// face's own font with its neighbours (k is then left unfinished).
+bool PutTogether(FontFace& face, const QStringList& lines, QPaintDevice* device,
+                 FontFace::Kept& k) {
+    uint32_t line = 0;
+    for (const QString& s : lines) {
+        const auto n = s.size();
+        if (n > 0) {
+            const auto first = static_cast<uint32_t>(k.glyphs.size());
+            uint32_t font = 0;
+            float y = 0;
+            double x = 0;
+            for (qsizetype c = 0; c < n; ++c) {
+                const char16_t a = s[c].unicode();
+                const char16_t b = c + 1 < n ? s[c + 1].unicode() : 0;
+                if (a == 0 || QChar::isSurrogate(a) || (c + 1 < n && b == 0)) return false;
+                if (c > 0 && b == 0) break;  // the last glyph came with the pair before
+                const FontFace::Pair p = PairOf(face, a, b, device);
+                if (!p.fit) return false;
+                if (c == 0) {
+                    font = p.font;
+                    y = p.y;
+                    x = p.x;
+                    k.glyphs.push_back({p.first, p.x, y});
+                } else if (p.font != font || p.y != y || p.first != k.glyphs.back().index) {
+                    return false;
+                }
+                if (b == 0) break;
+                x += p.step;
+                k.glyphs.push_back({p.second, static_cast<float>(x), y});
+            }
+            k.runs.push_back({font, line, first, static_cast<uint32_t>(k.glyphs.size()) - first});
+        }
+        ++line;
+    }
+    return true;
+}
+
+// The width of a text's widest line put together from pairs: the steps of its pairs and the
+// width of its last character alone; < 0 when a character is not fit.
+double WidthTogether(FontFace& face, const std::string& text, QPaintDevice* device) {
+    double widest = 0;
+    for (const QString& s : QString::fromStdString(text).split(QLatin1Char('\n'))) {
+        double w = 0;
+        const auto n = s.size();
+        for (qsizetype c = 0; c < n; ++c) {
+            const char16_t a = s[c].unicode();
+            const char16_t b = c + 1 < n ? s[c + 1].unicode() : 0;
+            if (a == 0 || QChar::isSurrogate(a) || (c + 1 < n && b == 0)) return -1;
+            const FontFace::Pair p = PairOf(face, a, b, device);
+            if (!p.fit) return -1;
+            w += p.step;
+        }
+        widest = std::max(widest, w);
+    }
+    return widest;
+}
+
+bool SameLayout(const FontFace::Kept& a, const FontFace::Kept& b) {
+    if (a.glyphs.size() != b.glyphs.size() || a.runs.size() != b.runs.size()) return false;
+    for (size_t g = 0; g < a.glyphs.size(); ++g)
+        if (a.glyphs[g].index != b.glyphs[g].index || a.glyphs[g].x != b.glyphs[g].x ||
+            a.glyphs[g].y != b.glyphs[g].y)
+            return false;
+    for (size_t r = 0; r < a.runs.size(); ++r)
+        if (a.runs[r].font != b.runs[r].font || a.runs[r].line != b.runs[r].line ||
+            a.runs[r].first != b.runs[r].first || a.runs[r].count != b.runs[r].count)
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -176,6 +346,10 @@ QtDrawTarget::QtDrawTarget(QPainter& painter, const QRectF& device, const QRectF
     if (kept_) {
         dpiX_ = p_.device()->logicalDpiX();
         dpiY_ = p_.device()->logicalDpiY();
+        // Two pixels in from the device's edges and any clip.
+        inside_ = QRectF(0, 0, p_.device()->width(), p_.device()->height());
+        if (p_.hasClipping()) inside_ &= p_.clipBoundingRect();
+        inside_.adjust(2, 2, -2, -2);
     }
     p_.save();
     p_.setRenderHint(QPainter::Antialiasing, false);
@@ -185,16 +359,17 @@ QtDrawTarget::QtDrawTarget(QPainter& painter, const QRectF& device, const QRectF
 QtDrawTarget::~QtDrawTarget() {
     FlushText();
     FlushPoints();
+    FlushBoxes();
     p_.restore();
 }
 
-void QtDrawTarget::UsePen(int32_t colour) {
-    if (penSet_ && colour == penColour_ && DrawStyle() == penStyle_) return;
-    p_.setPen(Pen(colour, DrawStyle()));
+void QtDrawTarget::UsePen(int32_t colour, int32_t style) {
+    if (penSet_ && colour == penColour_ && style == penStyle_) return;
+    p_.setPen(Pen(colour, style));
     textPen_ = false;
     penSet_ = true;
     penColour_ = colour;
-    penStyle_ = DrawStyle();
+    penStyle_ = style;
 }
 
 void QtDrawTarget::UseBrush(const QBrush& b) {
@@ -293,7 +468,16 @@ float QtDrawTarget::TextWidth(const std::string& text) {
     if (kept_) {
         FontFace& face = Face();
         FontFace::Kept& k = FaceStore::Get().Text(face, text);
-        if (k.width < 0) k.width = PlainWidth(face.metrics, text);
+        if (k.width < 0) {
+            // As the glyphs: measured whole at the first size, from pairs after where the
+            // two agreed.
+            FontFace::Way& way = k.ways->width;
+            if (way == FontFace::Way::Pairs) k.width = WidthTogether(face, text, p_.device());
+            if (k.width < 0) k.width = PlainWidth(face.metrics, text);
+            if (way == FontFace::Way::Unknown)
+                way = WidthTogether(face, text, p_.device()) == k.width ? FontFace::Way::Pairs
+                                                                       : FontFace::Way::Whole;
+        }
         w = k.width;
     } else {
         w = PlainWidth(Metrics(), text);
@@ -326,24 +510,29 @@ void QtDrawTarget::FlushPoints() {
     if (points_.empty()) return;
     FlushText();
     Smooth(false);
-    if (!penSet_ || penColour_ != pointsColour_ || penStyle_ != kStyleSolid) {
-        p_.setPen(Pen(pointsColour_, kStyleSolid));
-        textPen_ = false;
-        penSet_ = true;
-        penColour_ = pointsColour_;
-        penStyle_ = kStyleSolid;
-    }
+    UsePen(pointsColour_, kStyleSolid);
     p_.drawPoints(points_.data(), static_cast<int>(points_.size()));
     points_.clear();
 }
 
+void QtDrawTarget::FlushBoxes() {
+    if (boxes_.empty()) return;
+    Smooth(false);
+    UsePen(boxesColour_, boxesStyle_);
+    UseBrush(Qt::NoBrush);
+    p_.drawRects(boxes_.data(), static_cast<int>(boxes_.size()));
+    boxes_.clear();
+}
+
+
 void QtDrawTarget::DoPoint(float x, float y, int32_t colour) {
     FlushText();
+    FlushBoxes();
     // The plain path draws every point by itself.
     if (!kept_ || DrawStyle() != kStyleSolid) {
         FlushPoints();
         Smooth(false);
-        UsePen(colour);
+        UsePen(colour, DrawStyle());
         p_.drawPoint(Map(x, y));
         return;
     }
@@ -356,6 +545,7 @@ void QtDrawTarget::DoPoint(float x, float y, int32_t colour) {
 void QtDrawTarget::PointGrid(double x0, double y0, double x1, double y1, double step,
                              int32_t colour) {
     FlushText();
+    FlushBoxes();
     // Beyond it PSet refuses a coordinate; such a grid takes the plain loop and its fault.
     constexpr double kFar = 1e9;
     const auto near = [](double v) { return std::isfinite(v) && std::fabs(v) <= kFar; };
@@ -364,47 +554,105 @@ void QtDrawTarget::PointGrid(double x0, double y0, double x1, double y1, double 
         DrawTarget::PointGrid(x0, y0, x1, y1, step, colour);
         return;
     }
-    // The points PSet would set, mapped the same way, straight into the batch: a grid in view
-    // at a small zoom has over a hundred thousand.
-    if (!points_.empty() && colour != pointsColour_) FlushPoints();
-    pointsColour_ = colour;
+    // The points PSet would set, mapped the same way. A point's x gives its column and its y
+    // its row, so every column of the grid has its dots in the same rows: one row of dots,
+    // an image the device's width, is set at each of those rows (a grid in view at a small
+    // zoom has over a hundred thousand dots, which the painter would set one by one). A
+    // point falls in the pixel its coordinates round to, and is left out at exactly half a
+    // pixel before the device's first.
+    FlushPoints();
+    const int width = p_.device()->width();
+    const int height = p_.device()->height();
+    const auto pixel = [](double v, int size) {
+        const double r = std::floor(v + 0.5);
+        return v > -0.5 && r < size ? static_cast<int>(r) : -1;
+    };
+    std::vector<int> columns, rows;
     float lastX = 0, lastY = 0;
-    bool any = false;
+    bool anyX = false, anyY = false;
     for (double x = x0; x <= x1; x += step) {
         const auto fx = static_cast<float>(x);
-        const double dx = device_.left() + (fx - sheet_.left()) * sx_;
-        for (double y = y0; y <= y1; y += step) {
-            const auto fy = static_cast<float>(y);
-            points_.emplace_back(dx, device_.top() + (fy - sheet_.top()) * sy_);
-            if (points_.size() >= 8192) FlushPoints();
-            lastX = fx;
-            lastY = fy;
-            any = true;
-        }
+        const int c = pixel(device_.left() + (fx - sheet_.left()) * sx_, width);
+        if (c >= 0) columns.push_back(c);
+        lastX = fx;
+        anyX = true;
     }
-    if (any) SetCurrent(lastX, lastY);
+    for (double y = y0; y <= y1; y += step) {
+        const auto fy = static_cast<float>(y);
+        const int r = pixel(device_.top() + (fy - sheet_.top()) * sy_, height);
+        if (r >= 0) rows.push_back(r);
+        lastY = fy;
+        anyY = true;
+    }
+    if (!columns.empty() && !rows.empty()) {
+        const auto [lo, hi] = std::minmax_element(columns.begin(), columns.end());
+        QImage line(*hi - *lo + 1, 1, QImage::Format_ARGB32_Premultiplied);
+        line.fill(Qt::transparent);
+        auto* px = reinterpret_cast<QRgb*>(line.scanLine(0));
+        const QRgb dot = DrawColour(colour).rgba();  // opaque: it replaces what is under it
+        for (const int c : columns) px[c - *lo] = dot;
+        for (const int r : rows) p_.drawImage(QPoint(*lo, r), line);
+    }
+    if (anyX && anyY) SetCurrent(lastX, lastY);
 }
 
 void QtDrawTarget::DoLine(float x1, float y1, float x2, float y2, int32_t colour) {
     FlushText();
     FlushPoints();
+    FlushBoxes();
     Smooth(true);
-    UsePen(colour);
+    UsePen(colour, DrawStyle());
     p_.drawLine(Map(x1, y1), Map(x2, y2));
 }
 
 void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour, bool filled) {
     FlushText();
     FlushPoints();
+    const QRectF box = QRectF(Map(x1, y1), Map(x2, y2)).normalized();
+    // A solid outline one pixel wide sets the pixels its edges' coordinates fall in, and its
+    // fill those whose centres lie inside: for a box of at least two pixels each way, away
+    // from the device's edges (where the painter cuts the outline before stroking it), the
+    // same pixels are set by filling whole-pixel rectangles, many times faster.
+    if (kept_ && penWidth_ == 1 && (DrawStyle() == kStyleSolid || DrawStyle() == 6) &&
+        box.width() >= 2 && box.height() >= 2 && inside_.contains(box)) {
+        FlushBoxes();
+        const auto cell = [](double v) { return static_cast<int>(std::floor(v)); };
+        const auto centre = [](double v) { return static_cast<int>(std::ceil(v - 0.5)); };
+        if (filled || FillStyle() == kFillSolid) {
+            const int l = centre(box.left()), t = centre(box.top());
+            const int r = centre(box.right()), b = centre(box.bottom());
+            if (r > l && b > t)
+                p_.fillRect(QRect(l, t, r - l, b - t), DrawColour(filled ? colour : FillColor()));
+        }
+        const int l = cell(box.left()), t = cell(box.top());
+        const int r = cell(box.right()), b = cell(box.bottom());
+        const QColor c = DrawColour(colour);
+        p_.fillRect(QRect(l, t, r - l + 1, 1), c);
+        p_.fillRect(QRect(l, b, r - l + 1, 1), c);
+        if (b - t > 1) {
+            p_.fillRect(QRect(l, t + 1, 1, b - t - 1), c);
+            p_.fillRect(QRect(r, t + 1, 1, b - t - 1), c);
+        }
+        return;
+    }
+    if (kept_ && !filled && FillStyle() != kFillSolid) {
+        if (!boxes_.empty() && (colour != boxesColour_ || DrawStyle() != boxesStyle_))
+            FlushBoxes();
+        boxesColour_ = colour;
+        boxesStyle_ = DrawStyle();
+        boxes_.push_back(box);
+        return;
+    }
+    FlushBoxes();
     Smooth(false);
-    UsePen(colour);
+    UsePen(colour, DrawStyle());
     if (filled)
         UseBrush(DrawColour(colour));
     else if (FillStyle() == kFillSolid)
         UseBrush(DrawColour(FillColor()));
     else
         UseBrush(Qt::NoBrush);
-    p_.drawRect(QRectF(Map(x1, y1), Map(x2, y2)).normalized());
+    p_.drawRect(box);
     UseBrush(Qt::NoBrush);
 }
 
@@ -420,19 +668,21 @@ void QtDrawTarget::DoArc(float cx, float cy, float rx, float ry, int32_t colour,
                          double spanRad) {
     FlushText();
     FlushPoints();
+    FlushBoxes();
     const QPointF c = Map(cx, cy);
     const QRectF r(c.x() - rx * sx_, c.y() - ry * sy_, 2 * rx * sx_, 2 * ry * sy_);
     QPainterPath path;
     path.arcMoveTo(r, startRad * kRadToDeg);
     path.arcTo(r, startRad * kRadToDeg, spanRad * kRadToDeg);
     Smooth(true);
-    UsePen(colour);
+    UsePen(colour, DrawStyle());
     UseBrush(Qt::NoBrush);
     p_.drawPath(path);
 }
 
 void QtDrawTarget::DoText(float x, float y, const std::string& text) {
     FlushPoints();
+    FlushBoxes();
     const QPointF at = Map(x, y);
     if (!kept_) {
         const QFont& f = Font();
@@ -449,19 +699,25 @@ void QtDrawTarget::DoText(float x, float y, const std::string& text) {
     FontFace& face = Face();
     FontFace::Kept& k = FaceStore::Get().Text(face, text);
     if (!k.laidOut) {
-        uint32_t line = 0;
-        for (const QString& s : QString::fromStdString(text).split(QLatin1Char('\n'))) {
-            for (const QGlyphRun& run : LayOut(s, face.font, p_.device())) {
-                const QList<quint32> idx = run.glyphIndexes();
-                const QList<QPointF> pos = run.positions();
-                const auto first = static_cast<uint32_t>(k.glyphs.size());
-                for (qsizetype g = 0; g < idx.size() && g < pos.size(); ++g)
-                    k.glyphs.push_back({idx[g], static_cast<float>(pos[g].x()),
-                                        static_cast<float>(pos[g].y())});
-                k.runs.push_back({face.FontIndex(run.rawFont()), line, first,
-                                  static_cast<uint32_t>(k.glyphs.size()) - first});
+        // Shaping a text is most of its cost. A text is shaped whole at the first size it
+        // meets; where that layout is the same as the one put together from the pairs of its
+        // characters, every later size puts it together from pairs, which all texts share.
+        const QStringList lines = QString::fromStdString(text).split(QLatin1Char('\n'));
+        FontFace::Way& way = k.ways->glyphs;
+        bool done = false;
+        if (way == FontFace::Way::Pairs) {
+            done = PutTogether(face, lines, p_.device(), k);
+            if (!done) {
+                k.glyphs.clear();
+                k.runs.clear();
             }
-            ++line;
+        }
+        if (!done) LayOutWhole(face, lines, p_.device(), k);
+        if (way == FontFace::Way::Unknown) {
+            FontFace::Kept fromPairs;
+            way = PutTogether(face, lines, p_.device(), fromPairs) && SameLayout(fromPairs, k)
+                      ? FontFace::Way::Pairs
+                      : FontFace::Way::Whole;
         }
         k.glyphs.shrink_to_fit();
         k.runs.shrink_to_fit();

@@ -71,9 +71,12 @@ class QtDrawTarget : public DrawTarget {
     // Solid points wait in a batch, drawn in one call before anything else is drawn (a grid
     // sets tens of thousands).
     void FlushPoints();
+    // Outlines of boxes (selection marks come in runs) wait in a batch the same way, drawn
+    // in one call.
+    void FlushBoxes();
     // The painter's pen, brush and smoothing, set only when they change: a redraw sets
     // thousands of strokes in few styles.
-    void UsePen(int32_t colour);
+    void UsePen(int32_t colour, int32_t style);
     void UseBrush(const QBrush& b);
     void Smooth(bool on);
     // The font at the current size and its metrics on the device, made again only when the
@@ -96,6 +99,9 @@ class QtDrawTarget : public DrawTarget {
     int32_t penStyle_ = 0;
     bool smooth_ = false;
     std::vector<QPointF> points_;
+    std::vector<QRectF> boxes_;
+    int32_t boxesColour_ = 0;
+    int32_t boxesStyle_ = 0;
     // Kept texts' glyphs waiting for the painter, at their places on the device: texts that
     // follow one another in one font and colour go in one call, made before anything else is
     // drawn (a tag's lines, a title's cells).
@@ -118,6 +124,8 @@ class QtDrawTarget : public DrawTarget {
     uint64_t faceGeneration_ = 0;
     int dpiX_ = 0;
     int dpiY_ = 0;
+    // Where a box's outline may be set by fills (the kept path).
+    QRectF inside_;
 };
 
 }  // namespace nolv

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "drawing_fixture.h"
 #include "qt_app.h"
@@ -310,6 +311,49 @@ TEST_F(FlowsheetSampleTest, KeptTextsAndBatchedPointsPaintTheSamePixelsAsThePlai
     // The sizes are kept side by side: painting zoom 1 again needs no new layouts and still
     // matches.
     EXPECT_TRUE(PaintAt(1, TextPath::Kept, 0, 0) == PaintAt(1, TextPath::Plain, 0, 0));
+}
+
+// The pipes' tag and number boxes, which hang on text widths.
+std::vector<float> PipeBoxes() {
+    std::vector<float> v;
+    for (int32_t i = 1; i <= nPipe; ++i) {
+        const PipeRec& p = gPipe[static_cast<size_t>(i)];
+        v.insert(v.end(), {p.Box1.X, p.Box1.Y, p.Box2.X, p.Box2.Y});
+    }
+    return v;
+}
+
+TEST_F(FlowsheetSampleTest, TextsMetAtOneSizePaintAnotherAsAFreshPaintAtIt) {
+    // Kerned pairs over two lines, one character, characters beyond ASCII, one the sheet's
+    // font lacks (its line drawn on the same baseline though a fallback font stands taller),
+    // empty lines.
+    const struct {
+        const char* text;
+        float size;
+        float x, y;
+    } texts[] = {{"Two lines:\nAVA Wy=1,234.5 kPag", 0.8f, 9000, 9600},
+                 {"T", 1.1f, 11500, 9600},
+                 {"T\u00f3 25 \u00b0C, 1.2 m\u00b3/h; \u0394P=0.3 bar", 1.0f, 6500, 11000},
+                 {"Pump \u6c34 P-101 To", 1.0f, 9000, 10500},
+                 {"\nAV\n\nTo", 0.9f, 11800, 9300}};
+    for (const auto& t : texts) {
+        const int32_t i = Symbol_Add(0, t.x, t.y);
+        gSymbol[i].Type = "Text";
+        gSymbol[i].Text = t.text;
+        gSymbol[i].FSiz = t.size;
+    }
+    gTitle.Company[0] = "Company AVAToWer";
+    ClearTextLayouts();
+    PaintAt(1, TextPath::Kept, 0, 0);
+    // Sizes never painted: the texts seen at zoom 1 are put together, not laid out again.
+    for (const float zoom : {0.5f, 0.83f, 1.37f, 2.0f}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+        const QImage kept = PaintAt(zoom, TextPath::Kept, -305.5, -295.7);
+        const std::vector<float> keptBoxes = PipeBoxes();
+        const QImage plain = PaintAt(zoom, TextPath::Plain, -305.5, -295.7);
+        EXPECT_TRUE(kept == plain) << "a new size differs from a fresh paint at it";
+        EXPECT_EQ(keptBoxes, PipeBoxes());
+    }
 }
 
 TEST_F(FlowsheetSampleTest, ATargetOutlivesTheKeptLayoutsItUsed) {

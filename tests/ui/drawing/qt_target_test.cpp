@@ -86,5 +86,46 @@ TEST_F(QtTargetTest, TextMetricsAreSheetTwipsOnScreenAndPrinter) {
     EXPECT_GT(QFileInfo(pdf).size(), 500);
 }
 
+// The kept path sets grid dots as rows of an image and solid box outlines as filled
+// rectangles; the pixels are those the painter sets for the points and boxes one by one.
+TEST_F(QtTargetTest, GridDotsAndBoxesSetThePlainPathsPixels) {
+    // Sheet origins at 10 twips a pixel: on whole pixels, half a pixel before a grid line (a
+    // dot exactly half a pixel before the device's first is not set), and off both.
+    const struct {
+        double left, top;
+    } origins[] = {{0, 0}, {105, 205}, {95, 95}, {-3.7, 12.9}, {1.25, -0.6}};
+    for (const auto& o : origins) {
+        SCOPED_TRACE(testing::Message() << "origin " << o.left << ", " << o.top);
+        auto paint = [&](TextPath path) {
+            QImage img(200, 120, QImage::Format_RGB32);
+            img.fill(Qt::white);
+            QPainter p(&img);
+            QtDrawTarget t(p, QRectF(0, 0, 200, 120), QRectF(o.left, o.top, 2000, 1200), 1,
+                           path);
+            t.PointGrid(100, 100, 2100, 1300, 100, 0xC0C0C0);
+            t.PointGrid(35, 60, 2000, 1200, 33.3, 0x0000FF);
+            // Solid outlines, white-filled and filled boxes, inside the device, across its
+            // edges, of two pixels and less, and dotted ones.
+            const float boxes[][4] = {{200, 300, 655, 505},   {-55, 330, 120, 695},
+                                      {1805, -40, 2240, 300}, {700, 700, 720, 719},
+                                      {900, 900, 914, 960},   {1000, 200, 1003.3f, 204},
+                                      {1210, 610, 1555, 1050}};
+            int k = 0;
+            for (const auto& b : boxes) {
+                t.SetDrawStyle(k % 4 == 3 ? kStyleDot : kStyleSolid);
+                t.SetFillStyle(k % 3 == 1 ? kFillSolid : kFillTransparent);
+                t.SetFillColor(0xFFFFFF);
+                if (k % 3 == 2)
+                    t.FilledBox(b[0], b[1], b[2], b[3], 0x00C000);
+                else
+                    t.Box(b[0], b[1], b[2], b[3], 0x000080);
+                ++k;
+            }
+            return img.copy();
+        };
+        EXPECT_TRUE(paint(TextPath::Kept) == paint(TextPath::Plain));
+    }
+}
+
 }  // namespace
 }  // namespace nolv
