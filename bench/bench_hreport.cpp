@@ -83,6 +83,8 @@ BENCHMARK_CAPTURE(WriteReport, Ring7700, BuildRing, 1100)
     ->Iterations(5);
 BENCHMARK_CAPTURE(WriteReport, PlantLight42, nolv::BuildLightPlant, 42)
     ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

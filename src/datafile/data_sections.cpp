@@ -3,7 +3,6 @@
 #include "datafile/sections.h"
 
 #include <memory>
-#include <mutex>
 
 #include "shared/ordered_blocks.h"
 #include "shared/run_log.h"
@@ -27,37 +26,28 @@ void WriteRecordsInOrder(DataLineWriter& w, int32_t count,
         for (int32_t i = 0; i < count; ++i) write(w, i);
         return;
     }
-    // A writer per thread at work (each keeps the texts of the numbers it wrote lately), taken
-    // by a block and given back after it; the texts of the blocks of a round wait in slots.
-    std::mutex lock;
-    std::vector<std::unique_ptr<DataLineWriter>> free;
-    free.reserve(static_cast<size_t>(RoundSlots()));  // giving back never allocates
+    // A writer per thread at work (each keeps the texts of the numbers it wrote lately); the
+    // texts of the blocks of a round wait in slots.
+    BlockTools<DataLineWriter> writers([] { return std::make_unique<DataLineWriter>(kBlockRecentBits); });
     std::vector<std::string> slots(static_cast<size_t>(RoundSlots()));
     MakeInOrder(
         count, kRecordsPerBlock,
         [&](int32_t begin, int32_t end, int32_t slot) {
-            std::unique_ptr<DataLineWriter> own;
-            {
-                std::lock_guard<std::mutex> hold(lock);
-                if (!free.empty()) {
-                    own = std::move(free.back());
-                    free.pop_back();
-                }
-            }
-            if (!own) own = std::make_unique<DataLineWriter>(kBlockRecentBits);
-            // What a fault leaves of the block is handed on as one thread would have.
-            struct GiveBack {
-                std::unique_ptr<DataLineWriter>& own;
-                std::string& into;
-                std::mutex& lock;
-                std::vector<std::unique_ptr<DataLineWriter>>& free;
-                ~GiveBack() {
-                    own->TakeLines(into);
-                    std::lock_guard<std::mutex> hold(lock);
-                    free.push_back(std::move(own));
-                }
-            } giveBack{own, slots[static_cast<size_t>(slot)], lock, free};
-            for (int32_t i = begin; i < end; ++i) write(*own, i);
+            writers.With([&](DataLineWriter& own) {
+                // What a fault leaves of the block is handed on, as one writer would have.
+                struct Keep {
+                    DataLineWriter& own;
+                    std::string& into;
+                    ~Keep() {
+                        try {
+                            own.TakeLines(into);
+                        } catch (...) {
+                            into.clear();
+                        }
+                    }
+                } keep{own, slots[static_cast<size_t>(slot)]};
+                for (int32_t i = begin; i < end; ++i) write(own, i);
+            });
         },
         [&](int32_t slot) { w.PutLines(slots[static_cast<size_t>(slot)]); });
 }

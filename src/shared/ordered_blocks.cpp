@@ -46,11 +46,12 @@ void MakeInOrder(int32_t count, int32_t perBlock,
             h.fault = nullptr;
             h.made = false;
         }
-        // Under `lock`: the made flags, the next block to hand on, and whether a fault stopped
-        // the handing on. Each thread that made a block hands on what has become ready.
+        // Under `lock`: the made flags, the next block to hand on, whether a thread is handing
+        // on (the others then only mark their blocks made and go on) and whether a fault
+        // stopped the handing on.
         std::mutex lock;
         int32_t next = 0;
-        bool stopped = false;
+        bool emitting = false, stopped = false;
         ParallelBlocks(round, 1, [&](int32_t b, int32_t e) {
             for (int32_t slot = b; slot < e; ++slot) {
                 Held& h = held[static_cast<size_t>(slot)];
@@ -63,18 +64,35 @@ void MakeInOrder(int32_t count, int32_t perBlock,
                         h.fault = std::current_exception();
                     }
                 }
-                std::lock_guard<std::mutex> hold(lock);
-                h.made = true;
-                while (!stopped && next < round && held[static_cast<size_t>(next)].made) {
-                    Held& ready = held[static_cast<size_t>(next)];
-                    RunLogCapture capture(ready.log);
-                    try {
-                        emit(next);
-                    } catch (...) {
-                        if (!ready.fault) ready.fault = std::current_exception();
+                int32_t ready = 0;
+                {
+                    std::lock_guard<std::mutex> hold(lock);
+                    h.made = true;
+                    if (emitting || stopped || next >= round || !held[static_cast<size_t>(next)].made)
+                        continue;
+                    emitting = true;
+                    ready = next;
+                }
+                // This thread hands on every block that is ready, in order, until the next one
+                // is still being made (its maker then finds no one handing on).
+                for (;;) {
+                    Held& out = held[static_cast<size_t>(ready)];
+                    {
+                        RunLogCapture capture(out.log);
+                        try {
+                            emit(ready);
+                        } catch (...) {
+                            if (!out.fault) out.fault = std::current_exception();
+                        }
                     }
-                    stopped = ready.fault != nullptr;
-                    ++next;
+                    std::lock_guard<std::mutex> hold(lock);
+                    stopped = out.fault != nullptr;
+                    next = ready + 1;
+                    if (stopped || next >= round || !held[static_cast<size_t>(next)].made) {
+                        emitting = false;
+                        break;
+                    }
+                    ready = next;
                 }
             }
         });

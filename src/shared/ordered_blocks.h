@@ -9,6 +9,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace nolv {
 
@@ -27,5 +30,42 @@ int32_t RoundSlots();
 void MakeInOrder(int32_t count, int32_t perBlock,
                  const std::function<void(int32_t begin, int32_t end, int32_t slot)>& make,
                  const std::function<void(int32_t slot)>& emit);
+
+// Tools the blocks of one MakeInOrder borrow (a writer, a layout with its caches): a block takes
+// one that an earlier block gave back, so no more are made than threads work at once.
+template <class T>
+class BlockTools {
+  public:
+    explicit BlockTools(std::function<std::unique_ptr<T>()> make) : make_(std::move(make)) {
+        free_.reserve(static_cast<size_t>(RoundSlots()));  // giving back never allocates
+    }
+    // use(tool) with a tool taken for the call and given back after it, also after a fault.
+    template <class Use>
+    void With(Use use) {
+        std::unique_ptr<T> tool;
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            if (!free_.empty()) {
+                tool = std::move(free_.back());
+                free_.pop_back();
+            }
+        }
+        if (!tool) tool = make_();
+        struct GiveBack {
+            BlockTools& tools;
+            std::unique_ptr<T>& tool;
+            ~GiveBack() {
+                std::lock_guard<std::mutex> hold(tools.lock_);
+                tools.free_.push_back(std::move(tool));
+            }
+        } giveBack{*this, tool};
+        use(*tool);
+    }
+
+  private:
+    std::function<std::unique_ptr<T>()> make_;
+    std::mutex lock_;
+    std::vector<std::unique_ptr<T>> free_;
+};
 
 }  // namespace nolv

@@ -36,6 +36,11 @@ struct HReport {
     void Header(std::string_view section, std::string_view pageBreak = kRptPage);
     // Hands the text written so far to the sink.
     void Flush();
+    // Text made by another writer, after what this one holds: to the sink, or kept in w
+    // without one.
+    void Append(std::string_view text);
+    // A report of the same case and clock, without a sink, for a part of this one made apart.
+    void SameCase(const HReport& of);
 
   private:
     // The last page header and what it was written from: most pages repeat it.
