@@ -43,7 +43,7 @@ class Cell {
 
     bool IsNumber() const { return value_ != nullptr; }
     // The cell's text for the line.
-    const std::string& Of(const PipeRec& l);
+    std::string_view Of(const PipeRec& l);
 
   private:
     std::function<std::string(const PipeRec&)> text_;
@@ -53,7 +53,7 @@ class Cell {
     RptNumText number_;
 };
 
-const std::string& Cell::Of(const PipeRec& l) {
+std::string_view Cell::Of(const PipeRec& l) {
     if (value_) return number_(value_(l), digits_, width_);
     shown_ = text_(l);
     return shown_;
@@ -393,7 +393,7 @@ void Layout::WritePage(HReport& r, const std::vector<const PipeRec*>& lines,
                 if (row.unit) w.Tab(kUnitCol).Text(*row.unit);
                 for (size_t p = 0; p < lines.size(); ++p) {
                     for (Row::Part& c : row.parts) {
-                        const std::string& text = c.cell.Of(*lines[p]);
+                        const std::string_view text = c.cell.Of(*lines[p]);
                         w.Tab(X(p) + c.at).Plain(c.prefix);
                         if (c.cell.IsNumber())
                             w.Plain(text);
