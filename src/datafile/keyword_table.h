@@ -57,10 +57,12 @@ struct KwItem {
             const auto from = reinterpret_cast<std::uintptr_t>(&probe);
             if (at >= from && at < from + sizeof(Rec)) offset = static_cast<std::ptrdiff_t>(at - from);
         }
+        if (kind == ItemKind::Label) labelItem = DataLineWriter::KeywordItem(literal);
     }
     ItemKind kind;
     std::function<void*(Rec&)> field;  // null for Label
     std::string literal;               // Label text
+    std::string labelItem;             // Label text as a written item (DataLineWriter::MadeItem)
     // Fixed-width texts: how the item is stored and written.
     std::function<void(Rec&, const std::string&)> setFixed;
     std::function<std::string(const Rec&)> getFixed;
@@ -139,7 +141,7 @@ void WriteItems(DataLineWriter& w, const std::vector<KwItem<Rec>>& items, const 
             case ItemKind::LocaleText:
                 w.Text(CaseTextToFile(it.template Field<std::string>(m)));
                 break;
-            case ItemKind::Label: w.Text(it.literal); break;
+            case ItemKind::Label: w.MadeItem(it.labelItem); break;
         }
     }
 }

@@ -225,6 +225,14 @@ public:
     }
     // A keyword as an item after others: the separator and the quoted, escaped text.
     static std::string KeywordItem(std::string_view keyword);
+    // A text item made already by KeywordItem, as Text() would write its text.
+    DataLineWriter& MadeItem(std::string_view item) {
+        const size_t skip = lineOpen_ ? 0 : 1;  // no separator at the line's start
+        std::memcpy(Room(item.size()), item.data() + skip, item.size() - skip);
+        made_ += item.size() - skip;
+        lineOpen_ = true;
+        return *this;
+    }
     DataLineWriter& Text(std::string_view s);  // quoted, escaped
     DataLineWriter& Int(int32_t v);
     DataLineWriter& Float32(float v);
