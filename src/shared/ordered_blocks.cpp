@@ -14,7 +14,7 @@ namespace {
 
 // Blocks per thread in a round: a thread that ends early takes another, and the blocks handed
 // on wait for the slowest one only at the end of a round.
-constexpr int32_t kRoundBlocksPerThread = 4;
+constexpr int32_t kRoundBlocksPerThread = 2;
 
 }  // namespace
 
