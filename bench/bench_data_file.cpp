@@ -2,6 +2,8 @@
 // 17 MB), apart from any run: ReadInput reads the project as written before the run, ReadSolved
 // the solved project (full-precision numbers everywhere), Write writes the solved project.
 // ReadSmallInput reads the input project of the grid of about 1,000 unknowns (2 MB).
+// Write/PlantLight42/T writes the solved light-liquid plant grid of 42 x 42 junctions on T
+// threads (0: every core).
 // Bytes per second are the file's size over the time of one read or write.
 //
 //   bench_data_file [--benchmark_filter=Read]
@@ -15,6 +17,7 @@
 #include "bench_networks.h"
 #include "datafile/data_file.h"
 #include "hydraulics/solver/run_driver.h"
+#include "platform/worker_pool.h"
 
 namespace nolv {
 namespace {
@@ -90,6 +93,24 @@ void Write(benchmark::State& state) {
     state.counters["peak_MB"] = PeakMB();
 }
 
+// The solved light-liquid plant grid of 42 x 42 junctions (3,887 lines, a 14 MB project) written
+// on state.range(0) threads (0: as many as there are cores).
+void WritePlant(benchmark::State& state) {
+    SilentHost silent;
+    ScopedHost scope(silent);
+    BuildPlantGrid(42, Fluid::kLightLiquid);
+    Hydr_Sim(1);
+    SetWorkerThreads(static_cast<int32_t>(state.range(0)));
+    const std::string file = BenchDir() + "data_file_plant_light42.hnx";
+    for (auto _ : state)
+        if (!WriteDataFile(file)) state.SkipWithError("project not written");
+    SetWorkerThreads(0);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(std::filesystem::file_size(file)));
+    state.counters["threads"] = static_cast<double>(state.range(0));
+    state.counters["peak_MB"] = PeakMB();
+}
+
 }  // namespace
 }  // namespace nolv
 
@@ -101,4 +122,5 @@ BENCHMARK_CAPTURE(Read, ReadInput, false)->Unit(benchmark::kMillisecond)->Iterat
 BENCHMARK_CAPTURE(Read, ReadSolved, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ReadSmall)->Name("Read/ReadSmallInput")->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(Write)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(nolv::WritePlant)->Name("Write/PlantLight42")->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_MAIN();

@@ -1,6 +1,8 @@
 // Writing the hydraulics report (every section) of a solved network of about 7,700 unknowns:
 // a tree of pumps, valves, junctions and lines behind one feed, and a ring main of tees.
 // The network is solved once; each iteration appends one case to a fresh report file.
+// PlantLight42 is the light-liquid plant grid of 42 x 42 junctions (3,887 lines). The argument
+// is the number of threads (0: every core).
 // Counters: unknowns, lines, report size in MB, and the process's peak memory.
 //
 //   bench_hreport [--benchmark_filter=Ring]
@@ -18,6 +20,7 @@
 #include "model/new_project.h"
 #include "model/project.h"
 #include "platform/host.h"
+#include "platform/worker_pool.h"
 #include "shared/files.h"
 #include "shared/run_log.h"
 #include "bench_networks.h"
@@ -27,6 +30,10 @@ namespace {
 
 using namespace bench;
 
+void BuildLightPlant(int n) {
+    BuildPlantGrid(n, Fluid::kLightLiquid);
+}
+
 void WriteReport(benchmark::State& state, void (*build)(int), int size) {
     SilentHost silent;
     ScopedHost scope(silent);
@@ -35,6 +42,7 @@ void WriteReport(benchmark::State& state, void (*build)(int), int size) {
     const RunSummary run = Hydr_Sim(1);  // no report hook installed: solve only
     const std::string path = ExpandDirVars(gDirData) + "resulth.rtf";
     gRunning = -1;
+    SetWorkerThreads(static_cast<int32_t>(state.range(0)));
     double bytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -46,6 +54,8 @@ void WriteReport(benchmark::State& state, void (*build)(int), int size) {
         state.ResumeTiming();
     }
     gRunning = 0;
+    SetWorkerThreads(0);
+    state.counters["threads"] = static_cast<double>(state.range(0));
     state.counters["unknowns"] = nVar;
     state.counters["lines"] = nPipe;
     state.counters["converged"] = !run.cases.empty() && run.cases[0].converged;
@@ -62,9 +72,20 @@ using nolv::bench::BuildTree;
 using nolv::WriteReport;
 
 BENCHMARK_CAPTURE(WriteReport, Tree7700, BuildTree, 9)
+    ->Arg(1)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 BENCHMARK_CAPTURE(WriteReport, Ring7700, BuildRing, 1100)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(WriteReport, PlantLight42, nolv::BuildLightPlant, 42)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 

@@ -79,6 +79,12 @@ void ClearBadLineRefs(RecordArray<Rec>& arr, const std::string& word) {
     }
 }
 
+// Writes records 0..count-1 by write(writer, i) as one writer going record by record would:
+// a large section's records are formatted on several threads, block by block, and their lines
+// (and messages, and a first fault) handed on in record order.
+void WriteRecordsInOrder(DataLineWriter& w, int32_t count,
+                         const std::function<void(DataLineWriter&, int32_t)>& write);
+
 // A section of records of one kind (array 0..count, record 0 the template): NUM resizes,
 // import matches by the record's Number, and the writer puts the NUM line and then every
 // record from the template on.
@@ -103,7 +109,9 @@ DataSection RecordSection(std::string word, Kind kind, RecordArray<Rec>& arr, Re
     s.write = [&arr, kind, word, write](DataLineWriter& w) {
         const int32_t count = KindCount(kind);
         w.Begin(word, 0, "NUM").Int(count).End();
-        for (int32_t i = 0; i <= count; ++i) write(w, word, i, arr.at(static_cast<size_t>(i)));
+        WriteRecordsInOrder(w, count + 1, [&](DataLineWriter& to, int32_t i) {
+            write(to, word, i, arr.at(static_cast<size_t>(i)));
+        });
     };
     return s;
 }

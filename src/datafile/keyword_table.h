@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -56,10 +57,12 @@ struct KwItem {
             const auto from = reinterpret_cast<std::uintptr_t>(&probe);
             if (at >= from && at < from + sizeof(Rec)) offset = static_cast<std::ptrdiff_t>(at - from);
         }
+        if (kind == ItemKind::Label) labelItem = DataLineWriter::KeywordItem(literal);
     }
     ItemKind kind;
     std::function<void*(Rec&)> field;  // null for Label
     std::string literal;               // Label text
+    std::string labelItem;             // Label text as a written item (DataLineWriter::MadeItem)
     // Fixed-width texts: how the item is stored and written.
     std::function<void(Rec&, const std::string&)> setFixed;
     std::function<std::string(const Rec&)> getFixed;
@@ -138,7 +141,7 @@ void WriteItems(DataLineWriter& w, const std::vector<KwItem<Rec>>& items, const 
             case ItemKind::LocaleText:
                 w.Text(CaseTextToFile(it.template Field<std::string>(m)));
                 break;
-            case ItemKind::Label: w.Text(it.literal); break;
+            case ItemKind::Label: w.MadeItem(it.labelItem); break;
         }
     }
 }
@@ -153,9 +156,6 @@ struct KeywordIndex {
     std::unordered_map<std::string, std::size_t> first;
     std::vector<char> isFirst;  // the keyword is the first of its name
     std::size_t next = 0;       // after the last one found
-    // The keywords as items of a written line (DataLineWriter::KeywordItem), made on the
-    // table's first write.
-    std::vector<std::string> items;
     // Lines come record by record: the table of the call before is asked again first.
     static inline const Table* lastTable = nullptr;
     static inline KeywordIndex* last = nullptr;
@@ -220,19 +220,33 @@ bool ReadKeyword(const std::vector<Keyword<Rec>>& table, DataItemReader& in,
     return true;
 }
 
+// The keywords of a table as items of a written line (DataLineWriter::KeywordItem), made on
+// the table's first write. Records are written on several threads at once: each thread keeps
+// the table it wrote last, the others are found under a lock.
+template <class Rec>
+const std::vector<std::string>& KeywordItems(const std::vector<Keyword<Rec>>& table) {
+    using Table = std::vector<Keyword<Rec>>;
+    thread_local const Table* lastTable = nullptr;
+    thread_local const std::vector<std::string>* last = nullptr;
+    if (&table == lastTable) return *last;
+    static std::mutex lock;
+    static std::unordered_map<const Table*, std::vector<std::string>> made;
+    std::lock_guard<std::mutex> hold(lock);
+    auto [at, fresh] = made.try_emplace(&table);
+    if (fresh)
+        for (const Keyword<Rec>& k : table) at->second.push_back(DataLineWriter::KeywordItem(k.name));
+    lastTable = &table;
+    last = &at->second;
+    return at->second;
+}
+
 // Writes every keyword of a table (but the older ones, and those `keep` turns down) for
 // record `index`.
 template <class Rec>
 void WriteKeywords(const std::vector<Keyword<Rec>>& table, DataLineWriter& w,
                    std::string_view section, int32_t index, const Rec& r,
                    const std::function<bool(const Keyword<Rec>&)>& keep = {}) {
-    using Index = KeywordIndex<Rec>;
-    Index& ix = Index::For(table);
-    if (ix.items.size() != table.size()) {
-        ix.items.clear();
-        for (const Keyword<Rec>& k : table) ix.items.push_back(DataLineWriter::KeywordItem(k.name));
-    }
-    const std::string* item = ix.items.data();
+    const std::string* item = KeywordItems(table).data();
     w.RecordHead(section, index);
     for (const Keyword<Rec>& k : table) {
         const std::string& keyword = *item++;

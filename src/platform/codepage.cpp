@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace nolv {
 
 namespace {
@@ -90,6 +94,14 @@ void Utf8ToCp1252InPlace(std::string& text) {
     const std::string_view s(text);
     size_t i = 0, n = s.size();
     // ASCII stays as it stands: nothing is rewritten before the first byte above it.
+#if defined(__SSE2__)
+    for (; i + 64 <= n; i += 64) {
+        const auto* at = reinterpret_cast<const __m128i*>(s.data() + i);
+        const __m128i m = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(at), _mm_loadu_si128(at + 1)),
+                                       _mm_or_si128(_mm_loadu_si128(at + 2), _mm_loadu_si128(at + 3)));
+        if (_mm_movemask_epi8(m) != 0) break;
+    }
+#endif
     for (uint64_t w; i + 32 <= n; i += 32) {
         uint64_t m = 0;
         for (size_t k = 0; k < 32; k += 8) {

@@ -629,9 +629,9 @@ DataLineWriter& DataLineWriter::NewFloat64(double v) {
     *p = ',';
     p += lineOpen_;
     if (!recent_) {
-        recent_ = std::make_unique_for_overwrite<RecentNumber[]>(size_t{1} << kRecentBits);
+        recent_ = std::make_unique_for_overwrite<RecentNumber[]>(size_t{1} << recentBits_);
         // Every place holds zero at first, with its text.
-        for (size_t i = 0; i < size_t{1} << kRecentBits; ++i) {
+        for (size_t i = 0; i < size_t{1} << recentBits_; ++i) {
             recent_[i].bits = 0;
             recent_[i].text[0] = '0';
             recent_[i].size = 1;
@@ -662,6 +662,27 @@ void DataLineWriter::End() {
 void DataLineWriter::Flush() {
     if (lineOpen_) End();
     if (flush_ && made_ > 0) FlushMade();
+}
+
+void DataLineWriter::TakeLines(std::string& into) {
+    if (lineOpen_) End();
+    if (!settled_) out_.resize(made_);
+    out_.swap(into);
+    made_ = 0;
+    settled_ = false;
+}
+
+void DataLineWriter::PutLines(std::string& lines) {
+    if (lineOpen_) End();
+    if (flush_ && lines.size() >= chunk_ / 2) {
+        // Large enough for a piece of its own: handed on without a copy.
+        if (made_ > 0) FlushMade();
+        flush_(lines);
+        return;
+    }
+    std::memcpy(Room(lines.size()), lines.data(), lines.size());
+    made_ += lines.size();
+    if (flush_ && made_ >= chunk_) FlushMade();
 }
 
 void DataLineWriter::TagLine(std::string_view tag) {

@@ -204,6 +204,12 @@ private:
 
 class DataLineWriter {
 public:
+    DataLineWriter() = default;
+    // A writer of a few records of a larger file keeps the texts of fewer numbers: 2^recentBits
+    // places (at most the usual 2^14).
+    explicit DataLineWriter(int recentBits)
+        : recentBits_(recentBits < 1 ? 1 : recentBits > kRecentBits ? kRecentBits : recentBits) {}
+
     // Starts a record line: section word, record number, keyword.
     DataLineWriter& Begin(std::string_view section, int32_t record, std::string_view keyword);
     // Lines of one record in a row: RecordHead names the section word and record number once,
@@ -219,6 +225,14 @@ public:
     }
     // A keyword as an item after others: the separator and the quoted, escaped text.
     static std::string KeywordItem(std::string_view keyword);
+    // A text item made already by KeywordItem, as Text() would write its text.
+    DataLineWriter& MadeItem(std::string_view item) {
+        const size_t skip = lineOpen_ ? 0 : 1;  // no separator at the line's start
+        std::memcpy(Room(item.size()), item.data() + skip, item.size() - skip);
+        made_ += item.size() - skip;
+        lineOpen_ = true;
+        return *this;
+    }
     DataLineWriter& Text(std::string_view s);  // quoted, escaped
     DataLineWriter& Int(int32_t v);
     DataLineWriter& Float32(float v);
@@ -268,6 +282,13 @@ public:
     // Hands over whatever text is left (an open line is ended first).
     void Flush();
 
+    // Lines made by another writer: TakeLines ends an open line and swaps the text made into
+    // `into` (whose room the writer takes for what it makes next); PutLines writes such lines
+    // after this writer's own (an open line is ended first), handing `lines` on as they are, or
+    // changed by the flush, when they fill a piece by themselves.
+    void TakeLines(std::string& into);
+    void PutLines(std::string& lines);
+
 private:
     void Sep();
     // Room for n more bytes after the text made so far: where they go.
@@ -311,11 +332,12 @@ private:
         uint8_t size;
     };
     std::unique_ptr<RecentNumber[]> recent_;
-    // A table of 2^kRecentBits places, one per value's bits (hashed); the last value there is
+    // A table of 2^recentBits_ places, one per value's bits (hashed); the last value there is
     // kept.
     static constexpr int kRecentBits = 14;
-    static size_t RecentPlace(uint64_t bits) {
-        return static_cast<size_t>((bits * 0x9E3779B97F4A7C15u) >> (64 - kRecentBits));
+    int recentBits_ = kRecentBits;
+    size_t RecentPlace(uint64_t bits) const {
+        return static_cast<size_t>((bits * 0x9E3779B97F4A7C15u) >> (64 - recentBits_));
     }
     // A double not among the recent ones: its text is made and kept.
     DataLineWriter& NewFloat64(double v);

@@ -221,21 +221,24 @@ bool FixedUnits(double mag, int decimals, uint64_t& units) {
     return true;
 }
 
-// The text of a plain pattern from FixedUnits.
+// The text of a plain pattern from FixedUnits, written at out (at most kFixedChars bytes);
+// returns its end.
 constexpr int kMaxFixedIntZeros = 20;
-std::string FixedText(bool neg, uint64_t units, const NumberPattern& pt) {
+constexpr size_t kFixedChars = 1 + kMaxFixedIntZeros + kMaxFixedIntZeros / 3 + 1 + kMaxFixedDecimals;
+char* FixedChars(char* out, bool neg, uint64_t units, const NumberPattern& pt) {
     const uint64_t scale = kPow10[pt.fracMax];
     uint64_t whole = units / scale;
     char digits[24];
     char* end = digits + sizeof digits;
     char* b = end;
-    while (whole) {
-        *--b = static_cast<char>('0' + whole % 10);
-        whole /= 10;
+    while (whole >= 10) {
+        const char* pair = kDigitPairs + 2 * (whole % 100);
+        whole /= 100;
+        *--b = pair[1];
+        *--b = pair[0];
     }
+    if (whole) *--b = static_cast<char>('0' + whole);
     while (end - b < pt.intZeros) *--b = '0';
-    char buf[64];
-    char* out = buf;
     if (neg && units != 0) *out++ = '-';
     if (pt.grouping && end - b > 3) {
         long group = (end - b) % 3;  // digits before the first ","
@@ -255,7 +258,7 @@ std::string FixedText(bool neg, uint64_t units, const NumberPattern& pt) {
         while (last > pt.fracZeros && out[last - 1] == '0') --last;
         out += last;
     }
-    return std::string(buf, out);
+    return out;
 }
 
 // Writes the whole-number digits (none for a magnitude below 1), at least minDigits of them
@@ -533,12 +536,18 @@ std::string FormatPattern(double value, std::string_view pattern) {
     return FormatPattern(value, ParseNumberPattern(pattern));
 }
 
-std::string FormatPattern(double value, const NumberPattern& pt) {
+namespace {
+
+// The text of value by pattern pt: put(bound, write) is handed the most bytes the text can
+// take and write(char*) -> end, which writes it.
+template <class Put>
+auto PatternText(double value, const NumberPattern& pt, Put put) {
     RequireFinite(value);
     const bool neg = value < 0;
     if (!pt.scientific && pt.intZeros <= kMaxFixedIntZeros) {
         uint64_t units = 0;
-        if (FixedUnits(std::fabs(value), pt.fracMax, units)) return FixedText(neg, units, pt);
+        if (FixedUnits(std::fabs(value), pt.fracMax, units))
+            return put(kFixedChars, [&](char* out) { return FixedChars(out, neg, units, pt); });
     }
     Decimal d = ToDecimal(std::fabs(value), 15);
     if (pt.scientific) {
@@ -549,7 +558,7 @@ std::string FormatPattern(double value, const NumberPattern& pt) {
             d.point = 1;
         }
         const size_t bound = 8 + static_cast<size_t>(pt.fracMax) + std::max(pt.expZeros, 3);
-        return Written(bound, [&](char* out) {
+        return put(bound, [&](char* out) {
             if (neg && !d.IsZero()) *out++ = '-';
             *out++ = DigitAt(d, 0);
             if (pt.hasPoint) {
@@ -567,7 +576,7 @@ std::string FormatPattern(double value, const NumberPattern& pt) {
     RoundDecimals(d, pt.fracMax);
     const size_t whole = static_cast<size_t>(std::max({d.point, pt.intZeros, 0}));
     const size_t bound = 3 + whole + whole / 3 + static_cast<size_t>(pt.fracMax);
-    return Written(bound, [&](char* out) {
+    return put(bound, [&](char* out) {
         if (neg && !d.IsZero()) *out++ = '-';
         out = PutInteger(out, d, pt.intZeros, pt.grouping);
         if (pt.hasPoint) {
@@ -575,6 +584,18 @@ std::string FormatPattern(double value, const NumberPattern& pt) {
             out = PutFraction(out, d, pt.fracMax, pt.fracZeros);
         }
         return out;
+    });
+}
+
+}  // namespace
+
+std::string FormatPattern(double value, const NumberPattern& pt) {
+    return PatternText(value, pt, [](size_t bound, auto write) { return Written(bound, write); });
+}
+
+char* FormatPatternChars(char* buf, double value, const NumberPattern& pt) {
+    return PatternText(value, pt, [buf](size_t bound, auto write) -> char* {
+        return bound <= kPatternChars ? write(buf) : nullptr;
     });
 }
 

@@ -57,6 +57,10 @@ struct NumberPattern {
 };
 NumberPattern ParseNumberPattern(std::string_view pattern);
 std::string FormatPattern(double value, const NumberPattern& pattern);
+// The same text into buf (room for kPatternChars), without a string: its end, or nullptr
+// (buf's bytes then mean nothing) for a text that might not fit, which FormatPattern makes.
+inline constexpr size_t kPatternChars = 64;
+char* FormatPatternChars(char* buf, double value, const NumberPattern& pattern);
 
 // General number text (the platform's plain form): at most `digits` significant digits
 // (15 for Double, 7 for Single), no grouping, trailing zeros dropped; exponent form

@@ -1,6 +1,7 @@
 #include "shared/format_num.h"
 
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 #include "platform/guarded_math.h"
@@ -53,37 +54,56 @@ const Tables& T() {
     return t;
 }
 
-std::string FormatByBand(double value, int d, size_t maxLen) {
+// The text of a pattern at buf. Every value given a pattern here (below 1E6 in magnitude, or
+// in scientific form) fits kPatternChars.
+static_assert(kFormatNumChars >= kPatternChars);
+
+char* Pattern(char* buf, double value, const NumberPattern& pattern) {
+    char* end = FormatPatternChars(buf, value, pattern);
+    if (!end) Raise(kErrOverflow);
+    return end;
+}
+
+char* ByBand(char* buf, double value, int d, size_t maxLen) {
     double m = std::fabs(value);
-    if (m < 1e-9) return "0";
+    if (m < 1e-9) {
+        *buf = '0';
+        return buf + 1;
+    }
     const Tables& t = T();
-    if (m >= 1e6) return FormatPattern(value, t.big);
+    if (m >= 1e6) return Pattern(buf, value, t.big);
     for (int i = 0; i < kBandCount; ++i) {
         const Band& b = kBands[i];
         if (d < b.minDigits || m < t.limit[d - b.minExp - kMinLimitExp]) continue;
-        std::string s = FormatPattern(value, t.band[i]);
-        if (s.size() > maxLen) {
-            if (b.rule == TooLong::Ungroup) s = FormatPattern(value, t.whole);
-            if (b.rule == TooLong::Cut) s.resize(maxLen);
+        char* end = Pattern(buf, value, t.band[i]);
+        if (static_cast<size_t>(end - buf) > maxLen) {
+            if (b.rule == TooLong::Ungroup) end = Pattern(buf, value, t.whole);
+            if (b.rule == TooLong::Cut) end = buf + maxLen;
         }
-        return s;
+        return end;
     }
-    return FormatPattern(value, t.small);
+    return Pattern(buf, value, t.small);
 }
 
 }  // namespace
 
-std::string FormatNum(double value, int32_t digits, int32_t maxLen) {
+char* FormatNumChars(char* buf, double value, int32_t digits, int32_t maxLen) {
     int d = digits > 5 ? 5 : digits < 1 ? 1 : digits;
     size_t limit = maxLen < 0 ? 0 : static_cast<size_t>(maxLen);
     try {
-        std::string s = FormatByBand(value, d, limit);
-        if (s.size() <= limit) return s;
+        char* end = ByBand(buf, value, d, limit);
+        if (static_cast<size_t>(end - buf) <= limit) return end;
     } catch (const RtError&) {
         // A value that cannot be formatted (not finite) leaves the text empty.
-        return {};
+        return buf;
     }
-    return "###";
+    std::memcpy(buf, "###", 3);
+    return buf + 3;
+}
+
+std::string FormatNum(double value, int32_t digits, int32_t maxLen) {
+    char buf[kFormatNumChars];
+    return std::string(buf, FormatNumChars(buf, value, digits, maxLen));
 }
 
 double StrVal(std::string_view text) {

@@ -2,6 +2,7 @@
 // Short number texts for reports and tags, the one reader of typed or stored number texts,
 // and small guarded numeric helpers.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +13,9 @@ namespace nolv {
 // significant digits show, never longer than maxLen characters ("###" when it cannot fit).
 // Below 1E-9 in magnitude "0"; from 1E6 up scientific ("1.235E6").
 std::string FormatNum(double value, int32_t digits, int32_t maxLen);
+// The same text into buf (room for kFormatNumChars), without a string; returns its end.
+inline constexpr size_t kFormatNumChars = 64;
+char* FormatNumChars(char* buf, double value, int32_t digits, int32_t maxLen);
 
 // A typed or stored number text: blank gives 0; a whole number in display format ("1,234.5",
 // "1E3") is read as such; otherwise the leading number of the text (Val), 0 when none.

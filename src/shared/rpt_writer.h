@@ -38,10 +38,13 @@ class RptWriter {
         if (col_ > n) EndLine();
         if (col_ < n) {
             const size_t blanks = static_cast<size_t>(n - col_);
-            // Blanks go in by words; the last may reach into the room past them.
-            if (blanks + kWord > cap_ - len_) Room(blanks + kWord);
+            // Blanks go in by two words; the last may reach into the room past them.
+            if (blanks + 2 * kWord > cap_ - len_) Room(blanks + 2 * kWord);
             char* to = buf_.get() + len_;
-            for (size_t k = 0; k < blanks; k += kWord) std::memcpy(to + k, &kBlanks, kWord);
+            for (size_t k = 0; k < blanks; k += 2 * kWord) {
+                std::memcpy(to + k, &kBlanks, kWord);
+                std::memcpy(to + k + kWord, &kBlanks, kWord);
+            }
             len_ += blanks;
             col_ = n;
         }

@@ -76,6 +76,15 @@ TEST(Codepage, LongTextsConvertAsTheirPieces) {
     }
     EXPECT_EQ(Cp1252ToUtf8(bytes), expected);
     EXPECT_EQ(Utf8ToCp1252(expected), bytes);
+
+    // A long plain text (a written file) with its first character above ASCII at any place
+    // of the blocks the plain text is passed over in.
+    for (size_t at = 0; at < 200; ++at) {
+        std::string text(at, 'p');
+        text += "\u00E9" + std::string(70, 'q');
+        Utf8ToCp1252InPlace(text);
+        EXPECT_EQ(text, std::string(at, 'p') + "\xE9" + std::string(70, 'q')) << at;
+    }
 }
 
 }  // namespace

@@ -292,6 +292,21 @@ TEST(DataItems, KeyedLinesAreTheLinesBeginMakes) {
               std::string::npos);
 }
 
+// Texts made once as items (the labels of a keyword table) write as Text() writes them, at a
+// line's start and after other items.
+TEST(DataItems, MadeItemsAreTheTextsTextWrites) {
+    DataLineWriter plain, made;
+    for (const char* t : {"kPag", "", "K\"Q", "A\r\nB", "\xC2\xB0" "C"}) {
+        const std::string item = DataLineWriter::KeywordItem(t);
+        plain.Text(t).Int(2).Text(t);
+        made.MadeItem(item).Int(2).MadeItem(item);
+        plain.End();
+        made.End();
+    }
+    EXPECT_EQ(made.text(), plain.text());
+    EXPECT_NE(plain.text().find("\"kPag\",2,\"kPag\"\r\n"), std::string::npos);
+}
+
 // A file read in pieces of any size gives the items of the whole text: line ends (a CR LF
 // pair split between two pieces too), quoted items with separators in them, code-page
 // characters, the rest of a line and the end of the text.

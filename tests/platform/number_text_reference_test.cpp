@@ -240,8 +240,13 @@ struct Comparison {
         const char* pattern = kPatterns[i % std::size(kPatterns)];
         char hex[64];
         std::snprintf(hex, sizeof hex, "%a", v);
-        Check(std::string(hex) + " " + pattern, FormatPattern(v, pattern),
-              reference::FormatPattern(v, pattern));
+        const std::string text = FormatPattern(v, pattern);
+        Check(std::string(hex) + " " + pattern, text, reference::FormatPattern(v, pattern));
+        // Without a string: the same text, refused only for one too long for the room.
+        char buf[kPatternChars];
+        char* end = FormatPatternChars(buf, v, ParseNumberPattern(pattern));
+        Check(std::string(hex) + " chars " + pattern,
+              end ? std::string(buf, end) : text.size() > 40 ? text : std::string("(refused)"), text);
         const int digits = 1 + static_cast<int>(i % 17);
         const bool leadingZero = (i / 17) % 2 == 0;
         Check(std::string(hex) + " general " + std::to_string(digits),

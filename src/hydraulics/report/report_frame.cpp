@@ -70,6 +70,25 @@ void HReport::Flush() {
     if (!*sink) Raise(kErrDeviceIO);
 }
 
+void HReport::Append(std::string_view text) {
+    if (sink && text.size() >= kFlushSize) {
+        Flush();
+        sink->write(text.data(), static_cast<std::streamsize>(text.size()));
+        if (!*sink) Raise(kErrDeviceIO);
+        return;
+    }
+    w.Rtf(text);
+    if (sink && w.Size() >= kFlushSize) Flush();
+}
+
+void HReport::SameCase(const HReport& of) {
+    caseNo = of.caseNo;
+    caseTitle = of.caseTitle;
+    title = of.title;
+    now = of.now;
+    sink = nullptr;
+}
+
 std::string RptDisp(double v, std::string_view from, std::string_view to, int32_t digits,
                     int32_t width) {
     return FormatNum(RptUnits(from, to)(v), digits, width);

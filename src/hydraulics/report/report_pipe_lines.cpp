@@ -15,6 +15,8 @@
 #include "model/project.h"
 #include "platform/number_text.h"
 #include "shared/format_num.h"
+#include "shared/ordered_blocks.h"
+#include "shared/run_log.h"
 #include "shared/rtf_text.h"
 #include "shared/units.h"
 
@@ -41,7 +43,7 @@ class Cell {
 
     bool IsNumber() const { return value_ != nullptr; }
     // The cell's text for the line.
-    const std::string& Of(const PipeRec& l);
+    std::string_view Of(const PipeRec& l);
 
   private:
     std::function<std::string(const PipeRec&)> text_;
@@ -51,7 +53,7 @@ class Cell {
     RptNumText number_;
 };
 
-const std::string& Cell::Of(const PipeRec& l) {
+std::string_view Cell::Of(const PipeRec& l) {
     if (value_) return number_(value_(l), digits_, width_);
     shown_ = text_(l);
     return shown_;
@@ -391,7 +393,7 @@ void Layout::WritePage(HReport& r, const std::vector<const PipeRec*>& lines,
                 if (row.unit) w.Tab(kUnitCol).Text(*row.unit);
                 for (size_t p = 0; p < lines.size(); ++p) {
                     for (Row::Part& c : row.parts) {
-                        const std::string& text = c.cell.Of(*lines[p]);
+                        const std::string_view text = c.cell.Of(*lines[p]);
                         w.Tab(X(p) + c.at).Plain(c.prefix);
                         if (c.cell.IsNumber())
                             w.Plain(text);
@@ -417,15 +419,50 @@ void Layout::Write(HReport& r, const std::vector<const PipeRec*>& lines) {
 
 }  // namespace
 
-void ReportPipeLines(HReport& r) {
-    const std::vector<int32_t>& order = r.order;
+namespace {
+
+// Groups of lines written in one block when the groups are spread over threads: about 17 kB of
+// text a group.
+constexpr int32_t kGroupsPerBlock = 4;
+
+// Groups begin..end-1 of the lines in `order`.
+void WriteGroups(HReport& r, Layout& layout, const std::vector<int32_t>& order, int32_t begin,
+                 int32_t end) {
     std::vector<const PipeRec*> lines;
-    Layout layout;
-    for (size_t first = 0; first < order.size(); first += kPerGroup) {
+    for (size_t first = static_cast<size_t>(begin) * kPerGroup;
+         first < order.size() && first < static_cast<size_t>(end) * kPerGroup; first += kPerGroup) {
         lines.clear();
         for (size_t k = first; k < order.size() && k < first + kPerGroup; ++k)
             lines.push_back(&PipeAt(order[k]));
         layout.Write(r, lines);
+    }
+}
+
+}  // namespace
+
+void ReportPipeLines(HReport& r) {
+    const std::vector<int32_t>& order = r.order;
+    const int32_t groups = static_cast<int32_t>((order.size() + kPerGroup - 1) / kPerGroup);
+    // The groups are made on several threads during a run only: outside one, a unit without a
+    // factor is told in a message box, which only this thread may show. A group begins at the
+    // line's start: the text before it must end its line.
+    if (gRunning == 0 || r.w.Column() != 1 || !SpreadsInOrder(groups, kGroupsPerBlock)) {
+        Layout layout;
+        WriteGroups(r, layout, order, 0, groups);
+    } else {
+        // A layout per thread at work (its cells keep their units' factors and last texts); the
+        // texts of the blocks of a round wait in reports of their own.
+        BlockTools<Layout> layouts([] { return std::make_unique<Layout>(); });
+        std::vector<HReport> parts(static_cast<size_t>(RoundSlots()));
+        for (HReport& part : parts) part.SameCase(r);
+        MakeInOrder(
+            groups, kGroupsPerBlock,
+            [&](int32_t begin, int32_t end, int32_t slot) {
+                HReport& part = parts[static_cast<size_t>(slot)];
+                part.w.Clear();
+                layouts.With([&](Layout& layout) { WriteGroups(part, layout, order, begin, end); });
+            },
+            [&](int32_t slot) { r.Append(parts[static_cast<size_t>(slot)].w.Str()); });
     }
     r.w.Text("NOTES - (1) dPoverall = dPfrictional + dPaccel + dPstatic").Par();
     r.w.Text("        (2) NS = No slip or homogenous").Par();

@@ -56,8 +56,8 @@ class Profile {
     void Advance(int32_t rows, int32_t lines = 0);
     void Heading(const std::string& title);
     void Start(const std::string& number, const std::string& name);
-    const std::string& L(double v) { return elevText_(len_(v), 2, 4); }
-    const std::string& P(double v, int32_t d, RptNumText& column) { return column(pres_(v), d, 9); }
+    std::string_view L(double v) { return elevText_(len_(v), 2, 4); }
+    std::string_view P(double v, int32_t d, RptNumText& column) { return column(pres_(v), d, 9); }
     void Pressures(double dpStatic, bool withStatic, double dp, double pin, double pout);
 
     void FeedRow(const FeedRec& f);
@@ -201,7 +201,7 @@ void Profile::ElevPairRow(const R& e, std::string_view label, const std::string&
     Start(e.Number, e.Name);
     w_.Tab(cSch).Text(label).Tab(cLen).Text(value);
     // The two elevations straddle the stop: the "-" between them falls on the column before it.
-    const std::string in = L(e.NozIn.RelElev);
+    const std::string in(L(e.NozIn.RelElev));
     w_.Tab(cElev - 1 - static_cast<int32_t>(in.size())).Text(in).Text("-");
     w_.Plain(L(e.NozOut.RelElev));
     Pressures(e.DPElev, true, e.DP.Calc + e.DPElev, e.Pin.Calc, e.Pout.Calc);

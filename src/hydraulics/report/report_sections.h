@@ -36,6 +36,11 @@ struct HReport {
     void Header(std::string_view section, std::string_view pageBreak = kRptPage);
     // Hands the text written so far to the sink.
     void Flush();
+    // Text made by another writer, after what this one holds: to the sink, or kept in w
+    // without one.
+    void Append(std::string_view text);
+    // A report of the same case and clock, without a sink, for a part of this one made apart.
+    void SameCase(const HReport& of);
 
   private:
     // The last page header and what it was written from: most pages repeat it.
@@ -66,20 +71,21 @@ class RptUnits {
 // last value's text serves again.
 class RptNumText {
   public:
-    const std::string& operator()(double v, int32_t digits, int32_t width) {
+    std::string_view operator()(double v, int32_t digits, int32_t width) {
         if (!hasLast_ || std::memcmp(&v, &last_, sizeof v) != 0 || digits != digits_ ||
             width != width_) {
-            text_ = FormatNum(v, digits, width);
+            size_ = static_cast<size_t>(FormatNumChars(text_, v, digits, width) - text_);
             last_ = v;
             digits_ = digits;
             width_ = width;
             hasLast_ = true;
         }
-        return text_;
+        return {text_, size_};
     }
 
   private:
-    std::string text_;
+    char text_[kFormatNumChars];
+    size_t size_ = 0;
     double last_ = 0;
     int32_t digits_ = 0, width_ = 0;
     bool hasLast_ = false;
