@@ -17,8 +17,10 @@
 #include "qt_app.h"
 #include "ui/ui_test_support.h"
 #include "shared/units.h"
+#include "ui/drawing/dwg_edit.h"
 #include "ui/drawing/dwg_paint.h"
 #include "ui/drawing/dwg_symbols.h"
+#include "ui/drawing/dwg_tools.h"
 #include "ui/drawing/equip_edit.h"
 #include "ui/drawing/qt_draw_target.h"
 
@@ -311,6 +313,20 @@ TEST_F(FlowsheetSampleTest, KeptTextsAndBatchedPointsPaintTheSamePixelsAsThePlai
     // The sizes are kept side by side: painting zoom 1 again needs no new layouts and still
     // matches.
     EXPECT_TRUE(PaintAt(1, TextPath::Kept, 0, 0) == PaintAt(1, TextPath::Plain, 0, 0));
+}
+
+// Everything selected (Edit > Select All), then dragged: the selection marks of the kept
+// path are those the plain path strokes.
+TEST_F(FlowsheetSampleTest, SelectionMarksPaintThePlainPathsPixels) {
+    Dwg_SelectByNumber(kTrue, kFalse, "");
+    for (const float zoom : {0.5f, 1.0f, 2.0f})
+        for (const float step : {0.0f, 100.0f, 300.0f}) {
+            SCOPED_TRACE(testing::Message() << "zoom " << zoom << " moved " << step);
+            Dwg_DragSelection(step, step, 0, 0);
+            const QImage plain = PaintAt(zoom, TextPath::Plain, -305.5, -295.7);
+            EXPECT_TRUE(PaintAt(zoom, TextPath::Kept, -305.5, -295.7) == plain);
+            EXPECT_TRUE(PaintAt(zoom, TextPath::Kept, -305.5, -295.7) == plain) << "again";
+        }
 }
 
 // The pipes' tag and number boxes, which hang on text widths.
