@@ -566,14 +566,19 @@ float QtDrawTarget::TextHeight(const std::string& text) {
 }
 
 void QtDrawTarget::UseTextPen() {
-    // Text takes the text colour: the pen is set for it and set again by the next stroke.
+    // Text takes the colour of the pen. A solid pen one pixel wide is the painter's pen of
+    // that colour: kept while strokes in the text colour follow texts.
     const int32_t c = ForeColor();
     if (textPen_ && c == textColour_) return;
     FlushText();
-    p_.setPen(DrawColour(c));
+    if (penWidth_ == 1) {
+        UsePen(c, kStyleSolid);
+    } else {
+        p_.setPen(DrawColour(c));
+        penSet_ = false;
+    }
     textPen_ = true;
     textColour_ = c;
-    penSet_ = false;
 }
 
 void QtDrawTarget::UseFont(const QFont& f) {
