@@ -404,6 +404,20 @@ QColor DrawColour(int32_t colour) {
                   static_cast<int>((c >> 16) & 0xFF));
 }
 
+namespace {
+
+// The device offset of a painter whose device transform only moves by whole pixels (a
+// child widget painting into its window's buffer); nullopt otherwise.
+std::optional<QPointF> WholePixelOffset(const QPainter& p) {
+    const QTransform t = p.deviceTransform();
+    if (t.type() != QTransform::TxTranslate || t.dx() != std::floor(t.dx()) ||
+        t.dy() != std::floor(t.dy()) || std::fabs(t.dx()) > 1e6 || std::fabs(t.dy()) > 1e6)
+        return std::nullopt;
+    return QPointF(t.dx(), t.dy());
+}
+
+}  // namespace
+
 QtDrawTarget::QtDrawTarget(QPainter& painter, const QRectF& device, const QRectF& sheet,
                            double penWidth, TextPath path)
     : p_(painter),
@@ -411,22 +425,30 @@ QtDrawTarget::QtDrawTarget(QPainter& painter, const QRectF& device, const QRectF
       sheet_(sheet),
       sx_(sheet.width() != 0 ? device.width() / sheet.width() : 1),
       sy_(sheet.height() != 0 ? device.height() / sheet.height() : 1),
-      penWidth_(penWidth),
-      // Kept layouts land on exactly the painter's own glyph positions on an untransformed
-      // raster device; elsewhere texts take the plain path.
-      kept_(path == TextPath::Kept && painter.device() != nullptr &&
-            painter.paintEngine() != nullptr &&
-            painter.paintEngine()->type() == QPaintEngine::Raster &&
-            painter.deviceTransform().isIdentity()) {
+      penWidth_(penWidth) {
+    p_.save();
+    // A painter moved by whole pixels draws in its device's own pixels instead: the same
+    // picture, moved, on both paths.
+    QPointF offset(0, 0);
+    if (const std::optional<QPointF> o = WholePixelOffset(p_)) {
+        offset = *o;
+        p_.setWorldTransform(QTransform::fromTranslate(-offset.x(), -offset.y()), true);
+        device_.translate(offset);
+    }
+    // Kept layouts land on exactly the painter's own glyph positions on an untransformed
+    // raster device; elsewhere texts take the plain path.
+    kept_ = path == TextPath::Kept && p_.device() != nullptr && p_.paintEngine() != nullptr &&
+            p_.paintEngine()->type() == QPaintEngine::Raster && p_.deviceTransform().isIdentity();
     if (kept_) {
         dpiX_ = p_.device()->logicalDpiX();
         dpiY_ = p_.device()->logicalDpiY();
         // Two pixels in from the device's edges and any clip.
-        inside_ = QRectF(0, 0, p_.device()->width(), p_.device()->height());
+        inside_ = QRectF(offset, QSizeF(p_.device()->width(), p_.device()->height()));
         if (p_.hasClipping()) inside_ &= p_.clipBoundingRect();
         inside_.adjust(2, 2, -2, -2);
+        deviceEnd_ = QPoint(static_cast<int>(offset.x()) + p_.device()->width(),
+                            static_cast<int>(offset.y()) + p_.device()->height());
     }
-    p_.save();
     p_.setRenderHint(QPainter::Antialiasing, false);
     p_.setBrush(Qt::NoBrush);
 }
@@ -628,8 +650,8 @@ void QtDrawTarget::PointGrid(double x0, double y0, double x1, double y1, double 
     // point falls in the pixel its coordinates round to, and is left out at exactly half a
     // pixel before the device's first.
     FlushPoints();
-    const int width = p_.device()->width();
-    const int height = p_.device()->height();
+    const int width = deviceEnd_.x();
+    const int height = deviceEnd_.y();
     const auto pixel = [](double v, int size) {
         const double r = std::floor(v + 0.5);
         return v > -0.5 && r < size ? static_cast<int>(r) : -1;

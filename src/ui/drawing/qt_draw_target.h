@@ -51,6 +51,10 @@ class QtDrawTarget : public DrawTarget {
     QtDrawTarget(const QtDrawTarget&) = delete;
     QtDrawTarget& operator=(const QtDrawTarget&) = delete;
 
+    // Whether texts are laid out once and kept (an untransformed raster device, or one moved
+    // by whole pixels).
+    bool KeepsLayouts() const { return kept_; }
+
     bool ViewArea(float& left, float& top, float& width, float& height) const override;
     float TextWidth(const std::string& text) override;
     float TextHeight(const std::string& text) override;
@@ -108,7 +112,7 @@ class QtDrawTarget : public DrawTarget {
     int32_t pointsColour_ = 0;
     bool textPen_ = false;
     int32_t textColour_ = 0;
-    bool kept_;
+    bool kept_ = false;
     // The plain path's font.
     float fontPt_ = -1;
     QFont font_;
@@ -119,8 +123,10 @@ class QtDrawTarget : public DrawTarget {
     uint64_t faceGeneration_ = 0;
     int dpiX_ = 0;
     int dpiY_ = 0;
-    // Where a box's outline may be set by fills (the kept path).
+    // Where a box's outline may be set by fills (the kept path), and the device's far
+    // corner, in the pixels drawn.
     QRectF inside_;
+    QPoint deviceEnd_;
 };
 
 }  // namespace nolv
