@@ -427,8 +427,8 @@ QtDrawTarget::QtDrawTarget(QPainter& painter, const QRectF& device, const QRectF
       sy_(sheet.height() != 0 ? device.height() / sheet.height() : 1),
       penWidth_(penWidth) {
     p_.save();
-    // A painter moved by whole pixels draws in its device's own pixels instead: the same
-    // picture, moved, on both paths.
+    // A painter moved by whole pixels (a child widget drawing into its window's buffer)
+    // draws in the buffer's own pixels instead, on both paths alike.
     QPointF offset(0, 0);
     if (const std::optional<QPointF> o = WholePixelOffset(p_)) {
         offset = *o;
