@@ -5,11 +5,12 @@
 // as the program runs it: a redraw (View > Redraw: the derived state, then the paint), a
 // scroll step (one wheel notch), a zoom step (0.1, which returns to the page origin), at a
 // size painted before and at a size never painted (each run's zoom a little different from
-// all before, its texts met at other sizes), and a drag step of everything selected (hit
-// test, move, derived state, paint). Figures are the thread's CPU time in ms, the median and
-// the least of repeated runs (other load on the machine still moves them). Each zoom's
-// paint, and its last paint at a new size, is also compared pixel for pixel with the plain
-// path that lays every text out afresh (with NOLV_BENCH_SHOTS set, differing pictures are saved as
+// all before, its texts met at other sizes), and a drag step of everything selected (Edit >
+// Select All; hit test, move, derived state, paint). Figures are the thread's CPU time in ms,
+// the median and the least of repeated runs (other load on the machine still moves them).
+// Each zoom's paint, its last paint at a new size and its paint with everything selected are
+// also compared pixel for pixel with the plain path that lays every text out afresh and
+// strokes every outline (with NOLV_BENCH_SHOTS set, differing first pictures are saved as
 // /tmp/kept_<zoom>.png and /tmp/plain_<zoom>.png). For a profiler, `--op NAME` measures one
 // column only (redraw, cold, scroll, zoom, zoom-new, drag), `--zoom Z` one zoom only and
 // `--runs N` repeats each N times.
@@ -34,6 +35,7 @@
 #include <vector>
 
 #include "bench_sheet.h"
+#include "ui/drawing/dwg_edit.h"
 #include "ui/drawing/dwg_hit.h"
 #include "ui/drawing/dwg_paint.h"
 #include "ui/drawing/dwg_select.h"
@@ -234,15 +236,9 @@ Figure Measure(const char* name, const std::function<void()>& op) {
     return {ms[ms.size() / 2], ms.front()};
 }
 
+// Edit > Select All (and its undoing): every item, a pipe's points up to its last bend.
 void SelectEverything(int32_t on) {
-    ForEachKind([on](Kind, auto& v, int32_t& n) {
-        for (int32_t i = 1; i <= n && i < static_cast<int32_t>(v.size()); ++i) {
-            auto& r = v[static_cast<size_t>(i)];
-            if constexpr (requires { r.Sel; }) r.Sel = on;
-            if constexpr (requires { r.Pt; })
-                for (auto& q : r.Pt) q.Sel = on;
-        }
-    });
+    Dwg_SelectByNumber(on, kFalse, "");
 }
 
 void PrintTable() {
@@ -341,6 +337,11 @@ void PrintTable() {
             dx = -dx;
             c.Paint();
         });
+        // The selection marks against the plain path.
+        c.Paint();
+        const QImage keptDrag = c.img.copy();
+        c.Paint(TextPath::Plain);
+        same = same && keptDrag == c.img;
         SelectEverything(kFalse);
 
         std::printf("| %.1f | %s | %s | %s | %s | %s | %s | %s |\n", zoom, cell(redraw).c_str(),

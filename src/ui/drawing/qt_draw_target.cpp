@@ -304,6 +304,81 @@ bool SameLayout(const FontFace::Kept& a, const FontFace::Kept& b) {
     return true;
 }
 
+// The pixels the painter's cosmetic stroker sets for the outline of a box in a patterned
+// line style (dots, dashes), found once by stroking the box on a small image. The stroker
+// works on whole 64ths of a pixel and starts the pattern afresh at each box, so away from the
+// device's edges a box sets the same pixels, moved, wherever its corners fall at the same
+// places within their pixels: a pattern is kept by style, the corners' 64ths within their
+// pixel and the box's size in 64ths.
+class PatternOutlines {
+  public:
+    // Boxes larger than this (pixels) each way keep the stroke.
+    static constexpr int kLargest = 1024;
+
+    static PatternOutlines& Get() {
+        static PatternOutlines* outlines = new PatternOutlines;
+        return *outlines;
+    }
+
+    // The pixels of the outline of box (as the painter takes it: corners x, y and x + width,
+    // y + height) relative to `at`, the pixel of its first corner; nullptr when the box is too
+    // large. pen() makes the pen in the style.
+    template <class MakePen>
+    const std::vector<QPoint>* Pixels(const QRectF& box, int32_t style, const MakePen& pen,
+                                      QPoint& at) {
+        // The stroker's own conversion to 64ths: cut toward 0 (the box lies at positive
+        // coordinates).
+        const auto f26 = [](double v) { return static_cast<int64_t>(v * 64.); };
+        const int64_t x1 = f26(box.x()), y1 = f26(box.y());
+        const int64_t w = f26(box.x() + box.width()) - x1;
+        const int64_t h = f26(box.y() + box.height()) - y1;
+        if (w < 0 || h < 0 || w > 64 * kLargest || h > 64 * kLargest) return nullptr;
+        at = QPoint(static_cast<int>(x1 >> 6), static_cast<int>(y1 >> 6));
+        const uint64_t key = static_cast<uint64_t>(style & 7) << 60 |
+                             static_cast<uint64_t>(x1 & 63) << 54 |
+                             static_cast<uint64_t>(y1 & 63) << 48 |
+                             static_cast<uint64_t>(w) << 24 | static_cast<uint64_t>(h);
+        auto it = kept_.find(key);
+        if (it != kept_.end()) return &it->second;
+        if (kept_.size() >= kMostKept) kept_.clear();
+        return &kept_
+                    .emplace(key, Stroke(pen(), (x1 & 63) / 64., (y1 & 63) / 64., w / 64., h / 64.))
+                    .first->second;
+    }
+
+  private:
+    static constexpr size_t kMostKept = 20000;
+    static constexpr int kMargin = 4;
+
+    // The pixels the pen sets stroking a box from (kMargin + fx, kMargin + fy) of size w x h
+    // (all whole 64ths), less kMargin.
+    static std::vector<QPoint> Stroke(const QPen& pen, double fx, double fy, double w, double h) {
+        QImage img(static_cast<int>(std::ceil(w)) + 2 * kMargin + 2,
+                   static_cast<int>(std::ceil(h)) + 2 * kMargin + 2, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            QPen black(pen);
+            black.setColor(Qt::black);
+            p.setPen(black);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(kMargin + fx, kMargin + fy, w, h));
+        }
+        std::vector<QPoint> set;
+        const QRgb white = QColor(Qt::white).rgb();
+        for (int y = 0; y < img.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+            for (int x = 0; x < img.width(); ++x)
+                if (row[x] != white) set.emplace_back(x - kMargin, y - kMargin);
+        }
+        set.shrink_to_fit();
+        return set;
+    }
+
+    std::unordered_map<uint64_t, std::vector<QPoint>> kept_;
+};
+
 }  // namespace
 
 void ClearTextLayouts() {
@@ -329,6 +404,20 @@ QColor DrawColour(int32_t colour) {
                   static_cast<int>((c >> 16) & 0xFF));
 }
 
+namespace {
+
+// The device offset of a painter whose device transform only moves by whole pixels (a
+// child widget painting into its window's buffer); nullopt otherwise.
+std::optional<QPointF> WholePixelOffset(const QPainter& p) {
+    const QTransform t = p.deviceTransform();
+    if (t.type() != QTransform::TxTranslate || t.dx() != std::floor(t.dx()) ||
+        t.dy() != std::floor(t.dy()) || std::fabs(t.dx()) > 1e6 || std::fabs(t.dy()) > 1e6)
+        return std::nullopt;
+    return QPointF(t.dx(), t.dy());
+}
+
+}  // namespace
+
 QtDrawTarget::QtDrawTarget(QPainter& painter, const QRectF& device, const QRectF& sheet,
                            double penWidth, TextPath path)
     : p_(painter),
@@ -336,22 +425,30 @@ QtDrawTarget::QtDrawTarget(QPainter& painter, const QRectF& device, const QRectF
       sheet_(sheet),
       sx_(sheet.width() != 0 ? device.width() / sheet.width() : 1),
       sy_(sheet.height() != 0 ? device.height() / sheet.height() : 1),
-      penWidth_(penWidth),
-      // Kept layouts land on exactly the painter's own glyph positions on an untransformed
-      // raster device; elsewhere texts take the plain path.
-      kept_(path == TextPath::Kept && painter.device() != nullptr &&
-            painter.paintEngine() != nullptr &&
-            painter.paintEngine()->type() == QPaintEngine::Raster &&
-            painter.deviceTransform().isIdentity()) {
+      penWidth_(penWidth) {
+    p_.save();
+    // A painter moved by whole pixels (a child widget drawing into its window's buffer)
+    // draws in the buffer's own pixels instead, on both paths alike.
+    QPointF offset(0, 0);
+    if (const std::optional<QPointF> o = WholePixelOffset(p_)) {
+        offset = *o;
+        p_.setWorldTransform(QTransform::fromTranslate(-offset.x(), -offset.y()), true);
+        device_.translate(offset);
+    }
+    // Kept layouts land on exactly the painter's own glyph positions on an untransformed
+    // raster device; elsewhere texts take the plain path.
+    kept_ = path == TextPath::Kept && p_.device() != nullptr && p_.paintEngine() != nullptr &&
+            p_.paintEngine()->type() == QPaintEngine::Raster && p_.deviceTransform().isIdentity();
     if (kept_) {
         dpiX_ = p_.device()->logicalDpiX();
         dpiY_ = p_.device()->logicalDpiY();
         // Two pixels in from the device's edges and any clip.
-        inside_ = QRectF(0, 0, p_.device()->width(), p_.device()->height());
+        inside_ = QRectF(offset, QSizeF(p_.device()->width(), p_.device()->height()));
         if (p_.hasClipping()) inside_ &= p_.clipBoundingRect();
         inside_.adjust(2, 2, -2, -2);
+        deviceEnd_ = QPoint(static_cast<int>(offset.x()) + p_.device()->width(),
+                            static_cast<int>(offset.y()) + p_.device()->height());
     }
-    p_.save();
     p_.setRenderHint(QPainter::Antialiasing, false);
     p_.setBrush(Qt::NoBrush);
 }
@@ -359,7 +456,6 @@ QtDrawTarget::QtDrawTarget(QPainter& painter, const QRectF& device, const QRectF
 QtDrawTarget::~QtDrawTarget() {
     FlushText();
     FlushPoints();
-    FlushBoxes();
     p_.restore();
 }
 
@@ -492,14 +588,19 @@ float QtDrawTarget::TextHeight(const std::string& text) {
 }
 
 void QtDrawTarget::UseTextPen() {
-    // Text takes the text colour: the pen is set for it and set again by the next stroke.
+    // Text takes the colour of the pen. A solid pen one pixel wide is the painter's pen of
+    // that colour: kept while strokes in the text colour follow texts.
     const int32_t c = ForeColor();
     if (textPen_ && c == textColour_) return;
     FlushText();
-    p_.setPen(DrawColour(c));
+    if (penWidth_ == 1) {
+        UsePen(c, kStyleSolid);
+    } else {
+        p_.setPen(DrawColour(c));
+        penSet_ = false;
+    }
     textPen_ = true;
     textColour_ = c;
-    penSet_ = false;
 }
 
 void QtDrawTarget::UseFont(const QFont& f) {
@@ -515,19 +616,8 @@ void QtDrawTarget::FlushPoints() {
     points_.clear();
 }
 
-void QtDrawTarget::FlushBoxes() {
-    if (boxes_.empty()) return;
-    Smooth(false);
-    UsePen(boxesColour_, boxesStyle_);
-    UseBrush(Qt::NoBrush);
-    p_.drawRects(boxes_.data(), static_cast<int>(boxes_.size()));
-    boxes_.clear();
-}
-
-
 void QtDrawTarget::DoPoint(float x, float y, int32_t colour) {
     FlushText();
-    FlushBoxes();
     // The plain path draws every point by itself.
     if (!kept_ || DrawStyle() != kStyleSolid) {
         FlushPoints();
@@ -545,7 +635,6 @@ void QtDrawTarget::DoPoint(float x, float y, int32_t colour) {
 void QtDrawTarget::PointGrid(double x0, double y0, double x1, double y1, double step,
                              int32_t colour) {
     FlushText();
-    FlushBoxes();
     // Beyond it PSet refuses a coordinate; such a grid takes the plain loop and its fault.
     constexpr double kFar = 1e9;
     const auto near = [](double v) { return std::isfinite(v) && std::fabs(v) <= kFar; };
@@ -561,8 +650,8 @@ void QtDrawTarget::PointGrid(double x0, double y0, double x1, double y1, double 
     // point falls in the pixel its coordinates round to, and is left out at exactly half a
     // pixel before the device's first.
     FlushPoints();
-    const int width = p_.device()->width();
-    const int height = p_.device()->height();
+    const int width = deviceEnd_.x();
+    const int height = deviceEnd_.y();
     const auto pixel = [](double v, int size) {
         const double r = std::floor(v + 0.5);
         return v > -0.5 && r < size ? static_cast<int>(r) : -1;
@@ -599,7 +688,6 @@ void QtDrawTarget::PointGrid(double x0, double y0, double x1, double y1, double 
 void QtDrawTarget::DoLine(float x1, float y1, float x2, float y2, int32_t colour) {
     FlushText();
     FlushPoints();
-    FlushBoxes();
     Smooth(true);
     UsePen(colour, DrawStyle());
     p_.drawLine(Map(x1, y1), Map(x2, y2));
@@ -607,7 +695,6 @@ void QtDrawTarget::DoLine(float x1, float y1, float x2, float y2, int32_t colour
 
 void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour, bool filled) {
     FlushText();
-    FlushPoints();
     const QRectF box = QRectF(Map(x1, y1), Map(x2, y2)).normalized();
     // A solid outline one pixel wide sets the pixels its edges' coordinates fall in, and its
     // fill those whose centres lie inside: for a box of at least two pixels each way, away
@@ -615,7 +702,7 @@ void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour,
     // same pixels are set by filling whole-pixel rectangles, many times faster.
     if (kept_ && penWidth_ == 1 && (DrawStyle() == kStyleSolid || DrawStyle() == 6) &&
         box.width() >= 2 && box.height() >= 2 && inside_.contains(box)) {
-        FlushBoxes();
+        FlushPoints();
         const auto cell = [](double v) { return static_cast<int>(std::floor(v)); };
         const auto centre = [](double v) { return static_cast<int>(std::ceil(v - 0.5)); };
         if (filled || FillStyle() == kFillSolid) {
@@ -635,15 +722,25 @@ void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour,
         }
         return;
     }
-    if (kept_ && !filled && FillStyle() != kFillSolid) {
-        if (!boxes_.empty() && (colour != boxesColour_ || DrawStyle() != boxesStyle_))
-            FlushBoxes();
-        boxesColour_ = colour;
-        boxesStyle_ = DrawStyle();
-        boxes_.push_back(box);
-        return;
+    // A patterned outline one pixel wide, away from the device's edges, sets its pixels as
+    // solid points: the pixels its stroke sets, batched with other points.
+    const int32_t style = DrawStyle();
+    if (kept_ && penWidth_ == 1 && !filled && FillStyle() != kFillSolid && style >= kStyleDash &&
+        style <= 4 && inside_.contains(box)) {
+        QPoint at;
+        if (const std::vector<QPoint>* set = PatternOutlines::Get().Pixels(
+                box, style, [&] { return Pen(colour, style); }, at)) {
+            if (!points_.empty() && colour != pointsColour_) FlushPoints();
+            pointsColour_ = colour;
+            for (const QPoint& q : *set) points_.emplace_back(at + q);
+            if (points_.size() >= 8192) FlushPoints();
+            return;
+        }
     }
-    FlushBoxes();
+    FlushPoints();
+    // Any other outline is stroked by itself: the painter's stroker carries a box's last
+    // direction over to the next box of one call, which changes the corners of a box of no
+    // size (and so the pixels) against a box stroked alone.
     Smooth(false);
     UsePen(colour, DrawStyle());
     if (filled)
@@ -668,7 +765,6 @@ void QtDrawTarget::DoArc(float cx, float cy, float rx, float ry, int32_t colour,
                          double spanRad) {
     FlushText();
     FlushPoints();
-    FlushBoxes();
     const QPointF c = Map(cx, cy);
     const QRectF r(c.x() - rx * sx_, c.y() - ry * sy_, 2 * rx * sx_, 2 * ry * sy_);
     QPainterPath path;
@@ -682,7 +778,6 @@ void QtDrawTarget::DoArc(float cx, float cy, float rx, float ry, int32_t colour,
 
 void QtDrawTarget::DoText(float x, float y, const std::string& text) {
     FlushPoints();
-    FlushBoxes();
     const QPointF at = Map(x, y);
     if (!kept_) {
         const QFont& f = Font();

@@ -6,9 +6,10 @@
 //
 // On an untransformed raster device (the canvas, an image) texts are laid out once per font
 // size and kept across paints, with their widths: a redraw repeats the same texts, and laying
-// out (shaping) is most of a text's cost; solid points (the grid) and texts that follow one
-// another go to the painter in batches, drawn before the next other stroke or when the target
-// goes (so the target goes before its painter ends). The picture is the same as that of the
+// out (shaping) is most of a text's cost; solid points (the grid), the pixels of dotted and
+// dashed box outlines (selection marks) and texts that follow one another go to the painter in
+// batches, drawn before the next other stroke or when the target goes (so the target goes
+// before its painter ends). The picture is the same as that of the
 // plain path, which lays every text out afresh and draws every point by itself; printers take
 // it (their output keeps the characters).
 
@@ -50,6 +51,10 @@ class QtDrawTarget : public DrawTarget {
     QtDrawTarget(const QtDrawTarget&) = delete;
     QtDrawTarget& operator=(const QtDrawTarget&) = delete;
 
+    // Whether texts are laid out once and kept (an untransformed raster device, or one moved
+    // by whole pixels).
+    bool KeepsLayouts() const { return kept_; }
+
     bool ViewArea(float& left, float& top, float& width, float& height) const override;
     float TextWidth(const std::string& text) override;
     float TextHeight(const std::string& text) override;
@@ -71,9 +76,6 @@ class QtDrawTarget : public DrawTarget {
     // Solid points wait in a batch, drawn in one call before anything else is drawn (a grid
     // sets tens of thousands).
     void FlushPoints();
-    // Outlines of boxes (selection marks come in runs) wait in a batch the same way, drawn
-    // in one call.
-    void FlushBoxes();
     // The painter's pen, brush and smoothing, set only when they change: a redraw sets
     // thousands of strokes in few styles.
     void UsePen(int32_t colour, int32_t style);
@@ -99,9 +101,6 @@ class QtDrawTarget : public DrawTarget {
     int32_t penStyle_ = 0;
     bool smooth_ = false;
     std::vector<QPointF> points_;
-    std::vector<QRectF> boxes_;
-    int32_t boxesColour_ = 0;
-    int32_t boxesStyle_ = 0;
     // Kept texts' glyphs waiting for the painter, at their places on the device: texts that
     // follow one another in one font and colour go in one call, made before anything else is
     // drawn (a tag's lines, a title's cells).
@@ -113,7 +112,7 @@ class QtDrawTarget : public DrawTarget {
     int32_t pointsColour_ = 0;
     bool textPen_ = false;
     int32_t textColour_ = 0;
-    bool kept_;
+    bool kept_ = false;
     // The plain path's font.
     float fontPt_ = -1;
     QFont font_;
@@ -124,8 +123,10 @@ class QtDrawTarget : public DrawTarget {
     uint64_t faceGeneration_ = 0;
     int dpiX_ = 0;
     int dpiY_ = 0;
-    // Where a box's outline may be set by fills (the kept path).
+    // Where a box's outline may be set by fills (the kept path), and the device's far
+    // corner, in the pixels drawn.
     QRectF inside_;
+    QPoint deviceEnd_;
 };
 
 }  // namespace nolv

@@ -17,8 +17,10 @@
 #include "qt_app.h"
 #include "ui/ui_test_support.h"
 #include "shared/units.h"
+#include "ui/drawing/dwg_edit.h"
 #include "ui/drawing/dwg_paint.h"
 #include "ui/drawing/dwg_symbols.h"
+#include "ui/drawing/dwg_tools.h"
 #include "ui/drawing/equip_edit.h"
 #include "ui/drawing/qt_draw_target.h"
 
@@ -311,6 +313,53 @@ TEST_F(FlowsheetSampleTest, KeptTextsAndBatchedPointsPaintTheSamePixelsAsThePlai
     // The sizes are kept side by side: painting zoom 1 again needs no new layouts and still
     // matches.
     EXPECT_TRUE(PaintAt(1, TextPath::Kept, 0, 0) == PaintAt(1, TextPath::Plain, 0, 0));
+}
+
+// Everything selected (Edit > Select All), then dragged: the selection marks of the kept
+// path are those the plain path strokes.
+TEST_F(FlowsheetSampleTest, SelectionMarksPaintThePlainPathsPixels) {
+    Dwg_SelectByNumber(kTrue, kFalse, "");
+    for (const float zoom : {0.5f, 1.0f, 2.0f})
+        for (const float step : {0.0f, 100.0f, 300.0f}) {
+            SCOPED_TRACE(testing::Message() << "zoom " << zoom << " moved " << step);
+            Dwg_DragSelection(step, step, 0, 0);
+            const QImage plain = PaintAt(zoom, TextPath::Plain, -305.5, -295.7);
+            EXPECT_TRUE(PaintAt(zoom, TextPath::Kept, -305.5, -295.7) == plain);
+            EXPECT_TRUE(PaintAt(zoom, TextPath::Kept, -305.5, -295.7) == plain) << "again";
+        }
+}
+
+// A canvas inside a window paints into the window's buffer, its painter moved by whole
+// pixels and cut to the canvas: it keeps its layouts there too, with the picture of the plain
+// path. A painter moved by part of a pixel takes the plain path.
+TEST_F(FlowsheetSampleTest, APainterMovedByWholePixelsKeepsLayoutsWithThePlainPicture) {
+    Dwg_SelectByNumber(kTrue, kFalse, "");
+    for (const float zoom : {0.5f, 1.0f}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+        const double px = 15.0 / zoom;
+        const int w = static_cast<int>((gDrawPage.Width + 305.5) / px) - 40;
+        const int h = static_cast<int>((gDrawPage.Height + 295.7) / px) - 30;
+        auto moved = [&](TextPath path) {
+            QImage img(w + 37 + 11, h + 23 + 9, QImage::Format_RGB32);
+            img.fill(Qt::black);
+            QPainter p(&img);
+            p.translate(37, 23);
+            p.setClipRect(0, 0, w, h);
+            Dwg_PaintCanvas(p, QRectF(0, 0, w, h), QRectF(-305.5, -295.7, w * px, h * px),
+                            std::max(3.0f, 6.75f * std::sqrt(zoom)), path);
+            return img;
+        };
+        const QImage plain = moved(TextPath::Plain);
+        EXPECT_GT(Inked(plain), 500);
+        EXPECT_TRUE(moved(TextPath::Kept) == plain);
+    }
+
+    QImage img(40, 30, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.translate(12, 7);
+    EXPECT_TRUE(QtDrawTarget(p, QRectF(0, 0, 20, 10), QRectF(0, 0, 200, 100)).KeepsLayouts());
+    p.translate(0.5, 0);
+    EXPECT_FALSE(QtDrawTarget(p, QRectF(0, 0, 20, 10), QRectF(0, 0, 200, 100)).KeepsLayouts());
 }
 
 // The pipes' tag and number boxes, which hang on text widths.
