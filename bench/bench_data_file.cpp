@@ -1,7 +1,8 @@
 // Reading and writing the project file of the largest generated grid (7,707 unknowns, about
 // 17 MB), apart from any run: ReadInput reads the project as written before the run, ReadSolved
 // the solved project (full-precision numbers everywhere), Write writes the solved project.
-// ReadSmallInput reads the input project of the grid of about 1,000 unknowns (2 MB).
+// ReadSmallInput reads the input project of the grid of about 1,000 unknowns (2 MB);
+// PlantLight42/T the light-liquid plant grid of 3,887 lines (13 MB) on T threads (0: all).
 // Bytes per second are the file's size over the time of one read or write.
 //
 //   bench_data_file [--benchmark_filter=Read]
@@ -15,6 +16,7 @@
 #include "bench_networks.h"
 #include "datafile/data_file.h"
 #include "hydraulics/solver/run_driver.h"
+#include "platform/worker_pool.h"
 
 namespace nolv {
 namespace {
@@ -76,6 +78,24 @@ void ReadSmall(benchmark::State& state) {
     ReadFile(state, file);
 }
 
+// The light-liquid plant grid of 42 x 42 junctions (3,887 lines, 13 MB), read on as many
+// threads as the argument says (0: the cores there are).
+void ReadPlantGrid(benchmark::State& state) {
+    SilentHost silent;
+    ScopedHost scope(silent);
+    static const std::string file = [] {
+        Fresh();
+        BuildPlantGrid(42, Fluid::kLightLiquid);
+        const std::string f = BenchDir() + "data_file_plant_light42.hnx";
+        WriteDataFile(f);
+        return f;
+    }();
+    SetWorkerThreads(static_cast<int32_t>(state.range(0)));
+    ReadFile(state, file);
+    state.counters["threads"] = WorkerThreads();
+    SetWorkerThreads(0);
+}
+
 void Write(benchmark::State& state) {
     SilentHost silent;
     ScopedHost scope(silent);
@@ -94,11 +114,14 @@ void Write(benchmark::State& state) {
 }  // namespace nolv
 
 using nolv::Read;
+using nolv::ReadPlantGrid;
 using nolv::ReadSmall;
 using nolv::Write;
 
 BENCHMARK_CAPTURE(Read, ReadInput, false)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(Read, ReadSolved, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ReadSmall)->Name("Read/ReadSmallInput")->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(ReadPlantGrid)->Name("Read/PlantLight42")->Arg(1)->Arg(2)->Arg(4)->Arg(0)
+    ->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(Write)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_MAIN();

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -152,7 +153,6 @@ struct KeywordIndex {
     using Table = std::vector<Keyword<Rec>>;
     std::unordered_map<std::string, std::size_t> first;
     std::vector<char> isFirst;  // the keyword is the first of its name
-    std::size_t next = 0;       // after the last one found
     // The keywords as items of a written line (DataLineWriter::KeywordItem), made on the
     // table's first write.
     std::vector<std::string> items;
@@ -165,7 +165,17 @@ struct KeywordIndex {
         return &table == lastTable ? *last : Of(table);
     }
     [[gnu::noinline]] static KeywordIndex& Of(const Table& table) {
+        KeywordIndex& ix = Made(table);
+        lastTable = &table;
+        last = &ix;
+        return ix;
+    }
+    // The index of a table, made on the first call from any thread. Its names are only read
+    // once made, so lines may be read on several threads at once.
+    [[gnu::noinline]] static KeywordIndex& Made(const Table& table) {
+        static std::mutex guard;
         static std::unordered_map<const Table*, KeywordIndex> indexes;
+        std::lock_guard<std::mutex> lock(guard);
         auto [at, made] = indexes.try_emplace(&table);
         KeywordIndex& ix = at->second;
         if (made) {
@@ -173,8 +183,6 @@ struct KeywordIndex {
             ix.isFirst.assign(table.size(), 0);
             for (const auto& [name, i] : ix.first) ix.isFirst[i] = 1;
         }
-        lastTable = &table;
-        last = &ix;
         return ix;
     }
     // The first keyword named key, or the table's size when there is none.
@@ -184,16 +192,24 @@ struct KeywordIndex {
     }
 };
 
+// Each thread keeps the table it read from last and the keyword after the last one found.
 template <class Rec>
 const Keyword<Rec>* FindKeyword(const std::vector<Keyword<Rec>>& table, const std::string& key) {
     using Index = KeywordIndex<Rec>;
-    Index& ix = Index::For(table);
-    std::size_t i = ix.next;
-    if (!(i < table.size() && ix.isFirst[i] && SameText(table[i].name, key))) {
-        i = ix.FirstOf(key);
+    thread_local const typename Index::Table* tTable = nullptr;
+    thread_local const Index* tIndex = nullptr;
+    thread_local std::size_t tNext = 0;
+    if (tTable != &table) {
+        tIndex = &Index::Made(table);
+        tTable = &table;
+        tNext = 0;
+    }
+    std::size_t i = tNext;
+    if (!(i < table.size() && tIndex->isFirst[i] && SameText(table[i].name, key))) {
+        i = tIndex->FirstOf(key);
         if (i >= table.size()) return nullptr;
     }
-    ix.next = i + 1;
+    tNext = i + 1;
     return &table[i];
 }
 

@@ -61,6 +61,19 @@ public:
         return in;
     }
 
+    // The same over whole lines of Windows-1252 bytes held elsewhere, not copied: they must
+    // end with a line end (or be followed by a null) and stay while the reader reads them.
+    // Every scan stops at a line end, so the reader never looks past the last one.
+    static DataItemReader Cp1252Lines(std::string_view lines) {
+        DataItemReader in{std::string_view()};
+        in.cp1252_ = true;
+        in.own_.reset();
+        in.buf_ = const_cast<char*>(lines.data());  // only read
+        in.size_ = lines.size();
+        in.cap_ = 0;
+        return in;
+    }
+
     // The same over bytes that `more` puts at `to` piece by piece (at most `room` of them; it
     // returns how many, 0 when there are no more), so a large file is never held whole. The
     // reader asks for `piece` bytes at a time. Items never span a line end, so the reader
@@ -132,12 +145,27 @@ public:
     // ended its line, so a refused line never takes the following line with it.
     std::string RestOfLine();
 
+    // True when the last item read ended its line (or nothing was read yet).
+    bool AtLineStart() const { return atLineStart_; }
+    // Bytes of the text passed over so far.
+    size_t Offset() const { return passed_ + pos_; }
+    // The whole lines from the read position on that the reader holds (all the rest of the
+    // text once no pieces are left): the text of each ends with its line end, but the text's
+    // last line may have none. Valid until the reader moves on.
+    std::string_view WholeLines();
+    // Passes over the first `bytes` bytes of WholeLines(), which end a line (lines read by
+    // other means).
+    void PassLines(size_t bytes) {
+        pos_ += bytes;
+        atLineStart_ = true;
+    }
+
 private:
   // A lone digit and the comma or line end after it: its value, the item passed over. False,
   // reading nothing, for any other form.
   bool LoneDigit(int32_t& value) {
       Fill();
-      const char* const p = buf_.get() + pos_;
+      const char* const p = buf_ + pos_;
       const int32_t d = p[0] - '0';
       if (static_cast<unsigned>(d) >= 10u) return false;
       if (p[1] == ',') {
@@ -180,12 +208,15 @@ private:
   void Assign(std::string_view text);
   // Makes room for at least `room` bytes after the text (and its closing null).
   void Reserve(size_t room);
-  // The text, always followed by a null (which matches no byte an item scan looks for). Pieces
-  // are read straight into it: its room is never filled before they are.
-  std::unique_ptr<char[]> buf_;
+  // The text, always followed by a null (which matches no byte an item scan looks for), or
+  // whole lines held elsewhere (Cp1252Lines). Pieces are read straight into it: its room is
+  // never filled before they are.
+  char* buf_ = nullptr;
+  std::unique_ptr<char[]> own_;  // buf_ when the reader holds its text
   size_t size_ = 0;
   size_t cap_ = 0;  // bytes of buf_ (the null included)
   size_t pos_ = 0;
+  size_t passed_ = 0;  // bytes of the text before buf_
   PieceSource more_;  // the next piece; empty once all is in buf_
   size_t piece_ = 0;
   size_t safe_ = 0;  // a line end in buf_ with a byte after it: lines up to it are whole
