@@ -21,8 +21,11 @@ thread_local bool tInside = false;
 
 std::atomic<int32_t> gThreadsWanted{0};
 
+// Asked once: the system reads a file each time it is asked.
 int32_t CoresThereAre() {
-    return std::clamp(static_cast<int32_t>(std::thread::hardware_concurrency()), 1, kMostThreads);
+    static const int32_t cores =
+        std::clamp(static_cast<int32_t>(std::thread::hardware_concurrency()), 1, kMostThreads);
+    return cores;
 }
 
 class Pool {
