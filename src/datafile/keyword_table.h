@@ -194,23 +194,37 @@ struct KeywordIndex {
 
 // Each thread keeps the table it read from last and the keyword after the last one found.
 template <class Rec>
-const Keyword<Rec>* FindKeyword(const std::vector<Keyword<Rec>>& table, const std::string& key) {
-    using Index = KeywordIndex<Rec>;
-    thread_local const typename Index::Table* tTable = nullptr;
-    thread_local const Index* tIndex = nullptr;
-    thread_local std::size_t tNext = 0;
-    if (tTable != &table) {
-        tIndex = &Index::Made(table);
-        tTable = &table;
-        tNext = 0;
+struct KeywordPlace {
+    static inline thread_local const std::vector<Keyword<Rec>>* table = nullptr;
+    static inline thread_local const KeywordIndex<Rec>* index = nullptr;
+    static inline thread_local std::size_t next = 0;
+
+    // FindKeyword() when the keyword is not the one after the last found, or the table is
+    // another.
+    [[gnu::noinline]] static const Keyword<Rec>* Search(const std::vector<Keyword<Rec>>& t,
+                                                        const std::string& key) {
+        if (table != &t) {
+            index = &KeywordIndex<Rec>::Made(t);
+            table = &t;
+        }
+        const std::size_t i = index->FirstOf(key);
+        if (i >= t.size()) return nullptr;
+        next = i + 1;
+        return &t[i];
     }
-    std::size_t i = tNext;
-    if (!(i < table.size() && tIndex->isFirst[i] && SameText(table[i].name, key))) {
-        i = tIndex->FirstOf(key);
-        if (i >= table.size()) return nullptr;
+};
+
+template <class Rec>
+inline const Keyword<Rec>* FindKeyword(const std::vector<Keyword<Rec>>& table,
+                                       const std::string& key) {
+    using Place = KeywordPlace<Rec>;
+    const std::size_t i = Place::next;
+    if (Place::table == &table && i < table.size() && Place::index->isFirst[i] &&
+        SameText(table[i].name, key)) {
+        Place::next = i + 1;
+        return &table[i];
     }
-    tNext = i + 1;
-    return &table[i];
+    return Place::Search(table, key);
 }
 
 // True when assigning `text` to t would leave it as it is: a text of at most N characters

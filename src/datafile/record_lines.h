@@ -31,21 +31,8 @@ public:
     };
     // The keyword with its capitals, valid until the next call.
     const Kept& Take(std::string_view keyword) {
-        if (next_ >= kept_.size() || !SameText(kept_[next_].text, keyword)) {
-            // A record's first line, or a keyword not met at this place before: kept after the
-            // others (the list starts again past more keywords than any record has).
-            if (!kept_.empty() && SameText(kept_[0].text, keyword)) {
-                next_ = 0;
-            } else {
-                if (kept_.size() >= 512) kept_.clear();
-                Kept k{std::string(keyword), std::string(keyword)};
-                for (char& c : k.key)
-                    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-                kept_.push_back(std::move(k));
-                next_ = kept_.size() - 1;
-            }
-        }
-        return kept_[next_++];
+        if (next_ < kept_.size() && SameText(kept_[next_].text, keyword)) return kept_[next_++];
+        return Other(keyword);
     }
     void Clear() {
         kept_.clear();
@@ -53,6 +40,21 @@ public:
     }
 
 private:
+    // A record's first line, or a keyword not met at this place before: kept after the
+    // others (the list starts again past more keywords than any record has).
+    [[gnu::noinline]] const Kept& Other(std::string_view keyword) {
+        if (!kept_.empty() && SameText(kept_[0].text, keyword)) {
+            next_ = 0;
+        } else {
+            if (kept_.size() >= 512) kept_.clear();
+            Kept k{std::string(keyword), std::string(keyword)};
+            for (char& c : k.key)
+                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            kept_.push_back(std::move(k));
+            next_ = kept_.size() - 1;
+        }
+        return kept_[next_++];
+    }
     std::vector<Kept> kept_;
     size_t next_ = 0;
 };

@@ -328,34 +328,6 @@ template <char Stop>
     return true;
 }
 
-// The keyword of a plain head from p on (after its opening quote) and what follows it: false
-// for any other form; else the keyword, and the reader moved past its separator.
-[[gnu::always_inline]] inline bool DataItemReader::HeadKeyword(const char* p,
-                                                               std::string_view& keyword) {
-    const char* const base = buf_;
-    bool special = false;
-    const char* const close = ItemEnd<'"'>(p, base + size_, special);
-    if (special || close[0] != '"' || close[1] != ',') return false;
-    keyword = std::string_view(p, static_cast<size_t>(close - p));
-    pos_ = static_cast<size_t>(close + 2 - base);
-    atLineStart_ = false;
-    return true;
-}
-
-bool DataItemReader::PlainHead(std::string_view& word, int32_t& record, std::string_view& keyword) {
-    Fill();
-    const char* const line = buf_ + pos_;
-    // Nearly every line: the head of the line before, and only the keyword is new.
-    if (headSize_ != 0 && size_ - pos_ >= headSize_ &&
-        SameText(std::string_view(line, headSize_), std::string_view(head_, headSize_))) {
-        if (!HeadKeyword(line + headSize_, keyword)) return false;
-        word = std::string_view(line + 1, headWord_);
-        record = headRecord_;
-        return true;
-    }
-    return NewHead(word, record, keyword);
-}
-
 bool DataItemReader::NewHead(std::string_view& word, int32_t& record, std::string_view& keyword) {
     const char* const base = buf_;
     const char* const end = base + size_;

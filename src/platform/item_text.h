@@ -5,6 +5,7 @@
 // CR LF. Both work on UTF-8 text: the file's code page is converted item by item as the file
 // is read (or as a whole for a text already in UTF-8) and piece by piece as it is written.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -137,7 +138,18 @@ public:
     // the digits' value, the items Text(), Text() and Text() would give. False, reading
     // nothing, for any other form. The lines of one record begin alike: a head that repeats the
     // last one read so, byte for byte up to its keyword, is not read again.
-    bool PlainHead(std::string_view& word, int32_t& record, std::string_view& keyword);
+    bool PlainHead(std::string_view& word, int32_t& record, std::string_view& keyword) {
+        Fill();
+        const char* const line = buf_ + pos_;
+        // Nearly every line: the head of the line before, and only the keyword is new.
+        if (headSize_ != 0 && size_ - pos_ >= headSize_ && SameHead(line)) {
+            if (!HeadKeyword(line + headSize_, keyword)) return false;
+            word = std::string_view(line + 1, headWord_);
+            record = headRecord_;
+            return true;
+        }
+        return NewHead(word, record, keyword);
+    }
     // True when nothing but blanks and line ends is left.
     bool AtEndOfText();
 
@@ -180,10 +192,41 @@ private:
       value = d;
       return true;
   }
+  // The bytes that end a keyword's scan: its closing quote, a line end, the text's closing
+  // null, and those a plain head's keyword never holds ("<", which may start an escape, and
+  // bytes above ASCII).
+  static constexpr auto kHeadKeywordStop = [] {
+      std::array<bool, 256> t{};
+      t['"'] = t['\r'] = t['\n'] = t['<'] = t[0] = true;
+      for (int c = 0x80; c < 0x100; ++c) t[static_cast<size_t>(c)] = true;
+      return t;
+  }();
+  // True when the line at `line` begins with the head kept (its bytes are there).
+  bool SameHead(const char* line) const {
+      const size_t n = headSize_;
+      if (n < 8 || n > 16) return SameText(std::string_view(line, n), std::string_view(head_, n));
+      return WordAt<uint64_t>(line) == WordAt<uint64_t>(head_) &&
+             WordAt<uint64_t>(line + n - 8) == WordAt<uint64_t>(head_ + n - 8);
+  }
   // PlainHead() for a head other than the last one: read item by item and kept.
   [[gnu::noinline]] bool NewHead(std::string_view& word, int32_t& record,
                                  std::string_view& keyword);
-  bool HeadKeyword(const char* p, std::string_view& keyword);
+  // The keyword of a plain head from p on (after its opening quote) and what follows it: false
+  // for any other form; else the keyword, and the reader moved past its separator. Keywords
+  // are a few letters: a byte at a time.
+  bool HeadKeyword(const char* p, std::string_view& keyword) {
+      const char* const end = buf_ + size_;
+      const char* q = p;
+      for (;; ++q) {
+          while (!kHeadKeywordStop[static_cast<unsigned char>(*q)]) ++q;
+          if (*q != '\0' || q >= end) break;  // a null inside the text is a byte like others
+      }
+      if (q >= end || q[0] != '"' || q[1] != ',') return false;
+      keyword = std::string_view(p, static_cast<size_t>(q - p));
+      pos_ = static_cast<size_t>(q + 2 - buf_);
+      atLineStart_ = false;
+      return true;
+  }
   // The number items of any other form.
   int32_t Int16Item();
   int32_t Int32Item();

@@ -448,9 +448,11 @@ TEST(DataItems, PlainLineHeadsReadAsTheirThreeItems) {
 // Heads that repeat the one before up to the keyword are not read again: every line still
 // gives the items the item-by-item reading gives, whether its head differs from the last by the
 // record number (one that begins as the last one does), the section word, a head read item by
-// item in between, or a head longer than the reader keeps; read whole or in pieces.
+// item in between, or a head longer than the reader keeps; heads of every length the reader
+// keeps, and keywords after a repeated head that hold a comma, a null, a byte above ASCII or a
+// line end, or that never close; read whole or in pieces.
 TEST(DataItems, RepeatedLineHeadsReadAsTheirThreeItems) {
-    const std::string text =
+    std::string text =
         "\"\\PIPE\",12,\"NAME\",\"L12\"\r\n"
         "\"\\PIPE\",12,\"BEND\",3\r\n"
         "\"\\PIPE\",123,\"NAME\",\"L123\"\r\n"
@@ -463,7 +465,17 @@ TEST(DataItems, RepeatedLineHeadsReadAsTheirThreeItems) {
         "\"\\PIPX\",12,\"Z\"\r\n"
         "\"\\A_SECTION_WORD_OF_SOME_LENGTH\",7,\"K\",6\r\n"
         "\"\\A_SECTION_WORD_OF_SOME_LENGTH\",7,\"L\",7\r\n"
-        "\"\\PIPX\",12,\"XY\",8\r\n";
+        "\"\\PIPX\",12,\"XY\",8\r\n"
+        "\"\\\",1,\"K\",1\r\n"
+        "\"\\\",1,\"L\",2\r\n"
+        "\"\\SECTIONWORD\",12,\"K\",1\r\n"
+        "\"\\SECTIONWORD\",12,\"L\",2\r\n"
+        "\"\\PIPE\",5,\"NAME\",1\r\n"
+        "\"\\PIPE\",5,\"A,B\",2\r\n"
+        "\"\\PIPE\",5,\"\xE9T\",4\r\n"
+        "\"\\PIPE\",5,\"A";
+    text += std::string(1, '\0') + "B\",3\r\n";
+    text += "\"\\PIPE\",5,\"LONG\rX\",5\r\n\"\\PIPE\",5,\"UNCLOSED";
     // Each line as "word|record|keyword|rest", from the head read at once where it can be.
     auto lines = [](DataItemReader& in, bool plain) {
         std::vector<std::string> got;
@@ -485,11 +497,15 @@ TEST(DataItems, RepeatedLineHeadsReadAsTheirThreeItems) {
     };
     DataItemReader items(text);
     const std::vector<std::string> want = lines(items, false);
-    ASSERT_EQ(want.size(), 13u);
+    ASSERT_EQ(want.size(), 23u);
     EXPECT_EQ(want[2], "\\PIPE|123|NAME|\"L123\"");
+    EXPECT_EQ(want[18], "\\PIPE|5|A,B|2");
+    EXPECT_EQ(want[20], std::string("\\PIPE|5|A") + '\0' + "B|3");
     for (size_t piece : {0, 1, 3, 16}) {
         DataItemReader in = ReaderInPieces(text, piece);
-        EXPECT_EQ(lines(in, true), want) << piece;
+        // Pieces are read as the code page, whose byte above ASCII gives another text.
+        DataItemReader cp = DataItemReader::FromCp1252(text);
+        EXPECT_EQ(lines(in, true), piece == 0 ? want : lines(cp, false)) << piece;
     }
 }
 
