@@ -218,6 +218,8 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
         int32_t recordIndex = importMode ? 0 : RecordIndexOf(recordText);
         std::string_view headWord, headKey;
         int32_t headRecord = 0;
+        // first holds the word of the last plain head read, and no other line came between.
+        bool plainFirst = false;
         // Record lines are read in parts on helper threads (a normal read only) from the
         // line after a record line on, but not before this offset: the end of a line that
         // stopped such a read, which the lines one by one pass first.
@@ -242,8 +244,11 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
             bool sameFirst = false;  // first is known to equal lastFirst
             kept = nullptr;
             if (!importMode && in.PlainHead(headWord, headRecord, headKey)) {
-                // Nearly every line: its head is taken without the item-by-item reading.
-                sameFirst = SameText(first, headWord);  // lastFirst is first here
+                // Nearly every line: its head is taken without the item-by-item reading, and
+                // its word is known to be the last one's when the head repeats it.
+                sameFirst = (plainFirst && in.HeadRepeated()) ||
+                            SameText(first, headWord);  // lastFirst is first here
+                plainFirst = true;
                 if (!sameFirst) {
                     first.assign(headWord);
                     capitals.Clear();
@@ -252,6 +257,7 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                 kept = &capitals.Take(headKey);
             } else {
                 in.Text(first);
+                plainFirst = false;
                 keyword.clear();
                 if (!first.empty() && first[0] == '\\') {
                     in.Text(recordText);

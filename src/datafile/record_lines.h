@@ -221,7 +221,9 @@ RecordLinesRead ReadRecordLines(std::string_view text, std::string_view word, Ar
         while (at < mine.size()) {
             std::string_view w, keyword;
             int32_t number = 0;
-            if (!in.PlainHead(w, number, keyword) || !SameText(w, word))
+            // A head that repeats the last one has its word, which was checked.
+            if (!in.PlainHead(w, number, keyword) ||
+                (!(lines > 0 && in.HeadRepeated()) && !SameText(w, word)))
                 return stop(NextLine(mine, at));
             const int32_t i = number <= 32767 ? number : 0;
             if (i > count || static_cast<size_t>(i) >= arr.size()) return stop(NextLine(mine, at));

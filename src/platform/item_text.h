@@ -146,10 +146,15 @@ public:
             if (!HeadKeyword(line + headSize_, keyword)) return false;
             word = std::string_view(line + 1, headWord_);
             record = headRecord_;
+            repeated_ = true;
             return true;
         }
+        repeated_ = false;
         return NewHead(word, record, keyword);
     }
+    // True when the last head PlainHead() read repeats the one before it up to the keyword:
+    // its word is then the word the plain head before it gave.
+    bool HeadRepeated() const { return repeated_; }
     // True when nothing but blanks and line ends is left.
     bool AtEndOfText();
 
@@ -274,6 +279,7 @@ private:
   size_t headSize_ = 0;
   size_t headWord_ = 0;
   int32_t headRecord_ = 0;
+  bool repeated_ = false;
 };
 
 class DataLineWriter {
