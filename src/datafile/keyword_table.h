@@ -239,8 +239,9 @@ bool FixedHolds(const FixedText<N>& t, std::string_view text) {
 
 // Reads one keyword of a table into r; false when the table has no such keyword.
 template <class Rec>
-bool ReadKeyword(const std::vector<Keyword<Rec>>& table, DataItemReader& in,
-                 const std::string& key, Rec& r, DataReadContext& ctx) {
+[[gnu::always_inline]] inline bool ReadKeyword(const std::vector<Keyword<Rec>>& table,
+                                               DataItemReader& in, const std::string& key, Rec& r,
+                                               DataReadContext& ctx) {
     const Keyword<Rec>* k = FindKeyword(table, key);
     if (!k) return false;
     if (k->read)

@@ -357,6 +357,46 @@ bool DataItemReader::NewHead(std::string_view& word, int32_t& record, std::strin
     return true;
 }
 
+namespace {
+
+// The bytes that end the scan of a quoted item's text: the closing quote, a line end, the
+// text's closing null; and in a plain text the bytes that need converting.
+constexpr auto kQuotedStop = [] {
+    std::array<bool, 256> t{};
+    t['"'] = t['\r'] = t['\n'] = t[0] = true;
+    return t;
+}();
+constexpr auto kPlainQuotedStop = [] {
+    std::array<bool, 256> t = kQuotedStop;
+    t['<'] = true;
+    for (int c = 0x80; c < 0x100; ++c) t[static_cast<size_t>(c)] = true;
+    return t;
+}();
+
+}  // namespace
+
+inline const char* DataItemReader::QuotedItemEnd(bool plain) const {
+    const char* const end = buf_ + size_;
+    const char* q = buf_ + pos_;
+    if (q >= end || *q != '"') return nullptr;
+    // Items are a few bytes: a byte at a time.
+    const bool* const stop = plain ? kPlainQuotedStop.data() : kQuotedStop.data();
+    for (++q;; ++q) {
+        while (!stop[static_cast<unsigned char>(*q)]) ++q;
+        if (*q != '\0' || q >= end) break;  // a null inside the text is a byte like others
+    }
+    if (q >= end || *q != '"') return nullptr;
+    const char c = q[1];
+    return c == ',' || c == '\r' || c == '\n' || q + 1 == end ? q : nullptr;
+}
+
+void DataItemReader::Skip() {
+    Fill();
+    if (const char* const close = QuotedItemEnd(false)) return PassSeparator(close + 1, buf_ + size_);
+    bool quoted = false;
+    RawItem(quoted);
+}
+
 std::string_view DataItemReader::RawItem(bool& quoted) {
     bool special = false;
     return NextItem(quoted, special);
@@ -377,6 +417,11 @@ std::string_view DataItemReader::TextView(std::string& room) {
             atLineStart_ = true;
             return std::string_view(p + 1, 0);
         }
+    }
+    if (const char* const close = QuotedItemEnd(true)) {
+        const std::string_view text(p + 1, static_cast<size_t>(close - p - 1));
+        PassSeparator(close + 1, buf_ + size_);
+        return text;
     }
     bool quoted = false, special = false;
     const std::string_view raw = NextItem(quoted, special);

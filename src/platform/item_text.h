@@ -105,10 +105,7 @@ public:
     std::string_view TextView(std::string& room);
     // Passes over one item (a label) without building its text; the end of the file raises
     // as Text() does.
-    void Skip() {
-        bool quoted = false;
-        RawItem(quoted);
-    }
+    void Skip();
     // Numeric items: an empty item or a text that is no number reads as 0. Integers round half
     // to even; a value outside the type's range raises fault 6.
     // A lone digit ("0", "1": most number items of a file) is read here without a call.
@@ -243,6 +240,10 @@ private:
   // ASCII (`special` is only ever set); inlined into each item reader.
   std::string_view NextItem(bool& quoted, bool& special);
   void PassSeparator(const char* p, const char* end);
+  // A quoted item of the plainest form from the read position on, its closing quote right
+  // before its separator: the end of its text (the closing quote), else null. With `plain`
+  // its text must also hold no byte that may start an escape or is above ASCII.
+  const char* QuotedItemEnd(bool plain) const;
   // A number item of the plainest form read at once (a fraction only when `fraction`); false,
   // reading nothing, for any other form or a value outside lo..hi.
   bool PlainNumber(double& value, bool fraction, double lo, double hi);

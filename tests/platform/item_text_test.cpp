@@ -553,6 +553,49 @@ TEST(DataItems, EmptyTextsEndAtEverySeparator) {
     }
 }
 
+// A quoted item, read as a text or passed over as a label, ends where the item reading ends it
+// and leaves the reader before the next item, whatever it holds (an escape, a null, a byte of
+// the code page, a comma, a line end before its closing quote, bytes after it), whole or in
+// pieces.
+TEST(DataItems, QuotedItemsEndAtTheirSeparator) {
+    using namespace std::string_literals;
+    const struct {
+        std::string text;
+        std::string item;  // as Text() reads it
+        size_t next;       // where the next item begins
+    } cases[] = {
+        {"\"kPag\",1"s, "kPag", 7},
+        {"\"kPag\"\r\n1"s, "kPag", 8},
+        {"\"kPag\"\r1"s, "kPag", 7},
+        {"\"kPag\"\n1"s, "kPag", 7},
+        {"\"kPag\""s, "kPag", 6},
+        {"\"a,b\",1"s, "a,b", 6},
+        {"\"a<CHR34>b\",1"s, "a\"b", 12},
+        {"\"a<b\",1"s, "a<b", 6},
+        {"\"a\0b\",1"s, "a\0b"s, 6},
+        {"\"caf\xE9\",1"s, "caf\u00E9", 7},
+        {"\"kPag\"junk,1"s, "kPag", 11},
+        {"\"kPag\" ,1"s, "kPag", 8},
+        {"\"open\r\n1"s, "open", 7},
+        {"\"open"s, "open", 5},
+        {" \"kPag\",1"s, "kPag", 8},
+    };
+    for (const auto& c : cases) {
+        for (size_t piece : {0, 1, 3}) {
+            auto reader = [&] {
+                return piece == 0 ? DataItemReader::FromCp1252(c.text) : ReaderInPieces(c.text, piece);
+            };
+            DataItemReader text = reader();
+            EXPECT_EQ(text.Text(), c.item) << c.text << " " << piece;
+            EXPECT_EQ(text.Offset(), c.next) << c.text << " " << piece;
+            DataItemReader label = reader();
+            label.Skip();
+            EXPECT_EQ(label.Offset(), c.next) << c.text << " " << piece;
+            EXPECT_EQ(label.AtLineStart(), text.AtLineStart()) << c.text << " " << piece;
+        }
+    }
+}
+
 // Texts compare as the library compares them, at every length and wherever they differ.
 TEST(DataItems, SameTextComparesEveryByte) {
     const std::string base = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnop";
