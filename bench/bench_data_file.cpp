@@ -2,8 +2,8 @@
 // 17 MB), apart from any run: ReadInput reads the project as written before the run, ReadSolved
 // the solved project (full-precision numbers everywhere), Write writes the solved project.
 // ReadSmallInput reads the input project of the grid of about 1,000 unknowns (2 MB).
-// Write/PlantLight42/T writes the solved light-liquid plant grid of 42 x 42 junctions on T
-// threads (0: every core).
+// Read/PlantLight42/T reads the light-liquid plant grid of 3,887 lines (13 MB) and
+// Write/PlantLight42/T writes it solved, on T threads (0: every core).
 // Bytes per second are the file's size over the time of one read or write.
 //
 //   bench_data_file [--benchmark_filter=Read]
@@ -79,6 +79,24 @@ void ReadSmall(benchmark::State& state) {
     ReadFile(state, file);
 }
 
+// The light-liquid plant grid of 42 x 42 junctions (3,887 lines, 13 MB), read on as many
+// threads as the argument says (0: the cores there are).
+void ReadPlantGrid(benchmark::State& state) {
+    SilentHost silent;
+    ScopedHost scope(silent);
+    static const std::string file = [] {
+        Fresh();
+        BuildPlantGrid(42, Fluid::kLightLiquid);
+        const std::string f = BenchDir() + "data_file_plant_light42.hnx";
+        WriteDataFile(f);
+        return f;
+    }();
+    SetWorkerThreads(static_cast<int32_t>(state.range(0)));
+    ReadFile(state, file);
+    state.counters["threads"] = WorkerThreads();
+    SetWorkerThreads(0);
+}
+
 void Write(benchmark::State& state) {
     SilentHost silent;
     ScopedHost scope(silent);
@@ -115,12 +133,15 @@ void WritePlant(benchmark::State& state) {
 }  // namespace nolv
 
 using nolv::Read;
+using nolv::ReadPlantGrid;
 using nolv::ReadSmall;
 using nolv::Write;
 
 BENCHMARK_CAPTURE(Read, ReadInput, false)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(Read, ReadSolved, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ReadSmall)->Name("Read/ReadSmallInput")->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(ReadPlantGrid)->Name("Read/PlantLight42")->Arg(1)->Arg(2)->Arg(4)->Arg(0)
+    ->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(Write)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(nolv::WritePlant)->Name("Write/PlantLight42")->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_MAIN();

@@ -155,7 +155,6 @@ struct KeywordIndex {
     using Table = std::vector<Keyword<Rec>>;
     std::unordered_map<std::string, std::size_t> first;
     std::vector<char> isFirst;  // the keyword is the first of its name
-    std::size_t next = 0;       // after the last one found
     // Lines come record by record: the table of the call before is asked again first.
     static inline const Table* lastTable = nullptr;
     static inline KeywordIndex* last = nullptr;
@@ -165,7 +164,17 @@ struct KeywordIndex {
         return &table == lastTable ? *last : Of(table);
     }
     [[gnu::noinline]] static KeywordIndex& Of(const Table& table) {
+        KeywordIndex& ix = Made(table);
+        lastTable = &table;
+        last = &ix;
+        return ix;
+    }
+    // The index of a table, made on the first call from any thread. Its names are only read
+    // once made, so lines may be read on several threads at once.
+    [[gnu::noinline]] static KeywordIndex& Made(const Table& table) {
+        static std::mutex guard;
         static std::unordered_map<const Table*, KeywordIndex> indexes;
+        std::lock_guard<std::mutex> lock(guard);
         auto [at, made] = indexes.try_emplace(&table);
         KeywordIndex& ix = at->second;
         if (made) {
@@ -173,8 +182,6 @@ struct KeywordIndex {
             ix.isFirst.assign(table.size(), 0);
             for (const auto& [name, i] : ix.first) ix.isFirst[i] = 1;
         }
-        lastTable = &table;
-        last = &ix;
         return ix;
     }
     // The first keyword named key, or the table's size when there is none.
@@ -184,17 +191,39 @@ struct KeywordIndex {
     }
 };
 
+// Each thread keeps the table it read from last and the keyword after the last one found.
 template <class Rec>
-const Keyword<Rec>* FindKeyword(const std::vector<Keyword<Rec>>& table, const std::string& key) {
-    using Index = KeywordIndex<Rec>;
-    Index& ix = Index::For(table);
-    std::size_t i = ix.next;
-    if (!(i < table.size() && ix.isFirst[i] && SameText(table[i].name, key))) {
-        i = ix.FirstOf(key);
-        if (i >= table.size()) return nullptr;
+struct KeywordPlace {
+    static inline thread_local const std::vector<Keyword<Rec>>* table = nullptr;
+    static inline thread_local const KeywordIndex<Rec>* index = nullptr;
+    static inline thread_local std::size_t next = 0;
+
+    // FindKeyword() when the keyword is not the one after the last found, or the table is
+    // another.
+    [[gnu::noinline]] static const Keyword<Rec>* Search(const std::vector<Keyword<Rec>>& t,
+                                                        const std::string& key) {
+        if (table != &t) {
+            index = &KeywordIndex<Rec>::Made(t);
+            table = &t;
+        }
+        const std::size_t i = index->FirstOf(key);
+        if (i >= t.size()) return nullptr;
+        next = i + 1;
+        return &t[i];
     }
-    ix.next = i + 1;
-    return &table[i];
+};
+
+template <class Rec>
+inline const Keyword<Rec>* FindKeyword(const std::vector<Keyword<Rec>>& table,
+                                       const std::string& key) {
+    using Place = KeywordPlace<Rec>;
+    const std::size_t i = Place::next;
+    if (Place::table == &table && i < table.size() && Place::index->isFirst[i] &&
+        SameText(table[i].name, key)) {
+        Place::next = i + 1;
+        return &table[i];
+    }
+    return Place::Search(table, key);
 }
 
 // True when assigning `text` to t would leave it as it is: a text of at most N characters
@@ -209,8 +238,9 @@ bool FixedHolds(const FixedText<N>& t, std::string_view text) {
 
 // Reads one keyword of a table into r; false when the table has no such keyword.
 template <class Rec>
-bool ReadKeyword(const std::vector<Keyword<Rec>>& table, DataItemReader& in,
-                 const std::string& key, Rec& r, DataReadContext& ctx) {
+[[gnu::always_inline]] inline bool ReadKeyword(const std::vector<Keyword<Rec>>& table,
+                                               DataItemReader& in, const std::string& key, Rec& r,
+                                               DataReadContext& ctx) {
     const Keyword<Rec>* k = FindKeyword(table, key);
     if (!k) return false;
     if (k->read)

@@ -13,6 +13,7 @@
 #include "platform/file_io.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
+#include "platform/worker_pool.h"
 #include "shared/run_log.h"
 
 namespace nolv {
@@ -81,6 +82,9 @@ int32_t RecordIndexOf(std::string_view text) {
 
 // Pieces of a data file read at a time.
 constexpr size_t kReadChunk = 1 << 18;
+// Record lines are read in parts on helper threads when the reader holds at least this many
+// bytes of whole lines (a piece read holds about kReadChunk).
+constexpr size_t kLeastParts = 1 << 16;
 
 // Size of the last data file read or written: the next text is built with room for it and a
 // quarter more, so a large project's text never grows by doubling (two buffers at once).
@@ -206,50 +210,54 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
         const DataSection* sec = nullptr;
         // The items of a line's head, kept from line to line for their room.
         std::string first, keyword, upperKey;
-        // The keywords read in the current section, each with its capitals, in the order met.
-        // A record's lines name the keywords of the record before in the same order, so a line's
-        // keyword is nearly always the one after the last one found: it is then taken as kept.
-        struct KeptKey {
-            std::string text, key;
-        };
-        std::vector<KeptKey> keptKeys;
-        size_t nextKept = 0;
-        const KeptKey* kept = nullptr;  // the line's keyword, when read at once
+        // The keywords read in the current section, each with its capitals.
+        KeywordCapitals capitals;
+        const KeywordCapitals::Kept* kept = nullptr;  // the line's keyword, when read at once
         // The record index of recordText in a normal read (a line that is no record line
         // keeps the one before).
         int32_t recordIndex = importMode ? 0 : RecordIndexOf(recordText);
         std::string_view headWord, headKey;
         int32_t headRecord = 0;
+        // first holds the word of the last plain head read, and no other line came between.
+        bool plainFirst = false;
+        // Record lines are read in parts on helper threads (a normal read only) from the
+        // line after a record line on, but not before this offset: the end of a line that
+        // stopped such a read, which the lines one by one pass first.
+        const bool inParts = !importMode && WorkerThreads() > 1;
+        size_t partsFrom = 0;
         while (!in.AtEnd()) {
+            if (inParts && sec && sec->readLines && in.AtLineStart() &&
+                in.Offset() >= partsFrom) {
+                if (const std::string_view lines = in.WholeLines(); lines.size() >= kLeastParts) {
+                    const size_t from = in.Offset();
+                    const RecordLinesRead r = sec->readLines(lines, first, ctx);
+                    partsFrom = r.stopLineEnd != 0 ? from + r.stopLineEnd : 0;
+                    if (r.lines > 0) {
+                        in.PassLines(r.bytes);
+                        ctx.lineNo += r.lines;
+                        recordIndex = r.index;
+                        continue;
+                    }
+                }
+            }
             ++ctx.lineNo;
             bool sameFirst = false;  // first is known to equal lastFirst
             kept = nullptr;
             if (!importMode && in.PlainHead(headWord, headRecord, headKey)) {
-                // Nearly every line: its head is taken without the item-by-item reading.
-                sameFirst = SameText(first, headWord);  // lastFirst is first here
+                // Nearly every line: its head is taken without the item-by-item reading, and
+                // its word is known to be the last one's when the head repeats it.
+                sameFirst = (plainFirst && in.HeadRepeated()) ||
+                            SameText(first, headWord);  // lastFirst is first here
+                plainFirst = true;
                 if (!sameFirst) {
                     first.assign(headWord);
-                    keptKeys.clear();
-                    nextKept = 0;
+                    capitals.Clear();
                 }
                 recordIndex = headRecord <= 32767 ? headRecord : 0;  // as RecordIndexOf
-                if (nextKept >= keptKeys.size() || !SameText(keptKeys[nextKept].text, headKey)) {
-                    // A record's first line, or else a keyword not met at this place before:
-                    // kept after the others (the list starts again past more keywords than
-                    // any record has).
-                    if (!keptKeys.empty() && SameText(keptKeys[0].text, headKey)) {
-                        nextKept = 0;
-                    } else {
-                        if (keptKeys.size() >= 512) keptKeys.clear();
-                        std::string upper(headKey);
-                        UpperAsciiInPlace(upper);
-                        keptKeys.push_back({std::string(headKey), std::move(upper)});
-                        nextKept = keptKeys.size() - 1;
-                    }
-                }
-                kept = &keptKeys[nextKept++];
+                kept = &capitals.Take(headKey);
             } else {
                 in.Text(first);
+                plainFirst = false;
                 keyword.clear();
                 if (!first.empty() && first[0] == '\\') {
                     in.Text(recordText);

@@ -129,8 +129,9 @@ void DataItemReader::ConsumeLineEnd() {
 
 void DataItemReader::Assign(std::string_view text) {
     cap_ = text.size() + 1;
-    buf_ = std::make_unique_for_overwrite<char[]>(cap_);
-    if (!text.empty()) std::memcpy(buf_.get(), text.data(), text.size());
+    own_ = std::make_unique_for_overwrite<char[]>(cap_);
+    buf_ = own_.get();
+    if (!text.empty()) std::memcpy(buf_, text.data(), text.size());
     size_ = text.size();
     buf_[size_] = '\0';
     pos_ = 0;
@@ -140,19 +141,21 @@ void DataItemReader::Reserve(size_t room) {
     if (size_ + room + 1 <= cap_) return;
     const size_t cap = std::max(size_ + room + 1, 2 * cap_);
     std::unique_ptr<char[]> grown = std::make_unique_for_overwrite<char[]>(cap);
-    std::memcpy(grown.get(), buf_.get(), size_ + 1);
-    buf_ = std::move(grown);
+    std::memcpy(grown.get(), buf_, size_ + 1);
+    own_ = std::move(grown);
+    buf_ = own_.get();
     cap_ = cap;
 }
 
 void DataItemReader::Refill() {
     // What was read is never looked at again.
-    std::memmove(buf_.get(), buf_.get() + pos_, size_ - pos_ + 1);  // the null with it
+    std::memmove(buf_, buf_ + pos_, size_ - pos_ + 1);  // the null with it
     size_ -= pos_;
+    passed_ += pos_;
     pos_ = 0;
     while (more_) {
         Reserve(piece_);
-        const size_t n = more_(buf_.get() + size_, piece_);
+        const size_t n = more_(buf_ + size_, piece_);
         if (n == 0) {
             more_ = nullptr;  // all is in
             break;
@@ -168,6 +171,17 @@ void DataItemReader::Refill() {
             }
     }
     fillAt_ = SIZE_MAX;
+}
+
+std::string_view DataItemReader::WholeLines() {
+    Fill();
+    size_t end = size_;
+    if (more_) {
+        // Lines up to the line end at safe_ are whole; a CR there takes the LF after it along.
+        end = safe_ + 1;
+        if (buf_[safe_] == '\r' && buf_[end] == '\n') ++end;
+    }
+    return end > pos_ ? std::string_view(buf_ + pos_, end - pos_) : std::string_view();
 }
 
 namespace {
@@ -232,7 +246,7 @@ template <char Stop>
 [[gnu::always_inline]] inline std::string_view DataItemReader::NextItem(bool& quoted,
                                                                         bool& special) {
     if (AtEnd()) Raise(kErrInputPastEnd);
-    const char* const base = buf_.get();
+    const char* const base = buf_;
     const char* const end = base + size_;
     const char* p = base + pos_;
     // *end is the string's closing null: no item byte, no blank, no separator.
@@ -261,7 +275,7 @@ template <char Stop>
 // Takes the separator at p (a comma, a line end, or the end of the text) as read.
 [[gnu::always_inline]] inline void DataItemReader::PassSeparator(const char* p, const char* end) {
     if (*p == ',' && p < end) {
-        pos_ = static_cast<size_t>(p + 1 - buf_.get());
+        pos_ = static_cast<size_t>(p + 1 - buf_);
         atLineStart_ = false;
         return;
     }
@@ -272,7 +286,7 @@ template <char Stop>
     } else if (*p == '\n' && p < end) {
         ++p;
     }
-    pos_ = static_cast<size_t>(p - buf_.get());
+    pos_ = static_cast<size_t>(p - buf_);
 }
 
 // A number item in its plainest form, an optional "-", one to nine digits and optionally "."
@@ -284,8 +298,8 @@ template <char Stop>
 [[gnu::always_inline]] inline bool DataItemReader::PlainNumber(double& value, bool fraction,
                                                                 double lo, double hi) {
     Fill();
-    const char* const end = buf_.get() + size_;
-    const char* p = buf_.get() + pos_;
+    const char* const end = buf_ + size_;
+    const char* p = buf_ + pos_;
     const bool minus = *p == '-';
     p += minus;
     const char* const digits = p;
@@ -314,36 +328,8 @@ template <char Stop>
     return true;
 }
 
-// The keyword of a plain head from p on (after its opening quote) and what follows it: false
-// for any other form; else the keyword, and the reader moved past its separator.
-[[gnu::always_inline]] inline bool DataItemReader::HeadKeyword(const char* p,
-                                                               std::string_view& keyword) {
-    const char* const base = buf_.get();
-    bool special = false;
-    const char* const close = ItemEnd<'"'>(p, base + size_, special);
-    if (special || close[0] != '"' || close[1] != ',') return false;
-    keyword = std::string_view(p, static_cast<size_t>(close - p));
-    pos_ = static_cast<size_t>(close + 2 - base);
-    atLineStart_ = false;
-    return true;
-}
-
-bool DataItemReader::PlainHead(std::string_view& word, int32_t& record, std::string_view& keyword) {
-    Fill();
-    const char* const line = buf_.get() + pos_;
-    // Nearly every line: the head of the line before, and only the keyword is new.
-    if (headSize_ != 0 && size_ - pos_ >= headSize_ &&
-        SameText(std::string_view(line, headSize_), std::string_view(head_, headSize_))) {
-        if (!HeadKeyword(line + headSize_, keyword)) return false;
-        word = std::string_view(line + 1, headWord_);
-        record = headRecord_;
-        return true;
-    }
-    return NewHead(word, record, keyword);
-}
-
 bool DataItemReader::NewHead(std::string_view& word, int32_t& record, std::string_view& keyword) {
-    const char* const base = buf_.get();
+    const char* const base = buf_;
     const char* const end = base + size_;
     // *end is the string's closing null, which matches none of the bytes looked for.
     const char* const line = base + pos_;
@@ -371,6 +357,46 @@ bool DataItemReader::NewHead(std::string_view& word, int32_t& record, std::strin
     return true;
 }
 
+namespace {
+
+// The bytes that end the scan of a quoted item's text: the closing quote, a line end, the
+// text's closing null; and in a plain text the bytes that need converting.
+constexpr auto kQuotedStop = [] {
+    std::array<bool, 256> t{};
+    t['"'] = t['\r'] = t['\n'] = t[0] = true;
+    return t;
+}();
+constexpr auto kPlainQuotedStop = [] {
+    std::array<bool, 256> t = kQuotedStop;
+    t['<'] = true;
+    for (int c = 0x80; c < 0x100; ++c) t[static_cast<size_t>(c)] = true;
+    return t;
+}();
+
+}  // namespace
+
+inline const char* DataItemReader::QuotedItemEnd(bool plain) const {
+    const char* const end = buf_ + size_;
+    const char* q = buf_ + pos_;
+    if (q >= end || *q != '"') return nullptr;
+    // Items are a few bytes: a byte at a time.
+    const bool* const stop = plain ? kPlainQuotedStop.data() : kQuotedStop.data();
+    for (++q;; ++q) {
+        while (!stop[static_cast<unsigned char>(*q)]) ++q;
+        if (*q != '\0' || q >= end) break;  // a null inside the text is a byte like others
+    }
+    if (q >= end || *q != '"') return nullptr;
+    const char c = q[1];
+    return c == ',' || c == '\r' || c == '\n' || q + 1 == end ? q : nullptr;
+}
+
+void DataItemReader::Skip() {
+    Fill();
+    if (const char* const close = QuotedItemEnd(false)) return PassSeparator(close + 1, buf_ + size_);
+    bool quoted = false;
+    RawItem(quoted);
+}
+
 std::string_view DataItemReader::RawItem(bool& quoted) {
     bool special = false;
     return NextItem(quoted, special);
@@ -378,7 +404,7 @@ std::string_view DataItemReader::RawItem(bool& quoted) {
 
 std::string_view DataItemReader::TextView(std::string& room) {
     Fill();
-    const char* const p = buf_.get() + pos_;
+    const char* const p = buf_ + pos_;
     // An empty text, a third of a file's texts, at once.
     if (p[0] == '"' && p[1] == '"') {
         if (p[2] == ',') {
@@ -391,6 +417,11 @@ std::string_view DataItemReader::TextView(std::string& room) {
             atLineStart_ = true;
             return std::string_view(p + 1, 0);
         }
+    }
+    if (const char* const close = QuotedItemEnd(true)) {
+        const std::string_view text(p + 1, static_cast<size_t>(close - p - 1));
+        PassSeparator(close + 1, buf_ + size_);
+        return text;
     }
     bool quoted = false, special = false;
     const std::string_view raw = NextItem(quoted, special);
@@ -492,7 +523,7 @@ std::string DataItemReader::RestOfLine() {
     atLineStart_ = true;
     size_t end = pos_;
     while (end < size_ && !IsLineEnd(buf_[end])) ++end;
-    std::string rest(buf_.get() + pos_, end - pos_);
+    std::string rest(buf_ + pos_, end - pos_);
     pos_ = end;
     ConsumeLineEnd();
     return cp1252_ ? Cp1252ToUtf8(rest) : rest;

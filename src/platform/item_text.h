@@ -5,6 +5,7 @@
 // CR LF. Both work on UTF-8 text: the file's code page is converted item by item as the file
 // is read (or as a whole for a text already in UTF-8) and piece by piece as it is written.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -61,6 +62,19 @@ public:
         return in;
     }
 
+    // The same over whole lines of Windows-1252 bytes held elsewhere, not copied: they must
+    // end with a line end (or be followed by a null) and stay while the reader reads them.
+    // Every scan stops at a line end, so the reader never looks past the last one.
+    static DataItemReader Cp1252Lines(std::string_view lines) {
+        DataItemReader in{std::string_view()};
+        in.cp1252_ = true;
+        in.own_.reset();
+        in.buf_ = const_cast<char*>(lines.data());  // only read
+        in.size_ = lines.size();
+        in.cap_ = 0;
+        return in;
+    }
+
     // The same over bytes that `more` puts at `to` piece by piece (at most `room` of them; it
     // returns how many, 0 when there are no more), so a large file is never held whole. The
     // reader asks for `piece` bytes at a time. Items never span a line end, so the reader
@@ -91,10 +105,7 @@ public:
     std::string_view TextView(std::string& room);
     // Passes over one item (a label) without building its text; the end of the file raises
     // as Text() does.
-    void Skip() {
-        bool quoted = false;
-        RawItem(quoted);
-    }
+    void Skip();
     // Numeric items: an empty item or a text that is no number reads as 0. Integers round half
     // to even; a value outside the type's range raises fault 6.
     // A lone digit ("0", "1": most number items of a file) is read here without a call.
@@ -124,7 +135,23 @@ public:
     // the digits' value, the items Text(), Text() and Text() would give. False, reading
     // nothing, for any other form. The lines of one record begin alike: a head that repeats the
     // last one read so, byte for byte up to its keyword, is not read again.
-    bool PlainHead(std::string_view& word, int32_t& record, std::string_view& keyword);
+    bool PlainHead(std::string_view& word, int32_t& record, std::string_view& keyword) {
+        Fill();
+        const char* const line = buf_ + pos_;
+        // Nearly every line: the head of the line before, and only the keyword is new.
+        if (headSize_ != 0 && size_ - pos_ >= headSize_ && SameHead(line)) {
+            if (!HeadKeyword(line + headSize_, keyword)) return false;
+            word = std::string_view(line + 1, headWord_);
+            record = headRecord_;
+            repeated_ = true;
+            return true;
+        }
+        repeated_ = false;
+        return NewHead(word, record, keyword);
+    }
+    // True when the last head PlainHead() read repeats the one before it up to the keyword:
+    // its word is then the word the plain head before it gave.
+    bool HeadRepeated() const { return repeated_; }
     // True when nothing but blanks and line ends is left.
     bool AtEndOfText();
 
@@ -132,12 +159,27 @@ public:
     // ended its line, so a refused line never takes the following line with it.
     std::string RestOfLine();
 
+    // True when the last item read ended its line (or nothing was read yet).
+    bool AtLineStart() const { return atLineStart_; }
+    // Bytes of the text passed over so far.
+    size_t Offset() const { return passed_ + pos_; }
+    // The whole lines from the read position on that the reader holds (all the rest of the
+    // text once no pieces are left): the text of each ends with its line end, but the text's
+    // last line may have none. Valid until the reader moves on.
+    std::string_view WholeLines();
+    // Passes over the first `bytes` bytes of WholeLines(), which end a line (lines read by
+    // other means).
+    void PassLines(size_t bytes) {
+        pos_ += bytes;
+        atLineStart_ = true;
+    }
+
 private:
   // A lone digit and the comma or line end after it: its value, the item passed over. False,
   // reading nothing, for any other form.
   bool LoneDigit(int32_t& value) {
       Fill();
-      const char* const p = buf_.get() + pos_;
+      const char* const p = buf_ + pos_;
       const int32_t d = p[0] - '0';
       if (static_cast<unsigned>(d) >= 10u) return false;
       if (p[1] == ',') {
@@ -152,10 +194,41 @@ private:
       value = d;
       return true;
   }
+  // The bytes that end a keyword's scan: its closing quote, a line end, the text's closing
+  // null, and those a plain head's keyword never holds ("<", which may start an escape, and
+  // bytes above ASCII).
+  static constexpr auto kHeadKeywordStop = [] {
+      std::array<bool, 256> t{};
+      t['"'] = t['\r'] = t['\n'] = t['<'] = t[0] = true;
+      for (int c = 0x80; c < 0x100; ++c) t[static_cast<size_t>(c)] = true;
+      return t;
+  }();
+  // True when the line at `line` begins with the head kept (its bytes are there).
+  bool SameHead(const char* line) const {
+      const size_t n = headSize_;
+      if (n < 8 || n > 16) return SameText(std::string_view(line, n), std::string_view(head_, n));
+      return WordAt<uint64_t>(line) == WordAt<uint64_t>(head_) &&
+             WordAt<uint64_t>(line + n - 8) == WordAt<uint64_t>(head_ + n - 8);
+  }
   // PlainHead() for a head other than the last one: read item by item and kept.
   [[gnu::noinline]] bool NewHead(std::string_view& word, int32_t& record,
                                  std::string_view& keyword);
-  bool HeadKeyword(const char* p, std::string_view& keyword);
+  // The keyword of a plain head from p on (after its opening quote) and what follows it: false
+  // for any other form; else the keyword, and the reader moved past its separator. Keywords
+  // are a few letters: a byte at a time.
+  bool HeadKeyword(const char* p, std::string_view& keyword) {
+      const char* const end = buf_ + size_;
+      const char* q = p;
+      for (;; ++q) {
+          while (!kHeadKeywordStop[static_cast<unsigned char>(*q)]) ++q;
+          if (*q != '\0' || q >= end) break;  // a null inside the text is a byte like others
+      }
+      if (q >= end || q[0] != '"' || q[1] != ',') return false;
+      keyword = std::string_view(p, static_cast<size_t>(q - p));
+      pos_ = static_cast<size_t>(q + 2 - buf_);
+      atLineStart_ = false;
+      return true;
+  }
   // The number items of any other form.
   int32_t Int16Item();
   int32_t Int32Item();
@@ -167,6 +240,10 @@ private:
   // ASCII (`special` is only ever set); inlined into each item reader.
   std::string_view NextItem(bool& quoted, bool& special);
   void PassSeparator(const char* p, const char* end);
+  // A quoted item of the plainest form from the read position on, its closing quote right
+  // before its separator: the end of its text (the closing quote), else null. With `plain`
+  // its text must also hold no byte that may start an escape or is above ASCII.
+  const char* QuotedItemEnd(bool plain) const;
   // A number item of the plainest form read at once (a fraction only when `fraction`); false,
   // reading nothing, for any other form or a value outside lo..hi.
   bool PlainNumber(double& value, bool fraction, double lo, double hi);
@@ -180,12 +257,15 @@ private:
   void Assign(std::string_view text);
   // Makes room for at least `room` bytes after the text (and its closing null).
   void Reserve(size_t room);
-  // The text, always followed by a null (which matches no byte an item scan looks for). Pieces
-  // are read straight into it: its room is never filled before they are.
-  std::unique_ptr<char[]> buf_;
+  // The text, always followed by a null (which matches no byte an item scan looks for), or
+  // whole lines held elsewhere (Cp1252Lines). Pieces are read straight into it: its room is
+  // never filled before they are.
+  char* buf_ = nullptr;
+  std::unique_ptr<char[]> own_;  // buf_ when the reader holds its text
   size_t size_ = 0;
   size_t cap_ = 0;  // bytes of buf_ (the null included)
   size_t pos_ = 0;
+  size_t passed_ = 0;  // bytes of the text before buf_
   PieceSource more_;  // the next piece; empty once all is in buf_
   size_t piece_ = 0;
   size_t safe_ = 0;  // a line end in buf_ with a byte after it: lines up to it are whole
@@ -200,6 +280,7 @@ private:
   size_t headSize_ = 0;
   size_t headWord_ = 0;
   int32_t headRecord_ = 0;
+  bool repeated_ = false;
 };
 
 class DataLineWriter {

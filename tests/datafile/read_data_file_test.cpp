@@ -132,6 +132,24 @@ TEST_F(ReadDataFileTest, KeywordsReadInAnyOrderAndCase) {
               "Line = 8 ignored : Key for equipment \\PIPE not recognized. Input = NoSuch");
 }
 
+// A line of another section read item by item (its head is not in the plainest form) between
+// two lines of one record: the record's next line, whose head repeats the one before, still
+// goes to its own section.
+TEST_F(ReadDataFileTest, ALineOfAnotherSectionBetweenOneRecordsLines) {
+    std::string path = Write("between.hnx",
+                             "\"NOLV_3.5\"\r\n"
+                             "\"\\PIPE\",0,\"NUM\",1\r\n"
+                             "\"\\JUNC\",0,\"NUM\",1\r\n"
+                             "\"\\PIPE\",1,\"NAME\",\"L1\",\"One\"\r\n"
+                             "\"\\JUNC\", 1,\"NAME\",\"J1\",\"Junction\"\r\n"
+                             "\"\\PIPE\",1,\"LEN\",10,\"m\"\r\n");
+    ASSERT_TRUE(ReadDataFile(false, path));
+    EXPECT_TRUE(host_.messages.empty());
+    EXPECT_EQ(gPipe[1].Number, "L1");
+    EXPECT_EQ(gPipe[1].Geom.Len, 10.0);
+    EXPECT_EQ(gJunc[1].Number, "J1");
+}
+
 TEST_F(ReadDataFileTest, ImportMatchesLinesByStreamOrNumberAndHonoursTheLock) {
     LoadKindCount(Kind::Pipe, 3);
     gPipe[1].Number = "L1";

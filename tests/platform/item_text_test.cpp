@@ -463,9 +463,11 @@ TEST(DataItems, PlainLineHeadsReadAsTheirThreeItems) {
 // Heads that repeat the one before up to the keyword are not read again: every line still
 // gives the items the item-by-item reading gives, whether its head differs from the last by the
 // record number (one that begins as the last one does), the section word, a head read item by
-// item in between, or a head longer than the reader keeps; read whole or in pieces.
+// item in between, or a head longer than the reader keeps; heads of every length the reader
+// keeps, and keywords after a repeated head that hold a comma, a null, a byte above ASCII or a
+// line end, or that never close; read whole or in pieces.
 TEST(DataItems, RepeatedLineHeadsReadAsTheirThreeItems) {
-    const std::string text =
+    std::string text =
         "\"\\PIPE\",12,\"NAME\",\"L12\"\r\n"
         "\"\\PIPE\",12,\"BEND\",3\r\n"
         "\"\\PIPE\",123,\"NAME\",\"L123\"\r\n"
@@ -478,7 +480,17 @@ TEST(DataItems, RepeatedLineHeadsReadAsTheirThreeItems) {
         "\"\\PIPX\",12,\"Z\"\r\n"
         "\"\\A_SECTION_WORD_OF_SOME_LENGTH\",7,\"K\",6\r\n"
         "\"\\A_SECTION_WORD_OF_SOME_LENGTH\",7,\"L\",7\r\n"
-        "\"\\PIPX\",12,\"XY\",8\r\n";
+        "\"\\PIPX\",12,\"XY\",8\r\n"
+        "\"\\\",1,\"K\",1\r\n"
+        "\"\\\",1,\"L\",2\r\n"
+        "\"\\SECTIONWORD\",12,\"K\",1\r\n"
+        "\"\\SECTIONWORD\",12,\"L\",2\r\n"
+        "\"\\PIPE\",5,\"NAME\",1\r\n"
+        "\"\\PIPE\",5,\"A,B\",2\r\n"
+        "\"\\PIPE\",5,\"\xE9T\",4\r\n"
+        "\"\\PIPE\",5,\"A";
+    text += std::string(1, '\0') + "B\",3\r\n";
+    text += "\"\\PIPE\",5,\"LONG\rX\",5\r\n\"\\PIPE\",5,\"UNCLOSED";
     // Each line as "word|record|keyword|rest", from the head read at once where it can be.
     auto lines = [](DataItemReader& in, bool plain) {
         std::vector<std::string> got;
@@ -500,11 +512,15 @@ TEST(DataItems, RepeatedLineHeadsReadAsTheirThreeItems) {
     };
     DataItemReader items(text);
     const std::vector<std::string> want = lines(items, false);
-    ASSERT_EQ(want.size(), 13u);
+    ASSERT_EQ(want.size(), 23u);
     EXPECT_EQ(want[2], "\\PIPE|123|NAME|\"L123\"");
+    EXPECT_EQ(want[18], "\\PIPE|5|A,B|2");
+    EXPECT_EQ(want[20], std::string("\\PIPE|5|A") + '\0' + "B|3");
     for (size_t piece : {0, 1, 3, 16}) {
         DataItemReader in = ReaderInPieces(text, piece);
-        EXPECT_EQ(lines(in, true), want) << piece;
+        // Pieces are read as the code page, whose byte above ASCII gives another text.
+        DataItemReader cp = DataItemReader::FromCp1252(text);
+        EXPECT_EQ(lines(in, true), piece == 0 ? want : lines(cp, false)) << piece;
     }
 }
 
@@ -548,6 +564,49 @@ TEST(DataItems, EmptyTextsEndAtEverySeparator) {
             in.Text(field = "kept");
             EXPECT_EQ(field, "") << piece;
             EXPECT_TRUE(in.AtEnd()) << piece;
+        }
+    }
+}
+
+// A quoted item, read as a text or passed over as a label, ends where the item reading ends it
+// and leaves the reader before the next item, whatever it holds (an escape, a null, a byte of
+// the code page, a comma, a line end before its closing quote, bytes after it), whole or in
+// pieces.
+TEST(DataItems, QuotedItemsEndAtTheirSeparator) {
+    using namespace std::string_literals;
+    const struct {
+        std::string text;
+        std::string item;  // as Text() reads it
+        size_t next;       // where the next item begins
+    } cases[] = {
+        {"\"kPag\",1"s, "kPag", 7},
+        {"\"kPag\"\r\n1"s, "kPag", 8},
+        {"\"kPag\"\r1"s, "kPag", 7},
+        {"\"kPag\"\n1"s, "kPag", 7},
+        {"\"kPag\""s, "kPag", 6},
+        {"\"a,b\",1"s, "a,b", 6},
+        {"\"a<CHR34>b\",1"s, "a\"b", 12},
+        {"\"a<b\",1"s, "a<b", 6},
+        {"\"a\0b\",1"s, "a\0b"s, 6},
+        {"\"caf\xE9\",1"s, "caf\u00E9", 7},
+        {"\"kPag\"junk,1"s, "kPag", 11},
+        {"\"kPag\" ,1"s, "kPag", 8},
+        {"\"open\r\n1"s, "open", 7},
+        {"\"open"s, "open", 5},
+        {" \"kPag\",1"s, "kPag", 8},
+    };
+    for (const auto& c : cases) {
+        for (size_t piece : {0, 1, 3}) {
+            auto reader = [&] {
+                return piece == 0 ? DataItemReader::FromCp1252(c.text) : ReaderInPieces(c.text, piece);
+            };
+            DataItemReader text = reader();
+            EXPECT_EQ(text.Text(), c.item) << c.text << " " << piece;
+            EXPECT_EQ(text.Offset(), c.next) << c.text << " " << piece;
+            DataItemReader label = reader();
+            label.Skip();
+            EXPECT_EQ(label.Offset(), c.next) << c.text << " " << piece;
+            EXPECT_EQ(label.AtLineStart(), text.AtLineStart()) << c.text << " " << piece;
         }
     }
 }
