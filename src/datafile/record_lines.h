@@ -170,7 +170,10 @@ RecordLinesRead ReadRecordLines(std::string_view text, std::string_view word, Ar
     // Parts of at least 16 KB, four per thread: a thread that finishes early takes another.
     constexpr size_t kLeastPart = 16 * 1024;
     const size_t wanted = std::min<size_t>(static_cast<size_t>(threads) * 4, text.size() / kLeastPart);
-    if (threads < 2 || wanted < 2) return result;
+    // A section under kLeastText is read faster on one thread: helper threads cost fresh memory
+    // and their wake-ups.
+    constexpr size_t kLeastText = size_t{4} << 20;
+    if (threads < 2 || wanted < 2 || (text.size() < kLeastText && !SpreadsSmallWork())) return result;
     thread_local std::vector<Part> room;
     std::vector<Part>& kept = room;  // the caller's, on every thread
     if (kept.size() < wanted) kept.resize(wanted);

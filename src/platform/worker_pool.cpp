@@ -1,5 +1,7 @@
 #include "platform/worker_pool.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -20,11 +22,18 @@ constexpr int32_t kBlocksPerThread = 4;
 thread_local bool tInside = false;
 
 std::atomic<int32_t> gThreadsWanted{0};
+std::atomic<bool> gSpreadSmall{false};
 
-// Asked once: the system reads a file each time it is asked.
+// The cores this process may run on (a process bound to some cores gets no more threads than
+// them), asked once: the system reads a file each time it is asked.
 int32_t CoresThereAre() {
-    static const int32_t cores =
-        std::clamp(static_cast<int32_t>(std::thread::hardware_concurrency()), 1, kMostThreads);
+    static const int32_t cores = [] {
+        int32_t n = static_cast<int32_t>(std::thread::hardware_concurrency());
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        if (sched_getaffinity(0, sizeof set, &set) == 0) n = CPU_COUNT(&set);
+        return std::clamp(n, 1, kMostThreads);
+    }();
     return cores;
 }
 
@@ -149,6 +158,10 @@ int32_t WorkerThreads() {
 }
 
 void SetWorkerThreads(int32_t threads) { gThreadsWanted.store(std::max(threads, 0)); }
+
+bool SpreadsSmallWork() { return gSpreadSmall.load(std::memory_order_relaxed); }
+
+void SetSpreadSmallWork(bool on) { gSpreadSmall.store(on); }
 
 void ParallelBlocks(int32_t count, int32_t minPerBlock,
                     const std::function<void(int32_t begin, int32_t end)>& body) {

@@ -25,4 +25,10 @@ int32_t WorkerThreads();
 // results with many threads'.
 void SetWorkerThreads(int32_t threads);
 
+// Callers leave work under a least size (each sets its own, in what it counts) on one thread:
+// there the helper threads' wake-ups and fresh memory cost more than they save. Tests set this
+// to spread work of any size, so that small fixtures compare a spread with one thread's work.
+bool SpreadsSmallWork();
+void SetSpreadSmallWork(bool on);
+
 }  // namespace nolv

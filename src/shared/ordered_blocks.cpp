@@ -19,7 +19,8 @@ constexpr int32_t kRoundBlocksPerThread = 2;
 }  // namespace
 
 bool SpreadsInOrder(int32_t count, int32_t perBlock) {
-    return perBlock > 0 && count > perBlock && WorkerThreads() > 1;
+    return perBlock > 0 && count > perBlock && WorkerThreads() > 1 &&
+           (count / perBlock >= kLeastBlocksToSpread || SpreadsSmallWork());
 }
 
 int32_t RoundSlots() {

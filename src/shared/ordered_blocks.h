@@ -16,7 +16,10 @@
 namespace nolv {
 
 // True when count items in blocks of perBlock are worth spreading: more than one thread may
-// work and there are at least two blocks.
+// work and there are kLeastBlocksToSpread blocks or more. Fewer are made faster on one thread:
+// helper threads cost fresh memory and their wake-ups (a whole run of a 700-line grid was
+// 5 ms slower spread).
+inline constexpr int32_t kLeastBlocksToSpread = 128;
 bool SpreadsInOrder(int32_t count, int32_t perBlock);
 
 // The slots MakeInOrder hands out: make() and emit() get slots 0..RoundSlots()-1.

@@ -56,6 +56,7 @@ struct ReadResult {
 
 ReadResult ReadOn(int32_t threads, const std::string& path, bool running) {
     SetWorkerThreads(threads);
+    SetSpreadSmallWork(true);
     NewProject();
     ScriptedHost h;
     ScopedHost scope(h);
@@ -69,6 +70,7 @@ ReadResult ReadOn(int32_t threads, const std::string& path, bool running) {
     for (const auto& m : h.messages) r.messages.push_back(m.text);
     r.runLog = gRunLog;
     SetWorkerThreads(0);
+    SetSpreadSmallWork(false);
     return r;
 }
 

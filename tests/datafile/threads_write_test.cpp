@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 class ThreadsWriteTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        SetSpreadSmallWork(true);
         NewProject();
         test::Filler f(9);
         ForEachKind([&f](Kind k, auto& arr, int32_t&) {
@@ -34,6 +35,7 @@ class ThreadsWriteTest : public ::testing::Test {
     }
     void TearDown() override {
         SetWorkerThreads(0);
+        SetSpreadSmallWork(false);
         fs::remove_all(dir_);
     }
     // The texts of the messages shown, and clears them.

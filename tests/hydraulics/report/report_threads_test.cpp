@@ -27,9 +27,11 @@ class ReportThreadsTest : public ReportTest {
         }
         gRunning = -1;
         gRunLog.clear();
+        SetSpreadSmallWork(true);
     }
     void TearDown() override {
         SetWorkerThreads(0);
+        SetSpreadSmallWork(false);
         gRunning = 0;
         gRunLog.clear();
     }
