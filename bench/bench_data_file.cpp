@@ -2,7 +2,7 @@
 // 17 MB), apart from any run: ReadInput reads the project as written before the run, ReadSolved
 // the solved project (full-precision numbers everywhere), Write writes the solved project.
 // ReadSmallInput reads the input project of the grid of about 1,000 unknowns (2 MB).
-// Read/PlantLight42/T reads the light-liquid plant grid of 3,887 lines (13 MB) and
+// Read/PlantLight42/1 reads the light-liquid plant grid of 3,887 lines (13 MB) and
 // Write/PlantLight42/T writes it solved, on T threads (0: every core).
 // Bytes per second are the file's size over the time of one read or write.
 //
@@ -140,7 +140,7 @@ using nolv::Write;
 BENCHMARK_CAPTURE(Read, ReadInput, false)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(Read, ReadSolved, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ReadSmall)->Name("Read/ReadSmallInput")->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(ReadPlantGrid)->Name("Read/PlantLight42")->Arg(1)->Arg(2)->Arg(4)->Arg(0)
+BENCHMARK(ReadPlantGrid)->Name("Read/PlantLight42")->Arg(1)
     ->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(Write)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(nolv::WritePlant)->Name("Write/PlantLight42")->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);

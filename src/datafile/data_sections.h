@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "datafile/data_file.h"
-#include "datafile/record_lines.h"
 #include "platform/item_text.h"
 #include "model/project.h"
 
@@ -45,12 +44,6 @@ struct DataSection {
     // Reads the items of one keyword (in capitals) into record index; false: keyword unknown.
     std::function<bool(DataItemReader&, const std::string& key, int32_t index, DataReadContext&)>
         read;
-    // Record sections: reads the whole lines at the start of `text` that are lines of this
-    // section's records with the section word written exactly as `word`, on helper threads
-    // (ReadRecordLines); the reader of single lines goes on after them.
-    std::function<RecordLinesRead(std::string_view text, std::string_view word,
-                                  const DataReadContext& ctx)>
-        readLines;
     // Import matching: the number text of record i (trimmed comparison without case is done by
     // the caller). Null: the section has no import matching.
     std::function<std::string(int32_t)> numberOf;
@@ -109,10 +102,6 @@ DataSection RecordSection(std::string word, Kind kind, RecordArray<Rec>& arr, Re
     s.read = [&arr, read](DataItemReader& in, const std::string& key, int32_t index,
                           DataReadContext& ctx) {
         return read(in, key, arr.at(static_cast<size_t>(index)), ctx);
-    };
-    s.readLines = [&arr, read, kind](std::string_view text, std::string_view lineWord,
-                                     const DataReadContext& ctx) {
-        return ReadRecordLines<Rec>(text, lineWord, arr, KindCount(kind), read, ctx);
     };
     if constexpr (requires(Rec r) { r.Number; })
         s.numberOf = [&arr](int32_t i) { return std::string(arr.at(static_cast<size_t>(i)).Number); };

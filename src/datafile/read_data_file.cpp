@@ -6,6 +6,7 @@
 
 #include "datafile/data_file.h"
 #include "datafile/data_sections.h"
+#include "datafile/keyword_capitals.h"
 #include "datafile/sections.h"
 #include "model/project.h"
 #include "platform/codepage.h"
@@ -13,7 +14,6 @@
 #include "platform/file_io.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
-#include "platform/worker_pool.h"
 #include "shared/run_log.h"
 
 namespace nolv {
@@ -82,9 +82,6 @@ int32_t RecordIndexOf(std::string_view text) {
 
 // Pieces of a data file read at a time.
 constexpr size_t kReadChunk = 1 << 18;
-// Record lines are read in parts on helper threads when the reader holds at least this many
-// bytes of whole lines (a piece read holds about kReadChunk).
-constexpr size_t kLeastParts = 1 << 16;
 
 // Size of the last data file read or written: the next text is built with room for it and a
 // quarter more, so a large project's text never grows by doubling (two buffers at once).
@@ -220,26 +217,7 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
         int32_t headRecord = 0;
         // first holds the word of the last plain head read, and no other line came between.
         bool plainFirst = false;
-        // Record lines are read in parts on helper threads (a normal read only) from the
-        // line after a record line on, but not before this offset: the end of a line that
-        // stopped such a read, which the lines one by one pass first.
-        const bool inParts = !importMode && WorkerThreads() > 1;
-        size_t partsFrom = 0;
         while (!in.AtEnd()) {
-            if (inParts && sec && sec->readLines && in.AtLineStart() &&
-                in.Offset() >= partsFrom) {
-                if (const std::string_view lines = in.WholeLines(); lines.size() >= kLeastParts) {
-                    const size_t from = in.Offset();
-                    const RecordLinesRead r = sec->readLines(lines, first, ctx);
-                    partsFrom = r.stopLineEnd != 0 ? from + r.stopLineEnd : 0;
-                    if (r.lines > 0) {
-                        in.PassLines(r.bytes);
-                        ctx.lineNo += r.lines;
-                        recordIndex = r.index;
-                        continue;
-                    }
-                }
-            }
             ++ctx.lineNo;
             bool sameFirst = false;  // first is known to equal lastFirst
             kept = nullptr;

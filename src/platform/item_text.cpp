@@ -173,17 +173,6 @@ void DataItemReader::Refill() {
     fillAt_ = SIZE_MAX;
 }
 
-std::string_view DataItemReader::WholeLines() {
-    Fill();
-    size_t end = size_;
-    if (more_) {
-        // Lines up to the line end at safe_ are whole; a CR there takes the LF after it along.
-        end = safe_ + 1;
-        if (buf_[safe_] == '\r' && buf_[end] == '\n') ++end;
-    }
-    return end > pos_ ? std::string_view(buf_ + pos_, end - pos_) : std::string_view();
-}
-
 namespace {
 
 // What each byte is to the item scanner: one table look-up per byte instead of a chain of

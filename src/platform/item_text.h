@@ -62,19 +62,6 @@ public:
         return in;
     }
 
-    // The same over whole lines of Windows-1252 bytes held elsewhere, not copied: they must
-    // end with a line end (or be followed by a null) and stay while the reader reads them.
-    // Every scan stops at a line end, so the reader never looks past the last one.
-    static DataItemReader Cp1252Lines(std::string_view lines) {
-        DataItemReader in{std::string_view()};
-        in.cp1252_ = true;
-        in.own_.reset();
-        in.buf_ = const_cast<char*>(lines.data());  // only read
-        in.size_ = lines.size();
-        in.cap_ = 0;
-        return in;
-    }
-
     // The same over bytes that `more` puts at `to` piece by piece (at most `room` of them; it
     // returns how many, 0 when there are no more), so a large file is never held whole. The
     // reader asks for `piece` bytes at a time. Items never span a line end, so the reader
@@ -163,16 +150,6 @@ public:
     bool AtLineStart() const { return atLineStart_; }
     // Bytes of the text passed over so far.
     size_t Offset() const { return passed_ + pos_; }
-    // The whole lines from the read position on that the reader holds (all the rest of the
-    // text once no pieces are left): the text of each ends with its line end, but the text's
-    // last line may have none. Valid until the reader moves on.
-    std::string_view WholeLines();
-    // Passes over the first `bytes` bytes of WholeLines(), which end a line (lines read by
-    // other means).
-    void PassLines(size_t bytes) {
-        pos_ += bytes;
-        atLineStart_ = true;
-    }
 
 private:
   // A lone digit and the comma or line end after it: its value, the item passed over. False,
@@ -257,8 +234,7 @@ private:
   void Assign(std::string_view text);
   // Makes room for at least `room` bytes after the text (and its closing null).
   void Reserve(size_t room);
-  // The text, always followed by a null (which matches no byte an item scan looks for), or
-  // whole lines held elsewhere (Cp1252Lines). Pieces are read straight into it: its room is
+  // The text, always followed by a null (which matches no byte an item scan looks for). Pieces are read straight into it: its room is
   // never filled before they are.
   char* buf_ = nullptr;
   std::unique_ptr<char[]> own_;  // buf_ when the reader holds its text
