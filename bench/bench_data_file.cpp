@@ -2,7 +2,7 @@
 // 17 MB), apart from any run: ReadInput reads the project as written before the run, ReadSolved
 // the solved project (full-precision numbers everywhere), Write writes the solved project.
 // ReadSmallInput reads the input project of the grid of about 1,000 unknowns (2 MB).
-// Read/PlantLight42/1 reads the light-liquid plant grid of 3,887 lines (13 MB) and
+// Read/PlantLight42 reads the light-liquid plant grid of 3,887 lines (13 MB) and
 // Write/PlantLight42/T writes it solved, on T threads (0: every core).
 // Bytes per second are the file's size over the time of one read or write.
 //
@@ -79,8 +79,7 @@ void ReadSmall(benchmark::State& state) {
     ReadFile(state, file);
 }
 
-// The light-liquid plant grid of 42 x 42 junctions (3,887 lines, 13 MB), read on as many
-// threads as the argument says (0: the cores there are).
+// The light-liquid plant grid of 42 x 42 junctions (3,887 lines, 13 MB).
 void ReadPlantGrid(benchmark::State& state) {
     SilentHost silent;
     ScopedHost scope(silent);
@@ -91,10 +90,7 @@ void ReadPlantGrid(benchmark::State& state) {
         WriteDataFile(f);
         return f;
     }();
-    SetWorkerThreads(static_cast<int32_t>(state.range(0)));
     ReadFile(state, file);
-    state.counters["threads"] = WorkerThreads();
-    SetWorkerThreads(0);
 }
 
 void Write(benchmark::State& state) {
@@ -140,7 +136,7 @@ using nolv::Write;
 BENCHMARK_CAPTURE(Read, ReadInput, false)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(Read, ReadSolved, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ReadSmall)->Name("Read/ReadSmallInput")->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(ReadPlantGrid)->Name("Read/PlantLight42")->Arg(1)
+BENCHMARK(ReadPlantGrid)->Name("Read/PlantLight42")
     ->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(Write)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(nolv::WritePlant)->Name("Write/PlantLight42")->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -155,20 +155,6 @@ struct KeywordIndex {
     using Table = std::vector<Keyword<Rec>>;
     std::unordered_map<std::string, std::size_t> first;
     std::vector<char> isFirst;  // the keyword is the first of its name
-    // Lines come record by record: the table of the call before is asked again first.
-    static inline const Table* lastTable = nullptr;
-    static inline KeywordIndex* last = nullptr;
-
-    // The index of a table.
-    static KeywordIndex& For(const Table& table) {
-        return &table == lastTable ? *last : Of(table);
-    }
-    [[gnu::noinline]] static KeywordIndex& Of(const Table& table) {
-        KeywordIndex& ix = Made(table);
-        lastTable = &table;
-        last = &ix;
-        return ix;
-    }
     // The index of a table, made on the first call from any thread. Its names are only read
     // once made, so lines may be read on several threads at once.
     [[gnu::noinline]] static KeywordIndex& Made(const Table& table) {

@@ -129,9 +129,8 @@ void DataItemReader::ConsumeLineEnd() {
 
 void DataItemReader::Assign(std::string_view text) {
     cap_ = text.size() + 1;
-    own_ = std::make_unique_for_overwrite<char[]>(cap_);
-    buf_ = own_.get();
-    if (!text.empty()) std::memcpy(buf_, text.data(), text.size());
+    buf_ = std::make_unique_for_overwrite<char[]>(cap_);
+    if (!text.empty()) std::memcpy(buf_.get(), text.data(), text.size());
     size_ = text.size();
     buf_[size_] = '\0';
     pos_ = 0;
@@ -141,21 +140,20 @@ void DataItemReader::Reserve(size_t room) {
     if (size_ + room + 1 <= cap_) return;
     const size_t cap = std::max(size_ + room + 1, 2 * cap_);
     std::unique_ptr<char[]> grown = std::make_unique_for_overwrite<char[]>(cap);
-    std::memcpy(grown.get(), buf_, size_ + 1);
-    own_ = std::move(grown);
-    buf_ = own_.get();
+    std::memcpy(grown.get(), buf_.get(), size_ + 1);
+    buf_ = std::move(grown);
     cap_ = cap;
 }
 
 void DataItemReader::Refill() {
     // What was read is never looked at again.
-    std::memmove(buf_, buf_ + pos_, size_ - pos_ + 1);  // the null with it
+    std::memmove(buf_.get(), buf_.get() + pos_, size_ - pos_ + 1);  // the null with it
     size_ -= pos_;
     passed_ += pos_;
     pos_ = 0;
     while (more_) {
         Reserve(piece_);
-        const size_t n = more_(buf_ + size_, piece_);
+        const size_t n = more_(buf_.get() + size_, piece_);
         if (n == 0) {
             more_ = nullptr;  // all is in
             break;
@@ -235,7 +233,7 @@ template <char Stop>
 [[gnu::always_inline]] inline std::string_view DataItemReader::NextItem(bool& quoted,
                                                                         bool& special) {
     if (AtEnd()) Raise(kErrInputPastEnd);
-    const char* const base = buf_;
+    const char* const base = buf_.get();
     const char* const end = base + size_;
     const char* p = base + pos_;
     // *end is the string's closing null: no item byte, no blank, no separator.
@@ -264,7 +262,7 @@ template <char Stop>
 // Takes the separator at p (a comma, a line end, or the end of the text) as read.
 [[gnu::always_inline]] inline void DataItemReader::PassSeparator(const char* p, const char* end) {
     if (*p == ',' && p < end) {
-        pos_ = static_cast<size_t>(p + 1 - buf_);
+        pos_ = static_cast<size_t>(p + 1 - buf_.get());
         atLineStart_ = false;
         return;
     }
@@ -275,7 +273,7 @@ template <char Stop>
     } else if (*p == '\n' && p < end) {
         ++p;
     }
-    pos_ = static_cast<size_t>(p - buf_);
+    pos_ = static_cast<size_t>(p - buf_.get());
 }
 
 // A number item in its plainest form, an optional "-", one to nine digits and optionally "."
@@ -287,8 +285,8 @@ template <char Stop>
 [[gnu::always_inline]] inline bool DataItemReader::PlainNumber(double& value, bool fraction,
                                                                 double lo, double hi) {
     Fill();
-    const char* const end = buf_ + size_;
-    const char* p = buf_ + pos_;
+    const char* const end = buf_.get() + size_;
+    const char* p = buf_.get() + pos_;
     const bool minus = *p == '-';
     p += minus;
     const char* const digits = p;
@@ -318,7 +316,7 @@ template <char Stop>
 }
 
 bool DataItemReader::NewHead(std::string_view& word, int32_t& record, std::string_view& keyword) {
-    const char* const base = buf_;
+    const char* const base = buf_.get();
     const char* const end = base + size_;
     // *end is the string's closing null, which matches none of the bytes looked for.
     const char* const line = base + pos_;
@@ -365,8 +363,8 @@ constexpr auto kPlainQuotedStop = [] {
 }  // namespace
 
 inline const char* DataItemReader::QuotedItemEnd(bool plain) const {
-    const char* const end = buf_ + size_;
-    const char* q = buf_ + pos_;
+    const char* const end = buf_.get() + size_;
+    const char* q = buf_.get() + pos_;
     if (q >= end || *q != '"') return nullptr;
     // Items are a few bytes: a byte at a time.
     const bool* const stop = plain ? kPlainQuotedStop.data() : kQuotedStop.data();
@@ -381,7 +379,7 @@ inline const char* DataItemReader::QuotedItemEnd(bool plain) const {
 
 void DataItemReader::Skip() {
     Fill();
-    if (const char* const close = QuotedItemEnd(false)) return PassSeparator(close + 1, buf_ + size_);
+    if (const char* const close = QuotedItemEnd(false)) return PassSeparator(close + 1, buf_.get() + size_);
     bool quoted = false;
     RawItem(quoted);
 }
@@ -393,7 +391,7 @@ std::string_view DataItemReader::RawItem(bool& quoted) {
 
 std::string_view DataItemReader::TextView(std::string& room) {
     Fill();
-    const char* const p = buf_ + pos_;
+    const char* const p = buf_.get() + pos_;
     // An empty text, a third of a file's texts, at once.
     if (p[0] == '"' && p[1] == '"') {
         if (p[2] == ',') {
@@ -409,7 +407,7 @@ std::string_view DataItemReader::TextView(std::string& room) {
     }
     if (const char* const close = QuotedItemEnd(true)) {
         const std::string_view text(p + 1, static_cast<size_t>(close - p - 1));
-        PassSeparator(close + 1, buf_ + size_);
+        PassSeparator(close + 1, buf_.get() + size_);
         return text;
     }
     bool quoted = false, special = false;
@@ -512,7 +510,7 @@ std::string DataItemReader::RestOfLine() {
     atLineStart_ = true;
     size_t end = pos_;
     while (end < size_ && !IsLineEnd(buf_[end])) ++end;
-    std::string rest(buf_ + pos_, end - pos_);
+    std::string rest(buf_.get() + pos_, end - pos_);
     pos_ = end;
     ConsumeLineEnd();
     return cp1252_ ? Cp1252ToUtf8(rest) : rest;

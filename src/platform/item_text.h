@@ -124,7 +124,7 @@ public:
     // last one read so, byte for byte up to its keyword, is not read again.
     bool PlainHead(std::string_view& word, int32_t& record, std::string_view& keyword) {
         Fill();
-        const char* const line = buf_ + pos_;
+        const char* const line = buf_.get() + pos_;
         // Nearly every line: the head of the line before, and only the keyword is new.
         if (headSize_ != 0 && size_ - pos_ >= headSize_ && SameHead(line)) {
             if (!HeadKeyword(line + headSize_, keyword)) return false;
@@ -156,7 +156,7 @@ private:
   // reading nothing, for any other form.
   bool LoneDigit(int32_t& value) {
       Fill();
-      const char* const p = buf_ + pos_;
+      const char* const p = buf_.get() + pos_;
       const int32_t d = p[0] - '0';
       if (static_cast<unsigned>(d) >= 10u) return false;
       if (p[1] == ',') {
@@ -194,7 +194,7 @@ private:
   // for any other form; else the keyword, and the reader moved past its separator. Keywords
   // are a few letters: a byte at a time.
   bool HeadKeyword(const char* p, std::string_view& keyword) {
-      const char* const end = buf_ + size_;
+      const char* const end = buf_.get() + size_;
       const char* q = p;
       for (;; ++q) {
           while (!kHeadKeywordStop[static_cast<unsigned char>(*q)]) ++q;
@@ -202,7 +202,7 @@ private:
       }
       if (q >= end || q[0] != '"' || q[1] != ',') return false;
       keyword = std::string_view(p, static_cast<size_t>(q - p));
-      pos_ = static_cast<size_t>(q + 2 - buf_);
+      pos_ = static_cast<size_t>(q + 2 - buf_.get());
       atLineStart_ = false;
       return true;
   }
@@ -234,10 +234,9 @@ private:
   void Assign(std::string_view text);
   // Makes room for at least `room` bytes after the text (and its closing null).
   void Reserve(size_t room);
-  // The text, always followed by a null (which matches no byte an item scan looks for). Pieces are read straight into it: its room is
-  // never filled before they are.
-  char* buf_ = nullptr;
-  std::unique_ptr<char[]> own_;  // buf_ when the reader holds its text
+  // The text, always followed by a null (which matches no byte an item scan looks for). Pieces
+  // are read straight into it: its room is never filled before they are.
+  std::unique_ptr<char[]> buf_;
   size_t size_ = 0;
   size_t cap_ = 0;  // bytes of buf_ (the null included)
   size_t pos_ = 0;

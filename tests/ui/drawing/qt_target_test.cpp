@@ -8,6 +8,8 @@
 #include <QPrinter>
 #include <QString>
 
+#include <functional>
+
 #include "drawing_fixture.h"
 #include "qt_app.h"
 #include "ui/drawing/dwg_draw_op.h"
@@ -24,6 +26,18 @@ class QtTargetTest : public DrawingTest {
         DrawingTest::SetUp();
     }
 };
+
+// What `draw` paints on a white w x h image on `path`, the sheet's top-left at (left, top) and
+// 10 twips a pixel.
+QImage PaintedAt(int w, int h, double left, double top, TextPath path,
+                 const std::function<void(QtDrawTarget&)>& draw) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    QtDrawTarget t(p, QRectF(0, 0, w, h), QRectF(left, top, 10.0 * w, 10.0 * h), 1, path);
+    draw(t);
+    return img.copy();
+}
 
 TEST_F(QtTargetTest, ImageTargetMapsTheSheet) {
     QImage img(200, 100, QImage::Format_RGB32);
@@ -96,12 +110,7 @@ TEST_F(QtTargetTest, GridDotsAndBoxesSetThePlainPathsPixels) {
     } origins[] = {{0, 0}, {105, 205}, {95, 95}, {-3.7, 12.9}, {1.25, -0.6}};
     for (const auto& o : origins) {
         SCOPED_TRACE(testing::Message() << "origin " << o.left << ", " << o.top);
-        auto paint = [&](TextPath path) {
-            QImage img(200, 120, QImage::Format_RGB32);
-            img.fill(Qt::white);
-            QPainter p(&img);
-            QtDrawTarget t(p, QRectF(0, 0, 200, 120), QRectF(o.left, o.top, 2000, 1200), 1,
-                           path);
+        auto draw = [&](QtDrawTarget& t) {
             t.PointGrid(100, 100, 2100, 1300, 100, 0xC0C0C0);
             t.PointGrid(35, 60, 2000, 1200, 33.3, 0x0000FF);
             // Solid outlines, white-filled and filled boxes, inside the device, across its
@@ -121,9 +130,9 @@ TEST_F(QtTargetTest, GridDotsAndBoxesSetThePlainPathsPixels) {
                     t.Box(b[0], b[1], b[2], b[3], 0x000080);
                 ++k;
             }
-            return img.copy();
         };
-        EXPECT_TRUE(paint(TextPath::Kept) == paint(TextPath::Plain));
+        EXPECT_TRUE(PaintedAt(200, 120, o.left, o.top, TextPath::Kept, draw) ==
+                    PaintedAt(200, 120, o.left, o.top, TextPath::Plain, draw));
     }
 }
 
@@ -137,12 +146,7 @@ TEST_F(QtTargetTest, PatternedOutlinesSetTheStrokesPixels) {
     } origins[] = {{0, 0}, {-3.7, 12.9}, {1.25, -0.6}, {0.3125, 0.15625}};
     for (const auto& o : origins) {
         SCOPED_TRACE(testing::Message() << "origin " << o.left << ", " << o.top);
-        auto paint = [&](TextPath path) {
-            QImage img(320, 200, QImage::Format_RGB32);
-            img.fill(Qt::white);
-            QPainter p(&img);
-            QtDrawTarget t(p, QRectF(0, 0, 320, 200), QRectF(o.left, o.top, 3200, 2000), 1,
-                           path);
+        auto draw = [&](QtDrawTarget& t) {
             t.SetFillStyle(kFillTransparent);
             // Boxes of no size up to most of the device, their corners all over their
             // pixels, inside it and across its edges, each also once more 64 pixels to the
@@ -159,8 +163,8 @@ TEST_F(QtTargetTest, PatternedOutlinesSetTheStrokesPixels) {
                     t.Box(x + 640, y + 400, x + 640 + w, y + 400 + h, k % 2 ? 0x000080 : 0xC00000);
                 }
             }
-            return img.copy();
         };
+        auto paint = [&](TextPath path) { return PaintedAt(320, 200, o.left, o.top, path, draw); };
         const QImage plain = paint(TextPath::Plain);
         EXPECT_TRUE(paint(TextPath::Kept) == plain);
         EXPECT_TRUE(paint(TextPath::Kept) == plain) << "outlines met before";
