@@ -1,11 +1,12 @@
 #pragma once
 // Output made on several threads and handed on in order. Items 0..count-1 go in blocks of
-// consecutive items, a round of blocks at a time (so no more than a round's output is held at
-// once): each block is made on some thread into its own slot, and the made blocks are handed
-// on one at a time in block order as soon as all before them are, by whichever thread made the
-// last of them, while the other threads go on making. Run-log messages are held back and
-// logged on the calling thread in block order, and a fault is thrown there after the messages
-// before it: the output, the log and the fault are those of one thread going item by item.
+// consecutive items: each block is made on some thread into a slot of its own, and the made
+// blocks are handed on one at a time in block order as soon as all before them are, by
+// whichever thread made the last of them, while the other threads go on making. A block is
+// taken only when its slot is free, so no more than a round of slots' output is held at once.
+// Run-log messages are held back and logged on the calling thread in block order, and a fault
+// is thrown there after the messages before it: the output, the log and the fault are those of
+// one thread going item by item.
 
 #include <cstdint>
 #include <functional>
