@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/item_text.h"
+#include "platform/text_upper.h"
 
 namespace nolv {
 
@@ -37,10 +38,7 @@ private:
             next_ = 0;
         } else {
             if (kept_.size() >= 512) kept_.clear();
-            Kept k{std::string(keyword), std::string(keyword)};
-            for (char& c : k.key)
-                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-            kept_.push_back(std::move(k));
+            kept_.push_back({std::string(keyword), UCase(keyword)});
             next_ = kept_.size() - 1;
         }
         return kept_[next_++];

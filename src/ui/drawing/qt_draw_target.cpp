@@ -656,23 +656,28 @@ void QtDrawTarget::PointGrid(double x0, double y0, double x1, double y1, double 
         const double r = std::floor(v + 0.5);
         return v > -0.5 && r < size ? static_cast<int>(r) : -1;
     };
-    std::vector<int> columns, rows;
-    float lastX = 0, lastY = 0;
-    bool anyX = false, anyY = false;
-    for (double x = x0; x <= x1; x += step) {
-        const auto fx = static_cast<float>(x);
-        const int c = pixel(device_.left() + (fx - sheet_.left()) * sx_, width);
-        if (c >= 0) columns.push_back(c);
-        lastX = fx;
-        anyX = true;
-    }
-    for (double y = y0; y <= y1; y += step) {
-        const auto fy = static_cast<float>(y);
-        const int r = pixel(device_.top() + (fy - sheet_.top()) * sy_, height);
-        if (r >= 0) rows.push_back(r);
-        lastY = fy;
-        anyY = true;
-    }
+    // The pixels of the points from a0 to a1 along one axis, and the last point (if any).
+    struct Axis {
+        std::vector<int> pixels;
+        float last = 0;
+        bool any = false;
+    };
+    const auto axis = [&](double a0, double a1, double deviceAt, double sheetAt, double scale,
+                          int size) {
+        Axis out;
+        for (double a = a0; a <= a1; a += step) {
+            const auto fa = static_cast<float>(a);
+            const int at = pixel(deviceAt + (fa - sheetAt) * scale, size);
+            if (at >= 0) out.pixels.push_back(at);
+            out.last = fa;
+            out.any = true;
+        }
+        return out;
+    };
+    const Axis xs = axis(x0, x1, device_.left(), sheet_.left(), sx_, width);
+    const Axis ys = axis(y0, y1, device_.top(), sheet_.top(), sy_, height);
+    const std::vector<int>& columns = xs.pixels;
+    const std::vector<int>& rows = ys.pixels;
     if (!columns.empty() && !rows.empty()) {
         const auto [lo, hi] = std::minmax_element(columns.begin(), columns.end());
         QImage line(*hi - *lo + 1, 1, QImage::Format_ARGB32_Premultiplied);
@@ -682,7 +687,7 @@ void QtDrawTarget::PointGrid(double x0, double y0, double x1, double y1, double 
         for (const int c : columns) px[c - *lo] = dot;
         for (const int r : rows) p_.drawImage(QPoint(*lo, r), line);
     }
-    if (anyX && anyY) SetCurrent(lastX, lastY);
+    if (xs.any && ys.any) SetCurrent(xs.last, ys.last);
 }
 
 void QtDrawTarget::DoLine(float x1, float y1, float x2, float y2, int32_t colour) {
