@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <algorithm>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -375,6 +376,36 @@ TEST_F(MainWindowTest, HeightsOfTheBarsAndTheCanvasBelowTheToolbar) {
     EXPECT_EQ(w->VScroll1()->geometry().right(), client.right());
     EXPECT_EQ(w->HScroll1()->geometry().bottom(), client.bottom());
     EXPECT_EQ(w->VScroll1()->pageStep(), w->View().VScroll().LargeChange);
+}
+
+// The view's vertical bar paints itself in parts of a few rows (the painter would hand a
+// whole bar's fills to its thread pool): the parts together are the pixels of a bar painted
+// whole, at any length, position, page step and state.
+TEST_F(MainWindowTest, TheVerticalBarPaintsThePixelsOfAPlainBar) {
+    QScrollBar* bar = w->VScroll1();
+    QScrollBar plain(Qt::Vertical, w->centralWidget());
+    plain.move(0, 0);
+    plain.show();
+    const struct {
+        int height, value, page;
+        bool enabled;
+    } cases[] = {{600, 0, 25, true},   {600, 26, 130, true}, {600, 100, 60, true},
+                 {600, 57, 5, true},   {97, 40, 25, true},   {40, 100, 400, true},
+                 {600, 30, 25, false}, {129, 0, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "height " << c.height << " value " << c.value
+                                        << " page " << c.page << (c.enabled ? "" : " disabled"));
+        for (QScrollBar* b : {bar, &plain}) {
+            const QSignalBlocker quiet(b);
+            b->resize(bar->width(), c.height);
+            b->setRange(0, c.page == 0 ? 0 : 100);
+            b->setPageStep(std::max(1, c.page));
+            b->setValue(c.value);
+            b->setEnabled(c.enabled);
+        }
+        EXPECT_TRUE(bar->grab().toImage() == plain.grab().toImage());
+    }
+    bar->setEnabled(true);
 }
 
 TEST_F(MainWindowTest, AboutBoxVersionAndKeys) {

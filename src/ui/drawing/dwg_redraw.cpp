@@ -192,6 +192,8 @@ std::function<void()> SetCanvasRepaint(std::function<void()> repaint) {
 }
 
 void Dwg_DrawBorder(int32_t target) {
+    // Without a target (the derived state outside a paint) nothing here is drawn or kept.
+    if (DrawTargetOf(target) == nullptr) return;
     if (target == kTargetCanvas) SheetBackground(target);
     if (gDwgBorder != 0) BorderAndTitle(target);
 }

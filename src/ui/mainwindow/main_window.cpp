@@ -5,15 +5,19 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "model/shapes.h"
 #include "platform/number_text.h"
@@ -137,6 +141,49 @@ QIcon PaletteImage(int id) {
     return ShippedIcon(id == 1 ? ":/nolv/palette/pipe.svg" : ":/nolv/palette/textline.svg");
 }
 
+// The canvas's vertical bar, painted in parts of a few rows each. Qt's raster painter hands
+// a fill of many rows (the style's gradients and lines along the bar) to its thread pool in
+// parts and waits for them, which costs several times the fill itself; a part this short is
+// filled at once. The parts put together are the pixels of the bar painted whole. Under the
+// mouse (hovered or pressed parts) the bar paints itself as usual.
+class BandedScrollBar : public QScrollBar {
+  public:
+    using QScrollBar::QScrollBar;
+
+  protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (underMouse() || isSliderDown() || QWidget::mouseGrabber() == this) {
+            QScrollBar::paintEvent(e);
+            return;
+        }
+        // As QScrollBar paints itself with nothing hovered or pressed.
+        QStyleOptionSlider opt;
+        initStyleOption(&opt);
+        opt.subControls = QStyle::SC_All;
+        opt.activeSubControls = QStyle::SC_None;
+        constexpr int kRows = 64;
+        const qreal dpr = devicePixelRatioF();
+        QPainter p(this);
+        for (int y = 0; y < height(); y += kRows) {
+            const QRect band(0, y, width(), std::min(kRows, height() - y));
+            if (!e->region().intersects(band)) continue;
+            const QSize pixels = (QSizeF(band.size()) * dpr).toSize();
+            if (part_.size() != pixels) part_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            part_.setDevicePixelRatio(dpr);
+            part_.fill(Qt::transparent);
+            {
+                QPainter q(&part_);
+                q.translate(0, -y);
+                style()->drawComplexControl(QStyle::CC_ScrollBar, &opt, &q, this);
+            }
+            p.drawImage(band.topLeft(), part_);
+        }
+    }
+
+  private:
+    QImage part_;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -145,6 +192,8 @@ QIcon PaletteImage(int id) {
 DrawCanvas::DrawCanvas(const DrawView& view, QWidget* parent) : QWidget(parent), view_(view) {
     setObjectName("canvas");
     setAutoFillBackground(false);
+    // Its picture covers it: nothing under it is painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);  // the canvas takes the keys and, with them, the wheel
 }
 
@@ -153,24 +202,51 @@ QPointF DrawCanvas::ToCanvas(float x, float y) const {
                    (view_.ToClientY(y) - TopTwips) / TwipsPerPixelY(this));
 }
 
-void DrawCanvas::paintEvent(QPaintEvent*) {
+void DrawCanvas::Redraw(const QRegion& covered) {
+    stale_ = true;
+    update(QRegion(rect()) - covered);
+}
+
+void DrawCanvas::paintEvent(QPaintEvent* e) {
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * dpr).toSize();
+    if (picture_.size() != pixels || picture_.devicePixelRatioF() != dpr) stale_ = true;
+    if (stale_) Render();
+    // The asked part, copied rectangle by rectangle, each cut to itself: under a clip of many
+    // rectangles the painter would hand the copy to its thread pool in parts.
     QPainter p(this);
-    // The window's own colour around the page (the system's button shadow).
-    p.fillRect(rect(), palette().color(QPalette::Dark));
-    const DrawPageRec& page = gDrawPage;
-    if (page.Width <= 0 || page.Height <= 0) return;
-    const QRectF sheet(ToCanvas(0, 0), ToCanvas(page.Width, page.Height));
-    p.fillRect(sheet, Qt::white);
-    p.setPen(QPen(palette().color(QPalette::Shadow), 1));
-    p.drawRect(sheet.adjusted(0, 0, -1, -1));
-    if (render_) {
-        p.save();
-        p.translate(sheet.topLeft());
-        const double k = view_.Zoom() / TwipsPerPixelX(this);
-        p.scale(k, view_.Zoom() / TwipsPerPixelY(this));
-        render_(p);
-        p.restore();
+    for (const QRect& r : e->region()) {
+        p.setClipRect(r);
+        p.drawImage(QRectF(r), picture_,
+                    QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
     }
+}
+
+void DrawCanvas::Render() {
+    stale_ = false;
+    ++renders_;
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * dpr).toSize();
+    if (picture_.size() != pixels) picture_ = QImage(pixels, QImage::Format_RGB32);
+    picture_.setDevicePixelRatio(dpr);
+    QPainter p(&picture_);
+    const DrawPageRec& page = gDrawPage;
+    const bool sized = page.Width > 0 && page.Height > 0;
+    const QRectF sheet(ToCanvas(0, 0), ToCanvas(page.Width, page.Height));
+    // The flowsheet's redraw paints every pixel itself (the window's colour around the page,
+    // the white page); without it the canvas shows the bare page.
+    if (!render_ || !sized) {
+        // The window's own colour around the page (the system's button shadow).
+        p.fillRect(rect(), palette().color(QPalette::Dark));
+        if (!sized) return;
+        p.fillRect(sheet, Qt::white);
+        p.setPen(QPen(palette().color(QPalette::Shadow), 1));
+        p.drawRect(sheet.adjusted(0, 0, -1, -1));
+        return;
+    }
+    p.translate(sheet.topLeft());
+    p.scale(view_.Zoom() / TwipsPerPixelX(this), view_.Zoom() / TwipsPerPixelY(this));
+    render_(p);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -231,8 +307,8 @@ void MainWindow::BuildFrame() {
                         QRectF(-o.x() * kx, -o.y() * ky, device.width() * kx, device.height() * ky),
                         view_.FontSize());
     });
-    SetCanvasRepaint([this] { canvas_->update(); });
-    vscroll_ = new QScrollBar(Qt::Vertical, central);
+    SetCanvasRepaint([this] { RedrawCanvas(); });
+    vscroll_ = new BandedScrollBar(Qt::Vertical, central);
     vscroll_->setObjectName("VScroll1");
     hscroll_ = new QScrollBar(Qt::Horizontal, central);
     hscroll_->setObjectName("HScroll1");
@@ -249,12 +325,12 @@ void MainWindow::BuildFrame() {
     connect(hscroll_, &QScrollBar::valueChanged, this, [this](int v) {
         if (syncing_) return;
         view_.SetHValue(v);
-        SyncBars();
+        FollowBars();
     });
     connect(vscroll_, &QScrollBar::valueChanged, this, [this](int v) {
         if (syncing_) return;
         view_.SetVValue(v);
-        SyncBars();
+        FollowBars();
     });
 }
 
@@ -289,6 +365,7 @@ void MainWindow::Form_Resize() {
     f.setPointSizeF(view_.FontSize());
     canvas_->setFont(f);
     SyncBars();
+    RedrawCanvas();
 }
 
 void MainWindow::SyncBars() {
@@ -308,7 +385,27 @@ void MainWindow::SyncBars() {
         bar->setValue(state->Value);
     }
     syncing_ = false;
-    canvas_->update();
+}
+
+MainWindow::ShownView MainWindow::ViewOnCanvas() const {
+    return {canvas_->ToCanvas(0, 0), view_.Zoom(), view_.FontSize(), canvas_->size()};
+}
+
+void MainWindow::RedrawCanvas() {
+    if (!canvas_) return;
+    shown_ = ViewOnCanvas();
+    QRegion covered;
+    for (QWidget* w : {static_cast<QWidget*>(vscroll_), static_cast<QWidget*>(hscroll_), picScroll_,
+                       static_cast<QWidget*>(palette_)})
+        if (w && w->isVisible()) covered += w->geometry().translated(-canvas_->pos());
+    canvas_->Redraw(covered);
+}
+
+void MainWindow::FollowBars() {
+    SyncBars();
+    // A bar whose every position shows the same part of the page (the page fits) moves
+    // without moving the page: nothing to draw.
+    if (ViewOnCanvas() != shown_) RedrawCanvas();
 }
 
 void MainWindow::DwgNormal() {
@@ -327,7 +424,7 @@ void MainWindow::DwgNormal() {
 
 void MainWindow::MouseWheel(int rotation) {
     view_.MouseWheel(rotation);
-    SyncBars();
+    FollowBars();
 }
 
 void MainWindow::SetCloseHandlers(std::function<bool()> queryUnload, std::function<void()> unload) {

@@ -4,6 +4,7 @@
 // whose subsystems are not built are present and disabled; the subsystems enable them with
 // SetCommand and SetToolHandler.
 
+#include <QImage>
 #include <QMainWindow>
 #include <QVector>
 #include <functional>
@@ -121,6 +122,10 @@ class MainWindow : public QMainWindow {
     // Hands the client size and the bars' sizes to the view.
     void MeasureFrame();
     void SyncBars();
+    // Asks the canvas for a new picture; the bars and the palette over it are left alone.
+    void RedrawCanvas();
+    // A bar moved the view: a new picture only where the page moved on the canvas.
+    void FollowBars();
     QMenu* TopMenu(int index) const;
 
     DrawView view_;
@@ -140,6 +145,16 @@ class MainWindow : public QMainWindow {
     bool syncing_ = false;
     bool originPending_ = false;  // the view went to the origin while the window was hidden
     bool exitAfterRun_ = false;
+    // Where the canvas's last picture was asked for: the page origin's pixel, zoom, font size
+    // and canvas size.
+    struct ShownView {
+        QPointF origin;
+        float zoom = 0, font = 0;
+        QSize size;
+        bool operator==(const ShownView&) const = default;
+    };
+    ShownView ViewOnCanvas() const;
+    ShownView shown_;
     std::function<void(int)> setTool_;
     std::function<bool()> queryUnload_;
     std::function<void()> unload_;
@@ -147,6 +162,9 @@ class MainWindow : public QMainWindow {
 };
 
 // The canvas: the page in the window's view; the drawing paints on it through its renderer.
+// It keeps the picture it drew last and repaints itself from it: a widget over it (a scroll
+// bar, the palette, a menu that closes) costs a copy of its pixels, and only Redraw draws
+// the flowsheet afresh, at the next paint.
 class DrawCanvas : public QWidget {
     Q_OBJECT
   public:
@@ -157,12 +175,27 @@ class DrawCanvas : public QWidget {
     QPointF ToCanvas(float x, float y) const;
     int TopTwips = 0;  // the canvas's top in client twips (the toolbar's height)
 
+    // Draws a new picture at the next paint and repaints the canvas but where `covered`
+    // (the widgets that lie over it and paint every pixel of theirs) hides it.
+    void Redraw(const QRegion& covered = {});
+    // Pictures drawn so far.
+    int Renders() const { return renders_; }
+
   protected:
     void paintEvent(QPaintEvent* e) override;
+    // The canvas shows no focus: a menu that takes the keys and gives them back repaints
+    // nothing (a widget repaints itself, and whatever lies over it, on each by default).
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
 
   private:
+    void Render();
+
     const DrawView& view_;
     std::function<void(QPainter&)> render_;
+    QImage picture_;
+    bool stale_ = true;
+    int renders_ = 0;
 };
 
 }  // namespace nolv

@@ -1,8 +1,13 @@
 // The main window's canvas draws the project through the redraw, follows the zoom, and is
-// asked to repaint by a redraw made outside its paint.
+// asked to repaint by a redraw made outside its paint. It keeps its last picture: a wheel
+// notch that moves nothing, a change of focus or a widget over it draws nothing afresh.
 #include <QImage>
 #include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <memory>
+#include <vector>
 
 #include "../ui_test_support.h"
 #include "drawing_fixture.h"
@@ -42,9 +47,34 @@ class CanvasPaintTest : public ::testing::Test {
             }
         return n;
     }
+    // A wheel notch turned towards the user over the canvas, as the window system sends it.
+    void WheelDown() {
+        QApplication::setActiveWindow(w.get());
+        w->Canvas()->setFocus();
+        const QPointF at(w->Canvas()->width() / 2.0, w->Canvas()->height() / 2.0);
+        QWheelEvent e(at, w->Canvas()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w->Canvas(), &e);
+        QApplication::processEvents();
+    }
     ScriptedHost host_;
     ScopedHost hostScope_{host_};
     std::unique_ptr<MainWindow> w;
+};
+
+// The parts of the canvas that its paint events asked for.
+class PaintsSeen : public QObject {
+  public:
+    explicit PaintsSeen(QWidget* w) : w_(w) { w->installEventFilter(this); }
+    ~PaintsSeen() override { w_->removeEventFilter(this); }
+    QRegion asked;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) asked += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+
+  private:
+    QWidget* w_;
 };
 
 TEST_F(CanvasPaintTest, ALoadedProjectIsDrawnAndFollowsTheZoom) {
@@ -66,6 +96,76 @@ TEST_F(CanvasPaintTest, ALoadedProjectIsDrawnAndFollowsTheZoom) {
     const QImage two = w->Canvas()->grab().toImage();
     two.save(test::ShotPath("canvas_paint_z2.png"));
     EXPECT_GT(InkNear(two, 2150, 2000, 12), 20) << "the valve at zoom 2";
+}
+
+// The page fits the window: a wheel notch moves the bar (its every position shows the page
+// from its top) but not the page, and the canvas draws nothing; where the page is larger than
+// the window the notch moves it, and the canvas shows the picture a fresh redraw gives.
+TEST_F(CanvasPaintTest, AWheelNotchThatMovesNothingPaintsNothing) {
+    Valve_Add(0, 2000, 2000);
+    gValve[1].Sel = 0;
+    Dwg_Redraw(kTargetCanvas);
+    w->DwgZoom(0.5);
+    QApplication::processEvents();
+    w->Canvas()->grab();  // the picture of this view is drawn
+    const int renders = w->Canvas()->Renders();
+    const float top = w->View().ScaleTop();
+    const int value = w->VScroll1()->value();
+    {
+        PaintsSeen seen(w->Canvas());
+        WheelDown();
+        EXPECT_GT(w->VScroll1()->value(), value) << "the bar moves";
+        EXPECT_EQ(w->View().ScaleTop(), top) << "the page does not";
+        EXPECT_EQ(w->Canvas()->Renders(), renders);
+        // At most the strip under the bar, whose own picture changed, is copied again.
+        const QRect bar = w->VScroll1()->geometry().translated(-w->Canvas()->pos());
+        EXPECT_TRUE((seen.asked - bar).isEmpty()) << "the canvas was repainted";
+    }
+
+    w->DwgZoom(2);
+    QApplication::processEvents();
+    w->Canvas()->grab();
+    const float top2 = w->View().ScaleTop();
+    const int renders2 = w->Canvas()->Renders();
+    WheelDown();
+    EXPECT_GT(w->View().ScaleTop(), top2) << "the page moves up";
+    EXPECT_EQ(w->Canvas()->Renders(), renders2 + 1);
+    const QImage scrolled = w->Canvas()->grab().toImage();
+    w->Canvas()->Redraw();
+    EXPECT_TRUE(w->Canvas()->grab().toImage() == scrolled) << "not the picture of a redraw";
+}
+
+// The canvas shows no focus: losing and taking back the keys (as a menu does) repaints
+// nothing, and a widget over it (a part of the canvas exposed again) is painted from the kept
+// picture without drawing the flowsheet.
+TEST_F(CanvasPaintTest, FocusAndExposedPartsRepaintFromTheKeptPicture) {
+    Valve_Add(0, 2000, 2000);
+    gValve[1].Sel = 0;
+    Dwg_Redraw(kTargetCanvas);
+    QApplication::setActiveWindow(w.get());
+    w->Canvas()->setFocus();
+    QApplication::processEvents();
+    const QImage before = w->Canvas()->grab().toImage();
+    const int renders = w->Canvas()->Renders();
+    {
+        PaintsSeen seen(w->Canvas());
+        w->VScroll1()->setFocusPolicy(Qt::StrongFocus);
+        w->VScroll1()->setFocus();
+        QApplication::processEvents();
+        w->Canvas()->setFocus();
+        QApplication::processEvents();
+        EXPECT_TRUE(w->Canvas()->hasFocus());
+        // The bar shows its own focus; what lies under it may be copied again.
+        const QRect bar = w->VScroll1()->geometry().translated(-w->Canvas()->pos());
+        EXPECT_TRUE((seen.asked - bar).isEmpty()) << "a change of focus repainted the canvas";
+    }
+    w->Canvas()->update(QRect(40, 30, 200, 100));
+    QApplication::processEvents();
+    EXPECT_EQ(w->Canvas()->Renders(), renders);
+    EXPECT_TRUE(w->Canvas()->grab().toImage() == before);
+    Dwg_Redraw(kTargetCanvas);
+    QApplication::processEvents();
+    EXPECT_EQ(w->Canvas()->Renders(), renders + 1) << "a redraw draws afresh";
 }
 
 }  // namespace

@@ -269,12 +269,14 @@ TEST_F(FlowsheetSampleTest, CanvasAtZoomOneAndTwoAndPrintedPage) {
 // The canvas at a zoom, its texts laid out as `path` says, with its top-left corner at the
 // page point (left, top) in twips: off the pixel grid, so glyphs land between pixels as on a
 // scrolled canvas, and inside the page, so texts are cut at the canvas's edges. The canvas
-// reaches to the page's far corner, or ends `short` twips before it on both axes.
-QImage PaintAt(float zoom, TextPath path, double left, double top, double short_ = 0) {
+// reaches to the page's far corner, or ends `short` twips before it on both axes; it holds
+// `under` before the paint.
+QImage PaintAt(float zoom, TextPath path, double left, double top, double short_ = 0,
+               const QColor& under = Qt::black) {
     const double px = 15.0 / zoom;
     QImage img(static_cast<int>((gDrawPage.Width - left - short_) / px),
                static_cast<int>((gDrawPage.Height - top - short_) / px), QImage::Format_RGB32);
-    img.fill(Qt::black);
+    img.fill(under);
     QPainter p(&img);
     const QRectF sheet(left, top, img.width() * px, img.height() * px);
     Dwg_PaintCanvas(p, QRectF(0, 0, img.width(), img.height()), sheet,
@@ -313,6 +315,23 @@ TEST_F(FlowsheetSampleTest, KeptTextsAndBatchedPointsPaintTheSamePixelsAsThePlai
     // The sizes are kept side by side: painting zoom 1 again needs no new layouts and still
     // matches.
     EXPECT_TRUE(PaintAt(1, TextPath::Kept, 0, 0) == PaintAt(1, TextPath::Plain, 0, 0));
+}
+
+// The canvas's redraw sets every pixel of the canvas (the window's colour around the page,
+// the white page over it), so the canvas draws nothing under it first: whatever the canvas
+// held before does not show. Over the page's corner, inside it, and with the page covering
+// the canvas.
+TEST_F(FlowsheetSampleTest, TheRedrawSetsEveryPixelOfTheCanvas) {
+    const struct {
+        double left, top, short_;
+    } origins[] = {{-305.5, -295.7, -9000}, {-305.5, -295.7, 0}, {2603.3, 2511.9, 3000}};
+    for (const float zoom : {0.5f, 1.0f, 2.0f})
+        for (const auto& o : origins) {
+            SCOPED_TRACE(testing::Message() << "zoom " << zoom << " at " << o.left << " short "
+                                            << o.short_);
+            EXPECT_TRUE(PaintAt(zoom, TextPath::Kept, o.left, o.top, o.short_, Qt::magenta) ==
+                        PaintAt(zoom, TextPath::Kept, o.left, o.top, o.short_, Qt::green));
+        }
 }
 
 // Everything selected (Edit > Select All), then dragged: the selection marks of the kept

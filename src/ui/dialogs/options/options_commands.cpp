@@ -55,7 +55,7 @@ void ViewResult_Command(MainWindow& w, bool nowChecked) {
         w.Toolbar_SetCheck(Bar::Toolbar, 8, false);
         gTagMode.clear();
     }
-    if (w.Canvas()) w.Canvas()->update();
+    if (w.Canvas()) w.Canvas()->Redraw();
 }
 
 void HelpHelp_Command() {
@@ -85,7 +85,7 @@ void ComponentData_Command(const std::function<void()>& deselectAll,
 void InstallOptionsCommands(MainWindow& w) {
     InstallCaseSpecDialog();
     const Redraw redraw = [&w] {
-        if (w.Canvas()) w.Canvas()->update();
+        if (w.Canvas()) w.Canvas()->Redraw();
     };
     w.SetCommand("mnuOptionsTitle", [redraw] { OptionsTitle_Command(redraw); });
     w.SetCommand("mnuOptionsCases", [redraw] { OptionsCases_Command(redraw); });
