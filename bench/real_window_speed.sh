@@ -10,12 +10,14 @@
 # --app names a program folder (default DIR/app); given twice or more, the programs are
 # measured in turns, action by action, so that the machine's load falls on all of them alike.
 # --shots keeps a screenshot of each program after each group of actions. Figures are ms of
-# CPU, the median and the least of N runs (default 15). Needs Xvfb, xdotool and ImageMagick.
+# CPU, the median and the least of 2 N runs (N pairs, default 15). Needs Xvfb, xdotool and
+# ImageMagick. The machine's load is printed with the table.
 #
-# Actions: View > Redraw (Alt+V, R) with the whole page in view at zoom 1; one wheel notch
-# there (the page fits: the view cannot move); then at zoom 2 (the page larger than the
-# window): a wheel notch (scroll step), a Ctrl+wheel notch (zoom step 2.0 <-> 2.1), a mouse
-# move dragging one junction by one grid step, and the same after Edit > Select All.
+# Actions: View > Redraw (Alt+V, R) with the whole page in view at zoom 1, and the View menu
+# opened and closed alone (its share of the redraw); one wheel notch there (the page fits: the
+# view cannot move); then at zoom 2 (the page larger than the window): a wheel notch (scroll
+# step), a Ctrl+wheel notch (zoom step 2.0 <-> 2.1), a mouse move dragging one junction by one
+# grid step, and the same after Edit > Select All.
 set -u
 
 build=build
@@ -69,6 +71,14 @@ cpu() {
         read -r a _ <"$f" 2>/dev/null && s=$((s + a))
     done
     echo $s
+}
+# CPU time of each thread (its task folder and ns), to take differences thread by thread: a
+# thread that ends (Qt's pool lets idle threads go) takes its time out of the sum.
+threads() {
+    local a f
+    for f in /proc/$1/task/*/schedstat; do
+        read -r a _ <"$f" 2>/dev/null && echo "${f%/schedstat} $a"
+    done
 }
 # Waits until the process has used no CPU for 100 ms (at most 10 s).
 idle() {
@@ -155,16 +165,18 @@ show() {
     idle "${pid[$1]}"
 }
 
-# One action, measured on program k: idle, CPU, action, idle, CPU. Prints ms * 100.
+# One action, measured on program k: idle, CPU, action, idle, CPU; the threads that ran
+# through it and those that it started. Prints ms * 100.
 measure() {
     local k=$1 action=$2 a b
     idle "${pid[$k]}"
-    a=$(cpu "${pid[$k]}")
+    a=$(threads "${pid[$k]}")
     eval "$action"
     sleep 0.05
     idle "${pid[$k]}"
-    b=$(cpu "${pid[$k]}")
-    echo $(((b - a) / 10000))
+    b=$(threads "${pid[$k]}")
+    awk 'NR == FNR {t[$1] = $2; next} {d += ($1 in t) ? $2 - t[$1] : $2}
+        END {printf "%d\n", d / 10000}' <(echo "$a") <(echo "$b")
 }
 
 summary() {  # median / least of the values (ms * 100)
@@ -208,6 +220,7 @@ shot() { [[ -n $shots ]] && import -window root "$shots/$1_$2.png"; }
 
 # Zoom 1, the whole page in view.
 run_action redraw "xdotool key alt+v key r" "xdotool key alt+v key r"
+run_action menu "xdotool key alt+v key Escape key Escape" "xdotool key alt+v key Escape key Escape"
 run_action notch_fit "xdotool click 5" "xdotool click 4"
 for k in "${!apps[@]}"; do show "$k"; shot zoom1 "$k"; done
 # Zoom 2 by ten Ctrl+wheel notches; the view returns to the page's origin.
@@ -247,9 +260,10 @@ rule="|---|"
 for k in "${!apps[@]}"; do header+=" ${apps[$k]} |"; rule+="---|"; done
 echo "$header"
 echo "$rule"
-for name in redraw notch_fit scroll zoom drag drag_all; do
+for name in redraw menu notch_fit scroll zoom drag drag_all; do
     case $name in
         redraw) label="View > Redraw, whole page in view (zoom 1)" ;;
+        menu) label="the View menu opened and closed, nothing run (Alt+V, Esc, Esc)" ;;
         notch_fit) label="wheel notch, page fits (zoom 1)" ;;
         scroll) label="scroll step: wheel notch (zoom 2)" ;;
         zoom) label="zoom step: Ctrl+wheel notch (2.0 <-> 2.1)" ;;

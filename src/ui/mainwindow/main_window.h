@@ -124,7 +124,7 @@ class MainWindow : public QMainWindow {
     void SyncBars();
     // Asks the canvas for a new picture; the bars and the palette over it are left alone.
     void RedrawCanvas();
-    // A bar moved the view: a new picture only where the page moved on the canvas.
+    // A bar moved the view: a new picture only when the page moved on the canvas.
     void FollowBars();
     QMenu* TopMenu(int index) const;
 
