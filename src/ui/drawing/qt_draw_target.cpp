@@ -443,7 +443,8 @@ QtDrawTarget::QtDrawTarget(QPainter& painter, const QRectF& device, const QRectF
         dpiX_ = p_.device()->logicalDpiX();
         dpiY_ = p_.device()->logicalDpiY();
         // Two pixels in from the device's edges and any clip.
-        inside_ = QRectF(offset, QSizeF(p_.device()->width(), p_.device()->height()));
+        whole_ = QRectF(offset, QSizeF(p_.device()->width(), p_.device()->height()));
+        inside_ = whole_;
         if (p_.hasClipping()) inside_ &= p_.clipBoundingRect();
         inside_.adjust(2, 2, -2, -2);
         deviceEnd_ = QPoint(static_cast<int>(offset.x()) + p_.device()->width(),
@@ -701,6 +702,24 @@ void QtDrawTarget::DoLine(float x1, float y1, float x2, float y2, int32_t colour
 void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour, bool filled) {
     FlushText();
     const QRectF box = QRectF(Map(x1, y1), Map(x2, y2)).normalized();
+    // A box over the whole device (the clearing of the view, a page larger than the view):
+    // the centre of every pixel lies inside it, and its outline is either in the fill's own
+    // colour or a pixel or more beyond the device, so the box sets every pixel to its fill.
+    if (kept_ && penWidth_ == 1 && (DrawStyle() == kStyleSolid || DrawStyle() == 6)) {
+        const bool over = box.left() <= whole_.left() && box.top() <= whole_.top() &&
+                          box.right() >= whole_.right() && box.bottom() >= whole_.bottom();
+        const bool beyond = box.left() <= whole_.left() - 1 && box.top() <= whole_.top() - 1 &&
+                            box.right() >= whole_.right() + 1 &&
+                            box.bottom() >= whole_.bottom() + 1;
+        if ((filled && over) || (!filled && beyond)) {
+            FlushPoints();
+            if (filled)
+                p_.fillRect(whole_, DrawColour(colour));
+            else if (FillStyle() == kFillSolid)
+                p_.fillRect(whole_, DrawColour(FillColor()));
+            return;
+        }
+    }
     // A solid outline one pixel wide sets the pixels its edges' coordinates fall in, and its
     // fill those whose centres lie inside: for a box of at least two pixels each way, away
     // from the device's edges (where the painter cuts the outline before stroking it), the

@@ -123,9 +123,10 @@ class QtDrawTarget : public DrawTarget {
     uint64_t faceGeneration_ = 0;
     int dpiX_ = 0;
     int dpiY_ = 0;
-    // Where a box's outline may be set by fills (the kept path), and the device's far
+    // Where a box's outline may be set by fills (the kept path), the whole device and its far
     // corner, in the pixels drawn.
     QRectF inside_;
+    QRectF whole_;
     QPoint deviceEnd_;
 };
 
