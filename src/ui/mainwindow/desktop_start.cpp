@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QPushButton>
+#include <QThreadPool>
 #include <QTimer>
 #include <filesystem>
 #include <memory>
@@ -88,6 +89,10 @@ struct Desktop {
 
 int RunDesktop(int argc, char* argv[], const StartWatch& watch) {
     QApplication app(argc, argv);
+    // Qt's raster painter hands a blend of many spans (a long line with alpha, a style's
+    // gradient along a bar) to this pool in parts and waits for them; every thread it wakes
+    // costs the process more than its part of a fill this small. One thread takes them all.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     QApplication::setApplicationName(kAppTitle);
     QApplication::setOrganizationName("Nolv");
     QApplication::setFont(QFont("Liberation Sans", 9));
