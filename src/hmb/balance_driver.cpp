@@ -37,11 +37,11 @@ void HeatLossSettings(int32_t j) {
     double tSur = 0;
     g.UI.Calc = Pipe_UValue(p, tSur);
     g.TSur = tSur;
+    // Both methods hold the loss within the stream's enthalpy above ambient.
+    HWB_StreamAmb(j);
     if (MethodQLoss == "Direct") {
-        p.HAmb = 0;
         g.Q.Calc = Pipe_QLossDirect(p);
     } else {
-        HWB_StreamAmb(j);
         double ntu = g.QNTU;
         g.Q.Calc = Pipe_QLossNTU(p, ntu);
         g.QNTU = ntu;

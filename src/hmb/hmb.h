@@ -50,7 +50,8 @@ void Heat_MatrixSetup(SparseMatrix& m, const std::vector<double>* lossShare = nu
 // given).
 double Pipe_UValue(PipeRec& p, double& tSur);
 // Heat loss (kJ/h, loss positive) by the exponential profile that ends at the line's
-// downstream temperature; keeps its adjustment memory in p.QIter.
+// downstream temperature; keeps its adjustment memory in p.QIter. Never more than the stream
+// holds above ambient, 1000 |W| (Hup - HAmb): needs p.HAmb of the same pass.
 double Pipe_QLossDirect(PipeRec& p);
 // Heat loss (kJ/h) by the approach to ambient with a tuned number of transfer units; ntu
 // receives the factor in use. Needs p.HAmb of the same pass.

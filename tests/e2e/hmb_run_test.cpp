@@ -143,6 +143,77 @@ TEST_F(HmbRunTest, BalanceAloneLosesHeatFromTheFlashedLine) {
     }
 }
 
+// Water lines losing heat to ambient in a combined run, at flows that give them many transfer
+// units, against the exponential profile (U on the inside area) integrated over IF97
+// enthalpies by hand (RK4, 2,000 steps). Each method must settle there: the loss never exceeds
+// what the stream holds above (or below) ambient, however large U A, and the case converges
+// with no flash failed on the way.
+TEST_F(HmbRunTest, CombinedRunLossFollowsTheProfileAtAnyTransferUnits) {
+    struct Case {
+        const char* name;
+        double w, id, len, u, tIn, tAmb;
+        double tOut;  // reference outlet, C
+        double held;  // what the stream holds above ambient, 1000 W (H(tIn) - H(tAmb)), kJ/h
+    };
+    const Case cases[] = {
+        {"0.2 t/h, NTU 1.4", 0.2, 0.0525, 200, 10, 80, 20, 34.4992, 50181},
+        {"0.15 t/h, NTU 1.9", 0.15, 0.0525, 200, 10, 80, 20, 29.0287, 37636},
+        {"0.1 t/h, NTU 2.8", 0.1, 0.0525, 200, 10, 80, 20, 23.5024, 25091},
+        {"4-inch, U 1000", 10, 0.1023, 100, 1000, 100, 20, 25.0317, 3.3499e6},
+        {"4-inch, U 1e6", 10, 0.1023, 100, 1e6, 100, 20, 20.0, 3.3499e6},
+        {"4-inch, ambient above the fluid", 10, 0.1023, 100, 1000, 20, 80, 76.2223, -2.5091e6},
+        {"4-inch, ambient above the fluid, U 1e6", 10, 0.1023, 100, 1e6, 20, 80, 80.0, -2.5091e6},
+    };
+    for (const Case& c : cases) {
+        double ntuOut = 0;
+        for (const std::string method : {"NTU", "Direct"}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + method);
+            const std::string name = "hmb_ntu_" + std::to_string(&c - cases) + "_" + method;
+            netinv::FreshProject(name + "_build");
+            gKompNo.fill(0);
+            gKompNo[1] = 2;  // water
+            MethodFlash = "Nolv";
+            MethodFlashK = "ANTOINE";
+            MethodFlashH = "WS97";
+            MethodQLoss = method;
+            const int32_t l = netinv::LiquidLine(c.id, c.len);
+            PipeRec& p = gPipe[l];
+            p.Number = "L1";
+            p.XTot[1] = 1;
+            p.Tot.Flow.Input = Num(c.w);
+            p.Tot.Flow.Calc = c.w;
+            p.PresIn = p.PresOut = 500;
+            p.TempIn = p.TempOut = c.tIn;
+            p.HIn = p.HOut = 0;
+            p.Geom.Q.Input.clear();
+            p.Geom.UI.Input = Num(c.u);
+            p.Geom.TAmb = c.tAmb;
+            netinv::Feed(l, "500");
+            const int32_t prod = netinv::Product(l, "");
+            gProd[prod].Pout.Input.clear();
+            const std::string project = Save(name);
+
+            const auto run = e2e::RunTool(project, "--mode 3", name);
+            const std::string log = e2e::ReadText(run.dir + "/runlog.txt");
+            EXPECT_EQ(run.exitCode, 0) << run.out << log;
+            EXPECT_NE(run.out.find(" converged"), std::string::npos) << run.out;
+            EXPECT_EQ(log.find("Error!"), std::string::npos) << log;
+            ASSERT_TRUE(e2e::LoadSolved(run, name));
+            const PipeRec& s = gPipe[1];
+            LineCloses(s);
+            EXPECT_NEAR(s.TempIn, c.tIn, 1e-3);
+            EXPECT_NEAR(s.TempOut, c.tOut, 0.05);
+            EXPECT_LE(std::fabs(s.Geom.Q.Calc), std::fabs(c.held) * 1.001);
+            EXPECT_GT(s.Geom.Q.Calc * (c.tIn - c.tAmb), 0);
+            // The two methods settle within the run's tolerance of each other.
+            if (method == "NTU")
+                ntuOut = s.TempOut;
+            else
+                EXPECT_NEAR(s.TempOut, ntuOut, 0.02);
+        }
+    }
+}
+
 // Feed F1 of propane, n-butane and n-hexane into drum D1; vapour to P1, liquid to P2.
 struct Separator {
     int32_t feed, vap, liq, drum;
