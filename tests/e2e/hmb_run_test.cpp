@@ -214,6 +214,104 @@ TEST_F(HmbRunTest, CombinedRunLossFollowsTheProfileAtAnyTransferUnits) {
     }
 }
 
+// A carbon dioxide feed given by its liquid fraction where the fluid has no two phases (above
+// its critical temperature, or its critical pressure): the feed's flash fails, and nothing
+// downstream may be built on the enthalpy the file happens to hold. The balance stops in
+// either mode, the line keeps what it held, and no case says it converged.
+TEST_F(HmbRunTest, FailedFeedFlashStopsTheBalance) {
+    struct Case {
+        const char* name;
+        int flashType;  // 2 PF, 5 TF
+        double pres, temp;
+    };
+    const Case cases[] = {
+        {"TF above the critical temperature", 5, 500, 40},
+        {"PF above the critical pressure", 2, 8000, 40},
+    };
+    for (const Case& c : cases) {
+        for (const int mode : {2, 3}) {
+            SCOPED_TRACE(std::string(c.name) + ", mode " + std::to_string(mode));
+            const std::string name = "hmb_co2_" + std::to_string(c.flashType) + "_" +
+                                     std::to_string(mode);
+            netinv::FreshProject(name + "_build");
+            gKompNo.fill(0);
+            gKompNo[1] = 9;  // carbon dioxide
+            MethodFlash = "Nolv";
+            MethodFlashK = "SRK";
+            MethodFlashH = "SRK";
+            const int32_t l = netinv::GasLine(0.1, 100);
+            PipeRec& p = gPipe[l];
+            p.Number = "CO2-1";
+            p.XTot[1] = 1;
+            p.Tot.Flow.Input = "1";
+            p.Tot.Flow.Calc = 1;
+            p.PresIn = p.PresOut = c.pres;
+            p.TempIn = p.TempOut = c.temp;
+            p.FTIn = c.flashType;
+            p.LFIn = p.LFOut = 0.5;
+            p.HIn = p.HOut = 0;
+            p.Geom.Q.Input = "0";
+            netinv::Feed(l, Num(c.pres));
+            const int32_t prod = netinv::Product(l, "");
+            gProd[prod].Pout.Input.clear();
+            const std::string project = Save(name);
+
+            const auto run = e2e::RunTool(project, "--mode " + std::to_string(mode), name);
+            const std::string log = e2e::ReadText(run.dir + "/runlog.txt");
+            EXPECT_EQ(run.exitCode, 1) << run.out;
+            EXPECT_NE(log.find("Error! Stream CO2-1_In flash failed."), std::string::npos) << log;
+            EXPECT_EQ(run.out.find(" converged"), std::string::npos) << run.out;
+            EXPECT_EQ(run.out.find("solution reached"), std::string::npos) << run.out;
+            if (mode == 2) {
+                EXPECT_NE(run.out.find("Runlog - Mole and Heat balance failed."),
+                          std::string::npos)
+                    << run.out;
+            } else {
+                EXPECT_NE(log.find("Case 1 Error! Mole and Heat balance failed."),
+                          std::string::npos)
+                    << log;
+            }
+            ASSERT_TRUE(e2e::LoadSolved(run, name));
+            const PipeRec& s = gPipe[1];
+            EXPECT_EQ(s.HOut, 0);
+            EXPECT_EQ(s.TempOut, c.temp);
+        }
+    }
+}
+
+// A line told to lose more heat than its water holds: the balance puts its outlet at an
+// enthalpy below anything water can be, so the outlet's flash fails in every pass and the end
+// keeps its old state. The case must not say it converged on that.
+TEST_F(HmbRunTest, CaseWithAFailedStreamFlashDoesNotConverge) {
+    netinv::FreshProject("hmb_overloss_build");
+    gKompNo.fill(0);
+    gKompNo[1] = 2;  // water
+    MethodFlash = "Nolv";
+    MethodFlashK = "ANTOINE";
+    MethodFlashH = "WS97";
+    const int32_t l = netinv::LiquidLine(0.1, 100);
+    PipeRec& p = gPipe[l];
+    p.Number = "L1";
+    p.XTot[1] = 1;
+    p.Tot.Flow.Input = "1";
+    p.Tot.Flow.Calc = 1;
+    p.PresIn = p.PresOut = 500;
+    p.TempIn = p.TempOut = 80;
+    p.Geom.Q.Input = "1000000";  // 1000 kJ/kg out of water at 335 kJ/kg
+    netinv::Feed(l, "500");
+    const int32_t prod = netinv::Product(l, "");
+    gProd[prod].Pout.Input.clear();
+    const std::string project = Save("overloss");
+
+    const auto run = e2e::RunTool(project, "--mode 3", "hmb_overloss");
+    const std::string log = e2e::ReadText(run.dir + "/runlog.txt");
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_NE(log.find("Error! Stream L1_Out flash failed."), std::string::npos) << log;
+    EXPECT_NE(run.out.find("not converged"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("solution reached"), std::string::npos) << run.out;
+    EXPECT_NE(log.find("Case 1 Error! Hydraulic solution NOT reached"), std::string::npos) << log;
+}
+
 // Feed F1 of propane, n-butane and n-hexane into drum D1; vapour to P1, liquid to P2.
 struct Separator {
     int32_t feed, vap, liq, drum;
