@@ -231,8 +231,8 @@ TEST_F(HmbRunTest, FailedFeedFlashStopsTheBalance) {
     for (const Case& c : cases) {
         for (const int mode : {2, 3}) {
             SCOPED_TRACE(std::string(c.name) + ", mode " + std::to_string(mode));
-            const std::string name = "hmb_co2_" + std::to_string(c.flashType) + "_" +
-                                     std::to_string(mode);
+            const std::string name =
+                "hmb_co2_" + std::to_string(c.flashType) + "_" + std::to_string(mode);
             netinv::FreshProject(name + "_build");
             gKompNo.fill(0);
             gKompNo[1] = 9;  // carbon dioxide
@@ -263,8 +263,7 @@ TEST_F(HmbRunTest, FailedFeedFlashStopsTheBalance) {
             EXPECT_EQ(run.out.find(" converged"), std::string::npos) << run.out;
             EXPECT_EQ(run.out.find("solution reached"), std::string::npos) << run.out;
             if (mode == 2) {
-                EXPECT_NE(run.out.find("Runlog - Mole and Heat balance failed."),
-                          std::string::npos)
+                EXPECT_NE(run.out.find("Runlog - Mole and Heat balance failed."), std::string::npos)
                     << run.out;
             } else {
                 EXPECT_NE(log.find("Case 1 Error! Mole and Heat balance failed."),
