@@ -124,8 +124,11 @@ double Pipe_QLossDirect(PipeRec& p) {
     const double dT = t - e.dn;
     auto& mem = p.QIter;
     double r;
-    if (mem[2] > 3.5) {
-        r = dT - mem[1] != 0 ? q - dT * (q - mem[0]) / (dT - mem[1]) : q;
+    // The secant needs two different losses with two different residuals: without them (a
+    // pass that kept its loss but for rounding, a residual that did not move) it would stand
+    // wherever it is, whatever the residual, so the profile's own step goes on instead.
+    if (mem[2] > 3.5 && std::fabs(q - mem[0]) > 1e-6 * std::fabs(q) && dT != mem[1]) {
+        r = q - dT * (q - mem[0]) / (dT - mem[1]);
     } else if ((e.up - ta) / (e.up - e.dn) > 0) {
         r = (e.up - ta) * q / (e.up - e.dn) * (1 - ExpSafe(-ua * (e.up - e.dn) / q));
     } else {

@@ -46,37 +46,44 @@ class HmbRunTest : public ::testing::Test {
         for (int k = 1; k <= kMaxComp; ++k) s += p.XTot[k];
         EXPECT_NEAR(s, 1, 1e-6) << p.Number;
     }
+    // 1 t/h of steam superheated at 200 C through 200 m of bare 0.1 m bore in 10 C air, between a
+    // feed at 1000 kPag and a product at 950, saved as a project named name. U empty: from the
+    // line's fluid and surroundings.
+    static std::string SteamLineProject(const std::string& name, const std::string& method,
+                                        const std::string& u) {
+        netinv::FreshProject(name + "_build");
+        gKompNo.fill(0);
+        gKompNo[1] = 2;  // water
+        MethodFlash = "Nolv";
+        MethodFlashH = "WS97";
+        MethodQLoss = method;
+        const int32_t l = netinv::GasLine(0.1, 200);
+        PipeRec& p = gPipe[l];
+        p.Number = "STEAM-1";
+        p.XTot[1] = 1;
+        p.Tot.Flow.Calc = 1;
+        p.PresIn = 1000;
+        p.PresOut = 950;
+        // Superheated at the feed (TP), and the enthalpies of an earlier flash on the line, from
+        // which a balance alone starts its loss.
+        p.TempIn = 200;
+        p.TempOut = 185;
+        p.FTIn = 1;
+        p.LFIn = p.LFOut = 0;
+        p.HIn = p.HOut = 2815;
+        p.Geom.Q.Input.clear();
+        p.Geom.UI.Input = u;
+        p.Geom.ODF = 0.1143;
+        p.Geom.TAmb = 10;
+        p.Geom.QInsT = 0;  // bare
+        netinv::Feed(l, "1000");
+        netinv::Product(l, "950");
+        return Save(name);
+    }
 };
 
 TEST_F(HmbRunTest, SteamLineCondensesOnItsWay) {
-    netinv::FreshProject("hmb_steam_build");
-    gKompNo.fill(0);
-    gKompNo[1] = 2;  // water
-    MethodFlash = "Nolv";
-    MethodFlashH = "WS97";
-    MethodQLoss = "NTU";
-    const int32_t l = netinv::GasLine(0.1, 200);
-    PipeRec& p = gPipe[l];
-    p.Number = "STEAM-1";
-    p.XTot[1] = 1;
-    p.Tot.Flow.Calc = 1;
-    p.PresIn = 1000;
-    p.PresOut = 950;
-    // Superheated at the feed (TP), and the enthalpies of an earlier flash on the line, from
-    // which the loss of the single balance of this mode starts.
-    p.TempIn = 200;
-    p.TempOut = 185;
-    p.FTIn = 1;
-    p.LFIn = p.LFOut = 0;
-    p.HIn = p.HOut = 2815;
-    p.Geom.Q.Input.clear();
-    p.Geom.UI.Input.clear();
-    p.Geom.ODF = 0.1143;
-    p.Geom.TAmb = 10;
-    p.Geom.QInsT = 0;  // bare
-    netinv::Feed(l, "1000");
-    netinv::Product(l, "950");
-    const std::string project = Save("steam");
+    const std::string project = SteamLineProject("steam", "NTU", "");
 
     const auto run = e2e::RunTool(project, "--mode 2", "hmb_steam");
     EXPECT_EQ(run.exitCode, 0) << run.out;
@@ -101,6 +108,27 @@ TEST_F(HmbRunTest, SteamLineCondensesOnItsWay) {
     EXPECT_GT(s.LFOut, 0.01);  // condensate at the outlet
     EXPECT_LT(s.LFOut, 0.5);
     EXPECT_NEAR(s.TempOut, 182.0, 0.5);  // saturation at 1051 kPa
+}
+
+// The same steam line in a combined run with a film so good (U 1e5 W/m2/K) that the steam
+// condenses and the condensate reaches ambient: Direct must get there as NTU does, not stop
+// part way with its own residual tens of kelvin off.
+TEST_F(HmbRunTest, CondensingSteamAtHighUSettlesAtAmbientByEitherMethod) {
+    double ntuLoss = 0;
+    for (const std::string method : {"NTU", "Direct"}) {
+        SCOPED_TRACE(method);
+        const std::string project = SteamLineProject("steam_u_" + method, method, "100000");
+        const auto run = e2e::RunTool(project, "--mode 3", "hmb_steam_u_" + method);
+        EXPECT_EQ(run.exitCode, 0) << run.out << e2e::ReadText(run.dir + "/runlog.txt");
+        ASSERT_TRUE(e2e::LoadSolved(run, "steam_u_" + method));
+        const PipeRec& s = gPipe[1];
+        EXPECT_EQ(s.LFOut, 1);
+        EXPECT_NEAR(s.TempOut, 10, 0.1);
+        if (method == "NTU")
+            ntuLoss = s.Geom.Q.Calc;
+        else
+            EXPECT_NEAR(s.Geom.Q.Calc, ntuLoss, 1e-4 * ntuLoss);
+    }
 }
 
 // 10 t/h of water at 100 C and 500 kPag through 100 m of 0.1023 m bore, U 10 W/m2/K in 20 C

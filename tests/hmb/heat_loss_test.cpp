@@ -166,6 +166,21 @@ TEST_F(HeatLossTest, DirectHeldWithinTheStreamAtAnyTransferUnits) {
     EXPECT_EQ(Pipe_QLossDirect(still), 0);
 }
 
+// A secant with nothing to go on, the last pass having kept its loss (but for rounding),
+// would stand on any residual: the profile's own step moves the loss instead. Ends at 100 and
+// 60 C carrying 20,000 kJ/h give a capacity rate of 500 kJ/h/K, whose profile loses
+// 80 x 500 x (1 - exp(-1130.97 / 500)) kJ/h.
+TEST_F(HeatLossTest, DirectSecantWithoutAChangeOfLossTakesTheProfileStep) {
+    PipeRec p = Pipe(100, 60);
+    const double q = 20000;
+    p.Geom.Q.Calc = q;
+    p.QIter = {q * (1 + 1e-12), -5, 6};
+    const double step = 80 * 500 * (1 - std::exp(-kUA / 500));
+    EXPECT_NEAR(Pipe_QLossDirect(p), step, 1e-6 * step);
+    EXPECT_EQ(p.QIter[0], q);
+    EXPECT_EQ(p.QIter[2], 7);
+}
+
 TEST_F(HeatLossTest, NtuLossAndFactorTuning) {
     PipeRec p = Pipe(100, 60);
     p.HIn = 336 + 84;
