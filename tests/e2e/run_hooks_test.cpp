@@ -93,6 +93,33 @@ TEST_F(RunHooksTest, HydraulicsWithBalanceNeedsThreePasses) {
     EXPECT_EQ(std::count(calls_.begin(), calls_.end(), "balance"), 0);
 }
 
+TEST_F(RunHooksTest, PassWhoseBalanceFailedAFlashIsNotConvergedOn) {
+    gCaseNo = "1";
+    int64_t failed = 0;
+    int failingPasses = 1000;  // the balances that fail a flash, from the first
+    gRunHooks.HWB_FailedFlashes = [&] { return failed; };
+    gRunHooks.MolHeatBalance = [&](double&) {
+        if (failingPasses-- > 0) ++failed;
+        return 0;
+    };
+    RunSummary s = Hydr_Sim(3);
+    ASSERT_EQ(s.cases.size(), 1u);
+    EXPECT_FALSE(s.cases[0].converged);
+    EXPECT_EQ(s.cases[0].lastPassFaults, 1);
+    EXPECT_NE(Log().find("Case 1 Error! Hydraulic solution NOT reached: 1 faults in iteration "),
+              std::string::npos)
+        << Log();
+
+    // A flash that failed only in an early pass: the case converges on a clean one.
+    failed = 0;
+    failingPasses = 1;
+    host_.script = {MsgAnswer::Yes};
+    s = Hydr_Sim(3);
+    ASSERT_EQ(s.cases.size(), 1u);
+    EXPECT_TRUE(s.cases[0].converged);
+    EXPECT_EQ(failed, 1);
+}
+
 TEST_F(RunHooksTest, BalanceRoad) {
     RunSummary s = Hydr_Sim(2);
     EXPECT_TRUE(s.finished);

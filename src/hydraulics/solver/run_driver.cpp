@@ -56,6 +56,12 @@ void ClearResultFile(const std::string& path) {
 
 std::string Num(int32_t n) { return IntText(n); }
 
+// Faults that leave old values behind: run-time faults of guarded steps and failed flashes of
+// the balance.
+int64_t StepFaults() {
+    return gRunLogFaultLines + (gRunHooks.HWB_FailedFlashes ? gRunHooks.HWB_FailedFlashes() : 0);
+}
+
 class Run {
 public:
     explicit Run(int32_t mode) : mode_(mode) {}
@@ -209,7 +215,7 @@ private:
             StartCasePasses();
             for (int32_t p = 1; p <= MaxIter; ++p) {
                 double err = 0;
-                const int64_t faultsBefore = gRunLogFaultLines;
+                const int64_t faultsBefore = StepFaults();
                 errorsBeforeLastPass = gRunLogErrorLines;
                 if (mode_ == 3 && p >= 2 && !BalanceInPass(err, c, p)) return;
                 DriverStep([&] { Hydr_UpdateProperties(p, caseNo); });
@@ -219,7 +225,7 @@ private:
                 if (nVar != 0) err /= nVar;
                 cs.passes = p;
                 cs.avgError = err;
-                cs.lastPassFaults = gRunLogFaultLines - faultsBefore;
+                cs.lastPassFaults = StepFaults() - faultsBefore;
                 DriverStep([&] {
                     std::string text = "Case " + c + " Iter = " + Num(p) + ", Avg error = " + RunErrorText(err);
                     host().StatusbarText(3, text);

@@ -17,7 +17,7 @@ struct RunCaseSummary {
     int32_t passes = 0;     // passes made
     double avgError = 0;    // average error per unknown of the last pass
     bool converged = false;  // within the tolerance, and no step of the last pass failed
-    int64_t lastPassFaults = 0;  // run-time faults of guarded steps in the last pass
+    int64_t lastPassFaults = 0;  // last pass's run-time faults and failed balance flashes
     // Converged: the "Error!" lines of the passes before the last, which the iteration left
     // behind (a model step outside its range while the flows found their way).
     int64_t errorLinesBeforeConvergence = 0;
