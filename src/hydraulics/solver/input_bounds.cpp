@@ -48,8 +48,9 @@ bool IsRunCaseNumber(std::string_view entry) {
     return v >= 1 && v <= kMaxCaseNumber;
 }
 
-// The settings a hydraulic iteration runs by, and the list of the cases it runs: a run on
-// any other value makes no pass, never stops, never moves or runs a case that is not one.
+// The settings of the hydraulic iteration and the list of the cases it runs. Outside these a
+// run makes no pass (passes), can never converge (tolerance), never moves or overshoots the
+// flows (damping), or runs a case that is not one (the list).
 bool IterationSettings(std::string& msg) {
     auto fail = [&](std::string_view what, std::string_view value) {
         msg = "Error! " + std::string(what) + " is invalid (" + std::string(value) + ").";
@@ -228,36 +229,48 @@ struct Bounds {
         }
     }
 
-    // A curve the run reads: its points within the ten it holds, at least two of them with
-    // their flows ascending where a case takes a value from it; and the speed, suction
-    // specific speed and suction eyes where NPSH required is estimated from them.
-    void Pump(PumpRec& p) {
+    // A machine curve: its points within the ten it holds and, where a case reads a value
+    // from it (read), at least two of them with ascending flows.
+    template <class R>
+    void Curve(R& m, std::string_view what, bool read) {
         if (failed) return;
-        const std::string_view what = "Pump";
-        if (p.CurNP < 0 || p.CurNP > kCurvePts) return Fail(p, what, "curve point count", p.CurNP);
-        bool curve = false, estimate = false;
+        if (m.CurNP < 0 || m.CurNP > kCurvePts) return Fail(m, what, "curve point count", m.CurNP);
+        if (!read) return;
+        if (m.CurNP < 2) return Fail(m, what, "curve point count", m.CurNP);
+        for (int32_t i = 2; i <= m.CurNP; ++i) {
+            const double q = StrVal(m.CurQ[static_cast<size_t>(i)].Input);
+            if (!(q > StrVal(m.CurQ[static_cast<size_t>(i - 1)].Input)))
+                return FailText(m, std::string(what) + " " + m.Number + " curve flow " +
+                                       IntText(i) + " is invalid (" + ValueText(q) +
+                                       "): the curve flows must ascend.");
+        }
+    }
+
+    // The pump's curve, and the speed, suction specific speed and suction eyes where NPSH
+    // required is estimated from them. The entries are read as the pump model reads them:
+    // trimmed, "C" in either case.
+    void Pump(PumpRec& p) {
+        bool read = false, estimate = false;
         for (int32_t c : cases) {
-            // As the pump model reads the entries: trimmed, "C" in either case.
             const std::string npshr = GetCaseData(p.NPSHR.Input, c);
-            curve = curve || IsCurveCode(GetCaseData(p.DP.Input, c)) ||
-                    IsCurveCode(GetCaseData(p.EffP.Input, c)) || IsCurveCode(npshr);
+            read = read || IsCurveCode(GetCaseData(p.DP.Input, c)) ||
+                   IsCurveCode(GetCaseData(p.EffP.Input, c)) || IsCurveCode(npshr);
             estimate = estimate || TrimBlanks(npshr).empty();
         }
-        if (curve) {
-            if (p.CurNP < 2) return Fail(p, what, "curve point count", p.CurNP);
-            for (int32_t i = 2; i <= p.CurNP; ++i) {
-                const double q = StrVal(p.CurQ[static_cast<size_t>(i)].Input);
-                if (!(q > StrVal(p.CurQ[static_cast<size_t>(i - 1)].Input)))
-                    return FailText(p, "Pump " + p.Number + " curve flow " + IntText(i) +
-                                           " is invalid (" + ValueText(q) +
-                                           "): the curve flows must ascend.");
-            }
-        }
-        if (estimate) {
-            if (!(p.Speed > 0)) return Fail(p, what, "speed", p.Speed);
-            if (!(p.SSSpeed > 0)) return Fail(p, what, "suction specific speed", p.SSSpeed);
-            if (!(p.Suction >= 1)) return Fail(p, what, "suction eyes", p.Suction);
-        }
+        Curve(p, "Pump", read);
+        if (failed || !estimate) return;
+        if (!(p.Speed > 0)) return Fail(p, "Pump", "speed", p.Speed);
+        if (!(p.SSSpeed > 0)) return Fail(p, "Pump", "suction specific speed", p.SSSpeed);
+        if (!(p.Suction >= 1)) return Fail(p, "Pump", "suction eyes", p.Suction);
+    }
+
+    // The compressor reads its curve for its rise and its efficiency.
+    void Compressor(CompRec& k) {
+        bool read = false;
+        for (int32_t c : cases)
+            read = read || IsCurveCode(GetCaseData(k.DP.Input, c)) ||
+                   IsCurveCode(GetCaseData(k.EffC.Input, c));
+        Curve(k, "Compressor", read);
     }
 
     // The inside diameter the run will use: a nominal size is looked up in the pipe database
@@ -396,6 +409,7 @@ bool CheckInputBounds(std::string& msg, int32_t mode) {
     for (int32_t i = 1; i <= nValve && !b.failed; ++i) b.Valve(gValve[static_cast<size_t>(i)]);
     for (int32_t i = 1; i <= nFO && !b.failed; ++i) b.Orifice(gFO[static_cast<size_t>(i)]);
     for (int32_t i = 1; i <= nPump && !b.failed; ++i) b.Pump(gPump[static_cast<size_t>(i)]);
+    for (int32_t i = 1; i <= nComp && !b.failed; ++i) b.Compressor(gComp[static_cast<size_t>(i)]);
     return !b.failed;
 }
 

@@ -165,11 +165,11 @@ TEST_F(InputBoundsTest, MeaninglessValueRefusesTheRun) {
     }
 }
 
-// Orifices, pumps and vessels: the values their models read from the project, in every case
-// where the model reads them.
-TEST_F(InputBoundsTest, OrificePumpAndVesselValuesRefuseTheRun) {
+// Orifices, pumps, compressors and vessels: the values their models read from the project, in
+// every case where the model reads them.
+TEST_F(InputBoundsTest, OrificeMachineAndVesselValuesRefuseTheRun) {
     struct Case {
-        std::function<void(FORec&, PumpRec&, VesselRec&)> set;
+        std::function<void(FORec&, PumpRec&, VesselRec&, CompRec&)> set;
         std::string message;
         int32_t (*colour)();
     };
@@ -177,70 +177,79 @@ TEST_F(InputBoundsTest, OrificePumpAndVesselValuesRefuseTheRun) {
     const auto pump = [] { return gPump[1].Color; };
     const Case cases[] = {
         // A bore sets beta: sqrt(holes) x bore over the inlet line's 0.1 m.
-        {[](FORec& o, PumpRec&, VesselRec&) { o.Bore.Input = "0"; },
+        {[](FORec& o, PumpRec&, VesselRec&, CompRec&) { o.Bore.Input = "0"; },
          "Error! Orifice O1 bore is invalid (0).", orifice},
-        {[](FORec& o, PumpRec&, VesselRec&) {
+        {[](FORec& o, PumpRec&, VesselRec&, CompRec&) {
              o.Bore.Input = "0.05";
              o.Holes = 0;
          },
          "Error! Orifice O1 holes is invalid (0).", orifice},
-        {[](FORec& o, PumpRec&, VesselRec&) {
+        {[](FORec& o, PumpRec&, VesselRec&, CompRec&) {
              o.Bore.Input = "0.05";
              o.Holes = 4;
          },
          "Error! Orifice O1 bore is invalid (0.05): beta 1 in its inlet line.", orifice},
-        {[](FORec& o, PumpRec&, VesselRec&) { o.Bore.Input = "0.2"; },
+        {[](FORec& o, PumpRec&, VesselRec&, CompRec&) { o.Bore.Input = "0.2"; },
          "Error! Orifice O1 bore is invalid (0.2): beta 2 in its inlet line.", orifice},
         // A typed beta wins over the bore, in each case.
-        {[](FORec& o, PumpRec&, VesselRec&) {
+        {[](FORec& o, PumpRec&, VesselRec&, CompRec&) {
              gCaseNo = "1;2";
              o.Bore.Input = "0.05";
              o.Beta.Input = "0.5;1";
          },
          "Error! Orifice O1 beta of case 2 is invalid (1).", orifice},
-        {[](FORec& o, PumpRec&, VesselRec&) { o.Beta.Input = "0"; },
+        {[](FORec& o, PumpRec&, VesselRec&, CompRec&) { o.Beta.Input = "0"; },
          "Error! Orifice O1 beta of case 1 is invalid (0).", orifice},
-        {[](FORec& o, PumpRec&, VesselRec&) { o.Beta.Input = "-0.3"; },
+        {[](FORec& o, PumpRec&, VesselRec&, CompRec&) { o.Beta.Input = "-0.3"; },
          "Error! Orifice O1 beta of case 1 is invalid (-0.3).", orifice},
         // More points than the curve holds, whether or not a case reads it.
-        {[](FORec&, PumpRec& p, VesselRec&) { p.CurNP = 50; },
+        {[](FORec&, PumpRec& p, VesselRec&, CompRec&) { p.CurNP = 50; },
          "Error! Pump P-101 curve point count is invalid (50).", pump},
         // A curve that a case reads (rise, efficiency or NPSH required).
-        {[](FORec&, PumpRec& p, VesselRec&) {
+        {[](FORec&, PumpRec& p, VesselRec&, CompRec&) {
              p.DP.Input = "C";
              p.CurNP = 1;
          },
          "Error! Pump P-101 curve point count is invalid (1).", pump},
-        {[](FORec&, PumpRec& p, VesselRec&) {
+        {[](FORec&, PumpRec& p, VesselRec&, CompRec&) {
              p.DP.Input = "c";
              p.CurQ[3].Input = "20";
          },
          "Error! Pump P-101 curve flow 3 is invalid (20): the curve flows must ascend.", pump},
-        {[](FORec&, PumpRec& p, VesselRec&) {
+        {[](FORec&, PumpRec& p, VesselRec&, CompRec&) {
              gCaseNo = "1;2";
              p.EffP.Input = "0.7;C";
              p.CurQ[2].Input = "0";
          },
          "Error! Pump P-101 curve flow 2 is invalid (0): the curve flows must ascend.", pump},
-        {[](FORec&, PumpRec& p, VesselRec&) {
+        {[](FORec&, PumpRec& p, VesselRec&, CompRec&) {
              p.NPSHR.Input = "C";
              p.CurQ[3].Input = "50";
          },
          "Error! Pump P-101 curve flow 3 is invalid (50): the curve flows must ascend.", pump},
         // NPSH required estimated where a case gives none.
-        {[](FORec&, PumpRec& p, VesselRec&) {
+        {[](FORec&, PumpRec& p, VesselRec&, CompRec&) {
              gCaseNo = "1;2";
              p.NPSHR.Input = "3;";
              p.Speed = 0;
          },
          "Error! Pump P-101 speed is invalid (0).", pump},
-        {[](FORec&, PumpRec& p, VesselRec&) { p.SSSpeed = -9000; },
+        {[](FORec&, PumpRec& p, VesselRec&, CompRec&) { p.SSSpeed = -9000; },
          "Error! Pump P-101 suction specific speed is invalid (-9000).", pump},
-        {[](FORec&, PumpRec& p, VesselRec&) { p.Suction = 0; },
+        {[](FORec&, PumpRec& p, VesselRec&, CompRec&) { p.Suction = 0; },
          "Error! Pump P-101 suction eyes is invalid (0).", pump},
-        {[](FORec&, PumpRec&, VesselRec& v) { v.LevH.Level.Input = "1e7"; },
+        // The compressor's curve alike, read for its rise or its efficiency.
+        {[](FORec&, PumpRec&, VesselRec&, CompRec& k) { k.CurNP = 11; },
+         "Error! Compressor K1 curve point count is invalid (11).", [] { return gComp[1].Color; }},
+        {[](FORec&, PumpRec&, VesselRec&, CompRec& k) {
+             k.EffC.Input = "C";
+             k.CurQ[2].Input = "-5";
+         },
+         "Error! Compressor K1 curve flow 2 is invalid (-5): the curve flows must ascend.",
+         [] { return gComp[1].Color; }},
+        {[](FORec&, PumpRec&, VesselRec& v, CompRec&) { v.LevH.Level.Input = "1e7"; },
          "Error! Vessel D1 heavy level of case 1 is invalid (1E+07).", [] { return gVessel[1].Color; }},
-        {[](FORec&, PumpRec&, VesselRec& v) { v.LevL.Level.Input = "-1e5"; },
+        {[](FORec&, PumpRec&, VesselRec& v, CompRec&) { v.LevL.Level.Input = "-1e5"; },
          "Error! Vessel D1 light level of case 1 is invalid (-1E+05).", [] { return gVessel[1].Color; }},
     };
     for (const Case& c : cases) {
@@ -261,7 +270,12 @@ TEST_F(InputBoundsTest, OrificePumpAndVesselValuesRefuseTheRun) {
         p.CurQ[3].Input = "100";
         VesselRec& v = gVessel[AddItem(Kind::Vessel)];
         v.Number = "D1";
-        c.set(o, p, v);
+        CompRec& k = gComp[AddItem(Kind::Comp)];
+        k.Number = "K1";
+        k.CurNP = 2;
+        k.CurQ[1].Input = "0";
+        k.CurQ[2].Input = "500";
+        c.set(o, p, v, k);
         std::string msg;
         EXPECT_FALSE(CheckInputBounds(msg));
         EXPECT_EQ(msg, c.message);
