@@ -5,6 +5,7 @@
 #include <string>
 
 #include "hydraulics/report/report_sections.h"
+#include "hydraulics/solver/network_check.h"
 #include "model/globals.h"
 #include "model/project.h"
 #include "platform/number_text.h"
@@ -110,6 +111,11 @@ void ReportWarnings(HReport& r) {
     w.Par();
     Checks c(w);
     for (int32_t i = 1; i <= nPipe; ++i) c.Line(gPipe[i]);
+    // The whole run took 25 C in place of these temperatures.
+    for (const LineTempReset& t : LineTempResets())
+        if (t.line >= 1 && t.line <= nPipe)
+            c.Item("Warning! Line ", gPipe[t.line].Number,
+                   t.inlet ? " inlet temperature reset." : " outlet temperature reset.");
     w.Par();
 
     for (int32_t i = 1; i <= nFeed; ++i)

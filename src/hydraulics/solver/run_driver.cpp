@@ -7,6 +7,7 @@
 
 #include "hydraulics/solver/final_results.h"
 #include "hydraulics/solver/hydr_solve.h"
+#include "hydraulics/solver/input_bounds.h"
 #include "hydraulics/solver/matrix_setup.h"
 #include "hydraulics/solver/network_check.h"
 #include "hydraulics/solver/property_update.h"
@@ -248,10 +249,20 @@ private:
                 }
             }
             DriverStep([&] { HydrResulFinalSub(caseNo); });
+            // A converged state with pressures no plant holds (a flow forced through a shut
+            // check valve) is no solution. (After the final results, which repaint lines.)
+            std::string implausible;
+            if (cs.converged) {
+                DriverStep([&] { CheckSolvedPressures(implausible); });
+                cs.converged = implausible.empty();
+            }
             std::string caseMsg;
             if (cs.converged) {
                 verdict_ = "Runlog - Case " + c + " solution reached after " + Num(cs.passes) + " iterations.";
                 caseMsg = "Case " + c + " Hydraulic solution reached after " + Num(cs.passes) + " iterations.";
+            } else if (!implausible.empty()) {
+                verdict_ = "Runlog - Case " + c + " solution NOT reached: implausible pressures.";
+                caseMsg = "Case " + c + " " + implausible;
             } else if (stale) {
                 verdict_ = "Runlog - Case " + c + " solution NOT reached: faults in the last iteration.";
                 caseMsg = "Case " + c + " Error! Hydraulic solution NOT reached: " +
