@@ -591,6 +591,14 @@ CheckSpec EquipDialog::CheckKind(const QString& name, const std::string& kind,
     }};
 }
 
+CheckSpec EquipDialog::CheckRequired(const QString& name, const std::string& kind,
+                                     const QString& unitCombo, const std::string& fixedUnit) const {
+    return {[this, name, kind, unitCombo, fixedUnit] {
+        const std::string unit = unitCombo.isEmpty() ? fixedUnit : Std(BoxText(unitCombo));
+        return CheckRequiredInput(kind, unit, Std(BoxText(name)));
+    }};
+}
+
 CheckSpec EquipDialog::CheckNumber(const QString& name) const {
     return {[this, name] { return CheckNumberText(Std(BoxText(name))); }};
 }
