@@ -227,9 +227,8 @@ EquipDialog::EquipDialog(int index, int helpContext, QWidget* parent)
     cmdOK_->setObjectName("cmdOK");
     cmdCancel_ = new QPushButton("Cancel", this);
     cmdCancel_->setObjectName("cmdCancel");
-    // Enter in a box must not close the dialog.
-    cmdOK_->setAutoDefault(false);
-    cmdCancel_->setAutoDefault(false);
+    // Enter in a box runs OK (its checks first); on a focused button Enter presses that one.
+    cmdOK_->setDefault(true);
     buttons->addStretch(1);
     buttons->addWidget(cmdOK_);
     buttons->addWidget(cmdCancel_);
