@@ -27,6 +27,8 @@
 #include "platform/host.h"
 #include "shared/files.h"
 #include "shared/run_log.h"
+#include "ui/drawing/draw_target.h"
+#include "ui/drawing/dwg_redraw.h"
 #include "ui/drawing/equip_kinds.h"
 #include "ui/mainwindow/main_window.h"
 #include "ui/mainwindow/qt_host.h"
@@ -549,6 +551,41 @@ TEST_F(ProjectCommandsTest, RunStopResumeAndTheCommandsRefusedDuringARun) {
     run->trigger();
     EXPECT_NE(sh.runLogWindows.back().first.find("solution reached"), std::string::npos);
     EXPECT_EQ(gResume, 0);
+}
+
+TEST_F(ProjectCommandsTest, ARefusedRunLeavesNoResultTagsThatLookCurrent) {
+    OpenProject(Project("feed_line_product", "tags.hnx"));
+    w->show();
+    QApplication::processEvents();
+    // The canvas as painted with View > Results on or with no tags at all.
+    auto canvas = [&](bool results) {
+        gTagMode = results ? "Result" : "";
+        Dwg_Redraw(kTargetCanvas);
+        return w->Canvas()->grab().toImage();
+    };
+    auto run = [&] {
+        w->Command("mnuRunSimRun")->trigger();
+        return sh.runLogWindows.back().first;
+    };
+    ASSERT_NE(run().find("solution reached"), std::string::npos);
+    EXPECT_NE(canvas(true), canvas(false)) << "a solved run shows its tags";
+
+    // A line without length or fittings: the run stops at its checks, before it solves.
+    gPipe[1].Geom.Len = 0;
+    EXPECT_EQ(run(), "Runlog - Problem solution NOT reached.");
+    const QImage refused = canvas(true);
+    refused.save(test::ShotPath("refused_run_results_view.png"));
+    EXPECT_EQ(refused, canvas(false)) << "the last run's tags still show";
+
+    // The next run that solves shows its own again.
+    gPipe[1].Geom.Len = 100;
+    ASSERT_NE(run().find("solution reached"), std::string::npos);
+    EXPECT_NE(canvas(true), canvas(false));
+    // A run declined at its question changes nothing either way.
+    sh.script = {MsgAnswer::No};
+    w->Command("mnuProcessHydrHWB")->trigger();
+    EXPECT_NE(canvas(true), canvas(false));
+    gTagMode.clear();
 }
 
 TEST_F(ProjectCommandsTest, HmbDeclinedStillMarksModifiedAndSpecificationsCountTheFirstCase) {
