@@ -7,12 +7,14 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -646,6 +648,51 @@ TEST_F(ProjectCommandsTest, TheRealDialogProposesTheFilterAndTheProjectExtension
     });
     w->Command("mnuRunResultsSave")->trigger();
     EXPECT_EQ(filter, "Other Files (*)");
+}
+
+TEST_F(ProjectCommandsTest, SaveScreenTakesFormatAndExtensionFromTheTypeChosenInTheDialog) {
+    w->show();
+    QApplication::processEvents();
+    cmd->Dialog().SetChooser(nullptr);
+    struct Case {
+        int type;  // entry of the dialog's type list, 0 the first
+        const char* typed;
+        const char* written;
+        QByteArray magic;
+    } cases[] = {
+        {1, "screen2", "screen2.png", "\x89PNG"},
+        {2, "screen3", "screen3.jpg", "\xff\xd8\xff"},
+        {0, "screen4", "screen4.bmp", "BM"},
+        // All files: the command's default extension.
+        {3, "screen5", "screen5.bmp", "BM"},
+        // An extension typed is the user's choice.
+        {1, "screen6.bmp", "screen6.bmp", "BM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QString filter;
+        OnFileDialog([&](QFileDialog* dlg) {
+            dlg->setDirectory(QString::fromStdString(root.string()));
+            // Chosen in the type list with the keyboard, as a user would.
+            auto* types = dlg->findChild<QComboBox*>("fileTypeCombo");
+            ASSERT_NE(types, nullptr);
+            types->setFocus();
+            for (int i = 0; i < c.type; ++i) QTest::keyClick(types, Qt::Key_Down);
+            filter = dlg->selectedNameFilter();
+            auto* name = dlg->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setFocus();
+            QTest::keyClicks(name, c.typed);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        w->Command("mnuFileSaveClient")->trigger();
+        EXPECT_TRUE(sh.messages.empty()) << sh.messages[0].text;
+        ASSERT_TRUE(fs::exists(root / c.written)) << filter.toStdString();
+        EXPECT_EQ(QByteArray::fromStdString(ReadAll(root / c.written)).left(c.magic.size()),
+                  c.magic);
+    }
+    EXPECT_FALSE(fs::exists(root / "screen2.bmp"));
+    EXPECT_FALSE(fs::exists(root / "screen3.bmp"));
 }
 
 TEST_F(ProjectCommandsTest, ClosingDuringARunEndsTheRunThenTheProgramWithoutTheSaveQuestion) {
