@@ -557,6 +557,9 @@ TEST_F(ProjectCommandsTest, RunStopResumeAndTheCommandsRefusedDuringARun) {
 
 TEST_F(ProjectCommandsTest, ARefusedRunLeavesNoResultTagsThatLookCurrent) {
     OpenProject(Project("feed_line_product", "tags.hnx"));
+    // Into the page, so the screenshots show the tags.
+    gFeed[1].Noz.X = gFeed[1].Noz.Y = gProd[1].Noz.Y = 3000;
+    gProd[1].Noz.X = 9000;
     w->show();
     QApplication::processEvents();
     // The canvas as painted with View > Results on or with no tags at all.
@@ -570,7 +573,9 @@ TEST_F(ProjectCommandsTest, ARefusedRunLeavesNoResultTagsThatLookCurrent) {
         return sh.runLogWindows.back().first;
     };
     ASSERT_NE(run().find("solution reached"), std::string::npos);
-    EXPECT_NE(canvas(true), canvas(false)) << "a solved run shows its tags";
+    const QImage solved = canvas(true);
+    solved.save(test::ShotPath("solved_run_results_view.png"));
+    EXPECT_NE(solved, canvas(false)) << "a solved run shows its tags";
 
     // A line without length or fittings: the run stops at its checks, before it solves.
     gPipe[1].Geom.Len = 0;
