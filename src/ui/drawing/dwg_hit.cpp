@@ -81,15 +81,13 @@ bool Connecting() {
 }
 
 // Inside an item's drawn box while a pipe is started, drawn or has an end dragged (callers
-// test Connecting first), the user aims at the item's port nearest the point: that port
+// test the mode and the box first), the user aims at the port nearest the point: that port
 // answers as its own square does when the mode may connect there (a free outlet starts a
 // pipe or takes a dragged inlet end, a free inlet ends a drawn pipe or takes a dragged
 // outlet end). Otherwise the body answers as before. A drawn pipe does not end through the
 // body of the item it starts from.
 template <size_t N>
-bool HitAimedPort(Kind k, int32_t index, float x, float y, const XYRec& b1, const XYRec& b2,
-                  const std::array<AimPort, N>& ports) {
-    if (!InBox(x, y, b1, b2)) return false;
+bool HitAimedPort(Kind k, int32_t index, float x, float y, const std::array<AimPort, N>& ports) {
     if (gTool == kToolDrawing && gPipeStartField.kind == k && gPipeStartField.index == index)
         return false;
     const AimPort* nearest = nullptr;
@@ -297,6 +295,12 @@ bool HitJunction(int32_t index, const JuncRec& r, float x, float y) {
 }
 
 bool HitEquipment(float x, float y) {
+    // A connecting mode and the point on an item's symbol (the mode read once per test: the
+    // test runs on every mouse move).
+    const bool connecting = Connecting();
+    auto aiming = [&](const XYRec& b1, const XYRec& b2) {
+        return connecting && InBox(x, y, b1, b2);
+    };
     for (Kind k : {Kind::Feed, Kind::Prod, Kind::Valve, Kind::Check, Kind::Pump, Kind::Comp,
                    Kind::FO, Kind::HX, Kind::Misc, Kind::Expand, Kind::Vessel}) {
         bool hit = false;
@@ -306,26 +310,26 @@ bool HitEquipment(float x, float y) {
                 if constexpr (requires { r.Noz.Line; }) {
                     const PortRef ref{kind, i, kind == Kind::Feed, 1};
                     const bool feed = kind == Kind::Feed;
-                    hit = (Connecting() &&
-                           HitAimedPort(kind, i, x, y, r.Box1, r.Box2,
+                    hit = (aiming(r.Box1, r.Box2) &&
+                           HitAimedPort(kind, i, x, y,
                                         std::array{feed ? Outlet(r.Noz, ref) : Inlet(r.Noz, ref)})) ||
                           HitNozzle2(i, kind, x, y, feed ? nullptr : &r.Noz, ref,
                                      feed ? &r.Noz : nullptr, ref, r.Box1, r.Box2);
                 } else if constexpr (requires { r.NozIn.Line; }) {
                     const PortRef in{kind, i, false, 1}, out{kind, i, true, 1};
-                    hit = (Connecting() &&
-                           HitAimedPort(kind, i, x, y, r.Box1, r.Box2,
+                    hit = (aiming(r.Box1, r.Box2) &&
+                           HitAimedPort(kind, i, x, y,
                                         std::array{Inlet(r.NozIn, in), Outlet(r.NozOut, out)})) ||
                           HitNozzle2(i, kind, x, y, &r.NozIn, in, &r.NozOut, out, r.Box1, r.Box2);
                 } else if constexpr (std::is_same_v<std::decay_t<decltype(r)>, VesselRec>) {
                     // The nozzles in use (a vessel without any is never hit).
-                    if (Connecting() && r.NozN >= 1) {
+                    if (r.NozN >= 1 && aiming(r.Box1, r.Box2)) {
                         std::array<AimPort, 8> ports{};
                         for (int32_t p = 1; p <= r.NozN && p <= 4; ++p) {
                             ports[2 * (p - 1)] = Inlet(r.NozIn[p], PortRef{kind, i, false, p});
                             ports[2 * p - 1] = Outlet(r.NozOut[p], PortRef{kind, i, true, p});
                         }
-                        hit = HitAimedPort(kind, i, x, y, r.Box1, r.Box2, ports);
+                        hit = HitAimedPort(kind, i, x, y, ports);
                     }
                     for (int32_t p = 1; p <= r.NozN && p <= 4 && !hit; ++p)
                         hit = HitNozzle2(i, kind, x, y, &r.NozIn[p], PortRef{kind, i, false, p},
@@ -337,12 +341,12 @@ bool HitEquipment(float x, float y) {
     }
     for (int32_t i = 1; i <= nTee; ++i) {
         const TeeRec& r = gTee[i];
-        if (Connecting()) {
+        if (aiming(r.Box1, r.Box2)) {
             std::array<AimPort, 3> ports{};
             for (int32_t c = 1; c <= 3; ++c)
                 ports[c - 1] = {&r.NozIn[c], &r.NozIn[c], &r.NozOut[c],
                                 PortRef{Kind::Tee, i, false, c}, PortRef{Kind::Tee, i, true, c}};
-            if (HitAimedPort(Kind::Tee, i, x, y, r.Box1, r.Box2, ports)) return true;
+            if (HitAimedPort(Kind::Tee, i, x, y, ports)) return true;
         }
         for (int32_t c = 1; c <= 3; ++c)
             if (HitTeeConnection(i, r, c, x, y)) return true;
