@@ -7,6 +7,7 @@
 // New services are added as virtual members with a harmless default, so every host keeps
 // building.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,8 +49,12 @@ public:
     virtual void ShowRunLog(const std::string& /*path*/) {}
     // Show the run-log window modal with the caption and the log text; returns when closed.
     virtual void ShowRunLogWindow(const std::string& /*caption*/, const std::string& /*text*/) {}
-    // Open an existing local document in its program (given as a file URL); false on failure.
-    virtual bool OpenUrl(const std::string& /*url*/) { return false; }
+    // Open an existing local document in its program (given as a file URL). `verdict` hears
+    // whether a program took it: at once, or later from the window's event loop when the
+    // desktop can tell only once its opener has ended. Never blocks the window meanwhile.
+    virtual void OpenUrl(const std::string& /*url*/, std::function<void(bool)> verdict) {
+        verdict(false);
+    }
     // Main-window placement: the settings reader sets it, the writer reads it.
     virtual bool SetWindowPlacement(const WindowPlacement& /*p*/) { return false; }
     virtual std::optional<WindowPlacement> GetWindowPlacement() { return std::nullopt; }
@@ -112,9 +117,9 @@ public:
     void ShowRunLogWindow(const std::string& caption, const std::string& text) override {
         runLogWindows.emplace_back(caption, text);
     }
-    bool OpenUrl(const std::string& url) override {
+    void OpenUrl(const std::string& url, std::function<void(bool)> verdict) override {
         opened.push_back(url);
-        return openResult;
+        verdict(openResult);
     }
 
 private:

@@ -23,6 +23,13 @@ void Message(const std::string& text) {
     host().MsgBox(text, MsgButtons::OK, MsgIcon::None, kAppTitle);
 }
 
+// Hands the file to its program; the failure is said whenever the desktop tells it.
+void OpenOrSay(const std::string& path) {
+    host().OpenUrl(FileUrl(path), [](bool opened) {
+        if (!opened) Message("Error! No file associated.");
+    });
+}
+
 struct DirVar {
     std::string_view name;
     int32_t id;  // 0: the program folder
@@ -175,7 +182,7 @@ void FileOpenShell(const std::string& path) {
         return;
     }
     if (!ConfirmOpen(p)) return;
-    if (!host().OpenUrl(FileUrl(p))) Message("Error! No file associated.");
+    OpenOrSay(p);
 }
 
 void OpenDocument(const std::string& path) {
@@ -190,7 +197,7 @@ void OpenDocument(const std::string& path) {
         return;
     }
     if (!ConfirmOpen(p)) return;
-    if (!host().OpenUrl(FileUrl(p))) Message("Error! No file associated.");
+    OpenOrSay(p);
 }
 
 std::string GetShortName(const std::string& path) {

@@ -32,7 +32,8 @@ bool CreateFolders(const std::string& folder);
 bool FileDelete(const std::string& path);
 
 // Opens an existing result file (report, run log) in its program through a file URL;
-// "File not found. Run hydraulics/HMB to create file." when it does not exist.
+// "File not found. Run hydraulics/HMB to create file." when it does not exist, "Error! No
+// file associated." when no program takes it (said when the desktop tells, maybe later).
 // Executables, scripts and .desktop files are opened only after the user says Yes.
 void FileOpenShell(const std::string& path);
 

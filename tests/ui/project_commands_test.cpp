@@ -7,12 +7,14 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +29,8 @@
 #include "platform/host.h"
 #include "shared/files.h"
 #include "shared/run_log.h"
+#include "ui/drawing/draw_target.h"
+#include "ui/drawing/dwg_redraw.h"
 #include "ui/drawing/equip_kinds.h"
 #include "ui/mainwindow/main_window.h"
 #include "ui/mainwindow/qt_host.h"
@@ -551,6 +555,46 @@ TEST_F(ProjectCommandsTest, RunStopResumeAndTheCommandsRefusedDuringARun) {
     EXPECT_EQ(gResume, 0);
 }
 
+TEST_F(ProjectCommandsTest, ARefusedRunLeavesNoResultTagsThatLookCurrent) {
+    OpenProject(Project("feed_line_product", "tags.hnx"));
+    // Into the page, so the screenshots show the tags.
+    gFeed[1].Noz.X = gFeed[1].Noz.Y = gProd[1].Noz.Y = 3000;
+    gProd[1].Noz.X = 9000;
+    w->show();
+    QApplication::processEvents();
+    // The canvas as painted with View > Results on or with no tags at all.
+    auto canvas = [&](bool results) {
+        gTagMode = results ? "Result" : "";
+        Dwg_Redraw(kTargetCanvas);
+        return w->Canvas()->grab().toImage();
+    };
+    auto run = [&] {
+        w->Command("mnuRunSimRun")->trigger();
+        return sh.runLogWindows.back().first;
+    };
+    ASSERT_NE(run().find("solution reached"), std::string::npos);
+    const QImage solved = canvas(true);
+    solved.save(test::ShotPath("solved_run_results_view.png"));
+    EXPECT_NE(solved, canvas(false)) << "a solved run shows its tags";
+
+    // A line without length or fittings: the run stops at its checks, before it solves.
+    gPipe[1].Geom.Len = 0;
+    EXPECT_EQ(run(), "Runlog - Problem solution NOT reached.");
+    const QImage refused = canvas(true);
+    refused.save(test::ShotPath("refused_run_results_view.png"));
+    EXPECT_EQ(refused, canvas(false)) << "the last run's tags still show";
+
+    // The next run that solves shows its own again.
+    gPipe[1].Geom.Len = 100;
+    ASSERT_NE(run().find("solution reached"), std::string::npos);
+    EXPECT_NE(canvas(true), canvas(false));
+    // A run declined at its question changes nothing either way.
+    sh.script = {MsgAnswer::No};
+    w->Command("mnuProcessHydrHWB")->trigger();
+    EXPECT_NE(canvas(true), canvas(false));
+    gTagMode.clear();
+}
+
 TEST_F(ProjectCommandsTest, HmbDeclinedStillMarksModifiedAndSpecificationsCountTheFirstCase) {
     OpenProject(Project("parallel_lines", "hmb.hnx"));
     sh.script = {MsgAnswer::No};
@@ -609,6 +653,51 @@ TEST_F(ProjectCommandsTest, TheRealDialogProposesTheFilterAndTheProjectExtension
     });
     w->Command("mnuRunResultsSave")->trigger();
     EXPECT_EQ(filter, "Other Files (*)");
+}
+
+TEST_F(ProjectCommandsTest, SaveScreenTakesFormatAndExtensionFromTheTypeChosenInTheDialog) {
+    w->show();
+    QApplication::processEvents();
+    cmd->Dialog().SetChooser(nullptr);
+    struct Case {
+        int type;  // entry of the dialog's type list, 0 the first
+        const char* typed;
+        const char* written;
+        QByteArray magic;
+    } cases[] = {
+        {1, "screen2", "screen2.png", "\x89PNG"},
+        {2, "screen3", "screen3.jpg", "\xff\xd8\xff"},
+        {0, "screen4", "screen4.bmp", "BM"},
+        // All files: the command's default extension.
+        {3, "screen5", "screen5.bmp", "BM"},
+        // An extension typed is the user's choice.
+        {1, "screen6.bmp", "screen6.bmp", "BM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QString filter;
+        OnFileDialog([&](QFileDialog* dlg) {
+            dlg->setDirectory(QString::fromStdString(root.string()));
+            // Chosen in the type list with the keyboard, as a user would.
+            auto* types = dlg->findChild<QComboBox*>("fileTypeCombo");
+            ASSERT_NE(types, nullptr);
+            types->setFocus();
+            for (int i = 0; i < c.type; ++i) QTest::keyClick(types, Qt::Key_Down);
+            filter = dlg->selectedNameFilter();
+            auto* name = dlg->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setFocus();
+            QTest::keyClicks(name, c.typed);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        w->Command("mnuFileSaveClient")->trigger();
+        EXPECT_TRUE(sh.messages.empty()) << sh.messages[0].text;
+        ASSERT_TRUE(fs::exists(root / c.written)) << filter.toStdString();
+        EXPECT_EQ(QByteArray::fromStdString(ReadAll(root / c.written)).left(c.magic.size()),
+                  c.magic);
+    }
+    EXPECT_FALSE(fs::exists(root / "screen2.bmp"));
+    EXPECT_FALSE(fs::exists(root / "screen3.bmp"));
 }
 
 TEST_F(ProjectCommandsTest, ClosingDuringARunEndsTheRunThenTheProgramWithoutTheSaveQuestion) {

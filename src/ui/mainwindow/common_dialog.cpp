@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "platform/host.h"
 #include "ui/shared/file_dialogs.h"
@@ -18,10 +19,17 @@ QString QtFileChooser(QWidget* owner, const FileDialogSettings& s) {
     dlg.setFileMode(s.save || !s.fileMustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     // The replace question is ours (CommonDialog::Show), asked once for every chooser.
     dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
-    if (!s.defaultExt.isEmpty()) dlg.setDefaultSuffix(s.defaultExt);
     if (!s.fileName.isEmpty()) dlg.selectFile(s.fileName);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
-    return dlg.selectedFiles().first();
+    // A name typed without extension takes that of the type chosen; an entry of no single
+    // extension ("Other (*.*)") leaves it to the command's default extension.
+    return WithDefaultExt(dlg.selectedFiles().first(), FilterExtension(dlg.selectedNameFilter()));
+}
+
+QString FilterExtension(const QString& entry) {
+    static const QRegularExpression one("\\(\\*\\.([A-Za-z0-9_]+)\\)\\s*$");
+    const QRegularExpressionMatch m = one.match(entry);
+    return m.hasMatch() ? m.captured(1) : QString();
 }
 
 QString WithDefaultExt(const QString& path, const QString& defaultExt) {

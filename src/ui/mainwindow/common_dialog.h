@@ -25,6 +25,10 @@ struct FileDialogSettings {
 using FileChooser = std::function<QString(QWidget* owner, const FileDialogSettings&)>;
 QString QtFileChooser(QWidget* owner, const FileDialogSettings& s);
 
+// The one extension a dialog's filter entry stands for: "png" for "Portable Network Graphics
+// (*.png)", "" for an entry of several patterns or of all files.
+QString FilterExtension(const QString& entry);
+
 // The chosen path with the default extension added when the name has none.
 QString WithDefaultExt(const QString& path, const QString& defaultExt);
 

@@ -148,12 +148,12 @@ void QtHost::ShowRunLogWindow(const std::string& caption, const std::string& tex
     RunLogWindow::Show(Q(caption), Q(text));
 }
 
-bool QtHost::OpenUrl(const std::string& url) {
+void QtHost::OpenUrl(const std::string& url, std::function<void(bool)> verdict) {
     const QUrl u(Q(url), QUrl::StrictMode);
-    if (!u.isValid() || !u.isLocalFile()) return false;
+    if (!u.isValid() || !u.isLocalFile()) return verdict(false);
     const QFileInfo info(u.toLocalFile());
-    if (!info.exists() || !info.isFile()) return false;
-    return OpenWithDesktop(url).opened;
+    if (!info.exists() || !info.isFile()) return verdict(false);
+    LaunchWithDesktop(url, [verdict = std::move(verdict)](DesktopLaunch l) { verdict(l.opened); });
 }
 
 bool QtHost::SetWindowPlacement(const WindowPlacement& p) {

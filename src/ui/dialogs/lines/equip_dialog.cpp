@@ -227,9 +227,8 @@ EquipDialog::EquipDialog(int index, int helpContext, QWidget* parent)
     cmdOK_->setObjectName("cmdOK");
     cmdCancel_ = new QPushButton("Cancel", this);
     cmdCancel_->setObjectName("cmdCancel");
-    // Enter in a box must not close the dialog.
-    cmdOK_->setAutoDefault(false);
-    cmdCancel_->setAutoDefault(false);
+    // Enter in a box runs OK (its checks first); on a focused button Enter presses that one.
+    cmdOK_->setDefault(true);
     buttons->addStretch(1);
     buttons->addWidget(cmdOK_);
     buttons->addWidget(cmdCancel_);
@@ -588,6 +587,14 @@ CheckSpec EquipDialog::CheckKind(const QString& name, const std::string& kind,
         // The combo's own text: with no entry chosen the check refuses until one is.
         const std::string unit = unitCombo.isEmpty() ? fixedUnit : Std(BoxText(unitCombo));
         return CheckInput(kind, unit, Std(BoxText(name)));
+    }};
+}
+
+CheckSpec EquipDialog::CheckRequired(const QString& name, const std::string& kind,
+                                     const QString& unitCombo, const std::string& fixedUnit) const {
+    return {[this, name, kind, unitCombo, fixedUnit] {
+        const std::string unit = unitCombo.isEmpty() ? fixedUnit : Std(BoxText(unitCombo));
+        return CheckRequiredInput(kind, unit, Std(BoxText(name)));
     }};
 }
 

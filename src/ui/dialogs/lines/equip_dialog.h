@@ -301,6 +301,10 @@ class EquipDialog : public QDialog {
     // CheckInput of kind on the box; unit: the shown unit of unitCombo, or fixedUnit.
     CheckSpec CheckKind(const QString& name, const std::string& kind, const QString& unitCombo,
                         const std::string& fixedUnit = {}) const;
+    // CheckKind for a box that must hold a value: left empty it is refused as a number out of
+    // its range would be, never stored as its empty value.
+    CheckSpec CheckRequired(const QString& name, const std::string& kind, const QString& unitCombo,
+                            const std::string& fixedUnit = {}) const;
     // A box that must be blank or one number.
     CheckSpec CheckNumber(const QString& name) const;
     // A per-case box: each entry empty, a number, or "E" when allowE.

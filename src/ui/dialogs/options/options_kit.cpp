@@ -157,18 +157,20 @@ void OpenHelpPage(const std::string& page) {
         host().MsgBox("Error! Help file not found.\r\n" + path);
         return;
     }
-    if (!host().OpenUrl(FileUrl(path))) host().MsgBox("Error! No file associated.\r\n" + path);
+    host().OpenUrl(FileUrl(path), [path](bool opened) {
+        if (!opened) host().MsgBox("Error! No file associated.\r\n" + path);
+    });
 }
 
 std::string SupportMailLink() {
     return std::string("mailto:") + kSupportMail + "?subject=Hydraulics%20Problem";
 }
 
-DesktopLaunch OpenMailLink(const std::string& link) {
-    if (MailOpener()) return MailOpener()(link);
+void OpenMailLink(const std::string& link, std::function<void(DesktopLaunch)> verdict) {
+    if (MailOpener()) return verdict(MailOpener()(link));
     const QUrl url(QString::fromStdString(link), QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != "mailto") return {false, kLaunchNoProgram};
-    return OpenWithDesktop(link);
+    if (!url.isValid() || url.scheme() != "mailto") return verdict({false, kLaunchNoProgram});
+    LaunchWithDesktop(link, std::move(verdict));
 }
 
 LinkOpener SetMailOpener(LinkOpener opener) {

@@ -9,14 +9,28 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "platform/rt_error.h"
 #include "shared/case_text.h"
+#include "ui/dialogs/fluid/frm_phase.h"
+#include "ui/dialogs/fluid/frm_pipe.h"
 #include "ui/dialogs/lines/equip_edit.h"
 #include "ui/dialogs/lines/frm_feed.h"
 #include "ui/dialogs/lines/frm_line.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
+#include "ui/dialogs/rotating/frm_comp.h"
+#include "ui/dialogs/rotating/frm_pump.h"
+#include "ui/dialogs/valves/frm_check.h"
+#include "ui/dialogs/valves/frm_expand.h"
+#include "ui/dialogs/valves/frm_hx.h"
+#include "ui/dialogs/valves/frm_tee.h"
+#include "ui/dialogs/valves/frm_valve.h"
+#include "ui/dialogs/vessels/frm_fo.h"
+#include "ui/dialogs/vessels/frm_misc.h"
+#include "ui/dialogs/vessels/frm_split.h"
+#include "ui/dialogs/vessels/frm_vessel.h"
 #include "ui/mainwindow/main_window.h"
 
 namespace nolv {
@@ -269,6 +283,77 @@ TEST_F(EquipDialogTest, FailureWhileStoringKeepsTheRecordAndTheDialog) {
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(WriteDataText(), before);
     EXPECT_EQ(gDirty, kFalse);
+}
+
+class EnterKeyTest : public test::EveryEquipmentTest {};
+
+TEST_F(EnterKeyTest, EnterInABoxPressesOkInEveryEquipmentDialog) {
+    using Maker = std::function<std::unique_ptr<EquipDialog>()>;
+    const std::pair<const char*, Maker> dialogs[] = {
+        {"line", test::MakeDialog<frmLine>(1)},
+        {"feed", test::MakeDialog<frmFeed>(1, false)},
+        {"product", test::MakeDialog<frmFeed>(1, true)},
+        {"valve", test::MakeDialog<frmValve>(1)},
+        {"check", test::MakeDialog<frmCheck>(1)},
+        {"pump", test::MakeDialog<frmPump>(1)},
+        {"compressor", test::MakeDialog<frmComp>(1)},
+        {"orifice", test::MakeDialog<frmFO>(1)},
+        {"exchanger", test::MakeDialog<frmHX>(1)},
+        {"misc", test::MakeDialog<frmMisc>(1)},
+        {"reducer", test::MakeDialog<frmExpand>(1)},
+        {"junction", test::MakeDialog<frmSplit>(1)},
+        {"tee", test::MakeDialog<frmTee>(1)},
+        {"vessel", test::MakeDialog<frmVessel>(1)},
+        {"fluid", test::MakeDialog<frmPhase>(1)},
+        {"sizing", test::MakeDialog<frmPipe>(1)},
+    };
+    for (const auto& [kind, make] : dialogs) {
+        SCOPED_TRACE(kind);
+        auto dlg = make();
+        dlg->show();
+        QApplication::setActiveWindow(dlg.get());
+        int oks = 0;
+        QObject::connect(Child<QPushButton>(dlg.get(), "cmdOK"), &QPushButton::clicked,
+                         [&] { ++oks; });
+        // The description where the dialog shows one, else its first value box.
+        QLineEdit* box = dlg->findChild<QLineEdit*>("txtName");
+        const bool named = box && box->isVisible();
+        if (!named) {
+            box = nullptr;
+            for (QLineEdit* e : dlg->findChildren<QLineEdit*>())
+                if (e->isVisible() && e->isEnabled() && !e->isReadOnly()) {
+                    box = e;
+                    break;
+                }
+        }
+        ASSERT_NE(box, nullptr);
+        if (named) box->setText(QString("Entered ") + kind);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(oks, 1);
+        EXPECT_FALSE(dlg->isVisible());
+        EXPECT_EQ(dlg->result(), QDialog::Accepted);
+        if (named) {
+            EXPECT_NE(WriteDataText().find(std::string("Entered ") + kind), std::string::npos);
+        }
+    }
+
+    // Enter runs the checks as OK does: refused input keeps the dialog and says why.
+    frmLine dlg(1);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    const std::string before = WriteDataText();
+    SetText(&dlg, "txtLength", "-10");
+    QTest::keyClick(Child<QLineEdit>(&dlg, "txtLength"), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(host_.Texts(), std::vector<std::string>{"Invalid input (0 to 1000 000 000)."});
+    // On a button that has the focus, Enter presses that button.
+    auto* cancel = Child<QPushButton>(&dlg, "cmdCancel");
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Return);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    EXPECT_EQ(WriteDataText(), before);
 }
 
 }  // namespace
