@@ -274,12 +274,19 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
 
         int32_t errors = 0;
         std::string recordText;
-        // A per-case number beyond any range stays as the file has it: the project no longer
-        // runs until the value is mended (normal reads; an import reports it in its log).
+        // Lines come section by section: the section word of the line before is kept.
+        std::string lastFirst, word;
         const DataSection* sec = nullptr;
-        int32_t recordIndex = 0;
-        std::string first, keyword;
+        // The items of a line's head, kept from line to line for their room.
+        std::string first, keyword, upperKey;
+        // The keywords read in the current section, each with its capitals.
+        KeywordCapitals capitals;
         const KeywordCapitals::Kept* kept = nullptr;  // the line's keyword, when read at once
+        // The record index of recordText in a normal read (a line that is no record line
+        // keeps the one before).
+        int32_t recordIndex = importMode ? 0 : RecordIndexOf(recordText);
+        // A per-case number beyond any range stays as the file has it, and the project no
+        // longer runs until the value is mended (an import tells it in its own log).
         struct Refusing {
             explicit Refusing(RefusedCaseTextHandler h) : before(SetRefusedCaseTextHandler(h)) {}
             ~Refusing() { SetRefusedCaseTextHandler(std::move(before)); }
@@ -292,15 +299,6 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                           UpperAscii(kept ? kept->key : keyword) +
                           " holds a number out of range. Input = " + ShownRest(text));
         });
-        // Lines come section by section: the section word of the line before is kept (sec).
-        std::string lastFirst, word;
-        // The items of a line's head (first, keyword), kept from line to line for their room.
-        std::string upperKey;
-        // The keywords read in the current section, each with its capitals.
-        KeywordCapitals capitals;
-        // The record index of recordText in a normal read (recordIndex: a line that is no
-        // record line keeps the one before).
-        recordIndex = importMode ? 0 : RecordIndexOf(recordText);
         std::string_view headWord, headKey;
         int32_t headRecord = 0;
         // first holds the word of the last plain head read, and no other line came between.

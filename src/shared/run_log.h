@@ -104,7 +104,7 @@ inline constexpr const char kRunLogCutLine[] =
 // A log as the window shows it: a longer log by its last lines (the verdict comes last) under
 // kRunLogCutLine, so the whole text stays within kRunLogWindowLimit.
 std::string RunLogShownText(const std::string& text);
-// The log file: the expanded data folder followed by "runlog.txt".
+// The log file: DataFolder() followed by "runlog.txt".
 std::string RunLogPath();
 // Makes the folder (all missing levels, quietly), appends text and CR LF to folder + file (in
 // Windows-1252; a missing file is created). The folder is a path as the system takes it (one
