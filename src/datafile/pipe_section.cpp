@@ -285,9 +285,9 @@ DataSection PipeSection() {
                 bad = true;
             }
             if (bad)
-                RunLog("\\PIPE " + p.Number +
-                       " : an invalid reference line, point count or flash type in the file was "
-                       "cleared.");
+                ReportReadFault("\\PIPE " + p.Number +
+                                " : an invalid reference line, point count or flash type in "
+                                "the file was cleared.");
         }
     };
     return s;

@@ -70,7 +70,12 @@ Host& host();
 // Installs h (not owned; nullptr restores the headless default). Returns the previous one.
 Host* SetHost(Host* h);
 
-// Writes messages to stderr and answers every question with a configurable default.
+// A message as a run without a window prints it: without the closing "Press OK to ..." that
+// asks for a button, line breaks as plain line feeds.
+std::string HeadlessText(std::string text);
+
+// Writes messages to stderr (as HeadlessText) and answers every question with a configurable
+// default.
 class HeadlessHost : public Host {
 public:
     explicit HeadlessHost(MsgAnswer defaultAnswer = MsgAnswer::OK) : answer_(defaultAnswer) {}

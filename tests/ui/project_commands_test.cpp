@@ -595,6 +595,41 @@ TEST_F(ProjectCommandsTest, ARefusedRunLeavesNoResultTagsThatLookCurrent) {
     gTagMode.clear();
 }
 
+// A project whose file has a line the reader passed over: the load says so line by line and
+// counts them, a run is refused as the headless tool refuses it, and once saved (the file
+// then holds the project as it is) the project runs.
+TEST_F(ProjectCommandsTest, LinesPassedOverAreCountedAtTheLoadAndRefuseTheRun) {
+    const std::string path = Project("valve_rating", "passed_over.hnx");
+    std::string text = ReadAll(path);
+    const size_t at = text.find("\"\\PIPE\",2,\"LEN\"");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at + 11, 3, "LXN");
+    std::ofstream(path, std::ios::binary) << text;
+    gDirty = 0;
+    files = {path};
+    cmd->FileOpen();
+    ASSERT_EQ(gDataFile, path);
+    std::vector<std::string> texts;
+    for (const auto& m : sh.messages) texts.push_back(m.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "Line = 18 ignored : Key for equipment \\PIPE not recognized. Input = LXN",
+                         "1 project lines ignored."}));
+
+    w->Command("mnuRunSimRun")->trigger();
+    ASSERT_EQ(sh.runLogWindows.size(), 1u);
+    EXPECT_EQ(sh.runLogWindows[0].first,
+              "Runlog - Problem solution NOT reached. 1 project lines ignored.");
+    EXPECT_NE(sh.runLogWindows[0].second.find("Error! " + path + ": Line = 18 ignored"),
+              std::string::npos)
+        << sh.runLogWindows[0].second;
+
+    w->Command("mnuFileSave")->trigger();
+    w->Command("mnuRunSimRun")->trigger();
+    ASSERT_EQ(sh.runLogWindows.size(), 2u);
+    EXPECT_NE(sh.runLogWindows[1].first.find("solution reached"), std::string::npos)
+        << sh.runLogWindows[1].first;
+}
+
 TEST_F(ProjectCommandsTest, HmbDeclinedStillMarksModifiedAndSpecificationsCountTheFirstCase) {
     OpenProject(Project("parallel_lines", "hmb.hnx"));
     sh.script = {MsgAnswer::No};

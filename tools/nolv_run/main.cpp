@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -33,6 +34,7 @@
 #include "platform/host.h"
 #include "platform/rt_error.h"
 #include "shared/files.h"
+#include "shared/run_log.h"
 #include "thermo/komp_db.h"
 #include "thermo/komp_globals.h"
 
@@ -70,6 +72,9 @@ int Usage(const std::string& why) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // A file-size limit makes a write fail (EFBIG) and take the write-error paths, which name
+    // the file, instead of ending the process without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::string project, outDir, settings;
     int mode = 1;
     bool resume = false;
@@ -123,9 +128,10 @@ int main(int argc, char* argv[]) {
         fs::create_directories(outDir, ec);
         if (!fs::is_directory(outDir))
             return FileFault("cannot make folder " + outDir + (ec ? ": " + ec.message() : ""));
-        gDirData = fs::absolute(outDir).string() + "/";
+        // The folder as given: only the settings' folder texts are expanded.
+        SetGivenDataFolder(fs::absolute(outDir).string());
     }
-    const std::string dataDir = ExpandDirVars(gDirData);
+    const std::string dataDir = DataFolder();
 
     gDirty = -1;
     gResume = (resume || mode != 1) ? -1 : 0;

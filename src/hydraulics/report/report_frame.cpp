@@ -256,7 +256,7 @@ void AppendReport(const std::string& fileName, const char* writeError,
     std::ofstream file;
     HReport r;
     try {
-        const std::string dir = ExpandDirVars(gDirData);
+        const std::string dir = DataFolder();
         CreateFolders(dir);
         const std::string path = dir + fileName;
         std::error_code ec;

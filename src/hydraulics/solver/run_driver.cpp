@@ -13,6 +13,7 @@
 #include "hydraulics/solver/property_update.h"
 #include "hydraulics/solver/run_hooks.h"
 #include "model/project.h"
+#include "model/read_faults.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
@@ -78,7 +79,7 @@ public:
         DriverStep([] { host().SetBusy(true); });
         gRunning = -1;
         gRunLog = "RunLog.";
-        DriverStep([&] { dir_ = ExpandDirVars(gDirData); });
+        DriverStep([&] { dir_ = DataFolder(); });
         for (const char* name : {kReportFile, "runlog.txt", kBalanceFile})
             DriverStep([&] { ClearResultFile(dir_ + name); });
         DriverStep([] { ResetColor(ColourOnError); });
@@ -93,6 +94,12 @@ private:
     void Start() {
         RunLog("Check input.");
         pending_.clear();
+        // Lines of the project's files the reader passed over: it is not what they say.
+        if (const std::string ignored = LogReadFaults(); !ignored.empty()) {
+            pending_ = "Error! " + ignored + ".";
+            verdict_ = std::string(kNotReached) + " " + ignored + ".";
+            return;
+        }
         if (Balance()) {
             if (!gRunHooks.HasBalance())
                 pending_ = kNoBalanceText;
