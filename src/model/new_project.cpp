@@ -40,6 +40,8 @@ void NewProject() {
         gResume = kFalse;
         gImportSim.clear();
         gImportFile.clear();
+        gCompBeyondStreamLines = 0;
+        gCompBeyondStreamLine.clear();
     });
     Step([] { host().SetCaption("NOLV - Hydraulics"); });
     Step([] {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "model/globals.h"
 #include "platform/number_text.h"
 #include "thermo/srk_eos.h"
 
@@ -161,6 +162,14 @@ std::string KompDataFault(const std::vector<KompRec>& komp, const KijMatrix& kij
                        ComponentName(komp[static_cast<size_t>(i)]) + " and " +
                        ComponentName(komp[static_cast<size_t>(j)]) + " " + fault;
     return {};
+}
+
+std::string CompBeyondStreamFault() {
+    if (gCompBeyondStreamLines <= 0) return {};
+    const int32_t n = gCompBeyondStreamLines;
+    return "Error! Line " + gCompBeyondStreamLine + " composition names components beyond the " +
+           IntText(kMaxComp) + " a stream holds: their fractions were dropped (" + IntText(n) +
+           (n == 1 ? " composition line" : " composition lines") + " of the project).";
 }
 
 double IdealGasCp(double T, const KompRec& k) {
