@@ -78,7 +78,7 @@ bool SpecifiesP(int16_t ft) {
 // be one a molecule can have (else the failure text), and beyond the temperatures its data
 // hold for the run is told once.
 std::string IdealGasCpAtState(const StreamRec& s) {
-    const std::string h = UCase(TrimSpaces(MethodFlashH));
+    const std::string h = UCase(MethodFlashH);
     if (h != "IDEAL" && h != "SRK") return {};
     for (int i = 1; i <= KompUpper(); ++i) {
         if (!(s.XTotal[static_cast<size_t>(i)] > 0)) continue;

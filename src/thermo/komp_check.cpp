@@ -69,7 +69,7 @@ std::string ComponentName(const KompRec& k) {
 // Standard atomic weights of the elements a process stream may hold; a formula with any other
 // symbol is not counted.
 struct Element {
-    const char* symbol;
+    std::string_view symbol;
     double weight;
 };
 constexpr Element kElements[] = {
@@ -128,7 +128,8 @@ std::string KompRecordFault(const KompRec& k) {
         const double lnP = static_cast<double>(k.AntA) + k.AntB / (k.AntC + T) +
                            k.AntD * std::log(T) + k.AntE * T * T;
         const double lo = kAtm / kPsatAtBoilingFactor, hi = kAtm * kPsatAtBoilingFactor;
-        if (!(lnP >= std::log(lo) && lnP <= std::log(hi))) {
+        static const double lnLo = std::log(lo), lnHi = std::log(hi);
+        if (!(lnP >= lnLo && lnP <= lnHi)) {
             const double p = std::exp(lnP);
             const std::string value = std::isnan(lnP)       ? "not a number"
                                       : std::isfinite(p)   ? GeneralText(p, 4) + " kPa"
@@ -157,10 +158,9 @@ std::string KompDataFault(const std::vector<KompRec>& komp, const KijMatrix& kij
     const int m = std::min(n, kij.Upper());
     for (int i = 1; i <= m; ++i)
         for (int j = i; j <= m; ++j)
-            if (std::string fault = KijValueFault(kij(i, j)); !fault.empty())
-                return "Kij of " +
-                       ComponentName(komp[static_cast<size_t>(i)]) + " and " +
-                       ComponentName(komp[static_cast<size_t>(j)]) + " " + fault;
+            if (const double v = kij(i, j); !(v >= kKijMin && v <= kKijMax))
+                return "Kij of " + ComponentName(komp[static_cast<size_t>(i)]) + " and " +
+                       ComponentName(komp[static_cast<size_t>(j)]) + " " + KijValueFault(v);
     return {};
 }
 
