@@ -79,14 +79,12 @@ void HWB_CheckInput(std::string& msg) {
         return;
     }
     if (method == "NOLV") {
-        for (int k = 1; k <= KompUpper(); ++k) {
-            const std::string fault = KompRecordFault(gKomp[static_cast<size_t>(k)]);
-            if (!fault.empty()) {
-                msg = "Error! " + fault;
-                return;
-            }
+        if (const std::string fault = KompDataFault(gKomp, gKij); !fault.empty()) {
+            msg = "Error! " + fault;
+            return;
         }
     }
+    if (msg = CompBeyondStreamFault(); !msg.empty()) return;
     for (int32_t i = 1; i <= nFeed; ++i) {
         Quiet([&] {
             FeedRec& f = gFeed.at(static_cast<size_t>(i));

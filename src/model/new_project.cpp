@@ -42,6 +42,8 @@ void NewProject() {
         gImportSim.clear();
         gImportFile.clear();
         gReadFaults.clear();
+        gCompBeyondStreamLines = 0;
+        gCompBeyondStreamLine.clear();
     });
     Step([] { host().SetCaption("NOLV - Hydraulics"); });
     Step([] {

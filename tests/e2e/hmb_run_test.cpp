@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <sstream>
 
 #include "e2e/network_invariants.h"
@@ -422,6 +423,33 @@ TEST_F(HmbRunTest, SeparatorBalanceOnly) {
     EXPECT_GT(gPipe[sep.vap].XTot[1], 0.4);
     EXPECT_LT(gPipe[sep.liq].XTot[1], 0.4);
     EXPECT_GT(gPipe[sep.liq].XTot[3], 0.3);
+}
+
+// A file made with a longer component list gives fractions to components 31 to 50, which no
+// stream holds: the load says so and a balance is refused, in the run log.
+TEST_F(HmbRunTest, CompositionsBeyondWhatAStreamHoldsRefuseTheBalance) {
+    netinv::FreshProject("hmb_sep_beyond_build");
+    BuildSeparator();
+    std::string text = e2e::ReadText(Save("separator"));
+    const std::string comp0 = "\r\n\"\\PIPE\",1,\"COMP0\",";
+    const size_t at = text.find(comp0);
+    ASSERT_NE(at, std::string::npos);
+    const size_t end = text.find("\r\n", at + 2);
+    text.insert(end, "\r\n\"\\PIPE\",1,\"COMP3\",0,0,0,0,0,0,0,0,0,0"
+                     "\r\n\"\\PIPE\",1,\"COMP4\",0,0,0,0.001,0,0,0,0,0,0");
+    const std::string project = e2e::OutDir("beyond_project") + "/separator.hnx";
+    std::ofstream(project, std::ios::binary) << text;
+
+    const auto run = e2e::RunTool(project, "--mode 2", "hmb_beyond");
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    const std::string fault = "Error! Line " + gPipe[1].Number +
+                              " composition names components beyond the 30 a stream holds: their "
+                              "fractions were dropped (1 composition line of the project).";
+    EXPECT_NE(e2e::ReadText(run.dir + "/runlog.txt").find(fault), std::string::npos)
+        << e2e::ReadText(run.dir + "/runlog.txt");
+    EXPECT_NE(e2e::ReadText(run.dir + ".stderr").find(fault), std::string::npos)
+        << e2e::ReadText(run.dir + ".stderr");
+    EXPECT_EQ(e2e::ReadText(run.dir + ".stderr").find("not recognized"), std::string::npos);
 }
 
 TEST_F(HmbRunTest, SeparatorWithHydraulicsClosesItsBalances) {

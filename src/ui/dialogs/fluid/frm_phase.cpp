@@ -800,6 +800,16 @@ void frmPhase::Flash(int k) {
     const std::string tu = Std(cboUnitsTemp_->currentText());
     if (fail(CheckInput("Pres", pu, text("txtPres")))) return;
     if (fail(CheckInput("Temp", tu, text("txtTemp")))) return;
+    // The flash takes 10 to 10000 K: a temperature beyond would come back as another state.
+    if (auto t = BoxNumber(text("txtTemp"));
+        t && !(UnitsTFunc(*t, tu, "K") >= kFlashTMin && UnitsTFunc(*t, tu, "K") <= kFlashTMax)) {
+        auto shown = [&](double k) {
+            return PlainText(std::round(UnitsTFunc(k, "K", tu) * 100) / 100);
+        };
+        fail("Invalid temperature for the flash (" + shown(kFlashTMin) + " to " +
+             shown(kFlashTMax) + " " + tu + ").");
+        return;
+    }
     if (fail(CheckInput("Ratio", "", text("txtLF")))) return;
     if (fail(CheckGridTotals())) return;
     if (fail(CheckInput("Flow", "kg/h", text("txtH")))) return;

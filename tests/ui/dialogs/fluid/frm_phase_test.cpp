@@ -490,6 +490,44 @@ TEST_F(FrmPhaseFlashTest, ARefusedOrFailedFlashLeavesTheColumn) {
     }
 }
 
+// A temperature the flash cannot take (10 to 10000 K) is refused before any flash, in the
+// unit shown; the ends of the range flash.
+TEST_F(FrmPhaseFlashTest, ATemperatureBeyondTheFlashIsRefused) {
+    struct Case {
+        const char* unit;
+        const char* temp;
+        const char* message;  // nullptr: flashed
+    } cases[] = {
+        {"C", "999999999", "Invalid temperature for the flash (-263.15 to 9726.85 C)."},
+        {"C", "9727", "Invalid temperature for the flash (-263.15 to 9726.85 C)."},
+        {"C", "-270", "Invalid temperature for the flash (-263.15 to 9726.85 C)."},
+        {"F", "20000", "Invalid temperature for the flash (-441.67 to 17540.33 F)."},
+        {"C", "9726.85", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.temp);
+        host_.runLogWindows.clear();
+        host_.messages.clear();
+        frmPhase d(1);
+        Choose(&d, "cboUnitsTemp", c.unit);
+        SetText(&d, "txtTemp1", c.temp);
+        SetText(&d, "txtPres1", "100");
+        Choose(&d, "cboFT1", "TP");
+        const std::string h = Text(&d, "txtH1");
+        d.Flash(1);
+        if (c.message == nullptr) {
+            EXPECT_EQ(host_.runLogWindows.size(), 1u);
+            EXPECT_NE(Text(&d, "txtH1"), h);
+            continue;
+        }
+        EXPECT_TRUE(host_.runLogWindows.empty());
+        ASSERT_FALSE(host_.messages.empty());
+        EXPECT_EQ(host_.messages.back().text, c.message);
+        EXPECT_EQ(Text(&d, "txtTemp1"), c.temp);
+        EXPECT_EQ(Text(&d, "txtH1"), h);
+    }
+}
+
 TEST_F(FrmPhaseFlashTest, CancelAfterFlashImportOrUnitChangesStoresNothing) {
     const std::string before = WriteDataText();
     StreamRec s;
