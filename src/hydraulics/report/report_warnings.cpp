@@ -9,6 +9,7 @@
 #include "model/project.h"
 #include "platform/number_text.h"
 #include "shared/format_num.h"
+#include "shared/run_log.h"
 #include "shared/units.h"
 
 namespace nolv {
@@ -30,6 +31,8 @@ class Checks {
     void Message(const std::string& text) {
         w_.Rtf(kRptPar).Text(text);
         w_.EndLine();
+        // A finding of an error makes the run a failed one, though it is not in the run log.
+        if (text.starts_with("Error!")) ++gReportErrorLines;
     }
     void Item(const char* prefix, const std::string& number, const char* suffix) {
         Message(std::string(prefix) + number + suffix);
