@@ -7,6 +7,8 @@
 #include <string>
 
 #include "e2e/e2e_support.h"
+#include "model/project.h"
+#include "platform/host.h"
 
 namespace nolv {
 namespace {
@@ -63,29 +65,34 @@ TEST(ReportRun, EveryFixtureRunWritesOneWholeDocument) {
 
 // A 1-inch valve between 0.1 m lines that must pass 60 t/h of water: the reducers around it
 // take more than its whole pressure drop, so no Cv passes the flow. Whether its Cv is sized,
-// given, or its opening given, the report shows a valve that would have to open beyond its
-// stroke: the warning and no 0 % opening or negative Fp^2.
+// given, or its opening given, and also where the drop runs against the flow, the report shows
+// a valve that would have to open beyond its stroke: the warning, opening columns that agree
+// with it, and neither in the report nor in the solved project a negative Fp^2.
 TEST(ReportRun, ValveThatNoOpeningLetsPassIsMoreThanFullyOpen) {
     const struct {
         const char* name;
-        std::string cv, open;
+        std::string cv, open, product;
         const char* cells;  // Cv full, %, lift, size and Fp^2 of the valve summary
     } cases[] = {
-        {"sized", "\"CV\",\"\",0", "\"OPEN\",\"\",0", "-         >100.0  >100.0  1       0.0 "},
-        {"given Cv", "\"CV\",\"20\",0", "\"OPEN\",\"\",0",
+        {"sized", "\"CV\",\"\",0", "\"OPEN\",\"\",0", "100",
+         "-         >100.0  >100.0  1       0.0 "},
+        {"given Cv", "\"CV\",\"20\",0", "\"OPEN\",\"\",0", "100",
          "20.0      >100.0  >100.0  1       0.0 "},
-        {"given opening", "\"CV\",\"\",0", "\"OPEN\",\"50\",0",
-         "-         50.0    50.0    1       0.0 "},
+        {"given opening", "\"CV\",\"\",0", "\"OPEN\",\"70\",0", "100",
+         "-         >100.0  >100.0  1       0.0 "},
+        {"drop against the flow", "\"CV\",\"\",0", "\"OPEN\",\"\",0", "600",
+         "-         >100.0  >100.0  1       0.0 "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string valve = "\"\\VALVE\",1,";
-        const std::string project =
-            e2e::CraftedFixture("valve_rating",
-                                {{valve + "\"DIA\"", valve + "\"DIA\",\"1\""},
-                                 {valve + "\"CV\"", valve + c.cv},
-                                 {valve + "\"OPEN\"", valve + c.open}},
-                                "valve_too_small");
+        const std::string project = e2e::CraftedFixture(
+            "valve_rating",
+            {{valve + "\"DIA\"", valve + "\"DIA\",\"1\""},
+             {valve + "\"CV\"", valve + c.cv},
+             {valve + "\"OPEN\"", valve + c.open},
+             {"\"\\PROD\",1,\"PRES\"", "\"\\PROD\",1,\"PRES\",\"" + c.product + "\",0,\"kPag\""}},
+            "valve_too_small");
         auto run = e2e::RunTool(project, "", "valve_too_small");
         ASSERT_TRUE(run.out.find("converged") != std::string::npos) << run.out;
         const std::string rtf = e2e::ReadText(run.dir + "/resulth.rtf");
@@ -94,6 +101,10 @@ TEST(ReportRun, ValveThatNoOpeningLetsPassIsMoreThanFullyOpen) {
             rtf.find("\r\nFV-1       Valve                       Control   Linear    ");
         ASSERT_NE(row, std::string::npos) << rtf;
         EXPECT_EQ(rtf.substr(row + 2 + 59, std::string(c.cells).size()), c.cells);  // column 60 on
+        ScriptedHost host;
+        ScopedHost scope(host);
+        ASSERT_TRUE(e2e::LoadSolved(run, "valve_too_small"));
+        EXPECT_EQ(gValve[1].Fp2, 0);
     }
 }
 

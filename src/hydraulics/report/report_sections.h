@@ -99,10 +99,10 @@ std::string RptDisp(double v, std::string_view from, std::string_view to, int32_
 std::string RptConv(double v, const std::string& from, const std::string& to, int32_t digits = 3);
 
 // A control valve that passes its flow at no opening: the reducers around it take more than
-// its whole pressure drop, so its rating found no Cv and left a negative Fp^2. The report
-// shows it as a valve that would have to be more than fully open.
+// its whole pressure drop, so its rating found no Cv and left Fp^2 at 0 with a flow through
+// it. The report shows it as a valve that would have to be more than fully open.
 inline bool ValveBeyondFullOpen(const ValveRec& v) {
-    return v.Fp2 < 0;
+    return v.Fp2 == 0 && (v.W > 1e-9 || v.W < -1e-9);
 }
 
 // Report sections, each appending its rows to the case's text.

@@ -112,10 +112,17 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
         // The rating found no Cv that passes the flow: the valve would have to open further.
         {"valve that no Cv passes",
          [] {
-             gValve[1].Fp2 = -0.42;
+             gValve[1].Fp2 = 0;
              gValve[1].OpenCv = 0;
          },
          "Warning! Valve FV-101 more than 100 % open.", true, [] { return &gValve[1].Color; }},
+        {"valve without flow",
+         [] {
+             gValve[1].Fp2 = 0;
+             gValve[1].OpenCv = 0;
+             gValve[1].W = 0;
+         },
+         "more than 100 % open", false, [] { return &gValve[1].Color; }},
         // NPSH available against required, where the run worked out the available one.
         {"pump NPSH below required",
          [] {
