@@ -2,6 +2,7 @@
 // The sections of the hydraulics report and what they share: the writer of the case's text,
 // the case title and page header, and the display conversions of the report's cells.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
@@ -129,6 +130,13 @@ std::string ReportPrologue();
 struct RptPage {
     int32_t lines = 0;     // text lines below a page header
     int32_t rowLines = 1;  // text lines a row of the report's full width takes (it wraps)
+    int32_t chars = 0;     // characters a text line holds
+
+    // Text lines a paragraph of that many characters takes (at least one).
+    int32_t LinesOf(size_t characters) const {
+        if (chars < 1) return static_cast<int32_t>(std::max<size_t>(1, characters));
+        return static_cast<int32_t>(std::max<size_t>(1, (characters + chars - 1) / chars));
+    }
 };
 // RtError 5 for a font size below 1.
 RptPage ReportPage();

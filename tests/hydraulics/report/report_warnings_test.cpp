@@ -240,5 +240,78 @@ TEST_F(ReportTest, TeeLegWithoutLineLeavesItsCellsBlank) {
     EXPECT_EQ(text.find("Branch"), std::string::npos);
 }
 
+// The text lines of each page of a section as a word processor lays them out: every page
+// break starts a page, the eight paragraphs of its header are passed over, and every other
+// paragraph takes the lines its text needs on the page.
+std::vector<int32_t> ParagraphLinesPerPage(const std::string& text, const RptPage& page) {
+    std::vector<int32_t> pages;
+    int32_t header = 0;
+    std::string paragraph;
+    for (size_t at = 0; at < text.size();) {
+        if (text.compare(at, 5, "\\page") == 0) {
+            pages.push_back(0);
+            header = 8;
+            at += 5;
+        } else if (text.compare(at, 4, "\\par") == 0) {
+            const size_t first = paragraph.find_first_not_of(' ');
+            const size_t length =
+                first == std::string::npos ? 0 : paragraph.find_last_not_of(' ') + 1 - first;
+            if (header > 0)
+                --header;
+            else if (!pages.empty())
+                pages.back() += page.LinesOf(length);
+            paragraph.clear();
+            at += 4;
+        } else if (text[at] == '\\') {  // another control word (the header's page number)
+            at = text.find(' ', at);
+        } else {
+            if (text[at] != '\r' && text[at] != '\n') paragraph += text[at];
+            ++at;
+        }
+    }
+    return pages;
+}
+
+// A long list of findings is laid out on pages as the other sections are: a message that
+// would not fit below what the page holds starts a new page under the section's header, a
+// message that wraps on a narrow page counts its lines, and no page is left while the next
+// message fits.
+TEST_F(ReportTest, WarningPagesHoldWhatFits) {
+    AddCircuits(60);
+    size_t messages = 0;
+    for (int32_t i = 1; i <= nPipe; ++i) {
+        gPipe[i].SizDPL = -1;     // dP/L over its limit
+        gPipe[i].SizVelMax = -1;  // both velocities over theirs
+    }
+    struct Case {
+        const char* paper;
+        int32_t font, margin;
+    };
+    for (const Case c : {Case{"A4", 8, 680}, Case{"Letter", 7, 680}, Case{"A4", 9, 680},
+                         Case{"A4", 14, 680}}) {
+        SCOPED_TRACE(std::string(c.paper) + " " + std::to_string(c.font) + " pt");
+        RptPaperSize = c.paper;
+        RptFontSize = c.font;
+        RptPaperMargin = c.margin;
+        const RptPage page = ReportPage();
+        const std::string text = Section([](HReport& r) { ReportWarnings(r); });
+        const std::vector<int32_t> lines = ParagraphLinesPerPage(text, page);
+        ASSERT_GE(lines.size(), 3u);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_LE(lines[i], page.lines) << "page " << i + 1;
+            // Left only when an empty line and the next message, of at most two lines here,
+            // did not fit.
+            if (i + 1 < lines.size()) {
+                EXPECT_GT(lines[i], page.lines - 3) << "page " << i + 1;
+            }
+        }
+        // Every finding is written, whatever the pages.
+        const size_t found = Count(text, "Warning! Line ");
+        if (messages == 0) messages = found;
+        EXPECT_EQ(found, messages);
+        EXPECT_GE(found, 3u * 74u);
+    }
+}
+
 }  // namespace
 }  // namespace nolv::hreport_test
