@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <regex>
 #include <string>
 
 #include "e2e/e2e_support.h"
@@ -106,6 +108,47 @@ TEST(ReportRun, ValveThatNoOpeningLetsPassIsMoreThanFullyOpen) {
         ASSERT_TRUE(e2e::LoadSolved(run, "valve_too_small"));
         EXPECT_EQ(gValve[1].Fp2, 0);
     }
+}
+
+// Two branches between junctions, one of them 1e8 m long, at the usual tolerance 0.001 on
+// the average change per unknown: the case converges while the long branch's few kg/h still
+// move by some per cent a pass. The report names that line, and only that one, with the size
+// of its last step, which bounds how far it is from the flow a tight tolerance finds; at that
+// tolerance the warning is gone.
+TEST(ReportRun, LineWhoseSmallFlowHasNotSettledIsNamed) {
+    const std::string loose = e2e::CraftedFixture(
+        "parallel_lines",
+        {{"\"\\GEN\",0,\"MSOS\"", "\"\\GEN\",0,\"MSOS\",0.001"},
+         {"\"\\PIPE\",3,\"LEN\"", "\"\\PIPE\",3,\"LEN\",1e8,\"m\""}},
+        "long_branch");
+    auto run = e2e::RunTool(loose, "", "long_branch");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::string rtf = e2e::ReadText(run.dir + "/resulth.rtf");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(
+        rtf, m, std::regex("Warning! Line L3 flow not settled, last iteration changed it by "
+                           "\\(%\\) = ([0-9.]+)\r\n")))
+        << rtf;
+    const double said = std::stod(m[1]);
+    EXPECT_EQ(Count(rtf, "not settled"), 1u);
+    ScriptedHost host;
+    ScopedHost scope(host);
+    ASSERT_TRUE(e2e::LoadSolved(run, "long_branch"));
+    const double w = gPipe[3].Tot.Flow.Calc;
+
+    const std::string tight = e2e::CraftedFixture(
+        "parallel_lines",
+        {{"\"\\GEN\",0,\"MSOS\"", "\"\\GEN\",0,\"MSOS\",1e-13"},
+         {"\"\\GEN\",0,\"MITER\"", "\"\\GEN\",0,\"MITER\",500"},
+         {"\"\\PIPE\",3,\"LEN\"", "\"\\PIPE\",3,\"LEN\",1e8,\"m\""}},
+        "long_branch");
+    run = e2e::RunTool(tight, "", "long_branch_tight");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(e2e::ReadText(run.dir + "/resulth.rtf").find("not settled"), std::string::npos);
+    ASSERT_TRUE(e2e::LoadSolved(run, "long_branch"));
+    const double off = 100 * std::fabs(w - gPipe[3].Tot.Flow.Calc) / gPipe[3].Tot.Flow.Calc;
+    EXPECT_GT(off, 1);  // the loose case was indeed off by per cents
+    EXPECT_LT(off, 1.5 * said);
 }
 
 // The balance check itself catches a document left open or closed twice.

@@ -137,6 +137,13 @@ void Checks::Line(PipeRec& p) {
     }
     if (p.Geom.Len - std::abs(p.ElevIn - p.ElevOut) < 0)
         Item("Warning! Line ", n, " length less than elevation change.");
+    // The case converges on the average change per unknown: a flow far below the network's
+    // typical flows may still be moving by much of itself. A last step above 0.1 % of the
+    // flow (and above the 1e-6 t/h under which a pass takes a flow as 0) is said, with its
+    // size; a flow the last pass took to 0 moved by all of itself.
+    if (p.FlowStep > 1e-6 && p.FlowStep > 0.001 * std::abs(w))
+        Message("Warning! Line " + n + " flow not settled, last iteration changed it by (%) = " +
+                Fig(w != 0 ? 100 * p.FlowStep / std::abs(w) : 100));
 }
 
 // NPSH available that the run worked out: typed, or from a source feed or vessel with liquid

@@ -219,6 +219,7 @@ const SolveAnalysis& PassAnalysis() {
 
 void StartCasePasses() {
     LastPass().analysis.Restart();
+    for (int32_t i = 1; i <= nPipe; ++i) gPipe[i].FlowStep = 0;
 }
 
 int32_t Hydr_Solve(double& errSum, int32_t caseNo) {
@@ -236,7 +237,8 @@ int32_t Hydr_Solve(double& errSum, int32_t caseNo) {
             const double x = s.X(b.line + i);
             const double wf = Sgn(x) * std::sqrt(std::fabs(x));
             double& w = p.Tot.Flow.Calc;
-            s.err += 10 * std::fabs(w - wf);
+            p.FlowStep = std::fabs(w - wf);
+            s.err += 10 * p.FlowStep;
             w += s.damp * (wf - w);
             if (std::fabs(w) < 1e-6) w = 0;
             PipePhaseFlows(p);

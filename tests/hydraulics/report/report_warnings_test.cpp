@@ -94,6 +94,31 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
          [&] { return &L().Color; }},
         {"length below elevation", [&] { L().Geom.Len = 1.9; },
          "Warning! Line L13 length less than elevation change.", true, nullptr},
+        // L13 carries 2 t/h: a last step above 2 kg/h has not settled.
+        {"last step over 0.1 % of the flow", [&] { L().FlowStep = 0.0021; },
+         "Warning! Line L13 flow not settled, last iteration changed it by (%) = 0.105", true,
+         nullptr},
+        {"last step within 0.1 %", [&] { L().FlowStep = 0.0019; }, "not settled", false, nullptr},
+        {"reverse flow's step",
+         [&] {
+             L().Tot.Flow.Calc = -2;
+             L().FlowStep = 0.01;
+         },
+         "Warning! Line L13 flow not settled, last iteration changed it by (%) = 0.5", true,
+         nullptr},
+        {"flow taken to 0",
+         [&] {
+             L().Tot.Flow.Calc = 0;
+             L().FlowStep = 0.5;
+         },
+         "Warning! Line L13 flow not settled, last iteration changed it by (%) = 100.0", true,
+         nullptr},
+        {"step of no flow below a gram an hour",
+         [&] {
+             L().Tot.Flow.Calc = 0;
+             L().FlowStep = 1e-7;
+         },
+         "not settled", false, nullptr},
         {"pump vapour", [] { gPipe[2].LFAvg = 0.9999; },
          "Error! Pump P-101 inlet or outlet has vapor fraction.", true,
          [] { return &gPump[1].Color; }},

@@ -53,6 +53,10 @@ TEST_F(HydrSolveTest, DampedFlowsAndTheErrorSum) {
         // 10 × |10 − 20| for the line, the full steps of the four pressures.
         EXPECT_NEAR(err, 1 + 100 + 500 + 500 + 2 * pEnd, 1e-9);
         EXPECT_NEAR(gPipe[1].Tot.Flow.Calc, c.w, 1e-12);
+        // The line keeps its own full step; a new case starts from none.
+        EXPECT_NEAR(gPipe[1].FlowStep, 10, 1e-12);
+        StartCasePasses();
+        EXPECT_EQ(gPipe[1].FlowStep, 0);
         EXPECT_NEAR(gPipe[1].Liq.Flow, c.w, 1e-12);
         EXPECT_EQ(gPipe[1].Vap.Flow, 0);
         EXPECT_NEAR(gFeed[1].Pout.Calc, 500, 1e-9);
