@@ -116,18 +116,19 @@ TEST(ReportRun, ValveThatNoOpeningLetsPassIsMoreThanFullyOpen) {
 // of its last step, which bounds how far it is from the flow a tight tolerance finds; at that
 // tolerance the warning is gone.
 TEST(ReportRun, LineWhoseSmallFlowHasNotSettledIsNamed) {
-    const std::string loose = e2e::CraftedFixture(
-        "parallel_lines",
-        {{"\"\\GEN\",0,\"MSOS\"", "\"\\GEN\",0,\"MSOS\",0.001"},
-         {"\"\\PIPE\",3,\"LEN\"", "\"\\PIPE\",3,\"LEN\",1e8,\"m\""}},
-        "long_branch");
+    const std::string loose =
+        e2e::CraftedFixture("parallel_lines",
+                            {{"\"\\GEN\",0,\"MSOS\"", "\"\\GEN\",0,\"MSOS\",0.001"},
+                             {"\"\\PIPE\",3,\"LEN\"", "\"\\PIPE\",3,\"LEN\",1e8,\"m\""}},
+                            "long_branch");
     auto run = e2e::RunTool(loose, "", "long_branch");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     const std::string rtf = e2e::ReadText(run.dir + "/resulth.rtf");
     std::smatch m;
     ASSERT_TRUE(std::regex_search(
-        rtf, m, std::regex("Warning! Line L3 flow not settled, last iteration changed it by "
-                           "\\(%\\) = ([0-9.]+)\r\n")))
+        rtf, m,
+        std::regex("Warning! Line L3 flow not settled, last iteration changed it by "
+                   "\\(%\\) = ([0-9.]+)\r\n")))
         << rtf;
     const double said = std::stod(m[1]);
     EXPECT_EQ(Count(rtf, "not settled"), 1u);
@@ -136,12 +137,12 @@ TEST(ReportRun, LineWhoseSmallFlowHasNotSettledIsNamed) {
     ASSERT_TRUE(e2e::LoadSolved(run, "long_branch"));
     const double w = gPipe[3].Tot.Flow.Calc;
 
-    const std::string tight = e2e::CraftedFixture(
-        "parallel_lines",
-        {{"\"\\GEN\",0,\"MSOS\"", "\"\\GEN\",0,\"MSOS\",1e-13"},
-         {"\"\\GEN\",0,\"MITER\"", "\"\\GEN\",0,\"MITER\",500"},
-         {"\"\\PIPE\",3,\"LEN\"", "\"\\PIPE\",3,\"LEN\",1e8,\"m\""}},
-        "long_branch");
+    const std::string tight =
+        e2e::CraftedFixture("parallel_lines",
+                            {{"\"\\GEN\",0,\"MSOS\"", "\"\\GEN\",0,\"MSOS\",1e-13"},
+                             {"\"\\GEN\",0,\"MITER\"", "\"\\GEN\",0,\"MITER\",500"},
+                             {"\"\\PIPE\",3,\"LEN\"", "\"\\PIPE\",3,\"LEN\",1e8,\"m\""}},
+                            "long_branch");
     run = e2e::RunTool(tight, "", "long_branch_tight");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     EXPECT_EQ(e2e::ReadText(run.dir + "/resulth.rtf").find("not settled"), std::string::npos);

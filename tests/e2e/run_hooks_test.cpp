@@ -129,11 +129,16 @@ TEST_F(RunHooksTest, ErrorLinesOfTheReportsReachTheVerdictAndTheSummary) {
         const char* verdictEnd;
     } cases[] = {
         {1, 2, 0, {"Case 1: 2 error lines in the hydraulics report."}, "Reports: 2 error lines."},
-        {3, 1, 3,
-         {"Case 1: 1 error lines in the hydraulics report.", "Case 1: 3 error lines in the HMB report.",
-          "Case 2: 3 error lines in the HMB report."},
+        {3,
+         1,
+         3,
+         {"Case 1: 1 error lines in the hydraulics report.",
+          "Case 1: 3 error lines in the HMB report.", "Case 2: 3 error lines in the HMB report."},
          "Reports: 7 error lines."},
-        {2, 0, 4, {"4 error lines in the HMB report.\r\nEnd Of Flash Results."},
+        {2,
+         0,
+         4,
+         {"4 error lines in the HMB report.\r\nEnd Of Flash Results."},
          "Runlog - Flash Results; Reports: 4 error lines."},
         {1, 0, 0, {}, " iterations."},
     };
@@ -148,7 +153,8 @@ TEST_F(RunHooksTest, ErrorLinesOfTheReportsReachTheVerdictAndTheSummary) {
         EXPECT_EQ(s.errorLines, 0);
         EXPECT_TRUE(s.verdict.ends_with(c.verdictEnd)) << s.verdict;
         EXPECT_EQ(host_.runLogWindows.back().first, s.verdict);
-        for (const std::string& line : c.logged) EXPECT_NE(Log().find(line), std::string::npos) << Log();
+        for (const std::string& line : c.logged)
+            EXPECT_NE(Log().find(line), std::string::npos) << Log();
         if (c.logged.empty()) {
             EXPECT_EQ(Log().find(" error lines in the "), std::string::npos) << Log();
             EXPECT_EQ(s.verdict.find("Reports"), std::string::npos) << s.verdict;

@@ -147,8 +147,9 @@ void TakeJunctions(Pass& s, int32_t base) {
         PassStep("Junction", r.Number, [&] {
             s.Take(r.Pres.Calc, s.X(base + i), false);
             RestoreColour(r.Color);
-            ResetPressure(r.Pres.Calc, s.reset, &r.Color, "Junction", r.Number,
-                          [&] { return "Error! Pressure for Junction " + IntText(i) + kBelowZero; });
+            ResetPressure(r.Pres.Calc, s.reset, &r.Color, "Junction", r.Number, [&] {
+                return "Error! Pressure for Junction " + IntText(i) + kBelowZero;
+            });
             for (int32_t j = 1; j <= 4; ++j) {
                 if (PipeRec* l = Line(r.NozOut[j].Line)) l->PresIn = r.Pres.Calc;
                 if (PipeRec* l = Line(r.NozIn[j].Line)) l->PresOut = r.Pres.Calc;

@@ -312,8 +312,8 @@ private:
         gRunning = 0;
         // The caption says what the reports hold, as nolv-run's summary does.
         if (gReportErrorLines > 0)
-            verdict_ += std::string(verdict_.ends_with('.') ? " " : "; ") + "Reports: " +
-                        IntText(gReportErrorLines) + " error lines.";
+            verdict_ += std::string(verdict_.ends_with('.') ? " " : "; ") +
+                        "Reports: " + IntText(gReportErrorLines) + " error lines.";
         sum_.verdict = verdict_;
         DriverStep([&] { ShowRunLog(verdict_); });
         sum_.errorLines = gRunLogErrorLines;
