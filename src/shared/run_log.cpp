@@ -21,6 +21,7 @@ std::string gRunLog;
 int16_t gRunning = 0;
 int64_t gRunLogErrorLines = 0;
 int64_t gRunLogFaultLines = 0;
+int64_t gReportErrorLines = 0;
 std::string gRunLogFault;
 std::string gDirData = "{commonappdata}\\Nolv\\Nolv_35\\";
 RunLogItemRef gRunLogItem;

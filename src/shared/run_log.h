@@ -28,6 +28,10 @@ extern int64_t gRunLogErrorLines;
 // Of those, the run-time faults of guarded steps ("Error! In <step> = <n> : <text>"): the step
 // was abandoned and its results kept their old values.
 extern int64_t gRunLogFaultLines;
+// "Error!" lines that the reports of a run wrote among their findings on the results (the
+// hydraulics report's warnings and errors, the HMB report's closures); a run resets it at its
+// start. They are not in the run log, yet they make the run a failed one.
+extern int64_t gReportErrorLines;
 // Why the last flush of the buffer failed (the system's reason); empty after a good flush.
 extern std::string gRunLogFault;
 

@@ -75,7 +75,7 @@ public:
             if (a != MsgAnswer::Yes) return sum_;
         }
         sum_.started = true;
-        gRunLogErrorLines = gRunLogFaultLines = 0;
+        gRunLogErrorLines = gRunLogFaultLines = gReportErrorLines = 0;
         DriverStep([] { host().SetBusy(true); });
         gRunning = -1;
         gRunLog = "RunLog.";
@@ -164,7 +164,9 @@ private:
         }
         DriverStep([&] { RunLog("HMB Error = " + RunErrorText(err)); });
         verdict_ = "Runlog - Flash Results";
+        const int64_t before = gReportErrorLines;
         DriverStep([] { gRunHooks.HWB_Report(0, kBalanceFile); });
+        LogReportErrors("", "HMB", before);
         sum_.finished = true;
     }
 
@@ -287,15 +289,16 @@ private:
                            " error lines in passes before convergence.");
                 sum_.errorLinesBeforeConvergence += cs.errorLinesBeforeConvergence;
             }
-            Report(i, caseMsg);
+            Report(i, c, caseMsg);
             sum_.cases.push_back(cs);
             pending_.clear();
         }
         sum_.finished = true;
     }
 
-    void Report(int32_t pos, const std::string& caseMsg) {
+    void Report(int32_t pos, const std::string& c, const std::string& caseMsg) {
         gStop = caseMsg;
+        int64_t before = gReportErrorLines;
         if (gRunHooks.Hydr_ReportRTF) {
             DriverStep([&] { gRunHooks.Hydr_ReportRTF(pos, kReportFile); });
         } else if (!noReportLogged_) {
@@ -303,7 +306,19 @@ private:
             noReportLogged_ = true;
         }
         gStop.clear();
-        if (mode_ == 3) DriverStep([&] { gRunHooks.HWB_Report(pos, kBalanceFile); });
+        LogReportErrors("Case " + c + ": ", "hydraulics", before);
+        if (mode_ == 3) {
+            before = gReportErrorLines;
+            DriverStep([&] { gRunHooks.HWB_Report(pos, kBalanceFile); });
+            LogReportErrors("Case " + c + ": ", "HMB", before);
+        }
+    }
+
+    // The run log tells where the error lines the reports hold are: they fail the run, and
+    // the run log's own error lines do not show them.
+    static void LogReportErrors(const std::string& lead, const char* report, int64_t before) {
+        const int64_t n = gReportErrorLines - before;
+        if (n > 0) RunLog(lead + IntText(n) + " error lines in the " + report + " report.");
     }
 
     void End() {
@@ -319,9 +334,14 @@ private:
         DriverStep([] { host().SetBusy(false); });
         RunLog(pending_);
         gRunning = 0;
+        // The caption says what the reports hold, as nolv-run's summary does.
+        if (gReportErrorLines > 0)
+            verdict_ += std::string(verdict_.ends_with('.') ? " " : "; ") +
+                        "Reports: " + IntText(gReportErrorLines) + " error lines.";
         sum_.verdict = verdict_;
         DriverStep([&] { ShowRunLog(verdict_); });
         sum_.errorLines = gRunLogErrorLines;
+        sum_.reportErrorLines = gReportErrorLines;
         sum_.logFault = gRunLogFault;
         pending_.clear();
         verdict_.clear();

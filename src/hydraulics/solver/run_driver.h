@@ -32,6 +32,9 @@ struct RunSummary {
     // run a failed one, while the set-up's, a last pass's, the final results' and the
     // reports' do.
     int64_t errorLinesBeforeConvergence = 0;
+    // "Error!" lines the reports wrote among their findings (a line above sonic velocity, a
+    // vessel whose moles do not balance): any makes the run a failed one.
+    int64_t reportErrorLines = 0;
     std::string logFault;     // why the run log could not be written; empty when it was
 };
 
