@@ -130,7 +130,7 @@ TEST(ToolLoad, LinesPassedOverRefuseTheRun) {
         const std::string project = e2e::CraftedFixture("valve_rating", {{c.from, c.to}}, "passed_over");
         auto run = RunTool(project, "", "passed_over_run");
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.out, verdict + "\nRun log: 2 error lines\n");
+        EXPECT_EQ(run.out, verdict + "\nRun log: 2 error lines\nReports: 0 error lines\n");
         const std::string log = ReadText(run.dir + "/runlog.txt");
         EXPECT_NE(log.find("\r\nError! " + project + ": " + c.logged + "\r\n"), std::string::npos)
             << log;
