@@ -38,6 +38,7 @@
 #include "ui/drawing/dwg_select.h"
 #include "ui/grid/ngrid.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/field_name.h"
 #include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
 #include "ui/shared/twips.h"
@@ -399,9 +400,10 @@ void frmPhase::DeclareTable() {
     ck.emplace_back([this] { return CheckGridTotals(); });
     both("txtH", "Flow", {}, "kg/h");
     both("txtS", "Flow", {}, "kg/h");
-    ck.emplace_back([this] { return CheckInput("Temp", UnitsTemp, Std(BoxText("txtTAmb"))); });
+    ck.push_back(Named("txtTAmb",
+                       [this] { return CheckInput("Temp", UnitsTemp, Std(BoxText("txtTAmb"))); }));
     // Per-case heat-transfer inputs, entry by entry.
-    ck.emplace_back([this]() -> std::string {
+    ck.push_back(Named("txtUInput", [this]() -> std::string {
         const std::string text = Std(BoxText("txtUInput"));
         const int n = CaseFieldInt(text, 0);
         for (int k = 1; k <= n; ++k) {
@@ -411,8 +413,8 @@ void frmPhase::DeclareTable() {
             if (!m.empty()) return m;
         }
         return {};
-    });
-    ck.emplace_back([this]() -> std::string {
+    }));
+    ck.push_back(Named("txtQInput", [this]() -> std::string {
         const std::string text = Std(BoxText("txtQInput"));
         const int n = CaseFieldInt(text, 0);
         for (int k = 1; k <= n; ++k) {
@@ -422,7 +424,7 @@ void frmPhase::DeclareTable() {
             return InvalidInputMessage(e);
         }
         return {};
-    });
+    }));
     for (const char* b : {"txtQfactor", "txtAirv", "txtInst", "txtInsk"})
         ck.push_back(CheckKind(b, "Length", {}, "m"));
     ck.emplace_back([this] { return PhaseRule(); });
@@ -790,20 +792,20 @@ void frmPhase::Flash(int k) {
         return;
     }
     auto text = [&](const char* base) { return Std(BoxText(N(base, k))); };
-    auto fail = [this](const std::string& m) {
+    auto fail = [this, k](const std::string& m, const char* base = nullptr) {
         SetHelp(Q(m));
         if (m.empty()) return false;
-        host().MsgBox(m);
+        host().MsgBox(NamedMessage(m, base ? findChild<QWidget*>(N(base, k)) : nullptr));
         return true;
     };
     const std::string pu = Std(BoxText("cboUnitsPres"));
     const std::string tu = Std(cboUnitsTemp_->currentText());
-    if (fail(CheckInput("Pres", pu, text("txtPres")))) return;
-    if (fail(CheckInput("Temp", tu, text("txtTemp")))) return;
-    if (fail(CheckInput("Ratio", "", text("txtLF")))) return;
+    if (fail(CheckInput("Pres", pu, text("txtPres")), "txtPres")) return;
+    if (fail(CheckInput("Temp", tu, text("txtTemp")), "txtTemp")) return;
+    if (fail(CheckInput("Ratio", "", text("txtLF")), "txtLF")) return;
     if (fail(CheckGridTotals())) return;
-    if (fail(CheckInput("Flow", "kg/h", text("txtH")))) return;
-    if (fail(CheckInput("Flow", "m", text("txtS")))) return;
+    if (fail(CheckInput("Flow", "kg/h", text("txtH")), "txtH")) return;
+    if (fail(CheckInput("Flow", "m", text("txtS")), "txtS")) return;
 
     // The two quantities the flash type specifies must be given.
     const int ft = std::max(0, findChild<QComboBox*>(N("cboFT", k))->currentIndex());

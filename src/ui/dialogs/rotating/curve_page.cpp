@@ -268,7 +268,8 @@ std::vector<CheckSpec> CurvePage::Checks(std::function<bool()> headCode,
                                          std::function<std::string()> dpText) const {
     std::vector<CheckSpec> out;
     for (QLineEdit* e : {txtDiaOrg_, txtDiaAct_, txtRPMOrg_, txtRPMAct_})
-        out.emplace_back([e] { return CheckInput("Length", "m", Std(e->text())); });
+        out.emplace_back([e] { return CheckInput("Length", "m", Std(e->text())); }, false,
+                         e->objectName());
     const bool pump = pump_;
     auto anyCode = [headCode, effCode, npshCode, pump] {
         return headCode() || effCode() || (pump && npshCode());

@@ -205,7 +205,7 @@ TEST_F(FrmPhaseTest, BadInputIsRefusedAndNothingIsStored) {
         EXPECT_FALSE(d.TryOK());
         EXPECT_EQ(Text(&d, "lblHelp"), c.message);
         ASSERT_EQ(host_.messages.size(), 1u);
-        EXPECT_EQ(host_.messages[0].text, c.message);
+        EXPECT_EQ(test::Unnamed(host_.messages[0].text), c.message);
         EXPECT_EQ(WriteDataText(), before);
         EXPECT_EQ(gDirty, 0);
     }
