@@ -15,6 +15,8 @@ namespace nolv {
 
 namespace {
 
+constexpr char kRefusedCell[] = "nolvRefusedCell";
+
 // Hidden on purpose (not merely on a page in the back, or in a window not yet shown).
 bool PutAway(const QWidget* w) {
     return w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide);
@@ -158,11 +160,19 @@ QStringList InItsLayout(const QWidget* box) {
 
 }  // namespace
 
+void SetRefusedCell(QWidget* grid, const std::string& row, const std::string& column) {
+    QStringList cell;
+    for (const std::string& t : {row, column})
+        if (QString c = Clean(QString::fromStdString(t)); !c.isEmpty()) cell << c;
+    grid->setProperty(kRefusedCell, cell);
+}
+
 QString FieldCaption(const QWidget* box) {
     if (!box) return {};
-    QStringList parts;
+    QStringList parts = box->property(kRefusedCell).toStringList();
     for (const QLabel* l : box->window()->findChildren<QLabel*>())
-        if (l->buddy() == box && !Clean(l->text()).isEmpty()) parts << Clean(l->text());
+        if (parts.isEmpty() && l->buddy() == box && !Clean(l->text()).isEmpty())
+            parts << Clean(l->text());
     if (parts.isEmpty()) parts = InItsLayout(box);
     if (parts.isEmpty()) return {};
     if (QString place = Place(box); !place.isEmpty() && place != parts.front())

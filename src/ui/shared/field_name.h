@@ -18,4 +18,8 @@ QString FieldCaption(const QWidget* box);
 // msg, then on a line of its own "Field: " and the box's caption; msg alone without one.
 std::string NamedMessage(const std::string& msg, const QWidget* box);
 
+// A grid's refused cell, by the headings of its row and of its column (either may be empty):
+// the grid's caption is then its frame or page and the cell, until the next refusal.
+void SetRefusedCell(QWidget* grid, const std::string& row, const std::string& column);
+
 }  // namespace nolv

@@ -397,7 +397,7 @@ void frmPhase::DeclareTable() {
     both("txtVapMw", "Length", {}, "m");
     both("txtVapZ", "Length", {}, "m");
     both("txtVapK", "Length", {}, "m");
-    ck.emplace_back([this] { return CheckGridTotals(); });
+    ck.push_back(Named("NGrid1", [this] { return CheckGridTotals(); }));
     both("txtH", "Flow", {}, "kg/h");
     both("txtS", "Flow", {}, "kg/h");
     ck.push_back(Named("txtTAmb",
@@ -428,7 +428,7 @@ void frmPhase::DeclareTable() {
     for (const char* b : {"txtQfactor", "txtAirv", "txtInst", "txtInsk"})
         ck.push_back(CheckKind(b, "Length", {}, "m"));
     ck.emplace_back([this] { return PhaseRule(); });
-    ck.emplace_back([this] { return ToMolBasis(); });
+    ck.push_back(Named("NGrid1", [this] { return ToMolBasis(); }));
     SetChecks(std::move(ck));
 }
 
@@ -615,15 +615,19 @@ std::string frmPhase::ConvertBasis(const std::string& from, const std::string& t
         for (int r = 1; r <= kMaxComp; ++r) {
             if (!KompRow(r)) continue;
             std::string m = CheckNumberText(NGrid1_->TextMatrix(r, c));
-            if (!m.empty()) return m;
+            if (m.empty()) continue;
+            SetRefusedCell(NGrid1_, NGrid1_->TextMatrix(r, 0), NGrid1_->TextMatrix(0, c));
+            return m;
         }
     }
     if (dir == -1) {
         // Every weight is needed before anything changes: a missing one would skew the column.
         for (int r = 1; r <= kMaxComp; ++r)
-            if (KompRow(r) && gKomp[static_cast<size_t>(r)].MW <= 0)
+            if (KompRow(r) && gKomp[static_cast<size_t>(r)].MW <= 0) {
+                SetRefusedCell(NGrid1_, NGrid1_->TextMatrix(r, 0), {});
                 return "Invalid molecular weight of component " +
                        gKomp[static_cast<size_t>(r)].Name.Trimmed() + ".";
+            }
     }
     for (int c = 1; c <= 5; ++c) {
         double x[kMaxComp + 1] = {};
@@ -654,7 +658,7 @@ void frmPhase::OnKompUnit() {
         cboUnitsKomp_->setCurrentIndex(ComboFindText(cboUnitsKomp_, Q(sUnitsKomp_), -1));
         cboUnitsKomp_->blockSignals(false);
         SetHelp(Q(msg));
-        host().MsgBox(msg);
+        host().MsgBox(NamedMessage(msg, NGrid1_));
         return;
     }
     sUnitsKomp_ = to;
@@ -675,7 +679,9 @@ std::string frmPhase::CheckGridTotals() {
         // A value typed against no component is dropped.
         if (gKompNo[static_cast<size_t>(r)] < 1) NGrid1_->SetTextMatrix(r, 1, "");
         std::string m = CheckInput("Ratio", "", NGrid1_->TextMatrix(r, 1));
-        if (!m.empty()) return m;
+        if (m.empty()) continue;
+        SetRefusedCell(NGrid1_, NGrid1_->TextMatrix(r, 0), NGrid1_->TextMatrix(0, 1));
+        return m;
     }
     return {};
 }
@@ -792,20 +798,21 @@ void frmPhase::Flash(int k) {
         return;
     }
     auto text = [&](const char* base) { return Std(BoxText(N(base, k))); };
-    auto fail = [this, k](const std::string& m, const char* base = nullptr) {
+    auto fail = [this](const std::string& m, const QWidget* box = nullptr) {
         SetHelp(Q(m));
         if (m.empty()) return false;
-        host().MsgBox(NamedMessage(m, base ? findChild<QWidget*>(N(base, k)) : nullptr));
+        host().MsgBox(NamedMessage(m, box));
         return true;
     };
+    auto at = [&](const char* base) { return findChild<QWidget*>(N(base, k)); };
     const std::string pu = Std(BoxText("cboUnitsPres"));
     const std::string tu = Std(cboUnitsTemp_->currentText());
-    if (fail(CheckInput("Pres", pu, text("txtPres")), "txtPres")) return;
-    if (fail(CheckInput("Temp", tu, text("txtTemp")), "txtTemp")) return;
-    if (fail(CheckInput("Ratio", "", text("txtLF")), "txtLF")) return;
-    if (fail(CheckGridTotals())) return;
-    if (fail(CheckInput("Flow", "kg/h", text("txtH")), "txtH")) return;
-    if (fail(CheckInput("Flow", "m", text("txtS")), "txtS")) return;
+    if (fail(CheckInput("Pres", pu, text("txtPres")), at("txtPres"))) return;
+    if (fail(CheckInput("Temp", tu, text("txtTemp")), at("txtTemp"))) return;
+    if (fail(CheckInput("Ratio", "", text("txtLF")), at("txtLF"))) return;
+    if (fail(CheckGridTotals(), NGrid1_)) return;
+    if (fail(CheckInput("Flow", "kg/h", text("txtH")), at("txtH"))) return;
+    if (fail(CheckInput("Flow", "m", text("txtS")), at("txtS"))) return;
 
     // The two quantities the flash type specifies must be given.
     const int ft = std::max(0, findChild<QComboBox*>(N("cboFT", k))->currentIndex());

@@ -260,6 +260,25 @@ TEST_F(CurvePageTest, BoxChecksComeBeforeTheGrid) {
     }
 }
 
+// A refused cell of the curve is named in the message box by its point and its column; a
+// refusal of the whole curve names no cell.
+TEST_F(CurvePageTest, ARefusedCellIsNamedByItsPointAndColumn) {
+    frmPump dlg(1);
+    Fill(dlg, 5, {"100", "50", "1,5"});
+    host_.messages.clear();
+    EXPECT_FALSE(dlg.TryOK());
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(
+        host_.messages[0].text,
+        "Error during input checking. Invalid input= 1,5 .\r\nField: Curves - 3 - Efficiency");
+    Fill(dlg, 5, {"100", "50", "0.5"});
+    Fill(dlg, 7, {"", "50"});
+    host_.messages.clear();
+    EXPECT_FALSE(dlg.TryOK());
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].text, "Curve point without Flow.");
+}
+
 TEST_F(CurvePageTest, TypicalCurveFromTheOperatingPoint) {
     PumpRec& p = gPump[1];
     p.QAct = 100;
