@@ -380,12 +380,14 @@ void ReadWindow(const std::string& file, const IniFile& ini) {
         {"Width", &WindowPlacement::width, 7000, true},
         {"Height", &WindowPlacement::height, 5000, true},
     };
+    p.saved = false;
     for (const Bound& b : bounds) {
         std::optional<std::string> v = Fetch(ini, b.key);
         if (!v) {
             p.*b.field = b.absent;
             continue;
         }
+        p.saved = true;
         try {
             const float f = CSng(Val(*v));
             if (b.size && f < 0) Raise(kErrInvalidCall);

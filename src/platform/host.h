@@ -26,6 +26,9 @@ enum class MsgAnswer { OK, Cancel, Yes, No, Retry, Abort, Ignore };
 struct WindowPlacement {
     int state = 0;
     float top = 0, left = 0, width = 0, height = 0;
+    // False when the settings held no place at all: the sizes above are then the fixed
+    // fallbacks, and the window takes a first start's place instead.
+    bool saved = true;
 };
 
 class Host {

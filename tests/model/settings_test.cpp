@@ -265,9 +265,16 @@ TEST_F(SettingsTest, WindowGroup) {
     EXPECT_EQ(host_.window->left, 250.0f);
     EXPECT_EQ(host_.window->width, 7000.0f);
     EXPECT_EQ(host_.window->height, 5000.0f);
+    EXPECT_FALSE(host_.window->saved) << "the window takes a first start's place";
+    // A state alone (a session closed maximised) is no placement either.
+    WriteText(Ini(), "[Defaults]\r\nWindow=2\r\n");
+    ReadIni(Ini(), "once");
+    EXPECT_EQ(host_.window->state, 2);
+    EXPECT_FALSE(host_.window->saved);
 
     WriteText(Ini(), "[Defaults]\r\nWindow=2\r\nTop=100.5\r\nLeft=-20\r\nWidth=9000\r\n");
     ReadIni(Ini(), "once");
+    EXPECT_TRUE(host_.window->saved);
     EXPECT_EQ(host_.window->state, 2);
     EXPECT_EQ(host_.window->top, 100.5f);
     EXPECT_EQ(host_.window->left, -20.0f);

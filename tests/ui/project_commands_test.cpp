@@ -735,6 +735,42 @@ TEST_F(ProjectCommandsTest, SaveScreenTakesFormatAndExtensionFromTheTypeChosenIn
     EXPECT_FALSE(fs::exists(root / "screen3.bmp"));
 }
 
+// The file dialog starts in the folder of the project opened at start-up (not the folder the
+// program was started from) and afterwards where its last use chose a file, saved or opened.
+TEST_F(ProjectCommandsTest, FileDialogsStartInTheProjectsFolderThenWhereTheLastOneEnded) {
+    Project("feed_line_product", "plant/site.hnx");
+    fs::create_directories(root / "elsewhere");
+    cmd->FormLoad(true, "plant/site.hnx", root.string());
+    ASSERT_EQ(gDataFile, (root / "plant" / "site.hnx").string());
+    const QString plant = QString::fromStdString((root / "plant").string());
+
+    cmd->Dialog().SetChooser(nullptr);
+    QString shown;
+    OnFileDialog([&](QFileDialog* dlg) {
+        shown = dlg->directory().absolutePath();
+        dlg->reject();
+    });
+    EXPECT_FALSE(cmd->FileSaveAs());
+    EXPECT_EQ(shown, plant) << "the real dialog";
+
+    cmd->Dialog().SetChooser([this](QWidget*, const FileDialogSettings& s) {
+        asked.push_back(s);
+        if (files.empty()) return QString();
+        QString f = QString::fromStdString(files.front());
+        files.erase(files.begin());
+        return f;
+    });
+    asked.clear();
+    files = {"", (root / "elsewhere" / "copy.hnx").string(), ""};
+    cmd->FileSaveAs();  // cancelled: the folder stays
+    cmd->FileSaveAs();  // saved elsewhere
+    cmd->FileImport();  // starts where the save ended
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0].folder, plant);
+    EXPECT_EQ(asked[1].folder, plant);
+    EXPECT_EQ(asked[2].folder, QString::fromStdString((root / "elsewhere").string()));
+}
+
 TEST_F(ProjectCommandsTest, ClosingDuringARunEndsTheRunThenTheProgramWithoutTheSaveQuestion) {
     for (MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
         SCOPED_TRACE(answer == MsgAnswer::Yes ? "yes" : "no");

@@ -19,6 +19,7 @@ struct FileDialogSettings {
     int filterIndex = 1;           // 1-based entry of the filter shown first
     bool overwritePrompt = false;  // ask before an existing file is chosen for saving
     bool fileMustExist = false;    // open: only an existing file
+    QString folder;                // where the dialog starts; "" the working folder
 };
 
 // Shows the dialog; "" when cancelled. The real chooser, used unless one is installed.
@@ -38,12 +39,16 @@ bool ConfirmReplace(const QString& path);
 class CommonDialog {
   public:
     // Shows the dialog with the settings; "" when cancelled or the user declined to replace
-    // an existing file.
-    QString Show(QWidget* owner, const FileDialogSettings& s) const;
+    // an existing file. Without a folder of its own the dialog starts where its last use
+    // chose a file, and before any use in the open project's folder.
+    QString Show(QWidget* owner, const FileDialogSettings& s);
     void SetChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
+    // The folder the next dialog without a folder of its own starts in.
+    QString StartFolder() const;
 
   private:
     FileChooser chooser_;
+    QString lastFolder_;  // of the last file chosen
 };
 
 }  // namespace nolv

@@ -402,7 +402,7 @@ TEST_F(CanvasInputTest, LabelAndSymbolDialogsRefuseTextThatIsNoNumber) {
         const std::string msg = std::string("Error during input checking. Invalid input= ") +
                                 c.typed + " .";
         ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_EQ(host.messages[0].text, msg);
+        EXPECT_EQ(test::Unnamed(host.messages[0].text), msg);
         EXPECT_EQ(dlg->HelpLabel()->text().toStdString(), msg);
         EXPECT_TRUE(dlg->isVisible());
         EXPECT_EQ(dlg->result(), QDialog::Rejected);

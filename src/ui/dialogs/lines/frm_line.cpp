@@ -364,12 +364,12 @@ void frmLine::DeclareTable() {
     c.push_back(CheckRequired("txtLength", "Length", "cboUnitsLen"));
     c.push_back(CheckKind("txtIDFInput", "Length", {}, "m"));
     c.push_back(CheckKind("txtIDHInput", "Length", {}, "m"));
-    c.push_back({[this]() -> std::string {
+    c.push_back(Named(cboMat_->objectName(), [this]() -> std::string {
         return cboMat_->currentText().isEmpty() ? "Invalid pipe material." : "";
-    }});
-    c.push_back({[this]() -> std::string {
+    }));
+    c.push_back(Named(cboSched_->objectName(), [this]() -> std::string {
         return cboSched_->currentText().isEmpty() ? "Invalid pipe schedule." : "";
-    }});
+    }));
     c.push_back({[this]() -> std::string {
                      if (cboDiaInput_->currentText().isEmpty() || cboSched_->currentText() == "ID")
                          return {};

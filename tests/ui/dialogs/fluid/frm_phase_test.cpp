@@ -205,7 +205,7 @@ TEST_F(FrmPhaseTest, BadInputIsRefusedAndNothingIsStored) {
         EXPECT_FALSE(d.TryOK());
         EXPECT_EQ(Text(&d, "lblHelp"), c.message);
         ASSERT_EQ(host_.messages.size(), 1u);
-        EXPECT_EQ(host_.messages[0].text, c.message);
+        EXPECT_EQ(test::Unnamed(host_.messages[0].text), c.message);
         EXPECT_EQ(WriteDataText(), before);
         EXPECT_EQ(gDirty, 0);
     }
@@ -253,7 +253,8 @@ TEST_F(FrmPhaseTest, UnitAndBasisListsConvertTheShownValues) {
     EXPECT_EQ(Text(&d, "cboUnitsKomp"), "mass");
     EXPECT_EQ(Cell(d, 2, 1), "0.9");
     ASSERT_FALSE(host_.messages.empty());
-    EXPECT_EQ(host_.messages.back().text, "Invalid molecular weight of component X.");
+    EXPECT_EQ(host_.messages.back().text,
+              "Invalid molecular weight of component X.\r\nField: Composition - X");
     // OK stops with the same message.
     EXPECT_FALSE(d.TryOK());
 }
@@ -276,7 +277,12 @@ TEST_F(FrmPhaseTest, AFractionWithADecimalCommaIsRefused) {
         EXPECT_EQ(Cell(d, 1, 1), total);
         EXPECT_EQ(Cell(d, 2, c), "0,5");
         ASSERT_EQ(host_.messages.size(), 1u);
-        EXPECT_EQ(host_.messages[0].text, "Error during input checking. Invalid input= 0,5 .");
+        // The cell is named by its component and its column.
+        static const char* const kColumn[] = {"", "Total", "Yin", "Xin", "Yout", "Xout"};
+        EXPECT_EQ(host_.messages[0].text,
+                  std::string("Error during input checking. Invalid input= 0,5 .\r\nField: "
+                              "Composition - WATER - ") +
+                      kColumn[c]);
         EXPECT_FALSE(d.TryOK());
         EXPECT_EQ(Text(&d, "lblHelp"), "Error during input checking. Invalid input= 0,5 .");
         EXPECT_EQ(WriteDataText(), before);

@@ -147,7 +147,7 @@ TEST_F(EquipDialogTest, NumberMustBeUniqueWithinItsKindOnly) {
         EXPECT_EQ(ok, std::string(c.message).empty());
         EXPECT_EQ(Text(dlg.get(), "lblHelp"), c.message);
         if (!ok) {
-            EXPECT_EQ(host_.Texts(), std::vector<std::string>{c.message});
+            EXPECT_EQ(test::Unnamed(host_.Texts()), std::vector<std::string>{c.message});
             EXPECT_EQ(WriteDataText(), before);
         }
     }

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "ui/dialogs/fluid/frm_phase.h"
@@ -61,6 +62,7 @@ TEST_F(TypedNumbersTest, EveryNumberBoxRefusesADecimalComma) {
     };
     const std::string refused = InvalidInputMessage("1,5");
     int boxes = 0;
+    std::map<std::string, std::string> captions;  // dialog and box: the name the message gives
     for (const auto& [kind, make] : dialogs) {
         QStringList names;
         {
@@ -80,11 +82,34 @@ TEST_F(TypedNumbersTest, EveryNumberBoxRefusesADecimalComma) {
             SetText(dlg.get(), n.toStdString().c_str(), "1,5");
             EXPECT_FALSE(dlg->TryOK());
             EXPECT_EQ(Text(dlg.get(), "lblHelp"), refused);
+            // The message box names the box, below the message.
+            ASSERT_EQ(host_.messages.size(), 1u);
+            const std::string& said = host_.messages[0].text;
+            const std::string named = refused + "\r\nField: ";
+            EXPECT_EQ(said.substr(0, named.size()), named) << said;
+            EXPECT_GT(said.size(), named.size()) << said;
+            if (said.size() > named.size())
+                captions[kind + std::string(" ") + n.toStdString()] = said.substr(named.size());
             EXPECT_TRUE(WriteDataText() == before) << "the project changed";
             ++boxes;
         }
     }
     EXPECT_GT(boxes, 100);
+    // Names as the dialogs show them: frame or page, row, and the column where a row holds
+    // several boxes.
+    const std::pair<const char*, const char*> expected[] = {
+        {"line txtLength", "Length"},
+        {"line txtFlowTotInput", "Rates - Total - Specified"},
+        {"valve txtPresInInput", "Pressures - Inlet"},
+        {"valve txtxT", "Other - xT"},
+        {"sizing txtLineVMax", "Specified Limits - Maximum - Velocity"},
+        {"sizing txtLineVCMin", "Specified Limits - Minimum - Velocity Coeff"},
+        {"vessel txtInRelElev2", "Inlet nozzles - 2 - Rel Elev"},
+        {"fluid txtLiqVisc2", "Properties - Liquid - Viscosity - Outlet"},
+        {"fluid txtVapVisc1", "Properties - Vapor - Viscosity - Inlet"},
+        {"pump txtRPMAct", "Adjustments - RPM - Actual"},
+    };
+    for (const auto& [box, name] : expected) EXPECT_EQ(captions[box], name) << box;
 }
 
 TEST_F(TypedNumbersTest, GroupedThousandsAreReadAndACommaEntryOfACaseTextIsRefused) {
