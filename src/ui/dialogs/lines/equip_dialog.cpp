@@ -602,10 +602,10 @@ CheckSpec EquipDialog::CheckKind(const QString& name, const std::string& kind,
 
 CheckSpec EquipDialog::CheckRequired(const QString& name, const std::string& kind,
                                      const QString& unitCombo, const std::string& fixedUnit) const {
-    return {[this, name, kind, unitCombo, fixedUnit] {
+    return Named(name, [this, name, kind, unitCombo, fixedUnit] {
         const std::string unit = unitCombo.isEmpty() ? fixedUnit : Std(BoxText(unitCombo));
         return CheckRequiredInput(kind, unit, Std(BoxText(name)));
-    }};
+    });
 }
 
 CheckSpec EquipDialog::CheckNumber(const QString& name) const {

@@ -528,7 +528,8 @@ TEST_F(FrmPhaseFlashTest, ATemperatureBeyondTheFlashIsRefused) {
         }
         EXPECT_TRUE(host_.runLogWindows.empty());
         ASSERT_FALSE(host_.messages.empty());
-        EXPECT_EQ(host_.messages.back().text, c.message);
+        EXPECT_EQ(host_.messages.back().text,
+                  std::string(c.message) + "\r\nField: Conditions - Temperature - Inlet");
         EXPECT_EQ(Text(&d, "txtTemp1"), c.temp);
         EXPECT_EQ(Text(&d, "txtH1"), h);
     }

@@ -243,7 +243,7 @@ TEST_F(FrmLineTest, AnEmptyLengthIsRefusedAsAnInvalidOneIs) {
         QTest::mouseClick(Child<QPushButton>(&dlg, "cmdOK"), Qt::LeftButton);
         EXPECT_TRUE(dlg.isVisible());
         ASSERT_EQ(host_.messages.size(), 1u);
-        EXPECT_EQ(host_.messages[0].text, c.message);
+        EXPECT_EQ(host_.messages[0].text, c.message + "\r\nField: Length");
         EXPECT_EQ(Text(&dlg, "lblHelp"), c.message);
         EXPECT_EQ(gPipe[2].Geom.Len, 25);
     }
