@@ -25,9 +25,6 @@ namespace {
 constexpr double kMaxElev = 1e5;    // m, either way
 constexpr double kMaxPatm = 1e5;    // kPa
 
-// The largest case number a per-case text can be indexed by.
-constexpr int32_t kMaxCaseNumber = 32767;
-
 // Inside the elevation bounds, either way.
 bool ElevInBounds(double v) { return v > -kMaxElev && v < kMaxElev; }
 
@@ -35,17 +32,6 @@ bool ElevInBounds(double v) { return v > -kMaxElev && v < kMaxElev; }
 std::string ValueText(double v) {
     if (std::isfinite(v)) return ShortestText(v);
     return std::isnan(v) ? "NaN" : v > 0 ? "Inf" : "-Inf";
-}
-
-// A run-case entry: digits only, 1..32767, as the case dialog stores them.
-bool IsRunCaseNumber(std::string_view entry) {
-    if (entry.empty() || entry.size() > 5) return false;
-    int32_t v = 0;
-    for (char c : entry) {
-        if (c < '0' || c > '9') return false;
-        v = v * 10 + (c - '0');
-    }
-    return v >= 1 && v <= kMaxCaseNumber;
 }
 
 // The settings of the hydraulic iteration and the list of the cases it runs. Outside these a

@@ -8,22 +8,7 @@
 #include <map>
 #include <memory>
 
-#include "ui/dialogs/fluid/frm_phase.h"
-#include "ui/dialogs/fluid/frm_pipe.h"
-#include "ui/dialogs/lines/frm_feed.h"
-#include "ui/dialogs/lines/frm_line.h"
-#include "ui/dialogs/lines/line_dialog_support.h"
-#include "ui/dialogs/rotating/frm_comp.h"
-#include "ui/dialogs/rotating/frm_pump.h"
-#include "ui/dialogs/valves/frm_check.h"
-#include "ui/dialogs/valves/frm_expand.h"
-#include "ui/dialogs/valves/frm_hx.h"
-#include "ui/dialogs/valves/frm_tee.h"
-#include "ui/dialogs/valves/frm_valve.h"
-#include "ui/dialogs/vessels/frm_fo.h"
-#include "ui/dialogs/vessels/frm_misc.h"
-#include "ui/dialogs/vessels/frm_split.h"
-#include "ui/dialogs/vessels/frm_vessel.h"
+#include "ui/dialogs/lines/every_equip_dialog.h"
 
 namespace nolv {
 namespace {
@@ -31,8 +16,6 @@ namespace {
 using test::Choose;
 using test::SetText;
 using test::Text;
-
-using Maker = std::function<std::unique_ptr<EquipDialog>()>;
 
 class TypedNumbersTest : public test::EveryEquipmentTest {};
 
@@ -42,24 +25,7 @@ bool TextBox(const QString& name) {
 }
 
 TEST_F(TypedNumbersTest, EveryNumberBoxRefusesADecimalComma) {
-    const std::pair<const char*, Maker> dialogs[] = {
-        {"line", test::MakeDialog<frmLine>(1)},
-        {"feed", test::MakeDialog<frmFeed>(1, false)},
-        {"product", test::MakeDialog<frmFeed>(1, true)},
-        {"valve", test::MakeDialog<frmValve>(1)},
-        {"check", test::MakeDialog<frmCheck>(1)},
-        {"pump", test::MakeDialog<frmPump>(1)},
-        {"compressor", test::MakeDialog<frmComp>(1)},
-        {"orifice", test::MakeDialog<frmFO>(1)},
-        {"exchanger", test::MakeDialog<frmHX>(1)},
-        {"misc", test::MakeDialog<frmMisc>(1)},
-        {"reducer", test::MakeDialog<frmExpand>(1)},
-        {"junction", test::MakeDialog<frmSplit>(1)},
-        {"tee", test::MakeDialog<frmTee>(1)},
-        {"vessel", test::MakeDialog<frmVessel>(1)},
-        {"fluid", test::MakeDialog<frmPhase>(1)},
-        {"sizing", test::MakeDialog<frmPipe>(1)},
-    };
+    const auto dialogs = test::EveryEquipDialog();
     const std::string refused = InvalidInputMessage("1,5");
     int boxes = 0;
     std::map<std::string, std::string> captions;  // dialog and box: the name the message gives
