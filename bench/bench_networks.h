@@ -71,7 +71,10 @@ inline void BuildGrid(int n) {
     Fresh();
     auto junc = [n](int r, int c) { return r * n + c + 1; };
     ResizeKind(Kind::Junc, n * n);
-    for (int i = 1; i <= n * n; ++i) gJunc[i] = gJunc[0];
+    for (int i = 1; i <= n * n; ++i) {
+        gJunc[i] = gJunc[0];
+        gJunc[i].Number = gJunc[0].Number + std::to_string(i);  // a run refuses a number twice
+    }
     auto connect = [](int32_t line, int32_t from, int32_t to) {
         auto attach = [](auto& ports, int32_t line) {
             for (int k = 1; k <= 4; ++k)
@@ -142,7 +145,10 @@ void LayPlantGrid(int n, MakeLine line, AddFeed feed, AddProduct product) {
     Fresh();
     auto junc = [n](int r, int c) { return r * n + c + 1; };
     ResizeKind(Kind::Junc, n * n);
-    for (int i = 1; i <= n * n; ++i) gJunc[i] = gJunc[0];
+    for (int i = 1; i <= n * n; ++i) {
+        gJunc[i] = gJunc[0];
+        gJunc[i].Number = gJunc[0].Number + std::to_string(i);  // a run refuses a number twice
+    }
     auto attach = [](auto& ports, int32_t l) {
         for (int k = 1; k <= 4; ++k)
             if (ports[k].Line == 0) return void(ports[k].Line = l);
@@ -243,7 +249,10 @@ inline void BuildTree(int depth) {
 inline void BuildRing(int n) {
     Fresh();
     ResizeKind(Kind::Tee, n);
-    for (int i = 1; i <= n; ++i) gTee[i] = gTee[0];
+    for (int i = 1; i <= n; ++i) {
+        gTee[i] = gTee[0];
+        gTee[i].Number = gTee[0].Number + std::to_string(i);
+    }
     for (int i = 1; i <= n; ++i) {
         int32_t l = Line(0.4, 50);
         gTee[i].NozOut[3].Line = l;

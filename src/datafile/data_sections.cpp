@@ -53,7 +53,8 @@ void WriteRecordsInOrder(DataLineWriter& w, int32_t count,
 }
 
 void ReportClearedRefs(const std::string& word, const std::string& number) {
-    RunLog(word + " " + number + " : a connection or reference to a line that does not exist was cleared.");
+    ReportReadFault(word + " " + number +
+                    " : a connection or reference to a line that does not exist was cleared.");
 }
 
 const std::vector<DataSection>& DataSections() {

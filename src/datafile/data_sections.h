@@ -59,6 +59,9 @@ const std::vector<DataSection>& DataSections();
 
 // Reports one record whose index references from the file were cleared.
 void ReportClearedRefs(const std::string& word, const std::string& number);
+// Tells of a value of the file that the reader could not keep (through RunLog); during a
+// normal read the project also holds it among its read faults (model/read_faults.h).
+void ReportReadFault(const std::string& text);
 
 // Clears pipe references (ports, reference lines, tee legs) that point outside gPipe.
 template <class Rec>

@@ -86,8 +86,8 @@ DataSection TeeSection() {
                     bad = true;
                 }
             if (bad)
-                RunLog("\\TEE " + r.Number +
-                       " : a leg's connection number that does not exist was cleared.");
+                ReportReadFault("\\TEE " + r.Number +
+                                " : a leg's connection number that does not exist was cleared.");
         }
     };
     return s;

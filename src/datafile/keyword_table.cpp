@@ -9,6 +9,8 @@ namespace nolv {
 
 namespace {
 
+RefusedCaseTextHandler gRefused;
+
 // A per-case text between the file's form and the user's (code -1: to the file, -2 and -3:
 // from it). A file repeats a few such texts thousands of times ("0", a roughness), and the
 // conversion depends on nothing but the text and the code: a converted text is kept for the
@@ -20,7 +22,10 @@ std::string ConvertCaseText(const std::string& text, int32_t code) {
     auto& done = kept[code + 3];
     if (auto hit = done.find(text); hit != done.end()) return hit->second;
     std::optional<std::string> converted = ConvertNumText(text, code);
-    if (!converted) return text;
+    if (!converted) {
+        if (code != -1 && gRefused) gRefused(text);
+        return text;
+    }
     if (done.size() >= 4096) done.clear();
     return done.emplace(text, std::move(*converted)).first->second;
 }
@@ -32,6 +37,11 @@ std::string CaseTextToFile(const std::string& text) { return ConvertCaseText(tex
 std::string CaseTextFromFile(const std::string& text, int32_t code) {
     if (code < -3 || code > -1) return text.empty() ? text : ConvertNumText(text, code).value_or(text);
     return ConvertCaseText(text, code);
+}
+
+RefusedCaseTextHandler SetRefusedCaseTextHandler(RefusedCaseTextHandler handler) {
+    std::swap(gRefused, handler);
+    return handler;
 }
 
 }  // namespace nolv

@@ -93,6 +93,11 @@ struct Keyword {
 // that cannot be converted stays as it stands.
 std::string CaseTextToFile(const std::string& text);
 std::string CaseTextFromFile(const std::string& text, int32_t code);
+// While set, called with each text of the file that CaseTextFromFile could not convert (a
+// number beyond any range): the reader of a project holds such a value as refused. Returns
+// the handler set before.
+using RefusedCaseTextHandler = std::function<void(const std::string& text)>;
+RefusedCaseTextHandler SetRefusedCaseTextHandler(RefusedCaseTextHandler handler);
 
 template <class Rec>
 void ReadItems(DataItemReader& in, const std::vector<KwItem<Rec>>& items, Rec& r,

@@ -121,6 +121,21 @@ std::vector<Keyword<R>> MakeTable() {
             kw.name = std::string(stem) + std::to_string(k);
             t.push_back(std::move(kw));
         }
+    // Components 31 to 50 (files made with a longer component list): a stream holds none of
+    // them, so their fractions are dropped, and noted for the run to refuse a balance.
+    for (auto& [stem, arr] : comps)
+        for (int k = 3; k <= 4; ++k) {
+            Keyword<R> kw;
+            kw.name = std::string(stem) + std::to_string(k);
+            kw.readOnly = true;
+            kw.read = [](DataItemReader& in, R& r, DataReadContext&) {
+                bool given = false;
+                for (int i = 1; i <= 10; ++i) given |= in.Float64() != 0;
+                if (!given) return;
+                if (gCompBeyondStreamLines++ == 0) gCompBeyondStreamLine = r.Number;
+            };
+            t.push_back(std::move(kw));
+        }
     std::vector<Keyword<R>> more = {
         {"REFLINE", {NV_I16(RefLine)}},
         {"OUTIN", {NV_I16(OutIn)}},
@@ -285,9 +300,9 @@ DataSection PipeSection() {
                 bad = true;
             }
             if (bad)
-                RunLog("\\PIPE " + p.Number +
-                       " : an invalid reference line, point count or flash type in the file was "
-                       "cleared.");
+                ReportReadFault("\\PIPE " + p.Number +
+                                " : an invalid reference line, point count or flash type in "
+                                "the file was cleared.");
         }
     };
     return s;

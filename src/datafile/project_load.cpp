@@ -6,7 +6,9 @@
 #include "hydraulics/models/pipe_db.h"
 #include "model/globals.h"
 #include "model/new_project.h"
+#include "model/read_faults.h"
 #include "model/settings.h"
+#include "platform/host.h"
 #include "shared/units.h"
 
 namespace nolv {
@@ -22,7 +24,14 @@ std::string ProjectFilePath(const std::string& text, const std::string& startFol
 bool ReadProjectFile(const std::string& path) {
     gDataFile = path;
     gDirty = 0;
-    if (ReadDataFile(false, path, -1)) return true;
+    const size_t before = gReadFaults.size();  // the template's
+    if (ReadDataFile(false, path, -1)) {
+        // Each line has had its own message; the count says what a run will refuse.
+        if (gReadFaults.size() > before)
+            host().MsgBox(ReadFaultsCountText(gReadFaults.size() - before) + ".",
+                          MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
+        return true;
+    }
     gDataFile.clear();
     return false;
 }

@@ -12,7 +12,8 @@ std::string ProjectFilePath(const std::string& text, const std::string& startFol
 
 // Reads the project file at path over what is loaded (defaults, settings, template) as the
 // open project: gDataFile names it from the start of the read, gDirty is cleared. False when
-// the reader failed (it has said why); gDataFile is then empty again.
+// the reader failed (it has said why); gDataFile is then empty again. Lines of the file the
+// reader ignored are counted in a last message ("2 project lines ignored.").
 bool ReadProjectFile(const std::string& path);
 
 // The main window's load without the window, up to the project: the defaults, the folder

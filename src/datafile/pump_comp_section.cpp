@@ -141,7 +141,8 @@ DataSection PumpSection() {
             fix(p.NPSHVes, nVessel);
             fix(p.NPSHNoz, 4);
             if (bad)
-                RunLog("\\PUMP " + p.Number + " : an NPSH source that does not exist was cleared.");
+                ReportReadFault("\\PUMP " + p.Number +
+                                " : an NPSH source that does not exist was cleared.");
         }
     };
     return s;

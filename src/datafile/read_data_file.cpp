@@ -7,8 +7,10 @@
 #include "datafile/data_file.h"
 #include "datafile/data_sections.h"
 #include "datafile/keyword_capitals.h"
+#include "datafile/keyword_table.h"
 #include "datafile/sections.h"
 #include "model/project.h"
+#include "model/read_faults.h"
 #include "platform/codepage.h"
 #include "platform/host.h"
 #include "platform/file_io.h"
@@ -98,6 +100,42 @@ void Tell(bool importMode, const std::string& text) {
         Message(text);
 }
 
+// The file of the normal read in progress, whose passed-over lines and values the project
+// holds as read faults; null outside one (an import reports into its own run log).
+const std::string* gFaultsOf = nullptr;
+
+void HoldReadFault(const std::string& text) {
+    if (gFaultsOf) gReadFaults.push_back(*gFaultsOf + ": " + text);
+}
+
+// A text of a refused line as a message shows it: a few lines' worth at most, control
+// characters (a null, a stray line end) as "?".
+std::string ShownRest(std::string rest) {
+    size_t most = 200;
+    if (rest.size() > most) {
+        while (most > 0 && (static_cast<unsigned char>(rest[most]) & 0xC0) == 0x80) --most;
+        rest.replace(most, std::string::npos, "...");
+    }
+    for (char& c : rest)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return rest;
+}
+
+// A file that is no project file is known by its first bytes: the tag item (after blanks,
+// within its quotes) must begin with the product word. False only when the bytes show it does
+// not; too few bytes to tell leave it to the whole tag.
+bool HeadCannotBeTag(std::string_view head) {
+    size_t p = 0;
+    while (p < head.size() && (head[p] == ' ' || head[p] == '\t')) ++p;
+    if (p == head.size()) return false;
+    if (head[p] == '"') ++p;
+    for (size_t k = 0; k < 4; ++k, ++p) {
+        if (p == head.size()) return false;
+        if (std::toupper(static_cast<unsigned char>(head[p])) != "NOLV"[k]) return true;
+    }
+    return false;
+}
+
 // \GEN and \TOOLS lines (no records, nothing matched by name) are applied by an import too.
 bool AppliedWithoutMatch(const DataSection* s) {
     return s && s->index == DataSection::Index::None && !s->skipOnImport;
@@ -110,6 +148,11 @@ void CheckIndexes() {
 }
 
 }  // namespace
+
+void ReportReadFault(const std::string& text) {
+    RunLog(text);
+    HoldReadFault(text);
+}
 
 int32_t FindEquipIndex(const std::string& section, const std::string& recordText,
                        const std::string& keyword, bool importMode, const std::string& fileName,
@@ -167,17 +210,46 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
     ctx.fileName = fileName;
     ctx.targetLine = targetLine;
     gLastFileBytes = file.Size();
+    auto next = [&file](char* to, size_t room) {
+        const size_t n = file.Next(to, room);
+        if (n == 0 && file.Error() != 0) Raise(RtErrorFromErrno(file.Error()));
+        return n;
+    };
+    // The first bytes, looked at before the reader looks for the tag line's end; handed to
+    // the reader as its first piece.
+    char head[64];
+    size_t headSize = 0, headGiven = 0;
     // The file is read a piece at a time: a large project is never held whole next to the
     // records it fills.
     DataItemReader in = DataItemReader::FromCp1252Pieces(
-        [&file](char* to, size_t room) {
-            const size_t n = file.Next(to, room);
-            if (n == 0 && file.Error() != 0) Raise(RtErrorFromErrno(file.Error()));
-            return n;
+        [&](char* to, size_t room) {
+            if (headGiven < headSize) {
+                const size_t n = std::min(room, headSize - headGiven);
+                std::memcpy(to, head + headGiven, n);
+                headGiven += n;
+                return n;
+            }
+            return next(to, room);
         },
         kReadChunk);
+    // The lines a normal read passes over stay known with the project.
+    struct Noting {
+        explicit Noting(const std::string* file) { gFaultsOf = file; }
+        ~Noting() { gFaultsOf = nullptr; }
+    } noting(importMode ? nullptr : &fileName);
+    bool tagRead = false;
     try {
+        while (headSize < sizeof head) {
+            const size_t n = next(head + headSize, sizeof head - headSize);
+            if (n == 0) break;
+            headSize += n;
+        }
+        if (HeadCannotBeTag(std::string_view(head, headSize))) {
+            Tell(importMode, "Error - Invalid NOLV data file !");
+            return false;
+        }
         std::string tag = in.AtEnd() ? std::string() : in.Text();
+        tagRead = true;
         if (Upper(tag.substr(0, 4)) != "NOLV") {
             Tell(importMode, "Error - Invalid NOLV data file !");
             return false;
@@ -213,6 +285,20 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
         // The record index of recordText in a normal read (a line that is no record line
         // keeps the one before).
         int32_t recordIndex = importMode ? 0 : RecordIndexOf(recordText);
+        // A per-case number beyond any range stays as the file has it, and the project no
+        // longer runs until the value is mended (an import tells it in its own log).
+        struct Refusing {
+            explicit Refusing(RefusedCaseTextHandler h) : before(SetRefusedCaseTextHandler(h)) {}
+            ~Refusing() { SetRefusedCaseTextHandler(std::move(before)); }
+            RefusedCaseTextHandler before;
+        } refusing(importMode ? RefusedCaseTextHandler() : [&](const std::string& text) {
+            std::string item = first + " " + std::to_string(recordIndex);
+            if (sec && sec->numberOf && recordIndex >= 0 && recordIndex <= sec->count())
+                item += " (" + Trim(sec->numberOf(recordIndex)) + ")";
+            HoldReadFault("Line = " + std::to_string(ctx.lineNo) + " refused : " + item + " " +
+                          UpperAscii(kept ? kept->key : keyword) +
+                          " holds a number out of range. Input = " + ShownRest(text));
+        });
         std::string_view headWord, headKey;
         int32_t headRecord = 0;
         // first holds the word of the last plain head read, and no other line came between.
@@ -257,10 +343,12 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                 // A line's import takes that line's values and nothing else of the file.
                 in.RestOfLine();
             } else if (!sec) {
-                std::string rest = in.RestOfLine();
-                Tell(importMode, "Line = " + std::to_string(ctx.lineNo) +
-                                     " ignored : Equipment type not recognized. Input = " + first +
-                                     "\n\r" + "Line discarded = " + rest);
+                std::string rest = ShownRest(in.RestOfLine());
+                const std::string line = "Line = " + std::to_string(ctx.lineNo) +
+                                         " ignored : Equipment type not recognized. Input = " +
+                                         ShownRest(first);
+                Tell(importMode, line + "\n\r" + "Line discarded = " + rest);
+                HoldReadFault(line);
                 ++errors;
             } else if (importMode && (sec->skipOnImport || (UpperAscii(keyword) == "NUM" &&
                                                             (sec->num || sec->resize)))) {
@@ -284,12 +372,15 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                         inRange = false;
                         in.RestOfLine();
                         // An import has logged the line it skips (-1) already.
-                        if (!(importMode && index == -1))
-                            Tell(importMode,
-                                 "Line = " + std::to_string(ctx.lineNo) +
-                                     " ignored : Equipment number for " + first +
-                                     " exceeds maximum/minimum. Input = " + std::to_string(index) +
-                                     " vs " + std::to_string(n));
+                        if (!(importMode && index == -1)) {
+                            const std::string line =
+                                "Line = " + std::to_string(ctx.lineNo) +
+                                " ignored : Equipment number for " + first +
+                                " exceeds maximum/minimum. Input = " + std::to_string(index) +
+                                " vs " + std::to_string(n);
+                            Tell(importMode, line);
+                            HoldReadFault(line);
+                        }
                         ++errors;
                     }
                 }
@@ -311,10 +402,12 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                                    fileName);
                     } else {
                         in.RestOfLine();
-                        Tell(importMode,
-                             "Line = " + std::to_string(ctx.lineNo) +
-                                 " ignored : Key for equipment " + first +
-                                 " not recognized. Input = " + (kept ? kept->text : keyword));
+                        const std::string line = "Line = " + std::to_string(ctx.lineNo) +
+                                                 " ignored : Key for equipment " + first +
+                                                 " not recognized. Input = " +
+                                                 ShownRest(kept ? kept->text : keyword);
+                        Tell(importMode, line);
+                        HoldReadFault(line);
                         ++errors;
                     }
                 }
@@ -329,6 +422,15 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
         CheckIndexes();
         UpgradeOldFile(version, importMode ? &ctx.imported : nullptr);
         return true;
+    } catch (const DataLineTooLong& e) {
+        // Named as the reader's other messages name lines: the line after the last one read,
+        // or the tag's own.
+        const std::string line =
+            tagRead ? "Line = " + std::to_string(ctx.lineNo + (in.AtLineStart() ? 1 : 0))
+                    : std::string("The version tag's line");
+        Tell(importMode, "Error reading file = " + std::to_string(e.number()) + " : " + line +
+                             " is longer than " + std::to_string(kMaxDataLineBytes) +
+                             " bytes, more than a line of a project file holds. Press OK to clear.");
     } catch (const RtError& e) {
         Tell(importMode, "Error reading file = " + std::to_string(e.number()) + " : " +
                              e.description() + ". Press OK to clear.");
@@ -397,6 +499,7 @@ bool WriteDataFile(const std::string& fileName) {
         });
         if (ok) {
             gLastFileBytes = written;
+            gReadFaults.clear();  // the file holds the project as it is now
             return true;
         }
         const std::string reason = std::strerror(errno);

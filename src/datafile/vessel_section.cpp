@@ -81,8 +81,8 @@ DataSection VesselSection() {
         for (VesselRec& v : gVessel)
             if (v.NozN < 0 || v.NozN > 4) {
                 v.NozN = v.NozN < 0 ? 0 : 4;
-                RunLog("\\VESSEL " + v.Number +
-                       " : an invalid count of nozzles in the file was cleared.");
+                ReportReadFault("\\VESSEL " + v.Number +
+                                " : an invalid count of nozzles in the file was cleared.");
             }
     };
     return s;

@@ -37,11 +37,11 @@ void HeatLossSettings(int32_t j) {
     double tSur = 0;
     g.UI.Calc = Pipe_UValue(p, tSur);
     g.TSur = tSur;
+    // Both methods hold the loss within the stream's enthalpy above ambient.
+    HWB_StreamAmb(j);
     if (MethodQLoss == "Direct") {
-        p.HAmb = 0;
         g.Q.Calc = Pipe_QLossDirect(p);
     } else {
-        HWB_StreamAmb(j);
         double ntu = g.QNTU;
         g.Q.Calc = Pipe_QLossNTU(p, ntu);
         g.QNTU = ntu;
@@ -153,7 +153,9 @@ int32_t Balance(double& err, bool settle) {
     // which the balance's change is measured.
     std::vector<double> entry(2 * static_cast<size_t>(n) + 1, 0.0);
     for (int pass = 0;; ++pass) {
-        step([&] { Heat_MatrixSetup(h, settle ? &share : nullptr); });
+        int32_t feedsNotFlashed = 0;
+        step([&] { feedsNotFlashed = Heat_MatrixSetup(h, settle ? &share : nullptr); });
+        if (feedsNotFlashed > 0) return -1;
         const int32_t code = SolveMatrix(h, sys.heatAnalysis);
         if (code != kSolveOk) {
             SolveFailed(code, "Error! Enthalpies not independent.");
@@ -219,6 +221,7 @@ void InstallHmb() {
     gRunHooks.MolHeatBalanceAlone = MolHeatBalanceSettled;
     gRunHooks.HWB_VesselSplits = HWB_VesselSplits;
     gRunHooks.HWB_Report = HWB_Report;
+    gRunHooks.HWB_FailedFlashes = HWB_FailedFlashes;
 }
 
 }  // namespace nolv

@@ -134,20 +134,31 @@ void Mixer(Rows& r, const std::array<PortRec, N>& in, const std::array<PortRec, 
 
 }  // namespace
 
-void Heat_MatrixSetup(SparseMatrix& m, const std::vector<double>* lossShare) {
+int32_t Heat_MatrixSetup(SparseMatrix& m, const std::vector<double>* lossShare) {
     m.Reset(m.Order(), 8 * nPipe);
     Rows r{m};
-    // A line end fixed from its own conditions (feed and vessel outlets).
+    // A line end fixed from its own conditions (feed and vessel outlets); false when its flash
+    // failed.
     auto fixedInlet = [&](int32_t line) {
         PipeRec& p = LineRec(line);
         r.New();
         r.Add(1, 2 * line - 1);
         if (p.FTIn == 0) p.FTIn = 1;
-        HWB_StreamIn(line);
+        const bool flashed = HWB_StreamIn(line);
         r.Rhs(TotIn(p));
+        return flashed;
     };
+    // A feed is where the network's energy comes from: nothing downstream can stand on an
+    // enthalpy its flash did not give. (A vessel outlet is set again by the next split.)
+    int32_t feedsNotFlashed = 0;
     for (int32_t i = 1; i <= nFeed; ++i)
-        HmbStep(kHeatFault, [&] { fixedInlet(gFeed.at(static_cast<size_t>(i)).Noz.Line); });
+        HmbStep(kHeatFault, [&] {
+            const FeedRec& f = gFeed.at(static_cast<size_t>(i));
+            if (!fixedInlet(f.Noz.Line)) {
+                RunLog("Error! Feed " + f.Number + " flash failed, balance stopped.");
+                ++feedsNotFlashed;
+            }
+        });
     for (int32_t i = 1; i <= nProd; ++i)
         HmbStep(kHeatFault, [&] { LineRec(gProd.at(static_cast<size_t>(i)).Noz.Line).FTOut = 3; });
     for (int32_t i = 1; i <= nVessel; ++i) {
@@ -214,6 +225,7 @@ void Heat_MatrixSetup(SparseMatrix& m, const std::vector<double>* lossShare) {
         });
     }
     m.CloseRows();
+    return feedsNotFlashed;
 }
 
 }  // namespace nolv

@@ -32,6 +32,11 @@ double Sign(double x) {
     return x > 0 ? 1 : x < 0 ? -1 : 0;
 }
 
+// The stream's enthalpy flow above ambient, 1000 |W| (Hup - HAmb), kJ/h (negative below it).
+double StreamExcess(const PipeRec& p, const Ends& e) {
+    return std::fabs(p.Tot.Flow.Calc) * 1000 * (e.hUp - p.HAmb);
+}
+
 }  // namespace
 
 double Pipe_UValue(PipeRec& p, double& tSur) {
@@ -98,8 +103,15 @@ double Pipe_QLossDirect(PipeRec& p) {
     const double ta = p.Geom.TAmb;
     const double ua = Conductance(p);
     const double q = p.Geom.Q.Calc;
-    if (std::fabs(q) < 1e-6) return 0.1 * ua * (e.up - ta);
-    if (std::fabs(e.up - e.dn) < 1e-6 || (e.up - ta) / (e.up - e.dn) < 0) return ua * (e.up - ta);
+    // No line gives off more than its stream holds above ambient (or takes up more than it
+    // lacks below it), however many transfer units it has: beyond that the outlet would pass
+    // ambient, into enthalpies no flash can place.
+    const double g = StreamExcess(p, e);
+    auto held = [&](double r) { return Sign(r) * MinD(std::fabs(r), std::fabs(g)); };
+    if (std::fabs(g) < 1e-7) return 0;
+    if (std::fabs(q) < 1e-6) return held(0.1 * ua * (e.up - ta));
+    if (std::fabs(e.up - e.dn) < 1e-6 || (e.up - ta) / (e.up - e.dn) < 0)
+        return held(ua * (e.up - ta));
     // Without a heat-transfer area no loss exists to adjust.
     if (ua == 0) return 0;
 
@@ -112,14 +124,17 @@ double Pipe_QLossDirect(PipeRec& p) {
     const double dT = t - e.dn;
     auto& mem = p.QIter;
     double r;
-    if (mem[2] > 3.5) {
-        r = dT - mem[1] != 0 ? q - dT * (q - mem[0]) / (dT - mem[1]) : q;
+    // The secant needs two different losses with two different residuals: without them (a
+    // pass that kept its loss but for rounding, a residual that did not move) it would stand
+    // wherever it is, whatever the residual, so the profile's own step goes on instead.
+    if (mem[2] > 3.5 && std::fabs(q - mem[0]) > 1e-6 * std::fabs(q) && dT != mem[1]) {
+        r = q - dT * (q - mem[0]) / (dT - mem[1]);
     } else if ((e.up - ta) / (e.up - e.dn) > 0) {
         r = (e.up - ta) * q / (e.up - e.dn) * (1 - ExpSafe(-ua * (e.up - e.dn) / q));
     } else {
         r = 0;
     }
-    r = Sign(r) * MinD(std::fabs(r), std::fabs(ua * (e.up - ta)));
+    r = held(Sign(r) * MinD(std::fabs(r), std::fabs(ua * (e.up - ta))));
     mem[0] = q;
     mem[1] = dT;
     mem[2] += 1;
@@ -134,7 +149,7 @@ double Pipe_QLossNTU(PipeRec& p, double& ntu) {
     const double q = geo.Q.Calc;
     double f = geo.QNTU;
     ntu = f;
-    const double g = std::fabs(p.Tot.Flow.Calc) * 1000 * (e.hUp - p.HAmb);
+    const double g = StreamExcess(p, e);
     if (std::fabs(g) < 1e-7) return 0;
 
     const double ratio = (e.up - ta) / (e.dn - ta);
@@ -166,7 +181,7 @@ SettledLoss Pipe_QLossSettled(const PipeRec& p, double q) {
     const Ends e = UpDown(p);
     const double ta = p.Geom.TAmb;
     const double ua = Conductance(p);
-    const double g = std::fabs(w) * 1000 * (e.hUp - p.HAmb);
+    const double g = StreamExcess(p, e);
     if (w == 0 || ua == 0 || std::fabs(g) < 1e-7) return {0, 0};
     const double dUp = e.up - ta, dLine = e.up - e.dn;
     double loss;

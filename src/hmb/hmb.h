@@ -17,10 +17,14 @@ namespace nolv {
 
 // Line streams. Each builds a stream from one end of line j (the fluid at ambient temperature
 // for HWB_StreamAmb), flashes it and, on success, copies the results back; a failed flash
-// leaves the line as it was (the flash logs its own fault).
-void HWB_StreamIn(int32_t j);
-void HWB_StreamOut(int32_t j);
-void HWB_StreamAmb(int32_t j);
+// leaves the line as it was (the flash logs its own fault) and gives false.
+bool HWB_StreamIn(int32_t j);
+bool HWB_StreamOut(int32_t j);
+bool HWB_StreamAmb(int32_t j);
+// Flashes of the balance (line streams and vessel splits) that failed since the program
+// started: a state they left behind holds values no flash gave. The run driver compares the
+// count before and after a pass.
+int64_t HWB_FailedFlashes();
 // HWB_StreamIn(j) and then HWB_StreamOut(j) for every line j in turn. With the system's own
 // flash method the flashes run on several threads; the records, the run log and a fault that
 // ends the work come out as from the plain loop.
@@ -43,14 +47,17 @@ std::vector<char> HWB_BoundaryLines();
 // of every end.
 // With lossShare, a line j whose share is 0 or more loses that share of its upstream enthalpy
 // excess over ambient (PipeRec.HAmb) instead of its fixed loss PipeGeomRec.Q.
-void Heat_MatrixSetup(SparseMatrix& m, const std::vector<double>* lossShare = nullptr);
+// Gives the number of feeds whose line failed its flash (each logged): their rows hold an
+// enthalpy no flash gave, so the system is not to be solved.
+int32_t Heat_MatrixSetup(SparseMatrix& m, const std::vector<double>* lossShare = nullptr);
 
 // Heat loss to ambient of one line.
 // U on the inside surface (W/m2/K); tSur receives the outer surface temperature (0 when U is
 // given).
 double Pipe_UValue(PipeRec& p, double& tSur);
 // Heat loss (kJ/h, loss positive) by the exponential profile that ends at the line's
-// downstream temperature; keeps its adjustment memory in p.QIter.
+// downstream temperature; keeps its adjustment memory in p.QIter. Never more than the stream
+// holds above ambient, 1000 |W| (Hup - HAmb): needs p.HAmb of the same pass.
 double Pipe_QLossDirect(PipeRec& p);
 // Heat loss (kJ/h) by the approach to ambient with a tuned number of transfer units; ntu
 // receives the factor in use. Needs p.HAmb of the same pass.

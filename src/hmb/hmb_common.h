@@ -16,6 +16,9 @@ namespace nolv {
 // The last n characters of a text (all of it when shorter).
 std::string HmbRightChars(const std::string& s, size_t n);
 
+// Counts one failed flash of the balance (HWB_FailedFlashes).
+void CountFailedFlash();
+
 // Line j of the network; index 0 (a port without a line, whose reads would give the template)
 // and any index past the lines raise run-time fault 9, so no write reaches the template.
 inline PipeRec& LineRec(int32_t j) {

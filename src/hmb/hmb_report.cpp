@@ -17,6 +17,7 @@
 #include "shared/files.h"
 #include "shared/format_num.h"
 #include "shared/rtf_text.h"
+#include "shared/run_log.h"
 #include "shared/units.h"
 #include "thermo/komp_globals.h"
 
@@ -237,6 +238,7 @@ void Closure(RptWriter& w, const char* word, const std::string& number,
             .Text(what)
             .Text(value);
         w.EndLine();
+        if (error) ++gReportErrorLines;
     };
     const std::string dText = FormatPattern(d * 100, "0.0###");
     row(false, " mole balance differ by (%) = ", dText);

@@ -32,6 +32,14 @@ double CompSum(int32_t line) {
     return s;
 }
 
+// No fraction below 0 (nor one that is not a number).
+bool NoFractionBelowZero(int32_t line) {
+    const PipeRec& p = LineRec(line);
+    for (int k = 1; k <= kMaxComp; ++k)
+        if (!(p.XTot[k] >= 0)) return false;
+    return true;
+}
+
 int Sgn(double x) {
     return x > 0 ? 1 : x < 0 ? -1 : 0;
 }
@@ -71,19 +79,21 @@ void HWB_CheckInput(std::string& msg) {
         return;
     }
     if (method == "NOLV") {
-        for (int k = 1; k <= KompUpper(); ++k) {
-            const std::string fault = KompRecordFault(gKomp[static_cast<size_t>(k)]);
-            if (!fault.empty()) {
-                msg = "Error! " + fault;
-                return;
-            }
+        if (const std::string fault = KompDataFault(gKomp, gKij); !fault.empty()) {
+            msg = "Error! " + fault;
+            return;
         }
     }
+    if (msg = CompBeyondStreamFault(); !msg.empty()) return;
     for (int32_t i = 1; i <= nFeed; ++i) {
         Quiet([&] {
             FeedRec& f = gFeed.at(static_cast<size_t>(i));
             if (std::fabs(CompSum(f.Noz.Line) - 1) > 0.01) {
                 msg = "Error! Feed " + f.Number + " composition <> 1.0";
+                f.Color = ColourOnError;
+            } else if (!NoFractionBelowZero(f.Noz.Line)) {
+                // A sum of 1 can hide a negative fraction, which every flash refuses.
+                msg = "Error! Feed " + f.Number + " composition fraction negative.";
                 f.Color = ColourOnError;
             }
         });

@@ -2,6 +2,7 @@
 // copied back into the line.
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <vector>
@@ -26,6 +27,18 @@ std::string HmbRightChars(const std::string& s, size_t n) {
     const size_t len = Utf8Length(s);
     if (len <= n) return s;
     return s.substr(Utf8Left(s, len - n).size());
+}
+
+namespace {
+std::atomic<int64_t> gFailedFlashes{0};
+}  // namespace
+
+void CountFailedFlash() {
+    gFailedFlashes.fetch_add(1, std::memory_order_relaxed);
+}
+
+int64_t HWB_FailedFlashes() {
+    return gFailedFlashes.load(std::memory_order_relaxed);
 }
 
 namespace {
@@ -88,22 +101,37 @@ void CopyBack(PipeRec& p, const StreamRec& s, bool in) {
 
 }  // namespace
 
-void HWB_StreamIn(int32_t j) {
+bool HWB_StreamIn(int32_t j) {
     PipeRec& p = LineRec(j);
     StreamRec s = LineStream(p, End::In);
-    if (Flash(s) != 0) CopyBack(p, s, true);
+    if (Flash(s) == 0) {
+        CountFailedFlash();
+        return false;
+    }
+    CopyBack(p, s, true);
+    return true;
 }
 
-void HWB_StreamOut(int32_t j) {
+bool HWB_StreamOut(int32_t j) {
     PipeRec& p = LineRec(j);
     StreamRec s = LineStream(p, End::Out);
-    if (Flash(s) != 0) CopyBack(p, s, false);
+    if (Flash(s) == 0) {
+        CountFailedFlash();
+        return false;
+    }
+    CopyBack(p, s, false);
+    return true;
 }
 
-void HWB_StreamAmb(int32_t j) {
+bool HWB_StreamAmb(int32_t j) {
     PipeRec& p = LineRec(j);
     StreamRec s = LineStream(p, End::Amb);
-    if (Flash(s) != 0) p.HAmb = s.H;
+    if (Flash(s) == 0) {
+        CountFailedFlash();
+        return false;
+    }
+    p.HAmb = s.H;
+    return true;
 }
 
 namespace {
@@ -167,7 +195,10 @@ void FlashAllLineStreams() {
             EndFlash& r = ends[e];
             ReplayRunLog(r.log);
             if (r.fault) std::rethrow_exception(r.fault);
-            if (r.ok) CopyBack(LineRec(first + e / 2), r.s, e % 2 == 0);
+            if (r.ok)
+                CopyBack(LineRec(first + e / 2), r.s, e % 2 == 0);
+            else
+                CountFailedFlash();
         }
     }
 }

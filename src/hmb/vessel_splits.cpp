@@ -84,7 +84,10 @@ void SplitVessel(VesselRec& v, StreamRec& s, double& err) {
     s.S = 0;
     s.FT = kFlashPH;
     for (int k = 1; k <= nK; ++k) s.XTotal[k] = zAmt[k] / zSum;
-    if (Flash(s) == 0) return;
+    if (Flash(s) == 0) {
+        CountFailedFlash();
+        return;
+    }
 
     WriteOutlet(v.NozOut[1].Line, s.LiqFracWt < 1, s.VapH, s.T, s.YVap, nK, err);
     v.VF.Calc = s.VapFracWt;

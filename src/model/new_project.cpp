@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "model/project.h"
+#include "model/read_faults.h"
 #include "model/shapes.h"
 #include "platform/folders.h"
 #include "platform/host.h"
@@ -40,6 +41,9 @@ void NewProject() {
         gResume = kFalse;
         gImportSim.clear();
         gImportFile.clear();
+        gReadFaults.clear();
+        gCompBeyondStreamLines = 0;
+        gCompBeyondStreamLine.clear();
     });
     Step([] { host().SetCaption("NOLV - Hydraulics"); });
     Step([] {

@@ -137,6 +137,9 @@ struct PipeRec {
     PipeLiqRec Liq;
     PipeVapRec Vap;
     PipeTotRec Tot;
+    // t/h: how far the last pass of the case moved the flow (|W before − solver's W|); not in
+    // the project file. Far above the flow's own size it bounds how far from settled it is.
+    double FlowStep = 0;
     double Re = 0;
     double DPL = 0;     // kPa/100m
     double SizDPL = 0;  // kPa/100m; 0 ignored

@@ -1,6 +1,8 @@
 #include "model/settings.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -327,24 +329,33 @@ std::optional<std::string> Fetch(const IniFile& ini, const char* key) {
     return v;
 }
 
-void ReadKeys(const IniFile& ini, const std::vector<Key>& keys) {
+// A value that does not convert, named with its key and file (several keys may fail in one
+// reading).
+void ReadFailed(const std::string& file, const char* key, const std::string& value) {
+    size_t shown = std::min<size_t>(value.size(), 127);  // as much as a value holds
+    while (shown < value.size() && shown > 0 && (value[shown] & 0xC0) == 0x80) --shown;
+    host().MsgBox(std::string(kReadFailed) + "\r\n" + key + " = " + value.substr(0, shown) +
+                      " (" + file + ")",
+                  MsgButtons::OK);
+}
+
+void ReadKeys(const std::string& file, const IniFile& ini, const std::vector<Key>& keys) {
     for (const Key& k : keys) {
         const std::optional<std::string> v = Fetch(ini, k.name);
         if (!v) continue;
         try {
             Store(k, *v);
         } catch (const RtError&) {
-            host().MsgBox(kReadFailed, MsgButtons::OK);
+            ReadFailed(file, k.name, *v);
         }
     }
 }
 
 // The main window's state and placement: an absent key sets its fixed value; a value that
 // does not convert, or that the window refuses, leaves what the window had.
-void ReadWindow(const IniFile& ini) {
+void ReadWindow(const std::string& file, const IniFile& ini) {
     WindowPlacement p;
     if (std::optional<WindowPlacement> cur = host().GetWindowPlacement()) p = *cur;
-    auto fail = [] { host().MsgBox(kReadFailed, MsgButtons::OK); };
 
     if (std::optional<std::string> v = Fetch(ini, "Window")) {
         try {
@@ -352,7 +363,7 @@ void ReadWindow(const IniFile& ini) {
             if (state < 0 || state > 2) Raise(kErrInvalidCall);
             p.state = state;
         } catch (const RtError&) {
-            fail();
+            ReadFailed(file, "Window", *v);
         }
     } else {
         p.state = 0;
@@ -369,18 +380,20 @@ void ReadWindow(const IniFile& ini) {
         {"Width", &WindowPlacement::width, 7000, true},
         {"Height", &WindowPlacement::height, 5000, true},
     };
+    p.saved = false;
     for (const Bound& b : bounds) {
         std::optional<std::string> v = Fetch(ini, b.key);
         if (!v) {
             p.*b.field = b.absent;
             continue;
         }
+        p.saved = true;
         try {
             const float f = CSng(Val(*v));
             if (b.size && f < 0) Raise(kErrInvalidCall);
             p.*b.field = f;
         } catch (const RtError&) {
-            fail();
+            ReadFailed(file, b.key, *v);
         }
     }
     host().SetWindowPlacement(p);
@@ -447,12 +460,16 @@ bool WriteWindow(IniFile& ini) {
 void ReadIni(const std::string& fileName, const std::string& group) {
     if (group != "files" && group != "once" && group != "every") return;
     const IniFile ini = IniFile::Read(fileName);
+    if (!ini.ok())
+        host().MsgBox(std::string(kReadFailed) + "\r\n" + fileName + ": " +
+                          std::strerror(ini.error()),
+                      MsgButtons::OK);
     if (group == "files") {
-        ReadKeys(ini, FilesKeys());
+        ReadKeys(fileName, ini, FilesKeys());
     } else if (group == "once") {
-        ReadWindow(ini);
+        ReadWindow(fileName, ini);
     } else {
-        ReadKeys(ini, EveryKeys());
+        ReadKeys(fileName, ini, EveryKeys());
     }
 }
 

@@ -104,9 +104,15 @@ size_t FileReader::Next(char* to, size_t most) {
 namespace {
 
 // A file the user protected against writing. Replacing it by a rename would need only the
-// folder's permission and would silently drop the protection, so it is never replaced.
+// folder's permission and would silently drop the protection, so it is never replaced. Why it
+// cannot be written (errno): EACCES for the protection, else what the system says (EROFS on a
+// read-only file system).
 bool WriteProtected(const std::string& path, const struct stat& st) {
-    return (st.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0;
+    if ((st.st_mode & S_IWUSR) == 0) {
+        errno = EACCES;
+        return true;
+    }
+    return ::access(path.c_str(), W_OK) != 0;
 }
 
 // The file a save of path replaces: path itself or, through symbolic links, the file they lead
@@ -164,10 +170,7 @@ bool WriteFileAtomic(const std::string& path, const std::function<bool(const Byt
     if (!SaveTarget(path, target)) return false;
     struct stat old {};
     const bool replaces = ::stat(target.c_str(), &old) == 0;
-    if (replaces && WriteProtected(target, old)) {
-        errno = EACCES;
-        return false;
-    }
+    if (replaces && WriteProtected(target, old)) return false;
     std::string tmp = target + ".tmp" + std::to_string(::getpid());
     const int fd = CreateTemp(tmp, replaces);
     if (fd < 0) return false;

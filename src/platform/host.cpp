@@ -1,6 +1,7 @@
 #include "platform/host.h"
 
 #include <iostream>
+#include <string_view>
 
 namespace nolv {
 
@@ -47,9 +48,29 @@ MsgAnswer HeadlessHost::AnswerFor(MsgButtons buttons) const {
     return SetHas(buttons, answer_) ? answer_ : FirstButton(buttons);
 }
 
+std::string HeadlessText(std::string text) {
+    // "Press OK to resume." and its like ask for a button there is none of.
+    constexpr std::string_view kPress = "Press OK to ";
+    if (const size_t at = text.rfind(kPress); at != std::string::npos && text.back() == '.' &&
+                                               text.find_first_of(" \r\n", at + kPress.size()) ==
+                                                   std::string::npos) {
+        text.erase(at);
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\n'))
+            text.pop_back();
+    }
+    // One line break of a terminal for each of a message's.
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        out += text[i] == '\r' ? '\n' : text[i];
+    }
+    return out;
+}
+
 MsgAnswer HeadlessHost::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon,
                                const std::string& title) {
-    std::cerr << (title.empty() ? std::string() : title + ": ") << text << '\n';
+    std::cerr << (title.empty() ? std::string() : title + ": ") << HeadlessText(text) << '\n';
     return AnswerFor(buttons);
 }
 

@@ -7,6 +7,7 @@
 // New services are added as virtual members with a harmless default, so every host keeps
 // building.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ enum class MsgAnswer { OK, Cancel, Yes, No, Retry, Abort, Ignore };
 struct WindowPlacement {
     int state = 0;
     float top = 0, left = 0, width = 0, height = 0;
+    // False when the settings held no place at all: the sizes above are then the fixed
+    // fallbacks, and the window takes a first start's place instead.
+    bool saved = true;
 };
 
 class Host {
@@ -48,8 +52,12 @@ public:
     virtual void ShowRunLog(const std::string& /*path*/) {}
     // Show the run-log window modal with the caption and the log text; returns when closed.
     virtual void ShowRunLogWindow(const std::string& /*caption*/, const std::string& /*text*/) {}
-    // Open an existing local document in its program (given as a file URL); false on failure.
-    virtual bool OpenUrl(const std::string& /*url*/) { return false; }
+    // Open an existing local document in its program (given as a file URL). `verdict` hears
+    // whether a program took it: at once, or later from the window's event loop when the
+    // desktop can tell only once its opener has ended. Never blocks the window meanwhile.
+    virtual void OpenUrl(const std::string& /*url*/, std::function<void(bool)> verdict) {
+        verdict(false);
+    }
     // Main-window placement: the settings reader sets it, the writer reads it.
     virtual bool SetWindowPlacement(const WindowPlacement& /*p*/) { return false; }
     virtual std::optional<WindowPlacement> GetWindowPlacement() { return std::nullopt; }
@@ -65,7 +73,12 @@ Host& host();
 // Installs h (not owned; nullptr restores the headless default). Returns the previous one.
 Host* SetHost(Host* h);
 
-// Writes messages to stderr and answers every question with a configurable default.
+// A message as a run without a window prints it: without the closing "Press OK to ..." that
+// asks for a button, line breaks as plain line feeds.
+std::string HeadlessText(std::string text);
+
+// Writes messages to stderr (as HeadlessText) and answers every question with a configurable
+// default.
 class HeadlessHost : public Host {
 public:
     explicit HeadlessHost(MsgAnswer defaultAnswer = MsgAnswer::OK) : answer_(defaultAnswer) {}
@@ -112,9 +125,9 @@ public:
     void ShowRunLogWindow(const std::string& caption, const std::string& text) override {
         runLogWindows.emplace_back(caption, text);
     }
-    bool OpenUrl(const std::string& url) override {
+    void OpenUrl(const std::string& url, std::function<void(bool)> verdict) override {
         opened.push_back(url);
-        return openResult;
+        verdict(openResult);
     }
 
 private:

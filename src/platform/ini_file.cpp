@@ -1,5 +1,6 @@
 #include "platform/ini_file.h"
 
+#include <cerrno>
 #include <climits>
 #include <filesystem>
 
@@ -87,9 +88,19 @@ long FindKey(const std::vector<std::string>& lines, const Range& r, std::string_
 
 IniFile IniFile::Read(const std::string& path) {
     std::string bytes;
-    if (!ReadFileBytes(path, bytes)) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec) &&
+        std::filesystem::file_size(path, ec) > kMaxIniFileBytes && !ec) {
         IniFile f;
-        f.ok_ = !std::filesystem::exists(path);
+        f.ok_ = false;
+        f.err_ = EFBIG;
+        return f;
+    }
+    if (!ReadFileBytes(path, bytes)) {
+        const int err = errno;
+        IniFile f;
+        f.ok_ = !std::filesystem::exists(path, ec);
+        if (!f.ok_) f.err_ = err != 0 ? err : EIO;
         return f;
     }
     // A file saved as UTF-8 with a byte-order mark is read as UTF-8.

@@ -9,6 +9,7 @@
 // other line stays as it was. Files are Windows-1252 with CR LF on disk, UTF-8 in memory;
 // any line ending is read. Saving writes a temporary file and renames it over the old one.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,16 +18,22 @@
 
 namespace nolv {
 
+// A settings file holds a few hundred short lines: a larger file is no settings file, and
+// reading it is refused (its keys are looked up line by line).
+inline constexpr size_t kMaxIniFileBytes = size_t{1} << 20;
+
 class IniFile {
 public:
     IniFile() = default;
     // Reads a file; a missing or unreadable file gives an empty one (ok() false when the file
-    // exists but cannot be read).
+    // exists but cannot be read, or is larger than kMaxIniFileBytes; error() tells why).
     static IniFile Read(const std::string& path);
     // From text already in memory (UTF-8).
     static IniFile FromText(std::string_view text);
 
     bool ok() const { return ok_; }
+    // Why the file could not be read (an errno value: EFBIG for one too large); 0 when ok().
+    int error() const { return err_; }
 
     // The value of a key, or nullopt when the section or key is missing.
     std::optional<std::string> Get(std::string_view section, std::string_view key) const;
@@ -57,6 +64,7 @@ public:
 private:
     std::vector<std::string> lines_;
     bool ok_ = true;
+    int err_ = 0;
 };
 
 // One-shot forms of the profile calls.

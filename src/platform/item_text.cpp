@@ -151,9 +151,16 @@ void DataItemReader::Refill() {
     size_ -= pos_;
     passed_ += pos_;
     pos_ = 0;
+    // The text held is the start of the line being read: no line end in it but perhaps its
+    // last byte, which had nothing after it yet. So only the new bytes (and that last one)
+    // are looked at, and the line is never held beyond kMaxDataLineBytes and two: that much
+    // without a line end is a longer line, whatever follows.
+    constexpr size_t kMostHeld = kMaxDataLineBytes + 2;
     while (more_) {
-        Reserve(piece_);
-        const size_t n = more_(buf_.get() + size_, piece_);
+        const size_t room = whole_ || size_ + piece_ <= kMostHeld ? piece_ : kMostHeld - size_;
+        Reserve(room);
+        const size_t before = size_;
+        const size_t n = more_(buf_.get() + size_, room);
         if (n == 0) {
             more_ = nullptr;  // all is in
             break;
@@ -161,12 +168,14 @@ void DataItemReader::Refill() {
         size_ += n;
         buf_[size_] = '\0';
         // The last line end before the last byte: a CR there is followed by what ends it.
-        for (size_t at = size_ - 1; at-- > 0;)
+        const size_t stop = before > 0 ? before - 1 : 0;
+        for (size_t at = size_ - 1; at-- > stop;)
             if (buf_[at] == '\r' || buf_[at] == '\n') {
                 safe_ = at;
                 fillAt_ = at + 1;
                 return;
             }
+        if (!whole_ && size_ >= kMostHeld) throw DataLineTooLong();
     }
     fillAt_ = SIZE_MAX;
 }
@@ -488,10 +497,13 @@ double DataItemReader::Number() {
 }
 
 bool DataItemReader::AtEndOfText() {
+    // The whole rest is needed, whatever its lines.
+    whole_ = true;
     while (more_) {
-        safe_ = 0;  // the whole rest is needed
+        safe_ = 0;
         Refill();
     }
+    whole_ = false;
     for (size_t p = pos_; p < size_; ++p)
         if (buf_[p] != ' ' && buf_[p] != '\t' && buf_[p] != '\r' && buf_[p] != '\n') return false;
     return true;

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/rt_error.h"
+
 namespace nolv {
 
 // Replaces line breaks by "<CRLF>" and then double quotes by "<CHR34>", and back.
@@ -50,6 +52,18 @@ inline bool SameText(std::string_view a, std::string_view b) {
     return n == 0 || x[0] == y[0];
 }
 
+// The longest line a project file may hold, its line end not counted: far beyond any record
+// line the writer makes (a few hundred bytes; a note or a drawing text of a few pages), so a
+// file with a longer line is no project file, and reading never holds more of one line.
+inline constexpr size_t kMaxDataLineBytes = size_t{16} << 20;
+
+// Raised by a reader of pieces when a line runs beyond kMaxDataLineBytes.
+class DataLineTooLong : public RtError {
+public:
+    DataLineTooLong()
+        : RtError(kErrOverflow, "Line longer than " + std::to_string(kMaxDataLineBytes) + " bytes") {}
+};
+
 class DataItemReader {
 public:
     explicit DataItemReader(std::string_view text) { Assign(text); }
@@ -65,7 +79,8 @@ public:
     // The same over bytes that `more` puts at `to` piece by piece (at most `room` of them; it
     // returns how many, 0 when there are no more), so a large file is never held whole. The
     // reader asks for `piece` bytes at a time. Items never span a line end, so the reader
-    // needs no more than the line it is in.
+    // needs no more than the line it is in; one longer than kMaxDataLineBytes raises
+    // DataLineTooLong as soon as that much of it has been read.
     using PieceSource = std::function<size_t(char* to, size_t room)>;
     static DataItemReader FromCp1252Pieces(PieceSource more, size_t piece = size_t{1} << 16) {
         DataItemReader in{std::string_view()};
@@ -248,6 +263,7 @@ private:
   // when none is known yet), never once all is in.
   size_t fillAt_ = SIZE_MAX;
   bool atLineStart_ = true;
+  bool whole_ = false;   // the whole rest is being read in (AtEndOfText), lines or not
   bool cp1252_ = false;  // buf_ holds Windows-1252 bytes, not UTF-8
   // The last plain head up to the keyword's opening quote ("\PIPE",12,"), its word's length
   // and its record number; headSize_ 0 when none is kept.

@@ -76,4 +76,14 @@ std::function<void()> SetCaseSpecHook(std::function<void()> hook) {
     return hook;
 }
 
+bool IsRunCaseNumber(std::string_view entry) {
+    if (entry.empty() || entry.size() > 5) return false;
+    int32_t v = 0;
+    for (char c : entry) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    return v >= 1 && v <= 32767;
+}
+
 }  // namespace nolv

@@ -23,6 +23,13 @@ void Message(const std::string& text) {
     host().MsgBox(text, MsgButtons::OK, MsgIcon::None, kAppTitle);
 }
 
+// Hands the file to its program; the failure is said whenever the desktop tells it.
+void OpenOrSay(const std::string& path) {
+    host().OpenUrl(FileUrl(path), [](bool opened) {
+        if (!opened) Message("Error! No file associated.");
+    });
+}
+
 struct DirVar {
     std::string_view name;
     int32_t id;  // 0: the program folder
@@ -114,7 +121,7 @@ std::string GetFolderPath(int32_t folderId) {
 }
 
 bool CreateFolders(const std::string& folder) {
-    std::string dir = SlashPath(folder);
+    const std::string& dir = folder;
     if (dir.empty()) {
         errno = ENOENT;
         return false;
@@ -131,7 +138,8 @@ bool CreateFolders(const std::string& folder) {
 
 bool MakeFolder(const std::string& folder) {
     errno = 0;
-    if (CreateFolders(folder)) return true;
+    // A folder of the settings, which may be written with "\".
+    if (CreateFolders(SlashPath(folder))) return true;
     int n = RtErrorFromErrno(errno ? errno : ENOTDIR, true);
     Message("Error = " + std::to_string(n) + " : " + RtErrorDescription(n) +
             "\r\nFolder: " + folder);
@@ -139,10 +147,21 @@ bool MakeFolder(const std::string& folder) {
 }
 
 bool FileDelete(const std::string& path) {
-    std::string p = SlashPath(path);
-    struct stat st;
+    const std::string& p = path;
+    struct stat st, target;
     if (::lstat(p.c_str(), &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return true;  // nothing to delete
+    } else if (S_ISLNK(st.st_mode)) {
+        // A result file the user linked elsewhere: the link stays and the file it leads to is
+        // emptied in place (mode and owner kept), so the next results go where it leads. A
+        // link that leads nowhere yet has nothing to delete; one to a folder or a loop goes.
+        if (::stat(p.c_str(), &target) != 0) {
+            if (errno == ENOENT || errno == ENOTDIR) return true;
+            if (::unlink(p.c_str()) == 0) return true;
+        } else if (S_ISREG(target.st_mode) ? ::truncate(p.c_str(), 0) == 0
+                                           : ::unlink(p.c_str()) == 0) {
+            return true;
+        }
     } else if (!S_ISDIR(st.st_mode) && ::unlink(p.c_str()) == 0) {
         return true;
     }
@@ -175,7 +194,7 @@ void FileOpenShell(const std::string& path) {
         return;
     }
     if (!ConfirmOpen(p)) return;
-    if (!host().OpenUrl(FileUrl(p))) Message("Error! No file associated.");
+    OpenOrSay(p);
 }
 
 void OpenDocument(const std::string& path) {
@@ -190,7 +209,7 @@ void OpenDocument(const std::string& path) {
         return;
     }
     if (!ConfirmOpen(p)) return;
-    if (!host().OpenUrl(FileUrl(p))) Message("Error! No file associated.");
+    OpenOrSay(p);
 }
 
 std::string GetShortName(const std::string& path) {

@@ -19,20 +19,26 @@ std::string ExpandDirVars(const std::string& path);
 // created." and an empty text.
 std::string GetFolderPath(int32_t folderId);
 
-// Creates every missing level of the folder. On failure one message box "Error = <n> : <d>"
-// CR LF "Folder: <folder>"; returns false.
+// Creates every missing level of a folder of the settings ("\" read as "/"). On failure one
+// message box "Error = <n> : <d>" CR LF "Folder: <folder>"; returns false.
 bool MakeFolder(const std::string& folder);
+
+// The paths of the helpers below are taken as the system takes them: a folder template of
+// the settings goes through ExpandDirVars first, a path the user gave stays as it is.
 
 // Creates every missing level of the folder without any message; false on failure (errno
 // tells why).
 bool CreateFolders(const std::string& folder);
 
-// Deletes the file if it exists. On failure logs "Error! Deleting file. Close report in Word
-// before running simulation." through RunLog and returns false; true when the file is gone.
+// Deletes the file if it exists; a symbolic link to a file stays, and the file it leads to is
+// emptied instead (keeping its mode), so results appended later go where the link leads. On
+// failure logs "Error! Deleting file. Close report in Word before running simulation."
+// through RunLog and returns false; true when the file is gone (or empty).
 bool FileDelete(const std::string& path);
 
 // Opens an existing result file (report, run log) in its program through a file URL;
-// "File not found. Run hydraulics/HMB to create file." when it does not exist.
+// "File not found. Run hydraulics/HMB to create file." when it does not exist, "Error! No
+// file associated." when no program takes it (said when the desktop tells, maybe later).
 // Executables, scripts and .desktop files are opened only after the user says Yes.
 void FileOpenShell(const std::string& path);
 

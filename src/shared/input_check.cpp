@@ -129,4 +129,11 @@ std::string CheckInput(std::string_view kind, std::string_view unit, std::string
     }
 }
 
+std::string CheckRequiredInput(std::string_view kind, std::string_view unit,
+                               std::string_view input) {
+    if (!TrimBlanks(input).empty()) return CheckInput(kind, unit, input);
+    const Row* row = FindRow(kind, unit);
+    return row ? std::string(row->message) : InvalidInputMessage(input);
+}
+
 }  // namespace nolv

@@ -14,6 +14,11 @@ namespace nolv {
 // followed by the input and " .". Never fails.
 std::string CheckInput(std::string_view kind, std::string_view unit, std::string_view input);
 
+// CheckInput for a value that must be given: blank input is refused with the message the
+// kind gives a number outside its range (the invalid-input message for an unknown kind).
+std::string CheckRequiredInput(std::string_view kind, std::string_view unit,
+                               std::string_view input);
+
 // "Error during input checking. Invalid input= " followed by the text and " .".
 std::string InvalidInputMessage(std::string_view text);
 

@@ -12,7 +12,6 @@
 
 #include "platform/codepage.h"
 #include "platform/file_io.h"
-#include "platform/folders.h"
 #include "platform/host.h"
 #include "shared/files.h"
 
@@ -22,11 +21,15 @@ std::string gRunLog;
 int16_t gRunning = 0;
 int64_t gRunLogErrorLines = 0;
 int64_t gRunLogFaultLines = 0;
+int64_t gReportErrorLines = 0;
 std::string gRunLogFault;
 std::string gDirData = "{commonappdata}\\Nolv\\Nolv_35\\";
 RunLogItemRef gRunLogItem;
 
 namespace {
+
+// The folder a command line gave for the result files; empty: gDirData's.
+std::string gGivenDataFolder;
 
 // After a failed flush the next try waits for another chunk, so logging stays cheap while
 // the folder cannot be written.
@@ -43,7 +46,7 @@ std::unordered_set<std::string>& LoggedOnce() {
 
 bool Flush() {
     if (gRunLog.empty()) return true;
-    if (AppendTextLine(ExpandDirVars(gDirData), "runlog.txt", gRunLog)) {
+    if (AppendTextLine(DataFolder(), "runlog.txt", gRunLog)) {
         gRunLog.clear();
         gRunLogFault.clear();
         gNextFlush = kRunLogChunk;
@@ -56,8 +59,17 @@ bool Flush() {
 
 }  // namespace
 
+std::string DataFolder() {
+    return gGivenDataFolder.empty() ? ExpandDirVars(gDirData) : gGivenDataFolder;
+}
+
+void SetGivenDataFolder(const std::string& folder) {
+    gGivenDataFolder = folder;
+    if (!gGivenDataFolder.empty() && gGivenDataFolder.back() != '/') gGivenDataFolder += '/';
+}
+
 std::string RunLogPath() {
-    return ExpandDirVars(gDirData) + "runlog.txt";
+    return DataFolder() + "runlog.txt";
 }
 
 namespace {
@@ -161,7 +173,7 @@ void ShowRunLog(const std::string& caption) {
     if (!Flush()) unwritten.swap(gRunLog);
     gRunLog.clear();
     gNextFlush = kRunLogChunk;
-    std::string folder = ExpandDirVars(gDirData);
+    std::string folder = DataFolder();
     CreateFolders(folder);
 
     std::string shown;
@@ -187,16 +199,16 @@ std::string RunLogShownText(const std::string& text) {
 }
 
 bool AppendTextLine(const std::string& folder, const std::string& file, const std::string& text) {
-    std::string dir = SlashPath(folder);
+    std::string dir = folder;
     if (!dir.empty() && dir.back() != '/') dir += '/';
     CreateFolders(dir);
-    FILE* f = std::fopen((dir + SlashPath(file)).c_str(), "ab");
+    FILE* f = std::fopen((dir + file).c_str(), "ab");
     if (!f) return false;
     std::string bytes = Utf8ToCp1252(text);
     bytes += "\r\n";
     struct stat st {};
     const bool sized = ::fstat(::fileno(f), &st) == 0;
-    int err = InjectedFileFault(FileOp::Write, dir + SlashPath(file));
+    int err = InjectedFileFault(FileOp::Write, dir + file);
     auto failed = [&err] {
         if (err == 0) err = errno != 0 ? errno : EIO;
     };

@@ -16,12 +16,22 @@ extern int16_t gRunning;
 // Data folder template (a setting, expanded with ExpandDirVars at each use); runlog.txt
 // lives there. Held here so the shared layer needs nothing of the model.
 extern std::string gDirData;
+// The folder of the result files (runlog.txt, the reports), ending in "/": gDirData expanded,
+// or the folder a command line gave (SetGivenDataFolder), taken as it stands.
+std::string DataFolder();
+// A folder the user gave for the result files: never expanded, so a "\" in it stays a
+// character of its name. An empty text goes back to gDirData.
+void SetGivenDataFolder(const std::string& folder);
 
 // "Error!" lines logged (during a run) since the last reset; a run resets it at its start.
 extern int64_t gRunLogErrorLines;
 // Of those, the run-time faults of guarded steps ("Error! In <step> = <n> : <text>"): the step
 // was abandoned and its results kept their old values.
 extern int64_t gRunLogFaultLines;
+// "Error!" lines that the reports of a run wrote among their findings on the results (the
+// hydraulics report's warnings and errors, the HMB report's closures); a run resets it at its
+// start. They are not in the run log, yet they make the run a failed one.
+extern int64_t gReportErrorLines;
 // Why the last flush of the buffer failed (the system's reason); empty after a good flush.
 extern std::string gRunLogFault;
 
@@ -98,11 +108,12 @@ inline constexpr const char kRunLogCutLine[] =
 // A log as the window shows it: a longer log by its last lines (the verdict comes last) under
 // kRunLogCutLine, so the whole text stays within kRunLogWindowLimit.
 std::string RunLogShownText(const std::string& text);
-// The log file: the expanded data folder followed by "runlog.txt".
+// The log file: DataFolder() followed by "runlog.txt".
 std::string RunLogPath();
 // Makes the folder (all missing levels, quietly), appends text and CR LF to folder + file (in
-// Windows-1252; a missing file is created). The folder ends in "/" (or "\"). False on failure
-// (errno tells why); a failed append leaves the file as it was, never cut inside the text.
+// Windows-1252; a missing file is created). The folder is a path as the system takes it (one
+// from DataFolder); a "/" is put after it when it lacks one. False on failure (errno tells
+// why); a failed append leaves the file as it was, never cut inside the text.
 bool AppendTextLine(const std::string& folder, const std::string& file, const std::string& text);
 
 }  // namespace nolv

@@ -155,9 +155,17 @@ double Entropy(int16_t phase, double T, double P, std::span<const double> x,
     return Finite(Div(sig + dep, MolWeight_Mix(x, komp)));
 }
 
+double HeatCapacityStep(int16_t phase, double T, double P) {
+    if (EnthalpyMethod() == HMethod::WS97 &&
+        IF97_RegionOf(T + 1, P / 1000, phase) != IF97_RegionOf(T, P / 1000, phase))
+        return -1;
+    return 1;
+}
+
 double VapCpCv(double T, double P, std::span<const double> y, const std::vector<KompRec>& komp,
                const KijMatrix& kij) {
-    double cp = (Enthalpy(1, T + 1, P, y, komp, kij) - Enthalpy(1, T, P, y, komp, kij)) *
+    const double dT = HeatCapacityStep(1, T, P);
+    double cp = (Enthalpy(1, T + dT, P, y, komp, kij) - Enthalpy(1, T, P, y, komp, kij)) / dT *
                 MolWeight_Mix(y, komp);
     if (cp > kRGas) return cp / (cp - kRGas);
     return 0;

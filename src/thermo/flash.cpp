@@ -6,6 +6,8 @@
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "hydraulics/models/flow_common.h"
 #include "model/globals.h"
@@ -58,6 +60,38 @@ bool StreamFinite(const StreamRec& s) {
     return true;
 }
 
+bool InFlashRange(double v, double lo, double hi) {
+    return v >= lo && v <= hi;
+}
+
+// The flash types that take the temperature, or the pressure, as specified (not a start value).
+bool SpecifiesT(int16_t ft) {
+    return ft == kFlashNone || ft == kFlashTP || ft == kFlashTF;
+}
+bool SpecifiesP(int16_t ft) {
+    return ft == kFlashNone || ft == kFlashTP || ft == kFlashPF || ft == kFlashPH ||
+           ft == kFlashPS;
+}
+
+// The enthalpy and entropy of the ideal-gas methods integrate each component's heat capacity
+// polynomial: at the state a flash ends on, the heat capacity of every component present must
+// be one a molecule can have (else the failure text), and beyond the temperatures its data
+// hold for the run is told once.
+std::string IdealGasCpAtState(const StreamRec& s) {
+    const std::string h = UCase(MethodFlashH);
+    if (h != "IDEAL" && h != "SRK") return {};
+    for (int i = 1; i <= KompUpper(); ++i) {
+        if (!(s.XTotal[static_cast<size_t>(i)] > 0)) continue;
+        const KompRec& k = gKomp[static_cast<size_t>(i)];
+        if (std::string fault = IdealGasCpFault(s.T, k); !fault.empty()) return fault;
+        if (IdealGasCpVaries(k) && !InFlashRange(s.T, kCpDataTMin, kCpDataTMax))
+            RunLogOnce("Warning! Ideal gas Cp of " + std::string(TrimSpaces(k.Name.str())) +
+                       " used beyond the temperatures of its data (" + PlainText(kCpDataTMin) +
+                       " to " + PlainText(kCpDataTMax) + " K).");
+    }
+    return {};
+}
+
 }  // namespace
 
 int16_t Flash(StreamRec& s) {
@@ -85,19 +119,27 @@ int16_t Flash(StreamRec& s) {
         } else if ((s.FT == kFlashPF || s.FT == kFlashTF) &&
                    !(s.LiqFracWt >= 0 && s.LiqFracWt <= 1)) {
             why = "Liquid fraction outside 0 to 1.";
+        } else if (SpecifiesT(s.FT) && !InFlashRange(s.T, kFlashTMin, kFlashTMax)) {
+            // A state clamped into the range would be another state than the one asked for.
+            why = "Temperature out of range (" + PlainText(kFlashTMin) + " to " +
+                  PlainText(kFlashTMax) + " K).";
+        } else if (SpecifiesP(s.FT) && !InFlashRange(s.P, kFlashPMin, kFlashPMax)) {
+            why = "Pressure out of range (" + PlainText(kFlashPMin) + " to " +
+                  PlainText(kFlashPMax) + " kPaa).";
         } else {
-            if (!(s.T >= 10)) {
-                s.T = 10;
+            // Only a start value of a search can be outside: it is brought inside.
+            if (!(s.T >= kFlashTMin)) {
+                s.T = kFlashTMin;
                 RunLog(prefix + " temperature out of range. Reset to 10 K.");
-            } else if (s.T > 10000) {
-                s.T = 10000;
+            } else if (s.T > kFlashTMax) {
+                s.T = kFlashTMax;
                 RunLog(prefix + " temperature out of range. Reset to 10000 K.");
             }
-            if (!(s.P >= 0.01)) {
-                s.P = 0.01;
+            if (!(s.P >= kFlashPMin)) {
+                s.P = kFlashPMin;
                 RunLog(prefix + " pressure out of range. Reset to 0.01 kPaa.");
-            } else if (s.P > 100000) {
-                s.P = 100000;
+            } else if (s.P > kFlashPMax) {
+                s.P = kFlashPMax;
                 RunLog(prefix + " pressure out of range. Reset to 100000 kPaa.");
             }
             entry = s;
@@ -116,12 +158,13 @@ int16_t Flash(StreamRec& s) {
                 if (Flash3Phase != 0) Trace(s, "Flash - Three phase flash.");
                 // The constants of every component must be usable: the property sums run
                 // over all of them, also those the stream lacks (0 times inf is no number).
-                for (int i = 1; i <= KompUpper() && why.empty(); ++i)
-                    why = KompRecordFault(gKomp[static_cast<size_t>(i)]);
+                why = KompDataFault(gKomp, gKij);
                 if (why.empty()) {
                     flashed = true;
                     result = Flash_BySpec(s) != 0 ? kFlashTrue : kFlashFalse;
                     if (result == kFlashFalse) why = "NOLV flash failed.";
+                    else why = IdealGasCpAtState(s);
+                    if (!why.empty()) result = kFlashFalse;
                     if (trace) Flash_Results(s);
                 }
             } else {
@@ -144,7 +187,10 @@ int16_t Flash(StreamRec& s) {
     return result;
 }
 
-int16_t Flash_BySpec(StreamRec& s) {
+namespace {
+
+// The flash of the stream's type and every phase property (the whole own method).
+int16_t FlashAndProperties(StreamRec& s) {
     const std::vector<KompRec>& komp = gKomp;
     const KijMatrix& kij = gKij;
     try {
@@ -231,11 +277,16 @@ int16_t Flash_BySpec(StreamRec& s) {
         phaseSum(Enthalpy, s.T, s.VapH, s.LLiqH, s.HLiqH);
         if (s.FT != kFlashPH)
             s.H = s.VapH * s.VapFracWt + s.LLiqH * s.LLiqFracWt + s.HLiqH * s.HLiqFracWt;
-        double hV1 = 0, hL1 = 0, hH1 = 0;
-        phaseSum(Enthalpy, s.T + 1, hV1, hL1, hH1);
-        s.VapCp = hV1 - s.VapH;
-        s.LLiqCp = hL1 - s.LLiqH;
-        s.HLiqCp = hH1 - s.HLiqH;
+        // Each phase's heat capacity over a step that stays inside its equation.
+        auto cp = [&](bool has, int16_t phase, const std::array<double, kMaxComp + 1>& x,
+                      double h) {
+            if (!has) return 0.0;
+            const double dT = HeatCapacityStep(phase, s.T, s.P);
+            return (Enthalpy(phase, s.T + dT, s.P, x, komp, kij) - h) / dT;
+        };
+        s.VapCp = cp(hasV, 1, s.YVap, s.VapH);
+        s.LLiqCp = cp(hasL, 0, s.XLLiq, s.LLiqH);
+        s.HLiqCp = cp(hasH, 0, s.XHLiq, s.HLiqH);
         s.LiqCp = wL * s.LLiqCp + (1 - wL) * s.HLiqCp;
         if (s.FT != kFlashPS) {
             double sV = 0, sL = 0, sH = 0;
@@ -248,6 +299,23 @@ int16_t Flash_BySpec(StreamRec& s) {
         LogPropertyFault(e);
         return kFlashFalse;
     }
+}
+
+}  // namespace
+
+int16_t Flash_BySpec(StreamRec& s) {
+    // One state, one account: a message that several of its properties give alike (a range
+    // of the water and steam equations, a constant estimated) is said once.
+    std::vector<RunLogEntry> said;
+    int16_t r = kFlashFalse;
+    {
+        RunLogCapture capture(said);
+        r = FlashAndProperties(s);
+    }
+    std::unordered_set<std::string_view> seen;
+    for (const RunLogEntry& e : said)
+        if (seen.insert(e.text).second) (e.once ? RunLogOnce : RunLog)(e.text);
+    return r;
 }
 
 }  // namespace nolv

@@ -19,10 +19,19 @@ namespace nolv {
 inline constexpr int16_t kFlashTrue = -1;
 inline constexpr int16_t kFlashFalse = 0;
 
-// Checks and clamps the stream, flashes it by the method of MethodFlash and, when the stream
-// asks for a trace, writes the results table. On failure the stream is given back as it was
-// after the clamps of T and P, and one message names the failure. A call made while another
-// flash is running is refused.
+// The states a flash takes: temperature in K, pressure in kPa absolute.
+inline constexpr double kFlashTMin = 10;
+inline constexpr double kFlashTMax = 10000;
+inline constexpr double kFlashPMin = 0.01;
+inline constexpr double kFlashPMax = 100000;
+
+// Checks the stream, flashes it by the method of MethodFlash and, when the stream asks for a
+// trace, writes the results table. A temperature or pressure that the flash type specifies
+// outside the range fails the flash; a start value of a search is brought inside it. With
+// the own method the component data must be plausible, and so must the ideal-gas heat
+// capacities at the resulting state. On failure the stream is given back as it was after
+// the clamps, and one message names the failure. A call made while another flash is running
+// is refused.
 int16_t Flash(StreamRec& s);
 // The own method: the flash of the stream's type and then every phase property.
 int16_t Flash_BySpec(StreamRec& s);

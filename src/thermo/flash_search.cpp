@@ -1,6 +1,7 @@
 // Flashes that fix a quantity other than temperature or pressure: a one-dimensional search on
 // temperature (PH, PS, PF) or pressure (TF) with the bracketing root search, one isothermal
 // flash per trial point.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -9,9 +10,11 @@
 #include "platform/guarded_math.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
+#include "platform/text_upper.h"
 #include "shared/run_log.h"
 #include "thermo/enthalpy.h"
 #include "thermo/flash.h"
+#include "thermo/if97.h"
 #include "thermo/reguli_falsi.h"
 #include "thermo/srk_eos.h"
 
@@ -37,6 +40,30 @@ std::string Tail(const StreamRec& s) {
     return s.Name.Trimmed() + ".";
 }
 
+// True when the stream's temperature is at or above the critical temperature of every
+// component it holds (each one given): no pressure makes a liquid of it.
+bool AboveEveryCritical(const StreamRec& s, const std::vector<KompRec>& komp) {
+    bool any = false;
+    for (size_t i = 1; i < komp.size() && i < s.XTotal.size(); ++i) {
+        if (!(s.XTotal[i] > 0)) continue;
+        if (!(komp[i].TC > 0 && s.T >= komp[i].TC)) return false;
+        any = true;
+    }
+    return any;
+}
+
+// Moves the messages about lasting data (RunLogOnce) of a trial point's log into `lasting`,
+// each text once.
+void KeepLasting(std::vector<RunLogEntry>& trial, std::vector<RunLogEntry>& lasting) {
+    std::erase_if(trial, [&](RunLogEntry& e) {
+        if (!e.once) return false;
+        if (std::none_of(lasting.begin(), lasting.end(),
+                         [&](const RunLogEntry& l) { return l.text == e.text; }))
+            lasting.push_back(std::move(e));
+        return true;
+    });
+}
+
 using PhaseProp = double (*)(int16_t, double, double, std::span<const double>,
                              const std::vector<KompRec>&, const KijMatrix&);
 
@@ -50,6 +77,7 @@ struct PropSearch {
 int16_t SearchOnProperty(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij,
                          const PropSearch& ps) {
     const std::string tag = ps.tag;
+    std::vector<RunLogEntry> trialLog, lasting;
     try {
         double x = FlashResume != 0 ? s.T : 300;
         if (!(x >= 50)) x = 50;
@@ -63,13 +91,22 @@ int16_t SearchOnProperty(StreamRec& s, const std::vector<KompRec>& komp, const K
         bool outside = false;
         for (iter = 1; iter <= kMaxTrials; ++iter) {
             s.T = x;
-            r = Isothermal(s, komp, kij);
-            // Only the phases present: a phase the state lacks may lie where its equation
-            // has no solution (liquid water in superheated steam).
+            // What a trial point says holds for that point only: the messages of the last
+            // one are said when the search ends.
+            trialLog.clear();
             double hc = 0;
-            if (s.VapFracWt > 0) hc += ps.prop(1, s.T, s.P, s.YVap, komp, kij) * s.VapFracWt;
-            if (s.LLiqFracWt > 0) hc += ps.prop(0, s.T, s.P, s.XLLiq, komp, kij) * s.LLiqFracWt;
-            if (s.HLiqFracWt > 0) hc += ps.prop(0, s.T, s.P, s.XHLiq, komp, kij) * s.HLiqFracWt;
+            {
+                RunLogCapture capture(trialLog);
+                r = Isothermal(s, komp, kij);
+                // Only the phases present: a phase the state lacks may lie where its equation
+                // has no solution (liquid water in superheated steam).
+                if (s.VapFracWt > 0) hc += ps.prop(1, s.T, s.P, s.YVap, komp, kij) * s.VapFracWt;
+                if (s.LLiqFracWt > 0)
+                    hc += ps.prop(0, s.T, s.P, s.XLLiq, komp, kij) * s.LLiqFracWt;
+                if (s.HLiqFracWt > 0)
+                    hc += ps.prop(0, s.T, s.P, s.XHLiq, komp, kij) * s.HLiqFracWt;
+            }
+            KeepLasting(trialLog, lasting);
             f = Finite(spec - hc);
             if (f >= 0) {
                 hLow = hc;
@@ -83,16 +120,34 @@ int16_t SearchOnProperty(StreamRec& s, const std::vector<KompRec>& komp, const K
             const double step = ReguliFalsi(method, mode, bracketed, x, x1, x2, f, f1, f2, factor);
             if (std::fabs(Div(step, x)) < 1e-6 || f == 0) break;
             if (x > 5000 || !(x >= 50)) {
-                RunLog("Error! " + tag + " flash temperature outside max/min range. Stream " +
-                       Tail(s));
                 outside = true;
                 break;
             }
         }
+        // Lasting faults of the data are told whatever the end; the range message alone says
+        // why a search ran out of its range.
+        ReplayRunLog(lasting);
+        if (!outside) ReplayRunLog(trialLog);
+        trialLog.clear();
+        if (outside)
+            RunLog("Error! " + tag + " flash temperature outside max/min range. Stream " +
+                   Tail(s));
         s.T = x;
         // A jump of the property at one temperature (a pure component boiling): share the
         // phases between the two sides in proportion to the property.
         if (std::fabs(f) > 1e-4) {
+            if (vfLow == 0 && vfHigh == 1) {
+                // Liquid below the jump and vapour above it: the shares follow the saturated
+                // liquid and vapour at the boiling temperature, not the last trial points on
+                // either side, which near the critical point lie far from saturation. Water
+                // and steam boil where the saturation line of the pressure says.
+                double tSat = x;
+                if (UCase(MethodFlashH) == "WS97")
+                    if (const double t = IF97_Tsat(s.P / 1000); t > 0) tSat = t;
+                hLow = ps.prop(0, tSat, s.P, lfLow > 0 ? s.XLLiq : s.XHLiq, komp, kij);
+                hHigh = ps.prop(1, tSat, s.P, s.YVap, komp, kij);
+                s.T = tSat;  // the phases' properties belong there too
+            }
             double w = 0;
             if (std::fabs(hHigh - hLow) > 1e-4) w = (spec - hLow) / (hHigh - hLow);
             w = SnapShare(w);
@@ -142,6 +197,8 @@ int16_t SearchOnProperty(StreamRec& s, const std::vector<KompRec>& komp, const K
         if (outside) return 0;
         return r;
     } catch (const RtError& e) {
+        ReplayRunLog(lasting);
+        ReplayRunLog(trialLog);
         RunLog("Error! " + tag + " Flash error = " + IntText(e.number()) + " : " + e.description());
         return 0;
     }
@@ -219,7 +276,10 @@ int16_t SearchOnFraction(StreamRec& s, const std::vector<KompRec>& komp, const K
                 break;
             }
             if (onPressure && (x > 50000 || !(x >= 0.5))) {
-                RunLog("Error! TF Flash fraction not found (Pmin>P>Pmax). Stream " + Tail(s));
+                RunLog("Error! TF Flash fraction not found (" +
+                       std::string(AboveEveryCritical(s, komp) ? "T above critical"
+                                                               : "Pmin>P>Pmax") +
+                       "). Stream " + Tail(s));
                 break;
             }
             if (!onPressure && atMin && atMax) {

@@ -367,29 +367,39 @@ double IF97_B23(double T) {
     return 348.05185628969 - 1.1671859879975 * T + 0.0010192970039326 * T * T;
 }
 
+double IF97_Tsat(double P) {
+    if (!(P >= 611.213e-6 && P <= 22.064)) return 0;
+    const double beta = std::sqrt(std::sqrt(P));
+    const double E = beta * beta + kSat[3] * beta + kSat[6];
+    const double F = kSat[1] * beta * beta + kSat[4] * beta + kSat[7];
+    const double G = kSat[2] * beta * beta + kSat[5] * beta + kSat[8];
+    const double D = 2 * G / (-F - std::sqrt(F * F - 4 * E * G));
+    const double a = kSat[10] + D;
+    return Finite((a - std::sqrt(a * a - 4 * (kSat[9] + kSat[10] * D))) / 2);
+}
+
+int IF97_RegionOf(double T, double P, int16_t phase) {
+    if (P > 100) P = 100;
+    if (T < 273.15) T = 273.15;
+    if (phase == 1) {
+        if (T <= 623.15) return 2;
+        if (T <= 1073.15) return P <= IF97_B23(T) ? 2 : 3;
+        return 5;
+    }
+    if (phase == 0) {
+        if (T <= 623.15) return 1;
+        if (T <= 1073.15) return 3;
+    }
+    return 0;
+}
+
 double IF97(double T, double P, int16_t phase, int16_t selector) {
     if (P > 100) {
         RunLog("Error! IF97 pressure limited to max. P(mPaa) = " + Dec4(P));
         P = 100;
     }
-    int region = 0;
-    if (phase == 1) {
-        if (T < 273.15) T = 273.15;
-        if (T <= 623.15) {
-            region = 2;
-        } else if (T <= 1073.15) {
-            region = P <= IF97_B23(T) ? 2 : 3;
-        } else {
-            region = 5;
-        }
-    } else if (phase == 0) {
-        if (T < 273.15) T = 273.15;
-        if (T <= 623.15) {
-            region = 1;
-        } else if (T <= 1073.15) {
-            region = 3;
-        }
-    }
+    const int region = IF97_RegionOf(T, P, phase);
+    if (T < 273.15 && (phase == 0 || phase == 1)) T = 273.15;
     if (region == 5) {
         if (T > 2273.15) {
             RunLog("Error! IF97 temperature limited to R5 max. T(K) = " + Dec2(T));

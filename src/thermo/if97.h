@@ -30,6 +30,11 @@ double IF97(double T, double P, int16_t phase, int16_t selector);
 
 // Saturation pressure, MPa; 0 above the critical temperature; extrapolated below 273.15 K.
 double IF97_Psat(double T);
+// Saturation temperature, K, at P (MPa) by the region 4 equation; 0 outside the triple-point
+// pressure (611.213 Pa) to the critical pressure (22.064 MPa).
+double IF97_Tsat(double P);
+// The region whose equation IF97 takes for T, P and the phase code: 1, 2, 3 or 5, 0 for none.
+int IF97_RegionOf(double T, double P, int16_t phase);
 // Pressure of the boundary between regions 2 and 3, MPa.
 double IF97_B23(double T);
 

@@ -20,11 +20,45 @@ double IF97_Region3Volume(double T, double P, int16_t phase) {
     // Bracket the root: geometric steps from the start toward it, within the range. The
     // start picks the branch (liquid-like or vapour-like) of an isotherm below the critical
     // temperature.
-    double va = clamp(T > 647.096 ? 1.0 / 322.0 : phase == 1 ? 0.008827 : 0.001738);
+    const double vStart = clamp(T > 647.096 ? 1.0 / 322.0 : phase == 1 ? 0.008827 : 0.001738);
+    double va = vStart;
     double ra = residual(va);
     if (ra == 0) return va;
     double vb = va, rb = ra;
     bool bracketed = false;
+    if (T < 647.096) {
+        // Below the critical temperature the isotherm has a loop whose roots lie close
+        // together near the critical point: a fixed step can pass over the branch's own root
+        // into the other's. Newton steps from the start approach it from outside instead (the
+        // vapour branch is concave, the liquid branch convex); a step that changes the sign
+        // brackets a root.
+        double rho = 1 / va, f = 0, slope = 0;
+        f = IF97_Region3PressureSlope(T, rho, slope) - P;
+        for (int it = 0; it < kMaxSteps && !bracketed; ++it) {
+            if (!(slope > 0)) break;  // past a spinodal: no root on this branch
+            const double next = 1 / clamp(1 / (rho - f / slope));
+            if (next == rho) break;  // held at a bound of the range
+            double nextSlope = 0;
+            const double fn = IF97_Region3PressureSlope(T, next, nextSlope) - P;
+            if (fn == 0) return 1 / next;
+            if ((fn > 0) != (f > 0)) {
+                va = 1 / rho;
+                ra = f;
+                vb = 1 / next;
+                rb = fn;
+                bracketed = true;
+            } else if (std::fabs(next - rho) <= 1e-13 * next) {
+                return 1 / next;
+            }
+            rho = next;
+            f = fn;
+            slope = nextSlope;
+        }
+        if (!bracketed) {
+            va = vStart;
+            ra = residual(va);
+        }
+    }
     for (int it = 0; it < kMaxSteps && !bracketed; ++it) {
         vb = clamp(ra > 0 ? va * kStep : va / kStep);
         // Stopped against a bound of the range without a change of sign: no root there, and

@@ -1,8 +1,13 @@
 #include "thermo/komp_check.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string_view>
 
+#include "model/globals.h"
 #include "platform/number_text.h"
+#include "thermo/srk_eos.h"
 
 namespace nolv {
 
@@ -55,12 +60,59 @@ const Constant kConstants[] = {
     {"vapour pressure maximum temperature", &KompRec::AntTMax, kAny, kNone, ""},
 };
 
+constexpr double kAtm = 101.325;  // kPa
+
+std::string ComponentName(const KompRec& k) {
+    return std::string(TrimSpaces(k.Name.str()));
+}
+
+// Standard atomic weights of the elements a process stream may hold; a formula with any other
+// symbol is not counted.
+struct Element {
+    std::string_view symbol;
+    double weight;
+};
+constexpr Element kElements[] = {
+    {"H", 1.008},   {"D", 2.014},    {"He", 4.0026}, {"Li", 6.94},   {"B", 10.81},
+    {"C", 12.011},  {"N", 14.007},   {"O", 15.999},  {"F", 18.998},  {"Ne", 20.180},
+    {"Na", 22.990}, {"Mg", 24.305},  {"Al", 26.982}, {"Si", 28.085}, {"P", 30.974},
+    {"S", 32.06},   {"Cl", 35.45},   {"Ar", 39.948}, {"K", 39.098},  {"Ca", 40.078},
+    {"Ti", 47.867}, {"Cr", 51.996},  {"Mn", 54.938}, {"Fe", 55.845}, {"Co", 58.933},
+    {"Ni", 58.693}, {"Cu", 63.546},  {"Zn", 65.38},  {"Ge", 72.630}, {"As", 74.922},
+    {"Se", 78.971}, {"Br", 79.904},  {"Kr", 83.798}, {"Sn", 118.71}, {"Sb", 121.76},
+    {"I", 126.90},  {"Xe", 131.29},  {"Hg", 200.59}, {"Pb", 207.2},
+};
+
+// Atoms of a formula written as element symbols each followed by an optional count ("C2H6O",
+// "CH3COOH"), with its molecular weight; false for any other form.
+bool CountAtoms(std::string_view f, double& atoms, double& weight) {
+    atoms = weight = 0;
+    size_t i = 0;
+    while (i < f.size()) {
+        if (!std::isupper(static_cast<unsigned char>(f[i]))) return false;
+        size_t n = 1;
+        if (i + 1 < f.size() && std::islower(static_cast<unsigned char>(f[i + 1]))) n = 2;
+        const std::string_view symbol = f.substr(i, n);
+        const Element* e = nullptr;
+        for (const Element& x : kElements)
+            if (symbol == x.symbol) e = &x;
+        if (e == nullptr) return false;
+        i += n;
+        double count = 0;
+        while (i < f.size() && std::isdigit(static_cast<unsigned char>(f[i])) && count < 1e6)
+            count = 10 * count + (f[i++] - '0');
+        if (count == 0) count = 1;
+        atoms += count;
+        weight += count * e->weight;
+    }
+    return atoms > 0;
+}
+
 }  // namespace
 
 std::string KompRecordFault(const KompRec& k) {
     auto where = [&] {
-        return "Component " + std::string(TrimSpaces(k.Name.str())) + " (record " +
-               IntText(k.Number) + "): ";
+        return "Component " + ComponentName(k) + " (record " + IntText(k.Number) + "): ";
     };
     for (const Constant& c : kConstants) {
         const float v = k.*c.field;
@@ -70,7 +122,81 @@ std::string KompRecordFault(const KompRec& k) {
             return where() + c.name + " " + ShortestText(v) + " outside " + PlainText(c.lo) +
                    " to " + PlainText(c.hi) + c.unit + ".";
     }
+    // The constants the vapour pressure is taken from (the estimate needs none).
+    if (k.AntA != 0 && k.AntB != 0 && k.TBP != 0) {
+        const double T = k.TBP;
+        const double lnP = static_cast<double>(k.AntA) + k.AntB / (k.AntC + T) +
+                           k.AntD * std::log(T) + k.AntE * T * T;
+        const double lo = kAtm / kPsatAtBoilingFactor, hi = kAtm * kPsatAtBoilingFactor;
+        static const double lnLo = std::log(lo), lnHi = std::log(hi);
+        if (!(lnP >= lnLo && lnP <= lnHi)) {
+            const double p = std::exp(lnP);
+            const std::string value = std::isnan(lnP)       ? "not a number"
+                                      : std::isfinite(p)   ? GeneralText(p, 4) + " kPa"
+                                                           : "beyond 1E+308 kPa";
+            return where() + "vapour pressure at the normal boiling point " +
+                   ShortestText(k.TBP) + " K is " + value + ", outside " + PlainText(lo) +
+                   " to " + PlainText(hi) + " kPa.";
+        }
+    }
     return {};
+}
+
+std::string KijValueFault(double kij) {
+    if (!std::isfinite(kij)) return "is not a finite number.";
+    if (kij < kKijMin || kij > kKijMax)
+        return "= " + ShortestText(kij) + ", outside " + PlainText(kKijMin) + " to " +
+               PlainText(kKijMax) + ".";
+    return {};
+}
+
+std::string KompDataFault(const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    const int n = static_cast<int>(komp.size()) - 1;
+    for (int i = 1; i <= n; ++i)
+        if (std::string fault = KompRecordFault(komp[static_cast<size_t>(i)]); !fault.empty())
+            return fault;
+    const int m = std::min(n, kij.Upper());
+    for (int i = 1; i <= m; ++i)
+        for (int j = i; j <= m; ++j)
+            if (const double v = kij(i, j); !(v >= kKijMin && v <= kKijMax))
+                return "Kij of " + ComponentName(komp[static_cast<size_t>(i)]) + " and " +
+                       ComponentName(komp[static_cast<size_t>(j)]) + " " + KijValueFault(v);
+    return {};
+}
+
+std::string CompBeyondStreamFault() {
+    if (gCompBeyondStreamLines <= 0) return {};
+    const int32_t n = gCompBeyondStreamLines;
+    return "Error! Line " + gCompBeyondStreamLine + " composition names components beyond the " +
+           IntText(kMaxComp) + " a stream holds: their fractions were dropped (" + IntText(n) +
+           (n == 1 ? " composition line" : " composition lines") + " of the project).";
+}
+
+double IdealGasCp(double T, const KompRec& k) {
+    return k.CpA + T * (k.CpB + T * (k.CpC + T * (k.CpD + T * static_cast<double>(k.CpE))));
+}
+
+bool IdealGasCpVaries(const KompRec& k) {
+    return k.CpB != 0 || k.CpC != 0 || k.CpD != 0 || k.CpE != 0;
+}
+
+double IdealGasCpCeiling(const KompRec& k) {
+    double atoms = 0, weight = 0;
+    if (!(CountAtoms(k.Formula.Trimmed(), atoms, weight) && k.MW > 0 &&
+          std::fabs(weight - k.MW) <= 0.02 * k.MW))
+        atoms = k.MW / 1.008;
+    return 3 * kRGas * atoms;
+}
+
+std::string IdealGasCpFault(double T, const KompRec& k) {
+    const double cp = IdealGasCp(T, k);
+    const double ceiling = IdealGasCpCeiling(k);
+    if (cp > 0 && (ceiling <= 0 || cp <= ceiling)) return {};
+    const std::string what = "Ideal gas Cp of " + ComponentName(k) + " at " +
+                             FormatPattern(T, "0.0#") + " K is " + FormatPattern(cp, "0.0##") +
+                             " kJ/kmol/K, ";
+    if (!(cp > 0)) return what + "not above 0.";
+    return what + "above the " + FormatPattern(ceiling, "0.0") + " of 3 R per atom.";
 }
 
 }  // namespace nolv

@@ -1,20 +1,69 @@
 #pragma once
 // Plausibility of a component's constants: a damaged database record (a value that is not a
 // finite number, or one no substance has) must never reach a property routine, which would
-// turn it silently into a wrong phase split or density.
+// turn it silently into a wrong phase split or density. The same holds for the interaction
+// coefficients and for the ideal-gas heat capacity at the state a flash ends on.
 
 #include <string>
+#include <vector>
 
 #include "model/komp_rec.h"
+#include "thermo/komp_globals.h"
 
 namespace nolv {
+
+// Interaction coefficients a flash accepts: (1 - kij) between 0 and 2, the attraction of the
+// pair between none and twice the mean of its two components' own. Published SRK values lie
+// well inside (about -0.2 to 0.6).
+inline constexpr double kKijMin = -1;
+inline constexpr double kKijMax = 1;
+
+// Vapour-pressure constants must give about one atmosphere at the normal boiling point:
+// within this factor of 101.325 kPa (50.6625 to 202.65 kPa). The band takes in a boiling point
+// that is a sublimation point, where the liquid's curve is extrapolated (carbon dioxide's
+// constants give 1.7 atm at 194.7 K).
+inline constexpr double kPsatAtBoilingFactor = 2;
 
 // "" when every constant of the record is finite and every constant that the properties need
 // within a physical range lies in it (0 stands for a constant not given and always passes);
 // otherwise the fault, naming the record and the constant. Ranges: molecular weight 1 to
 // 10000 kg/kmol; boiling, critical and liquid-density temperatures 0 to 5000 K; critical
 // pressure 0 to 1e6 kPa; critical compressibility 0 to 1; acentric factor -0.5 to 3; liquid
-// densities 10 to 25000 kg/m3; heat of vaporisation 1 to 1e6 kJ/kmol.
+// densities 10 to 25000 kg/m3; heat of vaporisation 1 to 1e6 kJ/kmol; with vapour-pressure
+// constants A and B and a boiling point given, the vapour pressure there within the band of
+// kPsatAtBoilingFactor.
 std::string KompRecordFault(const KompRec& k);
+
+// "" for a usable interaction coefficient; otherwise what is wrong with it ("is not a finite
+// number." or "= 1E+30, outside -1 to 1.").
+std::string KijValueFault(double kij);
+
+// The first fault of the loaded component data, "" when there is none: a record
+// (KompRecordFault), else a coefficient of two loaded components, named by their names.
+std::string KompDataFault(const std::vector<KompRec>& komp, const KijMatrix& kij);
+
+// "" when every composition the project read fits a stream; otherwise the fault: lines gave
+// fractions to components beyond the kMaxComp a stream holds, which the reader dropped.
+std::string CompBeyondStreamFault();
+
+// Temperatures for which the ideal-gas heat capacity polynomials are taken as valid. The
+// shipped data are fits valid from 50 K (100, 200 or 298 K for some) to 1000 K; a constant
+// heat capacity (a monatomic gas) holds at any temperature.
+inline constexpr double kCpDataTMin = 50;
+inline constexpr double kCpDataTMax = 1000;
+
+// Ideal-gas heat capacity of the component at T, kJ/(kmol K).
+double IdealGasCp(double T, const KompRec& k);
+// True when the ideal-gas heat capacity changes with temperature (so its fit has a range).
+bool IdealGasCpVaries(const KompRec& k);
+// The most ideal-gas heat capacity a molecule of the component can have, kJ/(kmol K): 3 R per
+// atom (the classical limit with every vibration excited is (3 N - 1.5) R for a linear
+// molecule, less for others). Atoms are counted from the formula when its atomic weights give
+// the molecular weight within 2 %, else taken as many as the molecular weight allows (all
+// hydrogen); 0 when neither is known.
+double IdealGasCpCeiling(const KompRec& k);
+// "" when the component's ideal-gas heat capacity at T is positive and within its ceiling;
+// otherwise the fault, naming the component, the temperature and the value.
+std::string IdealGasCpFault(double T, const KompRec& k);
 
 }  // namespace nolv

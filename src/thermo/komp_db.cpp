@@ -2,8 +2,10 @@
 
 #include <bit>
 #include <cerrno>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "model/globals.h"
 #include "platform/codepage.h"
@@ -296,6 +298,7 @@ void Komp_Load(const std::array<int32_t, kMaxComp + 1>& list, std::vector<KompRe
         }
     }
     Kij_Read(list, matrix);
+    if (const std::string fault = CompBeyondStreamFault(); !fault.empty()) RunLog(fault);
 }
 
 void Kij_Read(const std::array<int32_t, kMaxComp + 1>& list, KijMatrix& matrix) {
@@ -305,8 +308,14 @@ void Kij_Read(const std::array<int32_t, kMaxComp + 1>& list, KijMatrix& matrix) 
         RunLog("Warning! Component kij database not found.");
         return;
     }
-    // Unrecognised lines are gathered and shown as one message after the file.
+    // Unrecognised lines are gathered and shown as one message after the file, and so are
+    // refused coefficients.
     std::string ignored;
+    std::string refused;
+    auto refuse = [&refused](const std::string& text) {
+        if (!refused.empty()) refused += "\r\n";
+        refused += "Error! " + text;
+    };
     try {
         std::string bytes;
         if (!ReadFileBytes(path, bytes)) Raise(RtErrorFromErrno(errno));
@@ -320,18 +329,42 @@ void Kij_Read(const std::array<int32_t, kMaxComp + 1>& list, KijMatrix& matrix) 
             if (key == "\\EOS") {
                 in.Text();
             } else if (key == "\\KIJ") {
-                const int32_t i = CLng(in.Number());
-                const int32_t j = CLng(in.Number());
-                const double kij = in.Number();
+                // The record's items are taken whole first: a bad value costs its own record
+                // only, and the reading goes on with the next.
+                const std::string ti = in.Text(), tj = in.Text(), tk = in.Text();
                 in.Text();
+                double di = 0, dj = 0, kij = 0;
+                auto number = [](const std::string& t, double& v) {
+                    const std::string_view b = TrimSpaces(t);
+                    return b.empty() || ParseNumber(b, v);
+                };
+                if (!number(ti, di) || !number(tj, dj) || !(std::fabs(di) < 1e9) ||
+                    !(std::fabs(dj) < 1e9)) {
+                    refuse("Kij record of propkij.lib names no pair of component numbers (" +
+                           ti + ", " + tj + "); record ignored.");
+                    continue;
+                }
+                const int32_t i = CLng(di);
+                const int32_t j = CLng(dj);
+                // A value that is no number stays a fault of the pair: every flash that would
+                // use it refuses it, as it refuses a damaged component record.
+                if (!number(tk, kij)) kij = std::numeric_limits<double>::quiet_NaN();
+                bool used = false;
                 for (int32_t p = 1; p <= n; ++p) {
                     if (list[static_cast<size_t>(p)] != i) continue;
                     for (int32_t q = 1; q <= n; ++q) {
                         if (list[static_cast<size_t>(q)] != j) continue;
                         matrix(q, p) = kij;
                         matrix(p, q) = kij;
+                        used = true;
                     }
                 }
+                if (const std::string fault = KijValueFault(kij); used && !fault.empty())
+                    refuse("Kij of components " + IntText(i) + " and " + IntText(j) +
+                           " in propkij.lib " +
+                           (std::isfinite(kij) ? fault
+                                               : "is not a finite number (" +
+                                                     std::string(TrimSpaces(tk)) + ")."));
             } else {
                 const std::string rest = in.RestOfLine();
                 if (!ignored.empty()) ignored += "\r\n";
@@ -342,10 +375,12 @@ void Kij_Read(const std::array<int32_t, kMaxComp + 1>& list, KijMatrix& matrix) 
         }
     } catch (const RtError& e) {
         if (!ignored.empty()) RunLog(ignored);
+        if (!refused.empty()) RunLog(refused);
         RunLog("Error reading kij = " + IntText(e.number()) + " : " + e.description());
         return;
     }
     if (!ignored.empty()) RunLog(ignored);
+    if (!refused.empty()) RunLog(refused);
 }
 
 }  // namespace nolv

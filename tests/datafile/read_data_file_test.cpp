@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include "datafile/data_file.h"
+#include "datafile/project_load.h"
 #include "model/new_project.h"
 #include "model/project.h"
+#include "model/read_faults.h"
 #include "platform/host.h"
+#include "platform/item_text.h"
 #include "shared/run_log.h"
 
 namespace nolv {
@@ -371,6 +374,100 @@ TEST_F(ReadDataFileTest, VersionAndRecordNumbersIgnoreTheProcessLocale) {
     EXPECT_EQ(MethodfT, -1);
     EXPECT_EQ(gPipe[2].Name, "second");
     if (!set) GTEST_SKIP() << "no decimal-comma locale installed";
+}
+
+// Files no line of which a project could hold are refused without reading them through: one
+// whose first bytes are no version tag, one whose tag line or a later line has no end within
+// the longest line. Each is 2 GB (sparse, of zeros); a child process reads it, which the alarm
+// ends if the reading hangs.
+TEST_F(ReadDataFileTest, FilesThatCannotBeProjectsAreRefusedAtOnce) {
+    const std::string longer = " is longer than " + std::to_string(kMaxDataLineBytes) +
+                               " bytes, more than a line of a project file holds. Press OK to clear.";
+    const struct {
+        const char* name;
+        std::string start;  // the file's first bytes, zeros after them
+        std::string message;
+    } cases[] = {
+        {"zeros", "", "Error - Invalid NOLV data file !"},
+        {"tag line without end", "\"NOLV_3.5", "Error reading file = 6 : The version tag's line" + longer},
+        {"record line without end", "\"NOLV_3.5\"\r\n\"\\PIPE\",0,\"NOTES\",\"",
+         "Error reading file = 6 : Line = 1" + longer},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Write("big.hnx", c.start);
+        fs::resize_file(path, std::uintmax_t{2} << 30);
+        EXPECT_EXIT(
+            {
+                ::alarm(20);
+                const bool read = ReadDataFile(false, path);
+                std::exit(!read && !host_.messages.empty() && host_.messages.back().text == c.message
+                              ? 0
+                              : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+        fs::remove(path);
+    }
+}
+
+// Every line a normal read passes over, and every value it cannot keep, stays known with the
+// project (named by file, line and cause), for a run to refuse: the project in memory is not
+// what its file says. A new project and a complete save forget them; an import keeps none.
+TEST_F(ReadDataFileTest, LinesPassedOverAreHeldWithTheProject) {
+    const std::string head =
+        "\"NOLV_3.5\"\r\n\"\\PIPE\",0,\"NUM\",1\r\n\"\\PIPE\",1,\"NAME\",\"L1\",\"a\"\r\n"
+        "\"\\FEED\",0,\"NUM\",1\r\n\"\\FEED\",1,\"NAME\",\"F1\",\"f\"\r\n";
+    const struct {
+        const char* name;
+        std::string line;   // line 5
+        std::string fault;  // "" for none
+    } cases[] = {
+        {"good line", "\"\\PIPE\",1,\"LEN\",30,\"m\"", ""},
+        {"unknown keyword", "\"\\PIPE\",1,\"LXN\",30,\"m\"",
+         "Line = 5 ignored : Key for equipment \\PIPE not recognized. Input = LXN"},
+        {"null in the head", std::string("\"\\PI") + '\0' + "PE\",1,\"LEN\",30,\"m\"",
+         "Line = 5 ignored : Equipment type not recognized. Input = \\PI?PE"},
+        {"code-page byte in the word", "\"\\PIP\xC9\",1,\"LEN\",30,\"m\"",
+         "Line = 5 ignored : Equipment type not recognized. Input = \\PIP\u00C9"},
+        {"record beyond the count", "\"\\PIPE\",5,\"LEN\",30,\"m\"",
+         "Line = 5 ignored : Equipment number for \\PIPE exceeds maximum/minimum. Input = 5 vs 1"},
+        {"point count beyond the points", "\"\\PIPE\",1,\"BEND\",99",
+         "\\PIPE L1 : an invalid reference line, point count or flash type in the file was "
+         "cleared."},
+        {"number beyond any range", "\"\\FEED\",1,\"PRES\",\"1e400\",0,\"kPag\"",
+         "Line = 5 refused : \\FEED 1 (F1) PRES holds a number out of range. Input = 1e400"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewProject();
+        const std::string path = Write("held.hnx", head + c.line + "\r\n");
+        ASSERT_TRUE(ReadDataFile(false, path));
+        if (c.fault.empty()) {
+            EXPECT_TRUE(gReadFaults.empty());
+            continue;
+        }
+        ASSERT_EQ(gReadFaults.size(), 1u);
+        EXPECT_EQ(gReadFaults[0], path + ": " + c.fault);
+
+        // The project's own read ends with their count.
+        host_.messages.clear();
+        NewProject();
+        EXPECT_TRUE(gReadFaults.empty());
+        ASSERT_TRUE(ReadProjectFile(path));
+        ASSERT_FALSE(host_.messages.empty());
+        EXPECT_EQ(host_.messages.back().text, "1 project lines ignored.");
+        EXPECT_EQ(gReadFaults.size(), 1u);
+
+        // Saved, the file holds the project as it is.
+        ASSERT_TRUE(WriteDataFile((dir_ / "saved.hnx").string()));
+        EXPECT_TRUE(gReadFaults.empty());
+
+        // An import tells them in its own run log and holds none.
+        gRunning = -1;
+        ReadDataFile(true, path);
+        gRunning = 0;
+        EXPECT_TRUE(gReadFaults.empty());
+    }
 }
 
 TEST_F(ReadDataFileTest, IndexesAreCheckedAlsoWhenTheReadFails) {

@@ -3,6 +3,7 @@
 // same load sequence and run driver in this process, and reading the solved project back.
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,10 +75,12 @@ struct ToolRun {
 
 // nolv-run <project> <args> --out <fresh folder> (unless args name the folder), started
 // directly (no shell); args are separated by blanks. prepare, when given, puts things into the
-// folder before the start.
+// folder before the start. fileSizeLimit, when not negative, is the most bytes the tool may
+// write into one file (as a shell's ulimit -f sets it).
 inline ToolRun RunTool(const std::string& project, const std::string& args,
                        const std::string& outName,
-                       const std::function<void(const std::string& dir)>& prepare = {}) {
+                       const std::function<void(const std::string& dir)>& prepare = {},
+                       long long fileSizeLimit = -1) {
     ToolRun r;
     r.dir = OutDir(outName);
     // stderr goes to a file beside the folder, so a long one never blocks the tool.
@@ -107,6 +110,10 @@ inline ToolRun RunTool(const std::string& project, const std::string& args,
         if (err >= 0) ::dup2(err, STDERR_FILENO);
         ::close(fds[0]);
         ::close(fds[1]);
+        if (fileSizeLimit >= 0) {
+            const rlimit most{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+            ::setrlimit(RLIMIT_FSIZE, &most);
+        }
         ::execv(cargv[0], cargv.data());
         ::_exit(127);
     }

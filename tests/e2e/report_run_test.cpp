@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <regex>
 #include <string>
 
 #include "e2e/e2e_support.h"
+#include "model/project.h"
+#include "platform/host.h"
 
 namespace nolv {
 namespace {
@@ -41,7 +45,8 @@ TEST(ReportRun, EveryFixtureRunWritesOneWholeDocument) {
                                 "parallel_lines", "pump_to_vessel", "tee_loop", "valve_rating"}) {
         SCOPED_TRACE(fixture);
         auto run = e2e::RunTool(e2e::Fixture(fixture), "", std::string("report_") + fixture);
-        ASSERT_EQ(run.exitCode, 0) << run.out;
+        // The tee's run narrows from 0.15 to 0.08 m: its report's error fails the run.
+        ASSERT_EQ(run.exitCode, std::string(fixture) == "tee_loop" ? 1 : 0) << run.out;
         const std::string log = e2e::ReadText(run.dir + "/runlog.txt");
         EXPECT_EQ(log.find("Error! Writing hydraulics report."), std::string::npos) << log;
         EXPECT_EQ(log.find("Unknown units"), std::string::npos) << log;
@@ -62,29 +67,34 @@ TEST(ReportRun, EveryFixtureRunWritesOneWholeDocument) {
 
 // A 1-inch valve between 0.1 m lines that must pass 60 t/h of water: the reducers around it
 // take more than its whole pressure drop, so no Cv passes the flow. Whether its Cv is sized,
-// given, or its opening given, the report shows a valve that would have to open beyond its
-// stroke: the warning and no 0 % opening or negative Fp^2.
+// given, or its opening given, and also where the drop runs against the flow, the report shows
+// a valve that would have to open beyond its stroke: the warning, opening columns that agree
+// with it, and neither in the report nor in the solved project a negative Fp^2.
 TEST(ReportRun, ValveThatNoOpeningLetsPassIsMoreThanFullyOpen) {
     const struct {
         const char* name;
-        std::string cv, open;
+        std::string cv, open, product;
         const char* cells;  // Cv full, %, lift, size and Fp^2 of the valve summary
     } cases[] = {
-        {"sized", "\"CV\",\"\",0", "\"OPEN\",\"\",0", "-         >100.0  >100.0  1       0.0 "},
-        {"given Cv", "\"CV\",\"20\",0", "\"OPEN\",\"\",0",
+        {"sized", "\"CV\",\"\",0", "\"OPEN\",\"\",0", "100",
+         "-         >100.0  >100.0  1       0.0 "},
+        {"given Cv", "\"CV\",\"20\",0", "\"OPEN\",\"\",0", "100",
          "20.0      >100.0  >100.0  1       0.0 "},
-        {"given opening", "\"CV\",\"\",0", "\"OPEN\",\"50\",0",
-         "-         50.0    50.0    1       0.0 "},
+        {"given opening", "\"CV\",\"\",0", "\"OPEN\",\"70\",0", "100",
+         "-         >100.0  >100.0  1       0.0 "},
+        {"drop against the flow", "\"CV\",\"\",0", "\"OPEN\",\"\",0", "600",
+         "-         >100.0  >100.0  1       0.0 "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string valve = "\"\\VALVE\",1,";
-        const std::string project =
-            e2e::CraftedFixture("valve_rating",
-                                {{valve + "\"DIA\"", valve + "\"DIA\",\"1\""},
-                                 {valve + "\"CV\"", valve + c.cv},
-                                 {valve + "\"OPEN\"", valve + c.open}},
-                                "valve_too_small");
+        const std::string project = e2e::CraftedFixture(
+            "valve_rating",
+            {{valve + "\"DIA\"", valve + "\"DIA\",\"1\""},
+             {valve + "\"CV\"", valve + c.cv},
+             {valve + "\"OPEN\"", valve + c.open},
+             {"\"\\PROD\",1,\"PRES\"", "\"\\PROD\",1,\"PRES\",\"" + c.product + "\",0,\"kPag\""}},
+            "valve_too_small");
         auto run = e2e::RunTool(project, "", "valve_too_small");
         ASSERT_TRUE(run.out.find("converged") != std::string::npos) << run.out;
         const std::string rtf = e2e::ReadText(run.dir + "/resulth.rtf");
@@ -93,7 +103,53 @@ TEST(ReportRun, ValveThatNoOpeningLetsPassIsMoreThanFullyOpen) {
             rtf.find("\r\nFV-1       Valve                       Control   Linear    ");
         ASSERT_NE(row, std::string::npos) << rtf;
         EXPECT_EQ(rtf.substr(row + 2 + 59, std::string(c.cells).size()), c.cells);  // column 60 on
+        ScriptedHost host;
+        ScopedHost scope(host);
+        ASSERT_TRUE(e2e::LoadSolved(run, "valve_too_small"));
+        EXPECT_EQ(gValve[1].Fp2, 0);
     }
+}
+
+// Two branches between junctions, one of them 1e8 m long, at the usual tolerance 0.001 on
+// the average change per unknown: the case converges while the long branch's few kg/h still
+// move by some per cent a pass. The report names that line, and only that one, with the size
+// of its last step, which bounds how far it is from the flow a tight tolerance finds; at that
+// tolerance the warning is gone.
+TEST(ReportRun, LineWhoseSmallFlowHasNotSettledIsNamed) {
+    const std::string loose =
+        e2e::CraftedFixture("parallel_lines",
+                            {{"\"\\GEN\",0,\"MSOS\"", "\"\\GEN\",0,\"MSOS\",0.001"},
+                             {"\"\\PIPE\",3,\"LEN\"", "\"\\PIPE\",3,\"LEN\",1e8,\"m\""}},
+                            "long_branch");
+    auto run = e2e::RunTool(loose, "", "long_branch");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const std::string rtf = e2e::ReadText(run.dir + "/resulth.rtf");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(
+        rtf, m,
+        std::regex("Warning! Line L3 flow not settled, last iteration changed it by "
+                   "\\(%\\) = ([0-9.]+)\r\n")))
+        << rtf;
+    const double said = std::stod(m[1]);
+    EXPECT_EQ(Count(rtf, "not settled"), 1u);
+    ScriptedHost host;
+    ScopedHost scope(host);
+    ASSERT_TRUE(e2e::LoadSolved(run, "long_branch"));
+    const double w = gPipe[3].Tot.Flow.Calc;
+
+    const std::string tight =
+        e2e::CraftedFixture("parallel_lines",
+                            {{"\"\\GEN\",0,\"MSOS\"", "\"\\GEN\",0,\"MSOS\",1e-13"},
+                             {"\"\\GEN\",0,\"MITER\"", "\"\\GEN\",0,\"MITER\",500"},
+                             {"\"\\PIPE\",3,\"LEN\"", "\"\\PIPE\",3,\"LEN\",1e8,\"m\""}},
+                            "long_branch");
+    run = e2e::RunTool(tight, "", "long_branch_tight");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(e2e::ReadText(run.dir + "/resulth.rtf").find("not settled"), std::string::npos);
+    ASSERT_TRUE(e2e::LoadSolved(run, "long_branch"));
+    const double off = 100 * std::fabs(w - gPipe[3].Tot.Flow.Calc) / gPipe[3].Tot.Flow.Calc;
+    EXPECT_GT(off, 1);  // the loose case was indeed off by per cents
+    EXPECT_LT(off, 1.5 * said);
 }
 
 // The balance check itself catches a document left open or closed twice.

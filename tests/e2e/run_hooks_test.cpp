@@ -37,9 +37,11 @@ protected:
         };
         gRunHooks.HWB_Report = [this](int32_t pos, const std::string& file) {
             calls_.push_back("hmb report " + std::to_string(pos) + " " + file);
+            gReportErrorLines += balanceReportErrors_;
         };
         gRunHooks.Hydr_ReportRTF = [this](int32_t pos, const std::string& file) {
             calls_.push_back("report " + std::to_string(pos) + " " + file + " [" + gStop + "]");
+            gReportErrorLines += pos == 1 ? reportErrors_ : 0;
         };
         ASSERT_TRUE(e2e::LoadForRun("feed_line_product", "hooks"));
         host_.script = {MsgAnswer::Yes};
@@ -55,6 +57,9 @@ protected:
     std::vector<std::string> calls_;
     bool failFlows_ = false;
     int32_t balanceResult_ = 0;
+    // "Error!" lines each report writes among its findings (the hydraulics report in its
+    // first case only).
+    int64_t reportErrors_ = 0, balanceReportErrors_ = 0;
     ScriptedHost host_;
     ScopedHost scope_{host_};
 };
@@ -93,6 +98,33 @@ TEST_F(RunHooksTest, HydraulicsWithBalanceNeedsThreePasses) {
     EXPECT_EQ(std::count(calls_.begin(), calls_.end(), "balance"), 0);
 }
 
+TEST_F(RunHooksTest, PassWhoseBalanceFailedAFlashIsNotConvergedOn) {
+    gCaseNo = "1";
+    int64_t failed = 0;
+    int failingPasses = 1000;  // the balances that fail a flash, from the first
+    gRunHooks.HWB_FailedFlashes = [&] { return failed; };
+    gRunHooks.MolHeatBalance = [&](double&) {
+        if (failingPasses-- > 0) ++failed;
+        return 0;
+    };
+    RunSummary s = Hydr_Sim(3);
+    ASSERT_EQ(s.cases.size(), 1u);
+    EXPECT_FALSE(s.cases[0].converged);
+    EXPECT_EQ(s.cases[0].lastPassFaults, 1);
+    EXPECT_NE(Log().find("Case 1 Error! Hydraulic solution NOT reached: 1 faults in iteration "),
+              std::string::npos)
+        << Log();
+
+    // A flash that failed only in an early pass: the case converges on a clean one.
+    failed = 0;
+    failingPasses = 1;
+    host_.script = {MsgAnswer::Yes};
+    s = Hydr_Sim(3);
+    ASSERT_EQ(s.cases.size(), 1u);
+    EXPECT_TRUE(s.cases[0].converged);
+    EXPECT_EQ(failed, 1);
+}
+
 TEST_F(RunHooksTest, BalanceRoad) {
     RunSummary s = Hydr_Sim(2);
     EXPECT_TRUE(s.finished);
@@ -111,6 +143,50 @@ TEST_F(RunHooksTest, BalanceRoad) {
     s = Hydr_Sim(2);
     EXPECT_FALSE(s.finished);
     EXPECT_EQ(s.verdict, "Runlog - Mole and Heat balance failed.");
+}
+
+// The error lines the reports write among their findings are not in the run log, yet they fail
+// the run: the run log says which report holds how many, and the verdict, the run-log
+// window's caption and the summary count them, in every mode.
+TEST_F(RunHooksTest, ErrorLinesOfTheReportsReachTheVerdictAndTheSummary) {
+    const struct {
+        int32_t mode;
+        int64_t hydraulics, balance;
+        std::vector<std::string> logged;  // lines the run log holds
+        const char* verdictEnd;
+    } cases[] = {
+        {1, 2, 0, {"Case 1: 2 error lines in the hydraulics report."}, "Reports: 2 error lines."},
+        {3,
+         1,
+         3,
+         {"Case 1: 1 error lines in the hydraulics report.",
+          "Case 1: 3 error lines in the HMB report.", "Case 2: 3 error lines in the HMB report."},
+         "Reports: 7 error lines."},
+        {2,
+         0,
+         4,
+         {"4 error lines in the HMB report.\r\nEnd Of Flash Results."},
+         "Runlog - Flash Results; Reports: 4 error lines."},
+        {1, 0, 0, {}, " iterations."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        reportErrors_ = c.hydraulics;
+        balanceReportErrors_ = c.balance;
+        host_.script = {MsgAnswer::Yes};
+        const RunSummary s = Hydr_Sim(c.mode);
+        EXPECT_TRUE(s.finished);
+        EXPECT_EQ(s.reportErrorLines, c.hydraulics + c.balance * (c.mode == 3 ? 2 : 1));
+        EXPECT_EQ(s.errorLines, 0);
+        EXPECT_TRUE(s.verdict.ends_with(c.verdictEnd)) << s.verdict;
+        EXPECT_EQ(host_.runLogWindows.back().first, s.verdict);
+        for (const std::string& line : c.logged)
+            EXPECT_NE(Log().find(line), std::string::npos) << Log();
+        if (c.logged.empty()) {
+            EXPECT_EQ(Log().find(" error lines in the "), std::string::npos) << Log();
+            EXPECT_EQ(s.verdict.find("Reports"), std::string::npos) << s.verdict;
+        }
+    }
 }
 
 }  // namespace

@@ -178,16 +178,18 @@ TEST_F(RunTest, StopDuringThePassCancelsTheCase) {
     EXPECT_EQ(gStop, "");
 }
 
-TEST_F(RunTest, NoPassesStillFinishesTheCase) {
+// A run that may make no pass says why before any case: none is finished or reported.
+TEST_F(RunTest, NoPassesRefusesTheRun) {
     ASSERT_TRUE(e2e::LoadForRun("feed_line_product", "noiter"));
     gCaseNo = "1";
     MaxIter = 0;
     RunSummary s = Hydr_Sim(1);
-    ASSERT_EQ(s.cases.size(), 1u);
-    EXPECT_FALSE(s.cases[0].converged);
-    EXPECT_EQ(host_.runLogWindows.back().first, "Runlog - Case 1 solution NOT reached after 0 iterations.");
-    EXPECT_NE(host_.runLogWindows.back().second.find("Case 1 Error! Hydraulic solution NOT reached after 0 iterations."),
-              std::string::npos);
+    EXPECT_TRUE(s.cases.empty());
+    EXPECT_EQ(host_.runLogWindows.back().first, kNotReached);
+    EXPECT_NE(host_.runLogWindows.back().second.find("Check input.\r\nError! Maximum number of iterations is invalid (0)."),
+              std::string::npos)
+        << host_.runLogWindows.back().second;
+    EXPECT_EQ(ReadText(ExpandDirVars(gDirData) + "resulth.rtf"), "");
 }
 
 TEST_F(RunTest, BalanceModes) {

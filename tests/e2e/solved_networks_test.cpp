@@ -92,8 +92,10 @@ TEST_F(SolvedNetworkTest, FlowsAndPressuresMatchIndependentValues) {
     for (const NetworkCase& c : cases) {
         SCOPED_TRACE(c.fixture);
         auto run = RunTool(e2e::Fixture(c.fixture), "", c.fixture);
-        EXPECT_EQ(run.exitCode, 0) << run.out;
-        if (run.exitCode != 0 || !e2e::LoadSolved(run, c.fixture)) {
+        // The tee's run narrows from 0.15 to 0.08 m: its report's error fails the run.
+        const int exitCode = std::string(c.fixture) == "tee_loop" ? 1 : 0;
+        EXPECT_EQ(run.exitCode, exitCode) << run.out;
+        if (run.exitCode != exitCode || !e2e::LoadSolved(run, c.fixture)) {
             ADD_FAILURE() << "no solved project";
             continue;
         }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "e2e/e2e_support.h"
+#include "e2e/network_invariants.h"
 #include "model/project.h"
 #include "platform/host.h"
 #include "shared/run_log.h"
@@ -45,7 +46,14 @@ TEST(VerdictTest, ExitStatusAndErrorCount) {
         const char* out;  // regex searched in stdout
         const char* log;  // text the run log must hold ("" none)
     } cases[] = {
-        {"clean", "feed_line_product", "", "", 0, "converged\nCase 2: .*converged\n.*\nRun log: 0 error lines\n", ""},
+        {"clean", "feed_line_product", "", "", 0,
+         "converged\nCase 2: .*converged\n.*\nRun log: 0 error lines\nReports: 0 error lines\n", ""},
+        // The tee's run narrows from 0.15 to 0.08 m: the report's finding of an error fails a
+        // run that converged with a clean run log.
+        {"error line in the report", "tee_loop", "", "", 1,
+         "converged\nRunlog - Case 1 solution reached after [0-9]+ iterations. Reports: 1 error "
+         "lines.\nRun log: 0 error lines\nReports: 1 error lines\n",
+         "Case 1: 1 error lines in the hydraulics report.\r\n"},
         {"not converged", "feed_line_product", "\"\\GEN\",0,\"MITER\"", "\"\\GEN\",0,\"MITER\",2", 1,
          "not converged\n", ""},
         {"converged with error lines", "feed_line_product", "\"\\PIPE\",1,\"LEN\"",
@@ -130,6 +138,62 @@ TEST(VerdictTest, OverflowFailsTheRunAndTheProjectIsStillWritten) {
         EXPECT_TRUE(std::isfinite(gPipe[i].DPElev)) << i;
         EXPECT_TRUE(std::isfinite(gPipe[i].Tot.Flow.Calc)) << i;
     }
+}
+
+// A heat and mole balance alone (mode 2) over drum D1 whose lines carry flows that do not
+// balance (3 t/h in, 10 t/h out): the HMB report's closures are errors, and the run fails
+// though its run log holds none.
+TEST(VerdictTest, BalanceReportErrorsFailTheBalanceRun) {
+    ScriptedHost host;
+    ScopedHost scope(host);
+    netinv::FreshProject("verdict_drum_build");
+    gKompNo.fill(0);
+    gKompNo[1] = 17;  // propane
+    gKompNo[2] = 23;  // n-hexane
+    MethodFlash = "Nolv";
+    MethodFlashK = "SRK";
+    MethodFlashH = "SRK";
+    auto line = [](double w, double lf) {
+        const int32_t l = netinv::TwoPhaseLine(0.1, 30, 0);
+        PipeRec& r = gPipe[l];
+        r.Tot.Flow.Calc = w;
+        r.PresIn = r.PresOut = 500;
+        r.TempIn = r.TempOut = 60;
+        r.LFIn = r.LFOut = lf;
+        r.Geom.Q.Input = "0";
+        r.XTot[1] = r.XTot[2] = 0.5;
+        return l;
+    };
+    const int32_t feed = line(3, 0.7), vap = line(2.5, 0), liq = line(7.5, 1);
+    gPipe[feed].FTIn = 1;
+    netinv::Feed(feed, "500");
+    netinv::Product(vap, "450");
+    netinv::Product(liq, "450");
+    VesselRec& v = gVessel[AddItem(Kind::Vessel)];
+    v.Number = "D1";
+    v.Pres.Calc = 500;
+    v.LevH.Level.Input = v.LevM.Level.Input = v.LevL.Level.Input = "0";
+    v.WSpec = -1;  // outlet flows from the balance
+    v.VF.Calc = 0.25;
+    v.LLF.Calc = 0.75;
+    v.HLF.Calc = 0;
+    v.NozIn[1].Line = feed;
+    v.NozOut[1].Line = vap;
+    v.NozOut[2].Line = liq;
+    const std::string project = e2e::OutDir("verdict_drum_project") + "/drum.hnx";
+    ASSERT_TRUE(WriteDataFile(project));
+
+    const auto run = RunTool(project, "--mode 2", "verdict_drum");
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_NE(run.out.find("Runlog - Flash Results; Reports: 2 error lines.\nRun log: 0 error "
+                           "lines\nReports: 2 error lines\n"),
+              std::string::npos)
+        << run.out;
+    const std::string report = ReadText(run.dir + "/resultm.rtf");
+    EXPECT_NE(report.find("Error! Vessel D1 mole balance differ by (%) = "), std::string::npos);
+    EXPECT_NE(report.find("Error! Vessel D1 heat balance differ by (kJ/h) = "), std::string::npos);
+    EXPECT_NE(ReadText(run.dir + "/runlog.txt").find("2 error lines in the HMB report.\r\n"),
+              std::string::npos);
 }
 
 }  // namespace

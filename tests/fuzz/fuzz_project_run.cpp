@@ -17,6 +17,7 @@
 #include "hydraulics/solver/run_driver.h"
 #include "model/globals.h"
 #include "model/new_project.h"
+#include "model/read_faults.h"
 #include "model/settings.h"
 #include "platform/host.h"
 #include "platform/rt_error.h"
@@ -59,6 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadDataFile(false, gTemplate, -1);
     if (!ReadDataFile(false, gFile, -1)) return 0;
     gDirData = gDir;
+    // A run refuses a project with lines the reader passed over; the solver still meets
+    // whatever the damaged file left in the records.
+    gReadFaults.clear();
     if (MaxIter > 20) MaxIter = 20;
     gDirty = -1;
     gResume = 0;

@@ -10,12 +10,15 @@ namespace {
 
 class HeatLossTest : public HmbTest {
   protected:
-    // 100 m of 0.1 m bore at 10 t/h, U 10 W/m2/K: 3.6 U A = 1130.97 kJ/h/K.
+    // 100 m of 0.1 m bore at 10 t/h, U 10 W/m2/K: 3.6 U A = 1130.97 kJ/h/K. The fluid holds
+    // 336 kJ/kg above its enthalpy at ambient (3.36e6 kJ/h at 10 t/h).
     static PipeRec Pipe(double tUp, double tDn, double w = 10) {
         PipeRec p;
         p.Tot.Flow.Calc = w;
         p.TempIn = w >= 0 ? tUp : tDn;
         p.TempOut = w >= 0 ? tDn : tUp;
+        p.HIn = p.HOut = 420;
+        p.HAmb = 84;
         p.Geom.ID.Calc = p.Geom.IDH.Calc = 0.1;
         p.Geom.ODF = 0.1143;
         p.Geom.Len = 100;
@@ -111,6 +114,71 @@ TEST_F(HeatLossTest, DirectEqualEndsAndMissingArea) {
     bare.Geom.Len = 0;
     bare.Geom.Q.Calc = 5000;
     EXPECT_EQ(Pipe_QLossDirect(bare), 0);
+}
+
+// Direct at many transfer units, passes as a combined run makes them: the first two with the
+// outlet not yet flashed, then the outlet taking the loss at a heat capacity of 4.2 kJ/kg/K.
+// No pass loses more than the stream holds above ambient (or gains more than it lacks below
+// it), and the loss settles on the exponential profile, C dT (1 - exp(-U A / C)).
+TEST_F(HeatLossTest, DirectHeldWithinTheStreamAtAnyTransferUnits) {
+    struct Case {
+        const char* name;
+        double w, u, tUp, tAmb;
+    };
+    const Case cases[] = {
+        {"NTU 0.27", 1, 10, 80, 20},
+        {"NTU 2.7", 0.1, 10, 80, 20},
+        {"NTU 27", 0.01, 10, 80, 20},
+        {"NTU 2.7e5, U 1e6", 1, 1e6, 80, 20},
+        {"ambient above the fluid, NTU 2.7", 0.1, 10, 20, 80},
+        {"ambient above the fluid, U 1e6", 1, 1e6, 20, 80},
+    };
+    const double cp = 4.2;
+    auto settle = [&](const Case& c) {
+        PipeRec p = Pipe(c.tUp, c.tUp, c.w);
+        p.Geom.UI.Calc = c.u;
+        p.Geom.TAmb = c.tAmb;
+        p.HAmb = 84;
+        p.HIn = 84 + cp * (c.tUp - c.tAmb);
+        const double cap = 1000 * c.w * cp;
+        const double g = cap * (c.tUp - c.tAmb);
+        const double ua = kUA * c.u / 10;
+        double q = 0;
+        for (int pass = 2; pass <= 40; ++pass) {
+            p.Geom.Q.Calc = q;
+            q = Pipe_QLossDirect(p);
+            ASSERT_LE(std::fabs(q), std::fabs(g) * (1 + 1e-12)) << "pass " << pass;
+            ASSERT_GE(q * g, 0) << "pass " << pass;
+            if (pass >= 3) p.TempOut = c.tUp - q / cap;
+        }
+        EXPECT_NEAR(q, g * (1 - std::exp(-ua / cap)), 1e-4 * std::fabs(g));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settle(c);
+    }
+    // A stream at its ambient enthalpy, or without flow, has nothing to give.
+    PipeRec flat = Pipe(100, 60);
+    flat.HIn = flat.HAmb;
+    flat.Geom.Q.Calc = 5000;
+    EXPECT_EQ(Pipe_QLossDirect(flat), 0);
+    PipeRec still = Pipe(100, 60, 0);
+    EXPECT_EQ(Pipe_QLossDirect(still), 0);
+}
+
+// A secant with nothing to go on, the last pass having kept its loss (but for rounding),
+// would stand on any residual: the profile's own step moves the loss instead. Ends at 100 and
+// 60 C carrying 20,000 kJ/h give a capacity rate of 500 kJ/h/K, whose profile loses
+// 80 x 500 x (1 - exp(-1130.97 / 500)) kJ/h.
+TEST_F(HeatLossTest, DirectSecantWithoutAChangeOfLossTakesTheProfileStep) {
+    PipeRec p = Pipe(100, 60);
+    const double q = 20000;
+    p.Geom.Q.Calc = q;
+    p.QIter = {q * (1 + 1e-12), -5, 6};
+    const double step = 80 * 500 * (1 - std::exp(-kUA / 500));
+    EXPECT_NEAR(Pipe_QLossDirect(p), step, 1e-6 * step);
+    EXPECT_EQ(p.QIter[0], q);
+    EXPECT_EQ(p.QIter[2], 7);
 }
 
 TEST_F(HeatLossTest, NtuLossAndFactorTuning) {

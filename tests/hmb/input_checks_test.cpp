@@ -43,6 +43,18 @@ TEST_F(InputChecksTest, CheckInputFaults) {
         {"feed composition 1.009 passes", [] { gPipe[1].XTot[2] = 0.509; }, "", false},
         {"feed composition 0.985", [] { gPipe[1].XTot[2] = 0.485; },
          "Error! Feed F1 composition <> 1.0", false},
+        {"feed with a negative fraction though summing to 1",
+         [] {
+             gPipe[1].XTot[1] = 1.2;
+             gPipe[1].XTot[2] = -0.2;
+         },
+         "Error! Feed F1 composition fraction negative.", false},
+        {"feed with one component alone passes",
+         [] {
+             gPipe[1].XTot[1] = 1;
+             gPipe[1].XTot[2] = 0;
+         },
+         "", false},
         {"no components", [] { gKomp.resize(1); }, "Error! No components defined.", false},
         {"flash method", [] { MethodFlash = "PPP"; },
          "Error! Nolv/Hysys/UniSim flash method required for HWB.", false},

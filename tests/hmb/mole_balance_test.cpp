@@ -116,10 +116,11 @@ TEST_F(MoleBalanceTest, BoundaryLines) {
 }
 
 TEST_F(MoleBalanceTest, BalanceCarriesAndMixesCompositions) {
-    // Feed 1 (mostly methane, entered summing to 0.9) and feed 2 (mostly propane) meet at a
-    // split; line 3 leaves it through a valve into line 4. The balance runs again after the
-    // flows change, as in the passes of a run: each result follows its own flows.
-    Feed(Line(3, 20, 500, {0.6, 0.3}));
+    // Feed 1 (mostly methane, entered summing to 0.9995, which its flash still takes) and
+    // feed 2 (mostly propane) meet at a split; line 3 leaves it through a valve into line 4.
+    // The balance runs again after the flows change, as in the passes of a run: each result
+    // follows its own flows.
+    Feed(Line(3, 20, 500, {0.6, 0.3995}));
     Feed(Line(1, 20, 500, {0.1, 0.9}));
     const int32_t mix = Line(4);
     const int32_t after = Line(4);
@@ -135,8 +136,8 @@ TEST_F(MoleBalanceTest, BalanceCarriesAndMixesCompositions) {
 
         // The boundary line keeps what was entered, not renormalised.
         EXPECT_DOUBLE_EQ(P(1).XTot[1], 0.6);
-        EXPECT_DOUBLE_EQ(P(1).XTot[2], 0.3);
-        const std::vector<double> a = ToWeights({0.6, 0.3}), b = ToWeights({0.1, 0.9});
+        EXPECT_DOUBLE_EQ(P(1).XTot[2], 0.3995);
+        const std::vector<double> a = ToWeights({0.6, 0.3995}), b = ToWeights({0.1, 0.9});
         const double f = w1 / (w1 + w2);
         const std::vector<double> x =
             ToMoles({f * a[0] + (1 - f) * b[0], f * a[1] + (1 - f) * b[1]});

@@ -165,8 +165,11 @@ TEST_F(VesselSplitTest, FailedStreamFlashLeavesTheLineAndNamesIt) {
     P(l).Number = "PIPE-1001";
     P(l).HIn = 123;
     const PipeRec before = P(l);
+    const int64_t failedBefore = HWB_FailedFlashes();
     double err = 0;
     EXPECT_EQ(HWB_VesselSplits(err, 1), 0);
+    // Both ends counted as failed flashes, which a run's driver does not converge on.
+    EXPECT_EQ(HWB_FailedFlashes() - failedBefore, 2);
     EXPECT_EQ(P(l).HIn, before.HIn);
     EXPECT_EQ(P(l).TempIn, before.TempIn);
     EXPECT_EQ(P(l).Tot.MW, before.Tot.MW);
@@ -206,20 +209,24 @@ std::vector<std::vector<double>> LineEndStates() {
 void ExpectTogetherAsLineByLine() {
     const std::vector<PipeRec> start(gPipe.begin(), gPipe.begin() + nPipe + 1);
     double err = 0;
+    int64_t failed = HWB_FailedFlashes();
     SetWorkerThreads(4);
     EXPECT_EQ(HWB_VesselSplits(err, 1), 0);
     SetWorkerThreads(0);
+    const int64_t failedTogether = HWB_FailedFlashes() - failed;
     const auto together = LineEndStates();
     const std::string togetherLog = gRunLog;
 
     std::copy(start.begin(), start.end(), gPipe.begin());
     gRunLog.clear();
+    failed = HWB_FailedFlashes();
     for (int32_t j = 1; j <= nPipe; ++j) {
         HWB_StreamIn(j);
         HWB_StreamOut(j);
     }
     const auto oneByOne = LineEndStates();
     EXPECT_EQ(togetherLog, gRunLog);
+    EXPECT_EQ(failedTogether, HWB_FailedFlashes() - failed);
     ASSERT_EQ(together.size(), oneByOne.size());
     // NaN compares unequal to itself: the results are compared as bytes.
     for (size_t j = 0; j < together.size(); ++j)
@@ -245,8 +252,16 @@ TEST_F(VesselSplitTest, StreamFlashesOfManyLinesMatchLineByLine) {
         }
     }
     const PipeRec line4 = P(4);
+    const int64_t failedBefore = HWB_FailedFlashes();
     ExpectTogetherAsLineByLine();
     EXPECT_NE(gRunLog.find("Error! Stream L697_Out flash failed."), std::string::npos);
+    // Every failed end is counted, on either road (the log holds one road's messages).
+    int64_t failedEnds = 0;
+    for (size_t at = gRunLog.find(" flash failed."); at != std::string::npos;
+         at = gRunLog.find(" flash failed.", at + 1))
+        ++failedEnds;
+    EXPECT_EQ(failedEnds, 200);
+    EXPECT_EQ(HWB_FailedFlashes() - failedBefore, 2 * failedEnds);
     // The flashes did fill the ends (liquid water at 20 C at the first line's inlet).
     EXPECT_NEAR(P(1).HIn, 84, 2);
     EXPECT_EQ(P(4).HIn, line4.HIn);  // no composition: left as it was

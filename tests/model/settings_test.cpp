@@ -11,6 +11,8 @@
 #include <functional>
 #include <limits>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "model/globals.h"
 #include "model/new_project.h"
@@ -37,9 +39,10 @@ class WindowHost : public ScriptedHost {
         return true;
     }
     std::optional<WindowPlacement> GetWindowPlacement() override { return window; }
+    // Messages that are the text or begin with it and a line break (what follows names the key).
     int Count(const std::string& text) const {
         int n = 0;
-        for (const auto& m : messages) n += m.text == text;
+        for (const auto& m : messages) n += m.text == text || m.text.rfind(text + "\r\n", 0) == 0;
         return n;
     }
 };
@@ -224,6 +227,25 @@ TEST_F(SettingsTest, SeveralBadValuesEachShowAMessageAndReadingGoesOn) {
     EXPECT_EQ(ViewDuty, -1);  // the last key is still read
 }
 
+// A value that does not convert is named with its key and file; a file far larger than any
+// settings file is refused as a whole, with its reason, and every setting keeps its default.
+TEST_F(SettingsTest, FailuresNameTheirKeyOrTheFile) {
+    ReadEvery("MaxIter=99999\r\nFlashResume=x");
+    std::vector<std::string> texts;
+    for (const auto& m : host_.messages) texts.push_back(m.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         std::string(kReadFailed) + "\r\nMaxIter = 99999 (" + Ini() + ")",
+                         std::string(kReadFailed) + "\r\nFlashResume = x (" + Ini() + ")"}));
+
+    NewProject();
+    host_.messages.clear();
+    WriteText(Ini(), "[Defaults]\r\nMaxIter=30\r\n" + std::string(kMaxIniFileBytes, ';'));
+    ReadIni(Ini(), "every");
+    EXPECT_EQ(MaxIter, 20);
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].text, std::string(kReadFailed) + "\r\n" + Ini() + ": File too large");
+}
+
 TEST_F(SettingsTest, FolderFileGroup) {
     const fs::path cfg = fs::path(NOLV_TEST_DATA) / "settings" / "folders.cfg";
     ReadIni(cfg.string(), "files");
@@ -243,9 +265,16 @@ TEST_F(SettingsTest, WindowGroup) {
     EXPECT_EQ(host_.window->left, 250.0f);
     EXPECT_EQ(host_.window->width, 7000.0f);
     EXPECT_EQ(host_.window->height, 5000.0f);
+    EXPECT_FALSE(host_.window->saved) << "the window takes a first start's place";
+    // A state alone (a session closed maximised) is no placement either.
+    WriteText(Ini(), "[Defaults]\r\nWindow=2\r\n");
+    ReadIni(Ini(), "once");
+    EXPECT_EQ(host_.window->state, 2);
+    EXPECT_FALSE(host_.window->saved);
 
     WriteText(Ini(), "[Defaults]\r\nWindow=2\r\nTop=100.5\r\nLeft=-20\r\nWidth=9000\r\n");
     ReadIni(Ini(), "once");
+    EXPECT_TRUE(host_.window->saved);
     EXPECT_EQ(host_.window->state, 2);
     EXPECT_EQ(host_.window->top, 100.5f);
     EXPECT_EQ(host_.window->left, -20.0f);

@@ -1,7 +1,10 @@
 #include "platform/file_io.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -236,6 +239,46 @@ TEST_F(FileIoTest, LinkIntoAReadOnlyFolderFailsAndKeepsTheFile) {
     fs::permissions(dir_ / "locked", fs::perms::owner_all);
     EXPECT_EQ(Slurp(file), "old contents");
     EXPECT_TRUE(fs::is_symlink(dir_ / "link.hnx"));
+}
+
+// A file on a read-only file system: the save fails with the system's own reason, not as if
+// the user had protected the file. The file system is a tmpfs mounted read-only in a mount
+// namespace of a child process of its own (skipped where the system allows none).
+TEST_F(FileIoTest, ReadOnlyFileSystemIsToldAsSuch) {
+    const fs::path mount = dir_ / "ro";
+    fs::create_directories(mount);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const uid_t uid = ::geteuid();
+        const gid_t gid = ::getegid();
+        auto put = [](const char* file, const std::string& text) {
+            std::ofstream(file) << text;
+        };
+        if (uid == 0 ? ::unshare(CLONE_NEWNS) != 0 : ::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            ::_exit(77);
+        if (uid != 0) {
+            put("/proc/self/setgroups", "deny");
+            put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
+            put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+        }
+        // Nothing mounted here is seen outside the child.
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", mount.c_str(), "tmpfs", 0, nullptr) != 0)
+            ::_exit(77);
+        const std::string file = (mount / "project.hnx").string();
+        std::ofstream(file, std::ios::binary) << "old contents";
+        if (::mount(nullptr, mount.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            ::_exit(77);
+        errno = 0;
+        const bool saved = WriteFileAtomic(file, "new contents");
+        ::_exit(!saved && errno == EROFS && Slurp(file) == "old contents" ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace for this process";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

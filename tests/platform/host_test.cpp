@@ -24,6 +24,26 @@ TEST(Host, HeadlessDefaultAnswerOnlyWhenTheSetHasIt) {
     EXPECT_EQ(h.AnswerFor(MsgButtons::OKCancel), MsgAnswer::OK);
 }
 
+// Without a window there is no button to press: the closing request goes, line breaks are the
+// terminal's own, and every other text is printed as it is.
+TEST(Host, HeadlessTextDropsThePressRequest) {
+    const struct {
+        const char* text;
+        const char* printed;
+    } cases[] = {
+        {"Error! In converting units = 6 : Overflow\r\nPress OK to resume.",
+         "Error! In converting units = 6 : Overflow"},
+        {"Error reading file = 62 : Input past end of file. Press OK to clear.",
+         "Error reading file = 62 : Input past end of file."},
+        {"Error = 6 : Overflow. Press OK to continue.", "Error = 6 : Overflow."},
+        {"Line = 2 ignored : Equipment type not recognized. Input = x\n\rLine discarded = y",
+         "Line = 2 ignored : Equipment type not recognized. Input = x\n\nLine discarded = y"},
+        {"Press OK to resume. is a text", "Press OK to resume. is a text"},
+        {"Abort reading file ?", "Abort reading file ?"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HeadlessText(c.text), c.printed) << c.text;
+}
+
 TEST(RtError, CarriesNumberAndStandardDescription) {
     try {
         Raise(kErrDivByZero);

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/codepage.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
@@ -347,6 +349,55 @@ TEST(DataItems, PiecesReadAsTheWholeText) {
             return n;
         });
         EXPECT_EQ(readAll(in), want) << piece;
+    }
+}
+
+// "a", a line of `length` bytes "x", "b", each line ended by CR LF, handed to a reader 1 KB at
+// a time: 0 when the three items read back, 1 when the long line was refused having taken no
+// more of it than the bound and its line end, 2 for anything else.
+int ReadLongLine(size_t length) {
+    const std::string tail = "\r\n\"b\"\r\n";
+    const size_t total = 3 + length + tail.size();
+    size_t at = 0;
+    DataItemReader in = DataItemReader::FromCp1252Pieces(
+        [&](char* to, size_t room) {
+            const size_t n = std::min<size_t>({1024, room, total - at});
+            for (size_t k = 0; k < n; ++k, ++at)
+                to[k] = at < 3 ? "a\r\n"[at] : at < 3 + length ? 'x' : tail[at - 3 - length];
+            return n;
+        },
+        1024);
+    try {
+        const bool good = in.Text() == "a" && in.Text().size() == length && in.Text() == "b" &&
+                          in.AtEnd();
+        return good ? 0 : 2;
+    } catch (const DataLineTooLong&) {
+        return at <= 3 + kMaxDataLineBytes + 2 ? 1 : 2;
+    }
+}
+
+// A long line read in small pieces: each piece is looked through once (a line of the greatest
+// length, in pieces of 1 KB, reads well within the time limit), and a line one byte longer is
+// refused as soon as that much of it has been read, whatever follows.
+TEST(DataItems, LongLinesAreReadOnceAndRefusedPastTheBound) {
+    const struct {
+        const char* name;
+        size_t length;
+        int outcome;
+    } cases[] = {
+        {"longest line", kMaxDataLineBytes, 0},
+        {"one byte more", kMaxDataLineBytes + 1, 1},
+        {"far longer", size_t{64} << 20, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // In a child process, which the alarm ends if the reading hangs.
+        EXPECT_EXIT(
+            {
+                ::alarm(20);
+                std::exit(ReadLongLine(c.length));
+            },
+            ::testing::ExitedWithCode(c.outcome), "");
     }
 }
 

@@ -120,6 +120,26 @@ TEST_F(FilesTest, FileDeleteReportsWhetherTheFileIsGone) {
     EXPECT_EQ(host_.messages.size(), 1u);
 }
 
+// A result file that is a link to a file elsewhere: the link stays, and the file it leads to is
+// emptied in place, keeping its mode. A link that leads nowhere yet stays too.
+TEST_F(FilesTest, FileDeleteKeepsALinkAndEmptiesItsFile) {
+    const std::string target = Make("kept.rtf", "last run");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+    const std::string link = (dir_ / "resulth.rtf").string();
+    fs::create_symlink(target, link);
+    EXPECT_TRUE(FileDelete(link));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::file_size(target), 0u);
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    const std::string dangling = (dir_ / "runlog.txt").string();
+    fs::create_symlink(dir_ / "not_yet.txt", dangling);
+    EXPECT_TRUE(FileDelete(dangling));
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_TRUE(host_.messages.empty());
+}
+
 TEST_F(FilesTest, OpeningGoesThroughAFileUrl) {
     std::string doc = Make("my report #1.rtf");
     FileOpenShell(doc);

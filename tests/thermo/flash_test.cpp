@@ -251,6 +251,37 @@ TEST_F(FlashTest, FractionSearchThatFindsNothingKeepsTheStream) {
     EXPECT_EQ(s.YVap, before.YVap);
 }
 
+// Above the critical temperature of every component no pressure gives a liquid: the fraction
+// search says so rather than blaming the pressure range.
+TEST_F(FlashTest, FractionSearchAboveTheCriticalTemperatureSaysSo) {
+    MethodFlashK = "SRK";
+    MethodFlashH = "SRK";
+    struct Case {
+        std::initializer_list<const char*> comps;
+        std::initializer_list<double> z;
+        double T;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{"METHANE"}, {1.0}, 250, "T above critical"},
+        {{"METHANE", "NITROGEN"}, {0.5, 0.5}, 250, "T above critical"},
+        // propane's critical temperature is 369.8 K: at 200 K a liquid forms at a pressure
+        // below the search's range
+        {{"BENZENE", "TOLUENE"}, {0.4, 0.6}, 200, "Pmin>P>Pmax"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Load(c.comps);
+        StreamRec s = Stream(c.z, c.T, 200.0, kFlashTF);
+        s.LiqFracWt = 0.5;
+        EXPECT_EQ(Flash(s), kFlashFalse);
+        const auto log = Logged();
+        EXPECT_TRUE(Contains(log, std::string("Error! TF Flash fraction not found (") + c.why +
+                                      "). Stream S1."))
+            << ::testing::PrintToString(log);
+    }
+}
+
 // Carbon dioxide above its critical pressure has no two phases at any temperature: the
 // fraction search fails and gives the stream back, never a split of its own making.
 TEST_F(FlashTest, FractionSearchWithoutTwoPhasesFails) {
@@ -272,7 +303,9 @@ TEST_F(FlashTest, FractionSearchWithoutTwoPhasesFails) {
     }
 }
 
-// An enthalpy or entropy beyond what 50 to 5000 K can give fails with the range message.
+// An enthalpy or entropy beyond what 50 to 5000 K can give fails with the range message,
+// said once: what the trial points on the way said (the water and steam equations held at
+// their own limit at each of them) is not said.
 TEST_F(FlashTest, PropertySearchOutsideItsRangeFails) {
     Load({"WATER"});
     MethodFlashH = "WS97";
@@ -281,18 +314,46 @@ TEST_F(FlashTest, PropertySearchOutsideItsRangeFails) {
         double spec;
         const char* msg;
     };
-    for (const Case c : {Case{kFlashPH, 1e9, "PH"}, Case{kFlashPS, 1e6, "PS"}}) {
-        SCOPED_TRACE(c.msg);
+    for (const Case c :
+         {Case{kFlashPH, 1e9, "PH"}, Case{kFlashPH, 1e7, "PH"}, Case{kFlashPS, 1e6, "PS"}}) {
+        SCOPED_TRACE(c.spec);
         StreamRec s = Stream({1.0}, 400, 1000, c.ft);
         (c.ft == kFlashPH ? s.H : s.S) = c.spec;
         EXPECT_EQ(Flash(s), kFlashFalse);
-        const auto log = Logged();
-        EXPECT_TRUE(Contains(log, std::string("Error! ") + c.msg +
-                                      " flash temperature outside max/min range. Stream S1."))
-            << ::testing::PrintToString(log);
-        EXPECT_EQ(log.back(), "Error! Stream S1 flash failed. NOLV flash failed.");
+        EXPECT_EQ(Logged(),
+                  (std::vector<std::string>{
+                      std::string("Error! ") + c.msg +
+                          " flash temperature outside max/min range. Stream S1.",
+                      "Error! Stream S1 flash failed. NOLV flash failed."}));
         EXPECT_EQ(s.T, 400);
     }
+    // A lasting fault of the data is still told.
+    Load({"WATER"});
+    MethodFlashH = "IDEAL";
+    gKomp[1].HVap = 0;
+    StreamRec s = Stream({1.0}, 400, 1000, kFlashPH);
+    s.H = 1e9;
+    EXPECT_EQ(Flash(s), kFlashFalse);
+    EXPECT_THAT(Logged(), ::testing::ElementsAre("Error! Missing heat of vaporization.",
+                                                 "Error! PH flash temperature outside max/min "
+                                                 "range. Stream S1.",
+                                                 "Error! Stream S1 flash failed. NOLV flash "
+                                                 "failed."));
+}
+
+// The properties of one state are said once each, though several of them give the same
+// message (steam beyond the 2273.15 K of the water and steam equations).
+TEST_F(FlashTest, MessagesOfOneStateAreSaidOnce) {
+    Load({"WATER"});
+    MethodFlashH = "WS97";
+    StreamRec s = Stream({1.0}, 2500, 1000);
+    EXPECT_EQ(Flash(s), kFlashTrue);
+    EXPECT_THAT(Logged(),
+                ::testing::ElementsAre(
+                    "Error! IF97 temperature limited to R5 max. T(K) = 2500",
+                    "Warning (vistd97). Temperature (K) out of range: 2500; 273.15; 1173.15",
+                    "Error! IF97 temperature limited to R5 max. T(K) = 2501",
+                    "Warning (tcontd97). Temperature (K) out of range: 2500; 273.15; 1073.15"));
 }
 
 // Inputs no state can have are refused before any flash: a liquid fraction outside 0 to 1
@@ -345,6 +406,13 @@ TEST_F(FlashTest, ImplausibleComponentRecordIsRefused) {
         {&KompRec::HVap, -3e4f, "heat of vaporisation -30000 outside 1 to 1000000 kJ/kmol."},
         {&KompRec::Acc, -5, "acentric factor -5 outside -0.5 to 3."},
         {&KompRec::LDen, 14104, nullptr},  // dense, but a liquid can be so dense
+        // vapour-pressure constants must give about 1 atm at the boiling point (353.22 K)
+        {&KompRec::AntA, 1e6f,
+         "vapour pressure at the normal boiling point 353.21878 K is beyond 1E+308 kPa, outside "
+         "50.6625 to 202.65 kPa."},
+        {&KompRec::AntA, -1e3f,
+         "vapour pressure at the normal boiling point 353.21878 K is 0 kPa, outside 50.6625 to "
+         "202.65 kPa."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -363,6 +431,110 @@ TEST_F(FlashTest, ImplausibleComponentRecordIsRefused) {
                                             "(record 120): ") +
                                 c.fault});
     }
+}
+
+// An interaction coefficient no pair of components has is refused by every flash, with the
+// pair named; the ends of the range are used.
+TEST_F(FlashTest, ImplausibleKijIsRefused) {
+    Load({"METHANE", "PROPANE"});
+    MethodFlashK = "SRK";
+    MethodFlashH = "SRK";
+    struct Case {
+        double kij;
+        const char* fault;  // nullptr: flashed
+    };
+    const Case cases[] = {
+        {1e30, "Kij of METHANE and PROPANE = 1E+30, outside -1 to 1."},
+        {-50, "Kij of METHANE and PROPANE = -50, outside -1 to 1."},
+        {NAN, "Kij of METHANE and PROPANE is not a finite number."},
+        {1, nullptr},
+        {-1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kij);
+        gKij(1, 2) = gKij(2, 1) = c.kij;
+        StreamRec s = Stream({0.5, 0.5}, 300, 1000);
+        const int16_t r = Flash(s);
+        if (c.fault == nullptr) {
+            EXPECT_EQ(r, kFlashTrue);
+            EXPECT_LT(std::fabs(s.H), 2000);
+            EXPECT_THAT(Logged(), ::testing::IsEmpty());
+            continue;
+        }
+        EXPECT_EQ(r, kFlashFalse);
+        EXPECT_EQ(Logged(), std::vector<std::string>{
+                                std::string("Error! Stream S1 flash failed. ") + c.fault});
+        EXPECT_EQ(s.H, 0);
+    }
+}
+
+// The ideal-gas enthalpy integrates each component's heat capacity polynomial. At the state a
+// flash ends on, a heat capacity no molecule can have (not positive, or above 3 R per atom)
+// fails the flash; one beyond the temperatures of its data (50 to 1000 K) is told once per
+// run. A constant heat capacity (a monatomic gas) and the water and steam equations have no
+// such limit.
+TEST_F(FlashTest, IdealGasHeatCapacityBeyondItsData) {
+    const std::string warnMethane =
+        "Warning! Ideal gas Cp of METHANE used beyond the temperatures of its data (50 to 1000 "
+        "K).";
+    struct Case {
+        const char* comp;
+        const char* hMethod;
+        int16_t ft;
+        double T, H;  // H for a PH flash (T its start)
+        const char* fault;  // nullptr: flashed
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"METHANE", "IDEAL", kFlashTP, 900, 0, nullptr, nullptr},
+        {"METHANE", "SRK", kFlashTP, 1500, 0, nullptr, warnMethane.c_str()},
+        // the polynomial gives 3,506 kJ/kmol/K at 3000 C, methane at most 13.5 R = 112
+        {"METHANE", "IDEAL", kFlashTP, 3273.15, 0,
+         "Ideal gas Cp of METHANE at 3273.15 K is 3506.301 kJ/kmol/K, above the 124.7 of 3 R "
+         "per atom.",
+         nullptr},
+        // a search that ends there fails alike
+        {"METHANE", "IDEAL", kFlashPH, 900, 120979.5, "above the 124.7 of 3 R per atom.",
+         nullptr},
+        {"ARGON", "IDEAL", kFlashTP, 5000, 0, nullptr, nullptr},
+        {"WATER", "WS97", kFlashTP, 1050, 0, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.comp << " " << c.T << " " << c.ft);
+        Load({c.comp});
+        MethodFlashH = c.hMethod;
+        ForgetLoggedOnce();
+        for (int twice = 0; twice < 2; ++twice) {
+            StreamRec s = Stream({1.0}, c.T, 1000, c.ft);
+            s.H = c.H;
+            const int16_t r = Flash(s);
+            const auto log = Logged();
+            if (c.fault != nullptr) {
+                EXPECT_EQ(r, kFlashFalse);
+                ASSERT_FALSE(log.empty());
+                EXPECT_THAT(log.back(),
+                            ::testing::StartsWith("Error! Stream S1 flash failed. Ideal gas Cp "
+                                                  "of METHANE at 3273.1"));
+                EXPECT_THAT(log.back(), ::testing::EndsWith(c.fault));
+                EXPECT_EQ(s.H, c.H);
+                continue;
+            }
+            EXPECT_EQ(r, kFlashTrue);
+            if (c.warning != nullptr && twice == 0)
+                EXPECT_EQ(log, std::vector<std::string>{c.warning});
+            else
+                EXPECT_THAT(log, ::testing::IsEmpty());
+        }
+    }
+    // A polynomial that turns negative: the heat capacity is not positive there.
+    Load({"METHANE"});
+    MethodFlashH = "IDEAL";
+    gKomp[1].CpA = -40;
+    StreamRec s = Stream({1.0}, 100, 1000);
+    EXPECT_EQ(Flash(s), kFlashFalse);
+    EXPECT_EQ(Logged(), std::vector<std::string>{
+                            "Error! Stream S1 flash failed. Ideal gas Cp of METHANE at 100.0 K is "
+                            "-44.717 kJ/kmol/K, not above 0."});
 }
 
 TEST_F(FlashTest, WaterEnthalpyAndEntropySearchesMatchIapws) {
@@ -401,6 +573,49 @@ TEST_F(FlashTest, WaterEnthalpyAndEntropySearchesMatchIapws) {
             EXPECT_EQ(c.ft == kFlashPH ? s.H : s.S, c.spec);
             EXPECT_NE(c.ft == kFlashPH ? s.S : s.H, 0);
         }
+}
+
+// Near the critical point the saturated liquid and vapour enthalpies lie close and move fast
+// with temperature: the quality follows them at the pressure.
+TEST_F(FlashTest, NearCriticalSteamQualityFollowsTheSaturatedEnthalpies) {
+    Load({"WATER"});
+    MethodFlashH = "WS97";
+    struct Case {
+        double P, Tsat, H, x;
+    };
+    // reference (IAPWS97(P, x=0) and (P, x=1)): Tsat and h' + x (h" - h')
+    const Case cases[] = {
+        {22000, 646.856565, 2057.48293, 0.25},  {22000, 646.856565, 2128.615488, 0.75},
+        {22050, 647.043751, 2071.473307, 0.25}, {22050, 647.043751, 2106.522939, 0.75},
+        {22063, 647.092270, 2082.747149, 0.25}, {22063, 647.092270, 2092.276257, 0.75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.P << " " << c.x);
+        StreamRec s = Stream({1.0}, 600, c.P, kFlashPH);
+        s.H = c.H;
+        ASSERT_EQ(Flash(s), kFlashTrue);
+        EXPECT_THAT(Logged(), ::testing::IsEmpty());
+        EXPECT_NEAR(s.T, c.Tsat, 1e-3);
+        EXPECT_NEAR(s.VapFracWt, c.x, 1e-5);
+        EXPECT_NEAR(s.LiqFracWt, 1 - c.x, 1e-5);
+    }
+}
+
+// Steam at 1073 K and 50 MPa lies in region 2; 1 K above it region 5 would begin, whose
+// pressures end at 10 MPa: the heat capacity is taken over the step below.
+TEST_F(FlashTest, SteamHeatCapacityStaysInsideItsRegion) {
+    Load({"WATER"});
+    MethodFlashH = "WS97";
+    // reference (IAPWS97): h(1073 K) - h(1072 K) at 50 MPa = 2.98251413 kJ/kg/K, and the
+    // ratio with the ideal-gas Cv 1.18306327; at 1070 K (h(1071) - h(1070)) 1.18278442
+    for (double T : {1073.0, 1073.15, 1070.0}) {
+        SCOPED_TRACE(T);
+        StreamRec s = Stream({1.0}, T, 50000);
+        ASSERT_EQ(Flash(s), kFlashTrue);
+        EXPECT_THAT(Logged(), ::testing::IsEmpty());
+        EXPECT_NEAR(s.VapK, T == 1070.0 ? 1.18278442 : 1.18306327, 2e-4);
+        EXPECT_NEAR(s.VapCp, T == 1070.0 ? 2.98636005 : 2.98251413, 2e-3);
+    }
 }
 
 TEST_F(FlashTest, SrkEnthalpyAndEntropySearchesReturnToTheIsothermalState) {
@@ -479,34 +694,58 @@ TEST_F(FlashTest, EntryChecksTheInput) {
     }
 }
 
-TEST_F(FlashTest, EntryClampsTemperatureAndPressure) {
+// A temperature or pressure that the flash type specifies outside the flash's range fails the
+// flash (a state clamped into the range is another state); a search's start value is brought
+// inside with its message and the search goes on.
+TEST_F(FlashTest, EntryRefusesStatesOutsideItsRangeAndClampsStartValues) {
     Load({"BENZENE", "TOLUENE"});
+    const std::string tRange = "Error! Stream S1 flash failed. Temperature out of range (10 to "
+                               "10000 K).";
+    const std::string pRange = "Error! Stream S1 flash failed. Pressure out of range (0.01 to "
+                               "100000 kPaa).";
+    const double inf = std::numeric_limits<double>::infinity();
     struct Case {
-        double T, P, wantT, wantP;
-        std::vector<std::string> log;
+        int16_t ft;
+        double T, P;
+        const char* log;  // the one message
+        bool flashed;
     };
     const Case cases[] = {
-        {5, 101.325, 10, 101.325, {"Error! Stream S1 temperature out of range. Reset to 10 K."}},
-        {NAN, 101.325, 10, 101.325, {"Error! Stream S1 temperature out of range. Reset to 10 K."}},
-        {20000,
-         101.325,
-         10000,
-         101.325,
-         {"Error! Stream S1 temperature out of range. Reset to 10000 K."}},
-        {370,
-         200000,
-         370,
-         100000,
-         {"Error! Stream S1 pressure out of range. Reset to 100000 kPaa."}},
-        {370, 0, 370, 0.01, {"Error! Stream S1 pressure out of range. Reset to 0.01 kPaa."}},
+        {kFlashTP, 5, 101.325, tRange.c_str(), false},
+        {kFlashTP, 0, 101.325, tRange.c_str(), false},
+        {kFlashNone, NAN, 101.325, tRange.c_str(), false},
+        {kFlashTP, inf, 101.325, tRange.c_str(), false},
+        {kFlashTP, 20000, 101.325, tRange.c_str(), false},
+        {kFlashTF, -inf, 200, tRange.c_str(), false},
+        {kFlashTP, 370, 200000, pRange.c_str(), false},
+        {kFlashTP, 370, 0, pRange.c_str(), false},
+        {kFlashPH, 370, NAN, pRange.c_str(), false},
+        {kFlashTP, 400, 0.01, nullptr, true},  // the range's own end
+        {kFlashPH, 5, 101.325, "Error! Stream S1 temperature out of range. Reset to 10 K.", true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.T);
-        StreamRec s = Stream({0.4, 0.6}, c.T, c.P);
-        EXPECT_EQ(Flash(s), kFlashTrue);
-        EXPECT_EQ(s.T, c.wantT);
-        EXPECT_EQ(s.P, c.wantP);
-        EXPECT_EQ(Logged(), c.log);
+        SCOPED_TRACE(::testing::Message() << c.ft << " " << c.T << " " << c.P);
+        StreamRec s = Stream({0.4, 0.6}, c.T, c.P, c.ft);
+        s.H = 150;
+        s.LiqFracWt = 0.5;
+        const StreamRec before = s;
+        EXPECT_EQ(Flash(s), c.flashed ? kFlashTrue : kFlashFalse);
+        const auto log = Logged();
+        if (c.log == nullptr) {
+            EXPECT_THAT(log, ::testing::IsEmpty());
+        } else {
+            ASSERT_FALSE(log.empty());
+            EXPECT_EQ(log.front(), c.log);
+            if (!c.flashed) EXPECT_EQ(log.size(), 1u);
+        }
+        if (!c.flashed) {
+            // Nothing of the stream is changed, the value out of range included.
+            EXPECT_EQ(std::isnan(s.T), std::isnan(before.T));
+            if (!std::isnan(before.T)) EXPECT_EQ(s.T, before.T);
+            if (!std::isnan(before.P)) EXPECT_EQ(s.P, before.P);
+            EXPECT_EQ(s.VapFracMol, 0);
+            EXPECT_EQ(s.Mw, 0);
+        }
     }
 }
 

@@ -238,6 +238,14 @@ TEST_F(IF97Test, Region3VolumeSearchFindsTheReferenceDensity) {
         {650, 500, 25.583701818521945, 1}, {650, 200, 22.29306425661084, 1},
         {750, 500, 78.3095639169169, 0},   {700, 600, 76.08346567221008, 0},
         {800, 300, 62.1478141969028, 1},   {630, 700, 60.59233717667269, 0},
+        // the saturated vapour and liquid below the critical point (IAPWS97(P, x=0 and 1)),
+        // where the isotherm's loop is narrow
+        {638.8959115457051, 170.69865893540316, 20.00000000000001, 1},
+        {638.8959115457051, 490.52135042553215, 19.99999999999797, 0},
+        {647.0437512258814, 300.9894899696745, 22.0500000000001, 1},
+        {647.0437512258814, 342.73221631258554, 22.050000000000093, 0},
+        {647.0922704042565, 316.382858734207, 22.063000000000105, 1},
+        {647.0922704042565, 327.76806463227, 22.062999999999615, 0},
     };
     for (const Case& c : cases) {
         std::string at = "T=" + std::to_string(c.T) + " rho=" + std::to_string(c.rho);
@@ -245,6 +253,25 @@ TEST_F(IF97Test, Region3VolumeSearchFindsTheReferenceDensity) {
         EXPECT_NEAR(v * c.rho, 1, 1e-9) << at;
         ExpectRel(IF97_Region3(c.T, 1 / v, kIF97Pressure), c.P, 1e-12, at + " residual");
     }
+    EXPECT_TRUE(TakeLog().empty());
+}
+
+// The saturation temperature of a pressure by the region 4 equation (iapws.iapws97._TSat_P),
+// 0 outside the triple-point to critical pressures.
+TEST_F(IF97Test, SaturationTemperatureOfAPressure) {
+    struct Case {
+        double P, T;
+    };
+    const Case cases[] = {
+        {0.000611213, 273.150007262}, {0.1, 372.755918611},  {1, 453.035632391},
+        {10, 584.149487999},          {16.529, 623.149190448}, {22, 646.856565225},
+        {22.063, 647.092270404},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(IF97_Tsat(c.P), c.T, 1e-8) << c.P;
+        EXPECT_NEAR(IF97_Psat(IF97_Tsat(c.P)), c.P, 1e-9 * c.P) << c.P;
+    }
+    for (double P : {0.0006, 22.065, -1.0, std::nan("")}) EXPECT_EQ(IF97_Tsat(P), 0) << P;
     EXPECT_TRUE(TakeLog().empty());
 }
 

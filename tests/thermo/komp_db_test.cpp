@@ -360,12 +360,12 @@ TEST_F(KompDbTest, KijFileCases) {
          0.01,
          {}},
         {"empty items and lines", eos + ",,\r\n\r\n\\KIJ,2,1,-0.02,\"\"\r\n", -0.02, -0.02, 0, {}},
-        {"not a number",
+        {"not a number, and the lines after it read",
          "\\KIJ,1,2,0.04,ok\r\n\\KIJ,1,2,abc,bad\r\n\\KIJ,1,2,0.09,x\r\n",
-         0.04,
-         0.04,
+         0.09,
+         0.09,
          0,
-         {"Error reading kij = 13 : Type mismatch"}},
+         {"Error! Kij of components 1 and 2 in propkij.lib is not a finite number (abc)."}},
         {"cut record",
          "\\KIJ,1,2,0.04,ok\r\n\\KIJ,1,2",
          0.04,
@@ -403,6 +403,116 @@ TEST_F(KompDbTest, KijFileCases) {
     Kij_Read(list, none);
     EXPECT_EQ(none(1, 2), 0.0);
     EXPECT_THAT(Logged(), ElementsAre("Warning! Component kij database not found."));
+}
+
+// A coefficient no pair has is refused with the pair named, and the reading goes on with the
+// lines after it. The value stays in the matrix as a fault of the pair, so that every flash
+// that would use it refuses it (as a damaged component record); pairs outside the list say
+// nothing.
+TEST_F(KompDbTest, KijFileRefusesImplausibleCoefficients) {
+    UseTmpLib();
+    std::array<int32_t, kMaxComp + 1> list{};
+    list[1] = 1;
+    list[2] = 2;
+    const std::string next = "\r\n\\KIJ,2,2,0.01,next\r\n";
+    struct Case {
+        std::string text;
+        double k12;  // NaN: not a number
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"\\KIJ,1,2,1e30,x" + next, 1e30,
+         "Error! Kij of components 1 and 2 in propkij.lib = 1E+30, outside -1 to 1."},
+        {"\\KIJ,2,1,-50,x" + next, -50,
+         "Error! Kij of components 2 and 1 in propkij.lib = -50, outside -1 to 1."},
+        {"\\KIJ,1,2,nan,x" + next, NAN,
+         "Error! Kij of components 1 and 2 in propkij.lib is not a finite number (nan)."},
+        {"\\KIJ,1,2,1e999,x" + next, NAN,
+         "Error! Kij of components 1 and 2 in propkij.lib is not a finite number (1e999)."},
+        {"\\KIJ,1,7,nan,x" + next, 0, nullptr},
+        {"\\KIJ,one,2,0.5,x" + next, 0,
+         "Error! Kij record of propkij.lib names no pair of component numbers (one, 2); record "
+         "ignored."},
+        {"\\KIJ,1,2,1,x" + next, 1, nullptr},
+        {"\\KIJ,1,2,-1,x" + next, -1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Spit(tmp_ / "propkij.lib", c.text);
+        KijMatrix m(2);
+        Kij_Read(list, m);
+        if (std::isnan(c.k12)) {
+            EXPECT_TRUE(std::isnan(m(1, 2)));
+            EXPECT_TRUE(std::isnan(m(2, 1)));
+        } else {
+            EXPECT_EQ(m(1, 2), c.k12);
+            EXPECT_EQ(m(2, 1), c.k12);
+        }
+        EXPECT_EQ(m(2, 2), 0.01);  // the line after it
+        if (c.logged == nullptr)
+            EXPECT_THAT(Logged(), IsEmpty());
+        else
+            EXPECT_THAT(Logged(), ElementsAre(c.logged));
+    }
+
+    // Several faults of one file are one message, after the file.
+    Spit(tmp_ / "propkij.lib", "\\KIJ,1,2,5,x\r\n\\KIJ,2,1,-5,y\r\n");
+    KijMatrix m(2);
+    Kij_Read(list, m);
+    EXPECT_EQ(m(1, 2), -5);
+    EXPECT_EQ(RawLog(),
+              "\r\nError! Kij of components 1 and 2 in propkij.lib = 5, outside -1 to 1.\r\nError! "
+              "Kij of components 2 and 1 in propkij.lib = -5, outside -1 to 1.");
+}
+
+// A pure component's constants within their ranges, the vapour pressure at the boiling point
+// within a factor 2 of one atmosphere; the atom count that caps the ideal-gas heat capacity
+// from a formula whose atomic weights give the molecular weight, else from the molecular
+// weight alone.
+TEST_F(KompDbTest, PlausibleVapourPressureAndHeatCapacityCeiling) {
+    // ln P = A + B / T with 101.325 kPa at 400 K, scaled by a factor.
+    struct Psat {
+        double factor;
+        bool fault;
+    };
+    for (const Psat c : {Psat{1, false}, Psat{1.9, false}, Psat{1 / 1.9, false},
+                         Psat{2.1, true}, Psat{1 / 2.1, true}, Psat{1e80, true}}) {
+        SCOPED_TRACE(c.factor);
+        KompRec k = Comp(7, "HEAVY", 100);
+        k.TBP = 400;
+        k.AntB = -4000;
+        k.AntA = static_cast<float>(10 + std::log(101.325 * c.factor));
+        const std::string fault = KompRecordFault(k);
+        EXPECT_EQ(!fault.empty(), c.fault) << fault;
+        if (c.fault)
+            EXPECT_THAT(fault, ::testing::StartsWith("Component HEAVY (record 7): vapour pressure "
+                                                     "at the normal boiling point 400 K is "));
+    }
+    // Without a boiling point or without the constants the estimate is used: no check.
+    KompRec k = Comp(8, "X", 100);
+    k.AntA = 1e6f;
+    k.AntB = -4000;
+    EXPECT_EQ(KompRecordFault(k), "");
+
+    struct Ceiling {
+        const char* formula;
+        float mw;
+        double atoms;
+    };
+    const Ceiling cases[] = {
+        {"CH4", 16.043f, 5},           {"C2H6O", 46.07f, 9},
+        {"He", 4.0026f, 1},            {"CH3COOH", 60.05f, 8},
+        {"Cl2", 70.9f, 2},             {"C6", 78.11f, 78.11 / 1.008},  // formula off its weight
+        {"CxHx", 144.34f, 144.34 / 1.008}, {"", 18.015f, 18.015 / 1.008},
+        {"", 0, 0},
+    };
+    for (const Ceiling& c : cases) {
+        SCOPED_TRACE(c.formula);
+        KompRec r;
+        r.Formula = c.formula;
+        r.MW = c.mw;
+        EXPECT_NEAR(IdealGasCpCeiling(r), 3 * 8.314 * c.atoms, 1e-4 * c.atoms);
+    }
 }
 
 // Outside a run the kij faults of a file come as one message box.

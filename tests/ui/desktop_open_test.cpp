@@ -6,11 +6,18 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <QAction>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <sstream>
 
 #include "model/globals.h"
@@ -55,6 +62,44 @@ class FakeOpener {
     std::string oldPath_;
 };
 
+// Children of this process, running or ended but not reaped.
+struct Children {
+    int running = 0;
+    int zombies = 0;
+};
+Children ChildrenNow() {
+    Children c;
+    const std::string self = std::to_string(::getpid());
+    for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream f(e.path() / "stat");
+        std::string stat;
+        if (!f || !std::getline(f, stat)) continue;
+        // "pid (name) S ppid ...": the name may hold blanks and parentheses.
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(stat.substr(close + 1));
+        std::string state, ppid;
+        rest >> state >> ppid;
+        if (ppid != self) continue;
+        (state == "Z" ? c.zombies : c.running)++;
+    }
+    return c;
+}
+
+// Lets the event loop run until no child of this process is left (each launch's verdict has
+// then been given), at most timeoutMs.
+void Settle(int timeoutMs = 8000) {
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+        const Children c = ChildrenNow();
+        if (c.running == 0 && c.zombies == 0) break;
+    } while (clock.elapsed() < timeoutMs);
+    QCoreApplication::processEvents();
+}
+
 struct DesktopOpenTest : ::testing::Test {
     void SetUp() override {
         test::App();
@@ -62,11 +107,21 @@ struct DesktopOpenTest : ::testing::Test {
         std::ofstream(path) << "{\\rtf1 }";
         report = FileUrl(path);
     }
+    // The verdict of one launch; the call itself returns at once.
+    std::optional<DesktopLaunch> Launch(const std::string& link) {
+        auto got = std::make_shared<std::optional<DesktopLaunch>>();
+        QElapsedTimer clock;
+        clock.start();
+        LaunchWithDesktop(link, [got](DesktopLaunch l) { *got = l; });
+        EXPECT_LT(clock.elapsed(), 200) << "the window waited for the opener";
+        Settle();
+        return *got;
+    }
     QTemporaryDir docs;
     std::string report;
 };
 
-TEST_F(DesktopOpenTest, TheOpenersVerdictDecides) {
+TEST_F(DesktopOpenTest, TheOpenersExitDecidesWheneverItComes) {
     const std::string mail = SupportMailLink();
     struct Case {
         const char* name;
@@ -78,21 +133,23 @@ TEST_F(DesktopOpenTest, TheOpenersVerdictDecides) {
         {"no method for the type", "exit 3", false, kLaunchNoProgram},
         {"the program failed", "exit 4", false, kLaunchNoProgram},
         {"killed", "kill -9 $$", false, kLaunchNoProgram},
-        // A generic desktop runs the program in the foreground: still running is opened.
-        {"holds the program", "exec /bin/sleep 3", true, 0},
+        // A generic desktop runs the program in the foreground: its end is the verdict.
+        {"held the program, ended well", "/bin/sleep 0.4; exit 0", true, 0},
+        // An opener that is slow to find no method fails as surely as a quick one.
+        {"slow to fail", "/bin/sleep 0.4; exit 3", false, kLaunchNoProgram},
     };
     for (const Case& c : cases) {
         for (const std::string& link : {report, mail}) {
             SCOPED_TRACE(std::string(c.name) + " " + link);
             FakeOpener opener(c.tail);
-            QElapsedTimer clock;
-            clock.start();
-            const DesktopLaunch got = OpenWithDesktop(link, 300);
-            EXPECT_LT(clock.elapsed(), 2500);
-            EXPECT_EQ(got.opened, c.opened);
-            EXPECT_EQ(got.code, c.code);
+            const std::optional<DesktopLaunch> got = Launch(link);
+            ASSERT_TRUE(got.has_value());
+            EXPECT_EQ(got->opened, c.opened);
+            EXPECT_EQ(got->code, c.code);
             // The link is the one argument, as given, whatever its characters.
             EXPECT_EQ(opener.Args(), (std::vector<std::string>{"1", link}));
+            // The ended opener is reaped, not left a zombie until the next launch.
+            EXPECT_EQ(ChildrenNow().zombies, 0);
         }
     }
 }
@@ -110,9 +167,12 @@ TEST_F(DesktopOpenTest, NothingStartsForALinkThatIsNoDocumentOrMail) {
         {"not a link", kLaunchNoProgram},
     };
     for (const Case& c : cases) {
-        const DesktopLaunch got = OpenWithDesktop(c.link, 300);
-        EXPECT_FALSE(got.opened) << c.link;
-        EXPECT_EQ(got.code, c.code) << c.link;
+        // Refused before anything starts: the verdict comes before the call returns.
+        std::optional<DesktopLaunch> got;
+        LaunchWithDesktop(c.link, [&](DesktopLaunch l) { got = l; });
+        ASSERT_TRUE(got.has_value()) << c.link;
+        EXPECT_FALSE(got->opened) << c.link;
+        EXPECT_EQ(got->code, c.code) << c.link;
     }
     EXPECT_TRUE(opener.Args().empty());
 }
@@ -121,10 +181,11 @@ TEST_F(DesktopOpenTest, WithoutAnyOpenerNothingOpens) {
     QTemporaryDir empty;
     const std::string oldPath = std::getenv("PATH");
     ::setenv("PATH", empty.path().toLocal8Bit().constData(), 1);
-    const DesktopLaunch got = OpenWithDesktop(report, 300);
+    const std::optional<DesktopLaunch> got = Launch(report);
     ::setenv("PATH", oldPath.c_str(), 1);
-    EXPECT_FALSE(got.opened);
-    EXPECT_EQ(got.code, kLaunchNoProgram);
+    ASSERT_TRUE(got.has_value());
+    EXPECT_FALSE(got->opened);
+    EXPECT_EQ(got->code, kLaunchNoProgram);
 }
 
 // The commands on the main window with the desktop host: its message boxes are real.
@@ -148,14 +209,20 @@ struct DesktopCommandsTest : DesktopOpenTest {
         installed.reset();
         w.reset();
     }
-    // The message boxes that the command showed.
-    std::vector<std::string> Run(const char* command) {
+    // The message boxes that the commands showed, once their openers have ended.
+    std::vector<std::string> Run(std::initializer_list<const char*> commands) {
         test::ModalWatcher watcher;
-        w->Command(command)->trigger();
+        QElapsedTimer clock;
+        clock.start();
+        for (const char* command : commands) w->Command(command)->trigger();
+        // The window goes on while an opener works.
+        EXPECT_LT(clock.elapsed(), 1000);
+        Settle();
         std::vector<std::string> shown;
         for (const QString& t : watcher.boxes) shown.push_back(t.toStdString());
         return shown;
     }
+    std::vector<std::string> Run(const char* command) { return Run({command}); }
     QtHost qtHost;
     std::unique_ptr<ScopedHost> installed;
     std::unique_ptr<MainWindow> w;
@@ -187,6 +254,19 @@ TEST_F(DesktopCommandsTest, ViewHelpAndSupportSayWhenNoProgramTakesTheLink) {
     EXPECT_EQ(Run("mnuHelpHelp"),
               Texts{"Error! Help file not found.\n" + docs.path().toStdString() + "/help/index.html"});
     EXPECT_TRUE(works.Args().empty());
+}
+
+TEST_F(DesktopCommandsTest, AnOpenerSlowerThanAFewSecondsIsStillJudgedByItsExit) {
+    // As the desktop's own opener can be: 3.4 s to find that no program takes the file.
+    std::ofstream(gDirData + "resulth.rtf") << "{\\rtf1 }";
+    const std::string help = gDirApp + "help/index.html";
+    FakeOpener slow("/bin/sleep 3.4; exit 3");
+    using Texts = std::vector<std::string>;
+    Texts shown = Run({"mnuRunResultsView", "mnuHelpHelp"});
+    // Both end together: either box may come first.
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (Texts{"Error! No file associated.", "Error! No file associated.\n" + help}));
+    EXPECT_EQ(ChildrenNow().zombies, 0);
 }
 
 }  // namespace

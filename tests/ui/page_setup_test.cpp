@@ -131,18 +131,24 @@ TEST_F(PageSetupTest, OkStoresTwipsAndWarnsAboutMarginsThatDoNotFit) {
 // among them) or an empty size keeps the dialog open with nothing stored.
 TEST_F(PageSetupTest, UnreadableOrEmptyBoxesKeepTheDialogOpenAndChangeNothing) {
     const std::string warning = "Warning! Sizes less than 1 mm or margins.";
+    const std::string margins = "\r\nField: Drawing (on screen) - Margins";
+    const std::string paper = "\r\nField: Report - Paper margins";
     struct Case {
         const char* box;
         const char* typed;
-        std::string message;
+        std::string message;  // the message box: the message and the box it names
     } cases[] = {
-        {"txtMargin", "1,5", "Error during input checking. Invalid input= 1,5 ."},
-        {"txtPaperMargin", "0,5", "Error during input checking. Invalid input= 0,5 ."},
-        {"txtWidth", "296,99", "Error during input checking. Invalid input= 296,99 ."},
-        {"txtHeight", "12abc", "Error during input checking. Invalid input= 12abc ."},
-        {"txtMargin", "", warning},
-        {"txtPaperMargin", " ", warning},
-        {"txtWidth", "", warning},
+        {"txtMargin", "1,5", "Error during input checking. Invalid input= 1,5 ." + margins},
+        {"txtPaperMargin", "0,5", "Error during input checking. Invalid input= 0,5 ." + paper},
+        {"txtWidth", "296,99",
+         "Error during input checking. Invalid input= 296,99 .\r\nField: Drawing (on screen) - "
+         "Width"},
+        {"txtHeight", "12abc",
+         "Error during input checking. Invalid input= 12abc .\r\nField: Drawing (on screen) - "
+         "Height"},
+        {"txtMargin", "", warning + margins},
+        {"txtPaperMargin", " ", warning + paper},
+        {"txtWidth", "", warning + "\r\nField: Drawing (on screen) - Width"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " [" + c.typed + "]");

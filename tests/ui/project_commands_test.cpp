@@ -7,12 +7,14 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +29,8 @@
 #include "platform/host.h"
 #include "shared/files.h"
 #include "shared/run_log.h"
+#include "ui/drawing/draw_target.h"
+#include "ui/drawing/dwg_redraw.h"
 #include "ui/drawing/equip_kinds.h"
 #include "ui/mainwindow/main_window.h"
 #include "ui/mainwindow/qt_host.h"
@@ -551,6 +555,81 @@ TEST_F(ProjectCommandsTest, RunStopResumeAndTheCommandsRefusedDuringARun) {
     EXPECT_EQ(gResume, 0);
 }
 
+TEST_F(ProjectCommandsTest, ARefusedRunLeavesNoResultTagsThatLookCurrent) {
+    OpenProject(Project("feed_line_product", "tags.hnx"));
+    // Into the page, so the screenshots show the tags.
+    gFeed[1].Noz.X = gFeed[1].Noz.Y = gProd[1].Noz.Y = 3000;
+    gProd[1].Noz.X = 9000;
+    w->show();
+    QApplication::processEvents();
+    // The canvas as painted with View > Results on or with no tags at all.
+    auto canvas = [&](bool results) {
+        gTagMode = results ? "Result" : "";
+        Dwg_Redraw(kTargetCanvas);
+        return w->Canvas()->grab().toImage();
+    };
+    auto run = [&] {
+        w->Command("mnuRunSimRun")->trigger();
+        return sh.runLogWindows.back().first;
+    };
+    ASSERT_NE(run().find("solution reached"), std::string::npos);
+    const QImage solved = canvas(true);
+    solved.save(test::ShotPath("solved_run_results_view.png"));
+    EXPECT_NE(solved, canvas(false)) << "a solved run shows its tags";
+
+    // A line without length or fittings: the run stops at its checks, before it solves.
+    gPipe[1].Geom.Len = 0;
+    EXPECT_EQ(run(), "Runlog - Problem solution NOT reached.");
+    const QImage refused = canvas(true);
+    refused.save(test::ShotPath("refused_run_results_view.png"));
+    EXPECT_EQ(refused, canvas(false)) << "the last run's tags still show";
+
+    // The next run that solves shows its own again.
+    gPipe[1].Geom.Len = 100;
+    ASSERT_NE(run().find("solution reached"), std::string::npos);
+    EXPECT_NE(canvas(true), canvas(false));
+    // A run declined at its question changes nothing either way.
+    sh.script = {MsgAnswer::No};
+    w->Command("mnuProcessHydrHWB")->trigger();
+    EXPECT_NE(canvas(true), canvas(false));
+    gTagMode.clear();
+}
+
+// A project whose file has a line the reader passed over: the load says so line by line and
+// counts them, a run is refused as the headless tool refuses it, and once saved (the file
+// then holds the project as it is) the project runs.
+TEST_F(ProjectCommandsTest, LinesPassedOverAreCountedAtTheLoadAndRefuseTheRun) {
+    const std::string path = Project("valve_rating", "passed_over.hnx");
+    std::string text = ReadAll(path);
+    const size_t at = text.find("\"\\PIPE\",2,\"LEN\"");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at + 11, 3, "LXN");
+    std::ofstream(path, std::ios::binary) << text;
+    gDirty = 0;
+    files = {path};
+    cmd->FileOpen();
+    ASSERT_EQ(gDataFile, path);
+    std::vector<std::string> texts;
+    for (const auto& m : sh.messages) texts.push_back(m.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "Line = 18 ignored : Key for equipment \\PIPE not recognized. Input = LXN",
+                         "1 project lines ignored."}));
+
+    w->Command("mnuRunSimRun")->trigger();
+    ASSERT_EQ(sh.runLogWindows.size(), 1u);
+    EXPECT_EQ(sh.runLogWindows[0].first,
+              "Runlog - Problem solution NOT reached. 1 project lines ignored.");
+    EXPECT_NE(sh.runLogWindows[0].second.find("Error! " + path + ": Line = 18 ignored"),
+              std::string::npos)
+        << sh.runLogWindows[0].second;
+
+    w->Command("mnuFileSave")->trigger();
+    w->Command("mnuRunSimRun")->trigger();
+    ASSERT_EQ(sh.runLogWindows.size(), 2u);
+    EXPECT_NE(sh.runLogWindows[1].first.find("solution reached"), std::string::npos)
+        << sh.runLogWindows[1].first;
+}
+
 TEST_F(ProjectCommandsTest, HmbDeclinedStillMarksModifiedAndSpecificationsCountTheFirstCase) {
     OpenProject(Project("parallel_lines", "hmb.hnx"));
     sh.script = {MsgAnswer::No};
@@ -609,6 +688,87 @@ TEST_F(ProjectCommandsTest, TheRealDialogProposesTheFilterAndTheProjectExtension
     });
     w->Command("mnuRunResultsSave")->trigger();
     EXPECT_EQ(filter, "Other Files (*)");
+}
+
+TEST_F(ProjectCommandsTest, SaveScreenTakesFormatAndExtensionFromTheTypeChosenInTheDialog) {
+    w->show();
+    QApplication::processEvents();
+    cmd->Dialog().SetChooser(nullptr);
+    struct Case {
+        int type;  // entry of the dialog's type list, 0 the first
+        const char* typed;
+        const char* written;
+        QByteArray magic;
+    } cases[] = {
+        {1, "screen2", "screen2.png", "\x89PNG"},
+        {2, "screen3", "screen3.jpg", "\xff\xd8\xff"},
+        {0, "screen4", "screen4.bmp", "BM"},
+        // All files: the command's default extension.
+        {3, "screen5", "screen5.bmp", "BM"},
+        // An extension typed is the user's choice.
+        {1, "screen6.bmp", "screen6.bmp", "BM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QString filter;
+        OnFileDialog([&](QFileDialog* dlg) {
+            dlg->setDirectory(QString::fromStdString(root.string()));
+            // Chosen in the type list with the keyboard, as a user would.
+            auto* types = dlg->findChild<QComboBox*>("fileTypeCombo");
+            ASSERT_NE(types, nullptr);
+            types->setFocus();
+            for (int i = 0; i < c.type; ++i) QTest::keyClick(types, Qt::Key_Down);
+            filter = dlg->selectedNameFilter();
+            auto* name = dlg->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setFocus();
+            QTest::keyClicks(name, c.typed);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        w->Command("mnuFileSaveClient")->trigger();
+        EXPECT_TRUE(sh.messages.empty()) << sh.messages[0].text;
+        ASSERT_TRUE(fs::exists(root / c.written)) << filter.toStdString();
+        EXPECT_EQ(QByteArray::fromStdString(ReadAll(root / c.written)).left(c.magic.size()),
+                  c.magic);
+    }
+    EXPECT_FALSE(fs::exists(root / "screen2.bmp"));
+    EXPECT_FALSE(fs::exists(root / "screen3.bmp"));
+}
+
+// The file dialog starts in the folder of the project opened at start-up (not the folder the
+// program was started from) and afterwards where its last use chose a file, saved or opened.
+TEST_F(ProjectCommandsTest, FileDialogsStartInTheProjectsFolderThenWhereTheLastOneEnded) {
+    Project("feed_line_product", "plant/site.hnx");
+    fs::create_directories(root / "elsewhere");
+    cmd->FormLoad(true, "plant/site.hnx", root.string());
+    ASSERT_EQ(gDataFile, (root / "plant" / "site.hnx").string());
+    const QString plant = QString::fromStdString((root / "plant").string());
+
+    cmd->Dialog().SetChooser(nullptr);
+    QString shown;
+    OnFileDialog([&](QFileDialog* dlg) {
+        shown = dlg->directory().absolutePath();
+        dlg->reject();
+    });
+    EXPECT_FALSE(cmd->FileSaveAs());
+    EXPECT_EQ(shown, plant) << "the real dialog";
+
+    cmd->Dialog().SetChooser([this](QWidget*, const FileDialogSettings& s) {
+        asked.push_back(s);
+        if (files.empty()) return QString();
+        QString f = QString::fromStdString(files.front());
+        files.erase(files.begin());
+        return f;
+    });
+    asked.clear();
+    files = {"", (root / "elsewhere" / "copy.hnx").string(), ""};
+    cmd->FileSaveAs();  // cancelled: the folder stays
+    cmd->FileSaveAs();  // saved elsewhere
+    cmd->FileImport();  // starts where the save ended
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0].folder, plant);
+    EXPECT_EQ(asked[1].folder, plant);
+    EXPECT_EQ(asked[2].folder, QString::fromStdString((root / "elsewhere").string()));
 }
 
 TEST_F(ProjectCommandsTest, ClosingDuringARunEndsTheRunThenTheProgramWithoutTheSaveQuestion) {

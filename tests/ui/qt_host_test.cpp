@@ -116,9 +116,20 @@ TEST_F(QtHostTest, OnlyExistingLocalFilesOpenAsDocuments) {
     QTemporaryDir dir;
     const char* refused[] = {"https://example.com/report.rtf", "file:///no/such/file.rtf",
                              "not a url", "javascript:alert(1)"};
-    for (const char* url : refused) EXPECT_FALSE(h.OpenUrl(url)) << url;
+    // Refused at once: nothing starts, and the verdict comes before the call returns.
+    auto opens = [&](const std::string& url) {
+        int verdicts = 0;
+        bool opened = true;
+        h.OpenUrl(url, [&](bool o) {
+            ++verdicts;
+            opened = o;
+        });
+        EXPECT_EQ(verdicts, 1) << url;
+        return opened;
+    };
+    for (const char* url : refused) EXPECT_FALSE(opens(url)) << url;
     // A folder is not a document.
-    EXPECT_FALSE(h.OpenUrl(QUrl::fromLocalFile(dir.path()).toString().toStdString()));
+    EXPECT_FALSE(opens(QUrl::fromLocalFile(dir.path()).toString().toStdString()));
 }
 
 TEST_F(QtHostTest, CaptionStatusAndBusyReachTheMainWindow) {

@@ -83,6 +83,17 @@ class ModalWatcher {
     QTimer timer_;
 };
 
+// A refusal as its message box gives it, less the line below the message that names the
+// refused box (every box's name is checked on its own).
+inline std::string Unnamed(const std::string& said) {
+    const size_t at = said.find("\r\nField: ");
+    return at == std::string::npos ? said : said.substr(0, at);
+}
+inline std::vector<std::string> Unnamed(std::vector<std::string> said) {
+    for (std::string& s : said) s = Unnamed(s);
+    return said;
+}
+
 // The build folder's screenshots/ (a person looks at them).
 inline QString ShotPath(const QString& name) {
     QDir dir(QString(NOLV_APP_DIR) + "/../screenshots");

@@ -11,16 +11,23 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
-#include <string_view>
 
 #include "hydraulics/models/pipe_db.h"
 #include "model/globals.h"
 #include "model/new_project.h"
 #include "model/project.h"
+#include "model/settings.h"
+#include "platform/folders.h"
 #include "platform/host.h"
+#include "shared/files.h"
 #include "shared/units.h"
 #include "ui/dialogs/databases/database_commands.h"
 #include "ui/dialogs/databases/frm_import.h"
@@ -57,10 +64,12 @@
 #include "ui/mainwindow/intro_splash.h"
 #include "ui/mainwindow/main_window.h"
 #include "ui/mainwindow/page_setup.h"
+#include "ui/mainwindow/project_commands.h"
 #include "ui/mainwindow/qt_host.h"
 #include "ui/shared/center_form.h"
 #include "ui/shared/file_dialogs.h"
 #include "ui/shared/run_log_window.h"
+#include "ui/shared/twips.h"
 #include "ui/ui_test_support.h"
 
 namespace nolv {
@@ -232,6 +241,13 @@ TEST_F(DialogPlacementTest, EveryDialogLiesWhollyOnALaptopScreen) {
              main.show();
          }},
         {"open_file", [&main] { CommonDialog().Show(&main, FileDialogSettings{}); }},
+        {"save_file",
+         [&main] {
+             FileDialogSettings s;
+             s.save = true;
+             CommonDialog().Show(&main, s);
+         }},
+        {"any_file", [&qtHost] { qtHost.ChooseFile(false, {}, "All Files (*.*)|*.*", {}); }},
         {"printer",
          [&main] {
              QPrinter printer;
@@ -239,20 +255,14 @@ TEST_F(DialogPlacementTest, EveryDialogLiesWhollyOnALaptopScreen) {
          }},
         {"colour", [&main] { ChooseColour(&main, 0xFF); }},
     };
-    // Qt's own file, print and colour dialogs place themselves over the main window.
-    auto placedByQt = [](std::string_view n) {
-        return n == "open_file" || n == "printer" || n == "colour";
-    };
     for (const Opener& o : openers) {
         SCOPED_TRACE(o.name);
         const QRect frame = FrameOfModal(o.name, o.open);
         ASSERT_FALSE(frame.isEmpty()) << "no window showed";
         EXPECT_TRUE(kLaptop.contains(frame))
             << frame.x() << "," << frame.y() << " " << frame.width() << " x " << frame.height();
-        if (!placedByQt(o.name)) {
-            const QPoint off = frame.center() - kLaptop.center();
-            EXPECT_LE(off.manhattanLength(), 2) << "centred on the work area";
-        }
+        const QPoint off = frame.center() - kLaptop.center();
+        EXPECT_LE(off.manhattanLength(), 2) << "centred on the work area";
     }
 
     // The splash shows modeless while the main window loads.
@@ -260,6 +270,72 @@ TEST_F(DialogPlacementTest, EveryDialogLiesWhollyOnALaptopScreen) {
     splash.show();
     QApplication::processEvents();
     EXPECT_TRUE(kLaptop.contains(splash.frameGeometry()));
+}
+
+// The program's first start on the laptop (no placement saved yet): the window opens centred
+// on the work area, with the whole toolbar (no ">>" for hidden buttons) and the whole palette
+// above the horizontal scroll bar. A placement saved by an earlier session still wins.
+TEST(FirstStart, OpensCentredWithTheWholeToolbarAndPaletteAndASavedPlaceWins) {
+    LaptopApp();
+    namespace fs = std::filesystem;
+    const fs::path root =
+        fs::temp_directory_path() / ("nolv_first_start_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    ::setenv("XDG_DATA_HOME", (root / "xdg").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (root / "xdgconfig").c_str(), 1);
+    SetAppFolder(NOLV_APP_DIR);
+
+    struct Case {
+        const char* name;
+        std::string ini;  // the settings file's text; "" none
+    };
+    const Case cases[] = {
+        {"no settings file", ""},
+        {"settings without a placement", "[Defaults]\r\nWindow=0\r\nMaxIter=20\r\n"},
+        {"saved placement",
+         "[Defaults]\r\nWindow=0\r\nTop=1200\r\nLeft=1500\r\n"
+         "Width=9000\r\nHeight=6000\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainWindow w;
+        QtHost qtHost(&w);
+        ScopedHost scoped(qtHost);
+        ProjectCommands commands(&w);
+        ReadIni(gDirApp + "Nolv.cfg", "files");
+        const fs::path ini = fs::path(ExpandDirVars(gDirIni)) / "Nolv.ini";
+        fs::remove(ini);
+        if (!c.ini.empty()) {
+            fs::create_directories(ini.parent_path());
+            std::ofstream(ini, std::ios::binary) << c.ini;
+        }
+        commands.FormLoad(true);
+        w.show();
+        QApplication::processEvents();
+        const QRect frame = w.frameGeometry();
+        if (c.ini.find("Top=") != std::string::npos) {
+            EXPECT_EQ(frame.topLeft(), QPoint(100, 80));
+            EXPECT_EQ(frame.size(), QSize(600, 400));
+            continue;
+        }
+        SaveScreen("first_start", &w);
+        EXPECT_TRUE(kLaptop.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << " x " << frame.height();
+        EXPECT_LE((frame.center() - kLaptop.center()).manhattanLength(), 2)
+            << "centred on the work area";
+        auto* more = w.Toolbar()->findChild<QToolButton*>("qt_toolbar_ext_button");
+        EXPECT_TRUE(!more || !more->isVisible()) << "toolbar buttons folded away";
+        for (QAction* a : w.Toolbar()->actions()) {
+            QWidget* b = w.Toolbar()->widgetForAction(a);
+            if (b && !a->isSeparator()) EXPECT_TRUE(b->isVisible()) << a->text().toStdString();
+        }
+        const QRect palette = w.Palette()->geometry();
+        EXPECT_TRUE(w.Palette()->isVisible());
+        EXPECT_LE(palette.bottom(), w.HScroll1()->geometry().top()) << "palette cut off";
+        EXPECT_LE(palette.right(), w.VScroll1()->geometry().left());
+    }
+    SetAppFolder("");
+    fs::remove_all(root);
 }
 
 }  // namespace

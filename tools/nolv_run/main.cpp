@@ -6,15 +6,17 @@
 // The main window's load sequence without the window (defaults, folder file, the settings
 // file only when given, pipe database, template, project), then one run in the mode. The run
 // log and the reports land in DIR (default: the data folder), and so does the solved project
-// as <name>.solved.hnx. One line per finished case on stdout, then the verdict and the
-// number of error lines in the run log. Exit 0 only for a clean run: finished, every case
-// converged and no error line logged but in the passes a converged case left behind; 1 for
-// any other run (refused, ended early, not converged, errors logged in the set-up, a last
-// pass, the final results or the reports, run log not written); 2 on a usage or file error.
+// as <name>.solved.hnx. One line per finished case on stdout, then the verdict, the number
+// of error lines in the run log and the number the reports hold among their findings. Exit 0
+// only for a clean run: finished, every case converged, no error line logged but in the
+// passes a converged case left behind, and none in the reports; 1 for any other run (refused,
+// ended early, not converged, errors logged in the set-up, a last pass, the final results or
+// the reports, error lines in the reports, run log not written); 2 on a usage or file error.
 
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -33,6 +35,7 @@
 #include "platform/host.h"
 #include "platform/rt_error.h"
 #include "shared/files.h"
+#include "shared/run_log.h"
 #include "thermo/komp_db.h"
 #include "thermo/komp_globals.h"
 
@@ -70,6 +73,9 @@ int Usage(const std::string& why) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // A file-size limit makes a write fail (EFBIG) and take the write-error paths, which name
+    // the file, instead of ending the process without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::string project, outDir, settings;
     int mode = 1;
     bool resume = false;
@@ -123,9 +129,10 @@ int main(int argc, char* argv[]) {
         fs::create_directories(outDir, ec);
         if (!fs::is_directory(outDir))
             return FileFault("cannot make folder " + outDir + (ec ? ": " + ec.message() : ""));
-        gDirData = fs::absolute(outDir).string() + "/";
+        // The folder as given: only the settings' folder texts are expanded.
+        SetGivenDataFolder(fs::absolute(outDir).string());
     }
-    const std::string dataDir = ExpandDirVars(gDirData);
+    const std::string dataDir = DataFolder();
 
     gDirty = -1;
     gResume = (resume || mode != 1) ? -1 : 0;
@@ -147,6 +154,7 @@ int main(int argc, char* argv[]) {
         std::printf(" (%lld in passes before convergence)",
                     static_cast<long long>(run.errorLinesBeforeConvergence));
     std::printf("\n");
+    std::printf("Reports: %lld error lines\n", static_cast<long long>(run.reportErrorLines));
     if (!run.logFault.empty())
         std::printf("Run log not fully written to %srunlog.txt: %s\n", dataDir.c_str(),
                     run.logFault.c_str());
@@ -157,7 +165,7 @@ int main(int argc, char* argv[]) {
     SetHost(nullptr);
     // The passes a converged case left behind do not count against the run.
     bool clean = run.finished && run.errorLines == run.errorLinesBeforeConvergence &&
-                 run.logFault.empty();
+                 run.reportErrorLines == 0 && run.logFault.empty();
     for (const RunCaseSummary& c : run.cases) clean = clean && c.converged;
     return clean ? 0 : 1;
 }

@@ -257,7 +257,9 @@ double ValveCv(ValveRec& v, int32_t caseNo) {
         ModelStep(kCvPrefix, [&] { b = Div(1, ValveFp(1, v.Size1, v.Size2, v.Dia)) - 1; });
         const double c = a - b;
         ModelStep(kCvPrefix, [&] { cv = c > 0 ? Sqrt(Div(1, c)) : 0; });
-        ModelStep(kCvPrefix, [&] { fp2 = a != 0 ? Div(c, a) : 0; });
+        // No Cv passes the flow when the reducers take the whole drop (c <= 0): Fp^2 goes to
+        // 0 as the Cv grows without end, never below.
+        ModelStep(kCvPrefix, [&] { fp2 = a != 0 && c > 0 ? Div(c, a) : 0; });
     }
     v.Y = y;
     v.Fp2 = fp2;

@@ -48,7 +48,8 @@ double ValveCharInverse(const std::string& type, double pctCv);
 void ValveProperties(ValveRec& v);
 // Rates the valve for case caseNo: returns the Cv the current flow needs at the current
 // opening (0 without flow) and stores Y, Fp2, Xc and Choke; warns when a given Cv and opening
-// disagree with the solution.
+// disagree with the solution. A flow that no Cv passes (the reducers around the valve take
+// its whole pressure drop) gives Cv 0 and Fp2 0, the limit of an ever larger Cv.
 double ValveCv(ValveRec& v, int32_t caseNo);
 
 }  // namespace nolv

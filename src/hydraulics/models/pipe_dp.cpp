@@ -13,7 +13,6 @@ namespace nolv {
 
 namespace {
 constexpr std::string_view kFault = "Error! In Pipe W2 function = ";
-constexpr double kMinDiameter = 1e-6;
 // Reynolds number from which a phase counts as turbulent in the separated-flow multipliers.
 constexpr double kReTurbulent = 2000;
 
@@ -90,7 +89,7 @@ void PipeW2Ahead(const PipeRec* lines, int n) {
     for (int k = 0; k < n && k < kPipeFAheadLanes; ++k) {
         const PipeRec& line = lines[k];
         const double id = line.Geom.ID.Calc, idh = line.Geom.IDH.Calc;
-        if (!(line.Tot.DenAvg > 0 && id >= kMinDiameter && idh >= kMinDiameter)) continue;
+        if (!(line.Tot.DenAvg > 0 && id >= kMinPipeDiameter && idh >= kMinPipeDiameter)) continue;
         // Dukler and Beggs-Brill take the friction at their own Reynolds number.
         const double x = line.LFAvg;
         if (IsTwoPhase(x) && ChooseBranch(x, true) == Branch::DuklerBeggsBrill) continue;
@@ -107,7 +106,7 @@ void PipeW2Ahead(const PipeRec* lines, int n) {
 }
 
 double PipeW2(PipeRec& line, double id, double idh, std::string_view mode) {
-    if (!(line.Tot.DenAvg > 0 && id >= kMinDiameter && idh >= kMinDiameter)) {
+    if (!(line.Tot.DenAvg > 0 && id >= kMinPipeDiameter && idh >= kMinPipeDiameter)) {
         RunLog("Error! Zero density or ID in pipe dP function.");
         return 0;
     }

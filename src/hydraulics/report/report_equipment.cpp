@@ -167,11 +167,12 @@ void ReportOrificesValves(HReport& r) {
             std::string cv = FormatNum(v.Cv.Calc, 3, 9), open = Pattern(v.OpenCv, "0.0"),
                         lift = Pattern(v.Open.Calc, "0.0"), fp2 = Pattern(v.Fp2, "0.0##");
             if (ValveBeyondFullOpen(v)) {
-                // No finite Cv passes the flow: a sized Cv has no value, a given Cv would have
-                // to open beyond its stroke, and Fp^2 tends to 0 as the Cv grows.
+                // No finite Cv passes the flow: a sized Cv has no value, and any Cv, a given
+                // one too, would have to open beyond its stroke, whatever opening the case
+                // gave; Fp^2 tends to 0 as the Cv grows.
                 const bool opening = !GetCaseData(v.Open.Input, r.caseNo).empty();
                 if (opening || v.Cv.Input.empty()) cv = "-";
-                if (!opening) open = lift = ">100.0";
+                open = lift = ">100.0";
                 fp2 = "0.0";
             }
             w.Tab(60).Text(cv);

@@ -178,6 +178,7 @@ RptPage ReportPage() {
     };
     RptPage page;
     page.rowLines = static_cast<int32_t>(linesOf(kReportWidth));
+    page.chars = static_cast<int32_t>(std::clamp<int64_t>(perLine, 0, 32767));
     const int64_t footer =
         linesOf(kReportWidth) +
         linesOf(static_cast<int64_t>(Utf8Length(Utf8Left(gDataFile, kFooterPath))));
@@ -256,7 +257,7 @@ void AppendReport(const std::string& fileName, const char* writeError,
     std::ofstream file;
     HReport r;
     try {
-        const std::string dir = ExpandDirVars(gDirData);
+        const std::string dir = DataFolder();
         CreateFolders(dir);
         const std::string path = dir + fileName;
         std::error_code ec;

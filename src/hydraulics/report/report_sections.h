@@ -2,6 +2,7 @@
 // The sections of the hydraulics report and what they share: the writer of the case's text,
 // the case title and page header, and the display conversions of the report's cells.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
@@ -99,10 +100,10 @@ std::string RptDisp(double v, std::string_view from, std::string_view to, int32_
 std::string RptConv(double v, const std::string& from, const std::string& to, int32_t digits = 3);
 
 // A control valve that passes its flow at no opening: the reducers around it take more than
-// its whole pressure drop, so its rating found no Cv and left a negative Fp^2. The report
-// shows it as a valve that would have to be more than fully open.
+// its whole pressure drop, so its rating found no Cv and left Fp^2 at 0 with a flow through
+// it. The report shows it as a valve that would have to be more than fully open.
 inline bool ValveBeyondFullOpen(const ValveRec& v) {
-    return v.Fp2 < 0;
+    return v.Fp2 == 0 && (v.W > 1e-9 || v.W < -1e-9);
 }
 
 // Report sections, each appending its rows to the case's text.
@@ -129,6 +130,13 @@ std::string ReportPrologue();
 struct RptPage {
     int32_t lines = 0;     // text lines below a page header
     int32_t rowLines = 1;  // text lines a row of the report's full width takes (it wraps)
+    int32_t chars = 0;     // characters a text line holds
+
+    // Text lines a paragraph of that many characters takes (at least one).
+    int32_t LinesOf(size_t characters) const {
+        if (chars < 1) return static_cast<int32_t>(std::max<size_t>(1, characters));
+        return static_cast<int32_t>(std::max<size_t>(1, (characters + chars - 1) / chars));
+    }
 };
 // RtError 5 for a font size below 1.
 RptPage ReportPage();

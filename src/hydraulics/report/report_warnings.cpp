@@ -5,10 +5,13 @@
 #include <string>
 
 #include "hydraulics/report/report_sections.h"
+#include "hydraulics/solver/network_check.h"
 #include "model/globals.h"
 #include "model/project.h"
 #include "platform/number_text.h"
 #include "shared/format_num.h"
+#include "shared/rtf_text.h"
+#include "shared/run_log.h"
 #include "shared/units.h"
 
 namespace nolv {
@@ -23,13 +26,42 @@ int Sign(double v) {
     return (v > 0) - (v < 0);
 }
 
+// The findings, one paragraph each, laid out on the report's pages: a message that does not
+// fit below what the page holds starts a new page under the section's header, as the rows of
+// the other sections do.
 class Checks {
   public:
-    explicit Checks(RptWriter& w) : w_(w) {}
+    explicit Checks(HReport& r) : r_(r), w_(r.w), page_(ReportPage()) {}
 
+    // The section's header, then an empty line.
+    void Start() {
+        r_.Header(kSection);
+        counter_ = 0;
+        Par();
+    }
+    // Ends the paragraph that is open: a message's, or an empty line.
+    void Par() {
+        if (!open_) Advance(1);
+        w_.Par();
+        open_ = false;
+    }
     void Message(const std::string& text) {
-        w_.Rtf(kRptPar).Text(text);
+        // The paragraph mark stands before the message: it ends what is open, an empty line
+        // when no message is.
+        if (!open_) Advance(1);
+        const int32_t lines = page_.LinesOf(Utf8Length(text));
+        if (Fits(lines)) {
+            w_.Rtf(kRptPar);
+        } else {
+            w_.Par();
+            NewPage();
+        }
+        counter_ += lines;
+        w_.Text(text);
         w_.EndLine();
+        open_ = true;
+        // A finding of an error makes the run a failed one, though it is not in the run log.
+        if (text.starts_with("Error!")) ++gReportErrorLines;
     }
     void Item(const char* prefix, const std::string& number, const char* suffix) {
         Message(std::string(prefix) + number + suffix);
@@ -45,7 +77,25 @@ class Checks {
     }
 
   private:
+    static constexpr const char* kSection = "WARNINGS & ERRORS";
+
+    // A page holds at least one paragraph, however long.
+    bool Fits(int32_t lines) const { return counter_ == 0 || counter_ + lines <= page_.lines; }
+    void NewPage() {
+        r_.Header(kSection);
+        counter_ = 0;
+    }
+    // Before `lines` text lines are written where no paragraph is open.
+    void Advance(int32_t lines) {
+        if (!Fits(lines)) NewPage();
+        counter_ += lines;
+    }
+
+    HReport& r_;
     RptWriter& w_;
+    RptPage page_;
+    int32_t counter_ = 0;  // text lines below the page header
+    bool open_ = false;    // a message's paragraph is open
 };
 
 void Checks::Line(PipeRec& p) {
@@ -88,6 +138,13 @@ void Checks::Line(PipeRec& p) {
     }
     if (p.Geom.Len - std::abs(p.ElevIn - p.ElevOut) < 0)
         Item("Warning! Line ", n, " length less than elevation change.");
+    // The case converges on the average change per unknown: a flow far below the network's
+    // typical flows may still be moving by much of itself. A last step above 0.1 % of the
+    // flow (and above the 1e-6 t/h under which a pass takes a flow as 0) is said, with its
+    // size; a flow the last pass took to 0 moved by all of itself.
+    if (p.FlowStep > 1e-6 && p.FlowStep > 0.001 * std::abs(w))
+        Message("Warning! Line " + n + " flow not settled, last iteration changed it by (%) = " +
+                Fig(w != 0 ? 100 * p.FlowStep / std::abs(w) : 100));
 }
 
 // NPSH available that the run worked out: typed, or from a source feed or vessel with liquid
@@ -105,12 +162,15 @@ int32_t TeeLine(const TeeRec& t, int32_t k) {
 }  // namespace
 
 void ReportWarnings(HReport& r) {
-    RptWriter& w = r.w;
-    r.Header("WARNINGS & ERRORS");
-    w.Par();
-    Checks c(w);
+    Checks c(r);
+    c.Start();
     for (int32_t i = 1; i <= nPipe; ++i) c.Line(gPipe[i]);
-    w.Par();
+    // The whole run took 25 C in place of these temperatures.
+    for (const LineTempReset& t : LineTempResets())
+        if (t.line >= 1 && t.line <= nPipe)
+            c.Item("Warning! Line ", gPipe[t.line].Number,
+                   t.inlet ? " inlet temperature reset." : " outlet temperature reset.");
+    c.Par();
 
     for (int32_t i = 1; i <= nFeed; ++i)
         if (gFeed[i].Choke == -1) {
@@ -208,7 +268,7 @@ void ReportWarnings(HReport& r) {
         if (a != 0 && b != 0 && std::abs(PipeAt(a).Geom.ID.Calc - PipeAt(b).Geom.ID.Calc) > 0.01)
             c.Item("Error! Tee ", t.Number, " manifold pipe IDs differ.");
     }
-    w.Par();
+    c.Par();
 }
 
 }  // namespace nolv

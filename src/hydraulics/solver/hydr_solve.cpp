@@ -19,20 +19,23 @@ namespace {
 
 const std::string kBelowZero = " below zero abs. Reset.";
 
-// Logs the fault of one step. Out of line: the steps themselves stay small enough to be
-// inlined where every line and item of every pass runs one.
-[[gnu::noinline]] void ReportPassFault(int number, const std::string& description) {
+// Logs the fault of one step, naming the item it took over. Out of line: the steps
+// themselves stay small enough to be inlined where every line and item of every pass runs one.
+[[gnu::noinline]] void ReportPassFault(const char* kind, const std::string& item, int number,
+                                       const std::string& description) {
+    const RunLogItem named(kind, item);
     RunLog("Error! In Hydr Solve = " + IntText(number) + " : " + description);
 }
 
+// One step of the pass for the item of that kind word and number.
 template <class Step>
-void PassStep(Step&& step) {
+void PassStep(const char* kind, const std::string& item, Step&& step) {
     try {
         step();
     } catch (const RtError& e) {
-        ReportPassFault(e.number(), e.description());
+        ReportPassFault(kind, item, e.number(), e.description());
     } catch (const std::out_of_range&) {
-        ReportPassFault(kErrSubscript, RtErrorDescription(kErrSubscript));
+        ReportPassFault(kind, item, kErrSubscript, RtErrorDescription(kErrSubscript));
     }
 }
 
@@ -54,19 +57,20 @@ struct Pass {
     }
 };
 
+// `word` names the item by its place in the reset messages, `kind` by its number at their end.
 template <class Rec, class Drop>
 void TakeTwoPort(Pass& s, RecordArray<Rec>& arr, int32_t count, int32_t base, bool damped,
-                 const std::string& word, Drop&& drop) {
+                 const std::string& word, const char* kind, Drop&& drop) {
     for (int32_t i = 1; i <= count; ++i) {
-        PassStep([&] {
-            Rec& r = arr[i];
+        Rec& r = arr[i];
+        PassStep(kind, r.Number, [&] {
             s.Take(r.Pin.Calc, s.X(Assembly::P1(base, i)), damped);
             s.Take(r.Pout.Calc, s.X(Assembly::P2(base, i)), damped);
             RestoreColour(r.Color);
-            ResetPressure(r.Pin.Calc, s.reset, &r.Color, [&] {
+            ResetPressure(r.Pin.Calc, s.reset, &r.Color, kind, r.Number, [&] {
                 return "Error! Inlet pressure for " + word + " " + IntText(i) + kBelowZero;
             });
-            ResetPressure(r.Pout.Calc, s.reset, &r.Color, [&] {
+            ResetPressure(r.Pout.Calc, s.reset, &r.Color, kind, r.Number, [&] {
                 return "Error! Outlet pressure for " + word + " " + IntText(i) + kBelowZero;
             });
             r.DP.Calc = drop(r);
@@ -78,14 +82,14 @@ void TakeTwoPort(Pass& s, RecordArray<Rec>& arr, int32_t count, int32_t base, bo
 
 void TakeFeeds(Pass& s, int32_t base) {
     for (int32_t i = 1; i <= nFeed; ++i) {
-        PassStep([&] {
-            FeedRec& f = gFeed[i];
+        FeedRec& f = gFeed[i];
+        PassStep("Feed", f.Number, [&] {
             s.Take(f.Pin.Calc, s.X(Assembly::P1(base, i)), false);
             s.Take(f.Pout.Calc, s.X(Assembly::P2(base, i)), false);
             RestoreColour(f.Color);
-            ResetPressure(f.Pin.Calc, s.reset, &f.Color,
+            ResetPressure(f.Pin.Calc, s.reset, &f.Color, "Feed", f.Number,
                           [&] { return "Error! Pressure for Feed " + IntText(i) + kBelowZero; });
-            ResetPressure(f.Pout.Calc, s.reset, &f.Color, [&] {
+            ResetPressure(f.Pout.Calc, s.reset, &f.Color, "Feed", f.Number, [&] {
                 return "Error! Outlet pressure for Feed " + IntText(i) + kBelowZero;
             });
             const double w = LineFlow(f.Noz.Line);
@@ -99,14 +103,14 @@ void TakeFeeds(Pass& s, int32_t base) {
 
 void TakeProducts(Pass& s, int32_t base) {
     for (int32_t i = 1; i <= nProd; ++i) {
-        PassStep([&] {
-            FeedRec& f = gProd[i];
+        FeedRec& f = gProd[i];
+        PassStep("Product", f.Number, [&] {
             s.Take(f.Pin.Calc, s.X(Assembly::P1(base, i)), false);
             s.Take(f.Pout.Calc, s.X(Assembly::P2(base, i)), false);
             RestoreColour(f.Color);
-            ResetPressure(f.Pout.Calc, s.reset, &f.Color,
+            ResetPressure(f.Pout.Calc, s.reset, &f.Color, "Product", f.Number,
                           [&] { return "Error! Pressure for Product " + IntText(i) + kBelowZero; });
-            ResetPressure(f.Pin.Calc, s.reset, &f.Color, [&] {
+            ResetPressure(f.Pin.Calc, s.reset, &f.Color, "Product", f.Number, [&] {
                 return "Error! Inlet pressure for Product " + IntText(i) + kBelowZero;
             });
             const double w = LineFlow(f.Noz.Line);
@@ -121,12 +125,12 @@ void TakeProducts(Pass& s, int32_t base) {
 void TakeTees(Pass& s, int32_t base) {
     for (int32_t i = 1; i <= nTee; ++i) {
         TeeRec& t = gTee[i];
-        PassStep([&] { RestoreColour(t.Color); });
+        PassStep("Tee", t.Number, [&] { RestoreColour(t.Color); });
         for (int32_t j = 1; j <= 3; ++j) {
-            PassStep([&] {
+            PassStep("Tee", t.Number, [&] {
                 double& p = t.Pres[static_cast<size_t>(j)];
                 s.Take(p, s.X(base + 3 * (i - 1) + j), false);
-                ResetPressure(p, s.reset, &t.Color, [&] {
+                ResetPressure(p, s.reset, &t.Color, "Tee", t.Number, [&] {
                     return "Error! Pressure for T " + IntText(i) + " nozzle " + IntText(j) +
                            kBelowZero;
                 });
@@ -139,12 +143,13 @@ void TakeTees(Pass& s, int32_t base) {
 
 void TakeJunctions(Pass& s, int32_t base) {
     for (int32_t i = 1; i <= nJunc; ++i) {
-        PassStep([&] {
-            JuncRec& r = gJunc[i];
+        JuncRec& r = gJunc[i];
+        PassStep("Junction", r.Number, [&] {
             s.Take(r.Pres.Calc, s.X(base + i), false);
             RestoreColour(r.Color);
-            ResetPressure(r.Pres.Calc, s.reset, &r.Color,
-                          [&] { return "Error! Pressure for Junction " + IntText(i) + kBelowZero; });
+            ResetPressure(r.Pres.Calc, s.reset, &r.Color, "Junction", r.Number, [&] {
+                return "Error! Pressure for Junction " + IntText(i) + kBelowZero;
+            });
             for (int32_t j = 1; j <= 4; ++j) {
                 if (PipeRec* l = Line(r.NozOut[j].Line)) l->PresIn = r.Pres.Calc;
                 if (PipeRec* l = Line(r.NozIn[j].Line)) l->PresOut = r.Pres.Calc;
@@ -156,7 +161,7 @@ void TakeJunctions(Pass& s, int32_t base) {
 void TakeVessels(Pass& s, int32_t base) {
     for (int32_t i = 1; i <= nVessel; ++i) {
         VesselRec& v = gVessel[i];
-        PassStep([&] {
+        PassStep("Vessel", v.Number, [&] {
             s.Take(v.Pres.Calc, s.X(base + i), false);
             double balance = 0;
             for (int32_t j = 1; j <= 4; ++j) {
@@ -165,7 +170,7 @@ void TakeVessels(Pass& s, int32_t base) {
             }
             s.err += 10 * std::fabs(balance);
             RestoreColour(v.Color);
-            ResetPressure(v.Pres.Calc, s.reset, &v.Color,
+            ResetPressure(v.Pres.Calc, s.reset, &v.Color, "Vessel", v.Number,
                           [&] { return "Error! Pressure for Vessel " + IntText(i) + kBelowZero; });
         });
         const double top = v.Pres.Calc;
@@ -184,14 +189,14 @@ void TakeVessels(Pass& s, int32_t base) {
             n.Pres = top + sign * n.DPLevel + n.RelPres;
             if (PipeRec* l = Line(n.Line)) {
                 l->*end = n.Pres + sign * n.DPInlet;
-                ResetPressure(l->*end, s.reset, nullptr, [&] {
+                ResetPressure(l->*end, s.reset, nullptr, "Vessel", v.Number, [&] {
                     return "Error! Vessel " + IntText(i) + " outlet pressure below zero abs. Reset.";
                 });
             }
         };
         for (int32_t j = 1; j <= 4; ++j) {
-            PassStep([&] { nozzle(v.NozOut[j], -1, &PipeRec::PresIn); });
-            PassStep([&] { nozzle(v.NozIn[j], +1, &PipeRec::PresOut); });
+            PassStep("Vessel", v.Number, [&] { nozzle(v.NozOut[j], -1, &PipeRec::PresIn); });
+            PassStep("Vessel", v.Number, [&] { nozzle(v.NozIn[j], +1, &PipeRec::PresOut); });
         }
     }
 }
@@ -215,6 +220,7 @@ const SolveAnalysis& PassAnalysis() {
 
 void StartCasePasses() {
     LastPass().analysis.Restart();
+    for (int32_t i = 1; i <= nPipe; ++i) gPipe[i].FlowStep = 0;
 }
 
 int32_t Hydr_Solve(double& errSum, int32_t caseNo) {
@@ -227,12 +233,13 @@ int32_t Hydr_Solve(double& errSum, int32_t caseNo) {
     Pass s{m, errSum, PressureResetValue(), gHydrDamp};
 
     for (int32_t i = 1; i <= nPipe; ++i) {
-        PassStep([&] {
-            PipeRec& p = gPipe[i];
+        PipeRec& p = gPipe[i];
+        PassStep("Line", p.Number, [&] {
             const double x = s.X(b.line + i);
             const double wf = Sgn(x) * std::sqrt(std::fabs(x));
             double& w = p.Tot.Flow.Calc;
-            s.err += 10 * std::fabs(w - wf);
+            p.FlowStep = std::fabs(w - wf);
+            s.err += 10 * p.FlowStep;
             w += s.damp * (wf - w);
             if (std::fabs(w) < 1e-6) w = 0;
             PipePhaseFlows(p);
@@ -244,14 +251,14 @@ int32_t Hydr_Solve(double& errSum, int32_t caseNo) {
     auto drop = [](const auto& r) { return r.Pin.Calc - r.Pout.Calc; };
     auto rise = [](const auto& r) { return r.Pout.Calc - r.Pin.Calc; };
     auto dropLessHead = [](const auto& r) { return r.Pin.Calc - r.Pout.Calc - r.DPElev; };
-    TakeTwoPort(s, gValve, nValve, b.valve, true, "Valve", drop);
-    TakeTwoPort(s, gCheck, nCheck, b.check, false, "Check", drop);
-    TakeTwoPort(s, gPump, nPump, b.pump, true, "Pump", rise);
-    TakeTwoPort(s, gComp, nComp, b.comp, true, "Compressor", rise);
-    TakeTwoPort(s, gHX, nHX, b.hx, false, "Exchanger", dropLessHead);
-    TakeTwoPort(s, gFO, nFO, b.fo, true, "Orifice", drop);
-    TakeTwoPort(s, gMisc, nMisc, b.misc, false, "Misc", dropLessHead);
-    TakeTwoPort(s, gExpand, nExpand, b.expand, false, "Expander", drop);
+    TakeTwoPort(s, gValve, nValve, b.valve, true, "Valve", "Valve", drop);
+    TakeTwoPort(s, gCheck, nCheck, b.check, false, "Check", "Check", drop);
+    TakeTwoPort(s, gPump, nPump, b.pump, true, "Pump", "Pump", rise);
+    TakeTwoPort(s, gComp, nComp, b.comp, true, "Compressor", "Compressor", rise);
+    TakeTwoPort(s, gHX, nHX, b.hx, false, "Exchanger", "Exchanger", dropLessHead);
+    TakeTwoPort(s, gFO, nFO, b.fo, true, "Orifice", "Orifice", drop);
+    TakeTwoPort(s, gMisc, nMisc, b.misc, false, "Misc", "Misc", dropLessHead);
+    TakeTwoPort(s, gExpand, nExpand, b.expand, false, "Expander", "Expander/Reducer", drop);
     TakeTees(s, b.tee);
     TakeJunctions(s, b.junc);
     TakeVessels(s, b.vessel);

@@ -10,12 +10,13 @@ class SolveAnalysis;
 // Assembles the case's system, solves it and takes the solution over into the records: line
 // flows (damped by gHydrDamp), item pressures (damped for control valves, pumps, compressors
 // and orifices), the pressure drops and nozzle values derived from them and the pressures at
-// both ends of every line, with the plausibility resets. Adds the pass's changes to errSum.
+// both ends of every line, with the plausibility resets. Adds the pass's changes to errSum and
+// keeps each line's own change of flow in its FlowStep.
 // Returns 0, or the solver's code when the system was not solved (then nothing is changed).
 int32_t Hydr_Solve(double& errSum, int32_t caseNo);
 
 // Called before the first pass of a case: the case's passes then solve as they would in a
-// run of their own, whatever was solved before.
+// run of their own, whatever was solved before; no line has moved yet (FlowStep 0).
 void StartCasePasses();
 
 // The analysis the passes share (for benchmarks: analyses made, passes that pivoted).

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "hydraulics/models/pipe_db.h"
+#include "hydraulics/models/pipe_dp.h"
+#include "hydraulics/models/pump.h"
 #include "model/project.h"
 #include "platform/number_text.h"
 #include "shared/case_text.h"
@@ -26,6 +28,47 @@ constexpr double kMaxPatm = 1e5;    // kPa
 // Inside the elevation bounds, either way.
 bool ElevInBounds(double v) { return v > -kMaxElev && v < kMaxElev; }
 
+// A value as a message shows it; the number texts take finite values only.
+std::string ValueText(double v) {
+    if (std::isfinite(v)) return ShortestText(v);
+    return std::isnan(v) ? "NaN" : v > 0 ? "Inf" : "-Inf";
+}
+
+// The settings of the hydraulic iteration and the list of the cases it runs. Outside these a
+// run makes no pass (passes), can never converge (tolerance), never moves or overshoots the
+// flows (damping), or runs a case that is not one (the list).
+bool IterationSettings(std::string& msg) {
+    auto fail = [&](std::string_view what, std::string_view value) {
+        msg = "Error! " + std::string(what) + " is invalid (" + std::string(value) + ").";
+        return false;
+    };
+    if (!(MaxIter > 0)) return fail("Maximum number of iterations", IntText(MaxIter));
+    if (!(soserror > 0)) return fail("Maximum average error size", ValueText(soserror));
+    if (!(gHydrDamp > 0 && gHydrDamp <= 1)) return fail("Dampening factor", ValueText(gHydrDamp));
+    // An empty list runs case 1.
+    const std::string_view list = TrimSpaces(gCaseNo);
+    if (list.empty()) return true;
+    for (size_t start = 0;;) {
+        const size_t end = list.find(';', start);
+        const std::string_view entry =
+            TrimSpaces(list.substr(start, end == std::string_view::npos ? list.npos : end - start));
+        if (!IsRunCaseNumber(entry)) return fail("Run case number", entry);
+        if (end == std::string_view::npos) return true;
+        start = end + 1;
+    }
+}
+
+// The inside diameter a run takes for a line from the project as it stands: a typed one, a
+// nominal size's from the pipe database (0 when the database lacks the size), or the
+// diameter the line holds when the database lacks its material; 0 for a line the run sizes.
+double GivenInsideDiameter(const PipeRec& p) {
+    const PipeGeomRec& g = p.Geom;
+    if (g.Sch == "ID") return g.ID.Input.empty() ? 0 : StrVal(g.ID.Input);
+    if (g.Dia.Input.empty()) return 0;
+    if (PipeDataFind(g.Mat) == 0) return g.ID.Calc;
+    return PipeIDFromDia("ID", g.Mat, g.Dia.Input, g.Sch, "m");
+}
+
 // A fitting row that adds resistance to its line.
 bool HasFittings(const PipeFitRec& f) {
     for (size_t k = 1; k <= static_cast<size_t>(kFitRows); ++k)
@@ -38,12 +81,13 @@ bool HasFittings(const PipeFitRec& f) {
 struct Bounds {
     std::string& msg;
     int32_t mode = 1;
+    std::vector<int32_t> cases;  // the cases of the run
     bool failed = false;
 
     template <class R>
     void Fail(R& item, std::string_view what, std::string_view field, double v) {
         FailText(item, std::string(what) + " " + item.Number + " " + std::string(field) +
-                           " is invalid (" + ShortestText(v) + ").");
+                           " is invalid (" + ValueText(v) + ").");
     }
     template <class R>
     void FailText(R& item, const std::string& text) {
@@ -93,23 +137,126 @@ struct Bounds {
         }
     }
 
+    // Each case's entry of a per-case text read as a number (an empty entry gives the run
+    // nothing to read): ok(v) false fails the item, naming the field and the case.
+    template <class R, class Ok>
+    void CaseValues(R& item, std::string_view what, std::string_view field, const std::string& text,
+                    Ok ok) {
+        if (failed || text.empty()) return;
+        for (int32_t c : cases) {
+            const std::string entry = GetCaseData(text, c);
+            if (entry.empty()) continue;
+            const double v = StrVal(entry);
+            if (!ok(v)) {
+                Fail(item, what, std::string(field) + " of case " + IntText(c), v);
+                return;
+            }
+        }
+    }
+
     // The pressures a feed or product fixes, in every case of the run: above 0 kPa absolute
     // and not above the bound the line initialisation holds line pressures to.
     // A feed's own pressure is its inlet's, a product's its outlet's.
-    void EndPressures(FeedRec& r, bool product, const std::vector<int32_t>& cases) {
+    void EndPressures(FeedRec& r, bool product) {
         const std::string_view what = product ? "Product" : "Feed";
+        const auto plausible = [](double v) { return v <= kMaxPressure && Patm + v > 0; };
+        CaseValues(r, what, product ? "inlet pressure" : "pressure", r.Pin.Input, plausible);
+        CaseValues(r, what, product ? "pressure" : "outlet pressure", r.Pout.Input, plausible);
+    }
+
+    // Fluid levels stand within the bounds of the elevations they are measured like.
+    void Level(FeedRec& r, std::string_view what) {
+        CaseValues(r, what, "level", r.Level.Level.Input, ElevInBounds);
+    }
+    void Levels(VesselRec& r) {
+        for (const auto& [lev, field] :
+             {std::pair{&r.LevH, "heavy level"}, std::pair{&r.LevM, "medium level"},
+              std::pair{&r.LevL, "light level"}})
+            CaseValues(r, "Vessel", field, lev->Level.Input, ElevInBounds);
+    }
+
+    // The valve's resistance goes with the square of its open Cv: a negative opening or Cv
+    // would pass flow as the positive one does.
+    void Valve(ValveRec& v) {
+        CaseValues(v, "Valve", "opening", v.Open.Input, [](double x) { return x >= 0; });
+        if (!failed && !v.Cv.Input.empty() && !(StrVal(v.Cv.Input) >= 0))
+            Fail(v, "Valve", "Cv", StrVal(v.Cv.Input));
+    }
+
+    // An orifice leaves less than the line's area open and more than none: in every case its
+    // beta lies above 0 and below 1, typed or from its holes and bore (beta 0 shuts the line,
+    // 1 and above leaves no restriction). Without a bore the holes only set the plate's
+    // thickness ratio, and none makes it a thin plate.
+    void Orifice(FORec& o) {
+        if (failed) return;
+        const std::string_view what = "Orifice";
+        // The bore's beta is taken in the inlet line, the upstream one as drawn.
+        const int32_t in = o.NozIn.Line;
+        const double id =
+            in >= 1 && in <= nPipe ? GivenInsideDiameter(gPipe[static_cast<size_t>(in)]) : 0;
         for (int32_t c : cases) {
-            for (const auto& [spec, field] :
-                 {std::pair{&r.Pin, product ? "inlet pressure" : "pressure"},
-                  std::pair{&r.Pout, product ? "pressure" : "outlet pressure"}}) {
-                if (failed || spec->Input.empty()) continue;
-                const std::string entry = GetCaseData(spec->Input, c);
-                if (entry.empty()) continue;
-                const double v = StrVal(entry);
-                if (!(v <= kMaxPressure && Patm + v > 0))
-                    Fail(r, what, std::string(field) + " of case " + IntText(c), v);
+            const std::string s = GetCaseData(o.Beta.Input, c);
+            if (s == "C" || s == "c") continue;  // the beta the last pass left
+            if (!s.empty()) {
+                const double beta = StrVal(s);
+                if (!(beta > 0 && beta < 1))
+                    return Fail(o, what, "beta of case " + IntText(c), beta);
+                continue;
             }
+            if (o.Bore.Input.empty()) continue;  // sized, or beta kept
+            if (o.Holes < 1) return Fail(o, what, "holes", o.Holes);
+            const double bore = StrVal(o.Bore.Input);
+            if (!(bore > 0)) return Fail(o, what, "bore", bore);
+            if (!(id > 0)) continue;  // the run sizes the inlet line
+            const double beta = std::sqrt(static_cast<double>(o.Holes)) * bore / id;
+            if (!(beta < 1))
+                return FailText(o, "Orifice " + o.Number + " bore is invalid (" + ValueText(bore) +
+                                       "): beta " + ValueText(beta) + " in its inlet line.");
         }
+    }
+
+    // A machine curve: its points within the ten it holds and, where a case reads a value
+    // from it (read), at least two of them with ascending flows.
+    template <class R>
+    void Curve(R& m, std::string_view what, bool read) {
+        if (failed) return;
+        if (m.CurNP < 0 || m.CurNP > kCurvePts) return Fail(m, what, "curve point count", m.CurNP);
+        if (!read) return;
+        if (m.CurNP < 2) return Fail(m, what, "curve point count", m.CurNP);
+        for (int32_t i = 2; i <= m.CurNP; ++i) {
+            const double q = StrVal(m.CurQ[static_cast<size_t>(i)].Input);
+            if (!(q > StrVal(m.CurQ[static_cast<size_t>(i - 1)].Input)))
+                return FailText(m, std::string(what) + " " + m.Number + " curve flow " +
+                                       IntText(i) + " is invalid (" + ValueText(q) +
+                                       "): the curve flows must ascend.");
+        }
+    }
+
+    // The pump's curve, and the speed, suction specific speed and suction eyes where NPSH
+    // required is estimated from them. The entries are read as the pump model reads them:
+    // trimmed, "C" in either case.
+    void Pump(PumpRec& p) {
+        bool read = false, estimate = false;
+        for (int32_t c : cases) {
+            const std::string npshr = GetCaseData(p.NPSHR.Input, c);
+            read = read || IsCurveCode(GetCaseData(p.DP.Input, c)) ||
+                   IsCurveCode(GetCaseData(p.EffP.Input, c)) || IsCurveCode(npshr);
+            estimate = estimate || TrimBlanks(npshr).empty();
+        }
+        Curve(p, "Pump", read);
+        if (failed || !estimate) return;
+        if (!(p.Speed > 0)) return Fail(p, "Pump", "speed", p.Speed);
+        if (!(p.SSSpeed > 0)) return Fail(p, "Pump", "suction specific speed", p.SSSpeed);
+        if (!(p.Suction >= 1)) return Fail(p, "Pump", "suction eyes", p.Suction);
+    }
+
+    // The compressor reads its curve for its rise and its efficiency.
+    void Compressor(CompRec& k) {
+        bool read = false;
+        for (int32_t c : cases)
+            read = read || IsCurveCode(GetCaseData(k.DP.Input, c)) ||
+                   IsCurveCode(GetCaseData(k.EffC.Input, c));
+        Curve(k, "Compressor", read);
     }
 
     // The inside diameter the run will use: a nominal size is looked up in the pipe database
@@ -120,7 +267,8 @@ struct Bounds {
         const std::string_view what = "Line";
         const PipeGeomRec& g = p.Geom;
         auto within = [&](std::string_view field, double v) {
-            if (!failed && !(v > 0 && v <= kMaxInsideDiameter)) Fail(p, what, field, v);
+            if (!failed && !(v >= kMinPipeDiameter && v <= kMaxInsideDiameter))
+                Fail(p, what, field, v);
         };
         if (g.Sch == "ID") {
             if (g.ID.Input.empty()) return;
@@ -189,6 +337,15 @@ struct Bounds {
             if (p.Geom.Fit.Count[static_cast<size_t>(k)] < 0)
                 Fail(p, what, "fitting count " + IntText(k), p.Geom.Fit.Count[static_cast<size_t>(k)]);
         }
+        // Beyond the reset bounds the line initialisation puts 25 C in place of a temperature;
+        // within them one at or below absolute zero leaves a gas without density.
+        const auto temperature = [&](std::string_view field, double t) {
+            if (t < kLineTempResetBelow || t > kLineTempResetAbove) return;
+            if (!failed && !(t > kAbsoluteZero)) Fail(p, what, field, t);
+        };
+        temperature("inlet temperature", p.TempIn);
+        // A run with the balance takes every line's outlet as it stands.
+        if (p.OutIn == 0 || mode != 1) temperature("outlet temperature", p.TempOut);
         Range(p, what, "inlet liquid fraction", p.LFIn, 0, std::nextafter(1.0, 2.0));
         Range(p, what, "outlet liquid fraction", p.LFOut, 0, std::nextafter(1.0, 2.0));
         Range(p, what, "inlet liquid density", p.Liq.DenIn, 0, HUGE_VAL);
@@ -207,10 +364,11 @@ struct Bounds {
 
 bool CheckInputBounds(std::string& msg, int32_t mode) {
     if (!(Patm > 0 && Patm < kMaxPatm)) {
-        msg = "Error! Atmospheric pressure is invalid (" + ShortestText(Patm) + ").";
+        msg = "Error! Atmospheric pressure is invalid (" + ValueText(Patm) + ").";
         return false;
     }
-    Bounds b{msg, mode};
+    if ((mode == 1 || mode == 3) && !IterationSettings(msg)) return false;
+    Bounds b{msg, mode, CaseFieldInts(gCaseNo)};
     for (int32_t i = 1; i <= nPipe && !b.failed; ++i) b.Line(gPipe[static_cast<size_t>(i)]);
     b.Items(gFeed, nFeed, "Feed");
     b.Items(gProd, nProd, "Product");
@@ -225,12 +383,107 @@ bool CheckInputBounds(std::string& msg, int32_t mode) {
     b.Items(gTee, nTee, "Tee");
     b.Items(gVessel, nVessel, "Vessel");
     b.Items(gExpand, nExpand, "Expander/Reducer");
-    const std::vector<int32_t> cases = CaseFieldInts(gCaseNo);
-    for (int32_t i = 1; i <= nFeed && !b.failed; ++i)
-        b.EndPressures(gFeed[static_cast<size_t>(i)], false, cases);
-    for (int32_t i = 1; i <= nProd && !b.failed; ++i)
-        b.EndPressures(gProd[static_cast<size_t>(i)], true, cases);
+    for (int32_t i = 1; i <= nFeed && !b.failed; ++i) {
+        b.EndPressures(gFeed[static_cast<size_t>(i)], false);
+        b.Level(gFeed[static_cast<size_t>(i)], "Feed");
+    }
+    for (int32_t i = 1; i <= nProd && !b.failed; ++i) {
+        b.EndPressures(gProd[static_cast<size_t>(i)], true);
+        b.Level(gProd[static_cast<size_t>(i)], "Product");
+    }
+    for (int32_t i = 1; i <= nVessel && !b.failed; ++i) b.Levels(gVessel[static_cast<size_t>(i)]);
+    for (int32_t i = 1; i <= nValve && !b.failed; ++i) b.Valve(gValve[static_cast<size_t>(i)]);
+    for (int32_t i = 1; i <= nFO && !b.failed; ++i) b.Orifice(gFO[static_cast<size_t>(i)]);
+    for (int32_t i = 1; i <= nPump && !b.failed; ++i) b.Pump(gPump[static_cast<size_t>(i)]);
+    for (int32_t i = 1; i <= nComp && !b.failed; ++i) b.Compressor(gComp[static_cast<size_t>(i)]);
     return !b.failed;
+}
+
+namespace {
+
+// A solved value to six figures: the last digits of a pressure beyond all bounds say nothing.
+std::string SolvedText(double v) {
+    return std::isfinite(v) ? GeneralText(v, 6) : ValueText(v);
+}
+
+// The scan of a solved state: the first pressure beyond the bound either way names its item.
+struct Solved {
+    std::string& msg;
+    bool failed = false;
+
+    template <class R>
+    void Fail(R& item, const std::string& text) {
+        if (failed) return;
+        msg = "Error! " + text;
+        item.Color = ColourOnError;
+        failed = true;
+    }
+    template <class R>
+    void Pressure(R& item, std::string_view what, std::string_view field, double v) {
+        if (!failed && !(std::fabs(v) <= kMaxPressure))
+            Fail(item, std::string(what) + " " + item.Number + " " + std::string(field) +
+                           " is implausible (" + SolvedText(v) + ").");
+    }
+    template <class Vec>
+    void TwoPort(Vec& v, int32_t n, std::string_view what) {
+        for (int32_t i = 1; i <= n && !failed; ++i) {
+            auto& r = v[static_cast<size_t>(i)];
+            Pressure(r, what, "inlet pressure", r.Pin.Calc);
+            Pressure(r, what, "outlet pressure", r.Pout.Calc);
+        }
+    }
+};
+
+double LineFlow(int32_t line) {
+    return line >= 1 && line <= nPipe ? gPipe[static_cast<size_t>(line)].Tot.Flow.Calc : 0;
+}
+
+}  // namespace
+
+bool CheckSolvedPressures(std::string& msg) {
+    Solved s{msg};
+    // The valve shuts against a reverse flow with a resistance so large that a flow forced
+    // through it throws its drop, and the pressures around it, out of all bounds.
+    for (int32_t i = 1; i <= nCheck && !s.failed; ++i) {
+        CheckRec& k = gCheck[static_cast<size_t>(i)];
+        if (LineFlow(k.NozIn.Line) < 0 && !(std::fabs(k.DP.Calc) <= kMaxPressure))
+            s.Fail(k, "Check " + k.Number + " pressure drop is implausible (" +
+                          SolvedText(k.DP.Calc) + "): a reverse flow is forced through it.");
+    }
+    for (int32_t i = 1; i <= nFeed && !s.failed; ++i) {
+        FeedRec& r = gFeed[static_cast<size_t>(i)];
+        s.Pressure(r, "Feed", "pressure", r.Pin.Calc);
+        s.Pressure(r, "Feed", "outlet pressure", r.Pout.Calc);
+    }
+    for (int32_t i = 1; i <= nProd && !s.failed; ++i) {
+        FeedRec& r = gProd[static_cast<size_t>(i)];
+        s.Pressure(r, "Product", "inlet pressure", r.Pin.Calc);
+        s.Pressure(r, "Product", "pressure", r.Pout.Calc);
+    }
+    s.TwoPort(gValve, nValve, "Valve");
+    s.TwoPort(gCheck, nCheck, "Check");
+    s.TwoPort(gPump, nPump, "Pump");
+    s.TwoPort(gComp, nComp, "Compressor");
+    s.TwoPort(gHX, nHX, "Exchanger");
+    s.TwoPort(gFO, nFO, "Orifice");
+    s.TwoPort(gMisc, nMisc, "Misc");
+    s.TwoPort(gExpand, nExpand, "Expander/Reducer");
+    for (int32_t i = 1; i <= nTee && !s.failed; ++i) {
+        TeeRec& t = gTee[static_cast<size_t>(i)];
+        for (size_t k = 1; k <= 3; ++k) s.Pressure(t, "Tee", "pressure " + IntText(k), t.Pres[k]);
+    }
+    for (int32_t i = 1; i <= nJunc && !s.failed; ++i)
+        s.Pressure(gJunc[static_cast<size_t>(i)], "Junction", "pressure",
+                   gJunc[static_cast<size_t>(i)].Pres.Calc);
+    for (int32_t i = 1; i <= nVessel && !s.failed; ++i)
+        s.Pressure(gVessel[static_cast<size_t>(i)], "Vessel", "pressure",
+                   gVessel[static_cast<size_t>(i)].Pres.Calc);
+    for (int32_t i = 1; i <= nPipe && !s.failed; ++i) {
+        PipeRec& p = gPipe[static_cast<size_t>(i)];
+        s.Pressure(p, "Line", "inlet pressure", p.PresIn);
+        s.Pressure(p, "Line", "outlet pressure", p.PresOut);
+    }
+    return !s.failed;
 }
 
 }  // namespace nolv

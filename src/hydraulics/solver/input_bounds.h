@@ -3,7 +3,8 @@
 // outside 0..1, an elevation beyond +-100,000 m, a non-positive atmospheric pressure...) can
 // still come from a project file, and some that a dialog takes leave a line without
 // resistance or diameter (a length of 0 without fittings, a size the pipe database lacks); a
-// run on them gives a meaningless result, so it is refused.
+// run on them gives a meaningless result, so it is refused. After a case: a converged state
+// whose pressures no plant holds is no solution either.
 
 #include <cstdint>
 #include <string>
@@ -15,12 +16,23 @@ inline constexpr double kMaxLineLength = 1e9;      // m, also the bound of the l
 inline constexpr double kMaxInsideDiameter = 10;   // m, the largest a sized line gets
 inline constexpr double kMaxRoughness = 1;         // m
 inline constexpr double kMaxPressure = 1e6;        // kPag; and above 0 kPa absolute
+inline constexpr double kAbsoluteZero = -273.15;   // C
+// Line temperatures beyond these the line initialisation resets to 25 C with a warning.
+inline constexpr double kLineTempResetBelow = -274;  // C
+inline constexpr double kLineTempResetAbove = 1e5;   // C
 
 // False when a value is out of its bounds: msg names the first such item, its number and the
 // field, and the item is painted in ColourOnError. msg is left alone otherwise. The fluid
 // properties a line's phases need (viscosities) must be above 0 in run mode 1, where nothing
-// but the project gives them; the feed and product pressures of every case in gCaseNo must be
-// plausible.
+// but the project gives them; the per-case values (feed and product pressures, levels, valve
+// openings, orifice betas) must be plausible in every case of gCaseNo. In modes 1 and 3 the
+// iteration settings and the run-case list are checked first.
 bool CheckInputBounds(std::string& msg, int32_t mode = 1);
+
+// After a converged case: false when a pressure of an item or a line is beyond kMaxPressure
+// either way (or not a number); msg names the first such item and the item is painted in
+// ColourOnError. A check valve that a forced reverse flow holds shut is named before the
+// pressures its drop throws out.
+bool CheckSolvedPressures(std::string& msg);
 
 }  // namespace nolv

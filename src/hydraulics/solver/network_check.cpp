@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "hydraulics/models/pipe_db.h"
 #include "hydraulics/solver/assembly.h"
@@ -66,6 +69,25 @@ struct Checker {
         l.FreeIn = 0;
     }
 
+    // Two items of a kind with one number cannot be told apart in the report or in any
+    // message that names them; both are painted.
+    template <class Vec>
+    void Numbers(Vec& v, int32_t n, std::string_view what) {
+        if (failed) return;
+        std::unordered_map<std::string_view, int32_t> seen;
+        seen.reserve(static_cast<size_t>(n));
+        for (int32_t i = 1; i <= n; ++i) {
+            auto& r = v[static_cast<size_t>(i)];
+            const auto [at, first] = seen.emplace(TrimSpaces(r.Number), i);
+            if (first) continue;
+            v[static_cast<size_t>(at->second)].Color = ColourOnError;
+            Fail(r, "Error! " + std::string(what) + " number " + std::string(at->first) +
+                        " is used twice (items " + IntText(at->second) + " and " + IntText(i) +
+                        ").");
+            return;
+        }
+    }
+
     template <class Vec>
     void TwoPort(Vec& v, int32_t n, const std::string& lead, const std::string& missingTail) {
         for (int32_t i = 1; i <= n && !failed; ++i) {
@@ -128,6 +150,20 @@ void CheckNetwork(std::string& msg, int32_t mode) {
         Line(i).FreeIn = 1;
         Line(i).FreeOut = 1;
     }
+    c.Numbers(gPipe, nPipe, "Line");
+    c.Numbers(gFeed, nFeed, "Feed");
+    c.Numbers(gProd, nProd, "Product");
+    c.Numbers(gValve, nValve, "Valve");
+    c.Numbers(gCheck, nCheck, "Check");
+    c.Numbers(gPump, nPump, "Pump");
+    c.Numbers(gComp, nComp, "Compressor");
+    c.Numbers(gHX, nHX, "Exchanger");
+    c.Numbers(gFO, nFO, "Orifice");
+    c.Numbers(gMisc, nMisc, "Misc");
+    c.Numbers(gJunc, nJunc, "Junction");
+    c.Numbers(gTee, nTee, "Tee");
+    c.Numbers(gVessel, nVessel, "Vessel");
+    c.Numbers(gExpand, nExpand, "Expander/Reducer");
     for (int32_t i = 1; i <= nFeed && !c.failed; ++i) {
         FeedRec& r = gFeed[static_cast<size_t>(i)];
         int32_t l = PortLine(r.Noz);
@@ -175,9 +211,18 @@ void CheckNetwork(std::string& msg, int32_t mode) {
     }
 }
 
+namespace {
+std::vector<LineTempReset> gLineTempResets;
+}  // namespace
+
+const std::vector<LineTempReset>& LineTempResets() {
+    return gLineTempResets;
+}
+
 void InitLines() {
     const bool fresh = gResume == 0;
     InputValueMemo roughness;
+    gLineTempResets.clear();
     for (int32_t i = 1; i <= nPipe; ++i) {
         PipeRec& p = Line(i);
         if (fresh) p.Re = 0;
@@ -194,14 +239,16 @@ void InitLines() {
             }
         });
         Quiet([&] {
-            if (p.TempIn > 1e5 || p.TempIn < -274) {
+            if (p.TempIn > kLineTempResetAbove || p.TempIn < kLineTempResetBelow) {
                 p.TempIn = 25;
+                gLineTempResets.push_back({i, true});
                 RunLog("Warning! Inlet temperature for line " + IntText(i) + " reset.");
             }
         });
         Quiet([&] {
-            if (p.TempOut > 1e5 || p.TempOut < -274) {
+            if (p.TempOut > kLineTempResetAbove || p.TempOut < kLineTempResetBelow) {
                 p.TempOut = 25;
+                gLineTempResets.push_back({i, false});
                 RunLog("Warning! Outlet temperature for line " + IntText(i) + " reset.");
             }
         });

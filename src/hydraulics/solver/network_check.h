@@ -5,13 +5,15 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace nolv {
 
 // Leaves msg as it is when the network is sound; otherwise writes the first fault's text into
 // it and paints the faulty item (or line) in ColourOnError. Uses the lines' FreeIn/FreeOut
 // flags as scratch. In run mode 1 a vessel with flow shares logs a warning. A line end that
-// two items claim is a fault too.
+// two items claim is a fault too, and so are two items of a kind with the same number (told
+// first: every other message names items by number).
 void CheckNetwork(std::string& msg, int32_t mode);
 
 // Makes every line's state plausible before the first pass (warnings through RunLog), copies
@@ -19,5 +21,13 @@ void CheckNetwork(std::string& msg, int32_t mode);
 // set and roughness, and in a fresh run (gResume 0) starts flows and item pressures from
 // fixed estimates.
 void InitLines();
+
+// A line end whose temperature the last InitLines reset to 25 C: the report's warnings tell
+// it, since the whole run used the value put in its place.
+struct LineTempReset {
+    int32_t line = 0;  // index in gPipe
+    bool inlet = true;
+};
+const std::vector<LineTempReset>& LineTempResets();
 
 }  // namespace nolv

@@ -14,8 +14,10 @@ void RestoreColour(int32_t& colour) {
     if (colour == ColourOnError) colour = ColourOnStart;
 }
 
-void ReportPressureReset(int32_t* colour, const std::string& message) {
+void ReportPressureReset(int32_t* colour, const char* kind, const std::string& number,
+                         const std::string& message) {
     if (colour) *colour = ColourOnError;
+    const RunLogItem item(kind, number);
     RunLog(message);
 }
 

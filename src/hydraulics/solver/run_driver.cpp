@@ -7,11 +7,13 @@
 
 #include "hydraulics/solver/final_results.h"
 #include "hydraulics/solver/hydr_solve.h"
+#include "hydraulics/solver/input_bounds.h"
 #include "hydraulics/solver/matrix_setup.h"
 #include "hydraulics/solver/network_check.h"
 #include "hydraulics/solver/property_update.h"
 #include "hydraulics/solver/run_hooks.h"
 #include "model/project.h"
+#include "model/read_faults.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
@@ -56,6 +58,12 @@ void ClearResultFile(const std::string& path) {
 
 std::string Num(int32_t n) { return IntText(n); }
 
+// Faults that leave old values behind: run-time faults of guarded steps and failed flashes of
+// the balance.
+int64_t StepFaults() {
+    return gRunLogFaultLines + (gRunHooks.HWB_FailedFlashes ? gRunHooks.HWB_FailedFlashes() : 0);
+}
+
 class Run {
 public:
     explicit Run(int32_t mode) : mode_(mode) {}
@@ -67,11 +75,11 @@ public:
             if (a != MsgAnswer::Yes) return sum_;
         }
         sum_.started = true;
-        gRunLogErrorLines = gRunLogFaultLines = 0;
+        gRunLogErrorLines = gRunLogFaultLines = gReportErrorLines = 0;
         DriverStep([] { host().SetBusy(true); });
         gRunning = -1;
         gRunLog = "RunLog.";
-        DriverStep([&] { dir_ = ExpandDirVars(gDirData); });
+        DriverStep([&] { dir_ = DataFolder(); });
         for (const char* name : {kReportFile, "runlog.txt", kBalanceFile})
             DriverStep([&] { ClearResultFile(dir_ + name); });
         DriverStep([] { ResetColor(ColourOnError); });
@@ -86,6 +94,12 @@ private:
     void Start() {
         RunLog("Check input.");
         pending_.clear();
+        // Lines of the project's files the reader passed over: it is not what they say.
+        if (const std::string ignored = LogReadFaults(); !ignored.empty()) {
+            pending_ = "Error! " + ignored + ".";
+            verdict_ = std::string(kNotReached) + " " + ignored + ".";
+            return;
+        }
         if (Balance()) {
             if (!gRunHooks.HasBalance())
                 pending_ = kNoBalanceText;
@@ -150,7 +164,9 @@ private:
         }
         DriverStep([&] { RunLog("HMB Error = " + RunErrorText(err)); });
         verdict_ = "Runlog - Flash Results";
+        const int64_t before = gReportErrorLines;
         DriverStep([] { gRunHooks.HWB_Report(0, kBalanceFile); });
+        LogReportErrors("", "HMB", before);
         sum_.finished = true;
     }
 
@@ -209,7 +225,7 @@ private:
             StartCasePasses();
             for (int32_t p = 1; p <= MaxIter; ++p) {
                 double err = 0;
-                const int64_t faultsBefore = gRunLogFaultLines;
+                const int64_t faultsBefore = StepFaults();
                 errorsBeforeLastPass = gRunLogErrorLines;
                 if (mode_ == 3 && p >= 2 && !BalanceInPass(err, c, p)) return;
                 DriverStep([&] { Hydr_UpdateProperties(p, caseNo); });
@@ -219,7 +235,7 @@ private:
                 if (nVar != 0) err /= nVar;
                 cs.passes = p;
                 cs.avgError = err;
-                cs.lastPassFaults = gRunLogFaultLines - faultsBefore;
+                cs.lastPassFaults = StepFaults() - faultsBefore;
                 DriverStep([&] {
                     std::string text = "Case " + c + " Iter = " + Num(p) + ", Avg error = " + RunErrorText(err);
                     host().StatusbarText(3, text);
@@ -242,10 +258,20 @@ private:
                 }
             }
             DriverStep([&] { HydrResulFinalSub(caseNo); });
+            // A converged state with pressures no plant holds (a flow forced through a shut
+            // check valve) is no solution. (After the final results, which repaint lines.)
+            std::string implausible;
+            if (cs.converged) {
+                DriverStep([&] { CheckSolvedPressures(implausible); });
+                cs.converged = implausible.empty();
+            }
             std::string caseMsg;
             if (cs.converged) {
                 verdict_ = "Runlog - Case " + c + " solution reached after " + Num(cs.passes) + " iterations.";
                 caseMsg = "Case " + c + " Hydraulic solution reached after " + Num(cs.passes) + " iterations.";
+            } else if (!implausible.empty()) {
+                verdict_ = "Runlog - Case " + c + " solution NOT reached: implausible pressures.";
+                caseMsg = "Case " + c + " " + implausible;
             } else if (stale) {
                 verdict_ = "Runlog - Case " + c + " solution NOT reached: faults in the last iteration.";
                 caseMsg = "Case " + c + " Error! Hydraulic solution NOT reached: " +
@@ -263,15 +289,16 @@ private:
                            " error lines in passes before convergence.");
                 sum_.errorLinesBeforeConvergence += cs.errorLinesBeforeConvergence;
             }
-            Report(i, caseMsg);
+            Report(i, c, caseMsg);
             sum_.cases.push_back(cs);
             pending_.clear();
         }
         sum_.finished = true;
     }
 
-    void Report(int32_t pos, const std::string& caseMsg) {
+    void Report(int32_t pos, const std::string& c, const std::string& caseMsg) {
         gStop = caseMsg;
+        int64_t before = gReportErrorLines;
         if (gRunHooks.Hydr_ReportRTF) {
             DriverStep([&] { gRunHooks.Hydr_ReportRTF(pos, kReportFile); });
         } else if (!noReportLogged_) {
@@ -279,7 +306,19 @@ private:
             noReportLogged_ = true;
         }
         gStop.clear();
-        if (mode_ == 3) DriverStep([&] { gRunHooks.HWB_Report(pos, kBalanceFile); });
+        LogReportErrors("Case " + c + ": ", "hydraulics", before);
+        if (mode_ == 3) {
+            before = gReportErrorLines;
+            DriverStep([&] { gRunHooks.HWB_Report(pos, kBalanceFile); });
+            LogReportErrors("Case " + c + ": ", "HMB", before);
+        }
+    }
+
+    // The run log tells where the error lines the reports hold are: they fail the run, and
+    // the run log's own error lines do not show them.
+    static void LogReportErrors(const std::string& lead, const char* report, int64_t before) {
+        const int64_t n = gReportErrorLines - before;
+        if (n > 0) RunLog(lead + IntText(n) + " error lines in the " + report + " report.");
     }
 
     void End() {
@@ -295,9 +334,14 @@ private:
         DriverStep([] { host().SetBusy(false); });
         RunLog(pending_);
         gRunning = 0;
+        // The caption says what the reports hold, as nolv-run's summary does.
+        if (gReportErrorLines > 0)
+            verdict_ += std::string(verdict_.ends_with('.') ? " " : "; ") +
+                        "Reports: " + IntText(gReportErrorLines) + " error lines.";
         sum_.verdict = verdict_;
         DriverStep([&] { ShowRunLog(verdict_); });
         sum_.errorLines = gRunLogErrorLines;
+        sum_.reportErrorLines = gReportErrorLines;
         sum_.logFault = gRunLogFault;
         pending_.clear();
         verdict_.clear();

@@ -17,7 +17,7 @@ struct RunCaseSummary {
     int32_t passes = 0;     // passes made
     double avgError = 0;    // average error per unknown of the last pass
     bool converged = false;  // within the tolerance, and no step of the last pass failed
-    int64_t lastPassFaults = 0;  // run-time faults of guarded steps in the last pass
+    int64_t lastPassFaults = 0;  // last pass's run-time faults and failed balance flashes
     // Converged: the "Error!" lines of the passes before the last, which the iteration left
     // behind (a model step outside its range while the flows found their way).
     int64_t errorLinesBeforeConvergence = 0;
@@ -32,6 +32,9 @@ struct RunSummary {
     // run a failed one, while the set-up's, a last pass's, the final results' and the
     // reports' do.
     int64_t errorLinesBeforeConvergence = 0;
+    // "Error!" lines the reports wrote among their findings (a line above sonic velocity, a
+    // vessel whose moles do not balance): any makes the run a failed one.
+    int64_t reportErrorLines = 0;
     std::string logFault;     // why the run log could not be written; empty when it was
 };
 

@@ -1,5 +1,6 @@
 #include "ui/drawing/dwg_hit.h"
 
+#include <array>
 #include <cmath>
 #include <type_traits>
 
@@ -62,6 +63,63 @@ void Cursor(CanvasCursor c) {
 }
 int32_t BendOf(int32_t pipe) {
     return pipe >= 0 && pipe < static_cast<int32_t>(gPipe.size()) ? gPipe[pipe].Bend : 0;
+}
+
+// One connection point of an item as a connecting mode sees it: where it lies, and the
+// inlet and outlet fields that meet there (a two-port item's port has one of them, a tee's
+// connection both).
+struct AimPort {
+    const PortRec* at = nullptr;
+    const PortRec* in = nullptr;
+    const PortRec* out = nullptr;
+    PortRef inRef, outRef;
+};
+
+bool Connecting() {
+    return gTool == kToolPipe || gTool == kToolDrawing || gTool == kToolInletEnd ||
+           gTool == kToolOutletEnd;
+}
+
+// Inside an item's drawn box while a pipe is started, drawn or has an end dragged (callers
+// test the mode and the box first), the user aims at the port nearest the point: that port
+// answers as its own square does when the mode may connect there (a free outlet starts a
+// pipe or takes a dragged inlet end, a free inlet ends a drawn pipe or takes a dragged
+// outlet end). Otherwise the body answers as before. A drawn pipe does not end through the
+// body of the item it starts from.
+template <size_t N>
+bool HitAimedPort(Kind k, int32_t index, float x, float y, const std::array<AimPort, N>& ports) {
+    if (gTool == kToolDrawing && gPipeStartField.kind == k && gPipeStartField.index == index)
+        return false;
+    const AimPort* nearest = nullptr;
+    float best = 0;
+    for (const AimPort& p : ports) {
+        if (!p.at || p.at->X == 0) continue;
+        const float dx = x - p.at->X, dy = y - p.at->Y, d = dx * dx + dy * dy;
+        if (!nearest || d < best) nearest = &p, best = d;
+    }
+    if (!nearest) return false;
+    if ((nearest->in && nearest->in->Line != 0) || (nearest->out && nearest->out->Line != 0))
+        return false;
+    const bool wantsOutlet = gTool == kToolPipe || gTool == kToolInletEnd;
+    if (wantsOutlet ? !nearest->out : !nearest->in) return false;
+    if (gTool == kToolPipe) {
+        gHitKind = kHitPipeStart;
+        gHitType = "Pipe";
+    } else {
+        gHitKind = wantsOutlet ? kHitFreeOutlet : kHitFreeInlet;
+    }
+    gHitField = wantsOutlet ? nearest->outRef : nearest->inRef;
+    gHitX = nearest->at->X;
+    gHitY = nearest->at->Y;
+    Cursor(CanvasCursor::ArrowUp);
+    return true;
+}
+
+AimPort Inlet(const PortRec& p, PortRef ref) {
+    return {&p, &p, nullptr, ref, {}};
+}
+AimPort Outlet(const PortRec& p, PortRef ref) {
+    return {&p, nullptr, &p, {}, ref};
 }
 
 // One item with at most one inlet and one outlet (nullptr: no such port) and its box.
@@ -237,6 +295,12 @@ bool HitJunction(int32_t index, const JuncRec& r, float x, float y) {
 }
 
 bool HitEquipment(float x, float y) {
+    // A connecting mode and the point on an item's symbol (the mode read once per test: the
+    // test runs on every mouse move).
+    const bool connecting = Connecting();
+    auto aiming = [&](const XYRec& b1, const XYRec& b2) {
+        return connecting && InBox(x, y, b1, b2);
+    };
     for (Kind k : {Kind::Feed, Kind::Prod, Kind::Valve, Kind::Check, Kind::Pump, Kind::Comp,
                    Kind::FO, Kind::HX, Kind::Misc, Kind::Expand, Kind::Vessel}) {
         bool hit = false;
@@ -246,12 +310,27 @@ bool HitEquipment(float x, float y) {
                 if constexpr (requires { r.Noz.Line; }) {
                     const PortRef ref{kind, i, kind == Kind::Feed, 1};
                     const bool feed = kind == Kind::Feed;
-                    hit = HitNozzle2(i, kind, x, y, feed ? nullptr : &r.Noz, ref,
+                    hit = (aiming(r.Box1, r.Box2) &&
+                           HitAimedPort(kind, i, x, y,
+                                        std::array{feed ? Outlet(r.Noz, ref) : Inlet(r.Noz, ref)})) ||
+                          HitNozzle2(i, kind, x, y, feed ? nullptr : &r.Noz, ref,
                                      feed ? &r.Noz : nullptr, ref, r.Box1, r.Box2);
                 } else if constexpr (requires { r.NozIn.Line; }) {
-                    hit = HitNozzle2(i, kind, x, y, &r.NozIn, PortRef{kind, i, false, 1}, &r.NozOut,
-                                     PortRef{kind, i, true, 1}, r.Box1, r.Box2);
+                    const PortRef in{kind, i, false, 1}, out{kind, i, true, 1};
+                    hit = (aiming(r.Box1, r.Box2) &&
+                           HitAimedPort(kind, i, x, y,
+                                        std::array{Inlet(r.NozIn, in), Outlet(r.NozOut, out)})) ||
+                          HitNozzle2(i, kind, x, y, &r.NozIn, in, &r.NozOut, out, r.Box1, r.Box2);
                 } else if constexpr (std::is_same_v<std::decay_t<decltype(r)>, VesselRec>) {
+                    // The nozzles in use (a vessel without any is never hit).
+                    if (r.NozN >= 1 && aiming(r.Box1, r.Box2)) {
+                        std::array<AimPort, 8> ports{};
+                        for (int32_t p = 1; p <= r.NozN && p <= 4; ++p) {
+                            ports[2 * (p - 1)] = Inlet(r.NozIn[p], PortRef{kind, i, false, p});
+                            ports[2 * p - 1] = Outlet(r.NozOut[p], PortRef{kind, i, true, p});
+                        }
+                        hit = HitAimedPort(kind, i, x, y, ports);
+                    }
                     for (int32_t p = 1; p <= r.NozN && p <= 4 && !hit; ++p)
                         hit = HitNozzle2(i, kind, x, y, &r.NozIn[p], PortRef{kind, i, false, p},
                                          &r.NozOut[p], PortRef{kind, i, true, p}, r.Box1, r.Box2);
@@ -260,9 +339,18 @@ bool HitEquipment(float x, float y) {
         });
         if (hit) return true;
     }
-    for (int32_t i = 1; i <= nTee; ++i)
+    for (int32_t i = 1; i <= nTee; ++i) {
+        const TeeRec& r = gTee[i];
+        if (aiming(r.Box1, r.Box2)) {
+            std::array<AimPort, 3> ports{};
+            for (int32_t c = 1; c <= 3; ++c)
+                ports[c - 1] = {&r.NozIn[c], &r.NozIn[c], &r.NozOut[c],
+                                PortRef{Kind::Tee, i, false, c}, PortRef{Kind::Tee, i, true, c}};
+            if (HitAimedPort(Kind::Tee, i, x, y, ports)) return true;
+        }
         for (int32_t c = 1; c <= 3; ++c)
-            if (HitTeeConnection(i, gTee[i], c, x, y)) return true;
+            if (HitTeeConnection(i, r, c, x, y)) return true;
+    }
     for (int32_t i = 1; i <= nJunc; ++i)
         if (HitJunction(i, gJunc[i], x, y)) return true;
     return false;

@@ -20,6 +20,8 @@
 
 namespace nolv {
 
+bool gResultsWithdrawn = false;
+
 namespace {
 
 std::function<void()> gCanvasRepaint;
@@ -200,7 +202,7 @@ void Dwg_DrawBorder(int32_t target) {
 
 void Dwg_Redraw(int32_t target) {
     Step([&] { Dwg_DrawBorder(target); });
-    const std::string mode = gTagMode;
+    const std::string mode = gResultsWithdrawn && gTagMode == "Result" ? std::string() : gTagMode;
     for (const EquipKindDesc& d : EquipKinds()) {
         const int32_t n = KindCount(d.kind);
         for (int32_t i = 1; i <= n; ++i) Step([&] { Dwg_DrawEquip(target, d.kind, i, mode); });

@@ -14,6 +14,11 @@ namespace nolv {
 // paint), it updates that state and asks the canvas to repaint, which redraws with its target.
 void Dwg_Redraw(int32_t target);
 
+// True after a run that ended without results of its own (refused by its checks, or ended
+// before a case finished): the records still hold an older run's values, so View > Results
+// shows no tags until a run finishes a case or another project is loaded.
+extern bool gResultsWithdrawn;
+
 // Background, page and grid on the canvas; border, bottom strip and title block on both
 // targets when gDwgBorder is on.
 void Dwg_DrawBorder(int32_t target);

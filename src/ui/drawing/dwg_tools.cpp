@@ -146,7 +146,15 @@ void ShowHint() {
             SetHint("Click to add bend. Dbl click to end.");
             break;
         default:
-            SetHint(gTool < kToolPipe ? "" : "Click to create equipment.");
+            // Where a press or release would not connect the pipe, the hint says so.
+            if (gTool == kToolDrawing || gTool == kToolOutletEnd)
+                SetHint("Not a free inlet. Pipe will not connect here.");
+            else if (gTool == kToolInletEnd)
+                SetHint("Not a free outlet. Pipe will not connect here.");
+            else if (gTool == kToolPipe)
+                SetHint("Not a free outlet. Pipe cannot start here.");
+            else
+                SetHint(gTool < kToolPipe ? "" : "Click to create equipment.");
             break;
     }
 }

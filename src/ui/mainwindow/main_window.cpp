@@ -25,6 +25,7 @@
 #include "ui/drawing/dwg_paint.h"
 #include "ui/drawing/dwg_redraw.h"
 #include "ui/mainwindow/about_box.h"
+#include "ui/shared/center_form.h"
 #include "ui/shared/shape_icon.h"
 #include "ui/shared/twips.h"
 #include "ui/shared/wheel_route.h"
@@ -368,6 +369,36 @@ void MainWindow::Form_Resize() {
     RedrawCanvas();
 }
 
+QSize MainWindow::WholeBarsSize() const {
+    const QSize menu = menuBar()->sizeHint();
+    const QSize tools = toolbar_ ? toolbar_->sizeHint() : QSize();
+    const QSize status = statusBar()->sizeHint();
+    // The palette floats over the canvas's top-left corner, above the horizontal bar.
+    const int paletteBottom = palette_ ? palette_->y() + palette_->height() + kPaletteGap : 0;
+    const int paletteRight = palette_ ? palette_->x() + palette_->width() + kPaletteGap : 0;
+    const int width =
+        std::max({menu.width(), tools.width(), paletteRight + vscroll_->sizeHint().width()});
+    const int height = menu.height() + tools.height() + paletteBottom +
+                       hscroll_->sizeHint().height() + status.height();
+    return {width, height};
+}
+
+QRect MainWindow::FirstStartFrame(const QRect& workArea) const {
+    const QMargins frame = FrameMargins(this);
+    const QSize least = WholeBarsSize().grownBy(frame);
+    QSize size(workArea.width() - int(RoundHalfEven(1000 / TwipsPerPixelX(this))),
+               workArea.height() - int(RoundHalfEven(1000 / TwipsPerPixelY(this))));
+    size = size.expandedTo(least).boundedTo(workArea.size());
+    return {CenteredIn(workArea, size), size};
+}
+
+void MainWindow::PlaceFrame(const QRect& frame) {
+    const QMargins m = FrameMargins(this);
+    move(frame.topLeft());
+    resize(frame.size().shrunkBy(m));
+    pendingFrame_ = m.isNull() && !isVisible() ? frame : QRect();
+}
+
 void MainWindow::SyncBars() {
     QWidget* client = centralWidget();
     canvas_->setGeometry(client->rect());
@@ -448,6 +479,12 @@ void MainWindow::resizeEvent(QResizeEvent* e) {
 
 void MainWindow::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
+    if (pendingFrame_.isValid()) {
+        // Framed now: the placed frame, title bar and borders included, is the outer one.
+        const QRect frame = pendingFrame_;
+        pendingFrame_ = {};
+        if (windowState() == Qt::WindowNoState && frameGeometry() != frame) PlaceFrame(frame);
+    }
     // The canvas holds the focus from the start, so the wheel scrolls and zooms at once.
     if (!focusWidget()) canvas_->setFocus();
     if (originPending_) {

@@ -69,6 +69,16 @@ class MainWindow : public QMainWindow {
     DrawCanvas* Canvas() const { return canvas_; }
     QScrollBar* VScroll1() const { return vscroll_; }
     QScrollBar* HScroll1() const { return hscroll_; }
+    // The least size (pixels, without the window's frame) in which the menu bar, the whole
+    // toolbar and the whole palette show.
+    QSize WholeBarsSize() const;
+    // The first start's place, when no placement was ever saved: a frame (pixels, title bar
+    // and borders included) the work area's size less 1000 twips each way, at least
+    // WholeBarsSize where the area allows, centred on the area.
+    QRect FirstStartFrame(const QRect& workArea) const;
+    // Places the window's outer frame (pixels); a window not yet framed by the window system
+    // takes its frame into account again as it shows.
+    void PlaceFrame(const QRect& frame);
 
     // Toolbar, palette, status bar
     void Toolbar_Create();
@@ -144,6 +154,7 @@ class MainWindow : public QMainWindow {
     bool bDrawEnabled_ = true;
     bool syncing_ = false;
     bool originPending_ = false;  // the view went to the origin while the window was hidden
+    QRect pendingFrame_;          // a frame placed before the window system framed the window
     bool exitAfterRun_ = false;
     // Where the canvas's last picture was asked for: the page origin's pixel, zoom, font size
     // and canvas size.

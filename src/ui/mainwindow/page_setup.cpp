@@ -18,6 +18,7 @@
 #include "shared/format_num.h"
 #include "shared/input_check.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/field_name.h"
 #include "ui/shared/twips.h"
 
 namespace nolv {
@@ -41,7 +42,7 @@ std::optional<double> BoxMm(QLineEdit* box, double limit) {
     std::string msg = CheckNumberText(text);
     if (msg.empty() && TrimBlanks(text).empty()) msg = kSizeWarning;
     if (!msg.empty()) {
-        host().MsgBox(msg);
+        host().MsgBox(NamedMessage(msg, box));
         box->setFocus();
         return std::nullopt;
     }

@@ -154,6 +154,7 @@ void ProjectCommands::FormLoad(bool firstLoad, const std::string& commandLine,
                                const std::string& startFolder) {
     const char* prefix = "Error in form load = ";
     Guarded(prefix, [] { NewProject(); });
+    gResultsWithdrawn = false;
     // Nothing counted yet: a reset shows what a fresh start shows.
     Guarded(prefix, [] { host().StatusbarText(0, kSpecCountNone); });
     Guarded(prefix, [this] { w_->DwgNormal(); });
@@ -413,7 +414,10 @@ void ProjectCommands::RunCommand(bool resume, int mode) {
     if (!gRunning) {
         gDirty = -1;
         gResume = resume ? -1 : 0;
-        Hydr_Sim(mode);
+        const RunSummary run = Hydr_Sim(mode);
+        // A run that solved nothing leaves an older run's values in the records: their tags
+        // must not pass for this input's results.
+        if (run.started) gResultsWithdrawn = mode == 2 ? !run.finished : run.cases.empty();
     }
     Dwg_Redraw(kTargetCanvas);
     // A close confirmed during the run finishes now that the run has returned.

@@ -148,27 +148,25 @@ void QtHost::ShowRunLogWindow(const std::string& caption, const std::string& tex
     RunLogWindow::Show(Q(caption), Q(text));
 }
 
-bool QtHost::OpenUrl(const std::string& url) {
+void QtHost::OpenUrl(const std::string& url, std::function<void(bool)> verdict) {
     const QUrl u(Q(url), QUrl::StrictMode);
-    if (!u.isValid() || !u.isLocalFile()) return false;
+    if (!u.isValid() || !u.isLocalFile()) return verdict(false);
     const QFileInfo info(u.toLocalFile());
-    if (!info.exists() || !info.isFile()) return false;
-    return OpenWithDesktop(url).opened;
+    if (!info.exists() || !info.isFile()) return verdict(false);
+    LaunchWithDesktop(url, [verdict = std::move(verdict)](DesktopLaunch l) { verdict(l.opened); });
 }
 
 bool QtHost::SetWindowPlacement(const WindowPlacement& p) {
     if (!main_) return false;
+    const ScreenLayout screens = ScreenLayout::Current();
     const QRect saved(TwipsToPixelsX(p.left, main_), TwipsToPixelsY(p.top, main_),
                       TwipsToPixelsX(p.width, main_), TwipsToPixelsY(p.height, main_));
-    QRect r = saved.isEmpty() ? saved
-                              : PlacementOnScreen(saved, ScreenLayout::Current(),
-                                                  TwipsPerPixelX(main_), TwipsPerPixelY(main_));
-    if (!r.isEmpty()) {
-        // The saved place is the outer frame, title bar and borders included.
-        const QMargins m = FrameMargins(main_);
-        main_->move(r.topLeft());
-        main_->resize(r.size().shrunkBy(m));
-    }
+    QRect r;
+    if (!p.saved && !screens.available.isEmpty())  // the fallback sizes fit no real screen
+        r = main_->FirstStartFrame(screens.available.value(screens.primary, screens.available[0]));
+    else if (!saved.isEmpty())
+        r = PlacementOnScreen(saved, screens, TwipsPerPixelX(main_), TwipsPerPixelY(main_));
+    if (!r.isEmpty()) main_->PlaceFrame(r);
     if (p.state == 2)
         main_->setWindowState(Qt::WindowMaximized);
     else if (p.state == 1)

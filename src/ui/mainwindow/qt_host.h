@@ -24,7 +24,7 @@ class QtHost : public Host {
     void ShowRunLog(const std::string& path) override;
     void ShowRunLogWindow(const std::string& caption, const std::string& text) override;
     // Only file URLs of existing local files open, in the desktop's program for them.
-    bool OpenUrl(const std::string& url) override;
+    void OpenUrl(const std::string& url, std::function<void(bool)> verdict) override;
     bool SetWindowPlacement(const WindowPlacement& p) override;
     std::optional<WindowPlacement> GetWindowPlacement() override;
     std::string ChooseFile(bool save, const std::string& title, const std::string& filter,

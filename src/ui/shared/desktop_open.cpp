@@ -6,15 +6,13 @@
 #include <sys/wait.h>
 
 #include <QCoreApplication>
-#include <QCursor>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
-#include <chrono>
-#include <thread>
+#include <algorithm>
+#include <cerrno>
+#include <memory>
 #include <vector>
 
 extern char** environ;
@@ -23,17 +21,25 @@ namespace nolv {
 
 namespace {
 
-// Openers still running when their wait ended (they hold the program they started);
-// collected once they end, so none is left as a zombie for long.
-std::vector<pid_t>& Outliving() {
-    static std::vector<pid_t> pids;
-    return pids;
+// The poll of a running opener starts quick (most end within a second) and slows down for
+// one that holds its program for long.
+constexpr int kFirstPollMs = 20;
+constexpr int kLongestPollMs = 250;
+
+DesktopLaunch VerdictOf(int status) {
+    // Any other end (no method, no program for the type, the program failed to start, a
+    // signal): the link was not taken.
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {true, 0};
+    return {false, kLaunchNoProgram};
 }
 
-void CollectOutliving() {
-    std::erase_if(Outliving(), [](pid_t pid) {
+// Polls the opener from the event loop until it ends, then reaps it and gives the verdict.
+void Watch(pid_t pid, std::shared_ptr<std::function<void(DesktopLaunch)>> verdict, int delayMs) {
+    QTimer::singleShot(delayMs, QCoreApplication::instance(), [pid, verdict, delayMs] {
         int status = 0;
-        return ::waitpid(pid, &status, WNOHANG) != 0;
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == 0) return Watch(pid, verdict, std::min(2 * delayMs, kLongestPollMs));
+        (*verdict)(done == pid ? VerdictOf(status) : DesktopLaunch{false, kLaunchNoProgram});
     });
 }
 
@@ -71,60 +77,32 @@ pid_t Spawn(const std::vector<std::string>& args) {
     return pid;
 }
 
-// Busy pointer while the verdict is awaited.
-class BusyPointer {
-  public:
-    BusyPointer() : on_(qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        if (on_) QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-    }
-    ~BusyPointer() {
-        if (on_) QGuiApplication::restoreOverrideCursor();
-    }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-
-  private:
-    bool on_;
-};
-
 }  // namespace
 
-DesktopLaunch OpenWithDesktop(const std::string& link, int waitMs) {
-    CollectOutliving();
+void LaunchWithDesktop(const std::string& link, std::function<void(DesktopLaunch)> verdict) {
     const QUrl url(QString::fromStdString(link), QUrl::StrictMode);
-    if (!url.isValid()) return {false, kLaunchNoProgram};
+    if (!url.isValid()) return verdict({false, kLaunchNoProgram});
     if (url.isLocalFile()) {
         const QFileInfo info(url.toLocalFile());
-        if (!info.exists() || !info.isFile()) return {false, kLaunchNotFound};
+        if (!info.exists() || !info.isFile()) return verdict({false, kLaunchNotFound});
     } else if (url.scheme() != "mailto") {
-        return {false, kLaunchNoProgram};
+        return verdict({false, kLaunchNoProgram});
     }
 
     const std::vector<std::string> args = OpenerArgs(link);
-    if (args.empty()) return {false, kLaunchNoProgram};
+    if (args.empty()) return verdict({false, kLaunchNoProgram});
     const pid_t pid = Spawn(args);
-    if (pid <= 0) return {false, kLaunchNoProgram};
-
-    BusyPointer busy;
-    QElapsedTimer clock;
-    clock.start();
-    int status = 0;
-    for (;;) {
-        const pid_t done = ::waitpid(pid, &status, WNOHANG);
-        if (done == pid) break;
-        if (done < 0) return {false, kLaunchNoProgram};
-        if (clock.elapsed() >= waitMs) {
-            Outliving().push_back(pid);
-            return {true, 0};
-        }
-        if (QCoreApplication::instance())
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (pid <= 0) return verdict({false, kLaunchNoProgram});
+    if (!QCoreApplication::instance()) {
+        int status = 0;
+        pid_t done = 0;
+        do {
+            done = ::waitpid(pid, &status, 0);
+        } while (done < 0 && errno == EINTR);
+        return verdict(done == pid ? VerdictOf(status) : DesktopLaunch{false, kLaunchNoProgram});
     }
-    // Any other end (no method, no program for the type, the program failed to start): the
-    // link was not taken.
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {true, 0};
-    return {false, kLaunchNoProgram};
+    Watch(pid, std::make_shared<std::function<void(DesktopLaunch)>>(std::move(verdict)),
+          kFirstPollMs);
 }
 
 }  // namespace nolv

@@ -3,10 +3,12 @@
 //
 // The link goes to the desktop's opener (xdg-open, else "gio open") as one argument of an
 // argument list, never through a shell, and the launch is judged by what the opener reports:
-// its exit status says whether a program took the link. Some openers run the program in the
-// foreground; one still running after a short wait has found its program, and counts as
-// opened.
+// its exit status says whether a program took the link. An opener may take seconds to find
+// that nothing opens the link, and some run the program in the foreground until the user
+// closes it, so the verdict comes when the opener ends, whenever that is; the window goes on
+// meanwhile.
 
+#include <functional>
 #include <string>
 
 namespace nolv {
@@ -22,8 +24,9 @@ inline constexpr int kLaunchNotFound = 2;
 inline constexpr int kLaunchNoProgram = 31;
 
 // Hands a file URL of an existing local file, or a "mailto:" link, to the desktop's opener
-// and waits for its verdict (at most waitMs, pending window painting goes on meanwhile;
-// input is held back). Other links are refused unopened.
-DesktopLaunch OpenWithDesktop(const std::string& link, int waitMs = 3000);
+// and returns at once. `verdict` is called once: from the event loop when the opener has
+// ended (and been reaped), or before returning when the link is refused (other links, a
+// document that does not exist) or no opener starts. Without an event loop it waits.
+void LaunchWithDesktop(const std::string& link, std::function<void(DesktopLaunch)> verdict);
 
 }  // namespace nolv

@@ -10,6 +10,7 @@
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
+#include "ui/shared/center_form.h"
 
 namespace nolv {
 
@@ -34,6 +35,7 @@ QString ChooseFileDialog(QWidget* parent, bool save, const QString& title, const
     QFileDialog dlg(parent, title, initial, QtFileFilter(filter));
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    CenterForm(&dlg, parent ? parent : MainForm());
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
     return dlg.selectedFiles().first();
 }
@@ -51,6 +53,7 @@ bool PrinterDialog(QWidget* owner, QPrinter& printer) {
 
     printer.setPageOrientation(QPageLayout::Landscape);
     QPrintDialog dlg(&printer, owner);
+    CenterForm(&dlg, owner ? owner : MainForm());
     if (dlg.exec() == QDialog::Accepted) return true;
 
     // Cancelled: the proposal and whatever the dialog touched go back.

@@ -382,6 +382,18 @@ TEST_F(ControlValveTest, RatingAndOpening) {
     EXPECT_THAT(gRunLog, HasSubstr("Error! In valve Fp function = 11 : "));
     EXPECT_THAT(gRunLog, HasSubstr("Error! In valve Cv function = 11 : "));
     gRunLog.clear();
+    // A 1-inch valve between 0.1 m lines passing 60 t/h on 200 kPa: its reducers alone take
+    // more than that drop, so no Cv passes the flow. Cv 0 and Fp^2 0, the limit of an ever
+    // larger Cv, never a negative Fp^2; the same when the drop runs against the flow.
+    for (const double dp : {200.0, -200.0}) {
+        SCOPED_TRACE(dp);
+        Conditions small{60, 800, 800 - dp, 1, 950, 0};
+        small.dia = "1";
+        ValveRec tight = MakeValve(small);
+        EXPECT_EQ(ValveCv(tight, 1), 0);
+        EXPECT_EQ(tight.Fp2, 0);
+    }
+    EXPECT_EQ(gRunLog, "");
     // No flow: Cv 0, Y and Fp2 1, not choked, no warning.
     v.Open.Input = "50";
     v.W = 0;

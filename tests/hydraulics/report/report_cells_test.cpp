@@ -196,8 +196,9 @@ TEST_F(ReportTest, MachineCells) {
 }
 
 // A valve whose rating found no Cv (the reducers around it take its whole pressure drop, so
-// Fp^2 came out negative) shows as more than fully open: never 0 %, never a negative Fp^2,
-// and no Cv where the Cv was to be sized. A case's given opening stays as given.
+// Fp^2 is 0 with a flow through it) shows as more than fully open: never 0 %, and no Cv
+// where the Cv was to be sized. A case's given opening cannot pass the flow either: the
+// opening columns say so, as the warning does.
 TEST_F(ReportTest, ValveThatNoCvPassesShowsAsBeyondFullOpen) {
     struct Case {
         const char* name;
@@ -209,27 +210,13 @@ TEST_F(ReportTest, ValveThatNoCvPassesShowsAsBeyondFullOpen) {
     };
     const Case cases[] = {
         {"rated", "", "", 1, 0.95, 85.3, 62.5, 78.25, {"85.3", "62.5", "78.3", "0.95"}},
-        {"given Cv", "85.3", "", 1, -0.42, 85.3, 0, 0, {"85.3", ">100.0", ">100.0", "0.0"}},
-        {"sized", "", "", 1, -0.42, 0, 100, 100, {"-", ">100.0", ">100.0", "0.0"}},
-        {"given opening", "", "50;", 1, -0.42, 0, 33.5, 50, {"-", "33.5", "50.0", "0.0"}},
-        {"opening of another case",
-         "85.3",
-         ";50",
-         1,
-         -0.42,
-         85.3,
-         0,
-         0,
+        {"given Cv", "85.3", "", 1, 0, 85.3, 0, 0, {"85.3", ">100.0", ">100.0", "0.0"}},
+        {"sized", "", "", 1, 0, 0, 100, 100, {"-", ">100.0", ">100.0", "0.0"}},
+        {"given opening", "", "50;", 1, 0, 0, 33.5, 50, {"-", ">100.0", ">100.0", "0.0"}},
+        {"opening of another case", "85.3", ";50", 1, 0, 85.3, 0, 0,
          {"85.3", ">100.0", ">100.0", "0.0"}},
-        {"opening of this case",
-         "85.3",
-         ";50",
-         2,
-         -0.42,
-         0,
-         33.5,
-         50,
-         {"-", "33.5", "50.0", "0.0"}},
+        {"opening of this case", "85.3", ";50", 2, 0, 0, 33.5, 50,
+         {"-", ">100.0", ">100.0", "0.0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -187,6 +187,7 @@ inline void BuildPlant() {
     v.Open.Calc = 78.25;
     v.Dia = "Inlet line";
     v.Fp2 = 0.95;
+    v.W = 60;
     v.XT = 0.72;
     v.Y = 1;
     v.DP.Calc = 60;

@@ -114,7 +114,37 @@ TEST_F(ReportTest, WholeReportConvertsToPdfWithItsText) {
                                               << text.substr(9) << "}\r\n";
         args.push_back(path);
     }
+    // A long list of findings, on a page that holds a message in one line and on one where
+    // messages wrap: every page again starts with the section's header, also the page that
+    // holds the run's closing line.
+    for (int32_t i = 1; i <= nPipe; ++i) gPipe[i].SizDPL = gPipe[i].SizVelMax = -1;
+    const struct {
+        const char* name;
+        int32_t font;
+    } findings[] = {{"warnings_a4_8", 8}, {"warnings_a4_14", 14}};
+    for (const auto& l : findings) {
+        RptPaperSize = "A4";
+        RptFontSize = l.font;
+        const std::string path = gDirData + l.name + ".rtf";
+        std::string text = Section([](HReport& r) { ReportWarnings(r); });
+        ASSERT_EQ(text.rfind(" \\page \r\n", 0), 0u);
+        std::ofstream(path, std::ios::binary) << ReportPrologue() << "\r\n"
+                                              << text.substr(9) << "End of file }\r\n";
+        args.push_back(path);
+    }
     ASSERT_EQ(RunProgram(args, 240), 0);
+    for (const auto& l : findings) {
+        SCOPED_TRACE(l.name);
+        const std::string pdf = (dir / (std::string(l.name) + ".pdf")).string();
+        const std::string txt = (dir / (std::string(l.name) + ".txt")).string();
+        ASSERT_EQ(RunProgram({pdftotext, "-layout", pdf, txt}, 60), 0);
+        const std::string pages = ReadText(txt);
+        const size_t headers = Count(pages, "WARNINGS & ERRORS");
+        EXPECT_GE(headers, 3u);
+        EXPECT_EQ(Count(pages, "\f"), headers);
+        EXPECT_EQ(Count(pages, "Line C59 outlet velocity exceeds maximum"), 1u);
+        EXPECT_EQ(Count(pages, "End of file"), 1u);
+    }
     for (const auto& l : layouts) {
         SCOPED_TRACE(l.name);
         const std::string pdf = (dir / (std::string(l.name) + ".pdf")).string();

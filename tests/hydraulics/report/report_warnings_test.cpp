@@ -94,6 +94,31 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
          [&] { return &L().Color; }},
         {"length below elevation", [&] { L().Geom.Len = 1.9; },
          "Warning! Line L13 length less than elevation change.", true, nullptr},
+        // L13 carries 2 t/h: a last step above 2 kg/h has not settled.
+        {"last step over 0.1 % of the flow", [&] { L().FlowStep = 0.0021; },
+         "Warning! Line L13 flow not settled, last iteration changed it by (%) = 0.105", true,
+         nullptr},
+        {"last step within 0.1 %", [&] { L().FlowStep = 0.0019; }, "not settled", false, nullptr},
+        {"reverse flow's step",
+         [&] {
+             L().Tot.Flow.Calc = -2;
+             L().FlowStep = 0.01;
+         },
+         "Warning! Line L13 flow not settled, last iteration changed it by (%) = 0.5", true,
+         nullptr},
+        {"flow taken to 0",
+         [&] {
+             L().Tot.Flow.Calc = 0;
+             L().FlowStep = 0.5;
+         },
+         "Warning! Line L13 flow not settled, last iteration changed it by (%) = 100.0", true,
+         nullptr},
+        {"step of no flow below a gram an hour",
+         [&] {
+             L().Tot.Flow.Calc = 0;
+             L().FlowStep = 1e-7;
+         },
+         "not settled", false, nullptr},
         {"pump vapour", [] { gPipe[2].LFAvg = 0.9999; },
          "Error! Pump P-101 inlet or outlet has vapor fraction.", true,
          [] { return &gPump[1].Color; }},
@@ -112,10 +137,17 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
         // The rating found no Cv that passes the flow: the valve would have to open further.
         {"valve that no Cv passes",
          [] {
-             gValve[1].Fp2 = -0.42;
+             gValve[1].Fp2 = 0;
              gValve[1].OpenCv = 0;
          },
          "Warning! Valve FV-101 more than 100 % open.", true, [] { return &gValve[1].Color; }},
+        {"valve without flow",
+         [] {
+             gValve[1].Fp2 = 0;
+             gValve[1].OpenCv = 0;
+             gValve[1].W = 0;
+         },
+         "more than 100 % open", false, [] { return &gValve[1].Color; }},
         // NPSH available against required, where the run worked out the available one.
         {"pump NPSH below required",
          [] {
@@ -231,6 +263,79 @@ TEST_F(ReportTest, TeeLegWithoutLineLeavesItsCellsBlank) {
               std::string::npos)
         << text;
     EXPECT_EQ(text.find("Branch"), std::string::npos);
+}
+
+// The text lines of each page of a section as a word processor lays them out: every page
+// break starts a page, the eight paragraphs of its header are passed over, and every other
+// paragraph takes the lines its text needs on the page.
+std::vector<int32_t> ParagraphLinesPerPage(const std::string& text, const RptPage& page) {
+    std::vector<int32_t> pages;
+    int32_t header = 0;
+    std::string paragraph;
+    for (size_t at = 0; at < text.size();) {
+        if (text.compare(at, 5, "\\page") == 0) {
+            pages.push_back(0);
+            header = 8;
+            at += 5;
+        } else if (text.compare(at, 4, "\\par") == 0) {
+            const size_t first = paragraph.find_first_not_of(' ');
+            const size_t length =
+                first == std::string::npos ? 0 : paragraph.find_last_not_of(' ') + 1 - first;
+            if (header > 0)
+                --header;
+            else if (!pages.empty())
+                pages.back() += page.LinesOf(length);
+            paragraph.clear();
+            at += 4;
+        } else if (text[at] == '\\') {  // another control word (the header's page number)
+            at = text.find(' ', at);
+        } else {
+            if (text[at] != '\r' && text[at] != '\n') paragraph += text[at];
+            ++at;
+        }
+    }
+    return pages;
+}
+
+// A long list of findings is laid out on pages as the other sections are: a message that
+// would not fit below what the page holds starts a new page under the section's header, a
+// message that wraps on a narrow page counts its lines, and no page is left while the next
+// message fits.
+TEST_F(ReportTest, WarningPagesHoldWhatFits) {
+    AddCircuits(60);
+    size_t messages = 0;
+    for (int32_t i = 1; i <= nPipe; ++i) {
+        gPipe[i].SizDPL = -1;     // dP/L over its limit
+        gPipe[i].SizVelMax = -1;  // both velocities over theirs
+    }
+    struct Case {
+        const char* paper;
+        int32_t font, margin;
+    };
+    for (const Case c : {Case{"A4", 8, 680}, Case{"Letter", 7, 680}, Case{"A4", 9, 680},
+                         Case{"A4", 14, 680}}) {
+        SCOPED_TRACE(std::string(c.paper) + " " + std::to_string(c.font) + " pt");
+        RptPaperSize = c.paper;
+        RptFontSize = c.font;
+        RptPaperMargin = c.margin;
+        const RptPage page = ReportPage();
+        const std::string text = Section([](HReport& r) { ReportWarnings(r); });
+        const std::vector<int32_t> lines = ParagraphLinesPerPage(text, page);
+        ASSERT_GE(lines.size(), 3u);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_LE(lines[i], page.lines) << "page " << i + 1;
+            // Left only when an empty line and the next message, of at most two lines here,
+            // did not fit.
+            if (i + 1 < lines.size()) {
+                EXPECT_GT(lines[i], page.lines - 3) << "page " << i + 1;
+            }
+        }
+        // Every finding is written, whatever the pages.
+        const size_t found = Count(text, "Warning! Line ");
+        if (messages == 0) messages = found;
+        EXPECT_EQ(found, messages);
+        EXPECT_GE(found, 3u * 74u);
+    }
 }
 
 }  // namespace

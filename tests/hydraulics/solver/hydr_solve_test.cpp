@@ -53,6 +53,10 @@ TEST_F(HydrSolveTest, DampedFlowsAndTheErrorSum) {
         // 10 × |10 − 20| for the line, the full steps of the four pressures.
         EXPECT_NEAR(err, 1 + 100 + 500 + 500 + 2 * pEnd, 1e-9);
         EXPECT_NEAR(gPipe[1].Tot.Flow.Calc, c.w, 1e-12);
+        // The line keeps its own full step; a new case starts from none.
+        EXPECT_NEAR(gPipe[1].FlowStep, 10, 1e-12);
+        StartCasePasses();
+        EXPECT_EQ(gPipe[1].FlowStep, 0);
         EXPECT_NEAR(gPipe[1].Liq.Flow, c.w, 1e-12);
         EXPECT_EQ(gPipe[1].Vap.Flow, 0);
         EXPECT_NEAR(gFeed[1].Pout.Calc, 500, 1e-9);
@@ -92,7 +96,7 @@ TEST_F(HydrSolveTest, FaultOfALineStepIsLoggedAndThePassGoesOn) {
     gPipe[1].Liq.Flow = 3;
     double err = 0;
     ASSERT_EQ(Hydr_Solve(err, 1), 0);
-    EXPECT_EQ(LogLines(), std::vector<std::string>{"Error! In Hydr Solve = 6 : Overflow"});
+    EXPECT_EQ(LogLines(), std::vector<std::string>{"Error! In Hydr Solve = 6 : Overflow (Line L1)"});
     EXPECT_NEAR(gPipe[1].Tot.Flow.Calc, 20, 1e-12);
     EXPECT_EQ(gPipe[1].Liq.Flow, 3);
     EXPECT_NEAR(gFeed[1].Pout.Calc, 500, 1e-9);
@@ -115,7 +119,8 @@ TEST_F(HydrSolveTest, FailedSolveChangesNothing) {
 
 TEST_F(HydrSolveTest, PressuresBelowZeroAbsoluteAreResetAndReported) {
     // Every pressure of feed -> L1 -> valve -> L2 -> junction -> L3 -> product at -300 kPag,
-    // with no flow; Patm 90 makes the reset value 11.325 kPag.
+    // with no flow; Patm 90 makes the reset value 11.325 kPag. Each message names its item by
+    // its place in its list and, at its end, by its number.
     Patm = 90;
     const int32_t l1 = Line("L1", 0), l2 = Line("L2", 0), l3 = Line("L3", 0);
     gPipe[l1].Tot.Flow.Input = "0";
@@ -130,17 +135,21 @@ TEST_F(HydrSolveTest, PressuresBelowZeroAbsoluteAreResetAndReported) {
     j.NozOut[1].Line = l3;
     FeedRec& p = gProd[Prod(l3)];
     p.DP.Input = "0";
+    f.Number = "F-20";
+    p.Number = "P-7";
+    v.Number = "FV-3";
+    j.Number = "J-9";
     gHydrDamp = 1;
     double err = 0;
     ASSERT_EQ(Hydr_Solve(err, 1), 0);
     EXPECT_EQ(Resets(), (std::vector<std::string>{
-                            "Error! Pressure for Feed 1 below zero abs. Reset.",
-                            "Error! Outlet pressure for Feed 1 below zero abs. Reset.",
-                            "Error! Pressure for Product 1 below zero abs. Reset.",
-                            "Error! Inlet pressure for Product 1 below zero abs. Reset.",
-                            "Error! Inlet pressure for Valve 1 below zero abs. Reset.",
-                            "Error! Outlet pressure for Valve 1 below zero abs. Reset.",
-                            "Error! Pressure for Junction 1 below zero abs. Reset.",
+                            "Error! Pressure for Feed 1 below zero abs. Reset. (Feed F-20)",
+                            "Error! Outlet pressure for Feed 1 below zero abs. Reset. (Feed F-20)",
+                            "Error! Pressure for Product 1 below zero abs. Reset. (Product P-7)",
+                            "Error! Inlet pressure for Product 1 below zero abs. Reset. (Product P-7)",
+                            "Error! Inlet pressure for Valve 1 below zero abs. Reset. (Valve FV-3)",
+                            "Error! Outlet pressure for Valve 1 below zero abs. Reset. (Valve FV-3)",
+                            "Error! Pressure for Junction 1 below zero abs. Reset. (Junction J-9)",
                         }));
     for (double x :
          {f.Pin.Calc, f.Pout.Calc, p.Pin.Calc, p.Pout.Calc, v.Pin.Calc, v.Pout.Calc, j.Pres.Calc})
@@ -244,26 +253,32 @@ TEST_F(EveryKindTest, EveryResetMessageInPassOrder) {
     gHydrDamp = 1;
     double err = 0;
     ASSERT_EQ(Hydr_Solve(err, 1), 0);
+    // Each names its item by its place and, at the end, by its kind and number (the template's).
     std::vector<std::string> want = {
-        "Error! Pressure for Feed 1 below zero abs. Reset.",
-        "Error! Outlet pressure for Feed 1 below zero abs. Reset.",
-        "Error! Pressure for Product 1 below zero abs. Reset.",
-        "Error! Inlet pressure for Product 1 below zero abs. Reset.",
-        "Error! Pressure for Product 2 below zero abs. Reset.",
-        "Error! Inlet pressure for Product 2 below zero abs. Reset.",
+        "Error! Pressure for Feed 1 below zero abs. Reset. (Feed F1)",
+        "Error! Outlet pressure for Feed 1 below zero abs. Reset. (Feed F1)",
+        "Error! Pressure for Product 1 below zero abs. Reset. (Product TK1)",
+        "Error! Inlet pressure for Product 1 below zero abs. Reset. (Product TK1)",
+        "Error! Pressure for Product 2 below zero abs. Reset. (Product TK2)",
+        "Error! Inlet pressure for Product 2 below zero abs. Reset. (Product TK2)",
     };
-    for (const char* word :
-         {"Valve", "Check", "Pump", "Compressor", "Exchanger", "Orifice", "Misc", "Expander"}) {
-        want.push_back(std::string("Error! Inlet pressure for ") + word +
-                       " 1 below zero abs. Reset.");
-        want.push_back(std::string("Error! Outlet pressure for ") + word +
-                       " 1 below zero abs. Reset.");
+    const struct {
+        const char *word, *named;
+    } twoPorts[] = {{"Valve", "Valve CV1"},           {"Check", "Check Z1"},
+                    {"Pump", "Pump P1"},              {"Compressor", "Compressor C1"},
+                    {"Exchanger", "Exchanger E1"},    {"Orifice", "Orifice O1"},
+                    {"Misc", "Misc X1"},              {"Expander", "Expander/Reducer R1"}};
+    for (const auto& t : twoPorts) {
+        want.push_back(std::string("Error! Inlet pressure for ") + t.word +
+                       " 1 below zero abs. Reset. (" + t.named + ")");
+        want.push_back(std::string("Error! Outlet pressure for ") + t.word +
+                       " 1 below zero abs. Reset. (" + t.named + ")");
     }
     for (int k = 1; k <= 3; ++k)
         want.push_back("Error! Pressure for T 1 nozzle " + std::to_string(k) +
-                       " below zero abs. Reset.");
-    want.push_back("Error! Pressure for Junction 1 below zero abs. Reset.");
-    want.push_back("Error! Pressure for Vessel 1 below zero abs. Reset.");
+                       " below zero abs. Reset. (Tee T1)");
+    want.push_back("Error! Pressure for Junction 1 below zero abs. Reset. (Junction J1)");
+    want.push_back("Error! Pressure for Vessel 1 below zero abs. Reset. (Vessel V1)");
     EXPECT_EQ(Resets(), want);
     for (double* p : Pressures()) EXPECT_EQ(*p, 101.325 - 90);
     for (int32_t* c : Colours()) EXPECT_EQ(*c, ColourOnError);
@@ -318,6 +333,7 @@ TEST_F(HydrSolveTest, VesselNozzleResetKeepsTheVesselColour) {
     v.NozIn[1].RelPres = -500;
     v.NozOut[1].Line = l2;
     v.Pres.Input = "100";
+    v.Number = "D-4";
     v.WSpec = 0;
     gProd[Prod(l2)].DP.Input = "0";
     gHydrDamp = 1;
@@ -325,7 +341,7 @@ TEST_F(HydrSolveTest, VesselNozzleResetKeepsTheVesselColour) {
     ASSERT_EQ(Hydr_Solve(err, 1), 0);
     const std::vector<std::string> resets = Resets();
     ASSERT_FALSE(resets.empty());
-    EXPECT_EQ(resets.back(), "Error! Vessel 1 outlet pressure below zero abs. Reset.");
+    EXPECT_EQ(resets.back(), "Error! Vessel 1 outlet pressure below zero abs. Reset. (Vessel D-4)");
     EXPECT_NEAR(gPipe[l1].PresOut, 101.325 - Patm, 1e-12);
     EXPECT_NE(v.Color, ColourOnError);
     EXPECT_NEAR(v.NozOut[1].Pres, 100, 1e-9);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -51,9 +52,15 @@ protected:
         gRunLog.clear();
         gPipeData = savedPipeData_;
         gCaseNo = savedCaseNo_;
+        MaxIter = savedMaxIter_;
+        soserror = savedTolerance_;
+        gHydrDamp = savedDamping_;
     }
     std::vector<PipeDataRec> savedPipeData_ = gPipeData;
     std::string savedCaseNo_ = gCaseNo;
+    int32_t savedMaxIter_ = MaxIter;
+    double savedTolerance_ = soserror;
+    double savedDamping_ = gHydrDamp;
     ScriptedHost host_;
     ScopedHost scope_{host_};
 };
@@ -119,6 +126,33 @@ TEST_F(InputBoundsTest, MeaninglessValueRefusesTheRun) {
          [] { return gFeed[1].Color; }},
         {[] { gValve[1].NozOut.RelElev = 2e5; }, "Error! Valve V1 outlet elevation is invalid (2E+05).",
          [] { return gValve[1].Color; }},
+        // Levels stand within the bounds of elevations, in every case of the run.
+        {[] { gFeed[1].Level.Level.Input = "1e7"; }, "Error! Feed F1 level of case 1 is invalid (1E+07).",
+         [] { return gFeed[1].Color; }},
+        {[] {
+             gCaseNo = "2;1";
+             gProd[1].Level.Level.Input = "3;-2e5";
+         },
+         "Error! Product P1 level of case 2 is invalid (-2E+05).", [] { return gProd[1].Color; }},
+        // A negative opening or Cv passes the flow of the positive one.
+        {[] { gValve[1].Open.Input = "50;-20"; gCaseNo = "1;2"; },
+         "Error! Valve V1 opening of case 2 is invalid (-20).", [] { return gValve[1].Color; }},
+        {[] { gValve[1].Cv.Input = "-40"; }, "Error! Valve V1 Cv is invalid (-40).",
+         [] { return gValve[1].Color; }},
+        // Temperatures at or below absolute zero that the line initialisation keeps.
+        {[] { gPipe[2].TempIn = -273.5; }, "Error! Line L2 inlet temperature is invalid (-273.5).", line2},
+        {[] { gPipe[2].TempIn = -274; }, "Error! Line L2 inlet temperature is invalid (-274).", line2},
+        {[] {
+             gPipe[2].OutIn = 0;
+             gPipe[2].TempOut = -273.15;
+         },
+         "Error! Line L2 outlet temperature is invalid (-273.15).", line2},
+        // The line functions take no diameter below a micrometre.
+        {[] {
+             gPipe[2].Geom.Sch = "ID";
+             gPipe[2].Geom.ID.Input = "1e-9";
+         },
+         "Error! Line L2 inside diameter is invalid (1E-09).", line2},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -126,6 +160,222 @@ TEST_F(InputBoundsTest, MeaninglessValueRefusesTheRun) {
         c.set();
         std::string msg;
         CheckNetwork(msg, 1);
+        EXPECT_EQ(msg, c.message);
+        EXPECT_EQ(c.colour(), ColourOnError) << c.message;
+    }
+}
+
+// Orifices, pumps, compressors and vessels: the values their models read from the project, in
+// every case where the model reads them.
+TEST_F(InputBoundsTest, OrificeMachineAndVesselValuesRefuseTheRun) {
+    struct Case {
+        std::function<void(FORec&, PumpRec&, VesselRec&, CompRec&)> set;
+        std::string message;
+        int32_t (*colour)();
+    };
+    const auto orifice = [] { return gFO[1].Color; };
+    const auto pump = [] { return gPump[1].Color; };
+    const Case cases[] = {
+        // A bore sets beta: sqrt(holes) x bore over the inlet line's 0.1 m.
+        {[](FORec& o, PumpRec&, VesselRec&, CompRec&) { o.Bore.Input = "0"; },
+         "Error! Orifice O1 bore is invalid (0).", orifice},
+        {[](FORec& o, PumpRec&, VesselRec&, CompRec&) {
+             o.Bore.Input = "0.05";
+             o.Holes = 0;
+         },
+         "Error! Orifice O1 holes is invalid (0).", orifice},
+        {[](FORec& o, PumpRec&, VesselRec&, CompRec&) {
+             o.Bore.Input = "0.05";
+             o.Holes = 4;
+         },
+         "Error! Orifice O1 bore is invalid (0.05): beta 1 in its inlet line.", orifice},
+        {[](FORec& o, PumpRec&, VesselRec&, CompRec&) { o.Bore.Input = "0.2"; },
+         "Error! Orifice O1 bore is invalid (0.2): beta 2 in its inlet line.", orifice},
+        // A typed beta wins over the bore, in each case.
+        {[](FORec& o, PumpRec&, VesselRec&, CompRec&) {
+             gCaseNo = "1;2";
+             o.Bore.Input = "0.05";
+             o.Beta.Input = "0.5;1";
+         },
+         "Error! Orifice O1 beta of case 2 is invalid (1).", orifice},
+        {[](FORec& o, PumpRec&, VesselRec&, CompRec&) { o.Beta.Input = "0"; },
+         "Error! Orifice O1 beta of case 1 is invalid (0).", orifice},
+        {[](FORec& o, PumpRec&, VesselRec&, CompRec&) { o.Beta.Input = "-0.3"; },
+         "Error! Orifice O1 beta of case 1 is invalid (-0.3).", orifice},
+        // More points than the curve holds, whether or not a case reads it.
+        {[](FORec&, PumpRec& p, VesselRec&, CompRec&) { p.CurNP = 50; },
+         "Error! Pump P-101 curve point count is invalid (50).", pump},
+        // A curve that a case reads (rise, efficiency or NPSH required).
+        {[](FORec&, PumpRec& p, VesselRec&, CompRec&) {
+             p.DP.Input = "C";
+             p.CurNP = 1;
+         },
+         "Error! Pump P-101 curve point count is invalid (1).", pump},
+        {[](FORec&, PumpRec& p, VesselRec&, CompRec&) {
+             p.DP.Input = "c";
+             p.CurQ[3].Input = "20";
+         },
+         "Error! Pump P-101 curve flow 3 is invalid (20): the curve flows must ascend.", pump},
+        {[](FORec&, PumpRec& p, VesselRec&, CompRec&) {
+             gCaseNo = "1;2";
+             p.EffP.Input = "0.7;C";
+             p.CurQ[2].Input = "0";
+         },
+         "Error! Pump P-101 curve flow 2 is invalid (0): the curve flows must ascend.", pump},
+        {[](FORec&, PumpRec& p, VesselRec&, CompRec&) {
+             p.NPSHR.Input = "C";
+             p.CurQ[3].Input = "50";
+         },
+         "Error! Pump P-101 curve flow 3 is invalid (50): the curve flows must ascend.", pump},
+        // NPSH required estimated where a case gives none.
+        {[](FORec&, PumpRec& p, VesselRec&, CompRec&) {
+             gCaseNo = "1;2";
+             p.NPSHR.Input = "3;";
+             p.Speed = 0;
+         },
+         "Error! Pump P-101 speed is invalid (0).", pump},
+        {[](FORec&, PumpRec& p, VesselRec&, CompRec&) { p.SSSpeed = -9000; },
+         "Error! Pump P-101 suction specific speed is invalid (-9000).", pump},
+        {[](FORec&, PumpRec& p, VesselRec&, CompRec&) { p.Suction = 0; },
+         "Error! Pump P-101 suction eyes is invalid (0).", pump},
+        // The compressor's curve alike, read for its rise or its efficiency.
+        {[](FORec&, PumpRec&, VesselRec&, CompRec& k) { k.CurNP = 11; },
+         "Error! Compressor K1 curve point count is invalid (11).", [] { return gComp[1].Color; }},
+        {[](FORec&, PumpRec&, VesselRec&, CompRec& k) {
+             k.EffC.Input = "C";
+             k.CurQ[2].Input = "-5";
+         },
+         "Error! Compressor K1 curve flow 2 is invalid (-5): the curve flows must ascend.",
+         [] { return gComp[1].Color; }},
+        {[](FORec&, PumpRec&, VesselRec& v, CompRec&) { v.LevH.Level.Input = "1e7"; },
+         "Error! Vessel D1 heavy level of case 1 is invalid (1E+07).", [] { return gVessel[1].Color; }},
+        {[](FORec&, PumpRec&, VesselRec& v, CompRec&) { v.LevL.Level.Input = "-1e5"; },
+         "Error! Vessel D1 light level of case 1 is invalid (-1E+05).", [] { return gVessel[1].Color; }},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        gPipe[1].Geom.Sch = "ID";
+        gPipe[1].Geom.ID.Input = "0.1";
+        FORec& o = gFO[AddItem(Kind::FO)];
+        o.Number = "O1";
+        o.NozIn.Line = 1;
+        o.NozOut.Line = 2;
+        o.Holes = 1;
+        PumpRec& p = gPump[AddItem(Kind::Pump)];
+        p.Number = "P-101";
+        p.CurNP = 3;
+        p.CurQ[1].Input = "0";
+        p.CurQ[2].Input = "50";
+        p.CurQ[3].Input = "100";
+        VesselRec& v = gVessel[AddItem(Kind::Vessel)];
+        v.Number = "D1";
+        CompRec& k = gComp[AddItem(Kind::Comp)];
+        k.Number = "K1";
+        k.CurNP = 2;
+        k.CurQ[1].Input = "0";
+        k.CurQ[2].Input = "500";
+        c.set(o, p, v, k);
+        std::string msg;
+        EXPECT_FALSE(CheckInputBounds(msg));
+        EXPECT_EQ(msg, c.message);
+        EXPECT_EQ(c.colour(), ColourOnError) << c.message;
+    }
+}
+
+// The iteration settings and the run-case list of a run that iterates: values that make no
+// pass, never stop, never move the flows or name no case are refused before anything runs.
+// The balance alone iterates no case.
+TEST_F(InputBoundsTest, IterationSettingsAndRunCasesRefuseTheRun) {
+    const struct {
+        std::function<void()> set;
+        std::string message;
+    } cases[] = {
+        {[] { MaxIter = 0; }, "Error! Maximum number of iterations is invalid (0)."},
+        {[] { MaxIter = -5; }, "Error! Maximum number of iterations is invalid (-5)."},
+        {[] { soserror = 0; }, "Error! Maximum average error size is invalid (0)."},
+        {[] { soserror = -0.001; }, "Error! Maximum average error size is invalid (-0.001)."},
+        {[] { gHydrDamp = 0; }, "Error! Dampening factor is invalid (0)."},
+        {[] { gHydrDamp = 1.5; }, "Error! Dampening factor is invalid (1.5)."},
+        {[] { gHydrDamp = std::nan(""); }, "Error! Dampening factor is invalid (NaN)."},
+        {[] { gCaseNo = "1;nan;-3;1e9"; }, "Error! Run case number is invalid (nan)."},
+        {[] { gCaseNo = "1; -3"; }, "Error! Run case number is invalid (-3)."},
+        {[] { gCaseNo = "1e9"; }, "Error! Run case number is invalid (1e9)."},
+        {[] { gCaseNo = "2.5"; }, "Error! Run case number is invalid (2.5)."},
+        {[] { gCaseNo = std::string(1, '0'); }, "Error! Run case number is invalid (0)."},
+        {[] { gCaseNo = "40000"; }, "Error! Run case number is invalid (40000)."},
+        {[] { gCaseNo = "1;;2"; }, "Error! Run case number is invalid ()."},
+    };
+    for (const auto& c : cases) {
+        for (int32_t mode : {1, 3}) {
+            TearDown();
+            SetUp();
+            c.set();
+            std::string msg;
+            CheckNetwork(msg, mode);
+            EXPECT_EQ(msg, c.message) << mode;
+        }
+        TearDown();
+        SetUp();
+        c.set();
+        std::string msg = "kept";
+        CheckNetwork(msg, 2);
+        EXPECT_EQ(msg, "kept") << c.message;
+    }
+}
+
+// After a converged case every pressure of the network lies within the bound either way; the
+// first one beyond it names its item, and a check valve that a forced reverse flow holds shut
+// is named before the pressures its drop throws out.
+TEST_F(InputBoundsTest, SolvedPressureBeyondTheBoundNamesItsItem) {
+    const struct {
+        std::function<void()> set;
+        std::string message;
+        int32_t (*colour)();
+    } cases[] = {
+        {[] { gProd[1].Pout.Calc = 4e11; }, "Error! Product P1 pressure is implausible (4E+11).",
+         [] { return gProd[1].Color; }},
+        {[] { gValve[1].Pin.Calc = std::nan(""); }, "Error! Valve V1 inlet pressure is implausible (NaN).",
+         [] { return gValve[1].Color; }},
+        {[] { gPipe[2].PresOut = -2e6; }, "Error! Line L2 outlet pressure is implausible (-2E+06).",
+         [] { return gPipe[2].Color; }},
+        {[] { gTee[1].Pres[2] = 1.5e6; }, "Error! Tee T1 pressure 2 is implausible (1.5E+06).",
+         [] { return gTee[1].Color; }},
+        {[] { gVessel[1].Pres.Calc = 2e7; }, "Error! Vessel D1 pressure is implausible (2E+07).",
+         [] { return gVessel[1].Color; }},
+        {[] {
+             gPipe[1].Tot.Flow.Calc = -20;
+             gCheck[1].DP.Calc = -4.00000123e11;
+             gCheck[1].Pout.Calc = 4e11;
+             gProd[1].Pout.Calc = 4e11;
+         },
+         "Error! Check NRV-1 pressure drop is implausible (-4E+11): a reverse flow is forced through it.",
+         [] { return gCheck[1].Color; }},
+        // With a forward flow the valve holds nothing back: its pressures are named as any
+        // item's.
+        {[] {
+             gPipe[1].Tot.Flow.Calc = 20;
+             gCheck[1].DP.Calc = -4e11;
+             gCheck[1].Pout.Calc = 4e11;
+         },
+         "Error! Check NRV-1 outlet pressure is implausible (4E+11).", [] { return gCheck[1].Color; }},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        gTee[AddItem(Kind::Tee)].Number = "T1";
+        gVessel[AddItem(Kind::Vessel)].Number = "D1";
+        CheckRec& k = gCheck[AddItem(Kind::Check)];
+        k.Number = "NRV-1";
+        k.NozIn.Line = 1;
+        // At the bound either way: plausible.
+        gFeed[1].Pin.Calc = kMaxPressure;
+        gPipe[1].PresIn = -kMaxPressure;
+        std::string msg = "kept";
+        EXPECT_TRUE(CheckSolvedPressures(msg));
+        EXPECT_EQ(msg, "kept");
+        c.set();
+        EXPECT_FALSE(CheckSolvedPressures(msg));
         EXPECT_EQ(msg, c.message);
         EXPECT_EQ(c.colour(), ColourOnError) << c.message;
     }
@@ -172,11 +422,41 @@ TEST_F(InputBoundsTest, EdgeValuesPass) {
     gFeed[1].Noz.RelElev = -99999;
     gFeed[1].Pin.Input = "1000000";
     gProd[1].Pout.Input = "-101.3;E";
+    gFeed[1].Level.Level.Input = "99999";
+    gValve[1].Open.Input = "0;150";
+    gValve[1].Cv.Input = "0";
+    gPipe[1].TempIn = -273.1;
+    // Beyond the reset bounds: the line initialisation puts 25 C in its place.
+    gPipe[1].OutIn = 0;
+    gPipe[1].TempOut = -300;
+    gPipe[2].Geom.IDH.Input = "1e-6";
+    gCaseNo = " 1 ; 2 ";
+    MaxIter = 1;
+    soserror = 1e-30;
+    gHydrDamp = 1;
     std::string msg = "kept";
     CheckNetwork(msg, 1);
     EXPECT_EQ(msg, "kept");
     gPipe[2].Liq.ViscIn = 0;
     CheckNetwork(msg, 3);
+    EXPECT_EQ(msg, "kept");
+    // Items checked apart from the network they would need: a thin plate of its beta, a kept
+    // beta, and a bore that leaves just under the line's area.
+    int32_t o = AddItem(Kind::FO);
+    gFO[o].NozIn.Line = 1;
+    gFO[o].Holes = 0;
+    gFO[o].Beta.Input = "0.999;C";
+    o = AddItem(Kind::FO);
+    gFO[o].NozIn.Line = 2;
+    gFO[o].Holes = 4;
+    gFO[o].Bore.Input = "4.999";
+    // A curve no case reads may be in any order; NPSH required given needs no speed.
+    const int32_t p = AddItem(Kind::Pump);
+    gPump[p].CurNP = 10;
+    gPump[p].CurQ[1].Input = "100";
+    gPump[p].NPSHR.Input = "3";
+    gPump[p].Speed = 0;
+    EXPECT_TRUE(CheckInputBounds(msg, 3));
     EXPECT_EQ(msg, "kept");
 }
 

@@ -214,6 +214,44 @@ TEST_F(NetworkCheckTest, EveryKindNamesItselfInItsFault) {
     EXPECT_EQ(gVessel[v].Color, ColourOnError);
 }
 
+// Two items of one kind with one number cannot be told apart in the report: the run is refused
+// with the kind, the number and both positions, before any fault that would name one of them,
+// and both are painted. Numbers compare as the model compares them: trimmed, case kept.
+TEST_F(NetworkCheckTest, TwoItemsOfAKindWithOneNumberAreBothNamed) {
+    const struct {
+        std::function<void()> build;
+        std::string message;
+        std::function<std::pair<int32_t, int32_t>()> colours;
+    } cases[] = {
+        {[] { gPipe[2].Number = "L1"; }, "Error! Line number L1 is used twice (items 1 and 2).",
+         [] { return std::pair{gPipe[1].Color, gPipe[2].Color}; }},
+        {[] {
+             // Unconnected junctions: their own fault would name only one of them.
+             for (int k = 0; k < 3; ++k) gJunc[AddItem(Kind::Junc)].Number = k == 1 ? "J2" : "J1";
+         },
+         "Error! Junction number J1 is used twice (items 1 and 3).",
+         [] { return std::pair{gJunc[1].Color, gJunc[3].Color}; }},
+        {[] { gValve[AddItem(Kind::Valve)].Number = " V1 "; },
+         "Error! Valve number V1 is used twice (items 1 and 2).",
+         [] { return std::pair{gValve[1].Color, gValve[2].Color}; }},
+    };
+    for (const auto& c : cases) {
+        NewProject();
+        ValveNetwork();
+        c.build();
+        EXPECT_EQ(Check(), c.message);
+        const auto [first, second] = c.colours();
+        EXPECT_EQ(first, ColourOnError) << c.message;
+        EXPECT_EQ(second, ColourOnError) << c.message;
+    }
+    // One number in two kinds, or in two cases of letters, names two items.
+    NewProject();
+    ValveNetwork();
+    gFeed[1].Number = "L1";
+    gProd[1].Number = "l1";
+    EXPECT_EQ(Check(), "");
+}
+
 TEST_F(NetworkCheckTest, OrificeWithoutAHoleIsNoNetworkFault) {
     // feed -> L1 -> orifice -> L2 -> product: the models run it as a thin plate of its beta.
     for (int32_t holes : {0, -3}) {

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
 #include <memory>
 
 #include "../ui_test_support.h"
@@ -117,6 +118,73 @@ TEST_F(CanvasInputTest, MouseDrawsAConnectedNetwork) {
     EXPECT_FLOAT_EQ(gPipe[1].Pt[3].X, gValve[1].NozIn.X);
     EXPECT_FLOAT_EQ(gPipe[2].Pt[0].X, gValve[1].NozOut.X);
     ASSERT_TRUE(w->grab().save(test::ShotPath("drawn_network_moved.png")));
+}
+
+TEST_F(CanvasInputTest, APipeConnectsWhereTheUserAimsAndTheHintSaysWhereItWillNot) {
+    AddBy("mnuEditAddPump", 3000, 3000);
+    AddBy("mnuEditAddValve", 8000, 3000);
+    AddBy("mnuEditAddProd", 12000, 3000);
+    const PumpRec& pump = gPump[1];
+    const ValveRec& valve = gValve[1];
+    auto hover = [&](float x, float y) {
+        QTest::mouseMove(w->Canvas(), Px(x, y));
+        return w->StatusbarGet(3).toStdString();
+    };
+    // A point on the symbol itself, `in` twips from a port towards the body's middle.
+    auto onBody = [&](const PortRec& port, const XYRec& b1, const XYRec& b2, float in) {
+        const float mx = (b1.X + b2.X) / 2, my = (b1.Y + b2.Y) / 2;
+        const float dx = mx - port.X, dy = my - port.Y, d = std::hypot(dx, dy);
+        QPointF p(port.X + dx / d * in, port.Y + dy / d * in);
+        EXPECT_TRUE(b1.X < p.x() && p.x() < b2.X && b1.Y < p.y() && p.y() < b2.Y);
+        return p;
+    };
+    const std::string noInlet = "Not a free inlet. Pipe will not connect here.";
+
+    // The pipe tool on the pump's outlet end starts the pipe at its outlet; on its inlet end
+    // nothing can start.
+    w->Command("mnuEditAddPipe")->trigger();
+    const QPointF pumpIn = onBody(pump.NozIn, pump.Box1, pump.Box2, 40);
+    EXPECT_EQ(hover(pumpIn.x(), pumpIn.y()), "Not a free outlet. Pipe cannot start here.");
+    const QPointF pumpOut = onBody(pump.NozOut, pump.Box1, pump.Box2, 40);
+    EXPECT_EQ(hover(pumpOut.x(), pumpOut.y()), "Click to start pipe. Up-arrow to connect.");
+    Click(pumpOut.x(), pumpOut.y());
+    ASSERT_EQ(nPipe, 1);
+    EXPECT_EQ(pump.NozOut.Line, 1);
+    EXPECT_FLOAT_EQ(gPipe[1].Pt[0].X, pump.NozOut.X);
+    EXPECT_FLOAT_EQ(gPipe[1].Pt[0].Y, pump.NozOut.Y);
+
+    // Drawn on: over the valve's outlet end, or its body around the middle, a release would
+    // not connect, and the hint says so; the inlet end of the valve takes the pipe.
+    const QPointF valveOut = onBody(valve.NozOut, valve.Box1, valve.Box2, 40);
+    EXPECT_EQ(hover(valveOut.x(), valveOut.y()), noInlet);
+    EXPECT_EQ(hover(valve.NozOut.X + 40, valve.NozOut.Y), noInlet);
+    EXPECT_EQ(hover(5500, 1500), "Click to add bend. Dbl click to end.");
+    const QPointF valveIn = onBody(valve.NozIn, valve.Box1, valve.Box2, 30);
+    EXPECT_EQ(hover(valveIn.x(), valveIn.y()), "Click or mouse up to connect pipe.");
+    EXPECT_EQ(w->Canvas()->cursor().shape(), w->Cursors().hCurArrowUp.shape());
+    Click(valveIn.x(), valveIn.y());
+    EXPECT_EQ(gTool, kToolSelect);
+    EXPECT_EQ(valve.NozIn.Line, 1);
+    EXPECT_EQ(gPipe[1].Bend, 1);
+    EXPECT_FLOAT_EQ(gPipe[1].Pt[1].X, valve.NozIn.X);
+    EXPECT_FLOAT_EQ(gPipe[1].Pt[1].Y, valve.NozIn.Y);
+
+    // A dragged outlet end: dropped on empty canvas it stays unconnected, as the hint says;
+    // dropped on the product's symbol it connects to the product's inlet.
+    const QPoint end = Px(valve.NozIn.X - 60, valve.NozIn.Y);
+    QTest::mouseMove(w->Canvas(), end);
+    QTest::mousePress(w->Canvas(), Qt::LeftButton, Qt::NoModifier, end);
+    EXPECT_EQ(valve.NozIn.Line, 0);
+    QTest::mouseMove(w->Canvas(), Px(10000, 1500));
+    EXPECT_EQ(w->StatusbarGet(3).toStdString(), noInlet);
+    const QPointF prodIn = onBody(gProd[1].Noz, gProd[1].Box1, gProd[1].Box2, 60);
+    QTest::mouseMove(w->Canvas(), Px(prodIn.x(), prodIn.y()));
+    EXPECT_EQ(w->StatusbarGet(3).toStdString(), "Click or mouse up to connect pipe.");
+    QTest::mouseRelease(w->Canvas(), Qt::LeftButton, Qt::NoModifier, Px(prodIn.x(), prodIn.y()));
+    EXPECT_EQ(gProd[1].Noz.Line, 1);
+    EXPECT_FLOAT_EQ(gPipe[1].Pt[1].X, gProd[1].Noz.X);
+    QApplication::processEvents();
+    ASSERT_TRUE(w->grab().save(test::ShotPath("pipe_connected_on_symbols.png")));
 }
 
 TEST_F(CanvasInputTest, KeysAndEditCommandsReachTheDrawing) {
@@ -334,7 +402,7 @@ TEST_F(CanvasInputTest, LabelAndSymbolDialogsRefuseTextThatIsNoNumber) {
         const std::string msg = std::string("Error during input checking. Invalid input= ") +
                                 c.typed + " .";
         ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_EQ(host.messages[0].text, msg);
+        EXPECT_EQ(test::Unnamed(host.messages[0].text), msg);
         EXPECT_EQ(dlg->HelpLabel()->text().toStdString(), msg);
         EXPECT_TRUE(dlg->isVisible());
         EXPECT_EQ(dlg->result(), QDialog::Rejected);

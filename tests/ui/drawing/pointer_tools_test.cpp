@@ -243,6 +243,71 @@ TEST_F(PointerTest, HitTestAnswersPerMode) {
     }
 }
 
+TEST_F(PointerTest, OnASymbolTheNearestPortAnswersWhereTheModeMayConnect) {
+    Tee_Add(0, 2000, 12000);
+    Vessel_Add(0, 6000, 12000);
+    Dwg_DeselectAll();
+    Dwg_Redraw(kTargetCanvas);
+    const TeeRec& tee = gTee[1];
+    const VesselRec& v = gVessel[1];
+    ASSERT_EQ(v.NozN, 2);
+    // The tee's connection 1 holds an arriving pipe.
+    gTee[1].NozIn[1].Line = 7;
+    auto inside = [](const PortRec& p, const XYRec& b1, const XYRec& b2) {
+        const float cx = (b1.X + b2.X) / 2, cy = (b1.Y + b2.Y) / 2;
+        const float dx = cx - p.X, dy = cy - p.Y, d = std::hypot(dx, dy);
+        const XYRec r{p.X + dx / d * 40, p.Y + dy / d * 40};
+        EXPECT_TRUE(b1.X < r.X && r.X < b2.X && b1.Y < r.Y && r.Y < b2.Y);
+        return r;
+    };
+    const PortRef vesselTop{Kind::Vessel, 1, true, 1};
+    struct Case {
+        const char* what;
+        int32_t tool;
+        XYRec at;
+        PortRef start;  // where the pipe being drawn starts
+        int32_t kind;
+        PortRef field;
+        const PortRec* port;  // where the hit lies
+    } cases[] = {
+        {"tee connection 2, drawing", kToolDrawing, inside(tee.NozIn[2], tee.Box1, tee.Box2), {},
+         kHitFreeInlet, PortRef{Kind::Tee, 1, false, 2}, &tee.NozIn[2]},
+        {"tee connection 3, pipe tool", kToolPipe, inside(tee.NozIn[3], tee.Box1, tee.Box2), {},
+         kHitPipeStart, PortRef{Kind::Tee, 1, true, 3}, &tee.NozIn[3]},
+        {"tee connection 1 taken, drawing", kToolDrawing,
+         inside(tee.NozIn[1], tee.Box1, tee.Box2), {}, kHitNone, {}, nullptr},
+        {"vessel second inlet, outlet end dragged", kToolOutletEnd,
+         inside(v.NozIn[2], v.Box1, v.Box2), {}, kHitFreeInlet,
+         PortRef{Kind::Vessel, 1, false, 2}, &v.NozIn[2]},
+        {"vessel top outlet, inlet end dragged", kToolInletEnd,
+         inside(v.NozOut[1], v.Box1, v.Box2), {}, kHitFreeOutlet, vesselTop, &v.NozOut[1]},
+        {"vessel top outlet, drawing", kToolDrawing, inside(v.NozOut[1], v.Box1, v.Box2), {},
+         kHitNone, {}, nullptr},
+        {"vessel inlet, drawn from the vessel", kToolDrawing,
+         inside(v.NozIn[1], v.Box1, v.Box2), vesselTop, kHitNone, {}, nullptr},
+        {"vessel inlet, select", kToolSelect, inside(v.NozIn[1], v.Box1, v.Box2), {}, kHitItem,
+         {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gTool = c.tool;
+        gPipeStartField = c.start;
+        gCanvasCursor = CanvasCursor::Crosshair;
+        Dwg_HitTest(c.at.X, c.at.Y);
+        EXPECT_EQ(gHitKind, c.kind);
+        EXPECT_TRUE(gHitField == c.field);
+        if (c.port) {
+            EXPECT_EQ(gHitX, c.port->X);
+            EXPECT_EQ(gHitY, c.port->Y);
+            EXPECT_EQ(gCanvasCursor, CanvasCursor::ArrowUp);
+        } else {
+            // The body answers as it always did.
+            EXPECT_EQ(gCanvasCursor, CanvasCursor::Arrow);
+        }
+    }
+    gPipeStartField = PortRef{};
+}
+
 TEST_F(PointerTest, PipeFromFeedWithTwoBendsEndsAtValveInlet) {
     FeedAndValve();
     DrawFeedToValve(1);

@@ -15,6 +15,7 @@
 #include "shared/input_check.h"
 #include "ui/grid/ngrid.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/field_name.h"
 #include "ui/shared/qt_text.h"
 #include "ui/shared/twips.h"
 #include "ui/shared/wheel_route.h"
@@ -146,15 +147,22 @@ bool frmPData::eventFilter(QObject* obj, QEvent* e) {
 
 bool frmPData::ShownNumbersRead() {
     if (shown_ < 1 || shown_ >= static_cast<int>(data_.size())) return true;
+    QWidget* refused = txtE;
     std::string msg = CheckNumberText(txtE->text().toStdString());
-    for (size_t k = 1; k <= 3 && msg.empty(); ++k)
+    for (size_t k = 1; k <= 3 && msg.empty(); ++k) {
+        refused = txtID[k];
         msg = CheckNumberText(txtID[k]->text().toStdString());
+    }
     for (int r = 2; r <= kPipeDataRows + 1 && msg.empty(); ++r)
-        for (int c = 2; c <= kPipeDataCols + 2 && msg.empty(); ++c)
+        for (int c = 2; c <= kPipeDataCols + 2 && msg.empty(); ++c) {
             msg = CheckNumberText(NGrid1->TextMatrix(r, c));
+            refused = NGrid1;
+            if (!msg.empty())
+                SetRefusedCell(NGrid1, NGrid1->TextMatrix(r, 0), NGrid1->TextMatrix(0, c));
+        }
     if (msg.empty()) return true;
     lblHelp->setText(Q(msg));
-    host().MsgBox(msg);
+    host().MsgBox(NamedMessage(msg, refused));
     return false;
 }
 

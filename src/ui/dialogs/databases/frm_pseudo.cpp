@@ -16,6 +16,7 @@
 #include "thermo/pseudo_comp.h"
 #include "ui/grid/ngrid.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/field_name.h"
 #include "ui/shared/twips.h"
 #include "ui/shared/wheel_route.h"
 
@@ -195,7 +196,9 @@ void frmPseudo::cmdOK_Click() {
             const std::string msg = CheckNumberText(NGrid1->TextMatrix(k, NumberCol(i)));
             if (!msg.empty()) {
                 lblHelp->setText(QString::fromStdString(msg));
-                host().MsgBox(msg, MsgButtons::OK);
+                SetRefusedCell(NGrid1, NGrid1->TextMatrix(k, 0),
+                               NGrid1->TextMatrix(0, NumberCol(i)));
+                host().MsgBox(NamedMessage(msg, NGrid1), MsgButtons::OK);
                 return;
             }
         }

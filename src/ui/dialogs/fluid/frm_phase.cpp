@@ -38,6 +38,7 @@
 #include "ui/drawing/dwg_select.h"
 #include "ui/grid/ngrid.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/field_name.h"
 #include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
 #include "ui/shared/twips.h"
@@ -396,12 +397,13 @@ void frmPhase::DeclareTable() {
     both("txtVapMw", "Length", {}, "m");
     both("txtVapZ", "Length", {}, "m");
     both("txtVapK", "Length", {}, "m");
-    ck.emplace_back([this] { return CheckGridTotals(); });
+    ck.push_back(Named("NGrid1", [this] { return CheckGridTotals(); }));
     both("txtH", "Flow", {}, "kg/h");
     both("txtS", "Flow", {}, "kg/h");
-    ck.emplace_back([this] { return CheckInput("Temp", UnitsTemp, Std(BoxText("txtTAmb"))); });
+    ck.push_back(Named("txtTAmb",
+                       [this] { return CheckInput("Temp", UnitsTemp, Std(BoxText("txtTAmb"))); }));
     // Per-case heat-transfer inputs, entry by entry.
-    ck.emplace_back([this]() -> std::string {
+    ck.push_back(Named("txtUInput", [this]() -> std::string {
         const std::string text = Std(BoxText("txtUInput"));
         const int n = CaseFieldInt(text, 0);
         for (int k = 1; k <= n; ++k) {
@@ -411,8 +413,8 @@ void frmPhase::DeclareTable() {
             if (!m.empty()) return m;
         }
         return {};
-    });
-    ck.emplace_back([this]() -> std::string {
+    }));
+    ck.push_back(Named("txtQInput", [this]() -> std::string {
         const std::string text = Std(BoxText("txtQInput"));
         const int n = CaseFieldInt(text, 0);
         for (int k = 1; k <= n; ++k) {
@@ -422,11 +424,11 @@ void frmPhase::DeclareTable() {
             return InvalidInputMessage(e);
         }
         return {};
-    });
+    }));
     for (const char* b : {"txtQfactor", "txtAirv", "txtInst", "txtInsk"})
         ck.push_back(CheckKind(b, "Length", {}, "m"));
     ck.emplace_back([this] { return PhaseRule(); });
-    ck.emplace_back([this] { return ToMolBasis(); });
+    ck.push_back(Named("NGrid1", [this] { return ToMolBasis(); }));
     SetChecks(std::move(ck));
 }
 
@@ -613,15 +615,19 @@ std::string frmPhase::ConvertBasis(const std::string& from, const std::string& t
         for (int r = 1; r <= kMaxComp; ++r) {
             if (!KompRow(r)) continue;
             std::string m = CheckNumberText(NGrid1_->TextMatrix(r, c));
-            if (!m.empty()) return m;
+            if (m.empty()) continue;
+            SetRefusedCell(NGrid1_, NGrid1_->TextMatrix(r, 0), NGrid1_->TextMatrix(0, c));
+            return m;
         }
     }
     if (dir == -1) {
         // Every weight is needed before anything changes: a missing one would skew the column.
         for (int r = 1; r <= kMaxComp; ++r)
-            if (KompRow(r) && gKomp[static_cast<size_t>(r)].MW <= 0)
+            if (KompRow(r) && gKomp[static_cast<size_t>(r)].MW <= 0) {
+                SetRefusedCell(NGrid1_, NGrid1_->TextMatrix(r, 0), {});
                 return "Invalid molecular weight of component " +
                        gKomp[static_cast<size_t>(r)].Name.Trimmed() + ".";
+            }
     }
     for (int c = 1; c <= 5; ++c) {
         double x[kMaxComp + 1] = {};
@@ -652,7 +658,7 @@ void frmPhase::OnKompUnit() {
         cboUnitsKomp_->setCurrentIndex(ComboFindText(cboUnitsKomp_, Q(sUnitsKomp_), -1));
         cboUnitsKomp_->blockSignals(false);
         SetHelp(Q(msg));
-        host().MsgBox(msg);
+        host().MsgBox(NamedMessage(msg, NGrid1_));
         return;
     }
     sUnitsKomp_ = to;
@@ -673,7 +679,9 @@ std::string frmPhase::CheckGridTotals() {
         // A value typed against no component is dropped.
         if (gKompNo[static_cast<size_t>(r)] < 1) NGrid1_->SetTextMatrix(r, 1, "");
         std::string m = CheckInput("Ratio", "", NGrid1_->TextMatrix(r, 1));
-        if (!m.empty()) return m;
+        if (m.empty()) continue;
+        SetRefusedCell(NGrid1_, NGrid1_->TextMatrix(r, 0), NGrid1_->TextMatrix(0, 1));
+        return m;
     }
     return {};
 }
@@ -790,20 +798,32 @@ void frmPhase::Flash(int k) {
         return;
     }
     auto text = [&](const char* base) { return Std(BoxText(N(base, k))); };
-    auto fail = [this](const std::string& m) {
+    auto fail = [this](const std::string& m, const QWidget* box = nullptr) {
         SetHelp(Q(m));
         if (m.empty()) return false;
-        host().MsgBox(m);
+        host().MsgBox(NamedMessage(m, box));
         return true;
     };
+    auto at = [&](const char* base) { return findChild<QWidget*>(N(base, k)); };
     const std::string pu = Std(BoxText("cboUnitsPres"));
     const std::string tu = Std(cboUnitsTemp_->currentText());
-    if (fail(CheckInput("Pres", pu, text("txtPres")))) return;
-    if (fail(CheckInput("Temp", tu, text("txtTemp")))) return;
-    if (fail(CheckInput("Ratio", "", text("txtLF")))) return;
-    if (fail(CheckGridTotals())) return;
-    if (fail(CheckInput("Flow", "kg/h", text("txtH")))) return;
-    if (fail(CheckInput("Flow", "m", text("txtS")))) return;
+    if (fail(CheckInput("Pres", pu, text("txtPres")), at("txtPres"))) return;
+    if (fail(CheckInput("Temp", tu, text("txtTemp")), at("txtTemp"))) return;
+    // The flash takes 10 to 10000 K: a temperature beyond would come back as another state.
+    if (auto t = BoxNumber(text("txtTemp"));
+        t && !(UnitsTFunc(*t, tu, "K") >= kFlashTMin && UnitsTFunc(*t, tu, "K") <= kFlashTMax)) {
+        auto shown = [&](double k) {
+            return PlainText(std::round(UnitsTFunc(k, "K", tu) * 100) / 100);
+        };
+        fail("Invalid temperature for the flash (" + shown(kFlashTMin) + " to " +
+                 shown(kFlashTMax) + " " + tu + ").",
+             at("txtTemp"));
+        return;
+    }
+    if (fail(CheckInput("Ratio", "", text("txtLF")), at("txtLF"))) return;
+    if (fail(CheckGridTotals(), NGrid1_)) return;
+    if (fail(CheckInput("Flow", "kg/h", text("txtH")), at("txtH"))) return;
+    if (fail(CheckInput("Flow", "m", text("txtS")), at("txtS"))) return;
 
     // The two quantities the flash type specifies must be given.
     const int ft = std::max(0, findChild<QComboBox*>(N("cboFT", k))->currentIndex());

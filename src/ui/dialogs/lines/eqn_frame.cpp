@@ -108,8 +108,10 @@ std::vector<CheckSpec> EqnFrame::Checks() const {
         if (n < 0 || n > maxForm_) return kNumberPrompt;
         return {};
     }});
+    checks.back().box = txtEqnNumber_->objectName();
     for (QLineEdit* e : txtEqnC_) {
         checks.push_back({[e] { return CheckNumberText(e->text().toStdString()); }});
+        checks.back().box = e->objectName();
     }
     return checks;
 }

@@ -26,6 +26,7 @@
 #include "shared/unit_convert.h"
 #include "shared/units.h"
 #include "ui/drawing/dwg_numbers.h"
+#include "ui/shared/field_name.h"
 #include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
 
@@ -227,9 +228,8 @@ EquipDialog::EquipDialog(int index, int helpContext, QWidget* parent)
     cmdOK_->setObjectName("cmdOK");
     cmdCancel_ = new QPushButton("Cancel", this);
     cmdCancel_->setObjectName("cmdCancel");
-    // Enter in a box must not close the dialog.
-    cmdOK_->setAutoDefault(false);
-    cmdCancel_->setAutoDefault(false);
+    // Enter in a box runs OK (its checks first); on a focused button Enter presses that one.
+    cmdOK_->setDefault(true);
     buttons->addStretch(1);
     buttons->addWidget(cmdOK_);
     buttons->addWidget(cmdCancel_);
@@ -572,27 +572,44 @@ void EquipDialog::Load() {
     ApplyGreying();
 }
 
+CheckSpec EquipDialog::Named(const QString& box, std::function<std::string()> test) const {
+    return {[this, box, test = std::move(test)] {
+                std::string msg = test();
+                if (!msg.empty()) refusedBox_ = box;
+                return msg;
+            },
+            false, box};
+}
+
 CheckSpec EquipDialog::CheckTextBox(const QString& name) const {
-    return {[this, name] { return CheckInput("Text", "", Std(BoxText(name))); }};
+    return Named(name, [this, name] { return CheckInput("Text", "", Std(BoxText(name))); });
 }
 
 CheckSpec EquipDialog::CheckUnique(const std::string& kindWord, const std::string& message) const {
-    return {[this, kindWord, message]() -> std::string {
+    return Named("txtNumber", [this, kindWord, message]() -> std::string {
         return NumIsValid(kindWord, Std(txtNumber_->text()), index_) ? "" : message;
-    }};
+    });
 }
 
 CheckSpec EquipDialog::CheckKind(const QString& name, const std::string& kind,
                                  const QString& unitCombo, const std::string& fixedUnit) const {
-    return {[this, name, kind, unitCombo, fixedUnit] {
+    return Named(name, [this, name, kind, unitCombo, fixedUnit] {
         // The combo's own text: with no entry chosen the check refuses until one is.
         const std::string unit = unitCombo.isEmpty() ? fixedUnit : Std(BoxText(unitCombo));
         return CheckInput(kind, unit, Std(BoxText(name)));
-    }};
+    });
+}
+
+CheckSpec EquipDialog::CheckRequired(const QString& name, const std::string& kind,
+                                     const QString& unitCombo, const std::string& fixedUnit) const {
+    return Named(name, [this, name, kind, unitCombo, fixedUnit] {
+        const std::string unit = unitCombo.isEmpty() ? fixedUnit : Std(BoxText(unitCombo));
+        return CheckRequiredInput(kind, unit, Std(BoxText(name)));
+    });
 }
 
 CheckSpec EquipDialog::CheckNumber(const QString& name) const {
-    return {[this, name] { return CheckNumberText(Std(BoxText(name))); }};
+    return Named(name, [this, name] { return CheckNumberText(Std(BoxText(name))); });
 }
 
 CheckSpec EquipDialog::CheckCaseEntries(const QString& name, bool allowE) const {
@@ -601,9 +618,9 @@ CheckSpec EquipDialog::CheckCaseEntries(const QString& name, bool allowE) const 
 
 CheckSpec EquipDialog::CheckCaseEntries(const QString& name, const std::string& codes,
                                         std::function<std::string(double)> entryCheck) const {
-    return {[this, name, codes, entryCheck] {
+    return Named(name, [this, name, codes, entryCheck] {
         return CaseEntriesRefusal(Std(BoxText(name)), codes, entryCheck);
-    }};
+    });
 }
 
 namespace {
@@ -625,22 +642,23 @@ CheckSpec EquipDialog::CheckRating() const {
     auto required = [this](const QString& box, const std::string& kind, const QString& combo,
                            const std::string& fixedUnit, const std::string& message) {
         CheckSpec base = CheckKind(box, kind, combo, fixedUnit);
-        return [this, base, box, message]() -> std::string {
+        return Named(box, [this, base, box, message]() -> std::string {
             std::string msg = base.test();
             if (Holds("txtRatingdP") && Val(TrimBlanks(BoxText(box).toStdString())) == 0)
                 msg = message;
             return msg;
-        };
+        });
     };
     return FirstRefusal({
         CheckKind("txtRatingdP", "Pres", "cboUnitsPres"),
-        {[this]() -> std::string {
-            if (!Holds("txtRatingdP") || StrVal(BoxText("txtRatingdP").toStdString()) > 0)
-                return {};
-            return "Rating dP must be greater than 0.";
-        }},
-        {required("txtRatingDen", "Valve", {}, "Cv", "Density required with rating dP.")},
-        {required("txtRatingFlow", "Flow", "cboUnitsFlow", {}, "Flow required with rating dP.")},
+        Named("txtRatingdP",
+              [this]() -> std::string {
+                  if (!Holds("txtRatingdP") || StrVal(BoxText("txtRatingdP").toStdString()) > 0)
+                      return {};
+                  return "Rating dP must be greater than 0.";
+              }),
+        required("txtRatingDen", "Valve", {}, "Cv", "Density required with rating dP."),
+        required("txtRatingFlow", "Flow", "cboUnitsFlow", {}, "Flow required with rating dP."),
     });
 }
 
@@ -729,10 +747,13 @@ void EquipDialog::StoreTable() {
 
 bool EquipDialog::TryOK() {
     for (const CheckSpec& c : checks_) {
+        refusedBox_.clear();
         const std::string msg = c.test();
         SetHelp(Q(msg));
         if (msg.empty()) continue;
-        if (!c.labelOnly) host().MsgBox(msg);
+        const QString name = refusedBox_.isEmpty() ? c.box : refusedBox_;
+        const QWidget* box = name.isEmpty() ? nullptr : findChild<QWidget*>(name);
+        if (!c.labelOnly) host().MsgBox(NamedMessage(msg, box));
         return false;
     }
     try {

@@ -204,10 +204,12 @@ std::vector<FieldSpec> CalcPressureFields(RecFn rec, const std::string& format) 
 // One OK check: its message, empty when the input passes. The checks are a list of their own
 // because a dialog's order interleaves box checks with rules of its own.
 struct CheckSpec {
-    CheckSpec(std::function<std::string()> t, bool label = false)  // NOLINT: table rows
-        : test(std::move(t)), labelOnly(label) {}
+    CheckSpec(std::function<std::string()> t, bool label = false,  // NOLINT: table rows
+              QString boxName = {})
+        : test(std::move(t)), labelOnly(label), box(std::move(boxName)) {}
     std::function<std::string()> test;
     bool labelOnly = false;  // message in lblHelp only, no message box
+    QString box;             // the box the check is about, named in its message box
 };
 
 // A stored number text shown by a number pattern. A text that is no number stays as it is; a
@@ -292,7 +294,10 @@ class EquipDialog : public QDialog {
     const UnitGroupSpec* Group(const QString& combo) const;
     const FieldSpec* Field(const QString& name) const;
 
-    // Common checks.
+    // A check about one box: the message box of its refusal names the box, also where the
+    // check runs inside another.
+    CheckSpec Named(const QString& box, std::function<std::string()> test) const;
+    // Common checks, each about its box.
     CheckSpec CheckTextBox(const QString& name) const;  // CheckInput "Text"
     CheckSpec CheckUnique(const std::string& kindWord, const std::string& message) const;
     // The number (text, unique among the records of kindWord: "Error! Equipment number not
@@ -301,6 +306,10 @@ class EquipDialog : public QDialog {
     // CheckInput of kind on the box; unit: the shown unit of unitCombo, or fixedUnit.
     CheckSpec CheckKind(const QString& name, const std::string& kind, const QString& unitCombo,
                         const std::string& fixedUnit = {}) const;
+    // CheckKind for a box that must hold a value: left empty it is refused as a number out of
+    // its range would be, never stored as its empty value.
+    CheckSpec CheckRequired(const QString& name, const std::string& kind, const QString& unitCombo,
+                            const std::string& fixedUnit = {}) const;
     // A box that must be blank or one number.
     CheckSpec CheckNumber(const QString& name) const;
     // A per-case box: each entry empty, a number, or "E" when allowE.
@@ -357,6 +366,7 @@ class EquipDialog : public QDialog {
     QStringList greyTrio_;
     QGridLayout* header_ = nullptr;
     QVBoxLayout* body_ = nullptr;
+    mutable QString refusedBox_;  // the box of the check that refused last
 };
 
 }  // namespace nolv

@@ -207,13 +207,13 @@ void frmFeed::DeclareTable() {
     c.push_back(CheckCaseEntries("txtPresdPInput", prod));
     c.push_back(CheckCaseEntries("txtLevel", false));
     if (prod) c.push_back(CheckPressureCases({"txtPresInput", "txtPresInInput", "txtPresdPInput"}));
-    c.push_back({[this]() -> std::string {
+    c.push_back(Named(txtDen_->objectName(), [this]() -> std::string {
         const std::string text = Std(txtDen_->text());
         if (TrimBlanks(text).empty()) return {};
         // A greyed box is stored all the same: what it holds must read as typed.
         if (!txtDen_->isEnabled()) return CheckNumberText(text);
         return CheckInput("Valve", "Cv", text);
-    }});
+    }));
     for (CheckSpec& e : eqn_->Checks()) c.push_back(e);
     SetChecks(std::move(c));
 }

@@ -360,15 +360,16 @@ void frmLine::DeclareTable() {
                  },
                  true});
     c.push_back(CheckCaseEntries("txtFlowTotInput", true));
-    c.push_back(CheckKind("txtLength", "Length", "cboUnitsLen"));
+    // Stored as 0, an empty length would stop the run of a line without fittings: 0 is typed.
+    c.push_back(CheckRequired("txtLength", "Length", "cboUnitsLen"));
     c.push_back(CheckKind("txtIDFInput", "Length", {}, "m"));
     c.push_back(CheckKind("txtIDHInput", "Length", {}, "m"));
-    c.push_back({[this]() -> std::string {
+    c.push_back(Named(cboMat_->objectName(), [this]() -> std::string {
         return cboMat_->currentText().isEmpty() ? "Invalid pipe material." : "";
-    }});
-    c.push_back({[this]() -> std::string {
+    }));
+    c.push_back(Named(cboSched_->objectName(), [this]() -> std::string {
         return cboSched_->currentText().isEmpty() ? "Invalid pipe schedule." : "";
-    }});
+    }));
     c.push_back({[this]() -> std::string {
                      if (cboDiaInput_->currentText().isEmpty() || cboSched_->currentText() == "ID")
                          return {};

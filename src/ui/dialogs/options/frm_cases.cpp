@@ -21,17 +21,6 @@ std::string Trimmed(const QString& s) {
     return std::string(TrimSpaces(s.toStdString()));
 }
 
-// A run-list entry: digits only, 1..32767 (the case numbers the per-case texts can index).
-bool IsCaseNumber(std::string_view entry) {
-    if (entry.empty() || entry.size() > 5) return false;
-    int v = 0;
-    for (char c : entry) {
-        if (c < '0' || c > '9') return false;
-        v = v * 10 + (c - '0');
-    }
-    return v >= 1 && v <= 32767;
-}
-
 }  // namespace
 
 RunList RunListRule(std::string_view text) {
@@ -43,7 +32,7 @@ RunList RunListRule(std::string_view text) {
         const std::size_t end = t.find(';', start);
         const std::string_view entry =
             TrimSpaces(t.substr(start, end == std::string_view::npos ? t.npos : end - start));
-        if (!IsCaseNumber(entry)) {
+        if (!IsRunCaseNumber(entry)) {
             r.ok = false;
             r.badEntry = std::string(entry);
             return r;

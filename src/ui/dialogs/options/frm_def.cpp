@@ -89,7 +89,7 @@ std::string CheckIterations(const std::string& text) {
     std::string msg = CheckInput("Length", "m", text);
     if (!msg.empty() || TrimSpaces(text).empty()) return msg;
     const double v = StrVal(text);
-    if (v < 1 || v > 32767 || v != std::floor(v)) return "Invalid input (1 to 32 767).";
+    if (v < 1 || v > 32767 || v != std::floor(v)) return "Invalid input (1 to 32767).";
     return {};
 }
 
@@ -98,6 +98,27 @@ std::string CheckErrorSize(const std::string& text) {
     if (!msg.empty() || TrimSpaces(text).empty()) return msg;
     if (!(StrVal(text) > 0)) return "Invalid input (above 0).";
     return {};
+}
+
+std::string CheckAtmosphere(const std::string& unit, const std::string& text) {
+    std::string msg = CheckInput("Patm", unit, text);
+    if (!msg.empty() || TrimSpaces(text).empty()) return msg;
+    // From the highest summit (about 33 kPa) to the lowest shore in the strongest high (about
+    // 108 kPa): a value beyond is a slip of unit or digit, and every absolute pressure of the
+    // network, every gas density, would follow it.
+    constexpr double kLeast = 30, kMost = 110;  // kPa absolute
+    const double f = UnitFactor(unit), fk = UnitFactor("kPag");
+    if (f == 0 || fk == 0) return msg;
+    const double kPa = StrVal(text) * fk / f;
+    if (kPa >= kLeast && kPa <= kMost) return msg;
+    // The bounds in the unit typed, to three significant digits.
+    auto shown = [&](double v) {
+        v = v * f / fk;
+        const double step = std::pow(10.0, std::floor(std::log10(v)) - 2);
+        return GeneralText(std::round(v / step) * step);
+    };
+    return "Invalid atmospheric pressure (" + shown(kLeast) + " to " + shown(kMost) + " " +
+           UnitsAbs(unit) + " abs).";
 }
 
 FrmDef::FrmDef(QWidget* owner) : OptionsDialog(owner, "frmDef", "Options", "options.html") {
@@ -432,7 +453,7 @@ bool FrmDef::cmdOK_Click(int index) {
     if (!PassChecks({
             {txtIter, CheckIterations(S(txtIter->text()))},
             {txterror, CheckErrorSize(S(txterror->text()))},
-            {txtPatm, CheckInput("Patm", UnitsPres, S(txtPatm->text()))},
+            {txtPatm, CheckAtmosphere(UnitsPres, S(txtPatm->text()))},
             {txtPumpSlope, CheckNumberText(S(txtPumpSlope->text()))},
             {txtCompSlope, CheckNumberText(S(txtCompSlope->text()))},
             {txtHydrDamp, CheckNumberText(S(txtHydrDamp->text()))},

@@ -26,6 +26,9 @@ int SelectFor(MatchRule rule, const QStringList& choices, const std::string& set
 // Checks of the typed numbers; "" when the text may be stored.
 std::string CheckIterations(const std::string& text);
 std::string CheckErrorSize(const std::string& text);
+// The atmospheric pressure typed in the absolute form of the gauge unit `unit`: the input
+// check of a pressure, then a value the earth's surface can have (30 to 110 kPa absolute).
+std::string CheckAtmosphere(const std::string& unit, const std::string& text);
 
 class FrmDef : public OptionsDialog {
     Q_OBJECT

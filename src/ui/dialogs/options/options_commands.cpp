@@ -64,9 +64,12 @@ void HelpHelp_Command() {
 }
 
 void HelpSupport_Command() {
-    const DesktopLaunch launch = OpenMailLink(SupportMailLink());
+    // The address shows whatever the outcome; a failure is said when the desktop tells it.
     host().StatusbarText(3, std::string("Email ") + kSupportMail);
-    if (!launch.opened) host().MsgBox("Error launching email program : " + IntText(launch.code));
+    OpenMailLink(SupportMailLink(), [](DesktopLaunch launch) {
+        if (!launch.opened)
+            host().MsgBox("Error launching email program : " + IntText(launch.code));
+    });
 }
 
 void ComponentData_Command(const std::function<void()>& deselectAll,

@@ -17,6 +17,7 @@
 #include "shared/files.h"
 #include "ui/shared/center_form.h"
 #include "ui/shared/desktop_open.h"
+#include "ui/shared/field_name.h"
 #include "ui/shared/wheel_route.h"
 
 namespace nolv {
@@ -66,7 +67,7 @@ bool OptionsDialog::PassChecks(std::initializer_list<std::pair<QLineEdit*, std::
         if (!msg.empty()) box->setFocus();  // before the message, whose focus hint it replaces
         lblHelp_->setText(QString::fromStdString(msg));
         if (!msg.empty()) {
-            host().MsgBox(msg);
+            host().MsgBox(NamedMessage(msg, box));
             return false;
         }
     }
@@ -135,8 +136,10 @@ int32_t RgbOf(const QColor& c) {
 
 int32_t ChooseColour(QWidget* owner, int32_t start) {
     if (Chooser()) return Chooser()(start).value_or(start);
-    const QColor chosen = QColorDialog::getColor(ColourOf(start), owner);
-    return chosen.isValid() ? RgbOf(chosen) : start;
+    QColorDialog dlg(ColourOf(start), owner);
+    CenterForm(&dlg, owner ? owner : MainForm());
+    if (dlg.exec() != QDialog::Accepted || !dlg.selectedColor().isValid()) return start;
+    return RgbOf(dlg.selectedColor());
 }
 
 ColourChooser SetColourChooser(ColourChooser chooser) {
@@ -157,18 +160,20 @@ void OpenHelpPage(const std::string& page) {
         host().MsgBox("Error! Help file not found.\r\n" + path);
         return;
     }
-    if (!host().OpenUrl(FileUrl(path))) host().MsgBox("Error! No file associated.\r\n" + path);
+    host().OpenUrl(FileUrl(path), [path](bool opened) {
+        if (!opened) host().MsgBox("Error! No file associated.\r\n" + path);
+    });
 }
 
 std::string SupportMailLink() {
     return std::string("mailto:") + kSupportMail + "?subject=Hydraulics%20Problem";
 }
 
-DesktopLaunch OpenMailLink(const std::string& link) {
-    if (MailOpener()) return MailOpener()(link);
+void OpenMailLink(const std::string& link, std::function<void(DesktopLaunch)> verdict) {
+    if (MailOpener()) return verdict(MailOpener()(link));
     const QUrl url(QString::fromStdString(link), QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != "mailto") return {false, kLaunchNoProgram};
-    return OpenWithDesktop(link);
+    if (!url.isValid() || url.scheme() != "mailto") return verdict({false, kLaunchNoProgram});
+    LaunchWithDesktop(link, std::move(verdict));
 }
 
 LinkOpener SetMailOpener(LinkOpener opener) {

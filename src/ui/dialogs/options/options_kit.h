@@ -79,9 +79,10 @@ void OpenHelpPage(const std::string& page);
 // The help desk's address and the support mail link.
 inline constexpr const char kSupportMail[] = "support@nolv-hydraulics.org";
 std::string SupportMailLink();
-// Opens a mailto link in the user's mail program and says whether one took it. Tests install
-// a scripted opener (an empty function restores the desktop's).
-DesktopLaunch OpenMailLink(const std::string& link);
+// Opens a mailto link in the user's mail program; `verdict` hears whether one took it (at
+// once, or when the desktop's opener ends). Tests install a scripted opener (an empty
+// function restores the desktop's).
+void OpenMailLink(const std::string& link, std::function<void(DesktopLaunch)> verdict);
 using LinkOpener = std::function<DesktopLaunch(const std::string&)>;
 LinkOpener SetMailOpener(LinkOpener opener);
 

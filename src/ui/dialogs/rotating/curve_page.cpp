@@ -19,6 +19,7 @@
 #include "shared/units.h"
 #include "ui/grid/flex_grid_view.h"
 #include "ui/grid/ngrid.h"
+#include "ui/shared/field_name.h"
 #include "ui/shared/qt_text.h"
 
 namespace nolv {
@@ -268,7 +269,8 @@ std::vector<CheckSpec> CurvePage::Checks(std::function<bool()> headCode,
                                          std::function<std::string()> dpText) const {
     std::vector<CheckSpec> out;
     for (QLineEdit* e : {txtDiaOrg_, txtDiaAct_, txtRPMOrg_, txtRPMAct_})
-        out.emplace_back([e] { return CheckInput("Length", "m", Std(e->text())); });
+        out.emplace_back([e] { return CheckInput("Length", "m", Std(e->text())); }, false,
+                         e->objectName());
     const bool pump = pump_;
     auto anyCode = [headCode, effCode, npshCode, pump] {
         return headCode() || effCode() || (pump && npshCode());
@@ -281,11 +283,14 @@ std::vector<CheckSpec> CurvePage::Checks(std::function<bool()> headCode,
                 std::string msg = c <= 2   ? CheckInput("Flow", "", t)
                                   : c == 3 ? CheckInput("Ratio", "", t)
                                            : CheckInput("Length", "m", t);
-                if (!msg.empty()) return msg;
+                if (msg.empty()) continue;
+                SetRefusedCell(grid_, grid_->TextMatrix(r, 0), grid_->TextMatrix(0, c));
+                return msg;
             }
         }
         return {};
     });
+    out.back().box = grid_->objectName();
     // A point's values without its flow would be stored but never used.
     out.emplace_back([this]() -> std::string {
         for (int r = kFirstPointRow; r < kFirstPointRow + kCurvePts; ++r) {

@@ -250,10 +250,12 @@ void frmPump::DeclareTable() {
     checks.push_back(CheckCaseEntries(
         "txtNPSHR", "C", [](double x) { return CheckInput("Length", "m", PlainText(x)); }));
     // The shut-off page: no silent 0 from a text that is no number.
-    checks.push_back(
-        {[this] { return CheckInput("Pres", UnitsPres, Std(BoxText("txtPresTopMax"))); }});
-    checks.push_back(
-        {[this] { return CheckInput("Elev", UnitsLen, Std(BoxText("txtLevelMax"))); }});
+    checks.push_back(Named("txtPresTopMax", [this] {
+        return CheckInput("Pres", UnitsPres, Std(BoxText("txtPresTopMax")));
+    }));
+    checks.push_back(Named("txtLevelMax", [this] {
+        return CheckInput("Elev", UnitsLen, Std(BoxText("txtLevelMax")));
+    }));
     checks.push_back(CheckKind("txtdPzdPc", "Valve", {}, "Cv"));
     checks.push_back(CheckKind("txtdPzMargin", "Valve", {}, "Cv"));
     SetChecks(std::move(checks));

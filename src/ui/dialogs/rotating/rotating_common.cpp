@@ -61,12 +61,14 @@ std::string EfficiencyMessage(double x) {
 }
 
 CheckSpec CheckEfficiencyBox(const EquipDialog* dlg, const QString& name) {
-    return {[dlg, name]() -> std::string {
+    CheckSpec check{[dlg, name]() -> std::string {
         const std::string t(TrimBlanks(dlg->BoxText(name).toStdString()));
         double x = 0;
         if (t.empty() || !ParseTypedNumber(t, x)) return {};
         return EfficiencyMessage(x);
     }};
+    check.box = name;
+    return check;
 }
 
 std::string Shown(double value, const std::string& from, const std::string& to,

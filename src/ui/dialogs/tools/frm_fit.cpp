@@ -19,6 +19,7 @@
 #include "shared/input_check.h"
 #include "ui/dialogs/lines/equip_dialog.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/field_name.h"
 #include "ui/shared/qt_text.h"
 
 namespace nolv {
@@ -156,7 +157,7 @@ std::string frmFit::CheckAll() {
         if (TrimBlanks(text).empty()) return {};
         double x = 0;
         if (!ParseTypedNumber(text, x)) return InvalidInputMessage(text);
-        if (x < 0 || RoundHalfEven(x) > kMaxCount) return "Invalid input (0 to 32 767).";
+        if (x < 0 || RoundHalfEven(x) > kMaxCount) return "Invalid input (0 to 32767).";
         return {};
     };
     for (int c = kName; c <= kKd; ++c) {
@@ -178,7 +179,10 @@ std::string frmFit::CheckAll() {
                     break;
             }
             SetHelp(Q(msg));
-            if (!msg.empty()) return msg;
+            if (!msg.empty()) {
+                refused_ = boxes_[c][i];
+                return msg;
+            }
         }
     }
     return {};
@@ -187,7 +191,7 @@ std::string frmFit::CheckAll() {
 bool frmFit::TryOK() {
     const std::string msg = CheckAll();
     if (!msg.empty()) {
-        host().MsgBox(msg);
+        host().MsgBox(NamedMessage(msg, refused_));
         return false;
     }
     // Every box passed: the whole table is written at once.

@@ -37,6 +37,7 @@ class frmFit : public QDialog {
     // Columns: name, count, L/D (K1), K (Kinf), Kd; rows 1..kFitRows (element 0 unused).
     std::array<std::array<QLineEdit*, kFitRows + 1>, 5> boxes_{};
     QLabel* lblHelp_ = nullptr;
+    QLineEdit* refused_ = nullptr;  // the box CheckAll refused last
 };
 
 // Shows frmFit modally on line index.

@@ -20,6 +20,7 @@
 #include "shared/units.h"
 #include "ui/dialogs/lines/frm_line.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/field_name.h"
 #include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
 
@@ -190,10 +191,10 @@ void frmFlow::Load() {
     lblHelp_->setText("Select units, fill in data and hit 'Sum' to update.");
 }
 
-bool frmFlow::Refused(const std::string& msg) {
+bool frmFlow::Refused(const std::string& msg, const QWidget* box) {
     lblHelp_->setText(Q(msg));
     if (msg.empty()) return false;
-    host().MsgBox(msg);
+    host().MsgBox(NamedMessage(msg, box));
     return true;
 }
 
@@ -217,7 +218,8 @@ void frmFlow::OnDensityUnit() {
         remembered_["cboUnitsDen"] = to;
         return;
     }
-    if (Refused(CheckInput("Valve", "Cv", Text(txtLiqDen_)))) return Revert(cboUnitsDen_);
+    if (Refused(CheckInput("Valve", "Cv", Text(txtLiqDen_)), txtLiqDen_))
+        return Revert(cboUnitsDen_);
     double x = 0;
     const double fFrom = UnitFactor(from), fTo = UnitFactor(to);
     if (!BoxNumber(Text(txtLiqDen_), x) || fFrom == 0 || fTo == 0) return Revert(cboUnitsDen_);
@@ -228,7 +230,7 @@ void frmFlow::OnDensityUnit() {
 void frmFlow::OnTotalUnit() {
     const std::string to = Std(cboUnitsFlow_->currentText());
     const std::string from = remembered_.value("cboUnitsFlow");
-    if (Refused(CheckInput("Flow", to, Text(txtFlow_)))) return Revert(cboUnitsFlow_);
+    if (Refused(CheckInput("Flow", to, Text(txtFlow_)), txtFlow_)) return Revert(cboUnitsFlow_);
     if (!TrimBlanks(Text(txtFlow_)).empty()) {
         double x = 0;
         const double fFrom = FlowUnitFactor(from, 0), fTo = FlowUnitFactor(to, 0);
@@ -248,8 +250,8 @@ void frmFlow::OnPhaseUnit(bool vapour) {
         // when a volume unit uses it.
         const bool volume = IsVolume(from, vapour) || IsVolume(to, vapour);
         QLineEdit* prop = vapour ? txtVapMw_ : txtLiqDen_;
-        if (volume && Refused(CheckInput("Valve", "Cv", Text(prop)))) return Revert(combo);
-        if (Refused(CheckInput("Flow", to, Text(flow)))) return Revert(combo);
+        if (volume && Refused(CheckInput("Valve", "Cv", Text(prop)), prop)) return Revert(combo);
+        if (Refused(CheckInput("Flow", to, Text(flow)), flow)) return Revert(combo);
         double basis = 0;
         if (vapour)
             BoxNumber(Text(txtVapMw_), basis);
@@ -289,9 +291,10 @@ bool frmFlow::Sum() {
         const std::string unit = remembered_.value(vapour ? "cboUnitsFlowVap" : "cboUnitsFlowLiq");
         if (Lead(Text(flow)) == 0) return true;
         const bool volume = IsVolume(unit, vapour);
-        if (volume && Refused(CheckInput("Valve", "Cv", Text(vapour ? txtVapMw_ : txtLiqDen_))))
+        if (volume && Refused(CheckInput("Valve", "Cv", Text(vapour ? txtVapMw_ : txtLiqDen_)),
+                              vapour ? txtVapMw_ : txtLiqDen_))
             return false;
-        if (Refused(CheckInput("Flow", unit, Text(flow)))) return false;
+        if (Refused(CheckInput("Flow", unit, Text(flow)), flow)) return false;
         double x = 0;
         if (!vapour) {
             if (ParseTypedNumber(Text(flow), x) && vIsNum &&

@@ -38,7 +38,7 @@ class frmFlow : public QDialog {
     void OnTotalUnit();
     void OnPhaseUnit(bool vapour);
     // Shows a check's result; true when it refused (also in a message box).
-    bool Refused(const std::string& msg);
+    bool Refused(const std::string& msg, const QWidget* box = nullptr);
     // Puts a list back on its remembered unit without converting.
     void Revert(QComboBox* combo);
     double LiqDensityKg() const;

@@ -25,6 +25,7 @@
 #include "ui/dialogs/lines/equip_dialog.h"
 #include "ui/dialogs/tools/print_form.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/field_name.h"
 #include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
 
@@ -328,11 +329,11 @@ void frm2PC::OnDensityUnit() {
 bool frm2PC::TryOK() {
     const std::string omega = Std(txtOmegaInput_->text());
     const std::string psat = Std(txtPresSatInput_->text());
-    for (const std::string* t : {&omega, &psat}) {
-        const std::string msg = CheckCaseCodes(*t);
+    for (QLineEdit* box : {txtOmegaInput_, txtPresSatInput_}) {
+        const std::string msg = CheckCaseCodes(Std(box->text()));
         if (msg.empty()) continue;
         SetHelp(Q(msg));
-        host().MsgBox(msg);
+        host().MsgBox(NamedMessage(msg, box));
         return false;
     }
     if (!TrimBlanks(psat).empty()) host().MsgBox("Subcooled choked flow will not converge.");

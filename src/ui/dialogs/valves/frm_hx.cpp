@@ -162,14 +162,15 @@ void frmHX::DeclareTable() {
         CheckPressureCases({"txtPresInInput", "txtPresOutInput", "txtPresdPInput"}, "txtRatingdP"),
         CheckRating(),
         {[this]() -> std::string {
-            const std::string text = Std(BoxText("txtQInput"));
-            const int n = CaseFieldInt(text, 0);
-            for (int k = 1; k <= n; ++k) {
-                const std::string msg = CheckInput("Flow", "kg/h", GetCaseData(text, k));
-                if (!msg.empty()) return msg;
-            }
-            return {};
-        }},
+             const std::string text = Std(BoxText("txtQInput"));
+             const int n = CaseFieldInt(text, 0);
+             for (int k = 1; k <= n; ++k) {
+                 const std::string msg = CheckInput("Flow", "kg/h", GetCaseData(text, k));
+                 if (!msg.empty()) return msg;
+             }
+             return {};
+         },
+         false, "txtQInput"},
     });
 }
 

@@ -210,12 +210,12 @@ void frmValve::DeclareTable() {
 
     // A factor of 0 would make the valve models divide by zero.
     auto ratio = [this](const QString& name) -> CheckSpec {
-        return {[this, name]() -> std::string {
+        return Named(name, [this, name]() -> std::string {
             const std::string text = Std(BoxText(name));
             std::string msg = CheckInput("Ratio", "", text);
             if (msg.empty() && Holds(name) && StrVal(text) <= 0) msg = kRatioMessage;
             return msg;
-        }};
+        });
     };
     SetChecks({
         CheckNumberAndName("Valve"),

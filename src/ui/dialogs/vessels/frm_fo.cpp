@@ -203,7 +203,7 @@ void frmFO::DeclareTable() {
         bothDrops,
         CheckKind("txtThick", "Length", {}, "m"),
         CheckKind("txtBoreInput", "Length", {}, "m"),
-        {[this] { return CheckWholeCount(Std(BoxText("txtNoHoles"))); }},
+        {[this] { return CheckWholeCount(Std(BoxText("txtNoHoles"))); }, false, "txtNoHoles"},
         CheckCaseKind(this, "txtBetaInput", "Ratio", {}, {}, "C"),
         CheckCaseKind(this, "txtCInput", "Length", {}, "m"),
         CheckCaseKind(this, "txtOmegaInput", "Length", {}, "m"),

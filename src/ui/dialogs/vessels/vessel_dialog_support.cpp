@@ -25,7 +25,7 @@ UnitGroupSpec OrInternal(UnitGroupSpec g) {
 CheckSpec CheckCaseKind(const EquipDialog* d, const QString& box, const std::string& kind,
                         const QString& unitCombo, const std::string& fixedUnit,
                         const std::string& letters) {
-    return {[d, box, kind, unitCombo, fixedUnit, letters]() -> std::string {
+    CheckSpec check{[d, box, kind, unitCombo, fixedUnit, letters]() -> std::string {
         const std::string text = d->BoxText(box).toStdString();
         const std::string unit = unitCombo.isEmpty() ? fixedUnit : d->ShownUnit(unitCombo);
         const int n = CaseFieldInt(text, 0);
@@ -44,6 +44,8 @@ CheckSpec CheckCaseKind(const EquipDialog* d, const QString& box, const std::str
         }
         return {};
     }};
+    check.box = box;
+    return check;
 }
 
 std::string CheckWholeCount(const std::string& text) {
@@ -51,7 +53,7 @@ std::string CheckWholeCount(const std::string& text) {
     double x = 0;
     if (!ParseTypedNumber(text, x)) return InvalidInputMessage(text);
     const double r = RoundHalfEven(x);
-    if (r < 0 || r > 32767) return "Invalid input (0 to 32 767).";
+    if (r < 0 || r > 32767) return "Invalid input (0 to 32767).";
     return {};
 }
 

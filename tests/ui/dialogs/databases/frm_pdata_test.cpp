@@ -104,6 +104,7 @@ TEST_F(FrmPDataTest, NumbersAreReadAsTypedOrRefused) {
         const char* what;
         std::function<void(frmPData&, const std::string&)> set;
         std::function<std::string(const frmPData&)> get;
+        const char* field;  // as the message box names it
     };
     auto cell = [](const char* nom, const char* sch) {
         return
@@ -112,19 +113,21 @@ TEST_F(FrmPDataTest, NumbersAreReadAsTypedOrRefused) {
     const auto od = cell("2", ""), id = cell("24", "XXS");
     const Place places[] = {
         {"roughness", [](frmPData& d, const std::string& t) { d.txtE->setText(Q(t)); },
-         [](const frmPData& d) { return d.txtE->text().toStdString(); }},
+         [](const frmPData& d) { return d.txtE->text().toStdString(); }, "General - Roughness"},
         {"ID max", [](frmPData& d, const std::string& t) { d.txtID[2]->setText(Q(t)); },
-         [](const frmPData& d) { return d.txtID[2]->text().toStdString(); }},
+         [](const frmPData& d) { return d.txtID[2]->text().toStdString(); }, "General - ID max"},
         {"OD",
          [od](frmPData& d, const std::string& t) {
              d.NGrid1->SetTextMatrix(od(d).first, od(d).second, t);
          },
-         [od](const frmPData& d) { return d.NGrid1->TextMatrix(od(d).first, od(d).second); }},
+         [od](const frmPData& d) { return d.NGrid1->TextMatrix(od(d).first, od(d).second); },
+         "Nom/Sch/ID Table - 2 - OD"},
         {"ID",
          [id](frmPData& d, const std::string& t) {
              d.NGrid1->SetTextMatrix(id(d).first, id(d).second, t);
          },
-         [id](const frmPData& d) { return d.NGrid1->TextMatrix(id(d).first, id(d).second); }},
+         [id](const frmPData& d) { return d.NGrid1->TextMatrix(id(d).first, id(d).second); },
+         "Nom/Sch/ID Table - 24 - XXS"},
     };
     enum Action { kOk, kSave, kSwitch };
     for (const std::string text : {"1,5", "2x"}) {
@@ -141,7 +144,8 @@ TEST_F(FrmPDataTest, NumbersAreReadAsTypedOrRefused) {
                 if (a == kSave) dlg.cmdSave->click();
                 if (a == kSwitch) dlg.cboMat->setCurrentIndex(2);
                 ASSERT_EQ(host_.messages.size(), 1u);
-                EXPECT_EQ(host_.messages[0].text, InvalidInputMessage(text));
+                EXPECT_EQ(host_.messages[0].text,
+                          InvalidInputMessage(text) + "\r\nField: " + place.field);
                 EXPECT_EQ(dlg.lblHelp->text().toStdString(), InvalidInputMessage(text));
                 EXPECT_TRUE(dlg.isVisible());
                 EXPECT_EQ(dlg.cboMat->currentIndex(), 1);

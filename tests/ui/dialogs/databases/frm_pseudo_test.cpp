@@ -187,7 +187,7 @@ TEST_F(FrmPseudoTest, RefusedOkChangesNothing) {
         dlg.NGrid1->SetTextMatrix(c.row, c.col, c.text);
         dlg.cmdOK->click();
         if (*c.message) {
-            EXPECT_THAT(host_.Texts(), ElementsAre(c.message)) << c.what;
+            EXPECT_THAT(test::Unnamed(host_.Texts()), ElementsAre(c.message)) << c.what;
         } else {
             EXPECT_TRUE(host_.messages.empty()) << c.what;
         }

@@ -205,7 +205,7 @@ TEST_F(FrmPhaseTest, BadInputIsRefusedAndNothingIsStored) {
         EXPECT_FALSE(d.TryOK());
         EXPECT_EQ(Text(&d, "lblHelp"), c.message);
         ASSERT_EQ(host_.messages.size(), 1u);
-        EXPECT_EQ(host_.messages[0].text, c.message);
+        EXPECT_EQ(test::Unnamed(host_.messages[0].text), c.message);
         EXPECT_EQ(WriteDataText(), before);
         EXPECT_EQ(gDirty, 0);
     }
@@ -253,7 +253,8 @@ TEST_F(FrmPhaseTest, UnitAndBasisListsConvertTheShownValues) {
     EXPECT_EQ(Text(&d, "cboUnitsKomp"), "mass");
     EXPECT_EQ(Cell(d, 2, 1), "0.9");
     ASSERT_FALSE(host_.messages.empty());
-    EXPECT_EQ(host_.messages.back().text, "Invalid molecular weight of component X.");
+    EXPECT_EQ(host_.messages.back().text,
+              "Invalid molecular weight of component X.\r\nField: Composition - X");
     // OK stops with the same message.
     EXPECT_FALSE(d.TryOK());
 }
@@ -276,7 +277,12 @@ TEST_F(FrmPhaseTest, AFractionWithADecimalCommaIsRefused) {
         EXPECT_EQ(Cell(d, 1, 1), total);
         EXPECT_EQ(Cell(d, 2, c), "0,5");
         ASSERT_EQ(host_.messages.size(), 1u);
-        EXPECT_EQ(host_.messages[0].text, "Error during input checking. Invalid input= 0,5 .");
+        // The cell is named by its component and its column.
+        static const char* const kColumn[] = {"", "Total", "Yin", "Xin", "Yout", "Xout"};
+        EXPECT_EQ(host_.messages[0].text,
+                  std::string("Error during input checking. Invalid input= 0,5 .\r\nField: "
+                              "Composition - WATER - ") +
+                      kColumn[c]);
         EXPECT_FALSE(d.TryOK());
         EXPECT_EQ(Text(&d, "lblHelp"), "Error during input checking. Invalid input= 0,5 .");
         EXPECT_EQ(WriteDataText(), before);
@@ -487,6 +493,45 @@ TEST_F(FrmPhaseFlashTest, ARefusedOrFailedFlashLeavesTheColumn) {
         EXPECT_TRUE(host_.runLogWindows.empty());
         ASSERT_FALSE(host_.messages.empty());
         EXPECT_EQ(host_.messages.back().text, c.message);
+    }
+}
+
+// A temperature the flash cannot take (10 to 10000 K) is refused before any flash, in the
+// unit shown; the ends of the range flash.
+TEST_F(FrmPhaseFlashTest, ATemperatureBeyondTheFlashIsRefused) {
+    struct Case {
+        const char* unit;
+        const char* temp;
+        const char* message;  // nullptr: flashed
+    } cases[] = {
+        {"C", "999999999", "Invalid temperature for the flash (-263.15 to 9726.85 C)."},
+        {"C", "9727", "Invalid temperature for the flash (-263.15 to 9726.85 C)."},
+        {"C", "-270", "Invalid temperature for the flash (-263.15 to 9726.85 C)."},
+        {"F", "20000", "Invalid temperature for the flash (-441.67 to 17540.33 F)."},
+        {"C", "9726.85", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.temp);
+        host_.runLogWindows.clear();
+        host_.messages.clear();
+        frmPhase d(1);
+        Choose(&d, "cboUnitsTemp", c.unit);
+        SetText(&d, "txtTemp1", c.temp);
+        SetText(&d, "txtPres1", "100");
+        Choose(&d, "cboFT1", "TP");
+        const std::string h = Text(&d, "txtH1");
+        d.Flash(1);
+        if (c.message == nullptr) {
+            EXPECT_EQ(host_.runLogWindows.size(), 1u);
+            EXPECT_NE(Text(&d, "txtH1"), h);
+            continue;
+        }
+        EXPECT_TRUE(host_.runLogWindows.empty());
+        ASSERT_FALSE(host_.messages.empty());
+        EXPECT_EQ(host_.messages.back().text,
+                  std::string(c.message) + "\r\nField: Conditions - Temperature - Inlet");
+        EXPECT_EQ(Text(&d, "txtTemp1"), c.temp);
+        EXPECT_EQ(Text(&d, "txtH1"), h);
     }
 }
 

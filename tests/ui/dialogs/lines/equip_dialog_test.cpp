@@ -9,13 +9,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "platform/rt_error.h"
 #include "shared/case_text.h"
 #include "ui/dialogs/lines/equip_edit.h"
-#include "ui/dialogs/lines/frm_feed.h"
-#include "ui/dialogs/lines/frm_line.h"
+#include "ui/dialogs/lines/every_equip_dialog.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
 #include "ui/mainwindow/main_window.h"
 
@@ -133,7 +133,7 @@ TEST_F(EquipDialogTest, NumberMustBeUniqueWithinItsKindOnly) {
         EXPECT_EQ(ok, std::string(c.message).empty());
         EXPECT_EQ(Text(dlg.get(), "lblHelp"), c.message);
         if (!ok) {
-            EXPECT_EQ(host_.Texts(), std::vector<std::string>{c.message});
+            EXPECT_EQ(test::Unnamed(host_.Texts()), std::vector<std::string>{c.message});
             EXPECT_EQ(WriteDataText(), before);
         }
     }
@@ -269,6 +269,60 @@ TEST_F(EquipDialogTest, FailureWhileStoringKeepsTheRecordAndTheDialog) {
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(WriteDataText(), before);
     EXPECT_EQ(gDirty, kFalse);
+}
+
+class EnterKeyTest : public test::EveryEquipmentTest {};
+
+TEST_F(EnterKeyTest, EnterInABoxPressesOkInEveryEquipmentDialog) {
+    const auto dialogs = test::EveryEquipDialog();
+    for (const auto& [kind, make] : dialogs) {
+        SCOPED_TRACE(kind);
+        auto dlg = make();
+        dlg->show();
+        QApplication::setActiveWindow(dlg.get());
+        int oks = 0;
+        QObject::connect(Child<QPushButton>(dlg.get(), "cmdOK"), &QPushButton::clicked,
+                         [&] { ++oks; });
+        // The description where the dialog shows one, else its first value box.
+        QLineEdit* box = dlg->findChild<QLineEdit*>("txtName");
+        const bool named = box && box->isVisible();
+        if (!named) {
+            box = nullptr;
+            for (QLineEdit* e : dlg->findChildren<QLineEdit*>())
+                if (e->isVisible() && e->isEnabled() && !e->isReadOnly()) {
+                    box = e;
+                    break;
+                }
+        }
+        ASSERT_NE(box, nullptr);
+        if (named) box->setText(QString("Entered ") + kind);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(oks, 1);
+        EXPECT_FALSE(dlg->isVisible());
+        EXPECT_EQ(dlg->result(), QDialog::Accepted);
+        if (named) {
+            EXPECT_NE(WriteDataText().find(std::string("Entered ") + kind), std::string::npos);
+        }
+    }
+
+    // Enter runs the checks as OK does: refused input keeps the dialog and says why.
+    frmLine dlg(1);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    const std::string before = WriteDataText();
+    SetText(&dlg, "txtLength", "-10");
+    QTest::keyClick(Child<QLineEdit>(&dlg, "txtLength"), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(host_.Texts(),
+              std::vector<std::string>{"Invalid input (0 to 1000 000 000).\r\nField: Length"});
+    // On a button that has the focus, Enter presses that button.
+    auto* cancel = Child<QPushButton>(&dlg, "cmdCancel");
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Return);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    EXPECT_EQ(WriteDataText(), before);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "model/copy_line_props.h"
 #include "platform/number_text.h"
 #include "shared/format_num.h"
+#include "shared/input_check.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
 
 namespace nolv {
@@ -183,12 +184,12 @@ TEST_F(FrmLineTest, UnitSwitchOnTextThatIsNoNumberReportsAndStillSwitches) {
     EXPECT_FALSE(dlg.TryOK());
     EXPECT_EQ(Text(&dlg, "lblHelp"), "Error during input checking. Invalid input= abc .");
     EXPECT_EQ(WriteDataText(), before);
-    // An emptied box stays empty through a switch and stores 0.
+    // An emptied box stays empty through a switch, for OK to refuse.
     SetText(&dlg, "txtLength", "");
     Choose(&dlg, "cboUnitsLen", "m");
     EXPECT_EQ(Text(&dlg, "txtLength"), "");
-    ASSERT_TRUE(dlg.TryOK());
-    EXPECT_EQ(gPipe[1].Geom.Len, 0);
+    EXPECT_FALSE(dlg.TryOK());
+    EXPECT_EQ(WriteDataText(), before);
 }
 
 TEST_F(FrmLineTest, OkStoresInternalUnitsAndBlanksTakeTheirDefaults) {
@@ -198,8 +199,8 @@ TEST_F(FrmLineTest, OkStoresInternalUnitsAndBlanksTakeTheirDefaults) {
         const char* factor;
         double len, selev, fac;
     } cases[] = {
-        {"", "", "", 0, 0, 1},
-        {"  ", " ", " ", 0, 0, 1},
+        {"0", "", "", 0, 0, 1},
+        {" 0 ", " ", " ", 0, 0, 1},
         {"328.083989501312", "32.8083989501312", "1.2", 100, 10, 1.2},
         {"1,000.0", "0", "0.5", 304.8, 0, 0.5},
     };
@@ -218,6 +219,42 @@ TEST_F(FrmLineTest, OkStoresInternalUnitsAndBlanksTakeTheirDefaults) {
         EXPECT_EQ(gPipe[2].Color, ColourOnEdit);
         EXPECT_EQ(gDirty, kTrue);
     }
+}
+
+TEST_F(FrmLineTest, AnEmptyLengthIsRefusedAsAnInvalidOneIs) {
+    struct Case {
+        const char* unit;
+        const char* length;
+        std::string message;
+    } cases[] = {
+        {"m", "", "Invalid input (0 to 1000 000 000)."},
+        {"ft", "   ", "Invalid input (0 to 1000 000 000)."},
+        {"m", "-10", "Invalid input (0 to 1000 000 000)."},
+        {"m", "abc", InvalidInputMessage("abc")},
+    };
+    gPipe[2].Geom.Len = 25;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.unit) + " '" + c.length + "'");
+        host_.messages.clear();
+        frmLine dlg(2);
+        dlg.show();
+        Choose(&dlg, "cboUnitsLen", c.unit);
+        SetText(&dlg, "txtLength", c.length);
+        QTest::mouseClick(Child<QPushButton>(&dlg, "cmdOK"), Qt::LeftButton);
+        EXPECT_TRUE(dlg.isVisible());
+        ASSERT_EQ(host_.messages.size(), 1u);
+        EXPECT_EQ(host_.messages[0].text, c.message + "\r\nField: Length");
+        EXPECT_EQ(Text(&dlg, "lblHelp"), c.message);
+        EXPECT_EQ(gPipe[2].Geom.Len, 25);
+    }
+    // A length of 0 typed on purpose (a line of fittings alone) is kept.
+    frmLine dlg(2);
+    dlg.show();
+    Choose(&dlg, "cboUnitsLen", "m");
+    SetText(&dlg, "txtLength", "0");
+    QTest::mouseClick(Child<QPushButton>(&dlg, "cmdOK"), Qt::LeftButton);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(gPipe[2].Geom.Len, 0);
 }
 
 TEST_F(FrmLineTest, TotalFlowEntriesAreNumbersBlanksOrE) {

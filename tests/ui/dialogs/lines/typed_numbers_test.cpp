@@ -5,24 +5,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <functional>
+#include <map>
 #include <memory>
 
-#include "ui/dialogs/fluid/frm_phase.h"
-#include "ui/dialogs/fluid/frm_pipe.h"
-#include "ui/dialogs/lines/frm_feed.h"
-#include "ui/dialogs/lines/frm_line.h"
-#include "ui/dialogs/lines/line_dialog_support.h"
-#include "ui/dialogs/rotating/frm_comp.h"
-#include "ui/dialogs/rotating/frm_pump.h"
-#include "ui/dialogs/valves/frm_check.h"
-#include "ui/dialogs/valves/frm_expand.h"
-#include "ui/dialogs/valves/frm_hx.h"
-#include "ui/dialogs/valves/frm_tee.h"
-#include "ui/dialogs/valves/frm_valve.h"
-#include "ui/dialogs/vessels/frm_fo.h"
-#include "ui/dialogs/vessels/frm_misc.h"
-#include "ui/dialogs/vessels/frm_split.h"
-#include "ui/dialogs/vessels/frm_vessel.h"
+#include "ui/dialogs/lines/every_equip_dialog.h"
 
 namespace nolv {
 namespace {
@@ -30,8 +16,6 @@ namespace {
 using test::Choose;
 using test::SetText;
 using test::Text;
-
-using Maker = std::function<std::unique_ptr<EquipDialog>()>;
 
 class TypedNumbersTest : public test::EveryEquipmentTest {};
 
@@ -41,26 +25,10 @@ bool TextBox(const QString& name) {
 }
 
 TEST_F(TypedNumbersTest, EveryNumberBoxRefusesADecimalComma) {
-    const std::pair<const char*, Maker> dialogs[] = {
-        {"line", test::MakeDialog<frmLine>(1)},
-        {"feed", test::MakeDialog<frmFeed>(1, false)},
-        {"product", test::MakeDialog<frmFeed>(1, true)},
-        {"valve", test::MakeDialog<frmValve>(1)},
-        {"check", test::MakeDialog<frmCheck>(1)},
-        {"pump", test::MakeDialog<frmPump>(1)},
-        {"compressor", test::MakeDialog<frmComp>(1)},
-        {"orifice", test::MakeDialog<frmFO>(1)},
-        {"exchanger", test::MakeDialog<frmHX>(1)},
-        {"misc", test::MakeDialog<frmMisc>(1)},
-        {"reducer", test::MakeDialog<frmExpand>(1)},
-        {"junction", test::MakeDialog<frmSplit>(1)},
-        {"tee", test::MakeDialog<frmTee>(1)},
-        {"vessel", test::MakeDialog<frmVessel>(1)},
-        {"fluid", test::MakeDialog<frmPhase>(1)},
-        {"sizing", test::MakeDialog<frmPipe>(1)},
-    };
+    const auto dialogs = test::EveryEquipDialog();
     const std::string refused = InvalidInputMessage("1,5");
     int boxes = 0;
+    std::map<std::string, std::string> captions;  // dialog and box: the name the message gives
     for (const auto& [kind, make] : dialogs) {
         QStringList names;
         {
@@ -80,11 +48,34 @@ TEST_F(TypedNumbersTest, EveryNumberBoxRefusesADecimalComma) {
             SetText(dlg.get(), n.toStdString().c_str(), "1,5");
             EXPECT_FALSE(dlg->TryOK());
             EXPECT_EQ(Text(dlg.get(), "lblHelp"), refused);
+            // The message box names the box, below the message.
+            ASSERT_EQ(host_.messages.size(), 1u);
+            const std::string& said = host_.messages[0].text;
+            const std::string named = refused + "\r\nField: ";
+            EXPECT_EQ(said.substr(0, named.size()), named) << said;
+            EXPECT_GT(said.size(), named.size()) << said;
+            if (said.size() > named.size())
+                captions[kind + std::string(" ") + n.toStdString()] = said.substr(named.size());
             EXPECT_TRUE(WriteDataText() == before) << "the project changed";
             ++boxes;
         }
     }
     EXPECT_GT(boxes, 100);
+    // Names as the dialogs show them: frame or page, row, and the column where a row holds
+    // several boxes.
+    const std::pair<const char*, const char*> expected[] = {
+        {"line txtLength", "Length"},
+        {"line txtFlowTotInput", "Rates - Total - Specified"},
+        {"valve txtPresInInput", "Pressures - Inlet"},
+        {"valve txtxT", "Other - xT"},
+        {"sizing txtLineVMax", "Specified Limits - Maximum - Velocity"},
+        {"sizing txtLineVCMin", "Specified Limits - Minimum - Velocity Coeff"},
+        {"vessel txtInRelElev2", "Inlet nozzles - 2 - Rel Elev"},
+        {"fluid txtLiqVisc2", "Properties - Liquid - Viscosity - Outlet"},
+        {"fluid txtVapVisc1", "Properties - Vapor - Viscosity - Inlet"},
+        {"pump txtRPMAct", "Adjustments - RPM - Actual"},
+    };
+    for (const auto& [box, name] : expected) EXPECT_EQ(captions[box], name) << box;
 }
 
 TEST_F(TypedNumbersTest, GroupedThousandsAreReadAndACommaEntryOfACaseTextIsRefused) {

@@ -2,6 +2,7 @@
 // store, clamps, colours, the template colours, "Save as Default" and the file association.
 #include <QDir>
 #include <cmath>
+#include <map>
 
 #include "datafile/data_file.h"
 #include "model/project.h"
@@ -67,7 +68,7 @@ TEST_F(OptionsTest, AtmosphericPressureShowsInTheAbsoluteDisplayUnitAndComesBack
 
 TEST_F(OptionsTest, UnitsButtonConvertsTheTypedPressure) {
     FrmDef dlg;
-    Edit(&dlg, "txtPatm")->setText("200");
+    Edit(&dlg, "txtPatm")->setText("90");
     test::OnModal([](QWidget* w) {
         QComboBox* set = Combo(w, "cboUnits");
         set->setCurrentIndex(1);  // British
@@ -76,10 +77,10 @@ TEST_F(OptionsTest, UnitsButtonConvertsTheTypedPressure) {
     });
     test::Click(&dlg, "cmdCustom");
     EXPECT_EQ(Units, "British");
-    EXPECT_EQ(Edit(&dlg, "txtPatm")->text(), "29.0076");
+    EXPECT_EQ(Edit(&dlg, "txtPatm")->text(), "13.05342");
     EXPECT_EQ(test::Child<QLabel>(&dlg, "lblPres")->text(), "psi abs");
     ASSERT_TRUE(dlg.cmdOK_Click(0));
-    EXPECT_NEAR(Patm, 200, 1e-9);
+    EXPECT_NEAR(Patm, 90, 1e-9);
 }
 
 // A pressure typed as no number is not converted as the number it begins with: it stays as
@@ -89,11 +90,14 @@ TEST_F(OptionsTest, UnitsButtonLeavesAPressureThatIsNoNumberAsTyped) {
         const char* typed;
         const char* shown;    // after the switch to British units
         const char* message;  // at the switch, "" none
+        double stored;        // kPa absolute after OK, 0 when OK refuses it
     } cases[] = {
-        {"1,5", "1,5", "Error during input checking. Invalid input= 1,5 ."},
-        {"100kPa", "100kPa", "Error during input checking. Invalid input= 100kPa ."},
-        {"", "", ""},
-        {"1,013.25", "146.9597535", ""},
+        {"1,5", "1,5", "Error during input checking. Invalid input= 1,5 .", 0},
+        {"100kPa", "100kPa", "Error during input checking. Invalid input= 100kPa .", 0},
+        {"", "", "", 101.325},
+        {"95.5", "13.851129", "", 95.5},
+        // Grouped thousands are read; OK then refuses a pressure no place has.
+        {"1,013.25", "146.9597535", "", 0},
     };
     for (const Case& c : cases) {
         NewProject();
@@ -114,34 +118,45 @@ TEST_F(OptionsTest, UnitsButtonLeavesAPressureThatIsNoNumberAsTyped) {
         EXPECT_EQ(HelpText(&dlg).toStdString(), c.message) << c.typed;
         if (*c.message) {
             ASSERT_EQ(scripted.messages.size(), 1u) << c.typed;
-            EXPECT_EQ(scripted.messages[0].text, c.message);
+            EXPECT_EQ(test::Unnamed(scripted.messages[0].text), c.message);
+        } else {
+            EXPECT_TRUE(scripted.messages.empty()) << c.typed;
+        }
+        if (c.stored == 0) {
             EXPECT_FALSE(dlg.cmdOK_Click(0));
             EXPECT_DOUBLE_EQ(Patm, 101.325);
         } else {
-            EXPECT_TRUE(scripted.messages.empty()) << c.typed;
             ASSERT_TRUE(dlg.cmdOK_Click(0));
-            EXPECT_NEAR(Patm, *c.typed ? 1013.25 : 101.325, 1e-6) << c.typed;
+            EXPECT_NEAR(Patm, c.stored, 1e-6) << c.typed;
         }
     }
 }
 
 TEST_F(OptionsTest, RefusedInputShowsItsMessageAndStoresOrWritesNothing) {
+    const std::string atmosphere = "Invalid atmospheric pressure (30 to 110 kPa abs).";
     struct Case {
         const char* set;
         const char* box;
         const char* typed;
-        const char* message;
+        std::string message;
     } cases[] = {
         {"Metric", "txtIter", "abc", "Error during input checking. Invalid input= abc ."},
-        {"Metric", "txtIter", "0", "Invalid input (1 to 32 767)."},
-        {"Metric", "txtIter", "40000", "Invalid input (1 to 32 767)."},
-        {"Metric", "txtIter", "2.5", "Invalid input (1 to 32 767)."},
+        {"Metric", "txtIter", "0", "Invalid input (1 to 32767)."},
+        {"Metric", "txtIter", "40000", "Invalid input (1 to 32767)."},
+        {"Metric", "txtIter", "2.5", "Invalid input (1 to 32767)."},
         {"Metric", "txterror", "0", "Invalid input (above 0)."},
         {"Metric", "txterror", "x1", "Error during input checking. Invalid input= x1 ."},
         {"Metric", "txtPatm", "-1", "Invalid atmosperic pressure."},
         {"Metric", "txtPatm", "abc", "Error during input checking. Invalid input= abc ."},
         {"Metric", "txtPatm", "100001", "Invalid Pressure (-101 to 100 000 kPag)."},
         {"British", "txtPatm", "100001", "Invalid Pressure (-14.7 to 100 000 psig)."},
+        // No place on the earth's surface has these (a slip of unit or digit): absolute
+        // pressures and gas densities of the whole network would follow them.
+        {"Metric", "txtPatm", "1500", atmosphere},
+        {"Metric", "txtPatm", "0", atmosphere},
+        {"Metric", "txtPatm", "29.99", atmosphere},
+        {"Metric", "txtPatm", "110.01", atmosphere},
+        {"British", "txtPatm", "101.325", "Invalid atmospheric pressure (4.35 to 16 psi abs)."},
         // A decimal comma is refused, never read as a value ten or a thousand times larger.
         {"Metric", "txtPatm", "1,5", "Error during input checking. Invalid input= 1,5 ."},
         {"Metric", "txtIter", "1,5", "Error during input checking. Invalid input= 1,5 ."},
@@ -164,7 +179,18 @@ TEST_F(OptionsTest, RefusedInputShowsItsMessageAndStoresOrWritesNothing) {
         EXPECT_FALSE(dlg.cmdOK_Click(1)) << c.box << " " << c.typed;
         EXPECT_EQ(HelpText(&dlg).toStdString(), c.message) << c.box << " " << c.typed;
         ASSERT_EQ(scripted.messages.size(), 1u) << c.typed;
-        EXPECT_EQ(scripted.messages[0].text, c.message);
+        // The message box names the box below the message.
+        static const std::map<std::string, std::string> kField = {
+            {"txtIter", "Iterations - Maximum number of iterations"},
+            {"txterror", "Iterations - Maximum average error size"},
+            {"txtPatm", "Miscellaneous - Atmospheric pressure"},
+            {"txtHydrDamp", "Iterations - Dampening factor"},
+            {"txtPumpSlope", "Iterations - Pump min curve slope"},
+            {"txtCompSlope", "Iterations - Comp min curve slope"},
+            {"txtXYDamp", "Thermodynamics - Nolv - Dampening Factor"},
+            {"txtPrintWidth", "Miscellaneous - Printer line width"},
+        };
+        EXPECT_EQ(scripted.messages[0].text, c.message + "\r\nField: " + kField.at(c.box));
         EXPECT_EQ(scripted.messages[0].buttons, MsgButtons::OK);
         EXPECT_EQ(WriteDataText(), before) << c.typed;
         EXPECT_EQ(MaxIter, 20);
@@ -189,8 +215,8 @@ TEST_F(OptionsTest, BlankBoxesStoreTheirFallbacksAndNumbersAreClamped) {
     } cases[] = {
         {"", "", "", "1.5", "0", "", 10, 0.001, 101.325, 1, 1, 0},
         {"500", "0.01", "90", "-2", "250", "-0.2", 500, 0.01, 90, 0, 100, -0.2},
-        {"1", "1E-6", "0", "0.25", "", "", 1, 1e-6, 0, 0.25, 1, 0},
-        {"1,000", "1E-6", "1,000", "0.25", "1", "-1,000.5", 1000, 1e-6, 1000, 0.25, 1, -1000.5},
+        {"1", "1E-6", "30", "0.25", "", "", 1, 1e-6, 30, 0.25, 1, 0},
+        {"1,000", "1E-6", "110", "0.25", "1", "-1,000.5", 1000, 1e-6, 110, 0.25, 1, -1000.5},
         {"32767", "3", "100", "1", "2.5", "1", 32767, 3, 100, 1, 2, 1},
         {"7", "1", "100", "0", "1E300", "1", 7, 1, 100, 0, 100, 1},
     };

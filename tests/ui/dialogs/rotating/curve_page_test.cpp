@@ -55,7 +55,7 @@ class CurvePageTest : public test::LineDialogTest {
         EXPECT_FALSE(dlg.TryOK());
         EXPECT_EQ(Text(&dlg, "lblHelp"), message);
         ASSERT_EQ(host_.messages.size(), 1u);
-        EXPECT_EQ(host_.messages[0].text, message);
+        EXPECT_EQ(test::Unnamed(host_.messages[0].text), message);
         EXPECT_EQ(WriteDataText(), before);
     }
 };
@@ -258,6 +258,25 @@ TEST_F(CurvePageTest, BoxChecksComeBeforeTheGrid) {
         SetText(&dlg, c.box, c.text);
         ExpectRefused(dlg, c.message);
     }
+}
+
+// A refused cell of the curve is named in the message box by its point and its column; a
+// refusal of the whole curve names no cell.
+TEST_F(CurvePageTest, ARefusedCellIsNamedByItsPointAndColumn) {
+    frmPump dlg(1);
+    Fill(dlg, 5, {"100", "50", "1,5"});
+    host_.messages.clear();
+    EXPECT_FALSE(dlg.TryOK());
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(
+        host_.messages[0].text,
+        "Error during input checking. Invalid input= 1,5 .\r\nField: Curves - 3 - Efficiency");
+    Fill(dlg, 5, {"100", "50", "0.5"});
+    Fill(dlg, 7, {"", "50"});
+    host_.messages.clear();
+    EXPECT_FALSE(dlg.TryOK());
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].text, "Curve point without Flow.");
 }
 
 TEST_F(CurvePageTest, TypicalCurveFromTheOperatingPoint) {

@@ -24,7 +24,7 @@ class FrmCompTest : public test::LineDialogTest {
         EXPECT_FALSE(dlg.TryOK());
         EXPECT_EQ(Text(&dlg, "lblHelp"), message);
         ASSERT_EQ(host_.messages.size(), 1u);
-        EXPECT_EQ(host_.messages[0].text, message);
+        EXPECT_EQ(test::Unnamed(host_.messages[0].text), message);
         EXPECT_EQ(WriteDataText(), before);
     }
 };

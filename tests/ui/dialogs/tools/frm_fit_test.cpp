@@ -84,16 +84,21 @@ TEST_F(FrmFitTest, BadEntryIsRefusedWithItsMessageAndNothingStored) {
         std::string box;
         const char* text;
         const char* message;
+        const char* field;  // after "Fittings - "
     } cases[] = {
-        {"Crane", Box("txtFitLD", 2), "-1", "Invalid input (0 to 1000 000 000)."},
-        {"2K", Box("txtFitLD", 2), "-1", "Invalid input (0 to 1000 000 000)."},
-        {"Crane", Box("txtFitK", 4), "100000", "Invalid input (-100 000 to 100 000)."},
-        {"Crane", Box("txtFitK", 4), "-100000", "Invalid input (-100 000 to 100 000)."},
-        {"2K", Box("txtFitKd", 11), "100000", "Invalid input (-100 000 to 100 000)."},
-        {"Crane", Box("txtFitNo", 7), "40000", "Invalid input (0 to 32 767)."},
-        {"Crane", Box("txtFitNo", 7), "-1", "Invalid input (0 to 32 767)."},
-        {"Crane", Box("txtFitNo", 7), "two", "Error during input checking. Invalid input= two ."},
-        {"Crane", Box("txtFitName", 9), "6\" bend", "Invalid text entry (Dbl quotes not allowed)."},
+        {"Crane", Box("txtFitLD", 2), "-1", "Invalid input (0 to 1000 000 000).", "Exit - L/D"},
+        {"2K", Box("txtFitLD", 2), "-1", "Invalid input (0 to 1000 000 000).", "Exit - K1"},
+        {"Crane", Box("txtFitK", 4), "100000", "Invalid input (-100 000 to 100 000).",
+         "Globe valve - K"},
+        {"Crane", Box("txtFitK", 4), "-100000", "Invalid input (-100 000 to 100 000).",
+         "Globe valve - K"},
+        {"2K", Box("txtFitKd", 11), "100000", "Invalid input (-100 000 to 100 000).", "Other - Kd"},
+        {"Crane", Box("txtFitNo", 7), "40000", "Invalid input (0 to 32767).", "Elbow - Number"},
+        {"Crane", Box("txtFitNo", 7), "-1", "Invalid input (0 to 32767).", "Elbow - Number"},
+        {"Crane", Box("txtFitNo", 7), "two", "Error during input checking. Invalid input= two .",
+         "Elbow - Number"},
+        {"Crane", Box("txtFitName", 9), "6\" bend", "Invalid text entry (Dbl quotes not allowed).",
+         "Item"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.method) + " " + c.box + " " + c.text);
@@ -106,7 +111,9 @@ TEST_F(FrmFitTest, BadEntryIsRefusedWithItsMessageAndNothingStored) {
         SetText(&dlg, c.box.c_str(), c.text);
         EXPECT_FALSE(dlg.TryOK());
         EXPECT_EQ(dlg.result(), QDialog::Rejected);
-        ASSERT_EQ(host_.Texts(), std::vector<std::string>{c.message});
+        // The box is named by its row's fitting and its column.
+        ASSERT_EQ(host_.Texts(), std::vector<std::string>{
+                                     c.message + std::string("\r\nField: Fittings - ") + c.field});
         EXPECT_EQ(Text(&dlg, "lblHelp"), c.message);
         EXPECT_EQ(WriteDataText(), before);
         EXPECT_EQ(gDirty, 0);
@@ -118,7 +125,7 @@ TEST_F(FrmFitTest, ChecksRunColumnByColumn) {
     SetText(&dlg, "txtFitK1", "100000");
     SetText(&dlg, "txtFitNo11", "-3");
     EXPECT_FALSE(dlg.TryOK());
-    EXPECT_EQ(Text(&dlg, "lblHelp"), "Invalid input (0 to 32 767).");
+    EXPECT_EQ(Text(&dlg, "lblHelp"), "Invalid input (0 to 32767).");
 }
 
 TEST_F(FrmFitTest, OkStoresExactlyAndLeavesTheOtherMethodAlone) {

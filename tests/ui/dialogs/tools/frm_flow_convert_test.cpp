@@ -159,7 +159,7 @@ TEST_F(FrmFlowTest, RefusedSumWritesNoResult) {
         SetText(&dlg, "txtFlow", "7.0");
         SetText(&dlg, "txtLF", "0.3");
         EXPECT_FALSE(dlg.Sum());
-        EXPECT_EQ(host_.Texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(test::Unnamed(host_.Texts()), std::vector<std::string>{c.message});
         EXPECT_EQ(Text(&dlg, "lblHelp"), c.message);
         EXPECT_EQ(Text(&dlg, "txtFlow"), "7.0");
         EXPECT_EQ(Text(&dlg, "txtLF"), "0.3");
@@ -217,7 +217,7 @@ TEST_F(FrmFlowTest, AUnitChangeConvertsOrIsRefused) {
         EXPECT_EQ(dlg.Remembered(c.combo), c.unit);
         EXPECT_EQ(Text(&dlg, c.combo), c.unit);
         if (*c.message)
-            EXPECT_EQ(host_.Texts(), std::vector<std::string>{c.message});
+            EXPECT_EQ(test::Unnamed(host_.Texts()), std::vector<std::string>{c.message});
         else
             EXPECT_TRUE(host_.messages.empty());
     }

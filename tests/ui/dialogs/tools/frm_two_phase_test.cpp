@@ -196,7 +196,7 @@ TEST_F(Frm2PCTest, BadEntryIsRefusedAndCancelStoresNothing) {
         SetText(&dlg, "txtPresSatInput", c.psat);
         test::Key(Child<QWidget>(&dlg, "txtOmegaInput"), Qt::Key_Return);
         EXPECT_TRUE(dlg.isVisible());
-        EXPECT_EQ(host_.Texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(test::Unnamed(host_.Texts()), std::vector<std::string>{c.message});
         EXPECT_EQ(Text(&dlg, "lblHelp"), c.message);
         Child<QPushButton>(&dlg, "cmdCancel")->click();
         EXPECT_EQ(dlg.result(), QDialog::Rejected);

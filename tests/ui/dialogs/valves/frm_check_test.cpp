@@ -77,7 +77,7 @@ TEST_F(FrmCheckTest, LengthOverDiameterIsANonNegativeNumber) {
         if (ok) {
             EXPECT_DOUBLE_EQ(gCheck[1].LD, c.stored);
         } else {
-            EXPECT_EQ(host_.Texts(), std::vector<std::string>{c.message});
+            EXPECT_EQ(test::Unnamed(host_.Texts()), std::vector<std::string>{c.message});
             EXPECT_EQ(WriteDataText(), before);
         }
     }

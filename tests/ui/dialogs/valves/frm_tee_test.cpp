@@ -119,7 +119,7 @@ TEST_F(FrmTeeTest, KcAndSpacingInputs) {
             EXPECT_EQ(gTee[1].KcM.Input, c.kcm);
             EXPECT_EQ(gTee[1].Spac, c.spac);
         } else {
-            EXPECT_EQ(host_.Texts(), std::vector<std::string>{c.message});
+            EXPECT_EQ(test::Unnamed(host_.Texts()), std::vector<std::string>{c.message});
             EXPECT_EQ(WriteDataText(), before);
         }
     }

@@ -193,8 +193,8 @@ TEST_F(FrmFOTest, BadInputIsRefusedAndNothingChanges) {
         {"txtPresSatInput", "x", "Error during input checking. Invalid input= x ."},
         {"txtThick", "-1", "Invalid input (0 to 1000 000 000)."},
         {"txtBoreInput", "25;30", "Error during input checking. Invalid input= 25;30 ."},
-        {"txtNoHoles", "40000", "Invalid input (0 to 32 767)."},
-        {"txtNoHoles", "-1", "Invalid input (0 to 32 767)."},
+        {"txtNoHoles", "40000", "Invalid input (0 to 32767)."},
+        {"txtNoHoles", "-1", "Invalid input (0 to 32767)."},
         {"txtNoHoles", "two", "Error during input checking. Invalid input= two ."},
         {"txtBetaInput", "1.5", "Invalid ratio (0 to 1)."},
         {"txtBetaInput", "E", "Error during input checking. Invalid input= E ."},
@@ -210,7 +210,7 @@ TEST_F(FrmFOTest, BadInputIsRefusedAndNothingChanges) {
         SetText(&dlg, c.box, c.text);
         EXPECT_FALSE(dlg.TryOK());
         EXPECT_EQ(Text(&dlg, "lblHelp"), c.message);
-        EXPECT_EQ(host_.Texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(test::Unnamed(host_.Texts()), std::vector<std::string>{c.message});
         EXPECT_EQ(WriteDataText(), before);
         EXPECT_EQ(gDirty, 0);
     }

@@ -210,7 +210,7 @@ TEST_F(FrmMiscTest, BadInputIsRefusedAndNothingChanges) {
         for (const auto& [box, text] : c.typed) SetText(&dlg, box, text);
         EXPECT_FALSE(dlg.TryOK());
         EXPECT_EQ(Text(&dlg, "lblHelp"), c.message);
-        EXPECT_EQ(host_.Texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(test::Unnamed(host_.Texts()), std::vector<std::string>{c.message});
         EXPECT_EQ(WriteDataText(), before);
         EXPECT_EQ(gDirty, 0);
     }

@@ -1,0 +1,25 @@
+#pragma once
+// What a user calls a box of a dialog, read off the dialog itself, so that a refusal can name
+// the box it is about.
+
+#include <QString>
+#include <string>
+
+class QWidget;
+
+namespace nolv {
+
+// The box's name as the dialog shows it: the frame (or else the tab page) it sits in, then the
+// label whose buddy the box is, or else the caption of its row and the heading of its column
+// where the row holds more than one box. Parts are joined by " - ", without marks such as "*"
+// and ":" and the blanks around them; "" when the dialog shows no caption for the box.
+QString FieldCaption(const QWidget* box);
+
+// msg, then on a line of its own "Field: " and the box's caption; msg alone without one.
+std::string NamedMessage(const std::string& msg, const QWidget* box);
+
+// A grid's refused cell, by the headings of its row and of its column (either may be empty):
+// the grid's caption is then its frame or page and the cell, until the next refusal.
+void SetRefusedCell(QWidget* grid, const std::string& row, const std::string& column);
+
+}  // namespace nolv
