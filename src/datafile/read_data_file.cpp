@@ -16,6 +16,7 @@
 #include "platform/file_io.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
+#include "shared/rtf_text.h"
 #include "shared/run_log.h"
 
 namespace nolv {
@@ -111,11 +112,8 @@ void HoldReadFault(const std::string& text) {
 // A text of a refused line as a message shows it: a few lines' worth at most, control
 // characters (a null, a stray line end) as "?".
 std::string ShownRest(std::string rest) {
-    size_t most = 200;
-    if (rest.size() > most) {
-        while (most > 0 && (static_cast<unsigned char>(rest[most]) & 0xC0) == 0x80) --most;
-        rest.replace(most, std::string::npos, "...");
-    }
+    constexpr size_t kMost = 200;
+    if (rest.size() > kMost) rest = std::string(Utf8Head(rest, kMost)) + "...";
     for (char& c : rest)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
     return rest;

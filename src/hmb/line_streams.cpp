@@ -99,39 +99,32 @@ void CopyBack(PipeRec& p, const StreamRec& s, bool in) {
     }
 }
 
+// Flashes the stream of one end of line j and, when the flash succeeds, hands it to `take`;
+// a failed one is counted.
+template <class Take>
+bool FlashLineEnd(int32_t j, End end, Take&& take) {
+    PipeRec& p = LineRec(j);
+    StreamRec s = LineStream(p, end);
+    if (Flash(s) == 0) {
+        CountFailedFlash();
+        return false;
+    }
+    take(p, s);
+    return true;
+}
+
 }  // namespace
 
 bool HWB_StreamIn(int32_t j) {
-    PipeRec& p = LineRec(j);
-    StreamRec s = LineStream(p, End::In);
-    if (Flash(s) == 0) {
-        CountFailedFlash();
-        return false;
-    }
-    CopyBack(p, s, true);
-    return true;
+    return FlashLineEnd(j, End::In, [](PipeRec& p, const StreamRec& s) { CopyBack(p, s, true); });
 }
 
 bool HWB_StreamOut(int32_t j) {
-    PipeRec& p = LineRec(j);
-    StreamRec s = LineStream(p, End::Out);
-    if (Flash(s) == 0) {
-        CountFailedFlash();
-        return false;
-    }
-    CopyBack(p, s, false);
-    return true;
+    return FlashLineEnd(j, End::Out, [](PipeRec& p, const StreamRec& s) { CopyBack(p, s, false); });
 }
 
 bool HWB_StreamAmb(int32_t j) {
-    PipeRec& p = LineRec(j);
-    StreamRec s = LineStream(p, End::Amb);
-    if (Flash(s) == 0) {
-        CountFailedFlash();
-        return false;
-    }
-    p.HAmb = s.H;
-    return true;
+    return FlashLineEnd(j, End::Amb, [](PipeRec& p, const StreamRec& s) { p.HAmb = s.H; });
 }
 
 namespace {

@@ -1,6 +1,5 @@
 #include "model/settings.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -14,6 +13,7 @@
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/files.h"
+#include "shared/rtf_text.h"
 #include "shared/run_log.h"
 #include "shared/units.h"
 
@@ -332,10 +332,9 @@ std::optional<std::string> Fetch(const IniFile& ini, const char* key) {
 // A value that does not convert, named with its key and file (several keys may fail in one
 // reading).
 void ReadFailed(const std::string& file, const char* key, const std::string& value) {
-    size_t shown = std::min<size_t>(value.size(), 127);  // as much as a value holds
-    while (shown < value.size() && shown > 0 && (value[shown] & 0xC0) == 0x80) --shown;
-    host().MsgBox(std::string(kReadFailed) + "\r\n" + key + " = " + value.substr(0, shown) +
-                      " (" + file + ")",
+    // As much as a value holds.
+    host().MsgBox(std::string(kReadFailed) + "\r\n" + key + " = " +
+                      std::string(Utf8Head(value, 127)) + " (" + file + ")",
                   MsgButtons::OK);
 }
 

@@ -76,6 +76,8 @@ std::function<void()> SetCaseSpecHook(std::function<void()> hook) {
     return hook;
 }
 
+namespace {
+
 bool IsRunCaseNumber(std::string_view entry) {
     if (entry.empty() || entry.size() > 5) return false;
     int32_t v = 0;
@@ -84,6 +86,21 @@ bool IsRunCaseNumber(std::string_view entry) {
         v = v * 10 + (c - '0');
     }
     return v >= 1 && v <= 32767;
+}
+
+}  // namespace
+
+std::optional<std::string_view> BadRunCaseEntry(std::string_view list) {
+    list = TrimSpaces(list);
+    if (list.empty()) return std::nullopt;
+    for (size_t start = 0;;) {
+        const size_t end = list.find(';', start);
+        const std::string_view entry =
+            TrimSpaces(list.substr(start, end == std::string_view::npos ? list.npos : end - start));
+        if (!IsRunCaseNumber(entry)) return entry;
+        if (end == std::string_view::npos) return std::nullopt;
+        start = end + 1;
+    }
 }
 
 }  // namespace nolv

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,9 +21,11 @@ int32_t CaseFieldInt(std::string_view text, int32_t n);
 // Every entry read as CaseFieldInt reads it, in one pass (a run walks its case list once).
 std::vector<int32_t> CaseFieldInts(std::string_view text);
 
-// An entry of the list of cases to run: digits only, 1 to 32767 (the case numbers a
-// per-case text can be indexed by), as the case dialog stores them.
-bool IsRunCaseNumber(std::string_view entry);
+// The first entry of a list of cases to run (entries trimmed) that is no case number, i.e.
+// not digits only from 1 to 32767 (the case numbers a per-case text can be indexed by), as
+// the case dialog stores them; nullopt when every entry is one (an empty list, which runs
+// case 1, has none).
+std::optional<std::string_view> BadRunCaseEntry(std::string_view list);
 
 // Entry n of the text trimmed at both ends (the entry itself is not trimmed). Past the
 // last entry the last one repeats; n < 1 gives entry 1; a text without ";" is returned

@@ -120,8 +120,7 @@ std::string GetFolderPath(int32_t folderId) {
     return f;
 }
 
-bool CreateFolders(const std::string& folder) {
-    const std::string& dir = folder;
+bool CreateFolders(const std::string& dir) {
     if (dir.empty()) {
         errno = ENOENT;
         return false;
@@ -146,8 +145,7 @@ bool MakeFolder(const std::string& folder) {
     return false;
 }
 
-bool FileDelete(const std::string& path) {
-    const std::string& p = path;
+bool FileDelete(const std::string& p) {
     struct stat st, target;
     if (::lstat(p.c_str(), &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return true;  // nothing to delete

@@ -90,4 +90,10 @@ std::string_view Utf8Left(std::string_view utf8, size_t n) {
     return utf8.substr(0, i);
 }
 
+std::string_view Utf8Head(std::string_view utf8, size_t most) {
+    if (utf8.size() <= most) return utf8;
+    while (most > 0 && IsContinuation(static_cast<unsigned char>(utf8[most]))) --most;
+    return utf8.substr(0, most);
+}
+
 }  // namespace nolv

@@ -18,5 +18,7 @@ std::string RtfText(std::string_view utf8);
 size_t Utf8Length(std::string_view utf8);
 // The first n characters (code points) of UTF-8 text.
 std::string_view Utf8Left(std::string_view utf8, size_t n);
+// The longest start of UTF-8 text that holds at most `most` bytes and ends between characters.
+std::string_view Utf8Head(std::string_view utf8, size_t most);
 
 }  // namespace nolv

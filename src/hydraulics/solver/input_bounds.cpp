@@ -11,6 +11,7 @@
 #include "hydraulics/models/pipe_db.h"
 #include "hydraulics/models/pipe_dp.h"
 #include "hydraulics/models/pump.h"
+#include "hydraulics/solver/assembly.h"
 #include "model/project.h"
 #include "platform/number_text.h"
 #include "shared/case_text.h"
@@ -45,17 +46,8 @@ bool IterationSettings(std::string& msg) {
     if (!(MaxIter > 0)) return fail("Maximum number of iterations", IntText(MaxIter));
     if (!(soserror > 0)) return fail("Maximum average error size", ValueText(soserror));
     if (!(gHydrDamp > 0 && gHydrDamp <= 1)) return fail("Dampening factor", ValueText(gHydrDamp));
-    // An empty list runs case 1.
-    const std::string_view list = TrimSpaces(gCaseNo);
-    if (list.empty()) return true;
-    for (size_t start = 0;;) {
-        const size_t end = list.find(';', start);
-        const std::string_view entry =
-            TrimSpaces(list.substr(start, end == std::string_view::npos ? list.npos : end - start));
-        if (!IsRunCaseNumber(entry)) return fail("Run case number", entry);
-        if (end == std::string_view::npos) return true;
-        start = end + 1;
-    }
+    if (const auto bad = BadRunCaseEntry(gCaseNo)) return fail("Run case number", *bad);
+    return true;
 }
 
 // The inside diameter a run takes for a line from the project as it stands: a typed one, a
@@ -433,10 +425,6 @@ struct Solved {
         }
     }
 };
-
-double LineFlow(int32_t line) {
-    return line >= 1 && line <= nPipe ? gPipe[static_cast<size_t>(line)].Tot.Flow.Calc : 0;
-}
 
 }  // namespace
 

@@ -26,10 +26,11 @@ namespace {
 constexpr int kFirstPollMs = 20;
 constexpr int kLongestPollMs = 250;
 
-DesktopLaunch VerdictOf(int status) {
+// The verdict on opener pid from what waitpid gave (done, status).
+DesktopLaunch VerdictOf(pid_t done, pid_t pid, int status) {
     // Any other end (no method, no program for the type, the program failed to start, a
-    // signal): the link was not taken.
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {true, 0};
+    // signal, an opener that could not be waited for): the link was not taken.
+    if (done == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) return {true, 0};
     return {false, kLaunchNoProgram};
 }
 
@@ -39,7 +40,7 @@ void Watch(pid_t pid, std::shared_ptr<std::function<void(DesktopLaunch)>> verdic
         int status = 0;
         const pid_t done = ::waitpid(pid, &status, WNOHANG);
         if (done == 0) return Watch(pid, verdict, std::min(2 * delayMs, kLongestPollMs));
-        (*verdict)(done == pid ? VerdictOf(status) : DesktopLaunch{false, kLaunchNoProgram});
+        (*verdict)(VerdictOf(done, pid, status));
     });
 }
 
@@ -99,7 +100,7 @@ void LaunchWithDesktop(const std::string& link, std::function<void(DesktopLaunch
         do {
             done = ::waitpid(pid, &status, 0);
         } while (done < 0 && errno == EINTR);
-        return verdict(done == pid ? VerdictOf(status) : DesktopLaunch{false, kLaunchNoProgram});
+        return verdict(VerdictOf(done, pid, status));
     }
     Watch(pid, std::make_shared<std::function<void(DesktopLaunch)>>(std::move(verdict)),
           kFirstPollMs);

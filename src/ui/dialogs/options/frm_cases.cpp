@@ -24,24 +24,10 @@ std::string Trimmed(const QString& s) {
 }  // namespace
 
 RunList RunListRule(std::string_view text) {
-    RunList r;
     const std::string_view t = TrimSpaces(text);
     if (t.empty()) return RunList{true, std::string(1, '1'), {}};
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = t.find(';', start);
-        const std::string_view entry =
-            TrimSpaces(t.substr(start, end == std::string_view::npos ? t.npos : end - start));
-        if (!IsRunCaseNumber(entry)) {
-            r.ok = false;
-            r.badEntry = std::string(entry);
-            return r;
-        }
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    r.value = std::string(t);
-    return r;
+    if (const auto bad = BadRunCaseEntry(t)) return RunList{false, {}, std::string(*bad)};
+    return RunList{true, std::string(t), {}};
 }
 
 FrmCases::FrmCases(QWidget* owner)
