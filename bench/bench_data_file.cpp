@@ -136,8 +136,14 @@ using nolv::Write;
 BENCHMARK_CAPTURE(Read, ReadInput, false)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(Read, ReadSolved, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ReadSmall)->Name("Read/ReadSmallInput")->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(ReadPlantGrid)->Name("Read/PlantLight42")
-    ->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(ReadPlantGrid)->Name("Read/PlantLight42")->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(Write)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(nolv::WritePlant)->Name("Write/PlantLight42")->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(nolv::WritePlant)
+    ->Name("Write/PlantLight42")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK_MAIN();

@@ -35,20 +35,19 @@
 #include <vector>
 
 #include "bench_sheet.h"
-#include "ui/drawing/dwg_edit.h"
-#include "ui/drawing/dwg_hit.h"
-#include "ui/drawing/dwg_paint.h"
-#include "ui/drawing/dwg_select.h"
-#include "ui/drawing/dwg_tools.h"
-#include "ui/mainwindow/draw_view.h"
-
 #include "model/new_project.h"
 #include "model/project.h"
 #include "shared/units.h"
+#include "ui/drawing/dwg_edit.h"
+#include "ui/drawing/dwg_hit.h"
+#include "ui/drawing/dwg_paint.h"
 #include "ui/drawing/dwg_redraw.h"
+#include "ui/drawing/dwg_select.h"
+#include "ui/drawing/dwg_tools.h"
 #include "ui/drawing/equip_kinds.h"
 #include "ui/drawing/qt_draw_target.h"
 #include "ui/drawing/recording_target.h"
+#include "ui/mainwindow/draw_view.h"
 
 namespace {
 
@@ -248,12 +247,12 @@ void PrintTable() {
         if (k != Kind::Pipe) items += n;
     });
     Dwg_Redraw(kTargetCanvas);  // pipe ends onto their ports
-    std::printf("Sheet: %d items (%d junctions, %d pipes), result tags, canvas %d x %d px\n",
-                items, nJunc, nPipe, kCanvasW, kCanvasH);
-    std::printf("Thread CPU time per operation, ms: median / least of %d runs\n\n",
-                gChoice.runs);
-    std::printf("| zoom | redraw | redraw, no kept texts | scroll step | zoom step | "
-                "zoom step, new size | drag step, all selected | same pixels as plain |\n");
+    std::printf("Sheet: %d items (%d junctions, %d pipes), result tags, canvas %d x %d px\n", items,
+                nJunc, nPipe, kCanvasW, kCanvasH);
+    std::printf("Thread CPU time per operation, ms: median / least of %d runs\n\n", gChoice.runs);
+    std::printf(
+        "| zoom | redraw | redraw, no kept texts | scroll step | zoom step | "
+        "zoom step, new size | drag step, all selected | same pixels as plain |\n");
     std::printf("|---|---|---|---|---|---|---|---|\n");
     auto cell = [](const Figure& f) {
         if (f.median == 0 && f.least == 0) return std::string("-");
@@ -361,7 +360,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--benchmark", 11) == 0) google = true;
         if (i + 1 < argc && std::strcmp(argv[i], "--op") == 0) gChoice.op = argv[++i];
-        if (i + 1 < argc && std::strcmp(argv[i], "--zoom") == 0) gChoice.zoom = std::stof(argv[++i]);
+        if (i + 1 < argc && std::strcmp(argv[i], "--zoom") == 0)
+            gChoice.zoom = std::stof(argv[++i]);
         if (i + 1 < argc && std::strcmp(argv[i], "--runs") == 0)
             gChoice.runs = std::max(1, std::atoi(argv[++i]));
     }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "bench_networks.h"
 #include "hydraulics/models/pipe_db.h"
 #include "hydraulics/report/hydr_report.h"
 #include "hydraulics/solver/run_driver.h"
@@ -23,7 +24,6 @@
 #include "platform/worker_pool.h"
 #include "shared/files.h"
 #include "shared/run_log.h"
-#include "bench_networks.h"
 
 namespace nolv {
 namespace {
@@ -67,9 +67,9 @@ void WriteReport(benchmark::State& state, void (*build)(int), int size) {
 }  // namespace
 }  // namespace nolv
 
+using nolv::WriteReport;
 using nolv::bench::BuildRing;
 using nolv::bench::BuildTree;
-using nolv::WriteReport;
 
 BENCHMARK_CAPTURE(WriteReport, Tree7700, BuildTree, 9)
     ->Arg(1)

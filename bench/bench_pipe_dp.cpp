@@ -64,7 +64,7 @@ void BM_PipeW2_IsothermalGas(benchmark::State& state) {
 }
 
 void BM_PipeW2_TwoPhase(benchmark::State& state) {
-    static const char* const kMethods[] = {"Homogeneous", "Dukler", "Beggs-Brill",
+    static const char* const kMethods[] = {"Homogeneous",         "Dukler",   "Beggs-Brill",
                                            "Lockhart-Martinelli", "Chisholm", "Chenoweth-Martin"};
     const char* method = kMethods[state.range(0)];
     SetMethods(method, "Hughmark", state.range(1) ? "Hughmark" : "Homogeneous");

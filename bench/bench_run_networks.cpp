@@ -24,6 +24,7 @@
 #include <functional>
 #include <string>
 
+#include "bench_networks.h"
 #include "datafile/data_file.h"
 #include "hydraulics/models/pipe_db.h"
 #include "hydraulics/solver/hydr_solve.h"
@@ -34,7 +35,6 @@
 #include "model/new_project.h"
 #include "model/project.h"
 #include "platform/host.h"
-#include "bench_networks.h"
 
 namespace nolv {
 namespace {
@@ -155,25 +155,32 @@ void RunPlantGrid(benchmark::State& state, int n, Fluid fluid) {
 }  // namespace
 }  // namespace nolv
 
+using nolv::RunNetwork;
+using nolv::RunPlantGrid;
 using nolv::bench::BuildGrid;
 using nolv::bench::BuildRing;
 using nolv::bench::BuildTree;
-using nolv::RunNetwork;
-using nolv::RunPlantGrid;
 using nolv::bench::Fluid;
 
 // Sizes (unknowns): grid 6 -> 102, 18 -> 942, 51 -> 7,707; tree depth 3, 6, 9; ring 14 -> 98,
 // 143 -> 1,001, 1100 -> 7,700. The counter "unknowns" reports each network's exact size.
 BENCHMARK_CAPTURE(RunNetwork, Grid100, BuildGrid, 6)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(RunNetwork, Grid1000, BuildGrid, 18)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(RunNetwork, Grid1000, BuildGrid, 18)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK_CAPTURE(RunNetwork, Tree100, BuildTree, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(RunNetwork, Tree1000, BuildTree, 6)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(RunNetwork, Ring100, BuildRing, 14)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(RunNetwork, Ring1000, BuildRing, 143)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(RunNetwork, Ring1000, BuildRing, 143)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK_CAPTURE(RunNetwork, Tree7700, BuildTree, 9)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(RunNetwork, Ring7700, BuildRing, 1100)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(RunNetwork, Grid7700, BuildGrid, 51)->Unit(benchmark::kMillisecond)->Iterations(1);
-
+BENCHMARK_CAPTURE(RunNetwork, Ring7700, BuildRing, 1100)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(RunNetwork, Grid7700, BuildGrid, 51)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The plant grid (two feeds, a product at a fixed flow on every other junction of every other
 // row) over fluids: 18 -> 1,185 unknowns, 42 -> 6,537 (46 -> 7,849). The time per pass

@@ -34,11 +34,10 @@
 
 #include "bench_sheet.h"
 #include "datafile/data_file.h"
-#include "ui/mainwindow/desktop_start.h"
-
 #include "hydraulics/report/hydr_report.h"
 #include "platform/folders.h"
 #include "platform/host.h"
+#include "ui/mainwindow/desktop_start.h"
 #include "ui/mainwindow/main_window.h"
 #include "ui/mainwindow/project_commands.h"
 
@@ -200,8 +199,9 @@ void PrintTable(const char* self) {
     }
     std::printf("Whole starts, ms from before the process is made: wall / CPU of the process\n");
     std::printf("(median and least of 9 starts after a first one)\n\n");
-    std::printf("| project | first start: splash | first start: drawn window | splash, median "
-                "| splash, least | drawn window, median | drawn window, least |\n");
+    std::printf(
+        "| project | first start: splash | first start: drawn window | splash, median "
+        "| splash, least | drawn window, median | drawn window, least |\n");
     std::printf("|---|---|---|---|---|---|---|\n");
     for (const auto& [label, project] :
          {std::pair<std::string, std::string>{"none", ""}, {"7,700 items", big}}) {
@@ -228,7 +228,8 @@ void PrintTable(const char* self) {
             return std::string(b);
         };
         const std::string cells[] = {
-            pair(first.splashWall, first.splashCpu), pair(first.drawnWall, first.drawnCpu),
+            pair(first.splashWall, first.splashCpu),
+            pair(first.drawnWall, first.drawnCpu),
             pair(pick(&Start::splashWall, false), pick(&Start::splashCpu, false)),
             pair(pick(&Start::splashWall, true), pick(&Start::splashCpu, true)),
             pair(pick(&Start::drawnWall, false), pick(&Start::drawnCpu, false)),

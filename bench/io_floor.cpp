@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
             ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && ok;
             if (f) ok = std::fclose(f) == 0 && ok;
         }
-        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        seconds.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (!ok) {
             std::fprintf(stderr, "reading or writing failed\n");
             fs::remove_all(into);

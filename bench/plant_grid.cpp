@@ -85,8 +85,8 @@ int Write(int n, Fluid fluid, const std::string& project, const std::string& inp
     for (int32_t i = 1; i <= nPipe; ++i) {
         const PipeRec& p = gPipe[i];
         out << "P" << i << "\t" << from[i] << "\t" << to[i] << "\t" << p.Geom.Len << "\t"
-            << std::stod(p.Geom.ID.Input) * 1000.0 << "\t"
-            << std::stod(p.Geom.Eps.Input) * 1000.0 << "\t0\tOpen\n";
+            << std::stod(p.Geom.ID.Input) * 1000.0 << "\t" << std::stod(p.Geom.Eps.Input) * 1000.0
+            << "\t0\tOpen\n";
     }
     out << "\n[OPTIONS]\nUNITS LPS\nHEADLOSS D-W\nSPECIFIC GRAVITY " << rho / 1000.0
         << "\nVISCOSITY " << mu * 1e-3 / rho
@@ -142,10 +142,11 @@ int Compare(const std::string& solved, const std::string& report) {
         if (rel > worstLine) worstLine = rel, worstAt = i;
         worstOfLargest = std::max(worstOfLargest, d / largest);
     }
-    std::printf("flows: %d lines, largest %.4g L/s; worst %.3g %% (line %d) of the line or of "
-                "5 %% of the largest, %.3g %% of the largest; %s",
-                nPipe, largest, 100 * worstLine, worstAt, 100 * worstOfLargest,
-                beyond ? "DIFFER" : "agree");
+    std::printf(
+        "flows: %d lines, largest %.4g L/s; worst %.3g %% (line %d) of the line or of "
+        "5 %% of the largest, %.3g %% of the largest; %s",
+        nPipe, largest, 100 * worstLine, worstAt, 100 * worstOfLargest,
+        beyond ? "DIFFER" : "agree");
     if (beyond)
         std::printf(" on %d lines beyond 1 %%, %d of them at Reynolds numbers 2000-4000", beyond,
                     beyondTransition);

@@ -1,9 +1,8 @@
 #include "datafile/data_sections.h"
 
-#include "datafile/sections.h"
-
 #include <memory>
 
+#include "datafile/sections.h"
 #include "shared/ordered_blocks.h"
 #include "shared/run_log.h"
 
@@ -28,7 +27,8 @@ void WriteRecordsInOrder(DataLineWriter& w, int32_t count,
     }
     // A writer per thread at work (each keeps the texts of the numbers it wrote lately); the
     // texts of the blocks of a round wait in slots.
-    BlockTools<DataLineWriter> writers([] { return std::make_unique<DataLineWriter>(kBlockRecentBits); });
+    BlockTools<DataLineWriter> writers(
+        [] { return std::make_unique<DataLineWriter>(kBlockRecentBits); });
     std::vector<std::string> slots(static_cast<size_t>(RoundSlots()));
     MakeInOrder(
         count, kRecordsPerBlock,

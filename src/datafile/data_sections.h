@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "datafile/data_file.h"
-#include "platform/item_text.h"
 #include "model/project.h"
+#include "platform/item_text.h"
 
 namespace nolv {
 
@@ -20,17 +20,17 @@ inline constexpr int32_t kMaxRecordsPerKind = 20000;
 
 // State of one read, handed to every keyword reader.
 struct DataReadContext {
-    bool import = false;        // import mode: records are found by name
+    bool import = false;  // import mode: records are found by name
     std::string fileName;
-    int32_t targetLine = -1;    // import: the one line \PIPE lines may fill, or -1
-    int32_t localeCode = -2;    // -2, or -3 for an older file written with a decimal comma
-    int32_t lineNo = 0;         // line counter shown in messages
-    int32_t version100 = 350;   // file version times 100 (1.5 -> 150)
-    ImportedRecords imported;   // import: the records lines were read into
+    int32_t targetLine = -1;   // import: the one line \PIPE lines may fill, or -1
+    int32_t localeCode = -2;   // -2, or -3 for an older file written with a decimal comma
+    int32_t lineNo = 0;        // line counter shown in messages
+    int32_t version100 = 350;  // file version times 100 (1.5 -> 150)
+    ImportedRecords imported;  // import: the records lines were read into
 };
 
 struct DataSection {
-    std::string word;           // "\PIPE", in capitals
+    std::string word;  // "\PIPE", in capitals
     enum class Index { None, Checked, Unchecked } index = Index::Checked;
     bool skipOnImport = false;  // \PSEUDO and \PIPEDATA are never changed by an import
     // Kind's count, for the range check (Checked) and the NUM line.
@@ -107,7 +107,9 @@ DataSection RecordSection(std::string word, Kind kind, RecordArray<Rec>& arr, Re
         return read(in, key, arr.at(static_cast<size_t>(index)), ctx);
     };
     if constexpr (requires(Rec r) { r.Number; })
-        s.numberOf = [&arr](int32_t i) { return std::string(arr.at(static_cast<size_t>(i)).Number); };
+        s.numberOf = [&arr](int32_t i) {
+            return std::string(arr.at(static_cast<size_t>(i)).Number);
+        };
     s.check = [&arr, word] { ClearBadLineRefs(arr, word); };
     s.write = [&arr, kind, word, write](DataLineWriter& w) {
         const int32_t count = KindCount(kind);

@@ -18,17 +18,22 @@ namespace {
 struct GenRec {};
 using R = GenRec;
 
-#define NV_G(KIND, EXPR) \
-    KwItem<R> { ItemKind::KIND, [](R&) -> void* { return NV_FIELD_PTR(KIND, EXPR); }, {}, {}, {} }
+#define NV_G(KIND, EXPR)                                                                 \
+    KwItem<R> {                                                                          \
+        ItemKind::KIND, [](R&) -> void* { return NV_FIELD_PTR(KIND, EXPR); }, {}, {}, {} \
+    }
 // Fixed-width title texts: written without surrounding spaces, stored left-aligned.
-#define NV_GFIXED(EXPR) \
-    KwItem<R> { ItemKind::Fixed, nullptr, {}, [](R&, const std::string& v) { EXPR = v; }, \
-                [](const R&) { return EXPR.Trimmed(); } }
+#define NV_GFIXED(EXPR)                                                           \
+    KwItem<R> {                                                                   \
+        ItemKind::Fixed, nullptr, {}, [](R&, const std::string& v) { EXPR = v; }, \
+            [](const R&) { return EXPR.Trimmed(); }                               \
+    }
 
 Keyword<R> Curve(const char* name, std::array<double, kCurvePts + 1>& arr) {
     Keyword<R> kw{name, {}};
     for (size_t i = 1; i <= 10; ++i)
-        kw.items.push_back({ItemKind::Float64, [&arr, i](R&) -> void* { return &arr[i]; }, {}, {}, {}});
+        kw.items.push_back(
+            {ItemKind::Float64, [&arr, i](R&) -> void* { return &arr[i]; }, {}, {}, {}});
     kw.items.push_back(NV_LBL("%"));
     return kw;
 }
@@ -54,27 +59,34 @@ Keyword<R> CompGroup(int k) {
 std::vector<Keyword<R>> MakeTable() {
     std::vector<Keyword<R>> t = {
         {"COM", {NV_GFIXED(gTitle.Company[0]), NV_GFIXED(gTitle.Company[1])}},
-        {"PRJ", {NV_GFIXED(gTitle.Project[0]), NV_GFIXED(gTitle.Project[1]),
-                 NV_GFIXED(gTitle.Project[2]), NV_GFIXED(gTitle.Project[3])}},
-        {"ENG", {NV_GFIXED(gTitle.Eng), NV_GFIXED(gTitle.Chkd), NV_GFIXED(gTitle.Apr),
-                 NV_GFIXED(gTitle.Date), NV_GFIXED(gTitle.Num), NV_GFIXED(gTitle.Rev)}},
+        {"PRJ",
+         {NV_GFIXED(gTitle.Project[0]), NV_GFIXED(gTitle.Project[1]), NV_GFIXED(gTitle.Project[2]),
+          NV_GFIXED(gTitle.Project[3])}},
+        {"ENG",
+         {NV_GFIXED(gTitle.Eng), NV_GFIXED(gTitle.Chkd), NV_GFIXED(gTitle.Apr),
+          NV_GFIXED(gTitle.Date), NV_GFIXED(gTitle.Num), NV_GFIXED(gTitle.Rev)}},
         {"UNITS", {NV_G(Text, Units)}},
-        {"UNITS1", {NV_G(Text, CustUnitsLen), NV_G(Text, CustUnitsID), NV_G(Text, CustUnitsFlow),
-                    NV_G(Text, CustUnitsFlowVol), NV_G(Text, CustUnitsFlowVap),
-                    NV_G(Text, CustUnitsFlowMol)}},
-        {"UNITS2", {NV_G(Text, CustUnitsDen), NV_G(Text, CustUnitsTemp), NV_G(Text, CustUnitsPres),
-                    NV_G(Text, CustUnitsHead), NV_G(Text, CustUnitsdPL), NV_G(Text, CustUnitsVel)}},
-        {"UNITS3", {NV_G(Text, CustUnitsPower), NV_G(Text, CustUnitsH), NV_G(Text, CustUnitsS),
-                    NV_G(Text, CustUnitsHW), NV_G(Text, CustUnitsSW)}},
+        {"UNITS1",
+         {NV_G(Text, CustUnitsLen), NV_G(Text, CustUnitsID), NV_G(Text, CustUnitsFlow),
+          NV_G(Text, CustUnitsFlowVol), NV_G(Text, CustUnitsFlowVap),
+          NV_G(Text, CustUnitsFlowMol)}},
+        {"UNITS2",
+         {NV_G(Text, CustUnitsDen), NV_G(Text, CustUnitsTemp), NV_G(Text, CustUnitsPres),
+          NV_G(Text, CustUnitsHead), NV_G(Text, CustUnitsdPL), NV_G(Text, CustUnitsVel)}},
+        {"UNITS3",
+         {NV_G(Text, CustUnitsPower), NV_G(Text, CustUnitsH), NV_G(Text, CustUnitsS),
+          NV_G(Text, CustUnitsHW), NV_G(Text, CustUnitsSW)}},
         {"UNITS4", {NV_G(Text, CustUnitsU), NV_G(Text, CustUnitsCond)}},
         {"PATM", {NV_G(Float64, Patm), NV_LBL("kPag")}},
         {"DWGSTD", {NV_G(Text, gDrawPage.Size)}},
-        {"DWGSIZ", {NV_G(Float32, gDrawPage.Width), NV_G(Float32, gDrawPage.Height), NV_LBL("twip")}},
+        {"DWGSIZ",
+         {NV_G(Float32, gDrawPage.Width), NV_G(Float32, gDrawPage.Height), NV_LBL("twip")}},
         {"DWGMAR", {NV_G(Float32, gDrawPage.Margin), NV_LBL("twip")}},
         {"DWGGRD", {NV_G(Int16, gGridShow), NV_G(Int32, gGridSize)}},
         {"DWGBOR", {NV_G(Int16, gDwgBorder)}},
-        {"RPTSIZ", {NV_G(Text, RptPaperSize), NV_G(Int16, RptPaperMargin), NV_LBL("twip"),
-                    NV_G(Int16, RptFontSize), NV_LBL("pt")}},
+        {"RPTSIZ",
+         {NV_G(Text, RptPaperSize), NV_G(Int16, RptPaperMargin), NV_LBL("twip"),
+          NV_G(Int16, RptFontSize), NV_LBL("pt")}},
         {"PRTWID", {NV_G(Int16, PrinterDrawWidth), NV_LBL("pixel")}},
         {"MITER", {NV_G(Int16, MaxIter)}},
         {"MSOS", {NV_G(Float64, soserror)}},
@@ -107,8 +119,9 @@ std::vector<Keyword<R>> MakeTable() {
     };
     {
         // The first item is written as 0 and read as a text that is thrown away.
-        Keyword<R> mcol{"MCOL", {NV_G(Int32, ColourOnStart), NV_G(Int32, ColourOnEdit),
-                                 NV_G(Int32, ColourOnError)}};
+        Keyword<R> mcol{
+            "MCOL",
+            {NV_G(Int32, ColourOnStart), NV_G(Int32, ColourOnEdit), NV_G(Int32, ColourOnError)}};
         mcol.read = [items = mcol.items](DataItemReader& in, R& r, DataReadContext& ctx) {
             in.Text();
             ReadItems(in, items, r, ctx);
@@ -145,8 +158,9 @@ std::vector<Keyword<R>> MakeTable() {
     }
     for (int k = 0; k < 3; ++k) t.push_back(CompGroup(k));
     // Older keywords, read only.
-    Keyword<R> num{"NUM", {NV_GFIXED(gTitle.Num), NV_GFIXED(gTitle.Date), NV_GFIXED(gTitle.Eng),
-                           NV_GFIXED(gTitle.Apr), NV_GFIXED(gTitle.Rev)}};
+    Keyword<R> num{"NUM",
+                   {NV_GFIXED(gTitle.Num), NV_GFIXED(gTitle.Date), NV_GFIXED(gTitle.Eng),
+                    NV_GFIXED(gTitle.Apr), NV_GFIXED(gTitle.Rev)}};
     num.readOnly = true;
     t.push_back(std::move(num));
     Keyword<R> mpnsiz{"MPNSIZ", {NV_LBL("")}};
@@ -190,9 +204,9 @@ void PageSizeTwips(DrawPageRec& page) {
         float w, h;
     };
     static const Size sizes[] = {
-        {"A4 Landscape", 16837, 11905},      {"A3 Landscape", 23811, 16837},
-        {"A2 Landscape", 33675, 23811},      {"Letter Landscape", 15840, 12240},
-        {"11x17  Landscape", 24480, 15840},  {"17x22  Landscape", 31680, 24480},
+        {"A4 Landscape", 16837, 11905},     {"A3 Landscape", 23811, 16837},
+        {"A2 Landscape", 33675, 23811},     {"Letter Landscape", 15840, 12240},
+        {"11x17  Landscape", 24480, 15840}, {"17x22  Landscape", 31680, 24480},
     };
     for (const Size& s : sizes)
         if (page.Size == s.name) {

@@ -15,7 +15,7 @@ namespace nolv {
 // before in the same order, so a line's keyword is nearly always the one after the last one
 // taken: its capitals are then those made before.
 class KeywordCapitals {
-public:
+  public:
     struct Kept {
         std::string text;  // as in the file
         std::string key;   // in capitals
@@ -30,7 +30,7 @@ public:
         next_ = 0;
     }
 
-private:
+  private:
     // A record's first line, or a keyword not met at this place before: kept after the
     // others (the list starts again past more keywords than any record has).
     [[gnu::noinline]] const Kept& Other(std::string_view keyword) {

@@ -32,10 +32,13 @@ std::string ConvertCaseText(const std::string& text, int32_t code) {
 
 }  // namespace
 
-std::string CaseTextToFile(const std::string& text) { return ConvertCaseText(text, -1); }
+std::string CaseTextToFile(const std::string& text) {
+    return ConvertCaseText(text, -1);
+}
 
 std::string CaseTextFromFile(const std::string& text, int32_t code) {
-    if (code < -3 || code > -1) return text.empty() ? text : ConvertNumText(text, code).value_or(text);
+    if (code < -3 || code > -1)
+        return text.empty() ? text : ConvertNumText(text, code).value_or(text);
     return ConvertCaseText(text, code);
 }
 

@@ -48,14 +48,18 @@ struct KwItem {
     KwItem(ItemKind k, std::function<void*(Rec&)> f, std::string lit = {},
            std::function<void(Rec&, const std::string&)> set = {},
            std::function<std::string(const Rec&)> get = {})
-        : kind(k), field(std::move(f)), literal(std::move(lit)), setFixed(std::move(set)),
+        : kind(k),
+          field(std::move(f)),
+          literal(std::move(lit)),
+          setFixed(std::move(set)),
           getFixed(std::move(get)) {
         if (field) {
             // A field inside the record itself is reached by its offset, without a call.
             Rec& probe = FieldProbe<Rec>();
             const auto at = reinterpret_cast<std::uintptr_t>(field(probe));
             const auto from = reinterpret_cast<std::uintptr_t>(&probe);
-            if (at >= from && at < from + sizeof(Rec)) offset = static_cast<std::ptrdiff_t>(at - from);
+            if (at >= from && at < from + sizeof(Rec))
+                offset = static_cast<std::ptrdiff_t>(at - from);
         }
         if (kind == ItemKind::Label) labelItem = DataLineWriter::KeywordItem(literal);
     }
@@ -70,8 +74,8 @@ struct KwItem {
 
     template <class T>
     T& Field(Rec& r) const {
-        return *static_cast<T*>(offset >= 0 ? static_cast<void*>(reinterpret_cast<char*>(&r) + offset)
-                                            : field(r));
+        return *static_cast<T*>(
+            offset >= 0 ? static_cast<void*>(reinterpret_cast<char*>(&r) + offset) : field(r));
     }
 };
 
@@ -104,13 +108,25 @@ void ReadItems(DataItemReader& in, const std::vector<KwItem<Rec>>& items, Rec& r
                const DataReadContext& ctx) {
     for (const KwItem<Rec>& it : items) {
         switch (it.kind) {
-            case ItemKind::Int16: it.template Field<int32_t>(r) = in.Int16(); break;
-            case ItemKind::Int32: it.template Field<int32_t>(r) = in.Int32(); break;
+            case ItemKind::Int16:
+                it.template Field<int32_t>(r) = in.Int16();
+                break;
+            case ItemKind::Int32:
+                it.template Field<int32_t>(r) = in.Int32();
+                break;
             case ItemKind::Float32:
-            case ItemKind::ZeroF32: it.template Field<float>(r) = in.Float32(); break;
-            case ItemKind::Float64: it.template Field<double>(r) = in.Float64(); break;
-            case ItemKind::Text: in.Text(it.template Field<std::string>(r)); break;
-            case ItemKind::Fixed: it.setFixed(r, in.Text()); break;
+            case ItemKind::ZeroF32:
+                it.template Field<float>(r) = in.Float32();
+                break;
+            case ItemKind::Float64:
+                it.template Field<double>(r) = in.Float64();
+                break;
+            case ItemKind::Text:
+                in.Text(it.template Field<std::string>(r));
+                break;
+            case ItemKind::Fixed:
+                it.setFixed(r, in.Text());
+                break;
             // Read into the field as it stands, then converted: an empty text (many per-case
             // texts are) is its own form.
             case ItemKind::CaseText: {
@@ -125,7 +141,9 @@ void ReadItems(DataItemReader& in, const std::vector<KwItem<Rec>>& items, Rec& r
                 if (!text.empty()) text = CaseTextFromFile(text, ctx.localeCode);
                 break;
             }
-            case ItemKind::Label: in.Skip(); break;
+            case ItemKind::Label:
+                in.Skip();
+                break;
         }
     }
 }
@@ -136,17 +154,31 @@ void WriteItems(DataLineWriter& w, const std::vector<KwItem<Rec>>& items, const 
     for (const KwItem<Rec>& it : items) {
         switch (it.kind) {
             case ItemKind::Int16:
-            case ItemKind::Int32: w.Int(it.template Field<int32_t>(m)); break;
-            case ItemKind::Float32: w.Float32(it.template Field<float>(m)); break;
-            case ItemKind::ZeroF32: w.Int(0); break;
-            case ItemKind::Float64: w.Float64(it.template Field<double>(m)); break;
-            case ItemKind::Text: w.Text(it.template Field<std::string>(m)); break;
-            case ItemKind::Fixed: w.Text(it.getFixed(r)); break;
+            case ItemKind::Int32:
+                w.Int(it.template Field<int32_t>(m));
+                break;
+            case ItemKind::Float32:
+                w.Float32(it.template Field<float>(m));
+                break;
+            case ItemKind::ZeroF32:
+                w.Int(0);
+                break;
+            case ItemKind::Float64:
+                w.Float64(it.template Field<double>(m));
+                break;
+            case ItemKind::Text:
+                w.Text(it.template Field<std::string>(m));
+                break;
+            case ItemKind::Fixed:
+                w.Text(it.getFixed(r));
+                break;
             case ItemKind::CaseText:
             case ItemKind::LocaleText:
                 w.Text(CaseTextToFile(it.template Field<std::string>(m)));
                 break;
-            case ItemKind::Label: w.MadeItem(it.labelItem); break;
+            case ItemKind::Label:
+                w.MadeItem(it.labelItem);
+                break;
         }
     }
 }
@@ -255,7 +287,8 @@ const std::vector<std::string>& KeywordItems(const std::vector<Keyword<Rec>>& ta
     std::lock_guard<std::mutex> hold(lock);
     auto [at, fresh] = made.try_emplace(&table);
     if (fresh)
-        for (const Keyword<Rec>& k : table) at->second.push_back(DataLineWriter::KeywordItem(k.name));
+        for (const Keyword<Rec>& k : table)
+            at->second.push_back(DataLineWriter::KeywordItem(k.name));
     lastTable = &table;
     last = &at->second;
     return at->second;
@@ -284,14 +317,38 @@ void WriteKeywords(const std::vector<Keyword<Rec>>& table, DataLineWriter& w,
 // The field type each item kind reads and writes through its untyped pointer.
 template <ItemKind K>
 struct ItemFieldOf;
-template <> struct ItemFieldOf<ItemKind::Int16> { using type = int32_t; };
-template <> struct ItemFieldOf<ItemKind::Int32> { using type = int32_t; };
-template <> struct ItemFieldOf<ItemKind::Float32> { using type = float; };
-template <> struct ItemFieldOf<ItemKind::ZeroF32> { using type = float; };
-template <> struct ItemFieldOf<ItemKind::Float64> { using type = double; };
-template <> struct ItemFieldOf<ItemKind::Text> { using type = std::string; };
-template <> struct ItemFieldOf<ItemKind::CaseText> { using type = std::string; };
-template <> struct ItemFieldOf<ItemKind::LocaleText> { using type = std::string; };
+template <>
+struct ItemFieldOf<ItemKind::Int16> {
+    using type = int32_t;
+};
+template <>
+struct ItemFieldOf<ItemKind::Int32> {
+    using type = int32_t;
+};
+template <>
+struct ItemFieldOf<ItemKind::Float32> {
+    using type = float;
+};
+template <>
+struct ItemFieldOf<ItemKind::ZeroF32> {
+    using type = float;
+};
+template <>
+struct ItemFieldOf<ItemKind::Float64> {
+    using type = double;
+};
+template <>
+struct ItemFieldOf<ItemKind::Text> {
+    using type = std::string;
+};
+template <>
+struct ItemFieldOf<ItemKind::CaseText> {
+    using type = std::string;
+};
+template <>
+struct ItemFieldOf<ItemKind::LocaleText> {
+    using type = std::string;
+};
 // True when an item of kind K may be bound to a field declared as T.
 template <ItemKind K, class T>
 inline constexpr bool kItemFits =
@@ -299,16 +356,18 @@ inline constexpr bool kItemFits =
 
 // The address of a field for an item of kind KIND, refused at compile time when the field's
 // type is not the one the item reads and writes.
-#define NV_FIELD_PTR(KIND, EXPR)                                                             \
-    [&]() -> void* {                                                                         \
-        static_assert(::nolv::kItemFits<ItemKind::KIND, decltype(EXPR)>,                     \
-                      "item type does not match its field");                                 \
-        return &(EXPR);                                                                      \
+#define NV_FIELD_PTR(KIND, EXPR)                                         \
+    [&]() -> void* {                                                     \
+        static_assert(::nolv::kItemFits<ItemKind::KIND, decltype(EXPR)>, \
+                      "item type does not match its field");             \
+        return &(EXPR);                                                  \
     }()
 
 // Item makers. FIELD is a member path of the record type R in scope ("Geom.Fit.FitK").
-#define NV_ITEM(KIND, FIELD) \
-    KwItem<R> { ItemKind::KIND, [](R& r) -> void* { return NV_FIELD_PTR(KIND, r.FIELD); }, {}, {}, {} }
+#define NV_ITEM(KIND, FIELD)                                                                  \
+    KwItem<R> {                                                                               \
+        ItemKind::KIND, [](R& r) -> void* { return NV_FIELD_PTR(KIND, r.FIELD); }, {}, {}, {} \
+    }
 #define NV_I16(FIELD) NV_ITEM(Int16, FIELD)
 #define NV_I32(FIELD) NV_ITEM(Int32, FIELD)
 #define NV_F32(FIELD) NV_ITEM(Float32, FIELD)
@@ -317,14 +376,18 @@ inline constexpr bool kItemFits =
 #define NV_CASE(FIELD) NV_ITEM(CaseText, FIELD)
 #define NV_LOCALE(FIELD) NV_ITEM(LocaleText, FIELD)
 #define NV_ZERO(FIELD) NV_ITEM(ZeroF32, FIELD)
-#define NV_FIXED(FIELD)                                                                  \
-    KwItem<R> {                                                                          \
-        ItemKind::Fixed, nullptr, {},                                                    \
-            [](R& r, const std::string& v) { r.FIELD = v; },                             \
-            [](const R& r) { return std::string(r.FIELD.str().substr(0, r.FIELD.str().find_last_not_of(' ') + 1)); } \
+#define NV_FIXED(FIELD)                                                                \
+    KwItem<R> {                                                                        \
+        ItemKind::Fixed, nullptr, {}, [](R& r, const std::string& v) { r.FIELD = v; }, \
+            [](const R& r) {                                                           \
+                return std::string(                                                    \
+                    r.FIELD.str().substr(0, r.FIELD.str().find_last_not_of(' ') + 1)); \
+            }                                                                          \
     }
-#define NV_LBL(TEXT) \
-    KwItem<R> { ItemKind::Label, nullptr, TEXT, {}, {} }
+#define NV_LBL(TEXT)                           \
+    KwItem<R> {                                \
+        ItemKind::Label, nullptr, TEXT, {}, {} \
+    }
 
 // Keywords every drawn item's record begins with: NAME, the position line XY, ROT, FLIP, LBL
 // and COLOR. `xy` lists the position items (two or four floats).
@@ -350,15 +413,15 @@ void Append(std::vector<Keyword<R>>& t, std::vector<Keyword<R>> more) {
 // compressors): the drawn-item head with both port positions, CON, ELEV, DP, PIN and POUT.
 template <class R>
 std::vector<Keyword<R>> TwoPortHead() {
-    std::vector<Keyword<R>> t = DrawnItemHead<R>(
-        {NV_F32(NozIn.X), NV_F32(NozIn.Y), NV_F32(NozOut.X), NV_F32(NozOut.Y)});
+    std::vector<Keyword<R>> t =
+        DrawnItemHead<R>({NV_F32(NozIn.X), NV_F32(NozIn.Y), NV_F32(NozOut.X), NV_F32(NozOut.Y)});
     Append(t, {
-        {"CON", {NV_I16(NozIn.Line), NV_I16(NozOut.Line)}},
-        {"ELEV", {NV_F64(Elev), NV_LBL("m")}},
-        {"DP", {NV_CASE(DP.Input), NV_F64(DP.Calc), NV_LBL("kPag")}},
-        {"PIN", {NV_CASE(Pin.Input), NV_F64(Pin.Calc), NV_LBL("kPag")}},
-        {"POUT", {NV_CASE(Pout.Input), NV_F64(Pout.Calc), NV_LBL("kPag")}},
-    });
+                  {"CON", {NV_I16(NozIn.Line), NV_I16(NozOut.Line)}},
+                  {"ELEV", {NV_F64(Elev), NV_LBL("m")}},
+                  {"DP", {NV_CASE(DP.Input), NV_F64(DP.Calc), NV_LBL("kPag")}},
+                  {"PIN", {NV_CASE(Pin.Input), NV_F64(Pin.Calc), NV_LBL("kPag")}},
+                  {"POUT", {NV_CASE(Pout.Input), NV_F64(Pout.Calc), NV_LBL("kPag")}},
+              });
     return t;
 }
 
@@ -376,8 +439,16 @@ std::vector<KwItem<R>> PortXY(std::array<PortRec, N> R::*ports, std::size_t firs
                               std::size_t last) {
     std::vector<KwItem<R>> v;
     for (std::size_t k = first; k <= last; ++k) {
-        v.push_back({ItemKind::Float32, [ports, k](R& r) -> void* { return &(r.*ports)[k].X; }, {}, {}, {}});
-        v.push_back({ItemKind::Float32, [ports, k](R& r) -> void* { return &(r.*ports)[k].Y; }, {}, {}, {}});
+        v.push_back({ItemKind::Float32,
+                     [ports, k](R& r) -> void* { return &(r.*ports)[k].X; },
+                     {},
+                     {},
+                     {}});
+        v.push_back({ItemKind::Float32,
+                     [ports, k](R& r) -> void* { return &(r.*ports)[k].Y; },
+                     {},
+                     {},
+                     {}});
     }
     return v;
 }

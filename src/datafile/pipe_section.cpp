@@ -81,8 +81,10 @@ std::vector<Keyword<R>> MakeTable() {
     {
         Keyword<R> xy{"XY", {NV_ZERO(Box1.X), NV_ZERO(Box1.Y)}};
         for (size_t p = 0; p <= kPipeMaxPt; ++p) {
-            xy.items.push_back({ItemKind::Float32, [p](R& r) -> void* { return &r.Pt[p].X; }, {}, {}, {}});
-            xy.items.push_back({ItemKind::Float32, [p](R& r) -> void* { return &r.Pt[p].Y; }, {}, {}, {}});
+            xy.items.push_back(
+                {ItemKind::Float32, [p](R& r) -> void* { return &r.Pt[p].X; }, {}, {}, {}});
+            xy.items.push_back(
+                {ItemKind::Float32, [p](R& r) -> void* { return &r.Pt[p].Y; }, {}, {}, {}});
         }
         xy.items.push_back(NV_ZERO(Box2.X));
         xy.items.push_back(NV_ZERO(Box2.Y));
@@ -113,8 +115,11 @@ std::vector<Keyword<R>> MakeTable() {
     };
     for (auto& k : rest) t.push_back(std::move(k));
     const std::pair<const char*, std::array<double, kMaxComp + 1> R::*> comps[] = {
-        {"COMP", &R::XTot}, {"COMPIY", &R::YIn}, {"COMPIX", &R::XIn},
-        {"COMPOY", &R::YOut}, {"COMPOX", &R::XOut}};
+        {"COMP", &R::XTot},
+        {"COMPIY", &R::YIn},
+        {"COMPIX", &R::XIn},
+        {"COMPOY", &R::YOut},
+        {"COMPOX", &R::XOut}};
     for (auto& [stem, arr] : comps)
         for (int k = 0; k < 3; ++k) {
             Keyword<R> kw = CompLine("", arr, k);
@@ -154,8 +159,9 @@ std::vector<Keyword<R>> MakeTable() {
         {"VAPCON", {NV_F64(Vap.ConIn), NV_F64(Vap.ConOut), NV_F64(Vap.ConAvg), NV_LBL("W/m/K")}},
         {"VAPCP", {NV_F64(Vap.CpIn), NV_F64(Vap.CpOut), NV_F64(Vap.CpAvg), NV_LBL("kJ/kg/K")}},
         {"TFLOW", {NV_CASE(Tot.Flow.Input), NV_F64(Tot.Flow.Calc), NV_LBL("t/h")}},
-        {"TPROP", {NV_F64(Tot.DenIn), NV_F64(Tot.DenOut), NV_F64(Tot.DenAvg), NV_F64(Tot.DenElev),
-                   NV_LBL("kg/m3"), NV_F64(Tot.Visc), NV_LBL("cP")}},
+        {"TPROP",
+         {NV_F64(Tot.DenIn), NV_F64(Tot.DenOut), NV_F64(Tot.DenAvg), NV_F64(Tot.DenElev),
+          NV_LBL("kg/m3"), NV_F64(Tot.Visc), NV_LBL("cP")}},
         {"TOTCON", {NV_LBL(""), NV_LBL(""), NV_F64(Tot.Con), NV_LBL("W/m/K")}},
         {"TOTCP", {NV_LBL(""), NV_LBL(""), NV_F64(Tot.Cp), NV_LBL("kJ/kg/K")}},
         {"TOTMW", {NV_F64(Tot.MW)}},
@@ -186,9 +192,9 @@ std::vector<Keyword<R>> MakeTable() {
         {"EPS", {NV_CASE(Geom.Eps.Input), NV_F64(Geom.Eps.Calc), NV_LBL("m")}},
         {"F", {NV_F64(Geom.F), NV_F64(Geom.FT)}},
         {"RE", {NV_F64(Re)}},
-        {"SIZ", {NV_TXT(SizOpt), NV_F64(SizDPL), NV_LBL("kPa/100m"), NV_F64(SizVelMax),
-                 NV_F64(SizVelMin), NV_F64(SizVCMax), NV_F64(SizVCMin),
-                 NV_LBL("m/s")}},
+        {"SIZ",
+         {NV_TXT(SizOpt), NV_F64(SizDPL), NV_LBL("kPa/100m"), NV_F64(SizVelMax), NV_F64(SizVelMin),
+          NV_F64(SizVCMax), NV_F64(SizVCMin), NV_LBL("m/s")}},
         {"DPL", {NV_F64(DPL), NV_LBL("kPa/100m")}},
         {"VEL", {NV_F64(VelIn), NV_F64(VelOut), NV_F64(VelAvg), NV_F64(VelSonic), NV_LBL("m/s")}},
         {"HUP", {NV_F64(Tot.Hup)}},
@@ -196,17 +202,20 @@ std::vector<Keyword<R>> MakeTable() {
         {"REGA", {NV_TXT(RegH2), NV_TXT(RegV2), NV_LBL("-")}},
         {"MTP", {NV_TXT(MTP)}},
         {"DUK", {NV_F64(Geom.DukF), NV_F64(Geom.DukDen), NV_LBL("Ratio")}},
-        {"LM", {NV_F64(Liq.LMRe), NV_F64(Liq.LMF), NV_F64(Liq.LMPsi), NV_F64(Vap.LMRe),
-                NV_F64(Vap.LMF), NV_F64(Vap.LMPsi2), NV_F64(Geom.LMX)}},
-        {"EQN", {NV_I16(Eqn.Number), NV_TXT(Eqn.EquipW), NV_I16(Eqn.Eqn3), NV_TXT(Eqn.EquipP),
-                 NV_I16(Eqn.PLoc), NV_F64(Eqn.C1), NV_F64(Eqn.C2), NV_F64(Eqn.C3)}},
+        {"LM",
+         {NV_F64(Liq.LMRe), NV_F64(Liq.LMF), NV_F64(Liq.LMPsi), NV_F64(Vap.LMRe), NV_F64(Vap.LMF),
+          NV_F64(Vap.LMPsi2), NV_F64(Geom.LMX)}},
+        {"EQN",
+         {NV_I16(Eqn.Number), NV_TXT(Eqn.EquipW), NV_I16(Eqn.Eqn3), NV_TXT(Eqn.EquipP),
+          NV_I16(Eqn.PLoc), NV_F64(Eqn.C1), NV_F64(Eqn.C2), NV_F64(Eqn.C3)}},
         {"NOTES", {NV_TXT(Notes)}},
     };
     for (auto& k : tail) t.push_back(std::move(k));
     {
         Keyword<R> files{"FILES", {}};
         for (size_t i = 0; i < 10; ++i)
-            files.items.push_back({ItemKind::Text, [i](R& r) -> void* { return &r.Files[i]; }, {}, {}, {}});
+            files.items.push_back(
+                {ItemKind::Text, [i](R& r) -> void* { return &r.Files[i]; }, {}, {}, {}});
         t.push_back(std::move(files));
     }
     // Older keywords, read only.

@@ -28,8 +28,8 @@ bool ReadProjectFile(const std::string& path) {
     if (ReadDataFile(false, path, -1)) {
         // Each line has had its own message; the count says what a run will refuse.
         if (gReadFaults.size() > before)
-            host().MsgBox(ReadFaultsCountText(gReadFaults.size() - before) + ".",
-                          MsgButtons::OK, MsgIcon::Exclamation, kAppTitle);
+            host().MsgBox(ReadFaultsCountText(gReadFaults.size() - before) + ".", MsgButtons::OK,
+                          MsgIcon::Exclamation, kAppTitle);
         return true;
     }
     gDataFile.clear();

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 
 #include "datafile/data_file.h"
 #include "datafile/data_sections.h"
@@ -12,8 +12,8 @@
 #include "model/project.h"
 #include "model/read_faults.h"
 #include "platform/codepage.h"
-#include "platform/host.h"
 #include "platform/file_io.h"
+#include "platform/host.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/rtf_text.h"
@@ -25,7 +25,9 @@ namespace {
 
 constexpr int kErrAbandoned = 59;
 
-std::string Trim(std::string_view s) { return std::string(TrimSpaces(s)); }
+std::string Trim(std::string_view s) {
+    return std::string(TrimSpaces(s));
+}
 
 std::string Upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -90,7 +92,9 @@ constexpr size_t kReadChunk = 1 << 18;
 // quarter more, so a large project's text never grows by doubling (two buffers at once).
 size_t gLastFileBytes = 0;
 
-void Message(const std::string& text) { host().MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation); }
+void Message(const std::string& text) {
+    host().MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
+}
 
 // A message of the reader: an import's go to its run log (its callers hold gRunning), one
 // line each, never a box per data line.
@@ -260,8 +264,7 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                     "Was this older file created with European locale (comma as decimal place) ?",
                     MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes)
                 ctx.localeCode = -3;
-        } else if (std::find(std::begin(kCurrent), std::end(kCurrent), ver) ==
-                   std::end(kCurrent)) {
+        } else if (std::find(std::begin(kCurrent), std::end(kCurrent), ver) == std::end(kCurrent)) {
             Tell(importMode, "Cannot read NOLV version " +
                                  (tag.size() >= 3 ? tag.substr(tag.size() - 3) : tag) +
                                  " data files. Contact the developers.");
@@ -327,9 +330,9 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                     if (!importMode) recordIndex = RecordIndexOf(recordText);
                 }
             }
-            const int32_t index =
-                importMode ? FindEquipIndex(first, recordText, keyword, importMode, fileName, targetLine)
-                           : recordIndex;
+            const int32_t index = importMode ? FindEquipIndex(first, recordText, keyword,
+                                                              importMode, fileName, targetLine)
+                                             : recordIndex;
             if (!sameFirst && first != lastFirst) {
                 word = UpperAscii(Trim(first));
                 sec = word.empty() ? nullptr : FindSection(word);
@@ -342,9 +345,9 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                 in.RestOfLine();
             } else if (!sec) {
                 std::string rest = ShownRest(in.RestOfLine());
-                const std::string line = "Line = " + std::to_string(ctx.lineNo) +
-                                         " ignored : Equipment type not recognized. Input = " +
-                                         ShownRest(first);
+                const std::string line =
+                    "Line = " + std::to_string(ctx.lineNo) +
+                    " ignored : Equipment type not recognized. Input = " + ShownRest(first);
                 Tell(importMode, line + "\n\r" + "Line discarded = " + rest);
                 HoldReadFault(line);
                 ++errors;
@@ -400,10 +403,10 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                                    fileName);
                     } else {
                         in.RestOfLine();
-                        const std::string line = "Line = " + std::to_string(ctx.lineNo) +
-                                                 " ignored : Key for equipment " + first +
-                                                 " not recognized. Input = " +
-                                                 ShownRest(kept ? kept->text : keyword);
+                        const std::string line =
+                            "Line = " + std::to_string(ctx.lineNo) +
+                            " ignored : Key for equipment " + first +
+                            " not recognized. Input = " + ShownRest(kept ? kept->text : keyword);
                         Tell(importMode, line);
                         HoldReadFault(line);
                         ++errors;
@@ -426,9 +429,10 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
         const std::string line =
             tagRead ? "Line = " + std::to_string(ctx.lineNo + (in.AtLineStart() ? 1 : 0))
                     : std::string("The version tag's line");
-        Tell(importMode, "Error reading file = " + std::to_string(e.number()) + " : " + line +
-                             " is longer than " + std::to_string(kMaxDataLineBytes) +
-                             " bytes, more than a line of a project file holds. Press OK to clear.");
+        Tell(importMode,
+             "Error reading file = " + std::to_string(e.number()) + " : " + line +
+                 " is longer than " + std::to_string(kMaxDataLineBytes) +
+                 " bytes, more than a line of a project file holds. Press OK to clear.");
     } catch (const RtError& e) {
         Tell(importMode, "Error reading file = " + std::to_string(e.number()) + " : " +
                              e.description() + ". Press OK to clear.");

@@ -27,8 +27,8 @@ const std::vector<Keyword<SymbolRec>>& SymbolTable() {
 // The section has no records: its items are bound to the three scratch records.
 struct ToolsRec {};
 
-#define NV_T(KIND, EXPR)                                                \
-    KwItem<R> {                                                         \
+#define NV_T(KIND, EXPR)                                                                 \
+    KwItem<R> {                                                                          \
         ItemKind::KIND, [](R&) -> void* { return NV_FIELD_PTR(KIND, EXPR); }, {}, {}, {} \
     }
 

@@ -156,7 +156,9 @@ constexpr int32_t kLinesPerThread = 32;
 constexpr int32_t kBlockLines = 512;
 
 // The outside simulator takes one flash at a time.
-bool FlashesSpread() { return TrimmedUpperIs(MethodFlash, "NOLV") && WorkerThreads() > 1; }
+bool FlashesSpread() {
+    return TrimmedUpperIs(MethodFlash, "NOLV") && WorkerThreads() > 1;
+}
 
 }  // namespace
 

@@ -8,7 +8,9 @@ namespace nolv {
 
 namespace {
 // Halves first: the mean of two finite values is finite, however large they are.
-double Mean(double a, double b) { return a / 2 + b / 2; }
+double Mean(double a, double b) {
+    return a / 2 + b / 2;
+}
 
 // Mean of the ends that carry the phase; 0 when neither does.
 double PhaseMean(bool in, double vIn, bool out, double vOut) {

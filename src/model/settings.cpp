@@ -99,21 +99,21 @@ std::vector<Key> FilesKeys() {
 // The custom unit names from length to entropy, in the order both groups keep them.
 void AddCustomUnitKeys(std::vector<Key>& k) {
     k.insert(k.end(), {
-            {"CustUnitsLen", Conv::Unit, &CustUnitsLen},
-            {"CustUnitsPres", Conv::Unit, &CustUnitsPres},
-            {"CustUnitsHead", Conv::Unit, &CustUnitsHead},
-            {"CustUnitsFlow", Conv::Unit, &CustUnitsFlow},
-            {"CustUnitsFlowVol", Conv::Unit, &CustUnitsFlowVol},
-            {"CustUnitsFlowVap", Conv::Unit, &CustUnitsFlowVap},
-            {"CustUnitsFlowVapStd", Conv::Unit, &CustUnitsFlowVapStd},
-            {"CustUnitsID", Conv::Unit, &CustUnitsID},
-            {"CustUnitsDen", Conv::Unit, &CustUnitsDen},
-            {"CustUnitsTemp", Conv::Unit, &CustUnitsTemp},
-            {"CustUnitsVel", Conv::Unit, &CustUnitsVel},
-            {"CustUnitsdPL", Conv::Unit, &CustUnitsdPL},
-            {"CustUnitsPower", Conv::Unit, &CustUnitsPower},
-            {"CustUnitsH", Conv::Unit, &CustUnitsH},
-            {"CustUnitsS", Conv::Unit, &CustUnitsS},
+                          {"CustUnitsLen", Conv::Unit, &CustUnitsLen},
+                          {"CustUnitsPres", Conv::Unit, &CustUnitsPres},
+                          {"CustUnitsHead", Conv::Unit, &CustUnitsHead},
+                          {"CustUnitsFlow", Conv::Unit, &CustUnitsFlow},
+                          {"CustUnitsFlowVol", Conv::Unit, &CustUnitsFlowVol},
+                          {"CustUnitsFlowVap", Conv::Unit, &CustUnitsFlowVap},
+                          {"CustUnitsFlowVapStd", Conv::Unit, &CustUnitsFlowVapStd},
+                          {"CustUnitsID", Conv::Unit, &CustUnitsID},
+                          {"CustUnitsDen", Conv::Unit, &CustUnitsDen},
+                          {"CustUnitsTemp", Conv::Unit, &CustUnitsTemp},
+                          {"CustUnitsVel", Conv::Unit, &CustUnitsVel},
+                          {"CustUnitsdPL", Conv::Unit, &CustUnitsdPL},
+                          {"CustUnitsPower", Conv::Unit, &CustUnitsPower},
+                          {"CustUnitsH", Conv::Unit, &CustUnitsH},
+                          {"CustUnitsS", Conv::Unit, &CustUnitsS},
                       });
 }
 
@@ -149,22 +149,22 @@ std::vector<Key> EveryKeys() {
     };
     AddCustomUnitKeys(k);
     k.insert(k.end(), {
-        {"ColourOnStart", Conv::Long, &ColourOnStart},
-        {"ColourOnEdit", Conv::Long, &ColourOnEdit},
-        {"ColourOnError", Conv::Long, &ColourOnError},
-        {"MethodFlashK", Conv::Text, &MethodFlashK},
-        {"MethodFlashH", Conv::Text, &MethodFlashH},
-        {"MethodQLoss", Conv::Text, &MethodQLoss},
-        {"MethodOrificeDen", Conv::Text, &MethodOrificeDen},
-        {"MethodValveDen", Conv::Text, &MethodValveDen},
-        {"MethodValveFlashLiq", Conv::Text, &MethodValveFlashLiq},
-        {"CustUnitsHW", Conv::Unit, &CustUnitsHW},
-        {"CustUnitsSW", Conv::Unit, &CustUnitsSW},
-        {"CustUnitsFlowMol", Conv::Unit, &CustUnitsFlowMol},
-        {"CustUnitsU", Conv::Unit, &CustUnitsU},
-        {"CustUnitsCond", Conv::Unit, &CustUnitsCond},
-        {"iCaseShow", Conv::Strict, &iCaseShow},
-    });
+                          {"ColourOnStart", Conv::Long, &ColourOnStart},
+                          {"ColourOnEdit", Conv::Long, &ColourOnEdit},
+                          {"ColourOnError", Conv::Long, &ColourOnError},
+                          {"MethodFlashK", Conv::Text, &MethodFlashK},
+                          {"MethodFlashH", Conv::Text, &MethodFlashH},
+                          {"MethodQLoss", Conv::Text, &MethodQLoss},
+                          {"MethodOrificeDen", Conv::Text, &MethodOrificeDen},
+                          {"MethodValveDen", Conv::Text, &MethodValveDen},
+                          {"MethodValveFlashLiq", Conv::Text, &MethodValveFlashLiq},
+                          {"CustUnitsHW", Conv::Unit, &CustUnitsHW},
+                          {"CustUnitsSW", Conv::Unit, &CustUnitsSW},
+                          {"CustUnitsFlowMol", Conv::Unit, &CustUnitsFlowMol},
+                          {"CustUnitsU", Conv::Unit, &CustUnitsU},
+                          {"CustUnitsCond", Conv::Unit, &CustUnitsCond},
+                          {"iCaseShow", Conv::Strict, &iCaseShow},
+                      });
     for (const auto& [name, flag] : ViewFlags()) k.push_back({name, Conv::Integer, flag});
     k.push_back({"gIncludeKE", Conv::Integer, &gIncludeKE});
     return k;
@@ -211,12 +211,12 @@ std::vector<Key> CustomKeys() {
     std::vector<Key> k = {{"Units", Conv::UnitSet, &Units}};
     AddCustomUnitKeys(k);
     k.insert(k.end(), {
-        {"CustUnitsFlowMol", Conv::Unit, &CustUnitsFlowMol},
-        {"CustUnitsHW", Conv::Unit, &CustUnitsHW},
-        {"CustUnitsSW", Conv::Unit, &CustUnitsSW},
-        {"CustUnitsU", Conv::Unit, &CustUnitsU},
-        {"CustUnitsCond", Conv::Unit, &CustUnitsCond},
-    });
+                          {"CustUnitsFlowMol", Conv::Unit, &CustUnitsFlowMol},
+                          {"CustUnitsHW", Conv::Unit, &CustUnitsHW},
+                          {"CustUnitsSW", Conv::Unit, &CustUnitsSW},
+                          {"CustUnitsU", Conv::Unit, &CustUnitsU},
+                          {"CustUnitsCond", Conv::Unit, &CustUnitsCond},
+                      });
     return k;
 }
 
@@ -460,9 +460,9 @@ void ReadIni(const std::string& fileName, const std::string& group) {
     if (group != "files" && group != "once" && group != "every") return;
     const IniFile ini = IniFile::Read(fileName);
     if (!ini.ok())
-        host().MsgBox(std::string(kReadFailed) + "\r\n" + fileName + ": " +
-                          std::strerror(ini.error()),
-                      MsgButtons::OK);
+        host().MsgBox(
+            std::string(kReadFailed) + "\r\n" + fileName + ": " + std::strerror(ini.error()),
+            MsgButtons::OK);
     if (group == "files") {
         ReadKeys(fileName, ini, FilesKeys());
     } else if (group == "once") {

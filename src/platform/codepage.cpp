@@ -97,8 +97,9 @@ void Utf8ToCp1252InPlace(std::string& text) {
 #if defined(__SSE2__)
     for (; i + 64 <= n; i += 64) {
         const auto* at = reinterpret_cast<const __m128i*>(s.data() + i);
-        const __m128i m = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(at), _mm_loadu_si128(at + 1)),
-                                       _mm_or_si128(_mm_loadu_si128(at + 2), _mm_loadu_si128(at + 3)));
+        const __m128i m =
+            _mm_or_si128(_mm_or_si128(_mm_loadu_si128(at), _mm_loadu_si128(at + 1)),
+                         _mm_or_si128(_mm_loadu_si128(at + 2), _mm_loadu_si128(at + 3)));
         if (_mm_movemask_epi8(m) != 0) break;
     }
 #endif

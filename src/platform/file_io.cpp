@@ -28,7 +28,8 @@ void RemoveStaleTemps(const std::string& path) {
         const std::string name = e.path().filename().string();
         if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
         const std::string digits = name.substr(prefix.size());
-        if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+        if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
+            continue;
         // A save in progress in a live process keeps its file.
         const pid_t pid = static_cast<pid_t>(std::stol(digits));
         if (pid != ::getpid() && (::kill(pid, 0) == 0 || errno != ESRCH)) continue;
@@ -43,7 +44,9 @@ FileFaultHook SetFileFaultHook(FileFaultHook hook) {
     return hook;
 }
 
-int InjectedFileFault(FileOp op, const std::string& path) { return gFileFault ? gFileFault(op, path) : 0; }
+int InjectedFileFault(FileOp op, const std::string& path) {
+    return gFileFault ? gFileFault(op, path) : 0;
+}
 
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
     FILE* f = std::fopen(path.c_str(), "rb");
@@ -165,7 +168,8 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
     return WriteFileAtomic(path, [bytes](const ByteSink& put) { return put(bytes); });
 }
 
-bool WriteFileAtomic(const std::string& path, const std::function<bool(const ByteSink& put)>& produce) {
+bool WriteFileAtomic(const std::string& path,
+                     const std::function<bool(const ByteSink& put)>& produce) {
     std::string target;
     if (!SaveTarget(path, target)) return false;
     struct stat old {};

@@ -16,7 +16,7 @@ bool ReadFileBytes(const std::string& path, std::string& bytes);
 // ReadFileBytes does (errno tells why); Next puts up to `most` bytes at `to` and gives how many,
 // 0 at the end of the file or on a failure, which Error() then gives (an errno value, else 0).
 class FileReader {
-public:
+  public:
     FileReader() = default;
     FileReader(const FileReader&) = delete;
     FileReader& operator=(const FileReader&) = delete;
@@ -27,7 +27,7 @@ public:
     // Size of the file when it was opened.
     size_t Size() const { return size_; }
 
-private:
+  private:
     std::FILE* f_ = nullptr;
     int err_ = 0;
     size_t size_ = 0;
@@ -45,11 +45,13 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 // failed) tells the producer it may stop; a producer that returns false or throws (the
 // exception goes on to the caller) leaves the old file as it was.
 using ByteSink = std::function<bool(std::string_view piece)>;
-bool WriteFileAtomic(const std::string& path, const std::function<bool(const ByteSink& put)>& produce);
+bool WriteFileAtomic(const std::string& path,
+                     const std::function<bool(const ByteSink& put)>& produce);
 
 // Fault injection for tests: the hook is asked before each read of a file's contents and
 // before each piece written; a non-zero errno value makes that operation fail with it, as a
-// denied read or a full disk would. An empty hook (the default) injects nothing. Returns the previous hook.
+// denied read or a full disk would. An empty hook (the default) injects nothing. Returns the
+// previous hook.
 enum class FileOp { Read, Write };
 using FileFaultHook = std::function<int(FileOp op, const std::string& path)>;
 FileFaultHook SetFileFaultHook(FileFaultHook hook);

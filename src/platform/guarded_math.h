@@ -57,6 +57,8 @@ inline double Exp(double x) {
 }
 
 // Sign of x: 1, -1, or 0 for 0.
-inline int Sgn(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
+inline int Sgn(double x) {
+    return x > 0 ? 1 : (x < 0 ? -1 : 0);
+}
 
 }  // namespace nolv

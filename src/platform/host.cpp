@@ -12,23 +12,31 @@ Host* gHost = nullptr;
 MsgAnswer FirstButton(MsgButtons b) {
     switch (b) {
         case MsgButtons::OK:
-        case MsgButtons::OKCancel: return MsgAnswer::OK;
+        case MsgButtons::OKCancel:
+            return MsgAnswer::OK;
         case MsgButtons::YesNo:
-        case MsgButtons::YesNoCancel: return MsgAnswer::Yes;
-        case MsgButtons::RetryCancel: return MsgAnswer::Retry;
-        case MsgButtons::AbortRetryIgnore: return MsgAnswer::Abort;
+        case MsgButtons::YesNoCancel:
+            return MsgAnswer::Yes;
+        case MsgButtons::RetryCancel:
+            return MsgAnswer::Retry;
+        case MsgButtons::AbortRetryIgnore:
+            return MsgAnswer::Abort;
     }
     return MsgAnswer::OK;
 }
 
 bool SetHas(MsgButtons b, MsgAnswer a) {
     switch (b) {
-        case MsgButtons::OK: return a == MsgAnswer::OK;
-        case MsgButtons::OKCancel: return a == MsgAnswer::OK || a == MsgAnswer::Cancel;
-        case MsgButtons::YesNo: return a == MsgAnswer::Yes || a == MsgAnswer::No;
+        case MsgButtons::OK:
+            return a == MsgAnswer::OK;
+        case MsgButtons::OKCancel:
+            return a == MsgAnswer::OK || a == MsgAnswer::Cancel;
+        case MsgButtons::YesNo:
+            return a == MsgAnswer::Yes || a == MsgAnswer::No;
         case MsgButtons::YesNoCancel:
             return a == MsgAnswer::Yes || a == MsgAnswer::No || a == MsgAnswer::Cancel;
-        case MsgButtons::RetryCancel: return a == MsgAnswer::Retry || a == MsgAnswer::Cancel;
+        case MsgButtons::RetryCancel:
+            return a == MsgAnswer::Retry || a == MsgAnswer::Cancel;
         case MsgButtons::AbortRetryIgnore:
             return a == MsgAnswer::Abort || a == MsgAnswer::Retry || a == MsgAnswer::Ignore;
     }
@@ -36,7 +44,9 @@ bool SetHas(MsgButtons b, MsgAnswer a) {
 }
 }  // namespace
 
-Host& host() { return gHost ? *gHost : gDefaultHost; }
+Host& host() {
+    return gHost ? *gHost : gDefaultHost;
+}
 
 Host* SetHost(Host* h) {
     Host* prev = gHost;
@@ -51,9 +61,9 @@ MsgAnswer HeadlessHost::AnswerFor(MsgButtons buttons) const {
 std::string HeadlessText(std::string text) {
     // "Press OK to resume." and its like ask for a button there is none of.
     constexpr std::string_view kPress = "Press OK to ";
-    if (const size_t at = text.rfind(kPress); at != std::string::npos && text.back() == '.' &&
-                                               text.find_first_of(" \r\n", at + kPress.size()) ==
-                                                   std::string::npos) {
+    if (const size_t at = text.rfind(kPress);
+        at != std::string::npos && text.back() == '.' &&
+        text.find_first_of(" \r\n", at + kPress.size()) == std::string::npos) {
         text.erase(at);
         while (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\n'))
             text.pop_back();

@@ -32,7 +32,7 @@ struct WindowPlacement {
 };
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // A message box; returns the button the user chose.
@@ -80,7 +80,7 @@ std::string HeadlessText(std::string text);
 // Writes messages to stderr (as HeadlessText) and answers every question with a configurable
 // default.
 class HeadlessHost : public Host {
-public:
+  public:
     explicit HeadlessHost(MsgAnswer defaultAnswer = MsgAnswer::OK) : answer_(defaultAnswer) {}
     MsgAnswer MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                      const std::string& title) override;
@@ -88,14 +88,14 @@ public:
     // Answer for a button set: the default when the set has it, else the set's first button.
     MsgAnswer AnswerFor(MsgButtons buttons) const;
 
-private:
+  private:
     MsgAnswer answer_;
 };
 
 // For tests: records everything shown and answers questions from a script (in order; when
 // the script runs out, the first button of the set).
 class ScriptedHost : public Host {
-public:
+  public:
     struct Shown {
         std::string text;
         MsgButtons buttons;
@@ -130,19 +130,19 @@ public:
         verdict(openResult);
     }
 
-private:
+  private:
     std::string panels_[4];
 };
 
 // Installs a host for the lifetime of a scope (tests).
 class ScopedHost {
-public:
+  public:
     explicit ScopedHost(Host& h) : prev_(SetHost(&h)) {}
     ~ScopedHost() { SetHost(prev_); }
     ScopedHost(const ScopedHost&) = delete;
     ScopedHost& operator=(const ScopedHost&) = delete;
 
-private:
+  private:
     Host* prev_;
 };
 

@@ -23,7 +23,7 @@ namespace nolv {
 inline constexpr size_t kMaxIniFileBytes = size_t{1} << 20;
 
 class IniFile {
-public:
+  public:
     IniFile() = default;
     // Reads a file; a missing or unreadable file gives an empty one (ok() false when the file
     // exists but cannot be read, or is larger than kMaxIniFileBytes; error() tells why).
@@ -61,7 +61,7 @@ public:
     // the old file kept.
     bool Write(const std::string& path) const;
 
-private:
+  private:
     std::vector<std::string> lines_;
     bool ok_ = true;
     int err_ = 0;

@@ -20,7 +20,9 @@ namespace nolv {
 
 namespace {
 
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
 
 // A whole item of at most nine digits after an optional "-" (most number items of a file:
 // counts, flags, indexes, round values): its value, exactly what the general reading gives.
@@ -190,12 +192,14 @@ constexpr auto kByteClass = [] {
     t[','] = kComma;
     t['\r'] = t['\n'] = kBreak;
     t['"'] = kQuote;
-    t['<'] = kSpecial;  // may start an escape
+    t['<'] = kSpecial;                                                        // may start an escape
     for (int c = 0x80; c < 0x100; ++c) t[static_cast<size_t>(c)] = kSpecial;  // code page
     return t;
 }();
 
-uint8_t ClassOf(char c) { return kByteClass[static_cast<unsigned char>(c)]; }
+uint8_t ClassOf(char c) {
+    return kByteClass[static_cast<unsigned char>(c)];
+}
 
 // The first byte from p on (before end) of one of the classes in mask; end when none.
 const char* Find(const char* p, const char* end, uint8_t mask) {
@@ -288,11 +292,11 @@ template <char Stop>
 // A number item in its plainest form, an optional "-", one to nine digits and optionally "."
 // and more digits (fifteen at most in all), and then its separator: its value is read and the
 // item passed over. False, reading nothing, for any other form or a value outside lo..hi.
-// The value is the one the general reading gives: a whole number of at most nine digits is exact, and so is the
-// quotient of two exact doubles (digits below 2^53, a power of ten up to 10^22), which
-// division rounds once, as the general reading does.
+// The value is the one the general reading gives: a whole number of at most nine digits is exact,
+// and so is the quotient of two exact doubles (digits below 2^53, a power of ten up to 10^22),
+// which division rounds once, as the general reading does.
 [[gnu::always_inline]] inline bool DataItemReader::PlainNumber(double& value, bool fraction,
-                                                                double lo, double hi) {
+                                                               double lo, double hi) {
     Fill();
     const char* const end = buf_.get() + size_;
     const char* p = buf_.get() + pos_;
@@ -312,8 +316,8 @@ template <char Stop>
         if (scale == 0) return false;
     }
     if (!(p == end || *p == ',' || *p == '\r' || *p == '\n')) return false;
-    static constexpr double kTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
-                                      1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr double kTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     double v = scale ? static_cast<double>(w) / kTen[scale] : static_cast<double>(w);
     if (minus) v = -v;
     // Nine digits, or sixteen with a fraction, never leave a range that reaches that far.
@@ -338,7 +342,8 @@ bool DataItemReader::NewHead(std::string_view& word, int32_t& record, std::strin
     p = close + 2;
     const char* const digits = p;
     int32_t v = 0;
-    for (int k = 0; k < 5 && static_cast<unsigned>(*p - '0') < 10u; ++k, ++p) v = 10 * v + (*p - '0');
+    for (int k = 0; k < 5 && static_cast<unsigned>(*p - '0') < 10u; ++k, ++p)
+        v = 10 * v + (*p - '0');
     if (p == digits || p[0] != ',' || p[1] != '"') return false;
     p += 2;
     if (!HeadKeyword(p, keyword)) return false;
@@ -388,7 +393,8 @@ inline const char* DataItemReader::QuotedItemEnd(bool plain) const {
 
 void DataItemReader::Skip() {
     Fill();
-    if (const char* const close = QuotedItemEnd(false)) return PassSeparator(close + 1, buf_.get() + size_);
+    if (const char* const close = QuotedItemEnd(false))
+        return PassSeparator(close + 1, buf_.get() + size_);
     bool quoted = false;
     RawItem(quoted);
 }
@@ -470,8 +476,8 @@ float DataItemReader::Float32Item() {
     while (b < item.size() && (item[b] == ' ' || item[b] == '\t')) ++b;
     if (b == item.size()) return 0.0f;
     const char* first = item.data() + b;
-    if (int32_t small = 0; SmallInteger(first, item.data() + item.size(), small) && small > -16777216 &&
-                           small < 16777216)  // exact in a float
+    if (int32_t small = 0; SmallInteger(first, item.data() + item.size(), small) &&
+                           small > -16777216 && small < 16777216)  // exact in a float
         return small == 0 && *first == '-' ? -0.0f : static_cast<float>(small);
     if (*first == '+') ++first;
     float v = 0;

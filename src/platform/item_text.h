@@ -59,13 +59,14 @@ inline constexpr size_t kMaxDataLineBytes = size_t{16} << 20;
 
 // Raised by a reader of pieces when a line runs beyond kMaxDataLineBytes.
 class DataLineTooLong : public RtError {
-public:
+  public:
     DataLineTooLong()
-        : RtError(kErrOverflow, "Line longer than " + std::to_string(kMaxDataLineBytes) + " bytes") {}
+        : RtError(kErrOverflow,
+                  "Line longer than " + std::to_string(kMaxDataLineBytes) + " bytes") {}
 };
 
 class DataItemReader {
-public:
+  public:
     explicit DataItemReader(std::string_view text) { Assign(text); }
     // A reader over the file's own Windows-1252 bytes: text items are converted one by one.
     // Separators and escapes are ASCII in both forms, so the items are the same as those of
@@ -166,121 +167,123 @@ public:
     // Bytes of the text passed over so far.
     size_t Offset() const { return passed_ + pos_; }
 
-private:
-  // A lone digit and the comma or line end after it: its value, the item passed over. False,
-  // reading nothing, for any other form.
-  bool LoneDigit(int32_t& value) {
-      Fill();
-      const char* const p = buf_.get() + pos_;
-      const int32_t d = p[0] - '0';
-      if (static_cast<unsigned>(d) >= 10u) return false;
-      if (p[1] == ',') {
-          pos_ += 2;
-          atLineStart_ = false;
-      } else if (p[1] == '\r') {
-          pos_ += p[2] == '\n' ? 3 : 2;  // the text's closing null is no line feed
-          atLineStart_ = true;
-      } else {
-          return false;
-      }
-      value = d;
-      return true;
-  }
-  // The bytes that end a keyword's scan: its closing quote, a line end, the text's closing
-  // null, and those a plain head's keyword never holds ("<", which may start an escape, and
-  // bytes above ASCII).
-  static constexpr auto kHeadKeywordStop = [] {
-      std::array<bool, 256> t{};
-      t['"'] = t['\r'] = t['\n'] = t['<'] = t[0] = true;
-      for (int c = 0x80; c < 0x100; ++c) t[static_cast<size_t>(c)] = true;
-      return t;
-  }();
-  // True when the line at `line` begins with the head kept (its bytes are there).
-  bool SameHead(const char* line) const {
-      const size_t n = headSize_;
-      if (n < 8 || n > 16) return SameText(std::string_view(line, n), std::string_view(head_, n));
-      return WordAt<uint64_t>(line) == WordAt<uint64_t>(head_) &&
-             WordAt<uint64_t>(line + n - 8) == WordAt<uint64_t>(head_ + n - 8);
-  }
-  // PlainHead() for a head other than the last one: read item by item and kept.
-  [[gnu::noinline]] bool NewHead(std::string_view& word, int32_t& record,
-                                 std::string_view& keyword);
-  // The keyword of a plain head from p on (after its opening quote) and what follows it: false
-  // for any other form; else the keyword, and the reader moved past its separator. Keywords
-  // are a few letters: a byte at a time.
-  bool HeadKeyword(const char* p, std::string_view& keyword) {
-      const char* const end = buf_.get() + size_;
-      const char* q = p;
-      for (;; ++q) {
-          while (!kHeadKeywordStop[static_cast<unsigned char>(*q)]) ++q;
-          if (*q != '\0' || q >= end) break;  // a null inside the text is a byte like others
-      }
-      if (q >= end || q[0] != '"' || q[1] != ',') return false;
-      keyword = std::string_view(p, static_cast<size_t>(q - p));
-      pos_ = static_cast<size_t>(q + 2 - buf_.get());
-      atLineStart_ = false;
-      return true;
-  }
-  // The number items of any other form.
-  int32_t Int16Item();
-  int32_t Int32Item();
-  float Float32Item();
-  double Float64Item();
-  // The next item as it stands in the text (valid until the reader changes).
-  std::string_view RawItem(bool& quoted);
-  // The same, also telling whether the item holds a byte that may start an escape or is above
-  // ASCII (`special` is only ever set); inlined into each item reader.
-  std::string_view NextItem(bool& quoted, bool& special);
-  void PassSeparator(const char* p, const char* end);
-  // A quoted item of the plainest form from the read position on, its closing quote right
-  // before its separator: the end of its text (the closing quote), else null. With `plain`
-  // its text must also hold no byte that may start an escape or is above ASCII.
-  const char* QuotedItemEnd(bool plain) const;
-  // A number item of the plainest form read at once (a fraction only when `fraction`); false,
-  // reading nothing, for any other form or a value outside lo..hi.
-  bool PlainNumber(double& value, bool fraction, double lo, double hi);
-  void ConsumeLineEnd();
-  // Makes sure the line from the read position on is whole in buf_ (pieces only).
-  void Fill() {
-      if (pos_ >= fillAt_) Refill();
-  }
-  void Refill();
-  // Makes the text `text`.
-  void Assign(std::string_view text);
-  // Makes room for at least `room` bytes after the text (and its closing null).
-  void Reserve(size_t room);
-  // The text, always followed by a null (which matches no byte an item scan looks for). Pieces
-  // are read straight into it: its room is never filled before they are.
-  std::unique_ptr<char[]> buf_;
-  size_t size_ = 0;
-  size_t cap_ = 0;  // bytes of buf_ (the null included)
-  size_t pos_ = 0;
-  size_t passed_ = 0;  // bytes of the text before buf_
-  PieceSource more_;  // the next piece; empty once all is in buf_
-  size_t piece_ = 0;
-  size_t safe_ = 0;  // a line end in buf_ with a byte after it: lines up to it are whole
-  // The read position from which Fill() has to read on: past safe_ while pieces are left (0
-  // when none is known yet), never once all is in.
-  size_t fillAt_ = SIZE_MAX;
-  bool atLineStart_ = true;
-  bool whole_ = false;   // the whole rest is being read in (AtEndOfText), lines or not
-  bool cp1252_ = false;  // buf_ holds Windows-1252 bytes, not UTF-8
-  // The last plain head up to the keyword's opening quote ("\PIPE",12,"), its word's length
-  // and its record number; headSize_ 0 when none is kept.
-  char head_[32] = {};
-  size_t headSize_ = 0;
-  size_t headWord_ = 0;
-  int32_t headRecord_ = 0;
-  bool repeated_ = false;
+  private:
+    // A lone digit and the comma or line end after it: its value, the item passed over. False,
+    // reading nothing, for any other form.
+    bool LoneDigit(int32_t& value) {
+        Fill();
+        const char* const p = buf_.get() + pos_;
+        const int32_t d = p[0] - '0';
+        if (static_cast<unsigned>(d) >= 10u) return false;
+        if (p[1] == ',') {
+            pos_ += 2;
+            atLineStart_ = false;
+        } else if (p[1] == '\r') {
+            pos_ += p[2] == '\n' ? 3 : 2;  // the text's closing null is no line feed
+            atLineStart_ = true;
+        } else {
+            return false;
+        }
+        value = d;
+        return true;
+    }
+    // The bytes that end a keyword's scan: its closing quote, a line end, the text's closing
+    // null, and those a plain head's keyword never holds ("<", which may start an escape, and
+    // bytes above ASCII).
+    static constexpr auto kHeadKeywordStop = [] {
+        std::array<bool, 256> t{};
+        t['"'] = t['\r'] = t['\n'] = t['<'] = t[0] = true;
+        for (int c = 0x80; c < 0x100; ++c) t[static_cast<size_t>(c)] = true;
+        return t;
+    }();
+    // True when the line at `line` begins with the head kept (its bytes are there).
+    bool SameHead(const char* line) const {
+        const size_t n = headSize_;
+        if (n < 8 || n > 16) return SameText(std::string_view(line, n), std::string_view(head_, n));
+        return WordAt<uint64_t>(line) == WordAt<uint64_t>(head_) &&
+               WordAt<uint64_t>(line + n - 8) == WordAt<uint64_t>(head_ + n - 8);
+    }
+    // PlainHead() for a head other than the last one: read item by item and kept.
+    [[gnu::noinline]] bool NewHead(std::string_view& word, int32_t& record,
+                                   std::string_view& keyword);
+    // The keyword of a plain head from p on (after its opening quote) and what follows it: false
+    // for any other form; else the keyword, and the reader moved past its separator. Keywords
+    // are a few letters: a byte at a time.
+    bool HeadKeyword(const char* p, std::string_view& keyword) {
+        const char* const end = buf_.get() + size_;
+        const char* q = p;
+        for (;; ++q) {
+            while (!kHeadKeywordStop[static_cast<unsigned char>(*q)]) ++q;
+            if (*q != '\0' || q >= end) break;  // a null inside the text is a byte like others
+        }
+        if (q >= end || q[0] != '"' || q[1] != ',') return false;
+        keyword = std::string_view(p, static_cast<size_t>(q - p));
+        pos_ = static_cast<size_t>(q + 2 - buf_.get());
+        atLineStart_ = false;
+        return true;
+    }
+    // The number items of any other form.
+    int32_t Int16Item();
+    int32_t Int32Item();
+    float Float32Item();
+    double Float64Item();
+    // The next item as it stands in the text (valid until the reader changes).
+    std::string_view RawItem(bool& quoted);
+    // The same, also telling whether the item holds a byte that may start an escape or is above
+    // ASCII (`special` is only ever set); inlined into each item reader.
+    std::string_view NextItem(bool& quoted, bool& special);
+    void PassSeparator(const char* p, const char* end);
+    // A quoted item of the plainest form from the read position on, its closing quote right
+    // before its separator: the end of its text (the closing quote), else null. With `plain`
+    // its text must also hold no byte that may start an escape or is above ASCII.
+    const char* QuotedItemEnd(bool plain) const;
+    // A number item of the plainest form read at once (a fraction only when `fraction`); false,
+    // reading nothing, for any other form or a value outside lo..hi.
+    bool PlainNumber(double& value, bool fraction, double lo, double hi);
+    void ConsumeLineEnd();
+    // Makes sure the line from the read position on is whole in buf_ (pieces only).
+    void Fill() {
+        if (pos_ >= fillAt_) Refill();
+    }
+    void Refill();
+    // Makes the text `text`.
+    void Assign(std::string_view text);
+    // Makes room for at least `room` bytes after the text (and its closing null).
+    void Reserve(size_t room);
+    // The text, always followed by a null (which matches no byte an item scan looks for). Pieces
+    // are read straight into it: its room is never filled before they are.
+    std::unique_ptr<char[]> buf_;
+    size_t size_ = 0;
+    size_t cap_ = 0;  // bytes of buf_ (the null included)
+    size_t pos_ = 0;
+    size_t passed_ = 0;  // bytes of the text before buf_
+    PieceSource more_;   // the next piece; empty once all is in buf_
+    size_t piece_ = 0;
+    size_t safe_ = 0;  // a line end in buf_ with a byte after it: lines up to it are whole
+    // The read position from which Fill() has to read on: past safe_ while pieces are left (0
+    // when none is known yet), never once all is in.
+    size_t fillAt_ = SIZE_MAX;
+    bool atLineStart_ = true;
+    bool whole_ = false;   // the whole rest is being read in (AtEndOfText), lines or not
+    bool cp1252_ = false;  // buf_ holds Windows-1252 bytes, not UTF-8
+    // The last plain head up to the keyword's opening quote ("\PIPE",12,"), its word's length
+    // and its record number; headSize_ 0 when none is kept.
+    char head_[32] = {};
+    size_t headSize_ = 0;
+    size_t headWord_ = 0;
+    int32_t headRecord_ = 0;
+    bool repeated_ = false;
 };
 
 class DataLineWriter {
-public:
+  public:
     DataLineWriter() = default;
     // A writer of a few records of a larger file keeps the texts of fewer numbers: 2^recentBits
     // places (at most the usual 2^14).
     explicit DataLineWriter(int recentBits)
-        : recentBits_(recentBits < 1 ? 1 : recentBits > kRecentBits ? kRecentBits : recentBits) {}
+        : recentBits_(recentBits < 1             ? 1
+                      : recentBits > kRecentBits ? kRecentBits
+                                                 : recentBits) {}
 
     // Starts a record line: section word, record number, keyword.
     DataLineWriter& Begin(std::string_view section, int32_t record, std::string_view keyword);
@@ -361,7 +364,7 @@ public:
     void TakeLines(std::string& into);
     void PutLines(std::string& lines);
 
-private:
+  private:
     void Sep();
     // Room for n more bytes after the text made so far: where they go.
     char* Room(size_t n) {

@@ -224,7 +224,8 @@ bool FixedUnits(double mag, int decimals, uint64_t& units) {
 // The text of a plain pattern from FixedUnits, written at out (at most kFixedChars bytes);
 // returns its end.
 constexpr int kMaxFixedIntZeros = 20;
-constexpr size_t kFixedChars = 1 + kMaxFixedIntZeros + kMaxFixedIntZeros / 3 + 1 + kMaxFixedDecimals;
+constexpr size_t kFixedChars =
+    1 + kMaxFixedIntZeros + kMaxFixedIntZeros / 3 + 1 + kMaxFixedDecimals;
 char* FixedChars(char* out, bool neg, uint64_t units, const NumberPattern& pt) {
     const uint64_t scale = kPow10[pt.fracMax];
     uint64_t whole = units / scale;
@@ -750,7 +751,8 @@ char* ShortestByDigits(char* buf, double value) {
     // that decimal, and n / 10^scale (one rounding) tells exactly whether mag is its nearest.
     uint64_t bits;
     std::memcpy(&bits, &mag, sizeof bits);
-    const int e = ((static_cast<int>(bits >> 52) - 1023) * 78913) >> 18;  // exponent of mag or one less
+    const int e =
+        ((static_cast<int>(bits >> 52) - 1023) * 78913) >> 18;  // exponent of mag or one less
     int scale = 13 - e;
     if (scale >= 0 && scale < kMaxWidePow) {
         double x = mag * kPow10Double[scale];

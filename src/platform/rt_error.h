@@ -28,13 +28,13 @@ enum RtErrNo : int {
 };
 
 class RtError : public std::runtime_error {
-public:
+  public:
     RtError(int number, std::string description);
     explicit RtError(int number);  // standard description of the number
     int number() const noexcept { return number_; }
     const std::string& description() const noexcept { return description_; }
 
-private:
+  private:
     int number_;
     std::string description_;
 };

@@ -157,11 +157,17 @@ int32_t WorkerThreads() {
     return wanted > 0 ? std::min(wanted, kMostThreads) : CoresThereAre();
 }
 
-void SetWorkerThreads(int32_t threads) { gThreadsWanted.store(std::max(threads, 0)); }
+void SetWorkerThreads(int32_t threads) {
+    gThreadsWanted.store(std::max(threads, 0));
+}
 
-bool SpreadsSmallWork() { return gSpreadSmall.load(std::memory_order_relaxed); }
+bool SpreadsSmallWork() {
+    return gSpreadSmall.load(std::memory_order_relaxed);
+}
 
-void SetSpreadSmallWork(bool on) { gSpreadSmall.store(on); }
+void SetSpreadSmallWork(bool on) {
+    gSpreadSmall.store(on);
+}
 
 void ParallelBlocks(int32_t count, int32_t minPerBlock,
                     const std::function<void(int32_t begin, int32_t end)>& body) {

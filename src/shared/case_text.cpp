@@ -51,7 +51,8 @@ std::vector<int32_t> CaseFieldInts(std::string_view text) {
     size_t start = 0;
     for (;;) {
         size_t end = text.find(';', start);
-        out.push_back(EntryInt(text.substr(start, end == std::string_view::npos ? end : end - start)));
+        out.push_back(
+            EntryInt(text.substr(start, end == std::string_view::npos ? end : end - start)));
         if (end == std::string_view::npos) return out;
         start = end + 1;
     }

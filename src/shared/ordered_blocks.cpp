@@ -104,7 +104,8 @@ void MakeInOrder(int32_t count, int32_t perBlock,
                     out.made = false;
                     stopped = out.fault;
                     next = ready + 1;
-                    more = !stopped && next < blocks && held[static_cast<size_t>(next % slots)].made;
+                    more =
+                        !stopped && next < blocks && held[static_cast<size_t>(next % slots)].made;
                     if (!more) emitting = false;
                     all = stopped || taken >= blocks;
                 }

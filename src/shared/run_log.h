@@ -50,7 +50,7 @@ extern RunLogItemRef gRunLogItem;
 // Names an item in the run log's error lines for the lifetime of a scope; scopes nest (an
 // item evaluated inside another's names the inner one) and restore the outer item.
 class RunLogItem {
-public:
+  public:
     RunLogItem(const char* kind, const std::string& number) noexcept : outer_(gRunLogItem) {
         gRunLogItem = {kind, &number};
     }
@@ -58,7 +58,7 @@ public:
     RunLogItem(const RunLogItem&) = delete;
     RunLogItem& operator=(const RunLogItem&) = delete;
 
-private:
+  private:
     RunLogItemRef outer_;
 };
 

@@ -69,8 +69,7 @@ bool SpecifiesT(int16_t ft) {
     return ft == kFlashNone || ft == kFlashTP || ft == kFlashTF;
 }
 bool SpecifiesP(int16_t ft) {
-    return ft == kFlashNone || ft == kFlashTP || ft == kFlashPF || ft == kFlashPH ||
-           ft == kFlashPS;
+    return ft == kFlashNone || ft == kFlashTP || ft == kFlashPF || ft == kFlashPH || ft == kFlashPS;
 }
 
 // The enthalpy and entropy of the ideal-gas methods integrate each component's heat capacity
@@ -162,8 +161,10 @@ int16_t Flash(StreamRec& s) {
                 if (why.empty()) {
                     flashed = true;
                     result = Flash_BySpec(s) != 0 ? kFlashTrue : kFlashFalse;
-                    if (result == kFlashFalse) why = "NOLV flash failed.";
-                    else why = IdealGasCpAtState(s);
+                    if (result == kFlashFalse)
+                        why = "NOLV flash failed.";
+                    else
+                        why = IdealGasCpAtState(s);
                     if (!why.empty()) result = kFlashFalse;
                     if (trace) Flash_Results(s);
                 }

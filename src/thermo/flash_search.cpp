@@ -101,10 +101,8 @@ int16_t SearchOnProperty(StreamRec& s, const std::vector<KompRec>& komp, const K
                 // Only the phases present: a phase the state lacks may lie where its equation
                 // has no solution (liquid water in superheated steam).
                 if (s.VapFracWt > 0) hc += ps.prop(1, s.T, s.P, s.YVap, komp, kij) * s.VapFracWt;
-                if (s.LLiqFracWt > 0)
-                    hc += ps.prop(0, s.T, s.P, s.XLLiq, komp, kij) * s.LLiqFracWt;
-                if (s.HLiqFracWt > 0)
-                    hc += ps.prop(0, s.T, s.P, s.XHLiq, komp, kij) * s.HLiqFracWt;
+                if (s.LLiqFracWt > 0) hc += ps.prop(0, s.T, s.P, s.XLLiq, komp, kij) * s.LLiqFracWt;
+                if (s.HLiqFracWt > 0) hc += ps.prop(0, s.T, s.P, s.XHLiq, komp, kij) * s.HLiqFracWt;
             }
             KeepLasting(trialLog, lasting);
             f = Finite(spec - hc);
@@ -130,8 +128,7 @@ int16_t SearchOnProperty(StreamRec& s, const std::vector<KompRec>& komp, const K
         if (!outside) ReplayRunLog(trialLog);
         trialLog.clear();
         if (outside)
-            RunLog("Error! " + tag + " flash temperature outside max/min range. Stream " +
-                   Tail(s));
+            RunLog("Error! " + tag + " flash temperature outside max/min range. Stream " + Tail(s));
         s.T = x;
         // A jump of the property at one temperature (a pure component boiling): share the
         // phases between the two sides in proportion to the property.
@@ -276,10 +273,10 @@ int16_t SearchOnFraction(StreamRec& s, const std::vector<KompRec>& komp, const K
                 break;
             }
             if (onPressure && (x > 50000 || !(x >= 0.5))) {
-                RunLog("Error! TF Flash fraction not found (" +
-                       std::string(AboveEveryCritical(s, komp) ? "T above critical"
-                                                               : "Pmin>P>Pmax") +
-                       "). Stream " + Tail(s));
+                RunLog(
+                    "Error! TF Flash fraction not found (" +
+                    std::string(AboveEveryCritical(s, komp) ? "T above critical" : "Pmin>P>Pmax") +
+                    "). Stream " + Tail(s));
                 break;
             }
             if (!onPressure && atMin && atMax) {

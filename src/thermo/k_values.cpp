@@ -9,11 +9,10 @@
 #include "platform/text_upper.h"
 #include "shared/format_num.h"
 #include "shared/run_log.h"
-#include "thermo/srk_eos.h"
-#include "thermo/srk_mix.h"
-
 #include "thermo/if97.h"
 #include "thermo/property_fault.h"
+#include "thermo/srk_eos.h"
+#include "thermo/srk_mix.h"
 
 namespace nolv {
 

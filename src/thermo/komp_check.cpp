@@ -73,14 +73,13 @@ struct Element {
     double weight;
 };
 constexpr Element kElements[] = {
-    {"H", 1.008},   {"D", 2.014},    {"He", 4.0026}, {"Li", 6.94},   {"B", 10.81},
-    {"C", 12.011},  {"N", 14.007},   {"O", 15.999},  {"F", 18.998},  {"Ne", 20.180},
-    {"Na", 22.990}, {"Mg", 24.305},  {"Al", 26.982}, {"Si", 28.085}, {"P", 30.974},
-    {"S", 32.06},   {"Cl", 35.45},   {"Ar", 39.948}, {"K", 39.098},  {"Ca", 40.078},
-    {"Ti", 47.867}, {"Cr", 51.996},  {"Mn", 54.938}, {"Fe", 55.845}, {"Co", 58.933},
-    {"Ni", 58.693}, {"Cu", 63.546},  {"Zn", 65.38},  {"Ge", 72.630}, {"As", 74.922},
-    {"Se", 78.971}, {"Br", 79.904},  {"Kr", 83.798}, {"Sn", 118.71}, {"Sb", 121.76},
-    {"I", 126.90},  {"Xe", 131.29},  {"Hg", 200.59}, {"Pb", 207.2},
+    {"H", 1.008},   {"D", 2.014},   {"He", 4.0026}, {"Li", 6.94},   {"B", 10.81},   {"C", 12.011},
+    {"N", 14.007},  {"O", 15.999},  {"F", 18.998},  {"Ne", 20.180}, {"Na", 22.990}, {"Mg", 24.305},
+    {"Al", 26.982}, {"Si", 28.085}, {"P", 30.974},  {"S", 32.06},   {"Cl", 35.45},  {"Ar", 39.948},
+    {"K", 39.098},  {"Ca", 40.078}, {"Ti", 47.867}, {"Cr", 51.996}, {"Mn", 54.938}, {"Fe", 55.845},
+    {"Co", 58.933}, {"Ni", 58.693}, {"Cu", 63.546}, {"Zn", 65.38},  {"Ge", 72.630}, {"As", 74.922},
+    {"Se", 78.971}, {"Br", 79.904}, {"Kr", 83.798}, {"Sn", 118.71}, {"Sb", 121.76}, {"I", 126.90},
+    {"Xe", 131.29}, {"Hg", 200.59}, {"Pb", 207.2},
 };
 
 // Atoms of a formula written as element symbols each followed by an optional count ("C2H6O",
@@ -131,12 +130,12 @@ std::string KompRecordFault(const KompRec& k) {
         static const double lnLo = std::log(lo), lnHi = std::log(hi);
         if (!(lnP >= lnLo && lnP <= lnHi)) {
             const double p = std::exp(lnP);
-            const std::string value = std::isnan(lnP)       ? "not a number"
-                                      : std::isfinite(p)   ? GeneralText(p, 4) + " kPa"
-                                                           : "beyond 1E+308 kPa";
-            return where() + "vapour pressure at the normal boiling point " +
-                   ShortestText(k.TBP) + " K is " + value + ", outside " + PlainText(lo) +
-                   " to " + PlainText(hi) + " kPa.";
+            const std::string value = std::isnan(lnP)    ? "not a number"
+                                      : std::isfinite(p) ? GeneralText(p, 4) + " kPa"
+                                                         : "beyond 1E+308 kPa";
+            return where() + "vapour pressure at the normal boiling point " + ShortestText(k.TBP) +
+                   " K is " + value + ", outside " + PlainText(lo) + " to " + PlainText(hi) +
+                   " kPa.";
         }
     }
     return {};

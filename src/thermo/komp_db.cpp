@@ -340,8 +340,8 @@ void Kij_Read(const std::array<int32_t, kMaxComp + 1>& list, KijMatrix& matrix) 
                 };
                 if (!number(ti, di) || !number(tj, dj) || !(std::fabs(di) < 1e9) ||
                     !(std::fabs(dj) < 1e9)) {
-                    refuse("Kij record of propkij.lib names no pair of component numbers (" +
-                           ti + ", " + tj + "); record ignored.");
+                    refuse("Kij record of propkij.lib names no pair of component numbers (" + ti +
+                           ", " + tj + "); record ignored.");
                     continue;
                 }
                 const int32_t i = CLng(di);
@@ -362,9 +362,9 @@ void Kij_Read(const std::array<int32_t, kMaxComp + 1>& list, KijMatrix& matrix) 
                 if (const std::string fault = KijValueFault(kij); used && !fault.empty())
                     refuse("Kij of components " + IntText(i) + " and " + IntText(j) +
                            " in propkij.lib " +
-                           (std::isfinite(kij) ? fault
-                                               : "is not a finite number (" +
-                                                     std::string(TrimSpaces(tk)) + ")."));
+                           (std::isfinite(kij)
+                                ? fault
+                                : "is not a finite number (" + std::string(TrimSpaces(tk)) + ")."));
             } else {
                 const std::string rest = in.RestOfLine();
                 if (!ignored.empty()) ignored += "\r\n";

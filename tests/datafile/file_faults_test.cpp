@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class FileFaultsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("nolv_file_faults_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
@@ -40,7 +40,9 @@ protected:
 TEST_F(FileFaultsTest, UnreadableProjectIsNotCalledMissing) {
     const std::string denied = (dir_ / "denied.hnx").string();
     std::ofstream(denied) << "\"NOLV_3.5\"\r\n";
-    SetFileFaultHook([&](FileOp op, const std::string& p) { return op == FileOp::Read && p == denied ? EACCES : 0; });
+    SetFileFaultHook([&](FileOp op, const std::string& p) {
+        return op == FileOp::Read && p == denied ? EACCES : 0;
+    });
     const struct {
         std::string path;
         const char* message;
@@ -60,11 +62,13 @@ TEST_F(FileFaultsTest, UnreadableProjectIsNotCalledMissing) {
 
 TEST_F(FileFaultsTest, FailedSaveNamesTheReason) {
     const std::string path = (dir_ / "full.hnx").string();
-    SetFileFaultHook([](FileOp op, const std::string&) { return op == FileOp::Write ? ENOSPC : 0; });
+    SetFileFaultHook(
+        [](FileOp op, const std::string&) { return op == FileOp::Write ? ENOSPC : 0; });
     EXPECT_FALSE(WriteDataFile(path));
     ASSERT_FALSE(host_.messages.empty());
     EXPECT_EQ(host_.messages.back().text,
-              "Error writing file = 75 : Path/File access error (No space left on device). Press OK to clear.");
+              "Error writing file = 75 : Path/File access error (No space left on device). Press "
+              "OK to clear.");
     EXPECT_FALSE(fs::exists(path));
 }
 
@@ -101,7 +105,8 @@ TEST_F(FileFaultsTest, LargeProjectSavesWholeOrNotAtAll) {
     EXPECT_FALSE(WriteDataFile(path));
     ASSERT_FALSE(host_.messages.empty());
     EXPECT_EQ(host_.messages.back().text,
-              "Error writing file = 75 : Path/File access error (No space left on device). Press OK to clear.");
+              "Error writing file = 75 : Path/File access error (No space left on device). Press "
+              "OK to clear.");
     EXPECT_EQ(slurp(), Utf8ToCp1252(text));
     for (const auto& e : fs::directory_iterator(dir_)) EXPECT_EQ(e.path().filename(), "large.hnx");
 }

@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class GenSectionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { NewProject(); }
     bool Read(const std::string& body) {
         path_ = (fs::temp_directory_path() / ("nolv_gen_" + std::to_string(::getpid()) + ".hnx"))
@@ -44,10 +44,13 @@ TEST_F(GenSectionTest, ComponentListIsTheFilesAlone) {
 TEST_F(GenSectionTest, OlderTitleFormAndFoldersFromTheFileAreIgnored) {
     gTitle.Chkd = "CHK";
     const std::string dirData = gDirData;
-    ASSERT_TRUE(Read("\"\\GEN\",0,\"NUM\",\"P-1\",\"2001-01-01\",\"ENG\",\"APR\",\"R2\"\r\n"
-                     "\"\\GEN\",0,\"DIRDAT\",\"/somewhere/else/\"\r\n"
-                     "\"\\GEN\",0,\"COM\",\"" + std::string(60, 'x') + "\",\"B\"\r\n"
-                     "\"\\GEN\",0,\"MCOL\",\"0\",255,65280,16711680\r\n"));
+    ASSERT_TRUE(
+        Read("\"\\GEN\",0,\"NUM\",\"P-1\",\"2001-01-01\",\"ENG\",\"APR\",\"R2\"\r\n"
+             "\"\\GEN\",0,\"DIRDAT\",\"/somewhere/else/\"\r\n"
+             "\"\\GEN\",0,\"COM\",\"" +
+             std::string(60, 'x') +
+             "\",\"B\"\r\n"
+             "\"\\GEN\",0,\"MCOL\",\"0\",255,65280,16711680\r\n"));
     EXPECT_EQ(gTitle.Num.Trimmed(), "P-1");
     EXPECT_EQ(gTitle.Rev.Trimmed(), "R2");
     EXPECT_EQ(gTitle.Chkd.Trimmed(), "CHK");
@@ -65,7 +68,8 @@ TEST_F(GenSectionTest, WrittenSettingsReadBack) {
     gTitle.Project[2] = "  Tank farm  ";
     gPCurH[10] = 61.5;
     const std::string text = WriteDataText();
-    EXPECT_NE(text.find("\"\\GEN\",0,\"PRJ\",\"Company\",\"Town, Country\",\"Tank farm\",\"\"\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\"\\GEN\",0,\"PRJ\",\"Company\",\"Town, Country\",\"Tank farm\",\"\"\r\n"),
+              std::string::npos);
     EXPECT_NE(text.find("\"\\GEN\",0,\"MCOL\",0,"), std::string::npos);
     NewProject();
     path_ = (fs::temp_directory_path() / "nolv_gen_rt.hnx").string();
@@ -86,11 +90,9 @@ TEST(PageSizeTwips, NamesAndCustomPages) {
         float w0, h0, w, h;
     };
     const Case cases[] = {
-        {"A3 Landscape", 0, 0, 23811, 16837},
-        {"11x17  Landscape", 0, 0, 24480, 15840},
+        {"A3 Landscape", 0, 0, 23811, 16837},    {"11x17  Landscape", 0, 0, 24480, 15840},
         {"11x17 Landscape", 0, 0, 16837, 11905},  // one space: no known name
-        {"Custom", 0, 500, 16837, 11905},
-        {"Custom", 20000, 15000, 20000, 15000},
+        {"Custom", 0, 500, 16837, 11905},        {"Custom", 20000, 15000, 20000, 15000},
         {"a4 landscape", 1, 1, 16837, 11905},
     };
     for (const Case& c : cases) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "datafile/data_file.h"
 #include "datafile/project_load.h"
@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class ReadDataFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         NewProject();
         dir_ = fs::temp_directory_path() / ("nolv_df_" + std::to_string(::getpid()));
@@ -51,7 +51,8 @@ TEST_F(ReadDataFileTest, VersionTagTable) {
         {"NOLV_3.5", true, ""},
         {"nolv-3.0", true, ""},  // product word without case, any separator
         {"NOLV_2.1", true, ""},
-        {"NOLV_1.5", true, "Was this older file created with European locale (comma as decimal place) ?"},
+        {"NOLV_1.5", true,
+         "Was this older file created with European locale (comma as decimal place) ?"},
         {"NOLV_3.6", false, "Cannot read NOLV version 3.6 data files. Contact the developers."},
         {"HYDR_3.5", false, "Error - Invalid NOLV data file !"},
     };
@@ -86,9 +87,9 @@ TEST_F(ReadDataFileTest, NumCopiesTheTemplateOverEarlierRecords) {
 
 TEST_F(ReadDataFileTest, BadLinesAreReportedAndManyAskToAbort) {
     std::string text = "\"NOLV_3.5\"\r\n\"\\PIPE\",0,\"NUM\",1\r\n";
-    text += "\"\\CHECKX\",1,\"DP\"\r\n";        // unknown section
+    text += "\"\\CHECKX\",1,\"DP\"\r\n";              // unknown section
     text += "\"\\PIPE\",5,\"NAME\",\"a\",\"b\"\r\n";  // index out of range
-    text += "\"\\PIPE\",1,\"NOSUCH\",1\r\n";     // unknown keyword
+    text += "\"\\PIPE\",1,\"NOSUCH\",1\r\n";          // unknown keyword
     for (int i = 0; i < 8; ++i) text += "\"\\PIPE\",1,\"NOSUCH\",1\r\n";
     std::string path = Write("bad.hnx", text);
     host_.script = {MsgAnswer::OK, MsgAnswer::OK, MsgAnswer::OK};
@@ -96,10 +97,12 @@ TEST_F(ReadDataFileTest, BadLinesAreReportedAndManyAskToAbort) {
     host_.script.push_back(MsgAnswer::Yes);  // abort
     EXPECT_FALSE(ReadDataFile(false, path));
     ASSERT_GE(host_.messages.size(), 13u);
-    EXPECT_EQ(host_.messages[0].text,
-              "Line = 2 ignored : Equipment type not recognized. Input = \\CHECKX\n\rLine discarded = ");
-    EXPECT_EQ(host_.messages[1].text,
-              "Line = 3 ignored : Equipment number for \\PIPE exceeds maximum/minimum. Input = 5 vs 1");
+    EXPECT_EQ(
+        host_.messages[0].text,
+        "Line = 2 ignored : Equipment type not recognized. Input = \\CHECKX\n\rLine discarded = ");
+    EXPECT_EQ(
+        host_.messages[1].text,
+        "Line = 3 ignored : Equipment number for \\PIPE exceeds maximum/minimum. Input = 5 vs 1");
     EXPECT_EQ(host_.messages[2].text,
               "Line = 4 ignored : Key for equipment \\PIPE not recognized. Input = NOSUCH");
     EXPECT_EQ(host_.messages[11].text, "Abort reading file ?");
@@ -176,7 +179,8 @@ TEST_F(ReadDataFileTest, ImportMatchesLinesByStreamOrNumberAndHonoursTheLock) {
     EXPECT_EQ(gPipe[3].TempIn, before3);  // locked: marked but not changed
     EXPECT_EQ(gPipe[3].Imported, -1);
     EXPECT_NE(gRunLog.find("\\PIPE L3 TEMP - Locked, not imported"), std::string::npos);
-    EXPECT_NE(gRunLog.find("\\PIPE L2 TEMP - Imported from FEED GAS in " + path), std::string::npos);
+    EXPECT_NE(gRunLog.find("\\PIPE L2 TEMP - Imported from FEED GAS in " + path),
+              std::string::npos);
     EXPECT_TRUE(host_.messages.empty());  // the unmatched L9 is skipped without a box
 }
 
@@ -381,15 +385,17 @@ TEST_F(ReadDataFileTest, VersionAndRecordNumbersIgnoreTheProcessLocale) {
 // the longest line. Each is 2 GB (sparse, of zeros); a child process reads it, which the alarm
 // ends if the reading hangs.
 TEST_F(ReadDataFileTest, FilesThatCannotBeProjectsAreRefusedAtOnce) {
-    const std::string longer = " is longer than " + std::to_string(kMaxDataLineBytes) +
-                               " bytes, more than a line of a project file holds. Press OK to clear.";
+    const std::string longer =
+        " is longer than " + std::to_string(kMaxDataLineBytes) +
+        " bytes, more than a line of a project file holds. Press OK to clear.";
     const struct {
         const char* name;
         std::string start;  // the file's first bytes, zeros after them
         std::string message;
     } cases[] = {
         {"zeros", "", "Error - Invalid NOLV data file !"},
-        {"tag line without end", "\"NOLV_3.5", "Error reading file = 6 : The version tag's line" + longer},
+        {"tag line without end", "\"NOLV_3.5",
+         "Error reading file = 6 : The version tag's line" + longer},
         {"record line without end", "\"NOLV_3.5\"\r\n\"\\PIPE\",0,\"NOTES\",\"",
          "Error reading file = 6 : Line = 1" + longer},
     };
@@ -401,7 +407,8 @@ TEST_F(ReadDataFileTest, FilesThatCannotBeProjectsAreRefusedAtOnce) {
             {
                 ::alarm(20);
                 const bool read = ReadDataFile(false, path);
-                std::exit(!read && !host_.messages.empty() && host_.messages.back().text == c.message
+                std::exit(!read && !host_.messages.empty() &&
+                                  host_.messages.back().text == c.message
                               ? 0
                               : 1);
             },

@@ -24,7 +24,8 @@ TEST(DataFileRobustness, DamagedFilesReadSafely) {
     test::FillProject(1);  // two records of every kind, every field set
     const std::string base = WriteDataText();
     const std::string path =
-        (fs::temp_directory_path() / ("nolv_damaged_" + std::to_string(::getpid()) + ".hnx")).string();
+        (fs::temp_directory_path() / ("nolv_damaged_" + std::to_string(::getpid()) + ".hnx"))
+            .string();
     ScriptedHost h;
     ScopedHost scope(h);
     gRunning = -1;  // messages to the run log, not boxes
@@ -36,10 +37,18 @@ TEST(DataFileRobustness, DamagedFilesReadSafely) {
         for (int e = 0; e < edits && !text.empty(); ++e) {
             const size_t at = rng() % text.size();
             switch (rng() % 4) {
-                case 0: text.erase(at, 1 + rng() % 20); break;
-                case 1: text.insert(at, 1, pieces[rng() % sizeof pieces]); break;
-                case 2: text[at] = pieces[rng() % sizeof pieces]; break;
-                default: text.insert(at, std::to_string(static_cast<int>(rng() % 70000) - 35000)); break;
+                case 0:
+                    text.erase(at, 1 + rng() % 20);
+                    break;
+                case 1:
+                    text.insert(at, 1, pieces[rng() % sizeof pieces]);
+                    break;
+                case 2:
+                    text[at] = pieces[rng() % sizeof pieces];
+                    break;
+                default:
+                    text.insert(at, std::to_string(static_cast<int>(rng() % 70000) - 35000));
+                    break;
             }
         }
         std::ofstream(path, std::ios::binary) << text;
@@ -54,9 +63,8 @@ TEST(DataFileRobustness, DamagedFilesReadSafely) {
                 ForEachPort(r, [&](PortRec& p) {
                     ASSERT_TRUE(p.Line >= 0 && p.Line <= nPipe) << "round " << round;
                 });
-                ForEachRefLine(r, [&](int32_t& l) {
-                    ASSERT_TRUE(l >= 0 && l <= nPipe) << "round " << round;
-                });
+                ForEachRefLine(
+                    r, [&](int32_t& l) { ASSERT_TRUE(l >= 0 && l <= nPipe) << "round " << round; });
             }
         });
         for (const PipeRec& p : gPipe) ASSERT_TRUE(p.Bend >= 0 && p.Bend <= kPipeMaxPt);

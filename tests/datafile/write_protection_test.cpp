@@ -27,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class WriteProtectionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         NewProject();
         dir_ = fs::temp_directory_path() / ("nolv_protect_" + std::to_string(::getpid()));

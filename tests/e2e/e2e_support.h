@@ -111,7 +111,8 @@ inline ToolRun RunTool(const std::string& project, const std::string& args,
         ::close(fds[0]);
         ::close(fds[1]);
         if (fileSizeLimit >= 0) {
-            const rlimit most{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+            const rlimit most{static_cast<rlim_t>(fileSizeLimit),
+                              static_cast<rlim_t>(fileSizeLimit)};
             ::setrlimit(RLIMIT_FSIZE, &most);
         }
         ::execv(cargv[0], cargv.data());

@@ -439,8 +439,9 @@ TEST_F(HmbRunTest, CompositionsBeyondWhatAStreamHoldsRefuseTheBalance) {
     const size_t at = text.find(comp0);
     ASSERT_NE(at, std::string::npos);
     const size_t end = text.find("\r\n", at + 2);
-    text.insert(end, "\r\n\"\\PIPE\",1,\"COMP3\",0,0,0,0,0,0,0,0,0,0"
-                     "\r\n\"\\PIPE\",1,\"COMP4\",0,0,0,0.001,0,0,0,0,0,0");
+    text.insert(end,
+                "\r\n\"\\PIPE\",1,\"COMP3\",0,0,0,0,0,0,0,0,0,0"
+                "\r\n\"\\PIPE\",1,\"COMP4\",0,0,0,0.001,0,0,0,0,0,0");
     const std::string project = e2e::OutDir("beyond_project") + "/separator.hnx";
     std::ofstream(project, std::ios::binary) << text;
 

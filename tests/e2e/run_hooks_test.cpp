@@ -1,6 +1,8 @@
 // The driver's roads through the heat-and-mole-balance and report hooks, with stand-in hooks
 // that record their calls.
 
+#include "hydraulics/solver/run_hooks.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 
 #include "e2e/e2e_support.h"
 #include "hydraulics/solver/run_driver.h"
-#include "hydraulics/solver/run_hooks.h"
 #include "model/project.h"
 #include "platform/host.h"
 #include "shared/run_log.h"
@@ -19,7 +20,7 @@ namespace nolv {
 namespace {
 
 class RunHooksTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved_ = gRunHooks;
         gRunHooks.HWB_CheckInput = [](std::string&) {};
@@ -132,8 +133,9 @@ TEST_F(RunHooksTest, BalanceRoad) {
     const std::vector<std::string> expected = {"start", "balance", "splits 1",
                                                "hmb report 0 resultm.rtf"};
     EXPECT_EQ(calls_, expected);  // no vessel: no vessel flash, one balance
-    EXPECT_NE(Log().find("Mole and Heat balance (Iter = 1).\r\nFlash streams.\r\nHMB Error = 0.00E0"),
-              std::string::npos);
+    EXPECT_NE(
+        Log().find("Mole and Heat balance (Iter = 1).\r\nFlash streams.\r\nHMB Error = 0.00E0"),
+        std::string::npos);
     EXPECT_EQ(Log().find("Flash vessels."), std::string::npos);
     EXPECT_EQ(Log().substr(Log().size() - std::string("End Of Flash Results.\r\n").size()),
               "End Of Flash Results.\r\n");

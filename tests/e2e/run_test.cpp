@@ -25,7 +25,7 @@ using e2e::RunTool;
 constexpr const char kNotReached[] = "Runlog - Problem solution NOT reached.";
 
 class RunTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         gRunning = 0;
         gRunLog.clear();
@@ -38,19 +38,25 @@ protected:
 TEST_F(RunTest, SeveralCasesInOneRun) {
     auto run = RunTool(e2e::Fixture("feed_line_product"), "", "cases");
     ASSERT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(std::regex_search(run.out, std::regex("Case 1: [0-9]+ passes, avg error [0-9.E-]+, converged\n"
-                                                      "Case 2: [0-9]+ passes, avg error [0-9.E-]+, converged\n")))
+    EXPECT_TRUE(std::regex_search(
+        run.out, std::regex("Case 1: [0-9]+ passes, avg error [0-9.E-]+, converged\n"
+                            "Case 2: [0-9]+ passes, avg error [0-9.E-]+, converged\n")))
         << run.out;
     const std::string log = ReadText(run.dir + "/runlog.txt");
-    EXPECT_EQ(log.rfind("RunLog.\r\nCheck input.\r\nInitialize variables.\r\nCase 1 Hydraulics - Start Iteration.", 0), 0u);
+    EXPECT_EQ(log.rfind("RunLog.\r\nCheck input.\r\nInitialize variables.\r\nCase 1 Hydraulics - "
+                        "Start Iteration.",
+                        0),
+              0u);
     EXPECT_NE(log.find("Case 1 Hydraulic solution reached after "), std::string::npos);
     EXPECT_NE(log.find("Case 2 Hydraulic solution reached after "), std::string::npos);
     // Every pass shows its average error as 0.00E-##.
     std::regex pass("Case [12] Iter = [0-9]+, Avg error = (.*)\r\n");
     int passes = 0;
-    for (auto it = std::sregex_iterator(log.begin(), log.end(), pass); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), pass); it != std::sregex_iterator();
+         ++it) {
         ++passes;
-        EXPECT_TRUE(std::regex_match((*it)[1].str(), std::regex("-?[0-9]\\.[0-9]{2}E-?[0-9]+"))) << (*it)[1];
+        EXPECT_TRUE(std::regex_match((*it)[1].str(), std::regex("-?[0-9]\\.[0-9]{2}E-?[0-9]+")))
+            << (*it)[1];
     }
     EXPECT_GE(passes, 4);
     EXPECT_EQ(RunErrorText(0.00567), "5.67E-3");
@@ -74,8 +80,9 @@ TEST_F(RunTest, SeveralCasesInOneRun) {
     EXPECT_NEAR(gProd[1].Pin.Calc, 500 - 15.833532332051346, 0.01);
     EXPECT_EQ(gPipe[1].Tot.Flow.Calc, 36);
     ASSERT_FALSE(host_.runLogWindows.empty());
-    EXPECT_EQ(host_.runLogWindows.back().first,
-              "Runlog - Case 1 solution reached after " + std::to_string(s.cases[0].passes) + " iterations.");
+    EXPECT_EQ(host_.runLogWindows.back().first, "Runlog - Case 1 solution reached after " +
+                                                    std::to_string(s.cases[0].passes) +
+                                                    " iterations.");
 }
 
 TEST_F(RunTest, ResumedRunStartsFromTheLastResults) {
@@ -89,7 +96,8 @@ TEST_F(RunTest, ResumedRunStartsFromTheLastResults) {
 
     auto resumed = RunTool(fresh.dir + "/parallel_lines.solved.hnx", "--resume", "resumed");
     ASSERT_EQ(resumed.exitCode, 0);
-    ASSERT_TRUE(std::regex_search(resumed.out, m, std::regex("Case 1: ([0-9]+) passes, .*, converged")));
+    ASSERT_TRUE(
+        std::regex_search(resumed.out, m, std::regex("Case 1: ([0-9]+) passes, .*, converged")));
     EXPECT_LE(std::stoi(m[1]), 3);
     EXPECT_GT(freshPasses, 3);
     ASSERT_TRUE(e2e::LoadSolved(resumed, "parallel_lines.solved"));
@@ -109,7 +117,8 @@ TEST_F(RunTest, NetworkFaultsRefuseTheRun) {
     };
     const Case cases[] = {
         {"feed without line", [] { gFeed[1].Noz.Line = 0; }, "Error! Feed F1 has no outlet line."},
-        {"product without line", [] { gProd[1].Noz.Line = 0; }, "Error! Product P1 has no inlet line."},
+        {"product without line", [] { gProd[1].Noz.Line = 0; },
+         "Error! Product P1 has no inlet line."},
         {"loose line",
          [] {
              int32_t l = AddItem(Kind::Pipe);
@@ -134,7 +143,9 @@ TEST_F(RunTest, NetworkFaultsRefuseTheRun) {
         EXPECT_TRUE(s.cases.empty());
         ASSERT_EQ(host_.runLogWindows.size(), 1u);
         EXPECT_EQ(host_.runLogWindows[0].first, kNotReached);
-        EXPECT_EQ(host_.runLogWindows[0].second.rfind(std::string("RunLog.\r\nCheck input.\r\n") + c.message, 0), 0u)
+        EXPECT_EQ(host_.runLogWindows[0].second.rfind(
+                      std::string("RunLog.\r\nCheck input.\r\n") + c.message, 0),
+                  0u)
             << host_.runLogWindows[0].second;
         // No case reported: no document to close.
         EXPECT_FALSE(e2e::fs::exists(ExpandDirVars(gDirData) + "resulth.rtf"));
@@ -154,7 +165,7 @@ TEST_F(RunTest, MoreSpecificationsThanUnknownsRefuseTheRun) {
 
 // A host whose pending events include the Stop command.
 class StoppingHost : public ScriptedHost {
-public:
+  public:
     void DoEvents() override {
         ScriptedHost::DoEvents();
         gStop = "Stop";
@@ -172,8 +183,10 @@ TEST_F(RunTest, StopDuringThePassCancelsTheCase) {
     EXPECT_EQ(stopping.doEvents, 1);
     ASSERT_EQ(stopping.runLogWindows.size(), 1u);
     EXPECT_EQ(stopping.runLogWindows[0].first, "Runlog -  Problem solution NOT reached.");
-    EXPECT_NE(stopping.runLogWindows[0].second.find("Case 1 Iter = 1, Avg error = "), std::string::npos);
-    EXPECT_NE(stopping.runLogWindows[0].second.find("Case 1 Error! Hydraulic Simulation - User Cancelled."),
+    EXPECT_NE(stopping.runLogWindows[0].second.find("Case 1 Iter = 1, Avg error = "),
+              std::string::npos);
+    EXPECT_NE(stopping.runLogWindows[0].second.find(
+                  "Case 1 Error! Hydraulic Simulation - User Cancelled."),
               std::string::npos);
     EXPECT_EQ(gStop, "");
 }
@@ -186,7 +199,8 @@ TEST_F(RunTest, NoPassesRefusesTheRun) {
     RunSummary s = Hydr_Sim(1);
     EXPECT_TRUE(s.cases.empty());
     EXPECT_EQ(host_.runLogWindows.back().first, kNotReached);
-    EXPECT_NE(host_.runLogWindows.back().second.find("Check input.\r\nError! Maximum number of iterations is invalid (0)."),
+    EXPECT_NE(host_.runLogWindows.back().second.find(
+                  "Check input.\r\nError! Maximum number of iterations is invalid (0)."),
               std::string::npos)
         << host_.runLogWindows.back().second;
     EXPECT_EQ(ReadText(ExpandDirVars(gDirData) + "resulth.rtf"), "");
@@ -198,7 +212,8 @@ TEST_F(RunTest, BalanceModes) {
     host_.script = {MsgAnswer::No};
     RunSummary s = Hydr_Sim(3);
     EXPECT_FALSE(s.started);
-    EXPECT_EQ(host_.messages.back().text, "HMB will overwrite all compositions and properties. Continue ?");
+    EXPECT_EQ(host_.messages.back().text,
+              "HMB will overwrite all compositions and properties. Continue ?");
     EXPECT_EQ(host_.messages.back().buttons, MsgButtons::YesNo);
     EXPECT_TRUE(host_.runLogWindows.empty());
     EXPECT_FALSE(e2e::fs::exists(ExpandDirVars(gDirData) + "resulth.rtf"));

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -35,10 +35,12 @@ struct NetworkCase {
     std::vector<Expect> expects;
 };
 
-double Flow(int32_t line) { return gPipe[line].Tot.Flow.Calc; }
+double Flow(int32_t line) {
+    return gPipe[line].Tot.Flow.Calc;
+}
 
 class SolvedNetworkTest : public ::testing::Test {
-protected:
+  protected:
     ScriptedHost host_;
     ScopedHost scope_{host_};
 };

@@ -121,13 +121,15 @@ TEST(ToolLoad, LinesPassedOverRefuseTheRun) {
     } cases[] = {
         {"unknown keyword", "\"\\PIPE\",2,\"LEN\"", "\"\\PIPE\",2,\"LXN\",30,\"m\"",
          "Line = 18 ignored : Key for equipment \\PIPE not recognized. Input = LXN"},
-        {"number out of range", "\"\\FEED\",1,\"PRES\"", "\"\\FEED\",1,\"PRES\",\"1e400\",0,\"kPag\"",
+        {"number out of range", "\"\\FEED\",1,\"PRES\"",
+         "\"\\FEED\",1,\"PRES\",\"1e400\",0,\"kPag\"",
          "Line = 24 refused : \\FEED 1 (F1) PRES holds a number out of range. Input = 1e400"},
     };
     const std::string verdict = "Runlog - Problem solution NOT reached. 1 project lines ignored.";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string project = e2e::CraftedFixture("valve_rating", {{c.from, c.to}}, "passed_over");
+        const std::string project =
+            e2e::CraftedFixture("valve_rating", {{c.from, c.to}}, "passed_over");
         auto run = RunTool(project, "", "passed_over_run");
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.out, verdict + "\nRun log: 2 error lines\nReports: 0 error lines\n");

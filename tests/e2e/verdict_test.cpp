@@ -29,9 +29,10 @@ std::string Edited(const std::string& fixture, const std::string& from, const st
         EXPECT_NE(at, std::string::npos) << from;
         if (at != std::string::npos) text.replace(at, text.find("\r\n", at) - at, to);
     }
-    const std::string path = (e2e::fs::temp_directory_path() /
-                              ("nolv_verdict_" + std::to_string(::getpid()) + "_" + fixture + ".hnx"))
-                                 .string();
+    const std::string path =
+        (e2e::fs::temp_directory_path() /
+         ("nolv_verdict_" + std::to_string(::getpid()) + "_" + fixture + ".hnx"))
+            .string();
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }
@@ -47,23 +48,27 @@ TEST(VerdictTest, ExitStatusAndErrorCount) {
         const char* log;  // text the run log must hold ("" none)
     } cases[] = {
         {"clean", "feed_line_product", "", "", 0,
-         "converged\nCase 2: .*converged\n.*\nRun log: 0 error lines\nReports: 0 error lines\n", ""},
+         "converged\nCase 2: .*converged\n.*\nRun log: 0 error lines\nReports: 0 error lines\n",
+         ""},
         // The tee's run narrows from 0.15 to 0.08 m: the report's finding of an error fails a
         // run that converged with a clean run log.
         {"error line in the report", "tee_loop", "", "", 1,
          "converged\nRunlog - Case 1 solution reached after [0-9]+ iterations. Reports: 1 error "
          "lines.\nRun log: 0 error lines\nReports: 1 error lines\n",
          "Case 1: 1 error lines in the hydraulics report.\r\n"},
-        {"not converged", "feed_line_product", "\"\\GEN\",0,\"MITER\"", "\"\\GEN\",0,\"MITER\",2", 1,
-         "not converged\n", ""},
+        {"not converged", "feed_line_product", "\"\\GEN\",0,\"MITER\"", "\"\\GEN\",0,\"MITER\",2",
+         1, "not converged\n", ""},
         {"converged with error lines", "feed_line_product", "\"\\PIPE\",1,\"LEN\"",
          "\"\\PIPE\",1,\"MAT\",\"Unobtainium\"\r\n\"\\PIPE\",1,\"LEN\",100,\"m\"", 1,
-         "Case 2: .*, converged\n.*\nRun log: [1-9][0-9]* error lines\n", "Error! Pipe database missing for line 1"},
-        {"meaningless value", "feed_line_product", "\"\\PIPE\",1,\"LF\"", "\"\\PIPE\",1,\"LF\",1.5,1,1", 1,
+         "Case 2: .*, converged\n.*\nRun log: [1-9][0-9]* error lines\n",
+         "Error! Pipe database missing for line 1"},
+        {"meaningless value", "feed_line_product", "\"\\PIPE\",1,\"LF\"",
+         "\"\\PIPE\",1,\"LF\",1.5,1,1", 1,
          "Runlog - Problem solution NOT reached.\nRun log: 1 error lines\n",
          "Error! Line L1 inlet liquid fraction is invalid (1.5)."},
-        {"negative length", "feed_line_product", "\"\\PIPE\",1,\"LEN\"", "\"\\PIPE\",1,\"LEN\",-100,\"m\"", 1,
-         "NOT reached", "Error! Line L1 length is invalid (-100)."},
+        {"negative length", "feed_line_product", "\"\\PIPE\",1,\"LEN\"",
+         "\"\\PIPE\",1,\"LEN\",-100,\"m\"", 1, "NOT reached",
+         "Error! Line L1 length is invalid (-100)."},
         {"zero atmospheric pressure", "feed_line_product", "\"\\GEN\",0,\"MITER\"",
          "\"\\GEN\",0,\"MITER\",50\r\n\"\\GEN\",0,\"PATM\",0,\"kPag\"", 1, "NOT reached",
          "Error! Atmospheric pressure is invalid (0)."},
@@ -93,13 +98,15 @@ TEST(VerdictTest, ErrorLinesOfPassesLeftBehindDoNotFailTheRun) {
     EXPECT_EQ(run.exitCode, 0) << run.out;
     std::smatch m;
     ASSERT_TRUE(std::regex_search(
-        run.out, m, std::regex("Case 1: ([0-9]+) passes, .*, converged\n.*\nRun log: ([1-9][0-9]*) "
-                               "error lines \\(([0-9]+) in passes before convergence\\)\n")))
+        run.out, m,
+        std::regex("Case 1: ([0-9]+) passes, .*, converged\n.*\nRun log: ([1-9][0-9]*) "
+                   "error lines \\(([0-9]+) in passes before convergence\\)\n")))
         << run.out;
     EXPECT_EQ(m[2], m[3]);
     const std::string log = ReadText(run.dir + "/runlog.txt");
-    EXPECT_NE(log.find("Error! Curve interpolation above maximum. Use maximum. (Compressor K1)\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        log.find("Error! Curve interpolation above maximum. Use maximum. (Compressor K1)\r\n"),
+        std::string::npos)
         << log;
     const std::string last = "Case 1 Iter = " + m[1].str() + ",";
     ASSERT_NE(log.find(last), std::string::npos);
@@ -108,15 +115,16 @@ TEST(VerdictTest, ErrorLinesOfPassesLeftBehindDoNotFailTheRun) {
               std::string::npos)
         << log;
 
-    const std::string held = e2e::CraftedFixture(
-        "compressor_curve",
-        {{"\"\\PROD\",1,\"PRES\"", "\"\\PROD\",1,\"PRES\",\"\",0,\"kPag\""},
-         {"\"\\PIPE\",2,\"TFLOW\"", "\"\\PIPE\",2,\"TFLOW\",\"30\",0,\"t/h\""}},
-        "held_beyond_curve");
+    const std::string held =
+        e2e::CraftedFixture("compressor_curve",
+                            {{"\"\\PROD\",1,\"PRES\"", "\"\\PROD\",1,\"PRES\",\"\",0,\"kPag\""},
+                             {"\"\\PIPE\",2,\"TFLOW\"", "\"\\PIPE\",2,\"TFLOW\",\"30\",0,\"t/h\""}},
+                            "held_beyond_curve");
     run = RunTool(held, "", "held_beyond_curve");
     EXPECT_EQ(run.exitCode, 1) << run.out;
     EXPECT_NE(run.out.find(", converged\n"), std::string::npos) << run.out;
-    ASSERT_TRUE(std::regex_search(run.out, m, std::regex("Run log: ([0-9]+) error lines \\(([0-9]+) in")))
+    ASSERT_TRUE(
+        std::regex_search(run.out, m, std::regex("Run log: ([0-9]+) error lines \\(([0-9]+) in")))
         << run.out;
     EXPECT_GT(std::stoi(m[1]), std::stoi(m[2])) << run.out;
 }
@@ -133,7 +141,8 @@ TEST(VerdictTest, OverflowFailsTheRunAndTheProjectIsStillWritten) {
     EXPECT_NE(ReadText(run.dir + "/runlog.txt").find("= 6 : Overflow"), std::string::npos);
     ScriptedHost host;
     ScopedHost scope(host);
-    ASSERT_TRUE(e2e::LoadSolved(run, "nolv_verdict_" + std::to_string(::getpid()) + "_pump_to_vessel"));
+    ASSERT_TRUE(
+        e2e::LoadSolved(run, "nolv_verdict_" + std::to_string(::getpid()) + "_pump_to_vessel"));
     for (int32_t i = 1; i <= nPipe; ++i) {
         EXPECT_TRUE(std::isfinite(gPipe[i].DPElev)) << i;
         EXPECT_TRUE(std::isfinite(gPipe[i].Tot.Flow.Calc)) << i;

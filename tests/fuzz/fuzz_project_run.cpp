@@ -27,7 +27,7 @@ namespace {
 
 // Answers Yes to every question and shows nothing.
 class QuietHost : public nolv::Host {
-public:
+  public:
     nolv::MsgAnswer MsgBox(const std::string&, nolv::MsgButtons, nolv::MsgIcon,
                            const std::string&) override {
         return nolv::MsgAnswer::Yes;

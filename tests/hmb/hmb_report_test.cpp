@@ -177,7 +177,8 @@ TEST_F(HmbReportTest, RowsPerPageFollowThePaperAndTheFont) {
     // The total row opens the last page.
     const size_t total = text.find("   Total");
     ASSERT_NE(total, std::string::npos);
-    EXPECT_EQ(text.rfind("HEAT AND MOLE BALANCE REPORT"), text.rfind("HEAT AND MOLE BALANCE REPORT", total));
+    EXPECT_EQ(text.rfind("HEAT AND MOLE BALANCE REPORT"),
+              text.rfind("HEAT AND MOLE BALANCE REPORT", total));
 }
 
 TEST_F(HmbReportTest, LineWithoutMoleWeightHasNoMoleFlow) {

@@ -191,11 +191,10 @@ std::vector<std::vector<double>> LineEndStates() {
     std::vector<std::vector<double>> s;
     for (int32_t j = 1; j <= nPipe; ++j) {
         const PipeRec& p = gPipe[static_cast<size_t>(j)];
-        std::vector<double> v = {p.TempIn,      p.TempOut,      p.PresIn,      p.PresOut,
-                                 p.LFIn,        p.LFOut,        p.HIn,         p.HOut,
-                                 p.SIn,         p.SOut,         p.Tot.MW,      p.Liq.DenIn,
-                                 p.Liq.DenOut,  p.Liq.ViscIn,   p.Vap.ViscOut, p.Vap.ZIn,
-                                 p.Vap.ZOut,    p.Vap.CpOut,    p.Liq.CpIn,    p.Liq.ConOut};
+        std::vector<double> v = {p.TempIn,  p.TempOut,   p.PresIn,     p.PresOut,    p.LFIn,
+                                 p.LFOut,   p.HIn,       p.HOut,       p.SIn,        p.SOut,
+                                 p.Tot.MW,  p.Liq.DenIn, p.Liq.DenOut, p.Liq.ViscIn, p.Vap.ViscOut,
+                                 p.Vap.ZIn, p.Vap.ZOut,  p.Vap.CpOut,  p.Liq.CpIn,   p.Liq.ConOut};
         for (int k = 1; k <= kMaxComp; ++k)
             v.insert(v.end(), {p.YIn[k], p.YOut[k], p.XIn[k], p.XOut[k]});
         s.push_back(std::move(v));
@@ -242,8 +241,8 @@ void ExpectTogetherAsLineByLine() {
 TEST_F(VesselSplitTest, StreamFlashesOfManyLinesMatchLineByLine) {
     Load({"WATER"});
     for (int32_t i = 0; i < 700; ++i) {
-        const int32_t l = Line(1 + i % 5, 20 + (i % 40) * 5, 100 + (i % 9) * 150,
-                               {i % 7 == 3 ? 0.0 : 1.0});
+        const int32_t l =
+            Line(1 + i % 5, 20 + (i % 40) * 5, 100 + (i % 9) * 150, {i % 7 == 3 ? 0.0 : 1.0});
         P(l).TempOut = 60 + (i % 23) * 8;
         P(l).PresOut = 50 + (i % 11) * 90;
         if (i % 3 == 0) {
@@ -279,8 +278,7 @@ TEST_F(VesselSplitTest, SrkThreePhaseStreamFlashesOfManyLinesMatchLineByLine) {
         const double c3 = (1 - w) * (0.2 + (i % 5) * 0.1);
         const double c4 = (1 - w - c3) * 0.5;
         const double c6 = i % 11 == 5 ? 0.5 : 1 - w - c3 - c4;
-        const int32_t l = Line(1 + i % 4, 20 + (i % 13) * 15, 200 + (i % 7) * 400,
-                               {w, c3, c4, c6});
+        const int32_t l = Line(1 + i % 4, 20 + (i % 13) * 15, 200 + (i % 7) * 400, {w, c3, c4, c6});
         P(l).TempOut = 40 + (i % 17) * 10;
         P(l).PresOut = 100 + (i % 9) * 300;
         if (i % 4 == 1) {

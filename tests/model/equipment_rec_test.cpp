@@ -333,10 +333,8 @@ TEST(VesselRules, LightLayerStandsOnTheHigherOfHeavyAndMedium) {
     struct Case {
         double ll, e, head;
     } cases[] = {
-        {3, 0.0, (2000 + 600) * 9.81 / 1000},
-        {3, 0.5, (1500 + 600) * 9.81 / 1000},
-        {3, 1.5, (500 + 600) * 9.81 / 1000},
-        {3, 2.5, 300 * 9.81 / 1000},
+        {3, 0.0, (2000 + 600) * 9.81 / 1000}, {3, 0.5, (1500 + 600) * 9.81 / 1000},
+        {3, 1.5, (500 + 600) * 9.81 / 1000},  {3, 2.5, 300 * 9.81 / 1000},
         {1.5, 0.0, 2000 * 9.81 / 1000},  // light level inside the heavy layer: no light head
     };
     VesselRec v;

@@ -243,7 +243,8 @@ TEST_F(SettingsTest, FailuresNameTheirKeyOrTheFile) {
     ReadIni(Ini(), "every");
     EXPECT_EQ(MaxIter, 20);
     ASSERT_EQ(host_.messages.size(), 1u);
-    EXPECT_EQ(host_.messages[0].text, std::string(kReadFailed) + "\r\n" + Ini() + ": File too large");
+    EXPECT_EQ(host_.messages[0].text,
+              std::string(kReadFailed) + "\r\n" + Ini() + ": File too large");
 }
 
 TEST_F(SettingsTest, FolderFileGroup) {

@@ -26,7 +26,7 @@ std::string Slurp(const fs::path& p) {
 }
 
 class FileIoTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("nolv_file_io_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
@@ -74,12 +74,14 @@ TEST_F(FileIoTest, ReadFailuresTellWhy) {
 TEST_F(FileIoTest, FailedSaveKeepsTheOldFileAndSaysWhy) {
     const std::string target = Path("project.hnx");
     std::ofstream(target, std::ios::binary) << "old contents";
-    SetFileFaultHook([](FileOp op, const std::string&) { return op == FileOp::Write ? ENOSPC : 0; });
+    SetFileFaultHook(
+        [](FileOp op, const std::string&) { return op == FileOp::Write ? ENOSPC : 0; });
     errno = 0;
     EXPECT_FALSE(WriteFileAtomic(target, "new contents"));
     EXPECT_EQ(errno, ENOSPC);
     EXPECT_EQ(Slurp(target), "old contents");
-    for (const auto& e : fs::directory_iterator(dir_)) EXPECT_EQ(e.path().filename(), "project.hnx");
+    for (const auto& e : fs::directory_iterator(dir_))
+        EXPECT_EQ(e.path().filename(), "project.hnx");
 }
 
 // Temporaries of earlier saves cut short (their process is gone) go with the next good save of
@@ -104,9 +106,9 @@ TEST_F(FileIoTest, StreamedSaveIsAllOrNothing) {
     const std::string target = Path("project.hnx");
     const struct {
         const char* name;
-        int failOnPiece;   // the hook fails this write (1-based), 0 never
-        bool giveUp;       // the producer returns false after its pieces
-        bool throwAtEnd;   // the producer throws after its pieces
+        int failOnPiece;  // the hook fails this write (1-based), 0 never
+        bool giveUp;      // the producer returns false after its pieces
+        bool throwAtEnd;  // the producer throws after its pieces
         bool saved;
         int err;
     } cases[] = {
@@ -252,9 +254,7 @@ TEST_F(FileIoTest, ReadOnlyFileSystemIsToldAsSuch) {
     if (pid == 0) {
         const uid_t uid = ::geteuid();
         const gid_t gid = ::getegid();
-        auto put = [](const char* file, const std::string& text) {
-            std::ofstream(file) << text;
-        };
+        auto put = [](const char* file, const std::string& text) { std::ofstream(file) << text; };
         if (uid == 0 ? ::unshare(CLONE_NEWNS) != 0 : ::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
             ::_exit(77);
         if (uid != 0) {

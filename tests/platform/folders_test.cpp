@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 // Sets environment variables for one test and restores them afterwards.
 class EnvGuard {
-public:
+  public:
     void Set(const char* name, const char* value) {
         const char* old = std::getenv(name);
         saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
@@ -31,7 +31,7 @@ public:
         }
     }
 
-private:
+  private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 

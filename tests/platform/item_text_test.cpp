@@ -1,6 +1,7 @@
 #include "platform/item_text.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +11,6 @@
 #include <random>
 #include <string_view>
 #include <vector>
-
-#include <unistd.h>
 
 #include "platform/codepage.h"
 #include "platform/number_text.h"
@@ -34,7 +33,8 @@ DataItemReader ReaderInPieces(const std::string& text, size_t piece) {
 
 TEST(DataItems, TokenizerReadsQuotedUnquotedAndEmptyItemsAcrossLineEnds) {
     // Items may run on over a line end; CR LF, LF and CR all end lines.
-    DataItemReader in("\"\\PIPE\",2,\"DP\", \"1.5;2\" junk,\"kPag\"\r\n,,7\n\"a,b\"\r-3.25E+02\r\n");
+    DataItemReader in(
+        "\"\\PIPE\",2,\"DP\", \"1.5;2\" junk,\"kPag\"\r\n,,7\n\"a,b\"\r-3.25E+02\r\n");
     EXPECT_EQ(in.Text(), "\\PIPE");
     EXPECT_EQ(in.Int16(), 2);
     EXPECT_EQ(in.Text(), "DP");
@@ -169,9 +169,9 @@ TEST(DataItems, NumbersRoundTripAtTheirPrecision) {
 // Whole-number items (most of a file) read exactly as the C library reads them, sign of zero
 // and float rounding included, next to texts that only look like them.
 TEST(DataItems, NumberItemsReadAsTheLibraryReadsThem) {
-    const char* texts[] = {"0",    "-0",        "7",          "007",      "-42",   "123456789",
-                           "-999999999", "1234567890", "16777217", "+5",  " 12",
-                           "12 ",  "1e3",       "-",          "0x10",     "1.5",   "99999999999"};
+    const char* texts[] = {"0",          "-0",         "7",        "007", "-42",        "123456789",
+                           "-999999999", "1234567890", "16777217", "+5",  " 12",        "12 ",
+                           "1e3",        "-",          "0x10",     "1.5", "99999999999"};
     for (const char* t : texts) {
         const std::string line = std::string("\"") + t + "\",\"" + t + "\"\r\n";
         DataItemReader in(line);
@@ -196,10 +196,17 @@ TEST(DataItems, NumberTextsOfRoundValues) {
         const char* d;
         const char* f;
     } cases[] = {
-        {0.0, "0", "0"},          {-0.0, "0", "0"},        {1.0, "1", "1"},
-        {-5.0, "-5", "-5"},       {9999.0, "9999", "9999"},  {10000.0, "10000", "10000"},
-        {100000.0, "1E+05", "1E+05"}, {1e15, "1E+15", "1E+15"}, {0.5, "0.5", "0.5"},
-        {123456.0, "123456", "123456"}, {-1000.0, "-1000", "-1000"},
+        {0.0, "0", "0"},
+        {-0.0, "0", "0"},
+        {1.0, "1", "1"},
+        {-5.0, "-5", "-5"},
+        {9999.0, "9999", "9999"},
+        {10000.0, "10000", "10000"},
+        {100000.0, "1E+05", "1E+05"},
+        {1e15, "1E+15", "1E+15"},
+        {0.5, "0.5", "0.5"},
+        {123456.0, "123456", "123456"},
+        {-1000.0, "-1000", "-1000"},
     };
     for (const auto& c : cases) {
         DataLineWriter w;
@@ -298,7 +305,9 @@ TEST(DataItems, KeyedLinesAreTheLinesBeginMakes) {
 // line's start and after other items.
 TEST(DataItems, MadeItemsAreTheTextsTextWrites) {
     DataLineWriter plain, made;
-    for (const char* t : {"kPag", "", "K\"Q", "A\r\nB", "\xC2\xB0" "C"}) {
+    for (const char* t : {"kPag", "", "K\"Q", "A\r\nB",
+                          "\xC2\xB0"
+                          "C"}) {
         const std::string item = DataLineWriter::KeywordItem(t);
         plain.Text(t).Int(2).Text(t);
         made.MadeItem(item).Int(2).MadeItem(item);
@@ -315,7 +324,8 @@ TEST(DataItems, MadeItemsAreTheTextsTextWrites) {
 TEST(DataItems, PiecesReadAsTheWholeText) {
     const std::string bytes =
         "\"NOLV_3.5\"\r\n\"\\PIPE\",12,\"NAME\",\"a, \xE9t\xE9\",-3.25\r\n"
-        "\"\\PIPE\",12,\"NOTES\",1,2,rest of, the line\r\n\n\"\\JUNC\",7,\"X\",\"q\"x,9\r\r\n  \r\n";
+        "\"\\PIPE\",12,\"NOTES\",1,2,rest of, the line\r\n\n\"\\JUNC\",7,\"X\",\"q\"x,9\r\r\n  "
+        "\r\n";
     auto readAll = [](DataItemReader& in) {
         std::vector<std::string> got;
         got.push_back(in.Text());
@@ -368,8 +378,8 @@ int ReadLongLine(size_t length) {
         },
         1024);
     try {
-        const bool good = in.Text() == "a" && in.Text().size() == length && in.Text() == "b" &&
-                          in.AtEnd();
+        const bool good =
+            in.Text() == "a" && in.Text().size() == length && in.Text() == "b" && in.AtEnd();
         return good ? 0 : 2;
     } catch (const DataLineTooLong&) {
         return at <= 3 + kMaxDataLineBytes + 2 ? 1 : 2;
@@ -405,12 +415,42 @@ TEST(DataItems, LongLinesAreReadOnceAndRefusedPastTheBound) {
 // (read the general way): the value to the last bit and the sign of zero, the same fault out
 // of range, and the same item after it, whatever separator ends it.
 TEST(DataItems, PlainNumberItemsReadAsTheGeneralReading) {
-    std::vector<std::string> texts = {
-        "0", "-0", "7", "-42", "007", "123456789", "-999999999", "1234567890", "32767", "32768",
-        "-32768", "-32769", "16777215", "16777216", "16777217", "0.5", "-0.0", "62.4", "0.1",
-        "0.3", "1.", ".5", "1.5E+02", "123456789.123456", "1.23456789012345", "9.99999999999999",
-        "0.000000000000001", "1.2345678901234567", "12.5x", "4.57E-05", "-", "-.5", "1..2",
-        "18446744073709551617", "-98765432109876543210987", "1.84467440737095516170001"};
+    std::vector<std::string> texts = {"0",
+                                      "-0",
+                                      "7",
+                                      "-42",
+                                      "007",
+                                      "123456789",
+                                      "-999999999",
+                                      "1234567890",
+                                      "32767",
+                                      "32768",
+                                      "-32768",
+                                      "-32769",
+                                      "16777215",
+                                      "16777216",
+                                      "16777217",
+                                      "0.5",
+                                      "-0.0",
+                                      "62.4",
+                                      "0.1",
+                                      "0.3",
+                                      "1.",
+                                      ".5",
+                                      "1.5E+02",
+                                      "123456789.123456",
+                                      "1.23456789012345",
+                                      "9.99999999999999",
+                                      "0.000000000000001",
+                                      "1.2345678901234567",
+                                      "12.5x",
+                                      "4.57E-05",
+                                      "-",
+                                      "-.5",
+                                      "1..2",
+                                      "18446744073709551617",
+                                      "-98765432109876543210987",
+                                      "1.84467440737095516170001"};
     std::mt19937_64 random(7);
     for (int i = 0; i < 3000; ++i) {
         std::string t = (random() % 4 == 0) ? "-" : "";
@@ -439,8 +479,10 @@ TEST(DataItems, PlainNumberItemsReadAsTheGeneralReading) {
                     std::memcpy(&bits, &f, sizeof bits);
                     return std::to_string(bits);
                 }
-                case kI16: return std::to_string(in.Int16());
-                case kI32: return std::to_string(in.Int32());
+                case kI16:
+                    return std::to_string(in.Int16());
+                case kI32:
+                    return std::to_string(in.Int32());
             }
         } catch (const RtError&) {
         }
@@ -630,26 +672,20 @@ TEST(DataItems, QuotedItemsEndAtTheirSeparator) {
         std::string item;  // as Text() reads it
         size_t next;       // where the next item begins
     } cases[] = {
-        {"\"kPag\",1"s, "kPag", 7},
-        {"\"kPag\"\r\n1"s, "kPag", 8},
-        {"\"kPag\"\r1"s, "kPag", 7},
-        {"\"kPag\"\n1"s, "kPag", 7},
-        {"\"kPag\""s, "kPag", 6},
-        {"\"a,b\",1"s, "a,b", 6},
-        {"\"a<CHR34>b\",1"s, "a\"b", 12},
-        {"\"a<b\",1"s, "a<b", 6},
-        {"\"a\0b\",1"s, "a\0b"s, 6},
-        {"\"caf\xE9\",1"s, "caf\u00E9", 7},
-        {"\"kPag\"junk,1"s, "kPag", 11},
-        {"\"kPag\" ,1"s, "kPag", 8},
-        {"\"open\r\n1"s, "open", 7},
-        {"\"open"s, "open", 5},
+        {"\"kPag\",1"s, "kPag", 7},       {"\"kPag\"\r\n1"s, "kPag", 8},
+        {"\"kPag\"\r1"s, "kPag", 7},      {"\"kPag\"\n1"s, "kPag", 7},
+        {"\"kPag\""s, "kPag", 6},         {"\"a,b\",1"s, "a,b", 6},
+        {"\"a<CHR34>b\",1"s, "a\"b", 12}, {"\"a<b\",1"s, "a<b", 6},
+        {"\"a\0b\",1"s, "a\0b"s, 6},      {"\"caf\xE9\",1"s, "caf\u00E9", 7},
+        {"\"kPag\"junk,1"s, "kPag", 11},  {"\"kPag\" ,1"s, "kPag", 8},
+        {"\"open\r\n1"s, "open", 7},      {"\"open"s, "open", 5},
         {" \"kPag\",1"s, "kPag", 8},
     };
     for (const auto& c : cases) {
         for (size_t piece : {0, 1, 3}) {
             auto reader = [&] {
-                return piece == 0 ? DataItemReader::FromCp1252(c.text) : ReaderInPieces(c.text, piece);
+                return piece == 0 ? DataItemReader::FromCp1252(c.text)
+                                  : ReaderInPieces(c.text, piece);
             };
             DataItemReader text = reader();
             EXPECT_EQ(text.Text(), c.item) << c.text << " " << piece;

@@ -246,7 +246,10 @@ struct Comparison {
         char buf[kPatternChars];
         char* end = FormatPatternChars(buf, v, ParseNumberPattern(pattern));
         Check(std::string(hex) + " chars " + pattern,
-              end ? std::string(buf, end) : text.size() > 40 ? text : std::string("(refused)"), text);
+              end                ? std::string(buf, end)
+              : text.size() > 40 ? text
+                                 : std::string("(refused)"),
+              text);
         const int digits = 1 + static_cast<int>(i % 17);
         const bool leadingZero = (i / 17) % 2 == 0;
         Check(std::string(hex) + " general " + std::to_string(digits),
@@ -345,7 +348,8 @@ TEST(NumberTextReference, ShortestMatchesToCharsOnLongDigitStrings) {
     std::uniform_int_distribution<uint64_t> fraction(0, (uint64_t{1} << 52) - 1);
     std::uniform_int_distribution<int> biased(1023 - 40, 1023 + 60);  // about 1e-12 to 1e18
     for (int k = 0; k < 3000000; ++k) {
-        const uint64_t b = (static_cast<uint64_t>(k & 1) << 63) | (uint64_t(biased(rng)) << 52) | fraction(rng);
+        const uint64_t b =
+            (static_cast<uint64_t>(k & 1) << 63) | (uint64_t(biased(rng)) << 52) | fraction(rng);
         double v;
         std::memcpy(&v, &b, sizeof v);
         check(v);

@@ -13,7 +13,8 @@ namespace {
 // The advice never changes what a block or the memory beside it holds, whether the block is
 // already written, fresh, unaligned or too small to matter; a fresh block is writable after it.
 TEST(PageAdvice, ContentsStayAsTheyWere) {
-    for (size_t bytes : {size_t{0}, size_t{1000}, size_t{300000}, size_t{5u << 20}, size_t{9u << 20}}) {
+    for (size_t bytes :
+         {size_t{0}, size_t{1000}, size_t{300000}, size_t{5u << 20}, size_t{9u << 20}}) {
         for (size_t offset : {size_t{0}, size_t{24}, size_t{4096 + 8}}) {
             SCOPED_TRACE(testing::Message() << bytes << " bytes at +" << offset);
             const size_t whole = bytes + offset + 64;

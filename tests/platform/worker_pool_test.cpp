@@ -25,7 +25,8 @@ TEST_F(WorkerPoolTest, EveryIndexIsDoneOnceInBlocksOfAtLeastTheMinimum) {
             if (end - begin < 8 && end != count) ++shortBlocks;
             for (int32_t i = begin; i < end; ++i) ++seen[static_cast<size_t>(i)];
         });
-        for (int32_t i = 0; i < count; ++i) ASSERT_EQ(seen[static_cast<size_t>(i)], 1) << count << " " << i;
+        for (int32_t i = 0; i < count; ++i)
+            ASSERT_EQ(seen[static_cast<size_t>(i)], 1) << count << " " << i;
         EXPECT_EQ(shortBlocks, 0) << count;
     }
 }

@@ -29,7 +29,8 @@ TEST(CaseFieldInts, MatchesEntryByEntryLookup) {
         std::vector<int32_t> all = CaseFieldInts(text);
         ASSERT_EQ(static_cast<int32_t>(all.size()), CaseFieldInt(text, 0)) << text;
         for (size_t k = 0; k < all.size(); ++k)
-            EXPECT_EQ(all[k], CaseFieldInt(text, static_cast<int32_t>(k) + 1)) << text << " k=" << k;
+            EXPECT_EQ(all[k], CaseFieldInt(text, static_cast<int32_t>(k) + 1))
+                << text << " k=" << k;
     }
 }
 

@@ -71,8 +71,10 @@ TEST(OrderedBlocksTest, UnevenBlocksOnFourThreadsComeOutAsOneThreadsItems) {
         EXPECT_EQ(one.out, items) << failAt;
         EXPECT_EQ(one.fault, failAt < 0 ? "" : "item " + std::to_string(failAt));
         EXPECT_EQ(one.log.find("item " + std::to_string((last - 1) / 40 * 40)) != std::string::npos,
-                  last > 0) << failAt;
-        EXPECT_EQ(one.log.find("item " + std::to_string((last - 1) / 40 * 40 + 40)), std::string::npos);
+                  last > 0)
+            << failAt;
+        EXPECT_EQ(one.log.find("item " + std::to_string((last - 1) / 40 * 40 + 40)),
+                  std::string::npos);
         EXPECT_EQ(MakeItems(4, 997, failAt), one) << failAt;
     }
 }

@@ -36,7 +36,8 @@ TEST(RunLogFaults, AppendToAFullDeviceFailsWithTheReason) {
 // A file-size limit cuts a write part way, as a full disk does: the append takes back what
 // got through, so the file never ends inside a message, and the caller learns why.
 TEST(RunLogFaults, CutWriteLeavesNoPartLine) {
-    const fs::path dir = fs::temp_directory_path() / ("nolv_runlog_cut_" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("nolv_runlog_cut_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string folder = dir.string() + "/";
@@ -66,7 +67,9 @@ TEST(RunLogFaults, UnwrittenLogIsReportedAndShown) {
     ScriptedHost host;
     ScopedHost scope(host);
     const std::string saved = gDirData;
-    gDirData = (fs::temp_directory_path() / ("nolv_runlog_full_" + std::to_string(::getpid()))).string() + "/";
+    gDirData =
+        (fs::temp_directory_path() / ("nolv_runlog_full_" + std::to_string(::getpid()))).string() +
+        "/";
     SetFileFaultHook([](FileOp op, const std::string& p) {
         return op == FileOp::Write && p.ends_with("runlog.txt") ? ENOSPC : 0;
     });
@@ -75,13 +78,16 @@ TEST(RunLogFaults, UnwrittenLogIsReportedAndShown) {
     gRunLogErrorLines = gRunLogFaultLines = 0;
     RunLog("Case 1 Error! In Hydr Solve = 6 : Overflow");
     RunLog("Error! Pipe database missing for line 2");
-    RunLog("Error! Inlet pressure for Compressor 1 below zero abs. Reset.\r\nError! In LVF function = 11 : Division by zero");
+    RunLog(
+        "Error! Inlet pressure for Compressor 1 below zero abs. Reset.\r\nError! In LVF function = "
+        "11 : Division by zero");
     gRunning = 0;
     ShowRunLog("caption");
     SetFileFaultHook({});
     EXPECT_EQ(gRunLogFault, "No space left on device");
     ASSERT_EQ(host.runLogWindows.size(), 1u);
-    EXPECT_NE(host.runLogWindows[0].second.find("Error! Pipe database missing for line 2"), std::string::npos);
+    EXPECT_NE(host.runLogWindows[0].second.find("Error! Pipe database missing for line 2"),
+              std::string::npos);
     // Every "Error!" line counts; the faults of guarded steps are counted apart.
     EXPECT_EQ(gRunLogErrorLines, 4);
     EXPECT_EQ(gRunLogFaultLines, 2);

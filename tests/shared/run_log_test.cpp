@@ -79,7 +79,8 @@ TEST_F(RunLogTest, ErrorLinesNameTheItemBeingEvaluated) {
               "\r\nWarning! Not an error."
               "\r\nError! Line L12 has it already."
               "\r\nError! Line L123 is another line. (Line L12)"
-              "\r\nError! Solution search ABORTED. (Line L12)\r\nError! Enthalpies not independent. (Line L12)"
+              "\r\nError! Solution search ABORTED. (Line L12)\r\nError! Enthalpies not "
+              "independent. (Line L12)"
               "\r\nCase 1 Error! In valve Cv function = 6 : Overflow (Valve V3)"
               "\r\nError! Back on the line. (Line L12)"
               "\r\nError! After the item.");

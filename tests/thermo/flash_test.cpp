@@ -276,8 +276,8 @@ TEST_F(FlashTest, FractionSearchAboveTheCriticalTemperatureSaysSo) {
         s.LiqFracWt = 0.5;
         EXPECT_EQ(Flash(s), kFlashFalse);
         const auto log = Logged();
-        EXPECT_TRUE(Contains(log, std::string("Error! TF Flash fraction not found (") + c.why +
-                                      "). Stream S1."))
+        EXPECT_TRUE(Contains(
+            log, std::string("Error! TF Flash fraction not found (") + c.why + "). Stream S1."))
             << ::testing::PrintToString(log);
     }
 }
@@ -320,11 +320,10 @@ TEST_F(FlashTest, PropertySearchOutsideItsRangeFails) {
         StreamRec s = Stream({1.0}, 400, 1000, c.ft);
         (c.ft == kFlashPH ? s.H : s.S) = c.spec;
         EXPECT_EQ(Flash(s), kFlashFalse);
-        EXPECT_EQ(Logged(),
-                  (std::vector<std::string>{
-                      std::string("Error! ") + c.msg +
-                          " flash temperature outside max/min range. Stream S1.",
-                      "Error! Stream S1 flash failed. NOLV flash failed."}));
+        EXPECT_EQ(Logged(), (std::vector<std::string>{
+                                std::string("Error! ") + c.msg +
+                                    " flash temperature outside max/min range. Stream S1.",
+                                "Error! Stream S1 flash failed. NOLV flash failed."}));
         EXPECT_EQ(s.T, 400);
     }
     // A lasting fault of the data is still told.
@@ -481,7 +480,7 @@ TEST_F(FlashTest, IdealGasHeatCapacityBeyondItsData) {
         const char* comp;
         const char* hMethod;
         int16_t ft;
-        double T, H;  // H for a PH flash (T its start)
+        double T, H;        // H for a PH flash (T its start)
         const char* fault;  // nullptr: flashed
         const char* warning;
     };
@@ -494,8 +493,7 @@ TEST_F(FlashTest, IdealGasHeatCapacityBeyondItsData) {
          "per atom.",
          nullptr},
         // a search that ends there fails alike
-        {"METHANE", "IDEAL", kFlashPH, 900, 120979.5, "above the 124.7 of 3 R per atom.",
-         nullptr},
+        {"METHANE", "IDEAL", kFlashPH, 900, 120979.5, "above the 124.7 of 3 R per atom.", nullptr},
         {"ARGON", "IDEAL", kFlashTP, 5000, 0, nullptr, nullptr},
         {"WATER", "WS97", kFlashTP, 1050, 0, nullptr, nullptr},
     };
@@ -699,10 +697,12 @@ TEST_F(FlashTest, EntryChecksTheInput) {
 // inside with its message and the search goes on.
 TEST_F(FlashTest, EntryRefusesStatesOutsideItsRangeAndClampsStartValues) {
     Load({"BENZENE", "TOLUENE"});
-    const std::string tRange = "Error! Stream S1 flash failed. Temperature out of range (10 to "
-                               "10000 K).";
-    const std::string pRange = "Error! Stream S1 flash failed. Pressure out of range (0.01 to "
-                               "100000 kPaa).";
+    const std::string tRange =
+        "Error! Stream S1 flash failed. Temperature out of range (10 to "
+        "10000 K).";
+    const std::string pRange =
+        "Error! Stream S1 flash failed. Pressure out of range (0.01 to "
+        "100000 kPaa).";
     const double inf = std::numeric_limits<double>::infinity();
     struct Case {
         int16_t ft;

@@ -475,8 +475,8 @@ TEST_F(KompDbTest, PlausibleVapourPressureAndHeatCapacityCeiling) {
         double factor;
         bool fault;
     };
-    for (const Psat c : {Psat{1, false}, Psat{1.9, false}, Psat{1 / 1.9, false},
-                         Psat{2.1, true}, Psat{1 / 2.1, true}, Psat{1e80, true}}) {
+    for (const Psat c : {Psat{1, false}, Psat{1.9, false}, Psat{1 / 1.9, false}, Psat{2.1, true},
+                         Psat{1 / 2.1, true}, Psat{1e80, true}}) {
         SCOPED_TRACE(c.factor);
         KompRec k = Comp(7, "HEAVY", 100);
         k.TBP = 400;
@@ -500,10 +500,14 @@ TEST_F(KompDbTest, PlausibleVapourPressureAndHeatCapacityCeiling) {
         double atoms;
     };
     const Ceiling cases[] = {
-        {"CH4", 16.043f, 5},           {"C2H6O", 46.07f, 9},
-        {"He", 4.0026f, 1},            {"CH3COOH", 60.05f, 8},
-        {"Cl2", 70.9f, 2},             {"C6", 78.11f, 78.11 / 1.008},  // formula off its weight
-        {"CxHx", 144.34f, 144.34 / 1.008}, {"", 18.015f, 18.015 / 1.008},
+        {"CH4", 16.043f, 5},
+        {"C2H6O", 46.07f, 9},
+        {"He", 4.0026f, 1},
+        {"CH3COOH", 60.05f, 8},
+        {"Cl2", 70.9f, 2},
+        {"C6", 78.11f, 78.11 / 1.008},  // formula off its weight
+        {"CxHx", 144.34f, 144.34 / 1.008},
+        {"", 18.015f, 18.015 / 1.008},
         {"", 0, 0},
     };
     for (const Ceiling& c : cases) {

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-
 #include <unistd.h>
 
 #include <QAction>
@@ -251,8 +250,8 @@ TEST_F(DesktopCommandsTest, ViewHelpAndSupportSayWhenNoProgramTakesTheLink) {
     // A help folder without its pages names the file it looked for.
     gDirApp = docs.path().toStdString() + "/";
     FakeOpener works("exit 0");
-    EXPECT_EQ(Run("mnuHelpHelp"),
-              Texts{"Error! Help file not found.\n" + docs.path().toStdString() + "/help/index.html"});
+    EXPECT_EQ(Run("mnuHelpHelp"), Texts{"Error! Help file not found.\n" +
+                                        docs.path().toStdString() + "/help/index.html"});
     EXPECT_TRUE(works.Args().empty());
 }
 

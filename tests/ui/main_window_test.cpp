@@ -9,10 +9,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
-#include <algorithm>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 #include "model/globals.h"
@@ -389,12 +389,11 @@ TEST_F(MainWindowTest, TheVerticalBarPaintsThePixelsOfAPlainBar) {
     const struct {
         int height, value, page;
         bool enabled;
-    } cases[] = {{600, 0, 25, true},   {600, 26, 130, true}, {600, 100, 60, true},
-                 {600, 57, 5, true},   {97, 40, 25, true},   {40, 100, 400, true},
-                 {600, 30, 25, false}, {129, 0, 0, true}};
+    } cases[] = {{600, 0, 25, true}, {600, 26, 130, true}, {600, 100, 60, true}, {600, 57, 5, true},
+                 {97, 40, 25, true}, {40, 100, 400, true}, {600, 30, 25, false}, {129, 0, 0, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "height " << c.height << " value " << c.value
-                                        << " page " << c.page << (c.enabled ? "" : " disabled"));
+        SCOPED_TRACE(testing::Message() << "height " << c.height << " value " << c.value << " page "
+                                        << c.page << (c.enabled ? "" : " disabled"));
         for (QScrollBar* b : {bar, &plain}) {
             const QSignalBlocker quiet(b);
             b->resize(bar->width(), c.height);

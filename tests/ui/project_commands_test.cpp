@@ -810,8 +810,7 @@ TEST_F(ProjectCommandsTest, ExitDuringARunLeavesWithoutWaitingForTheRunLogWindow
     ASSERT_EQ(watcher.boxes.size(), 1u);
     EXPECT_EQ(watcher.boxes[0].toStdString(),
               "Simulation still running !\nExit program immediately without saving ?");
-    EXPECT_TRUE(watcher.windows.empty()) << "a window waited: "
-                                         << watcher.windows[0].toStdString();
+    EXPECT_TRUE(watcher.windows.empty()) << "a window waited: " << watcher.windows[0].toStdString();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(gRunning, 0);
     // The log of the stopped run is still written for the next session to look at.

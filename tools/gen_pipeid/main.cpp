@@ -23,9 +23,9 @@ namespace {
 using namespace nolv;
 
 struct Table {
-    std::vector<std::string> nps;                      // as in the table ("1-1/4")
-    std::vector<double> od;                            // mm
-    std::map<std::string, std::vector<double>> ids;    // schedule -> ID per size, 0 = not made
+    std::vector<std::string> nps;                    // as in the table ("1-1/4")
+    std::vector<double> od;                          // mm
+    std::map<std::string, std::vector<double>> ids;  // schedule -> ID per size, 0 = not made
 };
 
 std::vector<std::string> SplitCsv(const std::string& line) {
@@ -106,7 +106,7 @@ PipeDataRec MakeSet(const Table& t, const std::string& mat, const std::string& n
 
 // Every message the library shows is a failure here.
 class ToolHost : public Host {
-public:
+  public:
     int shown = 0;
     MsgAnswer MsgBox(const std::string& text, MsgButtons, MsgIcon, const std::string&) override {
         ++shown;
@@ -132,10 +132,9 @@ int main(int argc, char** argv) {
         "(fluids.piping); inside diameters and outside diameters in mm.";
 
     // Carbon steel: heavier wall for small bores, schedule 40 up to 12 inch, STD above.
-    PipeDataRec steel = MakeSet(
-        t, "Steel", "Carbon steel. " + source, 4.57e-5,
-        {"5", "10", "20", "30", "40", "60", "80", "100", "120", "140", "160", "STD", "XS", "XXS",
-         "5S", "10S", "40S", "80S"});
+    PipeDataRec steel = MakeSet(t, "Steel", "Carbon steel. " + source, 4.57e-5,
+                                {"5", "10", "20", "30", "40", "60", "80", "100", "120", "140",
+                                 "160", "STD", "XS", "XXS", "5S", "10S", "40S", "80S"});
     steel.IDia1 = "4";
     steel.IDia2 = "40";
     steel.SDia = {0, 0.045, 0.3, 1.2};

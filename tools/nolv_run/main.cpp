@@ -88,7 +88,8 @@ int main(int argc, char* argv[]) {
         };
         if (a == "--mode") {
             std::string m;
-            if (!value(m) || (m != "1" && m != "2" && m != "3")) return Usage("--mode takes 1, 2 or 3");
+            if (!value(m) || (m != "1" && m != "2" && m != "3"))
+                return Usage("--mode takes 1, 2 or 3");
             mode = m[0] - '0';
         } else if (a == "--resume") {
             resume = true;

@@ -18,8 +18,6 @@ constexpr std::string_view kErrHX = "Error! In Exchanger rating W2 function = ";
 constexpr std::string_view kErrMiscK = "Error! In Misc K W2 function = ";
 constexpr std::string_view kErrMiscRat = "Error! In Misc rating W2 function = ";
 
-
-
 // What the four models read of their two lines, at the item's ends.
 struct TwoLines {
     const PipeRec& in;

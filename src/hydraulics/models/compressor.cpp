@@ -30,8 +30,6 @@ constexpr double kM3hPerAcfm = 1.699;
 // An absolute pressure of exactly 0 is taken as this, kPa.
 constexpr double kPAbsMin = 1e-7;
 
-
-
 std::string CaseEntry(const std::string& text, int32_t caseNo) {
     return std::string(TrimBlanks(GetCaseData(text, caseNo)));
 }

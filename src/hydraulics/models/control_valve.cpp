@@ -181,8 +181,8 @@ double ValveCharInverse(const std::string& type, double pctCv) {
 }
 
 double ValveCvW2(const ValveRec& v) {
-    const double y = ValveY1(v.MDen, v.DP.Calc, v.P1, v.W, v.LF, v.VapK, v.XT, v.Omega.Calc, v.Rs,
-                             v.PvPc, v.FL);
+    const double y =
+        ValveY1(v.MDen, v.DP.Calc, v.P1, v.W, v.LF, v.VapK, v.XT, v.Omega.Calc, v.Rs, v.PvPc, v.FL);
     const double cvOpen = v.Cv.Calc * v.OpenCv / 100;
     const double fp2 = ValveFp(cvOpen, v.Size1, v.Size2, v.Dia);
     const double inv = EquivInvDensity(v.MDen, v.LF, v.LiqDen, v.VapDen, y, v.Den1);

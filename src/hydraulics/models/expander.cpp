@@ -24,8 +24,6 @@ constexpr std::string_view kErrInlet = "Error! In Pipe inlet W2 function = ";
 // kPa per (t/h)^2 for one velocity head of unit density and diameter.
 constexpr double kVh = 6.2544e-5;
 
-
-
 double Pow4(double d) {
     return d * d * d * d;
 }

@@ -37,7 +37,9 @@ struct PlainOps {
 };
 
 // True when a factor worked out with PlainOps met no fault: 1 / s^2 of a finite s is never 0.
-bool ColebrookLaneOk(double f) { return std::isfinite(f) && f != 0; }
+bool ColebrookLaneOk(double f) {
+    return std::isfinite(f) && f != 0;
+}
 
 // Relative roughness term of Colebrook's equation.
 template <class Ops>
@@ -119,7 +121,9 @@ double DensityFunc(double lf, double vapDen, double liqDen) {
     return r;
 }
 
-double LinMix(double x, double a, double b) { return x * b + (1 - x) * a; }
+double LinMix(double x, double a, double b) {
+    return x * b + (1 - x) * a;
+}
 
 double Viscosity(double lf, double vapVisc, double liqVisc, double vapDen, double liqDen) {
     double r = 0;
@@ -133,9 +137,8 @@ double Viscosity(double lf, double vapVisc, double liqVisc, double vapDen, doubl
 double VapDensity(double z, double mw, double presG, double tempC) {
     if (z <= 0 || tempC + 273.15 <= 0) return 0;
     double r = 0;
-    ModelStep("Error! In vapor density = ", [&] {
-        r = std::fabs(Div(Div(Div((Patm + presG) * mw, 8.314), tempC + 273.15), z));
-    });
+    ModelStep("Error! In vapor density = ",
+              [&] { r = std::fabs(Div(Div(Div((Patm + presG) * mw, 8.314), tempC + 273.15), z)); });
     return r;
 }
 

@@ -25,7 +25,9 @@ inline constexpr double kRNone = 1e-9;
 // below the lower it is a gas line, from the upper on a liquid line.
 inline constexpr double kLFGas = 0.0001;
 inline constexpr double kLFLiquid = 0.9999;
-inline bool IsTwoPhase(double lf) { return lf > kLFGas && lf < kLFLiquid; }
+inline bool IsTwoPhase(double lf) {
+    return lf > kLFGas && lf < kLFLiquid;
+}
 
 // Reports a run-time fault of a model through RunLog: prefix, number, " : ", description.
 void ModelFault(std::string_view prefix, const RtError& e);

@@ -101,7 +101,8 @@ void PipeFlowRegime(PipeRec& line) {
     if (wg != 0 && wl != 0 && d > kMinD && rhoG > 0 && muL > 0) {
         ModelStep(kFault, [&] {
             const double g = Div(w / 13.805, d * d);
-            const double x = Pow(Div(wg, wl), 0.9) * Sqrt(Div(rhoL, rhoG)) * Pow(Div(muG, muL), 0.1);
+            const double x =
+                Pow(Div(wg, wl), 0.9) * Sqrt(Div(rhoL, rhoG)) * Pow(Div(muG, muL), 0.1);
             const double lx = Log(x), lg = Log(g);
             if (OnOrBelow(lx, lg, 0.15, 200, 3.2, 3)) {
                 line.RegV1 = "Bubble";

@@ -90,7 +90,9 @@ double Hlh(double lambda, double re, double fr) {
     return h;
 }
 
-double Hlf(double vsg) { return Div(1.0, 1 + 1.0151 * vsg); }
+double Hlf(double vsg) {
+    return Div(1.0, 1 + 1.0151 * vsg);
+}
 
 double HLM(double x) {
     if (x == 0) return 0;
@@ -193,8 +195,8 @@ double DensityMomentum(double x, double h, double vapDen, double liqDen) {
     return r;
 }
 
-double LiquidHoldup(std::string_view method, double id, double idh, double eps, double w,
-                    double x, double liqDen, double liqVisc, double vapDen, double vapVisc) {
+double LiquidHoldup(std::string_view method, double id, double idh, double eps, double w, double x,
+                    double liqDen, double liqVisc, double vapDen, double vapVisc) {
     constexpr std::string_view kFault = "Error! In liquid holdup function = ";
     double lambda = 0, rhoNs = 0, muNs = 0;
     ModelStep(kFault, [&] {
@@ -259,8 +261,7 @@ double LiquidHoldup(std::string_view method, double id, double idh, double eps, 
     return h;
 }
 
-double DensityMomentumMethod(std::string_view method, const PipeRec& line, double id,
-                             double idh) {
+double DensityMomentumMethod(std::string_view method, const PipeRec& line, double id, double idh) {
     if (method == "None") return 0;
     const PipeTotRec& tot = line.Tot;
     if (method == "Log") {
@@ -277,8 +278,8 @@ double DensityMomentumMethod(std::string_view method, const PipeRec& line, doubl
         const double hIn = LiquidHoldup(method, id, idh, line.Geom.Eps.Calc, tot.Flow.Calc,
                                         line.LFIn, liq.DenIn, liq.ViscIn, vap.DenIn, vap.ViscIn);
         const double hOut =
-            LiquidHoldup(method, id, idh, line.Geom.Eps.Calc, tot.Flow.Calc, line.LFOut,
-                         liq.DenOut, liq.ViscOut, vap.DenOut, vap.ViscOut);
+            LiquidHoldup(method, id, idh, line.Geom.Eps.Calc, tot.Flow.Calc, line.LFOut, liq.DenOut,
+                         liq.ViscOut, vap.DenOut, vap.ViscOut);
         rho1 = DensityMomentum(line.LFIn, hIn, vap.DenIn, liq.DenIn);
         rho2 = DensityMomentum(line.LFOut, hOut, vap.DenOut, liq.DenOut);
     } else {

@@ -14,8 +14,8 @@ namespace nolv {
 
 // Holdup by "GPSA" (Dukler chart), "Hughmark", "Flanigan", "Lockhart-Martinelli",
 // "Beggs-Brill" or "Liquid" (1); any other method gives lambda. lambda <= H <= 1.
-double LiquidHoldup(std::string_view method, double id, double idh, double eps, double w,
-                    double x, double liqDen, double liqVisc, double vapDen, double vapVisc);
+double LiquidHoldup(std::string_view method, double id, double idh, double eps, double w, double x,
+                    double liqDen, double liqVisc, double vapDen, double vapVisc);
 // Dukler's holdup chart at a Reynolds number.
 double Hld(double lambda, double re);
 // Hughmark's holdup from Reynolds and Froude numbers.
@@ -37,7 +37,6 @@ double DensityMomentum(double x, double h, double vapDen, double liqDen);
 // Acceleration resistance Ra of a line, kPa/(t/h)^2, by "None", "Log", "Hughmark", "GPSA",
 // "Lockhart-Martinelli" or (any other text) the homogeneous end densities. Never negative.
 // No handler of its own: a fault goes to the caller.
-double DensityMomentumMethod(std::string_view method, const PipeRec& line, double id,
-                             double idh);
+double DensityMomentumMethod(std::string_view method, const PipeRec& line, double id, double idh);
 
 }  // namespace nolv

@@ -55,9 +55,8 @@ double IDfromFlow(PipeRec& line) {
             ModelStep(kFault, [&] { dVel = VelocityDiameter(w, rho, line.SizVelMax); });
         }
         if (line.SizVCMax != 0 && rho > 0) {
-            ModelStep(kFault, [&] {
-                dCoef = VelocityDiameter(w, rho, VelCoef(line.SizVCMax, rho));
-            });
+            ModelStep(kFault,
+                      [&] { dCoef = VelocityDiameter(w, rho, VelCoef(line.SizVCMax, rho)); });
         }
         d = std::max({dDP, dVel, dCoef});
     } else {
@@ -66,9 +65,8 @@ double IDfromFlow(PipeRec& line) {
             ModelStep(kFault, [&] { dVel = VelocityDiameter(w, rho, line.SizVelMin); });
         }
         if (line.SizVCMin != 0 && rho > 0) {
-            ModelStep(kFault, [&] {
-                dCoef = VelocityDiameter(w, rho, VelCoef(line.SizVCMin, rho));
-            });
+            ModelStep(kFault,
+                      [&] { dCoef = VelocityDiameter(w, rho, VelCoef(line.SizVCMin, rho)); });
         }
         d = std::min(dVel, dCoef);
     }

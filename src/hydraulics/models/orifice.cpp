@@ -31,7 +31,9 @@ constexpr std::string_view kPropsPrefix = "Error! In orifice properties sub= ";
 // R = kRK * K / (rho * D^4) for t/h, kPa, kg/m3 and m.
 constexpr double kRK = 0.000062544;
 
-double Pow4(double x) { return x * x * x * x; }
+double Pow4(double x) {
+    return x * x * x * x;
+}
 
 // Orifices that logged their unknown bore in this run (records stay in place during a run).
 std::set<const FORec*> gBoreLogged;
@@ -125,9 +127,9 @@ double OrificeRf(std::string_view type, double betaOut, double dP, double pUp) {
     return std::clamp(eta, 0.0, 1.0);
 }
 
-double OrificeIsCritical(const std::string& method, std::string_view type, double td,
-                         double beta, double betaOut, double dP, double pUp, double w, double lf,
-                         double k, double omega, double rs) {
+double OrificeIsCritical(const std::string& method, std::string_view type, double td, double beta,
+                         double betaOut, double dP, double pUp, double w, double lf, double k,
+                         double omega, double rs) {
     if (lf > 0.9999) return 0;
     if ((dP > 0 && w < 0) || (dP < 0 && w > 0)) return 0;
     if (RestrictionType(type) == "ORIFICE" && td < 0.5 && method != "HEMOmega") return 0;
@@ -157,8 +159,7 @@ double OrificeW2(const FORec& o) {
     double r = kRClosed;
     ModelStep(kW2Prefix, [&] {
         const double b4 = Pow4(beta);
-        r = Div(OrificeDPRatio(o.Type, o.BetaO) * kRK * (1 - b4),
-                b4 * c * c * Pow4(o.ID1)) * v;
+        r = Div(OrificeDPRatio(o.Type, o.BetaO) * kRK * (1 - b4), b4 * c * c * Pow4(o.ID1)) * v;
         r = Finite(r);
     });
     return r;
@@ -223,8 +224,8 @@ BetaEval EvaluateBeta(const FORec& o, double b) {
     e.crit = OrificeIsCritical(o.MDen, o.Type, td, b, bO, o.DP.Calc, o.P1, o.W, o.LF, o.VapK,
                                o.Omega.Calc, o.Rs);
     if (e.crit > 1e-6) e.dps = std::min(e.dps, std::fabs((1 - e.crit) * (Patm + o.P1) * dpr));
-    const double q = Div(o.W * o.W * (1 - Pow4(b)) * dpr * kRK,
-                         e.dps * e.c * e.c * Pow4(o.ID1)) * v;
+    const double q =
+        Div(o.W * o.W * (1 - Pow4(b)) * dpr * kRK, e.dps * e.c * e.c * Pow4(o.ID1)) * v;
     e.next = std::pow(std::clamp(Finite(q), 0.0, 1.0), 0.25);
     return e;
 }
@@ -265,9 +266,8 @@ void OrificeBetaCalc(FORec& o, int32_t caseNo) {
             o.Choke = last.crit > 1e-6 ? -1 : 0;
             o.Rc = std::fabs(last.crit);
             const double sign = o.DP.Calc < 0 ? -1 : 1;
-            o.DPF.Calc = o.Beta.Calc != 1
-                             ? sign * Div(last.dps, OrificeDPRatio(o.Type, o.BetaO))
-                             : 0;
+            o.DPF.Calc =
+                o.Beta.Calc != 1 ? sign * Div(last.dps, OrificeDPRatio(o.Type, o.BetaO)) : 0;
         });
     }
     ModelStep(kBetaPrefix, [&] {

@@ -24,9 +24,9 @@ double OrificeW2(const FORec& o);
 double OrificeW2Choked(const FORec& o, double rc);
 // rc when the throat ratio is below the critical ratio rc, -rc when not, 0 when the test does
 // not apply (liquid, dP against the flow, a thin plate with a method other than "HEMOmega").
-double OrificeIsCritical(const std::string& method, std::string_view type, double td,
-                         double beta, double betaOut, double dP, double pUp, double w, double lf,
-                         double k, double omega, double rs);
+double OrificeIsCritical(const std::string& method, std::string_view type, double td, double beta,
+                         double betaOut, double dP, double pUp, double w, double lf, double k,
+                         double omega, double rs);
 // Beta of holes of a bore in a line of inside diameter id, 0..1 (1 when id is 0).
 double OrificeBetaHoles(int32_t holes, double bore, double id);
 // Bore of one hole for beta, 0..id (0 with fewer than one hole).

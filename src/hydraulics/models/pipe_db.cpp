@@ -2,17 +2,15 @@
 
 #include <cerrno>
 #include <cstring>
-
-#include "hydraulics/models/flow_common.h"
-
 #include <string_view>
 
+#include "hydraulics/models/flow_common.h"
 #include "model/globals.h"
 #include "platform/codepage.h"
 #include "platform/file_io.h"
 #include "platform/guarded_math.h"
-#include "platform/item_text.h"
 #include "platform/host.h"
+#include "platform/item_text.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/case_text.h"
@@ -115,7 +113,9 @@ double TableFactor(const PipeDataRec& d, const std::string& unit) {
 
 }  // namespace
 
-std::string PipeDB_Path() { return ExpandDirVars(gDirLib) + "pipeid.lib"; }
+std::string PipeDB_Path() {
+    return ExpandDirVars(gDirLib) + "pipeid.lib";
+}
 
 int32_t PipeDataFind(const std::string& Mat) {
     for (size_t s = 1; s < gPipeData.size(); ++s)
@@ -126,9 +126,9 @@ int32_t PipeDataFind(const std::string& Mat) {
 void PipeDB_Read() {
     const std::string path = PipeDB_Path();
     auto fail = [](int number, const std::string& description) {
-        host().MsgBox(FaultText("Error! Reading pipe data = ", number, description) +
-                          ". Press OK to clear.",
-                      MsgButtons::OK);
+        host().MsgBox(
+            FaultText("Error! Reading pipe data = ", number, description) + ". Press OK to clear.",
+            MsgButtons::OK);
         host().MsgBox("Quit program. Put the original file pipeid.lib in program directory.",
                       MsgButtons::OK);
     };
@@ -212,8 +212,7 @@ double PipeIDFromDia(const std::string& What, const std::string& Mat, const std:
 }
 
 std::string PipeDiaFromID(const std::string& Mat, double ID, const std::string& Sch,
-                          const std::string& Unit, const std::string& Direction,
-                          int32_t Report) {
+                          const std::string& Unit, const std::string& Direction, int32_t Report) {
     auto failure = [&](int number, const std::string& description) {
         if (Report != 0) ModelFault("Error! In pipe Dia from ID = ", RtError(number, description));
         return std::string();
@@ -245,7 +244,8 @@ std::string PipeDiaFromID(const std::string& Mat, double ID, const std::string& 
                 if (made(r)) return d.Nom[r];
             break;
         }
-        if (Report != 0) RunLog("Error! Nominal pipe size not found in database (too large or small)");
+        if (Report != 0)
+            RunLog("Error! Nominal pipe size not found in database (too large or small)");
         return {};
     } catch (const RtError& e) {
         return failure(e.number(), e.description());

@@ -15,15 +15,15 @@ inline constexpr int kPipeDataRows = 50;  // nominal sizes per set
 inline constexpr int kPipeDataCols = 20;  // schedules per set
 
 struct PipeDataRec {
-    std::string Mat;    // material (set) name; lines refer to it by PipeRec.Geom.Mat
+    std::string Mat;  // material (set) name; lines refer to it by PipeRec.Geom.Mat
     std::string Notes;
-    double E = 0;       // default absolute roughness, m
-    std::string NSS;    // non-standard sizes, ";"-separated nominal size names
-    std::array<double, 4> SDia{};          // 1..3: inside-diameter limits of the sizing schedules, m
+    double E = 0;                  // default absolute roughness, m
+    std::string NSS;               // non-standard sizes, ";"-separated nominal size names
+    std::array<double, 4> SDia{};  // 1..3: inside-diameter limits of the sizing schedules, m
     std::array<std::string, 4> SDiaTxt{};  // 1..3: the schedule names paired with SDia
-    std::string IDia1;  // nominal size a line being sized starts from
-    std::string IDia2;  // schedule a line being sized starts from
-    std::string Units;  // unit of OD and IDTab ("mm", "in", ...)
+    std::string IDia1;                     // nominal size a line being sized starts from
+    std::string IDia2;                     // schedule a line being sized starts from
+    std::string Units;                     // unit of OD and IDTab ("mm", "in", ...)
     std::array<std::string, kPipeDataRows + 1> Nom{};  // 1..50: nominal sizes, ascending
     std::array<std::string, kPipeDataCols + 1> Sch{};  // 1..20: schedule names
     std::array<double, kPipeDataRows + 1> OD{};        // outside diameter of each size, in Units

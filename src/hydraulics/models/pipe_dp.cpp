@@ -25,8 +25,14 @@ struct W2Result {
     double y = 1;
 };
 
-enum class Branch { Isothermal, DuklerBeggsBrill, LockhartChisholm, ChenowethMartin, Omega,
-                    Homogeneous };
+enum class Branch {
+    Isothermal,
+    DuklerBeggsBrill,
+    LockhartChisholm,
+    ChenowethMartin,
+    Omega,
+    Homogeneous
+};
 
 Branch ChooseBranch(double x, bool twoPhase) {
     const bool gas = x < kLFGas;
@@ -77,8 +83,8 @@ double ChenowethExponent(double a, double b) {
     const double t2 = ((a5 * (2.994e-7 * a - 4.2111e-6) + 0.075567) * a - 0.5273316) * b;
     const double t3 = b2 * (a2 * ((-4.01075e-5 * b - 0.00081599) * a + 0.005219) - 0.04037787);
     const double t4 =
-        b2 * b2 * (b2 * ((-9.17e-8 * a - 7.09e-8 * b) * a + 6.151e-7 * b + 8.228e-6) -
-                   0.0001601558 * a);
+        b2 * b2 *
+        (b2 * ((-9.17e-8 * a - 7.09e-8 * b) * a + 6.151e-7 * b + 8.228e-6) - 0.0001601558 * a);
     return Finite(t1 + t2 + t3 + t4);
 }
 }  // namespace
@@ -149,12 +155,13 @@ double PipeW2(PipeRec& line, double id, double idh, std::string_view mode) {
         case Branch::Isothermal: {
             o.mtp = "Isothermal";
             mixtureFriction();
-            ModelStep(kFault, [&] { o.rf = Finite(Div(Div(c * lineK(o.f) * 2, rho1 + rho2), id4)); });
+            ModelStep(kFault,
+                      [&] { o.rf = Finite(Div(Div(c * lineK(o.f) * 2, rho1 + rho2), id4)); });
             if (!dp100) {
                 ModelStep(kFault, [&] {
                     const double ratio = Div(rho1, rho2);
-                    o.ra = ratio > 0 ? Finite(Div(Div(c * 2 * Log(ratio) * 2, rho1 + rho2), id4))
-                                     : 0;
+                    o.ra =
+                        ratio > 0 ? Finite(Div(Div(c * 2 * Log(ratio) * 2, rho1 + rho2), id4)) : 0;
                 });
             }
             break;
@@ -169,8 +176,8 @@ double PipeW2(PipeRec& line, double id, double idh, std::string_view mode) {
                     o.beta = 1;
                     o.alpha = BeggsBrillAlpha(lambda, o.h);
                 } else {
-                    o.h = LiquidHoldup(MethodDuklerHoldUp, id, idh, eps, w, x, rhoL, muL, rhoG,
-                                       muG);
+                    o.h =
+                        LiquidHoldup(MethodDuklerHoldUp, id, idh, eps, w, x, rhoL, muL, rhoG, muG);
                     o.beta = DuklerBeta(lambda, o.h, rhoL, rhoG, line.Tot.DenAvg);
                     o.alpha = DuklerAlpha(lambda);
                 }
@@ -189,7 +196,8 @@ double PipeW2(PipeRec& line, double id, double idh, std::string_view mode) {
                 o.rf = Finite(Div(Div(c * o.alpha * o.beta * lineK(o.f), line.Tot.DenAvg), id4));
             });
             if (!dp100) {
-                ModelStep(kFault, [&] { o.ra = DensityMomentumMethod(MethoddPAccel, line, id, idh); });
+                ModelStep(kFault,
+                          [&] { o.ra = DensityMomentumMethod(MethoddPAccel, line, id, idh); });
             }
             break;
         }
@@ -207,19 +215,20 @@ double PipeW2(PipeRec& line, double id, double idh, std::string_view mode) {
                 o.lmx = Sqrt(Div(Div(x * x * o.fL * rhoG, o.fG), (1 - x) * (1 - x) * rhoL));
             });
             ModelStep(kFault, [&] {
-                SeparatedMultipliers(chisholm, o.reL >= kReTurbulent, o.reG >= kReTurbulent,
-                                     o.lmx, o.psiL, o.psiG);
+                SeparatedMultipliers(chisholm, o.reL >= kReTurbulent, o.reG >= kReTurbulent, o.lmx,
+                                     o.psiL, o.psiG);
             });
             ModelStep(kFault, [&] {
                 if (o.lmx >= 1) {
                     o.rf = Finite(Div(Div(c * o.psiL * lineK(o.fL) * x * x, rhoL), id4));
                 } else {
-                    o.rf = Finite(
-                        Div(Div(c * o.psiG * lineK(o.fG) * (1 - x) * (1 - x), rhoG), id4));
+                    o.rf =
+                        Finite(Div(Div(c * o.psiG * lineK(o.fG) * (1 - x) * (1 - x), rhoG), id4));
                 }
             });
             if (!dp100) {
-                ModelStep(kFault, [&] { o.ra = DensityMomentumMethod(MethoddPAccel, line, id, idh); });
+                ModelStep(kFault,
+                          [&] { o.ra = DensityMomentumMethod(MethoddPAccel, line, id, idh); });
                 ModelStep(kFault, [&] {
                     o.h = LiquidHoldup("Lockhart-Martinelli", id, idh, eps, w, x, rhoL, muL, rhoG,
                                        muG);
@@ -248,11 +257,11 @@ double PipeW2(PipeRec& line, double id, double idh, std::string_view mode) {
                     o.psiL = Pow(o.lmx, ChenowethExponent(Log(o.lmx), Log(lambda)));
                 }
             });
-            ModelStep(kFault, [&] {
-                o.rf = Finite(Div(Div(c * o.psiL * lineK(o.fL), rhoL), id4));
-            });
+            ModelStep(kFault,
+                      [&] { o.rf = Finite(Div(Div(c * o.psiL * lineK(o.fL), rhoL), id4)); });
             if (!dp100) {
-                ModelStep(kFault, [&] { o.ra = DensityMomentumMethod(MethoddPAccel, line, id, idh); });
+                ModelStep(kFault,
+                          [&] { o.ra = DensityMomentumMethod(MethoddPAccel, line, id, idh); });
                 o.h = lambda;
             }
             break;
@@ -274,11 +283,11 @@ double PipeW2(PipeRec& line, double id, double idh, std::string_view mode) {
         case Branch::Homogeneous: {
             o.mtp = "Homogeneous";
             mixtureFriction();
-            ModelStep(kFault, [&] {
-                o.rf = Finite(Div(Div(c * lineK(o.f), line.Tot.DenAvg), id4));
-            });
+            ModelStep(kFault,
+                      [&] { o.rf = Finite(Div(Div(c * lineK(o.f), line.Tot.DenAvg), id4)); });
             if (!dp100) {
-                ModelStep(kFault, [&] { o.ra = DensityMomentumMethod(MethoddPAccel, line, id, idh); });
+                ModelStep(kFault,
+                          [&] { o.ra = DensityMomentumMethod(MethoddPAccel, line, id, idh); });
                 o.h = LVF(x, rhoG, rhoL);
             }
             break;

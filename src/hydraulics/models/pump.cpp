@@ -30,8 +30,6 @@ constexpr std::string_view kErrYLin = "Error! In y_lin = ";
 constexpr double kGpmPerM3h = 4.4029;
 constexpr double kFtPerM = 3.2808;
 
-
-
 // The case's entry of a per-case text, without surrounding blanks.
 std::string CaseEntry(const std::string& text, int32_t caseNo) {
     return std::string(TrimBlanks(GetCaseData(text, caseNo)));

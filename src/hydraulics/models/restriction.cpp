@@ -29,7 +29,9 @@ double SafeK(double k) {
     return k;
 }
 
-double Pow4(double x) { return x * x * x * x; }
+double Pow4(double x) {
+    return x * x * x * x;
+}
 
 // Omega method, no contraction: Newton steps on the critical-ratio equation of a flashing
 // flow with saturation ratio etaS.
@@ -158,8 +160,7 @@ double OrificeY1(const std::string& method, std::string_view type, double td, do
         ModelStep(kY1Prefix, [&] {
             const double b4 = Pow4(beta);
             const double e2k = Pow(eta, Div(2, k));
-            const double y0 =
-                Div(e2k * Div(k, k - 1) * (1 - Pow(eta, Div(k - 1, k))), 1 - eta);
+            const double y0 = Div(e2k * Div(k, k - 1) * (1 - Pow(eta, Div(k - 1, k))), 1 - eta);
             y = Sqrt(Div((1 - b4) * y0, 1 - b4 * e2k));
         });
     }
@@ -209,8 +210,8 @@ double OrificeN(const std::string& method, double len, double lfUp) {
     return std::clamp(n, 0.0, 1.0);
 }
 
-double EquivInvDensity(const std::string& method, double lf, double liqDen, double vapDen,
-                       double y, double denUp) {
+double EquivInvDensity(const std::string& method, double lf, double liqDen, double vapDen, double y,
+                       double denUp) {
     double v = 0;
     ModelStep(kInvDenPrefix, [&] {
         const double lvf = LVF(lf, vapDen, liqDen);
@@ -246,7 +247,6 @@ double EquivInvDensity(const std::string& method, double lf, double liqDen, doub
     });
     return v;
 }
-
 
 RestrictionState GatherRestrictionState(int32_t inLine, int32_t outLine, double pin, double pout,
                                         std::string_view prefix) {

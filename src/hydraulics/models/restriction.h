@@ -47,8 +47,8 @@ double OrificeRsClamp(double pref, double p);
 double OrificeN(const std::string& method, double len, double lfUp);
 
 // Equivalent specific volume (m3/kg) of the flow for the two-phase method.
-double EquivInvDensity(const std::string& method, double lf, double liqDen, double vapDen,
-                       double y, double denUp);
+double EquivInvDensity(const std::string& method, double lf, double liqDen, double vapDen, double y,
+                       double denUp);
 
 // Fluid state at a two-port restriction (valve, orifice), gathered from the lines at its ports
 // in the direction of flow.
@@ -58,12 +58,12 @@ struct RestrictionState {
     double pUp = 0, pDn = 0;         // kPag
     double denUp = 0, denDn = 0;     // mixture densities at the two ends, kg/m3
     double vapDenUp = 0, vapDenDn = 0;
-    double lfUp = 0, lfDn = 0;       // liquid fractions at the two ends
-    double liqDen = 0, liqVisc = 0;  // averaged over the ends with liquid
+    double lfUp = 0, lfDn = 0;                 // liquid fractions at the two ends
+    double liqDen = 0, liqVisc = 0;            // averaged over the ends with liquid
     double vapVisc = 0, mw = 0, k = 0, z = 0;  // averaged over the ends with vapour
-    double lf = 0;                   // liquid fraction at the restriction
-    std::string upNom, dnNom;        // the lines' chosen nominal sizes (inch texts)
-    double upID = 0, dnID = 0;       // the lines' inside diameters, m
+    double lf = 0;                             // liquid fraction at the restriction
+    std::string upNom, dnNom;                  // the lines' chosen nominal sizes (inch texts)
+    double upID = 0, dnID = 0;                 // the lines' inside diameters, m
 };
 
 // The state at an item with ports on lines inLine and outLine and pressures pin, pout (kPag).

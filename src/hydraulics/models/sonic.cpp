@@ -18,7 +18,9 @@ constexpr double kNoSonic = 5000;
 constexpr double kChokeLow = 0.97;
 constexpr double kChokeHigh = 1.03;
 
-bool Forward(const PipeRec& line) { return line.Tot.Flow.Calc >= 0; }
+bool Forward(const PipeRec& line) {
+    return line.Tot.Flow.Calc >= 0;
+}
 }  // namespace
 
 double PipeSonicVelocity(std::string_view method, const PipeRec& line) {
@@ -99,8 +101,7 @@ double PipeY1(double p1, double p2, double omega, double rs) {
     if (std::fabs(1 - r) >= 0.0001 && rs != 0 && rs > r) {
         ModelStep(kFault, [&] {
             y = Finite((1 - rs) / (1 - r) + Div((rs - r) / (1 - r), 1 - w) +
-                       Div(w, (1 - w) * (1 - w)) * Div(rs, 1 - r) *
-                           Log(Div((1 - w) * r, rs) + w));
+                       Div(w, (1 - w) * (1 - w)) * Div(rs, 1 - r) * Log(Div((1 - w) * r, rs) + w));
         });
     } else {
         y = 1;

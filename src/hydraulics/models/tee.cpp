@@ -17,7 +17,6 @@ namespace {
 
 constexpr std::string_view kErr = "Error! In Tee W2 function = ";
 
-
 struct Pattern {
     int32_t type, c, m, b;
 };

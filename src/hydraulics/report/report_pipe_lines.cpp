@@ -16,8 +16,8 @@
 #include "platform/number_text.h"
 #include "shared/format_num.h"
 #include "shared/ordered_blocks.h"
-#include "shared/run_log.h"
 #include "shared/rtf_text.h"
+#include "shared/run_log.h"
 #include "shared/units.h"
 
 namespace nolv {

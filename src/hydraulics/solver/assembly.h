@@ -21,7 +21,6 @@ inline double LineFlow(int32_t line) {
     return line >= 1 && line <= nPipe ? gPipe[static_cast<size_t>(line)].Tot.Flow.Calc : 0.0;
 }
 
-
 // The entry of a specification for case caseNo; an empty input has none (no text to scan).
 inline std::string CaseEntry(const SpecPair& s, int32_t caseNo) {
     return s.Input.empty() ? std::string() : GetCaseData(s.Input, caseNo);

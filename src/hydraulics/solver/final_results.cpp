@@ -83,7 +83,9 @@ void ValveResults(ValveRec& v, int32_t caseNo) {
 }
 
 // A curve point as stored text: three decimals, halves to the even digit.
-std::string CurvePointText(double x) { return PlainText(RoundHalfEven(x * 1000) / 1000); }
+std::string CurvePointText(double x) {
+    return PlainText(RoundHalfEven(x * 1000) / 1000);
+}
 
 void PumpResults(PumpRec& p, int32_t caseNo) {
     const RunLogItem item("Pump", p.Number);

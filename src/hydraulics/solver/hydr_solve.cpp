@@ -190,7 +190,8 @@ void TakeVessels(Pass& s, int32_t base) {
             if (PipeRec* l = Line(n.Line)) {
                 l->*end = n.Pres + sign * n.DPInlet;
                 ResetPressure(l->*end, s.reset, nullptr, "Vessel", v.Number, [&] {
-                    return "Error! Vessel " + IntText(i) + " outlet pressure below zero abs. Reset.";
+                    return "Error! Vessel " + IntText(i) +
+                           " outlet pressure below zero abs. Reset.";
                 });
             }
         };

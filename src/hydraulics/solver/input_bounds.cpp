@@ -23,11 +23,13 @@ namespace nolv {
 namespace {
 
 // Bounds the input dialogs hold typed values to; a project file can carry anything.
-constexpr double kMaxElev = 1e5;    // m, either way
-constexpr double kMaxPatm = 1e5;    // kPa
+constexpr double kMaxElev = 1e5;  // m, either way
+constexpr double kMaxPatm = 1e5;  // kPa
 
 // Inside the elevation bounds, either way.
-bool ElevInBounds(double v) { return v > -kMaxElev && v < kMaxElev; }
+bool ElevInBounds(double v) {
+    return v > -kMaxElev && v < kMaxElev;
+}
 
 // A value as a message shows it; the number texts take finite values only.
 std::string ValueText(double v) {
@@ -327,7 +329,8 @@ struct Bounds {
         Positive(p, what, "length factor", p.Geom.Fac, kMaxLineLength);
         for (int k = 1; k <= kFitRows && !failed; ++k) {
             if (p.Geom.Fit.Count[static_cast<size_t>(k)] < 0)
-                Fail(p, what, "fitting count " + IntText(k), p.Geom.Fit.Count[static_cast<size_t>(k)]);
+                Fail(p, what, "fitting count " + IntText(k),
+                     p.Geom.Fit.Count[static_cast<size_t>(k)]);
         }
         // Beyond the reset bounds the line initialisation puts 25 C in place of a temperature;
         // within them one at or below absolute zero leaves a gas without density.

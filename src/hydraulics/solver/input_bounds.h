@@ -12,11 +12,11 @@
 namespace nolv {
 
 // Bounds of the values a run takes from the project as they are.
-inline constexpr double kMaxLineLength = 1e9;      // m, also the bound of the length factor
-inline constexpr double kMaxInsideDiameter = 10;   // m, the largest a sized line gets
-inline constexpr double kMaxRoughness = 1;         // m
-inline constexpr double kMaxPressure = 1e6;        // kPag; and above 0 kPa absolute
-inline constexpr double kAbsoluteZero = -273.15;   // C
+inline constexpr double kMaxLineLength = 1e9;     // m, also the bound of the length factor
+inline constexpr double kMaxInsideDiameter = 10;  // m, the largest a sized line gets
+inline constexpr double kMaxRoughness = 1;        // m
+inline constexpr double kMaxPressure = 1e6;       // kPag; and above 0 kPa absolute
+inline constexpr double kAbsoluteZero = -273.15;  // C
 // Line temperatures beyond these the line initialisation resets to 25 C with a warning.
 inline constexpr double kLineTempResetBelow = -274;  // C
 inline constexpr double kLineTempResetAbove = 1e5;   // C

@@ -26,7 +26,7 @@ std::vector<int32_t> MinimumDegreeOrder(const SymmetricGraph& g, int64_t* fill) 
     std::vector<int32_t> aStart(g.start.begin(), g.start.end() - 1), aLen(sz);
     std::vector<int32_t> aList(g.adj);
     std::vector<int32_t> slotOf(sz);  // supervariable of each vertex
-    std::vector<char> dead(sz, 0);  // eliminated, or merged into another supervariable
+    std::vector<char> dead(sz, 0);    // eliminated, or merged into another supervariable
     // Elements of each supervariable: ePool[eOf[s] .. + eCnt[s]), room for eCap[s]; a list
     // that outgrows its room moves to the end of the pool.
     std::vector<int32_t> ePool, eOf(sz, 0), eCnt(sz, 0), eCap(sz, 0);
@@ -171,8 +171,7 @@ std::vector<int32_t> MinimumDegreeOrder(const SymmetricGraph& g, int64_t* fill) 
             bool marked = false;
             for (size_t j = i + 1; j < hashed.size() && hashed[j].first == hashed[i].first; ++j) {
                 const int32_t u = hashed[j].second;
-                if (dead[u] || eCnt[u] != eCnt[t] || aLen[u] != aLen[t])
-                    continue;
+                if (dead[u] || eCnt[u] != eCnt[t] || aLen[u] != aLen[t]) continue;
                 if (!marked) {
                     ++clock;
                     for (int32_t k = eOf[t]; k < eOf[t] + eCnt[t]; ++k) eMark[ePool[k]] = clock;

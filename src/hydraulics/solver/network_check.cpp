@@ -33,9 +33,13 @@ void Quiet(Step&& step) {
 }
 
 // The line a port holds when it names a line of the network, else 0.
-int32_t PortLine(const PortRec& p) { return p.Line >= 1 && p.Line <= nPipe ? p.Line : 0; }
+int32_t PortLine(const PortRec& p) {
+    return p.Line >= 1 && p.Line <= nPipe ? p.Line : 0;
+}
 
-PipeRec& Line(int32_t i) { return gPipe[static_cast<size_t>(i)]; }
+PipeRec& Line(int32_t i) {
+    return gPipe[static_cast<size_t>(i)];
+}
 
 // The check's state: the first fault wins.
 struct Checker {
@@ -136,7 +140,8 @@ struct Checker {
             }
             if constexpr (requires { r.WSpec; }) {
                 if (vessel && mode == 1 && r.WSpec != 0)
-                    RunLog("Warning! Vessel " + r.Number + " flow ratios specified, but HWB is not run.");
+                    RunLog("Warning! Vessel " + r.Number +
+                           " flow ratios specified, but HWB is not run.");
             }
         }
     }
@@ -196,7 +201,8 @@ void CheckNetwork(std::string& msg, int32_t mode) {
     for (int32_t i = 1; i <= nPipe; ++i) {
         PipeRec& l = Line(i);
         if (l.FreeIn == 1 || l.FreeOut == 1) {
-            c.Fail(l, "Error! Line " + l.Number + " inlet or outlet is not connected to equipment.");
+            c.Fail(l,
+                   "Error! Line " + l.Number + " inlet or outlet is not connected to equipment.");
             return;
         }
     }
@@ -204,8 +210,9 @@ void CheckNetwork(std::string& msg, int32_t mode) {
     if (CurrentBases().total == 0) {
         msg = "Error! No equipment.";
     } else if (nFeed + nProd == 0) {
-        msg = "Error! At least one Feed/Product required.\r\n"
-              "Info ! For purely recycle circuit, add Feed and do NOT specify flow as zero.";
+        msg =
+            "Error! At least one Feed/Product required.\r\n"
+            "Info ! For purely recycle circuit, add Feed and do NOT specify flow as zero.";
     } else {
         CheckInputBounds(msg, mode);
     }
@@ -273,7 +280,8 @@ void InitLines() {
             // The flow at which rho v^2 is 100 Pa.
             Quiet([&] {
                 double id = p.Geom.ID.Calc, rho = p.Tot.DenAvg;
-                p.Tot.Flow.Calc = id != 0 && rho != 0 ? Finite(10 * id * id * Sqrt(rho) / 0.3537) : 10;
+                p.Tot.Flow.Calc =
+                    id != 0 && rho != 0 ? Finite(10 * id * id * Sqrt(rho) / 0.3537) : 10;
             });
         }
         Quiet([&] { PipePhaseFlows(p); });

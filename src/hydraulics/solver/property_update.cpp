@@ -91,9 +91,9 @@ void UpdateLineProperties(int32_t i, int32_t pass) {
     });
     PropStep([&] {
         if (p.LFAvg > kLFGas && p.LFAvg < kLFLiquid) {
-            double hl = LiquidHoldup(MethodDenElev, p.Geom.ID.Calc, p.Geom.IDH.Calc,
-                                     p.Geom.Eps.Calc, w, p.LFAvg, p.Liq.DenAvg, p.Liq.ViscAvg,
-                                     p.Vap.DenAvg, p.Vap.ViscAvg);
+            double hl =
+                LiquidHoldup(MethodDenElev, p.Geom.ID.Calc, p.Geom.IDH.Calc, p.Geom.Eps.Calc, w,
+                             p.LFAvg, p.Liq.DenAvg, p.Liq.ViscAvg, p.Vap.DenAvg, p.Vap.ViscAvg);
             p.Tot.DenElev = Finite(LinMix(hl, p.Vap.DenAvg, p.Liq.DenAvg));
         } else {
             p.Tot.DenElev = p.Tot.DenAvg;
@@ -117,10 +117,9 @@ void UpdateLineProperties(int32_t i, int32_t pass) {
     });
     PropStep([&] {
         static thread_local InputValueMemo omega;
-        p.Omega.Calc = !p.Omega.Input.empty()
-                           ? omega(p.Omega.Input)
-                           : OrificeOmega(p.PresIn, p.PresOut, p.Psat.Calc, p.Tot.DenIn,
-                                          p.Tot.DenOut);
+        p.Omega.Calc = !p.Omega.Input.empty() ? omega(p.Omega.Input)
+                                              : OrificeOmega(p.PresIn, p.PresOut, p.Psat.Calc,
+                                                             p.Tot.DenIn, p.Tot.DenOut);
     });
     PropStep([&] { p.Rs = OrificeRs(p.PresIn, p.PresOut, p.Psat.Calc); });
     PropStep([&] { p.VelSonic = PipeSonicVelocity(MethodVelSonic, p); });

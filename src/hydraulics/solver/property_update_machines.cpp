@@ -77,8 +77,8 @@ void UpdateTeeFlows() {
     for (int32_t i = 1; i <= nTee; ++i) {
         TeeRec& t = gTee[static_cast<size_t>(i)];
         for (int32_t k = 1; k <= 3; ++k) {
-            for (int32_t line : {t.NozIn[static_cast<size_t>(k)].Line,
-                                 t.NozOut[static_cast<size_t>(k)].Line}) {
+            for (int32_t line :
+                 {t.NozIn[static_cast<size_t>(k)].Line, t.NozOut[static_cast<size_t>(k)].Line}) {
                 if (line == 0) continue;
                 PropStep([&] {
                     PipeRec& l = LineAt(line);

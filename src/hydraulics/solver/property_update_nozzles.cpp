@@ -28,7 +28,9 @@ double OutletEndNozzleDen(const PipeRec& l, double pNoz, double pEnd) {
     return Finite(DensityFunc(l.LFOut, vap, l.Liq.DenOut));
 }
 
-bool IsTank(const FeedRec& r) { return r.Type == "Tank" || r.Type == "Vessel"; }
+bool IsTank(const FeedRec& r) {
+    return r.Type == "Tank" || r.Type == "Vessel";
+}
 
 double LevelOfCase(const SpecPair& level, int32_t caseNo) {
     return StrVal(GetCaseData(level.Input, caseNo));
@@ -57,8 +59,8 @@ double NozzleHead(int32_t item, int32_t inNoz, int32_t outNoz) {
             h = FeedLevelHead(ItemAt(gProd, nProd, item), true);
         } else {
             VesselRec& v = ItemAt(gVessel, nVessel, item);
-            double e = outNoz != 0 ? NozzleAt(v.NozOut, outNoz).RelElev
-                                   : NozzleAt(v.NozIn, inNoz).RelElev;
+            double e =
+                outNoz != 0 ? NozzleAt(v.NozOut, outNoz).RelElev : NozzleAt(v.NozIn, inNoz).RelElev;
             h = VesselLevelHead(v, e);
             if (outNoz != 0) h = -h;
         }
@@ -73,16 +75,17 @@ void UpdateFeedProperties(int32_t caseNo) {
     for (int32_t f = 1; f <= nFeed; ++f) {
         FeedRec& r = gFeed[static_cast<size_t>(f)];
         const RunLogItem item("Feed", r.Number);
-        PropStep([&] { r.Noz.Den = InletEndNozzleDen(LineAt(r.Noz.Line), r.Noz.Pres, r.Pout.Calc); });
+        PropStep(
+            [&] { r.Noz.Den = InletEndNozzleDen(LineAt(r.Noz.Line), r.Noz.Pres, r.Pout.Calc); });
         if (!r.Level.DenSrc.empty()) r.Level.Den = r.Noz.Den;
         PropStep([&] { r.Level.Level.Calc = LevelOfCase(r.Level.Level, caseNo); });
         r.Noz.DPLevel = NozzleHead(f, 0, -1);
         PropStep([&] {
             const PipeRec& l = LineAt(r.Noz.Line);
-            r.Noz.RNoz = IsTank(r) && l.Tot.Flow.Calc >= 0
-                             ? PipeInletW2(l.Geom.ID.Calc, r.Noz.Pres, r.Pout.Calc, r.Noz.Den,
-                                           l.Tot.DenIn)
-                             : 0;
+            r.Noz.RNoz =
+                IsTank(r) && l.Tot.Flow.Calc >= 0
+                    ? PipeInletW2(l.Geom.ID.Calc, r.Noz.Pres, r.Pout.Calc, r.Noz.Den, l.Tot.DenIn)
+                    : 0;
         });
         PropStep([&] {
             const PipeRec& l = LineAt(r.Noz.Line);
@@ -98,23 +101,23 @@ void UpdateProductProperties(int32_t caseNo) {
     for (int32_t p = 1; p <= nProd; ++p) {
         FeedRec& r = gProd[static_cast<size_t>(p)];
         const RunLogItem item("Product", r.Number);
-        PropStep([&] { r.Noz.Den = OutletEndNozzleDen(LineAt(r.Noz.Line), r.Noz.Pres, r.Pin.Calc); });
+        PropStep(
+            [&] { r.Noz.Den = OutletEndNozzleDen(LineAt(r.Noz.Line), r.Noz.Pres, r.Pin.Calc); });
         if (!r.Level.DenSrc.empty()) r.Level.Den = r.Noz.Den;
         PropStep([&] { r.Level.Level.Calc = LevelOfCase(r.Level.Level, caseNo); });
         r.Noz.DPLevel = NozzleHead(p, -1, 0);
         PropStep([&] {
             const PipeRec& l = LineAt(r.Noz.Line);
-            r.Noz.RNoz = IsTank(r) && l.Tot.Flow.Calc < 0
-                             ? PipeInletW2(l.Geom.ID.Calc, r.Noz.Pres, r.Pin.Calc, r.Noz.Den,
-                                           l.Tot.DenOut)
-                             : 0;
+            r.Noz.RNoz =
+                IsTank(r) && l.Tot.Flow.Calc < 0
+                    ? PipeInletW2(l.Geom.ID.Calc, r.Noz.Pres, r.Pin.Calc, r.Noz.Den, l.Tot.DenOut)
+                    : 0;
         });
         PropStep([&] {
             const PipeRec& l = LineAt(r.Noz.Line);
             std::string s = GetCaseData(r.DP.Input, caseNo);
-            r.Choke = l.Tot.Flow.Calc >= 0 && s != "E" && PipeChokeTest(l, r.DP.Calc, StrVal(s))
-                          ? -1
-                          : 0;
+            r.Choke =
+                l.Tot.Flow.Calc >= 0 && s != "E" && PipeChokeTest(l, r.DP.Calc, StrVal(s)) ? -1 : 0;
         });
     }
 }
@@ -127,12 +130,14 @@ void UpdateVesselProperties(int32_t caseNo) {
             PortRec& out = r.NozOut[static_cast<size_t>(j)];
             PortRec& in = r.NozIn[static_cast<size_t>(j)];
             PropStep([&] {
-                out.Den = out.Line == 0 ? 0 : InletEndNozzleDen(LineAt(out.Line), out.Pres,
-                                                                LineAt(out.Line).PresIn);
+                out.Den = out.Line == 0 ? 0
+                                        : InletEndNozzleDen(LineAt(out.Line), out.Pres,
+                                                            LineAt(out.Line).PresIn);
             });
             PropStep([&] {
-                in.Den = in.Line == 0 ? 0 : OutletEndNozzleDen(LineAt(in.Line), in.Pres,
-                                                               LineAt(in.Line).PresOut);
+                in.Den = in.Line == 0 ? 0
+                                      : OutletEndNozzleDen(LineAt(in.Line), in.Pres,
+                                                           LineAt(in.Line).PresOut);
             });
             // A layer whose density follows an outlet nozzle takes that nozzle's latest value.
             for (LevelRec* lev : {&r.LevL, &r.LevM, &r.LevH}) {
@@ -150,7 +155,8 @@ void UpdateVesselProperties(int32_t caseNo) {
                 if (out.Line == 0) return;
                 const PipeRec& l = LineAt(out.Line);
                 if (l.Tot.Flow.Calc >= 0)
-                    out.RNoz = PipeInletW2(l.Geom.ID.Calc, out.Pres, l.PresIn, out.Den, l.Tot.DenIn);
+                    out.RNoz =
+                        PipeInletW2(l.Geom.ID.Calc, out.Pres, l.PresIn, out.Den, l.Tot.DenIn);
             });
             PropStep([&] {
                 in.RNoz = 0;

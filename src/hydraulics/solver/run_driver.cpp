@@ -23,7 +23,9 @@
 
 namespace nolv {
 
-std::string RunErrorText(double err) { return FormatPattern(err, "0.00E-##"); }
+std::string RunErrorText(double err) {
+    return FormatPattern(err, "0.00E-##");
+}
 
 namespace {
 
@@ -56,7 +58,9 @@ void ClearResultFile(const std::string& path) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
 }
 
-std::string Num(int32_t n) { return IntText(n); }
+std::string Num(int32_t n) {
+    return IntText(n);
+}
 
 // Faults that leave old values behind: run-time faults of guarded steps and failed flashes of
 // the balance.
@@ -65,13 +69,14 @@ int64_t StepFaults() {
 }
 
 class Run {
-public:
+  public:
     explicit Run(int32_t mode) : mode_(mode) {}
 
     RunSummary Go() {
         if (mode_ == 2 || mode_ == 3) {
-            MsgAnswer a = host().MsgBox("HMB will overwrite all compositions and properties. Continue ?",
-                                        MsgButtons::YesNo, MsgIcon::Exclamation);
+            MsgAnswer a =
+                host().MsgBox("HMB will overwrite all compositions and properties. Continue ?",
+                              MsgButtons::YesNo, MsgIcon::Exclamation);
             if (a != MsgAnswer::Yes) return sum_;
         }
         sum_.started = true;
@@ -88,7 +93,7 @@ public:
         return sum_;
     }
 
-private:
+  private:
     bool Balance() const { return mode_ == 2 || mode_ == 3; }
 
     void Start() {
@@ -206,13 +211,16 @@ private:
             const std::string c = Num(caseNo);
             DriverStep([&] { CountSpecs(caseNo); });
             if (nSpec < nVar)
-                return (void)Fail("Case " + c + " Error! Number of Specs less than Variables.\r\n"
+                return (void)Fail("Case " + c +
+                                  " Error! Number of Specs less than Variables.\r\n"
                                   "Error! Increase number of independent specifications.");
             if (nSpec > nVar)
-                return (void)Fail("Case " + c + " Error! Number of Specs more than Variables.\r\n"
+                return (void)Fail("Case " + c +
+                                  " Error! Number of Specs more than Variables.\r\n"
                                   "Error! Reduce number of independent specifications.");
             if (nSpec > 8000)
-                return (void)Fail("Case " + c + " Error! Number of Specs too large (8000 max).\r\n"
+                return (void)Fail("Case " + c +
+                                  " Error! Number of Specs too large (8000 max).\r\n"
                                   "Error! Reduce size of simulation.");
             RunLog("Case " + c + " Hydraulics - Start Iteration.");
 
@@ -231,13 +239,16 @@ private:
                 DriverStep([&] { Hydr_UpdateProperties(p, caseNo); });
                 int32_t rc = 0;
                 DriverStep([&] { rc = Hydr_Solve(err, caseNo); });
-                if (rc != 0) return (void)Fail("Case " + c + " Error! Specifications not independent. Search ABORTED.");
+                if (rc != 0)
+                    return (void)Fail("Case " + c +
+                                      " Error! Specifications not independent. Search ABORTED.");
                 if (nVar != 0) err /= nVar;
                 cs.passes = p;
                 cs.avgError = err;
                 cs.lastPassFaults = StepFaults() - faultsBefore;
                 DriverStep([&] {
-                    std::string text = "Case " + c + " Iter = " + Num(p) + ", Avg error = " + RunErrorText(err);
+                    std::string text =
+                        "Case " + c + " Iter = " + Num(p) + ", Avg error = " + RunErrorText(err);
                     host().StatusbarText(3, text);
                     RunLog(text);
                 });
@@ -267,19 +278,25 @@ private:
             }
             std::string caseMsg;
             if (cs.converged) {
-                verdict_ = "Runlog - Case " + c + " solution reached after " + Num(cs.passes) + " iterations.";
-                caseMsg = "Case " + c + " Hydraulic solution reached after " + Num(cs.passes) + " iterations.";
+                verdict_ = "Runlog - Case " + c + " solution reached after " + Num(cs.passes) +
+                           " iterations.";
+                caseMsg = "Case " + c + " Hydraulic solution reached after " + Num(cs.passes) +
+                          " iterations.";
             } else if (!implausible.empty()) {
                 verdict_ = "Runlog - Case " + c + " solution NOT reached: implausible pressures.";
                 caseMsg = "Case " + c + " " + implausible;
             } else if (stale) {
-                verdict_ = "Runlog - Case " + c + " solution NOT reached: faults in the last iteration.";
-                caseMsg = "Case " + c + " Error! Hydraulic solution NOT reached: " +
-                          IntText(cs.lastPassFaults) + " faults in iteration " + Num(cs.passes) + ".";
+                verdict_ =
+                    "Runlog - Case " + c + " solution NOT reached: faults in the last iteration.";
+                caseMsg = "Case " + c +
+                          " Error! Hydraulic solution NOT reached: " + IntText(cs.lastPassFaults) +
+                          " faults in iteration " + Num(cs.passes) + ".";
             } else {
                 const std::string n = Num(MaxIter < 1 ? 0 : MaxIter);
-                verdict_ = "Runlog - Case " + c + " solution NOT reached after " + n + " iterations.";
-                caseMsg = "Case " + c + " Error! Hydraulic solution NOT reached after " + n + " iterations.";
+                verdict_ =
+                    "Runlog - Case " + c + " solution NOT reached after " + n + " iterations.";
+                caseMsg = "Case " + c + " Error! Hydraulic solution NOT reached after " + n +
+                          " iterations.";
             }
             RunLog(caseMsg);
             if (cs.converged) {
@@ -356,6 +373,8 @@ private:
 
 }  // namespace
 
-RunSummary Hydr_Sim(int32_t mode) { return Run(mode).Go(); }
+RunSummary Hydr_Sim(int32_t mode) {
+    return Run(mode).Go();
+}
 
 }  // namespace nolv

@@ -14,9 +14,9 @@ namespace nolv {
 // What a run did, for callers that are not the main window (nolv-run, tests, benchmarks).
 struct RunCaseSummary {
     int32_t caseNo = 0;
-    int32_t passes = 0;     // passes made
-    double avgError = 0;    // average error per unknown of the last pass
-    bool converged = false;  // within the tolerance, and no step of the last pass failed
+    int32_t passes = 0;          // passes made
+    double avgError = 0;         // average error per unknown of the last pass
+    bool converged = false;      // within the tolerance, and no step of the last pass failed
     int64_t lastPassFaults = 0;  // last pass's run-time faults and failed balance flashes
     // Converged: the "Error!" lines of the passes before the last, which the iteration left
     // behind (a model step outside its range while the flows found their way).
@@ -27,7 +27,7 @@ struct RunSummary {
     bool finished = false;  // every case finished (modes 1, 3) or the balance road completed
     std::string verdict;    // caption of the run-log window
     std::vector<RunCaseSummary> cases;  // the finished cases, in run order
-    int64_t errorLines = 0;   // "Error!" lines in the run's log
+    int64_t errorLines = 0;             // "Error!" lines in the run's log
     // Of those, the lines of passes that converged cases left behind: they do not make the
     // run a failed one, while the set-up's, a last pass's, the final results' and the
     // reports' do.
@@ -35,7 +35,7 @@ struct RunSummary {
     // "Error!" lines the reports wrote among their findings (a line above sonic velocity, a
     // vessel whose moles do not balance): any makes the run a failed one.
     int64_t reportErrorLines = 0;
-    std::string logFault;     // why the run log could not be written; empty when it was
+    std::string logFault;  // why the run log could not be written; empty when it was
 };
 
 // Runs mode 1 (hydraulics), 2 (heat and mole balance) or 3 (both). The caller sets gResume

@@ -211,9 +211,8 @@ class StagedPairing {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define NOLV_AVX_UPDATES 1
 // Four entries an instruction on processors with AVX, for the long rows of the dense end.
-__attribute__((target("avx"))) void AddScaledWide(double* __restrict t,
-                                                  const double* __restrict u, double f,
-                                                  int32_t len) {
+__attribute__((target("avx"))) void AddScaledWide(double* __restrict t, const double* __restrict u,
+                                                  double f, int32_t len) {
     const __m256d ff = _mm256_set1_pd(f);
     int32_t i = 0;
     for (; i + 4 <= len; i += 4)
@@ -237,18 +236,19 @@ __attribute__((target("avx"))) void AddScaledTwiceWide(double* __restrict t,
 __attribute__((target("avx"))) void AddScaledFourWide(double* __restrict t,
                                                       const double* const* __restrict r,
                                                       const double* m, int32_t len) {
-    const __m256d m0 = _mm256_set1_pd(m[0]), m1 = _mm256_set1_pd(m[1]),
-                  m2 = _mm256_set1_pd(m[2]), m3 = _mm256_set1_pd(m[3]);
-    const double *__restrict r0 = r[0], *__restrict r1 = r[1], *__restrict r2 = r[2],
-                 *__restrict r3 = r[3];
+    const __m256d m0 = _mm256_set1_pd(m[0]), m1 = _mm256_set1_pd(m[1]), m2 = _mm256_set1_pd(m[2]),
+                  m3 = _mm256_set1_pd(m[3]);
+    const double* __restrict r0 = r[0], * __restrict r1 = r[1], * __restrict r2 = r[2], * __restrict r3 = r[3];
     int32_t i = 0;
     for (; i + 4 <= len; i += 4) {
-        __m256d a = _mm256_add_pd(_mm256_loadu_pd(t + i), _mm256_mul_pd(m0, _mm256_loadu_pd(r0 + i)));
+        __m256d a =
+            _mm256_add_pd(_mm256_loadu_pd(t + i), _mm256_mul_pd(m0, _mm256_loadu_pd(r0 + i)));
         a = _mm256_add_pd(a, _mm256_mul_pd(m1, _mm256_loadu_pd(r1 + i)));
         a = _mm256_add_pd(a, _mm256_mul_pd(m2, _mm256_loadu_pd(r2 + i)));
         _mm256_storeu_pd(t + i, _mm256_add_pd(a, _mm256_mul_pd(m3, _mm256_loadu_pd(r3 + i))));
     }
-    for (; i < len; ++i) t[i] = (((t[i] + m[0] * r0[i]) + m[1] * r1[i]) + m[2] * r2[i]) + m[3] * r3[i];
+    for (; i < len; ++i)
+        t[i] = (((t[i] + m[0] * r0[i]) + m[1] * r1[i]) + m[2] * r2[i]) + m[3] * r3[i];
 }
 bool HasAvx() {
     __builtin_cpu_init();
@@ -294,8 +294,7 @@ inline void AddScaledFour(double* __restrict t, const double* const* r, const do
 #ifdef NOLV_AVX_UPDATES
     if (len >= kWideFrom && kWideUpdates) return AddScaledFourWide(t, r, m, len);
 #endif
-    const double *__restrict r0 = r[0], *__restrict r1 = r[1], *__restrict r2 = r[2],
-                 *__restrict r3 = r[3];
+    const double* __restrict r0 = r[0], * __restrict r1 = r[1], * __restrict r2 = r[2], * __restrict r3 = r[3];
     int32_t i = 0;
 #ifdef __SSE2__
     const __m128d m0 = _mm_set1_pd(m[0]), m1 = _mm_set1_pd(m[1]), m2 = _mm_set1_pd(m[2]),
@@ -307,7 +306,8 @@ inline void AddScaledFour(double* __restrict t, const double* const* r, const do
         _mm_storeu_pd(t + i, _mm_add_pd(a, _mm_mul_pd(m3, _mm_loadu_pd(r3 + i))));
     }
 #endif
-    for (; i < len; ++i) t[i] = (((t[i] + m[0] * r0[i]) + m[1] * r1[i]) + m[2] * r2[i]) + m[3] * r3[i];
+    for (; i < len; ++i)
+        t[i] = (((t[i] + m[0] * r0[i]) + m[1] * r1[i]) + m[2] * r2[i]) + m[3] * r3[i];
 }
 
 // t[i] = w[at[i]] and back, four entries a round.
@@ -344,9 +344,9 @@ inline double TakeMultiplier(double* w, const double* y, int32_t j, double& b) {
 // the first row has updated its position. Every entry takes the multipliers of its column
 // in ascending order, as a row-by-row elimination does. Returns the right-hand side b
 // after the run.
-inline double EliminateRun(double* __restrict w, double* __restrict t, const double* yv,
-                           double b, const double* val, const int32_t* start, int32_t lo,
-                           int32_t hi, int32_t h1, int32_t nt) {
+inline double EliminateRun(double* __restrict w, double* __restrict t, const double* yv, double b,
+                           const double* val, const int32_t* start, int32_t lo, int32_t hi,
+                           int32_t h1, int32_t nt) {
     int32_t j = lo;
     // Four rows a sweep while four remain: the multipliers of the later rows are final once
     // the earlier ones have updated their positions, taken in order.
@@ -548,8 +548,8 @@ int32_t Factoriser::Factorise(const SparseMatrix& m) {
                 const int32_t nt = fStart[hEnd + 1] - fStart[hEnd];
                 double* t = tail.data();
                 Gather(t, work.data(), tp, nt);
-                b = EliminateRun(work.data(), t, y.data(), b, fVal.data(), fStart.data(), h,
-                                 hEnd, hEnd, nt);
+                b = EliminateRun(work.data(), t, y.data(), b, fVal.data(), fStart.data(), h, hEnd,
+                                 hEnd, nt);
                 Scatter(work.data(), t, tp, nt);
                 h = next[hEnd];
                 continue;
@@ -759,8 +759,8 @@ constexpr int32_t kNeedPivoting = -1;
 struct SolveAnalysis::Impl {
     bool valid = false;
     int32_t n = 0;
-    std::vector<int32_t> start, col;           // the pattern analysed
-    std::vector<int32_t> colOfRow, order;      // pairing and order of the trace
+    std::vector<int32_t> start, col;       // the pattern analysed
+    std::vector<int32_t> colOfRow, order;  // pairing and order of the trace
     // Factor entries to make room for in the next factorisation: those of the last trace, or
     // those the order plans (0: not known).
     int64_t expectedFill = 0;
@@ -770,8 +770,8 @@ struct SolveAnalysis::Impl {
     // position k lists k and then its factor row: only the lists of other steps are kept,
     // candPos[candStart[k]] .. candPos[candStart[k + 1] - 1].
     std::vector<int32_t> candStart, candPos;
-    std::vector<char> planned;  // kPlanned: the list began at the plan; kOwnList: kept list
-    std::vector<int32_t> uStart, uPos;         // factor row of each step, factoriser's order
+    std::vector<char> planned;          // kPlanned: the list began at the plan; kOwnList: kept list
+    std::vector<int32_t> uStart, uPos;  // factor row of each step, factoriser's order
     // Supernodes: runs of positions k..last[k] whose factor rows are the next position and
     // the row of the next, so every row of a run is a dense triangle over the last row. A
     // row's values are kept in run order (the positions after k in the run, then the last row
@@ -791,10 +791,9 @@ struct SolveAnalysis::Impl {
     void DropTrace();
     size_t Bytes() const {
         return (start.capacity() + col.capacity() + colOfRow.capacity() + order.capacity() +
-                rowAt.capacity() + colAt.capacity() + posOf.capacity() +
-                entPos.capacity() + candStart.capacity() + candPos.capacity() +
-                uStart.capacity() + uPos.capacity() + last.capacity() + slot.capacity() +
-                segStart.capacity() + segs.capacity()) *
+                rowAt.capacity() + colAt.capacity() + posOf.capacity() + entPos.capacity() +
+                candStart.capacity() + candPos.capacity() + uStart.capacity() + uPos.capacity() +
+                last.capacity() + slot.capacity() + segStart.capacity() + segs.capacity()) *
                    sizeof(int32_t) +
                planned.capacity();
     }
@@ -823,8 +822,8 @@ struct SolveAnalysis::Values {
 
 void SolveAnalysis::Impl::DropTrace() {
     valid = false;
-    for (std::vector<int32_t>* v : {&rowAt, &colAt, &posOf, &entPos, &candStart, &candPos,
-                                    &uStart, &uPos, &last, &slot, &segStart, &segs})
+    for (std::vector<int32_t>* v : {&rowAt, &colAt, &posOf, &entPos, &candStart, &candPos, &uStart,
+                                    &uPos, &last, &slot, &segStart, &segs})
         std::vector<int32_t>().swap(*v);
     std::vector<char>().swap(planned);
     widest = 0;

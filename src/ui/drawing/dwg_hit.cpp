@@ -310,11 +310,12 @@ bool HitEquipment(float x, float y) {
                 if constexpr (requires { r.Noz.Line; }) {
                     const PortRef ref{kind, i, kind == Kind::Feed, 1};
                     const bool feed = kind == Kind::Feed;
-                    hit = (aiming(r.Box1, r.Box2) &&
-                           HitAimedPort(kind, i, x, y,
-                                        std::array{feed ? Outlet(r.Noz, ref) : Inlet(r.Noz, ref)})) ||
-                          HitNozzle2(i, kind, x, y, feed ? nullptr : &r.Noz, ref,
-                                     feed ? &r.Noz : nullptr, ref, r.Box1, r.Box2);
+                    hit =
+                        (aiming(r.Box1, r.Box2) &&
+                         HitAimedPort(kind, i, x, y,
+                                      std::array{feed ? Outlet(r.Noz, ref) : Inlet(r.Noz, ref)})) ||
+                        HitNozzle2(i, kind, x, y, feed ? nullptr : &r.Noz, ref,
+                                   feed ? &r.Noz : nullptr, ref, r.Box1, r.Box2);
                 } else if constexpr (requires { r.NozIn.Line; }) {
                     const PortRef in{kind, i, false, 1}, out{kind, i, true, 1};
                     hit = (aiming(r.Box1, r.Box2) &&

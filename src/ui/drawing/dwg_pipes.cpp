@@ -63,10 +63,9 @@ void Dwg_DrawPipes(int32_t target, int32_t i, const std::string& tagMode) {
         const float w = 2 * h * static_cast<float>(Utf8Length(Utf8Left(p.Number, kNumberChars)));
         const float mx = (p.Pt[0].X + p.Pt[1].X) / 2;
         const float my = (p.Pt[0].Y + p.Pt[1].Y) / 2;
-        if (!Dwg_IsInView(target, std::min(left, mx - w / 2 - kBoxPadX),
-                          std::min(top, my - h / 2 - kBoxPadY),
-                          std::max(right, mx + w / 2 + kBoxPadX),
-                          std::max(bottom, my + h / 2 + kBoxPadY)))
+        if (!Dwg_IsInView(
+                target, std::min(left, mx - w / 2 - kBoxPadX), std::min(top, my - h / 2 - kBoxPadY),
+                std::max(right, mx + w / 2 + kBoxPadX), std::max(bottom, my + h / 2 + kBoxPadY)))
             return;
     }
     XYRec nb1, nb2;

@@ -336,8 +336,8 @@ class PatternOutlines {
         at = QPoint(static_cast<int>(x1 >> 6), static_cast<int>(y1 >> 6));
         const uint64_t key = static_cast<uint64_t>(style & 7) << 60 |
                              static_cast<uint64_t>(x1 & 63) << 54 |
-                             static_cast<uint64_t>(y1 & 63) << 48 |
-                             static_cast<uint64_t>(w) << 24 | static_cast<uint64_t>(h);
+                             static_cast<uint64_t>(y1 & 63) << 48 | static_cast<uint64_t>(w) << 24 |
+                             static_cast<uint64_t>(h);
         auto it = kept_.find(key);
         if (it != kept_.end()) return &it->second;
         if (kept_.size() >= kMostKept) kept_.clear();
@@ -573,7 +573,7 @@ float QtDrawTarget::TextWidth(const std::string& text) {
             if (k.width < 0) k.width = PlainWidth(face.metrics, text);
             if (way == FontFace::Way::Unknown)
                 way = WidthTogether(face, text, p_.device()) == k.width ? FontFace::Way::Pairs
-                                                                       : FontFace::Way::Whole;
+                                                                        : FontFace::Way::Whole;
         }
         w = k.width;
     } else {

@@ -78,8 +78,8 @@ struct Desktop {
         InstallDrawingCommands(w);
         InstallEquipCalcs(w);
         // Until the settings file says otherwise: the placement rule for a frame on no screen.
-        const QRect r = PlacementOnScreen(QRect(), ScreenLayout::Current(), TwipsPerPixelX(),
-                                          TwipsPerPixelY());
+        const QRect r =
+            PlacementOnScreen(QRect(), ScreenLayout::Current(), TwipsPerPixelX(), TwipsPerPixelY());
         w.resize(r.size());
         w.move(r.topLeft());
     }

@@ -21,7 +21,7 @@ using ::testing::HasSubstr;
 constexpr double kPatm = 101.325;
 
 class ControlValveTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved_ = {Patm, MethodValveDen, MethodValveFlashLiq, gPipe, gRunning};
         Patm = kPatm;
@@ -37,7 +37,7 @@ protected:
         gRunLog.clear();
     }
 
-private:
+  private:
     struct Saved {
         double patm;
         std::string den, flash;

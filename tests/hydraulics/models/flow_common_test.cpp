@@ -17,7 +17,7 @@ namespace {
 
 // Collects RunLog messages in the buffer, as during a run.
 class FlowCommon : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved_ = gRunning;
         gRunning = -1;
@@ -76,9 +76,12 @@ TEST_F(FlowCommon, FrictionFactorMatchesColebrook) {
         double re, eps, d, f;
     };
     const Case cases[] = {
-        {3000, 0, 0.1, 0.0435191887686},           {10000, 1e-05, 0.1, 0.031037212201},
-        {100000, 4.57e-05, 0.1023, 0.020106598951}, {1e+06, 0.001, 1, 0.0199434658405},
-        {1e+07, 1e-06, 0.1, 0.00899571174483},      {50000, 0.001, 0.1, 0.0390816470207},
+        {3000, 0, 0.1, 0.0435191887686},
+        {10000, 1e-05, 0.1, 0.031037212201},
+        {100000, 4.57e-05, 0.1023, 0.020106598951},
+        {1e+06, 0.001, 1, 0.0199434658405},
+        {1e+07, 1e-06, 0.1, 0.00899571174483},
+        {50000, 0.001, 0.1, 0.0390816470207},
         {1e+08, 0, 0.5, 0.00594046635164},
     };
     for (const Case& c : cases) {
@@ -163,15 +166,25 @@ TEST_F(FlowCommon, FrictionFactorsWorkedAheadAreTheSame) {
          {-0.0016594971438814487, 0.1, 3000},
          {1e300, 1e-10, 1e5},
          {3.7, 1, 1e5}}};
-    const Call calls[] = {{1e-4, 0.1, 1e5},   {0, 0.1, 2500},  {-1, 0.1, 1e5},
-                          {1e-3, 0.2, 1e3},   {0, 0.1, 2600},  {1e-4, 0.1, 1.5e5},
-                          {1e-4, 0.2, 1e5},   {2e-4, 0.1, 1e5}, {0, 0.1, 3000},
-                          {-0.00172667, 0.1, 3000}, {-0.0016594971438814487, 0.1, 3000},
-                          {1e300, 1e-10, 1e5}, {3.7, 1, 1e5}, {3.7, 1, 1.1e5}};
+    const Call calls[] = {{1e-4, 0.1, 1e5},
+                          {0, 0.1, 2500},
+                          {-1, 0.1, 1e5},
+                          {1e-3, 0.2, 1e3},
+                          {0, 0.1, 2600},
+                          {1e-4, 0.1, 1.5e5},
+                          {1e-4, 0.2, 1e5},
+                          {2e-4, 0.1, 1e5},
+                          {0, 0.1, 3000},
+                          {-0.00172667, 0.1, 3000},
+                          {-0.0016594971438814487, 0.1, 3000},
+                          {1e300, 1e-10, 1e5},
+                          {3.7, 1, 1e5},
+                          {3.7, 1, 1.1e5}};
     auto run = [&] {
         std::vector<uint64_t> bits;
         gRunLog.clear();
-        for (const Call& c : calls) bits.push_back(std::bit_cast<uint64_t>(PipeF(c.eps, c.d, c.re)));
+        for (const Call& c : calls)
+            bits.push_back(std::bit_cast<uint64_t>(PipeF(c.eps, c.d, c.re)));
         return std::pair(bits, gRunLog);
     };
     PipeFAhead(nullptr, nullptr, nullptr, 0);

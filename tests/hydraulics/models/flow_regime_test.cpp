@@ -12,7 +12,7 @@ namespace nolv {
 namespace {
 
 class FlowRegime : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved_ = gRunning;
         gRunning = -1;

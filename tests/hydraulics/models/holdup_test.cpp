@@ -13,7 +13,7 @@ namespace nolv {
 namespace {
 
 class Holdup : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved_ = gRunning;
         gRunning = -1;

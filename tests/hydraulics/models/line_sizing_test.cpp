@@ -18,7 +18,7 @@ namespace nolv {
 namespace {
 
 class LineSizing : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved_ = gRunning;
         gRunning = -1;

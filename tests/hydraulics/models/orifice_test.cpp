@@ -21,7 +21,7 @@ using ::testing::StartsWith;
 constexpr double kPatm = 101.325;
 
 class OrificeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         savedPatm_ = Patm;
         savedMethod_ = MethodOrificeDen;
@@ -40,7 +40,7 @@ protected:
         gRunLog.clear();
     }
 
-private:
+  private:
     double savedPatm_ = 0;
     std::string savedMethod_;
     RecordArray<PipeRec> savedPipe_;
@@ -49,8 +49,8 @@ private:
 
 // An orifice in a 0.1 m line with its flow-condition block filled. p1Abs in kPa; dpPerm the
 // permanent (pipe-tap) loss.
-FORec MakeOrifice(const char* type, double beta, double w, double p1Abs, double dpPerm,
-                  double lf, double den, double k = 1.3) {
+FORec MakeOrifice(const char* type, double beta, double w, double p1Abs, double dpPerm, double lf,
+                  double den, double k = 1.3) {
     FORec o;
     o.Number = "FO-1";
     o.Type = type;
@@ -102,8 +102,8 @@ TEST_F(OrificeTest, ResistanceMatchesMeterEquation) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " lf " + std::to_string(c.lf));
         const double ratio = OrificeDPRatio(c.type, c.beta);
-        FORec o = MakeOrifice(c.type, c.beta, c.massFlow * 3.6, c.p1, c.dpFlange * ratio, c.lf,
-                              c.den);
+        FORec o =
+            MakeOrifice(c.type, c.beta, c.massFlow * 3.6, c.p1, c.dpFlange * ratio, c.lf, c.den);
         o.CD.Input = c.c;
         EXPECT_NEAR(OrificeW2(o) * o.W * o.W / o.DP.Calc, 1, 2e-5);
         EXPECT_EQ(OrificeIsCritical(o.MDen, o.Type, 0.06, c.beta, c.beta, o.DP.Calc, o.P1, o.W,
@@ -196,12 +196,14 @@ TEST_F(OrificeTest, DischargeCoefficients) {
         {0.25, 0.7719250000000001}, {0.3, 0.7736846000000001}, {0.4, 0.7812748},
         {0.5, 0.8018350000000001},  {0.6, 0.8444156},
     };
-    for (auto [b, c] : quadrant) EXPECT_NEAR(OrificeC("Quadrant", b, 0, 1e5, "") / c, 1, 0.003) << b;
+    for (auto [b, c] : quadrant)
+        EXPECT_NEAR(OrificeC("Quadrant", b, 0, 1e5, "") / c, 1, 0.003) << b;
     struct Nozzle {
         double b, re, c;
     };
     const Nozzle nozzles[] = {
-        {0.3, 1e5, 0.9851897082265753}, {0.5, 1e6, 0.9918825927188519},
+        {0.3, 1e5, 0.9851897082265753},
+        {0.5, 1e6, 0.9918825927188519},
         {0.7, 2e4, 0.9578679990163596},
     };
     for (const Nozzle& n : nozzles)
@@ -361,12 +363,9 @@ TEST_F(OrificeTest, BetaSizingResultsAndWarnings) {
     const std::string flangeText = std::to_string(flange);
     const std::string boreText = std::to_string(OrificeBore(1, sized, 0.1));
     const Case cases[] = {
-        {"0.4;0.5", "", "", 1, 0, betaWarn.c_str()},
-        {"", "0.01", "", 1, 0, boreWarn.c_str()},
-        {"", boreText.c_str(), "", 1, 0, ""},
-        {"", "", "1;2", 1, 0, dpfWarn.c_str()},
-        {"", "", "1;2", 2, 0, dpfWarn.c_str()},
-        {"", "", "", 1, 0, ""},
+        {"0.4;0.5", "", "", 1, 0, betaWarn.c_str()}, {"", "0.01", "", 1, 0, boreWarn.c_str()},
+        {"", boreText.c_str(), "", 1, 0, ""},        {"", "", "1;2", 1, 0, dpfWarn.c_str()},
+        {"", "", "1;2", 2, 0, dpfWarn.c_str()},      {"", "", "", 1, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.beta) + "|" + c.bore + "|" + c.dpf);
@@ -490,10 +489,9 @@ TEST_F(OrificeTest, PropertiesFollowTheFlow) {
     EXPECT_EQ(o.P2, 300);
 
     MethodOrificeDen = "HEMOmega";
-    for (auto [lf1, lf2, method] : {std::tuple{0.0, 0.0, "Homogeneous"},
-                                    std::tuple{1.0, 1.0, "Homogeneous"},
-                                    std::tuple{0.0, 1.0, "HEMOmega"},
-                                    std::tuple{0.5, 0.4, "HEMOmega"}}) {
+    for (auto [lf1, lf2, method] :
+         {std::tuple{0.0, 0.0, "Homogeneous"}, std::tuple{1.0, 1.0, "Homogeneous"},
+          std::tuple{0.0, 1.0, "HEMOmega"}, std::tuple{0.5, 0.4, "HEMOmega"}}) {
         TwoLines(12, lf1, lf2);
         OrificeProperties(o);
         EXPECT_EQ(o.MDen, method) << lf1 << " " << lf2;

@@ -1,7 +1,7 @@
 #include "hydraulics/models/pipe_db.h"
 
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -33,7 +33,7 @@ void Spit(const fs::path& p, const std::string& bytes) {
 // Every test runs with a scripted host, the run log collecting into gRunLog, and a private
 // temporary folder; gDirLib and gPipeData are restored afterwards.
 class PipeDbTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         savedDirLib_ = gDirLib;
         savedData_ = gPipeData;
@@ -66,7 +66,7 @@ protected:
     ScopedHost scoped_{host_};
     fs::path tmp_;
 
-private:
+  private:
     std::string savedDirLib_;
     std::vector<PipeDataRec> savedData_;
     int16_t savedRunning_ = 0;
@@ -88,7 +88,7 @@ TEST_F(PipeDbTest, ShippedLibraryGivesAsmeDimensions) {
         {"ID", "Steel", "4", "40", "mm", 102.26},
         {"WT", "Steel", "4", "40", "mm", 6.02},
         {"ID", "Steel", "4", "40", "m", 0.10226},
-        {"ID", "Steel", "4", "40", "in", 4.026},   // the inch table's 4.026 in
+        {"ID", "Steel", "4", "40", "in", 4.026},  // the inch table's 4.026 in
         {"WT", "Steel", "2", "80", "mm", 5.54},
         {"WT", "Steel", "1.5", "160", "mm", 7.14},
         {"WT", "Steel", "12", "STD", "mm", 9.53},
@@ -102,7 +102,7 @@ TEST_F(PipeDbTest, ShippedLibraryGivesAsmeDimensions) {
         // what the library does not hold
         {"ID", "Copper", "4", "40", "mm", 0},
         {"ID", "Steel", "4.5", "40", "mm", 0},
-        {"ID", "Steel", "4", "40s", "mm", 0},   // names are case-sensitive
+        {"ID", "Steel", "4", "40s", "mm", 0},  // names are case-sensitive
         {"Bore", "Steel", "4", "40", "mm", 0},
     };
     for (const Case& c : cases) {
@@ -164,18 +164,16 @@ TEST_F(PipeDbTest, SizeFromInsideDiameter) {
         const char* smaller;
     };
     const Case cases[] = {
-        {"Steel", 0.1, "40", "m", "4", "3"},          // 3.5 below 4 is non-standard
-        {"Steel", 0.10226, "40", "m", "4", "3"},      // exactly 4" sch 40
-        {"Steel", 102.26, "40", "mm", "4", "3"},
-        {"Steel", 4.0, "40", "in", "4", "3"},
-        {"Steel", 0.12, "40", "m", "6", "4"},         // first fits 5, non-standard
-        {"Steel", 0.005, "40", "m", "1/2", "1/8"},    // below 1/8: the smallest size
-        {"Steel", 0.005, "XXS", "m", "1/2", "1/2"},   // 1/8..3/8 not made in XXS
-        {"Steel", 0.085, "XXS", "m", "6", "4"},       // 3.5 not made, 5 non-standard
-        {"Steel", 0.1, "60", "m", "8", "8"},          // schedule 60 starts at 8"
-        {"Stainless", 0.7, "10S", "m", "30", "24"},   // 26 and 28 not made in 10S
-        {"Steel", 0.3, "STD", "m", "12", "10"},
-        {"Steel", 0, "40", "m", "1/2", "1/8"},
+        {"Steel", 0.1, "40", "m", "4", "3"},      // 3.5 below 4 is non-standard
+        {"Steel", 0.10226, "40", "m", "4", "3"},  // exactly 4" sch 40
+        {"Steel", 102.26, "40", "mm", "4", "3"},    {"Steel", 4.0, "40", "in", "4", "3"},
+        {"Steel", 0.12, "40", "m", "6", "4"},        // first fits 5, non-standard
+        {"Steel", 0.005, "40", "m", "1/2", "1/8"},   // below 1/8: the smallest size
+        {"Steel", 0.005, "XXS", "m", "1/2", "1/2"},  // 1/8..3/8 not made in XXS
+        {"Steel", 0.085, "XXS", "m", "6", "4"},      // 3.5 not made, 5 non-standard
+        {"Steel", 0.1, "60", "m", "8", "8"},         // schedule 60 starts at 8"
+        {"Stainless", 0.7, "10S", "m", "30", "24"},  // 26 and 28 not made in 10S
+        {"Steel", 0.3, "STD", "m", "12", "10"},     {"Steel", 0, "40", "m", "1/2", "1/8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mat) + " " + std::to_string(c.id) + " " + c.sch);
@@ -218,7 +216,7 @@ TEST_F(PipeDbTest, ScheduleRules) {
     EXPECT_EQ(PipeSchedFromID("Steel", 0.045), "40");  // a limit belongs to the next band
     EXPECT_EQ(PipeSchedFromID("Steel", 0.2), "40");
     EXPECT_EQ(PipeSchedFromID("Steel", 0.5), "STD");
-    EXPECT_EQ(PipeSchedFromID("Steel", 5.0), "STD");   // the third limit does not bound
+    EXPECT_EQ(PipeSchedFromID("Steel", 5.0), "STD");  // the third limit does not bound
     EXPECT_EQ(PipeSchedFromID("Stainless", 0.03), "40S");
     EXPECT_EQ(PipeSchedFromID("Stainless", 0.5), "10S");
     EXPECT_EQ(gRunLog, "");
@@ -268,9 +266,9 @@ TEST_F(PipeDbTest, NotInList) {
         int32_t expected;
     };
     const Case cases[] = {
-        {"5", "1/8;5;22", 0},  {"22", "1/8;5;22", 0}, {"2", "1/8;5;22", -1},
-        {"", "", 0},           {"5", "", -1},         {"5", "5", 0},
-        {"1/8", "1/8", 0},     {"", "1;;2", 0},       {"5 ", "5", -1},
+        {"5", "1/8;5;22", 0}, {"22", "1/8;5;22", 0}, {"2", "1/8;5;22", -1},
+        {"", "", 0},          {"5", "", -1},         {"5", "5", 0},
+        {"1/8", "1/8", 0},    {"", "1;;2", 0},       {"5 ", "5", -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NotInList(c.name, c.list), c.expected) << c.name << " in " << c.list;
@@ -390,7 +388,8 @@ TEST_F(PipeDbTest, FailedWriteIsReported) {
     PipeDB_Write();
     ASSERT_EQ(host_.messages.size(), 1u);
     EXPECT_THAT(host_.messages[0].text, HasSubstr("Error! Saving pipe data = "));
-    EXPECT_THAT(host_.messages[0].text, HasSubstr(" (No such file or directory). Press OK to clear."));
+    EXPECT_THAT(host_.messages[0].text,
+                HasSubstr(" (No such file or directory). Press OK to clear."));
     EXPECT_FALSE(fs::exists(tmp_ / "no"));
 }
 

@@ -19,7 +19,7 @@ namespace nolv {
 namespace {
 
 class PipeDP : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved_ = gRunning;
         gRunning = -1;
@@ -159,12 +159,12 @@ TEST_F(PipeDP, ChisholmConstantMatchesLockhartMartinelliGradient) {
         double w, lf, rhoL, rhoG, muL, muG, d, eps, dp100;
     };
     const Case cases[] = {
-        {0.18, 0.99, 900, 5, 100, 0.01, 0.1, 4.57e-05, 0.239239059},     // laminar / laminar
-        {1.8, 0.95, 900, 5, 50, 0.012, 0.1, 4.57e-05, 3.092922479},      // laminar / turbulent
-        {10.8, 0.9997, 1000, 5, 1, 0.01, 0.1, 4.57e-05, 1.829250007},    // turbulent / laminar
-        {10.8, 0.95, 1000, 10, 1, 0.012, 0.1, 4.57e-05, 16.65792126},    // X > 1
+        {0.18, 0.99, 900, 5, 100, 0.01, 0.1, 4.57e-05, 0.239239059},   // laminar / laminar
+        {1.8, 0.95, 900, 5, 50, 0.012, 0.1, 4.57e-05, 3.092922479},    // laminar / turbulent
+        {10.8, 0.9997, 1000, 5, 1, 0.01, 0.1, 4.57e-05, 1.829250007},  // turbulent / laminar
+        {10.8, 0.95, 1000, 10, 1, 0.012, 0.1, 4.57e-05, 16.65792126},  // X > 1
         {21.6, 0.99, 800, 30, 1, 0.012, 0.08, 4.57e-05, 46.61110236},
-        {10.8, 0.7, 1000, 10, 1, 0.012, 0.1, 4.57e-05, 75.38113758},     // X < 1: gas side
+        {10.8, 0.7, 1000, 10, 1, 0.012, 0.1, 4.57e-05, 75.38113758},  // X < 1: gas side
     };
     for (const Case& c : cases) {
         PipeRec line = Line(c.w, c.lf, c.rhoL, c.rhoG, c.muL, c.muG, c.d, c.eps);
@@ -364,10 +364,10 @@ TEST_F(PipeDP, ChenowethMartinAndOmega) {
 // the lines' own calls as they are without it, whatever the branch, flow state or fault.
 TEST_F(PipeDP, WorkingAheadChangesNoResult) {
     const PipeRec group[] = {
-        LiquidLine(36, 1000, 1, 0.1, 4.57e-5),   LiquidLine(0.5, 1000, 1, 0.1, 4.57e-5),
-        LiquidLine(0.02, 1000, 1, 0.1, 4.57e-5), LiquidLine(36, 1000, 1, 0.1, -1),
+        LiquidLine(36, 1000, 1, 0.1, 4.57e-5),          LiquidLine(0.5, 1000, 1, 0.1, 4.57e-5),
+        LiquidLine(0.02, 1000, 1, 0.1, 4.57e-5),        LiquidLine(36, 1000, 1, 0.1, -1),
         Line(20, 0.5, 800, 10, 1, 0.012, 0.1, 4.57e-5), Line(20, 0, 0, 10, 0, 0.012, 0.05, 1e-4),
-        LiquidLine(36, 1000, 0, 0.1, 4.57e-5),   LiquidLine(36, 0, 1, 0.1, 4.57e-5),
+        LiquidLine(36, 1000, 0, 0.1, 4.57e-5),          LiquidLine(36, 0, 1, 0.1, 4.57e-5),
     };
     constexpr int n = sizeof group / sizeof group[0];
     struct Outcome {

@@ -16,7 +16,7 @@ using ::testing::HasSubstr;
 
 // Run log into gRunLog, Patm at its default.
 class RestrictionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         savedPatm_ = Patm;
         savedRunning_ = gRunning;
@@ -30,7 +30,7 @@ protected:
         gRunLog.clear();
     }
 
-private:
+  private:
     double savedPatm_ = 0;
     int16_t savedRunning_ = 0;
 };

@@ -13,7 +13,7 @@ namespace nolv {
 namespace {
 
 class Sonic : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved_ = gRunning;
         gRunning = -1;

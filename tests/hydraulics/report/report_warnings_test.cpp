@@ -312,8 +312,8 @@ TEST_F(ReportTest, WarningPagesHoldWhatFits) {
         const char* paper;
         int32_t font, margin;
     };
-    for (const Case c : {Case{"A4", 8, 680}, Case{"Letter", 7, 680}, Case{"A4", 9, 680},
-                         Case{"A4", 14, 680}}) {
+    for (const Case c :
+         {Case{"A4", 8, 680}, Case{"Letter", 7, 680}, Case{"A4", 9, 680}, Case{"A4", 14, 680}}) {
         SCOPED_TRACE(std::string(c.paper) + " " + std::to_string(c.font) + " pt");
         RptPaperSize = c.paper;
         RptFontSize = c.font;

@@ -594,7 +594,8 @@ TEST_F(AssemblyTest, UnresolvedReferenceRefusesTheSystem) {
     EXPECT_EQ(SolveMatrix(m), kSolveEmptyRow);
     for (int32_t e = 1; e <= m.Count(); ++e) EXPECT_GE(m.Column(e), 1);
     // The message names the line whose equation it is.
-    EXPECT_EQ(LogLines().back(), "Error! Equipment number L99 not found. (Line " + gPipe[2].Number + ")");
+    EXPECT_EQ(LogLines().back(),
+              "Error! Equipment number L99 not found. (Line " + gPipe[2].Number + ")");
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
+#include "hydraulics/solver/final_results.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "hydraulics/models/control_valve.h"
-#include "hydraulics/solver/final_results.h"
 #include "hydraulics/solver/property_update.h"
 #include "model/new_project.h"
 #include "model/project.h"
@@ -14,7 +15,7 @@ namespace nolv {
 namespace {
 
 class FinalResultsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         NewProject();
         Patm = 101.325;

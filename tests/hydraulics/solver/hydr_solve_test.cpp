@@ -96,7 +96,8 @@ TEST_F(HydrSolveTest, FaultOfALineStepIsLoggedAndThePassGoesOn) {
     gPipe[1].Liq.Flow = 3;
     double err = 0;
     ASSERT_EQ(Hydr_Solve(err, 1), 0);
-    EXPECT_EQ(LogLines(), std::vector<std::string>{"Error! In Hydr Solve = 6 : Overflow (Line L1)"});
+    EXPECT_EQ(LogLines(),
+              std::vector<std::string>{"Error! In Hydr Solve = 6 : Overflow (Line L1)"});
     EXPECT_NEAR(gPipe[1].Tot.Flow.Calc, 20, 1e-12);
     EXPECT_EQ(gPipe[1].Liq.Flow, 3);
     EXPECT_NEAR(gFeed[1].Pout.Calc, 500, 1e-9);
@@ -142,15 +143,16 @@ TEST_F(HydrSolveTest, PressuresBelowZeroAbsoluteAreResetAndReported) {
     gHydrDamp = 1;
     double err = 0;
     ASSERT_EQ(Hydr_Solve(err, 1), 0);
-    EXPECT_EQ(Resets(), (std::vector<std::string>{
-                            "Error! Pressure for Feed 1 below zero abs. Reset. (Feed F-20)",
-                            "Error! Outlet pressure for Feed 1 below zero abs. Reset. (Feed F-20)",
-                            "Error! Pressure for Product 1 below zero abs. Reset. (Product P-7)",
-                            "Error! Inlet pressure for Product 1 below zero abs. Reset. (Product P-7)",
-                            "Error! Inlet pressure for Valve 1 below zero abs. Reset. (Valve FV-3)",
-                            "Error! Outlet pressure for Valve 1 below zero abs. Reset. (Valve FV-3)",
-                            "Error! Pressure for Junction 1 below zero abs. Reset. (Junction J-9)",
-                        }));
+    EXPECT_EQ(Resets(),
+              (std::vector<std::string>{
+                  "Error! Pressure for Feed 1 below zero abs. Reset. (Feed F-20)",
+                  "Error! Outlet pressure for Feed 1 below zero abs. Reset. (Feed F-20)",
+                  "Error! Pressure for Product 1 below zero abs. Reset. (Product P-7)",
+                  "Error! Inlet pressure for Product 1 below zero abs. Reset. (Product P-7)",
+                  "Error! Inlet pressure for Valve 1 below zero abs. Reset. (Valve FV-3)",
+                  "Error! Outlet pressure for Valve 1 below zero abs. Reset. (Valve FV-3)",
+                  "Error! Pressure for Junction 1 below zero abs. Reset. (Junction J-9)",
+              }));
     for (double x :
          {f.Pin.Calc, f.Pout.Calc, p.Pin.Calc, p.Pout.Calc, v.Pin.Calc, v.Pout.Calc, j.Pres.Calc})
         EXPECT_NEAR(x, 11.325, 1e-12);
@@ -240,10 +242,10 @@ class EveryKindTest : public HydrSolveTest {
         return p;
     }
     static std::vector<int32_t*> Colours() {
-        return {&gFeed[1].Color, &gProd[1].Color, &gProd[2].Color, &gValve[1].Color,
-                &gCheck[1].Color, &gPump[1].Color, &gComp[1].Color, &gHX[1].Color,
-                &gFO[1].Color,   &gMisc[1].Color, &gExpand[1].Color, &gTee[1].Color,
-                &gJunc[1].Color, &gVessel[1].Color};
+        return {&gFeed[1].Color,  &gProd[1].Color,  &gProd[2].Color,   &gValve[1].Color,
+                &gCheck[1].Color, &gPump[1].Color,  &gComp[1].Color,   &gHX[1].Color,
+                &gFO[1].Color,    &gMisc[1].Color,  &gExpand[1].Color, &gTee[1].Color,
+                &gJunc[1].Color,  &gVessel[1].Color};
     }
 };
 
@@ -264,10 +266,10 @@ TEST_F(EveryKindTest, EveryResetMessageInPassOrder) {
     };
     const struct {
         const char *word, *named;
-    } twoPorts[] = {{"Valve", "Valve CV1"},           {"Check", "Check Z1"},
-                    {"Pump", "Pump P1"},              {"Compressor", "Compressor C1"},
-                    {"Exchanger", "Exchanger E1"},    {"Orifice", "Orifice O1"},
-                    {"Misc", "Misc X1"},              {"Expander", "Expander/Reducer R1"}};
+    } twoPorts[] = {{"Valve", "Valve CV1"},        {"Check", "Check Z1"},
+                    {"Pump", "Pump P1"},           {"Compressor", "Compressor C1"},
+                    {"Exchanger", "Exchanger E1"}, {"Orifice", "Orifice O1"},
+                    {"Misc", "Misc X1"},           {"Expander", "Expander/Reducer R1"}};
     for (const auto& t : twoPorts) {
         want.push_back(std::string("Error! Inlet pressure for ") + t.word +
                        " 1 below zero abs. Reset. (" + t.named + ")");

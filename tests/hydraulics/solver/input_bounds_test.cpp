@@ -1,3 +1,5 @@
+#include "hydraulics/solver/input_bounds.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include <string>
 
 #include "hydraulics/models/pipe_db.h"
-#include "hydraulics/solver/input_bounds.h"
 #include "hydraulics/solver/network_check.h"
 #include "model/new_project.h"
 #include "model/project.h"
@@ -17,7 +18,7 @@ namespace nolv {
 namespace {
 
 class InputBoundsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         NewProject();
         gRunning = -1;
@@ -95,9 +96,12 @@ TEST_F(InputBoundsTest, MeaninglessValueRefusesTheRun) {
          },
          "Error! Line L2 hydraulic diameter is invalid (0).", line2},
         // A material the database lacks keeps the diameter the line holds.
-        {[] { gPipe[2].Geom.Mat = "Unobtainium"; }, "Error! Line L2 inside diameter is invalid (0).", line2},
-        {[] { gPipe[2].Geom.Eps.Input = "-0.001"; }, "Error! Line L2 roughness is invalid (-0.001).", line2},
-        {[] { gPipe[2].Liq.ViscIn = 0; }, "Error! Line L2 inlet liquid viscosity is invalid (0).", line2},
+        {[] { gPipe[2].Geom.Mat = "Unobtainium"; },
+         "Error! Line L2 inside diameter is invalid (0).", line2},
+        {[] { gPipe[2].Geom.Eps.Input = "-0.001"; },
+         "Error! Line L2 roughness is invalid (-0.001).", line2},
+        {[] { gPipe[2].Liq.ViscIn = 0; }, "Error! Line L2 inlet liquid viscosity is invalid (0).",
+         line2},
         {[] { gPipe[2].LFIn = 0; }, "Error! Line L2 inlet vapour viscosity is invalid (0).", line2},
         {[] {
              gPipe[2].OutIn = 0;
@@ -106,42 +110,52 @@ TEST_F(InputBoundsTest, MeaninglessValueRefusesTheRun) {
              gPipe[2].Vap.ZOut = 1;
          },
          "Error! Line L2 outlet vapour molecular weight is invalid (0).", line2},
-        {[] { gFeed[1].Pin.Input = "1e30"; }, "Error! Feed F1 pressure of case 1 is invalid (1E+30).",
-         [] { return gFeed[1].Color; }},
+        {[] { gFeed[1].Pin.Input = "1e30"; },
+         "Error! Feed F1 pressure of case 1 is invalid (1E+30).", [] { return gFeed[1].Color; }},
         {[] {
              gCaseNo = "1;2";
              gFeed[1].Pin.Input = "500;-200";
          },
          "Error! Feed F1 pressure of case 2 is invalid (-200).", [] { return gFeed[1].Color; }},
-        {[] { gProd[1].Pout.Input = "2e6"; }, "Error! Product P1 pressure of case 1 is invalid (2E+06).",
-         [] { return gProd[1].Color; }},
-        {[] { gPipe[2].Geom.Fit.Count[7] = -2; }, "Error! Line L2 fitting count 7 is invalid (-2).", line2},
-        {[] { gPipe[2].LFIn = 1.5; }, "Error! Line L2 inlet liquid fraction is invalid (1.5).", line2},
-        {[] { gPipe[2].LFOut = -0.1; }, "Error! Line L2 outlet liquid fraction is invalid (-0.1).", line2},
-        {[] { gPipe[2].Liq.DenIn = -1000; }, "Error! Line L2 inlet liquid density is invalid (-1000).", line2},
-        {[] { gPipe[2].Vap.ViscOut = -0.01; }, "Error! Line L2 outlet vapour viscosity is invalid (-0.01).", line2},
+        {[] { gProd[1].Pout.Input = "2e6"; },
+         "Error! Product P1 pressure of case 1 is invalid (2E+06).", [] { return gProd[1].Color; }},
+        {[] { gPipe[2].Geom.Fit.Count[7] = -2; }, "Error! Line L2 fitting count 7 is invalid (-2).",
+         line2},
+        {[] { gPipe[2].LFIn = 1.5; }, "Error! Line L2 inlet liquid fraction is invalid (1.5).",
+         line2},
+        {[] { gPipe[2].LFOut = -0.1; }, "Error! Line L2 outlet liquid fraction is invalid (-0.1).",
+         line2},
+        {[] { gPipe[2].Liq.DenIn = -1000; },
+         "Error! Line L2 inlet liquid density is invalid (-1000).", line2},
+        {[] { gPipe[2].Vap.ViscOut = -0.01; },
+         "Error! Line L2 outlet vapour viscosity is invalid (-0.01).", line2},
         {[] { gValve[1].Elev = 1e300; }, "Error! Valve V1 elevation is invalid (1E+300).",
          [] { return gValve[1].Color; }},
-        {[] { gFeed[1].Noz.RelElev = -100000; }, "Error! Feed F1 nozzle elevation is invalid (-1E+05).",
-         [] { return gFeed[1].Color; }},
-        {[] { gValve[1].NozOut.RelElev = 2e5; }, "Error! Valve V1 outlet elevation is invalid (2E+05).",
-         [] { return gValve[1].Color; }},
+        {[] { gFeed[1].Noz.RelElev = -100000; },
+         "Error! Feed F1 nozzle elevation is invalid (-1E+05).", [] { return gFeed[1].Color; }},
+        {[] { gValve[1].NozOut.RelElev = 2e5; },
+         "Error! Valve V1 outlet elevation is invalid (2E+05).", [] { return gValve[1].Color; }},
         // Levels stand within the bounds of elevations, in every case of the run.
-        {[] { gFeed[1].Level.Level.Input = "1e7"; }, "Error! Feed F1 level of case 1 is invalid (1E+07).",
-         [] { return gFeed[1].Color; }},
+        {[] { gFeed[1].Level.Level.Input = "1e7"; },
+         "Error! Feed F1 level of case 1 is invalid (1E+07).", [] { return gFeed[1].Color; }},
         {[] {
              gCaseNo = "2;1";
              gProd[1].Level.Level.Input = "3;-2e5";
          },
          "Error! Product P1 level of case 2 is invalid (-2E+05).", [] { return gProd[1].Color; }},
         // A negative opening or Cv passes the flow of the positive one.
-        {[] { gValve[1].Open.Input = "50;-20"; gCaseNo = "1;2"; },
+        {[] {
+             gValve[1].Open.Input = "50;-20";
+             gCaseNo = "1;2";
+         },
          "Error! Valve V1 opening of case 2 is invalid (-20).", [] { return gValve[1].Color; }},
         {[] { gValve[1].Cv.Input = "-40"; }, "Error! Valve V1 Cv is invalid (-40).",
          [] { return gValve[1].Color; }},
         // Temperatures at or below absolute zero that the line initialisation keeps.
-        {[] { gPipe[2].TempIn = -273.5; }, "Error! Line L2 inlet temperature is invalid (-273.5).", line2},
-        {[] { gPipe[2].TempIn = -274; }, "Error! Line L2 inlet temperature is invalid (-274).", line2},
+        {[] { gPipe[2].TempIn = -273.5; }, "Error! Line L2 inlet temperature is invalid (-273.5).",
+         line2},
+        {[] { gPipe[2].TempIn = -274; }, "Error! Line L2 inlet temperature is invalid (-274).",
+         line2},
         {[] {
              gPipe[2].OutIn = 0;
              gPipe[2].TempOut = -273.15;
@@ -248,9 +262,11 @@ TEST_F(InputBoundsTest, OrificeMachineAndVesselValuesRefuseTheRun) {
          "Error! Compressor K1 curve flow 2 is invalid (-5): the curve flows must ascend.",
          [] { return gComp[1].Color; }},
         {[](FORec&, PumpRec&, VesselRec& v, CompRec&) { v.LevH.Level.Input = "1e7"; },
-         "Error! Vessel D1 heavy level of case 1 is invalid (1E+07).", [] { return gVessel[1].Color; }},
+         "Error! Vessel D1 heavy level of case 1 is invalid (1E+07).",
+         [] { return gVessel[1].Color; }},
         {[](FORec&, PumpRec&, VesselRec& v, CompRec&) { v.LevL.Level.Input = "-1e5"; },
-         "Error! Vessel D1 light level of case 1 is invalid (-1E+05).", [] { return gVessel[1].Color; }},
+         "Error! Vessel D1 light level of case 1 is invalid (-1E+05).",
+         [] { return gVessel[1].Color; }},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -335,8 +351,8 @@ TEST_F(InputBoundsTest, SolvedPressureBeyondTheBoundNamesItsItem) {
     } cases[] = {
         {[] { gProd[1].Pout.Calc = 4e11; }, "Error! Product P1 pressure is implausible (4E+11).",
          [] { return gProd[1].Color; }},
-        {[] { gValve[1].Pin.Calc = std::nan(""); }, "Error! Valve V1 inlet pressure is implausible (NaN).",
-         [] { return gValve[1].Color; }},
+        {[] { gValve[1].Pin.Calc = std::nan(""); },
+         "Error! Valve V1 inlet pressure is implausible (NaN).", [] { return gValve[1].Color; }},
         {[] { gPipe[2].PresOut = -2e6; }, "Error! Line L2 outlet pressure is implausible (-2E+06).",
          [] { return gPipe[2].Color; }},
         {[] { gTee[1].Pres[2] = 1.5e6; }, "Error! Tee T1 pressure 2 is implausible (1.5E+06).",
@@ -349,7 +365,8 @@ TEST_F(InputBoundsTest, SolvedPressureBeyondTheBoundNamesItsItem) {
              gCheck[1].Pout.Calc = 4e11;
              gProd[1].Pout.Calc = 4e11;
          },
-         "Error! Check NRV-1 pressure drop is implausible (-4E+11): a reverse flow is forced through it.",
+         "Error! Check NRV-1 pressure drop is implausible (-4E+11): a reverse flow is forced "
+         "through it.",
          [] { return gCheck[1].Color; }},
         // With a forward flow the valve holds nothing back: its pressures are named as any
         // item's.
@@ -358,7 +375,8 @@ TEST_F(InputBoundsTest, SolvedPressureBeyondTheBoundNamesItsItem) {
              gCheck[1].DP.Calc = -4e11;
              gCheck[1].Pout.Calc = 4e11;
          },
-         "Error! Check NRV-1 outlet pressure is implausible (4E+11).", [] { return gCheck[1].Color; }},
+         "Error! Check NRV-1 outlet pressure is implausible (4E+11).",
+         [] { return gCheck[1].Color; }},
     };
     for (const auto& c : cases) {
         TearDown();
@@ -398,7 +416,8 @@ TEST_F(InputBoundsTest, AtmosphericPressureMustBePositive) {
         Patm = patm;
         std::string msg;
         CheckNetwork(msg, 1);
-        EXPECT_EQ(msg, "Error! Atmospheric pressure is invalid (" + std::string(patm == 0 ? "0" : "-101.325") + ").");
+        EXPECT_EQ(msg, "Error! Atmospheric pressure is invalid (" +
+                           std::string(patm == 0 ? "0" : "-101.325") + ").");
     }
     Patm = 101.325;
 }

@@ -19,7 +19,8 @@ namespace {
 std::vector<int32_t> PlainMinimumDegree(const SymmetricGraph& g, int64_t* fill) {
     const auto n = static_cast<int32_t>(g.start.size()) - 1;
     std::vector<std::set<int32_t>> adj(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i) adj[i].insert(g.adj.begin() + g.start[i], g.adj.begin() + g.start[i + 1]);
+    for (int32_t i = 0; i < n; ++i)
+        adj[i].insert(g.adj.begin() + g.start[i], g.adj.begin() + g.start[i + 1]);
     const int64_t budget = 40 * static_cast<int64_t>(g.adj.size()) + 64 * static_cast<int64_t>(n);
     int64_t total = static_cast<int64_t>(g.adj.size());
     std::vector<bool> done(static_cast<size_t>(n), false);
@@ -71,11 +72,11 @@ TEST(MinimumDegreeOrder, SameOrderAsThePlainEliminationGraph) {
         uint32_t seed;
     };
     int32_t gaveUp = 0, ordered = 0;
-    for (const Case c : {Case{1, 0, 0, 0, 1}, Case{2, 1, 0, 0, 2}, Case{7, 0, 0, 0, 3},
-                         Case{30, 40, 0, 0, 4}, Case{120, 150, 2, 3, 5}, Case{400, 450, 0, 10, 6},
-                         Case{400, 900, 3, 0, 7}, Case{800, 1000, 0, 30, 8},
-                         Case{1500, 1200, 0, 0, 9}, Case{60, 1500, 0, 0, 10},
-                         Case{2000, 8000, 0, 0, 11}}) {
+    for (const Case c :
+         {Case{1, 0, 0, 0, 1}, Case{2, 1, 0, 0, 2}, Case{7, 0, 0, 0, 3}, Case{30, 40, 0, 0, 4},
+          Case{120, 150, 2, 3, 5}, Case{400, 450, 0, 10, 6}, Case{400, 900, 3, 0, 7},
+          Case{800, 1000, 0, 30, 8}, Case{1500, 1200, 0, 0, 9}, Case{60, 1500, 0, 0, 10},
+          Case{2000, 8000, 0, 0, 11}}) {
         SCOPED_TRACE(testing::Message() << "n=" << c.n << " seed=" << c.seed);
         std::mt19937 rng(c.seed);
         std::uniform_int_distribution<int32_t> any(0, c.n - 1);

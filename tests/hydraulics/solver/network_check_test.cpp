@@ -1,3 +1,5 @@
+#include "hydraulics/solver/network_check.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include <string>
 
 #include "hydraulics/models/pipe_db.h"
-#include "hydraulics/solver/network_check.h"
 #include "model/new_project.h"
 #include "model/project.h"
 #include "platform/host.h"
@@ -15,7 +16,7 @@ namespace nolv {
 namespace {
 
 class NetworkCheckTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         NewProject();
         gRunning = -1;
@@ -118,8 +119,7 @@ TEST_F(NetworkCheckTest, FirstFaultIsReportedAndItsItemPainted) {
              int32_t f = AddItem(Kind::Feed);
              gFeed[f].Noz.Line = 1;
          },
-         "Error! Line L1 inlet is connected to more than one item.",
-         [] { return gPipe[1].Color; }},
+         "Error! Line L1 inlet is connected to more than one item.", [] { return gPipe[1].Color; }},
         {"line outlet end claimed by two items",
          [&] {
              ValveNetwork();
@@ -153,30 +153,51 @@ TEST_F(NetworkCheckTest, EveryKindNamesItselfInItsFault) {
         std::function<int32_t(int32_t)> colour;
     };
     const TwoPortKind kinds[] = {
-        {Kind::Check, "Error! Check ", [](int32_t i, bool in) -> PortRec& { return in ? gCheck[i].NozIn : gCheck[i].NozOut; },
+        {Kind::Check, "Error! Check ",
+         [](int32_t i, bool in) -> PortRec& { return in ? gCheck[i].NozIn : gCheck[i].NozOut; },
          [](int32_t i) { return gCheck[i].Color; }},
-        {Kind::Pump, "Error! Pump ", [](int32_t i, bool in) -> PortRec& { return in ? gPump[i].NozIn : gPump[i].NozOut; },
+        {Kind::Pump, "Error! Pump ",
+         [](int32_t i, bool in) -> PortRec& { return in ? gPump[i].NozIn : gPump[i].NozOut; },
          [](int32_t i) { return gPump[i].Color; }},
-        {Kind::Comp, "Error! Compressor ", [](int32_t i, bool in) -> PortRec& { return in ? gComp[i].NozIn : gComp[i].NozOut; },
+        {Kind::Comp, "Error! Compressor ",
+         [](int32_t i, bool in) -> PortRec& { return in ? gComp[i].NozIn : gComp[i].NozOut; },
          [](int32_t i) { return gComp[i].Color; }},
-        {Kind::HX, "Error! Exchanger ", [](int32_t i, bool in) -> PortRec& { return in ? gHX[i].NozIn : gHX[i].NozOut; },
+        {Kind::HX, "Error! Exchanger ",
+         [](int32_t i, bool in) -> PortRec& { return in ? gHX[i].NozIn : gHX[i].NozOut; },
          [](int32_t i) { return gHX[i].Color; }},
-        {Kind::FO, "Error! Orifice ", [](int32_t i, bool in) -> PortRec& { return in ? gFO[i].NozIn : gFO[i].NozOut; },
+        {Kind::FO, "Error! Orifice ",
+         [](int32_t i, bool in) -> PortRec& { return in ? gFO[i].NozIn : gFO[i].NozOut; },
          [](int32_t i) { return gFO[i].Color; }},
-        {Kind::Misc, "Error! Misc ", [](int32_t i, bool in) -> PortRec& { return in ? gMisc[i].NozIn : gMisc[i].NozOut; },
+        {Kind::Misc, "Error! Misc ",
+         [](int32_t i, bool in) -> PortRec& { return in ? gMisc[i].NozIn : gMisc[i].NozOut; },
          [](int32_t i) { return gMisc[i].Color; }},
-        {Kind::Expand, "Error! Expander/Reducer ", [](int32_t i, bool in) -> PortRec& { return in ? gExpand[i].NozIn : gExpand[i].NozOut; },
+        {Kind::Expand, "Error! Expander/Reducer ",
+         [](int32_t i, bool in) -> PortRec& { return in ? gExpand[i].NozIn : gExpand[i].NozOut; },
          [](int32_t i) { return gExpand[i].Color; }},
     };
     auto setNumber = [](Kind k, int32_t i) {
         switch (k) {
-            case Kind::Check: gCheck[i].Number = "X9"; break;
-            case Kind::Pump: gPump[i].Number = "X9"; break;
-            case Kind::Comp: gComp[i].Number = "X9"; break;
-            case Kind::HX: gHX[i].Number = "X9"; break;
-            case Kind::FO: gFO[i].Number = "X9"; break;
-            case Kind::Misc: gMisc[i].Number = "X9"; break;
-            default: gExpand[i].Number = "X9"; break;
+            case Kind::Check:
+                gCheck[i].Number = "X9";
+                break;
+            case Kind::Pump:
+                gPump[i].Number = "X9";
+                break;
+            case Kind::Comp:
+                gComp[i].Number = "X9";
+                break;
+            case Kind::HX:
+                gHX[i].Number = "X9";
+                break;
+            case Kind::FO:
+                gFO[i].Number = "X9";
+                break;
+            case Kind::Misc:
+                gMisc[i].Number = "X9";
+                break;
+            default:
+                gExpand[i].Number = "X9";
+                break;
         }
     };
     for (const TwoPortKind& k : kinds) {
@@ -224,16 +245,22 @@ TEST_F(NetworkCheckTest, TwoItemsOfAKindWithOneNumberAreBothNamed) {
         std::function<std::pair<int32_t, int32_t>()> colours;
     } cases[] = {
         {[] { gPipe[2].Number = "L1"; }, "Error! Line number L1 is used twice (items 1 and 2).",
-         [] { return std::pair{gPipe[1].Color, gPipe[2].Color}; }},
+         [] {
+             return std::pair{gPipe[1].Color, gPipe[2].Color};
+         }},
         {[] {
              // Unconnected junctions: their own fault would name only one of them.
              for (int k = 0; k < 3; ++k) gJunc[AddItem(Kind::Junc)].Number = k == 1 ? "J2" : "J1";
          },
          "Error! Junction number J1 is used twice (items 1 and 3).",
-         [] { return std::pair{gJunc[1].Color, gJunc[3].Color}; }},
+         [] {
+             return std::pair{gJunc[1].Color, gJunc[3].Color};
+         }},
         {[] { gValve[AddItem(Kind::Valve)].Number = " V1 "; },
          "Error! Valve number V1 is used twice (items 1 and 2).",
-         [] { return std::pair{gValve[1].Color, gValve[2].Color}; }},
+         [] {
+             return std::pair{gValve[1].Color, gValve[2].Color};
+         }},
     };
     for (const auto& c : cases) {
         NewProject();
@@ -303,7 +330,7 @@ TEST_F(NetworkCheckTest, VesselWithSharesWarnsOnlyInHydraulicsMode) {
 }
 
 class InitLinesTest : public NetworkCheckTest {
-protected:
+  protected:
     void SetUp() override {
         NetworkCheckTest::SetUp();
         gPipeData.assign(2, PipeDataRec{});
@@ -322,8 +349,7 @@ TEST_F(InitLinesTest, ImplausibleStatesAreResetWithWarning) {
         {-200, 20, true, false},    // below absolute zero
         {2e6, 20, true, false},     // beyond 1e6 kPag
         {500, -274, false, false},  // exactly -274 is kept
-        {500, -274.5, false, true},
-        {500, 1.5e5, false, true},
+        {500, -274.5, false, true}, {500, 1.5e5, false, true},
     };
     gResume = -1;  // resets apply when resuming too
     for (const Case& c : cases) {

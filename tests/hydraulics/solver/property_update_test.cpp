@@ -1,3 +1,5 @@
+#include "hydraulics/solver/property_update.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,18 +7,17 @@
 #include <string>
 
 #include "hydraulics/models/pipe_db.h"
-#include "hydraulics/solver/property_update.h"
 #include "model/new_project.h"
 #include "model/project.h"
-#include "shared/format_num.h"
 #include "platform/host.h"
+#include "shared/format_num.h"
 #include "shared/run_log.h"
 
 namespace nolv {
 namespace {
 
 class PropertyUpdateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         NewProject();
         Patm = 101.325;
@@ -66,9 +67,9 @@ TEST_F(PropertyUpdateTest, PhaseAveragesCountOnlyTheEndsThatCarryThePhase) {
     };
     // Inlet values MW 20, density 900; outlet MW 30, density 800.
     const Case cases[] = {
-        {1, 1, 0, 850},      // liquid at both ends: no vapour averages
-        {0, 0, 25, 0},       // vapour at both ends: no liquid averages
-        {1, 0, 30, 900},     // vapour only at the outlet: its value, undivided
+        {1, 1, 0, 850},   // liquid at both ends: no vapour averages
+        {0, 0, 25, 0},    // vapour at both ends: no liquid averages
+        {1, 0, 30, 900},  // vapour only at the outlet: its value, undivided
         {0.5, 0.5, 25, 850},
     };
     int32_t i = AddLine();
@@ -266,8 +267,8 @@ TEST_F(PropertyUpdateTest, FeedAndProductNozzles) {
     };
     const Case cases[] = {
         {"Pipe", 10, 0, 0, false, false},
-        {"Tank", 10, 5, -49.05, true, false},    // forward: fluid leaves the feed tank
-        {"Tank", -10, 5, -49.05, false, true},   // reverse: fluid leaves the product tank
+        {"Tank", 10, 5, -49.05, true, false},   // forward: fluid leaves the feed tank
+        {"Tank", -10, 5, -49.05, false, true},  // reverse: fluid leaves the product tank
     };
     for (const Case& c : cases) {
         NewProject();
@@ -309,9 +310,9 @@ TEST_F(PropertyUpdateTest, VesselLayerHeads) {
     r.LevL.Level.Input = "4";
     r.LevH.Den = 1000, r.LevM.Den = 800, r.LevL.Den = 600;
     r.LevH.DenSrc = r.LevM.DenSrc = r.LevL.DenSrc = "";
-    r.NozOut[2].RelElev = 0;    // bottom: all three layers
-    r.NozIn[1].RelElev = 3.5;   // in the light layer
-    r.NozOut[1].RelElev = 10;   // above everything, no line
+    r.NozOut[2].RelElev = 0;   // bottom: all three layers
+    r.NozIn[1].RelElev = 3.5;  // in the light layer
+    r.NozOut[1].RelElev = 10;  // above everything, no line
     Hydr_UpdateProperties(1, 1);
     const double g = 9.81 / 1000;
     EXPECT_NEAR(r.NozOut[2].DPLevel, -(1 * 1000 + 2 * 800 + 1 * 600) * g, 1e-12);
@@ -346,12 +347,11 @@ TEST_F(PropertyUpdateTest, ExchangerStaticHeadCountsWithVapourOnlyUpward) {
         bool counts;
     };
     const Case cases[] = {
-        {false, -5, 10, true},   // liquid: up or down
-        {false, 5, 0, true},     // liquid: also at no flow
-        {true, -5, 10, false},   // gas flowing down
-        {true, 5, 10, true},     // gas flowing up
-        {true, 5, 0, false},
-        {true, 5, -10, false},
+        {false, -5, 10, true},  // liquid: up or down
+        {false, 5, 0, true},    // liquid: also at no flow
+        {true, -5, 10, false},  // gas flowing down
+        {true, 5, 10, true},    // gas flowing up
+        {true, 5, 0, false},   {true, 5, -10, false},
     };
     for (const Case& c : cases) {
         NewProject();
@@ -417,7 +417,8 @@ TEST_F(PropertyUpdateTest, OrificeBetaByWhatTheInputGives) {
         {"code C in either case", "c", "0.05", "", 10, 1, 1, 0, 0.33, 0.33},
         {"entry taken on pass 1", "0.6", "0.05", "", 10, 1, 1, 0, 0.33, 0.6},
         {"entry left on later passes", "0.6", "", "", 10, 2, 1, 0, 0.33, 0.33},
-        {"entry for case 2 only: the bore decides case 1", ";0.6", "0.05", "", 10, 1, 1, 0, 0.33, 0.5},
+        {"entry for case 2 only: the bore decides case 1", ";0.6", "0.05", "", 10, 1, 1, 0, 0.33,
+         0.5},
         {"entry for case 2 only: taken in case 2", ";0.6", "0.05", "", 10, 1, 2, 0, 0.33, 0.6},
         {"bore over the inlet line", "", "0.05", "", 10, 2, 1, 0, 0.33, 0.5},
         {"bore over the outlet line under reverse flow", "", "0.05", "", -10, 2, 1, 0, 0.33, 0.25},

@@ -539,8 +539,8 @@ TEST(SolveAnalysis, PassThatLeavesTheRecordedPivotsStillSolves) {
         {"cancelling pivot",
          3,
          [](double d) {
-             return std::vector<Entry>{{1, 1, 2},     {1, 2, 2},   {2, 1, 1},
-                                       {2, 2, 1 + d}, {2, 3, 0.2}, {3, 2, 0.5}, {3, 3, 1}};
+             return std::vector<Entry>{{1, 1, 2},   {1, 2, 2},   {2, 1, 1}, {2, 2, 1 + d},
+                                       {2, 3, 0.2}, {3, 2, 0.5}, {3, 3, 1}};
          },
          {{0.5, kSolveOk, false},
           {0.4, kSolveOk, false},

@@ -378,9 +378,9 @@ TEST_F(CanvasInputTest, LabelAndSymbolDialogsRefuseTextThatIsNoNumber) {
         const char* box;
         const char* typed;
     } cases[] = {
-        {false, "txtRelX", "1,5"},  {false, "txtRelX", "12.5mm"}, {false, "txtRelY", "abc"},
+        {false, "txtRelX", "1,5"},   {false, "txtRelX", "12.5mm"}, {false, "txtRelY", "abc"},
         {false, "txtRelY", "1e999"}, {true, "txtFontSize", "1,5"}, {true, "txtFontSize", "2x"},
-        {true, "txtAngle0", "0,5"}, {true, "txtAngle1", "3,14"},
+        {true, "txtAngle0", "0,5"},  {true, "txtAngle1", "3,14"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " " + c.typed);
@@ -399,8 +399,8 @@ TEST_F(CanvasInputTest, LabelAndSymbolDialogsRefuseTextThatIsNoNumber) {
         for (QLineEdit* e : dlg->findChildren<QLineEdit*>())
             if (e->objectName() != "txtText") e->setText(e == box ? c.typed : "2");
         QTest::mouseClick(dlg->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
-        const std::string msg = std::string("Error during input checking. Invalid input= ") +
-                                c.typed + " .";
+        const std::string msg =
+            std::string("Error during input checking. Invalid input= ") + c.typed + " .";
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(test::Unnamed(host.messages[0].text), msg);
         EXPECT_EQ(dlg->HelpLabel()->text().toStdString(), msg);

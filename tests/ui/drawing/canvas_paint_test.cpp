@@ -2,8 +2,8 @@
 // asked to repaint by a redraw made outside its paint. It keeps its last picture: a wheel
 // notch that moves nothing, a change of focus or a widget over it draws nothing afresh.
 #include <QImage>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <memory>

@@ -15,7 +15,6 @@
 
 #include "drawing_fixture.h"
 #include "qt_app.h"
-#include "ui/ui_test_support.h"
 #include "shared/units.h"
 #include "ui/drawing/dwg_edit.h"
 #include "ui/drawing/dwg_paint.h"
@@ -23,6 +22,7 @@
 #include "ui/drawing/dwg_tools.h"
 #include "ui/drawing/equip_edit.h"
 #include "ui/drawing/qt_draw_target.h"
+#include "ui/ui_test_support.h"
 
 namespace nolv {
 namespace {
@@ -237,8 +237,8 @@ TEST_F(FlowsheetSampleTest, CanvasAtZoomOneAndTwoAndPrintedPage) {
         const QRectF sheet(-20 * px, -20 * px, img.width() * px, img.height() * px);
         Dwg_PaintCanvas(p, device, sheet, 6.75f * std::sqrt(zoom));
         p.end();
-        const QString name = test::ShotPath(zoom == 1 ? "flowsheet_sample_z1.png"
-                                                      : "flowsheet_sample_z2.png");
+        const QString name =
+            test::ShotPath(zoom == 1 ? "flowsheet_sample_z1.png" : "flowsheet_sample_z2.png");
         ASSERT_TRUE(img.save(name));
         EXPECT_GT(Inked(img), 2000) << "something is drawn";
         EXPECT_EQ(img.pixel(5, 5), QColor(160, 160, 160).rgb()) << "the background";
@@ -298,8 +298,8 @@ TEST_F(FlowsheetSampleTest, KeptTextsAndBatchedPointsPaintTheSamePixelsAsThePlai
     } origins[] = {{-305.5, -295.7, 0}, {2603.3, 2511.9, 0}, {2603.3, 2511.9, 3000}};
     for (const float zoom : {0.5f, 1.0f, 2.0f})
         for (const auto& o : origins) {
-            SCOPED_TRACE(testing::Message() << "zoom " << zoom << " at " << o.left << " short "
-                                            << o.short_);
+            SCOPED_TRACE(testing::Message()
+                         << "zoom " << zoom << " at " << o.left << " short " << o.short_);
             ClearTextLayouts();
             const QImage plain = PaintAt(zoom, TextPath::Plain, o.left, o.top, o.short_);
             const QImage first = PaintAt(zoom, TextPath::Kept, o.left, o.top, o.short_);
@@ -327,8 +327,8 @@ TEST_F(FlowsheetSampleTest, TheRedrawSetsEveryPixelOfTheCanvas) {
     } origins[] = {{-305.5, -295.7, -9000}, {-305.5, -295.7, 0}, {2603.3, 2511.9, 3000}};
     for (const float zoom : {0.5f, 1.0f, 2.0f})
         for (const auto& o : origins) {
-            SCOPED_TRACE(testing::Message() << "zoom " << zoom << " at " << o.left << " short "
-                                            << o.short_);
+            SCOPED_TRACE(testing::Message()
+                         << "zoom " << zoom << " at " << o.left << " short " << o.short_);
             EXPECT_TRUE(PaintAt(zoom, TextPath::Kept, o.left, o.top, o.short_, Qt::magenta) ==
                         PaintAt(zoom, TextPath::Kept, o.left, o.top, o.short_, Qt::green));
         }

@@ -73,7 +73,8 @@ TEST_F(PipesTest, APipeIsDrawnWhenOnlyItsNumberBoxReachesIntoTheView) {
         {{{4834, 6000, 0}, {4834, 7000, 0}}, false, "left of the view, its box stops short"},
         {{{6000, 4891, 0}, {7000, 4891, 0}}, true, "above the view, its box reaches in"},
         {{{6000, 4889, 0}, {7000, 4889, 0}}, false, "above the view, its box stops short"},
-        {{{4000, 6000, 0}, {4900, 6000, 0}, {6000, 6000, 0}}, true,
+        {{{4000, 6000, 0}, {4900, 6000, 0}, {6000, 6000, 0}},
+         true,
          "first segment and its box outside, the second segment in"},
         {{{8170, 6000, 0}, {8170, 7000, 0}, {8170, 9000, 0}}, false, "right of the view"},
     };

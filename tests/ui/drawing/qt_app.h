@@ -5,6 +5,8 @@
 
 namespace nolv {
 
-inline QApplication& TestApp() { return test::App(); }
+inline QApplication& TestApp() {
+    return test::App();
+}
 
 }  // namespace nolv

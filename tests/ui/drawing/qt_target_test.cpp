@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QString>
-
 #include <functional>
 
 #include "drawing_fixture.h"
@@ -135,7 +134,6 @@ TEST_F(QtTargetTest, GridDotsAndBoxesSetThePlainPathsPixels) {
                     PaintedAt(200, 120, o.left, o.top, TextPath::Plain, draw));
     }
 }
-
 
 // Outlines in patterned styles (dots, dashes) are set on the kept path as the pixels their
 // stroke sets, kept by where the corners fall within their pixels; a box met again at another

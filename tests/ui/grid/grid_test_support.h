@@ -12,7 +12,9 @@
 
 namespace nolv::test {
 
-inline QApplication* GridTestApp() { return &App(); }
+inline QApplication* GridTestApp() {
+    return &App();
+}
 
 // Shows and activates a window; false when it did not become active within a second.
 inline bool ShowActive(QWidget* w) {

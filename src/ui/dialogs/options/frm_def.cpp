@@ -431,8 +431,8 @@ void FrmDef::cmdCustom_Click() {
     const double from = UnitFactor(PatmUnit);
     const std::string typed = S(txtPatm->text());
     double x = 0;
-    if (from != 0 && !Blank(txtPatm->text()) &&
-        PassChecks({{txtPatm, CheckNumberText(typed)}}) && ParseTypedNumber(typed, x))
+    if (from != 0 && !Blank(txtPatm->text()) && PassChecks({{txtPatm, CheckNumberText(typed)}}) &&
+        ParseTypedNumber(typed, x))
         txtPatm->setText(PatmText(x * UnitFactor(UnitsPres) / from));
     PatmUnit = UnitsPres;
 }

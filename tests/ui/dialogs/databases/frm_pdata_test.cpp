@@ -199,10 +199,10 @@ TEST_F(FrmPDataTest, SaveToFileWritesWhatReadsBackEqual) {
 // the database in memory as they were, and the dialog still open with its edits.
 TEST_F(FrmPDataTest, UnwritableLibraryChangesNothing) {
     for (bool missingFolder : {false, true}) {
-        const std::string message = "Error! Saving pipe data = 75 : " + RtErrorDescription(75) +
-                                    (missingFolder ? " (No such file or directory)" :
-                                                     " (Permission denied)") +
-                                    ". Press OK to clear.";
+        const std::string message =
+            "Error! Saving pipe data = 75 : " + RtErrorDescription(75) +
+            (missingFolder ? " (No such file or directory)" : " (Permission denied)") +
+            ". Press OK to clear.";
         SCOPED_TRACE(missingFolder ? "missing folder" : "read-only file");
         const fs::path file = tmp_ / "pipeid.lib";
         const std::string old = ReadBytes(file);

@@ -91,9 +91,9 @@ TEST_F(FrmLineTest, VapourFlowOffersEveryStandardVolumeUnitHourlyOnesToo) {
     QComboBox* units = Child<QComboBox>(&dlg, "cboUnitsFlowVap");
     QStringList listed;
     for (int i = 0; i < units->count(); ++i) listed << units->itemText(i);
-    EXPECT_EQ(listed, QStringList({"kg/h", "t/h", "t/d", "lb/h", "klb/h", "klb/d", "Nm3/h",
-                                   "kNm3/d", "Sm3/h", "kSm3/d", "SCFM", "SCFH", "10^3 SCFD",
-                                   "MMSCFD"}));
+    EXPECT_EQ(listed,
+              QStringList({"kg/h", "t/h", "t/d", "lb/h", "klb/h", "klb/d", "Nm3/h", "kNm3/d",
+                           "Sm3/h", "kSm3/d", "SCFM", "SCFH", "10^3 SCFD", "MMSCFD"}));
     // 1 t/h of a gas of mol weight 20 is 50 kmol/h: 60 times its SCFM.
     Choose(&dlg, "cboUnitsFlowVap", "SCFM");
     const double perMinute = ToNumber(Text(&dlg, "lblFlowVapCalc"));

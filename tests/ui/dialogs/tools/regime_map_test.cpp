@@ -5,10 +5,10 @@
 #include "ui/dialogs/tools/regime_map.h"
 
 #include <QComboBox>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include "hydraulics/models/calc_regime_maps.h"
