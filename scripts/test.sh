@@ -30,6 +30,7 @@ fi
 built=$(date +%s)
 export QT_QPA_PLATFORM=offscreen
 status=0
+"$root/scripts/check_sources.sh" || status=$?
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600 || status=$?
 end=$(date +%s)
 echo "Build time: $((built - start)) s, test time: $((end - built)) s"

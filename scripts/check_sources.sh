@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Source checks of the test command: every C++ file of src, tools, tests and bench is formatted
+# as .clang-format says. Prints the files that differ and fails when any does.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+format=$(command -v clang-format-14 || command -v clang-format || true)
+if [ -z "$format" ]; then
+  echo "check_sources: clang-format not found" >&2
+  exit 1
+fi
+mapfile -t files < <(git ls-files 'src/*.cpp' 'src/*.h' 'tools/*.cpp' 'tools/*.h' \
+  'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 2>/dev/null ||
+  find src tools tests bench -name '*.cpp' -o -name '*.h')
+status=0
+log=$(mktemp)
+"$format" --dry-run -Werror "${files[@]}" 2>"$log" || status=$?
+if [ $status -ne 0 ]; then
+  grep -E '^[^ ]+:[0-9]+:[0-9]+: error' "$log" | cut -d: -f1 | sort -u |
+    sed 's/^/not formatted (clang-format -i): /' >&2
+fi
+rm -f "$log"
+exit $status
