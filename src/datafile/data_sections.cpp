@@ -52,9 +52,10 @@ void WriteRecordsInOrder(DataLineWriter& w, int32_t count,
         [&](int32_t slot) { w.PutLines(slots[static_cast<size_t>(slot)]); });
 }
 
-void ReportClearedRefs(const std::string& word, const std::string& number) {
-    ReportReadFault(word + " " + number +
-                    " : a connection or reference to a line that does not exist was cleared.");
+void ReportClearedRefs(DataReadContext& ctx, const std::string& word, const std::string& number) {
+    ReportReadFault(ctx, word + " " + number +
+                             " : a connection or reference to a line that does not exist was "
+                             "cleared.");
 }
 
 const std::vector<DataSection>& DataSections() {

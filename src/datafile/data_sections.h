@@ -27,6 +27,17 @@ struct DataReadContext {
     int32_t lineNo = 0;        // line counter shown in messages
     int32_t version100 = 350;  // file version times 100 (1.5 -> 150)
     ImportedRecords imported;  // import: the records lines were read into
+    // A normal read's lines and values passed over, each naming the file; the project holds
+    // them once the read ends (model/read_faults.h). An import tells them in its own run log.
+    std::vector<std::string> faults;
+    // While set, called with each per-case text of the file that could not be converted (a
+    // number beyond any range): a normal read holds such a value as refused.
+    std::function<void(const std::string& text)> refused;
+
+    // Holds one fault of a normal read (no "Error!" prefix); an import holds none.
+    void HoldFault(const std::string& text) {
+        if (!import) faults.push_back(fileName + ": " + text);
+    }
 };
 
 struct DataSection {
@@ -49,7 +60,7 @@ struct DataSection {
     std::function<std::string(int32_t)> numberOf;
     // Run after a complete read: clears index references that point outside their arrays,
     // so no later step can index outside an array.
-    std::function<void()> check;
+    std::function<void(DataReadContext&)> check;
     // Writes the whole section (NUM line and records, or the global lines).
     std::function<void(DataLineWriter&)> write;
 };
@@ -58,14 +69,14 @@ struct DataSection {
 const std::vector<DataSection>& DataSections();
 
 // Reports one record whose index references from the file were cleared.
-void ReportClearedRefs(const std::string& word, const std::string& number);
-// Tells of a value of the file that the reader could not keep (through RunLog); during a
-// normal read the project also holds it among its read faults (model/read_faults.h).
-void ReportReadFault(const std::string& text);
+void ReportClearedRefs(DataReadContext& ctx, const std::string& word, const std::string& number);
+// Tells of a value of the file that the reader could not keep (through RunLog); a normal read
+// also holds it among its faults.
+void ReportReadFault(DataReadContext& ctx, const std::string& text);
 
 // Clears pipe references (ports, reference lines, tee legs) that point outside gPipe.
 template <class Rec>
-void ClearBadLineRefs(RecordArray<Rec>& arr, const std::string& word) {
+void ClearBadLineRefs(DataReadContext& ctx, RecordArray<Rec>& arr, const std::string& word) {
     for (Rec& r : arr) {
         bool bad = false;
         auto fix = [&bad](int32_t& line) {
@@ -78,7 +89,7 @@ void ClearBadLineRefs(RecordArray<Rec>& arr, const std::string& word) {
         ForEachRefLine(r, fix);
         ForEachLegLine(r, fix);
         if constexpr (requires { r.Number; })
-            if (bad) ReportClearedRefs(word, r.Number);
+            if (bad) ReportClearedRefs(ctx, word, r.Number);
     }
 }
 
@@ -110,7 +121,7 @@ DataSection RecordSection(std::string word, Kind kind, RecordArray<Rec>& arr, Re
         s.numberOf = [&arr](int32_t i) {
             return std::string(arr.at(static_cast<size_t>(i)).Number);
         };
-    s.check = [&arr, word] { ClearBadLineRefs(arr, word); };
+    s.check = [&arr, word](DataReadContext& ctx) { ClearBadLineRefs(ctx, arr, word); };
     s.write = [&arr, kind, word, write](DataLineWriter& w) {
         const int32_t count = KindCount(kind);
         w.Begin(word, 0, "NUM").Int(count).End();

@@ -12,8 +12,8 @@ namespace {
 template <class R>
 Keyword<R> RatingPoint() {
     Keyword<R> kw{"PRAT", {}};
-    kw.read = [](DataItemReader& in, R& r, DataReadContext&) {
-        r.RatDP = CaseTextFromFile(in.Text(), -2);
+    kw.read = [](DataItemReader& in, R& r, DataReadContext& ctx) {
+        r.RatDP = CaseTextFromFile(in.Text(), -2, ctx);
         in.Text();
         r.RatFlow = in.Float64();
         in.Text();

@@ -76,8 +76,8 @@ DataSection JuncSection() {
 DataSection TeeSection() {
     DataSection s = TableSection<TeeRec>("\\TEE", Kind::Tee, gTee, &TeeTable);
     // A leg's connection number indexes the three connections.
-    s.check = [generic = s.check] {
-        generic();
+    s.check = [generic = s.check](DataReadContext& ctx) {
+        generic(ctx);
         for (TeeRec& r : gTee) {
             bool bad = false;
             for (int32_t* noz : {&r.CNoz, &r.MNoz, &r.BNoz})
@@ -86,8 +86,9 @@ DataSection TeeSection() {
                     bad = true;
                 }
             if (bad)
-                ReportReadFault("\\TEE " + r.Number +
-                                " : a leg's connection number that does not exist was cleared.");
+                ReportReadFault(
+                    ctx, "\\TEE " + r.Number +
+                             " : a leg's connection number that does not exist was cleared.");
         }
     };
     return s;

@@ -94,14 +94,10 @@ struct Keyword {
 };
 
 // Per-case texts: in the file with "." and no grouping, in memory in the user's format. A text
-// that cannot be converted stays as it stands.
+// that cannot be converted stays as it stands; read from a file, it goes to the read's
+// `refused` handler, if one is set.
 std::string CaseTextToFile(const std::string& text);
-std::string CaseTextFromFile(const std::string& text, int32_t code);
-// While set, called with each text of the file that CaseTextFromFile could not convert (a
-// number beyond any range): the reader of a project holds such a value as refused. Returns
-// the handler set before.
-using RefusedCaseTextHandler = std::function<void(const std::string& text)>;
-RefusedCaseTextHandler SetRefusedCaseTextHandler(RefusedCaseTextHandler handler);
+std::string CaseTextFromFile(const std::string& text, int32_t code, const DataReadContext& ctx);
 
 template <class Rec>
 void ReadItems(DataItemReader& in, const std::vector<KwItem<Rec>>& items, Rec& r,
@@ -132,13 +128,13 @@ void ReadItems(DataItemReader& in, const std::vector<KwItem<Rec>>& items, Rec& r
             case ItemKind::CaseText: {
                 std::string& text = it.template Field<std::string>(r);
                 in.Text(text);
-                if (!text.empty()) text = CaseTextFromFile(text, -2);
+                if (!text.empty()) text = CaseTextFromFile(text, -2, ctx);
                 break;
             }
             case ItemKind::LocaleText: {
                 std::string& text = it.template Field<std::string>(r);
                 in.Text(text);
-                if (!text.empty()) text = CaseTextFromFile(text, ctx.localeCode);
+                if (!text.empty()) text = CaseTextFromFile(text, ctx.localeCode, ctx);
                 break;
             }
             case ItemKind::Label:

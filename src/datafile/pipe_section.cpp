@@ -291,7 +291,7 @@ DataSection PipeSection() {
             WriteKeywords(Table(), w, word, i, r);
         });
     // One message per line, whatever of its indexes had to be cleared.
-    s.check = [] {
+    s.check = [](DataReadContext& ctx) {
         for (int32_t i = 0; i <= nPipe; ++i) {
             PipeRec& p = gPipe[static_cast<size_t>(i)];
             bool bad = false;
@@ -309,9 +309,10 @@ DataSection PipeSection() {
                 bad = true;
             }
             if (bad)
-                ReportReadFault("\\PIPE " + p.Number +
-                                " : an invalid reference line, point count or flash type in "
-                                "the file was cleared.");
+                ReportReadFault(ctx,
+                                "\\PIPE " + p.Number +
+                                    " : an invalid reference line, point count or flash type in "
+                                    "the file was cleared.");
         }
     };
     return s;

@@ -127,8 +127,8 @@ const std::vector<Keyword<CompRec>>& CompTable() {
 DataSection PumpSection() {
     DataSection s = TableSection<PumpRec>("\\PUMP", Kind::Pump, gPump, &PumpTable);
     // The NPSH source indexes the feeds, the vessels and a vessel's outlet nozzles.
-    s.check = [generic = s.check] {
-        generic();
+    s.check = [generic = s.check](DataReadContext& ctx) {
+        generic(ctx);
         for (PumpRec& p : gPump) {
             bool bad = false;
             auto fix = [&bad](int32_t& v, int32_t hi) {
@@ -141,8 +141,8 @@ DataSection PumpSection() {
             fix(p.NPSHVes, nVessel);
             fix(p.NPSHNoz, 4);
             if (bad)
-                ReportReadFault("\\PUMP " + p.Number +
-                                " : an NPSH source that does not exist was cleared.");
+                ReportReadFault(ctx, "\\PUMP " + p.Number +
+                                         " : an NPSH source that does not exist was cleared.");
         }
     };
     return s;

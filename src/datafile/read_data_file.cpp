@@ -105,14 +105,6 @@ void Tell(bool importMode, const std::string& text) {
         Message(text);
 }
 
-// The file of the normal read in progress, whose passed-over lines and values the project
-// holds as read faults; null outside one (an import reports into its own run log).
-const std::string* gFaultsOf = nullptr;
-
-void HoldReadFault(const std::string& text) {
-    if (gFaultsOf) gReadFaults.push_back(*gFaultsOf + ": " + text);
-}
-
 // A text of a refused line as a message shows it: a few lines' worth at most, control
 // characters (a null, a stray line end) as "?".
 std::string ShownRest(std::string rest) {
@@ -144,16 +136,23 @@ bool AppliedWithoutMatch(const DataSection* s) {
 }
 
 // Clears every index the file gave that points outside its array.
-void CheckIndexes() {
+void CheckIndexes(DataReadContext& ctx) {
     for (const DataSection& s : DataSections())
-        if (s.check) s.check();
+        if (s.check) s.check(ctx);
+}
+
+// The lines and values a normal read passed over stay known with the project.
+void HoldWithProject(DataReadContext& ctx) {
+    gReadFaults.insert(gReadFaults.end(), std::make_move_iterator(ctx.faults.begin()),
+                       std::make_move_iterator(ctx.faults.end()));
+    ctx.faults.clear();
 }
 
 }  // namespace
 
-void ReportReadFault(const std::string& text) {
+void ReportReadFault(DataReadContext& ctx, const std::string& text) {
     RunLog(text);
-    HoldReadFault(text);
+    ctx.HoldFault(text);
 }
 
 int32_t FindEquipIndex(const std::string& section, const std::string& recordText,
@@ -234,11 +233,6 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
             return next(to, room);
         },
         kReadChunk);
-    // The lines a normal read passes over stay known with the project.
-    struct Noting {
-        explicit Noting(const std::string* file) { gFaultsOf = file; }
-        ~Noting() { gFaultsOf = nullptr; }
-    } noting(importMode ? nullptr : &fileName);
     bool tagRead = false;
     try {
         while (headSize < sizeof head) {
@@ -289,17 +283,18 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
         // A per-case number beyond any range stays as the file has it, and the project no
         // longer runs until the value is mended (an import tells it in its own log).
         struct Refusing {
-            explicit Refusing(RefusedCaseTextHandler h) : before(SetRefusedCaseTextHandler(h)) {}
-            ~Refusing() { SetRefusedCaseTextHandler(std::move(before)); }
-            RefusedCaseTextHandler before;
-        } refusing(importMode ? RefusedCaseTextHandler() : [&](const std::string& text) {
-            std::string item = first + " " + std::to_string(recordIndex);
-            if (sec && sec->numberOf && recordIndex >= 0 && recordIndex <= sec->count())
-                item += " (" + Trim(sec->numberOf(recordIndex)) + ")";
-            HoldReadFault("Line = " + std::to_string(ctx.lineNo) + " refused : " + item + " " +
-                          UpperAscii(kept ? kept->key : keyword) +
-                          " holds a number out of range. Input = " + ShownRest(text));
-        });
+            DataReadContext& ctx;
+            ~Refusing() { ctx.refused = nullptr; }  // it names this scope's line
+        } refusing{ctx};
+        if (!importMode)
+            ctx.refused = [&](const std::string& text) {
+                std::string item = first + " " + std::to_string(recordIndex);
+                if (sec && sec->numberOf && recordIndex >= 0 && recordIndex <= sec->count())
+                    item += " (" + Trim(sec->numberOf(recordIndex)) + ")";
+                ctx.HoldFault("Line = " + std::to_string(ctx.lineNo) + " refused : " + item + " " +
+                              UpperAscii(kept ? kept->key : keyword) +
+                              " holds a number out of range. Input = " + ShownRest(text));
+            };
         std::string_view headWord, headKey;
         int32_t headRecord = 0;
         // first holds the word of the last plain head read, and no other line came between.
@@ -349,7 +344,7 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                     "Line = " + std::to_string(ctx.lineNo) +
                     " ignored : Equipment type not recognized. Input = " + ShownRest(first);
                 Tell(importMode, line + "\n\r" + "Line discarded = " + rest);
-                HoldReadFault(line);
+                ctx.HoldFault(line);
                 ++errors;
             } else if (importMode && (sec->skipOnImport || (UpperAscii(keyword) == "NUM" &&
                                                             (sec->num || sec->resize)))) {
@@ -380,7 +375,7 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                                 " exceeds maximum/minimum. Input = " + std::to_string(index) +
                                 " vs " + std::to_string(n);
                             Tell(importMode, line);
-                            HoldReadFault(line);
+                            ctx.HoldFault(line);
                         }
                         ++errors;
                     }
@@ -408,7 +403,7 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                             " ignored : Key for equipment " + first +
                             " not recognized. Input = " + ShownRest(kept ? kept->text : keyword);
                         Tell(importMode, line);
-                        HoldReadFault(line);
+                        ctx.HoldFault(line);
                         ++errors;
                     }
                 }
@@ -420,8 +415,9 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                 errors = 0;
             }
         }
-        CheckIndexes();
+        CheckIndexes(ctx);
         UpgradeOldFile(version, importMode ? &ctx.imported : nullptr);
+        HoldWithProject(ctx);
         return true;
     } catch (const DataLineTooLong& e) {
         // Named as the reader's other messages name lines: the line after the last one read,
@@ -445,9 +441,10 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
     // What was read before the failure stays in memory (the template at start-up, an
     // import): its indexes are checked all the same.
     try {
-        CheckIndexes();
+        CheckIndexes(ctx);
     } catch (...) {
     }
+    HoldWithProject(ctx);
     return false;
 }
 

@@ -76,13 +76,13 @@ const std::vector<Keyword<R>>& Table() {
 DataSection VesselSection() {
     DataSection s = TableSection<R>("\\VESSEL", Kind::Vessel, gVessel, &Table);
     // The count of nozzles in use bounds the loops over the nozzle arrays.
-    s.check = [generic = s.check] {
-        generic();
+    s.check = [generic = s.check](DataReadContext& ctx) {
+        generic(ctx);
         for (VesselRec& v : gVessel)
             if (v.NozN < 0 || v.NozN > 4) {
                 v.NozN = v.NozN < 0 ? 0 : 4;
-                ReportReadFault("\\VESSEL " + v.Number +
-                                " : an invalid count of nozzles in the file was cleared.");
+                ReportReadFault(ctx, "\\VESSEL " + v.Number +
+                                         " : an invalid count of nozzles in the file was cleared.");
             }
     };
     return s;

@@ -90,8 +90,8 @@ int32_t MolHeatBalance(double& err);
 int32_t MolHeatBalanceSettled(double& err);
 
 // Appends one HMB report (runIndex 0: no case) to fileName in the data folder. A failure is
-// logged and never reaches the caller.
-void HWB_Report(int32_t runIndex, const std::string& fileName);
+// logged and never reaches the caller. Gives the "Error!" lines of its closures.
+int64_t HWB_Report(int32_t runIndex, const std::string& fileName);
 
 // Installs the balance and its report into the run driver's hooks.
 void InstallHmb();

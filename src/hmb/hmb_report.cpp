@@ -17,7 +17,6 @@
 #include "shared/files.h"
 #include "shared/format_num.h"
 #include "shared/rtf_text.h"
-#include "shared/run_log.h"
 #include "shared/units.h"
 #include "thermo/komp_globals.h"
 
@@ -199,8 +198,9 @@ class Block {
 };
 
 template <size_t N>
-void Closure(RptWriter& w, const char* word, const std::string& number,
+void Closure(HReport& r, const char* word, const std::string& number,
              const std::array<PortRec, N>& in, const std::array<PortRec, N>& out, int32_t nNoz) {
+    RptWriter& w = r.w;
     const int nK = KompUpper();
     auto moles = [&](const std::array<PortRec, N>& ports, int k) {
         double s = 0;
@@ -238,7 +238,7 @@ void Closure(RptWriter& w, const char* word, const std::string& number,
             .Text(what)
             .Text(value);
         w.EndLine();
-        if (error) ++gReportErrorLines;
+        if (error) ++r.errorLines;
     };
     const std::string dText = FormatPattern(d * 100, "0.0###");
     row(false, " mole balance differ by (%) = ", dText);
@@ -250,8 +250,8 @@ void Closure(RptWriter& w, const char* word, const std::string& number,
 
 }  // namespace
 
-void HWB_Report(int32_t runIndex, const std::string& fileName) {
-    AppendReport(fileName, kWriteError, [runIndex](HReport& r, bool fresh) {
+int64_t HWB_Report(int32_t runIndex, const std::string& fileName) {
+    return AppendReport(fileName, kWriteError, [runIndex](HReport& r, bool fresh) {
         if (runIndex != 0) {
             const int32_t k = CaseFieldInt(gCaseNo, runIndex);
             r.caseTitle = "CASE " + IntText(k) + " " + GetCaseData(gCaseDsc, k);
@@ -272,15 +272,15 @@ void HWB_Report(int32_t runIndex, const std::string& fileName) {
         r.Header("HMB WARNINGS & ERRORS");
         for (int32_t i = 1; i <= nVessel; ++i) {
             const VesselRec& v = gVessel[static_cast<size_t>(i)];
-            Closure(r.w, "Vessel", v.Number, v.NozIn, v.NozOut, 4);
+            Closure(r, "Vessel", v.Number, v.NozIn, v.NozOut, 4);
         }
         for (int32_t i = 1; i <= nJunc; ++i) {
             const JuncRec& j = gJunc[static_cast<size_t>(i)];
-            Closure(r.w, "Split", j.Number, j.NozIn, j.NozOut, 4);
+            Closure(r, "Split", j.Number, j.NozIn, j.NozOut, 4);
         }
         for (int32_t i = 1; i <= nTee; ++i) {
             const TeeRec& te = gTee[static_cast<size_t>(i)];
-            Closure(r.w, "Tee", te.Number, te.NozIn, te.NozOut, 3);
+            Closure(r, "Tee", te.Number, te.NozIn, te.NozOut, 3);
         }
         r.w.Par();
     });

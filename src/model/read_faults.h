@@ -1,8 +1,9 @@
 #pragma once
 // What the data-file reader passed over in the files the open project was read from (the
 // template and the project file): lines it ignored and values it could not keep. The project
-// in memory then differs from its file, so a run is refused while any is held. NewProject
-// clears them, and so does a complete save (the file then holds the project as it is).
+// in memory then differs from its file, so a run is refused while any is held. A read collects
+// them in its own context and hands them over here when it ends. NewProject clears them, and so
+// does a complete save (the file then holds the project as it is).
 
 #include <cstddef>
 #include <string>

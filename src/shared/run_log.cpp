@@ -19,9 +19,6 @@ namespace nolv {
 
 std::string gRunLog;
 int16_t gRunning = 0;
-int64_t gRunLogErrorLines = 0;
-int64_t gRunLogFaultLines = 0;
-int64_t gReportErrorLines = 0;
 std::string gRunLogFault;
 std::string gDirData = "{commonappdata}\\Nolv\\Nolv_35\\";
 RunLogItemRef gRunLogItem;
@@ -34,6 +31,9 @@ std::string gGivenDataFolder;
 // After a failed flush the next try waits for another chunk, so logging stays cheap while
 // the folder cannot be written.
 size_t gNextFlush = kRunLogChunk;
+
+// Where RunLog counts "Error!" lines: the tally of the innermost RunLogCounter, if one lives.
+RunLogTally* gTally = nullptr;
 
 // The messages of this thread held back by a RunLogCapture, if one lives.
 thread_local std::vector<RunLogEntry>* tCaptured = nullptr;
@@ -128,14 +128,23 @@ void RunLog(const std::string& message) {
     if (gRunLog.size() >= gNextFlush) Flush();
     gRunLog += "\r\n";
     gRunLog += text;
+    if (!gTally) return;
     for (size_t at = text.find("Error!"); at != std::string::npos; at = text.find("Error!", at)) {
         const size_t end = text.find('\n', at);  // one count per line
         const std::string_view line = std::string_view(text).substr(at, end - at);
-        ++gRunLogErrorLines;
+        ++gTally->errorLines;
         if (line.starts_with("Error! In ") && line.find(" = ") != std::string_view::npos)
-            ++gRunLogFaultLines;
+            ++gTally->faultLines;
         at = end;
     }
+}
+
+RunLogCounter::RunLogCounter(RunLogTally& into) noexcept : outer_(gTally) {
+    gTally = &into;
+}
+
+RunLogCounter::~RunLogCounter() {
+    gTally = outer_;
 }
 
 void RunLogOnce(const std::string& text) {

@@ -23,20 +23,32 @@ std::string DataFolder();
 // character of its name. An empty text goes back to gDirData.
 void SetGivenDataFolder(const std::string& folder);
 
-// "Error!" lines logged (during a run) since the last reset; a run resets it at its start.
-extern int64_t gRunLogErrorLines;
-// Of those, the run-time faults of guarded steps ("Error! In <step> = <n> : <text>"): the step
-// was abandoned and its results kept their old values.
-extern int64_t gRunLogFaultLines;
-// "Error!" lines that the reports of a run wrote among their findings on the results (the
-// hydraulics report's warnings and errors, the HMB report's closures); a run resets it at its
-// start. They are not in the run log, yet they make the run a failed one.
-extern int64_t gReportErrorLines;
 // Why the last flush of the buffer failed (the system's reason); empty after a good flush.
 extern std::string gRunLogFault;
 
 // A buffer of this many characters or more is flushed before the next message.
 inline constexpr size_t kRunLogChunk = 30000;
+
+// The "Error!" lines an operation logged (during a run): each run holds its own.
+struct RunLogTally {
+    int64_t errorLines = 0;
+    // Of those, the run-time faults of guarded steps ("Error! In <step> = <n> : <text>"): the
+    // step was abandoned and its results kept their old values.
+    int64_t faultLines = 0;
+};
+
+// While it lives, the "Error!" lines RunLog logs count into `into`. Scopes nest: an inner one
+// counts in place of the outer one until it ends. Without one, lines are not counted.
+class RunLogCounter {
+  public:
+    explicit RunLogCounter(RunLogTally& into) noexcept;
+    ~RunLogCounter();
+    RunLogCounter(const RunLogCounter&) = delete;
+    RunLogCounter& operator=(const RunLogCounter&) = delete;
+
+  private:
+    RunLogTally* outer_;
+};
 
 // The item a run is evaluating, as its kind word and number ("Line", "L12"): while one is
 // set, RunLog names it at the end of each "Error!" line of a text that does not name it

@@ -868,7 +868,7 @@ inline void SolveCasesAndCheck(const ScriptedHost& host, const std::string& outN
         SCOPED_TRACE("case " + std::to_string(checkCase));
         checked.push_back(checkCase);
         CheckSolved(net, {});
-        if (saved.Hydr_ReportRTF) saved.Hydr_ReportRTF(pos, file);
+        return saved.Hydr_ReportRTF ? saved.Hydr_ReportRTF(pos, file) : int64_t{0};
     };
     const RunSummary s = Hydr_Sim(1);
     gRunHooks = saved;

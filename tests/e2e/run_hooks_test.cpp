@@ -38,11 +38,11 @@ class RunHooksTest : public ::testing::Test {
         };
         gRunHooks.HWB_Report = [this](int32_t pos, const std::string& file) {
             calls_.push_back("hmb report " + std::to_string(pos) + " " + file);
-            gReportErrorLines += balanceReportErrors_;
+            return balanceReportErrors_;
         };
         gRunHooks.Hydr_ReportRTF = [this](int32_t pos, const std::string& file) {
             calls_.push_back("report " + std::to_string(pos) + " " + file + " [" + gStop + "]");
-            gReportErrorLines += pos == 1 ? reportErrors_ : 0;
+            return pos == 1 ? reportErrors_ : int64_t{0};
         };
         ASSERT_TRUE(e2e::LoadForRun("feed_line_product", "hooks"));
         host_.script = {MsgAnswer::Yes};
@@ -189,6 +189,42 @@ TEST_F(RunHooksTest, ErrorLinesOfTheReportsReachTheVerdictAndTheSummary) {
             EXPECT_EQ(s.verdict.find("Reports"), std::string::npos) << s.verdict;
         }
     }
+}
+
+// A run's tallies are its own: a run's summary counts the error lines of its log and of its
+// reports, neither what an operation counting for itself logged while the run was on, nor what
+// came between two runs; and the next run starts from none.
+TEST_F(RunHooksTest, EachRunHoldsItsOwnTallies) {
+    RunLogTally other;
+    gRunHooks.Hydr_ReportRTF = [&](int32_t pos, const std::string&) {
+        RunLog("Error! Stand-in report of case " + std::to_string(pos) + " failed.");
+        if (pos == 2) {
+            const RunLogCounter counting(other);
+            RunLog("Error! In another operation = 6 : Overflow");
+        }
+        return pos == 1 ? int64_t{2} : int64_t{0};
+    };
+    const RunSummary first = Hydr_Sim(1);
+    ASSERT_EQ(first.cases.size(), 2u);
+    EXPECT_EQ(first.errorLines, 2);
+    EXPECT_EQ(first.reportErrorLines, 2);
+    EXPECT_TRUE(first.verdict.ends_with("Reports: 2 error lines.")) << first.verdict;
+    EXPECT_EQ(other.errorLines, 1);
+    EXPECT_EQ(other.faultLines, 1);
+
+    // Another logged operation between the runs.
+    gRunning = -1;
+    RunLog("Error! Between the runs.");
+    gRunning = 0;
+    gRunLog.clear();
+
+    gRunHooks.Hydr_ReportRTF = [](int32_t, const std::string&) { return int64_t{0}; };
+    const RunSummary second = Hydr_Sim(1);
+    ASSERT_EQ(second.cases.size(), 2u);
+    EXPECT_EQ(second.errorLines, 0);
+    EXPECT_EQ(second.reportErrorLines, 0);
+    EXPECT_EQ(second.verdict.find("Reports"), std::string::npos) << second.verdict;
+    EXPECT_EQ(other.errorLines, 1);
 }
 
 }  // namespace

@@ -75,22 +75,25 @@ TEST(RunLogFaults, UnwrittenLogIsReportedAndShown) {
     });
     gRunning = -1;
     gRunLog = "RunLog.";
-    gRunLogErrorLines = gRunLogFaultLines = 0;
-    RunLog("Case 1 Error! In Hydr Solve = 6 : Overflow");
-    RunLog("Error! Pipe database missing for line 2");
-    RunLog(
-        "Error! Inlet pressure for Compressor 1 below zero abs. Reset.\r\nError! In LVF function = "
-        "11 : Division by zero");
-    gRunning = 0;
-    ShowRunLog("caption");
+    RunLogTally tally;
+    {
+        const RunLogCounter counting(tally);
+        RunLog("Case 1 Error! In Hydr Solve = 6 : Overflow");
+        RunLog("Error! Pipe database missing for line 2");
+        RunLog(
+            "Error! Inlet pressure for Compressor 1 below zero abs. Reset.\r\nError! In LVF "
+            "function = 11 : Division by zero");
+        gRunning = 0;
+        ShowRunLog("caption");
+    }
     SetFileFaultHook({});
     EXPECT_EQ(gRunLogFault, "No space left on device");
     ASSERT_EQ(host.runLogWindows.size(), 1u);
     EXPECT_NE(host.runLogWindows[0].second.find("Error! Pipe database missing for line 2"),
               std::string::npos);
     // Every "Error!" line counts; the faults of guarded steps are counted apart.
-    EXPECT_EQ(gRunLogErrorLines, 4);
-    EXPECT_EQ(gRunLogFaultLines, 2);
+    EXPECT_EQ(tally.errorLines, 4);
+    EXPECT_EQ(tally.faultLines, 2);
     fs::remove_all(gDirData);
     gDirData = saved;
     gRunLogFault.clear();

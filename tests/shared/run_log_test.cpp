@@ -86,6 +86,37 @@ TEST_F(RunLogTest, ErrorLinesNameTheItemBeingEvaluated) {
               "\r\nError! After the item.");
 }
 
+// Each operation's "Error!" lines count into its own tally: an inner counter takes the lines
+// of its span and the outer one counts again after it; lines outside every counter, and the
+// message boxes outside a run, count nowhere.
+TEST_F(RunLogTest, ErrorLinesCountIntoTheTallyOfTheirOwnOperation) {
+    gRunning = -1;
+    RunLog("Error! Before any count.");
+    RunLogTally first, second, inner;
+    {
+        const RunLogCounter counting(first);
+        RunLog("Error! In Hydr_Sim = 6 : Overflow");
+        RunLog("Warning! Not an error.");
+        {
+            const RunLogCounter nested(inner);
+            RunLog("Error! One.\r\nError! In Flash = 11 : Division by zero");
+        }
+        RunLog("Error! Back in the first.");
+    }
+    {
+        const RunLogCounter counting(second);
+        RunLog("Case 2 Error! Hydraulic solution NOT reached after 50 iterations.");
+        gRunning = 0;
+        RunLog("Error! Shown in a box, not logged.");
+    }
+    EXPECT_EQ(first.errorLines, 2);
+    EXPECT_EQ(first.faultLines, 1);
+    EXPECT_EQ(inner.errorLines, 2);
+    EXPECT_EQ(inner.faultLines, 1);
+    EXPECT_EQ(second.errorLines, 1);
+    EXPECT_EQ(second.faultLines, 0);
+}
+
 TEST_F(RunLogTest, DuringARunFlushesAtThirtyThousandCharacters) {
     gRunning = -1;
     gRunLog = std::string(29999, 'a');

@@ -13,8 +13,9 @@ namespace nolv {
 // Appends the case at position runIndex (1-based) of the run list gCaseNo to the report file
 // fileName in the data folder. The first case written to an empty file carries the RTF
 // prologue; the run driver closes the document. A fault (file held by another program, a
-// failed write) is logged and ends this case's report; the call itself never fails.
-void Hydr_ReportRTF(int32_t runIndex, const std::string& fileName);
+// failed write) is logged and ends this case's report; the call itself never fails. Gives the
+// "Error!" lines the case's warnings and errors hold.
+int64_t Hydr_ReportRTF(int32_t runIndex, const std::string& fileName);
 
 // Installs the report into the run driver's hooks.
 void InstallHydrReport();

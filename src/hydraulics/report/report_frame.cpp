@@ -252,8 +252,8 @@ void ReportCase(HReport& r, int32_t c, bool firstPage) {
     if (c != 0) ReportWarnings(r);
 }
 
-void AppendReport(const std::string& fileName, const char* writeError,
-                  const std::function<void(HReport& r, bool fresh)>& write) {
+int64_t AppendReport(const std::string& fileName, const char* writeError,
+                     const std::function<void(HReport& r, bool fresh)>& write) {
     std::ofstream file;
     HReport r;
     try {
@@ -272,7 +272,7 @@ void AppendReport(const std::string& fileName, const char* writeError,
         r.Flush();
         file.close();
         if (file.fail()) Raise(kErrDeviceIO);
-        return;
+        return r.errorLines;
     } catch (const RtError&) {
     } catch (const std::bad_alloc&) {
     } catch (const std::exception&) {
@@ -286,10 +286,11 @@ void AppendReport(const std::string& fileName, const char* writeError,
         file.close();
     }
     RunLog(writeError);
+    return r.errorLines;
 }
 
-void Hydr_ReportRTF(int32_t runIndex, const std::string& fileName) {
-    AppendReport(fileName, kWriteError, [runIndex](HReport& r, bool fresh) {
+int64_t Hydr_ReportRTF(int32_t runIndex, const std::string& fileName) {
+    return AppendReport(fileName, kWriteError, [runIndex](HReport& r, bool fresh) {
         const int32_t caseNo = CaseFieldInt(gCaseNo, runIndex);
         const int32_t code = MappedReportCode(CaseFieldInt(gCaseRpt, caseNo));
         r.caseNo = caseNo;

@@ -32,6 +32,9 @@ struct HReport {
     // Where the text goes: the writer hands its text over at page headers once it has grown,
     // so a large network does not hold its whole report in memory. Null: all stays in w.
     std::ostream* sink = nullptr;
+    // "Error!" lines written among the findings: they are not in the run log, yet they make
+    // the run a failed one.
+    int64_t errorLines = 0;
 
     // Section header: the page header with the section title and the case title.
     void Header(std::string_view section, std::string_view pageBreak = kRptPage);
@@ -143,8 +146,8 @@ RptPage ReportPage();
 
 // Appends to the report file fileName in the data folder: write puts the text through r, told
 // whether the file was empty (the text then opens with the prologue). A fault keeps what
-// reached the file, closes it and logs writeError.
-void AppendReport(const std::string& fileName, const char* writeError,
-                  const std::function<void(HReport& r, bool fresh)>& write);
+// reached the file, closes it and logs writeError. Gives r.errorLines of what was written.
+int64_t AppendReport(const std::string& fileName, const char* writeError,
+                     const std::function<void(HReport& r, bool fresh)>& write);
 
 }  // namespace nolv

@@ -11,7 +11,6 @@
 #include "platform/number_text.h"
 #include "shared/format_num.h"
 #include "shared/rtf_text.h"
-#include "shared/run_log.h"
 #include "shared/units.h"
 
 namespace nolv {
@@ -61,7 +60,7 @@ class Checks {
         w_.EndLine();
         open_ = true;
         // A finding of an error makes the run a failed one, though it is not in the run log.
-        if (text.starts_with("Error!")) ++gReportErrorLines;
+        if (text.starts_with("Error!")) ++r_.errorLines;
     }
     void Item(const char* prefix, const std::string& number, const char* suffix) {
         Message(std::string(prefix) + number + suffix);

@@ -62,12 +62,6 @@ std::string Num(int32_t n) {
     return IntText(n);
 }
 
-// Faults that leave old values behind: run-time faults of guarded steps and failed flashes of
-// the balance.
-int64_t StepFaults() {
-    return gRunLogFaultLines + (gRunHooks.HWB_FailedFlashes ? gRunHooks.HWB_FailedFlashes() : 0);
-}
-
 class Run {
   public:
     explicit Run(int32_t mode) : mode_(mode) {}
@@ -80,7 +74,8 @@ class Run {
             if (a != MsgAnswer::Yes) return sum_;
         }
         sum_.started = true;
-        gRunLogErrorLines = gRunLogFaultLines = gReportErrorLines = 0;
+        // The run's "Error!" lines count into its own tally.
+        const RunLogCounter counting(tally_);
         DriverStep([] { host().SetBusy(true); });
         gRunning = -1;
         gRunLog = "RunLog.";
@@ -95,6 +90,13 @@ class Run {
 
   private:
     bool Balance() const { return mode_ == 2 || mode_ == 3; }
+
+    // Faults that leave old values behind: run-time faults of guarded steps and failed flashes
+    // of the balance.
+    int64_t StepFaults() const {
+        return tally_.faultLines +
+               (gRunHooks.HWB_FailedFlashes ? gRunHooks.HWB_FailedFlashes() : 0);
+    }
 
     void Start() {
         RunLog("Check input.");
@@ -169,9 +171,9 @@ class Run {
         }
         DriverStep([&] { RunLog("HMB Error = " + RunErrorText(err)); });
         verdict_ = "Runlog - Flash Results";
-        const int64_t before = gReportErrorLines;
-        DriverStep([] { gRunHooks.HWB_Report(0, kBalanceFile); });
-        LogReportErrors("", "HMB", before);
+        int64_t errors = 0;
+        DriverStep([&] { errors = gRunHooks.HWB_Report(0, kBalanceFile); });
+        LogReportErrors("", "HMB", errors);
         sum_.finished = true;
     }
 
@@ -228,13 +230,13 @@ class Run {
             cs.caseNo = caseNo;
             const int32_t minPass = mode_ == 3 ? 2 : 1;
             bool stale = false;
-            const int64_t errorsAtStart = gRunLogErrorLines;
+            const int64_t errorsAtStart = tally_.errorLines;
             int64_t errorsBeforeLastPass = errorsAtStart;
             StartCasePasses();
             for (int32_t p = 1; p <= MaxIter; ++p) {
                 double err = 0;
                 const int64_t faultsBefore = StepFaults();
-                errorsBeforeLastPass = gRunLogErrorLines;
+                errorsBeforeLastPass = tally_.errorLines;
                 if (mode_ == 3 && p >= 2 && !BalanceInPass(err, c, p)) return;
                 DriverStep([&] { Hydr_UpdateProperties(p, caseNo); });
                 int32_t rc = 0;
@@ -315,26 +317,26 @@ class Run {
 
     void Report(int32_t pos, const std::string& c, const std::string& caseMsg) {
         gStop = caseMsg;
-        int64_t before = gReportErrorLines;
+        int64_t errors = 0;
         if (gRunHooks.Hydr_ReportRTF) {
-            DriverStep([&] { gRunHooks.Hydr_ReportRTF(pos, kReportFile); });
+            DriverStep([&] { errors = gRunHooks.Hydr_ReportRTF(pos, kReportFile); });
         } else if (!noReportLogged_) {
             RunLog(kNoReportText);
             noReportLogged_ = true;
         }
         gStop.clear();
-        LogReportErrors("Case " + c + ": ", "hydraulics", before);
+        LogReportErrors("Case " + c + ": ", "hydraulics", errors);
         if (mode_ == 3) {
-            before = gReportErrorLines;
-            DriverStep([&] { gRunHooks.HWB_Report(pos, kBalanceFile); });
-            LogReportErrors("Case " + c + ": ", "HMB", before);
+            errors = 0;
+            DriverStep([&] { errors = gRunHooks.HWB_Report(pos, kBalanceFile); });
+            LogReportErrors("Case " + c + ": ", "HMB", errors);
         }
     }
 
-    // The run log tells where the error lines the reports hold are: they fail the run, and
-    // the run log's own error lines do not show them.
-    static void LogReportErrors(const std::string& lead, const char* report, int64_t before) {
-        const int64_t n = gReportErrorLines - before;
+    // A report's error lines go to the run's summary, and the run log tells where they are:
+    // they fail the run, and the run log's own error lines do not show them.
+    void LogReportErrors(const std::string& lead, const char* report, int64_t n) {
+        sum_.reportErrorLines += n;
         if (n > 0) RunLog(lead + IntText(n) + " error lines in the " + report + " report.");
     }
 
@@ -352,13 +354,12 @@ class Run {
         RunLog(pending_);
         gRunning = 0;
         // The caption says what the reports hold, as nolv-run's summary does.
-        if (gReportErrorLines > 0)
+        if (sum_.reportErrorLines > 0)
             verdict_ += std::string(verdict_.ends_with('.') ? " " : "; ") +
-                        "Reports: " + IntText(gReportErrorLines) + " error lines.";
+                        "Reports: " + IntText(sum_.reportErrorLines) + " error lines.";
         sum_.verdict = verdict_;
         DriverStep([&] { ShowRunLog(verdict_); });
-        sum_.errorLines = gRunLogErrorLines;
-        sum_.reportErrorLines = gReportErrorLines;
+        sum_.errorLines = tally_.errorLines;
         sum_.logFault = gRunLogFault;
         pending_.clear();
         verdict_.clear();
@@ -368,6 +369,7 @@ class Run {
     int32_t mode_;
     std::string dir_, pending_, verdict_;
     bool noReportLogged_ = false;
+    RunLogTally tally_;
     RunSummary sum_;
 };
 

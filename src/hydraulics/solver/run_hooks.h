@@ -23,13 +23,15 @@ struct RunHooks {
     std::function<int32_t(double& err)> MolHeatBalanceAlone;
     // flags 2 splits the vessel feeds, flags 1 flashes the line streams; 0 on success.
     std::function<int32_t(double& err, int32_t flags)> HWB_VesselSplits;
-    // Appends one balance report (position 0: no case heading) to the file in the data folder.
-    std::function<void(int32_t pos, const std::string& file)> HWB_Report;
+    // Appends one balance report (position 0: no case heading) to the file in the data folder;
+    // gives the "Error!" lines it wrote among its findings.
+    std::function<int64_t(int32_t pos, const std::string& file)> HWB_Report;
     // How many flashes of the balance have failed so far; a pass in which the count grows left
     // values no flash gave, so it cannot be the one a case converges on. Empty: none counted.
     std::function<int64_t()> HWB_FailedFlashes;
-    // Appends the finished case at position pos of gCaseNo to the hydraulics report.
-    std::function<void(int32_t pos, const std::string& file)> Hydr_ReportRTF;
+    // Appends the finished case at position pos of gCaseNo to the hydraulics report; gives the
+    // "Error!" lines it wrote among its findings.
+    std::function<int64_t(int32_t pos, const std::string& file)> Hydr_ReportRTF;
 
     // True when every hook of the heat and mole balance is installed.
     bool HasBalance() const {
