@@ -32,12 +32,12 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop_start.h"
 #include "bench_sheet.h"
 #include "datafile/data_file.h"
 #include "hydraulics/report/hydr_report.h"
 #include "platform/folders.h"
 #include "platform/host.h"
-#include "ui/mainwindow/desktop_start.h"
 #include "ui/mainwindow/main_window.h"
 #include "ui/mainwindow/project_commands.h"
 

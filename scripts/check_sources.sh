@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Source checks of the test command: every C++ file of src, tools, tests and bench is formatted
-# as .clang-format says. Prints the files that differ and fails when any does.
+# as .clang-format says, and the files of src keep to their layers (scripts/check_layers.sh).
+# Prints the files that differ and the includes that reach up, and fails when there is any.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -20,4 +21,5 @@ if [ $status -ne 0 ]; then
     sed 's/^/not formatted (clang-format -i): /' >&2
 fi
 rm -f "$log"
+"$root/scripts/check_layers.sh" || status=1
 exit $status

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ui/mainwindow/desktop_start.h"
+#include "app/desktop_start.h"
 
 namespace {
 

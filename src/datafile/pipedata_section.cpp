@@ -1,7 +1,7 @@
 // The \PIPEDATA section: the pipe database carried with the project.
 #include "datafile/keyword_table.h"
 #include "datafile/sections.h"
-#include "hydraulics/models/pipe_db.h"
+#include "model/pipe_data.h"
 #include "platform/rt_error.h"
 
 namespace nolv {

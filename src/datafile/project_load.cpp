@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "datafile/data_file.h"
-#include "hydraulics/models/pipe_db.h"
+#include "datafile/pipe_db_file.h"
 #include "model/globals.h"
 #include "model/new_project.h"
 #include "model/read_faults.h"

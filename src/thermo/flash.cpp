@@ -9,11 +9,11 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "hydraulics/models/flow_common.h"
 #include "model/globals.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "platform/text_upper.h"
+#include "shared/gas_density.h"
 #include "shared/run_log.h"
 #include "shared/units.h"
 #include "thermo/density.h"

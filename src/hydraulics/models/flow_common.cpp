@@ -97,14 +97,6 @@ double RoughPipeF(double eps, double d) {
 }
 }  // namespace
 
-void ModelFault(std::string_view prefix, const RtError& e) {
-    std::string text(prefix);
-    text += std::to_string(e.number());
-    text += " : ";
-    text += e.description();
-    RunLog(text);
-}
-
 double LVF(double lf, double vapDen, double liqDen) {
     if (lf >= 1 || vapDen <= 0) return 1;
     if (lf <= 0 || liqDen <= 0) return 0;
@@ -131,14 +123,6 @@ double Viscosity(double lf, double vapVisc, double liqVisc, double vapDen, doubl
         const double x = LVF(lf, vapDen, liqDen);
         r = Finite(x * liqVisc + (1 - x) * vapVisc);
     });
-    return r;
-}
-
-double VapDensity(double z, double mw, double presG, double tempC) {
-    if (z <= 0 || tempC + 273.15 <= 0) return 0;
-    double r = 0;
-    ModelStep("Error! In vapor density = ",
-              [&] { r = std::fabs(Div(Div(Div((Patm + presG) * mw, 8.314), tempC + 273.15), z)); });
     return r;
 }
 

@@ -12,6 +12,8 @@
 #include <string_view>
 
 #include "platform/rt_error.h"
+#include "shared/gas_density.h"
+#include "shared/model_step.h"
 
 namespace nolv {
 
@@ -27,23 +29,6 @@ inline constexpr double kLFGas = 0.0001;
 inline constexpr double kLFLiquid = 0.9999;
 inline bool IsTwoPhase(double lf) {
     return lf > kLFGas && lf < kLFLiquid;
-}
-
-// Reports a run-time fault of a model through RunLog: prefix, number, " : ", description.
-void ModelFault(std::string_view prefix, const RtError& e);
-
-// Runs one step of a model. A run-time fault in it is reported with the model's prefix and
-// the step is abandoned (its target keeps its previous value); the model goes on with its
-// next step. Returns true when the step completed.
-template <class Step>
-bool ModelStep(std::string_view prefix, Step&& step) {
-    try {
-        step();
-        return true;
-    } catch (const RtError& e) {
-        ModelFault(prefix, e);
-        return false;
-    }
 }
 
 // The last value of a pure function of two arguments, kept for the next call with the same
@@ -75,8 +60,6 @@ double LVF(double lf, double vapDen, double liqDen);
 double DensityFunc(double lf, double vapDen, double liqDen);
 // Homogeneous two-phase viscosity, cP (volume-fraction weighted).
 double Viscosity(double lf, double vapVisc, double liqVisc, double vapDen, double liqDen);
-// Gas density, kg/m3, from Z, molecular weight, pressure (kPag) and temperature (degC).
-double VapDensity(double z, double mw, double presG, double tempC);
 // Mean velocity magnitude, m/s, of a mass flow w (t/h) in a bore id (m).
 double Velocity(double w, double den, double id);
 // Reynolds number magnitude; id gives the flow area, idh is the hydraulic diameter.

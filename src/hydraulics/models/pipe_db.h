@@ -1,50 +1,15 @@
 #pragma once
-// The pipe database: per material, its roughness, nominal sizes with outside diameters, the
-// inside diameters of every size in up to 20 schedules, the sizes sizing must not pick, the
-// schedule rules and the initial size for sizing. Held in gPipeData (sets 1..N; element 0 is
-// never searched) and on disk in "pipeid.lib" in the library folder.
+// Look-ups in the pipe database (model/pipe_data.h): inside and outside diameters of a size, the
+// size that fits a diameter, the schedule sizing gives. Its file is read and written by
+// datafile/pipe_db_file.h.
 
-#include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
+
+#include "datafile/pipe_db_file.h"
+#include "model/pipe_data.h"
 
 namespace nolv {
-
-inline constexpr int kPipeDataRows = 50;  // nominal sizes per set
-inline constexpr int kPipeDataCols = 20;  // schedules per set
-
-struct PipeDataRec {
-    std::string Mat;  // material (set) name; lines refer to it by PipeRec.Geom.Mat
-    std::string Notes;
-    double E = 0;                  // default absolute roughness, m
-    std::string NSS;               // non-standard sizes, ";"-separated nominal size names
-    std::array<double, 4> SDia{};  // 1..3: inside-diameter limits of the sizing schedules, m
-    std::array<std::string, 4> SDiaTxt{};  // 1..3: the schedule names paired with SDia
-    std::string IDia1;                     // nominal size a line being sized starts from
-    std::string IDia2;                     // schedule a line being sized starts from
-    std::string Units;                     // unit of OD and IDTab ("mm", "in", ...)
-    std::array<std::string, kPipeDataRows + 1> Nom{};  // 1..50: nominal sizes, ascending
-    std::array<std::string, kPipeDataCols + 1> Sch{};  // 1..20: schedule names
-    std::array<double, kPipeDataRows + 1> OD{};        // outside diameter of each size, in Units
-    // IDTab[r][c]: inside diameter of size r in schedule c, in Units; 0 = not made.
-    std::array<std::array<double, kPipeDataCols + 1>, kPipeDataRows + 1> IDTab{};
-
-    bool operator==(const PipeDataRec&) const = default;
-};
-
-// The pipe database, indexed 0..N (N = size() - 1); set s is gPipeData[s].
-extern std::vector<PipeDataRec> gPipeData;
-
-// Replaces gPipeData by the contents of ExpandDirVars(gDirLib) + "pipeid.lib". On failure it
-// tells the user and keeps the sets read so far (all of them when the file is missing).
-void PipeDB_Read();
-// Rewrites "pipeid.lib" from gPipeData. The old file is replaced only when the new one was
-// written completely; on failure the user is told, the old file stays and the result is false.
-bool PipeDB_Write();
-
-// The full path of "pipeid.lib" from gDirLib.
-std::string PipeDB_Path();
 
 // What "ID", "OD" or "WT" of nominal size Nom in schedule Sch of material Mat, in Unit;
 // 0 when the set, size or schedule is not found.

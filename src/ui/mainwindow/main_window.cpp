@@ -5,16 +5,12 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
-#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
@@ -25,6 +21,7 @@
 #include "ui/drawing/dwg_paint.h"
 #include "ui/drawing/dwg_redraw.h"
 #include "ui/mainwindow/about_box.h"
+#include "ui/shared/banded_scroll_bar.h"
 #include "ui/shared/center_form.h"
 #include "ui/shared/shape_icon.h"
 #include "ui/shared/twips.h"
@@ -142,113 +139,7 @@ QIcon PaletteImage(int id) {
     return ShippedIcon(id == 1 ? ":/nolv/palette/pipe.svg" : ":/nolv/palette/textline.svg");
 }
 
-// The canvas's vertical bar, painted in parts of a few rows each. Qt's raster painter hands
-// a fill of many rows (the style's gradients and lines along the bar) to its thread pool in
-// parts and waits for them, which costs several times the fill itself; a part this short is
-// filled at once. The parts put together are the pixels of the bar painted whole. Under the
-// mouse (hovered or pressed parts) the bar paints itself as usual.
-class BandedScrollBar : public QScrollBar {
-  public:
-    using QScrollBar::QScrollBar;
-
-  protected:
-    void paintEvent(QPaintEvent* e) override {
-        if (underMouse() || isSliderDown() || QWidget::mouseGrabber() == this) {
-            QScrollBar::paintEvent(e);
-            return;
-        }
-        // As QScrollBar paints itself with nothing hovered or pressed.
-        QStyleOptionSlider opt;
-        initStyleOption(&opt);
-        opt.subControls = QStyle::SC_All;
-        opt.activeSubControls = QStyle::SC_None;
-        constexpr int kRows = 64;
-        const qreal dpr = devicePixelRatioF();
-        QPainter p(this);
-        for (int y = 0; y < height(); y += kRows) {
-            const QRect band(0, y, width(), std::min(kRows, height() - y));
-            if (!e->region().intersects(band)) continue;
-            const QSize pixels = (QSizeF(band.size()) * dpr).toSize();
-            if (part_.size() != pixels) part_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-            part_.setDevicePixelRatio(dpr);
-            part_.fill(Qt::transparent);
-            {
-                QPainter q(&part_);
-                q.translate(0, -y);
-                style()->drawComplexControl(QStyle::CC_ScrollBar, &opt, &q, this);
-            }
-            p.drawImage(band.topLeft(), part_);
-        }
-    }
-
-  private:
-    QImage part_;
-};
-
 }  // namespace
-
-// ---------------------------------------------------------------------------------------
-// Canvas
-
-DrawCanvas::DrawCanvas(const DrawView& view, QWidget* parent) : QWidget(parent), view_(view) {
-    setObjectName("canvas");
-    setAutoFillBackground(false);
-    // Its picture covers it: nothing under it is painted first.
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::StrongFocus);  // the canvas takes the keys and, with them, the wheel
-}
-
-QPointF DrawCanvas::ToCanvas(float x, float y) const {
-    return QPointF(view_.ToClientX(x) / TwipsPerPixelX(this),
-                   (view_.ToClientY(y) - TopTwips) / TwipsPerPixelY(this));
-}
-
-void DrawCanvas::Redraw(const QRegion& covered) {
-    stale_ = true;
-    update(QRegion(rect()) - covered);
-}
-
-void DrawCanvas::paintEvent(QPaintEvent* e) {
-    const qreal dpr = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * dpr).toSize();
-    if (picture_.size() != pixels || picture_.devicePixelRatioF() != dpr) stale_ = true;
-    if (stale_) Render();
-    // The asked part, copied rectangle by rectangle, each cut to itself: under a clip of many
-    // rectangles the painter would hand the copy to its thread pool in parts.
-    QPainter p(this);
-    for (const QRect& r : e->region()) {
-        p.setClipRect(r);
-        p.drawImage(QRectF(r), picture_,
-                    QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
-    }
-}
-
-void DrawCanvas::Render() {
-    stale_ = false;
-    ++renders_;
-    const qreal dpr = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * dpr).toSize();
-    if (picture_.size() != pixels) picture_ = QImage(pixels, QImage::Format_RGB32);
-    picture_.setDevicePixelRatio(dpr);
-    QPainter p(&picture_);
-    const DrawPageRec& page = gDrawPage;
-    const bool sized = page.Width > 0 && page.Height > 0;
-    const QRectF sheet(ToCanvas(0, 0), ToCanvas(page.Width, page.Height));
-    // The flowsheet's redraw paints every pixel itself (the window's colour around the page,
-    // the white page); without it the canvas shows the bare page.
-    if (!render_ || !sized) {
-        // The window's own colour around the page (the system's button shadow).
-        p.fillRect(rect(), palette().color(QPalette::Dark));
-        if (!sized) return;
-        p.fillRect(sheet, Qt::white);
-        p.setPen(QPen(palette().color(QPalette::Shadow), 1));
-        p.drawRect(sheet.adjusted(0, 0, -1, -1));
-        return;
-    }
-    p.translate(sheet.topLeft());
-    p.scale(view_.Zoom() / TwipsPerPixelX(this), view_.Zoom() / TwipsPerPixelY(this));
-    render_(p);
-}
 
 // ---------------------------------------------------------------------------------------
 // Main window

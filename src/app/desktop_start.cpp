@@ -1,4 +1,4 @@
-#include "ui/mainwindow/desktop_start.h"
+#include "app/desktop_start.h"
 
 #include <QApplication>
 #include <QEvent>
