@@ -1,26 +1,94 @@
 // SolveMatrix on network-shaped systems (chain, distribution tree, meshed grid) of about 1,000
-// to 8,000 unknowns, per fill-reducing order. BM_Analyse solves with a new analysis each time
-// (pairing, order, structure and factors); BM_Refactor reuses one analysis, as the passes of a
-// case do. Counters: unknowns, coefficients, fill (factor entries over matrix entries) and
-// memory (bytes of the coefficient and working storage).
+// to 8,000 unknowns, per fill-reducing order: the solver's own and, for comparison, the orders
+// of AMD, COLAMD (SuiteSparse) and METIS, which only this program links. BM_Analyse solves with a
+// new analysis each time (pairing, order, structure and factors); BM_Refactor reuses one analysis,
+// as the passes of a case do. Counters: unknowns, coefficients, fill (factor entries over matrix
+// entries) and memory (bytes of the coefficient and working storage).
 //
 //   bench_solve_matrix [--benchmark_filter=Grid]
 
+#include <amd.h>
 #include <benchmark/benchmark.h>
+#include <colamd.h>
+#include <metis.h>
 
 #include <cmath>
+#include <vector>
 
 #include "../tests/hydraulics/solver/network_systems.h"
 #include "hydraulics/solver/sparse_solver.h"
 
 namespace {
 
+using nolv::RowOrdering;
 using nolv::SolveAnalysis;
 using nolv::SolveMatrix;
-using nolv::SolveOrdering;
 using nolv::SolveStats;
 using nolv::SparseMatrix;
+using nolv::SymmetricGraph;
 namespace testnet = nolv::testnet;
+
+// Approximate minimum degree on the paired system's symmetric pattern.
+std::vector<int32_t> AmdOrder(const SparseMatrix& m, const std::vector<int32_t>& rowOfCol) {
+    const int32_t n = m.Order();
+    SymmetricGraph g = nolv::PairedGraph(m, rowOfCol);
+    std::vector<int32_t> perm(static_cast<size_t>(n), 0);
+    if (amd_order(n, g.start.data(), g.adj.data(), perm.data(), nullptr, nullptr) < 0) return {};
+    return perm;
+}
+
+// Column approximate minimum degree of the paired system.
+std::vector<int32_t> ColamdOrder(const SparseMatrix& m, const std::vector<int32_t>& rowOfCol) {
+    const int32_t n = m.Order();
+    // Columns of the paired system are rows of the original; each lists its rows.
+    std::vector<int32_t> cstart(static_cast<size_t>(n) + 1, 0);
+    for (int32_t e = 1; e <= m.Count(); ++e) ++cstart[rowOfCol[m.Column(e)]];
+    for (int32_t i = 0; i < n; ++i) cstart[i + 1] += cstart[i];
+    const int32_t nnz = cstart[n];
+    const size_t alen = colamd_recommended(nnz, n, n);
+    if (alen == 0) return {};
+    std::vector<int32_t> a(alen, 0), fill(cstart.begin(), cstart.end() - 1);
+    for (int32_t r = 1; r <= n; ++r)
+        for (int32_t e = m.RowStart(r); e < m.RowStart(r + 1); ++e)
+            a[fill[rowOfCol[m.Column(e)] - 1]++] = r - 1;
+    std::vector<int32_t> p(cstart);
+    int stats[COLAMD_STATS];
+    if (!colamd(n, n, static_cast<int>(alen), a.data(), p.data(), nullptr, stats)) return {};
+    return std::vector<int32_t>(p.begin(), p.end() - 1);
+}
+
+// Nested dissection (graph partitioning) of the paired system's symmetric pattern.
+std::vector<int32_t> NestedDissectionOrder(const SparseMatrix& m,
+                                           const std::vector<int32_t>& rowOfCol) {
+    const int32_t n = m.Order();
+    SymmetricGraph g = nolv::PairedGraph(m, rowOfCol);
+    std::vector<int32_t> perm(static_cast<size_t>(n), 0);
+    if (g.adj.empty()) {
+        for (int32_t i = 0; i < n; ++i) perm[i] = i;
+        return perm;
+    }
+    idx_t nv = n;
+    std::vector<idx_t> iperm(static_cast<size_t>(n));
+    if (METIS_NodeND(&nv, g.start.data(), g.adj.data(), nullptr, nullptr, perm.data(),
+                     iperm.data()) != METIS_OK)
+        return {};
+    return perm;
+}
+
+// By the benchmark's order argument: 0 the solver's own (minimum degree), 1 approximate minimum
+// degree, 2 column approximate minimum degree, 3 nested dissection.
+RowOrdering Ordering(int64_t order) {
+    switch (order) {
+        case 1:
+            return AmdOrder;
+        case 2:
+            return ColamdOrder;
+        case 3:
+            return NestedDissectionOrder;
+        default:
+            return {};
+    }
+}
 
 enum Shape { kChain, kTree, kGrid };
 
@@ -37,7 +105,7 @@ testnet::System Make(Shape shape, int64_t unknowns) {
     }
 }
 
-void Run(benchmark::State& state, Shape shape, SolveOrdering ordering, bool reuse) {
+void Run(benchmark::State& state, Shape shape, const RowOrdering& ordering, bool reuse) {
     const testnet::System sys = Make(shape, state.range(0));
     const SparseMatrix built = testnet::ToMatrix(sys);
     SolveStats stats;
@@ -70,7 +138,7 @@ void Orders(benchmark::internal::Benchmark* b) {
 
 template <Shape S, bool Reuse>
 void BM(benchmark::State& state) {
-    Run(state, S, static_cast<SolveOrdering>(state.range(1)), Reuse);
+    Run(state, S, Ordering(state.range(1)), Reuse);
 }
 
 // order: 0 minimum degree, 1 approximate minimum degree, 2 column approximate minimum degree,

@@ -1,9 +1,5 @@
 #include "hydraulics/solver/sparse_solver.h"
 
-#include <amd.h>
-#include <colamd.h>
-#include <metis.h>
-
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -17,7 +13,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "hydraulics/solver/min_degree.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/run_log.h"
@@ -660,8 +655,8 @@ int32_t SolveFault(int number) {
     return SolveFault(number, RtErrorDescription(number));
 }
 
-// Symmetric pattern of the paired system (row r against the row paired with each of its
-// variables), without the diagonal, in 0-based compressed form.
+}  // namespace
+
 SymmetricGraph PairedGraph(const SparseMatrix& m, const std::vector<int32_t>& rowOfCol) {
     const int32_t n = m.Order();
     std::vector<int32_t> degree(static_cast<size_t>(n) + 1, 0);
@@ -698,50 +693,17 @@ SymmetricGraph PairedGraph(const SparseMatrix& m, const std::vector<int32_t>& ro
     return g;
 }
 
+namespace {
+
 // Rows in elimination order (1-based), or empty when the ordering gave none. *fill receives
 // the factor entries the order plans where the ordering tells them, else 0.
 std::vector<int32_t> OrderRows(const SparseMatrix& m, const std::vector<int32_t>& rowOfCol,
-                               SolveOrdering ordering, int64_t* fill) {
-    const int32_t n = m.Order();
+                               const RowOrdering& ordering, int64_t* fill) {
     *fill = 0;
-    std::vector<int32_t> perm(static_cast<size_t>(n), 0);
-    if (ordering == SolveOrdering::kMinimumDegree) {
-        // The paired system has every row's matched column on the diagonal.
-        perm = MinimumDegreeOrder(PairedGraph(m, rowOfCol), fill);
-        if (perm.empty()) return {};
-    } else if (ordering == SolveOrdering::kColamd) {
-        // Columns of the paired system are rows of the original; each lists its rows.
-        std::vector<int32_t> cstart(static_cast<size_t>(n) + 1, 0);
-        for (int32_t e = 1; e <= m.Count(); ++e) ++cstart[rowOfCol[m.Column(e)]];
-        for (int32_t i = 0; i < n; ++i) cstart[i + 1] += cstart[i];
-        const int32_t nnz = cstart[n];
-        const size_t alen = colamd_recommended(nnz, n, n);
-        if (alen == 0) return {};
-        std::vector<int32_t> a(alen, 0), fill(cstart.begin(), cstart.end() - 1);
-        for (int32_t r = 1; r <= n; ++r)
-            for (int32_t e = m.RowStart(r); e < m.RowStart(r + 1); ++e)
-                a[fill[rowOfCol[m.Column(e)] - 1]++] = r - 1;
-        std::vector<int32_t> p(cstart);
-        int stats[COLAMD_STATS];
-        if (!colamd(n, n, static_cast<int>(alen), a.data(), p.data(), nullptr, stats)) return {};
-        std::copy(p.begin(), p.end() - 1, perm.begin());
-    } else {
-        SymmetricGraph g = PairedGraph(m, rowOfCol);
-        if (ordering == SolveOrdering::kAmd) {
-            if (amd_order(n, g.start.data(), g.adj.data(), perm.data(), nullptr, nullptr) < 0)
-                return {};
-        } else {
-            if (g.adj.empty()) {
-                for (int32_t i = 0; i < n; ++i) perm[i] = i;
-            } else {
-                idx_t nv = n;
-                std::vector<idx_t> iperm(static_cast<size_t>(n));
-                if (METIS_NodeND(&nv, g.start.data(), g.adj.data(), nullptr, nullptr, perm.data(),
-                                 iperm.data()) != METIS_OK)
-                    return {};
-            }
-        }
-    }
+    // The paired system has every row's matched column on the diagonal.
+    std::vector<int32_t> perm =
+        ordering ? ordering(m, rowOfCol) : MinimumDegreeOrder(PairedGraph(m, rowOfCol), fill);
+    if (perm.size() != static_cast<size_t>(m.Order())) return {};
     for (int32_t& r : perm) ++r;
     return perm;
 }
@@ -1036,8 +998,8 @@ void SolveAnalysis::Impl::BackSubstitute(Values& v) const {
     }
 }
 
-SolveAnalysis::SolveAnalysis(SolveOrdering ordering)
-    : values_(std::make_unique<Values>()), ordering_(ordering) {}
+SolveAnalysis::SolveAnalysis(RowOrdering ordering)
+    : values_(std::make_unique<Values>()), ordering_(std::move(ordering)) {}
 SolveAnalysis::~SolveAnalysis() = default;
 
 void SolveAnalysis::Clear() {

@@ -10,8 +10,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
+
+#include "hydraulics/solver/min_degree.h"
 
 namespace nolv {
 
@@ -32,17 +35,16 @@ struct SolveStats {
     bool pivoted = false;       // a pivot left the recorded trace: paired and factorised anew
 };
 
-// Fill-reducing orders of the rows (on the symmetric pattern of the system with every row's
-// paired variable on the diagonal). Minimum degree gives the least fill on the meshed benchmark
-// networks (bench_solve_matrix, bench_run_networks) and keeps every result as it was.
-enum class SolveOrdering : int32_t {
-    kMinimumDegree,     // exact minimum degree on the elimination graph (the default)
-    kAmd,               // approximate minimum degree
-    kColamd,            // column approximate minimum degree of the paired system
-    kNestedDissection,  // graph partitioning
-};
-
 class SparseMatrix;
+
+// A fill-reducing order of the rows from outside the solver, to compare other orders with its
+// own (bench_solve_matrix): given the system and the row paired with each variable
+// (rowOfCol[column], 1-based), the rows in elimination order, 0-based; empty when it gave none.
+// The solver's own order, exact minimum degree on the symmetric pattern of the system with
+// every row's paired variable on the diagonal, gives the least fill on the meshed benchmark
+// networks (bench_solve_matrix, bench_run_networks) and keeps every result as it was.
+using RowOrdering = std::function<std::vector<int32_t>(const SparseMatrix& m,
+                                                       const std::vector<int32_t>& rowOfCol)>;
 
 // The refusal of AddCoef: marks the system refused and raises the fault.
 [[noreturn]] void RefuseCoef(SparseMatrix& m, int32_t row, int32_t column);
@@ -107,6 +109,11 @@ inline void AddCoef(SparseMatrix& m, double value, int32_t row, int32_t column) 
     if (start == 0) start = m.Count();
 }
 
+// Symmetric pattern of the paired system (row r against the row paired with each of its
+// variables, rowOfCol[column] 1-based), without the diagonal, in 0-based compressed form with
+// each vertex's neighbours sorted and without repeats: the graph the orders work on.
+SymmetricGraph PairedGraph(const SparseMatrix& m, const std::vector<int32_t>& rowOfCol);
+
 // Analysis of a few patterns, reused by every solve of a system with such a pattern. The first
 // solve of a pattern pairs rows and variables on its values (large entries paired first), orders
 // the rows for little fill and records one factorisation; later solves replay that record on a
@@ -117,7 +124,8 @@ inline void AddCoef(SparseMatrix& m, double value, int32_t row, int32_t column) 
 // the magnitudes in the system.
 class SolveAnalysis {
   public:
-    explicit SolveAnalysis(SolveOrdering ordering = SolveOrdering::kMinimumDegree);
+    // Rows ordered by `ordering`, or by the solver's own order when it is empty.
+    explicit SolveAnalysis(RowOrdering ordering = {});
     ~SolveAnalysis();
     SolveAnalysis(const SolveAnalysis&) = delete;
     SolveAnalysis& operator=(const SolveAnalysis&) = delete;
@@ -141,7 +149,7 @@ class SolveAnalysis {
     // make a case's passes alternate between a few patterns.
     std::vector<std::unique_ptr<Impl>> slots_;
     std::unique_ptr<Values> values_;
-    SolveOrdering ordering_;
+    RowOrdering ordering_;
     int32_t analyses_ = 0, pivoted_ = 0;
 };
 
