@@ -12,6 +12,7 @@
 #include "hydraulics/solver/network_check.h"
 #include "hydraulics/solver/property_update.h"
 #include "hydraulics/solver/run_hooks.h"
+#include "hydraulics/solver/solved_invariants.h"
 #include "model/project.h"
 #include "model/read_faults.h"
 #include "platform/host.h"
@@ -271,9 +272,15 @@ class Run {
             DriverStep([&] { HydrResulFinalSub(caseNo); });
             // A converged state with pressures no plant holds (a flow forced through a shut
             // check valve) is no solution. (After the final results, which repaint lines.)
-            std::string implausible;
+            // Nor is one where a passive item makes energy or a machine runs backwards.
+            std::string implausible, reason;
             if (cs.converged) {
                 DriverStep([&] { CheckSolvedPressures(implausible); });
+                reason = "implausible pressures.";
+                if (implausible.empty()) {
+                    DriverStep([&] { CheckSolvedDissipation(implausible, caseNo); });
+                    reason = "implausible results.";
+                }
                 cs.converged = implausible.empty();
             }
             std::string caseMsg;
@@ -283,7 +290,7 @@ class Run {
                 caseMsg = "Case " + c + " Hydraulic solution reached after " + Num(cs.passes) +
                           " iterations.";
             } else if (!implausible.empty()) {
-                verdict_ = "Runlog - Case " + c + " solution NOT reached: implausible pressures.";
+                verdict_ = "Runlog - Case " + c + " solution NOT reached: " + reason;
                 caseMsg = "Case " + c + " " + implausible;
             } else if (stale) {
                 verdict_ =
