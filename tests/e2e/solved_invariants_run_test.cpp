@@ -99,14 +99,16 @@ TEST(SolvedInvariantsRunTest, GasThroughANarrowTubeSolves) {
         const char* feed;  // kPag
         const char* id;    // m
         double pOut;       // kPag, outlet of the tube
+        bool allMethods;   // else the isothermal equation alone: the homogeneous model's mean
+                           // density is 2 % off the drop where the gas expands by half
     } cases[] = {
-        {"0.05", "2000", "0.01", 1996.571664},
-        {"0.001", "20", "0.005", 18.869033},
-        {"0.2", "5000", "0.008", 4926.576745},
-        {"0.3", "2000", "0.011", 1923.408194},
+        {"0.05", "2000", "0.01", 1996.571664, true}, {"0.001", "20", "0.005", 18.869033, true},
+        {"0.2", "5000", "0.008", 4926.576745, true}, {"0.3", "2000", "0.011", 1923.408194, true},
+        {"0.6", "2000", "0.01", 1221.138159, false},  // near its capacity (0.6376 t/h)
     };
     for (const char* method : {"Isothermal", "Homogeneous", "HEMOmega"}) {
         for (const auto& c : cases) {
+            if (!c.allMethods && std::string(method) != "Isothermal") continue;
             const std::string name =
                 Named(std::string("gas ") + method + " " + c.flow + " " + c.feed + " " + c.id);
             const std::string project = CraftedFixture(
@@ -127,6 +129,27 @@ TEST(SolvedInvariantsRunTest, GasThroughANarrowTubeSolves) {
             EXPECT_NEAR(gPipe[1].Tot.Flow.Calc, std::stod(c.flow), 1e-9) << name;
         }
     }
+}
+
+// Beyond its capacity the same tube chokes: the case names the line, its flow and the most it
+// passes from its feed. Reference: isothermal choking, f L/D = (1 - M^2)/M^2 + ln M^2 for the
+// inlet Mach number M against sqrt(R T / M), with the Colebrook f at 1.5 t/h (0.02958), gives
+// 0.63763 t/h.
+TEST(SolvedInvariantsRunTest, GasLineBeyondItsCapacityIsNamed) {
+    const std::string project = CraftedFixture(
+        "gas_small_tube", {{R"("\PIPE",1,"TFLOW")", R"("\PIPE",1,"TFLOW","1.5",0,"t/h")"}},
+        "gas_beyond_capacity");
+    const auto run = RunTool(project, "", "gas_beyond_capacity");
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    const std::string log = ReadText(run.dir + "/runlog.txt");
+    EXPECT_EQ(log.find("Specifications not independent"), std::string::npos) << log;
+    const std::string lead =
+        "Error! Hydraulic solution NOT reached after 50 iterations. Line L1 is choked: its flow "
+        "of 1.5 t/h is beyond its capacity of about ";
+    const size_t at = log.find(lead);
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_NEAR(std::stod(log.substr(at + lead.size())), 0.63763, 0.002);
+    EXPECT_NE(log.find(" t/h from 2000 kPag upstream.", at), std::string::npos) << log;
 }
 
 }  // namespace

@@ -240,9 +240,15 @@ class Run {
                 DriverStep([&] { Hydr_UpdateProperties(p, caseNo); });
                 int32_t rc = 0;
                 DriverStep([&] { rc = Hydr_Solve(err, caseNo); });
-                if (rc != 0)
-                    return (void)Fail("Case " + c +
-                                      " Error! Specifications not independent. Search ABORTED.");
+                if (rc != 0) {
+                    // A line beyond its capacity is the cause to tell, when there is one.
+                    std::string choked;
+                    DriverStep([&] { choked = ChokedLineText(); });
+                    return (void)Fail("Case " + c + " Error! " +
+                                      (choked.empty()
+                                           ? "Specifications not independent. Search ABORTED."
+                                           : choked));
+                }
                 if (nVar != 0) err /= nVar;
                 cs.passes = p;
                 cs.avgError = err;
@@ -304,6 +310,9 @@ class Run {
                     "Runlog - Case " + c + " solution NOT reached after " + n + " iterations.";
                 caseMsg = "Case " + c + " Error! Hydraulic solution NOT reached after " + n +
                           " iterations.";
+                std::string choked;
+                DriverStep([&] { choked = ChokedLineText(); });
+                if (!choked.empty()) caseMsg += " " + choked;
             }
             RunLog(caseMsg);
             if (cs.converged) {

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "hydraulics/models/flow_common.h"
 #include "hydraulics/models/orifice.h"
+#include "hydraulics/models/sonic.h"
 #include "hydraulics/solver/assembly.h"
 #include "model/globals.h"
 #include "model/project.h"
@@ -23,6 +25,8 @@ constexpr double kNoFlow = 1e-6;
 constexpr double kVelHead = 6.254e-05;
 // A pressure difference this small against the pressures around it is rounding.
 constexpr double kRounding = 1e-6;
+// A gas leaving this much faster than its sonic velocity is choked.
+constexpr double kChokedBeyond = 1.03;
 
 std::string Fig(double v) {
     if (std::isfinite(v)) return GeneralText(v, 6);
@@ -194,6 +198,21 @@ bool CheckSolvedDissipation(std::string& msg, int32_t caseNo) {
     s.Machines(gPump, nPump, "Pump");
     s.Machines(gComp, nComp, "Compressor");
     return !s.failed;
+}
+
+std::string ChokedLineText() {
+    for (int32_t i = 1; i <= nPipe; ++i) {
+        const PipeRec& p = gPipe[static_cast<size_t>(i)];
+        const double w = p.Tot.Flow.Calc;
+        const double v = std::fabs(w >= 0 ? p.VelOut : p.VelIn);
+        if (p.LFAvg >= kLFGas || !(p.VelSonic > 0) || !(v > kChokedBeyond * p.VelSonic)) continue;
+        const double cap = PipeChokedCapacity(MethodVelSonic, p);
+        if (!(cap > 0) || std::fabs(w) <= cap) continue;
+        return "Line " + p.Number + " is choked: its flow of " + Fig(std::fabs(w)) +
+               " t/h is beyond its capacity of about " + Fig(cap) + " t/h from " +
+               Fig(w >= 0 ? p.PresIn : p.PresOut) + " kPag upstream.";
+    }
+    return {};
 }
 
 }  // namespace nolv

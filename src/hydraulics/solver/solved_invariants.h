@@ -15,4 +15,9 @@ namespace nolv {
 // orifice bore that fills the line the run took for case caseNo (sized, say) fails it too.
 bool CheckSolvedDissipation(std::string& msg, int32_t caseNo);
 
+// After a case that found no solution: the first gas line that leaves faster than its sonic
+// velocity, with its flow and the most it passes from its upstream pressure, as the text that
+// follows "Error! "; empty when no line does.
+std::string ChokedLineText();
+
 }  // namespace nolv
