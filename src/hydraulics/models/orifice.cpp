@@ -7,6 +7,7 @@
 #include "hydraulics/models/flow_common.h"
 #include "hydraulics/models/restriction.h"
 #include "model/globals.h"
+#include "model/project.h"
 #include "platform/guarded_math.h"
 #include "platform/number_text.h"
 #include "shared/case_text.h"
@@ -44,6 +45,15 @@ double OrificeBetaHoles(int32_t holes, double bore, double id) {
     double beta = 0;
     ModelStep(kBetaPrefix, [&] { beta = BetaFromBore(holes, bore, id); });
     return beta;
+}
+
+double TypedBoreBeta(const FORec& o, int32_t caseNo) {
+    if (o.Bore.Input.empty() || !GetCaseData(o.Beta.Input, caseNo).empty() || o.Holes < 1) return 0;
+    const PipeRec& in = PipeAt(o.NozIn.Line);
+    const PipeRec& up = in.Tot.Flow.Calc >= 0 ? in : PipeAt(o.NozOut.Line);
+    const double id = up.Geom.ID.Calc;
+    if (!(id > 0)) return 0;
+    return std::sqrt(static_cast<double>(o.Holes)) * StrVal(o.Bore.Input) / id;
 }
 
 double OrificeBore(int32_t holes, double beta, double id) {

@@ -27,6 +27,11 @@ double OrificeW2Choked(const FORec& o, double rc);
 double OrificeIsCritical(const std::string& method, std::string_view type, double td, double beta,
                          double betaOut, double dP, double pUp, double w, double lf, double k,
                          double omega, double rs);
+// Beta of the typed bore of case caseNo in the line the run takes upstream of the orifice (the
+// inlet line, the outlet line under a reverse flow) as that line stands, sized or given, and
+// without a bound: 1 or more where the bore fills the line. 0 where the case gives the beta,
+// or no bore is typed, or the line has no inside diameter.
+double TypedBoreBeta(const FORec& o, int32_t caseNo);
 // Beta of holes of a bore in a line of inside diameter id, 0..1 (1 when id is 0).
 double OrificeBetaHoles(int32_t holes, double bore, double id);
 // Bore of one hole for beta, 0..id (0 with fewer than one hole).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "hydraulics/models/flow_common.h"
 #include "model/globals.h"
@@ -62,6 +63,37 @@ double PipeSonicVelocity(std::string_view method, const PipeRec& line) {
         RunLog("Error! Unknown sonic velocity method.");
     }
     return c;
+}
+
+double PipeChokedCapacity(std::string_view method, const PipeRec& line) {
+    const PipeGeomRec& g = line.Geom;
+    const bool fwd = Forward(line);
+    const double p1 = Patm + (fwd ? line.PresIn : line.PresOut);
+    const double t = line.TempAvg + 273.15, mw = line.Vap.MWAvg;
+    const double z = line.Vap.ZAvg > 0 ? line.Vap.ZAvg : 1.0;
+    const double k = method == "Adiabatic" ? line.Vap.KAvg : 1.0;
+    if (line.LFAvg >= kLFGas || !(p1 > 0 && t > 0 && mw > 0 && k >= 1 && g.ID.Calc > 0)) return 0;
+    // Friction of the whole line as a number of velocity heads.
+    const double kLine = PipeK(MethodFit, g.IDH.Calc > 0 ? g.IDH.Calc : g.ID.Calc, g.Len,
+                               g.Fit.FitLD, g.Fit.FitK, g.F, g.FT);
+    if (!(kLine > 0) || !std::isfinite(kLine)) return 0;
+    // Velocity heads from an upstream Mach number m to the sonic end.
+    const auto toSonic = [k](double m) {
+        const double m2 = m * m;
+        if (k == 1) return (1 - m2) / m2 + std::log(m2);
+        return (1 - m2) / (k * m2) +
+               (k + 1) / (2 * k) * std::log((k + 1) * m2 / (2 + (k - 1) * m2));
+    };
+    // toSonic falls from infinity at m -> 0 to 0 at m = 1.
+    double lo = 1e-9, hi = 1;
+    for (int i = 0; i < 200; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (toSonic(mid) > kLine ? lo : hi) = mid;
+    }
+    const double rho = p1 * mw / (z * 8.314462618 * t);  // kg/m3 (kPa, kg/kmol, K)
+    const double c = std::sqrt(k * z * 8314.462618 * t / mw);
+    const double area = 0.25 * std::numbers::pi * g.ID.Calc * g.ID.Calc;
+    return 3.6 * rho * lo * c * area;
 }
 
 bool PipeChokeTest(const PipeRec& line, double q, double r) {

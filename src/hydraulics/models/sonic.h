@@ -20,6 +20,11 @@ bool PipeChokeTest(const PipeRec& line, double q, double r);
 // Pressure at the leaving end, kPag, under choked flow. Without a sonic velocity or a velocity
 // at that end the end pressure itself (not choked).
 double PipeChokedPout(const PipeRec& line);
+// Largest flow, t/h, that a gas line passes from the pressure at its upstream end (its inlet
+// under a flow of 0 or more): the flow at which the gas leaves at the sonic velocity of the
+// method, "Adiabatic" (Fanno flow) or else isothermal, with the line's friction factor and
+// fittings. 0 when the line carries liquid or lacks what the bound needs.
+double PipeChokedCapacity(std::string_view method, const PipeRec& line);
 // Mean of rho / rho1 along a line whose liquid flashes from the pressure ratio rs on (omega
 // model); 0.001 .. 1. p1, p2 in kPag.
 double PipeY1(double p1, double p2, double omega, double rs);

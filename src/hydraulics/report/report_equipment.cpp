@@ -166,7 +166,7 @@ void ReportOrificesValves(HReport& r) {
             w.Tab(50).Text(v.Type, 6);
             std::string cv = FormatNum(v.Cv.Calc, 3, 9), open = Pattern(v.OpenCv, "0.0"),
                         lift = Pattern(v.Open.Calc, "0.0"), fp2 = Pattern(v.Fp2, "0.0##");
-            if (ValveBeyondFullOpen(v)) {
+            if (ValveBeyondFullOpen(v, r.caseNo)) {
                 // No finite Cv passes the flow: a sized Cv has no value, and any Cv, a given
                 // one too, would have to open beyond its stroke, whatever opening the case
                 // gave; Fp^2 tends to 0 as the Cv grows.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/valve_rec.h"
+#include "shared/case_text.h"
 #include "shared/format_num.h"
 #include "shared/rpt_header.h"
 #include "shared/rpt_writer.h"
@@ -105,8 +106,11 @@ std::string RptConv(double v, const std::string& from, const std::string& to, in
 // A control valve that passes its flow at no opening: the reducers around it take more than
 // its whole pressure drop, so its rating found no Cv and left Fp^2 at 0 with a flow through
 // it. The report shows it as a valve that would have to be more than fully open.
-inline bool ValveBeyondFullOpen(const ValveRec& v) {
-    return v.Fp2 == 0 && (v.W > 1e-9 || v.W < -1e-9);
+// A valve that the case shuts (opening 0) only leaks through the closed-valve resistance: its
+// rating is not worked out, and it is no valve beyond full opening.
+inline bool ValveBeyondFullOpen(const ValveRec& v, int32_t caseNo) {
+    const bool shut = v.OpenCv == 0 && !GetCaseData(v.Open.Input, caseNo).empty();
+    return !shut && v.Fp2 == 0 && (v.W > 1e-9 || v.W < -1e-9);
 }
 
 // Report sections, each appending its rows to the case's text.

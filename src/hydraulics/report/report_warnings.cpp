@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "hydraulics/models/orifice.h"
 #include "hydraulics/report/report_sections.h"
 #include "hydraulics/solver/network_check.h"
 #include "model/globals.h"
@@ -212,7 +213,7 @@ void ReportWarnings(HReport& r) {
             c.Item("Warning! Valve ", v.Number, " has negative dP in direction of flow.");
             v.Color = ColourOnError;
         }
-        if (v.OpenCv > 100 || ValveBeyondFullOpen(v)) {
+        if (v.OpenCv > 100 || ValveBeyondFullOpen(v, r.caseNo)) {
             c.Item("Warning! Valve ", v.Number, " more than 100 % open.");
             v.Color = ColourOnError;
         }
@@ -232,6 +233,14 @@ void ReportWarnings(HReport& r) {
         }
         if (Checks::IdsDiffer(o.NozIn, o.NozOut))
             c.Item("Warning! Flow orifice ", o.Number, " inlet and outlet pipe IDs differ.");
+        // A sized line may come out narrower than the typed bore: the orifice is then no
+        // restriction at all, whatever beta and drop the summary shows.
+        const double beta = TypedBoreBeta(o, r.caseNo);
+        if (beta >= 1) {
+            c.Message("Error! Flow orifice " + o.Number + " bore fills its inlet line (beta " +
+                      Fig(beta) + ").");
+            o.Color = ColourOnError;
+        }
     }
     for (int32_t i = 1; i <= nHX; ++i) {
         HXRec& h = gHX[i];

@@ -71,6 +71,17 @@ double NozzleHead(int32_t item, int32_t inNoz, int32_t outNoz) {
     return h;
 }
 
+namespace {
+
+// A choked end holds its line at the critical pressure and gives up the row that ties the
+// end's own pressure to it: only a pressure the case gives (a value or an equation) is then
+// still known. A free one follows the line; a choke would leave it without any row.
+bool OwnPressureFixed(const SpecPair& own, int32_t caseNo) {
+    return !GetCaseData(own.Input, caseNo).empty();
+}
+
+}  // namespace
+
 void UpdateFeedProperties(int32_t caseNo) {
     for (int32_t f = 1; f <= nFeed; ++f) {
         FeedRec& r = gFeed[static_cast<size_t>(f)];
@@ -90,7 +101,8 @@ void UpdateFeedProperties(int32_t caseNo) {
         PropStep([&] {
             const PipeRec& l = LineAt(r.Noz.Line);
             std::string s = GetCaseData(r.DP.Input, caseNo);
-            r.Choke = l.Tot.Flow.Calc < 0 && s != "E" && PipeChokeTest(l, -r.DP.Calc, -StrVal(s))
+            r.Choke = l.Tot.Flow.Calc < 0 && s != "E" && OwnPressureFixed(r.Pin, caseNo) &&
+                              PipeChokeTest(l, -r.DP.Calc, -StrVal(s))
                           ? -1
                           : 0;
         });
@@ -116,8 +128,10 @@ void UpdateProductProperties(int32_t caseNo) {
         PropStep([&] {
             const PipeRec& l = LineAt(r.Noz.Line);
             std::string s = GetCaseData(r.DP.Input, caseNo);
-            r.Choke =
-                l.Tot.Flow.Calc >= 0 && s != "E" && PipeChokeTest(l, r.DP.Calc, StrVal(s)) ? -1 : 0;
+            r.Choke = l.Tot.Flow.Calc >= 0 && s != "E" && OwnPressureFixed(r.Pout, caseNo) &&
+                              PipeChokeTest(l, r.DP.Calc, StrVal(s))
+                          ? -1
+                          : 0;
         });
     }
 }

@@ -12,6 +12,7 @@
 #include "hydraulics/solver/network_check.h"
 #include "hydraulics/solver/property_update.h"
 #include "hydraulics/solver/run_hooks.h"
+#include "hydraulics/solver/solved_invariants.h"
 #include "model/project.h"
 #include "model/read_faults.h"
 #include "platform/host.h"
@@ -241,9 +242,15 @@ class Run {
                 DriverStep([&] { Hydr_UpdateProperties(p, caseNo); });
                 int32_t rc = 0;
                 DriverStep([&] { rc = Hydr_Solve(err, caseNo); });
-                if (rc != 0)
-                    return (void)Fail("Case " + c +
-                                      " Error! Specifications not independent. Search ABORTED.");
+                if (rc != 0) {
+                    // A line beyond its capacity is the cause to tell, when there is one.
+                    std::string choked;
+                    DriverStep([&] { choked = ChokedLineText(); });
+                    return (void)Fail("Case " + c + " Error! " +
+                                      (choked.empty()
+                                           ? "Specifications not independent. Search ABORTED."
+                                           : choked));
+                }
                 if (nVar != 0) err /= nVar;
                 cs.passes = p;
                 cs.avgError = err;
@@ -273,9 +280,15 @@ class Run {
             DriverStep([&] { HydrResulFinalSub(caseNo); });
             // A converged state with pressures no plant holds (a flow forced through a shut
             // check valve) is no solution. (After the final results, which repaint lines.)
-            std::string implausible;
+            // Nor is one where a passive item makes energy or a machine runs backwards.
+            std::string implausible, reason;
             if (cs.converged) {
                 DriverStep([&] { CheckSolvedPressures(implausible); });
+                reason = "implausible pressures.";
+                if (implausible.empty()) {
+                    DriverStep([&] { CheckSolvedDissipation(implausible, caseNo); });
+                    reason = "implausible results.";
+                }
                 cs.converged = implausible.empty();
             }
             std::string caseMsg;
@@ -285,7 +298,7 @@ class Run {
                 caseMsg = "Case " + c + " Hydraulic solution reached after " + Num(cs.passes) +
                           " iterations.";
             } else if (!implausible.empty()) {
-                verdict_ = "Runlog - Case " + c + " solution NOT reached: implausible pressures.";
+                verdict_ = "Runlog - Case " + c + " solution NOT reached: " + reason;
                 caseMsg = "Case " + c + " " + implausible;
             } else if (stale) {
                 verdict_ =
@@ -299,6 +312,9 @@ class Run {
                     "Runlog - Case " + c + " solution NOT reached after " + n + " iterations.";
                 caseMsg = "Case " + c + " Error! Hydraulic solution NOT reached after " + n +
                           " iterations.";
+                std::string choked;
+                DriverStep([&] { choked = ChokedLineText(); });
+                if (!choked.empty()) caseMsg += " " + choked;
             }
             RunLog(caseMsg);
             if (cs.converged) {

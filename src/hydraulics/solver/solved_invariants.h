@@ -1,0 +1,23 @@
+#pragma once
+// After a converged case: no passive item may make energy. The frictional part of the pressure
+// change of every line, valve, check valve, orifice, exchanger, miscellaneous item, reducer,
+// tee and vessel nozzle must oppose its flow, a gas expansion factor must lie in (0, 1], and a
+// pump or compressor must pass its flow forward with a rise in that direction. Elevation heads
+// and the velocity-head exchange of a reducer are not friction and are left out.
+
+#include <cstdint>
+#include <string>
+
+namespace nolv {
+
+// False at the first item that breaks one of the rules: msg names the item, the quantity and
+// its value, and the item is painted in ColourOnError. msg is left alone otherwise. A typed
+// orifice bore that fills the line the run took for case caseNo (sized, say) fails it too.
+bool CheckSolvedDissipation(std::string& msg, int32_t caseNo);
+
+// After a case that found no solution: the first gas line that leaves faster than its sonic
+// velocity, with its flow and the most it passes from its upstream pressure, as the text that
+// follows "Error! "; empty when no line does.
+std::string ChokedLineText();
+
+}  // namespace nolv

@@ -1,0 +1,156 @@
+// Converged cases that no plant could give are failed naming the item, and sound networks that
+// used to be refused solve: run by nolv-run on small fixtures.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "e2e/e2e_support.h"
+#include "model/project.h"
+
+namespace nolv {
+namespace {
+
+using e2e::CraftedFixture;
+using e2e::ReadText;
+using e2e::RunTool;
+
+std::string Named(std::string name) {
+    for (char& ch : name)
+        if (ch == ' ' || ch == '\'') ch = '_';
+    return name;
+}
+
+TEST(SolvedInvariantsRunTest, BreachFailsTheCaseNamingTheItem) {
+    const struct {
+        const char* name;
+        const char* fixture;
+        std::vector<std::pair<std::string, std::string>> lines;
+        const char* error;   // the start of the case's message
+        const char* report;  // a line of the report's warnings, when it has one
+    } cases[] = {
+        // The product stands higher than feed and pump together can push: the flow runs back
+        // through the pump, whose rise is positive.
+        {"pump pushed backwards",
+         "pump_to_vessel",
+         {{R"("\PUMP",1,"DP")", R"("\PUMP",1,"DP","50",0,"kPag")"},
+          {R"("\PROD",1,"PRES")", R"("\PROD",1,"PRES","600",0,"kPag")"}},
+         "Case 1 Error! Pump P-101 flow runs backwards (-",
+         nullptr},
+        // The run sizes the inlet line below the typed bore: the orifice restricts nothing.
+        {"orifice bore wider than its sized line",
+         "orifice_rating",
+         {{R"("\PIPE",1,"ID")", R"("\PIPE",1,"ID","",0,"m")"},
+          {R"("\FO",1,"BORE")", R"("\FO",1,"BORE","0.2",0)"}},
+         "Case 1 Error! Orifice FE-1 bore is invalid (0.2): beta ",
+         "Error! Flow orifice FE-1 bore fills its inlet line (beta "},
+    };
+    for (const auto& c : cases) {
+        const std::string name = Named(c.name);
+        const auto run = RunTool(CraftedFixture(c.fixture, c.lines, name), "", name);
+        EXPECT_EQ(run.exitCode, 1) << c.name << "\n" << run.out;
+        EXPECT_NE(run.out.find("Runlog - Case 1 solution NOT reached: implausible results."),
+                  std::string::npos)
+            << c.name << "\n"
+            << run.out;
+        EXPECT_NE(ReadText(run.dir + "/runlog.txt").find(c.error), std::string::npos) << c.name;
+        const std::string report = ReadText(run.dir + "/resulth.rtf");
+        EXPECT_NE(report.find(c.error), std::string::npos) << c.name;
+        if (c.report) {
+            const size_t warnings = report.find("WARNINGS & ERRORS");
+            ASSERT_NE(warnings, std::string::npos) << c.name;
+            EXPECT_NE(report.find(c.report, warnings), std::string::npos) << c.name;
+        }
+    }
+}
+
+// A valve that the case shuts leaks through its closed resistance: it is no valve beyond its
+// full opening, in the summary or the warnings.
+TEST(SolvedInvariantsRunTest, ShutValveIsNotReportedBeyondFullOpening) {
+    const std::string project =
+        CraftedFixture("valve_rating",
+                       {{R"("\VALVE",1,"CV")", R"("\VALVE",1,"CV","100",0)"},
+                        {R"("\VALVE",1,"OPEN")", R"("\VALVE",1,"OPEN","0",0)"},
+                        {R"("\PIPE",1,"TFLOW")", R"("\PIPE",1,"TFLOW","",0,"t/h")"}},
+                       "shut_valve");
+    const auto run = RunTool(project, "", "shut_valve");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    ASSERT_TRUE(e2e::LoadSolved(run, "shut_valve"));
+    EXPECT_GT(gPipe[1].Tot.Flow.Calc, 0) << "the shut valve leaks";
+    const std::string report = ReadText(run.dir + "/resulth.rtf");
+    EXPECT_NE(report.find("VALVE SUMMARY"), std::string::npos);
+    EXPECT_EQ(report.find(">100.0"), std::string::npos);
+    EXPECT_EQ(report.find("more than 100 % open"), std::string::npos);
+}
+
+// Natural gas at a fixed flow through a narrow tube from a fixed feed to a product of free
+// pressure. The first pass, at the starting flow of 10 t/h, found the tube's outlet above the
+// sonic velocity and choked the product's end, which left the product's free pressure without
+// an equation. Reference outlet pressures: isothermal flow of an ideal gas (MW 16, 20 C,
+// 0.011 cP, roughness 4.57e-5 m) with Darcy friction, p1^2 - p2^2 = G^2 R T / M
+// (f L / D + 2 ln(p1 / p2)), Colebrook friction, solved by fixed-point iteration in Python
+// (the adiabatic Fanno solution agrees to 0.03 kPa at these Mach numbers).
+TEST(SolvedInvariantsRunTest, GasThroughANarrowTubeSolves) {
+    const struct {
+        const char* flow;  // t/h
+        const char* feed;  // kPag
+        const char* id;    // m
+        double pOut;       // kPag, outlet of the tube
+        bool allMethods;   // else the isothermal equation alone: the homogeneous model's mean
+                           // density is 2 % off the drop where the gas expands by half
+    } cases[] = {
+        {"0.05", "2000", "0.01", 1996.571664, true}, {"0.001", "20", "0.005", 18.869033, true},
+        {"0.2", "5000", "0.008", 4926.576745, true}, {"0.3", "2000", "0.011", 1923.408194, true},
+        {"0.6", "2000", "0.01", 1221.138159, false},  // near its capacity (0.6376 t/h)
+    };
+    for (const char* method : {"Isothermal", "Homogeneous", "HEMOmega"}) {
+        for (const auto& c : cases) {
+            if (!c.allMethods && std::string(method) != "Isothermal") continue;
+            const std::string name =
+                Named(std::string("gas ") + method + " " + c.flow + " " + c.feed + " " + c.id);
+            const std::string project = CraftedFixture(
+                "gas_small_tube",
+                {{R"("\GEN",0,"MCOMP")", std::string(R"("\GEN",0,"MCOMP",")") + method + "\""},
+                 {R"("\PIPE",1,"TFLOW")",
+                  std::string(R"("\PIPE",1,"TFLOW",")") + c.flow + R"(",0,"t/h")"},
+                 {R"("\PIPE",1,"ID")",
+                  std::string(R"("\PIPE",1,"ID",")") + c.id + "\"," + c.id + R"(,"m")"},
+                 {R"("\FEED",1,"PRES")",
+                  std::string(R"("\FEED",1,"PRES",")") + c.feed + R"(",0,"kPag")"}},
+                name);
+            const auto run = RunTool(project, "", name);
+            ASSERT_EQ(run.exitCode, 0) << name << "\n" << run.out;
+            ASSERT_TRUE(e2e::LoadSolved(run, name)) << name;
+            const double drop = std::stod(c.feed) - c.pOut;
+            EXPECT_NEAR(gPipe[1].PresOut, c.pOut, 0.002 * drop) << name;
+            EXPECT_NEAR(gPipe[1].Tot.Flow.Calc, std::stod(c.flow), 1e-9) << name;
+        }
+    }
+}
+
+// Beyond its capacity the same tube chokes: the case names the line, its flow and the most it
+// passes from its feed. Reference: isothermal choking, f L/D = (1 - M^2)/M^2 + ln M^2 for the
+// inlet Mach number M against sqrt(R T / M), with the Colebrook f at 1.5 t/h (0.02958), gives
+// 0.63763 t/h.
+TEST(SolvedInvariantsRunTest, GasLineBeyondItsCapacityIsNamed) {
+    const std::string project = CraftedFixture(
+        "gas_small_tube", {{R"("\PIPE",1,"TFLOW")", R"("\PIPE",1,"TFLOW","1.5",0,"t/h")"}},
+        "gas_beyond_capacity");
+    const auto run = RunTool(project, "", "gas_beyond_capacity");
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    const std::string log = ReadText(run.dir + "/runlog.txt");
+    EXPECT_EQ(log.find("Specifications not independent"), std::string::npos) << log;
+    const std::string lead =
+        "Error! Hydraulic solution NOT reached after 50 iterations. Line L1 is choked: its flow "
+        "of 1.5 t/h is beyond its capacity of about ";
+    const size_t at = log.find(lead);
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_NEAR(std::stod(log.substr(at + lead.size())), 0.63763, 0.002);
+    EXPECT_NE(log.find(" t/h from 2000 kPag upstream.", at), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace nolv
