@@ -239,6 +239,7 @@ class Run {
                 DriverStep([&] { Hydr_UpdateProperties(p, caseNo); });
                 int32_t rc = 0;
                 DriverStep([&] { rc = Hydr_Solve(err, caseNo); });
+                gFlowsCase = caseNo;
                 if (rc != 0)
                     return (void)Fail("Case " + c +
                                       " Error! Specifications not independent. Search ABORTED.");
