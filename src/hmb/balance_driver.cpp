@@ -2,7 +2,9 @@
 // loss of every line, the heat balance, and the exchanger duties.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "hmb/hmb.h"
 #include "hmb/hmb_common.h"
@@ -30,7 +32,8 @@ void HeatLossSettings(int32_t j) {
         g.TSur = 0;
         g.QNTU = 1;
         g.Q.Calc = 0;
-        if (g.Q.Input != "T" && std::fabs(p.Tot.Flow.Calc) > 1e-6) g.Q.Calc = StrVal(g.Q.Input);
+        if (g.Q.Input != "T" && std::fabs(p.Tot.Flow.Calc) > 1e-6)
+            g.Q.Calc = FirstCaseEntry(g.Q.Input, "Line " + p.Number + " heat loss");
         p.HAmb = 0;
         return;
     }
@@ -203,14 +206,27 @@ int32_t Balance(double& err, bool settle) {
     return result;
 }
 
+// A balance that fails leaves the lines' compositions as it found them: what it solved
+// before the failure belongs to no balanced state.
+int32_t BalanceOrKeep(double& err, bool settle) {
+    std::vector<std::array<double, kMaxComp + 1>> kept(static_cast<size_t>(nPipe) + 1);
+    for (int32_t j = 1; j <= nPipe && static_cast<size_t>(j) < gPipe.size(); ++j)
+        kept[static_cast<size_t>(j)] = gPipe[static_cast<size_t>(j)].XTot;
+    const int32_t rc = Balance(err, settle);
+    if (rc != 0)
+        for (int32_t j = 1; j <= nPipe && static_cast<size_t>(j) < gPipe.size(); ++j)
+            gPipe[static_cast<size_t>(j)].XTot = kept[static_cast<size_t>(j)];
+    return rc;
+}
+
 }  // namespace
 
 int32_t MolHeatBalance(double& err) {
-    return Balance(err, false);
+    return BalanceOrKeep(err, false);
 }
 
 int32_t MolHeatBalanceSettled(double& err) {
-    return Balance(err, true);
+    return BalanceOrKeep(err, true);
 }
 
 void InstallHmb() {

@@ -5,6 +5,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "model/project.h"
 #include "platform/number_text.h"
@@ -18,6 +19,17 @@ std::string HmbRightChars(const std::string& s, size_t n);
 
 // Counts one failed flash of the balance (HWB_FailedFlashes).
 void CountFailedFlash();
+
+// A warning of the balance that the run log says once a run and the next HMB report repeats
+// (each text once) in its warnings section.
+void HmbNote(const std::string& text);
+// The notes since the last call, in order; the list starts afresh.
+std::vector<std::string> TakeHmbNotes();
+
+// A per-case value the balance takes as one number: its first entry. Several entries (a
+// duty or a loss given per case) are noted, naming `what`, the entries and the one used, so
+// no case looks as if its own value had been used.
+double FirstCaseEntry(const std::string& text, const std::string& what);
 
 // Line j of the network; index 0 (a port without a line, whose reads would give the template)
 // and any index past the lines raise run-time fault 9, so no write reaches the template.

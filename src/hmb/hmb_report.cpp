@@ -30,10 +30,21 @@ constexpr const char kTableTitle[] = "HEAT AND MOLE BALANCE REPORT";
 constexpr int32_t kLabelWidth = 29;
 constexpr int32_t kColWidth = 30;
 
-void General(HReport& r) {
+// Whose flows the balance carried: the report's case, else the case the last hydraulic
+// solution of the session was for.
+std::string FlowsText(int32_t caseNo, bool ownCase) {
+    if (caseNo <= 0) return "as the lines hold them (no case solved since the project was opened)";
+    const std::string dsc = GetCaseData(gCaseDsc, caseNo);
+    return "Case " + IntText(caseNo) + (dsc.empty() ? "" : " " + dsc) +
+           (ownCase ? "" : " (the last hydraulic solution)");
+}
+
+void General(HReport& r, const std::string& flows) {
     RptWriter& w = r.w;
     w.Par();
     w.Text("FILE NAME : ").Text(gDataFile).Par();
+    w.Par();
+    w.Text("FLOWS     : ").Text(flows).Par();
     w.Par();
     w.Text("METHODS   : Flash    = ").Text(MethodFlash).Par();
     const std::string method = UCase(MethodFlash);
@@ -197,10 +208,20 @@ class Block {
     int32_t counter_ = 0;  // text lines written below the page header
 };
 
+// The closure tolerances: the summed relative mole differences, and kJ/h.
+constexpr double kMoleClosure = 0.001;
+constexpr double kHeatClosure = 100;
+
+// The mole and heat closure of an item: D, the sum over the components of the relative
+// differences of the moles out and in, and Q, |energy out - energy in + added| in kJ/h
+// (added: the work or duty the item puts in, kJ/h).
+struct ClosureFigures {
+    double d = 0, q = 0;
+};
+
 template <size_t N>
-void Closure(HReport& r, const char* word, const std::string& number,
-             const std::array<PortRec, N>& in, const std::array<PortRec, N>& out, int32_t nNoz) {
-    RptWriter& w = r.w;
+ClosureFigures ClosureOf(const std::array<PortRec, N>& in, const std::array<PortRec, N>& out,
+                         int32_t nNoz, double added = 0) {
     const int nK = KompUpper();
     auto moles = [&](const std::array<PortRec, N>& ports, int k) {
         double s = 0;
@@ -211,10 +232,10 @@ void Closure(HReport& r, const char* word, const std::string& number,
         }
         return s;
     };
-    double d = 0;
+    ClosureFigures c;
     for (int k = 1; k <= nK; ++k) {
         const double a = moles(in, k), b = moles(out, k);
-        d += std::fabs(a) > 1e-6 ? std::fabs(b - a) / std::fabs(a) : std::fabs(b - a);
+        c.d += std::fabs(a) > 1e-6 ? std::fabs(b - a) / std::fabs(a) : std::fabs(b - a);
     }
     double hOut = 0, hIn = 0;
     for (int32_t z = 1; z <= nNoz; ++z) {
@@ -227,25 +248,77 @@ void Closure(HReport& r, const char* word, const std::string& number,
             hIn += (p.HOut + p.KEOut) * p.Tot.Flow.Calc;
         }
     }
-    const double q = std::fabs(hOut - hIn) * 1000;
+    c.q = std::fabs((hOut - hIn) * 1000 - added);
+    return c;
+}
+
+// One closure row: " \par ", "Error! " on a breach, the item and the figure.
+void ClosureRow(HReport& r, bool error, const std::string& item, const std::string& what,
+                const std::string& value) {
+    r.w.Rtf(kRptPar).Text(error ? "Error! " : "").Text(item).Text(what).Text(value);
+    r.w.EndLine();
+    if (error) ++r.errorLines;
+}
+
+// The closure rows of a vessel, split or tee: both figures, and an error row for a breach.
+template <size_t N>
+void Closure(HReport& r, const char* word, const std::string& number,
+             const std::array<PortRec, N>& in, const std::array<PortRec, N>& out, int32_t nNoz) {
+    const ClosureFigures c = ClosureOf(in, out, nNoz);
+    const std::string item = std::string(word) + " " + number;
     // The row's label says per cent: the summed relative differences are printed as such.
-    auto row = [&](bool error, const std::string& what, const std::string& value) {
-        w.Rtf(kRptPar)
-            .Text(error ? "Error! " : "")
-            .Text(word)
-            .Text(" ")
-            .Text(number)
-            .Text(what)
-            .Text(value);
-        w.EndLine();
-        if (error) ++r.errorLines;
+    const std::string dText = FormatPattern(c.d * 100, "0.0###");
+    ClosureRow(r, false, item, " mole balance differ by (%) = ", dText);
+    if (c.d > kMoleClosure) ClosureRow(r, true, item, " mole balance differ by (%) = ", dText);
+    const std::string qText = FormatPattern(c.q, "0.0");
+    ClosureRow(r, false, item, " heat balance differ by (kJ/h) = ", qText);
+    if (c.q > kHeatClosure) ClosureRow(r, true, item, " heat balance differ by (kJ/h) = ", qText);
+}
+
+// Only the breaches of an item that the balance joins line to line.
+void ClosureBreaches(HReport& r, const std::string& item, const ClosureFigures& c) {
+    if (c.d > kMoleClosure)
+        ClosureRow(r, true, item,
+                   " mole balance differ by (%) = ", FormatPattern(c.d * 100, "0.0###"));
+    if (c.q > kHeatClosure)
+        ClosureRow(r, true, item, " heat balance differ by (kJ/h) = ", FormatPattern(c.q, "0.0"));
+}
+
+// An item with one inlet and one outlet line; `added(item)` the energy it puts in, kJ/h.
+template <class Rec, class Added>
+void TwoPortBreaches(HReport& r, const char* word, const RecordArray<Rec>& recs, int32_t n,
+                     Added&& added) {
+    for (int32_t i = 1; i <= n; ++i) {
+        const Rec& it = recs.at(static_cast<size_t>(i));
+        if (it.NozIn.Line == 0 || it.NozOut.Line == 0) continue;
+        std::array<PortRec, 2> in{}, out{};
+        in[1].Line = it.NozIn.Line;
+        out[1].Line = it.NozOut.Line;
+        ClosureBreaches(r, std::string(word) + " " + it.Number, ClosureOf(in, out, 1, added(it)));
+    }
+}
+
+// After the balance, every line and every item joining two lines must close: energy in =
+// energy out + duty + heat loss, and moles in = moles out.
+void BalanceChecks(HReport& r) {
+    for (int32_t j = 1; j <= nPipe; ++j) {
+        const PipeRec& p = LineRec(j);
+        const double lost = 1000 * p.Tot.Flow.Calc * ((p.HIn + p.KEIn) - (p.HOut + p.KEOut));
+        ClosureBreaches(r, "Line " + p.Number, {0, std::fabs(lost - p.Geom.Q.Calc)});
+    }
+    const auto none = [](const auto&) { return 0.0; };
+    // A machine's shaft work goes into a stream that flows.
+    const auto work = [](const auto& m) {
+        return LineW(m.NozIn.Line) != 0 ? 3600 * m.Pow * m.EffS.Calc : 0.0;
     };
-    const std::string dText = FormatPattern(d * 100, "0.0###");
-    row(false, " mole balance differ by (%) = ", dText);
-    if (d > 0.001) row(true, " mole balance differ by (%) = ", dText);
-    const std::string qText = FormatPattern(q, "0.0");
-    row(false, " heat balance differ by (kJ/h) = ", qText);
-    if (q > 100) row(true, " heat balance differ by (kJ/h) = ", qText);
+    TwoPortBreaches(r, "Valve", gValve, nValve, none);
+    TwoPortBreaches(r, "FO", gFO, nFO, none);
+    TwoPortBreaches(r, "Check", gCheck, nCheck, none);
+    TwoPortBreaches(r, "Expand", gExpand, nExpand, none);
+    TwoPortBreaches(r, "Pump", gPump, nPump, work);
+    TwoPortBreaches(r, "Comp", gComp, nComp, work);
+    TwoPortBreaches(r, "HX", gHX, nHX, [](const HXRec& hx) { return hx.Q.Calc; });
+    TwoPortBreaches(r, "Misc", gMisc, nMisc, none);
 }
 
 }  // namespace
@@ -263,13 +336,18 @@ int64_t HWB_Report(int32_t runIndex, const std::string& fileName) {
 
         if (fresh) r.w.Rtf(ReportPrologue()).EndLine();
         r.Header("HEAT AND MOLE BALANCE", fresh ? std::string_view() : kRptPage);
-        General(r);
+        General(r, runIndex != 0 ? FlowsText(CaseFieldInt(gCaseNo, runIndex), true)
+                                 : FlowsText(gFlowsCase, false));
         for (int32_t first = 1; first <= nPipe; first += 4) {
             std::vector<int32_t> lines;
             for (int32_t j = first; j <= nPipe && j < first + 4; ++j) lines.push_back(j);
             Block(r, lines, page).Write();
         }
         r.Header("HMB WARNINGS & ERRORS");
+        for (const std::string& note : TakeHmbNotes()) {
+            r.w.Rtf(kRptPar).Text(note);
+            r.w.EndLine();
+        }
         for (int32_t i = 1; i <= nVessel; ++i) {
             const VesselRec& v = gVessel[static_cast<size_t>(i)];
             Closure(r, "Vessel", v.Number, v.NozIn, v.NozOut, 4);
@@ -282,6 +360,7 @@ int64_t HWB_Report(int32_t runIndex, const std::string& fileName) {
             const TeeRec& te = gTee[static_cast<size_t>(i)];
             Closure(r, "Tee", te.Number, te.NozIn, te.NozOut, 3);
         }
+        BalanceChecks(r);
         r.w.Par();
     });
 }

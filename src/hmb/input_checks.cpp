@@ -7,6 +7,9 @@
 #include "model/globals.h"
 #include "model/project.h"
 #include "platform/text_upper.h"
+#include "shared/case_text.h"
+#include "shared/format_num.h"
+#include "thermo/flash.h"
 #include "thermo/komp_check.h"
 #include "thermo/komp_globals.h"
 #include "thermo/sim_link.h"
@@ -88,16 +91,32 @@ void HWB_CheckInput(std::string& msg) {
     for (int32_t i = 1; i <= nFeed; ++i) {
         Quiet([&] {
             FeedRec& f = gFeed.at(static_cast<size_t>(i));
-            if (std::fabs(CompSum(f.Noz.Line) - 1) > 0.01) {
-                msg = "Error! Feed " + f.Number + " composition <> 1.0";
-                f.Color = ColourOnError;
-            } else if (!NoFractionBelowZero(f.Noz.Line)) {
+            if (!NoFractionBelowZero(f.Noz.Line)) {
                 // A sum of 1 can hide a negative fraction, which every flash refuses.
                 msg = "Error! Feed " + f.Number + " composition fraction negative.";
+                f.Color = ColourOnError;
+            } else if (const double sum = CompSum(f.Noz.Line);
+                       !(std::fabs(sum - 1) <= kFlashCompSumTol)) {
+                // The tolerance of the flash the feed will meet, said here with the sum.
+                msg = "Error! Feed " + f.Number + " composition sums to " +
+                      FormatPattern(sum, "0.0#####") + ", not 1 (within " +
+                      PlainText(kFlashCompSumTol) + ").";
                 f.Color = ColourOnError;
             }
         });
         if (!msg.empty()) return;
+    }
+    // A coefficient below 0 would turn a loss into a gain, or its size into a loss.
+    for (int32_t j = 1; j <= nPipe; ++j) {
+        const PipeRec& p = gPipe[static_cast<size_t>(j)];
+        const std::string& u = p.Geom.UI.Input;
+        if (!p.Geom.Q.Input.empty() || u.empty()) continue;
+        for (int32_t k = 1, n = CaseFieldInt(u, 0); k <= n; ++k)
+            if (StrVal(GetCaseData(u, k)) < 0) {
+                msg = "Error! Line " + p.Number + " heat transfer coefficient U negative (" + u +
+                      ").";
+                return;
+            }
     }
     for (int32_t i = 1; i <= nVessel; ++i) {
         VesselRec& v = gVessel[static_cast<size_t>(i)];
@@ -171,13 +190,14 @@ void HWB_CheckFlows(std::string& msg) {
                 v.Color = ColourOnError;
                 return;
             }
-            if (std::fabs(CompSum(line) - 1) > 0.01)
+            if (!(std::fabs(CompSum(line) - 1) <= kFlashCompSumTol))
                 RunLog("Warning! Vessel " + v.Number + " outlet composition <> 1.0");
         }
     }
 }
 
 void HWB_SimStart() {
+    TakeHmbNotes();  // a run's report says the warnings of its own balances
     for (int32_t j = 1; j <= nPipe; ++j) {
         PipeRec& p = gPipe[static_cast<size_t>(j)];
         p.OutIn = 0;

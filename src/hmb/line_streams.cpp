@@ -17,6 +17,7 @@
 #include "shared/rtf_text.h"
 #include "shared/run_log.h"
 #include "shared/units.h"
+#include "thermo/enthalpy.h"
 #include "thermo/flash.h"
 #include "thermo/komp_globals.h"
 #include "thermo/srk_eos.h"
@@ -105,6 +106,16 @@ template <class Take>
 bool FlashLineEnd(int32_t j, End end, Take&& take) {
     PipeRec& p = LineRec(j);
     StreamRec s = LineStream(p, end);
+    // The enthalpy at ambient bounds the loss: water and steam have no state colder than
+    // their equations, and the bound is taken there (the water would freeze first).
+    if (const double tMin = EnthalpyMethodTMin();
+        end == End::Amb && s.T < tMin && TrimmedUpperIs(MethodFlash, "NOLV")) {
+        HmbNote("Warning! Stream " + s.Name.Trimmed() + " ambient temperature " +
+                FormatPattern(UnitsTFunc(s.T, "K", "C"), "0.0#") +
+                " C below the water and steam equations: taken at " +
+                FormatPattern(UnitsTFunc(tMin, "K", "C"), "0.0#") + " C.");
+        s.T = tMin;
+    }
     if (Flash(s) == 0) {
         CountFailedFlash();
         return false;

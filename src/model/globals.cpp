@@ -60,6 +60,7 @@ int32_t gGridSize = 0;
 int32_t iCaseShow = 0;
 std::string gCaseNo;
 std::string gCaseDsc;
+int32_t gFlowsCase = 0;
 std::string gCaseRpt;
 std::string RptPaperSize;
 int32_t RptPaperMargin = 0;

@@ -110,6 +110,9 @@ extern int32_t iCaseShow;
 extern std::string gCaseNo;
 extern std::string gCaseDsc;
 extern std::string gCaseRpt;
+// The run case whose hydraulic solution the lines' flows are (the last one solved in this
+// session), 0 while no case has been solved since the project was made or opened.
+extern int32_t gFlowsCase;
 extern std::string RptPaperSize;
 extern int32_t RptPaperMargin;  // twips
 extern int32_t RptFontSize;     // points

@@ -126,6 +126,7 @@ void NewProject() {
     });
     Step([] {
         iCaseShow = kFalse;
+        gFlowsCase = 0;
         gDwgBorder = kTrue;
         gXYDamp = 0.9;
         gHydrDamp = 1.0;

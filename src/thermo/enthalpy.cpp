@@ -157,9 +157,14 @@ double Entropy(int16_t phase, double T, double P, std::span<const double> x,
 
 double HeatCapacityStep(int16_t phase, double T, double P) {
     if (EnthalpyMethod() == HMethod::WS97 &&
-        IF97_RegionOf(T + 1, P / 1000, phase) != IF97_RegionOf(T, P / 1000, phase))
+        (IF97_RegionOf(T + 1, P / 1000, phase) != IF97_RegionOf(T, P / 1000, phase) ||
+         (T <= kIF97TMax && T + 1 > kIF97TMax)))
         return -1;
     return 1;
+}
+
+double EnthalpyMethodTMin() {
+    return EnthalpyMethod() == HMethod::WS97 ? kIF97TMin : 0;
 }
 
 double VapCpCv(double T, double P, std::span<const double> y, const std::vector<KompRec>& komp,

@@ -28,8 +28,12 @@ double HeatOfVaporization(double T, std::span<const double> x, const std::vector
 // The temperature step, K, over which a heat capacity is taken as an enthalpy difference:
 // +1, or -1 where the step up would cross into another equation of water and steam (the
 // "WS97" method at 1073.15 K above 10 MPa leaves region 2 for region 5, whose pressures end
-// at 10 MPa). A phase's Cp at T is (h(T + step) - h(T)) / step.
+// at 10 MPa), or past the 2273.15 K where steam's equations end. A phase's Cp at T is
+// (h(T + step) - h(T)) / step.
 double HeatCapacityStep(int16_t phase, double T, double P);
+// The lowest temperature, K, of a state the enthalpy method can place: 273.15 K for water and
+// steam by "WS97" (their equations hold no colder state), else 0.
+double EnthalpyMethodTMin();
 // Cp/Cv of the vapour from the enthalpy change over one step of HeatCapacityStep and the
 // ideal-gas Cv; 0 when that heat capacity is not above the gas constant.
 double VapCpCv(double T, double P, std::span<const double> y, const std::vector<KompRec>& komp,

@@ -91,6 +91,13 @@ std::string IdealGasCpAtState(const StreamRec& s) {
     return {};
 }
 
+// A state colder than the enthalpy method's: the water and steam equations would give it the
+// values of their lowest temperature.
+std::string BelowEnthalpyMethod(double T) {
+    return "Temperature " + FormatPattern(T, "0.0#") + " K below the water and steam equations (" +
+           PlainText(EnthalpyMethodTMin()) + " K).";
+}
+
 }  // namespace
 
 int16_t Flash(StreamRec& s) {
@@ -108,7 +115,7 @@ int16_t Flash(StreamRec& s) {
         Trace(s, "Flash - Check input.");
         double sum = 0;
         for (int i = 1; i <= kMaxComp; ++i) sum += s.XTotal[i];
-        if (!(std::fabs(sum - 1) <= 0.001)) {
+        if (!(std::fabs(sum - 1) <= kFlashCompSumTol)) {
             why = "Input composition <> 1 or No components defined.";
         } else if (KompUpper() == 0) {
             why = "No components defined.";
@@ -118,10 +125,16 @@ int16_t Flash(StreamRec& s) {
         } else if ((s.FT == kFlashPF || s.FT == kFlashTF) &&
                    !(s.LiqFracWt >= 0 && s.LiqFracWt <= 1)) {
             why = "Liquid fraction outside 0 to 1.";
+        } else if ((s.FT == kFlashPH && !std::isfinite(s.H)) ||
+                   (s.FT == kFlashPS && !std::isfinite(s.S))) {
+            why = s.FT == kFlashPH ? "Enthalpy is not a number." : "Entropy is not a number.";
         } else if (SpecifiesT(s.FT) && !InFlashRange(s.T, kFlashTMin, kFlashTMax)) {
             // A state clamped into the range would be another state than the one asked for.
             why = "Temperature out of range (" + PlainText(kFlashTMin) + " to " +
                   PlainText(kFlashTMax) + " K).";
+        } else if (SpecifiesT(s.FT) && s.T < EnthalpyMethodTMin() &&
+                   UCase(TrimSpaces(MethodFlash)) == "NOLV") {
+            why = BelowEnthalpyMethod(s.T);
         } else if (SpecifiesP(s.FT) && !InFlashRange(s.P, kFlashPMin, kFlashPMax)) {
             why = "Pressure out of range (" + PlainText(kFlashPMin) + " to " +
                   PlainText(kFlashPMax) + " kPaa).";
@@ -156,13 +169,16 @@ int16_t Flash(StreamRec& s) {
                              ", Enthalpy = " + MethodFlashH);
                 if (Flash3Phase != 0) Trace(s, "Flash - Three phase flash.");
                 // The constants of every component must be usable: the property sums run
-                // over all of them, also those the stream lacks (0 times inf is no number).
-                why = KompDataFault(gKomp, gKij);
+                // over all of them, also those the stream lacks (0 times inf is no number);
+                // a coefficient out of its range matters only between components present.
+                why = KompDataFault(gKomp, gKij, s.XTotal);
                 if (why.empty()) {
                     flashed = true;
                     result = Flash_BySpec(s) != 0 ? kFlashTrue : kFlashFalse;
                     if (result == kFlashFalse)
                         why = "NOLV flash failed.";
+                    else if (s.T < EnthalpyMethodTMin())
+                        why = BelowEnthalpyMethod(s.T);
                     else
                         why = IdealGasCpAtState(s);
                     if (!why.empty()) result = kFlashFalse;

@@ -86,11 +86,18 @@ int16_t SearchOnProperty(StreamRec& s, const std::vector<KompRec>& komp, const K
         double x1 = 0, x2 = 0, f = 0, f1 = 0, f2 = 0, factor = ps.stepFactor;
         double hLow = 0, vfLow = 0, lfLow = 0, hHigh = 0, vfHigh = 0, lfHigh = 0;
         const double spec = s.*ps.spec;
+        if (!std::isfinite(spec)) {
+            RunLog("Error! " + tag + " Flash specification is not a number. Stream " + Tail(s));
+            return 0;
+        }
         int16_t r = 0;
         int iter = 0;
         bool outside = false;
+        // No trial colder than the enthalpy method's states (water's equations would give
+        // the values of their lowest temperature there, a plateau the search would take).
+        const double tMin = EnthalpyMethodTMin();
         for (iter = 1; iter <= kMaxTrials; ++iter) {
-            s.T = x;
+            s.T = std::max(x, tMin);
             // What a trial point says holds for that point only: the messages of the last
             // one are said when the search ends.
             trialLog.clear();
@@ -129,7 +136,7 @@ int16_t SearchOnProperty(StreamRec& s, const std::vector<KompRec>& komp, const K
         trialLog.clear();
         if (outside)
             RunLog("Error! " + tag + " flash temperature outside max/min range. Stream " + Tail(s));
-        s.T = x;
+        s.T = std::max(x, tMin);
         // A jump of the property at one temperature (a pure component boiling): share the
         // phases between the two sides in proportion to the property.
         if (std::fabs(f) > 1e-4) {
@@ -208,6 +215,10 @@ int16_t SearchOnFraction(StreamRec& s, const std::vector<KompRec>& komp, const K
     try {
         const StreamRec saved = s;
         const double LF = saved.LiqFracWt;
+        if (!(LF >= 0 && LF <= 1)) {
+            RunLog("Error! " + tag + " Flash liquid fraction outside 0 to 1. Stream " + Tail(s));
+            return 0;
+        }
         double& searched = onPressure ? s.P : s.T;
         double x = FlashResume != 0 ? searched : (onPressure ? 200 : 300);
         int16_t method = 2, mode = 2, bracketed = 0;
@@ -290,7 +301,16 @@ int16_t SearchOnFraction(StreamRec& s, const std::vector<KompRec>& komp, const K
             s = saved;
             return 0;
         }
-        // The fractions follow from the specification; T (or P) is that of the last flash.
+        // The fractions follow from the specification; T (or P) is that of the last flash,
+        // but water and steam boil where their saturation line says: the phases' properties
+        // are taken there (near the critical point they move fast with either).
+        if (UCase(MethodFlashH) == "WS97" && IsPureWater(s.XTotal, komp)) {
+            if (!onPressure) {
+                if (const double t = IF97_Tsat(s.P / 1000); t > 0) s.T = t;
+            } else if (const double p = IF97_Psat(s.T); p > 0) {
+                s.P = 1000 * p;
+            }
+        }
         s.LiqFracWt = LF;
         s.VapFracWt = 1 - LF;
         const double mwT = MolWeight_Mix(s.XTotal, komp);

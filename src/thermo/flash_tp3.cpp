@@ -79,6 +79,314 @@ void NormaliseComp(Comp& x, int n) {
     for (int i = 1; i <= n; ++i) x[i] = Div(x[i], s);
 }
 
+// The heavy key: the last component of that name present in the feed; 0 without one.
+int HeavyKey(const Comp& z, const std::vector<KompRec>& komp, int n) {
+    const std::string heavy = UCase(TrimSpaces(gHeavyKomp));
+    int h = 0;
+    for (int i = 1; i <= n; ++i)
+        if (!heavy.empty() && KompNameIs(komp[i], heavy) && z[i] > 1e-6) h = i;
+    return h;
+}
+
+// Trial compositions from ideal K values: phase 1 the vapour, 2 and 3 the liquid; a heavy
+// key makes phase 3 of it alone and leaves a trace of it in phase 2.
+void StartCompositions(Work& w, const StreamRec& s, const std::vector<KompRec>& komp,
+                       const KijMatrix& kij, int heavy) {
+    const Comp& z = *w.z;
+    const int n = w.n;
+    Comp K{};
+    FugacityCoef(2, s.T, s.P, z, "ANTOINE", komp, kij, K);
+    for (int i = 1; i <= n; ++i) {
+        w.x[1][i] = z[i] * K[i];
+        w.x[2][i] = Div(z[i], K[i]);
+        w.x[3][i] = Div(z[i], K[i]);
+    }
+    if (heavy != 0) {
+        w.x[2][heavy] = 1e-6;
+        for (int i = 1; i <= n; ++i) w.x[3][i] = i == heavy ? 1 : 0;
+    }
+    for (int k = 1; k <= 3; ++k) {
+        NormaliseComp(w.x[k], n);
+        w.xOld[k] = w.x[k];
+    }
+}
+
+// Identical trial phases are one: the later is folded into the earlier.
+void FoldTwinPhases(Work& w) {
+    for (int k = 1; k <= 2; ++k) {
+        for (int m = k + 1; m <= 3; ++m) {
+            if (w.active[k] && w.active[m] && std::fabs(w.Z[k] - w.Z[m]) < kZSame) {
+                w.active[m] = false;
+                w.beta[k] += w.beta[m];
+                w.beta[m] = 0;
+                w.betaOld[k] += w.betaOld[m];
+                w.betaOld[m] = 0;
+                break;
+            }
+        }
+    }
+}
+
+// The Newton step of the active amounts (w.dBeta) from the gradient and Hessian of Q; the
+// step stays as it was where the Hessian is singular.
+void NewtonDirection(Work& w) {
+    const Comp& z = *w.z;
+    std::array<double, 4> g{};
+    for (int k = 1; k <= 3; ++k) g[k] = w.active[k] ? w.Gradient(k) : 0;
+    std::array<std::array<double, 4>, 4> H{};
+    for (int k = 1; k <= 3; ++k) {
+        for (int m = 1; m <= 3; ++m) {
+            if (!w.active[k] || !w.active[m]) continue;
+            double sum = 0;
+            for (int i = 1; i <= w.n; ++i)
+                sum += Div(z[i], w.E[i] * w.E[i] * w.phi[k][i] * w.phi[m][i]);
+            H[k][m] = sum;
+        }
+    }
+    for (int k = 1; k <= 3; ++k) {
+        H[k][k] += kDiagShift;
+        if (!w.active[k]) H[k][k] = 1;
+    }
+    const double det = Det3(H);
+    if (std::fabs(det) > kDetMin) {
+        for (int c = 1; c <= 3; ++c) {
+            auto Hc = H;
+            for (int r = 1; r <= 3; ++r) Hc[r][c] = -g[r];
+            w.dBeta[c] = Finite(Det3(Hc) / det);
+        }
+    }
+}
+
+// The phase the full step would drive furthest below 0 is taken out, and the step cut to
+// reach the boundary: that phase (0 for none) and the step length.
+int DropAtBoundary(Work& w, double& alpha) {
+    alpha = 1;
+    int dropped = 0;
+    double most = 0;
+    for (int k = 1; k <= 3; ++k) {
+        const double b = w.betaOld[k] + w.dBeta[k];
+        if (w.active[k] && b < 0 && b < most) {
+            most = b;
+            dropped = k;
+        }
+    }
+    if (dropped != 0) {
+        alpha = Div(-w.betaOld[dropped], w.dBeta[dropped]);
+        w.active[dropped] = false;
+    }
+    return dropped;
+}
+
+// Halves the step until Q does not rise (a dropped phase comes back at the first halving);
+// the amounts are normalised to sum 1. Returns Q at the amounts taken.
+double LineSearch(Work& w, double alpha, int& dropped, double qOld) {
+    double q = qOld;
+    for (int trial = 1; trial <= kTrials; ++trial) {
+        double sum = 0;
+        for (int k = 1; k <= 3; ++k) {
+            w.beta[k] = w.active[k] ? w.betaOld[k] + alpha * w.dBeta[k] : 0;
+            sum += w.beta[k];
+        }
+        if (sum != 0)
+            for (int k = 1; k <= 3; ++k) w.beta[k] /= sum;
+        q = w.Objective();
+        if (std::fabs(q - qOld) >= kQTol && q >= qOld) {
+            alpha /= 2;
+            if (dropped != 0) {
+                w.active[dropped] = true;
+                dropped = 0;
+            }
+        } else {
+            break;
+        }
+    }
+    return q;
+}
+
+// Newton with line search on the phase amounts until Q settles. Returns false when the
+// iterations ran out; `dropped` is the phase the last step took out (0 for none).
+bool MinimiseAmounts(Work& w, double& qOld, int& dropped) {
+    for (int iter = 1; iter <= kNewton; ++iter) {
+        NewtonDirection(w);
+        double alpha = 1;
+        dropped = DropAtBoundary(w, alpha);
+        const double q = LineSearch(w, alpha, dropped, qOld);
+        const double dQ = std::fabs(q - qOld);
+        qOld = q;
+        w.betaOld = w.beta;
+        if (dQ < kQTol) return true;
+    }
+    return false;
+}
+
+// Makes active one absent phase (not the one just dropped, not the twin of an active one)
+// whose gradient says it lowers the energy. False when there is none.
+bool AddLoweringPhase(Work& w, int dropped) {
+    for (int k = 1; k <= 3; ++k) {
+        if (w.active[k] || k == dropped) continue;
+        if (!(w.Gradient(k) < 0)) continue;
+        bool twin = false;
+        for (int m = 1; m <= 3; ++m)
+            if (m != k && w.active[m] && std::fabs(w.Z[m] - w.Z[k]) < kZSame) twin = true;
+        if (!twin) {
+            w.active[k] = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The damped substitution of the phase compositions from the amounts; S[k] the sum before
+// normalising. Returns the summed change of the compositions.
+double UpdateCompositions(Work& w, double damp, std::array<double, 4>& S) {
+    const Comp& z = *w.z;
+    const int n = w.n;
+    for (int k = 1; k <= 3; ++k) {
+        Comp xn{};
+        double sum = 0;
+        for (int i = 1; i <= n; ++i) {
+            xn[i] = Div(z[i], w.E[i] * w.phi[k][i]);
+            sum += xn[i];
+        }
+        S[k] = sum;
+        for (int i = 1; i <= n; ++i) {
+            xn[i] = Div(xn[i], sum);
+            xn[i] = w.xOld[k][i] + damp * (xn[i] - w.xOld[k][i]);
+        }
+        NormaliseComp(xn, n);
+        w.x[k] = xn;
+    }
+    double dx = 0;
+    for (int k = 1; k <= 3; ++k)
+        for (int i = 1; i <= n; ++i) dx += std::fabs(w.xOld[k][i] - w.x[k][i]);
+    for (int k = 1; k <= 3; ++k) w.xOld[k] = w.x[k];
+    return dx;
+}
+
+// The outcome of the passes: converged (the compositions settled) and whether a Newton
+// minimisation ran out of iterations in the last pass.
+struct PassesEnd {
+    bool converged = false;
+    bool newtonOut = false;
+};
+
+// Successive substitution of the compositions around the minimisation of the amounts, the
+// fugacity coefficients fixed within each pass.
+PassesEnd SolvePasses(Work& w, const StreamRec& s, const std::vector<KompRec>& komp,
+                      const KijMatrix& kij, std::array<double, 4>& S) {
+    PassesEnd end;
+    double damp = 1;
+    double dxPrev = -1;
+    for (int pass = 1; pass <= kPasses; ++pass) {
+        for (int k = 1; k <= 3; ++k)
+            w.Z[k] = FugacityCoef(k, s.T, s.P, w.x[k], MethodFlashK, komp, kij, w.phi[k]);
+        FoldTwinPhases(w);
+        double qOld = w.Objective();
+        for (int cycle = 1; cycle <= kCycles; ++cycle) {
+            int dropped = 0;
+            end.newtonOut = !MinimiseAmounts(w, qOld, dropped);
+            if (!AddLoweringPhase(w, dropped)) break;
+        }
+        const double dx = UpdateCompositions(w, damp, S);
+        if (dx <= kXTol) {
+            end.converged = true;
+            break;
+        }
+        // A stalled change: damp harder.
+        if (std::fabs(dx - dxPrev) < kXTol) damp /= 2;
+        dxPrev = dx;
+    }
+    return end;
+}
+
+// The trial phases into the stream by density (vapour, light liquid, heavy liquid); phases
+// whose Z are alike are merged by the phase test, and their margins S become 0.01. Returns
+// the result code: 1 when the phases cannot be told apart by Z.
+int16_t TakePhases(StreamRec& s, const Work& w, std::array<double, 4> S,
+                   const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    const int n = w.n;
+    std::array<int, 4> ord{0, 1, 2, 3};
+    std::array<double, 4> key{};
+    for (int k = 1; k <= 3; ++k) key[k] = Div(Div(MolWeight_Mix(w.x[k], komp), w.Z[k]), 100);
+    for (int p = 1; p <= 2; ++p)
+        for (int q = p + 1; q <= 3; ++q)
+            if (key[ord[p]] - key[ord[q]] > 1e-6) std::swap(ord[p], ord[q]);
+    const int V = ord[1], L = ord[2], Hv = ord[3];
+    s.VapFracMol = w.beta[V];
+    s.LLiqFracMol = w.beta[L];
+    s.HLiqFracMol = w.beta[Hv];
+    for (int i = 1; i <= n; ++i) {
+        s.YVap[i] = w.x[V][i];
+        s.XLLiq[i] = w.x[L][i];
+        s.XHLiq[i] = w.x[Hv][i];
+    }
+    double sV = S[V], sL = S[L], sH = S[Hv];
+    const double zV = w.Z[V], zL = w.Z[L], zH = w.Z[Hv];
+    int test = -1;
+    auto vapourLike = [&] {
+        if (test < 0) test = PhaseTest(1, s.T, s.P, s.YVap, MethodFlashK, komp, kij);
+        return test != 0;
+    };
+    if (std::fabs(zL - zH) < kZSame && !vapourLike()) {
+        s.HLiqFracMol += s.LLiqFracMol;
+        s.LLiqFracMol = s.VapFracMol;
+        s.VapFracMol = 0;
+        sV = 0.01;
+        for (int i = 1; i <= n; ++i) s.XLLiq[i] = s.YVap[i];
+    }
+    if (std::fabs(zV - zL) < kZSame) {
+        if (!vapourLike()) {
+            s.LLiqFracMol += s.VapFracMol;
+            s.VapFracMol = 0;
+            sV = 0.01;
+        } else {
+            s.VapFracMol += s.LLiqFracMol;
+            s.LLiqFracMol = 0;
+            sL = 0.01;
+        }
+    }
+    if (std::fabs(zV - zH) < kZSame && vapourLike()) {
+        s.VapFracMol += s.HLiqFracMol;
+        s.HLiqFracMol = 0;
+        sH = 0.01;
+    }
+    s.LiqFracMol = s.LLiqFracMol + s.HLiqFracMol;
+    s.PhaseMargin = Log(std::fabs(sV)) - Log(std::fabs(sL)) - Log(std::fabs(sH));
+    return std::fabs(zV - zL) < kZOnePhase && std::fabs(zV - zH) < kZOnePhase ? 1 : 2;
+}
+
+// The mass fractions of the stream's phases from their mole fractions; a phase within
+// kFracTol of 0 or 1 becomes exactly that, and a stream of two phases has no margin.
+void MassFractions(StreamRec& s, const std::vector<KompRec>& komp) {
+    const double M = MolWeight_Mix(s.XTotal, komp);
+    auto massFrac = [&](double& mol, double& wt, const Comp& x) {
+        if (mol >= kFracTol && 1 - mol >= kFracTol) {
+            wt = Div(MolWeight_Mix(x, komp) * mol, M);
+        } else if (mol >= kFracTol) {
+            wt = 1;
+            mol = 1;
+        } else {
+            wt = 0;
+            mol = 0;
+        }
+    };
+    massFrac(s.LLiqFracMol, s.LLiqFracWt, s.XLLiq);
+    massFrac(s.HLiqFracMol, s.HLiqFracWt, s.XHLiq);
+    s.LiqFracWt = s.LLiqFracWt + s.HLiqFracWt;
+    s.LiqFracMol = s.LLiqFracMol + s.HLiqFracMol;
+    if (s.VapFracMol >= kFracTol && 1 - s.VapFracMol >= kFracTol) {
+        s.VapFracWt = 1 - s.LiqFracWt;
+        s.VapFracMol = 1 - s.LiqFracMol;
+        s.PhaseMargin = 0;
+    } else if (s.VapFracMol >= kFracTol) {
+        s.VapFracWt = 1;
+        s.VapFracMol = 1;
+    } else {
+        s.VapFracWt = 0;
+        s.VapFracMol = 0;
+    }
+}
+
 }  // namespace
 
 int16_t Flash_TP3(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
@@ -89,246 +397,12 @@ int16_t Flash_TP3(StreamRec& s, const std::vector<KompRec>& komp, const KijMatri
         Work w;
         w.n = n;
         w.z = &s.XTotal;
-        const Comp& z = s.XTotal;
-
-        // The heavy key: the last component of that name present in the feed.
-        const std::string heavy = UCase(TrimSpaces(gHeavyKomp));
-        int h = 0;
-        for (int i = 1; i <= n; ++i)
-            if (!heavy.empty() && KompNameIs(komp[i], heavy) && z[i] > 1e-6) h = i;
-
-        // Start from ideal K values.
-        Comp K{};
-        FugacityCoef(2, s.T, s.P, z, "ANTOINE", komp, kij, K);
-        for (int i = 1; i <= n; ++i) {
-            w.x[1][i] = z[i] * K[i];
-            w.x[2][i] = Div(z[i], K[i]);
-            w.x[3][i] = Div(z[i], K[i]);
-        }
-        if (h != 0) {
-            w.x[2][h] = 1e-6;
-            for (int i = 1; i <= n; ++i) w.x[3][i] = i == h ? 1 : 0;
-        }
-        for (int k = 1; k <= 3; ++k) {
-            NormaliseComp(w.x[k], n);
-            w.xOld[k] = w.x[k];
-        }
-
+        StartCompositions(w, s, komp, kij, HeavyKey(s.XTotal, komp, n));
         std::array<double, 4> S{0, 1, 1, 1};
-        double damp = 1;
-        double dxPrev = -1;
-        bool converged = false;
-        bool newtonOut = false;
-        for (int pass = 1; pass <= kPasses; ++pass) {
-            for (int k = 1; k <= 3; ++k)
-                w.Z[k] = FugacityCoef(k, s.T, s.P, w.x[k], MethodFlashK, komp, kij, w.phi[k]);
-            // Identical trial phases are one: fold the later into the earlier.
-            for (int k = 1; k <= 2; ++k) {
-                for (int m = k + 1; m <= 3; ++m) {
-                    if (w.active[k] && w.active[m] && std::fabs(w.Z[k] - w.Z[m]) < kZSame) {
-                        w.active[m] = false;
-                        w.beta[k] += w.beta[m];
-                        w.beta[m] = 0;
-                        w.betaOld[k] += w.betaOld[m];
-                        w.betaOld[m] = 0;
-                        break;
-                    }
-                }
-            }
-            double qOld = w.Objective();
-
-            for (int cycle = 1; cycle <= kCycles; ++cycle) {
-                int dropped = 0;  // phase taken out at the boundary in the last Newton step
-                int iter = 0;
-                for (iter = 1; iter <= kNewton; ++iter) {
-                    std::array<double, 4> g{};
-                    for (int k = 1; k <= 3; ++k) g[k] = w.active[k] ? w.Gradient(k) : 0;
-                    std::array<std::array<double, 4>, 4> H{};
-                    for (int k = 1; k <= 3; ++k) {
-                        for (int m = 1; m <= 3; ++m) {
-                            if (!w.active[k] || !w.active[m]) continue;
-                            double sum = 0;
-                            for (int i = 1; i <= n; ++i)
-                                sum += Div(z[i], w.E[i] * w.E[i] * w.phi[k][i] * w.phi[m][i]);
-                            H[k][m] = sum;
-                        }
-                    }
-                    for (int k = 1; k <= 3; ++k) {
-                        H[k][k] += kDiagShift;
-                        if (!w.active[k]) H[k][k] = 1;
-                    }
-                    const double det = Det3(H);
-                    if (std::fabs(det) > kDetMin) {
-                        for (int c = 1; c <= 3; ++c) {
-                            auto Hc = H;
-                            for (int r = 1; r <= 3; ++r) Hc[r][c] = -g[r];
-                            w.dBeta[c] = Finite(Det3(Hc) / det);
-                        }
-                    }
-                    double alpha = 1;
-                    dropped = 0;
-                    double most = 0;
-                    for (int k = 1; k <= 3; ++k) {
-                        const double b = w.betaOld[k] + w.dBeta[k];
-                        if (w.active[k] && b < 0 && b < most) {
-                            most = b;
-                            dropped = k;
-                        }
-                    }
-                    if (dropped != 0) {
-                        alpha = Div(-w.betaOld[dropped], w.dBeta[dropped]);
-                        w.active[dropped] = false;
-                    }
-                    double q = qOld;
-                    for (int trial = 1; trial <= kTrials; ++trial) {
-                        double sum = 0;
-                        for (int k = 1; k <= 3; ++k) {
-                            w.beta[k] = w.active[k] ? w.betaOld[k] + alpha * w.dBeta[k] : 0;
-                            sum += w.beta[k];
-                        }
-                        if (sum != 0)
-                            for (int k = 1; k <= 3; ++k) w.beta[k] /= sum;
-                        q = w.Objective();
-                        if (std::fabs(q - qOld) >= kQTol && q >= qOld) {
-                            alpha /= 2;
-                            if (dropped != 0) {
-                                w.active[dropped] = true;
-                                dropped = 0;
-                            }
-                        } else {
-                            break;
-                        }
-                    }
-                    const double dQ = std::fabs(q - qOld);
-                    qOld = q;
-                    w.betaOld = w.beta;
-                    if (dQ < kQTol) break;
-                }
-                newtonOut = iter > kNewton;
-                // Add one absent phase that would lower the energy.
-                bool added = false;
-                for (int k = 1; k <= 3 && !added; ++k) {
-                    if (w.active[k] || k == dropped) continue;
-                    if (!(w.Gradient(k) < 0)) continue;
-                    bool twin = false;
-                    for (int m = 1; m <= 3; ++m)
-                        if (m != k && w.active[m] && std::fabs(w.Z[m] - w.Z[k]) < kZSame)
-                            twin = true;
-                    if (!twin) {
-                        w.active[k] = true;
-                        added = true;
-                    }
-                }
-                if (!added) break;
-            }
-
-            for (int k = 1; k <= 3; ++k) {
-                Comp xn{};
-                double sum = 0;
-                for (int i = 1; i <= n; ++i) {
-                    xn[i] = Div(z[i], w.E[i] * w.phi[k][i]);
-                    sum += xn[i];
-                }
-                S[k] = sum;
-                for (int i = 1; i <= n; ++i) {
-                    xn[i] = Div(xn[i], sum);
-                    xn[i] = w.xOld[k][i] + damp * (xn[i] - w.xOld[k][i]);
-                }
-                NormaliseComp(xn, n);
-                w.x[k] = xn;
-            }
-            double dx = 0;
-            for (int k = 1; k <= 3; ++k)
-                for (int i = 1; i <= n; ++i) dx += std::fabs(w.xOld[k][i] - w.x[k][i]);
-            for (int k = 1; k <= 3; ++k) w.xOld[k] = w.x[k];
-            if (dx <= kXTol) {
-                converged = true;
-                break;
-            }
-            // A stalled change: damp harder.
-            if (std::fabs(dx - dxPrev) < kXTol) damp /= 2;
-            dxPrev = dx;
-        }
-
-        // Order by density: vapour, light liquid, heavy liquid.
-        std::array<int, 4> ord{0, 1, 2, 3};
-        std::array<double, 4> key{};
-        for (int k = 1; k <= 3; ++k) key[k] = Div(Div(MolWeight_Mix(w.x[k], komp), w.Z[k]), 100);
-        for (int p = 1; p <= 2; ++p)
-            for (int q = p + 1; q <= 3; ++q)
-                if (key[ord[p]] - key[ord[q]] > 1e-6) std::swap(ord[p], ord[q]);
-        const int V = ord[1], L = ord[2], Hv = ord[3];
-        s.VapFracMol = w.beta[V];
-        s.LLiqFracMol = w.beta[L];
-        s.HLiqFracMol = w.beta[Hv];
-        for (int i = 1; i <= n; ++i) {
-            s.YVap[i] = w.x[V][i];
-            s.XLLiq[i] = w.x[L][i];
-            s.XHLiq[i] = w.x[Hv][i];
-        }
-        double sV = S[V], sL = S[L], sH = S[Hv];
-        const double zV = w.Z[V], zL = w.Z[L], zH = w.Z[Hv];
-        int test = -1;
-        auto vapourLike = [&] {
-            if (test < 0) test = PhaseTest(1, s.T, s.P, s.YVap, MethodFlashK, komp, kij);
-            return test != 0;
-        };
-        if (std::fabs(zL - zH) < kZSame && !vapourLike()) {
-            s.HLiqFracMol += s.LLiqFracMol;
-            s.LLiqFracMol = s.VapFracMol;
-            s.VapFracMol = 0;
-            sV = 0.01;
-            for (int i = 1; i <= n; ++i) s.XLLiq[i] = s.YVap[i];
-        }
-        if (std::fabs(zV - zL) < kZSame) {
-            if (!vapourLike()) {
-                s.LLiqFracMol += s.VapFracMol;
-                s.VapFracMol = 0;
-                sV = 0.01;
-            } else {
-                s.VapFracMol += s.LLiqFracMol;
-                s.LLiqFracMol = 0;
-                sL = 0.01;
-            }
-        }
-        if (std::fabs(zV - zH) < kZSame && vapourLike()) {
-            s.VapFracMol += s.HLiqFracMol;
-            s.HLiqFracMol = 0;
-            sH = 0.01;
-        }
-        s.LiqFracMol = s.LLiqFracMol + s.HLiqFracMol;
-        const int16_t result =
-            std::fabs(zV - zL) < kZOnePhase && std::fabs(zV - zH) < kZOnePhase ? 1 : 2;
-
-        const double M = MolWeight_Mix(s.XTotal, komp);
-        auto massFrac = [&](double& mol, double& wt, const Comp& x) {
-            if (mol >= kFracTol && 1 - mol >= kFracTol) {
-                wt = Div(MolWeight_Mix(x, komp) * mol, M);
-            } else if (mol >= kFracTol) {
-                wt = 1;
-                mol = 1;
-            } else {
-                wt = 0;
-                mol = 0;
-            }
-        };
-        massFrac(s.LLiqFracMol, s.LLiqFracWt, s.XLLiq);
-        massFrac(s.HLiqFracMol, s.HLiqFracWt, s.XHLiq);
-        s.LiqFracWt = s.LLiqFracWt + s.HLiqFracWt;
-        s.LiqFracMol = s.LLiqFracMol + s.HLiqFracMol;
-        s.PhaseMargin = Log(std::fabs(sV)) - Log(std::fabs(sL)) - Log(std::fabs(sH));
-        if (s.VapFracMol >= kFracTol && 1 - s.VapFracMol >= kFracTol) {
-            s.VapFracWt = 1 - s.LiqFracWt;
-            s.VapFracMol = 1 - s.LiqFracMol;
-            s.PhaseMargin = 0;
-        } else if (s.VapFracMol >= kFracTol) {
-            s.VapFracWt = 1;
-            s.VapFracMol = 1;
-        } else {
-            s.VapFracWt = 0;
-            s.VapFracMol = 0;
-        }
-        if (!converged || newtonOut) {
+        const PassesEnd end = SolvePasses(w, s, komp, kij, S);
+        const int16_t result = TakePhases(s, w, S, komp, kij);
+        MassFractions(s, komp);
+        if (!end.converged || end.newtonOut) {
             // The last iterate is no solution: the caller must not take it as one.
             RunLog("Error! TP3 flash did not converge. Stream " + s.Name.Trimmed() + ".");
             return 0;

@@ -380,7 +380,7 @@ double IF97_Tsat(double P) {
 
 int IF97_RegionOf(double T, double P, int16_t phase) {
     if (P > 100) P = 100;
-    if (T < 273.15) T = 273.15;
+    if (T < kIF97TMin) T = kIF97TMin;
     if (phase == 1) {
         if (T <= 623.15) return 2;
         if (T <= 1073.15) return P <= IF97_B23(T) ? 2 : 3;
@@ -399,11 +399,11 @@ double IF97(double T, double P, int16_t phase, int16_t selector) {
         P = 100;
     }
     const int region = IF97_RegionOf(T, P, phase);
-    if (T < 273.15 && (phase == 0 || phase == 1)) T = 273.15;
+    if (T < kIF97TMin && (phase == 0 || phase == 1)) T = kIF97TMin;
     if (region == 5) {
-        if (T > 2273.15) {
+        if (T > kIF97TMax) {
             RunLog("Error! IF97 temperature limited to R5 max. T(K) = " + Dec2(T));
-            T = 2273.15;
+            T = kIF97TMax;
         }
         if (P > 10) {
             RunLog("Error! IF97 pressure limited to R5 max. P(mPaa) = " + Dec4(P));

@@ -8,6 +8,10 @@
 
 namespace nolv {
 
+// The temperatures the equations hold, K: none colder; steam (region 5) to the upper one.
+inline constexpr double kIF97TMin = 273.15;
+inline constexpr double kIF97TMax = 2273.15;
+
 // Property selector of every IF97 routine.
 enum IF97Prop : int16_t {
     kIF97Entropy = 1,         // kJ/(kg K)

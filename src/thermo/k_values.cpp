@@ -33,7 +33,9 @@ double VapourPressure(double T, const KompRec& k) {
         if (k.AntA != 0 && k.AntB != 0) return Correlation(T, k);
         if (k.PC != 0 && k.Acc != 0 && k.TC != 0) {
             const double p = k.PC * ExpSafe(5.373 * (1.0 + k.Acc) * (1 - Div(k.TC, T)));
-            RunLog("Warning! Vapor pressure estimated.");
+            // Lasting data: said once a run for each component.
+            RunLogOnce("Warning! Vapor pressure estimated. Component " +
+                       std::string(TrimSpaces(k.Name.str())) + ".");
             return Finite(p);
         }
         RunLog("Error! Vapor pressure missing. Assume 1 bara.");

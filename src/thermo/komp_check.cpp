@@ -149,15 +149,20 @@ std::string KijValueFault(double kij) {
     return {};
 }
 
-std::string KompDataFault(const std::vector<KompRec>& komp, const KijMatrix& kij) {
+std::string KompDataFault(const std::vector<KompRec>& komp, const KijMatrix& kij,
+                          std::span<const double> x) {
     const int n = static_cast<int>(komp.size()) - 1;
     for (int i = 1; i <= n; ++i)
         if (std::string fault = KompRecordFault(komp[static_cast<size_t>(i)]); !fault.empty())
             return fault;
+    auto present = [&](int i) {
+        return x.empty() || (static_cast<size_t>(i) < x.size() && x[static_cast<size_t>(i)] != 0);
+    };
     const int m = std::min(n, kij.Upper());
     for (int i = 1; i <= m; ++i)
         for (int j = i; j <= m; ++j)
-            if (const double v = kij(i, j); !(v >= kKijMin && v <= kKijMax))
+            if (const double v = kij(i, j);
+                !std::isfinite(v) || (!(v >= kKijMin && v <= kKijMax) && present(i) && present(j)))
                 return "Kij of " + ComponentName(komp[static_cast<size_t>(i)]) + " and " +
                        ComponentName(komp[static_cast<size_t>(j)]) + " " + KijValueFault(v);
     return {};

@@ -4,6 +4,7 @@
 // turn it silently into a wrong phase split or density. The same holds for the interaction
 // coefficients and for the ideal-gas heat capacity at the state a flash ends on.
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,12 @@ std::string KompRecordFault(const KompRec& k);
 std::string KijValueFault(double kij);
 
 // The first fault of the loaded component data, "" when there is none: a record
-// (KompRecordFault), else a coefficient of two loaded components, named by their names.
-std::string KompDataFault(const std::vector<KompRec>& komp, const KijMatrix& kij);
+// (KompRecordFault), else a coefficient of two loaded components, named by their names. With
+// a composition (indexed like komp) a coefficient outside its range counts only where the
+// stream holds both of its components; one that is no number counts always (the mixing sums
+// take every pair, and zero times it is no number either).
+std::string KompDataFault(const std::vector<KompRec>& komp, const KijMatrix& kij,
+                          std::span<const double> x = {});
 
 // "" when every composition the project read fits a stream; otherwise the fault: lines gave
 // fractions to components beyond the kMaxComp a stream holds, which the reader dropped.

@@ -15,6 +15,10 @@ namespace nolv {
 
 namespace {
 
+constexpr double kPseudoTbMax = 850;  // K
+constexpr double kPseudoMwMin = 70;   // kg/kmol
+constexpr double kPseudoMwMax = 700;
+
 // Runs one estimation step; a fault is logged and the step's fields keep what they held.
 template <class Step>
 void Do(Step&& step) {
@@ -74,6 +78,17 @@ void Estimate(PseudoRec& rec) {
                             : CSng(42.965 * Pow(Tb, 1.26007) * Pow(SG, 4.98308) *
                                    ExpSafe(2.097e-4 * Tb - 7.78712 * SG + 2.08476e-3 * Tb * SG));
     });
+    // The estimates were fitted to petroleum fractions boiling up to 850 K with molecular
+    // weights of 70 to 700: beyond them (a given weight included, which feeds the heat
+    // capacity and the liquid density) the estimated constants are guesses.
+    if (in.TBP > kPseudoTbMax)
+        RunLog("Warning! Pseudo-component " + std::string(TrimSpaces(in.Name.str())) + ": NBP " +
+               FormatPattern(in.TBP, "0.0#") + " K above the " + PlainText(kPseudoTbMax) +
+               " K of the estimate's correlations.");
+    if (!(out.MW >= kPseudoMwMin && out.MW <= kPseudoMwMax))
+        RunLog("Warning! Pseudo-component " + std::string(TrimSpaces(in.Name.str())) + ": MW " +
+               FormatPattern(out.MW, "0.0#") + " outside the " + PlainText(kPseudoMwMin) + " to " +
+               PlainText(kPseudoMwMax) + " of the estimate's correlations.");
     out.TFP = in.TFP;
     Do([&] {
         out.TC = in.TC != 0 ? in.TC

@@ -3,8 +3,11 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "hmb_fixture.h"
+#include "shared/format_num.h"
 
 namespace nolv::test {
 namespace {
@@ -194,6 +197,88 @@ TEST_F(HeatBalanceTest, GivenLossOnlyWithFlow) {
     ASSERT_EQ(MolHeatBalance(err), 0) << gRunLog;
     EXPECT_EQ(P(1).Geom.Q.Calc, 100);
     EXPECT_NEAR(P(1).HIn - P(1).HOut, 0.05, 1e-12);
+}
+
+// A duty or a loss given per case is taken by its first entry in every case: the run log
+// and the report say so, naming the item, the entries and the one used.
+TEST_F(HeatBalanceTest, PerCaseDutiesAndLossesAreSaid) {
+    struct Case {
+        const char* duty;
+        const char* loss;
+        std::vector<std::string> notes;
+    };
+    const Case cases[] = {
+        {"1000000;200000;500000;0;2000000",
+         "0",
+         {"Warning! HX E1 duty has one entry per case (1000000;200000;500000;0;2000000): the "
+          "first, 1000000, is used in every case."}},
+        {"36000",
+         "100000;300000;0",
+         {"Warning! Line L1 heat loss has one entry per case (100000;300000;0): the first, "
+          "100000, is used in every case."}},
+        {"36000", "3600", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.duty);
+        NewProject();
+        MethodFlash = "NOLV";
+        MethodFlashH = "WS97";
+        ForgetLoggedOnce();
+        Feed(Line(10, 20, 500));
+        Line(10, 20, 500);
+        P(1).Geom.Q.Input = c.loss;
+        const int32_t h = TwoPort(Kind::HX, gHX, 1, 2);
+        gHX[h].Q.Input = c.duty;
+        gHX[h].Number = "E1";
+        Prod(2);
+        double err = 0;
+        // Two balances (two passes of a run): said once.
+        ASSERT_EQ(MolHeatBalance(err), 0) << gRunLog;
+        ASSERT_EQ(MolHeatBalance(err), 0) << gRunLog;
+        EXPECT_EQ(Logged(), c.notes);
+        EXPECT_EQ(TakeHmbNotes(), c.notes);
+        EXPECT_NEAR(gHX[h].Q.Calc, StrVal(c.duty), 1e-6);
+    }
+}
+
+// A balance that fails (here a feed whose flash fails) leaves the compositions of the lines
+// it would have carried them to as they were.
+TEST_F(HeatBalanceTest, FailedBalanceKeepsTheCompositions) {
+    Load({"WATER", "METHANE"});
+    Feed(Line(10, 20, 500, {1, 0}));
+    Line(10, 20, 500, {0.25, 0.5});  // a sum no balance gives
+    Valve(1, 2);
+    Prod(2);
+    P(1).TempIn = 20000;  // beyond every flash
+    const auto before = P(2).XTot;
+    double err = 0;
+    EXPECT_NE(MolHeatBalance(err), 0);
+    EXPECT_NE(gRunLog.find("Error! Feed"), std::string::npos) << gRunLog;
+    EXPECT_EQ(P(2).XTot, before);
+    // Once the feed flashes, the balance carries its composition on.
+    P(1).TempIn = 20;
+    ASSERT_EQ(MolHeatBalance(err), 0) << gRunLog;
+    EXPECT_EQ(P(2).XTot[1], 1);
+    EXPECT_EQ(P(2).XTot[2], 0);
+}
+
+// A water feed at 22 MPa and liquid fraction 0.9 through an adiabatic line: the line's ends
+// carry the saturated mixture's enthalpy (IAPWS97: 2036.1432 kJ/kg) and the balance closes
+// with no error row.
+TEST_F(HeatBalanceTest, NearCriticalFeedThroughAnAdiabaticLineCloses) {
+    MethodFlashK = "ANTOINE";  // water's vapour pressure by the same equations
+    const double pg = 22000 - 101.325;
+    Feed(Line(1, 370, pg));
+    Prod(1);
+    P(1).FTIn = 2;
+    P(1).LFIn = 0.9;
+    P(1).Tot.MW = 18.015;
+    double err = 0;
+    ASSERT_EQ(MolHeatBalanceSettled(err), 0) << gRunLog;
+    ASSERT_EQ(HWB_VesselSplits(err, 1), 0) << gRunLog;
+    EXPECT_NEAR(P(1).HIn, 2036.143162466828, 2e-3);
+    EXPECT_NEAR(P(1).HOut, P(1).HIn, 1e-6);
+    EXPECT_NEAR(P(1).LFOut, 0.9, 1e-5);
 }
 
 }  // namespace

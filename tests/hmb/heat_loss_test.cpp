@@ -2,8 +2,11 @@
 // against the log-mean loss they are tuned toward.
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "hmb_fixture.h"
+#include "platform/number_text.h"
 
 namespace nolv::test {
 namespace {
@@ -332,6 +335,46 @@ TEST_F(HeatLossTest, StandaloneBalanceSettlesEveryLoss) {
         else
             for (size_t i = 0; i < losses.size(); ++i)
                 EXPECT_NEAR(losses[i], first[i], 1e-4 * first[i]);
+    }
+}
+
+// Water in air colder than 0 C: the enthalpy at ambient that bounds the loss is taken at
+// 0 C, where the water's equations begin, with a warning naming the stream and both
+// temperatures; no outlet is a liquid below 0 C (nor one whose heat capacity is 0).
+TEST_F(HeatLossTest, WaterInAirBelowFreezingStopsAtZero) {
+    Load({"WATER"});
+    for (const char* method : {"NTU", "Direct"}) {
+        for (double amb : {-100.0, -5.0}) {
+            SCOPED_TRACE(::testing::Message() << method << " " << amb);
+            NewProject();
+            MethodFlash = "NOLV";
+            MethodFlashK = "ANTOINE";
+            MethodFlashH = "WS97";
+            Patm = 101.325;
+            MethodQLoss = method;
+            ForgetLoggedOnce();
+            // 0.5 t/h at 90 C through 2 km of bare pipe: the loss would take it past 0 C.
+            Feed(Line(0.5, 90));
+            Prod(1);
+            PipeRec& p = P(1);
+            p.Number = "L1";
+            p.Geom.Q.Input.clear();
+            p.Geom.UI.Input = "20";
+            p.Geom.Len = 2000;
+            p.Geom.QFac = 1;
+            p.Geom.TAmb = amb;
+            double err = 0;
+            ASSERT_EQ(MolHeatBalanceSettled(err), 0) << gRunLog;
+            ASSERT_EQ(HWB_VesselSplits(err, 1), 0) << gRunLog;
+            EXPECT_GE(p.TempOut, -1e-6);
+            EXPECT_GT(p.Liq.CpOut, 4);
+            const std::string warning = "Warning! Stream L1_Amb ambient temperature " +
+                                        FormatPattern(amb, "0.0#") +
+                                        " C below the water and steam equations: taken at 0.0 C.";
+            EXPECT_NE(gRunLog.find(warning), std::string::npos) << gRunLog;
+            EXPECT_EQ(TakeHmbNotes(), std::vector<std::string>{warning});
+            Logged();
+        }
     }
 }
 

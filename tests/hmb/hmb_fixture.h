@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hmb/hmb.h"
+#include "hmb/hmb_common.h"
 #include "model/globals.h"
 #include "model/new_project.h"
 #include "model/project.h"
@@ -29,6 +30,7 @@ class HmbTest : public FlashTest {
         MethodQLoss = "NTU";
         // Water and steam by IAPWS-IF97.
         MethodFlashH = "WS97";
+        TakeHmbNotes();  // none of an earlier test's balance
     }
     void TearDown() override {
         NewProject();

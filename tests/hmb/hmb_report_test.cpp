@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "hmb_fixture.h"
 #include "hydraulics/report/report_sections.h"
@@ -59,6 +60,7 @@ class HmbReportTest : public HmbTest {
             p.LFOut = j == 5 ? 1 : 0;
             p.FTIn = 1;
             p.FTOut = 3;
+            p.Geom.Q.Calc = 1000 * p.Tot.Flow.Calc * (p.HIn - p.HOut);  // the lines close
         }
         P(a).Name = "Feed {gas}";
         P(vap).Name = "A very long line name that is cut";
@@ -179,6 +181,98 @@ TEST_F(HmbReportTest, RowsPerPageFollowThePaperAndTheFont) {
     ASSERT_NE(total, std::string::npos);
     EXPECT_EQ(text.rfind("HEAT AND MOLE BALANCE REPORT"),
               text.rfind("HEAT AND MOLE BALANCE REPORT", total));
+}
+
+// The header says whose flows were balanced: the report's own case, else the case of the
+// session's last hydraulic solution, else the flows as the lines hold them.
+TEST_F(HmbReportTest, HeaderSaysWhoseFlowsWereBalanced) {
+    Network();
+    gCaseNo = "1;2";
+    gCaseDsc = "NORMAL;RATED";
+    struct Case {
+        int32_t pos, flowsCase;
+        const char* says;
+    };
+    const Case cases[] = {
+        {2, 1, "FLOWS     : Case 2 RATED \\par "},
+        {0, 2, "FLOWS     : Case 2 RATED (the last hydraulic solution) \\par "},
+        {0, 0,
+         "FLOWS     : as the lines hold them (no case solved since the project was "
+         "opened) \\par "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        fs::remove(tmp_ / "resultm.rtf");
+        gFlowsCase = c.flowsCase;
+        HWB_Report(c.pos, "resultm.rtf");
+        EXPECT_NE(Report().find(c.says), std::string::npos) << Report().substr(0, 1500);
+    }
+    gFlowsCase = 0;
+}
+
+// After the balance every line and every item joining two lines must close; a breach is an
+// error row naming it. Feed (water at 20 C) -> L1 losing 3600 kJ/h -> exchanger -> L2 ->
+// pump 10 kW at 50 % -> L3 -> valve -> L4 -> product, 10 t/h.
+TEST_F(HmbReportTest, BreachesOfTheBalanceAreErrorRows) {
+    Load({"WATER"});
+    struct Case {
+        const char* name;
+        std::function<void()> breakIt;
+        const char* row;  // nullptr: none
+    };
+    const Case cases[] = {
+        {"balanced", [] {}, nullptr},
+        {"line end changed after the balance", [] { P(2).HOut += 0.5; },
+         "Error! Line L2 heat balance differ by (kJ/h) = 5000.0"},
+        {"loss not the line's", [] { P(1).Geom.Q.Calc = 0; },
+         "Error! Line L1 heat balance differ by (kJ/h) = 3600.0"},
+        {"exchanger duty", [] { gHX[1].Q.Calc += 1000; },
+         "Error! HX E1 heat balance differ by (kJ/h) = 1000.0"},
+        {"pump work", [] { gPump[1].Pow = 11; },
+         "Error! Pump P1 heat balance differ by (kJ/h) = 1800.0"},
+        {"valve passes more than it gets",
+         [] {
+             P(4).Tot.Flow.Calc = 11;
+             P(4).Geom.Q.Calc = 0;
+         },
+         "Error! Valve V1 mole balance differ by (%) = 10.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewProject();
+        MethodFlash = "NOLV";
+        MethodFlashH = "WS97";
+        gDirData = tmp_.string() + "/";
+        fs::remove(tmp_ / "resultm.rtf");
+        Feed(Line(10, 20, 500));
+        for (int k = 0; k < 3; ++k) Line(10, 20, 500);
+        P(1).Geom.Q.Input = "3600";
+        const int32_t h = TwoPort(Kind::HX, gHX, 1, 2);
+        gHX[h].Q.Input = "36000";
+        gHX[h].Number = "E1";
+        const int32_t p = TwoPort(Kind::Pump, gPump, 2, 3);
+        gPump[p].Pow = 10;
+        gPump[p].EffS.Calc = 0.5;
+        gPump[p].Number = "P1";
+        gValve[Valve(3, 4)].Number = "V1";
+        Prod(4);
+        double err = 0;
+        ASSERT_EQ(MolHeatBalance(err), 0) << gRunLog;
+        for (int32_t j = 1; j <= nPipe; ++j) P(j).Tot.MW = 18.015;
+        Logged();
+        c.breakIt();
+        const int64_t before = gReportErrorLines;
+        HWB_Report(0, "resultm.rtf");
+        const std::string text = Report();
+        if (c.row == nullptr) {
+            EXPECT_EQ(text.find("Error!"), std::string::npos);
+            EXPECT_EQ(gReportErrorLines, before);
+        } else {
+            EXPECT_NE(text.find(std::string(" \\par ") + c.row + "\r\n"), std::string::npos)
+                << text.substr(text.rfind("HMB WARNINGS"));
+            EXPECT_GT(gReportErrorLines, before);
+        }
+    }
 }
 
 TEST_F(HmbReportTest, LineWithoutMoleWeightHasNoMoleFlow) {

@@ -1,5 +1,6 @@
 // The checks before a balance run and before each balance, and the run start.
 
+#include <cmath>
 #include <functional>
 
 #include "hmb_fixture.h"
@@ -40,9 +41,37 @@ TEST_F(InputChecksTest, CheckInputFaults) {
     };
     const Case cases[] = {
         {"sound", [] {}, "", false},
-        {"feed composition 1.009 passes", [] { gPipe[1].XTot[2] = 0.509; }, "", false},
+        // The tolerance of the flash the feed meets: one refusal, here, with the sum.
+        {"feed composition 1.009", [] { gPipe[1].XTot[2] = 0.509; },
+         "Error! Feed F1 composition sums to 1.009, not 1 (within 0.001).", false},
+        {"feed composition 0.995", [] { gPipe[1].XTot[2] = 0.495; },
+         "Error! Feed F1 composition sums to 0.995, not 1 (within 0.001).", false},
         {"feed composition 0.985", [] { gPipe[1].XTot[2] = 0.485; },
-         "Error! Feed F1 composition <> 1.0", false},
+         "Error! Feed F1 composition sums to 0.985, not 1 (within 0.001).", false},
+        {"feed composition 1.0008 passes", [] { gPipe[1].XTot[2] = 0.5008; }, "", false},
+        {"feed composition not a number", [] { gPipe[1].XTot[2] = NAN; },
+         "Error! Feed F1 composition fraction negative.", false},
+        // A negative coefficient would turn a loss into a gain; a given loss needs none.
+        {"negative U",
+         [] {
+             gPipe[2].Geom.Q.Input.clear();
+             gPipe[2].Geom.UI.Input = "-5";
+         },
+         "Error! Line L2 heat transfer coefficient U negative (-5).", false},
+        {"negative U in a later case",
+         [] {
+             gPipe[3].Geom.Q.Input.clear();
+             gPipe[3].Geom.UI.Input = "5;-5";
+         },
+         "Error! Line L3 heat transfer coefficient U negative (5;-5).", false},
+        {"negative U of a line with a given loss is not used",
+         [] { gPipe[3].Geom.UI.Input = "-5"; }, "", false},
+        {"U of 0 passes",
+         [] {
+             gPipe[3].Geom.Q.Input.clear();
+             gPipe[3].Geom.UI.Input = "0";
+         },
+         "", false},
         {"feed with a negative fraction though summing to 1",
          [] {
              gPipe[1].XTot[1] = 1.2;

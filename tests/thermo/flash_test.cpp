@@ -599,6 +599,191 @@ TEST_F(FlashTest, NearCriticalSteamQualityFollowsTheSaturatedEnthalpies) {
     }
 }
 
+// PF and TF of water near the critical point: the state is the saturated mixture at the
+// specified fraction, its enthalpy that of the saturated liquid and vapour in those shares.
+TEST_F(FlashTest, NearCriticalFractionFlashesGiveTheSaturatedMixture) {
+    Load({"WATER"});
+    MethodFlashH = "WS97";
+    struct Case {
+        int16_t ft;
+        double spec;  // P (kPa) for PF, T (K) for TF
+        double sat;   // Tsat (K) for PF, Psat (kPa) for TF
+        double hL, hV;
+    };
+    // reference (IAPWS97(P=..., x=0) and (x=1); for TF at P = _PSat_T(T), the saturation
+    // pressure of the standard's region 4 equation): Tsat or Psat, h', h"
+    const Case cases[] = {
+        {kFlashPF, 21500, 644.9451095663819, 1932.8096143310077, 2282.184915662969},
+        {kFlashPF, 22000, 646.8565652247645, 2021.9166507846428, 2164.181767606496},
+        {kFlashPF, 22050, 647.0437512258814, 2053.9484910254123, 2124.0477548905224},
+        {kFlashPF, 22063, 647.0922704042565, 2077.9825956894692, 2097.0408106050754},
+        {kFlashTF, 646.0, 21773.833727631438, 1967.5920182743835, 2236.275310984245},
+        {kFlashTF, 646.5, 21905.367895750103, 1992.68167638359, 2202.8031386942403},
+        {kFlashTF, 647.0, 22038.291942536045, 2043.3057080859378, 2136.967607792588},
+        {kFlashTF, 647.09, 22062.39129644765, 2075.510264106539, 2099.6656395643395},
+    };
+    for (const Case& c : cases)
+        for (double lf : {0.1, 0.5, 0.9}) {
+            SCOPED_TRACE(::testing::Message() << c.spec << " LF " << lf);
+            StreamRec s = c.ft == kFlashPF ? Stream({1.0}, 600, c.spec, c.ft)
+                                           : Stream({1.0}, c.spec, 20000, c.ft);
+            s.LiqFracWt = lf;
+            ASSERT_EQ(Flash(s), kFlashTrue) << ::testing::PrintToString(Logged());
+            EXPECT_NEAR(c.ft == kFlashPF ? s.T : s.P, c.sat,
+                        c.ft == kFlashPF ? 1e-6 : 1e-6 * c.sat);
+            EXPECT_EQ(s.LiqFracWt, lf);
+            EXPECT_NEAR(s.H, lf * c.hL + (1 - lf) * c.hV, 2e-3);
+            EXPECT_NEAR(s.LLiqH, c.hL, 2e-3);
+            EXPECT_NEAR(s.VapH, c.hV, 2e-3);
+            // The enthalpy search finds the same state again.
+            StreamRec ph = Stream({1.0}, 600, s.P, kFlashPH);
+            ph.H = s.H;
+            ASSERT_EQ(Flash(ph), kFlashTrue) << ::testing::PrintToString(Logged());
+            EXPECT_NEAR(ph.LiqFracWt, lf, 1e-5);
+            EXPECT_NEAR(ph.T, s.T, 1e-6);
+        }
+}
+
+// Water has no state below 273.15 K in its equations: a flash that would end there fails
+// with the temperature said, rather than give the values of 273.15 K (and a heat capacity of
+// 0) to a colder liquid. At 273.15 K itself the liquid is whole.
+TEST_F(FlashTest, WaterBelowItsEquationsFailsTheFlash) {
+    Load({"WATER"});
+    MethodFlashH = "WS97";
+    struct Case {
+        int16_t ft;
+        double T, P, spec;  // spec: H for PH, the liquid fraction for TF
+        const char* failure;
+    };
+    const Case cases[] = {
+        {kFlashTP, 272, 101.325, 0,
+         "Temperature 272.0 K below the water and steam equations "
+         "(273.15 K)."},
+        {kFlashTP, 250, 5000, 0,
+         "Temperature 250.0 K below the water and steam equations "
+         "(273.15 K)."},
+        {kFlashTP, 260, 0.1, 0,
+         "Temperature 260.0 K below the water and steam equations "
+         "(273.15 K)."},
+        {kFlashTF, 270, 0.5, 0.5,
+         "Temperature 270.0 K below the water and steam equations "
+         "(273.15 K)."},
+        // below the enthalpy of 273.15 K: no state gives it
+        {kFlashPH, 300, 101.325, -5, "NOLV flash failed."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.ft << " " << c.T << " " << c.spec);
+        StreamRec s = Stream({1.0}, c.T, c.P, c.ft);
+        s.H = c.spec;
+        s.LiqFracWt = c.spec;
+        EXPECT_EQ(Flash(s), kFlashFalse);
+        const auto log = Logged();
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back(), std::string("Error! Stream S1 flash failed. ") + c.failure);
+        EXPECT_EQ(s.LiqCp, 0);
+    }
+    // reference (IAPWS97): h(273.15 K, 101.325 kPa) = 0.0610119619 kJ/kg, cp 4.21943034
+    for (int16_t ft : {kFlashTP, kFlashPH}) {
+        SCOPED_TRACE(ft);
+        StreamRec s = Stream({1.0}, 273.15, 101.325, ft);
+        s.H = 0.0610119619122331;
+        ASSERT_EQ(Flash(s), kFlashTrue) << ::testing::PrintToString(Logged());
+        EXPECT_NEAR(s.T, 273.15, 1e-3);
+        EXPECT_NEAR(s.LiqCp, 4.2194, 0.02);
+    }
+}
+
+// A specification that is no number is refused by the flash and by the searches themselves.
+TEST_F(FlashTest, SpecificationThatIsNoNumberIsRefused) {
+    Load({"METHANE"});
+    struct Case {
+        int16_t ft;
+        double StreamRec::*field;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {kFlashPH, &StreamRec::H, "Enthalpy is not a number."},
+        {kFlashPS, &StreamRec::S, "Entropy is not a number."},
+        {kFlashPF, &StreamRec::LiqFracWt, "Liquid fraction outside 0 to 1."},
+        {kFlashTF, &StreamRec::LiqFracWt, "Liquid fraction outside 0 to 1."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failure);
+        StreamRec s = Stream({1.0}, 150, 1000, c.ft);
+        s.*c.field = NAN;
+        EXPECT_EQ(Flash(s), kFlashFalse);
+        EXPECT_EQ(Logged(), std::vector<std::string>{
+                                std::string("Error! Stream S1 flash failed. ") + c.failure});
+        // The searches on their own.
+        StreamRec d = Stream({1.0}, 150, 1000, c.ft);
+        d.*c.field = NAN;
+        const auto search = c.ft == kFlashPH   ? Flash_PH
+                            : c.ft == kFlashPS ? Flash_PS
+                            : c.ft == kFlashPF ? Flash_PF
+                                               : Flash_TF;
+        EXPECT_EQ(search(d, gKomp, gKij), 0);
+        EXPECT_EQ(d.T, 150);
+        EXPECT_FALSE(Logged().empty());
+    }
+}
+
+// Steam within 1 K of the 2273.15 K where its equations end: the heat capacity is taken over
+// the step below, as at a change of region, with no message for a state inside the range.
+TEST_F(FlashTest, SteamHeatCapacityBelowTheTopOfItsRange) {
+    Load({"WATER"});
+    MethodFlashH = "WS97";
+    // reference (IAPWS97 region 5, h(T) - h(T - 1)); K = cp M / (cp M - R)
+    struct Case {
+        double T, P, cp;
+    };
+    const Case cases[] = {
+        {2272.5, 100, 2.930464896995545},
+        {2273.0, 1000, 2.9315411784209573},
+        {2273.15, 100, 2.930665352975666},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.T);
+        StreamRec s = Stream({1.0}, c.T, c.P);
+        ASSERT_EQ(Flash(s), kFlashTrue);
+        // (The transport properties' own ranges end lower and say so.)
+        for (const std::string& line : Logged())
+            EXPECT_EQ(line.find("IF97"), std::string::npos) << line;
+        EXPECT_NEAR(s.VapCp, c.cp, 2e-3);
+        const double cpMol = c.cp * gKomp[1].MW;
+        EXPECT_NEAR(s.VapK, cpMol / (cpMol - 8.314), 2e-3);
+    }
+}
+
+// A coefficient out of its range refuses a flash only where the stream holds both of its
+// components; one that is no number refuses every flash (the mixing sums take every pair).
+TEST_F(FlashTest, KijCountsOnlyBetweenComponentsPresent) {
+    Load({"METHANE", "PROPANE", "N-BUTANE"});
+    MethodFlashK = "SRK";
+    MethodFlashH = "SRK";
+    struct Case {
+        double kij, zButane;
+        bool flashed;
+    };
+    const Case cases[] = {
+        {5, 0, true},
+        {-50, 0, true},
+        {5, 0.1, false},
+        {NAN, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.kij << " " << c.zButane);
+        gKij(1, 3) = gKij(3, 1) = c.kij;
+        StreamRec s = Stream({0.5, 0.5 - c.zButane, c.zButane}, 300, 1000);
+        EXPECT_EQ(Flash(s), c.flashed ? kFlashTrue : kFlashFalse);
+        const auto log = Logged();
+        if (c.flashed) {
+            EXPECT_THAT(log, ::testing::IsEmpty());
+        } else {
+            EXPECT_EQ(log.size(), 1u);
+        }
+    }
+}
+
 // Steam at 1073 K and 50 MPa lies in region 2; 1 K above it region 5 would begin, whose
 // pressures end at 10 MPa: the heat capacity is taken over the step below.
 TEST_F(FlashTest, SteamHeatCapacityStaysInsideItsRegion) {

@@ -35,8 +35,10 @@ std::array<double, kMaxComp + 1> X(std::initializer_list<double> v) {
 class KValuesTest : public ThermoTest {};
 
 // Without vapour-pressure coefficients the K values are Wilson's, with a warning per
-// component. Reference: srk_reference.py (Wilson's equation with the table's constants).
+// component once a run. Reference: srk_reference.py (Wilson's equation with the table's
+// constants).
 TEST_F(KValuesTest, WilsonEstimateWithoutCoefficients) {
+    ForgetLoggedOnce();  // a run of its own
     const std::vector<KompRec> komp = {KompRec{},
                                        Comp("PROPANE", 231.036f, 369.89f, 4251.2f, 0.1521f),
                                        Comp("N-BUTANE", 272.6599f, 425.125f, 3796, 0.201f)};
@@ -45,8 +47,12 @@ TEST_F(KValuesTest, WilsonEstimateWithoutCoefficients) {
     EXPECT_EQ(KValues(320, 500, X({0.5, 0.5}), X({0.5, 0.5}), "antoine", komp, kij, K), 2);
     EXPECT_NEAR(K[1], 3.238959646259067, 1e-12);
     EXPECT_NEAR(K[2], 0.9113690078407047, 1e-12);
-    EXPECT_THAT(Logged(), ElementsAre("Warning! Vapor pressure estimated.",
-                                      "Warning! Vapor pressure estimated."));
+    EXPECT_THAT(Logged(), ElementsAre("Warning! Vapor pressure estimated. Component PROPANE.",
+                                      "Warning! Vapor pressure estimated. Component N-BUTANE."));
+    // Later evaluations in the run say nothing more.
+    for (double T : {300.0, 330.0})
+        EXPECT_EQ(KValues(T, 500, X({0.5, 0.5}), X({0.5, 0.5}), "antoine", komp, kij, K), 2);
+    EXPECT_THAT(Logged(), ::testing::IsEmpty());
 
     // Without an acentric factor there is no estimate: 100 kPa and the error.
     KompRec bare = komp[1];

@@ -30,6 +30,40 @@ class PseudoTest : public ThermoTest {};
 // as published, each stored value rounded to a 32-bit float; Cp at 300 K from the Kesler-Lee
 // coefficients; the viscosity line from the API kinematic viscosity correlation and Rackett
 // densities.
+// The estimates were fitted to fractions boiling up to 850 K with molecular weights of 70 to
+// 700: a weight or boiling point beyond them (given or estimated) is said, naming the cut.
+TEST_F(PseudoTest, WeightsOutsideTheCorrelationsAreSaid) {
+    struct Case {
+        float tbp, den, mw;
+        const char* warning;  // nullptr: none
+    };
+    const Case cases[] = {
+        {450, 780, 1,
+         "Warning! Pseudo-component CUT: MW 1.0 outside the 70 to 700 of the "
+         "estimate's correlations."},
+        {450, 780, 1000,
+         "Warning! Pseudo-component CUT: MW 1000.0 outside the 70 to 700 of the "
+         "estimate's correlations."},
+        {900, 1000, 0,
+         "Warning! Pseudo-component CUT: NBP 900.0 K above the 850 K of the "
+         "estimate's correlations."},
+        {450, 780, 0, nullptr},  // estimated 144.3
+        {450, 780, 120, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mw);
+        std::vector<PseudoRec> pseudo(1);
+        pseudo.push_back(Typed(c.tbp, c.den));
+        pseudo[1].Input.MW = c.mw;
+        PseudoPropertyFunction(pseudo);
+        const auto log = Logged();
+        if (c.warning == nullptr)
+            EXPECT_THAT(log, IsEmpty());
+        else
+            EXPECT_THAT(log, ::testing::Contains(std::string(c.warning)));
+    }
+}
+
 TEST_F(PseudoTest, EstimatesMatchPublishedCorrelations) {
     struct Case {
         float tbp, den;
@@ -112,7 +146,8 @@ TEST_F(PseudoTest, GivenValuesAreKeptAndUsed) {
     EXPECT_EQ(given[1].Input.CpA, 5.0f);
 }
 
-// Bad input: the three messages, and the estimation goes on.
+// Bad input: the three messages (and the weight a boiling point of 250 K gives, below the
+// correlations' range), and the estimation goes on.
 TEST_F(PseudoTest, BadInputMessages) {
     std::vector<PseudoRec> pseudo(4, PseudoRec{});
     pseudo[0].Calc.Name = "TEMPLATE";
@@ -120,8 +155,11 @@ TEST_F(PseudoTest, BadInputMessages) {
     pseudo[2] = Typed(400, 0.5f);
     pseudo[3] = Typed(0, 500);
     PseudoPropertyFunction(pseudo);
-    EXPECT_THAT(Logged(), ElementsAre("Error! NBP below 300K and outside correlation range.",
-                                      "Error! NBP below 300K and outside correlation range."));
+    EXPECT_THAT(Logged(),
+                ElementsAre("Error! NBP below 300K and outside correlation range.",
+                            "Warning! Pseudo-component CUT: MW 49.73 outside the 70 to 700 of "
+                            "the estimate's correlations.",
+                            "Error! NBP below 300K and outside correlation range."));
     ASSERT_EQ(host_.messages.size(), 2u);
     EXPECT_EQ(host_.messages[0].text, "Error! Std liq density < 1. Assume 700 kg/m3.");
     EXPECT_EQ(host_.messages[1].text, "Error! Normal boiling point < 1. Assume 400 K.");

@@ -242,6 +242,7 @@ class Run {
                 DriverStep([&] { Hydr_UpdateProperties(p, caseNo); });
                 int32_t rc = 0;
                 DriverStep([&] { rc = Hydr_Solve(err, caseNo); });
+                gFlowsCase = caseNo;
                 if (rc != 0) {
                     // A line beyond its capacity is the cause to tell, when there is one.
                     std::string choked;
