@@ -54,7 +54,12 @@ const DataSection* FindSection(const std::string& word) {
     return nullptr;
 }
 
-// Record number text of a normal read: nearest integer, 0 when it is no number or out of range.
+// A record number that is no 16-bit integer: the line names no record, and is passed over as
+// a read fault (never applied to record 0, the defaults of every new item).
+constexpr int32_t kNoRecord = INT32_MIN;
+
+// Record number text of a normal read: the nearest integer, kNoRecord when it is no number or
+// out of the 16-bit range.
 int32_t RecordIndexOf(std::string_view text) {
     // Plain digits (nearly every line) need no number scan.
     if (!text.empty() && text.size() <= 5 && text.front() >= '0' && text.front() <= '9' &&
@@ -65,23 +70,13 @@ int32_t RecordIndexOf(std::string_view text) {
             digits = digits && c >= '0' && c <= '9';
             v = 10 * v + (c - '0');
         }
-        if (digits) return v <= 32767 ? v : 0;
+        if (digits) return v <= 32767 ? v : kNoRecord;
     }
     const std::string_view t = TrimSpaces(text);
-    if (!t.empty() && t.size() <= 5 &&
-        std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        int32_t v = 0;
-        for (char c : t) v = 10 * v + (c - '0');
-        return v <= 32767 ? v : 0;
-    }
     double v = 0;
-    try {
-        v = Val(Trim(text));  // never the process locale
-    } catch (const RtError&) {
-        return 0;  // beyond any number range
-    }
+    if (!ParseNumber(t, v)) return kNoRecord;  // never the process locale
     v = std::nearbyint(v);
-    if (!(v >= -32768.0 && v <= 32767.0)) return 0;
+    if (!(v >= -32768.0 && v <= 32767.0)) return kNoRecord;
     return static_cast<int32_t>(v);
 }
 
@@ -318,7 +313,8 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                     first.assign(headWord);
                     capitals.Clear();
                 }
-                recordIndex = headRecord <= 32767 ? headRecord : 0;  // as RecordIndexOf
+                recordIndex = headRecord <= 32767 ? headRecord : kNoRecord;  // as RecordIndexOf
+                if (recordIndex == kNoRecord) recordText = std::to_string(headRecord);
                 kept = &capitals.Take(headKey);
             } else {
                 in.Text(first);
@@ -367,7 +363,17 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                 }
                 const std::string& key = kept ? kept->key : lower ? upperKey : keyword;
                 bool inRange = true;
-                if (sec->index == DataSection::Index::Checked) {
+                if (index == kNoRecord && sec->index != DataSection::Index::None) {
+                    inRange = false;
+                    in.RestOfLine();
+                    const std::string line = "Line = " + std::to_string(ctx.lineNo) +
+                                             " ignored : Equipment number for " + first +
+                                             " is no whole number from -32768 to 32767. Input = " +
+                                             ShownRest(recordText);
+                    Tell(importMode, line);
+                    HoldReadFault(line);
+                    ++errors;
+                } else if (sec->index == DataSection::Index::Checked) {
                     const int32_t n = sec->count();
                     if (index < 0 || index > n) {
                         inRange = false;
@@ -395,7 +401,8 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                                 Raise(kErrInvalidCall, "Invalid record count " + std::to_string(n));
                             sec->resize(n);
                         }
-                    } else if (sec->read && sec->read(in, key, index, ctx)) {
+                    } else if (sec->read &&
+                               sec->read(in, key, index == kNoRecord ? 0 : index, ctx)) {
                         if (importMode && sec->index == DataSection::Index::Checked)
                             ctx.imported[word].insert(index);
                         if (importMode && AppliedWithoutMatch(sec))
@@ -504,9 +511,11 @@ bool WriteDataFile(const std::string& fileName) {
             gReadFaults.clear();  // the file holds the project as it is now
             return true;
         }
-        const std::string reason = std::strerror(errno);
+        const int err = errno;
+        const std::string reason = WriteRefusalText(err);  // the write rule's, or the system's
         Message("Error writing file = 75 : " + RtErrorDescription(75) + " (" + reason +
                 "). Press OK to clear.");
+        errno = err;
     } catch (const RtError& e) {
         Message("Error writing file = " + std::to_string(e.number()) + " : " + e.description() +
                 ". Press OK to clear.");
