@@ -191,15 +191,118 @@ int32_t FindEquipIndex(const std::string& section, const std::string& recordText
     return -1;
 }
 
+namespace {
+
+// A file that cannot be opened: said as missing, or with the system's reason.
+void TellOpenFailure(bool importMode, int err) {
+    if (err == ENOENT || err == ENOTDIR)
+        Tell(importMode, "Error - File does not exist !");
+    else
+        Tell(importMode, "Error - File cannot be read: " + std::string(std::strerror(err)) + " !");
+}
+
+// The version tag line, after a look at the file's first bytes: a file that is no project
+// file, or of a version this reader does not know, is said so (false). An older file may have
+// been written with a decimal comma (the user is asked). Gives the version; `tagRead` is set
+// once the tag's line was taken.
+bool ReadVersionTag(DataItemReader& in, std::string_view head, DataReadContext& ctx,
+                    double& version, bool& tagRead) {
+    if (HeadCannotBeTag(head)) {
+        Tell(ctx.import, "Error - Invalid NOLV data file !");
+        return false;
+    }
+    std::string tag = in.AtEnd() ? std::string() : in.Text();
+    tagRead = true;
+    if (Upper(tag.substr(0, 4)) != "NOLV") {
+        Tell(ctx.import, "Error - Invalid NOLV data file !");
+        return false;
+    }
+    const std::string ver = tag.size() > 5 ? tag.substr(5, 3) : std::string();
+    static const char* kOld[] = {"1.2", "1.3", "1.4", "1.5"};
+    static const char* kCurrent[] = {"2.0", "2.1", "3.0", "3.1", "3.2", "3.3", "3.4", "3.5"};
+    if (std::find(std::begin(kOld), std::end(kOld), ver) != std::end(kOld)) {
+        if (host().MsgBox(
+                "Was this older file created with European locale (comma as decimal place) ?",
+                MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes)
+            ctx.localeCode = -3;
+    } else if (std::find(std::begin(kCurrent), std::end(kCurrent), ver) == std::end(kCurrent)) {
+        Tell(ctx.import, "Cannot read NOLV version " +
+                             (tag.size() >= 3 ? tag.substr(tag.size() - 3) : tag) +
+                             " data files. Contact the developers.");
+        return false;
+    }
+    version = Val(ver);
+    ctx.version100 = static_cast<int32_t>(std::lround(version * 100));
+    return true;
+}
+
+// A read that failed part way, said as the reader's messages are: a line too long by its
+// number (or the tag's), any other fault by its number and text.
+void TellReadFailure(bool importMode, bool tagRead, const DataItemReader& in,
+                     const DataReadContext& ctx) {
+    try {
+        throw;
+    } catch (const DataLineTooLong& e) {
+        // Named as the reader's other messages name lines: the line after the last one read,
+        // or the tag's own.
+        const std::string line =
+            tagRead ? "Line = " + std::to_string(ctx.lineNo + (in.AtLineStart() ? 1 : 0))
+                    : std::string("The version tag's line");
+        Tell(importMode,
+             "Error reading file = " + std::to_string(e.number()) + " : " + line +
+                 " is longer than " + std::to_string(kMaxDataLineBytes) +
+                 " bytes, more than a line of a project file holds. Press OK to clear.");
+    } catch (const RtError& e) {
+        Tell(importMode, "Error reading file = " + std::to_string(e.number()) + " : " +
+                             e.description() + ". Press OK to clear.");
+    } catch (const std::bad_alloc&) {
+        Tell(importMode, "Error reading file = 7 : Out of memory. Press OK to clear.");
+    } catch (const std::exception& e) {
+        Tell(importMode,
+             std::string("Error reading file = 5 : ") + e.what() + ". Press OK to clear.");
+    }
+}
+
+// A line the read passes over: said (a box, or an import's run log) and held with the
+// project as a read fault.
+void PassOver(bool importMode, const std::string& line) {
+    Tell(importMode, line);
+    HoldReadFault(line);
+}
+
+// A line whose section word names no section.
+void PassOverUnknownSection(bool importMode, int32_t lineNo, const std::string& first,
+                            const std::string& rest) {
+    const std::string line =
+        "Line = " + std::to_string(lineNo) +
+        " ignored : Equipment type not recognized. Input = " + ShownRest(first);
+    Tell(importMode, line + "\n\r" + "Line discarded = " + ShownRest(rest));
+    HoldReadFault(line);
+}
+
+// A count line (NUM) of a section: the section reads its own count items, or the kind is
+// resized to the count.
+void ReadCount(const DataSection& sec, DataItemReader& in, DataReadContext& ctx) {
+    if (sec.num) {
+        sec.num(in, ctx);
+        return;
+    }
+    const int32_t n = in.Int16();
+    if (n < 0 || n > kMaxRecordsPerKind)
+        Raise(kErrInvalidCall, "Invalid record count " + std::to_string(n));
+    sec.resize(n);
+}
+
+}  // namespace
+
 bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLine) {
     FileReader file;
-    if (Trim(fileName).empty() || !file.Open(fileName)) {
-        const int err = Trim(fileName).empty() ? ENOENT : errno;
-        if (err == ENOENT || err == ENOTDIR)
-            Tell(importMode, "Error - File does not exist !");
-        else
-            Tell(importMode,
-                 "Error - File cannot be read: " + std::string(std::strerror(err)) + " !");
+    if (Trim(fileName).empty()) {
+        TellOpenFailure(importMode, ENOENT);
+        return false;
+    }
+    if (!file.Open(fileName)) {
+        TellOpenFailure(importMode, errno);
         return false;
     }
     DataReadContext ctx;
@@ -241,32 +344,9 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
             if (n == 0) break;
             headSize += n;
         }
-        if (HeadCannotBeTag(std::string_view(head, headSize))) {
-            Tell(importMode, "Error - Invalid NOLV data file !");
+        double version = 0;
+        if (!ReadVersionTag(in, std::string_view(head, headSize), ctx, version, tagRead))
             return false;
-        }
-        std::string tag = in.AtEnd() ? std::string() : in.Text();
-        tagRead = true;
-        if (Upper(tag.substr(0, 4)) != "NOLV") {
-            Tell(importMode, "Error - Invalid NOLV data file !");
-            return false;
-        }
-        const std::string ver = tag.size() > 5 ? tag.substr(5, 3) : std::string();
-        static const char* kOld[] = {"1.2", "1.3", "1.4", "1.5"};
-        static const char* kCurrent[] = {"2.0", "2.1", "3.0", "3.1", "3.2", "3.3", "3.4", "3.5"};
-        if (std::find(std::begin(kOld), std::end(kOld), ver) != std::end(kOld)) {
-            if (host().MsgBox(
-                    "Was this older file created with European locale (comma as decimal place) ?",
-                    MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes)
-                ctx.localeCode = -3;
-        } else if (std::find(std::begin(kCurrent), std::end(kCurrent), ver) == std::end(kCurrent)) {
-            Tell(importMode, "Cannot read NOLV version " +
-                                 (tag.size() >= 3 ? tag.substr(tag.size() - 3) : tag) +
-                                 " data files. Contact the developers.");
-            return false;
-        }
-        const double version = Val(ver);
-        ctx.version100 = static_cast<int32_t>(std::lround(version * 100));
 
         int32_t errors = 0;
         std::string recordText;
@@ -340,12 +420,7 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                 // A line's import takes that line's values and nothing else of the file.
                 in.RestOfLine();
             } else if (!sec) {
-                std::string rest = ShownRest(in.RestOfLine());
-                const std::string line =
-                    "Line = " + std::to_string(ctx.lineNo) +
-                    " ignored : Equipment type not recognized. Input = " + ShownRest(first);
-                Tell(importMode, line + "\n\r" + "Line discarded = " + rest);
-                HoldReadFault(line);
+                PassOverUnknownSection(importMode, ctx.lineNo, first, in.RestOfLine());
                 ++errors;
             } else if (importMode && (sec->skipOnImport || (UpperAscii(keyword) == "NUM" &&
                                                             (sec->num || sec->resize)))) {
@@ -366,12 +441,10 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                 if (index == kNoRecord && sec->index != DataSection::Index::None) {
                     inRange = false;
                     in.RestOfLine();
-                    const std::string line = "Line = " + std::to_string(ctx.lineNo) +
+                    PassOver(importMode, "Line = " + std::to_string(ctx.lineNo) +
                                              " ignored : Equipment number for " + first +
                                              " is no whole number from -32768 to 32767. Input = " +
-                                             ShownRest(recordText);
-                    Tell(importMode, line);
-                    HoldReadFault(line);
+                                             ShownRest(recordText));
                     ++errors;
                 } else if (sec->index == DataSection::Index::Checked) {
                     const int32_t n = sec->count();
@@ -379,28 +452,18 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                         inRange = false;
                         in.RestOfLine();
                         // An import has logged the line it skips (-1) already.
-                        if (!(importMode && index == -1)) {
-                            const std::string line =
-                                "Line = " + std::to_string(ctx.lineNo) +
-                                " ignored : Equipment number for " + first +
-                                " exceeds maximum/minimum. Input = " + std::to_string(index) +
-                                " vs " + std::to_string(n);
-                            Tell(importMode, line);
-                            HoldReadFault(line);
-                        }
+                        if (!(importMode && index == -1))
+                            PassOver(importMode, "Line = " + std::to_string(ctx.lineNo) +
+                                                     " ignored : Equipment number for " + first +
+                                                     " exceeds maximum/minimum. Input = " +
+                                                     std::to_string(index) + " vs " +
+                                                     std::to_string(n));
                         ++errors;
                     }
                 }
                 if (inRange) {
                     if (std::string_view(key) == "NUM" && (sec->num || sec->resize)) {
-                        if (sec->num) {
-                            sec->num(in, ctx);
-                        } else {
-                            const int32_t n = in.Int16();
-                            if (n < 0 || n > kMaxRecordsPerKind)
-                                Raise(kErrInvalidCall, "Invalid record count " + std::to_string(n));
-                            sec->resize(n);
-                        }
+                        ReadCount(*sec, in, ctx);
                     } else if (sec->read &&
                                sec->read(in, key, index == kNoRecord ? 0 : index, ctx)) {
                         if (importMode && sec->index == DataSection::Index::Checked)
@@ -410,12 +473,10 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                                    fileName);
                     } else {
                         in.RestOfLine();
-                        const std::string line =
-                            "Line = " + std::to_string(ctx.lineNo) +
-                            " ignored : Key for equipment " + first +
-                            " not recognized. Input = " + ShownRest(kept ? kept->text : keyword);
-                        Tell(importMode, line);
-                        HoldReadFault(line);
+                        PassOver(importMode, "Line = " + std::to_string(ctx.lineNo) +
+                                                 " ignored : Key for equipment " + first +
+                                                 " not recognized. Input = " +
+                                                 ShownRest(kept ? kept->text : keyword));
                         ++errors;
                     }
                 }
@@ -430,24 +491,8 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
         CheckIndexes();
         UpgradeOldFile(version, importMode ? &ctx.imported : nullptr);
         return true;
-    } catch (const DataLineTooLong& e) {
-        // Named as the reader's other messages name lines: the line after the last one read,
-        // or the tag's own.
-        const std::string line =
-            tagRead ? "Line = " + std::to_string(ctx.lineNo + (in.AtLineStart() ? 1 : 0))
-                    : std::string("The version tag's line");
-        Tell(importMode,
-             "Error reading file = " + std::to_string(e.number()) + " : " + line +
-                 " is longer than " + std::to_string(kMaxDataLineBytes) +
-                 " bytes, more than a line of a project file holds. Press OK to clear.");
-    } catch (const RtError& e) {
-        Tell(importMode, "Error reading file = " + std::to_string(e.number()) + " : " +
-                             e.description() + ". Press OK to clear.");
-    } catch (const std::bad_alloc&) {
-        Tell(importMode, "Error reading file = 7 : Out of memory. Press OK to clear.");
-    } catch (const std::exception& e) {
-        Tell(importMode,
-             std::string("Error reading file = 5 : ") + e.what() + ". Press OK to clear.");
+    } catch (...) {
+        TellReadFailure(importMode, tagRead, in, ctx);
     }
     // What was read before the failure stays in memory (the template at start-up, an
     // import): its indexes are checked all the same.
