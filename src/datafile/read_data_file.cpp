@@ -54,7 +54,12 @@ const DataSection* FindSection(const std::string& word) {
     return nullptr;
 }
 
-// Record number text of a normal read: nearest integer, 0 when it is no number or out of range.
+// A record number that is no 16-bit integer: the line names no record, and is passed over as
+// a read fault (never applied to record 0, the defaults of every new item).
+constexpr int32_t kNoRecord = INT32_MIN;
+
+// Record number text of a normal read: the nearest integer, kNoRecord when it is no number or
+// out of the 16-bit range.
 int32_t RecordIndexOf(std::string_view text) {
     // Plain digits (nearly every line) need no number scan.
     if (!text.empty() && text.size() <= 5 && text.front() >= '0' && text.front() <= '9' &&
@@ -65,23 +70,13 @@ int32_t RecordIndexOf(std::string_view text) {
             digits = digits && c >= '0' && c <= '9';
             v = 10 * v + (c - '0');
         }
-        if (digits) return v <= 32767 ? v : 0;
+        if (digits) return v <= 32767 ? v : kNoRecord;
     }
     const std::string_view t = TrimSpaces(text);
-    if (!t.empty() && t.size() <= 5 &&
-        std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        int32_t v = 0;
-        for (char c : t) v = 10 * v + (c - '0');
-        return v <= 32767 ? v : 0;
-    }
     double v = 0;
-    try {
-        v = Val(Trim(text));  // never the process locale
-    } catch (const RtError&) {
-        return 0;  // beyond any number range
-    }
+    if (!ParseNumber(t, v)) return kNoRecord;  // never the process locale
     v = std::nearbyint(v);
-    if (!(v >= -32768.0 && v <= 32767.0)) return 0;
+    if (!(v >= -32768.0 && v <= 32767.0)) return kNoRecord;
     return static_cast<int32_t>(v);
 }
 
@@ -195,15 +190,118 @@ int32_t FindEquipIndex(const std::string& section, const std::string& recordText
     return -1;
 }
 
+namespace {
+
+// A file that cannot be opened: said as missing, or with the system's reason.
+void TellOpenFailure(bool importMode, int err) {
+    if (err == ENOENT || err == ENOTDIR)
+        Tell(importMode, "Error - File does not exist !");
+    else
+        Tell(importMode, "Error - File cannot be read: " + std::string(std::strerror(err)) + " !");
+}
+
+// The version tag line, after a look at the file's first bytes: a file that is no project
+// file, or of a version this reader does not know, is said so (false). An older file may have
+// been written with a decimal comma (the user is asked). Gives the version; `tagRead` is set
+// once the tag's line was taken.
+bool ReadVersionTag(DataItemReader& in, std::string_view head, DataReadContext& ctx,
+                    double& version, bool& tagRead) {
+    if (HeadCannotBeTag(head)) {
+        Tell(ctx.import, "Error - Invalid NOLV data file !");
+        return false;
+    }
+    std::string tag = in.AtEnd() ? std::string() : in.Text();
+    tagRead = true;
+    if (Upper(tag.substr(0, 4)) != "NOLV") {
+        Tell(ctx.import, "Error - Invalid NOLV data file !");
+        return false;
+    }
+    const std::string ver = tag.size() > 5 ? tag.substr(5, 3) : std::string();
+    static const char* kOld[] = {"1.2", "1.3", "1.4", "1.5"};
+    static const char* kCurrent[] = {"2.0", "2.1", "3.0", "3.1", "3.2", "3.3", "3.4", "3.5"};
+    if (std::find(std::begin(kOld), std::end(kOld), ver) != std::end(kOld)) {
+        if (host().MsgBox(
+                "Was this older file created with European locale (comma as decimal place) ?",
+                MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes)
+            ctx.localeCode = -3;
+    } else if (std::find(std::begin(kCurrent), std::end(kCurrent), ver) == std::end(kCurrent)) {
+        Tell(ctx.import, "Cannot read NOLV version " +
+                             (tag.size() >= 3 ? tag.substr(tag.size() - 3) : tag) +
+                             " data files. Contact the developers.");
+        return false;
+    }
+    version = Val(ver);
+    ctx.version100 = static_cast<int32_t>(std::lround(version * 100));
+    return true;
+}
+
+// A read that failed part way, said as the reader's messages are: a line too long by its
+// number (or the tag's), any other fault by its number and text.
+void TellReadFailure(bool importMode, bool tagRead, const DataItemReader& in,
+                     const DataReadContext& ctx) {
+    try {
+        throw;
+    } catch (const DataLineTooLong& e) {
+        // Named as the reader's other messages name lines: the line after the last one read,
+        // or the tag's own.
+        const std::string line =
+            tagRead ? "Line = " + std::to_string(ctx.lineNo + (in.AtLineStart() ? 1 : 0))
+                    : std::string("The version tag's line");
+        Tell(importMode,
+             "Error reading file = " + std::to_string(e.number()) + " : " + line +
+                 " is longer than " + std::to_string(kMaxDataLineBytes) +
+                 " bytes, more than a line of a project file holds. Press OK to clear.");
+    } catch (const RtError& e) {
+        Tell(importMode, "Error reading file = " + std::to_string(e.number()) + " : " +
+                             e.description() + ". Press OK to clear.");
+    } catch (const std::bad_alloc&) {
+        Tell(importMode, "Error reading file = 7 : Out of memory. Press OK to clear.");
+    } catch (const std::exception& e) {
+        Tell(importMode,
+             std::string("Error reading file = 5 : ") + e.what() + ". Press OK to clear.");
+    }
+}
+
+// A line the read passes over: said (a box, or an import's run log) and held with the
+// project as a read fault.
+void PassOver(DataReadContext& ctx, bool importMode, const std::string& line) {
+    Tell(importMode, line);
+    ctx.HoldFault(line);
+}
+
+// A line whose section word names no section.
+void PassOverUnknownSection(DataReadContext& ctx, bool importMode, int32_t lineNo,
+                            const std::string& first, const std::string& rest) {
+    const std::string line =
+        "Line = " + std::to_string(lineNo) +
+        " ignored : Equipment type not recognized. Input = " + ShownRest(first);
+    Tell(importMode, line + "\n\r" + "Line discarded = " + ShownRest(rest));
+    ctx.HoldFault(line);
+}
+
+// A count line (NUM) of a section: the section reads its own count items, or the kind is
+// resized to the count.
+void ReadCount(const DataSection& sec, DataItemReader& in, DataReadContext& ctx) {
+    if (sec.num) {
+        sec.num(in, ctx);
+        return;
+    }
+    const int32_t n = in.Int16();
+    if (n < 0 || n > kMaxRecordsPerKind)
+        Raise(kErrInvalidCall, "Invalid record count " + std::to_string(n));
+    sec.resize(n);
+}
+
+}  // namespace
+
 bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLine) {
     FileReader file;
-    if (Trim(fileName).empty() || !file.Open(fileName)) {
-        const int err = Trim(fileName).empty() ? ENOENT : errno;
-        if (err == ENOENT || err == ENOTDIR)
-            Tell(importMode, "Error - File does not exist !");
-        else
-            Tell(importMode,
-                 "Error - File cannot be read: " + std::string(std::strerror(err)) + " !");
+    if (Trim(fileName).empty()) {
+        TellOpenFailure(importMode, ENOENT);
+        return false;
+    }
+    if (!file.Open(fileName)) {
+        TellOpenFailure(importMode, errno);
         return false;
     }
     DataReadContext ctx;
@@ -240,32 +338,9 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
             if (n == 0) break;
             headSize += n;
         }
-        if (HeadCannotBeTag(std::string_view(head, headSize))) {
-            Tell(importMode, "Error - Invalid NOLV data file !");
+        double version = 0;
+        if (!ReadVersionTag(in, std::string_view(head, headSize), ctx, version, tagRead))
             return false;
-        }
-        std::string tag = in.AtEnd() ? std::string() : in.Text();
-        tagRead = true;
-        if (Upper(tag.substr(0, 4)) != "NOLV") {
-            Tell(importMode, "Error - Invalid NOLV data file !");
-            return false;
-        }
-        const std::string ver = tag.size() > 5 ? tag.substr(5, 3) : std::string();
-        static const char* kOld[] = {"1.2", "1.3", "1.4", "1.5"};
-        static const char* kCurrent[] = {"2.0", "2.1", "3.0", "3.1", "3.2", "3.3", "3.4", "3.5"};
-        if (std::find(std::begin(kOld), std::end(kOld), ver) != std::end(kOld)) {
-            if (host().MsgBox(
-                    "Was this older file created with European locale (comma as decimal place) ?",
-                    MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes)
-                ctx.localeCode = -3;
-        } else if (std::find(std::begin(kCurrent), std::end(kCurrent), ver) == std::end(kCurrent)) {
-            Tell(importMode, "Cannot read NOLV version " +
-                                 (tag.size() >= 3 ? tag.substr(tag.size() - 3) : tag) +
-                                 " data files. Contact the developers.");
-            return false;
-        }
-        const double version = Val(ver);
-        ctx.version100 = static_cast<int32_t>(std::lround(version * 100));
 
         int32_t errors = 0;
         std::string recordText;
@@ -313,7 +388,8 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                     first.assign(headWord);
                     capitals.Clear();
                 }
-                recordIndex = headRecord <= 32767 ? headRecord : 0;  // as RecordIndexOf
+                recordIndex = headRecord <= 32767 ? headRecord : kNoRecord;  // as RecordIndexOf
+                if (recordIndex == kNoRecord) recordText = std::to_string(headRecord);
                 kept = &capitals.Take(headKey);
             } else {
                 in.Text(first);
@@ -339,12 +415,7 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                 // A line's import takes that line's values and nothing else of the file.
                 in.RestOfLine();
             } else if (!sec) {
-                std::string rest = ShownRest(in.RestOfLine());
-                const std::string line =
-                    "Line = " + std::to_string(ctx.lineNo) +
-                    " ignored : Equipment type not recognized. Input = " + ShownRest(first);
-                Tell(importMode, line + "\n\r" + "Line discarded = " + rest);
-                ctx.HoldFault(line);
+                PassOverUnknownSection(ctx, importMode, ctx.lineNo, first, in.RestOfLine());
                 ++errors;
             } else if (importMode && (sec->skipOnImport || (UpperAscii(keyword) == "NUM" &&
                                                             (sec->num || sec->resize)))) {
@@ -362,35 +433,35 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                 }
                 const std::string& key = kept ? kept->key : lower ? upperKey : keyword;
                 bool inRange = true;
-                if (sec->index == DataSection::Index::Checked) {
+                if (index == kNoRecord && sec->index != DataSection::Index::None) {
+                    inRange = false;
+                    in.RestOfLine();
+                    PassOver(ctx, importMode,
+                             "Line = " + std::to_string(ctx.lineNo) +
+                                 " ignored : Equipment number for " + first +
+                                 " is no whole number from -32768 to 32767. Input = " +
+                                 ShownRest(recordText));
+                    ++errors;
+                } else if (sec->index == DataSection::Index::Checked) {
                     const int32_t n = sec->count();
                     if (index < 0 || index > n) {
                         inRange = false;
                         in.RestOfLine();
                         // An import has logged the line it skips (-1) already.
-                        if (!(importMode && index == -1)) {
-                            const std::string line =
-                                "Line = " + std::to_string(ctx.lineNo) +
-                                " ignored : Equipment number for " + first +
-                                " exceeds maximum/minimum. Input = " + std::to_string(index) +
-                                " vs " + std::to_string(n);
-                            Tell(importMode, line);
-                            ctx.HoldFault(line);
-                        }
+                        if (!(importMode && index == -1))
+                            PassOver(ctx, importMode,
+                                     "Line = " + std::to_string(ctx.lineNo) +
+                                         " ignored : Equipment number for " + first +
+                                         " exceeds maximum/minimum. Input = " +
+                                         std::to_string(index) + " vs " + std::to_string(n));
                         ++errors;
                     }
                 }
                 if (inRange) {
                     if (std::string_view(key) == "NUM" && (sec->num || sec->resize)) {
-                        if (sec->num) {
-                            sec->num(in, ctx);
-                        } else {
-                            const int32_t n = in.Int16();
-                            if (n < 0 || n > kMaxRecordsPerKind)
-                                Raise(kErrInvalidCall, "Invalid record count " + std::to_string(n));
-                            sec->resize(n);
-                        }
-                    } else if (sec->read && sec->read(in, key, index, ctx)) {
+                        ReadCount(*sec, in, ctx);
+                    } else if (sec->read &&
+                               sec->read(in, key, index == kNoRecord ? 0 : index, ctx)) {
                         if (importMode && sec->index == DataSection::Index::Checked)
                             ctx.imported[word].insert(index);
                         if (importMode && AppliedWithoutMatch(sec))
@@ -398,12 +469,11 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                                    fileName);
                     } else {
                         in.RestOfLine();
-                        const std::string line =
-                            "Line = " + std::to_string(ctx.lineNo) +
-                            " ignored : Key for equipment " + first +
-                            " not recognized. Input = " + ShownRest(kept ? kept->text : keyword);
-                        Tell(importMode, line);
-                        ctx.HoldFault(line);
+                        PassOver(ctx, importMode,
+                                 "Line = " + std::to_string(ctx.lineNo) +
+                                     " ignored : Key for equipment " + first +
+                                     " not recognized. Input = " +
+                                     ShownRest(kept ? kept->text : keyword));
                         ++errors;
                     }
                 }
@@ -419,24 +489,8 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
         UpgradeOldFile(version, importMode ? &ctx.imported : nullptr);
         HoldWithProject(ctx);
         return true;
-    } catch (const DataLineTooLong& e) {
-        // Named as the reader's other messages name lines: the line after the last one read,
-        // or the tag's own.
-        const std::string line =
-            tagRead ? "Line = " + std::to_string(ctx.lineNo + (in.AtLineStart() ? 1 : 0))
-                    : std::string("The version tag's line");
-        Tell(importMode,
-             "Error reading file = " + std::to_string(e.number()) + " : " + line +
-                 " is longer than " + std::to_string(kMaxDataLineBytes) +
-                 " bytes, more than a line of a project file holds. Press OK to clear.");
-    } catch (const RtError& e) {
-        Tell(importMode, "Error reading file = " + std::to_string(e.number()) + " : " +
-                             e.description() + ". Press OK to clear.");
-    } catch (const std::bad_alloc&) {
-        Tell(importMode, "Error reading file = 7 : Out of memory. Press OK to clear.");
-    } catch (const std::exception& e) {
-        Tell(importMode,
-             std::string("Error reading file = 5 : ") + e.what() + ". Press OK to clear.");
+    } catch (...) {
+        TellReadFailure(importMode, tagRead, in, ctx);
     }
     // What was read before the failure stays in memory (the template at start-up, an
     // import): its indexes are checked all the same.
@@ -501,9 +555,11 @@ bool WriteDataFile(const std::string& fileName) {
             gReadFaults.clear();  // the file holds the project as it is now
             return true;
         }
-        const std::string reason = std::strerror(errno);
+        const int err = errno;
+        const std::string reason = WriteRefusalText(err);  // the write rule's, or the system's
         Message("Error writing file = 75 : " + RtErrorDescription(75) + " (" + reason +
                 "). Press OK to clear.");
+        errno = err;
     } catch (const RtError& e) {
         Message("Error writing file = " + std::to_string(e.number()) + " : " + e.description() +
                 ". Press OK to clear.");

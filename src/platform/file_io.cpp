@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 namespace nolv {
@@ -106,40 +108,64 @@ size_t FileReader::Next(char* to, size_t most) {
 
 namespace {
 
-// A file the user protected against writing. Replacing it by a rename would need only the
-// folder's permission and would silently drop the protection, so it is never replaced. Why it
-// cannot be written (errno): EACCES for the protection, else what the system says (EROFS on a
-// read-only file system).
-bool WriteProtected(const std::string& path, const struct stat& st) {
-    if ((st.st_mode & S_IWUSR) == 0) {
-        errno = EACCES;
-        return true;
-    }
-    return ::access(path.c_str(), W_OK) != 0;
+// The reason the write rule gave for the last refusal of this thread, with its errno.
+thread_local std::string tRefusal;
+thread_local int tRefusalErr = 0;
+
+bool Refuse(int err, const char* why) {
+    tRefusal = why;
+    tRefusalErr = err;
+    errno = err;
+    return false;
 }
 
-// The file a save of path replaces: path itself or, through symbolic links, the file they lead
-// to, which need not exist yet. Replacing the link instead would leave the real file as it was.
-// False (errno set) when the links loop or cannot be read.
-bool SaveTarget(const std::string& path, std::string& target) {
-    std::string at = path;
-    for (int hops = 0; hops < 40; ++hops) {
+bool OwnedOrRoot(uid_t uid) {
+    return uid == ::geteuid() || uid == 0;
+}
+
+// Every symbolic link among the folders of a link's text belongs to the user or root: a link
+// of another user cannot lead a write elsewhere through a folder either.
+bool FolderLinksOwned(const std::string& path) {
+    for (size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1)) {
         struct stat st {};
-        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-            target = std::move(at);  // a plain file, or none yet
-            return true;
-        }
-        std::error_code ec;
-        std::filesystem::path next = std::filesystem::read_symlink(at, ec);
-        if (ec) {
-            errno = ec.value();
+        if (::lstat(path.substr(0, at).c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
+            !OwnedOrRoot(st.st_uid))
             return false;
-        }
-        if (next.is_relative()) next = std::filesystem::path(at).parent_path() / next;
-        at = next.string();
     }
-    errno = ELOOP;
-    return false;
+    return true;
+}
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The checks on the file a write would reach (st: its lstat, when it exists).
+bool TargetWritable(const std::string& target, bool exists, const struct stat& st, bool linked) {
+    if (exists) {
+        if (!S_ISREG(st.st_mode))
+            return Refuse(EINVAL, linked ? "a symbolic link to something that is no regular file"
+                                         : "no regular file (a folder, device, FIFO or socket)");
+        if (linked && st.st_uid != ::geteuid())
+            return Refuse(EPERM, "a symbolic link to a file of another user");
+        // Replacing a protected file by a rename would need only the folder's permission and
+        // would silently drop the protection; appending would ignore it for root.
+        // Said as the system says a denied write.
+        if ((st.st_mode & S_IWUSR) == 0) return Refuse(EACCES, std::strerror(EACCES));
+        if (::access(target.c_str(), W_OK) != 0) {
+            const int err = errno == EROFS ? EROFS : EACCES;
+            return Refuse(err, std::strerror(err));
+        }
+    } else if (linked) {
+        return Refuse(ENOENT, "a symbolic link that leads to no file");
+    }
+    if (::access(FolderOf(target).c_str(), W_OK) != 0) {
+        const int err = errno;
+        return Refuse(err,
+                      err == EROFS ? std::strerror(EROFS) : "in a folder that cannot be written");
+    }
+    return true;
 }
 
 // Creates the temporary file of a save, never through a link: a name left at that place (by a
@@ -164,6 +190,154 @@ void KeepIdentity(int fd, const struct stat& old) {
 
 }  // namespace
 
+bool WritableTarget(const std::string& path, std::string& target) {
+    tRefusal.clear();
+    tRefusalErr = 0;
+    std::string at = path;
+    bool linked = false;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0) {
+            if (errno != ENOENT) return Refuse(errno, std::strerror(errno));
+            if (!TargetWritable(at, false, st, linked)) return false;
+            target = std::move(at);
+            return true;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            if (!TargetWritable(at, true, st, linked)) return false;
+            target = std::move(at);
+            return true;
+        }
+        if (!OwnedOrRoot(st.st_uid)) return Refuse(EPERM, "a symbolic link of another user");
+        std::error_code ec;
+        std::filesystem::path next = std::filesystem::read_symlink(at, ec);
+        if (ec) return Refuse(ec.value(), "a symbolic link that cannot be read");
+        if (next.is_relative()) next = std::filesystem::path(at).parent_path() / next;
+        at = next.lexically_normal().string();
+        if (!FolderLinksOwned(at)) return Refuse(EPERM, "a symbolic link of another user");
+        linked = true;
+    }
+    return Refuse(ELOOP, "a loop of symbolic links");
+}
+
+std::string WriteRefusalText(int err) {
+    if (!tRefusal.empty() && err == tRefusalErr) return tRefusal;
+    return std::strerror(err);
+}
+
+namespace {
+
+// The file opened for a write is the one the rule let through: a regular file, the same one
+// when it existed, and the user's own when a link led to it.
+bool SameAsChecked(int fd, bool existed, const struct stat& checked, bool linked) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return Refuse(errno, std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return Refuse(EINVAL, "no regular file");
+    if (existed && (st.st_dev != checked.st_dev || st.st_ino != checked.st_ino))
+        return Refuse(EAGAIN, "replaced while it was opened");
+    if (linked && st.st_uid != ::geteuid())
+        return Refuse(EPERM, "a symbolic link to a file of another user");
+    return true;
+}
+
+// Opens the file the rule lets a write of path reach, never following a link at its last
+// step and never waiting on a FIFO. -1 on refusal (errno, WriteRefusalText).
+int OpenChecked(const std::string& path, int flags) {
+    std::string target;
+    if (!WritableTarget(path, target)) return -1;
+    struct stat checked {};
+    const bool existed = ::stat(target.c_str(), &checked) == 0;
+    const int fd = ::open(target.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int err = errno;
+        Refuse(err, err == ELOOP ? "a symbolic link put in its place" : std::strerror(err));
+        return -1;
+    }
+    if (!SameAsChecked(fd, existed, checked, target != path)) {
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+}  // namespace
+
+int OpenAppendFile(const std::string& path) {
+    return OpenChecked(path, O_WRONLY | O_APPEND | O_CREAT);
+}
+
+bool EmptyFile(const std::string& path) {
+    const int fd = OpenChecked(path, O_WRONLY);
+    if (fd < 0) return false;
+    const bool ok = ::ftruncate(fd, 0) == 0;
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    return ok;
+}
+
+FdWriteBuf::FdWriteBuf(int fd, std::string path)
+    : fd_(fd), path_(std::move(path)), buf_(64 * 1024) {
+    setp(buf_.data(), buf_.data() + buf_.size());
+}
+
+FdWriteBuf::~FdWriteBuf() {
+    Close();
+}
+
+bool FdWriteBuf::Drain() {
+    const char* at = pbase();
+    size_t left = static_cast<size_t>(pptr() - pbase());
+    if (err_ == 0 && left > 0) err_ = InjectedFileFault(FileOp::Write, path_);
+    while (err_ == 0 && left > 0) {
+        const ssize_t n = ::write(fd_, at, left);
+        if (n < 0) {
+            if (errno != EINTR) err_ = errno != 0 ? errno : EIO;
+            continue;
+        }
+        at += n;
+        left -= static_cast<size_t>(n);
+    }
+    setp(buf_.data(), buf_.data() + buf_.size());
+    return err_ == 0;
+}
+
+FdWriteBuf::int_type FdWriteBuf::overflow(int_type c) {
+    if (!Drain()) return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+        *pptr() = traits_type::to_char_type(c);
+        pbump(1);
+    }
+    return traits_type::not_eof(c);
+}
+
+std::streamsize FdWriteBuf::xsputn(const char* s, std::streamsize n) {
+    std::streamsize done = 0;
+    while (done < n) {
+        if (pptr() == epptr() && !Drain()) break;
+        const std::streamsize room = std::min<std::streamsize>(epptr() - pptr(), n - done);
+        std::memcpy(pptr(), s + done, static_cast<size_t>(room));
+        pbump(static_cast<int>(room));
+        done += room;
+    }
+    return done;
+}
+
+int FdWriteBuf::sync() {
+    return Drain() ? 0 : -1;
+}
+
+bool FdWriteBuf::Close() {
+    if (fd_ < 0) return err_ == 0;
+    Drain();
+    if (::close(fd_) != 0 && err_ == 0) err_ = errno != 0 ? errno : EIO;
+    fd_ = -1;
+    return err_ == 0;
+}
+
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
     return WriteFileAtomic(path, [bytes](const ByteSink& put) { return put(bytes); });
 }
@@ -171,10 +345,9 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
 bool WriteFileAtomic(const std::string& path,
                      const std::function<bool(const ByteSink& put)>& produce) {
     std::string target;
-    if (!SaveTarget(path, target)) return false;
+    if (!WritableTarget(path, target)) return false;
     struct stat old {};
     const bool replaces = ::stat(target.c_str(), &old) == 0;
-    if (replaces && WriteProtected(target, old)) return false;
     std::string tmp = target + ".tmp" + std::to_string(::getpid());
     const int fd = CreateTemp(tmp, replaces);
     if (fd < 0) return false;
@@ -217,6 +390,16 @@ bool WriteFileAtomic(const std::string& path,
     if (!made && err == 0) err = EIO;
     if (::fsync(fd) != 0) failed();
     if (::close(fd) != 0) failed();
+    // The name replaced is still the file the rule let through (or still free).
+    if (err == 0) {
+        struct stat now {};
+        const bool stands = ::lstat(target.c_str(), &now) == 0;
+        if (stands != replaces || (stands && (!S_ISREG(now.st_mode) || now.st_dev != old.st_dev ||
+                                              now.st_ino != old.st_ino))) {
+            Refuse(EAGAIN, "replaced while it was written");
+            err = EAGAIN;
+        }
+    }
     if (err == 0 && std::rename(tmp.c_str(), target.c_str()) != 0) failed();
     if (err == 0) {
         RemoveStaleTemps(target);

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,12 +34,62 @@ class FileReader {
     size_t size_ = 0;
 };
 
+// The one rule for every file the program writes (a run's results, a saved project, the
+// settings). A name that is a symbolic link is written through only where each link on the
+// way belongs to the user running the program (or to root) and the file it leads to exists,
+// is a regular file and belongs to that user; a name that is no link must be a regular file or
+// not exist yet. A device, FIFO, socket or folder is never written, replaced or emptied, and
+// a file that is write-protected (no owner write bit, or the system denies writing), or that
+// stands in a folder the user cannot write, is refused. Gives the file to write (the name
+// itself or the link's file) in `target`; on refusal false, errno set and WriteRefusalText
+// saying why.
+bool WritableTarget(const std::string& path, std::string& target);
+// Why the last write of this thread failed, for a message after the file's name: the rule's
+// reason when WritableTarget refused it ("a symbolic link of another user"), else the
+// system's text for err.
+std::string WriteRefusalText(int err);
+// Opens path for appending (a missing file is created, mode 0666 less the umask) under the
+// write rule. The file opened is checked again once open (never a link, FIFO or device put
+// in its place after the check). -1 on refusal or failure (errno, WriteRefusalText).
+int OpenAppendFile(const std::string& path);
+// Empties the file a name holds under the write rule (through a link: the file it leads to).
+// False on refusal or failure (errno, WriteRefusalText).
+bool EmptyFile(const std::string& path);
+
+// An output stream buffer over a file it owns (from OpenAppendFile): text goes to the file in
+// pieces of 64 KiB, and the first failed write's errno is kept (EFBIG, ENOSPC), after which
+// nothing more is written. The file is closed by Close or at the end.
+class FdWriteBuf : public std::streambuf {
+  public:
+    FdWriteBuf(int fd, std::string path);
+    FdWriteBuf(const FdWriteBuf&) = delete;
+    FdWriteBuf& operator=(const FdWriteBuf&) = delete;
+    ~FdWriteBuf() override;
+    // Writes what is held and closes the file; false when any write or the close failed.
+    bool Close();
+    // The errno of the first failure, 0 while none.
+    int Error() const { return err_; }
+
+  protected:
+    int_type overflow(int_type c) override;
+    std::streamsize xsputn(const char* s, std::streamsize n) override;
+    int sync() override;
+
+  private:
+    bool Drain();
+    int fd_;
+    std::string path_;
+    int err_ = 0;
+    std::vector<char> buf_;
+};
+
 // Writes bytes to a temporary file beside path ("<path>.tmp<pid>") and renames it over path,
-// so a failed write keeps the old file. A path that is a symbolic link saves the file the link
-// leads to, beside it, and the link stays; the new file keeps the old one's permission bits
-// (and its owner and group where the system allows). A file that is write-protected
-// (read-only) is never replaced. False on failure (errno tells why). A successful save also
-// removes the temporary files of earlier saves of the file that were cut short.
+// so a failed write keeps the old file. Written under the write rule (WritableTarget): a path
+// that is a permitted symbolic link saves the file the link leads to, beside it, and the link
+// stays; the new file keeps the old one's permission bits (and its owner and group where the
+// system allows). False on failure (errno tells why, WriteRefusalText the rule's reason). A
+// successful save also removes the temporary files of earlier saves of the file that were cut
+// short.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 // The same safe replace for contents made piece by piece, so a large file is never held whole
 // in memory: `produce` hands each piece to `put` as it is made. A false `put` (the write

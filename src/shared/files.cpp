@@ -1,13 +1,17 @@
 #include "shared/files.h"
 
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <string_view>
 
+#include "platform/file_io.h"
 #include "platform/folders.h"
 #include "platform/host.h"
 #include "platform/rt_error.h"
@@ -146,25 +150,69 @@ bool MakeFolder(const std::string& folder) {
 }
 
 bool FileDelete(const std::string& p) {
-    struct stat st, target;
-    if (::lstat(p.c_str(), &st) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return true;  // nothing to delete
-    } else if (S_ISLNK(st.st_mode)) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
+        return true;  // nothing to delete
+    // Deleting is writing: the write rule decides, so a file that may not be written is not
+    // removed either, and a device, FIFO or socket at the name stays as it is.
+    std::string target;
+    if (WritableTarget(p, target)) {
         // A result file the user linked elsewhere: the link stays and the file it leads to is
-        // emptied in place (mode and owner kept), so the next results go where it leads. A
-        // link that leads nowhere yet has nothing to delete; one to a folder or a loop goes.
-        if (::stat(p.c_str(), &target) != 0) {
-            if (errno == ENOENT || errno == ENOTDIR) return true;
-            if (::unlink(p.c_str()) == 0) return true;
-        } else if (S_ISREG(target.st_mode) ? ::truncate(p.c_str(), 0) == 0
-                                           : ::unlink(p.c_str()) == 0) {
-            return true;
-        }
-    } else if (!S_ISDIR(st.st_mode) && ::unlink(p.c_str()) == 0) {
-        return true;
+        // emptied in place (mode and owner kept), so the next results go where it leads.
+        if (target != p ? EmptyFile(p) : ::unlink(p.c_str()) == 0) return true;
     }
-    RunLog("Error! Deleting file. Close report in Word before running simulation.");
+    const std::string why = WriteRefusalText(errno);
+    RunLog("Error! Deleting file. Close report in Word before running simulation. " + p + ": " +
+           why + ".");
     return false;
+}
+
+namespace {
+
+// The locks this process holds, by folder: the file and how many holders share it.
+std::map<std::string, std::pair<int, int>>& HeldLocks() {
+    static std::map<std::string, std::pair<int, int>> held;
+    return held;
+}
+
+}  // namespace
+
+ResultFolderLock::ResultFolderLock(const std::string& folder) {
+    key_ = folder;
+    if (!key_.empty() && key_.back() != '/') key_ += '/';
+    auto& held = HeldLocks();
+    if (auto it = held.find(key_); it != held.end()) {
+        ++it->second.second;
+        fd_ = it->second.first;
+        return;
+    }
+    const std::string path = key_ + "nolv.lock";
+    CreateFolders(key_);
+    const int fd = OpenAppendFile(path);
+    if (fd < 0) {
+        fault_ = path + ": " + WriteRefusalText(errno);
+        return;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        fault_ = path + ": " +
+                 (err == EWOULDBLOCK ? std::string("another run is writing its results into this "
+                                                   "folder; try again when it has ended")
+                                     : std::string(std::strerror(err)));
+        return;
+    }
+    held[key_] = {fd, 1};
+    fd_ = fd;
+}
+
+ResultFolderLock::~ResultFolderLock() {
+    if (fd_ < 0) return;
+    auto& held = HeldLocks();
+    auto it = held.find(key_);
+    if (it == held.end() || --it->second.second > 0) return;
+    ::close(it->second.first);  // lets the lock go
+    held.erase(it);
 }
 
 std::string FileUrl(const std::string& path) {

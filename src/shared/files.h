@@ -30,11 +30,33 @@ bool MakeFolder(const std::string& folder);
 // tells why).
 bool CreateFolders(const std::string& folder);
 
-// Deletes the file if it exists; a symbolic link to a file stays, and the file it leads to is
-// emptied instead (keeping its mode), so results appended later go where the link leads. On
-// failure logs "Error! Deleting file. Close report in Word before running simulation."
-// through RunLog and returns false; true when the file is gone (or empty).
+// Deletes the file if it exists, under the write rule (WritableTarget, platform/file_io.h); a
+// permitted symbolic link stays, and the file it leads to is emptied instead (keeping its
+// mode), so results appended later go where the link leads. On refusal or failure logs
+// "Error! Deleting file. Close report in Word before running simulation." with the path and
+// the reason through RunLog and returns false; true when the file is gone (or empty).
 bool FileDelete(const std::string& path);
+
+// The lock on a folder's result files for one run: while a holder lives, no other process
+// writes runlog.txt, the reports or a solved project into the folder through a run. Taken on
+// "nolv.lock" in the folder (made under the write rule, never through a link) with flock,
+// which the system lets go when the process ends. Holders in one process share the lock, so
+// a run inside a holder's span takes it again.
+class ResultFolderLock {
+  public:
+    explicit ResultFolderLock(const std::string& folder);
+    ~ResultFolderLock();
+    ResultFolderLock(const ResultFolderLock&) = delete;
+    ResultFolderLock& operator=(const ResultFolderLock&) = delete;
+    bool Held() const { return fd_ >= 0; }
+    // Why it is not held: the lock file's path and the reason ("another run ...").
+    const std::string& Fault() const { return fault_; }
+
+  private:
+    std::string key_;
+    int fd_ = -1;
+    std::string fault_;
+};
 
 // Opens an existing result file (report, run log) in its program through a file URL;
 // "File not found. Run hydraulics/HMB to create file." when it does not exist, "Error! No

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -20,6 +21,7 @@ namespace nolv {
 std::string gRunLog;
 int16_t gRunning = 0;
 std::string gRunLogFault;
+std::vector<std::string> gWriteFaults;
 std::string gDirData = "{commonappdata}\\Nolv\\Nolv_35\\";
 RunLogItemRef gRunLogItem;
 
@@ -52,7 +54,8 @@ bool Flush() {
         gNextFlush = kRunLogChunk;
         return true;
     }
-    gRunLogFault = std::strerror(errno);
+    gRunLogFault = WriteRefusalText(errno);
+    if (gRunning) NoteWriteFault(RunLogPath(), gRunLogFault);
     gNextFlush = gRunLog.size() + kRunLogChunk;
     return false;
 }
@@ -66,6 +69,12 @@ std::string DataFolder() {
 void SetGivenDataFolder(const std::string& folder) {
     gGivenDataFolder = folder;
     if (!gGivenDataFolder.empty() && gGivenDataFolder.back() != '/') gGivenDataFolder += '/';
+}
+
+void NoteWriteFault(const std::string& path, const std::string& why) {
+    const std::string fault = path + ": " + why;
+    if (std::find(gWriteFaults.begin(), gWriteFaults.end(), fault) == gWriteFaults.end())
+        gWriteFaults.push_back(fault);
 }
 
 std::string RunLogPath() {
@@ -187,7 +196,10 @@ void ShowRunLog(const std::string& caption) {
 
     std::string shown;
     std::string bytes;
-    if (ReadFileBytes(folder + "runlog.txt", bytes)) {
+    // Only a log the run could write is read back: never a FIFO (which would wait for a
+    // writer) or another user's file behind a link.
+    std::string target;
+    if (WritableTarget(folder + "runlog.txt", target) && ReadFileBytes(target, bytes)) {
         for (const std::string& line : SplitLines(Cp1252ToUtf8(bytes))) {
             shown += line;
             shown += "\r\n";
@@ -211,8 +223,12 @@ bool AppendTextLine(const std::string& folder, const std::string& file, const st
     std::string dir = folder;
     if (!dir.empty() && dir.back() != '/') dir += '/';
     CreateFolders(dir);
-    FILE* f = std::fopen((dir + file).c_str(), "ab");
-    if (!f) return false;
+    const int fd = OpenAppendFile(dir + file);
+    FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "ab");
+    if (!f) {
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
     std::string bytes = Utf8ToCp1252(text);
     bytes += "\r\n";
     struct stat st {};

@@ -25,6 +25,11 @@ void SetGivenDataFolder(const std::string& folder);
 
 // Why the last flush of the buffer failed (the system's reason); empty after a good flush.
 extern std::string gRunLogFault;
+// The result files a run could not write (or was refused to write), each as "<path>: <why>",
+// in the order found; a run clears them at its start. Any makes the run end with a file error.
+extern std::vector<std::string> gWriteFaults;
+// Notes a result file that could not be written, once per file and reason.
+void NoteWriteFault(const std::string& path, const std::string& why);
 
 // A buffer of this many characters or more is flushed before the next message.
 inline constexpr size_t kRunLogChunk = 30000;

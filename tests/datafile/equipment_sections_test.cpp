@@ -30,8 +30,10 @@ class EquipmentSectionsTest : public ::testing::Test {
         dir_ = fs::temp_directory_path() / ("nolv_eq_" + std::to_string(::getpid()));
         fs::create_directories(dir_);
         gRunLog.clear();
+        savedDirData_ = gDirData;
     }
     void TearDown() override {
+        gDirData = savedDirData_;
         fs::remove_all(dir_);
         gRunning = 0;
         gPipeData.assign(1, PipeDataRec{});
@@ -45,7 +47,14 @@ class EquipmentSectionsTest : public ::testing::Test {
     bool Read(const std::string& lines, bool import = false) {
         return ReadDataFile(import, Write("\"NOLV_3.5\"\r\n" + lines));
     }
+    // The run log as logged so far: what was flushed to the file, then the buffer.
+    std::string RunLogText() const {
+        std::string text;
+        ReadFileBytes((dir_ / "runlog.txt").string(), text);
+        return text + gRunLog;
+    }
     fs::path dir_;
+    std::string savedDirData_;
     int files_ = 0;
     ScriptedHost host_;
     ScopedHost scope_{host_};
@@ -399,6 +408,7 @@ TEST_F(EquipmentSectionsTest, ImportSkipsSymbolsPseudoComponentsAndPipeData) {
     gPseudo[1].Input.Number = 9999;
     gPipeData[1].Mat = "Kept";
     gRunning = -1;
+    gDirData = dir_.string() + "/";  // the import's run log goes to the test's folder
     ASSERT_TRUE(ReadDataFile(true, path));
     EXPECT_EQ(gPseudo.size(), 2u);
     EXPECT_EQ(gPseudo[1].Input.Number, 9999);
@@ -408,14 +418,16 @@ TEST_F(EquipmentSectionsTest, ImportSkipsSymbolsPseudoComponentsAndPipeData) {
     // and in no box.
     EXPECT_TRUE(host_.messages.empty()) << host_.messages[0].text;
     int skipped = 0;
-    std::istringstream log(gRunLog);
+    // A long folder name makes the log long enough to flush part of it to the file.
+    const std::string logged = RunLogText();
+    std::istringstream log(logged);
     for (std::string line; std::getline(log, line);) {
         if (line.ends_with('\r')) line.pop_back();
         skipped +=
             line.starts_with("\\SYMBOL ") && line.ends_with(" skipped - not defined in Nolv");
     }
     EXPECT_EQ(skipped, 1 + 3 * 8);  // the NUM line, records 0..2 of eight lines each
-    EXPECT_EQ(gRunLog.find("exceeds maximum"), std::string::npos);
+    EXPECT_EQ(logged.find("exceeds maximum"), std::string::npos);
     gRunning = 0;
     gRunLog.clear();
 }
@@ -461,7 +473,7 @@ TEST_F(EquipmentSectionsTest, SavedDefaultsSurviveTheShippedTemplate) {
 }
 
 TEST_F(EquipmentSectionsTest, ShippedFolderFileHoldsTheDefaultFolders) {
-    const std::string dirIni = gDirIni, dirData = gDirData, dirLib = gDirLib;
+    const std::string dirIni = gDirIni, dirData = savedDirData_, dirLib = gDirLib;
     gDirIni = gDirData = gDirLib = "elsewhere";
     ReadIni(std::string(NOLV_SOURCE_DIR) + "/data/Nolv.cfg", "files");
     EXPECT_EQ(gDirIni, dirIni);

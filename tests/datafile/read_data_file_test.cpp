@@ -438,6 +438,23 @@ TEST_F(ReadDataFileTest, LinesPassedOverAreHeldWithTheProject) {
          "Line = 5 ignored : Equipment type not recognized. Input = \\PIP\u00C9"},
         {"record beyond the count", "\"\\PIPE\",5,\"LEN\",30,\"m\"",
          "Line = 5 ignored : Equipment number for \\PIPE exceeds maximum/minimum. Input = 5 vs 1"},
+        // A record number that is no 16-bit integer names no record: never record 0, the
+        // defaults of every new item.
+        {"record number 32768", "\"\\PIPE\",32768,\"LEN\",30,\"m\"",
+         "Line = 5 ignored : Equipment number for \\PIPE is no whole number from -32768 to "
+         "32767. Input = 32768"},
+        {"record number 1e9", "\"\\PIPE\",1e9,\"LEN\",30,\"m\"",
+         "Line = 5 ignored : Equipment number for \\PIPE is no whole number from -32768 to "
+         "32767. Input = 1e9"},
+        {"record number 1e400", "\"\\PIPE\",1e400,\"LEN\",30,\"m\"",
+         "Line = 5 ignored : Equipment number for \\PIPE is no whole number from -32768 to "
+         "32767. Input = 1e400"},
+        {"record number inf", "\"\\PIPE\",\"inf\",\"LEN\",30,\"m\"",
+         "Line = 5 ignored : Equipment number for \\PIPE is no whole number from -32768 to "
+         "32767. Input = inf"},
+        {"record number abc", "\"\\PIPE\",abc,\"LEN\",30,\"m\"",
+         "Line = 5 ignored : Equipment number for \\PIPE is no whole number from -32768 to "
+         "32767. Input = abc"},
         {"point count beyond the points", "\"\\PIPE\",1,\"BEND\",99",
          "\\PIPE L1 : an invalid reference line, point count or flash type in the file was "
          "cleared."},
@@ -448,7 +465,9 @@ TEST_F(ReadDataFileTest, LinesPassedOverAreHeldWithTheProject) {
         SCOPED_TRACE(c.name);
         NewProject();
         const std::string path = Write("held.hnx", head + c.line + "\r\n");
+        const double templateLength = gPipe[0].Geom.Len;
         ASSERT_TRUE(ReadDataFile(false, path));
+        EXPECT_EQ(gPipe[0].Geom.Len, templateLength);  // no line reaches the template record
         if (c.fault.empty()) {
             EXPECT_TRUE(gReadFaults.empty());
             continue;

@@ -232,18 +232,24 @@ TEST_F(RunTest, BalanceModes) {
     EXPECT_NE(host_.runLogWindows.back().second.find(kNoBalanceText), std::string::npos);
 }
 
-TEST_F(RunTest, ResultFileThatCannotBeDeletedIsEmptied) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root deletes read-only files";
+// An output folder the user cannot write: a result file there could be written but not
+// replaced or removed, and the write rule refuses it as every writer does. The run is refused
+// before it touches any result (its lock cannot be made there either), said in a box, and the
+// old report stays as it was.
+TEST_F(RunTest, ResultFolderThatCannotBeWrittenRefusesTheRun) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     ASSERT_TRUE(e2e::LoadForRun("feed_line_product", "locked"));
     const std::string dir = ExpandDirVars(gDirData);
     { std::ofstream(dir + "resulth.rtf") << "old report\r\n"; }
-    ::chmod(dir.c_str(), 0555);  // the file can be written but not removed
-    Hydr_Sim(1);
+    ::chmod(dir.c_str(), 0555);
+    const RunSummary s = Hydr_Sim(1);
     ::chmod(dir.c_str(), 0755);
-    EXPECT_EQ(ReadText(dir + "resulth.rtf"), "");
-    EXPECT_NE(host_.runLogWindows.back().second.find(
-                  "Error! Deleting file. Close report in Word before running simulation."),
-              std::string::npos);
+    EXPECT_EQ(ReadText(dir + "resulth.rtf"), "old report\r\n");
+    EXPECT_TRUE(s.refused);
+    const std::string fault = dir + "nolv.lock: in a folder that cannot be written";
+    EXPECT_EQ(s.writeFaults, std::vector<std::string>{fault});
+    ASSERT_FALSE(host_.messages.empty());
+    EXPECT_EQ(host_.messages.back().text, "Error! The run is refused: " + fault + ".");
 }
 
 TEST_F(RunTest, CommandLineErrors) {

@@ -4,15 +4,18 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "e2e/e2e_support.h"
 #include "hydraulics/solver/run_driver.h"
 #include "platform/host.h"
+#include "shared/files.h"
 
 namespace nolv {
 namespace {
@@ -140,6 +143,9 @@ TEST(ToolLoad, LinesPassedOverRefuseTheRun) {
         // Told while loading, without a button to press.
         EXPECT_NE(run.err.find("1 project lines ignored."), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find("Press OK"), std::string::npos) << run.err;
+        // No solved project: it would leave the passed-over line out and run clean.
+        EXPECT_FALSE(fs::exists(run.dir + "/passed_over.solved.hnx"));
+        EXPECT_NE(run.err.find("no solved project written"), std::string::npos) << run.err;
 
         // The desktop program loads and runs the same way.
         ScriptedHost host;
@@ -168,7 +174,8 @@ TEST(ToolLoad, AFileSizeLimitIsAWriteError) {
 // which keep their permission bits.
 TEST(ToolLoad, ResultFilesAreWrittenThroughTheirLinks) {
     const std::string targets = e2e::OutDir("linked_targets");
-    const char* const names[] = {"resulth.rtf", "runlog.txt", "resultm.rtf"};
+    const char* const names[] = {"resulth.rtf", "runlog.txt", "resultm.rtf",
+                                 "valve_rating.solved.hnx"};
     auto run = RunTool(e2e::Fixture("valve_rating"), "", "linked", [&](const std::string& dir) {
         for (const char* name : names) {
             const std::string target = targets + "/" + name;
@@ -187,6 +194,117 @@ TEST(ToolLoad, ResultFilesAreWrittenThroughTheirLinks) {
     EXPECT_EQ(ReadText(targets + "/resulth.rtf").rfind("{\\rtf", 0), 0u);
     EXPECT_EQ(ReadText(targets + "/runlog.txt").rfind("RunLog.", 0), 0u);
     EXPECT_EQ(ReadText(targets + "/resultm.rtf"), "");  // a hydraulics run leaves it empty
+    EXPECT_EQ(ReadText(targets + "/valve_rating.solved.hnx").rfind("\"NOLV_", 0), 0u);
+}
+
+// The write rule at work in a run, with real links in the output folder: a link is followed
+// only where it belongs to the user (or root) and leads to an existing regular file of the
+// user that may be written. Anything else ends the run with status 2 before a result is
+// written, the file and the reason said, and what the link leads to stays as it was (not
+// made, not emptied, a device or FIFO not replaced). A second user's links need root, who
+// gives them away with lchown.
+TEST(ToolLoad, ResultFilesNeverFollowAnotherUsersOrABrokenLink) {
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t kOther = 4242;
+    const std::string home = e2e::OutDir("link_home");
+    struct Case {
+        const char* name;
+        bool needsRoot;
+        const char* file;                   // the result file the link stands for
+        std::function<std::string()> make;  // makes what the link leads to, gives its path
+        bool othersLink;
+        const char* why;
+    };
+    auto regular = [&](const char* name, mode_t mode) {
+        return [&home, name, mode] {
+            const std::string p = home + "/" + name;
+            std::ofstream(p, std::ios::binary) << "precious";
+            ::chmod(p.c_str(), mode);
+            return p;
+        };
+    };
+    const Case cases[] = {
+        {"another user's link to my file", true, "resulth.rtf", regular("thesis.txt", 0600), true,
+         "a symbolic link of another user"},
+        {"another user's link to my missing file", true, "runlog.txt",
+         [&] { return home + "/.profile"; }, true, "a symbolic link of another user"},
+        {"another user's link for the solved project", true, "valve_rating.solved.hnx",
+         regular("notes.txt", 0600), true, "a symbolic link of another user"},
+        {"dangling report", false, "resulth.rtf", [&] { return home + "/missing.rtf"; }, false,
+         "a symbolic link that leads to no file"},
+        {"dangling solved project", false, "valve_rating.solved.hnx",
+         [&] { return home + "/missing.hnx"; }, false, "a symbolic link that leads to no file"},
+        {"run log to a FIFO", false, "runlog.txt",
+         [&] {
+             const std::string p = home + "/fifo";
+             ::mkfifo(p.c_str(), 0600);
+             return p;
+         },
+         false, "a symbolic link to something that is no regular file"},
+        {"solved project to a device", true, "valve_rating.solved.hnx",
+         [&] {
+             const std::string p = home + "/zero";
+             ::mknod(p.c_str(), S_IFCHR | 0666, ::makedev(1, 5));
+             return p;
+         },
+         false, "a symbolic link to something that is no regular file"},
+        {"report to a read-only file", false, "resulth.rtf", regular("readonly.rtf", 0444), false,
+         "Permission denied"},
+        {"solved project to a read-only file", false, "valve_rating.solved.hnx",
+         regular("readonly.hnx", 0444), false, "Permission denied"},
+        {"report to another user's file", true, "resultm.rtf",
+         [&] {
+             const std::string p = regular("theirs.rtf", 0666)();
+             (void)::chown(p.c_str(), kOther, kOther);
+             return p;
+         },
+         false, "a symbolic link to a file of another user"},
+    };
+    for (const Case& c : cases) {
+        if (c.needsRoot && !root) continue;
+        SCOPED_TRACE(c.name);
+        fs::remove_all(home);
+        fs::create_directories(home);
+        const std::string target = c.make();
+        const fs::file_type kind = fs::symlink_status(target).type();
+        auto run =
+            RunTool(e2e::Fixture("valve_rating"), "", "link_rule", [&](const std::string& dir) {
+                const std::string link = dir + "/" + c.file;
+                fs::create_symlink(target, link);
+                if (c.othersLink) ASSERT_EQ(::lchown(link.c_str(), kOther, kOther), 0);
+            });
+        EXPECT_EQ(run.exitCode, 2) << run.out << run.err;
+        EXPECT_NE(run.err.find(run.dir + "/" + c.file + ": " + c.why), std::string::npos)
+            << run.err;
+        EXPECT_EQ(fs::symlink_status(target).type(), kind);
+        if (kind == fs::file_type::regular) EXPECT_EQ(ReadText(target), "precious");
+        EXPECT_TRUE(fs::is_symlink(run.dir + "/" + c.file));
+        // Nothing of the run went elsewhere either.
+        for (const auto& e : fs::directory_iterator(home)) EXPECT_EQ(e.path().string(), target);
+    }
+}
+
+// A second run into an output folder whose results another run is writing is refused at
+// once, with the reason, and leaves that run's files alone.
+TEST(ToolLoad, ASecondRunIntoTheSameFolderIsRefused) {
+    const std::string dir = e2e::OutDir("locked_folder");
+    fs::create_directories(dir);
+    std::ofstream(dir + "/runlog.txt", std::ios::binary) << "the other run's log";
+    {
+        ResultFolderLock other(dir);  // the other run, in this process
+        ASSERT_TRUE(other.Held());
+        auto run = RunTool(e2e::Fixture("valve_rating"), "--out " + dir, "locked_folder_run");
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find("nolv-run: the run is refused: " + dir +
+                               "/nolv.lock: another run is writing its results into this folder"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(ReadText(dir + "/runlog.txt"), "the other run's log");
+        EXPECT_FALSE(fs::exists(dir + "/valve_rating.solved.hnx"));
+    }
+    // Once it has ended, the folder is free again.
+    auto run = RunTool(e2e::Fixture("valve_rating"), "--out " + dir, "locked_folder_run");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
 }  // namespace

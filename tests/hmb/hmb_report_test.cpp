@@ -7,6 +7,7 @@
 
 #include "hmb_fixture.h"
 #include "hydraulics/report/report_sections.h"
+#include "platform/file_io.h"
 #include "platform/number_text.h"
 #include "shared/files.h"
 
@@ -292,9 +293,24 @@ TEST_F(HmbReportTest, UnwritableFileIsLogged) {
     Prod(1);
     fs::create_directories(tmp_ / "resultm.rtf");
     HWB_Report(0, "resultm.rtf");
-    EXPECT_EQ(Logged(),
-              std::vector<std::string>{
-                  "Error! Writing HMB report. Close report in Word before running simulation."});
+    EXPECT_EQ(Logged(), std::vector<std::string>{
+                            "Error! Writing HMB report. Close report in Word before running "
+                            "simulation. " +
+                            (tmp_ / "resultm.rtf").string() +
+                            ": no regular file (a folder, device, FIFO or socket)."});
+    // A full disk: the same words, the system's reason.
+    fs::remove(tmp_ / "resultm.rtf");
+    gRunLog.clear();
+    SetFileFaultHook([](FileOp op, const std::string& path) {
+        return op == FileOp::Write && path.ends_with("resultm.rtf") ? ENOSPC : 0;
+    });
+    HWB_Report(0, "resultm.rtf");
+    SetFileFaultHook({});
+    EXPECT_EQ(Logged(), std::vector<std::string>{
+                            "Error! Writing HMB report. Close report in Word before running "
+                            "simulation. " +
+                            (tmp_ / "resultm.rtf").string() + ": No space left on device."});
+    gWriteFaults.clear();
 }
 
 }  // namespace

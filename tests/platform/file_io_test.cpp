@@ -4,14 +4,18 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace nolv {
 namespace {
@@ -152,8 +156,8 @@ TEST_F(FileIoTest, StreamedSaveIsAllOrNothing) {
 }
 
 // A project opened through a symbolic link: the save writes the file the link leads to (also
-// through a chain of links, a relative one, or one whose file is not there yet), beside that
-// file, and the links stay links. Links that loop fail and leave everything as it was.
+// through a chain of links or a relative one), beside that file, and the links stay links. A
+// link whose file is not there, and links that loop, fail and leave everything as it was.
 TEST_F(FileIoTest, SaveThroughALinkWritesItsFile) {
     fs::create_directories(dir_ / "real");
     const fs::path file = dir_ / "real" / "project.hnx";
@@ -172,9 +176,11 @@ TEST_F(FileIoTest, SaveThroughALinkWritesItsFile) {
         EXPECT_EQ(e.path().filename(), "project.hnx");
 
     fs::create_symlink(dir_ / "real" / "new.hnx", dir_ / "dangling.hnx");
-    ASSERT_TRUE(WriteFileAtomic(Path("dangling.hnx"), "first save"));
+    errno = 0;
+    EXPECT_FALSE(WriteFileAtomic(Path("dangling.hnx"), "first save"));
+    EXPECT_EQ(errno, ENOENT);
     EXPECT_TRUE(fs::is_symlink(dir_ / "dangling.hnx"));
-    EXPECT_EQ(Slurp(dir_ / "real" / "new.hnx"), "first save");
+    EXPECT_FALSE(fs::exists(dir_ / "real" / "new.hnx"));
 
     fs::create_symlink(dir_ / "loop2.hnx", dir_ / "loop1.hnx");
     fs::create_symlink(dir_ / "loop1.hnx", dir_ / "loop2.hnx");
@@ -182,6 +188,142 @@ TEST_F(FileIoTest, SaveThroughALinkWritesItsFile) {
     EXPECT_FALSE(WriteFileAtomic(Path("loop1.hnx"), "lost"));
     EXPECT_EQ(errno, ELOOP);
     EXPECT_TRUE(fs::is_symlink(dir_ / "loop1.hnx"));
+}
+
+// The write rule, the same for the safe save, an append (reports, run log) and the emptying of
+// a result file: a link is followed only where it belongs to the user (or root) and leads to
+// an existing regular file of the user that may be written; anything else is refused with its
+// reason, and the thing at the link's end stays as it was (a device or FIFO is never
+// replaced, emptied or waited on). The cases of another user need root, who gives links and
+// files away with lchown and chown; a device node too.
+TEST_F(FileIoTest, OneWriteRuleForEveryWriter) {
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t kOther = 4242;
+    fs::create_directories(dir_ / "home");
+    auto file = [&](const std::string& name, const std::string& text) {
+        const fs::path p = dir_ / "home" / name;
+        std::ofstream(p, std::ios::binary) << text;
+        return p.string();
+    };
+    struct Case {
+        const char* name;
+        bool needsRoot;
+        // Makes what the link "out/<name>" leads to; returns its path ("" for no link: the
+        // name itself is made).
+        std::function<std::string()> make;
+        const char* why;  // the rule's reason; null: allowed
+    };
+    const Case cases[] = {
+        {"own link to own file", false, [&] { return file("mine.txt", "old"); }, nullptr},
+        {"link of root to own file", false, [&] { return file("rootlink.txt", "old"); },
+         nullptr},  // the link is lchown'd to 0
+        {"own link to nothing", false, [&] { return (dir_ / "home" / "none.txt").string(); },
+         "a symbolic link that leads to no file"},
+        {"own link to a FIFO", false,
+         [&] {
+             const std::string p = (dir_ / "home" / "fifo").string();
+             ::mkfifo(p.c_str(), 0600);
+             return p;
+         },
+         "a symbolic link to something that is no regular file"},
+        {"own link to a folder", false,
+         [&] {
+             fs::create_directories(dir_ / "home" / "sub");
+             return (dir_ / "home" / "sub").string();
+         },
+         "a symbolic link to something that is no regular file"},
+        {"own link to a read-only file", false,
+         [&] {
+             const std::string p = file("readonly.txt", "old");
+             ::chmod(p.c_str(), 0444);
+             return p;
+         },
+         "Permission denied"},
+        {"own link to a device", true,
+         [&] {
+             const std::string p = (dir_ / "home" / "zero").string();
+             ::mknod(p.c_str(), S_IFCHR | 0666, ::makedev(1, 5));
+             return p;
+         },
+         "a symbolic link to something that is no regular file"},
+        {"link of another user to own file", true, [&] { return file("thesis.txt", "old"); },
+         "a symbolic link of another user"},
+        {"link of another user to nothing", true,
+         [&] { return (dir_ / "home" / "profile").string(); }, "a symbolic link of another user"},
+        {"own link to a file of another user", true,
+         [&] {
+             const std::string p = file("theirs.txt", "old");
+             (void)::chown(p.c_str(), kOther, kOther);
+             return p;
+         },
+         "a symbolic link to a file of another user"},
+        {"a FIFO in place of the file", false,
+         [&] {
+             ::mkfifo((dir_ / "out" / "a FIFO in place of the file").c_str(), 0600);
+             return std::string();
+         },
+         "no regular file (a folder, device, FIFO or socket)"},
+    };
+    using Writer = std::function<bool(const std::string&)>;
+    const std::pair<const char*, Writer> writers[] = {
+        {"save", [](const std::string& p) { return WriteFileAtomic(p, "new"); }},
+        {"append",
+         [](const std::string& p) {
+             const int fd = OpenAppendFile(p);
+             if (fd < 0) return false;
+             const bool ok = ::write(fd, "new", 3) == 3;
+             ::close(fd);
+             return ok;
+         }},
+        {"empty", [](const std::string& p) { return EmptyFile(p); }},
+    };
+    for (const Case& c : cases) {
+        if (c.needsRoot && !root) continue;
+        for (const auto& [writer, write] : writers) {
+            SCOPED_TRACE(std::string(c.name) + ", " + writer);
+            fs::remove_all(dir_ / "out");
+            fs::remove_all(dir_ / "home");
+            fs::create_directories(dir_ / "out");
+            fs::create_directories(dir_ / "home");
+            const std::string target = c.make();
+            const std::string link = (dir_ / "out" / c.name).string();
+            if (!target.empty()) {
+                fs::create_symlink(target, link);
+                const std::string name = c.name;
+                if (name.starts_with("link of another user"))
+                    ASSERT_EQ(::lchown(link.c_str(), kOther, kOther), 0);
+                if (name.starts_with("link of root") && root)
+                    ASSERT_EQ(::lchown(link.c_str(), 0, 0), 0);
+            }
+            const fs::path end = target.empty() ? fs::path(link) : fs::path(target);
+            const fs::file_status before = fs::symlink_status(end);
+            const std::string was = fs::is_regular_file(before) ? Slurp(end) : "";
+            std::string reached;
+            errno = 0;
+            const bool allowed = WritableTarget(link, reached);
+            const bool written = write(link);
+            if (!c.why) {
+                EXPECT_TRUE(allowed);
+                EXPECT_EQ(reached, target);
+                EXPECT_TRUE(written);
+                EXPECT_TRUE(fs::is_symlink(link));
+                continue;
+            }
+            const int err = errno;
+            EXPECT_FALSE(allowed);
+            EXPECT_FALSE(written);
+            EXPECT_EQ(WriteRefusalText(err), c.why);
+            // Nothing was made, replaced or emptied at either end.
+            EXPECT_EQ(fs::symlink_status(end).type(), before.type());
+            if (fs::is_regular_file(before)) EXPECT_EQ(Slurp(end), was);
+            if (!fs::exists(before)) EXPECT_FALSE(fs::exists(fs::symlink_status(end)));
+            if (!target.empty()) EXPECT_TRUE(fs::is_symlink(link));
+            std::vector<std::string> left;
+            for (const auto& e : fs::directory_iterator(dir_ / "out"))
+                left.push_back(e.path().filename().string());
+            EXPECT_EQ(left, std::vector<std::string>{c.name});  // no temporary file left
+        }
+    }
 }
 
 // The new file keeps the old one's permission bits, so a private file stays private, and its

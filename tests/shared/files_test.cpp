@@ -106,22 +106,26 @@ TEST_F(FilesTest, FileDeleteReportsWhetherTheFileIsGone) {
     EXPECT_TRUE(host_.messages.empty());
 
     fs::create_directories(dir_ / "folder.rtf");
-    EXPECT_FALSE(FileDelete((dir_ / "folder.rtf").string()));
-    EXPECT_EQ(Texts(),
-              (std::vector<std::string>{"Error! Deleting file. Close report in Word before running "
-                                        "simulation.\r\nPress OK to resume."}));
+    const std::string folder = (dir_ / "folder.rtf").string();
+    const std::string said =
+        "Error! Deleting file. Close report in Word before running "
+        "simulation. " +
+        folder + ": no regular file (a folder, device, FIFO or socket).";
+    EXPECT_FALSE(FileDelete(folder));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{said + "\r\nPress OK to resume."}));
     // During a run the same failure goes to the log, not to a box.
     gRunning = -1;
     gRunLog.clear();
-    EXPECT_FALSE(FileDelete((dir_ / "folder.rtf").string()));
+    EXPECT_FALSE(FileDelete(folder));
     gRunning = 0;
-    EXPECT_EQ(gRunLog, "\r\nError! Deleting file. Close report in Word before running simulation.");
+    EXPECT_EQ(gRunLog, "\r\n" + said);
     gRunLog.clear();
     EXPECT_EQ(host_.messages.size(), 1u);
 }
 
 // A result file that is a link to a file elsewhere: the link stays, and the file it leads to is
-// emptied in place, keeping its mode. A link that leads nowhere yet stays too.
+// emptied in place, keeping its mode. A link that leads nowhere is refused (the write rule)
+// and stays, with nothing made where it leads.
 TEST_F(FilesTest, FileDeleteKeepsALinkAndEmptiesItsFile) {
     const std::string target = Make("kept.rtf", "last run");
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
@@ -133,11 +137,18 @@ TEST_F(FilesTest, FileDeleteKeepsALinkAndEmptiesItsFile) {
     EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
 
+    EXPECT_TRUE(host_.messages.empty());
     const std::string dangling = (dir_ / "runlog.txt").string();
     fs::create_symlink(dir_ / "not_yet.txt", dangling);
-    EXPECT_TRUE(FileDelete(dangling));
+    EXPECT_FALSE(FileDelete(dangling));
     EXPECT_TRUE(fs::is_symlink(dangling));
-    EXPECT_TRUE(host_.messages.empty());
+    EXPECT_FALSE(fs::exists(dir_ / "not_yet.txt"));
+    EXPECT_EQ(
+        Texts(),
+        (std::vector<std::string>{
+            "Error! Deleting file. Close report in Word before running simulation. " + dangling +
+            ": a symbolic link that leads to no file.\r\nPress OK to "
+            "resume."}));
 }
 
 TEST_F(FilesTest, OpeningGoesThroughAFileUrl) {

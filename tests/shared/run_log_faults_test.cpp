@@ -26,11 +26,25 @@ std::string Slurp(const fs::path& p) {
     return s.str();
 }
 
-// /dev/full takes the open and fails the write with "No space left on device".
-TEST(RunLogFaults, AppendToAFullDeviceFailsWithTheReason) {
+// A device is no file to append to (the write rule): /dev/full is not even opened, and the
+// caller learns why; a full disk's ENOSPC is told as the system says it.
+TEST(RunLogFaults, AppendToADeviceIsRefusedAndAFullDiskSaysWhy) {
     errno = 0;
     EXPECT_FALSE(AppendTextLine("/dev/", "full", "a line"));
-    EXPECT_EQ(errno, ENOSPC);
+    EXPECT_EQ(WriteRefusalText(errno), "no regular file (a folder, device, FIFO or socket)");
+
+    const fs::path dir =
+        fs::temp_directory_path() / ("nolv_runlog_full_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    SetFileFaultHook(
+        [](FileOp op, const std::string&) { return op == FileOp::Write ? ENOSPC : 0; });
+    errno = 0;
+    EXPECT_FALSE(AppendTextLine(dir.string(), "runlog.txt", "a line"));
+    const int err = errno;
+    SetFileFaultHook({});
+    EXPECT_EQ(WriteRefusalText(err), "No space left on device");
+    EXPECT_EQ(Slurp(dir / "runlog.txt"), "");
+    fs::remove_all(dir);
 }
 
 // A file-size limit cuts a write part way, as a full disk does: the append takes back what

@@ -11,7 +11,9 @@
 // only for a clean run: finished, every case converged, no error line logged but in the
 // passes a converged case left behind, and none in the reports; 1 for any other run (refused,
 // ended early, not converged, errors logged in the set-up, a last pass, the final results or
-// the reports, error lines in the reports, run log not written); 2 on a usage or file error.
+// the reports, error lines in the reports); 2 on a usage or file error (a result file not
+// written or refused by the write rule, another run writing into the same folder). A run
+// refused before its solve writes no solved project.
 
 #include <unistd.h>
 
@@ -32,6 +34,7 @@
 #include "model/globals.h"
 #include "model/new_project.h"
 #include "model/settings.h"
+#include "platform/file_io.h"
 #include "platform/host.h"
 #include "platform/rt_error.h"
 #include "shared/files.h"
@@ -134,6 +137,15 @@ int main(int argc, char* argv[]) {
         SetGivenDataFolder(fs::absolute(outDir).string());
     }
     const std::string dataDir = DataFolder();
+    const std::string solved = dataDir + fs::path(project).stem().string() + ".solved.hnx";
+
+    // The folder's results are this run's until the solved project is saved; a run already
+    // writing them there refuses this one before anything is written.
+    ResultFolderLock lock(dataDir);
+    if (!lock.Held()) return FileFault("the run is refused: " + lock.Fault());
+    // A solved project that may not be written there (the write rule): nothing is run.
+    if (std::string target; !WritableTarget(solved, target))
+        return FileFault("cannot write " + solved + ": " + WriteRefusalText(errno));
 
     gDirty = -1;
     gResume = (resume || mode != 1) ? -1 : 0;
@@ -156,14 +168,24 @@ int main(int argc, char* argv[]) {
                     static_cast<long long>(run.errorLinesBeforeConvergence));
     std::printf("\n");
     std::printf("Reports: %lld error lines\n", static_cast<long long>(run.reportErrorLines));
-    if (!run.logFault.empty())
-        std::printf("Run log not fully written to %srunlog.txt: %s\n", dataDir.c_str(),
-                    run.logFault.c_str());
     std::fflush(stdout);
+    // Every result file that could not be written, with the system's reason or the rule's.
+    for (const std::string& fault : run.writeFaults)
+        std::cerr << "nolv-run: cannot write " << fault << "\n";
+    if (!run.logFault.empty() && run.writeFaults.empty())
+        std::cerr << "nolv-run: cannot write " << dataDir << "runlog.txt: " << run.logFault << "\n";
+    bool fileError = !run.writeFaults.empty() || !run.logFault.empty();
 
-    const std::string solved = dataDir + fs::path(project).stem().string() + ".solved.hnx";
-    if (!WriteDataFile(solved)) return FileFault("cannot write " + solved);
+    // A run refused before its solve leaves no solved project: saved, it would drop the lines
+    // the reader passed over and run clean the next time.
+    if (run.refused) {
+        std::cerr << "nolv-run: the run was refused; no solved project written\n";
+    } else if (!WriteDataFile(solved)) {
+        std::cerr << "nolv-run: cannot write " << solved << ": " << WriteRefusalText(errno) << "\n";
+        fileError = true;
+    }
     SetHost(nullptr);
+    if (fileError) return 2;
     // The passes a converged case left behind do not count against the run.
     bool clean = run.finished && run.errorLines == run.errorLinesBeforeConvergence &&
                  run.reportErrorLines == 0 && run.logFault.empty();

@@ -1,12 +1,15 @@
 // The frame of the hydraulics report: the file, the prologue, the report code of a case, the
 // case title, the section headers and the GENERAL section.
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
+#include <memory>
 #include <new>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 
@@ -14,6 +17,7 @@
 #include "hydraulics/report/report_sections.h"
 #include "hydraulics/solver/run_hooks.h"
 #include "model/globals.h"
+#include "platform/file_io.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/case_text.h"
@@ -254,38 +258,51 @@ void ReportCase(HReport& r, int32_t c, bool firstPage) {
 
 int64_t AppendReport(const std::string& fileName, const char* writeError,
                      const std::function<void(HReport& r, bool fresh)>& write) {
-    std::ofstream file;
     HReport r;
+    const std::string dir = DataFolder();
+    const std::string path = dir + fileName;
+    std::unique_ptr<FdWriteBuf> buf;
+    std::ostream out(nullptr);
+    int fileError = 0;  // why the file could not be opened or written
     try {
-        const std::string dir = DataFolder();
         CreateFolders(dir);
-        const std::string path = dir + fileName;
-        std::error_code ec;
+        const int fd = OpenAppendFile(path);
+        if (fd < 0) {
+            fileError = errno != 0 ? errno : EIO;
+            Raise(kErrPermissionDenied);
+        }
         // The prologue goes with the first case that reaches the file: the run driver empties
         // the file when a run starts and closes the document only when it holds a prologue.
-        const bool fresh =
-            !std::filesystem::exists(path, ec) || std::filesystem::file_size(path, ec) == 0 || ec;
-        file.open(path, std::ios::binary | std::ios::app);
-        if (!file.is_open()) Raise(kErrPermissionDenied);
-        r.sink = &file;
+        struct stat st {};
+        const bool fresh = ::fstat(fd, &st) != 0 || st.st_size == 0;
+        buf = std::make_unique<FdWriteBuf>(fd, path);
+        out.rdbuf(buf.get());
+        r.sink = &out;
         write(r, fresh);
         r.Flush();
-        file.close();
-        if (file.fail()) Raise(kErrDeviceIO);
+        if (!buf->Close()) Raise(kErrDeviceIO);
         return r.errorLines;
     } catch (const RtError&) {
     } catch (const std::bad_alloc&) {
     } catch (const std::exception&) {
     }
     // What was written before the fault stays in the file.
-    if (file.is_open()) {
+    if (buf) {
         try {
             r.Flush();
         } catch (const std::exception&) {
         }
-        file.close();
+        buf->Close();
+        fileError = buf->Error();
     }
-    RunLog(writeError);
+    if (fileError == 0) {
+        RunLog(writeError);
+        return r.errorLines;
+    }
+    // The file itself failed (refused, full disk, size limit): its name and the reason.
+    const std::string why = WriteRefusalText(fileError);
+    RunLog(std::string(writeError) + " " + path + ": " + why + ".");
+    NoteWriteFault(path, why);
     return r.errorLines;
 }
 

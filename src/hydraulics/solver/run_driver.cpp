@@ -1,7 +1,7 @@
 #include "hydraulics/solver/run_driver.h"
 
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
@@ -15,6 +15,7 @@
 #include "hydraulics/solver/solved_invariants.h"
 #include "model/project.h"
 #include "model/read_faults.h"
+#include "platform/file_io.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
@@ -53,10 +54,12 @@ void DriverStep(Step&& step) {
 }
 
 // A result file of the last run goes; one that cannot be deleted (still open in another
-// program) is emptied instead, so this run never appends to the last run's text.
-void ClearResultFile(const std::string& path) {
-    if (FileDelete(path)) return;
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+// program) is emptied instead, so this run never appends to the last run's text. Both go by
+// the write rule: a file it refuses is noted and left as it is. False when the file stays.
+bool ClearResultFile(const std::string& path) {
+    if (FileDelete(path) || EmptyFile(path)) return true;
+    NoteWriteFault(path, WriteRefusalText(errno));
+    return false;
 }
 
 std::string Num(int32_t n) {
@@ -77,10 +80,23 @@ class Run {
         sum_.started = true;
         // The run's "Error!" lines count into its own tally.
         const RunLogCounter counting(tally_);
+        gWriteFaults.clear();
+        DriverStep([&] { dir_ = DataFolder(); });
+        // One run at a time writes a folder's results: a second one is refused before it
+        // touches any of them.
+        lock_ = std::make_unique<ResultFolderLock>(dir_);
+        if (!lock_->Held()) {
+            sum_.refused = true;
+            sum_.writeFaults = {lock_->Fault()};
+            DriverStep([&] {
+                host().MsgBox("Error! The run is refused: " + lock_->Fault() + ".", MsgButtons::OK,
+                              MsgIcon::Exclamation);
+            });
+            return sum_;
+        }
         DriverStep([] { host().SetBusy(true); });
         gRunning = -1;
         gRunLog = "RunLog.";
-        DriverStep([&] { dir_ = DataFolder(); });
         for (const char* name : {kReportFile, "runlog.txt", kBalanceFile})
             DriverStep([&] { ClearResultFile(dir_ + name); });
         DriverStep([] { ResetColor(ColourOnError); });
@@ -102,10 +118,20 @@ class Run {
     void Start() {
         RunLog("Check input.");
         pending_.clear();
+        // A result file the run may not write: the run writes no results at all.
+        if (!gWriteFaults.empty()) {
+            std::string files;
+            for (const std::string& f : gWriteFaults) files += (files.empty() ? "" : "; ") + f;
+            pending_ = "Error! Result files refused: " + files + ".";
+            verdict_ = kNotReached;
+            sum_.refused = true;
+            return;
+        }
         // Lines of the project's files the reader passed over: it is not what they say.
         if (const std::string ignored = LogReadFaults(); !ignored.empty()) {
             pending_ = "Error! " + ignored + ".";
             verdict_ = std::string(kNotReached) + " " + ignored + ".";
+            sum_.refused = true;
             return;
         }
         if (Balance()) {
@@ -117,6 +143,7 @@ class Run {
         DriverStep([&] { CheckNetwork(pending_, mode_); });
         if (!pending_.empty()) {
             verdict_ = kNotReached;
+            sum_.refused = true;
             return;
         }
         RunLog("Initialize variables.");
@@ -364,7 +391,8 @@ class Run {
             DriverStep([&] {
                 std::error_code ec;
                 const auto size = std::filesystem::file_size(dir_ + name, ec);
-                if (!ec && size > 0) AppendTextLine(dir_, name, "End of file }");
+                if (!ec && size > 0 && !AppendTextLine(dir_, name, "End of file }"))
+                    NoteWriteFault(dir_ + name, WriteRefusalText(errno));
             });
         }
         DriverStep([] { host().SetBusy(false); });
@@ -378,12 +406,14 @@ class Run {
         DriverStep([&] { ShowRunLog(verdict_); });
         sum_.errorLines = tally_.errorLines;
         sum_.logFault = gRunLogFault;
+        sum_.writeFaults = gWriteFaults;
         pending_.clear();
         verdict_.clear();
         gRunLog.clear();
     }
 
     int32_t mode_;
+    std::unique_ptr<ResultFolderLock> lock_;
     std::string dir_, pending_, verdict_;
     bool noReportLogged_ = false;
     RunLogTally tally_;

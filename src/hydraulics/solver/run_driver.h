@@ -36,6 +36,12 @@ struct RunSummary {
     // vessel whose moles do not balance): any makes the run a failed one.
     int64_t reportErrorLines = 0;
     std::string logFault;  // why the run log could not be written; empty when it was
+    // The input, the network or the result files refused the run before any solve: nothing
+    // was solved, and no solved project may stand for the project.
+    bool refused = false;
+    // Result files that could not be written or were refused ("<path>: <why>"), the lock of
+    // the folder's results when another run held it.
+    std::vector<std::string> writeFaults;
 };
 
 // Runs mode 1 (hydraulics), 2 (heat and mole balance) or 3 (both). The caller sets gResume

@@ -3,9 +3,11 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <regex>
 
 #include "hydraulics/report/report_fixture.h"
+#include "platform/file_io.h"
 #include "platform/number_text.h"
 #include "shared/case_text.h"
 #include "shared/files.h"
@@ -227,10 +229,16 @@ TEST_F(ReportTest, PageHeadersFollowEachChangeOfWhatTheyShow) {
 // the run log says why, and the next case is written when the file can be opened again.
 TEST_F(ReportFileTest, UnwritableFileLogsTheFaultAndLaterCasesStillWrite) {
     fs::create_directories(dir_ + "resulth.rtf");
+    gWriteFaults.clear();
     Hydr_ReportRTF(1, "resulth.rtf");
-    EXPECT_EQ(
-        gRunLog,
-        "\r\nError! Writing hydraulics report. Close report in Word before running simulation.");
+    const std::string fault =
+        dir_ + "resulth.rtf: no regular file (a folder, device, FIFO or socket)";
+    EXPECT_EQ(gRunLog,
+              "\r\nError! Writing hydraulics report. Close report in Word before running "
+              "simulation. " +
+                  fault + ".");
+    EXPECT_EQ(gWriteFaults, std::vector<std::string>{fault});
+    gWriteFaults.clear();
     fs::remove(dir_ + "resulth.rtf");
     gRunLog.clear();
     // The first case that reaches the file opens the document, so the run still ends with a
@@ -239,6 +247,31 @@ TEST_F(ReportFileTest, UnwritableFileLogsTheFaultAndLaterCasesStillWrite) {
     EXPECT_EQ(gRunLog, "");
     EXPECT_EQ(Report().rfind("{\\rtf1", 0), 0u);
     EXPECT_NE(Report().find("\r\nCASE 2 RATED  "), std::string::npos);
+}
+
+// A report the disk cannot take whole (full disk, a size limit): what was written stays, and
+// the run log and the run's write faults name the file and the system's reason.
+TEST_F(ReportFileTest, WriteFailureNamesTheFileAndTheReason) {
+    for (const int err : {ENOSPC, EFBIG}) {
+        SCOPED_TRACE(err);
+        gRunLog.clear();
+        gWriteFaults.clear();
+        fs::remove(dir_ + "resulth.rtf");
+        SetFileFaultHook([err](FileOp op, const std::string& path) {
+            return op == FileOp::Write && path.ends_with("resulth.rtf") ? err : 0;
+        });
+        Hydr_ReportRTF(1, "resulth.rtf");
+        SetFileFaultHook({});
+        const std::string fault = dir_ + "resulth.rtf: " + std::strerror(err);
+        EXPECT_NE(gRunLog.find("Error! Writing hydraulics report. Close report in Word before "
+                               "running simulation. " +
+                               fault + "."),
+                  std::string::npos)
+            << gRunLog;
+        EXPECT_EQ(gWriteFaults, std::vector<std::string>{fault});
+    }
+    gWriteFaults.clear();
+    gRunLog.clear();
 }
 
 // A fault inside a section ends the case's report; what was written stays.
