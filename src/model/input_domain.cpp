@@ -251,7 +251,7 @@ std::string DomainText(const InputDomain& d) {
 }
 
 std::string DomainFieldName(const InputDomain& d, int32_t s) {
-    if (d.slots <= 1) return std::string(d.field);
+    if (d.rowCount <= 1) return std::string(d.field);
     return "fitting " + IntText(s) + " " + std::string(d.field);
 }
 

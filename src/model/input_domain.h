@@ -31,7 +31,7 @@ struct InputDomain {
     std::string_view takenBelow;
     std::string_view takenAbove;
     // One value per fitting row (named "fitting <row> <field>"), or per case of the run.
-    int32_t slots = 1;
+    int32_t rowCount = 1;
     bool perCase = false;
     // The value the run reads of item i (slot s) in case c; none where it reads none (an
     // empty entry, a curve code, a rating field without a rating point).

@@ -206,7 +206,11 @@ TEST_F(InputDomainSweep, EveryValueIsRefusedByNameOrSolvesClean) {
         for (double v : values) {
             ASSERT_TRUE(LoadBase(d.kind, gas));
             d.set(1, 1, v);
+            // A value the network does not read (an outlet that takes its inlet's, a rating
+            // flow without a rating dP) is said so.
+            const bool read = d.get(1, 1, 1).has_value();
             table.push_back(Run(d.kind, DomainFieldName(d, 1), v));
+            if (!read) table.back().outcome += " (not read by this network)";
         }
     }
     for (const Field& f : OtherFields())

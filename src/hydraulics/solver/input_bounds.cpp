@@ -369,7 +369,7 @@ struct Bounds {
             if (d.hydraulicsOnly && mode != 1) continue;
             WithKind(d.kind, [&](Kind k, auto& items, int32_t n) {
                 for (int32_t i = 1; i <= n && !failed; ++i)
-                    for (int32_t s = 1; s <= d.slots && !failed; ++s)
+                    for (int32_t s = 1; s <= d.rowCount && !failed; ++s)
                         Domain(d, KindTitle(k), items[static_cast<size_t>(i)], i, s);
             });
         }
