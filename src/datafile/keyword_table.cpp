@@ -2,7 +2,9 @@
 
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
+#include "shared/run_log.h"
 #include "shared/unit_convert.h"
 
 namespace nolv {
@@ -14,12 +16,27 @@ namespace {
 // conversion depends on nothing but the text and the code: a converted text is kept for the
 // next same one. A text that cannot be converted stays as it stands and goes to the read's
 // refused handler (it is tried again each time, so every failure is told).
+thread_local const WritingAt* tWritingAt = nullptr;
+
 std::string ConvertCaseText(const std::string& text, int32_t code, const DataReadContext* ctx) {
     if (text.empty()) return text;
     thread_local std::unordered_map<std::string, std::string> kept[3];
     auto& done = kept[code + 3];
     if (auto hit = done.find(text); hit != done.end()) return hit->second;
-    std::optional<std::string> converted = ConvertNumText(text, code);
+    std::optional<std::string> converted;
+    if (code == -1 && tWritingAt) {
+        // The failure is told with the line that keeps the text as it stands.
+        std::vector<RunLogEntry> held;
+        {
+            const RunLogCapture capture(held);
+            converted = ConvertNumText(text, code);
+        }
+        if (!converted)
+            for (RunLogEntry& e : held) e.text += WritingAt::Text() + ". Input = " + text;
+        ReplayRunLog(held);
+    } else {
+        converted = ConvertNumText(text, code);
+    }
     if (!converted) {
         if (ctx && ctx->refused) ctx->refused(text);
         return text;
@@ -29,6 +46,24 @@ std::string ConvertCaseText(const std::string& text, int32_t code, const DataRea
 }
 
 }  // namespace
+
+WritingAt::WritingAt(std::string_view section, int32_t index, const std::string* number,
+                     std::string_view keyword) noexcept
+    : section_(section), keyword_(keyword), index_(index), number_(number), outer_(tWritingAt) {
+    tWritingAt = this;
+}
+
+WritingAt::~WritingAt() {
+    tWritingAt = outer_;
+}
+
+std::string WritingAt::Text() {
+    const WritingAt* at = tWritingAt;
+    if (!at) return {};
+    std::string t = " at " + std::string(at->section_) + " " + std::to_string(at->index_);
+    if (at->number_ && !at->number_->empty()) t += " (" + *at->number_ + ")";
+    return t + " " + std::string(at->keyword_);
+}
 
 std::string CaseTextToFile(const std::string& text) {
     return ConvertCaseText(text, -1, nullptr);

@@ -93,6 +93,25 @@ struct Keyword {
     std::function<void(DataLineWriter&, const Rec&)> write;
 };
 
+// The record line a writer is at: a per-case text it cannot write as a number is named by it
+// ("\PIPE 3 (L3) TFLOW") in the conversion's message. Set for the span of one keyword's line.
+class WritingAt {
+  public:
+    WritingAt(std::string_view section, int32_t index, const std::string* number,
+              std::string_view keyword) noexcept;
+    ~WritingAt();
+    WritingAt(const WritingAt&) = delete;
+    WritingAt& operator=(const WritingAt&) = delete;
+    // " at \PIPE 3 (L3) TFLOW" for the line being written; "" outside a record's line.
+    static std::string Text();
+
+  private:
+    std::string_view section_, keyword_;
+    int32_t index_;
+    const std::string* number_;
+    const WritingAt* outer_;
+};
+
 // Per-case texts: in the file with "." and no grouping, in memory in the user's format. A text
 // that cannot be converted stays as it stands; read from a file, it goes to the read's
 // `refused` handler, if one is set.
@@ -302,6 +321,9 @@ void WriteKeywords(const std::vector<Keyword<Rec>>& table, DataLineWriter& w,
         const std::string& keyword = *item++;
         if (k.readOnly || (k.writeIf && !k.writeIf(r)) || (keep && !keep(k))) continue;
         w.KeyedLine(keyword);
+        const std::string* number = nullptr;
+        if constexpr (requires { r.Number; }) number = &r.Number;
+        const WritingAt at(section, index, number, k.name);
         if (k.write)
             k.write(w, r);
         else

@@ -78,6 +78,10 @@ inline constexpr int kKindCount = 15;
 // "Product", "Valve", "Check", "Pump", "Comp", "FO", "HX", "Misc", "Expand", "Split", "Tee",
 // "Vessel", "Symbol").
 std::string_view KindWord(Kind k);
+// The title by which the run's messages name an item of the kind ("Line", "Feed", "Product",
+// "Valve", "Check", "Pump", "Compressor", "Orifice", "Exchanger", "Misc", "Expander/Reducer",
+// "Junction", "Tee", "Vessel", "Symbol").
+std::string_view KindTitle(Kind k);
 // The kind of a kind word (exact); false when there is none.
 bool KindFromWord(std::string_view word, Kind& k);
 

@@ -28,7 +28,10 @@ constexpr const char* kWriteFailed = "Writing ini file failed!";
 // How a value text becomes its target. Integer, Long and Flag targets are 32-bit in memory;
 // Integer and Flag keep the 16-bit range of the stored setting. UnitSet and Unit are texts
 // held to their vocabulary: the name of a unit set, the name of a unit of the custom set.
-enum class Conv { Text, Real, Single, Integer, Long, Strict, UnitSet, Unit };
+// Strict and StrictReal take a value only when the whole of it is a number: the settings of
+// the iteration, where a value read as its leading number ("abc" as 0) would change the run
+// without a word.
+enum class Conv { Text, Real, Single, Integer, Long, Strict, StrictReal, UnitSet, Unit };
 
 using Target = std::variant<std::string*, double*, float*, int32_t*>;
 
@@ -120,8 +123,8 @@ void AddCustomUnitKeys(std::vector<Key>& k) {
 std::vector<Key> EveryKeys() {
     std::vector<Key> k = {
         {"Units", Conv::UnitSet, &Units},
-        {"MaxIter", Conv::Integer, &MaxIter},
-        {"soserror", Conv::Real, &soserror},
+        {"MaxIter", Conv::Strict, &MaxIter},
+        {"soserror", Conv::StrictReal, &soserror},
         {"Patm", Conv::Real, &Patm},
         {"DrawSize", Conv::Text, &gDrawPage.Size},
         {"DrawMargin", Conv::Single, &gDrawPage.Margin},
@@ -138,7 +141,7 @@ std::vector<Key> EveryKeys() {
         {"MethodDuklerF", Conv::Strict, &MethodDuklerF},
         {"MethoddPAccel", Conv::Text, &MethoddPAccel},
         {"MethodVelSonic", Conv::Text, &MethodVelSonic},
-        {"gHydrDamp", Conv::Real, &gHydrDamp},
+        {"gHydrDamp", Conv::StrictReal, &gHydrDamp},
         {"MethodFlash", Conv::Text, &MethodFlash},
         {"FlashResume", Conv::Strict, &FlashResume},
         {"Flash3Phase", Conv::Strict, &Flash3Phase},
@@ -319,6 +322,12 @@ void Store(const Key& k, const std::string& value) {
         case Conv::Strict:
             *std::get<int32_t*>(k.target) = StrictInteger(value);
             break;
+        case Conv::StrictReal: {
+            double v = 0;
+            if (!ParseNumber(value, v)) Raise(kErrTypeMismatch);
+            *std::get<double*>(k.target) = v;
+            break;
+        }
     }
 }
 
@@ -415,6 +424,7 @@ std::string ValueText(const Key& k) {
         case Conv::Unit:
             return OneLine(*std::get<std::string*>(k.target));
         case Conv::Real:
+        case Conv::StrictReal:
             return GeneralText(*std::get<double*>(k.target), 15, false);
         case Conv::Single:
             return GeneralText(*std::get<float*>(k.target), 7, false);

@@ -333,12 +333,11 @@ TEST_F(EquipmentSectionsTest, MISC1IsSkippedSilentlyButOtherUnknownKeywordsAreRe
               "Line = 4 ignored : Key for equipment \\EXPAND not recognized. Input = NOTES");
 }
 
-// Indexes outside their arrays in the sections without a range check fail the whole read.
+// Indexes outside their arrays in the sections without a range check fail the whole read (a
+// vessel's nozzle line beyond its nozzles is passed over alone).
 TEST_F(EquipmentSectionsTest, IndexesOutsideTheirArraysFailTheRead) {
     const char* cases[] = {
         "\"\\JUNC\",0,\"NUM\",1\r\n\"\\JUNC\",1,\"NOZI\",5,0,0,\"m\"\r\n",
-        "\"\\VESSEL\",0,\"NUM\",1\r\n\"\\VESSEL\",1,\"NOZLO\",-1,0,0,\"m\",0,\"kPag\",0,0,0,0,"
-        "\"kPag\"\r\n",
         "\"\\PSEUDO\",0,\"NUM\",2\r\n\"\\PSEUDO\",3,\"MW\",1,1\r\n",
         "\"\\PSEUDO\",0,\"NUM\",-1\r\n",
         "\"\\PIPEDATA\",0,\"NUM\",2\r\n\"\\PIPEDATA\",3,\"MAT\",\"x\"\r\n",

@@ -426,8 +426,9 @@ TEST_F(ReadDataFileTest, LinesPassedOverAreHeldWithTheProject) {
         "\"\\FEED\",0,\"NUM\",1\r\n\"\\FEED\",1,\"NAME\",\"F1\",\"f\"\r\n";
     const struct {
         const char* name;
-        std::string line;   // line 5
-        std::string fault;  // "" for none
+        std::string line;        // line 5
+        std::string fault;       // "" for none
+        std::string saved = "";  // the message of the save, "" for none
     } cases[] = {
         {"good line", "\"\\PIPE\",1,\"LEN\",30,\"m\"", ""},
         {"unknown keyword", "\"\\PIPE\",1,\"LXN\",30,\"m\"",
@@ -459,7 +460,14 @@ TEST_F(ReadDataFileTest, LinesPassedOverAreHeldWithTheProject) {
          "\\PIPE L1 : an invalid reference line, point count or flash type in the file was "
          "cleared."},
         {"number beyond any range", "\"\\FEED\",1,\"PRES\",\"1e400\",0,\"kPag\"",
-         "Line = 5 refused : \\FEED 1 (F1) PRES holds a number out of range. Input = 1e400"},
+         "Line = 5 refused : \\FEED 1 (F1) PRES holds a number out of range. Input = 1e400",
+         "Error! In converting units = 13 : Type mismatch at \\FEED 1 (F1) PRES. Input = 1e400"},
+        // A nozzle the vessel does not have: the line alone is passed over.
+        {"nozzle beyond the vessel's",
+         "\"\\VESSEL\",0,\"NUM\",1\r\n\"\\VESSEL\",1,\"NAME\",\"D-1\",\"d\"\r\n"
+         "\"\\VESSEL\",1,\"NOZLI\",5,1,0,\"m\",0,\"kPag\",0,0,0,0,\"kPag\"",
+         "Line = 7 ignored : Nozzle number for \\VESSEL D-1 NOZLI exceeds maximum/minimum (1 to "
+         "4)."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -484,9 +492,17 @@ TEST_F(ReadDataFileTest, LinesPassedOverAreHeldWithTheProject) {
         EXPECT_EQ(host_.messages.back().text, "1 project lines ignored.");
         EXPECT_EQ(gReadFaults.size(), 1u);
 
-        // Saved, the file holds the project as it is.
+        // Saved, the file holds the project as it is; a text it keeps as it stands is named
+        // by its record.
+        host_.messages.clear();
         ASSERT_TRUE(WriteDataFile((dir_ / "saved.hnx").string()));
         EXPECT_TRUE(gReadFaults.empty());
+        if (c.saved.empty()) {
+            EXPECT_TRUE(host_.messages.empty());
+        } else {
+            ASSERT_EQ(host_.messages.size(), 1u);
+            EXPECT_EQ(host_.messages[0].text, c.saved + "\r\nPress OK to resume.");
+        }
 
         // An import tells them in its own run log and holds none.
         gRunning = -1;

@@ -145,11 +145,11 @@ TEST(RefusedRunTest, FlowForcedThroughAShutCheckValveFailsTheCase) {
     EXPECT_NE(ReadText(run.dir + "/resulth.rtf").find(error), std::string::npos);
 }
 
-// A temperature beyond the bounds is put back to 25 C for the whole run: the report's warnings
+// A temperature above the bound is put back to 25 C for the whole run: the report's warnings
 // say so for the line, not only the run log.
 TEST(RefusedRunTest, ResetTemperatureIsAmongTheReportsWarnings) {
     const std::string project = CraftedFixture(
-        "feed_line_product", {{R"("\PIPE",1,"TEMP")", R"("\PIPE",1,"TEMP",-300,-300,-300,"C")"}},
+        "feed_line_product", {{R"("\PIPE",1,"TEMP")", R"("\PIPE",1,"TEMP",2e5,2e5,2e5,"C")"}},
         "reset_temperature");
     const auto run = RunTool(project, "", "reset_temperature");
     EXPECT_NE(

@@ -99,7 +99,8 @@ TEST_F(SettingsTest, NumberConversions) {
         int32_t expect;
         bool message;
     } ints[] = {
-        {"MaxIter=abc", &MaxIter, 0, false},    // no number is 0, not a failure
+        {"MaxIter=abc", &MaxIter, 20, true},  // the iteration's settings are strict
+        {"MaxIter=12abc", &MaxIter, 20, true},
         {"MaxIter=40000", &MaxIter, 20, true},  // beyond 16 bits: default stays
         {"MaxIter=20.5", &MaxIter, 20, false},  // halves go to the even neighbour
         {"MaxIter=21.5", &MaxIter, 22, false},
@@ -140,6 +141,15 @@ TEST_F(SettingsTest, NumberConversions) {
         ReadEvery(c.line);
         EXPECT_DOUBLE_EQ(*c.target, c.expect) << c.line;
     }
+    // The iteration's real settings too: letters are named with their key, and the run keeps
+    // the setting it had.
+    NewProject();
+    const double tolerance = soserror, damping = gHydrDamp;
+    host_.messages.clear();
+    ReadEvery("soserror=abc\r\ngHydrDamp=0.5x");
+    EXPECT_EQ(soserror, tolerance);
+    EXPECT_EQ(gHydrDamp, damping);
+    EXPECT_EQ(host_.Count(kReadFailed), 2);
     NewProject();
     ReadEvery("DrawMargin=566.9291");
     EXPECT_EQ(gDrawPage.Margin, 566.9291f);

@@ -187,8 +187,5 @@ int main(int argc, char* argv[]) {
     SetHost(nullptr);
     if (fileError) return 2;
     // The passes a converged case left behind do not count against the run.
-    bool clean = run.finished && run.errorLines == run.errorLinesBeforeConvergence &&
-                 run.reportErrorLines == 0 && run.logFault.empty();
-    for (const RunCaseSummary& c : run.cases) clean = clean && c.converged;
-    return clean ? 0 : 1;
+    return RunClean(run) ? 0 : 1;
 }

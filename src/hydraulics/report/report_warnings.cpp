@@ -6,6 +6,7 @@
 
 #include "hydraulics/models/orifice.h"
 #include "hydraulics/report/report_sections.h"
+#include "hydraulics/solver/input_bounds.h"
 #include "hydraulics/solver/network_check.h"
 #include "model/globals.h"
 #include "model/project.h"
@@ -170,6 +171,8 @@ void ReportWarnings(HReport& r) {
         if (t.line >= 1 && t.line <= nPipe)
             c.Item("Warning! Line ", gPipe[t.line].Number,
                    t.inlet ? " inlet temperature reset." : " outlet temperature reset.");
+    // Inputs the run took although the correlations were not made for them.
+    for (const std::string& w : InputWarnings()) c.Message(w);
     c.Par();
 
     for (int32_t i = 1; i <= nFeed; ++i)

@@ -252,14 +252,15 @@ int32_t Hydr_Solve(double& errSum, int32_t caseNo) {
     auto drop = [](const auto& r) { return r.Pin.Calc - r.Pout.Calc; };
     auto rise = [](const auto& r) { return r.Pout.Calc - r.Pin.Calc; };
     auto dropLessHead = [](const auto& r) { return r.Pin.Calc - r.Pout.Calc - r.DPElev; };
-    TakeTwoPort(s, gValve, nValve, b.valve, true, "Valve", "Valve", drop);
-    TakeTwoPort(s, gCheck, nCheck, b.check, false, "Check", "Check", drop);
-    TakeTwoPort(s, gPump, nPump, b.pump, true, "Pump", "Pump", rise);
-    TakeTwoPort(s, gComp, nComp, b.comp, true, "Compressor", "Compressor", rise);
-    TakeTwoPort(s, gHX, nHX, b.hx, false, "Exchanger", "Exchanger", dropLessHead);
-    TakeTwoPort(s, gFO, nFO, b.fo, true, "Orifice", "Orifice", drop);
-    TakeTwoPort(s, gMisc, nMisc, b.misc, false, "Misc", "Misc", dropLessHead);
-    TakeTwoPort(s, gExpand, nExpand, b.expand, false, "Expander", "Expander/Reducer", drop);
+    TakeTwoPort(s, gValve, nValve, b.valve, true, "Valve", KindTitle(Kind::Valve).data(), drop);
+    TakeTwoPort(s, gCheck, nCheck, b.check, false, "Check", KindTitle(Kind::Check).data(), drop);
+    TakeTwoPort(s, gPump, nPump, b.pump, true, "Pump", KindTitle(Kind::Pump).data(), rise);
+    TakeTwoPort(s, gComp, nComp, b.comp, true, "Compressor", KindTitle(Kind::Comp).data(), rise);
+    TakeTwoPort(s, gHX, nHX, b.hx, false, "Exchanger", KindTitle(Kind::HX).data(), dropLessHead);
+    TakeTwoPort(s, gFO, nFO, b.fo, true, "Orifice", KindTitle(Kind::FO).data(), drop);
+    TakeTwoPort(s, gMisc, nMisc, b.misc, false, "Misc", KindTitle(Kind::Misc).data(), dropLessHead);
+    TakeTwoPort(s, gExpand, nExpand, b.expand, false, "Expander", KindTitle(Kind::Expand).data(),
+                drop);
     TakeTees(s, b.tee);
     TakeJunctions(s, b.junc);
     TakeVessels(s, b.vessel);

@@ -12,19 +12,24 @@
 #include "hydraulics/models/pipe_dp.h"
 #include "hydraulics/models/pump.h"
 #include "hydraulics/solver/assembly.h"
+#include "model/input_domain.h"
 #include "model/project.h"
 #include "platform/number_text.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
+#include "shared/run_log.h"
 #include "shared/units.h"
 
 namespace nolv {
 
 namespace {
 
+std::vector<std::string> gInputWarnings;
+
 // Bounds the input dialogs hold typed values to; a project file can carry anything.
-constexpr double kMaxElev = 1e5;  // m, either way
-constexpr double kMaxPatm = 1e5;  // kPa
+constexpr double kMaxElev = 1e5;        // m, either way
+constexpr double kMaxPatm = 1e5;        // kPa
+constexpr double kMaxViscosity = 1e12;  // cP, above any pitch
 
 // Inside the elevation bounds, either way.
 bool ElevInBounds(double v) {
@@ -169,6 +174,38 @@ struct Bounds {
             CaseValues(r, "Vessel", field, lev->Level.Input, ElevInBounds);
     }
 
+    // A rating point and a K or L/D would be two resistances of one item.
+    void Misc(MiscRec& m) {
+        if (failed || TrimBlanks(m.RatDP).empty()) return;
+        if (!TrimBlanks(m.K).empty() || !TrimBlanks(m.LD).empty())
+            FailText(m, "Misc " + m.Number + " rated dP is invalid (" + ValueText(StrVal(m.RatDP)) +
+                            "): a K or L/D is given too.");
+    }
+
+    // A liquid outlet above every liquid level a case gives draws no liquid in that case. The
+    // vessel may be drawn before its levels are known: warned, once per nozzle.
+    void LiquidOutlets(VesselRec& v) {
+        for (size_t k = 2; k <= 3 && !failed; ++k) {
+            const PortRec& noz = v.NozOut[k];
+            if (noz.Line == 0) continue;
+            for (int32_t c : cases) {
+                double level = -HUGE_VAL;
+                for (const LevelRec* l : {&v.LevL, &v.LevM, &v.LevH}) {
+                    const std::string e = GetCaseData(l->Level.Input, c);
+                    if (!TrimBlanks(e).empty()) level = std::max(level, StrVal(e));
+                }
+                if (level == -HUGE_VAL || !(noz.RelElev > level)) continue;
+                std::string w = "Warning! Vessel " + v.Number + " liquid outlet " + IntText(k) +
+                                " elevation (" + ValueText(noz.RelElev) +
+                                ") is above its liquid level of case " + IntText(c) + " (" +
+                                ValueText(level) + ").";
+                RunLog(w);
+                gInputWarnings.push_back(std::move(w));
+                break;
+            }
+        }
+    }
+
     // The valve's resistance goes with the square of its open Cv: a negative opening or Cv
     // would pass flow as the positive one does.
     void Valve(ValveRec& v) {
@@ -293,6 +330,11 @@ struct Bounds {
             v = gPipeData[static_cast<size_t>(set)].E;
         }
         Range(p, "Line", "roughness", v, 0, kMaxRoughness);
+        // Roughness of half the bore or more leaves no bore for the flow.
+        const double id = GivenInsideDiameter(p);
+        if (!failed && id > 0 && !(v < id / 2))
+            FailText(p, "Line " + p.Number + " roughness is invalid (" + ValueText(v) +
+                            "): half the inside diameter is " + ValueText(id / 2) + ".");
     }
 
     // The properties of the phases a line end carries; the outlet end of a line whose outlet
@@ -319,6 +361,46 @@ struct Bounds {
                 p.Vap.ZOut);
     }
 
+    // The declared domains: the first value of a refusing row outside its bounds fails the
+    // run; a warning row's go to the warnings, one per item and field.
+    void Domains() {
+        for (const InputDomain& d : InputDomains()) {
+            if (failed) return;
+            if (d.hydraulicsOnly && mode != 1) continue;
+            WithKind(d.kind, [&](Kind k, auto& items, int32_t n) {
+                for (int32_t i = 1; i <= n && !failed; ++i)
+                    for (int32_t s = 1; s <= d.rowCount && !failed; ++s)
+                        Domain(d, KindTitle(k), items[static_cast<size_t>(i)], i, s);
+            });
+        }
+    }
+    template <class R>
+    void Domain(const InputDomain& d, std::string_view what, R& item, int32_t i, int32_t s) {
+        if constexpr (requires { item.Number; }) {
+            const std::vector<int32_t> once{1};
+            for (int32_t c : d.perCase ? cases : once) {
+                const std::optional<double> v = d.get(i, s, c);
+                if (!v || InsideDomain(d, *v)) continue;
+                std::string field = DomainFieldName(d, s);
+                if (d.perCase) field += " of case " + IntText(c);
+                const std::string name = std::string(what) + " " + item.Number + " " + field;
+                if (d.crossing == Crossing::Refuse) {
+                    FailText(item, name + " is invalid (" + ValueText(*v) + "): its domain is " +
+                                       DomainText(d) + ".");
+                } else {
+                    const bool above = d.hiIn ? *v > d.hi : *v >= d.hi;
+                    const std::string_view taken = above ? d.takenAbove : d.takenBelow;
+                    std::string w = "Warning! " + name + " is outside its domain, " +
+                                    DomainText(d) + " (" + ValueText(*v) + ")";
+                    w += taken.empty() ? "." : ": " + std::string(taken) + ".";
+                    RunLog(w);
+                    gInputWarnings.push_back(std::move(w));
+                }
+                return;
+            }
+        }
+    }
+
     void Line(PipeRec& p) {
         const std::string_view what = "Line";
         // A line without length needs fittings to have a resistance.
@@ -332,10 +414,10 @@ struct Bounds {
                 Fail(p, what, "fitting count " + IntText(k),
                      p.Geom.Fit.Count[static_cast<size_t>(k)]);
         }
-        // Beyond the reset bounds the line initialisation puts 25 C in place of a temperature;
-        // within them one at or below absolute zero leaves a gas without density.
+        // A temperature at or below absolute zero is none, whatever the line initialisation
+        // would put in its place; above the reset bound it puts 25 C with a warning.
         const auto temperature = [&](std::string_view field, double t) {
-            if (t < kLineTempResetBelow || t > kLineTempResetAbove) return;
+            if (t > kLineTempResetAbove) return;
             if (!failed && !(t > kAbsoluteZero)) Fail(p, what, field, t);
         };
         temperature("inlet temperature", p.TempIn);
@@ -345,10 +427,10 @@ struct Bounds {
         Range(p, what, "outlet liquid fraction", p.LFOut, 0, std::nextafter(1.0, 2.0));
         Range(p, what, "inlet liquid density", p.Liq.DenIn, 0, HUGE_VAL);
         Range(p, what, "outlet liquid density", p.Liq.DenOut, 0, HUGE_VAL);
-        Range(p, what, "inlet liquid viscosity", p.Liq.ViscIn, 0, HUGE_VAL);
-        Range(p, what, "outlet liquid viscosity", p.Liq.ViscOut, 0, HUGE_VAL);
-        Range(p, what, "inlet vapour viscosity", p.Vap.ViscIn, 0, HUGE_VAL);
-        Range(p, what, "outlet vapour viscosity", p.Vap.ViscOut, 0, HUGE_VAL);
+        Range(p, what, "inlet liquid viscosity", p.Liq.ViscIn, 0, kMaxViscosity);
+        Range(p, what, "outlet liquid viscosity", p.Liq.ViscOut, 0, kMaxViscosity);
+        Range(p, what, "inlet vapour viscosity", p.Vap.ViscIn, 0, kMaxViscosity);
+        Range(p, what, "outlet vapour viscosity", p.Vap.ViscOut, 0, kMaxViscosity);
         Phases(p);
         Diameter(p);
         Roughness(p);
@@ -362,22 +444,11 @@ bool CheckInputBounds(std::string& msg, int32_t mode) {
         msg = "Error! Atmospheric pressure is invalid (" + ValueText(Patm) + ").";
         return false;
     }
+    gInputWarnings.clear();
     if ((mode == 1 || mode == 3) && !IterationSettings(msg)) return false;
     Bounds b{msg, mode, CaseFieldInts(gCaseNo)};
     for (int32_t i = 1; i <= nPipe && !b.failed; ++i) b.Line(gPipe[static_cast<size_t>(i)]);
-    b.Items(gFeed, nFeed, "Feed");
-    b.Items(gProd, nProd, "Product");
-    b.Items(gValve, nValve, "Valve");
-    b.Items(gCheck, nCheck, "Check");
-    b.Items(gPump, nPump, "Pump");
-    b.Items(gComp, nComp, "Compressor");
-    b.Items(gHX, nHX, "Exchanger");
-    b.Items(gFO, nFO, "Orifice");
-    b.Items(gMisc, nMisc, "Misc");
-    b.Items(gJunc, nJunc, "Junction");
-    b.Items(gTee, nTee, "Tee");
-    b.Items(gVessel, nVessel, "Vessel");
-    b.Items(gExpand, nExpand, "Expander/Reducer");
+    ForEachKind([&](Kind k, auto& v, int32_t n) { b.Items(v, n, KindTitle(k)); }, false);
     for (int32_t i = 1; i <= nFeed && !b.failed; ++i) {
         b.EndPressures(gFeed[static_cast<size_t>(i)], false);
         b.Level(gFeed[static_cast<size_t>(i)], "Feed");
@@ -387,11 +458,20 @@ bool CheckInputBounds(std::string& msg, int32_t mode) {
         b.Level(gProd[static_cast<size_t>(i)], "Product");
     }
     for (int32_t i = 1; i <= nVessel && !b.failed; ++i) b.Levels(gVessel[static_cast<size_t>(i)]);
+    for (int32_t i = 1; i <= nVessel && !b.failed; ++i)
+        b.LiquidOutlets(gVessel[static_cast<size_t>(i)]);
+    for (int32_t i = 1; i <= nMisc && !b.failed; ++i) b.Misc(gMisc[static_cast<size_t>(i)]);
     for (int32_t i = 1; i <= nValve && !b.failed; ++i) b.Valve(gValve[static_cast<size_t>(i)]);
     for (int32_t i = 1; i <= nFO && !b.failed; ++i) b.Orifice(gFO[static_cast<size_t>(i)]);
     for (int32_t i = 1; i <= nPump && !b.failed; ++i) b.Pump(gPump[static_cast<size_t>(i)]);
     for (int32_t i = 1; i <= nComp && !b.failed; ++i) b.Compressor(gComp[static_cast<size_t>(i)]);
+    b.Domains();
+    if (b.failed) gInputWarnings.clear();
     return !b.failed;
+}
+
+const std::vector<std::string>& InputWarnings() {
+    return gInputWarnings;
 }
 
 namespace {
@@ -451,14 +531,11 @@ bool CheckSolvedPressures(std::string& msg) {
         s.Pressure(r, "Product", "inlet pressure", r.Pin.Calc);
         s.Pressure(r, "Product", "pressure", r.Pout.Calc);
     }
-    s.TwoPort(gValve, nValve, "Valve");
-    s.TwoPort(gCheck, nCheck, "Check");
-    s.TwoPort(gPump, nPump, "Pump");
-    s.TwoPort(gComp, nComp, "Compressor");
-    s.TwoPort(gHX, nHX, "Exchanger");
-    s.TwoPort(gFO, nFO, "Orifice");
-    s.TwoPort(gMisc, nMisc, "Misc");
-    s.TwoPort(gExpand, nExpand, "Expander/Reducer");
+    ForEachKind(
+        [&](Kind k, auto& v, int32_t n) {
+            if constexpr (requires { v[0].NozIn.Line; }) s.TwoPort(v, n, KindTitle(k));
+        },
+        false);
     for (int32_t i = 1; i <= nTee && !s.failed; ++i) {
         TeeRec& t = gTee[static_cast<size_t>(i)];
         for (size_t k = 1; k <= 3; ++k) s.Pressure(t, "Tee", "pressure " + IntText(k), t.Pres[k]);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace nolv {
 
@@ -27,7 +28,13 @@ inline constexpr double kLineTempResetAbove = 1e5;   // C
 // but the project gives them; the per-case values (feed and product pressures, levels, valve
 // openings, orifice betas) must be plausible in every case of gCaseNo. In modes 1 and 3 the
 // iteration settings and the run-case list are checked first.
+// Values outside a declared domain that warns are logged as warnings ("Warning! Pump P-1
+// efficiency of case 1 is outside ..."), and kept for the report (InputWarnings).
 bool CheckInputBounds(std::string& msg, int32_t mode = 1);
+
+// The warnings of the last CheckInputBounds, in the order the run log has them; none after a
+// refused check.
+const std::vector<std::string>& InputWarnings();
 
 // After a converged case: false when a pressure of an item or a line is beyond kMaxPressure
 // either way (or not a number); msg names the first such item and the item is painted in

@@ -155,20 +155,11 @@ void CheckNetwork(std::string& msg, int32_t mode) {
         Line(i).FreeIn = 1;
         Line(i).FreeOut = 1;
     }
-    c.Numbers(gPipe, nPipe, "Line");
-    c.Numbers(gFeed, nFeed, "Feed");
-    c.Numbers(gProd, nProd, "Product");
-    c.Numbers(gValve, nValve, "Valve");
-    c.Numbers(gCheck, nCheck, "Check");
-    c.Numbers(gPump, nPump, "Pump");
-    c.Numbers(gComp, nComp, "Compressor");
-    c.Numbers(gHX, nHX, "Exchanger");
-    c.Numbers(gFO, nFO, "Orifice");
-    c.Numbers(gMisc, nMisc, "Misc");
-    c.Numbers(gJunc, nJunc, "Junction");
-    c.Numbers(gTee, nTee, "Tee");
-    c.Numbers(gVessel, nVessel, "Vessel");
-    c.Numbers(gExpand, nExpand, "Expander/Reducer");
+    ForEachKind(
+        [&](Kind k, auto& v, int32_t n) {
+            if constexpr (requires { v[0].Number; }) c.Numbers(v, n, KindTitle(k));
+        },
+        false);
     for (int32_t i = 1; i <= nFeed && !c.failed; ++i) {
         FeedRec& r = gFeed[static_cast<size_t>(i)];
         int32_t l = PortLine(r.Noz);
@@ -185,18 +176,19 @@ void CheckNetwork(std::string& msg, int32_t mode) {
         else
             c.Fail(r, "Error! Product " + r.Number + " has no inlet line.");
     }
-    const std::string noLine = " has no inlet/outlet line.";
-    if (!c.failed) c.TwoPort(gValve, nValve, "Error! Valve ", noLine);
-    if (!c.failed) c.TwoPort(gCheck, nCheck, "Error! Check ", noLine);
-    if (!c.failed) c.TwoPort(gPump, nPump, "Error! Pump ", noLine);
-    if (!c.failed) c.TwoPort(gComp, nComp, "Error! Compressor ", noLine);
-    if (!c.failed) c.TwoPort(gHX, nHX, "Error! Exchanger ", noLine);
-    if (!c.failed) c.TwoPort(gFO, nFO, "Error! Orifice ", noLine);
-    if (!c.failed) c.TwoPort(gMisc, nMisc, "Error! Misc ", noLine);
+    // The items of two ports, kind by kind, then those of more.
+    ForEachKind(
+        [&](Kind k, auto& v, int32_t n) {
+            if constexpr (requires { v[0].NozIn.Line; }) {
+                const std::string tail =
+                    k == Kind::Expand ? " has no inlet/outlet." : " has no inlet/outlet line.";
+                if (!c.failed) c.TwoPort(v, n, "Error! " + std::string(KindTitle(k)) + " ", tail);
+            }
+        },
+        false);
     if (!c.failed) c.MultiPort(gJunc, nJunc, 4, "Error! Junction ", false, mode);
     if (!c.failed) c.MultiPort(gTee, nTee, 3, "Error! Tee ", false, mode);
     if (!c.failed) c.MultiPort(gVessel, nVessel, 4, "Error! Vessel ", true, mode);
-    if (!c.failed) c.TwoPort(gExpand, nExpand, "Error! Expander/Reducer ", " has no inlet/outlet.");
     if (c.failed) return;
     for (int32_t i = 1; i <= nPipe; ++i) {
         PipeRec& l = Line(i);

@@ -426,4 +426,11 @@ RunSummary Hydr_Sim(int32_t mode) {
     return Run(mode).Go();
 }
 
+bool RunClean(const RunSummary& run) {
+    bool clean = run.finished && run.errorLines == run.errorLinesBeforeConvergence &&
+                 run.reportErrorLines == 0 && run.logFault.empty();
+    for (const RunCaseSummary& c : run.cases) clean = clean && c.converged;
+    return clean;
+}
+
 }  // namespace nolv

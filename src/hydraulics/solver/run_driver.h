@@ -44,6 +44,11 @@ struct RunSummary {
     std::vector<std::string> writeFaults;
 };
 
+// A clean run: every case finished and converged, no "Error!" line in the run log but those
+// the passes before a convergence left, none among the reports' findings, and the run log
+// written. Anything else is a failed run (nolv-run exits 1).
+bool RunClean(const RunSummary& run);
+
 // Runs mode 1 (hydraulics), 2 (heat and mole balance) or 3 (both). The caller sets gResume
 // (and gDirty) first. Messages go through RunLog; the run-log window through Host.
 RunSummary Hydr_Sim(int32_t mode);

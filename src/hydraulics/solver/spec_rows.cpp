@@ -274,60 +274,60 @@ void SpecificationRows(Assembly& a) {
     const UnknownBases& b = a.bases();
     const int32_t c = a.caseNo();
     for (int32_t i = 1; i <= nFeed; ++i) {
-        const RunLogItem item("Feed", gFeed[i].Number);
+        const RunLogItem item(KindTitle(Kind::Feed).data(), gFeed[i].Number);
         FeedRows(a, i);
     }
     for (int32_t i = 1; i <= nProd; ++i) {
-        const RunLogItem item("Product", gProd[i].Number);
+        const RunLogItem item(KindTitle(Kind::Prod).data(), gProd[i].Number);
         ProductRows(a, i);
     }
     for (int32_t i = 1; i <= nValve; ++i) {
         const ValveRec& v = gValve[i];
-        const RunLogItem item("Valve", v.Number);
+        const RunLogItem item(KindTitle(Kind::Valve).data(), v.Number);
         DropRow(a, CaseEntry(v.DP, c), b.valve, i);
         PortRows(a, v, b.valve, i);
         ValveModelRow(a, i);
     }
     for (int32_t i = 1; i <= nCheck; ++i) {
-        const RunLogItem item("Check", gCheck[i].Number);
+        const RunLogItem item(KindTitle(Kind::Check).data(), gCheck[i].Number);
         CheckModelRow(a, i);
     }
     for (int32_t i = 1; i <= nPump; ++i) {
-        const RunLogItem item("Pump", gPump[i].Number);
+        const RunLogItem item(KindTitle(Kind::Pump).data(), gPump[i].Number);
         PumpHeadRow(a, i);
         PortRows(a, gPump[i], b.pump, i);
     }
     for (int32_t i = 1; i <= nComp; ++i) {
-        const RunLogItem item("Compressor", gComp[i].Number);
+        const RunLogItem item(KindTitle(Kind::Comp).data(), gComp[i].Number);
         CompHeadRow(a, i);
         PortRows(a, gComp[i], b.comp, i);
         CompRatioRow(a, i);
         CompVolumeRow(a, i);
     }
     for (int32_t i = 1; i <= nHX; ++i) {
-        const RunLogItem item("Exchanger", gHX[i].Number);
+        const RunLogItem item(KindTitle(Kind::HX).data(), gHX[i].Number);
         HXModelRow(a, i);
         PortRows(a, gHX[i], b.hx, i);
     }
     for (int32_t i = 1; i <= nFO; ++i) {
-        const RunLogItem item("Orifice", gFO[i].Number);
+        const RunLogItem item(KindTitle(Kind::FO).data(), gFO[i].Number);
         DropRow(a, CaseEntry(gFO[i].DP, c), b.fo, i);
         PortRows(a, gFO[i], b.fo, i);
         OrificeFlangeRow(a, i);
         OrificeBoreRow(a, i);
     }
     for (int32_t i = 1; i <= nMisc; ++i) {
-        const RunLogItem item("Misc", gMisc[i].Number);
+        const RunLogItem item(KindTitle(Kind::Misc).data(), gMisc[i].Number);
         MiscRatingRow(a, i);
         PortRows(a, gMisc[i], b.misc, i);
         MiscKRow(a, i);
     }
     for (int32_t i = 1; i <= nExpand; ++i) {
-        const RunLogItem item("Expander/Reducer", gExpand[i].Number);
+        const RunLogItem item(KindTitle(Kind::Expand).data(), gExpand[i].Number);
         ExpanderModelRow(a, i);
     }
     for (int32_t i = 1; i <= nTee; ++i) {
-        const RunLogItem item("Tee", gTee[i].Number);
+        const RunLogItem item(KindTitle(Kind::Tee).data(), gTee[i].Number);
         TeeLegRows(a, i);
     }
     for (int32_t i = 1; i <= nJunc; ++i) FixedRow(a, CaseEntry(gJunc[i].Pres, c), b.junc + i);
@@ -341,7 +341,7 @@ void SpecificationRows(Assembly& a) {
         }
     }
     for (int32_t i = 1; i <= nPipe; ++i) {
-        const RunLogItem item("Line", gPipe[i].Number);
+        const RunLogItem item(KindTitle(Kind::Pipe).data(), gPipe[i].Number);
         LineSpecRow(a, i);
     }
 }

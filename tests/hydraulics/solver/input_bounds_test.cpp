@@ -8,9 +8,11 @@
 
 #include "hydraulics/models/pipe_db.h"
 #include "hydraulics/solver/network_check.h"
+#include "model/input_domain.h"
 #include "model/new_project.h"
 #include "model/project.h"
 #include "platform/host.h"
+#include "platform/number_text.h"
 #include "shared/run_log.h"
 #include "shared/units.h"
 
@@ -177,6 +179,224 @@ TEST_F(InputBoundsTest, MeaninglessValueRefusesTheRun) {
         EXPECT_EQ(msg, c.message);
         EXPECT_EQ(c.colour(), ColourOnError) << c.message;
     }
+}
+
+// The declared domains: a value no plant holds refuses the run naming the item, the field and
+// the bound, before any reset; the sound neighbours pass.
+TEST_F(InputBoundsTest, ValueOutsideItsDeclaredDomainRefusesTheRun) {
+    // L1 carries gas: the valve reads its gas factors and the line its Cp/Cv.
+    auto gas = [] {
+        PipeRec& p = gPipe[1];
+        p.LFIn = p.LFOut = 0;
+        p.Vap.ViscIn = p.Vap.ViscOut = 0.011;
+        p.Vap.MWIn = p.Vap.MWOut = 16;
+        p.Vap.ZIn = p.Vap.ZOut = 1;
+        p.Vap.KIn = p.Vap.KOut = 1.3;
+    };
+    auto add = [](Kind k, const char* number) {
+        const int32_t i = AddItem(k);
+        WithKind(k, [&](Kind, auto& v, int32_t) {
+            if constexpr (requires { v[0].Number; }) v[static_cast<size_t>(i)].Number = number;
+        });
+        return i;
+    };
+    const struct {
+        std::function<void()> set;
+        std::string message;  // "" passes
+    } cases[] = {
+        {[] {
+             gPipe[2].Geom.Fit.Count[11] = 1;
+             gPipe[2].Geom.Fit.K[11] = -50;
+         },
+         "Error! Line L2 fitting 11 K is invalid (-50): its domain is 0 to below 1E+09."},
+        {[] {
+             gPipe[2].Geom.Fit.Count[11] = 2;
+             gPipe[2].Geom.Fit.LD[11] = -5000;
+         },
+         "Error! Line L2 fitting 11 L/D is invalid (-5000): its domain is 0 to below 1E+09."},
+        {[] {
+             gPipe[1].Geom.Fit.Count[3] = 1;
+             gPipe[1].Geom.Fit.K1[3] = -800;
+         },
+         "Error! Line L1 fitting 3 K1 is invalid (-800): its domain is 0 to below 1E+09."},
+        {[] {
+             gPipe[1].Geom.Fit.Count[4] = 1;
+             gPipe[1].Geom.Fit.Kinf[4] = -0.1;
+         },
+         "Error! Line L1 fitting 4 Kinf is invalid (-0.1): its domain is 0 to below 1E+09."},
+        // A row without fittings adds nothing, whatever it holds.
+        {[] {
+             gPipe[2].Geom.Fit.Count[11] = 0;
+             gPipe[2].Geom.Fit.K[11] = -50;
+         },
+         ""},
+        {[=] {
+             gas();
+             gPipe[1].Vap.KIn = -1.3;
+         },
+         "Error! Line L1 inlet vapour Cp/Cv is invalid (-1.3): its domain is 1 or above."},
+        {[=] {
+             gas();
+             gPipe[1].OutIn = 0;
+             gPipe[1].Vap.KOut = 0.5;
+         },
+         "Error! Line L1 outlet vapour Cp/Cv is invalid (0.5): its domain is 1 or above."},
+        {[=] {
+             gas();
+             gPipe[1].Vap.KIn = 0;
+         },
+         "Error! Line L1 inlet vapour Cp/Cv is invalid (0): its domain is 1 or above."},
+        // A liquid line's Cp/Cv is read by nothing.
+        {[] { gPipe[1].Vap.KIn = 0; }, ""},
+        {[=] {
+             gas();
+             gValve[1].XT = 0;
+         },
+         "Error! Valve V1 xT is invalid (0): its domain is above 0 and up to 1."},
+        {[=] {
+             gas();
+             gValve[1].FL = 1.2;
+         },
+         "Error! Valve V1 FL is invalid (1.2): its domain is above 0 and up to 1."},
+        // A typed Cv of 0: the results divide by it.
+        {[] { gValve[1].Cv.Input = "0"; },
+         "Error! Valve V1 Cv is invalid (0): its domain is above 0."},
+        {[] { gValve[1].K = "-3"; },
+         "Error! Valve V1 K is invalid (-3): its domain is 0 to below 1E+09."},
+        {[=] {
+             const int32_t h = add(Kind::HX, "E-1");
+             gHX[h].RatDP = "-100";
+             gHX[h].RatFlow = 100;
+             gHX[h].RatDen = 1000;
+         },
+         "Error! Exchanger E-1 rated dP is invalid (-100): its domain is above 0 and below 1E+06."},
+        {[=] {
+             const int32_t h = add(Kind::HX, "E-1");
+             gHX[h].RatDP = "100";
+             gHX[h].RatFlow = 0;
+             gHX[h].RatDen = 1000;
+         },
+         "Error! Exchanger E-1 rated flow is invalid (0): its domain is above 0."},
+        // Without a rating point its flow is not read.
+        {[=] { add(Kind::HX, "E-1"); }, ""},
+        {[=] { gCheck[add(Kind::Check, "CV-1")].LD = -100; },
+         "Error! Check CV-1 L/D is invalid (-100): its domain is 0 to below 1E+09."},
+        {[=] { gMisc[add(Kind::Misc, "M-1")].K = "-20"; },
+         "Error! Misc M-1 K is invalid (-20): its domain is 0 to below 1E+09."},
+        {[=] {
+             gCaseNo = "1;2";
+             gComp[add(Kind::Comp, "K-1")].PRat.Input = "1.5;-2";
+         },
+         "Error! Compressor K-1 pressure ratio of case 2 is invalid (-2): its domain is above 0 "
+         "and below 10000."},
+        {[=] { gPump[add(Kind::Pump, "P-1")].DP.Input = "-100"; },
+         "Error! Pump P-1 pressure rise of case 1 is invalid (-100): its domain is 0 to below "
+         "1E+06."},
+        {[=] { gPump[add(Kind::Pump, "P-1")].DP.Input = "0;"; }, ""},
+        {[=] { gPump[add(Kind::Pump, "P-1")].ActRPM = -1450; },
+         "Error! Pump P-1 actual speed is invalid (-1450): its domain is 0 or above."},
+        {[=] { gComp[add(Kind::Comp, "K-1")].CurDia = -0.2; },
+         "Error! Compressor K-1 curve impeller diameter is invalid (-0.2): its domain is 0 or "
+         "above."},
+        {[=] { gExpand[add(Kind::Expand, "R-1")].Angle = 200; },
+         "Error! Expander/Reducer R-1 angle is invalid (200): its domain is 0 to 180."},
+        // Roughness of half the bore or more.
+        {[] {
+             gPipe[2].Geom.Sch = "ID";
+             gPipe[2].Geom.ID.Input = "0.1";
+             gPipe[2].Geom.Eps.Input = "0.2";
+         },
+         "Error! Line L2 roughness is invalid (0.2): half the inside diameter is 0.05."},
+        {[] {
+             gPipe[2].Geom.Sch = "ID";
+             gPipe[2].Geom.ID.Input = "0.1";
+             gPipe[2].Geom.Eps.Input = "0.049";
+         },
+         ""},
+        // Below absolute zero is refused where the line initialisation would reset it.
+        {[] { gPipe[2].TempIn = -300; }, "Error! Line L2 inlet temperature is invalid (-300)."},
+        {[] { gPipe[2].TempIn = -1e9; }, "Error! Line L2 inlet temperature is invalid (-1E+09)."},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        c.set();
+        std::string msg;
+        const bool ok = CheckInputBounds(msg, 1);
+        EXPECT_EQ(ok, c.message.empty()) << c.message;
+        EXPECT_EQ(msg, c.message);
+    }
+}
+
+// Values a plant may hold but the models were not made for run, with one warning each that
+// names the item, the field and the value, in the run log and for the report.
+TEST_F(InputBoundsTest, ValueOutsideAWarningDomainIsNamed) {
+    auto add = [](Kind k, const char* number) {
+        const int32_t i = AddItem(k);
+        WithKind(k, [&](Kind, auto& v, int32_t) {
+            if constexpr (requires { v[0].Number; }) v[static_cast<size_t>(i)].Number = number;
+        });
+        return i;
+    };
+    const struct {
+        std::function<void()> set;
+        std::string warning;
+    } cases[] = {
+        {[=] { gPump[add(Kind::Pump, "P-1")].EffP.Input = "0"; },
+         "Warning! Pump P-1 efficiency of case 1 is outside its domain, above 0 and up to 1 (0): "
+         "taken as 0.01."},
+        {[=] { gPump[add(Kind::Pump, "P-1")].EffP.Input = "1.5"; },
+         "Warning! Pump P-1 efficiency of case 1 is outside its domain, above 0 and up to 1 "
+         "(1.5): taken as 1."},
+        {[=] { gComp[add(Kind::Comp, "K-1")].EffS.Input = "2"; },
+         "Warning! Compressor K-1 shaft efficiency is outside its domain, above 0 and up to 1 "
+         "(2): taken as 1."},
+        {[] { gFeed[1].DP.Input = "-300"; },
+         "Warning! Feed F1 inlet loss of case 1 is outside its domain, 0 to 1E+06 (-300)."},
+        {[=] { gExpand[add(Kind::Expand, "R-1")].Angle = 0; },
+         "Warning! Expander/Reducer R-1 angle is outside its domain, above 0 and up to 180 (0)."},
+        {[] {
+             PipeRec& p = gPipe[1];
+             p.LFIn = 0;
+             p.Vap.ViscIn = 0.011;
+             p.Vap.MWIn = 1e6;
+             p.Vap.ZIn = 1;
+             p.Vap.KIn = 1.3;
+         },
+         "Warning! Line L1 inlet vapour molecular weight is outside its domain, above 0 and up "
+         "to 1000 (1E+06)."},
+        {[=] {
+             VesselRec& v = gVessel[add(Kind::Vessel, "D-1")];
+             v.NozOut[2].Line = 2;
+             v.NozOut[2].RelElev = 40;
+             v.LevL.Level.Input = "2";
+         },
+         "Warning! Vessel D-1 liquid outlet 2 elevation (40) is above its liquid level of case 1 "
+         "(2)."},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        c.set();
+        std::string msg;
+        EXPECT_TRUE(CheckInputBounds(msg, 1)) << msg;
+        ASSERT_EQ(InputWarnings().size(), 1u) << c.warning;
+        EXPECT_EQ(InputWarnings()[0], c.warning);
+        EXPECT_NE(gRunLog.find(c.warning), std::string::npos) << gRunLog;
+    }
+    // A refused check keeps no warnings.
+    gPipe[2].Geom.Len = -1;
+    std::string msg;
+    EXPECT_FALSE(CheckInputBounds(msg, 1));
+    EXPECT_TRUE(InputWarnings().empty());
+}
+
+// The message a dialog gives a typed value outside a field's declared domain.
+TEST_F(InputBoundsTest, DialogAndRunShareTheDomains) {
+    EXPECT_EQ(DomainInputMessage(Kind::Misc, "K", "-20"), "Invalid input (0 to below 1E+09).");
+    EXPECT_EQ(DomainInputMessage(Kind::Valve, "xT", "0"), "Invalid input (above 0 and up to 1).");
+    EXPECT_EQ(DomainInputMessage(Kind::Expand, "angle", "0"), "");  // warned at the run
+    EXPECT_EQ(DomainInputMessage(Kind::Misc, "K", ""), "");
 }
 
 // Orifices, pumps, compressors and vessels: the values their models read from the project, in
@@ -432,6 +652,7 @@ TEST_F(InputBoundsTest, EdgeValuesPass) {
     gPipe[1].Vap.ViscIn = 0.011;
     gPipe[1].Vap.MWIn = 16;
     gPipe[1].Vap.ZIn = 1;
+    gPipe[1].Vap.KIn = 1;
     gPipe[1].LFOut = 1;
     gPipe[2].Geom.Fit.Count[3] = 0;
     gPipe[2].Geom.Sch = "ID";
@@ -443,11 +664,11 @@ TEST_F(InputBoundsTest, EdgeValuesPass) {
     gProd[1].Pout.Input = "-101.3;E";
     gFeed[1].Level.Level.Input = "99999";
     gValve[1].Open.Input = "0;150";
-    gValve[1].Cv.Input = "0";
+    gValve[1].Cv.Input = "0.00001";
     gPipe[1].TempIn = -273.1;
-    // Beyond the reset bounds: the line initialisation puts 25 C in its place.
+    // Above the reset bound: the line initialisation puts 25 C in its place.
     gPipe[1].OutIn = 0;
-    gPipe[1].TempOut = -300;
+    gPipe[1].TempOut = 2e5;
     gPipe[2].Geom.IDH.Input = "1e-6";
     gCaseNo = " 1 ; 2 ";
     MaxIter = 1;

@@ -16,6 +16,7 @@
 
 #include "model/common_rec.h"
 #include "model/globals.h"
+#include "model/input_domain.h"
 #include "model/project.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
@@ -612,6 +613,12 @@ CheckSpec EquipDialog::CheckNumber(const QString& name) const {
     return Named(name, [this, name] { return CheckNumberText(Std(BoxText(name))); });
 }
 
+CheckSpec EquipDialog::CheckDomain(const QString& name, Kind kind, std::string_view field) const {
+    return Named(name, [this, name, kind, field] {
+        return DomainInputMessage(kind, field, Std(BoxText(name)));
+    });
+}
+
 CheckSpec EquipDialog::CheckCaseEntries(const QString& name, bool allowE) const {
     return CheckCaseEntries(name, allowE ? "E" : "", nullptr);
 }
@@ -638,7 +645,7 @@ CheckSpec FirstRefusal(std::vector<CheckSpec> checks) {
 
 }  // namespace
 
-CheckSpec EquipDialog::CheckRating() const {
+CheckSpec EquipDialog::CheckRating(Kind kind) const {
     auto required = [this](const QString& box, const std::string& kind, const QString& combo,
                            const std::string& fixedUnit, const std::string& message) {
         CheckSpec base = CheckKind(box, kind, combo, fixedUnit);
@@ -652,8 +659,11 @@ CheckSpec EquipDialog::CheckRating() const {
     return FirstRefusal({
         CheckKind("txtRatingdP", "Pres", "cboUnitsPres"),
         Named("txtRatingdP",
-              [this]() -> std::string {
-                  if (!Holds("txtRatingdP") || StrVal(BoxText("txtRatingdP").toStdString()) > 0)
+              [this, kind]() -> std::string {
+                  if (!Holds("txtRatingdP") ||
+                      DomainValueMessage(kind, "rated dP",
+                                         StrVal(BoxText("txtRatingdP").toStdString()))
+                          .empty())
                       return {};
                   return "Rating dP must be greater than 0.";
               }),

@@ -17,6 +17,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "model/project.h"
 #include "platform/number_text.h"
 #include "shared/input_check.h"
 
@@ -312,6 +313,8 @@ class EquipDialog : public QDialog {
                             const std::string& fixedUnit = {}) const;
     // A box that must be blank or one number.
     CheckSpec CheckNumber(const QString& name) const;
+    // The declared domain of the kind's field (model/input_domain.h), as the run checks it.
+    CheckSpec CheckDomain(const QString& name, Kind kind, std::string_view field) const;
     // A per-case box: each entry empty, a number, or "E" when allowE.
     CheckSpec CheckCaseEntries(const QString& name, bool allowE) const;
     // A per-case box: each entry empty, one of the code letters in codes (either case), or a
@@ -324,7 +327,7 @@ class EquipDialog : public QDialog {
     CheckSpec CheckPressureCases(const QStringList& trio, const QString& alsoLast = {}) const;
     // The rating rows: txtRatingdP a pressure above 0 and, while it holds text, a density and a
     // flow that are not 0 (either missing leaves the resistance undefined).
-    CheckSpec CheckRating() const;
+    CheckSpec CheckRating(Kind kind) const;
 
     // The rows of a pressure group: " Specified" and " Calculated" over the drop, inlet and
     // outlet rows (captions[0..2]; txtPres{dP,In,Out}Input, lblPres{dP,In,Out}Calc) with

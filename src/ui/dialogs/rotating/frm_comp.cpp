@@ -12,6 +12,7 @@
 
 #include "hydraulics/models/compressor.h"
 #include "model/globals.h"
+#include "model/input_domain.h"
 #include "model/project.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
@@ -121,7 +122,9 @@ void frmComp::DeclareTable() {
     const QStringList trio = {"txtPresInInput", "txtPresOutInput", "txtPresdPInput"};
     std::vector<CheckSpec> checks = {
         CheckNumberAndName("Comp"),
-        CheckCaseEntries("txtPresdPInput", "C", nullptr),
+        CheckCaseEntries(
+            "txtPresdPInput", "C",
+            [](double x) { return DomainValueMessage(Kind::Comp, "pressure rise", x); }),
         CheckCaseEntries("txtPresInInput", "", nullptr),
         CheckCaseEntries("txtPresOutInput", "", nullptr),
         CheckPressureCases(trio),

@@ -12,6 +12,7 @@
 
 #include "hydraulics/models/pump.h"
 #include "model/globals.h"
+#include "model/input_domain.h"
 #include "model/project.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
@@ -219,7 +220,9 @@ void frmPump::DeclareTable() {
     const QStringList trio = {"txtPresInInput", "txtPresOutInput", "txtPresdPInput"};
     std::vector<CheckSpec> checks = {
         CheckNumberAndName("Pump"),
-        CheckCaseEntries("txtPresdPInput", "C", nullptr),
+        CheckCaseEntries(
+            "txtPresdPInput", "C",
+            [](double x) { return DomainValueMessage(Kind::Pump, "pressure rise", x); }),
         CheckCaseEntries("txtPresInInput", "", nullptr),
         CheckCaseEntries("txtPresOutInput", "", nullptr),
         CheckPressureCases(trio),

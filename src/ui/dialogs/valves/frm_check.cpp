@@ -75,6 +75,7 @@ void frmCheck::DeclareTable() {
         CheckNumberAndName("Check"),
         CheckKind("txtElevation", "Elev", "cboUnitsElev"),
         CheckKind("txtLD", "Length", {}, "m"),
+        CheckDomain("txtLD", Kind::Check, "L/D"),
     });
 }
 

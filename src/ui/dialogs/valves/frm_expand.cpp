@@ -97,6 +97,7 @@ void frmExpand::DeclareTable() {
         CheckNumberAndName("Expand"),
         CheckKind("txtElevation", "Elev", "cboUnitsElev"),
         CheckKind("txtAngle", "Angle", {}),
+        CheckDomain("txtAngle", Kind::Expand, "angle"),
     });
 }
 

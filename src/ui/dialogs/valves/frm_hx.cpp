@@ -160,7 +160,7 @@ void frmHX::DeclareTable() {
         CheckCaseEntries("txtPresInInput", false),
         CheckCaseEntries("txtPresOutInput", false),
         CheckPressureCases({"txtPresInInput", "txtPresOutInput", "txtPresdPInput"}, "txtRatingdP"),
-        CheckRating(),
+        CheckRating(Kind::HX),
         {[this]() -> std::string {
              const std::string text = Std(BoxText("txtQInput"));
              const int n = CaseFieldInt(text, 0);

@@ -11,6 +11,7 @@
 
 #include "hydraulics/models/pipe_db.h"
 #include "model/globals.h"
+#include "model/input_domain.h"
 #include "model/project.h"
 #include "platform/number_text.h"
 #include "shared/format_num.h"
@@ -209,11 +210,13 @@ void frmValve::DeclareTable() {
     WireFields();
 
     // A factor of 0 would make the valve models divide by zero.
-    auto ratio = [this](const QString& name) -> CheckSpec {
-        return Named(name, [this, name]() -> std::string {
+    auto ratio = [this](const QString& name, std::string_view field) -> CheckSpec {
+        return Named(name, [this, name, field]() -> std::string {
             const std::string text = Std(BoxText(name));
             std::string msg = CheckInput("Ratio", "", text);
-            if (msg.empty() && Holds(name) && StrVal(text) <= 0) msg = kRatioMessage;
+            if (msg.empty() && Holds(name) &&
+                !DomainValueMessage(Kind::Valve, field, StrVal(text)).empty())
+                msg = kRatioMessage;
             return msg;
         });
     };
@@ -226,8 +229,9 @@ void frmValve::DeclareTable() {
         CheckPressureCases({"txtPresInInput", "txtPresOutInput", "txtPresdPInput"}),
         CheckKind("txtCvInput", "Valve", {}, "Cv"),
         CheckKind("txtK", "Length", {}, "m"),
-        ratio("txtxT"),
-        ratio("txtFL"),
+        CheckDomain("txtK", Kind::Valve, "K"),
+        ratio("txtxT", "xT"),
+        ratio("txtFL", "FL"),
         CheckCaseEntries("txtOpenStroke", false),
         CheckNumber("txtOmegaInput"),
         CheckNumber("txtPresSatInput"),

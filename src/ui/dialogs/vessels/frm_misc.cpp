@@ -143,9 +143,11 @@ void frmMisc::DeclareTable() {
         CheckCaseKind(this, "txtPresInInput", "Pres", "cboUnitsPres"),
         CheckCaseKind(this, "txtPresOutInput", "Pres", "cboUnitsPres"),
         CheckPressureCases({"txtPresInInput", "txtPresOutInput", "txtPresdPInput"}, "txtRatingdP"),
-        CheckRating(),
+        CheckRating(Kind::Misc),
         CheckKind("txtLD", "Length", {}, "m"),
+        CheckDomain("txtLD", Kind::Misc, "L/D"),
         CheckKind("txtK", "Length", {}, "m"),
+        CheckDomain("txtK", Kind::Misc, "K"),
         {[this]() -> std::string {
             if (Holds("txtRatingdP") && (Holds("txtK") || Holds("txtLD")))
                 return "Error ! Enter rating dP OR equipment K+L/D.";

@@ -1,0 +1,232 @@
+// The hostile sweep: every declared input domain, and the other numeric inputs the run reads
+// of each kind, set in turn to a negative, a zero, a huge and a not-a-number value on a small
+// network holding that kind. Each run must either be refused with an "Error!" line naming the
+// item and the field, or run clean (every case converged, no error line in the run log or the
+// reports). The table of outcomes is printed and written to input_domain_sweep.txt in the
+// test's working folder.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "e2e/e2e_support.h"
+#include "hydraulics/solver/run_driver.h"
+#include "model/input_domain.h"
+#include "model/project.h"
+#include "platform/host.h"
+#include "platform/number_text.h"
+#include "shared/run_log.h"
+
+namespace nolv {
+namespace {
+
+// A small network holding an item of the kind, as item 1 of its kind: a water line from a
+// feed at 500 kPag carrying 36 t/h (case 1), with the item put between the line and a copy of
+// it where the fixture has none; a valve sized for 60 t/h, an orifice of 50 mm, each between
+// 500 and 100 kPag; a compressor's network carries gas from 500 to 900 kPag. gas:
+// the water lines carry natural gas at 1 t/h instead (not the pump's).
+bool LoadBase(Kind kind, bool gas) {
+    const char* fixture = kind == Kind::Pump    ? "pump_to_vessel"
+                          : kind == Kind::Comp  ? "compressor_curve"
+                          : kind == Kind::Valve ? "valve_rating"
+                          : kind == Kind::FO    ? "orifice_rating"
+                                                : "feed_line_product";
+    if (!e2e::LoadForRun(fixture, "sweep")) return false;
+    gCaseNo = "1";
+    if (gas && kind != Kind::Comp && kind != Kind::Pump) {
+        for (int32_t i = 1; i <= nPipe; ++i) {
+            PipeRec& p = gPipe[static_cast<size_t>(i)];
+            p.LFIn = p.LFOut = 0;
+            p.Vap.ViscIn = p.Vap.ViscOut = 0.011;
+            p.Vap.MWIn = p.Vap.MWOut = 16;
+            p.Vap.ZIn = p.Vap.ZOut = 1;
+            p.Vap.KIn = p.Vap.KOut = 1.3;
+        }
+        if (!gPipe[1].Tot.Flow.Input.empty()) gPipe[1].Tot.Flow.Input = "1;";
+    }
+    gPipe[1].Geom.Fit.Count[1] = 1;  // the first fitting row is read
+    if (kind == Kind::FO) gFO[1].CD.Input = "0.6";
+    if (kind == Kind::Pump || kind == Kind::Comp || kind == Kind::Valve || kind == Kind::FO ||
+        kind == Kind::Pipe || kind == Kind::Feed)
+        return true;
+    // feed -> L1 -> item -> L2 -> product.
+    const int32_t l2 = AddItem(Kind::Pipe, 1);
+    gPipe[static_cast<size_t>(l2)].Geom.Fit.Count[1] = 0;
+    gPipe[static_cast<size_t>(l2)].Tot.Flow.Input.clear();
+    gProd[1].Noz.Line = l2;
+    const int32_t i = AddItem(kind);
+    WithKind(kind, [&](Kind, auto& v, int32_t) {
+        auto& r = v[static_cast<size_t>(i)];
+        if constexpr (requires { r.NozIn.Line; }) {
+            r.NozIn.Line = 1;
+            r.NozOut.Line = l2;
+        }
+    });
+    switch (kind) {
+        case Kind::HX:
+            gHX[1].RatDP = "50";
+            gHX[1].RatFlow = 36;
+            gHX[1].RatDen = 1000;
+            break;
+        case Kind::Misc:
+            gMisc[1].K = "2";
+            gMisc[1].DP.Input.clear();
+            break;
+        case Kind::Expand:
+            gExpand[1].Angle = 30;
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+// A numeric input the run reads that no declared domain covers: the run's other checks
+// answer for it.
+struct Field {
+    Kind kind;
+    std::string name;
+    std::function<void(double)> set;
+};
+
+std::vector<Field> OtherFields() {
+    auto line = [](std::function<void(PipeRec&, double)> f) {
+        return [f](double v) { f(gPipe[1], v); };
+    };
+    auto text = [](double v) { return std::isnan(v) ? std::string("NaN") : ShortestText(v); };
+    return {
+        {Kind::Pipe, "length", line([](PipeRec& p, double v) { p.Geom.Len = v; })},
+        {Kind::Pipe, "length factor", line([](PipeRec& p, double v) { p.Geom.Fac = v; })},
+        {Kind::Pipe, "inside diameter",
+         line([=](PipeRec& p, double v) { p.Geom.ID.Input = text(v); })},
+        {Kind::Pipe, "roughness", line([=](PipeRec& p, double v) { p.Geom.Eps.Input = text(v); })},
+        {Kind::Pipe, "inlet temperature", line([](PipeRec& p, double v) { p.TempIn = v; })},
+        {Kind::Pipe, "inlet liquid fraction", line([](PipeRec& p, double v) { p.LFIn = v; })},
+        {Kind::Pipe, "inlet liquid density", line([](PipeRec& p, double v) { p.Liq.DenIn = v; })},
+        {Kind::Pipe, "inlet liquid viscosity",
+         line([](PipeRec& p, double v) { p.Liq.ViscIn = v; })},
+        {Kind::Pipe, "fitting count 1", line([](PipeRec& p, double v) {
+             p.Geom.Fit.Count[1] =
+                 std::isfinite(v) && std::fabs(v) < 1e9 ? static_cast<int>(v) : -1;
+         })},
+        {Kind::Feed, "pressure", [=](double v) { gFeed[1].Pin.Input = text(v); }},
+        {Kind::Feed, "elevation", [](double v) { gFeed[1].Elev = v; }},
+        {Kind::Valve, "opening", [=](double v) { gValve[1].Open.Input = text(v); }},
+        {Kind::FO, "bore", [=](double v) { gFO[1].Bore.Input = text(v); }},
+        {Kind::Pump, "elevation", [](double v) { gPump[1].Elev = v; }},
+    };
+}
+
+struct Outcome {
+    std::string field, value, outcome;
+    bool sound = false;
+};
+
+class InputDomainSweep : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        gRunning = 0;
+        gRunLog.clear();
+    }
+
+    // Runs the network as it stands: "refused" when the check names the item and the field,
+    // "solved" when the run is clean, anything else is no sound outcome.
+    Outcome Run(Kind kind, const std::string& field, double v) {
+        Outcome o{std::string(KindTitle(kind)) + " " + field,
+                  std::isnan(v) ? "NaN" : ShortestText(v)};
+        std::string number;
+        WithKind(kind, [&](Kind, auto& arr, int32_t n) {
+            if constexpr (requires { arr[1].Number; })
+                if (n >= 1) number = arr[1].Number;
+        });
+        host_.runLogWindows.clear();
+        const RunSummary s = Hydr_Sim(1);
+        const std::string log =
+            host_.runLogWindows.empty() ? "" : host_.runLogWindows.back().second;
+        // The check's refusal names the item, and the field or the one the value leaves
+        // without meaning (a liquid fraction of 0 leaves the vapour without a viscosity).
+        const std::string check = "Check input.\r\nError! ";
+        const size_t at = log.find(check + std::string(KindTitle(kind)) + " " + number + " ");
+        if (!s.finished && s.cases.empty() && at != std::string::npos) {
+            const size_t from = at + check.size() - 7;
+            const std::string line = log.substr(from, log.find('\r', from) - from);
+            o.outcome =
+                line.find(" " + field) != std::string::npos ? "refused" : "refused: " + line;
+            o.sound = true;
+        } else if (RunClean(s)) {
+            o.outcome = "solved";
+            o.sound = true;
+            const size_t w =
+                log.find("Warning! " + std::string(KindTitle(kind)) + " " + number + " " + field);
+            if (w != std::string::npos) o.outcome = "solved, warned";
+        } else {
+            const size_t e = log.find("Error!");
+            o.outcome =
+                "UNSOUND: " + s.verdict +
+                (e == std::string::npos ? "" : " | " + log.substr(e, log.find('\r', e) - e));
+        }
+        return o;
+    }
+
+    ScriptedHost host_;
+    ScopedHost scope_{host_};
+};
+
+TEST_F(InputDomainSweep, EveryValueIsRefusedByNameOrSolvesClean) {
+    const double values[] = {-1, 0, 1e30, std::numeric_limits<double>::quiet_NaN()};
+    std::vector<Outcome> table;
+    // The bases themselves run clean.
+    for (Kind k : {Kind::Pipe, Kind::Valve, Kind::Check, Kind::Pump, Kind::Comp, Kind::FO, Kind::HX,
+                   Kind::Misc, Kind::Expand})
+        for (bool gas : {false, true}) {
+            if ((k == Kind::Comp && !gas) || (k == Kind::Pump && gas)) continue;
+            ASSERT_TRUE(LoadBase(k, gas));
+            const RunSummary s = Hydr_Sim(1);
+            ASSERT_TRUE(RunClean(s))
+                << KindTitle(k) << (gas ? " gas" : "") << " "
+                << (host_.runLogWindows.empty() ? "" : host_.runLogWindows.back().second);
+        }
+    for (const InputDomain& d : InputDomains()) {
+        // A field two rows declare is swept once, at its first row.
+        bool seen = false;
+        for (const InputDomain& e : InputDomains()) {
+            if (&e == &d) break;
+            seen = seen || (e.kind == d.kind && e.field == d.field);
+        }
+        if (seen) continue;
+        // Gas factors and vapour properties are read where vapour flows.
+        const bool gas =
+            d.hydraulicsOnly || d.field == "xT" || d.field == "FL" || d.kind == Kind::Comp;
+        for (double v : values) {
+            ASSERT_TRUE(LoadBase(d.kind, gas));
+            d.set(1, 1, v);
+            // A value the network does not read (an outlet that takes its inlet's, a rating
+            // flow without a rating dP) is said so.
+            const bool read = d.get(1, 1, 1).has_value();
+            table.push_back(Run(d.kind, DomainFieldName(d, 1), v));
+            if (!read) table.back().outcome += " (not read by this network)";
+        }
+    }
+    for (const Field& f : OtherFields())
+        for (double v : values) {
+            ASSERT_TRUE(LoadBase(f.kind, false));
+            f.set(v);
+            table.push_back(Run(f.kind, f.name, v));
+        }
+
+    std::string text = "field | value | outcome\n";
+    for (const Outcome& o : table) text += o.field + " | " + o.value + " | " + o.outcome + "\n";
+    std::printf("%s", text.c_str());
+    std::ofstream("input_domain_sweep.txt", std::ios::binary) << text;
+    for (const Outcome& o : table)
+        EXPECT_TRUE(o.sound) << o.field << " = " << o.value << ": " << o.outcome;
+}
+
+}  // namespace
+}  // namespace nolv
