@@ -32,14 +32,6 @@ TEST(SolvedInvariantsRunTest, BreachFailsTheCaseNamingTheItem) {
         const char* error;   // the start of the case's message
         const char* report;  // a line of the report's warnings, when it has one
     } cases[] = {
-        // The product stands higher than feed and pump together can push: the flow runs back
-        // through the pump, whose rise is positive.
-        {"pump pushed backwards",
-         "pump_to_vessel",
-         {{R"("\PUMP",1,"DP")", R"("\PUMP",1,"DP","50",0,"kPag")"},
-          {R"("\PROD",1,"PRES")", R"("\PROD",1,"PRES","600",0,"kPag")"}},
-         "Case 1 Error! Pump P-101 flow runs backwards (-",
-         nullptr},
         // The run sizes the inlet line below the typed bore: the orifice restricts nothing.
         {"orifice bore wider than its sized line",
          "orifice_rating",
@@ -65,6 +57,24 @@ TEST(SolvedInvariantsRunTest, BreachFailsTheCaseNamingTheItem) {
             EXPECT_NE(report.find(c.report, warnings), std::string::npos) << c.name;
         }
     }
+}
+
+// The product stands higher than feed and pump together can push: the flow runs back through
+// the pump, whose rise stays positive. A machine overpowered so makes no energy and the case
+// stands, but the report names the pump.
+TEST(SolvedInvariantsRunTest, PumpPushedBackwardsIsNamed) {
+    const std::string project =
+        CraftedFixture("pump_to_vessel",
+                       {{R"("\PUMP",1,"DP")", R"("\PUMP",1,"DP","50",0,"kPag")"},
+                        {R"("\PROD",1,"PRES")", R"("\PROD",1,"PRES","600",0,"kPag")"}},
+                       "pump_backwards");
+    const auto run = RunTool(project, "", "pump_backwards");
+    ASSERT_TRUE(e2e::LoadSolved(run, "pump_backwards"));
+    EXPECT_LT(gPipe[1].Tot.Flow.Calc, 0);
+    const std::string report = ReadText(run.dir + "/resulth.rtf");
+    const size_t warnings = report.find("WARNINGS & ERRORS");
+    ASSERT_NE(warnings, std::string::npos);
+    EXPECT_NE(report.find("Warning! Pump P-101 flow runs backwards.", warnings), std::string::npos);
 }
 
 // A valve that the case shuts leaks through its closed resistance: it is no valve beyond its

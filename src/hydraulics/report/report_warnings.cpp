@@ -73,6 +73,8 @@ class Checks {
     static bool NegativeSense(const PortRec& in, double dp) {
         return Sign(PipeAt(in.Line).Tot.Flow.Calc) * Sign(dp) == -1;
     }
+    // The flow through a machine runs from its outlet to its inlet (beyond the solver's 0).
+    static bool Backwards(const PortRec& in) { return PipeAt(in.Line).Tot.Flow.Calc < -1e-6; }
     static bool IdsDiffer(const PortRec& in, const PortRec& out) {
         return std::abs(PipeAt(in.Line).Geom.ID.Calc - PipeAt(out.Line).Geom.ID.Calc) > 0.01;
     }
@@ -195,6 +197,12 @@ void ReportWarnings(HReport& r) {
             c.Item("Warning! Pump ", p.Number, " has negative head in direction of flow.");
             p.Color = ColourOnError;
         }
+        // A negative head under a backward flow is no negative head in the flow's direction,
+        // and still no pump at work.
+        if (Checks::Backwards(p.NozIn)) {
+            c.Item("Warning! Pump ", p.Number, " flow runs backwards.");
+            p.Color = ColourOnError;
+        }
         if (NpshAvailableKnown(p) && p.NPSHA.Calc < p.NPSHR.Calc) {
             c.Message("Warning! Pump " + p.Number + " NPSH available less than required (m) = " +
                       Fig(p.NPSHA.Calc) + "  " + Fig(p.NPSHR.Calc));
@@ -209,6 +217,10 @@ void ReportWarnings(HReport& r) {
         }
         if (Checks::NegativeSense(k.NozIn, k.DP.Calc))
             c.Item("Warning! Compressor ", k.Number, " has negative head in direction of flow.");
+        if (Checks::Backwards(k.NozIn)) {
+            c.Item("Warning! Compressor ", k.Number, " flow runs backwards.");
+            k.Color = ColourOnError;
+        }
     }
     for (int32_t i = 1; i <= nValve; ++i) {
         ValveRec& v = gValve[i];

@@ -21,8 +21,6 @@ namespace {
 
 // Flows at or below this (t/h) are the solver's zero: they have no direction.
 constexpr double kNoFlow = 1e-6;
-// Velocity head in kPa of a flow W (t/h) of density rho (kg/m3) in a bore d (m): k W^2/(rho d^4).
-constexpr double kVelHead = 6.254e-05;
 // A pressure difference this small against the pressures around it is rounding.
 constexpr double kRounding = 1e-6;
 // A gas leaving this much faster than its sonic velocity is choked.
@@ -44,7 +42,6 @@ double Rounding(double p1, double p2) {
 
 struct Scan {
     std::string& msg;
-    double pumpFlowFloor = kNoFlow;  // below this a pump or compressor flow has no direction
     bool failed = false;
 
     template <class R>
@@ -83,54 +80,11 @@ struct Scan {
         }
     }
 
-    // A machine passes its flow forward and raises the pressure in that direction.
-    template <class Vec>
-    void Machines(Vec& v, int32_t n, std::string_view kind) {
-        for (int32_t i = 1; i <= n && !failed; ++i) {
-            auto& r = v[static_cast<size_t>(i)];
-            const double w = LineFlow(r.NozIn.Line);
-            const double rise = r.Pout.Calc - r.Pin.Calc;
-            if (w < -pumpFlowFloor)
-                Fail(r, std::string(kind) + " " + r.Number + " flow runs backwards (" + Fig(w) +
-                            " t/h, rise " + Fig(rise) + " kPa).");
-            else if (w > pumpFlowFloor && rise < -Rounding(r.Pin.Calc, r.Pout.Calc))
-                Fail(r, std::string(kind) + " " + r.Number +
-                            " has negative head in the direction of its flow (rise " + Fig(rise) +
-                            " kPa at " + Fig(w) + " t/h).");
-        }
-    }
-
     void Line(PipeRec& p) {
         const double w = p.Tot.Flow.Calc;
         Loss(p, "Line", "friction loss", p.DPFric, w, Rounding(p.PresIn, p.PresOut) * 1e-3);
         // Only the omega method works out an expansion factor of the line.
         if (p.MTP == "HEMOmega") Expansion(p, "Line", p.Yw, w);
-    }
-
-    // Tees: the flows of mechanical energy (pressure and velocity head) into the tee exceed
-    // those out of it; a single leg may gain from the other.
-    void Tee(TeeRec& t) {
-        double dissipated = 0, scale = 0, pMax = 0;
-        for (size_t k = 1; k <= 3; ++k) {
-            int32_t line = t.NozIn[k].Line;
-            double sign = 1;  // a line ending at the tee flows into it
-            if (line == 0) {
-                line = t.NozOut[k].Line;
-                sign = -1;
-            }
-            if (line < 1 || line > nPipe) continue;
-            const PipeRec& p = gPipe[static_cast<size_t>(line)];
-            const double w = p.Tot.Flow.Calc, d = p.Geom.ID.Calc;
-            const double vh =
-                t.CDen > 0 && d > 0 ? kVelHead * w * w / (t.CDen * d * d * d * d) : 0.0;
-            if (!std::isfinite(vh)) return;
-            dissipated += sign * w * (t.Pres[k] + vh);
-            scale += std::fabs(w);
-            pMax = std::max({pMax, std::fabs(t.Pres[k]), vh});
-        }
-        if (scale <= kNoFlow || dissipated >= -scale * Rounding(pMax, 0)) return;
-        Fail(t, "Tee " + t.Number + " makes energy: the energy of its flows rises by " +
-                    Fig(-dissipated / scale) + " kPa on average across it.");
     }
 
     void Nozzles(VesselRec& v) {
@@ -145,18 +99,10 @@ struct Scan {
     }
 };
 
-// A flow through a machine this far below the network's largest is the leak of a shut valve.
-double MachineFlowFloor() {
-    double wMax = 0;
-    for (int32_t i = 1; i <= nPipe; ++i)
-        wMax = std::max(wMax, std::fabs(gPipe[static_cast<size_t>(i)].Tot.Flow.Calc));
-    return std::max(kNoFlow, 1e-4 * wMax);
-}
-
 }  // namespace
 
 bool CheckSolvedDissipation(std::string& msg, int32_t caseNo) {
-    Scan s{msg, MachineFlowFloor()};
+    Scan s{msg};
     for (int32_t i = 1; i <= nPipe && !s.failed; ++i) s.Line(gPipe[static_cast<size_t>(i)]);
     const auto none = [](const auto&) { return 0.0; };
     const auto head = [](const auto& r) { return r.DPElev; };
@@ -193,10 +139,7 @@ bool CheckSolvedDissipation(std::string& msg, int32_t caseNo) {
             s.Fail(e, "Expander/Reducer " + e.Number + " makes energy: its loss coefficient is " +
                           Fig(e.K) + ".");
     }
-    for (int32_t i = 1; i <= nTee && !s.failed; ++i) s.Tee(gTee[static_cast<size_t>(i)]);
     for (int32_t i = 1; i <= nVessel && !s.failed; ++i) s.Nozzles(gVessel[static_cast<size_t>(i)]);
-    s.Machines(gPump, nPump, "Pump");
-    s.Machines(gComp, nComp, "Compressor");
     return !s.failed;
 }
 

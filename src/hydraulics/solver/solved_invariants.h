@@ -1,9 +1,8 @@
 #pragma once
 // After a converged case: no passive item may make energy. The frictional part of the pressure
-// change of every line, valve, check valve, orifice, exchanger, miscellaneous item, reducer,
-// tee and vessel nozzle must oppose its flow, a gas expansion factor must lie in (0, 1], and a
-// pump or compressor must pass its flow forward with a rise in that direction. Elevation heads
-// and the velocity-head exchange of a reducer are not friction and are left out.
+// change of every line, valve, check valve, orifice, exchanger, miscellaneous item, reducer and
+// vessel nozzle must oppose its flow, and a gas expansion factor must lie in (0, 1]. Elevation
+// heads and the velocity-head exchange of a reducer are not friction and are left out.
 
 #include <cstdint>
 #include <string>

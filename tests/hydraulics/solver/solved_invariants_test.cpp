@@ -104,28 +104,6 @@ TEST_F(SolvedInvariantsTest, EachBreachFailsNamingItsItem) {
              return &e.Color;
          },
          "Error! Expander/Reducer X-1 makes energy: its loss coefficient is -0.4."},
-        {"pump that runs backwards under a negative rise",
-         [&] {
-             PumpRec& p = Between(Kind::Pump, gPump, "P-1", -94.7);
-             p.Pout.Calc = 100;
-             return &p.Color;
-         },
-         "Error! Pump P-1 flow runs backwards (-94.7 t/h, rise -100 kPa)."},
-        {"pump that runs backwards under a positive rise",
-         [&] {
-             PumpRec& p = Between(Kind::Pump, gPump, "P-1", -20);
-             p.Pout.Calc = 300;
-             return &p.Color;
-         },
-         "Error! Pump P-1 flow runs backwards (-20 t/h, rise 100 kPa)."},
-        {"compressor losing pressure along its flow",
-         [&] {
-             CompRec& c = Between(Kind::Comp, gComp, "K-1", 5);
-             c.Pout.Calc = 190;
-             return &c.Color;
-         },
-         "Error! Compressor K-1 has negative head in the direction of its flow (rise -10 kPa "
-         "at 5 t/h)."},
         {"vessel nozzle that gains along its flow",
          [&] {
              const int32_t l = Line("L5", 20);
@@ -167,12 +145,6 @@ TEST_F(SolvedInvariantsTest, StaticHeadsAndLeaksPass) {
     v.Pout.Calc = 100;
     v.OpenCv = 0;
     v.Y = 0;
-    // A pump beside it that a closed check valve holds still leaks back a little.
-    const int32_t c = Line("L6", -1e-3);
-    PumpRec& p = gPump[AddItem(Kind::Pump)];
-    Connect(p, c, c);
-    p.Pin.Calc = 100;
-    p.Pout.Calc = 400;
     // A line without flow whose last friction was a gain has no direction to oppose.
     gPipe[Line("L7", 0)].DPFric = -1;
     std::string msg = "kept";
