@@ -35,9 +35,9 @@ std::vector<Keyword<R>> VesselNozzleLines(const std::string& name, std::array<Po
             } catch (const RtError& e) {
                 if (e.number() != kErrSubscript) throw;
                 in.RestOfLine();
-                ReportReadFault("Line = " + std::to_string(ctx.lineNo) +
-                                " ignored : Nozzle number for \\VESSEL " + r.Number + " " + name +
-                                " exceeds maximum/minimum (1 to 4).");
+                ReportReadFault(ctx, "Line = " + std::to_string(ctx.lineNo) +
+                                         " ignored : Nozzle number for \\VESSEL " + r.Number + " " +
+                                         name + " exceeds maximum/minimum (1 to 4).");
             }
         };
     return v;

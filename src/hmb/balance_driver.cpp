@@ -213,6 +213,7 @@ int32_t BalanceOrKeep(double& err, bool settle) {
     for (int32_t j = 1; j <= nPipe && static_cast<size_t>(j) < gPipe.size(); ++j)
         kept[static_cast<size_t>(j)] = gPipe[static_cast<size_t>(j)].XTot;
     const int32_t rc = Balance(err, settle);
+    RecordBalancedFlows();
     if (rc != 0)
         for (int32_t j = 1; j <= nPipe && static_cast<size_t>(j) < gPipe.size(); ++j)
             gPipe[static_cast<size_t>(j)].XTot = kept[static_cast<size_t>(j)];

@@ -26,6 +26,13 @@ void HmbNote(const std::string& text);
 // The notes since the last call, in order; the list starts afresh.
 std::vector<std::string> TakeHmbNotes();
 
+// W of line j as the last balance carried it (LineW when no balance has run since the run
+// started, or the lines changed).
+double BalancedLineW(int32_t j);
+// Records the flows of every line as the balance carries them; Forget drops the record.
+void RecordBalancedFlows();
+void ForgetBalancedFlows();
+
 // A per-case value the balance takes as one number: its first entry. Several entries (a
 // duty or a loss given per case) are noted, naming `what`, the entries and the one used, so
 // no case looks as if its own value had been used.

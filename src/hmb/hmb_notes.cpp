@@ -1,4 +1,5 @@
-// Warnings of the balance kept for its report, and the per-case values it reads as one number.
+// What the balance leaves for its report (its warnings, the flows it carried), and the
+// per-case values it reads as one number.
 
 #include <algorithm>
 #include <mutex>
@@ -13,6 +14,7 @@ namespace {
 
 std::mutex gNotesLock;
 std::vector<std::string> gNotes;
+std::vector<double> gBalancedW;  // elements 1..nPipe, empty without a record
 
 }  // namespace
 
@@ -27,6 +29,21 @@ std::vector<std::string> TakeHmbNotes() {
     std::vector<std::string> out;
     out.swap(gNotes);
     return out;
+}
+
+double BalancedLineW(int32_t j) {
+    if (gBalancedW.size() == static_cast<size_t>(nPipe) + 1 && j >= 1 && j <= nPipe)
+        return gBalancedW[static_cast<size_t>(j)];
+    return LineW(j);
+}
+
+void RecordBalancedFlows() {
+    gBalancedW.assign(static_cast<size_t>(nPipe) + 1, 0.0);
+    for (int32_t j = 1; j <= nPipe; ++j) gBalancedW[static_cast<size_t>(j)] = LineW(j);
+}
+
+void ForgetBalancedFlows() {
+    gBalancedW.clear();
 }
 
 double FirstCaseEntry(const std::string& text, const std::string& what) {

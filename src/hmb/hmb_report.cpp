@@ -219,16 +219,21 @@ struct ClosureFigures {
     double d = 0, q = 0;
 };
 
+// W of a line as the report's table gives it.
+double TableW(int32_t j) {
+    return LineRec(j).Tot.Flow.Calc;
+}
+
 template <size_t N>
 ClosureFigures ClosureOf(const std::array<PortRec, N>& in, const std::array<PortRec, N>& out,
-                         int32_t nNoz, double added = 0) {
+                         int32_t nNoz, double added = 0, double (*flow)(int32_t) = TableW) {
     const int nK = KompUpper();
     auto moles = [&](const std::array<PortRec, N>& ports, int k) {
         double s = 0;
         for (int32_t z = 1; z <= nNoz; ++z) {
             if (ports[z].Line == 0) continue;
             const PipeRec& p = LineRec(ports[z].Line);
-            if (p.Tot.MW > 0) s += p.XTot[k] * p.Tot.Flow.Calc / p.Tot.MW;
+            if (p.Tot.MW > 0) s += p.XTot[k] * flow(ports[z].Line) / p.Tot.MW;
         }
         return s;
     };
@@ -241,11 +246,11 @@ ClosureFigures ClosureOf(const std::array<PortRec, N>& in, const std::array<Port
     for (int32_t z = 1; z <= nNoz; ++z) {
         if (out[z].Line != 0) {
             const PipeRec& p = LineRec(out[z].Line);
-            hOut += (p.HIn + p.KEIn) * p.Tot.Flow.Calc;
+            hOut += (p.HIn + p.KEIn) * flow(out[z].Line);
         }
         if (in[z].Line != 0) {
             const PipeRec& p = LineRec(in[z].Line);
-            hIn += (p.HOut + p.KEOut) * p.Tot.Flow.Calc;
+            hIn += (p.HOut + p.KEOut) * flow(in[z].Line);
         }
     }
     c.q = std::fabs((hOut - hIn) * 1000 - added);
@@ -294,22 +299,24 @@ void TwoPortBreaches(HReport& r, const char* word, const RecordArray<Rec>& recs,
         std::array<PortRec, 2> in{}, out{};
         in[1].Line = it.NozIn.Line;
         out[1].Line = it.NozOut.Line;
-        ClosureBreaches(r, std::string(word) + " " + it.Number, ClosureOf(in, out, 1, added(it)));
+        ClosureBreaches(r, std::string(word) + " " + it.Number,
+                        ClosureOf(in, out, 1, added(it), BalancedLineW));
     }
 }
 
 // After the balance, every line and every item joining two lines must close: energy in =
-// energy out + duty + heat loss, and moles in = moles out.
+// energy out + duty + heat loss, and moles in = moles out, at the flows the balance carried (a
+// combined run's last hydraulic pass moves them within its tolerance afterwards).
 void BalanceChecks(HReport& r) {
     for (int32_t j = 1; j <= nPipe; ++j) {
         const PipeRec& p = LineRec(j);
-        const double lost = 1000 * p.Tot.Flow.Calc * ((p.HIn + p.KEIn) - (p.HOut + p.KEOut));
+        const double lost = 1000 * BalancedLineW(j) * ((p.HIn + p.KEIn) - (p.HOut + p.KEOut));
         ClosureBreaches(r, "Line " + p.Number, {0, std::fabs(lost - p.Geom.Q.Calc)});
     }
     const auto none = [](const auto&) { return 0.0; };
     // A machine's shaft work goes into a stream that flows.
     const auto work = [](const auto& m) {
-        return LineW(m.NozIn.Line) != 0 ? 3600 * m.Pow * m.EffS.Calc : 0.0;
+        return BalancedLineW(m.NozIn.Line) != 0 ? 3600 * m.Pow * m.EffS.Calc : 0.0;
     };
     TwoPortBreaches(r, "Valve", gValve, nValve, none);
     TwoPortBreaches(r, "FO", gFO, nFO, none);

@@ -31,6 +31,7 @@ class HmbTest : public FlashTest {
         // Water and steam by IAPWS-IF97.
         MethodFlashH = "WS97";
         TakeHmbNotes();  // none of an earlier test's balance
+        ForgetBalancedFlows();
     }
     void TearDown() override {
         NewProject();

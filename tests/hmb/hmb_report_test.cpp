@@ -218,11 +218,19 @@ TEST_F(HmbReportTest, BreachesOfTheBalanceAreErrorRows) {
     Load({"WATER"});
     struct Case {
         const char* name;
-        std::function<void()> breakIt;
-        const char* row;  // nullptr: none
+        std::function<void()> breakIt;  // after the balance
+        const char* row;                // nullptr: none
+        double w4 = 10;                 // the flows the balance is given
     };
     const Case cases[] = {
         {"balanced", [] {}, nullptr},
+        // A later hydraulic pass moves the flows within its tolerance: the balance's flows
+        // are the ones its energies close with.
+        {"flows moved after the balance",
+         [] {
+             for (int32_t j = 1; j <= nPipe; ++j) P(j).Tot.Flow.Calc *= 1.001;
+         },
+         nullptr},
         {"line end changed after the balance", [] { P(2).HOut += 0.5; },
          "Error! Line L2 heat balance differ by (kJ/h) = 5000.0"},
         {"loss not the line's", [] { P(1).Geom.Q.Calc = 0; },
@@ -231,12 +239,8 @@ TEST_F(HmbReportTest, BreachesOfTheBalanceAreErrorRows) {
          "Error! HX E1 heat balance differ by (kJ/h) = 1000.0"},
         {"pump work", [] { gPump[1].Pow = 11; },
          "Error! Pump P1 heat balance differ by (kJ/h) = 1800.0"},
-        {"valve passes more than it gets",
-         [] {
-             P(4).Tot.Flow.Calc = 11;
-             P(4).Geom.Q.Calc = 0;
-         },
-         "Error! Valve V1 mole balance differ by (%) = 10.0"},
+        {"valve passes more than it gets", [] {},
+         "Error! Valve V1 mole balance differ by (%) = 10.0", 11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -257,21 +261,21 @@ TEST_F(HmbReportTest, BreachesOfTheBalanceAreErrorRows) {
         gPump[p].Number = "P1";
         gValve[Valve(3, 4)].Number = "V1";
         Prod(4);
+        P(4).Tot.Flow.Calc = c.w4;
         double err = 0;
         ASSERT_EQ(MolHeatBalance(err), 0) << gRunLog;
         for (int32_t j = 1; j <= nPipe; ++j) P(j).Tot.MW = 18.015;
         Logged();
         c.breakIt();
-        const int64_t before = gReportErrorLines;
-        HWB_Report(0, "resultm.rtf");
+        const int64_t errorLines = HWB_Report(0, "resultm.rtf");
         const std::string text = Report();
         if (c.row == nullptr) {
             EXPECT_EQ(text.find("Error!"), std::string::npos);
-            EXPECT_EQ(gReportErrorLines, before);
+            EXPECT_EQ(errorLines, 0);
         } else {
             EXPECT_NE(text.find(std::string(" \\par ") + c.row + "\r\n"), std::string::npos)
                 << text.substr(text.rfind("HMB WARNINGS"));
-            EXPECT_GT(gReportErrorLines, before);
+            EXPECT_GT(errorLines, 0);
         }
     }
 }
