@@ -36,6 +36,10 @@ struct RunSummary {
     // vessel whose moles do not balance): any makes the run a failed one.
     int64_t reportErrorLines = 0;
     std::string logFault;  // why the run log could not be written; empty when it was
+    // The case whose results the records hold when the run has ended: the last case reported
+    // (a run that ends inside a later case puts that case's records back), 0 when no case
+    // was reported.
+    int32_t resultsCase = 0;
 };
 
 // Runs mode 1 (hydraulics), 2 (heat and mole balance) or 3 (both). The caller sets gResume
