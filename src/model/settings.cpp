@@ -482,6 +482,17 @@ void ReadIni(const std::string& fileName, const std::string& group) {
     }
 }
 
+std::vector<int32_t> ViewFlagValues() {
+    std::vector<int32_t> values;
+    for (const auto& [name, flag] : ViewFlags()) values.push_back(*flag);
+    return values;
+}
+
+void SetViewFlagValues(const std::vector<int32_t>& values) {
+    const auto& flags = ViewFlags();
+    for (size_t i = 0; i < flags.size() && i < values.size(); ++i) *flags[i].second = values[i];
+}
+
 bool IsEverySetting(const void* target) {
     static const std::vector<Key> keys = EveryKeys();
     for (const Key& k : keys)

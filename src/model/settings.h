@@ -2,7 +2,9 @@
 // The folder file (Nolv.cfg, read only) and the settings file (Nolv.ini): one section
 // "Defaults" of profile keys that override the new-project defaults.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace nolv {
 
@@ -18,6 +20,11 @@ void ReadIni(const std::string& fileName, const std::string& group);
 // from Host), "view", "save", "custom", "drawsize" or "files". The folder is made first;
 // other keys and sections of the file stay as they were. Any other group writes nothing.
 void WriteIni(const std::string& folder, const std::string& fileName, const std::string& group);
+
+// The view flags (which quantities the result tags show), in one fixed order: kept across a
+// reset of the project, which the choice outlives within a session.
+std::vector<int32_t> ViewFlagValues();
+void SetViewFlagValues(const std::vector<int32_t>& values);
 
 // True when target is the variable of a key of the "every" group: a setting the settings file
 // owns, which every start and File > Close read back after the defaults.

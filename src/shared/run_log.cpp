@@ -48,7 +48,12 @@ std::unordered_set<std::string>& LoggedOnce() {
 
 bool Flush() {
     if (gRunLog.empty()) return true;
-    if (AppendTextLine(DataFolder(), "runlog.txt", gRunLog)) {
+    // Every message begins with its line break and the file's lines end with theirs: a chunk
+    // after the first is written without its leading one, so the file has no blank lines.
+    const std::string_view chunk = std::string_view(gRunLog).starts_with("\r\n")
+                                       ? std::string_view(gRunLog).substr(2)
+                                       : std::string_view(gRunLog);
+    if (AppendTextLine(DataFolder(), "runlog.txt", std::string(chunk))) {
         gRunLog.clear();
         gRunLogFault.clear();
         gNextFlush = kRunLogChunk;

@@ -6,20 +6,25 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "hydraulics/report/hydr_report.h"
@@ -29,6 +34,9 @@
 #include "platform/host.h"
 #include "shared/files.h"
 #include "shared/run_log.h"
+#include "ui/dialogs/fluid/frm_pipe.h"
+#include "ui/dialogs/options/frm_prop_view.h"
+#include "ui/dialogs/valves/frm_valve.h"
 #include "ui/drawing/draw_target.h"
 #include "ui/drawing/dwg_redraw.h"
 #include "ui/drawing/equip_kinds.h"
@@ -595,6 +603,205 @@ TEST_F(ProjectCommandsTest, ARefusedRunLeavesNoResultTagsThatLookCurrent) {
     gTagMode.clear();
 }
 
+// The texts of every calculated box of a dialog, by name.
+std::map<QString, QString> CalcTexts(QWidget& dlg) {
+    std::map<QString, QString> texts;
+    for (QLabel* l : dlg.findChildren<QLabel*>())
+        if (l->objectName().startsWith("lbl") && l->objectName() != "lblHelp" &&
+            l->objectName() != "lblNumber")
+            texts[l->objectName()] = l->text();
+    return texts;
+}
+
+TEST_F(ProjectCommandsTest, StopInALaterCaseLeavesTheFinishedCaseLabelledWithItsNumber) {
+    OpenProject(Project("valve_rating", "cases.hnx"));
+    gPipe[1].Tot.Flow.Input = "60;70";
+    gCaseDsc = "NORMAL;RATED";
+    // Case 1 alone: what the screen must show after a Stop in case 2.
+    gCaseNo = "1";
+    w->Command("mnuRunSimRun")->trigger();
+    ASSERT_NE(sh.runLogWindows.back().first.find("solution reached"), std::string::npos);
+    EXPECT_EQ(sh.StatusbarGet(3), "Results of case 1 NORMAL");
+    const PipeRec line = gPipe[1];
+    const ValveRec valve = gValve[1];
+    std::map<QString, QString> sizing, valveBox;
+    {
+        frmPipe d(1);
+        sizing = CalcTexts(d);
+        frmValve v(1);
+        valveBox = CalcTexts(v);
+    }
+    ASSERT_FALSE(sizing.empty());
+
+    // Both cases, stopped after the first pass of case 2.
+    gCaseNo = "1;2";
+    std::function<void()> stopInCase2 = [&] {
+        if (sh.StatusbarGet(3).rfind("Case 2 ", 0) == 0)
+            w->Command("mnuRunSimStop")->trigger();
+        else
+            sh.onEvents = stopInCase2;
+    };
+    sh.onEvents = stopInCase2;
+    w->Command("mnuRunSimRun")->trigger();
+    ASSERT_NE(sh.runLogWindows.back().second.find("Case 2 Error! Hydraulic Simulation - User"),
+              std::string::npos)
+        << sh.runLogWindows.back().second;
+    auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-6 * std::fabs(b) + 1e-9; };
+    EXPECT_TRUE(near(gPipe[1].Tot.Flow.Calc, line.Tot.Flow.Calc)) << gPipe[1].Tot.Flow.Calc;
+    EXPECT_TRUE(near(gPipe[1].VelIn, line.VelIn)) << gPipe[1].VelIn;
+    EXPECT_TRUE(near(gPipe[1].VelAvg, line.VelAvg)) << gPipe[1].VelAvg;
+    EXPECT_TRUE(near(gPipe[1].DPL, line.DPL)) << gPipe[1].DPL;
+    EXPECT_TRUE(near(gValve[1].DP.Calc, valve.DP.Calc)) << gValve[1].DP.Calc;
+    {
+        frmPipe d(1);
+        EXPECT_EQ(CalcTexts(d), sizing) << "the sizing dialog shows case 1 alone";
+        d.show();
+        QApplication::processEvents();
+        d.grab().save(test::ShotPath("stopped_case2_pipe_sizing.png"));
+        frmValve v(1);
+        EXPECT_EQ(CalcTexts(v), valveBox);
+    }
+    EXPECT_EQ(sh.StatusbarGet(3), "Results of case 1 NORMAL");
+
+    // The printed drawing with result tags says the same above the sheet.
+    gTagMode = "Result";
+    const QString pdf = QString::fromStdString((root / "tags.pdf").string());
+    cmd->SetPrintDialog([&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        return true;
+    });
+    w->Command("mnuFilePrint")->trigger();
+    gTagMode.clear();
+    QProcess text;
+    text.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    EXPECT_TRUE(text.readAllStandardOutput().contains("Results of case 1 NORMAL"));
+
+    // Stopped in case 1 itself: no case's results, and the panel says so.
+    gCaseNo = "1;2";
+    sh.onEvents = [&] { w->Command("mnuRunSimStop")->trigger(); };
+    w->Command("mnuRunSimRun")->trigger();
+    EXPECT_EQ(sh.StatusbarGet(3), "No results: the last run solved no case.");
+}
+
+TEST_F(ProjectCommandsTest, ARefusedRunLeavesNoCalculatedValuesInTheDialogs) {
+    OpenProject(Project("valve_rating", "refused.hnx"));
+    w->Command("mnuRunSimRun")->trigger();
+    ASSERT_NE(sh.runLogWindows.back().first.find("solution reached"), std::string::npos);
+    auto shown = [](QWidget& d) {
+        int filled = 0;
+        for (const auto& [name, text] : CalcTexts(d)) filled += !text.trimmed().isEmpty();
+        return filled;
+    };
+    {
+        frmValve v(1);
+        EXPECT_FALSE(v.findChild<QLabel*>("lblPresdPCalc")->text().isEmpty());
+        frmPipe d(1);
+        EXPECT_GT(shown(d), 3);
+    }
+
+    // A line dangling at its outlet: the run is refused at its checks.
+    gValve[1].NozIn.Line = 0;
+    w->Command("mnuRunSimRun")->trigger();
+    ASSERT_EQ(sh.runLogWindows.back().first, "Runlog - Problem solution NOT reached.");
+    EXPECT_EQ(sh.StatusbarGet(3), "No results: the last run solved no case.");
+    {
+        frmValve v(1);
+        for (const char* n : {"lblPresdPCalc", "lblPresInCalc", "lblPresOutCalc"})
+            EXPECT_EQ(v.findChild<QLabel*>(n)->text(), "") << n;
+        v.show();
+        QApplication::processEvents();
+        v.grab().save(test::ShotPath("refused_run_valve_dialog.png"));
+        frmPipe d(1);
+        for (const char* n : {"lblLinedPL", "lblLinev", "lblLineVin", "lblLineVout",
+                              "lblLineVSonic", "lblLineVCMax", "lblLineVCMin"})
+            EXPECT_EQ(d.findChild<QLabel*>(n)->text(), "") << n;
+        // The what-if rows take no old flow either.
+        auto* larger = d.findChild<QComboBox*>("cboLineSchLarger");
+        larger->setCurrentIndex(1);
+        EXPECT_EQ(d.findChild<QLabel*>("lblLinevLarger")->text(), "");
+    }
+
+    // Solved again: the values are back.
+    gValve[1].NozIn.Line = 1;
+    w->Command("mnuRunSimRun")->trigger();
+    ASSERT_NE(sh.runLogWindows.back().first.find("solution reached"), std::string::npos);
+    frmValve v(1);
+    EXPECT_FALSE(v.findChild<QLabel*>("lblPresdPCalc")->text().isEmpty());
+}
+
+TEST_F(ProjectCommandsTest, TheStatusBarCountsTheFirstCaseAsTheRunAndTheSpecificationsCommand) {
+    OpenProject(Project("valve_rating", "count.hnx"));
+    const std::string first = sh.StatusbarGet(0);
+    // A flow given for case 2 only: case 1 counts as before, case 2 has one row too many.
+    gCaseNo = "1;2";
+    gPipe[2].Tot.Flow.Input = ";60";
+    w->Command("mnuRunSpec")->trigger();
+    EXPECT_EQ(sh.StatusbarGet(0), first);
+    w->Command("mnuRunSimRun")->trigger();
+    ASSERT_NE(sh.runLogWindows.back().second.find("Case 2 Error! Number of Specs more than"),
+              std::string::npos)
+        << sh.runLogWindows.back().second;
+    EXPECT_EQ(sh.StatusbarGet(0), first) << "the count of case 1, which the panel shows";
+    sh.messages.clear();
+    w->Command("mnuRunSpec")->trigger();
+    ASSERT_EQ(sh.messages.size(), 1u);
+    int specs = -1, vars = -1;
+    ASSERT_EQ(
+        std::sscanf(sh.messages[0].text.c_str(),
+                    "Number of Specifications = %d\r\nNumber of Variables = %d", &specs, &vars),
+        2);
+    EXPECT_EQ(first, "Specified/Required = " + std::to_string(specs) + "/" + std::to_string(vars));
+}
+
+TEST_F(ProjectCommandsTest, ALongRunWritesNoBlankLinesIntoTheRunLog) {
+    OpenProject(Project("valve_rating", "long.hnx"));
+    // Case 1 five hundred times over: a log of several chunks.
+    gCaseNo = "1";
+    for (int i = 1; i < 500; ++i) gCaseNo += ";1";
+    w->Command("mnuRunSimRun")->trigger();
+    ASSERT_NE(sh.runLogWindows.back().first.find("solution reached"), std::string::npos);
+    const std::string log = ReadAll(fs::path(DataFolder()) / "runlog.txt");
+    ASSERT_GT(log.size(), 2 * kRunLogChunk) << "written in several chunks";
+    EXPECT_EQ(log.rfind("RunLog.\r\n", 0), 0u);
+    EXPECT_EQ(log.find("\r\n\r\n"), std::string::npos);
+    EXPECT_TRUE(log.ends_with("Case 1 Hydraulic solution reached after 2 iterations.\r\n"))
+        << log.substr(log.size() - 200);
+}
+
+TEST_F(ProjectCommandsTest, ResultTagChoiceOutlivesCloseAndOpenAndPrintProposesTheProject) {
+    // The choice made in the dialog, not saved as the default.
+    {
+        FrmPropView dlg(w.get());
+        dlg.findChild<QCheckBox*>("chkFlow")->setChecked(false);
+        dlg.findChild<QCheckBox*>("chkdP")->setChecked(true);
+        dlg.findChild<QPushButton*>("cmdOK_0")->click();
+    }
+    ASSERT_EQ(ViewFlow, 0);
+    ASSERT_NE(ViewdP, 0);
+    const std::string project = Project("valve_rating", "my plant/unit 7.hnx");
+    OpenProject(project);
+    EXPECT_EQ(ViewFlow, 0);
+    EXPECT_NE(ViewdP, 0);
+    cmd->FileClose();
+    EXPECT_EQ(ViewFlow, 0);
+    EXPECT_NE(ViewdP, 0);
+
+    // File > Print offers the project's folder and name for a file.
+    OpenProject(project);
+    EXPECT_EQ(cmd->PrintFileProposal().toStdString(), (root / "my plant/unit 7.pdf").string());
+    cmd->SetPrintDialog(nullptr);
+    QString offered;
+    test::OnModal([&](QWidget* dlg) {
+        if (auto* box = dlg->findChild<QLineEdit*>("filename")) offered = box->text();
+        dlg->grab().save(test::ShotPath("print_dialog_proposal.png"));
+        static_cast<QDialog*>(dlg)->reject();
+    });
+    w->Command("mnuFilePrint")->trigger();
+    EXPECT_EQ(offered.toStdString(), (root / "my plant/unit 7.pdf").string());
+}
+
 // A project whose file has a line the reader passed over: the load says so line by line and
 // counts them, a run is refused as the headless tool refuses it, and once saved (the file
 // then holds the project as it is) the project runs.
@@ -640,12 +847,11 @@ TEST_F(ProjectCommandsTest, HmbDeclinedStillMarksModifiedAndSpecificationsCountT
     EXPECT_EQ(gDirty, -1);
     EXPECT_TRUE(sh.runLogWindows.empty());
 
-    // The message counts every row and unknown; status panel 0 the specified and required
-    // ones, which leave out the same fixed rows.
+    // The message and status panel 0 give one count: the rows and unknowns the run compares.
     sh.messages.clear();
     w->Command("mnuRunSpec")->trigger();
     ASSERT_EQ(sh.messages.size(), 1u);
-    int specs = -1, vars = -1, specified = -1, required = -1;
+    int specs = -1, vars = -1;
     ASSERT_EQ(
         std::sscanf(sh.messages[0].text.c_str(),
                     "Number of Specifications = %d\r\nNumber of Variables = %d", &specs, &vars),
@@ -653,11 +859,10 @@ TEST_F(ProjectCommandsTest, HmbDeclinedStillMarksModifiedAndSpecificationsCountT
         << sh.messages[0].text;
     EXPECT_EQ(sh.messages[0].text, "Number of Specifications = " + std::to_string(specs) +
                                        "\r\nNumber of Variables = " + std::to_string(vars));
-    ASSERT_EQ(std::sscanf(sh.StatusbarGet(0).c_str(), "Specified/Required = %d/%d", &specified,
-                          &required),
-              2);
-    EXPECT_GT(specs, specified);
-    EXPECT_EQ(specs - specified, vars - required);
+    EXPECT_EQ(sh.StatusbarGet(0),
+              "Specified/Required = " + std::to_string(specs) + "/" + std::to_string(vars));
+    EXPECT_EQ(specs, nSpec);
+    EXPECT_EQ(vars, nVar);
 }
 
 TEST_F(ProjectCommandsTest, TheRealDialogProposesTheFilterAndTheProjectExtension) {

@@ -50,11 +50,6 @@ void ReportAssemblyFault(int number, const std::string& description) {
     RunLog("Error in Matrix_Setup = " + IntText(number) + " : " + description);
 }
 
-int32_t FixedRowCount() {
-    return nPipe + 3 * nTee + nVessel + nJunc + nValve + nCheck + nPump + nComp + nHX + nFO +
-           nMisc + nExpand;
-}
-
 void Matrix_Setup(int32_t mode, int32_t caseNo, SparseMatrix& m) {
     const bool assemble = mode == kSetupAssemble;
     AssemblyStep([] { nVar = CurrentBases().total; });
@@ -74,10 +69,9 @@ void Matrix_Setup(int32_t mode, int32_t caseNo, SparseMatrix& m) {
     SpecificationRows(a);
     if (assemble) m.CloseRows();
     nSpec = a.row();
-    const int32_t fixed = FixedRowCount();
-    const int32_t specified = nSpec - fixed;
-    const int32_t required = nVar - (nSpec - specified);
-    host().StatusbarText(0, "Specified/Required = " + IntText(specified) + "/" + IntText(required));
+    // The two counts the run compares before it solves a case, as Hydraulics > Specifications
+    // gives them: one count wherever it is shown.
+    host().StatusbarText(0, "Specified/Required = " + IntText(nSpec) + "/" + IntText(nVar));
     host().StatusbarText(2, "Case " + gCaseNo.substr(0, std::min<size_t>(9, gCaseNo.size())));
 }
 

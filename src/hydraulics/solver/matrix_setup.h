@@ -27,9 +27,6 @@ void CountSpecs(int32_t caseNo);
 // once-per-run model messages show again.
 void ResetEquipmentResistances();
 
-// Fixed rows every network has whatever is specified (lines, balances, tee legs).
-int32_t FixedRowCount();
-
 // The unknown of an equipment number (trimmed, without case): nozzle >= 0 searches the items
 // in the order of the unknown blocks and returns the item's first unknown with P its pressure
 // at that nozzle; nozzle < 0 searches the lines and returns the line's unknown with W its

@@ -66,6 +66,53 @@ std::string Num(int32_t n) {
     return IntText(n);
 }
 
+// The records of every kind but the drawing's symbols, as they stood when a case was
+// reported. A run that ends inside a later case (Stop, a failed solve) puts them back, so the
+// records hold one case's results and not the first case's beside the next one's.
+class KeptRecords {
+  public:
+    void Take() {
+        Pairs([](auto& kept, const auto& live) { kept = live; });
+        taken_ = true;
+    }
+    void Put() {
+        if (taken_) Pairs([](const auto& kept, auto& live) { live = kept; });
+    }
+
+  private:
+    template <class F>
+    void Pairs(F&& f) {
+        f(pipe_, gPipe);
+        f(feed_, gFeed);
+        f(prod_, gProd);
+        f(valve_, gValve);
+        f(check_, gCheck);
+        f(pump_, gPump);
+        f(comp_, gComp);
+        f(fo_, gFO);
+        f(hx_, gHX);
+        f(misc_, gMisc);
+        f(expand_, gExpand);
+        f(junc_, gJunc);
+        f(tee_, gTee);
+        f(vessel_, gVessel);
+    }
+    RecordArray<PipeRec> pipe_;
+    RecordArray<FeedRec> feed_, prod_;
+    RecordArray<ValveRec> valve_;
+    RecordArray<CheckRec> check_;
+    RecordArray<PumpRec> pump_;
+    RecordArray<CompRec> comp_;
+    RecordArray<FORec> fo_;
+    RecordArray<HXRec> hx_;
+    RecordArray<MiscRec> misc_;
+    RecordArray<ExpandRec> expand_;
+    RecordArray<JuncRec> junc_;
+    RecordArray<TeeRec> tee_;
+    RecordArray<VesselRec> vessel_;
+    bool taken_ = false;
+};
+
 class Run {
   public:
     explicit Run(int32_t mode) : mode_(mode) {}
@@ -153,10 +200,13 @@ class Run {
             InitLines();
         });
         DriverStep([] { Hydr_UpdateProperties(1, 0); });
-        if (mode_ == 2)
+        if (mode_ == 2) {
             BalanceRoad();
-        else
+        } else {
             CaseLoop();
+            // Ended inside a case after an earlier one was reported: that one's records.
+            if (!sum_.finished && sum_.resultsCase != 0) DriverStep([&] { kept_.Put(); });
+        }
     }
 
     void BalanceRoad() {
@@ -354,6 +404,8 @@ class Run {
             }
             Report(i, c, caseMsg);
             sum_.cases.push_back(cs);
+            sum_.resultsCase = caseNo;
+            if (at + 1 < caseNos.size()) DriverStep([&] { kept_.Take(); });
             pending_.clear();
         }
         sum_.finished = true;
@@ -396,7 +448,7 @@ class Run {
             });
         }
         DriverStep([] { host().SetBusy(false); });
-        RunLog(pending_);
+        if (!pending_.empty()) RunLog(pending_);
         gRunning = 0;
         // The caption says what the reports hold, as nolv-run's summary does.
         if (sum_.reportErrorLines > 0)
@@ -418,6 +470,7 @@ class Run {
     bool noReportLogged_ = false;
     RunLogTally tally_;
     RunSummary sum_;
+    KeptRecords kept_;
 };
 
 }  // namespace

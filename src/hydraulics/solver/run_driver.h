@@ -42,6 +42,10 @@ struct RunSummary {
     // Result files that could not be written or were refused ("<path>: <why>"), the lock of
     // the folder's results when another run held it.
     std::vector<std::string> writeFaults;
+    // The case whose results the records hold when the run has ended: the last case reported
+    // (a run that ends inside a later case puts that case's records back), 0 when no case
+    // was reported.
+    int32_t resultsCase = 0;
 };
 
 // A clean run: every case finished and converged, no "Error!" line in the run log but those

@@ -122,10 +122,40 @@ AimPort Outlet(const PortRec& p, PortRef ref) {
     return {&p, nullptr, &p, {}, ref};
 }
 
+// The modes in which a press on a port that holds a pipe end takes the end: select, and the
+// pipe tool, which cannot start a pipe on a taken port.
+bool GrabsEnds() {
+    return gTool == kToolSelect || gTool == kToolPipe;
+}
+
+// How near a port a point on the item's own symbol must be for the pipe end there to answer
+// rather than the item.
+constexpr float kEndOnBody = 60;
+
+// The pipe end a port holds (an inlet port the outlet end of its line, an outlet port the
+// inlet end), when the point is within tol of where the port lies (`at`).
+bool HitPipeEnd(const PortRec* p, const PortRec* at, const PortRef& ref, bool inletPort, float x,
+                float y, float tol) {
+    if (!p || !at || at->X == 0 || p->Line == 0 || !NearPt(x, y, at->X, at->Y, tol)) return false;
+    gHitKind = inletPort ? kHitOutletEnd : kHitInletEnd;
+    gHitType = "Pipe";
+    gHitIndex = p->Line;
+    gHitPart = inletPort ? BendOf(p->Line) : 0;
+    gHitX = at->X;
+    gHitY = at->Y;
+    gHitField = ref;
+    Cursor(CanvasCursor::ArrowCross);
+    return true;
+}
+
 // One item with at most one inlet and one outlet (nullptr: no such port) and its box.
 bool HitNozzle2(int32_t index, Kind k, float x, float y, const PortRec* in, PortRef inRef,
                 const PortRec* out, PortRef outRef, const XYRec& b1, const XYRec& b2) {
     if (InBox(x, y, b1, b2)) {
+        // Where a pipe end meets the symbol, the end answers.
+        if (GrabsEnds() && (HitPipeEnd(in, in, inRef, true, x, y, kEndOnBody) ||
+                            HitPipeEnd(out, out, outRef, false, x, y, kEndOnBody)))
+            return true;
         if (gTool == kToolSelect) {
             gHitKind = kHitItem;
             gHitType = KindWord(k);
@@ -143,7 +173,7 @@ bool HitNozzle2(int32_t index, Kind k, float x, float y, const PortRec* in, Port
             } else {
                 Cursor(CanvasCursor::Crosshair);
             }
-        } else if (gTool == kToolSelect) {
+        } else if (GrabsEnds()) {
             gHitKind = kHitOutletEnd;
             gHitType = "Pipe";
             gHitIndex = in->Line;
@@ -167,7 +197,7 @@ bool HitNozzle2(int32_t index, Kind k, float x, float y, const PortRec* in, Port
             } else {
                 Cursor(CanvasCursor::Crosshair);
             }
-        } else if (gTool == kToolSelect) {
+        } else if (GrabsEnds()) {
             gHitKind = kHitInletEnd;
             gHitType = "Pipe";
             gHitIndex = out->Line;
@@ -185,6 +215,17 @@ bool HitNozzle2(int32_t index, Kind k, float x, float y, const PortRec* in, Port
 // One tee connection: both sides share the inlet side's position.
 bool HitTeeConnection(int32_t index, const TeeRec& r, int32_t c, float x, float y) {
     if (InBox(x, y, r.Box1, r.Box2)) {
+        if (GrabsEnds()) {
+            for (int32_t k = 1; k <= 3; ++k) {
+                const PortRec& in = r.NozIn[static_cast<size_t>(k)];
+                const PortRec& out = r.NozOut[static_cast<size_t>(k)];
+                if (HitPipeEnd(&in, &in, PortRef{Kind::Tee, index, false, k}, true, x, y,
+                               kEndOnBody) ||
+                    HitPipeEnd(&out, &in, PortRef{Kind::Tee, index, true, k}, false, x, y,
+                               kEndOnBody))
+                    return true;
+            }
+        }
         if (gTool == kToolSelect) {
             gHitKind = kHitItem;
             gHitType = "Tee";
@@ -199,7 +240,7 @@ bool HitTeeConnection(int32_t index, const TeeRec& r, int32_t c, float x, float 
     const PortRef inRef{Kind::Tee, index, false, c};
     const PortRef outRef{Kind::Tee, index, true, c};
     if (in.Line != 0 || out.Line != 0) {
-        if (gTool == kToolSelect) {
+        if (GrabsEnds()) {
             gHitType = "Pipe";
             if (in.Line != 0) {
                 gHitKind = kHitOutletEnd;
@@ -332,6 +373,12 @@ bool HitEquipment(float x, float y) {
                         }
                         hit = HitAimedPort(kind, i, x, y, ports);
                     }
+                    if (GrabsEnds() && InBox(x, y, r.Box1, r.Box2))
+                        for (int32_t p = 1; p <= r.NozN && p <= 4 && !hit; ++p)
+                            hit = HitPipeEnd(&r.NozIn[p], &r.NozIn[p], PortRef{kind, i, false, p},
+                                             true, x, y, kEndOnBody) ||
+                                  HitPipeEnd(&r.NozOut[p], &r.NozOut[p], PortRef{kind, i, true, p},
+                                             false, x, y, kEndOnBody);
                     for (int32_t p = 1; p <= r.NozN && p <= 4 && !hit; ++p)
                         hit = HitNozzle2(i, kind, x, y, &r.NozIn[p], PortRef{kind, i, false, p},
                                          &r.NozOut[p], PortRef{kind, i, true, p}, r.Box1, r.Box2);

@@ -1,10 +1,12 @@
 #include "ui/drawing/dwg_tools.h"
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
 #include "hydraulics/solver/matrix_setup.h"
 #include "model/project.h"
+#include "platform/number_text.h"
 #include "shared/case_text.h"
 #include "shared/run_log.h"
 #include "ui/drawing/draw_target.h"
@@ -126,6 +128,60 @@ void AbandonPipe() {
     Dwg_Redraw(kTargetCanvas);
 }
 
+// The segment from a to b passes through the inside of the box (touching its edge, as a pipe
+// leaving a port there does, is no crossing).
+bool CrossesBox(XYRec a, XYRec b, const XYRec& b1, const XYRec& b2) {
+    const float x0 = std::min(b1.X, b2.X) + 1, x1 = std::max(b1.X, b2.X) - 1;
+    const float y0 = std::min(b1.Y, b2.Y) + 1, y1 = std::max(b1.Y, b2.Y) - 1;
+    if (x0 >= x1 || y0 >= y1) return false;
+    // Clips the segment's parameter range against each side (Liang-Barsky).
+    float t0 = 0, t1 = 1;
+    const float dx = b.X - a.X, dy = b.Y - a.Y;
+    auto clip = [&](float p, float q) {
+        if (p == 0) return q > 0;
+        const float t = q / p;
+        if (p < 0) {
+            if (t > t1) return false;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0) return false;
+            t1 = std::min(t1, t);
+        }
+        return true;
+    };
+    return clip(-dx, a.X - x0) && clip(dx, x1 - a.X) && clip(-dy, a.Y - y0) && clip(dy, y1 - a.Y) &&
+           t0 < t1;
+}
+
+// The item whose symbol the segment being drawn passes through, by its number; empty when it
+// crosses none. The item the pipe starts from is not counted.
+std::string CrossedItem() {
+    if (gTool != kToolDrawing || gSelIndex < 1 || gSelIndex > nPipe) return {};
+    const PipeRec& p = gPipe[gSelIndex];
+    if (p.Bend < 0 || p.Bend + 1 > kPipeMaxPt) return {};
+    const XYRec a = p.Pt[p.Bend], b = p.Pt[p.Bend + 1];
+    std::string found;
+    ForEachKind(
+        [&](Kind k, auto& v, int32_t& n) {
+            if (k == Kind::Pipe || !found.empty()) return;
+            for (int32_t i = 1; i <= n && i < static_cast<int32_t>(v.size()); ++i) {
+                const auto& r = v[static_cast<size_t>(i)];
+                if constexpr (requires {
+                                  r.Box1.X;
+                                  r.Number;
+                              }) {
+                    if (gPipeStartField.kind == k && gPipeStartField.index == i) continue;
+                    if (!CrossesBox(a, b, r.Box1, r.Box2)) continue;
+                    found = std::string(TrimSpaces(r.Number));
+                    if (found.empty()) found = std::string(KindWord(k));
+                    return;
+                }
+            }
+        },
+        false);
+    return found;
+}
+
 void ShowHint() {
     switch (gHitKind) {
         case kHitItem:
@@ -133,7 +189,12 @@ void ShowHint() {
             break;
         case kHitInletEnd:
         case kHitOutletEnd:
-            SetHint("Drag inlet/outlet. Reconnect when up-arrow shows.");
+            // Says which end a press takes: on a port the pipe's, not the item.
+            if (gHitIndex >= 1 && gHitIndex <= nPipe)
+                SetHint(std::string("Drag ") + (gHitKind == kHitInletEnd ? "inlet" : "outlet") +
+                        " of line " + gPipe[gHitIndex].Number + ". Reconnect when up-arrow shows.");
+            else
+                SetHint("Drag inlet/outlet. Reconnect when up-arrow shows.");
             break;
         case kHitFreeOutlet:
         case kHitFreeInlet:
@@ -143,7 +204,11 @@ void ShowHint() {
             SetHint("Click to start pipe. Up-arrow to connect.");
             break;
         case kHitBend:
-            SetHint("Click to add bend. Dbl click to end.");
+            if (const std::string crossed = CrossedItem(); !crossed.empty())
+                SetHint("Pipe crosses " + crossed +
+                        " and does not connect to it. Click to add bend. Dbl click to end.");
+            else
+                SetHint("Click to add bend. Dbl click to end.");
             break;
         default:
             // Where a press or release would not connect the pipe, the hint says so.
@@ -299,6 +364,11 @@ void Canvas_MouseDown(int32_t button, int32_t shift, float x, float y) {
         if (p.Bend >= kPipeMaxPt - 1) FinishPipe();
     } else if ((kind == kHitInletEnd || kind == kHitOutletEnd) && draw) {
         gDirty = kTrue;
+        // Taken with the pipe tool: the tool is done, as after a drawn pipe.
+        if (gTool >= kToolPipe) {
+            gTool = kToolSelect;
+            Dwg_SetTool(0);
+        }
         gTool = kind;
         Dwg_DeselectAll();
         SetPortLine(gHitField, 0);

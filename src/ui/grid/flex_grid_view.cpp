@@ -380,6 +380,29 @@ void FlexGridView::wheelEvent(QWheelEvent* e) {
     e->accept();
 }
 
+bool FlexGridView::MoveByTab(bool next) {
+    if (!grid_->enabled) return false;
+    const int first = grid_->FixedCols(), last = grid_->Cols() - 1;
+    if (first > last || grid_->FixedRows() > grid_->Rows() - 1) return false;
+    int r = grid_->Row(), c = grid_->Col();
+    for (;;) {
+        c += next ? 1 : -1;
+        if (c > last) c = first, ++r;
+        if (c < first) c = last, --r;
+        if (r < grid_->FixedRows() || r > grid_->Rows() - 1) return false;
+        if (grid_->RowHeight(r) > 0 && grid_->ColWidth(c) > 0) break;
+    }
+    grid_->SetCurrent(r, c);
+    ShowCurrent();
+    return true;
+}
+
+bool FlexGridView::focusNextPrevChild(bool next) {
+    // Tab moves from cell to cell, as in every spreadsheet; past the last cell it leaves.
+    if (hasFocus() && MoveByTab(next)) return true;
+    return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
 void FlexGridView::keyPressEvent(QKeyEvent* e) {
     if (!grid_->enabled) return;
     if (handler_->OnGridKey(e)) return;

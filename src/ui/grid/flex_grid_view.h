@@ -44,6 +44,9 @@ class FlexGridView : public QAbstractScrollArea {
     void ShowCurrent();
     // Repaint and scroll bars after the grid changed.
     void Refresh();
+    // Tab's move: to the next cell of the row, then to the first of the next row (back for
+    // Shift+Tab), over hidden rows and columns. False at the grid's end, where Tab leaves it.
+    bool MoveByTab(bool next);
 
     // The three cell pictures (32 x 32 pixels, transparent background).
     static const QPixmap& Picture(CellPicture p);
@@ -59,6 +62,7 @@ class FlexGridView : public QAbstractScrollArea {
     void wheelEvent(QWheelEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
     void TrackMouse(QPoint p);

@@ -466,6 +466,15 @@ bool NGrid::eventFilter(QObject* obj, QEvent* e) {
                     view_->ShowCurrent();
                 }
                 return true;
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab: {
+                // The edit is committed and Tab goes on to the next cell, not to the
+                // dialog's next control (unless the grid's last cell was edited).
+                const bool next = k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
+                FocusGrid();
+                if (!view_->MoveByTab(next)) focusNextPrevChild(next);
+                return true;
+            }
             default:
                 return false;
         }

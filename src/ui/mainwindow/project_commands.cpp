@@ -3,7 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -36,6 +39,7 @@
 #include "ui/mainwindow/main_window.h"
 #include "ui/mainwindow/page_setup.h"
 #include "ui/shared/file_dialogs.h"
+#include "ui/shared/shown_results.h"
 
 namespace fs = std::filesystem;
 
@@ -68,6 +72,12 @@ void Caption(const std::string& name) {
 
 std::string FileNameOf(const std::string& path) {
     return fs::path(path).filename().string();
+}
+
+// What the records' results are, for the status bar and the printed header.
+std::string ShownResultsLabel() {
+    if (gResultsWithdrawn) return "No results: the last run solved no case.";
+    return ResultsCaseText();
 }
 
 int32_t FirstCase() {
@@ -153,8 +163,12 @@ std::string ProjectCommands::DataFolder() const {
 void ProjectCommands::FormLoad(bool firstLoad, const std::string& commandLine,
                                const std::string& startFolder) {
     const char* prefix = "Error in form load = ";
+    // The result-tag choice is not part of a project: a close or an open within the session
+    // keeps it (the first load takes the settings file's).
+    const std::vector<int32_t> viewFlags = ViewFlagValues();
     Guarded(prefix, [] { NewProject(); });
     gResultsWithdrawn = false;
+    gResultsCase = 0;
     // Nothing counted yet: a reset shows what a fresh start shows.
     Guarded(prefix, [] { host().StatusbarText(0, kSpecCountNone); });
     Guarded(prefix, [this] { w_->DwgNormal(); });
@@ -162,6 +176,7 @@ void ProjectCommands::FormLoad(bool firstLoad, const std::string& commandLine,
     const std::string settings = ExpandDirVars(gDirIni) + "Nolv.ini";
     if (firstLoad) Guarded(prefix, [&] { ReadIni(settings, "once"); });
     Guarded(prefix, [&] { ReadIni(settings, "every"); });
+    if (!firstLoad) SetViewFlagValues(viewFlags);
     Guarded(prefix, [] { PipeDB_Read(); });
     Guarded(prefix, [] {
         const std::string tmpl = gDirApp + "Template.hnx";
@@ -348,17 +363,36 @@ void ProjectCommands::FilePageSetup() {
     w_->Form_Resize();
 }
 
+QString ProjectCommands::PrintFileProposal() const {
+    if (gDataFile.empty()) return {};
+    const QFileInfo project(QString::fromStdString(gDataFile));
+    return project.absoluteDir().absoluteFilePath(project.completeBaseName() + ".pdf");
+}
+
 void ProjectCommands::FilePrint() {
     if (gRunning) return;
     QPrinter printer(QPrinter::HighResolution);
-    const bool chosen = printDialog_ ? printDialog_(printer) : PrinterDialog(w_, printer);
+    // Printed to a file, the drawing goes beside its project, under the project's name.
+    const QString proposal = PrintFileProposal();
+    if (!gDataFile.empty()) printer.setDocName(QFileInfo(proposal).completeBaseName());
+    const bool chosen = printDialog_ ? printDialog_(printer) : PrinterDialog(w_, printer, proposal);
     if (!chosen) return;
     const char* prefix = "Error printing = ";
     QPainter p;
     if (!BeginPrinting(p, printer)) return;
     // The whole sheet on the printable area, scaled to fit; texts on an opaque background.
-    const QRectF page(QPointF(0, 0),
-                      printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    QRectF page(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    // Result tags say whose results they are in a header line above the sheet.
+    const std::string header = ShownResultsLabel();
+    if (gTagMode == "Result" && !header.empty()) {
+        QFont f("Liberation Sans");
+        f.setPointSizeF(9);
+        p.setFont(QFont(f, &printer));
+        const double line = QFontMetricsF(p.font()).height();
+        p.drawText(QRectF(page.left(), page.top(), page.width(), line),
+                   Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(header));
+        page.setTop(page.top() + 1.5 * line);
+    }
     p.setBackground(Qt::white);
     p.setBackgroundMode(Qt::OpaqueMode);
     Guarded(prefix, [&] { Dwg_PrintPage(p, page, printer.resolution(), printer.resolution()); });
@@ -417,7 +451,17 @@ void ProjectCommands::RunCommand(bool resume, int mode) {
         const RunSummary run = Hydr_Sim(mode);
         // A run that solved nothing leaves an older run's values in the records: their tags
         // must not pass for this input's results.
-        if (run.started) gResultsWithdrawn = mode == 2 ? !run.finished : run.cases.empty();
+        if (run.started) {
+            gResultsWithdrawn = mode == 2 ? !run.finished : run.cases.empty();
+            if (gResultsWithdrawn)
+                gResultsCase = 0;
+            else if (mode != 2)
+                gResultsCase = run.resultsCase;
+            // The run counted each case in turn; the panel counts the first case again.
+            Guarded("Error = ", [] { CountSpecs(FirstCase()); });
+            if (const std::string label = ShownResultsLabel(); !label.empty())
+                host().StatusbarText(3, label);
+        }
     }
     Dwg_Redraw(kTargetCanvas);
     // A close confirmed during the run finishes now that the run has returned.

@@ -65,6 +65,9 @@ class ProjectCommands : public QObject {
     CommonDialog& Dialog() { return dialog_; }
     // The print dialog: true to print on the printer as it was set.
     void SetPrintDialog(std::function<bool(QPrinter&)> dialog) { printDialog_ = std::move(dialog); }
+    // The file File > Print offers for printing to a file: the project's folder and name with
+    // ".pdf"; "" for a project never saved.
+    QString PrintFileProposal() const;
 
   private:
     // Ask "Save changes before closing ?" when modified; false when the caller must stop.

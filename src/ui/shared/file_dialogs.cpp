@@ -1,11 +1,13 @@
 #include "ui/shared/file_dialogs.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include "platform/host.h"
 #include "platform/number_text.h"
@@ -44,7 +46,7 @@ std::string GetFileName() {
     return host().ChooseFile(false, {}, "All Files (*.*)|*.*", {});
 }
 
-bool PrinterDialog(QWidget* owner, QPrinter& printer) {
+bool PrinterDialog(QWidget* owner, QPrinter& printer, const QString& proposedFile) {
     const QString name = printer.printerName();
     const QPageLayout layout = printer.pageLayout();
     const int copies = printer.copyCount();
@@ -53,6 +55,13 @@ bool PrinterDialog(QWidget* owner, QPrinter& printer) {
 
     printer.setPageOrientation(QPageLayout::Landscape);
     QPrintDialog dlg(&printer, owner);
+    // The file box of printing to a file proposes the given file instead of a name in the home
+    // folder; the printer the dialog chose stays chosen.
+    // (Set once the dialog shows: showing fills the box from the printer's settings.)
+    if (!proposedFile.isEmpty())
+        QTimer::singleShot(0, &dlg, [&dlg, proposedFile] {
+            if (auto* box = dlg.findChild<QLineEdit*>("filename")) box->setText(proposedFile);
+        });
     CenterForm(&dlg, owner ? owner : MainForm());
     if (dlg.exec() == QDialog::Accepted) return true;
 

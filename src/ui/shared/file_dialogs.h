@@ -24,8 +24,9 @@ std::string GetFileName();
 
 // The print dialog on printer with landscape proposed. Confirmed: the printer keeps the choice
 // (printer, copies, duplex, orientation, paper) and the result is true. Cancelled: the
-// printer is as before and the result is false.
-bool PrinterDialog(QWidget* owner, QPrinter& printer);
+// printer is as before and the result is false. A proposed file is what printing to a file
+// offers.
+bool PrinterDialog(QWidget* owner, QPrinter& printer, const QString& proposedFile = {});
 
 // Begins painter on the chosen printer. A printer that cannot start its document gets the
 // message of every print command ("Error printing = 57 : ... Press OK to resume.") and the

@@ -389,23 +389,26 @@ TEST_F(AssemblyTest, StatusTextsOfTheCounts) {
     EXPECT_EQ(host_.StatusbarGet(0), "Specified/Required = 0/0");
     EXPECT_EQ(host_.StatusbarGet(2), "Case NORMAL;RA");
 
-    // feed -> line -> product: 5 unknowns, 1 fixed row.
+    // feed -> line -> product: 5 unknowns, 1 fixed row. The panel gives the rows and the
+    // unknowns the run compares, as the Specifications command does.
     const int32_t l = Line("L1");
     const int32_t f = Feed(l), p = Prod(l);
     gFeed[f].Pin.Input = "10";
     gFeed[f].DP.Input = "0";
     gProd[p].DP.Input = "0";
     CountSpecs(1);
-    EXPECT_EQ(host_.StatusbarGet(0), "Specified/Required = 3/4");
+    EXPECT_EQ(host_.StatusbarGet(0), "Specified/Required = 4/5");
     gProd[p].Pout.Input = "1";
     CountSpecs(1);
-    EXPECT_EQ(host_.StatusbarGet(0), "Specified/Required = 4/4");
-    // A check valve brings 2 unknowns, a balance row and its model row: both grow by one.
+    EXPECT_EQ(host_.StatusbarGet(0), "Specified/Required = 5/5");
+    EXPECT_EQ(nSpec, 5);
+    EXPECT_EQ(nVar, 5);
+    // A check valve and its second line bring 3 unknowns and 3 rows (line, balance, model).
     const int32_t l2 = Line("L2");
     Connect(gCheck[AddItem(Kind::Check)], l, l2);
     gProd[p].Noz.Line = l2;
     CountSpecs(1);
-    EXPECT_EQ(host_.StatusbarGet(0), "Specified/Required = 5/5");
+    EXPECT_EQ(host_.StatusbarGet(0), "Specified/Required = 8/8");
 }
 
 TEST_F(AssemblyTest, EquipVarIndexFindsByTrimmedUpperCaseNumber) {

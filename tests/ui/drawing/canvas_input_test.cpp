@@ -187,6 +187,72 @@ TEST_F(CanvasInputTest, APipeConnectsWhereTheUserAimsAndTheHintSaysWhereItWillNo
     ASSERT_TRUE(w->grab().save(test::ShotPath("pipe_connected_on_symbols.png")));
 }
 
+TEST_F(CanvasInputTest, WhereAPipeEndMeetsASymbolThePressTakesTheEndAndCrossingsAreNamed) {
+    AddBy("mnuEditAddPump", 3000, 3000);
+    AddBy("mnuEditAddValve", 8000, 3000);
+    AddBy("mnuEditAddProd", 12000, 5000);
+    const PumpRec& pump = gPump[1];
+    const ValveRec& valve = gValve[1];
+    const FeedRec& prod = gProd[1];
+    // (A move to where the mouse already is would not reach the canvas.)
+    auto hover = [&](float x, float y) {
+        QTest::mouseMove(w->Canvas(), Px(x, y) + QPoint(1, 1));
+        QTest::mouseMove(w->Canvas(), Px(x, y));
+        return w->StatusbarGet(3).toStdString();
+    };
+    // A point on the symbol, `in` twips from a port towards the body's middle.
+    auto onBody = [&](const PortRec& port, const XYRec& b1, const XYRec& b2, float in) {
+        const float mx = (b1.X + b2.X) / 2, my = (b1.Y + b2.Y) / 2;
+        const float dx = mx - port.X, dy = my - port.Y, d = std::hypot(dx, dy);
+        return QPointF(port.X + dx / d * in, port.Y + dy / d * in);
+    };
+    w->Command("mnuEditAddPipe")->trigger();
+    const QPointF pumpOut = onBody(pump.NozOut, pump.Box1, pump.Box2, 30);
+    Click(pumpOut.x(), pumpOut.y());
+    const QPointF valveIn = onBody(valve.NozIn, valve.Box1, valve.Box2, 30);
+    Click(valveIn.x(), valveIn.y());
+    ASSERT_EQ(valve.NozIn.Line, 1);
+    const std::string line = gPipe[1].Number;
+
+    // With the pipe tool, the end on the valve's inlet answers, and the hint says which.
+    w->Command("mnuEditAddPipe")->trigger();
+    EXPECT_EQ(hover(valveIn.x(), valveIn.y()),
+              "Drag outlet of line " + line + ". Reconnect when up-arrow shows.");
+    EXPECT_EQ(w->Canvas()->cursor().shape(), w->Cursors().hCurArrowCross.shape());
+    QTest::mousePress(w->Canvas(), Qt::LeftButton, Qt::NoModifier, Px(valveIn.x(), valveIn.y()));
+    EXPECT_EQ(gTool, kToolOutletEnd);
+    EXPECT_EQ(valve.NozIn.Line, 0);
+    EXPECT_EQ(nPipe, 1) << "no new pipe started";
+    EXPECT_FALSE(w->Toolbar_GetCheck(Bar::Palette, 1));
+    const QPointF prodIn = onBody(prod.Noz, prod.Box1, prod.Box2, 30);
+    QTest::mouseMove(w->Canvas(), Px(prodIn.x(), prodIn.y()));
+    QTest::mouseRelease(w->Canvas(), Qt::LeftButton, Qt::NoModifier, Px(prodIn.x(), prodIn.y()));
+    EXPECT_EQ(prod.Noz.Line, 1);
+    EXPECT_EQ(gTool, kToolSelect);
+
+    // In select mode the same: the end on the pump's outlet, the pump in its middle.
+    EXPECT_EQ(hover(pumpOut.x(), pumpOut.y()),
+              "Drag inlet of line " + line + ". Reconnect when up-arrow shows.");
+    EXPECT_EQ(hover((pump.Box1.X + pump.Box2.X) / 2, (pump.Box1.Y + pump.Box2.Y) / 2),
+              "Drag equip. CTRL to select multiple equip. SHIFT to deselect.");
+
+    // A pipe drawn from the valve's outlet back through the pump's symbol: the hint names
+    // the pump it would not connect to; away from it, the usual hint.
+    w->Command("mnuEditAddPipe")->trigger();
+    const QPointF valveOut = onBody(valve.NozOut, valve.Box1, valve.Box2, 30);
+    Click(valveOut.x(), valveOut.y());
+    ASSERT_EQ(gTool, kToolDrawing);
+    EXPECT_EQ(hover(pump.Box1.X - 600, (pump.Box1.Y + pump.Box2.Y) / 2),
+              "Pipe crosses " + pump.Number +
+                  " and does not connect to it. Click to add bend. Dbl click to end.");
+    QApplication::processEvents();
+    ASSERT_TRUE(w->grab().save(test::ShotPath("pipe_crossing_pump_hint.png")));
+    EXPECT_EQ(hover(valveOut.x() + 1500, valveOut.y() - 1500),
+              "Click to add bend. Dbl click to end.");
+    QTest::keyClick(w->Canvas(), Qt::Key_Escape);
+    EXPECT_EQ(nPipe, 1);
+}
+
 TEST_F(CanvasInputTest, KeysAndEditCommandsReachTheDrawing) {
     DrawNetwork();
     const QPoint v =

@@ -23,6 +23,7 @@
 #include "shared/units.h"
 #include "ui/dialogs/fluid/unit_select.h"
 #include "ui/dialogs/tools/print_form.h"
+#include "ui/drawing/dwg_redraw.h"
 #include "ui/shared/center_form.h"
 #include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
@@ -288,6 +289,13 @@ void frmPipe::ShowSize(bool larger) {
     const QString dpl = larger ? "lblLinedPLLarger" : "lblLinedPLSmaller";
     const QString vel = larger ? "lblLinevLarger" : "lblLinevSmaller";
     const PipeRec& p = Rec();
+    // The what-if sizes take the line's flow and density, which a run that solved no case
+    // left from an older run.
+    if (gResultsWithdrawn) {
+        SetBoxText(dpl, {});
+        SetBoxText(vel, {});
+        return;
+    }
     double d = 0;
     if (!sch.empty() && sch != "ID" && p.Geom.ID.Calc > 0)
         d = PipeIDFromDia("ID", p.Geom.Mat, size, sch, "m");

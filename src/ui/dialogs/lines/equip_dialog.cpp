@@ -27,6 +27,7 @@
 #include "shared/unit_convert.h"
 #include "shared/units.h"
 #include "ui/drawing/dwg_numbers.h"
+#include "ui/drawing/dwg_redraw.h"
 #include "ui/shared/field_name.h"
 #include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
@@ -420,6 +421,12 @@ void EquipDialog::FillUnitCombos() {
 void EquipDialog::LoadField(const QString& name) {
     const FieldSpec* f = Field(name);
     if (!f || !f->load) return;
+    // After a run that solved no case the records still hold an older run's values: they
+    // are not this input's results and are not shown as such.
+    if (f->kind == FieldKind::Calc && gResultsWithdrawn) {
+        SetBoxText(name, {});
+        return;
+    }
     try {
         SetBoxText(name, Q(f->load()));
     } catch (const RtError&) {

@@ -50,6 +50,7 @@ FrmCases::FrmCases(QWidget* owner)
     }
     QPushButton* ok = MakeButton(this, "cmdOK", "OK");
     QPushButton* cancel = MakeButton(this, "cmdCancel", "Cancel");
+    ok->setDefault(true);  // Enter in a box is OK
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);

@@ -78,6 +78,20 @@ TEST_F(CasesTest, OkStoresTheThreeTextsTrimmed) {
     EXPECT_EQ(gCaseRpt, "-1;0;1");
 }
 
+TEST_F(CasesTest, EnterInAnyBoxIsOk) {
+    for (const char* box : {"txtCases", "txtCaseDsc", "txtCaseRpt"}) {
+        SCOPED_TRACE(box);
+        gCaseNo = "1";
+        FrmCases dlg;
+        dlg.show();
+        Edit(&dlg, "txtCases")->setText("2;1");
+        test::Key(Edit(&dlg, box), Qt::Key_Return);
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_EQ(gCaseNo, "2;1");
+    }
+}
+
 TEST_F(CasesTest, RefusedRunListShowsTheEntryAndStoresNothing) {
     const std::string before = WriteDataText();
     const std::pair<const char*, const char*> cases[] = {

@@ -5,6 +5,8 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 
 #include "platform/number_text.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
@@ -115,6 +117,39 @@ TEST_F(CurvePageTest, PointsAreStoredInAscendingFlowAndReopenAtTheTop) {
     EXPECT_EQ(RowOf(again, 4), (Row{"200.0", "50.0", "0.75", "3.0"}));
     EXPECT_EQ(RowOf(again, 5), (Row{"300.0", "40.0", "0.7", "4.0"}));
     EXPECT_EQ(RowOf(again, 6), (Row{"", "", "", ""}));
+}
+
+TEST_F(CurvePageTest, TabMovesFromCellToCellAsTheValuesAreTyped) {
+    frmPump dlg(1);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    auto* tabs = dlg.findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    NGrid* g = Grid(dlg);
+    for (int i = 0; i < tabs->count() && !g->isVisible(); ++i) tabs->setCurrentIndex(i);
+    ASSERT_TRUE(g->isVisible());
+    g->SetRow(3);
+    g->SetCol(1);
+    g->View()->setFocus();
+    QApplication::processEvents();
+    // Two points typed as in a spreadsheet: each value, then Tab; the row wraps.
+    for (const char* value : {"100", "55", "0.6", "2", "200", "50"}) {
+        for (const char* c = value; *c; ++c) QTest::keyClick(QApplication::focusWidget(), *c);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(g->isAncestorOf(QApplication::focusWidget())) << "Tab stayed in the grid";
+    }
+    EXPECT_EQ(RowOf(dlg, 3), (Row{"100", "55", "0.6", "2"}));
+    EXPECT_EQ(RowOf(dlg, 4), (Row{"200", "50", "", ""}));
+    EXPECT_EQ(g->Row(), 4);
+    EXPECT_EQ(g->Col(), 3);
+    // Shift+Tab goes back a cell; from the first cell of the grid Tab back leaves it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(g->Col(), 2);
+    g->SetRow(g->FixedRows());
+    g->SetCol(g->FixedCols());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_FALSE(g->isAncestorOf(QApplication::focusWidget()));
+    dlg.grab().save(test::ShotPath("pump_curve_grid_typed_with_tab.png"));
 }
 
 TEST_F(CurvePageTest, EqualFlowsTakeTheLowerRowFirstUnlessACodeUsesTheCurve) {
