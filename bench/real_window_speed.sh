@@ -5,8 +5,13 @@
 # with xdotool as a user would and prints the program's CPU time per action: all its threads,
 # from /proc/PID/task/*/schedstat, read when the program is idle before and after the action.
 #
-#   bench/real_window_speed.sh [--build DIR] [--app DIR]... [--runs N] [--display N] [--shots DIR]
+#   bench/real_window_speed.sh [--build DIR] [--app DIR]... [--sheet FILE] [--notches N]
+#                              [--runs N] [--display N] [--shots DIR]
 #
+# --sheet names a project to open instead (a .hnx or .hnx.gz, copied and unpacked into a
+# folder of the script's own); it is run through nolv-run first and the solved project that
+# run writes is opened. --notches is the number of Ctrl+wheel notches in (each 0.1 of zoom,
+# default 10: zoom 2) before the actions at the larger zoom.
 # --app names a program folder (default DIR/app); given twice or more, the programs are
 # measured in turns, action by action, so that the machine's load falls on all of them alike.
 # --shots keeps a screenshot of each program after each group of actions. Figures are ms of
@@ -15,9 +20,9 @@
 #
 # Actions: View > Redraw (Alt+V, R) with the whole page in view at zoom 1, and the View menu
 # opened and closed alone (its share of the redraw); one wheel notch there (the page fits: the
-# view cannot move); then at zoom 2 (the page larger than the window): a wheel notch (scroll
-# step), a Ctrl+wheel notch (zoom step 2.0 <-> 2.1), a mouse move dragging one junction by one
-# grid step, and the same after Edit > Select All.
+# view cannot move); then at the larger zoom (2 by default; the page larger than the window): a
+# wheel notch (scroll step), a Ctrl+wheel notch (zoom step 0.1 in and out), a mouse move
+# dragging one junction by one grid step, and the same after Edit > Select All.
 set -u
 
 build=build
@@ -25,6 +30,8 @@ apps=()
 runs=15
 display=57
 shots=""
+sheet_arg=""
+notches=10
 while [[ $# -gt 0 ]]; do
     case $1 in
         --build) build=$2; shift 2 ;;
@@ -32,6 +39,8 @@ while [[ $# -gt 0 ]]; do
         --runs) runs=$2; shift 2 ;;
         --display) display=$2; shift 2 ;;
         --shots) shots=$2; shift 2 ;;
+        --sheet) sheet_arg=$2; shift 2 ;;
+        --notches) notches=$2; shift 2 ;;
         *) echo "unknown argument $1" >&2; exit 2 ;;
     esac
 done
@@ -52,13 +61,24 @@ cleanup() {
 trap cleanup EXIT
 
 # The sheet, run through the headless driver (it refuses a network without feeds, but writes
-# the project back with the result values the sheet carries).
-"$build/bench/bench_startup" --write-sheet "$tmp/large_grid.hnx" || exit 1
-sheet="$tmp/large_grid.hnx"
-if "$build/app/nolv-run" "$tmp/large_grid.hnx" --out "$tmp/run" >/dev/null 2>&1 ||
-    [[ -f $tmp/run/large_grid.solved.hnx ]]; then
-    [[ -f $tmp/run/large_grid.solved.hnx ]] && sheet="$tmp/run/large_grid.solved.hnx"
+# the project back with the result values the sheet carries): the named one, or the large
+# sheet of bench_sheet.h.
+if [[ -n $sheet_arg ]]; then
+    base=$(basename "$sheet_arg")
+    base=${base%.gz}
+    case $sheet_arg in
+        *.gz) gzip -dc -- "$sheet_arg" >"$tmp/$base" || exit 1 ;;
+        *) cp -- "$sheet_arg" "$tmp/$base" || exit 1 ;;
+    esac
+else
+    base=large_grid.hnx
+    "$build/bench/bench_startup" --write-sheet "$tmp/$base" || exit 1
 fi
+stem=${base%.hnx}
+sheet="$tmp/$base"
+"$build/app/nolv-run" "$tmp/$base" --out "$tmp/run" >/dev/null 2>&1
+[[ -f $tmp/run/$stem.solved.hnx ]] && sheet="$tmp/run/$stem.solved.hnx"
+echo "Sheet: $sheet"
 
 Xvfb :$display -screen 0 1600x1000x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
 xvfb=$!
@@ -223,19 +243,20 @@ run_action redraw "xdotool key alt+v key r" "xdotool key alt+v key r"
 run_action menu "xdotool key alt+v key Escape key Escape" "xdotool key alt+v key Escape key Escape"
 run_action notch_fit "xdotool click 5" "xdotool click 4"
 for k in "${!apps[@]}"; do show "$k"; shot zoom1 "$k"; done
-# Zoom 2 by ten Ctrl+wheel notches; the view returns to the page's origin.
+# The larger zoom by Ctrl+wheel notches; the view returns to the page's origin.
+zoom=$(awk -v n="$notches" 'BEGIN {printf "%g", 1 + n / 10}')
 for k in "${!apps[@]}"; do
     show "$k"
-    for ((i = 0; i < 10; i++)); do xdotool keydown ctrl click 4 keyup ctrl; sleep 0.05; done
+    for ((i = 0; i < notches; i++)); do xdotool keydown ctrl click 4 keyup ctrl; sleep 0.05; done
     idle "${pid[$k]}"
     shot zoom2 "$k"
 done
 run_action scroll "xdotool click 5" "xdotool click 4"
 run_action zoom "xdotool keydown ctrl click 4 keyup ctrl" "xdotool keydown ctrl click 5 keyup ctrl"
 # Junction (row 2, column 3) of the grid: page point (6000, 4500), dragged right one grid
-# step (100 twips, 13.3 pixels at zoom 2) and back.
-jx=$(px 6000 2 "$left")
-jy=$(px 4500 2 "$top")
+# step (100 twips, 13.3 pixels at zoom 2) and back (on another sheet, whatever lies there).
+jx=$(px 6000 "$zoom" "$left")
+jy=$(px 4500 "$zoom" "$top")
 run_action drag "xdotool mousemove $((jx + 14)) $jy" "xdotool mousemove $jx $jy" \
     "xdotool mousemove $jx $jy mousedown 1; idle \${pid[\$k]}" "xdotool mouseup 1"
 for k in "${!apps[@]}"; do
@@ -265,10 +286,10 @@ for name in redraw menu notch_fit scroll zoom drag drag_all; do
         redraw) label="View > Redraw, whole page in view (zoom 1)" ;;
         menu) label="the View menu opened and closed, nothing run (Alt+V, Esc, Esc)" ;;
         notch_fit) label="wheel notch, page fits (zoom 1)" ;;
-        scroll) label="scroll step: wheel notch (zoom 2)" ;;
-        zoom) label="zoom step: Ctrl+wheel notch (2.0 <-> 2.1)" ;;
-        drag) label="drag step: one junction, one grid step (zoom 2)" ;;
-        drag_all) label="drag step after Edit > Select All (zoom 2)" ;;
+        scroll) label="scroll step: wheel notch (zoom $zoom)" ;;
+        zoom) label="zoom step: Ctrl+wheel notch ($zoom <-> $(awk -v z="$zoom" 'BEGIN {print z + 0.1}'))" ;;
+        drag) label="drag step: page point (6000, 4500), one grid step (zoom $zoom)" ;;
+        drag_all) label="drag step after Edit > Select All (zoom $zoom)" ;;
     esac
     row="| $label |"
     for k in "${!apps[@]}"; do row+=" ${results[$name,$k]} |"; done

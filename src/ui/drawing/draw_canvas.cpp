@@ -3,6 +3,9 @@
 #include <QPaintEvent>
 #include <QPalette>
 #include <QPen>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "model/globals.h"
 #include "ui/shared/twips.h"
@@ -18,55 +21,215 @@ DrawCanvas::DrawCanvas(const DrawView& view, QWidget* parent) : QWidget(parent),
 }
 
 QPointF DrawCanvas::ToCanvas(float x, float y) const {
-    return QPointF(view_.ToClientX(x) / TwipsPerPixelX(this),
-                   (view_.ToClientY(y) - TopTwips) / TwipsPerPixelY(this));
+    const double z = view_.Zoom() == 0 ? 1.0 : view_.Zoom();
+    const double kx = TwipsPerPixelX(this), ky = TwipsPerPixelY(this);
+    // The page's origin, on the nearest whole device pixel.
+    const double dpr = devicePixelRatioF();
+    const double ox = std::round(view_.ToClientX(0) / kx * dpr) / dpr;
+    const double oy = std::round((view_.ToClientY(0) - TopTwips) / ky * dpr) / dpr;
+    return QPointF(ox + x * z / kx, oy + y * z / ky);
 }
 
 void DrawCanvas::Redraw(const QRegion& covered) {
     stale_ = true;
+    pending_.clear();
+    update(QRegion(rect()) - covered);
+}
+
+int DrawCanvas::Margin() const {
+    // A page that fits the canvas never moves on it: its picture needs no margin.
+    const QPointF far = ToCanvas(gDrawPage.Width, gDrawPage.Height) - ToCanvas(0, 0);
+    return far.x() > width() || far.y() > height() ? kMargin : 0;
+}
+
+QSize DrawCanvas::PictureSize() const {
+    const qreal dpr = devicePixelRatioF();
+    const int m = Margin();
+    return (QSizeF(size()) * dpr).toSize() + QSize(2 * m, 2 * m);
+}
+
+namespace {
+
+// Moves an image's pixels by (dx, dy), one of them 0; the rows or columns it uncovers keep
+// what they held.
+void MovePixels(QImage& img, int dx, int dy) {
+    const qsizetype bpl = img.bytesPerLine();
+    const int h = img.height(), w = img.width();
+    uchar* bits = img.bits();
+    if (dy > 0)
+        std::memmove(bits + dy * bpl, bits, static_cast<size_t>((h - dy) * bpl));
+    else if (dy < 0)
+        std::memmove(bits, bits - dy * bpl, static_cast<size_t>((h + dy) * bpl));
+    if (dx != 0) {
+        const int px = img.depth() / 8;
+        for (int y = 0; y < h; ++y) {
+            uchar* row = bits + y * bpl;
+            if (dx > 0)
+                std::memmove(row + dx * px, row, static_cast<size_t>((w - dx) * px));
+            else
+                std::memmove(row, row - dx * px, static_cast<size_t>((w + dx) * px));
+        }
+    }
+}
+
+}  // namespace
+
+void DrawCanvas::Scroll(const QPointF& by, const QRegion& covered) {
+    const double dpr = devicePixelRatioF();
+    const int dx = static_cast<int>(std::lround(by.x() * dpr));
+    const int dy = static_cast<int>(std::lround(by.y() * dpr));
+    const QSize pic = PictureSize();
+    const bool whole = std::fabs(by.x() * dpr - dx) < 1e-6 && std::fabs(by.y() * dpr - dy) < 1e-6;
+    // The strip drawn beyond the uncovered one: the old edge's pixels (a box an edge cut is
+    // stroked differently there) come inside the picture.
+    constexpr int kEdge = 4;
+    // Only the wheel's steps (up and down) move the picture; a sideways move draws afresh.
+    if (stale_ || !render_ || margin_ == 0 || picture_.size() != pic || !whole || dx != 0 ||
+        std::abs(dx) > pic.width() / 2 || std::abs(dy) > pic.height() / 2) {
+        Redraw(covered);
+        return;
+    }
+    if (dx == 0 && dy == 0) return;
+    MovePixels(picture_, dx, dy);
+    const QRect all(QPoint(0, 0), pic);
+    QRect strip;
+    if (dy > 0) strip = QRect(0, 0, pic.width(), dy + kEdge);
+    if (dy < 0) strip = QRect(0, pic.height() + dy - kEdge, pic.width(), kEdge - dy);
+    if (dx > 0) strip = QRect(0, 0, dx + kEdge, pic.height());
+    if (dx < 0) strip = QRect(pic.width() + dx - kEdge, 0, kEdge - dx, pic.height());
+    // The strokes an edge cut, before the move or after it, are drawn afresh: those by the
+    // uncovered strip with it, the others each in a part of its own (parts that meet merged).
+    const QRect before = all.translated(dx, dy);
+    const auto cut = [](const QRect& r, const QRect& edges) {
+        const QRect inside = edges.adjusted(3, 3, -3, -3);
+        return r.intersects(edges.adjusted(-3, -3, 3, 3)) && !inside.contains(r);
+    };
+    // Strokes that lie in the margin wait until they come near the canvas.
+    const int m = margin_ - 8;
+    const QRect near = all.adjusted(m, m, -m, -m);
+    std::vector<QRect> parts{strip};
+    std::vector<QRect> kept, waiting;
+    for (QRect r : waitingStrokes_) {
+        r.translate(dx, dy);
+        if (r.intersects(near))
+            parts.push_back(r & all);
+        else if (r.intersects(all))
+            waiting.push_back(r);
+    }
+    for (QRect r : cutStrokes_) {
+        r.translate(dx, dy);
+        if (!r.intersects(all)) continue;
+        if (!cut(r, before) && !cut(r, all))
+            kept.push_back(r);
+        else if (r.intersects(near))
+            parts.push_back(r & all);
+        else
+            waiting.push_back(r);
+    }
+    cutStrokes_ = std::move(kept);
+    waitingStrokes_ = std::move(waiting);
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t a = 0; a < parts.size() && !merged; ++a)
+            for (size_t b = a + 1; b < parts.size() && !merged; ++b)
+                if (parts[a].intersects(parts[b].adjusted(-1, -1, 1, 1))) {
+                    parts[a] |= parts[b];
+                    parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(b));
+                    merged = true;
+                }
+    }
+    // Older parts still to draw moved with the picture.
+    for (QRect& r : pending_) r = r.translated(dx, dy) & all;
+    pending_.insert(pending_.end(), parts.begin(), parts.end());
+    qint64 area = 0;
+    for (const QRect& r : pending_) area += qint64(r.width()) * r.height();
+    if (area * 2 > qint64(pic.width()) * pic.height()) {
+        Redraw(covered);
+        return;
+    }
     update(QRegion(rect()) - covered);
 }
 
 void DrawCanvas::paintEvent(QPaintEvent* e) {
     const qreal dpr = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * dpr).toSize();
-    if (picture_.size() != pixels || picture_.devicePixelRatioF() != dpr) stale_ = true;
-    if (stale_) Render();
+    if (picture_.size() != PictureSize() || margin_ != Margin()) stale_ = true;
+    if (stale_) {
+        Render();
+    } else if (!pending_.empty()) {
+        ++renders_;
+        std::vector<QRect> parts;
+        parts.swap(pending_);
+        for (const QRect& r : parts)
+            if (!r.isEmpty()) RenderPart(r);
+    }
     // The asked part, copied rectangle by rectangle, each cut to itself: under a clip of many
     // rectangles the painter would hand the copy to its thread pool in parts.
     QPainter p(this);
+    const double m = margin_;
     for (const QRect& r : e->region()) {
         p.setClipRect(r);
         p.drawImage(QRectF(r), picture_,
-                    QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+                    QRectF(r.x() * dpr + m, r.y() * dpr + m, r.width() * dpr, r.height() * dpr));
     }
+}
+
+CanvasPaint DrawCanvas::PaintOf(const QRectF& r) {
+    // The page's origin in the picture's pixels; one device pixel covers k twips of the page.
+    const double z = view_.Zoom() == 0 ? 1.0 : view_.Zoom();
+    const double dpr = devicePixelRatioF();
+    const double kx = TwipsPerPixelX(this) / z / dpr, ky = TwipsPerPixelY(this) / z / dpr;
+    const QPointF o = ToCanvas(0, 0) * dpr + QPointF(margin_, margin_);
+    const QSizeF pic(picture_.width(), picture_.height());
+    CanvasPaint c;
+    c.device = QRectF(o, pic);
+    c.sheet = QRectF(0, 0, pic.width() * kx, pic.height() * ky);
+    c.view = r;
+    c.fontSize = view_.FontSize();
+    c.cutStrokes = &cutStrokes_;
+    c.longest = margin_ / 2;
+    return c;
 }
 
 void DrawCanvas::Render() {
     stale_ = false;
+    pending_.clear();
+    cutStrokes_.clear();
+    waitingStrokes_.clear();
     ++renders_;
+    ++wholeRenders_;
     const qreal dpr = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * dpr).toSize();
+    const QSize pixels = PictureSize();
+    margin_ = Margin();
     if (picture_.size() != pixels) picture_ = QImage(pixels, QImage::Format_RGB32);
-    picture_.setDevicePixelRatio(dpr);
+    picture_.setDevicePixelRatio(1);
     QPainter p(&picture_);
     const DrawPageRec& page = gDrawPage;
     const bool sized = page.Width > 0 && page.Height > 0;
-    const QRectF sheet(ToCanvas(0, 0), ToCanvas(page.Width, page.Height));
     // The flowsheet's redraw paints every pixel itself (the window's colour around the page,
     // the white page); without it the canvas shows the bare page.
     if (!render_ || !sized) {
+        const QPointF m(margin_, margin_);
+        const QRectF sheet(ToCanvas(0, 0) * dpr + m, ToCanvas(page.Width, page.Height) * dpr + m);
         // The window's own colour around the page (the system's button shadow).
-        p.fillRect(rect(), palette().color(QPalette::Dark));
+        p.fillRect(picture_.rect(), palette().color(QPalette::Dark));
         if (!sized) return;
         p.fillRect(sheet, Qt::white);
         p.setPen(QPen(palette().color(QPalette::Shadow), 1));
         p.drawRect(sheet.adjusted(0, 0, -1, -1));
         return;
     }
-    p.translate(sheet.topLeft());
-    p.scale(view_.Zoom() / TwipsPerPixelX(this), view_.Zoom() / TwipsPerPixelY(this));
-    render_(p);
+    render_(p, PaintOf(QRectF(picture_.rect())));
+}
+
+void DrawCanvas::RenderPart(const QRect& r) {
+    // Items whose smoothing or glyphs reach a few pixels past their boxes count as in view.
+    constexpr int kReach = 8;
+    // Strokes the part draws afresh are collected again.
+    std::erase_if(cutStrokes_, [&](const QRect& s) { return r.contains(s); });
+    std::erase_if(waitingStrokes_, [&](const QRect& s) { return r.contains(s); });
+    QPainter p(&picture_);
+    p.setClipRect(r);
+    render_(p, PaintOf(QRectF(r.adjusted(-kReach, -kReach, kReach, kReach))));
 }
 
 }  // namespace nolv

@@ -6,30 +6,55 @@
 #include <QRegion>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "ui/mainwindow/draw_view.h"
 
 namespace nolv {
 
+// Where the canvas asks the flowsheet to draw: the painter's device rectangle `device` shows
+// the sheet area `sheet` (twips) in the font of fontSize points; only the part `view` of the
+// device is drawn (the painter's clip keeps the rest), and the strokes an edge cuts are
+// collected into cutStrokes (see QtDrawTarget::CollectCutStrokes) when it is given.
+struct CanvasPaint {
+    QRectF device, sheet, view;
+    float fontSize = 0;
+    std::vector<QRect>* cutStrokes = nullptr;
+    int longest = 0;
+};
+
 // The canvas: the page in the window's view; the drawing paints on it through its renderer.
-// It keeps the picture it drew last and repaints itself from it: a widget over it (a scroll
-// bar, the palette, a menu that closes) costs a copy of its pixels, and only Redraw draws
-// the flowsheet afresh, at the next paint.
+// It keeps the picture it drew last (kMargin pixels larger than itself on every side where the
+// page does not fit it) and repaints itself from it: a widget over it (a scroll bar, the
+// palette, a menu that closes) costs a copy of its pixels, and only Redraw draws the flowsheet
+// afresh, at the next paint.
+// A scroll step moves the picture and draws the strip it uncovers (and the strokes whose
+// pixels an edge of the picture cut before or after the move): the pixels are those of a
+// picture drawn afresh, as the page's origin lies on a whole pixel.
 class DrawCanvas : public QWidget {
     Q_OBJECT
   public:
+    static constexpr int kMargin = 48;
+
     DrawCanvas(const DrawView& view, QWidget* parent);
-    // Paints the flowsheet in page coordinates (the painter is already scaled and moved).
-    void SetRenderer(std::function<void(QPainter&)> render) { render_ = std::move(render); }
-    // Page point to canvas pixels.
+    // Draws the flowsheet as asked (no renderer: the bare page).
+    void SetRenderer(std::function<void(QPainter&, const CanvasPaint&)> render) {
+        render_ = std::move(render);
+    }
+    // Page point to canvas pixels; the page's origin lies on a whole device pixel.
     QPointF ToCanvas(float x, float y) const;
     int TopTwips = 0;  // the canvas's top in client twips (the toolbar's height)
 
     // Draws a new picture at the next paint and repaints the canvas but where `covered`
     // (the widgets that lie over it and paint every pixel of theirs) hides it.
     void Redraw(const QRegion& covered = {});
-    // Pictures drawn so far.
+    // The page moved by `by` pixels on the canvas, nothing else changed: the picture moves
+    // up or down and the parts it lacks are drawn at the next paint (a move sideways, or one
+    // that is no whole number of device pixels, draws a new picture).
+    void Scroll(const QPointF& by, const QRegion& covered = {});
+    // Times the flowsheet was drawn, whole or in parts, and times it was drawn whole.
     int Renders() const { return renders_; }
+    int WholeRenders() const { return wholeRenders_; }
 
   protected:
     void paintEvent(QPaintEvent* e) override;
@@ -39,13 +64,28 @@ class DrawCanvas : public QWidget {
     void focusOutEvent(QFocusEvent*) override {}
 
   private:
+    // The picture's margin beyond each edge of the canvas (none while the page fits the
+    // canvas) and its size for the canvas's, in device pixels.
+    int Margin() const;
+    QSize PictureSize() const;
+    // Draws the whole picture, or the part r of it.
     void Render();
+    void RenderPart(const QRect& r);
+    // What the flowsheet is asked to draw for the part r of the picture.
+    CanvasPaint PaintOf(const QRectF& r);
 
     const DrawView& view_;
-    std::function<void(QPainter&)> render_;
+    std::function<void(QPainter&, const CanvasPaint&)> render_;
     QImage picture_;
+    int margin_ = 0;  // of the picture drawn
     bool stale_ = true;
+    std::vector<QRect> pending_;     // parts of the picture still to draw
+    std::vector<QRect> cutStrokes_;  // in the picture's pixels
+    // Strokes an edge cut that lay in the margin when the picture last moved: drawn afresh
+    // when they come near the canvas.
+    std::vector<QRect> waitingStrokes_;
     int renders_ = 0;
+    int wholeRenders_ = 0;
 };
 
 }  // namespace nolv

@@ -1,6 +1,8 @@
 #include "ui/drawing/dwg_draw_op.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "model/symbol_rec.h"
 #include "platform/rt_error.h"
@@ -139,7 +141,65 @@ void TagTextBlock::NumberLine(const std::string& number) {
     Line(std::string(Utf8Left(number, 10)));
 }
 
+namespace {
+
+uint64_t gRedraws = 1;
+TagExtent* gTagOut = nullptr;
+std::vector<std::vector<TagExtent>> gTagExtents;
+
+}  // namespace
+
+void CountRedrawOutsidePaint() {
+    ++gRedraws;
+}
+
+int32_t TagModeId(const std::string& tagMode) {
+    return tagMode == "Input" ? 1 : (tagMode == "Result" ? 2 : 0);
+}
+
+TagExtent& TagExtentOf(int32_t kind, int32_t idx) {
+    if (kind < 0 || idx < 0) Raise(kErrSubscript);
+    if (gTagExtents.size() <= static_cast<size_t>(kind))
+        gTagExtents.resize(static_cast<size_t>(kind) + 1);
+    auto& v = gTagExtents[static_cast<size_t>(kind)];
+    if (v.size() <= static_cast<size_t>(idx)) v.resize(static_cast<size_t>(idx) + 1);
+    return v[static_cast<size_t>(idx)];
+}
+
+bool TagMayShow(int32_t target, const TagExtent& e, int32_t mode, float x, float y, float slack) {
+    if (e.redraw != gRedraws || e.mode != mode) {
+        float l = 0, t = 0, w = 0, h = 0;
+        DrawTarget* d = DrawTargetOf(target);
+        if (d == nullptr || !d->ViewArea(l, t, w, h)) return false;
+        return x <= l + w && y <= t + h;
+    }
+    if (e.lines == 0) return false;
+    const float line = Dwg_TextHeight(target, "H");
+    return Dwg_IsInView(target, x, y, x + slack + static_cast<float>(e.bytes) * line,
+                        y + static_cast<float>(e.lines) * line);
+}
+
+TagExtentRecord::TagExtentRecord(TagExtent& e, int32_t mode) : prev_(gTagOut) {
+    e = TagExtent{gRedraws, mode, 0, 0};
+    gTagOut = &e;
+}
+
+TagExtentRecord::~TagExtentRecord() {
+    gTagOut = prev_;
+}
+
 void TagTextBlock::Line(const std::string& text) {
+    if (gTagOut != nullptr) {
+        size_t start = 0;
+        for (;;) {
+            const size_t end = text.find('\n', start);
+            const size_t n = (end == std::string::npos ? text.size() : end) - start;
+            gTagOut->bytes = std::max(gTagOut->bytes, static_cast<int32_t>(n));
+            ++gTagOut->lines;
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+    }
     Dwg_TextOut(target_, x_, y_, 0, 0, text);
     y_ += Dwg_TextHeight(target_, text);
 }

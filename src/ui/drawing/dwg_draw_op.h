@@ -55,4 +55,44 @@ class TagTextBlock {
     float y_;
 };
 
+// What an item's tag held when it was last drawn: its text lines and the bytes of its longest
+// line (no character is wider than a text line is high, so lines x bytes x line height bounds
+// the block). It holds while no redraw outside a paint (the way every change of the records,
+// the units or the tag choices reaches the screen) has come since, and for one tag mode.
+struct TagExtent {
+    uint64_t redraw = 0;  // the redraw count it was recorded in; 0 never recorded
+    int32_t mode = -1;
+    int32_t lines = 0;
+    int32_t bytes = 0;
+};
+
+// The kept extent of the tag of item idx of kind k (made empty on first need).
+TagExtent& TagExtentOf(int32_t kind, int32_t idx);
+
+// Whether an item that is not in view draws its tag: the tag's block, which starts at (x, y)
+// and goes right and down, may reach into the view. A tag not recorded since the last redraw
+// (or in another mode) is drawn where its start lies above and left of the view's far edges.
+// `slack` widens the block (an item whose tag's start is known within that much).
+bool TagMayShow(int32_t target, const TagExtent& e, int32_t mode, float x, float y,
+                float slack = 0);
+
+// Records the lines of the tags drawn within its lifetime into e (emptied first), stamped with
+// the current redraw count and the mode.
+class TagExtentRecord {
+  public:
+    TagExtentRecord(TagExtent& e, int32_t mode);
+    ~TagExtentRecord();
+    TagExtentRecord(const TagExtentRecord&) = delete;
+    TagExtentRecord& operator=(const TagExtentRecord&) = delete;
+
+  private:
+    TagExtent* prev_;
+};
+
+// The tag mode's number for TagExtent: 0 none, 1 input, 2 results.
+int32_t TagModeId(const std::string& tagMode);
+
+// Counts the redraws made outside a paint (Dwg_Redraw on the canvas with no target).
+void CountRedrawOutsidePaint();
+
 }  // namespace nolv

@@ -17,11 +17,7 @@ constexpr double kTwipsPerInch = 1440;
 constexpr float kSheetFont = 6.75f;
 constexpr double kPrinterDpi = 300;
 
-}  // namespace
-
-void Dwg_PaintCanvas(QPainter& p, const QRectF& device, const QRectF& sheet, float fontSize,
-                     TextPath path) {
-    QtDrawTarget t(p, device, sheet, 1, path);
+void PaintCanvas(QtDrawTarget& t, float fontSize) {
     t.SetFontSize(fontSize);
     ScopedDrawTarget scope(kTargetCanvas, t);
     Dwg_Redraw(kTargetCanvas);
@@ -30,6 +26,22 @@ void Dwg_PaintCanvas(QPainter& p, const QRectF& device, const QRectF& sheet, flo
         t.SetDrawStyle(kStyleSolid);
         t.Line(x1, y1, x2, y2, gPipe[0].Color);
     }
+}
+
+}  // namespace
+
+void Dwg_PaintCanvas(QPainter& p, const QRectF& device, const QRectF& sheet, float fontSize,
+                     TextPath path) {
+    QtDrawTarget t(p, device, sheet, 1, path);
+    PaintCanvas(t, fontSize);
+}
+
+void Dwg_PaintCanvasPart(QPainter& p, const QRectF& device, const QRectF& sheet, float fontSize,
+                         const QRectF& view, std::vector<QRect>* cutStrokes, int longest) {
+    QtDrawTarget t(p, device, sheet, 1);
+    t.SetView(view);
+    t.CollectCutStrokes(cutStrokes, longest);
+    PaintCanvas(t, fontSize);
 }
 
 double Dwg_PrintScale(double wTwips, double hTwips) {

@@ -3,7 +3,9 @@
 // code and Dwg_Redraw.
 
 #include <QPainter>
+#include <QRect>
 #include <QRectF>
+#include <vector>
 
 #include "ui/drawing/qt_draw_target.h"
 
@@ -14,6 +16,11 @@ namespace nolv {
 // how texts are laid out (the picture is the same).
 void Dwg_PaintCanvas(QPainter& p, const QRectF& device, const QRectF& sheet, float fontSize,
                      TextPath path = TextPath::Kept);
+// The same, drawing only the part `view` of the device (device pixels; the painter's clip
+// keeps the pixels outside it), and collecting the strokes an edge cuts (see
+// QtDrawTarget::CollectCutStrokes) into cutStrokes when given.
+void Dwg_PaintCanvasPart(QPainter& p, const QRectF& device, const QRectF& sheet, float fontSize,
+                         const QRectF& view, std::vector<QRect>* cutStrokes, int longest);
 
 // The sheet's scale on a page of wTwips x hTwips: the smaller of the two ratios, to 3 decimals.
 double Dwg_PrintScale(double wTwips, double hTwips);

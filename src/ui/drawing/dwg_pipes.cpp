@@ -55,6 +55,17 @@ void Dwg_DrawPipes(int32_t target, int32_t i, const std::string& tagMode) {
         top = std::min(top, p.Pt[k].Y);
         bottom = std::max(bottom, p.Pt[k].Y);
     }
+    const int32_t mode = TagModeId(tagMode);
+    TagExtent& extent = TagExtentOf(static_cast<int32_t>(Kind::Pipe), i);
+    // The tag hangs below the hit box: it may show while the pipe is out of view. It starts
+    // at the hit box's bottom-left corner; the number box is at most w wide.
+    const auto tagOnly = [&](float w, float h, float mx, float my) {
+        if (DrawTargetOf(target) == nullptr) return false;
+        const float x = mx - w / 2 - kBoxPadX - kPipeHitMargin + p.Ikon.LblX;
+        const float y = my + h / 2 + kBoxPadY + kPipeHitMargin + p.Ikon.LblY;
+        return TagMayShow(target, extent, mode, x, y, w / 2);
+    };
+    bool inView = true;
     {
         // No character is wider than two text lines are high: a pipe that lies outside the
         // view even with the widest number box its text could have is passed over without
@@ -65,8 +76,10 @@ void Dwg_DrawPipes(int32_t target, int32_t i, const std::string& tagMode) {
         const float my = (p.Pt[0].Y + p.Pt[1].Y) / 2;
         if (!Dwg_IsInView(
                 target, std::min(left, mx - w / 2 - kBoxPadX), std::min(top, my - h / 2 - kBoxPadY),
-                std::max(right, mx + w / 2 + kBoxPadX), std::max(bottom, my + h / 2 + kBoxPadY)))
-            return;
+                std::max(right, mx + w / 2 + kBoxPadX), std::max(bottom, my + h / 2 + kBoxPadY))) {
+            if (!tagOnly(w, h, mx, my)) return;
+            inView = false;
+        }
     }
     XYRec nb1, nb2;
     Dwg_PipeNumberBox(target, i, nb1, nb2);
@@ -74,10 +87,18 @@ void Dwg_DrawPipes(int32_t target, int32_t i, const std::string& tagMode) {
     top = std::min(top, nb1.Y);
     right = std::max(right, nb2.X);
     bottom = std::max(bottom, nb2.Y);
-    if (!Dwg_IsInView(target, left, top, right, bottom)) return;
+    inView = inView && Dwg_IsInView(target, left, top, right, bottom);
 
     XYRec hb1{nb1.X - kPipeHitMargin, nb1.Y - kPipeHitMargin, p.Box1.Sel};
     XYRec hb2{nb2.X + kPipeHitMargin, nb2.Y + kPipeHitMargin, p.Box2.Sel};
+    if (!inView) {
+        if (DrawTargetOf(target) == nullptr ||
+            !TagMayShow(target, extent, mode, hb1.X + p.Ikon.LblX, hb2.Y + p.Ikon.LblY))
+            return;
+        TagExtentRecord record(extent, mode);
+        Dwg_PipeTagAt(target, i, tagMode, hb1, hb2);
+        return;
+    }
     // The hit box holds the canvas's measure only: printing leaves it alone.
     if (target == kTargetCanvas) {
         p.Box1 = hb1;
@@ -112,6 +133,7 @@ void Dwg_DrawPipes(int32_t target, int32_t i, const std::string& tagMode) {
                    q.Y + kPointMark, gPlainStyle, 0);
     }
 
+    TagExtentRecord record(extent, mode);
     Dwg_PipeTagAt(target, i, tagMode, hb1, hb2);
 }
 

@@ -201,6 +201,10 @@ void Dwg_DrawBorder(int32_t target) {
 }
 
 void Dwg_Redraw(int32_t target) {
+    // Outside a paint the records may have changed: what the tags were seen to hold is
+    // recorded afresh.
+    if (target == kTargetCanvas && DrawTargetOf(kTargetCanvas) == nullptr)
+        CountRedrawOutsidePaint();
     Step([&] { Dwg_DrawBorder(target); });
     const std::string mode = gResultsWithdrawn && gTagMode == "Result" ? std::string() : gTagMode;
     for (const EquipKindDesc& d : EquipKinds()) {

@@ -3,6 +3,8 @@
 #include <type_traits>
 
 #include "platform/rt_error.h"
+#include "ui/drawing/draw_target.h"
+#include "ui/drawing/dwg_draw_op.h"
 #include "ui/drawing/dwg_primitives.h"
 #include "ui/drawing/dwg_shape.h"
 #include "ui/drawing/equip_tags.h"
@@ -157,13 +159,21 @@ void Dwg_DrawEquip(int32_t target, Kind k, int32_t idx, const std::string& tagMo
     const EquipKindDesc* d = EquipKindOf(k);
     ShapeRec placed;
     if (d == nullptr || idx < 1 || !PlaceEquip(k, idx, placed)) Raise(kErrSubscript);
-    bool inView = false;
+    bool tagShown = false;
+    const int32_t mode = TagModeId(tagMode);
+    TagExtent& extent = TagExtentOf(static_cast<int32_t>(k), idx);
     WithRecord(k, idx, [&](auto& r) {
         MovePipeEnds(k, r);
-        inView = Dwg_IsInView(target, r.Box1.X, r.Box1.Y, r.Box2.X, r.Box2.Y);
+        const bool inView = Dwg_IsInView(target, r.Box1.X, r.Box1.Y, r.Box2.X, r.Box2.Y);
         if (inView) Dwg_DrawShape(target, placed, r.Color, r.Sel);
+        // The tag hangs below the symbol: it may show while the symbol is out of view.
+        tagShown = inView || (DrawTargetOf(target) != nullptr &&
+                              TagMayShow(target, extent, mode, r.Box1.X + r.Ikon.LblX,
+                                         r.Box2.Y + r.Ikon.LblY));
     });
-    if (inView) d->tag(target, idx, tagMode);
+    if (!tagShown) return;
+    TagExtentRecord record(extent, mode);
+    d->tag(target, idx, tagMode);
 }
 
 }  // namespace nolv

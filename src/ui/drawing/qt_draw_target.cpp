@@ -65,6 +65,9 @@ struct FontFace {
     double lineHeight;            // metrics.height(), asked for at every text
     std::vector<QRawFont> fonts;  // the fonts the runs use (fallbacks besides the face's own)
     std::unordered_map<std::string, Kept> texts;
+    // The entry found last (a text is often measured and then drawn, or drawn twice).
+    const std::string* lastKey = nullptr;
+    Kept* lastKept = nullptr;
     // The pairs met, found through a table for two ASCII characters (made on first need)
     // and a map by first << 16 | second for others.
     std::vector<Pair> pairs;
@@ -122,16 +125,23 @@ class FaceStore {
 
     // The entry of a text in a face, made when missing.
     FontFace::Kept& Text(FontFace& face, const std::string& text) {
+        if (face.lastKey != nullptr && *face.lastKey == text) return *face.lastKept;
         auto it = face.texts.find(text);
-        if (it != face.texts.end()) return it->second;
-        if (++count_ > kMostKeptTexts) {
-            for (auto& [key, f] : faces_) f->texts.clear();
-            ways_.clear();
-            count_ = 1;
+        if (it == face.texts.end()) {
+            if (++count_ > kMostKeptTexts) {
+                for (auto& [key, f] : faces_) {
+                    f->texts.clear();
+                    f->lastKey = nullptr;
+                }
+                ways_.clear();
+                count_ = 1;
+            }
+            it = face.texts.try_emplace(text).first;
+            it->second.ways = &ways_[text];
         }
-        FontFace::Kept& k = face.texts[text];
-        k.ways = &ways_[text];
-        return k;
+        face.lastKey = &it->first;
+        face.lastKept = &it->second;
+        return it->second;
     }
 
     void Clear() {
@@ -423,6 +433,7 @@ QtDrawTarget::QtDrawTarget(QPainter& painter, const QRectF& device, const QRectF
     : p_(painter),
       device_(device),
       sheet_(sheet),
+      view_(device),
       sx_(sheet.width() != 0 ? device.width() / sheet.width() : 1),
       sy_(sheet.height() != 0 ? device.height() / sheet.height() : 1),
       penWidth_(penWidth) {
@@ -434,6 +445,8 @@ QtDrawTarget::QtDrawTarget(QPainter& painter, const QRectF& device, const QRectF
         offset = *o;
         p_.setWorldTransform(QTransform::fromTranslate(-offset.x(), -offset.y()), true);
         device_.translate(offset);
+        view_.translate(offset);
+        offset_ = offset;
     }
     // Kept layouts land on exactly the painter's own glyph positions on an untransformed
     // raster device; elsewhere texts take the plain path.
@@ -479,16 +492,61 @@ void QtDrawTarget::Smooth(bool on) {
     smooth_ = on;
 }
 
+void QtDrawTarget::SetView(const QRectF& view) {
+    // A painter moved by whole pixels (see the constructor) moved the device: the view too.
+    view_ = view.translated(offset_);
+}
+
+void QtDrawTarget::CollectCutStrokes(std::vector<QRect>* out, int longest) {
+    cutStrokes_ = out;
+    longest_ = longest;
+}
+
+void QtDrawTarget::CutStroke(const QRectF& box) {
+    if (cutStrokes_ == nullptr) return;
+    // The stroke's pixels and those its smoothing touches around them.
+    const QRect r = box.toAlignedRect().adjusted(-2, -2, 2, 2);
+    const QRect device(QPoint(0, 0), QSize(p_.device()->width(), p_.device()->height()));
+    if (r.width() >= longest_ || r.height() >= longest_ ||
+        !device.adjusted(3, 3, -3, -3).contains(r))
+        cutStrokes_->push_back(r);
+}
+
 bool QtDrawTarget::ViewArea(float& left, float& top, float& width, float& height) const {
-    left = static_cast<float>(sheet_.left());
-    top = static_cast<float>(sheet_.top());
-    width = static_cast<float>(sheet_.width());
-    height = static_cast<float>(sheet_.height());
+    if (view_ == device_) {
+        left = static_cast<float>(sheet_.left());
+        top = static_cast<float>(sheet_.top());
+        width = static_cast<float>(sheet_.width());
+        height = static_cast<float>(sheet_.height());
+        return true;
+    }
+    left = static_cast<float>(sheet_.left() + (view_.left() - device_.left()) / sx_);
+    top = static_cast<float>(sheet_.top() + (view_.top() - device_.top()) / sy_);
+    width = static_cast<float>(view_.width() / sx_);
+    height = static_cast<float>(view_.height() / sy_);
     return true;
 }
 
+namespace {
+
+// A distance in pixels cut to whole 2^-32 pixels: added to a whole number of pixels (of a
+// device far smaller than 2^20 pixels) it is exact, so a point moves by exactly as many pixels
+// as the device's corner.
+double WholeFraction(double v) {
+    constexpr double k = 4294967296.0;  // 2^32
+    // Adding and taking off 1.5 x 2^52 rounds to a whole number (to the nearest, as the
+    // arithmetic does) any value of less than 2^51.
+    constexpr double round = 6755399441055744.0;
+    const double n = v * k;
+    if (!(std::fabs(n) < 2251799813685248.0)) return v;  // 2^51: no pixel this far
+    return (n + round - round) / k;
+}
+
+}  // namespace
+
 QPointF QtDrawTarget::Map(float x, float y) const {
-    return {device_.left() + (x - sheet_.left()) * sx_, device_.top() + (y - sheet_.top()) * sy_};
+    return {device_.left() + WholeFraction((x - sheet_.left()) * sx_),
+            device_.top() + WholeFraction((y - sheet_.top()) * sy_)};
 }
 
 QPen QtDrawTarget::Pen(int32_t colour, int32_t style) const {
@@ -668,7 +726,7 @@ void QtDrawTarget::PointGrid(double x0, double y0, double x1, double y1, double 
         Axis out;
         for (double a = a0; a <= a1; a += step) {
             const auto fa = static_cast<float>(a);
-            const int at = pixel(deviceAt + (fa - sheetAt) * scale, size);
+            const int at = pixel(deviceAt + WholeFraction((fa - sheetAt) * scale), size);
             if (at >= 0) out.pixels.push_back(at);
             out.last = fa;
             out.any = true;
@@ -696,7 +754,10 @@ void QtDrawTarget::DoLine(float x1, float y1, float x2, float y2, int32_t colour
     FlushPoints();
     Smooth(true);
     UsePen(colour, DrawStyle());
-    p_.drawLine(Map(x1, y1), Map(x2, y2));
+    const QPointF a = Map(x1, y1), b = Map(x2, y2);
+    if ((a.x() != b.x() && a.y() != b.y()) || (DrawStyle() != kStyleSolid && DrawStyle() != 6))
+        CutStroke(QRectF(a, b).normalized());
+    p_.drawLine(a, b);
 }
 
 void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour, bool filled) {
@@ -749,6 +810,7 @@ void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour,
     // A patterned outline one pixel wide, away from the device's edges, sets its pixels as
     // solid points: the pixels its stroke sets, batched with other points.
     const int32_t style = DrawStyle();
+    if (style != kStyleSolid && style != 6 && style != 5) CutStroke(box);
     if (kept_ && penWidth_ == 1 && !filled && FillStyle() != kFillSolid && style >= kStyleDash &&
         style <= 4 && inside_.contains(box)) {
         QPoint at;
@@ -781,8 +843,8 @@ bool QtDrawTarget::BoxCoversView(float x1, float y1, float x2, float y2) const {
     // A pixel is filled when its centre lies inside: a box one pixel beyond every edge of
     // the device fills them all.
     const QRectF r = QRectF(Map(x1, y1), Map(x2, y2)).normalized();
-    return kept_ && r.left() <= device_.left() - 1 && r.top() <= device_.top() - 1 &&
-           r.right() >= device_.right() + 1 && r.bottom() >= device_.bottom() + 1;
+    return kept_ && r.left() <= view_.left() - 1 && r.top() <= view_.top() - 1 &&
+           r.right() >= view_.right() + 1 && r.bottom() >= view_.bottom() + 1;
 }
 
 void QtDrawTarget::DoArc(float cx, float cy, float rx, float ry, int32_t colour, double startRad,
@@ -797,6 +859,7 @@ void QtDrawTarget::DoArc(float cx, float cy, float rx, float ry, int32_t colour,
     Smooth(true);
     UsePen(colour, DrawStyle());
     UseBrush(Qt::NoBrush);
+    CutStroke(r);
     p_.drawPath(path);
 }
 

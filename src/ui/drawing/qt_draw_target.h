@@ -43,9 +43,22 @@ struct FontFace;
 class QtDrawTarget : public DrawTarget {
   public:
     // Draws on painter's device rectangle `device`, which shows the sheet area `sheet`
-    // (twips); penWidth in device pixels.
+    // (twips); penWidth in device pixels. A sheet point's pixel is device.topLeft() plus its
+    // distance from sheet.topLeft() scaled (the scaled distance cut to whole 2^-32 pixels): two
+    // targets whose device corners differ by whole pixels place every point the same within
+    // its pixel, so a picture moved by whole pixels is the picture drawn there.
     QtDrawTarget(QPainter& painter, const QRectF& device, const QRectF& sheet, double penWidth = 1,
                  TextPath path = TextPath::Kept);
+    // The part of the device that is to be drawn (device pixels; the device rectangle until
+    // set): the view area, what is culled and what a cleared background covers follow it,
+    // while the mapping stays that of the device rectangle.
+    void SetView(const QRectF& view);
+    // Collects, in `out`, the pixels (a rectangle around each) of the strokes whose pixels
+    // depend on where the device's edges cut them: sloped lines, arcs and patterned outlines
+    // that cross the device's edges or are at least `longest` pixels long either way (a
+    // picture moved by whole pixels draws those afresh where an edge cuts them, before or
+    // after the move). nullptr collects none.
+    void CollectCutStrokes(std::vector<QRect>* out, int longest);
     // The painter gets back the state it had.
     ~QtDrawTarget() override;
     QtDrawTarget(const QtDrawTarget&) = delete;
@@ -93,6 +106,11 @@ class QtDrawTarget : public DrawTarget {
     QPainter& p_;
     QRectF device_;
     QRectF sheet_;
+    void CutStroke(const QRectF& box);
+    std::vector<QRect>* cutStrokes_ = nullptr;
+    int longest_ = 0;
+    QRectF view_;     // device pixels
+    QPointF offset_;  // the painter's whole-pixel move taken into the device
     double sx_;
     double sy_;
     double penWidth_;

@@ -14,6 +14,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "model/shapes.h"
 #include "platform/number_text.h"
@@ -188,16 +190,8 @@ void MainWindow::BuildFrame() {
     setCentralWidget(central);
     canvas_ = new DrawCanvas(view_, central);
     // The flowsheet paints the canvas through its target; editing commands ask for a repaint.
-    canvas_->SetRenderer([this](QPainter& p) {
-        p.resetTransform();
-        const double z = view_.Zoom() == 0 ? 1.0 : view_.Zoom();
-        const double kx = TwipsPerPixelX(canvas_) / z;
-        const double ky = TwipsPerPixelY(canvas_) / z;
-        const QPointF o = canvas_->ToCanvas(0, 0);
-        const QRectF device(canvas_->rect());
-        Dwg_PaintCanvas(p, device,
-                        QRectF(-o.x() * kx, -o.y() * ky, device.width() * kx, device.height() * ky),
-                        view_.FontSize());
+    canvas_->SetRenderer([](QPainter& p, const CanvasPaint& c) {
+        Dwg_PaintCanvasPart(p, c.device, c.sheet, c.fontSize, c.view, c.cutStrokes, c.longest);
     });
     SetCanvasRepaint([this] { RedrawCanvas(); });
     vscroll_ = new BandedScrollBar(Qt::Vertical, central);
@@ -313,21 +307,33 @@ MainWindow::ShownView MainWindow::ViewOnCanvas() const {
     return {canvas_->ToCanvas(0, 0), view_.Zoom(), view_.FontSize(), canvas_->size()};
 }
 
-void MainWindow::RedrawCanvas() {
-    if (!canvas_) return;
-    shown_ = ViewOnCanvas();
+QRegion MainWindow::Covered() const {
     QRegion covered;
     for (QWidget* w : {static_cast<QWidget*>(vscroll_), static_cast<QWidget*>(hscroll_), picScroll_,
                        static_cast<QWidget*>(palette_)})
         if (w && w->isVisible()) covered += w->geometry().translated(-canvas_->pos());
-    canvas_->Redraw(covered);
+    return covered;
+}
+
+void MainWindow::RedrawCanvas() {
+    if (!canvas_) return;
+    shown_ = ViewOnCanvas();
+    canvas_->Redraw(Covered());
 }
 
 void MainWindow::FollowBars() {
     SyncBars();
     // A bar whose every position shows the same part of the page (the page fits) moves
-    // without moving the page: nothing to draw.
-    if (ViewOnCanvas() != shown_) RedrawCanvas();
+    // without moving the page: nothing to draw. A move of the page alone moves the picture.
+    const ShownView now = ViewOnCanvas();
+    if (now == shown_) return;
+    if (now.zoom != shown_.zoom || now.font != shown_.font || now.size != shown_.size) {
+        RedrawCanvas();
+        return;
+    }
+    const QPointF by = now.origin - shown_.origin;
+    shown_ = now;
+    canvas_->Scroll(by, Covered());
 }
 
 void MainWindow::DwgNormal() {

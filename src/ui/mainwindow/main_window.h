@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QVector>
 #include <functional>
+#include <vector>
 
 #include "ui/drawing/draw_canvas.h"
 #include "ui/mainwindow/draw_view.h"
@@ -135,6 +136,8 @@ class MainWindow : public QMainWindow {
     void RedrawCanvas();
     // A bar moved the view: a new picture only when the page moved on the canvas.
     void FollowBars();
+    // The widgets over the canvas that paint every pixel of theirs, in its pixels.
+    QRegion Covered() const;
     QMenu* TopMenu(int index) const;
 
     DrawView view_;

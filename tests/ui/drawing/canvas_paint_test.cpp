@@ -1,18 +1,22 @@
 // The main window's canvas draws the project through the redraw, follows the zoom, and is
 // asked to repaint by a redraw made outside its paint. It keeps its last picture: a wheel
-// notch that moves nothing, a change of focus or a widget over it draws nothing afresh.
+// notch that moves nothing, a change of focus or a widget over it draws nothing afresh, and a
+// scroll step moves the picture and draws what it lacks, to the pixels of a fresh picture.
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../ui_test_support.h"
 #include "drawing_fixture.h"
+#include "ui/drawing/dwg_paint.h"
 #include "ui/drawing/dwg_redraw.h"
 #include "ui/drawing/equip_edit.h"
+#include "ui/drawing/qt_draw_target.h"
 #include "ui/mainwindow/main_window.h"
 
 namespace nolv {
@@ -166,6 +170,153 @@ TEST_F(CanvasPaintTest, FocusAndExposedPartsRepaintFromTheKeptPicture) {
     Dwg_Redraw(kTargetCanvas);
     QApplication::processEvents();
     EXPECT_EQ(w->Canvas()->Renders(), renders + 1) << "a redraw draws afresh";
+}
+
+// A sheet with what a moved picture must keep as a fresh one draws it: result tags (longer
+// than their items are high, so that they show below items scrolled out of view), pipes with
+// sloped runs, pumps' circles, dotted selection marks and the grid.
+void FillSheet() {
+    gGridShow = kTrue;
+    gGridSize = 100;
+    gTagMode = "Result";
+    ViewPres = ViewdP = ViewFlow = ViewElev = kTrue;
+    for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 5; ++col) {
+            const float x = 1500 + 3000.0f * static_cast<float>(col) + 300.0f * row;
+            const float y = 1500 + 2000.0f * static_cast<float>(row);
+            const int32_t sel = (row * 5 + col) % 7 == 0 ? kTrue : kFalse;
+            if ((row + col) % 2 != 0) {
+                PumpRec& r = gPump[static_cast<size_t>(Pump_Add(0, x, y))];
+                r.Sel = sel;
+                r.Color = 0;
+                r.Pin.Calc = 100 + row;
+                r.Pout.Calc = 300 + col;
+            } else {
+                ValveRec& r = gValve[static_cast<size_t>(Valve_Add(0, x, y))];
+                r.Sel = sel;
+                r.Color = 0;
+                r.DP.Calc = 12.5 * col;
+            }
+        }
+    for (int n = 0; n < 12; ++n) {
+        const int32_t i = AddItem(Kind::Pipe, 0);
+        PipeRec& p = gPipe[static_cast<size_t>(i)];
+        p.Number = "L" + std::to_string(n + 1);
+        p.Ikon.LblShow = kTrue;
+        p.Liq.Flow = 1000 + 37.5 * n;
+        p.LFAvg = 1;
+        p.PresIn = 500 - n;
+        p.PresOut = 400 + n;
+        p.Sel = n % 5 == 0 ? kTrue : kFalse;
+        p.Bend = 2;
+        const float x = 800 + 1300.0f * static_cast<float>(n);
+        const float y = 600 + 700.0f * static_cast<float>(n % 4);
+        p.Pt[0] = {x, y, 0};
+        p.Pt[1] = {x + 500, y + 1200, 0};
+        p.Pt[2] = {x + 500, 10500, static_cast<int32_t>(n % 4 == 0 ? 1 : 0)};
+    }
+}
+
+// A scroll step up or down at zoom 2 moves the picture and draws only what it lacks (a step
+// sideways draws afresh), and every picture on the way is the one a fresh picture of that
+// view gives.
+TEST_F(CanvasPaintTest, AScrolledPictureIsTheFreshPictureOfItsView) {
+    FillSheet();
+    Dwg_Redraw(kTargetCanvas);
+    const auto steps = [&](bool fresh) {
+        w->DwgZoom(2);
+        QApplication::processEvents();
+        w->Canvas()->grab();
+        std::vector<QImage> shots;
+        for (const int step : {1, 1, 1, 2, -1, 2, 1, -2, -1, 1}) {
+            const int whole = w->Canvas()->WholeRenders();
+            if (step == 2 || step == -2) {
+                QScrollBar* h = w->HScroll1();
+                h->setValue(h->value() + (step > 0 ? h->pageStep() / 2 : -h->pageStep() / 2));
+            } else if (step > 0) {
+                WheelDown();
+            } else {
+                w->VScroll1()->setValue(w->VScroll1()->value() - w->VScroll1()->pageStep() / 2);
+            }
+            QApplication::processEvents();
+            if (!fresh && (step == 1 || step == -1))
+                EXPECT_EQ(w->Canvas()->WholeRenders(), whole) << "a wheel step drew afresh";
+            if (fresh) w->Canvas()->Redraw();
+            shots.push_back(w->Canvas()->grab().toImage());
+        }
+        return shots;
+    };
+    const std::vector<QImage> moved = steps(false);
+    const float top = w->View().ScaleTop();
+    const std::vector<QImage> fresh = steps(true);
+    EXPECT_EQ(w->View().ScaleTop(), top) << "the two walks went different ways";
+    EXPECT_GT(top, 0) << "the walk did not leave the page's top";
+    ASSERT_EQ(moved.size(), fresh.size());
+    for (size_t i = 0; i < moved.size(); ++i) {
+        EXPECT_TRUE(moved[i] == fresh[i]) << "step " << i;
+        if (moved[i] != fresh[i]) {
+            moved[i].save(test::ShotPath("canvas_scroll_moved.png"));
+            fresh[i].save(test::ShotPath("canvas_scroll_fresh.png"));
+        }
+    }
+}
+
+// An item above the view whose tag reaches into it: the tag shows in the picture. What the
+// tags held is taken afresh after the records change (a redraw outside a paint), so a tag
+// that grows into the view shows there.
+TEST_F(CanvasPaintTest, ATagHangingIntoTheViewShowsAndFollowsTheResults) {
+    gGridShow = kFalse;
+    gDwgBorder = kFalse;
+    gTagMode = "Result";
+    ViewPres = ViewdP = ViewElev = ViewNPSH = kFalse;
+    const int32_t i = Pump_Add(0, 3000, 1000);
+    gPump[static_cast<size_t>(i)].Sel = kFalse;
+    gPump[static_cast<size_t>(i)].Color = 0;
+    Dwg_Redraw(kTargetCanvas);
+    QImage img(300, 200, QImage::Format_RGB32);
+    constexpr double kPx = 15;  // twips a pixel
+    const auto paint = [&](double top) {
+        QPainter p(&img);
+        Dwg_PaintCanvas(p, QRectF(img.rect()),
+                        QRectF(0, top, img.width() * kPx, img.height() * kPx), 6.75f);
+    };
+    paint(0);  // the whole item and its one-line tag
+    float line = 0;
+    {
+        QPainter p(&img);
+        QtDrawTarget t(p, QRectF(img.rect()), QRectF(0, 0, img.width() * kPx, img.height() * kPx));
+        line = t.TextHeight("H");
+    }
+    const PumpRec& r = gPump[static_cast<size_t>(i)];
+    const float tagTop = r.Box2.Y + r.Ikon.LblY;
+    // The view starts two and a half lines below the tag's top.
+    const double top = tagTop + 2.5 * line;
+    const auto ink = [&] {
+        int n = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 5; x < img.width(); ++x)  // right of the page's edge
+                if (qGray(img.pixel(x, y)) < 128) ++n;
+        return n;
+    };
+    paint(top);
+    EXPECT_EQ(ink(), 0) << "the one-line tag ends above the view";
+
+    ViewPres = ViewdP = ViewElev = kTrue;
+    gPump[static_cast<size_t>(i)].Pin.Calc = 123.4;
+    gPump[static_cast<size_t>(i)].Pout.Calc = 567.8;
+    Dwg_Redraw(kTargetCanvas);  // as every change of the records is followed
+    paint(top);
+    EXPECT_GT(ink(), 20) << "the grown tag's lines below the view's top";
+
+    // A fresh look at the same view, the tag drawn whole above it, gives the same pixels.
+    const QImage partOfView = img.copy();
+    QImage tall(300, 400, QImage::Format_RGB32);
+    {
+        QPainter p(&tall);
+        Dwg_PaintCanvas(p, QRectF(tall.rect()),
+                        QRectF(0, top - 200 * kPx, tall.width() * kPx, tall.height() * kPx), 6.75f);
+    }
+    EXPECT_TRUE(tall.copy(0, 200, 300, 200) == partOfView);
 }
 
 }  // namespace
