@@ -19,13 +19,13 @@ namespace {
 // A dialog as the equipment dialogs make theirs: a group with a grid of captions and boxes,
 // and a tab strip whose second page holds a box of its own.
 struct Sample {
+    QApplication& app = test::App();
     std::unique_ptr<QDialog> dlg = std::make_unique<QDialog>();
     QGroupBox* group = nullptr;
     QGridLayout* grid = nullptr;
     QTabWidget* tabs = nullptr;
 
     Sample() {
-        test::App();
         auto* v = new QVBoxLayout(dlg.get());
         group = new QGroupBox("Pressures", dlg.get());
         group->setObjectName("fraPres");
