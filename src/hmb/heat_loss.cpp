@@ -5,14 +5,13 @@
 
 #include "hmb/hmb.h"
 #include "hydraulics/models/flow_common.h"
+#include "platform/guarded_math.h"
 #include "shared/format_num.h"
 #include "shared/run_log.h"
 
 namespace nolv {
 
 namespace {
-
-constexpr double kPi = 3.141592654;
 
 struct Ends {
     double up, dn, hUp;
@@ -26,10 +25,6 @@ Ends UpDown(const PipeRec& p) {
 // 3.6 U A: kJ/h per K between the fluid and ambient.
 double Conductance(const PipeRec& p) {
     return 3.6 * p.Geom.UI.Calc * kPi * p.Geom.ID.Calc * p.Geom.Len * p.Geom.QFac;
-}
-
-double Sign(double x) {
-    return x > 0 ? 1 : x < 0 ? -1 : 0;
 }
 
 // The stream's enthalpy flow above ambient, 1000 |W| (Hup - HAmb), kJ/h (negative below it).
@@ -107,7 +102,7 @@ double Pipe_QLossDirect(PipeRec& p) {
     // lacks below it), however many transfer units it has: beyond that the outlet would pass
     // ambient, into enthalpies no flash can place.
     const double g = StreamExcess(p, e);
-    auto held = [&](double r) { return Sign(r) * MinD(std::fabs(r), std::fabs(g)); };
+    auto held = [&](double r) { return Sgn(r) * MinD(std::fabs(r), std::fabs(g)); };
     if (std::fabs(g) < 1e-7) return 0;
     if (std::fabs(q) < 1e-6) return held(0.1 * ua * (e.up - ta));
     if (std::fabs(e.up - e.dn) < 1e-6 || (e.up - ta) / (e.up - e.dn) < 0)
@@ -134,7 +129,7 @@ double Pipe_QLossDirect(PipeRec& p) {
     } else {
         r = 0;
     }
-    r = held(Sign(r) * MinD(std::fabs(r), std::fabs(ua * (e.up - ta))));
+    r = held(Sgn(r) * MinD(std::fabs(r), std::fabs(ua * (e.up - ta))));
     mem[0] = q;
     mem[1] = dT;
     mem[2] += 1;
@@ -156,7 +151,7 @@ double Pipe_QLossNTU(PipeRec& p, double& ntu) {
     // Ends placed symmetrically about ambient give no log-mean difference: no adjustment.
     if (e.dn - ta != e.up - ta && e.dn != ta && e.up != ta && std::fabs(ratio) != 1) {
         const double qlm = ua * (e.up - e.dn) / std::log(std::fabs(ratio));
-        const double c = Sign(g) * MinD(std::fabs(qlm), std::fabs(g));
+        const double c = Sgn(g) * MinD(std::fabs(qlm), std::fabs(g));
         const double r = c - q;
         if (std::fabs(r) > 0.01 * std::fabs(q)) {
             auto& mem = p.QIter;

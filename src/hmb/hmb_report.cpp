@@ -57,13 +57,7 @@ void General(HReport& r, const std::string& flows) {
         w.Text("            Enthalpy = ").Text(MethodFlashH).Par();
         w.Text("            Phases   = ").Text(Flash3Phase != 0 ? "3 Phase" : "2 Phase").Par();
     }
-    const double f = UnitFactor("kPag");
-    w.Text("            Atm pres = ")
-        .Text(FormatPattern(f == 0 ? 0 : Patm * UnitFactor(UnitsPres) / f, "0.0###"))
-        .Text("  ")
-        .Text(UnitsAbs(UnitsPres))
-        .Text(" abs")
-        .Par();
+    ReportAtmPressure(w, "            Atm pres = ");
     w.Par();
     w.Text("VIEW/PRINT SETTINGS :").Par();
     w.Text("            Font = Courier, Size 7-8").Par();

@@ -6,6 +6,7 @@
 #include "hmb/hmb_common.h"
 #include "model/globals.h"
 #include "model/project.h"
+#include "platform/guarded_math.h"
 #include "platform/text_upper.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
@@ -41,10 +42,6 @@ bool NoFractionBelowZero(int32_t line) {
     for (int k = 1; k <= kMaxComp; ++k)
         if (!(p.XTot[k] >= 0)) return false;
     return true;
-}
-
-int Sgn(double x) {
-    return x > 0 ? 1 : x < 0 ? -1 : 0;
 }
 
 template <class Rec>

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "model/globals.h"
+#include "platform/guarded_math.h"
 
 namespace nolv {
 
@@ -21,7 +22,7 @@ void SetTemplate(ExpandRec& r) {
 }
 
 int32_t ExpandTypeCode(double d1, double d2, int s) {
-    const int sign = s > 0 ? 1 : (s < 0 ? -1 : 0);
+    const int sign = Sgn(s);
     if (d2 < d1 - 0.0001) return sign;
     if (d2 > d1 + 0.0001) return 2 * sign;
     return 0;

@@ -17,6 +17,7 @@
 #include "model/tee_rec.h"
 #include "model/valve_rec.h"
 #include "model/vessel_rec.h"
+#include "platform/guarded_math.h"
 
 namespace nolv {
 
@@ -36,8 +37,7 @@ std::array<ShapeRec, 1> gShapeTee;
 
 namespace {
 
-// The shapes' own value of pi; each stored operand is a Single.
-constexpr double kPi = 3.141592654;
+// Twice pi, as the shapes write it; each stored operand is a Single.
 constexpr double kTwoPi = 6.283185308;
 
 struct Step {

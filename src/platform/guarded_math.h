@@ -11,6 +11,10 @@
 
 namespace nolv {
 
+// Pi as the system has always used it: to ten figures, so angles, areas and results match
+// the ones stored in projects and reports.
+inline constexpr double kPi = 3.141592654;
+
 // x itself when finite, else 6 (checks a result computed another way).
 inline double Finite(double x) {
     if (!std::isfinite(x)) [[unlikely]]

@@ -19,7 +19,6 @@
 namespace nolv {
 
 inline constexpr double kRGas = 8.314;
-inline constexpr double kPi = 3.141592654;
 
 // Phase flags of the compressibility root and of the phase test.
 inline constexpr int kPhaseLiquid = 0;

@@ -1,15 +1,20 @@
 #pragma once
-// Shared pieces of the offscreen UI tests: the application object, keys, modal answers and
-// the folder that receives the screenshots.
+// Shared pieces of the offscreen UI tests: the application object, keys, modal answers, the
+// folder that receives the screenshots, and the check of what a user would see broken in them.
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -99,6 +104,98 @@ inline QString ShotPath(const QString& name) {
     QDir dir(QString(NOLV_APP_DIR) + "/../screenshots");
     dir.mkpath(".");
     return dir.absoluteFilePath(name);
+}
+
+// The controls of a window that show now: the widgets its code named (Qt's own parts, named
+// "qt_...", are not), less those that hold named widgets themselves (groups, pages), labels
+// without text, and whatever the window hides (its rules, the pages of a tab strip not on top).
+inline std::vector<QWidget*> ShownControls(QWidget* window) {
+    auto named = [](const QWidget* w) {
+        return !w->objectName().isEmpty() && !w->objectName().startsWith("qt_");
+    };
+    std::vector<QWidget*> controls;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!named(w) || w->isWindow()) continue;
+        const QList<QWidget*> inner = w->findChildren<QWidget*>();
+        if (std::any_of(inner.begin(), inner.end(), named)) continue;
+        if (auto* label = qobject_cast<QLabel*>(w); label && label->text().isEmpty()) continue;
+        bool hidden = false;
+        for (QWidget* p = w; p && p != window; p = p->parentWidget())
+            hidden = hidden || p->isHidden();
+        if (!hidden) controls.push_back(w);
+    }
+    return controls;
+}
+
+// The least size a layout gives a control: its size hint where its policy does not let it
+// shrink, else its minimum size hint (an explicit minimum size first).
+inline QSize LeastSize(const QWidget* w) {
+    auto least = [](QSizePolicy::Policy p, int hint, int minHint, int explicitMin) {
+        if (explicitMin > 0) return explicitMin;
+        if (p == QSizePolicy::Ignored) return 0;
+        return (p & QSizePolicy::ShrinkFlag) ? minHint : std::max(hint, minHint);
+    };
+    const QSizePolicy sp = w->sizePolicy();
+    const QSize hint = w->sizeHint(), minHint = w->minimumSizeHint();
+    return {least(sp.horizontalPolicy(), hint.width(), minHint.width(), w->minimumWidth()),
+            least(sp.verticalPolicy(), hint.height(), minHint.height(), w->minimumHeight())};
+}
+
+// What a user would see broken in a window as it shows now, one line per fault: a control
+// that is not visible, smaller than its least size (a text cut, a box squeezed), not wholly
+// inside the window and every group it stands in, or overlapping another control.
+inline std::vector<std::string> LayoutFaults(QWidget* window) {
+    std::vector<std::string> faults;
+    const std::vector<QWidget*> controls = ShownControls(window);
+    std::vector<QRect> at;
+    auto name = [](const QWidget* w) { return w->objectName().toStdString(); };
+    for (QWidget* c : controls) {
+        const QRect r(c->mapTo(window, QPoint(0, 0)), c->size());
+        at.push_back(r);
+        if (!c->isVisible()) faults.push_back(name(c) + " not visible");
+        const QSize least = LeastSize(c);
+        if (r.isEmpty() || c->width() < least.width() || c->height() < least.height())
+            faults.push_back(name(c) + " squeezed");
+        for (QWidget* p = c->parentWidget(); p; p = p->parentWidget()) {
+            const QRect in =
+                p == window ? window->rect() : QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+            if (!in.contains(r)) {
+                faults.push_back(name(c) + " outside " +
+                                 (p->objectName().isEmpty()
+                                      ? std::string(p->metaObject()->className())
+                                      : name(p)));
+                break;
+            }
+            if (p == window) break;
+        }
+    }
+    for (size_t i = 0; i < controls.size(); ++i)
+        for (size_t j = i + 1; j < controls.size(); ++j)
+            if (at[i].intersects(at[j]))
+                faults.push_back(name(controls[i]) + " overlaps " + name(controls[j]));
+    return faults;
+}
+
+// Shows the window, saves its picture as fileName in the screenshots folder and expects none
+// of the faults LayoutFaults finds.
+inline void Shot(QWidget* window, const QString& fileName) {
+    window->show();
+    QApplication::processEvents();
+    const QString file = ShotPath(fileName);
+    EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
+    EXPECT_EQ(LayoutFaults(window), std::vector<std::string>{}) << fileName.toStdString();
+}
+
+// Shot of every page of the dialog's tab strip, name_<page>_<tab caption>.png, or of the
+// dialog as name.png when it has none.
+inline void ShootPages(QWidget* dlg, const QString& name) {
+    dlg->show();
+    auto* tabs = dlg->findChild<QTabWidget*>("tabStrip");
+    if (!tabs) return Shot(dlg, name + ".png");
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        Shot(dlg, name + "_" + QString::number(i) + "_" + tabs->tabText(i) + ".png");
+    }
 }
 
 }  // namespace nolv::test

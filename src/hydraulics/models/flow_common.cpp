@@ -11,8 +11,6 @@
 namespace nolv {
 
 namespace {
-// pi as the models write it.
-constexpr double kPi = 3.141592654;
 // 4000 / (3.6 pi), rounded as the models use it.
 constexpr double kReConst = 353.7;
 // Roughness of commercial steel, m, for the steel-based fully turbulent factor.

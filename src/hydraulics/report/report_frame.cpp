@@ -195,6 +195,16 @@ RptPage ReportPage() {
     return page;
 }
 
+void ReportAtmPressure(RptWriter& w, std::string_view label) {
+    const double f = UnitFactor("kPag");
+    w.Text(label)
+        .Text(FormatPattern(f == 0 ? 0 : Patm * UnitFactor(UnitsPres) / f, "0.0###"))
+        .Text("  ")
+        .Text(UnitsAbs(UnitsPres))
+        .Text(" abs")
+        .Par();
+}
+
 void ReportGeneral(HReport& r, bool firstPage) {
     r.Header("GENERAL", firstPage ? std::string_view() : kRptPage);
     RptWriter& w = r.w;
@@ -212,13 +222,7 @@ void ReportGeneral(HReport& r, bool firstPage) {
     w.Text("             Sonic velocity = ").Text(MethodVelSonic).Par();
     w.Text("             Two phase orifice = ").Text(MethodOrificeDen).Par();
     w.Text("             Two phase valve   = ").Text(MethodValveDen).Par();
-    const double f = UnitFactor("kPag");
-    w.Text("             Atmospheric pres  = ")
-        .Text(FormatPattern(f == 0 ? 0 : Patm * UnitFactor(UnitsPres) / f, "0.0###"))
-        .Text("  ")
-        .Text(UnitsAbs(UnitsPres))
-        .Text(" abs")
-        .Par();
+    ReportAtmPressure(w, "             Atmospheric pres  = ");
     w.Par();
     w.Text("VIEW/PRINT SETTINGS:").Par();
     w.Text("             Font = Courier, Size 7-8").Par();

@@ -113,6 +113,10 @@ inline bool ValveBeyondFullOpen(const ValveRec& v, int32_t caseNo) {
     return !shut && v.Fp2 == 0 && (v.W > 1e-9 || v.W < -1e-9);
 }
 
+// The general sections' line of the atmospheric pressure: label, then Patm in the absolute
+// unit of the shown pressures ("101.325  kPa abs"), and the line's end.
+void ReportAtmPressure(RptWriter& w, std::string_view label);
+
 // Report sections, each appending its rows to the case's text.
 void ReportGeneral(HReport& r, bool firstPage);
 void ReportProfile(HReport& r);

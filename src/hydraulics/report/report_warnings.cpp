@@ -10,6 +10,7 @@
 #include "hydraulics/solver/network_check.h"
 #include "model/globals.h"
 #include "model/project.h"
+#include "platform/guarded_math.h"
 #include "platform/number_text.h"
 #include "shared/format_num.h"
 #include "shared/rtf_text.h"
@@ -21,10 +22,6 @@ namespace {
 
 std::string Fig(double v) {
     return FormatPattern(v, "########0.0###");
-}
-
-int Sign(double v) {
-    return (v > 0) - (v < 0);
 }
 
 // The findings, one paragraph each, laid out on the report's pages: a message that does not
@@ -71,7 +68,7 @@ class Checks {
     void Line(PipeRec& p);
     // The flow through an item runs against its pressure difference.
     static bool NegativeSense(const PortRec& in, double dp) {
-        return Sign(PipeAt(in.Line).Tot.Flow.Calc) * Sign(dp) == -1;
+        return Sgn(PipeAt(in.Line).Tot.Flow.Calc) * Sgn(dp) == -1;
     }
     // The flow through a machine runs from its outlet to its inlet (beyond the solver's 0).
     static bool Backwards(const PortRec& in) { return PipeAt(in.Line).Tot.Flow.Calc < -1e-6; }

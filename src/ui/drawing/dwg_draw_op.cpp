@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/symbol_rec.h"
+#include "platform/guarded_math.h"
 #include "platform/rt_error.h"
 #include "shared/rtf_text.h"
 #include "ui/drawing/draw_target.h"
@@ -13,7 +14,6 @@ namespace nolv {
 
 namespace {
 
-constexpr double kPi = 3.141592654;
 constexpr int32_t kWhite = 0xFFFFFF;
 
 // Sets the target's line style for one element and puts it back, also on a fault.

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "model/project.h"
+#include "platform/guarded_math.h"
 #include "platform/number_text.h"
 #include "shared/format_num.h"
 #include "shared/units.h"
@@ -52,9 +53,7 @@ void ResultLines(TagTextBlock& t, const PipeRec& p) {
     line(ViewdP != 0,
          [&]() -> std::string { return "dP=" + Tag3(p.PresIn - p.PresOut, kPres, UnitsPres); });
     if (ViewdPperm != 0) {
-        const double w = p.Tot.Flow.Calc;
-        const double sign = w > 0 ? 1 : (w < 0 ? -1 : 0);
-        t.Line("dPperm=" + Tag3(sign * p.DPFric, kPres, UnitsPres));
+        t.Line("dPperm=" + Tag3(Sgn(p.Tot.Flow.Calc) * p.DPFric, kPres, UnitsPres));
     }
     line(ViewLFIn != 0, [&]() -> std::string { return "LFi=" + FormatPattern(p.LFIn, "0.0###"); });
     line(ViewLFOut != 0,

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/project.h"
+#include "platform/guarded_math.h"
 #include "platform/rt_error.h"
 #include "shared/rtf_text.h"
 #include "ui/drawing/draw_target.h"
@@ -14,7 +15,6 @@ namespace nolv {
 
 namespace {
 
-constexpr double kPi = 3.141592654;
 constexpr size_t kNumberChars = 12;
 constexpr float kBoxPadX = 30;
 constexpr float kBoxPadY = 20;

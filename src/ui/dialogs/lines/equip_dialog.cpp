@@ -330,6 +330,41 @@ void EquipDialog::AddOmegaRows(QGridLayout* grid, QWidget* parent, const QString
     grid->addWidget(MakeCalc("lblNds", parent), 4, 2);
 }
 
+void EquipDialog::AddElevationRow(QGridLayout* grid, QWidget* parent, int row,
+                                  const QString& caption) {
+    grid->addWidget(MakeCaption(caption, parent), row, 0);
+    grid->addWidget(MakeBox("txtElevation", parent), row, 1);
+    grid->addWidget(MakeCombo("cboUnitsElev", parent), row, 2);
+}
+
+void EquipDialog::AddElevationInOutRows(QGridLayout* grid, QWidget* parent, int row, int col) {
+    grid->addWidget(MakeCaption("Inlet", parent), row, col);
+    grid->addWidget(MakeBox("txtElevIn", parent), row, col + 1);
+    grid->addWidget(MakeCombo("cboUnitsElev", parent), row, col + 2);
+    grid->addWidget(MakeCaption("Outlet", parent), row + 1, col);
+    grid->addWidget(MakeBox("txtElevOut", parent), row + 1, col + 1);
+}
+
+QWidget* EquipDialog::PressureGeneralPage(const QString& presName, const GroupRows& morePres,
+                                          const GroupRows& general) {
+    auto* page = new QWidget;
+    page->setObjectName("fraTab0");
+    auto* v = new QVBoxLayout(page);
+    auto* pres = new QGroupBox("Pressures", page);
+    pres->setObjectName(presName);
+    auto* g = new QGridLayout(pres);
+    AddPressureRows(g, pres, {"Drop*", "Inlet*", "Outlet*"}, 2);
+    if (morePres) morePres(g, pres);
+    v->addWidget(pres);
+    auto* gen = new QGroupBox("General", page);
+    gen->setObjectName("fraGeneral");
+    auto* h = new QGridLayout(gen);
+    if (general) general(h, gen);
+    v->addWidget(gen);
+    v->addStretch(1);
+    return page;
+}
+
 void EquipDialog::ShowIndexAndName(std::initializer_list<int> lines) {
     ShowIndex(lines);
     LoadField("txtNumber");

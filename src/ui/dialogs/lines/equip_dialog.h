@@ -342,6 +342,21 @@ class EquipDialog : public QDialog {
     // (critCaption, its result critLabel) and the boiling delay factor (lblNds).
     static void AddOmegaRows(QGridLayout* grid, QWidget* parent, const QString& critCaption,
                              const QString& critLabel);
+    // An elevation row at row of the grid: caption, txtElevation and cboUnitsElev in columns 0
+    // to 2.
+    static void AddElevationRow(QGridLayout* grid, QWidget* parent, int row,
+                                const QString& caption);
+    // The inlet and outlet elevation rows from row, starting at column col: "Inlet" with
+    // txtElevIn and cboUnitsElev, then "Outlet" with txtElevOut.
+    static void AddElevationInOutRows(QGridLayout* grid, QWidget* parent, int row, int col);
+    // Rows a dialog adds to one group of a page (the grid, the group box).
+    using GroupRows = std::function<void(QGridLayout* grid, QWidget* group)>;
+    // The first page (fraTab0) of the dialogs whose pressures are typed: the "Pressures" group
+    // (named presName) with the pressure rows (Drop*, Inlet*, Outlet*; the unit beside the
+    // inlet) and then what morePres adds (from row 4), over the "General" group (fraGeneral)
+    // with what general adds; the page's free space below them.
+    static QWidget* PressureGeneralPage(const QString& presName, const GroupRows& morePres,
+                                        const GroupRows& general);
 
     // The common rows above the body (number, description, index; more rows may be added to
     // HeaderGrid) and below it (OK, Cancel, the help label). The dialog fills BodyLayout.

@@ -193,9 +193,7 @@ void frmLine::BuildLayout() {
         auto* g = Grid(box);
         g->addWidget(MakeCaption("Design factor", box), 0, 0);
         g->addWidget(MakeBox("txtFactor", box), 0, 1);
-        g->addWidget(MakeCaption("Sum of Elev's", box), 1, 0);
-        g->addWidget(MakeBox("txtElevation", box), 1, 1);
-        g->addWidget(MakeCombo("cboUnitsElev", box), 1, 2);
+        AddElevationRow(g, box, 1, "Sum of Elev's");
         auto* cmdCalcs = new QPushButton("Results", box);
         cmdCalcs->setObjectName("cmdCalcs");
         g->addWidget(MakeCaption("Miscellaneous results", box), 2, 0);

@@ -51,9 +51,7 @@ void frmCheck::BuildLayout() {
     h->addWidget(MakeCaption("Size: L/D", gen), 1, 0);
     h->addWidget(MakeBox("txtLD", gen), 1, 1);
     h->addWidget(MakeCaption("(drawing inlet)", gen), 1, 2);
-    h->addWidget(MakeCaption(" Elevation", gen), 2, 0);
-    h->addWidget(MakeBox("txtElevation", gen), 2, 1);
-    h->addWidget(MakeCombo("cboUnitsElev", gen), 2, 2);
+    AddElevationRow(h, gen, 2, " Elevation");
     BodyLayout()->addWidget(gen);
     BodyLayout()->addStretch(1);
 }

@@ -70,9 +70,7 @@ void frmExpand::BuildLayout() {
     h->addWidget(MakeCaption("(smaller ID)", gen), 2, 2);
     h->addWidget(MakeCaption("Angle", gen), 3, 0);
     h->addWidget(MakeBox("txtAngle", gen), 3, 1);
-    h->addWidget(MakeCaption("Elevation", gen), 4, 0);
-    h->addWidget(MakeBox("txtElevation", gen), 4, 1);
-    h->addWidget(MakeCombo("cboUnitsElev", gen), 4, 2);
+    AddElevationRow(h, gen, 4, "Elevation");
     BodyLayout()->addWidget(gen);
     BodyLayout()->addStretch(1);
 }

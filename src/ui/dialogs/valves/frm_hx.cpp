@@ -60,30 +60,13 @@ const HXRec& frmHX::Rec() const {
 }
 
 void frmHX::BuildLayout() {
-    auto* general = new QWidget;
-    general->setObjectName("fraTab0");
-    {
-        auto* v = new QVBoxLayout(general);
-        auto* pres = new QGroupBox("Pressures", general);
-        pres->setObjectName("fraPres");
-        auto* g = new QGridLayout(pres);
-        AddPressureRows(g, pres, {"Drop*", "Inlet*", "Outlet*"}, 2);
-        AddRatingRows(g, pres, "at  Flow");
-        v->addWidget(pres);
-
-        auto* gen = new QGroupBox("General", general);
-        gen->setObjectName("fraGeneral");
-        auto* h = new QGridLayout(gen);
-        h->addWidget(MakeCaption("Elevation:", gen), 0, 0);
-        h->addWidget(MakeCaption(" Input", gen), 0, 1);
-        h->addWidget(MakeCaption("Inlet", gen), 1, 0);
-        h->addWidget(MakeBox("txtElevIn", gen), 1, 1);
-        h->addWidget(MakeCombo("cboUnitsElev", gen), 1, 2);
-        h->addWidget(MakeCaption("Outlet", gen), 2, 0);
-        h->addWidget(MakeBox("txtElevOut", gen), 2, 1);
-        v->addWidget(gen);
-        v->addStretch(1);
-    }
+    QWidget* general = PressureGeneralPage(
+        "fraPres", [](QGridLayout* g, QWidget* pres) { AddRatingRows(g, pres, "at  Flow"); },
+        [](QGridLayout* h, QWidget* gen) {
+            h->addWidget(MakeCaption("Elevation:", gen), 0, 0);
+            h->addWidget(MakeCaption(" Input", gen), 0, 1);
+            AddElevationInOutRows(h, gen, 1, 0);
+        });
     auto* type = new QWidget;
     type->setObjectName("fraTab1");
     {

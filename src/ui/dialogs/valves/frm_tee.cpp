@@ -78,9 +78,7 @@ void frmTee::BuildLayout() {
         g->addWidget(MakeCaption("Spacing", gen), 5, 0);
         g->addWidget(MakeBox("txtSpacing", gen), 5, 1);
         g->addWidget(MakeCaption("(L/ID)", gen), 5, 2);
-        g->addWidget(MakeCaption(" Elevation", gen), 6, 0);
-        g->addWidget(MakeBox("txtElevation", gen), 6, 1);
-        g->addWidget(MakeCombo("cboUnitsElev", gen), 6, 2);
+        AddElevationRow(g, gen, 6, " Elevation");
         v->addWidget(gen);
         v->addStretch(1);
     }

@@ -50,41 +50,29 @@ const ValveRec& frmValve::Rec() const {
 }
 
 void frmValve::BuildLayout() {
-    auto* general = new QWidget;
-    general->setObjectName("fraTab0");
-    {
-        auto* v = new QVBoxLayout(general);
-        auto* pres = new QGroupBox("Pressures", general);
-        pres->setObjectName("fraValve");
-        auto* g = new QGridLayout(pres);
-        AddPressureRows(g, pres, {"Drop*", "Inlet*", "Outlet*"}, 2);
-        auto* choked = new QLabel(pres);
-        choked->setObjectName("lblChoked");
-        g->addWidget(choked, 3, 3);
-        v->addWidget(pres);
-
-        auto* gen = new QGroupBox("General", general);
-        gen->setObjectName("fraGeneral");
-        auto* h = new QGridLayout(gen);
-        h->addWidget(MakeCaption("Input/Calc", gen), 0, 1);
-        cboTipe2_ = MakeCombo("cboTipe2", gen);
-        h->addWidget(MakeCaption("Type", gen), 1, 0);
-        h->addWidget(cboTipe2_, 1, 1);
-        h->addWidget(MakeCaption("Elevation", gen), 2, 0);
-        h->addWidget(MakeBox("txtElevation", gen), 2, 1);
-        h->addWidget(MakeCombo("cboUnitsElev", gen), 2, 2);
-        h->addWidget(MakeCaption("Method", gen), 3, 0);
-        auto* method = MakeCalc("lblMethod", gen);
-        method->setText({});
-        h->addWidget(method, 3, 1);
-        h->addWidget(MakeCaption("dP Perm", gen), 4, 0);
-        h->addWidget(MakeCalc("lbldPperm", gen), 4, 1);
-        h->addWidget(MakeCaption("from inlet of", gen), 4, 2);
-        cboRefLine_ = MakeCombo("cboRefLine", gen);
-        h->addWidget(cboRefLine_, 4, 3);
-        v->addWidget(gen);
-        v->addStretch(1);
-    }
+    QWidget* general = PressureGeneralPage(
+        "fraValve",
+        [](QGridLayout* g, QWidget* pres) {
+            auto* choked = new QLabel(pres);
+            choked->setObjectName("lblChoked");
+            g->addWidget(choked, 3, 3);
+        },
+        [this](QGridLayout* h, QWidget* gen) {
+            h->addWidget(MakeCaption("Input/Calc", gen), 0, 1);
+            cboTipe2_ = MakeCombo("cboTipe2", gen);
+            h->addWidget(MakeCaption("Type", gen), 1, 0);
+            h->addWidget(cboTipe2_, 1, 1);
+            AddElevationRow(h, gen, 2, "Elevation");
+            h->addWidget(MakeCaption("Method", gen), 3, 0);
+            auto* method = MakeCalc("lblMethod", gen);
+            method->setText({});
+            h->addWidget(method, 3, 1);
+            h->addWidget(MakeCaption("dP Perm", gen), 4, 0);
+            h->addWidget(MakeCalc("lbldPperm", gen), 4, 1);
+            h->addWidget(MakeCaption("from inlet of", gen), 4, 2);
+            cboRefLine_ = MakeCombo("cboRefLine", gen);
+            h->addWidget(cboRefLine_, 4, 3);
+        });
     auto* size = new QWidget;
     size->setObjectName("fraTab1");
     {

@@ -48,37 +48,25 @@ const FORec& frmFO::Rec() const {
 }
 
 void frmFO::BuildLayout() {
-    auto* general = new QWidget;
-    general->setObjectName("fraTab0");
-    {
-        auto* v = new QVBoxLayout(general);
-        auto* pres = new QGroupBox("Pressures", general);
-        pres->setObjectName("fraPres");
-        auto* g = new QGridLayout(pres);
-        AddPressureRows(g, pres, {"Drop*", "Inlet*", "Outlet*"}, 2);
-        g->addWidget(MakeCaption("dP taps*", pres), 4, 0);
-        g->addWidget(MakeBox("txtPresdPfInput", pres), 4, 1);
-        g->addWidget(MakeCalc("lblPresdPfCalc", pres), 4, 2);
-        auto* choked = new QLabel(pres);
-        choked->setObjectName("lblChoked");
-        choked->setStyleSheet("color: gray;");
-        g->addWidget(choked, 4, 3);
-        v->addWidget(pres);
-
-        auto* gen = new QGroupBox("General", general);
-        gen->setObjectName("fraGeneral");
-        auto* h = new QGridLayout(gen);
-        h->addWidget(MakeCaption("Input", gen), 0, 1);
-        h->addWidget(MakeCaption(" Elevation", gen), 1, 0);
-        h->addWidget(MakeBox("txtElevation", gen), 1, 1);
-        h->addWidget(MakeCombo("cboUnitsElev", gen), 1, 2);
-        h->addWidget(MakeCaption(" Method", gen), 2, 0);
-        auto* method = MakeCalc("lblMethod", gen);
-        method->setText({});
-        h->addWidget(method, 2, 1);
-        v->addWidget(gen);
-        v->addStretch(1);
-    }
+    QWidget* general = PressureGeneralPage(
+        "fraPres",
+        [](QGridLayout* g, QWidget* pres) {
+            g->addWidget(MakeCaption("dP taps*", pres), 4, 0);
+            g->addWidget(MakeBox("txtPresdPfInput", pres), 4, 1);
+            g->addWidget(MakeCalc("lblPresdPfCalc", pres), 4, 2);
+            auto* choked = new QLabel(pres);
+            choked->setObjectName("lblChoked");
+            choked->setStyleSheet("color: gray;");
+            g->addWidget(choked, 4, 3);
+        },
+        [](QGridLayout* h, QWidget* gen) {
+            h->addWidget(MakeCaption("Input", gen), 0, 1);
+            AddElevationRow(h, gen, 1, " Elevation");
+            h->addWidget(MakeCaption(" Method", gen), 2, 0);
+            auto* method = MakeCalc("lblMethod", gen);
+            method->setText({});
+            h->addWidget(method, 2, 1);
+        });
     auto* size = new QWidget;
     size->setObjectName("fraTab1");
     {

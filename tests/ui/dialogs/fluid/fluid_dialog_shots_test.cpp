@@ -1,7 +1,5 @@
 // Pictures of every tab of the fluid dialog and of the sizing dialog for a person to look at
-// (build folder, screenshots/). Nothing is asserted about how they look.
-
-#include <QTabWidget>
+// (build folder, screenshots/), each checked for a control a user would see broken.
 
 #include "ui/dialogs/fluid/fluid_test_support.h"
 #include "ui/dialogs/fluid/frm_phase.h"
@@ -28,16 +26,7 @@ TEST_F(FluidDialogShots, EveryTabOfTheFluidDialogAndTheSizingDialog) {
     p.TempOut = 33;
     p.OutIn = 0;
     frmPhase fluid(1);
-    fluid.show();
-    auto* tabs = fluid.findChild<QTabWidget*>("tabStrip");
-    ASSERT_NE(tabs, nullptr);
-    for (int i = 0; i < tabs->count(); ++i) {
-        tabs->setCurrentIndex(i);
-        QCoreApplication::processEvents();
-        const QString file =
-            test::ShotPath("frmPhase_" + QString::number(i) + "_" + tabs->tabText(i) + ".png");
-        EXPECT_TRUE(fluid.grab().save(file)) << file.toStdString();
-    }
+    test::ShootPages(&fluid, "frmPhase");
     fluid.hide();
     // A 4" steel line with 100 t/h of water, results of a run.
     p.Geom.Mat = "Steel";
@@ -54,9 +43,7 @@ TEST_F(FluidDialogShots, EveryTabOfTheFluidDialogAndTheSizingDialog) {
     p.VelAvg = p.VelIn = p.VelOut = 3.38;
     p.VelSonic = 1480;
     frmPipe sizing(1);
-    sizing.show();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(sizing.grab().save(test::ShotPath("frmPipe.png")));
+    test::Shot(&sizing, "frmPipe.png");
 }
 
 }  // namespace

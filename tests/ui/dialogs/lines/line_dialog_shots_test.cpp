@@ -1,9 +1,5 @@
 // Pictures of every page of the line, feed and product dialogs for a person to look at
-// (build folder, screenshots/). Nothing is asserted about how they look.
-
-#include <QDir>
-#include <QPixmap>
-#include <QTabWidget>
+// (build folder, screenshots/), each checked for a control a user would see broken.
 
 #include "ui/dialogs/lines/frm_feed.h"
 #include "ui/dialogs/lines/frm_line.h"
@@ -13,21 +9,6 @@ namespace nolv {
 namespace {
 
 class LineDialogShots : public test::LineDialogTest {};
-
-void ShootPages(QDialog& dlg, const QString& name) {
-    QDir dir(QString(NOLV_APP_DIR) + "/../screenshots");
-    dir.mkpath(".");
-    dlg.show();
-    auto* tabs = dlg.findChild<QTabWidget*>("tabStrip");
-    ASSERT_NE(tabs, nullptr);
-    for (int i = 0; i < tabs->count(); ++i) {
-        tabs->setCurrentIndex(i);
-        QCoreApplication::processEvents();
-        const QString file =
-            dir.absoluteFilePath(name + "_" + QString::number(i) + "_" + tabs->tabText(i) + ".png");
-        EXPECT_TRUE(dlg.grab().save(file)) << file.toStdString();
-    }
-}
 
 TEST_F(LineDialogShots, EveryPageOfTheThreeDialogs) {
     AddItem(Kind::Pipe);
@@ -40,11 +21,11 @@ TEST_F(LineDialogShots, EveryPageOfTheThreeDialogs) {
     gPipe[1].Files[0] = "/home/user/datasheets/line-1.pdf";
     gPipe[1].Notes = "Suction line of the feed pump.";
     frmLine line(1);
-    ShootPages(line, "frmLine");
+    test::ShootPages(&line, "frmLine");
     frmFeed feed(1, false);
-    ShootPages(feed, "frmFeed");
+    test::ShootPages(&feed, "frmFeed");
     frmFeed prod(1, true);
-    ShootPages(prod, "frmProd");
+    test::ShootPages(&prod, "frmProd");
 }
 
 }  // namespace

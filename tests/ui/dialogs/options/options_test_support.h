@@ -79,11 +79,4 @@ inline std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
-// Saves a picture of the dialog (or of one page of its tab control) for a person to look at.
-inline void Shot(QWidget* w, const QString& name) {
-    w->show();
-    QApplication::processEvents();
-    w->grab().save(ShotPath(name));
-}
-
 }  // namespace nolv::test

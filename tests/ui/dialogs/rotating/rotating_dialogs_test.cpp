@@ -1,6 +1,6 @@
 // What the pump and compressor dialogs share with the pattern: opening from the selection and
 // from Tools > Equipment Defaults, Cancel and Esc (also after a typical curve), the edited
-// colour; and a picture of every page.
+// colour; and a picture of every page, checked for a control a user would see broken.
 
 #include "ui/dialogs/rotating/rotating_dialogs.h"
 
@@ -255,19 +255,6 @@ TEST_F(RotatingDialogsTest, DoubleClickOpensTheCaseEditorOnPerCaseBoxesOnly) {
     SetCaseSpecHook(prev);
 }
 
-void ShootPages(QDialog& dlg, const QString& name) {
-    dlg.show();
-    auto* tabs = dlg.findChild<QTabWidget*>("tabStrip");
-    ASSERT_NE(tabs, nullptr);
-    for (int i = 0; i < tabs->count(); ++i) {
-        tabs->setCurrentIndex(i);
-        QCoreApplication::processEvents();
-        const QString file =
-            test::ShotPath(name + "_" + QString::number(i) + "_" + tabs->tabText(i) + ".png");
-        EXPECT_TRUE(dlg.grab().save(file)) << file.toStdString();
-    }
-}
-
 TEST_F(RotatingDialogsTest, PicturesOfEveryPage) {
     PumpRec& p = gPump[1];
     p.DP.Input = "1500;C";
@@ -292,11 +279,11 @@ TEST_F(RotatingDialogsTest, PicturesOfEveryPage) {
     frmPump pump(1);
     host_.script = {MsgAnswer::Yes};
     Child<QPushButton>(&pump, "cmdCurve")->click();
-    ShootPages(pump, "frmPump");
+    test::ShootPages(&pump, "frmPump");
     frmComp comp(1);
     host_.script = {MsgAnswer::Yes};
     Child<QPushButton>(&comp, "cmdCurve")->click();
-    ShootPages(comp, "frmComp");
+    test::ShootPages(&comp, "frmComp");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // What the five dialogs share with the pattern: opening from the selection and from Tools >
-// Equipment Defaults, Cancel and Esc, the edited colour; and a picture of every page.
+// Equipment Defaults, Cancel and Esc, the edited colour; and a picture of every page, checked
+// for a control a user would see broken.
 
 #include "ui/dialogs/valves/valve_dialogs.h"
 
@@ -169,19 +170,6 @@ TEST_F(ValveDialogsTest, OkColoursAnItemButNotTheTemplate) {
     }
 }
 
-void ShootPages(QDialog& dlg, const QString& name) {
-    dlg.show();
-    auto* tabs = dlg.findChild<QTabWidget*>("tabStrip");
-    const int pages = tabs ? tabs->count() : 1;
-    for (int i = 0; i < pages; ++i) {
-        if (tabs) tabs->setCurrentIndex(i);
-        QCoreApplication::processEvents();
-        const QString page = tabs ? "_" + QString::number(i) + "_" + tabs->tabText(i) : "";
-        const QString file = test::ShotPath(name + page + ".png");
-        EXPECT_TRUE(dlg.grab().save(file)) << file.toStdString();
-    }
-}
-
 TEST_F(ValveDialogsTest, PicturesOfEveryPage) {
     gValve[1].Pin.Calc = 512.5;
     gValve[1].Pout.Calc = 300;
@@ -202,15 +190,15 @@ TEST_F(ValveDialogsTest, PicturesOfEveryPage) {
     gExpand[1].NozIn.Line = 1;
     gPipe[1].Geom.Dia.Calc = "6";
     frmValve valve(1);
-    ShootPages(valve, "frmValve");
+    test::ShootPages(&valve, "frmValve");
     frmCheck check(1);
-    ShootPages(check, "frmCheck");
+    test::ShootPages(&check, "frmCheck");
     frmHX hx(1);
-    ShootPages(hx, "frmHX");
+    test::ShootPages(&hx, "frmHX");
     frmTee tee(1);
-    ShootPages(tee, "frmTee");
+    test::ShootPages(&tee, "frmTee");
     frmExpand expand(1);
-    ShootPages(expand, "frmExpand");
+    test::ShootPages(&expand, "frmExpand");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What the orifice, miscellaneous, junction and vessel dialogs share with the pattern:
 // opening from the selection and from Tools > Equipment Defaults, Cancel, Esc and the close
-// box after edits and unit changes, the edited colour; and a picture of every page.
+// box after edits and unit changes, the edited colour; and a picture of every page, checked for
+// a control a user would see broken.
 
 #include "ui/dialogs/vessels/vessel_dialogs.h"
 
@@ -213,19 +214,6 @@ TEST_F(VesselDialogsTest, FocusShowsEachBoxHintAndLeavingClearsIt) {
     }
 }
 
-void ShootPages(QDialog& dlg, const QString& name) {
-    dlg.show();
-    auto* tabs = dlg.findChild<QTabWidget*>("tabStrip");
-    const int pages = tabs ? tabs->count() : 1;
-    for (int i = 0; i < pages; ++i) {
-        if (tabs) tabs->setCurrentIndex(i);
-        QCoreApplication::processEvents();
-        const QString page = tabs ? "_" + QString::number(i) + "_" + tabs->tabText(i) : "";
-        const QString file = test::ShotPath(name + page + ".png");
-        EXPECT_TRUE(dlg.grab().save(file)) << file.toStdString();
-    }
-}
-
 TEST_F(VesselDialogsTest, PicturesOfEveryPage) {
     gFO[1].Pin.Calc = 512.5;
     gFO[1].Pout.Calc = 300;
@@ -239,11 +227,11 @@ TEST_F(VesselDialogsTest, PicturesOfEveryPage) {
     gMisc[1].Notes = "Basket strainer.";
     gJunc[1].Pres.Input = "350;;400";
     frmFO fo(1);
-    ShootPages(fo, "frmFO");
+    test::ShootPages(&fo, "frmFO");
     frmMisc misc(1);
-    ShootPages(misc, "frmMisc");
+    test::ShootPages(&misc, "frmMisc");
     frmSplit split(1);
-    ShootPages(split, "frmSplit");
+    test::ShootPages(&split, "frmSplit");
     gVessel[1].Type = "Horizontal";
     gVessel[1].Pres.Input = "150";
     gVessel[1].Pres.Calc = 150;
@@ -256,7 +244,7 @@ TEST_F(VesselDialogsTest, PicturesOfEveryPage) {
     gVessel[1].NozOut[2].RelElev = 0.1;
     gVessel[1].Notes = "Three-phase separator.";
     frmVessel vessel(1);
-    ShootPages(vessel, "frmVessel");
+    test::ShootPages(&vessel, "frmVessel");
 }
 
 }  // namespace
