@@ -167,16 +167,15 @@ TagExtent& TagExtentOf(int32_t kind, int32_t idx) {
 }
 
 bool TagMayShow(int32_t target, const TagExtent& e, int32_t mode, float x, float y, float slack) {
-    if (e.redraw != gRedraws || e.mode != mode) {
-        float l = 0, t = 0, w = 0, h = 0;
-        DrawTarget* d = DrawTargetOf(target);
-        if (d == nullptr || !d->ViewArea(l, t, w, h)) return false;
-        return x <= l + w && y <= t + h;
-    }
-    if (e.lines == 0) return false;
+    // A tag not seen since the last redraw is bounded by the most a tag holds: far fewer lines
+    // and bytes than these, so an item far above or left of the view formats nothing.
+    constexpr int32_t kMostLines = 40, kMostBytes = 64;
+    const bool known = e.redraw == gRedraws && e.mode == mode;
+    if (known && e.lines == 0) return false;
     const float line = Dwg_TextHeight(target, "H");
-    return Dwg_IsInView(target, x, y, x + slack + static_cast<float>(e.bytes) * line,
-                        y + static_cast<float>(e.lines) * line);
+    const int32_t bytes = known ? e.bytes : kMostBytes, lines = known ? e.lines : kMostLines;
+    return Dwg_IsInView(target, x, y, x + slack + static_cast<float>(bytes) * line,
+                        y + static_cast<float>(lines) * line);
 }
 
 TagExtentRecord::TagExtentRecord(TagExtent& e, int32_t mode) : prev_(gTagOut) {

@@ -71,7 +71,7 @@ TagExtent& TagExtentOf(int32_t kind, int32_t idx);
 
 // Whether an item that is not in view draws its tag: the tag's block, which starts at (x, y)
 // and goes right and down, may reach into the view. A tag not recorded since the last redraw
-// (or in another mode) is drawn where its start lies above and left of the view's far edges.
+// (or in another mode) is bounded by the most lines and bytes a tag holds.
 // `slack` widens the block (an item whose tag's start is known within that much).
 bool TagMayShow(int32_t target, const TagExtent& e, int32_t mode, float x, float y,
                 float slack = 0);
