@@ -1261,5 +1261,26 @@ TEST_F(ProjectCommandsTest, SaveScreenWritesTheChosenFormatItself) {
     EXPECT_TRUE(clip->image().isNull());
 }
 
+TEST_F(ProjectCommandsTest, SaveScreenKeepsTheWriteRule) {
+    w->show();
+    QApplication::processEvents();
+    // A link that leads to no file, and a FIFO: neither is written through nor replaced.
+    fs::create_symlink(root / "elsewhere.png", root / "dangling.png");
+    ASSERT_EQ(::mkfifo((root / "pipe.png").c_str(), 0600), 0);
+    for (const char* name : {"dangling.png", "pipe.png"}) {
+        SCOPED_TRACE(name);
+        sh.messages.clear();
+        sh.script = {MsgAnswer::Yes};
+        files = {(root / name).string()};
+        w->Command("mnuFileSaveClient")->trigger();
+        ASSERT_FALSE(sh.messages.empty());
+        EXPECT_NE(sh.messages.back().text.find((root / name).string() + ": "), std::string::npos)
+            << sh.messages.back().text;
+    }
+    EXPECT_FALSE(fs::exists(root / "elsewhere.png"));
+    EXPECT_TRUE(fs::is_symlink(root / "dangling.png"));
+    EXPECT_TRUE(fs::is_fifo(root / "pipe.png"));
+}
+
 }  // namespace
 }  // namespace nolv

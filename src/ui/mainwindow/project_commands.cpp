@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
@@ -429,9 +430,22 @@ void ProjectCommands::SaveScreen(int source) {
     if (QFileInfo::exists(f.target) && !ConfirmReplace(f.target)) return;
     // JPEG at its best quality; PNG and BMP are lossless, PNG at zlib's usual compression
     // (a quality of 100 would store it uncompressed).
-    if (!picture.save(f.target, f.format, qstrcmp(f.format, "JPG") == 0 ? 100 : -1)) {
+    // Encoded in memory, then written under the rule every file the program writes keeps (a
+    // link of another user, a device or a write-protected file is refused, never replaced).
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, f.format, qstrcmp(f.format, "JPG") == 0 ? 100 : -1)) {
         host().MsgBox(
             ErrorText("Error = ", kErrPathFileAccess, RtErrorDescription(kErrPathFileAccess)));
+        return;
+    }
+    const std::string target = f.target.toStdString();
+    if (!WriteFileAtomic(target, std::string_view(bytes.constData(), bytes.size()))) {
+        const std::string why = WriteRefusalText(errno);
+        host().MsgBox(
+            ErrorText("Error = ", kErrPathFileAccess, RtErrorDescription(kErrPathFileAccess)) +
+            "\r\n" + target + ": " + why + ".");
         return;
     }
     if (source == 1) QApplication::clipboard()->clear();
