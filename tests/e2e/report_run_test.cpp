@@ -67,14 +67,16 @@ TEST(ReportRun, EveryFixtureRunWritesOneWholeDocument) {
 
 // A 1-inch valve between 0.1 m lines that must pass 60 t/h of water: the reducers around it
 // take more than its whole pressure drop, so no Cv passes the flow. Whether its Cv is sized,
-// given, or its opening given, and also where the drop runs against the flow, the report shows
-// a valve that would have to open beyond its stroke: the warning, opening columns that agree
-// with it, and neither in the report nor in the solved project a negative Fp^2.
+// given, or its opening given, the report shows a valve that would have to open beyond its
+// stroke: the warning, opening columns that agree with it, and neither in the report nor in
+// the solved project a negative Fp^2. Where the drop runs against the flow the valve is not
+// rated at all (the case fails naming it): no Cv or opening, and Fp^2 1.
 TEST(ReportRun, ValveThatNoOpeningLetsPassIsMoreThanFullyOpen) {
     const struct {
         const char* name;
         std::string cv, open, product;
-        const char* cells;  // Cv full, %, lift, size and Fp^2 of the valve summary
+        const char* cells;   // Cv full, %, lift, size and Fp^2 of the valve summary
+        bool beyond = true;  // the valve would have to open beyond its stroke
     } cases[] = {
         {"sized", "\"CV\",\"\",0", "\"OPEN\",\"\",0", "100",
          "-         >100.0  >100.0  1       0.0 "},
@@ -83,7 +85,7 @@ TEST(ReportRun, ValveThatNoOpeningLetsPassIsMoreThanFullyOpen) {
         {"given opening", "\"CV\",\"\",0", "\"OPEN\",\"70\",0", "100",
          "-         >100.0  >100.0  1       0.0 "},
         {"drop against the flow", "\"CV\",\"\",0", "\"OPEN\",\"\",0", "600",
-         "-         >100.0  >100.0  1       0.0 "},
+         "-         -       -       1       1.0 ", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,7 +100,8 @@ TEST(ReportRun, ValveThatNoOpeningLetsPassIsMoreThanFullyOpen) {
         auto run = e2e::RunTool(project, "", "valve_too_small");
         ASSERT_TRUE(run.out.find("converged") != std::string::npos) << run.out;
         const std::string rtf = e2e::ReadText(run.dir + "/resulth.rtf");
-        EXPECT_NE(rtf.find("Warning! Valve FV-1 more than 100 % open."), std::string::npos);
+        EXPECT_EQ(rtf.find("Warning! Valve FV-1 more than 100 % open.") != std::string::npos,
+                  c.beyond);
         const size_t row =
             rtf.find("\r\nFV-1       Valve                       Control   Linear    ");
         ASSERT_NE(row, std::string::npos) << rtf;
@@ -106,7 +109,7 @@ TEST(ReportRun, ValveThatNoOpeningLetsPassIsMoreThanFullyOpen) {
         ScriptedHost host;
         ScopedHost scope(host);
         ASSERT_TRUE(e2e::LoadSolved(run, "valve_too_small"));
-        EXPECT_EQ(gValve[1].Fp2, 0);
+        EXPECT_EQ(gValve[1].Fp2, c.beyond ? 0 : 1);
     }
 }
 

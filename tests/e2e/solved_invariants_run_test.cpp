@@ -29,8 +29,9 @@ TEST(SolvedInvariantsRunTest, BreachFailsTheCaseNamingTheItem) {
         const char* name;
         const char* fixture;
         std::vector<std::pair<std::string, std::string>> lines;
-        const char* error;   // the start of the case's message
-        const char* report;  // a line of the report's warnings, when it has one
+        const char* error;          // the start of the case's message
+        const char* report;         // a line of the report's warnings, when it has one
+        const char* row = nullptr;  // a row of the report's summaries, when it has one
     } cases[] = {
         // The run sizes the inlet line below the typed bore: the orifice restricts nothing.
         {"orifice bore wider than its sized line",
@@ -39,6 +40,17 @@ TEST(SolvedInvariantsRunTest, BreachFailsTheCaseNamingTheItem) {
           {R"("\FO",1,"BORE")", R"("\FO",1,"BORE","0.2",0)"}},
          "Case 1 Error! Orifice FE-1 bore is invalid (0.2): beta ",
          "Error! Flow orifice FE-1 bore fills its inlet line (beta "},
+        // A drop typed against the flow the network drives: a valve the run sizes would raise
+        // the pressure along its flow, and its summary row gives it no Cv or opening.
+        {"sized valve with a pressure rise along its flow",
+         "valve_rating",
+         {{R"("\PIPE",1,"TFLOW")", R"("\PIPE",1,"TFLOW","",0,"t/h")"},
+          {R"("\VALVE",1,"DP")", R"("\VALVE",1,"DP","-28",0,"kPag")"}},
+         "Case 1 Error! Valve FV-1 makes energy: its pressure loss of -28 kPa in the direction "
+         "of its flow (",
+         "Warning! Valve FV-1 has negative dP in direction of flow.",
+         "FV-1       Valve                       Control   Linear    -         -       -       "
+         "Inlet   1.0     0.72    1.0       -28.0"},
     };
     for (const auto& c : cases) {
         const std::string name = Named(c.name);
@@ -56,6 +68,7 @@ TEST(SolvedInvariantsRunTest, BreachFailsTheCaseNamingTheItem) {
             ASSERT_NE(warnings, std::string::npos) << c.name;
             EXPECT_NE(report.find(c.report, warnings), std::string::npos) << c.name;
         }
+        if (c.row) EXPECT_NE(report.find(c.row), std::string::npos) << c.name << "\n" << report;
     }
 }
 

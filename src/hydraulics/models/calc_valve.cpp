@@ -72,7 +72,10 @@ bool ValveCalc(const CalcCells& g) {
     v.P1 = pin;
     v.DP.Calc = dp;
     v.XT = ReadPlain(g, 10);
-    if (wv > 0 && (v.VapDen <= 0 || v.VapK <= 0)) {
+    if (dp < 0) {
+        // The flows are magnitudes: a valve takes pressure from them, it never adds any.
+        calc::Tell("Error! Valve pressure drop less than zero.");
+    } else if (wv > 0 && (v.VapDen <= 0 || v.VapK <= 0)) {
         calc::Tell("Error! Invalid vapor density or Cp/Cv.");
     } else if (wl > 0 && v.LiqDen <= 0) {
         calc::Tell("Error! Invalid liquid density.");

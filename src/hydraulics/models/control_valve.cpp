@@ -240,9 +240,15 @@ void ValveProperties(ValveRec& v) {
     v.MDen = method;
 }
 
+bool ValveDropAgainstFlow(const ValveRec& v) {
+    return (v.W > 1e-9 && v.DP.Calc < 0) || (v.W < -1e-9 && v.DP.Calc > 0);
+}
+
 double ValveCv(ValveRec& v, int32_t caseNo) {
     double y = 1, fp2 = 1, xc = 0, cv = 0;
-    if (std::fabs(v.W) > 1e-9) {
+    // A valve only takes pressure from its flow: no Cv passes a flow up a pressure rise.
+    const bool against = ValveDropAgainstFlow(v);
+    if (std::fabs(v.W) > 1e-9 && !against) {
         y = ValveY1(v.MDen, v.DP.Calc, v.P1, v.W, v.LF, v.VapK, v.XT, v.Omega.Calc, v.Rs, v.PvPc,
                     v.FL);
         xc = ValveIsCritical(v.MDen, v.DP.Calc, v.P1, v.W, v.LF, v.VapK, v.XT, v.Omega.Calc, v.Rs,
@@ -266,7 +272,7 @@ double ValveCv(ValveRec& v, int32_t caseNo) {
     v.Xc = std::fabs(xc);
     v.Choke = xc > 1e-6 ? -1 : 0;
     ModelStep(kCvPrefix, [&] {
-        if (std::fabs(v.W) > 0.001 && !TrimBlanks(v.Cv.Input).empty() &&
+        if (!against && std::fabs(v.W) > 0.001 && !TrimBlanks(v.Cv.Input).empty() &&
             !GetCaseData(v.Open.Input, caseNo).empty() && v.OpenCv != 0) {
             const double cin = StrVal(v.Cv.Input);
             if (std::fabs(Div(cv * 100, v.OpenCv) - cin) > std::fabs(0.001 * cin))

@@ -46,10 +46,13 @@ double ValveCharInverse(const std::string& type, double pctCv);
 
 // Fills the valve's flow-condition block, Nds and MDen from the lines at its ports.
 void ValveProperties(ValveRec& v);
+// The valve's drop (DP.Calc) runs against its flow (W): the pressure rises along the flow.
+bool ValveDropAgainstFlow(const ValveRec& v);
 // Rates the valve for case caseNo: returns the Cv the current flow needs at the current
 // opening (0 without flow) and stores Y, Fp2, Xc and Choke; warns when a given Cv and opening
 // disagree with the solution. A flow that no Cv passes (the reducers around the valve take
-// its whole pressure drop) gives Cv 0 and Fp2 0, the limit of an ever larger Cv.
+// its whole pressure drop) gives Cv 0 and Fp2 0, the limit of an ever larger Cv. A drop
+// against the flow is no rating at all: Cv 0, Y and Fp2 1.
 double ValveCv(ValveRec& v, int32_t caseNo);
 
 }  // namespace nolv

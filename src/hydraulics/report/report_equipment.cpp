@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "hydraulics/models/control_valve.h"
 #include "hydraulics/report/report_sections.h"
 #include "model/globals.h"
 #include "model/project.h"
@@ -174,6 +175,11 @@ void ReportOrificesValves(HReport& r) {
                 if (opening || v.Cv.Input.empty()) cv = "-";
                 open = lift = ">100.0";
                 fp2 = "0.0";
+            } else if (ValveDropAgainstFlow(v)) {
+                // The pressure rises along the flow: no Cv or opening passes it (the case
+                // fails naming the valve).
+                if (!GetCaseData(v.Open.Input, r.caseNo).empty() || v.Cv.Input.empty()) cv = "-";
+                open = lift = "-";
             }
             w.Tab(60).Text(cv);
             w.Tab(70).Text(open);

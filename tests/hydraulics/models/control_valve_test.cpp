@@ -384,16 +384,38 @@ TEST_F(ControlValveTest, RatingAndOpening) {
     gRunLog.clear();
     // A 1-inch valve between 0.1 m lines passing 60 t/h on 200 kPa: its reducers alone take
     // more than that drop, so no Cv passes the flow. Cv 0 and Fp^2 0, the limit of an ever
-    // larger Cv, never a negative Fp^2; the same when the drop runs against the flow.
-    for (const double dp : {200.0, -200.0}) {
-        SCOPED_TRACE(dp);
-        Conditions small{60, 800, 800 - dp, 1, 950, 0};
-        small.dia = "1";
-        ValveRec tight = MakeValve(small);
-        EXPECT_EQ(ValveCv(tight, 1), 0);
-        EXPECT_EQ(tight.Fp2, 0);
+    // larger Cv, never a negative Fp^2.
+    Conditions small{60, 800, 600, 1, 950, 0};
+    small.dia = "1";
+    ValveRec tight = MakeValve(small);
+    EXPECT_EQ(ValveCv(tight, 1), 0);
+    EXPECT_EQ(tight.Fp2, 0);
+    EXPECT_EQ(gRunLog, "");
+    // A pressure rise along the flow is no rating at all, whatever the reducers: no Cv, Y and
+    // Fp^2 1, and no word on a given Cv; a flow and drop both reversed are rated as forwards.
+    for (const char* dia : {"Inlet line", "1"}) {
+        for (const double w : {50.0, -50.0}) {
+            SCOPED_TRACE(std::string(dia) + " " + ShortestText(w));
+            Conditions up{w, 800, 600, 1, 950, 0};
+            up.dia = dia;
+            ValveRec rise = MakeValve(up);
+            rise.DP.Calc = w > 0 ? -200 : 200;
+            rise.Cv.Input = "100";
+            rise.Open.Input = "50";
+            rise.OpenCv = 50;
+            EXPECT_TRUE(ValveDropAgainstFlow(rise));
+            EXPECT_EQ(ValveCv(rise, 1), 0);
+            EXPECT_EQ(rise.Y, 1);
+            EXPECT_EQ(rise.Fp2, 1);
+            EXPECT_EQ(rise.Choke, 0);
+        }
     }
     EXPECT_EQ(gRunLog, "");
+    ValveRec back = MakeValve(c);
+    back.W = -back.W;
+    back.DP.Calc = -back.DP.Calc;
+    EXPECT_FALSE(ValveDropAgainstFlow(back));
+    EXPECT_NEAR(ValveCv(back, 1), cvFull, 1e-9);
     // No flow: Cv 0, Y and Fp2 1, not choked, no warning.
     v.Open.Input = "50";
     v.W = 0;
