@@ -169,7 +169,7 @@ TagExtent& TagExtentOf(int32_t kind, int32_t idx) {
 bool TagMayShow(int32_t target, const TagExtent& e, int32_t mode, float x, float y, float slack) {
     // A tag not seen since the last redraw is bounded by the most a tag holds: far fewer lines
     // and bytes than these, so an item far above or left of the view formats nothing.
-    constexpr int32_t kMostLines = 40, kMostBytes = 64;
+    constexpr int32_t kMostLines = 24, kMostBytes = 48;
     const bool known = e.redraw == gRedraws && e.mode == mode;
     if (known && e.lines == 0) return false;
     const float line = Dwg_TextHeight(target, "H");
