@@ -111,194 +111,191 @@ void PipeW2Ahead(const PipeRec* lines, int n) {
     PipeFAhead(eps, d, re, m);
 }
 
-double PipeW2(PipeRec& line, double id, double idh, std::string_view mode) {
-    if (!(line.Tot.DenAvg > 0 && id >= kMinPipeDiameter && idh >= kMinPipeDiameter)) {
-        RunLog("Error! Zero density or ID in pipe dP function.");
-        return 0;
-    }
-    const double x = line.LFAvg;
-    const bool twoPhase = IsTwoPhase(x);
-    const double rhoL = line.Liq.DenAvg, muL = line.Liq.ViscAvg;
-    const double rhoG = line.Vap.DenAvg, muG = line.Vap.ViscAvg;
-    if (twoPhase && !(rhoG > 0 && muG > 0 && rhoL > 0 && muL > 0)) {
-        RunLog("Error! Zero phase density/visc in 2-phase pipe dP function.");
-        return 0;
-    }
+namespace {
 
-    W2Result o;
-    const bool dp100 = mode == "dP100";
-    const double w = line.Tot.Flow.Calc;
-    const double eps = line.Geom.Eps.Calc;
-    const double c = kRFromK * line.Geom.Fac;
-    const double id4 = id * id * id * id;
-    // 100 m of straight line, or the line with its fittings.
-    const double len = dp100 ? 100 : line.Geom.Len;
-    const double fitLD = dp100 ? 0 : line.Geom.Fit.FitLD;
-    const double fitK = dp100 ? 0 : line.Geom.Fit.FitK;
-    const auto lineK = [&](double fStar) {
+// What every method reads: the line's flow, geometry and densities, for the whole line with
+// its fittings or for 100 m of straight line ("dP100").
+struct W2Inputs {
+    PipeRec& line;
+    double id, idh;
+    bool dp100;
+    double x;  // liquid fraction
+    double rhoL, muL, rhoG, muG;
+    double w, eps, c, id4, len, fitLD, fitK;
+    double rho1, rho2;  // upstream and downstream densities by the flow direction
+
+    // The line's K at the friction factor fStar, with o.fT for the fittings.
+    double LineK(double fStar, const W2Result& o) const {
         return PipeK(MethodFit, idh, len, fitLD, fitK, fStar, o.fT);
-    };
-    const auto mixtureFriction = [&] {
+    }
+    // Friction factor of the mixture at its own Reynolds number.
+    void MixtureFriction(W2Result& o) const {
         ModelStep(kFault, [&] {
             o.re = Re(w, id, idh, line.Tot.Visc);
             o.f = PipeF(eps, idh, o.re);
             o.fT = PipeFT(MethodfT, eps, idh);
         });
-    };
-    // Upstream and downstream densities by the flow direction (0 counts as forward).
-    double rho1 = w >= 0 ? line.Tot.DenIn : line.Tot.DenOut;
-    double rho2 = w >= 0 ? line.Tot.DenOut : line.Tot.DenIn;
-    if (rho1 == 0) rho1 = 1e-6;
-    if (rho2 == 0) rho2 = 1e-6;
-
-    switch (ChooseBranch(x, twoPhase)) {
-        case Branch::Isothermal: {
-            o.mtp = "Isothermal";
-            mixtureFriction();
-            ModelStep(kFault,
-                      [&] { o.rf = Finite(Div(Div(c * lineK(o.f) * 2, rho1 + rho2), id4)); });
-            if (!dp100) {
-                ModelStep(kFault, [&] {
-                    const double ratio = Div(rho1, rho2);
-                    o.ra =
-                        ratio > 0 ? Finite(Div(Div(c * 2 * Log(ratio) * 2, rho1 + rho2), id4)) : 0;
-                });
-            }
-            break;
-        }
-        case Branch::DuklerBeggsBrill: {
-            const bool beggsBrill = MethodTwoPhaseFlow == "Beggs-Brill";
-            o.mtp = beggsBrill ? "Beggs-Brill" : "Dukler";
-            ModelStep(kFault, [&] {
-                const double lambda = LVF(x, rhoG, rhoL);
-                if (beggsBrill) {
-                    o.h = LiquidHoldup("Beggs-Brill", id, idh, eps, w, x, rhoL, muL, rhoG, muG);
-                    o.beta = 1;
-                    o.alpha = BeggsBrillAlpha(lambda, o.h);
-                } else {
-                    o.h =
-                        LiquidHoldup(MethodDuklerHoldUp, id, idh, eps, w, x, rhoL, muL, rhoG, muG);
-                    o.beta = DuklerBeta(lambda, o.h, rhoL, rhoG, line.Tot.DenAvg);
-                    o.alpha = DuklerAlpha(lambda);
-                }
-            });
-            ModelStep(kFault, [&] {
-                o.re = Finite(o.beta * Re(w, id, idh, line.Tot.Visc));
-                if (MethodDuklerF != 0) {  // smooth pipe
-                    o.f = PipeF(0, idh, o.re);
-                    o.fT = PipeFT(0, 0, idh);
-                } else {
-                    o.f = PipeF(eps, idh, o.re);
-                    o.fT = PipeFT(MethodfT, eps, idh);
-                }
-            });
-            ModelStep(kFault, [&] {
-                o.rf = Finite(Div(Div(c * o.alpha * o.beta * lineK(o.f), line.Tot.DenAvg), id4));
-            });
-            if (!dp100) {
-                ModelStep(kFault,
-                          [&] { o.ra = DensityMomentumMethod(MethoddPAccel, line, id, idh); });
-            }
-            break;
-        }
-        case Branch::LockhartChisholm: {
-            const bool chisholm = MethodTwoPhaseFlow == "Chisholm";
-            o.mtp = chisholm ? "Chisholm" : "Lockhart-Martinelli";
-            mixtureFriction();
-            ModelStep(kFault, [&] {
-                o.reL = Re(x * w, id, idh, muL);
-                o.fL = PipeF(eps, idh, o.reL);
-                o.reG = Re((1 - x) * w, id, idh, muG);
-                o.fG = PipeF(eps, idh, o.reG);
-            });
-            ModelStep(kFault, [&] {
-                o.lmx = Sqrt(Div(Div(x * x * o.fL * rhoG, o.fG), (1 - x) * (1 - x) * rhoL));
-            });
-            ModelStep(kFault, [&] {
-                SeparatedMultipliers(chisholm, o.reL >= kReTurbulent, o.reG >= kReTurbulent, o.lmx,
-                                     o.psiL, o.psiG);
-            });
-            ModelStep(kFault, [&] {
-                if (o.lmx >= 1) {
-                    o.rf = Finite(Div(Div(c * o.psiL * lineK(o.fL) * x * x, rhoL), id4));
-                } else {
-                    o.rf =
-                        Finite(Div(Div(c * o.psiG * lineK(o.fG) * (1 - x) * (1 - x), rhoG), id4));
-                }
-            });
-            if (!dp100) {
-                ModelStep(kFault,
-                          [&] { o.ra = DensityMomentumMethod(MethoddPAccel, line, id, idh); });
-                ModelStep(kFault, [&] {
-                    o.h = LiquidHoldup("Lockhart-Martinelli", id, idh, eps, w, x, rhoL, muL, rhoG,
-                                       muG);
-                });
-            }
-            break;
-        }
-        case Branch::ChenowethMartin: {
-            o.mtp = "Chenoweth-Martin";
-            mixtureFriction();
-            double lambda = 0;
-            ModelStep(kFault, [&] {
-                o.reL = Re(w, id, idh, muL);
-                o.reG = Re(w, id, idh, muG);
-                o.fL = PipeF(eps, idh, o.reL);
-                o.fG = PipeF(eps, idh, o.reG);
-            });
-            ModelStep(kFault, [&] {
-                o.lmx = Div(o.fG * rhoL, o.fL * rhoG);
-                lambda = LVF(x, rhoG, rhoL);
-                if (lambda < 1e-5) {
-                    o.psiL = Pow(o.lmx, 1 + std::sqrt(50 * lambda));
-                } else if (lambda > 0.1) {
-                    o.psiL = Pow(lambda, -0.8597);
-                } else {
-                    o.psiL = Pow(o.lmx, ChenowethExponent(Log(o.lmx), Log(lambda)));
-                }
-            });
-            ModelStep(kFault,
-                      [&] { o.rf = Finite(Div(Div(c * o.psiL * lineK(o.fL), rhoL), id4)); });
-            if (!dp100) {
-                ModelStep(kFault,
-                          [&] { o.ra = DensityMomentumMethod(MethoddPAccel, line, id, idh); });
-                o.h = lambda;
-            }
-            break;
-        }
-        case Branch::Omega: {
-            o.mtp = "HEMOmega";
-            mixtureFriction();
-            o.y = PipeY1(line.PresIn, line.PresOut, line.Omega.Calc, line.Rs);
-            ModelStep(kFault, [&] { o.rf = Finite(Div(c * lineK(o.f), id4 * o.y * rho1)); });
-            if (!dp100) {
-                ModelStep(kFault, [&] {
-                    const double ratio = Div(rho1, rho2);
-                    o.ra = ratio > 0 ? Finite(Div(c * 2 * Log(ratio), id4 * o.y * rho1)) : 0;
-                });
-                o.h = LVF(x, rhoG, rhoL);
-            }
-            break;
-        }
-        case Branch::Homogeneous: {
-            o.mtp = "Homogeneous";
-            mixtureFriction();
-            ModelStep(kFault,
-                      [&] { o.rf = Finite(Div(Div(c * lineK(o.f), line.Tot.DenAvg), id4)); });
-            if (!dp100) {
-                ModelStep(kFault,
-                          [&] { o.ra = DensityMomentumMethod(MethoddPAccel, line, id, idh); });
-                o.h = LVF(x, rhoG, rhoL);
-            }
-            break;
-        }
     }
+};
 
-    double result = 0;
-    const double wf = dp100 ? w : 1;
-    ModelStep(kFault, [&] { result = Finite(wf * wf * (o.rf + o.ra)); });
-    if (dp100) return result;
+W2Inputs GatherW2Inputs(PipeRec& line, double id, double idh, std::string_view mode) {
+    const bool dp100 = mode == "dP100";
+    const double w = line.Tot.Flow.Calc;
+    W2Inputs in{line,
+                id,
+                idh,
+                dp100,
+                line.LFAvg,
+                line.Liq.DenAvg,
+                line.Liq.ViscAvg,
+                line.Vap.DenAvg,
+                line.Vap.ViscAvg,
+                w,
+                line.Geom.Eps.Calc,
+                kRFromK * line.Geom.Fac,
+                id * id * id * id,
+                dp100 ? 100 : line.Geom.Len,
+                dp100 ? 0 : line.Geom.Fit.FitLD,
+                dp100 ? 0 : line.Geom.Fit.FitK,
+                w >= 0 ? line.Tot.DenIn : line.Tot.DenOut,
+                w >= 0 ? line.Tot.DenOut : line.Tot.DenIn};
+    if (in.rho1 == 0) in.rho1 = 1e-6;
+    if (in.rho2 == 0) in.rho2 = 1e-6;
+    return in;
+}
 
+void IsothermalW2(const W2Inputs& in, W2Result& o) {
+    o.mtp = "Isothermal";
+    ModelStep(kFault, [&] {
+        o.rf = Finite(Div(Div(in.c * in.LineK(o.f, o) * 2, in.rho1 + in.rho2), in.id4));
+    });
+    if (in.dp100) return;
+    ModelStep(kFault, [&] {
+        const double ratio = Div(in.rho1, in.rho2);
+        o.ra =
+            ratio > 0 ? Finite(Div(Div(in.c * 2 * Log(ratio) * 2, in.rho1 + in.rho2), in.id4)) : 0;
+    });
+}
+
+void DuklerBeggsBrillW2(const W2Inputs& in, W2Result& o) {
+    const bool beggsBrill = MethodTwoPhaseFlow == "Beggs-Brill";
+    o.mtp = beggsBrill ? "Beggs-Brill" : "Dukler";
+    ModelStep(kFault, [&] {
+        const double lambda = LVF(in.x, in.rhoG, in.rhoL);
+        if (beggsBrill) {
+            o.h = LiquidHoldup("Beggs-Brill", in.id, in.idh, in.eps, in.w, in.x, in.rhoL, in.muL,
+                               in.rhoG, in.muG);
+            o.beta = 1;
+            o.alpha = BeggsBrillAlpha(lambda, o.h);
+        } else {
+            o.h = LiquidHoldup(MethodDuklerHoldUp, in.id, in.idh, in.eps, in.w, in.x, in.rhoL,
+                               in.muL, in.rhoG, in.muG);
+            o.beta = DuklerBeta(lambda, o.h, in.rhoL, in.rhoG, in.line.Tot.DenAvg);
+            o.alpha = DuklerAlpha(lambda);
+        }
+    });
+    ModelStep(kFault, [&] {
+        o.re = Finite(o.beta * Re(in.w, in.id, in.idh, in.line.Tot.Visc));
+        if (MethodDuklerF != 0) {  // smooth pipe
+            o.f = PipeF(0, in.idh, o.re);
+            o.fT = PipeFT(0, 0, in.idh);
+        } else {
+            o.f = PipeF(in.eps, in.idh, o.re);
+            o.fT = PipeFT(MethodfT, in.eps, in.idh);
+        }
+    });
+    ModelStep(kFault, [&] {
+        o.rf = Finite(
+            Div(Div(in.c * o.alpha * o.beta * in.LineK(o.f, o), in.line.Tot.DenAvg), in.id4));
+    });
+    if (in.dp100) return;
+    ModelStep(kFault, [&] { o.ra = DensityMomentumMethod(MethoddPAccel, in.line, in.id, in.idh); });
+}
+
+void LockhartChisholmW2(const W2Inputs& in, W2Result& o) {
+    const bool chisholm = MethodTwoPhaseFlow == "Chisholm";
+    o.mtp = chisholm ? "Chisholm" : "Lockhart-Martinelli";
+    const double x = in.x;
+    ModelStep(kFault, [&] {
+        o.reL = Re(x * in.w, in.id, in.idh, in.muL);
+        o.fL = PipeF(in.eps, in.idh, o.reL);
+        o.reG = Re((1 - x) * in.w, in.id, in.idh, in.muG);
+        o.fG = PipeF(in.eps, in.idh, o.reG);
+    });
+    ModelStep(kFault, [&] {
+        o.lmx = Sqrt(Div(Div(x * x * o.fL * in.rhoG, o.fG), (1 - x) * (1 - x) * in.rhoL));
+    });
+    ModelStep(kFault, [&] {
+        SeparatedMultipliers(chisholm, o.reL >= kReTurbulent, o.reG >= kReTurbulent, o.lmx, o.psiL,
+                             o.psiG);
+    });
+    ModelStep(kFault, [&] {
+        if (o.lmx >= 1) {
+            o.rf = Finite(Div(Div(in.c * o.psiL * in.LineK(o.fL, o) * x * x, in.rhoL), in.id4));
+        } else {
+            o.rf = Finite(
+                Div(Div(in.c * o.psiG * in.LineK(o.fG, o) * (1 - x) * (1 - x), in.rhoG), in.id4));
+        }
+    });
+    if (in.dp100) return;
+    ModelStep(kFault, [&] { o.ra = DensityMomentumMethod(MethoddPAccel, in.line, in.id, in.idh); });
+    ModelStep(kFault, [&] {
+        o.h = LiquidHoldup("Lockhart-Martinelli", in.id, in.idh, in.eps, in.w, x, in.rhoL, in.muL,
+                           in.rhoG, in.muG);
+    });
+}
+
+void ChenowethMartinW2(const W2Inputs& in, W2Result& o) {
+    o.mtp = "Chenoweth-Martin";
+    double lambda = 0;
+    ModelStep(kFault, [&] {
+        o.reL = Re(in.w, in.id, in.idh, in.muL);
+        o.reG = Re(in.w, in.id, in.idh, in.muG);
+        o.fL = PipeF(in.eps, in.idh, o.reL);
+        o.fG = PipeF(in.eps, in.idh, o.reG);
+    });
+    ModelStep(kFault, [&] {
+        o.lmx = Div(o.fG * in.rhoL, o.fL * in.rhoG);
+        lambda = LVF(in.x, in.rhoG, in.rhoL);
+        if (lambda < 1e-5) {
+            o.psiL = Pow(o.lmx, 1 + std::sqrt(50 * lambda));
+        } else if (lambda > 0.1) {
+            o.psiL = Pow(lambda, -0.8597);
+        } else {
+            o.psiL = Pow(o.lmx, ChenowethExponent(Log(o.lmx), Log(lambda)));
+        }
+    });
+    ModelStep(kFault,
+              [&] { o.rf = Finite(Div(Div(in.c * o.psiL * in.LineK(o.fL, o), in.rhoL), in.id4)); });
+    if (in.dp100) return;
+    ModelStep(kFault, [&] { o.ra = DensityMomentumMethod(MethoddPAccel, in.line, in.id, in.idh); });
+    o.h = lambda;
+}
+
+void OmegaW2(const W2Inputs& in, W2Result& o) {
+    o.mtp = "HEMOmega";
+    o.y = PipeY1(in.line.PresIn, in.line.PresOut, in.line.Omega.Calc, in.line.Rs);
+    ModelStep(kFault, [&] { o.rf = Finite(Div(in.c * in.LineK(o.f, o), in.id4 * o.y * in.rho1)); });
+    if (in.dp100) return;
+    ModelStep(kFault, [&] {
+        const double ratio = Div(in.rho1, in.rho2);
+        o.ra = ratio > 0 ? Finite(Div(in.c * 2 * Log(ratio), in.id4 * o.y * in.rho1)) : 0;
+    });
+    o.h = LVF(in.x, in.rhoG, in.rhoL);
+}
+
+void HomogeneousW2(const W2Inputs& in, W2Result& o) {
+    o.mtp = "Homogeneous";
+    ModelStep(kFault, [&] {
+        o.rf = Finite(Div(Div(in.c * in.LineK(o.f, o), in.line.Tot.DenAvg), in.id4));
+    });
+    if (in.dp100) return;
+    ModelStep(kFault, [&] { o.ra = DensityMomentumMethod(MethoddPAccel, in.line, in.id, in.idh); });
+    o.h = LVF(in.x, in.rhoG, in.rhoL);
+}
+
+// The drops of the whole line at its flow and what the methods worked out, for the reports.
+void KeepW2Results(PipeRec& line, const W2Result& o, double w) {
     const double w2 = w * std::fabs(w);
     double dpAccel = 0, dpFric = 0;
     ModelStep(kFault, [&] { dpAccel = Finite(o.ra * w2); });
@@ -320,6 +317,53 @@ double PipeW2(PipeRec& line, double id, double idh, std::string_view mode) {
     line.Vap.LMF = o.fG;
     line.Vap.LMPsi2 = o.psiG;
     line.Yw = o.y;
+}
+
+}  // namespace
+
+double PipeW2(PipeRec& line, double id, double idh, std::string_view mode) {
+    if (!(line.Tot.DenAvg > 0 && id >= kMinPipeDiameter && idh >= kMinPipeDiameter)) {
+        RunLog("Error! Zero density or ID in pipe dP function.");
+        return 0;
+    }
+    const bool twoPhase = IsTwoPhase(line.LFAvg);
+    if (twoPhase && !(line.Vap.DenAvg > 0 && line.Vap.ViscAvg > 0 && line.Liq.DenAvg > 0 &&
+                      line.Liq.ViscAvg > 0)) {
+        RunLog("Error! Zero phase density/visc in 2-phase pipe dP function.");
+        return 0;
+    }
+
+    const W2Inputs in = GatherW2Inputs(line, id, idh, mode);
+    W2Result o;
+    const Branch branch = ChooseBranch(in.x, twoPhase);
+    // Every method but Dukler and Beggs-Brill starts from the friction factor of the mixture.
+    if (branch != Branch::DuklerBeggsBrill) in.MixtureFriction(o);
+    switch (branch) {
+        case Branch::Isothermal:
+            IsothermalW2(in, o);
+            break;
+        case Branch::DuklerBeggsBrill:
+            DuklerBeggsBrillW2(in, o);
+            break;
+        case Branch::LockhartChisholm:
+            LockhartChisholmW2(in, o);
+            break;
+        case Branch::ChenowethMartin:
+            ChenowethMartinW2(in, o);
+            break;
+        case Branch::Omega:
+            OmegaW2(in, o);
+            break;
+        case Branch::Homogeneous:
+            HomogeneousW2(in, o);
+            break;
+    }
+
+    double result = 0;
+    const double wf = in.dp100 ? in.w : 1;
+    ModelStep(kFault, [&] { result = Finite(wf * wf * (o.rf + o.ra)); });
+    if (in.dp100) return result;
+    KeepW2Results(line, o, in.w);
     return result;
 }
 
