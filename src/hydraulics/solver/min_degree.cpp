@@ -13,7 +13,10 @@ namespace nolv {
 // it still meets through edges of the pattern that no element covers. Degrees are exact, and
 // vertices are eliminated one at a time, so the order is the one of the plain elimination
 // graph: only the work per step shrinks.
-std::vector<int32_t> MinimumDegreeOrder(const SymmetricGraph& g, int64_t* fill) {
+//
+// Each elimination runs in named steps over the local arrays below. The function is flattened so
+// that the steps inline into the loop and keep the arrays' data in registers across them.
+[[gnu::flatten]] std::vector<int32_t> MinimumDegreeOrder(const SymmetricGraph& g, int64_t* fill) {
     const int32_t n = g.start.empty() ? 0 : static_cast<int32_t>(g.start.size()) - 1;
     if (n <= 0) return {};
     const auto sz = static_cast<size_t>(n);
@@ -74,32 +77,29 @@ std::vector<int32_t> MinimumDegreeOrder(const SymmetricGraph& g, int64_t* fill) 
     std::vector<std::pair<int64_t, int32_t>> hashed;
     order.reserve(sz);
     int64_t factor = 0;  // sum of the degrees of the eliminated vertices at their elimination
-    for (int32_t step = 0; step < n; ++step) {
-        int32_t s;
+
+    // The supervariable of least key; stale entries are dropped, and an entry below a grown key
+    // is put back with that key.
+    auto popLeast = [&]() {
         for (;;) {
             std::pop_heap(heap.begin(), heap.end(), std::greater<int64_t>());
             const int64_t top = heap.back();
             heap.pop_back();
-            s = slotOf[static_cast<size_t>(top & 0xFFFFFFFF)];
+            const int32_t s = slotOf[static_cast<size_t>(top & 0xFFFFFFFF)];
             if (dead[s]) continue;
-            if (key[s] == top) break;
+            if (key[s] == top) return s;
             low[s] = key[s];
             heap.push_back(key[s]);
             std::push_heap(heap.begin(), heap.end(), std::greater<int64_t>());
         }
-        low[s] = INT64_MAX;
-        const int32_t v = first[s];
-        order.push_back(v);
-        factor += degree[s];
-        remaining -= static_cast<int64_t>(weight[s]) * degree[s];
-        first[s] = nextMember[v];
-        --weight[s];
+    };
 
-        // The element of v: every supervariable v meets, through its elements (absorbed into
-        // the new one) and its pattern edges, and the rest of its own supervariable.
-        const int64_t inElement = ++clock;
-        const int32_t e = step;
-        eStart[e] = static_cast<int32_t>(pool.size());
+    // The element e of the vertex just taken from s: every supervariable it meets, through its
+    // elements (absorbed into the new one) and its pattern edges, and the rest of s itself. Returns
+    // where its list starts in the pool.
+    auto formElement = [&](int32_t s, int32_t e, int64_t inElement) {
+        const int32_t eb = static_cast<int32_t>(pool.size());
+        eStart[e] = eb;
         sMark[s] = inElement;
         for (int32_t i = eOf[s], end = eOf[s] + eCnt[s]; i < end; ++i) {
             const int32_t old = ePool[i];
@@ -128,10 +128,13 @@ std::vector<int32_t> MinimumDegreeOrder(const SymmetricGraph& g, int64_t* fill) 
             dead[s] = 1;
             eCnt[s] = 0;
         }
-        const int32_t eb = eStart[e];
         eLen[e] = static_cast<int32_t>(pool.size()) - eb;
+        return eb;
+    };
 
-        // The neighbours of v: their lists lose what the new element covers.
+    // The members of element e lose from their lists what e covers, take e as an element, and
+    // are hashed by what is left.
+    auto pruneNeighbours = [&](int32_t s, int32_t e, int32_t eb, int64_t inElement) {
         hashed.clear();
         for (int32_t i = eb; i < eb + eLen[e]; ++i) {
             const int32_t t = pool[i];
@@ -161,9 +164,11 @@ std::vector<int32_t> MinimumDegreeOrder(const SymmetricGraph& g, int64_t* fill) 
             aLen[t] = a - aStart[t];
             hashed.push_back({h, t});
         }
+    };
 
-        // Neighbours with the same elements and the same pattern edges have one closed
-        // neighbourhood from now on: they become one supervariable.
+    // Neighbours with the same elements and the same pattern edges have one closed neighbourhood
+    // from now on: they become one supervariable.
+    auto mergeIndistinguishable = [&]() {
         if (hashed.size() > 1) std::sort(hashed.begin(), hashed.end());
         for (size_t i = 0; i + 1 < hashed.size(); ++i) {
             const int32_t t = hashed[i].second;
@@ -208,10 +213,12 @@ std::vector<int32_t> MinimumDegreeOrder(const SymmetricGraph& g, int64_t* fill) 
                 eCnt[u] = 0;
             }
         }
+    };
 
-        // Exact degrees: the weight of the element, less the vertex itself, plus whatever the
-        // other elements and the pattern edges reach outside the element. An element found
-        // inside the new one adds nothing any more: it is absorbed.
+    // Exact degrees: the weight of the element, less the vertex itself, plus whatever the other
+    // elements and the pattern edges reach outside the element. An element found inside the new
+    // one adds nothing any more: it is absorbed.
+    auto updateDegrees = [&](int32_t e, int32_t eb, int64_t inElement) {
         int32_t live = eb;
         int64_t elementWeight = 0;
         for (int32_t i = eb; i < eb + eLen[e]; ++i) {
@@ -287,6 +294,24 @@ std::vector<int32_t> MinimumDegreeOrder(const SymmetricGraph& g, int64_t* fill) 
                 std::push_heap(heap.begin(), heap.end(), std::greater<int64_t>());
             }
         }
+    };
+
+    for (int32_t step = 0; step < n; ++step) {
+        const int32_t s = popLeast();
+        low[s] = INT64_MAX;
+        const int32_t v = first[s];
+        order.push_back(v);
+        factor += degree[s];
+        remaining -= static_cast<int64_t>(weight[s]) * degree[s];
+        first[s] = nextMember[v];
+        --weight[s];
+
+        const int64_t inElement = ++clock;
+        const int32_t e = step;  // elements are numbered by step
+        const int32_t eb = formElement(s, e, inElement);
+        pruneNeighbours(s, e, eb, inElement);
+        mergeIndistinguishable();
+        updateDegrees(e, eb, inElement);
         if (factor + remaining > budget) return {};
     }
     if (fill) *fill = factor;
