@@ -21,7 +21,6 @@ namespace nolv {
 std::string gRunLog;
 int16_t gRunning = 0;
 std::string gRunLogFault;
-std::vector<std::string> gWriteFaults;
 std::string gDirData = "{commonappdata}\\Nolv\\Nolv_35\\";
 RunLogItemRef gRunLogItem;
 
@@ -77,9 +76,10 @@ void SetGivenDataFolder(const std::string& folder) {
 }
 
 void NoteWriteFault(const std::string& path, const std::string& why) {
+    if (!gTally) return;
+    std::vector<std::string>& faults = gTally->writeFaults;
     const std::string fault = path + ": " + why;
-    if (std::find(gWriteFaults.begin(), gWriteFaults.end(), fault) == gWriteFaults.end())
-        gWriteFaults.push_back(fault);
+    if (std::find(faults.begin(), faults.end(), fault) == faults.end()) faults.push_back(fault);
 }
 
 std::string RunLogPath() {

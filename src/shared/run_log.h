@@ -25,10 +25,8 @@ void SetGivenDataFolder(const std::string& folder);
 
 // Why the last flush of the buffer failed (the system's reason); empty after a good flush.
 extern std::string gRunLogFault;
-// The result files a run could not write (or was refused to write), each as "<path>: <why>",
-// in the order found; a run clears them at its start. Any makes the run end with a file error.
-extern std::vector<std::string> gWriteFaults;
-// Notes a result file that could not be written, once per file and reason.
+// Notes a result file that could not be written, once per file and reason, in the tally of
+// the innermost RunLogCounter (nothing outside one).
 void NoteWriteFault(const std::string& path, const std::string& why);
 
 // A buffer of this many characters or more is flushed before the next message.
@@ -40,6 +38,9 @@ struct RunLogTally {
     // Of those, the run-time faults of guarded steps ("Error! In <step> = <n> : <text>"): the
     // step was abandoned and its results kept their old values.
     int64_t faultLines = 0;
+    // The result files the operation could not write (or was refused to write), each as
+    // "<path>: <why>", in the order found. Any makes a run end with a file error.
+    std::vector<std::string> writeFaults;
 };
 
 // While it lives, the "Error!" lines RunLog logs count into `into`. Scopes nest: an inner one

@@ -308,13 +308,18 @@ TEST_F(HmbReportTest, UnwritableFileIsLogged) {
     SetFileFaultHook([](FileOp op, const std::string& path) {
         return op == FileOp::Write && path.ends_with("resultm.rtf") ? ENOSPC : 0;
     });
-    HWB_Report(0, "resultm.rtf");
+    RunLogTally tally;
+    {
+        const RunLogCounter counting(tally);
+        HWB_Report(0, "resultm.rtf");
+    }
     SetFileFaultHook({});
+    const std::string fault = (tmp_ / "resultm.rtf").string() + ": No space left on device";
     EXPECT_EQ(Logged(), std::vector<std::string>{
                             "Error! Writing HMB report. Close report in Word before running "
                             "simulation. " +
-                            (tmp_ / "resultm.rtf").string() + ": No space left on device."});
-    gWriteFaults.clear();
+                            fault + "."});
+    EXPECT_EQ(tally.writeFaults, std::vector<std::string>{fault});
 }
 
 }  // namespace

@@ -127,7 +127,6 @@ class Run {
         sum_.started = true;
         // The run's "Error!" lines count into its own tally.
         const RunLogCounter counting(tally_);
-        gWriteFaults.clear();
         DriverStep([&] { dir_ = DataFolder(); });
         // One run at a time writes a folder's results: a second one is refused before it
         // touches any of them.
@@ -166,9 +165,10 @@ class Run {
         RunLog("Check input.");
         pending_.clear();
         // A result file the run may not write: the run writes no results at all.
-        if (!gWriteFaults.empty()) {
+        if (!tally_.writeFaults.empty()) {
             std::string files;
-            for (const std::string& f : gWriteFaults) files += (files.empty() ? "" : "; ") + f;
+            for (const std::string& f : tally_.writeFaults)
+                files += (files.empty() ? "" : "; ") + f;
             pending_ = "Error! Result files refused: " + files + ".";
             verdict_ = kNotReached;
             sum_.refused = true;
@@ -458,7 +458,7 @@ class Run {
         DriverStep([&] { ShowRunLog(verdict_); });
         sum_.errorLines = tally_.errorLines;
         sum_.logFault = gRunLogFault;
-        sum_.writeFaults = gWriteFaults;
+        sum_.writeFaults = tally_.writeFaults;
         pending_.clear();
         verdict_.clear();
         gRunLog.clear();

@@ -229,16 +229,18 @@ TEST_F(ReportTest, PageHeadersFollowEachChangeOfWhatTheyShow) {
 // the run log says why, and the next case is written when the file can be opened again.
 TEST_F(ReportFileTest, UnwritableFileLogsTheFaultAndLaterCasesStillWrite) {
     fs::create_directories(dir_ + "resulth.rtf");
-    gWriteFaults.clear();
-    Hydr_ReportRTF(1, "resulth.rtf");
+    RunLogTally tally;
+    {
+        const RunLogCounter counting(tally);
+        Hydr_ReportRTF(1, "resulth.rtf");
+    }
     const std::string fault =
         dir_ + "resulth.rtf: no regular file (a folder, device, FIFO or socket)";
     EXPECT_EQ(gRunLog,
               "\r\nError! Writing hydraulics report. Close report in Word before running "
               "simulation. " +
                   fault + ".");
-    EXPECT_EQ(gWriteFaults, std::vector<std::string>{fault});
-    gWriteFaults.clear();
+    EXPECT_EQ(tally.writeFaults, std::vector<std::string>{fault});
     fs::remove(dir_ + "resulth.rtf");
     gRunLog.clear();
     // The first case that reaches the file opens the document, so the run still ends with a
@@ -255,12 +257,15 @@ TEST_F(ReportFileTest, WriteFailureNamesTheFileAndTheReason) {
     for (const int err : {ENOSPC, EFBIG}) {
         SCOPED_TRACE(err);
         gRunLog.clear();
-        gWriteFaults.clear();
         fs::remove(dir_ + "resulth.rtf");
         SetFileFaultHook([err](FileOp op, const std::string& path) {
             return op == FileOp::Write && path.ends_with("resulth.rtf") ? err : 0;
         });
-        Hydr_ReportRTF(1, "resulth.rtf");
+        RunLogTally tally;
+        {
+            const RunLogCounter counting(tally);
+            Hydr_ReportRTF(1, "resulth.rtf");
+        }
         SetFileFaultHook({});
         const std::string fault = dir_ + "resulth.rtf: " + std::strerror(err);
         EXPECT_NE(gRunLog.find("Error! Writing hydraulics report. Close report in Word before "
@@ -268,9 +273,8 @@ TEST_F(ReportFileTest, WriteFailureNamesTheFileAndTheReason) {
                                fault + "."),
                   std::string::npos)
             << gRunLog;
-        EXPECT_EQ(gWriteFaults, std::vector<std::string>{fault});
+        EXPECT_EQ(tally.writeFaults, std::vector<std::string>{fault});
     }
-    gWriteFaults.clear();
     gRunLog.clear();
 }
 
