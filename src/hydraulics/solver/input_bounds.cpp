@@ -482,17 +482,7 @@ std::string SolvedText(double v) {
 }
 
 // The scan of a solved state: the first pressure beyond the bound either way names its item.
-struct Solved {
-    std::string& msg;
-    bool failed = false;
-
-    template <class R>
-    void Fail(R& item, const std::string& text) {
-        if (failed) return;
-        msg = "Error! " + text;
-        item.Color = ColourOnError;
-        failed = true;
-    }
+struct Solved : FirstBreach {
     template <class R>
     void Pressure(R& item, std::string_view what, std::string_view field, double v) {
         if (!failed && !(std::fabs(v) <= kMaxPressure))
@@ -512,7 +502,7 @@ struct Solved {
 }  // namespace
 
 bool CheckSolvedPressures(std::string& msg) {
-    Solved s{msg};
+    Solved s{{msg}};
     // The valve shuts against a reverse flow with a resistance so large that a flow forced
     // through it throws its drop, and the pressures around it, out of all bounds.
     for (int32_t i = 1; i <= nCheck && !s.failed; ++i) {

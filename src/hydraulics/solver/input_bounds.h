@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "model/globals.h"
+
 namespace nolv {
 
 // Bounds of the values a run takes from the project as they are.
@@ -41,5 +43,20 @@ const std::vector<std::string>& InputWarnings();
 // ColourOnError. A check valve that a forced reverse flow holds shut is named before the
 // pressures its drop throws out.
 bool CheckSolvedPressures(std::string& msg);
+
+// The scan of a solved state that stops at its first breach: Fail keeps the first message
+// ("Error! " and its text) in msg and paints that item in ColourOnError.
+struct FirstBreach {
+    std::string& msg;
+    bool failed = false;
+
+    template <class R>
+    void Fail(R& item, const std::string& text) {
+        if (failed) return;
+        msg = "Error! " + text;
+        item.Color = ColourOnError;
+        failed = true;
+    }
+};
 
 }  // namespace nolv

@@ -9,6 +9,7 @@
 #include "hydraulics/models/orifice.h"
 #include "hydraulics/models/sonic.h"
 #include "hydraulics/solver/assembly.h"
+#include "hydraulics/solver/input_bounds.h"
 #include "model/globals.h"
 #include "model/project.h"
 #include "platform/number_text.h"
@@ -40,18 +41,7 @@ double Rounding(double p1, double p2) {
     return kRounding * (Patm + std::max(std::fabs(p1), std::fabs(p2)));
 }
 
-struct Scan {
-    std::string& msg;
-    bool failed = false;
-
-    template <class R>
-    void Fail(R& item, const std::string& text) {
-        if (failed) return;
-        msg = "Error! " + text;
-        item.Color = ColourOnError;
-        failed = true;
-    }
-
+struct Scan : FirstBreach {
     // A loss of `loss` kPa in the direction of flow w (t/h) must not be negative.
     template <class R>
     void Loss(R& item, std::string_view kind, std::string_view what, double loss, double w,
@@ -102,7 +92,7 @@ struct Scan {
 }  // namespace
 
 bool CheckSolvedDissipation(std::string& msg, int32_t caseNo) {
-    Scan s{msg};
+    Scan s{{msg}};
     for (int32_t i = 1; i <= nPipe && !s.failed; ++i) s.Line(gPipe[static_cast<size_t>(i)]);
     const auto none = [](const auto&) { return 0.0; };
     const auto head = [](const auto& r) { return r.DPElev; };
