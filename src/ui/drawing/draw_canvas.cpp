@@ -147,6 +147,15 @@ void DrawCanvas::Scroll(const QPointF& by, const QRegion& covered) {
         Redraw(covered);
         return;
     }
+    // A margin not drawn yet is drawn now, where it lies after the move (a redraw would leave
+    // it to the next step again).
+    if (marginDue_) {
+        marginDue_ = false;
+        const int mw = pic.width(), mh = pic.height(), g = margin_;
+        for (QRect r : {QRect(0, 0, mw, g), QRect(0, mh - g, mw, g), QRect(0, g, g, mh - 2 * g),
+                        QRect(mw - g, g, g, mh - 2 * g)})
+            pending_.push_back(r.translated(dx, dy) & all);
+    }
     update(QRegion(rect()) - covered);
 }
 
@@ -192,6 +201,7 @@ CanvasPaint DrawCanvas::PaintOf(const QRectF& r) {
 
 void DrawCanvas::Render() {
     stale_ = false;
+    marginDue_ = false;
     pending_.clear();
     cutStrokes_.clear();
     waitingStrokes_.clear();
@@ -218,7 +228,15 @@ void DrawCanvas::Render() {
         p.drawRect(sheet.adjusted(0, 0, -1, -1));
         return;
     }
-    render_(p, PaintOf(QRectF(picture_.rect())));
+    if (margin_ == 0) {
+        render_(p, PaintOf(QRectF(picture_.rect())));
+        return;
+    }
+    // What shows now is drawn; the margin when a scroll step first needs it, so that a redraw
+    // (an edit, a drag step) costs no more than the canvas shows.
+    p.end();
+    RenderPart(picture_.rect().adjusted(margin_, margin_, -margin_, -margin_));
+    marginDue_ = true;
 }
 
 void DrawCanvas::RenderPart(const QRect& r) {

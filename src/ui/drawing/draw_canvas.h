@@ -25,7 +25,8 @@ struct CanvasPaint {
 
 // The canvas: the page in the window's view; the drawing paints on it through its renderer.
 // It keeps the picture it drew last (kMargin pixels larger than itself on every side where the
-// page does not fit it) and repaints itself from it: a widget over it (a scroll bar, the
+// page does not fit it; the margin is drawn when the first scroll step needs it) and repaints
+// itself from it: a widget over it (a scroll bar, the
 // palette, a menu that closes) costs a copy of its pixels, and only Redraw draws the flowsheet
 // afresh, at the next paint.
 // A scroll step moves the picture and draws the strip it uncovers (and the strokes whose
@@ -79,6 +80,7 @@ class DrawCanvas : public QWidget {
     QImage picture_;
     int margin_ = 0;  // of the picture drawn
     bool stale_ = true;
+    bool marginDue_ = false;         // the picture's margin is still to draw
     std::vector<QRect> pending_;     // parts of the picture still to draw
     std::vector<QRect> cutStrokes_;  // in the picture's pixels
     // Strokes an edge cut that lay in the margin when the picture last moved: drawn afresh

@@ -205,6 +205,10 @@ void Dwg_Redraw(int32_t target) {
     // recorded afresh.
     if (target == kTargetCanvas && DrawTargetOf(kTargetCanvas) == nullptr)
         CountRedrawOutsidePaint();
+    Dwg_RedrawSameTexts(target);
+}
+
+void Dwg_RedrawSameTexts(int32_t target) {
     Step([&] { Dwg_DrawBorder(target); });
     const std::string mode = gResultsWithdrawn && gTagMode == "Result" ? std::string() : gTagMode;
     for (const EquipKindDesc& d : EquipKinds()) {

@@ -13,6 +13,9 @@ namespace nolv {
 // Called for the canvas while no canvas target is installed (an editing command outside a
 // paint), it updates that state and asks the canvas to repaint, which redraws with its target.
 void Dwg_Redraw(int32_t target);
+// The same after a change that moves or selects items but changes no text (a drag step, a
+// click that selects): what the tags were seen to hold still holds.
+void Dwg_RedrawSameTexts(int32_t target);
 
 // True after a run that ended without results of its own (refused by its checks, or ended
 // before a case finished): the records still hold an older run's values, so View > Results

@@ -295,7 +295,7 @@ void Dwg_DragSelection(float newX, float newY, float oldX, float oldY) {
         }
     });
     gDirty = kTrue;
-    Dwg_Redraw(kTargetCanvas);
+    Dwg_RedrawSameTexts(kTargetCanvas);
 }
 
 bool Dwg_RubberBandLine(float& x1, float& y1, float& x2, float& y2) {
@@ -340,7 +340,7 @@ void Canvas_MouseDown(int32_t button, int32_t shift, float x, float y) {
         gTool = draw ? kToolDragging : kToolHeld;
         gPressX = Dwg_Snap(x);
         gPressY = Dwg_Snap(y);
-        Dwg_Redraw(kTargetCanvas);
+        Dwg_RedrawSameTexts(kTargetCanvas);
     } else if (kind == kHitPipeStart && draw) {
         gDirty = kTrue;
         gTool = kToolDrawing;
@@ -381,7 +381,7 @@ void Canvas_MouseDown(int32_t button, int32_t shift, float x, float y) {
         Canvas_MouseMove(x, y);
     } else if (kind == kHitNone && gTool == kToolSelect) {
         Dwg_DeselectAll();
-        Dwg_Redraw(kTargetCanvas);
+        Dwg_RedrawSameTexts(kTargetCanvas);
     }
 }
 
@@ -465,7 +465,7 @@ void Canvas_Escape() {
     if (gTool == kToolSelect) {
         Dwg_DeselectAll();
         Dwg_ClearCopyMarks();
-        Dwg_Redraw(kTargetCanvas);
+        Dwg_RedrawSameTexts(kTargetCanvas);
     } else if (gTool == kToolDrawing) {
         AbandonPipe();
     } else if (gTool >= kToolPipe) {

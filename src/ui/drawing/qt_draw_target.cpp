@@ -11,6 +11,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -64,7 +65,45 @@ struct FontFace {
     QFontMetricsF metrics;
     double lineHeight;            // metrics.height(), asked for at every text
     std::vector<QRawFont> fonts;  // the fonts the runs use (fallbacks besides the face's own)
-    std::unordered_map<std::string, Kept> texts;
+    // The texts met, in the order met (their places never move), and an open table of their
+    // hashes: a look-up reads one slot, and one entry where the hash's top half agrees.
+    std::deque<std::pair<std::string, Kept>> texts;
+    std::vector<uint64_t> hashes;  // 0 free; else the hash's top 32 bits | (entry + 1)
+    std::pair<std::string, Kept>* Find(const std::string& text, uint64_t hash, size_t& slot) {
+        if (hashes.empty()) hashes.assign(1024, 0);
+        const size_t mask = hashes.size() - 1;
+        const uint64_t top = hash & 0xFFFFFFFF00000000ull;
+        for (slot = hash & mask;; slot = (slot + 1) & mask) {
+            const uint64_t v = hashes[slot];
+            if (v == 0) return nullptr;
+            if ((v & 0xFFFFFFFF00000000ull) == top) {
+                auto& e = texts[(v & 0xFFFFFFFFull) - 1];
+                if (e.first == text) return &e;
+            }
+        }
+    }
+    std::pair<std::string, Kept>& Add(const std::string& text, uint64_t hash, size_t slot) {
+        texts.emplace_back(text, Kept{});
+        hashes[slot] = (hash & 0xFFFFFFFF00000000ull) | texts.size();
+        // At most half full: made twice as large, every entry placed again.
+        if (texts.size() * 2 > hashes.size()) {
+            hashes.assign(hashes.size() * 2, 0);
+            const size_t mask = hashes.size() - 1;
+            std::hash<std::string> h;
+            for (size_t i = 0; i < texts.size(); ++i) {
+                const uint64_t hi = h(texts[i].first);
+                size_t at = hi & mask;
+                while (hashes[at] != 0) at = (at + 1) & mask;
+                hashes[at] = (hi & 0xFFFFFFFF00000000ull) | (i + 1);
+            }
+        }
+        return texts.back();
+    }
+    void Clear() {
+        texts.clear();
+        hashes.clear();
+        lastKey = nullptr;
+    }
     // The entry found last (a text is often measured and then drawn, or drawn twice).
     const std::string* lastKey = nullptr;
     Kept* lastKept = nullptr;
@@ -126,17 +165,17 @@ class FaceStore {
     // The entry of a text in a face, made when missing.
     FontFace::Kept& Text(FontFace& face, const std::string& text) {
         if (face.lastKey != nullptr && *face.lastKey == text) return *face.lastKept;
-        auto it = face.texts.find(text);
-        if (it == face.texts.end()) {
+        const uint64_t hash = std::hash<std::string>{}(text);
+        size_t slot = 0;
+        std::pair<std::string, FontFace::Kept>* it = face.Find(text, hash, slot);
+        if (it == nullptr) {
             if (++count_ > kMostKeptTexts) {
-                for (auto& [key, f] : faces_) {
-                    f->texts.clear();
-                    f->lastKey = nullptr;
-                }
+                for (auto& [key, f] : faces_) f->Clear();
                 ways_.clear();
                 count_ = 1;
+                face.Find(text, hash, slot);
             }
-            it = face.texts.try_emplace(text).first;
+            it = &face.Add(text, hash, slot);
             it->second.ways = &ways_[text];
         }
         face.lastKey = &it->first;
@@ -462,6 +501,18 @@ QtDrawTarget::QtDrawTarget(QPainter& painter, const QRectF& device, const QRectF
         inside_.adjust(2, 2, -2, -2);
         deviceEnd_ = QPoint(static_cast<int>(offset.x()) + p_.device()->width(),
                             static_cast<int>(offset.y()) + p_.device()->height());
+        if (p_.device()->devType() == QInternal::Image && offset.isNull() &&
+            p_.worldTransform().isIdentity() &&
+            p_.compositionMode() == QPainter::CompositionMode_SourceOver && p_.opacity() == 1 &&
+            (!p_.hasClipping() || p_.clipRegion().rectCount() <= 1)) {
+            auto* image = static_cast<QImage*>(p_.device());
+            // A shared image would be copied by the first write: the painter's stays whole.
+            if (image->isDetached() && (image->format() == QImage::Format_RGB32 ||
+                                        image->format() == QImage::Format_ARGB32_Premultiplied)) {
+                bits_ = image->bits();
+                bytesPerLine_ = image->bytesPerLine();
+            }
+        }
     }
     p_.setRenderHint(QPainter::Antialiasing, false);
     p_.setBrush(Qt::NoBrush);
@@ -760,6 +811,18 @@ void QtDrawTarget::DoLine(float x1, float y1, float x2, float y2, int32_t colour
     p_.drawLine(a, b);
 }
 
+void QtDrawTarget::FillPixels(const QRect& r, const QColor& c) {
+    // An opaque colour over the pixels sets them to it, as the painter's fill does.
+    if (bits_ == nullptr || c.alpha() != 255) {
+        p_.fillRect(r, c);
+        return;
+    }
+    const uint32_t v = c.rgb();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        std::fill_n(reinterpret_cast<uint32_t*>(bits_ + y * bytesPerLine_) + r.left(), r.width(),
+                    v);
+}
+
 void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour, bool filled) {
     FlushText();
     const QRectF box = QRectF(Map(x1, y1), Map(x2, y2)).normalized();
@@ -794,16 +857,16 @@ void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour,
             const int l = centre(box.left()), t = centre(box.top());
             const int r = centre(box.right()), b = centre(box.bottom());
             if (r > l && b > t)
-                p_.fillRect(QRect(l, t, r - l, b - t), DrawColour(filled ? colour : FillColor()));
+                FillPixels(QRect(l, t, r - l, b - t), DrawColour(filled ? colour : FillColor()));
         }
         const int l = cell(box.left()), t = cell(box.top());
         const int r = cell(box.right()), b = cell(box.bottom());
         const QColor c = DrawColour(colour);
-        p_.fillRect(QRect(l, t, r - l + 1, 1), c);
-        p_.fillRect(QRect(l, b, r - l + 1, 1), c);
+        FillPixels(QRect(l, t, r - l + 1, 1), c);
+        FillPixels(QRect(l, b, r - l + 1, 1), c);
         if (b - t > 1) {
-            p_.fillRect(QRect(l, t + 1, 1, b - t - 1), c);
-            p_.fillRect(QRect(r, t + 1, 1, b - t - 1), c);
+            FillPixels(QRect(l, t + 1, 1, b - t - 1), c);
+            FillPixels(QRect(r, t + 1, 1, b - t - 1), c);
         }
         return;
     }

@@ -146,6 +146,11 @@ class QtDrawTarget : public DrawTarget {
     QRectF inside_;
     QRectF whole_;
     QPoint deviceEnd_;
+    // The pixels of an image the painter writes as they stand (32 bits, untransformed, drawn
+    // over opaquely): whole-pixel boxes inside inside_ are set there without the painter.
+    uchar* bits_ = nullptr;
+    qsizetype bytesPerLine_ = 0;
+    void FillPixels(const QRect& r, const QColor& c);
 };
 
 }  // namespace nolv

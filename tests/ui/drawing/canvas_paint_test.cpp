@@ -261,6 +261,32 @@ TEST_F(CanvasPaintTest, AScrolledPictureIsTheFreshPictureOfItsView) {
     }
 }
 
+// Where the page is larger than the canvas, a redraw (an edit, a drag step) draws only what
+// the canvas shows; the picture's margin is drawn at the first scroll step, where it lies after
+// the move (the walk above checks those pixels against fresh pictures).
+TEST_F(CanvasPaintTest, ARedrawDrawsWhatShowsAndTheMarginAtTheFirstScrollStep) {
+    FillSheet();
+    w->DwgZoom(2);
+    QApplication::processEvents();
+    QRectF drawn;
+    w->Canvas()->SetRenderer([&drawn](QPainter& p, const CanvasPaint& c) {
+        drawn |= c.view;
+        Dwg_PaintCanvasPart(p, c.device, c.sheet, c.fontSize, c.view, c.cutStrokes, c.longest);
+    });
+    const int m = DrawCanvas::kMargin;
+    const QRectF shown(m, m, w->Canvas()->width(), w->Canvas()->height());
+    Dwg_Redraw(kTargetCanvas);
+    QApplication::processEvents();
+    EXPECT_FALSE(drawn.isEmpty());
+    EXPECT_TRUE(shown.adjusted(-m / 2, -m / 2, m / 2, m / 2).contains(drawn))
+        << "the margin was drawn with the redraw";
+    drawn = QRectF();
+    WheelDown();
+    EXPECT_TRUE(drawn.contains(QPointF(1, 1)) &&
+                drawn.contains(shown.bottomRight() + QPointF(m - 1, m - 1)))
+        << "the margin was not drawn at the scroll step";
+}
+
 // An item above the view whose tag reaches into it: the tag shows in the picture. What the
 // tags held is taken afresh after the records change (a redraw outside a paint), so a tag
 // that grows into the view shows there.
