@@ -51,6 +51,25 @@ TEST(SolvedInvariantsRunTest, BreachFailsTheCaseNamingTheItem) {
          "Warning! Valve FV-1 has negative dP in direction of flow.",
          "FV-1       Valve                       Control   Linear    -         -       -       "
          "Inlet   1.0     0.72    1.0       -28.0"},
+        // A typed run coefficient of -50: the run regains 50 velocity heads of the combined
+        // leg where the flow divides.
+        {"tee whose typed run coefficient makes energy",
+         "tee_loop",
+         {{R"("\TEE",1,"KCM")", R"("\TEE",1,"KCM","-50",0)"}},
+         "Case 1 Error! Tee T1 makes energy: its junction loss averaged over its combined flow ("},
+        // The loop driven backwards: 80 mm run end and a long 150 mm branch combine into the
+        // 150 mm line at connection 1. Beyond the equal run bores it was made for, the
+        // combining branch correlation has the run drive the branch with more than it loses.
+        {"combining tee whose narrow run end drives its branch",
+         "tee_loop",
+         {{R"("\TEE",1,"KCM")", R"("\TEE",1,"KCM","",0)"},
+          {R"("\TEE",1,"KCB")", R"("\TEE",1,"KCB","",0)"},
+          {R"("\FEED",1,"PRES")", R"("\FEED",1,"PRES","200",0,"kPag")"},
+          {R"("\PROD",1,"PRES")", R"("\PROD",1,"PRES","500",0,"kPag")"},
+          {R"("\PIPE",2,"ID")", R"("\PIPE",2,"ID","0.15",0.15,"m")"},
+          {R"("\PIPE",2,"LEN")", R"("\PIPE",2,"LEN",5000,"m")"},
+          {R"("\PIPE",3,"LEN")", R"("\PIPE",3,"LEN",10,"m")"}},
+         "Case 1 Error! Tee T1 makes energy: its junction loss averaged over its combined flow ("},
     };
     for (const auto& c : cases) {
         const std::string name = Named(c.name);
@@ -69,6 +88,52 @@ TEST(SolvedInvariantsRunTest, BreachFailsTheCaseNamingTheItem) {
             EXPECT_NE(report.find(c.report, warnings), std::string::npos) << c.name;
         }
         if (c.row) EXPECT_NE(report.find(c.row), std::string::npos) << c.name << "\n" << report;
+    }
+}
+
+// Tees whose solved pressures satisfy the model solve, the tee model's correlations being
+// left as they are. A dividing run regains pressure beyond its velocity head's share where
+// the branch draws off little (a negative run coefficient): the streams trade energy, and
+// together they lose. Slow flow in wide lines at 800 kPag, solved to the default tolerance,
+// leaves a mass balance residual of about 1e-4 t/h at each connection: weighed against the
+// connection pressures, it would look like a gain of 0.03 kPa across the tee, some hundred
+// times what its flows lose.
+TEST(SolvedInvariantsRunTest, SoundTeeNetworksSolve) {
+    const std::vector<std::pair<std::string, std::string>> correlations = {
+        {R"("\TEE",1,"KCM")", R"("\TEE",1,"KCM","",0)"},
+        {R"("\TEE",1,"KCB")", R"("\TEE",1,"KCB","",0)"}};
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> lines;
+        bool runGains;  // the run path's loss is a gain beyond rounding
+    } cases[] = {
+        {"dividing run regaining pressure",
+         {{R"("\PIPE",2,"ID")", R"("\PIPE",2,"ID","0.05",0.05,"m")"},
+          {R"("\PIPE",3,"ID")", R"("\PIPE",3,"ID","0.15",0.15,"m")"}},
+         true},
+        {"slow flow at high pressure",
+         {{R"("\GEN",0,"MSOS")", R"("\GEN",0,"MSOS",0.001)"},
+          {R"("\FEED",1,"PRES")", R"("\FEED",1,"PRES","800",0,"kPag")"},
+          {R"("\PROD",1,"PRES")", R"("\PROD",1,"PRES","799.998",0,"kPag")"},
+          {R"("\PIPE",1,"ID")", R"("\PIPE",1,"ID","0.4",0.4,"m")"},
+          {R"("\PIPE",2,"ID")", R"("\PIPE",2,"ID","0.4",0.4,"m")"},
+          {R"("\PIPE",3,"ID")", R"("\PIPE",3,"ID","0.4",0.4,"m")"},
+          {R"("\PIPE",4,"ID")", R"("\PIPE",4,"ID","0.4",0.4,"m")"}},
+         false},
+    };
+    for (const auto& c : cases) {
+        const std::string name = Named(c.name);
+        auto lines = correlations;
+        lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+        const auto run = RunTool(CraftedFixture("tee_loop", lines, name), "", name);
+        EXPECT_EQ(run.exitCode, 0) << c.name << "\n" << run.out;
+        ASSERT_TRUE(e2e::LoadSolved(run, name)) << c.name;
+        const TeeRec& t = gTee[1];
+        EXPECT_EQ(t.Type, -3) << c.name;
+        if (c.runGains) {
+            EXPECT_LT(t.KcM.Calc, 0) << c.name;
+            EXPECT_LT(t.DPPerm[static_cast<size_t>(t.MNoz)], -0.01) << c.name;
+        }
     }
 }
 

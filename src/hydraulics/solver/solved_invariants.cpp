@@ -77,6 +77,41 @@ struct Scan : FirstBreach {
         if (p.MTP == "HEMOmega") Expansion(p, "Line", p.Yw, w);
     }
 
+    // Tees. The model refers both junction losses to the combined leg's velocity head q_C:
+    // where the flow divides, the total pressure (the pressure plus its leg's velocity head)
+    // falls by Kc·q_C from the combined leg to the manifold (branch) leg; where the flows
+    // combine, by as much from that leg to the combined one. That loss, DPPerm at the leg's
+    // connection, is the friction of the path; the rest of a leg's pressure change trades
+    // velocity head for pressure, as the run regains pressure where the flow divides. One
+    // path may gain, since the streams trade energy in the tee: a dividing run's Kc_M can fall
+    // below 0 while the branch draws off less than 0.4 of the flow, a combining branch's
+    // while the run drives it. What the flows lose together, each path's loss weighted by its
+    // flow, cannot be negative. The losses are weighed, not the solved pressures: these meet
+    // the model only to the solver's tolerance, and a mass balance residual of 1e-4 t/h at
+    // hundreds of kPag outweighs what slow flow loses in a wide tee.
+    void Tee(TeeRec& t) {
+        const double wc = LineFlow(t.CLine);
+        if (Dir(wc) == 0) return;
+        double lost = 0;
+        std::string legs;
+        const auto leg = [&](const char* name, int32_t noz, int32_t line) {
+            if (line == 0 || noz < 1 || noz > 3) return;
+            const double loss = t.DPPerm[static_cast<size_t>(noz)], w = std::fabs(LineFlow(line));
+            lost += w * loss;
+            legs += std::string(legs.empty() ? "" : ", ") + name + " " + Fig(loss) + " kPa at " +
+                    Fig(w) + " t/h";
+        };
+        leg("manifold", t.MNoz, t.MLine);
+        leg("branch", t.BNoz, t.BLine);
+        const double mean = lost / std::fabs(wc);
+        double pMax = 0;
+        for (size_t k = 1; k <= 3; ++k) pMax = std::max(pMax, std::fabs(t.Pres[k]));
+        if (failed || mean >= -Rounding(pMax, 0)) return;
+        Fail(t, "Tee " + t.Number + " makes energy: its junction loss averaged over its " +
+                    "combined flow (" + Fig(std::fabs(wc)) + " t/h) is " + Fig(mean) + " kPa (" +
+                    legs + ").");
+    }
+
     void Nozzles(VesselRec& v) {
         for (size_t k = 1; k <= 4 && !failed; ++k) {
             // The outlet nozzles' flows leave the vessel, the inlet nozzles' enter it: the
@@ -129,6 +164,7 @@ bool CheckSolvedDissipation(std::string& msg, int32_t caseNo) {
             s.Fail(e, "Expander/Reducer " + e.Number + " makes energy: its loss coefficient is " +
                           Fig(e.K) + ".");
     }
+    for (int32_t i = 1; i <= nTee && !s.failed; ++i) s.Tee(gTee[static_cast<size_t>(i)]);
     for (int32_t i = 1; i <= nVessel && !s.failed; ++i) s.Nozzles(gVessel[static_cast<size_t>(i)]);
     return !s.failed;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // After a converged case: no passive item may make energy. The frictional part of the pressure
 // change of every line, valve, check valve, orifice, exchanger, miscellaneous item, reducer and
-// vessel nozzle must oppose its flow, and a gas expansion factor must lie in (0, 1]. Elevation
-// heads and the velocity-head exchange of a reducer are not friction and are left out.
+// vessel nozzle must oppose its flow, the junction losses of a tee's flows together must not be
+// a gain, and a gas expansion factor must lie in (0, 1]. Elevation heads and the velocity-head
+// exchange of a reducer or a tee are not friction and are left out.
 
 #include <cstdint>
 #include <string>

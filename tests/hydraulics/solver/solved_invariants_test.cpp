@@ -1,13 +1,16 @@
 // The scan of a converged case for items that make energy: each breach fails naming the item,
-// while static heads, a reducer's velocity-head exchange and a leak through a shut valve pass.
+// while static heads, a reducer's velocity-head exchange, a leak through a shut valve and the
+// energy a tee's streams trade pass.
 
 #include "hydraulics/solver/solved_invariants.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 
+#include "hydraulics/models/tee.h"
 #include "hydraulics/solver/solver_fixture.h"
 #include "model/globals.h"
 #include "model/project.h"
@@ -29,6 +32,24 @@ class SolvedInvariantsTest : public testnet::SolverFixture {
         Connect(r, a, b);
         r.Pin.Calc = r.Pout.Calc = 200;
         return r;
+    }
+
+    // Tee T1 at 200 kPag: connection k ends line k, of bore id[k - 1] (m), whose flow w[k - 1]
+    // (t/h) enters the tee when positive; the tee model works out its pattern and losses.
+    TeeRec& Tee(const std::array<double, 3>& w, const std::array<double, 3>& id,
+                const char* kcM = "", const char* kcB = "") {
+        TeeRec& t = gTee[AddItem(Kind::Tee)];
+        t.Number = "T1";
+        for (size_t k = 1; k <= 3; ++k) {
+            const int32_t l = Line("L" + std::to_string(k), w[k - 1]);
+            gPipe[l].Geom.ID.Calc = id[k - 1];
+            t.NozIn[k].Line = l;
+            t.Pres[k] = 200;
+        }
+        t.KcM.Input = kcM;
+        t.KcB.Input = kcB;
+        TeeW2(t);
+        return t;
     }
 };
 
@@ -115,6 +136,24 @@ TEST_F(SolvedInvariantsTest, EachBreachFailsNamingItsItem) {
          },
          "Error! Vessel D-1 makes energy: its nozzle loss of -0.8 kPa in the direction of its "
          "flow (20 t/h) is negative."},
+        // Dividing from 1 to 3 and the branch, a velocity head of 6.254 kPa in the combined
+        // leg: the run gains 5 of them, far more than the branch's half loses.
+        {"tee whose typed run coefficient gains more than its branch loses",
+         [&] {
+             return &Tee({100, -40, -60}, {0.1, 0.1, 0.1}, "-5", "0.5").Color;
+         },
+         "Error! Tee T1 makes energy: its junction loss averaged over its combined flow (100 "
+         "t/h) is -17.5112 kPa (manifold -31.27 kPa at 60 t/h, branch 3.127 kPa at 40 t/h)."},
+        // Combining into 1 (150 mm) from a 75 mm run end and a 150 mm branch, beyond the
+        // equal run bores its correlation was made for: Kc_B = (1 + 0.01 - 2 · 0.81 / 0.25) ·
+        // 0.5765 = -3.15 has the run drive the branch with more than the run stream loses.
+        {"combining tee whose narrow run end drives its branch",
+         [&] {
+             return &Tee({-100, 10, 90}, {0.15, 0.15, 0.075}).Color;
+         },
+         "Error! Tee T1 makes energy: its junction loss averaged over its combined flow (100 "
+         "t/h) is -0.22833 kPa (manifold 0.179127 kPa at 90 t/h, branch -3.89545 kPa at 10 "
+         "t/h)."},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -150,6 +189,30 @@ TEST_F(SolvedInvariantsTest, StaticHeadsAndLeaksPass) {
     std::string msg = "kept";
     EXPECT_TRUE(CheckSolvedDissipation(msg, 1)) << msg;
     EXPECT_EQ(msg, "kept");
+}
+
+// In a tee of equal bores the streams trade energy: one path gains while the flows lose
+// together. A dividing run regains a little of its velocity head where the branch draws off
+// 15 % (Kc_M = 0.65 · 0.15 · (0.15 - 0.4)), and a combining branch of 10 % is driven by the
+// run (Kc_B = (1 + 0.01 - 2 · 0.81) · 0.5765); both gains are far beyond rounding.
+TEST_F(SolvedInvariantsTest, TeeStreamsTradingEnergyPass) {
+    const struct {
+        const char* name;
+        std::array<double, 3> w;
+        int32_t gainAt;  // the connection whose path gains
+    } cases[] = {
+        {"dividing run", {100, -15, -85}, 3},
+        {"combining branch", {-100, 10, 90}, 2},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        TeeRec& t = Tee(c.w, {0.1, 0.1, 0.1});
+        EXPECT_LT(t.DPPerm[static_cast<size_t>(c.gainAt)], -0.1) << c.name;
+        std::string msg = "kept";
+        EXPECT_TRUE(CheckSolvedDissipation(msg, 1)) << c.name << ": " << msg;
+        EXPECT_EQ(msg, "kept") << c.name;
+        EXPECT_NE(t.Color, ColourOnError) << c.name;
+    }
 }
 
 }  // namespace
