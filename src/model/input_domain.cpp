@@ -229,6 +229,22 @@ std::vector<InputDomain> MakeDomains() {
              [](int32_t i, int32_t, int32_t c) { return CaseNumber(At(gFeed, i).DP.Input, c); },
              [](int32_t i, int32_t, double v) { At(gFeed, i).DP.Input = FileText(v); }});
 
+    // A restriction's flow-path length sets the delay of a flashing flow, and an orifice
+    // plate's thickness ratio (0 a thin plate); the two-phase omega lies at or above 0, and
+    // the estimate holds it to 100.
+    auto twoPhase = [&](Kind k, auto& arr) {
+        using Arr = std::remove_reference_t<decltype(arr)>;
+        static Arr* a = &arr;
+        d.push_back({k, "thickness", 0, true, kInf, false, refuse, "", "", 1, false,
+                     [](int32_t i, int32_t, int32_t) -> Value { return At(*a, i).Thick; },
+                     [](int32_t i, int32_t, double v) { At(*a, i).Thick = v; }});
+        for (const bool warned : {false, true})
+            d.push_back(
+                {k, "omega", 0, true, warned ? kMaxOmega : kInf, warned, warned ? warn : refuse, "",
+                 "", 1, false,
+                 [](int32_t i, int32_t, int32_t) { return Given(At(*a, i).Omega.Input); },
+                 [](int32_t i, int32_t, double v) { At(*a, i).Omega.Input = FileText(v); }});
+    };
     d.push_back({Kind::Valve, "K", 0, true, kMaxResistance, false, refuse, "", "", 1, false,
                  [](int32_t i, int32_t, int32_t) { return Given(At(gValve, i).K); },
                  [](int32_t i, int32_t, double v) { At(gValve, i).K = FileText(v); }});
@@ -242,6 +258,7 @@ std::vector<InputDomain> MakeDomains() {
     d.push_back({Kind::Valve, "FL", 0, false, 1, true, refuse, "", "", 1, false,
                  [](int32_t i, int32_t, int32_t) { return ValveGasFactor(i, At(gValve, i).FL); },
                  [](int32_t i, int32_t, double v) { At(gValve, i).FL = v; }});
+    twoPhase(Kind::Valve, gValve);
 
     d.push_back({Kind::Check, "L/D", 0, true, kMaxResistance, false, refuse, "", "", 1, false,
                  [](int32_t i, int32_t, int32_t) -> Value { return At(gCheck, i).LD; },
@@ -312,16 +329,7 @@ std::vector<InputDomain> MakeDomains() {
     d.push_back({Kind::FO, "discharge coefficient", 0, false, kInf, false, refuse, "", "", 1, false,
                  [](int32_t i, int32_t, int32_t) { return Given(At(gFO, i).CD.Input); },
                  [](int32_t i, int32_t, double v) { At(gFO, i).CD.Input = FileText(v); }});
-    // The plate's thickness sets its thickness ratio and the delay of a flashing flow (0 a
-    // thin plate); the two-phase omega lies at or above 0, and the estimate holds it to 100.
-    d.push_back({Kind::FO, "thickness", 0, true, kInf, false, refuse, "", "", 1, false,
-                 [](int32_t i, int32_t, int32_t) -> Value { return At(gFO, i).Thick; },
-                 [](int32_t i, int32_t, double v) { At(gFO, i).Thick = v; }});
-    for (const bool warned : {false, true})
-        d.push_back({Kind::FO, "omega", 0, true, warned ? kMaxOmega : kInf, warned,
-                     warned ? warn : refuse, "", "", 1, false,
-                     [](int32_t i, int32_t, int32_t) { return Given(At(gFO, i).Omega.Input); },
-                     [](int32_t i, int32_t, double v) { At(gFO, i).Omega.Input = FileText(v); }});
+    twoPhase(Kind::FO, gFO);
 
     // A rating point: the drop at a flow of a density; the resistance goes with their ratio.
     auto rating = [&](Kind k, auto& arr) {

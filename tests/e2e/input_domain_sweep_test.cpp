@@ -139,6 +139,9 @@ std::vector<Field> OtherFields() {
         {Kind::Valve, "opening", [=](double v) { gValve[1].Open.Input = text(v); }},
         {Kind::FO, "bore", [=](double v) { gFO[1].Bore.Input = text(v); }},
         {Kind::Pump, "elevation", [](double v) { gPump[1].Elev = v; }},
+        {Kind::Valve, "saturation pressure", [=](double v) { gValve[1].Psat.Input = text(v); }},
+        {Kind::FO, "saturation pressure", [=](double v) { gFO[1].Psat.Input = text(v); }},
+        {Kind::Vessel, "light level density", [](double v) { gVessel[1].LevL.Den = v; }},
     };
 }
 

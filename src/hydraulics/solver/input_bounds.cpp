@@ -220,12 +220,21 @@ struct Bounds {
         }
     }
 
+    // The pressure a restriction's two-phase models flash at; none given takes the inlet's.
+    template <class R>
+    void SaturationPressure(R& r, std::string_view what) {
+        if (!failed && !TrimBlanks(r.Psat.Input).empty() &&
+            !PlausiblePressure(StrVal(r.Psat.Input)))
+            Fail(r, what, "saturation pressure", StrVal(r.Psat.Input));
+    }
+
     // The valve's resistance goes with the square of its open Cv: a negative opening or Cv
     // would pass flow as the positive one does.
     void Valve(ValveRec& v) {
         CaseValues(v, "Valve", "opening", v.Open.Input, [](double x) { return x >= 0; });
         if (!failed && !v.Cv.Input.empty() && !(StrVal(v.Cv.Input) >= 0))
             Fail(v, "Valve", "Cv", StrVal(v.Cv.Input));
+        SaturationPressure(v, "Valve");
     }
 
     // An orifice leaves less than the line's area open and more than none: in every case its
@@ -235,9 +244,8 @@ struct Bounds {
     void Orifice(FORec& o) {
         if (failed) return;
         const std::string_view what = "Orifice";
-        // A saturation pressure the two-phase models flash at; none given takes the inlet's.
-        if (!TrimBlanks(o.Psat.Input).empty() && !PlausiblePressure(StrVal(o.Psat.Input)))
-            return Fail(o, what, "saturation pressure", StrVal(o.Psat.Input));
+        SaturationPressure(o, what);
+        if (failed) return;
         // The bore's beta is taken in the inlet line, the upstream one as drawn.
         const int32_t in = o.NozIn.Line;
         const double id =
