@@ -53,7 +53,8 @@ inline constexpr double kMaxLiquidDensity = 25000;
 inline constexpr double kAbsoluteZero = -273.15;  // C
 
 // Every declared domain, kind by kind in the kinds' order. A field may have two rows: the
-// bound that refuses first, then the narrower one that warns.
+// bound that refuses first, then the narrower one that warns; or one for each run that reads
+// it (a line's ambient temperature), or for each side (a vessel's nozzles).
 const std::vector<InputDomain>& InputDomains();
 
 // True when v lies inside the row's bounds.
