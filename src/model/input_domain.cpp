@@ -20,6 +20,10 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kMaxResistance = 1e9;
 constexpr double kMaxDrop = 1e6;
 constexpr double kMaxRatio = 1e4;
+// A head (m) within the bounds of an elevation; the largest two-phase omega the orifice's
+// estimate gives.
+constexpr double kMaxHead = 1e5;
+constexpr double kMaxOmega = 100;
 using Value = std::optional<double>;
 
 // A number as a project file carries it in a text field.
@@ -77,6 +81,60 @@ Value VapourOut(int32_t i, double v) {
     return v;
 }
 
+// A line end's liquid density is the project's to give in a hydraulics run where the end
+// carries liquid and the line takes no other line's properties.
+Value LiquidIn(int32_t i, double v) {
+    const PipeRec& p = At(gPipe, i);
+    if (p.RefLine > 0 || !(p.LFIn > 0)) return std::nullopt;
+    return v;
+}
+Value LiquidOut(int32_t i, double v) {
+    const PipeRec& p = At(gPipe, i);
+    if (p.RefLine > 0 || p.OutIn != 0 || !(p.LFOut > 0)) return std::nullopt;
+    return v;
+}
+
+// The balance works a line's heat loss out of its surroundings where no loss is given (a
+// number, or "T" for none); the wall and its insulation count where no U is given either.
+Value LossFromU(int32_t i, double v) {
+    if (!At(gPipe, i).Geom.Q.Input.empty()) return std::nullopt;
+    return v;
+}
+Value LossFromWall(int32_t i, double v) {
+    if (!At(gPipe, i).Geom.UI.Input.empty()) return std::nullopt;
+    return LossFromU(i, v);
+}
+
+template <double PipeGeomRec::*F, bool Wall>
+Value LossValue(int32_t i, int32_t, int32_t) {
+    const double v = At(gPipe, i).Geom.*F;
+    return Wall ? LossFromWall(i, v) : LossFromU(i, v);
+}
+template <double PipeGeomRec::*F>
+void SetGeom(int32_t i, int32_t, double v) {
+    At(gPipe, i).Geom.*F = v;
+}
+
+// A pump's NPSH available is estimated from its source where none is typed.
+Value NpshSource(int32_t i, double v) {
+    const PumpRec& p = At(gPump, i);
+    if (!TrimBlanks(p.NPSHA.Input).empty() || (p.NPSHTank <= 0 && p.NPSHVes <= 0))
+        return std::nullopt;
+    return v;
+}
+
+// A vessel nozzle's pressure over the top is read where a line is connected.
+template <std::array<PortRec, 5> VesselRec::*Side>
+Value NozzleRelPres(int32_t i, int32_t s, int32_t) {
+    const PortRec& n = (At(gVessel, i).*Side)[static_cast<size_t>(s)];
+    if (n.Line == 0) return std::nullopt;
+    return n.RelPres;
+}
+template <std::array<PortRec, 5> VesselRec::*Side>
+void SetNozzleRelPres(int32_t i, int32_t s, double v) {
+    (At(gVessel, i).*Side)[static_cast<size_t>(s)].RelPres = v;
+}
+
 // A rating point's flow and density are read where its dP is given.
 template <class R>
 Value Rating(const R& r, double v) {
@@ -119,6 +177,49 @@ std::vector<InputDomain> MakeDomains() {
                  1, false,
                  [](int32_t i, int32_t, int32_t) { return VapourOut(i, At(gPipe, i).Vap.MWOut); },
                  [](int32_t i, int32_t, double v) { At(gPipe, i).Vap.MWOut = v; }, true});
+    d.push_back({Kind::Pipe, "inlet liquid density", 0, false, kMaxLiquidDensity, true, refuse, "",
+                 "", 1, false,
+                 [](int32_t i, int32_t, int32_t) { return LiquidIn(i, At(gPipe, i).Liq.DenIn); },
+                 [](int32_t i, int32_t, double v) { At(gPipe, i).Liq.DenIn = v; }, true});
+    d.push_back({Kind::Pipe, "outlet liquid density", 0, false, kMaxLiquidDensity, true, refuse, "",
+                 "", 1, false,
+                 [](int32_t i, int32_t, int32_t) { return LiquidOut(i, At(gPipe, i).Liq.DenOut); },
+                 [](int32_t i, int32_t, double v) { At(gPipe, i).Liq.DenOut = v; }, true});
+    // The air about a line weighs against its fluid in the static head (0 leaves the air out);
+    // above 0 the run takes the air's density at the ambient temperature.
+    d.push_back({Kind::Pipe, "ambient air density", 0, true, kInf, false, refuse, "", "", 1, false,
+                 [](int32_t i, int32_t, int32_t) -> Value { return At(gPipe, i).Geom.DAmb; },
+                 [](int32_t i, int32_t, double v) { At(gPipe, i).Geom.DAmb = v; }});
+    const auto setTAmb = [](int32_t i, int32_t, double v) { At(gPipe, i).Geom.TAmb = v; };
+    d.push_back({Kind::Pipe, "ambient temperature", kAbsoluteZero, false, kInf, false, refuse, "",
+                 "", 1, false,
+                 [](int32_t i, int32_t, int32_t) -> Value {
+                     const PipeGeomRec& g = At(gPipe, i).Geom;
+                     if (!(g.DAmb > 0)) return std::nullopt;
+                     return g.TAmb;
+                 },
+                 setTAmb});
+    // The heat a line loses to its surroundings in a run with the balance: a loss factor,
+    // wind speed, conductivities and an insulation thickness below 0 would turn the loss into a
+    // gain; an emissivity lies between 0 and 1.
+    auto loss = [&](std::string_view field, double lo, bool loIn, double hi, auto get, auto set) {
+        d.push_back({Kind::Pipe, field, lo, loIn, hi, std::isfinite(hi), refuse, "", "", 1, false,
+                     get, set, false, true});
+    };
+    loss("ambient temperature", kAbsoluteZero, false, kInf, &LossValue<&PipeGeomRec::TAmb, false>,
+         setTAmb);
+    loss("heat loss factor", 0, true, kInf, &LossValue<&PipeGeomRec::QFac, false>,
+         &SetGeom<&PipeGeomRec::QFac>);
+    loss("wind speed", 0, true, kInf, &LossValue<&PipeGeomRec::QAir, true>,
+         &SetGeom<&PipeGeomRec::QAir>);
+    loss("surface emissivity", 0, true, 1, &LossValue<&PipeGeomRec::QPip1, true>,
+         &SetGeom<&PipeGeomRec::QPip1>);
+    loss("wall conductivity", 0, true, kInf, &LossValue<&PipeGeomRec::QPipK, true>,
+         &SetGeom<&PipeGeomRec::QPipK>);
+    loss("insulation conductivity", 0, true, kInf, &LossValue<&PipeGeomRec::QInsK, true>,
+         &SetGeom<&PipeGeomRec::QInsK>);
+    loss("insulation thickness", 0, true, kInf, &LossValue<&PipeGeomRec::QInsT, true>,
+         &SetGeom<&PipeGeomRec::QInsT>);
 
     // An inlet loss below 0 raises the pressure the feed gives its line.
     for (const bool warned : {false, true})
@@ -128,6 +229,22 @@ std::vector<InputDomain> MakeDomains() {
              [](int32_t i, int32_t, int32_t c) { return CaseNumber(At(gFeed, i).DP.Input, c); },
              [](int32_t i, int32_t, double v) { At(gFeed, i).DP.Input = FileText(v); }});
 
+    // A restriction's flow-path length sets the delay of a flashing flow, and an orifice
+    // plate's thickness ratio (0 a thin plate); the two-phase omega lies at or above 0, and
+    // the estimate holds it to 100.
+    auto twoPhase = [&](Kind k, auto& arr) {
+        using Arr = std::remove_reference_t<decltype(arr)>;
+        static Arr* a = &arr;
+        d.push_back({k, "thickness", 0, true, kInf, false, refuse, "", "", 1, false,
+                     [](int32_t i, int32_t, int32_t) -> Value { return At(*a, i).Thick; },
+                     [](int32_t i, int32_t, double v) { At(*a, i).Thick = v; }});
+        for (const bool warned : {false, true})
+            d.push_back(
+                {k, "omega", 0, true, warned ? kMaxOmega : kInf, warned, warned ? warn : refuse, "",
+                 "", 1, false,
+                 [](int32_t i, int32_t, int32_t) { return Given(At(*a, i).Omega.Input); },
+                 [](int32_t i, int32_t, double v) { At(*a, i).Omega.Input = FileText(v); }});
+    };
     d.push_back({Kind::Valve, "K", 0, true, kMaxResistance, false, refuse, "", "", 1, false,
                  [](int32_t i, int32_t, int32_t) { return Given(At(gValve, i).K); },
                  [](int32_t i, int32_t, double v) { At(gValve, i).K = FileText(v); }});
@@ -141,6 +258,7 @@ std::vector<InputDomain> MakeDomains() {
     d.push_back({Kind::Valve, "FL", 0, false, 1, true, refuse, "", "", 1, false,
                  [](int32_t i, int32_t, int32_t) { return ValveGasFactor(i, At(gValve, i).FL); },
                  [](int32_t i, int32_t, double v) { At(gValve, i).FL = v; }});
+    twoPhase(Kind::Valve, gValve);
 
     d.push_back({Kind::Check, "L/D", 0, true, kMaxResistance, false, refuse, "", "", 1, false,
                  [](int32_t i, int32_t, int32_t) -> Value { return At(gCheck, i).LD; },
@@ -177,6 +295,27 @@ std::vector<InputDomain> MakeDomains() {
         {Kind::Pump, "efficiency", 0, false, 1, true, warn, "taken as 0.01", "taken as 1", 1, true,
          [](int32_t i, int32_t, int32_t c) { return CaseNumber(At(gPump, i).EffP.Input, c); },
          [](int32_t i, int32_t, double v) { At(gPump, i).EffP.Input = FileText(v); }});
+    // NPSH: a head required below 0 is none a pump has; one available below 0 is a pump that
+    // cavitates. A credit on the vapour pressure or a contingency below 0 takes the margin the
+    // other way, which may be meant: warned.
+    d.push_back(
+        {Kind::Pump, "NPSH required", 0, true, kInf, false, refuse, "", "", 1, true,
+         [](int32_t i, int32_t, int32_t c) { return CaseNumber(At(gPump, i).NPSHR.Input, c); },
+         [](int32_t i, int32_t, double v) { At(gPump, i).NPSHR.Input = FileText(v); }});
+    d.push_back({Kind::Pump, "NPSH available", -kMaxHead, false, kMaxHead, false, refuse, "", "", 1,
+                 false, [](int32_t i, int32_t, int32_t) { return Given(At(gPump, i).NPSHA.Input); },
+                 [](int32_t i, int32_t, double v) { At(gPump, i).NPSHA.Input = FileText(v); }});
+    for (const bool warned : {false, true}) {
+        d.push_back(
+            {Kind::Pump, "vapour pressure credit", warned ? 0 : -kMaxDrop, true, kMaxDrop, true,
+             warned ? warn : refuse, "", "", 1, false,
+             [](int32_t i, int32_t, int32_t) { return NpshSource(i, At(gPump, i).VapCredit); },
+             [](int32_t i, int32_t, double v) { At(gPump, i).VapCredit = v; }});
+        d.push_back({Kind::Pump, "NPSH contingency", warned ? 0 : -kMaxHead, true, kMaxHead, true,
+                     warned ? warn : refuse, "", "", 1, false,
+                     [](int32_t i, int32_t, int32_t) { return NpshSource(i, At(gPump, i).Cont); },
+                     [](int32_t i, int32_t, double v) { At(gPump, i).Cont = v; }});
+    }
     machine(Kind::Comp, gComp);
     d.push_back(
         {Kind::Comp, "efficiency", 0, false, 1, true, warn, "taken as 0.01", "taken as 1", 1, true,
@@ -190,6 +329,7 @@ std::vector<InputDomain> MakeDomains() {
     d.push_back({Kind::FO, "discharge coefficient", 0, false, kInf, false, refuse, "", "", 1, false,
                  [](int32_t i, int32_t, int32_t) { return Given(At(gFO, i).CD.Input); },
                  [](int32_t i, int32_t, double v) { At(gFO, i).CD.Input = FileText(v); }});
+    twoPhase(Kind::FO, gFO);
 
     // A rating point: the drop at a flow of a density; the resistance goes with their ratio.
     auto rating = [&](Kind k, auto& arr) {
@@ -203,7 +343,7 @@ std::vector<InputDomain> MakeDomains() {
              [](int32_t i, int32_t, int32_t) { return Rating(At(*a, i), At(*a, i).RatFlow); },
              [](int32_t i, int32_t, double v) { At(*a, i).RatFlow = v; }});
         d.push_back(
-            {k, "rated density", 0, false, kInf, false, refuse, "", "", 1, false,
+            {k, "rated density", 0, false, kMaxLiquidDensity, true, refuse, "", "", 1, false,
              [](int32_t i, int32_t, int32_t) { return Rating(At(*a, i), At(*a, i).RatDen); },
              [](int32_t i, int32_t, double v) { At(*a, i).RatDen = v; }});
     };
@@ -215,6 +355,26 @@ std::vector<InputDomain> MakeDomains() {
     d.push_back({Kind::Misc, "L/D", 0, true, kMaxResistance, false, refuse, "", "", 1, false,
                  [](int32_t i, int32_t, int32_t) { return Given(At(gMisc, i).LD); },
                  [](int32_t i, int32_t, double v) { At(gMisc, i).LD = FileText(v); }});
+
+    // A typed tee coefficient is a resistance as a fitting's K is; the spacing of two tees is
+    // a length in diameters (0 none given).
+    d.push_back({Kind::Tee, "manifold K", 0, true, kMaxResistance, false, refuse, "", "", 1, false,
+                 [](int32_t i, int32_t, int32_t) { return Given(At(gTee, i).KcM.Input); },
+                 [](int32_t i, int32_t, double v) { At(gTee, i).KcM.Input = FileText(v); }});
+    d.push_back({Kind::Tee, "branch K", 0, true, kMaxResistance, false, refuse, "", "", 1, false,
+                 [](int32_t i, int32_t, int32_t) { return Given(At(gTee, i).KcB.Input); },
+                 [](int32_t i, int32_t, double v) { At(gTee, i).KcB.Input = FileText(v); }});
+    d.push_back({Kind::Tee, "spacing", 0, true, kInf, false, refuse, "", "", 1, false,
+                 [](int32_t i, int32_t, int32_t) -> Value { return At(gTee, i).Spac; },
+                 [](int32_t i, int32_t, double v) { At(gTee, i).Spac = v; }});
+
+    // A nozzle's pressure over the vessel's top, within the bounds of a drop.
+    d.push_back({Kind::Vessel, "relative pressure", -kMaxDrop, true, kMaxDrop, true, refuse, "", "",
+                 4, false, &NozzleRelPres<&VesselRec::NozIn>, &SetNozzleRelPres<&VesselRec::NozIn>,
+                 false, false, "inlet nozzle"});
+    d.push_back({Kind::Vessel, "relative pressure", -kMaxDrop, true, kMaxDrop, true, refuse, "", "",
+                 4, false, &NozzleRelPres<&VesselRec::NozOut>,
+                 &SetNozzleRelPres<&VesselRec::NozOut>, false, false, "outlet nozzle"});
 
     // A cone angle of 0 gives a contraction no loss at all.
     d.push_back({Kind::Expand, "angle", 0, true, 180, true, refuse, "", "", 1, false,
@@ -252,7 +412,7 @@ std::string DomainText(const InputDomain& d) {
 
 std::string DomainFieldName(const InputDomain& d, int32_t s) {
     if (d.rowCount <= 1) return std::string(d.field);
-    return "fitting " + IntText(s) + " " + std::string(d.field);
+    return std::string(d.slotName) + " " + IntText(s) + " " + std::string(d.field);
 }
 
 std::string DomainValueMessage(Kind kind, std::string_view field, double v) {

@@ -41,10 +41,20 @@ struct InputDomain {
     void (*set)(int32_t i, int32_t s, double v) = nullptr;
     // Read from the project in a hydraulics run only; the balance works it out otherwise.
     bool hydraulicsOnly = false;
+    // Read in a run with the balance only (the heat a line loses).
+    bool balanceOnly = false;
+    // What a slot of a row-wise field is called in messages ("fitting 3 K").
+    std::string_view slotName = "fitting";
 };
 
+// The densest liquid a plant holds is mercury's, about 13,600 kg/m3 (liquid metals at their
+// melting points stay below 21,000): a liquid density above this is no liquid's.
+inline constexpr double kMaxLiquidDensity = 25000;
+inline constexpr double kAbsoluteZero = -273.15;  // C
+
 // Every declared domain, kind by kind in the kinds' order. A field may have two rows: the
-// bound that refuses first, then the narrower one that warns.
+// bound that refuses first, then the narrower one that warns; or one for each run that reads
+// it (a line's ambient temperature), or for each side (a vessel's nozzles).
 const std::vector<InputDomain>& InputDomains();
 
 // True when v lies inside the row's bounds.
@@ -58,7 +68,8 @@ std::string DomainFieldName(const InputDomain& d, int32_t s);
 
 // For a dialog: "" when the typed text is blank, not one number (the dialog's own number
 // check answers that), or inside every refusing row of the kind's field; otherwise the
-// message that refuses it. The rows' bounds are 0, 1 and angles, the same in every unit.
+// message that refuses it. The rows a dialog checks have bounds of 0, 1 and angles, the same
+// in every unit.
 std::string DomainInputMessage(Kind kind, std::string_view field, std::string_view text);
 // The same for a value read already: "" when it lies inside every refusing row.
 std::string DomainValueMessage(Kind kind, std::string_view field, double v);

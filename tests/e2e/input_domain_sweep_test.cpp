@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "e2e/e2e_support.h"
+#include "hydraulics/solver/input_bounds.h"
 #include "hydraulics/solver/run_driver.h"
 #include "model/input_domain.h"
 #include "model/project.h"
@@ -32,11 +33,12 @@ namespace {
 // 500 and 100 kPag; a compressor's network carries gas from 500 to 900 kPag. gas:
 // the water lines carry natural gas at 1 t/h instead (not the pump's).
 bool LoadBase(Kind kind, bool gas) {
-    const char* fixture = kind == Kind::Pump    ? "pump_to_vessel"
-                          : kind == Kind::Comp  ? "compressor_curve"
-                          : kind == Kind::Valve ? "valve_rating"
-                          : kind == Kind::FO    ? "orifice_rating"
-                                                : "feed_line_product";
+    const char* fixture = kind == Kind::Pump || kind == Kind::Vessel ? "pump_to_vessel"
+                          : kind == Kind::Tee                        ? "tee_loop"
+                          : kind == Kind::Comp                       ? "compressor_curve"
+                          : kind == Kind::Valve                      ? "valve_rating"
+                          : kind == Kind::FO                         ? "orifice_rating"
+                                                                     : "feed_line_product";
     if (!e2e::LoadForRun(fixture, "sweep")) return false;
     gCaseNo = "1";
     if (gas && kind != Kind::Comp && kind != Kind::Pump) {
@@ -52,8 +54,9 @@ bool LoadBase(Kind kind, bool gas) {
     }
     gPipe[1].Geom.Fit.Count[1] = 1;  // the first fitting row is read
     if (kind == Kind::FO) gFO[1].CD.Input = "0.6";
+    if (kind == Kind::Pump) gPump[1].NPSHTank = 1;  // NPSH available from the feed
     if (kind == Kind::Pump || kind == Kind::Comp || kind == Kind::Valve || kind == Kind::FO ||
-        kind == Kind::Pipe || kind == Kind::Feed)
+        kind == Kind::Pipe || kind == Kind::Feed || kind == Kind::Tee || kind == Kind::Vessel)
         return true;
     // feed -> L1 -> item -> L2 -> product.
     const int32_t l2 = AddItem(Kind::Pipe, 1);
@@ -87,6 +90,23 @@ bool LoadBase(Kind kind, bool gas) {
     return true;
 }
 
+// Makes the base network read the row's field where it reads it only in some form: a line
+// whose outlet has its own properties, a miscellaneous item rated by a point rather than K,
+// a line whose heat loss is worked out from its wall and surroundings.
+void ReadField(const InputDomain& d) {
+    if (d.kind == Kind::Pipe && d.field.starts_with("outlet")) gPipe[1].OutIn = 0;
+    if (d.kind == Kind::Misc && d.field.starts_with("rated")) {
+        gMisc[1].K.clear();
+        gMisc[1].RatDP = "50";
+        gMisc[1].RatFlow = 36;
+        gMisc[1].RatDen = 1000;
+    }
+    if (d.balanceOnly) {
+        gPipe[1].Geom.Q.Input.clear();
+        gPipe[1].Geom.UI.Input.clear();
+    }
+}
+
 // A numeric input the run reads that no declared domain covers: the run's other checks
 // answer for it.
 struct Field {
@@ -108,7 +128,6 @@ std::vector<Field> OtherFields() {
         {Kind::Pipe, "roughness", line([=](PipeRec& p, double v) { p.Geom.Eps.Input = text(v); })},
         {Kind::Pipe, "inlet temperature", line([](PipeRec& p, double v) { p.TempIn = v; })},
         {Kind::Pipe, "inlet liquid fraction", line([](PipeRec& p, double v) { p.LFIn = v; })},
-        {Kind::Pipe, "inlet liquid density", line([](PipeRec& p, double v) { p.Liq.DenIn = v; })},
         {Kind::Pipe, "inlet liquid viscosity",
          line([](PipeRec& p, double v) { p.Liq.ViscIn = v; })},
         {Kind::Pipe, "fitting count 1", line([](PipeRec& p, double v) {
@@ -120,6 +139,9 @@ std::vector<Field> OtherFields() {
         {Kind::Valve, "opening", [=](double v) { gValve[1].Open.Input = text(v); }},
         {Kind::FO, "bore", [=](double v) { gFO[1].Bore.Input = text(v); }},
         {Kind::Pump, "elevation", [](double v) { gPump[1].Elev = v; }},
+        {Kind::Valve, "saturation pressure", [=](double v) { gValve[1].Psat.Input = text(v); }},
+        {Kind::FO, "saturation pressure", [=](double v) { gFO[1].Psat.Input = text(v); }},
+        {Kind::Vessel, "light level density", [](double v) { gVessel[1].LevL.Den = v; }},
     };
 }
 
@@ -174,6 +196,22 @@ class InputDomainSweep : public ::testing::Test {
         return o;
     }
 
+    // A field the balance alone reads meets the input check of a run with the balance (the
+    // balance itself needs a component list and a flash): a value outside its domain must be
+    // refused naming the line and the field, one inside it pass.
+    Outcome BalanceCheck(const InputDomain& d, double v) {
+        Outcome o{"Line " + std::string(d.field) + " (balance check)",
+                  std::isnan(v) ? "NaN" : ShortestText(v), ""};
+        std::string msg;
+        const bool passed = CheckInputBounds(msg, 3);
+        const bool named =
+            msg.starts_with("Error! Line " + gPipe[1].Number + " " + std::string(d.field) + " ");
+        o.outcome = passed ? "passed" : named ? "refused" : "UNSOUND: " + msg;
+        o.sound = passed ? InsideDomain(d, v) : named;
+        if (passed && !o.sound) o.outcome = "UNSOUND: passed";
+        return o;
+    }
+
     ScriptedHost host_;
     ScopedHost scope_{host_};
 };
@@ -183,7 +221,7 @@ TEST_F(InputDomainSweep, EveryValueIsRefusedByNameOrSolvesClean) {
     std::vector<Outcome> table;
     // The bases themselves run clean.
     for (Kind k : {Kind::Pipe, Kind::Valve, Kind::Check, Kind::Pump, Kind::Comp, Kind::FO, Kind::HX,
-                   Kind::Misc, Kind::Expand})
+                   Kind::Misc, Kind::Expand, Kind::Tee, Kind::Vessel})
         for (bool gas : {false, true}) {
             if ((k == Kind::Comp && !gas) || (k == Kind::Pump && gas)) continue;
             ASSERT_TRUE(LoadBase(k, gas));
@@ -197,19 +235,21 @@ TEST_F(InputDomainSweep, EveryValueIsRefusedByNameOrSolvesClean) {
         bool seen = false;
         for (const InputDomain& e : InputDomains()) {
             if (&e == &d) break;
-            seen = seen || (e.kind == d.kind && e.field == d.field);
+            seen = seen || (e.kind == d.kind && e.balanceOnly == d.balanceOnly &&
+                            DomainFieldName(e, 1) == DomainFieldName(d, 1));
         }
         if (seen) continue;
         // Gas factors and vapour properties are read where vapour flows.
-        const bool gas =
-            d.hydraulicsOnly || d.field == "xT" || d.field == "FL" || d.kind == Kind::Comp;
+        const bool gas = d.field.find("vapour") != std::string_view::npos || d.field == "xT" ||
+                         d.field == "FL" || d.kind == Kind::Comp;
         for (double v : values) {
             ASSERT_TRUE(LoadBase(d.kind, gas));
+            ReadField(d);
             d.set(1, 1, v);
-            // A value the network does not read (an outlet that takes its inlet's, a rating
-            // flow without a rating dP) is said so.
+            // A value the network does not read is said so.
             const bool read = d.get(1, 1, 1).has_value();
-            table.push_back(Run(d.kind, DomainFieldName(d, 1), v));
+            table.push_back(d.balanceOnly ? BalanceCheck(d, v)
+                                          : Run(d.kind, DomainFieldName(d, 1), v));
             if (!read) table.back().outcome += " (not read by this network)";
         }
     }

@@ -133,8 +133,10 @@ TEST(VerdictTest, ErrorLinesOfPassesLeftBehindDoNotFailTheRun) {
 // overflow keep their old values, the run is not called a solution, and the solved project is
 // still written with finite numbers only.
 TEST(VerdictTest, OverflowFailsTheRunAndTheProjectIsStillWritten) {
-    const std::string project = Edited("pump_to_vessel", "\"\\PIPE\",0,\"LIQDEN\"",
-                                       "\"\\PIPE\",0,\"LIQDEN\",1e308,1000,1000,\"kg/m3\"");
+    // A flow of 1e300 t/h held on the suction line, the product's pressure left free.
+    const std::string project = Edited(
+        "pump_to_vessel", "\"\\PROD\",1,\"PRES\"",
+        "\"\\PROD\",1,\"PRES\",\"\",0,\"kPag\"\r\n\"\\PIPE\",1,\"TFLOW\",\"1e300\",0,\"t/h\"");
     auto run = RunTool(project, "", "overflow");
     EXPECT_EQ(run.exitCode, 1) << run.out;
     EXPECT_EQ(run.out.find(", converged"), std::string::npos) << run.out;

@@ -30,6 +30,8 @@ std::vector<std::string> gInputWarnings;
 constexpr double kMaxElev = 1e5;        // m, either way
 constexpr double kMaxPatm = 1e5;        // kPa
 constexpr double kMaxViscosity = 1e12;  // cP, above any pitch
+// Just above the densest liquid's bound: a liquid density at it is taken, above it refused.
+const double kAboveLiquidDensity = std::nextafter(kMaxLiquidDensity, HUGE_VAL);
 
 // Inside the elevation bounds, either way.
 bool ElevInBounds(double v) {
@@ -132,7 +134,7 @@ struct Bounds {
             if constexpr (requires { r.NozIn; }) Port(r, what, r.NozIn, "inlet elevation");
             if constexpr (requires { r.NozOut; }) Port(r, what, r.NozOut, "outlet elevation");
             if constexpr (requires { r.Level.Den; })
-                Range(r, what, "level density", r.Level.Den, 0, HUGE_VAL);
+                Range(r, what, "level density", r.Level.Den, 0, kAboveLiquidDensity);
         }
     }
 
@@ -156,11 +158,18 @@ struct Bounds {
     // The pressures a feed or product fixes, in every case of the run: above 0 kPa absolute
     // and not above the bound the line initialisation holds line pressures to.
     // A feed's own pressure is its inlet's, a product's its outlet's.
+    static bool PlausiblePressure(double v) { return v <= kMaxPressure && Patm + v > 0; }
     void EndPressures(FeedRec& r, bool product) {
         const std::string_view what = product ? "Product" : "Feed";
-        const auto plausible = [](double v) { return v <= kMaxPressure && Patm + v > 0; };
-        CaseValues(r, what, product ? "inlet pressure" : "pressure", r.Pin.Input, plausible);
-        CaseValues(r, what, product ? "pressure" : "outlet pressure", r.Pout.Input, plausible);
+        CaseValues(r, what, product ? "inlet pressure" : "pressure", r.Pin.Input,
+                   PlausiblePressure);
+        CaseValues(r, what, product ? "pressure" : "outlet pressure", r.Pout.Input,
+                   PlausiblePressure);
+    }
+    // The pressure a junction or a vessel's top is fixed at.
+    template <class R>
+    void NodePressure(R& r, std::string_view what) {
+        CaseValues(r, what, "pressure", r.Pres.Input, PlausiblePressure);
     }
 
     // Fluid levels stand within the bounds of the elevations they are measured like.
@@ -172,6 +181,11 @@ struct Bounds {
              {std::pair{&r.LevH, "heavy level"}, std::pair{&r.LevM, "medium level"},
               std::pair{&r.LevL, "light level"}})
             CaseValues(r, "Vessel", field, lev->Level.Input, ElevInBounds);
+        // A layer's own density counts where no outlet nozzle gives it.
+        for (const auto& [lev, field] :
+             {std::pair{&r.LevH, "heavy level density"}, std::pair{&r.LevM, "medium level density"},
+              std::pair{&r.LevL, "light level density"}})
+            if (lev->DenSrc.empty()) Range(r, "Vessel", field, lev->Den, 0, kAboveLiquidDensity);
     }
 
     // A rating point and a K or L/D would be two resistances of one item.
@@ -206,12 +220,21 @@ struct Bounds {
         }
     }
 
+    // The pressure a restriction's two-phase models flash at; none given takes the inlet's.
+    template <class R>
+    void SaturationPressure(R& r, std::string_view what) {
+        if (!failed && !TrimBlanks(r.Psat.Input).empty() &&
+            !PlausiblePressure(StrVal(r.Psat.Input)))
+            Fail(r, what, "saturation pressure", StrVal(r.Psat.Input));
+    }
+
     // The valve's resistance goes with the square of its open Cv: a negative opening or Cv
     // would pass flow as the positive one does.
     void Valve(ValveRec& v) {
         CaseValues(v, "Valve", "opening", v.Open.Input, [](double x) { return x >= 0; });
         if (!failed && !v.Cv.Input.empty() && !(StrVal(v.Cv.Input) >= 0))
             Fail(v, "Valve", "Cv", StrVal(v.Cv.Input));
+        SaturationPressure(v, "Valve");
     }
 
     // An orifice leaves less than the line's area open and more than none: in every case its
@@ -221,6 +244,8 @@ struct Bounds {
     void Orifice(FORec& o) {
         if (failed) return;
         const std::string_view what = "Orifice";
+        SaturationPressure(o, what);
+        if (failed) return;
         // The bore's beta is taken in the inlet line, the upstream one as drawn.
         const int32_t in = o.NozIn.Line;
         const double id =
@@ -367,6 +392,7 @@ struct Bounds {
         for (const InputDomain& d : InputDomains()) {
             if (failed) return;
             if (d.hydraulicsOnly && mode != 1) continue;
+            if (d.balanceOnly && mode == 1) continue;
             WithKind(d.kind, [&](Kind k, auto& items, int32_t n) {
                 for (int32_t i = 1; i <= n && !failed; ++i)
                     for (int32_t s = 1; s <= d.rowCount && !failed; ++s)
@@ -457,7 +483,12 @@ bool CheckInputBounds(std::string& msg, int32_t mode) {
         b.EndPressures(gProd[static_cast<size_t>(i)], true);
         b.Level(gProd[static_cast<size_t>(i)], "Product");
     }
-    for (int32_t i = 1; i <= nVessel && !b.failed; ++i) b.Levels(gVessel[static_cast<size_t>(i)]);
+    for (int32_t i = 1; i <= nVessel && !b.failed; ++i) {
+        b.Levels(gVessel[static_cast<size_t>(i)]);
+        b.NodePressure(gVessel[static_cast<size_t>(i)], "Vessel");
+    }
+    for (int32_t i = 1; i <= nJunc && !b.failed; ++i)
+        b.NodePressure(gJunc[static_cast<size_t>(i)], "Junction");
     for (int32_t i = 1; i <= nVessel && !b.failed; ++i)
         b.LiquidOutlets(gVessel[static_cast<size_t>(i)]);
     for (int32_t i = 1; i <= nMisc && !b.failed; ++i) b.Misc(gMisc[static_cast<size_t>(i)]);

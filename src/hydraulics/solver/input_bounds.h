@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/globals.h"
+#include "model/input_domain.h"
 
 namespace nolv {
 
@@ -19,7 +20,6 @@ inline constexpr double kMaxLineLength = 1e9;     // m, also the bound of the le
 inline constexpr double kMaxInsideDiameter = 10;  // m, the largest a sized line gets
 inline constexpr double kMaxRoughness = 1;        // m
 inline constexpr double kMaxPressure = 1e6;       // kPag; and above 0 kPa absolute
-inline constexpr double kAbsoluteZero = -273.15;  // C
 // Line temperatures beyond these the line initialisation resets to 25 C with a warning.
 inline constexpr double kLineTempResetBelow = -274;  // C
 inline constexpr double kLineTempResetAbove = 1e5;   // C

@@ -168,6 +168,8 @@ void frmTee::DeclareTable() {
         CheckKind("txtKcmInput", "Elev", {}, "m"),
         CheckKind("txtKcbInput", "Elev", {}, "m"),
         CheckKind("txtSpacing", "Length", {}, "m"),
+        CheckDomain("txtKcmInput", Kind::Tee, "manifold K"),
+        CheckDomain("txtKcbInput", Kind::Tee, "branch K"),
     });
 }
 
