@@ -42,7 +42,9 @@ struct DataReadContext {
 
 struct DataSection {
     std::string word;  // "\PIPE", in capitals
-    enum class Index { None, Checked, Unchecked } index = Index::Checked;
+    // None: the record number is ignored (\GEN, \TOOLS). Checked: a line for a record outside
+    // 0..count is passed over alone.
+    enum class Index { None, Checked } index = Index::Checked;
     bool skipOnImport = false;  // \PSEUDO and \PIPEDATA are never changed by an import
     // Kind's count, for the range check (Checked) and the NUM line.
     std::function<int32_t()> count;

@@ -21,8 +21,8 @@ const std::vector<Keyword<JuncRec>>& JuncTable() {
         for (auto& it : PortXY<R>(&R::NozOut, 1, 4)) xy.push_back(std::move(it));
         std::vector<Keyword<R>> t = DrawnItemHead<R>(std::move(xy));
         Append(t, {{"PRES", {NV_CASE(Pres.Input), NV_F64(Pres.Calc), NV_LBL("kPag")}}});
-        Append(t, NozzleLines<R>("NOZI", &R::NozIn, JuncNozzle()));
-        Append(t, NozzleLines<R>("NOZO", &R::NozOut, JuncNozzle()));
+        Append(t, NozzleLines<4>("\\JUNC", "NOZI", &R::NozIn, JuncNozzle()));
+        Append(t, NozzleLines<4>("\\JUNC", "NOZO", &R::NozOut, JuncNozzle()));
         return t;
     }();
     return t;

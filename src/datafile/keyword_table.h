@@ -471,19 +471,43 @@ std::vector<KwItem<R>> PortXY(std::array<PortRec, N> R::*ports, std::size_t firs
     return v;
 }
 
-// Nozzle lines: one line per nozzle 1..4 of a port array, the nozzle number first, then the
-// nozzle's items. Reading takes the number from the line, so the lines may come in any order;
-// a number outside the array fails the read and nothing is stored outside it.
-template <class R, std::size_t N>
-std::vector<Keyword<R>> NozzleLines(const std::string& name, std::array<PortRec, N> R::*ports,
+// The index that a sub-line of a record gives as its first item (a nozzle, a row of a
+// table): true with the index when it lies within 0..last (slot 0, which is never written, may
+// be filled too). Otherwise the line alone is passed over and named by its number, by `what`
+// ("Nozzle number for \VESSEL D-1 NOZLI", made only then) and by the range 1..last; nothing is
+// stored outside the array and the rest of the file is read.
+template <class What>
+bool ReadSubLineIndex(DataItemReader& in, DataReadContext& ctx, int32_t last, const What& what,
+                      std::size_t& index) {
+    const int32_t k = in.Int16();
+    if (k >= 0 && k <= last) {
+        index = static_cast<std::size_t>(k);
+        return true;
+    }
+    in.RestOfLine();
+    ReportReadFault(ctx, "Line = " + std::to_string(ctx.lineNo) + " ignored : " + what() +
+                             " exceeds maximum/minimum (1 to " + std::to_string(last) + ").");
+    return false;
+}
+
+// Nozzle lines of a record of `section` with nozzles 1..Last in a port array: one line per
+// nozzle, the nozzle number first, then the nozzle's items. Reading takes the number from the
+// line, so the lines may come in any order; a line naming a nozzle the item has none of is
+// passed over alone (ReadSubLineIndex).
+template <int32_t Last, class R, std::size_t N>
+std::vector<Keyword<R>> NozzleLines(const std::string& section, const std::string& name,
+                                    std::array<PortRec, N> R::*ports,
                                     std::vector<KwItem<PortRec>> items, bool readOnly = false) {
-    auto read = [ports, items](DataItemReader& in, R& r, DataReadContext& ctx) {
-        const int32_t k = in.Int16();
-        if (k < 0 || k >= static_cast<int32_t>(N)) Raise(kErrSubscript);
-        ReadItems(in, items, (r.*ports)[static_cast<std::size_t>(k)], ctx);
+    static_assert(Last > 0 && static_cast<std::size_t>(Last) < N, "nozzles 1..Last in the array");
+    auto read = [section, name, ports, items](DataItemReader& in, R& r, DataReadContext& ctx) {
+        std::size_t k = 0;
+        const auto what = [&] {
+            return "Nozzle number for " + section + " " + r.Number + " " + name;
+        };
+        if (ReadSubLineIndex(in, ctx, Last, what, k)) ReadItems(in, items, (r.*ports)[k], ctx);
     };
     std::vector<Keyword<R>> v;
-    for (int32_t k = 1; k <= 4; ++k) {
+    for (int32_t k = 1; k <= Last; ++k) {
         Keyword<R> kw(name, {});
         kw.readOnly = readOnly;
         kw.read = read;

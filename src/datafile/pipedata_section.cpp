@@ -14,10 +14,13 @@ using R = PipeDataRec;
 // the 20 schedules.
 Keyword<R> DiaLine(int32_t row) {
     Keyword<R> kw{"DIA", {}};
-    kw.read = [](DataItemReader& in, R& r, DataReadContext&) {
-        const int32_t k = in.Int16();
-        if (k < 0 || k > kPipeDataRows) Raise(kErrSubscript);
-        const size_t i = static_cast<size_t>(k);
+    kw.read = [](DataItemReader& in, R& r, DataReadContext& ctx) {
+        size_t i = 0;
+        // The record read is always a set of the array: its number is its place there.
+        const auto what = [&] {
+            return "Row number for \\PIPEDATA " + std::to_string(&r - gPipeData.data()) + " DIA";
+        };
+        if (!ReadSubLineIndex(in, ctx, kPipeDataRows, what, i)) return;
         r.Nom[i] = in.Text();
         r.OD[i] = in.Float64();
         for (size_t c = 1; c <= kPipeDataCols; ++c) r.IDTab[i][c] = in.Float64();
@@ -64,7 +67,6 @@ const std::vector<Keyword<R>>& Table() {
 DataSection PipeDataSection() {
     DataSection s;
     s.word = "\\PIPEDATA";
-    s.index = DataSection::Index::Unchecked;
     s.skipOnImport = true;
     s.count = [] { return static_cast<int32_t>(gPipeData.size()) - 1; };
     // The file's sets pair with the library's by number; nothing is reset.
@@ -74,14 +76,9 @@ DataSection PipeDataSection() {
             Raise(kErrInvalidCall, "Invalid record count " + std::to_string(n));
         gPipeData.resize(static_cast<size_t>(n) + 1);
     };
+    // A set outside 0..count is passed over by the reader's range check.
     s.read = [](DataItemReader& in, const std::string& key, int32_t index, DataReadContext& ctx) {
-        if (index < 0 || static_cast<size_t>(index) >= gPipeData.size()) {
-            // No range check for this section: a set outside the array fails the read.
-            for (const Keyword<R>& k : Table())
-                if (k.name == key) Raise(kErrSubscript);
-            return false;
-        }
-        return ReadKeyword(Table(), in, key, gPipeData[static_cast<size_t>(index)], ctx);
+        return ReadKeyword(Table(), in, key, gPipeData.at(static_cast<size_t>(index)), ctx);
     };
     s.write = [](DataLineWriter& w) {
         const int32_t n = static_cast<int32_t>(gPipeData.size()) - 1;

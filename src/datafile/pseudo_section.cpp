@@ -63,7 +63,6 @@ const std::vector<Keyword<R>>& Table() {
 DataSection PseudoSection() {
     DataSection s;
     s.word = "\\PSEUDO";
-    s.index = DataSection::Index::Unchecked;
     s.skipOnImport = true;
     s.count = [] { return static_cast<int32_t>(gPseudo.size()) - 1; };
     s.num = [](DataItemReader& in, DataReadContext&) {
@@ -79,9 +78,8 @@ DataSection PseudoSection() {
         for (const Keyword<R>& k : Table())
             if (k.name == key) kw = &k;
         if (!kw) return false;
-        // No range check for this section: a record outside the array fails the read.
-        if (index < 0 || static_cast<size_t>(index) >= gPseudo.size()) Raise(kErrSubscript);
-        ReadItems(in, kw->items, gPseudo[static_cast<size_t>(index)], ctx);
+        // A record outside 0..count is passed over by the reader's range check.
+        ReadItems(in, kw->items, gPseudo.at(static_cast<size_t>(index)), ctx);
         return true;
     };
     s.write = [](DataLineWriter& w) {

@@ -2,7 +2,6 @@
 #include "datafile/keyword_table.h"
 #include "datafile/sections.h"
 #include "model/project.h"
-#include "platform/rt_error.h"
 #include "shared/run_log.h"
 
 namespace nolv {
@@ -18,28 +17,6 @@ std::vector<KwItem<PortRec>> Nozzle(bool withPres) {
     if (withPres) v.push_back(NV_F64(Pres));
     for (auto it : {NV_F64(DPLevel), NV_F64(DPInlet), NV_F64(RNoz), NV_LBL("kPag")})
         v.push_back(it);
-    return v;
-}
-
-// Nozzle lines of the vessel: a line naming a nozzle the vessel has none of is passed over
-// and named with its line number, as the reader does with the other lines it cannot take,
-// and the rest of the file is read.
-std::vector<Keyword<R>> VesselNozzleLines(const std::string& name, std::array<PortRec, 5> R::*ports,
-                                          std::vector<KwItem<PortRec>> items,
-                                          bool readOnly = false) {
-    std::vector<Keyword<R>> v = NozzleLines<R>(name, ports, std::move(items), readOnly);
-    for (Keyword<R>& kw : v)
-        kw.read = [name, inner = kw.read](DataItemReader& in, R& r, DataReadContext& ctx) {
-            try {
-                inner(in, r, ctx);
-            } catch (const RtError& e) {
-                if (e.number() != kErrSubscript) throw;
-                in.RestOfLine();
-                ReportReadFault(ctx, "Line = " + std::to_string(ctx.lineNo) +
-                                         " ignored : Nozzle number for \\VESSEL " + r.Number + " " +
-                                         name + " exceeds maximum/minimum (1 to 4).");
-            }
-        };
     return v;
 }
 
@@ -72,8 +49,8 @@ std::vector<Keyword<R>> MakeTable() {
                   NV_LEVEL("LEVELH", LevH),
                   {"NOZN", {NV_I16(NozN)}},
               });
-    Append(t, VesselNozzleLines("NOZLI", &R::NozIn, Nozzle(true)));
-    Append(t, VesselNozzleLines("NOZLO", &R::NozOut, Nozzle(true)));
+    Append(t, NozzleLines<4>("\\VESSEL", "NOZLI", &R::NozIn, Nozzle(true)));
+    Append(t, NozzleLines<4>("\\VESSEL", "NOZLO", &R::NozOut, Nozzle(true)));
     Append(t, {
                   {"NOTES", {NV_TXT(Notes)}},
                   NV_OLD_LEVEL("LEVL", LevL),
@@ -81,8 +58,8 @@ std::vector<Keyword<R>> MakeTable() {
                   NV_OLD_LEVEL("LEVH", LevH),
                   ReadOnly<R>("LF", {NV_CASE(LLF.Input), NV_F64(LLF.Calc)}),
               });
-    Append(t, VesselNozzleLines("NOZI", &R::NozIn, Nozzle(false), true));
-    Append(t, VesselNozzleLines("NOZO", &R::NozOut, Nozzle(false), true));
+    Append(t, NozzleLines<4>("\\VESSEL", "NOZI", &R::NozIn, Nozzle(false), true));
+    Append(t, NozzleLines<4>("\\VESSEL", "NOZO", &R::NozOut, Nozzle(false), true));
     return t;
 }
 

@@ -11,6 +11,7 @@
 #include "hydraulics/models/pipe_db.h"
 #include "model/new_project.h"
 #include "model/project.h"
+#include "model/read_faults.h"
 #include "model/settings.h"
 #include "platform/codepage.h"
 #include "platform/file_io.h"
@@ -333,18 +334,89 @@ TEST_F(EquipmentSectionsTest, MISC1IsSkippedSilentlyButOtherUnknownKeywordsAreRe
               "Line = 4 ignored : Key for equipment \\EXPAND not recognized. Input = NOTES");
 }
 
-// Indexes outside their arrays in the sections without a range check fail the whole read (a
-// vessel's nozzle line beyond its nozzles is passed over alone).
-TEST_F(EquipmentSectionsTest, IndexesOutsideTheirArraysFailTheRead) {
-    const char* cases[] = {
-        "\"\\JUNC\",0,\"NUM\",1\r\n\"\\JUNC\",1,\"NOZI\",5,0,0,\"m\"\r\n",
-        "\"\\PSEUDO\",0,\"NUM\",2\r\n\"\\PSEUDO\",3,\"MW\",1,1\r\n",
-        "\"\\PSEUDO\",0,\"NUM\",-1\r\n",
-        "\"\\PIPEDATA\",0,\"NUM\",2\r\n\"\\PIPEDATA\",3,\"MAT\",\"x\"\r\n",
-        "\"\\PIPEDATA\",0,\"NUM\",2\r\n\"\\PIPEDATA\",1,\"DIA\",51,\"x\",1"
-        ",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n",
+// A line whose record, nozzle or row number lies outside its array is passed over alone and
+// named by its line number: the read succeeds, nothing lands outside the array, and the lines
+// after it are read.
+TEST_F(EquipmentSectionsTest, ALineIndexingPastItsArrayIsPassedOverAlone) {
+    const std::string dia = ",\"x\",9,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1\r\n";
+    const struct {
+        const char* name;
+        std::string lines;  // line 3 is the bad one, line 4 a good one after it
+        std::string fault;
+        std::function<bool()> laterRead;  // line 4 was read
+        std::function<bool()> nothingStored = [] { return true; };
+    } cases[] = {
+        {"junction inlet nozzle 5",
+         "\"\\JUNC\",0,\"NUM\",1\r\n\"\\JUNC\",1,\"NAME\",\"J-1\",\"\"\r\n"
+         "\"\\JUNC\",1,\"NOZI\",5,1,2.5,\"m\"\r\n\"\\JUNC\",1,\"NOZO\",2,0,7.5,\"m\"\r\n",
+         "Line = 3 ignored : Nozzle number for \\JUNC J-1 NOZI exceeds maximum/minimum (1 to 4).",
+         [] { return gJunc[1].NozOut[2].RelElev == 7.5; },
+         [] {
+             for (const PortRec& p : gJunc[1].NozIn)
+                 if (p.RelElev == 2.5) return false;
+             return true;
+         }},
+        {"junction outlet nozzle -1",
+         "\"\\JUNC\",0,\"NUM\",1\r\n\"\\JUNC\",1,\"NAME\",\"J-1\",\"\"\r\n"
+         "\"\\JUNC\",1,\"NOZO\",-1,1,2.5,\"m\"\r\n\"\\JUNC\",1,\"NOZI\",4,0,7.5,\"m\"\r\n",
+         "Line = 3 ignored : Nozzle number for \\JUNC J-1 NOZO exceeds maximum/minimum (1 to 4).",
+         [] { return gJunc[1].NozIn[4].RelElev == 7.5; },
+         [] {
+             for (const PortRec& p : gJunc[1].NozOut)
+                 if (p.RelElev == 2.5) return false;
+             return true;
+         }},
+        // The vessel's older nozzle lines go through the same reading.
+        {"vessel older outlet nozzle 9",
+         "\"\\VESSEL\",0,\"NUM\",1\r\n\"\\VESSEL\",1,\"NAME\",\"D-1\",\"\"\r\n"
+         "\"\\VESSEL\",1,\"NOZO\",9,1,2.5,\"m\",0,\"kPag\",0,0,0,\"kPag\"\r\n"
+         "\"\\VESSEL\",1,\"ELEV\",7.5,\"m\"\r\n",
+         "Line = 3 ignored : Nozzle number for \\VESSEL D-1 NOZO exceeds maximum/minimum (1 to "
+         "4).",
+         [] { return gVessel[1].Elev == 7.5; }},
+        {"pipe database row 51",
+         "\"\\PIPEDATA\",0,\"NUM\",1\r\n\"\\PIPEDATA\",1,\"MAT\",\"Steel\"\r\n"
+         "\"\\PIPEDATA\",1,\"DIA\",51" +
+             dia + "\"\\PIPEDATA\",1,\"DIA\",50" + dia,
+         "Line = 3 ignored : Row number for \\PIPEDATA 1 DIA exceeds maximum/minimum (1 to 50).",
+         [] { return gPipeData[1].OD[50] == 9; }, [] { return gPipeData[1].Mat == "Steel"; }},
+        {"pipe database set beyond the count",
+         "\"\\PIPEDATA\",0,\"NUM\",2\r\n\"\\PIPEDATA\",2,\"MAT\",\"Steel\"\r\n"
+         "\"\\PIPEDATA\",3,\"MAT\",\"x\"\r\n\"\\PIPEDATA\",1,\"MAT\",\"Iron\"\r\n",
+         "Line = 3 ignored : Equipment number for \\PIPEDATA exceeds maximum/minimum. Input = 3 "
+         "vs 2",
+         [] { return gPipeData[1].Mat == "Iron"; },
+         [] { return gPipeData.size() == 3 && gPipeData[2].Mat == "Steel"; }},
+        {"pseudo-component beyond the count",
+         "\"\\PSEUDO\",0,\"NUM\",2\r\n\"\\PSEUDO\",2,\"MW\",100,100\r\n"
+         "\"\\PSEUDO\",3,\"MW\",1,1\r\n\"\\PSEUDO\",1,\"MW\",44,44\r\n",
+         "Line = 3 ignored : Equipment number for \\PSEUDO exceeds maximum/minimum. Input = 3 vs "
+         "2",
+         [] { return gPseudo[1].Input.MW == 44; },
+         [] { return gPseudo.size() == 3 && gPseudo[2].Input.MW == 100; }},
     };
-    for (const char* lines : cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewProject();
+        gPipeData.assign(1, PipeDataRec{});
+        host_.messages.clear();
+        const bool read = Read(c.lines);
+        EXPECT_TRUE(read);
+        if (!read) continue;
+        ASSERT_EQ(gReadFaults.size(), 1u);
+        EXPECT_EQ(gReadFaults[0],
+                  dir_.string() + "/f" + std::to_string(files_) + ".hnx: " + c.fault);
+        EXPECT_TRUE(c.laterRead());
+        EXPECT_TRUE(c.nothingStored());
+        // Said to the user as well, once.
+        ASSERT_EQ(host_.messages.size(), 1u);
+        EXPECT_EQ(host_.messages[0].text.rfind(c.fault, 0), 0u);
+    }
+}
+
+// A count below zero is no index: it fails the read.
+TEST_F(EquipmentSectionsTest, ANegativeCountFailsTheRead) {
+    for (const char* lines : {"\"\\PSEUDO\",0,\"NUM\",-1\r\n", "\"\\PIPEDATA\",0,\"NUM\",-1\r\n"}) {
         host_.messages.clear();
         EXPECT_FALSE(Read(lines)) << lines;
         ASSERT_EQ(host_.messages.size(), 1u) << lines;
