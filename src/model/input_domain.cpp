@@ -18,6 +18,9 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 // drop or rating dP beyond the plausible pressure bound of a run (kPa); a machine's pressure
 // ratio beyond that bound over the atmosphere's.
 constexpr double kMaxResistance = 1e9;
+// A tee's junction coefficient may be negative on one path (the streams trade energy in the
+// tee); what the flows lose together is checked after the solve.
+constexpr double kMaxTeeK = 1e5;
 constexpr double kMaxDrop = 1e6;
 constexpr double kMaxRatio = 1e4;
 // A head (m) within the bounds of an elevation; the largest two-phase omega the orifice's
@@ -358,10 +361,10 @@ std::vector<InputDomain> MakeDomains() {
 
     // A typed tee coefficient is a resistance as a fitting's K is; the spacing of two tees is
     // a length in diameters (0 none given).
-    d.push_back({Kind::Tee, "manifold K", 0, true, kMaxResistance, false, refuse, "", "", 1, false,
+    d.push_back({Kind::Tee, "manifold K", -kMaxTeeK, true, kMaxTeeK, true, refuse, "", "", 1, false,
                  [](int32_t i, int32_t, int32_t) { return Given(At(gTee, i).KcM.Input); },
                  [](int32_t i, int32_t, double v) { At(gTee, i).KcM.Input = FileText(v); }});
-    d.push_back({Kind::Tee, "branch K", 0, true, kMaxResistance, false, refuse, "", "", 1, false,
+    d.push_back({Kind::Tee, "branch K", -kMaxTeeK, true, kMaxTeeK, true, refuse, "", "", 1, false,
                  [](int32_t i, int32_t, int32_t) { return Given(At(gTee, i).KcB.Input); },
                  [](int32_t i, int32_t, double v) { At(gTee, i).KcB.Input = FileText(v); }});
     d.push_back({Kind::Tee, "spacing", 0, true, kInf, false, refuse, "", "", 1, false,

@@ -2,8 +2,9 @@
 // of each kind, set in turn to a negative, a zero, a huge and a not-a-number value on a small
 // network holding that kind. Each run must either be refused with an "Error!" line naming the
 // item and the field, or run clean (every case converged, no error line in the run log or the
-// reports). The table of outcomes is printed and written to input_domain_sweep.txt in the
-// test's working folder.
+// reports), or, for a value inside its domain that makes the item a source of energy, fail
+// after the solve naming the item. The table of outcomes is printed and written to
+// input_domain_sweep.txt in the test's working folder.
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,16 @@ class InputDomainSweep : public ::testing::Test {
             const size_t w =
                 log.find("Warning! " + std::string(KindTitle(kind)) + " " + number + " " + field);
             if (w != std::string::npos) o.outcome = "solved, warned";
+        } else if (const size_t caught = log.find("Error! " + std::string(KindTitle(kind)) + " " +
+                                                  number + " makes energy");
+                   s.verdict.find("implausible results") != std::string::npos &&
+                   caught != std::string::npos) {
+            // A value inside its domain (a tee's negative coefficient, which one path of a
+            // sound tee may have) that makes the item a source of energy: the check after the
+            // solve fails the case naming the item.
+            o.outcome =
+                "failed after the solve: " + log.substr(caught, log.find(':', caught) - caught);
+            o.sound = true;
         } else {
             const size_t e = log.find("Error!");
             o.outcome =

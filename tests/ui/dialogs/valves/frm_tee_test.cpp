@@ -95,8 +95,7 @@ TEST_F(FrmTeeTest, KcAndSpacingInputs) {
         const char* kcm;      // stored KcM text
         double spac;
     } cases[] = {
-        {"txtKcmInput", "-2", "Invalid input (0 to below 1E+09).", "", 0},
-        {"txtKcbInput", "-0.1", "Invalid input (0 to below 1E+09).", "", 0},
+        {"txtKcmInput", "-2", "", "-2", 0},
         {"txtKcmInput", "1,500.0", "", "1500", 0},
         {"txtKcmInput", "  ", "", "", 0},
         {"txtKcmInput", "100000", "Invalid input (-100 000 to 100 000).", "", 0},
