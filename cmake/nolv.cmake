@@ -44,9 +44,8 @@ function(nolv_test name)
   endforeach()
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
   # The tests' own files: their time goes in the layers they call, built as the program is,
-  # while full debug information and -O2 double the time their macros take to compile. Line
-  # tables stay for the sanitizers' and debuggers' stacks.
-  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
+  # while -O2 over their macros adds a third to the time they take to compile.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
   target_compile_definitions(${name} PRIVATE
     NOLV_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
     NOLV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
