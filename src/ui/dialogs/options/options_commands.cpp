@@ -14,6 +14,8 @@
 #include "ui/dialogs/options/frm_prop_view.h"
 #include "ui/dialogs/options/frm_title.h"
 #include "ui/dialogs/options/options_kit.h"
+#include "ui/drawing/draw_target.h"
+#include "ui/drawing/dwg_redraw.h"
 #include "ui/mainwindow/main_window.h"
 
 namespace nolv {
@@ -55,7 +57,8 @@ void ViewResult_Command(MainWindow& w, bool nowChecked) {
         w.Toolbar_SetCheck(Bar::Toolbar, 8, false);
         gTagMode.clear();
     }
-    if (w.Canvas()) w.Canvas()->Redraw();
+    // The tags' lines change: what they were seen to hold is taken afresh.
+    Dwg_Redraw(kTargetCanvas);
 }
 
 void HelpHelp_Command() {
@@ -87,9 +90,8 @@ void ComponentData_Command(const std::function<void()>& deselectAll,
 
 void InstallOptionsCommands(MainWindow& w) {
     InstallCaseSpecDialog();
-    const Redraw redraw = [&w] {
-        if (w.Canvas()) w.Canvas()->Redraw();
-    };
+    // Cases, defaults and the title change what the sheet and its tags show.
+    const Redraw redraw = [] { Dwg_Redraw(kTargetCanvas); };
     w.SetCommand("mnuOptionsTitle", [redraw] { OptionsTitle_Command(redraw); });
     w.SetCommand("mnuOptionsCases", [redraw] { OptionsCases_Command(redraw); });
     w.SetCommand("mnuOptionsDef", [redraw] { OptionsDef_Command(redraw); });

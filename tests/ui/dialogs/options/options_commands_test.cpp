@@ -11,6 +11,7 @@
 #include "ui/dialogs/options/frm_def.h"
 #include "ui/dialogs/options/frm_prop_view.h"
 #include "ui/dialogs/options/frm_title.h"
+#include "ui/drawing/dwg_draw_op.h"
 #include "ui/mainwindow/main_window.h"
 
 namespace nolv {
@@ -154,6 +155,9 @@ TEST_F(CommandsTest, MainWindowCommandsAreEnabledAndResultsTogglesTheTags) {
         EXPECT_TRUE(w.Command(name)->isEnabled()) << name;
 
     QAction* results = w.Command("mnuViewResult");
+    // What the tags were seen to hold, recorded before the choice of their lines changes.
+    TagExtent seen;
+    { TagExtentRecord record(seen, TagModeId("Result")); }
     bool shown = false;
     test::OnModal([&](QWidget* d) {
         shown = d->objectName() == "frmPropView";
@@ -166,6 +170,9 @@ TEST_F(CommandsTest, MainWindowCommandsAreEnabledAndResultsTogglesTheTags) {
     EXPECT_EQ(gTagMode, "Result");
     EXPECT_EQ(w.Toolbar_GetCheck(Bar::Toolbar, 8), 1);
     EXPECT_EQ(ViewDuty, -1);
+    TagExtent now;
+    { TagExtentRecord record(now, TagModeId("Result")); }
+    EXPECT_NE(now.redraw, seen.redraw) << "the tags' extents outlive a change of their lines";
 
     results->trigger();  // off: no dialog, flags kept
     EXPECT_FALSE(results->isChecked());
