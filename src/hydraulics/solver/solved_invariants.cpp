@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "hydraulics/models/flow_common.h"
 #include "hydraulics/models/orifice.h"
@@ -92,24 +93,30 @@ struct Scan : FirstBreach {
     void Tee(TeeRec& t) {
         const double wc = LineFlow(t.CLine);
         if (Dir(wc) == 0) return;
-        double lost = 0;
-        std::string legs;
-        const auto leg = [&](const char* name, int32_t noz, int32_t line) {
-            if (line == 0 || noz < 1 || noz > 3) return;
-            const double loss = t.DPPerm[static_cast<size_t>(noz)], w = std::fabs(LineFlow(line));
-            lost += w * loss;
-            legs += std::string(legs.empty() ? "" : ", ") + name + " " + Fig(loss) + " kPa at " +
-                    Fig(w) + " t/h";
+        // The legs that carry a connection: the manifold's, then the branch's.
+        const std::pair<const char*, std::pair<int32_t, int32_t>> legs[] = {
+            {"manifold", {t.MNoz, t.MLine}}, {"branch", {t.BNoz, t.BLine}}};
+        const auto connected = [](int32_t noz, int32_t line) {
+            return line != 0 && noz >= 1 && noz <= 3;
         };
-        leg("manifold", t.MNoz, t.MLine);
-        leg("branch", t.BNoz, t.BLine);
+        double lost = 0;
+        for (const auto& [name, at] : legs)
+            if (connected(at.first, at.second))
+                lost += std::fabs(LineFlow(at.second)) * t.DPPerm[static_cast<size_t>(at.first)];
         const double mean = lost / std::fabs(wc);
         double pMax = 0;
         for (size_t k = 1; k <= 3; ++k) pMax = std::max(pMax, std::fabs(t.Pres[k]));
         if (failed || mean >= -Rounding(pMax, 0)) return;
+        // The message is made for a breach only.
+        std::string said;
+        for (const auto& [name, at] : legs)
+            if (connected(at.first, at.second))
+                said += std::string(said.empty() ? "" : ", ") + name + " " +
+                        Fig(t.DPPerm[static_cast<size_t>(at.first)]) + " kPa at " +
+                        Fig(std::fabs(LineFlow(at.second))) + " t/h";
         Fail(t, "Tee " + t.Number + " makes energy: its junction loss averaged over its " +
                     "combined flow (" + Fig(std::fabs(wc)) + " t/h) is " + Fig(mean) + " kPa (" +
-                    legs + ").");
+                    said + ").");
     }
 
     void Nozzles(VesselRec& v) {
