@@ -18,6 +18,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ui/drawing/glyph_masks.h"
+
 namespace nolv {
 
 // One font size on one device resolution: the font, its metrics and the texts laid out in it.
@@ -115,6 +117,16 @@ struct FontFace {
 
     FontFace(const QFont& f, const QPaintDevice* device)
         : font(f), metrics(f, device), lineHeight(metrics.height()) {}
+
+    // The glyphs of fonts[i] set straight into an image's pixels; nullptr where the painter
+    // sets them.
+    std::vector<std::unique_ptr<GlyphMasks>> masks;
+    GlyphMasks* Masks(uint32_t i) {
+        if (masks.size() < fonts.size()) masks.resize(fonts.size());
+        auto& m = masks[i];
+        if (!m) m = std::make_unique<GlyphMasks>(fonts[i]);
+        return m->Usable() ? m.get() : nullptr;
+    }
 
     uint32_t FontIndex(const QRawFont& f) {
         for (size_t i = 0; i < fonts.size(); ++i)
@@ -511,6 +523,9 @@ QtDrawTarget::QtDrawTarget(QPainter& painter, const QRectF& device, const QRectF
                                         image->format() == QImage::Format_ARGB32_Premultiplied)) {
                 bits_ = image->bits();
                 bytesPerLine_ = image->bytesPerLine();
+                rgb32_ = image->format() == QImage::Format_RGB32;
+                pixelClip_ = image->rect();
+                if (p_.hasClipping()) pixelClip_ &= p_.clipRegion().boundingRect();
             }
         }
     }
@@ -969,6 +984,10 @@ void QtDrawTarget::DoText(float x, float y, const std::string& text) {
         k.laidOut = true;
     }
     UseTextPen();
+    // Glyphs go straight into the image's pixels where the painter would set them by the
+    // plain blend.
+    const bool direct = bits_ != nullptr && rgb32_ && p_.testRenderHint(QPainter::TextAntialiasing);
+    const QRgb colour = DrawColour(textColour_).rgba();
     // The painter places a text it lays out at its start cut to 1/64 pixel toward 0, then
     // adds the glyphs' advances; the kept places hold those advances (and the ascent, so they
     // stand on the line's top).
@@ -980,6 +999,21 @@ void QtDrawTarget::DoText(float x, float y, const std::string& text) {
         for (; line < r.line; ++line) down += lineHeight;
         const QPointF origin(left, at.y() + down);
         const QRawFont& font = face.fonts[r.font];
+        if (GlyphMasks* masks = direct ? face.Masks(r.font) : nullptr) {
+            FlushText();
+            for (uint32_t g = 0; g < r.count; ++g) {
+                const FontFace::Glyph& kg = k.glyphs[r.first + g];
+                const QPointF place = origin + QPointF(kg.x, kg.y);
+                if (masks->Blend(kg.index, place.x(), place.y(), colour, bits_, bytesPerLine_,
+                                 pixelClip_))
+                    continue;
+                glyphFont_ = font;
+                glyphIndexes_.push_back(kg.index);
+                glyphPlaces_.push_back(place);
+                FlushText();  // in its turn: a later glyph may overlap it
+            }
+            continue;
+        }
         if (!glyphIndexes_.empty() && !(glyphFont_ == font)) FlushText();
         if (glyphIndexes_.empty()) glyphFont_ = font;
         // The painter adds a run's origin to each glyph's place; so does this.

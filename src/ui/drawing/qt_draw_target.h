@@ -9,7 +9,8 @@
 // out (shaping) is most of a text's cost; solid points (the grid), the pixels of dotted and
 // dashed box outlines (selection marks) and texts that follow one another go to the painter in
 // batches, drawn before the next other stroke or when the target goes (so the target goes
-// before its painter ends). The picture is the same as that of the
+// before its painter ends). On a 32-bit image drawn over as it stands, box fills and glyphs
+// are set straight into its pixels (see glyph_masks.h). The picture is the same as that of the
 // plain path, which lays every text out afresh and draws every point by itself; printers take
 // it (their output keeps the characters).
 
@@ -150,6 +151,8 @@ class QtDrawTarget : public DrawTarget {
     // over opaquely): whole-pixel boxes inside inside_ are set there without the painter.
     uchar* bits_ = nullptr;
     qsizetype bytesPerLine_ = 0;
+    bool rgb32_ = false;
+    QRect pixelClip_;  // the image's pixels the painter may set
     void FillPixels(const QRect& r, const QColor& c);
 };
 

@@ -239,8 +239,9 @@ TEST_F(CanvasPaintTest, AScrolledPictureIsTheFreshPictureOfItsView) {
                 w->VScroll1()->setValue(w->VScroll1()->value() - w->VScroll1()->pageStep() / 2);
             }
             QApplication::processEvents();
-            if (!fresh && (step == 1 || step == -1))
+            if (!fresh && (step == 1 || step == -1)) {
                 EXPECT_EQ(w->Canvas()->WholeRenders(), whole) << "a wheel step drew afresh";
+            }
             if (fresh) w->Canvas()->Redraw();
             shots.push_back(w->Canvas()->grab().toImage());
         }

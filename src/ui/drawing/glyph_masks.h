@@ -1,0 +1,72 @@
+#pragma once
+// Glyphs set straight into the pixels of a 32-bit image, as the painter's raster engine sets
+// them for a text drawn in a solid colour: each glyph's coverage blended over what is there,
+// glyph after glyph. A redraw of a large sheet sets well over a hundred thousand glyphs,
+// and the painter spends most of a glyph's time finding it and blending it a pixel at a time.
+//
+// The coverages are the painter's own: a glyph is drawn once by the painter, black on white,
+// at each of the places within a pixel where the painter draws it differently, and its
+// coverage read back. Which places differ, and that the blend here gives the painter's
+// pixels, is found by a trial the first time a font is asked for; a font that fails it (text
+// smoothed per colour channel, glyphs drawn as outlines, any blending other than the plain
+// one) keeps going through the painter.
+
+#include <QImage>
+#include <QRawFont>
+#include <QRect>
+#include <cstdint>
+#include <vector>
+
+namespace nolv {
+
+class GlyphMasks {
+  public:
+    explicit GlyphMasks(const QRawFont& font);
+
+    // Whether this font's glyphs are set here (the trial runs on the first call).
+    bool Usable();
+
+    // Blends glyph `index` of the font, at the device point (x, y) drawGlyphRun would be
+    // given for it, in `colour` (opaque), into the pixels of an RGB32 image (`bits`, rows
+    // `bytesPerLine` apart), within `clip` (inside the image). False where the glyph is not
+    // set here (the caller draws it through the painter).
+    bool Blend(quint32 index, double x, double y, QRgb colour, uchar* bits, qsizetype bytesPerLine,
+               const QRect& clip);
+
+  private:
+    // A glyph's coverage at one place within a pixel: its rows, w x h bytes from `at` in
+    // pool_, the top-left one (dx, dy) from the pixel its place falls in.
+    struct Mask {
+        int dx = 0, dy = 0, w = 0, h = 0;
+        size_t at = 0;
+        bool fit = false;
+    };
+    // The painter's picture of glyphs at places (device points) on a white image of `size`,
+    // drawn in colour over background.
+    QImage Draw(const std::vector<quint32>& glyphs, const std::vector<QPointF>& places,
+                const QSize& size, QRgb colour, QRgb background, bool smooth) const;
+    bool Trial();
+    // The mask of glyph `index` in the place classes (cx, cy), made on first need.
+    const Mask& MaskOf(quint32 index, int cx, int cy);
+    // The mask read from the cell of `img` at `cell` (its glyph placed at the cell's origin
+    // plus a part of a pixel).
+    Mask Read(const QImage& img, const QPoint& cell);
+    bool SameCells(const QImage& img, const QPoint& a, const QPoint& b) const;
+
+    QRawFont font_;
+    int state_ = 0;  // 0 untried, 1 usable, -1 not
+    int cell_ = 0;   // a cell's side (pixels)
+    QPoint origin_;  // where a glyph stands in its cell
+    // The class of each 64th of a pixel along x and y: places of one class draw a glyph
+    // alike; first_ and last_ are each class's first and last 64th.
+    uint8_t classX_[64] = {}, classY_[64] = {};
+    std::vector<int> firstX_, lastX_, firstY_, lastY_;
+    // Masks by glyph: glyphs_[index] is where the glyph's classes start in slots_ (-1 none),
+    // each slot a mask in masks_ (-1 not made yet).
+    std::vector<int32_t> glyphs_;
+    std::vector<int32_t> slots_;
+    std::vector<Mask> masks_;
+    std::vector<uint8_t> pool_;
+};
+
+}  // namespace nolv
