@@ -334,6 +334,13 @@ TEST_F(EquipmentSectionsTest, MISC1IsSkippedSilentlyButOtherUnknownKeywordsAreRe
               "Line = 4 ignored : Key for equipment \\EXPAND not recognized. Input = NOTES");
 }
 
+// Whether no nozzle of a port array stands at the relative elevation `elev`.
+bool NoNozzleAt(const std::array<PortRec, 5>& ports, double elev) {
+    for (const PortRec& p : ports)
+        if (p.RelElev == elev) return false;
+    return true;
+}
+
 // A line whose record, nozzle or row number lies outside its array is passed over alone and
 // named by its line number: the read succeeds, nothing lands outside the array, and the lines
 // after it are read.
@@ -351,21 +358,13 @@ TEST_F(EquipmentSectionsTest, ALineIndexingPastItsArrayIsPassedOverAlone) {
          "\"\\JUNC\",1,\"NOZI\",5,1,2.5,\"m\"\r\n\"\\JUNC\",1,\"NOZO\",2,0,7.5,\"m\"\r\n",
          "Line = 3 ignored : Nozzle number for \\JUNC J-1 NOZI exceeds maximum/minimum (1 to 4).",
          [] { return gJunc[1].NozOut[2].RelElev == 7.5; },
-         [] {
-             for (const PortRec& p : gJunc[1].NozIn)
-                 if (p.RelElev == 2.5) return false;
-             return true;
-         }},
+         [] { return NoNozzleAt(gJunc[1].NozIn, 2.5); }},
         {"junction outlet nozzle -1",
          "\"\\JUNC\",0,\"NUM\",1\r\n\"\\JUNC\",1,\"NAME\",\"J-1\",\"\"\r\n"
          "\"\\JUNC\",1,\"NOZO\",-1,1,2.5,\"m\"\r\n\"\\JUNC\",1,\"NOZI\",4,0,7.5,\"m\"\r\n",
          "Line = 3 ignored : Nozzle number for \\JUNC J-1 NOZO exceeds maximum/minimum (1 to 4).",
          [] { return gJunc[1].NozIn[4].RelElev == 7.5; },
-         [] {
-             for (const PortRec& p : gJunc[1].NozOut)
-                 if (p.RelElev == 2.5) return false;
-             return true;
-         }},
+         [] { return NoNozzleAt(gJunc[1].NozOut, 2.5); }},
         // The vessel's older nozzle lines go through the same reading.
         {"vessel older outlet nozzle 9",
          "\"\\VESSEL\",0,\"NUM\",1\r\n\"\\VESSEL\",1,\"NAME\",\"D-1\",\"\"\r\n"

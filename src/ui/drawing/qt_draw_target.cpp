@@ -726,6 +726,7 @@ void QtDrawTarget::UseTextPen() {
     }
     textPen_ = true;
     textColour_ = c;
+    textRgb_ = DrawColour(c).rgba();
 }
 
 void QtDrawTarget::UseFont(const QFont& f) {
@@ -987,7 +988,6 @@ void QtDrawTarget::DoText(float x, float y, const std::string& text) {
     // Glyphs go straight into the image's pixels where the painter would set them by the
     // plain blend.
     const bool direct = bits_ != nullptr && rgb32_ && p_.testRenderHint(QPainter::TextAntialiasing);
-    const QRgb colour = DrawColour(textColour_).rgba();
     // The painter places a text it lays out at its start cut to 1/64 pixel toward 0, then
     // adds the glyphs' advances; the kept places hold those advances (and the ascent, so they
     // stand on the line's top).
@@ -1004,7 +1004,7 @@ void QtDrawTarget::DoText(float x, float y, const std::string& text) {
             for (uint32_t g = 0; g < r.count; ++g) {
                 const FontFace::Glyph& kg = k.glyphs[r.first + g];
                 const QPointF place = origin + QPointF(kg.x, kg.y);
-                if (masks->Blend(kg.index, place.x(), place.y(), colour, bits_, bytesPerLine_,
+                if (masks->Blend(kg.index, place.x(), place.y(), textRgb_, bits_, bytesPerLine_,
                                  pixelClip_))
                     continue;
                 glyphFont_ = font;

@@ -131,6 +131,7 @@ class QtDrawTarget : public DrawTarget {
     int32_t pointsColour_ = 0;
     bool textPen_ = false;
     int32_t textColour_ = 0;
+    QRgb textRgb_ = 0;  // textColour_ as the glyphs set straight into pixels take it
     bool kept_ = false;
     // The plain path's font.
     float fontPt_ = -1;
