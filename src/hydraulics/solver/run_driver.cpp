@@ -253,6 +253,7 @@ class Run {
         DriverStep([&] { errors = gRunHooks.HWB_Report(0, kBalanceFile); });
         LogReportErrors("", "HMB", errors);
         sum_.finished = true;
+        sum_.solved = true;
     }
 
     // Mode 3, pass 2 on: the balance inside the pass. False when the run ends.
@@ -404,6 +405,7 @@ class Run {
             }
             Report(i, c, caseMsg);
             sum_.cases.push_back(cs);
+            sum_.solved = true;
             sum_.resultsCase = caseNo;
             if (at + 1 < caseNos.size()) DriverStep([&] { kept_.Take(); });
             pending_.clear();

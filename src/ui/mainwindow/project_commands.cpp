@@ -466,7 +466,7 @@ void ProjectCommands::RunCommand(bool resume, int mode) {
         // A run that solved nothing leaves an older run's values in the records: their tags
         // must not pass for this input's results.
         if (run.started) {
-            gResultsWithdrawn = mode == 2 ? !run.finished : run.cases.empty();
+            gResultsWithdrawn = !run.solved;
             if (gResultsWithdrawn)
                 gResultsCase = 0;
             else if (mode != 2)
