@@ -13,6 +13,7 @@
 #include "hydraulics/solver/property_update.h"
 #include "hydraulics/solver/run_hooks.h"
 #include "hydraulics/solver/solved_invariants.h"
+#include "model/globals.h"
 #include "model/project.h"
 #include "model/read_faults.h"
 #include "platform/file_io.h"
@@ -125,6 +126,8 @@ class Run {
             if (a != MsgAnswer::Yes) return sum_;
         }
         sum_.started = true;
+        // Result files made afresh are no more open than the project they come from.
+        const NewFileModes modes(gDataFile);
         // The run's "Error!" lines count into its own tally.
         const RunLogCounter counting(tally_);
         DriverStep([&] { dir_ = DataFolder(); });

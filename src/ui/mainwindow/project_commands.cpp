@@ -88,6 +88,8 @@ int32_t FirstCase() {
 // Copies source onto target through a temporary file, so a failed copy leaves an existing
 // target as it was. A failure shows "Error = n : description. Press OK to resume.".
 bool CopyResult(const std::string& source, const std::string& target) {
+    // A new copy is no more open than the report it copies.
+    const NewFileModes likeSource(source);
     std::string bytes;
     errno = 0;
     if (ReadFileBytes(source, bytes)) {
