@@ -8,7 +8,10 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTimer>
+#include <cerrno>
+#include <string>
 
+#include "platform/file_io.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
@@ -75,6 +78,16 @@ bool PrinterDialog(QWidget* owner, QPrinter& printer, const QString& proposedFil
 }
 
 bool BeginPrinting(QPainter& painter, QPrinter& printer) {
+    // Printing into a file writes it under the rule of every file the program writes.
+    if (const std::string file = printer.outputFileName().toStdString(); !file.empty()) {
+        if (std::string target; !WritableTarget(file, target)) {
+            const std::string why = WriteRefusalText(errno);
+            host().MsgBox("Error printing = " + IntText(kErrPathFileAccess) + " : " +
+                          RtErrorDescription(kErrPathFileAccess) + "\r\n" + file + ": " + why +
+                          ". Press OK to resume.");
+            return false;
+        }
+    }
     if (painter.begin(&printer)) return true;
     host().MsgBox("Error printing = " + IntText(kErrDeviceIO) + " : " +
                   RtErrorDescription(kErrDeviceIO) + ". Press OK to resume.");
