@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <cerrno>
+#include <filesystem>
 #include <string>
 
 #include "platform/file_io.h"
@@ -78,9 +79,13 @@ bool PrinterDialog(QWidget* owner, QPrinter& printer, const QString& proposedFil
 }
 
 bool BeginPrinting(QPainter& painter, QPrinter& printer) {
-    // Printing into a file writes it under the rule of every file the program writes.
+    // Printing into a file writes it under the rule of every file the program writes. (Into a
+    // folder that is not there nothing can be written: that fails as any printer does.)
     if (const std::string file = printer.outputFileName().toStdString(); !file.empty()) {
-        if (std::string target; !WritableTarget(file, target)) {
+        const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+        std::error_code ec;
+        if (std::string target; std::filesystem::is_directory(folder.empty() ? "." : folder, ec) &&
+                                !WritableTarget(file, target)) {
             const std::string why = WriteRefusalText(errno);
             host().MsgBox("Error printing = " + IntText(kErrPathFileAccess) + " : " +
                           RtErrorDescription(kErrPathFileAccess) + "\r\n" + file + ": " + why +
