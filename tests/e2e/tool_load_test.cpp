@@ -189,7 +189,7 @@ TEST(ToolLoad, AFileSizeLimitIsAWriteError) {
                 << run.err;
         EXPECT_EQ(run.err.find("runlog.txt") == std::string::npos, c.logWritten) << run.err;
         const std::string said = c.logWritten ? "\nRun log: 1 error lines\n"
-                                              : "\nRun log: not written (1 error lines)\n";
+                                              : "\nRun log: not fully written (1 error lines)\n";
         EXPECT_NE(run.out.find(said), std::string::npos) << run.out;
         EXPECT_EQ(ReadText(run.dir + "/runlog.txt").empty(), !c.logWritten);
     }

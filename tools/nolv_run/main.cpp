@@ -170,7 +170,7 @@ int main(int argc, char* argv[]) {
     if (!run.verdict.empty()) std::printf("%s\n", run.verdict.c_str());
     // A run log that could not be written is said to be so: its lines are not in the file.
     std::printf(run.logFault.empty() ? "Run log: %lld error lines"
-                                     : "Run log: not written (%lld error lines)",
+                                     : "Run log: not fully written (%lld error lines)",
                 static_cast<long long>(run.errorLines));
     if (run.errorLinesBeforeConvergence > 0)
         std::printf(" (%lld in passes before convergence)",
