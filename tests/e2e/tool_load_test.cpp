@@ -296,13 +296,17 @@ TEST(ToolLoad, ResultFilesNeverFollowAnotherUsersOrABrokenLink) {
             RunTool(e2e::Fixture("valve_rating"), "", "link_rule", [&](const std::string& dir) {
                 const std::string link = dir + "/" + c.file;
                 fs::create_symlink(target, link);
-                if (c.othersLink) ASSERT_EQ(::lchown(link.c_str(), kOther, kOther), 0);
+                if (c.othersLink) {
+                    ASSERT_EQ(::lchown(link.c_str(), kOther, kOther), 0);
+                }
             });
         EXPECT_EQ(run.exitCode, 2) << run.out << run.err;
         EXPECT_NE(run.err.find(run.dir + "/" + c.file + ": " + c.why), std::string::npos)
             << run.err;
         EXPECT_EQ(fs::symlink_status(target).type(), kind);
-        if (kind == fs::file_type::regular) EXPECT_EQ(ReadText(target), "precious");
+        if (kind == fs::file_type::regular) {
+            EXPECT_EQ(ReadText(target), "precious");
+        }
         EXPECT_TRUE(fs::is_symlink(run.dir + "/" + c.file));
         // Nothing of the run went elsewhere either.
         for (const auto& e : fs::directory_iterator(home)) EXPECT_EQ(e.path().string(), target);
@@ -340,7 +344,9 @@ TEST(ToolLoad, OutputFolderNeverGoesThroughAnotherUsersLink) {
         const std::string link = base + "/" + c.link;
         fs::remove(link);
         fs::create_symlink(rootonly, link);
-        if (c.others) ASSERT_EQ(::lchown(link.c_str(), kOther, kOther), 0);
+        if (c.others) {
+            ASSERT_EQ(::lchown(link.c_str(), kOther, kOther), 0);
+        }
         const std::string out = base + "/" + c.out;
         auto run = RunTool(e2e::Fixture("valve_rating"), "--out " + out, "folder_links_run");
         std::vector<std::string> left;

@@ -138,10 +138,11 @@ TEST_F(FileIoTest, StreamedSaveIsAllOrNothing) {
         };
         errno = 0;
         bool saved = false;
-        if (c.throwAtEnd)
+        if (c.throwAtEnd) {
             EXPECT_THROW(WriteFileAtomic(target, produce), std::runtime_error) << c.name;
-        else
+        } else {
             saved = WriteFileAtomic(target, produce);
+        }
         EXPECT_EQ(saved, c.saved) << c.name;
         if (!c.saved && c.err != 0) {
             EXPECT_EQ(errno, c.err) << c.name;
@@ -317,10 +318,12 @@ TEST_F(FileIoTest, OneWriteRuleForEveryWriter) {
             if (!made.empty()) {
                 fs::create_symlink(made, link);
                 const std::string name = c.name;
-                if (name.starts_with("link of another user"))
+                if (name.starts_with("link of another user")) {
                     ASSERT_EQ(::lchown(link.c_str(), kOther, kOther), 0);
-                if (name.starts_with("link of root") && root)
+                }
+                if (name.starts_with("link of root") && root) {
                     ASSERT_EQ(::lchown(link.c_str(), 0, 0), 0);
+                }
             }
             // The file written, and the file a write through the links would reach.
             const std::string path = c.folder ? link + "/f.txt" : link;
@@ -346,17 +349,24 @@ TEST_F(FileIoTest, OneWriteRuleForEveryWriter) {
                       std::string(c.why) + (*c.named ? ": " + (dir_ / c.named).string() : ""));
             // Nothing was made, replaced or emptied at either end.
             EXPECT_EQ(fs::symlink_status(end).type(), before.type());
-            if (fs::is_regular_file(before)) EXPECT_EQ(Slurp(end), was);
-            if (!fs::exists(before)) EXPECT_FALSE(fs::exists(fs::symlink_status(end)));
-            if (!target.empty()) EXPECT_TRUE(fs::is_symlink(link));
+            if (fs::is_regular_file(before)) {
+                EXPECT_EQ(Slurp(end), was);
+            }
+            if (!fs::exists(before)) {
+                EXPECT_FALSE(fs::exists(fs::symlink_status(end)));
+            }
+            if (!target.empty()) {
+                EXPECT_TRUE(fs::is_symlink(link));
+            }
             std::vector<std::string> left;
             for (const auto& e : fs::directory_iterator(dir_ / "out"))
                 left.push_back(e.path().filename().string());
             EXPECT_EQ(left, std::vector<std::string>{c.name});  // no temporary file left
             // Nor beside the file at the end of the links.
-            if (!target.empty())
+            if (!target.empty()) {
                 for (const auto& e : fs::directory_iterator(end.parent_path()))
                     EXPECT_TRUE(e.path() == end || e.is_directory() || e.is_symlink()) << e.path();
+            }
         }
     }
 }
