@@ -1126,6 +1126,16 @@ TEST_F(ProjectCommandsTest, ViewAndSaveTheReportsAndTheRunLog) {
     EXPECT_FALSE(fs::exists(root / "r.HNX"));
     EXPECT_EQ(asked[0].filterIndex, 3);
     EXPECT_TRUE(asked[0].overwritePrompt);
+
+    // The new copy of a private report is private too.
+    const fs::perms mine = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(data + "resulth.rtf", mine);
+    const mode_t mask = ::umask(022);
+    sh.messages.clear();
+    files = {(root / "private").string()};
+    w->Command("mnuRunResultsSave")->trigger();
+    ::umask(mask);
+    EXPECT_EQ(fs::status(root / "private.rtf").permissions() & fs::perms::all, mine);
 }
 
 TEST_F(ProjectCommandsTest, PrintDrawingToPdfShowsTheSheetOnOnePage) {
