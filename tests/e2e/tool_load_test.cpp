@@ -404,6 +404,22 @@ TEST(ToolLoad, ResultFilesKeepTheirModeAndThatOfTheProject) {
     auto first = RunTool(project, "--out " + dir, "private_run");
     EXPECT_EQ(first.exitCode, 0) << first.err;
     EXPECT_EQ(modes(), (std::vector<unsigned>{0600, 0600, 0600, 0600}));
+    {
+        // The desktop's run of the project (without a report writer here): its run log and
+        // lock are private too.
+        ScriptedHost host;
+        ScopedHost scope(host);
+        SetAppFolder(NOLV_APP_DIR);
+        ASSERT_TRUE(LoadProjectWithoutWindow(project, ""));
+        gDirData = e2e::OutDir("private_desktop") + "/";
+        gResume = 0;
+        EXPECT_TRUE(RunClean(Hydr_Sim(1)));
+        SetAppFolder("");
+        for (const char* name : {"runlog.txt", "nolv.lock"})
+            EXPECT_EQ(fs::status(gDirData + name).permissions() & fs::perms::all,
+                      fs::perms::owner_read | fs::perms::owner_write)
+                << name;
+    }
     // The user opens the report to the group, the project to everyone.
     ::chmod((dir + "/resulth.rtf").c_str(), 0640);
     ::chmod((dir + "/runlog.txt").c_str(), 0604);
