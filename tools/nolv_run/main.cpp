@@ -182,7 +182,7 @@ int main(int argc, char* argv[]) {
     // run log too, whatever else failed.
     std::vector<std::string> faults = run.writeFaults;
     if (!run.logFault.empty()) {
-        const std::string logFault = dataDir + "runlog.txt: " + run.logFault;
+        const std::string logFault = RunLogPath() + ": " + run.logFault;
         if (std::find(faults.begin(), faults.end(), logFault) == faults.end())
             faults.push_back(logFault);
     }
