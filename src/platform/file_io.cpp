@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <mutex>
 
 namespace nolv {
 
@@ -112,25 +115,71 @@ namespace {
 thread_local std::string tRefusal;
 thread_local int tRefusalErr = 0;
 
-bool Refuse(int err, const char* why) {
-    tRefusal = why;
+bool Refuse(int err, std::string why) {
+    tRefusal = std::move(why);
     tRefusalErr = err;
     errno = err;
     return false;
+}
+
+void ForgetRefusal() {
+    tRefusal.clear();
+    tRefusalErr = 0;
 }
 
 bool OwnedOrRoot(uid_t uid) {
     return uid == ::geteuid() || uid == 0;
 }
 
-// Every symbolic link among the folders of a link's text belongs to the user or root: a link
-// of another user cannot lead a write elsewhere through a folder either.
-bool FolderLinksOwned(const std::string& path) {
-    for (size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1)) {
+// Goes through the names of a path one at a time as the system does, every name but the last
+// (the last too when `last`), and checks each symbolic link met on the way, in the path or in
+// the text of a link it follows: it must belong to the user or root, so no link of another
+// user leads a write into another folder. A name that does not exist ends the walk. False on
+// such a link, naming it, or on a loop (errno, the rule's reason).
+bool LinksOnTheWayOwned(const std::string& path, bool last) {
+    std::vector<std::string> rest;  // the names still to go, the next one at the back
+    auto push = [&rest](const std::string& text, bool withLast) {
+        std::vector<std::string> names;
+        for (size_t b = 0; b <= text.size();) {
+            size_t e = text.find('/', b);
+            if (e == std::string::npos) e = text.size();
+            if (e > b) names.push_back(text.substr(b, e - b));
+            b = e + 1;
+        }
+        if (!withLast && !names.empty()) names.pop_back();
+        rest.insert(rest.end(), names.rbegin(), names.rend());
+    };
+    // The folders gone through so far, none of them a link: ".." is their parent.
+    std::string done = !path.empty() && path[0] == '/' ? "/" : "";
+    push(path, last);
+    int links = 0;
+    while (!rest.empty()) {
+        const std::string name = std::move(rest.back());
+        rest.pop_back();
+        if (name == ".") continue;
+        if (name == "..") {
+            const size_t slash = done.find_last_of('/');
+            if (done.empty() || done == ".." || done.ends_with("/.."))
+                done += done.empty() ? ".." : "/..";
+            else if (done != "/")
+                done = slash == std::string::npos ? "" : done.substr(0, slash == 0 ? 1 : slash);
+            continue;
+        }
+        const std::string at = done.empty() ? name : done == "/" ? "/" + name : done + "/" + name;
         struct stat st {};
-        if (::lstat(path.substr(0, at).c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
-            !OwnedOrRoot(st.st_uid))
-            return false;
+        if (::lstat(at.c_str(), &st) != 0) return true;  // nothing further can lead elsewhere
+        if (!S_ISLNK(st.st_mode)) {
+            done = at;
+            continue;
+        }
+        if (!OwnedOrRoot(st.st_uid))
+            return Refuse(EPERM, "through a symbolic link of another user: " + at);
+        if (++links > 40) return Refuse(ELOOP, "a loop of symbolic links");
+        std::error_code ec;
+        const std::string text = std::filesystem::read_symlink(at, ec).string();
+        if (ec) return Refuse(ec.value(), "a symbolic link that cannot be read: " + at);
+        if (!text.empty() && text[0] == '/') done = "/";
+        push(text, true);
     }
     return true;
 }
@@ -168,12 +217,41 @@ bool TargetWritable(const std::string& target, bool exists, const struct stat& s
     return true;
 }
 
+// The permission bits a new file may have at most (NewFileModes).
+std::atomic<mode_t> gNewFileMost{0666};
+
+// Files removed to be written afresh (RemoveForRewrite), by their normal path: what the new
+// file at that name takes from the old one.
+std::mutex gKeptMutex;
+std::map<std::string, struct stat>& KeptIdentities() {
+    static std::map<std::string, struct stat> kept;
+    return kept;
+}
+
+std::string KeptKey(const std::string& path) {
+    return std::filesystem::path(path).lexically_normal().string();
+}
+
+// The old file's identity for a new file at path, if one was removed to be written afresh.
+bool KeptIdentity(const std::string& path, struct stat& old) {
+    const std::lock_guard<std::mutex> hold(gKeptMutex);
+    const auto it = KeptIdentities().find(KeptKey(path));
+    if (it == KeptIdentities().end()) return false;
+    old = it->second;
+    return true;
+}
+
+void ForgetIdentity(const std::string& path) {
+    const std::lock_guard<std::mutex> hold(gKeptMutex);
+    KeptIdentities().erase(KeptKey(path));
+}
+
 // Creates the temporary file of a save, never through a link: a name left at that place (by a
 // save of an earlier process with the same id, or planted) is removed, not followed. A file
 // that replaces an existing one is private until it gets that file's owner and mode.
 int CreateTemp(const std::string& tmp, bool replaces) {
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    const mode_t mode = replaces ? 0600 : 0666;
+    const mode_t mode = replaces ? 0600 : NewFileMode();
     int fd = ::open(tmp.c_str(), flags, mode);
     if (fd < 0 && errno == EEXIST && ::unlink(tmp.c_str()) == 0)
         fd = ::open(tmp.c_str(), flags, mode);
@@ -190,12 +268,18 @@ void KeepIdentity(int fd, const struct stat& old) {
 
 }  // namespace
 
+bool FolderLinksAllowed(const std::string& folder) {
+    ForgetRefusal();
+    return LinksOnTheWayOwned(folder, true);
+}
+
 bool WritableTarget(const std::string& path, std::string& target) {
-    tRefusal.clear();
-    tRefusalErr = 0;
+    ForgetRefusal();
     std::string at = path;
     bool linked = false;
     for (int hops = 0; hops < 40; ++hops) {
+        // The folders on the way to this name: no link of another user among them.
+        if (!LinksOnTheWayOwned(at, false)) return false;
         struct stat st {};
         if (::lstat(at.c_str(), &st) != 0) {
             if (errno != ENOENT) return Refuse(errno, std::strerror(errno));
@@ -214,7 +298,6 @@ bool WritableTarget(const std::string& path, std::string& target) {
         if (ec) return Refuse(ec.value(), "a symbolic link that cannot be read");
         if (next.is_relative()) next = std::filesystem::path(at).parent_path() / next;
         at = next.lexically_normal().string();
-        if (!FolderLinksOwned(at)) return Refuse(EPERM, "a symbolic link of another user");
         linked = true;
     }
     return Refuse(ELOOP, "a loop of symbolic links");
@@ -241,13 +324,19 @@ bool SameAsChecked(int fd, bool existed, const struct stat& checked, bool linked
 }
 
 // Opens the file the rule lets a write of path reach, never following a link at its last
-// step and never waiting on a FIFO. -1 on refusal (errno, WriteRefusalText).
+// step and never waiting on a FIFO. A file it makes gets the identity of one removed to be
+// written afresh, else no more than NewFileMode. -1 on refusal (errno, WriteRefusalText).
 int OpenChecked(const std::string& path, int flags) {
     std::string target;
     if (!WritableTarget(path, target)) return -1;
     struct stat checked {};
     const bool existed = ::stat(target.c_str(), &checked) == 0;
-    const int fd = ::open(target.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    flags |= O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    // Made here only when it did not stand there, so the identity it takes goes to no other.
+    const bool makes = !existed && (flags & O_CREAT) != 0;
+    int fd = ::open(target.c_str(), makes ? flags | O_EXCL : flags, NewFileMode());
+    const bool made = makes && fd >= 0;
+    if (makes && fd < 0 && errno == EEXIST) fd = ::open(target.c_str(), flags, NewFileMode());
     if (fd < 0) {
         const int err = errno;
         Refuse(err, err == ELOOP ? "a symbolic link put in its place" : std::strerror(err));
@@ -259,6 +348,10 @@ int OpenChecked(const std::string& path, int flags) {
         errno = err;
         return -1;
     }
+    if (struct stat old{}; made && KeptIdentity(target, old)) {
+        KeepIdentity(fd, old);
+        ForgetIdentity(target);
+    }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
@@ -267,6 +360,31 @@ int OpenChecked(const std::string& path, int flags) {
 
 int OpenAppendFile(const std::string& path) {
     return OpenChecked(path, O_WRONLY | O_APPEND | O_CREAT);
+}
+
+bool RemoveForRewrite(const std::string& path) {
+    struct stat st {};
+    const bool regular = ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (::unlink(path.c_str()) != 0) return false;
+    if (regular) {
+        const std::lock_guard<std::mutex> hold(gKeptMutex);
+        KeptIdentities()[KeptKey(path)] = st;
+    }
+    return true;
+}
+
+NewFileModes::NewFileModes(const std::string& source) : outer_(gNewFileMost.load()) {
+    struct stat st {};
+    // The user keeps reading and writing the files; others get no more than the source gives.
+    if (::stat(source.c_str(), &st) == 0) gNewFileMost = outer_ & (0600 | (st.st_mode & 0066));
+}
+
+NewFileModes::~NewFileModes() {
+    gNewFileMost = outer_;
+}
+
+mode_t NewFileMode() {
+    return gNewFileMost.load();
 }
 
 bool EmptyFile(const std::string& path) {
@@ -351,7 +469,10 @@ bool WriteFileAtomic(const std::string& path,
     std::string tmp = target + ".tmp" + std::to_string(::getpid());
     const int fd = CreateTemp(tmp, replaces);
     if (fd < 0) return false;
-    if (replaces) KeepIdentity(fd, old);
+    // A new file at a name whose file was removed to be written afresh is that file again.
+    struct stat kept {};
+    const bool keeps = !replaces && KeptIdentity(target, kept);
+    if (replaces || keeps) KeepIdentity(fd, replaces ? old : kept);
     int err = 0;
     auto failed = [&err] {
         if (err == 0) err = errno != 0 ? errno : EIO;
@@ -402,6 +523,7 @@ bool WriteFileAtomic(const std::string& path,
     }
     if (err == 0 && std::rename(tmp.c_str(), target.c_str()) != 0) failed();
     if (err == 0) {
+        if (keeps) ForgetIdentity(target);
         RemoveStaleTemps(target);
         return true;
     }

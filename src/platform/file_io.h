@@ -1,6 +1,8 @@
 #pragma once
 // Reading files (whole or in pieces) and safe replacing of files.
 
+#include <sys/types.h>
+
 #include <cstdio>
 #include <functional>
 #include <streambuf>
@@ -35,23 +37,53 @@ class FileReader {
 };
 
 // The one rule for every file the program writes (a run's results, a saved project, the
-// settings). A name that is a symbolic link is written through only where each link on the
-// way belongs to the user running the program (or to root) and the file it leads to exists,
-// is a regular file and belongs to that user; a name that is no link must be a regular file or
-// not exist yet. A device, FIFO, socket or folder is never written, replaced or emptied, and
-// a file that is write-protected (no owner write bit, or the system denies writing), or that
-// stands in a folder the user cannot write, is refused. Gives the file to write (the name
-// itself or the link's file) in `target`; on refusal false, errno set and WriteRefusalText
-// saying why.
+// settings). Every symbolic link on the way to the file, among the folders of its path and of
+// the links it follows, belongs to the user running the program (or to root). A name that is
+// a symbolic link is written through only where the file it leads to exists, is a regular
+// file and belongs to that user; a name that is no link must be a regular file or not exist
+// yet. A device, FIFO, socket or folder is never written, replaced or emptied, and a file
+// that is write-protected (no owner write bit, or the system denies writing), or that stands
+// in a folder the user cannot write, is refused. Gives the file to write (the name itself or
+// the link's file) in `target`; on refusal false, errno set and WriteRefusalText saying why
+// (a link of another user on the way is named: "through a symbolic link of another user:
+// /srv/shared/results").
 bool WritableTarget(const std::string& path, std::string& target);
+// The same rule for a folder that files are written into or that is made: every symbolic link
+// on the way to it, its own name included, belongs to the user or root. False otherwise
+// (errno, WriteRefusalText naming the link).
+bool FolderLinksAllowed(const std::string& folder);
 // Why the last write of this thread failed, for a message after the file's name: the rule's
 // reason when WritableTarget refused it ("a symbolic link of another user"), else the
 // system's text for err.
 std::string WriteRefusalText(int err);
-// Opens path for appending (a missing file is created, mode 0666 less the umask) under the
-// write rule. The file opened is checked again once open (never a link, FIFO or device put
-// in its place after the check). -1 on refusal or failure (errno, WriteRefusalText).
+// Opens path for appending (a missing file is created with NewFileMode less the umask, or as
+// the file RemoveForRewrite took away) under the write rule. The file opened is checked again once
+// open (never a link, FIFO or device put in its place after the check). -1 on refusal or failure
+// (errno, WriteRefusalText).
 int OpenAppendFile(const std::string& path);
+// Removes the file at path (not what a link there leads to) to write it afresh, as a run does
+// with its result files: the permission bits, owner and group of a regular file removed go to
+// the next file this process makes at that name (OpenAppendFile, WriteFileAtomic), so a report
+// the user made private comes back private. False on failure (errno).
+bool RemoveForRewrite(const std::string& path);
+
+// While one lives, a file that OpenAppendFile or WriteFileAtomic makes afresh gets no
+// permission bit that the file `source` lacks (less the umask, as always): the results of a
+// private project are private too. A source that cannot be found sets no limit. Scopes nest,
+// each within the one it is made in.
+class NewFileModes {
+  public:
+    explicit NewFileModes(const std::string& source);
+    ~NewFileModes();
+    NewFileModes(const NewFileModes&) = delete;
+    NewFileModes& operator=(const NewFileModes&) = delete;
+
+  private:
+    mode_t outer_;
+};
+// The permission bits a new file is made with now: 0666 within the live NewFileModes.
+mode_t NewFileMode();
+
 // Empties the file a name holds under the write rule (through a link: the file it leads to).
 // False on refusal or failure (errno, WriteRefusalText).
 bool EmptyFile(const std::string& path);
@@ -87,9 +119,9 @@ class FdWriteBuf : public std::streambuf {
 // so a failed write keeps the old file. Written under the write rule (WritableTarget): a path
 // that is a permitted symbolic link saves the file the link leads to, beside it, and the link
 // stays; the new file keeps the old one's permission bits (and its owner and group where the
-// system allows). False on failure (errno tells why, WriteRefusalText the rule's reason). A
-// successful save also removes the temporary files of earlier saves of the file that were cut
-// short.
+// system allows); a file that is new gets NewFileMode less the umask. False on failure (errno tells
+// why, WriteRefusalText the rule's reason). A successful save also removes the temporary files of
+// earlier saves of the file that were cut short.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 // The same safe replace for contents made piece by piece, so a large file is never held whole
 // in memory: `produce` hands each piece to `put` as it is made. A false `put` (the write

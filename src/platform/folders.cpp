@@ -1,9 +1,11 @@
 #include "platform/folders.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <mutex>
 #include <string_view>
 
 #include "platform/file_io.h"
@@ -60,12 +62,46 @@ void SetAppFolder(const std::string& folder) {
     gAppOverride = NoTrailingSlash(SlashPath(folder));
 }
 
+namespace {
+
+// A folder that only this user may enter: a real folder (no link), the user's own, with no
+// permission for group or others.
+bool OwnPrivateFolder(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 077) == 0;
+}
+
+// The home of a user without HOME and without an account entry: "nolv-home-<uid>" in the
+// temporary folder, made private where it is missing; when that name holds anything but a
+// private folder of the user (another user came first, a link), a fresh private folder of this
+// process. Never a folder another user can reach into.
+std::string PrivateHome() {
+    const char* t = std::getenv("TMPDIR");
+    const std::string tmp = t && t[0] == '/' ? NoTrailingSlash(t) : std::string("/tmp");
+    const std::string own = tmp + "/nolv-home-" + std::to_string(::geteuid());
+    ::mkdir(own.c_str(), 0700);  // never follows a link at the name
+    if (OwnPrivateFolder(own)) return own;
+    static std::mutex made;
+    static std::string fresh;
+    const std::lock_guard<std::mutex> hold(made);
+    if (fresh.empty() || !OwnPrivateFolder(fresh)) {
+        // Where none can be made, the name stays one that does not exist, in a folder the user
+        // cannot write: results fail to be written there, and nothing goes elsewhere.
+        fresh = own + "-XXXXXX";
+        ::mkdtemp(fresh.data());
+    }
+    return fresh;
+}
+
+}  // namespace
+
 std::string HomeFolder() {
     const char* h = std::getenv("HOME");
     if (h && h[0]) return NoTrailingSlash(h);
     if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir)
         return NoTrailingSlash(pw->pw_dir);
-    return "/tmp";
+    return PrivateHome();
 }
 
 std::string ConfigHome() {

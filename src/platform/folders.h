@@ -12,7 +12,11 @@ namespace nolv {
 std::string AppFolder();
 void SetAppFolder(const std::string& folder);
 
-// Home folder ($HOME, else the password entry).
+// Home folder ($HOME, else the account's entry). A user with neither gets a folder only that
+// user may enter: "nolv-home-<uid>" in the temporary folder ($TMPDIR, else /tmp), made mode
+// 0700 and used only when it is a private folder of the user (no link, no other owner, no
+// access for others); failing that, a fresh private folder made for the process. Never a
+// folder shared with other users.
 std::string HomeFolder();
 // $XDG_CONFIG_HOME, else ~/.config
 std::string ConfigHome();

@@ -1,5 +1,6 @@
 #include "shared/files.h"
 
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -129,6 +130,9 @@ bool CreateFolders(const std::string& dir) {
         errno = ENOENT;
         return false;
     }
+    // No symbolic link of another user on the way: neither one that stands there already (a
+    // folder that only seems the user's) nor one put in place of a level while it was made.
+    if (!FolderLinksAllowed(dir)) return false;
     if (IsDir(dir)) return true;
     std::error_code ec;
     fs::create_directories(dir, ec);
@@ -136,7 +140,7 @@ bool CreateFolders(const std::string& dir) {
         errno = ec.value();
         return false;
     }
-    return IsDir(dir);
+    return FolderLinksAllowed(dir) && IsDir(dir);
 }
 
 bool MakeFolder(const std::string& folder) {
@@ -159,7 +163,8 @@ bool FileDelete(const std::string& p) {
     if (WritableTarget(p, target)) {
         // A result file the user linked elsewhere: the link stays and the file it leads to is
         // emptied in place (mode and owner kept), so the next results go where it leads.
-        if (target != p ? EmptyFile(p) : ::unlink(p.c_str()) == 0) return true;
+        // A file of its own is removed and its mode kept for the file written in its place.
+        if (target != p ? EmptyFile(p) : RemoveForRewrite(p)) return true;
     }
     const std::string why = WriteRefusalText(errno);
     RunLog("Error! Deleting file. Close report in Word before running simulation. " + p + ": " +
@@ -168,6 +173,28 @@ bool FileDelete(const std::string& p) {
 }
 
 namespace {
+
+// Opens (or makes) a folder's lock file, never through a symbolic link: a link at its name,
+// which no run locks, is taken away and the lock file made in its place, so folders whose
+// lock names lead to one file never refuse each other. The folder goes by the write rule, and
+// a name that holds no regular file (a folder, FIFO or device) is refused. -1 on failure
+// (errno, WriteRefusalText).
+int OpenLockFile(const std::string& folder, const std::string& path) {
+    std::string target;
+    struct stat st {};
+    const bool linked = ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    if (linked ? !FolderLinksAllowed(folder) : !WritableTarget(path, target)) return -1;
+    if (linked && ::unlink(path.c_str()) != 0) return -1;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                          NewFileMode());
+    if (fd < 0) return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
 
 // The locks this process holds, by folder: the file and how many holders share it.
 std::map<std::string, std::pair<int, int>>& HeldLocks() {
@@ -188,7 +215,7 @@ ResultFolderLock::ResultFolderLock(const std::string& folder) {
     }
     const std::string path = key_ + "nolv.lock";
     CreateFolders(key_);
-    const int fd = OpenAppendFile(path);
+    const int fd = OpenLockFile(key_, path);
     if (fd < 0) {
         fault_ = path + ": " + WriteRefusalText(errno);
         return;

@@ -26,11 +26,14 @@ bool MakeFolder(const std::string& folder);
 // The paths of the helpers below are taken as the system takes them: a folder template of
 // the settings goes through ExpandDirVars first, a path the user gave stays as it is.
 
-// Creates every missing level of the folder without any message; false on failure (errno
-// tells why).
+// Creates every missing level of the folder without any message, under the write rule's
+// folder part (FolderLinksAllowed, platform/file_io.h): a symbolic link of another user on
+// the way, the folder's own name included, is refused, never followed. False on failure
+// (errno tells why, WriteRefusalText names such a link).
 bool CreateFolders(const std::string& folder);
 
-// Deletes the file if it exists, under the write rule (WritableTarget, platform/file_io.h); a
+// Deletes the file if it exists, under the write rule (WritableTarget, platform/file_io.h),
+// keeping its mode, owner and group for the file written in its place (RemoveForRewrite); a
 // permitted symbolic link stays, and the file it leads to is emptied instead (keeping its
 // mode), so results appended later go where the link leads. On refusal or failure logs
 // "Error! Deleting file. Close report in Word before running simulation." with the path and
@@ -39,7 +42,8 @@ bool FileDelete(const std::string& path);
 
 // The lock on a folder's result files for one run: while a holder lives, no other process
 // writes runlog.txt, the reports or a solved project into the folder through a run. Taken on
-// "nolv.lock" in the folder (made under the write rule, never through a link) with flock,
+// "nolv.lock" in the folder (the folder under the write rule; the file never opened through a
+// link: one at its name is taken away and the file made in its place) with flock,
 // which the system lets go when the process ends. Holders in one process share the lock, so
 // a run inside a holder's span takes it again.
 class ResultFolderLock {

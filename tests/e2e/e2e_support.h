@@ -30,9 +30,23 @@ inline std::string Fixture(const std::string& name) {
     return std::string(NOLV_TEST_DATA) + "/e2e/" + name + ".hnx";
 }
 
+// The folder of this process's outputs under TMPDIR, removed when the test binary ends (by the
+// process that made it, not by a child forked from it).
+inline const fs::path& OutRoot() {
+    static const struct Root {
+        fs::path path = fs::temp_directory_path() / ("nolv_e2e_" + std::to_string(::getpid()));
+        ~Root() {
+            std::error_code ec;
+            if (path.filename() == "nolv_e2e_" + std::to_string(::getpid()))
+                fs::remove_all(path, ec);
+        }
+    } root;
+    return root.path;
+}
+
 // A fresh folder for one run's output.
 inline std::string OutDir(const std::string& name) {
-    fs::path d = fs::temp_directory_path() / ("nolv_e2e_" + std::to_string(::getpid())) / name;
+    fs::path d = OutRoot() / name;
     fs::remove_all(d);
     fs::create_directories(d);
     return d.string();

@@ -9,6 +9,9 @@
 #include <sstream>
 
 #include "e2e/network_invariants.h"
+#include "hmb/hmb.h"
+#include "hydraulics/solver/run_driver.h"
+#include "hydraulics/solver/run_hooks.h"
 #include "thermo/komp_db.h"
 #include "thermo/komp_globals.h"
 
@@ -299,10 +302,18 @@ TEST_F(HmbRunTest, FailedFeedFlashStopsTheBalance) {
                           std::string::npos)
                     << log;
             }
-            ASSERT_TRUE(e2e::LoadSolved(run, name));
-            const PipeRec& s = gPipe[1];
-            EXPECT_EQ(s.HOut, 0);
-            EXPECT_EQ(s.TempOut, c.temp);
+            // Nothing was solved: no solved project stands for the project.
+            EXPECT_FALSE(e2e::fs::exists(run.dir + "/" + name + ".solved.hnx"));
+            EXPECT_NE(run.err.find("no case was solved"), std::string::npos) << run.err;
+
+            // The same run in this process leaves the line's stored state as it was.
+            const RunHooks saved = gRunHooks;
+            InstallHmb();
+            const RunSummary here = Hydr_Sim(mode);
+            gRunHooks = saved;
+            EXPECT_FALSE(here.solved);
+            EXPECT_EQ(gPipe[l].HOut, 0);
+            EXPECT_EQ(gPipe[l].TempOut, c.temp);
         }
     }
 }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "e2e/e2e_support.h"
 #include "hydraulics/solver/run_driver.h"
@@ -160,14 +161,38 @@ TEST(ToolLoad, LinesPassedOverRefuseTheRun) {
 }
 
 // Under a limit on the size of a file the tool writes, a write that goes past it fails as any
-// failed write does: the tool says which file and ends with status 2, its own output whole.
+// failed write does: the tool names every file it could not write, the run log among them
+// whatever else failed, and ends with status 2, its own output whole. A run log it could not
+// write is not said to hold its error lines.
 TEST(ToolLoad, AFileSizeLimitIsAWriteError) {
-    auto run = RunTool(e2e::Fixture("valve_rating"), "", "size_limit", {}, 16 * 1024);
-    EXPECT_EQ(run.exitCode, 2) << run.out << run.err;
-    EXPECT_NE(run.out.find("Case 1: "), std::string::npos) << run.out;
-    EXPECT_NE(run.err.find("nolv-run: cannot write " + run.dir + "/valve_rating.solved.hnx"),
-              std::string::npos)
-        << run.err;
+    const struct {
+        const char* fixture;
+        long long limit;
+        bool logWritten;
+    } cases[] = {
+        {"valve_rating", 16 * 1024, true},
+        // A run log longer than the limit, lost with the report and the solved project.
+        {"gas_choke", 1024, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        auto run = RunTool(e2e::Fixture(c.fixture), "", "size_limit", {}, c.limit);
+        EXPECT_EQ(run.exitCode, 2) << run.out << run.err;
+        EXPECT_NE(run.out.find("Case 1: "), std::string::npos) << run.out;
+        std::vector<std::string> named = {"resulth.rtf", std::string(c.fixture) + ".solved.hnx"};
+        if (!c.logWritten) named.push_back("runlog.txt");
+        for (const std::string& name : named)
+            EXPECT_NE(run.err.find("nolv-run: cannot write " + run.dir + "/" + name +
+                                   ": File too large\n"),
+                      std::string::npos)
+                << name << "\n"
+                << run.err;
+        EXPECT_EQ(run.err.find("runlog.txt") == std::string::npos, c.logWritten) << run.err;
+        const std::string said = c.logWritten ? "\nRun log: 1 error lines\n"
+                                              : "\nRun log: not fully written (1 error lines)\n";
+        EXPECT_NE(run.out.find(said), std::string::npos) << run.out;
+        EXPECT_EQ(ReadText(run.dir + "/runlog.txt").empty(), !c.logWritten);
+    }
 }
 
 // Result files the user made links of stay links: the run writes into the files they lead to,
@@ -271,17 +296,154 @@ TEST(ToolLoad, ResultFilesNeverFollowAnotherUsersOrABrokenLink) {
             RunTool(e2e::Fixture("valve_rating"), "", "link_rule", [&](const std::string& dir) {
                 const std::string link = dir + "/" + c.file;
                 fs::create_symlink(target, link);
-                if (c.othersLink) ASSERT_EQ(::lchown(link.c_str(), kOther, kOther), 0);
+                if (c.othersLink) {
+                    ASSERT_EQ(::lchown(link.c_str(), kOther, kOther), 0);
+                }
             });
         EXPECT_EQ(run.exitCode, 2) << run.out << run.err;
         EXPECT_NE(run.err.find(run.dir + "/" + c.file + ": " + c.why), std::string::npos)
             << run.err;
         EXPECT_EQ(fs::symlink_status(target).type(), kind);
-        if (kind == fs::file_type::regular) EXPECT_EQ(ReadText(target), "precious");
+        if (kind == fs::file_type::regular) {
+            EXPECT_EQ(ReadText(target), "precious");
+        }
         EXPECT_TRUE(fs::is_symlink(run.dir + "/" + c.file));
         // Nothing of the run went elsewhere either.
         for (const auto& e : fs::directory_iterator(home)) EXPECT_EQ(e.path().string(), target);
     }
+}
+
+// The output folder goes by the write rule too: a symbolic link of another user on the way to
+// it, the folder's own name or one of its folders, is refused and named before anything is
+// made or written, by the tool (status 2) and by the desktop's run alike, and the private
+// folder it leads to stays as it was. The user's own link is followed. Needs root, who gives
+// the link away with lchown.
+TEST(ToolLoad, OutputFolderNeverGoesThroughAnotherUsersLink) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to plant another user's link";
+    constexpr uid_t kOther = 4242;
+    const std::string base = e2e::OutDir("folder_links");
+    const std::string rootonly = base + "/rootonly";
+    const struct {
+        const char* name;
+        const char* link;  // under base, to rootonly
+        const char* out;   // the output folder, under base
+        bool others;
+    } cases[] = {
+        {"--out itself another user's link", "results", "results", true},
+        {"another user's link as a folder of --out", "shared", "shared/results", true},
+        {"--out the user's own link", "mine", "mine", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(rootonly);
+        fs::create_directories(rootonly);
+        fs::permissions(rootonly, fs::perms::owner_all);
+        const std::string kept = rootonly + "/resultm.rtf";
+        std::ofstream(kept, std::ios::binary) << "precious";
+        fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write);
+        const std::string link = base + "/" + c.link;
+        fs::remove(link);
+        fs::create_symlink(rootonly, link);
+        if (c.others) {
+            ASSERT_EQ(::lchown(link.c_str(), kOther, kOther), 0);
+        }
+        const std::string out = base + "/" + c.out;
+        auto run = RunTool(e2e::Fixture("valve_rating"), "--out " + out, "folder_links_run");
+        std::vector<std::string> left;
+        for (const auto& e : fs::directory_iterator(rootonly))
+            left.push_back(e.path().filename().string());
+        if (!c.others) {
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+            EXPECT_EQ(e2e::ReadText(rootonly + "/runlog.txt").rfind("RunLog.", 0), 0u);
+            continue;
+        }
+        EXPECT_EQ(run.exitCode, 2) << run.out << run.err;
+        EXPECT_NE(run.err.find("nolv-run: cannot make folder " + out +
+                               ": through a symbolic link of another user: " + link + "\n"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(left, std::vector<std::string>{"resultm.rtf"});
+        EXPECT_EQ(e2e::ReadText(kept), "precious");
+
+        // The desktop's run into the same folder: refused in a box that names the link.
+        ScriptedHost host;
+        ScopedHost scope(host);
+        SetAppFolder(NOLV_APP_DIR);
+        ASSERT_TRUE(LoadProjectWithoutWindow(e2e::Fixture("valve_rating"), ""));
+        gDirData = out + "/";
+        gResume = 0;
+        const RunSummary s = Hydr_Sim(1);
+        SetAppFolder("");
+        EXPECT_TRUE(s.refused);
+        ASSERT_FALSE(host.messages.empty());
+        EXPECT_EQ(host.messages.back().text,
+                  "Error! The run is refused: " + out +
+                      "/nolv.lock: through a symbolic link of another user: " + link + ".");
+        EXPECT_EQ(e2e::ReadText(kept), "precious");
+        EXPECT_FALSE(fs::exists(rootonly + "/nolv.lock"));
+    }
+}
+
+// Result files made afresh are no more open than the project they come from (within the
+// umask), and a result file the user has given a mode keeps it through the next run, although
+// the run removes it and writes it anew.
+TEST(ToolLoad, ResultFilesKeepTheirModeAndThatOfTheProject) {
+    const std::string project = e2e::CraftedFixture("valve_rating", {}, "private");
+    fs::permissions(project, fs::perms::owner_read | fs::perms::owner_write);
+    const mode_t mask = ::umask(022);
+    const std::string dir = e2e::OutDir("private_results");
+    const char* const names[] = {"resulth.rtf", "runlog.txt", "private.solved.hnx", "nolv.lock"};
+    auto modes = [&] {
+        std::vector<unsigned> m;
+        for (const char* name : names) {
+            struct stat st {};
+            m.push_back(::stat((dir + "/" + name).c_str(), &st) == 0 ? st.st_mode & 07777 : 0);
+        }
+        return m;
+    };
+    auto first = RunTool(project, "--out " + dir, "private_run");
+    EXPECT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(modes(), (std::vector<unsigned>{0600, 0600, 0600, 0600}));
+    {
+        // The desktop's run of the project (without a report writer here): its run log and
+        // lock are private too.
+        ScriptedHost host;
+        ScopedHost scope(host);
+        SetAppFolder(NOLV_APP_DIR);
+        ASSERT_TRUE(LoadProjectWithoutWindow(project, ""));
+        gDirData = e2e::OutDir("private_desktop") + "/";
+        gResume = 0;
+        EXPECT_TRUE(RunClean(Hydr_Sim(1)));
+        SetAppFolder("");
+        for (const char* name : {"runlog.txt", "nolv.lock"})
+            EXPECT_EQ(fs::status(gDirData + name).permissions() & fs::perms::all,
+                      fs::perms::owner_read | fs::perms::owner_write)
+                << name;
+    }
+    // The user opens the report to the group, the project to everyone.
+    ::chmod((dir + "/resulth.rtf").c_str(), 0640);
+    ::chmod((dir + "/runlog.txt").c_str(), 0604);
+    fs::permissions(project, fs::perms::others_read | fs::perms::group_read, fs::perm_options::add);
+    auto second = RunTool(project, "--out " + dir, "private_run");
+    ::umask(mask);
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(modes(), (std::vector<unsigned>{0640, 0604, 0600, 0600}));
+}
+
+// A run that solved no case (refused at the count of specifications) writes no solved project,
+// which would hold the starting estimates; it says so.
+TEST(ToolLoad, ARunThatSolvedNoCaseWritesNoSolvedProject) {
+    const std::string project = e2e::CraftedFixture(
+        "valve_rating", {{"\"\\PROD\",1,\"PRES\"", "\"\\PROD\",1,\"PRES\",\"\",0,\"kPag\""}},
+        "unsolved");
+    auto run = RunTool(project, "", "unsolved_run");
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_NE(ReadText(run.dir + "/runlog.txt").find("Error! Number of Specs less than Variables."),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(run.dir + "/unsolved.solved.hnx"));
+    EXPECT_NE(run.err.find("nolv-run: no case was solved; no solved project written"),
+              std::string::npos)
+        << run.err;
 }
 
 // A second run into an output folder whose results another run is writing is refused at

@@ -1,7 +1,6 @@
 // What nolv-run says about a run, and its exit status: 0 only for a clean converged run.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -10,6 +9,7 @@
 
 #include "e2e/e2e_support.h"
 #include "e2e/network_invariants.h"
+#include "hydraulics/solver/run_driver.h"
 #include "model/project.h"
 #include "platform/host.h"
 #include "shared/run_log.h"
@@ -21,7 +21,7 @@ using e2e::ReadText;
 using e2e::RunTool;
 
 // The fixture with one line replaced (the first line that starts with `from`), written to a
-// temporary project.
+// project of the same name in a fresh folder of the test's outputs.
 std::string Edited(const std::string& fixture, const std::string& from, const std::string& to) {
     std::string text = ReadText(e2e::Fixture(fixture));
     if (!from.empty()) {
@@ -29,10 +29,7 @@ std::string Edited(const std::string& fixture, const std::string& from, const st
         EXPECT_NE(at, std::string::npos) << from;
         if (at != std::string::npos) text.replace(at, text.find("\r\n", at) - at, to);
     }
-    const std::string path =
-        (e2e::fs::temp_directory_path() /
-         ("nolv_verdict_" + std::to_string(::getpid()) + "_" + fixture + ".hnx"))
-            .string();
+    const std::string path = e2e::OutDir("edited_" + fixture) + "/" + fixture + ".hnx";
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }
@@ -130,9 +127,9 @@ TEST(VerdictTest, ErrorLinesOfPassesLeftBehindDoNotFailTheRun) {
 }
 
 // A finite but huge value that passes the input check overflows inside the run: the steps that
-// overflow keep their old values, the run is not called a solution, and the solved project is
-// still written with finite numbers only.
-TEST(VerdictTest, OverflowFailsTheRunAndTheProjectIsStillWritten) {
+// overflow keep their old values, so the records hold finite numbers only, and the run is not
+// called a solution. It solved no case, so the tool writes no solved project.
+TEST(VerdictTest, OverflowFailsTheRunAndKeepsTheRecordsFinite) {
     // A flow of 1e300 t/h held on the suction line, the product's pressure left free.
     const std::string project = Edited(
         "pump_to_vessel", "\"\\PROD\",1,\"PRES\"",
@@ -141,10 +138,18 @@ TEST(VerdictTest, OverflowFailsTheRunAndTheProjectIsStillWritten) {
     EXPECT_EQ(run.exitCode, 1) << run.out;
     EXPECT_EQ(run.out.find(", converged"), std::string::npos) << run.out;
     EXPECT_NE(ReadText(run.dir + "/runlog.txt").find("= 6 : Overflow"), std::string::npos);
+    EXPECT_FALSE(e2e::fs::exists(run.dir + "/pump_to_vessel.solved.hnx"));
+
+    // The same run in this process, for its records.
     ScriptedHost host;
     ScopedHost scope(host);
-    ASSERT_TRUE(
-        e2e::LoadSolved(run, "nolv_verdict_" + std::to_string(::getpid()) + "_pump_to_vessel"));
+    SetAppFolder(NOLV_APP_DIR);
+    ASSERT_TRUE(LoadProjectWithoutWindow(project, ""));
+    gDirData = e2e::OutDir("overflow_here") + "/";
+    gResume = 0;
+    const RunSummary here = Hydr_Sim(1);
+    SetAppFolder("");
+    EXPECT_FALSE(here.solved);
     for (int32_t i = 1; i <= nPipe; ++i) {
         EXPECT_TRUE(std::isfinite(gPipe[i].DPElev)) << i;
         EXPECT_TRUE(std::isfinite(gPipe[i].Tot.Flow.Calc)) << i;

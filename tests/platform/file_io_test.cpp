@@ -138,10 +138,11 @@ TEST_F(FileIoTest, StreamedSaveIsAllOrNothing) {
         };
         errno = 0;
         bool saved = false;
-        if (c.throwAtEnd)
+        if (c.throwAtEnd) {
             EXPECT_THROW(WriteFileAtomic(target, produce), std::runtime_error) << c.name;
-        else
+        } else {
             saved = WriteFileAtomic(target, produce);
+        }
         EXPECT_EQ(saved, c.saved) << c.name;
         if (!c.saved && c.err != 0) {
             EXPECT_EQ(errno, c.err) << c.name;
@@ -212,7 +213,20 @@ TEST_F(FileIoTest, OneWriteRuleForEveryWriter) {
         // name itself is made).
         std::function<std::string()> make;
         const char* why;  // the rule's reason; null: allowed
+        // The link stands for a folder of the path: the file written is "out/<name>/f.txt".
+        bool folder = false;
+        // The link named in the reason, under dir_ ("" none).
+        const char* named = "";
     };
+    // A private folder holding "f.txt", for the links that stand for folders.
+    auto privateFolder = [&](const std::string& name) {
+        const fs::path d = dir_ / "home" / name;
+        fs::create_directories(d);
+        fs::permissions(d, fs::perms::owner_all);
+        std::ofstream(d / "f.txt", std::ios::binary) << "old";
+        return d.string();
+    };
+    const std::string kOthersLink = "through a symbolic link of another user";
     const Case cases[] = {
         {"own link to own file", false, [&] { return file("mine.txt", "old"); }, nullptr},
         {"link of root to own file", false, [&] { return file("rootlink.txt", "old"); },
@@ -263,6 +277,20 @@ TEST_F(FileIoTest, OneWriteRuleForEveryWriter) {
              return std::string();
          },
          "no regular file (a folder, device, FIFO or socket)"},
+        {"own link as a folder of the path", false, [&] { return privateFolder("mine"); }, nullptr,
+         true},
+        {"link of another user as a folder of the path", true,
+         [&] { return privateFolder("rootonly"); }, kOthersLink.c_str(), true,
+         "out/link of another user as a folder of the path"},
+        // The own link's text goes through a link of another user.
+        {"own link through a folder link of another user", true,
+         [&] {
+             privateFolder("rootonly");
+             fs::create_symlink(dir_ / "home" / "rootonly", dir_ / "home" / "theirs");
+             EXPECT_EQ(::lchown((dir_ / "home" / "theirs").c_str(), kOther, kOther), 0);
+             return (dir_ / "home" / "theirs" / "f.txt").string();
+         },
+         kOthersLink.c_str(), false, "home/theirs"},
     };
     using Writer = std::function<bool(const std::string&)>;
     const std::pair<const char*, Writer> writers[] = {
@@ -285,26 +313,31 @@ TEST_F(FileIoTest, OneWriteRuleForEveryWriter) {
             fs::remove_all(dir_ / "home");
             fs::create_directories(dir_ / "out");
             fs::create_directories(dir_ / "home");
-            const std::string target = c.make();
+            const std::string made = c.make();
             const std::string link = (dir_ / "out" / c.name).string();
-            if (!target.empty()) {
-                fs::create_symlink(target, link);
+            if (!made.empty()) {
+                fs::create_symlink(made, link);
                 const std::string name = c.name;
-                if (name.starts_with("link of another user"))
+                if (name.starts_with("link of another user")) {
                     ASSERT_EQ(::lchown(link.c_str(), kOther, kOther), 0);
-                if (name.starts_with("link of root") && root)
+                }
+                if (name.starts_with("link of root") && root) {
                     ASSERT_EQ(::lchown(link.c_str(), 0, 0), 0);
+                }
             }
+            // The file written, and the file a write through the links would reach.
+            const std::string path = c.folder ? link + "/f.txt" : link;
+            const std::string target = c.folder ? made + "/f.txt" : made;
             const fs::path end = target.empty() ? fs::path(link) : fs::path(target);
             const fs::file_status before = fs::symlink_status(end);
             const std::string was = fs::is_regular_file(before) ? Slurp(end) : "";
             std::string reached;
             errno = 0;
-            const bool allowed = WritableTarget(link, reached);
-            const bool written = write(link);
+            const bool allowed = WritableTarget(path, reached);
+            const bool written = write(path);
             if (!c.why) {
                 EXPECT_TRUE(allowed);
-                EXPECT_EQ(reached, target);
+                EXPECT_EQ(reached, c.folder ? path : target);
                 EXPECT_TRUE(written);
                 EXPECT_TRUE(fs::is_symlink(link));
                 continue;
@@ -312,16 +345,28 @@ TEST_F(FileIoTest, OneWriteRuleForEveryWriter) {
             const int err = errno;
             EXPECT_FALSE(allowed);
             EXPECT_FALSE(written);
-            EXPECT_EQ(WriteRefusalText(err), c.why);
+            EXPECT_EQ(WriteRefusalText(err),
+                      std::string(c.why) + (*c.named ? ": " + (dir_ / c.named).string() : ""));
             // Nothing was made, replaced or emptied at either end.
             EXPECT_EQ(fs::symlink_status(end).type(), before.type());
-            if (fs::is_regular_file(before)) EXPECT_EQ(Slurp(end), was);
-            if (!fs::exists(before)) EXPECT_FALSE(fs::exists(fs::symlink_status(end)));
-            if (!target.empty()) EXPECT_TRUE(fs::is_symlink(link));
+            if (fs::is_regular_file(before)) {
+                EXPECT_EQ(Slurp(end), was);
+            }
+            if (!fs::exists(before)) {
+                EXPECT_FALSE(fs::exists(fs::symlink_status(end)));
+            }
+            if (!target.empty()) {
+                EXPECT_TRUE(fs::is_symlink(link));
+            }
             std::vector<std::string> left;
             for (const auto& e : fs::directory_iterator(dir_ / "out"))
                 left.push_back(e.path().filename().string());
             EXPECT_EQ(left, std::vector<std::string>{c.name});  // no temporary file left
+            // Nor beside the file at the end of the links.
+            if (!target.empty()) {
+                for (const auto& e : fs::directory_iterator(end.parent_path()))
+                    EXPECT_TRUE(e.path() == end || e.is_directory() || e.is_symlink()) << e.path();
+            }
         }
     }
 }

@@ -151,6 +151,24 @@ TEST_F(FilesTest, FileDeleteKeepsALinkAndEmptiesItsFile) {
             "resume."}));
 }
 
+// A folder's lock is a file of the folder's own: a symbolic link at its name is never
+// followed but put aside for the lock file, so two folders whose lock names lead to one file
+// do not refuse each other, and the file they led to stays as it was.
+TEST_F(FilesTest, TheLockIsNeverTakenThroughALink) {
+    const std::string shared = Make("shared.lock", "kept");
+    for (const char* d : {"one", "two"}) {
+        fs::create_directories(dir_ / d);
+        fs::create_symlink(shared, dir_ / d / "nolv.lock");
+    }
+    const ResultFolderLock one((dir_ / "one").string());
+    const ResultFolderLock two((dir_ / "two").string());
+    EXPECT_TRUE(one.Held()) << one.Fault();
+    EXPECT_TRUE(two.Held()) << two.Fault();
+    for (const char* d : {"one", "two"})
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_ / d / "nolv.lock"))) << d;
+    EXPECT_EQ(fs::file_size(shared), 4u);
+}
+
 TEST_F(FilesTest, OpeningGoesThroughAFileUrl) {
     std::string doc = Make("my report #1.rtf");
     FileOpenShell(doc);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -1125,6 +1126,16 @@ TEST_F(ProjectCommandsTest, ViewAndSaveTheReportsAndTheRunLog) {
     EXPECT_FALSE(fs::exists(root / "r.HNX"));
     EXPECT_EQ(asked[0].filterIndex, 3);
     EXPECT_TRUE(asked[0].overwritePrompt);
+
+    // The new copy of a private report is private too.
+    const fs::perms mine = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(data + "resulth.rtf", mine);
+    const mode_t mask = ::umask(022);
+    sh.messages.clear();
+    files = {(root / "private").string()};
+    w->Command("mnuRunResultsSave")->trigger();
+    ::umask(mask);
+    EXPECT_EQ(fs::status(root / "private.rtf").permissions() & fs::perms::all, mine);
 }
 
 TEST_F(ProjectCommandsTest, PrintDrawingToPdfShowsTheSheetOnOnePage) {
@@ -1184,6 +1195,29 @@ TEST_F(ProjectCommandsTest, PrintDrawingToPdfShowsTheSheetOnOnePage) {
     w->Command("mnuFilePrint")->trigger();
     ASSERT_EQ(sh.messages.size(), 1u);
     EXPECT_EQ(sh.messages[0].text.rfind("Error printing = ", 0), 0u) << sh.messages[0].text;
+
+    // A file through another user's link to a private folder: refused and the link named,
+    // nothing written there. (Root gives the link away.)
+    if (::geteuid() == 0) {
+        const fs::path rootonly = root / "rootonly", theirs = root / "theirs";
+        fs::create_directories(rootonly);
+        fs::permissions(rootonly, fs::perms::owner_all);
+        fs::create_symlink(rootonly, theirs);
+        ASSERT_EQ(::lchown(theirs.c_str(), 4242, 4242), 0);
+        const std::string file = (theirs / "x.pdf").string();
+        cmd->SetPrintDialog([&](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(QString::fromStdString(file));
+            return true;
+        });
+        sh.messages.clear();
+        w->Command("mnuFilePrint")->trigger();
+        ASSERT_EQ(sh.messages.size(), 1u);
+        EXPECT_EQ(sh.messages[0].text, "Error printing = 75 : Path/File access error\r\n" + file +
+                                           ": through a symbolic link of another user: " +
+                                           theirs.string() + ". Press OK to resume.");
+        EXPECT_TRUE(fs::is_empty(rootonly));
+    }
 
     // Cancelled dialog: nothing printed.
     fs::remove(pdf.toStdString());

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -45,7 +46,9 @@ inline void Key(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier
     QApplication::sendEvent(w, &release);
 }
 
-// Runs act on the modal window that the next exec() opens (polled until it shows).
+// Runs act on the modal window that the next exec() opens (polled until it shows). A handler
+// that a failed ASSERT cut short leaves its window open: it is closed then, so the test fails
+// instead of waiting for ever.
 inline void OnModal(std::function<void(QWidget*)> act) {
     auto* timer = new QTimer;
     timer->setInterval(10);
@@ -55,7 +58,14 @@ inline void OnModal(std::function<void(QWidget*)> act) {
         if (!w) return;
         timer->stop();
         timer->deleteLater();
+        const QPointer<QWidget> shown(w);
         act(w);
+        if (::testing::Test::HasFatalFailure() && shown && shown->isVisible()) {
+            if (auto* dlg = qobject_cast<QDialog*>(shown.data()))
+                dlg->reject();
+            else
+                shown->close();
+        }
     });
     timer->start();
 }

@@ -13,10 +13,11 @@
 // ended early, not converged, errors logged in the set-up, a last pass, the final results or
 // the reports, error lines in the reports); 2 on a usage or file error (a result file not
 // written or refused by the write rule, another run writing into the same folder). A run
-// refused before its solve writes no solved project.
+// refused before its solve, or one that solved no case, writes no solved project.
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "datafile/data_file.h"
 #include "datafile/project_load.h"
@@ -128,11 +130,15 @@ int main(int argc, char* argv[]) {
     if (!LoadProjectWithoutWindow(path, settings)) return FileFault("cannot read project " + path);
     Komp_Load(gKompNo, gKomp, gKij);
 
+    // Result files made afresh are no more open than the project they come from.
+    const NewFileModes modes(path);
     if (!outDir.empty()) {
-        std::error_code ec;
-        fs::create_directories(outDir, ec);
-        if (!fs::is_directory(outDir))
-            return FileFault("cannot make folder " + outDir + (ec ? ": " + ec.message() : ""));
+        // Made under the write rule: a symbolic link of another user on the way, the folder's
+        // own name included, is refused and named.
+        errno = 0;
+        if (!CreateFolders(outDir))
+            return FileFault("cannot make folder " + outDir +
+                             (errno != 0 ? ": " + WriteRefusalText(errno) : ""));
         // The folder as given: only the settings' folder texts are expanded.
         SetGivenDataFolder(fs::absolute(outDir).string());
     }
@@ -162,24 +168,34 @@ int main(int argc, char* argv[]) {
                     c.converged ? "converged" : "not converged");
     }
     if (!run.verdict.empty()) std::printf("%s\n", run.verdict.c_str());
-    std::printf("Run log: %lld error lines", static_cast<long long>(run.errorLines));
+    // A run log that could not be written is said to be so: its lines are not in the file.
+    std::printf(run.logFault.empty() ? "Run log: %lld error lines"
+                                     : "Run log: not fully written (%lld error lines)",
+                static_cast<long long>(run.errorLines));
     if (run.errorLinesBeforeConvergence > 0)
         std::printf(" (%lld in passes before convergence)",
                     static_cast<long long>(run.errorLinesBeforeConvergence));
     std::printf("\n");
     std::printf("Reports: %lld error lines\n", static_cast<long long>(run.reportErrorLines));
     std::fflush(stdout);
-    // Every result file that could not be written, with the system's reason or the rule's.
-    for (const std::string& fault : run.writeFaults)
-        std::cerr << "nolv-run: cannot write " << fault << "\n";
-    if (!run.logFault.empty() && run.writeFaults.empty())
-        std::cerr << "nolv-run: cannot write " << dataDir << "runlog.txt: " << run.logFault << "\n";
-    bool fileError = !run.writeFaults.empty() || !run.logFault.empty();
+    // Every result file that could not be written, with the system's reason or the rule's: the
+    // run log too, whatever else failed.
+    std::vector<std::string> faults = run.writeFaults;
+    if (!run.logFault.empty()) {
+        const std::string logFault = RunLogPath() + ": " + run.logFault;
+        if (std::find(faults.begin(), faults.end(), logFault) == faults.end())
+            faults.push_back(logFault);
+    }
+    for (const std::string& fault : faults) std::cerr << "nolv-run: cannot write " << fault << "\n";
+    bool fileError = !faults.empty();
 
-    // A run refused before its solve leaves no solved project: saved, it would drop the lines
-    // the reader passed over and run clean the next time.
+    // A run refused before its solve, or one that solved no case, leaves no solved project:
+    // saved, it would hold the starting estimates (or drop the lines the reader passed over)
+    // and stand for results.
     if (run.refused) {
         std::cerr << "nolv-run: the run was refused; no solved project written\n";
+    } else if (!run.solved) {
+        std::cerr << "nolv-run: no case was solved; no solved project written\n";
     } else if (!WriteDataFile(solved)) {
         std::cerr << "nolv-run: cannot write " << solved << ": " << WriteRefusalText(errno) << "\n";
         fileError = true;

@@ -13,6 +13,7 @@
 #include "hydraulics/solver/property_update.h"
 #include "hydraulics/solver/run_hooks.h"
 #include "hydraulics/solver/solved_invariants.h"
+#include "model/globals.h"
 #include "model/project.h"
 #include "model/read_faults.h"
 #include "platform/file_io.h"
@@ -125,6 +126,8 @@ class Run {
             if (a != MsgAnswer::Yes) return sum_;
         }
         sum_.started = true;
+        // Result files made afresh are no more open than the project they come from.
+        const NewFileModes modes(gDataFile);
         // The run's "Error!" lines count into its own tally.
         const RunLogCounter counting(tally_);
         DriverStep([&] { dir_ = DataFolder(); });
@@ -253,6 +256,7 @@ class Run {
         DriverStep([&] { errors = gRunHooks.HWB_Report(0, kBalanceFile); });
         LogReportErrors("", "HMB", errors);
         sum_.finished = true;
+        sum_.solved = true;
     }
 
     // Mode 3, pass 2 on: the balance inside the pass. False when the run ends.
@@ -404,6 +408,7 @@ class Run {
             }
             Report(i, c, caseMsg);
             sum_.cases.push_back(cs);
+            sum_.solved = true;
             sum_.resultsCase = caseNo;
             if (at + 1 < caseNos.size()) DriverStep([&] { kept_.Take(); });
             pending_.clear();

@@ -39,6 +39,9 @@ struct RunSummary {
     // The input, the network or the result files refused the run before any solve: nothing
     // was solved, and no solved project may stand for the project.
     bool refused = false;
+    // The records hold results of this run: a case went through its passes (modes 1, 3) or
+    // the balance alone completed (mode 2). Without, they hold the starting estimates.
+    bool solved = false;
     // Result files that could not be written or were refused ("<path>: <why>"), the lock of
     // the folder's results when another run held it.
     std::vector<std::string> writeFaults;

@@ -88,6 +88,8 @@ int32_t FirstCase() {
 // Copies source onto target through a temporary file, so a failed copy leaves an existing
 // target as it was. A failure shows "Error = n : description. Press OK to resume.".
 bool CopyResult(const std::string& source, const std::string& target) {
+    // A new copy is no more open than the report it copies.
+    const NewFileModes likeSource(source);
     std::string bytes;
     errno = 0;
     if (ReadFileBytes(source, bytes)) {
@@ -466,7 +468,7 @@ void ProjectCommands::RunCommand(bool resume, int mode) {
         // A run that solved nothing leaves an older run's values in the records: their tags
         // must not pass for this input's results.
         if (run.started) {
-            gResultsWithdrawn = mode == 2 ? !run.finished : run.cases.empty();
+            gResultsWithdrawn = !run.solved;
             if (gResultsWithdrawn)
                 gResultsCase = 0;
             else if (mode != 2)

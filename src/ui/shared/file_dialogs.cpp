@@ -8,7 +8,11 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTimer>
+#include <cerrno>
+#include <filesystem>
+#include <string>
 
+#include "platform/file_io.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
@@ -75,6 +79,20 @@ bool PrinterDialog(QWidget* owner, QPrinter& printer, const QString& proposedFil
 }
 
 bool BeginPrinting(QPainter& painter, QPrinter& printer) {
+    // Printing into a file writes it under the rule of every file the program writes. (Into a
+    // folder that is not there nothing can be written: that fails as any printer does.)
+    if (const std::string file = printer.outputFileName().toStdString(); !file.empty()) {
+        const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+        std::error_code ec;
+        if (std::string target; std::filesystem::is_directory(folder.empty() ? "." : folder, ec) &&
+                                !WritableTarget(file, target)) {
+            const std::string why = WriteRefusalText(errno);
+            host().MsgBox("Error printing = " + IntText(kErrPathFileAccess) + " : " +
+                          RtErrorDescription(kErrPathFileAccess) + "\r\n" + file + ": " + why +
+                          ". Press OK to resume.");
+            return false;
+        }
+    }
     if (painter.begin(&printer)) return true;
     host().MsgBox("Error printing = " + IntText(kErrDeviceIO) + " : " +
                   RtErrorDescription(kErrDeviceIO) + ". Press OK to resume.");

@@ -30,7 +30,9 @@ bool PrinterDialog(QWidget* owner, QPrinter& printer, const QString& proposedFil
 
 // Begins painter on the chosen printer. A printer that cannot start its document gets the
 // message of every print command ("Error printing = 57 : ... Press OK to resume.") and the
-// result is false.
+// result is false; so does printing into a file of an existing folder that the write rule
+// refuses (WritableTarget, platform/file_io.h: "Error printing = 75 : ...", then the file and
+// the rule's reason).
 bool BeginPrinting(QPainter& painter, QPrinter& printer);
 
 }  // namespace nolv
