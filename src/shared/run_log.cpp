@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string_view>
 #include <unordered_set>
 
@@ -123,6 +124,36 @@ std::string NameRunLogItem(const std::string& text, const RunLogItemRef& item) {
     return out;
 }
 
+namespace {
+
+// The gathering of a case's passes on the main thread, if one lives.
+RunLogPasses* gPasses = nullptr;
+
+// Puts one logged text into the buffer, flushing it first when it is full.
+void AppendToLog(const std::string& text) {
+    // A buffer smaller than at the failed flush was begun afresh by a new operation: it
+    // flushes at the usual size again.
+    if (gRunLog.size() + kRunLogChunk < gNextFlush) gNextFlush = kRunLogChunk;
+    if (gRunLog.size() >= gNextFlush) Flush();
+    gRunLog += "\r\n";
+    gRunLog += text;
+}
+
+// Counts the "Error!" lines of a logged text into the innermost tally.
+void CountErrorLines(const std::string& text) {
+    if (!gTally) return;
+    for (size_t at = text.find("Error!"); at != std::string::npos; at = text.find("Error!", at)) {
+        const size_t end = text.find('\n', at);  // one count per line
+        const std::string_view line = std::string_view(text).substr(at, end - at);
+        ++gTally->errorLines;
+        if (line.starts_with("Error! In ") && line.find(" = ") != std::string_view::npos)
+            ++gTally->faultLines;
+        at = end;
+    }
+}
+
+}  // namespace
+
 void RunLog(const std::string& message) {
     if (tCaptured) {
         tCaptured->push_back({false, message});
@@ -136,21 +167,53 @@ void RunLog(const std::string& message) {
         host().MsgBox(text + "\r\nPress OK to resume.", MsgButtons::OK, MsgIcon::None, kAppTitle);
         return;
     }
-    // A buffer smaller than at the failed flush was begun afresh by a new operation: it
-    // flushes at the usual size again.
-    if (gRunLog.size() + kRunLogChunk < gNextFlush) gNextFlush = kRunLogChunk;
-    if (gRunLog.size() >= gNextFlush) Flush();
-    gRunLog += "\r\n";
-    gRunLog += text;
-    if (!gTally) return;
-    for (size_t at = text.find("Error!"); at != std::string::npos; at = text.find("Error!", at)) {
-        const size_t end = text.find('\n', at);  // one count per line
-        const std::string_view line = std::string_view(text).substr(at, end - at);
-        ++gTally->errorLines;
-        if (line.starts_with("Error! In ") && line.find(" = ") != std::string_view::npos)
-            ++gTally->faultLines;
-        at = end;
+    if (!gPasses || !gPasses->Gather(text)) AppendToLog(text);
+    CountErrorLines(text);
+}
+
+RunLogPasses::RunLogPasses() noexcept : outer_(gPasses) {
+    gPasses = this;
+}
+
+RunLogPasses::~RunLogPasses() {
+    try {
+        Close();
+    } catch (const std::bad_alloc&) {
     }
+    if (gPasses == this) gPasses = outer_;
+}
+
+bool RunLogPasses::Gather(const std::string& text) {
+    if (!open_) return false;
+    const auto [at, added] = index_.try_emplace(text, messages_.size());
+    if (added) messages_.push_back({text, pass_, pass_, 0});
+    Message& m = messages_[at->second];
+    if (added || m.last != pass_) {
+        m.last = pass_;
+        ++m.passes;
+    }
+    return true;
+}
+
+void RunLogPasses::LogNow(const std::string& text) {
+    const bool open = open_;
+    open_ = false;
+    RunLog(text);
+    open_ = open;
+}
+
+void RunLogPasses::Close() {
+    if (!open_) return;
+    open_ = false;
+    for (const Message& m : messages_) {
+        if (!gRunning) break;
+        AppendToLog(m.text + (m.passes == 1 ? " (in pass " + std::to_string(m.first) + ")"
+                                            : " (in " + std::to_string(m.passes) + " passes, " +
+                                                  std::to_string(m.first) + " to " +
+                                                  std::to_string(m.last) + ")"));
+    }
+    messages_.clear();
+    index_.clear();
 }
 
 RunLogCounter::RunLogCounter(RunLogTally& into) noexcept : outer_(gTally) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace nolv {
@@ -114,6 +115,41 @@ class RunLogCapture {
 };
 // Logs held-back messages in their order, each through RunLog or RunLogOnce.
 void ReplayRunLog(const std::vector<RunLogEntry>& entries);
+
+// The messages of one case's passes: while it lives (during a run, on the main thread),
+// RunLog gathers each text instead of logging it, so a text that every pass logs again goes
+// into the log once: when the passes end, each gathered text is logged, in the order first
+// met, followed by the passes that logged it (" (in pass 3)", " (in 20 passes, 1 to 20)"), by
+// Close or at the end of the scope, whichever comes first. Each message still counts into the
+// tally when RunLog is called, so the run's error lines (one per message logged, as the
+// passes say) and those of its last pass stay truthful.
+class RunLogPasses {
+  public:
+    RunLogPasses() noexcept;
+    ~RunLogPasses();
+    RunLogPasses(const RunLogPasses&) = delete;
+    RunLogPasses& operator=(const RunLogPasses&) = delete;
+
+    // The messages from here on are those of the next pass (the first call begins pass 1).
+    void NextPass() noexcept { ++pass_; }
+    // Logs a text of the pass's own at once, in its place (the pass's progress line).
+    void LogNow(const std::string& text);
+    // Logs the gathered texts and ends the gathering.
+    void Close();
+    // Called by RunLog with a text to log: true when gathered.
+    bool Gather(const std::string& text);
+
+  private:
+    struct Message {
+        std::string text;
+        int32_t first = 0, last = 0, passes = 0;
+    };
+    std::vector<Message> messages_;
+    std::unordered_map<std::string, size_t> index_;
+    int32_t pass_ = 0;
+    bool open_ = true;
+    RunLogPasses* outer_;
+};
 // Flushes the buffer, reads the log file back and shows it through Host::ShowRunLogWindow with
 // the caption (cut by RunLogShownText); when the flush failed, the unwritten messages are shown
 // after the file's text. Leaves gRunLog empty.

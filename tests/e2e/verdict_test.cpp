@@ -86,6 +86,83 @@ TEST(VerdictTest, ExitStatusAndErrorCount) {
     }
 }
 
+// Case 1 (the product's pressure given) takes more passes from the fresh estimates than the
+// run allows; case 2 (the flow given) starts from case 1's state and converges, or is refused
+// for too many specifications. The verdict keeps the words of the last case, or of what ended
+// the run, and names case 1 too: on stdout, as the last line of the run log and, through the
+// same summary, as the window's caption.
+TEST(VerdictTest, AnEarlierCaseThatFailedIsNamedInTheVerdict) {
+    const struct {
+        const char* name;
+        const char* productPressure;
+        const char* verdict;
+    } cases[] = {
+        {"case 2 converges", "\"300;\"",
+         "Runlog - Case 2 solution reached after [0-9]+ iterations; case 1 NOT converged\\."},
+        {"case 2 refused", "\"300;300\"",
+         "Runlog - Problem solution NOT reached; case 1 NOT converged\\."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string project = e2e::CraftedFixture(
+            "feed_line_product",
+            {{"\"\\GEN\",0,\"MITER\"", "\"\\GEN\",0,\"MITER\",4"},
+             {"\"\\PIPE\",1,\"TFLOW\"", "\"\\PIPE\",1,\"TFLOW\",\";36\",0,\"t/h\""},
+             {"\"\\PROD\",1,\"PRES\"",
+              std::string("\"\\PROD\",1,\"PRES\",") + c.productPressure + ",0,\"kPag\""}},
+            "earlier_case_failed");
+        const auto run = RunTool(project, "", "earlier_case_failed");
+        EXPECT_EQ(run.exitCode, 1) << run.out;
+        EXPECT_TRUE(
+            std::regex_search(run.out, std::regex("Case 1: 4 passes, .*, not converged\n(.*\n)?" +
+                                                  std::string(c.verdict) + "\nRun log: ")))
+            << run.out;
+        const std::string log = ReadText(run.dir + "/runlog.txt");
+        EXPECT_TRUE(std::regex_search(log, std::regex("\r\n" + std::string(c.verdict) + "\r\n$")))
+            << log;
+    }
+    // A run whose earlier cases all converged keeps its verdict and its log as they were.
+    const auto clean = RunTool(e2e::Fixture("feed_line_product"), "", "earlier_cases_converged");
+    EXPECT_NE(clean.out.find("\nRunlog - Case 2 solution reached after "), std::string::npos);
+    EXPECT_EQ(clean.out.find("NOT"), std::string::npos) << clean.out;
+    EXPECT_EQ(ReadText(clean.dir + "/runlog.txt").find("Runlog - "), std::string::npos);
+}
+
+// A message that every pass of a case logs again (a product's pressure reset while the run
+// looks for a flow no pipe can carry) is logged once for the case with the count of its
+// passes; each still counts as an error line, and the run fails as before.
+TEST(VerdictTest, AMessageOfEveryPassIsLoggedOnceForTheCase) {
+    const std::string project = e2e::CraftedFixture(
+        "feed_line_product",
+        {{"\"\\PIPE\",1,\"SCH\"", "\"\\PIPE\",1,\"SCH\",\"40\""},
+         {"\"\\PIPE\",1,\"TFLOW\"", "\"\\PIPE\",1,\"TFLOW\",\"360000;\",0,\"t/h\""}},
+        "repeated_message");
+    const auto run = RunTool(project, "", "repeated_message");
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(
+        run.out, m,
+        std::regex("Case 1: ([0-9]+) passes, .*, not converged\n(.*\n)*Run log: ([0-9]+) "
+                   "error lines\n")))
+        << run.out;
+    const std::string passes = m[1];
+    const std::string log = ReadText(run.dir + "/runlog.txt");
+    for (const char* text :
+         {"Error! Pressure for Product 1 below zero abs. Reset. (Product P1)",
+          "Error! Inlet pressure for Product 1 below zero abs. Reset. (Product P1)"}) {
+        const std::string line =
+            std::string(text) + " (in " + passes + " passes, 1 to " + passes + ")\r\n";
+        const size_t at = log.find(line);
+        EXPECT_NE(at, std::string::npos) << log;
+        EXPECT_EQ(log.find(text, at + 1), std::string::npos) << "logged once: " << text;
+        // After the case's last pass, before its case message.
+        EXPECT_LT(log.find("Case 1 Iter = " + passes + ","), at);
+        EXPECT_GT(log.find("Case 1 Error! Hydraulic solution NOT reached"), at);
+    }
+    // The two messages of every pass and the case message.
+    EXPECT_EQ(std::stoi(m[3]), 2 * std::stoi(passes) + 1);
+}
+
 // A compressor whose curve the first passes leave (the flows find their way from the fresh
 // estimates) converges well inside it: the error lines of those passes name the compressor,
 // are counted and said, and the run is a clean one. Held at a flow beyond the curve, the last
@@ -102,12 +179,21 @@ TEST(VerdictTest, ErrorLinesOfPassesLeftBehindDoNotFailTheRun) {
     EXPECT_EQ(m[2], m[3]);
     const std::string log = ReadText(run.dir + "/runlog.txt");
     EXPECT_NE(
-        log.find("Error! Curve interpolation above maximum. Use maximum. (Compressor K1)\r\n"),
+        log.find("Error! Curve interpolation above maximum. Use maximum. (Compressor K1) (in "),
         std::string::npos)
         << log;
-    const std::string last = "Case 1 Iter = " + m[1].str() + ",";
-    ASSERT_NE(log.find(last), std::string::npos);
-    EXPECT_EQ(log.find("Error!", log.find(last)), std::string::npos) << log;
+    // Each error line says the passes that logged it: none is the last, and together they
+    // are the lines counted.
+    const std::regex gathered(
+        "Error! .* \\(in (pass ([0-9]+)|([0-9]+) passes, [0-9]+ to ([0-9]+))\\)\r\n");
+    int lines = 0;
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), gathered);
+         it != std::sregex_iterator(); ++it) {
+        const auto& g = *it;
+        lines += g[3].matched ? std::stoi(g[3]) : 1;
+        EXPECT_LT(std::stoi(g[2].matched ? g[2] : g[4]), std::stoi(m[1])) << g[0];
+    }
+    EXPECT_EQ(std::to_string(lines), m[3].str()) << log;
     EXPECT_NE(log.find("Case 1: " + m[3].str() + " error lines in passes before convergence.\r\n"),
               std::string::npos)
         << log;

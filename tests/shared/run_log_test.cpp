@@ -117,6 +117,62 @@ TEST_F(RunLogTest, ErrorLinesCountIntoTheTallyOfTheirOwnOperation) {
     EXPECT_EQ(second.faultLines, 0);
 }
 
+// The messages of a case's passes: each text once, when the passes end, with the passes that
+// logged it, in the order first met; the pass's own lines in their place. Every message counts
+// into the tally when it is logged, so the last pass's error lines are still told apart.
+TEST_F(RunLogTest, APassesScopeLogsEachMessageOnceWithItsPasses) {
+    gRunning = -1;
+    RunLogTally tally;
+    const RunLogCounter counting(tally);
+    const std::string l4 = "L4";
+    int64_t beforeLast = 0;
+    {
+        RunLogPasses passes;
+        for (int p = 1; p <= 20; ++p) {
+            passes.NextPass();
+            beforeLast = tally.errorLines;
+            {
+                const RunLogItem line("Line", l4);
+                RunLog("Error! Nominal pipe size not found in database (too large or small)");
+            }
+            if (p == 3) RunLog("Warning! Once.");
+            if (p % 2 == 0) RunLog("Error! In Hydr Solve = 6 : Overflow");
+            passes.LogNow("Case 1 Iter = " + std::to_string(p));
+        }
+        passes.Close();
+        RunLog("Case 1 Error! Hydraulic solution NOT reached after 20 iterations.");
+    }
+    RunLog("Error! After the passes.");
+    std::string iterations;
+    for (int p = 1; p <= 20; ++p) iterations += "\r\nCase 1 Iter = " + std::to_string(p);
+    EXPECT_EQ(gRunLog, iterations +
+                           "\r\nError! Nominal pipe size not found in database (too large or "
+                           "small) (Line L4) (in 20 passes, 1 to 20)"
+                           "\r\nError! In Hydr Solve = 6 : Overflow (in 10 passes, 2 to 20)"
+                           "\r\nWarning! Once. (in pass 3)"
+                           "\r\nCase 1 Error! Hydraulic solution NOT reached after 20 iterations."
+                           "\r\nError! After the passes.");
+    EXPECT_EQ(tally.errorLines, 20 + 10 + 2);
+    EXPECT_EQ(tally.faultLines, 10);
+    EXPECT_EQ(tally.errorLines - beforeLast, 2 + 2) << "the last pass's two, then the two after";
+
+    // A run that ends inside the passes (Stop, a failed solve) logs what they gathered when
+    // the scope ends, before the run's closing message.
+    gRunLog.clear();
+    {
+        RunLogPasses passes;
+        passes.NextPass();
+        RunLog("Error! Gathered.");
+        passes.NextPass();
+        RunLog("Error! Gathered.");
+    }
+    RunLog("Case 1 Error! Hydraulic Simulation - User Cancelled.");
+    EXPECT_EQ(gRunLog,
+              "\r\nError! Gathered. (in 2 passes, 1 to 2)"
+              "\r\nCase 1 Error! Hydraulic Simulation - User Cancelled.");
+    gRunning = 0;
+}
+
 TEST_F(RunLogTest, DuringARunFlushesAtThirtyThousandCharacters) {
     gRunning = -1;
     gRunLog = std::string(29999, 'a');

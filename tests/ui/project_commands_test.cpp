@@ -11,9 +11,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -43,6 +45,7 @@
 #include "ui/drawing/equip_kinds.h"
 #include "ui/mainwindow/main_window.h"
 #include "ui/mainwindow/qt_host.h"
+#include "ui/shared/run_log_window.h"
 #include "ui_test_support.h"
 
 namespace nolv {
@@ -562,6 +565,52 @@ TEST_F(ProjectCommandsTest, RunStopResumeAndTheCommandsRefusedDuringARun) {
     run->trigger();
     EXPECT_NE(sh.runLogWindows.back().first.find("solution reached"), std::string::npos);
     EXPECT_EQ(gResume, 0);
+}
+
+// Case 1 does not converge within the passes the project allows, case 2 does: the run-log
+// window that Run opens carries case 2's verdict and names case 1, in its caption and as the
+// last line of its log.
+TEST_F(ProjectCommandsTest, TheRunLogCaptionNamesAnEarlierCaseThatFailed) {
+    const std::string path = Project("feed_line_product", "earlier.hnx");
+    std::string text = ReadAll(path);
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"\"MITER\",50", "\"MITER\",4"},
+          {"\"36;\"", "\";36\""},
+          {"\";300\"", "\"300;\""}}) {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    }
+    WriteAll(path, text);
+    OpenProject(path);
+    QtHost desktop(w.get());
+    ScopedHost real(desktop);
+    w->show();
+    QString caption, log;
+    int width = 0, captionWidth = 0;
+    test::OnModal([&](QWidget* m) {
+        auto* win = qobject_cast<RunLogWindow*>(m);
+        ASSERT_TRUE(win);
+        caption = win->windowTitle();
+        log = win->txtRunLog()->toPlainText();
+        // The longer caption widens the window so that its title bar can show it whole.
+        QFont bold = win->font();
+        bold.setBold(true);
+        captionWidth = QFontMetrics(bold).horizontalAdvance(caption);
+        width = win->width();
+        EXPECT_EQ(test::LayoutFaults(win), std::vector<std::string>{});
+        ASSERT_TRUE(win->grab().save(test::ShotPath("run_log_earlier_case_failed.png")));
+        win->cmdOK()->click();
+    });
+    w->Command("mnuRunSimRun")->trigger();
+    const QString verdict =
+        "Runlog - Case 2 solution reached after 3 iterations; case 1 NOT converged.";
+    EXPECT_EQ(caption, verdict);
+    EXPECT_GT(width, captionWidth + 60);
+    EXPECT_TRUE(
+        log.endsWith("Case 2 Hydraulic solution reached after 3 iterations.\n" + verdict + "\n"))
+        << log.toStdString();
+    gDirty = 0;
 }
 
 TEST_F(ProjectCommandsTest, ARefusedRunLeavesNoResultTagsThatLookCurrent) {

@@ -281,21 +281,24 @@ void OrificeBetaCalc(FORec& o, int32_t caseNo) {
         });
     }
     ModelStep(kBetaPrefix, [&] {
+        // Each warning names the orifice at its end, as the run log names items.
+        const std::string named = o.Number.empty() ? "" : " (Orifice " + o.Number + ")";
         const std::string beta = GetCaseData(o.Beta.Input, caseNo);
         if (RestrictionType(beta) == "C") {
             if (std::fabs(o.Beta.Calc - b0Entry) > 0.00001) {
-                RunLog("Warning! Orifice Beta calc differ from spec. Reset to orignal value.");
+                RunLog("Warning! Orifice Beta calc differ from spec. Reset to orignal value." +
+                       named);
                 o.Beta.Calc = b0Entry;
             }
         } else if (!beta.empty() && std::fabs(o.Beta.Calc - StrVal(beta)) > 0.0001) {
-            RunLog("Warning! Orifice Beta Calc differ from Input.");
+            RunLog("Warning! Orifice Beta Calc differ from Input." + named);
         }
         if (!TrimBlanks(o.Bore.Input).empty() &&
             std::fabs(o.Bore.Calc - StrVal(o.Bore.Input)) > std::fabs(0.0001 * o.Bore.Calc))
-            RunLog("Warning! Orifice Bore Calc differ from Input.");
+            RunLog("Warning! Orifice Bore Calc differ from Input." + named);
         const std::string dpf = GetCaseData(o.DPF.Input, caseNo);
         if (!dpf.empty() && std::fabs(o.DPF.Calc - StrVal(dpf)) > std::fabs(0.001 * o.DPF.Calc))
-            RunLog("Warning! Orifice flange dP Calc differ from Input.");
+            RunLog("Warning! Orifice flange dP Calc differ from Input." + named);
     });
 }
 

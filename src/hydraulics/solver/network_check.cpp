@@ -41,16 +41,62 @@ PipeRec& Line(int32_t i) {
     return gPipe[static_cast<size_t>(i)];
 }
 
+std::string LooseLineText(const PipeRec& l) {
+    return "Error! Line " + l.Number + " inlet or outlet is not connected to equipment.";
+}
+
+// Marks in the lines' FreeIn/FreeOut flags every line end that some item's port holds (0) and
+// leaves the others free (1). Unlike the check it stops at nothing.
+void MarkHeldLineEnds() {
+    for (int32_t i = 1; i <= nPipe; ++i) Line(i).FreeIn = Line(i).FreeOut = 1;
+    auto holdsInletEnd = [](const PortRec& p) {
+        if (const int32_t l = PortLine(p)) Line(l).FreeIn = 0;
+    };
+    auto holdsOutletEnd = [](const PortRec& p) {
+        if (const int32_t l = PortLine(p)) Line(l).FreeOut = 0;
+    };
+    for (int32_t i = 1; i <= nFeed; ++i) holdsInletEnd(gFeed[static_cast<size_t>(i)].Noz);
+    for (int32_t i = 1; i <= nProd; ++i) holdsOutletEnd(gProd[static_cast<size_t>(i)].Noz);
+    ForEachKind(
+        [&](Kind, auto& v, int32_t n) {
+            if constexpr (requires { v[0].NozIn.Line; }) {
+                for (int32_t i = 1; i <= n; ++i) {
+                    holdsOutletEnd(v[static_cast<size_t>(i)].NozIn);
+                    holdsInletEnd(v[static_cast<size_t>(i)].NozOut);
+                }
+            }
+        },
+        false);
+    auto multiPort = [&](auto& v, int32_t n, size_t ports) {
+        for (int32_t i = 1; i <= n; ++i) {
+            for (size_t k = 1; k <= ports; ++k) {
+                holdsOutletEnd(v[static_cast<size_t>(i)].NozIn[k]);
+                holdsInletEnd(v[static_cast<size_t>(i)].NozOut[k]);
+            }
+        }
+    };
+    multiPort(gJunc, nJunc, 4);
+    multiPort(gTee, nTee, 3);
+    multiPort(gVessel, nVessel, 4);
+}
+
 // The check's state: the first fault wins.
 struct Checker {
     std::string& msg;
     bool failed = false;
+    // The fault is an item without a line on a port: a line end near it may hang loose.
+    bool portMissing = false;
 
     template <class R>
     void Fail(R& item, const std::string& text) {
         msg = text;
         item.Color = ColourOnError;
         failed = true;
+    }
+    template <class R>
+    void MissingPort(R& item, const std::string& text) {
+        Fail(item, text);
+        portMissing = true;
     }
     // The item's port holds the outlet end of line i (an inlet port); a second claim on the
     // same end is a fault of the line.
@@ -101,7 +147,7 @@ struct Checker {
             ClaimInletEnd(out);
             if (failed) return;
             if (in == 0 || out == 0)
-                Fail(r, lead + r.Number + missingTail);
+                MissingPort(r, lead + r.Number + missingTail);
             else if (in == out)
                 Fail(r, lead + r.Number + " has same inlet and outlet line.");
         }
@@ -135,7 +181,7 @@ struct Checker {
                 }
             }
             if (count < 2) {
-                Fail(r, lead + r.Number + " has less than 2 lines.");
+                MissingPort(r, lead + r.Number + " has less than 2 lines.");
                 return;
             }
             if constexpr (requires { r.WSpec; }) {
@@ -166,7 +212,7 @@ void CheckNetwork(std::string& msg, int32_t mode) {
         if (l != 0)
             c.ClaimInletEnd(l);
         else
-            c.Fail(r, "Error! Feed " + r.Number + " has no outlet line.");
+            c.MissingPort(r, "Error! Feed " + r.Number + " has no outlet line.");
     }
     for (int32_t i = 1; i <= nProd && !c.failed; ++i) {
         FeedRec& r = gProd[static_cast<size_t>(i)];
@@ -174,7 +220,7 @@ void CheckNetwork(std::string& msg, int32_t mode) {
         if (l != 0)
             c.ClaimOutletEnd(l);
         else
-            c.Fail(r, "Error! Product " + r.Number + " has no inlet line.");
+            c.MissingPort(r, "Error! Product " + r.Number + " has no inlet line.");
     }
     // The items of two ports, kind by kind, then those of more.
     ForEachKind(
@@ -189,12 +235,25 @@ void CheckNetwork(std::string& msg, int32_t mode) {
     if (!c.failed) c.MultiPort(gJunc, nJunc, 4, "Error! Junction ", false, mode);
     if (!c.failed) c.MultiPort(gTee, nTee, 3, "Error! Tee ", false, mode);
     if (!c.failed) c.MultiPort(gVessel, nVessel, 4, "Error! Vessel ", true, mode);
-    if (c.failed) return;
+    if (c.failed) {
+        // An end dragged off an item leaves the item without its line and the line with a
+        // loose end: every such line is named and painted beside the item.
+        if (c.portMissing) {
+            Quiet(MarkHeldLineEnds);
+            for (int32_t i = 1; i <= nPipe; ++i) {
+                PipeRec& l = Line(i);
+                if (l.FreeIn == 1 || l.FreeOut == 1) {
+                    msg += "\r\n" + LooseLineText(l);
+                    l.Color = ColourOnError;
+                }
+            }
+        }
+        return;
+    }
     for (int32_t i = 1; i <= nPipe; ++i) {
         PipeRec& l = Line(i);
         if (l.FreeIn == 1 || l.FreeOut == 1) {
-            c.Fail(l,
-                   "Error! Line " + l.Number + " inlet or outlet is not connected to equipment.");
+            c.Fail(l, LooseLineText(l));
             return;
         }
     }

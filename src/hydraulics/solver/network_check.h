@@ -10,10 +10,11 @@
 namespace nolv {
 
 // Leaves msg as it is when the network is sound; otherwise writes the first fault's text into
-// it and paints the faulty item (or line) in ColourOnError. Uses the lines' FreeIn/FreeOut
-// flags as scratch. In run mode 1 a vessel with flow shares logs a warning. A line end that
-// two items claim is a fault too, and so are two items of a kind with the same number (told
-// first: every other message names items by number).
+// it and paints the faulty item (or line) in ColourOnError. An item without a line on a port
+// also has every line with a loose end named (a line of its own below the fault) and painted.
+// Uses the lines' FreeIn/FreeOut flags as scratch. In run mode 1 a vessel with flow shares logs a
+// warning. A line end that two items claim is a fault too, and so are two items of a kind with the
+// same number (told first: every other message names items by number).
 void CheckNetwork(std::string& msg, int32_t mode);
 
 // Makes every line's state plausible before the first pass (warnings through RunLog), copies

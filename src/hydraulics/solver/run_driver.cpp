@@ -67,6 +67,11 @@ std::string Num(int32_t n) {
     return IntText(n);
 }
 
+// How the verdict names a case that failed before the one whose words it gives.
+std::string FailedCaseWords(const RunCaseSummary& c) {
+    return "case " + Num(c.caseNo) + " NOT converged";
+}
+
 // The records of every kind but the drawing's symbols, as they stood when a case was
 // reported. A run that ends inside a later case (Stop, a failed solve) puts them back, so the
 // records hold one case's results and not the first case's beside the next one's.
@@ -260,7 +265,7 @@ class Run {
     }
 
     // Mode 3, pass 2 on: the balance inside the pass. False when the run ends.
-    bool BalanceInPass(double& err, const std::string& c, int32_t p) {
+    bool BalanceInPass(double& err, const std::string& c, int32_t p, RunLogPasses& passes) {
         pending_.clear();
         DriverStep([&] { gRunHooks.HWB_CheckFlows(pending_); });
         if (!pending_.empty()) {
@@ -268,7 +273,7 @@ class Run {
             pending_.clear();
             return true;
         }
-        RunLog("Case " + c + " Iter = " + Num(p) + ", Mole and Heat balance.");
+        passes.LogNow("Case " + c + " Iter = " + Num(p) + ", Mole and Heat balance.");
         int32_t rc = 0;
         DriverStep([&] { rc = gRunHooks.MolHeatBalance(err); });
         if (rc != 0) return Fail("Case " + c + " Error! Mole and Heat balance failed.");
@@ -315,11 +320,14 @@ class Run {
             const int64_t errorsAtStart = tally_.errorLines;
             int64_t errorsBeforeLastPass = errorsAtStart;
             StartCasePasses();
+            // What the passes log again and again goes into the log once.
+            RunLogPasses passes;
             for (int32_t p = 1; p <= MaxIter; ++p) {
+                passes.NextPass();
                 double err = 0;
                 const int64_t faultsBefore = StepFaults();
                 errorsBeforeLastPass = tally_.errorLines;
-                if (mode_ == 3 && p >= 2 && !BalanceInPass(err, c, p)) return;
+                if (mode_ == 3 && p >= 2 && !BalanceInPass(err, c, p, passes)) return;
                 DriverStep([&] { Hydr_UpdateProperties(p, caseNo); });
                 int32_t rc = 0;
                 DriverStep([&] { rc = Hydr_Solve(err, caseNo); });
@@ -341,7 +349,7 @@ class Run {
                     std::string text =
                         "Case " + c + " Iter = " + Num(p) + ", Avg error = " + RunErrorText(err);
                     host().StatusbarText(3, text);
-                    RunLog(text);
+                    passes.LogNow(text);
                 });
                 if (err < soserror && p > minPass) {
                     // A pass whose steps failed kept old values: its small change proves nothing.
@@ -359,6 +367,7 @@ class Run {
                     return;
                 }
             }
+            passes.Close();
             DriverStep([&] { HydrResulFinalSub(caseNo); });
             // A converged state with pressures no plant holds (a flow forced through a shut
             // check valve) is no solution. (After the final results, which repaint lines.)
@@ -454,19 +463,45 @@ class Run {
         }
         DriverStep([] { host().SetBusy(false); });
         if (!pending_.empty()) RunLog(pending_);
+        const std::string earlier = EarlierFailures();
+        sum_.verdict = Verdict(earlier);
+        // A verdict that tells more than the last case's words closes the log too.
+        if (!earlier.empty()) RunLog(sum_.verdict);
         gRunning = 0;
-        // The caption says what the reports hold, as nolv-run's summary does.
-        if (sum_.reportErrorLines > 0)
-            verdict_ += std::string(verdict_.ends_with('.') ? " " : "; ") +
-                        "Reports: " + IntText(sum_.reportErrorLines) + " error lines.";
-        sum_.verdict = verdict_;
-        DriverStep([&] { ShowRunLog(verdict_); });
+        DriverStep([&] { ShowRunLog(sum_.verdict); });
         sum_.errorLines = tally_.errorLines;
         sum_.logFault = gRunLogFault;
         sum_.writeFaults = tally_.writeFaults;
         pending_.clear();
         verdict_.clear();
         gRunLog.clear();
+    }
+
+    // The cases reported before the one whose words the verdict gives (every reported case
+    // when the run ended inside a later one) that failed: "; case 1 NOT converged" for each,
+    // in run order. Empty when none failed.
+    std::string EarlierFailures() const {
+        size_t earlier = sum_.cases.size();
+        if (sum_.finished && earlier > 0) --earlier;
+        std::string failed;
+        for (size_t k = 0; k < earlier; ++k)
+            if (!sum_.cases[k].converged) failed += "; " + FailedCaseWords(sum_.cases[k]);
+        return failed;
+    }
+
+    // The run's verdict: the caption of the run-log window and nolv-run's verdict line. The
+    // words of what ended the run (the last case's, or the failure's), then the earlier cases
+    // that failed, then the error lines the reports hold, as nolv-run's summary counts them.
+    std::string Verdict(const std::string& earlierFailures) const {
+        std::string v = verdict_;
+        if (!earlierFailures.empty()) {
+            if (v.ends_with('.')) v.pop_back();
+            v += earlierFailures + ".";
+        }
+        if (sum_.reportErrorLines > 0)
+            v += std::string(v.ends_with('.') ? " " : "; ") +
+                 "Reports: " + IntText(sum_.reportErrorLines) + " error lines.";
+        return v;
     }
 
     int32_t mode_;

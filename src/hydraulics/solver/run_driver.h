@@ -25,7 +25,9 @@ struct RunCaseSummary {
 struct RunSummary {
     bool started = false;   // false: declined at the confirmation question
     bool finished = false;  // every case finished (modes 1, 3) or the balance road completed
-    std::string verdict;    // caption of the run-log window
+    // The caption of the run-log window: the words of the last case (or of what ended the
+    // run), each earlier case that failed ("; case 1 NOT converged"), the reports' error lines.
+    std::string verdict;
     std::vector<RunCaseSummary> cases;  // the finished cases, in run order
     int64_t errorLines = 0;             // "Error!" lines in the run's log
     // Of those, the lines of passes that converged cases left behind: they do not make the

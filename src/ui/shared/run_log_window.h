@@ -12,7 +12,8 @@ class RunLogWindow : public QDialog {
     Q_OBJECT
   public:
     // caption: the outcome ("Runlog - Problem solution NOT reached."); text: the log as
-    // RunLogShownText gives it (a longer text is cut the same way).
+    // RunLogShownText gives it (a longer text is cut the same way). The window has its design
+    // size unless the caption needs a wider title bar.
     RunLogWindow(const QString& caption, const QString& text, QWidget* owner = nullptr);
 
     QPlainTextEdit* txtRunLog() const { return txtRunLog_; }

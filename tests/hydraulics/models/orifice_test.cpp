@@ -355,11 +355,13 @@ TEST_F(OrificeTest, BetaSizingResultsAndWarnings) {
         double betaEntry;
         const char* log;
     };
-    const std::string betaWarn = "\r\nWarning! Orifice Beta Calc differ from Input.";
+    // Each warning names the orifice.
+    const std::string betaWarn = "\r\nWarning! Orifice Beta Calc differ from Input. (Orifice FO-1)";
     const std::string resetWarn =
-        "\r\nWarning! Orifice Beta calc differ from spec. Reset to orignal value.";
-    const std::string boreWarn = "\r\nWarning! Orifice Bore Calc differ from Input.";
-    const std::string dpfWarn = "\r\nWarning! Orifice flange dP Calc differ from Input.";
+        "\r\nWarning! Orifice Beta calc differ from spec. Reset to orignal value. (Orifice FO-1)";
+    const std::string boreWarn = "\r\nWarning! Orifice Bore Calc differ from Input. (Orifice FO-1)";
+    const std::string dpfWarn =
+        "\r\nWarning! Orifice flange dP Calc differ from Input. (Orifice FO-1)";
     const std::string flangeText = std::to_string(flange);
     const std::string boreText = std::to_string(OrificeBore(1, sized, 0.1));
     const Case cases[] = {

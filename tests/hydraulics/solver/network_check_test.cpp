@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "hydraulics/models/pipe_db.h"
 #include "model/new_project.h"
@@ -14,6 +16,10 @@
 
 namespace nolv {
 namespace {
+
+std::string Loose(const std::string& line) {
+    return "Error! Line " + line + " inlet or outlet is not connected to equipment.";
+}
 
 class NetworkCheckTest : public ::testing::Test {
   protected:
@@ -78,7 +84,8 @@ TEST_F(NetworkCheckTest, FirstFaultIsReportedAndItsItemPainted) {
              ValveNetwork();
              gValve[1].NozOut.Line = 0;
          },
-         "Error! Valve V1 has no inlet/outlet line.", [] { return gValve[1].Color; }},
+         "Error! Valve V1 has no inlet/outlet line.\r\n" + Loose("L2"),
+         [] { return gValve[1].Color; }},
         {"reducer without a port",
          [&] {
              ValveNetwork();
@@ -86,7 +93,8 @@ TEST_F(NetworkCheckTest, FirstFaultIsReportedAndItsItemPainted) {
              gExpand[e].Number = "R7";
              gExpand[e].NozIn.Line = AddLine();
          },
-         "Error! Expander/Reducer R7 has no inlet/outlet.", [] { return gExpand[1].Color; }},
+         "Error! Expander/Reducer R7 has no inlet/outlet.\r\n" + Loose("L3"),
+         [] { return gExpand[1].Color; }},
         {"junction with one line",
          [&] {
              ValveNetwork();
@@ -94,7 +102,8 @@ TEST_F(NetworkCheckTest, FirstFaultIsReportedAndItsItemPainted) {
              gJunc[j].Number = "J1";
              gJunc[j].NozIn[1].Line = AddLine();
          },
-         "Error! Junction J1 has less than 2 lines.", [] { return gJunc[1].Color; }},
+         "Error! Junction J1 has less than 2 lines.\r\n" + Loose("L3"),
+         [] { return gJunc[1].Color; }},
         {"junction with a line on inlet 1 and outlet 3",
          [&] {
              ValveNetwork();
@@ -111,8 +120,7 @@ TEST_F(NetworkCheckTest, FirstFaultIsReportedAndItsItemPainted) {
              gPipe[l].Number = "L9";
              gValve[1].NozOut.Line = l;  // L2's inlet end is now free
          },
-         "Error! Line L2 inlet or outlet is not connected to equipment.",
-         [] { return gPipe[2].Color; }},
+         Loose("L2"), [] { return gPipe[2].Color; }},
         {"line inlet end claimed by two items",
          [&] {
              ValveNetwork();
@@ -133,13 +141,60 @@ TEST_F(NetworkCheckTest, FirstFaultIsReportedAndItsItemPainted) {
              ValveNetwork();
              gValve[1].NozIn.Line = 99;
          },
-         "Error! Valve V1 has no inlet/outlet line.", [] { return gValve[1].Color; }},
+         "Error! Valve V1 has no inlet/outlet line.\r\n" + Loose("L1"),
+         [] { return gValve[1].Color; }},
     };
     for (const Case& c : cases) {
         NewProject();
         c.build();
         EXPECT_EQ(Check(), c.message) << c.name;
         EXPECT_EQ(c.colour(), ColourOnError) << c.name;
+    }
+}
+
+// An end dragged off an item: the item has no line there and the line an end that touches
+// nothing. Both are named and painted; a line whose ends are held is neither, and an item
+// whose port was never used names no line.
+TEST_F(NetworkCheckTest, AnItemWithoutItsLineNamesAndPaintsTheLineLeftLoose) {
+    const struct {
+        const char* name;
+        std::function<void()> build;
+        std::string message;
+        std::vector<int32_t> painted;  // the lines in the error colour
+    } cases[] = {
+        {"product's line end dragged off",
+         [] { gProd[1].Noz.Line = 0; },
+         "Error! Product TK2 has no inlet line.\r\n" + Loose("L2"),
+         {2}},
+        {"feed's line end dragged off",
+         [] { gFeed[1].Noz.Line = 0; },
+         "Error! Feed F1 has no outlet line.\r\n" + Loose("L1"),
+         {1}},
+        {"valve's both ends dragged off",
+         [] {
+             gValve[1].NozIn.Line = 0;
+             gValve[1].NozOut.Line = 0;
+         },
+         "Error! Valve V1 has no inlet/outlet line.\r\n" + Loose("L1") + "\r\n" + Loose("L2"),
+         {1, 2}},
+        {"a second product never connected",
+         [] { gProd[AddItem(Kind::Prod)].Number = "TK3"; },
+         "Error! Product TK3 has no inlet line.",
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewProject();
+        ValveNetwork();
+        gFeed[1].Number = "F1";
+        gProd[1].Number = "TK2";
+        c.build();
+        EXPECT_EQ(Check(), c.message);
+        for (int32_t l = 1; l <= nPipe; ++l) {
+            const bool painted =
+                std::find(c.painted.begin(), c.painted.end(), l) != c.painted.end();
+            EXPECT_EQ(gPipe[l].Color == ColourOnError, painted) << "line " << l;
+        }
     }
 }
 
@@ -210,9 +265,10 @@ TEST_F(NetworkCheckTest, EveryKindNamesItselfInItsFault) {
             setNumber(k.kind, i);
             k.port(i, true).Line = l;
             if (same) k.port(i, false).Line = l;
+            // A missing port also names the new line, whose inlet end hangs loose.
             const std::string tail = same      ? " has same inlet and outlet line."
-                                     : reducer ? " has no inlet/outlet."
-                                               : " has no inlet/outlet line.";
+                                     : reducer ? " has no inlet/outlet.\r\n" + Loose("L3")
+                                               : " has no inlet/outlet line.\r\n" + Loose("L3");
             EXPECT_EQ(Check(), k.lead + std::string("X9") + tail);
             EXPECT_EQ(k.colour(i), ColourOnError);
         }
@@ -224,14 +280,14 @@ TEST_F(NetworkCheckTest, EveryKindNamesItselfInItsFault) {
     int32_t t = AddItem(Kind::Tee);
     gTee[t].Number = "T1";
     gTee[t].NozOut[2].Line = AddLine();
-    EXPECT_EQ(Check(), "Error! Tee T1 has less than 2 lines.");
+    EXPECT_EQ(Check(), "Error! Tee T1 has less than 2 lines.\r\n" + Loose("L3"));
     EXPECT_EQ(gTee[t].Color, ColourOnError);
     NewProject();
     ValveNetwork();
     int32_t v = AddItem(Kind::Vessel);
     gVessel[v].Number = "D1";
     gVessel[v].NozIn[4].Line = AddLine();
-    EXPECT_EQ(Check(), "Error! Vessel D1 has less than 2 lines.");
+    EXPECT_EQ(Check(), "Error! Vessel D1 has less than 2 lines.\r\n" + Loose("L3"));
     EXPECT_EQ(gVessel[v].Color, ColourOnError);
 }
 

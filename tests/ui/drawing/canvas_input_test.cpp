@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -12,9 +13,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "../ui_test_support.h"
+#include "model/globals.h"
 #include "model/new_project.h"
 #include "model/project.h"
 #include "platform/host.h"
@@ -25,6 +28,7 @@
 #include "ui/drawing/dwg_tools.h"
 #include "ui/drawing/label_dialogs.h"
 #include "ui/mainwindow/main_window.h"
+#include "ui/mainwindow/project_commands.h"
 
 namespace nolv {
 namespace {
@@ -251,6 +255,57 @@ TEST_F(CanvasInputTest, WhereAPipeEndMeetsASymbolThePressTakesTheEndAndCrossings
               "Click to add bend. Dbl click to end.");
     QTest::keyClick(w->Canvas(), Qt::Key_Escape);
     EXPECT_EQ(nPipe, 1);
+}
+
+// The outlet end of the product's line dragged off the product onto empty canvas, then Run:
+// the run is refused naming the product and the line whose end hangs loose, and both are
+// drawn in the error colour.
+TEST_F(CanvasInputTest, ALineEndDraggedOffAProductIsNamedAndPaintedByTheRun) {
+    const std::string data =
+        (std::filesystem::temp_directory_path() / ("nolv_loose_end_" + std::to_string(::getpid())))
+            .string() +
+        "/";
+    const std::string savedData = gDirData;
+    gDirData = data;
+    new ProjectCommands(w.get());
+    DrawNetwork();
+    ASSERT_EQ(gProd[1].Noz.Line, 2);
+    const FeedRec& prod = gProd[1];
+    const QPoint end = Px(prod.Noz.X - 40, prod.Noz.Y);
+    QTest::mouseMove(w->Canvas(), end);
+    QTest::mousePress(w->Canvas(), Qt::LeftButton, Qt::NoModifier, end);
+    QTest::mouseMove(w->Canvas(), Px(9500, 7000));
+    QTest::mouseRelease(w->Canvas(), Qt::LeftButton, Qt::NoModifier, Px(9500, 7000));
+    ASSERT_EQ(prod.Noz.Line, 0);
+    const PipeRec& line = gPipe[2];
+    ASSERT_FLOAT_EQ(line.Pt[line.Bend].X, 9500);
+
+    w->Command("mnuRunSimRun")->trigger();
+    ASSERT_EQ(host.runLogWindows.size(), 1u);
+    EXPECT_EQ(host.runLogWindows[0].first, "Runlog - Problem solution NOT reached.");
+    EXPECT_NE(host.runLogWindows[0].second.find(
+                  "Error! Product " + prod.Number + " has no inlet line.\r\nError! Line " +
+                  line.Number + " inlet or outlet is not connected to equipment."),
+              std::string::npos)
+        << host.runLogWindows[0].second;
+    EXPECT_EQ(prod.Color, ColourOnError);
+    EXPECT_EQ(line.Color, ColourOnError);
+    EXPECT_NE(gPipe[1].Color, ColourOnError) << "the line whose ends are held";
+
+    // On the canvas: the middle of the loose line is red (ColourOnError is 255, pure red).
+    QApplication::processEvents();
+    const QImage canvas = w->Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    canvas.save(test::ShotPath("loose_line_end_after_run.png"));
+    const QPointF a = w->Canvas()->ToCanvas(line.Pt[line.Bend - 1].X, line.Pt[line.Bend - 1].Y);
+    const QPointF b = w->Canvas()->ToCanvas(line.Pt[line.Bend].X, line.Pt[line.Bend].Y);
+    const QRect middle = QRectF(a + (b - a) * 0.3, a + (b - a) * 0.7).normalized().toAlignedRect();
+    int red = 0;
+    for (int y = middle.top(); y <= middle.bottom(); ++y)
+        for (int x = middle.left(); x <= middle.right(); ++x)
+            red += canvas.pixel(x, y) == qRgb(255, 0, 0);
+    EXPECT_GT(red, middle.width() / 2) << "red pixels along the line's middle";
+    gDirData = savedData;
+    std::filesystem::remove_all(data);
 }
 
 TEST_F(CanvasInputTest, KeysAndEditCommandsReachTheDrawing) {
