@@ -818,7 +818,7 @@ TEST_F(ProjectCommandsTest, AnUnconvergedRunThenARefusedOneLeavesNoCalculatedTex
             for (const auto& [label, text] : texts) {
                 if (text == opened.at(dialog).at(label)) continue;  // not the run's
                 seen.insert(dialog + ": " + label.toStdString() + " " + text.toStdString());
-                EXPECT_EQ(refused.at(dialog).at(label), "")
+                EXPECT_EQ(refused.at(dialog).at(label).toStdString(), "")
                     << dialog << ": " << label.toStdString();
             }
         }
