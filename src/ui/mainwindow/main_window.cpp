@@ -508,8 +508,8 @@ void MainWindow::Palette_Create() {
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
         b->setCheckable(true);
         b->setAutoRaise(true);
-        // A pointer tool: the keyboard stays with the drawing, so no button shows a focus
-        // frame when the window gets the focus back (after a run's log, say).
+        // A pointer tool: the keyboard stays with the drawing, and no button ever holds the
+        // focus or shows its frame.
         b->setFocusPolicy(Qt::NoFocus);
         b->setFixedSize(button);
         b->setEnabled(false);  // until the drawing takes the tools
