@@ -146,6 +146,12 @@ std::vector<Keyword<R>> MakeTable() {
         {"CASEDLG", {NV_G(Int16, iCaseShow)}},
     };
     for (auto& k : cases) t.push_back(std::move(k));
+    {
+        // The case whose results the records hold, when a run left one.
+        Keyword<R> res{"RESCASE", {NV_G(Int16, gResultsCase), NV_G(Int16, gResultsConverged)}};
+        res.writeIf = [](const R&) { return gResultsCase > 0; };
+        t.push_back(std::move(res));
+    }
     // Folders are written for reference and never taken from a project.
     const std::pair<const char*, std::string*> dirs[] = {
         {"DIRLIB", &gDirLib}, {"DIRINI", &gDirIni}, {"DIRDAT", &gDirData}};

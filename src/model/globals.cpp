@@ -61,6 +61,8 @@ int32_t iCaseShow = 0;
 std::string gCaseNo;
 std::string gCaseDsc;
 int32_t gFlowsCase = 0;
+int32_t gResultsCase = 0;
+int32_t gResultsConverged = 0;
 std::string gCaseRpt;
 std::string RptPaperSize;
 int32_t RptPaperMargin = 0;

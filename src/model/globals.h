@@ -113,6 +113,10 @@ extern std::string gCaseRpt;
 // The run case whose hydraulic solution the lines' flows are (the last one solved in this
 // session), 0 while no case has been solved since the project was made or opened.
 extern int32_t gFlowsCase;
+// The run case whose results the records hold (0: none, or not known) and whether that case
+// converged (-1 yes, 0 no). A run sets them, a project file keeps them with its records.
+extern int32_t gResultsCase;
+extern int32_t gResultsConverged;
 extern std::string RptPaperSize;
 extern int32_t RptPaperMargin;  // twips
 extern int32_t RptFontSize;     // points

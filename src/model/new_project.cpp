@@ -127,6 +127,8 @@ void NewProject() {
     Step([] {
         iCaseShow = kFalse;
         gFlowsCase = 0;
+        gResultsCase = 0;
+        gResultsConverged = 0;
         gDwgBorder = kTrue;
         gXYDamp = 0.9;
         gHydrDamp = 1.0;

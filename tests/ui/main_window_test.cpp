@@ -86,7 +86,7 @@ TEST_F(MainWindowTest, MenuTreeHasEveryCaptionShortcutAndOnlyBuiltCommandsEnable
         "    -\n    Check Valves\n    Control Valves\n    Compressors\n    Exchangers\n"
         "    Miscellaneous\n    Orifices\n    Pumps\n    Reducers\n    Split\n    Tees\n"
         "    Vessels\n  Equipment &Calcs\n  &Pipe Data\n  &Component Data\n"
-        "&Help\n  &Help [F1]\n  &Support\n  -\n  &About *\n";
+        "&Help\n  &Help\n  &Support\n  -\n  &About *\n";
     QString out;
     for (QAction* top : w->menuBar()->actions()) {
         out += top->text() + "\n";

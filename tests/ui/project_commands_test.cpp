@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "hydraulics/report/hydr_report.h"
@@ -37,14 +38,32 @@
 #include "platform/host.h"
 #include "shared/files.h"
 #include "shared/run_log.h"
+#include "ui/dialogs/fluid/frm_phase.h"
 #include "ui/dialogs/fluid/frm_pipe.h"
+#include "ui/dialogs/lines/frm_feed.h"
+#include "ui/dialogs/lines/frm_line.h"
 #include "ui/dialogs/options/frm_prop_view.h"
+#include "ui/dialogs/rotating/frm_comp.h"
+#include "ui/dialogs/rotating/frm_pump.h"
+#include "ui/dialogs/tools/frm_two_phase.h"
+#include "ui/dialogs/valves/frm_check.h"
+#include "ui/dialogs/valves/frm_expand.h"
+#include "ui/dialogs/valves/frm_hx.h"
+#include "ui/dialogs/valves/frm_tee.h"
 #include "ui/dialogs/valves/frm_valve.h"
+#include "ui/dialogs/vessels/frm_fo.h"
+#include "ui/dialogs/vessels/frm_misc.h"
+#include "ui/dialogs/vessels/frm_split.h"
+#include "ui/dialogs/vessels/frm_vessel.h"
 #include "ui/drawing/draw_target.h"
+#include "ui/drawing/drawing_commands.h"
 #include "ui/drawing/dwg_redraw.h"
+#include "ui/drawing/dwg_tools.h"
 #include "ui/drawing/equip_kinds.h"
+#include "ui/grid/ngrid.h"
 #include "ui/mainwindow/main_window.h"
 #include "ui/mainwindow/qt_host.h"
+#include "ui/shared/qt_text.h"
 #include "ui/shared/run_log_window.h"
 #include "ui_test_support.h"
 
@@ -781,6 +800,172 @@ TEST_F(ProjectCommandsTest, ARefusedRunLeavesNoCalculatedValuesInTheDialogs) {
     EXPECT_FALSE(v.findChild<QLabel*>("lblPresdPCalc")->text().isEmpty());
 }
 
+// Every input dialog of the open project's items and the line tools of its lines, by name.
+std::vector<std::pair<std::string, std::function<std::unique_ptr<QDialog>()>>> ProjectDialogs() {
+    std::vector<std::pair<std::string, std::function<std::unique_ptr<QDialog>()>>> all;
+    auto add = [&](const std::string& kind, int32_t n, auto make) {
+        for (int32_t i = 1; i <= n; ++i)
+            all.push_back({kind + " " + std::to_string(i),
+                           [make, i] { return std::unique_ptr<QDialog>(make(i)); }});
+    };
+    add("line", nPipe, [](int i) { return new frmLine(i); });
+    add("fluid", nPipe, [](int i) { return new frmPhase(i); });
+    add("sizing", nPipe, [](int i) { return new frmPipe(i); });
+    add("line results", nPipe, [](int i) { return new frm2PC(i); });
+    add("feed", nFeed, [](int i) { return new frmFeed(i, false); });
+    add("product", nProd, [](int i) { return new frmFeed(i, true); });
+    add("valve", nValve, [](int i) { return new frmValve(i); });
+    add("check", nCheck, [](int i) { return new frmCheck(i); });
+    add("pump", nPump, [](int i) { return new frmPump(i); });
+    add("compressor", nComp, [](int i) { return new frmComp(i); });
+    add("orifice", nFO, [](int i) { return new frmFO(i); });
+    add("exchanger", nHX, [](int i) { return new frmHX(i); });
+    add("misc", nMisc, [](int i) { return new frmMisc(i); });
+    add("reducer", nExpand, [](int i) { return new frmExpand(i); });
+    add("junction", nJunc, [](int i) { return new frmSplit(i); });
+    add("tee", nTee, [](int i) { return new frmTee(i); });
+    add("vessel", nVessel, [](int i) { return new frmVessel(i); });
+    return all;
+}
+
+// The calculated texts of every dialog of the project, and of the pumps' "Actual" curve row.
+std::map<std::string, std::map<QString, QString>> EveryCalcText() {
+    std::map<std::string, std::map<QString, QString>> texts;
+    for (const auto& [name, make] : ProjectDialogs()) {
+        std::unique_ptr<QDialog> d = make();
+        texts[name] = CalcTexts(*d);
+        if (auto* curve = d->findChild<NGrid*>("NGrid1"); curve && name.rfind("pump", 0) == 0)
+            for (int c = 1; c < curve->Cols(); ++c)
+                texts[name]["Actual " + QString::number(c)] = Q(curve->TextMatrix(2, c));
+    }
+    return texts;
+}
+
+TEST_F(ProjectCommandsTest, AnUnconvergedRunThenARefusedOneLeavesNoCalculatedTextInAnyDialog) {
+    std::set<std::string> seen;  // "dialog: label" of every result the unconverged run showed
+    // Passes that leave each network unsolved (the gas line has choked by its twentieth).
+    const std::pair<const char*, int> fixtures[] = {
+        {"valve_rating", 1},       {"orifice_rating", 1}, {"gas_choke", 20},
+        {"pump_to_vessel", 1},     {"tee_loop", 1},       {"compressor_curve", 1},
+        {"check_valve_reverse", 1}};
+    for (const auto& [fixture, passes] : fixtures) {
+        SCOPED_TRACE(fixture);
+        OpenProject(Project(fixture, std::string(fixture) + ".hnx"));
+        const auto opened = EveryCalcText();
+        // No change is small enough: the passes leave an unsolved state in the records.
+        soserror = 1e-300;
+        MaxIter = passes;
+        w->Command("mnuRunSimRun")->trigger();
+        ASSERT_NE(sh.runLogWindows.back().first.find("NOT reached"), std::string::npos)
+            << sh.runLogWindows.back().first;
+        const auto unconverged = EveryCalcText();
+        // A line without length or fittings: the next run stops at its checks.
+        gPipe[1].Geom.Len = 0;
+        w->Command("mnuRunSimRun")->trigger();
+        ASSERT_EQ(sh.runLogWindows.back().first, "Runlog - Problem solution NOT reached.");
+        const auto refused = EveryCalcText();
+        for (const auto& [dialog, texts] : unconverged) {
+            for (const auto& [label, text] : texts) {
+                if (text == opened.at(dialog).at(label)) continue;  // not the run's
+                seen.insert(dialog + ": " + label.toStdString() + " " + text.toStdString());
+                EXPECT_EQ(refused.at(dialog).at(label).toStdString(), "")
+                    << dialog << ": " << label.toStdString();
+            }
+        }
+        {
+            // The one the user sees: the valve or orifice with its calculated values gone.
+            const char* shot = nValve ? "valve" : nFO ? "orifice" : nullptr;
+            if (shot) {
+                std::unique_ptr<QDialog> d;
+                for (const auto& [name, make] : ProjectDialogs())
+                    if (name == std::string(shot) + " 1") d = make();
+                d->show();
+                QApplication::processEvents();
+                d->grab().save(
+                    test::ShotPath(QString("refused_after_unconverged_") + shot + ".png"));
+            }
+        }
+    }
+    // Among the results the unsolved runs showed: a choke flag, a calculated bore, a pump's
+    // operating point and a tee's flow pattern, each written outside the table of boxes.
+    auto saw = [&](const std::string& start) {
+        for (const std::string& s : seen)
+            if (s.rfind(start, 0) == 0) return true;
+        return false;
+    };
+    EXPECT_TRUE(saw("reducer 1: lblChoked Choked"));
+    EXPECT_TRUE(saw("orifice 1: lblBoreCalc"));
+    EXPECT_TRUE(saw("pump 1: Actual 1"));
+    EXPECT_TRUE(saw("tee 1: lblType"));
+}
+
+TEST_F(ProjectCommandsTest,
+       TheResultsLabelSaysWhetherTheCaseConvergedAndLastsOnTheSheetAndInTheFile) {
+    InstallDrawingCommands(*w);
+    sh.panels = w.get();
+    const std::string path = Project("valve_rating", "label.hnx");
+    OpenProject(path);
+    gFeed[1].Noz.X = gFeed[1].Noz.Y = gProd[1].Noz.Y = 3000;
+    gProd[1].Noz.X = 9000;
+    gValve[1].NozIn.X = 6000;
+    gValve[1].NozIn.Y = 3000;
+    gCaseDsc = "NORMAL;RATED";
+    w->show();
+    QApplication::processEvents();
+    auto panel = [&] { return w->StatusbarGet(3).toStdString(); };
+    auto hover = [&](float x, float y) {
+        QTest::mouseMove(w->Canvas(), w->Canvas()->ToCanvas(x, y).toPoint());
+        return panel();
+    };
+    const std::string unsolved = "Results of case 1 NORMAL: NOT converged";
+    MaxIter = 1;
+    w->Command("mnuRunSimRun")->trigger();
+    EXPECT_EQ(panel(), unsolved);
+    // The mouse over the empty sheet, over the valve and away again.
+    Dwg_Redraw(kTargetCanvas);
+    QApplication::processEvents();
+    EXPECT_EQ(hover(500, 500), unsolved);
+    const ValveRec& v = gValve[1];
+    EXPECT_EQ(hover((v.Box1.X + v.Box2.X) / 2, (v.Box1.Y + v.Box2.Y) / 2),
+              "Drag equip. CTRL to select multiple equip. SHIFT to deselect.");
+    EXPECT_EQ(hover(600, 500), unsolved);
+    gTagMode = "Result";
+    Dwg_Redraw(kTargetCanvas);
+    QApplication::processEvents();
+    w->grab().save(test::ShotPath("unconverged_results_view.png"));
+
+    // The printed drawing says it too.
+    const QString pdf = QString::fromStdString((root / "unsolved.pdf").string());
+    cmd->SetPrintDialog([&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        return true;
+    });
+    w->Command("mnuFilePrint")->trigger();
+    QProcess text;
+    text.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    EXPECT_TRUE(text.readAllStandardOutput().contains(QByteArray::fromStdString(unsolved)));
+
+    // Saved and opened again: the stored results are named with their case.
+    ASSERT_TRUE(cmd->FileSave());
+    cmd->FileClose();
+    EXPECT_EQ(panel(), "");
+    OpenProject(path);
+    EXPECT_EQ(panel(), unsolved);
+    EXPECT_EQ(hover(500, 500), unsolved);
+    // A converged run, saved and opened again.
+    MaxIter = 60;
+    w->Command("mnuRunSimRun")->trigger();
+    ASSERT_NE(sh.runLogWindows.back().first.find("solution reached"), std::string::npos);
+    EXPECT_EQ(panel(), "Results of case 1 NORMAL");
+    ASSERT_TRUE(cmd->FileSave());
+    OpenProject(path);
+    EXPECT_EQ(panel(), "Results of case 1 NORMAL");
+    gTagMode.clear();
+    SetCanvasHooks({});
+}
+
 TEST_F(ProjectCommandsTest, TheStatusBarCountsTheFirstCaseAsTheRunAndTheSpecificationsCommand) {
     OpenProject(Project("valve_rating", "count.hnx"));
     const std::string first = sh.StatusbarGet(0);
@@ -843,12 +1028,26 @@ TEST_F(ProjectCommandsTest, ResultTagChoiceOutlivesCloseAndOpenAndPrintProposesT
     EXPECT_EQ(cmd->PrintFileProposal().toStdString(), (root / "my plant/unit 7.pdf").string());
     cmd->SetPrintDialog(nullptr);
     QString offered;
+    bool wholePath = false, wholePrinter = false;
+    std::vector<std::string> faults{"not shown"};
     test::OnModal([&](QWidget* dlg) {
-        if (auto* box = dlg->findChild<QLineEdit*>("filename")) offered = box->text();
+        QApplication::processEvents();
+        if (auto* box = dlg->findChild<QLineEdit*>("filename")) {
+            offered = box->text();
+            wholePath = box->fontMetrics().horizontalAdvance(offered) <=
+                        box->contentsRect().width() - box->textMargins().left() -
+                            box->textMargins().right();
+        }
+        if (auto* printers = dlg->findChild<QComboBox*>("printers"))
+            wholePrinter = printers->width() >= printers->sizeHint().width();
+        faults = test::LayoutFaults(dlg);
         dlg->grab().save(test::ShotPath("print_dialog_proposal.png"));
         static_cast<QDialog*>(dlg)->reject();
     });
     w->Command("mnuFilePrint")->trigger();
+    EXPECT_TRUE(wholePath) << "the proposed file is cut";
+    EXPECT_TRUE(wholePrinter) << "the printer's name is cut";
+    EXPECT_EQ(faults, std::vector<std::string>{});
     EXPECT_EQ(offered.toStdString(), (root / "my plant/unit 7.pdf").string());
 }
 

@@ -32,6 +32,7 @@
 #include "hmb/hmb.h"
 #include "hydraulics/models/pipe_db.h"
 #include "hydraulics/report/hydr_report.h"
+#include "hydraulics/solver/results_case.h"
 #include "hydraulics/solver/run_driver.h"
 #include "model/globals.h"
 #include "model/new_project.h"
@@ -156,6 +157,7 @@ int main(int argc, char* argv[]) {
     gDirty = -1;
     gResume = (resume || mode != 1) ? -1 : 0;
     RunSummary run = Hydr_Sim(mode);
+    NoteResultsCase(run, mode);
 
     for (const RunCaseSummary& c : run.cases) {
         std::string err;

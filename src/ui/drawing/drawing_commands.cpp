@@ -28,6 +28,8 @@
 #include "ui/drawing/label_dialogs.h"
 #include "ui/mainwindow/main_window.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/help_page.h"
+#include "ui/shared/shown_results.h"
 
 namespace nolv {
 
@@ -252,6 +254,7 @@ QDialog* NewFindDialog(QWidget* owner) {
     auto* dlg = new QDialog(owner);
     dlg->setObjectName("frmFind");
     dlg->setWindowTitle("Find");
+    SetHelpPage(dlg, "find.html");
     QFont font("Liberation Sans");
     font.setPointSizeF(8.25);
     font.setBold(true);
@@ -308,7 +311,10 @@ void InstallDrawingCommands(MainWindow& w) {
                                                                  : &k.hCurCrosshair;
             if (w.Canvas()) w.Canvas()->setCursor(*cur);
         },
-        [&w](const std::string& s) { w.Statusbar_Text(3, QString::fromStdString(s)); }});
+        // Where the mouse has nothing to say, the panel names the results the records hold.
+        [&w](const std::string& s) {
+            w.Statusbar_Text(3, QString::fromStdString(s.empty() ? ShownResultsLabel() : s));
+        }});
     w.SetToolHandler([](int tool) { Editing([tool] { Dwg_SetTool(tool); }); });
     SetOpenSelectedDialogs([] { Dwg_EditSelected(kEditItem); });
     RegisterLabelDialogs();

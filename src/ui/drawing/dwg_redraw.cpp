@@ -20,8 +20,6 @@
 
 namespace nolv {
 
-bool gResultsWithdrawn = false;
-
 namespace {
 
 std::function<void()> gCanvasRepaint;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "ui/shared/shown_results.h"
+
 namespace nolv {
 
 // Draws everything on the target (1 canvas, 0 printer). An item whose routine fails is left
@@ -16,11 +18,6 @@ void Dwg_Redraw(int32_t target);
 // The same after a change that moves or selects items but changes no text (a drag step, a
 // click that selects): what the tags were seen to hold still holds.
 void Dwg_RedrawSameTexts(int32_t target);
-
-// True after a run that ended without results of its own (refused by its checks, or ended
-// before a case finished): the records still hold an older run's values, so View > Results
-// shows no tags until a run finishes a case or another project is loaded.
-extern bool gResultsWithdrawn;
 
 // Background, page and grid on the canvas; border, bottom strip and title block on both
 // targets when gDwgBorder is on.

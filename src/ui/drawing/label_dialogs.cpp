@@ -106,7 +106,7 @@ bool LabelOffsetTwips(const QString& text, float& twips) {
 }
 
 FrmIkon::FrmIkon(QWidget* owner, IkonRec& ikon)
-    : OptionsDialog(owner, "frmIkon", "Label/Symbol", "drawing.html"), ikon_(ikon) {
+    : OptionsDialog(owner, "frmIkon", "Label/Symbol", "label.html"), ikon_(ikon) {
     auto* lay = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     top->addWidget(Caption(this, "Label1", "Number"));
@@ -172,7 +172,7 @@ bool FrmIkon::Ok() {
 }
 
 FrmSymbol::FrmSymbol(QWidget* owner, int32_t s)
-    : OptionsDialog(owner, "frmSymbol", "Symbol", "drawing.html"), index_(s) {
+    : OptionsDialog(owner, "frmSymbol", "Symbol", "symbol.html"), index_(s) {
     const SymbolRec& r = gSymbol.at(static_cast<size_t>(s));
     auto* lay = new QVBoxLayout(this);
     auto* head = new QHBoxLayout;

@@ -158,7 +158,7 @@ const MenuDef kMenus[] = {
     {1, "mnuOptionsProp", "&Component Data"},
 
     {0, "mnuHelp", "&Help"},
-    {1, "mnuHelpHelp", "&Help", "F1"},
+    {1, "mnuHelpHelp", "&Help"},
     {1, "mnuHelpSupport", "&Support"},
     {1, "-", ""},
     {1, "mnuHelpAbout", "&About"},

@@ -25,6 +25,7 @@
 #include "ui/mainwindow/about_box.h"
 #include "ui/shared/banded_scroll_bar.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/help_page.h"
 #include "ui/shared/shape_icon.h"
 #include "ui/shared/twips.h"
 #include "ui/shared/wheel_route.h"
@@ -150,6 +151,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), view_(gDrawPage) 
     InitUiResources();
     setObjectName("frmDraw");
     setWindowTitle("NOLV - Hydraulics");
+    // F1 on the drawing opens the page of the drawing and the run.
+    SetHelpPage(this, "drawing.html");
     QFont f("Liberation Sans");
     f.setPointSizeF(9);
     setFont(f);
@@ -505,6 +508,9 @@ void MainWindow::Palette_Create() {
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
         b->setCheckable(true);
         b->setAutoRaise(true);
+        // A pointer tool: the keyboard stays with the drawing, and no button ever holds the
+        // focus or shows its frame.
+        b->setFocusPolicy(Qt::NoFocus);
         b->setFixedSize(button);
         b->setEnabled(false);  // until the drawing takes the tools
         // The separator takes the first place, so Pipe starts the first row on the right.

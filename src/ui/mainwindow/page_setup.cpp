@@ -19,6 +19,7 @@
 #include "shared/input_check.h"
 #include "ui/shared/center_form.h"
 #include "ui/shared/field_name.h"
+#include "ui/shared/help_page.h"
 #include "ui/shared/twips.h"
 
 namespace nolv {
@@ -88,6 +89,7 @@ PageSetupDialog::PageSetupDialog(QWidget* owner)
                          Qt::WindowCloseButtonHint) {
     setObjectName("frmDSetup");
     setWindowTitle("Page Setup");
+    SetHelpPage(this, "page_setup.html");
     setAttribute(Qt::WA_DeleteOnClose, false);
     QFont f("Liberation Sans");
     f.setPointSizeF(8.25);

@@ -19,6 +19,7 @@
 #include "datafile/sections.h"
 #include "hydraulics/models/pipe_db.h"
 #include "hydraulics/solver/matrix_setup.h"
+#include "hydraulics/solver/results_case.h"
 #include "hydraulics/solver/run_driver.h"
 #include "model/globals.h"
 #include "model/new_project.h"
@@ -75,10 +76,10 @@ std::string FileNameOf(const std::string& path) {
     return fs::path(path).filename().string();
 }
 
-// What the records' results are, for the status bar and the printed header.
-std::string ShownResultsLabel() {
-    if (gResultsWithdrawn) return "No results: the last run solved no case.";
-    return ResultsCaseText();
+// Panel 3 names the results the records hold, when they are known.
+void ShowResultsLabel() {
+    if (const std::string label = ShownResultsLabel(); !label.empty())
+        host().StatusbarText(3, label);
 }
 
 int32_t FirstCase() {
@@ -208,6 +209,7 @@ void ProjectCommands::FormLoad(bool firstLoad, const std::string& commandLine,
                 return;
             }
             Guarded(prefix, [] { CountSpecs(FirstCase()); });
+            ShowResultsLabel();
         }
     }
     Guarded(prefix, [] { PageSizeTwips(gDrawPage); });
@@ -302,6 +304,8 @@ void ProjectCommands::AfterRead() {
     w_->Form_Resize();
     Dwg_Redraw(kTargetCanvas);
     Guarded("Error MFO = ", [] { CountSpecs(FirstCase()); });
+    // The results a file keeps name their case as a run's do.
+    ShowResultsLabel();
 }
 
 bool ProjectCommands::FileSave() {
@@ -469,14 +473,11 @@ void ProjectCommands::RunCommand(bool resume, int mode) {
         // must not pass for this input's results.
         if (run.started) {
             gResultsWithdrawn = !run.solved;
-            if (gResultsWithdrawn)
-                gResultsCase = 0;
-            else if (mode != 2)
-                gResultsCase = run.resultsCase;
+            NoteResultsCase(run, mode);
+            if (gResultsWithdrawn) gResultsCase = 0;
             // The run counted each case in turn; the panel counts the first case again.
             Guarded("Error = ", [] { CountSpecs(FirstCase()); });
-            if (const std::string label = ShownResultsLabel(); !label.empty())
-                host().StatusbarText(3, label);
+            ShowResultsLabel();
         }
     }
     Dwg_Redraw(kTargetCanvas);

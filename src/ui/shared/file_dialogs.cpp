@@ -7,7 +7,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -60,12 +62,24 @@ bool PrinterDialog(QWidget* owner, QPrinter& printer, const QString& proposedFil
     printer.setPageOrientation(QPageLayout::Landscape);
     QPrintDialog dlg(&printer, owner);
     // The file box of printing to a file proposes the given file instead of a name in the home
-    // folder; the printer the dialog chose stays chosen.
-    // (Set once the dialog shows: showing fills the box from the printer's settings.)
-    if (!proposedFile.isEmpty())
-        QTimer::singleShot(0, &dlg, [&dlg, proposedFile] {
-            if (auto* box = dlg.findChild<QLineEdit*>("filename")) box->setText(proposedFile);
-        });
+    // folder; the printer the dialog chose stays chosen. The dialog then takes the size its
+    // filled lists ask for, and the file box the width of its file, as far as the screen
+    // allows: as first laid out it cuts the printer's name and the path.
+    // (Once the dialog shows: showing fills the lists and the box from the printer's settings.)
+    QTimer::singleShot(0, &dlg, [&dlg, proposedFile] {
+        auto* box = dlg.findChild<QLineEdit*>("filename");
+        if (box && !proposedFile.isEmpty()) box->setText(proposedFile);
+        QSize want = dlg.size().expandedTo(dlg.sizeHint());
+        if (box && box->isVisible()) {
+            const QMargins m = box->textMargins();
+            const int text = box->fontMetrics().horizontalAdvance(box->text() + "  ") + m.left() +
+                             m.right() + box->width() - box->contentsRect().width();
+            want.rwidth() += std::max(0, text - box->width());
+        }
+        if (const QScreen* screen = dlg.screen())
+            want = want.boundedTo(screen->availableGeometry().size());
+        dlg.resize(want);
+    });
     CenterForm(&dlg, owner ? owner : MainForm());
     if (dlg.exec() == QDialog::Accepted) return true;
 

@@ -9,6 +9,7 @@
 
 #include "shared/run_log.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/help_page.h"
 #include "ui/shared/twips.h"
 
 namespace nolv {
@@ -35,6 +36,7 @@ RunLogWindow::RunLogWindow(const QString& caption, const QString& text, QWidget*
                          Qt::WindowCloseButtonHint) {
     setObjectName("frmRunLog");
     setWindowTitle(caption);
+    SetHelpPage(this, "run_log.html");
     setAttribute(Qt::WA_DeleteOnClose, false);
     const QSize inner(WidthForCaption(caption, this, TwipsToPixelsX(7095, this)),
                       TwipsToPixelsY(3675, this));

@@ -1,17 +1,28 @@
 #pragma once
-// Which case's results the records hold, as the screen labels them.
+// Which case's results the records hold, as the screen and the printed drawing label them, and
+// whether the dialogs may show them as results.
 
-#include <cstdint>
 #include <string>
 
 namespace nolv {
 
-// The case the last run left its results from (0: none, or not known, as after opening a
-// file). The run command sets it; File > Open and Close reset it.
-extern int32_t gResultsCase;
+// True after a run that ended without results of its own (refused by its checks, or ended
+// before a case finished): the records still hold an older run's values, so View > Results
+// shows no tags and the dialogs show no calculated values until a run finishes a case or
+// another project is loaded.
+extern bool gResultsWithdrawn;
 
-// "Results of case 2 RATED" (with the case's description when it has one); empty when no
-// case is known.
+// "Results of case 2 RATED" (with the case's description when it has one), followed by
+// ": NOT converged" when that case did not converge; empty when no case is known
+// (gResultsCase 0).
 std::string ResultsCaseText();
+
+// What the records' results are: ResultsCaseText, or that the last run solved no case. The
+// status bar's panel 3 shows it when no hint or progress has its place, the printed drawing
+// with result tags above the sheet.
+std::string ShownResultsLabel();
+
+// A calculated value's text as a dialog shows it: empty while the results are withdrawn.
+std::string ResultText(const std::string& text);
 
 }  // namespace nolv

@@ -1,6 +1,10 @@
 #include "ui/shared/tab_strip.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -61,6 +65,71 @@ int ComboFindText(const QComboBox* combo, const QString& text, int defaultIndex)
     for (int i = 0; i < combo->count(); ++i)
         if (TrimBlanks(combo->itemText(i)) == wanted) return i;
     return defaultIndex;
+}
+
+int ComboTypedIndex(const QComboBox* combo, const QString& typed, int current) {
+    if (!combo || typed.isEmpty()) return -1;
+    auto begins = [&](int i, const QString& start) {
+        return TrimBlanks(combo->itemText(i)).startsWith(start, Qt::CaseInsensitive);
+    };
+    const QString one = typed.left(1);
+    const bool sameKey = typed.count(typed[0]) == typed.size();
+    const int n = combo->count();
+    if (sameKey && current >= 0 && current < n && (typed.size() > 1 || begins(current, one))) {
+        for (int k = 1; k <= n; ++k) {
+            const int i = (current + k) % n;
+            if (begins(i, one)) return i;
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        if (begins(i, typed)) return i;
+    return -1;
+}
+
+namespace {
+
+// Keys typed into a combo (the box) or its list (the view).
+class TypeAhead : public QObject {
+  public:
+    explicit TypeAhead(QComboBox* combo) : QObject(combo), combo_(combo) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress || combo_->isEditable()) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        const QString text = k->text();
+        if (text.isEmpty() || !text[0].isPrint() || text[0].isSpace() ||
+            (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;
+        if (!clock_.isValid() || clock_.elapsed() > QApplication::keyboardInputInterval())
+            typed_.clear();
+        clock_.start();
+        typed_ += text;
+        QAbstractItemView* list = combo_->view();
+        const bool open = watched == list;
+        const int current = open ? list->currentIndex().row() : combo_->currentIndex();
+        const int pick = ComboTypedIndex(combo_, typed_, current);
+        if (pick < 0) return true;
+        if (open)
+            list->setCurrentIndex(combo_->model()->index(pick, combo_->modelColumn()));
+        else
+            combo_->setCurrentIndex(pick);
+        return true;
+    }
+
+  private:
+    QComboBox* combo_;
+    QString typed_;
+    QElapsedTimer clock_;
+};
+
+}  // namespace
+
+void ComboTypeAhead(QComboBox* combo) {
+    if (!combo) return;
+    auto* filter = new TypeAhead(combo);
+    combo->installEventFilter(filter);
+    combo->view()->installEventFilter(filter);
 }
 
 }  // namespace nolv

@@ -20,6 +20,7 @@
 #include "shared/run_log.h"
 #include "ui/dialogs/databases/stream_source.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/help_page.h"
 #include "ui/shared/qt_text.h"
 
 namespace nolv {
@@ -40,7 +41,7 @@ constexpr char kFilter[] =
 frmImport::frmImport(int32_t line, QWidget* owner) : QDialog(owner), line_(line) {
     setObjectName("frmImport");
     setWindowTitle("Import simulation properties");
-    setProperty("HelpContextID", 205);
+    SetHelpPage(this, "import.html");
 
     auto* source = new QGroupBox("Source", this);
     cboSim = new QComboBox(source);

@@ -14,6 +14,7 @@
 #include "platform/number_text.h"
 #include "thermo/komp_db.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/help_page.h"
 
 namespace nolv {
 
@@ -43,7 +44,7 @@ std::string KompSheetText(int32_t index, const KompRec& k) {
 frmKData::frmKData(QWidget* owner) : QDialog(owner) {
     setObjectName("frmKData");
     setWindowTitle("Component Properties");
-    setProperty("HelpContextID", 170);
+    SetHelpPage(this, "component_properties.html");
 
     auto* frame = new QGroupBox("Component", this);
     cboCompName = new QComboBox(frame);

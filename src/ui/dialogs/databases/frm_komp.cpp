@@ -18,6 +18,7 @@
 #include "thermo/komp_db.h"
 #include "thermo/komp_globals.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/help_page.h"
 #include "ui/shared/qt_text.h"
 
 namespace nolv {
@@ -63,7 +64,7 @@ void RemapCompositions(const std::array<int32_t, kMaxComp + 1>& oldList,
 frmKomp::frmKomp(QWidget* owner) : QDialog(owner) {
     setObjectName("frmKomp");
     setWindowTitle("Project Components");
-    setProperty("HelpContextID", 160);
+    SetHelpPage(this, "components.html");
 
     cboKomp = new QListWidget(this);
     cboKomp->setObjectName("cboKomp");

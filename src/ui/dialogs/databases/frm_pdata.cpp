@@ -16,6 +16,7 @@
 #include "ui/grid/ngrid.h"
 #include "ui/shared/center_form.h"
 #include "ui/shared/field_name.h"
+#include "ui/shared/help_page.h"
 #include "ui/shared/qt_text.h"
 #include "ui/shared/twips.h"
 #include "ui/shared/wheel_route.h"
@@ -42,7 +43,7 @@ std::string S(const QString& s) {
 frmPData::frmPData(QWidget* owner) : QDialog(owner), data_(gPipeData) {
     setObjectName("frmPData");
     setWindowTitle("Pipe Data");
-    setProperty("HelpContextID", 170);
+    SetHelpPage(this, "pipe_data.html");
     setFixedSize(TwipsRect(0, 0, 4950, 5715, this).size());
 
     Frame2 = new QGroupBox("General", this);

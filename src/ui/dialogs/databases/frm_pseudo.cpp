@@ -17,6 +17,7 @@
 #include "ui/grid/ngrid.h"
 #include "ui/shared/center_form.h"
 #include "ui/shared/field_name.h"
+#include "ui/shared/help_page.h"
 #include "ui/shared/twips.h"
 #include "ui/shared/wheel_route.h"
 
@@ -59,7 +60,7 @@ void Place(QWidget* w, int left, int top, int width, int height) {
 frmPseudo::frmPseudo(QWidget* owner) : QDialog(owner) {
     setObjectName("frmPseudo");
     setWindowTitle("Pseudo Components");
-    setProperty("HelpContextID", 160);
+    SetHelpPage(this, "pseudo_components.html");
     setFixedSize(TwipsRect(0, 0, 6285, 5025, this).size());
 
     Frame2 = new QGroupBox("Actions", this);

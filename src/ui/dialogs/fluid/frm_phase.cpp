@@ -93,7 +93,7 @@ FluidImportFn SetFluidImport(FluidImportFn fn) {
     return prev;
 }
 
-frmPhase::frmPhase(int index, QWidget* parent) : EquipDialog(index, 205, parent) {
+frmPhase::frmPhase(int index, QWidget* parent) : EquipDialog(index, "fluid.html", parent) {
     setObjectName("frmPhase");
     setWindowTitle("Fluid Input");
     BuildLayout();
@@ -439,6 +439,10 @@ bool frmPhase::KompRow(int r) const {
 void frmPhase::LoadSequence() {
     const PipeRec& p = Rec();
     auto set = [this](const QString& name, const std::string& text) { SetBoxText(name, Q(text)); };
+    // The averages and the heat loss are the last run's: withdrawn results show nothing.
+    auto result = [this](const QString& name, const std::string& text) {
+        ShowResult(name, Q(text));
+    };
     // A failing Load step is skipped; its control keeps what it showed.
     auto step = [](auto&& fn) {
         try {
@@ -480,19 +484,19 @@ void frmPhase::LoadSequence() {
     SelectUnitOrInternal(cboPres, UnitsPres, "kPag");
     set("txtTemp1", PlainText(p.TempIn));
     set("txtTemp2", PlainText(p.TempOut));
-    set("lblTempAvg", PlainText(p.TempAvg));
+    result("lblTempAvg", PlainText(p.TempAvg));
     SelectUnitOrInternal(cboUnitsTemp_, UnitsTemp, "C");
     set("txtLF1", FormatPattern(p.LFIn, "#0.0########"));
     set("txtLF2", FormatPattern(p.LFOut, "#0.0########"));
-    set("lblLFAvg", FormatPattern(p.LFAvg, "#0.0########"));
+    result("lblLFAvg", FormatPattern(p.LFAvg, "#0.0########"));
     findChild<QComboBox*>("cboFT1")->setCurrentIndex(p.FTIn >= 0 && p.FTIn <= 5 ? p.FTIn : -1);
     findChild<QComboBox*>("cboFT2")->setCurrentIndex(p.FTOut >= 0 && p.FTOut <= 5 ? p.FTOut : -1);
     step([&] { set("txtH1", FormatPattern(Conv(p.HIn, "kJ/kg", UnitsH), "#0.0###")); });
     step([&] { set("txtH2", FormatPattern(Conv(p.HOut, "kJ/kg", UnitsH), "#0.0###")); });
     step([&] { set("txtS1", FormatPattern(Conv(p.SIn, "kJ/kg/K", UnitsS), "#0.0#####")); });
     step([&] { set("txtS2", FormatPattern(Conv(p.SOut, "kJ/kg/K", UnitsS), "#0.0#####")); });
-    step([&] { set("lblKE1", FormatPattern(Conv(p.KEIn, "kJ/kg", UnitsH), "#0.0###")); });
-    step([&] { set("lblKE2", FormatPattern(Conv(p.KEOut, "kJ/kg", UnitsH), "#0.0###")); });
+    step([&] { result("lblKE1", FormatPattern(Conv(p.KEIn, "kJ/kg", UnitsH), "#0.0###")); });
+    step([&] { result("lblKE2", FormatPattern(Conv(p.KEOut, "kJ/kg", UnitsH), "#0.0###")); });
     for (const char* n : {"txtLiqDen1", "txtLiqDen2", "lblLiqDenAvg", "lblVapDen1", "lblVapDen2",
                           "lblVapDenAvg", "lblTotalDen1", "lblTotalDen2", "lblTotalDenAvg"})
         LoadField(n);
@@ -506,7 +510,12 @@ void frmPhase::LoadSequence() {
         {"txtVapZ1", p.Vap.ZIn},          {"txtVapZ2", p.Vap.ZOut},
         {"lblVapZAvg", p.Vap.ZAvg},       {"txtVapK1", p.Vap.KIn},
         {"txtVapK2", p.Vap.KOut},         {"lblVapkAvg", p.Vap.KAvg}};
-    for (const auto& [name, v] : asStored) set(name, FormatPattern(v, kLoadFmt));
+    for (const auto& [name, v] : asStored) {
+        if (QString(name).startsWith("lbl"))
+            result(name, FormatPattern(v, kLoadFmt));
+        else
+            set(name, FormatPattern(v, kLoadFmt));
+    }
     dSurIn_ = p.Liq.SurIn;
     dSurOut_ = p.Liq.SurOut;
 
@@ -548,7 +557,9 @@ void frmPhase::LoadSequence() {
         std::optional<std::string> t = ConvertUnitsText(p.Geom.Q.Input, "kJ/h", UnitsHW, 9);
         if (t) set("txtQInput", *t);
     }
-    step([&] { set("lblQCalc", FormatPattern(Conv(p.Geom.Q.Calc, "kJ/h", UnitsHW), "0.0#####")); });
+    step([&] {
+        result("lblQCalc", FormatPattern(Conv(p.Geom.Q.Calc, "kJ/h", UnitsHW), "0.0#####"));
+    });
     step([&] {
         set("txtTAmb", FormatPattern(UnitsTFunc(p.Geom.TAmb, "C", UnitsTemp), "0.0########"));
     });
@@ -556,14 +567,18 @@ void frmPhase::LoadSequence() {
         std::optional<std::string> t = ConvertUnitsText(p.Geom.UI.Input, "W/m2/K", UnitsU, 9);
         if (t) set("txtUInput", *t);
     }
-    step([&] { set("lblUCalc", FormatPattern(Conv(p.Geom.UI.Calc, "W/m2/K", UnitsU), "0.0##")); });
+    step([&] {
+        result("lblUCalc", FormatPattern(Conv(p.Geom.UI.Calc, "W/m2/K", UnitsU), "0.0##"));
+    });
     set("txtQfactor", PlainText(p.Geom.QFac));
     step([&] { set("txtAirv", FormatPattern(Conv(p.Geom.QAir, "m/s", UnitsVel), "0.0########")); });
     step([&] { set("txtInst", FormatPattern(Conv(p.Geom.QInsT, "m", UnitsID), "0.0########")); });
     step([&] {
         set("txtInsk", FormatPattern(Conv(p.Geom.QInsK, "W/m/K", UnitsCond), "0.0########"));
     });
-    step([&] { set("lblTsur", FormatPattern(UnitsTFunc(p.Geom.TSur, "C", UnitsTemp), "0.0##")); });
+    step([&] {
+        result("lblTsur", FormatPattern(UnitsTFunc(p.Geom.TSur, "C", UnitsTemp), "0.0##"));
+    });
 
     chkOutEQIn_->setChecked(p.OutIn == kTrue);
     OutEqIn();

@@ -23,9 +23,9 @@
 #include "shared/units.h"
 #include "ui/dialogs/fluid/unit_select.h"
 #include "ui/dialogs/tools/print_form.h"
-#include "ui/drawing/dwg_redraw.h"
 #include "ui/shared/center_form.h"
 #include "ui/shared/qt_text.h"
+#include "ui/shared/shown_results.h"
 #include "ui/shared/tab_strip.h"
 
 namespace nolv {
@@ -38,7 +38,7 @@ constexpr char kRowsHelp[] = "Results based on current vapor/liquid flow and den
 
 }  // namespace
 
-frmPipe::frmPipe(int index, QWidget* parent) : EquipDialog(index, 200, parent) {
+frmPipe::frmPipe(int index, QWidget* parent) : EquipDialog(index, "sizing.html", parent) {
     setObjectName("frmPipe");
     setWindowTitle("Pipe Sizing");
     BuildLayout();
@@ -262,7 +262,7 @@ void frmPipe::LoadSequence() {
         sch->setCurrentIndex(ComboFindText(sch, Q(geo.Sch), -1));
     }
     SetBoxText("lblNumber", Q(" " + p.Number));
-    SetBoxText("lblLineSize", Q(geo.Dia.Calc));
+    ShowResult("lblLineSize", Q(geo.Dia.Calc));
     (p.SizOpt == "Min" ? optMinimum_ : optMaximum_)->setChecked(true);
 }
 

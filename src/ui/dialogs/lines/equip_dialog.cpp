@@ -27,9 +27,10 @@
 #include "shared/unit_convert.h"
 #include "shared/units.h"
 #include "ui/drawing/dwg_numbers.h"
-#include "ui/drawing/dwg_redraw.h"
 #include "ui/shared/field_name.h"
+#include "ui/shared/help_page.h"
 #include "ui/shared/qt_text.h"
+#include "ui/shared/shown_results.h"
 #include "ui/shared/tab_strip.h"
 
 namespace nolv {
@@ -206,9 +207,10 @@ std::string PatternText(const std::string& text, const std::string& pattern) {
     return PatternText(x, pattern);
 }
 
-EquipDialog::EquipDialog(int index, int helpContext, QWidget* parent)
-    : QDialog(parent), index_(index), helpContext_(helpContext) {
+EquipDialog::EquipDialog(int index, const char* helpPage, QWidget* parent)
+    : QDialog(parent), index_(index) {
     setModal(true);
+    SetHelpPage(this, helpPage);
     auto* outer = new QVBoxLayout(this);
     header_ = new QGridLayout;
     txtNumber_ = MakeBox("txtNumber", this);
@@ -256,6 +258,7 @@ QComboBox* EquipDialog::MakeCombo(const QString& name, QWidget* parent) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     c->setEditable(false);
+    ComboTypeAhead(c);
     return c;
 }
 
@@ -407,6 +410,10 @@ void EquipDialog::SetBoxText(const QString& name, const QString& text) {
     }
 }
 
+void EquipDialog::ShowResult(const QString& name, const QString& text) {
+    SetBoxText(name, gResultsWithdrawn ? QString() : text);
+}
+
 void EquipDialog::SetHelp(const QString& text) {
     lblHelp_->setText(text);
 }
@@ -459,7 +466,7 @@ void EquipDialog::LoadField(const QString& name) {
     // After a run that solved no case the records still hold an older run's values: they
     // are not this input's results and are not shown as such.
     if (f->kind == FieldKind::Calc && gResultsWithdrawn) {
-        SetBoxText(name, {});
+        ShowResult(name, {});
         return;
     }
     try {

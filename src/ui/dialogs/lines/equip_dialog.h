@@ -222,16 +222,18 @@ std::string PatternText(double value, const std::string& pattern);
 class EquipDialog : public QDialog {
     Q_OBJECT
   public:
-    // index: the record edited (0 the kind's template).
-    EquipDialog(int index, int helpContext, QWidget* parent = nullptr);
+    // index: the record edited (0 the kind's template); helpPage: the page F1 opens.
+    EquipDialog(int index, const char* helpPage, QWidget* parent = nullptr);
 
     int Index() const { return index_; }
-    int HelpContextId() const { return helpContext_; }
     // The unit in which the boxes of a combo are shown now.
     std::string ShownUnit(const QString& combo) const;
     // Text of a box, label or combo by objectName; setting a combo selects the equal entry.
     QString BoxText(const QString& name) const;
     void SetBoxText(const QString& name, const QString& text);
+    // Writes a calculated text into a result label: empty while the records hold no current
+    // run's results (gResultsWithdrawn), as a calculated box of the table is.
+    void ShowResult(const QString& name, const QString& text);
     QLabel* HelpLabel() const { return lblHelp_; }
     void SetHelp(const QString& text);
     // lblIndex: "Index N", then " - " and the connected lines joined by "/" when there are any.
@@ -239,8 +241,9 @@ class EquipDialog : public QDialog {
     // ShowIndex, then the number and description boxes loaded from the record.
     void ShowIndexAndName(std::initializer_list<int> lines = {});
 
-    // Controls made by name (objectName set): a value box, a selection-only combo, a result
-    // label (grey, framed, "0.0"), a row caption.
+    // Controls made by name (objectName set): a value box, a selection-only combo (typing picks
+    // an entry by its start, ComboTypeAhead), a result label (grey, framed, "0.0"), a row
+    // caption.
     static QLineEdit* MakeBox(const QString& name, QWidget* parent = nullptr);
     static QComboBox* MakeCombo(const QString& name, QWidget* parent = nullptr);
     static QLabel* MakeCalc(const QString& name, QWidget* parent = nullptr);
@@ -376,7 +379,6 @@ class EquipDialog : public QDialog {
     void StoreTable();
 
     int index_;
-    int helpContext_;
     std::vector<UnitGroupSpec> groups_;
     std::vector<FieldSpec> fields_;
     std::vector<CheckSpec> checks_;

@@ -25,7 +25,7 @@
 namespace nolv {
 
 frmFeed::frmFeed(int index, bool product, QWidget* parent)
-    : EquipDialog(index, 210, parent), product_(product) {
+    : EquipDialog(index, product ? "product.html" : "feed.html", parent), product_(product) {
     setObjectName(product ? "frmProd" : "frmFeed");
     setWindowTitle(product ? "Product Input" : "Feed Input");
     BuildLayout();
@@ -237,7 +237,7 @@ void frmFeed::LoadSequence() {
     cboType_->setCurrentIndex(r.Type == "Vessel" ? 2 : r.Type == "Tank" ? 1 : 0);
     eqn_->Load(r.Eqn);
     txtNotes_->setPlainText(Q(r.Notes));
-    SetBoxText("lblChoked", r.Choke != 0 ? "Choked" : "");
+    ShowResult("lblChoked", r.Choke != 0 ? "Choked" : "");
     ShowIndexAndName({r.Noz.Line});
     SetHelp({});
 }

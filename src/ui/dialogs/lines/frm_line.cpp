@@ -73,7 +73,7 @@ LineToolFn RegisterLineTool(const std::string& button, LineToolFn fn) {
     return prev;
 }
 
-frmLine::frmLine(int index, QWidget* parent) : EquipDialog(index, 200, parent) {
+frmLine::frmLine(int index, QWidget* parent) : EquipDialog(index, "pipe.html", parent) {
     setObjectName("frmLine");
     setWindowTitle("Pipe Input");
     BuildLayout();
@@ -416,7 +416,7 @@ void frmLine::LoadSequence() {
     LoadGroup("cboUnitsFlowTot");
     cboMat_->setCurrentIndex(ComboFindText(cboMat_, Q(r.Geom.Mat), -1));
     LoadGroup("cboUnitsID");
-    SetBoxText("lblDiaCalc", Q(r.Geom.Dia.Calc));
+    ShowResult("lblDiaCalc", Q(r.Geom.Dia.Calc));
     cboSched_->setCurrentIndex(ComboFindText(cboSched_, Q(r.Geom.Sch), -1));
     cboDiaInput_->setCurrentIndex(ComboFindText(cboDiaInput_, Q(r.Geom.Dia.Input), -1));
     LoadGroup("cboUnitsLen");

@@ -4,7 +4,6 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +17,7 @@
 #include "ui/shared/center_form.h"
 #include "ui/shared/desktop_open.h"
 #include "ui/shared/field_name.h"
+#include "ui/shared/help_page.h"
 #include "ui/shared/wheel_route.h"
 
 namespace nolv {
@@ -46,6 +46,7 @@ OptionsDialog::OptionsDialog(QWidget* owner, const char* name, const QString& ca
     lblHelp_->setObjectName("lblHelp");
     lblHelp_->setMinimumHeight(lblHelp_->fontMetrics().height() + 2);
     SubclassForm(this);
+    SetHelpPage(this, helpPage);
 }
 
 void OptionsDialog::SetHint(QWidget* control, const QString& hint) {
@@ -83,11 +84,6 @@ void OptionsDialog::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) {
         e->accept();
         EscPressed();
-        return;
-    }
-    if (e->key() == Qt::Key_F1) {
-        e->accept();
-        OpenHelpPage(helpPage_);
         return;
     }
     QDialog::keyPressEvent(e);
@@ -146,23 +142,6 @@ ColourChooser SetColourChooser(ColourChooser chooser) {
     ColourChooser prev = std::move(Chooser());
     Chooser() = std::move(chooser);
     return prev;
-}
-
-std::string HelpPagePath(const std::string& page) {
-    return ExpandDirVars(gDirApp) + "help/" + page;
-}
-
-void OpenHelpPage(const std::string& page) {
-    host().DoEvents();
-    const std::string path = HelpPagePath(page);
-    const QFileInfo info(QString::fromStdString(path));
-    if (!info.exists() || !info.isFile()) {
-        host().MsgBox("Error! Help file not found.\r\n" + path);
-        return;
-    }
-    host().OpenUrl(FileUrl(path), [path](bool opened) {
-        if (!opened) host().MsgBox("Error! No file associated.\r\n" + path);
-    });
 }
 
 std::string SupportMailLink() {

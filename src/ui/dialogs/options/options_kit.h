@@ -1,6 +1,6 @@
 #pragma once
 // Pieces the option, units, tags, title and case dialogs share: a modal dialog base that
-// consumes Esc (Cancel or OK per dialog), opens the dialog's help page on F1 and shows focus
+// consumes Esc (Cancel or OK per dialog), names the dialog's help page for F1 and shows focus
 // hints in its help label; makers of named controls; the colour chooser; help and mail links.
 
 #include <QDialog>
@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "ui/shared/desktop_open.h"
+#include "ui/shared/help_page.h"
 
 class QCheckBox;
 class QComboBox;
@@ -70,11 +71,6 @@ int32_t RgbOf(const QColor& c);
 int32_t ChooseColour(QWidget* owner, int32_t start);
 using ColourChooser = std::function<std::optional<int32_t>(int32_t start)>;
 ColourChooser SetColourChooser(ColourChooser chooser);
-
-// The shipped help: ExpandDirVars(gDirApp) + "help/" + page, opened in the desktop's program
-// for it. A missing page, or one that no program opens, is said with the page's path.
-std::string HelpPagePath(const std::string& page);
-void OpenHelpPage(const std::string& page);
 
 // The help desk's address and the support mail link.
 inline constexpr const char kSupportMail[] = "support@nolv-hydraulics.org";

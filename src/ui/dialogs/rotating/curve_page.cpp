@@ -21,6 +21,7 @@
 #include "ui/grid/ngrid.h"
 #include "ui/shared/field_name.h"
 #include "ui/shared/qt_text.h"
+#include "ui/shared/shown_results.h"
 
 namespace nolv {
 
@@ -146,7 +147,10 @@ std::string CurvePage::Cell(int r, int c) const {
 void CurvePage::LoadGrid(const CurveInput& in, const OperatingPoint& op,
                          const std::string& flowUnit) {
     flowUnit_ = flowUnit;
-    op_ = op;
+    // Withdrawn results are no operating point: the "Actual" row stays empty and no typical
+    // curve is made from them.
+    const bool shown = !gResultsWithdrawn;
+    op_ = shown ? op : OperatingPoint{};
     const int cols = Columns();
     grid_->SetCols(cols);
     grid_->SetRows(kFirstPointRow + kCurvePts);
@@ -176,15 +180,23 @@ void CurvePage::LoadGrid(const CurveInput& in, const OperatingPoint& op,
         } catch (const RtError&) {
         }
     };
-    step([&] {
-        grid_->SetTextMatrix(2, 1, FormatPattern(Convert(op.q, "m3/h", flowUnit), "0.0#####"));
-    });
-    step([&] { grid_->SetTextMatrix(2, 2, FormatPattern(Convert(op.h, "m", head), "0.0#####")); });
-    step([&] { grid_->SetTextMatrix(2, 3, FormatPattern(op.eff, "0.0#####")); });
-    if (pump_)
+    for (int c = 1; c < cols; ++c) grid_->SetTextMatrix(kActualRow, c, "");
+    if (shown) {
         step([&] {
-            grid_->SetTextMatrix(2, 4, FormatPattern(Convert(op.npsh, "m", head), "0.0#####"));
+            grid_->SetTextMatrix(kActualRow, 1,
+                                 FormatPattern(Convert(op.q, "m3/h", flowUnit), "0.0#####"));
         });
+        step([&] {
+            grid_->SetTextMatrix(kActualRow, 2,
+                                 FormatPattern(Convert(op.h, "m", head), "0.0#####"));
+        });
+        step([&] { grid_->SetTextMatrix(kActualRow, 3, FormatPattern(op.eff, "0.0#####")); });
+        if (pump_)
+            step([&] {
+                grid_->SetTextMatrix(kActualRow, 4,
+                                     FormatPattern(Convert(op.npsh, "m", head), "0.0#####"));
+            });
+    }
     for (int k = 1; k <= kCurvePts; ++k) {
         const int r = k + kFirstPointRow - 1;
         const auto i = static_cast<size_t>(k);

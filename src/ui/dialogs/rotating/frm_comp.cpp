@@ -33,7 +33,7 @@ constexpr char kFmtUnit[] = "###,###,###,##0.0########";
 
 }  // namespace
 
-frmComp::frmComp(int index, QWidget* parent) : EquipDialog(index, 265, parent) {
+frmComp::frmComp(int index, QWidget* parent) : EquipDialog(index, "compressor.html", parent) {
     setObjectName("frmComp");
     setWindowTitle("Compressor Input");
     BuildLayout();
@@ -157,7 +157,7 @@ void frmComp::LoadSequence() {
     SetBoxText("lblFlowVolUnits", Q(vap));
     std::optional<std::string> q = ConvertUnitsText(r.QAct.Input, "m3/h", vap, 9);
     SetBoxText("txtFlowVolInput", Q(q.value_or(r.QAct.Input)));
-    SetBoxText("lblFlowVolCalc", Q(ShownCalc(r.QAct.Calc, "m3/h", vap, "0.0##")));
+    ShowResult("lblFlowVolCalc", Q(ShownCalc(r.QAct.Calc, "m3/h", vap, "0.0##")));
     CurveInput c = CurveOf(r);
     curves_->LoadGrid(c, {r.QAct.Calc, r.HAct, r.EffC.Calc, 0}, vap);
     curves_->SetTypical([this] {

@@ -33,7 +33,7 @@ constexpr char kFmtUnit[] = "###,###,###,##0.0########";
 
 }  // namespace
 
-frmPump::frmPump(int index, QWidget* parent) : EquipDialog(index, 260, parent) {
+frmPump::frmPump(int index, QWidget* parent) : EquipDialog(index, "pump.html", parent) {
     setObjectName("frmPump");
     setWindowTitle("Pump Input");
     BuildLayout();
@@ -320,7 +320,7 @@ void frmPump::LoadNpsh() {
     SetBoxText("lblUnitsLen", Q(len));
     SetBoxText("txtCont", Q(Shown(r.Cont, "m", len, "0.0###")));
     SetBoxText("lblUnitsNPSHA", Q(len));
-    SetBoxText("lblNPSHA", Q(ShownCalc(r.NPSHA.Calc, "m", len, "0.0#####")));
+    ShowResult("lblNPSHA", Q(ShownCalc(r.NPSHA.Calc, "m", len, "0.0#####")));
     double a = 0;
     SetBoxText("txtNPSHA", TrimBlanks(r.NPSHA.Input).empty() || !ParseNumber(r.NPSHA.Input, a)
                                ? Q(r.NPSHA.Input)
@@ -329,7 +329,7 @@ void frmPump::LoadNpsh() {
     SetBoxText("txtSSSpeed", QString::number(r.SSSpeed));
     suc->setCurrentIndex(r.Suction == 2 ? 1 : 0);
     SetBoxText("lblUnitsNPSHR", Q(len));
-    SetBoxText("lblNPSHR", Q(ShownCalc(r.NPSHR.Calc, "m", len, "0.0#####")));
+    ShowResult("lblNPSHR", Q(ShownCalc(r.NPSHR.Calc, "m", len, "0.0#####")));
     std::optional<std::string> req = ConvertUnitsText(r.NPSHR.Input, "m", len, 6);
     SetBoxText("txtNPSHR", Q(req.value_or(r.NPSHR.Input)));
 }
@@ -363,9 +363,9 @@ void frmPump::LoadShutOff() {
     SetBoxText("txtLevelMax", Q(Shown(r.LevelMax, "m", len, "0.0########")));
     SetBoxText("txtdPzdPc", Q(PatternText(r.DPZRatio, "0.0#####")));
     SetBoxText("txtdPzMargin", Q(PatternText(r.DPZMargin, "0.0#####")));
-    SetBoxText("lbldPzero", Q(ShownCalc(r.DPZero, "kPag", pres, "0.0#####")));
-    SetBoxText("lblPresSucMax", Q(ShownCalc(r.PSucMax, "kPag", pres, "0.0#####")));
-    SetBoxText("lblPresShutOff", Q(ShownCalc(r.PShutOff, "kPag", pres, "0.0#####")));
+    ShowResult("lbldPzero", Q(ShownCalc(r.DPZero, "kPag", pres, "0.0#####")));
+    ShowResult("lblPresSucMax", Q(ShownCalc(r.PSucMax, "kPag", pres, "0.0#####")));
+    ShowResult("lblPresShutOff", Q(ShownCalc(r.PShutOff, "kPag", pres, "0.0#####")));
     auto* m = findChild<QComboBox*>("cbodPzMethod");
     FillCombo(m, {"Curve", "dPcalc"});
     m->setCurrentIndex(m->findText(Q(r.DPZMethod)));

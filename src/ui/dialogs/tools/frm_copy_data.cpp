@@ -21,6 +21,7 @@
 #include "shared/run_log.h"
 #include "ui/drawing/dwg_redraw.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/help_page.h"
 
 namespace nolv {
 
@@ -49,7 +50,7 @@ int LastLine() {
 frmPropCopy::frmPropCopy(QWidget* parent) : QDialog(parent) {
     setObjectName("frmPropCopy");
     setWindowTitle("Copy Properties");
-    setProperty("helpContext", 140);
+    SetHelpPage(this, "copy_properties.html");
     QFont bold("Arial", 8);
     bold.setBold(true);
     setFont(bold);

@@ -18,6 +18,7 @@
 #include "ui/grid/ngrid.h"
 #include "ui/mainwindow/main_window.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/help_page.h"
 #include "ui/shared/tab_strip.h"
 #include "ui/shared/twips.h"
 
@@ -74,6 +75,7 @@ void FitDescriptions(NGrid& g) {
 frmEquip::frmEquip(QWidget* parent) : QDialog(parent) {
     setObjectName("frmEquip");
     setWindowTitle("Equipment Calculations");
+    SetHelpPage(this, "equipment_calcs.html");
     setModal(true);
     QFont font("Liberation Sans");
     font.setPointSizeF(8.25);

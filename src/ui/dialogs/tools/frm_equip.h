@@ -19,7 +19,6 @@ class frmEquip : public QDialog {
   public:
     explicit frmEquip(QWidget* parent = nullptr);
 
-    int HelpContextId() const { return 170; }
     // Page index 1 pipe, 2 valve, 3 orifice.
     NGrid* Grid(int index) const;
     void Calculate(int index);

@@ -20,6 +20,7 @@
 #include "ui/dialogs/lines/equip_dialog.h"
 #include "ui/shared/center_form.h"
 #include "ui/shared/field_name.h"
+#include "ui/shared/help_page.h"
 #include "ui/shared/qt_text.h"
 
 namespace nolv {
@@ -43,7 +44,7 @@ double BoxValue(const QLineEdit* e) {
 frmFit::frmFit(int index, QWidget* parent) : QDialog(parent), index_(index) {
     setObjectName("frmFit");
     setWindowTitle("Pipe Fittings");
-    setProperty("helpContext", 200);
+    SetHelpPage(this, "fittings.html");
     twoK_ = MethodFit == "2K";
     BuildLayout();
     Load();

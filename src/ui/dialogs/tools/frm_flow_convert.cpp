@@ -21,6 +21,7 @@
 #include "ui/dialogs/lines/frm_line.h"
 #include "ui/shared/center_form.h"
 #include "ui/shared/field_name.h"
+#include "ui/shared/help_page.h"
 #include "ui/shared/qt_text.h"
 #include "ui/shared/tab_strip.h"
 
@@ -71,7 +72,7 @@ frmFlow::frmFlow(int index, FlowTotTarget& target, QWidget* parent)
     : QDialog(parent), target_(target) {
     setObjectName("frmFlow");
     setWindowTitle("Flow Conversion");
-    setProperty("helpContext", 200);
+    SetHelpPage(this, "flow_conversion.html");
     BuildLayout();
     const PipeRec& r = gPipe.at(static_cast<size_t>(index));
     txtVapMw_->setText(Q(ShortestText(r.Vap.MWAvg)));

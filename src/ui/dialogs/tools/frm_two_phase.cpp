@@ -26,7 +26,9 @@
 #include "ui/dialogs/tools/print_form.h"
 #include "ui/shared/center_form.h"
 #include "ui/shared/field_name.h"
+#include "ui/shared/help_page.h"
 #include "ui/shared/qt_text.h"
+#include "ui/shared/shown_results.h"
 #include "ui/shared/tab_strip.h"
 
 namespace nolv {
@@ -71,7 +73,7 @@ std::string CheckCaseCodes(const std::string& text) {
 frm2PC::frm2PC(int index, QWidget* parent) : QDialog(parent), index_(index) {
     setObjectName("frm2PC");
     setWindowTitle("Miscellaneous Input/Results");
-    setProperty("helpContext", 200);
+    SetHelpPage(this, "line_results.html");
     BuildLayout();
     Load();
 }
@@ -239,6 +241,10 @@ void frm2PC::Load() {
     auto set = [this](const char* name, const std::string& text) {
         if (auto* l = findChild<QLabel*>(name)) l->setText(Q(text));
     };
+    // What the last run calculated: nothing while its results are withdrawn.
+    auto result = [&set](const char* name, const std::string& text) {
+        set(name, ResultText(text));
+    };
     // Each step on its own: one that fails leaves its label and the rest still load.
     auto step = [](auto&& fn) {
         try {
@@ -252,54 +258,55 @@ void frm2PC::Load() {
     auto drop = [&](const char* name, double kpa) {
         step([&] {
             const double f = UnitFactor("kPag");
-            set(name, FormatPattern(f == 0 ? 0 : s * kpa * UnitFactor(UnitsPres) / f, kFmtDrop));
+            result(name, FormatPattern(f == 0 ? 0 : s * kpa * UnitFactor(UnitsPres) / f, kFmtDrop));
         });
     };
     drop("lbldPElev", r.DPElev);
     drop("lbldPFric", r.DPFric);
     drop("lbldPAccel", r.DPAccel);
     drop("lbldPTotal", r.PresIn - r.PresOut);
-    step([&] { set("lblTotalDen", FormatPattern(r.Tot.DenAvg, kFmtDenLoad)); });
-    step([&] { set("lblDenElev", FormatPattern(r.Tot.DenElev, kFmtDenLoad)); });
-    step([&] { set("lblDenAmb", FormatPattern(r.Geom.DAmb, kFmtDenLoad)); });
+    step([&] { result("lblTotalDen", FormatPattern(r.Tot.DenAvg, kFmtDenLoad)); });
+    step([&] { result("lblDenElev", FormatPattern(r.Tot.DenElev, kFmtDenLoad)); });
+    step([&] { result("lblDenAmb", FormatPattern(r.Geom.DAmb, kFmtDenLoad)); });
     set("lblDenUnits", denUnit_);
     if (UnitsDen == "kg/m3") cboUnitsDen_->setCurrentIndex(0);
     if (UnitsDen == "lb/ft3") cboUnitsDen_->setCurrentIndex(1);
 
-    step([&] { set("lblTotalVisc", FormatPattern(r.Tot.Visc, "#,##0.0#####")); });
+    step([&] { result("lblTotalVisc", FormatPattern(r.Tot.Visc, "#,##0.0#####")); });
     step([&] {
-        set("lblTotalLVF", FormatPattern(LVF(r.LFAvg, r.Vap.DenAvg, r.Liq.DenAvg), kFmtFraction));
+        result("lblTotalLVF",
+               FormatPattern(LVF(r.LFAvg, r.Vap.DenAvg, r.Liq.DenAvg), kFmtFraction));
     });
-    step([&] { set("lblDuklerHLD", FormatPattern(r.Tot.Hup, kFmtFraction)); });
-    step([&] { set("lblTotalRe", FormatPattern(r.Re, kFmtRe)); });
-    step([&] { set("lblTotalF", FormatPattern(r.Geom.F, kFmtFactor)); });
-    step([&] { set("lblTotalFT", FormatPattern(r.Geom.FT, kFmtFactor)); });
-    step([&] { set("lblDuklerA", FormatPattern(r.Geom.DukF, kFmtFactor)); });
-    step([&] { set("lblDuklerB", FormatPattern(r.Geom.DukDen, kFmtFactor)); });
-    step([&] { set("lblLiqRe", FormatPattern(r.Liq.LMRe, kFmtRe)); });
-    step([&] { set("lblLiqF", FormatPattern(r.Liq.LMF, kFmtFactor)); });
-    step([&] { set("lblLiqPsi", FormatPattern(r.Liq.LMPsi, kFmtFactor)); });
-    step([&] { set("lblVapRe", FormatPattern(r.Vap.LMRe, kFmtRe)); });
-    step([&] { set("lblVapF", FormatPattern(r.Vap.LMF, kFmtFactor)); });
-    step([&] { set("lblVapPsi", FormatPattern(r.Vap.LMPsi2, kFmtFactor)); });
-    step([&] { set("lblX", FormatPattern(r.Geom.LMX, kFmtFactor)); });
-    step([&] { set("lblLiqHLD", FormatPattern(r.Tot.Hup, kFmtFactor)); });
+    step([&] { result("lblDuklerHLD", FormatPattern(r.Tot.Hup, kFmtFraction)); });
+    step([&] { result("lblTotalRe", FormatPattern(r.Re, kFmtRe)); });
+    step([&] { result("lblTotalF", FormatPattern(r.Geom.F, kFmtFactor)); });
+    step([&] { result("lblTotalFT", FormatPattern(r.Geom.FT, kFmtFactor)); });
+    step([&] { result("lblDuklerA", FormatPattern(r.Geom.DukF, kFmtFactor)); });
+    step([&] { result("lblDuklerB", FormatPattern(r.Geom.DukDen, kFmtFactor)); });
+    step([&] { result("lblLiqRe", FormatPattern(r.Liq.LMRe, kFmtRe)); });
+    step([&] { result("lblLiqF", FormatPattern(r.Liq.LMF, kFmtFactor)); });
+    step([&] { result("lblLiqPsi", FormatPattern(r.Liq.LMPsi, kFmtFactor)); });
+    step([&] { result("lblVapRe", FormatPattern(r.Vap.LMRe, kFmtRe)); });
+    step([&] { result("lblVapF", FormatPattern(r.Vap.LMF, kFmtFactor)); });
+    step([&] { result("lblVapPsi", FormatPattern(r.Vap.LMPsi2, kFmtFactor)); });
+    step([&] { result("lblX", FormatPattern(r.Geom.LMX, kFmtFactor)); });
+    step([&] { result("lblLiqHLD", FormatPattern(r.Tot.Hup, kFmtFactor)); });
 
     set("lblPUnits", UnitsPres);
     // A text that cannot be shown in the display unit stays as stored rather than be lost.
     txtPresSatInput_->setText(
         Q(ConvertUnitsText(r.Psat.Input, "kPag", UnitsPres, 6).value_or(r.Psat.Input)));
     step([&] {
-        set("lblPresSatCalc", ConvertUnits(r.Psat.Calc, "kPag", UnitsPres, 6).value_or(""));
+        result("lblPresSatCalc", ConvertUnits(r.Psat.Calc, "kPag", UnitsPres, 6).value_or(""));
     });
     // A single number is shown by the pattern unless that would change the value OK stores.
     txtOmegaInput_->setText(Q(PatternText(r.Omega.Input, "0.0##")));
-    step([&] { set("lblOmegaCalc", FormatPattern(r.Omega.Calc, "0.0##")); });
-    step([&] { set("lblRs", FormatPattern(r.Rs, "0.0##")); });
-    step([&] { set("lblYw", FormatPattern(r.Yw, "0.0###")); });
+    step([&] { result("lblOmegaCalc", FormatPattern(r.Omega.Calc, "0.0##")); });
+    step([&] { result("lblRs", FormatPattern(r.Rs, "0.0##")); });
+    step([&] { result("lblYw", FormatPattern(r.Yw, "0.0###")); });
 
     set("lblNumber", " " + r.Number);
-    set("lblMethoddPUsed", r.MTP);
+    result("lblMethoddPUsed", r.MTP);
     set("lblMethoddP2P", MethodTwoPhaseFlow);
     set("lblMethoddPGas", MethodCompFlow);
     set("lblMethodDenElev", MethodDenElev);

@@ -18,6 +18,7 @@
 #include "platform/rt_error.h"
 #include "ui/dialogs/tools/regime_map_plot.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/help_page.h"
 #include "ui/shared/twips.h"
 
 namespace nolv {
@@ -44,6 +45,7 @@ QPushButton* Button(const QString& caption, const char* name, int left, int top,
 frmGraph::frmGraph(int line, QWidget* parent) : QDialog(parent), line_(line) {
     setObjectName("frmGraph");
     setWindowTitle("Graph");
+    SetHelpPage(this, "flow_map.html");
     setModal(true);
     QFont font("Liberation Sans");
     font.setPointSizeF(8.25);

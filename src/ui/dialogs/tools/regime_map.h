@@ -20,7 +20,6 @@ class frmGraph : public QDialog {
     // line: the record of gPipe whose maps are drawn.
     explicit frmGraph(int line, QWidget* parent = nullptr);
 
-    int HelpContextId() const { return 200; }
     RegimeMapPicture* Picture() const { return picGraph_; }
     const GraphRec& Graph() const { return graph_; }
     // Draws the map of list entry `index` (choosing an entry in cboGraph does).

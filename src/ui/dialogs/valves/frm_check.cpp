@@ -18,7 +18,7 @@ namespace {
 constexpr char kFmtPres[] = "###########0.0########";
 }  // namespace
 
-frmCheck::frmCheck(int index, QWidget* parent) : EquipDialog(index, 20, parent) {
+frmCheck::frmCheck(int index, QWidget* parent) : EquipDialog(index, "check_valve.html", parent) {
     setObjectName("frmCheck");
     setWindowTitle("Check Valve Input");
     BuildLayout();

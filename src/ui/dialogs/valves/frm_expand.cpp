@@ -26,7 +26,7 @@ QString LineSize(int32_t line) {
 
 }  // namespace
 
-frmExpand::frmExpand(int index, QWidget* parent) : EquipDialog(index, 275, parent) {
+frmExpand::frmExpand(int index, QWidget* parent) : EquipDialog(index, "reducer.html", parent) {
     setObjectName("frmExpand");
     setWindowTitle("Reducer/Expander Input");
     BuildLayout();
@@ -104,11 +104,11 @@ void frmExpand::LoadSequence() {
     const ExpandRec& r = Rec();
     LoadGroup("cboUnitsElev");
     LoadGroup("cboUnitsPres");
-    SetBoxText("lblChoked", r.Choke != 0 ? "Choked" : "");
+    ShowResult("lblChoked", r.Choke != 0 ? "Choked" : "");
     LoadField("txtAngle");
     LoadField("lblK");
-    SetBoxText("lblSizeIn", LineSize(r.NozIn.Line));
-    SetBoxText("lblSizeOut", LineSize(r.NozOut.Line));
+    ShowResult("lblSizeIn", LineSize(r.NozIn.Line));
+    ShowResult("lblSizeOut", LineSize(r.NozOut.Line));
     ShowIndexAndName({r.NozIn.Line, r.NozOut.Line});
     SetHelp({});
 }

@@ -46,7 +46,7 @@ std::string DutyShown(const std::string& text) {
 
 }  // namespace
 
-frmHX::frmHX(int index, QWidget* parent) : EquipDialog(index, 270, parent) {
+frmHX::frmHX(int index, QWidget* parent) : EquipDialog(index, "exchanger.html", parent) {
     setObjectName("frmHX");
     setWindowTitle("Heater/Exchanger Input");
     BuildLayout();
@@ -176,7 +176,7 @@ void frmHX::LoadSequence() {
     SetBoxText("txtQInput", Q(DutyShown(r.Q.Input)));
     // A result is only shown, never stored back: it takes the pattern as it rounds.
     const double fk = UnitFactor("kJ/h"), fd = UnitFactor(UnitsHW);
-    if (fk != 0 && fd != 0) SetBoxText("lblQCalc", Q(FormatPattern(r.Q.Calc * fd / fk, kFmtDuty)));
+    if (fk != 0 && fd != 0) ShowResult("lblQCalc", Q(FormatPattern(r.Q.Calc * fd / fk, kFmtDuty)));
     txtNotes_->setPlainText(Q(r.Notes));
     SetHelp("Delete Pressure Drop to enter Rating dP.");
 }

@@ -35,7 +35,7 @@ QString TeeTypeCaption(int32_t type) {
     return "Unknown";
 }
 
-frmTee::frmTee(int index, QWidget* parent) : EquipDialog(index, 220, parent) {
+frmTee::frmTee(int index, QWidget* parent) : EquipDialog(index, "tee.html", parent) {
     setObjectName("frmTee");
     setWindowTitle("T-piece Input");
     BuildLayout();
@@ -190,8 +190,8 @@ void frmTee::LoadSequence() {
     const std::pair<int32_t, const char*> services[] = {
         {r.CNoz, "Combined"}, {r.MNoz, "Manifold"}, {r.BNoz, "Branch"}};
     for (const auto& [leg, text] : services)
-        if (leg >= 1 && leg <= 3) SetBoxText(Leg("lblCMB", leg), text);
-    SetBoxText("lblType", TeeTypeCaption(r.Type));
+        if (leg >= 1 && leg <= 3) ShowResult(Leg("lblCMB", leg), text);
+    ShowResult("lblType", TeeTypeCaption(r.Type));
     for (const char* n :
          {"txtKcmInput", "lblKcmCalc", "txtKcbInput", "lblKcbCalc", "lblRatioQmc", "lblRatioQbc",
           "lblRatioAmc", "lblRatioAbc", "lblRatioVmc", "lblRatioVbc", "txtSpacing"})

@@ -30,7 +30,7 @@ constexpr char kRatioMessage[] = "Invalid ratio (0 to 1).";
 
 }  // namespace
 
-frmValve::frmValve(int index, QWidget* parent) : EquipDialog(index, 240, parent) {
+frmValve::frmValve(int index, QWidget* parent) : EquipDialog(index, "control_valve.html", parent) {
     setObjectName("frmValve");
     setWindowTitle("Control Valve Input");
     BuildLayout();
@@ -245,7 +245,7 @@ void frmValve::LoadSequence() {
     const ValveRec& r = Rec();
     LoadGroup("cboUnitsElev");
     LoadGroup("cboUnitsPres");
-    SetBoxText("lblChoked", r.Choke != 0 ? "Choked" : "");
+    ShowResult("lblChoked", r.Choke != 0 ? "Choked" : "");
     cboTipe_->setCurrentIndex(r.Type == "Equal percentage" ? 1 : r.Type == "Quick opening" ? 2 : 0);
     FillCombo(cboTipe2_, {"Control", "Block", "Angle"});
     cboTipe2_->setCurrentIndex(ComboFindText(cboTipe2_, Q(r.Type2), 0));
@@ -264,7 +264,7 @@ void frmValve::LoadSequence() {
         LoadField(n);
     ShowIndexAndName({r.NozIn.Line, r.NozOut.Line});
     for (const char* n : {"txtOmegaInput", "lblOmegaCalc", "lblXc", "lblNds"}) LoadField(n);
-    SetBoxText("lblMethod", Q(r.MDen));
+    ShowResult("lblMethod", Q(r.MDen));
     KRule();
     CvRule();
     txtNotes_->setPlainText(Q(r.Notes));

@@ -31,7 +31,7 @@ constexpr char kPresHint[] = "Specify 0 to 2 of the pressures.";
 
 }  // namespace
 
-frmFO::frmFO(int index, QWidget* parent) : EquipDialog(index, 250, parent) {
+frmFO::frmFO(int index, QWidget* parent) : EquipDialog(index, "orifice.html", parent) {
     setObjectName("frmFO");
     setWindowTitle("Orifice/Sparger Input");
     BuildLayout();
@@ -210,7 +210,7 @@ void frmFO::LoadSequence() {
     const FORec& r = Rec();
     LoadGroup("cboUnitsElev");
     LoadGroup("cboUnitsPres");
-    SetBoxText("lblChoked", r.Choke != 0 ? "Choked" : "");
+    ShowResult("lblChoked", r.Choke != 0 ? "Choked" : "");
     for (const char* n : {"txtBetaInput", "lblBetaCalc", "txtCInput", "lblCCalc", "lblYIn"})
         LoadField(n);
     SetBoxText("txtNoHoles", QString::number(r.Holes));
@@ -221,12 +221,12 @@ void frmFO::LoadSequence() {
     const std::optional<std::string> bore = ConvertUnitsText(r.Bore.Input, "m", UnitsID, 9);
     SetBoxText("txtBoreInput", Q(bore ? *bore : r.Bore.Input));
     const std::optional<std::string> boreCalc = ConvertUnits(r.Bore.Calc, "m", UnitsID, 4);
-    if (boreCalc) SetBoxText("lblBoreCalc", Q(*boreCalc));
+    if (boreCalc) ShowResult("lblBoreCalc", Q(*boreCalc));
     const std::optional<std::string> thick = ConvertUnits(r.Thick, "m", UnitsID, 9);
     SetBoxText("txtThick", Q(thick ? *thick : PlainText(r.Thick)));
     cboType_->setCurrentIndex(ComboFindText(cboType_, Q(r.Type), -1));
     for (const char* n : {"txtOmegaInput", "lblOmegaCalc", "lblRc", "lblNds"}) LoadField(n);
-    SetBoxText("lblMethod", Q(r.MDen));
+    ShowResult("lblMethod", Q(r.MDen));
     txtNotes_->setPlainText(Q(r.Notes));
     ShowIndexAndName({r.NozIn.Line, r.NozOut.Line});
     PressureRules("txtPresdPfInput");

@@ -33,7 +33,7 @@ constexpr char kOpening[] = "Delete Pressure Drop to enter Rating dP.";
 
 }  // namespace
 
-frmMisc::frmMisc(int index, QWidget* parent) : EquipDialog(index, 280, parent) {
+frmMisc::frmMisc(int index, QWidget* parent) : EquipDialog(index, "misc.html", parent) {
     setObjectName("frmMisc");
     setWindowTitle("Miscellaneous Input");
     BuildLayout();

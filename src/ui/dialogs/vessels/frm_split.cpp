@@ -15,7 +15,7 @@
 
 namespace nolv {
 
-frmSplit::frmSplit(int index, QWidget* parent) : EquipDialog(index, 220, parent) {
+frmSplit::frmSplit(int index, QWidget* parent) : EquipDialog(index, "junction.html", parent) {
     setObjectName("frmSplit");
     setWindowTitle("Junction Input");
     BuildLayout();

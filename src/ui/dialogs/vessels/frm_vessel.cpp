@@ -35,7 +35,7 @@ QString N(const char* base, int i) {
 
 }  // namespace
 
-frmVessel::frmVessel(int index, QWidget* parent) : EquipDialog(index, 230, parent) {
+frmVessel::frmVessel(int index, QWidget* parent) : EquipDialog(index, "vessel.html", parent) {
     setObjectName("frmVessel");
     setWindowTitle("Vessel Input");
     BuildLayout();
@@ -324,7 +324,7 @@ void frmVessel::LoadSequence() {
                                                      : 0);
     txtNotes_->setPlainText(Q(r.Notes));
     chkFlowSpec_->setChecked(r.WSpec != 0);
-    SetBoxText("lblFlowSpec",
+    ShowResult("lblFlowSpec",
                Q(FormatPattern(r.VF.Calc, "0.0###") + " / " + FormatPattern(r.LLF.Calc, "0.0###") +
                  " / " + FormatPattern(r.HLF.Calc, "0.0###")));
     ShowIndexAndName();

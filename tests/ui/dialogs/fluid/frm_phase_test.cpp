@@ -71,7 +71,6 @@ TEST_F(FrmPhaseTest, LoadShowsTheLineInTheUnitSet) {
         UseUnits(c.set);
         frmPhase d(1);
         EXPECT_EQ(d.windowTitle(), "Fluid Input");
-        EXPECT_EQ(d.HelpContextId(), 205);
         EXPECT_EQ(Text(&d, "txtPres1"), c.pres);
         EXPECT_EQ(Text(&d, "cboUnitsPres"), c.presUnit);
         EXPECT_EQ(Text(&d, "txtTemp1"), c.temp);

@@ -42,7 +42,6 @@ TEST_F(FrmFeedTest, NewFeedShowsItsPressuresOpenInTheDisplayUnit) {
     EXPECT_TRUE(Enabled(&dlg, "txtPresdPInput"));
     EXPECT_EQ(Text(&dlg, "cboType"), "Pipe");
     EXPECT_EQ(Text(&dlg, "lblIndex"), "Index 1 - 0");
-    EXPECT_EQ(dlg.HelpContextId(), 210);
 }
 
 TEST_F(FrmFeedTest, ProductGreysTheThirdPressureOnlyWhileTheOtherTwoHoldText) {

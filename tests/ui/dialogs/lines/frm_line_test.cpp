@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/lines/frm_line.h"
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -51,7 +52,6 @@ TEST_F(FrmLineTest, BritishSetOpensInFeetAndInches) {
     EXPECT_NEAR(ToNumber(Text(&dlg, "txtIDFInput")), 1.0, 1e-9);
     EXPECT_EQ(Text(&dlg, "lblHelp"), "Composition and Liquid Fraction is required for every line.");
     EXPECT_EQ(Text(&dlg, "lblIndex"), "Index 1");
-    EXPECT_EQ(dlg.HelpContextId(), 200);
 }
 
 TEST_F(FrmLineTest, TotalFlowConvertsEntryByEntryKeepingCodesAndBlanks) {
@@ -158,6 +158,30 @@ TEST_F(FrmLineTest, SizeNotMadeInTheScheduleIsRefusedInTheLabelOnly) {
     EXPECT_EQ(Text(&dlg, "lblHelp"), "Invalid diameter/schedule combination.");
     EXPECT_TRUE(host_.messages.empty());
     EXPECT_EQ(WriteDataText(), before);
+}
+
+TEST_F(FrmLineTest, TypingInTheNominalSizeListPicksTheSizeThatBeginsWithIt) {
+    // From 3 inch, "2" is 2 inch (not the next size after 3 that begins with 2, which is 20);
+    // "20" typed at once is 20 inch.
+    {
+        frmLine dlg(1);
+        Choose(&dlg, "cboDiaInput", "3");
+        auto* dia = Child<QComboBox>(&dlg, "cboDiaInput");
+        QTest::keyClick(dia, '2');
+        EXPECT_EQ(Text(&dlg, "cboDiaInput"), "2");
+        QTest::keyClick(dia, '0');
+        EXPECT_EQ(Text(&dlg, "cboDiaInput"), "20");
+        QTest::keyClick(dia, 'x');  // begins no size: the choice stays
+        EXPECT_EQ(Text(&dlg, "cboDiaInput"), "20");
+    }
+    // On a size that begins with the key, the key steps through the sizes that begin with it.
+    frmLine dlg(1);
+    Choose(&dlg, "cboDiaInput", "2");
+    auto* dia = Child<QComboBox>(&dlg, "cboDiaInput");
+    for (const char* next : {"2.5", "20", "22"}) {
+        QTest::keyClick(dia, '2');
+        EXPECT_EQ(Text(&dlg, "cboDiaInput"), next);
+    }
 }
 
 TEST_F(FrmLineTest, ChangingMaterialWithANumberedScheduleAsksForASchedule) {

@@ -35,7 +35,6 @@ TEST_F(FrmCompTest, OpensWithItsOwnCaptionListsAndAnEmptyHelp) {
     gComp[1].EffC.Calc = 0.78;
     frmComp dlg(1);
     EXPECT_EQ(dlg.windowTitle(), "Compressor Input");
-    EXPECT_EQ(dlg.HelpContextId(), 265);
     EXPECT_EQ(Text(&dlg, "lblHelp"), "");
     EXPECT_EQ(Text(&dlg, "lblIndex"), "Index 1 - 0/0");
     EXPECT_EQ(Text(&dlg, "cboTipe"), "Centrifugal");

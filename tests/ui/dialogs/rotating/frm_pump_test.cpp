@@ -46,7 +46,6 @@ class FrmPumpTest : public test::LineDialogTest {
 TEST_F(FrmPumpTest, NewPumpOpensWithTheTemplateValuesOnEveryPage) {
     frmPump dlg(1);
     EXPECT_EQ(dlg.windowTitle(), "Pump Input");
-    EXPECT_EQ(dlg.HelpContextId(), 260);
     EXPECT_EQ(Text(&dlg, "lblHelp"), "Run hydraulics to update NPSH and Shut Off Pres.");
     EXPECT_EQ(Text(&dlg, "lblIndex"), "Index 1 - 0/0");
     EXPECT_EQ(Text(&dlg, "txtPresdPInput"), "100.0");

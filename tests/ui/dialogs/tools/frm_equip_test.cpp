@@ -57,7 +57,6 @@ class FrmEquipTest : public test::LineDialogTest {
 TEST_F(FrmEquipTest, NewProjectShowsTheThreeGridsWithPipesSelected) {
     frmEquip dlg;
     EXPECT_EQ(dlg.windowTitle(), "Equipment Calculations");
-    EXPECT_EQ(dlg.HelpContextId(), 170);
     EXPECT_EQ(TabStrip_Of(&dlg)->currentIndex(), 0);
     EXPECT_EQ(TabStrip_Of(&dlg)->tabText(2), "Orifices");
     const int rows[] = {0, 26, 15, 24};

@@ -27,7 +27,6 @@ TEST_F(FrmCheckTest, PressuresShowUngroupedAndFollowTheUnit) {
     gCheck[1].NozOut.Line = 7;
     frmCheck dlg(1);
     EXPECT_EQ(dlg.windowTitle(), "Check Valve Input");
-    EXPECT_EQ(dlg.HelpContextId(), 20);
     EXPECT_EQ(Text(&dlg, "lblIndex"), "Index 1 - 4/7");
     EXPECT_EQ(Text(&dlg, "lblPresInCalc"), "250.0");
     EXPECT_EQ(Text(&dlg, "lblPresdPCalc"), "1234.5");

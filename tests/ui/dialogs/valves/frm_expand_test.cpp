@@ -35,7 +35,6 @@ TEST_F(FrmExpandTest, ShowsTheLastRunAndTheSizesOfBothLines) {
     r.Choke = kTrue;
     frmExpand dlg(2);
     EXPECT_EQ(dlg.windowTitle(), "Reducer/Expander Input");
-    EXPECT_EQ(dlg.HelpContextId(), 275);
     EXPECT_EQ(Text(&dlg, "lblIndex"), "Index 2 - 15/16");
     EXPECT_EQ(Text(&dlg, "lblSizeIn"), "6");
     EXPECT_EQ(Text(&dlg, "lblSizeOut"), "4");

@@ -27,7 +27,6 @@ class FrmHXTest : public test::LineDialogTest {
 TEST_F(FrmHXTest, NewExchangerOpensWithTheDropAndTheRatingBoxesClosed) {
     frmHX dlg(1);
     EXPECT_EQ(dlg.windowTitle(), "Heater/Exchanger Input");
-    EXPECT_EQ(dlg.HelpContextId(), 270);
     EXPECT_EQ(Text(&dlg, "lblHelp"), "Delete Pressure Drop to enter Rating dP.");
     EXPECT_EQ(Text(&dlg, "txtPresdPInput"), "50.0");
     EXPECT_EQ(Text(&dlg, "txtPresInInput"), "");

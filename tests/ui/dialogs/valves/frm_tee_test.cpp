@@ -49,7 +49,6 @@ TEST_F(FrmTeeTest, ServicesLinesAndPressuresOfTheThreeConnections) {
     UseUnits("British");
     frmTee dlg(1);
     EXPECT_EQ(dlg.windowTitle(), "T-piece Input");
-    EXPECT_EQ(dlg.HelpContextId(), 220);
     EXPECT_EQ(Text(&dlg, "lblIndex"), "Index 1");
     EXPECT_EQ(Text(&dlg, "lblCMB1"), "Manifold");
     EXPECT_EQ(Text(&dlg, "lblCMB2"), "Combined");

@@ -33,7 +33,6 @@ class FrmValveTest : public test::LineDialogTest {
 TEST_F(FrmValveTest, NewValveOpensWithKGreyedAndTheTemplateValues) {
     frmValve dlg(1);
     EXPECT_EQ(dlg.windowTitle(), "Control Valve Input");
-    EXPECT_EQ(dlg.HelpContextId(), 240);
     EXPECT_EQ(Text(&dlg, "txtCvInput"), "50.0");
     EXPECT_EQ(Text(&dlg, "txtOpenStroke"), "100");
     EXPECT_FALSE(Enabled(&dlg, "txtK"));

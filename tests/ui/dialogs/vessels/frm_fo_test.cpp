@@ -30,7 +30,6 @@ TEST_F(FrmFOTest, NewOrificeOpensWithTheTemplateValues) {
     gFO[1].DP.Input = "10";
     frmFO dlg(1);
     EXPECT_EQ(dlg.windowTitle(), "Orifice/Sparger Input");
-    EXPECT_EQ(dlg.HelpContextId(), 250);
     EXPECT_EQ(Text(&dlg, "txtPresdPInput"), "10.0");
     EXPECT_EQ(Text(&dlg, "cboType"), "Orifice");
     EXPECT_EQ(Text(&dlg, "txtNoHoles"), "1");

@@ -31,7 +31,6 @@ class FrmMiscTest : public test::LineDialogTest {
 TEST_F(FrmMiscTest, NewItemOpensWithTheRatingBoxesClosed) {
     frmMisc dlg(1);
     EXPECT_EQ(dlg.windowTitle(), "Miscellaneous Input");
-    EXPECT_EQ(dlg.HelpContextId(), 280);
     EXPECT_EQ(Text(&dlg, "lblHelp"), "Delete Pressure Drop to enter Rating dP.");
     EXPECT_EQ(Text(&dlg, "txtPresdPInput"), "0.0");
     for (const char* n : {"txtRatingdP", "txtRatingFlow", "txtRatingDen"})

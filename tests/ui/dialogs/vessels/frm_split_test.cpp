@@ -27,7 +27,6 @@ TEST_F(FrmSplitTest, PressureInPsigAndElevationInEveryNozzle) {
     gJunc[1].NozOut[3].RelElev = 7;  // an old odd value: OK makes all eight alike
     frmSplit dlg(1);
     EXPECT_EQ(dlg.windowTitle(), "Junction Input");
-    EXPECT_EQ(dlg.HelpContextId(), 220);
     EXPECT_EQ(Text(&dlg, "lblIndex"), "Index 1");
     EXPECT_EQ(Text(&dlg, "lblPresCalc"), "1,234.5");
     EXPECT_EQ(Text(&dlg, "txtElevation"), "10.0");

@@ -33,7 +33,6 @@ class FrmVesselTest : public test::LineDialogTest {
 TEST_F(FrmVesselTest, TemplateLayersTakeTheirDensityFromNozzles) {
     frmVessel dlg(1);
     EXPECT_EQ(dlg.windowTitle(), "Vessel Input");
-    EXPECT_EQ(dlg.HelpContextId(), 230);
     EXPECT_EQ(Text(&dlg, "lblIndex"), "Index 1");
     EXPECT_EQ(Text(&dlg, "cboType"), "Vertical");
     EXPECT_EQ(Text(&dlg, "cboDenNozL"), "1");
