@@ -13,7 +13,9 @@
 // strokes every outline (with NOLV_BENCH_SHOTS set, differing first pictures are saved as
 // /tmp/kept_<zoom>.png and /tmp/plain_<zoom>.png). For a profiler, `--op NAME` measures one
 // column only (redraw, cold, scroll, zoom, zoom-new, drag), `--zoom Z` one zoom only and
-// `--runs N` repeats each N times.
+// `--runs N` repeats each N times. `--ratio R` draws as on a screen of R device pixels to a
+// logical pixel (a HiDPI screen: the picture R times as many pixels each way, texts, lines
+// and points R times as large).
 //
 // With --benchmark_* arguments it runs the Google benchmarks below instead: a full redraw
 // of a 2,000-item sheet (1,000 equipment items of every kind chained by 1,000 pipes, tags in
@@ -187,10 +189,20 @@ double ThreadCpuMs() {
     return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
-// The canvas of the main window: its view and the image it paints into.
+// What the table measures: every column, or (for a profiler) one column repeated.
+struct TableChoice {
+    std::string op;  // a column's name (redraw, cold, scroll, zoom, zoom-new, drag), or all
+    float zoom = 0;  // 0: all three
+    int runs = 15;
+    double ratio = 1;  // device pixels to a logical pixel
+};
+TableChoice gChoice;
+
+// The canvas of the main window: its view and the image it paints into (device pixels).
 struct Canvas {
     DrawView view{gDrawPage};
-    QImage img{kCanvasW, kCanvasH, QImage::Format_RGB32};
+    QImage img{static_cast<int>(kCanvasW * gChoice.ratio),
+               static_cast<int>(kCanvasH* gChoice.ratio), QImage::Format_RGB32};
 
     Canvas() {
         view.SetFrame(kCanvasW * kTwipsPerPixel, kCanvasH * kTwipsPerPixel, 0, 0, kBarTwips,
@@ -204,7 +216,7 @@ struct Canvas {
     }
     void Paint(TextPath path = TextPath::Kept) {
         QPainter p(&img);
-        Dwg_PaintCanvas(p, QRectF(0, 0, kCanvasW, kCanvasH), Sheet(), view.FontSize(), path);
+        Dwg_PaintCanvas(p, QRectF(img.rect()), Sheet(), view.FontSize(), path, gChoice.ratio);
     }
 };
 
@@ -212,14 +224,6 @@ struct Figure {
     double median = 0;
     double least = 0;
 };
-
-// What the table measures: every column, or (for a profiler) one column repeated.
-struct TableChoice {
-    std::string op;  // a column's name (redraw, cold, scroll, zoom, zoom-new, drag), or all
-    float zoom = 0;  // 0: all three
-    int runs = 15;
-};
-TableChoice gChoice;
 
 // Runs op `runs` times after one warm-up run; an op the choice leaves out runs not at all.
 Figure Measure(const char* name, const std::function<void()>& op) {
@@ -247,8 +251,9 @@ void PrintTable() {
         if (k != Kind::Pipe) items += n;
     });
     Dwg_Redraw(kTargetCanvas);  // pipe ends onto their ports
-    std::printf("Sheet: %d items (%d junctions, %d pipes), result tags, canvas %d x %d px\n", items,
-                nJunc, nPipe, kCanvasW, kCanvasH);
+    std::printf(
+        "Sheet: %d items (%d junctions, %d pipes), result tags, canvas %d x %d px, ratio %g\n",
+        items, nJunc, nPipe, kCanvasW, kCanvasH, gChoice.ratio);
     std::printf("Thread CPU time per operation, ms: median / least of %d runs\n\n", gChoice.runs);
     std::printf(
         "| zoom | redraw | redraw, no kept texts | scroll step | zoom step | "
@@ -364,6 +369,8 @@ int main(int argc, char** argv) {
             gChoice.zoom = std::stof(argv[++i]);
         if (i + 1 < argc && std::strcmp(argv[i], "--runs") == 0)
             gChoice.runs = std::max(1, std::atoi(argv[++i]));
+        if (i + 1 < argc && std::strcmp(argv[i], "--ratio") == 0)
+            gChoice.ratio = std::clamp(std::atof(argv[++i]), 1.0, 4.0);
     }
     if (!google) {
         PrintTable();

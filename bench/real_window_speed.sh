@@ -6,7 +6,7 @@
 # from /proc/PID/task/*/schedstat, read when the program is idle before and after the action.
 #
 #   bench/real_window_speed.sh [--build DIR] [--app DIR]... [--sheet FILE] [--notches N]
-#                              [--runs N] [--display N] [--shots DIR]
+#                              [--runs N] [--display N] [--shots DIR] [--scale N]
 #
 # --sheet names a project to open instead (a .hnx or .hnx.gz, copied and unpacked into a
 # folder of the script's own); it is run through nolv-run first and the solved project that
@@ -16,7 +16,9 @@
 # measured in turns, action by action, so that the machine's load falls on all of them alike.
 # --shots keeps a screenshot of each program after each group of actions. Figures are ms of
 # CPU, the median and the least of 2 N runs (N pairs, default 15). Needs Xvfb, xdotool and
-# ImageMagick. The machine's load is printed with the table.
+# ImageMagick. The machine's load is printed with the table. --scale N (a whole number) runs the
+# program at QT_SCALE_FACTOR=N on a screen, and in a window, N times as large each way: a HiDPI
+# screen of N device pixels to a logical pixel.
 #
 # Actions: View > Redraw (Alt+V, R) with the whole page in view at zoom 1, and the View menu
 # opened and closed alone (its share of the redraw); one wheel notch there (the page fits: the
@@ -32,6 +34,7 @@ display=57
 shots=""
 sheet_arg=""
 notches=10
+scale=1
 while [[ $# -gt 0 ]]; do
     case $1 in
         --build) build=$2; shift 2 ;;
@@ -41,6 +44,7 @@ while [[ $# -gt 0 ]]; do
         --shots) shots=$2; shift 2 ;;
         --sheet) sheet_arg=$2; shift 2 ;;
         --notches) notches=$2; shift 2 ;;
+        --scale) scale=$2; shift 2 ;;
         *) echo "unknown argument $1" >&2; exit 2 ;;
     esac
 done
@@ -80,7 +84,7 @@ sheet="$tmp/$base"
 [[ -f $tmp/run/$stem.solved.hnx ]] && sheet="$tmp/run/$stem.solved.hnx"
 echo "Sheet: $sheet"
 
-Xvfb :$display -screen 0 1600x1000x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+Xvfb :$display -screen 0 $((1600 * scale))x$((1000 * scale))x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
 xvfb=$!
 sleep 1
 
@@ -133,7 +137,7 @@ declare -a pid win
 start() {
     local k=$1 app=$2 w
     mkdir -p "$tmp/home$k"
-    XDG_CONFIG_HOME="$tmp/home$k" XDG_DATA_HOME="$tmp/home$k" "$app/nolv" "$sheet" \
+    QT_SCALE_FACTOR=$scale XDG_CONFIG_HOME="$tmp/home$k" XDG_DATA_HOME="$tmp/home$k" "$app/nolv" "$sheet" \
         >"$tmp/nolv$k.log" 2>&1 &
     pid[$k]=$!
     pids+=("${pid[$k]}")
@@ -144,7 +148,7 @@ start() {
     xdotool windowfocus "$w" key Return
     w=$(wait_window "${pid[$k]}" "NOLV")
     [[ -z $w ]] && { echo "no main window" >&2; exit 1; }
-    xdotool windowmove "$w" 0 0 windowsize "$w" 1590 990
+    xdotool windowmove "$w" 0 0 windowsize "$w" $((1590 * scale)) $((990 * scale))
     win[$k]=$w
     idle "${pid[$k]}"
     # View > Results, and OK in the dialog of quantities that it opens.
@@ -156,7 +160,7 @@ start() {
     d=$(window_of "${pid[$k]}" "Select Properties")
     if [[ -n $d ]]; then  # the default button did not take the key: click OK
         eval "$(xdotool getwindowgeometry --shell "$d")"
-        xdotool mousemove $((X + WIDTH - 144)) $((Y + HEIGHT - 42)) click 1
+        xdotool mousemove $((X + WIDTH - 144 * scale)) $((Y + HEIGHT - 42 * scale)) click 1
     fi
     xdotool windowfocus "$w"
     idle "${pid[$k]}"
@@ -164,11 +168,11 @@ start() {
 
 # Pixel row or column where the white page starts, along a line of the screen.
 page_top() {  # column x: first white pixel from the top
-    import -window root -crop 1x600+"$1"+0 txt:- 2>/dev/null |
+    import -window root -crop 1x$((600 * scale))+"$1"+0 txt:- 2>/dev/null |
         awk -F'[,:]' '/#FFFFFF/ {print $2; exit}'
 }
 page_left() {  # row y: first white pixel from the left
-    import -window root -crop 600x1+0+"$1" txt:- 2>/dev/null |
+    import -window root -crop $((600 * scale))x1+0+"$1" txt:- 2>/dev/null |
         awk -F'[,:]' '/#FFFFFF/ {print $1; exit}'
 }
 
@@ -178,7 +182,7 @@ show() {
     local j
     [[ $1 == "$shown" ]] && return
     for j in "${!apps[@]}"; do
-        if [[ $j == "$1" ]]; then xdotool windowmove "${win[$j]}" 0 0; else xdotool windowmove "${win[$j]}" 1600 0; fi
+        if [[ $j == "$1" ]]; then xdotool windowmove "${win[$j]}" 0 0; else xdotool windowmove "${win[$j]}" $((1600 * scale)) 0; fi
     done
     shown=$1
     xdotool windowfocus "${win[$1]}"
@@ -229,13 +233,13 @@ for k in "${!apps[@]}"; do start "$k" "${apps[$k]}"; done
 
 # Where the page's top-left corner lies at zoom 1 (the canvas's origin view).
 show 0
-xdotool mousemove 800 500
+xdotool mousemove $((800 * scale)) $((500 * scale))
 sleep 0.5
-top=$(page_top 600)
-left=$(page_left 400)
+top=$(page_top $((600 * scale)))
+left=$(page_left $((400 * scale)))
 if [[ -z $top || -z $left ]]; then echo "page not found on screen" >&2; exit 1; fi
-# One page twip is z/15 pixels at 96 dpi; the outline's pixel is the page's first.
-px() { awk -v t="$1" -v z="$2" -v o="$3" 'BEGIN {printf "%d", o + t * z / 15 + 0.5}'; }
+# One page twip is z/15 logical pixels at 96 dpi; the outline's pixel is the page's first.
+px() { awk -v t="$1" -v z="$2" -v o="$3" -v s="$scale" 'BEGIN {printf "%d", o + t * z * s / 15 + 0.5}'; }
 shot() { [[ -n $shots ]] && import -window root "$shots/$1_$2.png"; }
 
 # Zoom 1, the whole page in view.
@@ -254,10 +258,11 @@ done
 run_action scroll "xdotool click 5" "xdotool click 4"
 run_action zoom "xdotool keydown ctrl click 4 keyup ctrl" "xdotool keydown ctrl click 5 keyup ctrl"
 # Junction (row 2, column 3) of the grid: page point (6000, 4500), dragged right one grid
-# step (100 twips, 13.3 pixels at zoom 2) and back (on another sheet, whatever lies there).
+# step (100 twips, 13.3 logical pixels at zoom 2) and back (on another sheet, whatever lies
+# there).
 jx=$(px 6000 "$zoom" "$left")
 jy=$(px 4500 "$zoom" "$top")
-run_action drag "xdotool mousemove $((jx + 14)) $jy" "xdotool mousemove $jx $jy" \
+run_action drag "xdotool mousemove $((jx + 14 * scale)) $jy" "xdotool mousemove $jx $jy" \
     "xdotool mousemove $jx $jy mousedown 1; idle \${pid[\$k]}" "xdotool mouseup 1"
 for k in "${!apps[@]}"; do
     show "$k"
@@ -268,7 +273,7 @@ for k in "${!apps[@]}"; do
     xdotool key Down Down Down Down Down Down Return
     idle "${pid[$k]}"
 done
-run_action drag_all "xdotool mousemove $((jx + 14)) $jy" "xdotool mousemove $jx $jy" \
+run_action drag_all "xdotool mousemove $((jx + 14 * scale)) $jy" "xdotool mousemove $jx $jy" \
     "xdotool mousemove $jx $jy keydown ctrl mousedown 1 keyup ctrl; idle \${pid[\$k]}" \
     "xdotool mouseup 1"
 for k in "${!apps[@]}"; do show "$k"; shot dragged_all "$k"; done

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "model/globals.h"
+#include "ui/drawing/dwg_paint.h"
 #include "ui/shared/twips.h"
 
 namespace nolv {
@@ -36,10 +37,14 @@ void DrawCanvas::Redraw(const QRegion& covered) {
     update(QRegion(rect()) - covered);
 }
 
+int DrawCanvas::LineWidth() const {
+    return Dwg_CanvasLineWidth(devicePixelRatioF());
+}
+
 int DrawCanvas::Margin() const {
     // A page that fits the canvas never moves on it: its picture needs no margin.
     const QPointF far = ToCanvas(gDrawPage.Width, gDrawPage.Height) - ToCanvas(0, 0);
-    return far.x() > width() || far.y() > height() ? kMargin : 0;
+    return far.x() > width() || far.y() > height() ? kMargin * LineWidth() : 0;
 }
 
 QSize DrawCanvas::PictureSize() const {
@@ -82,7 +87,8 @@ void DrawCanvas::Scroll(const QPointF& by, const QRegion& covered) {
     const bool whole = std::fabs(by.x() * dpr - dx) < 1e-6 && std::fabs(by.y() * dpr - dy) < 1e-6;
     // The strip drawn beyond the uncovered one: the old edge's pixels (a box an edge cut is
     // stroked differently there) come inside the picture.
-    constexpr int kEdge = 4;
+    const int line = LineWidth();
+    const int edge = 4 * line;
     // Only the wheel's steps (up and down) move the picture; a sideways move draws afresh.
     if (stale_ || !render_ || margin_ == 0 || picture_.size() != pic || !whole || dx != 0 ||
         std::abs(dx) > pic.width() / 2 || std::abs(dy) > pic.height() / 2) {
@@ -93,19 +99,20 @@ void DrawCanvas::Scroll(const QPointF& by, const QRegion& covered) {
     MovePixels(picture_, dx, dy);
     const QRect all(QPoint(0, 0), pic);
     QRect strip;
-    if (dy > 0) strip = QRect(0, 0, pic.width(), dy + kEdge);
-    if (dy < 0) strip = QRect(0, pic.height() + dy - kEdge, pic.width(), kEdge - dy);
-    if (dx > 0) strip = QRect(0, 0, dx + kEdge, pic.height());
-    if (dx < 0) strip = QRect(pic.width() + dx - kEdge, 0, kEdge - dx, pic.height());
+    if (dy > 0) strip = QRect(0, 0, pic.width(), dy + edge);
+    if (dy < 0) strip = QRect(0, pic.height() + dy - edge, pic.width(), edge - dy);
+    if (dx > 0) strip = QRect(0, 0, dx + edge, pic.height());
+    if (dx < 0) strip = QRect(pic.width() + dx - edge, 0, edge - dx, pic.height());
     // The strokes an edge cut, before the move or after it, are drawn afresh: those by the
     // uncovered strip with it, the others each in a part of its own (parts that meet merged).
     const QRect before = all.translated(dx, dy);
-    const auto cut = [](const QRect& r, const QRect& edges) {
-        const QRect inside = edges.adjusted(3, 3, -3, -3);
-        return r.intersects(edges.adjusted(-3, -3, 3, 3)) && !inside.contains(r);
+    const int reach = 2 + line;  // a stroke's pixels that an edge cut
+    const auto cut = [reach](const QRect& r, const QRect& edges) {
+        const QRect inside = edges.adjusted(reach, reach, -reach, -reach);
+        return r.intersects(edges.adjusted(-reach, -reach, reach, reach)) && !inside.contains(r);
     };
     // Strokes that lie in the margin wait until they come near the canvas.
-    const int m = margin_ - 8;
+    const int m = margin_ - 8 * line;
     const QRect near = all.adjusted(m, m, -m, -m);
     std::vector<QRect> parts{strip};
     std::vector<QRect> kept, waiting;
@@ -196,6 +203,7 @@ CanvasPaint DrawCanvas::PaintOf(const QRectF& r) {
     c.fontSize = view_.FontSize();
     c.cutStrokes = &cutStrokes_;
     c.longest = margin_ / 2;
+    c.ratio = dpr;
     return c;
 }
 
@@ -224,7 +232,7 @@ void DrawCanvas::Render() {
         p.fillRect(picture_.rect(), palette().color(QPalette::Dark));
         if (!sized) return;
         p.fillRect(sheet, Qt::white);
-        p.setPen(QPen(palette().color(QPalette::Shadow), 1));
+        p.setPen(QPen(palette().color(QPalette::Shadow), LineWidth()));
         p.drawRect(sheet.adjusted(0, 0, -1, -1));
         return;
     }
@@ -241,13 +249,13 @@ void DrawCanvas::Render() {
 
 void DrawCanvas::RenderPart(const QRect& r) {
     // Items whose smoothing or glyphs reach a few pixels past their boxes count as in view.
-    constexpr int kReach = 8;
+    const int reach = 8 * LineWidth();
     // Strokes the part draws afresh are collected again.
     std::erase_if(cutStrokes_, [&](const QRect& s) { return r.contains(s); });
     std::erase_if(waitingStrokes_, [&](const QRect& s) { return r.contains(s); });
     QPainter p(&picture_);
     p.setClipRect(r);
-    render_(p, PaintOf(QRectF(r.adjusted(-kReach, -kReach, kReach, kReach))));
+    render_(p, PaintOf(QRectF(r.adjusted(-reach, -reach, reach, reach))));
 }
 
 }  // namespace nolv

@@ -15,17 +15,20 @@ namespace nolv {
 // Where the canvas asks the flowsheet to draw: the painter's device rectangle `device` shows
 // the sheet area `sheet` (twips) in the font of fontSize points; only the part `view` of the
 // device is drawn (the painter's clip keeps the rest), and the strokes an edge cuts are
-// collected into cutStrokes (see QtDrawTarget::CollectCutStrokes) when it is given.
+// collected into cutStrokes (see QtDrawTarget::CollectCutStrokes) when it is given. The
+// picture is in the screen's device pixels, `ratio` of them to a logical pixel.
 struct CanvasPaint {
     QRectF device, sheet, view;
     float fontSize = 0;
     std::vector<QRect>* cutStrokes = nullptr;
     int longest = 0;
+    double ratio = 1;
 };
 
 // The canvas: the page in the window's view; the drawing paints on it through its renderer.
-// It keeps the picture it drew last (kMargin pixels larger than itself on every side where the
-// page does not fit it; the margin is drawn when the first scroll step needs it) and repaints
+// It keeps the picture it drew last, in the screen's device pixels (kMargin times the line
+// width larger than itself on every side where the page does not fit it; the margin is drawn
+// when the first scroll step needs it) and repaints
 // itself from it: a widget over it (a scroll bar, the
 // palette, a menu that closes) costs a copy of its pixels, and only Redraw draws the flowsheet
 // afresh, at the next paint.
@@ -56,6 +59,9 @@ class DrawCanvas : public QWidget {
     // Times the flowsheet was drawn, whole or in parts, and times it was drawn whole.
     int Renders() const { return renders_; }
     int WholeRenders() const { return wholeRenders_; }
+    // The picture's margin beyond each edge of the canvas (none while the page fits the
+    // canvas), in device pixels.
+    int Margin() const;
 
   protected:
     void paintEvent(QPaintEvent* e) override;
@@ -65,10 +71,11 @@ class DrawCanvas : public QWidget {
     void focusOutEvent(QFocusEvent*) override {}
 
   private:
-    // The picture's margin beyond each edge of the canvas (none while the page fits the
-    // canvas) and its size for the canvas's, in device pixels.
-    int Margin() const;
+    // The picture's size for the canvas's, in device pixels.
     QSize PictureSize() const;
+    // The width of the flowsheet's lines on this screen (device pixels): distances that
+    // follow the strokes' reach grow with it.
+    int LineWidth() const;
     // Draws the whole picture, or the part r of it.
     void Render();
     void RenderPart(const QRect& r);

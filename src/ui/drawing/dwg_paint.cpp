@@ -30,15 +30,21 @@ void PaintCanvas(QtDrawTarget& t, float fontSize) {
 
 }  // namespace
 
+int Dwg_CanvasLineWidth(double ratio) {
+    if (!(ratio > 1) || !std::isfinite(ratio)) return 1;
+    return static_cast<int>(std::lround(std::min(ratio, 16.0)));
+}
+
 void Dwg_PaintCanvas(QPainter& p, const QRectF& device, const QRectF& sheet, float fontSize,
-                     TextPath path) {
-    QtDrawTarget t(p, device, sheet, 1, path);
+                     TextPath path, double ratio) {
+    QtDrawTarget t(p, device, sheet, Dwg_CanvasLineWidth(ratio), path, ratio);
     PaintCanvas(t, fontSize);
 }
 
 void Dwg_PaintCanvasPart(QPainter& p, const QRectF& device, const QRectF& sheet, float fontSize,
-                         const QRectF& view, std::vector<QRect>* cutStrokes, int longest) {
-    QtDrawTarget t(p, device, sheet, 1);
+                         const QRectF& view, std::vector<QRect>* cutStrokes, int longest,
+                         double ratio) {
+    QtDrawTarget t(p, device, sheet, Dwg_CanvasLineWidth(ratio), TextPath::Kept, ratio);
     t.SetView(view);
     t.CollectCutStrokes(cutStrokes, longest);
     PaintCanvas(t, fontSize);

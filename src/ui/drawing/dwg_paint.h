@@ -11,16 +11,22 @@
 
 namespace nolv {
 
+// The width of the canvas's lines, in device pixels, on a screen of `ratio` device pixels to
+// a logical pixel: the whole number nearest the ratio (halves up), at least 1.
+int Dwg_CanvasLineWidth(double ratio);
+
 // Redraws the flowsheet on the canvas (target 1): the painter's device rectangle `device`
 // shows the sheet area `sheet` (twips) in the canvas font of fontSize points. `path` chooses
-// how texts are laid out (the picture is the same).
+// how texts are laid out (the picture is the same). `ratio` is the screen's device pixels to
+// a logical pixel: texts, line widths and points grow with it, as the geometry does.
 void Dwg_PaintCanvas(QPainter& p, const QRectF& device, const QRectF& sheet, float fontSize,
-                     TextPath path = TextPath::Kept);
+                     TextPath path = TextPath::Kept, double ratio = 1);
 // The same, drawing only the part `view` of the device (device pixels; the painter's clip
 // keeps the pixels outside it), and collecting the strokes an edge cuts (see
 // QtDrawTarget::CollectCutStrokes) into cutStrokes when given.
 void Dwg_PaintCanvasPart(QPainter& p, const QRectF& device, const QRectF& sheet, float fontSize,
-                         const QRectF& view, std::vector<QRect>* cutStrokes, int longest);
+                         const QRectF& view, std::vector<QRect>* cutStrokes, int longest,
+                         double ratio);
 
 // The sheet's scale on a page of wTwips x hTwips: the smaller of the two ratios, to 3 decimals.
 double Dwg_PrintScale(double wTwips, double hTwips);

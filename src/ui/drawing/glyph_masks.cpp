@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -77,6 +78,11 @@ void BlendRow(uint32_t* d, const uint8_t* cov, int n, uint32_t colour) {
 }
 
 }  // namespace
+
+bool GlyphMasksWanted() {
+    const char* v = std::getenv("NOLV_GLYPH_MASKS");
+    return v == nullptr || (std::strcmp(v, "0") != 0 && std::strcmp(v, "off") != 0);
+}
 
 GlyphMasks::GlyphMasks(const QRawFont& font) : font_(font) {}
 

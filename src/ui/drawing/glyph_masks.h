@@ -19,6 +19,11 @@
 
 namespace nolv {
 
+// Whether glyphs may be set straight into pixels: yes unless the environment variable
+// NOLV_GLYPH_MASKS is "0" or "off" (for a font or platform whose text comes out wrong that
+// way: every text then goes through the painter). Read at each call.
+bool GlyphMasksWanted();
+
 class GlyphMasks {
   public:
     explicit GlyphMasks(const QRawFont& font);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -440,6 +441,41 @@ class PatternOutlines {
     std::unordered_map<uint64_t, std::vector<QPoint>> kept_;
 };
 
+// The pixels the stroke of a solid box outline `n` whole pixels wide sets (square caps,
+// mitred corners, no smoothing): those whose centres lie between the outline's outer and inner
+// rectangles, an edge taken as the stroker takes it, cut to the nearest 64th of a pixel, a
+// centre on a start edge left out and one on an end edge set. As first and last pixels each
+// way (inner empty where the band fills the box); nullopt where an edge falls on a half 64th,
+// where the stroker's rounding goes either way.
+struct OutlineCells {
+    QRect outer, inner;  // by their first and last pixels (left/right, top/bottom)
+};
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+std::optional<OutlineCells> WideOutlineCells(const QRectF& box, int n) {
+    const double half = n / 2.0;
+    bool tie = false;
+    const auto first = [&](double edge) {  // the first pixel after a start edge
+        const double v = edge * 64;
+        tie = tie || std::fabs(v - std::floor(v) - 0.5) < 1e-6;
+        const auto e = static_cast<int64_t>(std::llround(v));
+        return static_cast<int>(FloorDiv(e - 32, 64) + 1);
+    };
+    const auto last = [&](double edge) {  // the last pixel up to an end edge
+        const double v = edge * 64;
+        tie = tie || std::fabs(v - std::floor(v) - 0.5) < 1e-6;
+        const auto e = static_cast<int64_t>(std::llround(v));
+        return static_cast<int>(FloorDiv(e - 32, 64));
+    };
+    const double l = box.left(), t = box.top(), r = box.right(), b = box.bottom();
+    OutlineCells o;
+    o.outer.setCoords(first(l - half), first(t - half), last(r + half), last(b + half));
+    o.inner.setCoords(first(l + half), first(t + half), last(r - half), last(b - half));
+    if (tie) return std::nullopt;
+    return o;
+}
+
 }  // namespace
 
 void ClearTextLayouts() {
@@ -480,15 +516,21 @@ std::optional<QPointF> WholePixelOffset(const QPainter& p) {
 }  // namespace
 
 QtDrawTarget::QtDrawTarget(QPainter& painter, const QRectF& device, const QRectF& sheet,
-                           double penWidth, TextPath path)
+                           double penWidth, TextPath path, double textScale)
     : p_(painter),
       device_(device),
       sheet_(sheet),
       view_(device),
       sx_(sheet.width() != 0 ? device.width() / sheet.width() : 1),
       sy_(sheet.height() != 0 ? device.height() / sheet.height() : 1),
-      penWidth_(penWidth) {
+      penWidth_(penWidth),
+      textScale_(textScale > 0 && std::isfinite(textScale) ? textScale : 1) {
     p_.save();
+    // A pen of whole pixels wider than one on a raster device: its points are squares of
+    // pixels and its solid box outlines may be set by fills, on both paths.
+    if (penWidth_ > 1 && penWidth_ <= 64 && penWidth_ == std::floor(penWidth_) &&
+        p_.paintEngine() != nullptr && p_.paintEngine()->type() == QPaintEngine::Raster)
+        wide_ = static_cast<int>(penWidth_);
     // A painter moved by whole pixels (a child widget drawing into its window's buffer)
     // draws in the buffer's own pixels instead, on both paths alike.
     QPointF offset(0, 0);
@@ -506,11 +548,12 @@ QtDrawTarget::QtDrawTarget(QPainter& painter, const QRectF& device, const QRectF
     if (kept_) {
         dpiX_ = p_.device()->logicalDpiX();
         dpiY_ = p_.device()->logicalDpiY();
-        // Two pixels in from the device's edges and any clip.
+        // Two pixels in from the device's edges and any clip, a wide pen's width more.
         whole_ = QRectF(offset, QSizeF(p_.device()->width(), p_.device()->height()));
         inside_ = whole_;
         if (p_.hasClipping()) inside_ &= p_.clipBoundingRect();
-        inside_.adjust(2, 2, -2, -2);
+        const double in = 1 + std::max(1, wide_);
+        inside_.adjust(in, in, -in, -in);
         deviceEnd_ = QPoint(static_cast<int>(offset.x()) + p_.device()->width(),
                             static_cast<int>(offset.y()) + p_.device()->height());
         if (p_.device()->devType() == QInternal::Image && offset.isNull() &&
@@ -526,6 +569,7 @@ QtDrawTarget::QtDrawTarget(QPainter& painter, const QRectF& device, const QRectF
                 rgb32_ = image->format() == QImage::Format_RGB32;
                 pixelClip_ = image->rect();
                 if (p_.hasClipping()) pixelClip_ &= p_.clipRegion().boundingRect();
+                glyphMasks_ = GlyphMasksWanted();
             }
         }
     }
@@ -570,11 +614,12 @@ void QtDrawTarget::CollectCutStrokes(std::vector<QRect>* out, int longest) {
 
 void QtDrawTarget::CutStroke(const QRectF& box) {
     if (cutStrokes_ == nullptr) return;
-    // The stroke's pixels and those its smoothing touches around them.
-    const QRect r = box.toAlignedRect().adjusted(-2, -2, 2, 2);
+    // The stroke's pixels and those its width and smoothing touch around them.
+    const int reach = 1 + std::max(1, static_cast<int>(std::ceil(penWidth_)));
+    const QRect r = box.toAlignedRect().adjusted(-reach, -reach, reach, reach);
     const QRect device(QPoint(0, 0), QSize(p_.device()->width(), p_.device()->height()));
     if (r.width() >= longest_ || r.height() >= longest_ ||
-        !device.adjusted(3, 3, -3, -3).contains(r))
+        !device.adjusted(reach + 1, reach + 1, -reach - 1, -reach - 1).contains(r))
         cutStrokes_->push_back(r);
 }
 
@@ -619,6 +664,8 @@ QPen QtDrawTarget::Pen(int32_t colour, int32_t style) const {
     QPen pen(DrawColour(colour));
     pen.setWidthF(penWidth_);
     pen.setCapStyle(Qt::FlatCap);
+    // A pen wider than a pixel turns a box's corners whole (a bevel would cut them off).
+    if (penWidth_ > 1) pen.setJoinStyle(Qt::MiterJoin);
     switch (style) {
         case kStyleDash:
             pen.setStyle(Qt::DashLine);
@@ -643,9 +690,13 @@ QPen QtDrawTarget::Pen(int32_t colour, int32_t style) const {
     return pen;
 }
 
+float QtDrawTarget::DevicePoints() const {
+    return (FontSize() > 0 ? FontSize() : 1) * static_cast<float>(textScale_);
+}
+
 const QFont& QtDrawTarget::Font() {
     if (kept_) return Face().font;
-    const float pt = FontSize() > 0 ? FontSize() : 1;
+    const float pt = DevicePoints();
     if (pt != fontPt_) {
         font_ = SheetFont(pt);
         metrics_.emplace(font_, p_.device());
@@ -661,7 +712,7 @@ const QFontMetricsF& QtDrawTarget::Metrics() {
 }
 
 FontFace& QtDrawTarget::Face() {
-    const float pt = FontSize() > 0 ? FontSize() : 1;
+    const float pt = DevicePoints();
     FaceStore& store = FaceStore::Get();
     if (face_ == nullptr || pt != facePt_ || faceGeneration_ != store.Generation()) {
         face_ = &store.Face(pt, p_.device(), dpiX_, dpiY_);
@@ -742,8 +793,28 @@ void QtDrawTarget::FlushPoints() {
     points_.clear();
 }
 
+int QtDrawTarget::WideFirst(double v) const {
+    // The first pixel whose centre lies after v less half the pen's width (as the stroke of a
+    // point of a wide pen sets them).
+    return static_cast<int>(std::floor(v - (wide_ + 1) / 2.0)) + 1;
+}
+
+QRect QtDrawTarget::WidePoint(const QPointF& at) const {
+    return {WideFirst(at.x()), WideFirst(at.y()), wide_, wide_};
+}
+
 void QtDrawTarget::DoPoint(float x, float y, int32_t colour) {
     FlushText();
+    if (wide_ > 0) {
+        FlushPoints();
+        if (DrawStyle() == 5) return;  // no pen
+        const QRect r = WidePoint(Map(x, y));
+        if (inside_.contains(QRectF(r)))
+            FillPixels(r, DrawColour(colour));
+        else
+            p_.fillRect(r, DrawColour(colour));
+        return;
+    }
     // The plain path draws every point by itself.
     if (!kept_ || DrawStyle() != kStyleSolid) {
         FlushPoints();
@@ -778,9 +849,17 @@ void QtDrawTarget::PointGrid(double x0, double y0, double x1, double y1, double 
     FlushPoints();
     const int width = deviceEnd_.x();
     const int height = deviceEnd_.y();
-    const auto pixel = [](double v, int size) {
+    // A wide pen's dot is a square of pixels from its first (WidePoint), kept where any of
+    // it falls on the device. kOff: no pixel on the device.
+    const int side = std::max(1, wide_);
+    constexpr int kOff = std::numeric_limits<int>::min();
+    const auto pixel = [&](double v, int size) {
+        if (wide_ > 0) {
+            const int first = WideFirst(v);
+            return first + wide_ > 0 && first < size ? first : kOff;
+        }
         const double r = std::floor(v + 0.5);
-        return v > -0.5 && r < size ? static_cast<int>(r) : -1;
+        return v > -0.5 && r < size ? static_cast<int>(r) : kOff;
     };
     // The pixels of the points from a0 to a1 along one axis, and the last point (if any).
     struct Axis {
@@ -794,7 +873,7 @@ void QtDrawTarget::PointGrid(double x0, double y0, double x1, double y1, double 
         for (double a = a0; a <= a1; a += step) {
             const auto fa = static_cast<float>(a);
             const int at = pixel(deviceAt + WholeFraction((fa - sheetAt) * scale), size);
-            if (at >= 0) out.pixels.push_back(at);
+            if (at != kOff) out.pixels.push_back(at);
             out.last = fa;
             out.any = true;
         }
@@ -806,12 +885,13 @@ void QtDrawTarget::PointGrid(double x0, double y0, double x1, double y1, double 
     const std::vector<int>& rows = ys.pixels;
     if (!columns.empty() && !rows.empty()) {
         const auto [lo, hi] = std::minmax_element(columns.begin(), columns.end());
-        QImage line(*hi - *lo + 1, 1, QImage::Format_ARGB32_Premultiplied);
+        QImage line(*hi - *lo + side, 1, QImage::Format_ARGB32_Premultiplied);
         line.fill(Qt::transparent);
         auto* px = reinterpret_cast<QRgb*>(line.scanLine(0));
         const QRgb dot = DrawColour(colour).rgba();  // opaque: it replaces what is under it
-        for (const int c : columns) px[c - *lo] = dot;
-        for (const int r : rows) p_.drawImage(QPoint(*lo, r), line);
+        for (const int c : columns) std::fill_n(px + (c - *lo), side, dot);
+        for (const int r : rows)
+            for (int k = 0; k < side; ++k) p_.drawImage(QPoint(*lo, r + k), line);
     }
     if (xs.any && ys.any) SetCurrent(xs.last, ys.last);
 }
@@ -824,6 +904,34 @@ void QtDrawTarget::DoLine(float x1, float y1, float x2, float y2, int32_t colour
     const QPointF a = Map(x1, y1), b = Map(x2, y2);
     if ((a.x() != b.x() && a.y() != b.y()) || (DrawStyle() != kStyleSolid && DrawStyle() != 6))
         CutStroke(QRectF(a, b).normalized());
+    if (wide_ > 0) {
+        // The painter draws a wide pen's line as a line cut at its clip first, so that its
+        // pixels depend on the clip and on where the device's edges cut it (a picture drawn in
+        // parts, or moved, would differ from one drawn whole); the same stroke filled as an
+        // outline does not. A solid line is its rectangle, half the width beyond each end (a
+        // square cap); other styles go through the stroker (a path of more than one segment).
+        line_.clear();
+        if (DrawStyle() == kStyleSolid || DrawStyle() == 6) {
+            const QPointF d = b - a;
+            const double len = std::hypot(d.x(), d.y());
+            const double h = wide_ / 2.0;
+            const QPointF u = len > 0 ? d * (h / len) : QPointF(h, 0);
+            const QPointF n(-u.y(), u.x());
+            line_.moveTo(a - u + n);
+            line_.lineTo(b + u + n);
+            line_.lineTo(b + u - n);
+            line_.lineTo(a - u - n);
+            line_.closeSubpath();
+            p_.fillPath(line_, DrawColour(colour));
+        } else {
+            line_.moveTo(a);
+            line_.lineTo((a + b) / 2);
+            line_.lineTo(b);
+            UseBrush(Qt::NoBrush);
+            p_.drawPath(line_);
+        }
+        return;
+    }
     p_.drawLine(a, b);
 }
 
@@ -845,12 +953,15 @@ void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour,
     // A box over the whole device (the clearing of the view, a page larger than the view):
     // the centre of every pixel lies inside it, and its outline is either in the fill's own
     // colour or a pixel or more beyond the device, so the box sets every pixel to its fill.
-    if (kept_ && penWidth_ == 1 && (DrawStyle() == kStyleSolid || DrawStyle() == 6)) {
+    const bool solid = DrawStyle() == kStyleSolid || DrawStyle() == 6;
+    if (kept_ && (penWidth_ == 1 || wide_ > 0) && solid) {
+        // The outline reaches half its width and the centre of a pixel beyond the box.
+        const double out = (std::max(1, wide_) + 1) / 2.0;
         const bool over = box.left() <= whole_.left() && box.top() <= whole_.top() &&
                           box.right() >= whole_.right() && box.bottom() >= whole_.bottom();
-        const bool beyond = box.left() <= whole_.left() - 1 && box.top() <= whole_.top() - 1 &&
-                            box.right() >= whole_.right() + 1 &&
-                            box.bottom() >= whole_.bottom() + 1;
+        const bool beyond = box.left() <= whole_.left() - out && box.top() <= whole_.top() - out &&
+                            box.right() >= whole_.right() + out &&
+                            box.bottom() >= whole_.bottom() + out;
         if ((filled && over) || (!filled && beyond)) {
             FlushPoints();
             if (filled)
@@ -864,8 +975,15 @@ void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour,
     // fill those whose centres lie inside: for a box of at least two pixels each way, away
     // from the device's edges (where the painter cuts the outline before stroking it), the
     // same pixels are set by filling whole-pixel rectangles, many times faster.
-    if (kept_ && penWidth_ == 1 && (DrawStyle() == kStyleSolid || DrawStyle() == 6) &&
-        box.width() >= 2 && box.height() >= 2 && inside_.contains(box)) {
+    // A wider solid pen sets the pixels whose centres lie in its band around the box's edges
+    // (edges cut to the stroker's 64ths; see WideOutlineCells).
+    const std::optional<OutlineCells> wideCells = kept_ && wide_ > 0 && solid && box.width() >= 2 &&
+                                                          box.height() >= 2 && inside_.contains(box)
+                                                      ? WideOutlineCells(box, wide_)
+                                                      : std::nullopt;
+    if ((kept_ && penWidth_ == 1 && solid && box.width() >= 2 && box.height() >= 2 &&
+         inside_.contains(box)) ||
+        wideCells) {
         FlushPoints();
         const auto cell = [](double v) { return static_cast<int>(std::floor(v)); };
         const auto centre = [](double v) { return static_cast<int>(std::ceil(v - 0.5)); };
@@ -874,6 +992,22 @@ void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour,
             const int r = centre(box.right()), b = centre(box.bottom());
             if (r > l && b > t)
                 FillPixels(QRect(l, t, r - l, b - t), DrawColour(filled ? colour : FillColor()));
+        }
+        if (wideCells) {
+            const OutlineCells& o = *wideCells;
+            const QColor c = DrawColour(colour);
+            const auto fill = [&](int x0, int x1, int y0, int y1) {
+                if (x1 >= x0 && y1 >= y0) FillPixels(QRect(x0, y0, x1 - x0 + 1, y1 - y0 + 1), c);
+            };
+            if (o.inner.left() > o.inner.right() || o.inner.top() > o.inner.bottom()) {
+                fill(o.outer.left(), o.outer.right(), o.outer.top(), o.outer.bottom());
+                return;
+            }
+            fill(o.outer.left(), o.outer.right(), o.outer.top(), o.inner.top() - 1);
+            fill(o.outer.left(), o.outer.right(), o.inner.bottom() + 1, o.outer.bottom());
+            fill(o.outer.left(), o.inner.left() - 1, o.inner.top(), o.inner.bottom());
+            fill(o.inner.right() + 1, o.outer.right(), o.inner.top(), o.inner.bottom());
+            return;
         }
         const int l = cell(box.left()), t = cell(box.top());
         const int r = cell(box.right()), b = cell(box.bottom());
@@ -987,7 +1121,8 @@ void QtDrawTarget::DoText(float x, float y, const std::string& text) {
     UseTextPen();
     // Glyphs go straight into the image's pixels where the painter would set them by the
     // plain blend.
-    const bool direct = bits_ != nullptr && rgb32_ && p_.testRenderHint(QPainter::TextAntialiasing);
+    const bool direct =
+        glyphMasks_ && bits_ != nullptr && rgb32_ && p_.testRenderHint(QPainter::TextAntialiasing);
     // The painter places a text it lays out at its start cut to 1/64 pixel toward 0, then
     // adds the glyphs' advances; the kept places hold those advances (and the ascent, so they
     // stand on the line's top).
@@ -1005,8 +1140,10 @@ void QtDrawTarget::DoText(float x, float y, const std::string& text) {
                 const FontFace::Glyph& kg = k.glyphs[r.first + g];
                 const QPointF place = origin + QPointF(kg.x, kg.y);
                 if (masks->Blend(kg.index, place.x(), place.y(), textRgb_, bits_, bytesPerLine_,
-                                 pixelClip_))
+                                 pixelClip_)) {
+                    ++glyphsSet_;
                     continue;
+                }
                 glyphFont_ = font;
                 glyphIndexes_.push_back(kg.index);
                 glyphPlaces_.push_back(place);

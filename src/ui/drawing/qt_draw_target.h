@@ -2,7 +2,8 @@
 // The drawing target over a QPainter: the canvas, an image or the printer. The sheet area
 // (left, top, width, height in twips) is mapped onto the painter's device rectangle; line
 // widths are device pixels and the font is Liberation Sans (metric-compatible with the
-// layouts' Arial) at the target's font size in points.
+// layouts' Arial) at the target's font size in points, times its text scale (a screen's
+// device pixels per logical pixel: its text keeps its size beside the sheet's geometry).
 //
 // On an untransformed raster device (the canvas, an image) texts are laid out once per font
 // size and kept across paints, with their widths: a redraw repeats the same texts, and laying
@@ -19,6 +20,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QRectF>
 #include <optional>
@@ -44,12 +46,13 @@ struct FontFace;
 class QtDrawTarget : public DrawTarget {
   public:
     // Draws on painter's device rectangle `device`, which shows the sheet area `sheet`
-    // (twips); penWidth in device pixels. A sheet point's pixel is device.topLeft() plus its
+    // (twips); penWidth in device pixels (points are squares of its side), and texts in the
+    // font size times textScale. A sheet point's pixel is device.topLeft() plus its
     // distance from sheet.topLeft() scaled (the scaled distance cut to whole 2^-32 pixels): two
     // targets whose device corners differ by whole pixels place every point the same within
     // its pixel, so a picture moved by whole pixels is the picture drawn there.
     QtDrawTarget(QPainter& painter, const QRectF& device, const QRectF& sheet, double penWidth = 1,
-                 TextPath path = TextPath::Kept);
+                 TextPath path = TextPath::Kept, double textScale = 1);
     // The part of the device that is to be drawn (device pixels; the device rectangle until
     // set): the view area, what is culled and what a cleared background covers follow it,
     // while the mapping stays that of the device rectangle.
@@ -68,6 +71,8 @@ class QtDrawTarget : public DrawTarget {
     // Whether texts are laid out once and kept (an untransformed raster device, or one moved
     // by whole pixels).
     bool KeepsLayouts() const { return kept_; }
+    // Glyphs this target set straight into the image's pixels (see glyph_masks.h).
+    int64_t GlyphsSetInPixels() const { return glyphsSet_; }
 
     bool ViewArea(float& left, float& top, float& width, float& height) const override;
     float TextWidth(const std::string& text) override;
@@ -104,6 +109,16 @@ class QtDrawTarget : public DrawTarget {
     void UseTextPen();
     void UseFont(const QFont& f);
 
+    // The font size on the device: the target's, times the text scale.
+    float DevicePoints() const;
+    // A point of a pen wider than a pixel: the square of whole pixels the pen's width on a
+    // side around it (both paths set the same), from the pixel WideFirst gives each way.
+    QRect WidePoint(const QPointF& at) const;
+    int WideFirst(double v) const;
+    // The pixels of a solid outline of a pen wider than a pixel, as its stroke sets them, by
+    // fills; false where its edges fall where the stroker's rounding is not known.
+    bool WideOutline(const QRectF& box, const QColor& c);
+
     QPainter& p_;
     QRectF device_;
     QRectF sheet_;
@@ -115,6 +130,10 @@ class QtDrawTarget : public DrawTarget {
     double sx_;
     double sy_;
     double penWidth_;
+    double textScale_;
+    int wide_ = 0;
+    QPainterPath line_;  // a wide pen's line  // the pen's width in whole pixels where it is wider
+                         // than one, else 0
     bool penSet_ = false;
     int32_t penColour_ = 0;
     int32_t penStyle_ = 0;
@@ -131,7 +150,9 @@ class QtDrawTarget : public DrawTarget {
     int32_t pointsColour_ = 0;
     bool textPen_ = false;
     int32_t textColour_ = 0;
-    QRgb textRgb_ = 0;  // textColour_ as the glyphs set straight into pixels take it
+    QRgb textRgb_ = 0;         // textColour_ as the glyphs set straight into pixels take it
+    bool glyphMasks_ = false;  // glyphs may be set straight into pixels
+    int64_t glyphsSet_ = 0;
     bool kept_ = false;
     // The plain path's font.
     float fontPt_ = -1;

@@ -194,7 +194,8 @@ void MainWindow::BuildFrame() {
     canvas_ = new DrawCanvas(view_, central);
     // The flowsheet paints the canvas through its target; editing commands ask for a repaint.
     canvas_->SetRenderer([](QPainter& p, const CanvasPaint& c) {
-        Dwg_PaintCanvasPart(p, c.device, c.sheet, c.fontSize, c.view, c.cutStrokes, c.longest);
+        Dwg_PaintCanvasPart(p, c.device, c.sheet, c.fontSize, c.view, c.cutStrokes, c.longest,
+                            c.ratio);
     });
     SetCanvasRepaint([this] { RedrawCanvas(); });
     vscroll_ = new BandedScrollBar(Qt::Vertical, central);

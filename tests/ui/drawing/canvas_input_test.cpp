@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
@@ -57,8 +58,16 @@ struct CanvasInputTest : ::testing::Test {
         gTool = kToolSelect;
     }
     QPoint Px(float x, float y) const { return w->Canvas()->ToCanvas(x, y).toPoint(); }
+    // The mouse moved to p over the canvas, the event sent as the window system sends it.
+    // (QTest's move goes through the cursor's position, which on a screen of more than one
+    // device pixel to a logical pixel comes back a pixel off, or not at all.)
+    void MoveTo(const QPoint& p) {
+        QMouseEvent e(QEvent::MouseMove, p, w->Canvas()->mapToGlobal(p), Qt::NoButton,
+                      QGuiApplication::mouseButtons(), Qt::NoModifier);
+        QApplication::sendEvent(w->Canvas(), &e);
+    }
     void Click(float x, float y, Qt::MouseButton b = Qt::LeftButton) {
-        QTest::mouseMove(w->Canvas(), Px(x, y));
+        MoveTo(Px(x, y));
         QTest::mousePress(w->Canvas(), b, Qt::NoModifier, Px(x, y));
         QTest::mouseRelease(w->Canvas(), b, Qt::NoModifier, Px(x, y));
     }
@@ -74,7 +83,7 @@ struct CanvasInputTest : ::testing::Test {
         w->Command("mnuEditAddPipe")->trigger();
         Click(gFeed[1].Noz.X + 40, gFeed[1].Noz.Y);
         Click(4500, 3000);
-        QTest::mouseMove(w->Canvas(), Px(4500, 4600));
+        MoveTo(Px(4500, 4600));
         QApplication::processEvents();
         w->grab().save(test::ShotPath("drawing_pipe_rubber_band.png"));
         Click(4500, 5000);
@@ -106,7 +115,7 @@ TEST_F(CanvasInputTest, MouseDrawsAConnectedNetwork) {
     // Hover over the valve: select-mode hint and the arrow.
     const QPoint v =
         Px((gValve[1].Box1.X + gValve[1].Box2.X) / 2, (gValve[1].Box1.Y + gValve[1].Box2.Y) / 2);
-    QTest::mouseMove(w->Canvas(), v);
+    MoveTo(v);
     EXPECT_EQ(w->StatusbarGet(3), "Drag equip. CTRL to select multiple equip. SHIFT to deselect.");
     EXPECT_EQ(w->Canvas()->cursor().shape(), w->Cursors().hCurArrow.shape());
     ASSERT_TRUE(w->grab().save(test::ShotPath("drawn_network.png")));
@@ -114,8 +123,8 @@ TEST_F(CanvasInputTest, MouseDrawsAConnectedNetwork) {
     // Drag the valve with the mouse: both pipe ends follow.
     const float x0 = gValve[1].NozIn.X;
     QTest::mousePress(w->Canvas(), Qt::LeftButton, Qt::NoModifier, v);
-    QTest::mouseMove(w->Canvas(), v + QPoint(20, 30));
-    QTest::mouseMove(w->Canvas(), v + QPoint(40, 60));
+    MoveTo(v + QPoint(20, 30));
+    MoveTo(v + QPoint(40, 60));
     QTest::mouseRelease(w->Canvas(), Qt::LeftButton, Qt::NoModifier, v + QPoint(40, 60));
     QApplication::processEvents();
     EXPECT_GT(gValve[1].NozIn.X, x0);
@@ -131,7 +140,7 @@ TEST_F(CanvasInputTest, APipeConnectsWhereTheUserAimsAndTheHintSaysWhereItWillNo
     const PumpRec& pump = gPump[1];
     const ValveRec& valve = gValve[1];
     auto hover = [&](float x, float y) {
-        QTest::mouseMove(w->Canvas(), Px(x, y));
+        MoveTo(Px(x, y));
         return w->StatusbarGet(3).toStdString();
     };
     // A point on the symbol itself, `in` twips from a port towards the body's middle.
@@ -176,13 +185,13 @@ TEST_F(CanvasInputTest, APipeConnectsWhereTheUserAimsAndTheHintSaysWhereItWillNo
     // A dragged outlet end: dropped on empty canvas it stays unconnected, as the hint says;
     // dropped on the product's symbol it connects to the product's inlet.
     const QPoint end = Px(valve.NozIn.X - 60, valve.NozIn.Y);
-    QTest::mouseMove(w->Canvas(), end);
+    MoveTo(end);
     QTest::mousePress(w->Canvas(), Qt::LeftButton, Qt::NoModifier, end);
     EXPECT_EQ(valve.NozIn.Line, 0);
-    QTest::mouseMove(w->Canvas(), Px(10000, 1500));
+    MoveTo(Px(10000, 1500));
     EXPECT_EQ(w->StatusbarGet(3).toStdString(), noInlet);
     const QPointF prodIn = onBody(gProd[1].Noz, gProd[1].Box1, gProd[1].Box2, 60);
-    QTest::mouseMove(w->Canvas(), Px(prodIn.x(), prodIn.y()));
+    MoveTo(Px(prodIn.x(), prodIn.y()));
     EXPECT_EQ(w->StatusbarGet(3).toStdString(), "Click or mouse up to connect pipe.");
     QTest::mouseRelease(w->Canvas(), Qt::LeftButton, Qt::NoModifier, Px(prodIn.x(), prodIn.y()));
     EXPECT_EQ(gProd[1].Noz.Line, 1);
@@ -200,8 +209,8 @@ TEST_F(CanvasInputTest, WhereAPipeEndMeetsASymbolThePressTakesTheEndAndCrossings
     const FeedRec& prod = gProd[1];
     // (A move to where the mouse already is would not reach the canvas.)
     auto hover = [&](float x, float y) {
-        QTest::mouseMove(w->Canvas(), Px(x, y) + QPoint(1, 1));
-        QTest::mouseMove(w->Canvas(), Px(x, y));
+        MoveTo(Px(x, y) + QPoint(1, 1));
+        MoveTo(Px(x, y));
         return w->StatusbarGet(3).toStdString();
     };
     // A point on the symbol, `in` twips from a port towards the body's middle.
@@ -229,7 +238,7 @@ TEST_F(CanvasInputTest, WhereAPipeEndMeetsASymbolThePressTakesTheEndAndCrossings
     EXPECT_EQ(nPipe, 1) << "no new pipe started";
     EXPECT_FALSE(w->Toolbar_GetCheck(Bar::Palette, 1));
     const QPointF prodIn = onBody(prod.Noz, prod.Box1, prod.Box2, 30);
-    QTest::mouseMove(w->Canvas(), Px(prodIn.x(), prodIn.y()));
+    MoveTo(Px(prodIn.x(), prodIn.y()));
     QTest::mouseRelease(w->Canvas(), Qt::LeftButton, Qt::NoModifier, Px(prodIn.x(), prodIn.y()));
     EXPECT_EQ(prod.Noz.Line, 1);
     EXPECT_EQ(gTool, kToolSelect);
@@ -367,7 +376,7 @@ TEST_F(CanvasInputTest, RightClickShowsTheContextMenuWithChecks) {
     });
     const float cx = (gValve[1].Box1.X + gValve[1].Box2.X) / 2;
     const float cy = (gValve[1].Box1.Y + gValve[1].Box2.Y) / 2;
-    QTest::mouseMove(w->Canvas(), Px(cx, cy));
+    MoveTo(Px(cx, cy));
     QTest::mousePress(w->Canvas(), Qt::RightButton, Qt::NoModifier, Px(cx, cy));
     QTest::mouseRelease(w->Canvas(), Qt::RightButton, Qt::NoModifier, Px(cx, cy));
     EXPECT_EQ(shown, w->ContextMenu());

@@ -2,6 +2,8 @@
 // asked to repaint by a redraw made outside its paint. It keeps its last picture: a wheel
 // notch that moves nothing, a change of focus or a widget over it draws nothing afresh, and a
 // scroll step moves the picture and draws what it lacks, to the pixels of a fresh picture.
+// The picture is in the screen's device pixels: these tests also run on a screen of two
+// device pixels to a logical pixel (QT_SCALE_FACTOR=2, tests/CMakeLists.txt).
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -18,6 +20,7 @@
 #include "ui/drawing/equip_edit.h"
 #include "ui/drawing/qt_draw_target.h"
 #include "ui/mainwindow/main_window.h"
+#include "ui/shared/twips.h"
 
 namespace nolv {
 namespace {
@@ -272,10 +275,13 @@ TEST_F(CanvasPaintTest, ARedrawDrawsWhatShowsAndTheMarginAtTheFirstScrollStep) {
     QRectF drawn;
     w->Canvas()->SetRenderer([&drawn](QPainter& p, const CanvasPaint& c) {
         drawn |= c.view;
-        Dwg_PaintCanvasPart(p, c.device, c.sheet, c.fontSize, c.view, c.cutStrokes, c.longest);
+        Dwg_PaintCanvasPart(p, c.device, c.sheet, c.fontSize, c.view, c.cutStrokes, c.longest,
+                            c.ratio);
     });
-    const int m = DrawCanvas::kMargin;
-    const QRectF shown(m, m, w->Canvas()->width(), w->Canvas()->height());
+    // The picture's pixels: the canvas's size in device pixels, inside the margin.
+    const int m = w->Canvas()->Margin();
+    const double dpr = w->Canvas()->devicePixelRatioF();
+    const QRectF shown(m, m, w->Canvas()->width() * dpr, w->Canvas()->height() * dpr);
     Dwg_Redraw(kTargetCanvas);
     QApplication::processEvents();
     EXPECT_FALSE(drawn.isEmpty());
@@ -286,6 +292,86 @@ TEST_F(CanvasPaintTest, ARedrawDrawsWhatShowsAndTheMarginAtTheFirstScrollStep) {
     EXPECT_TRUE(drawn.contains(QPointF(1, 1)) &&
                 drawn.contains(shown.bottomRight() + QPointF(m - 1, m - 1)))
         << "the margin was not drawn at the scroll step";
+}
+
+// Ink in the part of a picture that shows the page area from (x1, y1) to (x2, y2) (twips):
+// the darkness of its pixels summed (a black pixel 1) and the width and height of the box
+// around the pixels that have any, in logical pixels. `at` maps a page point to the picture's
+// pixels.
+struct Ink {
+    double dark = 0, width = 0, height = 0;
+};
+template <class At>
+Ink InkIn(const QImage& img, At at, float x1, float y1, float x2, float y2, double ratio) {
+    const QRect r = QRectF(at(x1, y1), at(x2, y2)).toAlignedRect() & img.rect();
+    Ink ink;
+    int left = r.right() + 1, right = r.left() - 1, top = r.bottom() + 1, bottom = r.top() - 1;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const int gray = qGray(img.pixel(x, y));
+            if (gray > 200) continue;  // paper, and the faintest smoothing
+            ink.dark += (255 - gray) / 255.0;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    ink.dark /= ratio * ratio;
+    ink.width = std::max(0, right - left + 1) / ratio;
+    ink.height = std::max(0, bottom - top + 1) / ratio;
+    return ink;
+}
+
+// On any screen a valve's tag stands beside its valve as on a screen of one device pixel to
+// a logical pixel: the text, the symbol and the width of its lines keep their sizes in
+// logical pixels. The canvas is compared with the same view drawn at one pixel a logical
+// pixel: the ink of the tag's text and of the symbol, and the boxes around them.
+TEST_F(CanvasPaintTest, TextLinesAndSymbolsKeepTheirProportionsAtTheScreensRatio) {
+    gDwgBorder = kFalse;
+    const int32_t i = Valve_Add(0, 3000, 2500);
+    ValveRec& r = gValve[static_cast<size_t>(i)];
+    r.Number = "CV1";
+    r.Color = 0;
+    r.Sel = kFalse;
+    r.Ikon.LblShow = kTrue;
+    w->DwgZoom(1.5f);
+    Dwg_Redraw(kTargetCanvas);
+    QApplication::processEvents();
+    const double ratio = w->Canvas()->devicePixelRatioF();
+    w->grab().save(test::ShotPath(QString("canvas_ratio_%1.png").arg(ratio)));
+    const QImage shown = w->Canvas()->grab().toImage();
+    ASSERT_EQ(shown.width(), std::lround(w->Canvas()->width() * ratio));
+
+    // The same view at one device pixel a logical pixel.
+    QImage one(w->Canvas()->size(), QImage::Format_RGB32);
+    const double k = TwipsPerPixelX(w->Canvas()) / w->View().Zoom();
+    const QPointF origin = w->Canvas()->ToCanvas(0, 0);
+    {
+        QPainter p(&one);
+        Dwg_PaintCanvas(p, QRectF(origin, QSizeF(one.size())),
+                        QRectF(0, 0, one.width() * k, one.height() * k), w->View().FontSize());
+    }
+    one.save(test::ShotPath("canvas_ratio_reference.png"));
+    const auto onScreen = [&](float x, float y) { return w->Canvas()->ToCanvas(x, y) * ratio; };
+    const auto onOne = [&](float x, float y) { return w->Canvas()->ToCanvas(x, y); };
+
+    // The symbol, and the tag's text below it.
+    const float tagX = r.Box1.X + r.Ikon.LblX, tagY = r.Box2.Y + r.Ikon.LblY;
+    ASSERT_GT(tagY, r.Box2.Y) << "the tag starts below the symbol";
+    const struct {
+        const char* what;
+        float x1, y1, x2, y2;
+    } parts[] = {{"symbol", r.Box1.X - 30, r.Box1.Y - 30, r.Box2.X + 30, tagY - 1},
+                 {"tag", tagX - 60, tagY, tagX + 1500, tagY + 600}};
+    for (const auto& part : parts) {
+        SCOPED_TRACE(part.what);
+        const Ink want = InkIn(one, onOne, part.x1, part.y1, part.x2, part.y2, 1);
+        const Ink got = InkIn(shown, onScreen, part.x1, part.y1, part.x2, part.y2, ratio);
+        ASSERT_GT(want.dark, 10) << "nothing drawn";
+        EXPECT_NEAR(got.dark, want.dark, 0.2 * want.dark) << "ink";
+        EXPECT_NEAR(got.width, want.width, std::max(1.5, 0.1 * want.width)) << "width";
+        EXPECT_NEAR(got.height, want.height, std::max(1.5, 0.1 * want.height)) << "height";
+    }
 }
 
 // An item above the view whose tag reaches into it: the tag shows in the picture. What the

@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "shared/units.h"
 #include "ui/drawing/dwg_edit.h"
 #include "ui/drawing/dwg_paint.h"
+#include "ui/drawing/dwg_redraw.h"
 #include "ui/drawing/dwg_symbols.h"
 #include "ui/drawing/dwg_tools.h"
 #include "ui/drawing/equip_edit.h"
@@ -266,23 +268,32 @@ TEST_F(FlowsheetSampleTest, CanvasAtZoomOneAndTwoAndPrintedPage) {
     EXPECT_EQ(gPipe[1].Box1.X, before.X) << "printing keeps the canvas's hit boxes";
 }
 
-// The canvas at a zoom, its texts laid out as `path` says, with its top-left corner at the
-// page point (left, top) in twips: off the pixel grid, so glyphs land between pixels as on a
-// scrolled canvas, and inside the page, so texts are cut at the canvas's edges. The canvas
-// reaches to the page's far corner, or ends `short` twips before it on both axes; it holds
-// `under` before the paint.
+// The canvas at a zoom on a screen of `ratio` device pixels to a logical pixel, its texts laid
+// out as `path` says, with its top-left corner at the page point (left, top) in twips: off the
+// pixel grid, so glyphs land between pixels as on a scrolled canvas, and inside the page, so
+// texts are cut at the canvas's edges. The canvas reaches to the page's far corner, or ends
+// `short` twips before it on both axes; it holds `under` before the paint.
 QImage PaintAt(float zoom, TextPath path, double left, double top, double short_ = 0,
-               const QColor& under = Qt::black) {
-    const double px = 15.0 / zoom;
+               const QColor& under = Qt::black, double ratio = 1) {
+    const double px = 15.0 / zoom / ratio;
     QImage img(static_cast<int>((gDrawPage.Width - left - short_) / px),
                static_cast<int>((gDrawPage.Height - top - short_) / px), QImage::Format_RGB32);
     img.fill(under);
     QPainter p(&img);
     const QRectF sheet(left, top, img.width() * px, img.height() * px);
     Dwg_PaintCanvas(p, QRectF(0, 0, img.width(), img.height()), sheet,
-                    std::max(3.0f, 6.75f * std::sqrt(zoom)), path);
+                    std::max(3.0f, 6.75f * std::sqrt(zoom)), path, ratio);
     return img;
 }
+
+// Zooms on screens of one, two and one and a half device pixels to a logical pixel; the
+// first four for the checks that text sizes do not touch.
+struct View {
+    float zoom;
+    double ratio;
+};
+constexpr View kViews[] = {{0.5f, 1}, {1, 1}, {2, 1}, {1, 2}, {0.5f, 2}, {1, 1.5}};
+constexpr std::span<const View> kFewerViews(kViews, 4);
 
 TEST_F(FlowsheetSampleTest, KeptTextsAndBatchedPointsPaintTheSamePixelsAsThePlainPath) {
     // Texts of other sizes and of more than one line, besides the tags and the title block.
@@ -296,20 +307,23 @@ TEST_F(FlowsheetSampleTest, KeptTextsAndBatchedPointsPaintTheSamePixelsAsThePlai
     const struct {
         double left, top, short_;
     } origins[] = {{-305.5, -295.7, 0}, {2603.3, 2511.9, 0}, {2603.3, 2511.9, 3000}};
-    for (const float zoom : {0.5f, 1.0f, 2.0f})
+    for (const auto& [zoom, ratio] : kViews)
         for (const auto& o : origins) {
-            SCOPED_TRACE(testing::Message()
-                         << "zoom " << zoom << " at " << o.left << " short " << o.short_);
+            SCOPED_TRACE(testing::Message() << "zoom " << zoom << " ratio " << ratio << " at "
+                                            << o.left << " short " << o.short_);
             ClearTextLayouts();
-            const QImage plain = PaintAt(zoom, TextPath::Plain, o.left, o.top, o.short_);
-            const QImage first = PaintAt(zoom, TextPath::Kept, o.left, o.top, o.short_);
-            const QImage again = PaintAt(zoom, TextPath::Kept, o.left, o.top, o.short_);
+            const auto paint = [&](TextPath path) {
+                return PaintAt(zoom, path, o.left, o.top, o.short_, Qt::black, ratio);
+            };
+            const QImage plain = paint(TextPath::Plain);
+            const QImage first = paint(TextPath::Kept);
+            const QImage again = paint(TextPath::Kept);
             EXPECT_GT(Inked(plain), 500);
             EXPECT_TRUE(first == plain) << "first kept paint differs from the plain one";
             EXPECT_TRUE(again == plain) << "kept paint differs from the plain one";
             // Pipe boxes hang on text widths: the kept widths are those measured afresh.
             const XYRec keptBox = gPipe[11].Box2;
-            PaintAt(zoom, TextPath::Plain, o.left, o.top, o.short_);
+            paint(TextPath::Plain);
             EXPECT_EQ(gPipe[11].Box2.X, keptBox.X);
         }
     // The sizes are kept side by side: painting zoom 1 again needs no new layouts and still
@@ -325,12 +339,13 @@ TEST_F(FlowsheetSampleTest, TheRedrawSetsEveryPixelOfTheCanvas) {
     const struct {
         double left, top, short_;
     } origins[] = {{-305.5, -295.7, -9000}, {-305.5, -295.7, 0}, {2603.3, 2511.9, 3000}};
-    for (const float zoom : {0.5f, 1.0f, 2.0f})
+    for (const auto& [zoom, ratio] : kFewerViews)
         for (const auto& o : origins) {
-            SCOPED_TRACE(testing::Message()
-                         << "zoom " << zoom << " at " << o.left << " short " << o.short_);
-            EXPECT_TRUE(PaintAt(zoom, TextPath::Kept, o.left, o.top, o.short_, Qt::magenta) ==
-                        PaintAt(zoom, TextPath::Kept, o.left, o.top, o.short_, Qt::green));
+            SCOPED_TRACE(testing::Message() << "zoom " << zoom << " ratio " << ratio << " at "
+                                            << o.left << " short " << o.short_);
+            EXPECT_TRUE(
+                PaintAt(zoom, TextPath::Kept, o.left, o.top, o.short_, Qt::magenta, ratio) ==
+                PaintAt(zoom, TextPath::Kept, o.left, o.top, o.short_, Qt::green, ratio));
         }
 }
 
@@ -338,13 +353,17 @@ TEST_F(FlowsheetSampleTest, TheRedrawSetsEveryPixelOfTheCanvas) {
 // path are those the plain path strokes.
 TEST_F(FlowsheetSampleTest, SelectionMarksPaintThePlainPathsPixels) {
     Dwg_SelectByNumber(kTrue, kFalse, "");
-    for (const float zoom : {0.5f, 1.0f, 2.0f})
+    for (const auto& [zoom, ratio] : kFewerViews)
         for (const float step : {0.0f, 100.0f, 300.0f}) {
-            SCOPED_TRACE(testing::Message() << "zoom " << zoom << " moved " << step);
+            SCOPED_TRACE(testing::Message()
+                         << "zoom " << zoom << " ratio " << ratio << " moved " << step);
             Dwg_DragSelection(step, step, 0, 0);
-            const QImage plain = PaintAt(zoom, TextPath::Plain, -305.5, -295.7);
-            EXPECT_TRUE(PaintAt(zoom, TextPath::Kept, -305.5, -295.7) == plain);
-            EXPECT_TRUE(PaintAt(zoom, TextPath::Kept, -305.5, -295.7) == plain) << "again";
+            const auto paint = [&](TextPath path) {
+                return PaintAt(zoom, path, -305.5, -295.7, 0, Qt::black, ratio);
+            };
+            const QImage plain = paint(TextPath::Plain);
+            EXPECT_TRUE(paint(TextPath::Kept) == plain);
+            EXPECT_TRUE(paint(TextPath::Kept) == plain) << "again";
         }
 }
 
@@ -421,6 +440,40 @@ TEST_F(FlowsheetSampleTest, TextsMetAtOneSizePaintAnotherAsAFreshPaintAtIt) {
         const QImage plain = PaintAt(zoom, TextPath::Plain, -305.5, -295.7);
         EXPECT_TRUE(kept == plain) << "a new size differs from a fresh paint at it";
         EXPECT_EQ(keptBoxes, PipeBoxes());
+    }
+}
+
+// Glyphs are set straight into the picture's pixels on screens of one and two device pixels
+// to a logical pixel; NOLV_GLYPH_MASKS=0 (or off) sends every text through the painter, to
+// the same picture.
+TEST_F(FlowsheetSampleTest, TheGlyphPathsSwitchSendsTextsThroughThePainter) {
+    const auto paint = [](double ratio, int64_t& set) {
+        const double px = 15.0 / ratio;
+        QImage img(static_cast<int>(gDrawPage.Width / px), static_cast<int>(gDrawPage.Height / px),
+                   QImage::Format_RGB32);
+        QPainter p(&img);
+        QtDrawTarget t(p, QRectF(img.rect()), QRectF(0, 0, img.width() * px, img.height() * px),
+                       Dwg_CanvasLineWidth(ratio), TextPath::Kept, ratio);
+        t.SetFontSize(6.75f);
+        {
+            ScopedDrawTarget scope(kTargetCanvas, t);
+            Dwg_Redraw(kTargetCanvas);
+        }
+        set = t.GlyphsSetInPixels();
+        return img;
+    };
+    for (const double ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(testing::Message() << "ratio " << ratio);
+        int64_t set = 0;
+        const QImage direct = paint(ratio, set);
+        EXPECT_GT(set, 500) << "glyphs set straight into the pixels";
+        for (const char* off : {"0", "off"}) {
+            qputenv("NOLV_GLYPH_MASKS", off);
+            const QImage painted = paint(ratio, set);
+            qunsetenv("NOLV_GLYPH_MASKS");
+            EXPECT_EQ(set, 0) << off;
+            EXPECT_TRUE(painted == direct) << off;
+        }
     }
 }
 

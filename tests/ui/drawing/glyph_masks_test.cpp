@@ -64,7 +64,8 @@ std::vector<Placed> Texts(const QRawFont& font, int w, int h) {
 TEST(GlyphMasksTest, GlyphsSetThePaintersPixels) {
     TestApp();
     const int w = 260, h = 150;
-    for (const double pt : {4.5, 6.0, 7.3, 9.0, 13.7, 21.0}) {
+    // The canvas's sizes on screens of one and two device pixels to a logical pixel.
+    for (const double pt : {4.5, 6.0, 7.3, 9.0, 13.7, 21.0, 27.0}) {
         SCOPED_TRACE(testing::Message() << pt << " pt");
         const QRawFont font = SheetRaw(pt);
         GlyphMasks masks(font);

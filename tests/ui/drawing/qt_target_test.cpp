@@ -26,16 +26,19 @@ class QtTargetTest : public DrawingTest {
     }
 };
 
-// What `draw` paints on a white w x h image on `path`, the sheet's top-left at (left, top) and
-// 10 twips a pixel.
+// What `draw` paints on a white w x h image on `path` with lines `pen` pixels wide, the
+// sheet's top-left at (left, top) and 10 twips a pixel.
 QImage PaintedAt(int w, int h, double left, double top, TextPath path,
-                 const std::function<void(QtDrawTarget&)>& draw) {
+                 const std::function<void(QtDrawTarget&)>& draw, double pen = 1) {
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
-    QtDrawTarget t(p, QRectF(0, 0, w, h), QRectF(left, top, 10.0 * w, 10.0 * h), 1, path);
-    draw(t);
-    return img.copy();
+    {
+        QtDrawTarget t(p, QRectF(0, 0, w, h), QRectF(left, top, 10.0 * w, 10.0 * h), pen, path);
+        draw(t);
+    }
+    p.end();
+    return img;
 }
 
 TEST_F(QtTargetTest, ImageTargetMapsTheSheet) {
@@ -100,39 +103,60 @@ TEST_F(QtTargetTest, TextMetricsAreSheetTwipsOnScreenAndPrinter) {
 }
 
 // The kept path sets grid dots as rows of an image and solid box outlines as filled
-// rectangles; the pixels are those the painter sets for the points and boxes one by one.
+// rectangles; the pixels are those the painter sets for the points and boxes one by one, with
+// lines of one pixel and wider ones (a HiDPI screen's), whose dots are squares of pixels.
 TEST_F(QtTargetTest, GridDotsAndBoxesSetThePlainPathsPixels) {
     // Sheet origins at 10 twips a pixel: on whole pixels, half a pixel before a grid line (a
     // dot exactly half a pixel before the device's first is not set), and off both.
     const struct {
         double left, top;
     } origins[] = {{0, 0}, {105, 205}, {95, 95}, {-3.7, 12.9}, {1.25, -0.6}};
-    for (const auto& o : origins) {
-        SCOPED_TRACE(testing::Message() << "origin " << o.left << ", " << o.top);
-        auto draw = [&](QtDrawTarget& t) {
-            t.PointGrid(100, 100, 2100, 1300, 100, 0xC0C0C0);
-            t.PointGrid(35, 60, 2000, 1200, 33.3, 0x0000FF);
-            // Solid outlines, white-filled and filled boxes, inside the device, across its
-            // edges, of two pixels and less, and dotted ones.
-            const float boxes[][4] = {{200, 300, 655, 505},   {-55, 330, 120, 695},
-                                      {1805, -40, 2240, 300}, {700, 700, 720, 719},
-                                      {900, 900, 914, 960},   {1000, 200, 1003.3f, 204},
-                                      {1210, 610, 1555, 1050}};
-            int k = 0;
-            for (const auto& b : boxes) {
-                t.SetDrawStyle(k % 4 == 3 ? kStyleDot : kStyleSolid);
-                t.SetFillStyle(k % 3 == 1 ? kFillSolid : kFillTransparent);
-                t.SetFillColor(0xFFFFFF);
-                if (k % 3 == 2)
-                    t.FilledBox(b[0], b[1], b[2], b[3], 0x00C000);
-                else
-                    t.Box(b[0], b[1], b[2], b[3], 0x000080);
-                ++k;
+    for (const double pen : {1.0, 2.0, 3.0})
+        for (const auto& o : origins) {
+            SCOPED_TRACE(testing::Message()
+                         << "origin " << o.left << ", " << o.top << " pen " << pen);
+            auto draw = [&](QtDrawTarget& t) {
+                t.PointGrid(100, 100, 2100, 1300, 100, 0xC0C0C0);
+                t.PointGrid(35, 60, 2000, 1200, 33.3, 0x0000FF);
+                // Solid outlines, white-filled and filled boxes, inside the device, across its
+                // edges, of two pixels and less, and dotted ones.
+                const float boxes[][4] = {{200, 300, 655, 505},   {-55, 330, 120, 695},
+                                          {1805, -40, 2240, 300}, {700, 700, 720, 719},
+                                          {900, 900, 914, 960},   {1000, 200, 1003.3f, 204},
+                                          {1210, 610, 1555, 1050}};
+                int k = 0;
+                for (const auto& b : boxes) {
+                    t.SetDrawStyle(k % 4 == 3 ? kStyleDot : kStyleSolid);
+                    t.SetFillStyle(k % 3 == 1 ? kFillSolid : kFillTransparent);
+                    t.SetFillColor(0xFFFFFF);
+                    if (k % 3 == 2)
+                        t.FilledBox(b[0], b[1], b[2], b[3], 0x00C000);
+                    else
+                        t.Box(b[0], b[1], b[2], b[3], 0x000080);
+                    ++k;
+                }
+            };
+            EXPECT_TRUE(PaintedAt(200, 120, o.left, o.top, TextPath::Kept, draw, pen) ==
+                        PaintedAt(200, 120, o.left, o.top, TextPath::Plain, draw, pen));
+        }
+    // A point, alone and in a grid, is a square of the pen's width.
+    for (const double pen : {1.0, 2.0, 3.0})
+        for (const TextPath path : {TextPath::Kept, TextPath::Plain})
+            for (const bool grid : {false, true}) {
+                const QImage img = PaintedAt(
+                    20, 20, 0, 0, path,
+                    [&](QtDrawTarget& t) {
+                        if (grid)
+                            t.PointGrid(100.3, 97.9, 100.3, 97.9, 100, 0);
+                        else
+                            t.PSet(100.3f, 97.9f, 0);
+                    },
+                    pen);
+                int set = 0;
+                for (int y = 0; y < img.height(); ++y)
+                    for (int x = 0; x < img.width(); ++x) set += img.pixel(x, y) == qRgb(0, 0, 0);
+                EXPECT_EQ(set, pen * pen) << "pen " << pen << (grid ? " grid" : " point");
             }
-        };
-        EXPECT_TRUE(PaintedAt(200, 120, o.left, o.top, TextPath::Kept, draw) ==
-                    PaintedAt(200, 120, o.left, o.top, TextPath::Plain, draw));
-    }
 }
 
 // Outlines in patterned styles (dots, dashes) are set on the kept path as the pixels their
