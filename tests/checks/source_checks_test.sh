@@ -29,21 +29,32 @@ write_tree() {
     >"$work/src/ui/window.cpp"
 }
 
-# expect NAME SCRIPT TEXT: the check fails and prints TEXT.
+# expect OUTPUT NAME TEXT: OUTPUT (a failed check's) holds TEXT.
 expect() {
-  local name=$1 script=$2 text=$3 out rc=0
-  out=$("$work/scripts/$script" 2>&1) || rc=$?
-  if [ "$rc" -eq 0 ] || ! grep -qF -- "$text" <<<"$out"; then
-    echo "FAIL: $name: $script exited $rc without \"$text\":"
-    echo "$out"
+  if ! grep -qF -- "$3" <<<"$1"; then
+    echo "FAIL: $2: the check did not say \"$3\""
     failures=$((failures + 1))
   fi
 }
 
+# run SCRIPT: runs a check that must fail; its output goes to out.
+run() {
+  local rc=0
+  out=$("$work/scripts/$1" 2>&1) || rc=$?
+  if [ "$rc" -eq 0 ]; then
+    echo "FAIL: $1 passed a tree with faults planted"
+    failures=$((failures + 1))
+  fi
+}
+
+commit() {
+  git -C "$work" add -A
+  git -C "$work" -c user.name=check -c user.email=check@localhost commit -qm "$1"
+}
+
 write_tree
 git -C "$work" init -q
-git -C "$work" add -A
-git -C "$work" -c user.name=check -c user.email=check@localhost commit -qm tree
+commit tree
 for script in check_layers.sh check_sources.sh; do
   if ! out=$("$work/scripts/$script" 2>&1); then
     echo "FAIL: $script fails on the clean tree:"
@@ -52,8 +63,8 @@ for script in check_layers.sh check_sources.sh; do
   fi
 done
 
-# Includes planted into a committed file of the thermodynamics, a peer below the balance: the
-# line, and what the check must say after "layer thermo includes ".
+# Includes planted into committed files of the thermodynamics, a peer below the balance, one
+# file each: the lines, and what the check must say after "layer thermo includes ".
 planted=(
   '#include "hmb/hmb.h"|"hmb/hmb.h" of layer hmb, above it'
   '#include "hydraulics/solver/solve.h"|"hydraulics/solver/solve.h" of layer hydraulics/solver, above it'
@@ -63,7 +74,6 @@ planted=(
   "#include \"$work/src/hmb/hmb.h\"|\"$work/src/hmb/hmb.h\" by a path outside the include roots"
   '#include /* a note */ "../hmb/hmb.h"|"../hmb/hmb.h" by a path outside the include roots'
   '#include <hmb/hmb.h>|<hmb/hmb.h> of src/ in angle brackets: use quotes'
-  '#include <hmb/hmb.h>|<hmb/hmb.h> of layer hmb, above it'
   '#include <platform/base.h>|<platform/base.h> of src/ in angle brackets: use quotes'
   '#include <qglobal.h>|the Qt header <qglobal.h>'
   '#include <QString>|the Qt header <QString>'
@@ -71,34 +81,34 @@ planted=(
   '#include "QObject"|the Qt header "QObject"'
   '#define HEADER "../hmb/hmb.h"\n#include HEADER|by a macro or a broken line: name the header'
 )
-for row in "${planted[@]}"; do
-  line=${row%%|*}
-  text=${row#*|}
-  printf "$(sed 's/%/%%/g' <<<"$line")"'\n#include "platform/base.h"\n\nint Flash() {\n    return Base();\n}\n' \
-    >"$work/src/thermo/flash.cpp"
-  where="src/thermo/flash.cpp:1:"
-  [[ $line == *'\n'* ]] && where="src/thermo/flash.cpp:2:"
-  expect "$line" check_layers.sh "$where layer thermo includes $text"
+texts=()
+for i in "${!planted[@]}"; do
+  line=${planted[$i]%%|*}
+  file="src/thermo/planted_$i.cpp"
+  printf "$(sed 's/%/%%/g' <<<"$line")"'\n#include "platform/base.h"\n' >"$work/$file"
+  at=1
+  [[ $line == *'\n'* ]] && at=2
+  texts+=("$file:$at: layer thermo includes ${planted[$i]#*|}")
 done
+texts+=('src/thermo/planted_7.cpp:1: layer thermo includes <hmb/hmb.h> of layer hmb, above it')
+commit planted
+run check_layers.sh
+for text in "${texts[@]}"; do expect "$out" check_layers.sh "$text"; done
 # The test command's check runs the layer check.
-expect "through check_sources.sh" check_sources.sh "$where layer thermo includes"
+run check_sources.sh
+expect "$out" check_sources.sh "${texts[0]}"
 
-# A file git does not know yet is checked as any other: an include that reaches up, and a
-# file that is not formatted.
+# Files git does not know yet are checked as any other: an include that reaches up, a file
+# that is not formatted, and a folder that has no row in the table.
 write_tree
-printf '#include "hmb/hmb.h"\n\nint Fresh() {\n    return Balance();\n}\n' >"$work/src/thermo/fresh.cpp"
-expect "untracked file" check_layers.sh 'src/thermo/fresh.cpp:1: layer thermo includes "hmb/hmb.h"'
-expect "untracked file" check_sources.sh 'src/thermo/fresh.cpp:1: layer thermo includes "hmb/hmb.h"'
-write_tree
-printf 'int   Fresh( ) {return 1;}\n' >"$work/src/thermo/fresh.cpp"
-expect "untracked unformatted file" check_sources.sh \
-  'not formatted (clang-format -i): src/thermo/fresh.cpp'
-
-# A folder that has no row in the table.
-write_tree
+printf '#include "hmb/hmb.h"\n' >"$work/src/thermo/fresh.cpp"
+printf 'int   Fresh( ) {return 1;}\n' >"$work/src/thermo/unformatted.cpp"
 mkdir -p "$work/src/extra"
 printf 'int Extra() {\n    return 1;\n}\n' >"$work/src/extra/extra.cpp"
-expect "folder without a row" check_layers.sh 'src/extra/extra.cpp: folder extra has no row'
+run check_sources.sh
+expect "$out" "untracked file" 'src/thermo/fresh.cpp:1: layer thermo includes "hmb/hmb.h"'
+expect "$out" "untracked file" 'not formatted (clang-format -i): src/thermo/unformatted.cpp'
+expect "$out" "untracked folder" 'src/extra/extra.cpp: folder extra has no row'
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures planted faults were not caught"
