@@ -2,8 +2,8 @@
 # The source checks fail on each planted fault: scripts/check_layers.sh and
 # scripts/check_sources.sh run over a small tree of their own (a copy of the scripts, the layer
 # table and .clang-format, a few files of src/ in a fresh git repository), first clean, then
-# with one fault planted at a time. Each fault must fail the check and be named with its file
-# and line.
+# with faults planted, each in a file of its own: committed ones, then ones git does not know.
+# Each fault must fail the check and be named with its file and line.
 set -euo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 work=$(mktemp -d)
