@@ -1,8 +1,8 @@
 # The include roots of the core's layers let a layer's files find the headers of the folders
 # its row of cmake/layers.txt names and no other: for every layer and every folder of the table,
 # __has_include of one of the folder's headers, in quotes and in angle brackets, under the
-# layer's own include directories. Then the includes that once reached up unnoticed, planted
-# into a file of the thermodynamics: they must not compile.
+# layer's own include directories. Then includes of the balance and of the solver, planted into
+# a file of the thermodynamics: they must not compile.
 #
 #   cmake -DCXX=compiler -DSRC=source folder -DOUT=work folder
 #         -DLAYERS="folder=dir|dir...;..." (each layer's include directories) -P layer_roots_test.cmake
