@@ -6,19 +6,51 @@
 
 set(NOLV_CORE_LAYERS "" CACHE INTERNAL "")
 
-# nolv_layer(name dir...): object library from every .cpp below the given source folders.
-function(nolv_layer name)
-  set(srcs "")
-  foreach(dir IN LISTS ARGN)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
-    list(APPEND srcs ${found})
+# Which folders of src/ each layer may include: cmake/layers.txt, also read by
+# scripts/check_layers.sh.
+set(NOLV_LAYERS_FILE ${CMAKE_SOURCE_DIR}/cmake/layers.txt)
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${NOLV_LAYERS_FILE})
+
+# nolv_layer_root(dir out): the include root of the layer of src/<dir>, made in the build folder:
+# links to its own folder and to the folders its row of cmake/layers.txt names, nothing else.
+# A file of the layer that includes a header of a layer above it ("hmb/hmb.h" or <hmb/hmb.h>)
+# does not compile. The folder's path goes to out.
+function(nolv_layer_root dir out)
+  file(STRINGS ${NOLV_LAYERS_FILE} rows REGEX "^${dir}:")
+  list(LENGTH rows count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "src/${dir} needs one row in cmake/layers.txt")
+  endif()
+  string(REGEX REPLACE "^[^:]*:" "" uses "${rows}")
+  string(REGEX MATCHALL "[^ \t]+" uses "${uses}")
+  string(REPLACE "/" "_" tag ${dir})
+  set(root ${CMAKE_BINARY_DIR}/layer_include/${tag})
+  file(REMOVE_RECURSE ${root})
+  foreach(folder IN LISTS dir uses)
+    if(folder STREQUAL "Qt")
+      continue()
+    endif()
+    if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/src/${folder})
+      message(FATAL_ERROR "cmake/layers.txt: src/${folder} is no folder")
+    endif()
+    get_filename_component(parent ${root}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
   endforeach()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
+# nolv_layer(name dir): object library from every .cpp below src/<dir>, compiled with the
+# layer's include root (nolv_layer_root).
+function(nolv_layer name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
   if(NOT srcs)
     set(srcs ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()
   add_library(${name} OBJECT ${srcs})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  nolv_layer_root(${dir} root)
+  target_include_directories(${name} PRIVATE ${root})
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF NOLV_LAYER_DIR ${dir})
   set(NOLV_CORE_LAYERS ${NOLV_CORE_LAYERS} ${name} CACHE INTERNAL "")
 endfunction()
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Source checks of the test command: every C++ file of src, tools, tests and bench is formatted
-# as .clang-format says, and the files of src keep to their layers (scripts/check_layers.sh).
-# Prints the files that differ and the includes that reach up, and fails when there is any.
+# Source checks of the test command: every C++ file of src, tools, tests and bench, whether git
+# tracks it yet or not (but for ignored ones), is formatted as .clang-format says, and the files
+# of src keep to their layers (scripts/check_layers.sh). Prints the files that differ and the
+# includes that break a layer rule, and fails when there is any.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -10,12 +11,17 @@ if [ -z "$format" ]; then
   echo "check_sources: clang-format not found" >&2
   exit 1
 fi
-mapfile -t files < <(git ls-files 'src/*.cpp' 'src/*.h' 'tools/*.cpp' 'tools/*.h' \
-  'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 2>/dev/null ||
-  find src tools tests bench -name '*.cpp' -o -name '*.h')
+patterns=('src/*.cpp' 'src/*.h' 'tools/*.cpp' 'tools/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp'
+          'bench/*.h')
+if listed=$(git ls-files --cached --others --exclude-standard -- "${patterns[@]}" 2>/dev/null); then
+  # Files deleted but not yet staged are still listed.
+  mapfile -t files < <(while IFS= read -r f; do [ -f "$f" ] && echo "$f"; done <<<"$listed" | sort -u)
+else
+  mapfile -t files < <(find src tools tests bench -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
+fi
 status=0
 log=$(mktemp)
-"$format" --dry-run -Werror "${files[@]}" 2>"$log" || status=$?
+((${#files[@]} == 0)) || "$format" --dry-run -Werror "${files[@]}" 2>"$log" || status=$?
 if [ $status -ne 0 ]; then
   grep -E '^[^ ]+:[0-9]+:[0-9]+: error' "$log" | cut -d: -f1 | sort -u |
     sed 's/^/not formatted (clang-format -i): /' >&2

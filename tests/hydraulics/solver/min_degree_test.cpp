@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hydraulics/solver/network_systems.h"
+#include "hydraulics/solver/sparse_solver.h"
 
 namespace nolv {
 namespace {
@@ -123,6 +124,34 @@ TEST(MinimumDegreeOrder, MeshedNetworkAsThePlainEliminationGraph) {
         EXPECT_EQ(order, PlainMinimumDegree(g, &plainFill));
         EXPECT_EQ(fill, plainFill);
     }
+}
+
+// The graphs the solver orders on the benchmark's networks (bench_solve_matrix: a chain, a
+// distribution tree and a meshed grid of about 1,000 unknowns, each with three value seeds):
+// the symmetric pattern of the system after its rows are paired with their variables.
+TEST(MinimumDegreeOrder, BenchmarkNetworksAsThePlainEliminationGraph) {
+    for (uint32_t seed : {1u, 2u, 3u})
+        for (const testnet::System& s :
+             {testnet::Chain(500, seed), testnet::Tree(500, seed), testnet::Grid(18, 18, seed)}) {
+            SCOPED_TRACE(testing::Message() << s.n << " unknowns, seed " << seed);
+            SparseMatrix m = testnet::ToMatrix(s);
+            SymmetricGraph g;
+            // An ordering from outside receives the pairing; the identity order solves on.
+            SolveAnalysis analysis(
+                [&g](const SparseMatrix& paired, const std::vector<int32_t>& rowOfCol) {
+                    g = PairedGraph(paired, rowOfCol);
+                    std::vector<int32_t> rows(static_cast<size_t>(paired.Order()));
+                    for (int32_t r = 0; r < paired.Order(); ++r) rows[r] = r;
+                    return rows;
+                });
+            ASSERT_EQ(analysis.Solve(m, nullptr), kSolveOk);
+            ASSERT_EQ(static_cast<int32_t>(g.start.size()), s.n + 1);
+            int64_t plainFill = 0, fill = -1;
+            const std::vector<int32_t> order = MinimumDegreeOrder(g, &fill);
+            EXPECT_FALSE(order.empty());
+            EXPECT_EQ(order, PlainMinimumDegree(g, &plainFill));
+            EXPECT_EQ(fill, plainFill);
+        }
 }
 
 }  // namespace
