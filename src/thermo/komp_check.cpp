@@ -60,6 +60,20 @@ const Constant kConstants[] = {
     {"vapour pressure maximum temperature", &KompRec::AntTMax, kAny, kNone, ""},
 };
 
+// Temperatures of one record that must lie in order where both are given: no liquid boils, or
+// has a density, at or above its critical temperature, nor freezes there.
+struct Order {
+    const char* lowName;
+    float KompRec::*low;
+    const char* highName;
+    float KompRec::*high;
+};
+const Order kOrders[] = {
+    {"normal boiling point", &KompRec::TBP, "critical temperature", &KompRec::TC},
+    {"freezing point", &KompRec::TFP, "critical temperature", &KompRec::TC},
+    {"liquid density temperature", &KompRec::TDen, "critical temperature", &KompRec::TC},
+};
+
 constexpr double kAtm = 101.325;  // kPa
 
 std::string ComponentName(const KompRec& k) {
@@ -120,6 +134,12 @@ std::string KompRecordFault(const KompRec& k) {
         if (v < c.lo || v > c.hi)
             return where() + c.name + " " + ShortestText(v) + " outside " + PlainText(c.lo) +
                    " to " + PlainText(c.hi) + c.unit + ".";
+    }
+    for (const Order& o : kOrders) {
+        const float lo = k.*o.low, hi = k.*o.high;
+        if (lo != 0 && hi != 0 && !(hi > lo))
+            return where() + o.highName + " " + ShortestText(hi) + " K not above the " + o.lowName +
+                   " " + ShortestText(lo) + " K.";
     }
     // The constants the vapour pressure is taken from (the estimate needs none).
     if (k.AntA != 0 && k.AntB != 0 && k.TBP != 0) {

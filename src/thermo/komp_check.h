@@ -30,9 +30,10 @@ inline constexpr double kPsatAtBoilingFactor = 2;
 // otherwise the fault, naming the record and the constant. Ranges: molecular weight 1 to
 // 10000 kg/kmol; boiling, critical and liquid-density temperatures 0 to 5000 K; critical
 // pressure 0 to 1e6 kPa; critical compressibility 0 to 1; acentric factor -0.5 to 3; liquid
-// densities 10 to 25000 kg/m3; heat of vaporisation 1 to 1e6 kJ/kmol; with vapour-pressure
-// constants A and B and a boiling point given, the vapour pressure there within the band of
-// kPsatAtBoilingFactor.
+// densities 10 to 25000 kg/m3; heat of vaporisation 1 to 1e6 kJ/kmol. Where both are given, the
+// critical temperature above the normal boiling point, the freezing point and the liquid-density
+// temperature. With vapour-pressure constants A and B and a boiling point given, the vapour
+// pressure there within the band of kPsatAtBoilingFactor.
 std::string KompRecordFault(const KompRec& k);
 
 // "" for a usable interaction coefficient; otherwise what is wrong with it ("is not a finite
