@@ -123,7 +123,17 @@ int16_t SearchOnProperty(StreamRec& s, const std::vector<KompRec>& komp, const K
                 lfHigh = s.LLiqFracWt;
             }
             const double step = ReguliFalsi(method, mode, bracketed, x, x1, x2, f, f1, f2, factor);
-            if (std::fabs(Div(step, x)) < 1e-6 || f == 0) break;
+            if (f == 0) break;
+            if (std::fabs(Div(step, x)) < 1e-6) {
+                // A small step inside a wide bracket: the interpolation creeps along one end of
+                // a jump of the property (a phase boiling off between the ends), and would stop
+                // far from the state; the bracket is halved instead.
+                if (bracketed != 0 && std::fabs(x1 - x2) > 1e-6 * std::fabs(x)) {
+                    x = (x1 + x2) / 2;
+                    continue;
+                }
+                break;
+            }
             if (x > 5000 || !(x >= 50)) {
                 outside = true;
                 break;

@@ -642,6 +642,25 @@ TEST_F(FlashTest, WaterFractionSearchNearTheTriplePoint) {
         }
 }
 
+// A search started close above its state, with water boiling a few kelvin below: the
+// interpolation between a liquid and a vapour trial creeps along the vapour end, and the
+// search must still reach the state (steam 6.5 K above saturation at 396 kPa), not stop
+// there and put the steam on its saturation line.
+TEST_F(FlashTest, SearchStartedNearItsStateAboveABoilingJump) {
+    Load({"WATER"});
+    MethodFlashH = "WS97";
+    const double T = 422.95, P = 396.1089;
+    for (int16_t ft : {kFlashPH, kFlashPS}) {
+        SCOPED_TRACE(ft);
+        StreamRec s = Stream({1.0}, 423, P, ft);
+        (ft == kFlashPH ? s.H : s.S) =
+            IF97(T, P / 1000, 1, ft == kFlashPH ? kIF97Enthalpy : kIF97Entropy);
+        ASSERT_EQ(Flash(s), kFlashTrue) << ::testing::PrintToString(Logged());
+        EXPECT_NEAR(s.T, T, 1e-3);
+        EXPECT_EQ(s.VapFracWt, 1);
+    }
+}
+
 // Near the critical point the saturated liquid and vapour enthalpies lie close and move fast
 // with temperature: the quality follows them at the pressure.
 TEST_F(FlashTest, NearCriticalSteamQualityFollowsTheSaturatedEnthalpies) {
