@@ -29,6 +29,10 @@ std::vector<std::string> TakeHmbNotes();
 // W of line j as the last balance carried it (LineW when no balance has run since the run
 // started, or the lines changed).
 double BalancedLineW(int32_t j);
+// How far the flow of line j as the last balance carried it may lie from its converged value,
+// t/h: the step of the hydraulic pass that gave it, and how far it moved since (0 where no
+// pass has stepped since the run started, as in a balance alone).
+double BalancedFlowSpread(int32_t j);
 // Records the flows of every line as the balance carries them; Forget drops the record.
 void RecordBalancedFlows();
 void ForgetBalancedFlows();

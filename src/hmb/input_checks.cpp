@@ -206,6 +206,7 @@ void HWB_SimStart() {
             p.Geom.QNTU = 1;
         }
         p.QIter = {0, 0, 0};
+        p.FlowStep = 0;  // no pass of this run has stepped yet
     }
     const std::string method = UCase(MethodFlash);
     if (method == "HYSYS" || method == "UNISIM") Sim_Start();
