@@ -175,6 +175,12 @@ std::string KompDataFault(const std::vector<KompRec>& komp, const KijMatrix& kij
     for (int i = 1; i <= n; ++i)
         if (std::string fault = KompRecordFault(komp[static_cast<size_t>(i)]); !fault.empty())
             return fault;
+    return KijFault(komp, kij, x);
+}
+
+std::string KijFault(const std::vector<KompRec>& komp, const KijMatrix& kij,
+                     std::span<const double> x) {
+    const int n = static_cast<int>(komp.size()) - 1;
     auto present = [&](int i) {
         return x.empty() || (static_cast<size_t>(i) < x.size() && x[static_cast<size_t>(i)] != 0);
     };

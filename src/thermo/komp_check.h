@@ -48,6 +48,11 @@ std::string KijValueFault(double kij);
 std::string KompDataFault(const std::vector<KompRec>& komp, const KijMatrix& kij,
                           std::span<const double> x = {});
 
+// The coefficient part of KompDataFault alone: "" or the first coefficient that is no number,
+// or out of its range between two components x holds (every pair without x).
+std::string KijFault(const std::vector<KompRec>& komp, const KijMatrix& kij,
+                     std::span<const double> x = {});
+
 // "" when every composition the project read fits a stream; otherwise the fault: lines gave
 // fractions to components beyond the kMaxComp a stream holds, which the reader dropped.
 std::string CompBeyondStreamFault();
