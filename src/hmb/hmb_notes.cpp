@@ -17,6 +17,7 @@ std::mutex gNotesLock;
 std::vector<std::string> gNotes;
 std::vector<double> gBalancedW;     // elements 1..nPipe, empty without a record
 std::vector<double> gBalancedStep;  // the lines' last flow steps then, alike
+std::string gRefused;
 
 }  // namespace
 
@@ -46,7 +47,16 @@ double BalancedFlowSpread(int32_t j) {
     return LineRec(j).FlowStep;
 }
 
+void NoteBalanceRefused(const std::string& why) {
+    gRefused = why;
+}
+
+const std::string& BalanceRefused() {
+    return gRefused;
+}
+
 void RecordBalancedFlows() {
+    gRefused.clear();
     gBalancedW.assign(static_cast<size_t>(nPipe) + 1, 0.0);
     gBalancedStep.assign(static_cast<size_t>(nPipe) + 1, 0.0);
     for (int32_t j = 1; j <= nPipe; ++j) {
@@ -56,6 +66,7 @@ void RecordBalancedFlows() {
 }
 
 void ForgetBalancedFlows() {
+    gRefused.clear();
     gBalancedW.clear();
     gBalancedStep.clear();
 }

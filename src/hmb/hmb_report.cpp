@@ -3,6 +3,7 @@
 // closure of every vessel, split and tee.
 
 #include <cmath>
+#include <cstring>
 #include <ctime>
 
 #include "hmb/hmb.h"
@@ -360,7 +361,10 @@ int64_t HWB_Report(int32_t runIndex, const std::string& fileName) {
         r.Header("HEAT AND MOLE BALANCE", fresh ? std::string_view() : kRptPage);
         General(r, runIndex != 0 ? FlowsText(CaseFieldInt(gCaseNo, runIndex), true)
                                  : FlowsText(gFlowsCase, false));
-        for (int32_t first = 1; first <= nPipe; first += 4) {
+        // Where the balance did not run on these flows the lines hold another balance's
+        // values: none is shown, and the report says why.
+        const std::string refused = BalanceRefused();
+        for (int32_t first = 1; refused.empty() && first <= nPipe; first += 4) {
             std::vector<int32_t> lines;
             for (int32_t j = first; j <= nPipe && j < first + 4; ++j) lines.push_back(j);
             Block(r, lines, page).Write();
@@ -369,6 +373,14 @@ int64_t HWB_Report(int32_t runIndex, const std::string& fileName) {
         for (const std::string& note : TakeHmbNotes()) {
             r.w.Rtf(kRptPar).Text(note);
             r.w.EndLine();
+        }
+        if (!refused.empty()) {
+            const std::string why =
+                refused.starts_with("Error! ") ? refused.substr(strlen("Error! ")) : refused;
+            ClosureRow(r, true, "", "The balance did not run on these flows: ",
+                       why + " No line values are shown.");
+            r.w.Par();
+            return;
         }
         for (int32_t i = 1; i <= nVessel; ++i) {
             const VesselRec& v = gVessel[static_cast<size_t>(i)];

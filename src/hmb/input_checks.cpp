@@ -174,7 +174,9 @@ void HWB_CheckInput(std::string& msg) {
     }
 }
 
-void HWB_CheckFlows(std::string& msg) {
+namespace {
+
+void CheckFlows(std::string& msg) {
     if (DirectionCheck(gValve, nValve, "Error! Valve ", false, msg) ||
         DirectionCheck(gCheck, nCheck, "Error! Check ", true, msg) ||
         DirectionCheck(gPump, nPump, "Error! Pump ", true, msg) ||
@@ -226,6 +228,14 @@ void HWB_CheckFlows(std::string& msg) {
                 RunLog("Warning! Vessel " + v.Number + " outlet composition <> 1.0");
         }
     }
+}
+
+}  // namespace
+
+void HWB_CheckFlows(std::string& msg) {
+    CheckFlows(msg);
+    // The balance does not run on these flows: its report is not to show what the lines hold.
+    if (!msg.empty()) NoteBalanceRefused(msg);
 }
 
 void HWB_SimStart() {

@@ -48,12 +48,15 @@ class ClosureRunTest : public ::testing::Test {
         fs::remove_all(tmp_);
     }
 
-    // Loads the project of tests/data/hmb as the tool does and runs it; the HMB report's text.
-    std::string Run(const std::string& fixture, int32_t mode, RunSummary& sum) {
+    // Loads the project of tests/data/hmb as the tool does, changes it, and runs it; the HMB
+    // report's text.
+    std::string Run(const std::string& fixture, int32_t mode, RunSummary& sum,
+                    const std::function<void()>& change = {}) {
         SetAppFolder(NOLV_APP_DIR);
         EXPECT_TRUE(
             LoadProjectWithoutWindow(std::string(NOLV_TEST_DATA) + "/hmb/" + fixture + ".hnx", ""));
         Komp_Load(gKompNo, gKomp, gKij);
+        if (change) change();
         gDirData = tmp_.string() + "/";
         gResume = -1;
         sum = Hydr_Sim(mode);
@@ -124,6 +127,30 @@ TEST_F(ClosureRunTest, SeparatorWhoseDrawnFlowsMissItsSplitBreaches) {
               std::string::npos);
     EXPECT_NE(report.find(" \\par Error! Vessel D1 heat balance differ by (kJ/h) = "),
               std::string::npos);
+}
+
+// A case whose flows the balance refuses on every pass (its second case draws so much off the
+// header that the third product flows back in) keeps the lines of the case before: its
+// report shows none of their values, and says why.
+TEST_F(ClosureRunTest, CaseWhoseBalanceDidNotRunShowsNoValues) {
+    RunSummary sum;
+    const std::string report = Run("steam_header_split", 3, sum, [] {
+        gCaseNo = "1;2";
+        gPipe[2].Tot.Flow.Input = "0.5;3";
+        gPipe[3].Tot.Flow.Input = "0.5;3";
+    });
+    ASSERT_EQ(sum.cases.size(), 2u) << sum.verdict;
+    const size_t second = report.find("CASE 2 ");
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_NE(report.substr(0, second).find("Line number"), std::string::npos);
+    const std::string two = report.substr(second);
+    EXPECT_EQ(two.find("Line number"), std::string::npos);
+    EXPECT_EQ(two.find("Temperature"), std::string::npos);
+    EXPECT_NE(two.find(" \\par Error! The balance did not run on these flows: Product TK3 flow "
+                       "negative. No line values are shown.\r\n"),
+              std::string::npos)
+        << two.substr(two.rfind("HMB WARNINGS"));
+    EXPECT_EQ(sum.reportErrorLines, 1);
 }
 
 }  // namespace
