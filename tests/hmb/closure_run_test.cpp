@@ -153,5 +153,25 @@ TEST_F(ClosureRunTest, CaseWhoseBalanceDidNotRunShowsNoValues) {
     EXPECT_EQ(sum.reportErrorLines, 1);
 }
 
+// Steam condensing along a bare line in a combined run at a tolerance of 1e-8: the Direct loss
+// settles as the NTU one does (the line's outlet sits at saturation whatever the loss, and the
+// loss found for it stands), and the case converges.
+TEST_F(ClosureRunTest, CondensingLineLossSettlesAtATightTolerance) {
+    double lossNtu = 0;
+    for (const char* method : {"NTU", "Direct"}) {
+        SCOPED_TRACE(method);
+        RunSummary sum;
+        Run("condensing_steam_line", 3, sum, [&] { MethodQLoss = method; });
+        ASSERT_EQ(sum.cases.size(), 1u) << sum.verdict;
+        EXPECT_TRUE(sum.cases[0].converged) << sum.verdict;
+        EXPECT_LT(sum.cases[0].passes, 20);
+        const double loss = gPipe[1].Geom.Q.Calc;
+        if (lossNtu == 0)
+            lossNtu = loss;
+        else
+            EXPECT_NEAR(loss, lossNtu, 1e-3 * lossNtu);
+    }
+}
+
 }  // namespace
 }  // namespace nolv::test
