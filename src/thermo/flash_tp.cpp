@@ -72,7 +72,7 @@ int16_t Flash_TP(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix
         for (int i = 1; i <= n; ++i) s.XLLiq[i] = s.YVap[i] = s.XHLiq[i] = 0;
         std::vector<double> K(komp.size(), 0.0);
         int r = KValues(s.T, s.P, s.XLLiq, s.YVap, "ANTOINE", komp, kij, K);
-        const std::string_view method = StreamKMethod(s.T, z, komp);
+        const std::string_view method = StreamKMethod(s.T, s.P, z, komp);
         double beta = 0;
         bool converged = false;
         std::array<double, kMaxComp + 1> x{}, y{};

@@ -277,7 +277,7 @@ PassesEnd SolvePasses(Work& w, const StreamRec& s, const std::vector<KompRec>& k
     PassesEnd end;
     double damp = 1;
     double dxPrev = -1;
-    const std::string_view method = StreamKMethod(s.T, s.XTotal, komp);
+    const std::string_view method = StreamKMethod(s.T, s.P, s.XTotal, komp);
     for (int pass = 1; pass <= kPasses; ++pass) {
         for (int k = 1; k <= 3; ++k)
             w.Z[k] = FugacityCoef(k, s.T, s.P, w.x[k], method, komp, kij, w.phi[k]);
@@ -326,7 +326,8 @@ int16_t TakePhases(StreamRec& s, const Work& w, std::array<double, 4> S,
     int test = -1;
     auto vapourLike = [&] {
         if (test < 0)
-            test = PhaseTest(1, s.T, s.P, s.YVap, StreamKMethod(s.T, s.XTotal, komp), komp, kij);
+            test =
+                PhaseTest(1, s.T, s.P, s.YVap, StreamKMethod(s.T, s.P, s.XTotal, komp), komp, kij);
         return test != 0;
     };
     if (std::fabs(zL - zH) < kZSame && !vapourLike()) {

@@ -369,7 +369,7 @@ double IF97_B23(double T) {
 }
 
 double IF97_Tsat(double P) {
-    if (!(P >= 611.213e-6 && P <= 22.064)) return 0;
+    if (!(P >= 611.213e-6 && P <= kIF97Pc)) return 0;
     const double beta = std::sqrt(std::sqrt(P));
     const double E = beta * beta + kSat[3] * beta + kSat[6];
     const double F = kSat[1] * beta * beta + kSat[4] * beta + kSat[7];

@@ -85,9 +85,10 @@ double FugacityCoef(int phase, double T, double P, std::span<const double> x,
     return Z;
 }
 
-std::string_view StreamKMethod(double T, std::span<const double> z,
+std::string_view StreamKMethod(double T, double P, std::span<const double> z,
                                const std::vector<KompRec>& komp) {
-    if (T < kIF97Tc && TrimmedUpperIs(MethodFlashH, "WS97") && IsPureWater(z, komp))
+    if (T < kIF97Tc && P < 1000 * kIF97Pc && TrimmedUpperIs(MethodFlashH, "WS97") &&
+        IsPureWater(z, komp))
         return "ANTOINE";
     return MethodFlashK;
 }

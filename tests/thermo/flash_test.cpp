@@ -622,6 +622,13 @@ TEST_F(FlashTest, WaterUnderWs97FollowsTheIf97SaturationLine) {
             EXPECT_EQ(s.VapFracWt, c.vap);
             if (!std::isnan(c.wantH)) EXPECT_NEAR(s.H, c.wantH, 0.01);
         }
+    // Above the critical pressure water has no saturation line: no fraction is found.
+    MethodFlashK = "SRK";
+    MethodFlashH = "WS97";
+    Flash3Phase = 0;
+    StreamRec s = Stream({1.0}, 323.15, 30000, kFlashPF);
+    s.LiqFracWt = 0.5;
+    EXPECT_EQ(Flash(s), kFlashFalse);
 }
 
 // A fraction search of water near its triple point, started far above it: its saturation
