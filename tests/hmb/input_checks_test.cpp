@@ -236,6 +236,7 @@ TEST_F(InputChecksTest, SimStartClearsTheLineState) {
     gPipe[1].OutIn = -1;
     gPipe[1].RefLine = 2;
     gPipe[1].QIter = {1, 2, 3};
+    gPipe[1].FlowStep = 0.5;  // an earlier run's: no pass of this one has stepped
     gPipe[1].HIn = 50;
     gPipe[1].HOut = 40;
     gPipe[1].Geom.QNTU = 1.7;
@@ -244,6 +245,7 @@ TEST_F(InputChecksTest, SimStartClearsTheLineState) {
     EXPECT_EQ(gPipe[1].OutIn, 0);
     EXPECT_EQ(gPipe[1].RefLine, 0);
     EXPECT_EQ(gPipe[1].QIter, (std::array<double, 3>{0, 0, 0}));
+    EXPECT_EQ(gPipe[1].FlowStep, 0);
     EXPECT_EQ(gPipe[1].HAmb, 40);
     EXPECT_EQ(gPipe[1].Geom.QNTU, 1);
 
