@@ -121,8 +121,14 @@ double Pipe_QLossDirect(PipeRec& p) {
     double r;
     // The secant needs two different losses with two different residuals: without them (a
     // pass that kept its loss but for rounding, a residual that did not move) it would stand
-    // wherever it is, whatever the residual, so the profile's own step goes on instead.
-    if (mem[2] > 3.5 && std::fabs(q - mem[0]) > 1e-6 * std::fabs(q) && dT != mem[1]) {
+    // wherever it is, whatever the residual, so the profile's own step goes on instead. Once
+    // the profile of the loss ends where the line does, within what a change of the loss by
+    // its rounding moves it, the loss stands: the profile's step assumes a capacity rate from
+    // the ends, which a stream condensing at one temperature does not have, and would move it
+    // off its settled value pass after pass.
+    if (mem[2] > 3.5 && std::fabs(dT) <= 1e-6 * std::fabs(e.up - e.dn)) {
+        r = q;
+    } else if (mem[2] > 3.5 && std::fabs(q - mem[0]) > 1e-6 * std::fabs(q) && dT != mem[1]) {
         r = q - dT * (q - mem[0]) / (dT - mem[1]);
     } else if ((e.up - ta) / (e.up - e.dn) > 0) {
         r = (e.up - ta) * q / (e.up - e.dn) * (1 - ExpSafe(-ua * (e.up - e.dn) / q));

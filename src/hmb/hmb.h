@@ -73,7 +73,8 @@ struct SettledLoss {
 };
 SettledLoss Pipe_QLossSettled(const PipeRec& p, double q);
 
-// Input checks and run start.
+// Input checks and run start. A check of the flows that fails (msg set) keeps its fault for
+// the report: the balance does not run on those flows.
 void HWB_CheckInput(std::string& msg);
 void HWB_CheckFlows(std::string& msg);
 void HWB_SimStart();
@@ -90,7 +91,8 @@ int32_t MolHeatBalance(double& err);
 int32_t MolHeatBalanceSettled(double& err);
 
 // Appends one HMB report (runIndex 0: no case) to fileName in the data folder. A failure is
-// logged and never reaches the caller. Gives the "Error!" lines of its closures.
+// logged and never reaches the caller. Gives its "Error!" lines: the closures' breaches, or
+// the one that says the balance did not run on the flows, whose lines it then leaves out.
 int64_t HWB_Report(int32_t runIndex, const std::string& fileName);
 
 // Installs the balance and its report into the run driver's hooks.

@@ -29,6 +29,15 @@ std::vector<std::string> TakeHmbNotes();
 // W of line j as the last balance carried it (LineW when no balance has run since the run
 // started, or the lines changed).
 double BalancedLineW(int32_t j);
+// How far the flow of line j as the last balance carried it may lie from its converged value,
+// t/h: the step of the hydraulic pass that gave it, and how far it moved since (0 where no
+// pass has stepped since the run started, as in a balance alone).
+double BalancedFlowSpread(int32_t j);
+// Why the balance did not run at its last chance in the run ("" when it ran): the fault of the
+// flows that refused it. The record of the flows the balance carries clears it, and so does
+// Forget.
+void NoteBalanceRefused(const std::string& why);
+const std::string& BalanceRefused();
 // Records the flows of every line as the balance carries them; Forget drops the record.
 void RecordBalancedFlows();
 void ForgetBalancedFlows();

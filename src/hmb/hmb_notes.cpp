@@ -2,6 +2,7 @@
 // per-case values it reads as one number.
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 
 #include "hmb/hmb_common.h"
@@ -14,7 +15,9 @@ namespace {
 
 std::mutex gNotesLock;
 std::vector<std::string> gNotes;
-std::vector<double> gBalancedW;  // elements 1..nPipe, empty without a record
+std::vector<double> gBalancedW;     // elements 1..nPipe, empty without a record
+std::vector<double> gBalancedStep;  // the lines' last flow steps then, alike
+std::string gRefused;
 
 }  // namespace
 
@@ -37,13 +40,35 @@ double BalancedLineW(int32_t j) {
     return LineW(j);
 }
 
+double BalancedFlowSpread(int32_t j) {
+    if (gBalancedW.size() == static_cast<size_t>(nPipe) + 1 && j >= 1 && j <= nPipe)
+        return gBalancedStep[static_cast<size_t>(j)] +
+               std::fabs(LineW(j) - gBalancedW[static_cast<size_t>(j)]);
+    return LineRec(j).FlowStep;
+}
+
+void NoteBalanceRefused(const std::string& why) {
+    gRefused = why;
+}
+
+const std::string& BalanceRefused() {
+    return gRefused;
+}
+
 void RecordBalancedFlows() {
+    gRefused.clear();
     gBalancedW.assign(static_cast<size_t>(nPipe) + 1, 0.0);
-    for (int32_t j = 1; j <= nPipe; ++j) gBalancedW[static_cast<size_t>(j)] = LineW(j);
+    gBalancedStep.assign(static_cast<size_t>(nPipe) + 1, 0.0);
+    for (int32_t j = 1; j <= nPipe; ++j) {
+        gBalancedW[static_cast<size_t>(j)] = LineW(j);
+        gBalancedStep[static_cast<size_t>(j)] = LineRec(j).FlowStep;
+    }
 }
 
 void ForgetBalancedFlows() {
+    gRefused.clear();
     gBalancedW.clear();
+    gBalancedStep.clear();
 }
 
 double FirstCaseEntry(const std::string& text, const std::string& what) {

@@ -3,6 +3,7 @@
 // closure of every vessel, split and tee.
 
 #include <cmath>
+#include <cstring>
 #include <ctime>
 
 #include "hmb/hmb.h"
@@ -202,53 +203,74 @@ class Block {
     int32_t counter_ = 0;  // text lines written below the page header
 };
 
-// The closure tolerances: the summed relative mole differences, and kJ/h.
-constexpr double kMoleClosure = 0.001;
-constexpr double kHeatClosure = 100;
+// What the closure of an item may miss by without a breach, besides what its flows may still
+// move: this share of what its streams carry, the tolerance of the flashes that gave them
+// (their compositions to 1e-6, their temperatures to 1e-6 of themselves), summed over them.
+constexpr double kClosureShare = 1e-5;
 
-// The mole and heat closure of an item: D, the sum over the components of the relative
-// differences of the moles out and in, and Q, |energy out - energy in + added| in kJ/h
-// (added: the work or duty the item puts in, kJ/h).
-struct ClosureFigures {
-    double d = 0, q = 0;
+// One port of an item: the line, the end of it at the item, and whether its stream comes in.
+struct Port {
+    int32_t line;
+    bool lineOutlet;
+    bool in;
 };
 
-// W of a line as the report's table gives it.
-double TableW(int32_t j) {
-    return LineRec(j).Tot.Flow.Calc;
-}
+// The mole and heat closure of an item at the flows the balance carried. d: the sum over the
+// components of the differences of their moles out and in, each relative to its moles in
+// (absolute where hardly any come in); q: |energy out - energy in - added|, kJ/h (added: the
+// work or duty the item puts in). Each has its allowance, the same sums of what the item's
+// ports may carry besides: what their flows may still move (BalancedFlowSpread, twice over,
+// and more as the passes are damped) and kClosureShare of what they carry. A converged case
+// closes within them on its own rounding; a breach is a figure above its allowance.
+struct ClosureFigures {
+    double d = 0, q = 0;
+    double dAllowed = 0, qAllowed = 0;
+    bool MoleBreach() const { return d > dAllowed; }
+    bool HeatBreach() const { return q > qAllowed; }
+};
 
-template <size_t N>
-ClosureFigures ClosureOf(const std::array<PortRec, N>& in, const std::array<PortRec, N>& out,
-                         int32_t nNoz, double added = 0, double (*flow)(int32_t) = TableW) {
+ClosureFigures ClosureOf(const std::vector<Port>& ports, double added = 0) {
     const int nK = KompUpper();
-    auto moles = [&](const std::array<PortRec, N>& ports, int k) {
-        double s = 0;
-        for (int32_t z = 1; z <= nNoz; ++z) {
-            if (ports[z].Line == 0) continue;
-            const PipeRec& p = LineRec(ports[z].Line);
-            if (p.Tot.MW > 0) s += p.XTot[k] * flow(ports[z].Line) / p.Tot.MW;
+    const double spread = 2 / (gHydrDamp > 0 && gHydrDamp <= 1 ? gHydrDamp : 1);
+    std::array<double, kMaxComp + 1> molesIn{}, molesOut{}, moleRoom{};
+    double eIn = 0, eOut = 0, heatRoom = kClosureShare * std::fabs(added);
+    for (const Port& port : ports) {
+        if (port.line == 0) continue;
+        const PipeRec& p = LineRec(port.line);
+        const double w = BalancedLineW(port.line);
+        const double room = spread * BalancedFlowSpread(port.line) + kClosureShare * std::fabs(w);
+        const double e = 1000 * (port.lineOutlet ? p.HOut + p.KEOut : p.HIn + p.KEIn);
+        (port.in ? eIn : eOut) += w * e;
+        heatRoom += room * std::fabs(e);
+        if (!(p.Tot.MW > 0)) continue;
+        auto& moles = port.in ? molesIn : molesOut;
+        for (int k = 1; k <= nK; ++k) {
+            moles[k] += p.XTot[k] * w / p.Tot.MW;
+            moleRoom[k] += std::fabs(p.XTot[k]) * room / p.Tot.MW;
         }
-        return s;
-    };
+    }
     ClosureFigures c;
     for (int k = 1; k <= nK; ++k) {
-        const double a = moles(in, k), b = moles(out, k);
-        c.d += std::fabs(a) > 1e-6 ? std::fabs(b - a) / std::fabs(a) : std::fabs(b - a);
+        const double a = std::fabs(molesIn[k]) > 1e-6 ? std::fabs(molesIn[k]) : 1;
+        c.d += std::fabs(molesOut[k] - molesIn[k]) / a;
+        c.dAllowed += moleRoom[k] / a;
     }
-    double hOut = 0, hIn = 0;
-    for (int32_t z = 1; z <= nNoz; ++z) {
-        if (out[z].Line != 0) {
-            const PipeRec& p = LineRec(out[z].Line);
-            hOut += (p.HIn + p.KEIn) * flow(out[z].Line);
-        }
-        if (in[z].Line != 0) {
-            const PipeRec& p = LineRec(in[z].Line);
-            hIn += (p.HOut + p.KEOut) * flow(in[z].Line);
-        }
-    }
-    c.q = std::fabs((hOut - hIn) * 1000 - added);
+    c.q = std::fabs(eOut - eIn - added);
+    c.qAllowed = heatRoom;
     return c;
+}
+
+// The ports of a vessel, split or tee: its inlet lines arrive by their outlet ends, its outlet
+// lines leave by their inlet ends.
+template <size_t N>
+std::vector<Port> NodePorts(const std::array<PortRec, N>& in, const std::array<PortRec, N>& out,
+                            int32_t nNoz) {
+    std::vector<Port> ports;
+    for (int32_t z = 1; z <= nNoz; ++z) {
+        ports.push_back({in[z].Line, true, true});
+        ports.push_back({out[z].Line, false, false});
+    }
+    return ports;
 }
 
 // One closure row: " \par ", "Error! " on a breach, the item and the figure.
@@ -259,28 +281,30 @@ void ClosureRow(HReport& r, bool error, const std::string& item, const std::stri
     if (error) ++r.errorLines;
 }
 
+// The figures of the rows; the mole row's label says per cent.
+std::string MoleText(const ClosureFigures& c) {
+    return FormatPattern(c.d * 100, "0.0###");
+}
+std::string HeatText(const ClosureFigures& c) {
+    return FormatPattern(c.q, "0.0");
+}
+
 // The closure rows of a vessel, split or tee: both figures, and an error row for a breach.
 template <size_t N>
 void Closure(HReport& r, const char* word, const std::string& number,
              const std::array<PortRec, N>& in, const std::array<PortRec, N>& out, int32_t nNoz) {
-    const ClosureFigures c = ClosureOf(in, out, nNoz);
+    const ClosureFigures c = ClosureOf(NodePorts(in, out, nNoz));
     const std::string item = std::string(word) + " " + number;
-    // The row's label says per cent: the summed relative differences are printed as such.
-    const std::string dText = FormatPattern(c.d * 100, "0.0###");
-    ClosureRow(r, false, item, " mole balance differ by (%) = ", dText);
-    if (c.d > kMoleClosure) ClosureRow(r, true, item, " mole balance differ by (%) = ", dText);
-    const std::string qText = FormatPattern(c.q, "0.0");
-    ClosureRow(r, false, item, " heat balance differ by (kJ/h) = ", qText);
-    if (c.q > kHeatClosure) ClosureRow(r, true, item, " heat balance differ by (kJ/h) = ", qText);
+    ClosureRow(r, false, item, " mole balance differ by (%) = ", MoleText(c));
+    if (c.MoleBreach()) ClosureRow(r, true, item, " mole balance differ by (%) = ", MoleText(c));
+    ClosureRow(r, false, item, " heat balance differ by (kJ/h) = ", HeatText(c));
+    if (c.HeatBreach()) ClosureRow(r, true, item, " heat balance differ by (kJ/h) = ", HeatText(c));
 }
 
 // Only the breaches of an item that the balance joins line to line.
 void ClosureBreaches(HReport& r, const std::string& item, const ClosureFigures& c) {
-    if (c.d > kMoleClosure)
-        ClosureRow(r, true, item,
-                   " mole balance differ by (%) = ", FormatPattern(c.d * 100, "0.0###"));
-    if (c.q > kHeatClosure)
-        ClosureRow(r, true, item, " heat balance differ by (kJ/h) = ", FormatPattern(c.q, "0.0"));
+    if (c.MoleBreach()) ClosureRow(r, true, item, " mole balance differ by (%) = ", MoleText(c));
+    if (c.HeatBreach()) ClosureRow(r, true, item, " heat balance differ by (kJ/h) = ", HeatText(c));
 }
 
 // An item with one inlet and one outlet line; `added(item)` the energy it puts in, kJ/h.
@@ -290,22 +314,20 @@ void TwoPortBreaches(HReport& r, const char* word, const RecordArray<Rec>& recs,
     for (int32_t i = 1; i <= n; ++i) {
         const Rec& it = recs.at(static_cast<size_t>(i));
         if (it.NozIn.Line == 0 || it.NozOut.Line == 0) continue;
-        std::array<PortRec, 2> in{}, out{};
-        in[1].Line = it.NozIn.Line;
-        out[1].Line = it.NozOut.Line;
-        ClosureBreaches(r, std::string(word) + " " + it.Number,
-                        ClosureOf(in, out, 1, added(it), BalancedLineW));
+        ClosureBreaches(
+            r, std::string(word) + " " + it.Number,
+            ClosureOf({{it.NozIn.Line, true, true}, {it.NozOut.Line, false, false}}, added(it)));
     }
 }
 
 // After the balance, every line and every item joining two lines must close: energy in =
-// energy out + duty + heat loss, and moles in = moles out, at the flows the balance carried (a
-// combined run's last hydraulic pass moves them within its tolerance afterwards).
+// energy out + duty + heat loss, and moles in = moles out, at the flows the balance carried.
 void BalanceChecks(HReport& r) {
     for (int32_t j = 1; j <= nPipe; ++j) {
         const PipeRec& p = LineRec(j);
-        const double lost = 1000 * BalancedLineW(j) * ((p.HIn + p.KEIn) - (p.HOut + p.KEOut));
-        ClosureBreaches(r, "Line " + p.Number, {0, std::fabs(lost - p.Geom.Q.Calc)});
+        // The loss leaves the line: the energy it puts in is minus the loss.
+        ClosureBreaches(r, "Line " + p.Number,
+                        ClosureOf({{j, false, true}, {j, true, false}}, -p.Geom.Q.Calc));
     }
     const auto none = [](const auto&) { return 0.0; };
     // A machine's shaft work goes into a stream that flows.
@@ -339,7 +361,10 @@ int64_t HWB_Report(int32_t runIndex, const std::string& fileName) {
         r.Header("HEAT AND MOLE BALANCE", fresh ? std::string_view() : kRptPage);
         General(r, runIndex != 0 ? FlowsText(CaseFieldInt(gCaseNo, runIndex), true)
                                  : FlowsText(gFlowsCase, false));
-        for (int32_t first = 1; first <= nPipe; first += 4) {
+        // Where the balance did not run on these flows the lines hold another balance's
+        // values: none is shown, and the report says why.
+        const std::string refused = BalanceRefused();
+        for (int32_t first = 1; refused.empty() && first <= nPipe; first += 4) {
             std::vector<int32_t> lines;
             for (int32_t j = first; j <= nPipe && j < first + 4; ++j) lines.push_back(j);
             Block(r, lines, page).Write();
@@ -348,6 +373,14 @@ int64_t HWB_Report(int32_t runIndex, const std::string& fileName) {
         for (const std::string& note : TakeHmbNotes()) {
             r.w.Rtf(kRptPar).Text(note);
             r.w.EndLine();
+        }
+        if (!refused.empty()) {
+            const std::string why =
+                refused.starts_with("Error! ") ? refused.substr(strlen("Error! ")) : refused;
+            ClosureRow(r, true, "", "The balance did not run on these flows: ",
+                       why + " No line values are shown.");
+            r.w.Par();
+            return;
         }
         for (int32_t i = 1; i <= nVessel; ++i) {
             const VesselRec& v = gVessel[static_cast<size_t>(i)];

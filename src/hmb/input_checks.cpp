@@ -1,5 +1,6 @@
 // What the balance needs of the project before a run, and of the flows before each balance.
 
+#include <array>
 #include <cmath>
 
 #include "hmb/hmb.h"
@@ -14,6 +15,7 @@
 #include "thermo/komp_check.h"
 #include "thermo/komp_globals.h"
 #include "thermo/sim_link.h"
+#include "thermo/srk_eos.h"
 
 namespace nolv {
 
@@ -79,9 +81,19 @@ void HWB_CheckInput(std::string& msg) {
         return;
     }
     if (method == "NOLV") {
-        if (const std::string fault = KompDataFault(gKomp, gKij); !fault.empty()) {
+        // Every record counts; a coefficient out of its range counts, as in the flashes, only
+        // between two components that one stream holds (one that is no number always).
+        static const std::array<double, kMaxComp + 1> kNothingHeld{};
+        if (const std::string fault = KompDataFault(gKomp, gKij, kNothingHeld); !fault.empty()) {
             msg = "Error! " + fault;
             return;
+        }
+        for (int32_t j = 1; j <= nPipe; ++j) {
+            const PipeRec& p = gPipe[static_cast<size_t>(j)];
+            if (const std::string fault = KijFault(gKomp, gKij, p.XTot); !fault.empty()) {
+                msg = "Error! " + fault + " Line " + p.Number + " holds both.";
+                return;
+            }
         }
     }
     if (msg = CompBeyondStreamFault(); !msg.empty()) return;
@@ -102,6 +114,29 @@ void HWB_CheckInput(std::string& msg) {
             }
         });
         if (!msg.empty()) return;
+    }
+    // The water and steam equations take water alone: a stream that comes into the network
+    // holding anything else would be given enthalpies of no state.
+    if (method == "NOLV" && TrimmedUpperIs(MethodFlashH, "WS97")) {
+        auto waterAlone = [&](const char* what, FeedRec& f) {
+            Quiet([&] {
+                const PipeRec& p = LineRec(f.Noz.Line);
+                if (IsPureWater(p.XTot, gKomp)) return;
+                std::string other;
+                for (int k = 1; k <= KompUpper() && other.empty(); ++k)
+                    if (p.XTot[k] > 0 && !KompNameIs(gKomp[static_cast<size_t>(k)], "WATER"))
+                        other = gKomp[static_cast<size_t>(k)].Name.Trimmed();
+                msg = std::string("Error! ") + what + " " + f.Number + " line " + p.Number +
+                      " holds " + (other.empty() ? "no water" : other) +
+                      ": the enthalpy method WS97 takes water alone.";
+                f.Color = ColourOnError;
+            });
+            return msg.empty();
+        };
+        for (int32_t i = 1; i <= nFeed; ++i)
+            if (!waterAlone("Feed", gFeed.at(static_cast<size_t>(i)))) return;
+        for (int32_t i = 1; i <= nProd; ++i)
+            if (!waterAlone("Product", gProd.at(static_cast<size_t>(i)))) return;
     }
     // A coefficient below 0 would turn a loss into a gain, or its size into a loss.
     for (int32_t j = 1; j <= nPipe; ++j) {
@@ -139,7 +174,9 @@ void HWB_CheckInput(std::string& msg) {
     }
 }
 
-void HWB_CheckFlows(std::string& msg) {
+namespace {
+
+void CheckFlows(std::string& msg) {
     if (DirectionCheck(gValve, nValve, "Error! Valve ", false, msg) ||
         DirectionCheck(gCheck, nCheck, "Error! Check ", true, msg) ||
         DirectionCheck(gPump, nPump, "Error! Pump ", true, msg) ||
@@ -193,8 +230,17 @@ void HWB_CheckFlows(std::string& msg) {
     }
 }
 
+}  // namespace
+
+void HWB_CheckFlows(std::string& msg) {
+    CheckFlows(msg);
+    // The balance does not run on these flows: its report is not to show what the lines hold.
+    if (!msg.empty()) NoteBalanceRefused(msg);
+}
+
 void HWB_SimStart() {
     TakeHmbNotes();  // a run's report says the warnings of its own balances
+    ForgetStreamsTold();
     ForgetBalancedFlows();
     for (int32_t j = 1; j <= nPipe; ++j) {
         PipeRec& p = gPipe[static_cast<size_t>(j)];
@@ -205,6 +251,7 @@ void HWB_SimStart() {
             p.Geom.QNTU = 1;
         }
         p.QIter = {0, 0, 0};
+        p.FlowStep = 0;  // no pass of this run has stepped yet
     }
     const std::string method = UCase(MethodFlash);
     if (method == "HYSYS" || method == "UNISIM") Sim_Start();

@@ -111,7 +111,7 @@ bool FlashLineEnd(int32_t j, End end, Take&& take) {
     if (const double tMin = EnthalpyMethodTMin();
         end == End::Amb && s.T < tMin && TrimmedUpperIs(MethodFlash, "NOLV")) {
         HmbNote("Warning! Stream " + s.Name.Trimmed() + " ambient temperature " +
-                FormatPattern(UnitsTFunc(s.T, "K", "C"), "0.0#") +
+                FormatPatternApart(UnitsTFunc(s.T, "K", "C"), UnitsTFunc(tMin, "K", "C"), "0.0#") +
                 " C below the water and steam equations: taken at " +
                 FormatPattern(UnitsTFunc(tMin, "K", "C"), "0.0#") + " C.");
         s.T = tMin;

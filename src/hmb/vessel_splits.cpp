@@ -6,6 +6,7 @@
 
 #include "hmb/hmb.h"
 #include "hmb/hmb_common.h"
+#include "model/globals.h"
 #include "model/project.h"
 #include "shared/units.h"
 #include "thermo/flash.h"
@@ -98,6 +99,11 @@ void SplitVessel(VesselRec& v, StreamRec& s, double& err) {
         v.LLF.Calc = lw;
         v.HLF.Calc = 0;
     } else {
+        // A flash of two phases gives no heavy liquid: the outlet for it carries nothing.
+        if (Flash3Phase == 0)
+            HmbNote("Warning! Vessel " + v.Number + " heavy liquid outlet (line " +
+                    LineRec(v.NozOut[3].Line).Number +
+                    ") carries nothing: the flash has two phases (three-phase flash off).");
         WriteOutlet(v.NozOut[2].Line, s.LLiqFracWt > 0, s.LLiqH, s.T, s.XLLiq, nK, err);
         v.LLF.Calc = s.LLiqFracWt;
         WriteOutlet(v.NozOut[3].Line, s.HLiqFracWt > 0, s.HLiqH, s.T, s.XHLiq, nK, err);

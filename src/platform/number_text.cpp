@@ -537,6 +537,19 @@ std::string FormatPattern(double value, std::string_view pattern) {
     return FormatPattern(value, ParseNumberPattern(pattern));
 }
 
+std::string FormatPatternApart(double value, double limit, std::string_view pattern) {
+    NumberPattern pt = ParseNumberPattern(pattern);
+    std::string text = FormatPattern(value, pt);
+    if (pt.scientific || value == limit) return text;
+    // The text reads back on the value's side of the limit once it has decimals enough.
+    const auto side = [limit](double v) { return (v > limit) - (v < limit); };
+    for (; pt.fracMax < 17 && side(Val(text)) != side(value); ++pt.fracMax) {
+        pt.hasPoint = true;
+        text = FormatPattern(value, pt);
+    }
+    return text;
+}
+
 namespace {
 
 // The text of value by pattern pt: put(bound, write) is handed the most bytes the text can

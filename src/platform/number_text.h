@@ -44,6 +44,12 @@ float CSng(double x);
 // A text that rounds to zero shows no minus sign.
 std::string FormatPattern(double value, std::string_view pattern);
 
+// FormatPattern of value with more "#" decimals where the pattern's own would not tell it from
+// limit, as many as the text needs to read back on the value's side of it (up to 17): with
+// "0.0#", 273.1499 against 273.15 gives "273.1499", 272 gives "272.0". A scientific pattern,
+// or a value equal to the limit, keeps the pattern's own text.
+std::string FormatPatternApart(double value, double limit, std::string_view pattern);
+
 // A pattern of FormatPattern read once, for formatting many values alike.
 struct NumberPattern {
     int intZeros = 0;       // "0"s before the point

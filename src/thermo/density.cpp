@@ -18,8 +18,7 @@ namespace nolv {
 
 namespace {
 
-constexpr double kWaterMw = 18.015;   // kg/kmol
-constexpr double kWaterTc = 647.096;  // K
+constexpr double kWaterMw = 18.015;  // kg/kmol
 
 int Upper(const std::vector<KompRec>& komp) {
     return static_cast<int>(komp.size()) - 1;
@@ -117,16 +116,19 @@ double MixtureLiqDensity(double T, double P, std::span<const double> x,
 
 }  // namespace
 
+double WaterLiquidDensityT(double T) {
+    if (T > kIF97Tc) return kIF97Tc - 0.1;
+    if (T < 273.15) return 273.16;
+    return T;
+}
+
 double LiqDensity(double T, double P, std::span<const double> x, const std::vector<KompRec>& komp,
                   const KijMatrix& kij) {
     try {
         CheckComposition(x, komp);
         double v;
         if (IsPureWater(x, komp)) {
-            double t = T;
-            if (t > kWaterTc) t = kWaterTc - 0.1;
-            if (t < 273.15) t = 273.16;
-            v = IF97(t, P / 1000, 0, kIF97Volume);
+            v = IF97(WaterLiquidDensityT(T), P / 1000, 0, kIF97Volume);
         } else {
             v = MixtureLiqDensity(T, P, x, komp, kij);
         }

@@ -13,6 +13,10 @@
 
 namespace nolv {
 
+// The temperature, K, at which the density of liquid water is taken: T itself where the liquid
+// has its equation; above the critical temperature a liquid is held at the density of 0.1 K
+// below it, and below 273.15 K at that of 273.16 K.
+double WaterLiquidDensityT(double T);
 // Liquid density, kg/m3; 0 after a fault (reported in the run log).
 double LiqDensity(double T, double P, std::span<const double> x, const std::vector<KompRec>& komp,
                   const KijMatrix& kij);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -18,6 +19,7 @@
 #include "shared/units.h"
 #include "thermo/density.h"
 #include "thermo/enthalpy.h"
+#include "thermo/if97.h"
 #include "thermo/komp_check.h"
 #include "thermo/property_fault.h"
 #include "thermo/sim_link.h"
@@ -94,11 +96,34 @@ std::string IdealGasCpAtState(const StreamRec& s) {
 // A state colder than the enthalpy method's: the water and steam equations would give it the
 // values of their lowest temperature.
 std::string BelowEnthalpyMethod(double T) {
-    return "Temperature " + FormatPattern(T, "0.0#") + " K below the water and steam equations (" +
-           PlainText(EnthalpyMethodTMin()) + " K).";
+    return "Temperature " + FormatPatternApart(T, EnthalpyMethodTMin(), "0.0#") +
+           " K below the water and steam equations (" + PlainText(EnthalpyMethodTMin()) + " K).";
+}
+
+// The streams of this run told that their liquid water lies above the critical temperature.
+std::mutex gToldLock;
+std::unordered_set<std::string> gToldAboveCritical;
+
+// Liquid water above its critical temperature has no density of its own in the equations: it
+// is held at the density of a lower temperature, which the stream is told, once in a run (at
+// every flash outside one).
+void TellLiquidWaterAboveCritical(const StreamRec& s) {
+    const std::string name = s.Name.Trimmed();
+    if (gRunning != 0) {
+        const std::lock_guard<std::mutex> lock(gToldLock);
+        if (!gToldAboveCritical.insert(name).second) return;
+    }
+    RunLog("Warning! Stream " + name + " liquid at " + FormatPattern(s.T, "0.0##") +
+           " K, above the critical temperature of water (" + PlainText(kIF97Tc) +
+           " K): its density is taken at " + PlainText(WaterLiquidDensityT(s.T)) + " K.");
 }
 
 }  // namespace
+
+void ForgetStreamsTold() {
+    const std::lock_guard<std::mutex> lock(gToldLock);
+    gToldAboveCritical.clear();
+}
 
 int16_t Flash(StreamRec& s) {
     const std::string prefix = "Error! Stream " + s.Name.Trimmed();
@@ -256,6 +281,7 @@ int16_t FlashAndProperties(StreamRec& s) {
                                            s.HLiqSurfTen, s.HLiqCond, s.HLiqMw}}) {
             if (b.frac > 0) {
                 b.den = LiqDensity(s.T, s.P, b.x, komp, kij);
+                if (s.T > kIF97Tc && IsPureWater(b.x, komp)) TellLiquidWaterAboveCritical(s);
                 b.visc = LiqViscosity(s.T, s.P, b.x, komp);
                 b.surf = SurfaceTension(s.T, s.P, b.x, komp);
                 b.cond = LiqConductivity(s.T, s.P, b.x, komp);

@@ -35,6 +35,9 @@ inline constexpr double kFlashCompSumTol = 0.001;
 // the clamps, and one message names the failure. A call made while another flash is running
 // is refused.
 int16_t Flash(StreamRec& s);
+// Starts afresh the streams told in this run that their liquid water is held at the density of
+// a temperature below the critical one (a run's start): each is told once in a run.
+void ForgetStreamsTold();
 // The own method: the flash of the stream's type and then every phase property.
 int16_t Flash_BySpec(StreamRec& s);
 

@@ -123,7 +123,17 @@ int16_t SearchOnProperty(StreamRec& s, const std::vector<KompRec>& komp, const K
                 lfHigh = s.LLiqFracWt;
             }
             const double step = ReguliFalsi(method, mode, bracketed, x, x1, x2, f, f1, f2, factor);
-            if (std::fabs(Div(step, x)) < 1e-6 || f == 0) break;
+            if (f == 0) break;
+            if (std::fabs(Div(step, x)) < 1e-6) {
+                // A small step inside a wide bracket: the interpolation creeps along one end of
+                // a jump of the property (a phase boiling off between the ends), and would stop
+                // far from the state; the bracket is halved instead.
+                if (bracketed != 0 && std::fabs(x1 - x2) > 1e-6 * std::fabs(x)) {
+                    x = (x1 + x2) / 2;
+                    continue;
+                }
+                break;
+            }
             if (x > 5000 || !(x >= 50)) {
                 outside = true;
                 break;
@@ -208,6 +218,11 @@ int16_t SearchOnProperty(StreamRec& s, const std::vector<KompRec>& komp, const K
     }
 }
 
+// The pressures, kPa absolute, of a TF search's trials.
+bool InTFRange(double p) {
+    return p >= 0.5 && p <= 50000;
+}
+
 // PF searches the temperature, TF the pressure, for the specified liquid mass fraction.
 int16_t SearchOnFraction(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij,
                          bool onPressure) {
@@ -246,6 +261,16 @@ int16_t SearchOnFraction(StreamRec& s, const std::vector<KompRec>& komp, const K
                 lfHigh = s.LLiqFracWt;
             }
             const double step = ReguliFalsi(method, mode, bracketed, x, x1, x2, f, f1, f2, factor);
+            // The search alternating around its start left the pressures on one side (x1, the
+            // point it went on from): it goes on along the other side alone, from x2, the
+            // point just taken there (water's saturation near its triple point lies close to
+            // the lowest pressure, farther below the start than the highest lies above it).
+            if (onPressure && mode == 2 && bracketed == 0 && !InTFRange(x)) {
+                mode = 0;
+                x = x2 < x1 ? x2 / factor : x2 * factor;
+                x1 = x2;
+                f1 = f2;
+            }
             if (!onPressure) {
                 if (x < 50) {
                     x = 50;
@@ -283,7 +308,7 @@ int16_t SearchOnFraction(StreamRec& s, const std::vector<KompRec>& komp, const K
                 result = true;
                 break;
             }
-            if (onPressure && (x > 50000 || !(x >= 0.5))) {
+            if (onPressure && !InTFRange(x)) {
                 RunLog(
                     "Error! TF Flash fraction not found (" +
                     std::string(AboveEveryCritical(s, komp) ? "T above critical" : "Pmin>P>Pmax") +

@@ -72,6 +72,7 @@ int16_t Flash_TP(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix
         for (int i = 1; i <= n; ++i) s.XLLiq[i] = s.YVap[i] = s.XHLiq[i] = 0;
         std::vector<double> K(komp.size(), 0.0);
         int r = KValues(s.T, s.P, s.XLLiq, s.YVap, "ANTOINE", komp, kij, K);
+        const std::string_view method = StreamKMethod(s.T, s.P, z, komp);
         double beta = 0;
         bool converged = false;
         std::array<double, kMaxComp + 1> x{}, y{};
@@ -80,7 +81,7 @@ int16_t Flash_TP(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix
             double sumZK = 0;
             for (int i = 1; i <= n; ++i) sumZK += z[i] * K[i];
             if (r < 2) {
-                beta = PhaseTest(0, s.T, s.P, s.XTotal, MethodFlashK, komp, kij);
+                beta = PhaseTest(0, s.T, s.P, s.XTotal, method, komp, kij);
                 s.PhaseMargin = std::fabs(beta) >= 1e-6 ? 1 : -1;
             } else if (sumZK - 1 >= 0) {
                 double sumZoverK = 0;
@@ -121,7 +122,7 @@ int16_t Flash_TP(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix
                 s.YVap[i] = y[i];
             }
             if (converged) break;
-            r = KValues(s.T, s.P, s.XLLiq, s.YVap, MethodFlashK, komp, kij, K);
+            r = KValues(s.T, s.P, s.XLLiq, s.YVap, method, komp, kij, K);
         }
 
         s.VapFracMol = beta;

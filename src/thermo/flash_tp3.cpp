@@ -277,9 +277,10 @@ PassesEnd SolvePasses(Work& w, const StreamRec& s, const std::vector<KompRec>& k
     PassesEnd end;
     double damp = 1;
     double dxPrev = -1;
+    const std::string_view method = StreamKMethod(s.T, s.P, s.XTotal, komp);
     for (int pass = 1; pass <= kPasses; ++pass) {
         for (int k = 1; k <= 3; ++k)
-            w.Z[k] = FugacityCoef(k, s.T, s.P, w.x[k], MethodFlashK, komp, kij, w.phi[k]);
+            w.Z[k] = FugacityCoef(k, s.T, s.P, w.x[k], method, komp, kij, w.phi[k]);
         FoldTwinPhases(w);
         double qOld = w.Objective();
         for (int cycle = 1; cycle <= kCycles; ++cycle) {
@@ -324,7 +325,9 @@ int16_t TakePhases(StreamRec& s, const Work& w, std::array<double, 4> S,
     const double zV = w.Z[V], zL = w.Z[L], zH = w.Z[Hv];
     int test = -1;
     auto vapourLike = [&] {
-        if (test < 0) test = PhaseTest(1, s.T, s.P, s.YVap, MethodFlashK, komp, kij);
+        if (test < 0)
+            test =
+                PhaseTest(1, s.T, s.P, s.YVap, StreamKMethod(s.T, s.P, s.XTotal, komp), komp, kij);
         return test != 0;
     };
     if (std::fabs(zL - zH) < kZSame && !vapourLike()) {

@@ -12,7 +12,7 @@ namespace nolv {
 namespace {
 
 constexpr double kR = 0.461526;  // kJ/(kg K)
-constexpr double kTc = 647.096;  // K
+constexpr double kTc = kIF97Tc;
 constexpr double kRhoc = 322.0;  // kg/m3
 
 struct Term {
@@ -205,17 +205,18 @@ Derivs IdealGas(const IdealTerm (&terms)[N], double pi, double tau) {
     return d;
 }
 
-// Rounded to the given decimals, without trailing zeros or a bare point ("150", "20.1235").
-std::string Decimals(double x, const char* pattern) {
-    std::string s = FormatPattern(x, pattern);
+// Rounded to the given decimals, without trailing zeros or a bare point ("150", "20.1235"),
+// and with decimals enough to read on its own side of a limit it lies beyond ("10.000001").
+std::string Decimals(double x, const char* pattern, double limit) {
+    std::string s = FormatPatternApart(x, limit, pattern);
     if (!s.empty() && s.back() == '.') s.pop_back();
     return s;
 }
-std::string Dec4(double x) {
-    return Decimals(x, "0.####");
+std::string Dec4(double x, double limit = 0) {
+    return Decimals(x, "0.####", limit);
 }
-std::string Dec2(double x) {
-    return Decimals(x, "0.##");
+std::string Dec2(double x, double limit = 0) {
+    return Decimals(x, "0.##", limit);
 }
 
 }  // namespace
@@ -368,7 +369,7 @@ double IF97_B23(double T) {
 }
 
 double IF97_Tsat(double P) {
-    if (!(P >= 611.213e-6 && P <= 22.064)) return 0;
+    if (!(P >= 611.213e-6 && P <= kIF97Pc)) return 0;
     const double beta = std::sqrt(std::sqrt(P));
     const double E = beta * beta + kSat[3] * beta + kSat[6];
     const double F = kSat[1] * beta * beta + kSat[4] * beta + kSat[7];
@@ -395,18 +396,19 @@ int IF97_RegionOf(double T, double P, int16_t phase) {
 
 double IF97(double T, double P, int16_t phase, int16_t selector) {
     if (P > 100) {
-        RunLog("Error! IF97 pressure limited to max. P(mPaa) = " + Dec4(P));
+        RunLog("Error! IF97 pressure limited to max. 100 MPa: P(MPaa) = " + Dec4(P, 100));
         P = 100;
     }
     const int region = IF97_RegionOf(T, P, phase);
     if (T < kIF97TMin && (phase == 0 || phase == 1)) T = kIF97TMin;
     if (region == 5) {
         if (T > kIF97TMax) {
-            RunLog("Error! IF97 temperature limited to R5 max. T(K) = " + Dec2(T));
+            RunLog("Error! IF97 temperature limited to R5 max. 2273.15 K: T(K) = " +
+                   Dec2(T, kIF97TMax));
             T = kIF97TMax;
         }
         if (P > 10) {
-            RunLog("Error! IF97 pressure limited to R5 max. P(mPaa) = " + Dec4(P));
+            RunLog("Error! IF97 pressure limited to R5 max. 10 MPa: P(MPaa) = " + Dec4(P, 10));
             P = 10;
         }
     }
@@ -426,7 +428,7 @@ double IF97(double T, double P, int16_t phase, int16_t selector) {
         }
         default:
             RunLog("Error! IF97 Temp, Pres or Phase out of range. T(K)=" + Dec2(T) +
-                   "; P(mPaa)= " + Dec4(P));
+                   "; P(MPaa)= " + Dec4(P));
             return 0;
     }
 }

@@ -11,6 +11,9 @@ namespace nolv {
 // The temperatures the equations hold, K: none colder; steam (region 5) to the upper one.
 inline constexpr double kIF97TMin = 273.15;
 inline constexpr double kIF97TMax = 2273.15;
+// The critical point of water, K and MPa: no saturation above either.
+inline constexpr double kIF97Tc = 647.096;
+inline constexpr double kIF97Pc = 22.064;
 
 // Property selector of every IF97 routine.
 enum IF97Prop : int16_t {

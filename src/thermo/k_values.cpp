@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "model/globals.h"
 #include "platform/guarded_math.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
@@ -27,7 +28,7 @@ double Correlation(double T, const KompRec& k) {
 double VapourPressure(double T, const KompRec& k) {
     try {
         if (KompNameIs(k, "WATER")) {
-            if (T < 647.096) return 1000 * IF97_Psat(T);
+            if (T < kIF97Tc) return 1000 * IF97_Psat(T);
             return Correlation(T, k);
         }
         if (k.AntA != 0 && k.AntB != 0) return Correlation(T, k);
@@ -82,6 +83,14 @@ double FugacityCoef(int phase, double T, double P, std::span<const double> x,
     }
     if (Z < 1e-9) Z = 1e-9;
     return Z;
+}
+
+std::string_view StreamKMethod(double T, double P, std::span<const double> z,
+                               const std::vector<KompRec>& komp) {
+    if (T < kIF97Tc && P < 1000 * kIF97Pc && TrimmedUpperIs(MethodFlashH, "WS97") &&
+        IsPureWater(z, komp))
+        return "ANTOINE";
+    return MethodFlashK;
 }
 
 int KValues(double T, double P, std::span<const double> x, std::span<const double> y,

@@ -19,6 +19,13 @@ double VapourPressure(double T, const KompRec& k);
 double FugacityCoef(int phase, double T, double P, std::span<const double> x,
                     std::string_view method, const std::vector<KompRec>& komp, const KijMatrix& kij,
                     std::span<double> phi);
+// The K-value method of a stream of composition z at T (K) and P (kPa absolute): water alone
+// under the "WS97" enthalpy method below its critical temperature and pressure splits where
+// IF97's saturation line says ("ANTOINE", whose vapour pressure of water is IF97's), so that
+// its phase agrees with its enthalpy and with the other flashes; beyond the critical point,
+// and for any other stream, MethodFlashK.
+std::string_view StreamKMethod(double T, double P, std::span<const double> z,
+                               const std::vector<KompRec>& komp);
 // K[1..n] = y/x; K must have the size of komp. Returns 1 one phase only, 2 two phases
 // possible, 0 no K values (K untouched).
 int KValues(double T, double P, std::span<const double> x, std::span<const double> y,

@@ -60,6 +60,20 @@ const Constant kConstants[] = {
     {"vapour pressure maximum temperature", &KompRec::AntTMax, kAny, kNone, ""},
 };
 
+// Temperatures of one record that must lie in order where both are given: no liquid boils, or
+// has a density, at or above its critical temperature, nor freezes there.
+struct Order {
+    const char* lowName;
+    float KompRec::*low;
+    const char* highName;
+    float KompRec::*high;
+};
+const Order kOrders[] = {
+    {"normal boiling point", &KompRec::TBP, "critical temperature", &KompRec::TC},
+    {"freezing point", &KompRec::TFP, "critical temperature", &KompRec::TC},
+    {"liquid density temperature", &KompRec::TDen, "critical temperature", &KompRec::TC},
+};
+
 constexpr double kAtm = 101.325;  // kPa
 
 std::string ComponentName(const KompRec& k) {
@@ -121,6 +135,12 @@ std::string KompRecordFault(const KompRec& k) {
             return where() + c.name + " " + ShortestText(v) + " outside " + PlainText(c.lo) +
                    " to " + PlainText(c.hi) + c.unit + ".";
     }
+    for (const Order& o : kOrders) {
+        const float lo = k.*o.low, hi = k.*o.high;
+        if (lo != 0 && hi != 0 && !(hi > lo))
+            return where() + o.highName + " " + ShortestText(hi) + " K not above the " + o.lowName +
+                   " " + ShortestText(lo) + " K.";
+    }
     // The constants the vapour pressure is taken from (the estimate needs none).
     if (k.AntA != 0 && k.AntB != 0 && k.TBP != 0) {
         const double T = k.TBP;
@@ -155,6 +175,12 @@ std::string KompDataFault(const std::vector<KompRec>& komp, const KijMatrix& kij
     for (int i = 1; i <= n; ++i)
         if (std::string fault = KompRecordFault(komp[static_cast<size_t>(i)]); !fault.empty())
             return fault;
+    return KijFault(komp, kij, x);
+}
+
+std::string KijFault(const std::vector<KompRec>& komp, const KijMatrix& kij,
+                     std::span<const double> x) {
+    const int n = static_cast<int>(komp.size()) - 1;
     auto present = [&](int i) {
         return x.empty() || (static_cast<size_t>(i) < x.size() && x[static_cast<size_t>(i)] != 0);
     };

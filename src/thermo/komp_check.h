@@ -30,9 +30,10 @@ inline constexpr double kPsatAtBoilingFactor = 2;
 // otherwise the fault, naming the record and the constant. Ranges: molecular weight 1 to
 // 10000 kg/kmol; boiling, critical and liquid-density temperatures 0 to 5000 K; critical
 // pressure 0 to 1e6 kPa; critical compressibility 0 to 1; acentric factor -0.5 to 3; liquid
-// densities 10 to 25000 kg/m3; heat of vaporisation 1 to 1e6 kJ/kmol; with vapour-pressure
-// constants A and B and a boiling point given, the vapour pressure there within the band of
-// kPsatAtBoilingFactor.
+// densities 10 to 25000 kg/m3; heat of vaporisation 1 to 1e6 kJ/kmol. Where both are given, the
+// critical temperature above the normal boiling point, the freezing point and the liquid-density
+// temperature. With vapour-pressure constants A and B and a boiling point given, the vapour
+// pressure there within the band of kPsatAtBoilingFactor.
 std::string KompRecordFault(const KompRec& k);
 
 // "" for a usable interaction coefficient; otherwise what is wrong with it ("is not a finite
@@ -46,6 +47,11 @@ std::string KijValueFault(double kij);
 // take every pair, and zero times it is no number either).
 std::string KompDataFault(const std::vector<KompRec>& komp, const KijMatrix& kij,
                           std::span<const double> x = {});
+
+// The coefficient part of KompDataFault alone: "" or the first coefficient that is no number,
+// or out of its range between two components x holds (every pair without x).
+std::string KijFault(const std::vector<KompRec>& komp, const KijMatrix& kij,
+                     std::span<const double> x = {});
 
 // "" when every composition the project read fits a stream; otherwise the fault: lines gave
 // fractions to components beyond the kMaxComp a stream holds, which the reader dropped.

@@ -184,6 +184,30 @@ TEST_F(HeatLossTest, DirectSecantWithoutAChangeOfLossTakesTheProfileStep) {
     EXPECT_EQ(p.QIter[2], 7);
 }
 
+// Steam condensing along a line keeps its outlet at the saturation temperature whatever the
+// loss: the passes find the loss whose profile ends there, and once found it stands (the
+// profile's own step, with a capacity rate from the ends, would move it off again and again,
+// and a tight tolerance would never be met).
+TEST_F(HeatLossTest, DirectLossOfACondensingLineStands) {
+    PipeRec p = Pipe(200, 182.072243127);
+    p.Geom.TAmb = 10;
+    p.HIn = 2815;
+    p.HAmb = 42;
+    double q = 0;
+    std::vector<double> losses;
+    for (int pass = 0; pass < 40; ++pass) {
+        p.Geom.Q.Calc = q;
+        q = Pipe_QLossDirect(p);
+        losses.push_back(q);
+    }
+    for (size_t k = losses.size() - 10; k < losses.size(); ++k)
+        EXPECT_EQ(losses[k], losses.back()) << "pass " << k;
+    // The profile of that loss, with the capacity rate it implies, ends at the outlet (within
+    // the 0.001 K to which the method places the profile's end).
+    const double t = 182.072243127, c = q / (200 - t);
+    EXPECT_NEAR(q, c * (200 - 10) * (1 - std::exp(-kUA / c)), 0.002 * c);
+}
+
 TEST_F(HeatLossTest, NtuLossAndFactorTuning) {
     PipeRec p = Pipe(100, 60);
     p.HIn = 336 + 84;

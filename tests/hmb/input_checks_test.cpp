@@ -13,6 +13,7 @@ class InputChecksTest : public HmbTest {
     void SetUp() override {
         HmbTest::SetUp();
         Load({"METHANE", "PROPANE"});
+        MethodFlashH = "SRK";  // hydrocarbons
         savedColour_ = ColourOnError;
         ColourOnError = 255;
     }
@@ -94,6 +95,28 @@ TEST_F(InputChecksTest, CheckInputFaults) {
          },
          "Error! Component PROPANE (record 17): liquid density 1E+30 outside 10 to 25000 "
          "kg/m3.",
+         false},
+        // A coefficient counts between two components one stream holds, as in the flashes;
+        // one that is no number counts always.
+        {"kij of a pair no stream holds",
+         [] {
+             gKomp.push_back(TableComponent("ETHANE"));
+             gKij.Resize(3);
+             gKij(1, 3) = gKij(3, 1) = 1.5;
+         },
+         "", false},
+        {"kij of a pair a stream holds", [] { gKij(1, 2) = gKij(2, 1) = 1.5; },
+         "Error! Kij of METHANE and PROPANE = 1.5, outside -1 to 1. Line L1 holds both.", false},
+        {"kij of a pair no stream holds, no number",
+         [] {
+             gKomp.push_back(TableComponent("ETHANE"));
+             gKij.Resize(3);
+             gKij(1, 3) = gKij(3, 1) = NAN;
+         },
+         "Error! Kij of METHANE and ETHANE is not a finite number.", false},
+        // The water and steam equations take water alone.
+        {"water and steam enthalpies of a feed holding methane", [] { MethodFlashH = "WS97"; },
+         "Error! Feed F1 line L1 holds METHANE: the enthalpy method WS97 takes water alone.",
          false},
         {"a simulator keeps its own component data",
          [] {
@@ -213,6 +236,7 @@ TEST_F(InputChecksTest, SimStartClearsTheLineState) {
     gPipe[1].OutIn = -1;
     gPipe[1].RefLine = 2;
     gPipe[1].QIter = {1, 2, 3};
+    gPipe[1].FlowStep = 0.5;  // an earlier run's: no pass of this one has stepped
     gPipe[1].HIn = 50;
     gPipe[1].HOut = 40;
     gPipe[1].Geom.QNTU = 1.7;
@@ -221,6 +245,7 @@ TEST_F(InputChecksTest, SimStartClearsTheLineState) {
     EXPECT_EQ(gPipe[1].OutIn, 0);
     EXPECT_EQ(gPipe[1].RefLine, 0);
     EXPECT_EQ(gPipe[1].QIter, (std::array<double, 3>{0, 0, 0}));
+    EXPECT_EQ(gPipe[1].FlowStep, 0);
     EXPECT_EQ(gPipe[1].HAmb, 40);
     EXPECT_EQ(gPipe[1].Geom.QNTU, 1);
 

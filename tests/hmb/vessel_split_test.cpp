@@ -74,6 +74,32 @@ TEST_F(VesselSplitTest, HydrocarbonDrumAgainstIdealFlash) {
     EXPECT_NEAR(err, 1e6 * moved, 50);
 }
 
+// A heavy liquid outlet of a drum whose flash has two phases carries nothing: the balance says
+// so once, naming the drum and the outlet, in the run log and the report. With three phases
+// the flash may find no heavy liquid, and nothing is said.
+TEST_F(VesselSplitTest, HeavyOutletOfATwoPhaseFlashIsTold) {
+    Load({"WATER"});
+    for (const int16_t three : {0, -1}) {
+        SCOPED_TRACE(three);
+        NewProject();
+        MethodFlashH = "WS97";
+        Flash3Phase = three;
+        const int32_t v = Drum(1000, 10, 1500);
+        const int32_t heavy = Line(0);
+        gVessel[v].NozOut[3].Line = heavy;
+        gVessel[v].Number = "D1";
+        double err = 0;
+        HWB_VesselSplits(err, 2);
+        HWB_VesselSplits(err, 2);
+        EXPECT_EQ(gVessel[v].HLF.Calc, 0);
+        const std::vector<std::string> told = {
+            "Warning! Vessel D1 heavy liquid outlet (line L4) carries nothing: the flash has two "
+            "phases (three-phase flash off)."};
+        EXPECT_EQ(Logged(), three == 0 ? told : std::vector<std::string>{});
+        EXPECT_EQ(TakeHmbNotes(), three == 0 ? told : std::vector<std::string>{});
+    }
+}
+
 TEST_F(VesselSplitTest, OnlyAcceptedInletsWeighTheFeedEnthalpy) {
     Load({"WATER"});
     const int32_t v = Drum(1000, 10, 1500);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "flash_support.h"
+#include "thermo/if97.h"
 #include "thermo/k_values.h"
 #include "thermo/srk_eos.h"
 
@@ -349,9 +350,9 @@ TEST_F(FlashTest, MessagesOfOneStateAreSaidOnce) {
     EXPECT_EQ(Flash(s), kFlashTrue);
     EXPECT_THAT(Logged(),
                 ::testing::ElementsAre(
-                    "Error! IF97 temperature limited to R5 max. T(K) = 2500",
+                    "Error! IF97 temperature limited to R5 max. 2273.15 K: T(K) = 2500",
                     "Warning (vistd97). Temperature (K) out of range: 2500; 273.15; 1173.15",
-                    "Error! IF97 temperature limited to R5 max. T(K) = 2501",
+                    "Error! IF97 temperature limited to R5 max. 2273.15 K: T(K) = 2501",
                     "Warning (tcontd97). Temperature (K) out of range: 2500; 273.15; 1073.15"));
 }
 
@@ -412,6 +413,16 @@ TEST_F(FlashTest, ImplausibleComponentRecordIsRefused) {
         {&KompRec::AntA, -1e3f,
          "vapour pressure at the normal boiling point 353.21878 K is 0 kPa, outside 50.6625 to "
          "202.65 kPa."},
+        // constants that contradict each other
+        {&KompRec::TC, 340,
+         "critical temperature 340 K not above the normal boiling point "
+         "353.21878 K."},
+        {&KompRec::TDen, 600,
+         "critical temperature 562.02 K not above the liquid density "
+         "temperature 600 K."},
+        {&KompRec::TFP, 562.02f,
+         "critical temperature 562.02 K not above the freezing point "
+         "562.02 K."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -573,6 +584,90 @@ TEST_F(FlashTest, WaterEnthalpyAndEntropySearchesMatchIapws) {
         }
 }
 
+// Water alone under the WS97 enthalpies boils where IF97's saturation line says, whatever the
+// K-value method, so that its phase agrees with its enthalpy and with the PF, TF and PH
+// flashes (SRK's own saturation of water lies 2.4 K above IF97's at 1 atm, 2 K below it at
+// 10 MPa). Steam 1 K above saturation at 1 atm and water 1.15 K below it at 10 MPa, and the
+// searches on their enthalpies (IF97: 2677.66 and 1400.86 kJ/kg). Under another enthalpy
+// method the K values decide as before: SRK keeps the 1 atm state liquid.
+TEST_F(FlashTest, WaterUnderWs97FollowsTheIf97SaturationLine) {
+    Load({"WATER"});
+    struct Case {
+        const char* k;
+        const char* h;
+        int16_t ft;
+        double T, P, H;  // T the start of a PH search
+        double wantT, vap, wantH;
+    };
+    const Case cases[] = {
+        {"SRK", "WS97", kFlashTP, 374.15, 101.325, 0, 374.15, 1, 2677.66},
+        {"SRK", "WS97", kFlashTP, 583, 10000, 0, 583, 0, 1400.86},
+        {"SRK", "WS97", kFlashPH, 300, 101.325, 2677.66, 374.15, 1, 2677.66},
+        {"SRK", "WS97", kFlashPH, 300, 10000, 1400.86, 583, 0, 1400.86},
+        {"ANTOINE", "WS97", kFlashTP, 374.15, 101.325, 0, 374.15, 1, 2677.66},
+        {"ANTOINE", "WS97", kFlashPH, 300, 10000, 1400.86, 583, 0, 1400.86},
+        {"SRK", "SRK", kFlashTP, 374.15, 101.325, 0, 374.15, 0, NAN},
+    };
+    for (int32_t three : {0, -1})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.k << "/" << c.h << " ft " << c.ft << " P " << c.P
+                                              << " three " << three);
+            MethodFlashK = c.k;
+            MethodFlashH = c.h;
+            Flash3Phase = three;
+            StreamRec s = Stream({1.0}, c.T, c.P, c.ft);
+            s.H = c.H;
+            ASSERT_EQ(Flash(s), kFlashTrue) << ::testing::PrintToString(Logged());
+            EXPECT_NEAR(s.T, c.wantT, 2e-3);
+            EXPECT_EQ(s.VapFracWt, c.vap);
+            if (!std::isnan(c.wantH)) EXPECT_NEAR(s.H, c.wantH, 0.01);
+        }
+    // Above the critical pressure water has no saturation line: no fraction is found.
+    MethodFlashK = "SRK";
+    MethodFlashH = "WS97";
+    Flash3Phase = 0;
+    StreamRec s = Stream({1.0}, 323.15, 30000, kFlashPF);
+    s.LiqFracWt = 0.5;
+    EXPECT_EQ(Flash(s), kFlashFalse);
+}
+
+// A fraction search of water near its triple point, started far above it: its saturation
+// pressure lies closer to the lowest pressure the search takes than the highest lies to the
+// start, and the search goes on along the low side when the high one runs out.
+TEST_F(FlashTest, WaterFractionSearchNearTheTriplePoint) {
+    Load({"WATER"});
+    MethodFlashH = "WS97";
+    FlashResume = 0;  // TF starts at 200 kPa
+    for (double T : {273.15, 273.16, 275.0})
+        for (double lf : {0.0, 0.5, 1.0}) {
+            SCOPED_TRACE(::testing::Message() << T << " LF " << lf);
+            StreamRec s = Stream({1.0}, T, 101.325, kFlashTF);
+            s.LiqFracWt = lf;
+            ASSERT_EQ(Flash(s), kFlashTrue) << ::testing::PrintToString(Logged());
+            EXPECT_NEAR(s.P, 1000 * IF97_Psat(T), 1e-9);
+            EXPECT_EQ(s.LiqFracWt, lf);
+        }
+}
+
+// A search started close above its state, with water boiling a few kelvin below: the
+// interpolation between a liquid and a vapour trial creeps along the vapour end, and the
+// search must still reach the state (steam 6.5 K above saturation at 396 kPa), not stop
+// there and put the steam on its saturation line.
+TEST_F(FlashTest, SearchStartedNearItsStateAboveABoilingJump) {
+    Load({"WATER"});
+    MethodFlashH = "WS97";
+    const double T = 422.95, P = 396.1089;
+    for (int16_t ft : {kFlashPH, kFlashPS}) {
+        SCOPED_TRACE(ft);
+        StreamRec s = Stream({1.0}, 423, P, ft);
+        (ft == kFlashPH ? s.H : s.S) =
+            IF97(T, P / 1000, 1, ft == kFlashPH ? kIF97Enthalpy : kIF97Entropy);
+        ASSERT_EQ(Flash(s), kFlashTrue) << ::testing::PrintToString(Logged());
+        EXPECT_NEAR(s.T, T, 1e-3);
+        EXPECT_EQ(s.VapFracWt, 1);
+    }
+}
+
 // Near the critical point the saturated liquid and vapour enthalpies lie close and move fast
 // with temperature: the quality follows them at the pressure.
 TEST_F(FlashTest, NearCriticalSteamQualityFollowsTheSaturatedEnthalpies) {
@@ -668,6 +763,10 @@ TEST_F(FlashTest, WaterBelowItsEquationsFailsTheFlash) {
         {kFlashTF, 270, 0.5, 0.5,
          "Temperature 270.0 K below the water and steam equations "
          "(273.15 K)."},
+        // as many decimals as tell it from the limit
+        {kFlashTP, 273.1499, 101.325, 0,
+         "Temperature 273.1499 K below the water and steam equations "
+         "(273.15 K)."},
         // below the enthalpy of 273.15 K: no state gives it
         {kFlashPH, 300, 101.325, -5, "NOLV flash failed."},
     };
@@ -691,6 +790,37 @@ TEST_F(FlashTest, WaterBelowItsEquationsFailsTheFlash) {
         EXPECT_NEAR(s.T, 273.15, 1e-3);
         EXPECT_NEAR(s.LiqCp, 4.2194, 0.02);
     }
+}
+
+// Water held as liquid above its critical temperature (the vapour pressure's correlation,
+// extrapolated, keeps it liquid at 25 MPa) takes the density of 0.1 K below that temperature
+// (514.7 kg/m3 where IF97 gives 450.8 at 653.15 K): the stream is told once in a run, with its
+// temperature and that of its density; another stream, or the next run, is told again.
+TEST_F(FlashTest, LiquidWaterAboveItsCriticalTemperatureIsTold) {
+    Load({"WATER"});
+    MethodFlashH = "WS97";
+    auto told = [](const char* name, const char* t) {
+        return std::string("Warning! Stream ") + name + " liquid at " + t +
+               " K, above the critical temperature of water (647.096 K): its density is taken "
+               "at 646.996 K.";
+    };
+    StreamRec s = Stream({1.0}, 653.15, 25000);
+    ASSERT_EQ(Flash(s), kFlashTrue);
+    EXPECT_EQ(s.LiqFracWt, 1);
+    EXPECT_NEAR(s.LiqDen, 1 / IF97(646.996, 25, 0, kIF97Volume), 1e-9);
+    EXPECT_NEAR(s.LiqDen, 514.7, 0.05);
+    EXPECT_EQ(Logged(), std::vector<std::string>{told("S1", "653.15")});
+    s = Stream({1.0}, 653.5, 25000);
+    ASSERT_EQ(Flash(s), kFlashTrue);
+    EXPECT_EQ(s.LiqFracWt, 1);
+    EXPECT_THAT(Logged(), ::testing::IsEmpty());
+    StreamRec other = Stream({1.0}, 653.5, 25000);
+    other.Name = "S2";
+    ASSERT_EQ(Flash(other), kFlashTrue);
+    EXPECT_EQ(Logged(), std::vector<std::string>{told("S2", "653.5")});
+    ForgetStreamsTold();
+    ASSERT_EQ(Flash(s), kFlashTrue);
+    EXPECT_EQ(Logged(), std::vector<std::string>{told("S1", "653.5")});
 }
 
 // A specification that is no number is refused by the flash and by the searches themselves.

@@ -300,12 +300,14 @@ TEST_F(KompDbTest, LoadReportsImplausibleRecords) {
     WritePropa({Comp(2, "ALPHA", 10), with(Comp(3, "BETA", 78), &KompRec::LDen, inf),
                 with(Comp(4, "GAMMA", 78), &KompRec::MW, 1e30f),
                 with(Comp(5, "DELTA", 78), &KompRec::HVap, -3e4f),
-                with(Comp(6, "EPSILON", 78), &KompRec::AntA, std::nanf(""))});
+                with(Comp(6, "EPSILON", 78), &KompRec::AntA, std::nanf("")),
+                // constants that contradict each other: critical below boiling
+                with(with(Comp(7, "ZETA", 86), &KompRec::TBP, 341.9f), &KompRec::TC, 330)});
     Spit(tmp_ / "propkij.lib", "");
     gKompNo = {};
-    for (int i = 1; i <= 5; ++i) gKompNo[static_cast<size_t>(i)] = i + 1;
+    for (int i = 1; i <= 6; ++i) gKompNo[static_cast<size_t>(i)] = i + 1;
     Komp_Load(gKompNo, gKomp, gKij);
-    ASSERT_EQ(KompUpper(), 5);
+    ASSERT_EQ(KompUpper(), 6);
     EXPECT_EQ(gKomp[2].Name.Trimmed(), "BETA");
     EXPECT_THAT(
         Logged(),
@@ -315,7 +317,9 @@ TEST_F(KompDbTest, LoadReportsImplausibleRecords) {
                     "Error! Component DELTA (record 5): heat of vaporisation -30000 outside 1 "
                     "to 1000000 kJ/kmol.",
                     "Error! Component EPSILON (record 6): vapour pressure coefficient A is not "
-                    "a finite number."));
+                    "a finite number.",
+                    "Error! Component ZETA (record 7): critical temperature 330 K not above the "
+                    "normal boiling point 341.9 K."));
 
     UseShippedLib();
     KompRec count;
