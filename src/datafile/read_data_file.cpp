@@ -74,7 +74,7 @@ int32_t RecordIndexOf(std::string_view text) {
     }
     const std::string_view t = TrimSpaces(text);
     double v = 0;
-    if (!ParseNumber(t, v)) return kNoRecord;  // never the process locale
+    if (!ParseTypedNumber(t, v)) return kNoRecord;  // "1,5" is none; never the locale
     v = std::nearbyint(v);
     if (!(v >= -32768.0 && v <= 32767.0)) return kNoRecord;
     return static_cast<int32_t>(v);
@@ -355,21 +355,33 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
         // The record index of recordText in a normal read (a line that is no record line
         // keeps the one before).
         int32_t recordIndex = importMode ? 0 : RecordIndexOf(recordText);
-        // A per-case number beyond any range stays as the file has it, and the project no
-        // longer runs until the value is mended (an import tells it in its own log).
+        // The record index of the line being read (0 for a section without records).
+        int32_t index = 0;
+        // The item and keyword the line names, as its messages give them: "\FEED 1 (F1) PRES".
+        auto lineItem = [&] {
+            std::string item = first;
+            if (sec && sec->index != DataSection::Index::None) {
+                item += " " + std::to_string(index);
+                if (sec->numberOf && index >= 0 && index <= sec->count())
+                    item += " (" + Trim(sec->numberOf(index)) + ")";
+            }
+            return item + " " + UpperAscii(kept ? kept->key : keyword);
+        };
+        // A per-case text with an entry that holds no number a case may take ("nan", "400,5",
+        // "1e400") is told and, in a normal read, stays as the file has it: the project no
+        // longer runs until the value is mended.
         struct Refusing {
             DataReadContext& ctx;
             ~Refusing() { ctx.refused = nullptr; }  // it names this scope's line
         } refusing{ctx};
-        if (!importMode)
-            ctx.refused = [&](const std::string& text) {
-                std::string item = first + " " + std::to_string(recordIndex);
-                if (sec && sec->numberOf && recordIndex >= 0 && recordIndex <= sec->count())
-                    item += " (" + Trim(sec->numberOf(recordIndex)) + ")";
-                ctx.HoldFault("Line = " + std::to_string(ctx.lineNo) + " refused : " + item + " " +
-                              UpperAscii(kept ? kept->key : keyword) +
-                              " holds a number out of range. Input = " + ShownRest(text));
-            };
+        ctx.refused = [&](const std::string& text, const CaseEntryFault& entry) {
+            const std::string cases =
+                entry.entries > 1 ? " in case " + std::to_string(entry.entry) : " in every case";
+            PassOver(ctx, importMode,
+                     "Line = " + std::to_string(ctx.lineNo) + " refused : " + lineItem() +
+                         " holds " + std::string(NumberFaultText(entry.fault)) + cases +
+                         ". Input = " + ShownRest(text));
+        };
         std::string_view headWord, headKey;
         int32_t headRecord = 0;
         // first holds the word of the last plain head read, and no other line came between.
@@ -401,9 +413,9 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                     if (!importMode) recordIndex = RecordIndexOf(recordText);
                 }
             }
-            const int32_t index = importMode ? FindEquipIndex(first, recordText, keyword,
-                                                              importMode, fileName, targetLine)
-                                             : recordIndex;
+            index = importMode ? FindEquipIndex(first, recordText, keyword, importMode, fileName,
+                                                targetLine)
+                               : recordIndex;
             if (!sameFirst && first != lastFirst) {
                 word = UpperAscii(Trim(first));
                 sec = word.empty() ? nullptr : FindSection(word);
@@ -457,23 +469,35 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                         ++errors;
                     }
                 }
+                // A number item that holds no value (DataNumberFault) ends the line's reading:
+                // the rest of the line is passed over, and the line named.
                 if (inRange) {
-                    if (std::string_view(key) == "NUM" && (sec->num || sec->resize)) {
-                        ReadCount(*sec, in, ctx);
-                    } else if (sec->read &&
-                               sec->read(in, key, index == kNoRecord ? 0 : index, ctx)) {
-                        if (importMode && sec->index == DataSection::Index::Checked)
-                            ctx.imported[word].insert(index);
-                        if (importMode && AppliedWithoutMatch(sec))
-                            RunLog(first + " " + recordText + " " + keyword + " - Imported from " +
-                                   fileName);
-                    } else {
+                    try {
+                        if (std::string_view(key) == "NUM" && (sec->num || sec->resize)) {
+                            ReadCount(*sec, in, ctx);
+                        } else if (sec->read &&
+                                   sec->read(in, key, index == kNoRecord ? 0 : index, ctx)) {
+                            if (importMode && sec->index == DataSection::Index::Checked)
+                                ctx.imported[word].insert(index);
+                            if (importMode && AppliedWithoutMatch(sec))
+                                RunLog(first + " " + recordText + " " + keyword +
+                                       " - Imported from " + fileName);
+                        } else {
+                            in.RestOfLine();
+                            PassOver(ctx, importMode,
+                                     "Line = " + std::to_string(ctx.lineNo) +
+                                         " ignored : Key for equipment " + first +
+                                         " not recognized. Input = " +
+                                         ShownRest(kept ? kept->text : keyword));
+                            ++errors;
+                        }
+                    } catch (const DataNumberFault& e) {
                         in.RestOfLine();
                         PassOver(ctx, importMode,
                                  "Line = " + std::to_string(ctx.lineNo) +
-                                     " ignored : Key for equipment " + first +
-                                     " not recognized. Input = " +
-                                     ShownRest(kept ? kept->text : keyword));
+                                     " ignored : " + lineItem() + " holds " +
+                                     std::string(NumberFaultText(e.fault())) +
+                                     ". Input = " + ShownRest(e.item()));
                         ++errors;
                     }
                 }

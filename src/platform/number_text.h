@@ -25,6 +25,28 @@ bool ParseNumber(std::string_view text, double& out);
 // read as a different value without a word. Every check of typed input reads through it.
 bool ParseTypedNumber(std::string_view text, double& out);
 
+// What stands where a number of a project file should (ReadFileNumber).
+enum class NumberFault : uint8_t {
+    None,
+    NotFinite,   // a word for not-a-number or infinity ("nan", "-inf", "+Infinity", "1.#INF")
+    Comma,       // a "," that does not group the integer digits in thousands ("400,5", "1,5")
+    OutOfRange,  // a magnitude beyond the range of the value's type ("1e400")
+};
+// The fault as a message says what an item holds: "a number out of range".
+std::string_view NumberFaultText(NumberFault fault);
+
+// A number as a project file holds it, in every number item and per-case entry of the file:
+// the leading number as Val reads it (blanks anywhere passed over, 0 when no number starts
+// the text: "", "abc", "N"), where "," may group the integer digits in thousands as a typed
+// number's do ("1,500", "12,345,678.5"). With decimalComma (an older file written with a
+// decimal comma) every "." is passed over and "," is the decimal point. A word for
+// not-a-number or infinity, any other comma and a magnitude beyond the range are faults, and
+// value is left as it was; a magnitude below the range reads as 0. Allocates nothing for a
+// number of up to a hundred digits.
+NumberFault ReadFileNumber(std::string_view text, double& value, bool decimalComma = false);
+// The same for a Single, rounded once from the text.
+NumberFault ReadFileNumber(std::string_view text, float& value);
+
 // Round to a whole number, halves to the even number (2.5 -> 2, 3.5 -> 4).
 // RtError 6 when x is not finite.
 double RoundHalfEven(double x);
