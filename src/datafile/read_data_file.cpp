@@ -482,6 +482,19 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                             if (importMode && AppliedWithoutMatch(sec))
                                 RunLog(first + " " + recordText + " " + keyword +
                                        " - Imported from " + fileName);
+                            // Items the keyword does not read: the line is not what it
+                            // reads it as (a number with a decimal comma is two items).
+                            if (!in.AtLineStart()) {
+                                const std::string rest = in.RestOfLine();
+                                if (!TrimBlanks(rest).empty()) {
+                                    PassOver(ctx, importMode,
+                                             "Line = " + std::to_string(ctx.lineNo) +
+                                                 " refused : " + lineItem() +
+                                                 " holds more items than it reads. Input = " +
+                                                 ShownRest(rest));
+                                    ++errors;
+                                }
+                            }
                         } else {
                             in.RestOfLine();
                             PassOver(ctx, importMode,

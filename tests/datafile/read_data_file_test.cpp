@@ -238,7 +238,8 @@ TEST_F(ReadDataFileTest, AnExtraItemIsReportedWithoutLosingTheNextLine) {
     ASSERT_TRUE(ReadDataFile(false, path));
     ASSERT_EQ(host_.messages.size(), 1u);
     EXPECT_EQ(host_.messages[0].text,
-              "Line = 3 ignored : Equipment type not recognized. Input = 99\n\rLine discarded = ");
+              "Line = 2 refused : \\PIPE 1 (L) BEND holds more items than it reads. Input = 99");
+    EXPECT_EQ(gReadFaults.size(), 1u);
     EXPECT_EQ(gPipe[1].Bend, 2);
     EXPECT_EQ(gPipe[1].Name, "kept");
 }
@@ -490,6 +491,10 @@ TEST_F(ReadDataFileTest, LinesPassedOverAreHeldWithTheProject) {
         {"number item with a decimal comma", "\"\\PIPE\",1,\"LEN\",\"400,5\",\"m\"",
          "Line = 5 ignored : \\PIPE 1 (L1) LEN holds a comma that is no thousands separator. "
          "Input = 400,5"},
+        // A number written with a decimal comma is two items: the line holds one too many.
+        {"number item with a decimal comma, unquoted",
+         "\"\\FEED\",1,\"LEVELH\",\"\",0,\"m\",400,5,\"kg/m3\",\"\"",
+         "Line = 5 refused : \\FEED 1 (F1) LEVELH holds more items than it reads. Input = \"\""},
         {"setting nan", "\"\\GEN\",0,\"MSOS\",-NaN",
          "Line = 5 ignored : \\GEN MSOS holds a word for not-a-number or infinity. Input = -NaN"},
         // A nozzle the vessel does not have: the line alone is passed over.
