@@ -70,24 +70,39 @@ std::string CaseTextToFile(const std::string& text) {
     return converted ? *converted : text;
 }
 
+namespace {
+
+// An import's per-case text is read into a room of its own, so a refused text leaves the field
+// as it was.
+[[gnu::noinline]] void ReadImportedCaseText(DataItemReader& in, std::string& field, int32_t code,
+                                            const DataReadContext& ctx) {
+    thread_local std::string room;
+    in.Text(room);
+    CaseEntryFault refused;
+    if (room.empty()) {
+        field.clear();
+    } else if (const std::string* converted = ConvertCaseText(room, code, refused)) {
+        field = *converted;
+    } else if (ctx.refused) {
+        ctx.refused(room, refused);
+    }
+}
+
+}  // namespace
+
 void ReadCaseText(DataItemReader& in, std::string& field, int32_t code,
                   const DataReadContext& ctx) {
+    if (ctx.import) return ReadImportedCaseText(in, field, code, ctx);
     // Read into the field as it stands, then converted: an empty text (many per-case texts
-    // are) is its own form. An import reads into a room of its own, so a refused text leaves
-    // the field as it was.
-    thread_local std::string room;
-    std::string& text = ctx.import ? room : field;
-    in.Text(text);
-    if (text.empty()) {
-        field.clear();
-        return;
-    }
+    // are) is its own form.
+    in.Text(field);
+    if (field.empty()) return;
     CaseEntryFault refused;
-    if (const std::string* converted = ConvertCaseText(text, code, refused)) {
+    if (const std::string* converted = ConvertCaseText(field, code, refused)) {
         field = *converted;
         return;
     }
-    if (ctx.refused) ctx.refused(text, refused);
+    if (ctx.refused) ctx.refused(field, refused);
 }
 
 }  // namespace nolv

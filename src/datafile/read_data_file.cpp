@@ -269,6 +269,65 @@ void PassOver(DataReadContext& ctx, bool importMode, const std::string& line) {
     ctx.HoldFault(line);
 }
 
+// The item and keyword a line names, as the reader's messages give them: "\FEED 1 (F1) PRES"
+// (no record for a section without records).
+[[gnu::noinline]] std::string LineItem(const std::string& first, const DataSection* sec,
+                                       int32_t index, std::string_view key) {
+    std::string item = first;
+    if (sec && sec->index != DataSection::Index::None) {
+        item += " " + std::to_string(index);
+        if (sec->numberOf && index >= 0 && index <= sec->count())
+            item += " (" + Trim(sec->numberOf(index)) + ")";
+    }
+    return item + " " + UpperAscii(std::string(key));
+}
+
+// The rest of a line after the items its keyword read: the line is not what the keyword reads
+// it as (a number written with a decimal comma is two items), and is named, when anything but
+// blanks is left (true).
+[[gnu::noinline]] bool PassOverRest(DataItemReader& in, DataReadContext& ctx,
+                                    const std::string& first, const DataSection* sec, int32_t index,
+                                    std::string_view key) {
+    const std::string rest = in.RestOfLine();
+    if (TrimBlanks(rest).empty()) return false;
+    PassOver(ctx, ctx.import,
+             "Line = " + std::to_string(ctx.lineNo) +
+                 " refused : " + LineItem(first, sec, index, key) +
+                 " holds more items than it reads. Input = " + ShownRest(rest));
+    return true;
+}
+
+// A per-case text of the line refused by its conversion (DataReadContext::refused).
+struct RefusedText {
+    std::string text;
+    CaseEntryFault entry;
+};
+
+// The per-case texts of the line just read that were refused, each told with the line (and
+// held, in a normal read); the list is emptied.
+[[gnu::noinline]] void TellRefused(DataReadContext& ctx, std::vector<RefusedText>& refused,
+                                   const std::string& item) {
+    for (const RefusedText& r : refused) {
+        const std::string cases =
+            r.entry.entries > 1 ? " in case " + std::to_string(r.entry.entry) : " in every case";
+        PassOver(ctx, ctx.import,
+                 "Line = " + std::to_string(ctx.lineNo) + " refused : " + item + " holds " +
+                     std::string(NumberFaultText(r.entry.fault)) + cases +
+                     ". Input = " + ShownRest(r.text));
+    }
+    refused.clear();
+}
+
+// A number item of the line that holds no value: the rest of the line is passed over, and the
+// line named.
+[[gnu::noinline]] void PassOverNumberFault(DataItemReader& in, DataReadContext& ctx,
+                                           const std::string& item, const DataNumberFault& e) {
+    in.RestOfLine();
+    PassOver(ctx, ctx.import,
+             "Line = " + std::to_string(ctx.lineNo) + " ignored : " + item + " holds " +
+                 std::string(NumberFaultText(e.fault())) + ". Input = " + ShownRest(e.item()));
+}
+
 // A line whose section word names no section.
 void PassOverUnknownSection(DataReadContext& ctx, bool importMode, int32_t lineNo,
                             const std::string& first, const std::string& rest) {
@@ -355,32 +414,16 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
         // The record index of recordText in a normal read (a line that is no record line
         // keeps the one before).
         int32_t recordIndex = importMode ? 0 : RecordIndexOf(recordText);
-        // The record index of the line being read (0 for a section without records).
-        int32_t index = 0;
-        // The item and keyword the line names, as its messages give them: "\FEED 1 (F1) PRES".
-        auto lineItem = [&] {
-            std::string item = first;
-            if (sec && sec->index != DataSection::Index::None) {
-                item += " " + std::to_string(index);
-                if (sec->numberOf && index >= 0 && index <= sec->count())
-                    item += " (" + Trim(sec->numberOf(index)) + ")";
-            }
-            return item + " " + UpperAscii(kept ? kept->key : keyword);
-        };
         // A per-case text with an entry that holds no number a case may take ("nan", "400,5",
-        // "1e400") is told and, in a normal read, stays as the file has it: the project no
-        // longer runs until the value is mended.
+        // "1e400") is told with its line once the line is read and, in a normal read, stays
+        // as the file has it: the project no longer runs until the value is mended.
+        std::vector<RefusedText> refused;
         struct Refusing {
             DataReadContext& ctx;
-            ~Refusing() { ctx.refused = nullptr; }  // it names this scope's line
+            ~Refusing() { ctx.refused = nullptr; }  // it names this scope's list
         } refusing{ctx};
-        ctx.refused = [&](const std::string& text, const CaseEntryFault& entry) {
-            const std::string cases =
-                entry.entries > 1 ? " in case " + std::to_string(entry.entry) : " in every case";
-            PassOver(ctx, importMode,
-                     "Line = " + std::to_string(ctx.lineNo) + " refused : " + lineItem() +
-                         " holds " + std::string(NumberFaultText(entry.fault)) + cases +
-                         ". Input = " + ShownRest(text));
+        ctx.refused = [&refused](const std::string& text, const CaseEntryFault& entry) {
+            refused.push_back({text, entry});
         };
         std::string_view headWord, headKey;
         int32_t headRecord = 0;
@@ -413,9 +456,9 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                     if (!importMode) recordIndex = RecordIndexOf(recordText);
                 }
             }
-            index = importMode ? FindEquipIndex(first, recordText, keyword, importMode, fileName,
-                                                targetLine)
-                               : recordIndex;
+            const int32_t index = importMode ? FindEquipIndex(first, recordText, keyword,
+                                                              importMode, fileName, targetLine)
+                                             : recordIndex;
             if (!sameFirst && first != lastFirst) {
                 word = UpperAscii(Trim(first));
                 sec = word.empty() ? nullptr : FindSection(word);
@@ -482,19 +525,8 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                             if (importMode && AppliedWithoutMatch(sec))
                                 RunLog(first + " " + recordText + " " + keyword +
                                        " - Imported from " + fileName);
-                            // Items the keyword does not read: the line is not what it
-                            // reads it as (a number with a decimal comma is two items).
-                            if (!in.AtLineStart()) {
-                                const std::string rest = in.RestOfLine();
-                                if (!TrimBlanks(rest).empty()) {
-                                    PassOver(ctx, importMode,
-                                             "Line = " + std::to_string(ctx.lineNo) +
-                                                 " refused : " + lineItem() +
-                                                 " holds more items than it reads. Input = " +
-                                                 ShownRest(rest));
-                                    ++errors;
-                                }
-                            }
+                            if (!in.AtLineStart() && PassOverRest(in, ctx, first, sec, index, key))
+                                ++errors;
                         } else {
                             in.RestOfLine();
                             PassOver(ctx, importMode,
@@ -505,14 +537,11 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                             ++errors;
                         }
                     } catch (const DataNumberFault& e) {
-                        in.RestOfLine();
-                        PassOver(ctx, importMode,
-                                 "Line = " + std::to_string(ctx.lineNo) +
-                                     " ignored : " + lineItem() + " holds " +
-                                     std::string(NumberFaultText(e.fault())) +
-                                     ". Input = " + ShownRest(e.item()));
+                        PassOverNumberFault(in, ctx, LineItem(first, sec, index, key), e);
                         ++errors;
                     }
+                    if (!refused.empty())
+                        TellRefused(ctx, refused, LineItem(first, sec, index, key));
                 }
             }
             if (!importMode && errors > 10) {

@@ -49,6 +49,7 @@ inline bool SmallInteger(const char* first, const char* last, int32_t& value) {
     if (int32_t small = 0; SmallInteger(first, last, small))
         return small == 0 && *first == '-' ? -0.0 : static_cast<double>(small);
     double v = 0;
+    if (ReadPlainNumber(item, v)) return v;
     if (const NumberFault f = ReadFileNumber(item, v); f != NumberFault::None)
         throw DataNumberFault(f, item);
     return v;

@@ -310,22 +310,26 @@ void RequireFinite(double v) {
 class CleanNumber {
   public:
     void Put(char c) {
-        if (spill_.empty() && n_ < sizeof room_) {
+        if (n_ < sizeof room_) {
             room_[n_++] = c;
             return;
         }
-        if (spill_.empty()) spill_.assign(room_, n_);
-        spill_ += c;
+        Spill(c);
     }
     void Append(std::string_view s) {
         for (char c : s) Put(c);
     }
     bool Empty() const { return n_ == 0; }
     std::string_view View() const {
-        return spill_.empty() ? std::string_view(room_, n_) : std::string_view(spill_);
+        return n_ <= sizeof room_ ? std::string_view(room_, n_) : std::string_view(spill_);
     }
 
   private:
+    [[gnu::noinline]] void Spill(char c) {
+        if (n_ == sizeof room_) spill_.assign(room_, n_);
+        spill_ += c;
+        ++n_;
+    }
     char room_[120];
     size_t n_ = 0;
     std::string spill_;
@@ -615,6 +619,7 @@ bool ParseNumber(std::string_view text, double& out) {
 }
 
 NumberFault ReadFileNumber(std::string_view text, double& value, bool decimalComma) {
+    if (!decimalComma && ReadPlainNumber(text, value)) return NumberFault::None;
     CleanNumber clean;
     const Lead lead = ScanLead(text, decimalComma ? CommaUse::Decimal : CommaUse::Group, clean);
     if (const NumberFault f = LeadFault(lead); f != NumberFault::None) return f;
@@ -627,6 +632,7 @@ NumberFault ReadFileNumber(std::string_view text, double& value, bool decimalCom
 }
 
 NumberFault ReadFileNumber(std::string_view text, float& value) {
+    if (ReadPlainNumber(text, value)) return NumberFault::None;
     CleanNumber clean;
     const Lead lead = ScanLead(text, CommaUse::Group, clean);
     if (const NumberFault f = LeadFault(lead); f != NumberFault::None) return f;

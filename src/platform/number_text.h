@@ -3,6 +3,8 @@
 // through here, so results never depend on the process locale: "." is the decimal point and
 // "," the thousands separator wherever a user's regional format could otherwise creep in.
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -46,6 +48,25 @@ std::string_view NumberFaultText(NumberFault fault);
 NumberFault ReadFileNumber(std::string_view text, double& value, bool decimalComma = false);
 // The same for a Single, rounded once from the text.
 NumberFault ReadFileNumber(std::string_view text, float& value);
+// ReadFileNumber of a text that is one number as a whole in the plainest forms, digits with a
+// sign, a "." and an exponent (nearly every number of a file): true with its value, as
+// from_chars reads it. False, leaving value, for any other text (blanks, a comma, more after
+// the number, a word for infinity or not-a-number, which from_chars also reads) and one beyond
+// the range: ReadFileNumber then reads it. Inline for the reader's number items.
+template <class T>
+inline bool ReadPlainNumber(std::string_view s, T& value) {
+    const char* first = s.data();
+    const char* const last = first + s.size();
+    if (first < last && *first == '+') {
+        ++first;
+        if (first < last && (*first == '+' || *first == '-')) return false;
+    }
+    T v = 0;
+    const auto r = std::from_chars(first, last, v, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
 
 // Round to a whole number, halves to the even number (2.5 -> 2, 3.5 -> 4).
 // RtError 6 when x is not finite.
