@@ -2,10 +2,10 @@
 // kind of item, each number item and each per-case text of a line of every keyword of every
 // section (and of the older lines the reader still takes) is written into the file as "nan",
 // "inf", "-inf", "400,5" and "1,5" in turn, and the file is read back through the reader and
-// run. Each run must be refused
-// with the line named (its record and keyword, and for a per-case text its case), or solve
-// clean. The table of outcomes is printed and written to file_number_sweep.txt in the build
-// folder.
+// run. Each must be refused with its line named (the record and keyword, and for a per-case
+// text its case), so that the run is refused, or leave the project as it was (an item the
+// reader drops) and solve clean. The table of outcomes is printed and written to
+// file_number_sweep.txt in the build folder.
 
 #include <gtest/gtest.h>
 
