@@ -12,6 +12,7 @@
 #include "datafile/data_file.h"
 #include "model/project.h"
 #include "platform/item_text.h"
+#include "shared/unit_convert.h"
 
 namespace nolv {
 
@@ -30,9 +31,10 @@ struct DataReadContext {
     // A normal read's lines and values passed over, each naming the file; the project holds
     // them once the read ends (model/read_faults.h). An import tells them in its own run log.
     std::vector<std::string> faults;
-    // While set, called with each per-case text of the file that could not be converted (a
-    // number beyond any range): a normal read holds such a value as refused.
-    std::function<void(const std::string& text)> refused;
+    // While set, called with each per-case text of the file that holds an entry no case may
+    // take ("nan", "400,5", "1e400") and that entry: the read tells it, and a normal read
+    // holds it as refused.
+    std::function<void(const std::string& text, const CaseEntryFault& entry)> refused;
 
     // Holds one fault of a normal read (no "Error!" prefix); an import holds none.
     void HoldFault(const std::string& text) {

@@ -13,7 +13,7 @@ template <class R>
 Keyword<R> RatingPoint() {
     Keyword<R> kw{"PRAT", {}};
     kw.read = [](DataItemReader& in, R& r, DataReadContext& ctx) {
-        r.RatDP = CaseTextFromFile(in.Text(), -2, ctx);
+        ReadCaseText(in, r.RatDP, -2, ctx);
         in.Text();
         r.RatFlow = in.Float64();
         in.Text();

@@ -14,15 +14,14 @@ namespace {
 // A per-case text between the file's form and the user's (code -1: to the file, -2 and -3:
 // from it). A file repeats a few such texts thousands of times ("0", a roughness), and the
 // conversion depends on nothing but the text and the code: a converted text is kept for the
-// next same one. A text that cannot be converted stays as it stands and goes to the read's
-// refused handler (it is tried again each time, so every failure is told).
+// next same one. A text that cannot be converted is not kept (it is tried again each time,
+// so every failure is told): nullopt, with the refused entry of a text from the file.
 thread_local const WritingAt* tWritingAt = nullptr;
 
-std::string ConvertCaseText(const std::string& text, int32_t code, const DataReadContext* ctx) {
-    if (text.empty()) return text;
+const std::string* ConvertCaseText(const std::string& text, int32_t code, CaseEntryFault& refused) {
     thread_local std::unordered_map<std::string, std::string> kept[3];
     auto& done = kept[code + 3];
-    if (auto hit = done.find(text); hit != done.end()) return hit->second;
+    if (auto hit = done.find(text); hit != done.end()) return &hit->second;
     std::optional<std::string> converted;
     if (code == -1 && tWritingAt) {
         // The failure is told with the line that keeps the text as it stands.
@@ -34,15 +33,14 @@ std::string ConvertCaseText(const std::string& text, int32_t code, const DataRea
         if (!converted)
             for (RunLogEntry& e : held) e.text += WritingAt::Text() + ". Input = " + text;
         ReplayRunLog(held);
-    } else {
+    } else if (code == -1) {
         converted = ConvertNumText(text, code);
+    } else {
+        converted = CaseTextFromFileForm(text, code == -3, refused);
     }
-    if (!converted) {
-        if (ctx && ctx->refused) ctx->refused(text);
-        return text;
-    }
+    if (!converted) return nullptr;
     if (done.size() >= 4096) done.clear();
-    return done.emplace(text, std::move(*converted)).first->second;
+    return &done.emplace(text, std::move(*converted)).first->second;
 }
 
 }  // namespace
@@ -66,13 +64,45 @@ std::string WritingAt::Text() {
 }
 
 std::string CaseTextToFile(const std::string& text) {
-    return ConvertCaseText(text, -1, nullptr);
+    if (text.empty()) return text;
+    CaseEntryFault unused;
+    const std::string* converted = ConvertCaseText(text, -1, unused);
+    return converted ? *converted : text;
 }
 
-std::string CaseTextFromFile(const std::string& text, int32_t code, const DataReadContext& ctx) {
-    if (code < -3 || code > -1)
-        return text.empty() ? text : ConvertNumText(text, code).value_or(text);
-    return ConvertCaseText(text, code, &ctx);
+namespace {
+
+// An import's per-case text is read into a room of its own, so a refused text leaves the field
+// as it was.
+[[gnu::noinline]] void ReadImportedCaseText(DataItemReader& in, std::string& field, int32_t code,
+                                            const DataReadContext& ctx) {
+    thread_local std::string room;
+    in.Text(room);
+    CaseEntryFault refused;
+    if (room.empty()) {
+        field.clear();
+    } else if (const std::string* converted = ConvertCaseText(room, code, refused)) {
+        field = *converted;
+    } else if (ctx.refused) {
+        ctx.refused(room, refused);
+    }
+}
+
+}  // namespace
+
+void ReadCaseText(DataItemReader& in, std::string& field, int32_t code,
+                  const DataReadContext& ctx) {
+    if (ctx.import) return ReadImportedCaseText(in, field, code, ctx);
+    // Read into the field as it stands, then converted: an empty text (many per-case texts
+    // are) is its own form.
+    in.Text(field);
+    if (field.empty()) return;
+    CaseEntryFault refused;
+    if (const std::string* converted = ConvertCaseText(field, code, refused)) {
+        field = *converted;
+        return;
+    }
+    if (ctx.refused) ctx.refused(field, refused);
 }
 
 }  // namespace nolv

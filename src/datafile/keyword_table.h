@@ -113,10 +113,14 @@ class WritingAt {
 };
 
 // Per-case texts: in the file with "." and no grouping, in memory in the user's format. A text
-// that cannot be converted stays as it stands; read from a file, it goes to the read's
-// `refused` handler, if one is set.
+// that cannot be converted is written as it stands (with a word in the run log).
 std::string CaseTextToFile(const std::string& text);
-std::string CaseTextFromFile(const std::string& text, int32_t code, const DataReadContext& ctx);
+// Reads a per-case text item into field, converted from the file's form (code -2, or the
+// read's locale code -3 for a text written with a decimal comma; CaseTextFromFileForm). A
+// text with an entry that holds no number a case may take goes to the read's `refused`
+// handler: a normal read keeps it as written (and holds it as a fault), an import leaves the
+// field as it was.
+void ReadCaseText(DataItemReader& in, std::string& field, int32_t code, const DataReadContext& ctx);
 
 template <class Rec>
 void ReadItems(DataItemReader& in, const std::vector<KwItem<Rec>>& items, Rec& r,
@@ -142,20 +146,12 @@ void ReadItems(DataItemReader& in, const std::vector<KwItem<Rec>>& items, Rec& r
             case ItemKind::Fixed:
                 it.setFixed(r, in.Text());
                 break;
-            // Read into the field as it stands, then converted: an empty text (many per-case
-            // texts are) is its own form.
-            case ItemKind::CaseText: {
-                std::string& text = it.template Field<std::string>(r);
-                in.Text(text);
-                if (!text.empty()) text = CaseTextFromFile(text, -2, ctx);
+            case ItemKind::CaseText:
+                ReadCaseText(in, it.template Field<std::string>(r), -2, ctx);
                 break;
-            }
-            case ItemKind::LocaleText: {
-                std::string& text = it.template Field<std::string>(r);
-                in.Text(text);
-                if (!text.empty()) text = CaseTextFromFile(text, ctx.localeCode, ctx);
+            case ItemKind::LocaleText:
+                ReadCaseText(in, it.template Field<std::string>(r), ctx.localeCode, ctx);
                 break;
-            }
             case ItemKind::Label:
                 in.Skip();
                 break;

@@ -219,12 +219,19 @@ std::vector<Keyword<R>> MakeTable() {
         t.push_back(std::move(files));
     }
     // Older keywords, read only.
-    // The older U text is stored exactly as written, whatever the file's locale.
+    // The older U text is stored exactly as written, whatever the file's locale; an entry that
+    // holds no number a case may take is refused as in any per-case text.
     Keyword<R> u{"U", {}};
     u.readOnly = true;
-    u.read = [](DataItemReader& in, R& r, DataReadContext&) {
-        r.Geom.UI.Input = in.Text();
+    u.read = [](DataItemReader& in, R& r, DataReadContext& ctx) {
+        std::string text = in.Text();
         in.Text();
+        CaseEntryFault refused;
+        if (!CaseTextFromFileForm(text, false, refused)) {
+            if (ctx.refused) ctx.refused(text, refused);
+            if (ctx.import) return;
+        }
+        r.Geom.UI.Input = std::move(text);
     };
     t.push_back(std::move(u));
     Keyword<R> e{"E", {NV_CASE(Geom.Eps.Input), NV_LBL("")}};

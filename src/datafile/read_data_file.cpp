@@ -74,7 +74,7 @@ int32_t RecordIndexOf(std::string_view text) {
     }
     const std::string_view t = TrimSpaces(text);
     double v = 0;
-    if (!ParseNumber(t, v)) return kNoRecord;  // never the process locale
+    if (!ParseTypedNumber(t, v)) return kNoRecord;  // "1,5" is none; never the locale
     v = std::nearbyint(v);
     if (!(v >= -32768.0 && v <= 32767.0)) return kNoRecord;
     return static_cast<int32_t>(v);
@@ -269,6 +269,65 @@ void PassOver(DataReadContext& ctx, bool importMode, const std::string& line) {
     ctx.HoldFault(line);
 }
 
+// The item and keyword a line names, as the reader's messages give them: "\FEED 1 (F1) PRES"
+// (no record for a section without records).
+[[gnu::noinline]] std::string LineItem(const std::string& first, const DataSection* sec,
+                                       int32_t index, std::string_view key) {
+    std::string item = first;
+    if (sec && sec->index != DataSection::Index::None) {
+        item += " " + std::to_string(index);
+        if (sec->numberOf && index >= 0 && index <= sec->count())
+            item += " (" + Trim(sec->numberOf(index)) + ")";
+    }
+    return item + " " + UpperAscii(std::string(key));
+}
+
+// The rest of a line after the items its keyword read: the line is not what the keyword reads
+// it as (a number written with a decimal comma is two items), and is named, when anything but
+// blanks is left (true).
+[[gnu::noinline]] bool PassOverRest(DataItemReader& in, DataReadContext& ctx,
+                                    const std::string& first, const DataSection* sec, int32_t index,
+                                    std::string_view key) {
+    const std::string rest = in.RestOfLine();
+    if (TrimBlanks(rest).empty()) return false;
+    PassOver(ctx, ctx.import,
+             "Line = " + std::to_string(ctx.lineNo) +
+                 " refused : " + LineItem(first, sec, index, key) +
+                 " holds more items than it reads. Input = " + ShownRest(rest));
+    return true;
+}
+
+// A per-case text of the line refused by its conversion (DataReadContext::refused).
+struct RefusedText {
+    std::string text;
+    CaseEntryFault entry;
+};
+
+// The per-case texts of the line just read that were refused, each told with the line (and
+// held, in a normal read); the list is emptied.
+[[gnu::noinline]] void TellRefused(DataReadContext& ctx, std::vector<RefusedText>& refused,
+                                   const std::string& item) {
+    for (const RefusedText& r : refused) {
+        const std::string cases =
+            r.entry.entries > 1 ? " in case " + std::to_string(r.entry.entry) : " in every case";
+        PassOver(ctx, ctx.import,
+                 "Line = " + std::to_string(ctx.lineNo) + " refused : " + item + " holds " +
+                     std::string(NumberFaultText(r.entry.fault)) + cases +
+                     ". Input = " + ShownRest(r.text));
+    }
+    refused.clear();
+}
+
+// A number item of the line that holds no value: the rest of the line is passed over, and the
+// line named.
+[[gnu::noinline]] void PassOverNumberFault(DataItemReader& in, DataReadContext& ctx,
+                                           const std::string& item, const DataNumberFault& e) {
+    in.RestOfLine();
+    PassOver(ctx, ctx.import,
+             "Line = " + std::to_string(ctx.lineNo) + " ignored : " + item + " holds " +
+                 std::string(NumberFaultText(e.fault())) + ". Input = " + ShownRest(e.item()));
+}
+
 // A line whose section word names no section.
 void PassOverUnknownSection(DataReadContext& ctx, bool importMode, int32_t lineNo,
                             const std::string& first, const std::string& rest) {
@@ -355,21 +414,17 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
         // The record index of recordText in a normal read (a line that is no record line
         // keeps the one before).
         int32_t recordIndex = importMode ? 0 : RecordIndexOf(recordText);
-        // A per-case number beyond any range stays as the file has it, and the project no
-        // longer runs until the value is mended (an import tells it in its own log).
+        // A per-case text with an entry that holds no number a case may take ("nan", "400,5",
+        // "1e400") is told with its line once the line is read and, in a normal read, stays
+        // as the file has it: the project no longer runs until the value is mended.
+        std::vector<RefusedText> refused;
         struct Refusing {
             DataReadContext& ctx;
-            ~Refusing() { ctx.refused = nullptr; }  // it names this scope's line
+            ~Refusing() { ctx.refused = nullptr; }  // it names this scope's list
         } refusing{ctx};
-        if (!importMode)
-            ctx.refused = [&](const std::string& text) {
-                std::string item = first + " " + std::to_string(recordIndex);
-                if (sec && sec->numberOf && recordIndex >= 0 && recordIndex <= sec->count())
-                    item += " (" + Trim(sec->numberOf(recordIndex)) + ")";
-                ctx.HoldFault("Line = " + std::to_string(ctx.lineNo) + " refused : " + item + " " +
-                              UpperAscii(kept ? kept->key : keyword) +
-                              " holds a number out of range. Input = " + ShownRest(text));
-            };
+        ctx.refused = [&refused](const std::string& text, const CaseEntryFault& entry) {
+            refused.push_back({text, entry});
+        };
         std::string_view headWord, headKey;
         int32_t headRecord = 0;
         // first holds the word of the last plain head read, and no other line came between.
@@ -457,25 +512,36 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
                         ++errors;
                     }
                 }
+                // A number item that holds no value (DataNumberFault) ends the line's reading:
+                // the rest of the line is passed over, and the line named.
                 if (inRange) {
-                    if (std::string_view(key) == "NUM" && (sec->num || sec->resize)) {
-                        ReadCount(*sec, in, ctx);
-                    } else if (sec->read &&
-                               sec->read(in, key, index == kNoRecord ? 0 : index, ctx)) {
-                        if (importMode && sec->index == DataSection::Index::Checked)
-                            ctx.imported[word].insert(index);
-                        if (importMode && AppliedWithoutMatch(sec))
-                            RunLog(first + " " + recordText + " " + keyword + " - Imported from " +
-                                   fileName);
-                    } else {
-                        in.RestOfLine();
-                        PassOver(ctx, importMode,
-                                 "Line = " + std::to_string(ctx.lineNo) +
-                                     " ignored : Key for equipment " + first +
-                                     " not recognized. Input = " +
-                                     ShownRest(kept ? kept->text : keyword));
+                    try {
+                        if (std::string_view(key) == "NUM" && (sec->num || sec->resize)) {
+                            ReadCount(*sec, in, ctx);
+                        } else if (sec->read &&
+                                   sec->read(in, key, index == kNoRecord ? 0 : index, ctx)) {
+                            if (importMode && sec->index == DataSection::Index::Checked)
+                                ctx.imported[word].insert(index);
+                            if (importMode && AppliedWithoutMatch(sec))
+                                RunLog(first + " " + recordText + " " + keyword +
+                                       " - Imported from " + fileName);
+                            if (!in.AtLineStart() && PassOverRest(in, ctx, first, sec, index, key))
+                                ++errors;
+                        } else {
+                            in.RestOfLine();
+                            PassOver(ctx, importMode,
+                                     "Line = " + std::to_string(ctx.lineNo) +
+                                         " ignored : Key for equipment " + first +
+                                         " not recognized. Input = " +
+                                         ShownRest(kept ? kept->text : keyword));
+                            ++errors;
+                        }
+                    } catch (const DataNumberFault& e) {
+                        PassOverNumberFault(in, ctx, LineItem(first, sec, index, key), e);
                         ++errors;
                     }
+                    if (!refused.empty())
+                        TellRefused(ctx, refused, LineItem(first, sec, index, key));
                 }
             }
             if (!importMode && errors > 10) {

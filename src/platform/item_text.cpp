@@ -40,7 +40,7 @@ inline bool SmallInteger(const char* first, const char* last, int32_t& value) {
     return true;
 }
 
-// The leading decimal number of an item ("." separator, optional exponent); 0 when none.
+// The number of an item (ReadFileNumber); a fault raises DataNumberFault.
 [[gnu::noinline]] double NumberOf(std::string_view item) {
     size_t b = 0;
     while (b < item.size() && (item[b] == ' ' || item[b] == '\t')) ++b;
@@ -48,19 +48,16 @@ inline bool SmallInteger(const char* first, const char* last, int32_t& value) {
     const char* last = item.data() + item.size();
     if (int32_t small = 0; SmallInteger(first, last, small))
         return small == 0 && *first == '-' ? -0.0 : static_cast<double>(small);
-    if (first < last && *first == '+') ++first;
     double v = 0;
-    auto r = std::from_chars(first, last, v, std::chars_format::general);
-    // Out of range: an overflow raises, an underflow reads as 0 (Val tells them apart).
-    if (r.ec == std::errc::result_out_of_range) return Val(std::string_view(first, last - first));
-    // from_chars also reads "inf" and "nan", which must never reach a record.
-    if (r.ec != std::errc() || !std::isfinite(v)) return 0;
+    if (ReadPlainNumber(item, v)) return v;
+    if (const NumberFault f = ReadFileNumber(item, v); f != NumberFault::None)
+        throw DataNumberFault(f, item);
     return v;
 }
 
 int32_t IntegerOf(std::string_view item, double lo, double hi) {
     double v = std::nearbyint(NumberOf(item));  // default rounding mode: half to even
-    if (!(v >= lo && v <= hi)) Raise(kErrOverflow);
+    if (!(v >= lo && v <= hi)) throw DataNumberFault(NumberFault::OutOfRange, item);
     return static_cast<int32_t>(v);
 }
 
@@ -471,7 +468,7 @@ float DataItemReader::Float32Item() {
     if (double v = 0; PlainNumber(v, false, -16777215.0, 16777215.0))  // exact in a float
         return static_cast<float>(v);
     bool quoted = false, special = false;
-    std::string_view item = NextItem(quoted, special);
+    const std::string_view item = NextItem(quoted, special);
     size_t b = 0;
     while (b < item.size() && (item[b] == ' ' || item[b] == '\t')) ++b;
     if (b == item.size()) return 0.0f;
@@ -479,16 +476,9 @@ float DataItemReader::Float32Item() {
     if (int32_t small = 0; SmallInteger(first, item.data() + item.size(), small) &&
                            small > -16777216 && small < 16777216)  // exact in a float
         return small == 0 && *first == '-' ? -0.0f : static_cast<float>(small);
-    if (*first == '+') ++first;
     float v = 0;
-    auto r = std::from_chars(first, item.data() + item.size(), v, std::chars_format::general);
-    if (r.ec == std::errc::result_out_of_range) {
-        // Underflow reads as 0; overflow is a fault.
-        double d = NumberOf(item);
-        if (std::fabs(d) > std::numeric_limits<float>::max()) Raise(kErrOverflow);
-        return 0.0f;
-    }
-    if (r.ec != std::errc() || !std::isfinite(v)) return 0.0f;
+    if (const NumberFault f = ReadFileNumber(item, v); f != NumberFault::None)
+        throw DataNumberFault(f, item);
     return v;
 }
 
@@ -498,7 +488,7 @@ double DataItemReader::Number() {
     std::string_view t = TrimBlanks(item);
     if (t.empty() && !quoted) return 0;
     double v = 0;
-    if (quoted || !ParseNumber(t, v)) Raise(kErrTypeMismatch);
+    if (quoted || !ParseTypedNumber(t, v)) Raise(kErrTypeMismatch);
     return v;
 }
 

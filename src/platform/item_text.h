@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/number_text.h"
 #include "platform/rt_error.h"
 
 namespace nolv {
@@ -65,6 +66,23 @@ class DataLineTooLong : public RtError {
                   "Line longer than " + std::to_string(kMaxDataLineBytes) + " bytes") {}
 };
 
+// Raised by a number item that holds no value a record may keep: a fault of ReadFileNumber
+// ("nan", "400,5", "1e400"), or a whole number beyond the range of its item. Holds the fault
+// and the item as written. The item is read (the reader is past it) and nothing was stored.
+class DataNumberFault : public RtError {
+  public:
+    DataNumberFault(NumberFault fault, std::string_view item)
+        : RtError(fault == NumberFault::OutOfRange ? kErrOverflow : kErrTypeMismatch),
+          fault_(fault),
+          item_(item) {}
+    NumberFault fault() const noexcept { return fault_; }
+    const std::string& item() const noexcept { return item_; }
+
+  private:
+    NumberFault fault_;
+    std::string item_;
+};
+
 class DataItemReader {
   public:
     explicit DataItemReader(std::string_view text) { Assign(text); }
@@ -109,8 +127,9 @@ class DataItemReader {
     // Passes over one item (a label) without building its text; the end of the file raises
     // as Text() does.
     void Skip();
-    // Numeric items: an empty item or a text that is no number reads as 0. Integers round half
-    // to even; a value outside the type's range raises fault 6.
+    // Numeric items, read by ReadFileNumber: an empty item or a text that is no number reads
+    // as 0; a fault of it, or an integer outside the type's range (integers round half to
+    // even), raises DataNumberFault.
     // A lone digit ("0", "1": most number items of a file) is read here without a call.
     int32_t Int16() {
         int32_t d;
@@ -129,8 +148,8 @@ class DataItemReader {
         return LoneDigit(d) ? static_cast<double>(d) : Float64Item();
     }
     bool Flag() { return Int16() != 0; }
-    // A number item that must be one: a quoted item or a text that is no number raises
-    // fault 13 (an empty item reads as 0).
+    // A number item that must be one: a quoted item or a text that is no number as a typed
+    // number is (ParseTypedNumber) raises fault 13 (an empty item reads as 0).
     double Number();
     // The head of a record line when it stands in its plainest form, "\word",digits,"keyword",
     // with texts of plain ASCII that need no escape, one to five digits and more items after

@@ -305,6 +305,36 @@ void RequireFinite(double v) {
     if (!std::isfinite(v)) Raise(kErrOverflow);
 }
 
+// The clean form of a number text ("-12.5e3": no blanks, no grouping, "e" exponent), made in
+// place: any number of a file or a typed one fits; a longer one goes on in a string.
+class CleanNumber {
+  public:
+    void Put(char c) {
+        if (n_ < sizeof room_) {
+            room_[n_++] = c;
+            return;
+        }
+        Spill(c);
+    }
+    void Append(std::string_view s) {
+        for (char c : s) Put(c);
+    }
+    bool Empty() const { return n_ == 0; }
+    std::string_view View() const {
+        return n_ <= sizeof room_ ? std::string_view(room_, n_) : std::string_view(spill_);
+    }
+
+  private:
+    [[gnu::noinline]] void Spill(char c) {
+        if (n_ == sizeof room_) spill_.assign(room_, n_);
+        spill_ += c;
+        ++n_;
+    }
+    char room_[120];
+    size_t n_ = 0;
+    std::string spill_;
+};
+
 // Whole-number part of a digit string without sign ("" when empty).
 bool ReadDigits(std::string_view s, size_t& i) {
     size_t b = i;
@@ -314,7 +344,7 @@ bool ReadDigits(std::string_view s, size_t& i) {
 
 // Converts a clean number text ("-12.5e3" form, no '+' at the front, 'e' exponent) to a
 // double; false when out of range (sets overflow then).
-bool ConvertClean(const std::string& s, double& out, bool& overflow) {
+bool ConvertClean(std::string_view s, double& out, bool& overflow) {
     overflow = false;
     double v = 0;
     auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
@@ -337,7 +367,7 @@ bool ConvertClean(const std::string& s, double& out, bool& overflow) {
     }
     long lead = k < intLen ? intLen - k : -(k - intLen - 1);  // exponent of the first digit + 1
     long ex = 0;
-    if (ep != std::string::npos) {
+    if (ep != std::string_view::npos) {
         std::string_view es(s.data() + ep + 1, s.size() - ep - 1);
         bool neg = !es.empty() && es[0] == '-';
         if (!es.empty() && (es[0] == '-' || es[0] == '+')) es.remove_prefix(1);
@@ -355,28 +385,52 @@ bool ConvertClean(const std::string& s, double& out, bool& overflow) {
     return true;
 }
 
+// The commas among a number's integer digits, taken one digit or comma at a time: they group
+// thousands when the first group has one to three digits and does not begin with 0, and every
+// later group three ("1,500", "12,345,678"; not "1,5", "0,500", "1,5000", "12,34,5").
+class ThousandsGroups {
+  public:
+    void Digit(char c) {
+        if (digits_ == 0 && !grouped_) lead_ = c;
+        ++digits_;
+    }
+    void Comma() {
+        ok_ = ok_ && (grouped_ ? digits_ == 3 : digits_ >= 1 && digits_ <= 3 && lead_ != '0');
+        grouped_ = true;
+        digits_ = 0;
+    }
+    // True when every comma taken groups thousands (also when there was none).
+    bool Hold() const { return ok_ && (!grouped_ || digits_ == 3); }
+
+  private:
+    size_t digits_ = 0;  // of the current group
+    char lead_ = 0;      // the first digit
+    bool grouped_ = false;
+    bool ok_ = true;
+};
+
 // Scans a number at s[i..]: sign, digits with optional "," grouping (when allowComma),
 // optional fraction, optional exponent. Appends its clean form to clean.
-bool ScanNumber(std::string_view s, size_t& i, bool allowComma, std::string& clean) {
+bool ScanNumber(std::string_view s, size_t& i, bool allowComma, CleanNumber& clean) {
     size_t n = s.size();
     if (i < n && (s[i] == '+' || s[i] == '-')) {
-        if (s[i] == '-') clean += '-';
+        if (s[i] == '-') clean.Put('-');
         ++i;
     }
     bool any = false;
     while (i < n && (IsDigit(s[i]) || (allowComma && any && s[i] == ','))) {
-        if (s[i] != ',') clean += s[i];
+        if (s[i] != ',') clean.Put(s[i]);
         any = true;
         ++i;
     }
-    if (allowComma && !clean.empty() && any && s[i - 1] == ',') return false;
+    if (allowComma && !clean.Empty() && any && s[i - 1] == ',') return false;
     if (i < n && s[i] == '.') {
         size_t j = i + 1;
-        std::string frac;
-        while (j < n && IsDigit(s[j])) frac += s[j++];
-        if (any || !frac.empty()) {
-            clean += '.';
-            clean += frac;
+        const size_t from = j;
+        while (j < n && IsDigit(s[j])) ++j;
+        if (any || j > from) {
+            clean.Put('.');
+            clean.Append(s.substr(from, j - from));
             any = true;
             i = j;
         }
@@ -384,16 +438,143 @@ bool ScanNumber(std::string_view s, size_t& i, bool allowComma, std::string& cle
     if (!any) return false;
     if (i < n && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
         size_t j = i + 1;
-        std::string ex = "e";
-        if (j < n && (s[j] == '+' || s[j] == '-')) ex += s[j++];
+        const size_t sign = j;
+        if (j < n && (s[j] == '+' || s[j] == '-')) ++j;
         size_t b = j;
         if (ReadDigits(s, j)) {
-            ex.append(s.substr(b, j - b));
-            clean += ex;
+            clean.Put('e');
+            clean.Append(s.substr(sign, b - sign));
+            clean.Append(s.substr(b, j - b));
             i = j;
         }
     }
     return true;
+}
+
+// How the leading-number reading takes a ",": it ends the number (Val), it may group the
+// integer digits in thousands (a number of a file), or it is the decimal point while every
+// "." is passed over (a file written with a decimal comma).
+enum class CommaUse { Stop, Group, Decimal };
+
+// The characters of a text as the leading-number reading sees them: blanks (space, tab, line
+// feed) passed over anywhere, and in the decimal-comma form every "." too, with "," read as
+// "."; '\0' at the end.
+class LeadCursor {
+  public:
+    LeadCursor(std::string_view s, bool decimalComma) : s_(s), decimal_(decimalComma) {}
+    char Peek() {
+        for (; i_ < s_.size(); ++i_) {
+            const char c = s_[i_];
+            if (c == ' ' || c == '\t' || c == '\n' || (decimal_ && c == '.')) continue;
+            return decimal_ && c == ',' ? '.' : c;
+        }
+        return '\0';
+    }
+    void Next() { ++i_; }
+    size_t Pos() const { return i_; }
+    void Seek(size_t i) { i_ = i; }
+
+  private:
+    std::string_view s_;
+    size_t i_ = 0;
+    bool decimal_;
+};
+
+// True when the cursor stands on a word for not-a-number or infinity ("nan", "inf",
+// "Infinity", any case), as number readers and printers spell them.
+bool AtNonFiniteWord(LeadCursor c) {
+    char w[3];
+    for (char& x : w) {
+        x = static_cast<char>(c.Peek() | 0x20);
+        c.Next();
+    }
+    return (w[0] == 'i' && w[1] == 'n' && w[2] == 'f') ||
+           (w[0] == 'n' && w[1] == 'a' && w[2] == 'n');
+}
+
+struct Lead {
+    bool any = false;        // a number starts the text
+    bool nonFinite = false;  // a word or form for not-a-number or infinity stands there
+    bool badComma = false;   // Group: a comma that groups no thousands
+};
+
+// The leading number of s as Val reads it, its clean form into clean.
+Lead ScanLead(std::string_view s, CommaUse commas, CleanNumber& clean) {
+    Lead r;
+    LeadCursor c(s, commas == CommaUse::Decimal);
+    char ch = c.Peek();
+    if (ch == '+' || ch == '-') {
+        if (ch == '-') clean.Put('-');
+        c.Next();
+        ch = c.Peek();
+    }
+    if (AtNonFiniteWord(c)) {
+        r.nonFinite = true;
+        return r;
+    }
+    ThousandsGroups groups;
+    size_t grouping = 0;  // commas taken among the integer digits
+    for (;; c.Next()) {
+        ch = c.Peek();
+        if (IsDigit(ch)) {
+            clean.Put(ch);
+            groups.Digit(ch);
+            r.any = true;
+        } else if (ch == ',' && commas == CommaUse::Group && r.any) {
+            groups.Comma();
+            ++grouping;
+        } else {
+            break;
+        }
+    }
+    if (commas == CommaUse::Group)
+        r.badComma =
+            !groups.Hold() || static_cast<size_t>(std::count(s.begin(), s.end(), ',')) != grouping;
+    if (ch == '.') {
+        const size_t at = c.Pos();
+        c.Next();
+        ch = c.Peek();
+        // "1.#INF", "-1.#IND", "1.#QNAN": how older printers wrote infinity and not-a-number.
+        if (ch == '#' && r.any) {
+            r.nonFinite = true;
+            return r;
+        }
+        if (r.any || IsDigit(ch)) {
+            clean.Put('.');
+            for (; IsDigit(ch); c.Next(), ch = c.Peek()) clean.Put(ch);
+            r.any = true;
+        } else {
+            c.Seek(at);
+        }
+    }
+    if (!r.any) return r;
+    ch = c.Peek();
+    if (ch == 'e' || ch == 'E' || ch == 'd' || ch == 'D') {
+        const size_t at = c.Pos();
+        c.Next();
+        ch = c.Peek();
+        char sign = 0;
+        if (ch == '+' || ch == '-') {
+            sign = ch;
+            c.Next();
+            ch = c.Peek();
+        }
+        if (IsDigit(ch)) {
+            clean.Put('e');
+            if (sign) clean.Put(sign);
+            for (; IsDigit(ch); c.Next(), ch = c.Peek()) clean.Put(ch);
+        } else {
+            c.Seek(at);
+        }
+    }
+    return r;
+}
+
+// The fault of a scanned number of a file, before its value.
+NumberFault LeadFault(const Lead& lead) {
+    return lead.nonFinite  ? NumberFault::NotFinite
+           : lead.badComma ? NumberFault::Comma
+                           : NumberFault::None;
 }
 
 }  // namespace
@@ -414,16 +595,11 @@ std::string_view TrimSpaces(std::string_view t) {
 }
 
 double Val(std::string_view text) {
-    std::string s;
-    s.reserve(text.size());
-    for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\n') s += c;
-    size_t i = 0;
-    std::string clean;
-    if (!ScanNumber(s, i, false, clean)) return 0;
+    CleanNumber clean;
+    if (!ScanLead(text, CommaUse::Stop, clean).any) return 0;
     double v = 0;
     bool overflow = false;
-    if (!ConvertClean(clean, v, overflow)) {
+    if (!ConvertClean(clean.View(), v, overflow)) {
         if (overflow) Raise(kErrOverflow);
         return 0;
     }
@@ -433,13 +609,66 @@ double Val(std::string_view text) {
 bool ParseNumber(std::string_view text, double& out) {
     std::string_view s = TrimBlanks(text);
     size_t i = 0;
-    std::string clean;
+    CleanNumber clean;
     if (!ScanNumber(s, i, true, clean) || i != s.size()) return false;
     double v = 0;
     bool overflow = false;
-    if (!ConvertClean(clean, v, overflow)) return false;
+    if (!ConvertClean(clean.View(), v, overflow)) return false;
     out = v == 0 ? 0.0 : v;
     return true;
+}
+
+NumberFault ReadFileNumber(std::string_view text, double& value, bool decimalComma) {
+    if (!decimalComma && ReadPlainNumber(text, value)) return NumberFault::None;
+    CleanNumber clean;
+    const Lead lead = ScanLead(text, decimalComma ? CommaUse::Decimal : CommaUse::Group, clean);
+    if (const NumberFault f = LeadFault(lead); f != NumberFault::None) return f;
+    double v = 0;
+    bool overflow = false;
+    if (lead.any && !ConvertClean(clean.View(), v, overflow) && overflow)
+        return NumberFault::OutOfRange;
+    value = v;
+    return NumberFault::None;
+}
+
+NumberFault ReadFileNumber(std::string_view text, float& value) {
+    if (ReadPlainNumber(text, value)) return NumberFault::None;
+    CleanNumber clean;
+    const Lead lead = ScanLead(text, CommaUse::Group, clean);
+    if (const NumberFault f = LeadFault(lead); f != NumberFault::None) return f;
+    float v = 0;
+    if (lead.any) {
+        const std::string_view t = clean.View();
+        const auto r =
+            std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
+        if (r.ec == std::errc::result_out_of_range) {
+            // Beyond the Single range a fault; below it 0.
+            double d = 0;
+            bool overflow = false;
+            if ((!ConvertClean(t, d, overflow) && overflow) ||
+                std::fabs(d) > std::numeric_limits<float>::max())
+                return NumberFault::OutOfRange;
+            v = 0;
+        } else if (r.ec != std::errc()) {
+            v = 0;
+        }
+    }
+    value = v;
+    return NumberFault::None;
+}
+
+std::string_view NumberFaultText(NumberFault fault) {
+    switch (fault) {
+        case NumberFault::None:
+            break;
+        case NumberFault::NotFinite:
+            return "a word for not-a-number or infinity";
+        case NumberFault::Comma:
+            return "a comma that is no thousands separator";
+        case NumberFault::OutOfRange:
+            return "a number out of range";
+    }
+    return "a number";
 }
 
 namespace {
@@ -449,20 +678,14 @@ namespace {
 bool CommasGroupThousands(std::string_view s) {
     size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    const size_t start = i;
-    size_t group = 0;
-    bool grouped = false;
+    ThousandsGroups groups;
     for (; i < s.size() && (IsDigit(s[i]) || s[i] == ','); ++i) {
-        if (s[i] != ',') {
-            ++group;
-            continue;
-        }
-        const bool ok = grouped ? group == 3 : group >= 1 && group <= 3 && s[start] != '0';
-        if (!ok) return false;
-        grouped = true;
-        group = 0;
+        if (s[i] == ',')
+            groups.Comma();
+        else
+            groups.Digit(s[i]);
     }
-    return !grouped || group == 3;
+    return groups.Hold();
 }
 
 }  // namespace

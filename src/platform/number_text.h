@@ -3,6 +3,8 @@
 // through here, so results never depend on the process locale: "." is the decimal point and
 // "," the thousands separator wherever a user's regional format could otherwise creep in.
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,6 +26,47 @@ bool ParseNumber(std::string_view text, double& out);
 // "12,345,678"). A decimal comma ("1,5", "0,5", "1,50") is no number, so it can never be
 // read as a different value without a word. Every check of typed input reads through it.
 bool ParseTypedNumber(std::string_view text, double& out);
+
+// What stands where a number of a project file should (ReadFileNumber).
+enum class NumberFault : uint8_t {
+    None,
+    NotFinite,   // a word for not-a-number or infinity ("nan", "-inf", "+Infinity", "1.#INF")
+    Comma,       // a "," that does not group the integer digits in thousands ("400,5", "1,5")
+    OutOfRange,  // a magnitude beyond the range of the value's type ("1e400")
+};
+// The fault as a message says what an item holds: "a number out of range".
+std::string_view NumberFaultText(NumberFault fault);
+
+// A number as a project file holds it, in every number item and per-case entry of the file:
+// the leading number as Val reads it (blanks anywhere passed over, 0 when no number starts
+// the text: "", "abc", "N"), where "," may group the integer digits in thousands as a typed
+// number's do ("1,500", "12,345,678.5"). With decimalComma (an older file written with a
+// decimal comma) every "." is passed over and "," is the decimal point. A word for
+// not-a-number or infinity, any other comma and a magnitude beyond the range are faults, and
+// value is left as it was; a magnitude below the range reads as 0. Allocates nothing for a
+// number of up to a hundred digits.
+NumberFault ReadFileNumber(std::string_view text, double& value, bool decimalComma = false);
+// The same for a Single, rounded once from the text.
+NumberFault ReadFileNumber(std::string_view text, float& value);
+// ReadFileNumber of a text that is one number as a whole in the plainest forms, digits with a
+// sign, a "." and an exponent (nearly every number of a file): true with its value, as
+// from_chars reads it. False, leaving value, for any other text (blanks, a comma, more after
+// the number, a word for infinity or not-a-number, which from_chars also reads) and one beyond
+// the range: ReadFileNumber then reads it. Inline for the reader's number items.
+template <class T>
+inline bool ReadPlainNumber(std::string_view s, T& value) {
+    const char* first = s.data();
+    const char* const last = first + s.size();
+    if (first < last && *first == '+') {
+        ++first;
+        if (first < last && (*first == '+' || *first == '-')) return false;
+    }
+    T v = 0;
+    const auto r = std::from_chars(first, last, v, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
 
 // Round to a whole number, halves to the even number (2.5 -> 2, 3.5 -> 4).
 // RtError 6 when x is not finite.

@@ -58,6 +58,11 @@ std::vector<int32_t> CaseFieldInts(std::string_view text) {
     }
 }
 
+bool IsNoEntryMark(std::string_view entry) {
+    entry = TrimBlanks(entry);
+    return entry.size() == 1 && (entry[0] == 'N' || entry[0] == 'n');
+}
+
 std::string GetCaseData(std::string_view text, int32_t n) {
     std::string_view t = TrimSpaces(text);
     int64_t count = EntryCount(t);

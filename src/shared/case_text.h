@@ -21,6 +21,11 @@ int32_t CaseFieldInt(std::string_view text, int32_t n);
 // Every entry read as CaseFieldInt reads it, in one pass (a run walks its case list once).
 std::vector<int32_t> CaseFieldInts(std::string_view text);
 
+// True for the "N" (either case, blanks around it) typed for a case without an entry, as the
+// case-input grid and the Help offer it: wherever a per-case text is typed or read it stands
+// for an empty entry, and it is never stored.
+bool IsNoEntryMark(std::string_view entry);
+
 // The first entry of a list of cases to run (entries trimmed) that is no case number, i.e.
 // not digits only from 1 to 32767 (the case numbers a per-case text can be indexed by), as
 // the case dialog stores them; nullopt when every entry is one (an empty list, which runs

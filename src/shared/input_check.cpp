@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/number_text.h"
+#include "shared/case_text.h"
 #include "shared/units.h"
 
 namespace nolv {
@@ -103,6 +104,29 @@ std::string CheckNumberText(std::string_view text) {
     double x = 0;
     if (TrimBlanks(text).empty() || ParseTypedNumber(text, x)) return {};
     return InvalidInputMessage(text);
+}
+
+std::string CheckCaseText(
+    std::string_view text, std::string_view codes,
+    const std::function<std::string(std::string_view entry, double value)>& entryCheck) {
+    const int32_t n = CaseFieldInt(text, 0);
+    for (int32_t k = 1; k <= n; ++k) {
+        const std::string data = GetCaseData(text, k);
+        const std::string_view entry = TrimBlanks(data);
+        if (entry.empty() || IsNoEntryMark(entry)) continue;
+        double x = 0;
+        if (ParseTypedNumber(entry, x)) {
+            std::string msg = entryCheck ? entryCheck(entry, x) : std::string();
+            if (!msg.empty()) return msg;
+            continue;
+        }
+        const char upper = static_cast<char>(entry[0] & ~0x20);
+        if (entry.size() == 1 && upper >= 'A' && upper <= 'Z' &&
+            codes.find(upper) != std::string_view::npos)
+            continue;
+        return InvalidInputMessage(entry);
+    }
+    return {};
 }
 
 std::string CheckInput(std::string_view kind, std::string_view unit, std::string_view input) {

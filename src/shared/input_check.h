@@ -1,6 +1,7 @@
 #pragma once
 // Validation of one typed value before a dialog stores it.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,5 +26,15 @@ std::string InvalidInputMessage(std::string_view text);
 // The check of a typed number without a range: "" when the text is blank or one number as
 // ParseTypedNumber reads it, else InvalidInputMessage.
 std::string CheckNumberText(std::string_view text);
+
+// The check of a typed per-case text, one ";" entry per case: each entry (trimmed) is empty,
+// "N" (a case without an entry, IsNoEntryMark), one of the code letters in `codes` (either
+// case), or one number as ParseTypedNumber reads it that entryCheck, when given, accepts
+// (it gets the entry and its value and gives "" or its message). The message of the first
+// entry that is none of these (InvalidInputMessage for one that is no number), "" when all
+// pass. Every per-case box of the dialogs is checked through it.
+std::string CheckCaseText(
+    std::string_view text, std::string_view codes,
+    const std::function<std::string(std::string_view entry, double value)>& entryCheck = {});
 
 }  // namespace nolv

@@ -43,20 +43,13 @@ char CodeLetter(std::string_view trimmed) {
     return (c == 'C' || c == 'E' || c == 'V' || c == 'T') ? c : 0;
 }
 
-std::string Without(std::string_view s, std::string_view drop) {
-    std::string r;
-    r.reserve(s.size());
-    for (char c : s)
-        if (drop.find(c) == std::string_view::npos) r += c;
-    return r;
-}
-
 void LogFailure(const RtError& e) {
     RunLog("Error! In converting units = " + IntText(e.number()) + " : " + e.description());
 }
 
-// Walks the entries of a per-case text, writes each number with writeNumber(entry) and joins
-// them with ";". Empty entries and code letters keep their place.
+// Walks the entries of a per-case text, writes each number with writeNumber(entry, k) (k its
+// place, from 1) and joins them with ";". Empty entries, "N" entries and code letters keep
+// their place.
 template <class WriteNumber>
 std::string MapEntries(std::string_view text, WriteNumber writeNumber) {
     int32_t count = CaseFieldInt(text, 0);
@@ -65,12 +58,12 @@ std::string MapEntries(std::string_view text, WriteNumber writeNumber) {
         if (i > 1) out += ';';
         std::string entry = GetCaseData(text, i);
         std::string_view trimmed = TrimBlanks(entry);
-        if (trimmed.empty()) continue;
+        if (trimmed.empty() || IsNoEntryMark(trimmed)) continue;
         if (char c = CodeLetter(trimmed)) {
             out += c;
             continue;
         }
-        out += writeNumber(entry);
+        out += writeNumber(entry, i);
     }
     return out;
 }
@@ -83,36 +76,46 @@ std::optional<std::string> ConvertUnitsText(std::string_view text, std::string_v
         if (mode >= 0) {
             Factors f(fromUnit, toUnit);
             std::string pattern = GroupedPattern(mode);
-            return MapEntries(text, [&](const std::string& entry) {
+            return MapEntries(text, [&](const std::string& entry, int32_t) {
                 double x = f.Apply(StrVal(entry));
                 return mode >= 1 ? FormatPattern(x, pattern) : PlainText(x);
             });
         }
-        return MapEntries(text, [&](const std::string& entry) {
+        if (mode == -2 || mode == -3) {
+            CaseEntryFault refused;
+            std::optional<std::string> r = CaseTextFromFileForm(text, mode == -3, refused);
+            if (!r)
+                Raise(refused.fault == NumberFault::OutOfRange ? kErrOverflow : kErrTypeMismatch);
+            return r;
+        }
+        if (mode != -1) Raise(kErrInvalidCall);
+        return MapEntries(text, [&](const std::string& entry, int32_t) {
             double x = 0;
-            switch (mode) {
-                case -1:
-                    if (!ParseNumber(entry, x)) Raise(kErrTypeMismatch);
-                    break;
-                case -2:
-                    x = Val(Without(entry, ","));
-                    break;
-                case -3: {
-                    std::string s = Without(entry, " .");
-                    for (char& c : s)
-                        if (c == ',') c = '.';
-                    x = Val(s);
-                    break;
-                }
-                default:
-                    Raise(kErrInvalidCall);
-            }
+            if (!ParseTypedNumber(entry, x)) Raise(kErrTypeMismatch);
             return PlainText(x);
         });
     } catch (const RtError& e) {
         LogFailure(e);
         return std::nullopt;
     }
+}
+
+std::optional<std::string> CaseTextFromFileForm(std::string_view text, bool decimalComma,
+                                                CaseEntryFault& refused) {
+    refused = {};
+    std::string out = MapEntries(text, [&](const std::string& entry, int32_t k) {
+        double x = 0;
+        if (refused.fault != NumberFault::None) return std::string();
+        if (const NumberFault f = ReadFileNumber(entry, x, decimalComma); f != NumberFault::None) {
+            refused.entry = k;
+            refused.fault = f;
+            return std::string();
+        }
+        return PlainText(x);
+    });
+    if (refused.fault == NumberFault::None) return out;
+    refused.entries = CaseFieldInt(text, 0);
+    return std::nullopt;
 }
 
 std::optional<std::string> ConvertNumText(std::string_view text, int32_t mode) {
@@ -123,7 +126,7 @@ std::optional<std::string> ConvertCaseUnits(std::string_view text, std::string_v
                                             std::string_view toUnit, int32_t digits) {
     try {
         Factors f(fromUnit, toUnit);
-        return MapEntries(text, [&](const std::string& entry) {
+        return MapEntries(text, [&](const std::string& entry, int32_t) {
             return FormatNum(f.Apply(StrVal(entry)), digits, 9);
         });
     } catch (const RtError& e) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/number_text.h"
+
 namespace nolv {
 
 // Modes of ConvertUnitsText.
@@ -19,18 +21,34 @@ namespace nolv {
 //   0: converted, plain number text (the stored form);
 //  -1: not converted; each entry read strictly in display format ("1,234.5") and written
 //      plain; an entry that is not a number fails the whole text;
-//  -2: not converted; "," removed, then read for its leading number;
-//  -3: not converted; blanks and "." removed and "," read as the decimal point (texts
+//  -1: not converted; each entry read strictly in display format as a typed number
+//      ("1,234.5"; ParseTypedNumber) and written plain; an entry that is not a number fails
+//      the whole text;
+//  -2: not converted; each entry read as a number of a project file (ReadFileNumber:
+//      "1,500" groups thousands, "400,5" or "nan" fails the whole text);
+//  -3: not converted; the same with "," as the decimal point and "." passed over (texts
 //      written with a decimal comma).
-// Empty entries stay empty (the positions are kept), the code letters C, E, V, T (either
-// case) are written in upper case, and in modes other than -1 any other text is read for its
-// leading number (0 when none). Every written number uses "." whatever the locale.
-// Fails when a number has to be converted and a unit has no factor.
+// Empty entries and "N" entries (IsNoEntryMark) are empty (the positions are kept), the code
+// letters C, E, V, T (either case) are written in upper case, and in modes other than -1 any
+// other text is read for its leading number (0 when none). Every written number uses "."
+// whatever the locale. Fails when a number has to be converted and a unit has no factor.
 std::optional<std::string> ConvertUnitsText(std::string_view text, std::string_view fromUnit,
                                             std::string_view toUnit, int32_t mode);
 
 // ConvertUnitsText with both units empty: only rewrites the numbers.
 std::optional<std::string> ConvertNumText(std::string_view text, int32_t mode);
+
+// The entry of a per-case text of a project file that holds no number a case may take.
+struct CaseEntryFault {
+    int32_t entry = 0;    // its place, from 1
+    int32_t entries = 0;  // the count of entries of the text
+    NumberFault fault = NumberFault::None;
+};
+// A per-case text of a project file in its form in memory: ConvertNumText with code -2, or -3
+// with decimalComma. nullopt when an entry holds a fault of ReadFileNumber, the first such
+// entry then in `refused`; nothing is logged.
+std::optional<std::string> CaseTextFromFileForm(std::string_view text, bool decimalComma,
+                                                CaseEntryFault& refused);
 
 // Each number of a per-case text converted and written by FormatNum(x, digits, 9) (the short
 // form of the drawing's tags); empty entries and code letters as in ConvertUnitsText.

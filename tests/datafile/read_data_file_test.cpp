@@ -238,7 +238,8 @@ TEST_F(ReadDataFileTest, AnExtraItemIsReportedWithoutLosingTheNextLine) {
     ASSERT_TRUE(ReadDataFile(false, path));
     ASSERT_EQ(host_.messages.size(), 1u);
     EXPECT_EQ(host_.messages[0].text,
-              "Line = 3 ignored : Equipment type not recognized. Input = 99\n\rLine discarded = ");
+              "Line = 2 refused : \\PIPE 1 (L) BEND holds more items than it reads. Input = 99");
+    EXPECT_EQ(gReadFaults.size(), 1u);
     EXPECT_EQ(gPipe[1].Bend, 2);
     EXPECT_EQ(gPipe[1].Name, "kept");
 }
@@ -307,7 +308,7 @@ TEST_F(ReadDataFileTest, OlderLineKeywordsFillTheirFieldsAndLeaveTheRest) {
                              "\"\\PIPE\",1,\"FITO\",\"Misc\",77,0.7\r\n"
                              "\"\\PIPE\",1,\"LPROP\",800,\"kg/m3\",2,\"cP\",\"x\",\"y\"\r\n"
                              "\"\\PIPE\",1,\"VPROP\",5.5,\"kg/m3\",0.02,\"cP\",29,0.9,1.3\r\n"
-                             "\"\\PIPE\",1,\"U\",\"1,5 ;2\",\"W/m2/K\"\r\n"
+                             "\"\\PIPE\",1,\"U\",\"1,500 ;2\",\"W/m2/K\"\r\n"
                              "\"\\PIPE\",1,\"E\",\" 4.6e-5 \",\"m\"\r\n");
     ASSERT_TRUE(ReadDataFile(false, path));
     EXPECT_TRUE(host_.messages.empty());
@@ -337,7 +338,7 @@ TEST_F(ReadDataFileTest, OlderLineKeywordsFillTheirFieldsAndLeaveTheRest) {
     for (double v : {p.Vap.MWIn, p.Vap.MWOut}) EXPECT_EQ(v, 29);
     for (double v : {p.Vap.ZIn, p.Vap.ZOut}) EXPECT_EQ(v, 0.9);
     for (double v : {p.Vap.KIn, p.Vap.KOut}) EXPECT_EQ(v, 1.3);
-    EXPECT_EQ(p.Geom.UI.Input, "1,5 ;2");  // stored as written
+    EXPECT_EQ(p.Geom.UI.Input, "1,500 ;2");  // stored as written
     EXPECT_EQ(p.Geom.UI.Calc, t.Geom.UI.Calc);
     EXPECT_EQ(p.Geom.Eps.Input, "4.6E-05");  // normalised
     EXPECT_EQ(p.Geom.Eps.Calc, t.Geom.Eps.Calc);
@@ -453,15 +454,49 @@ TEST_F(ReadDataFileTest, LinesPassedOverAreHeldWithTheProject) {
         {"record number inf", "\"\\PIPE\",\"inf\",\"LEN\",30,\"m\"",
          "Line = 5 ignored : Equipment number for \\PIPE is no whole number from -32768 to "
          "32767. Input = inf"},
+        {"record number 1,5", "\"\\PIPE\",\"1,5\",\"LEN\",30,\"m\"",
+         "Line = 5 ignored : Equipment number for \\PIPE is no whole number from -32768 to "
+         "32767. Input = 1,5"},
         {"record number abc", "\"\\PIPE\",abc,\"LEN\",30,\"m\"",
          "Line = 5 ignored : Equipment number for \\PIPE is no whole number from -32768 to "
          "32767. Input = abc"},
         {"point count beyond the points", "\"\\PIPE\",1,\"BEND\",99",
          "\\PIPE L1 : an invalid reference line, point count or flash type in the file was "
          "cleared."},
+        // A per-case text with an entry no case may take stays as written, named by its line,
+        // record, keyword and case.
         {"number beyond any range", "\"\\FEED\",1,\"PRES\",\"1e400\",0,\"kPag\"",
-         "Line = 5 refused : \\FEED 1 (F1) PRES holds a number out of range. Input = 1e400",
+         "Line = 5 refused : \\FEED 1 (F1) PRES holds a number out of range in every case. "
+         "Input = 1e400",
          "Error! In converting units = 13 : Type mismatch at \\FEED 1 (F1) PRES. Input = 1e400"},
+        {"a word for no number in case 2", "\"\\FEED\",1,\"PRES\",\"500;NaN\",0,\"kPag\"",
+         "Line = 5 refused : \\FEED 1 (F1) PRES holds a word for not-a-number or infinity in "
+         "case 2. Input = 500;NaN",
+         "Error! In converting units = 13 : Type mismatch at \\FEED 1 (F1) PRES. Input = "
+         "500;NaN"},
+        {"a decimal comma", "\"\\FEED\",1,\"PRES\",\"400,5\",0,\"kPag\"",
+         "Line = 5 refused : \\FEED 1 (F1) PRES holds a comma that is no thousands separator in "
+         "every case. Input = 400,5",
+         "Error! In converting units = 13 : Type mismatch at \\FEED 1 (F1) PRES. Input = 400,5"},
+        {"a decimal comma in the older U line", "\"\\PIPE\",1,\"U\",\"1,5 ;2\",\"W/m2/K\"",
+         "Line = 5 refused : \\PIPE 1 (L1) U holds a comma that is no thousands separator in case "
+         "1. Input = 1,5 ;2",
+         "Error! In converting units = 13 : Type mismatch at \\PIPE 1 (L1) UI. Input = 1,5 ;2"},
+        // A number item that holds no value: the line is passed over from it on.
+        {"number item inf", "\"\\FEED\",1,\"NOZL\",1,inf,\"m\",0,0,0,0,\"kPag\"",
+         "Line = 5 ignored : \\FEED 1 (F1) NOZL holds a word for not-a-number or infinity. Input "
+         "= inf"},
+        {"number item 1e400", "\"\\PIPE\",1,\"LEN\",1e400,\"m\"",
+         "Line = 5 ignored : \\PIPE 1 (L1) LEN holds a number out of range. Input = 1e400"},
+        {"number item with a decimal comma", "\"\\PIPE\",1,\"LEN\",\"400,5\",\"m\"",
+         "Line = 5 ignored : \\PIPE 1 (L1) LEN holds a comma that is no thousands separator. "
+         "Input = 400,5"},
+        // A number written with a decimal comma is two items: the line holds one too many.
+        {"number item with a decimal comma, unquoted",
+         "\"\\FEED\",1,\"LEVELH\",\"\",0,\"m\",400,5,\"kg/m3\",\"\"",
+         "Line = 5 refused : \\FEED 1 (F1) LEVELH holds more items than it reads. Input = \"\""},
+        {"setting nan", "\"\\GEN\",0,\"MSOS\",-NaN",
+         "Line = 5 ignored : \\GEN MSOS holds a word for not-a-number or infinity. Input = -NaN"},
         // A nozzle the vessel does not have: the line alone is passed over.
         {"nozzle beyond the vessel's",
          "\"\\VESSEL\",0,\"NUM\",1\r\n\"\\VESSEL\",1,\"NAME\",\"D-1\",\"d\"\r\n"

@@ -9,6 +9,7 @@
 #include "model/globals.h"
 #include "model/new_project.h"
 #include "model/project.h"
+#include "model/read_faults.h"
 #include "platform/host.h"
 #include "shared/run_log.h"
 
@@ -41,9 +42,12 @@ TEST_F(UpgradeTest, EuropeanVersion15PassesThroughEveryGroup) {
               (std::vector<std::string>{
                   "Was this older file created with European locale (comma as decimal "
                   "place) ?",
+                  "Line = 17 refused : \\PIPE 2 (L2) U holds a comma that is no thousands "
+                  "separator in every case. Input = 1,5",
                   "Error finding number of bends for line 2.", "PPP no longer supported."}));
     // Only the coefficient texts were written with the decimal comma; the other per-case
-    // texts keep their "." and the older U line its text as written.
+    // texts keep their "." and the older U line its text as written, refused where a comma
+    // groups no thousands (it is read with "." whatever the file's locale).
     EXPECT_EQ(gPipe[1].Tot.Flow.Input, "1.5;2.25");
     EXPECT_EQ(gFO[1].Beta.Input, "0.65");
     EXPECT_EQ(gFO[1].CD.Input, "0.61");
@@ -78,7 +82,8 @@ TEST_F(UpgradeTest, EuropeanVersion15PassesThroughEveryGroup) {
 TEST_F(UpgradeTest, OlderLocaleAnswerConvertsOnlyTheCoefficientTexts) {
     // An older file holds its coefficient texts with the decimal comma and every other
     // per-case text with ".". Yes reads the coefficients with the comma; No reads the whole
-    // file with "." (a comma is then a grouping mark and dropped).
+    // file with ".", where a comma only groups thousands: a text it cannot read so stays as
+    // written and is held as refused, never read as ten times its value.
     struct Field {
         const char* name;
         std::function<std::string()> text;
@@ -90,22 +95,22 @@ TEST_F(UpgradeTest, OlderLocaleAnswerConvertsOnlyTheCoefficientTexts) {
         {"pipe U", [] { return gPipe[1].Geom.UI.Input; }, "1,5", "1,5"},
         {"feed PRES", [] { return gFeed[1].Pin.Input; }, "101.3", "101.3"},
         {"valve DP", [] { return gValve[1].DP.Input; }, "1.25", "1.25"},
-        {"valve K", [] { return gValve[1].K; }, "2.5", "25"},
-        {"valve CV", [] { return gValve[1].Cv.Input; }, "0.61", "61"},
-        {"valve OPEN", [] { return gValve[1].Open.Input; }, "50.5", "505"},
-        {"orifice BETA", [] { return gFO[1].Beta.Input; }, "0.65", "65"},
+        {"valve K", [] { return gValve[1].K; }, "2.5", "2,5"},
+        {"valve CV", [] { return gValve[1].Cv.Input; }, "0.61", "0,61"},
+        {"valve OPEN", [] { return gValve[1].Open.Input; }, "50.5", "50,5"},
+        {"orifice BETA", [] { return gFO[1].Beta.Input; }, "0.65", "0,65"},
         {"orifice CD", [] { return gFO[1].CD.Input; }, "0.61", "0.61"},
-        {"exchanger K", [] { return gHX[1].K; }, "2.5", "25"},
+        {"exchanger K", [] { return gHX[1].K; }, "2.5", "2,5"},
         {"exchanger DP", [] { return gHX[1].DP.Input; }, "3.5", "3.5"},
         {"exchanger PRAT", [] { return gHX[1].RatDP; }, "1.5", "1.5"},
-        {"misc K", [] { return gMisc[1].K; }, "1.5", "15"},
-        {"misc LD", [] { return gMisc[1].LD; }, "30.5", "305"},
+        {"misc K", [] { return gMisc[1].K; }, "1.5", "1,5"},
+        {"misc LD", [] { return gMisc[1].LD; }, "30.5", "30,5"},
         {"misc POUT", [] { return gMisc[1].Pout.Input; }, "7.5", "7.5"},
-        {"pump EFFP", [] { return gPump[1].EffP.Input; }, "0.75", "75"},
-        {"pump EFFS", [] { return gPump[1].EffS.Input; }, "0.8", "8"},
+        {"pump EFFP", [] { return gPump[1].EffP.Input; }, "0.75", "0,75"},
+        {"pump EFFS", [] { return gPump[1].EffS.Input; }, "0.8", "0,8"},
         {"pump DP", [] { return gPump[1].DP.Input; }, "100.5", "100.5"},
-        {"compressor EFFC", [] { return gComp[1].EffC.Input; }, "0.7", "7"},
-        {"compressor EFFS", [] { return gComp[1].EffS.Input; }, "0.72", "72"},
+        {"compressor EFFC", [] { return gComp[1].EffC.Input; }, "0.7", "0,7"},
+        {"compressor EFFS", [] { return gComp[1].EffS.Input; }, "0.72", "0,72"},
         {"compressor PRAT", [] { return gComp[1].PRat.Input; }, "2.5", "2.5"},
     };
     for (MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::No}) {
@@ -114,8 +119,13 @@ TEST_F(UpgradeTest, OlderLocaleAnswerConvertsOnlyTheCoefficientTexts) {
         host_.messages.clear();
         host_.script = {answer};
         ASSERT_TRUE(ReadDataFile(false, Fixture("v1_5_european_mixed.hnx")));
-        for (const Field& f : fields)
+        size_t refused = 0;
+        for (const Field& f : fields) {
             EXPECT_EQ(f.text(), answer == MsgAnswer::Yes ? f.yes : f.no) << f.name;
+            refused += std::string_view(f.text()).find(',') != std::string_view::npos;
+        }
+        // Each text kept as written is held as refused, so the project does not run.
+        EXPECT_EQ(gReadFaults.size(), refused);
     }
 }
 

@@ -127,7 +127,18 @@ TEST(ToolLoad, LinesPassedOverRefuseTheRun) {
          "Line = 18 ignored : Key for equipment \\PIPE not recognized. Input = LXN"},
         {"number out of range", "\"\\FEED\",1,\"PRES\"",
          "\"\\FEED\",1,\"PRES\",\"1e400\",0,\"kPag\"",
-         "Line = 24 refused : \\FEED 1 (F1) PRES holds a number out of range. Input = 1e400"},
+         "Line = 24 refused : \\FEED 1 (F1) PRES holds a number out of range in every case. "
+         "Input = 1e400"},
+        {"a word for no number", "\"\\VALVE\",1,\"OPEN\"", "\"\\VALVE\",1,\"OPEN\",\"50;nan\",0",
+         "Line = 35 refused : \\VALVE 1 (FV-1) OPEN holds a word for not-a-number or infinity in "
+         "case 2. Input = 50;nan"},
+        {"a decimal comma", "\"\\FEED\",1,\"PRES\"", "\"\\FEED\",1,\"PRES\",\"400,5\",0,\"kPag\"",
+         "Line = 24 refused : \\FEED 1 (F1) PRES holds a comma that is no thousands separator in "
+         "every case. Input = 400,5"},
+        {"a number item inf", "\"\\FEED\",1,\"NOZL\"",
+         "\"\\FEED\",1,\"NOZL\",1,-inf,\"m\",0,0,0,0,\"kPag\"",
+         "Line = 23 ignored : \\FEED 1 (F1) NOZL holds a word for not-a-number or infinity. Input "
+         "= -inf"},
     };
     const std::string verdict = "Runlog - Problem solution NOT reached. 1 project lines ignored.";
     for (const auto& c : cases) {

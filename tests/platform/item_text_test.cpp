@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string_view>
@@ -101,18 +102,48 @@ TEST(DataItems, IntegersRoundHalfEvenAndRefuseOverflow) {
     EXPECT_EQ(in.Int32(), 40000);
 }
 
-// Items that the number parser would take for infinity or NaN, and underflows, read as 0:
-// nothing non-finite reaches a record; only a real overflow is a fault.
-TEST(DataItems, NonFiniteWordsAndUnderflowReadAsZero) {
-    DataItemReader in("inf,-Infinity,nan,NAN(1),inf,1e-400,1e-400,1e400\r\n");
-    EXPECT_EQ(in.Float64(), 0.0);
-    EXPECT_EQ(in.Float64(), 0.0);
-    EXPECT_EQ(in.Float32(), 0.0f);
-    EXPECT_EQ(in.Float64(), 0.0);
-    EXPECT_EQ(in.Int16(), 0);
-    EXPECT_EQ(in.Float64(), 0.0);
-    EXPECT_EQ(in.Int32(), 0);
-    EXPECT_THROW(in.Float64(), RtError);
+// A number item that holds no value a record may keep (a word for not-a-number or infinity, a
+// comma that groups no thousands, a magnitude beyond the item's range) raises its fault with
+// the item as written, past the item; an underflow reads as 0 and a thousands group is read.
+TEST(DataItems, WordsCommasAndOverflowsAreFaultsOfTheItem) {
+    DataItemReader in(
+        "inf,-Infinity,nan,\"NAN(1)\",inf,1e-400,1e-400,1e400,\"1,500\",\"400,5\",\" 1.#INF\","
+        "\"1,5\",3e38,4e38,40000,7\r\n");
+    const struct {
+        std::function<double()> read;
+        NumberFault fault;  // None: read as `value`
+        double value;
+        const char* item;
+    } items[] = {
+        {[&] { return in.Float64(); }, NumberFault::NotFinite, 0, "inf"},
+        {[&] { return in.Float64(); }, NumberFault::NotFinite, 0, "-Infinity"},
+        {[&] { return in.Float32(); }, NumberFault::NotFinite, 0, "nan"},
+        {[&] { return in.Float64(); }, NumberFault::NotFinite, 0, "NAN(1)"},
+        {[&] { return in.Int16(); }, NumberFault::NotFinite, 0, "inf"},
+        {[&] { return in.Float64(); }, NumberFault::None, 0, ""},
+        {[&] { return in.Int32(); }, NumberFault::None, 0, ""},
+        {[&] { return in.Float64(); }, NumberFault::OutOfRange, 0, "1e400"},
+        {[&] { return in.Float64(); }, NumberFault::None, 1500, ""},
+        {[&] { return in.Float64(); }, NumberFault::Comma, 0, "400,5"},
+        {[&] { return in.Float64(); }, NumberFault::NotFinite, 0, " 1.#INF"},
+        {[&] { return in.Float32(); }, NumberFault::Comma, 0, "1,5"},
+        {[&] { return in.Float32(); }, NumberFault::None, 3e38f, ""},
+        {[&] { return in.Float32(); }, NumberFault::OutOfRange, 0, "4e38"},
+        {[&] { return in.Int16(); }, NumberFault::OutOfRange, 0, "40000"},
+        {[&] { return in.Int16(); }, NumberFault::None, 7, ""},
+    };
+    for (const auto& c : items) {
+        SCOPED_TRACE(c.item);
+        try {
+            const double v = c.read();
+            EXPECT_EQ(c.fault, NumberFault::None);
+            EXPECT_EQ(v, c.value);
+        } catch (const DataNumberFault& e) {
+            EXPECT_EQ(e.fault(), c.fault);
+            EXPECT_EQ(e.item(), c.item);
+        }
+    }
+    EXPECT_TRUE(in.AtEnd());
 }
 
 TEST(DataItems, EscapesRoundTripAndNeverShiftItems) {

@@ -103,6 +103,69 @@ TEST(ParseTypedNumber, AcceptsCommasOnlyWhereTheyGroupThousands) {
     }
 }
 
+// A number of a project file: Val's leading number, with commas only where they group the
+// integer digits in thousands; a word for not-a-number or infinity, any other comma and an
+// overflow are faults that leave the value as it was.
+TEST(ReadFileNumber, ReadsTheLeadingNumberAndRefusesWordsStrayCommasAndOverflow) {
+    const struct {
+        const char* text;
+        NumberFault fault;
+        double want;  // with no fault
+        bool decimalComma = false;
+    } cases[] = {
+        {"", NumberFault::None, 0},
+        {"N", NumberFault::None, 0},
+        {"abc", NumberFault::None, 0},
+        {"12abc", NumberFault::None, 12},
+        {" 1 2.5 ", NumberFault::None, 12.5},
+        {"-4.5E-1", NumberFault::None, -0.45},
+        {"1D2", NumberFault::None, 100},
+        {"1e-400", NumberFault::None, 0},
+        {"1,500", NumberFault::None, 1500},
+        {"-12,345,678.5", NumberFault::None, -12345678.5},
+        {"999,999.5E-3", NumberFault::None, 999.9995},
+        {"nan", NumberFault::NotFinite, 0},
+        {"NaN", NumberFault::NotFinite, 0},
+        {"-inf", NumberFault::NotFinite, 0},
+        {"+Infinity", NumberFault::NotFinite, 0},
+        {" INF ", NumberFault::NotFinite, 0},
+        {"nan(0x1)", NumberFault::NotFinite, 0},
+        {"1.#INF", NumberFault::NotFinite, 0},
+        {"-1.#IND", NumberFault::NotFinite, 0},
+        {"400,5", NumberFault::Comma, 0},
+        {"1,5", NumberFault::Comma, 0},
+        {"12,34,5", NumberFault::Comma, 0},
+        {"0,500", NumberFault::Comma, 0},
+        {"1,5000", NumberFault::Comma, 0},
+        {",5", NumberFault::Comma, 0},
+        {"1,500,", NumberFault::Comma, 0},
+        {"1.5,5", NumberFault::Comma, 0},
+        {"5 kPa, abs", NumberFault::Comma, 0},
+        {"1e400", NumberFault::OutOfRange, 0},
+        {"-1,000e308", NumberFault::OutOfRange, 0},
+        // Older files written with a decimal comma: "." groups, "," is the point.
+        {"1.500,5", NumberFault::None, 1500.5, true},
+        {"0,65", NumberFault::None, 0.65, true},
+        {"-inf", NumberFault::NotFinite, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        double v = -99;
+        EXPECT_EQ(ReadFileNumber(c.text, v, c.decimalComma), c.fault);
+        EXPECT_EQ(v, c.fault == NumberFault::None ? c.want : -99);
+        if (c.decimalComma) continue;
+        float f = -99;
+        EXPECT_EQ(ReadFileNumber(c.text, f), c.fault);
+        EXPECT_EQ(f, c.fault == NumberFault::None ? static_cast<float>(c.want) : -99.0f);
+    }
+    // Beyond the Single range only.
+    float f = 0;
+    EXPECT_EQ(ReadFileNumber("4e38", f), NumberFault::OutOfRange);
+    double d = 0;
+    EXPECT_EQ(ReadFileNumber("4e38", d), NumberFault::None);
+    EXPECT_EQ(d, 4e38);
+}
+
 TEST(Rounding, HalvesGoToEvenAndRangesOverflow) {
     struct Case {
         double x;

@@ -58,14 +58,14 @@ TEST_F(UnitConvertTest, ConvertUnitsTextInEveryMode) {
         {"1", "t/h", "kg/h", 0, "1000"},
         {"1", "m3/h", "USGPM", 0, "4.402868"},  // volume to volume needs no density
         {"0.00001", "", "", 0, "1E-05"},
-        {"N", "", "", 0, "0"},  // not a number and no code: its leading number, none
+        {"N;2;n", "", "", 0, ";2;"},  // "N" typed for a case without an entry
         {"12abc", "", "", 0, "12"},
         // -1: read strictly in display form, written plain
         {"1,234.5;;t", "", "", -1, "1234.5;;T"},
         {" 2.50 ", "", "", -1, "2.5"},
-        // -2: "," dropped (thousands written with a point-decimal setting)
+        // -2: "," groups thousands (written with a point-decimal setting)
         {"1,234.5;E", "", "", -2, "1234.5;E"},
-        {"7x;1,0", "", "", -2, "7;10"},
+        {"7x;1,000", "", "", -2, "7;1000"},
         // -3: decimal comma (points and blanks dropped, comma read as the point)
         {"1.234,5", "", "", -3, "1234.5"},
         {"1 234,5;;c", "", "", -3, "1234.5;;C"},
@@ -101,6 +101,9 @@ TEST_F(UnitConvertTest, FailuresAreDistinctAndLogged) {
     const Case cases[] = {
         {"abc", "", "", -1, "\r\nError! In converting units = 13 : Type mismatch"},
         {"1;abc", "", "", -1, "\r\nError! In converting units = 13 : Type mismatch"},
+        {"400,5", "", "", -1, "\r\nError! In converting units = 13 : Type mismatch"},
+        {"1;nan", "", "", -2, "\r\nError! In converting units = 13 : Type mismatch"},
+        {"1e400", "", "", -2, "\r\nError! In converting units = 6 : Overflow"},
         {"5", "kpag", "kPag", 0,
          "\r\nUnknown units for kpag\r\nError! In converting units = 11 : Division by zero"},
         {"5", "kPag", "kpag", 9,
@@ -120,6 +123,40 @@ TEST_F(UnitConvertTest, FailuresAreDistinctAndLogged) {
     ASSERT_EQ(host_.messages.size(), 1u);
     EXPECT_EQ(host_.messages[0].text,
               "Error! In converting units = 13 : Type mismatch\r\nPress OK to resume.");
+}
+
+// A per-case text of a file: each entry a number of a file; the first entry that holds no
+// number a case may take is named with its place and fault, and nothing is logged.
+TEST_F(UnitConvertTest, CaseTextsOfAFileNameTheirFirstRefusedEntry) {
+    const struct {
+        const char* text;
+        bool decimalComma;
+        const char* converted;  // nullptr: refused
+        CaseEntryFault refused;
+    } cases[] = {
+        {"1,500;;n;c;2e3", false, "1500;;;C;2000", {}},
+        {"50;nan", false, nullptr, {2, 2, NumberFault::NotFinite}},
+        {"-Inf", false, nullptr, {1, 1, NumberFault::NotFinite}},
+        {"400,5", false, nullptr, {1, 1, NumberFault::Comma}},
+        {"1;12,34,5;1,5", false, nullptr, {2, 3, NumberFault::Comma}},
+        {"1;2;1e400", false, nullptr, {3, 3, NumberFault::OutOfRange}},
+        {"0,65;1.500,5", true, "0.65;1500.5", {}},
+        {"0,65;nan", true, nullptr, {2, 2, NumberFault::NotFinite}},
+    };
+    StartRun();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        CaseEntryFault refused{9, 9, NumberFault::None};
+        const std::optional<std::string> r = CaseTextFromFileForm(c.text, c.decimalComma, refused);
+        EXPECT_EQ(r.has_value(), c.converted != nullptr);
+        if (r && c.converted) EXPECT_EQ(*r, c.converted);
+        if (!c.converted) {
+            EXPECT_EQ(refused.entry, c.refused.entry);
+            EXPECT_EQ(refused.entries, c.refused.entries);
+            EXPECT_EQ(refused.fault, c.refused.fault);
+        }
+    }
+    EXPECT_EQ(gRunLog, "");
 }
 
 TEST_F(UnitConvertTest, TextsWithoutNumbersNeedNoFactor) {

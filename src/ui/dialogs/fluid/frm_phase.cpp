@@ -404,27 +404,12 @@ void frmPhase::DeclareTable() {
                        [this] { return CheckInput("Temp", UnitsTemp, Std(BoxText("txtTAmb"))); }));
     // Per-case heat-transfer inputs, entry by entry.
     ck.push_back(Named("txtUInput", [this]() -> std::string {
-        const std::string text = Std(BoxText("txtUInput"));
-        const int n = CaseFieldInt(text, 0);
-        for (int k = 1; k <= n; ++k) {
-            const std::string e(TrimBlanks(GetCaseData(text, k)));
-            if (e.empty()) continue;
-            std::string m = CheckInput("Length", "m", e);
-            if (!m.empty()) return m;
-        }
-        return {};
+        return CheckCaseText(Std(BoxText("txtUInput")), "", [](std::string_view e, double) {
+            return CheckInput("Length", "m", e);
+        });
     }));
-    ck.push_back(Named("txtQInput", [this]() -> std::string {
-        const std::string text = Std(BoxText("txtQInput"));
-        const int n = CaseFieldInt(text, 0);
-        for (int k = 1; k <= n; ++k) {
-            const std::string e(TrimBlanks(GetCaseData(text, k)));
-            double x = 0;
-            if (e.empty() || e == "T" || e == "t" || ParseTypedNumber(e, x)) continue;
-            return InvalidInputMessage(e);
-        }
-        return {};
-    }));
+    ck.push_back(
+        Named("txtQInput", [this] { return CheckCaseText(Std(BoxText("txtQInput")), "T"); }));
     for (const char* b : {"txtQfactor", "txtAirv", "txtInst", "txtInsk"})
         ck.push_back(CheckKind(b, "Length", {}, "m"));
     ck.emplace_back([this] { return PhaseRule(); });

@@ -42,27 +42,11 @@ QString FaultText(const QString& prefix, const RtError& e) {
     return prefix + QString::number(e.number()) + " : " + Q(e.description());
 }
 
-// The first refusal among the entries of a typed per-case text: an entry is empty, one of the
-// code letters (either case) or a typed number that entryCheck (when given) accepts.
+// The first refusal among the entries of a typed per-case text (CheckCaseText).
 std::string CaseEntriesRefusal(const std::string& text, const std::string& codes,
                                const std::function<std::string(double)>& entryCheck) {
-    const int n = CaseFieldInt(text, 0);
-    for (int k = 1; k <= n; ++k) {
-        const std::string entry(TrimBlanks(GetCaseData(text, k)));
-        double x = 0;
-        if (entry.empty()) continue;
-        if (ParseTypedNumber(entry, x)) {
-            const std::string msg = entryCheck ? entryCheck(x) : std::string();
-            if (msg.empty()) continue;
-            return msg;
-        }
-        if (entry.size() == 1 &&
-            codes.find(static_cast<char>(std::toupper(static_cast<unsigned char>(entry[0])))) !=
-                std::string::npos)
-            continue;
-        return InvalidInputMessage(entry);
-    }
-    return {};
+    if (!entryCheck) return CheckCaseText(text, codes);
+    return CheckCaseText(text, codes, [&](std::string_view, double x) { return entryCheck(x); });
 }
 
 }  // namespace

@@ -17,24 +17,16 @@
 
 namespace nolv {
 
-namespace {
-
-bool IsNoSpec(std::string_view trimmed) {
-    return trimmed.size() == 1 && (trimmed[0] == 'N' || trimmed[0] == 'n');
-}
-
-}  // namespace
-
 std::string JoinCaseCells(const std::vector<std::string>& cells) {
     if (cells.empty()) return {};
     std::size_t last = 0;  // last row with an entry
     for (std::size_t k = 1; k < cells.size(); ++k)
         if (!TrimSpaces(cells[k]).empty()) last = k;
-    std::string out = IsNoSpec(TrimSpaces(cells[0])) ? std::string() : cells[0];
+    std::string out = IsNoEntryMark(TrimSpaces(cells[0])) ? std::string() : cells[0];
     for (std::size_t k = 1; k <= last; ++k) {
         const std::string_view t = TrimSpaces(cells[k]);
         out += ';';
-        if (!IsNoSpec(t)) out += t;
+        if (!IsNoEntryMark(t)) out += t;
     }
     return out;
 }

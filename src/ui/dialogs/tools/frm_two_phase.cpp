@@ -57,15 +57,7 @@ QLabel* Value(const char* name, QWidget* parent) {
 
 // Each ";" entry empty, a number or a code letter; the message of the first that is not.
 std::string CheckCaseCodes(const std::string& text) {
-    const int n = CaseFieldInt(text, 0);
-    for (int k = 1; k <= n; ++k) {
-        const std::string entry(TrimBlanks(GetCaseData(text, k)));
-        double x = 0;
-        if (entry.empty() || ParseTypedNumber(entry, x)) continue;
-        if (entry.size() == 1 && QString("CEVTcevt").contains(Q(entry))) continue;
-        return InvalidInputMessage(entry);
-    }
-    return {};
+    return CheckCaseText(text, "CEVT");
 }
 
 }  // namespace

@@ -145,13 +145,9 @@ void frmHX::DeclareTable() {
         CheckPressureCases({"txtPresInInput", "txtPresOutInput", "txtPresdPInput"}, "txtRatingdP"),
         CheckRating(Kind::HX),
         {[this]() -> std::string {
-             const std::string text = Std(BoxText("txtQInput"));
-             const int n = CaseFieldInt(text, 0);
-             for (int k = 1; k <= n; ++k) {
-                 const std::string msg = CheckInput("Flow", "kg/h", GetCaseData(text, k));
-                 if (!msg.empty()) return msg;
-             }
-             return {};
+             return CheckCaseText(Std(BoxText("txtQInput")), "", [](std::string_view e, double) {
+                 return CheckInput("Flow", "kg/h", e);
+             });
          },
          false, "txtQInput"},
     });

@@ -28,21 +28,10 @@ CheckSpec CheckCaseKind(const EquipDialog* d, const QString& box, const std::str
     CheckSpec check{[d, box, kind, unitCombo, fixedUnit, letters]() -> std::string {
         const std::string text = d->BoxText(box).toStdString();
         const std::string unit = unitCombo.isEmpty() ? fixedUnit : d->ShownUnit(unitCombo);
-        const int n = CaseFieldInt(text, 0);
-        for (int k = 1; k <= n; ++k) {
-            const std::string entry(TrimBlanks(GetCaseData(text, k)));
-            if (entry.empty()) continue;
-            if (entry.size() == 1 &&
-                letters.find(static_cast<char>(
-                    std::toupper(static_cast<unsigned char>(entry[0])))) != std::string::npos)
-                continue;
-            double x = 0;
-            // A text that is no number is refused here, whatever the kind would say.
-            if (!ParseTypedNumber(entry, x)) return InvalidInputMessage(entry);
-            std::string msg = CheckInput(kind, unit, entry);
-            if (!msg.empty()) return msg;
-        }
-        return {};
+        // A text that is no number is refused as such, whatever the kind would say.
+        return CheckCaseText(text, letters, [&](std::string_view entry, double) {
+            return CheckInput(kind, unit, entry);
+        });
     }};
     check.box = box;
     return check;

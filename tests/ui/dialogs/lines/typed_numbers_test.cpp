@@ -108,5 +108,61 @@ TEST_F(TypedNumbersTest, GroupedThousandsAreReadAndACommaEntryOfACaseTextIsRefus
     }
 }
 
+// "N" stands for a case without an entry, as the case-input grid and the Help offer it: every
+// per-case box takes it as it takes the empty entry and stores the project alike; a box of one
+// value refuses both.
+TEST_F(TypedNumbersTest, EveryPerCaseBoxTakesNAsACaseWithoutAnEntry) {
+    const auto dialogs = test::EveryEquipDialog();
+    // The project as the test began, again before each try.
+    auto fresh = [this] {
+        NewProject();
+        UseUnits("Metric");
+        for (Kind k :
+             {Kind::Pipe, Kind::Feed, Kind::Prod, Kind::Valve, Kind::Check, Kind::Pump, Kind::Comp,
+              Kind::FO, Kind::HX, Kind::Misc, Kind::Expand, Kind::Junc, Kind::Tee, Kind::Vessel})
+            AddItem(k);
+    };
+    struct Tried {
+        bool ok;
+        std::string project;
+    };
+    int perCase = 0;
+    for (const auto& [kind, make] : dialogs) {
+        QStringList names;
+        {
+            fresh();
+            auto dlg = make();
+            for (QLineEdit* e : dlg->findChildren<QLineEdit*>()) {
+                const QString n = e->objectName();
+                if (n.startsWith("txt") && !TextBox(n) && !e->isReadOnly()) names << n;
+            }
+        }
+        for (const QString& n : names) {
+            const std::string box = n.toStdString();
+            auto tryText = [&](const std::string& text) {
+                fresh();
+                auto dlg = make();
+                SetText(dlg.get(), box.c_str(), text);
+                const bool ok = dlg->TryOK();
+                return Tried{ok, WriteDataText()};
+            };
+            SCOPED_TRACE(std::string(kind) + " " + box);
+            const Tried a = tryText("12;"), b = tryText("12; n ");
+            EXPECT_EQ(b.ok, a.ok);
+            EXPECT_TRUE(b.project == a.project) << "stored otherwise than the empty entry";
+            perCase += a.ok;
+        }
+    }
+    EXPECT_GT(perCase, 30);
+
+    // The product pressure of a case without an entry, typed as the Help says.
+    fresh();
+    frmFeed dlg(1, true);
+    Choose(&dlg, "cboUnitsPres", "kPag");
+    SetText(&dlg, "txtPresInput", "300;N");
+    ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+    EXPECT_EQ(gProd[1].Pout.Input, "300;");
+}
+
 }  // namespace
 }  // namespace nolv
