@@ -103,7 +103,7 @@ class Row {
         return *this;
     }
     Row& Slots(int32_t n, std::string_view name) {
-        d_.slots = n;
+        d_.slotCount = n;
         d_.slotName = name;
         return *this;
     }
@@ -1026,10 +1026,11 @@ const std::vector<InputDomain>& InputDomains() {
     return domains;
 }
 
-std::vector<const InputDomain*> FindDomains(Kind kind, std::string_view field) {
+std::vector<const InputDomain*> FindDomains(Kind kind, std::string_view field,
+                                            std::string_view slot) {
     std::vector<const InputDomain*> rows;
     for (const InputDomain& d : InputDomains())
-        if (d.kind == kind && d.field == field) rows.push_back(&d);
+        if (d.kind == kind && d.field == field && d.slotName == slot) rows.push_back(&d);
     return rows;
 }
 
@@ -1042,7 +1043,7 @@ std::string DomainText(const InputDomain& d) {
 }
 
 std::string DomainFieldName(const InputDomain& d, int32_t s) {
-    if (d.slots <= 1) return std::string(d.field);
+    if (d.slotCount <= 1) return std::string(d.field);
     return std::string(d.slotName) + " " + IntText(s) + " " + std::string(d.field);
 }
 
@@ -1060,24 +1061,23 @@ std::string DomainBreachText(const InputDomain& d, std::string_view subject, dou
     return s + (taken.empty() ? "." : ": " + std::string(taken) + ".");
 }
 
-std::string DomainValueMessage(Kind kind, std::string_view field, double v) {
-    for (const InputDomain& d : InputDomains()) {
-        if (d.kind != kind || d.field != field || d.crossing != Crossing::Refuse ||
-            InsideDomain(d, v))
-            continue;
+std::string DomainValueMessage(Kind kind, std::string_view field, double v, std::string_view slot) {
+    for (const InputDomain* d : FindDomains(kind, field, slot)) {
+        if (d->crossing != Crossing::Refuse || InsideDomain(*d, v)) continue;
         // A field that opens with a word ("inlet ...") is raised; a symbol ("xT") is not.
         std::string subject(field);
         if (subject.size() > 1 && std::islower(static_cast<unsigned char>(subject[1])))
             subject[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(subject[0])));
-        return DomainBreachText(d, subject, v);
+        return DomainBreachText(*d, subject, v);
     }
     return {};
 }
 
-std::string DomainInputMessage(Kind kind, std::string_view field, std::string_view text) {
+std::string DomainInputMessage(Kind kind, std::string_view field, std::string_view text,
+                               std::string_view slot) {
     double v = 0;
     if (TrimBlanks(text).empty() || !ParseTypedNumber(text, v)) return {};
-    return DomainValueMessage(kind, field, v);
+    return DomainValueMessage(kind, field, v, slot);
 }
 
 }  // namespace nolv

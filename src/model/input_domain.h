@@ -61,7 +61,7 @@ struct InputDomain {
     std::string_view takenAbove;
     // One value per slot (a fitting row, a nozzle: "fitting 3 K", "outlet nozzle 2
     // elevation"), or per case of the run.
-    int32_t slots = 1;
+    int32_t slotCount = 1;
     std::string_view slotName;
     bool perCase = false;
     Reader reader = Reader::Every;
@@ -94,8 +94,11 @@ inline constexpr double kLineTempResetAbove = 1e5;   // C
 // it (a line's ambient temperature), or for each side (a vessel's nozzles).
 const std::vector<InputDomain>& InputDomains();
 
-// The rows of a kind's field, in the table's order (empty for a field no row declares).
-std::vector<const InputDomain*> FindDomains(Kind kind, std::string_view field);
+// The rows of a kind's field, in the table's order (empty for a field no row declares): the
+// item's own field, or with slot the field of its slots of that name ("fitting", "outlet
+// nozzle").
+std::vector<const InputDomain*> FindDomains(Kind kind, std::string_view field,
+                                            std::string_view slot = {});
 
 // True when v lies inside the row's bounds.
 inline bool InsideDomain(const InputDomain& d, double v) {
@@ -126,11 +129,14 @@ std::string BreachValueText(double v);
 std::string DomainBreachText(const InputDomain& d, std::string_view subject, double v);
 
 // For a dialog: "" when the typed text is blank, not one number (the dialog's own number
-// check answers that), or inside every refusing row of the kind's field; otherwise the
-// breach of the first row it lies outside, the field as its subject ("Inlet vapour Cp/Cv is
-// invalid (0.5): its domain is 1 or above."). The text is taken in the row's unit.
-std::string DomainInputMessage(Kind kind, std::string_view field, std::string_view text);
+// check answers that), or inside every refusing row of the kind's field (of its slots named
+// slot); otherwise the breach of the first row it lies outside, the field as its subject
+// ("Inlet vapour Cp/Cv is invalid (0.5): its domain is 1 to 100."). The text is taken in the
+// row's unit.
+std::string DomainInputMessage(Kind kind, std::string_view field, std::string_view text,
+                               std::string_view slot = {});
 // The same for a value read already (in the row's unit).
-std::string DomainValueMessage(Kind kind, std::string_view field, double v);
+std::string DomainValueMessage(Kind kind, std::string_view field, double v,
+                               std::string_view slot = {});
 
 }  // namespace nolv

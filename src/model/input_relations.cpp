@@ -378,7 +378,7 @@ std::vector<InputRelation> MakeRelations() {
             return "liquid outlet " + IntText(s) + " elevation (" + Val(v[0]) +
                    ") is above its liquid level of case " + IntText(c) + " (" + Val(v[1]) + ").";
         });
-    outlets.slots = 4;
+    outlets.slotCount = 4;
     outlets.perCase = true;
     InputRelation& layers = add(
         Kind::Vessel, "layer tops in order", "heavy, medium and light level tops", warn, &LayerTops,

@@ -41,7 +41,7 @@ struct InputRelation {
     std::string_view name;
     std::string_view values;
     Crossing crossing = Crossing::Refuse;
-    int32_t slots = 1;  // read per slot (a vessel's liquid outlets)
+    int32_t slotCount = 1;  // read per slot (a vessel's liquid outlets)
     bool perCase = false;
     Reader reader = Reader::Every;
     // The domain row whose value the relation bounds further, where it is one field's (a

@@ -76,7 +76,7 @@ struct Check {
         diameters.assign(static_cast<size_t>(nPipe) + 1, 0.0);
         roughness.assign(static_cast<size_t>(nPipe) + 1, 0.0);
         const std::vector<const InputDomain*> eps = FindDomains(Kind::Pipe, "roughness");
-        DomainAt at{1, 1, 1, cases, diameters};
+        DomainAt at{1, 1, 1, cases, diameters, {}};
         for (int32_t i = 1; i <= nPipe; ++i) {
             diameters[static_cast<size_t>(i)] = GivenInsideDiameter(gPipe[static_cast<size_t>(i)]);
             at.item = i;
@@ -133,7 +133,7 @@ struct Check {
             const std::span<const int32_t> each = CasesOf(d.perCase);
             for (int32_t i = 1; i <= n; ++i) {
                 at.item = i;
-                for (int32_t s = 1; s <= d.slots; ++s) {
+                for (int32_t s = 1; s <= d.slotCount; ++s) {
                     at.slot = s;
                     if (!d.perCase) {
                         at.caseNo = 1;
@@ -180,7 +180,7 @@ struct Check {
             const std::span<const int32_t> each = CasesOf(r.perCase);
             for (int32_t i = 1; i <= n; ++i) {
                 at.item = i;
-                for (int32_t s = 1; s <= r.slots; ++s) {
+                for (int32_t s = 1; s <= r.slotCount; ++s) {
                     at.slot = s;
                     for (const int32_t c : each) {
                         at.caseNo = c;
@@ -219,7 +219,7 @@ bool CheckInputBounds(std::string& msg, int32_t mode) {
     }
     gInputWarnings.clear();
     if ((mode == 1 || mode == 3) && !IterationSettings(msg)) return false;
-    Check check{msg, mode, CaseFieldInts(gCaseNo)};
+    Check check{msg, mode, CaseFieldInts(gCaseNo), false, {}, {}};
     check.SizesInDatabase();
     check.ReadLines();
     if (!check.failed) check.Domains();

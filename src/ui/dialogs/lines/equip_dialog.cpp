@@ -655,9 +655,17 @@ CheckSpec EquipDialog::CheckNumber(const QString& name) const {
     return Named(name, [this, name] { return CheckNumberText(Std(BoxText(name))); });
 }
 
-CheckSpec EquipDialog::CheckDomain(const QString& name, Kind kind, std::string_view field) const {
-    return Named(name, [this, name, kind, field] {
-        return DomainInputMessage(kind, field, Std(BoxText(name)));
+CheckSpec EquipDialog::CheckDomain(const QString& name, Kind kind, std::string_view field,
+                                   std::string_view slot, const QString& unitCombo) const {
+    return Named(name, [this, name, kind, field, slot, unitCombo]() -> std::string {
+        const std::string text = Std(BoxText(name));
+        const std::vector<const InputDomain*> rows = FindDomains(kind, field, slot);
+        double v = 0;
+        if (unitCombo.isEmpty() || rows.empty() || rows.front()->unit.empty() ||
+            !ParseTypedNumber(text, v))
+            return DomainInputMessage(kind, field, text, slot);
+        return DomainValueMessage(
+            kind, field, ValueInUnits(text, Std(BoxText(unitCombo)), rows.front()->unit, 0), slot);
     });
 }
 

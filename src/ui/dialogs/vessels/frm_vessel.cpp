@@ -241,6 +241,13 @@ void frmVessel::DeclareTable() {
     for (int i = 1; i <= 4; ++i) {
         checks.push_back(CheckKind(N("txtOutRelElev", i), "Elev", "cboUnitsElev"));
         checks.push_back(CheckKind(N("txtInRelElev", i), "Elev", "cboUnitsElev"));
+        // A nozzle a line meets stands above the vessel's bottom.
+        if (Rec().NozOut[static_cast<size_t>(i)].Line != 0)
+            checks.push_back(CheckDomain(N("txtOutRelElev", i), Kind::Vessel, "elevation",
+                                         "outlet nozzle", "cboUnitsElev"));
+        if (Rec().NozIn[static_cast<size_t>(i)].Line != 0)
+            checks.push_back(CheckDomain(N("txtInRelElev", i), Kind::Vessel, "elevation",
+                                         "inlet nozzle", "cboUnitsElev"));
         checks.push_back(CheckKind(N("txtOutRelPres", i), "dP", {}, ""));
         checks.push_back(CheckKind(N("txtInRelPres", i), "dP", {}, ""));
     }
