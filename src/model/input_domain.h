@@ -6,9 +6,10 @@
 // warning naming the item, the field and the value. Bounds that tie two fields together (a
 // roughness against its bore, a nozzle against a level) are the relations of
 // model/input_relations.h. The run's input check (hydraulics/solver/input_bounds.h) holds
-// every item field to these rows and relations and to nothing else, and a dialog that checks
-// a field finds its rows here (FindDomains) and words a breach as the run does
-// (DomainBreachText), so the two cannot disagree.
+// every item field to these rows and relations and to nothing else; a dialog that checks a
+// field against them (FindDomains, DomainValueMessage, FindRelations) refuses what the run
+// refuses, in the run's words (DomainBreachText), so the two cannot disagree. A dialog's own
+// range checks (shared/input_check.h) may be narrower still.
 
 #include <cstdint>
 #include <optional>

@@ -91,11 +91,13 @@ bool PressureAndPatm(const InputRelation& r, const DomainAt& at, RelationValues&
 
 // ---- Feeds and vessels: nozzles against levels ----
 
-// A tank feed draws from its nozzle: a nozzle above the level of the case draws no liquid.
+// A tank (or vessel) feed draws from its nozzle: a nozzle above the level of the case draws no
+// liquid.
 bool FeedNozzleAndLevel(const InputRelation& r, const DomainAt& at, RelationValues& v) {
     const FeedRec& f = At(gFeed, at.item);
+    if (f.Noz.Line == 0 || (f.Type != "Tank" && f.Type != "Vessel")) return false;
     const std::optional<double> level = r.of->get(at);
-    if (f.Noz.Line == 0 || !level) return false;
+    if (!level) return false;
     v.Add(f.Noz.RelElev);
     v.Add(*level);
     return true;

@@ -166,6 +166,7 @@ std::vector<Crossed> CrossedRelations() {
          }},
         {Kind::Feed, "nozzle against the level", "nozzle elevation", true, false,
          [] {
+             gFeed[1].Type = "Tank";
              gFeed[1].Level.Level.Input = "1";
              gFeed[1].Noz.RelElev = 2;
          }},

@@ -485,6 +485,7 @@ TEST_F(InputBoundsTest, ValueOutsideAWarningDomainIsNamed) {
          "Warning! Line L1 inlet vapour Cp/Cv is outside its domain, 1 to 5 (30)."},
         // A tank feed draws nothing from above its level; layers stand heavy under light.
         {[] {
+             gFeed[1].Type = "Tank";
              gFeed[1].Level.Level.Input = "1";
              gFeed[1].Noz.RelElev = 2;
          },

@@ -718,6 +718,12 @@ CheckSpec EquipDialog::CheckRating(Kind kind) const {
                   return "Rating dP must be greater than 0.";
               }),
         required("txtRatingDen", "Valve", {}, "Cv", "Density required with rating dP."),
+        // The density of a rating point, as the run holds it where the point is given.
+        Named("txtRatingDen",
+              [this, domain = CheckDomain("txtRatingDen", kind, "rated density", {},
+                                          "cboUnitsDen")]() -> std::string {
+                  return Holds("txtRatingdP") ? domain.test() : std::string();
+              }),
         required("txtRatingFlow", "Flow", "cboUnitsFlow", {}, "Flow required with rating dP."),
     });
 }
