@@ -10,7 +10,6 @@
 #include "platform/number_text.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
-#include "shared/units.h"
 
 namespace nolv {
 

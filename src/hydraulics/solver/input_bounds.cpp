@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "hydraulics/models/pipe_db.h"
-#include "hydraulics/models/pipe_dp.h"
-#include "hydraulics/models/pump.h"
 #include "hydraulics/solver/assembly.h"
 #include "model/input_domain.h"
 #include "model/input_relations.h"
