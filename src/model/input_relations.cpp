@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cmath>
-#include <limits>
 
 #include "platform/number_text.h"
 #include "shared/case_text.h"
