@@ -1,10 +1,12 @@
 #include "model/input_domain.h"
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <type_traits>
 
+#include "model/pipe_data.h"
 #include "platform/number_text.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
@@ -21,12 +23,22 @@ constexpr double kMaxResistance = 1e9;
 // A tee's junction coefficient may be negative on one path (the streams trade energy in the
 // tee); what the flows lose together is checked after the solve.
 constexpr double kMaxTeeK = 1e5;
-constexpr double kMaxDrop = 1e6;
+constexpr double kMaxDrop = kMaxPressure;
 constexpr double kMaxRatio = 1e4;
 // A head (m) within the bounds of an elevation; the largest two-phase omega the orifice's
 // estimate gives.
-constexpr double kMaxHead = 1e5;
+constexpr double kMaxHead = kMaxElevation;
 constexpr double kMaxOmega = 100;
+constexpr double kMaxViscosity = 1e12;  // cP, above any pitch
+// No vapour weighs more than this (a gas denser than water). A compressibility or a Cp/Cv
+// above 5 is no gas's at the pressures a plant holds (the ideal monatomic gas has a Cp/Cv of
+// 5/3; both grow only in the dense fluid near its critical point), and one above 100 no
+// vapour's within the run's pressure bound at all.
+constexpr double kMaxVapourMW = 1000;
+constexpr double kUsualGasZ = 5;
+constexpr double kUsualGasCpCv = 5;
+constexpr double kMaxVapourZ = 100;
+constexpr double kMaxVapourCpCv = 100;
 using Value = std::optional<double>;
 
 // A number as a project file carries it in a text field.
@@ -45,8 +57,16 @@ Value Given(const std::string& text) {
 Value CaseNumber(const std::string& text, int32_t c) {
     const std::string entry = GetCaseData(text, c);
     const std::string_view t = TrimBlanks(entry);
-    if (t.empty() || t == "C" || t == "c") return std::nullopt;
+    if (t.empty() || IsCurveCode(t)) return std::nullopt;
     return StrVal(t);
+}
+
+// True when some case of the run has an entry that passes test.
+template <class Test>
+bool SomeCase(const DomainAt& at, const std::string& text, Test test) {
+    for (const int32_t c : at.cases)
+        if (test(GetCaseData(text, c))) return true;
+    return false;
 }
 
 template <class R>
@@ -59,77 +79,286 @@ double InletLiquidFraction(int32_t line) {
     return line >= 1 && line <= nPipe ? At(gPipe, line).LFIn : 1;
 }
 
+// A row under construction, said as it reads: Row(Kind::Valve, "xT").Above(0).UpTo(1)
+// .Reads(get, set) is a refusing row of the valve's xT, inside when 0 < xT <= 1. Without
+// bounds of its own a row has none on that side.
+class Row {
+  public:
+    Row(Kind kind, std::string_view field) {
+        d_.kind = kind;
+        d_.field = field;
+        d_.lo = -kInf;
+        d_.hi = kInf;
+    }
+    Row& From(double lo) { return Lo(lo, true); }
+    Row& Above(double lo) { return Lo(lo, false); }
+    Row& UpTo(double hi) { return Hi(hi, true); }
+    Row& Below(double hi) { return Hi(hi, false); }
+    // Warned, not refused; what the run takes instead below and above ("" the value).
+    Row& Warn(std::string_view below = {}, std::string_view above = {}) {
+        d_.crossing = Crossing::Warn;
+        d_.takenBelow = below;
+        d_.takenAbove = above;
+        return *this;
+    }
+    Row& Slots(int32_t n, std::string_view name) {
+        d_.slotCount = n;
+        d_.slotName = name;
+        return *this;
+    }
+    Row& PerCase() {
+        d_.perCase = true;
+        return *this;
+    }
+    Row& ReadBy(Reader r) {
+        d_.reader = r;
+        return *this;
+    }
+    Row& Unit(std::string_view u) {
+        d_.unit = u;
+        return *this;
+    }
+    Row& Reads(Value (*get)(const DomainAt&), void (*set)(int32_t, int32_t, double)) {
+        d_.get = get;
+        d_.set = set;
+        return *this;
+    }
+    const InputDomain& Declared() const { return d_; }
+
+  private:
+    Row& Lo(double lo, bool in) {
+        d_.lo = lo;
+        d_.loIn = in;
+        return *this;
+    }
+    Row& Hi(double hi, bool in) {
+        d_.hi = hi;
+        d_.hiIn = in;
+        return *this;
+    }
+    InputDomain d_;
+};
+
+// ---- Getters and setters by field, over the kinds that hold it ----
+
+// An item's own elevation.
+template <auto& A>
+Value Elev(const DomainAt& at) {
+    return At(A, at.item).Elev;
+}
+template <auto& A>
+void SetElev(int32_t i, int32_t, double v) {
+    At(A, i).Elev = v;
+}
+
+// A nozzle's elevation where a line is connected to it: a two-port item's, a feed's or a
+// product's, or slot s of a multi-port item's.
+template <auto& A, auto Port>
+Value PortElev(const DomainAt& at) {
+    const PortRec& n = At(A, at.item).*Port;
+    if (n.Line == 0) return std::nullopt;
+    return n.RelElev;
+}
+template <auto& A, auto Port>
+void SetPortElev(int32_t i, int32_t, double v) {
+    (At(A, i).*Port).RelElev = v;
+}
+template <auto& A, auto Ports>
+Value NozzleElev(const DomainAt& at) {
+    const PortRec& n = (At(A, at.item).*Ports)[static_cast<size_t>(at.slot)];
+    if (n.Line == 0) return std::nullopt;
+    return n.RelElev;
+}
+template <auto& A, auto Ports>
+void SetNozzleElev(int32_t i, int32_t s, double v) {
+    (At(A, i).*Ports)[static_cast<size_t>(s)].RelElev = v;
+}
+
+// A per-case text read in each case of the run.
+template <auto& A, auto Field>
+Value CaseValue(const DomainAt& at) {
+    return CaseNumber((At(A, at.item).*Field).Input, at.caseNo);
+}
+template <auto& A, auto Field>
+void SetCaseValue(int32_t i, int32_t, double v) {
+    (At(A, i).*Field).Input = FileText(v);
+}
+
+// A text field's leading number, where it is given.
+template <auto& A, auto Field>
+Value GivenText(const DomainAt& at) {
+    return Given((At(A, at.item).*Field).Input);
+}
+template <auto& A, auto Field>
+void SetGivenText(int32_t i, int32_t, double v) {
+    (At(A, i).*Field).Input = FileText(v);
+}
+template <auto& A, auto Field>
+Value TextField(const DomainAt& at) {
+    return Given(At(A, at.item).*Field);
+}
+template <auto& A, auto Field>
+void SetTextField(int32_t i, int32_t, double v) {
+    At(A, i).*Field = FileText(v);
+}
+
+// A number field, always read.
+template <auto& A, auto Field>
+Value Number(const DomainAt& at) {
+    return static_cast<double>(At(A, at.item).*Field);
+}
+template <auto& A, auto Field>
+void SetNumber(int32_t i, int32_t, double v) {
+    using T = std::remove_reference_t<decltype(At(A, i).*Field)>;
+    if constexpr (std::is_integral_v<T>) {
+        At(A, i).*Field = std::isfinite(v) && std::fabs(v) < 2e9 ? static_cast<T>(v) : T{-1};
+    } else {
+        At(A, i).*Field = v;
+    }
+}
+
+// ---- Lines ----
+
+PipeRec& Line(const DomainAt& at) {
+    return At(gPipe, at.item);
+}
+
 // A fitting row's value is read where the row counts fittings.
 template <std::array<double, kFitRows + 1> PipeFitRec::*Col>
-Value FitValue(int32_t i, int32_t s, int32_t) {
-    const PipeFitRec& f = At(gPipe, i).Geom.Fit;
-    if (f.Count[static_cast<size_t>(s)] <= 0) return std::nullopt;
-    return (f.*Col)[static_cast<size_t>(s)];
+Value FitValue(const DomainAt& at) {
+    const PipeFitRec& f = Line(at).Geom.Fit;
+    if (f.Count[static_cast<size_t>(at.slot)] <= 0) return std::nullopt;
+    return (f.*Col)[static_cast<size_t>(at.slot)];
 }
 template <std::array<double, kFitRows + 1> PipeFitRec::*Col>
 void SetFit(int32_t i, int32_t s, double v) {
     (At(gPipe, i).Geom.Fit.*Col)[static_cast<size_t>(s)] = v;
 }
-
-// The vapour's Cp/Cv and molecular weight are the project's to give in a hydraulics run on a
-// line that carries vapour and takes no other line's properties.
-Value VapourIn(int32_t i, double v) {
-    const PipeRec& p = At(gPipe, i);
-    if (p.RefLine > 0 || !(p.LFIn < 1)) return std::nullopt;
-    return v;
+Value FitCount(const DomainAt& at) {
+    return static_cast<double>(Line(at).Geom.Fit.Count[static_cast<size_t>(at.slot)]);
 }
-Value VapourOut(int32_t i, double v) {
-    const PipeRec& p = At(gPipe, i);
-    if (p.RefLine > 0 || p.OutIn != 0 || !(p.LFOut < 1)) return std::nullopt;
-    return v;
+void SetFitCount(int32_t i, int32_t s, double v) {
+    At(gPipe, i).Geom.Fit.Count[static_cast<size_t>(s)] =
+        std::isfinite(v) && std::fabs(v) < 2e9 ? static_cast<int32_t>(v) : -1;
 }
 
-// A line end's liquid density is the project's to give in a hydraulics run where the end
-// carries liquid and the line takes no other line's properties.
-Value LiquidIn(int32_t i, double v) {
-    const PipeRec& p = At(gPipe, i);
-    if (p.RefLine > 0 || !(p.LFIn > 0)) return std::nullopt;
-    return v;
+// A line end's properties are the project's to give in a hydraulics run on a line that takes
+// no other line's; the outlet's where the outlet is not the inlet.
+bool OwnEnd(const PipeRec& p, bool outlet) {
+    return p.RefLine <= 0 && (!outlet || p.OutIn == 0);
 }
-Value LiquidOut(int32_t i, double v) {
-    const PipeRec& p = At(gPipe, i);
-    if (p.RefLine > 0 || p.OutIn != 0 || !(p.LFOut > 0)) return std::nullopt;
-    return v;
+// The end carries liquid, or vapour.
+bool Liquid(const PipeRec& p, bool outlet) {
+    return (outlet ? p.LFOut : p.LFIn) > 0;
+}
+bool Vapour(const PipeRec& p, bool outlet) {
+    return (outlet ? p.LFOut : p.LFIn) < 1;
+}
+
+// A property of a line end's liquid or vapour, read where the end carries that phase.
+template <bool Out, bool Vap, auto Field>
+Value EndProperty(const DomainAt& at) {
+    const PipeRec& p = Line(at);
+    if (!OwnEnd(p, Out) || !(Vap ? Vapour(p, Out) : Liquid(p, Out))) return std::nullopt;
+    if constexpr (Vap)
+        return p.Vap.*Field;
+    else
+        return p.Liq.*Field;
+}
+template <bool Vap, auto Field>
+void SetEndProperty(int32_t i, int32_t, double v) {
+    if constexpr (Vap)
+        At(gPipe, i).Vap.*Field = v;
+    else
+        At(gPipe, i).Liq.*Field = v;
+}
+
+// A line temperature the line initialisation keeps (above the reset bound it puts 25 C with
+// a warning): at the outlet where the outlet is not the inlet, in a hydraulics run.
+template <bool Out>
+Value Temperature(const DomainAt& at) {
+    const PipeRec& p = Line(at);
+    const double t = Out ? p.TempOut : p.TempIn;
+    if (t > kLineTempResetAbove) return std::nullopt;
+    return t;
+}
+Value OwnOutletTemperature(const DomainAt& at) {
+    if (Line(at).OutIn != 0) return std::nullopt;
+    return Temperature<true>(at);
+}
+
+// The inside diameter the run takes as given: a typed one, or the one the line holds where
+// the pipe database lacks its material (a nominal size the database has is its own check).
+// The run has read the typed ones already.
+Value GivenDiameter(const DomainAt& at) {
+    const PipeGeomRec& g = Line(at).Geom;
+    if (g.Sch == "ID") {
+        if (TrimBlanks(g.ID.Input).empty()) return std::nullopt;
+        if (static_cast<size_t>(at.item) < at.lineDiameters.size()) return at.LineDiameter(at.item);
+        return StrVal(g.ID.Input);
+    }
+    if (g.Dia.Input.empty() || PipeDataFind(g.Mat) != 0) return std::nullopt;
+    return g.ID.Calc;
+}
+void SetTypedDiameter(int32_t i, int32_t, double v) {
+    PipeGeomRec& g = At(gPipe, i).Geom;
+    g.Sch = "ID";
+    g.ID.Input = FileText(v);
+}
+Value HydraulicDiameter(const DomainAt& at) {
+    const PipeGeomRec& g = Line(at).Geom;
+    if (g.Sch != "ID") return std::nullopt;
+    return Given(g.IDH.Input);
+}
+void SetHydraulicDiameter(int32_t i, int32_t, double v) {
+    PipeGeomRec& g = At(gPipe, i).Geom;
+    g.Sch = "ID";
+    g.IDH.Input = FileText(v);
+}
+
+// The roughness the run takes: typed, or the material's (the first set's where the database
+// lacks the material).
+Value Roughness(const DomainAt& at) {
+    if (static_cast<size_t>(at.item) < at.lineRoughness.size()) {
+        const double e = at.lineRoughness[static_cast<size_t>(at.item)];
+        if (std::isnan(e)) return std::nullopt;
+        return e;
+    }
+    const PipeGeomRec& g = Line(at).Geom;
+    if (!g.Eps.Input.empty()) return StrVal(g.Eps.Input);
+    const size_t set = static_cast<size_t>(std::max(PipeDataFind(g.Mat), 1));
+    if (set >= gPipeData.size()) return std::nullopt;
+    return gPipeData[set].E;
 }
 
 // The balance works a line's heat loss out of its surroundings where no loss is given (a
 // number, or "T" for none); the wall and its insulation count where no U is given either.
-Value LossFromU(int32_t i, double v) {
-    if (!At(gPipe, i).Geom.Q.Input.empty()) return std::nullopt;
-    return v;
-}
-Value LossFromWall(int32_t i, double v) {
-    if (!At(gPipe, i).Geom.UI.Input.empty()) return std::nullopt;
-    return LossFromU(i, v);
-}
-
 template <double PipeGeomRec::*F, bool Wall>
-Value LossValue(int32_t i, int32_t, int32_t) {
-    const double v = At(gPipe, i).Geom.*F;
-    return Wall ? LossFromWall(i, v) : LossFromU(i, v);
+Value LossValue(const DomainAt& at) {
+    const PipeGeomRec& g = Line(at).Geom;
+    if (!g.Q.Input.empty() || (Wall && !g.UI.Input.empty())) return std::nullopt;
+    return g.*F;
 }
 template <double PipeGeomRec::*F>
 void SetGeom(int32_t i, int32_t, double v) {
     At(gPipe, i).Geom.*F = v;
 }
 
+// ---- Feeds, products, vessels ----
+
 // A pump's NPSH available is estimated from its source where none is typed.
-Value NpshSource(int32_t i, double v) {
-    const PumpRec& p = At(gPump, i);
+template <double PumpRec::*F>
+Value NpshSource(const DomainAt& at) {
+    const PumpRec& p = At(gPump, at.item);
     if (!TrimBlanks(p.NPSHA.Input).empty() || (p.NPSHTank <= 0 && p.NPSHVes <= 0))
         return std::nullopt;
-    return v;
+    return p.*F;
 }
 
 // A vessel nozzle's pressure over the top is read where a line is connected.
 template <std::array<PortRec, 5> VesselRec::*Side>
-Value NozzleRelPres(int32_t i, int32_t s, int32_t) {
-    const PortRec& n = (At(gVessel, i).*Side)[static_cast<size_t>(s)];
+Value NozzleRelPres(const DomainAt& at) {
+    const PortRec& n = (At(gVessel, at.item).*Side)[static_cast<size_t>(at.slot)];
     if (n.Line == 0) return std::nullopt;
     return n.RelPres;
 }
@@ -138,257 +367,653 @@ void SetNozzleRelPres(int32_t i, int32_t s, double v) {
     (At(gVessel, i).*Side)[static_cast<size_t>(s)].RelPres = v;
 }
 
+// A level of a feed, a product or a vessel layer in each case; its density where the level's
+// own counts (no line or nozzle gives it).
+template <auto& A, auto Lev>
+Value LevelOfCase(const DomainAt& at) {
+    return CaseNumber((At(A, at.item).*Lev).Level.Input, at.caseNo);
+}
+template <auto& A, auto Lev>
+void SetLevelOfCase(int32_t i, int32_t, double v) {
+    (At(A, i).*Lev).Level.Input = FileText(v);
+}
+template <auto& A, auto Lev>
+Value LevelDensity(const DomainAt& at) {
+    const LevelRec& l = At(A, at.item).*Lev;
+    if (!l.DenSrc.empty()) return std::nullopt;
+    return l.Den;
+}
+template <auto& A, auto Lev>
+void SetLevelDensity(int32_t i, int32_t, double v) {
+    LevelRec& l = At(A, i).*Lev;
+    l.DenSrc.clear();
+    l.Den = v;
+}
+
+// ---- Equipment ----
+
 // A rating point's flow and density are read where its dP is given.
-template <class R>
-Value Rating(const R& r, double v) {
+template <auto& A, auto F>
+Value Rating(const DomainAt& at) {
+    const auto& r = At(A, at.item);
     if (TrimBlanks(r.RatDP).empty()) return std::nullopt;
-    return v;
+    return r.*F;
 }
 
 // The valve's pressure-recovery and critical-flow factors are read for a valve rated by its
 // Cv whose inlet carries vapour.
-Value ValveGasFactor(int32_t i, double v) {
-    const ValveRec& r = At(gValve, i);
+template <double ValveRec::*F>
+Value ValveGasFactor(const DomainAt& at) {
+    const ValveRec& r = At(gValve, at.item);
     if (!TrimBlanks(r.K).empty() || !(InletLiquidFraction(r.NozIn.Line) < 1)) return std::nullopt;
-    return v;
+    return r.*F;
+}
+
+// An orifice's beta typed for a case; its bore and holes where a case of the run takes the
+// beta from them (no beta typed, a bore given).
+Value OrificeBeta(const DomainAt& at) {
+    return CaseNumber(At(gFO, at.item).Beta.Input, at.caseNo);
+}
+bool BoreRead(const DomainAt& at) {
+    const FORec& o = At(gFO, at.item);
+    if (o.Bore.Input.empty()) return false;
+    return SomeCase(at, o.Beta.Input, [](const std::string& e) { return e.empty(); });
+}
+Value OrificeHoles(const DomainAt& at) {
+    if (!BoreRead(at)) return std::nullopt;
+    return static_cast<double>(At(gFO, at.item).Holes);
+}
+Value OrificeBore(const DomainAt& at) {
+    if (!BoreRead(at)) return std::nullopt;
+    return StrVal(At(gFO, at.item).Bore.Input);
+}
+
+// A machine's curve is read where a case takes a value from it: the pump's rise, efficiency
+// or NPSH required, the compressor's rise or efficiency.
+bool PumpCurveRead(const DomainAt& at) {
+    const PumpRec& p = At(gPump, at.item);
+    for (const int32_t c : at.cases)
+        if (IsCurveCode(GetCaseData(p.DP.Input, c)) || IsCurveCode(GetCaseData(p.EffP.Input, c)) ||
+            IsCurveCode(GetCaseData(p.NPSHR.Input, c)))
+            return true;
+    return false;
+}
+bool CompCurveRead(const DomainAt& at) {
+    const CompRec& k = At(gComp, at.item);
+    for (const int32_t c : at.cases)
+        if (IsCurveCode(GetCaseData(k.DP.Input, c)) || IsCurveCode(GetCaseData(k.EffC.Input, c)))
+            return true;
+    return false;
+}
+template <auto& A, bool (*Read)(const DomainAt&)>
+Value CurvePoints(const DomainAt& at) {
+    if (!Read(at)) return std::nullopt;
+    return static_cast<double>(At(A, at.item).CurNP);
+}
+
+// The pump's speed, suction specific speed and suction eyes are read where a case estimates
+// the NPSH required from them (none typed).
+template <int32_t PumpRec::*F>
+Value NpshEstimate(const DomainAt& at) {
+    const PumpRec& p = At(gPump, at.item);
+    if (!SomeCase(at, p.NPSHR.Input, [](const std::string& e) { return TrimBlanks(e).empty(); }))
+        return std::nullopt;
+    return static_cast<double>(p.*F);
+}
+
+// A pressure the flashing models take, where it is typed.
+template <auto& A>
+Value SaturationPressure(const DomainAt& at) {
+    return Given(At(A, at.item).Psat.Input);
 }
 
 std::vector<InputDomain> MakeDomains() {
-    const Crossing refuse = Crossing::Refuse, warn = Crossing::Warn;
     std::vector<InputDomain> d;
-    auto fitting = [&](std::string_view field, auto get, auto set) {
-        d.push_back({Kind::Pipe, field, 0, true, kMaxResistance, false, refuse, "", "", kFitRows,
-                     false, get, set});
+    auto add = [&d](const Row& r) { d.push_back(r.Declared()); };
+    const Reader hydraulics = Reader::Hydraulics, balance = Reader::Balance;
+
+    // Lines. A line without length needs fittings to have a resistance (a relation).
+    add(Row(Kind::Pipe, "length")
+            .From(0)
+            .Below(kMaxLineLength)
+            .Unit("m")
+            .Reads([](const DomainAt& at) -> Value { return Line(at).Geom.Len; },
+                   &SetGeom<&PipeGeomRec::Len>));
+    add(Row(Kind::Pipe, "length factor")
+            .Above(0)
+            .Below(kMaxLineLength)
+            .Reads([](const DomainAt& at) -> Value { return Line(at).Geom.Fac; },
+                   &SetGeom<&PipeGeomRec::Fac>));
+    add(Row(Kind::Pipe, "count").From(0).Slots(kFitRows, "fitting").Reads(&FitCount, &SetFitCount));
+    auto fitting = [&](std::string_view field, Value (*get)(const DomainAt&),
+                       void (*set)(int32_t, int32_t, double)) {
+        add(Row(Kind::Pipe, field)
+                .From(0)
+                .Below(kMaxResistance)
+                .Slots(kFitRows, "fitting")
+                .Reads(get, set));
     };
     fitting("L/D", &FitValue<&PipeFitRec::LD>, &SetFit<&PipeFitRec::LD>);
     fitting("K", &FitValue<&PipeFitRec::K>, &SetFit<&PipeFitRec::K>);
     fitting("K1", &FitValue<&PipeFitRec::K1>, &SetFit<&PipeFitRec::K1>);
     fitting("Kinf", &FitValue<&PipeFitRec::Kinf>, &SetFit<&PipeFitRec::Kinf>);
     fitting("Kd", &FitValue<&PipeFitRec::Fit5>, &SetFit<&PipeFitRec::Fit5>);
-    d.push_back({Kind::Pipe, "inlet vapour Cp/Cv", 1, true, kInf, false, refuse, "", "", 1, false,
-                 [](int32_t i, int32_t, int32_t) { return VapourIn(i, At(gPipe, i).Vap.KIn); },
-                 [](int32_t i, int32_t, double v) { At(gPipe, i).Vap.KIn = v; }, true});
-    d.push_back({Kind::Pipe, "outlet vapour Cp/Cv", 1, true, kInf, false, refuse, "", "", 1, false,
-                 [](int32_t i, int32_t, int32_t) { return VapourOut(i, At(gPipe, i).Vap.KOut); },
-                 [](int32_t i, int32_t, double v) { At(gPipe, i).Vap.KOut = v; }, true});
-    // Heavier than any vapour a line carries: a gas denser than water.
-    d.push_back({Kind::Pipe, "inlet vapour molecular weight", 0, false, 1000, true, warn, "", "", 1,
-                 false,
-                 [](int32_t i, int32_t, int32_t) { return VapourIn(i, At(gPipe, i).Vap.MWIn); },
-                 [](int32_t i, int32_t, double v) { At(gPipe, i).Vap.MWIn = v; }, true});
-    d.push_back({Kind::Pipe, "outlet vapour molecular weight", 0, false, 1000, true, warn, "", "",
-                 1, false,
-                 [](int32_t i, int32_t, int32_t) { return VapourOut(i, At(gPipe, i).Vap.MWOut); },
-                 [](int32_t i, int32_t, double v) { At(gPipe, i).Vap.MWOut = v; }, true});
-    d.push_back({Kind::Pipe, "inlet liquid density", 0, false, kMaxLiquidDensity, true, refuse, "",
-                 "", 1, false,
-                 [](int32_t i, int32_t, int32_t) { return LiquidIn(i, At(gPipe, i).Liq.DenIn); },
-                 [](int32_t i, int32_t, double v) { At(gPipe, i).Liq.DenIn = v; }, true});
-    d.push_back({Kind::Pipe, "outlet liquid density", 0, false, kMaxLiquidDensity, true, refuse, "",
-                 "", 1, false,
-                 [](int32_t i, int32_t, int32_t) { return LiquidOut(i, At(gPipe, i).Liq.DenOut); },
-                 [](int32_t i, int32_t, double v) { At(gPipe, i).Liq.DenOut = v; }, true});
+    // A temperature at or below absolute zero is none, whatever the line initialisation
+    // would put in its place. A run with the balance takes every line's outlet as it stands.
+    add(Row(Kind::Pipe, "inlet temperature")
+            .Above(kAbsoluteZero)
+            .Unit("C")
+            .Reads(&Temperature<false>, &SetNumber<gPipe, &PipeRec::TempIn>));
+    add(Row(Kind::Pipe, "outlet temperature")
+            .Above(kAbsoluteZero)
+            .Unit("C")
+            .ReadBy(hydraulics)
+            .Reads(&OwnOutletTemperature, &SetNumber<gPipe, &PipeRec::TempOut>));
+    add(Row(Kind::Pipe, "outlet temperature")
+            .Above(kAbsoluteZero)
+            .Unit("C")
+            .ReadBy(balance)
+            .Reads(&Temperature<true>, &SetNumber<gPipe, &PipeRec::TempOut>));
+    add(Row(Kind::Pipe, "inlet liquid fraction")
+            .From(0)
+            .UpTo(1)
+            .Reads(&Number<gPipe, &PipeRec::LFIn>, &SetNumber<gPipe, &PipeRec::LFIn>));
+    add(Row(Kind::Pipe, "outlet liquid fraction")
+            .From(0)
+            .UpTo(1)
+            .Reads(&Number<gPipe, &PipeRec::LFOut>, &SetNumber<gPipe, &PipeRec::LFOut>));
+    // The properties of the phases a line end carries, in a hydraulics run (the balance
+    // flashes them otherwise). Inlet rows first: the first fault met is the inlet's.
+    for (const bool out : {false, true}) {
+        auto name = [out](std::string_view inlet, std::string_view outlet) {
+            return out ? outlet : inlet;
+        };
+        using G = Value (*)(const DomainAt&);
+        const G liqDen = out ? &EndProperty<true, false, &PipeLiqRec::DenOut>
+                             : &EndProperty<false, false, &PipeLiqRec::DenIn>;
+        const G liqVisc = out ? &EndProperty<true, false, &PipeLiqRec::ViscOut>
+                              : &EndProperty<false, false, &PipeLiqRec::ViscIn>;
+        const G vapVisc = out ? &EndProperty<true, true, &PipeVapRec::ViscOut>
+                              : &EndProperty<false, true, &PipeVapRec::ViscIn>;
+        const G mw = out ? &EndProperty<true, true, &PipeVapRec::MWOut>
+                         : &EndProperty<false, true, &PipeVapRec::MWIn>;
+        const G z = out ? &EndProperty<true, true, &PipeVapRec::ZOut>
+                        : &EndProperty<false, true, &PipeVapRec::ZIn>;
+        const G k = out ? &EndProperty<true, true, &PipeVapRec::KOut>
+                        : &EndProperty<false, true, &PipeVapRec::KIn>;
+        using S = void (*)(int32_t, int32_t, double);
+        const S setLiqDen = out ? &SetEndProperty<false, &PipeLiqRec::DenOut>
+                                : &SetEndProperty<false, &PipeLiqRec::DenIn>;
+        const S setLiqVisc = out ? &SetEndProperty<false, &PipeLiqRec::ViscOut>
+                                 : &SetEndProperty<false, &PipeLiqRec::ViscIn>;
+        const S setVapVisc = out ? &SetEndProperty<true, &PipeVapRec::ViscOut>
+                                 : &SetEndProperty<true, &PipeVapRec::ViscIn>;
+        const S setMw = out ? &SetEndProperty<true, &PipeVapRec::MWOut>
+                            : &SetEndProperty<true, &PipeVapRec::MWIn>;
+        const S setZ = out ? &SetEndProperty<true, &PipeVapRec::ZOut>
+                           : &SetEndProperty<true, &PipeVapRec::ZIn>;
+        const S setK = out ? &SetEndProperty<true, &PipeVapRec::KOut>
+                           : &SetEndProperty<true, &PipeVapRec::KIn>;
+        add(Row(Kind::Pipe, name("inlet liquid density", "outlet liquid density"))
+                .Above(0)
+                .UpTo(kMaxLiquidDensity)
+                .Unit("kg/m3")
+                .ReadBy(hydraulics)
+                .Reads(liqDen, setLiqDen));
+        add(Row(Kind::Pipe, name("inlet liquid viscosity", "outlet liquid viscosity"))
+                .Above(0)
+                .Below(kMaxViscosity)
+                .Unit("cP")
+                .ReadBy(hydraulics)
+                .Reads(liqVisc, setLiqVisc));
+        add(Row(Kind::Pipe, name("inlet vapour viscosity", "outlet vapour viscosity"))
+                .Above(0)
+                .Below(kMaxViscosity)
+                .Unit("cP")
+                .ReadBy(hydraulics)
+                .Reads(vapVisc, setVapVisc));
+        const std::string_view mwName =
+            name("inlet vapour molecular weight", "outlet vapour molecular weight");
+        add(Row(Kind::Pipe, mwName).Above(0).ReadBy(hydraulics).Reads(mw, setMw));
+        add(Row(Kind::Pipe, mwName)
+                .Above(0)
+                .UpTo(kMaxVapourMW)
+                .Warn()
+                .ReadBy(hydraulics)
+                .Reads(mw, setMw));
+        const std::string_view zName =
+            name("inlet vapour compressibility", "outlet vapour compressibility");
+        add(Row(Kind::Pipe, zName).Above(0).UpTo(kMaxVapourZ).ReadBy(hydraulics).Reads(z, setZ));
+        add(Row(Kind::Pipe, zName)
+                .Above(0)
+                .UpTo(kUsualGasZ)
+                .Warn()
+                .ReadBy(hydraulics)
+                .Reads(z, setZ));
+        const std::string_view kName = name("inlet vapour Cp/Cv", "outlet vapour Cp/Cv");
+        add(Row(Kind::Pipe, kName).From(1).UpTo(kMaxVapourCpCv).ReadBy(hydraulics).Reads(k, setK));
+        add(Row(Kind::Pipe, kName)
+                .From(1)
+                .UpTo(kUsualGasCpCv)
+                .Warn()
+                .ReadBy(hydraulics)
+                .Reads(k, setK));
+    }
+    add(Row(Kind::Pipe, "inside diameter")
+            .From(kMinPipeDiameter)
+            .UpTo(kMaxInsideDiameter)
+            .Unit("m")
+            .Reads(&GivenDiameter, &SetTypedDiameter));
+    add(Row(Kind::Pipe, "hydraulic diameter")
+            .From(kMinPipeDiameter)
+            .UpTo(kMaxInsideDiameter)
+            .Unit("m")
+            .Reads(&HydraulicDiameter, &SetHydraulicDiameter));
+    add(Row(Kind::Pipe, "roughness")
+            .From(0)
+            .Below(kMaxRoughness)
+            .Unit("m")
+            .Reads(&Roughness, [](int32_t i, int32_t, double v) {
+                At(gPipe, i).Geom.Eps.Input = FileText(v);
+            }));
     // The air about a line weighs against its fluid in the static head (0 leaves the air out);
     // above 0 the run takes the air's density at the ambient temperature.
-    d.push_back({Kind::Pipe, "ambient air density", 0, true, kInf, false, refuse, "", "", 1, false,
-                 [](int32_t i, int32_t, int32_t) -> Value { return At(gPipe, i).Geom.DAmb; },
-                 [](int32_t i, int32_t, double v) { At(gPipe, i).Geom.DAmb = v; }});
-    const auto setTAmb = [](int32_t i, int32_t, double v) { At(gPipe, i).Geom.TAmb = v; };
-    d.push_back({Kind::Pipe, "ambient temperature", kAbsoluteZero, false, kInf, false, refuse, "",
-                 "", 1, false,
-                 [](int32_t i, int32_t, int32_t) -> Value {
-                     const PipeGeomRec& g = At(gPipe, i).Geom;
-                     if (!(g.DAmb > 0)) return std::nullopt;
-                     return g.TAmb;
-                 },
-                 setTAmb});
+    add(Row(Kind::Pipe, "ambient air density")
+            .From(0)
+            .Unit("kg/m3")
+            .Reads([](const DomainAt& at) -> Value { return Line(at).Geom.DAmb; },
+                   &SetGeom<&PipeGeomRec::DAmb>));
+    add(Row(Kind::Pipe, "ambient temperature")
+            .Above(kAbsoluteZero)
+            .Unit("C")
+            .Reads(
+                [](const DomainAt& at) -> Value {
+                    const PipeGeomRec& g = Line(at).Geom;
+                    if (!(g.DAmb > 0)) return std::nullopt;
+                    return g.TAmb;
+                },
+                &SetGeom<&PipeGeomRec::TAmb>));
     // The heat a line loses to its surroundings in a run with the balance: a loss factor,
     // wind speed, conductivities and an insulation thickness below 0 would turn the loss into a
     // gain; an emissivity lies between 0 and 1.
-    auto loss = [&](std::string_view field, double lo, bool loIn, double hi, auto get, auto set) {
-        d.push_back({Kind::Pipe, field, lo, loIn, hi, std::isfinite(hi), refuse, "", "", 1, false,
-                     get, set, false, true});
-    };
-    loss("ambient temperature", kAbsoluteZero, false, kInf, &LossValue<&PipeGeomRec::TAmb, false>,
-         setTAmb);
-    loss("heat loss factor", 0, true, kInf, &LossValue<&PipeGeomRec::QFac, false>,
-         &SetGeom<&PipeGeomRec::QFac>);
-    loss("wind speed", 0, true, kInf, &LossValue<&PipeGeomRec::QAir, true>,
-         &SetGeom<&PipeGeomRec::QAir>);
-    loss("surface emissivity", 0, true, 1, &LossValue<&PipeGeomRec::QPip1, true>,
-         &SetGeom<&PipeGeomRec::QPip1>);
-    loss("wall conductivity", 0, true, kInf, &LossValue<&PipeGeomRec::QPipK, true>,
-         &SetGeom<&PipeGeomRec::QPipK>);
-    loss("insulation conductivity", 0, true, kInf, &LossValue<&PipeGeomRec::QInsK, true>,
-         &SetGeom<&PipeGeomRec::QInsK>);
-    loss("insulation thickness", 0, true, kInf, &LossValue<&PipeGeomRec::QInsT, true>,
-         &SetGeom<&PipeGeomRec::QInsT>);
+    add(Row(Kind::Pipe, "ambient temperature")
+            .Above(kAbsoluteZero)
+            .Unit("C")
+            .ReadBy(balance)
+            .Reads(&LossValue<&PipeGeomRec::TAmb, false>, &SetGeom<&PipeGeomRec::TAmb>));
+    add(Row(Kind::Pipe, "heat loss factor")
+            .From(0)
+            .ReadBy(balance)
+            .Reads(&LossValue<&PipeGeomRec::QFac, false>, &SetGeom<&PipeGeomRec::QFac>));
+    add(Row(Kind::Pipe, "wind speed")
+            .From(0)
+            .ReadBy(balance)
+            .Reads(&LossValue<&PipeGeomRec::QAir, true>, &SetGeom<&PipeGeomRec::QAir>));
+    add(Row(Kind::Pipe, "surface emissivity")
+            .From(0)
+            .UpTo(1)
+            .ReadBy(balance)
+            .Reads(&LossValue<&PipeGeomRec::QPip1, true>, &SetGeom<&PipeGeomRec::QPip1>));
+    add(Row(Kind::Pipe, "wall conductivity")
+            .From(0)
+            .ReadBy(balance)
+            .Reads(&LossValue<&PipeGeomRec::QPipK, true>, &SetGeom<&PipeGeomRec::QPipK>));
+    add(Row(Kind::Pipe, "insulation conductivity")
+            .From(0)
+            .ReadBy(balance)
+            .Reads(&LossValue<&PipeGeomRec::QInsK, true>, &SetGeom<&PipeGeomRec::QInsK>));
+    add(Row(Kind::Pipe, "insulation thickness")
+            .From(0)
+            .Unit("m")
+            .ReadBy(balance)
+            .Reads(&LossValue<&PipeGeomRec::QInsT, true>, &SetGeom<&PipeGeomRec::QInsT>));
 
+    // Elevations stand within +-100,000 m: of an item, and of a nozzle where a line meets it.
+    auto elevation = [&](Kind k, Value (*get)(const DomainAt&),
+                         void (*set)(int32_t, int32_t, double), std::string_view field) {
+        add(Row(k, field).Above(-kMaxElevation).Below(kMaxElevation).Unit("m").Reads(get, set));
+    };
+
+    // Feeds and products: the pressures they fix in each case stand up to the bound the line
+    // initialisation holds line pressures to (and above 0 kPa absolute, a relation); their
+    // levels within the bounds of elevations.
+    auto end = [&]<auto & A>(Kind k, bool product) {
+        elevation(k, &Elev<A>, &SetElev<A>, "elevation");
+        elevation(k, &PortElev<A, &FeedRec::Noz>, &SetPortElev<A, &FeedRec::Noz>,
+                  "nozzle elevation");
+        add(Row(k, "level density")
+                .From(0)
+                .UpTo(kMaxLiquidDensity)
+                .Unit("kg/m3")
+                .Reads([](const DomainAt& at) -> Value { return At(A, at.item).Level.Den; },
+                       &SetLevelDensity<A, &FeedRec::Level>));
+        add(Row(k, "level")
+                .Above(-kMaxElevation)
+                .Below(kMaxElevation)
+                .Unit("m")
+                .PerCase()
+                .Reads(&LevelOfCase<A, &FeedRec::Level>, &SetLevelOfCase<A, &FeedRec::Level>));
+        add(Row(k, product ? "inlet pressure" : "pressure")
+                .UpTo(kMaxPressure)
+                .Unit("kPag")
+                .PerCase()
+                .Reads(&CaseValue<A, &FeedRec::Pin>, &SetCaseValue<A, &FeedRec::Pin>));
+        add(Row(k, product ? "pressure" : "outlet pressure")
+                .UpTo(kMaxPressure)
+                .Unit("kPag")
+                .PerCase()
+                .Reads(&CaseValue<A, &FeedRec::Pout>, &SetCaseValue<A, &FeedRec::Pout>));
+    };
+    end.operator()<gFeed>(Kind::Feed, false);
     // An inlet loss below 0 raises the pressure the feed gives its line.
-    for (const bool warned : {false, true})
-        d.push_back(
-            {Kind::Feed, "inlet loss", warned ? 0 : -kMaxDrop, true, kMaxDrop, true,
-             warned ? warn : refuse, "", "", 1, true,
-             [](int32_t i, int32_t, int32_t c) { return CaseNumber(At(gFeed, i).DP.Input, c); },
-             [](int32_t i, int32_t, double v) { At(gFeed, i).DP.Input = FileText(v); }});
+    add(Row(Kind::Feed, "inlet loss")
+            .From(-kMaxDrop)
+            .UpTo(kMaxDrop)
+            .Unit("kPa")
+            .PerCase()
+            .Reads(&CaseValue<gFeed, &FeedRec::DP>, &SetCaseValue<gFeed, &FeedRec::DP>));
+    add(Row(Kind::Feed, "inlet loss")
+            .From(0)
+            .UpTo(kMaxDrop)
+            .Warn()
+            .Unit("kPa")
+            .PerCase()
+            .Reads(&CaseValue<gFeed, &FeedRec::DP>, &SetCaseValue<gFeed, &FeedRec::DP>));
+    end.operator()<gProd>(Kind::Prod, true);
 
     // A restriction's flow-path length sets the delay of a flashing flow, and an orifice
     // plate's thickness ratio (0 a thin plate); the two-phase omega lies at or above 0, and
-    // the estimate holds it to 100.
-    auto twoPhase = [&](Kind k, auto& arr) {
-        using Arr = std::remove_reference_t<decltype(arr)>;
-        static Arr* a = &arr;
-        d.push_back({k, "thickness", 0, true, kInf, false, refuse, "", "", 1, false,
-                     [](int32_t i, int32_t, int32_t) -> Value { return At(*a, i).Thick; },
-                     [](int32_t i, int32_t, double v) { At(*a, i).Thick = v; }});
-        for (const bool warned : {false, true})
-            d.push_back(
-                {k, "omega", 0, true, warned ? kMaxOmega : kInf, warned, warned ? warn : refuse, "",
-                 "", 1, false,
-                 [](int32_t i, int32_t, int32_t) { return Given(At(*a, i).Omega.Input); },
-                 [](int32_t i, int32_t, double v) { At(*a, i).Omega.Input = FileText(v); }});
+    // the estimate holds it to 100. The pressure it flashes at stands up to the pressure
+    // bound where it is typed (none takes the inlet's).
+    auto twoPhase = [&]<auto & A>(Kind k) {
+        using R = std::remove_reference_t<decltype(A[0])>;
+        add(Row(k, "thickness")
+                .From(0)
+                .Unit("m")
+                .Reads(&Number<A, &R::Thick>, &SetNumber<A, &R::Thick>));
+        add(Row(k, "omega").From(0).Reads(&GivenText<A, &R::Omega>, &SetGivenText<A, &R::Omega>));
+        add(Row(k, "omega")
+                .From(0)
+                .UpTo(kMaxOmega)
+                .Warn()
+                .Reads(&GivenText<A, &R::Omega>, &SetGivenText<A, &R::Omega>));
+        add(Row(k, "saturation pressure")
+                .UpTo(kMaxPressure)
+                .Unit("kPag")
+                .Reads(&SaturationPressure<A>, &SetGivenText<A, &R::Psat>));
     };
-    d.push_back({Kind::Valve, "K", 0, true, kMaxResistance, false, refuse, "", "", 1, false,
-                 [](int32_t i, int32_t, int32_t) { return Given(At(gValve, i).K); },
-                 [](int32_t i, int32_t, double v) { At(gValve, i).K = FileText(v); }});
+    elevation(Kind::Valve, &Elev<gValve>, &SetElev<gValve>, "elevation");
+    add(Row(Kind::Valve, "K")
+            .From(0)
+            .Below(kMaxResistance)
+            .Reads(&TextField<gValve, &ValveRec::K>, &SetTextField<gValve, &ValveRec::K>));
     // A typed Cv of 0 leaves the valve nothing to pass its flow by: the results divide by it.
-    d.push_back({Kind::Valve, "Cv", 0, false, kInf, false, refuse, "", "", 1, false,
-                 [](int32_t i, int32_t, int32_t) { return Given(At(gValve, i).Cv.Input); },
-                 [](int32_t i, int32_t, double v) { At(gValve, i).Cv.Input = FileText(v); }});
-    d.push_back({Kind::Valve, "xT", 0, false, 1, true, refuse, "", "", 1, false,
-                 [](int32_t i, int32_t, int32_t) { return ValveGasFactor(i, At(gValve, i).XT); },
-                 [](int32_t i, int32_t, double v) { At(gValve, i).XT = v; }});
-    d.push_back({Kind::Valve, "FL", 0, false, 1, true, refuse, "", "", 1, false,
-                 [](int32_t i, int32_t, int32_t) { return ValveGasFactor(i, At(gValve, i).FL); },
-                 [](int32_t i, int32_t, double v) { At(gValve, i).FL = v; }});
-    twoPhase(Kind::Valve, gValve);
+    add(Row(Kind::Valve, "Cv")
+            .Above(0)
+            .Reads(&GivenText<gValve, &ValveRec::Cv>, &SetGivenText<gValve, &ValveRec::Cv>));
+    add(Row(Kind::Valve, "xT")
+            .Above(0)
+            .UpTo(1)
+            .Reads(&ValveGasFactor<&ValveRec::XT>, &SetNumber<gValve, &ValveRec::XT>));
+    add(Row(Kind::Valve, "FL")
+            .Above(0)
+            .UpTo(1)
+            .Reads(&ValveGasFactor<&ValveRec::FL>, &SetNumber<gValve, &ValveRec::FL>));
+    // The resistance goes with the square of the open Cv: a negative opening would pass flow
+    // as the positive one does.
+    add(Row(Kind::Valve, "opening")
+            .From(0)
+            .PerCase()
+            .Reads(&CaseValue<gValve, &ValveRec::Open>, &SetCaseValue<gValve, &ValveRec::Open>));
+    twoPhase.operator()<gValve>(Kind::Valve);
 
-    d.push_back({Kind::Check, "L/D", 0, true, kMaxResistance, false, refuse, "", "", 1, false,
-                 [](int32_t i, int32_t, int32_t) -> Value { return At(gCheck, i).LD; },
-                 [](int32_t i, int32_t, double v) { At(gCheck, i).LD = v; }});
+    elevation(Kind::Check, &Elev<gCheck>, &SetElev<gCheck>, "elevation");
+    add(Row(Kind::Check, "L/D")
+            .From(0)
+            .Below(kMaxResistance)
+            .Reads(&Number<gCheck, &CheckRec::LD>, &SetNumber<gCheck, &CheckRec::LD>));
 
     // The machines: a fixed rise below 0 makes the machine a resistance that gives energy
-    // back; 0 for a speed or an impeller diameter takes no correction.
-    auto machine = [&](Kind k, auto& arr) {
-        using Arr = std::remove_reference_t<decltype(arr)>;
-        static Arr* a = &arr;
-        d.push_back(
-            {k, "pressure rise", 0, true, kMaxDrop, false, refuse, "", "", 1, true,
-             [](int32_t i, int32_t, int32_t c) { return CaseNumber(At(*a, i).DP.Input, c); },
-             [](int32_t i, int32_t, double v) { At(*a, i).DP.Input = FileText(v); }});
-        d.push_back({k, "curve speed", 0, true, kInf, false, refuse, "", "", 1, false,
-                     [](int32_t i, int32_t, int32_t) -> Value { return At(*a, i).CurRPM; },
-                     [](int32_t i, int32_t, double v) { At(*a, i).CurRPM = v; }});
-        d.push_back({k, "actual speed", 0, true, kInf, false, refuse, "", "", 1, false,
-                     [](int32_t i, int32_t, int32_t) -> Value { return At(*a, i).ActRPM; },
-                     [](int32_t i, int32_t, double v) { At(*a, i).ActRPM = v; }});
-        d.push_back({k, "curve impeller diameter", 0, true, kInf, false, refuse, "", "", 1, false,
-                     [](int32_t i, int32_t, int32_t) -> Value { return At(*a, i).CurDia; },
-                     [](int32_t i, int32_t, double v) { At(*a, i).CurDia = v; }});
-        d.push_back({k, "actual impeller diameter", 0, true, kInf, false, refuse, "", "", 1, false,
-                     [](int32_t i, int32_t, int32_t) -> Value { return At(*a, i).ActDia; },
-                     [](int32_t i, int32_t, double v) { At(*a, i).ActDia = v; }});
-        d.push_back({k, "shaft efficiency", 0, false, 1, true, warn, "taken as 0.01", "taken as 1",
-                     1, false,
-                     [](int32_t i, int32_t, int32_t) { return Given(At(*a, i).EffS.Input); },
-                     [](int32_t i, int32_t, double v) { At(*a, i).EffS.Input = FileText(v); }});
+    // back; 0 for a speed or an impeller diameter takes no correction. A curve holds ten
+    // points, and one a case reads at least two.
+    auto machine = [&]<auto & A, bool (*CurveRead)(const DomainAt&)>(Kind k) {
+        using R = std::remove_reference_t<decltype(A[0])>;
+        elevation(k, &Elev<A>, &SetElev<A>, "elevation");
+        add(Row(k, "pressure rise")
+                .From(0)
+                .Below(kMaxDrop)
+                .Unit("kPa")
+                .PerCase()
+                .Reads(&CaseValue<A, &R::DP>, &SetCaseValue<A, &R::DP>));
+        add(Row(k, "curve speed").From(0).Reads(&Number<A, &R::CurRPM>, &SetNumber<A, &R::CurRPM>));
+        add(Row(k, "actual speed")
+                .From(0)
+                .Reads(&Number<A, &R::ActRPM>, &SetNumber<A, &R::ActRPM>));
+        add(Row(k, "curve impeller diameter")
+                .From(0)
+                .Unit("m")
+                .Reads(&Number<A, &R::CurDia>, &SetNumber<A, &R::CurDia>));
+        add(Row(k, "actual impeller diameter")
+                .From(0)
+                .Unit("m")
+                .Reads(&Number<A, &R::ActDia>, &SetNumber<A, &R::ActDia>));
+        add(Row(k, "shaft efficiency")
+                .Above(0)
+                .UpTo(1)
+                .Warn("taken as 0.01", "taken as 1")
+                .Reads(&GivenText<A, &R::EffS>, &SetGivenText<A, &R::EffS>));
+        add(Row(k, "curve point count")
+                .From(0)
+                .UpTo(kCurvePts)
+                .Reads(&Number<A, &R::CurNP>, &SetNumber<A, &R::CurNP>));
+        add(Row(k, "curve point count")
+                .From(2)
+                .UpTo(kCurvePts)
+                .Reads(&CurvePoints<A, CurveRead>, &SetNumber<A, &R::CurNP>));
     };
-    machine(Kind::Pump, gPump);
-    d.push_back(
-        {Kind::Pump, "efficiency", 0, false, 1, true, warn, "taken as 0.01", "taken as 1", 1, true,
-         [](int32_t i, int32_t, int32_t c) { return CaseNumber(At(gPump, i).EffP.Input, c); },
-         [](int32_t i, int32_t, double v) { At(gPump, i).EffP.Input = FileText(v); }});
+    machine.operator()<gPump, &PumpCurveRead>(Kind::Pump);
+    add(Row(Kind::Pump, "efficiency")
+            .Above(0)
+            .UpTo(1)
+            .Warn("taken as 0.01", "taken as 1")
+            .PerCase()
+            .Reads(&CaseValue<gPump, &PumpRec::EffP>, &SetCaseValue<gPump, &PumpRec::EffP>));
     // NPSH: a head required below 0 is none a pump has; one available below 0 is a pump that
     // cavitates. A credit on the vapour pressure or a contingency below 0 takes the margin the
     // other way, which may be meant: warned.
-    d.push_back(
-        {Kind::Pump, "NPSH required", 0, true, kInf, false, refuse, "", "", 1, true,
-         [](int32_t i, int32_t, int32_t c) { return CaseNumber(At(gPump, i).NPSHR.Input, c); },
-         [](int32_t i, int32_t, double v) { At(gPump, i).NPSHR.Input = FileText(v); }});
-    d.push_back({Kind::Pump, "NPSH available", -kMaxHead, false, kMaxHead, false, refuse, "", "", 1,
-                 false, [](int32_t i, int32_t, int32_t) { return Given(At(gPump, i).NPSHA.Input); },
-                 [](int32_t i, int32_t, double v) { At(gPump, i).NPSHA.Input = FileText(v); }});
+    add(Row(Kind::Pump, "NPSH required")
+            .From(0)
+            .Unit("m")
+            .PerCase()
+            .Reads(&CaseValue<gPump, &PumpRec::NPSHR>, &SetCaseValue<gPump, &PumpRec::NPSHR>));
+    add(Row(Kind::Pump, "NPSH available")
+            .Above(-kMaxHead)
+            .Below(kMaxHead)
+            .Unit("m")
+            .Reads(&GivenText<gPump, &PumpRec::NPSHA>, &SetGivenText<gPump, &PumpRec::NPSHA>));
     for (const bool warned : {false, true}) {
-        d.push_back(
-            {Kind::Pump, "vapour pressure credit", warned ? 0 : -kMaxDrop, true, kMaxDrop, true,
-             warned ? warn : refuse, "", "", 1, false,
-             [](int32_t i, int32_t, int32_t) { return NpshSource(i, At(gPump, i).VapCredit); },
-             [](int32_t i, int32_t, double v) { At(gPump, i).VapCredit = v; }});
-        d.push_back({Kind::Pump, "NPSH contingency", warned ? 0 : -kMaxHead, true, kMaxHead, true,
-                     warned ? warn : refuse, "", "", 1, false,
-                     [](int32_t i, int32_t, int32_t) { return NpshSource(i, At(gPump, i).Cont); },
-                     [](int32_t i, int32_t, double v) { At(gPump, i).Cont = v; }});
+        Row credit = Row(Kind::Pump, "vapour pressure credit").From(-kMaxDrop).UpTo(kMaxDrop);
+        Row cont = Row(Kind::Pump, "NPSH contingency").From(-kMaxHead).UpTo(kMaxHead);
+        if (warned) credit.From(0).Warn(), cont.From(0).Warn();
+        add(credit.Unit("kPa").Reads(&NpshSource<&PumpRec::VapCredit>,
+                                     &SetNumber<gPump, &PumpRec::VapCredit>));
+        add(cont.Unit("m").Reads(&NpshSource<&PumpRec::Cont>, &SetNumber<gPump, &PumpRec::Cont>));
     }
-    machine(Kind::Comp, gComp);
-    d.push_back(
-        {Kind::Comp, "efficiency", 0, false, 1, true, warn, "taken as 0.01", "taken as 1", 1, true,
-         [](int32_t i, int32_t, int32_t c) { return CaseNumber(At(gComp, i).EffC.Input, c); },
-         [](int32_t i, int32_t, double v) { At(gComp, i).EffC.Input = FileText(v); }});
-    d.push_back(
-        {Kind::Comp, "pressure ratio", 0, false, kMaxRatio, false, refuse, "", "", 1, true,
-         [](int32_t i, int32_t, int32_t c) { return CaseNumber(At(gComp, i).PRat.Input, c); },
-         [](int32_t i, int32_t, double v) { At(gComp, i).PRat.Input = FileText(v); }});
+    // The NPSH required is estimated from the speed, the suction specific speed and the
+    // suction eyes where a case gives none.
+    add(Row(Kind::Pump, "speed")
+            .Above(0)
+            .Reads(&NpshEstimate<&PumpRec::Speed>, &SetNumber<gPump, &PumpRec::Speed>));
+    add(Row(Kind::Pump, "suction specific speed")
+            .Above(0)
+            .Reads(&NpshEstimate<&PumpRec::SSSpeed>, &SetNumber<gPump, &PumpRec::SSSpeed>));
+    add(Row(Kind::Pump, "suction eyes")
+            .From(1)
+            .Reads(&NpshEstimate<&PumpRec::Suction>, &SetNumber<gPump, &PumpRec::Suction>));
+    machine.operator()<gComp, &CompCurveRead>(Kind::Comp);
+    add(Row(Kind::Comp, "efficiency")
+            .Above(0)
+            .UpTo(1)
+            .Warn("taken as 0.01", "taken as 1")
+            .PerCase()
+            .Reads(&CaseValue<gComp, &CompRec::EffC>, &SetCaseValue<gComp, &CompRec::EffC>));
+    add(Row(Kind::Comp, "pressure ratio")
+            .Above(0)
+            .Below(kMaxRatio)
+            .PerCase()
+            .Reads(&CaseValue<gComp, &CompRec::PRat>, &SetCaseValue<gComp, &CompRec::PRat>));
 
-    d.push_back({Kind::FO, "discharge coefficient", 0, false, kInf, false, refuse, "", "", 1, false,
-                 [](int32_t i, int32_t, int32_t) { return Given(At(gFO, i).CD.Input); },
-                 [](int32_t i, int32_t, double v) { At(gFO, i).CD.Input = FileText(v); }});
-    twoPhase(Kind::FO, gFO);
+    // An orifice leaves less than the line's area open and more than none: a typed beta lies
+    // above 0 and below 1 (0 shuts the line, 1 leaves no restriction), and one taken from the
+    // bore needs a bore and a hole. A coefficient above 1 the model takes as 1.
+    elevation(Kind::FO, &Elev<gFO>, &SetElev<gFO>, "elevation");
+    add(Row(Kind::FO, "discharge coefficient")
+            .Above(0)
+            .Reads(&GivenText<gFO, &FORec::CD>, &SetGivenText<gFO, &FORec::CD>));
+    add(Row(Kind::FO, "discharge coefficient")
+            .Above(0)
+            .UpTo(1)
+            .Warn("", "taken as 1")
+            .Reads(&GivenText<gFO, &FORec::CD>, &SetGivenText<gFO, &FORec::CD>));
+    add(Row(Kind::FO, "beta")
+            .Above(0)
+            .Below(1)
+            .PerCase()
+            .Reads(&OrificeBeta, &SetCaseValue<gFO, &FORec::Beta>));
+    add(Row(Kind::FO, "holes").From(1).Reads(&OrificeHoles, &SetNumber<gFO, &FORec::Holes>));
+    add(Row(Kind::FO, "bore")
+            .Above(0)
+            .Unit("m")
+            .Reads(&OrificeBore, &SetGivenText<gFO, &FORec::Bore>));
+    twoPhase.operator()<gFO>(Kind::FO);
 
     // A rating point: the drop at a flow of a density; the resistance goes with their ratio.
-    auto rating = [&](Kind k, auto& arr) {
-        using Arr = std::remove_reference_t<decltype(arr)>;
-        static Arr* a = &arr;
-        d.push_back({k, "rated dP", 0, false, kMaxDrop, false, refuse, "", "", 1, false,
-                     [](int32_t i, int32_t, int32_t) { return Given(At(*a, i).RatDP); },
-                     [](int32_t i, int32_t, double v) { At(*a, i).RatDP = FileText(v); }});
-        d.push_back(
-            {k, "rated flow", 0, false, kInf, false, refuse, "", "", 1, false,
-             [](int32_t i, int32_t, int32_t) { return Rating(At(*a, i), At(*a, i).RatFlow); },
-             [](int32_t i, int32_t, double v) { At(*a, i).RatFlow = v; }});
-        d.push_back(
-            {k, "rated density", 0, false, kMaxLiquidDensity, true, refuse, "", "", 1, false,
-             [](int32_t i, int32_t, int32_t) { return Rating(At(*a, i), At(*a, i).RatDen); },
-             [](int32_t i, int32_t, double v) { At(*a, i).RatDen = v; }});
+    // Exchangers and miscellaneous items have an elevation at each nozzle.
+    auto rated = [&]<auto & A>(Kind k) {
+        using R = std::remove_reference_t<decltype(A[0])>;
+        elevation(k, &PortElev<A, &R::NozIn>, &SetPortElev<A, &R::NozIn>, "inlet elevation");
+        elevation(k, &PortElev<A, &R::NozOut>, &SetPortElev<A, &R::NozOut>, "outlet elevation");
+        add(Row(k, "rated dP")
+                .Above(0)
+                .Below(kMaxDrop)
+                .Unit("kPa")
+                .Reads(&TextField<A, &R::RatDP>, &SetTextField<A, &R::RatDP>));
+        add(Row(k, "rated flow")
+                .Above(0)
+                .Unit("t/h")
+                .Reads(&Rating<A, &R::RatFlow>, &SetNumber<A, &R::RatFlow>));
+        add(Row(k, "rated density")
+                .Above(0)
+                .UpTo(kMaxLiquidDensity)
+                .Unit("kg/m3")
+                .Reads(&Rating<A, &R::RatDen>, &SetNumber<A, &R::RatDen>));
     };
-    rating(Kind::HX, gHX);
-    rating(Kind::Misc, gMisc);
-    d.push_back({Kind::Misc, "K", 0, true, kMaxResistance, false, refuse, "", "", 1, false,
-                 [](int32_t i, int32_t, int32_t) { return Given(At(gMisc, i).K); },
-                 [](int32_t i, int32_t, double v) { At(gMisc, i).K = FileText(v); }});
-    d.push_back({Kind::Misc, "L/D", 0, true, kMaxResistance, false, refuse, "", "", 1, false,
-                 [](int32_t i, int32_t, int32_t) { return Given(At(gMisc, i).LD); },
-                 [](int32_t i, int32_t, double v) { At(gMisc, i).LD = FileText(v); }});
+    rated.operator()<gHX>(Kind::HX);
+    rated.operator()<gMisc>(Kind::Misc);
+    add(Row(Kind::Misc, "K")
+            .From(0)
+            .Below(kMaxResistance)
+            .Reads(&TextField<gMisc, &MiscRec::K>, &SetTextField<gMisc, &MiscRec::K>));
+    add(Row(Kind::Misc, "L/D")
+            .From(0)
+            .Below(kMaxResistance)
+            .Reads(&TextField<gMisc, &MiscRec::LD>, &SetTextField<gMisc, &MiscRec::LD>));
+
+    // A cone angle of 0 gives a contraction no loss at all.
+    elevation(Kind::Expand, &Elev<gExpand>, &SetElev<gExpand>, "elevation");
+    add(Row(Kind::Expand, "angle")
+            .From(0)
+            .UpTo(180)
+            .Reads(&Number<gExpand, &ExpandRec::Angle>, &SetNumber<gExpand, &ExpandRec::Angle>));
+    add(Row(Kind::Expand, "angle")
+            .Above(0)
+            .UpTo(180)
+            .Warn()
+            .Reads(&Number<gExpand, &ExpandRec::Angle>, &SetNumber<gExpand, &ExpandRec::Angle>));
+
+    // A junction's one elevation is held in each of its nozzles; the pressure it is fixed at
+    // stands up to the pressure bound.
+    for (const bool out : {false, true})
+        add(Row(Kind::Junc, "elevation")
+                .Above(-kMaxElevation)
+                .Below(kMaxElevation)
+                .Unit("m")
+                .Slots(4, out ? "outlet nozzle" : "inlet nozzle")
+                .Reads(out ? &NozzleElev<gJunc, &JuncRec::NozOut>
+                           : &NozzleElev<gJunc, &JuncRec::NozIn>,
+                       out ? &SetNozzleElev<gJunc, &JuncRec::NozOut>
+                           : &SetNozzleElev<gJunc, &JuncRec::NozIn>));
+
+    add(Row(Kind::Junc, "pressure")
+            .UpTo(kMaxPressure)
+            .Unit("kPag")
+            .PerCase()
+            .Reads(&CaseValue<gJunc, &JuncRec::Pres>, &SetCaseValue<gJunc, &JuncRec::Pres>));
 
     // A typed tee coefficient is a resistance as a fitting's K is; the spacing of two tees is
     // a length in diameters (0 none given).
-    d.push_back({Kind::Tee, "manifold K", -kMaxTeeK, true, kMaxTeeK, true, refuse, "", "", 1, false,
-                 [](int32_t i, int32_t, int32_t) { return Given(At(gTee, i).KcM.Input); },
-                 [](int32_t i, int32_t, double v) { At(gTee, i).KcM.Input = FileText(v); }});
-    d.push_back({Kind::Tee, "branch K", -kMaxTeeK, true, kMaxTeeK, true, refuse, "", "", 1, false,
-                 [](int32_t i, int32_t, int32_t) { return Given(At(gTee, i).KcB.Input); },
-                 [](int32_t i, int32_t, double v) { At(gTee, i).KcB.Input = FileText(v); }});
-    d.push_back({Kind::Tee, "spacing", 0, true, kInf, false, refuse, "", "", 1, false,
-                 [](int32_t i, int32_t, int32_t) -> Value { return At(gTee, i).Spac; },
-                 [](int32_t i, int32_t, double v) { At(gTee, i).Spac = v; }});
+    elevation(Kind::Tee, &Elev<gTee>, &SetElev<gTee>, "elevation");
+    add(Row(Kind::Tee, "manifold K")
+            .From(-kMaxTeeK)
+            .UpTo(kMaxTeeK)
+            .Reads(&GivenText<gTee, &TeeRec::KcM>, &SetGivenText<gTee, &TeeRec::KcM>));
+    add(Row(Kind::Tee, "branch K")
+            .From(-kMaxTeeK)
+            .UpTo(kMaxTeeK)
+            .Reads(&GivenText<gTee, &TeeRec::KcB>, &SetGivenText<gTee, &TeeRec::KcB>));
+    add(Row(Kind::Tee, "spacing")
+            .From(0)
+            .Reads(&Number<gTee, &TeeRec::Spac>, &SetNumber<gTee, &TeeRec::Spac>));
 
-    // A nozzle's pressure over the vessel's top, within the bounds of a drop.
-    d.push_back({Kind::Vessel, "relative pressure", -kMaxDrop, true, kMaxDrop, true, refuse, "", "",
-                 4, false, &NozzleRelPres<&VesselRec::NozIn>, &SetNozzleRelPres<&VesselRec::NozIn>,
-                 false, false, "inlet nozzle"});
-    d.push_back({Kind::Vessel, "relative pressure", -kMaxDrop, true, kMaxDrop, true, refuse, "", "",
-                 4, false, &NozzleRelPres<&VesselRec::NozOut>,
-                 &SetNozzleRelPres<&VesselRec::NozOut>, false, false, "outlet nozzle"});
-
-    // A cone angle of 0 gives a contraction no loss at all.
-    d.push_back({Kind::Expand, "angle", 0, true, 180, true, refuse, "", "", 1, false,
-                 [](int32_t i, int32_t, int32_t) -> Value { return At(gExpand, i).Angle; },
-                 [](int32_t i, int32_t, double v) { At(gExpand, i).Angle = v; }});
-    d.push_back({Kind::Expand, "angle", 0, false, 180, true, warn, "", "", 1, false,
-                 [](int32_t i, int32_t, int32_t) -> Value { return At(gExpand, i).Angle; },
-                 [](int32_t i, int32_t, double v) { At(gExpand, i).Angle = v; }});
+    // A vessel nozzle's elevation is its height above the vessel's bottom; its pressure over
+    // the top lies within the bounds of a drop. The levels stand within the bounds of
+    // elevations, the pressure at the top up to the pressure bound.
+    elevation(Kind::Vessel, &Elev<gVessel>, &SetElev<gVessel>, "elevation");
+    for (const bool out : {false, true})
+        add(Row(Kind::Vessel, "elevation")
+                .From(0)
+                .Below(kMaxElevation)
+                .Unit("m")
+                .Slots(4, out ? "outlet nozzle" : "inlet nozzle")
+                .Reads(out ? &NozzleElev<gVessel, &VesselRec::NozOut>
+                           : &NozzleElev<gVessel, &VesselRec::NozIn>,
+                       out ? &SetNozzleElev<gVessel, &VesselRec::NozOut>
+                           : &SetNozzleElev<gVessel, &VesselRec::NozIn>));
+    for (const bool out : {false, true})
+        add(Row(Kind::Vessel, "relative pressure")
+                .From(-kMaxDrop)
+                .UpTo(kMaxDrop)
+                .Unit("kPa")
+                .Slots(4, out ? "outlet nozzle" : "inlet nozzle")
+                .Reads(out ? &NozzleRelPres<&VesselRec::NozOut> : &NozzleRelPres<&VesselRec::NozIn>,
+                       out ? &SetNozzleRelPres<&VesselRec::NozOut>
+                           : &SetNozzleRelPres<&VesselRec::NozIn>));
+    auto layer = [&]<auto Lev>(std::string_view level, std::string_view density) {
+        add(Row(Kind::Vessel, level)
+                .Above(-kMaxElevation)
+                .Below(kMaxElevation)
+                .Unit("m")
+                .PerCase()
+                .Reads(&LevelOfCase<gVessel, Lev>, &SetLevelOfCase<gVessel, Lev>));
+        add(Row(Kind::Vessel, density)
+                .From(0)
+                .UpTo(kMaxLiquidDensity)
+                .Unit("kg/m3")
+                .Reads(&LevelDensity<gVessel, Lev>, &SetLevelDensity<gVessel, Lev>));
+    };
+    layer.operator()<&VesselRec::LevH>("heavy level", "heavy level density");
+    layer.operator()<&VesselRec::LevM>("medium level", "medium level density");
+    layer.operator()<&VesselRec::LevL>("light level", "light level density");
+    add(Row(Kind::Vessel, "pressure")
+            .UpTo(kMaxPressure)
+            .Unit("kPag")
+            .PerCase()
+            .Reads(&CaseValue<gVessel, &VesselRec::Pres>,
+                   &SetCaseValue<gVessel, &VesselRec::Pres>));
     return d;
 }
 
+// A bound as the messages say it.
 std::string Bound(double v) {
     return std::isfinite(v) ? ShortestText(v) : "";
 }
@@ -400,13 +1025,16 @@ const std::vector<InputDomain>& InputDomains() {
     return domains;
 }
 
-bool InsideDomain(const InputDomain& d, double v) {
-    const bool aboveLo = d.loIn ? v >= d.lo : v > d.lo;
-    const bool belowHi = d.hiIn ? v <= d.hi : v < d.hi;
-    return aboveLo && belowHi;
+std::vector<const InputDomain*> FindDomains(Kind kind, std::string_view field,
+                                            std::string_view slot) {
+    std::vector<const InputDomain*> rows;
+    for (const InputDomain& d : InputDomains())
+        if (d.kind == kind && d.field == field && d.slotName == slot) rows.push_back(&d);
+    return rows;
 }
 
 std::string DomainText(const InputDomain& d) {
+    if (std::isinf(d.lo)) return (d.hiIn ? "up to " : "below ") + Bound(d.hi);
     if (std::isinf(d.hi)) return d.loIn ? Bound(d.lo) + " or above" : "above " + Bound(d.lo);
     const std::string hi = (d.hiIn ? "" : "below ") + Bound(d.hi);
     if (d.loIn) return Bound(d.lo) + " to " + hi;
@@ -414,22 +1042,41 @@ std::string DomainText(const InputDomain& d) {
 }
 
 std::string DomainFieldName(const InputDomain& d, int32_t s) {
-    if (d.rowCount <= 1) return std::string(d.field);
+    if (d.slotCount <= 1) return std::string(d.field);
     return std::string(d.slotName) + " " + IntText(s) + " " + std::string(d.field);
 }
 
-std::string DomainValueMessage(Kind kind, std::string_view field, double v) {
-    for (const InputDomain& d : InputDomains())
-        if (d.kind == kind && d.field == field && d.crossing == Crossing::Refuse &&
-            !InsideDomain(d, v))
-            return "Invalid input (" + DomainText(d) + ").";
+std::string BreachValueText(double v) {
+    if (std::isfinite(v)) return ShortestText(v);
+    return std::isnan(v) ? "NaN" : v > 0 ? "Inf" : "-Inf";
+}
+
+std::string DomainBreachText(const InputDomain& d, std::string_view subject, double v) {
+    std::string s(subject);
+    if (d.crossing == Crossing::Refuse)
+        return s + " is invalid (" + BreachValueText(v) + "): its domain is " + DomainText(d) + ".";
+    const std::string_view taken = AboveDomain(d, v) ? d.takenAbove : d.takenBelow;
+    s += " is outside its domain, " + DomainText(d) + " (" + BreachValueText(v) + ")";
+    return s + (taken.empty() ? "." : ": " + std::string(taken) + ".");
+}
+
+std::string DomainValueMessage(Kind kind, std::string_view field, double v, std::string_view slot) {
+    for (const InputDomain* d : FindDomains(kind, field, slot)) {
+        if (d->crossing != Crossing::Refuse || InsideDomain(*d, v)) continue;
+        // A field that opens with a word ("inlet ...") is raised; a symbol ("xT") is not.
+        std::string subject(field);
+        if (subject.size() > 1 && std::islower(static_cast<unsigned char>(subject[1])))
+            subject[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(subject[0])));
+        return DomainBreachText(*d, subject, v);
+    }
     return {};
 }
 
-std::string DomainInputMessage(Kind kind, std::string_view field, std::string_view text) {
+std::string DomainInputMessage(Kind kind, std::string_view field, std::string_view text,
+                               std::string_view slot) {
     double v = 0;
     if (TrimBlanks(text).empty() || !ParseTypedNumber(text, v)) return {};
-    return DomainValueMessage(kind, field, v);
+    return DomainValueMessage(kind, field, v, slot);
 }
 
 }  // namespace nolv

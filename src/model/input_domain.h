@@ -3,11 +3,17 @@
 // what crossing them means. A value no plant can hold (a negative resistance, a Cp/Cv below 1,
 // a rating point without flow) refuses the run; one a plant can hold but the correlations were
 // not made for (an efficiency the pump model clamps, a reducer without a cone) is run with a
-// warning naming the item, the field and the value. The run's input check and the dialogs
-// that edit these fields read the same rows, so the two cannot disagree.
+// warning naming the item, the field and the value. Bounds that tie two fields together (a
+// roughness against its bore, a nozzle against a level) are the relations of
+// model/input_relations.h. The run's input check (hydraulics/solver/input_bounds.h) holds
+// every item field to these rows and relations and to nothing else; a dialog that checks a
+// field against them (FindDomains, DomainValueMessage, FindRelations) refuses what the run
+// refuses, in the run's words (DomainBreachText), so the two cannot disagree. A dialog's own
+// range checks (shared/input_check.h) may be narrower still.
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,60 +24,120 @@ namespace nolv {
 
 enum class Crossing { Refuse, Warn };
 
+// The runs that read a field from the project: every run, the hydraulics alone (mode 1: the
+// balance works it out otherwise), or a run with the balance (modes 2 and 3).
+enum class Reader { Every, Hydraulics, Balance };
+
+// Where a row is read: item i, its slot s (a fitting row, a nozzle; 1 for a field of its own),
+// case c (1 for a field that is not per case), the cases of the run, and what the run has read
+// of each line once (indexed by line; nothing known where empty): the inside diameter it takes
+// (m; 0 for a line the run sizes), which only the run can look up in the pipe database, and
+// the roughness it takes (m; NaN for none).
+struct DomainAt {
+    int32_t item = 1;
+    int32_t slot = 1;
+    int32_t caseNo = 1;
+    std::span<const int32_t> cases;
+    std::span<const double> lineDiameters;
+    std::span<const double> lineRoughness;
+
+    double LineDiameter(int32_t line) const {
+        return line >= 0 && static_cast<size_t>(line) < lineDiameters.size()
+                   ? lineDiameters[static_cast<size_t>(line)]
+                   : 0;
+    }
+};
+
 struct InputDomain {
-    Kind kind;
+    Kind kind = Kind::Pipe;
     std::string_view field;  // as the messages name it
-    double lo;
-    bool loIn;  // lo itself is inside
-    double hi;
-    bool hiIn;
-    Crossing crossing;
+    double lo = 0;
+    bool loIn = false;  // lo itself is inside
+    double hi = 0;
+    bool hiIn = false;
+    Crossing crossing = Crossing::Refuse;
     // For a warning: what the run takes instead of a value below, and above, the bounds
     // ("" the value as it stands).
     std::string_view takenBelow;
     std::string_view takenAbove;
-    // One value per fitting row (named "fitting <row> <field>"), or per case of the run.
-    int32_t rowCount = 1;
+    // One value per slot (a fitting row, a nozzle: "fitting 3 K", "outlet nozzle 2
+    // elevation"), or per case of the run.
+    int32_t slotCount = 1;
+    std::string_view slotName;
     bool perCase = false;
-    // The value the run reads of item i (slot s) in case c; none where it reads none (an
-    // empty entry, a curve code, a rating field without a rating point).
-    std::optional<double> (*get)(int32_t i, int32_t s, int32_t c) = nullptr;
+    Reader reader = Reader::Every;
+    // The value's unit in the record ("" none); a dialog converts what it shows into it.
+    std::string_view unit;
+    // The value the run reads at `at`; none where it reads none (an empty entry, a curve
+    // code, a rating field without a rating point, a nozzle without a line).
+    std::optional<double> (*get)(const DomainAt& at) = nullptr;
     // Puts v in place as a project file would carry it (every case); a value a text field
     // cannot carry (NaN, Inf) is written as the file would spell it.
     void (*set)(int32_t i, int32_t s, double v) = nullptr;
-    // Read from the project in a hydraulics run only; the balance works it out otherwise.
-    bool hydraulicsOnly = false;
-    // Read in a run with the balance only (the heat a line loses).
-    bool balanceOnly = false;
-    // What a slot of a row-wise field is called in messages ("fitting 3 K").
-    std::string_view slotName = "fitting";
 };
 
 // The densest liquid a plant holds is mercury's, about 13,600 kg/m3 (liquid metals at their
 // melting points stay below 21,000): a liquid density above this is no liquid's.
 inline constexpr double kMaxLiquidDensity = 25000;
 inline constexpr double kAbsoluteZero = -273.15;  // C
+// Bounds of the values a run takes from the project as they are.
+inline constexpr double kMaxElevation = 1e5;      // m, either way
+inline constexpr double kMaxLineLength = 1e9;     // m, also the bound of the length factor
+inline constexpr double kMaxInsideDiameter = 10;  // m, the largest a sized line gets
+inline constexpr double kMaxRoughness = 1;        // m
+inline constexpr double kMaxPressure = 1e6;       // kPag; and above 0 kPa absolute
+// Line temperatures beyond these the line initialisation resets to 25 C with a warning.
+inline constexpr double kLineTempResetBelow = -274;  // C
+inline constexpr double kLineTempResetAbove = 1e5;   // C
 
 // Every declared domain, kind by kind in the kinds' order. A field may have two rows: the
 // bound that refuses first, then the narrower one that warns; or one for each run that reads
 // it (a line's ambient temperature), or for each side (a vessel's nozzles).
 const std::vector<InputDomain>& InputDomains();
 
-// True when v lies inside the row's bounds.
-bool InsideDomain(const InputDomain& d, double v);
+// The rows of a kind's field, in the table's order (empty for a field no row declares): the
+// item's own field, or with slot the field of its slots of that name ("fitting", "outlet
+// nozzle").
+std::vector<const InputDomain*> FindDomains(Kind kind, std::string_view field,
+                                            std::string_view slot = {});
 
-// The bounds as the messages say them: "0 or above", "above 0 and up to 1", "0 to 180".
+// True when v lies inside the row's bounds.
+inline bool InsideDomain(const InputDomain& d, double v) {
+    const bool aboveLo = d.loIn ? v >= d.lo : v > d.lo;
+    const bool belowHi = d.hiIn ? v <= d.hi : v < d.hi;
+    return aboveLo && belowHi;
+}
+
+// True when v lies above the row's upper bound (a warning's takenAbove applies).
+inline bool AboveDomain(const InputDomain& d, double v) {
+    return d.hiIn ? v > d.hi : v >= d.hi;
+}
+
+// The bounds as the messages say them: "0 or above", "above 0 and up to 1", "0 to 180",
+// "up to 1E+06".
 std::string DomainText(const InputDomain& d);
 
 // The field as a message names it for slot s: "K", or "fitting 3 K" for a fitting row.
 std::string DomainFieldName(const InputDomain& d, int32_t s);
 
+// A value as a message shows it: its shortest text, "NaN", "Inf" or "-Inf".
+std::string BreachValueText(double v);
+
+// What a value v outside the row says, after its subject ("Line L1 fitting 3 K of case 2" in
+// a run, the field in a dialog): "<subject> is invalid (v): its domain is <bounds>." for a
+// refusing row, "<subject> is outside its domain, <bounds> (v)[: taken as ...]." for a
+// warning one. The run adds "Error! " or "Warning! ".
+std::string DomainBreachText(const InputDomain& d, std::string_view subject, double v);
+
 // For a dialog: "" when the typed text is blank, not one number (the dialog's own number
-// check answers that), or inside every refusing row of the kind's field; otherwise the
-// message that refuses it. The rows a dialog checks have bounds of 0, 1 and angles, the same
-// in every unit.
-std::string DomainInputMessage(Kind kind, std::string_view field, std::string_view text);
-// The same for a value read already: "" when it lies inside every refusing row.
-std::string DomainValueMessage(Kind kind, std::string_view field, double v);
+// check answers that), or inside every refusing row of the kind's field (of its slots named
+// slot); otherwise the breach of the first row it lies outside, the field as its subject
+// ("Inlet vapour Cp/Cv is invalid (0.5): its domain is 1 to 100."). The text is taken in the
+// row's unit.
+std::string DomainInputMessage(Kind kind, std::string_view field, std::string_view text,
+                               std::string_view slot = {});
+// The same for a value read already (in the row's unit).
+std::string DomainValueMessage(Kind kind, std::string_view field, double v,
+                               std::string_view slot = {});
 
 }  // namespace nolv

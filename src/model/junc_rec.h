@@ -26,7 +26,14 @@ struct JuncRec {
 // Fills r with the junction template (record 0 of gJunc after a reset).
 void SetTemplate(JuncRec& r);
 
-// The junction's one elevation, m, written into all eight nozzles alike.
+// The junction's one elevation, m, written into all eight nozzles alike: the only way the
+// program sets a junction nozzle's elevation (a line connected later, a copy and a new
+// junction keep what the nozzles hold), so a junction it makes has one elevation.
 void SetJuncElev(JuncRec& r, double elev);
+
+// The junction's elevation, m, as the run takes it: that of the first nozzle a line meets
+// (inlets 1 to 4, then outlets), inlet nozzle 1's when no line meets it. A junction whose
+// nozzles disagree is refused by the run (model/input_relations.h).
+double JuncElev(const JuncRec& r);
 
 }  // namespace nolv

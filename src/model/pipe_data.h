@@ -6,6 +6,7 @@
 // (hydraulics/models/pipe_db.h).
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,5 +36,8 @@ struct PipeDataRec {
 
 // The pipe database, indexed 0..N (N = size() - 1); set s is gPipeData[s].
 extern std::vector<PipeDataRec> gPipeData;
+
+// Index of the first set whose Mat equals Mat exactly (case-sensitive); 0 when none.
+int32_t PipeDataFind(const std::string& Mat);
 
 }  // namespace nolv

@@ -57,6 +57,10 @@ struct PipeTotRec {
 // Number of fitting rows; the row arrays are indexed 1..kFitRows (element 0 unused).
 inline constexpr int kFitRows = 11;
 
+// The smallest inside (and hydraulic) diameter the line functions take, m; below it PipeW2
+// reports a zero diameter and gives no resistance.
+inline constexpr double kMinPipeDiameter = 1e-6;
+
 struct PipeFitRec {
     double FitLD = 0;  // total L/D (calc)
     double FitK = 0;   // total K (calc)

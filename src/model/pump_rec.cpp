@@ -1,6 +1,7 @@
 #include "model/pump_rec.h"
 
 #include "model/globals.h"
+#include "platform/number_text.h"
 
 namespace nolv {
 
@@ -8,6 +9,11 @@ std::array<double, kCurvePts + 1> gPCurQ{};
 std::array<double, kCurvePts + 1> gPCurH{};
 std::array<double, kCurvePts + 1> gPCurEff{};
 std::array<double, kCurvePts + 1> gPCurNPSH{};
+
+bool IsCurveCode(std::string_view t) {
+    t = TrimBlanks(t);
+    return t == "C" || t == "c";
+}
 
 void SetTemplate(PumpRec& r) {
     r = PumpRec{};

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "model/common_rec.h"
 
@@ -11,6 +12,10 @@ namespace nolv {
 
 // Curve points are indexed 1..kCurvePts (element 0 unused).
 inline constexpr int kCurvePts = 10;
+
+// "C" in either case, blanks around it ignored: a per-case entry of a pump or compressor that
+// takes its value from the machine's curve.
+bool IsCurveCode(std::string_view t);
 
 struct PumpRec {
     std::string Number;

@@ -1,10 +1,10 @@
-// The hostile sweep: every declared input domain, and the other numeric inputs the run reads
-// of each kind, set in turn to a negative, a zero, a huge and a not-a-number value on a small
-// network holding that kind. Each run must either be refused with an "Error!" line naming the
-// item and the field, or run clean (every case converged, no error line in the run log or the
-// reports), or, for a value inside its domain that makes the item a source of energy, fail
-// after the solve naming the item. The table of outcomes is printed and written to
-// input_domain_sweep.txt in the test's working folder.
+// The hostile sweep: every declared input domain set in turn to a negative, a zero, a huge and
+// a not-a-number value on a small network holding that kind, and every declared relation
+// crossed on its own small network. Each run must either be refused with an "Error!" line
+// naming the item and the field, or run clean (every case converged, no error line in the run
+// log or the reports; a crossed warning relation names the item), or, for a value inside its
+// domain that makes the item a source of energy, fail after the solve naming the item. The
+// table of outcomes is printed and written to input_domain_sweep.txt in the build folder.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,7 @@
 #include "hydraulics/solver/input_bounds.h"
 #include "hydraulics/solver/run_driver.h"
 #include "model/input_domain.h"
+#include "model/input_relations.h"
 #include "model/project.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
@@ -35,7 +36,7 @@ namespace {
 // the water lines carry natural gas at 1 t/h instead (not the pump's).
 bool LoadBase(Kind kind, bool gas) {
     const char* fixture = kind == Kind::Pump || kind == Kind::Vessel ? "pump_to_vessel"
-                          : kind == Kind::Tee                        ? "tee_loop"
+                          : kind == Kind::Tee || kind == Kind::Junc  ? "tee_loop"
                           : kind == Kind::Comp                       ? "compressor_curve"
                           : kind == Kind::Valve                      ? "valve_rating"
                           : kind == Kind::FO                         ? "orifice_rating"
@@ -56,8 +57,19 @@ bool LoadBase(Kind kind, bool gas) {
     gPipe[1].Geom.Fit.Count[1] = 1;  // the first fitting row is read
     if (kind == Kind::FO) gFO[1].CD.Input = "0.6";
     if (kind == Kind::Pump) gPump[1].NPSHTank = 1;  // NPSH available from the feed
+    if (kind == Kind::Prod) {
+        // The product's pressure is given, the line's flow left free.
+        gPipe[1].Tot.Flow.Input.clear();
+        gProd[1].Pout.Input = "100";
+    }
+    if (kind == Kind::Junc) {
+        // The junction's pressure is given, the product's left free.
+        gJunc[1].Pres.Input = "300";
+        gProd[1].Pout.Input.clear();
+    }
     if (kind == Kind::Pump || kind == Kind::Comp || kind == Kind::Valve || kind == Kind::FO ||
-        kind == Kind::Pipe || kind == Kind::Feed || kind == Kind::Tee || kind == Kind::Vessel)
+        kind == Kind::Pipe || kind == Kind::Feed || kind == Kind::Prod || kind == Kind::Tee ||
+        kind == Kind::Vessel || kind == Kind::Junc)
         return true;
     // feed -> L1 -> item -> L2 -> product.
     const int32_t l2 = AddItem(Kind::Pipe, 1);
@@ -91,58 +103,132 @@ bool LoadBase(Kind kind, bool gas) {
     return true;
 }
 
+// The vessel's pressure given: the flow it passes to the product is, and the pump's rise and
+// the product's pressure are left free.
+void GiveVesselPressure() {
+    gPipe[3].Tot.Flow.Input = "36";
+    gPump[1].DP.Input.clear();
+    gProd[1].Pout.Input.clear();
+}
+
 // Makes the base network read the row's field where it reads it only in some form: a line
 // whose outlet has its own properties, a miscellaneous item rated by a point rather than K,
 // a line whose heat loss is worked out from its wall and surroundings.
 void ReadField(const InputDomain& d) {
     if (d.kind == Kind::Pipe && d.field.starts_with("outlet")) gPipe[1].OutIn = 0;
+    if (d.kind == Kind::Prod && d.field == "inlet pressure") gProd[1].Pout.Input.clear();
+    if (d.kind == Kind::Vessel && d.field == "pressure") GiveVesselPressure();
     if (d.kind == Kind::Misc && d.field.starts_with("rated")) {
         gMisc[1].K.clear();
         gMisc[1].RatDP = "50";
         gMisc[1].RatFlow = 36;
         gMisc[1].RatDen = 1000;
     }
-    if (d.balanceOnly) {
+    if (d.reader == Reader::Balance) {
         gPipe[1].Geom.Q.Input.clear();
         gPipe[1].Geom.UI.Input.clear();
     }
 }
 
-// A numeric input the run reads that no declared domain covers: the run's other checks
-// answer for it.
-struct Field {
+// A declared relation crossed on the small network of its kind: the field its breach names
+// first, and whether it warns rather than refuses.
+struct Crossed {
     Kind kind;
-    std::string name;
-    std::function<void(double)> set;
+    std::string_view relation;
+    std::string field;
+    bool warned = false;
+    bool gas = false;
+    std::function<void()> cross;
 };
 
-std::vector<Field> OtherFields() {
-    auto line = [](std::function<void(PipeRec&, double)> f) {
-        return [f](double v) { f(gPipe[1], v); };
-    };
-    auto text = [](double v) { return std::isnan(v) ? std::string("NaN") : ShortestText(v); };
+std::vector<Crossed> CrossedRelations() {
     return {
-        {Kind::Pipe, "length", line([](PipeRec& p, double v) { p.Geom.Len = v; })},
-        {Kind::Pipe, "length factor", line([](PipeRec& p, double v) { p.Geom.Fac = v; })},
-        {Kind::Pipe, "inside diameter",
-         line([=](PipeRec& p, double v) { p.Geom.ID.Input = text(v); })},
-        {Kind::Pipe, "roughness", line([=](PipeRec& p, double v) { p.Geom.Eps.Input = text(v); })},
-        {Kind::Pipe, "inlet temperature", line([](PipeRec& p, double v) { p.TempIn = v; })},
-        {Kind::Pipe, "inlet liquid fraction", line([](PipeRec& p, double v) { p.LFIn = v; })},
-        {Kind::Pipe, "inlet liquid viscosity",
-         line([](PipeRec& p, double v) { p.Liq.ViscIn = v; })},
-        {Kind::Pipe, "fitting count 1", line([](PipeRec& p, double v) {
-             p.Geom.Fit.Count[1] =
-                 std::isfinite(v) && std::fabs(v) < 1e9 ? static_cast<int>(v) : -1;
-         })},
-        {Kind::Feed, "pressure", [=](double v) { gFeed[1].Pin.Input = text(v); }},
-        {Kind::Feed, "elevation", [](double v) { gFeed[1].Elev = v; }},
-        {Kind::Valve, "opening", [=](double v) { gValve[1].Open.Input = text(v); }},
-        {Kind::FO, "bore", [=](double v) { gFO[1].Bore.Input = text(v); }},
-        {Kind::Pump, "elevation", [](double v) { gPump[1].Elev = v; }},
-        {Kind::Valve, "saturation pressure", [=](double v) { gValve[1].Psat.Input = text(v); }},
-        {Kind::FO, "saturation pressure", [=](double v) { gFO[1].Psat.Input = text(v); }},
-        {Kind::Vessel, "light level density", [](double v) { gVessel[1].LevL.Den = v; }},
+        {Kind::Pipe, "length against fittings", "length", false, false,
+         [] {
+             gPipe[1].Geom.Len = 0;
+             gPipe[1].Geom.Fit.Count.fill(0);
+         }},
+        {Kind::Pipe, "roughness against the inside diameter", "roughness", false, false,
+         [] { gPipe[1].Geom.Eps.Input = "0.06"; }},
+        {Kind::Pipe, "inlet temperature against absolute zero", "inlet temperature", false, true,
+         [] { gPipe[1].TempIn = -273; }},
+        {Kind::Pipe, "outlet temperature against absolute zero", "outlet temperature", false, true,
+         [] {
+             gPipe[1].OutIn = 0;
+             gPipe[1].TempOut = -272.2;
+         }},
+        {Kind::Feed, "pressure against the atmosphere", "pressure", false, false,
+         [] { gFeed[1].Pin.Input = "-101.325"; }},
+        {Kind::Feed, "outlet pressure against the atmosphere", "outlet pressure", false, false,
+         [] {
+             gFeed[1].Pin.Input.clear();
+             gFeed[1].Pout.Input = "-150";
+         }},
+        {Kind::Feed, "nozzle against the level", "nozzle elevation", true, false,
+         [] {
+             gFeed[1].Type = "Tank";
+             gFeed[1].Level.Level.Input = "1";
+             gFeed[1].Noz.RelElev = 2;
+         }},
+        {Kind::Prod, "inlet pressure against the atmosphere", "inlet pressure", false, false,
+         [] { gProd[1].Pin.Input = "-200"; }},
+        {Kind::Prod, "pressure against the atmosphere", "pressure", false, false,
+         [] { gProd[1].Pout.Input = "-102;300"; }},
+        {Kind::Valve, "saturation pressure against the atmosphere", "saturation pressure", false,
+         false, [] { gValve[1].Psat.Input = "-150"; }},
+        {Kind::Pump, "curve flows ascending", "curve flow 3", false, false,
+         [] {
+             PumpRec& p = gPump[1];
+             p.DP.Input = "C";
+             p.CurNP = 3;
+             p.CurQ[1].Input = "0", p.CurQ[2].Input = "100", p.CurQ[3].Input = "50";
+             p.CurH[1].Input = "60", p.CurH[2].Input = "55", p.CurH[3].Input = "40";
+         }},
+        {Kind::Pump, "curve head against flow", "curve head", true, false,
+         [] {
+             PumpRec& p = gPump[1];
+             p.DP.Input = "C";
+             p.CurNP = 3;
+             p.CurQ[1].Input = "0", p.CurQ[2].Input = "50", p.CurQ[3].Input = "150";
+             p.CurH[1].Input = "55", p.CurH[2].Input = "60", p.CurH[3].Input = "40";
+         }},
+        {Kind::Comp, "curve flows ascending", "curve flow 2", false, true,
+         [] { gComp[1].CurQ[2].Input = "500"; }},
+        {Kind::FO, "bore against the inlet line", "bore", false, false,
+         [] { gFO[1].Bore.Input = "0.2"; }},
+        {Kind::FO, "saturation pressure against the atmosphere", "saturation pressure", false,
+         false, [] { gFO[1].Psat.Input = "-101.4"; }},
+        {Kind::Misc, "rating point against K and L/D", "rated dP", false, false,
+         [] {
+             gMisc[1].RatDP = "50";
+             gMisc[1].RatFlow = 36;
+             gMisc[1].RatDen = 1000;
+         }},
+        {Kind::Junc, "one elevation", "nozzle elevations", false, false,
+         [] { gJunc[1].NozOut[1].RelElev = 50; }},
+        {Kind::Junc, "pressure against the atmosphere", "pressure", false, false,
+         [] { gJunc[1].Pres.Input = "-110"; }},
+        {Kind::Vessel, "liquid outlet against the level", "liquid outlet 2", true, false,
+         [] {
+             VesselRec& v = gVessel[1];
+             v.NozOut[2].Line = v.NozOut[1].Line;
+             v.NozOut[1].Line = 0;
+             v.NozOut[2].RelElev = 3;
+             v.LevL.Level.Input = "2";
+             v.LevL.Den = 1000;
+         }},
+        {Kind::Vessel, "layer tops in order", "heavy level", true, false,
+         [] {
+             VesselRec& v = gVessel[1];
+             v.LevH.Level.Input = "3";
+             v.LevL.Level.Input = "1";
+             v.LevH.Den = v.LevL.Den = 1000;
+         }},
+        {Kind::Vessel, "pressure against the atmosphere", "pressure", false, false,
+         [] {
+             GiveVesselPressure();
+             gVessel[1].Pres.Input = "-101.5";
+         }},
     };
 }
 
@@ -232,7 +318,7 @@ TEST_F(InputDomainSweep, EveryValueIsRefusedByNameOrSolvesClean) {
     std::vector<Outcome> table;
     // The bases themselves run clean.
     for (Kind k : {Kind::Pipe, Kind::Valve, Kind::Check, Kind::Pump, Kind::Comp, Kind::FO, Kind::HX,
-                   Kind::Misc, Kind::Expand, Kind::Tee, Kind::Vessel})
+                   Kind::Misc, Kind::Expand, Kind::Junc, Kind::Tee, Kind::Vessel})
         for (bool gas : {false, true}) {
             if ((k == Kind::Comp && !gas) || (k == Kind::Pump && gas)) continue;
             ASSERT_TRUE(LoadBase(k, gas));
@@ -246,7 +332,7 @@ TEST_F(InputDomainSweep, EveryValueIsRefusedByNameOrSolvesClean) {
         bool seen = false;
         for (const InputDomain& e : InputDomains()) {
             if (&e == &d) break;
-            seen = seen || (e.kind == d.kind && e.balanceOnly == d.balanceOnly &&
+            seen = seen || (e.kind == d.kind && e.reader == d.reader &&
                             DomainFieldName(e, 1) == DomainFieldName(d, 1));
         }
         if (seen) continue;
@@ -258,23 +344,41 @@ TEST_F(InputDomainSweep, EveryValueIsRefusedByNameOrSolvesClean) {
             ReadField(d);
             d.set(1, 1, v);
             // A value the network does not read is said so.
-            const bool read = d.get(1, 1, 1).has_value();
-            table.push_back(d.balanceOnly ? BalanceCheck(d, v)
-                                          : Run(d.kind, DomainFieldName(d, 1), v));
+            const std::vector<int32_t> cases{1};
+            DomainAt at;
+            at.cases = cases;
+            const bool read = d.get(at).has_value();
+            table.push_back(d.reader == Reader::Balance ? BalanceCheck(d, v)
+                                                        : Run(d.kind, DomainFieldName(d, 1), v));
             if (!read) table.back().outcome += " (not read by this network)";
         }
     }
-    for (const Field& f : OtherFields())
-        for (double v : values) {
-            ASSERT_TRUE(LoadBase(f.kind, false));
-            f.set(v);
-            table.push_back(Run(f.kind, f.name, v));
+    // Every declared relation is crossed.
+    for (const InputRelation& r : InputRelations()) {
+        bool crossed = false;
+        for (const Crossed& c : CrossedRelations())
+            crossed = crossed || (c.kind == r.kind && c.relation == r.name);
+        EXPECT_TRUE(crossed) << KindTitle(r.kind) << " " << r.name;
+    }
+    for (const Crossed& r : CrossedRelations()) {
+        ASSERT_TRUE(LoadBase(r.kind, r.gas));
+        r.cross();
+        Outcome o = Run(r.kind, r.field, std::nan(""));
+        o.field = std::string(KindTitle(r.kind)) + " " + std::string(r.relation) + " (relation)";
+        o.value = "crossed";
+        // A warning relation runs, naming the item.
+        if (r.warned && o.outcome != "solved, warned") {
+            o.sound = false;
+            o.outcome = "UNSOUND: not warned: " + o.outcome;
         }
-
+        if (!r.warned && !o.outcome.starts_with("refused")) o.sound = false;
+        table.push_back(o);
+    }
     std::string text = "field | value | outcome\n";
     for (const Outcome& o : table) text += o.field + " | " + o.value + " | " + o.outcome + "\n";
     std::printf("%s", text.c_str());
-    std::ofstream("input_domain_sweep.txt", std::ios::binary) << text;
+    std::ofstream(std::string(NOLV_APP_DIR) + "/../input_domain_sweep.txt", std::ios::binary)
+        << text;
     for (const Outcome& o : table)
         EXPECT_TRUE(o.sound) << o.field << " = " << o.value << ": " << o.outcome;
 }

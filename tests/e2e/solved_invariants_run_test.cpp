@@ -240,5 +240,89 @@ TEST(SolvedInvariantsRunTest, GasLineBeyondItsCapacityIsNamed) {
     EXPECT_NE(log.find(" t/h from 2000 kPag upstream.", at), std::string::npos) << log;
 }
 
+// A case that ends without converging names what drove it: the items its last passes moved
+// most, the items whose pressures fell below zero absolute, and then the line whose own drop
+// took them there; not only the product or feed whose pressure was reset.
+TEST(SolvedInvariantsRunTest, CaseThatDoesNotConvergeNamesWhatDroveIt) {
+    const std::string fewPasses = R"("\GEN",0,"MITER",30)";
+    const struct {
+        const char* name;
+        const char* fixture;
+        std::vector<std::pair<std::string, std::string>> lines;
+        std::vector<std::string> named;  // in the case's message
+    } cases[] = {
+        {"line of 1e8 m at a fixed flow",
+         "feed_line_product",
+         {{R"("\PIPE",1,"LEN")", R"("\PIPE",1,"LEN",1E8,"m")"},
+          {R"("\GEN",0,"CASENO")", R"("\GEN",0,"CASENO","1")"}},
+         {"Case 1 Error! Hydraulic solution NOT reached after 30 iterations. Its last 10 passes:",
+          "pressures fell below zero absolute at Product P1",
+          "the largest pressure change along a line is Line L1's"}},
+        {"product 99,999 m below its feed",
+         "feed_line_product",
+         {{R"("\PROD",1,"ELEV")", R"("\PROD",1,"ELEV",-99999,"m")"},
+          {R"("\FEED",1,"PRES")", R"("\FEED",1,"PRES","",0,"kPag")"},
+          {R"("\PROD",1,"PRES")", R"("\PROD",1,"PRES","100",0,"kPag")"},
+          {R"("\PIPE",1,"TFLOW")", R"("\PIPE",1,"TFLOW","36",0,"t/h")"},
+          {R"("\GEN",0,"CASENO")", R"("\GEN",0,"CASENO","1")"}},
+         {"pressures fell below zero absolute at Feed F1",
+          "the largest pressure change along a line is Line L1's"}},
+        {"case 2 at 1e12 tonnes an hour",
+         "feed_line_product",
+         {{R"("\PIPE",1,"TFLOW")", R"("\PIPE",1,"TFLOW","36;1e12",0,"t/h")"},
+          {R"("\PROD",1,"PRES")", R"("\PROD",1,"PRES","",0,"kPag")"}},
+         {"Case 2 Error! Hydraulic solution NOT reached",
+          "the largest pressure change along a line is Line L1's"}},
+        {"tee coefficient 1e5",
+         "tee_loop",
+         {{R"("\TEE",1,"KCM")", R"("\TEE",1,"KCM","1e5",0)"}},
+         {"the pressure moved most at Tee T1", "pressures fell below zero absolute at Tee T1"}},
+        {"valve xT 1e-6 on gas",
+         "valve_rating",
+         {{R"("\PIPE",1,"NAME")", R"("\PIPE",1,"NAME","L1","Gas line")"
+                                  "\r\n"
+                                  R"("\PIPE",1,"LF",0,0,0)"
+                                  "\r\n"
+                                  R"("\PIPE",1,"VAPVISC",0.011,0.011,0.011,"cP")"
+                                  "\r\n"
+                                  R"("\PIPE",1,"VAPMW",16,16,16)"
+                                  "\r\n"
+                                  R"("\PIPE",1,"VAPZ",1,1,1)"
+                                  "\r\n"
+                                  R"("\PIPE",1,"VAPK",1.3,1.3,1.3)"},
+          {R"("\PIPE",2,"NAME")", R"("\PIPE",2,"NAME","L2","Gas line")"
+                                  "\r\n"
+                                  R"("\PIPE",2,"LF",0,0,0)"
+                                  "\r\n"
+                                  R"("\PIPE",2,"VAPVISC",0.011,0.011,0.011,"cP")"
+                                  "\r\n"
+                                  R"("\PIPE",2,"VAPMW",16,16,16)"
+                                  "\r\n"
+                                  R"("\PIPE",2,"VAPZ",1,1,1)"
+                                  "\r\n"
+                                  R"("\PIPE",2,"VAPK",1.3,1.3,1.3)"},
+          {R"("\PIPE",1,"TFLOW")", R"("\PIPE",1,"TFLOW","",0,"t/h")"},
+          {R"("\VALVE",1,"CV")", R"("\VALVE",1,"CV","50",0)"},
+          {R"("\VALVE",1,"OPEN")", R"("\VALVE",1,"OPEN","100",0)"},
+          {R"("\VALVE",1,"XT")", R"("\VALVE",1,"XT",1E-6)"},
+          {R"("\GEN",0,"MSOS")", R"("\GEN",0,"MSOS",1E-6)"}},
+         {"the pressure moved most at Valve FV-1"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::pair<std::string, std::string>> lines = c.lines;
+        lines.emplace_back(R"("\GEN",0,"MITER")", fewPasses);
+        const std::string name = Named(c.name);
+        const auto run = RunTool(CraftedFixture(c.fixture, lines, name), "", name);
+        EXPECT_EQ(run.exitCode, 1) << c.name << "\n" << run.out;
+        const std::string log = ReadText(run.dir + "/runlog.txt");
+        const size_t at = log.find("Hydraulic solution NOT reached after 30 iterations.");
+        ASSERT_NE(at, std::string::npos) << c.name << "\n" << log;
+        const size_t from = log.rfind("\r\n", at) + 2;
+        const std::string message = log.substr(from, log.find("\r\n", at) - from);
+        for (const std::string& n : c.named)
+            EXPECT_NE(message.find(n), std::string::npos) << c.name << "\n" << message;
+    }
+}
+
 }  // namespace
 }  // namespace nolv

@@ -25,12 +25,6 @@ double TableFactor(const PipeDataRec& d, const std::string& unit) {
 
 }  // namespace
 
-int32_t PipeDataFind(const std::string& Mat) {
-    for (size_t s = 1; s < gPipeData.size(); ++s)
-        if (gPipeData[s].Mat == Mat) return static_cast<int32_t>(s);
-    return 0;
-}
-
 double PipeIDFromDia(const std::string& What, const std::string& Mat, const std::string& Nom,
                      const std::string& Sch, const std::string& Unit) {
     try {

@@ -31,7 +31,4 @@ std::string PipeSchedFromID(const std::string& Mat, double ID);
 // 0 when Name equals one of the ";"-separated entries of List, -1 otherwise.
 int32_t NotInList(const std::string& Name, const std::string& List);
 
-// Index of the first set whose Mat equals Mat exactly (case-sensitive); 0 when none.
-int32_t PipeDataFind(const std::string& Mat);
-
 }  // namespace nolv

@@ -10,10 +10,6 @@
 
 namespace nolv {
 
-// The smallest inside (and hydraulic) diameter the line functions take, m; below it PipeW2
-// reports a zero diameter and gives no resistance.
-inline constexpr double kMinPipeDiameter = 1e-6;
-
 // id: flowing inside diameter (area and Reynolds number); idh: hydraulic diameter (friction
 // and K). mode "dP100": the drop of 100 m of straight line, kPa, writing nothing; any other
 // mode (the solver passes "W2"): R = Rf + Ra in kPa/(t/h)^2, and the line's friction,

@@ -37,11 +37,6 @@ std::string CaseEntry(const std::string& text, int32_t caseNo) {
 
 }  // namespace
 
-bool IsCurveCode(std::string_view t) {
-    t = TrimBlanks(t);
-    return t == "C" || t == "c";
-}
-
 double LimitEff(double e) {
     if (e > 1) return 1;
     if (!(e >= 0.01)) return 0.01;

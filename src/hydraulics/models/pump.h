@@ -27,8 +27,6 @@ using CurvePts = std::array<SpecPair, kCurvePts + 1>;
 double y_lin(double x, int32_t i0, int32_t n, const CurvePts& xs, const CurvePts& ys,
              double& slope);
 
-// "C" in either case, blanks around it ignored: the value comes from the machine's curve.
-bool IsCurveCode(std::string_view t);
 // An efficiency held to 0.01..1; not a number gives 0.01.
 double LimitEff(double e);
 // Linearises a curve rise dp0 (kPa) with head slope s (m per m3/h) at the suction flow w for

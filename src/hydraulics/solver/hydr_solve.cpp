@@ -1,5 +1,7 @@
 #include "hydraulics/solver/hydr_solve.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -11,6 +13,7 @@
 #include "model/pipe_phase.h"
 #include "model/project.h"
 #include "platform/number_text.h"
+#include "shared/format_num.h"
 #include "shared/run_log.h"
 
 namespace nolv {
@@ -42,17 +45,64 @@ void PassStep(const char* kind, const std::string& item, Step&& step) {
 PipeRec* Line(int32_t line) {
     return line >= 1 && line <= nPipe ? &gPipe[line] : nullptr;
 }
+
+// What the last passes of a case moved most, and where they reached the pressure bound: a
+// ring of the last kWatched passes, each holding the line whose flow moved most, the item
+// whose pressure moved most and the first items whose pressures were reset.
+constexpr int32_t kWatched = 10;
+struct ItemRef {
+    Kind kind = Kind::Pipe;
+    int32_t index = 0;
+};
+struct WatchedPass {
+    int32_t line = 0;
+    double flowMove = 0;
+    ItemRef moved;
+    double pressureMove = 0;
+    std::array<ItemRef, 4> resets{};
+    int32_t nResets = 0;
+
+    void Reset(Kind k, int32_t i) {
+        for (int32_t r = 0; r < nResets; ++r)
+            if (resets[static_cast<size_t>(r)].kind == k &&
+                resets[static_cast<size_t>(r)].index == i)
+                return;
+        if (nResets < static_cast<int32_t>(resets.size()))
+            resets[static_cast<size_t>(nResets++)] = {k, i};
+    }
+};
+struct PassWatch {
+    std::array<WatchedPass, kWatched> ring{};
+    int32_t passes = 0;
+
+    WatchedPass& Begin() {
+        WatchedPass& w = ring[static_cast<size_t>(passes++ % kWatched)];
+        w = WatchedPass{};
+        return w;
+    }
+};
+PassWatch& Watch() {
+    static PassWatch watch;
+    return watch;
+}
+
 struct Pass {
     const SparseMatrix& m;
     double& err;
     double reset;
     double damp;
+    WatchedPass& watch;
 
     double X(int32_t col) const { return m.Rhs(col); }
 
-    // Takes a pressure over, adding the full step to the error.
-    void Take(double& p, double x, bool damped) {
-        err += std::fabs(p - x);
+    // Takes item i's pressure over, adding the full step to the error.
+    void Take(double& p, double x, bool damped, Kind k, int32_t i) {
+        const double move = std::fabs(p - x);
+        err += move;
+        if (move > watch.pressureMove) {
+            watch.pressureMove = move;
+            watch.moved = {k, i};
+        }
         p = damped ? p + damp * (x - p) : x;
     }
 };
@@ -60,19 +110,22 @@ struct Pass {
 // `word` names the item by its place in the reset messages, `kind` by its number at their end.
 template <class Rec, class Drop>
 void TakeTwoPort(Pass& s, RecordArray<Rec>& arr, int32_t count, int32_t base, bool damped,
-                 const std::string& word, const char* kind, Drop&& drop) {
+                 const std::string& word, Kind k, Drop&& drop) {
+    const char* kind = KindTitle(k).data();
     for (int32_t i = 1; i <= count; ++i) {
         Rec& r = arr[i];
         PassStep(kind, r.Number, [&] {
-            s.Take(r.Pin.Calc, s.X(Assembly::P1(base, i)), damped);
-            s.Take(r.Pout.Calc, s.X(Assembly::P2(base, i)), damped);
+            s.Take(r.Pin.Calc, s.X(Assembly::P1(base, i)), damped, k, i);
+            s.Take(r.Pout.Calc, s.X(Assembly::P2(base, i)), damped, k, i);
             RestoreColour(r.Color);
-            ResetPressure(r.Pin.Calc, s.reset, &r.Color, kind, r.Number, [&] {
-                return "Error! Inlet pressure for " + word + " " + IntText(i) + kBelowZero;
-            });
-            ResetPressure(r.Pout.Calc, s.reset, &r.Color, kind, r.Number, [&] {
-                return "Error! Outlet pressure for " + word + " " + IntText(i) + kBelowZero;
-            });
+            if (ResetPressure(r.Pin.Calc, s.reset, &r.Color, kind, r.Number, [&] {
+                    return "Error! Inlet pressure for " + word + " " + IntText(i) + kBelowZero;
+                }))
+                s.watch.Reset(k, i);
+            if (ResetPressure(r.Pout.Calc, s.reset, &r.Color, kind, r.Number, [&] {
+                    return "Error! Outlet pressure for " + word + " " + IntText(i) + kBelowZero;
+                }))
+                s.watch.Reset(k, i);
             r.DP.Calc = drop(r);
             if (PipeRec* p = Line(r.NozIn.Line)) p->PresOut = r.Pin.Calc;
             if (PipeRec* p = Line(r.NozOut.Line)) p->PresIn = r.Pout.Calc;
@@ -84,14 +137,17 @@ void TakeFeeds(Pass& s, int32_t base) {
     for (int32_t i = 1; i <= nFeed; ++i) {
         FeedRec& f = gFeed[i];
         PassStep("Feed", f.Number, [&] {
-            s.Take(f.Pin.Calc, s.X(Assembly::P1(base, i)), false);
-            s.Take(f.Pout.Calc, s.X(Assembly::P2(base, i)), false);
+            s.Take(f.Pin.Calc, s.X(Assembly::P1(base, i)), false, Kind::Feed, i);
+            s.Take(f.Pout.Calc, s.X(Assembly::P2(base, i)), false, Kind::Feed, i);
             RestoreColour(f.Color);
-            ResetPressure(f.Pin.Calc, s.reset, &f.Color, "Feed", f.Number,
-                          [&] { return "Error! Pressure for Feed " + IntText(i) + kBelowZero; });
-            ResetPressure(f.Pout.Calc, s.reset, &f.Color, "Feed", f.Number, [&] {
-                return "Error! Outlet pressure for Feed " + IntText(i) + kBelowZero;
-            });
+            if (ResetPressure(f.Pin.Calc, s.reset, &f.Color, "Feed", f.Number, [&] {
+                    return "Error! Pressure for Feed " + IntText(i) + kBelowZero;
+                }))
+                s.watch.Reset(Kind::Feed, i);
+            if (ResetPressure(f.Pout.Calc, s.reset, &f.Color, "Feed", f.Number, [&] {
+                    return "Error! Outlet pressure for Feed " + IntText(i) + kBelowZero;
+                }))
+                s.watch.Reset(Kind::Feed, i);
             const double w = LineFlow(f.Noz.Line);
             f.Noz.DPInlet = f.Noz.RNoz * w * std::fabs(w);
             f.Noz.Pres = f.Pin.Calc - f.Noz.DPLevel;
@@ -105,14 +161,17 @@ void TakeProducts(Pass& s, int32_t base) {
     for (int32_t i = 1; i <= nProd; ++i) {
         FeedRec& f = gProd[i];
         PassStep("Product", f.Number, [&] {
-            s.Take(f.Pin.Calc, s.X(Assembly::P1(base, i)), false);
-            s.Take(f.Pout.Calc, s.X(Assembly::P2(base, i)), false);
+            s.Take(f.Pin.Calc, s.X(Assembly::P1(base, i)), false, Kind::Prod, i);
+            s.Take(f.Pout.Calc, s.X(Assembly::P2(base, i)), false, Kind::Prod, i);
             RestoreColour(f.Color);
-            ResetPressure(f.Pout.Calc, s.reset, &f.Color, "Product", f.Number,
-                          [&] { return "Error! Pressure for Product " + IntText(i) + kBelowZero; });
-            ResetPressure(f.Pin.Calc, s.reset, &f.Color, "Product", f.Number, [&] {
-                return "Error! Inlet pressure for Product " + IntText(i) + kBelowZero;
-            });
+            if (ResetPressure(f.Pout.Calc, s.reset, &f.Color, "Product", f.Number, [&] {
+                    return "Error! Pressure for Product " + IntText(i) + kBelowZero;
+                }))
+                s.watch.Reset(Kind::Prod, i);
+            if (ResetPressure(f.Pin.Calc, s.reset, &f.Color, "Product", f.Number, [&] {
+                    return "Error! Inlet pressure for Product " + IntText(i) + kBelowZero;
+                }))
+                s.watch.Reset(Kind::Prod, i);
             const double w = LineFlow(f.Noz.Line);
             f.Noz.DPInlet = f.Noz.RNoz * w * std::fabs(w);
             f.Noz.Pres = f.Pout.Calc + f.Noz.DPLevel;
@@ -129,11 +188,12 @@ void TakeTees(Pass& s, int32_t base) {
         for (int32_t j = 1; j <= 3; ++j) {
             PassStep("Tee", t.Number, [&] {
                 double& p = t.Pres[static_cast<size_t>(j)];
-                s.Take(p, s.X(base + 3 * (i - 1) + j), false);
-                ResetPressure(p, s.reset, &t.Color, "Tee", t.Number, [&] {
-                    return "Error! Pressure for T " + IntText(i) + " nozzle " + IntText(j) +
-                           kBelowZero;
-                });
+                s.Take(p, s.X(base + 3 * (i - 1) + j), false, Kind::Tee, i);
+                if (ResetPressure(p, s.reset, &t.Color, "Tee", t.Number, [&] {
+                        return "Error! Pressure for T " + IntText(i) + " nozzle " + IntText(j) +
+                               kBelowZero;
+                    }))
+                    s.watch.Reset(Kind::Tee, i);
                 if (PipeRec* l = Line(t.NozOut[j].Line)) l->PresIn = p;
                 if (PipeRec* l = Line(t.NozIn[j].Line)) l->PresOut = p;
             });
@@ -145,11 +205,12 @@ void TakeJunctions(Pass& s, int32_t base) {
     for (int32_t i = 1; i <= nJunc; ++i) {
         JuncRec& r = gJunc[i];
         PassStep("Junction", r.Number, [&] {
-            s.Take(r.Pres.Calc, s.X(base + i), false);
+            s.Take(r.Pres.Calc, s.X(base + i), false, Kind::Junc, i);
             RestoreColour(r.Color);
-            ResetPressure(r.Pres.Calc, s.reset, &r.Color, "Junction", r.Number, [&] {
-                return "Error! Pressure for Junction " + IntText(i) + kBelowZero;
-            });
+            if (ResetPressure(r.Pres.Calc, s.reset, &r.Color, "Junction", r.Number, [&] {
+                    return "Error! Pressure for Junction " + IntText(i) + kBelowZero;
+                }))
+                s.watch.Reset(Kind::Junc, i);
             for (int32_t j = 1; j <= 4; ++j) {
                 if (PipeRec* l = Line(r.NozOut[j].Line)) l->PresIn = r.Pres.Calc;
                 if (PipeRec* l = Line(r.NozIn[j].Line)) l->PresOut = r.Pres.Calc;
@@ -162,7 +223,7 @@ void TakeVessels(Pass& s, int32_t base) {
     for (int32_t i = 1; i <= nVessel; ++i) {
         VesselRec& v = gVessel[i];
         PassStep("Vessel", v.Number, [&] {
-            s.Take(v.Pres.Calc, s.X(base + i), false);
+            s.Take(v.Pres.Calc, s.X(base + i), false, Kind::Vessel, i);
             double balance = 0;
             for (int32_t j = 1; j <= 4; ++j) {
                 if (v.NozIn[j].Line != 0) balance += LineFlow(v.NozIn[j].Line);
@@ -170,8 +231,10 @@ void TakeVessels(Pass& s, int32_t base) {
             }
             s.err += 10 * std::fabs(balance);
             RestoreColour(v.Color);
-            ResetPressure(v.Pres.Calc, s.reset, &v.Color, "Vessel", v.Number,
-                          [&] { return "Error! Pressure for Vessel " + IntText(i) + kBelowZero; });
+            if (ResetPressure(v.Pres.Calc, s.reset, &v.Color, "Vessel", v.Number, [&] {
+                    return "Error! Pressure for Vessel " + IntText(i) + kBelowZero;
+                }))
+                s.watch.Reset(Kind::Vessel, i);
         });
         const double top = v.Pres.Calc;
         // Outlet nozzles (sign -1) feed their line's inlet end, inlet nozzles (+1) take their
@@ -189,10 +252,11 @@ void TakeVessels(Pass& s, int32_t base) {
             n.Pres = top + sign * n.DPLevel + n.RelPres;
             if (PipeRec* l = Line(n.Line)) {
                 l->*end = n.Pres + sign * n.DPInlet;
-                ResetPressure(l->*end, s.reset, nullptr, "Vessel", v.Number, [&] {
-                    return "Error! Vessel " + IntText(i) +
-                           " outlet pressure below zero abs. Reset.";
-                });
+                if (ResetPressure(l->*end, s.reset, nullptr, "Vessel", v.Number, [&] {
+                        return "Error! Vessel " + IntText(i) +
+                               " outlet pressure below zero abs. Reset.";
+                    }))
+                    s.watch.Reset(Kind::Vessel, i);
             }
         };
         for (int32_t j = 1; j <= 4; ++j) {
@@ -215,6 +279,59 @@ PassSystem& LastPass() {
 
 }  // namespace
 
+std::string PassDriversText() {
+    const PassWatch& watch = Watch();
+    const int32_t n = std::min(watch.passes, kWatched);
+    if (n == 0) return {};
+    WatchedPass most;
+    WatchedPass reached;
+    for (int32_t k = 0; k < n; ++k) {
+        const WatchedPass& p = watch.ring[static_cast<size_t>(k)];
+        if (p.flowMove > most.flowMove) most.flowMove = p.flowMove, most.line = p.line;
+        if (p.pressureMove > most.pressureMove)
+            most.pressureMove = p.pressureMove, most.moved = p.moved;
+        for (int32_t r = 0; r < p.nResets; ++r)
+            reached.Reset(p.resets[static_cast<size_t>(r)].kind,
+                          p.resets[static_cast<size_t>(r)].index);
+    }
+    auto name = [](ItemRef r) {
+        return WithKind(r.kind, [&](Kind k, auto& v, int32_t count) -> std::string {
+            if constexpr (requires { v[0].Number; })
+                if (r.index >= 1 && r.index <= count)
+                    return std::string(KindTitle(k)) + " " + v[static_cast<size_t>(r.index)].Number;
+            return {};
+        });
+    };
+    auto fig = [](double v) { return std::isfinite(v) ? GeneralText(v, 3) : std::string("Inf"); };
+    std::string t = "Its last " + IntText(n) + " passes:";
+    const size_t bare = t.size();
+    auto part = [&t, bare](const std::string& s) { t += (t.size() > bare ? "; " : " ") + s; };
+    if (most.flowMove > 0 && most.line >= 1 && most.line <= nPipe)
+        part("the flow moved most in Line " + gPipe[most.line].Number + " (by up to " +
+             fig(most.flowMove) + " t/h)");
+    if (most.pressureMove > 0)
+        part("the pressure moved most at " + name(most.moved) + " (by up to " +
+             fig(most.pressureMove) + " kPa)");
+    if (reached.nResets > 0) {
+        std::string at;
+        for (int32_t r = 0; r < reached.nResets; ++r)
+            at += (r ? ", " : "") + name(reached.resets[static_cast<size_t>(r)]);
+        part("pressures fell below zero absolute at " + at);
+        // What the lines' own drops make of the pressures there: the largest of them.
+        int32_t line = 0;
+        double drop = 0;
+        for (int32_t i = 1; i <= nPipe; ++i) {
+            const PipeRec& p = gPipe[i];
+            const double d = p.DPFric + p.DPAccel + p.DPElev;
+            if (std::fabs(d) > std::fabs(drop)) drop = d, line = i;
+        }
+        if (line != 0)
+            part("the largest pressure change along a line is Line " + gPipe[line].Number + "'s (" +
+                 fig(drop) + " kPa)");
+    }
+    return t.size() > bare ? t + "." : std::string();
+}
+
 const SolveAnalysis& PassAnalysis() {
     return LastPass().analysis;
 }
@@ -222,6 +339,7 @@ const SolveAnalysis& PassAnalysis() {
 void StartCasePasses() {
     LastPass().analysis.Restart();
     for (int32_t i = 1; i <= nPipe; ++i) gPipe[i].FlowStep = 0;
+    Watch() = PassWatch{};
 }
 
 int32_t Hydr_Solve(double& errSum, int32_t caseNo) {
@@ -231,7 +349,7 @@ int32_t Hydr_Solve(double& errSum, int32_t caseNo) {
     if (code != kSolveOk) return code;
 
     const UnknownBases b = CurrentBases();
-    Pass s{m, errSum, PressureResetValue(), gHydrDamp};
+    Pass s{m, errSum, PressureResetValue(), gHydrDamp, Watch().Begin()};
 
     for (int32_t i = 1; i <= nPipe; ++i) {
         PipeRec& p = gPipe[i];
@@ -241,6 +359,10 @@ int32_t Hydr_Solve(double& errSum, int32_t caseNo) {
             double& w = p.Tot.Flow.Calc;
             p.FlowStep = std::fabs(w - wf);
             s.err += 10 * p.FlowStep;
+            if (p.FlowStep > s.watch.flowMove) {
+                s.watch.flowMove = p.FlowStep;
+                s.watch.line = i;
+            }
             w += s.damp * (wf - w);
             if (std::fabs(w) < 1e-6) w = 0;
             PipePhaseFlows(p);
@@ -252,15 +374,14 @@ int32_t Hydr_Solve(double& errSum, int32_t caseNo) {
     auto drop = [](const auto& r) { return r.Pin.Calc - r.Pout.Calc; };
     auto rise = [](const auto& r) { return r.Pout.Calc - r.Pin.Calc; };
     auto dropLessHead = [](const auto& r) { return r.Pin.Calc - r.Pout.Calc - r.DPElev; };
-    TakeTwoPort(s, gValve, nValve, b.valve, true, "Valve", KindTitle(Kind::Valve).data(), drop);
-    TakeTwoPort(s, gCheck, nCheck, b.check, false, "Check", KindTitle(Kind::Check).data(), drop);
-    TakeTwoPort(s, gPump, nPump, b.pump, true, "Pump", KindTitle(Kind::Pump).data(), rise);
-    TakeTwoPort(s, gComp, nComp, b.comp, true, "Compressor", KindTitle(Kind::Comp).data(), rise);
-    TakeTwoPort(s, gHX, nHX, b.hx, false, "Exchanger", KindTitle(Kind::HX).data(), dropLessHead);
-    TakeTwoPort(s, gFO, nFO, b.fo, true, "Orifice", KindTitle(Kind::FO).data(), drop);
-    TakeTwoPort(s, gMisc, nMisc, b.misc, false, "Misc", KindTitle(Kind::Misc).data(), dropLessHead);
-    TakeTwoPort(s, gExpand, nExpand, b.expand, false, "Expander", KindTitle(Kind::Expand).data(),
-                drop);
+    TakeTwoPort(s, gValve, nValve, b.valve, true, "Valve", Kind::Valve, drop);
+    TakeTwoPort(s, gCheck, nCheck, b.check, false, "Check", Kind::Check, drop);
+    TakeTwoPort(s, gPump, nPump, b.pump, true, "Pump", Kind::Pump, rise);
+    TakeTwoPort(s, gComp, nComp, b.comp, true, "Compressor", Kind::Comp, rise);
+    TakeTwoPort(s, gHX, nHX, b.hx, false, "Exchanger", Kind::HX, dropLessHead);
+    TakeTwoPort(s, gFO, nFO, b.fo, true, "Orifice", Kind::FO, drop);
+    TakeTwoPort(s, gMisc, nMisc, b.misc, false, "Misc", Kind::Misc, dropLessHead);
+    TakeTwoPort(s, gExpand, nExpand, b.expand, false, "Expander", Kind::Expand, drop);
     TakeTees(s, b.tee);
     TakeJunctions(s, b.junc);
     TakeVessels(s, b.vessel);

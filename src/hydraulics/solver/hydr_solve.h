@@ -2,6 +2,7 @@
 // One pass of the hydraulic iteration for a case.
 
 #include <cstdint>
+#include <string>
 
 namespace nolv {
 
@@ -14,6 +15,13 @@ class SolveAnalysis;
 // keeps each line's own change of flow in its FlowStep.
 // Returns 0, or the solver's code when the system was not solved (then nothing is changed).
 int32_t Hydr_Solve(double& errSum, int32_t caseNo);
+
+// For a case that ends without converging: what its last passes (up to ten) moved most (the
+// line whose flow, the item whose pressure changed most from one pass to the next) and where
+// they reached the pressure bound (the items whose pressures fell below zero absolute and were
+// reset, and then the line whose own pressure change is the largest): "Its last 10 passes:
+// the flow moved most in Line L1 (by up to 12.3 t/h); ...". Empty when no pass moved anything.
+std::string PassDriversText();
 
 // Called before the first pass of a case: the case's passes then solve as they would in a
 // run of their own, whatever was solved before; no line has moved yet (FlowStep 0).

@@ -3,8 +3,10 @@
 // outside 0..1, an elevation beyond +-100,000 m, a non-positive atmospheric pressure...) can
 // still come from a project file, and some that a dialog takes leave a line without
 // resistance or diameter (a length of 0 without fittings, a size the pipe database lacks); a
-// run on them gives a meaningless result, so it is refused. After a case: a converged state
-// whose pressures no plant holds is no solution either.
+// run on them gives a meaningless result, so it is refused. Every item field is held to the
+// declared domains and relations (model/input_domain.h, model/input_relations.h) and to
+// nothing else; the settings are checked here. After a case: a converged state whose
+// pressures no plant holds is no solution either.
 
 #include <cstdint>
 #include <string>
@@ -15,23 +17,13 @@
 
 namespace nolv {
 
-// Bounds of the values a run takes from the project as they are.
-inline constexpr double kMaxLineLength = 1e9;     // m, also the bound of the length factor
-inline constexpr double kMaxInsideDiameter = 10;  // m, the largest a sized line gets
-inline constexpr double kMaxRoughness = 1;        // m
-inline constexpr double kMaxPressure = 1e6;       // kPag; and above 0 kPa absolute
-// Line temperatures beyond these the line initialisation resets to 25 C with a warning.
-inline constexpr double kLineTempResetBelow = -274;  // C
-inline constexpr double kLineTempResetAbove = 1e5;   // C
-
 // False when a value is out of its bounds: msg names the first such item, its number and the
-// field, and the item is painted in ColourOnError. msg is left alone otherwise. The fluid
-// properties a line's phases need (viscosities) must be above 0 in run mode 1, where nothing
-// but the project gives them; the per-case values (feed and product pressures, levels, valve
-// openings, orifice betas) must be plausible in every case of gCaseNo. In modes 1 and 3 the
-// iteration settings and the run-case list are checked first.
-// Values outside a declared domain that warns are logged as warnings ("Warning! Pump P-1
-// efficiency of case 1 is outside ..."), and kept for the report (InputWarnings).
+// field (and the case of a per-case value), and the item is painted in ColourOnError. msg is
+// left alone otherwise. A row a run does not read (a line's viscosities in a run with the
+// balance, a phase the line does not carry) is not held. In modes 1 and 3 the iteration
+// settings and the run-case list are checked first.
+// Values outside a declared domain or relation that warns are logged as warnings ("Warning!
+// Pump P-1 efficiency of case 1 is outside ..."), and kept for the report (InputWarnings).
 bool CheckInputBounds(std::string& msg, int32_t mode = 1);
 
 // The warnings of the last CheckInputBounds, in the order the run log has them; none after a

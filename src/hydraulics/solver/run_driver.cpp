@@ -403,9 +403,11 @@ class Run {
                     "Runlog - Case " + c + " solution NOT reached after " + n + " iterations.";
                 caseMsg = "Case " + c + " Error! Hydraulic solution NOT reached after " + n +
                           " iterations.";
-                std::string choked;
+                std::string choked, drivers;
                 DriverStep([&] { choked = ChokedLineText(); });
                 if (!choked.empty()) caseMsg += " " + choked;
+                DriverStep([&] { drivers = PassDriversText(); });
+                if (!drivers.empty()) caseMsg += " " + drivers;
             }
             RunLog(caseMsg);
             if (cs.converged) {

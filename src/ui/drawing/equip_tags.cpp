@@ -316,8 +316,8 @@ void Split_Tag(int32_t target, int32_t i, const std::string& mode) {
         t.Case("P=", r.Pres, kPres, UnitsPres);
     } else if (t.Results()) {
         t.Res(ViewPres, "P=", r.Pres.Calc, kPres, UnitsPres);
-        // A junction has no elevation of its own: that of its first inlet stands for it.
-        t.ElevPlain("Elev=", r.NozIn[1].RelElev);
+        // The junction's one elevation, as its nozzles hold it.
+        t.ElevPlain("Elev=", JuncElev(r));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "hydraulics/models/pipe_db.h"
 #include "hydraulics/solver/network_check.h"
 #include "model/input_domain.h"
+#include "model/input_relations.h"
 #include "model/new_project.h"
 #include "model/project.h"
 #include "platform/host.h"
@@ -78,10 +79,18 @@ TEST_F(InputBoundsTest, MeaninglessValueRefusesTheRun) {
     };
     auto line2 = [] { return gPipe[2].Color; };
     const Case cases[] = {
-        {[] { gPipe[2].Geom.Len = -5; }, "Error! Line L2 length is invalid (-5).", line2},
-        {[] { gPipe[2].Geom.Len = 0; }, "Error! Line L2 length is invalid (0).", line2},
-        {[] { gPipe[2].Geom.Fac = -1; }, "Error! Line L2 length factor is invalid (-1).", line2},
-        {[] { gPipe[2].Geom.Fac = 0; }, "Error! Line L2 length factor is invalid (0).", line2},
+        {[] { gPipe[2].Geom.Len = -5; },
+         "Error! Line L2 length is invalid (-5): its domain is 0 to below 1E+09.", line2},
+        {[] { gPipe[2].Geom.Len = 0; },
+         "Error! Line L2 length is invalid (0): a line without fittings needs a length for its "
+         "resistance.",
+         line2},
+        {[] { gPipe[2].Geom.Fac = -1; },
+         "Error! Line L2 length factor is invalid (-1): its domain is above 0 and below 1E+09.",
+         line2},
+        {[] { gPipe[2].Geom.Fac = 0; },
+         "Error! Line L2 length factor is invalid (0): its domain is above 0 and below 1E+09.",
+         line2},
         {[] { gPipe[2].Geom.Dia.Input = "13"; },
          "Error! Line L2 size 13 schedule 40 is not in the pipe database.", line2},
         {[] { gPipe[2].Geom.Sch = "80"; },
@@ -90,85 +99,114 @@ TEST_F(InputBoundsTest, MeaninglessValueRefusesTheRun) {
              gPipe[2].Geom.Sch = "ID";
              gPipe[2].Geom.ID.Input = "1e300";
          },
-         "Error! Line L2 inside diameter is invalid (1E+300).", line2},
+         "Error! Line L2 inside diameter is invalid (1E+300): its domain is 1E-06 to 10.", line2},
         {[] {
              gPipe[2].Geom.Sch = "ID";
              gPipe[2].Geom.ID.Input = "0.1";
              gPipe[2].Geom.IDH.Input = "0";
          },
-         "Error! Line L2 hydraulic diameter is invalid (0).", line2},
+         "Error! Line L2 hydraulic diameter is invalid (0): its domain is 1E-06 to 10.", line2},
         // A material the database lacks keeps the diameter the line holds.
         {[] { gPipe[2].Geom.Mat = "Unobtainium"; },
-         "Error! Line L2 inside diameter is invalid (0).", line2},
+         "Error! Line L2 inside diameter is invalid (0): its domain is 1E-06 to 10.", line2},
         {[] { gPipe[2].Geom.Eps.Input = "-0.001"; },
-         "Error! Line L2 roughness is invalid (-0.001).", line2},
-        {[] { gPipe[2].Liq.ViscIn = 0; }, "Error! Line L2 inlet liquid viscosity is invalid (0).",
+         "Error! Line L2 roughness is invalid (-0.001): its domain is 0 to below 1.", line2},
+        {[] { gPipe[2].Liq.ViscIn = 0; },
+         "Error! Line L2 inlet liquid viscosity is invalid (0): its domain is above 0 and below "
+         "1E+12.",
          line2},
-        {[] { gPipe[2].LFIn = 0; }, "Error! Line L2 inlet vapour viscosity is invalid (0).", line2},
+        {[] { gPipe[2].LFIn = 0; },
+         "Error! Line L2 inlet vapour viscosity is invalid (0): its domain is above 0 and below "
+         "1E+12.",
+         line2},
         {[] {
              gPipe[2].OutIn = 0;
              gPipe[2].LFOut = 0.5;
              gPipe[2].Vap.ViscOut = 0.01;
              gPipe[2].Vap.ZOut = 1;
          },
-         "Error! Line L2 outlet vapour molecular weight is invalid (0).", line2},
+         "Error! Line L2 outlet vapour molecular weight is invalid (0): its domain is above 0.",
+         line2},
         {[] { gFeed[1].Pin.Input = "1e30"; },
-         "Error! Feed F1 pressure of case 1 is invalid (1E+30).", [] { return gFeed[1].Color; }},
+         "Error! Feed F1 pressure of case 1 is invalid (1E+30): its domain is up to 1E+06.",
+         [] { return gFeed[1].Color; }},
         {[] {
              gCaseNo = "1;2";
              gFeed[1].Pin.Input = "500;-200";
          },
-         "Error! Feed F1 pressure of case 2 is invalid (-200).", [] { return gFeed[1].Color; }},
+         "Error! Feed F1 pressure of case 2 is invalid (-200): it lies at or below zero absolute, "
+         "-101.325 kPag.",
+         [] { return gFeed[1].Color; }},
         {[] { gProd[1].Pout.Input = "2e6"; },
-         "Error! Product P1 pressure of case 1 is invalid (2E+06).", [] { return gProd[1].Color; }},
-        {[] { gPipe[2].Geom.Fit.Count[7] = -2; }, "Error! Line L2 fitting count 7 is invalid (-2).",
-         line2},
-        {[] { gPipe[2].LFIn = 1.5; }, "Error! Line L2 inlet liquid fraction is invalid (1.5).",
-         line2},
-        {[] { gPipe[2].LFOut = -0.1; }, "Error! Line L2 outlet liquid fraction is invalid (-0.1).",
-         line2},
+         "Error! Product P1 pressure of case 1 is invalid (2E+06): its domain is up to 1E+06.",
+         [] { return gProd[1].Color; }},
+        {[] { gPipe[2].Geom.Fit.Count[7] = -2; },
+         "Error! Line L2 fitting 7 count is invalid (-2): its domain is 0 or above.", line2},
+        {[] { gPipe[2].LFIn = 1.5; },
+         "Error! Line L2 inlet liquid fraction is invalid (1.5): its domain is 0 to 1.", line2},
+        {[] { gPipe[2].LFOut = -0.1; },
+         "Error! Line L2 outlet liquid fraction is invalid (-0.1): its domain is 0 to 1.", line2},
         {[] { gPipe[2].Liq.DenIn = -1000; },
-         "Error! Line L2 inlet liquid density is invalid (-1000).", line2},
-        {[] { gPipe[2].Vap.ViscOut = -0.01; },
-         "Error! Line L2 outlet vapour viscosity is invalid (-0.01).", line2},
-        {[] { gValve[1].Elev = 1e300; }, "Error! Valve V1 elevation is invalid (1E+300).",
+         "Error! Line L2 inlet liquid density is invalid (-1000): its domain is above 0 and up to "
+         "25000.",
+         line2},
+        {[] {
+             gPipe[2].OutIn = 0;
+             gPipe[2].LFOut = 0.5;
+             gPipe[2].Vap.ViscOut = -0.01;
+         },
+         "Error! Line L2 outlet vapour viscosity is invalid (-0.01): its domain is above 0 and "
+         "below 1E+12.",
+         line2},
+        {[] { gValve[1].Elev = 1e300; },
+         "Error! Valve V1 elevation is invalid (1E+300): its domain is above -1E+05 and below "
+         "1E+05.",
          [] { return gValve[1].Color; }},
         {[] { gFeed[1].Noz.RelElev = -100000; },
-         "Error! Feed F1 nozzle elevation is invalid (-1E+05).", [] { return gFeed[1].Color; }},
-        {[] { gValve[1].NozOut.RelElev = 2e5; },
-         "Error! Valve V1 outlet elevation is invalid (2E+05).", [] { return gValve[1].Color; }},
+         "Error! Feed F1 nozzle elevation is invalid (-1E+05): its domain is above -1E+05 and "
+         "below 1E+05.",
+         [] { return gFeed[1].Color; }},
+
         // Levels stand within the bounds of elevations, in every case of the run.
         {[] { gFeed[1].Level.Level.Input = "1e7"; },
-         "Error! Feed F1 level of case 1 is invalid (1E+07).", [] { return gFeed[1].Color; }},
+         "Error! Feed F1 level of case 1 is invalid (1E+07): its domain is above -1E+05 and below "
+         "1E+05.",
+         [] { return gFeed[1].Color; }},
         {[] {
              gCaseNo = "2;1";
              gProd[1].Level.Level.Input = "3;-2e5";
          },
-         "Error! Product P1 level of case 2 is invalid (-2E+05).", [] { return gProd[1].Color; }},
+         "Error! Product P1 level of case 2 is invalid (-2E+05): its domain is above -1E+05 and "
+         "below 1E+05.",
+         [] { return gProd[1].Color; }},
         // A negative opening or Cv passes the flow of the positive one.
         {[] {
              gValve[1].Open.Input = "50;-20";
              gCaseNo = "1;2";
          },
-         "Error! Valve V1 opening of case 2 is invalid (-20).", [] { return gValve[1].Color; }},
-        {[] { gValve[1].Cv.Input = "-40"; }, "Error! Valve V1 Cv is invalid (-40).",
+         "Error! Valve V1 opening of case 2 is invalid (-20): its domain is 0 or above.",
+         [] { return gValve[1].Color; }},
+        {[] { gValve[1].Cv.Input = "-40"; },
+         "Error! Valve V1 Cv is invalid (-40): its domain is above 0.",
          [] { return gValve[1].Color; }},
         // Temperatures at or below absolute zero that the line initialisation keeps.
-        {[] { gPipe[2].TempIn = -273.5; }, "Error! Line L2 inlet temperature is invalid (-273.5).",
+        {[] { gPipe[2].TempIn = -273.5; },
+         "Error! Line L2 inlet temperature is invalid (-273.5): its domain is above -273.15.",
          line2},
-        {[] { gPipe[2].TempIn = -274; }, "Error! Line L2 inlet temperature is invalid (-274).",
-         line2},
+        {[] { gPipe[2].TempIn = -274; },
+         "Error! Line L2 inlet temperature is invalid (-274): its domain is above -273.15.", line2},
         {[] {
              gPipe[2].OutIn = 0;
              gPipe[2].TempOut = -273.15;
          },
-         "Error! Line L2 outlet temperature is invalid (-273.15).", line2},
+         "Error! Line L2 outlet temperature is invalid (-273.15): its domain is above -273.15.",
+         line2},
         // The line functions take no diameter below a micrometre.
         {[] {
              gPipe[2].Geom.Sch = "ID";
              gPipe[2].Geom.ID.Input = "1e-9";
          },
-         "Error! Line L2 inside diameter is invalid (1E-09).", line2},
+         "Error! Line L2 inside diameter is invalid (1E-09): its domain is 1E-06 to 10.", line2},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -234,18 +272,18 @@ TEST_F(InputBoundsTest, ValueOutsideItsDeclaredDomainRefusesTheRun) {
              gas();
              gPipe[1].Vap.KIn = -1.3;
          },
-         "Error! Line L1 inlet vapour Cp/Cv is invalid (-1.3): its domain is 1 or above."},
+         "Error! Line L1 inlet vapour Cp/Cv is invalid (-1.3): its domain is 1 to 100."},
         {[=] {
              gas();
              gPipe[1].OutIn = 0;
              gPipe[1].Vap.KOut = 0.5;
          },
-         "Error! Line L1 outlet vapour Cp/Cv is invalid (0.5): its domain is 1 or above."},
+         "Error! Line L1 outlet vapour Cp/Cv is invalid (0.5): its domain is 1 to 100."},
         {[=] {
              gas();
              gPipe[1].Vap.KIn = 0;
          },
-         "Error! Line L1 inlet vapour Cp/Cv is invalid (0): its domain is 1 or above."},
+         "Error! Line L1 inlet vapour Cp/Cv is invalid (0): its domain is 1 to 100."},
         // A liquid line's Cp/Cv is read by nothing.
         {[] { gPipe[1].Vap.KIn = 0; }, ""},
         {[=] {
@@ -300,6 +338,53 @@ TEST_F(InputBoundsTest, ValueOutsideItsDeclaredDomainRefusesTheRun) {
          "above."},
         {[=] { gExpand[add(Kind::Expand, "R-1")].Angle = 200; },
          "Error! Expander/Reducer R-1 angle is invalid (200): its domain is 0 to 180."},
+        // Gas states no gas has, and a vapour within a kelvin of absolute zero.
+        {[=] {
+             gas();
+             gPipe[1].Vap.ZIn = 200;
+         },
+         "Error! Line L1 inlet vapour compressibility is invalid (200): its domain is above 0 and "
+         "up to 100."},
+        {[=] {
+             gas();
+             gPipe[1].Vap.KIn = 1e30;
+         },
+         "Error! Line L1 inlet vapour Cp/Cv is invalid (1E+30): its domain is 1 to 100."},
+        {[=] {
+             gas();
+             gPipe[1].TempIn = -273;
+         },
+         "Error! Line L1 inlet temperature is invalid (-273): the line carries vapour, and nothing "
+         "is a vapour within 1 K of absolute zero (-272.15 C)."},
+        // A liquid line may be colder.
+        {[] { gPipe[1].TempIn = -273; }, ""},
+        // A vessel nozzle stands above the vessel's bottom, where a line meets it.
+        {[=] {
+             VesselRec& v = gVessel[add(Kind::Vessel, "D-1")];
+             v.NozOut[2].Line = 2;
+             v.NozOut[2].RelElev = -10;
+             v.LevL.Level.Input = "2";
+         },
+         "Error! Vessel D-1 outlet nozzle 2 elevation is invalid (-10): its domain is 0 to below "
+         "1E+05."},
+        {[=] { gVessel[add(Kind::Vessel, "D-1")].NozOut[2].RelElev = -10; }, ""},
+        // A junction is one point: the nozzles a line meets have one elevation.
+        {[=] {
+             JuncRec& j = gJunc[add(Kind::Junc, "J1")];
+             j.NozIn[1].Line = 1;
+             j.NozOut[2].Line = 2;
+             j.NozOut[2].RelElev = 50;
+         },
+         "Error! Junction J1 nozzle elevations disagree (inlet nozzle 1 0, outlet nozzle 2 50): a "
+         "junction has one elevation."},
+        {[=] {
+             JuncRec& j = gJunc[add(Kind::Junc, "J1")];
+             j.NozIn[1].Line = 1;
+             j.NozOut[2].Line = 2;
+             SetJuncElev(j, 50);
+             j.NozIn[4].RelElev = 3;  // no line meets it
+         },
+         ""},
         // Roughness of half the bore or more.
         {[] {
              gPipe[2].Geom.Sch = "ID";
@@ -314,8 +399,10 @@ TEST_F(InputBoundsTest, ValueOutsideItsDeclaredDomainRefusesTheRun) {
          },
          ""},
         // Below absolute zero is refused where the line initialisation would reset it.
-        {[] { gPipe[2].TempIn = -300; }, "Error! Line L2 inlet temperature is invalid (-300)."},
-        {[] { gPipe[2].TempIn = -1e9; }, "Error! Line L2 inlet temperature is invalid (-1E+09)."},
+        {[] { gPipe[2].TempIn = -300; },
+         "Error! Line L2 inlet temperature is invalid (-300): its domain is above -273.15."},
+        {[] { gPipe[2].TempIn = -1e9; },
+         "Error! Line L2 inlet temperature is invalid (-1E+09): its domain is above -273.15."},
     };
     for (const auto& c : cases) {
         TearDown();
@@ -331,6 +418,14 @@ TEST_F(InputBoundsTest, ValueOutsideItsDeclaredDomainRefusesTheRun) {
 // Values a plant may hold but the models were not made for run, with one warning each that
 // names the item, the field and the value, in the run log and for the report.
 TEST_F(InputBoundsTest, ValueOutsideAWarningDomainIsNamed) {
+    auto gas = [] {
+        PipeRec& p = gPipe[1];
+        p.LFIn = p.LFOut = 0;
+        p.Vap.ViscIn = p.Vap.ViscOut = 0.011;
+        p.Vap.MWIn = p.Vap.MWOut = 16;
+        p.Vap.ZIn = p.Vap.ZOut = 1;
+        p.Vap.KIn = p.Vap.KOut = 1.3;
+    };
     auto add = [](Kind k, const char* number) {
         const int32_t i = AddItem(k);
         WithKind(k, [&](Kind, auto& v, int32_t) {
@@ -373,6 +468,47 @@ TEST_F(InputBoundsTest, ValueOutsideAWarningDomainIsNamed) {
          },
          "Warning! Vessel D-1 liquid outlet 2 elevation (40) is above its liquid level of case 1 "
          "(2)."},
+        // The clamps and the states a gas seldom has are said, naming the item.
+        {[=] { gFO[add(Kind::FO, "FE-1")].CD.Input = "5"; },
+         "Warning! Orifice FE-1 discharge coefficient is outside its domain, above 0 and up to 1 "
+         "(5): taken as 1."},
+        {[=] {
+             gas();
+             gPipe[1].Vap.ZIn = 50;
+         },
+         "Warning! Line L1 inlet vapour compressibility is outside its domain, above 0 and up to 5 "
+         "(50)."},
+        {[=] {
+             gas();
+             gPipe[1].Vap.KIn = 30;
+         },
+         "Warning! Line L1 inlet vapour Cp/Cv is outside its domain, 1 to 5 (30)."},
+        // A tank feed draws nothing from above its level; layers stand heavy under light.
+        {[] {
+             gFeed[1].Type = "Tank";
+             gFeed[1].Level.Level.Input = "1";
+             gFeed[1].Noz.RelElev = 2;
+         },
+         "Warning! Feed F1 nozzle elevation (2) is above its level of case 1 (1): the nozzle "
+         "draws no liquid."},
+        {[=] {
+             VesselRec& v = gVessel[add(Kind::Vessel, "D-1")];
+             v.LevH.Level.Input = "3";
+             v.LevM.Level.Input = "0";
+             v.LevL.Level.Input = "1";
+         },
+         "Warning! Vessel D-1 heavy level of case 1 (3) is above its light level (1): the layers' "
+         "tops are out of order."},
+        // A pump curve whose head rises with flow, where a case reads the rise from it.
+        {[=] {
+             PumpRec& p = gPump[add(Kind::Pump, "P-1")];
+             p.DP.Input = "C";
+             p.CurNP = 3;
+             p.CurQ[1].Input = "0", p.CurQ[2].Input = "50", p.CurQ[3].Input = "100";
+             p.CurH[1].Input = "40", p.CurH[2].Input = "50", p.CurH[3].Input = "30";
+         },
+         "Warning! Pump P-1 curve head rises with flow: 50 m at point 2, above 40 m at point 1; "
+         "the solve may settle on a reverse flow."},
     };
     for (const auto& c : cases) {
         TearDown();
@@ -393,8 +529,12 @@ TEST_F(InputBoundsTest, ValueOutsideAWarningDomainIsNamed) {
 
 // The message a dialog gives a typed value outside a field's declared domain.
 TEST_F(InputBoundsTest, DialogAndRunShareTheDomains) {
-    EXPECT_EQ(DomainInputMessage(Kind::Misc, "K", "-20"), "Invalid input (0 to below 1E+09).");
-    EXPECT_EQ(DomainInputMessage(Kind::Valve, "xT", "0"), "Invalid input (above 0 and up to 1).");
+    EXPECT_EQ(DomainInputMessage(Kind::Misc, "K", "-20"),
+              "K is invalid (-20): its domain is 0 to below 1E+09.");
+    EXPECT_EQ(DomainInputMessage(Kind::Valve, "xT", "0"),
+              "xT is invalid (0): its domain is above 0 and up to 1.");
+    EXPECT_EQ(DomainInputMessage(Kind::Pipe, "inlet vapour Cp/Cv", "0.5"),
+              "Inlet vapour Cp/Cv is invalid (0.5): its domain is 1 to 100.");
     EXPECT_EQ(DomainInputMessage(Kind::Expand, "angle", "0"), "");  // warned at the run
     EXPECT_EQ(DomainInputMessage(Kind::Misc, "K", ""), "");
 }
@@ -412,12 +552,12 @@ TEST_F(InputBoundsTest, OrificeMachineAndVesselValuesRefuseTheRun) {
     const Case cases[] = {
         // A bore sets beta: sqrt(holes) x bore over the inlet line's 0.1 m.
         {[](FORec& o, PumpRec&, VesselRec&, CompRec&) { o.Bore.Input = "0"; },
-         "Error! Orifice O1 bore is invalid (0).", orifice},
+         "Error! Orifice O1 bore is invalid (0): its domain is above 0.", orifice},
         {[](FORec& o, PumpRec&, VesselRec&, CompRec&) {
              o.Bore.Input = "0.05";
              o.Holes = 0;
          },
-         "Error! Orifice O1 holes is invalid (0).", orifice},
+         "Error! Orifice O1 holes is invalid (0): its domain is 1 or above.", orifice},
         {[](FORec& o, PumpRec&, VesselRec&, CompRec&) {
              o.Bore.Input = "0.05";
              o.Holes = 4;
@@ -431,20 +571,23 @@ TEST_F(InputBoundsTest, OrificeMachineAndVesselValuesRefuseTheRun) {
              o.Bore.Input = "0.05";
              o.Beta.Input = "0.5;1";
          },
-         "Error! Orifice O1 beta of case 2 is invalid (1).", orifice},
+         "Error! Orifice O1 beta of case 2 is invalid (1): its domain is above 0 and below 1.",
+         orifice},
         {[](FORec& o, PumpRec&, VesselRec&, CompRec&) { o.Beta.Input = "0"; },
-         "Error! Orifice O1 beta of case 1 is invalid (0).", orifice},
+         "Error! Orifice O1 beta of case 1 is invalid (0): its domain is above 0 and below 1.",
+         orifice},
         {[](FORec& o, PumpRec&, VesselRec&, CompRec&) { o.Beta.Input = "-0.3"; },
-         "Error! Orifice O1 beta of case 1 is invalid (-0.3).", orifice},
+         "Error! Orifice O1 beta of case 1 is invalid (-0.3): its domain is above 0 and below 1.",
+         orifice},
         // More points than the curve holds, whether or not a case reads it.
         {[](FORec&, PumpRec& p, VesselRec&, CompRec&) { p.CurNP = 50; },
-         "Error! Pump P-101 curve point count is invalid (50).", pump},
+         "Error! Pump P-101 curve point count is invalid (50): its domain is 0 to 10.", pump},
         // A curve that a case reads (rise, efficiency or NPSH required).
         {[](FORec&, PumpRec& p, VesselRec&, CompRec&) {
              p.DP.Input = "C";
              p.CurNP = 1;
          },
-         "Error! Pump P-101 curve point count is invalid (1).", pump},
+         "Error! Pump P-101 curve point count is invalid (1): its domain is 2 to 10.", pump},
         {[](FORec&, PumpRec& p, VesselRec&, CompRec&) {
              p.DP.Input = "c";
              p.CurQ[3].Input = "20";
@@ -467,14 +610,16 @@ TEST_F(InputBoundsTest, OrificeMachineAndVesselValuesRefuseTheRun) {
              p.NPSHR.Input = "3;";
              p.Speed = 0;
          },
-         "Error! Pump P-101 speed is invalid (0).", pump},
+         "Error! Pump P-101 speed is invalid (0): its domain is above 0.", pump},
         {[](FORec&, PumpRec& p, VesselRec&, CompRec&) { p.SSSpeed = -9000; },
-         "Error! Pump P-101 suction specific speed is invalid (-9000).", pump},
+         "Error! Pump P-101 suction specific speed is invalid (-9000): its domain is above 0.",
+         pump},
         {[](FORec&, PumpRec& p, VesselRec&, CompRec&) { p.Suction = 0; },
-         "Error! Pump P-101 suction eyes is invalid (0).", pump},
+         "Error! Pump P-101 suction eyes is invalid (0): its domain is 1 or above.", pump},
         // The compressor's curve alike, read for its rise or its efficiency.
         {[](FORec&, PumpRec&, VesselRec&, CompRec& k) { k.CurNP = 11; },
-         "Error! Compressor K1 curve point count is invalid (11).", [] { return gComp[1].Color; }},
+         "Error! Compressor K1 curve point count is invalid (11): its domain is 0 to 10.",
+         [] { return gComp[1].Color; }},
         {[](FORec&, PumpRec&, VesselRec&, CompRec& k) {
              k.EffC.Input = "C";
              k.CurQ[2].Input = "-5";
@@ -482,10 +627,12 @@ TEST_F(InputBoundsTest, OrificeMachineAndVesselValuesRefuseTheRun) {
          "Error! Compressor K1 curve flow 2 is invalid (-5): the curve flows must ascend.",
          [] { return gComp[1].Color; }},
         {[](FORec&, PumpRec&, VesselRec& v, CompRec&) { v.LevH.Level.Input = "1e7"; },
-         "Error! Vessel D1 heavy level of case 1 is invalid (1E+07).",
+         "Error! Vessel D1 heavy level of case 1 is invalid (1E+07): its domain is above -1E+05 "
+         "and below 1E+05.",
          [] { return gVessel[1].Color; }},
         {[](FORec&, PumpRec&, VesselRec& v, CompRec&) { v.LevL.Level.Input = "-1e5"; },
-         "Error! Vessel D1 light level of case 1 is invalid (-1E+05).",
+         "Error! Vessel D1 light level of case 1 is invalid (-1E+05): its domain is above -1E+05 "
+         "and below 1E+05.",
          [] { return gVessel[1].Color; }},
     };
     for (const Case& c : cases) {
@@ -623,11 +770,16 @@ TEST_F(InputBoundsTest, SolvedPressureBeyondTheBoundNamesItsItem) {
 TEST_F(InputBoundsTest, NozzleElevationOfAMultiPortItemNamesTheNozzle) {
     int32_t j = AddItem(Kind::Junc);
     gJunc[j].Number = "J1";
+    gJunc[j].NozIn[3].Line = 1;
     gJunc[j].NozIn[3].RelElev = -2e5;
+    gJunc[j].NozOut[1].Line = 2;
     gJunc[j].NozOut[1].RelElev = 3e5;
     std::string msg;
     EXPECT_FALSE(CheckInputBounds(msg));
-    EXPECT_EQ(msg, "Error! Junction J1 inlet elevation 3 is invalid (-2E+05).");
+    EXPECT_EQ(
+        msg,
+        "Error! Junction J1 inlet nozzle 3 elevation is invalid (-2E+05): its domain is above "
+        "-1E+05 and below 1E+05.");
     EXPECT_EQ(gJunc[j].Color, ColourOnError);
 }
 
@@ -665,7 +817,9 @@ TEST_F(InputBoundsTest, EdgeValuesPass) {
     gFeed[1].Level.Level.Input = "99999";
     gValve[1].Open.Input = "0;150";
     gValve[1].Cv.Input = "0.00001";
-    gPipe[1].TempIn = -273.1;
+    // Within a kelvin of absolute zero a line end may carry liquid only.
+    gPipe[1].TempIn = kLeastVapourTemperature + 0.01;
+    gPipe[2].TempIn = -273.1;
     // Above the reset bound: the line initialisation puts 25 C in its place.
     gPipe[1].OutIn = 0;
     gPipe[1].TempOut = 2e5;

@@ -19,6 +19,8 @@
 #include <optional>
 
 #include "model/globals.h"
+#include "model/input_domain.h"
+#include "model/input_relations.h"
 #include "model/project.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
@@ -388,15 +390,32 @@ void frmPhase::DeclareTable() {
                     const std::string& unit) {
         for (int k = 1; k <= 2; ++k) ck.push_back(CheckKind(N(base, k), kind, combo, unit));
     };
-    both("txtLiqDen", "Length", {}, "m");
-    both("txtLiqVisc", "Length", {}, "m");
     both("txtPres", "Pres", "cboUnitsPres", {});
     both("txtTemp", "Temp", "cboUnitsTemp", {});
     both("txtLF", "Ratio", {}, "");
-    both("txtVapVisc", "Length", {}, "m");
-    both("txtVapMw", "Length", {}, "m");
-    both("txtVapZ", "Length", {}, "m");
-    both("txtVapK", "Length", {}, "m");
+    // The phase properties as the run holds them: the declared domain of each, where the end
+    // carries that phase.
+    for (int k = 1; k <= 2; ++k) {
+        const bool out = k == 2;
+        ck.push_back(PhaseDomain(N("txtLiqDen", k),
+                                 out ? "outlet liquid density" : "inlet liquid density", k, false,
+                                 "cboUnitsDen"));
+        ck.push_back(PhaseDomain(N("txtLiqVisc", k),
+                                 out ? "outlet liquid viscosity" : "inlet liquid viscosity", k,
+                                 false, {}));
+        ck.push_back(PhaseDomain(N("txtVapVisc", k),
+                                 out ? "outlet vapour viscosity" : "inlet vapour viscosity", k,
+                                 true, {}));
+        ck.push_back(PhaseDomain(
+            N("txtVapMw", k),
+            out ? "outlet vapour molecular weight" : "inlet vapour molecular weight", k, true, {}));
+        ck.push_back(PhaseDomain(
+            N("txtVapZ", k), out ? "outlet vapour compressibility" : "inlet vapour compressibility",
+            k, true, {}));
+        ck.push_back(PhaseDomain(N("txtVapK", k),
+                                 out ? "outlet vapour Cp/Cv" : "inlet vapour Cp/Cv", k, true, {}));
+        ck.push_back(Named(N("txtTemp", k), [this, k] { return VapourTemperatureRule(k); }));
+    }
     ck.push_back(Named("NGrid1", [this] { return CheckGridTotals(); }));
     both("txtH", "Flow", {}, "kg/h");
     both("txtS", "Flow", {}, "kg/h");
@@ -415,6 +434,49 @@ void frmPhase::DeclareTable() {
     ck.emplace_back([this] { return PhaseRule(); });
     ck.push_back(Named("NGrid1", [this] { return ToMolBasis(); }));
     SetChecks(std::move(ck));
+}
+
+bool frmPhase::EndRead(int k) const {
+    // The outlet of a line whose outlet is its inlet, and a line that takes another line's
+    // properties, hold none of their own.
+    if (cboRefLine_->currentIndex() > 0) return false;
+    return k == 1 || !chkOutEQIn_->isChecked();
+}
+
+bool frmPhase::CarriesPhase(int k, bool vapour) const {
+    const std::string lf = Std(BoxText(N("txtLF", k)));
+    const double x = Blank(lf) ? 1 : StrVal(lf);
+    return vapour ? x < 1 : x > 0;
+}
+
+CheckSpec frmPhase::PhaseDomain(const QString& box, std::string_view field, int k, bool vapour,
+                                const QString& unitCombo) const {
+    return Named(box, [this, box, field, k, vapour, unitCombo]() -> std::string {
+        const std::string text = Std(BoxText(box));
+        std::string msg = CheckNumberText(text);
+        if (!msg.empty() || Blank(text) || !EndRead(k) || !CarriesPhase(k, vapour)) return msg;
+        const std::vector<const InputDomain*> rows = FindDomains(Kind::Pipe, field);
+        const std::string unit = unitCombo.isEmpty() ? std::string() : Std(BoxText(unitCombo));
+        const double v = rows.empty() || unit.empty()
+                             ? StrVal(text)
+                             : ValueInUnits(text, unit, rows.front()->unit, 0);
+        return DomainValueMessage(Kind::Pipe, field, v);
+    });
+}
+
+std::string frmPhase::VapourTemperatureRule(int k) const {
+    const std::string text = Std(BoxText(N("txtTemp", k)));
+    double t = 0;
+    if (Blank(text) || !ParseTypedNumber(text, t) || !EndRead(k) || !CarriesPhase(k, true))
+        return {};
+    const std::vector<const InputRelation*> rows =
+        FindRelations(Kind::Pipe, k == 1 ? "inlet temperature against absolute zero"
+                                         : "outlet temperature against absolute zero");
+    if (rows.empty()) return {};
+    RelationValues v;
+    v.Add(UnitsTFunc(t, Std(cboUnitsTemp_->currentText()), "C"));
+    v.Add(StrVal(Std(BoxText(N("txtLF", k)))));
+    return RelationInputMessage(*rows.front(), v);
 }
 
 bool frmPhase::KompRow(int r) const {

@@ -646,9 +646,17 @@ CheckSpec EquipDialog::CheckNumber(const QString& name) const {
     return Named(name, [this, name] { return CheckNumberText(Std(BoxText(name))); });
 }
 
-CheckSpec EquipDialog::CheckDomain(const QString& name, Kind kind, std::string_view field) const {
-    return Named(name, [this, name, kind, field] {
-        return DomainInputMessage(kind, field, Std(BoxText(name)));
+CheckSpec EquipDialog::CheckDomain(const QString& name, Kind kind, std::string_view field,
+                                   std::string_view slot, const QString& unitCombo) const {
+    return Named(name, [this, name, kind, field, slot, unitCombo]() -> std::string {
+        const std::string text = Std(BoxText(name));
+        const std::vector<const InputDomain*> rows = FindDomains(kind, field, slot);
+        double v = 0;
+        if (unitCombo.isEmpty() || rows.empty() || rows.front()->unit.empty() ||
+            !ParseTypedNumber(text, v))
+            return DomainInputMessage(kind, field, text, slot);
+        return DomainValueMessage(
+            kind, field, ValueInUnits(text, Std(BoxText(unitCombo)), rows.front()->unit, 0), slot);
     });
 }
 
@@ -701,6 +709,12 @@ CheckSpec EquipDialog::CheckRating(Kind kind) const {
                   return "Rating dP must be greater than 0.";
               }),
         required("txtRatingDen", "Valve", {}, "Cv", "Density required with rating dP."),
+        // The density of a rating point, as the run holds it where the point is given.
+        Named("txtRatingDen",
+              [this, domain = CheckDomain("txtRatingDen", kind, "rated density", {},
+                                          "cboUnitsDen")]() -> std::string {
+                  return Holds("txtRatingdP") ? domain.test() : std::string();
+              }),
         required("txtRatingFlow", "Flow", "cboUnitsFlow", {}, "Flow required with rating dP."),
     });
 }

@@ -316,8 +316,11 @@ class EquipDialog : public QDialog {
                             const std::string& fixedUnit = {}) const;
     // A box that must be blank or one number.
     CheckSpec CheckNumber(const QString& name) const;
-    // The declared domain of the kind's field (model/input_domain.h), as the run checks it.
-    CheckSpec CheckDomain(const QString& name, Kind kind, std::string_view field) const;
+    // The declared domain of the kind's field (model/input_domain.h), as the run checks it: of
+    // the item's own field, or of its slots named slot; the box's text taken in unitCombo's
+    // unit where one is named, converted into the row's.
+    CheckSpec CheckDomain(const QString& name, Kind kind, std::string_view field,
+                          std::string_view slot = {}, const QString& unitCombo = {}) const;
     // A per-case box: each entry empty, a number, or "E" when allowE.
     CheckSpec CheckCaseEntries(const QString& name, bool allowE) const;
     // A per-case box: each entry empty, one of the code letters in codes (either case), or a

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "model/globals.h"
+#include "model/input_domain.h"
 #include "model/project.h"
 #include "platform/number_text.h"
 #include "shared/case_text.h"
@@ -212,7 +213,9 @@ void frmFeed::DeclareTable() {
         if (TrimBlanks(text).empty()) return {};
         // A greyed box is stored all the same: what it holds must read as typed.
         if (!txtDen_->isEnabled()) return CheckNumberText(text);
-        return CheckInput("Valve", "Cv", text);
+        if (std::string m = CheckInput("Valve", "Cv", text); !m.empty()) return m;
+        return DomainValueMessage(product_ ? Kind::Prod : Kind::Feed, "level density",
+                                  ValueInUnits(text, UnitsDen, "kg/m3", 0));
     }));
     for (CheckSpec& e : eqn_->Checks()) c.push_back(e);
     SetChecks(std::move(c));

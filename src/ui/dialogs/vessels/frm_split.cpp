@@ -58,8 +58,7 @@ void frmSplit::DeclareTable() {
         NameField(rec, mine),
         SingleField(
             "txtElevation", "cboUnitsElev", "###,###,###,##0.0########",
-            [this] { return PlainText(Rec().NozIn[1].RelElev); }, [this](double v) { elev_ = v; },
-            0),
+            [this] { return PlainText(JuncElev(Rec())); }, [this](double v) { elev_ = v; }, 0),
         CaseField(
             "txtPresInput", "cboUnitsPres", [this] { return Rec().Pres.Input; },
             [mine](const std::string& s) { mine().Pres.Input = s; },
@@ -86,7 +85,7 @@ void frmSplit::LoadSequence() {
 
 void frmSplit::BeginStore() {
     copy_ = Rec();
-    elev_ = Rec().NozIn[1].RelElev;
+    elev_ = JuncElev(Rec());
 }
 
 void frmSplit::StoreExtra() {

@@ -241,12 +241,29 @@ void frmVessel::DeclareTable() {
     for (int i = 1; i <= 4; ++i) {
         checks.push_back(CheckKind(N("txtOutRelElev", i), "Elev", "cboUnitsElev"));
         checks.push_back(CheckKind(N("txtInRelElev", i), "Elev", "cboUnitsElev"));
+        // A nozzle a line meets stands above the vessel's bottom.
+        if (Rec().NozOut[static_cast<size_t>(i)].Line != 0)
+            checks.push_back(CheckDomain(N("txtOutRelElev", i), Kind::Vessel, "elevation",
+                                         "outlet nozzle", "cboUnitsElev"));
+        if (Rec().NozIn[static_cast<size_t>(i)].Line != 0)
+            checks.push_back(CheckDomain(N("txtInRelElev", i), Kind::Vessel, "elevation",
+                                         "inlet nozzle", "cboUnitsElev"));
         checks.push_back(CheckKind(N("txtOutRelPres", i), "dP", {}, ""));
         checks.push_back(CheckKind(N("txtInRelPres", i), "dP", {}, ""));
     }
     checks.push_back(CheckKind("txtElevation", "Elev", "cboUnitsElev"));
-    for (int l = 0; l < 3; ++l)
-        checks.push_back(CheckKind(QString("txtDen") + kLayer[l], "Length", {}, "m"));
+    // A layer's own density, where no nozzle gives it, as the run holds it.
+    static const char* const kDensityField[3] = {"light level density", "medium level density",
+                                                 "heavy level density"};
+    for (int l = 0; l < 3; ++l) {
+        const QString box = QString("txtDen") + kLayer[l];
+        checks.push_back(CheckKind(box, "Length", {}, "m"));
+        const CheckSpec domain =
+            CheckDomain(box, Kind::Vessel, kDensityField[l], {}, "cboUnitsDen");
+        checks.push_back(Named(box, [this, l, domain]() -> std::string {
+            return cboDenNoz_[l]->currentText().isEmpty() ? domain.test() : std::string();
+        }));
+    }
     checks.push_back(CheckCaseKind(this, "txtPresInput", "Pres", "cboUnitsPres"));
     for (int l = 0; l < 3; ++l)
         checks.push_back(

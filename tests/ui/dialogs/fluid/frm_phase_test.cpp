@@ -181,7 +181,8 @@ TEST_F(FrmPhaseTest, BadInputIsRefusedAndNothingIsStored) {
         const char* text;
         std::string message;
     } cases[] = {
-        {"txtLiqDen1", "-5", "Invalid input (0 to 1000 000 000)."},
+        {"txtLiqDen1", "-5",
+         "Inlet liquid density is invalid (-5): its domain is above 0 and up to 25000."},
         {"txtPres1", "-2", "Invalid Pressure (-1.01 to 1000 barg)."},
         {"", "2", "Invalid ratio (0 to 1)."},
         {"txtQInput", "abc", bad + "abc ."},
@@ -207,6 +208,44 @@ TEST_F(FrmPhaseTest, BadInputIsRefusedAndNothingIsStored) {
         EXPECT_EQ(test::Unnamed(host_.messages[0].text), c.message);
         EXPECT_EQ(WriteDataText(), before);
         EXPECT_EQ(gDirty, 0);
+    }
+}
+
+// The phase properties are held to the domains and relations the run holds them to, in the
+// run's words, where the end carries the phase; a density is taken in the unit shown.
+TEST_F(FrmPhaseTest, PropertiesAreHeldToTheRunsDeclarations) {
+    Complete();
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> boxes;
+        const char* density;  // the unit shown
+        std::string message;  // "" stored
+    } cases[] = {
+        {{{"txtLF1", "0.5"}, {"txtVapK1", "0.5"}},
+         "kg/m3",
+         "Inlet vapour Cp/Cv is invalid (0.5): its domain is 1 to 100."},
+        {{{"txtLiqDen1", "30000"}},
+         "kg/m3",
+         "Inlet liquid density is invalid (30000): its domain is above 0 and up to 25000."},
+        {{{"txtLiqDen1", "1900"}}, "lb/ft3", "Inlet liquid density is invalid (30435.0"},
+        {{{"txtLF1", "0.5"}, {"txtVapZ1", "500"}},
+         "kg/m3",
+         "Inlet vapour compressibility is invalid (500): its domain is above 0 and up to 100."},
+        {{{"txtLF1", "0"}, {"txtTemp1", "-273"}},
+         "kg/m3",
+         "Inlet temperature is invalid (-273): the line carries vapour, and nothing is a vapour "
+         "within 1 K of absolute zero (-272.15 C)."},
+        // Properties of a phase the end does not carry are not the run's to read.
+        {{{"txtVapK1", "0.5"}, {"txtTemp1", "-273"}}, "kg/m3", ""},
+        {{{"txtLiqDen1", "62.4"}}, "lb/ft3", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        host_.messages.clear();
+        frmPhase d(1);
+        Choose(&d, "cboUnitsDen", c.density);
+        for (const auto& [box, text] : c.boxes) SetText(&d, box, text);
+        EXPECT_EQ(d.TryOK(), c.message.empty());
+        EXPECT_EQ(Text(&d, "lblHelp").substr(0, c.message.size()), c.message);
     }
 }
 

@@ -156,6 +156,10 @@ TEST_F(FrmFeedTest, DensityShowsInTheDisplayUnitAndFollowsItsSource) {
         SetText(&dlg, "txtDen", "abc");
         EXPECT_FALSE(dlg.TryOK());
         EXPECT_EQ(Text(&dlg, "lblHelp"), "Error during input checking. Invalid input= abc .");
+        // A density no liquid has, in the unit shown, is refused as the run refuses it.
+        SetText(&dlg, "txtDen", "1900");
+        EXPECT_FALSE(dlg.TryOK());
+        EXPECT_EQ(Text(&dlg, "lblHelp").substr(0, 32), "Level density is invalid (30435.");
     }
 }
 

@@ -96,6 +96,9 @@ TEST_F(FrmHXTest, RatingPointChecks) {
         {"", "-5", "500", "800", "Rating dP must be greater than 0."},
         {"", "0", "500", "800", "Rating dP must be greater than 0."},
         {"", "abc", "500", "800", "Error during input checking. Invalid input= abc ."},
+        // A density no liquid has is refused as the run refuses it.
+        {"", "10", "500", "30000",
+         "Rated density is invalid (30000): its domain is above 0 and up to 25000."},
         {"30", "10", "500", "800", ""},  // a drop with a rating dP is kept
     };
     for (const Case& c : cases) {

@@ -49,6 +49,22 @@ TEST_F(FrmSplitTest, PressureInPsigAndElevationInEveryNozzle) {
     }
 }
 
+// The elevation shown is the one the run takes, that of the nozzles a line meets: OK without a
+// change keeps it in every nozzle.
+TEST_F(FrmSplitTest, ShowsTheElevationOfTheNozzlesALineMeets) {
+    SetJuncElev(gJunc[1], 5);
+    gJunc[1].NozIn[1].RelElev = 0;  // no line meets it
+    gJunc[1].NozIn[2].Line = 1;
+    gJunc[1].NozOut[1].Line = 1;
+    frmSplit dlg(1);
+    EXPECT_EQ(Text(&dlg, "txtElevation"), "5.0");
+    ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+    for (int m = 1; m <= 4; ++m) {
+        EXPECT_EQ(gJunc[1].NozIn[m].RelElev, 5) << m;
+        EXPECT_EQ(gJunc[1].NozOut[m].RelElev, 5) << m;
+    }
+}
+
 TEST_F(FrmSplitTest, EmptyPressureAndElevationStoreEmptyAndZero) {
     gJunc[1].Pres.Input = "500";
     gJunc[1].NozIn[1].RelElev = 4;

@@ -246,7 +246,14 @@ TEST_F(FrmVesselTest, BadInputIsRefusedAndNothingChanges) {
         {"txtPresInput", "-500", "Invalid Pressure (-101 to 100 000 kPag)."},
         {"txtLevelH", "1;1O0", "Error during input checking. Invalid input= 1O0 ."},
         {"txtLevelL", "200000", "Invalid input (-100 000 to 100 000)."},
+        // A nozzle a line meets stands above the vessel's bottom, in the unit shown.
+        {"txtOutRelElev2", "-1", "Elevation is invalid (-1): its domain is 0 to below 1E+05."},
+        {"txtDenM", "30000", "Medium level density is invalid (30000): its domain is 0 to 25000."},
+        {"txtInRelElev1", "-0.5", "Elevation is invalid (-0.5): its domain is 0 to below 1E+05."},
     };
+    gVessel[1].NozOut[2].Line = 3;
+    gVessel[1].NozIn[1].Line = 4;
+    gVessel[1].LevM.DenSrc.clear();  // the medium layer's own density counts
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " " + c.text);
         host_.messages.clear();
@@ -260,6 +267,14 @@ TEST_F(FrmVesselTest, BadInputIsRefusedAndNothingChanges) {
         EXPECT_EQ(WriteDataText(), before);
         EXPECT_EQ(gDirty, 0);
     }
+}
+
+// A nozzle no line meets holds no height the run reads: any elevation within the bounds.
+TEST_F(FrmVesselTest, NozzleWithoutALineMayStandBelowTheBottom) {
+    frmVessel dlg(1);
+    SetText(&dlg, "txtOutRelElev4", "-2");
+    ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+    EXPECT_EQ(gVessel[1].NozOut[4].RelElev, -2);
 }
 
 }  // namespace

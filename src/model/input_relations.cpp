@@ -1,0 +1,427 @@
+#include "model/input_relations.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "platform/number_text.h"
+#include "shared/case_text.h"
+#include "shared/format_num.h"
+#include "shared/units.h"
+
+namespace nolv {
+
+namespace {
+
+using Gather = bool (*)(const InputRelation&, const DomainAt&, RelationValues&);
+using Holds = bool (*)(const RelationValues&);
+using Breach = std::string (*)(const InputRelation&, const RelationValues&, int32_t, int32_t);
+
+template <class R>
+const R& At(const RecordArray<R>& v, int32_t i) {
+    return v[static_cast<size_t>(i)];
+}
+
+std::string Val(double v) {
+    return BreachValueText(v);
+}
+
+// The one domain row of a kind's field that every run reads (the first declared).
+const InputDomain* DomainOf(Kind kind, std::string_view field) {
+    const std::vector<const InputDomain*> rows = FindDomains(kind, field);
+    return rows.empty() ? nullptr : rows.front();
+}
+
+// The field of the row a relation bounds, as a message names it for case c.
+std::string FieldOfCase(const InputRelation& r, int32_t c) {
+    std::string f(r.of->field);
+    if (r.of->perCase) f += " of case " + IntText(c);
+    return f;
+}
+
+// ---- Lines ----
+
+// A line without length has the resistance of its fittings only: it needs some.
+bool LengthAndFittings(const InputRelation&, const DomainAt& at, RelationValues& v) {
+    const PipeRec& p = At(gPipe, at.item);
+    const PipeFitRec& f = p.Geom.Fit;
+    bool fittings = false;
+    for (size_t k = 1; k <= static_cast<size_t>(kFitRows); ++k)
+        fittings = fittings || (f.Count[k] > 0 &&
+                                (f.LD[k] != 0 || f.K[k] != 0 || f.K1[k] != 0 || f.Kinf[k] != 0));
+    v.Add(p.Geom.Len);
+    v.Add(fittings ? 1 : 0);
+    return true;
+}
+
+// Roughness of half the bore or more leaves no bore for the flow; a line the run sizes has
+// no bore yet.
+bool RoughnessAndBore(const InputRelation& r, const DomainAt& at, RelationValues& v) {
+    const std::optional<double> eps = r.of->get(at);
+    const double id = at.LineDiameter(at.item);
+    if (!eps || !(id > 0)) return false;
+    v.Add(*eps);
+    v.Add(id);
+    return true;
+}
+
+// A line end that carries vapour in a hydraulics run: its temperature as the run takes it
+// (the domain row's) and its liquid fraction.
+template <bool Out>
+bool VapourTemperature(const InputRelation& r, const DomainAt& at, RelationValues& v) {
+    const PipeRec& p = At(gPipe, at.item);
+    const double lf = Out ? p.LFOut : p.LFIn;
+    if (p.RefLine > 0 || !(lf < 1)) return false;
+    const std::optional<double> t = r.of->get(at);
+    if (!t) return false;
+    v.Add(*t);
+    v.Add(lf);
+    return true;
+}
+
+// ---- Pressures against the atmosphere ----
+
+bool PressureAndPatm(const InputRelation& r, const DomainAt& at, RelationValues& v) {
+    const std::optional<double> p = r.of->get(at);
+    if (!p) return false;
+    v.Add(*p);
+    v.Add(Patm);
+    return true;
+}
+
+// ---- Feeds and vessels: nozzles against levels ----
+
+// A tank (or vessel) feed draws from its nozzle: a nozzle above the level of the case draws no
+// liquid.
+bool FeedNozzleAndLevel(const InputRelation& r, const DomainAt& at, RelationValues& v) {
+    const FeedRec& f = At(gFeed, at.item);
+    if (f.Noz.Line == 0 || (f.Type != "Tank" && f.Type != "Vessel")) return false;
+    const std::optional<double> level = r.of->get(at);
+    if (!level) return false;
+    v.Add(f.Noz.RelElev);
+    v.Add(*level);
+    return true;
+}
+
+// A vessel's liquid outlet (outlet nozzles 2 and 3) below the highest level the case gives.
+bool LiquidOutletAndLevel(const InputRelation&, const DomainAt& at, RelationValues& v) {
+    const VesselRec& ves = At(gVessel, at.item);
+    if (at.slot < 2 || at.slot > 3) return false;
+    const PortRec& noz = ves.NozOut[static_cast<size_t>(at.slot)];
+    if (noz.Line == 0) return false;
+    double level = -HUGE_VAL;
+    for (const LevelRec* l : {&ves.LevL, &ves.LevM, &ves.LevH}) {
+        const std::string e = GetCaseData(l->Level.Input, at.caseNo);
+        if (!TrimBlanks(e).empty()) level = std::max(level, StrVal(e));
+    }
+    if (level == -HUGE_VAL) return false;
+    v.Add(noz.RelElev);
+    v.Add(level);
+    return true;
+}
+
+bool NozzleNotAbove(const RelationValues& v) {
+    return !(v[0] > v[1]);
+}
+
+// The tops of a vessel's layers, heavy under medium under light, where the case gives a layer
+// (a level above 0; 0 or none is a layer the vessel lacks).
+bool LayerTops(const InputRelation&, const DomainAt& at, RelationValues& v) {
+    const VesselRec& ves = At(gVessel, at.item);
+    int32_t given = 0;
+    int32_t tag = 0;
+    for (const LevelRec* l : {&ves.LevH, &ves.LevM, &ves.LevL}) {
+        ++tag;
+        const std::string e = GetCaseData(l->Level.Input, at.caseNo);
+        if (TrimBlanks(e).empty()) continue;
+        const double top = StrVal(e);
+        if (!(top > 0)) continue;
+        v.Add(top, tag);
+        ++given;
+    }
+    return given >= 2;
+}
+
+bool Ascending(const RelationValues& v) {
+    for (int32_t k = 1; k < v.n; ++k)
+        if (!(v[k] >= v[k - 1])) return false;
+    return true;
+}
+bool StrictlyAscending(const RelationValues& v) {
+    for (int32_t k = 1; k < v.n; ++k)
+        if (!(v[k] > v[k - 1])) return false;
+    return true;
+}
+// The first curve flow that does not rise above the one before.
+std::string CurveFlowBreach(const InputRelation&, const RelationValues& v, int32_t, int32_t) {
+    int32_t k = 1;
+    while (k < v.n && v[k] > v[k - 1]) ++k;
+    return "curve flow " + IntText(v.tag[static_cast<size_t>(k)]) + " is invalid (" + Val(v[k]) +
+           "): the curve flows must ascend.";
+}
+
+std::string_view LayerName(int32_t tag) {
+    return tag == 1 ? "heavy" : tag == 2 ? "medium" : "light";
+}
+
+// ---- Junctions ----
+
+// The elevations of the nozzles a line meets: inlet nozzles tagged 1..4, outlet 5..8.
+bool JunctionNozzles(const InputRelation&, const DomainAt& at, RelationValues& v) {
+    const JuncRec& j = At(gJunc, at.item);
+    for (size_t k = 1; k <= 4; ++k)
+        if (j.NozIn[k].Line != 0) v.Add(j.NozIn[k].RelElev, static_cast<int32_t>(k));
+    for (size_t k = 1; k <= 4; ++k)
+        if (j.NozOut[k].Line != 0) v.Add(j.NozOut[k].RelElev, static_cast<int32_t>(4 + k));
+    return v.n >= 2;
+}
+
+bool AllEqual(const RelationValues& v) {
+    for (int32_t k = 1; k < v.n; ++k)
+        if (!(v[k] == v[0])) return false;
+    return true;
+}
+
+std::string JunctionNozzleName(int32_t tag) {
+    return (tag <= 4 ? "inlet nozzle " : "outlet nozzle ") + IntText(tag <= 4 ? tag : tag - 4);
+}
+
+// ---- Equipment ----
+
+// A miscellaneous item's resistance is a rating point, or a K and an L/D.
+bool RatingAndK(const InputRelation&, const DomainAt& at, RelationValues& v) {
+    const MiscRec& m = At(gMisc, at.item);
+    if (TrimBlanks(m.RatDP).empty()) return false;
+    v.Add(StrVal(m.RatDP));
+    v.Add(TrimBlanks(m.K).empty() ? 0 : 1);
+    v.Add(TrimBlanks(m.LD).empty() ? 0 : 1);
+    return true;
+}
+
+// The beta an orifice's holes and bore give in its inlet line (as drawn), where a case takes
+// it from them and the line has a bore.
+bool BoreAndLine(const InputRelation& r, const DomainAt& at, RelationValues& v) {
+    const FORec& o = At(gFO, at.item);
+    const std::optional<double> bore = r.of->get(at);
+    const int32_t in = o.NozIn.Line;
+    const double id = at.LineDiameter(in);
+    if (!bore || !(id > 0)) return false;
+    v.Add(*bore);
+    v.Add(o.Holes);
+    v.Add(id);
+    return true;
+}
+
+double BoreBeta(const RelationValues& v) {
+    return std::sqrt(v[1]) * v[0] / v[2];
+}
+
+// A machine curve a case reads (the domain row of its point count reads it only then): its
+// flows, and for the pump's rise its heads.
+template <auto& A>
+bool CurveFlows(const InputRelation& r, const DomainAt& at, RelationValues& v) {
+    const std::optional<double> n = r.of->get(at);
+    if (!n) return false;
+    const auto& m = At(A, at.item);
+    for (int32_t k = 1; k <= m.CurNP && k <= kCurvePts; ++k)
+        v.Add(StrVal(m.CurQ[static_cast<size_t>(k)].Input), k);
+    return true;
+}
+
+bool PumpCurveHeads(const InputRelation&, const DomainAt& at, RelationValues& v) {
+    const PumpRec& p = At(gPump, at.item);
+    bool read = false;
+    for (const int32_t c : at.cases) read = read || IsCurveCode(GetCaseData(p.DP.Input, c));
+    if (!read) return false;
+    for (int32_t k = 1; k <= p.CurNP && k <= kCurvePts; ++k)
+        v.Add(StrVal(p.CurH[static_cast<size_t>(k)].Input), k);
+    return v.n >= 2;
+}
+
+bool NotRising(const RelationValues& v) {
+    for (int32_t k = 1; k < v.n; ++k)
+        if (v[k] > v[k - 1]) return false;
+    return true;
+}
+
+std::vector<InputRelation> MakeRelations() {
+    std::vector<InputRelation> rel;
+    auto add = [&rel](Kind kind, std::string_view name, std::string_view values, Crossing crossing,
+                      Gather gather, Holds holds, Breach breach) -> InputRelation& {
+        InputRelation r;
+        r.kind = kind;
+        r.name = name;
+        r.values = values;
+        r.crossing = crossing;
+        r.gather = gather;
+        r.holds = holds;
+        r.breach = breach;
+        rel.push_back(r);
+        return rel.back();
+    };
+    const Crossing refuse = Crossing::Refuse, warn = Crossing::Warn;
+
+    add(
+        Kind::Pipe, "length against fittings", "length; 1 where a fitting row adds resistance",
+        refuse, &LengthAndFittings, [](const RelationValues& v) { return v[0] > 0 || v[1] > 0; },
+        [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
+            return "length is invalid (" + Val(v[0]) +
+                   "): a line without fittings needs a length for its resistance.";
+        });
+    add(
+        Kind::Pipe, "roughness against the inside diameter", "roughness; inside diameter", refuse,
+        &RoughnessAndBore, [](const RelationValues& v) { return v[0] < v[1] / 2; },
+        [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
+            return "roughness is invalid (" + Val(v[0]) + "): half the inside diameter is " +
+                   Val(v[1] / 2) + ".";
+        })
+        .of = DomainOf(Kind::Pipe, "roughness");
+    for (const bool out : {false, true}) {
+        InputRelation& r = add(
+            Kind::Pipe,
+            out ? "outlet temperature against absolute zero"
+                : "inlet temperature against absolute zero",
+            "temperature; liquid fraction", refuse,
+            out ? &VapourTemperature<true> : &VapourTemperature<false>,
+            [](const RelationValues& v) { return v[0] > kLeastVapourTemperature; },
+            [](const InputRelation& self, const RelationValues& v, int32_t, int32_t) {
+                return std::string(self.of->field) + " is invalid (" + Val(v[0]) +
+                       "): the line carries vapour, and nothing is a vapour within 1 K of "
+                       "absolute zero (" +
+                       Val(kLeastVapourTemperature) + " C).";
+            });
+        r.reader = Reader::Hydraulics;
+        // Read as the hydraulics run reads it: the outlet where it is not the inlet.
+        for (const InputDomain* d :
+             FindDomains(Kind::Pipe, out ? "outlet temperature" : "inlet temperature"))
+            if (d->reader != Reader::Balance) r.of = d;
+    }
+
+    // The pressures a run fixes or flashes at stand above 0 kPa absolute.
+    auto absolute = [&](Kind kind, std::string_view field, std::string_view name) {
+        InputRelation& r = add(
+            kind, name, "pressure; atmospheric pressure", refuse, &PressureAndPatm,
+            [](const RelationValues& v) { return v[0] + v[1] > 0; },
+            [](const InputRelation& self, const RelationValues& v, int32_t, int32_t c) {
+                return FieldOfCase(self, c) + " is invalid (" + Val(v[0]) +
+                       "): it lies at or below zero absolute, " + Val(-v[1]) + " kPag.";
+            });
+        r.of = DomainOf(kind, field);
+        r.perCase = r.of->perCase;
+    };
+    absolute(Kind::Feed, "pressure", "pressure against the atmosphere");
+    absolute(Kind::Feed, "outlet pressure", "outlet pressure against the atmosphere");
+    InputRelation& feedLevel =
+        add(Kind::Feed, "nozzle against the level", "nozzle elevation; level of the case", warn,
+            &FeedNozzleAndLevel, &NozzleNotAbove,
+            [](const InputRelation&, const RelationValues& v, int32_t, int32_t c) {
+                return "nozzle elevation (" + Val(v[0]) + ") is above its level of case " +
+                       IntText(c) + " (" + Val(v[1]) + "): the nozzle draws no liquid.";
+            });
+    feedLevel.of = DomainOf(Kind::Feed, "level");
+    feedLevel.perCase = true;
+    absolute(Kind::Prod, "inlet pressure", "inlet pressure against the atmosphere");
+    absolute(Kind::Prod, "pressure", "pressure against the atmosphere");
+    absolute(Kind::Valve, "saturation pressure", "saturation pressure against the atmosphere");
+
+    add(Kind::Pump, "curve flows ascending", "the curve's flows", refuse, &CurveFlows<gPump>,
+        &StrictlyAscending, &CurveFlowBreach)
+        .of = FindDomains(Kind::Pump, "curve point count").back();
+    // A curve whose head rises with flow may meet the system twice: the solve can settle on a
+    // reverse flow although a forward point exists.
+    add(Kind::Pump, "curve head against flow", "the curve's heads", warn, &PumpCurveHeads,
+        &NotRising, [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
+            for (int32_t k = 1; k < v.n; ++k)
+                if (v[k] > v[k - 1])
+                    return "curve head rises with flow: " + Val(v[k]) + " m at point " +
+                           IntText(v.tag[static_cast<size_t>(k)]) + ", above " + Val(v[k - 1]) +
+                           " m at point " + IntText(v.tag[static_cast<size_t>(k - 1)]) +
+                           "; the solve may settle on a reverse flow.";
+            return std::string();
+        });
+    add(Kind::Comp, "curve flows ascending", "the curve's flows", refuse, &CurveFlows<gComp>,
+        &StrictlyAscending, &CurveFlowBreach)
+        .of = FindDomains(Kind::Comp, "curve point count").back();
+
+    add(
+        Kind::FO, "bore against the inlet line", "bore; holes; inside diameter of the inlet line",
+        refuse, &BoreAndLine, [](const RelationValues& v) { return BoreBeta(v) < 1; },
+        [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
+            return "bore is invalid (" + Val(v[0]) + "): beta " + Val(BoreBeta(v)) +
+                   " in its inlet line.";
+        })
+        .of = DomainOf(Kind::FO, "bore");
+    absolute(Kind::FO, "saturation pressure", "saturation pressure against the atmosphere");
+
+    add(
+        Kind::Misc, "rating point against K and L/D",
+        "rated dP; 1 where a K is given; 1 where an "
+        "L/D is given",
+        refuse, &RatingAndK, [](const RelationValues& v) { return v[1] == 0 && v[2] == 0; },
+        [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
+            return "rated dP is invalid (" + Val(v[0]) + "): a K or L/D is given too.";
+        });
+
+    add(Kind::Junc, "one elevation", "the elevations of the nozzles a line meets", refuse,
+        &JunctionNozzles, &AllEqual,
+        [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
+            int32_t k = 1;
+            while (k < v.n && v[k] == v[0]) ++k;
+            return "nozzle elevations disagree (" + JunctionNozzleName(v.tag[0]) + " " + Val(v[0]) +
+                   ", " + JunctionNozzleName(v.tag[static_cast<size_t>(k)]) + " " + Val(v[k]) +
+                   "): a junction has one elevation.";
+        });
+    absolute(Kind::Junc, "pressure", "pressure against the atmosphere");
+
+    InputRelation& outlets = add(
+        Kind::Vessel, "liquid outlet against the level", "outlet nozzle elevation; highest level",
+        warn, &LiquidOutletAndLevel, &NozzleNotAbove,
+        [](const InputRelation&, const RelationValues& v, int32_t s, int32_t c) {
+            return "liquid outlet " + IntText(s) + " elevation (" + Val(v[0]) +
+                   ") is above its liquid level of case " + IntText(c) + " (" + Val(v[1]) + ").";
+        });
+    outlets.slotCount = 4;
+    outlets.perCase = true;
+    InputRelation& layers = add(
+        Kind::Vessel, "layer tops in order", "heavy, medium and light level tops", warn, &LayerTops,
+        &Ascending, [](const InputRelation&, const RelationValues& v, int32_t, int32_t c) {
+            int32_t k = 1;
+            while (k < v.n && v[k] >= v[k - 1]) ++k;
+            const size_t hi = static_cast<size_t>(k - 1), lo = static_cast<size_t>(k);
+            return std::string(LayerName(v.tag[hi])) + " level of case " + IntText(c) + " (" +
+                   Val(v.v[hi]) + ") is above its " + std::string(LayerName(v.tag[lo])) +
+                   " level (" + Val(v.v[lo]) + "): the layers' tops are out of order.";
+        });
+    layers.perCase = true;
+    absolute(Kind::Vessel, "pressure", "pressure against the atmosphere");
+    return rel;
+}
+
+}  // namespace
+
+const std::vector<InputRelation>& InputRelations() {
+    static const std::vector<InputRelation> relations = MakeRelations();
+    return relations;
+}
+
+std::vector<const InputRelation*> FindRelations(Kind kind, std::string_view name) {
+    std::vector<const InputRelation*> rows;
+    for (const InputRelation& r : InputRelations())
+        if (r.kind == kind && (name.empty() || r.name == name)) rows.push_back(&r);
+    return rows;
+}
+
+std::string RelationInputMessage(const InputRelation& r, const RelationValues& v) {
+    if (r.holds(v)) return {};
+    std::string text = r.breach(r, v, 1, 1);
+    if (!text.empty())
+        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+std::string RelationBreachText(const InputRelation& r, std::string_view subject,
+                               const RelationValues& v, int32_t s, int32_t c) {
+    return (r.crossing == Crossing::Refuse ? "Error! " : "Warning! ") + std::string(subject) + " " +
+           r.breach(r, v, s, c);
+}
+
+}  // namespace nolv

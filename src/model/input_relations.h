@@ -1,0 +1,79 @@
+#pragma once
+// The declared relations between input fields a run reads: bounds that no one field holds on
+// its own (a roughness against half its line's bore, a pressure against the atmosphere's, a
+// vessel nozzle against the level above it, the nozzles of a junction against each other).
+// Each row gathers the values it relates for an item (and a case), says whether they agree,
+// and words a breach; as with the domains (model/input_domain.h) a breach refuses the run or
+// is warned, naming the item. The run's input check reads every row; a dialog that edits the
+// fields fills the same values from its boxes and asks the same row.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/input_domain.h"
+
+namespace nolv {
+
+// The values one relation reads for an item, in the order its row names them; `tag` says
+// which slot a value stands for where the relation reads a varying number of them (a
+// junction's connected nozzles). Filled without allocating; only the first n are set.
+struct RelationValues {
+    static constexpr int32_t kMax = 24;
+    std::array<double, kMax> v;
+    std::array<int32_t, kMax> tag;
+    int32_t n = 0;
+
+    void Add(double x, int32_t t = 0) {
+        if (n >= kMax) return;
+        v[static_cast<size_t>(n)] = x;
+        tag[static_cast<size_t>(n)] = t;
+        ++n;
+    }
+    double operator[](int32_t k) const { return v[static_cast<size_t>(k)]; }
+};
+
+struct InputRelation {
+    Kind kind = Kind::Pipe;
+    // What the row relates, and its values in order ("roughness; inside diameter").
+    std::string_view name;
+    std::string_view values;
+    Crossing crossing = Crossing::Refuse;
+    int32_t slotCount = 1;  // read per slot (a vessel's liquid outlets)
+    bool perCase = false;
+    Reader reader = Reader::Every;
+    // The domain row whose value the relation bounds further, where it is one field's (a
+    // pressure against the atmosphere's); its getter reads the value as the run takes it.
+    const InputDomain* of = nullptr;
+    // The values of the item at `at`; false where it has none to relate.
+    bool (*gather)(const InputRelation& r, const DomainAt& at, RelationValues& v) = nullptr;
+    // True when the values agree.
+    bool (*holds)(const RelationValues& v) = nullptr;
+    // A breach, after the item's kind and number ("roughness is invalid (0.2): half the
+    // inside diameter is 0.05."), for slot s and case c.
+    std::string (*breach)(const InputRelation& r, const RelationValues& v, int32_t s,
+                          int32_t c) = nullptr;
+};
+
+// Every declared relation, kind by kind in the kinds' order.
+const std::vector<InputRelation>& InputRelations();
+
+// The relations of a kind, or the one of that name.
+std::vector<const InputRelation*> FindRelations(Kind kind, std::string_view name = {});
+
+// A breach as the run words it: "Error! " or "Warning! ", the subject ("Line L1"), the row's
+// text.
+std::string RelationBreachText(const InputRelation& r, std::string_view subject,
+                               const RelationValues& v, int32_t s, int32_t c);
+
+// For a dialog that fills a relation's values from its boxes: "" when they agree, otherwise
+// the breach with its first letter raised ("Inlet temperature is invalid (-273): ...").
+std::string RelationInputMessage(const InputRelation& r, const RelationValues& v);
+
+// The least temperature a line end that carries vapour may have: no substance is a vapour
+// within a kelvin of absolute zero at any pressure a plant holds (C).
+inline constexpr double kLeastVapourTemperature = kAbsoluteZero + 1;
+
+}  // namespace nolv
