@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Source checks of the test command: every C++ file of src, tools, tests and bench, whether git
-# tracks it yet or not (but for ignored ones), is formatted as .clang-format says, and the files
-# of src keep to their layers (scripts/check_layers.sh). Prints the files that differ and the
-# includes that break a layer rule, and fails when there is any.
+# tracks it yet or not (but for ignored ones), is formatted as .clang-format says, the files of
+# src keep to their layers (scripts/check_layers.sh), and the UI tests save pictures only through
+# their support's helpers. Prints the files that differ, the includes that break a layer rule and
+# the pictures saved past the helpers, and fails when there is any.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -27,5 +28,13 @@ if [ $status -ne 0 ]; then
     sed 's/^/not formatted (clang-format -i): /' >&2
 fi
 rm -f "$log"
+# A UI test saves a picture through tests/ui/ui_test_support.h (Shot and SaveShot check the
+# window's layout; SavePicture is for a drawing, a plot or a page), never with save() itself.
+# Every file counts, added to git or not.
+if saves=$(grep -rnE --include='*.cpp' --include='*.h' '(\.|->)save\([^)]' tests/ui tests/ui_screen |
+  grep -v '^tests/ui/ui_test_support\.h:'); then
+  echo "$saves" | sed 's/^/picture saved past test::Shot: /' >&2
+  status=1
+fi
 "$root/scripts/check_layers.sh" || status=1
 exit $status

@@ -43,7 +43,7 @@ TEST(IntroSplash, OkOnlyAfterTheLoadAndEachDismissalShowsTheMainWindowOnce) {
         EXPECT_TRUE(splash.isVisible());
         EXPECT_EQ(splash.lblVer()->text(), "3.5");
         EXPECT_TRUE(splash.cmdOK()->isEnabled());
-        if (how == How::OK) splash.grab().save(test::ShotPath("intro_splash.png"));
+        if (how == How::OK) test::Shot(&splash, "intro_splash.png");
         switch (how) {
             case How::OK:
                 splash.cmdOK()->click();

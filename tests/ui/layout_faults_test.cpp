@@ -1,13 +1,15 @@
-// The layout check the dialog pictures rely on: a sound dialog passes, and each fault a user
-// would see (two controls on one place, a control outside its group, a text cut short) is
-// named with the controls it concerns.
+// The layout check the dialog pictures rely on: a sound dialog passes, laid out or placed by
+// its code, and each fault a user would see (two controls on one place, a control outside its
+// group, a text cut short) is named with the controls it concerns.
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -104,6 +106,86 @@ TEST(LayoutFaults, EachPlantedFaultIsNamed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Sample s;
+        c.plant(s);
+        const std::vector<std::string> faults = s.Faults();
+        EXPECT_TRUE(std::any_of(faults.begin(), faults.end(), [&](const std::string& f) {
+            return f.find(c.fault) != std::string::npos;
+        })) << testing::PrintToString(faults);
+    }
+}
+
+// A dialog whose code places its controls itself, as the fixed-size dialogs do: boxes a line
+// and a few pixels high, buttons narrower than the style's hint, a drop-down list whose item
+// is padded with blanks, and a backdrop (a drawing, a grid) with a control laid over it.
+struct Placed {
+    QApplication& app = test::App();
+    std::unique_ptr<QDialog> dlg = std::make_unique<QDialog>();
+    QWidget* backdrop = nullptr;
+    QPushButton* over = nullptr;
+
+    Placed() {
+        dlg->setFixedSize(360, 200);
+        const int line = dlg->fontMetrics().height();
+        Put(new QLabel("Roughness", dlg.get()), "lblRough", {10, 10, 70, line + 2});
+        Put(new QLineEdit("4.57E-05", dlg.get()), "txtE", {90, 8, 80, line + 5});
+        auto* combo = new QComboBox(dlg.get());
+        combo->addItem("NONE" + QString(36, ' '));
+        Put(combo, "cboComp", {180, 8, 110, line + 7});
+        Put(new QCheckBox("Lock", dlg.get()), "chkLock", {10, 40, 80, line + 4});
+        Put(new QPushButton("OK", dlg.get()), "cmdOK", {90, 40, 60, line + 7});
+        backdrop = Put(new QWidget(dlg.get()), "canvas", {10, 80, 340, 110});
+        over = new QPushButton("Curve...", dlg.get());
+        Put(over, "Command1", {20, 90, 100, line + 4});
+    }
+    static QWidget* Put(QWidget* w, const char* name, const QRect& at) {
+        w->setObjectName(name);
+        w->setGeometry(at);
+        return w;
+    }
+    template <class W>
+    W* Child(const char* name) {
+        return dlg->findChild<W*>(name);
+    }
+    std::vector<std::string> Faults() {
+        dlg->show();
+        QApplication::processEvents();
+        return test::LayoutFaults(dlg.get());
+    }
+};
+
+TEST(LayoutFaults, PlacedControlsAreJudgedByTheirTextAndMayLieOverABackdrop) {
+    Placed s;
+    EXPECT_EQ(s.Faults(), std::vector<std::string>{});
+}
+
+TEST(LayoutFaults, EachPlantedFaultOfPlacedControlsIsNamed) {
+    struct Case {
+        const char* what;
+        std::function<void(Placed&)> plant;
+        std::string fault;
+    };
+    const std::vector<Case> cases = {
+        {"a caption wider than its label",
+         [](Placed& s) { s.Child<QLabel>("lblRough")->setText("Roughness of the wall"); },
+         "lblRough squeezed"},
+        {"a caption wider than its button",
+         [](Placed& s) { s.Child<QPushButton>("cmdOK")->setText("Save to File"); },
+         "cmdOK squeezed"},
+        {"a check box's text cut", [](Placed& s) { s.Child<QCheckBox>("chkLock")->resize(40, 20); },
+         "chkLock squeezed"},
+        {"a box lower than a line of text",
+         [](Placed& s) { s.Child<QLineEdit>("txtE")->resize(80, 10); }, "txtE squeezed"},
+        {"a list's item cut",
+         [](Placed& s) { s.Child<QComboBox>("cboComp")->setItemText(0, "NONE OF THE ABOVE"); },
+         "cboComp squeezed"},
+        {"a control under the backdrop", [](Placed& s) { s.over->lower(); },
+         "Command1 overlaps canvas"},
+        {"a control over the backdrop's edge", [](Placed& s) { s.over->move(300, 90); },
+         "canvas overlaps Command1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Placed s;
         c.plant(s);
         const std::vector<std::string> faults = s.Faults();
         EXPECT_TRUE(std::any_of(faults.begin(), faults.end(), [&](const std::string& f) {

@@ -435,33 +435,33 @@ TEST_F(MainWindowTest, Screenshots) {
     w->DwgNormal();
     w->Form_Resize();
     QApplication::processEvents();
-    ASSERT_TRUE(w->grab().save(test::ShotPath("main_window.png")));
-    ASSERT_TRUE(w->Palette()->grab().save(test::ShotPath("palette.png")));
+    test::Shot(w.get(), "main_window.png");
+    test::Shot(w->Palette(), "palette.png");
     // Half size, scrolled to the bottom right: the whole page with its margin.
     w->DwgZoom(0.5f);
     w->HScroll1()->setValue(100);
     w->VScroll1()->setValue(100);
     QApplication::processEvents();
-    ASSERT_TRUE(w->grab().save(test::ShotPath("main_window_zoom50.png")));
+    test::Shot(w.get(), "main_window_zoom50.png");
     w->DwgNormal();
     w->Form_Resize();
 
     QMenu* edit = w->menuBar()->actions()[1]->menu();
     edit->popup(w->mapToGlobal(QPoint(40, 20)));
     QApplication::processEvents();
-    ASSERT_TRUE(edit->grab().save(test::ShotPath("open_menu.png")));
+    test::Shot(edit, "open_menu.png");
     edit->close();
 
     AboutBox box(w.get());
     box.show();
     QApplication::processEvents();
-    ASSERT_TRUE(box.grab().save(test::ShotPath("about_box.png")));
+    test::Shot(&box, "about_box.png");
 
     // The palette as it looks once the drawing takes the tools, with the pump chosen.
     w->SetToolHandler([this](int tool) { w->Toolbar_SetCheck(Bar::Palette, tool - 48, true); });
     w->PaletteButton(6)->click();
     QApplication::processEvents();
-    ASSERT_TRUE(w->Palette()->grab().save(test::ShotPath("palette_enabled.png")));
+    test::Shot(w->Palette(), "palette_enabled.png");
 }
 
 }  // namespace

@@ -59,8 +59,7 @@ TEST_F(PageSetupTest, OpensWithTheSettingsInMillimetres) {
     EXPECT_EQ(sizes,
               QStringList({"A4 Landscape", "A3 Landscape", "A2 Landscape", "Letter Landscape",
                            "11x17  Landscape", "17x22  Landscape", "Custom"}));
-    d.show();
-    d.grab().save(test::ShotPath("page_setup.png"));
+    test::Shot(&d, "page_setup.png");
     d.cboDrawSize()->setCurrentText("Custom");
     EXPECT_TRUE(d.txtWidth()->isEnabled());
 

@@ -251,9 +251,7 @@ TEST_F(ProjectCommandsTest, CloseAfterAStartWithAProjectDoesNotReopenIt) {
 
 TEST_F(ProjectCommandsTest, TheSheetStartsBelowTheToolbarAndRightOfThePalette) {
     // The load ran while the window was hidden; the window shows afterwards.
-    w->show();
-    QApplication::processEvents();
-    w->grab().save(test::ShotPath("start_sheet.png"));
+    test::Shot(w.get(), "start_sheet.png");
     const QPointF origin = w->Canvas()->ToCanvas(0, 0);
     EXPECT_NEAR(origin.y(), 0, 0.5) << "the page's top edge is just below the toolbar";
     const QRect palette = w->Palette()->geometry();
@@ -312,7 +310,7 @@ TEST_F(ProjectCommandsTest, CloseAndOpenLeaveWhatAFreshStartShows) {
         EXPECT_EQ(gDataFile, "");
         EXPECT_EQ(w->StatusbarGet(0).toStdString(), freshCount);
         const QImage now = sheet();
-        now.save(test::ShotPath(QString("reset_%1.png").arg(QString(st.name).replace(' ', '_'))));
+        test::SavePicture(now, QString("reset_%1.png").arg(QString(st.name).replace(' ', '_')));
         EXPECT_TRUE(now == fresh) << "the empty sheet looks as at a fresh start";
     }
 }
@@ -617,8 +615,7 @@ TEST_F(ProjectCommandsTest, TheRunLogCaptionNamesAnEarlierCaseThatFailed) {
         bold.setBold(true);
         captionWidth = QFontMetrics(bold).horizontalAdvance(caption);
         width = win->width();
-        EXPECT_EQ(test::LayoutFaults(win), std::vector<std::string>{});
-        ASSERT_TRUE(win->grab().save(test::ShotPath("run_log_earlier_case_failed.png")));
+        test::Shot(win, "run_log_earlier_case_failed.png");
         win->cmdOK()->click();
     });
     w->Command("mnuRunSimRun")->trigger();
@@ -651,14 +648,14 @@ TEST_F(ProjectCommandsTest, ARefusedRunLeavesNoResultTagsThatLookCurrent) {
     };
     ASSERT_NE(run().find("solution reached"), std::string::npos);
     const QImage solved = canvas(true);
-    solved.save(test::ShotPath("solved_run_results_view.png"));
+    test::SavePicture(solved, "solved_run_results_view.png");
     EXPECT_NE(solved, canvas(false)) << "a solved run shows its tags";
 
     // A line without length or fittings: the run stops at its checks, before it solves.
     gPipe[1].Geom.Len = 0;
     EXPECT_EQ(run(), "Runlog - Problem solution NOT reached.");
     const QImage refused = canvas(true);
-    refused.save(test::ShotPath("refused_run_results_view.png"));
+    test::SavePicture(refused, "refused_run_results_view.png");
     EXPECT_EQ(refused, canvas(false)) << "the last run's tags still show";
 
     // The next run that solves shows its own again.
@@ -724,9 +721,7 @@ TEST_F(ProjectCommandsTest, StopInALaterCaseLeavesTheFinishedCaseLabelledWithIts
     {
         frmPipe d(1);
         EXPECT_EQ(CalcTexts(d), sizing) << "the sizing dialog shows case 1 alone";
-        d.show();
-        QApplication::processEvents();
-        d.grab().save(test::ShotPath("stopped_case2_pipe_sizing.png"));
+        test::Shot(&d, "stopped_case2_pipe_sizing.png");
         frmValve v(1);
         EXPECT_EQ(CalcTexts(v), valveBox);
     }
@@ -779,9 +774,7 @@ TEST_F(ProjectCommandsTest, ARefusedRunLeavesNoCalculatedValuesInTheDialogs) {
         frmValve v(1);
         for (const char* n : {"lblPresdPCalc", "lblPresInCalc", "lblPresOutCalc"})
             EXPECT_EQ(v.findChild<QLabel*>(n)->text(), "") << n;
-        v.show();
-        QApplication::processEvents();
-        v.grab().save(test::ShotPath("refused_run_valve_dialog.png"));
+        test::Shot(&v, "refused_run_valve_dialog.png");
         frmPipe d(1);
         for (const char* n : {"lblLinedPL", "lblLinev", "lblLineVin", "lblLineVout",
                               "lblLineVSonic", "lblLineVCMax", "lblLineVCMin"})
@@ -879,10 +872,7 @@ TEST_F(ProjectCommandsTest, AnUnconvergedRunThenARefusedOneLeavesNoCalculatedTex
                 std::unique_ptr<QDialog> d;
                 for (const auto& [name, make] : ProjectDialogs())
                     if (name == std::string(shot) + " 1") d = make();
-                d->show();
-                QApplication::processEvents();
-                d->grab().save(
-                    test::ShotPath(QString("refused_after_unconverged_") + shot + ".png"));
+                test::Shot(d.get(), QString("refused_after_unconverged_") + shot + ".png");
             }
         }
     }
@@ -932,7 +922,7 @@ TEST_F(ProjectCommandsTest,
     gTagMode = "Result";
     Dwg_Redraw(kTargetCanvas);
     QApplication::processEvents();
-    w->grab().save(test::ShotPath("unconverged_results_view.png"));
+    test::Shot(w.get(), "unconverged_results_view.png");
 
     // The printed drawing says it too.
     const QString pdf = QString::fromStdString((root / "unsolved.pdf").string());
@@ -1029,7 +1019,6 @@ TEST_F(ProjectCommandsTest, ResultTagChoiceOutlivesCloseAndOpenAndPrintProposesT
     cmd->SetPrintDialog(nullptr);
     QString offered;
     bool wholePath = false, wholePrinter = false;
-    std::vector<std::string> faults{"not shown"};
     test::OnModal([&](QWidget* dlg) {
         QApplication::processEvents();
         if (auto* box = dlg->findChild<QLineEdit*>("filename")) {
@@ -1040,14 +1029,12 @@ TEST_F(ProjectCommandsTest, ResultTagChoiceOutlivesCloseAndOpenAndPrintProposesT
         }
         if (auto* printers = dlg->findChild<QComboBox*>("printers"))
             wholePrinter = printers->width() >= printers->sizeHint().width();
-        faults = test::LayoutFaults(dlg);
-        dlg->grab().save(test::ShotPath("print_dialog_proposal.png"));
+        test::Shot(dlg, "print_dialog_proposal.png");
         static_cast<QDialog*>(dlg)->reject();
     });
     w->Command("mnuFilePrint")->trigger();
     EXPECT_TRUE(wholePath) << "the proposed file is cut";
     EXPECT_TRUE(wholePrinter) << "the printer's name is cut";
-    EXPECT_EQ(faults, std::vector<std::string>{});
     EXPECT_EQ(offered.toStdString(), (root / "my plant/unit 7.pdf").string());
 }
 

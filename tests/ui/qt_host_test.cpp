@@ -74,7 +74,7 @@ TEST_F(QtHostTest, MessageBoxShowsTextTitleButtonsAndReturnsTheChoice) {
 TEST_F(QtHostTest, RunLogWindowShowsCaptionAndTextAndClosesWithEsc) {
     QString caption, shown, font;
     QSize size;
-    bool runLogWindow = false, saved = false, closed = false;
+    bool runLogWindow = false, closed = false;
     // Whatever the window shows, Esc is pressed: a failed check never leaves it waiting.
     test::OnModal([&](QWidget* m) {
         if (auto* win = qobject_cast<RunLogWindow*>(m)) {
@@ -83,7 +83,7 @@ TEST_F(QtHostTest, RunLogWindowShowsCaptionAndTextAndClosesWithEsc) {
             shown = win->txtRunLog()->toPlainText();
             font = win->txtRunLog()->font().family();
             size = win->size();
-            saved = win->grab().save(test::ShotPath("run_log_window.png"));
+            test::Shot(win, "run_log_window.png");
         }
         test::Key(m, Qt::Key_Escape);
         closed = !m->isVisible();
@@ -94,7 +94,6 @@ TEST_F(QtHostTest, RunLogWindowShowsCaptionAndTextAndClosesWithEsc) {
         "RunLog.\r\nCase 1 NORMAL\r\nError! In Hydr_Sim = 11 : Division by zero\r\n");
     ASSERT_TRUE(runLogWindow);
     EXPECT_TRUE(closed) << "Esc left the run-log window open";
-    EXPECT_TRUE(saved) << test::ShotPath("run_log_window.png").toStdString();
     EXPECT_EQ(caption.toStdString(), "Runlog - Problem solution NOT reached.");
     EXPECT_EQ(shown.toStdString(),
               "RunLog.\nCase 1 NORMAL\nError! In Hydr_Sim = 11 : Division by zero\n");

@@ -5,18 +5,27 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,21 +160,125 @@ inline QSize LeastSize(const QWidget* w) {
             least(sp.verticalPolicy(), hint.height(), minHint.height(), w->minimumHeight())};
 }
 
+// Whether a layout places the widget: its parent's layout holds it, or a layout nested there.
+inline bool LaidOut(const QWidget* w) {
+    std::function<bool(const QLayout*)> holds = [&](const QLayout* l) {
+        for (int i = 0; l && i < l->count(); ++i) {
+            QLayoutItem* item = l->itemAt(i);
+            if (item->widget() == w || holds(item->layout())) return true;
+        }
+        return false;
+    };
+    return w->parentWidget() && holds(w->parentWidget()->layout());
+}
+
+// The least size at which a control its code placed (no layout) shows its text whole: the
+// text (less trailing blanks) with the frame and margins the style draws around it, for a
+// label, a push button, a check box, a radio button, a text box (a line's height) and a
+// drop-down list (the item it shows); none for other kinds. Such a control keeps the size its
+// code gives it, which may lie a pixel or ten below its size hint (a 21-pixel box, a 69-pixel
+// button) with the text still whole.
+inline std::optional<QSize> TextLeastSize(const QWidget* w) {
+    const QFontMetrics fm = w->fontMetrics();
+    const QStyle* style = w->style();
+    // The control's size less the room inside it for the text, plus the text's size.
+    auto around = [w](const QRect& room, const QSize& text) {
+        return QSize(w->width() - room.width() + text.width(),
+                     w->height() - room.height() + text.height());
+    };
+    auto shown = [](QString t) {  // trailing blanks show nothing
+        while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
+        return t;
+    };
+    auto textSize = [&](const QAbstractButton* b) {
+        QSize t = fm.size(Qt::TextShowMnemonic, shown(b->text()));
+        if (!b->icon().isNull())
+            t = QSize(t.width() + b->iconSize().width() + 4,
+                      std::max(t.height(), b->iconSize().height()));
+        return t;
+    };
+    if (auto* label = qobject_cast<const QLabel*>(w))
+        return label->wordWrap() ? QSize(0, label->heightForWidth(label->width()))
+                                 : label->minimumSizeHint();
+    if (auto* push = qobject_cast<const QPushButton*>(w)) {
+        QStyleOptionButton opt;
+        opt.initFrom(push);
+        if (push->autoDefault()) opt.features |= QStyleOptionButton::AutoDefaultButton;
+        if (push->isDefault()) opt.features |= QStyleOptionButton::DefaultButton;
+        if (push->isFlat()) opt.features |= QStyleOptionButton::Flat;
+        return around(style->subElementRect(QStyle::SE_PushButtonContents, &opt, push),
+                      textSize(push));
+    }
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+        auto* b = static_cast<const QAbstractButton*>(w);
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        opt.icon = b->icon();
+        opt.iconSize = b->iconSize();
+        const bool check = qobject_cast<const QCheckBox*>(w) != nullptr;
+        return around(
+            style->subElementRect(
+                check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, b),
+            textSize(b));
+    }
+    if (auto* edit = qobject_cast<const QLineEdit*>(w)) {
+        QStyleOptionFrame opt;
+        opt.initFrom(edit);
+        opt.lineWidth =
+            edit->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
+        const QRect room = style->subElementRect(QStyle::SE_LineEditContents, &opt, edit)
+                               .marginsRemoved(edit->textMargins());
+        return QSize(edit->minimumSizeHint().width(), around(room, {0, fm.height()}).height());
+    }
+    if (auto* combo = qobject_cast<const QComboBox*>(w)) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(combo);
+        opt.editable = combo->isEditable();
+        opt.frame = combo->hasFrame();
+        const QRect room =
+            style->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+        return around(room, {fm.horizontalAdvance(shown(combo->currentText())), fm.height()});
+    }
+    return std::nullopt;
+}
+
+// Whether upper is painted over lower: a child over its parent, else of their two ancestors
+// that share a parent, the later in that parent's stacking order (raise() moves a widget last).
+inline bool StacksAbove(const QWidget* upper, const QWidget* lower) {
+    std::vector<const QWidget*> a, b;  // from the window down
+    for (const QWidget* p = upper; p; p = p->parentWidget()) a.insert(a.begin(), p);
+    for (const QWidget* p = lower; p; p = p->parentWidget()) b.insert(b.begin(), p);
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    if (i == a.size() || i == b.size()) return i == b.size();
+    const QObjectList& order = a[i]->parentWidget()->children();
+    return order.indexOf(a[i]) > order.indexOf(b[i]);
+}
+
 // What a user would see broken in a window as it shows now, one line per fault: a control
-// that is not visible, smaller than its least size (a text cut, a box squeezed), not wholly
-// inside the window and every group it stands in, or overlapping another control.
+// that is not visible, smaller than its least size (a text cut, a box squeezed; both sizes
+// follow), not wholly inside the window and every group it stands in, or overlapping another
+// control. A layout's control is judged by the least size the layout promises (LeastSize);
+// one its code placed, by its text (TextLeastSize). A control laid by its code over a larger
+// one it stands wholly inside, and painted over it, is no overlap: the editor over a grid's
+// cell, the palette and the scroll bars over the drawing.
 inline std::vector<std::string> LayoutFaults(QWidget* window) {
     std::vector<std::string> faults;
     const std::vector<QWidget*> controls = ShownControls(window);
     std::vector<QRect> at;
     auto name = [](const QWidget* w) { return w->objectName().toStdString(); };
+    auto size = [](const QSize& z) {
+        return std::to_string(z.width()) + "x" + std::to_string(z.height());
+    };
     for (QWidget* c : controls) {
         const QRect r(c->mapTo(window, QPoint(0, 0)), c->size());
         at.push_back(r);
         if (!c->isVisible()) faults.push_back(name(c) + " not visible");
-        const QSize least = LeastSize(c);
+        const std::optional<QSize> text = LaidOut(c) ? std::nullopt : TextLeastSize(c);
+        const QSize least = text ? *text : LeastSize(c);
         if (r.isEmpty() || c->width() < least.width() || c->height() < least.height())
-            faults.push_back(name(c) + " squeezed");
+            faults.push_back(name(c) + " squeezed " + size(c->size()) + " < " + size(least));
         for (QWidget* p = c->parentWidget(); p; p = p->parentWidget()) {
             const QRect in =
                 p == window ? window->rect() : QRect(p->mapTo(window, QPoint(0, 0)), p->size());
@@ -179,21 +292,39 @@ inline std::vector<std::string> LayoutFaults(QWidget* window) {
             if (p == window) break;
         }
     }
+    // Control u laid by code over control l.
+    auto laidOver = [&](size_t u, size_t l) {
+        return at[l].contains(at[u]) && !LaidOut(controls[l]) &&
+               StacksAbove(controls[u], controls[l]);
+    };
     for (size_t i = 0; i < controls.size(); ++i)
         for (size_t j = i + 1; j < controls.size(); ++j)
-            if (at[i].intersects(at[j]))
+            if (at[i].intersects(at[j]) && !laidOver(i, j) && !laidOver(j, i))
                 faults.push_back(name(controls[i]) + " overlaps " + name(controls[j]));
     return faults;
 }
 
-// Shows the window, saves its picture as fileName in the screenshots folder and expects none
-// of the faults LayoutFaults finds.
+// Saves picture as fileName in the screenshots folder and expects none of the faults
+// LayoutFaults finds in the window it shows. Every picture of a window goes through here.
+inline void SaveShot(const QImage& picture, QWidget* window, const QString& fileName) {
+    const QString file = ShotPath(fileName);
+    EXPECT_TRUE(picture.save(file)) << file.toStdString();
+    EXPECT_EQ(LayoutFaults(window), std::vector<std::string>{}) << fileName.toStdString();
+}
+
+// Shows the window (a dialog, a menu, the main window or a part of it), saves its picture as
+// fileName in the screenshots folder and expects none of the faults LayoutFaults finds.
 inline void Shot(QWidget* window, const QString& fileName) {
     window->show();
     QApplication::processEvents();
+    SaveShot(window->grab().toImage(), window, fileName);
+}
+
+// Saves a picture that holds no controls (the drawing, a plot, a printed page) as fileName
+// in the screenshots folder.
+inline void SavePicture(const QImage& picture, const QString& fileName) {
     const QString file = ShotPath(fileName);
-    EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
-    EXPECT_EQ(LayoutFaults(window), std::vector<std::string>{}) << fileName.toStdString();
+    EXPECT_TRUE(picture.save(file)) << file.toStdString();
 }
 
 // Shot of every page of the dialog's tab strip, name_<page>_<tab caption>.png, or of the

@@ -89,7 +89,8 @@ void LaptopApp() {
     QApplication::setFont(QFont("Liberation Sans", 9));
 }
 
-// The screen as a person sees it: the main window, the dialog over it with its frame drawn.
+// The screen as a person sees it: the main window, the dialog over it with its frame drawn;
+// the dialog is checked for what a user would see broken.
 void SaveScreen(const char* name, QWidget* dialog) {
     QImage screen(kLaptop.size(), QImage::Format_RGB32);
     screen.fill(Qt::black);
@@ -100,7 +101,7 @@ void SaveScreen(const char* name, QWidget* dialog) {
     p.fillRect(frame, QColor(60, 90, 150));
     p.drawPixmap(dialog->geometry().topLeft(), dialog->grab());
     p.end();
-    screen.save(test::ShotPath(QString("laptop_%1.png").arg(name)));
+    test::SaveShot(screen, dialog, QString("laptop_%1.png").arg(name));
 }
 
 // Runs open; the first modal window it shows is measured, pictured and closed. Returns that

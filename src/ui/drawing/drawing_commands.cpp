@@ -271,6 +271,7 @@ QDialog* NewFindDialog(QWidget* owner) {
     auto* help = new QLabel(dlg);
     help->setObjectName("lblHelp");
     help->setMinimumWidth(320);
+    help->setMinimumHeight(help->fontMetrics().height());  // kept while it says nothing
     lay->addWidget(help);
     auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton("OK", dlg);

@@ -495,7 +495,9 @@ void MainWindow::Palette_Create() {
     palette_->setLineWidth(1);
     palette_->setAutoFillBackground(true);
     auto* grid = new QGridLayout(palette_);
-    grid->setContentsMargins(1, 1, 1, 1);
+    // The frame's line is the two pixels the palette is wider than its two columns; of the
+    // four pixels it is taller, the other two are a pixel above and below the rows.
+    grid->setContentsMargins(0, 1, 0, 1);
     grid->setSpacing(0);
     paletteButtons_.fill(nullptr, 16);
     const QSize button(36, 48);

@@ -85,7 +85,7 @@ struct CanvasInputTest : ::testing::Test {
         Click(4500, 3000);
         MoveTo(Px(4500, 4600));
         QApplication::processEvents();
-        w->grab().save(test::ShotPath("drawing_pipe_rubber_band.png"));
+        test::Shot(w.get(), "drawing_pipe_rubber_band.png");
         Click(4500, 5000);
         Click(gValve[1].NozIn.X - 40, gValve[1].NozIn.Y);
         w->Command("mnuEditAddPipe")->trigger();
@@ -118,7 +118,7 @@ TEST_F(CanvasInputTest, MouseDrawsAConnectedNetwork) {
     MoveTo(v);
     EXPECT_EQ(w->StatusbarGet(3), "Drag equip. CTRL to select multiple equip. SHIFT to deselect.");
     EXPECT_EQ(w->Canvas()->cursor().shape(), w->Cursors().hCurArrow.shape());
-    ASSERT_TRUE(w->grab().save(test::ShotPath("drawn_network.png")));
+    test::Shot(w.get(), "drawn_network.png");
 
     // Drag the valve with the mouse: both pipe ends follow.
     const float x0 = gValve[1].NozIn.X;
@@ -130,7 +130,7 @@ TEST_F(CanvasInputTest, MouseDrawsAConnectedNetwork) {
     EXPECT_GT(gValve[1].NozIn.X, x0);
     EXPECT_FLOAT_EQ(gPipe[1].Pt[3].X, gValve[1].NozIn.X);
     EXPECT_FLOAT_EQ(gPipe[2].Pt[0].X, gValve[1].NozOut.X);
-    ASSERT_TRUE(w->grab().save(test::ShotPath("drawn_network_moved.png")));
+    test::Shot(w.get(), "drawn_network_moved.png");
 }
 
 TEST_F(CanvasInputTest, APipeConnectsWhereTheUserAimsAndTheHintSaysWhereItWillNot) {
@@ -197,7 +197,7 @@ TEST_F(CanvasInputTest, APipeConnectsWhereTheUserAimsAndTheHintSaysWhereItWillNo
     EXPECT_EQ(gProd[1].Noz.Line, 1);
     EXPECT_FLOAT_EQ(gPipe[1].Pt[1].X, gProd[1].Noz.X);
     QApplication::processEvents();
-    ASSERT_TRUE(w->grab().save(test::ShotPath("pipe_connected_on_symbols.png")));
+    test::Shot(w.get(), "pipe_connected_on_symbols.png");
 }
 
 TEST_F(CanvasInputTest, WhereAPipeEndMeetsASymbolThePressTakesTheEndAndCrossingsAreNamed) {
@@ -259,7 +259,7 @@ TEST_F(CanvasInputTest, WhereAPipeEndMeetsASymbolThePressTakesTheEndAndCrossings
               "Pipe crosses " + pump.Number +
                   " and does not connect to it. Click to add bend. Dbl click to end.");
     QApplication::processEvents();
-    ASSERT_TRUE(w->grab().save(test::ShotPath("pipe_crossing_pump_hint.png")));
+    test::Shot(w.get(), "pipe_crossing_pump_hint.png");
     EXPECT_EQ(hover(valveOut.x() + 1500, valveOut.y() - 1500),
               "Click to add bend. Dbl click to end.");
     QTest::keyClick(w->Canvas(), Qt::Key_Escape);
@@ -304,7 +304,7 @@ TEST_F(CanvasInputTest, ALineEndDraggedOffAProductIsNamedAndPaintedByTheRun) {
     // On the canvas: the middle of the loose line is red (ColourOnError is 255, pure red).
     QApplication::processEvents();
     const QImage canvas = w->Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    canvas.save(test::ShotPath("loose_line_end_after_run.png"));
+    test::SavePicture(canvas, "loose_line_end_after_run.png");
     const QPointF a = w->Canvas()->ToCanvas(line.Pt[line.Bend - 1].X, line.Pt[line.Bend - 1].Y);
     const QPointF b = w->Canvas()->ToCanvas(line.Pt[line.Bend].X, line.Pt[line.Bend].Y);
     const QRect middle = QRectF(a + (b - a) * 0.3, a + (b - a) * 0.7).normalized().toAlignedRect();
@@ -371,7 +371,7 @@ TEST_F(CanvasInputTest, RightClickShowsTheContextMenuWithChecks) {
             if (top->menu())
                 for (QAction* a : top->menu()->actions())
                     if (a->data().toInt() == 151) flipChecked = a->isChecked();
-        m->grab().save(test::ShotPath("canvas_context_menu.png"));
+        test::Shot(m, "canvas_context_menu.png");
         m->close();
     });
     const float cx = (gValve[1].Box1.X + gValve[1].Box2.X) / 2;
@@ -446,9 +446,7 @@ TEST_F(CanvasInputTest, LabelDialogReadsAndWritesPointDecimals) {
         FrmIkon dlg(nullptr, ikon);
         dlg.cboRot->setCurrentIndex(0);
         dlg.txtRelX->setText("99");
-        dlg.show();
-        QApplication::processEvents();
-        ASSERT_TRUE(dlg.grab().save(test::ShotPath("label_symbol_dialog.png")));
+        test::Shot(&dlg, "label_symbol_dialog.png");
         QTest::keyClick(&dlg, Qt::Key_Escape);
     }
     EXPECT_EQ(ikon.Rot, 180);
@@ -475,9 +473,7 @@ TEST_F(CanvasInputTest, SymbolDialogWritesEveryFieldAndClampsAngles) {
         EXPECT_FALSE(dlg.chkIn->isChecked());
         EXPECT_TRUE(dlg.chkOut->isChecked());
         EXPECT_EQ(dlg.lblIndex->text(), "Index 1");
-        dlg.show();
-        QApplication::processEvents();
-        ASSERT_TRUE(dlg.grab().save(test::ShotPath("text_line_dialog.png")));
+        test::Shot(&dlg, "text_line_dialog.png");
         dlg.cboType->setCurrentIndex(1);
         dlg.txtAngle0->setText("-1");
         dlg.txtAngle1->setText("7.5");
@@ -538,7 +534,7 @@ TEST_F(CanvasInputTest, LabelAndSymbolDialogsRefuseTextThatIsNoNumber) {
         EXPECT_EQ(dlg->result(), QDialog::Rejected);
         EXPECT_EQ(QApplication::focusWidget(), box);
         if (c.symbol && std::string(c.typed) == "1,5")
-            ASSERT_TRUE(dlg->grab().save(test::ShotPath("text_line_dialog_refused.png")));
+            test::Shot(dlg.get(), "text_line_dialog_refused.png");
         EXPECT_EQ(ikon.Rot, 90);
         EXPECT_FLOAT_EQ(ikon.LblX, 1440);
         EXPECT_FLOAT_EQ(ikon.LblY, -720);
@@ -559,9 +555,7 @@ TEST_F(CanvasInputTest, FindDialogSelectsTheTrimmedNumber) {
     EXPECT_EQ(dlg->windowTitle(), "Find");
     EXPECT_TRUE(caption->font().bold());
     txt->setText("  CV-1 ");
-    dlg->show();
-    QApplication::processEvents();
-    ASSERT_TRUE(dlg->grab().save(test::ShotPath("find_dialog.png")));
+    test::Shot(dlg.get(), "find_dialog.png");
     gValve[1].Sel = 0;
     gPipe[1].Sel = kTrue;
     QTest::mouseClick(dlg->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);

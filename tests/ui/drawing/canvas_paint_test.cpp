@@ -94,14 +94,14 @@ TEST_F(CanvasPaintTest, ALoadedProjectIsDrawnAndFollowsTheZoom) {
     Dwg_Redraw(kTargetCanvas);  // outside a paint: asks the canvas to repaint
     QApplication::processEvents();
     const QImage one = w->Canvas()->grab().toImage();
-    one.save(test::ShotPath("canvas_paint_z1.png"));
+    test::SavePicture(one, "canvas_paint_z1.png");
     EXPECT_GT(InkNear(one, 2150, 2000, 8), 10) << "the valve";
     EXPECT_GT(InkNear(one, 720, 3000, 3), 2) << "the border";
 
     w->DwgZoom(2);
     QApplication::processEvents();
     const QImage two = w->Canvas()->grab().toImage();
-    two.save(test::ShotPath("canvas_paint_z2.png"));
+    test::SavePicture(two, "canvas_paint_z2.png");
     EXPECT_GT(InkNear(two, 2150, 2000, 12), 20) << "the valve at zoom 2";
 }
 
@@ -259,8 +259,8 @@ TEST_F(CanvasPaintTest, AScrolledPictureIsTheFreshPictureOfItsView) {
     for (size_t i = 0; i < moved.size(); ++i) {
         EXPECT_TRUE(moved[i] == fresh[i]) << "step " << i;
         if (moved[i] != fresh[i]) {
-            moved[i].save(test::ShotPath("canvas_scroll_moved.png"));
-            fresh[i].save(test::ShotPath("canvas_scroll_fresh.png"));
+            test::SavePicture(moved[i], "canvas_scroll_moved.png");
+            test::SavePicture(fresh[i], "canvas_scroll_fresh.png");
         }
     }
 }
@@ -338,7 +338,7 @@ TEST_F(CanvasPaintTest, TextLinesAndSymbolsKeepTheirProportionsAtTheScreensRatio
     Dwg_Redraw(kTargetCanvas);
     QApplication::processEvents();
     const double ratio = w->Canvas()->devicePixelRatioF();
-    w->grab().save(test::ShotPath(QString("canvas_ratio_%1.png").arg(ratio)));
+    test::Shot(w.get(), QString("canvas_ratio_%1.png").arg(ratio));
     const QImage shown = w->Canvas()->grab().toImage();
     ASSERT_EQ(shown.width(), std::lround(w->Canvas()->width() * ratio));
 
@@ -351,7 +351,7 @@ TEST_F(CanvasPaintTest, TextLinesAndSymbolsKeepTheirProportionsAtTheScreensRatio
         Dwg_PaintCanvas(p, QRectF(origin, QSizeF(one.size())),
                         QRectF(0, 0, one.width() * k, one.height() * k), w->View().FontSize());
     }
-    one.save(test::ShotPath("canvas_ratio_reference.png"));
+    test::SavePicture(one, "canvas_ratio_reference.png");
     const auto onScreen = [&](float x, float y) { return w->Canvas()->ToCanvas(x, y) * ratio; };
     const auto onOne = [&](float x, float y) { return w->Canvas()->ToCanvas(x, y); };
 

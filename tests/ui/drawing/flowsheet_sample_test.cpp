@@ -239,9 +239,7 @@ TEST_F(FlowsheetSampleTest, CanvasAtZoomOneAndTwoAndPrintedPage) {
         const QRectF sheet(-20 * px, -20 * px, img.width() * px, img.height() * px);
         Dwg_PaintCanvas(p, device, sheet, 6.75f * std::sqrt(zoom));
         p.end();
-        const QString name =
-            test::ShotPath(zoom == 1 ? "flowsheet_sample_z1.png" : "flowsheet_sample_z2.png");
-        ASSERT_TRUE(img.save(name));
+        test::SavePicture(img, zoom == 1 ? "flowsheet_sample_z1.png" : "flowsheet_sample_z2.png");
         EXPECT_GT(Inked(img), 2000) << "something is drawn";
         EXPECT_EQ(img.pixel(5, 5), QColor(160, 160, 160).rgb()) << "the background";
         EXPECT_EQ(img.pixel(41, 43), QColor(Qt::white).rgb()) << "the page";

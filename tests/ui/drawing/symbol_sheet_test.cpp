@@ -1,5 +1,5 @@
 // Renders every equipment symbol variant at four rotations and with each mirror through the
-// QPainter target into a PNG in the build folder, for a person to look at.
+// QPainter target into PNGs in the build folder's screenshots/, for a person to look at.
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -102,15 +102,13 @@ TEST_F(SymbolSheetTest, AllVariantsRenderedToPng) {
     painter.end();
     EXPECT_TRUE(host_.messages.empty());
 
-    const QString path = QStringLiteral(NOLV_APP_DIR "/../symbol_sheet.png");
-    ASSERT_TRUE(img.save(path)) << path.toStdString();
+    test::SavePicture(img, "symbol_sheet.png");
     // The same in three parts of nine rows, each small enough to view whole.
     for (int part = 0; part < 3; ++part) {
         const int y0 = static_cast<int>((kCell / 2 + part * 9 * kCell) / kTwipsPerPixel);
         const int h = static_cast<int>(9 * kCell / kTwipsPerPixel);
         const QImage crop = img.copy(0, y0, img.width(), h);
-        ASSERT_TRUE(
-            crop.save(QStringLiteral(NOLV_APP_DIR "/../symbol_sheet_%1.png").arg(part + 1)));
+        test::SavePicture(crop, QString("symbol_sheet_%1.png").arg(part + 1));
     }
 
     // Every cell shows strokes.

@@ -416,7 +416,7 @@ TEST_F(NGridWidget, ClipboardKeys) {
     EXPECT_TRUE(grid->Text1()->isHidden());
 }
 
-// All cell kinds on one grid; the picture is saved beside the test binary for a person to see.
+// All cell kinds on one grid; the picture is saved in the screenshots folder for a person to see.
 TEST_F(NGridWidget, ScreenshotOfEveryCellKind) {
     grid->SetCols(4);
     grid->SetRows(8);
@@ -472,8 +472,7 @@ TEST_F(NGridWidget, ScreenshotOfEveryCellKind) {
 
     Hover(6, 1);  // the button over its cell
     ASSERT_FALSE(grid->Command1()->isHidden());
-    const QString path = QCoreApplication::applicationDirPath() + "/ngrid_all_cell_kinds.png";
-    EXPECT_TRUE(dlg->grab().save(path));
+    test::Shot(dlg.get(), "ngrid_all_cell_kinds.png");
 }
 
 }  // namespace

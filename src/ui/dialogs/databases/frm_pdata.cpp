@@ -65,7 +65,7 @@ frmPData::frmPData(QWidget* owner) : QDialog(owner), data_(gPipeData) {
     cboMat = new QComboBox(Frame2);
     cboMat->setObjectName("cboMat");
     Place(cboMat, 1260, 240, 3000, 315);
-    label(Frame2, "Label6", "Roughness", 120, 660, 900);
+    label(Frame2, "Label6", "Roughness", 120, 660, 1120);
     txtE = edit(Frame2, "txtE", 1260, 630, 1200);
     lblUnitsE = label(Frame2, "lblUnitsE", "m", 2520, 660, 400);
     label(Frame2, "Label1", "Non-std sizes", 120, 1020, 1120);

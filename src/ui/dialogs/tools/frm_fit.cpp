@@ -92,6 +92,8 @@ void frmFit::BuildLayout() {
         l->setObjectName(name);
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
+        // A line's height while empty, so the fixed size below holds every row whole.
+        l->setMinimumHeight(l->fontMetrics().height() + 2 * l->frameWidth());
         g->addWidget(l, kFitRows + 1, name[8] == 'L' ? kLD : kK);
     }
     v->addWidget(frame);

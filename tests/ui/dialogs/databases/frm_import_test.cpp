@@ -147,7 +147,7 @@ TEST_F(FrmImportTest, LoadShowsTheStoredChoices) {
     dlg.cboSim->setCurrentIndex(0);
     EXPECT_TRUE(dlg.chkInlet->isEnabled());
     EXPECT_EQ(dlg.lblHelp->text(), "Import stream from file/simulator.");
-    dlg.grab().save(ShotPath("frmImport.png"));
+    Shot(&dlg, "frmImport.png");
 
     gImportSim = "hysys";  // not one of the items
     frmImport none(1);

@@ -107,7 +107,7 @@ TEST_F(FrmKDataTest, DatabaseEntryShowsItsSheet) {
     for (size_t p = crlf.find('\n'); p != std::string::npos; p = crlf.find('\n', p + 2))
         crlf.replace(p, 1, "\r\n");
     EXPECT_EQ(KompSheetText(6, k), crlf);
-    dlg.grab().save(ShotPath("frmKData.png"));
+    Shot(&dlg, "frmKData.png");
     dlg.cmdCancel->click();
     EXPECT_EQ(ReadBytes(tmp_ / "propa.lib"), before);
     EXPECT_TRUE(host_.messages.empty());

@@ -63,7 +63,7 @@ TEST_F(FrmKompTest, ActivateFillsTheSourcesAndTheSelection) {
     // Names as stored: the 40-character fields.
     EXPECT_EQ(dlg.cboKomp->item(1)->text().size(), 40);
     EXPECT_EQ(dlg.lblMethodFlash->text(), "Nolv");
-    dlg.grab().save(ShotPath("frmKomp.png"));
+    Shot(&dlg, "frmKomp.png");
 }
 
 // Down on the first component swaps it with the second in the list and, after OK, in every

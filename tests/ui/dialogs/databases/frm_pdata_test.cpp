@@ -65,7 +65,7 @@ TEST_F(FrmPDataTest, LoadShowsTheFirstSet) {
         ElementsAre("Nom", "Nom", "OD", "mm", "1/8", "1/8", "10.3"));
     EXPECT_EQ(dlg.NGrid1->CellType(1, 2), 0);
     EXPECT_EQ(dlg.lblHelp->text(), "Default/Internal units to prevent changes on saving.");
-    dlg.grab().save(ShotPath("frmPData.png"));
+    Shot(&dlg, "frmPData.png");
 }
 
 // Edits of one set survive a switch to another set; OK puts both into the database in memory,

@@ -53,7 +53,7 @@ TEST_F(FrmPseudoTest, LoadShowsTheTypedHalfOfEveryPseudoComponent) {
     EXPECT_EQ(dlg.cboComp->count(), 6);
     EXPECT_EQ(dlg.lblHelp->text(),
               "Define pseudo components. TBP and StdLiqDen (at 60F) are required.");
-    dlg.grab().save(ShotPath("frmPseudo.png"));
+    Shot(&dlg, "frmPseudo.png");
 }
 
 // A default Add with two present gives row 3 (9003, PSEUDO_3, 400, 800, the rest empty); OK
@@ -224,7 +224,7 @@ TEST_F(FrmPseudoTest, HeadingsAndNamesShowWhole) {
     }
     EXPECT_EQ(g->TextMatrix(3, 1), "PSEUDO_3");
     EXPECT_EQ(g->TextMatrix(4, 1), "PSEUDO_4");
-    dlg.grab().save(ShotPath("frmPseudo_added.png"));
+    Shot(&dlg, "frmPseudo_added.png");
 }
 
 TEST_F(FrmPseudoTest, CancelAndEscChangeNothing) {

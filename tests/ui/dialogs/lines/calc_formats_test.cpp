@@ -254,7 +254,7 @@ TEST_F(CalcFormatsTest, CalculatedValuesShowInTheirPatternAndFitTheirBoxes) {
         }
         QWidget* first = dlg->findChild<QWidget*>(QString::fromStdString(c.calcs.front().name));
         ShowPageOf(first);
-        dlg->grab().save(test::ShotPath(QString("calc_values_%1.png").arg(c.kind)));
+        test::Shot(dlg.get(), QString("calc_values_%1.png").arg(c.kind));
     }
 }
 

@@ -92,7 +92,7 @@ TEST_F(CaseInputTest, TheGridIsAsTallAsItsRows) {
         const int right = g->View()->viewport()->width() - 1 - last.right();
         EXPECT_GE(right, 0);
         EXPECT_LE(right, 2);
-        if (std::string(spec) == "100;;120") dlg.grab().save(test::ShotPath("frmCaseInput.png"));
+        if (std::string(spec) == "100;;120") test::Shot(&dlg, "frmCaseInput.png");
     }
     std::string many = "1";
     for (int k = 2; k <= 40; ++k) many += ";" + std::to_string(k);
@@ -105,7 +105,7 @@ TEST_F(CaseInputTest, TheGridIsAsTallAsItsRows) {
     const QRect first = dlg.Grid()->View()->CellRect(1, 2);
     EXPECT_LE(first.right(), dlg.Grid()->View()->viewport()->width() - 1);
     EXPECT_GE(first.right(), dlg.Grid()->View()->viewport()->width() - 3);
-    dlg.grab().save(test::ShotPath("frmCaseInput_many.png"));
+    test::Shot(&dlg, "frmCaseInput_many.png");
 }
 
 TEST_F(CaseInputTest, CancelAndEscLeaveTheText) {

@@ -149,7 +149,7 @@ TEST_F(CurvePageTest, TabMovesFromCellToCellAsTheValuesAreTyped) {
     g->SetCol(g->FixedCols());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_FALSE(g->isAncestorOf(QApplication::focusWidget()));
-    dlg.grab().save(test::ShotPath("pump_curve_grid_typed_with_tab.png"));
+    test::Shot(&dlg, "pump_curve_grid_typed_with_tab.png");
 }
 
 TEST_F(CurvePageTest, EqualFlowsTakeTheLowerRowFirstUnlessACodeUsesTheCurve) {

@@ -68,8 +68,7 @@ TEST_F(FrmPropCopyTest, ListsHoldTheTemplateAndTheLines) {
     EXPECT_TRUE(list->selectedItems().isEmpty());
     EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
     EXPECT_EQ(Text(&dlg, "lblHelp"), "Ctrl or Shift + mouse click to select multiple files.");
-    dlg.show();
-    EXPECT_TRUE(dlg.grab().save(test::ShotPath("frmPropCopy.png")));
+    test::Shot(&dlg, "frmPropCopy.png");
 }
 
 TEST_F(FrmPropCopyTest, OkCopiesWhatCopyLinePropsCopies) {

@@ -98,7 +98,7 @@ TEST_F(FrmEquipTest, NewProjectShowsTheThreeGridsWithPipesSelected) {
     }
     for (int i = 0; i < 3; ++i) {
         TabStrip_Show(&dlg, i);
-        dlg.grab().save(test::ShotPath(QString("frm_equip_tab%1.png").arg(i)));
+        test::Shot(&dlg, QString("frm_equip_tab%1.png").arg(i));
     }
 }
 
@@ -226,7 +226,7 @@ TEST_F(FrmEquipTest, CalculatorRecordsSurviveTheDataFile) {
         Click(&dlg, "cmdCalc_2");
         Click(&dlg, "cmdCalc_3");
         dlg.Grid(1)->SetTopRow(10);  // the two-phase results
-        dlg.grab().save(test::ShotPath("frm_equip_pipe_two_phase.png"));
+        test::Shot(&dlg, "frm_equip_pipe_two_phase.png");
     }
     const PipeRec pipe = gToolPipe;
     const double cv = gToolValve.Cv.Calc, beta = gToolFO.Beta.Calc;

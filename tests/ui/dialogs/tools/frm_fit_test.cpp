@@ -74,7 +74,7 @@ TEST_F(FrmFitTest, EachMethodShowsItsCoefficientsAndCaptions) {
         EXPECT_EQ(Text(&dlg, "lblTotalLD"), "123.46");
         EXPECT_EQ(Text(&dlg, "lblTotalK"), "7.0");
         EXPECT_EQ(Text(&dlg, "lblNumber"), " " + gPipe[1].Number);
-        EXPECT_TRUE(dlg.grab().save(test::ShotPath(c.shot)));
+        test::Shot(&dlg, c.shot);
     }
 }
 

@@ -258,8 +258,7 @@ TEST_F(FrmFlowTest, OpensOnTheLinesPropertiesAndDisplayUnits) {
     EXPECT_EQ(dlg.Remembered("cboUnitsFlow"), UnitsFlow);
     EXPECT_EQ(Text(&dlg, "txtFlowVap"), "0");
     EXPECT_EQ(Text(&dlg, "lblHelp"), "Select units, fill in data and hit 'Sum' to update.");
-    dlg.show();
-    EXPECT_TRUE(dlg.grab().save(test::ShotPath("frmFlow.png")));
+    test::Shot(&dlg, "frmFlow.png");
     // Esc leaves like Cancel, writing nothing.
     test::Key(Child<QWidget>(&dlg, "txtFlowLiq"), Qt::Key_Escape);
     EXPECT_FALSE(dlg.isVisible());

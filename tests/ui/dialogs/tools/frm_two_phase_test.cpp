@@ -255,12 +255,7 @@ TEST_F(Frm2PCTest, CtrlPPrintsTheDialogAndEveryPageIsPictured) {
     auto* tabs = dlg.findChild<QTabWidget*>("tabStrip");
     ASSERT_NE(tabs, nullptr);
     ASSERT_EQ(tabs->count(), 4);
-    for (int i = 0; i < tabs->count(); ++i) {
-        tabs->setCurrentIndex(i);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(dlg.grab().save(
-            test::ShotPath(QString("frm2PC_%1_%2.png").arg(i).arg(tabs->tabText(i)))));
-    }
+    test::ShootPages(&dlg, "frm2PC");
     test::Key(Child<QWidget>(&dlg, "txtOmegaInput"), Qt::Key_P, Qt::ControlModifier);
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_GT(QFileInfo(pdf).size(), 1000);

@@ -86,7 +86,7 @@ TEST_F(RegimeMapTest, OpeningDrawsTheFirstMapAndEachEntryItsOwn) {
         EXPECT_GT(BlackAround(pic->Image(), p), 20) << i;
         EXPECT_GE(p.x(), g.XLeft);
         EXPECT_LE(p.x(), g.XRight);
-        dlg.grab().save(test::ShotPath(QString("regime_map_%1.png").arg(i)));
+        test::Shot(&dlg, QString("regime_map_%1.png").arg(i));
     }
     EXPECT_TRUE(host_.messages.empty());
 }
@@ -187,7 +187,7 @@ TEST_F(RegimeMapTest, SeriesStylesPaintDiscsSegmentsAndOnePixelDots) {
                 break;
             }
     EXPECT_EQ(blueRows, 1);
-    pic.Image().save(test::ShotPath("regime_map_styles.png"));
+    test::SavePicture(pic.Image(), "regime_map_styles.png");
 }
 
 }  // namespace
