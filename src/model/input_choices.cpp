@@ -27,7 +27,7 @@ constexpr std::array<std::string_view, 3> kFeedTypes = {"Pipe", "Tank", "Vessel"
 constexpr std::array<std::string_view, 2> kDensitySources = {"", "Line"};
 
 template <class R>
-const R& Item(const RecordArray<R>& v, int32_t i) {
+R& Item(RecordArray<R>& v, int32_t i) {
     return v[static_cast<size_t>(i)];
 }
 
@@ -38,35 +38,35 @@ const std::vector<InputChoices>& InputChoiceFields() {
         // The models read the characteristic and the type as they stand; another text is a
         // linear control valve.
         {Kind::Valve, "characteristic", kValveCharacteristics, false, 0,
-         [](int32_t i) -> const std::string& { return Item(gValve, i).Type; }},
+         [](int32_t i) -> std::string& { return Item(gValve, i).Type; }},
         {Kind::Valve, "type", kValveTypes, false, 0,
-         [](int32_t i) -> const std::string& { return Item(gValve, i).Type2; }},
+         [](int32_t i) -> std::string& { return Item(gValve, i).Type2; }},
         // A pump or compressor of another type gets a generic efficiency.
         {Kind::Pump, "type", kPumpTypes, false, kOwnChoice,
-         [](int32_t i) -> const std::string& { return Item(gPump, i).Type; }},
+         [](int32_t i) -> std::string& { return Item(gPump, i).Type; }},
         {Kind::Pump, "shut-off basis", kShutOffBases, false, 1,
-         [](int32_t i) -> const std::string& { return Item(gPump, i).DPZMethod; }},
+         [](int32_t i) -> std::string& { return Item(gPump, i).DPZMethod; }},
         {Kind::Comp, "type", kCompTypes, false, kOwnChoice,
-         [](int32_t i) -> const std::string& { return Item(gComp, i).Type; }},
+         [](int32_t i) -> std::string& { return Item(gComp, i).Type; }},
         // The restriction models read the type in capitals; an orifice of no type has no
         // coefficient.
         {Kind::FO, "type", kOrificeTypes, true, kRefusedChoice,
-         [](int32_t i) -> const std::string& { return Item(gFO, i).Type; }},
+         [](int32_t i) -> std::string& { return Item(gFO, i).Type; }},
         {Kind::HX, "type", kExchangerTypes, false, 0,
-         [](int32_t i) -> const std::string& { return Item(gHX, i).Type; }},
+         [](int32_t i) -> std::string& { return Item(gHX, i).Type; }},
         {Kind::HX, "side", kExchangerSides, false, 0,
-         [](int32_t i) -> const std::string& { return Item(gHX, i).Side; }},
+         [](int32_t i) -> std::string& { return Item(gHX, i).Side; }},
         {Kind::Vessel, "type", kVesselTypes, false, 0,
-         [](int32_t i) -> const std::string& { return Item(gVessel, i).Type; }},
+         [](int32_t i) -> std::string& { return Item(gVessel, i).Type; }},
         {Kind::Feed, "type", kFeedTypes, false, 0,
-         [](int32_t i) -> const std::string& { return Item(gFeed, i).Type; }},
+         [](int32_t i) -> std::string& { return Item(gFeed, i).Type; }},
         // Any text but the empty one takes the line's density.
         {Kind::Feed, "level density source", kDensitySources, false, 1,
-         [](int32_t i) -> const std::string& { return Item(gFeed, i).Level.DenSrc; }},
+         [](int32_t i) -> std::string& { return Item(gFeed, i).Level.DenSrc; }},
         {Kind::Prod, "type", kFeedTypes, false, 0,
-         [](int32_t i) -> const std::string& { return Item(gProd, i).Type; }},
+         [](int32_t i) -> std::string& { return Item(gProd, i).Type; }},
         {Kind::Prod, "level density source", kDensitySources, false, 1,
-         [](int32_t i) -> const std::string& { return Item(gProd, i).Level.DenSrc; }},
+         [](int32_t i) -> std::string& { return Item(gProd, i).Level.DenSrc; }},
     };
     return rows;
 }

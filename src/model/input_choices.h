@@ -27,7 +27,7 @@ struct InputChoices {
     std::span<const std::string_view> choices;  // in the dialogs' order
     bool anyCase = false;  // read without surrounding blanks, in any case; else as it stands
     int other = 0;  // the choice a text naming none is read as; or kOwnChoice, kRefusedChoice
-    const std::string& (*text)(int32_t i) = nullptr;  // the field of item i (0 the template)
+    std::string& (*text)(int32_t i) = nullptr;  // the field of item i (0 the template)
 };
 
 // Every declared field, in the kinds' order.

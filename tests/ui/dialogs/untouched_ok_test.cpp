@@ -1,7 +1,8 @@
 // OK without a change keeps the project as it was: every dialog that edits the project, opened
 // on a project that holds an item of every kind and solves clean, each of its pages shown, OK
 // pressed; the project file written then is the file written before, byte for byte. In the
-// metric units the values are stored in and in British ones, which every box converts.
+// metric units the values are stored in and in British ones, which every box converts. And
+// every list of a declared text shows the text as the run reads it.
 
 #include <gtest/gtest.h>
 
@@ -17,18 +18,24 @@
 
 #include "datafile/data_file.h"
 #include "datafile/project_load.h"
+#include "datafile/sections.h"
 #include "hydraulics/solver/run_driver.h"
 #include "model/globals.h"
+#include "model/input_choices.h"
 #include "model/project.h"
 #include "platform/folders.h"
 #include "shared/units.h"
 #include "ui/dialogs/databases/frm_komp.h"
+#include "ui/dialogs/databases/frm_pseudo.h"
 #include "ui/dialogs/lines/every_equip_dialog.h"
 #include "ui/dialogs/options/frm_cases.h"
 #include "ui/dialogs/options/frm_cunit.h"
 #include "ui/dialogs/options/frm_def.h"
 #include "ui/dialogs/options/frm_prop_view.h"
 #include "ui/dialogs/options/frm_title.h"
+#include "ui/dialogs/tools/frm_fit.h"
+#include "ui/dialogs/tools/frm_two_phase.h"
+#include "ui/dialogs/tools/regime_map.h"
 #include "ui/drawing/label_dialogs.h"
 #include "ui/mainwindow/page_setup.h"
 
@@ -84,27 +91,32 @@ class UntouchedOkTest : public ::testing::Test {
         Reopen();
         ASSERT_TRUE(WriteDataText() == before_) << LineDiff(before_, WriteDataText());
     }
+    // The desktop's open: the load sequence, then the sheet's size from its name.
     void Load(const std::string& path) {
         SetAppFolder(NOLV_APP_DIR);
         ASSERT_TRUE(LoadProjectWithoutWindow(path, ""));
+        PageSizeTwips(gDrawPage);
     }
     // The saved project opened again, as it is before each dialog.
     void Reopen() { Load(saved_); }
 
     // Shows every page of the dialog's tab strip, then presses OK: the dialog closes
-    // accepted, without a word, and the project writes as before.
-    void ExpectUntouched(const std::string& what, QDialog* dlg, const char* ok) {
+    // accepted, OK says nothing, and (after closed, which puts back what the dialog's caller
+    // does) the project writes as before.
+    void ExpectUntouched(const std::string& what, QDialog* dlg, const char* ok,
+                         const std::function<void()>& closed = {}) {
         SCOPED_TRACE(what);
-        host_.messages.clear();
         dlg->show();
         if (auto* tabs = dlg->findChild<QTabWidget*>("tabStrip"))
             for (int i = 0; i < tabs->count(); ++i) tabs->setCurrentIndex(i);
         QApplication::processEvents();
+        host_.messages.clear();  // what opening said (a map's point off its scale) is no OK's
         auto* button = dlg->findChild<QPushButton*>(ok);
         ASSERT_NE(button, nullptr);
         button->click();
         EXPECT_EQ(dlg->result(), QDialog::Accepted);
         EXPECT_TRUE(host_.messages.empty()) << host_.messages[0].text;
+        if (closed) closed();
         const std::string after = WriteDataText();
         EXPECT_TRUE(after == before_) << LineDiff(before_, after);
     }
@@ -141,6 +153,7 @@ TEST_F(UntouchedOkTest, EveryOtherDialogThatEditsTheProjectKeepsIt) {
         const char* name;
         Maker make;
         const char* ok;
+        std::function<void()> closed = {};
     } dialogs[] = {
         {"options", [] { return std::make_unique<FrmDef>(); }, "cmdOK_0"},
         {"units", [] { return std::make_unique<FrmCUnit>(); }, "cmdOK_0"},
@@ -149,6 +162,10 @@ TEST_F(UntouchedOkTest, EveryOtherDialogThatEditsTheProjectKeepsIt) {
         {"cases", [] { return std::make_unique<FrmCases>(); }, "cmdOK"},
         {"page setup", [] { return std::make_unique<PageSetupDialog>(); }, "cmdOK0"},
         {"components", [] { return std::make_unique<frmKomp>(); }, "cmdOK"},
+        {"pseudo components", [] { return std::make_unique<frmPseudo>(); }, "cmdOK"},
+        {"line fittings", [] { return std::make_unique<frmFit>(1); }, "cmdOK"},
+        {"two-phase inputs", [] { return std::make_unique<frm2PC>(1); }, "cmdOK"},
+        {"flow-regime maps", [] { return std::make_unique<frmGraph>(1); }, "cmdOK"},
         {"text symbol", [] { return std::make_unique<FrmSymbol>(nullptr, 1); }, "cmdOK"},
         {"orifice label",
          [&ikon] {
@@ -156,25 +173,69 @@ TEST_F(UntouchedOkTest, EveryOtherDialogThatEditsTheProjectKeepsIt) {
              ikon.Number = gFO[1].Number;
              return std::make_unique<FrmIkon>(nullptr, ikon);
          },
-         "cmdOK"},
+         "cmdOK", [&ikon] { gFO[1].Ikon = ikon; }},
     };
     for (const char* units : kUnitSets) {
         Prepare(units);
         for (const auto& d : dialogs) {
             Reopen();
             auto dlg = d.make();
-            const std::string what = std::string(units) + " " + d.name;
-            if (std::string(d.name) == "orifice label") {
-                dlg->show();
-                auto* ok = dlg->findChild<QPushButton*>(d.ok);
-                ASSERT_NE(ok, nullptr);
-                ok->click();
-                gFO[1].Ikon = ikon;
-                const std::string after = WriteDataText();
-                EXPECT_TRUE(after == before_) << what << "\n" << LineDiff(before_, after);
-                continue;
-            }
-            ExpectUntouched(what, dlg.get(), d.ok);
+            ExpectUntouched(std::string(units) + " " + d.name, dlg.get(), d.ok, d.closed);
+        }
+    }
+}
+
+// Every list that shows a declared text shows the entry the run reads the text as, in any
+// case and with blanks around it as the run reads it, none for a text the run reads as no
+// entry; OK keeps the text until another entry is chosen.
+TEST_F(UntouchedOkTest, EveryListOfADeclaredTextShowsItAsTheRunReadsIt) {
+    const struct {
+        Kind kind;
+        const char* field;
+        test::EquipDialogMaker make;
+        const char* combo;
+    } lists[] = {
+        {Kind::Valve, "characteristic", test::MakeDialog<frmValve>(1), "cboTipe"},
+        {Kind::Valve, "type", test::MakeDialog<frmValve>(1), "cboTipe2"},
+        {Kind::Pump, "type", test::MakeDialog<frmPump>(1), "cboTipe"},
+        {Kind::Pump, "shut-off basis", test::MakeDialog<frmPump>(1), "cbodPzMethod"},
+        {Kind::Comp, "type", test::MakeDialog<frmComp>(1), "cboTipe"},
+        {Kind::FO, "type", test::MakeDialog<frmFO>(1), "cboType"},
+        {Kind::HX, "type", test::MakeDialog<frmHX>(1), "cboType"},
+        {Kind::HX, "side", test::MakeDialog<frmHX>(1), "cboSide"},
+        {Kind::Vessel, "type", test::MakeDialog<frmVessel>(1), "cboType"},
+        {Kind::Feed, "type", test::MakeDialog<frmFeed>(1, false), "cboType"},
+        {Kind::Feed, "level density source", test::MakeDialog<frmFeed>(1, false), "cboDenNoz"},
+        {Kind::Prod, "type", test::MakeDialog<frmFeed>(1, true), "cboType"},
+        {Kind::Prod, "level density source", test::MakeDialog<frmFeed>(1, true), "cboDenNoz"},
+    };
+    // Every declared text has its list here.
+    for (const InputChoices& c : InputChoiceFields()) {
+        bool listed = false;
+        for (const auto& l : lists) listed = listed || (l.kind == c.kind && l.field == c.field);
+        EXPECT_TRUE(listed) << KindTitle(c.kind) << " " << c.field;
+    }
+    Prepare("Metric");
+    for (const auto& l : lists) {
+        const InputChoices& c = *FindChoices(l.kind, l.field);
+        std::vector<std::string> texts = {"", " ", "Other"};
+        for (std::string_view e : c.choices) {
+            const std::string s(e);
+            texts.push_back(s);
+            texts.push_back(QString::fromStdString(s).toUpper().toStdString());
+            texts.push_back(" " + s + " ");
+        }
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(std::string(KindTitle(l.kind)) + " " + l.field + " \"" + text + "\"");
+            Reopen();
+            c.text(1) = text;
+            const int read = ChoiceIndex(c, text);
+            auto dlg = l.make();
+            EXPECT_EQ(test::Text(dlg.get(), l.combo),
+                      read >= 0 ? std::string(c.choices[static_cast<size_t>(read)]) : "");
+            host_.messages.clear();
+            ASSERT_TRUE(dlg->TryOK()) << test::Text(dlg.get(), "lblHelp");
+            EXPECT_EQ(c.text(1), text);
         }
     }
 }
