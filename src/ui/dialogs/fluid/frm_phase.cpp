@@ -157,6 +157,7 @@ void frmPhase::BuildLayout() {
         NGrid1_ = new NGrid(box);
         NGrid1_->setObjectName("NGrid1");
         NGrid1_->setFixedSize(TwipsRect(0, 0, kGridTwips, 2900, this).size());
+        NGrid1_->Model().Flex().fillWidth = true;
         g->addWidget(NGrid1_);
         v->addWidget(box, 1);
     }

@@ -115,6 +115,8 @@ CurvePage::CurvePage(EquipDialog* dlg, bool pump, QWidget* parent)
     // A fixed width, as Load takes the column widths from it; tall enough for all 13 rows.
     grid_->setFixedWidth(5700 * logicalDpiX() / 1440);
     grid_->setMinimumHeight(3500 * logicalDpiY() / 1440);
+    // The columns leave room for a scroll bar; the last one takes it while none shows.
+    grid_->Model().Flex().fillWidth = true;
     c->addWidget(grid_, 1);
     auto* row = new QHBoxLayout;
     row->addWidget(
