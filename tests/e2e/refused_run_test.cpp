@@ -60,6 +60,17 @@ TEST(RefusedRunTest, MeaninglessInputIsRefusedNamingItsItem) {
          "orifice_rating",
          {{R"("\FO",1,"BETA")", R"("\FO",1,"BETA","1",0)"}},
          "Error! Orifice FE-1 beta of case 1 is invalid (1): its domain is above 0 and below 1."},
+        // Of no type the orifice has no coefficient.
+        {"orifice type blank",
+         "orifice_rating",
+         {{R"("\FO",1,"TYPE")", R"("\FO",1,"TYPE","")"}},
+         "Error! Orifice FE-1 type is invalid (\"\"): its choices are Orifice, Quadrant, Nozzle "
+         "or Venturi."},
+        {"orifice type of no list",
+         "orifice_rating",
+         {{R"("\FO",1,"TYPE")", R"("\FO",1,"TYPE","Sparger")"}},
+         "Error! Orifice FE-1 type is invalid (\"Sparger\"): its choices are Orifice, Quadrant, "
+         "Nozzle or Venturi."},
         {"pump curve of more points than it holds",
          "pump_to_vessel",
          {{R"("\PUMP",1,"CURNP")", R"("\PUMP",1,"CURNP",50)"}},

@@ -112,6 +112,12 @@ void BorderAndTitle(int32_t t) {
     const float y5 = y4 - 1.25f * r;
 
     Step([&] { Dwg_DrawOp(t, kDrawBox, M, M, W - M, H - M, gPlainStyle, 0); });
+    // The grid's dots stop at the bottom strip and the title block: both white, outlined where
+    // their lines run.
+    if (t == kTargetCanvas) {
+        Step([&] { Dwg_DrawOp(t, kDrawWhiteBox, M, y1, xT, yB, gPlainStyle, 0); });
+        Step([&] { Dwg_DrawOp(t, kDrawWhiteBox, xT, y5, W - M, yB, gPlainStyle, 0); });
+    }
 
     // Bottom strip: file label, file name, units label, units.
     Step([&] {

@@ -155,6 +155,7 @@ FrmIkon::FrmIkon(QWidget* owner, IkonRec& ikon)
     SetHint(cboFlipY, "Flip Y values from + to -.");
     SetHint(txtRelX, "Distance from left edge.");
     SetHint(txtRelY, "Distance from bottom edge.");
+    loaded_.NoteAll(this);
     Centre();
 }
 
@@ -164,9 +165,10 @@ bool FrmIkon::Ok() {
     ikon_.FlipX = cboFlipX->currentIndex() == 1 ? -1 : 1;
     ikon_.FlipY = cboFlipY->currentIndex() == 1 ? -1 : 1;
     ikon_.LblShow = chkShow->isChecked() ? -1 : 0;
-    // An offset too large for the sheet keeps the one the item had.
-    LabelOffsetTwips(txtRelX->text(), ikon_.LblX);
-    LabelOffsetTwips(txtRelY->text(), ikon_.LblY);
+    // An offset too large for the sheet keeps the one the item had, and so does one left as
+    // loaded (millimetres shown rounded).
+    if (loaded_.Changed(txtRelX)) LabelOffsetTwips(txtRelX->text(), ikon_.LblX);
+    if (loaded_.Changed(txtRelY)) LabelOffsetTwips(txtRelY->text(), ikon_.LblY);
     accept();
     return true;
 }
@@ -247,6 +249,7 @@ FrmSymbol::FrmSymbol(QWidget* owner, int32_t s)
     SetHint(chkOut, "Select to show arrow at outlet");
     SetHint(txtText, "Enter text to display");
     SetHint(txtFontSize, "Relative font size (def size=1)");
+    loaded_.NoteAll(this);
     Centre();
 }
 
@@ -273,15 +276,17 @@ bool FrmSymbol::Ok() {
                      {txtAngle0, Check(txtAngle0)},
                      {txtAngle1, Check(txtAngle1)}}))
         return false;
+    // A box left as loaded keeps the symbol's value (a size or angle shown rounded).
     SymbolRec& r = gSymbol[static_cast<size_t>(index_)];
     r.Type = cboType->currentText().toStdString();
-    r.Text = txtText->text().toStdString();
-    r.FSiz = static_cast<float>(Typed(txtFontSize->text()));
+    if (loaded_.Changed(txtText)) r.Text = txtText->text().toStdString();
+    if (loaded_.Changed(txtFontSize)) r.FSiz = static_cast<float>(Typed(txtFontSize->text()));
     r.Color = colour_;
     r.StylL = cboStyle->currentIndex();
-    r.StylA = SymbolArrows(chkIn->isChecked(), chkOut->isChecked());
-    r.Angl[0] = ClampArcAngle(Typed(txtAngle0->text()));
-    r.Angl[1] = ClampArcAngle(Typed(txtAngle1->text()));
+    if (loaded_.Changed(chkIn) || loaded_.Changed(chkOut))
+        r.StylA = SymbolArrows(chkIn->isChecked(), chkOut->isChecked());
+    if (loaded_.Changed(txtAngle0)) r.Angl[0] = ClampArcAngle(Typed(txtAngle0->text()));
+    if (loaded_.Changed(txtAngle1)) r.Angl[1] = ClampArcAngle(Typed(txtAngle1->text()));
     accept();
     return true;
 }

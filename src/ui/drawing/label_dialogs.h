@@ -7,6 +7,7 @@
 
 #include "model/common_rec.h"
 #include "ui/dialogs/options/options_kit.h"
+#include "ui/shared/loaded_state.h"
 
 class QCheckBox;
 class QComboBox;
@@ -22,7 +23,8 @@ bool LabelOffsetTwips(const QString& text, float& twips);
 
 class FrmIkon : public OptionsDialog {
   public:
-    // Shows ikon; OK writes the dialog's values back into it, Cancel leaves it untouched.
+    // Shows ikon; OK writes the dialog's values back into it (an offset left as loaded keeps
+    // its value), Cancel leaves it untouched.
     FrmIkon(QWidget* owner, IkonRec& ikon);
     // False, with the invalid-input message and nothing stored, when an offset is no number.
     bool Ok();
@@ -37,11 +39,13 @@ class FrmIkon : public OptionsDialog {
 
   private:
     IkonRec& ikon_;
+    LoadedState loaded_;
 };
 
 class FrmSymbol : public OptionsDialog {
   public:
-    // Edits symbol s (1..nSymbol) of gSymbol; OK writes every field, Cancel nothing.
+    // Edits symbol s (1..nSymbol) of gSymbol; OK writes every field (a text, size, angle or
+    // arrow left as loaded keeps its value), Cancel nothing.
     FrmSymbol(QWidget* owner, int32_t s);
     // False, with the invalid-input message and nothing stored, when a size or angle is no
     // number.
@@ -63,6 +67,7 @@ class FrmSymbol : public OptionsDialog {
     void ShowColour(int32_t rgb);
     int32_t index_;
     int32_t colour_ = 0;
+    LoadedState loaded_;
 };
 
 // Makes Edit > Symbol/Label and the selection's text symbols open these dialogs.

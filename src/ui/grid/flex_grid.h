@@ -149,6 +149,9 @@ class FlexGrid {
                foreColorSel = SysColor(14), gridColor = 0xC0C0C0, gridColorFixed = 0;
     int gridLines = 1, gridLinesFixed = 2, scrollBars = 3;
     bool redraw = true, enabled = true, wordWrap = false;
+    // The last column that shows widens to the view's right edge: no empty band right of the
+    // columns whatever the screen's scale.
+    bool fillWidth = false;
     std::string tag;
 
     // FormatString: "|"-separated column headings of row 0, each with an optional alignment

@@ -199,7 +199,7 @@ QRect FlexGridView::CellRect(int r, int c) const {
         for (int i = grid_->LeftCol(); i < c && x < viewport()->width(); ++i)
             x += Px(grid_->ColWidth(i));
     if (y >= viewport()->height() || x >= viewport()->width()) return {};
-    return QRect(x, y, Px(grid_->ColWidth(c)), Px(grid_->RowHeight(r)));
+    return QRect(x, y, ColPx(c, x), Px(grid_->RowHeight(r)));
 }
 
 bool FlexGridView::CellAt(QPoint p, int& r, int& c) const {
@@ -218,7 +218,7 @@ bool FlexGridView::CellAt(QPoint p, int& r, int& c) const {
     int x = 0;
     for (int i = 0; i < grid_->Cols(); ++i) {
         if (i == grid_->FixedCols()) i = grid_->LeftCol();
-        const int w = Px(grid_->ColWidth(i));
+        const int w = ColPx(i, x);
         if (p.x() >= x && p.x() < x + w) {
             c = i;
             break;
@@ -228,6 +228,14 @@ bool FlexGridView::CellAt(QPoint p, int& r, int& c) const {
     }
     if (r < 0 || c < 0) r = c = -1;
     return r >= 0;
+}
+
+int FlexGridView::ColPx(int c, int x) const {
+    const int w = Px(grid_->ColWidth(c));
+    if (!grid_->fillWidth || w <= 0) return w;
+    for (int k = c + 1; k < grid_->Cols(); ++k)
+        if (grid_->ColWidth(k) > 0) return w;
+    return std::max(w, viewport()->width() - x);
 }
 
 void FlexGridView::ShowCurrent() {
@@ -253,7 +261,8 @@ void FlexGridView::PaintCell(QPainter& p, int r, int c, const QRect& rect,
     p.fillRect(rect, ResolveGridColor(back, pal));
 
     const int lines = fixed ? grid_->gridLinesFixed : grid_->gridLines;
-    const QRect inner = rect.adjusted(2, 0, -3, -1);
+    // Clear of the current cell's dotted frame, which runs one pixel inside the cell.
+    const QRect inner = rect.adjusted(3, 0, -3, -1);
     if (cell.picture != CellPicture::None) {
         const QPixmap& pm = Picture(cell.picture);
         const int a = cell.pictureAlignment;
@@ -291,6 +300,8 @@ void FlexGridView::PaintCell(QPainter& p, int r, int c, const QRect& rect,
     if (current && !fixed) {
         QPen pen(ResolveGridColor(grid_->foreColor, pal));
         pen.setStyle(Qt::DotLine);
+        // One screen pixel wide at any scale, so that it never covers a cell's first letter.
+        pen.setCosmetic(true);
         p.setPen(pen);
         p.drawRect(rect.adjusted(1, 1, -2, -2));
     }
@@ -310,7 +321,7 @@ void FlexGridView::paintEvent(QPaintEvent* e) {
         if (c == grid_->FixedCols()) c = grid_->LeftCol();
         if (c >= grid_->Cols()) break;
         cols.emplace_back(c, x);
-        x += Px(grid_->ColWidth(c));
+        x += ColPx(c, x);
     }
     int y = 0;
     for (int r = 0; r < grid_->Rows() && y < H; ++r) {
@@ -319,7 +330,7 @@ void FlexGridView::paintEvent(QPaintEvent* e) {
         const int h = Px(grid_->RowHeight(r));
         if (h > 0 && y + h > e->rect().top() && y < e->rect().bottom() + 1) {
             for (const auto& [c, cx] : cols) {
-                const int w = Px(grid_->ColWidth(c));
+                const int w = ColPx(c, cx);
                 if (w > 0) PaintCell(p, r, c, QRect(cx, y, w, h), pal);
             }
         }

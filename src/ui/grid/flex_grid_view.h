@@ -69,6 +69,8 @@ class FlexGridView : public QAbstractScrollArea {
     void UpdateScrollBars();
     void UpdateMetrics();
     void PaintCell(QPainter& p, int r, int c, const QRect& rect, const QPalette& pal) const;
+    // Column c's width in pixels where it shows from x (fillWidth widens the last column).
+    int ColPx(int c, int x) const;
 
     FlexGrid* grid_;
     FlexGridViewHandler* handler_;

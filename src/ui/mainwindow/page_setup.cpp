@@ -93,14 +93,11 @@ PageSetupDialog::PageSetupDialog(QWidget* owner)
     setAttribute(Qt::WA_DeleteOnClose, false);
     QFont f("Liberation Sans");
     f.setPointSizeF(8.25);
-    f.setBold(false);  // set, so the controls do not take the frames' bold captions
     setFont(f);
     setFixedSize(TwipsToPixelsX(3900, this), TwipsToPixelsY(4470, this));
 
+    // Group titles in the dialog's own font, as every other dialog has them.
     auto* draw = new QGroupBox("Drawing (on screen)", this);
-    QFont bold = f;
-    bold.setBold(true);
-    draw->setFont(bold);
     draw->setGeometry(TwipsRect(150, 135, 3555, 2025, this));
     Label(draw, "Size ", 240, 405)->setFont(f);
     cboDrawSize_ = List(draw, "cboDrawSize", TwipsRect(1395, 330, 1905, 315, this));
@@ -109,12 +106,13 @@ PageSetupDialog::PageSetupDialog(QWidget* owner)
     Label(draw, "mm", 2475, 720)->setFont(f);
     Label(draw, "Height", 240, 1035)->setFont(f);
     txtHeight_ = Box(draw, "txtHeight", 1395, 990, 915);
+    Label(draw, "mm", 2475, 1035)->setFont(f);
     Label(draw, "Margins", 240, 1350)->setFont(f);
     txtMargin_ = Box(draw, "txtMargin", 1395, 1305, 915);
+    Label(draw, "mm", 2475, 1350)->setFont(f);
     Label(draw, "Printed size set under Print Drawing.", 240, 1710)->setFont(f);
 
     auto* report = new QGroupBox("Report", this);
-    report->setFont(bold);
     report->setGeometry(TwipsRect(150, 2205, 3555, 1515, this));
     Label(report, "Font size ", 210, 360)->setFont(f);
     cboFontSize_ = List(report, "cboFontSize", TwipsRect(1410, 300, 1065, 315, this));

@@ -333,6 +333,33 @@ TEST_F(FlowsheetSampleTest, KeptTextsAndBatchedPointsPaintTheSamePixelsAsThePlai
 // the white page over it), so the canvas draws nothing under it first: whatever the canvas
 // held before does not show. Over the page's corner, inside it, and with the page covering
 // the canvas.
+// The grid's dots show on the sheet but not through the bottom strip or the title block.
+TEST_F(FlowsheetSampleTest, GridDotsStopAtTheBottomStripAndTitleBlock) {
+    const double px = 15.0;  // twips a pixel
+    QImage img(static_cast<int>(gDrawPage.Width / px) + 40,
+               static_cast<int>(gDrawPage.Height / px) + 40, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    Dwg_PaintCanvas(p, QRectF(0, 0, img.width(), img.height()),
+                    QRectF(-20 * px, -20 * px, img.width() * px, img.height() * px), 6.75f);
+    p.end();
+    auto at = [&](double twips) { return static_cast<int>(twips / px) + 20; };
+    // The grid points (every gGridSize twips) within a rectangle that show a dot.
+    auto dots = [&](double x0, double y0, double x1, double y1) {
+        const double g = gGridSize;
+        int n = 0;
+        for (double y = g * std::ceil(y0 / g); y < y1; y += g)
+            for (double x = g * std::ceil(x0 / g); x < x1; x += g)
+                n += img.pixel(at(x), at(y)) == qRgb(192, 192, 192);
+        return n;
+    };
+    const double W = gDrawPage.Width, H = gDrawPage.Height, M = gDrawPage.Margin;
+    // The strip and the title's lowest rows (each at least a text line high), within the
+    // border; then the project lines above the strip, left of the title.
+    EXPECT_EQ(dots(M + 30, H - M - 150, W - M - 30, H - M - 30), 0);
+    EXPECT_GT(dots(M + 30, H - M - 3000, W - M - 5000, H - M - 2000), 100);  // of 1000
+}
+
 TEST_F(FlowsheetSampleTest, TheRedrawSetsEveryPixelOfTheCanvas) {
     const struct {
         double left, top, short_;

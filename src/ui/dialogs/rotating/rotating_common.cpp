@@ -32,7 +32,7 @@ QComboBox* AddMachineGeneral(QWidget* page, QVBoxLayout* layout, const QString& 
     h->addWidget(D::MakeCaption("Type", gen), 1, 0);
     QComboBox* type = D::MakeCombo("cboTipe", gen);
     h->addWidget(type, 1, 1);
-    h->addWidget(D::MakeCaption(" Efficiency: " + machine + "*", gen), 2, 0);
+    h->addWidget(D::MakeCaption("Efficiency: " + machine + "*", gen), 2, 0);
     h->addWidget(D::MakeBox("txt" + machine + "Eff", gen), 2, 1);
     h->addWidget(D::MakeCalc("lbl" + machine + "Eff", gen), 2, 2);
     h->addWidget(D::MakeCaption("fraction", gen), 2, 3);
@@ -40,10 +40,10 @@ QComboBox* AddMachineGeneral(QWidget* page, QVBoxLayout* layout, const QString& 
     h->addWidget(D::MakeBox("txtShaftEff", gen), 3, 1);
     h->addWidget(D::MakeCalc("lblShaftEff", gen), 3, 2);
     h->addWidget(D::MakeCaption("fraction", gen), 3, 3);
-    h->addWidget(D::MakeCaption(" Power (incl efficiency)", gen), 4, 0, 1, 2);
+    h->addWidget(D::MakeCaption("Power (incl efficiency)", gen), 4, 0, 1, 2);
     h->addWidget(D::MakeCalc("lblPower", gen), 4, 2);
     h->addWidget(D::MakeCombo("cboUnitsPower", gen), 4, 3);
-    h->addWidget(D::MakeCaption(" Elevation", gen), 5, 0);
+    h->addWidget(D::MakeCaption("Elevation", gen), 5, 0);
     h->addWidget(D::MakeBox("txtElevation", gen), 5, 1);
     h->addWidget(D::MakeCombo("cboUnitsElev", gen), 5, 3);
     layout->addWidget(gen);

@@ -1,0 +1,186 @@
+// What a screen scale must not spoil in the dialogs, read from their pixels: grids whose columns
+// reach their right edge, the current cell's dotted frame clear of its text, captions of one
+// column starting at one x, the page setup's groups titled as every dialog's and its sizes with
+// their unit. Run at the screen's scale and again at 1.5 and 2 (tests/CMakeLists.txt).
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ui/dialogs/fluid/fluid_test_support.h"
+#include "ui/dialogs/fluid/frm_phase.h"
+#include "ui/dialogs/lines/line_dialog_support.h"
+#include "ui/dialogs/rotating/curve_page.h"
+#include "ui/dialogs/rotating/frm_comp.h"
+#include "ui/dialogs/rotating/frm_pump.h"
+#include "ui/grid/flex_grid_view.h"
+#include "ui/grid/ngrid.h"
+#include "ui/mainwindow/page_setup.h"
+
+namespace nolv {
+namespace {
+
+using test::Child;
+
+// The grid's cells as shown, in device pixels, and the device pixels of a logical one.
+struct Shown {
+    QImage img;
+    double ratio;
+};
+Shown Cells(NGrid* g) {
+    const QPixmap pm = g->View()->viewport()->grab();
+    return {pm.toImage(), pm.devicePixelRatio()};
+}
+
+bool Dark(QRgb c) {
+    return qGray(c) < 128;
+}
+
+class ScaledLayoutTest : public test::FluidDialogTest {
+  protected:
+    void SetUp() override {
+        FluidDialogTest::SetUp();
+        AddItem(Kind::Pump);
+        AddItem(Kind::Comp);
+        Components({{"METHANE", 16.043f}, {"ETHANE", 30.07f}});
+        gPipe[1].XTot[1] = 0.8;
+        gPipe[1].XTot[2] = 0.2;
+    }
+    // Shows the dialog on the page that holds the grid.
+    static void ShowGrid(QDialog& dlg, NGrid* g) {
+        dlg.show();
+        if (auto* tabs = dlg.findChild<QTabWidget*>("tabStrip"))
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->isAncestorOf(g)) tabs->setCurrentIndex(i);
+        QApplication::processEvents();
+    }
+};
+
+// The pump's and compressor's curves and the fluid's composition: every row's cells reach the
+// grid's right edge (or its scroll bar), no band of the grid's background beside them.
+TEST_F(ScaledLayoutTest, GridColumnsReachTheGridsRightEdge) {
+    frmPump pump(1);
+    frmComp comp(1);
+    frmPhase fluid(1);
+    const struct {
+        const char* name;
+        QDialog* dlg;
+        NGrid* grid;
+    } grids[] = {{"pump curves", &pump, pump.Curves()->Grid()},
+                 {"compressor curves", &comp, comp.Curves()->Grid()},
+                 {"composition", &fluid, fluid.Grid()}};
+    for (const auto& g : grids) {
+        SCOPED_TRACE(g.name);
+        ShowGrid(*g.dlg, g.grid);
+        const Shown s = Cells(g.grid);
+        const QColor bkg = ResolveGridColor(g.grid->Model().Flex().backColorBkg, g.grid->palette());
+        for (int r = 0; r < g.grid->Rows(); ++r) {
+            const QRect cell = g.grid->View()->CellRect(r, 1);
+            if (cell.isEmpty()) continue;
+            const int y = static_cast<int>((cell.center().y()) * s.ratio);
+            const int x = s.img.width() - 2;
+            EXPECT_NE(QColor(s.img.pixel(x, y)).rgb(), bkg.rgb()) << "row " << r;
+        }
+        g.dlg->hide();
+    }
+}
+
+// The current cell's dotted frame and its text stay apart: between the frame's left line and the
+// text's first letter a column of the cell's own colour, at any scale.
+TEST_F(ScaledLayoutTest, TheCurrentCellsFrameClearsItsText) {
+    NGrid grid;
+    grid.resize(300, 120);
+    grid.SetCols(3);
+    grid.SetRows(3);
+    grid.SetColAlignment(-1, kAlignLeftCenter);  // as the curves' and composition's cells
+    for (const char* text : {"100.0", "1", "7.5", "Wide"}) {
+        SCOPED_TRACE(text);
+        grid.SetTextMatrix(1, 1, text);
+        grid.SetRow(1);
+        grid.SetCol(1);
+        grid.show();
+        QApplication::processEvents();
+        const Shown s = Cells(&grid);
+        const QRect cell = grid.View()->CellRect(1, 1);
+        // Device columns of the cell's middle rows (the frame's top and bottom lines left out)
+        // that hold ink, from the cell's left edge.
+        const int top = static_cast<int>(cell.top() * s.ratio) + 3 * static_cast<int>(s.ratio);
+        const int bottom =
+            static_cast<int>((cell.bottom() + 1) * s.ratio) - 3 * static_cast<int>(s.ratio);
+        std::vector<bool> inked;
+        for (int x = static_cast<int>(cell.left() * s.ratio);
+             x < static_cast<int>((cell.left() + cell.width() / 2) * s.ratio); ++x) {
+            bool any = false;
+            for (int y = top; y < bottom; ++y) any = any || Dark(s.img.pixel(x, y));
+            inked.push_back(any);
+        }
+        // The frame's line, then at least one clear column, then the text.
+        size_t k = 0;
+        while (k < inked.size() && !inked[k]) ++k;
+        const size_t frame = k;
+        while (k < inked.size() && inked[k]) ++k;
+        EXPECT_LE(k - frame, static_cast<size_t>(std::ceil(s.ratio))) << "the frame's line alone";
+        size_t gap = k;
+        while (k < inked.size() && !inked[k]) ++k;
+        EXPECT_GE(k - gap, 1u);
+        EXPECT_LT(k, inked.size()) << "the text shows";
+    }
+}
+
+// The captions of the machines' General group start at one x, as the rows of every group do.
+TEST_F(ScaledLayoutTest, MachineCaptionsOfOneColumnStartAtOneX) {
+    frmPump pump(1);
+    frmComp comp(1);
+    for (QDialog* dlg : {static_cast<QDialog*>(&pump), static_cast<QDialog*>(&comp)}) {
+        SCOPED_TRACE(dlg->objectName().toStdString());
+        dlg->show();
+        QApplication::processEvents();
+        auto* group = Child<QGroupBox>(dlg, "fraGeneral");
+        auto* grid = qobject_cast<QGridLayout*>(group->layout());
+        ASSERT_NE(grid, nullptr);
+        std::vector<std::pair<std::string, int>> starts;  // caption, x of its first ink
+        for (int r = 1; r < grid->rowCount(); ++r) {
+            QLayoutItem* item = grid->itemAtPosition(r, 0);
+            auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+            if (!label) continue;
+            const QImage img = label->grab().toImage();
+            const double ratio = img.devicePixelRatio();
+            int first = img.width();
+            for (int x = 0; x < img.width() && first == img.width(); ++x)
+                for (int y = 0; y < img.height(); ++y)
+                    if (Dark(img.pixel(x, y))) {
+                        first = x;
+                        break;
+                    }
+            starts.emplace_back(label->text().toStdString(),
+                                label->x() + static_cast<int>(std::lround(first / ratio)));
+        }
+        ASSERT_GE(starts.size(), 4u);
+        for (const auto& [caption, x] : starts) EXPECT_NEAR(x, starts[0].second, 1) << caption;
+    }
+}
+
+// Page Setup titles its groups as every other dialog does, and every size box shows its unit
+// to its right.
+TEST_F(ScaledLayoutTest, PageSetupGroupsArePlainAndEverySizeShowsItsUnit) {
+    PageSetupDialog d;
+    d.show();
+    QApplication::processEvents();
+    for (QGroupBox* g : d.findChildren<QGroupBox*>())
+        EXPECT_FALSE(g->font().bold()) << g->title().toStdString();
+    for (QLineEdit* box : {d.txtWidth(), d.txtHeight(), d.txtMargin(), d.txtPaperMargin()}) {
+        const QRect at(box->mapTo(&d, QPoint(0, 0)), box->size());
+        bool unit = false;
+        for (QLabel* l : d.findChildren<QLabel*>()) {
+            const QRect lr(l->mapTo(&d, QPoint(0, 0)), l->size());
+            unit = unit || (l->text() == "mm" && lr.left() >= at.right() &&
+                            lr.center().y() >= at.top() && lr.center().y() <= at.bottom());
+        }
+        EXPECT_TRUE(unit) << box->objectName().toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace nolv
