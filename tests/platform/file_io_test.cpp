@@ -156,9 +156,6 @@ TEST_F(FileIoTest, StreamedSaveIsAllOrNothing) {
     }
 }
 
-// A project opened through a symbolic link: the save writes the file the link leads to (also
-// through a chain of links or a relative one), beside that file, and the links stay links. A
-// link whose file is not there, and links that loop, fail and leave everything as it was.
 // Text put through the reports' stream buffer reaches the file in the order it was put,
 // whether a piece is short (held in the buffer) or as long as the buffer or longer (written
 // as it stands); once a write fails, nothing more is written and the failure is kept.
@@ -201,6 +198,9 @@ TEST_F(FileIoTest, AppendedStreamKeepsTheOrderOfShortAndLongPieces) {
     }
 }
 
+// A project opened through a symbolic link: the save writes the file the link leads to (also
+// through a chain of links or a relative one), beside that file, and the links stay links. A
+// link whose file is not there, and links that loop, fail and leave everything as it was.
 TEST_F(FileIoTest, SaveThroughALinkWritesItsFile) {
     fs::create_directories(dir_ / "real");
     const fs::path file = dir_ / "real" / "project.hnx";
