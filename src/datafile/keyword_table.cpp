@@ -45,9 +45,8 @@ const std::string* ConvertCaseText(const std::string& text, int32_t code, CaseEn
 
 }  // namespace
 
-WritingAt::WritingAt(std::string_view section, int32_t index, const std::string* number,
-                     std::string_view keyword) noexcept
-    : section_(section), keyword_(keyword), index_(index), number_(number), outer_(tWritingAt) {
+WritingAt::WritingAt(std::string_view section, int32_t index, const std::string* number) noexcept
+    : section_(section), index_(index), number_(number), outer_(tWritingAt) {
     tWritingAt = this;
 }
 

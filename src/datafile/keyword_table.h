@@ -94,14 +94,16 @@ struct Keyword {
 };
 
 // The record line a writer is at: a per-case text it cannot write as a number is named by it
-// ("\PIPE 3 (L3) TFLOW") in the conversion's message. Set for the span of one keyword's line.
+// ("\PIPE 3 (L3) TFLOW") in the conversion's message. Set for the span of one record's lines,
+// each line giving its keyword.
 class WritingAt {
   public:
-    WritingAt(std::string_view section, int32_t index, const std::string* number,
-              std::string_view keyword) noexcept;
+    WritingAt(std::string_view section, int32_t index, const std::string* number) noexcept;
     ~WritingAt();
     WritingAt(const WritingAt&) = delete;
     WritingAt& operator=(const WritingAt&) = delete;
+    // The keyword of the line now written.
+    void AtKeyword(std::string_view keyword) { keyword_ = keyword; }
     // " at \PIPE 3 (L3) TFLOW" for the line being written; "" outside a record's line.
     static std::string Text();
 
@@ -313,13 +315,14 @@ void WriteKeywords(const std::vector<Keyword<Rec>>& table, DataLineWriter& w,
                    const std::function<bool(const Keyword<Rec>&)>& keep = {}) {
     const std::string* item = KeywordItems(table).data();
     w.RecordHead(section, index);
+    const std::string* number = nullptr;
+    if constexpr (requires { r.Number; }) number = &r.Number;
+    WritingAt at(section, index, number);
     for (const Keyword<Rec>& k : table) {
         const std::string& keyword = *item++;
         if (k.readOnly || (k.writeIf && !k.writeIf(r)) || (keep && !keep(k))) continue;
         w.KeyedLine(keyword);
-        const std::string* number = nullptr;
-        if constexpr (requires { r.Number; }) number = &r.Number;
-        const WritingAt at(section, index, number, k.name);
+        at.AtKeyword(k.name);
         if (k.write)
             k.write(w, r);
         else

@@ -264,37 +264,9 @@ void TellReadFailure(bool importMode, bool tagRead, const DataItemReader& in,
 
 // A line the read passes over: said (a box, or an import's run log) and held with the
 // project as a read fault.
-void PassOver(DataReadContext& ctx, bool importMode, const std::string& line) {
-    Tell(importMode, line);
+void PassOver(DataReadContext& ctx, const std::string& line) {
+    Tell(ctx.import, line);
     ctx.HoldFault(line);
-}
-
-// The item and keyword a line names, as the reader's messages give them: "\FEED 1 (F1) PRES"
-// (no record for a section without records).
-[[gnu::noinline]] std::string LineItem(const std::string& first, const DataSection* sec,
-                                       int32_t index, std::string_view key) {
-    std::string item = first;
-    if (sec && sec->index != DataSection::Index::None) {
-        item += " " + std::to_string(index);
-        if (sec->numberOf && index >= 0 && index <= sec->count())
-            item += " (" + Trim(sec->numberOf(index)) + ")";
-    }
-    return item + " " + UpperAscii(std::string(key));
-}
-
-// The rest of a line after the items its keyword read: the line is not what the keyword reads
-// it as (a number written with a decimal comma is two items), and is named, when anything but
-// blanks is left (true).
-[[gnu::noinline]] bool PassOverRest(DataItemReader& in, DataReadContext& ctx,
-                                    const std::string& first, const DataSection* sec, int32_t index,
-                                    std::string_view key) {
-    const std::string rest = in.RestOfLine();
-    if (TrimBlanks(rest).empty()) return false;
-    PassOver(ctx, ctx.import,
-             "Line = " + std::to_string(ctx.lineNo) +
-                 " refused : " + LineItem(first, sec, index, key) +
-                 " holds more items than it reads. Input = " + ShownRest(rest));
-    return true;
 }
 
 // A per-case text of the line refused by its conversion (DataReadContext::refused).
@@ -303,53 +275,351 @@ struct RefusedText {
     CaseEntryFault entry;
 };
 
-// The per-case texts of the line just read that were refused, each told with the line (and
-// held, in a normal read); the list is emptied.
-[[gnu::noinline]] void TellRefused(DataReadContext& ctx, std::vector<RefusedText>& refused,
-                                   const std::string& item) {
-    for (const RefusedText& r : refused) {
-        const std::string cases =
-            r.entry.entries > 1 ? " in case " + std::to_string(r.entry.entry) : " in every case";
-        PassOver(ctx, ctx.import,
-                 "Line = " + std::to_string(ctx.lineNo) + " refused : " + item + " holds " +
-                     std::string(NumberFaultText(r.entry.fault)) + cases +
-                     ". Input = " + ShownRest(r.text));
+// The lines of a project file after its version tag, one at a time: a line's head (its section
+// word, record and keyword), its section, the record its keyword reads into, and the keyword's
+// items; a line that cannot be taken is passed over and named. The steps both reads share; an
+// open (OpenLines) and an import (ImportLines) each go through the lines in their own way.
+class LineReader {
+  protected:
+    LineReader(DataItemReader& in, DataReadContext& ctx) : in_(in), ctx_(ctx) {
+        // A per-case text with an entry that holds no number a case may take ("nan", "400,5",
+        // "1e400") is told with its line once the line is read and, in a normal read, stays
+        // as the file has it: the project no longer runs until the value is mended.
+        ctx_.refused = [this](const std::string& text, const CaseEntryFault& entry) {
+            refused_.push_back({text, entry});
+        };
     }
-    refused.clear();
-}
+    ~LineReader() { ctx_.refused = nullptr; }  // it names this reader's list
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
 
-// A number item of the line that holds no value: the rest of the line is passed over, and the
-// line named.
-[[gnu::noinline]] void PassOverNumberFault(DataItemReader& in, DataReadContext& ctx,
-                                           const std::string& item, const DataNumberFault& e) {
-    in.RestOfLine();
-    PassOver(ctx, ctx.import,
-             "Line = " + std::to_string(ctx.lineNo) + " ignored : " + item + " holds " +
-                 std::string(NumberFaultText(e.fault())) + ". Input = " + ShownRest(e.item()));
-}
-
-// A line whose section word names no section.
-void PassOverUnknownSection(DataReadContext& ctx, bool importMode, int32_t lineNo,
-                            const std::string& first, const std::string& rest) {
-    const std::string line =
-        "Line = " + std::to_string(lineNo) +
-        " ignored : Equipment type not recognized. Input = " + ShownRest(first);
-    Tell(importMode, line + "\n\r" + "Line discarded = " + ShownRest(rest));
-    ctx.HoldFault(line);
-}
-
-// A count line (NUM) of a section: the section reads its own count items, or the kind is
-// resized to the count.
-void ReadCount(const DataSection& sec, DataItemReader& in, DataReadContext& ctx) {
-    if (sec.num) {
-        sec.num(in, ctx);
-        return;
+    // The line's head read item by item: its first item and, for a section word, its record
+    // text and keyword (a line whose first item is no section word keeps the record text of
+    // the line before). True for a section word.
+    bool ReadHeadItems() {
+        in_.Text(first_);
+        keyword_.clear();
+        if (first_.empty() || first_[0] != '\\') return false;
+        in_.Text(recordText_);
+        in_.Text(keyword_);
+        return true;
     }
-    const int32_t n = in.Int16();
-    if (n < 0 || n > kMaxRecordsPerKind)
-        Raise(kErrInvalidCall, "Invalid record count " + std::to_string(n));
-    sec.resize(n);
-}
+
+    // The section of the line's word, kept while lines repeat the word of the line before;
+    // no word for a blank line, no section for a word that names none.
+    void TakeSection() {
+        if (first_ == lastFirst_) return;
+        word_ = UpperAscii(Trim(first_));
+        sec_ = word_.empty() ? nullptr : FindSection(word_);
+        lastFirst_ = first_;
+    }
+
+    // A line whose section word names no section.
+    [[gnu::noinline]] void PassOverUnknownSection() {
+        const std::string rest = in_.RestOfLine();
+        const std::string line =
+            "Line = " + std::to_string(ctx_.lineNo) +
+            " ignored : Equipment type not recognized. Input = " + ShownRest(first_);
+        Tell(ctx_.import, line + "\n\r" + "Line discarded = " + ShownRest(rest));
+        ctx_.HoldFault(line);
+        ++errors_;
+    }
+
+    // The line's keyword read into record `index` of its section (noteRead(index) called
+    // once the section took it): a record the section does not hold, a keyword it does not
+    // know, a number item that holds no value (DataNumberFault) and items left over pass the
+    // rest of the line over, the line named; per-case texts refused are told after it.
+    template <class NoteRead>
+    [[gnu::always_inline]] void ReadKeyword(int32_t index, NoteRead noteRead) {
+        const std::string& key = Key();
+        if (!RecordHeld(index)) return;
+        try {
+            if (std::string_view(key) == "NUM" && (sec_->num || sec_->resize)) {
+                ReadCount();
+            } else if (sec_->read && sec_->read(in_, key, index == kNoRecord ? 0 : index, ctx_)) {
+                noteRead(index);
+                if (!in_.AtLineStart()) PassOverRest(index, key);
+            } else {
+                PassOverUnknownKey();
+            }
+        } catch (const DataNumberFault& e) {
+            PassOverNumberFault(LineItem(index, key), e);
+        }
+        if (!refused_.empty()) TellRefused(LineItem(index, key));
+    }
+
+    DataItemReader& in_;
+    DataReadContext& ctx_;
+    int32_t errors_ = 0;  // lines passed over
+    // The items of a line's head, kept from line to line for their room; the section word of
+    // the line before, with its capitals and its section.
+    std::string first_, recordText_, keyword_;
+    std::string lastFirst_, word_;
+    const DataSection* sec_ = nullptr;
+    // The line's keyword with its capitals, when its head was read at once; the keyword in
+    // capitals otherwise, when it was not written so.
+    const KeywordCapitals::Kept* kept_ = nullptr;
+    std::string upperKey_;
+    std::vector<RefusedText> refused_;
+
+  private:
+    // The keyword in capitals (keywords are nearly always written so already).
+    [[gnu::always_inline]] const std::string& Key() {
+        if (kept_) return kept_->key;
+        if (std::none_of(keyword_.begin(), keyword_.end(),
+                         [](char c) { return c >= 'a' && c <= 'z'; }))
+            return keyword_;
+        upperKey_ = keyword_;
+        UpperAsciiInPlace(upperKey_);
+        return upperKey_;
+    }
+
+    // True when the section holds record `index` (or has no records); else the rest of the
+    // line is passed over and named.
+    [[gnu::always_inline]] bool RecordHeld(int32_t index) {
+        if (index == kNoRecord && sec_->index != DataSection::Index::None) {
+            PassOverRecord(index, 0);
+            return false;
+        }
+        if (sec_->index == DataSection::Index::Checked) {
+            const int32_t n = sec_->count();
+            if (index < 0 || index > n) {
+                PassOverRecord(index, n);
+                return false;
+            }
+        }
+        return true;
+    }
+    // A record number that is none, or one outside the section's records 0..n.
+    [[gnu::noinline]] void PassOverRecord(int32_t index, int32_t n) {
+        in_.RestOfLine();
+        const std::string why =
+            index == kNoRecord
+                ? " is no whole number from -32768 to 32767. Input = " + ShownRest(recordText_)
+                : " exceeds maximum/minimum. Input = " + std::to_string(index) + " vs " +
+                      std::to_string(n);
+        PassOver(ctx_, "Line = " + std::to_string(ctx_.lineNo) +
+                           " ignored : Equipment number for " + first_ + why);
+        ++errors_;
+    }
+
+    // A count line (NUM) of a section: the section reads its own count items, or the kind is
+    // resized to the count.
+    void ReadCount() {
+        if (sec_->num) {
+            sec_->num(in_, ctx_);
+            return;
+        }
+        const int32_t n = in_.Int16();
+        if (n < 0 || n > kMaxRecordsPerKind)
+            Raise(kErrInvalidCall, "Invalid record count " + std::to_string(n));
+        sec_->resize(n);
+    }
+
+    // The item and keyword the line names, as the reader's messages give them: "\FEED 1 (F1)
+    // PRES" (no record for a section without records).
+    [[gnu::noinline]] std::string LineItem(int32_t index, std::string_view key) const {
+        std::string item = first_;
+        if (sec_ && sec_->index != DataSection::Index::None) {
+            item += " " + std::to_string(index);
+            if (sec_->numberOf && index >= 0 && index <= sec_->count())
+                item += " (" + Trim(sec_->numberOf(index)) + ")";
+        }
+        return item + " " + UpperAscii(std::string(key));
+    }
+
+    // The rest of a line after the items its keyword read: the line is not what the keyword
+    // reads it as (a number written with a decimal comma is two items), and is named, when
+    // anything but blanks is left.
+    [[gnu::noinline]] void PassOverRest(int32_t index, std::string_view key) {
+        const std::string rest = in_.RestOfLine();
+        if (TrimBlanks(rest).empty()) return;
+        PassOver(ctx_, "Line = " + std::to_string(ctx_.lineNo) +
+                           " refused : " + LineItem(index, key) +
+                           " holds more items than it reads. Input = " + ShownRest(rest));
+        ++errors_;
+    }
+
+    [[gnu::noinline]] void PassOverUnknownKey() {
+        in_.RestOfLine();
+        PassOver(ctx_, "Line = " + std::to_string(ctx_.lineNo) + " ignored : Key for equipment " +
+                           first_ +
+                           " not recognized. Input = " + ShownRest(kept_ ? kept_->text : keyword_));
+        ++errors_;
+    }
+
+    // A number item of the line that holds no value: the rest of the line is passed over, and
+    // the line named.
+    [[gnu::noinline]] void PassOverNumberFault(const std::string& item, const DataNumberFault& e) {
+        in_.RestOfLine();
+        PassOver(ctx_, "Line = " + std::to_string(ctx_.lineNo) + " ignored : " + item + " holds " +
+                           std::string(NumberFaultText(e.fault())) +
+                           ". Input = " + ShownRest(e.item()));
+        ++errors_;
+    }
+
+    // The per-case texts of the line just read that were refused, each told with the line (and
+    // held, in a normal read); the list is emptied.
+    [[gnu::noinline]] void TellRefused(const std::string& item) {
+        for (const RefusedText& r : refused_) {
+            const std::string cases = r.entry.entries > 1
+                                          ? " in case " + std::to_string(r.entry.entry)
+                                          : " in every case";
+            PassOver(ctx_, "Line = " + std::to_string(ctx_.lineNo) + " refused : " + item +
+                               " holds " + std::string(NumberFaultText(r.entry.fault)) + cases +
+                               ". Input = " + ShownRest(r.text));
+        }
+        refused_.clear();
+    }
+};
+
+// The lines of a project opened: records are known by their numbers, the plainest heads are
+// taken at once (nearly every line), and after every ten lines passed over the user is asked
+// whether to go on.
+class OpenLines : LineReader {
+  public:
+    OpenLines(DataItemReader& in, DataReadContext& ctx) : LineReader(in, ctx) {}
+
+    void ReadAll() {
+        while (!in_.AtEnd()) {
+            ++ctx_.lineNo;
+            if (!ReadHead()) TakeSection();
+            if (word_.empty()) {
+                // blank line
+            } else if (!sec_) {
+                PassOverUnknownSection();
+            } else {
+                ReadKeyword(recordIndex_, [](int32_t) {});
+            }
+            if (errors_ > 10) AskToGoOn();
+        }
+    }
+
+  private:
+    // The line's head: true when its word is known to be the last line's (its section is
+    // then the last line's too).
+    [[gnu::always_inline]] bool ReadHead() {
+        kept_ = nullptr;
+        std::string_view word, key;
+        int32_t record = 0;
+        if (!in_.PlainHead(word, record, key)) {
+            plainFirst_ = false;
+            if (ReadHeadItems()) recordIndex_ = RecordIndexOf(recordText_);
+            return false;
+        }
+        // The word is the last plain head's when the head repeats it; lastFirst_ is first_.
+        const bool same = (plainFirst_ && in_.HeadRepeated()) || SameText(first_, word);
+        plainFirst_ = true;
+        if (!same) {
+            first_.assign(word);
+            capitals_.Clear();
+        }
+        recordIndex_ = record <= 32767 ? record : kNoRecord;  // as RecordIndexOf
+        if (recordIndex_ == kNoRecord) recordText_ = std::to_string(record);
+        kept_ = &capitals_.Take(key);
+        return same;
+    }
+
+    [[gnu::noinline]] void AskToGoOn() {
+        if (host().MsgBox("Abort reading file ?", MsgButtons::YesNo, MsgIcon::Question) ==
+            MsgAnswer::Yes)
+            Raise(kErrAbandoned, "Reading abandoned");
+        errors_ = 0;
+    }
+
+    // The keywords read in the current section, each with its capitals.
+    KeywordCapitals capitals_;
+    // The record of the line (a line whose head is no section word keeps the one before; no
+    // record before the first).
+    int32_t recordIndex_ = kNoRecord;
+    // first_ holds the word of the last plain head read, and no other line came between.
+    bool plainFirst_ = false;
+};
+
+// The lines of a file imported into the open project: each line's record is the project's
+// item of the same name (FindEquipIndex), and a line for an item the project lacks is passed
+// over as logged there. An import never resizes the project's arrays, never changes the
+// sections kept from imports, and of a line's import (targetLine) takes the \PIPE lines only.
+class ImportLines : LineReader {
+  public:
+    ImportLines(DataItemReader& in, DataReadContext& ctx) : LineReader(in, ctx) {}
+
+    void ReadAll() {
+        while (!in_.AtEnd()) {
+            ++ctx_.lineNo;
+            ReadHeadItems();
+            const int32_t index =
+                FindEquipIndex(first_, recordText_, keyword_, true, ctx_.fileName, ctx_.targetLine);
+            TakeSection();
+            if (word_.empty()) {
+                // blank line
+            } else if (ctx_.targetLine >= 0 && word_ != "\\PIPE") {
+                in_.RestOfLine();  // a line's import takes that line's values alone
+            } else if (!sec_) {
+                PassOverUnknownSection();
+            } else if (NeverImported() ||
+                       (index == -1 && sec_->index == DataSection::Index::Checked)) {
+                in_.RestOfLine();  // no item takes it; FindEquipIndex logged what it says
+            } else {
+                ReadKeyword(index, [this](int32_t i) { NoteImported(i); });
+            }
+        }
+    }
+
+  private:
+    // The lines an import passes over: a section kept from imports, and a count line (the
+    // older title line NUM of \GEN is no count and is applied).
+    bool NeverImported() const {
+        return sec_->skipOnImport || (UpperAscii(keyword_) == "NUM" && (sec_->num || sec_->resize));
+    }
+
+    // A line read into the project: the record is noted for the upgrade of older values, and
+    // a line of the settings logged.
+    void NoteImported(int32_t index) {
+        if (sec_->index == DataSection::Index::Checked) ctx_.imported[word_].insert(index);
+        if (AppliedWithoutMatch(sec_))
+            RunLog(first_ + " " + recordText_ + " " + keyword_ + " - Imported from " +
+                   ctx_.fileName);
+    }
+};
+
+// The file's pieces as the item reader asks for them; its first bytes, looked at before the
+// reader looks for the tag line's end, are handed on as the first piece.
+class FilePieces {
+  public:
+    explicit FilePieces(FileReader& file) : file_(file) {}
+
+    // The first bytes of the file (as many as it holds, up to 64).
+    std::string_view Head() {
+        while (headSize_ < sizeof head_) {
+            const size_t n = Read(head_ + headSize_, sizeof head_ - headSize_);
+            if (n == 0) break;
+            headSize_ += n;
+        }
+        return {head_, headSize_};
+    }
+
+    size_t Next(char* to, size_t room) {
+        if (headGiven_ < headSize_) {
+            const size_t n = std::min(room, headSize_ - headGiven_);
+            std::memcpy(to, head_ + headGiven_, n);
+            headGiven_ += n;
+            return n;
+        }
+        return Read(to, room);
+    }
+
+  private:
+    size_t Read(char* to, size_t room) {
+        const size_t n = file_.Next(to, room);
+        if (n == 0 && file_.Error() != 0) Raise(RtErrorFromErrno(file_.Error()));
+        return n;
+    }
+
+    FileReader& file_;
+    char head_[64];
+    size_t headSize_ = 0, headGiven_ = 0;
+};
 
 }  // namespace
 
@@ -368,189 +638,19 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
     ctx.fileName = fileName;
     ctx.targetLine = targetLine;
     gLastFileBytes = file.Size();
-    auto next = [&file](char* to, size_t room) {
-        const size_t n = file.Next(to, room);
-        if (n == 0 && file.Error() != 0) Raise(RtErrorFromErrno(file.Error()));
-        return n;
-    };
-    // The first bytes, looked at before the reader looks for the tag line's end; handed to
-    // the reader as its first piece.
-    char head[64];
-    size_t headSize = 0, headGiven = 0;
     // The file is read a piece at a time: a large project is never held whole next to the
     // records it fills.
+    FilePieces pieces(file);
     DataItemReader in = DataItemReader::FromCp1252Pieces(
-        [&](char* to, size_t room) {
-            if (headGiven < headSize) {
-                const size_t n = std::min(room, headSize - headGiven);
-                std::memcpy(to, head + headGiven, n);
-                headGiven += n;
-                return n;
-            }
-            return next(to, room);
-        },
-        kReadChunk);
+        [&pieces](char* to, size_t room) { return pieces.Next(to, room); }, kReadChunk);
     bool tagRead = false;
     try {
-        while (headSize < sizeof head) {
-            const size_t n = next(head + headSize, sizeof head - headSize);
-            if (n == 0) break;
-            headSize += n;
-        }
         double version = 0;
-        if (!ReadVersionTag(in, std::string_view(head, headSize), ctx, version, tagRead))
-            return false;
-
-        int32_t errors = 0;
-        std::string recordText;
-        // Lines come section by section: the section word of the line before is kept.
-        std::string lastFirst, word;
-        const DataSection* sec = nullptr;
-        // The items of a line's head, kept from line to line for their room.
-        std::string first, keyword, upperKey;
-        // The keywords read in the current section, each with its capitals.
-        KeywordCapitals capitals;
-        const KeywordCapitals::Kept* kept = nullptr;  // the line's keyword, when read at once
-        // The record index of recordText in a normal read (a line that is no record line
-        // keeps the one before).
-        int32_t recordIndex = importMode ? 0 : RecordIndexOf(recordText);
-        // A per-case text with an entry that holds no number a case may take ("nan", "400,5",
-        // "1e400") is told with its line once the line is read and, in a normal read, stays
-        // as the file has it: the project no longer runs until the value is mended.
-        std::vector<RefusedText> refused;
-        struct Refusing {
-            DataReadContext& ctx;
-            ~Refusing() { ctx.refused = nullptr; }  // it names this scope's list
-        } refusing{ctx};
-        ctx.refused = [&refused](const std::string& text, const CaseEntryFault& entry) {
-            refused.push_back({text, entry});
-        };
-        std::string_view headWord, headKey;
-        int32_t headRecord = 0;
-        // first holds the word of the last plain head read, and no other line came between.
-        bool plainFirst = false;
-        while (!in.AtEnd()) {
-            ++ctx.lineNo;
-            bool sameFirst = false;  // first is known to equal lastFirst
-            kept = nullptr;
-            if (!importMode && in.PlainHead(headWord, headRecord, headKey)) {
-                // Nearly every line: its head is taken without the item-by-item reading, and
-                // its word is known to be the last one's when the head repeats it.
-                sameFirst = (plainFirst && in.HeadRepeated()) ||
-                            SameText(first, headWord);  // lastFirst is first here
-                plainFirst = true;
-                if (!sameFirst) {
-                    first.assign(headWord);
-                    capitals.Clear();
-                }
-                recordIndex = headRecord <= 32767 ? headRecord : kNoRecord;  // as RecordIndexOf
-                if (recordIndex == kNoRecord) recordText = std::to_string(headRecord);
-                kept = &capitals.Take(headKey);
-            } else {
-                in.Text(first);
-                plainFirst = false;
-                keyword.clear();
-                if (!first.empty() && first[0] == '\\') {
-                    in.Text(recordText);
-                    in.Text(keyword);
-                    if (!importMode) recordIndex = RecordIndexOf(recordText);
-                }
-            }
-            const int32_t index = importMode ? FindEquipIndex(first, recordText, keyword,
-                                                              importMode, fileName, targetLine)
-                                             : recordIndex;
-            if (!sameFirst && first != lastFirst) {
-                word = UpperAscii(Trim(first));
-                sec = word.empty() ? nullptr : FindSection(word);
-                lastFirst = first;
-            }
-            if (word.empty()) {
-                // blank line
-            } else if (importMode && targetLine >= 0 && word != "\\PIPE") {
-                // A line's import takes that line's values and nothing else of the file.
-                in.RestOfLine();
-            } else if (!sec) {
-                PassOverUnknownSection(ctx, importMode, ctx.lineNo, first, in.RestOfLine());
-                ++errors;
-            } else if (importMode && (sec->skipOnImport || (UpperAscii(keyword) == "NUM" &&
-                                                            (sec->num || sec->resize)))) {
-                // An import never resizes or resets the open project's arrays (the older
-                // title line NUM of \GEN is no count and is applied).
-                in.RestOfLine();
-            } else {
-                // Keywords are nearly always written in capitals already.
-                const bool lower = !kept && std::any_of(keyword.begin(), keyword.end(), [](char c) {
-                    return c >= 'a' && c <= 'z';
-                });
-                if (lower) {
-                    upperKey = keyword;
-                    UpperAsciiInPlace(upperKey);
-                }
-                const std::string& key = kept ? kept->key : lower ? upperKey : keyword;
-                bool inRange = true;
-                if (index == kNoRecord && sec->index != DataSection::Index::None) {
-                    inRange = false;
-                    in.RestOfLine();
-                    PassOver(ctx, importMode,
-                             "Line = " + std::to_string(ctx.lineNo) +
-                                 " ignored : Equipment number for " + first +
-                                 " is no whole number from -32768 to 32767. Input = " +
-                                 ShownRest(recordText));
-                    ++errors;
-                } else if (sec->index == DataSection::Index::Checked) {
-                    const int32_t n = sec->count();
-                    if (index < 0 || index > n) {
-                        inRange = false;
-                        in.RestOfLine();
-                        // An import has logged the line it skips (-1) already.
-                        if (!(importMode && index == -1))
-                            PassOver(ctx, importMode,
-                                     "Line = " + std::to_string(ctx.lineNo) +
-                                         " ignored : Equipment number for " + first +
-                                         " exceeds maximum/minimum. Input = " +
-                                         std::to_string(index) + " vs " + std::to_string(n));
-                        ++errors;
-                    }
-                }
-                // A number item that holds no value (DataNumberFault) ends the line's reading:
-                // the rest of the line is passed over, and the line named.
-                if (inRange) {
-                    try {
-                        if (std::string_view(key) == "NUM" && (sec->num || sec->resize)) {
-                            ReadCount(*sec, in, ctx);
-                        } else if (sec->read &&
-                                   sec->read(in, key, index == kNoRecord ? 0 : index, ctx)) {
-                            if (importMode && sec->index == DataSection::Index::Checked)
-                                ctx.imported[word].insert(index);
-                            if (importMode && AppliedWithoutMatch(sec))
-                                RunLog(first + " " + recordText + " " + keyword +
-                                       " - Imported from " + fileName);
-                            if (!in.AtLineStart() && PassOverRest(in, ctx, first, sec, index, key))
-                                ++errors;
-                        } else {
-                            in.RestOfLine();
-                            PassOver(ctx, importMode,
-                                     "Line = " + std::to_string(ctx.lineNo) +
-                                         " ignored : Key for equipment " + first +
-                                         " not recognized. Input = " +
-                                         ShownRest(kept ? kept->text : keyword));
-                            ++errors;
-                        }
-                    } catch (const DataNumberFault& e) {
-                        PassOverNumberFault(in, ctx, LineItem(first, sec, index, key), e);
-                        ++errors;
-                    }
-                    if (!refused.empty())
-                        TellRefused(ctx, refused, LineItem(first, sec, index, key));
-                }
-            }
-            if (!importMode && errors > 10) {
-                if (host().MsgBox("Abort reading file ?", MsgButtons::YesNo, MsgIcon::Question) ==
-                    MsgAnswer::Yes)
-                    Raise(kErrAbandoned, "Reading abandoned");
-                errors = 0;
-            }
-        }
+        if (!ReadVersionTag(in, pieces.Head(), ctx, version, tagRead)) return false;
+        if (importMode)
+            ImportLines(in, ctx).ReadAll();
+        else
+            OpenLines(in, ctx).ReadAll();
         CheckIndexes(ctx);
         UpgradeOldFile(version, importMode ? &ctx.imported : nullptr);
         HoldWithProject(ctx);

@@ -34,10 +34,6 @@ constexpr std::array<std::string_view, kKindCount> kKindWords = {
     "Pipe", "Feed", "Product", "Valve", "Check", "Pump",   "Comp",  "FO",
     "HX",   "Misc", "Expand",  "Split", "Tee",   "Vessel", "Symbol"};
 
-constexpr std::array<std::string_view, kKindCount> kKindTitles = {
-    "Line",      "Feed", "Product",          "Valve",    "Check", "Pump",   "Compressor", "Orifice",
-    "Exchanger", "Misc", "Expander/Reducer", "Junction", "Tee",   "Vessel", "Symbol"};
-
 template <class R>
 constexpr bool kNumbered = requires(R r) {
     r.Number;
@@ -55,10 +51,6 @@ void Sync(V& v, int32_t& n) {
 
 std::string_view KindWord(Kind k) {
     return kKindWords[static_cast<size_t>(k)];
-}
-
-std::string_view KindTitle(Kind k) {
-    return kKindTitles[static_cast<size_t>(k)];
 }
 
 bool KindFromWord(std::string_view word, Kind& k) {

@@ -78,10 +78,14 @@ inline constexpr int kKindCount = 15;
 // "Product", "Valve", "Check", "Pump", "Comp", "FO", "HX", "Misc", "Expand", "Split", "Tee",
 // "Vessel", "Symbol").
 std::string_view KindWord(Kind k);
-// The title by which the run's messages name an item of the kind ("Line", "Feed", "Product",
-// "Valve", "Check", "Pump", "Compressor", "Orifice", "Exchanger", "Misc", "Expander/Reducer",
-// "Junction", "Tee", "Vessel", "Symbol").
-std::string_view KindTitle(Kind k);
+// The title by which the run's messages name an item of the kind, kind by kind (inline: the
+// passes name every item they evaluate).
+inline constexpr std::string_view kKindTitles[kKindCount] = {
+    "Line",      "Feed", "Product",          "Valve",    "Check", "Pump",   "Compressor", "Orifice",
+    "Exchanger", "Misc", "Expander/Reducer", "Junction", "Tee",   "Vessel", "Symbol"};
+inline std::string_view KindTitle(Kind k) {
+    return kKindTitles[static_cast<size_t>(k)];
+}
 // The kind of a kind word (exact); false when there is none.
 bool KindFromWord(std::string_view word, Kind& k);
 

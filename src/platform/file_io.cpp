@@ -406,9 +406,7 @@ FdWriteBuf::~FdWriteBuf() {
     Close();
 }
 
-bool FdWriteBuf::Drain() {
-    const char* at = pbase();
-    size_t left = static_cast<size_t>(pptr() - pbase());
+bool FdWriteBuf::Put(const char* at, size_t left) {
     if (err_ == 0 && left > 0) err_ = InjectedFileFault(FileOp::Write, path_);
     while (err_ == 0 && left > 0) {
         const ssize_t n = ::write(fd_, at, left);
@@ -419,8 +417,13 @@ bool FdWriteBuf::Drain() {
         at += n;
         left -= static_cast<size_t>(n);
     }
-    setp(buf_.data(), buf_.data() + buf_.size());
     return err_ == 0;
+}
+
+bool FdWriteBuf::Drain() {
+    const bool ok = Put(pbase(), static_cast<size_t>(pptr() - pbase()));
+    setp(buf_.data(), buf_.data() + buf_.size());
+    return ok;
 }
 
 FdWriteBuf::int_type FdWriteBuf::overflow(int_type c) {
@@ -433,6 +436,10 @@ FdWriteBuf::int_type FdWriteBuf::overflow(int_type c) {
 }
 
 std::streamsize FdWriteBuf::xsputn(const char* s, std::streamsize n) {
+    // A text as long as the buffer goes to the file as it stands, after what the buffer holds:
+    // copied into the buffer first, its bytes would only be moved once more.
+    if (n >= static_cast<std::streamsize>(buf_.size()))
+        return Drain() && Put(s, static_cast<size_t>(n)) ? n : 0;
     std::streamsize done = 0;
     while (done < n) {
         if (pptr() == epptr() && !Drain()) break;

@@ -89,8 +89,9 @@ mode_t NewFileMode();
 bool EmptyFile(const std::string& path);
 
 // An output stream buffer over a file it owns (from OpenAppendFile): text goes to the file in
-// pieces of 64 KiB, and the first failed write's errno is kept (EFBIG, ENOSPC), after which
-// nothing more is written. The file is closed by Close or at the end.
+// pieces of 64 KiB (a text written at once that is as long goes as it stands), and the first
+// failed write's errno is kept (EFBIG, ENOSPC), after which nothing more is written. The file
+// is closed by Close or at the end.
 class FdWriteBuf : public std::streambuf {
   public:
     FdWriteBuf(int fd, std::string path);
@@ -108,6 +109,9 @@ class FdWriteBuf : public std::streambuf {
     int sync() override;
 
   private:
+    // Writes the bytes to the file; false (nothing written) once a write has failed.
+    bool Put(const char* at, size_t left);
+    // Writes what the buffer holds and empties it.
     bool Drain();
     int fd_;
     std::string path_;

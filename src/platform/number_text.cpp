@@ -608,12 +608,15 @@ double Val(std::string_view text) {
 
 bool ParseNumber(std::string_view text, double& out) {
     std::string_view s = TrimBlanks(text);
-    size_t i = 0;
-    CleanNumber clean;
-    if (!ScanNumber(s, i, true, clean) || i != s.size()) return false;
     double v = 0;
-    bool overflow = false;
-    if (!ConvertClean(clean.View(), v, overflow)) return false;
+    // Nearly every text is one number in the plainest form, which the scan reads alike.
+    if (!ReadPlainNumber(s, v)) {
+        size_t i = 0;
+        CleanNumber clean;
+        if (!ScanNumber(s, i, true, clean) || i != s.size()) return false;
+        bool overflow = false;
+        if (!ConvertClean(clean.View(), v, overflow)) return false;
+    }
     out = v == 0 ? 0.0 : v;
     return true;
 }

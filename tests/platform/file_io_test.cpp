@@ -156,6 +156,48 @@ TEST_F(FileIoTest, StreamedSaveIsAllOrNothing) {
     }
 }
 
+// Text put through the reports' stream buffer reaches the file in the order it was put,
+// whether a piece is short (held in the buffer) or as long as the buffer or longer (written
+// as it stands); once a write fails, nothing more is written and the failure is kept.
+TEST_F(FileIoTest, AppendedStreamKeepsTheOrderOfShortAndLongPieces) {
+    const size_t kBuffer = 64 * 1024;
+    std::vector<std::string> pieces;
+    for (const size_t n : {size_t{10}, kBuffer, size_t{3}, kBuffer - 1, kBuffer + 7, size_t{1},
+                           3 * kBuffer, size_t{0}, kBuffer / 2})
+        pieces.push_back(std::string(n, static_cast<char>('a' + pieces.size())));
+    std::string all;
+    for (const std::string& p : pieces) all += p;
+    for (const int failOnWrite : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE(failOnWrite);
+        const std::string path = Path("report" + std::to_string(failOnWrite) + ".rtf");
+        int writes = 0;
+        SetFileFaultHook([&](FileOp op, const std::string&) {
+            return op == FileOp::Write && ++writes == failOnWrite ? ENOSPC : 0;
+        });
+        std::string atFailure;
+        {
+            const int fd = OpenAppendFile(path);
+            ASSERT_GE(fd, 0);
+            FdWriteBuf buf(fd, path);
+            std::ostream out(&buf);
+            for (const std::string& p : pieces) {
+                out.write(p.data(), static_cast<std::streamsize>(p.size()));
+                if (buf.Error() != 0 && atFailure.empty()) atFailure = Slurp(path) + "|";
+            }
+            EXPECT_EQ(buf.Close(), failOnWrite == 0);
+            EXPECT_EQ(buf.Error(), failOnWrite == 0 ? 0 : ENOSPC);
+        }
+        const std::string written = Slurp(path);
+        if (failOnWrite == 0) {
+            EXPECT_TRUE(written == all);
+        } else {
+            EXPECT_EQ(atFailure, written + "|");
+            EXPECT_LT(written.size(), all.size());
+            EXPECT_EQ(all.compare(0, written.size(), written), 0);
+        }
+    }
+}
+
 // A project opened through a symbolic link: the save writes the file the link leads to (also
 // through a chain of links or a relative one), beside that file, and the links stay links. A
 // link whose file is not there, and links that loop, fail and leave everything as it was.

@@ -60,12 +60,27 @@ TEST(ParseNumber, AcceptsOneWholeNumberInDisplayFormat) {
         {"1e400", false, 0},
         {"1 2", false, 0},
         {"-", false, 0},
+        // The plainest forms, read at once, and their neighbours the scan reads.
+        {"4.57E-05", true, 4.57e-05},
+        {"-.25", true, -0.25},
+        {"1D2", true, 100},
+        {"+1e+2", true, 100},
+        {"1e-400", true, 0},
+        {"-0", true, 0},
+        {"0.1000000000000000055511151231257827", true, 0.1},
+        {"1e", false, 0},
+        {"+-1", false, 0},
+        {"inf", false, 0},
+        {"nan", false, 0},
     };
     for (const Case& c : cases) {
         double v = -99;
         EXPECT_EQ(ParseNumber(c.text, v), c.ok) << c.text;
         if (c.ok) {
             EXPECT_EQ(v, c.want) << c.text;
+            if (c.want == 0) {
+                EXPECT_FALSE(std::signbit(v)) << c.text;  // no negative zero
+            }
         }
     }
 }

@@ -128,30 +128,46 @@ struct Check {
         for (const InputDomain& d : InputDomains()) {
             if (failed) return;
             if (!Reads(d.reader)) continue;
-            const int32_t n = ItemCount(d.kind);
-            const std::span<const int32_t> each = CasesOf(d.perCase);
-            for (int32_t i = 1; i <= n; ++i) {
-                at.item = i;
-                for (int32_t s = 1; s <= d.slotCount; ++s) {
-                    at.slot = s;
-                    if (!d.perCase) {
-                        at.caseNo = 1;
-                        const std::optional<double> v = d.get(at);
-                        if (!v || InsideDomain(d, *v)) [[likely]]
-                            continue;
-                        DomainBreach(d, at, *v);
-                        if (failed) return;
+            if (d.perCase)
+                PerCaseRow(d, at);
+            else
+                Row(d, at);
+        }
+    }
+    // A row read once per item and slot. What the loop needs of the row is held apart: the
+    // row's reader is a call the compiler cannot see into.
+    void Row(const InputDomain& d, DomainAt& at) {
+        const int32_t n = ItemCount(d.kind), slots = d.slotCount;
+        const auto get = d.get;
+        const InputDomain bounds = d;
+        at.caseNo = 1;
+        for (int32_t i = 1; i <= n; ++i) {
+            at.item = i;
+            for (int32_t s = 1; s <= slots; ++s) {
+                at.slot = s;
+                const std::optional<double> v = get(at);
+                if (!v || InsideDomain(bounds, *v)) [[likely]]
+                    continue;
+                DomainBreach(d, at, *v);
+                if (failed) return;
+            }
+        }
+    }
+    // A per-case row: each case of the run, warned once per item and slot.
+    void PerCaseRow(const InputDomain& d, DomainAt& at) {
+        const int32_t n = ItemCount(d.kind);
+        for (int32_t i = 1; i <= n; ++i) {
+            at.item = i;
+            for (int32_t s = 1; s <= d.slotCount; ++s) {
+                at.slot = s;
+                for (const int32_t c : cases) {
+                    at.caseNo = c;
+                    const std::optional<double> v = d.get(at);
+                    if (!v || InsideDomain(d, *v)) [[likely]]
                         continue;
-                    }
-                    for (const int32_t c : each) {
-                        at.caseNo = c;
-                        const std::optional<double> v = d.get(at);
-                        if (!v || InsideDomain(d, *v)) [[likely]]
-                            continue;
-                        DomainBreach(d, at, *v);
-                        if (failed) return;
-                        break;  // warned once per item and slot
-                    }
+                    DomainBreach(d, at, *v);
+                    if (failed) return;
+                    break;  // warned once per item and slot
                 }
             }
         }
