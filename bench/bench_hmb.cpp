@@ -233,10 +233,10 @@ void RunHcGrid(benchmark::State& state, int32_t mode) {
             ++balances;
             return rc;
         };
-        gRunHooks.HWB_VesselSplits = [&, split](double& err, int32_t mode) {
+        gRunHooks.HWB_VesselSplits = [&, split](double& err, int32_t flags) {
             const auto t0 = clock::now();
-            const int32_t rc = split(err, mode);
-            (mode & 1 ? streams : vessel) +=
+            const int32_t rc = split(err, flags);
+            (flags & 1 ? streams : vessel) +=
                 std::chrono::duration<double, std::milli>(clock::now() - t0).count();
             return rc;
         };

@@ -76,9 +76,9 @@ inline void BuildGrid(int n) {
         gJunc[i].Number = gJunc[0].Number + std::to_string(i);  // a run refuses a number twice
     }
     auto connect = [](int32_t line, int32_t from, int32_t to) {
-        auto attach = [](auto& ports, int32_t line) {
+        auto attach = [](auto& ports, int32_t l) {
             for (int k = 1; k <= 4; ++k)
-                if (ports[k].Line == 0) return void(ports[k].Line = line);
+                if (ports[k].Line == 0) return void(ports[k].Line = l);
         };
         if (from) attach(gJunc[from].NozOut, line);
         if (to) attach(gJunc[to].NozIn, line);

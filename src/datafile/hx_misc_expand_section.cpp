@@ -48,7 +48,7 @@ std::vector<Keyword<R>> NozzlesAndPressures() {
 
 const std::vector<Keyword<HXRec>>& HXTable() {
     using R = HXRec;
-    static const std::vector<Keyword<R>> t = [] {
+    static const std::vector<Keyword<R>> table = [] {
         std::vector<Keyword<R>> t = Head<R>();
         Append(t, {{"TYPE", {NV_TXT(Type)}}, {"SIDE", {NV_TXT(Side)}}});
         Append(t, NozzlesAndPressures<R>());
@@ -61,12 +61,12 @@ const std::vector<Keyword<HXRec>>& HXTable() {
                   });
         return t;
     }();
-    return t;
+    return table;
 }
 
 const std::vector<Keyword<MiscRec>>& MiscTable() {
     using R = MiscRec;
-    static const std::vector<Keyword<R>> t = [] {
+    static const std::vector<Keyword<R>> table = [] {
         std::vector<Keyword<R>> t = Head<R>();
         Append(t, NozzlesAndPressures<R>());
         Append(t, {
@@ -80,12 +80,12 @@ const std::vector<Keyword<MiscRec>>& MiscTable() {
                   });
         return t;
     }();
-    return t;
+    return table;
 }
 
 const std::vector<Keyword<ExpandRec>>& ExpandTable() {
     using R = ExpandRec;
-    static const std::vector<Keyword<R>> t = [] {
+    static const std::vector<Keyword<R>> table = [] {
         std::vector<Keyword<R>> t = Head<R>();
         Append(t, {
                       {"TYPE", {NV_I16(Type)}},
@@ -101,7 +101,7 @@ const std::vector<Keyword<ExpandRec>>& ExpandTable() {
                   });
         return t;
     }();
-    return t;
+    return table;
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ std::vector<KwItem<PortRec>> JuncNozzle() {
 
 const std::vector<Keyword<JuncRec>>& JuncTable() {
     using R = JuncRec;
-    static const std::vector<Keyword<R>> t = [] {
+    static const std::vector<Keyword<R>> table = [] {
         std::vector<KwItem<R>> xy = PortXY<R>(&R::NozIn, 1, 4);
         for (auto& it : PortXY<R>(&R::NozOut, 1, 4)) xy.push_back(std::move(it));
         std::vector<Keyword<R>> t = DrawnItemHead<R>(std::move(xy));
@@ -25,7 +25,7 @@ const std::vector<Keyword<JuncRec>>& JuncTable() {
         Append(t, NozzleLines<4>("\\JUNC", "NOZO", &R::NozOut, JuncNozzle()));
         return t;
     }();
-    return t;
+    return table;
 }
 
 // One leg of the tee (combined, manifold or branch): connection, pipe and density.
@@ -38,7 +38,7 @@ const std::vector<Keyword<JuncRec>>& JuncTable() {
 
 const std::vector<Keyword<TeeRec>>& TeeTable() {
     using R = TeeRec;
-    static const std::vector<Keyword<R>> t = [] {
+    static const std::vector<Keyword<R>> table = [] {
         std::vector<KwItem<R>> xy = PortXY<R>(&R::NozIn, 1, 3);
         for (auto& it : PortXY<R>(&R::NozOut, 1, 3)) xy.push_back(std::move(it));
         std::vector<Keyword<R>> t = DrawnItemHead<R>(std::move(xy));
@@ -62,7 +62,7 @@ const std::vector<Keyword<TeeRec>>& TeeTable() {
                   });
         return t;
     }();
-    return t;
+    return table;
 }
 
 #undef NV_TEE_LEG

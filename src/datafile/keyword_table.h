@@ -529,8 +529,8 @@ DataSection TableSection(std::string word, Kind kind, RecordArray<R>& arr,
         [&t = table()](DataItemReader& in, const std::string& key, R& r, DataReadContext& ctx) {
             return ReadKeyword(t, in, key, r, ctx);
         },
-        [table](DataLineWriter& w, const std::string& word, int32_t i, const R& r) {
-            WriteKeywords(table(), w, word, i, r);
+        [table](DataLineWriter& w, const std::string& section, int32_t i, const R& r) {
+            WriteKeywords(table(), w, section, i, r);
         });
 }
 

@@ -51,7 +51,7 @@ Keyword<R> Skipped(const char* name) {
 
 const std::vector<Keyword<PumpRec>>& PumpTable() {
     using R = PumpRec;
-    static const std::vector<Keyword<R>> t = [] {
+    static const std::vector<Keyword<R>> table = [] {
         std::vector<Keyword<R>> t = TwoPortHead<R>();
         Append(t,
                {
@@ -91,12 +91,12 @@ const std::vector<Keyword<PumpRec>>& PumpTable() {
                });
         return t;
     }();
-    return t;
+    return table;
 }
 
 const std::vector<Keyword<CompRec>>& CompTable() {
     using R = CompRec;
-    static const std::vector<Keyword<R>> t = [] {
+    static const std::vector<Keyword<R>> table = [] {
         std::vector<Keyword<R>> t = TwoPortHead<R>();
         Append(t, {
                       {"PRAT", {NV_CASE(PRat.Input), NV_F64(PRat.Calc), NV_LBL("")}},
@@ -119,7 +119,7 @@ const std::vector<Keyword<CompRec>>& CompTable() {
                   });
         return t;
     }();
-    return t;
+    return table;
 }
 
 }  // namespace

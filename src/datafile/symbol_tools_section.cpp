@@ -34,7 +34,7 @@ struct ToolsRec {};
 
 const std::vector<Keyword<ToolsRec>>& ToolsTable() {
     using R = ToolsRec;
-    static const std::vector<Keyword<R>> t = [] {
+    static const std::vector<Keyword<R>> table = [] {
         std::vector<Keyword<R>> t = {
             {"PIPEI",
              {NV_T(Text, gToolPipe.Number), NV_T(Text, gToolPipe.Name),
@@ -106,7 +106,7 @@ const std::vector<Keyword<ToolsRec>>& ToolsTable() {
         };
         return t;
     }();
-    return t;
+    return table;
 }
 
 #undef NV_T

@@ -9,7 +9,7 @@ namespace {
 
 const std::vector<Keyword<ValveRec>>& ValveTable() {
     using R = ValveRec;
-    static const std::vector<Keyword<R>> t = [] {
+    static const std::vector<Keyword<R>> table = [] {
         std::vector<Keyword<R>> t = TwoPortHead<R>();
         Append(t, {
                       {"DPP", {NV_I16(RefLine), NV_F64(DPPerm), NV_LBL("kPag")}},
@@ -38,17 +38,17 @@ const std::vector<Keyword<ValveRec>>& ValveTable() {
                   });
         return t;
     }();
-    return t;
+    return table;
 }
 
 const std::vector<Keyword<CheckRec>>& CheckTable() {
     using R = CheckRec;
-    static const std::vector<Keyword<R>> t = [] {
+    static const std::vector<Keyword<R>> table = [] {
         std::vector<Keyword<R>> t = TwoPortHead<R>();
         Append(t, {{"LD", {NV_F64(LD)}}});
         return t;
     }();
-    return t;
+    return table;
 }
 
 }  // namespace

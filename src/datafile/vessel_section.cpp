@@ -8,8 +8,6 @@ namespace nolv {
 
 namespace {
 
-using R = VesselRec;
-
 std::vector<KwItem<PortRec>> Nozzle(bool withPres) {
     using R = PortRec;
     std::vector<KwItem<R>> v = {NV_I16(Line), NV_F64(RelElev), NV_LBL("m"), NV_F64(RelPres),
@@ -19,6 +17,8 @@ std::vector<KwItem<PortRec>> Nozzle(bool withPres) {
         v.push_back(it);
     return v;
 }
+
+using R = VesselRec;
 
 #define NV_LEVEL(KEY, L)                                                              \
     {                                                                                 \

@@ -122,8 +122,8 @@ class ScriptedHost : public Host {
         return true;
     }
     void ShowRunLog(const std::string& path) override { runLogsShown.push_back(path); }
-    void ShowRunLogWindow(const std::string& caption, const std::string& text) override {
-        runLogWindows.emplace_back(caption, text);
+    void ShowRunLogWindow(const std::string& title, const std::string& text) override {
+        runLogWindows.emplace_back(title, text);
     }
     void OpenUrl(const std::string& url, std::function<void(bool)> verdict) override {
         opened.push_back(url);

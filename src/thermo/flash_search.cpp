@@ -170,7 +170,7 @@ int16_t SearchOnProperty(StreamRec& s, const std::vector<KompRec>& komp, const K
             s.HLiqFracWt = 1 - s.VapFracWt - s.LLiqFracWt;
         }
         const double mwT = MolWeight_Mix(s.XTotal, komp);
-        auto molFrac = [&](double& wt, double& mol, const std::array<double, kMaxComp + 1>& x) {
+        auto molFrac = [&](double& wt, double& mol, const std::array<double, kMaxComp + 1>& phase) {
             if (wt < kFracTol) {
                 wt = 0;
                 mol = 0;
@@ -178,7 +178,7 @@ int16_t SearchOnProperty(StreamRec& s, const std::vector<KompRec>& komp, const K
                 wt = 1;
                 mol = 1;
             } else {
-                mol = Div(mwT * wt, MolWeight_Mix(x, komp));
+                mol = Div(mwT * wt, MolWeight_Mix(phase, komp));
             }
         };
         molFrac(s.LLiqFracWt, s.LLiqFracMol, s.XLLiq);

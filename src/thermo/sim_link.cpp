@@ -112,9 +112,10 @@ int16_t Sim_Flash(StreamRec& s) {
     try {
         step = "Cannot set Hysys/UniSim stream compositions.";
         if (st == nullptr) throw SimFault("No simulator stream.");
-        std::vector<double> x = st->ComponentMolarFractions();
-        for (size_t m = 0; m < x.size(); ++m) x[m] = m + 1 <= kMaxComp ? s.XTotal[m + 1] : 0;
-        st->SetComponentMolarFractions(x);
+        std::vector<double> fractions = st->ComponentMolarFractions();
+        for (size_t m = 0; m < fractions.size(); ++m)
+            fractions[m] = m + 1 <= kMaxComp ? s.XTotal[m + 1] : 0;
+        st->SetComponentMolarFractions(fractions);
         link.DoEvents();
 
         step = "Cannot set Hysys/UniSim flash conditions.";

@@ -233,7 +233,8 @@ std::vector<Crossed> CrossedRelations() {
 }
 
 struct Outcome {
-    std::string field, value, outcome;
+    std::string field, value;
+    std::string outcome = {};
     bool sound = false;
 };
 

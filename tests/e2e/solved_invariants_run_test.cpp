@@ -29,9 +29,9 @@ TEST(SolvedInvariantsRunTest, BreachFailsTheCaseNamingTheItem) {
         const char* name;
         const char* fixture;
         std::vector<std::pair<std::string, std::string>> lines;
-        const char* error;          // the start of the case's message
-        const char* report;         // a line of the report's warnings, when it has one
-        const char* row = nullptr;  // a row of the report's summaries, when it has one
+        const char* error;             // the start of the case's message
+        const char* report = nullptr;  // a line of the report's warnings, when it has one
+        const char* row = nullptr;     // a row of the report's summaries, when it has one
     } cases[] = {
         // The run sizes the inlet line below the typed bore: the orifice restricts nothing.
         {"orifice bore wider than its sized line",
@@ -87,7 +87,9 @@ TEST(SolvedInvariantsRunTest, BreachFailsTheCaseNamingTheItem) {
             ASSERT_NE(warnings, std::string::npos) << c.name;
             EXPECT_NE(report.find(c.report, warnings), std::string::npos) << c.name;
         }
-        if (c.row) EXPECT_NE(report.find(c.row), std::string::npos) << c.name << "\n" << report;
+        if (c.row) {
+            EXPECT_NE(report.find(c.row), std::string::npos) << c.name << "\n" << report;
+        }
     }
 }
 

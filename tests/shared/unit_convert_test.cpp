@@ -149,7 +149,9 @@ TEST_F(UnitConvertTest, CaseTextsOfAFileNameTheirFirstRefusedEntry) {
         CaseEntryFault refused{9, 9, NumberFault::None};
         const std::optional<std::string> r = CaseTextFromFileForm(c.text, c.decimalComma, refused);
         EXPECT_EQ(r.has_value(), c.converted != nullptr);
-        if (r && c.converted) EXPECT_EQ(*r, c.converted);
+        if (r && c.converted) {
+            EXPECT_EQ(*r, c.converted);
+        }
         if (!c.converted) {
             EXPECT_EQ(refused.entry, c.refused.entry);
             EXPECT_EQ(refused.entries, c.refused.entries);

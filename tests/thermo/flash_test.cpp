@@ -620,7 +620,9 @@ TEST_F(FlashTest, WaterUnderWs97FollowsTheIf97SaturationLine) {
             ASSERT_EQ(Flash(s), kFlashTrue) << ::testing::PrintToString(Logged());
             EXPECT_NEAR(s.T, c.wantT, 2e-3);
             EXPECT_EQ(s.VapFracWt, c.vap);
-            if (!std::isnan(c.wantH)) EXPECT_NEAR(s.H, c.wantH, 0.01);
+            if (!std::isnan(c.wantH)) {
+                EXPECT_NEAR(s.H, c.wantH, 0.01);
+            }
         }
     // Above the critical pressure water has no saturation line: no fraction is found.
     MethodFlashK = "SRK";
@@ -1051,13 +1053,19 @@ TEST_F(FlashTest, EntryRefusesStatesOutsideItsRangeAndClampsStartValues) {
         } else {
             ASSERT_FALSE(log.empty());
             EXPECT_EQ(log.front(), c.log);
-            if (!c.flashed) EXPECT_EQ(log.size(), 1u);
+            if (!c.flashed) {
+                EXPECT_EQ(log.size(), 1u);
+            }
         }
         if (!c.flashed) {
             // Nothing of the stream is changed, the value out of range included.
             EXPECT_EQ(std::isnan(s.T), std::isnan(before.T));
-            if (!std::isnan(before.T)) EXPECT_EQ(s.T, before.T);
-            if (!std::isnan(before.P)) EXPECT_EQ(s.P, before.P);
+            if (!std::isnan(before.T)) {
+                EXPECT_EQ(s.T, before.T);
+            }
+            if (!std::isnan(before.P)) {
+                EXPECT_EQ(s.P, before.P);
+            }
             EXPECT_EQ(s.VapFracMol, 0);
             EXPECT_EQ(s.Mw, 0);
         }

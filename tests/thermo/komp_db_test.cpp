@@ -488,9 +488,10 @@ TEST_F(KompDbTest, PlausibleVapourPressureAndHeatCapacityCeiling) {
         k.AntA = static_cast<float>(10 + std::log(101.325 * c.factor));
         const std::string fault = KompRecordFault(k);
         EXPECT_EQ(!fault.empty(), c.fault) << fault;
-        if (c.fault)
+        if (c.fault) {
             EXPECT_THAT(fault, ::testing::StartsWith("Component HEAVY (record 7): vapour pressure "
                                                      "at the normal boiling point 400 K is "));
+        }
     }
     // Without a boiling point or without the constants the estimate is used: no check.
     KompRec k = Comp(8, "X", 100);

@@ -209,11 +209,11 @@ struct DesktopCommandsTest : DesktopOpenTest {
         w.reset();
     }
     // The message boxes that the commands showed, once their openers have ended.
-    std::vector<std::string> Run(std::initializer_list<const char*> commands) {
+    std::vector<std::string> Run(std::initializer_list<const char*> names) {
         test::ModalWatcher watcher;
         QElapsedTimer clock;
         clock.start();
-        for (const char* command : commands) w->Command(command)->trigger();
+        for (const char* command : names) w->Command(command)->trigger();
         // The window goes on while an opener works.
         EXPECT_LT(clock.elapsed(), 1000);
         Settle();

@@ -1401,10 +1401,10 @@ TEST_F(ProjectCommandsTest, PrintDrawingToPdfShowsTheSheetOnOnePage) {
 
     // One page, turned into a picture for a person to look at.
     const QString prefix = test::ShotPath("print_drawing");
-    QProcess p;
-    p.start("pdftoppm", {"-png", "-r", "60", "-singlefile", pdf, prefix});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QProcess toPng;
+    toPng.start("pdftoppm", {"-png", "-r", "60", "-singlefile", pdf, prefix});
+    ASSERT_TRUE(toPng.waitForFinished(30000));
+    ASSERT_EQ(toPng.exitCode(), 0) << toPng.readAllStandardError().toStdString();
     QImage page(prefix + ".png");
     ASSERT_FALSE(page.isNull());
     EXPECT_GT(page.width(), page.height()) << "landscape";

@@ -328,7 +328,9 @@ TEST(FirstStart, OpensCentredWithTheWholeToolbarAndPaletteAndASavedPlaceWins) {
         EXPECT_TRUE(!more || !more->isVisible()) << "toolbar buttons folded away";
         for (QAction* a : w.Toolbar()->actions()) {
             QWidget* b = w.Toolbar()->widgetForAction(a);
-            if (b && !a->isSeparator()) EXPECT_TRUE(b->isVisible()) << a->text().toStdString();
+            if (b && !a->isSeparator()) {
+                EXPECT_TRUE(b->isVisible()) << a->text().toStdString();
+            }
         }
         const QRect palette = w.Palette()->geometry();
         EXPECT_TRUE(w.Palette()->isVisible());

@@ -76,8 +76,8 @@ struct Row {
         int32_t at;
         std::string_view text;
     };
-    Row(Kind kind, std::string_view label, const std::string* unit = nullptr, TextOf text = nullptr)
-        : kind(kind), label(label), unit(unit), text(text) {}
+    Row(Kind k, std::string_view l, const std::string* u = nullptr, TextOf t = nullptr)
+        : kind(k), label(l), unit(u), text(t) {}
 
     Kind kind;
     std::string_view label;

@@ -232,7 +232,7 @@ FrmSymbol::FrmSymbol(QWidget* owner, int32_t s)
 
     AddOkCancel(this, lay, lblHelp_, [this] { Ok(); });
 
-    auto trimmed = [](const std::string& s) { return QString::fromStdString(s).trimmed(); };
+    auto trimmed = [](const std::string& t) { return QString::fromStdString(t).trimmed(); };
     cboType->setCurrentIndex(ComboFindText(cboType, trimmed(r.Type), 0));
     txtText->setText(QString::fromStdString(r.Text));
     txtFontSize->setText(Plain(r.FSiz));

@@ -996,8 +996,9 @@ void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour,
         if (wideCells) {
             const OutlineCells& o = *wideCells;
             const QColor c = DrawColour(colour);
-            const auto fill = [&](int x0, int x1, int y0, int y1) {
-                if (x1 >= x0 && y1 >= y0) FillPixels(QRect(x0, y0, x1 - x0 + 1, y1 - y0 + 1), c);
+            const auto fill = [&](int left, int right, int top, int bottom) {
+                if (right >= left && bottom >= top)
+                    FillPixels(QRect(left, top, right - left + 1, bottom - top + 1), c);
             };
             if (o.inner.left() > o.inner.right() || o.inner.top() > o.inner.bottom()) {
                 fill(o.outer.left(), o.outer.right(), o.outer.top(), o.outer.bottom());

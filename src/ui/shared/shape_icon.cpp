@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "model/shapes.h"
+#include "platform/guarded_math.h"
 
 namespace nolv {
 
@@ -104,11 +105,11 @@ void PaintShapeFitted(QPainter& p, const ShapeRec& s, const QRectF& target, cons
             case kOpArc: {
                 // Counter-clockwise from the start to the end angle, as seen on the sheet.
                 double span = a1 - a0;
-                while (span < 0) span += 2 * M_PI;
+                while (span < 0) span += 2 * kPi;
                 const double r = radius * k;
                 p.drawArc(QRectF(pt.x() - r, pt.y() - r, 2 * r, 2 * r),
-                          int(std::lround(a0 * 180 / M_PI * 16)),
-                          int(std::lround(span * 180 / M_PI * 16)));
+                          int(std::lround(a0 * 180 / kPi * 16)),
+                          int(std::lround(span * 180 / kPi * 16)));
                 radius = a0 = a1 = 0;
                 cur = pt;
                 break;

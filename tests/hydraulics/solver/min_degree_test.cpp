@@ -97,7 +97,9 @@ TEST(MinimumDegreeOrder, SameOrderAsThePlainEliminationGraph) {
         int64_t plainFill = 0, fill = -1;
         const std::vector<int32_t> plain = PlainMinimumDegree(g, &plainFill);
         EXPECT_EQ(MinimumDegreeOrder(g, &fill), plain);
-        if (!plain.empty()) EXPECT_EQ(fill, plainFill);
+        if (!plain.empty()) {
+            EXPECT_EQ(fill, plainFill);
+        }
         ++(plain.empty() ? gaveUp : ordered);
     }
     // Both outcomes were met.

@@ -511,7 +511,9 @@ TEST(SolveAnalysis, LinesThatStopFlowingKeepTheFactorSmall) {
         SparseMatrix m = testnet::ToMatrix(later);
         ASSERT_EQ(SolveMatrix(m, kept, &stats), kSolveOk);
         EXPECT_LT(stats.factorEntries, 2 * first.factorEntries);
-        if (pass > 2) EXPECT_FALSE(stats.pivoted || stats.analysed) << "not replayed";
+        if (pass > 2) {
+            EXPECT_FALSE(stats.pivoted || stats.analysed) << "not replayed";
+        }
         std::vector<double> ax(static_cast<size_t>(s.n) + 1, 0.0);
         for (const testnet::Entry& e : later.entries) ax[e.row] += e.val * m.Rhs(e.col);
         for (int32_t r = 1; r <= s.n; ++r)

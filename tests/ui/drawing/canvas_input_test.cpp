@@ -533,8 +533,9 @@ TEST_F(CanvasInputTest, LabelAndSymbolDialogsRefuseTextThatIsNoNumber) {
         EXPECT_TRUE(dlg->isVisible());
         EXPECT_EQ(dlg->result(), QDialog::Rejected);
         EXPECT_EQ(QApplication::focusWidget(), box);
-        if (c.symbol && std::string(c.typed) == "1,5")
+        if (c.symbol && std::string(c.typed) == "1,5") {
             test::Shot(dlg.get(), "text_line_dialog_refused.png");
+        }
         EXPECT_EQ(ikon.Rot, 90);
         EXPECT_FLOAT_EQ(ikon.LblX, 1440);
         EXPECT_FLOAT_EQ(ikon.LblY, -720);

@@ -52,9 +52,9 @@ FrmCaseInput::FrmCaseInput(QWidget* owner)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     const int nDsc = CaseFieldInt(gCaseDsc, 0);
-    const int nSpec = CaseFieldInt(gCaseSpec, 0);
+    const int nCaseSpec = CaseFieldInt(gCaseSpec, 0);
     NGrid1->SetCols(3);
-    NGrid1->SetRows(std::max(nSpec, nDsc) + 3);
+    NGrid1->SetRows(std::max(nCaseSpec, nDsc) + 3);
     NGrid1->SetFixedRows(1);
     NGrid1->SetFixedCols(2);
     NGrid1->SetColAlignment(-1, 1);
@@ -66,7 +66,7 @@ FrmCaseInput::FrmCaseInput(QWidget* owner)
     NGrid1->SetTextMatrix(0, 2, "Specification");
     for (int k = 1; k < NGrid1->Rows(); ++k) NGrid1->SetTextMatrix(k, 0, IntText(k));
     for (int k = 1; k <= nDsc; ++k) NGrid1->SetTextMatrix(k, 1, GetCaseData(gCaseDsc, k));
-    for (int k = 1; k <= nSpec; ++k) {
+    for (int k = 1; k <= nCaseSpec; ++k) {
         const std::string s(TrimSpaces(GetCaseData(gCaseSpec, k)));
         NGrid1->SetTextMatrix(k, 2, s.empty() ? "N" : s);
     }

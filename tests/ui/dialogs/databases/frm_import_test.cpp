@@ -110,7 +110,7 @@ class FrmImportTest : public DbDialogTest {
 
   private:
     struct Forward : StreamSource {
-        explicit Forward(FakeSource& f) : f(f) {}
+        explicit Forward(FakeSource& fake) : f(fake) {}
         FakeSource& f;
         void CreateApplication(const std::string& p) override { f.CreateApplication(p); }
         bool OpenCase(const std::string& file) override { return f.OpenCase(file); }
