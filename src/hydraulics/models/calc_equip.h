@@ -46,10 +46,9 @@ class CalcTable : public CalcCells {
 inline constexpr int kPipeCalcRows = 26;
 inline constexpr int kValveCalcRows = 15;
 inline constexpr int kOrificeCalcRows = 24;
-// The orifice page's type cell (a combo cell) and its choices.
+// The orifice page's type cell (a combo cell; its choices are the orifice type's declared ones,
+// model/input_choices.h).
 inline constexpr int kOrificeTypeRow = 13;
-inline constexpr std::array<const char*, 4> kOrificeTypes = {"Orifice", "Quadrant", "Nozzle",
-                                                             "Venturi"};
 
 // Each Show writes rows 1 onwards from the scratch record. Each Calc reads the page, stores the
 // inputs and the results; false when the input was refused before anything was stored (the

@@ -7,9 +7,9 @@
 #include "hydraulics/models/calc_common.h"
 #include "hydraulics/models/orifice.h"
 #include "model/globals.h"
+#include "model/input_choices.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
-#include "platform/text_upper.h"
 #include "shared/format_num.h"
 #include "shared/units.h"
 
@@ -24,9 +24,7 @@ using calc::Value;
 constexpr char kFmtPlain[] = "0.0########";
 
 bool KnownType(const std::string& type) {
-    for (const char* k : kOrificeTypes)
-        if (TrimmedUpperIs(type, UCase(k))) return true;
-    return false;
+    return ChoiceIndex(*FindChoices(Kind::FO, "type"), type) >= 0;
 }
 
 }  // namespace

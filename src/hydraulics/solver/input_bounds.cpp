@@ -9,6 +9,7 @@
 
 #include "hydraulics/models/pipe_db.h"
 #include "hydraulics/solver/assembly.h"
+#include "model/input_choices.h"
 #include "model/input_domain.h"
 #include "model/input_relations.h"
 #include "model/project.h"
@@ -187,6 +188,30 @@ struct Check {
         });
     }
 
+    // The texts read by name, by the hydraulic passes (modes 1 and 3): a text a row refuses
+    // would leave its item without a model.
+    void Choices() {
+        if (mode == 2) return;
+        for (const InputChoices& c : InputChoiceFields()) {
+            const int32_t n = ItemCount(c.kind);
+            for (int32_t i = 1; i <= n && !failed; ++i)
+                if (ChoiceIndex(c, c.text(i)) == kRefusedChoice) [[unlikely]]
+                    ChoiceBreach(c, i);
+        }
+    }
+    [[gnu::noinline]] void ChoiceBreach(const InputChoices& c, int32_t i) {
+        WithKind(c.kind, [&](Kind k, auto& items, int32_t) {
+            if constexpr (requires { items[0].Number; }) {
+                auto& item = items[static_cast<size_t>(i)];
+                Refuse(item,
+                       "Error! " + ChoiceBreachText(c,
+                                                    std::string(KindTitle(k)) + " " + item.Number +
+                                                        " " + std::string(c.field),
+                                                    c.text(i)));
+            }
+        });
+    }
+
     void Relations() {
         DomainAt at{1, 1, 1, cases, diameters, roughness};
         for (const InputRelation& r : InputRelations()) {
@@ -243,6 +268,7 @@ bool CheckInputBounds(std::string& msg, int32_t mode) {
     Check check{.msg = msg, .mode = mode, .cases = CaseFieldInts(gCaseNo)};
     check.SizesInDatabase();
     check.ReadLines();
+    if (!check.failed) check.Choices();
     if (!check.failed) check.Domains();
     if (!check.failed) check.Relations();
     if (check.failed) gInputWarnings.clear();

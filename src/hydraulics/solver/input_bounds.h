@@ -4,8 +4,9 @@
 // still come from a project file, and some that a dialog takes leave a line without
 // resistance or diameter (a length of 0 without fittings, a size the pipe database lacks); a
 // run on them gives a meaningless result, so it is refused. Every item field is held to the
-// declared domains and relations (model/input_domain.h, model/input_relations.h) and to
-// nothing else; the settings are checked here. After a case: a converged state whose
+// declared domains and relations (model/input_domain.h, model/input_relations.h) and the
+// declared choices of its texts (model/input_choices.h), and to nothing else; the settings
+// are checked here. After a case: a converged state whose
 // pressures no plant holds is no solution either.
 
 #include <cstdint>

@@ -59,6 +59,13 @@ constexpr char kFracFmt[] = "0.0###########";
 constexpr char kLoadFmt[] = "#0.0#####";
 constexpr char kPresFmt[] = "###,###,###,##0.0########";
 constexpr char kTempFmt[] = "###,###,##0.0#####";
+// The controls Load writes by hand (the table writes the others).
+constexpr const char* kByHand[] = {
+    "txtTemp1",  "txtTemp2",  "txtLF1",      "txtLF2",      "txtH1",       "txtH2",
+    "txtS1",     "txtS2",     "txtLiqVisc1", "txtLiqVisc2", "txtVapVisc1", "txtVapVisc2",
+    "txtVapMw1", "txtVapMw2", "txtVapZ1",    "txtVapZ2",    "txtVapK1",    "txtVapK2",
+    "txtQInput", "txtUInput", "txtTAmb",     "txtQfactor",  "txtAirv",     "txtInst",
+    "txtInsk",   "chkOutEQIn"};
 constexpr char kLiqDenFmt[] = "###,###,###,##0.0####";
 constexpr char kDenFmt[] = "########0.0##########";
 constexpr char kStreamFracFmt[] = "0.0########";
@@ -554,6 +561,7 @@ void frmPhase::LoadSequence() {
         const double* cols[] = {&p.XTot[i], &p.YIn[i], &p.XIn[i], &p.YOut[i], &p.XOut[i]};
         for (int c = 1; c <= 5; ++c) g.SetTextMatrix(r, c, FormatPattern(*cols[c - 1], kFracFmt));
     }
+    for (int r = 1; r <= kMaxComp; ++r) xTotShown_[static_cast<size_t>(r)] = g.TextMatrix(r, 1);
     cboUnitsKomp_->setCurrentIndex(0);
 
     // Duty: heat-transfer inputs are per-case texts.
@@ -597,6 +605,8 @@ void frmPhase::LoadSequence() {
                                                                                     : -1);
     set("lblNumber", " " + p.Number);
     set("lblName", " " + p.Name);
+    // What the page shows by hand is the record's, as OK keeps it unless changed.
+    for (const char* n : kByHand) NoteLoaded(n);
     SetHelp(kHelpStart);
 }
 
@@ -625,7 +635,9 @@ void frmPhase::OnTempUnit() {
             SetHelp("Error = 13 : Type mismatch");
             continue;
         }
+        const bool kept = !Changed(n);
         SetBoxText(n, Q(FormatPattern(UnitsTFunc(*x, sUnitsTemp_, to), kTempFmt)));
+        if (kept) NoteLoaded(n);
     }
     sUnitsTemp_ = to;
 }
@@ -728,64 +740,83 @@ void frmPhase::BeginStore() {
 void frmPhase::StoreExtra() {
     PipeRec& c = copy_;
     auto text = [this](const QString& n) { return Std(BoxText(n)); };
-    auto num = [&](const QString& n, double empty) {
+    // A box left as loaded keeps the record's value (the copy's).
+    auto num = [&](const QString& n, double& v, double empty) {
+        if (!Changed(n)) return;
         const std::string t = text(n);
-        return Blank(t) ? empty : StrVal(t);
+        v = Blank(t) ? empty : StrVal(t);
     };
-    c.Liq.ViscIn = num("txtLiqVisc1", 1);
-    c.Liq.ViscOut = num("txtLiqVisc2", 1);
+    num("txtLiqVisc1", c.Liq.ViscIn, 1);
+    num("txtLiqVisc2", c.Liq.ViscOut, 1);
     c.Liq.SurIn = std::max(dSurIn_, 0.01);
     c.Liq.SurOut = std::max(dSurOut_, 0.01);
     const std::string tu = Std(cboUnitsTemp_->currentText());
-    auto temp = [&](const QString& n) {
+    auto temp = [&](const QString& n, double& v) {
+        if (!Changed(n)) return;
         const std::string t = text(n);
-        return Blank(t) ? 25.0 : UnitsTFunc(StrVal(t), tu, "C");
+        v = Blank(t) ? 25.0 : UnitsTFunc(StrVal(t), tu, "C");
     };
-    c.TempIn = temp("txtTemp1");
-    c.TempOut = temp("txtTemp2");
-    c.LFIn = num("txtLF1", 1);
-    c.LFOut = num("txtLF2", 1);
-    c.Vap.ViscIn = num("txtVapVisc1", 0.01);
-    c.Vap.ViscOut = num("txtVapVisc2", 0.01);
-    c.Vap.MWIn = num("txtVapMw1", 28);
-    c.Vap.MWOut = num("txtVapMw2", 28);
-    c.Vap.KIn = num("txtVapK1", 1.4);
-    c.Vap.KOut = num("txtVapK2", 1.4);
-    c.Vap.ZIn = num("txtVapZ1", 1);
-    c.Vap.ZOut = num("txtVapZ2", 1);
-    c.OutIn = chkOutEQIn_->isChecked() ? kTrue : kFalse;
+    temp("txtTemp1", c.TempIn);
+    temp("txtTemp2", c.TempOut);
+    num("txtLF1", c.LFIn, 1);
+    num("txtLF2", c.LFOut, 1);
+    num("txtVapVisc1", c.Vap.ViscIn, 0.01);
+    num("txtVapVisc2", c.Vap.ViscOut, 0.01);
+    num("txtVapMw1", c.Vap.MWIn, 28);
+    num("txtVapMw2", c.Vap.MWOut, 28);
+    num("txtVapK1", c.Vap.KIn, 1.4);
+    num("txtVapK2", c.Vap.KOut, 1.4);
+    num("txtVapZ1", c.Vap.ZIn, 1);
+    num("txtVapZ2", c.Vap.ZOut, 1);
+    if (Changed("chkOutEQIn")) c.OutIn = chkOutEQIn_->isChecked() ? kTrue : kFalse;
     c.RefLine = cboRefLine_->currentIndex();
     for (int r = 1; r <= kMaxComp; ++r)
-        c.XTot[static_cast<size_t>(r)] = StrVal(NGrid1_->TextMatrix(r, 1));
+        if (NGrid1_->TextMatrix(r, 1) != xTotShown_[static_cast<size_t>(r)])
+            c.XTot[static_cast<size_t>(r)] = StrVal(NGrid1_->TextMatrix(r, 1));
     const double fh = UnitFactor("kJ/kg"), fhs = UnitFactor(UnitsH);
     const double fs = UnitFactor("kJ/kg/K"), fss = UnitFactor(UnitsS);
     if (fhs == 0 || fss == 0) Raise(kErrInvalidCall);
-    c.HIn = num("txtH1", 0) * fh / fhs;
-    c.HOut = num("txtH2", 0) * fh / fhs;
-    c.SIn = num("txtS1", 0) * fs / fss;
-    c.SOut = num("txtS2", 0) * fs / fss;
+    auto scaled = [&](const QString& n, double& v, double f) {
+        if (!Changed(n)) return;
+        num(n, v, 0);
+        v *= f;
+    };
+    scaled("txtH1", c.HIn, fh / fhs);
+    scaled("txtH2", c.HOut, fh / fhs);
+    scaled("txtS1", c.SIn, fs / fss);
+    scaled("txtS2", c.SOut, fs / fss);
     // A flash-type list without a choice keeps the stored code.
     for (int k = 1; k <= 2; ++k) {
         const int i = findChild<QComboBox*>(N("cboFT", k))->currentIndex();
         if (i >= 0) (k == 1 ? c.FTIn : c.FTOut) = i;
     }
-    const std::string q(TrimBlanks(text("txtQInput")));
-    if (q.empty()) {
-        c.Geom.Q.Input.clear();
-    } else {
-        std::optional<std::string> t = ConvertUnitsText(q, UnitsHW, "kJ/h", 0);
-        if (!t) Raise(kErrInvalidCall);
-        c.Geom.Q.Input = *t;
+    if (Changed("txtQInput")) {
+        const std::string q(TrimBlanks(text("txtQInput")));
+        if (q.empty()) {
+            c.Geom.Q.Input.clear();
+        } else {
+            std::optional<std::string> t = ConvertUnitsText(q, UnitsHW, "kJ/h", 0);
+            if (!t) Raise(kErrInvalidCall);
+            c.Geom.Q.Input = *t;
+        }
     }
-    std::optional<std::string> u = ConvertUnitsText(text("txtUInput"), UnitsU, "W/m2/K", 0);
-    if (!u) Raise(kErrInvalidCall);
-    c.Geom.UI.Input = *u;
-    const std::string ta = text("txtTAmb");
-    c.Geom.TAmb = Blank(ta) ? 0 : UnitsTFunc(StrVal(ta), UnitsTemp, "C");
-    c.Geom.QFac = ValueInUnits(text("txtQfactor"), "", "", 1);
-    c.Geom.QAir = ValueInUnits(text("txtAirv"), UnitsVel, "m/s", 0);
-    c.Geom.QInsT = ValueInUnits(text("txtInst"), UnitsID, "m", 0);
-    c.Geom.QInsK = ValueInUnits(text("txtInsk"), UnitsCond, "W/m/K", 0.06);
+    if (Changed("txtUInput")) {
+        std::optional<std::string> u = ConvertUnitsText(text("txtUInput"), UnitsU, "W/m2/K", 0);
+        if (!u) Raise(kErrInvalidCall);
+        c.Geom.UI.Input = *u;
+    }
+    if (Changed("txtTAmb")) {
+        const std::string ta = text("txtTAmb");
+        c.Geom.TAmb = Blank(ta) ? 0 : UnitsTFunc(StrVal(ta), UnitsTemp, "C");
+    }
+    auto inUnits = [&](const char* n, double& v, const std::string& unit,
+                       const std::string& internal, double empty) {
+        if (Changed(n)) v = ValueInUnits(text(n), unit, internal, empty);
+    };
+    inUnits("txtQfactor", c.Geom.QFac, "", "", 1);
+    inUnits("txtAirv", c.Geom.QAir, UnitsVel, "m/s", 0);
+    inUnits("txtInst", c.Geom.QInsT, UnitsID, "m", 0);
+    inUnits("txtInsk", c.Geom.QInsK, UnitsCond, "W/m/K", 0.06);
 }
 
 void frmPhase::Commit(bool colour) {

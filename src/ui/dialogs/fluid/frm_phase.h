@@ -3,6 +3,7 @@
 // conditions, phase properties and heat-loss data. Flashes either end with the system's
 // thermodynamics, imports a stream, and stores it all into the line only at OK.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -79,6 +80,8 @@ class frmPhase : public EquipDialog {
     QPushButton* cmdImport_ = nullptr;
     std::string sUnitsTemp_ = "C";
     std::string sUnitsKomp_ = "mol";
+    // The total fractions as Load showed them: a cell left so keeps the stored fraction.
+    std::array<std::string, kMaxComp + 1> xTotShown_;
     double dSurIn_ = 0;
     double dSurOut_ = 0;
     bool busy_ = false;

@@ -250,6 +250,7 @@ void frmPipe::LoadSequence() {
     SelectUnitOrInternal(findChild<QComboBox*>("cboUnitsdPL"), UnitsdPL, "kPa/100m");
     SetBoxText("txtLineVCMax", Q(PlainText(p.SizVCMax)));
     SetBoxText("txtLineVCMin", Q(PlainText(p.SizVCMin)));
+    for (const char* n : {"txtLineVCMax", "txtLineVCMin"}) NoteLoaded(n);
     sCoefUnit_ = "m/s";
     for (const char* n : {"lblLineVCMax", "lblLineVCMin", "txtLineVMax", "txtLineVMin", "lblLinev",
                           "lblLineVin", "lblLineVout", "lblLineVSonic"})
@@ -264,6 +265,7 @@ void frmPipe::LoadSequence() {
     SetBoxText("lblNumber", Q(" " + p.Number));
     ShowResult("lblLineSize", Q(geo.Dia.Calc));
     (p.SizOpt == "Min" ? optMinimum_ : optMaximum_)->setChecked(true);
+    for (const char* n : {"optMinimum", "optMaximum"}) NoteLoaded(n);
 }
 
 void frmPipe::ConvertCoefficients(const std::string& to) {
@@ -278,7 +280,9 @@ void frmPipe::ConvertCoefficients(const std::string& to) {
             SetHelp("Error = 13 : Type mismatch");
             continue;
         }
+        const bool kept = !Changed(n);
         SetBoxText(n, Q(FormatPattern(x * fb / fa, kBoxFmt)));
+        if (kept) NoteLoaded(n);
     }
     sCoefUnit_ = to;
 }
@@ -330,9 +334,10 @@ void frmPipe::StoreExtra() {
         const std::string t = Std(BoxText(n));
         return TrimBlanks(t).empty() ? empty : StrVal(t) * fi / fd;
     };
-    copy_.SizVCMax = coef("txtLineVCMax", 120);
-    copy_.SizVCMin = coef("txtLineVCMin", 10);
-    copy_.SizOpt = optMinimum_->isChecked() ? "Min" : "Max";
+    if (Changed("txtLineVCMax")) copy_.SizVCMax = coef("txtLineVCMax", 120);
+    if (Changed("txtLineVCMin")) copy_.SizVCMin = coef("txtLineVCMin", 10);
+    if (Changed("optMinimum") || Changed("optMaximum"))
+        copy_.SizOpt = optMinimum_->isChecked() ? "Min" : "Max";
 }
 
 void frmPipe::Commit(bool colour) {

@@ -95,6 +95,7 @@ void EqnFrame::Load(const EqnRec& eqn) {
     const double c[3] = {eqn.C1, eqn.C2, eqn.C3};
     for (int i = 0; i < 3; ++i) txtEqnC_[i]->setText(QString::fromStdString(PlainText(c[i])));
     cboEqnPloc_->setCurrentIndex(eqn.PLoc >= 0 && eqn.PLoc <= 2 ? eqn.PLoc : -1);
+    loaded_.NoteAll(this);
 }
 
 std::vector<CheckSpec> EqnFrame::Checks() const {
@@ -117,13 +118,16 @@ std::vector<CheckSpec> EqnFrame::Checks() const {
 }
 
 void EqnFrame::Store(EqnRec& eqn) const {
-    eqn.Number = CInt(StrVal(txtEqnNumber_->text().toStdString()));
-    eqn.EquipW = std::string(TrimSpaces(txtEqnEquipW_->text().toStdString()));
-    eqn.EquipP = std::string(TrimSpaces(txtEqnEquipP_->text().toStdString()));
-    eqn.C1 = StrVal(txtEqnC_[0]->text().toStdString());
-    eqn.C2 = StrVal(txtEqnC_[1]->text().toStdString());
-    eqn.C3 = StrVal(txtEqnC_[2]->text().toStdString());
-    eqn.PLoc = cboEqnPloc_->currentIndex();
+    if (loaded_.Changed(txtEqnNumber_))
+        eqn.Number = CInt(StrVal(txtEqnNumber_->text().toStdString()));
+    if (loaded_.Changed(txtEqnEquipW_))
+        eqn.EquipW = std::string(TrimSpaces(txtEqnEquipW_->text().toStdString()));
+    if (loaded_.Changed(txtEqnEquipP_))
+        eqn.EquipP = std::string(TrimSpaces(txtEqnEquipP_->text().toStdString()));
+    double* c[3] = {&eqn.C1, &eqn.C2, &eqn.C3};
+    for (int i = 0; i < 3; ++i)
+        if (loaded_.Changed(txtEqnC_[i])) *c[i] = StrVal(txtEqnC_[i]->text().toStdString());
+    if (loaded_.Changed(cboEqnPloc_)) eqn.PLoc = cboEqnPloc_->currentIndex();
 }
 
 }  // namespace nolv

@@ -27,7 +27,8 @@ class EqnFrame : public QGroupBox {
     void Load(const EqnRec& eqn);
     // Checks of the frame, in the order of its boxes.
     std::vector<CheckSpec> Checks() const;
-    // Stores into eqn; Eqn3 keeps its value.
+    // Stores into eqn what was changed since Load (a box as loaded keeps eqn's value); Eqn3
+    // keeps its value.
     void Store(EqnRec& eqn) const;
 
   protected:
@@ -41,6 +42,7 @@ class EqnFrame : public QGroupBox {
     QLineEdit* txtEqnEquipP_;
     QComboBox* cboEqnPloc_;
     QLineEdit* txtEqnC_[3];
+    LoadedState loaded_;
 };
 
 }  // namespace nolv

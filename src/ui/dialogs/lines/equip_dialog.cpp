@@ -119,6 +119,14 @@ FieldSpec HintField(const QString& name, const QString& hint) {
     return f;
 }
 
+FieldSpec ChoiceField(const QString& name, Kind kind, std::string_view field,
+                      std::function<std::string()> load,
+                      std::function<void(const std::string&)> store, const QString& hint) {
+    FieldSpec f = TextField(name, std::move(load), std::move(store), hint);
+    f.choices = FindChoices(kind, field);
+    return f;
+}
+
 UnitGroupSpec PressureGroup(bool allAsCaseText) {
     UnitGroupSpec g;
     g.combo = "cboUnitsPres";
@@ -461,7 +469,17 @@ void EquipDialog::LoadField(const QString& name) {
         return;
     }
     try {
-        SetBoxText(name, Q(f->load()));
+        if (f->choices) {
+            auto* c = findChild<QComboBox*>(name);
+            if (!c) return;
+            QStringList entries;
+            for (std::string_view e : f->choices->choices) entries << Q(std::string(e));
+            FillCombo(c, entries);
+            c->setCurrentIndex(std::max(ChoiceIndex(*f->choices, f->load()), -1));
+        } else {
+            SetBoxText(name, Q(f->load()));
+        }
+        if (f->kind != FieldKind::Calc) NoteLoaded(name);
     } catch (const RtError&) {
         // A failing Load step is skipped; the dialog still opens.
     }
@@ -514,8 +532,10 @@ void EquipDialog::OnUnitChanged(const QString& combo) {
     const std::string to = Std(c->currentText());
     for (const FieldSpec& f : fields_) {
         if (f.group != combo) continue;
+        const bool kept = !Changed(f.name);
         try {
             ConvertBox(f, *g, from, to);
+            if (kept) NoteLoaded(f.name);
         } catch (const RtError& e) {
             // Report and go on: the shown unit changes even when one box failed.
             const QString msg = FaultText("Error = ", e);
@@ -609,8 +629,17 @@ void EquipDialog::ApplyGreying() {
 }
 
 void EquipDialog::Load() {
+    loaded_.Clear();
     LoadSequence();
     ApplyGreying();
+}
+
+bool EquipDialog::Changed(const QString& name) const {
+    return loaded_.Changed(findChild<QWidget*>(name));
+}
+
+void EquipDialog::NoteLoaded(const QString& name) {
+    loaded_.Note(findChild<QWidget*>(name));
 }
 
 CheckSpec EquipDialog::Named(const QString& box, std::function<std::string()> test) const {
@@ -744,6 +773,7 @@ CheckSpec EquipDialog::CheckPressureCases(const QStringList& trio, const QString
 
 void EquipDialog::StoreTable() {
     for (const FieldSpec& f : fields_) {
+        if (!Changed(f.name)) continue;
         const std::string text = Std(BoxText(f.name));
         const UnitGroupSpec* g = f.group.isEmpty() ? nullptr : Group(f.group);
         switch (f.kind) {

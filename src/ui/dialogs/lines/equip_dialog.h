@@ -4,6 +4,8 @@
 // into Load (internal units written, then the display unit selected, which converts), unit
 // switching, hints, the per-case double-click, the greying of a pressure trio, the check chain
 // and an OK that stores into a copy of the record and commits it only when every store worked.
+// A box that shows its record's value as it loaded it (or as a unit switch re-expressed it)
+// stores nothing: the record keeps its value as it was, not as the box shows it.
 // What is particular to one dialog (a size lookup, a visibility rule) stays in that dialog.
 
 #include <QDialog>
@@ -18,9 +20,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "model/input_choices.h"
 #include "model/project.h"
 #include "platform/number_text.h"
 #include "shared/input_check.h"
+#include "ui/shared/loaded_state.h"
 
 class QComboBox;
 class QGridLayout;
@@ -109,6 +113,8 @@ struct FieldSpec {
         f.declared.push_back({kind, field, slotName, slot});
         return f;
     }
+    // A combo of a declared text's choices (model/input_choices.h), a Text field.
+    const InputChoices* choices = nullptr;
 };
 
 // The rows of a dialog's table. load gives the record's value in internal units; store
@@ -127,6 +133,12 @@ FieldSpec CalcField(const QString& name, const QString& group, const std::string
                     std::function<std::string()> load);
 // A control that only has a hint (a combo, say); it loads and stores by hand.
 FieldSpec HintField(const QString& name, const QString& hint);
+// A combo of the declared choices of the kind's text field: it lists them and shows the one
+// the run reads the record's text as (none for a text the run reads as no choice); it stores
+// the entry chosen.
+FieldSpec ChoiceField(const QString& name, Kind kind, std::string_view field,
+                      std::function<std::string()> load,
+                      std::function<void(const std::string&)> store, const QString& hint = {});
 
 // The drop, outlet and inlet pressure boxes of a record with DP, Pout and Pin (per-case inputs,
 // results shown in full), in the order cboUnitsPres converts them, each box before its result.
@@ -286,6 +298,12 @@ class EquipDialog : public QDialog {
 
     // Loads (or loads again) every box from the record.
     void Load();
+    // The control shows other than the record's value as it was loaded (NoteLoaded): only
+    // then does OK store it. A control never noted counts as changed.
+    bool Changed(const QString& name) const;
+    // Notes that the control shows its record's value now: a dialog notes a control it loads
+    // by hand, or re-expresses unchanged in another unit.
+    void NoteLoaded(const QString& name);
     // The OK sequence: checks, store into a copy, commit, close. True when it closed.
     bool TryOK();
 
@@ -309,7 +327,7 @@ class EquipDialog : public QDialog {
     void LoadGroup(const QString& combo);
     // Selects the entry equal to unit (none when absent); a change converts the group.
     void SelectUnit(const QString& combo, const std::string& unit);
-    // Writes one box from the record.
+    // Writes one box from the record, noted as loaded (NoteLoaded).
     void LoadField(const QString& name);
     // Hints, per-case double-clicks and focus wiring of every declared box.
     void WireFields();
@@ -441,6 +459,7 @@ class EquipDialog : public QDialog {
     QGridLayout* header_ = nullptr;
     QVBoxLayout* body_ = nullptr;
     mutable QString refusedBox_;  // the box of the check that refused last
+    LoadedState loaded_;
 };
 
 }  // namespace nolv

@@ -194,11 +194,14 @@ void frmFeed::DeclareTable() {
         CalcField("lblPresdPCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().DP.Calc); }));
     f.push_back(
         CalcField("lblPresNoz", "cboUnitsPres", {}, [this, num] { return num(Rec().Noz.Pres); }));
-    f.push_back(TextField(
-        "cboType", nullptr, [mine](const std::string& s) { mine().Type = s; },
+    f.push_back(ChoiceField(
+        "cboType", kind, "type", [this] { return Rec().Type; },
+        [mine](const std::string& s) { mine().Type = s; },
         "Pressure on top of vessel or on flowing pipe ?"));
-    f.push_back(
-        HintField("cboDenNoz", "Select top/nothing to enter density. Else use Line density."));
+    f.push_back(ChoiceField(
+        "cboDenNoz", kind, "level density source", [this] { return Rec().Level.DenSrc; },
+        [mine](const std::string& s) { mine().Level.DenSrc = s; },
+        "Select top/nothing to enter density. Else use Line density."));
     f.push_back(HintField(txtDen_->objectName(), {}).Of(kind, "level density"));
     // In the product dialog the elevation hint stays until another control replaces it.
     f[2].keepHint = prod;
@@ -229,19 +232,18 @@ void frmFeed::OnDenSource() {
 
 void frmFeed::LoadSequence() {
     FillUnitCombos();
-    FillCombo(cboType_, {"Pipe", "Tank", "Vessel"});
     SetBoxText("lblUnitsDen", Q(UnitsDen));
     const FeedRec& r = Rec();
     LoadGroup("cboUnitsElev");
     LoadGroup("cboUnitsPres");
-    FillCombo(cboDenNoz_, {"", "Line"});
-    cboDenNoz_->setCurrentIndex(ComboFindText(cboDenNoz_, Q(r.Level.DenSrc), 0));
+    LoadField("cboDenNoz");
     OnDenSource();
     const double fd = UnitFactor(UnitsDen), fk = UnitFactor("kg/m3");
     txtDen_->setText(fk != 0 ? Q(FormatPattern(r.Level.Den * fd / fk, "#,##0.0###")) : QString());
-    cboType_->setCurrentIndex(r.Type == "Vessel" ? 2 : r.Type == "Tank" ? 1 : 0);
+    LoadField("cboType");
     eqn_->Load(r.Eqn);
     txtNotes_->setPlainText(Q(r.Notes));
+    for (const char* n : {"txtDen", "txtNotes"}) NoteLoaded(n);
     ShowResult("lblChoked", r.Choke != 0 ? "Choked" : "");
     ShowIndexAndName({r.Noz.Line});
     SetHelp({});
@@ -253,10 +255,9 @@ void frmFeed::BeginStore() {
 
 void frmFeed::StoreExtra() {
     eqn_->Store(copy_.Eqn);
-    copy_.Level.DenSrc = Std(cboDenNoz_->currentText());
-    if (copy_.Level.DenSrc.empty())
+    if (copy_.Level.DenSrc.empty() && Changed("txtDen"))
         copy_.Level.Den = ValueInUnits(Std(txtDen_->text()), UnitsDen, "kg/m3", 0);
-    copy_.Notes = Std(txtNotes_->toPlainText());
+    if (Changed("txtNotes")) copy_.Notes = Std(txtNotes_->toPlainText());
 }
 
 void frmFeed::Commit(bool colour) {

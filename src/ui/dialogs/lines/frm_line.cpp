@@ -425,12 +425,14 @@ void frmLine::LoadSequence() {
     ShowResult("lblDiaCalc", Q(r.Geom.Dia.Calc));
     cboSched_->setCurrentIndex(ComboFindText(cboSched_, Q(r.Geom.Sch), -1));
     cboDiaInput_->setCurrentIndex(ComboFindText(cboDiaInput_, Q(r.Geom.Dia.Input), -1));
+    for (const char* n : {"cboMat", "cboSched", "cboDiaInput"}) NoteLoaded(n);
     LoadGroup("cboUnitsLen");
     LoadGroup("cboUnitsElev");
     LoadField("txtFactor");
     eqn_->Load(r.Eqn);
     UpdateFlowTotVisible();
     txtNotes_->setPlainText(Q(r.Notes));
+    for (const char* n : {"txtNotes", "lstFiles"}) NoteLoaded(n);
     ShowIndexAndName();
     SetHelp("Composition and Liquid Fraction is required for every line.");
 }
@@ -571,21 +573,22 @@ void frmLine::BeginStore() {
 
 void frmLine::StoreExtra() {
     PipeGeomRec& g = copy_.Geom;
-    g.Mat = Std(cboMat_->currentText());
-    g.Sch = Std(cboSched_->currentText());
+    if (Changed("cboMat")) g.Mat = Std(cboMat_->currentText());
+    if (Changed("cboSched")) g.Sch = Std(cboSched_->currentText());
     // A looked-up diameter is shown only: a numbered schedule stores the nominal size.
     if (g.Sch != "ID") {
         g.ID.Input.clear();
         g.IDH.Input.clear();
-        g.Dia.Input = Std(cboDiaInput_->currentText());
-    } else {
+        if (Changed("cboDiaInput")) g.Dia.Input = Std(cboDiaInput_->currentText());
+    } else if (Changed("cboSched")) {
         g.Dia.Input.clear();
     }
     eqn_->Store(copy_.Eqn);
-    copy_.Notes = Std(txtNotes_->toPlainText());
-    for (int i = 0; i < kLineFileSlots; ++i)
-        copy_.Files[static_cast<size_t>(i)] =
-            i < lstFiles_->count() ? Std(lstFiles_->item(i)->text()) : std::string();
+    if (Changed("txtNotes")) copy_.Notes = Std(txtNotes_->toPlainText());
+    if (Changed("lstFiles"))
+        for (int i = 0; i < kLineFileSlots; ++i)
+            copy_.Files[static_cast<size_t>(i)] =
+                i < lstFiles_->count() ? Std(lstFiles_->item(i)->text()) : std::string();
 }
 
 void frmLine::Commit(bool colour) {

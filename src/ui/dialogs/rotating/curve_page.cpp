@@ -210,6 +210,9 @@ void CurvePage::LoadGrid(const CurveInput& in, const OperatingPoint& op,
             step([&] {
                 grid_->SetTextMatrix(r, 4, ShownNumber(in.npsh[i], "m", head, "0.0########"));
             });
+        stored_[i] = {std::string(), in.q[i], in.h[i], in.eff[i], in.npsh[i]};
+        for (int col = 1; col < cols; ++col)
+            shown_[i][static_cast<size_t>(col)] = grid_->TextMatrix(r, col);
     }
     FitRows();
 }
@@ -226,10 +229,14 @@ void CurvePage::FitRows() {
 void CurvePage::LoadBoxes(const CurveInput& c) {
     txtRPMOrg_->setText(Q(PlainText(c.curRPM)));
     txtRPMAct_->setText(Q(PlainText(c.actRPM)));
+    dlg_->NoteLoaded(txtRPMOrg_->objectName());
+    dlg_->NoteLoaded(txtRPMAct_->objectName());
     if (auto* l = findChild<QLabel*>("lblUnitsDia")) l->setText(Q(UnitsID));
     try {
         txtDiaOrg_->setText(Q(ShownNumber(PlainText(c.curDia), "m", UnitsID, "0.0#####")));
         txtDiaAct_->setText(Q(ShownNumber(PlainText(c.actDia), "m", UnitsID, "0.0#####")));
+        dlg_->NoteLoaded(txtDiaOrg_->objectName());
+        dlg_->NoteLoaded(txtDiaAct_->objectName());
     } catch (const RtError&) {
     }
 }
@@ -266,6 +273,11 @@ void CurvePage::GenerateTypical() {
         grid_->SetTextMatrix(r, 3, FormatPattern(t.eff[i], "#0.0##"));
         if (pump_) grid_->SetTextMatrix(r, 4, conv(t.npsh[i], "m", UnitsHead));
     }
+}
+
+bool CurvePage::CellAsLoaded(int k, int col) const {
+    return grid_->TextMatrix(k + kFirstPointRow - 1, col) ==
+           shown_[static_cast<size_t>(k)][static_cast<size_t>(col)];
 }
 
 int CurvePage::CountPoints() const {
@@ -354,18 +366,28 @@ std::vector<CheckSpec> CurvePage::Checks(std::function<bool()> headCode,
 }
 
 void CurvePage::Store(CurveInput& c) const {
-    c.curRPM = BoxValue(txtRPMOrg_);
-    c.actRPM = BoxValue(txtRPMAct_);
-    c.curDia = Convert(BoxValue(txtDiaOrg_), UnitsID, "m");
-    c.actDia = Convert(BoxValue(txtDiaAct_), UnitsID, "m");
+    if (dlg_->Changed(txtRPMOrg_->objectName())) c.curRPM = BoxValue(txtRPMOrg_);
+    if (dlg_->Changed(txtRPMAct_->objectName())) c.actRPM = BoxValue(txtRPMAct_);
+    if (dlg_->Changed(txtDiaOrg_->objectName()))
+        c.curDia = Convert(BoxValue(txtDiaOrg_), UnitsID, "m");
+    if (dlg_->Changed(txtDiaAct_->objectName()))
+        c.actDia = Convert(BoxValue(txtDiaAct_), UnitsID, "m");
+    bool asLoaded = true;
+    for (int k = 1; k <= kCurvePts; ++k)
+        for (int col = 1; col < Columns(); ++col) asLoaded = asLoaded && CellAsLoaded(k, col);
+    if (asLoaded) return;
     c.np = CountPoints();
     // Rows taken in ascending flow; of equal flows the lowest row in the grid first. A taken
     // row is emptied in the working copy, so the points after the curve are the rows that
-    // had no flow, in their places.
+    // had no flow, in their places. A row remembers its point (0 once emptied): its cells as
+    // loaded store the point's texts as they were.
     std::array<std::array<std::string, 5>, kCurvePts> rows;
-    for (int k = 0; k < kCurvePts; ++k)
+    std::array<int, kCurvePts> point{};
+    for (int k = 0; k < kCurvePts; ++k) {
+        point[static_cast<size_t>(k)] = k + 1;
         for (int col = 1; col < Columns(); ++col)
             rows[static_cast<size_t>(k)][static_cast<size_t>(col)] = Cell(k + kFirstPointRow, col);
+    }
     for (int j = 1; j <= kCurvePts; ++j) {
         int taken = -1;
         double best = 0;
@@ -381,12 +403,20 @@ void CurvePage::Store(CurveInput& c) const {
         }
         if (taken < 0) taken = j - 1;
         auto& row = rows[static_cast<size_t>(taken)];
+        const int from = point[static_cast<size_t>(taken)];
+        auto stored = [&](int col, const std::string& unit, const std::string& internal) {
+            if (from > 0 && CellAsLoaded(from, col))
+                return stored_[static_cast<size_t>(from)][static_cast<size_t>(col)];
+            if (internal.empty()) return row[static_cast<size_t>(col)];
+            return StoredNumber(row[static_cast<size_t>(col)], unit, internal);
+        };
         const auto i = static_cast<size_t>(j);
-        c.q[i] = StoredNumber(row[1], flowUnit_, "m3/h");
-        c.h[i] = StoredNumber(row[2], UnitsHead, "m");
-        c.eff[i] = row[3];
-        if (pump_) c.npsh[i] = StoredNumber(row[4], UnitsHead, "m");
+        c.q[i] = stored(1, flowUnit_, "m3/h");
+        c.h[i] = stored(2, UnitsHead, "m");
+        c.eff[i] = stored(3, {}, {});
+        if (pump_) c.npsh[i] = stored(4, UnitsHead, "m");
         row = {};
+        point[static_cast<size_t>(taken)] = 0;
     }
 }
 

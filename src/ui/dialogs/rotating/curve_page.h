@@ -60,7 +60,8 @@ class CurvePage : public QWidget {
                                   std::function<bool()> npshCode,
                                   std::function<std::string()> dpText) const;
     // The speeds, diameters and points into c (ascending flow); throws RtError when a value
-    // cannot be converted. The grid is left as it is.
+    // cannot be converted. A box or cell that shows what LoadGrid or LoadBoxes put there keeps
+    // c's value as it is (a grid left as loaded keeps every point). The grid is left as it is.
     void Store(CurveInput& c) const;
     bool CurveTicked() const;
 
@@ -71,6 +72,8 @@ class CurvePage : public QWidget {
     int Columns() const { return pump_ ? 5 : 4; }
     // Rows 3..12 whose trimmed flow cell is not empty.
     int CountPoints() const;
+    // The cell of point k (1..kCurvePts), column col, shows what LoadGrid put there.
+    bool CellAsLoaded(int k, int col) const;
 
     EquipDialog* dlg_;
     bool pump_;
@@ -82,6 +85,8 @@ class CurvePage : public QWidget {
     QPushButton* cmdCurve_ = nullptr;
     QCheckBox* chkCurve_ = nullptr;
     std::string flowUnit_ = "m3/h";
+    // What LoadGrid showed in each point's cells and the stored texts they stand for.
+    std::array<std::array<std::string, 5>, kCurvePts + 1> shown_{}, stored_{};
     OperatingPoint op_;
     std::function<TypicalCurve()> typical_;
 };

@@ -112,9 +112,9 @@ void frmComp::DeclareTable() {
             .Of(Kind::Comp, "shaft efficiency"),
         CalcField("lblShaftEff", {}, {},
                   [this] { return FormatPattern(Rec().EffS.Calc, "0.0###"); }),
-        TextField(
-            "cboTipe", nullptr, [mine](const std::string& s) { mine().Type = s; },
-            "Compressor type."),
+        ChoiceField(
+            "cboTipe", Kind::Comp, "type", [this] { return Rec().Type; },
+            [mine](const std::string& s) { mine().Type = s; }, "Compressor type."),
         HintField("txtRPMOrg", "Curve RPM basis. Enter 0 to ignore.").Of(Kind::Comp, "curve speed"),
         HintField("txtRPMAct", "Actual/modified RPM. Enter 0 to ignore.")
             .Of(Kind::Comp, "actual speed"),
@@ -151,7 +151,6 @@ void frmComp::DeclareTable() {
 
 void frmComp::LoadSequence() {
     FillUnitCombos();
-    FillCombo(cboTipe_, {"Centrifugal", "Axial", "Reciprocating", "Screw"});
     const CompRec& r = Rec();
     LoadGroup("cboUnitsElev");
     LoadGroup("cboUnitsPres");
@@ -161,6 +160,7 @@ void frmComp::LoadSequence() {
     SetBoxText("lblFlowVolUnits", Q(vap));
     std::optional<std::string> q = ConvertUnitsText(r.QAct.Input, "m3/h", vap, 9);
     SetBoxText("txtFlowVolInput", Q(q.value_or(r.QAct.Input)));
+    NoteLoaded("txtFlowVolInput");
     ShowResult("lblFlowVolCalc", Q(ShownCalc(r.QAct.Calc, "m3/h", vap, "0.0##")));
     CurveInput c = CurveOf(r);
     curves_->LoadGrid(c, {r.QAct.Calc, r.HAct, r.EffC.Calc, 0}, vap);
@@ -170,10 +170,11 @@ void frmComp::LoadSequence() {
         return t;
     });
     LoadGroup("cboUnitsPower");
-    cboTipe_->setCurrentIndex(ComboFindText(cboTipe_, Q(r.Type), 0));
+    LoadField("cboTipe");
     for (const char* n : {"txtCompEff", "lblCompEff", "txtShaftEff", "lblShaftEff"}) LoadField(n);
     curves_->LoadBoxes(c);
     txtNotes_->setPlainText(Q(r.Notes));
+    NoteLoaded("txtNotes");
     ShowIndexAndName({r.NozIn.Line, r.NozOut.Line});
     // Both pressures open for typing until the next change applies the rule again.
     findChild<QWidget*>("txtPresInInput")->setEnabled(true);
@@ -185,15 +186,17 @@ void frmComp::BeginStore() {
 }
 
 void frmComp::StoreExtra() {
-    std::optional<std::string> q =
-        ConvertUnitsText(Std(BoxText("txtFlowVolInput")), UnitsFlowVap, "m3/h", 0);
-    // A flow that cannot be converted must not be stored as "not specified".
-    if (!q) Raise(kErrInvalidCall);
-    copy_.QAct.Input = *q;
+    if (Changed("txtFlowVolInput")) {
+        std::optional<std::string> q =
+            ConvertUnitsText(Std(BoxText("txtFlowVolInput")), UnitsFlowVap, "m3/h", 0);
+        // A flow that cannot be converted must not be stored as "not specified".
+        if (!q) Raise(kErrInvalidCall);
+        copy_.QAct.Input = *q;
+    }
     CurveInput c = CurveOf(copy_);
     curves_->Store(c);
     SetCurve(copy_, c);
-    copy_.Notes = Std(txtNotes_->toPlainText());
+    if (Changed("txtNotes")) copy_.Notes = Std(txtNotes_->toPlainText());
 }
 
 void frmComp::Commit(bool colour) {

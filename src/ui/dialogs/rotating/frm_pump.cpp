@@ -195,8 +195,9 @@ void frmPump::DeclareTable() {
             .Of(Kind::Pump, "shaft efficiency"),
         CalcField("lblShaftEff", {}, {},
                   [this] { return FormatPattern(Rec().EffS.Calc, "0.0###"); }),
-        TextField(
-            "cboTipe", nullptr, [mine](const std::string& s) { mine().Type = s; }, "Pump type."),
+        ChoiceField(
+            "cboTipe", Kind::Pump, "type", [this] { return Rec().Type; },
+            [mine](const std::string& s) { mine().Type = s; }, "Pump type."),
         // The NPSH page: loaded and stored by hand, in its own units.
         HintField("txtVapPres", "Subcooled dP. Bubble point drum = 0.")
             .Of(Kind::Pump, "vapour pressure credit"),
@@ -213,7 +214,10 @@ void frmPump::DeclareTable() {
         // The shut-off page.
         HintField("txtPresTopMax", "Max pres at top of upstream vessel."),
         HintField("txtLevelMax", "Max fluid level in upstream vessel (above TAN line)."),
-        HintField("cbodPzMethod", "Select basis for zero flow dP."),
+        ChoiceField(
+            "cbodPzMethod", Kind::Pump, "shut-off basis", [this] { return Rec().DPZMethod; },
+            [mine](const std::string& s) { mine().DPZMethod = s; },
+            "Select basis for zero flow dP."),
         HintField("txtdPzdPc", "Ratio of shut of pump dP / current calc dP."),
         HintField("txtdPzMargin", "Margin for speed/impeller variations."),
         // The curve page.
@@ -276,7 +280,6 @@ void frmPump::DeclareTable() {
 
 void frmPump::LoadSequence() {
     FillUnitCombos();
-    FillCombo(cboTipe_, {"Centrifugal", "Sundyne", "Reciprocating"});
     const PumpRec& r = Rec();
     LoadGroup("cboUnitsElev");
     LoadGroup("cboUnitsPres");
@@ -289,12 +292,14 @@ void frmPump::LoadSequence() {
         return t;
     });
     LoadGroup("cboUnitsPower");
-    cboTipe_->setCurrentIndex(ComboFindText(cboTipe_, Q(r.Type), 0));
+    LoadField("cboTipe");
     for (const char* n : {"txtPumpEff", "lblPumpEff", "txtShaftEff", "lblShaftEff"}) LoadField(n);
     curves_->LoadCheck(r.CurC1 == 1);
+    NoteLoaded("chkCurve");
     LoadNpsh();
     LoadShutOff();
     txtNotes_->setPlainText(Q(r.Notes));
+    NoteLoaded("txtNotes");
     ShowIndexAndName({r.NozIn.Line, r.NozOut.Line});
     // Both pressures open for typing until the next change applies the rule again.
     findChild<QWidget*>("txtPresInInput")->setEnabled(true);
@@ -342,6 +347,9 @@ void frmPump::LoadNpsh() {
     ShowResult("lblNPSHR", Q(ShownCalc(r.NPSHR.Calc, "m", len, "0.0#####")));
     std::optional<std::string> req = ConvertUnitsText(r.NPSHR.Input, "m", len, 6);
     SetBoxText("txtNPSHR", Q(req.value_or(r.NPSHR.Input)));
+    for (const char* n :
+         {"cboSuction", "txtVapPres", "txtCont", "txtNPSHA", "txtSpeed", "txtSSSpeed", "txtNPSHR"})
+        NoteLoaded(n);
 }
 
 void frmPump::LoadShutOff() {
@@ -373,12 +381,12 @@ void frmPump::LoadShutOff() {
     SetBoxText("txtLevelMax", Q(Shown(r.LevelMax, "m", len, "0.0########")));
     SetBoxText("txtdPzdPc", Q(PatternText(r.DPZRatio, "0.0#####")));
     SetBoxText("txtdPzMargin", Q(PatternText(r.DPZMargin, "0.0#####")));
+    for (const char* n : {"txtPresTopMax", "txtLevelMax", "txtdPzdPc", "txtdPzMargin"})
+        NoteLoaded(n);
     ShowResult("lbldPzero", Q(ShownCalc(r.DPZero, "kPag", pres, "0.0#####")));
     ShowResult("lblPresSucMax", Q(ShownCalc(r.PSucMax, "kPag", pres, "0.0#####")));
     ShowResult("lblPresShutOff", Q(ShownCalc(r.PShutOff, "kPag", pres, "0.0#####")));
-    auto* m = findChild<QComboBox*>("cbodPzMethod");
-    FillCombo(m, {"Curve", "dPcalc"});
-    m->setCurrentIndex(m->findText(Q(r.DPZMethod)));
+    LoadField("cbodPzMethod");
 }
 
 void frmPump::BeginStore() {
@@ -389,39 +397,44 @@ void frmPump::StoreExtra() {
     CurveInput c = CurveOf(copy_);
     curves_->Store(c);
     SetCurve(copy_, c);
-    copy_.CurC1 = curves_->CurveTicked() ? 1 : 0;
+    if (Changed("chkCurve")) copy_.CurC1 = curves_->CurveTicked() ? 1 : 0;
     StoreNpsh();
     StoreShutOff();
-    copy_.Notes = Std(txtNotes_->toPlainText());
+    if (Changed("txtNotes")) copy_.Notes = Std(txtNotes_->toPlainText());
 }
 
 void frmPump::StoreNpsh() {
     const std::string len = UnitsLen;
     PumpRec& r = copy_;
-    r.Cont = BoxNumber(this, "txtCont", len, "m", 1);
-    r.VapCredit = BoxNumber(this, "txtVapPres", UnitsPres, "kPag", 0);
+    if (Changed("txtCont")) r.Cont = BoxNumber(this, "txtCont", len, "m", 1);
+    if (Changed("txtVapPres")) r.VapCredit = BoxNumber(this, "txtVapPres", UnitsPres, "kPag", 0);
+    // The source lists store their position: the stored one, or none for an index that names
+    // no record.
     r.NPSHVes = findChild<QComboBox*>("cboVessel")->currentIndex();
     r.NPSHNoz = static_cast<int32_t>(Val(Std(BoxText("cboNozzle"))));
     r.NPSHTank = findChild<QComboBox*>("cboTank")->currentIndex();
-    r.Speed = CLng(BoxNumber(this, "txtSpeed", {}, {}, 2950));
-    r.SSSpeed = CLng(BoxNumber(this, "txtSSSpeed", {}, {}, 9000));
-    r.Suction = findChild<QComboBox*>("cboSuction")->currentIndex() + 1;
-    r.NPSHA.Input =
-        Holds("txtNPSHA") ? PlainText(BoxNumber(this, "txtNPSHA", len, "m", 0)) : std::string();
-    std::optional<std::string> req = ConvertUnitsText(Std(BoxText("txtNPSHR")), len, "m", 0);
-    // A required NPSH that cannot be converted must not be stored as "estimate".
-    if (!req) Raise(kErrInvalidCall);
-    r.NPSHR.Input = *req;
+    if (Changed("txtSpeed")) r.Speed = CLng(BoxNumber(this, "txtSpeed", {}, {}, 2950));
+    if (Changed("txtSSSpeed")) r.SSSpeed = CLng(BoxNumber(this, "txtSSSpeed", {}, {}, 9000));
+    if (Changed("cboSuction")) r.Suction = findChild<QComboBox*>("cboSuction")->currentIndex() + 1;
+    if (Changed("txtNPSHA"))
+        r.NPSHA.Input =
+            Holds("txtNPSHA") ? PlainText(BoxNumber(this, "txtNPSHA", len, "m", 0)) : std::string();
+    if (Changed("txtNPSHR")) {
+        std::optional<std::string> req = ConvertUnitsText(Std(BoxText("txtNPSHR")), len, "m", 0);
+        // A required NPSH that cannot be converted must not be stored as "estimate".
+        if (!req) Raise(kErrInvalidCall);
+        r.NPSHR.Input = *req;
+    }
 }
 
 void frmPump::StoreShutOff() {
     PumpRec& r = copy_;
-    r.DPZMethod = Std(BoxText("cbodPzMethod"));
-    r.PTopMax = BoxNumber(this, "txtPresTopMax", UnitsPres, "kPag", 0);
-    r.LevelMax = BoxNumber(this, "txtLevelMax", UnitsLen, "m", 0);
+    if (Changed("txtPresTopMax"))
+        r.PTopMax = BoxNumber(this, "txtPresTopMax", UnitsPres, "kPag", 0);
+    if (Changed("txtLevelMax")) r.LevelMax = BoxNumber(this, "txtLevelMax", UnitsLen, "m", 0);
     // Blank ratio and margin: the template's values, not 0 (a shut-off dP of nothing).
-    r.DPZRatio = BoxNumber(this, "txtdPzdPc", {}, {}, 1.25);
-    r.DPZMargin = BoxNumber(this, "txtdPzMargin", {}, {}, 1.0);
+    if (Changed("txtdPzdPc")) r.DPZRatio = BoxNumber(this, "txtdPzdPc", {}, {}, 1.25);
+    if (Changed("txtdPzMargin")) r.DPZMargin = BoxNumber(this, "txtdPzMargin", {}, {}, 1.0);
 }
 
 void frmPump::Commit(bool colour) {

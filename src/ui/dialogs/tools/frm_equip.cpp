@@ -10,6 +10,7 @@
 
 #include "hydraulics/models/calc_equip.h"
 #include "model/globals.h"
+#include "model/input_choices.h"
 #include "platform/host.h"
 #include "shared/run_log.h"
 #include "ui/dialogs/lines/frm_line.h"
@@ -117,7 +118,8 @@ frmEquip::frmEquip(QWidget* parent) : QDialog(parent) {
     fo->SetCellType(kOrificeTypeRow, 2, kCellCombo);
     connect(fo, &NGrid::ComboShow, this, [fo](int, int) {
         fo->ComboClear();
-        for (const char* t : kOrificeTypes) fo->ComboAddItem(t);
+        for (std::string_view t : FindChoices(Kind::FO, "type")->choices)
+            fo->ComboAddItem(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
     });
     TabStrip_Create(this, 150, 150, 4860, 5370, {"Pipes", "Valves", "Orifices"}, pages, 0);
 

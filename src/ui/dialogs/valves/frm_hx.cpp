@@ -129,8 +129,12 @@ void frmHX::DeclareTable() {
             "Specify 0-2 of pressures (Drawing Pout).", "Specify 0-2 of pressures (Drawing Pin)."),
         RatingFields(Kind::HX, rec, mine,
                      "Input dP for existing exchanger at specific flow/density."),
-        TextField("cboType", nullptr, [mine](const std::string& s) { mine().Type = s; }),
-        TextField("cboSide", nullptr, [mine](const std::string& s) { mine().Side = s; }),
+        ChoiceField(
+            "cboType", Kind::HX, "type", [this] { return Rec().Type; },
+            [mine](const std::string& s) { mine().Type = s; }),
+        ChoiceField(
+            "cboSide", Kind::HX, "side", [this] { return Rec().Side; },
+            [mine](const std::string& s) { mine().Side = s; }),
         HintField("txtQInput",
                   "Duty (heat=+, cool=-, flowing direction) if outlet line has PH flash."));
     DeclareField(f, "txtElevIn", Kind::HX, "inlet elevation");
@@ -159,8 +163,6 @@ void frmHX::DeclareTable() {
 
 void frmHX::LoadSequence() {
     FillUnitCombos();
-    FillCombo(cboType_, {"S-T", "Heater", "AirCooler"});
-    FillCombo(cboSide_, {"Tube", "Shell"});
     SetBoxText("lblUnitsHW", Q(UnitsHW));
     const HXRec& r = Rec();
     LoadGroup("cboUnitsElev");
@@ -171,13 +173,15 @@ void frmHX::LoadSequence() {
     // Both pressures open for typing until the next change applies the rules again.
     findChild<QWidget*>("txtPresInInput")->setEnabled(true);
     findChild<QWidget*>("txtPresOutInput")->setEnabled(true);
-    cboType_->setCurrentIndex(r.Type == "AirCooler" ? 2 : r.Type == "Heater" ? 1 : 0);
-    cboSide_->setCurrentIndex(r.Side == "Shell" ? 1 : 0);
+    LoadField("cboType");
+    LoadField("cboSide");
     SetBoxText("txtQInput", Q(DutyShown(r.Q.Input)));
+    NoteLoaded("txtQInput");
     // A result is only shown, never stored back: it takes the pattern as it rounds.
     const double fk = UnitFactor("kJ/h"), fd = UnitFactor(UnitsHW);
     if (fk != 0 && fd != 0) ShowResult("lblQCalc", Q(FormatPattern(r.Q.Calc * fd / fk, kFmtDuty)));
     txtNotes_->setPlainText(Q(r.Notes));
+    NoteLoaded("txtNotes");
     SetHelp("Delete Pressure Drop to enter Rating dP.");
 }
 
@@ -186,11 +190,14 @@ void frmHX::BeginStore() {
 }
 
 void frmHX::StoreExtra() {
-    std::optional<std::string> q = ConvertUnitsText(Std(BoxText("txtQInput")), UnitsHW, "kJ/h", 0);
-    // A duty that cannot be converted must not be stored as "no duty".
-    if (!q) Raise(kErrInvalidCall);
-    copy_.Q.Input = *q;
-    copy_.Notes = Std(txtNotes_->toPlainText());
+    if (Changed("txtQInput")) {
+        std::optional<std::string> q =
+            ConvertUnitsText(Std(BoxText("txtQInput")), UnitsHW, "kJ/h", 0);
+        // A duty that cannot be converted must not be stored as "no duty".
+        if (!q) Raise(kErrInvalidCall);
+        copy_.Q.Input = *q;
+    }
+    if (Changed("txtNotes")) copy_.Notes = Std(txtNotes_->toPlainText());
 }
 
 void frmHX::Commit(bool colour) {

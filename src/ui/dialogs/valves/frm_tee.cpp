@@ -198,6 +198,7 @@ void frmTee::LoadSequence() {
           "lblRatioAmc", "lblRatioAbc", "lblRatioVmc", "lblRatioVbc", "txtSpacing"})
         LoadField(n);
     txtNotes_->setPlainText(Q(r.Notes));
+    NoteLoaded("txtNotes");
     ShowIndexAndName();
     SetHelp({});
 }
@@ -207,7 +208,7 @@ void frmTee::BeginStore() {
 }
 
 void frmTee::StoreExtra() {
-    copy_.Notes = txtNotes_->toPlainText().toStdString();
+    if (Changed("txtNotes")) copy_.Notes = txtNotes_->toPlainText().toStdString();
 }
 
 void frmTee::Commit(bool colour) {

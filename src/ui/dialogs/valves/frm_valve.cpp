@@ -185,8 +185,12 @@ void frmValve::DeclareTable() {
             [mine](double v) { mine().FL = v; }, 0.9,
             "Pressure recovery (P1-P2/P1-Pvc)^0.5 (for FL).")
             .Of(Kind::Valve, "FL"),
-        TextField("cboTipe", nullptr, [mine](const std::string& s) { mine().Type = s; }),
-        TextField("cboTipe2", nullptr, [mine](const std::string& s) { mine().Type2 = s; }),
+        ChoiceField(
+            "cboTipe", Kind::Valve, "characteristic", [this] { return Rec().Type; },
+            [mine](const std::string& s) { mine().Type = s; }),
+        ChoiceField(
+            "cboTipe2", Kind::Valve, "type", [this] { return Rec().Type2; },
+            [mine](const std::string& s) { mine().Type2 = s; }),
         TextField("cboDiaInput", nullptr, [mine](const std::string& s) { mine().Dia = s; }),
         HintField("cboRefLine", "dP Perm assumes the same density in all pipes."),
         // Others page.
@@ -237,14 +241,12 @@ void frmValve::LoadSequence() {
     if (gPipeData.size() > 1)
         for (int r = 1; r <= kPipeDataRows; ++r) sizes << Q(gPipeData[1].Nom[r]);
     FillCombo(cboDiaInput_, sizes);
-    FillCombo(cboTipe_, {"Linear", "Equal percentage", "Quick opening"});
     const ValveRec& r = Rec();
     LoadGroup("cboUnitsElev");
     LoadGroup("cboUnitsPres");
     ShowResult("lblChoked", r.Choke != 0 ? "Choked" : "");
-    cboTipe_->setCurrentIndex(r.Type == "Equal percentage" ? 1 : r.Type == "Quick opening" ? 2 : 0);
-    FillCombo(cboTipe2_, {"Control", "Block", "Angle"});
-    cboTipe2_->setCurrentIndex(ComboFindText(cboTipe2_, Q(r.Type2), 0));
+    LoadField("cboTipe");
+    LoadField("cboTipe2");
     QStringList lines{""};
     for (int i = 1; i <= nPipe && i < static_cast<int>(gPipe.size()); ++i)
         lines << Q(gPipe[static_cast<size_t>(i)].Number);
@@ -255,6 +257,7 @@ void frmValve::LoadSequence() {
     // A blank size is no size: it must not pick one of the list's empty rows.
     cboDiaInput_->setCurrentIndex(
         TrimBlanks(r.Dia).empty() ? 0 : ComboFindText(cboDiaInput_, Q(r.Dia), 0));
+    NoteLoaded("cboDiaInput");
     for (const char* n : {"txtCvInput", "lblCvCalc", "txtK", "txtxT", "txtFL", "txtOpenStroke",
                           "lblOpenStroke", "lblOpenCv", "lblYIn"})
         LoadField(n);
@@ -264,6 +267,7 @@ void frmValve::LoadSequence() {
     KRule();
     CvRule();
     txtNotes_->setPlainText(Q(r.Notes));
+    NoteLoaded("txtNotes");
     SetHelp({});
 }
 
@@ -273,7 +277,7 @@ void frmValve::BeginStore() {
 
 void frmValve::StoreExtra() {
     copy_.RefLine = cboRefLine_->currentIndex();
-    copy_.Notes = Std(txtNotes_->toPlainText());
+    if (Changed("txtNotes")) copy_.Notes = Std(txtNotes_->toPlainText());
 }
 
 void frmValve::Commit(bool colour) {

@@ -165,7 +165,9 @@ void frmFO::DeclareTable() {
         HintField("txtBoreInput", "Specify or leave empty. ID of each hole.").Of(Kind::FO, "bore"),
         HintField("txtThick", "Orifice/nozzle thickness (lenght).").Of(Kind::FO, "thickness"),
         HintField("txtNoHoles", {}).Of(Kind::FO, "holes"),
-        TextField("cboType", nullptr, [mine](const std::string& s) { mine().Type = s; }),
+        ChoiceField(
+            "cboType", Kind::FO, "type", [this] { return Rec().Type; },
+            [mine](const std::string& s) { mine().Type = s; }),
         // Other page.
         CaseField(
             "txtOmegaInput", {}, [this] { return Rec().Omega.Input; },
@@ -213,7 +215,6 @@ void frmFO::BoreBetaRules() {
 
 void frmFO::LoadSequence() {
     FillUnitCombos();
-    FillCombo(cboType_, {"Orifice", "Quadrant", "Nozzle", "Venturi"});
     const FORec& r = Rec();
     LoadGroup("cboUnitsElev");
     LoadGroup("cboUnitsPres");
@@ -231,10 +232,12 @@ void frmFO::LoadSequence() {
     if (boreCalc) ShowResult("lblBoreCalc", Q(*boreCalc));
     const std::optional<std::string> thick = ConvertUnits(r.Thick, "m", UnitsID, 9);
     SetBoxText("txtThick", Q(thick ? *thick : PlainText(r.Thick)));
-    cboType_->setCurrentIndex(ComboFindText(cboType_, Q(r.Type), -1));
+    for (const char* n : {"txtNoHoles", "txtBoreInput", "txtThick"}) NoteLoaded(n);
+    LoadField("cboType");
     for (const char* n : {"txtOmegaInput", "lblOmegaCalc", "lblRc", "lblNds"}) LoadField(n);
     ShowResult("lblMethod", Q(r.MDen));
     txtNotes_->setPlainText(Q(r.Notes));
+    NoteLoaded("txtNotes");
     ShowIndexAndName({r.NozIn.Line, r.NozOut.Line});
     PressureRules("txtPresdPfInput");
     BoreBetaRules();
@@ -246,14 +249,17 @@ void frmFO::BeginStore() {
 }
 
 void frmFO::StoreExtra() {
-    copy_.Thick = ValueInUnits(Std(BoxText("txtThick")), UnitsID, "m", 0);
-    copy_.Holes = static_cast<int32_t>(RoundHalfEven(StrVal(Std(BoxText("txtNoHoles")))));
-    const std::optional<std::string> bore =
-        ConvertUnitsText(Std(BoxText("txtBoreInput")), UnitsID, "m", 0);
-    // A bore that cannot be converted must not be stored as "no bore".
-    if (!bore) Raise(kErrInvalidCall);
-    copy_.Bore.Input = *bore;
-    copy_.Notes = Std(txtNotes_->toPlainText());
+    if (Changed("txtThick")) copy_.Thick = ValueInUnits(Std(BoxText("txtThick")), UnitsID, "m", 0);
+    if (Changed("txtNoHoles"))
+        copy_.Holes = static_cast<int32_t>(RoundHalfEven(StrVal(Std(BoxText("txtNoHoles")))));
+    if (Changed("txtBoreInput")) {
+        const std::optional<std::string> bore =
+            ConvertUnitsText(Std(BoxText("txtBoreInput")), UnitsID, "m", 0);
+        // A bore that cannot be converted must not be stored as "no bore".
+        if (!bore) Raise(kErrInvalidCall);
+        copy_.Bore.Input = *bore;
+    }
+    if (Changed("txtNotes")) copy_.Notes = Std(txtNotes_->toPlainText());
 }
 
 void frmFO::Commit(bool colour) {

@@ -163,6 +163,7 @@ void frmMisc::LoadSequence() {
     LoadField("txtMassBal");
     ShowIndexAndName({r.NozIn.Line, r.NozOut.Line});
     txtNotes_->setPlainText(Q(r.Notes));
+    for (const char* n : {"txtK", "txtLD", "chkVolBal", "txtNotes"}) NoteLoaded(n);
     PressureRules("txtRatingdP");
     SetHelp(kOpening);
     KLDRule();
@@ -173,17 +174,20 @@ void frmMisc::BeginStore() {
 }
 
 void frmMisc::StoreExtra() {
-    // K and L/D are kept as plain numbers; one given alone makes the other "0".
+    // K and L/D are kept as plain numbers; one given alone makes the other "0" (when either
+    // box was changed: untouched, both stay as they were).
     auto plain = [](const QString& text) -> std::string {
         std::optional<std::string> s = ConvertNumText(Std(text), -1);
         if (!s) Raise(kErrTypeMismatch);
         return *s;
     };
-    const bool k = Holds("txtK"), ld = Holds("txtLD");
-    copy_.LD = ld ? plain(BoxText("txtLD")) : k ? "0" : "";
-    copy_.K = k ? plain(BoxText("txtK")) : ld ? "0" : "";
-    copy_.VolBal = chkVolBal_->isChecked() ? kTrue : 0;
-    copy_.Notes = Std(txtNotes_->toPlainText());
+    if (Changed("txtK") || Changed("txtLD")) {
+        const bool k = Holds("txtK"), ld = Holds("txtLD");
+        copy_.LD = ld ? plain(BoxText("txtLD")) : k ? "0" : "";
+        copy_.K = k ? plain(BoxText("txtK")) : ld ? "0" : "";
+    }
+    if (Changed("chkVolBal")) copy_.VolBal = chkVolBal_->isChecked() ? kTrue : 0;
+    if (Changed("txtNotes")) copy_.Notes = Std(txtNotes_->toPlainText());
 }
 
 void frmMisc::Commit(bool colour) {

@@ -13,6 +13,7 @@
 #include "model/globals.h"
 #include "model/project.h"
 #include "platform/number_text.h"
+#include "shared/format_num.h"
 #include "shared/units.h"
 #include "ui/dialogs/vessels/vessel_dialog_support.h"
 #include "ui/shared/center_form.h"
@@ -203,6 +204,9 @@ void frmVessel::DeclareTable() {
         CalcField("lblPresCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().Pres.Calc); }),
         HintField("chkFlowSpec",
                   "Specify outlet flows based on phase split from HMB (Vap/Liq/Hvy)."),
+        ChoiceField(
+            "cboType", Kind::Vessel, "type", [this] { return Rec().Type; },
+            [mine](const std::string& s) { mine().Type = s; }),
     };
     for (int l = 0; l < 3; ++l) {
         f.push_back(
@@ -297,11 +301,6 @@ void frmVessel::DensitySourceRule(int layer) {
 
 void frmVessel::LoadSequence() {
     FillUnitCombos();
-    {
-        QSignalBlocker b(cboType_);
-        cboType_->clear();
-        cboType_->addItems({"Vertical", "Horizontal", "Column", "Tank"});
-    }
     for (QComboBox* c : cboDenNoz_) {
         QSignalBlocker b(c);
         c->clear();
@@ -313,10 +312,13 @@ void frmVessel::LoadSequence() {
     LoadGroup("cboUnitsDen");
     const LevelRec* layers[3] = {&r.LevL, &r.LevM, &r.LevH};
     for (int l = 0; l < 3; ++l) {
-        // Only an outlet nozzle can give a layer its density; any other source is none.
+        // The outlet nozzle the run reads a source as (its number); a number that names no
+        // outlet nozzle shows no entry.
         const std::string& s = layers[l]->DenSrc;
-        const int pick = (s == "1" || s == "2" || s == "3" || s == "4") ? s[0] - '0' : 0;
+        const double n = s.empty() ? 0 : RoundHalfEven(StrVal(s));
+        const int pick = n >= 0 && n <= 4 && (n > 0 || s.empty()) ? static_cast<int>(n) : -1;
         cboDenNoz_[l]->setCurrentIndex(pick);
+        NoteLoaded(cboDenNoz_[l]->objectName());
         DensitySourceRule(l);
     }
     LoadGroup("cboUnitsPres");
@@ -328,12 +330,10 @@ void frmVessel::LoadSequence() {
                        known ? Q(gPipe[static_cast<size_t>(line)].Number) : QString());
         }
     }
-    cboType_->setCurrentIndex(r.Type == "Horizontal" ? 1
-                              : r.Type == "Column"   ? 2
-                              : r.Type == "Tank"     ? 3
-                                                     : 0);
+    LoadField("cboType");
     txtNotes_->setPlainText(Q(r.Notes));
     chkFlowSpec_->setChecked(r.WSpec != 0);
+    for (const char* n : {"txtNotes", "chkFlowSpec"}) NoteLoaded(n);
     ShowResult("lblFlowSpec",
                Q(FormatPattern(r.VF.Calc, "0.0###") + " / " + FormatPattern(r.LLF.Calc, "0.0###") +
                  " / " + FormatPattern(r.HLF.Calc, "0.0###")));
@@ -346,15 +346,15 @@ void frmVessel::BeginStore() {
 }
 
 void frmVessel::StoreExtra() {
-    copy_.LevL.DenSrc = cboDenNoz_[0]->currentText().toStdString();
-    copy_.LevM.DenSrc = cboDenNoz_[1]->currentText().toStdString();
-    copy_.LevH.DenSrc = cboDenNoz_[2]->currentText().toStdString();
-    copy_.Type = cboType_->currentText().toStdString();
+    LevelRec* layers[3] = {&copy_.LevL, &copy_.LevM, &copy_.LevH};
+    for (int l = 0; l < 3; ++l)
+        if (Changed(cboDenNoz_[l]->objectName()))
+            layers[l]->DenSrc = cboDenNoz_[l]->currentText().toStdString();
     // Nozzles the type does not have hold no line (the check refused real ones): stale
     // references go.
     ReleaseUnusedNozzles(copy_);
-    copy_.Notes = txtNotes_->toPlainText().toStdString();
-    copy_.WSpec = chkFlowSpec_->isChecked() ? kTrue : 0;
+    if (Changed("txtNotes")) copy_.Notes = txtNotes_->toPlainText().toStdString();
+    if (Changed("chkFlowSpec")) copy_.WSpec = chkFlowSpec_->isChecked() ? kTrue : 0;
 }
 
 void frmVessel::Commit(bool colour) {

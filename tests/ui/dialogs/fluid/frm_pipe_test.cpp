@@ -122,6 +122,7 @@ TEST_F(FrmPipeTest, BlankLimitsStoreTheDefaultsAndBadOnesNothing) {
     const char* boxes[] = {"txtLinedPLMax", "txtLineVCMax", "txtLineVCMin", "txtLineVMax",
                            "txtLineVMin"};
     gPipe[1].SizVelMin = 7;
+    const std::string sizOpt = gPipe[1].SizOpt;
     const std::string before = WriteDataText();
     struct Case {
         const char* text;
@@ -146,7 +147,8 @@ TEST_F(FrmPipeTest, BlankLimitsStoreTheDefaultsAndBadOnesNothing) {
     EXPECT_EQ(p.SizVCMin, 10);
     EXPECT_EQ(p.SizVelMax, 100);
     EXPECT_EQ(p.SizVelMin, 0.1);
-    EXPECT_EQ(p.SizOpt, "Max");
+    // The option left as loaded keeps the stored text.
+    EXPECT_EQ(p.SizOpt, sizOpt);
 }
 
 TEST_F(FrmPipeTest, OkStoresNothingWhileARunIsInProgress) {

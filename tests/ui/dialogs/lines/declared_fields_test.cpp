@@ -9,7 +9,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -34,8 +33,8 @@ namespace {
 using test::SetText;
 using test::Text;
 
-// What a dialog or a run makes of a value: refused or warned (in its words, after the item
-// and with the first letter lowered), or taken.
+// What a dialog or a run makes of a value: refused or warned (in its words, the run's after
+// the item and raised as a dialog says them about its box, FieldSentence), or taken.
 enum class Fate { Taken, Warned, Refused };
 struct Verdict {
     Fate what = Fate::Taken;
@@ -47,11 +46,6 @@ struct Verdict {
     }
     bool operator==(const Verdict& o) const { return what == o.what && words == o.words; }
 };
-
-std::string Lowered(std::string s) {
-    if (!s.empty()) s[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(s[0])));
-    return s;
-}
 
 // A box of a dialog and the declared fields it edits.
 struct Box {
@@ -152,8 +146,9 @@ class DeclaredFieldsTest : public test::LineDialogTest {
         });
         const std::string item = std::string(KindTitle(kind)) + " " + number + " ";
         auto after = [&item](const std::string& line, const std::string& lead) {
-            return line.starts_with(lead + item) ? Lowered(line.substr(lead.size() + item.size()))
-                                                 : "ANOTHER ITEM: " + line;
+            return line.starts_with(lead + item)
+                       ? FieldSentence(line.substr(lead.size() + item.size()))
+                       : "ANOTHER ITEM: " + line;
         };
         for (const int32_t mode : {1, 3}) {
             std::string msg;
@@ -170,12 +165,11 @@ class DeclaredFieldsTest : public test::LineDialogTest {
         host_.messages.clear();
         host_.script = {MsgAnswer::OK};
         SetText(&dlg, box.toStdString().c_str(), text);
-        if (!TryOK(dlg)) return {Fate::Refused, Lowered(Text(&dlg, "lblHelp"))};
+        if (!TryOK(dlg)) return {Fate::Refused, Text(&dlg, "lblHelp")};
         for (const auto& m : host_.messages) {
             const std::string lead = "Warning! ";
             if (!m.text.starts_with(lead)) continue;
-            return {Fate::Warned,
-                    Lowered(m.text.substr(lead.size(), m.text.find('\r') - lead.size()))};
+            return {Fate::Warned, m.text.substr(lead.size(), m.text.find('\r') - lead.size())};
         }
         return {};
     }

@@ -233,7 +233,7 @@ TEST_F(EquipDialogTest, UnitsMissingFromTheListLeaveTheBoxesInInternalUnits) {
     EXPECT_EQ(Text(&dlg, "cboUnitsPres"), "");
     EXPECT_EQ(Text(&dlg, "txtPresInput"), "50;e");
     ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
-    EXPECT_EQ(gProd[1].Pout.Input, "50;E");
+    EXPECT_EQ(gProd[1].Pout.Input, "50;e");  // left as loaded: kept as stored
 }
 
 // A dialog of one name box whose last store fails: nothing may reach the record.

@@ -1,6 +1,6 @@
 #pragma once
-// Every dialog built on EquipDialog, each opened on item 1 of its kind (EveryEquipmentTest
-// adds one of each): for tests that try one rule in all of them.
+// Every dialog built on EquipDialog, each opened on item `index` of its kind (EveryEquipmentTest
+// adds one of each; 0 is the kind's template): for tests that try one rule in all of them.
 
 #include <functional>
 #include <memory>
@@ -28,24 +28,24 @@ namespace nolv::test {
 
 using EquipDialogMaker = std::function<std::unique_ptr<EquipDialog>()>;
 
-inline std::vector<std::pair<const char*, EquipDialogMaker>> EveryEquipDialog() {
+inline std::vector<std::pair<const char*, EquipDialogMaker>> EveryEquipDialog(int index = 1) {
     return {
-        {"line", MakeDialog<frmLine>(1)},
-        {"feed", MakeDialog<frmFeed>(1, false)},
-        {"product", MakeDialog<frmFeed>(1, true)},
-        {"valve", MakeDialog<frmValve>(1)},
-        {"check", MakeDialog<frmCheck>(1)},
-        {"pump", MakeDialog<frmPump>(1)},
-        {"compressor", MakeDialog<frmComp>(1)},
-        {"orifice", MakeDialog<frmFO>(1)},
-        {"exchanger", MakeDialog<frmHX>(1)},
-        {"misc", MakeDialog<frmMisc>(1)},
-        {"reducer", MakeDialog<frmExpand>(1)},
-        {"junction", MakeDialog<frmSplit>(1)},
-        {"tee", MakeDialog<frmTee>(1)},
-        {"vessel", MakeDialog<frmVessel>(1)},
-        {"fluid", MakeDialog<frmPhase>(1)},
-        {"sizing", MakeDialog<frmPipe>(1)},
+        {"line", MakeDialog<frmLine>(index)},
+        {"feed", MakeDialog<frmFeed>(index, false)},
+        {"product", MakeDialog<frmFeed>(index, true)},
+        {"valve", MakeDialog<frmValve>(index)},
+        {"check", MakeDialog<frmCheck>(index)},
+        {"pump", MakeDialog<frmPump>(index)},
+        {"compressor", MakeDialog<frmComp>(index)},
+        {"orifice", MakeDialog<frmFO>(index)},
+        {"exchanger", MakeDialog<frmHX>(index)},
+        {"misc", MakeDialog<frmMisc>(index)},
+        {"reducer", MakeDialog<frmExpand>(index)},
+        {"junction", MakeDialog<frmSplit>(index)},
+        {"tee", MakeDialog<frmTee>(index)},
+        {"vessel", MakeDialog<frmVessel>(index)},
+        {"fluid", MakeDialog<frmPhase>(index)},
+        {"sizing", MakeDialog<frmPipe>(index)},
     };
 }
 

@@ -274,15 +274,21 @@ TEST_F(FrmFeedTest, HintsOfTheTwoDialogs) {
     }
 }
 
-TEST_F(FrmFeedTest, TypeOutsideTheListShowsAndStoresPipe) {
+TEST_F(FrmFeedTest, TypeOutsideTheListShowsAsPipeAndIsKeptUntilChosen) {
     gFeed[1].Type = "";
     gProd[1].Type = "Vessel";
     {
         frmFeed dlg(1, false);
-        EXPECT_EQ(Text(&dlg, "cboType"), "Pipe");
+        EXPECT_EQ(Text(&dlg, "cboType"), "Pipe");  // as the run reads it
         ASSERT_TRUE(dlg.TryOK());
     }
-    EXPECT_EQ(gFeed[1].Type, "Pipe");
+    EXPECT_EQ(gFeed[1].Type, "");
+    {
+        frmFeed dlg(1, false);
+        Choose(&dlg, "cboType", "Tank");
+        ASSERT_TRUE(dlg.TryOK());
+    }
+    EXPECT_EQ(gFeed[1].Type, "Tank");
     frmFeed prod(1, true);
     EXPECT_EQ(Text(&prod, "cboType"), "Vessel");
 }

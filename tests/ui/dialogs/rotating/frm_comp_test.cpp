@@ -44,7 +44,7 @@ TEST_F(FrmCompTest, OpensWithItsOwnCaptionListsAndAnEmptyHelp) {
     EXPECT_EQ(dlg.windowTitle(), "Compressor Input");
     EXPECT_EQ(Text(&dlg, "lblHelp"), "");
     EXPECT_EQ(Text(&dlg, "lblIndex"), "Index 1 - 0/0");
-    EXPECT_EQ(Text(&dlg, "cboTipe"), "Centrifugal");
+    EXPECT_EQ(Text(&dlg, "cboTipe"), "");  // no type of the list: the run's generic one
     EXPECT_EQ(Text(&dlg, "lblPresRatioCalc"), "2.5");
     EXPECT_EQ(Text(&dlg, "lblCompEff"), "0.78");
     EXPECT_EQ(Text(&dlg, "lblFlowVolUnits"), "m3/h");

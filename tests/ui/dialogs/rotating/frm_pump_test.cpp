@@ -223,7 +223,7 @@ TEST_F(FrmPumpTest, TypeElevationNotesAndPower) {
     gPump[1].NozIn.Line = 12;
     gPump[1].NozOut.Line = 14;
     frmPump dlg(1);
-    EXPECT_EQ(Text(&dlg, "cboTipe"), "Centrifugal");
+    EXPECT_EQ(Text(&dlg, "cboTipe"), "");  // no type of the list: the run's generic one
     EXPECT_EQ(Text(&dlg, "lblIndex"), "Index 1 - 12/14");
     Choose(&dlg, "cboUnitsPower", "Hp");
     EXPECT_NE(Text(&dlg, "lblPower"), "75.0");
@@ -232,7 +232,7 @@ TEST_F(FrmPumpTest, TypeElevationNotesAndPower) {
     Choose(&dlg, "cboUnitsElev", "ft");
     SetText(&dlg, "txtElevation", "10");
     ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
-    EXPECT_EQ(gPump[1].Type, "Centrifugal");
+    EXPECT_EQ(gPump[1].Type, "Turbine");  // left as loaded
     EXPECT_NEAR(gPump[1].Elev, 3.048, 1e-9);
     frmPump again(1);
     Choose(&again, "cboTipe", "Sundyne");
@@ -390,12 +390,12 @@ TEST_F(FrmPumpTest, ShutOffInputsInDisplayUnitsAndTheirDefaults) {
     gPump[1].DPZMethod = "Other";
     {
         frmPump dlg(1);
-        EXPECT_EQ(Child<QComboBox>(&dlg, "cbodPzMethod")->currentIndex(), -1);
+        EXPECT_EQ(Text(&dlg, "cbodPzMethod"), "dPcalc");  // as the run reads it
         SetText(&dlg, "txtPresTopMax", "");
         SetText(&dlg, "txtdPzMargin", "1.1");
         ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
     }
-    EXPECT_EQ(gPump[1].DPZMethod, "");
+    EXPECT_EQ(gPump[1].DPZMethod, "Other");  // left as loaded
     EXPECT_EQ(gPump[1].PTopMax, 0);
     EXPECT_EQ(gPump[1].DPZMargin, 1.1);
 }

@@ -207,7 +207,7 @@ TEST_F(FrmHXTest, DutyShowsInTheDutyUnitAndSurvivesOk) {
         frmHX dlg(1);
         EXPECT_EQ(Text(&dlg, "txtQInput"), c.shown);
         ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
-        EXPECT_EQ(gHX[1].Q.Input, c.stored == std::string("-5E6") ? "-5000000" : c.stored);
+        EXPECT_EQ(gHX[1].Q.Input, c.stored);
     }
     UseUnits("Metric");
     frmHX dlg(1);
@@ -216,6 +216,7 @@ TEST_F(FrmHXTest, DutyShowsInTheDutyUnitAndSurvivesOk) {
     EXPECT_EQ(Text(&dlg, "lblHelp"), "Error during input checking. Invalid input= abc .");
 }
 
+// A word outside the list shows as the one the run reads it as, and is kept until chosen.
 TEST_F(FrmHXTest, TypeAndSideShowTheStoredWordOrTheirDefault) {
     struct Case {
         const char* type;
@@ -235,8 +236,8 @@ TEST_F(FrmHXTest, TypeAndSideShowTheStoredWordOrTheirDefault) {
         EXPECT_EQ(Text(&dlg, "cboType"), c.shownType);
         EXPECT_EQ(Text(&dlg, "cboSide"), c.shownSide);
         ASSERT_TRUE(dlg.TryOK());
-        EXPECT_EQ(gHX[1].Type, c.shownType);
-        EXPECT_EQ(gHX[1].Side, c.shownSide);
+        EXPECT_EQ(gHX[1].Type, c.type);
+        EXPECT_EQ(gHX[1].Side, c.side);
     }
 }
 

@@ -151,8 +151,8 @@ TEST_F(FrmValveTest, CvIsStoredAsAPlainNumberAndAStoredCvAlwaysOksAgain) {
         const char* after;
     } cases[] = {
         {"1500", nullptr, "1,500.0", "1500"},          {"1500", "1,500.0", "1,500.0", "1500"},
-        {"1,500.0", nullptr, "1,500.0", "1500"},  // an old grouped text still reads
-        {"2E-05", nullptr, "2E-05", "2E-05"},     // the pattern would show 0.0
+        {"1,500.0", nullptr, "1,500.0", "1,500.0"},  // an old grouped text reads, and stays
+        {"2E-05", nullptr, "2E-05", "2E-05"},        // the pattern would show 0.0
         {"12.34567", nullptr, "12.34567", "12.34567"}, {"", nullptr, "", ""},
     };
     for (const Case& c : cases) {
@@ -222,6 +222,8 @@ TEST_F(FrmValveTest, AllThreePressuresOfOneCaseAreRefused) {
     EXPECT_EQ(gValve[1].DP.Input, ";10");
 }
 
+// A text outside a list shows as its first entry (as the run reads it) and is kept until
+// another entry is chosen; a reference line past the lines is dropped.
 TEST_F(FrmValveTest, ListsShowTheStoredItemOrTheirFirstAndReferenceLinePositions) {
     ASSERT_GT(gPipeData.size(), 1u);
     const std::string size = gPipeData[1].Nom[5];
@@ -249,9 +251,9 @@ TEST_F(FrmValveTest, ListsShowTheStoredItemOrTheirFirstAndReferenceLinePositions
         EXPECT_EQ(Text(&dlg, "cboDiaInput"), c.shownDia);
         EXPECT_EQ(Child<QComboBox>(&dlg, "cboRefLine")->count(), 3);
         ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
-        EXPECT_EQ(gValve[1].Type, c.shownType);
-        EXPECT_EQ(gValve[1].Type2, c.shownType2);
-        EXPECT_EQ(gValve[1].Dia, c.shownDia);
+        EXPECT_EQ(gValve[1].Type, c.type);
+        EXPECT_EQ(gValve[1].Type2, c.type2);
+        EXPECT_EQ(gValve[1].Dia, c.dia);
         EXPECT_EQ(gValve[1].RefLine, c.storedRef);
     }
 }

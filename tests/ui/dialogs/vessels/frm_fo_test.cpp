@@ -162,16 +162,29 @@ TEST_F(FrmFOTest, HolesRoundHalvesToEven) {
     }
 }
 
-TEST_F(FrmFOTest, TypeShowsTheStoredEntryOrNone) {
-    for (const char* t : {"Venturi", "ORIFICE"}) {
-        SCOPED_TRACE(t);
-        gFO[1].Type = t;
+// The run reads the type in any case, without blanks: so does the list, and OK keeps the text
+// until another entry is chosen.
+TEST_F(FrmFOTest, TypeShowsTheEntryTheRunReadsAndIsKept) {
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"Venturi", "Venturi"},
+                 {"ORIFICE", "Orifice"},
+                 {" nozzle ", "Nozzle"},
+                 {"", ""},
+                 {"Sparger", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        gFO[1].Type = c.stored;
         frmFO dlg(1);
-        const std::string shown = std::string(t) == "Venturi" ? t : "";
-        EXPECT_EQ(Text(&dlg, "cboType"), shown);
+        EXPECT_EQ(Text(&dlg, "cboType"), c.shown);
         ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
-        EXPECT_EQ(gFO[1].Type, shown);
+        EXPECT_EQ(gFO[1].Type, c.stored);
     }
+    frmFO dlg(1);
+    Choose(&dlg, "cboType", "Quadrant");
+    ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+    EXPECT_EQ(gFO[1].Type, "Quadrant");
 }
 
 TEST_F(FrmFOTest, BadInputIsRefusedAndNothingChanges) {

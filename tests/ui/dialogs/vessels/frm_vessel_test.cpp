@@ -46,20 +46,26 @@ TEST_F(FrmVesselTest, TemplateLayersTakeTheirDensityFromNozzles) {
     EXPECT_EQ(Text(&dlg, "lblFlowSpec"), "0.0 / 1.0 / 0.0");
 }
 
-TEST_F(FrmVesselTest, DensitySourcesOtherThanANozzleOpenEmptyAndStoreEmpty) {
+// A density source shows the outlet nozzle the run reads it as (none for a text that names no
+// outlet nozzle) and is kept until another entry is chosen.
+TEST_F(FrmVesselTest, DensitySourcesShowTheNozzleTheRunReadsAndAreKept) {
     struct Case {
         const char* stored;
-        const char* shown;
-    } cases[] = {{"2", "2"}, {"", ""}, {"Line", ""}, {"5", ""}, {"0", ""}, {" 1", ""}};
+        int shown;  // the list's position, -1 none
+    } cases[] = {{"2", 2}, {"", 0}, {" 1", 1}, {"2.0", 2}, {"Line", -1}, {"5", -1}, {"0", -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         gVessel[1].LevM.DenSrc = c.stored;
         frmVessel dlg(1);
-        EXPECT_EQ(Text(&dlg, "cboDenNozM"), c.shown);
-        EXPECT_EQ(Enabled(&dlg, "txtDenM"), std::string(c.shown).empty());
+        EXPECT_EQ(Child<QComboBox>(&dlg, "cboDenNozM")->currentIndex(), c.shown);
+        EXPECT_EQ(Enabled(&dlg, "txtDenM"), c.shown <= 0);
         ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
-        EXPECT_EQ(gVessel[1].LevM.DenSrc, c.shown);
+        EXPECT_EQ(gVessel[1].LevM.DenSrc, c.stored);
     }
+    frmVessel dlg(1);
+    Choose(&dlg, "cboDenNozM", "3");
+    ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+    EXPECT_EQ(gVessel[1].LevM.DenSrc, "3");
 }
 
 TEST_F(FrmVesselTest, LineLabelsShowConnectedLinesOnly) {
@@ -219,7 +225,7 @@ TEST_F(FrmVesselTest, BlankBoxesStoreZeroAndFlowsFromHmbIsKept) {
     EXPECT_EQ(v.LevH.Den, 0);
     EXPECT_EQ(v.NozIn[2].RelElev, 0);
     EXPECT_EQ(v.NozOut[4].RelPres, 0);
-    EXPECT_EQ(v.WSpec, kTrue);
+    EXPECT_EQ(v.WSpec, 1);  // left as loaded
     frmVessel dlg(1);
     EXPECT_EQ(Text(&dlg, "txtDenH"), "0.0");
     Child<QCheckBox>(&dlg, "chkFlowSpec")->setChecked(false);

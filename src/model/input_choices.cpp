@@ -1,0 +1,99 @@
+#include "model/input_choices.h"
+
+#include <array>
+
+#include "platform/number_text.h"
+#include "platform/text_upper.h"
+
+namespace nolv {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kOrificeTypes = {"Orifice", "Quadrant", "Nozzle",
+                                                           "Venturi"};
+constexpr std::array<std::string_view, 3> kValveCharacteristics = {"Linear", "Equal percentage",
+                                                                   "Quick opening"};
+constexpr std::array<std::string_view, 3> kValveTypes = {"Control", "Block", "Angle"};
+constexpr std::array<std::string_view, 3> kPumpTypes = {"Centrifugal", "Sundyne", "Reciprocating"};
+constexpr std::array<std::string_view, 2> kShutOffBases = {"Curve", "dPcalc"};
+constexpr std::array<std::string_view, 4> kCompTypes = {"Centrifugal", "Axial", "Reciprocating",
+                                                        "Screw"};
+constexpr std::array<std::string_view, 3> kExchangerTypes = {"S-T", "Heater", "AirCooler"};
+constexpr std::array<std::string_view, 2> kExchangerSides = {"Tube", "Shell"};
+constexpr std::array<std::string_view, 4> kVesselTypes = {"Vertical", "Horizontal", "Column",
+                                                          "Tank"};
+constexpr std::array<std::string_view, 3> kFeedTypes = {"Pipe", "Tank", "Vessel"};
+// A level density given, or the line's.
+constexpr std::array<std::string_view, 2> kDensitySources = {"", "Line"};
+
+template <class R>
+const R& Item(const RecordArray<R>& v, int32_t i) {
+    return v[static_cast<size_t>(i)];
+}
+
+}  // namespace
+
+const std::vector<InputChoices>& InputChoiceFields() {
+    static const std::vector<InputChoices> rows = {
+        // The models read the characteristic and the type as they stand; another text is a
+        // linear control valve.
+        {Kind::Valve, "characteristic", kValveCharacteristics, false, 0,
+         [](int32_t i) -> const std::string& { return Item(gValve, i).Type; }},
+        {Kind::Valve, "type", kValveTypes, false, 0,
+         [](int32_t i) -> const std::string& { return Item(gValve, i).Type2; }},
+        // A pump or compressor of another type gets a generic efficiency.
+        {Kind::Pump, "type", kPumpTypes, false, kOwnChoice,
+         [](int32_t i) -> const std::string& { return Item(gPump, i).Type; }},
+        {Kind::Pump, "shut-off basis", kShutOffBases, false, 1,
+         [](int32_t i) -> const std::string& { return Item(gPump, i).DPZMethod; }},
+        {Kind::Comp, "type", kCompTypes, false, kOwnChoice,
+         [](int32_t i) -> const std::string& { return Item(gComp, i).Type; }},
+        // The restriction models read the type in capitals; an orifice of no type has no
+        // coefficient.
+        {Kind::FO, "type", kOrificeTypes, true, kRefusedChoice,
+         [](int32_t i) -> const std::string& { return Item(gFO, i).Type; }},
+        {Kind::HX, "type", kExchangerTypes, false, 0,
+         [](int32_t i) -> const std::string& { return Item(gHX, i).Type; }},
+        {Kind::HX, "side", kExchangerSides, false, 0,
+         [](int32_t i) -> const std::string& { return Item(gHX, i).Side; }},
+        {Kind::Vessel, "type", kVesselTypes, false, 0,
+         [](int32_t i) -> const std::string& { return Item(gVessel, i).Type; }},
+        {Kind::Feed, "type", kFeedTypes, false, 0,
+         [](int32_t i) -> const std::string& { return Item(gFeed, i).Type; }},
+        // Any text but the empty one takes the line's density.
+        {Kind::Feed, "level density source", kDensitySources, false, 1,
+         [](int32_t i) -> const std::string& { return Item(gFeed, i).Level.DenSrc; }},
+        {Kind::Prod, "type", kFeedTypes, false, 0,
+         [](int32_t i) -> const std::string& { return Item(gProd, i).Type; }},
+        {Kind::Prod, "level density source", kDensitySources, false, 1,
+         [](int32_t i) -> const std::string& { return Item(gProd, i).Level.DenSrc; }},
+    };
+    return rows;
+}
+
+const InputChoices* FindChoices(Kind kind, std::string_view field) {
+    for (const InputChoices& c : InputChoiceFields())
+        if (c.kind == kind && c.field == field) return &c;
+    return nullptr;
+}
+
+int ChoiceIndex(const InputChoices& c, std::string_view text) {
+    const std::string read = c.anyCase ? UCase(TrimBlanks(text)) : std::string(text);
+    for (size_t k = 0; k < c.choices.size(); ++k)
+        if ((c.anyCase ? UCase(c.choices[k]) : std::string(c.choices[k])) == read)
+            return static_cast<int>(k);
+    return c.other;
+}
+
+std::string ChoiceBreachText(const InputChoices& c, std::string_view subject,
+                             std::string_view text) {
+    std::string s =
+        std::string(subject) + " is invalid (\"" + std::string(text) + "\"): its choices are ";
+    for (size_t k = 0; k < c.choices.size(); ++k) {
+        if (k > 0) s += k + 1 == c.choices.size() ? " or " : ", ";
+        s += c.choices[k];
+    }
+    return s + ".";
+}
+
+}  // namespace nolv

@@ -1,0 +1,183 @@
+// OK without a change keeps the project as it was: every dialog that edits the project, opened
+// on a project that holds an item of every kind and solves clean, each of its pages shown, OK
+// pressed; the project file written then is the file written before, byte for byte. In the
+// metric units the values are stored in and in British ones, which every box converts.
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QPushButton>
+#include <QTabWidget>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "datafile/data_file.h"
+#include "datafile/project_load.h"
+#include "hydraulics/solver/run_driver.h"
+#include "model/globals.h"
+#include "model/project.h"
+#include "platform/folders.h"
+#include "shared/units.h"
+#include "ui/dialogs/databases/frm_komp.h"
+#include "ui/dialogs/lines/every_equip_dialog.h"
+#include "ui/dialogs/options/frm_cases.h"
+#include "ui/dialogs/options/frm_cunit.h"
+#include "ui/dialogs/options/frm_def.h"
+#include "ui/dialogs/options/frm_prop_view.h"
+#include "ui/dialogs/options/frm_title.h"
+#include "ui/drawing/label_dialogs.h"
+#include "ui/mainwindow/page_setup.h"
+
+namespace nolv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The lines where after differs from before, "-" before's and "+" after's, for the message.
+std::string LineDiff(const std::string& before, const std::string& after) {
+    auto lines = [](const std::string& t) {
+        std::vector<std::string> v;
+        std::istringstream s(t);
+        for (std::string l; std::getline(s, l);) v.push_back(l);
+        return v;
+    };
+    const std::vector<std::string> a = lines(before), b = lines(after);
+    std::string out;
+    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const std::string x = i < a.size() ? a[i] : "", y = i < b.size() ? b[i] : "";
+        if (x != y) out += "-" + x + "\n+" + y + "\n";
+    }
+    return out;
+}
+
+class UntouchedOkTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::App();
+        folder_ = fs::temp_directory_path() / ("nolv_untouched_" + std::to_string(::getpid()));
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    // The project as a user has it: opened and run, shown in the unit set (every item edited
+    // before, so an OK leaves its colour as it is), then saved.
+    void Prepare(const std::string& unitSet) {
+        Load(std::string(NOLV_TEST_DATA) + "/ui/every_kind.hnx");
+        const std::string data = gDirData;
+        gDirData = folder_.string() + "/";  // the run's result files
+        const RunSummary run = Hydr_Sim(1);
+        gDirData = data;
+        ASSERT_TRUE(RunClean(run)) << run.verdict;
+        Units = unitSet;
+        SetUnitSet(Units);
+        ForEachKind([](Kind, auto& items, int32_t n) {
+            for (int32_t i = 1; i <= n; ++i) items[static_cast<size_t>(i)].Color = ColourOnEdit;
+        });
+        saved_ = (folder_ / "saved.hnx").string();
+        ASSERT_TRUE(WriteDataFile(saved_));
+        before_ = WriteDataText();
+        // Opened again and written, the project is as saved: what follows is the dialogs'.
+        Reopen();
+        ASSERT_TRUE(WriteDataText() == before_) << LineDiff(before_, WriteDataText());
+    }
+    void Load(const std::string& path) {
+        SetAppFolder(NOLV_APP_DIR);
+        ASSERT_TRUE(LoadProjectWithoutWindow(path, ""));
+    }
+    // The saved project opened again, as it is before each dialog.
+    void Reopen() { Load(saved_); }
+
+    // Shows every page of the dialog's tab strip, then presses OK: the dialog closes
+    // accepted, without a word, and the project writes as before.
+    void ExpectUntouched(const std::string& what, QDialog* dlg, const char* ok) {
+        SCOPED_TRACE(what);
+        host_.messages.clear();
+        dlg->show();
+        if (auto* tabs = dlg->findChild<QTabWidget*>("tabStrip"))
+            for (int i = 0; i < tabs->count(); ++i) tabs->setCurrentIndex(i);
+        QApplication::processEvents();
+        auto* button = dlg->findChild<QPushButton*>(ok);
+        ASSERT_NE(button, nullptr);
+        button->click();
+        EXPECT_EQ(dlg->result(), QDialog::Accepted);
+        EXPECT_TRUE(host_.messages.empty()) << host_.messages[0].text;
+        const std::string after = WriteDataText();
+        EXPECT_TRUE(after == before_) << LineDiff(before_, after);
+    }
+
+    test::DialogHost host_;
+    ScopedHost scoped_{host_};
+    fs::path folder_;
+    std::string saved_;
+    std::string before_;
+};
+
+const char* const kUnitSets[] = {"Metric", "British"};
+
+TEST_F(UntouchedOkTest, EveryEquipmentDialogKeepsTheProject) {
+    for (const char* units : kUnitSets) {
+        Prepare(units);
+        // Item 1 of each kind and the kind's template (Tools > Equipment Defaults).
+        for (const int index : {1, 0}) {
+            for (const auto& [kind, make] : test::EveryEquipDialog(index)) {
+                Reopen();
+                auto dlg = make();
+                ExpectUntouched(std::string(units) + " " + kind + " " + std::to_string(index),
+                                dlg.get(), "cmdOK");
+            }
+        }
+    }
+}
+
+TEST_F(UntouchedOkTest, EveryOtherDialogThatEditsTheProjectKeepsIt) {
+    using Maker = std::function<std::unique_ptr<QDialog>()>;
+    // The label dialog edits a copy of the item's label and symbol, put back after it closed.
+    IkonRec ikon;
+    const struct {
+        const char* name;
+        Maker make;
+        const char* ok;
+    } dialogs[] = {
+        {"options", [] { return std::make_unique<FrmDef>(); }, "cmdOK_0"},
+        {"units", [] { return std::make_unique<FrmCUnit>(); }, "cmdOK_0"},
+        {"result tags", [] { return std::make_unique<FrmPropView>(); }, "cmdOK_0"},
+        {"title", [] { return std::make_unique<FrmTitle>(); }, "cmdOK"},
+        {"cases", [] { return std::make_unique<FrmCases>(); }, "cmdOK"},
+        {"page setup", [] { return std::make_unique<PageSetupDialog>(); }, "cmdOK0"},
+        {"components", [] { return std::make_unique<frmKomp>(); }, "cmdOK"},
+        {"text symbol", [] { return std::make_unique<FrmSymbol>(nullptr, 1); }, "cmdOK"},
+        {"orifice label",
+         [&ikon] {
+             ikon = gFO[1].Ikon;
+             ikon.Number = gFO[1].Number;
+             return std::make_unique<FrmIkon>(nullptr, ikon);
+         },
+         "cmdOK"},
+    };
+    for (const char* units : kUnitSets) {
+        Prepare(units);
+        for (const auto& d : dialogs) {
+            Reopen();
+            auto dlg = d.make();
+            const std::string what = std::string(units) + " " + d.name;
+            if (std::string(d.name) == "orifice label") {
+                dlg->show();
+                auto* ok = dlg->findChild<QPushButton*>(d.ok);
+                ASSERT_NE(ok, nullptr);
+                ok->click();
+                gFO[1].Ikon = ikon;
+                const std::string after = WriteDataText();
+                EXPECT_TRUE(after == before_) << what << "\n" << LineDiff(before_, after);
+                continue;
+            }
+            ExpectUntouched(what, dlg.get(), d.ok);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace nolv
