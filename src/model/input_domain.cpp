@@ -903,11 +903,19 @@ std::vector<InputDomain> MakeDomains() {
         using R = std::remove_reference_t<decltype(A[0])>;
         elevation(k, &PortElev<A, &R::NozIn>, &SetPortElev<A, &R::NozIn>, "inlet elevation");
         elevation(k, &PortElev<A, &R::NozOut>, &SetPortElev<A, &R::NozOut>, "outlet elevation");
-        // A drop the run is given is a friction loss: below 0 the item would give the flow
-        // energy (drawn in the flow's direction, as a drop is typed).
+        // A drop the run is given is a friction loss, typed in the drawing's direction: below
+        // 0 the item gives the flow energy unless the flow runs against the drawing, which
+        // only the solve can tell (it fails the case where the item makes energy).
+        add(Row(k, "pressure drop")
+                .From(-kMaxDrop)
+                .UpTo(kMaxDrop)
+                .Unit("kPa")
+                .PerCase()
+                .Reads(&CaseValue<A, &R::DP>, &SetCaseValue<A, &R::DP>));
         add(Row(k, "pressure drop")
                 .From(0)
                 .UpTo(kMaxDrop)
+                .Warn()
                 .Unit("kPa")
                 .PerCase()
                 .Reads(&CaseValue<A, &R::DP>, &SetCaseValue<A, &R::DP>));

@@ -228,7 +228,8 @@ TEST_F(DeclaredFieldsTest, EveryBoxRefusesAndWarnsAsTheRunDoes) {
         {"pump", "txtPumpEff", "1.5", false, Fate::Warned},
         {"vessel", "txtInRelPres1", "2e6", false, Fate::Refused},
         {"feed", "txtPresdPInput", "-2e6", false, Fate::Refused},
-        {"exchanger", "txtPresdPInput", "-50", false, Fate::Refused},
+        // Warned: only the solve can tell whether the flow runs against the drawing.
+        {"exchanger", "txtPresdPInput", "-50", false, Fate::Warned},
         {"valve", "txtCvInput", "1E+30", false, Fate::Warned},
         {"valve", "txtCvInput", "0.000001", false, Fate::Taken},
         {"valve", "txtFL", "0", true, Fate::Refused},

@@ -198,9 +198,10 @@ TEST_F(FrmMiscTest, BadInputIsRefusedAndNothingChanges) {
          "Flow required with rating dP."},
         {{{"txtPresdPInput", ""}, {"txtRatingdP", "0"}},
          "Rated dP is invalid (0): its domain is above 0 and below 1E+06 kPa."},
-        // A drop is a friction loss: below 0 the item would make energy.
-        {{{"txtPresdPInput", "5;-50"}},
-         "Pressure drop of case 2 is invalid (-50): its domain is 0 to 1E+06 kPa."},
+        // No drop a plant holds; one below 0 is only warned about (the flow may run against
+        // the drawing).
+        {{{"txtPresdPInput", "5;-2e6"}},
+         "Pressure drop of case 2 is invalid (-2E+06): its domain is -1E+06 to 1E+06 kPa."},
         {{{"txtPresdPInput", ""}, {"txtRatingdP", "x"}},
          "Error during input checking. Invalid input= x ."},
         {{{"txtK", "-1"}}, "K is invalid (-1): its domain is 0 to below 1E+09."},
