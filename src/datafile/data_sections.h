@@ -116,8 +116,8 @@ DataSection RecordSection(std::string word, Kind kind, RecordArray<Rec>& arr, Re
     s.word = word;
     s.index = DataSection::Index::Checked;
     // Read where the kind keeps it: every record line of the file is checked against it.
-    const int32_t& count = WithKind(kind, [](Kind, auto&, int32_t& n) -> int32_t& { return n; });
-    s.count = [&count] { return count; };
+    const int32_t* kept = &WithKind(kind, [](Kind, auto&, int32_t& n) -> int32_t& { return n; });
+    s.count = [kept] { return *kept; };
     s.resize = [kind](int32_t n) { LoadKindCount(kind, n); };
     s.read = [&arr, read](DataItemReader& in, const std::string& key, int32_t index,
                           DataReadContext& ctx) {

@@ -29,6 +29,9 @@ constexpr double kMaxRatio = 1e4;
 // estimate gives.
 constexpr double kMaxHead = kMaxElevation;
 constexpr double kMaxOmega = 100;
+// The largest control valves made (a butterfly valve of some 3 m, wide open) pass a Cv of
+// about 1E+06.
+constexpr double kMaxValveCv = 1e6;
 constexpr double kMaxViscosity = 1e12;  // cP, above any pitch
 // No vapour weighs more than this (a gas denser than water). A compressibility or a Cp/Cv
 // above 5 is no gas's at the pressures a plant holds (the ideal monatomic gas has a Cp/Cv of
@@ -748,8 +751,15 @@ std::vector<InputDomain> MakeDomains() {
             .Below(kMaxResistance)
             .Reads(&TextField<gValve, &ValveRec::K>, &SetTextField<gValve, &ValveRec::K>));
     // A typed Cv of 0 leaves the valve nothing to pass its flow by: the results divide by it.
+    // No valve made passes more than a Cv of kMaxValveCv; above it the opening the run works
+    // out is a vanishing fraction of a valve no one builds, which says nothing.
     add(Row(Kind::Valve, "Cv")
             .Above(0)
+            .Reads(&GivenText<gValve, &ValveRec::Cv>, &SetGivenText<gValve, &ValveRec::Cv>));
+    add(Row(Kind::Valve, "Cv")
+            .Above(0)
+            .UpTo(kMaxValveCv)
+            .Warn()
             .Reads(&GivenText<gValve, &ValveRec::Cv>, &SetGivenText<gValve, &ValveRec::Cv>));
     add(Row(Kind::Valve, "xT")
             .Above(0)
@@ -893,6 +903,22 @@ std::vector<InputDomain> MakeDomains() {
         using R = std::remove_reference_t<decltype(A[0])>;
         elevation(k, &PortElev<A, &R::NozIn>, &SetPortElev<A, &R::NozIn>, "inlet elevation");
         elevation(k, &PortElev<A, &R::NozOut>, &SetPortElev<A, &R::NozOut>, "outlet elevation");
+        // A drop the run is given is a friction loss, typed in the drawing's direction: below
+        // 0 the item gives the flow energy unless the flow runs against the drawing, which
+        // only the solve can tell (it fails the case where the item makes energy).
+        add(Row(k, "pressure drop")
+                .From(-kMaxDrop)
+                .UpTo(kMaxDrop)
+                .Unit("kPa")
+                .PerCase()
+                .Reads(&CaseValue<A, &R::DP>, &SetCaseValue<A, &R::DP>));
+        add(Row(k, "pressure drop")
+                .From(0)
+                .UpTo(kMaxDrop)
+                .Warn()
+                .Unit("kPa")
+                .PerCase()
+                .Reads(&CaseValue<A, &R::DP>, &SetCaseValue<A, &R::DP>));
         add(Row(k, "rated dP")
                 .Above(0)
                 .Below(kMaxDrop)
@@ -1034,9 +1060,12 @@ std::vector<const InputDomain*> FindDomains(Kind kind, std::string_view field,
 }
 
 std::string DomainText(const InputDomain& d) {
-    if (std::isinf(d.lo)) return (d.hiIn ? "up to " : "below ") + Bound(d.hi);
-    if (std::isinf(d.hi)) return d.loIn ? Bound(d.lo) + " or above" : "above " + Bound(d.lo);
-    const std::string hi = (d.hiIn ? "" : "below ") + Bound(d.hi);
+    // The unit follows the last bound.
+    const std::string unit = d.unit.empty() ? std::string() : " " + std::string(d.unit);
+    if (std::isinf(d.lo)) return (d.hiIn ? "up to " : "below ") + Bound(d.hi) + unit;
+    if (std::isinf(d.hi))
+        return d.loIn ? Bound(d.lo) + unit + " or above" : "above " + Bound(d.lo) + unit;
+    const std::string hi = (d.hiIn ? "" : "below ") + Bound(d.hi) + unit;
     if (d.loIn) return Bound(d.lo) + " to " + hi;
     return "above " + Bound(d.lo) + (d.hiIn ? " and up to " : " and ") + hi;
 }
@@ -1060,23 +1089,12 @@ std::string DomainBreachText(const InputDomain& d, std::string_view subject, dou
     return s + (taken.empty() ? "." : ": " + std::string(taken) + ".");
 }
 
-std::string DomainValueMessage(Kind kind, std::string_view field, double v, std::string_view slot) {
-    for (const InputDomain* d : FindDomains(kind, field, slot)) {
-        if (d->crossing != Crossing::Refuse || InsideDomain(*d, v)) continue;
-        // A field that opens with a word ("inlet ...") is raised; a symbol ("xT") is not.
-        std::string subject(field);
-        if (subject.size() > 1 && std::islower(static_cast<unsigned char>(subject[1])))
-            subject[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(subject[0])));
-        return DomainBreachText(*d, subject, v);
-    }
-    return {};
-}
-
-std::string DomainInputMessage(Kind kind, std::string_view field, std::string_view text,
-                               std::string_view slot) {
-    double v = 0;
-    if (TrimBlanks(text).empty() || !ParseTypedNumber(text, v)) return {};
-    return DomainValueMessage(kind, field, v, slot);
+std::string FieldSentence(std::string text) {
+    // A field that opens with a word ("inlet ...") is raised; a symbol ("xT") is not.
+    if (text.size() > 1 && std::islower(static_cast<unsigned char>(text[0])) &&
+        std::islower(static_cast<unsigned char>(text[1])))
+        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
 }
 
 }  // namespace nolv

@@ -6,10 +6,9 @@
 // warning naming the item, the field and the value. Bounds that tie two fields together (a
 // roughness against its bore, a nozzle against a level) are the relations of
 // model/input_relations.h. The run's input check (hydraulics/solver/input_bounds.h) holds
-// every item field to these rows and relations and to nothing else; a dialog that checks a
-// field against them (FindDomains, DomainValueMessage, FindRelations) refuses what the run
-// refuses, in the run's words (DomainBreachText), so the two cannot disagree. A dialog's own
-// range checks (shared/input_check.h) may be narrower still.
+// every item field to these rows and relations and to nothing else; an equipment dialog holds
+// what it stores to the same check (ItemInputBreaches) and refuses what the run refuses, in
+// the run's words (FieldSentence), so the two cannot disagree.
 
 #include <cstdint>
 #include <optional>
@@ -113,8 +112,8 @@ inline bool AboveDomain(const InputDomain& d, double v) {
     return d.hiIn ? v > d.hi : v >= d.hi;
 }
 
-// The bounds as the messages say them: "0 or above", "above 0 and up to 1", "0 to 180",
-// "up to 1E+06".
+// The bounds as the messages say them, with the row's unit after the last: "1 or above",
+// "above 0 and up to 1", "0 to 180", "up to 1E+06 kPag", "above -273.15 C".
 std::string DomainText(const InputDomain& d);
 
 // The field as a message names it for slot s: "K", or "fitting 3 K" for a fitting row.
@@ -129,15 +128,9 @@ std::string BreachValueText(double v);
 // warning one. The run adds "Error! " or "Warning! ".
 std::string DomainBreachText(const InputDomain& d, std::string_view subject, double v);
 
-// For a dialog: "" when the typed text is blank, not one number (the dialog's own number
-// check answers that), or inside every refusing row of the kind's field (of its slots named
-// slot); otherwise the breach of the first row it lies outside, the field as its subject
-// ("Inlet vapour Cp/Cv is invalid (0.5): its domain is 1 to 100."). The text is taken in the
-// row's unit.
-std::string DomainInputMessage(Kind kind, std::string_view field, std::string_view text,
-                               std::string_view slot = {});
-// The same for a value read already (in the row's unit).
-std::string DomainValueMessage(Kind kind, std::string_view field, double v,
-                               std::string_view slot = {});
+// A breach as a dialog says it about the box that edits the field: the run's words after the
+// item, raised where they open with a word ("Inlet vapour Cp/Cv is invalid (0.5): its domain
+// is 1 to 100."; "xT is invalid (0): ..." stays as it is).
+std::string FieldSentence(std::string text);
 
 }  // namespace nolv

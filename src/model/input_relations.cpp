@@ -1,6 +1,5 @@
 #include "model/input_relations.h"
 
-#include <cctype>
 #include <cmath>
 
 #include "platform/number_text.h"
@@ -266,7 +265,8 @@ std::vector<InputRelation> MakeRelations() {
         [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
             return "length is invalid (" + Val(v[0]) +
                    "): a line without fittings needs a length for its resistance.";
-        });
+        })
+        .field = "length";
     add(
         Kind::Pipe, "roughness against the inside diameter", "roughness; inside diameter", refuse,
         &RoughnessAndBore, [](const RelationValues& v) { return v[0] < v[1] / 2; },
@@ -318,6 +318,7 @@ std::vector<InputRelation> MakeRelations() {
                        IntText(c) + " (" + Val(v[1]) + "): the nozzle draws no liquid.";
             });
     feedLevel.of = DomainOf(Kind::Feed, "level");
+    feedLevel.field = "nozzle elevation";
     feedLevel.perCase = true;
     absolute(Kind::Prod, "inlet pressure", "inlet pressure against the atmosphere");
     absolute(Kind::Prod, "pressure", "pressure against the atmosphere");
@@ -329,7 +330,8 @@ std::vector<InputRelation> MakeRelations() {
     // A curve whose head rises with flow may meet the system twice: the solve can settle on a
     // reverse flow although a forward point exists.
     add(Kind::Pump, "curve head against flow", "the curve's heads", warn, &PumpCurveHeads,
-        &NotRising, [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
+        &NotRising,
+        [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
             for (int32_t k = 1; k < v.n; ++k)
                 if (v[k] > v[k - 1])
                     return "curve head rises with flow: " + Val(v[k]) + " m at point " +
@@ -337,7 +339,8 @@ std::vector<InputRelation> MakeRelations() {
                            " m at point " + IntText(v.tag[static_cast<size_t>(k - 1)]) +
                            "; the solve may settle on a reverse flow.";
             return std::string();
-        });
+        })
+        .field = "curve point count";
     add(Kind::Comp, "curve flows ascending", "the curve's flows", refuse, &CurveFlows<gComp>,
         &StrictlyAscending, &CurveFlowBreach)
         .of = FindDomains(Kind::Comp, "curve point count").back();
@@ -359,7 +362,8 @@ std::vector<InputRelation> MakeRelations() {
         refuse, &RatingAndK, [](const RelationValues& v) { return v[1] == 0 && v[2] == 0; },
         [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
             return "rated dP is invalid (" + Val(v[0]) + "): a K or L/D is given too.";
-        });
+        })
+        .field = "rated dP";
 
     add(Kind::Junc, "one elevation", "the elevations of the nozzles a line meets", refuse,
         &JunctionNozzles, &AllEqual,
@@ -370,6 +374,8 @@ std::vector<InputRelation> MakeRelations() {
                    ", " + JunctionNozzleName(v.tag[static_cast<size_t>(k)]) + " " + Val(v[k]) +
                    "): a junction has one elevation.";
         });
+    rel.back().field = "elevation";
+    rel.back().slotName = "inlet nozzle";
     absolute(Kind::Junc, "pressure", "pressure against the atmosphere");
 
     InputRelation& outlets = add(
@@ -381,6 +387,8 @@ std::vector<InputRelation> MakeRelations() {
         });
     outlets.slotCount = 4;
     outlets.perCase = true;
+    outlets.field = "elevation";
+    outlets.slotName = "outlet nozzle";
     InputRelation& layers = add(
         Kind::Vessel, "layer tops in order", "heavy, medium and light level tops", warn, &LayerTops,
         &Ascending, [](const InputRelation&, const RelationValues& v, int32_t, int32_t c) {
@@ -392,6 +400,7 @@ std::vector<InputRelation> MakeRelations() {
                    " level (" + Val(v.v[lo]) + "): the layers' tops are out of order.";
         });
     layers.perCase = true;
+    layers.field = "heavy level";
     absolute(Kind::Vessel, "pressure", "pressure against the atmosphere");
     return rel;
 }
@@ -410,12 +419,12 @@ std::vector<const InputRelation*> FindRelations(Kind kind, std::string_view name
     return rows;
 }
 
-std::string RelationInputMessage(const InputRelation& r, const RelationValues& v) {
-    if (r.holds(v)) return {};
-    std::string text = r.breach(r, v, 1, 1);
-    if (!text.empty())
-        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-    return text;
+std::string_view RelationField(const InputRelation& r) {
+    return !r.field.empty() || !r.of ? r.field : r.of->field;
+}
+
+std::string_view RelationSlotName(const InputRelation& r) {
+    return !r.field.empty() || !r.of ? r.slotName : r.of->slotName;
 }
 
 std::string RelationBreachText(const InputRelation& r, std::string_view subject,

@@ -5,7 +5,7 @@
 // Each row gathers the values it relates for an item (and a case), says whether they agree,
 // and words a breach; as with the domains (model/input_domain.h) a breach refuses the run or
 // is warned, naming the item. The run's input check reads every row; a dialog that edits the
-// fields fills the same values from its boxes and asks the same row.
+// field a breach is about (RelationField) is held to the same check on what it stores.
 
 #include <array>
 #include <cstdint>
@@ -47,6 +47,10 @@ struct InputRelation {
     // The domain row whose value the relation bounds further, where it is one field's (a
     // pressure against the atmosphere's); its getter reads the value as the run takes it.
     const InputDomain* of = nullptr;
+    // The field a breach is about, as a dialog's box edits it (its slots' name, "" for the
+    // item's own field): the row of `of` where none is named.
+    std::string_view field;
+    std::string_view slotName;
     // The values of the item at `at`; false where it has none to relate.
     bool (*gather)(const InputRelation& r, const DomainAt& at, RelationValues& v) = nullptr;
     // True when the values agree.
@@ -63,14 +67,14 @@ const std::vector<InputRelation>& InputRelations();
 // The relations of a kind, or the one of that name.
 std::vector<const InputRelation*> FindRelations(Kind kind, std::string_view name = {});
 
+// The field a relation's breach is about, and its slots' name.
+std::string_view RelationField(const InputRelation& r);
+std::string_view RelationSlotName(const InputRelation& r);
+
 // A breach as the run words it: "Error! " or "Warning! ", the subject ("Line L1"), the row's
 // text.
 std::string RelationBreachText(const InputRelation& r, std::string_view subject,
                                const RelationValues& v, int32_t s, int32_t c);
-
-// For a dialog that fills a relation's values from its boxes: "" when they agree, otherwise
-// the breach with its first letter raised ("Inlet temperature is invalid (-273): ...").
-std::string RelationInputMessage(const InputRelation& r, const RelationValues& v);
 
 // The least temperature a line end that carries vapour may have: no substance is a vapour
 // within a kelvin of absolute zero at any pressure a plant holds (C).

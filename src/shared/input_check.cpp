@@ -153,11 +153,9 @@ std::string CheckInput(std::string_view kind, std::string_view unit, std::string
     }
 }
 
-std::string CheckRequiredInput(std::string_view kind, std::string_view unit,
-                               std::string_view input) {
-    if (!TrimBlanks(input).empty()) return CheckInput(kind, unit, input);
-    const Row* row = FindRow(kind, unit);
-    return row ? std::string(row->message) : InvalidInputMessage(input);
+std::string CheckRequiredNumber(std::string_view text) {
+    if (TrimBlanks(text).empty()) return kValueRequired;
+    return CheckNumberText(text);
 }
 
 }  // namespace nolv

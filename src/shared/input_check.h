@@ -15,17 +15,18 @@ namespace nolv {
 // followed by the input and " .". Never fails.
 std::string CheckInput(std::string_view kind, std::string_view unit, std::string_view input);
 
-// CheckInput for a value that must be given: blank input is refused with the message the
-// kind gives a number outside its range (the invalid-input message for an unknown kind).
-std::string CheckRequiredInput(std::string_view kind, std::string_view unit,
-                               std::string_view input);
-
 // "Error during input checking. Invalid input= " followed by the text and " .".
 std::string InvalidInputMessage(std::string_view text);
 
 // The check of a typed number without a range: "" when the text is blank or one number as
 // ParseTypedNumber reads it, else InvalidInputMessage.
 std::string CheckNumberText(std::string_view text);
+
+// The refusal of a blank box that must hold a value.
+inline constexpr char kValueRequired[] = "Value required.";
+
+// CheckNumberText for a value that must be given: a blank text is refused with kValueRequired.
+std::string CheckRequiredNumber(std::string_view text);
 
 // The check of a typed per-case text, one ";" entry per case: each entry (trimmed) is empty,
 // "N" (a case without an entry, IsNoEntryMark), one of the code letters in `codes` (either

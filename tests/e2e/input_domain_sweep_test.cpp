@@ -112,12 +112,14 @@ void GiveVesselPressure() {
 }
 
 // Makes the base network read the row's field where it reads it only in some form: a line
-// whose outlet has its own properties, a miscellaneous item rated by a point rather than K,
-// a line whose heat loss is worked out from its wall and surroundings.
+// whose outlet has its own properties, a miscellaneous item rated by a point or a drop rather
+// than K, a line whose heat loss is worked out from its wall and surroundings.
 void ReadField(const InputDomain& d) {
     if (d.kind == Kind::Pipe && d.field.starts_with("outlet")) gPipe[1].OutIn = 0;
     if (d.kind == Kind::Prod && d.field == "inlet pressure") gProd[1].Pout.Input.clear();
     if (d.kind == Kind::Vessel && d.field == "pressure") GiveVesselPressure();
+    // A given drop is the miscellaneous item's resistance in place of its K.
+    if (d.kind == Kind::Misc && d.field == "pressure drop") gMisc[1].K.clear();
     if (d.kind == Kind::Misc && d.field.starts_with("rated")) {
         gMisc[1].K.clear();
         gMisc[1].RatDP = "50";

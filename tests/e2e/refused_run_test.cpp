@@ -31,14 +31,14 @@ TEST(RefusedRunTest, MeaninglessInputIsRefusedNamingItsItem) {
          {{R"("\FEED",1,"TYPE")", R"("\FEED",1,"TYPE","Tank")"},
           {R"("\FEED",1,"LEVELH")", R"("\FEED",1,"LEVELH","1e7",0,"m",1000,"kg/m3","")"}},
          "Error! Feed F1 level of case 1 is invalid (1E+07): its domain is above -1E+05 and below "
-         "1E+05."},
+         "1E+05 m."},
         {"vessel level",
          "pump_to_vessel",
          {{R"("\VESSEL",1,"LEVELH")", R"("\VESSEL",1,"LEVELH","5;1e7",0,"m",1000,"kg/m3","")"},
           {R"("\GEN",0,"CASENO")", R"("\GEN",0,"CASENO","1;2")"}},
          "Error! Vessel D-1 heavy level of case 2 is invalid (1E+07): its domain is above -1E+05 "
          "and "
-         "below 1E+05."},
+         "below 1E+05 m."},
         {"valve opening below 0",
          "valve_rating",
          {{R"("\VALVE",1,"CV")", R"("\VALVE",1,"CV","100",0)"},
@@ -55,7 +55,7 @@ TEST(RefusedRunTest, MeaninglessInputIsRefusedNamingItsItem) {
         {"orifice bore 0",
          "orifice_rating",
          {{R"("\FO",1,"BORE")", R"("\FO",1,"BORE","0",0)"}},
-         "Error! Orifice FE-1 bore is invalid (0): its domain is above 0."},
+         "Error! Orifice FE-1 bore is invalid (0): its domain is above 0 m."},
         {"orifice beta 1",
          "orifice_rating",
          {{R"("\FO",1,"BETA")", R"("\FO",1,"BETA","1",0)"}},
@@ -98,7 +98,7 @@ TEST(RefusedRunTest, MeaninglessInputIsRefusedNamingItsItem) {
          {{R"("\VESSEL",1,"NOZLO",1)",
            R"("\VESSEL",1,"NOZLO",1,3,-10,"m",0,"kPag",0,0,0,0,"kPag")"}},
          "Error! Vessel D-1 outlet nozzle 1 elevation is invalid (-10): its domain is 0 to below "
-         "1E+05."},
+         "1E+05 m."},
         {"two lines L1",
          "parallel_lines",
          {{R"("\PIPE",2,"NAME")", R"("\PIPE",2,"NAME","L1","Water line")"}},
@@ -126,11 +126,11 @@ TEST(RefusedRunTest, MeaninglessInputIsRefusedNamingItsItem) {
         {"temperature below absolute zero",
          "feed_line_product",
          {{R"("\PIPE",1,"TEMP")", R"("\PIPE",1,"TEMP",-273.5,-273.5,-273.5,"C")"}},
-         "Error! Line L1 inlet temperature is invalid (-273.5): its domain is above -273.15."},
+         "Error! Line L1 inlet temperature is invalid (-273.5): its domain is above -273.15 C."},
         {"inside diameter too small",
          "feed_line_product",
          {{R"("\PIPE",1,"ID")", R"("\PIPE",1,"ID","1e-9",0,"m")"}},
-         "Error! Line L1 inside diameter is invalid (1E-09): its domain is 1E-06 to 10."},
+         "Error! Line L1 inside diameter is invalid (1E-09): its domain is 1E-06 to 10 m."},
     };
     // The fixtures as they stand run clean.
     for (const char* fixture : {"orifice_rating", "pump_to_vessel", "parallel_lines"})

@@ -68,15 +68,21 @@ struct Check {
     int32_t mode = 1;
     std::vector<int32_t> cases;  // the cases of the run
     bool failed = false;
+    // One item's breaches, of every run, gathered rather than failed on (ItemInputBreaches):
+    // the item's kind and index, and where they go.
+    Kind onlyKind = Kind::Pipe;
+    int32_t onlyItem = -1;
+    std::vector<ItemBreach>* gathered = nullptr;
     // The inside diameter and the roughness of each line, read once for the rows that need
     // them (a roughness none is read for is NaN).
-    std::vector<double> diameters, roughness;
+    std::vector<double> diameters{}, roughness{};
     void ReadLines() {
         diameters.assign(static_cast<size_t>(nPipe) + 1, 0.0);
         roughness.assign(static_cast<size_t>(nPipe) + 1, 0.0);
         const std::vector<const InputDomain*> eps = FindDomains(Kind::Pipe, "roughness");
         DomainAt at{1, 1, 1, cases, diameters, {}};
-        for (int32_t i = 1; i <= nPipe; ++i) {
+        // From the template on: a dialog may hold it to the rows too.
+        for (int32_t i = 0; i <= nPipe; ++i) {
             diameters[static_cast<size_t>(i)] = GivenInsideDiameter(gPipe[static_cast<size_t>(i)]);
             at.item = i;
             const std::optional<double> e = eps.empty() ? std::nullopt : eps.front()->get(at);
@@ -85,7 +91,12 @@ struct Check {
     }
 
     bool Reads(Reader r) const {
-        return r == Reader::Every || (r == Reader::Hydraulics) == (mode == 1);
+        return gathered || r == Reader::Every || (r == Reader::Hydraulics) == (mode == 1);
+    }
+    // The items of a kind the scan reads: all, or the one gathered for (none of another kind).
+    std::pair<int32_t, int32_t> Items(Kind k) const {
+        if (gathered) return k == onlyKind ? std::pair{onlyItem, onlyItem} : std::pair{1, 0};
+        return {1, ItemCount(k)};
     }
     template <class R>
     void Refuse(R& item, const std::string& text) {
@@ -137,11 +148,12 @@ struct Check {
     // A row read once per item and slot. What the loop needs of the row is held apart: the
     // row's reader is a call the compiler cannot see into.
     void Row(const InputDomain& d, DomainAt& at) {
-        const int32_t n = ItemCount(d.kind), slots = d.slotCount;
+        const auto [first, last] = Items(d.kind);
+        const int32_t slots = d.slotCount;
         const auto get = d.get;
         const InputDomain bounds = d;
         at.caseNo = 1;
-        for (int32_t i = 1; i <= n; ++i) {
+        for (int32_t i = first; i <= last; ++i) {
             at.item = i;
             for (int32_t s = 1; s <= slots; ++s) {
                 at.slot = s;
@@ -155,8 +167,8 @@ struct Check {
     }
     // A per-case row: each case of the run, warned once per item and slot.
     void PerCaseRow(const InputDomain& d, DomainAt& at) {
-        const int32_t n = ItemCount(d.kind);
-        for (int32_t i = 1; i <= n; ++i) {
+        const auto [first, last] = Items(d.kind);
+        for (int32_t i = first; i <= last; ++i) {
             at.item = i;
             for (int32_t s = 1; s <= d.slotCount; ++s) {
                 at.slot = s;
@@ -173,6 +185,13 @@ struct Check {
         }
     }
     [[gnu::noinline]] void DomainBreach(const InputDomain& d, const DomainAt& at, double v) {
+        if (gathered) {
+            std::string field = DomainFieldName(d, at.slot);
+            if (d.perCase) field += " of case " + IntText(at.caseNo);
+            gathered->push_back(
+                {d.crossing, d.field, d.slotName, at.slot, DomainBreachText(d, field, v)});
+            return;
+        }
         WithKind(d.kind, [&](Kind k, auto& items, int32_t) {
             if constexpr (requires { items[0].Number; }) {
                 auto& item = items[static_cast<size_t>(at.item)];
@@ -215,9 +234,9 @@ struct Check {
         for (const InputRelation& r : InputRelations()) {
             if (failed) return;
             if (!Reads(r.reader)) continue;
-            const int32_t n = ItemCount(r.kind);
+            const auto [first, last] = Items(r.kind);
             const std::span<const int32_t> each = CasesOf(r.perCase);
-            for (int32_t i = 1; i <= n; ++i) {
+            for (int32_t i = first; i <= last; ++i) {
                 at.item = i;
                 for (int32_t s = 1; s <= r.slotCount; ++s) {
                     at.slot = s;
@@ -235,6 +254,11 @@ struct Check {
     }
     [[gnu::noinline]] void RelationBreach(const InputRelation& r, const DomainAt& at,
                                           const RelationValues& v) {
+        if (gathered) {
+            gathered->push_back({r.crossing, RelationField(r), RelationSlotName(r), at.slot,
+                                 r.breach(r, v, at.slot, at.caseNo)});
+            return;
+        }
         WithKind(r.kind, [&](Kind k, auto& items, int32_t) {
             if constexpr (requires { items[0].Number; }) {
                 auto& item = items[static_cast<size_t>(at.item)];
@@ -258,7 +282,7 @@ bool CheckInputBounds(std::string& msg, int32_t mode) {
     }
     gInputWarnings.clear();
     if ((mode == 1 || mode == 3) && !IterationSettings(msg)) return false;
-    Check check{msg, mode, CaseFieldInts(gCaseNo), false, {}, {}};
+    Check check{.msg = msg, .mode = mode, .cases = CaseFieldInts(gCaseNo)};
     check.SizesInDatabase();
     check.ReadLines();
     if (!check.failed) check.Choices();
@@ -270,6 +294,20 @@ bool CheckInputBounds(std::string& msg, int32_t mode) {
 
 const std::vector<std::string>& InputWarnings() {
     return gInputWarnings;
+}
+
+std::vector<ItemBreach> ItemInputBreaches(Kind kind, int32_t item, std::span<const int32_t> cases) {
+    std::vector<ItemBreach> found;
+    std::string unused;
+    Check check{.msg = unused,
+                .cases = std::vector<int32_t>(cases.begin(), cases.end()),
+                .onlyKind = kind,
+                .onlyItem = item,
+                .gathered = &found};
+    check.ReadLines();
+    check.Domains();
+    check.Relations();
+    return found;
 }
 
 namespace {

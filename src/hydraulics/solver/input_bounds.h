@@ -10,7 +10,9 @@
 // pressures no plant holds is no solution either.
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/globals.h"
@@ -30,6 +32,24 @@ bool CheckInputBounds(std::string& msg, int32_t mode = 1);
 // The warnings of the last CheckInputBounds, in the order the run log has them; none after a
 // refused check.
 const std::vector<std::string>& InputWarnings();
+
+// A breach of a declared domain or relation by one item, as the run's input check finds it.
+struct ItemBreach {
+    Crossing crossing = Crossing::Refuse;
+    std::string_view field;     // the field it is about ("length", "relative pressure")
+    std::string_view slotName;  // the name of the field's slots ("" for the item's own)
+    int32_t slot = 1;
+    // The run's words after the item: "length is invalid (0): ...", "efficiency of case 1
+    // is outside its domain, ...".
+    std::string text;
+};
+
+// Every breach of item `item` of a kind (0, the kind's template, too) in the given cases, by
+// the rows and relations of any run, as CheckInputBounds words them: for each row or relation
+// in table order, each slot once at the first case that breaches it. The records are read as
+// they stand, the lines' inside diameters as a run reads them. For a dialog that holds what it
+// stores to what a run takes.
+std::vector<ItemBreach> ItemInputBreaches(Kind kind, int32_t item, std::span<const int32_t> cases);
 
 // After a converged case: false when a pressure of an item or a line is beyond kMaxPressure
 // either way (or not a number); msg names the first such item and the item is painted in

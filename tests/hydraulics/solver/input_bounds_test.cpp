@@ -80,7 +80,7 @@ TEST_F(InputBoundsTest, MeaninglessValueRefusesTheRun) {
     auto line2 = [] { return gPipe[2].Color; };
     const Case cases[] = {
         {[] { gPipe[2].Geom.Len = -5; },
-         "Error! Line L2 length is invalid (-5): its domain is 0 to below 1E+09.", line2},
+         "Error! Line L2 length is invalid (-5): its domain is 0 to below 1E+09 m.", line2},
         {[] { gPipe[2].Geom.Len = 0; },
          "Error! Line L2 length is invalid (0): a line without fittings needs a length for its "
          "resistance.",
@@ -99,25 +99,25 @@ TEST_F(InputBoundsTest, MeaninglessValueRefusesTheRun) {
              gPipe[2].Geom.Sch = "ID";
              gPipe[2].Geom.ID.Input = "1e300";
          },
-         "Error! Line L2 inside diameter is invalid (1E+300): its domain is 1E-06 to 10.", line2},
+         "Error! Line L2 inside diameter is invalid (1E+300): its domain is 1E-06 to 10 m.", line2},
         {[] {
              gPipe[2].Geom.Sch = "ID";
              gPipe[2].Geom.ID.Input = "0.1";
              gPipe[2].Geom.IDH.Input = "0";
          },
-         "Error! Line L2 hydraulic diameter is invalid (0): its domain is 1E-06 to 10.", line2},
+         "Error! Line L2 hydraulic diameter is invalid (0): its domain is 1E-06 to 10 m.", line2},
         // A material the database lacks keeps the diameter the line holds.
         {[] { gPipe[2].Geom.Mat = "Unobtainium"; },
-         "Error! Line L2 inside diameter is invalid (0): its domain is 1E-06 to 10.", line2},
+         "Error! Line L2 inside diameter is invalid (0): its domain is 1E-06 to 10 m.", line2},
         {[] { gPipe[2].Geom.Eps.Input = "-0.001"; },
-         "Error! Line L2 roughness is invalid (-0.001): its domain is 0 to below 1.", line2},
+         "Error! Line L2 roughness is invalid (-0.001): its domain is 0 to below 1 m.", line2},
         {[] { gPipe[2].Liq.ViscIn = 0; },
          "Error! Line L2 inlet liquid viscosity is invalid (0): its domain is above 0 and below "
-         "1E+12.",
+         "1E+12 cP.",
          line2},
         {[] { gPipe[2].LFIn = 0; },
          "Error! Line L2 inlet vapour viscosity is invalid (0): its domain is above 0 and below "
-         "1E+12.",
+         "1E+12 cP.",
          line2},
         {[] {
              gPipe[2].OutIn = 0;
@@ -128,7 +128,7 @@ TEST_F(InputBoundsTest, MeaninglessValueRefusesTheRun) {
          "Error! Line L2 outlet vapour molecular weight is invalid (0): its domain is above 0.",
          line2},
         {[] { gFeed[1].Pin.Input = "1e30"; },
-         "Error! Feed F1 pressure of case 1 is invalid (1E+30): its domain is up to 1E+06.",
+         "Error! Feed F1 pressure of case 1 is invalid (1E+30): its domain is up to 1E+06 kPag.",
          [] { return gFeed[1].Color; }},
         {[] {
              gCaseNo = "1;2";
@@ -138,7 +138,7 @@ TEST_F(InputBoundsTest, MeaninglessValueRefusesTheRun) {
          "-101.325 kPag.",
          [] { return gFeed[1].Color; }},
         {[] { gProd[1].Pout.Input = "2e6"; },
-         "Error! Product P1 pressure of case 1 is invalid (2E+06): its domain is up to 1E+06.",
+         "Error! Product P1 pressure of case 1 is invalid (2E+06): its domain is up to 1E+06 kPag.",
          [] { return gProd[1].Color; }},
         {[] { gPipe[2].Geom.Fit.Count[7] = -2; },
          "Error! Line L2 fitting 7 count is invalid (-2): its domain is 0 or above.", line2},
@@ -148,7 +148,7 @@ TEST_F(InputBoundsTest, MeaninglessValueRefusesTheRun) {
          "Error! Line L2 outlet liquid fraction is invalid (-0.1): its domain is 0 to 1.", line2},
         {[] { gPipe[2].Liq.DenIn = -1000; },
          "Error! Line L2 inlet liquid density is invalid (-1000): its domain is above 0 and up to "
-         "25000.",
+         "25000 kg/m3.",
          line2},
         {[] {
              gPipe[2].OutIn = 0;
@@ -156,28 +156,28 @@ TEST_F(InputBoundsTest, MeaninglessValueRefusesTheRun) {
              gPipe[2].Vap.ViscOut = -0.01;
          },
          "Error! Line L2 outlet vapour viscosity is invalid (-0.01): its domain is above 0 and "
-         "below 1E+12.",
+         "below 1E+12 cP.",
          line2},
         {[] { gValve[1].Elev = 1e300; },
          "Error! Valve V1 elevation is invalid (1E+300): its domain is above -1E+05 and below "
-         "1E+05.",
+         "1E+05 m.",
          [] { return gValve[1].Color; }},
         {[] { gFeed[1].Noz.RelElev = -100000; },
          "Error! Feed F1 nozzle elevation is invalid (-1E+05): its domain is above -1E+05 and "
-         "below 1E+05.",
+         "below 1E+05 m.",
          [] { return gFeed[1].Color; }},
 
         // Levels stand within the bounds of elevations, in every case of the run.
         {[] { gFeed[1].Level.Level.Input = "1e7"; },
          "Error! Feed F1 level of case 1 is invalid (1E+07): its domain is above -1E+05 and below "
-         "1E+05.",
+         "1E+05 m.",
          [] { return gFeed[1].Color; }},
         {[] {
              gCaseNo = "2;1";
              gProd[1].Level.Level.Input = "3;-2e5";
          },
          "Error! Product P1 level of case 2 is invalid (-2E+05): its domain is above -1E+05 and "
-         "below 1E+05.",
+         "below 1E+05 m.",
          [] { return gProd[1].Color; }},
         // A negative opening or Cv passes the flow of the positive one.
         {[] {
@@ -191,22 +191,23 @@ TEST_F(InputBoundsTest, MeaninglessValueRefusesTheRun) {
          [] { return gValve[1].Color; }},
         // Temperatures at or below absolute zero that the line initialisation keeps.
         {[] { gPipe[2].TempIn = -273.5; },
-         "Error! Line L2 inlet temperature is invalid (-273.5): its domain is above -273.15.",
+         "Error! Line L2 inlet temperature is invalid (-273.5): its domain is above -273.15 C.",
          line2},
         {[] { gPipe[2].TempIn = -274; },
-         "Error! Line L2 inlet temperature is invalid (-274): its domain is above -273.15.", line2},
+         "Error! Line L2 inlet temperature is invalid (-274): its domain is above -273.15 C.",
+         line2},
         {[] {
              gPipe[2].OutIn = 0;
              gPipe[2].TempOut = -273.15;
          },
-         "Error! Line L2 outlet temperature is invalid (-273.15): its domain is above -273.15.",
+         "Error! Line L2 outlet temperature is invalid (-273.15): its domain is above -273.15 C.",
          line2},
         // The line functions take no diameter below a micrometre.
         {[] {
              gPipe[2].Geom.Sch = "ID";
              gPipe[2].Geom.ID.Input = "1e-9";
          },
-         "Error! Line L2 inside diameter is invalid (1E-09): its domain is 1E-06 to 10.", line2},
+         "Error! Line L2 inside diameter is invalid (1E-09): its domain is 1E-06 to 10 m.", line2},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -307,14 +308,15 @@ TEST_F(InputBoundsTest, ValueOutsideItsDeclaredDomainRefusesTheRun) {
              gHX[h].RatFlow = 100;
              gHX[h].RatDen = 1000;
          },
-         "Error! Exchanger E-1 rated dP is invalid (-100): its domain is above 0 and below 1E+06."},
+         "Error! Exchanger E-1 rated dP is invalid (-100): its domain is above 0 and below 1E+06 "
+         "kPa."},
         {[=] {
              const int32_t h = add(Kind::HX, "E-1");
              gHX[h].RatDP = "100";
              gHX[h].RatFlow = 0;
              gHX[h].RatDen = 1000;
          },
-         "Error! Exchanger E-1 rated flow is invalid (0): its domain is above 0."},
+         "Error! Exchanger E-1 rated flow is invalid (0): its domain is above 0 t/h."},
         // Without a rating point its flow is not read.
         {[=] { add(Kind::HX, "E-1"); }, ""},
         {[=] { gCheck[add(Kind::Check, "CV-1")].LD = -100; },
@@ -329,12 +331,12 @@ TEST_F(InputBoundsTest, ValueOutsideItsDeclaredDomainRefusesTheRun) {
          "and below 10000."},
         {[=] { gPump[add(Kind::Pump, "P-1")].DP.Input = "-100"; },
          "Error! Pump P-1 pressure rise of case 1 is invalid (-100): its domain is 0 to below "
-         "1E+06."},
+         "1E+06 kPa."},
         {[=] { gPump[add(Kind::Pump, "P-1")].DP.Input = "0;"; }, ""},
         {[=] { gPump[add(Kind::Pump, "P-1")].ActRPM = -1450; },
          "Error! Pump P-1 actual speed is invalid (-1450): its domain is 0 or above."},
         {[=] { gComp[add(Kind::Comp, "K-1")].CurDia = -0.2; },
-         "Error! Compressor K-1 curve impeller diameter is invalid (-0.2): its domain is 0 or "
+         "Error! Compressor K-1 curve impeller diameter is invalid (-0.2): its domain is 0 m or "
          "above."},
         {[=] { gExpand[add(Kind::Expand, "R-1")].Angle = 200; },
          "Error! Expander/Reducer R-1 angle is invalid (200): its domain is 0 to 180."},
@@ -366,7 +368,7 @@ TEST_F(InputBoundsTest, ValueOutsideItsDeclaredDomainRefusesTheRun) {
              v.LevL.Level.Input = "2";
          },
          "Error! Vessel D-1 outlet nozzle 2 elevation is invalid (-10): its domain is 0 to below "
-         "1E+05."},
+         "1E+05 m."},
         {[=] { gVessel[add(Kind::Vessel, "D-1")].NozOut[2].RelElev = -10; }, ""},
         // A junction is one point: the nozzles a line meets have one elevation.
         {[=] {
@@ -400,9 +402,9 @@ TEST_F(InputBoundsTest, ValueOutsideItsDeclaredDomainRefusesTheRun) {
          ""},
         // Below absolute zero is refused where the line initialisation would reset it.
         {[] { gPipe[2].TempIn = -300; },
-         "Error! Line L2 inlet temperature is invalid (-300): its domain is above -273.15."},
+         "Error! Line L2 inlet temperature is invalid (-300): its domain is above -273.15 C."},
         {[] { gPipe[2].TempIn = -1e9; },
-         "Error! Line L2 inlet temperature is invalid (-1E+09): its domain is above -273.15."},
+         "Error! Line L2 inlet temperature is invalid (-1E+09): its domain is above -273.15 C."},
     };
     for (const auto& c : cases) {
         TearDown();
@@ -447,7 +449,7 @@ TEST_F(InputBoundsTest, ValueOutsideAWarningDomainIsNamed) {
          "Warning! Compressor K-1 shaft efficiency is outside its domain, above 0 and up to 1 "
          "(2): taken as 1."},
         {[] { gFeed[1].DP.Input = "-300"; },
-         "Warning! Feed F1 inlet loss of case 1 is outside its domain, 0 to 1E+06 (-300)."},
+         "Warning! Feed F1 inlet loss of case 1 is outside its domain, 0 to 1E+06 kPa (-300)."},
         {[=] { gExpand[add(Kind::Expand, "R-1")].Angle = 0; },
          "Warning! Expander/Reducer R-1 angle is outside its domain, above 0 and up to 180 (0)."},
         {[] {
@@ -527,16 +529,35 @@ TEST_F(InputBoundsTest, ValueOutsideAWarningDomainIsNamed) {
     EXPECT_TRUE(InputWarnings().empty());
 }
 
-// The message a dialog gives a typed value outside a field's declared domain.
-TEST_F(InputBoundsTest, DialogAndRunShareTheDomains) {
-    EXPECT_EQ(DomainInputMessage(Kind::Misc, "K", "-20"),
-              "K is invalid (-20): its domain is 0 to below 1E+09.");
-    EXPECT_EQ(DomainInputMessage(Kind::Valve, "xT", "0"),
-              "xT is invalid (0): its domain is above 0 and up to 1.");
-    EXPECT_EQ(DomainInputMessage(Kind::Pipe, "inlet vapour Cp/Cv", "0.5"),
-              "Inlet vapour Cp/Cv is invalid (0.5): its domain is 1 to 100.");
-    EXPECT_EQ(DomainInputMessage(Kind::Expand, "angle", "0"), "");  // warned at the run
-    EXPECT_EQ(DomainInputMessage(Kind::Misc, "K", ""), "");
+// The check a dialog holds one item to: the run's rows and relations, in the run's words after
+// the item, each slot at the first case that breaches it, of that item alone; warnings kept
+// apart from refusals.
+TEST_F(InputBoundsTest, OneItemsBreachesAreTheRunsInItsWords) {
+    gValve[1].Cv.Input = "1E+30";
+    gValve[1].Elev = 1e300;
+    gValve[1].Open.Input = "50;-20";
+    gPipe[1].Geom.Len = -1;  // another item's breach is not the valve's
+    const std::vector<ItemBreach> found = ItemInputBreaches(Kind::Valve, 1, std::array{1, 2});
+    std::vector<std::string> said;
+    for (const ItemBreach& b : found)
+        said.push_back((b.crossing == Crossing::Refuse ? "refused " : "warned ") +
+                       std::string(b.field) + ": " + FieldSentence(b.text));
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "refused elevation: Elevation is invalid (1E+300): its domain is above "
+                        "-1E+05 and below 1E+05 m.",
+                        "warned Cv: Cv is outside its domain, above 0 and up to 1E+06 (1E+30).",
+                        "refused opening: Opening of case 2 is invalid (-20): its domain is 0 or "
+                        "above.",
+                    }));
+    // The run says the same after the item.
+    gPipe[1].Geom.Len = 10;
+    gValve[1].Open.Input = "50";
+    gValve[1].Elev = 0;
+    std::string msg;
+    EXPECT_TRUE(CheckInputBounds(msg, 1)) << msg;
+    ASSERT_EQ(InputWarnings().size(), 1u);
+    EXPECT_EQ(InputWarnings()[0],
+              "Warning! Valve V1 Cv is outside its domain, above 0 and up to 1E+06 (1E+30).");
 }
 
 // Orifices, pumps, compressors and vessels: the values their models read from the project, in
@@ -552,7 +573,7 @@ TEST_F(InputBoundsTest, OrificeMachineAndVesselValuesRefuseTheRun) {
     const Case cases[] = {
         // A bore sets beta: sqrt(holes) x bore over the inlet line's 0.1 m.
         {[](FORec& o, PumpRec&, VesselRec&, CompRec&) { o.Bore.Input = "0"; },
-         "Error! Orifice O1 bore is invalid (0): its domain is above 0.", orifice},
+         "Error! Orifice O1 bore is invalid (0): its domain is above 0 m.", orifice},
         {[](FORec& o, PumpRec&, VesselRec&, CompRec&) {
              o.Bore.Input = "0.05";
              o.Holes = 0;
@@ -628,11 +649,11 @@ TEST_F(InputBoundsTest, OrificeMachineAndVesselValuesRefuseTheRun) {
          [] { return gComp[1].Color; }},
         {[](FORec&, PumpRec&, VesselRec& v, CompRec&) { v.LevH.Level.Input = "1e7"; },
          "Error! Vessel D1 heavy level of case 1 is invalid (1E+07): its domain is above -1E+05 "
-         "and below 1E+05.",
+         "and below 1E+05 m.",
          [] { return gVessel[1].Color; }},
         {[](FORec&, PumpRec&, VesselRec& v, CompRec&) { v.LevL.Level.Input = "-1e5"; },
          "Error! Vessel D1 light level of case 1 is invalid (-1E+05): its domain is above -1E+05 "
-         "and below 1E+05.",
+         "and below 1E+05 m.",
          [] { return gVessel[1].Color; }},
     };
     for (const Case& c : cases) {
@@ -779,7 +800,7 @@ TEST_F(InputBoundsTest, NozzleElevationOfAMultiPortItemNamesTheNozzle) {
     EXPECT_EQ(
         msg,
         "Error! Junction J1 inlet nozzle 3 elevation is invalid (-2E+05): its domain is above "
-        "-1E+05 and below 1E+05.");
+        "-1E+05 and below 1E+05 m.");
     EXPECT_EQ(gJunc[j].Color, ColourOnError);
 }
 

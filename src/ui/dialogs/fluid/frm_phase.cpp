@@ -343,11 +343,14 @@ void frmPhase::DeclareTable() {
     f.push_back(
         CalcField("lblPresAvg", "cboUnitsPres", kPresFmt, [=] { return plain(rec().PresAvg); }));
     f.push_back(SingleField(
-        "txtLiqDen1", "cboUnitsDen", kLiqDenFmt, [=] { return shown(rec().Liq.DenIn); },
-        [&c](double x) { c.Liq.DenIn = x; }, 1000, kPropHint));
+                    "txtLiqDen1", "cboUnitsDen", kLiqDenFmt, [=] { return shown(rec().Liq.DenIn); },
+                    [&c](double x) { c.Liq.DenIn = x; }, 1000, kPropHint)
+                    .Of(Kind::Pipe, "inlet liquid density"));
     f.push_back(SingleField(
-        "txtLiqDen2", "cboUnitsDen", kLiqDenFmt, [=] { return shown(rec().Liq.DenOut); },
-        [&c](double x) { c.Liq.DenOut = x; }, 1000, kPropHint));
+                    "txtLiqDen2", "cboUnitsDen", kLiqDenFmt,
+                    [=] { return shown(rec().Liq.DenOut); }, [&c](double x) { c.Liq.DenOut = x; },
+                    1000, kPropHint)
+                    .Of(Kind::Pipe, "outlet liquid density"));
     f.push_back(CalcField("lblLiqDenAvg", "cboUnitsDen", kLiqDenFmt,
                           [=] { return shown(rec().Liq.DenAvg); }));
     f.push_back(
@@ -366,27 +369,47 @@ void frmPhase::DeclareTable() {
     f.push_back(
         HintField("cboRefLine", "Base conditions and properties on another independent line."));
     for (int k = 1; k <= 2; ++k) {
-        f.push_back(HintField(N("txtTemp", k), "Required input. Flowing temperature."));
-        f.push_back(HintField(N("txtLF", k), "Required input. Liquid weight fraction."));
+        // The declared field of end k: the inlet's or the outlet's.
+        auto field = [k](std::string_view inlet, std::string_view outlet) {
+            return k == 1 ? inlet : outlet;
+        };
+        f.push_back(HintField(N("txtTemp", k), "Required input. Flowing temperature.")
+                        .Of(Kind::Pipe, field("inlet temperature", "outlet temperature")));
+        f.push_back(HintField(N("txtLF", k), "Required input. Liquid weight fraction.")
+                        .Of(Kind::Pipe, field("inlet liquid fraction", "outlet liquid fraction")));
         f.push_back(HintField(N("txtH", k), "Optional input. Flowing enthalpy for flash."));
         f.push_back(HintField(N("txtS", k), "Optional input. Flowing entropy for flash."));
         f.push_back(
             HintField(N("cboFT", k), "Optional input. Flash type - hit Flash to perform flash."));
-        for (const char* b : {"txtVapVisc", "txtVapMw", "txtVapZ", "txtLiqVisc"})
-            f.push_back(HintField(N(b, k), kPropHint));
-        FieldSpec cpcv = HintField(
-            N("txtVapK", k), "Actual Cp/Cv for lines/valves, ideal Cp/Cv for compressor suction.");
-        f.push_back(cpcv);
+        f.push_back(
+            HintField(N("txtVapVisc", k), kPropHint)
+                .Of(Kind::Pipe, field("inlet vapour viscosity", "outlet vapour viscosity")));
+        f.push_back(HintField(N("txtVapMw", k), kPropHint)
+                        .Of(Kind::Pipe, field("inlet vapour molecular weight",
+                                              "outlet vapour molecular weight")));
+        f.push_back(HintField(N("txtVapZ", k), kPropHint)
+                        .Of(Kind::Pipe, field("inlet vapour compressibility",
+                                              "outlet vapour compressibility")));
+        f.push_back(
+            HintField(N("txtLiqVisc", k), kPropHint)
+                .Of(Kind::Pipe, field("inlet liquid viscosity", "outlet liquid viscosity")));
+        f.push_back(HintField(N("txtVapK", k),
+                              "Actual Cp/Cv for lines/valves, ideal Cp/Cv for compressor suction.")
+                        .Of(Kind::Pipe, field("inlet vapour Cp/Cv", "outlet vapour Cp/Cv")));
     }
     f.push_back(HintField(
         "txtQInput", "Heat loss (Loss=+, Gain=-). Delete to use U value. Enter T for isothermal."));
     f.push_back(
         HintField("txtUInput", "Overall U value based on ID. Delete to calc U. For HMB only."));
-    f.push_back(HintField("txtTAmb", "Ambient temperature for heat loss and elevation density."));
-    f.push_back(HintField("txtQfactor", "Factor to multiply with surface area. For HMB only."));
-    f.push_back(HintField("txtAirv", "Air velocity. For HMB only."));
-    f.push_back(HintField("txtInst", "Insulation thickness. For HMB only."));
-    f.push_back(HintField("txtInsk", "Insulation thermal conductivity. For HMB only."));
+    f.push_back(HintField("txtTAmb", "Ambient temperature for heat loss and elevation density.")
+                    .Of(Kind::Pipe, "ambient temperature"));
+    f.push_back(HintField("txtQfactor", "Factor to multiply with surface area. For HMB only.")
+                    .Of(Kind::Pipe, "heat loss factor"));
+    f.push_back(HintField("txtAirv", "Air velocity. For HMB only.").Of(Kind::Pipe, "wind speed"));
+    f.push_back(HintField("txtInst", "Insulation thickness. For HMB only.")
+                    .Of(Kind::Pipe, "insulation thickness"));
+    f.push_back(HintField("txtInsk", "Insulation thermal conductivity. For HMB only.")
+                    .Of(Kind::Pipe, "insulation conductivity"));
     SetFields(std::move(f));
     WireFields();
 
@@ -399,36 +422,14 @@ void frmPhase::DeclareTable() {
         for (int k = 1; k <= 2; ++k) ck.push_back(CheckKind(N(base, k), kind, combo, unit));
     };
     both("txtPres", "Pres", "cboUnitsPres", {});
-    both("txtTemp", "Temp", "cboUnitsTemp", {});
-    both("txtLF", "Ratio", {}, "");
-    // The phase properties as the run holds them: the declared domain of each, where the end
-    // carries that phase.
-    for (int k = 1; k <= 2; ++k) {
-        const bool out = k == 2;
-        ck.push_back(PhaseDomain(N("txtLiqDen", k),
-                                 out ? "outlet liquid density" : "inlet liquid density", k, false,
-                                 "cboUnitsDen"));
-        ck.push_back(PhaseDomain(N("txtLiqVisc", k),
-                                 out ? "outlet liquid viscosity" : "inlet liquid viscosity", k,
-                                 false, {}));
-        ck.push_back(PhaseDomain(N("txtVapVisc", k),
-                                 out ? "outlet vapour viscosity" : "inlet vapour viscosity", k,
-                                 true, {}));
-        ck.push_back(PhaseDomain(
-            N("txtVapMw", k),
-            out ? "outlet vapour molecular weight" : "inlet vapour molecular weight", k, true, {}));
-        ck.push_back(PhaseDomain(
-            N("txtVapZ", k), out ? "outlet vapour compressibility" : "inlet vapour compressibility",
-            k, true, {}));
-        ck.push_back(PhaseDomain(N("txtVapK", k),
-                                 out ? "outlet vapour Cp/Cv" : "inlet vapour Cp/Cv", k, true, {}));
-        ck.push_back(Named(N("txtTemp", k), [this, k] { return VapourTemperatureRule(k); }));
-    }
+    // The bounds of the declared fields are the run's (FieldSpec::Of).
+    for (const char* b : {"txtTemp", "txtLF", "txtLiqDen", "txtLiqVisc", "txtVapVisc", "txtVapMw",
+                          "txtVapZ", "txtVapK"})
+        for (int k = 1; k <= 2; ++k) ck.push_back(CheckNumber(N(b, k)));
     ck.push_back(Named("NGrid1", [this] { return CheckGridTotals(); }));
     both("txtH", "Flow", {}, "kg/h");
     both("txtS", "Flow", {}, "kg/h");
-    ck.push_back(Named("txtTAmb",
-                       [this] { return CheckInput("Temp", UnitsTemp, Std(BoxText("txtTAmb"))); }));
+    ck.push_back(CheckNumber("txtTAmb"));
     // Per-case heat-transfer inputs, entry by entry.
     ck.push_back(Named("txtUInput", [this]() -> std::string {
         return CheckCaseText(Std(BoxText("txtUInput")), "", [](std::string_view e, double) {
@@ -438,53 +439,12 @@ void frmPhase::DeclareTable() {
     ck.push_back(
         Named("txtQInput", [this] { return CheckCaseText(Std(BoxText("txtQInput")), "T"); }));
     for (const char* b : {"txtQfactor", "txtAirv", "txtInst", "txtInsk"})
-        ck.push_back(CheckKind(b, "Length", {}, "m"));
+        ck.push_back(CheckNumber(b));
+    // A property the run refuses is said in its words before the rule on missing ones.
+    ck.push_back(CheckDeclaredFields());
     ck.emplace_back([this] { return PhaseRule(); });
     ck.push_back(Named("NGrid1", [this] { return ToMolBasis(); }));
     SetChecks(std::move(ck));
-}
-
-bool frmPhase::EndRead(int k) const {
-    // The outlet of a line whose outlet is its inlet, and a line that takes another line's
-    // properties, hold none of their own.
-    if (cboRefLine_->currentIndex() > 0) return false;
-    return k == 1 || !chkOutEQIn_->isChecked();
-}
-
-bool frmPhase::CarriesPhase(int k, bool vapour) const {
-    const std::string lf = Std(BoxText(N("txtLF", k)));
-    const double x = Blank(lf) ? 1 : StrVal(lf);
-    return vapour ? x < 1 : x > 0;
-}
-
-CheckSpec frmPhase::PhaseDomain(const QString& box, std::string_view field, int k, bool vapour,
-                                const QString& unitCombo) const {
-    return Named(box, [this, box, field, k, vapour, unitCombo]() -> std::string {
-        const std::string text = Std(BoxText(box));
-        std::string msg = CheckNumberText(text);
-        if (!msg.empty() || Blank(text) || !EndRead(k) || !CarriesPhase(k, vapour)) return msg;
-        const std::vector<const InputDomain*> rows = FindDomains(Kind::Pipe, field);
-        const std::string unit = unitCombo.isEmpty() ? std::string() : Std(BoxText(unitCombo));
-        const double v = rows.empty() || unit.empty()
-                             ? StrVal(text)
-                             : ValueInUnits(text, unit, rows.front()->unit, 0);
-        return DomainValueMessage(Kind::Pipe, field, v);
-    });
-}
-
-std::string frmPhase::VapourTemperatureRule(int k) const {
-    const std::string text = Std(BoxText(N("txtTemp", k)));
-    double t = 0;
-    if (Blank(text) || !ParseTypedNumber(text, t) || !EndRead(k) || !CarriesPhase(k, true))
-        return {};
-    const std::vector<const InputRelation*> rows =
-        FindRelations(Kind::Pipe, k == 1 ? "inlet temperature against absolute zero"
-                                         : "outlet temperature against absolute zero");
-    if (rows.empty()) return {};
-    RelationValues v;
-    v.Add(UnitsTFunc(t, Std(cboUnitsTemp_->currentText()), "C"));
-    v.Add(StrVal(Std(BoxText(N("txtLF", k)))));
-    return RelationInputMessage(*rows.front(), v);
 }
 
 bool frmPhase::KompRow(int r) const {
@@ -906,8 +866,8 @@ void frmPhase::Flash(int k) {
     // The flash takes 10 to 10000 K: a temperature beyond would come back as another state.
     if (auto t = BoxNumber(text("txtTemp"));
         t && !(UnitsTFunc(*t, tu, "K") >= kFlashTMin && UnitsTFunc(*t, tu, "K") <= kFlashTMax)) {
-        auto shown = [&](double k) {
-            return PlainText(std::round(UnitsTFunc(k, "K", tu) * 100) / 100);
+        auto shown = [&](double kelvin) {
+            return PlainText(std::round(UnitsTFunc(kelvin, "K", tu) * 100) / 100);
         };
         fail("Invalid temperature for the flash (" + shown(kFlashTMin) + " to " +
                  shown(kFlashTMax) + " " + tu + ").",

@@ -68,17 +68,6 @@ class frmPhase : public EquipDialog {
     bool KompRow(int r) const;
     std::string CheckGridTotals();
     std::string PhaseRule() const;
-    // End k (1 inlet, 2 outlet) holds properties of its own (no reference line, an outlet
-    // that is not the inlet), and carries liquid or vapour by its liquid fraction box.
-    bool EndRead(int k) const;
-    bool CarriesPhase(int k, bool vapour) const;
-    // A phase property box held to its field's declared domain (in the row's unit, converted
-    // from unitCombo's where one is shown) where end k carries that phase.
-    CheckSpec PhaseDomain(const QString& box, std::string_view field, int k, bool vapour,
-                          const QString& unitCombo) const;
-    // End k's temperature against absolute zero where it carries vapour (the declared
-    // relation).
-    std::string VapourTemperatureRule(int k) const;
     void SetBusyState(bool busy);
     void ClearControls();
 

@@ -14,6 +14,7 @@
 #include <cctype>
 #include <optional>
 
+#include "hydraulics/solver/input_bounds.h"
 #include "model/common_rec.h"
 #include "model/globals.h"
 #include "model/input_domain.h"
@@ -103,6 +104,12 @@ FieldSpec CalcField(const QString& name, const QString& group, const std::string
     f.format = format;
     f.load = std::move(load);
     return f;
+}
+
+void DeclareField(std::vector<FieldSpec>& f, const QString& name, Kind kind, std::string_view field,
+                  std::string_view slotName, int32_t slot) {
+    for (FieldSpec& row : f)
+        if (row.name == name) row.declared.push_back({kind, field, slotName, slot});
 }
 
 FieldSpec HintField(const QString& name, const QString& hint) {
@@ -663,29 +670,32 @@ CheckSpec EquipDialog::CheckKind(const QString& name, const std::string& kind,
     });
 }
 
-CheckSpec EquipDialog::CheckRequired(const QString& name, const std::string& kind,
-                                     const QString& unitCombo, const std::string& fixedUnit) const {
-    return Named(name, [this, name, kind, unitCombo, fixedUnit] {
-        const std::string unit = unitCombo.isEmpty() ? fixedUnit : Std(BoxText(unitCombo));
-        return CheckRequiredInput(kind, unit, Std(BoxText(name)));
-    });
+CheckSpec EquipDialog::CheckRequired(const QString& name) const {
+    return Named(name, [this, name] { return CheckRequiredNumber(Std(BoxText(name))); });
 }
 
 CheckSpec EquipDialog::CheckNumber(const QString& name) const {
-    return Named(name, [this, name] { return CheckNumberText(Std(BoxText(name))); });
+    return Named(name, [this, name]() -> std::string {
+        const std::string text = Std(BoxText(name));
+        std::string msg = CheckNumberText(text);
+        // A number in a unit group whose combo shows no unit has no unit to be read in.
+        const FieldSpec* f = Field(name);
+        const auto* combo = f && !f->group.isEmpty() ? findChild<QComboBox*>(f->group) : nullptr;
+        if (msg.empty() && combo && combo->currentIndex() < 0 && !TrimBlanks(text).empty())
+            msg = InvalidInputMessage(text);
+        return msg;
+    });
 }
 
-CheckSpec EquipDialog::CheckDomain(const QString& name, Kind kind, std::string_view field,
-                                   std::string_view slot, const QString& unitCombo) const {
-    return Named(name, [this, name, kind, field, slot, unitCombo]() -> std::string {
+CheckSpec EquipDialog::CheckWholeNumber(const QString& name) const {
+    return Named(name, [this, name]() -> std::string {
         const std::string text = Std(BoxText(name));
-        const std::vector<const InputDomain*> rows = FindDomains(kind, field, slot);
-        double v = 0;
-        if (unitCombo.isEmpty() || rows.empty() || rows.front()->unit.empty() ||
-            !ParseTypedNumber(text, v))
-            return DomainInputMessage(kind, field, text, slot);
-        return DomainValueMessage(
-            kind, field, ValueInUnits(text, Std(BoxText(unitCombo)), rows.front()->unit, 0), slot);
+        double x = 0;
+        if (TrimBlanks(text).empty()) return {};
+        if (!ParseTypedNumber(text, x)) return InvalidInputMessage(text);
+        const double r = RoundHalfEven(x);
+        if (r >= -2147483648.0 && r <= 2147483647.0) return {};
+        return "Invalid input (-2147483648 to 2147483647).";
     });
 }
 
@@ -715,36 +725,20 @@ CheckSpec FirstRefusal(std::vector<CheckSpec> checks) {
 
 }  // namespace
 
-CheckSpec EquipDialog::CheckRating(Kind kind) const {
-    auto required = [this](const QString& box, const std::string& kind, const QString& combo,
-                           const std::string& fixedUnit, const std::string& message) {
-        CheckSpec base = CheckKind(box, kind, combo, fixedUnit);
-        return Named(box, [this, base, box, message]() -> std::string {
-            std::string msg = base.test();
-            if (Holds("txtRatingdP") && Val(TrimBlanks(BoxText(box).toStdString())) == 0)
-                msg = message;
-            return msg;
+CheckSpec EquipDialog::CheckRating() const {
+    // Where the drop is given the density and the flow are required: left blank, either
+    // leaves the resistance undefined. The bounds of what is typed are the declared fields'.
+    auto required = [this](const QString& box, const std::string& message) {
+        return Named(box, [this, box, message]() -> std::string {
+            return Holds("txtRatingdP") && !Holds(box) ? message : std::string();
         });
     };
     return FirstRefusal({
-        CheckKind("txtRatingdP", "Pres", "cboUnitsPres"),
-        Named("txtRatingdP",
-              [this, kind]() -> std::string {
-                  if (!Holds("txtRatingdP") ||
-                      DomainValueMessage(kind, "rated dP",
-                                         StrVal(BoxText("txtRatingdP").toStdString()))
-                          .empty())
-                      return {};
-                  return "Rating dP must be greater than 0.";
-              }),
-        required("txtRatingDen", "Valve", {}, "Cv", "Density required with rating dP."),
-        // The density of a rating point, as the run holds it where the point is given.
-        Named("txtRatingDen",
-              [this, domain = CheckDomain("txtRatingDen", kind, "rated density", {},
-                                          "cboUnitsDen")]() -> std::string {
-                  return Holds("txtRatingdP") ? domain.test() : std::string();
-              }),
-        required("txtRatingFlow", "Flow", "cboUnitsFlow", {}, "Flow required with rating dP."),
+        CheckNumber("txtRatingdP"),
+        CheckNumber("txtRatingDen"),
+        required("txtRatingDen", "Density required with rating dP."),
+        CheckNumber("txtRatingFlow"),
+        required("txtRatingFlow", "Flow required with rating dP."),
     });
 }
 
@@ -832,6 +826,102 @@ void EquipDialog::StoreTable() {
     }
 }
 
+std::vector<int32_t> EquipDialog::CheckedCases() const {
+    int32_t n = 1;
+    for (const int32_t c : CaseFieldInts(gCaseNo)) n = std::max(n, c);
+    for (const FieldSpec& f : fields_)
+        if (f.kind == FieldKind::CaseText) n = std::max(n, CaseFieldInt(Std(BoxText(f.name)), 0));
+    std::vector<int32_t> cases;
+    for (int32_t c = 1; c <= n; ++c) cases.push_back(c);
+    return cases;
+}
+
+std::vector<EquipDialog::BoxBreach> EquipDialog::DeclaredBreaches(bool stored) {
+    const auto first = std::find_if(fields_.begin(), fields_.end(),
+                                    [](const FieldSpec& f) { return !f.declared.empty(); });
+    if (first == fields_.end()) return {};
+    const Kind kind = first->declared.front().kind;
+    const std::vector<int32_t> cases = CheckedCases();
+    std::vector<ItemBreach> found;
+    if (!stored) {
+        found = ItemInputBreaches(kind, index_, cases);
+    } else {
+        WithKind(kind, [&](Kind, auto& items, int32_t) {
+            auto& record = items[static_cast<size_t>(index_)];
+            const auto kept = record;
+            // The working copy stands in for the record while the check reads it.
+            Commit(false);
+            try {
+                found = ItemInputBreaches(kind, index_, cases);
+            } catch (...) {
+                record = kept;
+                throw;
+            }
+            record = kept;
+        });
+    }
+    // In the order of the boxes, each box's breaches in the order of the check.
+    std::vector<BoxBreach> out;
+    for (const FieldSpec& f : fields_) {
+        for (const ItemBreach& b : found) {
+            const bool edited =
+                std::any_of(f.declared.begin(), f.declared.end(), [&](const DeclaredField& d) {
+                    return d.kind == kind && d.field == b.field && d.slotName == b.slotName &&
+                           (d.slot == 0 || d.slot == b.slot);
+                });
+            if (edited) out.push_back({&f, FieldSentence(b.text), b.crossing == Crossing::Refuse});
+        }
+    }
+    return out;
+}
+
+CheckSpec EquipDialog::CheckDeclaredFields() {
+    return {[this]() -> std::string {
+        try {
+            BeginStore();
+            StoreTable();
+            StoreExtra();
+        } catch (const RtError&) {
+            return {};  // the store at OK reports it
+        }
+        for (const BoxBreach& b : DeclaredBreaches(true)) {
+            if (!b.refused) continue;
+            refusedBox_ = b.box->name;
+            return b.text;
+        }
+        return {};
+    }};
+}
+
+bool EquipDialog::DeclaredFieldsAgree() {
+    const std::vector<BoxBreach> stored = DeclaredBreaches(true);
+    auto boxOf = [this](const BoxBreach& b) { return findChild<QWidget*>(b.box->name); };
+    for (const BoxBreach& b : stored) {
+        if (!b.refused) continue;
+        SetHelp(Q(b.text));
+        host().MsgBox(NamedMessage(b.text, boxOf(b)));
+        return false;
+    }
+    // Warned about once: what the record held already was taken before.
+    const std::vector<BoxBreach> before = DeclaredBreaches(false);
+    std::string said;
+    std::string first;
+    for (const BoxBreach& b : stored) {
+        const bool held = std::any_of(before.begin(), before.end(), [&](const BoxBreach& o) {
+            return o.box == b.box && o.text == b.text;
+        });
+        if (held) continue;
+        if (first.empty()) first = b.text;
+        said += NamedMessage("Warning! " + b.text, boxOf(b)) + "\r\n";
+    }
+    if (said.empty()) return true;
+    said += "Press OK to keep it, Cancel to change it.";
+    if (host().MsgBox(said, MsgButtons::OKCancel, MsgIcon::Exclamation) == MsgAnswer::OK)
+        return true;
+    SetHelp(Q(first));
+    return false;
+}
+
 bool EquipDialog::TryOK() {
     for (const CheckSpec& c : checks_) {
         refusedBox_.clear();
@@ -847,6 +937,7 @@ bool EquipDialog::TryOK() {
         BeginStore();
         StoreTable();
         StoreExtra();
+        if (!DeclaredFieldsAgree()) return false;
         Commit(index_ > 0);
     } catch (const RtError& e) {
         // Nothing was committed: the record is as it was before OK.

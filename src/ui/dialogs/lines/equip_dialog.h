@@ -16,6 +16,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -77,6 +78,15 @@ QWidget* NotesPage(const QString& name, QPlainTextEdit** notes);
 // Replaces a combo's entries (signals held) and leaves it without a selection.
 void FillCombo(QComboBox* combo, const QStringList& items);
 
+// A declared field of model/input_domain.h that a box edits: the kind, the field, its slots'
+// name ("" for the item's own field) and the slot (0: each slot of that name).
+struct DeclaredField {
+    Kind kind = Kind::Pipe;
+    std::string_view field;
+    std::string_view slotName;
+    int32_t slot = 0;
+};
+
 // One value box of the dialog.
 struct FieldSpec {
     QString name;  // objectName of the box
@@ -90,6 +100,19 @@ struct FieldSpec {
     QString hint;              // text for lblHelp while the box has the focus
     bool keepHint = false;     // leaving the box keeps the hint
     bool emptiesHelp = false;  // without a hint: entering and leaving empty lblHelp
+    // The declared fields the box edits. OK holds the record as stored to the run's input
+    // check: a breach of one of them refuses the box in the run's words, or, where the run
+    // only warns, asks whether to keep it.
+    std::vector<DeclaredField> declared;
+
+    // This row, editing a declared field too (a box that stores one value into the slots of
+    // two names names both).
+    FieldSpec Of(Kind kind, std::string_view field, std::string_view slotName = {},
+                 int32_t slot = 0) const {
+        FieldSpec f = *this;
+        f.declared.push_back({kind, field, slotName, slot});
+        return f;
+    }
     // A combo of a declared text's choices (model/input_choices.h), a Text field.
     const InputChoices* choices = nullptr;
 };
@@ -138,24 +161,33 @@ std::vector<FieldSpec> PressureFields(RecFn rec, MineFn mine, const QString& dpH
     return f;
 }
 
-// The rating rows of a record with RatDP (text; empty: no rating), RatFlow and RatDen.
+// The rating rows of a record of a kind with RatDP (text; empty: no rating), RatFlow and
+// RatDen, each the kind's declared field.
 template <class RecFn, class MineFn>
-std::vector<FieldSpec> RatingFields(RecFn rec, MineFn mine, const QString& dpHint) {
+std::vector<FieldSpec> RatingFields(Kind kind, RecFn rec, MineFn mine, const QString& dpHint) {
     const std::string fmt = "###,###,###,##0.0########";
     return {
         NumTextField(
             "txtRatingdP", "cboUnitsPres", {}, [rec] { return rec().RatDP; },
-            [mine](const std::string& s) { mine().RatDP = s; }, dpHint),
+            [mine](const std::string& s) { mine().RatDP = s; }, dpHint)
+            .Of(kind, "rated dP"),
         SingleField(
             "txtRatingFlow", "cboUnitsFlow", fmt,
             [rec] { return PlainText(static_cast<double>(rec().RatFlow)); },
-            [mine](double v) { mine().RatFlow = v; }, 1.0),
+            [mine](double v) { mine().RatFlow = v; }, 1.0)
+            .Of(kind, "rated flow"),
         SingleField(
             "txtRatingDen", "cboUnitsDen", fmt,
             [rec] { return PlainText(static_cast<double>(rec().RatDen)); },
-            [mine](double v) { mine().RatDen = v; }, 1000.0),
+            [mine](double v) { mine().RatDen = v; }, 1000.0)
+            .Of(kind, "rated density"),
     };
 }
+
+// Marks the row of box `name` in a table (one made by a group's maker, say) as editing a
+// declared field, as FieldSpec::Of does.
+void DeclareField(std::vector<FieldSpec>& f, const QString& name, Kind kind, std::string_view field,
+                  std::string_view slotName = {}, int32_t slot = 0);
 
 // A table given as single rows and groups of rows (PressureFields), flattened in order.
 inline void AppendFields(std::vector<FieldSpec>& f, FieldSpec row) {
@@ -261,6 +293,9 @@ class EquipDialog : public QDialog {
     static QLabel* MakeCalc(const QString& name, QWidget* parent = nullptr);
     static QLabel* MakeCaption(const QString& text, QWidget* parent = nullptr);
 
+    // The dialog's table of boxes, as declared.
+    const std::vector<FieldSpec>& FieldTable() const { return fields_; }
+
     // Loads (or loads again) every box from the record.
     void Load();
     // The control shows other than the record's value as it was loaded (NoteLoaded): only
@@ -328,17 +363,19 @@ class EquipDialog : public QDialog {
     // CheckInput of kind on the box; unit: the shown unit of unitCombo, or fixedUnit.
     CheckSpec CheckKind(const QString& name, const std::string& kind, const QString& unitCombo,
                         const std::string& fixedUnit = {}) const;
-    // CheckKind for a box that must hold a value: left empty it is refused as a number out of
-    // its range would be, never stored as its empty value.
-    CheckSpec CheckRequired(const QString& name, const std::string& kind, const QString& unitCombo,
-                            const std::string& fixedUnit = {}) const;
-    // A box that must be blank or one number.
+    // A box that must hold one number: left empty it is refused as required
+    // (CheckRequiredNumber), never stored as its empty value.
+    CheckSpec CheckRequired(const QString& name) const;
+    // A box that must be blank or one number; in a unit group, one whose combo shows a unit.
     CheckSpec CheckNumber(const QString& name) const;
-    // The declared domain of the kind's field (model/input_domain.h), as the run checks it: of
-    // the item's own field, or of its slots named slot; the box's text taken in unitCombo's
-    // unit where one is named, converted into the row's.
-    CheckSpec CheckDomain(const QString& name, Kind kind, std::string_view field,
-                          std::string_view slot = {}, const QString& unitCombo = {}) const;
+    // A box of a field the record keeps as a 32-bit whole number: blank, or one number that
+    // rounds (halves to even) into -2147483648 to 2147483647.
+    CheckSpec CheckWholeNumber(const QString& name) const;
+    // The refusals of the declared fields (FieldSpec::Of) as a check of the list, for a
+    // dialog whose rules of its own would otherwise speak first, in other words, about a
+    // value the run refuses: the boxes are stored into the working copy (nothing committed)
+    // and held to the run's check. OK holds them to it after every check in any case.
+    CheckSpec CheckDeclaredFields();
     // A per-case box: each entry empty, a number, or "E" when allowE.
     CheckSpec CheckCaseEntries(const QString& name, bool allowE) const;
     // A per-case box: each entry empty, one of the code letters in codes (either case), or a
@@ -349,9 +386,9 @@ class EquipDialog : public QDialog {
     // 2 of the pressures.". A non-empty alsoLast box (a rating dP) counts as the last box given
     // in every case.
     CheckSpec CheckPressureCases(const QStringList& trio, const QString& alsoLast = {}) const;
-    // The rating rows: txtRatingdP a pressure above 0 and, while it holds text, a density and a
-    // flow that are not 0 (either missing leaves the resistance undefined).
-    CheckSpec CheckRating(Kind kind) const;
+    // The rating rows: each box blank or one number and, while txtRatingdP holds text, a
+    // density and a flow given (either missing leaves the resistance undefined).
+    CheckSpec CheckRating() const;
 
     // The rows of a pressure group: " Specified" and " Calculated" over the drop, inlet and
     // outlet rows (captions[0..2]; txtPres{dP,In,Out}Input, lblPres{dP,In,Out}Calc) with
@@ -398,6 +435,20 @@ class EquipDialog : public QDialog {
   private:
     void OnUnitChanged(const QString& combo);
     void StoreTable();
+    // A breach of a declared field and the box that edits it.
+    struct BoxBreach {
+        const FieldSpec* box = nullptr;
+        std::string text;  // as the dialog says it
+        bool refused = false;
+    };
+    // The breaches of the boxes' declared fields by the record as the run's input check reads
+    // it: as it stands, or (stored) with the dialog's working copy in its place for the check.
+    std::vector<BoxBreach> DeclaredBreaches(bool stored);
+    // The cases a check reads: each case of the run list and each entry of the per-case boxes.
+    std::vector<int32_t> CheckedCases() const;
+    // After the stores: false when a declared field refuses what was stored, or it leaves one
+    // outside where the run warns and the user goes back to change it.
+    bool DeclaredFieldsAgree();
 
     int index_;
     std::vector<UnitGroupSpec> groups_;

@@ -135,6 +135,7 @@ void frmFeed::DeclareTable() {
          nullptr},
     });
     const bool prod = product_;
+    const Kind kind = prod ? Kind::Prod : Kind::Feed;
     auto num = [](double v) { return PlainText(v); };
     auto mine = [this]() -> FeedRec& { return copy_; };
     auto rec = [this]() -> const FeedRec& { return Rec(); };
@@ -145,17 +146,20 @@ void frmFeed::DeclareTable() {
         // Elevation group, in the order its combo converts it.
         SingleField(
             "txtElevation", "cboUnitsElev", {}, [this, num] { return num(Rec().Elev); },
-            [mine](double v) { mine().Elev = v; }, 0, "Elevation of Pipe/Tank bottom above grade."),
+            [mine](double v) { mine().Elev = v; }, 0, "Elevation of Pipe/Tank bottom above grade.")
+            .Of(kind, "elevation"),
         CaseField(
             "txtLevel", "cboUnitsElev", [this] { return Rec().Level.Level.Input; },
             [mine](const std::string& s) { mine().Level.Level.Input = s; },
-            "Height of fluid level above tank bottom (enter 0 for Pipe)."),
+            "Height of fluid level above tank bottom (enter 0 for Pipe).")
+            .Of(kind, "level"),
         CalcField("lblLevelCalc", "cboUnitsElev", {},
                   [this, num] { return num(Rec().Level.Level.Calc); }),
         SingleField(
             relName, "cboUnitsElev", {}, [this, num] { return num(Rec().Noz.RelElev); },
             [mine](double v) { mine().Noz.RelElev = v; }, 0,
-            "Height of nozzle above tank bottom (enter 0 for Pipe)."),
+            "Height of nozzle above tank bottom (enter 0 for Pipe).")
+            .Of(kind, "nozzle elevation"),
         // Pressure group, in the order its combo converts it. The record keeps the upstream
         // side in Pin: a feed's own pressure, a product's pipe outlet.
         CaseField(
@@ -163,7 +167,8 @@ void frmFeed::DeclareTable() {
             [this, prod] { return prod ? Rec().Pout.Input : Rec().Pin.Input; },
             [mine, prod](const std::string& s) { (prod ? mine().Pout : mine().Pin).Input = s; },
             prod ? "Specify or leave empty for program to calculate."
-                 : "Specify or leave empty to calculate. Enter E to use equation."),
+                 : "Specify or leave empty to calculate. Enter E to use equation.")
+            .Of(kind, "pressure"),
         CalcField("lblPresCalc", "cboUnitsPres", {},
                   [this, prod, num] { return num(prod ? Rec().Pout.Calc : Rec().Pin.Calc); }),
     };
@@ -172,9 +177,10 @@ void frmFeed::DeclareTable() {
                               [this, num] { return num(Rec().Pout.Calc); }));
     } else {
         f.push_back(CaseField(
-            "txtPresInInput", "cboUnitsPres", [this] { return Rec().Pin.Input; },
-            [mine](const std::string& s) { mine().Pin.Input = s; },
-            "Pipe outlet pres. Specify or leave empty."));
+                        "txtPresInInput", "cboUnitsPres", [this] { return Rec().Pin.Input; },
+                        [mine](const std::string& s) { mine().Pin.Input = s; },
+                        "Pipe outlet pres. Specify or leave empty.")
+                        .Of(kind, "inlet pressure"));
         f.push_back(CalcField("lblPresInCalc", "cboUnitsPres", {},
                               [this, num] { return num(Rec().Pin.Calc); }));
     }
@@ -183,11 +189,11 @@ void frmFeed::DeclareTable() {
         [mine](const std::string& s) { mine().DP.Input = s; },
         prod ? "Exit pres drop, excluding elevation/level."
              : "Inlet pres loss, excluding acceleration or elevation/level."));
+    if (!prod) DeclareField(f, "txtPresdPInput", kind, "inlet loss");
     f.push_back(
         CalcField("lblPresdPCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().DP.Calc); }));
     f.push_back(
         CalcField("lblPresNoz", "cboUnitsPres", {}, [this, num] { return num(Rec().Noz.Pres); }));
-    const Kind kind = prod ? Kind::Prod : Kind::Feed;
     f.push_back(ChoiceField(
         "cboType", kind, "type", [this] { return Rec().Type; },
         [mine](const std::string& s) { mine().Type = s; },
@@ -196,6 +202,7 @@ void frmFeed::DeclareTable() {
         "cboDenNoz", kind, "level density source", [this] { return Rec().Level.DenSrc; },
         [mine](const std::string& s) { mine().Level.DenSrc = s; },
         "Select top/nothing to enter density. Else use Line density."));
+    f.push_back(HintField(txtDen_->objectName(), {}).Of(kind, "level density"));
     // In the product dialog the elevation hint stays until another control replaces it.
     f[2].keepHint = prod;
     SetFields(std::move(f));
@@ -205,22 +212,16 @@ void frmFeed::DeclareTable() {
     c.push_back(CheckTextBox("txtNumber"));
     c.push_back(CheckUnique(prod ? "Product" : "Feed", "Error! Equipment number not unique."));
     c.push_back(CheckTextBox("txtName"));
-    c.push_back(CheckKind("txtElevation", "Elev", "cboUnitsElev"));
-    c.push_back(CheckKind(relName, "Elev", "cboUnitsElev"));
+    // The bounds of the declared fields are the run's (FieldSpec::Of).
+    c.push_back(CheckNumber("txtElevation"));
+    c.push_back(CheckNumber(relName));
     c.push_back(CheckCaseEntries("txtPresInput", true));
     if (prod) c.push_back(CheckCaseEntries("txtPresInInput", false));
     c.push_back(CheckCaseEntries("txtPresdPInput", prod));
     c.push_back(CheckCaseEntries("txtLevel", false));
     if (prod) c.push_back(CheckPressureCases({"txtPresInput", "txtPresInInput", "txtPresdPInput"}));
-    c.push_back(Named(txtDen_->objectName(), [this]() -> std::string {
-        const std::string text = Std(txtDen_->text());
-        if (TrimBlanks(text).empty()) return {};
-        // A greyed box is stored all the same: what it holds must read as typed.
-        if (!txtDen_->isEnabled()) return CheckNumberText(text);
-        if (std::string m = CheckInput("Valve", "Cv", text); !m.empty()) return m;
-        return DomainValueMessage(product_ ? Kind::Prod : Kind::Feed, "level density",
-                                  ValueInUnits(text, UnitsDen, "kg/m3", 0));
-    }));
+    // A greyed density is stored all the same: what it holds must read as typed.
+    c.push_back(CheckNumber(txtDen_->objectName()));
     for (CheckSpec& e : eqn_->Checks()) c.push_back(e);
     SetChecks(std::move(c));
 }

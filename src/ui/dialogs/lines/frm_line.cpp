@@ -309,24 +309,28 @@ void frmLine::DeclareTable() {
         NumTextField(
             "txtIDFInput", "cboUnitsID", kFmtIDBox, [this] { return Rec().Geom.ID.Input; },
             [this](const std::string& s) { copy_.Geom.ID.Input = s; },
-            "Input flowing diameter. Leave empty for program to calc."),
+            "Input flowing diameter. Leave empty for program to calc.")
+            .Of(Kind::Pipe, "inside diameter"),
         CalcField("lblIDFCalc", "cboUnitsID", kFmtIDCalc,
                   [this, num] { return num(Rec().Geom.ID.Calc); }),
         NumTextField(
             "txtIDHInput", "cboUnitsID", kFmtIDBox, [this] { return Rec().Geom.IDH.Input; },
             [this](const std::string& s) { copy_.Geom.IDH.Input = s; },
-            "Input hydraulic diameter (4*Rh). Leave empty for program to calc."),
+            "Input hydraulic diameter (4*Rh). Leave empty for program to calc.")
+            .Of(Kind::Pipe, "hydraulic diameter"),
         CalcField("lblIDHCalc", "cboUnitsID", kFmtIDCalc,
                   [this, num] { return num(Rec().Geom.IDH.Calc); }),
         NumTextField(
             "txtEInput", "cboUnitsID", kFmtEps, [this] { return Rec().Geom.Eps.Input; },
             [this](const std::string& s) { copy_.Geom.Eps.Input = s; },
-            "Pipe roughness. Leave empty for pipe default."),
+            "Pipe roughness. Leave empty for pipe default.")
+            .Of(Kind::Pipe, "roughness"),
         CalcField("lblECalc", "cboUnitsID", kFmtEps,
                   [this, num] { return num(Rec().Geom.Eps.Calc); }),
         SingleField(
             "txtLength", "cboUnitsLen", kFmtLen, [this, num] { return num(Rec().Geom.Len); },
-            [this](double v) { copy_.Geom.Len = v; }, 0, "Required input. Default=0 or 100."),
+            [this](double v) { copy_.Geom.Len = v; }, 0, "Required input. Default=0 or 100.")
+            .Of(Kind::Pipe, "length"),
         CalcField("lblEL", "cboUnitsLen", kFmtLen, [this, num] { return num(Rec().Geom.EqLen); }),
         SingleField(
             "txtElevation", "cboUnitsElev", kFmtElev, [this, num] { return num(Rec().SElev); },
@@ -335,7 +339,8 @@ void frmLine::DeclareTable() {
         SingleField(
             "txtFactor", {}, {}, [this, num] { return num(Rec().Geom.Fac); },
             [this](double v) { copy_.Geom.Fac = v; }, 1,
-            "Design factor is multiplied with calc dP (Default=1)."),
+            "Design factor is multiplied with calc dP (Default=1).")
+            .Of(Kind::Pipe, "length factor"),
         HintField("cboDiaInput", "Input diameter or leave empty for program to calc."),
         HintField("cboLines", "Import fluid/pipe properties. CANNOT UNDO !!"),
     });
@@ -359,9 +364,10 @@ void frmLine::DeclareTable() {
                  true});
     c.push_back(CheckCaseEntries("txtFlowTotInput", true));
     // Stored as 0, an empty length would stop the run of a line without fittings: 0 is typed.
-    c.push_back(CheckRequired("txtLength", "Length", "cboUnitsLen"));
-    c.push_back(CheckKind("txtIDFInput", "Length", {}, "m"));
-    c.push_back(CheckKind("txtIDHInput", "Length", {}, "m"));
+    // The bounds of the declared fields are the run's (FieldSpec::Of).
+    c.push_back(CheckRequired("txtLength"));
+    c.push_back(CheckNumber("txtIDFInput"));
+    c.push_back(CheckNumber("txtIDHInput"));
     c.push_back(Named(cboMat_->objectName(), [this]() -> std::string {
         return cboMat_->currentText().isEmpty() ? "Invalid pipe material." : "";
     }));
@@ -378,8 +384,8 @@ void frmLine::DeclareTable() {
                  },
                  true});
     c.push_back(CheckKind("txtElevation", "Elev", "cboUnitsElev"));
-    c.push_back(CheckKind("txtFactor", "Length", {}, "m"));
-    c.push_back(CheckKind("txtEInput", "Length", {}, "m"));
+    c.push_back(CheckNumber("txtFactor"));
+    c.push_back(CheckNumber("txtEInput"));
     for (CheckSpec& e : eqn_->Checks()) c.push_back(e);
     SetChecks(std::move(c));
 }

@@ -294,9 +294,9 @@ std::vector<CheckSpec> CurvePage::Checks(std::function<bool()> headCode,
                                          std::function<bool()> npshCode,
                                          std::function<std::string()> dpText) const {
     std::vector<CheckSpec> out;
+    // Numbers; their bounds are the declared fields' the dialog's table names.
     for (QLineEdit* e : {txtDiaOrg_, txtDiaAct_, txtRPMOrg_, txtRPMAct_})
-        out.emplace_back([e] { return CheckInput("Length", "m", Std(e->text())); }, false,
-                         e->objectName());
+        out.emplace_back([e] { return CheckNumberText(Std(e->text())); }, false, e->objectName());
     const bool pump = pump_;
     auto anyCode = [headCode, effCode, npshCode, pump] {
         return headCode() || effCode() || (pump && npshCode());

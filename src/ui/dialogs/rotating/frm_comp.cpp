@@ -85,13 +85,14 @@ void frmComp::DeclareTable() {
         [mine](double v) { mine().Elev = v; }, 0);
     elevation.emptiesHelp = true;
     std::vector<FieldSpec> f = Fields(
-        NumberField(rec, mine), NameField(rec, mine), elevation,
+        NumberField(rec, mine), NameField(rec, mine), elevation.Of(Kind::Comp, "elevation"),
         PressureFields(rec, mine, "Value or C for curve. Drawing Pout - Pin (not flowing).",
                        "Drawing outlet pressures.", "Drawing inlet pessure."),
         CaseField(
             "txtPresRatioInput", {}, [this] { return Rec().PRat.Input; },
             [mine](const std::string& s) { mine().PRat.Input = s; },
-            "Pressure ratio (drawing outlet/inlet)."),
+            "Pressure ratio (drawing outlet/inlet).")
+            .Of(Kind::Comp, "pressure ratio"),
         CalcField("lblPresRatioCalc", {}, {}, [this, num] { return num(Rec().PRat.Calc); }),
         // The volume flow has no combo: shown in UnitsFlowVap, loaded and stored by hand.
         CaseHintField("txtFlowVolInput",
@@ -100,42 +101,45 @@ void frmComp::DeclareTable() {
         CaseField(
             "txtCompEff", {}, [this] { return Rec().EffC.Input; },
             [mine](const std::string& s) { mine().EffC.Input = s; },
-            "Adiabatic efficiency (0-1). Empty, value or C to use curve."),
+            "Adiabatic efficiency (0-1). Empty, value or C to use curve.")
+            .Of(Kind::Comp, "efficiency"),
         CalcField("lblCompEff", {}, {},
                   [this] { return FormatPattern(Rec().EffC.Calc, "0.0###"); }),
         TextField(
             "txtShaftEff", [this] { return Rec().EffS.Input; },
             [mine](const std::string& s) { mine().EffS.Input = s; },
-            "Compressor shaft efficiency (0-1). Leave empty for default."),
+            "Compressor shaft efficiency (0-1). Leave empty for default.")
+            .Of(Kind::Comp, "shaft efficiency"),
         CalcField("lblShaftEff", {}, {},
                   [this] { return FormatPattern(Rec().EffS.Calc, "0.0###"); }),
         ChoiceField(
             "cboTipe", Kind::Comp, "type", [this] { return Rec().Type; },
             [mine](const std::string& s) { mine().Type = s; }, "Compressor type."),
-        HintField("txtRPMOrg", "Curve RPM basis. Enter 0 to ignore."),
-        HintField("txtRPMAct", "Actual/modified RPM. Enter 0 to ignore."),
-        HintField("txtDiaOrg", "Curve Dia basis. Enter 0 to ignore."),
-        HintField("txtDiaAct", "Actual/modified Dia. Enter 0 to ignore."));
+        HintField("txtRPMOrg", "Curve RPM basis. Enter 0 to ignore.").Of(Kind::Comp, "curve speed"),
+        HintField("txtRPMAct", "Actual/modified RPM. Enter 0 to ignore.")
+            .Of(Kind::Comp, "actual speed"),
+        HintField("txtDiaOrg", "Curve Dia basis. Enter 0 to ignore.")
+            .Of(Kind::Comp, "curve impeller diameter"),
+        HintField("txtDiaAct", "Actual/modified Dia. Enter 0 to ignore.")
+            .Of(Kind::Comp, "actual impeller diameter"),
+        HintField("NGrid1", {}).Of(Kind::Comp, "curve point count"));
+    DeclareField(f, "txtPresdPInput", Kind::Comp, "pressure rise");
     SetFields(std::move(f));
     WireFields();
 
     const QStringList trio = {"txtPresInInput", "txtPresOutInput", "txtPresdPInput"};
     std::vector<CheckSpec> checks = {
         CheckNumberAndName("Comp"),
-        CheckCaseEntries(
-            "txtPresdPInput", "C",
-            [](double x) { return DomainValueMessage(Kind::Comp, "pressure rise", x); }),
+        CheckCaseEntries("txtPresdPInput", "C", nullptr),
         CheckCaseEntries("txtPresInInput", "", nullptr),
         CheckCaseEntries("txtPresOutInput", "", nullptr),
         CheckPressureCases(trio),
-        CheckCaseEntries("txtPresRatioInput", "",
-                         [](double x) { return CheckInput("Valve", "Cv", PlainText(x)); }),
+        CheckCaseEntries("txtPresRatioInput", "", nullptr),
         CheckCaseEntries("txtFlowVolInput", "",
                          [](double x) { return CheckInput("Flow", "", PlainText(x)); }),
-        CheckCaseEntries("txtCompEff", "C", EfficiencyMessage),
-        CheckKind("txtElevation", "Elev", "cboUnitsElev"),
-        CheckKind("txtShaftEff", "Ratio", {}),
-        CheckEfficiencyBox(this, "txtShaftEff"),
+        CheckCaseEntries("txtCompEff", "C", nullptr),
+        CheckNumber("txtElevation"),
+        CheckNumber("txtShaftEff"),
     };
     auto code = [this](const char* box) { return [this, box] { return UsesCurve(BoxText(box)); }; };
     for (CheckSpec& c : curves_->Checks(

@@ -176,33 +176,41 @@ void frmPump::DeclareTable() {
         NumberField(rec, mine), NameField(rec, mine),
         SingleField(
             "txtElevation", "cboUnitsElev", kFmtUnit, [this, num] { return num(Rec().Elev); },
-            [mine](double v) { mine().Elev = v; }, 0, "Elevation of impeller centerline."),
+            [mine](double v) { mine().Elev = v; }, 0, "Elevation of impeller centerline.")
+            .Of(Kind::Pump, "elevation"),
         PressureFields(rec, mine, "Empty, value or C to use curve. Drawing Pout - Pin.",
                        "Specify 0 to 2 of the pressures.", "Specify 0 to 2 of the pressures."),
         CalcField("lblPower", "cboUnitsPower", kFmtUnit, [this, num] { return num(Rec().Pow); }),
         CaseField(
             "txtPumpEff", {}, [this] { return Rec().EffP.Input; },
             [mine](const std::string& s) { mine().EffP.Input = s; },
-            "Pump efficiency (0-1). Empty, value or C to use curve."),
+            "Pump efficiency (0-1). Empty, value or C to use curve.")
+            .Of(Kind::Pump, "efficiency"),
         CalcField("lblPumpEff", {}, {},
                   [this] { return FormatPattern(Rec().EffP.Calc, "0.0###"); }),
         TextField(
             "txtShaftEff", [this] { return Rec().EffS.Input; },
             [mine](const std::string& s) { mine().EffS.Input = s; },
-            "Pump shaft efficiency (0-1). Leave empty for default."),
+            "Pump shaft efficiency (0-1). Leave empty for default.")
+            .Of(Kind::Pump, "shaft efficiency"),
         CalcField("lblShaftEff", {}, {},
                   [this] { return FormatPattern(Rec().EffS.Calc, "0.0###"); }),
         ChoiceField(
             "cboTipe", Kind::Pump, "type", [this] { return Rec().Type; },
             [mine](const std::string& s) { mine().Type = s; }, "Pump type."),
         // The NPSH page: loaded and stored by hand, in its own units.
-        HintField("txtVapPres", "Subcooled dP. Bubble point drum = 0."),
-        HintField("txtCont", "Typical: H2O=1.5m, HC=0.5-1m, Min=15-25%."),
-        HintField("txtNPSHA", "Enter number or leave empty for estimate."),
+        HintField("txtVapPres", "Subcooled dP. Bubble point drum = 0.")
+            .Of(Kind::Pump, "vapour pressure credit"),
+        HintField("txtCont", "Typical: H2O=1.5m, HC=0.5-1m, Min=15-25%.")
+            .Of(Kind::Pump, "NPSH contingency"),
+        HintField("txtNPSHA", "Enter number or leave empty for estimate.")
+            .Of(Kind::Pump, "NPSH available"),
         HintField("cboSuction", "Typically Single if below 1500 gpm."),
-        HintField("txtSpeed", "Full speed about 60*Hz-50."),
-        HintField("txtSSSpeed", "3000 to 20000. Typically 8000 to 11000."),
-        CaseHintField("txtNPSHR", "Enter number or C for curve or leave empty for estimate."),
+        HintField("txtSpeed", "Full speed about 60*Hz-50.").Of(Kind::Pump, "speed"),
+        HintField("txtSSSpeed", "3000 to 20000. Typically 8000 to 11000.")
+            .Of(Kind::Pump, "suction specific speed"),
+        CaseHintField("txtNPSHR", "Enter number or C for curve or leave empty for estimate.")
+            .Of(Kind::Pump, "NPSH required"),
         // The shut-off page.
         HintField("txtPresTopMax", "Max pres at top of upstream vessel."),
         HintField("txtLevelMax", "Max fluid level in upstream vessel (above TAN line)."),
@@ -213,27 +221,29 @@ void frmPump::DeclareTable() {
         HintField("txtdPzdPc", "Ratio of shut of pump dP / current calc dP."),
         HintField("txtdPzMargin", "Margin for speed/impeller variations."),
         // The curve page.
-        HintField("txtRPMOrg", "Curve RPM basis. Enter 0 to ignore."),
-        HintField("txtRPMAct", "Actual/modified RPM. Enter 0 to ignore."),
-        HintField("txtDiaOrg", "Curve Dia basis. Enter 0 to ignore."),
-        HintField("txtDiaAct", "Actual/modified Dia. Enter 0 to ignore."),
+        HintField("txtRPMOrg", "Curve RPM basis. Enter 0 to ignore.").Of(Kind::Pump, "curve speed"),
+        HintField("txtRPMAct", "Actual/modified RPM. Enter 0 to ignore.")
+            .Of(Kind::Pump, "actual speed"),
+        HintField("txtDiaOrg", "Curve Dia basis. Enter 0 to ignore.")
+            .Of(Kind::Pump, "curve impeller diameter"),
+        HintField("txtDiaAct", "Actual/modified Dia. Enter 0 to ignore.")
+            .Of(Kind::Pump, "actual impeller diameter"),
+        HintField("NGrid1", {}).Of(Kind::Pump, "curve point count"),
         HintField("chkCurve", "Select to generate curve when Case 1 is run."));
+    DeclareField(f, "txtPresdPInput", Kind::Pump, "pressure rise");
     SetFields(std::move(f));
     WireFields();
 
     const QStringList trio = {"txtPresInInput", "txtPresOutInput", "txtPresdPInput"};
     std::vector<CheckSpec> checks = {
         CheckNumberAndName("Pump"),
-        CheckCaseEntries(
-            "txtPresdPInput", "C",
-            [](double x) { return DomainValueMessage(Kind::Pump, "pressure rise", x); }),
+        CheckCaseEntries("txtPresdPInput", "C", nullptr),
         CheckCaseEntries("txtPresInInput", "", nullptr),
         CheckCaseEntries("txtPresOutInput", "", nullptr),
         CheckPressureCases(trio),
-        CheckCaseEntries("txtPumpEff", "C", EfficiencyMessage),
-        CheckKind("txtElevation", "Elev", "cboUnitsElev"),
-        CheckKind("txtShaftEff", "Ratio", {}),
-        CheckEfficiencyBox(this, "txtShaftEff"),
+        CheckCaseEntries("txtPumpEff", "C", nullptr),
+        CheckNumber("txtElevation"),
+        CheckNumber("txtShaftEff"),
     };
     auto code = [this](const char* box) { return [this, box] { return UsesCurve(BoxText(box)); }; };
     for (CheckSpec& c :
@@ -241,8 +251,8 @@ void frmPump::DeclareTable() {
                          [this] { return Std(BoxText("txtPresdPInput")); }))
         checks.push_back(std::move(c));
     // The NPSH page.
-    checks.push_back(CheckKind("txtCont", "Elev", {}, UnitsLen));
-    checks.push_back(CheckKind("txtVapPres", "dP", {}, UnitsPres));
+    checks.push_back(CheckNumber("txtCont"));
+    checks.push_back(CheckNumber("txtVapPres"));
     checks.push_back({[this]() -> std::string {
         if (!Holds("cboVessel") || !Holds("cboTank")) return {};
         return "Source must be Vessel OR Tank.";
@@ -251,11 +261,11 @@ void frmPump::DeclareTable() {
         if (!Holds("cboVessel") || Holds("cboNozzle")) return {};
         return "Vessel nozzle must be 1-4.";
     }});
-    checks.push_back(CheckKind("txtSpeed", "Length", {}, "m"));
-    checks.push_back(CheckKind("txtSSSpeed", "Valve", {}, "Cv"));
-    checks.push_back(CheckKind("txtNPSHA", "Length", {}, "m"));
-    checks.push_back(CheckCaseEntries(
-        "txtNPSHR", "C", [](double x) { return CheckInput("Length", "m", PlainText(x)); }));
+    // The record keeps the speeds as 32-bit whole numbers.
+    checks.push_back(CheckWholeNumber("txtSpeed"));
+    checks.push_back(CheckWholeNumber("txtSSSpeed"));
+    checks.push_back(CheckNumber("txtNPSHA"));
+    checks.push_back(CheckCaseEntries("txtNPSHR", "C", nullptr));
     // The shut-off page: no silent 0 from a text that is no number.
     checks.push_back(Named("txtPresTopMax", [this] {
         return CheckInput("Pres", UnitsPres, Std(BoxText("txtPresTopMax")));

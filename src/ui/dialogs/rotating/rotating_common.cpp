@@ -56,21 +56,6 @@ FieldSpec CaseHintField(const QString& name, const QString& hint) {
     return f;
 }
 
-std::string EfficiencyMessage(double x) {
-    return x > 0 && x <= 1 ? std::string() : "Invalid ratio (0 to 1).";
-}
-
-CheckSpec CheckEfficiencyBox(const EquipDialog* dlg, const QString& name) {
-    CheckSpec check{[dlg, name]() -> std::string {
-        const std::string t(TrimBlanks(dlg->BoxText(name).toStdString()));
-        double x = 0;
-        if (t.empty() || !ParseTypedNumber(t, x)) return {};
-        return EfficiencyMessage(x);
-    }};
-    check.box = name;
-    return check;
-}
-
 std::string Shown(double value, const std::string& from, const std::string& to,
                   const std::string& pattern) {
     const double ff = UnitFactor(from), ft = UnitFactor(to);

@@ -1,7 +1,6 @@
 #pragma once
 // What the pump and compressor dialogs share besides the curve page: the general group, the
-// power unit group, efficiency checks, number boxes in fixed units and the curve fields of their
-// records.
+// power unit group, number boxes in fixed units and the curve fields of their records.
 
 #include <QStringList>
 #include <string>
@@ -25,11 +24,6 @@ QComboBox* AddMachineGeneral(QWidget* page, QVBoxLayout* layout, const QString& 
 
 // A per-case box loaded and stored by hand: its hint and its double-click only.
 FieldSpec CaseHintField(const QString& name, const QString& hint);
-
-// An efficiency is above 0 and at most 1; the message of one that is not, else "".
-std::string EfficiencyMessage(double x);
-// A box holding one efficiency (blank passes).
-CheckSpec CheckEfficiencyBox(const EquipDialog* dlg, const QString& name);
 
 // A value in unit `from` shown in unit `to` by a pattern (unconverted when a unit is unknown).
 std::string Shown(double value, const std::string& from, const std::string& to,

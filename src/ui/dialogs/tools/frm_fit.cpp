@@ -11,13 +11,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "hydraulics/solver/input_bounds.h"
 #include "model/globals.h"
+#include "model/input_domain.h"
 #include "model/project.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "shared/format_num.h"
 #include "shared/input_check.h"
 #include "ui/dialogs/lines/equip_dialog.h"
+#include "ui/dialogs/vessels/vessel_dialog_support.h"
 #include "ui/shared/center_form.h"
 #include "ui/shared/field_name.h"
 #include "ui/shared/help_page.h"
@@ -29,9 +32,6 @@ namespace {
 
 enum Col { kName, kCount, kLD, kK, kKd };
 const char* const kColNames[] = {"txtFitName", "txtFitNo", "txtFitLD", "txtFitK", "txtFitKd"};
-
-// The record field counts are 16-bit in the project file.
-constexpr double kMaxCount = 32767;
 
 // A coefficient box: blank stores 0.
 double BoxValue(const QLineEdit* e) {
@@ -156,13 +156,6 @@ void frmFit::SetHelp(const QString& text) {
 }
 
 std::string frmFit::CheckAll() {
-    auto count = [](const std::string& text) -> std::string {
-        if (TrimBlanks(text).empty()) return {};
-        double x = 0;
-        if (!ParseTypedNumber(text, x)) return InvalidInputMessage(text);
-        if (x < 0 || RoundHalfEven(x) > kMaxCount) return "Invalid input (0 to 32767).";
-        return {};
-    };
     for (int c = kName; c <= kKd; ++c) {
         for (int i = 1; i <= kFitRows; ++i) {
             const std::string text = Std(boxes_[c][i]->text());
@@ -172,13 +165,12 @@ std::string frmFit::CheckAll() {
                     msg = CheckInput("Text", "", text);
                     break;
                 case kCount:
-                    msg = count(text);
-                    break;
-                case kLD:
-                    msg = CheckInput("Length", "m", text);
+                    // The file's range; the bounds of a count are its declared field's.
+                    msg = CheckWholeCount(text);
                     break;
                 default:
-                    msg = CheckInput("Elev", "m", text);
+                    // The bounds of the coefficients are the fittings' declared fields'.
+                    msg = CheckNumberText(text);
                     break;
             }
             SetHelp(Q(msg));
@@ -210,6 +202,22 @@ bool frmFit::TryOK() {
         (twoK_ ? f.K1 : f.LD)[i] = BoxValue(boxes_[kLD][i]);
         (twoK_ ? f.Kinf : f.K)[i] = BoxValue(boxes_[kK][i]);
         if (twoK_) f.Fit5[i] = BoxValue(boxes_[kKd][i]);
+    }
+    // The table as the run reads it, held to the fittings' declared fields.
+    const PipeFitRec kept = r.Geom.Fit;
+    r.Geom.Fit = f;
+    const std::vector<ItemBreach> found = ItemInputBreaches(Kind::Pipe, index_, std::array{1});
+    r.Geom.Fit = kept;
+    for (const ItemBreach& b : found) {
+        if (b.slotName != "fitting" || b.crossing != Crossing::Refuse) continue;
+        const Col c = b.field == "count"                    ? kCount
+                      : b.field == "L/D" || b.field == "K1" ? kLD
+                      : b.field == "Kd"                     ? kKd
+                                                            : kK;
+        const std::string msg = FieldSentence(b.text);
+        SetHelp(Q(msg));
+        host().MsgBox(NamedMessage(msg, boxes_[c][static_cast<size_t>(b.slot)]));
+        return false;
     }
     r.Geom.Fit = f;
     if (index_ > 0) r.Color = ColourOnEdit;

@@ -60,20 +60,19 @@ void frmCheck::DeclareTable() {
     SetGroups({ElevationGroup(false), PressureGroup(false)});
     auto mine = [this]() -> CheckRec& { return copy_; };
     auto rec = [this]() -> const CheckRec& { return Rec(); };
-    std::vector<FieldSpec> f =
-        Fields(NumberField(rec, mine), NameField(rec, mine), ElevationField(rec, mine),
-               CalcPressureFields(rec, kFmtPres),
-               SingleField(
-                   "txtLD", {}, {}, [this] { return PatternText(Rec().LD, "#,##0.0##"); },
-                   [mine](double v) { mine().LD = v; }, 0,
-                   "Specification but required input. Default=0."));
+    std::vector<FieldSpec> f = Fields(
+        NumberField(rec, mine), NameField(rec, mine),
+        ElevationField(rec, mine).Of(Kind::Check, "elevation"), CalcPressureFields(rec, kFmtPres),
+        SingleField(
+            "txtLD", {}, {}, [this] { return PatternText(Rec().LD, "#,##0.0##"); },
+            [mine](double v) { mine().LD = v; }, 0, "Specification but required input. Default=0.")
+            .Of(Kind::Check, "L/D"));
     SetFields(std::move(f));
     WireFields();
     SetChecks({
         CheckNumberAndName("Check"),
-        CheckKind("txtElevation", "Elev", "cboUnitsElev"),
-        CheckKind("txtLD", "Length", {}, "m"),
-        CheckDomain("txtLD", Kind::Check, "L/D"),
+        CheckNumber("txtElevation"),
+        CheckNumber("txtLD"),
     });
 }
 

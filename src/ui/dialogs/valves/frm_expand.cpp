@@ -81,21 +81,21 @@ void frmExpand::DeclareTable() {
     auto mine = [this]() -> ExpandRec& { return copy_; };
     auto rec = [this]() -> const ExpandRec& { return Rec(); };
     std::vector<FieldSpec> f = Fields(
-        NumberField(rec, mine), NameField(rec, mine), ElevationField(rec, mine),
-        CalcPressureFields(rec, kFmtPres),
+        NumberField(rec, mine), NameField(rec, mine),
+        ElevationField(rec, mine).Of(Kind::Expand, "elevation"), CalcPressureFields(rec, kFmtPres),
         CalcField("lbldPperm", "cboUnitsPres", kFmtPres, [this, num] { return num(Rec().DPPerm); }),
         SingleField(
             "txtAngle", {}, {}, [this, num] { return num(Rec().Angle); },
             [mine](double v) { mine().Angle = v; }, 180,
-            "Angle (0-180 degrees). Used only for Reducer."),
+            "Angle (0-180 degrees). Used only for Reducer.")
+            .Of(Kind::Expand, "angle"),
         CalcField("lblK", {}, {}, [this] { return FormatPattern(Rec().K, "#0.0###"); }));
     SetFields(std::move(f));
     WireFields();
     SetChecks({
         CheckNumberAndName("Expand"),
-        CheckKind("txtElevation", "Elev", "cboUnitsElev"),
-        CheckKind("txtAngle", "Angle", {}),
-        CheckDomain("txtAngle", Kind::Expand, "angle"),
+        CheckNumber("txtElevation"),
+        CheckNumber("txtAngle"),
     });
 }
 

@@ -127,7 +127,8 @@ void frmHX::DeclareTable() {
         PressureFields(
             rec, mine, "dP due to friction only (Drawing Pin - Pout). Delete for Rating dP.",
             "Specify 0-2 of pressures (Drawing Pout).", "Specify 0-2 of pressures (Drawing Pin)."),
-        RatingFields(rec, mine, "Input dP for existing exchanger at specific flow/density."),
+        RatingFields(Kind::HX, rec, mine,
+                     "Input dP for existing exchanger at specific flow/density."),
         ChoiceField(
             "cboType", Kind::HX, "type", [this] { return Rec().Type; },
             [mine](const std::string& s) { mine().Type = s; }),
@@ -136,18 +137,21 @@ void frmHX::DeclareTable() {
             [mine](const std::string& s) { mine().Side = s; }),
         HintField("txtQInput",
                   "Duty (heat=+, cool=-, flowing direction) if outlet line has PH flash."));
+    DeclareField(f, "txtElevIn", Kind::HX, "inlet elevation");
+    DeclareField(f, "txtElevOut", Kind::HX, "outlet elevation");
+    DeclareField(f, "txtPresdPInput", Kind::HX, "pressure drop");
     SetFields(std::move(f));
     WireFields();
 
     SetChecks({
         CheckNumberAndName("HX"),
-        CheckKind("txtElevIn", "Elev", "cboUnitsElev"),
-        CheckKind("txtElevOut", "Elev", "cboUnitsElev"),
+        CheckNumber("txtElevIn"),
+        CheckNumber("txtElevOut"),
         CheckCaseEntries("txtPresdPInput", false),
         CheckCaseEntries("txtPresInInput", false),
         CheckCaseEntries("txtPresOutInput", false),
         CheckPressureCases({"txtPresInInput", "txtPresOutInput", "txtPresdPInput"}, "txtRatingdP"),
-        CheckRating(Kind::HX),
+        CheckRating(),
         {[this]() -> std::string {
              return CheckCaseText(Std(BoxText("txtQInput")), "", [](std::string_view e, double) {
                  return CheckInput("Flow", "kg/h", e);

@@ -125,7 +125,7 @@ void frmTee::DeclareTable() {
     std::vector<FieldSpec> f = {
         NumberField(rec, mine),
         NameField(rec, mine),
-        ElevationField(rec, mine),
+        ElevationField(rec, mine).Of(Kind::Tee, "elevation"),
     };
     for (int k = 1; k <= 3; ++k) {
         f.push_back(CalcField(Leg("lblPres", k), "cboUnitsPres", kFmtPres,
@@ -136,12 +136,14 @@ void frmTee::DeclareTable() {
     }
     auto ratio = [](double v) { return FormatPattern(v, kFmtRatio); };
     f.push_back(NumTextField(
-        "txtKcmInput", {}, {}, [this] { return Rec().KcM.Input; },
-        [mine](const std::string& s) { mine().KcM.Input = s; }, kcHint));
+                    "txtKcmInput", {}, {}, [this] { return Rec().KcM.Input; },
+                    [mine](const std::string& s) { mine().KcM.Input = s; }, kcHint)
+                    .Of(Kind::Tee, "manifold K"));
     f.push_back(CalcField("lblKcmCalc", {}, {}, [this, ratio] { return ratio(Rec().KcM.Calc); }));
     f.push_back(NumTextField(
-        "txtKcbInput", {}, {}, [this] { return Rec().KcB.Input; },
-        [mine](const std::string& s) { mine().KcB.Input = s; }, kcHint));
+                    "txtKcbInput", {}, {}, [this] { return Rec().KcB.Input; },
+                    [mine](const std::string& s) { mine().KcB.Input = s; }, kcHint)
+                    .Of(Kind::Tee, "branch K"));
     f.push_back(CalcField("lblKcbCalc", {}, {}, [this, ratio] { return ratio(Rec().KcB.Calc); }));
     f.push_back(CalcField("lblRatioQmc", {}, {}, [this, ratio] { return ratio(Rec().QQcM); }));
     f.push_back(CalcField("lblRatioQbc", {}, {}, [this, ratio] { return ratio(Rec().QQcB); }));
@@ -157,19 +159,18 @@ void frmTee::DeclareTable() {
         return r.AAcB != 0 ? ratio(r.QQcB / r.AAcB) : std::string("0.0");
     }));
     f.push_back(SingleField(
-        "txtSpacing", {}, {}, [this, num] { return num(Rec().Spac); },
-        [mine](double v) { mine().Spac = v; }, 0,
-        "Spacing between neighbouring T-pieces. Enter 0 or >30 to ignore."));
+                    "txtSpacing", {}, {}, [this, num] { return num(Rec().Spac); },
+                    [mine](double v) { mine().Spac = v; }, 0,
+                    "Spacing between neighbouring T-pieces. Enter 0 or >30 to ignore.")
+                    .Of(Kind::Tee, "spacing"));
     SetFields(std::move(f));
     WireFields();
     SetChecks({
         CheckNumberAndName("Tee"),
-        CheckKind("txtElevation", "Elev", "cboUnitsElev"),
-        CheckKind("txtKcmInput", "Elev", {}, "m"),
-        CheckKind("txtKcbInput", "Elev", {}, "m"),
-        CheckKind("txtSpacing", "Length", {}, "m"),
-        CheckDomain("txtKcmInput", Kind::Tee, "manifold K"),
-        CheckDomain("txtKcbInput", Kind::Tee, "branch K"),
+        CheckNumber("txtElevation"),
+        CheckNumber("txtKcmInput"),
+        CheckNumber("txtKcbInput"),
+        CheckNumber("txtSpacing"),
     });
 }
 

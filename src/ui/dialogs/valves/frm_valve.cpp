@@ -26,7 +26,6 @@ namespace {
 
 constexpr char kFmtCv[] = "###,###,###,##0.0###";
 constexpr char kFmtFactor[] = "##0.0#####";
-constexpr char kRatioMessage[] = "Invalid ratio (0 to 1).";
 
 }  // namespace
 
@@ -141,7 +140,8 @@ void frmValve::DeclareTable() {
     auto rec = [this]() -> const ValveRec& { return Rec(); };
     const QString presHint = "Specify 0 to 2 of the pressures.";
     std::vector<FieldSpec> f = Fields(
-        NumberField(rec, mine), NameField(rec, mine), ElevationField(rec, mine),
+        NumberField(rec, mine), NameField(rec, mine),
+        ElevationField(rec, mine).Of(Kind::Valve, "elevation"),
         PressureFields(rec, mine, presHint, presHint, presHint),
         CalcField("lbldPperm", "cboUnitsPres", {}, [this, num] { return num(Rec().DPPerm); }),
         CalcField("lblPresSatCalc", "cboUnitsPres", {},
@@ -149,7 +149,8 @@ void frmValve::DeclareTable() {
         NumTextField(
             "txtPresSatInput", "cboUnitsPres", {}, [this] { return Rec().Psat.Input; },
             [mine](const std::string& s) { mine().Psat.Input = s; },
-            "Fluid vapour pressure in gauge (Omega and FL)."),
+            "Fluid vapour pressure in gauge (Omega and FL).")
+            .Of(Kind::Valve, "saturation pressure"),
         SingleField(
             "txtPresCrit", "cboUnitsPres", {}, [this, num] { return num(Rec().Pcrit); },
             [mine](double v) { mine().Pcrit = v; }, 5000,
@@ -158,27 +159,32 @@ void frmValve::DeclareTable() {
         NumTextField(
             "txtCvInput", {}, {}, [this] { return PatternText(Rec().Cv.Input, kFmtCv); },
             [mine](const std::string& s) { mine().Cv.Input = s; },
-            "Specify the K, or Cv and %Open, or none."),
+            "Specify the K, or Cv and %Open, or none.")
+            .Of(Kind::Valve, "Cv"),
         CalcField("lblCvCalc", {}, {}, [this] { return FormatPattern(Rec().Cv.Calc, kFmtCv); }),
         NumTextField(
             "txtK", {}, {}, [this] { return Rec().K; },
             [mine](const std::string& s) { mine().K = s; },
-            "Specify the K or Cv and %Open, or none."),
+            "Specify the K or Cv and %Open, or none.")
+            .Of(Kind::Valve, "K"),
         CaseField(
             "txtOpenStroke", {}, [this] { return Rec().Open.Input; },
             [mine](const std::string& s) { mine().Open.Input = s; },
-            "Specify opening as % of Stroke."),
+            "Specify opening as % of Stroke.")
+            .Of(Kind::Valve, "opening"),
         CalcField("lblOpenStroke", {}, {},
                   [this] { return FormatPattern(Rec().Open.Calc, "0.0##"); }),
         CalcField("lblOpenCv", {}, {}, [this] { return FormatPattern(Rec().OpenCv, "##0.0##"); }),
         CalcField("lblYIn", {}, {}, [this] { return FormatPattern(Rec().Y, "0.0#####"); }),
         SingleField(
             "txtxT", {}, {}, [this] { return PatternText(Rec().XT, kFmtFactor); },
-            [mine](double v) { mine().XT = v; }, 0.72, "Valve critical dP/Pin."),
+            [mine](double v) { mine().XT = v; }, 0.72, "Valve critical dP/Pin.")
+            .Of(Kind::Valve, "xT"),
         SingleField(
             "txtFL", {}, {}, [this] { return PatternText(Rec().FL, kFmtFactor); },
             [mine](double v) { mine().FL = v; }, 0.9,
-            "Pressure recovery (P1-P2/P1-Pvc)^0.5 (for FL)."),
+            "Pressure recovery (P1-P2/P1-Pvc)^0.5 (for FL).")
+            .Of(Kind::Valve, "FL"),
         ChoiceField(
             "cboTipe", Kind::Valve, "characteristic", [this] { return Rec().Type; },
             [mine](const std::string& s) { mine().Type = s; }),
@@ -191,7 +197,8 @@ void frmValve::DeclareTable() {
         NumTextField(
             "txtOmegaInput", {}, {}, [this] { return Rec().Omega.Input; },
             [mine](const std::string& s) { mine().Omega.Input = s; },
-            "Fluid omega (leave empty to estimate)."),
+            "Fluid omega (leave empty to estimate).")
+            .Of(Kind::Valve, "omega"),
         CalcField("lblOmegaCalc", {}, {},
                   [this] { return FormatPattern(Rec().Omega.Calc, "0.0##"); }),
         CalcField("lblXc", {}, {}, [this] { return FormatPattern(Rec().Xc, "0.0##"); }),
@@ -201,29 +208,18 @@ void frmValve::DeclareTable() {
     SetFields(std::move(f));
     WireFields();
 
-    // A factor of 0 would make the valve models divide by zero.
-    auto ratio = [this](const QString& name, std::string_view field) -> CheckSpec {
-        return Named(name, [this, name, field]() -> std::string {
-            const std::string text = Std(BoxText(name));
-            std::string msg = CheckInput("Ratio", "", text);
-            if (msg.empty() && Holds(name) &&
-                !DomainValueMessage(Kind::Valve, field, StrVal(text)).empty())
-                msg = kRatioMessage;
-            return msg;
-        });
-    };
+    // The bounds of the declared fields are the run's (FieldSpec::Of).
     SetChecks({
         CheckNumberAndName("Valve"),
-        CheckKind("txtElevation", "Elev", "cboUnitsElev"),
+        CheckNumber("txtElevation"),
         CheckCaseEntries("txtPresdPInput", false),
         CheckCaseEntries("txtPresInInput", false),
         CheckCaseEntries("txtPresOutInput", false),
         CheckPressureCases({"txtPresInInput", "txtPresOutInput", "txtPresdPInput"}),
-        CheckKind("txtCvInput", "Valve", {}, "Cv"),
-        CheckKind("txtK", "Length", {}, "m"),
-        CheckDomain("txtK", Kind::Valve, "K"),
-        ratio("txtxT", "xT"),
-        ratio("txtFL", "FL"),
+        CheckNumber("txtCvInput"),
+        CheckNumber("txtK"),
+        CheckNumber("txtxT"),
+        CheckNumber("txtFL"),
         CheckCaseEntries("txtOpenStroke", false),
         CheckNumber("txtOmegaInput"),
         CheckNumber("txtPresSatInput"),

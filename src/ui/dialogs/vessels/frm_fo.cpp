@@ -132,7 +132,8 @@ void frmFO::DeclareTable() {
     auto mine = [this]() -> FORec& { return copy_; };
     auto rec = [this]() -> const FORec& { return Rec(); };
     std::vector<FieldSpec> f = Fields(
-        NumberField(rec, mine), NameField(rec, mine), ElevationField(rec, mine),
+        NumberField(rec, mine), NameField(rec, mine),
+        ElevationField(rec, mine).Of(Kind::FO, "elevation"),
         PressureFields(rec, mine, kPresHint, kPresHint, kPresHint),
         CalcField("lblPresdPfCalc", "cboUnitsPres", {},
                   [this, num] { return num(Rec().DPF.Calc); }),
@@ -144,22 +145,26 @@ void frmFO::DeclareTable() {
         CaseField(
             "txtPresSatInput", "cboUnitsPres", [this] { return Rec().Psat.Input; },
             [mine](const std::string& s) { mine().Psat.Input = s; },
-            "Enter vapour pressure. Leave empty to use inlet pres."),
+            "Enter vapour pressure. Leave empty to use inlet pres.")
+            .Of(Kind::FO, "saturation pressure"),
         // Size page: plain per-case numbers.
         CaseField(
             "txtBetaInput", {}, [this] { return Rec().Beta.Input; },
             [mine](const std::string& s) { mine().Beta.Input = s; },
-            "Nothing, value or C for current. Beta=(A_holes/A_pipe)^0.5."),
+            "Nothing, value or C for current. Beta=(A_holes/A_pipe)^0.5.")
+            .Of(Kind::FO, "beta"),
         CalcField("lblBetaCalc", {}, {},
                   [this] { return FormatPattern(Rec().Beta.Calc, "0.0###"); }),
         CaseField(
             "txtCInput", {}, [this] { return Rec().CD.Input; },
             [mine](const std::string& s) { mine().CD.Input = s; },
-            "Enter discharge coefficient, or leave empty to estimate."),
+            "Enter discharge coefficient, or leave empty to estimate.")
+            .Of(Kind::FO, "discharge coefficient"),
         CalcField("lblCCalc", {}, {}, [this] { return FormatPattern(Rec().CD.Calc, "0.0###"); }),
         CalcField("lblYIn", {}, {}, [this] { return FormatPattern(Rec().Y, "0.0###"); }),
-        HintField("txtBoreInput", "Specify or leave empty. ID of each hole."),
-        HintField("txtThick", "Orifice/nozzle thickness (lenght)."),
+        HintField("txtBoreInput", "Specify or leave empty. ID of each hole.").Of(Kind::FO, "bore"),
+        HintField("txtThick", "Orifice/nozzle thickness (lenght).").Of(Kind::FO, "thickness"),
+        HintField("txtNoHoles", {}).Of(Kind::FO, "holes"),
         ChoiceField(
             "cboType", Kind::FO, "type", [this] { return Rec().Type; },
             [mine](const std::string& s) { mine().Type = s; }),
@@ -167,7 +172,8 @@ void frmFO::DeclareTable() {
         CaseField(
             "txtOmegaInput", {}, [this] { return Rec().Omega.Input; },
             [mine](const std::string& s) { mine().Omega.Input = s; },
-            "Enter Omega factor, or leave empty to estimate."),
+            "Enter Omega factor, or leave empty to estimate.")
+            .Of(Kind::FO, "omega"),
         CalcField("lblOmegaCalc", {}, {},
                   [this] { return FormatPattern(Rec().Omega.Calc, "0.0##"); }),
         CalcField("lblRc", {}, {}, [this] { return FormatPattern(Rec().Rc, "0.0##"); }),
@@ -183,7 +189,7 @@ void frmFO::DeclareTable() {
     }};
     SetChecks({
         CheckNumberAndName("FO"),
-        CheckKind("txtElevation", "Elev", "cboUnitsElev"),
+        CheckNumber("txtElevation"),
         CheckCaseKind(this, "txtPresdPInput", "dP", "cboUnitsPres"),
         CheckCaseKind(this, "txtPresInInput", "Pres", "cboUnitsPres"),
         CheckCaseKind(this, "txtPresOutInput", "Pres", "cboUnitsPres"),
@@ -191,13 +197,14 @@ void frmFO::DeclareTable() {
         CheckPressureCases({"txtPresInInput", "txtPresOutInput", "txtPresdPInput"}),
         CheckPressureCases({"txtPresInInput", "txtPresOutInput", "txtPresdPfInput"}),
         bothDrops,
-        CheckKind("txtThick", "Length", {}, "m"),
-        CheckKind("txtBoreInput", "Length", {}, "m"),
+        CheckNumber("txtThick"),
+        CheckNumber("txtBoreInput"),
+        // A project file keeps the holes as a 16-bit count.
         {[this] { return CheckWholeCount(Std(BoxText("txtNoHoles"))); }, false, "txtNoHoles"},
-        CheckCaseKind(this, "txtBetaInput", "Ratio", {}, {}, "C"),
-        CheckCaseKind(this, "txtCInput", "Length", {}, "m"),
-        CheckCaseKind(this, "txtOmegaInput", "Length", {}, "m"),
-        CheckCaseKind(this, "txtPresSatInput", "Pres", "cboUnitsPres"),
+        CheckCaseEntries("txtBetaInput", "C", nullptr),
+        CheckCaseEntries("txtCInput", false),
+        CheckCaseEntries("txtOmegaInput", false),
+        CheckCaseEntries("txtPresSatInput", false),
     });
 }
 

@@ -107,35 +107,31 @@ void frmMisc::DeclareTable() {
         PressureFields(
             rec, mine, "dP due to friction only (Drawing Pin - Pout). Delete for Rating dP.",
             "Specify 0-2 of pressures (Drawing Pout).", "Specify 0-2 of pressures (Drawing Pin)."),
-        RatingFields(rec, mine, "Enter rating dP OR equipment K & L/D."),
-        HintField("txtK", "Enter rating dP OR equipment K + L/D."),
-        HintField("txtLD", "Enter rating dP OR equipment K + L/D."),
+        RatingFields(Kind::Misc, rec, mine, "Enter rating dP OR equipment K & L/D."),
+        HintField("txtK", "Enter rating dP OR equipment K + L/D.").Of(Kind::Misc, "K"),
+        HintField("txtLD", "Enter rating dP OR equipment K + L/D.").Of(Kind::Misc, "L/D"),
         HintField("chkVolBal", "Check to perform volume balance (not mass balance)."),
         // The template's ratio: outlet flow equals inlet flow.
         SingleField(
             "txtMassBal", {}, {}, [this, num] { return num(Rec().MasBal); },
             [mine](double v) { mine().MasBal = v; }, 1.0));
+    DeclareField(f, "txtElevIn", Kind::Misc, "inlet elevation");
+    DeclareField(f, "txtElevOut", Kind::Misc, "outlet elevation");
+    DeclareField(f, "txtPresdPInput", Kind::Misc, "pressure drop");
     SetFields(std::move(f));
     WireFields();
 
     SetChecks({
         CheckNumberAndName("Misc"),
-        CheckKind("txtElevIn", "Elev", "cboUnitsElev"),
-        CheckKind("txtElevOut", "Elev", "cboUnitsElev"),
-        CheckCaseKind(this, "txtPresdPInput", "dP", "cboUnitsPres"),
+        CheckNumber("txtElevIn"),
+        CheckNumber("txtElevOut"),
+        CheckCaseEntries("txtPresdPInput", false),
         CheckCaseKind(this, "txtPresInInput", "Pres", "cboUnitsPres"),
         CheckCaseKind(this, "txtPresOutInput", "Pres", "cboUnitsPres"),
         CheckPressureCases({"txtPresInInput", "txtPresOutInput", "txtPresdPInput"}, "txtRatingdP"),
-        CheckRating(Kind::Misc),
-        CheckKind("txtLD", "Length", {}, "m"),
-        CheckDomain("txtLD", Kind::Misc, "L/D"),
-        CheckKind("txtK", "Length", {}, "m"),
-        CheckDomain("txtK", Kind::Misc, "K"),
-        {[this]() -> std::string {
-            if (Holds("txtRatingdP") && (Holds("txtK") || Holds("txtLD")))
-                return "Error ! Enter rating dP OR equipment K+L/D.";
-            return {};
-        }},
+        CheckRating(),
+        CheckNumber("txtLD"),
+        CheckNumber("txtK"),
         // A ratio of 0 would make the outlet flow vanish.
         CheckKind("txtMassBal", "Valve", {}, "Cv"),
     });

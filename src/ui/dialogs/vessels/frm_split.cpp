@@ -58,11 +58,14 @@ void frmSplit::DeclareTable() {
         NameField(rec, mine),
         SingleField(
             "txtElevation", "cboUnitsElev", "###,###,###,##0.0########",
-            [this] { return PlainText(JuncElev(Rec())); }, [this](double v) { elev_ = v; }, 0),
+            [this] { return PlainText(JuncElev(Rec())); }, [this](double v) { elev_ = v; }, 0)
+            .Of(Kind::Junc, "elevation", "inlet nozzle")
+            .Of(Kind::Junc, "elevation", "outlet nozzle"),
         CaseField(
             "txtPresInput", "cboUnitsPres", [this] { return Rec().Pres.Input; },
             [mine](const std::string& s) { mine().Pres.Input = s; },
-            "Specify or leave empty for program to calculate."),
+            "Specify or leave empty for program to calculate.")
+            .Of(Kind::Junc, "pressure"),
         CalcField("lblPresCalc", "cboUnitsPres", {}, [this] { return PlainText(Rec().Pres.Calc); }),
     };
     f[2].emptiesHelp = true;
@@ -70,8 +73,8 @@ void frmSplit::DeclareTable() {
     WireFields();
     SetChecks({
         CheckNumberAndName("Split"),
-        CheckKind("txtElevation", "Elev", "cboUnitsElev"),
-        CheckCaseKind(this, "txtPresInput", "Pres", "cboUnitsPres"),
+        CheckNumber("txtElevation"),
+        CheckCaseEntries("txtPresInput", false),
     });
 }
 

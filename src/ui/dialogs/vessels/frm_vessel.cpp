@@ -29,6 +29,10 @@ constexpr char kCaseFmt[] = "#,##0.0########";
 const char* const kLayer[3] = {"L", "M", "H"};
 const char* const kLayerName[3] = {"Light", "Medium", "Heavy"};
 const char* const kLayerHint[3] = {"light", "medium", "heavy"};
+// The layers' declared levels and densities.
+const char* const kLevelField[3] = {"light level", "medium level", "heavy level"};
+const char* const kDensityField[3] = {"light level density", "medium level density",
+                                      "heavy level density"};
 
 QString N(const char* base, int i) {
     return QString(base) + QString::number(i);
@@ -190,11 +194,13 @@ void frmVessel::DeclareTable() {
         SingleField(
             "txtElevation", "cboUnitsElev", kFmt, [this, num] { return num(Rec().Elev); },
             [mine](double v) { mine().Elev = v; }, 0,
-            "Height of vessel bottom tangent above grade."),
+            "Height of vessel bottom tangent above grade.")
+            .Of(Kind::Vessel, "elevation"),
         CaseField(
             "txtPresInput", "cboUnitsPres", [this] { return Rec().Pres.Input; },
             [mine](const std::string& s) { mine().Pres.Input = s; },
-            "Pressure at vessel top. Enter to specify or leave empty."),
+            "Pressure at vessel top. Enter to specify or leave empty.")
+            .Of(Kind::Vessel, "pressure"),
         CalcField("lblPresCalc", "cboUnitsPres", {}, [this, num] { return num(Rec().Pres.Calc); }),
         HintField("chkFlowSpec",
                   "Specify outlet flows based on phase split from HMB (Vap/Liq/Hvy)."),
@@ -203,31 +209,39 @@ void frmVessel::DeclareTable() {
             [mine](const std::string& s) { mine().Type = s; }),
     };
     for (int l = 0; l < 3; ++l) {
-        f.push_back(CaseField(
-            QString("txtLevel") + kLayer[l], "cboUnitsElev",
-            [rec, level, l] { return level(rec(), l).Level.Input; },
-            [mine, level, l](const std::string& s) { level(mine(), l).Level.Input = s; },
-            QString("Height of %1 fluid level above(+) or below(-) vessel tangent.")
-                .arg(kLayerHint[l])));
+        f.push_back(
+            CaseField(
+                QString("txtLevel") + kLayer[l], "cboUnitsElev",
+                [rec, level, l] { return level(rec(), l).Level.Input; },
+                [mine, level, l](const std::string& s) { level(mine(), l).Level.Input = s; },
+                QString("Height of %1 fluid level above(+) or below(-) vessel tangent.")
+                    .arg(kLayerHint[l]))
+                .Of(Kind::Vessel, kLevelField[l]));
         f.push_back(SingleField(
-            QString("txtDen") + kLayer[l], "cboUnitsDen", kFmt,
-            [rec, level, num, l] { return num(level(rec(), l).Den); },
-            [mine, level, l](double v) { level(mine(), l).Den = v; }, 0,
-            QString("%1 fluid density (0 to ignore).").arg(QString(kLayerName[l]))));
+                        QString("txtDen") + kLayer[l], "cboUnitsDen", kFmt,
+                        [rec, level, num, l] { return num(level(rec(), l).Den); },
+                        [mine, level, l](double v) { level(mine(), l).Den = v; }, 0,
+                        QString("%1 fluid density (0 to ignore).").arg(QString(kLayerName[l])))
+                        .Of(Kind::Vessel, kDensityField[l]));
         f.push_back(
             HintField(QString("cboDenNoz") + kLayer[l], "Select outlet nozzle for density."));
     }
     for (int i = 1; i <= 4; ++i) {
         for (bool in : {false, true}) {
             const char* side = in ? "In" : "Out";
+            f.push_back(
+                SingleField(
+                    N((std::string("txt") + side + "RelElev").c_str(), i), "cboUnitsElev", kFmt,
+                    [rec, port, num, in, i] { return num(port(rec(), in, i).RelElev); },
+                    [mine, port, in, i](double v) { port(mine(), in, i).RelElev = v; }, 0, elevHint)
+                    .Of(Kind::Vessel, "elevation", in ? "inlet nozzle" : "outlet nozzle", i));
             f.push_back(SingleField(
-                N((std::string("txt") + side + "RelElev").c_str(), i), "cboUnitsElev", kFmt,
-                [rec, port, num, in, i] { return num(port(rec(), in, i).RelElev); },
-                [mine, port, in, i](double v) { port(mine(), in, i).RelElev = v; }, 0, elevHint));
-            f.push_back(SingleField(
-                N((std::string("txt") + side + "RelPres").c_str(), i), "cboUnitsPres", {},
-                [rec, port, num, in, i] { return num(port(rec(), in, i).RelPres); },
-                [mine, port, in, i](double v) { port(mine(), in, i).RelPres = v; }, 0, presHint));
+                            N((std::string("txt") + side + "RelPres").c_str(), i), "cboUnitsPres",
+                            {}, [rec, port, num, in, i] { return num(port(rec(), in, i).RelPres); },
+                            [mine, port, in, i](double v) { port(mine(), in, i).RelPres = v; }, 0,
+                            presHint)
+                            .Of(Kind::Vessel, "relative pressure",
+                                in ? "inlet nozzle" : "outlet nozzle", i));
             f.push_back(
                 CalcField(N((std::string("lblPres") + side).c_str(), i), "cboUnitsPres", {},
                           [rec, port, num, in, i] { return num(port(rec(), in, i).Pres); }));
@@ -242,36 +256,15 @@ void frmVessel::DeclareTable() {
     std::vector<CheckSpec> checks = {
         CheckNumberAndName("Vessel"),
     };
-    for (int i = 1; i <= 4; ++i) {
-        checks.push_back(CheckKind(N("txtOutRelElev", i), "Elev", "cboUnitsElev"));
-        checks.push_back(CheckKind(N("txtInRelElev", i), "Elev", "cboUnitsElev"));
-        // A nozzle a line meets stands above the vessel's bottom.
-        if (Rec().NozOut[static_cast<size_t>(i)].Line != 0)
-            checks.push_back(CheckDomain(N("txtOutRelElev", i), Kind::Vessel, "elevation",
-                                         "outlet nozzle", "cboUnitsElev"));
-        if (Rec().NozIn[static_cast<size_t>(i)].Line != 0)
-            checks.push_back(CheckDomain(N("txtInRelElev", i), Kind::Vessel, "elevation",
-                                         "inlet nozzle", "cboUnitsElev"));
-        checks.push_back(CheckKind(N("txtOutRelPres", i), "dP", {}, ""));
-        checks.push_back(CheckKind(N("txtInRelPres", i), "dP", {}, ""));
-    }
-    checks.push_back(CheckKind("txtElevation", "Elev", "cboUnitsElev"));
-    // A layer's own density, where no nozzle gives it, as the run holds it.
-    static const char* const kDensityField[3] = {"light level density", "medium level density",
-                                                 "heavy level density"};
-    for (int l = 0; l < 3; ++l) {
-        const QString box = QString("txtDen") + kLayer[l];
-        checks.push_back(CheckKind(box, "Length", {}, "m"));
-        const CheckSpec domain =
-            CheckDomain(box, Kind::Vessel, kDensityField[l], {}, "cboUnitsDen");
-        checks.push_back(Named(box, [this, l, domain]() -> std::string {
-            return cboDenNoz_[l]->currentText().isEmpty() ? domain.test() : std::string();
-        }));
-    }
-    checks.push_back(CheckCaseKind(this, "txtPresInput", "Pres", "cboUnitsPres"));
+    // The bounds of the declared fields are the run's (FieldSpec::Of).
+    for (int i = 1; i <= 4; ++i)
+        for (const char* box : {"txtOutRelElev", "txtInRelElev", "txtOutRelPres", "txtInRelPres"})
+            checks.push_back(CheckNumber(N(box, i)));
+    checks.push_back(CheckNumber("txtElevation"));
+    for (int l = 0; l < 3; ++l) checks.push_back(CheckNumber(QString("txtDen") + kLayer[l]));
+    checks.push_back(CheckCaseEntries("txtPresInput", false));
     for (int l = 0; l < 3; ++l)
-        checks.push_back(
-            CheckCaseKind(this, QString("txtLevel") + kLayer[l], "Elev", "cboUnitsElev"));
+        checks.push_back(CheckCaseEntries(QString("txtLevel") + kLayer[l], false));
     checks.push_back({[this] { return CheckNozzlesOfType(); }});
     SetChecks(std::move(checks));
 }

@@ -42,7 +42,7 @@ std::string CheckWholeCount(const std::string& text) {
     double x = 0;
     if (!ParseTypedNumber(text, x)) return InvalidInputMessage(text);
     const double r = RoundHalfEven(x);
-    if (r < 0 || r > 32767) return "Invalid input (0 to 32767).";
+    if (r < -32768 || r > 32767) return "Invalid input (-32768 to 32767).";
     return {};
 }
 

@@ -21,7 +21,8 @@ CheckSpec CheckCaseKind(const EquipDialog* d, const QString& box, const std::str
                         const QString& unitCombo, const std::string& fixedUnit = {},
                         const std::string& letters = {});
 
-// Whole numbers kept in a 16-bit field: the text rounded halves-to-even must lie in 0..32767.
+// Whole numbers kept in a 16-bit field: the text rounded halves-to-even must lie in
+// -32768..32767 (the bounds of what the number means are its declared field's).
 std::string CheckWholeCount(const std::string& text);
 
 // Per-case texts of which one case gives `count` or more entries: the cases over-specified

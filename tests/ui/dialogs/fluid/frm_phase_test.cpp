@@ -182,7 +182,7 @@ TEST_F(FrmPhaseTest, BadInputIsRefusedAndNothingIsStored) {
         std::string message;
     } cases[] = {
         {"txtLiqDen1", "-5",
-         "Inlet liquid density is invalid (-5): its domain is above 0 and up to 25000."},
+         "Inlet liquid density is invalid (-5): its domain is above 0 and up to 25000 kg/m3."},
         {"txtPres1", "-2", "Invalid Pressure (-1.01 to 1000 barg)."},
         {"", "2", "Invalid ratio (0 to 1)."},
         {"txtQInput", "abc", bad + "abc ."},
@@ -225,7 +225,7 @@ TEST_F(FrmPhaseTest, PropertiesAreHeldToTheRunsDeclarations) {
          "Inlet vapour Cp/Cv is invalid (0.5): its domain is 1 to 100."},
         {{{"txtLiqDen1", "30000"}},
          "kg/m3",
-         "Inlet liquid density is invalid (30000): its domain is above 0 and up to 25000."},
+         "Inlet liquid density is invalid (30000): its domain is above 0 and up to 25000 kg/m3."},
         {{{"txtLiqDen1", "1900"}}, "lb/ft3", "Inlet liquid density is invalid (30435.0"},
         {{{"txtLF1", "0.5"}, {"txtVapZ1", "500"}},
          "kg/m3",

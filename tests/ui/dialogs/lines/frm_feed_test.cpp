@@ -79,20 +79,27 @@ TEST_F(FrmFeedTest, ProductWithAllThreePressuresOfOneCaseIsRefused) {
 }
 
 TEST_F(FrmFeedTest, ElevationsMustLieStrictlyWithinAHundredThousand) {
+    const std::string elev =
+        "Elevation is invalid (1E+05): its domain is above -1E+05 and below 1E+05 m.";
+    const std::string noz =
+        "Nozzle elevation is invalid (1E+05): its domain is above -1E+05 and below 1E+05 m.";
     struct Case {
         const char* box;
         const char* text;
-        bool ok;
+        std::string message;  // "" stored
         double stored;
     } cases[] = {
-        {"txtElevation", "100000", false, 0},
-        {"txtElevation", "-100000", false, 0},
-        {"txtElevation", "99999.9", true, 99999.9},
-        {"txtElevation", "-99999.9", true, -99999.9},
-        {"txtElevation", "  ", true, 0},
-        {"txtOutRelElev", "100000", false, 0},
-        {"txtOutRelElev", "-99999.9", true, -99999.9},
+        {"txtElevation", "100000", elev, 0},
+        {"txtElevation", "-100000",
+         "Elevation is invalid (-1E+05): its domain is above -1E+05 and below 1E+05 m.", 0},
+        {"txtElevation", "99999.9", "", 99999.9},
+        {"txtElevation", "-99999.9", "", -99999.9},
+        {"txtElevation", "  ", "", 0},
+        {"txtOutRelElev", "100000", noz, 0},
+        {"txtOutRelElev", "-99999.9", "", -99999.9},
     };
+    // The nozzle's elevation is read where a line meets it.
+    gFeed[1].Noz.Line = AddItem(Kind::Pipe);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " " + c.text);
         host_.messages.clear();
@@ -101,13 +108,13 @@ TEST_F(FrmFeedTest, ElevationsMustLieStrictlyWithinAHundredThousand) {
         const std::string before = WriteDataText();
         frmFeed dlg(1, false);
         SetText(&dlg, c.box, c.text);
-        EXPECT_EQ(dlg.TryOK(), c.ok);
-        if (c.ok) {
+        EXPECT_EQ(dlg.TryOK(), c.message.empty());
+        if (c.message.empty()) {
             const double v =
                 std::string(c.box) == "txtElevation" ? gFeed[1].Elev : gFeed[1].Noz.RelElev;
             EXPECT_NEAR(v, c.stored, 1e-9);
         } else {
-            EXPECT_EQ(Text(&dlg, "lblHelp"), "Invalid input (-100 000 to 100 000).");
+            EXPECT_EQ(Text(&dlg, "lblHelp"), c.message);
             ASSERT_EQ(host_.messages.size(), 1u);
             EXPECT_EQ(WriteDataText(), before);
         }

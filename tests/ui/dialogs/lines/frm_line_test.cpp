@@ -228,6 +228,7 @@ TEST_F(FrmLineTest, OkStoresInternalUnitsAndBlanksTakeTheirDefaults) {
         {"328.083989501312", "32.8083989501312", "1.2", 100, 10, 1.2},
         {"1,000.0", "0", "0.5", 304.8, 0, 0.5},
     };
+    gPipe[2].Geom.Fit.Count[3] = 1;  // a gate valve: the line has a resistance without length
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
         frmLine dlg(2);
@@ -245,16 +246,19 @@ TEST_F(FrmLineTest, OkStoresInternalUnitsAndBlanksTakeTheirDefaults) {
     }
 }
 
-TEST_F(FrmLineTest, AnEmptyLengthIsRefusedAsAnInvalidOneIs) {
+TEST_F(FrmLineTest, AnEmptyLengthIsRequiredAndABadOneRefusedAsTheRunRefusesIt) {
     struct Case {
         const char* unit;
         const char* length;
         std::string message;
     } cases[] = {
-        {"m", "", "Invalid input (0 to 1000 000 000)."},
-        {"ft", "   ", "Invalid input (0 to 1000 000 000)."},
-        {"m", "-10", "Invalid input (0 to 1000 000 000)."},
+        {"m", "", "Value required."},
+        {"ft", "   ", "Value required."},
+        {"m", "-10", "Length is invalid (-10): its domain is 0 to below 1E+09 m."},
         {"m", "abc", InvalidInputMessage("abc")},
+        {"m", "0",
+         "Length is invalid (0): a line without fittings needs a length for its "
+         "resistance."},
     };
     gPipe[2].Geom.Len = 25;
     for (const Case& c : cases) {
@@ -272,6 +276,7 @@ TEST_F(FrmLineTest, AnEmptyLengthIsRefusedAsAnInvalidOneIs) {
         EXPECT_EQ(gPipe[2].Geom.Len, 25);
     }
     // A length of 0 typed on purpose (a line of fittings alone) is kept.
+    gPipe[2].Geom.Fit.Count[3] = 1;
     frmLine dlg(2);
     dlg.show();
     Choose(&dlg, "cboUnitsLen", "m");

@@ -232,7 +232,14 @@ TEST_F(CurvePageTest, CurveChecks) {
          false,
          {{3, {"0", "60", "0", ""}}, {4, {"100", "", "", "3"}}},
          "No pump curve Head for corresponding Flow."},
-        {"C;120", "", "", false, {{3, {"100", "50"}}}, ""},  // no code: one point is fine
+        // Not the code of the whole box, but case 1 reads the curve all the same.
+        {"C;120",
+         "",
+         "",
+         false,
+         {{3, {"100", "50"}}},
+         "Curve point count is invalid (1): its domain is 2 to 10."},
+        {"120", "", "", false, {{3, {"100", "50"}}}, ""},  // no case reads the curve
         {"C;100",
          "",
          "",
@@ -275,23 +282,30 @@ TEST_F(CurvePageTest, CurveChecks) {
     }
 }
 
+// A box that holds no number is refused before the grid; the bounds of the speeds and
+// diameters are their declared fields', held once every box and cell reads.
 TEST_F(CurvePageTest, BoxChecksComeBeforeTheGrid) {
     struct Case {
         const char* box;
         const char* text;
+        bool badGrid;
         std::string message;
     } cases[] = {
-        {"txtDiaOrg", "-1", "Invalid input (0 to 1000 000 000)."},
-        {"txtDiaAct", "big", "Error during input checking. Invalid input= big ."},
-        {"txtRPMOrg", "1e10", "Invalid input (0 to 1000 000 000)."},
-        {"txtRPMAct", "-5", "Invalid input (0 to 1000 000 000)."},
+        {"txtDiaAct", "big", true, "Error during input checking. Invalid input= big ."},
+        {"txtRPMOrg", "1;2", true, "Error during input checking. Invalid input= 1;2 ."},
+        {"txtRPMOrg", "-5", true, "Error during input checking. Invalid input= abc ."},
+        {"txtRPMAct", "-5", false, "Actual speed is invalid (-5): its domain is 0 or above."},
+        {"txtRPMOrg", "1e10", false, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.box);
+        SCOPED_TRACE(std::string(c.box) + " " + c.text);
         frmPump dlg(1);
-        Fill(dlg, 5, {"abc"});
+        if (c.badGrid) Fill(dlg, 5, {"abc"});
         SetText(&dlg, c.box, c.text);
-        ExpectRefused(dlg, c.message);
+        if (c.message.empty())
+            EXPECT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+        else
+            ExpectRefused(dlg, c.message);
     }
 }
 

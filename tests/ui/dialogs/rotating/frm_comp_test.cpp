@@ -17,6 +17,13 @@ class FrmCompTest : public test::LineDialogTest {
     void SetUp() override {
         LineDialogTest::SetUp();
         AddItem(Kind::Comp);
+        // A curve of two points, for the cases that read the rise or the efficiency from it.
+        CompRec& c = gComp[1];
+        c.CurNP = 2;
+        c.CurQ[1].Input = "100";
+        c.CurQ[2].Input = "200";
+        c.CurH[1].Input = "50";
+        c.CurH[2].Input = "40";
     }
     void ExpectRefused(frmComp& dlg, const std::string& message) {
         host_.messages.clear();
@@ -93,15 +100,16 @@ TEST_F(FrmCompTest, PerCaseEntriesAreChecked) {
         const char* text;
         std::string message;
     } cases[] = {
-        {"txtPresRatioInput", "0", "Invalid input (0.00001 to 1000 000 000)."},
+        {"txtPresRatioInput", "0",
+         "Pressure ratio of case 1 is invalid (0): its domain is above 0 and below 10000."},
+        {"txtPresRatioInput", "2;1e4",
+         "Pressure ratio of case 2 is invalid (10000): its domain is above 0 and below 10000."},
         {"txtPresRatioInput", "2;C", invalid + "C ."},
         {"txtPresRatioInput", "abc", invalid + "abc ."},
         {"txtFlowVolInput", "1e10", "Invalid Input (+-1000 000 000)."},
         {"txtFlowVolInput", ";x", invalid + "x ."},
-        {"txtCompEff", "0", "Invalid ratio (0 to 1)."},
         {"txtCompEff", "0.8;abc", invalid + "abc ."},
         {"txtShaftEff", "0.9;0.95", invalid + "0.9;0.95 ."},
-        {"txtShaftEff", "0", "Invalid ratio (0 to 1)."},
         {"txtPresInInput", "1;2;3", "Specify 0 to 2 of the pressures."},
     };
     for (const Case& c : cases) {

@@ -24,6 +24,19 @@ class FrmPumpTest : public test::LineDialogTest {
         AddItem(Kind::Vessel);
         AddItem(Kind::Vessel);
         AddItem(Kind::Feed);
+        GiveCurve(gPump[1]);
+    }
+    // A curve of two points, for the cases that read a value from it ("C").
+    static void GiveCurve(PumpRec& p) {
+        p.CurNP = 2;
+        p.CurQ[1].Input = "0";
+        p.CurQ[2].Input = "100";
+        p.CurH[1].Input = "60";
+        p.CurH[2].Input = "50";
+        p.CurEff[1].Input = "0.5";
+        p.CurEff[2].Input = "0.7";
+        p.CurNPSH[1].Input = "2";
+        p.CurNPSH[2].Input = "3";
     }
     bool Enabled(const QWidget* w, const char* name) {
         return Child<QWidget>(w, name)->isEnabled();
@@ -95,45 +108,68 @@ TEST_F(FrmPumpTest, PressureRiseWithCurveCodeThroughUnitSwitches) {
     }
 }
 
-TEST_F(FrmPumpTest, EfficienciesAreAboveZeroAndAtMostOne) {
-    const std::string ratio = "Invalid ratio (0 to 1).";
+// An efficiency outside 0 to 1 is what the run warns about and takes (as 0.01 or 1): the
+// dialog says so in the run's words and keeps it on OK, or goes back to the box on Cancel.
+TEST_F(FrmPumpTest, EfficienciesOutsideZeroToOneAreWarnedAndKeptAsTheRunKeepsThem) {
     struct Case {
         const char* pump;
         const char* shaft;
-        std::string message;  // "" when stored
+        std::string refused;  // "" when not refused
+        std::string warned;   // "" when not warned
         const char* storedPump;
         const char* storedShaft;
     } cases[] = {
-        {"c", "", "", "C", ""},
-        {"0.8;C;", " 0.95 ", "", "0.8;C;", "0.95"},
-        {";1", "1", "", ";1", "1"},
-        {"abc", "", "Error during input checking. Invalid input= abc .", "", ""},
-        {"0", "", ratio, "", ""},
-        {"0.7;1.2", "", ratio, "", ""},
-        {"-0.5", "", ratio, "", ""},
-        {"", "0.9;0.95", "Error during input checking. Invalid input= 0.9;0.95 .", "", ""},
-        {"", "0", ratio, "", ""},
-        {"", "1.5", ratio, "", ""},
-        {"", "x", "Error during input checking. Invalid input= x .", "", ""},
+        {"c", "", "", "", "C", ""},
+        {"0.8;C;", " 0.95 ", "", "", "0.8;C;", "0.95"},
+        {";1", "1", "", "", ";1", "1"},
+        {"abc", "", "Error during input checking. Invalid input= abc .", "", "", ""},
+        {"", "0.9;0.95", "Error during input checking. Invalid input= 0.9;0.95 .", "", "", ""},
+        {"", "x", "Error during input checking. Invalid input= x .", "", "", ""},
+        {"0", "", "",
+         "Efficiency of case 1 is outside its domain, above 0 and up to 1 (0): taken as 0.01.", "0",
+         ""},
+        {"0.7;1.2", "", "",
+         "Efficiency of case 2 is outside its domain, above 0 and up to 1 (1.2): taken as 1.",
+         "0.7;1.2", ""},
+        {"", "1.5", "",
+         "Shaft efficiency is outside its domain, above 0 and up to 1 (1.5): taken as 1.", "",
+         "1.5"},
     };
-    // A curve for the entries that ask for it.
-    gPump[1].CurNP = 2;
-    gPump[1].CurQ[1].Input = "0";
-    gPump[1].CurQ[2].Input = "100";
-    gPump[1].CurEff[1].Input = "0.5";
-    gPump[1].CurEff[2].Input = "0.7";
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pump) + "|" + c.shaft);
-        frmPump dlg(1);
-        SetText(&dlg, "txtPumpEff", c.pump);
-        SetText(&dlg, "txtShaftEff", c.shaft);
-        if (!c.message.empty()) {
-            ExpectRefused(dlg, c.message);
+        if (!c.refused.empty()) {
+            frmPump dlg(1);
+            SetText(&dlg, "txtPumpEff", c.pump);
+            SetText(&dlg, "txtShaftEff", c.shaft);
+            ExpectRefused(dlg, c.refused);
             continue;
         }
-        ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
-        EXPECT_EQ(gPump[1].EffP.Input, c.storedPump);
-        EXPECT_EQ(gPump[1].EffS.Input, c.storedShaft);
+        for (const MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::OK}) {
+            if (c.warned.empty() && answer == MsgAnswer::Cancel) continue;
+            host_.messages.clear();
+            host_.script = {answer};
+            const std::string before = WriteDataText();
+            frmPump dlg(1);
+            SetText(&dlg, "txtPumpEff", c.pump);
+            SetText(&dlg, "txtShaftEff", c.shaft);
+            const bool kept = dlg.TryOK();
+            EXPECT_EQ(kept, answer == MsgAnswer::OK);
+            if (c.warned.empty()) {
+                EXPECT_TRUE(host_.messages.empty());
+            } else {
+                ASSERT_EQ(host_.messages.size(), 1u);
+                EXPECT_EQ(host_.messages[0].buttons, MsgButtons::OKCancel);
+                EXPECT_EQ(host_.messages[0].text.substr(0, 9 + c.warned.size()),
+                          "Warning! " + c.warned);
+            }
+            if (!kept) {
+                EXPECT_EQ(Text(&dlg, "lblHelp"), c.warned);
+                EXPECT_EQ(WriteDataText(), before);
+                continue;
+            }
+            EXPECT_EQ(gPump[1].EffP.Input, c.storedPump);
+            EXPECT_EQ(gPump[1].EffS.Input, c.storedShaft);
+        }
     }
 }
 
@@ -252,27 +288,41 @@ TEST_F(FrmPumpTest, NpshBoxesBlankStoreTheirDefaultsAndBadValuesAreRefused) {
         EXPECT_EQ(gPump[1].NPSHA.Input, "");
         EXPECT_EQ(gPump[1].Suction, 2);
     }
+    // The bounds are the run's where it reads the box: the speeds where it estimates the NPSH
+    // required, the credit and contingency where it estimates the NPSH available from a
+    // source; the record keeps the speeds as whole numbers.
     struct Case {
         const char* box;
         const char* text;
+        bool source;  // the feed is the NPSH source
         std::string message;
     } cases[] = {
-        {"txtSSSpeed", "0", "Invalid input (0.00001 to 1000 000 000)."},
-        {"txtSpeed", "-1", "Invalid input (0 to 1000 000 000)."},
-        {"txtSpeed", "fast", "Error during input checking. Invalid input= fast ."},
-        {"txtNPSHA", "3;4", "Error during input checking. Invalid input= 3;4 ."},
-        {"txtNPSHA", "-2", "Invalid input (0 to 1000 000 000)."},
-        {"txtCont", "100000", "Invalid input (-100 000 to 100 000)."},
-        {"txtVapPres", "2e9", "Invalid dP (+-1000 000 000)."},
-        {"txtNPSHR", "3;x", "Error during input checking. Invalid input= x ."},
+        {"txtSSSpeed", "0", false, "Suction specific speed is invalid (0): its domain is above 0."},
+        {"txtSpeed", "-1", false, "Speed is invalid (-1): its domain is above 0."},
+        {"txtSpeed", "3e9", false, "Invalid input (-2147483648 to 2147483647)."},
+        {"txtSpeed", "fast", false, "Error during input checking. Invalid input= fast ."},
+        {"txtNPSHA", "3;4", false, "Error during input checking. Invalid input= 3;4 ."},
+        {"txtNPSHA", "2e5", false,
+         "NPSH available is invalid (2E+05): its domain is above -1E+05 and below 1E+05 m."},
+        {"txtCont", "200000", true,
+         "NPSH contingency is invalid (2E+05): its domain is -1E+05 to 1E+05 m."},
+        {"txtVapPres", "2e9", true,
+         "Vapour pressure credit is invalid (2E+09): its domain is -1E+06 to 1E+06 kPa."},
+        {"txtNPSHR", "3;x", false, "Error during input checking. Invalid input= x ."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " " + c.text);
+        gPump[1].NPSHTank = c.source ? 1 : 0;
         frmPump dlg(1);
         SetText(&dlg, c.box, c.text);
         ExpectRefused(dlg, c.message);
     }
+    // Without a source the credit and contingency are not read; with an NPSH required given,
+    // neither are the speeds.
+    gPump[1].NPSHTank = 0;
     frmPump dlg(1);
+    SetText(&dlg, "txtCont", "200000");
+    SetText(&dlg, "txtNPSHR", "3");
     SetText(&dlg, "txtSpeed", "0");
     SetText(&dlg, "txtSSSpeed", "8500.5");
     ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
@@ -282,7 +332,7 @@ TEST_F(FrmPumpTest, NpshBoxesBlankStoreTheirDefaultsAndBadValuesAreRefused) {
 
 TEST_F(FrmPumpTest, NpshLengthsAndCreditInTheDisplayUnits) {
     UseUnits("British");
-    AddItem(Kind::Pump);
+    GiveCurve(gPump[AddItem(Kind::Pump)]);
     {
         frmPump dlg(2);
         EXPECT_EQ(Text(&dlg, "lblUnitsNPSHA"), "ft");
@@ -375,8 +425,8 @@ TEST_F(FrmPumpTest, ShutOffBoxesRefuseTextsThatAreNoNumbers) {
     // NPSH checks come first.
     frmPump dlg(1);
     SetText(&dlg, "txtdPzdPc", "x");
-    SetText(&dlg, "txtSSSpeed", "0");
-    ExpectRefused(dlg, "Invalid input (0.00001 to 1000 000 000).");
+    SetText(&dlg, "txtSSSpeed", "y");
+    ExpectRefused(dlg, "Error during input checking. Invalid input= y .");
 }
 
 TEST_F(FrmPumpTest, ShutOffShowsTheStoredSourceAndTheLastResults) {

@@ -86,15 +86,21 @@ TEST_F(FrmFitTest, BadEntryIsRefusedWithItsMessageAndNothingStored) {
         const char* message;
         const char* field;  // after "Fittings - "
     } cases[] = {
-        {"Crane", Box("txtFitLD", 2), "-1", "Invalid input (0 to 1000 000 000).", "Exit - L/D"},
-        {"2K", Box("txtFitLD", 2), "-1", "Invalid input (0 to 1000 000 000).", "Exit - K1"},
-        {"Crane", Box("txtFitK", 4), "100000", "Invalid input (-100 000 to 100 000).",
-         "Globe valve - K"},
-        {"Crane", Box("txtFitK", 4), "-100000", "Invalid input (-100 000 to 100 000).",
-         "Globe valve - K"},
-        {"2K", Box("txtFitKd", 11), "100000", "Invalid input (-100 000 to 100 000).", "Other - Kd"},
-        {"Crane", Box("txtFitNo", 7), "40000", "Invalid input (0 to 32767).", "Elbow - Number"},
-        {"Crane", Box("txtFitNo", 7), "-1", "Invalid input (0 to 32767).", "Elbow - Number"},
+        // The coefficients of a counted row are held to the run's bounds, in its words.
+        {"Crane", Box("txtFitLD", 2), "-1",
+         "Fitting 2 L/D is invalid (-1): its domain is 0 to below 1E+09.", "Exit - L/D"},
+        {"2K", Box("txtFitLD", 2), "-1",
+         "Fitting 2 K1 is invalid (-1): its domain is 0 to below 1E+09.", "Exit - K1"},
+        {"Crane", Box("txtFitK", 4), "1e9",
+         "Fitting 4 K is invalid (1E+09): its domain is 0 to below 1E+09.", "Globe valve - K"},
+        {"Crane", Box("txtFitK", 4), "-100000",
+         "Fitting 4 K is invalid (-1E+05): its domain is 0 to below 1E+09.", "Globe valve - K"},
+        {"2K", Box("txtFitKd", 11), "-1",
+         "Fitting 11 Kd is invalid (-1): its domain is 0 to below 1E+09.", "Other - Kd"},
+        {"Crane", Box("txtFitNo", 7), "40000", "Invalid input (-32768 to 32767).",
+         "Elbow - Number"},
+        {"Crane", Box("txtFitNo", 7), "-1",
+         "Fitting 7 count is invalid (-1): its domain is 0 or above.", "Elbow - Number"},
         {"Crane", Box("txtFitNo", 7), "two", "Error during input checking. Invalid input= two .",
          "Elbow - Number"},
         {"Crane", Box("txtFitName", 9), "6\" bend", "Invalid text entry (Dbl quotes not allowed).",
@@ -125,7 +131,7 @@ TEST_F(FrmFitTest, ChecksRunColumnByColumn) {
     SetText(&dlg, "txtFitK1", "100000");
     SetText(&dlg, "txtFitNo11", "-3");
     EXPECT_FALSE(dlg.TryOK());
-    EXPECT_EQ(Text(&dlg, "lblHelp"), "Invalid input (0 to 32767).");
+    EXPECT_EQ(Text(&dlg, "lblHelp"), "Fitting 11 count is invalid (-3): its domain is 0 or above.");
 }
 
 TEST_F(FrmFitTest, OkStoresExactlyAndLeavesTheOtherMethodAlone) {
@@ -142,9 +148,9 @@ TEST_F(FrmFitTest, OkStoresExactlyAndLeavesTheOtherMethodAlone) {
         SetText(&dlg, "txtFitNo4", "32767");
         SetText(&dlg, "txtFitName5", "  Long name over 12  ");
         SetText(&dlg, "txtFitLD6", "999999999");
-        SetText(&dlg, "txtFitK6", "-1");
+        SetText(&dlg, "txtFitK6", "100000");
         SetText(&dlg, "txtFitLD7", "");
-        SetText(&dlg, "txtFitKd8", "-2.25");
+        SetText(&dlg, "txtFitKd8", "2.25");
         ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
         const PipeFitRec& f = gPipe[1].Geom.Fit;
         EXPECT_EQ(f.Count[1], 2);
@@ -156,14 +162,14 @@ TEST_F(FrmFitTest, OkStoresExactlyAndLeavesTheOtherMethodAlone) {
         const auto& ld = twoK ? f.K1 : f.LD;
         const auto& k = twoK ? f.Kinf : f.K;
         EXPECT_EQ(ld[6], 999999999.0);
-        EXPECT_EQ(k[6], -1.0);
+        EXPECT_EQ(k[6], 100000.0);
         EXPECT_EQ(ld[7], 0.0);
         EXPECT_EQ(ld[3], (twoK ? was.K1 : was.LD)[3]);
         EXPECT_EQ(k[3], (twoK ? was.Kinf : was.K)[3]);
         // The method not in force keeps every value.
         EXPECT_EQ(twoK ? f.LD : f.K1, twoK ? was.LD : was.K1);
         EXPECT_EQ(twoK ? f.K : f.Kinf, twoK ? was.K : was.Kinf);
-        EXPECT_EQ(f.Fit5[8], twoK ? -2.25 : was.Fit5[8]);
+        EXPECT_EQ(f.Fit5[8], twoK ? 2.25 : was.Fit5[8]);
         if (!twoK) {
             EXPECT_EQ(f.Fit5, was.Fit5);
         }

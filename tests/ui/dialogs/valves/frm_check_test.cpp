@@ -60,7 +60,7 @@ TEST_F(FrmCheckTest, LengthOverDiameterIsANonNegativeNumber) {
         {"1,000", "", 1000},
         {"", "", 0},
         {"35.5", "", 35.5},
-        {"-1", "Invalid input (0 to 1000 000 000).", 0},
+        {"-1", "L/D is invalid (-1): its domain is 0 to below 1E+09.", 0},
         {"abc", "Error during input checking. Invalid input= abc .", 0},
     };
     for (const Case& c : cases) {

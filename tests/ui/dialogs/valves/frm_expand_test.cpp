@@ -69,10 +69,11 @@ TEST_F(FrmExpandTest, AngleFromZeroToOneHundredEighty) {
             EXPECT_EQ(gExpand[1].Angle, c.stored);
         } else {
             EXPECT_EQ(WriteDataText(), before);
-            EXPECT_EQ(Text(&dlg, "lblHelp"),
-                      c.text == std::string("abc")
-                          ? "Error during input checking. Invalid input= abc ."
-                          : "Invalid angle (0 to 180).");
+            EXPECT_EQ(
+                Text(&dlg, "lblHelp"),
+                c.text == std::string("abc")
+                    ? "Error during input checking. Invalid input= abc ."
+                    : "Angle is invalid (" + std::string(c.text) + "): its domain is 0 to 180.");
         }
     }
 }

@@ -97,9 +97,11 @@ TEST_F(FrmTeeTest, KcAndSpacingInputs) {
         {"txtKcmInput", "-2", "", "-2", 0},
         {"txtKcmInput", "1,500.0", "", "1500", 0},
         {"txtKcmInput", "  ", "", "", 0},
-        {"txtKcmInput", "100000", "Invalid input (-100 000 to 100 000).", "", 0},
+        {"txtKcmInput", "100000", "", "100000", 0},
+        {"txtKcmInput", "100001", "Manifold K is invalid (100001): its domain is -1E+05 to 1E+05.",
+         "", 0},
         {"txtKcbInput", "0.5;0.7", "Error during input checking. Invalid input= 0.5;0.7 .", "", 0},
-        {"txtSpacing", "-1", "Invalid input (0 to 1000 000 000).", "", 0},
+        {"txtSpacing", "-1", "Spacing is invalid (-1): its domain is 0 or above.", "", 0},
         {"txtSpacing", "", "", "", 0},
         {"txtSpacing", "12.5", "", "", 12.5},
     };

@@ -167,24 +167,31 @@ TEST_F(FrmValveTest, CvIsStoredAsAPlainNumberAndAStoredCvAlwaysOksAgain) {
 }
 
 TEST_F(FrmValveTest, BadInputIsRefusedAndNothingChanges) {
+    // Rated by its Cv with vapour at its inlet: the run reads xT and FL.
+    const int line = AddItem(Kind::Pipe);
+    gPipe[static_cast<size_t>(line)].LFIn = 0;
+    gValve[1].NozIn.Line = line;
+    gValve[1].Cv.Input = "50";
+    gValve[1].K.clear();
     struct Case {
         const char* box;
         const char* text;
         const char* message;
     } cases[] = {
-        {"txtxT", "0", "Invalid ratio (0 to 1)."},
-        {"txtxT", "1.01", "Invalid ratio (0 to 1)."},
-        {"txtFL", "0", "Invalid ratio (0 to 1)."},
+        {"txtxT", "0", "xT is invalid (0): its domain is above 0 and up to 1."},
+        {"txtxT", "1.01", "xT is invalid (1.01): its domain is above 0 and up to 1."},
+        {"txtFL", "0", "FL is invalid (0): its domain is above 0 and up to 1."},
         {"txtFL", "abc", "Error during input checking. Invalid input= abc ."},
         {"txtK", "abc", "Error during input checking. Invalid input= abc ."},
-        {"txtK", "-1", "Invalid input (0 to 1000 000 000)."},
-        {"txtCvInput", "0", "Invalid input (0.00001 to 1000 000 000)."},
+        {"txtK", "-1", "K is invalid (-1): its domain is 0 to below 1E+09."},
+        {"txtCvInput", "0", "Cv is invalid (0): its domain is above 0."},
         {"txtPresCrit", "x1", "Error during input checking. Invalid input= x1 ."},
         {"txtOmegaInput", "abc", "Error during input checking. Invalid input= abc ."},
         {"txtPresSatInput", "1;2", "Error during input checking. Invalid input= 1;2 ."},
         {"txtOpenStroke", "50;E", "Error during input checking. Invalid input= E ."},
         {"txtPresInInput", "5;x", "Error during input checking. Invalid input= x ."},
-        {"txtElevation", "100000", "Invalid input (-100 000 to 100 000)."},
+        {"txtElevation", "100000",
+         "Elevation is invalid (1E+05): its domain is above -1E+05 and below 1E+05 m."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " " + c.text);

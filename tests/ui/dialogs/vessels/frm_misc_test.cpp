@@ -170,13 +170,15 @@ TEST_F(FrmMiscTest, RatingWithKOrLDIsPointedOutWhileTyping) {
 
 TEST_F(FrmMiscTest, BadInputIsRefusedAndNothingChanges) {
     gMisc[2].Number = "X-2";
+    gMisc[1].NozOut.Line = AddItem(Kind::Pipe);  // the outlet elevation is read
     struct Case {
         std::vector<std::pair<const char*, const char*>> typed;
-        const char* message;
+        std::string message;
     } cases[] = {
         {{{"txtNumber", "X\"1"}}, "Invalid text entry (Dbl quotes not allowed)."},
         {{{"txtNumber", "X-2"}}, "Error! Equipment number not unique."},
-        {{{"txtElevOut", "-100000"}}, "Invalid input (-100 000 to 100 000)."},
+        {{{"txtElevOut", "-100000"}},
+         "Outlet elevation is invalid (-1E+05): its domain is above -1E+05 and below 1E+05 m."},
         {{{"txtPresInInput", "abc"}}, "Error during input checking. Invalid input= abc ."},
         {{{"txtPresdPInput", "5"}, {"txtPresInInput", "300"}, {"txtPresOutInput", "290"}},
          "Specify 0 to 2 of the pressures."},
@@ -185,18 +187,24 @@ TEST_F(FrmMiscTest, BadInputIsRefusedAndNothingChanges) {
           {"txtPresOutInput", "290"},
           {"txtRatingdP", "5"}},
          "Specify 0 to 2 of the pressures."},
+        // One relation of the run: a rating point or a K and L/D.
         {{{"txtPresdPInput", ""}, {"txtRatingdP", "5"}, {"txtK", "2"}},
-         "Error ! Enter rating dP OR equipment K+L/D."},
+         "Rated dP is invalid (5): a K or L/D is given too."},
         {{{"txtPresdPInput", ""}, {"txtRatingdP", "5"}, {"txtRatingDen", ""}},
          "Density required with rating dP."},
         {{{"txtPresdPInput", ""}, {"txtRatingdP", "5"}, {"txtRatingDen", "0"}},
-         "Density required with rating dP."},
+         "Rated density is invalid (0): its domain is above 0 and up to 25000 kg/m3."},
         {{{"txtPresdPInput", ""}, {"txtRatingdP", "5"}, {"txtRatingFlow", ""}},
          "Flow required with rating dP."},
-        {{{"txtPresdPInput", ""}, {"txtRatingdP", "0"}}, "Rating dP must be greater than 0."},
+        {{{"txtPresdPInput", ""}, {"txtRatingdP", "0"}},
+         "Rated dP is invalid (0): its domain is above 0 and below 1E+06 kPa."},
+        // No drop a plant holds; one below 0 is only warned about (the flow may run against
+        // the drawing).
+        {{{"txtPresdPInput", "5;-2e6"}},
+         "Pressure drop of case 2 is invalid (-2E+06): its domain is -1E+06 to 1E+06 kPa."},
         {{{"txtPresdPInput", ""}, {"txtRatingdP", "x"}},
          "Error during input checking. Invalid input= x ."},
-        {{{"txtK", "-1"}}, "Invalid input (0 to 1000 000 000)."},
+        {{{"txtK", "-1"}}, "K is invalid (-1): its domain is 0 to below 1E+09."},
         {{{"txtLD", "1O"}}, "Error during input checking. Invalid input= 1O ."},
         {{{"txtMassBal", "0"}}, "Invalid input (0.00001 to 1000 000 000)."},
     };

@@ -78,6 +78,7 @@ TEST_F(FrmSplitTest, EmptyPressureAndElevationStoreEmptyAndZero) {
 
 TEST_F(FrmSplitTest, BadInputIsRefusedAndNothingChanges) {
     gJunc[2].Number = "J-2";
+    gJunc[1].NozIn[1].Line = AddItem(Kind::Pipe);  // its elevation is read
     struct Case {
         const char* box;
         const char* text;
@@ -85,7 +86,11 @@ TEST_F(FrmSplitTest, BadInputIsRefusedAndNothingChanges) {
     } cases[] = {
         {"txtNumber", "J-2", "Error! Equipment number not unique."},
         {"txtName", "\"", "Invalid text entry (Dbl quotes not allowed)."},
-        {"txtElevation", "100000", "Invalid input (-100 000 to 100 000)."},
+        {"txtElevation", "100000",
+         "Inlet nozzle 1 elevation is invalid (1E+05): its domain is above -1E+05 and below "
+         "1E+05 m."},
+        {"txtPresInput", "350;-200",
+         "Pressure of case 2 is invalid (-200): it lies at or below zero absolute, -101.325 kPag."},
         {"txtElevation", "1O", "Error during input checking. Invalid input= 1O ."},
         {"txtPresInput", "350;abc", "Error during input checking. Invalid input= abc ."},
     };
