@@ -107,10 +107,10 @@ struct FieldSpec {
 
     // This row, editing a declared field too (a box that stores one value into the slots of
     // two names names both).
-    FieldSpec Of(Kind kind, std::string_view field, std::string_view slotName = {},
+    FieldSpec Of(Kind itemKind, std::string_view field, std::string_view slotName = {},
                  int32_t slot = 0) const {
         FieldSpec f = *this;
-        f.declared.push_back({kind, field, slotName, slot});
+        f.declared.push_back({itemKind, field, slotName, slot});
         return f;
     }
     // A combo of a declared text's choices (model/input_choices.h), a Text field.

@@ -214,9 +214,9 @@ bool frmFit::TryOK() {
                       : b.field == "L/D" || b.field == "K1" ? kLD
                       : b.field == "Kd"                     ? kKd
                                                             : kK;
-        const std::string msg = FieldSentence(b.text);
-        SetHelp(Q(msg));
-        host().MsgBox(NamedMessage(msg, boxes_[c][static_cast<size_t>(b.slot)]));
+        const std::string sentence = FieldSentence(b.text);
+        SetHelp(Q(sentence));
+        host().MsgBox(NamedMessage(sentence, boxes_[c][static_cast<size_t>(b.slot)]));
         return false;
     }
     r.Geom.Fit = f;
