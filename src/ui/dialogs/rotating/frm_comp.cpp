@@ -115,14 +115,7 @@ void frmComp::DeclareTable() {
         ChoiceField(
             "cboTipe", Kind::Comp, "type", [this] { return Rec().Type; },
             [mine](const std::string& s) { mine().Type = s; }, "Compressor type."),
-        HintField("txtRPMOrg", "Curve RPM basis. Enter 0 to ignore.").Of(Kind::Comp, "curve speed"),
-        HintField("txtRPMAct", "Actual/modified RPM. Enter 0 to ignore.")
-            .Of(Kind::Comp, "actual speed"),
-        HintField("txtDiaOrg", "Curve Dia basis. Enter 0 to ignore.")
-            .Of(Kind::Comp, "curve impeller diameter"),
-        HintField("txtDiaAct", "Actual/modified Dia. Enter 0 to ignore.")
-            .Of(Kind::Comp, "actual impeller diameter"),
-        HintField("NGrid1", {}).Of(Kind::Comp, "curve point count"));
+        CurveAdjustFields(Kind::Comp));
     DeclareField(f, "txtPresdPInput", Kind::Comp, "pressure rise");
     SetFields(std::move(f));
     WireFields();

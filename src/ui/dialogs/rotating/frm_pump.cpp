@@ -221,14 +221,7 @@ void frmPump::DeclareTable() {
         HintField("txtdPzdPc", "Ratio of shut of pump dP / current calc dP."),
         HintField("txtdPzMargin", "Margin for speed/impeller variations."),
         // The curve page.
-        HintField("txtRPMOrg", "Curve RPM basis. Enter 0 to ignore.").Of(Kind::Pump, "curve speed"),
-        HintField("txtRPMAct", "Actual/modified RPM. Enter 0 to ignore.")
-            .Of(Kind::Pump, "actual speed"),
-        HintField("txtDiaOrg", "Curve Dia basis. Enter 0 to ignore.")
-            .Of(Kind::Pump, "curve impeller diameter"),
-        HintField("txtDiaAct", "Actual/modified Dia. Enter 0 to ignore.")
-            .Of(Kind::Pump, "actual impeller diameter"),
-        HintField("NGrid1", {}).Of(Kind::Pump, "curve point count"),
+        CurveAdjustFields(Kind::Pump),
         HintField("chkCurve", "Select to generate curve when Case 1 is run."));
     DeclareField(f, "txtPresdPInput", Kind::Pump, "pressure rise");
     SetFields(std::move(f));

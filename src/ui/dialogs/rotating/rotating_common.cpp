@@ -56,6 +56,19 @@ FieldSpec CaseHintField(const QString& name, const QString& hint) {
     return f;
 }
 
+std::vector<FieldSpec> CurveAdjustFields(Kind machine) {
+    return {
+        HintField("txtRPMOrg", "Curve RPM basis. Enter 0 to ignore.").Of(machine, "curve speed"),
+        HintField("txtRPMAct", "Actual/modified RPM. Enter 0 to ignore.")
+            .Of(machine, "actual speed"),
+        HintField("txtDiaOrg", "Curve Dia basis. Enter 0 to ignore.")
+            .Of(machine, "curve impeller diameter"),
+        HintField("txtDiaAct", "Actual/modified Dia. Enter 0 to ignore.")
+            .Of(machine, "actual impeller diameter"),
+        HintField("NGrid1", {}).Of(machine, "curve point count"),
+    };
+}
+
 std::string Shown(double value, const std::string& from, const std::string& to,
                   const std::string& pattern) {
     const double ff = UnitFactor(from), ft = UnitFactor(to);
