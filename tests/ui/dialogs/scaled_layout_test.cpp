@@ -3,11 +3,14 @@
 // column starting at one x, the page setup's groups titled as every dialog's and its sizes with
 // their unit. Run at the screen's scale and again at 1.5 and 2 (tests/CMakeLists.txt).
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "ui/dialogs/fluid/fluid_test_support.h"
 #include "ui/dialogs/fluid/frm_phase.h"
@@ -126,6 +129,30 @@ TEST_F(ScaledLayoutTest, TheCurrentCellsFrameClearsItsText) {
         while (k < inked.size() && !inked[k]) ++k;
         EXPECT_GE(k - gap, 1u);
         EXPECT_LT(k, inked.size()) << "the text shows";
+    }
+}
+
+// A dialog held to its least width (a small screen at a large scale) keeps every list's longest
+// entry whole: the room comes from the boxes.
+TEST_F(ScaledLayoutTest, ListsKeepTheirLongestEntryInANarrowDialog) {
+    frmPump pump(1);
+    frmComp comp(1);
+    for (QDialog* dlg : {static_cast<QDialog*>(&pump), static_cast<QDialog*>(&comp)}) {
+        SCOPED_TRACE(dlg->objectName().toStdString());
+        dlg->show();
+        dlg->resize(dlg->minimumSize());
+        QApplication::processEvents();
+        for (QComboBox* c : dlg->findChildren<QComboBox*>()) {
+            if (!c->isVisibleTo(dlg) || c->count() == 0) continue;
+            int longest = 0;
+            for (int i = 0; i < c->count(); ++i)
+                longest = std::max(longest, c->fontMetrics().horizontalAdvance(c->itemText(i)));
+            QStyleOptionComboBox opt;
+            opt.initFrom(c);
+            const QRect text = c->style()->subControlRect(QStyle::CC_ComboBox, &opt,
+                                                          QStyle::SC_ComboBoxEditField, c);
+            EXPECT_GE(text.width(), longest) << c->objectName().toStdString();
+        }
     }
 }
 

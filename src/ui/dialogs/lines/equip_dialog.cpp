@@ -253,8 +253,21 @@ QLineEdit* EquipDialog::MakeBox(const QString& name, QWidget* parent) {
     return e;
 }
 
+namespace {
+
+// A list that keeps room for its longest entry: in a dialog held narrower than it would be (a
+// small screen at a large scale), the layout takes room from the boxes, never from the words
+// of a choice.
+class ContentCombo : public QComboBox {
+  public:
+    using QComboBox::QComboBox;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
+}  // namespace
+
 QComboBox* EquipDialog::MakeCombo(const QString& name, QWidget* parent) {
-    auto* c = new QComboBox(parent);
+    auto* c = new ContentCombo(parent);
     c->setObjectName(name);
     c->setEditable(false);
     ComboTypeAhead(c);
