@@ -78,9 +78,9 @@ const InputChoices* FindChoices(Kind kind, std::string_view field) {
 }
 
 int ChoiceIndex(const InputChoices& c, std::string_view text) {
-    const std::string read = c.anyCase ? UCase(TrimBlanks(text)) : std::string(text);
+    if (c.anyCase) text = TrimBlanks(text);
     for (size_t k = 0; k < c.choices.size(); ++k)
-        if ((c.anyCase ? UCase(c.choices[k]) : std::string(c.choices[k])) == read)
+        if (c.anyCase ? TrimmedUpperIs(text, UCase(c.choices[k])) : text == c.choices[k])
             return static_cast<int>(k);
     return c.other;
 }
