@@ -121,13 +121,14 @@ struct Check {
         return s;
     }
 
-    // A nominal size is looked up in the pipe database, whose material the line names.
+    // A nominal size is looked up in the pipe database, whose material the line names: its
+    // inside diameter as ReadLines took it.
     void SizesInDatabase() {
         for (int32_t i = 1; i <= nPipe && !failed; ++i) {
             PipeRec& p = gPipe[static_cast<size_t>(i)];
             const PipeGeomRec& g = p.Geom;
             if (g.Sch == "ID" || g.Dia.Input.empty() || PipeDataFind(g.Mat) == 0) continue;
-            if (!(PipeIDFromDia("ID", g.Mat, g.Dia.Input, g.Sch, "m") > 0))
+            if (!(diameters[static_cast<size_t>(i)] > 0))
                 Refuse(p, "Error! Line " + p.Number + " size " + g.Dia.Input + " schedule " +
                               g.Sch + " is not in the pipe database.");
         }
@@ -283,8 +284,8 @@ bool CheckInputBounds(std::string& msg, int32_t mode) {
     gInputWarnings.clear();
     if ((mode == 1 || mode == 3) && !IterationSettings(msg)) return false;
     Check check{.msg = msg, .mode = mode, .cases = CaseFieldInts(gCaseNo)};
-    check.SizesInDatabase();
     check.ReadLines();
+    check.SizesInDatabase();
     if (!check.failed) check.Choices();
     if (!check.failed) check.Domains();
     if (!check.failed) check.Relations();
