@@ -221,11 +221,8 @@ struct Check {
         WithKind(c.kind, [&](Kind k, auto& items, int32_t) {
             if constexpr (requires { items[0].Number; }) {
                 auto& item = items[static_cast<size_t>(i)];
-                Refuse(item,
-                       "Error! " + ChoiceBreachText(c,
-                                                    std::string(KindTitle(k)) + " " + item.Number +
-                                                        " " + std::string(c.field),
-                                                    c.text(i)));
+                Refuse(item, "Error! " + ChoiceBreachText(c, Subject(k, item, c.field, false, 1),
+                                                          c.text(i)));
             }
         });
     }
