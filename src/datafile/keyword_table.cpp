@@ -69,39 +69,28 @@ std::string CaseTextToFile(const std::string& text) {
     return converted ? *converted : text;
 }
 
-namespace {
-
-// An import's per-case text is read into a room of its own, so a refused text leaves the field
-// as it was.
-[[gnu::noinline]] void ReadImportedCaseText(DataItemReader& in, std::string& field, int32_t code,
-                                            const DataReadContext& ctx) {
-    thread_local std::string room;
-    in.Text(room);
-    CaseEntryFault refused;
-    if (room.empty()) {
-        field.clear();
-    } else if (const std::string* converted = ConvertCaseText(room, code, refused)) {
-        field = *converted;
-    } else if (ctx.refused) {
-        ctx.refused(room, refused);
-    }
-}
-
-}  // namespace
-
 void ReadCaseText(DataItemReader& in, std::string& field, int32_t code,
                   const DataReadContext& ctx) {
-    if (ctx.import) return ReadImportedCaseText(in, field, code, ctx);
-    // Read into the field as it stands, then converted: an empty text (many per-case texts
-    // are) is its own form.
-    in.Text(field);
-    if (field.empty()) return;
+    // A normal read reads into the field as it stands, then converts it; an import reads into
+    // a room of its own, so a refused text leaves the field as it was. An empty text (many
+    // per-case texts are) is its own form.
+    std::string* into = &field;
+    if (ctx.import) {
+        thread_local std::string room;
+        into = &room;
+    }
+    const std::string& text = *into;
+    in.Text(*into);
+    if (text.empty()) {
+        field.clear();
+        return;
+    }
     CaseEntryFault refused;
-    if (const std::string* converted = ConvertCaseText(field, code, refused)) {
+    if (const std::string* converted = ConvertCaseText(text, code, refused)) {
         field = *converted;
         return;
     }
-    if (ctx.refused) ctx.refused(field, refused);
+    if (ctx.refused) ctx.refused(text, refused);
 }
 
 }  // namespace nolv

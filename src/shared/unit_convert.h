@@ -19,8 +19,6 @@ namespace nolv {
 // Modes of ConvertUnitsText.
 //   1 or more: converted, grouped with one up to `mode` decimals (9: "#,##0.0########");
 //   0: converted, plain number text (the stored form);
-//  -1: not converted; each entry read strictly in display format ("1,234.5") and written
-//      plain; an entry that is not a number fails the whole text;
 //  -1: not converted; each entry read strictly in display format as a typed number
 //      ("1,234.5"; ParseTypedNumber) and written plain; an entry that is not a number fails
 //      the whole text;
