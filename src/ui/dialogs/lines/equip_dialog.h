@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -262,6 +263,10 @@ struct CheckSpec {
 // so OK never stores a changed value.
 std::string PatternText(const std::string& text, const std::string& pattern);
 std::string PatternText(double value, const std::string& pattern);
+
+// A box's text for a field kept as a whole number from lo to hi: blank, or one number that
+// rounds (halves to even) into lo..hi. The refusal's message, else "".
+std::string WholeNumberMessage(const std::string& text, int64_t lo, int64_t hi);
 
 class EquipDialog : public QDialog {
     Q_OBJECT
