@@ -656,6 +656,15 @@ void EquipDialog::NoteLoaded(const QString& name) {
     loaded_.Note(findChild<QWidget*>(name));
 }
 
+void EquipDialog::LoadNotes(const std::string& notes) {
+    SetBoxText("txtNotes", Q(notes));
+    NoteLoaded("txtNotes");
+}
+
+void EquipDialog::StoreNotes(std::string& notes) const {
+    if (Changed("txtNotes")) notes = Std(BoxText("txtNotes"));
+}
+
 CheckSpec EquipDialog::Named(const QString& box, std::function<std::string()> test) const {
     return {[this, box, test = std::move(test)] {
                 std::string msg = test();

@@ -309,6 +309,10 @@ class EquipDialog : public QDialog {
     // Notes that the control shows its record's value now: a dialog notes a control it loads
     // by hand, or re-expresses unchanged in another unit.
     void NoteLoaded(const QString& name);
+    // The notes box (txtNotes): LoadNotes shows the record's notes, noted as loaded;
+    // StoreNotes writes the box's text into notes only when it was changed.
+    void LoadNotes(const std::string& notes);
+    void StoreNotes(std::string& notes) const;
     // The OK sequence: checks, store into a copy, commit, close. True when it closed.
     bool TryOK();
 
