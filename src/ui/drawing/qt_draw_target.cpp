@@ -885,13 +885,15 @@ void QtDrawTarget::PointGrid(double x0, double y0, double x1, double y1, double 
     const std::vector<int>& rows = ys.pixels;
     if (!columns.empty() && !rows.empty()) {
         const auto [lo, hi] = std::minmax_element(columns.begin(), columns.end());
-        QImage line(*hi - *lo + side, 1, QImage::Format_ARGB32_Premultiplied);
+        // A wide pen's row of dots is `side` pixels tall, each of its lines the same.
+        QImage line(*hi - *lo + side, side, QImage::Format_ARGB32_Premultiplied);
         line.fill(Qt::transparent);
         auto* px = reinterpret_cast<QRgb*>(line.scanLine(0));
         const QRgb dot = DrawColour(colour).rgba();  // opaque: it replaces what is under it
         for (const int c : columns) std::fill_n(px + (c - *lo), side, dot);
-        for (const int r : rows)
-            for (int k = 0; k < side; ++k) p_.drawImage(QPoint(*lo, r + k), line);
+        for (int k = 1; k < side; ++k)
+            std::copy_n(px, line.width(), reinterpret_cast<QRgb*>(line.scanLine(k)));
+        for (const int r : rows) p_.drawImage(QPoint(*lo, r), line);
     }
     if (xs.any && ys.any) SetCurrent(xs.last, ys.last);
 }

@@ -115,9 +115,6 @@ class QtDrawTarget : public DrawTarget {
     // side around it (both paths set the same), from the pixel WideFirst gives each way.
     QRect WidePoint(const QPointF& at) const;
     int WideFirst(double v) const;
-    // The pixels of a solid outline of a pen wider than a pixel, as its stroke sets them, by
-    // fills; false where its edges fall where the stroker's rounding is not known.
-    bool WideOutline(const QRectF& box, const QColor& c);
 
     QPainter& p_;
     QRectF device_;
@@ -131,9 +128,8 @@ class QtDrawTarget : public DrawTarget {
     double sy_;
     double penWidth_;
     double textScale_;
-    int wide_ = 0;
-    QPainterPath line_;  // a wide pen's line  // the pen's width in whole pixels where it is wider
-                         // than one, else 0
+    int wide_ = 0;       // the pen's width in whole pixels where it is wider than one, else 0
+    QPainterPath line_;  // a wide pen's line, its storage kept from line to line
     bool penSet_ = false;
     int32_t penColour_ = 0;
     int32_t penStyle_ = 0;

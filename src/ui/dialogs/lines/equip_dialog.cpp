@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <optional>
 
 #include "hydraulics/solver/input_bounds.h"
@@ -655,6 +656,15 @@ void EquipDialog::NoteLoaded(const QString& name) {
     loaded_.Note(findChild<QWidget*>(name));
 }
 
+void EquipDialog::LoadNotes(const std::string& notes) {
+    SetBoxText("txtNotes", Q(notes));
+    NoteLoaded("txtNotes");
+}
+
+void EquipDialog::StoreNotes(std::string& notes) const {
+    if (Changed("txtNotes")) notes = Std(BoxText("txtNotes"));
+}
+
 CheckSpec EquipDialog::Named(const QString& box, std::function<std::string()> test) const {
     return {[this, box, test = std::move(test)] {
                 std::string msg = test();
@@ -700,15 +710,19 @@ CheckSpec EquipDialog::CheckNumber(const QString& name) const {
     });
 }
 
+std::string WholeNumberMessage(const std::string& text, int64_t lo, int64_t hi) {
+    if (TrimBlanks(text).empty()) return {};
+    double x = 0;
+    if (!ParseTypedNumber(text, x)) return InvalidInputMessage(text);
+    const double r = RoundHalfEven(x);
+    if (r >= static_cast<double>(lo) && r <= static_cast<double>(hi)) return {};
+    return "Invalid input (" + std::to_string(lo) + " to " + std::to_string(hi) + ").";
+}
+
 CheckSpec EquipDialog::CheckWholeNumber(const QString& name) const {
-    return Named(name, [this, name]() -> std::string {
-        const std::string text = Std(BoxText(name));
-        double x = 0;
-        if (TrimBlanks(text).empty()) return {};
-        if (!ParseTypedNumber(text, x)) return InvalidInputMessage(text);
-        const double r = RoundHalfEven(x);
-        if (r >= -2147483648.0 && r <= 2147483647.0) return {};
-        return "Invalid input (-2147483648 to 2147483647).";
+    return Named(name, [this, name] {
+        return WholeNumberMessage(Std(BoxText(name)), std::numeric_limits<int32_t>::min(),
+                                  std::numeric_limits<int32_t>::max());
     });
 }
 

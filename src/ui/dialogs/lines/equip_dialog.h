@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -263,6 +264,10 @@ struct CheckSpec {
 std::string PatternText(const std::string& text, const std::string& pattern);
 std::string PatternText(double value, const std::string& pattern);
 
+// A box's text for a field kept as a whole number from lo to hi: blank, or one number that
+// rounds (halves to even) into lo..hi. The refusal's message, else "".
+std::string WholeNumberMessage(const std::string& text, int64_t lo, int64_t hi);
+
 class EquipDialog : public QDialog {
     Q_OBJECT
   public:
@@ -304,6 +309,10 @@ class EquipDialog : public QDialog {
     // Notes that the control shows its record's value now: a dialog notes a control it loads
     // by hand, or re-expresses unchanged in another unit.
     void NoteLoaded(const QString& name);
+    // The notes box (txtNotes): LoadNotes shows the record's notes, noted as loaded;
+    // StoreNotes writes the box's text into notes only when it was changed.
+    void LoadNotes(const std::string& notes);
+    void StoreNotes(std::string& notes) const;
     // The OK sequence: checks, store into a copy, commit, close. True when it closed.
     bool TryOK();
 

@@ -242,8 +242,8 @@ void frmFeed::LoadSequence() {
     txtDen_->setText(fk != 0 ? Q(FormatPattern(r.Level.Den * fd / fk, "#,##0.0###")) : QString());
     LoadField("cboType");
     eqn_->Load(r.Eqn);
-    txtNotes_->setPlainText(Q(r.Notes));
-    for (const char* n : {"txtDen", "txtNotes"}) NoteLoaded(n);
+    NoteLoaded("txtDen");
+    LoadNotes(r.Notes);
     ShowResult("lblChoked", r.Choke != 0 ? "Choked" : "");
     ShowIndexAndName({r.Noz.Line});
     SetHelp({});
@@ -257,7 +257,7 @@ void frmFeed::StoreExtra() {
     eqn_->Store(copy_.Eqn);
     if (copy_.Level.DenSrc.empty() && Changed("txtDen"))
         copy_.Level.Den = ValueInUnits(Std(txtDen_->text()), UnitsDen, "kg/m3", 0);
-    if (Changed("txtNotes")) copy_.Notes = Std(txtNotes_->toPlainText());
+    StoreNotes(copy_.Notes);
 }
 
 void frmFeed::Commit(bool colour) {

@@ -431,8 +431,8 @@ void frmLine::LoadSequence() {
     LoadField("txtFactor");
     eqn_->Load(r.Eqn);
     UpdateFlowTotVisible();
-    txtNotes_->setPlainText(Q(r.Notes));
-    for (const char* n : {"txtNotes", "lstFiles"}) NoteLoaded(n);
+    NoteLoaded("lstFiles");
+    LoadNotes(r.Notes);
     ShowIndexAndName();
     SetHelp("Composition and Liquid Fraction is required for every line.");
 }
@@ -584,7 +584,7 @@ void frmLine::StoreExtra() {
         g.Dia.Input.clear();
     }
     eqn_->Store(copy_.Eqn);
-    if (Changed("txtNotes")) copy_.Notes = Std(txtNotes_->toPlainText());
+    StoreNotes(copy_.Notes);
     if (Changed("lstFiles"))
         for (int i = 0; i < kLineFileSlots; ++i)
             copy_.Files[static_cast<size_t>(i)] =

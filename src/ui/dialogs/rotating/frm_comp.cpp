@@ -166,8 +166,7 @@ void frmComp::LoadSequence() {
     LoadField("cboTipe");
     for (const char* n : {"txtCompEff", "lblCompEff", "txtShaftEff", "lblShaftEff"}) LoadField(n);
     curves_->LoadBoxes(c);
-    txtNotes_->setPlainText(Q(r.Notes));
-    NoteLoaded("txtNotes");
+    LoadNotes(r.Notes);
     ShowIndexAndName({r.NozIn.Line, r.NozOut.Line});
     // Both pressures open for typing until the next change applies the rule again.
     findChild<QWidget*>("txtPresInInput")->setEnabled(true);
@@ -189,7 +188,7 @@ void frmComp::StoreExtra() {
     CurveInput c = CurveOf(copy_);
     curves_->Store(c);
     SetCurve(copy_, c);
-    if (Changed("txtNotes")) copy_.Notes = Std(txtNotes_->toPlainText());
+    StoreNotes(copy_.Notes);
 }
 
 void frmComp::Commit(bool colour) {

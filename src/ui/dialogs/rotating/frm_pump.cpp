@@ -291,8 +291,7 @@ void frmPump::LoadSequence() {
     NoteLoaded("chkCurve");
     LoadNpsh();
     LoadShutOff();
-    txtNotes_->setPlainText(Q(r.Notes));
-    NoteLoaded("txtNotes");
+    LoadNotes(r.Notes);
     ShowIndexAndName({r.NozIn.Line, r.NozOut.Line});
     // Both pressures open for typing until the next change applies the rule again.
     findChild<QWidget*>("txtPresInInput")->setEnabled(true);
@@ -393,7 +392,7 @@ void frmPump::StoreExtra() {
     if (Changed("chkCurve")) copy_.CurC1 = curves_->CurveTicked() ? 1 : 0;
     StoreNpsh();
     StoreShutOff();
-    if (Changed("txtNotes")) copy_.Notes = Std(txtNotes_->toPlainText());
+    StoreNotes(copy_.Notes);
 }
 
 void frmPump::StoreNpsh() {

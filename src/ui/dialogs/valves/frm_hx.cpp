@@ -180,8 +180,7 @@ void frmHX::LoadSequence() {
     // A result is only shown, never stored back: it takes the pattern as it rounds.
     const double fk = UnitFactor("kJ/h"), fd = UnitFactor(UnitsHW);
     if (fk != 0 && fd != 0) ShowResult("lblQCalc", Q(FormatPattern(r.Q.Calc * fd / fk, kFmtDuty)));
-    txtNotes_->setPlainText(Q(r.Notes));
-    NoteLoaded("txtNotes");
+    LoadNotes(r.Notes);
     SetHelp("Delete Pressure Drop to enter Rating dP.");
 }
 
@@ -197,7 +196,7 @@ void frmHX::StoreExtra() {
         if (!q) Raise(kErrInvalidCall);
         copy_.Q.Input = *q;
     }
-    if (Changed("txtNotes")) copy_.Notes = Std(txtNotes_->toPlainText());
+    StoreNotes(copy_.Notes);
 }
 
 void frmHX::Commit(bool colour) {

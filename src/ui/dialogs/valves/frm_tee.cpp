@@ -197,8 +197,7 @@ void frmTee::LoadSequence() {
          {"txtKcmInput", "lblKcmCalc", "txtKcbInput", "lblKcbCalc", "lblRatioQmc", "lblRatioQbc",
           "lblRatioAmc", "lblRatioAbc", "lblRatioVmc", "lblRatioVbc", "txtSpacing"})
         LoadField(n);
-    txtNotes_->setPlainText(Q(r.Notes));
-    NoteLoaded("txtNotes");
+    LoadNotes(r.Notes);
     ShowIndexAndName();
     SetHelp({});
 }
@@ -208,7 +207,7 @@ void frmTee::BeginStore() {
 }
 
 void frmTee::StoreExtra() {
-    if (Changed("txtNotes")) copy_.Notes = txtNotes_->toPlainText().toStdString();
+    StoreNotes(copy_.Notes);
 }
 
 void frmTee::Commit(bool colour) {

@@ -266,8 +266,7 @@ void frmValve::LoadSequence() {
     ShowResult("lblMethod", Q(r.MDen));
     KRule();
     CvRule();
-    txtNotes_->setPlainText(Q(r.Notes));
-    NoteLoaded("txtNotes");
+    LoadNotes(r.Notes);
     SetHelp({});
 }
 
@@ -277,7 +276,7 @@ void frmValve::BeginStore() {
 
 void frmValve::StoreExtra() {
     copy_.RefLine = cboRefLine_->currentIndex();
-    if (Changed("txtNotes")) copy_.Notes = Std(txtNotes_->toPlainText());
+    StoreNotes(copy_.Notes);
 }
 
 void frmValve::Commit(bool colour) {

@@ -236,8 +236,7 @@ void frmFO::LoadSequence() {
     LoadField("cboType");
     for (const char* n : {"txtOmegaInput", "lblOmegaCalc", "lblRc", "lblNds"}) LoadField(n);
     ShowResult("lblMethod", Q(r.MDen));
-    txtNotes_->setPlainText(Q(r.Notes));
-    NoteLoaded("txtNotes");
+    LoadNotes(r.Notes);
     ShowIndexAndName({r.NozIn.Line, r.NozOut.Line});
     PressureRules("txtPresdPfInput");
     BoreBetaRules();
@@ -259,7 +258,7 @@ void frmFO::StoreExtra() {
         if (!bore) Raise(kErrInvalidCall);
         copy_.Bore.Input = *bore;
     }
-    if (Changed("txtNotes")) copy_.Notes = Std(txtNotes_->toPlainText());
+    StoreNotes(copy_.Notes);
 }
 
 void frmFO::Commit(bool colour) {

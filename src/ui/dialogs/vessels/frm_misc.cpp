@@ -162,8 +162,8 @@ void frmMisc::LoadSequence() {
     chkVolBal_->setChecked(r.VolBal != 0);
     LoadField("txtMassBal");
     ShowIndexAndName({r.NozIn.Line, r.NozOut.Line});
-    txtNotes_->setPlainText(Q(r.Notes));
-    for (const char* n : {"txtK", "txtLD", "chkVolBal", "txtNotes"}) NoteLoaded(n);
+    for (const char* n : {"txtK", "txtLD", "chkVolBal"}) NoteLoaded(n);
+    LoadNotes(r.Notes);
     PressureRules("txtRatingdP");
     SetHelp(kOpening);
     KLDRule();
@@ -187,7 +187,7 @@ void frmMisc::StoreExtra() {
         copy_.K = k ? plain(BoxText("txtK")) : ld ? "0" : "";
     }
     if (Changed("chkVolBal")) copy_.VolBal = chkVolBal_->isChecked() ? kTrue : 0;
-    if (Changed("txtNotes")) copy_.Notes = Std(txtNotes_->toPlainText());
+    StoreNotes(copy_.Notes);
 }
 
 void frmMisc::Commit(bool colour) {

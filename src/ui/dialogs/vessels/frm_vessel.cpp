@@ -331,9 +331,9 @@ void frmVessel::LoadSequence() {
         }
     }
     LoadField("cboType");
-    txtNotes_->setPlainText(Q(r.Notes));
+    LoadNotes(r.Notes);
     chkFlowSpec_->setChecked(r.WSpec != 0);
-    for (const char* n : {"txtNotes", "chkFlowSpec"}) NoteLoaded(n);
+    NoteLoaded("chkFlowSpec");
     ShowResult("lblFlowSpec",
                Q(FormatPattern(r.VF.Calc, "0.0###") + " / " + FormatPattern(r.LLF.Calc, "0.0###") +
                  " / " + FormatPattern(r.HLF.Calc, "0.0###")));
@@ -353,7 +353,7 @@ void frmVessel::StoreExtra() {
     // Nozzles the type does not have hold no line (the check refused real ones): stale
     // references go.
     ReleaseUnusedNozzles(copy_);
-    if (Changed("txtNotes")) copy_.Notes = txtNotes_->toPlainText().toStdString();
+    StoreNotes(copy_.Notes);
     if (Changed("chkFlowSpec")) copy_.WSpec = chkFlowSpec_->isChecked() ? kTrue : 0;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <limits>
 
 #include "platform/number_text.h"
 #include "shared/case_text.h"
@@ -38,12 +40,8 @@ CheckSpec CheckCaseKind(const EquipDialog* d, const QString& box, const std::str
 }
 
 std::string CheckWholeCount(const std::string& text) {
-    if (TrimBlanks(text).empty()) return {};
-    double x = 0;
-    if (!ParseTypedNumber(text, x)) return InvalidInputMessage(text);
-    const double r = RoundHalfEven(x);
-    if (r < -32768 || r > 32767) return "Invalid input (-32768 to 32767).";
-    return {};
+    return WholeNumberMessage(text, std::numeric_limits<int16_t>::min(),
+                              std::numeric_limits<int16_t>::max());
 }
 
 int FirstCaseGiving(const std::vector<std::string>& texts, int count) {
