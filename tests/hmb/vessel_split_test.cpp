@@ -244,6 +244,7 @@ void ExpectTogetherAsLineByLine() {
 
     std::copy(start.begin(), start.end(), gPipe.begin());
     gRunLog.clear();
+    ForgetStreamsTold();  // what a stream is told once in a run, this road is told again
     failed = HWB_FailedFlashes();
     for (int32_t j = 1; j <= nPipe; ++j) {
         HWB_StreamIn(j);
