@@ -91,6 +91,8 @@ void CopyBack(PipeRec& p, const StreamRec& s, bool in) {
     (in ? p.Vap.ViscIn : p.Vap.ViscOut) = s.VapVisc;
     (in ? p.Vap.MWIn : p.Vap.MWOut) = s.VapMw;
     (in ? p.Vap.ZIn : p.Vap.ZOut) = s.VapZ;
+    // The density beside them is theirs, not that of the state the line held before.
+    (in ? p.Vap.DenIn : p.Vap.DenOut) = s.VapDen;
     (in ? p.Vap.KIn : p.Vap.KOut) = s.VapK;
     (in ? p.Vap.ConIn : p.Vap.ConOut) = s.VapCond;
     (in ? p.Vap.CpIn : p.Vap.CpOut) = s.VapCp;

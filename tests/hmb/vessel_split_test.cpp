@@ -8,6 +8,8 @@
 
 #include "hmb_fixture.h"
 #include "platform/worker_pool.h"
+#include "shared/gas_density.h"
+#include "thermo/if97.h"
 
 namespace nolv::test {
 namespace {
@@ -177,6 +179,27 @@ TEST_F(VesselSplitTest, StreamFlashesFillBothEnds) {
     EXPECT_NEAR(P(l).Tot.MW, 18.015, 0.01);
     EXPECT_GT(P(l).Liq.DenIn, 990);
     EXPECT_EQ(P(l).XTot[1], 1);
+}
+
+// The vapour density a line end holds is that of the state the flash wrote beside it, not of
+// the one the line held before: wet steam at 1000 kPag has IF97's saturated vapour density, and
+// an end without vapour none.
+TEST_F(VesselSplitTest, StreamFlashesWriteTheVapourDensityOfTheirState) {
+    Load({"WATER"});
+    const int32_t l = Line(10, 20, 1000);
+    P(l).FTIn = 3;
+    P(l).HIn = 2000;
+    P(l).Vap.DenIn = P(l).Vap.DenOut = 39.01;  // of an earlier state
+    double err = 0;
+    HWB_VesselSplits(err, 1);
+    const PipeRec& p = P(l);
+    ASSERT_GT(p.LFIn, 0);
+    ASSERT_LT(p.LFIn, 1);
+    const double pMPa = (1000 + Patm) / 1000;
+    EXPECT_NEAR(p.Vap.DenIn, 1 / IF97(IF97_Tsat(pMPa), pMPa, 1, kIF97Volume), 0.01);
+    EXPECT_NEAR(p.Vap.DenIn, VapDensity(p.Vap.ZIn, p.Vap.MWIn, p.PresIn, p.TempIn), 1e-9);
+    EXPECT_EQ(p.LFOut, 1);
+    EXPECT_EQ(p.Vap.DenOut, 0);
 }
 
 }  // namespace
