@@ -392,6 +392,8 @@ int64_t HWB_Report(int32_t runIndex, const std::string& fileName) {
         for (int32_t i = 1; i <= nVessel; ++i) {
             const VesselRec& v = gVessel[static_cast<size_t>(i)];
             Closure(r, "Vessel", v.Number, v.NozIn, v.NozOut, 4);
+            if (const std::string& apart = VesselOutletsApart(i); !apart.empty())
+                ClosureRow(r, true, "Vessel " + v.Number, apart, "");
         }
         for (int32_t i = 1; i <= nJunc; ++i) {
             const JuncRec& j = gJunc[static_cast<size_t>(i)];
