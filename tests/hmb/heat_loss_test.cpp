@@ -7,6 +7,7 @@
 
 #include "hmb_fixture.h"
 #include "platform/number_text.h"
+#include "thermo/if97.h"
 
 namespace nolv::test {
 namespace {
@@ -359,6 +360,137 @@ TEST_F(HeatLossTest, StandaloneBalanceSettlesEveryLoss) {
         else
             for (size_t i = 0; i < losses.size(); ++i)
                 EXPECT_NEAR(losses[i], first[i], 1e-4 * first[i]);
+    }
+}
+
+// The downstream enthalpy of a line by classic RK4 over its inside area (`steps` steps, the
+// pressure linear between the ends): dh/dx = 3.6 U A (TAmb - T(h, P)) / (1000 |W|), with T (C)
+// from t(h, P kPa absolute). Heat loss to ambient done by hand, for the references below.
+template <class T>
+double Rk4Outlet(const PipeRec& p, double hUp, T&& t, int steps) {
+    const double ua = 3.6 * p.Geom.UI.Calc * 3.141592654 * p.Geom.ID.Calc * p.Geom.Len;
+    const double k = ua / (1000 * std::fabs(p.Tot.Flow.Calc));
+    const double pIn = p.PresIn + Patm, pOut = p.PresOut + Patm;
+    auto f = [&](double x, double h) { return k * (p.Geom.TAmb - t(h, pIn + (pOut - pIn) * x)); };
+    double h = hUp;
+    const double d = 1.0 / steps;
+    for (int i = 0; i < steps; ++i) {
+        const double x = i * d;
+        const double k1 = f(x, h), k2 = f(x + d / 2, h + d / 2 * k1);
+        const double k3 = f(x + d / 2, h + d / 2 * k2), k4 = f(x + d, h + d * k3);
+        h += d / 6 * (k1 + 2 * k2 + 2 * k3 + k4);
+    }
+    return h;
+}
+
+// Water's temperature (C) at h (kJ/kg) and P (kPa absolute) from IAPWS-IF97 directly: the
+// saturation temperature between the saturated enthalpies, else the liquid's or the steam's
+// equation solved by bisection.
+double WaterT(double h, double pAbs) {
+    const double mpa = pAbs / 1000, ts = IF97_Tsat(mpa);
+    const double hf = IF97(ts, mpa, 0, kIF97Enthalpy), hg = IF97(ts, mpa, 1, kIF97Enthalpy);
+    if (h >= hf && h <= hg) return ts - 273.15;
+    const bool steam = h > hg;
+    double lo = steam ? ts : 273.15, hi = steam ? 1500 : ts;
+    for (int i = 0; i < 100; ++i) {
+        const double mid = (lo + hi) / 2;
+        (IF97(mid, mpa, steam ? 1 : 0, kIF97Enthalpy) < h ? lo : hi) = mid;
+    }
+    return (lo + hi) / 2 - 273.15;
+}
+
+// Fluids that boil off on the way take up heat at their boiling temperature and then warm as
+// vapour: no one capacity rate joins the ends. A balance alone marches such a line and lands
+// where an RK4 integration over the inside area does. Wet steam (90 % vapour at 200 kPag) in
+// 200 C surroundings: 0.3 t/h dries and nears 191.3 C; 0.5 t/h with 50 kPa lost along the line
+// ends near 163.7 C (the ends' log-mean difference gave 200 C and 127.6 C).
+TEST_F(HeatLossTest, WetSteamTakingUpHeatEndsWhereItsProfileDoes) {
+    Load({"WATER"});
+    struct Case {
+        double w, pOut;
+    };
+    for (const Case c : {Case{0.3, 200}, Case{0.5, 150}}) {
+        SCOPED_TRACE(c.w);
+        NewProject();
+        MethodFlash = "NOLV";
+        MethodFlashK = "ANTOINE";
+        MethodFlashH = "WS97";
+        Patm = 101.325;
+        const int32_t l = Line(c.w, 130, 200);
+        Feed(l);
+        Prod(l);
+        PipeRec& p = P(l);
+        p.PresOut = c.pOut;
+        const double mpa = (200 + Patm) / 1000, ts = IF97_Tsat(mpa);
+        p.FTIn = 3;
+        p.HIn = p.HOut =
+            0.1 * IF97(ts, mpa, 0, kIF97Enthalpy) + 0.9 * IF97(ts, mpa, 1, kIF97Enthalpy);
+        p.Geom.Q.Input.clear();
+        p.Geom.UI.Input = "10";
+        p.Geom.Len = 200;
+        p.Geom.QFac = 1;
+        p.Geom.TAmb = 200;
+        double err = 0;
+        ASSERT_EQ(MolHeatBalanceSettled(err), 0) << gRunLog;
+        ASSERT_EQ(HWB_VesselSplits(err, 1), 0);
+        const double h = Rk4Outlet(p, p.HIn, WaterT, 2000);
+        EXPECT_NEAR(p.TempOut, WaterT(h, c.pOut + Patm), 0.1);
+        EXPECT_NEAR(p.HOut, h, 0.2);
+        EXPECT_EQ(p.LFOut, 0);
+        EXPECT_EQ(gRunLog.find("not settled"), std::string::npos) << gRunLog;
+        Logged();
+    }
+}
+
+// Liquid propane warming in 40 C surroundings at 1200 kPag, where it boils at 36.6 C, leaves
+// as vapour at ambient: the loss settles (the log-mean difference of the ends went round
+// between two losses, pass after pass, and said it had not settled) and lands where an RK4
+// integration over the inside area does, with U given; with U calculated (from the ends,
+// within its own 0.01 K) it settles too.
+TEST_F(HeatLossTest, BoilingPropaneWarmingToAmbientSettles) {
+    Load({"PROPANE"});
+    for (const char* u : {"50", ""}) {
+        SCOPED_TRACE(u);
+        NewProject();
+        MethodFlash = "NOLV";
+        MethodFlashK = "SRK";
+        MethodFlashH = "SRK";
+        Patm = 101.325;
+        const int32_t l = Line(u[0] ? 0.1 : 1, 35, 1200);
+        Feed(l);
+        Prod(l);
+        PipeRec& p = P(l);
+        p.PresOut = 1190;
+        p.FTIn = 1;
+        p.HIn = p.HOut = 0;
+        p.Tot.Cp = 2.6;
+        p.Tot.Con = 0.09;
+        p.Tot.Visc = 0.1;
+        p.Geom.Q.Input.clear();
+        p.Geom.UI.Input = u;
+        p.Geom.Len = u[0] ? 1000 : 100000;
+        p.Geom.QFac = 1;
+        p.Geom.TAmb = 40;
+        double err = 0;
+        ASSERT_EQ(MolHeatBalanceSettled(err), 0) << gRunLog;
+        ASSERT_EQ(HWB_VesselSplits(err, 1), 0);
+        EXPECT_EQ(gRunLog.find("not settled"), std::string::npos) << gRunLog;
+        EXPECT_NEAR(p.TempOut, 40, 0.01);
+        EXPECT_EQ(p.LFOut, 0);
+        if (u[0]) {
+            auto t = [&](double h, double pAbs) {
+                StreamRec s;
+                s.T = 300;
+                s.P = pAbs;
+                s.H = h;
+                s.FT = kFlashPH;
+                s.XTotal[1] = 1;
+                EXPECT_EQ(Flash(s), kFlashTrue);
+                return s.T - 273.15;
+            };
+            EXPECT_NEAR(p.HOut, Rk4Outlet(p, p.HIn, t, 200), 0.05);
+        }
+        Logged();
     }
 }
 
