@@ -32,6 +32,33 @@ class HeatLossTest : public HmbTest {
         p.Geom.UI.Calc = 10;
         return p;
     }
+    // A fresh project of the own method with the K-value and enthalpy methods given.
+    static void Fresh(const char* k, const char* h) {
+        NewProject();
+        MethodFlash = "NOLV";
+        MethodFlashK = k;
+        MethodFlashH = h;
+        Patm = 101.325;
+    }
+    // The heat loss of line i calculated from U (text u), over len m in tAmb C surroundings.
+    static PipeRec& LossFromU(int32_t i, const char* u, double len, double tAmb) {
+        PipeRec& p = P(i);
+        p.Geom.Q.Input.clear();
+        p.Geom.UI.Input = u;
+        p.Geom.Len = len;
+        p.Geom.QFac = 1;
+        p.Geom.TAmb = tAmb;
+        return p;
+    }
+    // A feed, a line of w t/h from tIn C at pIn kPag and a product; the line's heat loss
+    // calculated as LossFromU says.
+    static PipeRec& FeedLineProduct(double w, double tIn, double pIn, const char* u, double len,
+                                    double tAmb) {
+        const int32_t l = Line(w, tIn, pIn);
+        Feed(l);
+        Prod(l);
+        return LossFromU(l, u, len, tAmb);
+    }
     static constexpr double kUA = 3.6 * 10 * 3.141592654 * 0.1 * 100;
     static double LogMean(double up, double dn, double amb) {
         return kUA * (up - dn) / std::log((up - amb) / (dn - amb));
@@ -314,11 +341,7 @@ TEST_F(HeatLossTest, StandaloneBalanceSettlesEveryLoss) {
     std::vector<double> first;
     for (const char* method : {"NTU", "Direct"}) {
         SCOPED_TRACE(method);
-        NewProject();
-        MethodFlash = "NOLV";
-        MethodFlashK = "ANTOINE";
-        MethodFlashH = "WS97";
-        Patm = 101.325;
+        Fresh("ANTOINE", "WS97");
         MethodQLoss = method;
         // Feed 10 t/h at 100 C -> L1 -> valve -> L2 -> split with 5 t/h at 60 C on L3 -> L4.
         const int32_t l1 = Line(10, 100), l2 = Line(10), l3 = Line(5, 60), l4 = Line(15);
@@ -328,12 +351,7 @@ TEST_F(HeatLossTest, StandaloneBalanceSettlesEveryLoss) {
         Split({l2, l3}, {l4});
         Prod(l4);
         for (int32_t j = 1; j <= nPipe; ++j) {
-            PipeRec& p = P(j);
-            p.Geom.Q.Input.clear();
-            p.Geom.UI.Input = "10";
-            p.Geom.Len = 100;
-            p.Geom.QFac = 1;
-            p.Geom.TAmb = 20;
+            PipeRec& p = LossFromU(j, "10", 100, 20);
             p.HIn = p.HOut = 0;
         }
         double err = 0;
@@ -411,25 +429,13 @@ TEST_F(HeatLossTest, WetSteamTakingUpHeatEndsWhereItsProfileDoes) {
     };
     for (const Case c : {Case{0.3, 200}, Case{0.5, 150}}) {
         SCOPED_TRACE(c.w);
-        NewProject();
-        MethodFlash = "NOLV";
-        MethodFlashK = "ANTOINE";
-        MethodFlashH = "WS97";
-        Patm = 101.325;
-        const int32_t l = Line(c.w, 130, 200);
-        Feed(l);
-        Prod(l);
-        PipeRec& p = P(l);
+        Fresh("ANTOINE", "WS97");
+        PipeRec& p = FeedLineProduct(c.w, 130, 200, "10", 200, 200);
         p.PresOut = c.pOut;
         const double mpa = (200 + Patm) / 1000, ts = IF97_Tsat(mpa);
         p.FTIn = 3;
         p.HIn = p.HOut =
             0.1 * IF97(ts, mpa, 0, kIF97Enthalpy) + 0.9 * IF97(ts, mpa, 1, kIF97Enthalpy);
-        p.Geom.Q.Input.clear();
-        p.Geom.UI.Input = "10";
-        p.Geom.Len = 200;
-        p.Geom.QFac = 1;
-        p.Geom.TAmb = 200;
         double err = 0;
         ASSERT_EQ(MolHeatBalanceSettled(err), 0) << gRunLog;
         ASSERT_EQ(HWB_VesselSplits(err, 1), 0);
@@ -451,26 +457,14 @@ TEST_F(HeatLossTest, BoilingPropaneWarmingToAmbientSettles) {
     Load({"PROPANE"});
     for (const char* u : {"50", ""}) {
         SCOPED_TRACE(u);
-        NewProject();
-        MethodFlash = "NOLV";
-        MethodFlashK = "SRK";
-        MethodFlashH = "SRK";
-        Patm = 101.325;
-        const int32_t l = Line(u[0] ? 0.1 : 1, 35, 1200);
-        Feed(l);
-        Prod(l);
-        PipeRec& p = P(l);
+        Fresh("SRK", "SRK");
+        PipeRec& p = FeedLineProduct(u[0] ? 0.1 : 1, 35, 1200, u, u[0] ? 1000 : 100000, 40);
         p.PresOut = 1190;
         p.FTIn = 1;
         p.HIn = p.HOut = 0;
         p.Tot.Cp = 2.6;
         p.Tot.Con = 0.09;
         p.Tot.Visc = 0.1;
-        p.Geom.Q.Input.clear();
-        p.Geom.UI.Input = u;
-        p.Geom.Len = u[0] ? 1000 : 100000;
-        p.Geom.QFac = 1;
-        p.Geom.TAmb = 40;
         double err = 0;
         ASSERT_EQ(MolHeatBalanceSettled(err), 0) << gRunLog;
         ASSERT_EQ(HWB_VesselSplits(err, 1), 0);
@@ -502,23 +496,12 @@ TEST_F(HeatLossTest, WaterInAirBelowFreezingStopsAtZero) {
     for (const char* method : {"NTU", "Direct"}) {
         for (double amb : {-100.0, -5.0}) {
             SCOPED_TRACE(::testing::Message() << method << " " << amb);
-            NewProject();
-            MethodFlash = "NOLV";
-            MethodFlashK = "ANTOINE";
-            MethodFlashH = "WS97";
-            Patm = 101.325;
+            Fresh("ANTOINE", "WS97");
             MethodQLoss = method;
             ForgetLoggedOnce();
             // 0.5 t/h at 90 C through 2 km of bare pipe: the loss would take it past 0 C.
-            Feed(Line(0.5, 90));
-            Prod(1);
-            PipeRec& p = P(1);
+            PipeRec& p = FeedLineProduct(0.5, 90, 500, "20", 2000, amb);
             p.Number = "L1";
-            p.Geom.Q.Input.clear();
-            p.Geom.UI.Input = "20";
-            p.Geom.Len = 2000;
-            p.Geom.QFac = 1;
-            p.Geom.TAmb = amb;
             double err = 0;
             ASSERT_EQ(MolHeatBalanceSettled(err), 0) << gRunLog;
             ASSERT_EQ(HWB_VesselSplits(err, 1), 0) << gRunLog;
