@@ -679,6 +679,8 @@ std::string_view NumberFaultText(NumberFault fault) {
             return "a number out of range";
         case NumberFault::Word:
             return "a word that is no number";
+        case NumberFault::InLabel:
+            return "a number where its unit label stands";
     }
     return "a number";
 }

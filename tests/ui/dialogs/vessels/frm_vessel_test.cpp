@@ -256,7 +256,10 @@ TEST_F(FrmVesselTest, BadInputIsRefusedAndNothingChanges) {
          "Pressure of case 1 is invalid (-500): it lies at or below zero absolute, -101.325 kPag."},
         {"txtLevelH", "1;1O0", "Error during input checking. Invalid input= 1O0 ."},
         {"txtLevelL", "200000",
-         "Light level of case 1 is invalid (2E+05): its domain is above -1E+05 and below 1E+05 m."},
+         "Light level of case 1 is invalid (2E+05): its domain is 0 to below 1E+05 m."},
+        // A layer's top stands above the vessel's bottom.
+        {"txtLevelH", "-2",
+         "Heavy level of case 1 is invalid (-2): its domain is 0 to below 1E+05 m."},
         // A nozzle a line meets stands above the vessel's bottom, in the unit shown.
         {"txtOutRelElev2", "-1",
          "Outlet nozzle 2 elevation is invalid (-1): its domain is 0 to below 1E+05 m."},
