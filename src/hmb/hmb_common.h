@@ -47,6 +47,15 @@ void ForgetBalancedFlows();
 // no case looks as if its own value had been used.
 double FirstCaseEntry(const std::string& text, const std::string& what);
 
+// Under the water and steam equations (the system's own flash with the enthalpy method WS97)
+// every stream is water alone. WaterAloneFault gives "" for line j when it holds water alone
+// or no composition at all (none given, or none carried yet); else the refusal that names the
+// line by the feed or product it joins, and what it holds in place of water ("Error! Product
+// P1 line L3 holds METHANE: the enthalpy method WS97 takes water alone."), and paints that
+// feed, product or line in ColourOnError.
+bool WaterAloneRequired();
+std::string WaterAloneFault(int32_t j);
+
 // Line j of the network; index 0 (a port without a line, whose reads would give the template)
 // and any index past the lines raise run-time fault 9, so no write reaches the template.
 inline PipeRec& LineRec(int32_t j) {

@@ -64,7 +64,52 @@ bool DirectionCheck(RecordArray<Rec>& recs, int32_t n, const char* prefix, bool 
     return false;
 }
 
+// What composition x holds in place of water alone: the first other component it holds, its
+// water where that is all it holds, or "no water".
+std::string InPlaceOfWater(const std::array<double, kMaxComp + 1>& x) {
+    double water = 0;
+    for (int k = 1; k <= KompUpper(); ++k) {
+        const KompRec& c = gKomp[static_cast<size_t>(k)];
+        if (KompNameIs(c, "WATER"))
+            water += x[static_cast<size_t>(k)];
+        else if (x[static_cast<size_t>(k)] > 0)
+            return c.Name.Trimmed();
+    }
+    return water > 0 ? "water at a mole fraction of " + FormatPattern(water, "0.0#####")
+                     : "no water";
+}
+
 }  // namespace
+
+bool WaterAloneRequired() {
+    return TrimmedUpperIs(MethodFlash, "NOLV") && TrimmedUpperIs(MethodFlashH, "WS97");
+}
+
+std::string WaterAloneFault(int32_t j) {
+    PipeRec& p = LineRec(j);
+    bool empty = true;
+    for (int k = 1; k <= kMaxComp && empty; ++k) empty = p.XTot[static_cast<size_t>(k)] == 0;
+    if (empty || IsPureWater(p.XTot, gKomp)) return {};
+    // Named by the feed (else the product) it joins, which is painted; else the line itself.
+    auto joined = [j](RecordArray<FeedRec>& items, int32_t n) -> FeedRec* {
+        for (int32_t i = 1; i <= n; ++i)
+            if (items.at(static_cast<size_t>(i)).Noz.Line == j)
+                return &items.at(static_cast<size_t>(i));
+        return nullptr;
+    };
+    std::string who = "Line " + p.Number;
+    int32_t* colour = &p.Color;
+    if (FeedRec* f = joined(gFeed, nFeed)) {
+        who = "Feed " + f->Number + " line " + p.Number;
+        colour = &f->Color;
+    } else if (FeedRec* r = joined(gProd, nProd)) {
+        who = "Product " + r->Number + " line " + p.Number;
+        colour = &r->Color;
+    }
+    *colour = ColourOnError;
+    return "Error! " + who + " holds " + InPlaceOfWater(p.XTot) +
+           ": the enthalpy method WS97 takes water alone.";
+}
 
 void HWB_CheckInput(std::string& msg) {
     if (nPipe > 4000) {
@@ -115,28 +160,18 @@ void HWB_CheckInput(std::string& msg) {
         });
         if (!msg.empty()) return;
     }
-    // The water and steam equations take water alone: a stream that comes into the network
-    // holding anything else would be given enthalpies of no state.
-    if (method == "NOLV" && TrimmedUpperIs(MethodFlashH, "WS97")) {
-        auto waterAlone = [&](const char* what, FeedRec& f) {
-            Quiet([&] {
-                const PipeRec& p = LineRec(f.Noz.Line);
-                if (IsPureWater(p.XTot, gKomp)) return;
-                std::string other;
-                for (int k = 1; k <= KompUpper() && other.empty(); ++k)
-                    if (p.XTot[k] > 0 && !KompNameIs(gKomp[static_cast<size_t>(k)], "WATER"))
-                        other = gKomp[static_cast<size_t>(k)].Name.Trimmed();
-                msg = std::string("Error! ") + what + " " + f.Number + " line " + p.Number +
-                      " holds " + (other.empty() ? "no water" : other) +
-                      ": the enthalpy method WS97 takes water alone.";
-                f.Color = ColourOnError;
-            });
+    // What the user gave meets the water and steam equations: every feed's composition, then
+    // every line filled by hand. A line still empty is carried its composition by the balance,
+    // which checks it there.
+    if (WaterAloneRequired()) {
+        auto waterAlone = [&](int32_t line) {
+            Quiet([&] { msg = WaterAloneFault(line); });
             return msg.empty();
         };
         for (int32_t i = 1; i <= nFeed; ++i)
-            if (!waterAlone("Feed", gFeed.at(static_cast<size_t>(i)))) return;
-        for (int32_t i = 1; i <= nProd; ++i)
-            if (!waterAlone("Product", gProd.at(static_cast<size_t>(i)))) return;
+            if (!waterAlone(gFeed.at(static_cast<size_t>(i)).Noz.Line)) return;
+        for (int32_t j = 1; j <= nPipe; ++j)
+            if (!waterAlone(j)) return;
     }
     // A coefficient below 0 would turn a loss into a gain, or its size into a loss.
     for (int32_t j = 1; j <= nPipe; ++j) {

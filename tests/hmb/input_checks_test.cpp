@@ -1,5 +1,6 @@
 // The checks before a balance run and before each balance, and the run start.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -153,6 +154,112 @@ TEST_F(InputChecksTest, CheckInputFaults) {
         EXPECT_EQ(msg, c.message);
         EXPECT_EQ(gVessel[1].Color == 255, c.vesselColoured);
         EXPECT_EQ(gFeed[1].Color == 255, c.message.find("Feed") != std::string::npos);
+    }
+}
+
+// Under the water and steam equations every stream is water alone. Before the balance the
+// check reads what the user gave: each feed's composition and every line filled by hand, never
+// a line still empty, which the balance carries its composition to.
+TEST_F(InputChecksTest, WaterAloneIsReadInWhatTheUserGave) {
+    const std::string tail = ": the enthalpy method WS97 takes water alone.";
+    struct Case {
+        const char* name;
+        std::function<void()> fill;
+        std::string message;
+        int32_t coloured;  // the line whose feed, product or own colour is painted; 0 none
+    };
+    const Case cases[] = {
+        {"as a user builds it: the lines after the junction hold nothing yet", [] {}, "", 0},
+        {"a line filled by hand with water alone", [] { gPipe[3].XTot[1] = 1; }, "", 0},
+        {"a feed with a trace of methane, as a flash takes water alone",
+         [] {
+             gPipe[2].XTot[1] = 0.9995;
+             gPipe[2].XTot[2] = 0.0005;
+         },
+         "", 0},
+        {"a feed holding methane",
+         [] {
+             gPipe[2].XTot[1] = 0.99;
+             gPipe[2].XTot[2] = 0.01;
+         },
+         "Error! Feed F2 line L2 holds METHANE" + tail, 2},
+        {"a line filled by hand with methane", [] { gPipe[3].XTot[2] = 1; },
+         "Error! Line L3 holds METHANE" + tail, 3},
+        {"a product's line filled by hand with methane", [] { gPipe[4].XTot[2] = 1; },
+         "Error! Product P1 line L4 holds METHANE" + tail, 4},
+        {"a line filled by hand with part of its water", [] { gPipe[3].XTot[1] = 0.5; },
+         "Error! Line L3 holds water at a mole fraction of 0.5" + tail, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewProject();
+        Load({"WATER", "METHANE"});
+        MethodFlashH = "WS97";
+        // F1 -> L1 (20 C) and F2 -> L2 (180 C) meet at J1; L3 -> V1 -> L4 -> P1.
+        gFeed[Feed(Line(10, 20, 1500, {1}))].Number = "F1";
+        gFeed[Feed(Line(5, 180, 1500, {1}))].Number = "F2";
+        Line(15, 20, 1400, {});
+        Line(15, 20, 1400, {});
+        Split({1, 2}, {3});
+        Valve(3, 4);
+        gProd[Prod(4)].Number = "P1";
+        c.fill();
+        std::string msg;
+        HWB_CheckInput(msg);
+        EXPECT_EQ(msg, c.message);
+        for (int32_t j = 1; j <= nPipe; ++j) {
+            const int32_t colour = j <= 2   ? gFeed[j].Color
+                                   : j == 4 ? gProd[1].Color
+                                            : gPipe[j].Color;
+            EXPECT_EQ(colour == 255, j == c.coloured) << j;
+        }
+        if (!msg.empty()) continue;
+        // The balance carries water alone (the feeds mixed), and so passes its own reading.
+        double err = 0;
+        EXPECT_EQ(MolHeatBalance(err), 0) << ::testing::PrintToString(Logged());
+        EXPECT_GT(gPipe[4].XTot[1], 0.999);
+        EXPECT_NEAR(gPipe[4].XTot[1] + gPipe[4].XTot[2], 1, 1e-12);
+    }
+}
+
+// What a balance carried is read once it is carried: a vessel's vapour that took the trace of
+// methane its water feed held is no water alone, and neither is what it carries on.
+TEST_F(InputChecksTest, WaterAloneIsReadInWhatTheBalanceCarried) {
+    for (const bool split : {false, true}) {
+        SCOPED_TRACE(split ? "vapour with methane" : "water alone");
+        NewProject();
+        Load({"WATER", "METHANE"});
+        MethodFlashH = "WS97";
+        // F1 -> L1 (150 C) -> D1 at 0 kPag; vapour L2 -> V1 -> L4 -> P1, liquid L3 -> P2.
+        Feed(Line(10, 150, 1000, {0.9995, 0.0005}));
+        Line(1, 100, 0, {1});
+        Line(9, 100, 0, {1});
+        Line(1, 100, 0, {});
+        Valve(2, 4);
+        gProd[Prod(4)].Number = "P1";
+        Prod(3);
+        Vessel({1}, {2, 3}, 0);
+        std::string msg;
+        HWB_CheckInput(msg);
+        ASSERT_EQ(msg, "");
+        if (split) {
+            // As the vessel's split leaves its vapour outlet.
+            gPipe[2].XTot[1] = 0.995;
+            gPipe[2].XTot[2] = 0.005;
+        }
+        const auto kept = gPipe[4].XTot;
+        double err = 0;
+        EXPECT_EQ(MolHeatBalance(err), split ? -1 : 0);
+        const std::string fault =
+            "Error! Line L2 holds METHANE: the enthalpy method WS97 takes water alone.";
+        const std::vector<std::string> log = Logged();
+        EXPECT_EQ(std::find(log.begin(), log.end(), fault) != log.end(), split)
+            << ::testing::PrintToString(log);
+        EXPECT_EQ(gPipe[2].Color == 255, split);
+        // A refused balance leaves the compositions as it found them.
+        if (split) {
+            EXPECT_EQ(gPipe[4].XTot, kept);
+        }
     }
 }
 
