@@ -138,7 +138,8 @@ int32_t Balance(double& err, bool settle) {
     // and steam equations next: each must be water alone.
     if (WaterAloneRequired()) {
         std::string fault;
-        for (int32_t j = 1; j <= n && fault.empty(); ++j) step([&] { fault = WaterAloneFault(j); });
+        for (int32_t j = 1; j <= n && fault.empty(); ++j)
+            step([&] { fault = WaterAloneFault(j, CheckStage::Balance); });
         if (!fault.empty()) {
             RunLog(fault);
             return -1;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/project.h"
+#include "platform/check_reach.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/run_log.h"
@@ -52,9 +53,10 @@ double FirstCaseEntry(const std::string& text, const std::string& what);
 // or no composition at all (none given, or none carried yet); else the refusal that names the
 // line by the feed or product it joins, and what it holds in place of water ("Error! Product
 // P1 line L3 holds METHANE: the enthalpy method WS97 takes water alone."), and paints that
-// feed, product or line in ColourOnError.
+// feed, product or line in ColourOnError. The reading is noted at `stage`
+// (platform/check_reach.h).
 bool WaterAloneRequired();
-std::string WaterAloneFault(int32_t j);
+std::string WaterAloneFault(int32_t j, CheckStage stage);
 
 // Line j of the network; index 0 (a port without a line, whose reads would give the template)
 // and any index past the lines raise run-time fault 9, so no write reaches the template.

@@ -292,14 +292,23 @@ TEST_F(InputChecksTest, FlowDirections) {
         std::string message;
         bool coloured;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"valve with opposed flows: not coloured", Kind::Valve, 5, -5,
-         "Error! Valve V1 inlet/outlet flow different directions.", false},
-        {"pump with opposed flows: coloured", Kind::Pump, 5, -5,
-         "Error! Pump P1 inlet/outlet flow different directions.", true},
+         "Error! Valve X1 inlet/outlet flow different directions.", false},
         {"no flow on one side never fails", Kind::Pump, 0, -5, "", false},
         {"both backwards", Kind::Valve, -5, -5, "", false},
     };
+    // Every other two-port kind, by its own word, coloured.
+    for (const auto& [kind, word] : {std::pair{Kind::Check, "Check"},
+                                     {Kind::Pump, "Pump"},
+                                     {Kind::Comp, "Comp"},
+                                     {Kind::FO, "FO"},
+                                     {Kind::HX, "HX"},
+                                     {Kind::Expand, "Expand"},
+                                     {Kind::Misc, "Misc"}})
+        cases.push_back(
+            {word, kind, -5, 5,
+             std::string("Error! ") + word + " X1 inlet/outlet flow different directions.", true});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NewProject();
@@ -307,17 +316,14 @@ TEST_F(InputChecksTest, FlowDirections) {
         Line(c.wOut);
         int32_t colour = 0;
         std::string msg;
-        if (c.kind == Kind::Valve) {
-            const int32_t i = Valve(1, 2);
-            gValve[i].Number = "V1";
-            HWB_CheckFlows(msg);
-            colour = gValve[i].Color;
-        } else {
-            const int32_t i = TwoPort(Kind::Pump, gPump, 1, 2);
-            gPump[i].Number = "P1";
-            HWB_CheckFlows(msg);
-            colour = gPump[i].Color;
-        }
+        WithKind(c.kind, [&](Kind k, auto& items, int32_t) {
+            if constexpr (requires { items[0].NozIn.Line; }) {
+                const int32_t i = TwoPort(k, items, 1, 2);
+                items[static_cast<size_t>(i)].Number = "X1";
+                HWB_CheckFlows(msg);
+                colour = items[static_cast<size_t>(i)].Color;
+            }
+        });
         EXPECT_EQ(msg, c.message);
         EXPECT_EQ(colour == 255, c.coloured);
     }
@@ -332,10 +338,41 @@ TEST_F(InputChecksTest, FlowChecksOfFeedsProductsAndVessels) {
     EXPECT_EQ(msg, "");
     EXPECT_EQ(Logged(), std::vector<std::string>{"Warning! Vessel D1 outlet composition <> 1.0"});
 
-    gPipe[3].Tot.Flow.Calc = -1;
-    HWB_CheckFlows(msg);
-    EXPECT_EQ(msg, "Error! Product " + gProd[2].Number + " flow negative.");
-    EXPECT_EQ(gProd[2].Color, 255);
+    // A flow against the way the balance carries a boundary's composition.
+    const struct {
+        int32_t line;
+        std::string message;
+        std::function<int32_t()> colour;
+    } cases[] = {
+        {1, "Error! Feed F1 flow negative.", [] { return gFeed[1].Color; }},
+        {3, "Error! Product P2 flow negative.", [] { return gProd[2].Color; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        NewProject();
+        Drum();
+        gFeed[1].Number = "F1";
+        gProd[2].Number = "P2";
+        gPipe[static_cast<size_t>(c.line)].Tot.Flow.Calc = -1;
+        msg.clear();
+        HWB_CheckFlows(msg);
+        EXPECT_EQ(msg, c.message);
+        EXPECT_EQ(c.colour(), 255);
+    }
+    // A vessel's: an inlet, or an outlet that no product's check meets first.
+    for (const bool inlet : {true, false}) {
+        NewProject();
+        Drum();
+        gVessel[1].Number = "D1";
+        const int32_t l = AddItem(Kind::Pipe);
+        (inlet ? gVessel[1].NozIn[2] : gVessel[1].NozOut[3]).Line = l;
+        gPipe[static_cast<size_t>(l)].Tot.Flow.Calc = -1;
+        msg.clear();
+        HWB_CheckFlows(msg);
+        EXPECT_EQ(msg, inlet ? "Error! Vessel D1 inlet flow negative."
+                             : "Error! Vessel D1 outlet flow negative.");
+        EXPECT_EQ(gVessel[1].Color, 255);
+    }
 }
 
 TEST_F(InputChecksTest, SimStartClearsTheLineState) {
