@@ -48,6 +48,14 @@ void ForgetBalancedFlows();
 // no case looks as if its own value had been used.
 double FirstCaseEntry(const std::string& text, const std::string& what);
 
+// True when line j's record holds a composition (some fraction not 0): one given, or one a
+// balance or a vessel's split carried there.
+inline bool HoldsComposition(const PipeRec& p) {
+    for (size_t k = 1; k < p.XTot.size(); ++k)
+        if (p.XTot[k] != 0) return true;
+    return false;
+}
+
 // Under the water and steam equations (the system's own flash with the enthalpy method WS97)
 // every stream is water alone. WaterAloneFault gives "" for line j when it holds water alone
 // or no composition at all (none given, or none carried yet); else the refusal that names the

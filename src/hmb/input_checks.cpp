@@ -100,9 +100,7 @@ bool WaterAloneRequired() {
 
 std::string WaterAloneFault(int32_t j, CheckStage stage) {
     PipeRec& p = LineRec(j);
-    bool empty = true;
-    for (int k = 1; k <= kMaxComp && empty; ++k) empty = p.XTot[static_cast<size_t>(k)] == 0;
-    if (empty ||
+    if (!HoldsComposition(p) ||
         !NoteCheckRead(stage, "Line", "water alone under WS97", !IsPureWater(p.XTot, gKomp)))
         return {};
     // Named by the feed (else the product) it joins, which is painted; else the line itself.

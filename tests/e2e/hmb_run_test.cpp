@@ -332,6 +332,77 @@ TEST_F(HmbRunTest, TwoWaterFeedsMixInTheLineTheBalanceCarriesTo) {
     }
 }
 
+// A flash drum of water as a user builds it: the condensate drum of the sound corpus (water at
+// 150 C from feed F1 into drum D1 at 100 kPag, steam to P1 by line STM, condensate to P2 by
+// CND) with only the feed's line holding a composition. The balance alone carries the drum's
+// outlets theirs from its split: the run ends clean with the figures of the drum whose outlet
+// lines were filled by hand. With a trace of methane in the feed, which the water and steam
+// equations take as water alone, the steam carries the methane away and the balance refuses
+// it once carried.
+TEST_F(HmbRunTest, DrumOutletsTheSplitFillsRunClean) {
+    const std::string base = e2e::ReadText(std::string(NOLV_TEST_DATA) +
+                                           "/sound-corpus/n03_condensate_flash_drum_100kPag.hnx");
+    auto craft = [&](const std::string& name,
+                     const std::vector<std::pair<std::string, std::string>>& edits) {
+        std::string text = base;
+        for (const auto& [from, to] : edits) {
+            const size_t at = text.find(from);
+            EXPECT_NE(at, std::string::npos) << from;
+            if (at != std::string::npos) text.replace(at, from.size(), to);
+        }
+        const std::string path = e2e::OutDir(name + "_project") + "/" + name + ".hnx";
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    };
+    const std::vector<std::pair<std::string, std::string>> emptied = {
+        {"\"\\PIPE\",3,\"COMP0\",1,", "\"\\PIPE\",3,\"COMP0\",0,"},
+        {"\"\\PIPE\",4,\"COMP0\",1,", "\"\\PIPE\",4,\"COMP0\",0,"}};
+    struct Line {
+        double tIn, tOut, lfIn, lfOut, water;
+    };
+    auto outlets = [](const e2e::ToolRun& run, const std::string& name) {
+        std::vector<Line> lines;
+        EXPECT_TRUE(e2e::LoadSolved(run, name));
+        for (int32_t j : {3, 4}) {
+            const PipeRec& p = gPipe[j];
+            lines.push_back({p.TempIn, p.TempOut, p.LFIn, p.LFOut, p.XTot[1]});
+        }
+        return lines;
+    };
+
+    const auto filled = e2e::RunTool(craft("drum", {}), "--mode 2", "hmb_drum_filled");
+    ASSERT_EQ(filled.exitCode, 0) << filled.out;
+    const std::vector<Line> want = outlets(filled, "drum");
+    const auto empty = e2e::RunTool(craft("drum_empty", emptied), "--mode 2", "hmb_drum_empty");
+    const std::string log = e2e::ReadText(empty.dir + "/runlog.txt");
+    EXPECT_EQ(empty.exitCode, 0) << empty.out << log;
+    EXPECT_EQ(log.find("Error!"), std::string::npos) << log;
+    const std::vector<Line> got = outlets(empty, "drum_empty");
+    for (size_t k = 0; k < want.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(got[k].water, 1);
+        EXPECT_NEAR(got[k].tIn, want[k].tIn, 1e-9);
+        EXPECT_NEAR(got[k].tOut, want[k].tOut, 1e-9);
+        EXPECT_NEAR(got[k].lfIn, want[k].lfIn, 1e-9);
+        EXPECT_NEAR(got[k].lfOut, want[k].lfOut, 1e-9);
+    }
+    EXPECT_GT(got[0].tIn, 115);  // steam and condensate of the drum at 201 kPa
+    EXPECT_LT(got[0].tIn, 125);
+
+    std::vector<std::pair<std::string, std::string>> trace = emptied;
+    trace.push_back({"\"\\GEN\",0,\"COMP0\",2,0,", "\"\\GEN\",0,\"COMP0\",2,15,"});  // methane
+    trace.push_back({"\"\\PIPE\",1,\"COMP0\",1,0,", "\"\\PIPE\",1,\"COMP0\",0.9995,0.0005,"});
+    const auto refused = e2e::RunTool(craft("drum_trace", trace), "--mode 2", "hmb_drum_trace");
+    const std::string said = e2e::ReadText(refused.dir + "/runlog.txt");
+    EXPECT_EQ(refused.exitCode, 1) << refused.out;
+    EXPECT_NE(refused.out.find("Runlog - Mole and Heat balance failed."), std::string::npos)
+        << refused.out;
+    EXPECT_NE(said.find("\r\nError! Product P1 line STM holds METHANE: the enthalpy method WS97 "
+                        "takes water alone.\r\n"),
+              std::string::npos)
+        << said;
+}
+
 // A carbon dioxide feed given by its liquid fraction where the fluid has no two phases (above
 // its critical temperature, or its critical pressure): the feed's flash fails, and nothing
 // downstream may be built on the enthalpy the file happens to hold. The balance stops in

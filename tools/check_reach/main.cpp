@@ -8,7 +8,8 @@
 // that value failed it.
 //
 // --corpus DIR: the projects of DIR/expected.json, each in its mode ("NAME@2" mode 2).
-// --fixtures DIR: every .hnx below DIR, in mode 1, and in modes 2 and 3 when it lists components.
+// --fixtures DIR: every .hnx below DIR but a corpus's, in mode 1, and in modes 2 and 3 when it
+// lists components.
 // --tests FILE: what test binaries run with NOLV_CHECK_REACH=FILE noted (tests/sandbox).
 //
 // Prints one Markdown table: check, corpus projects reached (breached), fixtures reached
@@ -204,8 +205,14 @@ int main(int argc, char** argv) {
     }
     for (const std::string& dir : fixtureDirs) {
         std::vector<std::string> files;
-        for (const auto& e : fs::recursive_directory_iterator(dir))
-            if (e.is_regular_file() && e.path().extension() == ".hnx") files.push_back(e.path());
+        for (const auto& e : fs::recursive_directory_iterator(dir)) {
+            if (!e.is_regular_file() || e.path().extension() != ".hnx") continue;
+            // A corpus below the fixtures' folder is counted as the corpus.
+            const bool inCorpus = std::any_of(corpora.begin(), corpora.end(), [&](const auto& c) {
+                return fs::equivalent(e.path().parent_path(), c);
+            });
+            if (!inCorpus) files.push_back(e.path());
+        }
         std::sort(files.begin(), files.end());
         for (const std::string& path : files) {
             const std::string name = fs::relative(path, dir).string();
