@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +22,9 @@
 #include "model/new_project.h"
 #include "model/settings.h"
 #include "platform/folders.h"
+
+// tools/nolv_run/main.cpp, compiled into this binary under this name.
+int NolvRunMain(int argc, char* argv[]);
 
 namespace nolv::e2e {
 
@@ -128,6 +132,13 @@ inline ToolRun RunTool(const std::string& project, const std::string& args,
             const rlimit most{static_cast<rlim_t>(fileSizeLimit),
                               static_cast<rlim_t>(fileSizeLimit)};
             ::setrlimit(RLIMIT_FSIZE, &most);
+        }
+        // Where the tests' readings of the run's checks are counted (tests/sandbox/
+        // check_reads.cpp), nolv-run's start runs in this forked process, whose count goes to
+        // the file when it ends.
+        if (const char* counted = std::getenv("NOLV_CHECK_REACH"); counted && *counted) {
+            SetAppFolder(NOLV_APP_DIR);
+            std::exit(NolvRunMain(static_cast<int>(argv.size()), cargv.data()));
         }
         ::execv(cargv[0], cargv.data());
         ::_exit(127);

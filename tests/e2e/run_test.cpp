@@ -267,6 +267,12 @@ TEST_F(RunTest, BalanceModes) {
     EXPECT_EQ(s.verdict, kNotReached);
     ASSERT_FALSE(host_.runLogWindows.empty());
     EXPECT_NE(host_.runLogWindows.back().second.find(kNoBalanceText), std::string::npos);
+    // Asked in a box, never in the run log: its first message is the run's own.
+    EXPECT_EQ(host_.messages.back().text,
+              "HMB will overwrite all compositions and properties. Continue ?");
+    EXPECT_TRUE(host_.runLogWindows.back().second.starts_with("RunLog.\r\nCheck input.\r\n"))
+        << host_.runLogWindows.back().second;
+    EXPECT_EQ(host_.runLogWindows.back().second.find("overwrite"), std::string::npos);
 }
 
 // An output folder the user cannot write: a result file there could be written but not

@@ -118,7 +118,9 @@ int main(int argc, char* argv[]) {
             return FileFault("settings " + why);
 
     // Questions are answered Yes: asking for mode 2 or 3 on the command line is the consent to
-    // "HMB will overwrite all compositions and properties. Continue ?".
+    // "HMB will overwrite all compositions and properties. Continue ?", and the run says on
+    // stderr, on a line of its own, what it does: "HMB overwrites all compositions and
+    // properties.".
     HeadlessHost headless(MsgAnswer::Yes);
     SetHost(&headless);
     InstallHydrReport();

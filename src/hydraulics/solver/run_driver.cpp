@@ -125,10 +125,9 @@ class Run {
 
     RunSummary Go() {
         if (mode_ == 2 || mode_ == 3) {
-            MsgAnswer a =
-                host().MsgBox("HMB will overwrite all compositions and properties. Continue ?",
-                              MsgButtons::YesNo, MsgIcon::Exclamation);
-            if (a != MsgAnswer::Yes) return sum_;
+            if (host().Confirm("HMB will overwrite all compositions and properties. Continue ?",
+                               "HMB overwrites all compositions and properties.") != MsgAnswer::Yes)
+                return sum_;
         }
         sum_.started = true;
         // Result files made afresh are no more open than the project they come from.
