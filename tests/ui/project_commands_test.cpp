@@ -1452,6 +1452,31 @@ TEST_F(ProjectCommandsTest, PrintDrawingToPdfShowsTheSheetOnOnePage) {
                                            ": through a symbolic link of another user: " +
                                            theirs.string() + ". Press OK to resume.");
         EXPECT_TRUE(fs::is_empty(rootonly));
+
+        // Another user's world-writable file at the name: replaced by a file of the user's
+        // own, with a new file's mode; nothing of the drawing goes into the other user's file.
+        const fs::path theirsFile = root / "theirs.pdf";
+        std::ofstream(theirsFile, std::ios::binary) << "theirs";
+        ASSERT_EQ(::chown(theirsFile.c_str(), 4242, 4242), 0);
+        ASSERT_EQ(::chmod(theirsFile.c_str(), 0666), 0);
+        cmd->SetPrintDialog([&](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(QString::fromStdString(theirsFile.string()));
+            return true;
+        });
+        sh.messages.clear();
+        const mode_t mask = ::umask(022);
+        w->Command("mnuFilePrint")->trigger();
+        ::umask(mask);
+        EXPECT_TRUE(sh.messages.empty());
+        struct stat st {};
+        ASSERT_EQ(::stat(theirsFile.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 0u);
+        EXPECT_EQ(st.st_mode & 07777, 0644u);
+        std::ifstream printed(theirsFile, std::ios::binary);
+        std::string head(4, '\0');
+        printed.read(head.data(), 4);
+        EXPECT_EQ(head, "%PDF");
     }
 
     // Cancelled dialog: nothing printed.
