@@ -86,6 +86,14 @@ class HmbRunTest : public ::testing::Test {
     }
 };
 
+// The first lines of the balance alone on a project that holds no run's results: it takes the
+// flows the lines are given.
+std::vector<std::string> BalanceOpening() {
+    return {"RunLog.", "Check input.", "Initialize variables.",
+            "The balance takes the line flows the lines hold: no hydraulics run has solved a case.",
+            "Mole and Heat balance (Iter = 1)."};
+}
+
 TEST_F(HmbRunTest, SteamLineCondensesOnItsWay) {
     const std::string project = SteamLineProject("steam", "NTU", "");
 
@@ -93,14 +101,8 @@ TEST_F(HmbRunTest, SteamLineCondensesOnItsWay) {
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_NE(run.out.find("Runlog - Flash Results"), std::string::npos) << run.out;
     const auto log = LogLines(e2e::ReadText(run.dir + "/runlog.txt"));
-    // The project holds no run's results: the balance takes the flows the lines are given.
-    const std::vector<std::string> steps = {
-        "RunLog.",
-        "Check input.",
-        "Initialize variables.",
-        "The balance takes the line flows the lines hold: no hydraulics run has solved a case.",
-        "Mole and Heat balance (Iter = 1).",
-        "Flash streams."};
+    std::vector<std::string> steps = BalanceOpening();
+    steps.push_back("Flash streams.");
     ASSERT_GE(log.size(), steps.size() + 2);
     EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 6), steps);
     EXPECT_EQ(log[6].rfind("HMB Error = ", 0), 0u) << log[6];
@@ -423,15 +425,9 @@ TEST_F(HmbRunTest, SeparatorBalanceOnly) {
     const bool closes = e2e::ReadText(run.dir + "/resultm.rtf").find("Error!") == std::string::npos;
     EXPECT_EQ(run.exitCode, closes ? 0 : 1) << run.out;
     const auto log = LogLines(e2e::ReadText(run.dir + "/runlog.txt"));
-    const std::vector<std::string> steps = {
-        "RunLog.",
-        "Check input.",
-        "Initialize variables.",
-        "The balance takes the line flows the lines hold: no hydraulics run has solved a case.",
-        "Mole and Heat balance (Iter = 1).",
-        "Flash vessels.",
-        "Mole and Heat balance (Iter = 2).",
-        "Flash streams."};
+    std::vector<std::string> steps = BalanceOpening();
+    for (const char* s : {"Flash vessels.", "Mole and Heat balance (Iter = 2).", "Flash streams."})
+        steps.push_back(s);
     ASSERT_GE(log.size(), steps.size());
     EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 8), steps)
         << e2e::ReadText(run.dir + "/runlog.txt");

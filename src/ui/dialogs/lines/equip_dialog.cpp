@@ -1020,10 +1020,7 @@ bool EquipDialog::DeclaredFieldsAgree() {
         if (first.empty()) first = b.text;
         said += NamedMessage("Warning! " + b.text, boxOf(b)) + "\r\n";
     }
-    if (said.empty()) return true;
-    said += "Press OK to keep it, Cancel to change it.";
-    if (host().MsgBox(said, MsgButtons::OKCancel, MsgIcon::Exclamation) == MsgAnswer::OK)
-        return true;
+    if (KeepAsSaid(said)) return true;
     SetHelp(Q(first));
     return false;
 }

@@ -239,10 +239,7 @@ bool frmFit::CountsAsStored(const PipeFitRec& f) {
         if (first.empty()) first = line;
         said += NamedMessage(line, boxes_[kCount][i]) + "\r\n";
     }
-    if (said.empty()) return true;
-    said += "Press OK to keep it, Cancel to change it.";
-    if (host().MsgBox(said, MsgButtons::OKCancel, MsgIcon::Exclamation) == MsgAnswer::OK)
-        return true;
+    if (KeepAsSaid(said)) return true;
     SetHelp(Q(first));
     return false;
 }
