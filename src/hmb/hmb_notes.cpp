@@ -73,9 +73,7 @@ void ForgetBalancedFlows() {
 
 double FirstCaseEntry(const std::string& text, const std::string& what) {
     const double v = StrVal(text);
-    if (text.find(';') != std::string::npos)
-        HmbNote("Warning! " + what + " has one entry per case (" + text + "): the first, " +
-                GetCaseData(text, 1) + ", is used in every case.");
+    if (text.find(';') != std::string::npos) HmbNote("Warning! " + FirstEntryUsedText(what, text));
     return v;
 }
 

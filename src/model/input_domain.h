@@ -74,6 +74,10 @@ struct InputDomain {
     // Puts v in place as a project file would carry it (every case); a value a text field
     // cannot carry (NaN, Inf) is written as the file would spell it.
     void (*set)(int32_t i, int32_t s, double v) = nullptr;
+    // For a field the run reads one number from for every case (the first entry of its text):
+    // the text of item i it reads, null where it reads none. An entry for a later case that
+    // differs is one the run passes by, and is warned.
+    const std::string* (*text)(int32_t i) = nullptr;
 };
 
 // The densest liquid a plant holds is mercury's, about 13,600 kg/m3 (liquid metals at their
@@ -94,6 +98,22 @@ inline constexpr double kLineTempResetAbove = 1e5;   // C
 // bound that refuses first, then the narrower one that warns; or one for each run that reads
 // it (a line's ambient temperature), or for each side (a vessel's nozzles).
 const std::vector<InputDomain>& InputDomains();
+
+// A setting a run reads, declared as the fields are: its row (the setting as messages and
+// the Options dialog name it, its bounds, its unit; `get` reads the global at any DomainAt,
+// `set` puts a value in place), and whether only the runs that make passes read it (modes 1
+// and 3). The run's input check refuses a value outside the row; the Options dialog refuses
+// it at OK in the same words.
+struct SettingDomain {
+    InputDomain row;
+    bool passes = false;
+};
+
+// Every declared setting, in the order the run checks them.
+const std::vector<SettingDomain>& SettingDomains();
+
+// The declared setting of that name ("Dampening factor"), or null.
+const SettingDomain* FindSetting(std::string_view field);
 
 // The rows of a kind's field, in the table's order (empty for a field no row declares): the
 // item's own field, or with slot the field of its slots of that name ("fitting", "outlet

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <optional>
+#include <type_traits>
 
+#include "model/globals.h"
 #include "platform/number_text.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
@@ -39,6 +41,12 @@ struct Words {
     }
     int32_t Point(int32_t k) const { return shown ? shown->Point(k) : k; }
 };
+
+// The record's unit of a kind's declared field ("" none or no row).
+std::string_view UnitOf(Kind kind, std::string_view field) {
+    const std::vector<const InputDomain*> rows = FindDomains(kind, field);
+    return rows.empty() ? std::string_view() : rows.front()->unit;
+}
 
 Words WordsOf(const RelationValues& v, std::string_view unit) {
     if (!v.shown || !*v.shown) return {};
@@ -95,6 +103,19 @@ bool VapourTemperature(const InputRelation& r, const DomainAt& at, RelationValue
     if (!t) return false;
     v.Add(*t);
     v.Add(lf);
+    return true;
+}
+
+// A line the run sizes (it has no bore yet) whose minimum sizing limit of a kind (a velocity,
+// a velocity coefficient) and maximum are both given (0 none): the minimum, the maximum and 1
+// where the line is sized by its minimum limits.
+template <double PipeRec::*Min, double PipeRec::*Max>
+bool SizingLimits(const InputRelation&, const DomainAt& at, RelationValues& v) {
+    const PipeRec& p = At(gPipe, at.item);
+    if (at.LineDiameter(at.item) > 0 || !(p.*Min > 0) || !(p.*Max > 0)) return false;
+    v.Add(p.*Min);
+    v.Add(p.*Max);
+    v.Add(p.SizOpt == "Min" ? 1 : 0);
     return true;
 }
 
@@ -208,6 +229,30 @@ std::string JunctionNozzleName(int32_t tag) {
 
 // ---- Equipment ----
 
+// A valve's typed saturation pressure and its critical pressure, where a pass may take the
+// flashing-liquid method, the one that reads their ratio.
+bool SaturationAndCritical(const InputRelation& r, const DomainAt& at, RelationValues& v) {
+    if (MethodValveFlashLiq != "FL" && MethodValveDen != "FL") return false;
+    const std::optional<double> psat = r.of->get(at);
+    if (!psat) return false;
+    v.Add(*psat);
+    v.Add(At(gValve, at.item).Pcrit);
+    return true;
+}
+
+// The affinity laws scale a machine's curve by the ratio of its actual speed (impeller) to
+// the curve's: its flows by the ratio, its heads by its square. Where a case reads the curve
+// (the domain row of its point count reads it only then) and both are given: the actual and
+// the curve's value.
+template <auto& A, auto Act, auto Cur>
+bool ScaledCurve(const InputRelation& r, const DomainAt& at, RelationValues& v) {
+    const auto& m = At(A, at.item);
+    if (!r.of->get(at) || m.*Act == 0 || m.*Cur == 0) return false;
+    v.Add(m.*Act);
+    v.Add(m.*Cur);
+    return true;
+}
+
 // A miscellaneous item's resistance is a rating point, or a K and an L/D.
 bool RatingAndK(const InputRelation&, const DomainAt& at, RelationValues& v) {
     const MiscRec& m = At(gMisc, at.item);
@@ -234,6 +279,25 @@ bool BoreAndLine(const InputRelation& r, const DomainAt& at, RelationValues& v) 
 
 double BoreBeta(const RelationValues& v) {
     return std::sqrt(v[1]) * v[0] / v[2];
+}
+
+// The ratio of an actual value to its curve's within 1/Most to Most.
+constexpr int kMostSpeedRatio = 3;
+constexpr int kMostImpellerRatio = 2;
+template <int Most>
+bool RatioWithin(const RelationValues& v) {
+    const double ratio = v[0] / v[1];
+    return ratio >= 1.0 / Most && ratio <= Most;
+}
+template <int Most>
+std::string ScaledBreach(const InputRelation& r, const RelationValues& v, int32_t, int32_t) {
+    const double ratio = v[0] / v[1];
+    const std::string field(r.field);
+    const Words w = WordsOf(v, UnitOf(r.kind, r.field));
+    return field + " (" + w.Value(v[0]) + ") is " + GeneralText(ratio, 3) + " times its curve's (" +
+           w.Value(v[1]) + "): the curve's heads scale by " + GeneralText(ratio * ratio, 3) +
+           ", beyond what the affinity laws hold (a ratio of 1/" + IntText(Most) + " to " +
+           IntText(Most) + ").";
 }
 
 // A machine curve a case reads (the domain row of its point count reads it only then): its
@@ -317,8 +381,30 @@ std::vector<InputRelation> MakeRelations() {
         // Read as the hydraulics run reads it: the outlet where it is not the inlet.
         for (const InputDomain* d :
              FindDomains(Kind::Pipe, out ? "outlet temperature" : "inlet temperature"))
-            if (d->reader != Reader::Balance) r.of = d;
+            if (d->reader != Reader::Balance) {
+                r.of = d;
+                break;
+            }
     }
+
+    // Sizing limits that contradict each other: the run sizes by one side and says nothing of
+    // the other.
+    auto sizing = [&](std::string_view name, std::string_view field, Gather gather) {
+        InputRelation& r = add(
+            Kind::Pipe, name, "minimum; maximum; 1 where the line is sized by its minimum", warn,
+            gather, [](const RelationValues& v) { return !(v[0] > v[1]); },
+            [](const InputRelation& self, const RelationValues& v, int32_t, int32_t) {
+                const Words w = WordsOf(v, UnitOf(self.kind, self.field));
+                return std::string(self.field) + " (" + w.Value(v[0]) + ") is above its maximum (" +
+                       w.Value(v[1]) + "): the line is sized by its " +
+                       (v[2] != 0 ? "minimum." : "maximum.");
+            });
+        r.field = field;
+    };
+    sizing("sizing velocities in order", "sizing minimum velocity",
+           &SizingLimits<&PipeRec::SizVelMin, &PipeRec::SizVelMax>);
+    sizing("sizing velocity coefficients in order", "sizing minimum velocity coefficient",
+           &SizingLimits<&PipeRec::SizVCMin, &PipeRec::SizVCMax>);
 
     // The pressures a run fixes or flashes at stand above 0 kPa absolute.
     auto absolute = [&](Kind kind, std::string_view field, std::string_view name) {
@@ -350,6 +436,18 @@ std::vector<InputRelation> MakeRelations() {
     absolute(Kind::Prod, "inlet pressure", "inlet pressure against the atmosphere");
     absolute(Kind::Prod, "pressure", "pressure against the atmosphere");
     absolute(Kind::Valve, "saturation pressure", "saturation pressure against the atmosphere");
+    // No liquid boils above its critical pressure.
+    add(
+        Kind::Valve, "saturation pressure against the critical pressure",
+        "saturation pressure; critical pressure", refuse, &SaturationAndCritical,
+        [](const RelationValues& v) { return !(v[0] > v[1]); },
+        [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
+            const Words w = WordsOf(v, "kPag");
+            return "saturation pressure is invalid (" + w.Value(v[0]) +
+                   "): it lies above the critical pressure, " + w.Bound(v[1]) + w.Unit("kPag") +
+                   ".";
+        })
+        .of = DomainOf(Kind::Valve, "saturation pressure");
 
     add(Kind::Pump, "curve flows ascending", "the curve's flows", refuse, &CurveFlows<gPump>,
         &StrictlyAscending, &CurveFlowBreach)
@@ -374,6 +472,25 @@ std::vector<InputRelation> MakeRelations() {
     add(Kind::Comp, "curve flows ascending", "the curve's flows", refuse, &CurveFlows<gComp>,
         &StrictlyAscending, &CurveFlowBreach)
         .of = FindDomains(Kind::Comp, "curve point count").back();
+    // A machine's speed within the span of the motors one frame takes (a curve of a two-pole
+    // machine for a six-pole one, a third of its speed), its impeller within half to twice
+    // the curve's (a trim, not another machine): beyond, the scaled curve describes no machine.
+    auto scaled = [&]<auto & A>(Kind k) {
+        using R = std::remove_reference_t<decltype(A[0])>;
+        const InputDomain* curve = FindDomains(k, "curve point count").back();
+        add(k, "speed against the curve's", "actual speed; curve speed", warn,
+            &ScaledCurve<A, &R::ActRPM, &R::CurRPM>, &RatioWithin<kMostSpeedRatio>,
+            &ScaledBreach<kMostSpeedRatio>)
+            .of = curve;
+        rel.back().field = "actual speed";
+        add(k, "impeller against the curve's", "actual impeller diameter; curve impeller diameter",
+            warn, &ScaledCurve<A, &R::ActDia, &R::CurDia>, &RatioWithin<kMostImpellerRatio>,
+            &ScaledBreach<kMostImpellerRatio>)
+            .of = curve;
+        rel.back().field = "actual impeller diameter";
+    };
+    scaled.operator()<gPump>(Kind::Pump);
+    scaled.operator()<gComp>(Kind::Comp);
 
     add(
         Kind::FO, "bore against the inlet line", "bore; holes; inside diameter of the inlet line",

@@ -127,6 +127,9 @@ class DataItemReader {
     // Passes over one item (a label) without building its text; the end of the file raises
     // as Text() does.
     void Skip();
+    // Skip() of a unit label: one that is a number as a whole is no unit (a value written in
+    // its place, "LEN",2,500), and raises DataNumberFault (NumberFault::InLabel), the item read.
+    void UnitLabel();
     // Numeric items, read by ReadFileNumber: an empty item or a text that is no number reads
     // as 0; a fault of it, or an integer outside the type's range (integers round half to
     // even), raises DataNumberFault.

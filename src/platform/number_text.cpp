@@ -670,6 +670,8 @@ std::string_view NumberFaultText(NumberFault fault) {
             return "a comma that is no thousands separator";
         case NumberFault::OutOfRange:
             return "a number out of range";
+        case NumberFault::InLabel:
+            return "a number where its unit label stands";
     }
     return "a number";
 }

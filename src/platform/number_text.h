@@ -33,6 +33,7 @@ enum class NumberFault : uint8_t {
     NotFinite,   // a word for not-a-number or infinity ("nan", "-inf", "+Infinity", "1.#INF")
     Comma,       // a "," that does not group the integer digits in thousands ("400,5", "1,5")
     OutOfRange,  // a magnitude beyond the range of the value's type ("1e400")
+    InLabel,     // a number where a unit label stands ("LEN",2,500: no unit is a number)
 };
 // The fault as a message says what an item holds: "a number out of range".
 std::string_view NumberFaultText(NumberFault fault);

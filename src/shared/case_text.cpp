@@ -4,6 +4,7 @@
 
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
+#include "shared/format_num.h"
 
 namespace nolv {
 
@@ -69,6 +70,23 @@ std::string GetCaseData(std::string_view text, int32_t n) {
     if (count == 1) return std::string(t);
     int64_t k = n < 1 ? 1 : n > count ? count : n;
     return std::string(Entry(t, k));
+}
+
+std::string FirstEntryUsedText(std::string_view what, std::string_view text) {
+    return std::string(what) + " has one entry per case (" + std::string(text) + "): the first, " +
+           GetCaseData(text, 1) + ", is used in every case.";
+}
+
+bool LaterEntryDiffers(std::string_view text) {
+    const std::string_view t = TrimSpaces(text);
+    const int64_t count = EntryCount(t);
+    if (count < 2) return false;
+    const double first = StrVal(Entry(t, 1));
+    for (int64_t k = 2; k <= count; ++k) {
+        const std::string_view e = TrimSpaces(Entry(t, k));
+        if (!e.empty() && !IsNoEntryMark(e) && StrVal(e) != first) return true;
+    }
+    return false;
 }
 
 std::string CaseSpec(std::string_view text) {

@@ -43,6 +43,15 @@ std::optional<std::string_view> BadReportCodeEntry(std::string_view list);
 // whole for every n.
 std::string GetCaseData(std::string_view text, int32_t n);
 
+// What a model that reads one number for every case from a per-case text (its first entry)
+// says of one holding an entry per case: "<what> has one entry per case (<text>): the first,
+// <entry>, is used in every case."
+std::string FirstEntryUsedText(std::string_view what, std::string_view text);
+
+// True when an entry of a per-case text after the first gives a number other than the first's
+// (a blank entry gives none): the entry a model that reads the first for every case passes by.
+bool LaterEntryDiffers(std::string_view text);
+
 // Per-case editor of a value box: gCaseSpec becomes the trimmed text, the installed hook
 // runs (the UI opens the case-input dialog when the "Show case dialog" option is on and
 // edits gCaseSpec), and gCaseSpec is returned.

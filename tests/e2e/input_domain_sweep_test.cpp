@@ -19,11 +19,13 @@
 #include "e2e/e2e_support.h"
 #include "hydraulics/solver/input_bounds.h"
 #include "hydraulics/solver/run_driver.h"
+#include "model/globals.h"
 #include "model/input_domain.h"
 #include "model/input_relations.h"
 #include "model/project.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
+#include "shared/format_num.h"
 #include "shared/run_log.h"
 
 namespace nolv {
@@ -143,6 +145,29 @@ struct Crossed {
     std::function<void()> cross;
 };
 
+// The machine's curve, read by the case, given at 1/s of the speed (or the impeller) it runs
+// at: the affinity laws scale it back to the curve it runs on. The pump's curve is made here,
+// the compressor's is the fixture's.
+template <auto& A>
+void ScaledCurve(bool impeller, double s) {
+    auto& m = A[1];
+    if constexpr (requires { m.NPSHR; }) {
+        m.DP.Input = "C";
+        m.CurNP = 3;
+        const char* q[] = {"0", "100", "200"};
+        const char* h[] = {"60", "45", "0"};
+        for (size_t k = 0; k < 3; ++k) m.CurQ[k + 1].Input = q[k], m.CurH[k + 1].Input = h[k];
+    }
+    for (size_t k = 1; k <= static_cast<size_t>(m.CurNP); ++k) {
+        m.CurQ[k].Input = ShortestText(StrVal(m.CurQ[k].Input) / s);
+        m.CurH[k].Input = ShortestText(StrVal(m.CurH[k].Input) / (s * s));
+    }
+    if (impeller)
+        m.CurDia = 0.2, m.ActDia = 0.2 * s;
+    else
+        m.CurRPM = 1000, m.ActRPM = 1000 * s;
+}
+
 std::vector<Crossed> CrossedRelations() {
     return {
         {Kind::Pipe, "length against fittings", "length", false, false,
@@ -158,6 +183,21 @@ std::vector<Crossed> CrossedRelations() {
          [] {
              gPipe[1].OutIn = 0;
              gPipe[1].TempOut = -272.2;
+         }},
+        {Kind::Pipe, "sizing velocities in order", "sizing minimum velocity", true, false,
+         [] {
+             PipeRec& p = gPipe[1];
+             p.Geom.ID.Input.clear();  // the run sizes the line
+             p.SizVelMax = 1;
+             p.SizVelMin = 5;
+         }},
+        {Kind::Pipe, "sizing velocity coefficients in order", "sizing minimum velocity coefficient",
+         true, false,
+         [] {
+             PipeRec& p = gPipe[1];
+             p.Geom.ID.Input.clear();
+             p.SizVCMax = 100;
+             p.SizVCMin = 500;
          }},
         {Kind::Feed, "pressure against the atmosphere", "pressure", false, false,
          [] { gFeed[1].Pin.Input = "-101.325"; }},
@@ -178,6 +218,21 @@ std::vector<Crossed> CrossedRelations() {
          [] { gProd[1].Pout.Input = "-102;300"; }},
         {Kind::Valve, "saturation pressure against the atmosphere", "saturation pressure", false,
          false, [] { gValve[1].Psat.Input = "-150"; }},
+        {Kind::Valve, "saturation pressure against the critical pressure", "saturation pressure",
+         false, false,
+         [] {
+             MethodValveFlashLiq = "FL";
+             gValve[1].Psat.Input = "3000";
+             gValve[1].Pcrit = 200;
+         }},
+        {Kind::Pump, "speed against the curve's", "actual speed", true, false,
+         [] { ScaledCurve<gPump>(false, 3.5); }},
+        {Kind::Pump, "impeller against the curve's", "actual impeller diameter", true, false,
+         [] { ScaledCurve<gPump>(true, 2.5); }},
+        {Kind::Comp, "speed against the curve's", "actual speed", true, true,
+         [] { ScaledCurve<gComp>(false, 0.25); }},
+        {Kind::Comp, "impeller against the curve's", "actual impeller diameter", true, true,
+         [] { ScaledCurve<gComp>(true, 0.4); }},
         {Kind::Pump, "curve flows ascending", "curve flow 3", false, false,
          [] {
              PumpRec& p = gPump[1];
@@ -262,9 +317,14 @@ class InputDomainSweep : public ::testing::Test {
         const std::string log =
             host_.runLogWindows.empty() ? "" : host_.runLogWindows.back().second;
         // The check's refusal names the item, and the field or the one the value leaves
-        // without meaning (a liquid fraction of 0 leaves the vapour without a viscosity).
-        const std::string check = "Check input.\r\nError! ";
-        const size_t at = log.find(check + std::string(KindTitle(kind)) + " " + number + " ");
+        // without meaning (a liquid fraction of 0 leaves the vapour without a viscosity); the
+        // warnings of the check may come before it.
+        const std::string check = "\r\nError! ";
+        const size_t checked = log.find("Check input.");
+        const size_t at =
+            checked == std::string::npos
+                ? checked
+                : log.find(check + std::string(KindTitle(kind)) + " " + number + " ", checked);
         if (!s.finished && s.cases.empty() && at != std::string::npos) {
             const size_t from = at + check.size() - 7;
             const std::string line = log.substr(from, log.find('\r', from) - from);

@@ -7,6 +7,8 @@
 
 #include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "e2e/e2e_support.h"
 #include "hydraulics/solver/run_driver.h"
@@ -153,14 +155,48 @@ TEST_F(RunTest, NetworkFaultsRefuseTheRun) {
     }
 }
 
-TEST_F(RunTest, MoreSpecificationsThanUnknownsRefuseTheRun) {
-    auto run = RunTool(e2e::Fixture("too_many_specs"), "", "specs");
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.out.find(kNotReached), std::string::npos);
-    EXPECT_NE(ReadText(run.dir + "/runlog.txt")
-                  .find("Case 1 Error! Number of Specs more than Variables.\r\n"
-                        "Error! Reduce number of independent specifications."),
-              std::string::npos);
+// Specifications that outnumber the unknowns, or fall short of them, refuse the run in the
+// count's words, and say where: the fixed values that over-determine a part of the network, or
+// the items whose pressures (the lines whose flows) nothing fixes, in the case that counts.
+TEST_F(RunTest, SpecificationsThatDoNotMatchTheUnknownsRefuseTheRunSayingWhere) {
+    const struct {
+        const char* name;
+        const char* fixture;
+        std::vector<std::pair<std::string, std::string>> lines;
+        const char* said;
+    } cases[] = {
+        {"both ends and the flow fixed",
+         "too_many_specs",
+         {},
+         "Case 1 Error! Number of Specs more than Variables.\r\n"
+         "Error! Reduce number of independent specifications. In case 1, Feed F1 pressure (500 "
+         "kPag), Product P1 pressure (300 kPag) and Line L1 flow (36 t/h) over-determine one part "
+         "of the network."},
+        {"two flows fixed in series",
+         "valve_rating",
+         {{R"("\PIPE",2,"TFLOW")", R"("\PIPE",2,"TFLOW","50",0,"t/h")"}},
+         "Case 1 Error! Number of Specs more than Variables.\r\n"
+         "Error! Reduce number of independent specifications. In case 1, Line L1 flow (60 t/h) and "
+         "Line L2 flow (50 t/h) over-determine one part of the network."},
+        {"no feed pressure in case 1",
+         "valve_rating",
+         {{R"("\GEN",0,"CASENO")", R"("\GEN",0,"CASENO","1;2;3")"},
+          {R"("\FEED",1,"PRES")", R"("\FEED",1,"PRES",";500;450",0,"kPag")"}},
+         "Case 1 Error! Number of Specs less than Variables.\r\n"
+         "Error! Increase number of independent specifications. In case 1, no specification fixes "
+         "the pressures at Feed F1 and Valve FV-1."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string project = c.lines.empty()
+                                        ? e2e::Fixture(c.fixture)
+                                        : e2e::CraftedFixture(c.fixture, c.lines, "specs");
+        auto run = RunTool(project, "", "specs");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.out.find(kNotReached), std::string::npos);
+        const std::string log = ReadText(run.dir + "/runlog.txt");
+        EXPECT_NE(log.find(std::string(c.said) + "\r\n"), std::string::npos) << log;
+    }
 }
 
 // A host whose pending events include the Stop command.
@@ -200,7 +236,8 @@ TEST_F(RunTest, NoPassesRefusesTheRun) {
     EXPECT_TRUE(s.cases.empty());
     EXPECT_EQ(host_.runLogWindows.back().first, kNotReached);
     EXPECT_NE(host_.runLogWindows.back().second.find(
-                  "Check input.\r\nError! Maximum number of iterations is invalid (0)."),
+                  "Check input.\r\nError! Maximum number of iterations is invalid (0): its "
+                  "domain is 1 to 32767."),
               std::string::npos)
         << host_.runLogWindows.back().second;
     EXPECT_EQ(ReadText(ExpandDirVars(gDirData) + "resulth.rtf"), "");

@@ -25,21 +25,23 @@ namespace {
 
 std::vector<std::string> gInputWarnings;
 
-constexpr double kMaxPatm = 1e5;  // kPa
-
-// The settings of the hydraulic iteration and the list of the cases it runs. Outside these a
-// run makes no pass (passes), can never converge (tolerance), never moves or overshoots the
-// flows (damping), or runs a case that is not one (the list).
-bool IterationSettings(std::string& msg) {
-    auto fail = [&](std::string_view what, std::string_view value) {
-        msg = "Error! " + std::string(what) + " is invalid (" + std::string(value) + ").";
+// The settings a run of this mode reads, held to their declared rows, and the list of the
+// cases it runs (modes 1 and 3): outside these a run makes no pass, can never converge, never
+// moves or overshoots the flows, or runs a case that is not one.
+bool SettingsInDomain(std::string& msg, int32_t mode) {
+    for (const SettingDomain& s : SettingDomains()) {
+        if (s.passes && mode == 2) continue;
+        const double v = s.row.get({}).value_or(0);
+        if (!InsideDomain(s.row, v)) {
+            msg = "Error! " + DomainBreachText(s.row, s.row.field, v);
+            return false;
+        }
+    }
+    if (mode == 2) return true;
+    if (const auto bad = BadRunCaseEntry(gCaseNo)) {
+        msg = "Error! Run case number is invalid (" + std::string(*bad) + ").";
         return false;
-    };
-    if (!(MaxIter > 0)) return fail("Maximum number of iterations", IntText(MaxIter));
-    if (!(soserror > 0)) return fail("Maximum average error size", BreachValueText(soserror));
-    if (!(gHydrDamp > 0 && gHydrDamp <= 1))
-        return fail("Dampening factor", BreachValueText(gHydrDamp));
-    if (const auto bad = BadRunCaseEntry(gCaseNo)) return fail("Run case number", *bad);
+    }
     return true;
 }
 
@@ -210,6 +212,36 @@ struct Check {
         });
     }
 
+    // The texts the run reads one number from for every case (their first entry): an entry
+    // for a later case that differs is one the run passes by, and is said with the entry used.
+    void OneEntryTexts() {
+        DomainAt at{1, 1, 1, cases, diameters, roughness};
+        for (const InputDomain& d : InputDomains()) {
+            if (d.text == nullptr || !Reads(d.reader)) continue;
+            const auto [first, last] = Items(d.kind);
+            for (int32_t i = first; i <= last; ++i) {
+                at.item = i;
+                const std::string* t = d.text(i);
+                if (t == nullptr || t->find(';') == std::string::npos) [[likely]]
+                    continue;
+                if (d.get(at) && LaterEntryDiffers(*t)) EntryBreach(d, i, *t);
+            }
+        }
+    }
+    [[gnu::noinline]] void EntryBreach(const InputDomain& d, int32_t i, const std::string& t) {
+        if (gathered) {
+            gathered->push_back(
+                {Crossing::Warn, d.field, d.slotName, 1, FirstEntryUsedText(d.field, t)});
+            return;
+        }
+        WithKind(d.kind, [&](Kind k, auto& items, int32_t) {
+            if constexpr (requires { items[0].Number; })
+                Warn("Warning! " +
+                     FirstEntryUsedText(
+                         Subject(k, items[static_cast<size_t>(i)], d.field, false, 1), t));
+        });
+    }
+
     // The texts read by name, by the hydraulic passes (modes 1 and 3): a text a row refuses
     // would leave its item without a model.
     void Choices() {
@@ -287,17 +319,14 @@ struct Check {
 }  // namespace
 
 bool CheckInputBounds(std::string& msg, int32_t mode) {
-    if (!(Patm > 0 && Patm < kMaxPatm)) {
-        msg = "Error! Atmospheric pressure is invalid (" + BreachValueText(Patm) + ").";
-        return false;
-    }
     gInputWarnings.clear();
-    if ((mode == 1 || mode == 3) && !IterationSettings(msg)) return false;
+    if (!SettingsInDomain(msg, mode)) return false;
     Check check{.msg = msg, .mode = mode, .cases = CaseFieldInts(gCaseNo)};
     check.ReadLines();
     check.SizesInDatabase();
     if (!check.failed) check.Choices();
     if (!check.failed) check.Domains();
+    if (!check.failed) check.OneEntryTexts();
     if (!check.failed) check.Relations();
     if (check.failed) gInputWarnings.clear();
     return !check.failed;
@@ -320,6 +349,7 @@ std::vector<ItemBreach> ItemInputBreaches(Kind kind, int32_t item, std::span<con
     check.ReadLines();
     check.Choices();
     check.Domains();
+    check.OneEntryTexts();
     check.Relations();
     return found;
 }

@@ -308,14 +308,19 @@ class Run {
             const int32_t caseNo = caseNos[at];
             const std::string c = Num(caseNo);
             DriverStep([&] { CountSpecs(caseNo); });
+            // The count's words, and where the network lacks or repeats a specification.
+            std::string where;
+            if (nSpec != nVar) DriverStep([&] { where = SpecsWhereText(caseNo); });
             if (nSpec < nVar)
                 return (void)Fail("Case " + c +
                                   " Error! Number of Specs less than Variables.\r\n"
-                                  "Error! Increase number of independent specifications.");
+                                  "Error! Increase number of independent specifications." +
+                                  where);
             if (nSpec > nVar)
                 return (void)Fail("Case " + c +
                                   " Error! Number of Specs more than Variables.\r\n"
-                                  "Error! Reduce number of independent specifications.");
+                                  "Error! Reduce number of independent specifications." +
+                                  where);
             if (nSpec > 8000)
                 return (void)Fail("Case " + c +
                                   " Error! Number of Specs too large (8000 max).\r\n"

@@ -125,14 +125,11 @@ TEST_F(FrmPumpTest, EfficienciesOutsideZeroToOneAreWarnedAndKeptAsTheRunKeepsThe
         {"abc", "", "Error during input checking. Invalid input= abc .", "", "", ""},
         {"", "0.9;0.95", "Error during input checking. Invalid input= 0.9;0.95 .", "", "", ""},
         {"", "x", "Error during input checking. Invalid input= x .", "", "", ""},
-        {"0", "", "",
-         "Efficiency of case 1 is outside its domain, above 0 and up to 1 (0): taken as 0.01.", "0",
-         ""},
+        {"0", "", "", "Efficiency of case 1 is outside its domain, 0.01 to 1 (0): taken as 0.01.",
+         "0", ""},
         {"0.7;1.2", "", "",
-         "Efficiency of case 2 is outside its domain, above 0 and up to 1 (1.2): taken as 1.",
-         "0.7;1.2", ""},
-        {"", "1.5", "",
-         "Shaft efficiency is outside its domain, above 0 and up to 1 (1.5): taken as 1.", "",
+         "Efficiency of case 2 is outside its domain, 0.01 to 1 (1.2): taken as 1.", "0.7;1.2", ""},
+        {"", "1.5", "", "Shaft efficiency is outside its domain, 0.01 to 1 (1.5): taken as 1.", "",
          "1.5"},
     };
     for (const Case& c : cases) {

@@ -261,8 +261,10 @@ TEST_F(FrmVesselTest, BadInputIsRefusedAndNothingChanges) {
          "kPag."},
         {"txtLevelH", "1;1O0", "Error during input checking. Invalid input= 1O0 ."},
         {"txtLevelL", "200000",
-         "Light level of case 1 is invalid (200,000.0): its domain is above -100,000.0 and below "
-         "100,000.0 m."},
+         "Light level of case 1 is invalid (200,000.0): its domain is 0.0 to below 100,000.0 m."},
+        // A layer's top stands above the vessel's bottom.
+        {"txtLevelH", "-2",
+         "Heavy level of case 1 is invalid (-2.0): its domain is 0.0 to below 100,000.0 m."},
         // A nozzle a line meets stands above the vessel's bottom, in the unit shown.
         {"txtOutRelElev2", "-1",
          "Outlet nozzle 2 elevation is invalid (-1.0): its domain is 0.0 to below 100,000.0 m."},
