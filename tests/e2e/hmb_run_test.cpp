@@ -88,6 +88,14 @@ class HmbRunTest : public ::testing::Test {
     }
 };
 
+// The first lines of the balance alone on a project that holds no run's results: it takes the
+// flows the lines are given.
+std::vector<std::string> BalanceOpening() {
+    return {"RunLog.", "Check input.", "Initialize variables.",
+            "The balance takes the line flows the lines hold: no hydraulics run has solved a case.",
+            "Mole and Heat balance (Iter = 1)."};
+}
+
 TEST_F(HmbRunTest, SteamLineCondensesOnItsWay) {
     const std::string project = SteamLineProject("steam", "NTU", "");
 
@@ -95,12 +103,12 @@ TEST_F(HmbRunTest, SteamLineCondensesOnItsWay) {
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_NE(run.out.find("Runlog - Flash Results"), std::string::npos) << run.out;
     const auto log = LogLines(e2e::ReadText(run.dir + "/runlog.txt"));
-    const std::vector<std::string> steps = {"RunLog.", "Check input.", "Initialize variables.",
-                                            "Mole and Heat balance (Iter = 1).", "Flash streams."};
+    std::vector<std::string> steps = BalanceOpening();
+    steps.push_back("Flash streams.");
     ASSERT_GE(log.size(), steps.size() + 2);
-    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 5), steps);
-    EXPECT_EQ(log[5].rfind("HMB Error = ", 0), 0u) << log[5];
-    EXPECT_EQ(log[6], "End Of Flash Results.");
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 6), steps);
+    EXPECT_EQ(log[6].rfind("HMB Error = ", 0), 0u) << log[6];
+    EXPECT_EQ(log[7], "End Of Flash Results.");
     const std::string report = e2e::ReadText(run.dir + "/resultm.rtf");
     EXPECT_EQ(report.rfind("{\\rtf1", 0), 0u);
     EXPECT_TRUE(report.ends_with(" \\par \r\nEnd of file }\r\n"));
@@ -574,15 +582,11 @@ TEST_F(HmbRunTest, SeparatorBalanceOnly) {
     const bool closes = e2e::ReadText(run.dir + "/resultm.rtf").find("Error!") == std::string::npos;
     EXPECT_EQ(run.exitCode, closes ? 0 : 1) << run.out;
     const auto log = LogLines(e2e::ReadText(run.dir + "/runlog.txt"));
-    const std::vector<std::string> steps = {"RunLog.",
-                                            "Check input.",
-                                            "Initialize variables.",
-                                            "Mole and Heat balance (Iter = 1).",
-                                            "Flash vessels.",
-                                            "Mole and Heat balance (Iter = 2).",
-                                            "Flash streams."};
+    std::vector<std::string> steps = BalanceOpening();
+    for (const char* s : {"Flash vessels.", "Mole and Heat balance (Iter = 2).", "Flash streams."})
+        steps.push_back(s);
     ASSERT_GE(log.size(), steps.size());
-    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 7), steps)
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 8), steps)
         << e2e::ReadText(run.dir + "/runlog.txt");
 
     ASSERT_TRUE(e2e::LoadSolved(run, "separator"));

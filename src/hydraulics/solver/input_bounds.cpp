@@ -77,6 +77,8 @@ struct Check {
     Kind onlyKind = Kind::Pipe;
     int32_t onlyItem = -1;
     std::vector<ItemBreach>* gathered = nullptr;
+    // How the gathering dialog shows the fields' values (none: the run's words).
+    const ShownLookup* shown = nullptr;
     // The inside diameter and the roughness of each line, read once for the rows that need
     // them (a roughness none is read for is NaN).
     std::vector<double> diameters{}, roughness{};
@@ -202,10 +204,12 @@ struct Check {
     }
     [[gnu::noinline]] void DomainBreach(const InputDomain& d, const DomainAt& at, double v) {
         if (gathered) {
-            std::string field = DomainFieldName(d, at.slot);
+            const std::optional<ShownValues> box =
+                shown && *shown ? (*shown)(d.field, d.slotName, d.unit) : std::nullopt;
+            std::string field = box && !box->name.empty() ? box->name : DomainFieldName(d, at.slot);
             if (d.perCase) field += " of case " + IntText(at.caseNo);
-            gathered->push_back(
-                {d.crossing, d.field, d.slotName, at.slot, DomainBreachText(d, field, v)});
+            gathered->push_back({d.crossing, d.field, d.slotName, at.slot,
+                                 DomainBreachText(d, field, v, box ? &*box : nullptr)});
             return;
         }
         WithKind(d.kind, [&](Kind k, auto& items, int32_t) {
@@ -258,8 +262,8 @@ struct Check {
         const std::vector<InputChoices>& rows = InputChoiceFields();
         for (size_t k = 0; k < rows.size(); ++k) {
             const InputChoices& c = rows[k];
-            const int32_t n = ItemCount(c.kind);
-            for (int32_t i = 1; i <= n && !failed; ++i) {
+            const auto [first, last] = Items(c.kind);
+            for (int32_t i = first; i <= last && !failed; ++i) {
                 const bool refused = ChoiceIndex(c, c.text(i)) == kRefusedChoice;
                 NoteRowRead(CheckStage::Choice, static_cast<int32_t>(k), refused);
                 if (refused) [[unlikely]]
@@ -268,6 +272,11 @@ struct Check {
         }
     }
     [[gnu::noinline]] void ChoiceBreach(const InputChoices& c, int32_t i) {
+        if (gathered) {
+            gathered->push_back(
+                {Crossing::Refuse, c.field, {}, 1, ChoiceBreachText(c, c.field, c.text(i))});
+            return;
+        }
         WithKind(c.kind, [&](Kind k, auto& items, int32_t) {
             if constexpr (requires { items[0].Number; }) {
                 auto& item = items[static_cast<size_t>(i)];
@@ -308,8 +317,12 @@ struct Check {
     [[gnu::noinline]] void RelationBreach(const InputRelation& r, const DomainAt& at,
                                           const RelationValues& v) {
         if (gathered) {
-            gathered->push_back({r.crossing, RelationField(r), RelationSlotName(r), at.slot,
-                                 r.breach(r, v, at.slot, at.caseNo)});
+            RelationValues said = v;
+            said.shown = shown;
+            said.field = RelationField(r);
+            said.slotName = RelationSlotName(r);
+            gathered->push_back({r.crossing, said.field, said.slotName, at.slot,
+                                 r.breach(r, said, at.slot, at.caseNo)});
             return;
         }
         WithKind(r.kind, [&](Kind k, auto& items, int32_t) {
@@ -346,15 +359,18 @@ const std::vector<std::string>& InputWarnings() {
     return gInputWarnings;
 }
 
-std::vector<ItemBreach> ItemInputBreaches(Kind kind, int32_t item, std::span<const int32_t> cases) {
+std::vector<ItemBreach> ItemInputBreaches(Kind kind, int32_t item, std::span<const int32_t> cases,
+                                          const ShownLookup& shown) {
     std::vector<ItemBreach> found;
     std::string unused;
     Check check{.msg = unused,
                 .cases = std::vector<int32_t>(cases.begin(), cases.end()),
                 .onlyKind = kind,
                 .onlyItem = item,
-                .gathered = &found};
+                .gathered = &found,
+                .shown = &shown};
     check.ReadLines();
+    check.Choices();
     check.Domains();
     check.OneEntryTexts();
     check.Relations();

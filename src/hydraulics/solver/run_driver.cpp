@@ -232,6 +232,15 @@ class Run {
         }
         double err = 0;
         pending_ = "End Of Flash Results.";
+        // The balance changes no flow: it takes those the lines hold.
+        if (gResultsCase > 0)
+            RunLog("The balance takes the line flows of case " + IntText(gResultsCase) +
+                   (gResultsConverged ? "" : " (NOT converged)") +
+                   ", whose results the lines hold.");
+        else
+            RunLog(
+                "The balance takes the line flows the lines hold: no hydraulics run has solved "
+                "a case.");
         RunLog("Mole and Heat balance (Iter = 1).");
         int32_t rc = 0;
         const auto& balance = gRunHooks.MolHeatBalanceAlone ? gRunHooks.MolHeatBalanceAlone

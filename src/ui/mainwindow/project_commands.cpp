@@ -474,6 +474,7 @@ void ProjectCommands::RunCommand(bool resume, int mode) {
         // must not pass for this input's results.
         if (run.started) {
             gResultsWithdrawn = !run.solved;
+            if (run.solved && mode != 2) NoteItemsSolved();
             NoteResultsCase(run, mode);
             if (gResultsWithdrawn) gResultsCase = 0;
             // The run counted each case in turn; the panel counts the first case again.

@@ -393,7 +393,7 @@ TEST_F(InputBoundsTest, ValueOutsideItsDeclaredDomainRefusesTheRun) {
              gPipe[2].Geom.ID.Input = "0.1";
              gPipe[2].Geom.Eps.Input = "0.2";
          },
-         "Error! Line L2 roughness is invalid (0.2): half the inside diameter is 0.05."},
+         "Error! Line L2 roughness is invalid (0.2): half the inside diameter is 0.05 m."},
         {[] {
              gPipe[2].Geom.Sch = "ID";
              gPipe[2].Geom.ID.Input = "0.1";
