@@ -78,7 +78,9 @@ function(nolv_test name)
     return()
   endif()
   # Each binary's own user folders (tests/sandbox/test_sandbox.cpp).
-  add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/sandbox/test_sandbox.cpp)
+  # What its tests read of a run's checks, where asked (tests/sandbox/check_reads.cpp).
+  add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/sandbox/test_sandbox.cpp
+    ${CMAKE_SOURCE_DIR}/tests/sandbox/check_reads.cpp)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   foreach(layer IN LISTS T_LAYERS)

@@ -167,6 +167,17 @@ int32_t Balance(double& err, bool settle) {
         PipeRec& p = gPipe[static_cast<size_t>(j)];
         for (int k = 1; k <= nK; ++k) p.XTot[k] = sum[j] != 0 ? p.XTot[k] / sum[j] : 0;
     }
+    // The streams as the balance carried them, the vessels' splits among them, meet the water
+    // and steam equations next: each must be water alone.
+    if (WaterAloneRequired()) {
+        std::string fault;
+        for (int32_t j = 1; j <= n && fault.empty(); ++j)
+            step([&] { fault = WaterAloneFault(j, CheckStage::Balance); });
+        if (!fault.empty()) {
+            RunLog(fault);
+            return -1;
+        }
+    }
 
     // share[j] >= 0: the loss of line j is settled here (a standalone balance).
     std::vector<double> share;

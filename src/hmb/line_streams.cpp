@@ -103,8 +103,38 @@ void CopyBack(PipeRec& p, const StreamRec& s, bool in) {
     }
 }
 
+// After a failed flash of a line end: what the balance gave the flash and the flow it came
+// with, so that its cause can be found (a duty or a loss on a flow near zero gives an enthalpy
+// no state has): "Stream L8_In was flashed at 1.2E+06 kJ/kg and 101.3 kPaa, as the balance
+// gives it with the line's flow of 0.0015 t/h." In the units of the flash.
+void SayFailedEnd(const PipeRec& p, const StreamRec& s) {
+    auto num = [](double v) { return std::isfinite(v) ? GeneralText(v, 6) : std::string("NaN"); };
+    const std::string t = num(s.T) + " K", pres = num(s.P) + " kPaa",
+                      lf = "liquid fraction " + num(s.LiqFracWt);
+    std::string at;
+    switch (s.FT) {
+        case kFlashPF:
+            at = pres + " and " + lf;
+            break;
+        case kFlashPH:
+            at = num(s.H) + " kJ/kg and " + pres;
+            break;
+        case kFlashPS:
+            at = num(s.S) + " kJ/kg/K and " + pres;
+            break;
+        case kFlashTF:
+            at = t + " and " + lf;
+            break;
+        default:
+            at = t + " and " + pres;
+            break;
+    }
+    RunLog("Stream " + s.Name.Trimmed() + " was flashed at " + at +
+           ", as the balance gives it with the line's flow of " + num(p.Tot.Flow.Calc) + " t/h.");
+}
+
 // Flashes the stream of one end of line j and, when the flash succeeds, hands it to `take`;
-// a failed one is counted.
+// a failed one is counted (and for a line end, said as the balance gave it).
 template <class Take>
 bool FlashLineEnd(int32_t j, End end, Take&& take) {
     PipeRec& p = LineRec(j);
@@ -121,6 +151,7 @@ bool FlashLineEnd(int32_t j, End end, Take&& take) {
     }
     if (Flash(s) == 0) {
         CountFailedFlash();
+        if (end != End::Amb) SayFailedEnd(p, s);
         return false;
     }
     take(p, s);
@@ -220,10 +251,12 @@ void FlashAllLineStreams() {
             EndFlash& r = ends[e];
             ReplayRunLog(r.log);
             if (r.fault) std::rethrow_exception(r.fault);
-            if (r.ok)
+            if (r.ok) {
                 CopyBack(LineRec(first + e / 2), r.s, e % 2 == 0);
-            else
+            } else {
                 CountFailedFlash();
+                SayFailedEnd(LineRec(first + e / 2), r.s);
+            }
         }
     }
 }

@@ -687,6 +687,7 @@ std::vector<InputDomain> MakeDomains() {
             .Reads(&LossValue<&PipeGeomRec::QFac, false>, &SetGeom<&PipeGeomRec::QFac>));
     add(Row(Kind::Pipe, "wind speed")
             .From(0)
+            .Unit("m/s")
             .ReadBy(balance)
             .Reads(&LossValue<&PipeGeomRec::QAir, true>, &SetGeom<&PipeGeomRec::QAir>));
     add(Row(Kind::Pipe, "surface emissivity")
@@ -696,10 +697,12 @@ std::vector<InputDomain> MakeDomains() {
             .Reads(&LossValue<&PipeGeomRec::QPip1, true>, &SetGeom<&PipeGeomRec::QPip1>));
     add(Row(Kind::Pipe, "wall conductivity")
             .From(0)
+            .Unit("W/m/K")
             .ReadBy(balance)
             .Reads(&LossValue<&PipeGeomRec::QPipK, true>, &SetGeom<&PipeGeomRec::QPipK>));
     add(Row(Kind::Pipe, "insulation conductivity")
             .From(0)
+            .Unit("W/m/K")
             .ReadBy(balance)
             .Reads(&LossValue<&PipeGeomRec::QInsK, true>, &SetGeom<&PipeGeomRec::QInsK>));
     add(Row(Kind::Pipe, "insulation thickness")
@@ -1163,15 +1166,41 @@ std::vector<const InputDomain*> FindDomains(Kind kind, std::string_view field,
     return rows;
 }
 
-std::string DomainText(const InputDomain& d) {
+std::string ShownValues::Value(double v) const {
+    const double x = v * scale + offset;
+    if (!std::isfinite(x) || (pattern.empty() && scale == 1 && offset == 0))
+        return BreachValueText(v);
+    if (pattern.empty()) return GeneralText(x, 12);
+    // A value the pattern would show as another (1E-06 by "0.0##") shows all its digits.
+    const std::string shown = FormatPattern(x, pattern);
+    double back = 0;
+    if (ParseNumber(shown, back) && std::fabs(back - x) <= 1e-9 * std::fabs(x)) return shown;
+    return GeneralText(x, 12);
+}
+
+std::string ShownValues::Bound(double v) const {
+    if (scale == 1 && offset == 0) return Value(v);
+    const double x = v * scale + offset;
+    if (!std::isfinite(x) || x == 0) return Value(v);
+    const double step = std::pow(10.0, std::floor(std::log10(std::fabs(x))) - 5);
+    const double r = std::round(x / step) * step;
+    ShownValues rounded = *this;
+    rounded.scale = 1;
+    rounded.offset = 0;
+    return rounded.Value(r);
+}
+
+std::string DomainText(const InputDomain& d, const ShownValues* shown) {
     // The unit follows the last bound.
-    const std::string unit = d.unit.empty() ? std::string() : " " + std::string(d.unit);
-    if (std::isinf(d.lo)) return (d.hiIn ? "up to " : "below ") + Bound(d.hi) + unit;
+    const std::string_view u = shown && !shown->unit.empty() ? shown->unit : d.unit;
+    const std::string unit = u.empty() ? std::string() : " " + std::string(u);
+    auto bound = [shown](double v) { return shown ? shown->Bound(v) : Bound(v); };
+    if (std::isinf(d.lo)) return (d.hiIn ? "up to " : "below ") + bound(d.hi) + unit;
     if (std::isinf(d.hi))
-        return d.loIn ? Bound(d.lo) + unit + " or above" : "above " + Bound(d.lo) + unit;
-    const std::string hi = (d.hiIn ? "" : "below ") + Bound(d.hi) + unit;
-    if (d.loIn) return Bound(d.lo) + " to " + hi;
-    return "above " + Bound(d.lo) + (d.hiIn ? " and up to " : " and ") + hi;
+        return d.loIn ? bound(d.lo) + unit + " or above" : "above " + bound(d.lo) + unit;
+    const std::string hi = (d.hiIn ? "" : "below ") + bound(d.hi) + unit;
+    if (d.loIn) return bound(d.lo) + " to " + hi;
+    return "above " + bound(d.lo) + (d.hiIn ? " and up to " : " and ") + hi;
 }
 
 std::string DomainFieldName(const InputDomain& d, int32_t s) {
@@ -1184,12 +1213,15 @@ std::string BreachValueText(double v) {
     return std::isnan(v) ? "NaN" : v > 0 ? "Inf" : "-Inf";
 }
 
-std::string DomainBreachText(const InputDomain& d, std::string_view subject, double v) {
+std::string DomainBreachText(const InputDomain& d, std::string_view subject, double v,
+                             const ShownValues* shown) {
     std::string s(subject);
+    const std::string value = shown ? shown->Value(v) : BreachValueText(v);
+    const std::string bounds = DomainText(d, shown);
     if (d.crossing == Crossing::Refuse)
-        return s + " is invalid (" + BreachValueText(v) + "): its domain is " + DomainText(d) + ".";
+        return s + " is invalid (" + value + "): its domain is " + bounds + ".";
     const std::string_view taken = AboveDomain(d, v) ? d.takenAbove : d.takenBelow;
-    s += " is outside its domain, " + DomainText(d) + " (" + BreachValueText(v) + ")";
+    s += " is outside its domain, " + bounds + " (" + value + ")";
     return s + (taken.empty() ? "." : ": " + std::string(taken) + ".");
 }
 

@@ -112,19 +112,42 @@ bool IsRunCaseNumber(std::string_view entry) {
     return v >= 1 && v <= 32767;
 }
 
-}  // namespace
+bool IsReportCode(std::string_view entry) {
+    if (entry.empty()) return true;
+    const bool negative = entry.front() == '-';
+    if (negative || entry.front() == '+') entry.remove_prefix(1);
+    if (entry.empty() || entry.size() > 5) return false;
+    int32_t v = 0;
+    for (char c : entry) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    return v <= (negative ? 32768 : 32767);
+}
 
-std::optional<std::string_view> BadRunCaseEntry(std::string_view list) {
+// The first trimmed entry of a ";" list that fails `good`.
+template <class Good>
+std::optional<std::string_view> FirstBadEntry(std::string_view list, Good good) {
     list = TrimSpaces(list);
     if (list.empty()) return std::nullopt;
     for (size_t start = 0;;) {
         const size_t end = list.find(';', start);
         const std::string_view entry =
             TrimSpaces(list.substr(start, end == std::string_view::npos ? list.npos : end - start));
-        if (!IsRunCaseNumber(entry)) return entry;
+        if (!good(entry)) return entry;
         if (end == std::string_view::npos) return std::nullopt;
         start = end + 1;
     }
+}
+
+}  // namespace
+
+std::optional<std::string_view> BadRunCaseEntry(std::string_view list) {
+    return FirstBadEntry(list, IsRunCaseNumber);
+}
+
+std::optional<std::string_view> BadReportCodeEntry(std::string_view list) {
+    return FirstBadEntry(list, IsReportCode);
 }
 
 }  // namespace nolv

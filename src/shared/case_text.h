@@ -32,6 +32,12 @@ bool IsNoEntryMark(std::string_view entry);
 // case 1, has none).
 std::optional<std::string_view> BadRunCaseEntry(std::string_view list);
 
+// The first entry of a list of report codes (entries trimmed) that the report would not read
+// as it is written: neither empty (read as 1) nor a whole number, optionally signed, from
+// -32768 to 32767 ("abc" would be read as 0, the full report; "1.5" as 2); nullopt when every
+// entry is one.
+std::optional<std::string_view> BadReportCodeEntry(std::string_view list);
+
 // Entry n of the text trimmed at both ends (the entry itself is not trimmed). Past the
 // last entry the last one repeats; n < 1 gives entry 1; a text without ";" is returned
 // whole for every n.

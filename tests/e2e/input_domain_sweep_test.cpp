@@ -3,7 +3,9 @@
 // crossed on its own small network. Each run must either be refused with an "Error!" line
 // naming the item and the field, or run clean (every case converged, no error line in the run
 // log or the reports; a crossed warning relation names the item), or, for a value inside its
-// domain that makes the item a source of energy, fail after the solve naming the item. The
+// domain that makes the item a source of energy, fail after the solve naming the item. A
+// field's second row that warns is crossed too, at a value its first row takes: the run is
+// warned naming the item and the field, or fails after the solve naming the item. The
 // table of outcomes is printed and written to input_domain_sweep.txt in the build folder.
 
 #include <gtest/gtest.h>
@@ -131,6 +133,7 @@ void ReadField(const InputDomain& d) {
     if (d.reader == Reader::Balance) {
         gPipe[1].Geom.Q.Input.clear();
         gPipe[1].Geom.UI.Input.clear();
+        gPipe[1].Geom.DAmb = 0;  // the air left out of the static head: its row reads none
     }
 }
 
@@ -391,18 +394,35 @@ TEST_F(InputDomainSweep, EveryValueIsRefusedByNameOrSolvesClean) {
                 << (host_.runLogWindows.empty() ? "" : host_.runLogWindows.back().second);
         }
     for (const InputDomain& d : InputDomains()) {
-        // A field two rows declare is swept once, at its first row.
-        bool seen = false;
+        // A field two rows declare is swept at its first row; the narrower row that warns,
+        // at a value the first row takes and it does not, which runs and is warned.
+        const InputDomain* first = nullptr;
         for (const InputDomain& e : InputDomains()) {
             if (&e == &d) break;
-            seen = seen || (e.kind == d.kind && e.reader == d.reader &&
-                            DomainFieldName(e, 1) == DomainFieldName(d, 1));
+            if (!first && e.kind == d.kind && e.reader == d.reader &&
+                DomainFieldName(e, 1) == DomainFieldName(d, 1))
+                first = &e;
         }
-        if (seen) continue;
+        if (first) {
+            if (d.crossing != Crossing::Warn || d.reader == Reader::Balance) continue;
+            for (const double v : {d.hi * 2, d.lo - 1}) {
+                if (!std::isfinite(v) || !InsideDomain(*first, v) || InsideDomain(d, v)) continue;
+                ASSERT_TRUE(LoadBase(d.kind, d.field.find("vapour") != std::string_view::npos));
+                ReadField(d);
+                d.set(1, 1, v);
+                table.push_back(Run(d.kind, DomainFieldName(d, 1), v));
+                if (table.back().outcome == "solved") table.back().sound = false;  // unwarned
+                break;
+            }
+            continue;
+        }
         // Gas factors and vapour properties are read where vapour flows.
         const bool gas = d.field.find("vapour") != std::string_view::npos || d.field == "xT" ||
                          d.field == "FL" || d.kind == Kind::Comp;
-        for (double v : values) {
+        // Also just below a lower bound the hostile values do not cross (absolute zero).
+        std::vector<double> each(std::begin(values), std::end(values));
+        if (std::isfinite(d.lo) && d.lo < -1) each.push_back(d.lo - 1);
+        for (double v : each) {
             ASSERT_TRUE(LoadBase(d.kind, gas));
             ReadField(d);
             d.set(1, 1, v);

@@ -19,9 +19,6 @@
 #include "platform/folders.h"
 #include "shared/run_log.h"
 
-// tools/nolv_run/main.cpp, compiled into this binary under this name.
-int NolvRunMain(int argc, char* argv[]);
-
 namespace nolv {
 namespace {
 

@@ -263,11 +263,16 @@ TEST_F(VesselSplitTest, FailedStreamFlashLeavesTheLineAndNamesIt) {
     EXPECT_EQ(P(l).HIn, before.HIn);
     EXPECT_EQ(P(l).TempIn, before.TempIn);
     EXPECT_EQ(P(l).Tot.MW, before.Tot.MW);
-    // The last eight characters of the line number name the stream of each end.
+    // The last eight characters of the line number name the stream of each end, and what the
+    // balance gave the flash follows.
     const auto log = Logged();
-    ASSERT_EQ(log.size(), 2u);
+    ASSERT_EQ(log.size(), 4u);
     EXPECT_EQ(log[0].rfind("Error! Stream IPE-1001_In flash failed.", 0), 0u) << log[0];
-    EXPECT_EQ(log[1].rfind("Error! Stream IPE-1001_Out flash failed.", 0), 0u) << log[1];
+    EXPECT_EQ(log[1],
+              "Stream IPE-1001_In was flashed at 293.15 K and 601.325 kPaa, as the "
+              "balance gives it with the line's flow of 10 t/h.");
+    EXPECT_EQ(log[2].rfind("Error! Stream IPE-1001_Out flash failed.", 0), 0u) << log[2];
+    EXPECT_EQ(log[3].rfind("Stream IPE-1001_Out was flashed at ", 0), 0u) << log[3];
 }
 
 }  // namespace
@@ -345,13 +350,10 @@ TEST_F(VesselSplitTest, StreamFlashesOfManyLinesMatchLineByLine) {
     const int64_t failedBefore = HWB_FailedFlashes();
     ExpectTogetherAsLineByLine();
     EXPECT_NE(gRunLog.find("Error! Stream L697_Out flash failed."), std::string::npos);
-    // Every failed end is counted, on either road (the log holds one road's messages).
-    int64_t failedEnds = 0;
-    for (size_t at = gRunLog.find(" flash failed."); at != std::string::npos;
-         at = gRunLog.find(" flash failed.", at + 1))
-        ++failedEnds;
-    EXPECT_EQ(failedEnds, 200);
-    EXPECT_EQ(HWB_FailedFlashes() - failedBefore, 2 * failedEnds);
+    EXPECT_NE(gRunLog.find("Stream L697_Out was flashed at "), std::string::npos);
+    // Every failed end is counted, on either road: both ends of the 100 lines without a
+    // composition.
+    EXPECT_EQ(HWB_FailedFlashes() - failedBefore, 2 * 200);
     // The flashes did fill the ends (liquid water at 20 C at the first line's inlet).
     EXPECT_NEAR(P(1).HIn, 84, 2);
     EXPECT_EQ(P(4).HIn, line4.HIn);  // no composition: left as it was

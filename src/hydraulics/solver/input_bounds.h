@@ -45,11 +45,13 @@ struct ItemBreach {
 };
 
 // Every breach of item `item` of a kind (0, the kind's template, too) in the given cases, by
-// the rows and relations of any run, as CheckInputBounds words them: for each row or relation
-// in table order, each slot once at the first case that breaches it. The records are read as
-// they stand, the lines' inside diameters as a run reads them. For a dialog that holds what it
-// stores to what a run takes.
-std::vector<ItemBreach> ItemInputBreaches(Kind kind, int32_t item, std::span<const int32_t> cases);
+// the declared choices, rows and relations of any run, as CheckInputBounds words them: each
+// refused choice, then for each row or relation in table order, each slot once at the first
+// case that breaches it. The records are read as they stand, the lines' inside diameters as a
+// run reads them. For a dialog that holds what it stores to what a run takes; shown words the
+// values and bounds as its boxes show them.
+std::vector<ItemBreach> ItemInputBreaches(Kind kind, int32_t item, std::span<const int32_t> cases,
+                                          const ShownLookup& shown = {});
 
 // After a converged case: false when a pressure of an item or a line is beyond kMaxPressure
 // either way (or not a number); msg names the first such item and the item is painted in

@@ -393,7 +393,7 @@ TEST_F(InputBoundsTest, ValueOutsideItsDeclaredDomainRefusesTheRun) {
              gPipe[2].Geom.ID.Input = "0.1";
              gPipe[2].Geom.Eps.Input = "0.2";
          },
-         "Error! Line L2 roughness is invalid (0.2): half the inside diameter is 0.05."},
+         "Error! Line L2 roughness is invalid (0.2): half the inside diameter is 0.05 m."},
         {[] {
              gPipe[2].Geom.Sch = "ID";
              gPipe[2].Geom.ID.Input = "0.1";
@@ -794,6 +794,49 @@ TEST_F(InputBoundsTest, SolvedPressureBeyondTheBoundNamesItsItem) {
         EXPECT_FALSE(CheckSolvedPressures(msg));
         EXPECT_EQ(msg, c.message);
         EXPECT_EQ(c.colour(), ColourOnError) << c.message;
+    }
+}
+
+// Every pressure of every kind is scanned: one beyond the bound names its item and field,
+// whichever kind holds it.
+TEST_F(InputBoundsTest, SolvedPressuresOfEveryKindAreScanned) {
+    struct Field {
+        Kind kind;
+        std::string field;
+        std::function<void(int32_t)> set;  // puts 2E+06 in item i's field
+    };
+    std::vector<Field> fields = {
+        {Kind::Feed, "pressure", [](int32_t i) { gFeed[i].Pin.Calc = 2e6; }},
+        {Kind::Feed, "outlet pressure", [](int32_t i) { gFeed[i].Pout.Calc = 2e6; }},
+        {Kind::Prod, "inlet pressure", [](int32_t i) { gProd[i].Pin.Calc = 2e6; }},
+        {Kind::Prod, "pressure", [](int32_t i) { gProd[i].Pout.Calc = 2e6; }},
+        {Kind::Junc, "pressure", [](int32_t i) { gJunc[i].Pres.Calc = 2e6; }},
+        {Kind::Pipe, "inlet pressure", [](int32_t i) { gPipe[i].PresIn = 2e6; }},
+    };
+    for (const Kind k : {Kind::Valve, Kind::Check, Kind::Pump, Kind::Comp, Kind::FO, Kind::HX,
+                         Kind::Misc, Kind::Expand})
+        for (const bool in : {true, false})
+            fields.push_back({k, in ? "inlet pressure" : "outlet pressure", [k, in](int32_t i) {
+                                  WithKind(k, [&](Kind, auto& v, int32_t) {
+                                      if constexpr (requires { v[0].Pin.Calc; })
+                                          (in ? v[i].Pin.Calc : v[i].Pout.Calc) = 2e6;
+                                  });
+                              }});
+    for (size_t k = 1; k <= 3; ++k)
+        fields.push_back({Kind::Tee, "pressure " + std::to_string(k),
+                          [k](int32_t i) { gTee[i].Pres[k] = 2e6; }});
+    for (const Field& f : fields) {
+        TearDown();
+        SetUp();
+        const int32_t i = AddItem(f.kind);
+        WithKind(f.kind, [&](Kind, auto& v, int32_t) {
+            if constexpr (requires { v[0].Number; }) v[i].Number = "X9";
+        });
+        f.set(i);
+        std::string msg;
+        EXPECT_FALSE(CheckSolvedPressures(msg));
+        EXPECT_EQ(msg, "Error! " + std::string(KindTitle(f.kind)) + " X9 " + f.field +
+                           " is implausible (2E+06).");
     }
 }
 

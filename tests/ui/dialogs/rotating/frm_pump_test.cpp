@@ -300,11 +300,13 @@ TEST_F(FrmPumpTest, NpshBoxesBlankStoreTheirDefaultsAndBadValuesAreRefused) {
         {"txtSpeed", "fast", false, "Error during input checking. Invalid input= fast ."},
         {"txtNPSHA", "3;4", false, "Error during input checking. Invalid input= 3;4 ."},
         {"txtNPSHA", "2e5", false,
-         "NPSH available is invalid (2E+05): its domain is above -1E+05 and below 1E+05 m."},
+         "NPSH available is invalid (200000.0): its domain is above -100000.0 and below 100000.0 "
+         "m."},
         {"txtCont", "200000", true,
-         "NPSH contingency is invalid (2E+05): its domain is -1E+05 to 1E+05 m."},
+         "NPSH contingency is invalid (200000.0): its domain is -100000.0 to 100000.0 m."},
         {"txtVapPres", "2e9", true,
-         "Vapour pressure credit is invalid (2E+09): its domain is -1E+06 to 1E+06 kPa."},
+         "Vapour pressure credit is invalid (2000000000.0): its domain is -1000000.0 to 1000000.0 "
+         "kPa."},
         {"txtNPSHR", "3;x", false, "Error during input checking. Invalid input= x ."},
     };
     for (const Case& c : cases) {
