@@ -483,6 +483,44 @@ TEST_F(HmbRunTest, FailedFeedFlashStopsTheBalance) {
     }
 }
 
+// Two balance runs in one process: what a stream is told once in a run (its liquid water held
+// above the critical temperature, under an enthalpy method other than WS97) the second run,
+// which starts afresh, tells again.
+TEST_F(HmbRunTest, EachRunTellsItsStreamsAfresh) {
+    netinv::FreshProject("hmb_told_build");
+    gKompNo.fill(0);
+    gKompNo[1] = 2;  // water
+    MethodFlash = "Nolv";
+    MethodFlashK = "ANTOINE";
+    MethodFlashH = "SRK";
+    const int32_t l = netinv::LiquidLine(0.1023, 100);
+    PipeRec& p = gPipe[l];
+    p.Number = "HOT-1";
+    p.XTot[1] = 1;
+    p.Tot.Flow.Calc = 10;
+    p.PresIn = p.PresOut = 24898.675;  // 25 MPa
+    p.TempIn = p.TempOut = 380;        // 653.15 K
+    p.FTIn = 1;
+    p.Geom.Q.Input = "0";
+    netinv::Feed(l, "24898.675");
+    netinv::Product(l, "24898.675");
+    const RunHooks saved = gRunHooks;
+    InstallHmb();
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        host_.runLogWindows.clear();
+        const RunSummary here = Hydr_Sim(2);
+        ASSERT_TRUE(here.started);
+        ASSERT_EQ(host_.runLogWindows.size(), 1u);
+        const std::string& log = host_.runLogWindows[0].second;
+        EXPECT_NE(log.find("Warning! Stream HOT-1_In liquid at 653.15 K, above the critical "
+                           "temperature of water"),
+                  std::string::npos)
+            << log;
+    }
+    gRunHooks = saved;
+}
+
 // A line told to lose more heat than its water holds: the balance puts its outlet at an
 // enthalpy below anything water can be, so the outlet's flash fails in every pass and the end
 // keeps its old state. The case must not say it converged on that.
