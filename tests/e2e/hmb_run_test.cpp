@@ -483,9 +483,8 @@ TEST_F(HmbRunTest, FailedFeedFlashStopsTheBalance) {
     }
 }
 
-// Two balance runs in one process: what a stream is told once in a run (its liquid water held
-// above the critical temperature, under an enthalpy method other than WS97) the second run,
-// which starts afresh, tells again.
+// Two balance runs in one process: what a stream is told once in a run (water alone under an
+// enthalpy method other than WS97) the second run, which starts afresh, tells again.
 TEST_F(HmbRunTest, EachRunTellsItsStreamsAfresh) {
     netinv::FreshProject("hmb_told_build");
     gKompNo.fill(0);
@@ -498,23 +497,23 @@ TEST_F(HmbRunTest, EachRunTellsItsStreamsAfresh) {
     p.Number = "HOT-1";
     p.XTot[1] = 1;
     p.Tot.Flow.Calc = 10;
-    p.PresIn = p.PresOut = 24898.675;  // 25 MPa
-    p.TempIn = p.TempOut = 380;        // 653.15 K
+    p.PresIn = p.PresOut = 500;
+    p.TempIn = p.TempOut = 80;
     p.FTIn = 1;
     p.Geom.Q.Input = "0";
-    netinv::Feed(l, "24898.675");
-    netinv::Product(l, "24898.675");
+    netinv::Feed(l, "500");
+    netinv::Product(l, "500");
+    Komp_Load(gKompNo, gKomp, gKij);
     const RunHooks saved = gRunHooks;
     InstallHmb();
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
         host_.runLogWindows.clear();
-        const RunSummary here = Hydr_Sim(2);
-        ASSERT_TRUE(here.started);
+        ASSERT_TRUE(Hydr_Sim(2).started);
         ASSERT_EQ(host_.runLogWindows.size(), 1u);
         const std::string& log = host_.runLogWindows[0].second;
-        EXPECT_NE(log.find("Warning! Stream HOT-1_In liquid at 653.15 K, above the critical "
-                           "temperature of water"),
+        EXPECT_NE(log.find("Warning! Stream HOT-1_In is water alone and the enthalpy method is "
+                           "SRK: WS97 is the method for water and steam."),
                   std::string::npos)
             << log;
     }
