@@ -102,17 +102,13 @@ FluidImportFn SetFluidImport(FluidImportFn fn) {
     return prev;
 }
 
-frmPhase::frmPhase(int index, QWidget* parent) : EquipDialog(index, "fluid.html", parent) {
+frmPhase::frmPhase(int index, QWidget* parent) : RecordDialog(gPipe, index, "fluid.html", parent) {
     setObjectName("frmPhase");
     setWindowTitle("Fluid Input");
     BuildLayout();
     DeclareTable();
     Load();
     cmdOK_->setFocus();
-}
-
-const PipeRec& frmPhase::Rec() const {
-    return gPipe.at(static_cast<size_t>(Index()));
 }
 
 void frmPhase::BuildLayout() {
@@ -328,7 +324,7 @@ void frmPhase::DeclareTable() {
     SetGroups({PressureGroup(false), den});
 
     PipeRec& c = copy_;
-    auto rec = [this]() -> const PipeRec& { return Rec(); };
+    auto rec = RecFn();
     auto plain = [](double v) { return PlainText(v); };
     auto shown = [](double v) { return FormatPattern(v, kLoadFmt); };
 
@@ -742,10 +738,6 @@ std::string frmPhase::PhaseRule() const {
     return msg;
 }
 
-void frmPhase::BeginStore() {
-    copy_ = Rec();
-}
-
 void frmPhase::StoreExtra() {
     PipeRec& c = copy_;
     auto text = [this](const QString& n) { return Std(BoxText(n)); };
@@ -826,11 +818,6 @@ void frmPhase::StoreExtra() {
     inUnits("txtAirv", c.Geom.QAir, UnitsVel, "m/s", 0);
     inUnits("txtInst", c.Geom.QInsT, UnitsID, "m", 0);
     inUnits("txtInsk", c.Geom.QInsK, UnitsCond, "W/m/K", 0.06);
-}
-
-void frmPhase::Commit(bool colour) {
-    if (colour) copy_.Color = ColourOnEdit;
-    gPipe.at(static_cast<size_t>(Index())) = copy_;
 }
 
 void frmPhase::SetBusyState(bool busy) {
@@ -1028,10 +1015,7 @@ void frmPhase::ShowStream(const StreamRec& s, int32_t flags) {
 }
 
 void ShowFluidDialog(int index) {
-    if (index < 0 || index >= static_cast<int>(gPipe.size())) return;
-    frmPhase dlg(index, MainForm());
-    CenterForm(&dlg, MainForm());
-    dlg.exec();
+    ShowRecordDialog<frmPhase>(gPipe, index);
 }
 
 }  // namespace nolv

@@ -38,16 +38,12 @@ constexpr char kRowsHelp[] = "Results based on current vapor/liquid flow and den
 
 }  // namespace
 
-frmPipe::frmPipe(int index, QWidget* parent) : EquipDialog(index, "sizing.html", parent) {
+frmPipe::frmPipe(int index, QWidget* parent) : RecordDialog(gPipe, index, "sizing.html", parent) {
     setObjectName("frmPipe");
     setWindowTitle("Pipe Sizing");
     BuildLayout();
     DeclareTable();
     Load();
-}
-
-const PipeRec& frmPipe::Rec() const {
-    return gPipe.at(static_cast<size_t>(Index()));
 }
 
 void frmPipe::BuildLayout() {
@@ -148,7 +144,7 @@ void frmPipe::DeclareTable() {
     SetGroups({dpl, vel});
 
     PipeRec& c = copy_;
-    auto rec = [this]() -> const PipeRec& { return Rec(); };
+    auto rec = RecFn();
     auto plain = [](double v) { return PlainText(v); };
     std::vector<FieldSpec> f;
     f.push_back(SingleField(
@@ -322,10 +318,6 @@ void frmPipe::ShowSize(bool larger) {
     SetBoxText(vel, Q(FormatPattern(v * shown("cboUnitsVel", "m/s"), kLabelFmt)));
 }
 
-void frmPipe::BeginStore() {
-    copy_ = Rec();
-}
-
 void frmPipe::StoreExtra() {
     const std::string u = sCoefUnit_.empty() ? std::string("m/s") : sCoefUnit_;
     const double fi = UnitFactor("Cm/s"), fd = UnitFactor("C" + u);
@@ -340,20 +332,12 @@ void frmPipe::StoreExtra() {
         copy_.SizOpt = optMinimum_->isChecked() ? "Min" : "Max";
 }
 
-void frmPipe::Commit(bool colour) {
-    if (colour) copy_.Color = ColourOnEdit;
-    gPipe.at(static_cast<size_t>(Index())) = copy_;
-}
-
 void frmPipe::cmdPrint_Click() {
     PrintForm(this);
 }
 
 void ShowSizingDialog(int index) {
-    if (index < 0 || index >= static_cast<int>(gPipe.size())) return;
-    frmPipe dlg(index, MainForm());
-    CenterForm(&dlg, MainForm());
-    dlg.exec();
+    ShowRecordDialog<frmPipe>(gPipe, index);
 }
 
 }  // namespace nolv

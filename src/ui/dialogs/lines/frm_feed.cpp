@@ -26,17 +26,14 @@
 namespace nolv {
 
 frmFeed::frmFeed(int index, bool product, QWidget* parent)
-    : EquipDialog(index, product ? "product.html" : "feed.html", parent), product_(product) {
+    : RecordDialog(product ? gProd : gFeed, index, product ? "product.html" : "feed.html", parent),
+      product_(product) {
     setObjectName(product ? "frmProd" : "frmFeed");
     setWindowTitle(product ? "Product Input" : "Feed Input");
     BuildLayout();
     DeclareTable();
     if (product_) SetGreyTrio({"txtPresInput", "txtPresInInput", "txtPresdPInput"});
     Load();
-}
-
-const FeedRec& frmFeed::Rec() const {
-    return (product_ ? gProd : gFeed).at(static_cast<size_t>(Index()));
 }
 
 void frmFeed::BuildLayout() {
@@ -137,8 +134,8 @@ void frmFeed::DeclareTable() {
     const bool prod = product_;
     const Kind kind = prod ? Kind::Prod : Kind::Feed;
     auto num = [](double v) { return PlainText(v); };
-    auto mine = [this]() -> FeedRec& { return copy_; };
-    auto rec = [this]() -> const FeedRec& { return Rec(); };
+    auto mine = CopyFn();
+    auto rec = RecFn();
     const char* relName = prod ? "txtInRelElev" : "txtOutRelElev";
     std::vector<FieldSpec> f = {
         NumberField(rec, mine),
@@ -252,10 +249,6 @@ void frmFeed::LoadSequence() {
     SetHelp({});
 }
 
-void frmFeed::BeginStore() {
-    copy_ = Rec();
-}
-
 void frmFeed::StoreExtra() {
     eqn_->Store(copy_.Eqn);
     if (copy_.Level.DenSrc.empty() && Changed("txtDen"))
@@ -263,23 +256,12 @@ void frmFeed::StoreExtra() {
     StoreNotes(copy_.Notes);
 }
 
-void frmFeed::Commit(bool colour) {
-    if (colour) copy_.Color = ColourOnEdit;
-    (product_ ? gProd : gFeed).at(static_cast<size_t>(Index())) = copy_;
-}
-
 void ShowFeedDialog(int index) {
-    if (index < 0 || index >= static_cast<int>(gFeed.size())) return;
-    frmFeed dlg(index, false, MainForm());
-    CenterForm(&dlg, MainForm());
-    dlg.exec();
+    ShowRecordDialog<frmFeed>(gFeed, index, false);
 }
 
 void ShowProductDialog(int index) {
-    if (index < 0 || index >= static_cast<int>(gProd.size())) return;
-    frmFeed dlg(index, true, MainForm());
-    CenterForm(&dlg, MainForm());
-    dlg.exec();
+    ShowRecordDialog<frmFeed>(gProd, index, true);
 }
 
 }  // namespace nolv

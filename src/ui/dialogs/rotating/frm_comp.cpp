@@ -33,17 +33,14 @@ constexpr char kFmtUnit[] = "###,###,###,##0.0########";
 
 }  // namespace
 
-frmComp::frmComp(int index, QWidget* parent) : EquipDialog(index, "compressor.html", parent) {
+frmComp::frmComp(int index, QWidget* parent)
+    : RecordDialog(gComp, index, "compressor.html", parent) {
     setObjectName("frmComp");
     setWindowTitle("Compressor Input");
     BuildLayout();
     DeclareTable();
     WirePressureRules();
     Load();
-}
-
-const CompRec& frmComp::Rec() const {
-    return gComp.at(static_cast<size_t>(Index()));
 }
 
 void frmComp::BuildLayout() {
@@ -78,8 +75,8 @@ void frmComp::BuildLayout() {
 void frmComp::DeclareTable() {
     SetGroups({ElevationGroup(false), PressureGroup(true), PowerGroup()});
     auto num = [](double v) { return PlainText(v); };
-    auto mine = [this]() -> CompRec& { return copy_; };
-    auto rec = [this]() -> const CompRec& { return Rec(); };
+    auto mine = CopyFn();
+    auto rec = RecFn();
     FieldSpec elevation = SingleField(
         "txtElevation", "cboUnitsElev", kFmtUnit, [this, num] { return num(Rec().Elev); },
         [mine](double v) { mine().Elev = v; }, 0);
@@ -173,10 +170,6 @@ void frmComp::LoadSequence() {
     findChild<QWidget*>("txtPresOutInput")->setEnabled(true);
 }
 
-void frmComp::BeginStore() {
-    copy_ = Rec();
-}
-
 void frmComp::StoreExtra() {
     if (Changed("txtFlowVolInput")) {
         std::optional<std::string> q =
@@ -191,16 +184,8 @@ void frmComp::StoreExtra() {
     StoreNotes(copy_.Notes);
 }
 
-void frmComp::Commit(bool colour) {
-    if (colour) copy_.Color = ColourOnEdit;
-    gComp.at(static_cast<size_t>(Index())) = copy_;
-}
-
 void ShowCompDialog(int index) {
-    if (index < 0 || index >= static_cast<int>(gComp.size())) return;
-    frmComp dlg(index, MainForm());
-    CenterForm(&dlg, MainForm());
-    dlg.exec();
+    ShowRecordDialog<frmComp>(gComp, index);
 }
 
 }  // namespace nolv

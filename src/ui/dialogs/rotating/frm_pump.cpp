@@ -33,17 +33,13 @@ constexpr char kFmtUnit[] = "###,###,###,##0.0########";
 
 }  // namespace
 
-frmPump::frmPump(int index, QWidget* parent) : EquipDialog(index, "pump.html", parent) {
+frmPump::frmPump(int index, QWidget* parent) : RecordDialog(gPump, index, "pump.html", parent) {
     setObjectName("frmPump");
     setWindowTitle("Pump Input");
     BuildLayout();
     DeclareTable();
     WirePressureRules();
     Load();
-}
-
-const PumpRec& frmPump::Rec() const {
-    return gPump.at(static_cast<size_t>(Index()));
 }
 
 QWidget* frmPump::BuildPumpPage() {
@@ -170,8 +166,8 @@ void frmPump::BuildLayout() {
 void frmPump::DeclareTable() {
     SetGroups({ElevationGroup(false), PressureGroup(true), PowerGroup()});
     auto num = [](double v) { return PlainText(v); };
-    auto mine = [this]() -> PumpRec& { return copy_; };
-    auto rec = [this]() -> const PumpRec& { return Rec(); };
+    auto mine = CopyFn();
+    auto rec = RecFn();
     auto pres = [] { return std::string(UnitsPres); };
     auto len = [] { return std::string(UnitsLen); };
     std::vector<FieldSpec> f = Fields(
@@ -387,10 +383,6 @@ void frmPump::LoadShutOff() {
     LoadField("cbodPzMethod");
 }
 
-void frmPump::BeginStore() {
-    copy_ = Rec();
-}
-
 void frmPump::StoreExtra() {
     CurveInput c = CurveOf(copy_);
     curves_->Store(c);
@@ -435,16 +427,8 @@ void frmPump::StoreShutOff() {
     if (Changed("txtdPzMargin")) r.DPZMargin = BoxNumber(this, "txtdPzMargin", {}, {}, 1.0);
 }
 
-void frmPump::Commit(bool colour) {
-    if (colour) copy_.Color = ColourOnEdit;
-    gPump.at(static_cast<size_t>(Index())) = copy_;
-}
-
 void ShowPumpDialog(int index) {
-    if (index < 0 || index >= static_cast<int>(gPump.size())) return;
-    frmPump dlg(index, MainForm());
-    CenterForm(&dlg, MainForm());
-    dlg.exec();
+    ShowRecordDialog<frmPump>(gPump, index);
 }
 
 }  // namespace nolv

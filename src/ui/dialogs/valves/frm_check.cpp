@@ -18,16 +18,13 @@ namespace {
 constexpr char kFmtPres[] = "###########0.0########";
 }  // namespace
 
-frmCheck::frmCheck(int index, QWidget* parent) : EquipDialog(index, "check_valve.html", parent) {
+frmCheck::frmCheck(int index, QWidget* parent)
+    : RecordDialog(gCheck, index, "check_valve.html", parent) {
     setObjectName("frmCheck");
     setWindowTitle("Check Valve Input");
     BuildLayout();
     DeclareTable();
     Load();
-}
-
-const CheckRec& frmCheck::Rec() const {
-    return gCheck.at(static_cast<size_t>(Index()));
 }
 
 void frmCheck::BuildLayout() {
@@ -58,8 +55,8 @@ void frmCheck::BuildLayout() {
 
 void frmCheck::DeclareTable() {
     SetGroups({ElevationGroup(false), PressureGroup(false)});
-    auto mine = [this]() -> CheckRec& { return copy_; };
-    auto rec = [this]() -> const CheckRec& { return Rec(); };
+    auto mine = CopyFn();
+    auto rec = RecFn();
     std::vector<FieldSpec> f = Fields(
         NumberField(rec, mine), NameField(rec, mine),
         ElevationField(rec, mine).Of(Kind::Check, "elevation"), CalcPressureFields(rec, kFmtPres),
@@ -86,20 +83,8 @@ void frmCheck::LoadSequence() {
     SetHelp({});
 }
 
-void frmCheck::BeginStore() {
-    copy_ = Rec();
-}
-
-void frmCheck::Commit(bool colour) {
-    if (colour) copy_.Color = ColourOnEdit;
-    gCheck.at(static_cast<size_t>(Index())) = copy_;
-}
-
 void ShowCheckDialog(int index) {
-    if (index < 0 || index >= static_cast<int>(gCheck.size())) return;
-    frmCheck dlg(index, MainForm());
-    CenterForm(&dlg, MainForm());
-    dlg.exec();
+    ShowRecordDialog<frmCheck>(gCheck, index);
 }
 
 }  // namespace nolv

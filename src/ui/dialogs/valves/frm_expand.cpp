@@ -26,16 +26,13 @@ QString LineSize(int32_t line) {
 
 }  // namespace
 
-frmExpand::frmExpand(int index, QWidget* parent) : EquipDialog(index, "reducer.html", parent) {
+frmExpand::frmExpand(int index, QWidget* parent)
+    : RecordDialog(gExpand, index, "reducer.html", parent) {
     setObjectName("frmExpand");
     setWindowTitle("Reducer/Expander Input");
     BuildLayout();
     DeclareTable();
     Load();
-}
-
-const ExpandRec& frmExpand::Rec() const {
-    return gExpand.at(static_cast<size_t>(Index()));
 }
 
 void frmExpand::BuildLayout() {
@@ -78,8 +75,8 @@ void frmExpand::BuildLayout() {
 void frmExpand::DeclareTable() {
     SetGroups({ElevationGroup(false), PressureGroup(false)});
     auto num = [](double v) { return PlainText(v); };
-    auto mine = [this]() -> ExpandRec& { return copy_; };
-    auto rec = [this]() -> const ExpandRec& { return Rec(); };
+    auto mine = CopyFn();
+    auto rec = RecFn();
     std::vector<FieldSpec> f = Fields(
         NumberField(rec, mine), NameField(rec, mine),
         ElevationField(rec, mine).Of(Kind::Expand, "elevation"), CalcPressureFields(rec, kFmtPres),
@@ -113,20 +110,8 @@ void frmExpand::LoadSequence() {
     SetHelp({});
 }
 
-void frmExpand::BeginStore() {
-    copy_ = Rec();
-}
-
-void frmExpand::Commit(bool colour) {
-    if (colour) copy_.Color = ColourOnEdit;
-    gExpand.at(static_cast<size_t>(Index())) = copy_;
-}
-
 void ShowExpandDialog(int index) {
-    if (index < 0 || index >= static_cast<int>(gExpand.size())) return;
-    frmExpand dlg(index, MainForm());
-    CenterForm(&dlg, MainForm());
-    dlg.exec();
+    ShowRecordDialog<frmExpand>(gExpand, index);
 }
 
 }  // namespace nolv

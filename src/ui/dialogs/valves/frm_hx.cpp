@@ -46,17 +46,13 @@ std::string DutyShown(const std::string& text) {
 
 }  // namespace
 
-frmHX::frmHX(int index, QWidget* parent) : EquipDialog(index, "exchanger.html", parent) {
+frmHX::frmHX(int index, QWidget* parent) : RecordDialog(gHX, index, "exchanger.html", parent) {
     setObjectName("frmHX");
     setWindowTitle("Heater/Exchanger Input");
     BuildLayout();
     DeclareTable();
     WirePressureRules("txtRatingdP");
     Load();
-}
-
-const HXRec& frmHX::Rec() const {
-    return gHX.at(static_cast<size_t>(Index()));
 }
 
 void frmHX::BuildLayout() {
@@ -111,8 +107,8 @@ void frmHX::DeclareTable() {
         DensityGroup(),
     });
     auto num = [](double v) { return PlainText(v); };
-    auto mine = [this]() -> HXRec& { return copy_; };
-    auto rec = [this]() -> const HXRec& { return Rec(); };
+    auto mine = CopyFn();
+    auto rec = RecFn();
     const std::string fmt = "###,###,###,##0.0########";
     std::vector<FieldSpec> f = Fields(
         NumberField(rec, mine), NameField(rec, mine),
@@ -184,10 +180,6 @@ void frmHX::LoadSequence() {
     SetHelp("Delete Pressure Drop to enter Rating dP.");
 }
 
-void frmHX::BeginStore() {
-    copy_ = Rec();
-}
-
 void frmHX::StoreExtra() {
     if (Changed("txtQInput")) {
         std::optional<std::string> q =
@@ -199,16 +191,8 @@ void frmHX::StoreExtra() {
     StoreNotes(copy_.Notes);
 }
 
-void frmHX::Commit(bool colour) {
-    if (colour) copy_.Color = ColourOnEdit;
-    gHX.at(static_cast<size_t>(Index())) = copy_;
-}
-
 void ShowHXDialog(int index) {
-    if (index < 0 || index >= static_cast<int>(gHX.size())) return;
-    frmHX dlg(index, MainForm());
-    CenterForm(&dlg, MainForm());
-    dlg.exec();
+    ShowRecordDialog<frmHX>(gHX, index);
 }
 
 }  // namespace nolv

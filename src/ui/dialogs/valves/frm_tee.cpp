@@ -35,16 +35,12 @@ QString TeeTypeCaption(int32_t type) {
     return "Unknown";
 }
 
-frmTee::frmTee(int index, QWidget* parent) : EquipDialog(index, "tee.html", parent) {
+frmTee::frmTee(int index, QWidget* parent) : RecordDialog(gTee, index, "tee.html", parent) {
     setObjectName("frmTee");
     setWindowTitle("T-piece Input");
     BuildLayout();
     DeclareTable();
     Load();
-}
-
-const TeeRec& frmTee::Rec() const {
-    return gTee.at(static_cast<size_t>(Index()));
 }
 
 void frmTee::BuildLayout() {
@@ -119,8 +115,8 @@ void frmTee::BuildLayout() {
 void frmTee::DeclareTable() {
     SetGroups({ElevationGroup(false), PressureGroup(false)});
     auto num = [](double v) { return PlainText(v); };
-    auto mine = [this]() -> TeeRec& { return copy_; };
-    auto rec = [this]() -> const TeeRec& { return Rec(); };
+    auto mine = CopyFn();
+    auto rec = RecFn();
     const QString kcHint = "Input or leave empty to calc. K value based on Combined flow.";
     std::vector<FieldSpec> f = {
         NumberField(rec, mine),
@@ -202,24 +198,12 @@ void frmTee::LoadSequence() {
     SetHelp({});
 }
 
-void frmTee::BeginStore() {
-    copy_ = Rec();
-}
-
 void frmTee::StoreExtra() {
     StoreNotes(copy_.Notes);
 }
 
-void frmTee::Commit(bool colour) {
-    if (colour) copy_.Color = ColourOnEdit;
-    gTee.at(static_cast<size_t>(Index())) = copy_;
-}
-
 void ShowTeeDialog(int index) {
-    if (index < 0 || index >= static_cast<int>(gTee.size())) return;
-    frmTee dlg(index, MainForm());
-    CenterForm(&dlg, MainForm());
-    dlg.exec();
+    ShowRecordDialog<frmTee>(gTee, index);
 }
 
 }  // namespace nolv

@@ -29,7 +29,8 @@ constexpr char kFmtFactor[] = "##0.0#####";
 
 }  // namespace
 
-frmValve::frmValve(int index, QWidget* parent) : EquipDialog(index, "control_valve.html", parent) {
+frmValve::frmValve(int index, QWidget* parent)
+    : RecordDialog(gValve, index, "control_valve.html", parent) {
     setObjectName("frmValve");
     setWindowTitle("Control Valve Input");
     BuildLayout();
@@ -42,10 +43,6 @@ frmValve::frmValve(int index, QWidget* parent) : EquipDialog(index, "control_val
             CvRule();
         });
     Load();
-}
-
-const ValveRec& frmValve::Rec() const {
-    return gValve.at(static_cast<size_t>(Index()));
 }
 
 void frmValve::BuildLayout() {
@@ -136,8 +133,8 @@ void frmValve::BuildLayout() {
 void frmValve::DeclareTable() {
     SetGroups({ElevationGroup(false), PressureGroup(true)});
     auto num = [](double v) { return PlainText(v); };
-    auto mine = [this]() -> ValveRec& { return copy_; };
-    auto rec = [this]() -> const ValveRec& { return Rec(); };
+    auto mine = CopyFn();
+    auto rec = RecFn();
     const QString presHint = "Specify 0 to 2 of the pressures.";
     std::vector<FieldSpec> f = Fields(
         NumberField(rec, mine), NameField(rec, mine),
@@ -270,25 +267,13 @@ void frmValve::LoadSequence() {
     SetHelp({});
 }
 
-void frmValve::BeginStore() {
-    copy_ = Rec();
-}
-
 void frmValve::StoreExtra() {
     copy_.RefLine = cboRefLine_->currentIndex();
     StoreNotes(copy_.Notes);
 }
 
-void frmValve::Commit(bool colour) {
-    if (colour) copy_.Color = ColourOnEdit;
-    gValve.at(static_cast<size_t>(Index())) = copy_;
-}
-
 void ShowValveDialog(int index) {
-    if (index < 0 || index >= static_cast<int>(gValve.size())) return;
-    frmValve dlg(index, MainForm());
-    CenterForm(&dlg, MainForm());
-    dlg.exec();
+    ShowRecordDialog<frmValve>(gValve, index);
 }
 
 }  // namespace nolv

@@ -31,7 +31,7 @@ constexpr char kPresHint[] = "Specify 0 to 2 of the pressures.";
 
 }  // namespace
 
-frmFO::frmFO(int index, QWidget* parent) : EquipDialog(index, "orifice.html", parent) {
+frmFO::frmFO(int index, QWidget* parent) : RecordDialog(gFO, index, "orifice.html", parent) {
     setObjectName("frmFO");
     setWindowTitle("Orifice/Sparger Input");
     BuildLayout();
@@ -41,10 +41,6 @@ frmFO::frmFO(int index, QWidget* parent) : EquipDialog(index, "orifice.html", pa
         connect(findChild<QLineEdit*>(n), &QLineEdit::textChanged, this,
                 [this] { BoreBetaRules(); });
     Load();
-}
-
-const FORec& frmFO::Rec() const {
-    return gFO.at(static_cast<size_t>(Index()));
 }
 
 void frmFO::BuildLayout() {
@@ -129,8 +125,8 @@ void frmFO::BuildLayout() {
 void frmFO::DeclareTable() {
     SetGroups({OrInternal(ElevationGroup(false)), OrInternal(PressureGroup(true))});
     auto num = [](double v) { return PlainText(v); };
-    auto mine = [this]() -> FORec& { return copy_; };
-    auto rec = [this]() -> const FORec& { return Rec(); };
+    auto mine = CopyFn();
+    auto rec = RecFn();
     auto id = [] { return std::string(UnitsID); };
     std::vector<FieldSpec> f = Fields(
         NumberField(rec, mine), NameField(rec, mine),
@@ -248,10 +244,6 @@ void frmFO::LoadSequence() {
     SetHelp({});
 }
 
-void frmFO::BeginStore() {
-    copy_ = Rec();
-}
-
 void frmFO::StoreExtra() {
     if (Changed("txtThick")) copy_.Thick = ValueInUnits(Std(BoxText("txtThick")), UnitsID, "m", 0);
     if (Changed("txtNoHoles"))
@@ -266,16 +258,8 @@ void frmFO::StoreExtra() {
     StoreNotes(copy_.Notes);
 }
 
-void frmFO::Commit(bool colour) {
-    if (colour) copy_.Color = ColourOnEdit;
-    gFO.at(static_cast<size_t>(Index())) = copy_;
-}
-
 void ShowFODialog(int index) {
-    if (index < 0 || index >= static_cast<int>(gFO.size())) return;
-    frmFO dlg(index, MainForm());
-    CenterForm(&dlg, MainForm());
-    dlg.exec();
+    ShowRecordDialog<frmFO>(gFO, index);
 }
 
 }  // namespace nolv

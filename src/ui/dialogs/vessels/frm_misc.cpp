@@ -33,7 +33,7 @@ constexpr char kOpening[] = "Delete Pressure Drop to enter Rating dP.";
 
 }  // namespace
 
-frmMisc::frmMisc(int index, QWidget* parent) : EquipDialog(index, "misc.html", parent) {
+frmMisc::frmMisc(int index, QWidget* parent) : RecordDialog(gMisc, index, "misc.html", parent) {
     setObjectName("frmMisc");
     setWindowTitle("Miscellaneous Input");
     BuildLayout();
@@ -42,10 +42,6 @@ frmMisc::frmMisc(int index, QWidget* parent) : EquipDialog(index, "misc.html", p
     for (const char* n : {"txtRatingdP", "txtK", "txtLD"})
         connect(findChild<QLineEdit*>(n), &QLineEdit::textChanged, this, [this] { KLDRule(); });
     Load();
-}
-
-const MiscRec& frmMisc::Rec() const {
-    return gMisc.at(static_cast<size_t>(Index()));
 }
 
 void frmMisc::BuildLayout() {
@@ -92,8 +88,8 @@ void frmMisc::DeclareTable() {
     SetGroups({OrInternal(ElevationGroup(false)), OrInternal(PressureGroup(true)),
                OrInternal(FlowGroup()), OrInternal(DensityGroup())});
     auto num = [](double v) { return PlainText(v); };
-    auto mine = [this]() -> MiscRec& { return copy_; };
-    auto rec = [this]() -> const MiscRec& { return Rec(); };
+    auto mine = CopyFn();
+    auto rec = RecFn();
     std::vector<FieldSpec> f = Fields(
         NumberField(rec, mine), NameField(rec, mine),
         SingleField(
@@ -169,10 +165,6 @@ void frmMisc::LoadSequence() {
     KLDRule();
 }
 
-void frmMisc::BeginStore() {
-    copy_ = Rec();
-}
-
 void frmMisc::StoreExtra() {
     // K and L/D are kept as plain numbers; one given alone makes the other "0" (when either
     // box was changed: untouched, both stay as they were).
@@ -190,16 +182,8 @@ void frmMisc::StoreExtra() {
     StoreNotes(copy_.Notes);
 }
 
-void frmMisc::Commit(bool colour) {
-    if (colour) copy_.Color = ColourOnEdit;
-    gMisc.at(static_cast<size_t>(Index())) = copy_;
-}
-
 void ShowMiscDialog(int index) {
-    if (index < 0 || index >= static_cast<int>(gMisc.size())) return;
-    frmMisc dlg(index, MainForm());
-    CenterForm(&dlg, MainForm());
-    dlg.exec();
+    ShowRecordDialog<frmMisc>(gMisc, index);
 }
 
 }  // namespace nolv

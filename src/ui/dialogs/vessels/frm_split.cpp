@@ -15,16 +15,13 @@
 
 namespace nolv {
 
-frmSplit::frmSplit(int index, QWidget* parent) : EquipDialog(index, "junction.html", parent) {
+frmSplit::frmSplit(int index, QWidget* parent)
+    : RecordDialog(gJunc, index, "junction.html", parent) {
     setObjectName("frmSplit");
     setWindowTitle("Junction Input");
     BuildLayout();
     DeclareTable();
     Load();
-}
-
-const JuncRec& frmSplit::Rec() const {
-    return gJunc.at(static_cast<size_t>(Index()));
 }
 
 void frmSplit::BuildLayout() {
@@ -51,8 +48,8 @@ void frmSplit::BuildLayout() {
 
 void frmSplit::DeclareTable() {
     SetGroups({OrInternal(ElevationGroup(false)), OrInternal(PressureGroup(true))});
-    auto mine = [this]() -> JuncRec& { return copy_; };
-    auto rec = [this]() -> const JuncRec& { return Rec(); };
+    auto mine = CopyFn();
+    auto rec = RecFn();
     std::vector<FieldSpec> f = {
         NumberField(rec, mine),
         NameField(rec, mine),
@@ -87,7 +84,7 @@ void frmSplit::LoadSequence() {
 }
 
 void frmSplit::BeginStore() {
-    copy_ = Rec();
+    RecordDialog::BeginStore();
     elev_ = JuncElev(Rec());
 }
 
@@ -95,16 +92,8 @@ void frmSplit::StoreExtra() {
     SetJuncElev(copy_, elev_);
 }
 
-void frmSplit::Commit(bool colour) {
-    if (colour) copy_.Color = ColourOnEdit;
-    gJunc.at(static_cast<size_t>(Index())) = copy_;
-}
-
 void ShowSplitDialog(int index) {
-    if (index < 0 || index >= static_cast<int>(gJunc.size())) return;
-    frmSplit dlg(index, MainForm());
-    CenterForm(&dlg, MainForm());
-    dlg.exec();
+    ShowRecordDialog<frmSplit>(gJunc, index);
 }
 
 }  // namespace nolv

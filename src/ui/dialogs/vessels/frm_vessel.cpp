@@ -40,7 +40,8 @@ QString N(const char* base, int i) {
 
 }  // namespace
 
-frmVessel::frmVessel(int index, QWidget* parent) : EquipDialog(index, "vessel.html", parent) {
+frmVessel::frmVessel(int index, QWidget* parent)
+    : RecordDialog(gVessel, index, "vessel.html", parent) {
     setObjectName("frmVessel");
     setWindowTitle("Vessel Input");
     BuildLayout();
@@ -49,10 +50,6 @@ frmVessel::frmVessel(int index, QWidget* parent) : EquipDialog(index, "vessel.ht
         connect(cboDenNoz_[l], &QComboBox::currentIndexChanged, this,
                 [this, l] { DensitySourceRule(l); });
     Load();
-}
-
-const VesselRec& frmVessel::Rec() const {
-    return gVessel.at(static_cast<size_t>(Index()));
 }
 
 void frmVessel::BuildLayout() {
@@ -178,14 +175,14 @@ void frmVessel::DeclareTable() {
     SetGroups({elev, pres, den});
 
     auto num = [](double v) { return PlainText(v); };
-    auto mine = [this]() -> VesselRec& { return copy_; };
+    auto mine = CopyFn();
     auto level = [](auto& r, int l) -> auto& {
         return l == 0 ? r.LevL : l == 1 ? r.LevM : r.LevH;
     };
     auto port = [](auto& r, bool in, int i) -> auto& {
         return in ? r.NozIn[static_cast<size_t>(i)] : r.NozOut[static_cast<size_t>(i)];
     };
-    auto rec = [this]() -> const VesselRec& { return Rec(); };
+    auto rec = RecFn();
     const QString elevHint = "Height of nozzle above(+) or below(-) vessel tangent.";
     const QString presHint = "Frictional Pnozzle - Ptop of vessel.";
     std::vector<FieldSpec> f = {
@@ -341,10 +338,6 @@ void frmVessel::LoadSequence() {
     SetHelp({});
 }
 
-void frmVessel::BeginStore() {
-    copy_ = Rec();
-}
-
 void frmVessel::StoreExtra() {
     LevelRec* layers[3] = {&copy_.LevL, &copy_.LevM, &copy_.LevH};
     for (int l = 0; l < 3; ++l)
@@ -357,16 +350,8 @@ void frmVessel::StoreExtra() {
     if (Changed("chkFlowSpec")) copy_.WSpec = chkFlowSpec_->isChecked() ? kTrue : 0;
 }
 
-void frmVessel::Commit(bool colour) {
-    if (colour) copy_.Color = ColourOnEdit;
-    gVessel.at(static_cast<size_t>(Index())) = copy_;
-}
-
 void ShowVesselDialog(int index) {
-    if (index < 0 || index >= static_cast<int>(gVessel.size())) return;
-    frmVessel dlg(index, MainForm());
-    CenterForm(&dlg, MainForm());
-    dlg.exec();
+    ShowRecordDialog<frmVessel>(gVessel, index);
 }
 
 }  // namespace nolv
