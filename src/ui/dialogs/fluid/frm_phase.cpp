@@ -117,11 +117,9 @@ void frmPhase::BuildLayout() {
     for (int i = 0; i < HeaderGrid()->count(); ++i)
         if (QWidget* w = HeaderGrid()->itemAt(i)->widget()) w->hide();
     auto* top = new QGridLayout;
-    auto* lblNumber = new QLabel(this);
-    lblNumber->setObjectName("lblNumber");
+    auto* lblNumber = MakeLabel("lblNumber", this);
     lblNumber->setFrameShape(QFrame::Box);
-    auto* lblName = new QLabel(this);
-    lblName->setObjectName("lblName");
+    auto* lblName = MakeLabel("lblName", this);
     lblName->setFrameShape(QFrame::Box);
     cboRefLine_ = MakeCombo("cboRefLine", this);
     chkOutEQIn_ = new QCheckBox("Outlet same as Inlet", this);
@@ -183,13 +181,8 @@ void frmPhase::BuildLayout() {
         auto* rule = new QFrame(cond);
         rule->setFrameShape(QFrame::HLine);
         g->addWidget(rule, row++, 0, 1, 5);
-        auto unitLabel = [&](const char* name) {
-            auto* l = MakeCaption({}, cond);
-            l->setObjectName(name);
-            return l;
-        };
-        boxRow("Enthalpy", "txtH", nullptr, unitLabel("lblUnitsH"));
-        boxRow("Entropy", "txtS", nullptr, unitLabel("lblUnitsS"));
+        boxRow("Enthalpy", "txtH", nullptr, MakeLabel("lblUnitsH", cond));
+        boxRow("Entropy", "txtS", nullptr, MakeLabel("lblUnitsS", cond));
         g->addWidget(MakeCaption("KE", cond), row, 0);
         for (int k = 1; k <= 2; ++k) g->addWidget(MakeCalc(N("lblKE", k), cond), row, k);
         ++row;

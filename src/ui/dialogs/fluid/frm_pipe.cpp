@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "hydraulics/models/flow_common.h"
@@ -51,8 +50,7 @@ void frmPipe::BuildLayout() {
     for (int i = 0; i < HeaderGrid()->count(); ++i)
         if (QWidget* w = HeaderGrid()->itemAt(i)->widget()) w->hide();
     auto* top = new QHBoxLayout;
-    auto* lblNumber = new QLabel(this);
-    lblNumber->setObjectName("lblNumber");
+    auto* lblNumber = MakeLabel("lblNumber", this);
     lblNumber->setFrameShape(QFrame::Box);
     top->addWidget(MakeCaption(" Number ", this));
     top->addWidget(lblNumber, 1);

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -37,74 +36,41 @@ frmFeed::frmFeed(int index, bool product, QWidget* parent)
 }
 
 void frmFeed::BuildLayout() {
-    auto* general = new QWidget;
-    general->setObjectName("fraTab0");
-    {
-        auto* v = new QVBoxLayout(general);
-        auto* spec = new QGroupBox("Pressures", general);
-        spec->setObjectName("fraSpec");
-        auto* g = new QGridLayout(spec);
-        g->addWidget(MakeCaption(" Specified", spec), 0, 1);
-        g->addWidget(MakeCaption(" Calculated", spec), 0, 2);
-        auto* choked = new QLabel(spec);
-        choked->setObjectName("lblChoked");
-        if (!product_) {
-            g->addWidget(MakeCaption("Feed*^  ", spec), 1, 0);
-            g->addWidget(MakeBox("txtPresInput", spec), 1, 1);
-            g->addWidget(MakeCalc("lblPresCalc", spec), 1, 2);
-            g->addWidget(MakeCombo("cboUnitsPres", spec), 1, 3);
-            g->addWidget(MakeCaption("Nozzle", spec), 2, 0);
-            g->addWidget(MakeCalc("lblPresNoz", spec), 2, 2);
-            g->addWidget(choked, 2, 3);
-            g->addWidget(MakeCaption("Pipe inlet  ", spec), 3, 0);
-            g->addWidget(MakeCalc("lblPresOutCalc", spec), 3, 2);
-            g->addWidget(MakeCaption("Drop (loss)* ", spec), 4, 0);
-            g->addWidget(MakeBox("txtPresdPInput", spec), 4, 1);
-            g->addWidget(MakeCalc("lblPresdPCalc", spec), 4, 2);
-        } else {
-            g->addWidget(MakeCaption("Product*^ ", spec), 1, 0);
-            g->addWidget(MakeBox("txtPresInput", spec), 1, 1);
-            g->addWidget(MakeCalc("lblPresCalc", spec), 1, 2);
-            g->addWidget(MakeCombo("cboUnitsPres", spec), 1, 3);
-            g->addWidget(MakeCaption("Pipe outlet* ", spec), 2, 0);
-            g->addWidget(MakeBox("txtPresInInput", spec), 2, 1);
-            g->addWidget(MakeCalc("lblPresInCalc", spec), 2, 2);
-            g->addWidget(choked, 2, 3);
-            g->addWidget(MakeCaption("Nozzle", spec), 3, 0);
-            g->addWidget(MakeCalc("lblPresNoz", spec), 3, 2);
-            g->addWidget(MakeCaption("Drop (loss)*^", spec), 4, 0);
-            g->addWidget(MakeBox("txtPresdPInput", spec), 4, 1);
-            g->addWidget(MakeCalc("lblPresdPCalc", spec), 4, 2);
-        }
-        v->addWidget(spec);
-
-        auto* gen = new QGroupBox("General", general);
-        gen->setObjectName("Frame1");
-        auto* h = new QGridLayout(gen);
-        h->addWidget(MakeCaption(product_ ? "Input" : " Input", gen), 0, 1);
-        h->addWidget(MakeCaption(" Calculated", gen), 0, 2);
-        cboType_ = MakeCombo("cboType", gen);
-        h->addWidget(MakeCaption("Type", gen), 1, 0);
-        h->addWidget(cboType_, 1, 1);
-        h->addWidget(MakeCaption("Vessel Elevation", gen), 2, 0);
-        h->addWidget(MakeBox("txtElevation", gen), 2, 1);
-        h->addWidget(MakeCombo("cboUnitsElev", gen), 2, 3);
-        h->addWidget(MakeCaption("Pipe Rel Elevation", gen), 3, 0);
-        h->addWidget(MakeBox(product_ ? "txtInRelElev" : "txtOutRelElev", gen), 3, 1);
-        h->addWidget(MakeCaption(product_ ? "Fluid Level* " : "Fluid Level*", gen), 4, 0);
-        h->addWidget(MakeBox("txtLevel", gen), 4, 1);
-        h->addWidget(MakeCalc("lblLevelCalc", gen), 4, 2);
-        h->addWidget(MakeCaption("Fluid Density", gen), 5, 0);
-        cboDenNoz_ = MakeCombo("cboDenNoz", gen);
-        h->addWidget(cboDenNoz_, 5, 1);
-        txtDen_ = MakeBox("txtDen", gen);
-        h->addWidget(txtDen_, 5, 2);
-        auto* ud = new QLabel(gen);
-        ud->setObjectName("lblUnitsDen");
-        h->addWidget(ud, 5, 3);
-        v->addWidget(gen);
-        v->addStretch(1);
-    }
+    QWidget* general = GroupsPage(
+        "fraTab0", {{"Pressures", "fraSpec",
+                     [this](QGridLayout* g, QWidget* spec) {
+                         AddHeads(g, spec, 0, 1, {" Specified", " Calculated"});
+                         auto* choked = MakeLabel("lblChoked", spec);
+                         if (!product_) {
+                             AddRow(g, spec, 1, "Feed*^  ", "txtPresInput", "lblPresCalc");
+                             g->addWidget(MakeCombo("cboUnitsPres", spec), 1, 3);
+                             AddRow(g, spec, 2, "Nozzle", {}, "lblPresNoz");
+                             g->addWidget(choked, 2, 3);
+                             AddRow(g, spec, 3, "Pipe inlet  ", {}, "lblPresOutCalc");
+                             AddRow(g, spec, 4, "Drop (loss)* ", "txtPresdPInput", "lblPresdPCalc");
+                         } else {
+                             AddRow(g, spec, 1, "Product*^ ", "txtPresInput", "lblPresCalc");
+                             g->addWidget(MakeCombo("cboUnitsPres", spec), 1, 3);
+                             AddRow(g, spec, 2, "Pipe outlet* ", "txtPresInInput", "lblPresInCalc");
+                             g->addWidget(choked, 2, 3);
+                             AddRow(g, spec, 3, "Nozzle", {}, "lblPresNoz");
+                             AddRow(g, spec, 4, "Drop (loss)*^", "txtPresdPInput", "lblPresdPCalc");
+                         }
+                     }},
+                    {"General", "Frame1", [this](QGridLayout* h, QWidget* gen) {
+                         AddHeads(h, gen, 0, 1, {product_ ? "Input" : " Input", " Calculated"});
+                         cboType_ = AddComboRow(h, gen, 1, "Type", "cboType");
+                         AddRow(h, gen, 2, "Vessel Elevation", "txtElevation");
+                         h->addWidget(MakeCombo("cboUnitsElev", gen), 2, 3);
+                         AddRow(h, gen, 3, "Pipe Rel Elevation",
+                                product_ ? "txtInRelElev" : "txtOutRelElev");
+                         AddRow(h, gen, 4, product_ ? "Fluid Level* " : "Fluid Level*", "txtLevel",
+                                "lblLevelCalc");
+                         cboDenNoz_ = AddComboRow(h, gen, 5, "Fluid Density", "cboDenNoz");
+                         txtDen_ = MakeBox("txtDen", gen);
+                         h->addWidget(txtDen_, 5, 2);
+                         h->addWidget(MakeLabel("lblUnitsDen", gen), 5, 3);
+                     }}});
     auto* notes = new QWidget;
     notes->setObjectName("fraTab1");
     {

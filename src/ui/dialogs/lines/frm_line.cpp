@@ -168,8 +168,7 @@ void frmLine::BuildLayout() {
         v->addWidget(dia);
         auto* len = new QGroupBox("Length", pipe);
         auto* lg = Grid(len);
-        lg->addWidget(MakeCaption("Length", len), 0, 0);
-        lg->addWidget(MakeBox("txtLength", len), 0, 1);
+        AddRow(lg, len, 0, "Length", "txtLength");
         lg->addWidget(MakeCombo("cboUnitsLen", len), 0, 2);
         lg->addWidget(MakeCaption("Total Eq Length", len), 1, 0);
         lg->addWidget(MakeCalc("lblEL", len), 1, 1);
@@ -187,8 +186,7 @@ void frmLine::BuildLayout() {
         auto* v = new QVBoxLayout(misc);
         auto* box = new QGroupBox("Miscellaneous", misc);
         auto* g = Grid(box);
-        g->addWidget(MakeCaption("Design factor", box), 0, 0);
-        g->addWidget(MakeBox("txtFactor", box), 0, 1);
+        AddRow(g, box, 0, "Design factor", "txtFactor");
         AddElevationRow(g, box, 1, "Sum of Elev's");
         auto* cmdCalcs = new QPushButton("Results", box);
         cmdCalcs->setObjectName("cmdCalcs");

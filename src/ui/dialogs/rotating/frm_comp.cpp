@@ -2,12 +2,10 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QVBoxLayout>
 #include <optional>
 
 #include "hydraulics/models/compressor.h"
@@ -44,26 +42,15 @@ frmComp::frmComp(int index, QWidget* parent)
 }
 
 void frmComp::BuildLayout() {
-    auto* page = new QWidget;
-    page->setObjectName("fraTab0");
-    auto* v = new QVBoxLayout(page);
-    auto* pres = new QGroupBox("Pressures and Flows", page);
-    pres->setObjectName("fraPres");
-    auto* g = new QGridLayout(pres);
-    AddPressureRows(g, pres, {"dP*", "Suction*", "Disch*"}, 1);
-    g->addWidget(MakeCaption("Pd/Ps*", pres), 4, 0);
-    g->addWidget(MakeBox("txtPresRatioInput", pres), 4, 1);
-    g->addWidget(MakeCalc("lblPresRatioCalc", pres), 4, 2);
-    g->addWidget(MakeCaption("Vol flow*", pres), 5, 0);
-    g->addWidget(MakeBox("txtFlowVolInput", pres), 5, 1);
-    g->addWidget(MakeCalc("lblFlowVolCalc", pres), 5, 2);
-    auto* units = new QLabel(pres);
-    units->setObjectName("lblFlowVolUnits");
-    g->addWidget(units, 5, 3);
-    v->addWidget(pres);
-
-    cboTipe_ = AddMachineGeneral(page, v, "Comp");
-    v->addStretch(1);
+    QWidget* page = GroupsPage(
+        "fraTab0", {{"Pressures and Flows", "fraPres",
+                     [](QGridLayout* g, QWidget* pres) {
+                         AddPressureRows(g, pres, {"dP*", "Suction*", "Disch*"}, 1);
+                         AddRow(g, pres, 4, "Pd/Ps*", "txtPresRatioInput", "lblPresRatioCalc");
+                         AddRow(g, pres, 5, "Vol flow*", "txtFlowVolInput", "lblFlowVolCalc");
+                         g->addWidget(MakeLabel("lblFlowVolUnits", pres), 5, 3);
+                     }},
+                    MachineGeneralGroup("Comp", &cboTipe_)});
 
     curves_ = new CurvePage(this, false);
     QWidget* notes = NotesPage("fraTab2", &txtNotes_);

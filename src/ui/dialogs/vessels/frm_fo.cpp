@@ -2,12 +2,10 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QVBoxLayout>
 #include <optional>
 
 #include "model/globals.h"
@@ -47,76 +45,43 @@ void frmFO::BuildLayout() {
     QWidget* general = PressureGeneralPage(
         "fraPres",
         [](QGridLayout* g, QWidget* pres) {
-            g->addWidget(MakeCaption("dP taps*", pres), 4, 0);
-            g->addWidget(MakeBox("txtPresdPfInput", pres), 4, 1);
-            g->addWidget(MakeCalc("lblPresdPfCalc", pres), 4, 2);
-            auto* choked = new QLabel(pres);
-            choked->setObjectName("lblChoked");
+            AddRow(g, pres, 4, "dP taps*", "txtPresdPfInput", "lblPresdPfCalc");
+            auto* choked = MakeLabel("lblChoked", pres);
             choked->setStyleSheet("color: gray;");
             g->addWidget(choked, 4, 3);
         },
         [](QGridLayout* h, QWidget* gen) {
             h->addWidget(MakeCaption("Input", gen), 0, 1);
             AddElevationRow(h, gen, 1, " Elevation");
-            h->addWidget(MakeCaption(" Method", gen), 2, 0);
+            AddRow(h, gen, 2, " Method", {});
             auto* method = MakeCalc("lblMethod", gen);
             method->setText({});
             h->addWidget(method, 2, 1);
         });
-    auto* size = new QWidget;
-    size->setObjectName("fraTab1");
-    {
-        auto* v = new QVBoxLayout(size);
-        auto* type = new QGroupBox("Type", size);
-        type->setObjectName("fraType");
-        auto* t = new QGridLayout(type);
-        t->addWidget(MakeCaption(" Input", type), 0, 1);
-        cboType_ = MakeCombo("cboType", type);
-        t->addWidget(MakeCaption("Type ", type), 1, 0);
-        t->addWidget(cboType_, 1, 1);
-        t->addWidget(MakeCaption("Thickness", type), 2, 0);
-        t->addWidget(MakeBox("txtThick", type), 2, 1);
-        auto* ut = new QLabel(type);
-        ut->setObjectName("lblUnitsThick");
-        t->addWidget(ut, 2, 2);
-        v->addWidget(type);
-
-        auto* sz = new QGroupBox("Size", size);
-        sz->setObjectName("fraSize");
-        auto* g = new QGridLayout(sz);
-        g->addWidget(MakeCaption(" Specified", sz), 0, 1);
-        g->addWidget(MakeCaption(" Calculated", sz), 0, 2);
-        g->addWidget(MakeCaption("Size:", sz), 1, 0);
-        g->addWidget(MakeCaption("No of holes", sz), 2, 0);
-        g->addWidget(MakeBox("txtNoHoles", sz), 2, 1);
-        auto* ub = new QLabel(sz);
-        ub->setObjectName("lblUnitsBore");
-        g->addWidget(MakeCaption("Bore (d), ", sz), 3, 0);
-        g->addWidget(MakeBox("txtBoreInput", sz), 3, 1);
-        g->addWidget(MakeCalc("lblBoreCalc", sz), 3, 2);
-        g->addWidget(ub, 3, 3);
-        g->addWidget(MakeCaption("or Beta ratio*", sz), 4, 0);
-        g->addWidget(MakeBox("txtBetaInput", sz), 4, 1);
-        g->addWidget(MakeCalc("lblBetaCalc", sz), 4, 2);
-        g->addWidget(MakeCaption("Coefficient, C", sz), 5, 0);
-        g->addWidget(MakeBox("txtCInput", sz), 5, 1);
-        g->addWidget(MakeCalc("lblCCalc", sz), 5, 2);
-        g->addWidget(MakeCaption("Expansion factor, Y", sz), 6, 0);
-        g->addWidget(MakeCalc("lblYIn", sz), 6, 2);
-        v->addWidget(sz);
-        v->addStretch(1);
-    }
-    auto* other = new QWidget;
-    other->setObjectName("fraTab2");
-    {
-        auto* v = new QVBoxLayout(other);
-        auto* om = new QGroupBox("Omega", other);
-        om->setObjectName("fraOmega");
-        auto* g = new QGridLayout(om);
-        AddOmegaRows(g, om, "Rcrit", "lblRc");
-        v->addWidget(om);
-        txtNotes_ = AddNotesBox(other, v);
-    }
+    QWidget* size = GroupsPage(
+        "fraTab1", {{"Type", "fraType",
+                     [this](QGridLayout* t, QWidget* type) {
+                         t->addWidget(MakeCaption(" Input", type), 0, 1);
+                         cboType_ = AddComboRow(t, type, 1, "Type ", "cboType");
+                         AddRow(t, type, 2, "Thickness", "txtThick");
+                         t->addWidget(MakeLabel("lblUnitsThick", type), 2, 2);
+                     }},
+                    {"Size", "fraSize", [](QGridLayout* g, QWidget* sz) {
+                         AddHeads(g, sz, 0, 1, {" Specified", " Calculated"});
+                         AddRow(g, sz, 1, "Size:", {});
+                         AddRow(g, sz, 2, "No of holes", "txtNoHoles");
+                         auto* ub = MakeLabel("lblUnitsBore", sz);
+                         AddRow(g, sz, 3, "Bore (d), ", "txtBoreInput", "lblBoreCalc");
+                         g->addWidget(ub, 3, 3);
+                         AddRow(g, sz, 4, "or Beta ratio*", "txtBetaInput", "lblBetaCalc");
+                         AddRow(g, sz, 5, "Coefficient, C", "txtCInput", "lblCCalc");
+                         AddRow(g, sz, 6, "Expansion factor, Y", {}, "lblYIn");
+                     }}});
+    QWidget* other =
+        GroupsPage("fraTab2",
+                   {{"Omega", "fraOmega",
+                     [](QGridLayout* g, QWidget* om) { AddOmegaRows(g, om, "Rcrit", "lblRc"); }}},
+                   &txtNotes_);
     QTabWidget* tabs = TabStrip_Create(this, 150, 750, 4965, 4170, {"General", "Size", "Other"},
                                        {general, size, other}, 0);
     BodyLayout()->addWidget(tabs);

@@ -4,12 +4,10 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QVBoxLayout>
 #include <optional>
 
 #include "model/globals.h"
@@ -52,32 +50,21 @@ void frmMisc::BuildLayout() {
             h->addWidget(MakeCaption("Elevation:", gen), 1, 0);
             AddElevationInOutRows(h, gen, 1, 1);
         });
-    auto* size = new QWidget;
-    size->setObjectName("fraTab1");
-    {
-        auto* v = new QVBoxLayout(size);
-        auto* sz = new QGroupBox("Size", size);
-        sz->setObjectName("fraSize");
-        auto* g = new QGridLayout(sz);
-        g->addWidget(MakeCaption(" Specified", sz), 0, 1);
-        g->addWidget(MakeCaption("K", sz), 1, 0);
-        g->addWidget(MakeBox("txtK", sz), 1, 1);
-        g->addWidget(MakeCaption("(flowing inlet)", sz), 1, 2);
-        g->addWidget(MakeCaption("L/D", sz), 2, 0);
-        g->addWidget(MakeBox("txtLD", sz), 2, 1);
-        v->addWidget(sz);
-        auto* bal = new QGroupBox("Balance", size);
-        bal->setObjectName("fraBalance");
-        auto* b = new QGridLayout(bal);
-        chkVolBal_ = new QCheckBox("Volume Balance", bal);
-        chkVolBal_->setObjectName("chkVolBal");
-        chkVolBal_->setLayoutDirection(Qt::RightToLeft);
-        b->addWidget(chkVolBal_, 0, 0, 1, 2, Qt::AlignLeft);
-        b->addWidget(MakeCaption("Out/In Mass Ratio", bal), 1, 0);
-        b->addWidget(MakeBox("txtMassBal", bal), 1, 1);
-        v->addWidget(bal);
-        v->addStretch(1);
-    }
+    QWidget* size =
+        GroupsPage("fraTab1", {{"Size", "fraSize",
+                                [](QGridLayout* g, QWidget* sz) {
+                                    g->addWidget(MakeCaption(" Specified", sz), 0, 1);
+                                    AddRow(g, sz, 1, "K", "txtK");
+                                    g->addWidget(MakeCaption("(flowing inlet)", sz), 1, 2);
+                                    AddRow(g, sz, 2, "L/D", "txtLD");
+                                }},
+                               {"Balance", "fraBalance", [this](QGridLayout* b, QWidget* bal) {
+                                    chkVolBal_ = new QCheckBox("Volume Balance", bal);
+                                    chkVolBal_->setObjectName("chkVolBal");
+                                    chkVolBal_->setLayoutDirection(Qt::RightToLeft);
+                                    b->addWidget(chkVolBal_, 0, 0, 1, 2, Qt::AlignLeft);
+                                    AddRow(b, bal, 1, "Out/In Mass Ratio", "txtMassBal");
+                                }}});
     QWidget* notes = NotesPage("fraTab2", &txtNotes_);
     QTabWidget* tabs = TabStrip_Create(this, 150, 750, 5385, 4080, {"General", "Size", "Notes"},
                                        {general, size, notes}, 0);

@@ -2,10 +2,8 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 #include "model/globals.h"
 #include "model/project.h"
@@ -25,24 +23,18 @@ frmSplit::frmSplit(int index, QWidget* parent)
 }
 
 void frmSplit::BuildLayout() {
-    auto* mix = new QGroupBox("Pressures", this);
-    mix->setObjectName("fraMix");
-    auto* g = new QGridLayout(mix);
-    g->addWidget(MakeCaption(" Specified", mix), 0, 1);
-    g->addWidget(MakeCaption(" Calculated", mix), 0, 2);
-    g->addWidget(MakeCaption(" Pressure*", mix), 1, 0);
-    g->addWidget(MakeBox("txtPresInput", mix), 1, 1);
-    g->addWidget(MakeCalc("lblPresCalc", mix), 1, 2);
-    g->addWidget(MakeCombo("cboUnitsPres", mix), 1, 3);
-    BodyLayout()->addWidget(mix);
-    auto* spec = new QGroupBox("General", this);
-    spec->setObjectName("fraSpec");
-    auto* h = new QGridLayout(spec);
-    h->addWidget(MakeCaption("Input", spec), 0, 1);
-    h->addWidget(MakeCaption(" Elevation", spec), 1, 0);
-    h->addWidget(MakeBox("txtElevation", spec), 1, 1);
-    h->addWidget(MakeCombo("cboUnitsElev", spec), 1, 2);
-    BodyLayout()->addWidget(spec);
+    AddGroups(this, BodyLayout(),
+              {{"Pressures", "fraMix",
+                [](QGridLayout* g, QWidget* mix) {
+                    AddHeads(g, mix, 0, 1, {" Specified", " Calculated"});
+                    AddRow(g, mix, 1, " Pressure*", "txtPresInput", "lblPresCalc");
+                    g->addWidget(MakeCombo("cboUnitsPres", mix), 1, 3);
+                }},
+               {"General", "fraSpec", [](QGridLayout* h, QWidget* spec) {
+                    h->addWidget(MakeCaption("Input", spec), 0, 1);
+                    AddRow(h, spec, 1, " Elevation", "txtElevation");
+                    h->addWidget(MakeCombo("cboUnitsElev", spec), 1, 2);
+                }}});
     BodyLayout()->addStretch(1);
 }
 
