@@ -39,6 +39,11 @@ double BalancedFlowSpread(int32_t j);
 // Forget.
 void NoteBalanceRefused(const std::string& why);
 const std::string& BalanceRefused();
+// What the last split of vessel i found of its outlets: "" when each leaves at the vessel's
+// temperature, else the text that says where they leave (from " outlets leave" on). Forget
+// drops these with the flows' record.
+void NoteVesselOutlets(int32_t i, const std::string& apart);
+const std::string& VesselOutletsApart(int32_t i);
 // Records the flows of every line as the balance carries them; Forget drops the record.
 void RecordBalancedFlows();
 void ForgetBalancedFlows();

@@ -2,6 +2,7 @@
 // a page (as many pages as the components need, by the paper and font), and the mole and heat
 // closure of every vessel, split and tee.
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -215,15 +216,22 @@ struct Port {
     bool in;
 };
 
-// The mole and heat closure of an item at the flows the balance carried. d: the sum over the
-// components of the differences of their moles out and in, each relative to its moles in
-// (absolute where hardly any come in); q: |energy out - energy in - added|, kJ/h (added: the
-// work or duty the item puts in). Each has its allowance, the same sums of what the item's
-// ports may carry besides: what their flows may still move (BalancedFlowSpread, twice over,
-// and more as the passes are damped) and kClosureShare of what they carry. A converged case
-// closes within them on its own rounding; a breach is a figure above its allowance.
+// The mole and heat closure of an item at the flows the balance carried. moles: the difference
+// of the total moles out and in, relative to the moles in (absolute where hardly any come in),
+// the figure the report prints; d: the sum over the components of the differences of their
+// moles out and in, each relative to its moles in (absolute where hardly any come in), which
+// also sees a component turned into another; q: |energy out - energy in - added|, kJ/h
+// (added: the work or duty the item puts in). d and q have their allowances, the same sums of
+// what the item's ports may carry besides: what their flows may still move
+// (BalancedFlowSpread, twice over, and more as the passes are damped) and kClosureShare of what
+// they carry. A converged case closes within them on its own rounding; a breach is a figure
+// above its allowance. The flows a balance is given (a hydraulic case solved before, in this
+// run or another) meet at an item only to the hydraulic tolerance: what they miss there, up to
+// that tolerance of the item's throughput (of 1 t/h at least, the tolerance being one of flow
+// steps), carries the energy and moles of its streams, not the balance's, and is allowed too.
+// Given flows that miss by more are a breach.
 struct ClosureFigures {
-    double d = 0, q = 0;
+    double moles = 0, d = 0, q = 0;
     double dAllowed = 0, qAllowed = 0;
     bool MoleBreach() const { return d > dAllowed; }
     bool HeatBreach() const { return q > qAllowed; }
@@ -233,7 +241,9 @@ ClosureFigures ClosureOf(const std::vector<Port>& ports, double added = 0) {
     const int nK = KompUpper();
     const double spread = 2 / (gHydrDamp > 0 && gHydrDamp <= 1 ? gHydrDamp : 1);
     std::array<double, kMaxComp + 1> molesIn{}, molesOut{}, moleRoom{};
+    std::array<double, kMaxComp + 1> molesPerTon{};  // the most of a component a port carries
     double eIn = 0, eOut = 0, heatRoom = kClosureShare * std::fabs(added);
+    double wIn = 0, wOut = 0, eMost = 0;
     for (const Port& port : ports) {
         if (port.line == 0) continue;
         const PipeRec& p = LineRec(port.line);
@@ -241,20 +251,32 @@ ClosureFigures ClosureOf(const std::vector<Port>& ports, double added = 0) {
         const double room = spread * BalancedFlowSpread(port.line) + kClosureShare * std::fabs(w);
         const double e = 1000 * (port.lineOutlet ? p.HOut + p.KEOut : p.HIn + p.KEIn);
         (port.in ? eIn : eOut) += w * e;
+        (port.in ? wIn : wOut) += w;
         heatRoom += room * std::fabs(e);
+        eMost = std::max(eMost, std::fabs(e));
         if (!(p.Tot.MW > 0)) continue;
         auto& moles = port.in ? molesIn : molesOut;
         for (int k = 1; k <= nK; ++k) {
             moles[k] += p.XTot[k] * w / p.Tot.MW;
             moleRoom[k] += std::fabs(p.XTot[k]) * room / p.Tot.MW;
+            molesPerTon[k] = std::max(molesPerTon[k], std::fabs(p.XTot[k]) / p.Tot.MW);
         }
     }
+    const double tolerance = soserror > 0 ? soserror : 0;
+    const double given = std::min(std::fabs(wIn - wOut),
+                                  tolerance * std::max({std::fabs(wIn), std::fabs(wOut), 1.0}));
+    heatRoom += given * eMost;
+    for (int k = 1; k <= nK; ++k) moleRoom[k] += given * molesPerTon[k];
     ClosureFigures c;
+    double totalIn = 0, totalOut = 0;
     for (int k = 1; k <= nK; ++k) {
         const double a = std::fabs(molesIn[k]) > 1e-6 ? std::fabs(molesIn[k]) : 1;
         c.d += std::fabs(molesOut[k] - molesIn[k]) / a;
         c.dAllowed += moleRoom[k] / a;
+        totalIn += molesIn[k];
+        totalOut += molesOut[k];
     }
+    c.moles = std::fabs(totalOut - totalIn) / (std::fabs(totalIn) > 1e-6 ? std::fabs(totalIn) : 1);
     c.q = std::fabs(eOut - eIn - added);
     c.qAllowed = heatRoom;
     return c;
@@ -281,9 +303,9 @@ void ClosureRow(HReport& r, bool error, const std::string& item, const std::stri
     if (error) ++r.errorLines;
 }
 
-// The figures of the rows; the mole row's label says per cent.
+// The figures of the rows; the mole row's label says per cent (of the moles that come in).
 std::string MoleText(const ClosureFigures& c) {
-    return FormatPattern(c.d * 100, "0.0###");
+    return FormatPattern(c.moles * 100, "0.0###");
 }
 std::string HeatText(const ClosureFigures& c) {
     return FormatPattern(c.q, "0.0");
@@ -385,6 +407,8 @@ int64_t HWB_Report(int32_t runIndex, const std::string& fileName) {
         for (int32_t i = 1; i <= nVessel; ++i) {
             const VesselRec& v = gVessel[static_cast<size_t>(i)];
             Closure(r, "Vessel", v.Number, v.NozIn, v.NozOut, 4);
+            if (const std::string& apart = VesselOutletsApart(i); !apart.empty())
+                ClosureRow(r, true, "Vessel " + v.Number, apart, "");
         }
         for (int32_t i = 1; i <= nJunc; ++i) {
             const JuncRec& j = gJunc[static_cast<size_t>(i)];

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <vector>
 
 #include "hmb/hmb.h"
@@ -91,6 +92,8 @@ void CopyBack(PipeRec& p, const StreamRec& s, bool in) {
     (in ? p.Vap.ViscIn : p.Vap.ViscOut) = s.VapVisc;
     (in ? p.Vap.MWIn : p.Vap.MWOut) = s.VapMw;
     (in ? p.Vap.ZIn : p.Vap.ZOut) = s.VapZ;
+    // The density beside them is theirs, not that of the state the line held before.
+    (in ? p.Vap.DenIn : p.Vap.DenOut) = s.VapDen;
     (in ? p.Vap.KIn : p.Vap.KOut) = s.VapK;
     (in ? p.Vap.ConIn : p.Vap.ConOut) = s.VapCond;
     (in ? p.Vap.CpIn : p.Vap.CpOut) = s.VapCp;
@@ -167,6 +170,22 @@ bool HWB_StreamOut(int32_t j) {
 
 bool HWB_StreamAmb(int32_t j) {
     return FlashLineEnd(j, End::Amb, [](PipeRec& p, const StreamRec& s) { p.HAmb = s.H; });
+}
+
+double HWB_LineTempAt(int32_t j, double h, double x, double tStart) {
+    const PipeRec& p = LineRec(j);
+    const bool forward = p.Tot.Flow.Calc >= 0;
+    const double up = forward ? p.PresIn : p.PresOut, dn = forward ? p.PresOut : p.PresIn;
+    StreamRec s;
+    s.Name = HmbRightChars(p.Number, 8) + "_Mid";
+    s.Flags = 1;
+    s.T = UnitsTFunc(tStart, "C", "K");
+    s.P = up + (dn - up) * x + Patm;
+    s.H = h;
+    s.FT = kFlashPH;
+    for (int k = 1; k <= kMaxComp; ++k) s.XTotal[k] = p.XTot[k];
+    if (Flash(s) == 0) return std::numeric_limits<double>::quiet_NaN();
+    return UnitsTFunc(s.T, "K", "C");
 }
 
 namespace {

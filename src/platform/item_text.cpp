@@ -539,6 +539,14 @@ double DataItemReader::Float64Item() {
     return NumberOf(RawItem(quoted));
 }
 
+double DataItemReader::Float64NoWordItem() {
+    if (double v = 0; PlainNumber(v, true, -1e300, 1e300)) return v;
+    bool quoted = false;
+    const std::string_view item = RawItem(quoted);
+    if (HoldsWordNotNumber(item)) throw DataNumberFault(NumberFault::Word, item);
+    return NumberOf(item);
+}
+
 std::string DataItemReader::RestOfLine() {
     if (atLineStart_) return {};
     Fill();

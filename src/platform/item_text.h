@@ -150,6 +150,12 @@ class DataItemReader {
         int32_t d;
         return LoneDigit(d) ? static_cast<double>(d) : Float64Item();
     }
+    // A number item that holds a value the record needs as given (a mole fraction): as
+    // Float64, but a word that is no number (HoldsWordNotNumber) raises DataNumberFault too.
+    double Float64NoWord() {
+        int32_t d;
+        return LoneDigit(d) ? static_cast<double>(d) : Float64NoWordItem();
+    }
     bool Flag() { return Int16() != 0; }
     // A number item that must be one: a quoted item or a text that is no number as a typed
     // number is (ParseTypedNumber) raises fault 13 (an empty item reads as 0).
@@ -249,6 +255,7 @@ class DataItemReader {
     int32_t Int32Item();
     float Float32Item();
     double Float64Item();
+    double Float64NoWordItem();
     // The next item as it stands in the text (valid until the reader changes).
     std::string_view RawItem(bool& quoted);
     // The same, also telling whether the item holds a byte that may start an escape or is above

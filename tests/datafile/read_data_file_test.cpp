@@ -505,6 +505,10 @@ TEST_F(ReadDataFileTest, LinesPassedOverAreHeldWithTheProject) {
          "\"\\FEED\",1,\"LEVELH\",\"\",0,\"m\",400,5,\"kg/m3\",\"\"",
          "Line = 5 ignored : \\FEED 1 (F1) LEVELH holds a number where its unit label stands. "
          "Input = 5"},
+        // A word where a mole fraction stands is no fraction of 0; a blank one is.
+        {"a word in a composition", "\"\\PIPE\",1,\"COMP0\",0.5,abc,0.5,0,0,0,0,0,0,0",
+         "Line = 5 ignored : \\PIPE 1 (L1) COMP0 holds a word that is no number. Input = abc"},
+        {"a blank fraction", "\"\\PIPE\",1,\"COMP0\",0.5,,0.5,0,0,0,0,0,0,0", ""},
         {"setting nan", "\"\\GEN\",0,\"MSOS\",-NaN",
          "Line = 5 ignored : \\GEN MSOS holds a word for not-a-number or infinity. Input = -NaN"},
         // A nozzle the vessel does not have: the line alone is passed over.

@@ -46,7 +46,15 @@ struct Moved {
     double now;
     const char* why;
 };
-const std::vector<Moved> kMoved = {};
+// Water alone under WS97 at 653.15 K and 25 MPa is IF97's one phase whatever the K-value
+// method, not a liquid held at the density of 646.996 K.
+constexpr char kSupercriticalWater[] = "water alone under WS97 above 647.096 K is IF97's one phase";
+const std::vector<Moved> kMoved = {
+    {"n27b_supercritical_water_two_lines_K_ANTOINE@2", "SC1", "LF", 0, 0, kSupercriticalWater},
+    {"n27b_supercritical_water_two_lines_K_ANTOINE@2", "SC1", "LF", 1, 0, kSupercriticalWater},
+    {"n27b_supercritical_water_two_lines_K_ANTOINE@2", "SC2", "LF", 0, 0, kSupercriticalWater},
+    {"n27b_supercritical_water_two_lines_K_ANTOINE@2", "SC2", "LF", 1, 0, kSupercriticalWater},
+};
 
 // --- expected.json: objects, arrays, strings and numbers are all it holds ---
 
