@@ -17,6 +17,7 @@
 #include "ui/shared/center_form.h"
 #include "ui/shared/field_name.h"
 #include "ui/shared/help_page.h"
+#include "ui/shared/placed_widget.h"
 #include "ui/shared/qt_text.h"
 #include "ui/shared/twips.h"
 #include "ui/shared/wheel_route.h"
@@ -26,10 +27,6 @@ namespace nolv {
 namespace {
 
 constexpr char kStartHelp[] = "Default/Internal units to prevent changes on saving.";
-
-void Place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(TwipsRect(left, top, width, height, w));
-}
 
 std::string Num(double v) {
     return v == 0 ? std::string("0") : ShortestText(v);
@@ -46,25 +43,15 @@ frmPData::frmPData(QWidget* owner) : QDialog(owner), data_(gPipeData) {
     SetHelpPage(this, "pipe_data.html");
     setFixedSize(TwipsRect(0, 0, 4950, 5715, this).size());
 
-    Frame2 = new QGroupBox("General", this);
-    Frame2->setObjectName("Frame2");
-    Place(Frame2, 120, 30, 4695, 2055);
+    Frame2 = MakePlaced<QGroupBox>(this, "Frame2", 120, 30, 4695, 2055, "General");
     auto label = [](QWidget* parent, const char* name, const char* text, int l, int t, int w) {
-        auto* lb = new QLabel(text, parent);
-        lb->setObjectName(name);
-        Place(lb, l, t, w, 255);
-        return lb;
+        return MakePlaced<QLabel>(parent, name, l, t, w, 255, text);
     };
     auto edit = [](QWidget* parent, const QString& name, int l, int t, int w) {
-        auto* e = new QLineEdit(parent);
-        e->setObjectName(name);
-        Place(e, l, t, w, 285);
-        return e;
+        return MakePlaced<QLineEdit>(parent, name, l, t, w, 285);
     };
     label(Frame2, "Label19", "Material", 120, 270, 900);
-    cboMat = new QComboBox(Frame2);
-    cboMat->setObjectName("cboMat");
-    Place(cboMat, 1260, 240, 3000, 315);
+    cboMat = MakePlaced<QComboBox>(Frame2, "cboMat", 1260, 240, 3000, 315);
     label(Frame2, "Label6", "Roughness", 120, 660, 1120);
     txtE = edit(Frame2, "txtE", 1260, 630, 1200);
     lblUnitsE = label(Frame2, "lblUnitsE", "m", 2520, 660, 400);
@@ -81,26 +68,14 @@ frmPData::frmPData(QWidget* owner) : QDialog(owner), data_(gPipeData) {
     }
     lblUnitsID = label(Frame2, "lblUnitsID", "m", 4200, 1380, 300);
 
-    Frame1 = new QGroupBox("Nom/Sch/ID Table", this);
-    Frame1->setObjectName("Frame1");
-    Place(Frame1, 120, 2130, 4695, 2805);
-    NGrid1 = new NGrid(Frame1);
-    NGrid1->setObjectName("NGrid1");
-    Place(NGrid1, 150, 270, 4395, 2385);
+    Frame1 = MakePlaced<QGroupBox>(this, "Frame1", 120, 2130, 4695, 2805, "Nom/Sch/ID Table");
+    NGrid1 = MakePlaced<NGrid>(Frame1, "NGrid1", 150, 270, 4395, 2385);
 
-    cmdOK = new QPushButton("OK", this);
-    cmdOK->setObjectName("cmdOK");
-    Place(cmdOK, 240, 5010, 1035, 315);
-    cmdSave = new QPushButton("Save to File", this);
-    cmdSave->setObjectName("cmdSave");
-    Place(cmdSave, 1950, 5010, 1035, 315);
-    cmdCancel = new QPushButton("Cancel", this);
-    cmdCancel->setObjectName("cmdCancel");
-    Place(cmdCancel, 3660, 5010, 1035, 315);
+    cmdOK = MakePlaced<QPushButton>(this, "cmdOK", 240, 5010, 1035, 315, "OK");
+    cmdSave = MakePlaced<QPushButton>(this, "cmdSave", 1950, 5010, 1035, 315, "Save to File");
+    cmdCancel = MakePlaced<QPushButton>(this, "cmdCancel", 3660, 5010, 1035, 315, "Cancel");
     for (QPushButton* b : {cmdOK, cmdSave, cmdCancel}) b->setAutoDefault(false);
-    lblHelp = new QLabel(this);
-    lblHelp->setObjectName("lblHelp");
-    Place(lblHelp, 150, 5400, 4695, 255);
+    lblHelp = MakePlaced<QLabel>(this, "lblHelp", 150, 5400, 4695, 255);
 
     for (QLineEdit* e :
          {txtE, txtNonStdSizes, txtID[1], txtID[2], txtID[3], txtSch[1], txtSch[2], txtSch[3]})

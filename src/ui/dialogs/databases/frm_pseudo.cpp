@@ -18,6 +18,7 @@
 #include "ui/shared/center_form.h"
 #include "ui/shared/field_name.h"
 #include "ui/shared/help_page.h"
+#include "ui/shared/placed_widget.h"
 #include "ui/shared/twips.h"
 #include "ui/shared/wheel_route.h"
 
@@ -51,10 +52,6 @@ std::string SingleText(float v) {
     return GeneralText(v, 7);
 }
 
-void Place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(TwipsRect(left, top, width, height, w));
-}
-
 }  // namespace
 
 frmPseudo::frmPseudo(QWidget* owner) : QDialog(owner) {
@@ -63,37 +60,17 @@ frmPseudo::frmPseudo(QWidget* owner) : QDialog(owner) {
     SetHelpPage(this, "pseudo_components.html");
     setFixedSize(TwipsRect(0, 0, 6285, 5025, this).size());
 
-    Frame2 = new QGroupBox("Actions", this);
-    Frame2->setObjectName("Frame2");
-    Place(Frame2, 120, 30, 4695, 1305);
-    cmdAdd = new QPushButton("Add", Frame2);
-    cmdAdd->setObjectName("cmdAdd");
-    Place(cmdAdd, 240, 338, 1035, 315);
-    Label19 = new QLabel("based on", Frame2);
-    Label19->setObjectName("Label19");
-    Place(Label19, 1500, 390, 675, 210);
+    Frame2 = MakePlaced<QGroupBox>(this, "Frame2", 120, 30, 4695, 1305, "Actions");
+    cmdAdd = MakePlaced<QPushButton>(Frame2, "cmdAdd", 240, 338, 1035, 315, "Add");
+    Label19 = MakePlaced<QLabel>(Frame2, "Label19", 1500, 390, 675, 210, "based on");
     Label19->adjustSize();  // auto-sized
-    cboComp = new QComboBox(Frame2);
-    cboComp->setObjectName("cboComp");
-    Place(cboComp, 2370, 330, 2085, 330);
-    cmdDel = new QPushButton("Delete", Frame2);
-    cmdDel->setObjectName("cmdDel");
-    Place(cmdDel, 240, 780, 1035, 315);
-    Frame1 = new QGroupBox("Available Properties", this);
-    Frame1->setObjectName("Frame1");
-    Place(Frame1, 120, 1440, 6045, 2805);
-    NGrid1 = new NGrid(Frame1);
-    NGrid1->setObjectName("NGrid1");
-    Place(NGrid1, 150, 270, 5745, 2385);
-    cmdOK = new QPushButton("OK", this);
-    cmdOK->setObjectName("cmdOK");
-    Place(cmdOK, 960, 4350, 1035, 315);
-    cmdCancel = new QPushButton("Cancel", this);
-    cmdCancel->setObjectName("cmdCancel");
-    Place(cmdCancel, 4170, 4350, 1035, 315);
-    lblHelp = new QLabel(this);
-    lblHelp->setObjectName("lblHelp");
-    Place(lblHelp, 150, 4710, 6045, 285);
+    cboComp = MakePlaced<QComboBox>(Frame2, "cboComp", 2370, 330, 2085, 330);
+    cmdDel = MakePlaced<QPushButton>(Frame2, "cmdDel", 240, 780, 1035, 315, "Delete");
+    Frame1 = MakePlaced<QGroupBox>(this, "Frame1", 120, 1440, 6045, 2805, "Available Properties");
+    NGrid1 = MakePlaced<NGrid>(Frame1, "NGrid1", 150, 270, 5745, 2385);
+    cmdOK = MakePlaced<QPushButton>(this, "cmdOK", 960, 4350, 1035, 315, "OK");
+    cmdCancel = MakePlaced<QPushButton>(this, "cmdCancel", 4170, 4350, 1035, 315, "Cancel");
+    lblHelp = MakePlaced<QLabel>(this, "lblHelp", 150, 4710, 6045, 285);
     for (QPushButton* b : {cmdAdd, cmdDel, cmdOK, cmdCancel}) b->setAutoDefault(false);
 
     connect(cmdAdd, &QPushButton::clicked, this, &frmPseudo::cmdAdd_Click);

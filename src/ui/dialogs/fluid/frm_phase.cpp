@@ -103,7 +103,7 @@ FluidImportFn SetFluidImport(FluidImportFn fn) {
     return prev;
 }
 
-frmPhase::frmPhase(int index, QWidget* parent) : EquipDialog(index, "fluid.html", parent) {
+frmPhase::frmPhase(int index, QWidget* parent) : RecordDialog(gPipe, index, "fluid.html", parent) {
     setObjectName("frmPhase");
     setWindowTitle("Fluid Input");
     BuildLayout();
@@ -112,21 +112,15 @@ frmPhase::frmPhase(int index, QWidget* parent) : EquipDialog(index, "fluid.html"
     cmdOK_->setFocus();
 }
 
-const PipeRec& frmPhase::Rec() const {
-    return gPipe.at(static_cast<size_t>(Index()));
-}
-
 void frmPhase::BuildLayout() {
     // The equipment header (number and description boxes) has no place here: the line is
     // named by read-only labels.
     for (int i = 0; i < HeaderGrid()->count(); ++i)
         if (QWidget* w = HeaderGrid()->itemAt(i)->widget()) w->hide();
     auto* top = new QGridLayout;
-    auto* lblNumber = new QLabel(this);
-    lblNumber->setObjectName("lblNumber");
+    auto* lblNumber = MakeLabel("lblNumber", this);
     lblNumber->setFrameShape(QFrame::Box);
-    auto* lblName = new QLabel(this);
-    lblName->setObjectName("lblName");
+    auto* lblName = MakeLabel("lblName", this);
     lblName->setFrameShape(QFrame::Box);
     cboRefLine_ = MakeCombo("cboRefLine", this);
     chkOutEQIn_ = new QCheckBox("Outlet same as Inlet", this);
@@ -188,13 +182,8 @@ void frmPhase::BuildLayout() {
         auto* rule = new QFrame(cond);
         rule->setFrameShape(QFrame::HLine);
         g->addWidget(rule, row++, 0, 1, 5);
-        auto unitLabel = [&](const char* name) {
-            auto* l = MakeCaption({}, cond);
-            l->setObjectName(name);
-            return l;
-        };
-        boxRow("Enthalpy", "txtH", nullptr, unitLabel("lblUnitsH"));
-        boxRow("Entropy", "txtS", nullptr, unitLabel("lblUnitsS"));
+        boxRow("Enthalpy", "txtH", nullptr, MakeLabel("lblUnitsH", cond));
+        boxRow("Entropy", "txtS", nullptr, MakeLabel("lblUnitsS", cond));
         g->addWidget(MakeCaption("KE", cond), row, 0);
         for (int k = 1; k <= 2; ++k) g->addWidget(MakeCalc(N("lblKE", k), cond), row, k);
         ++row;
@@ -329,7 +318,7 @@ void frmPhase::DeclareTable() {
     SetGroups({PressureGroup(false), den});
 
     PipeRec& c = copy_;
-    auto rec = [this]() -> const PipeRec& { return Rec(); };
+    auto rec = RecFn();
     auto plain = [](double v) { return PlainText(v); };
     auto shown = [](double v) { return FormatPattern(v, kLoadFmt); };
 
@@ -743,10 +732,6 @@ std::string frmPhase::PhaseRule() const {
     return msg;
 }
 
-void frmPhase::BeginStore() {
-    copy_ = Rec();
-}
-
 void frmPhase::StoreExtra() {
     PipeRec& c = copy_;
     auto text = [this](const QString& n) { return Std(BoxText(n)); };
@@ -827,11 +812,6 @@ void frmPhase::StoreExtra() {
     inUnits("txtAirv", c.Geom.QAir, UnitsVel, "m/s", 0);
     inUnits("txtInst", c.Geom.QInsT, UnitsID, "m", 0);
     inUnits("txtInsk", c.Geom.QInsK, UnitsCond, "W/m/K", 0.06);
-}
-
-void frmPhase::Commit(bool colour) {
-    if (colour) copy_.Color = ColourOnEdit;
-    gPipe.at(static_cast<size_t>(Index())) = copy_;
 }
 
 void frmPhase::SetBusyState(bool busy) {
@@ -1031,10 +1011,7 @@ void frmPhase::ShowStream(const StreamRec& s, int32_t flags) {
 }
 
 void ShowFluidDialog(int index) {
-    if (index < 0 || index >= static_cast<int>(gPipe.size())) return;
-    frmPhase dlg(index, MainForm());
-    CenterForm(&dlg, MainForm());
-    dlg.exec();
+    ShowRecordDialog<frmPhase>(gPipe, index);
 }
 
 }  // namespace nolv

@@ -11,7 +11,7 @@
 
 #include "model/pipe_rec.h"
 #include "thermo/stream_rec.h"
-#include "ui/dialogs/lines/equip_dialog.h"
+#include "ui/dialogs/lines/record_dialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -26,7 +26,7 @@ using FluidImportFn = std::function<void(int32_t line, QWidget* owner,
                                          const std::function<void(const StreamRec&, int32_t)>&)>;
 FluidImportFn SetFluidImport(FluidImportFn fn);
 
-class frmPhase : public EquipDialog {
+class frmPhase : public RecordDialog<PipeRec> {
     Q_OBJECT
   public:
     explicit frmPhase(int index, QWidget* parent = nullptr);
@@ -47,13 +47,10 @@ class frmPhase : public EquipDialog {
 
   protected:
     void LoadSequence() override;
-    void BeginStore() override;
     void StoreExtra() override;
-    void Commit(bool colour) override;
     void closeEvent(QCloseEvent* e) override;
 
   private:
-    const PipeRec& Rec() const;
     void BuildLayout();
     void DeclareTable();
     void OutEqIn();
@@ -71,7 +68,6 @@ class frmPhase : public EquipDialog {
     void SetBusyState(bool busy);
     void ClearControls();
 
-    PipeRec copy_;
     NGrid* NGrid1_ = nullptr;
     QComboBox* cboUnitsTemp_ = nullptr;
     QComboBox* cboUnitsKomp_ = nullptr;

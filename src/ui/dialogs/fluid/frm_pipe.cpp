@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "hydraulics/models/flow_common.h"
@@ -38,7 +37,7 @@ constexpr char kRowsHelp[] = "Results based on current vapor/liquid flow and den
 
 }  // namespace
 
-frmPipe::frmPipe(int index, QWidget* parent) : EquipDialog(index, "sizing.html", parent) {
+frmPipe::frmPipe(int index, QWidget* parent) : RecordDialog(gPipe, index, "sizing.html", parent) {
     setObjectName("frmPipe");
     setWindowTitle("Pipe Sizing");
     BuildLayout();
@@ -46,17 +45,12 @@ frmPipe::frmPipe(int index, QWidget* parent) : EquipDialog(index, "sizing.html",
     Load();
 }
 
-const PipeRec& frmPipe::Rec() const {
-    return gPipe.at(static_cast<size_t>(Index()));
-}
-
 void frmPipe::BuildLayout() {
     // The line is named by a label here; the equipment header's boxes are not used.
     for (int i = 0; i < HeaderGrid()->count(); ++i)
         if (QWidget* w = HeaderGrid()->itemAt(i)->widget()) w->hide();
     auto* top = new QHBoxLayout;
-    auto* lblNumber = new QLabel(this);
-    lblNumber->setObjectName("lblNumber");
+    auto* lblNumber = MakeLabel("lblNumber", this);
     lblNumber->setFrameShape(QFrame::Box);
     top->addWidget(MakeCaption(" Number ", this));
     top->addWidget(lblNumber, 1);
@@ -148,7 +142,7 @@ void frmPipe::DeclareTable() {
     SetGroups({dpl, vel});
 
     PipeRec& c = copy_;
-    auto rec = [this]() -> const PipeRec& { return Rec(); };
+    auto rec = RecFn();
     auto plain = [](double v) { return PlainText(v); };
     std::vector<FieldSpec> f;
     f.push_back(SingleField(
@@ -322,10 +316,6 @@ void frmPipe::ShowSize(bool larger) {
     SetBoxText(vel, Q(FormatPattern(v * shown("cboUnitsVel", "m/s"), kLabelFmt)));
 }
 
-void frmPipe::BeginStore() {
-    copy_ = Rec();
-}
-
 void frmPipe::StoreExtra() {
     const std::string u = sCoefUnit_.empty() ? std::string("m/s") : sCoefUnit_;
     const double fi = UnitFactor("Cm/s"), fd = UnitFactor("C" + u);
@@ -340,20 +330,12 @@ void frmPipe::StoreExtra() {
         copy_.SizOpt = optMinimum_->isChecked() ? "Min" : "Max";
 }
 
-void frmPipe::Commit(bool colour) {
-    if (colour) copy_.Color = ColourOnEdit;
-    gPipe.at(static_cast<size_t>(Index())) = copy_;
-}
-
 void frmPipe::cmdPrint_Click() {
     PrintForm(this);
 }
 
 void ShowSizingDialog(int index) {
-    if (index < 0 || index >= static_cast<int>(gPipe.size())) return;
-    frmPipe dlg(index, MainForm());
-    CenterForm(&dlg, MainForm());
-    dlg.exec();
+    ShowRecordDialog<frmPipe>(gPipe, index);
 }
 
 }  // namespace nolv

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "model/pipe_rec.h"
-#include "ui/dialogs/lines/equip_dialog.h"
+#include "ui/dialogs/lines/record_dialog.h"
 
 class QComboBox;
 class QRadioButton;
 
 namespace nolv {
 
-class frmPipe : public EquipDialog {
+class frmPipe : public RecordDialog<PipeRec> {
     Q_OBJECT
   public:
     explicit frmPipe(int index, QWidget* parent = nullptr);
@@ -23,18 +23,14 @@ class frmPipe : public EquipDialog {
 
   protected:
     void LoadSequence() override;
-    void BeginStore() override;
     void StoreExtra() override;
-    void Commit(bool colour) override;
 
   private:
-    const PipeRec& Rec() const;
     void BuildLayout();
     void DeclareTable();
     void ShowSize(bool larger);
     void ConvertCoefficients(const std::string& to);
 
-    PipeRec copy_;
     QComboBox* cboUnitsVel_ = nullptr;
     QRadioButton* optMaximum_ = nullptr;
     QRadioButton* optMinimum_ = nullptr;

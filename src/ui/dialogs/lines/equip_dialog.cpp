@@ -367,24 +367,63 @@ void EquipDialog::AddElevationInOutRows(QGridLayout* grid, QWidget* parent, int 
     grid->addWidget(MakeBox("txtElevOut", parent), row + 1, col + 1);
 }
 
+void EquipDialog::AddGroups(QWidget* parent, QVBoxLayout* v, const std::vector<PageGroup>& groups) {
+    for (const PageGroup& pg : groups) {
+        auto* group = new QGroupBox(pg.title, parent);
+        group->setObjectName(pg.name);
+        auto* grid = new QGridLayout(group);
+        if (pg.rows) pg.rows(grid, group);
+        v->addWidget(group);
+    }
+}
+
+QWidget* EquipDialog::GroupsPage(const QString& name, const std::vector<PageGroup>& groups,
+                                 QPlainTextEdit** notes) {
+    auto* page = new QWidget;
+    page->setObjectName(name);
+    auto* v = new QVBoxLayout(page);
+    AddGroups(page, v, groups);
+    if (notes)
+        *notes = AddNotesBox(page, v);
+    else
+        v->addStretch(1);
+    return page;
+}
+
+void EquipDialog::AddRow(QGridLayout* grid, QWidget* parent, int row, const QString& caption,
+                         const QString& box, const QString& calc) {
+    grid->addWidget(MakeCaption(caption, parent), row, 0);
+    if (!box.isEmpty()) grid->addWidget(MakeBox(box, parent), row, 1);
+    if (!calc.isEmpty()) grid->addWidget(MakeCalc(calc, parent), row, 2);
+}
+
+QComboBox* EquipDialog::AddComboRow(QGridLayout* grid, QWidget* parent, int row,
+                                    const QString& caption, const QString& name) {
+    QComboBox* combo = MakeCombo(name, parent);
+    grid->addWidget(MakeCaption(caption, parent), row, 0);
+    grid->addWidget(combo, row, 1);
+    return combo;
+}
+
+void EquipDialog::AddHeads(QGridLayout* grid, QWidget* parent, int row, int col,
+                           const QStringList& heads) {
+    for (const QString& h : heads) grid->addWidget(MakeCaption(h, parent), row, col++);
+}
+
+QLabel* EquipDialog::MakeLabel(const QString& name, QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    return l;
+}
+
 QWidget* EquipDialog::PressureGeneralPage(const QString& presName, const GroupRows& morePres,
                                           const GroupRows& general) {
-    auto* page = new QWidget;
-    page->setObjectName("fraTab0");
-    auto* v = new QVBoxLayout(page);
-    auto* pres = new QGroupBox("Pressures", page);
-    pres->setObjectName(presName);
-    auto* g = new QGridLayout(pres);
-    AddPressureRows(g, pres, {"Drop*", "Inlet*", "Outlet*"}, 2);
-    if (morePres) morePres(g, pres);
-    v->addWidget(pres);
-    auto* gen = new QGroupBox("General", page);
-    gen->setObjectName("fraGeneral");
-    auto* h = new QGridLayout(gen);
-    if (general) general(h, gen);
-    v->addWidget(gen);
-    v->addStretch(1);
-    return page;
+    return GroupsPage("fraTab0", {{"Pressures", presName,
+                                   [&](QGridLayout* g, QWidget* pres) {
+                                       AddPressureRows(g, pres, {"Drop*", "Inlet*", "Outlet*"}, 2);
+                                       if (morePres) morePres(g, pres);
+                                   }},
+                                  {"General", "fraGeneral", general}});
 }
 
 void EquipDialog::ShowIndexAndName(std::initializer_list<int> lines) {

@@ -313,6 +313,34 @@ class EquipDialog : public QDialog {
     static QLabel* MakeCalc(const QString& name, QWidget* parent = nullptr);
     static QLabel* MakeCaption(const QString& text, QWidget* parent = nullptr);
 
+    // Rows a dialog adds to one group of a page (the grid, the group box).
+    using GroupRows = std::function<void(QGridLayout* grid, QWidget* group)>;
+    // One group of a page: its title, its objectName and what it holds.
+    struct PageGroup {
+        QString title;
+        QString name;
+        GroupRows rows;
+    };
+    // The groups one under the other in layout v of parent.
+    static void AddGroups(QWidget* parent, QVBoxLayout* v, const std::vector<PageGroup>& groups);
+    // A page named name with its groups one under the other and its free space below them;
+    // given notes, the "Notes" group (fraNotes) takes the free space, its box returned there.
+    static QWidget* GroupsPage(const QString& name, const std::vector<PageGroup>& groups,
+                               QPlainTextEdit** notes = nullptr);
+    // A row of a group's grid: the caption in column 0, then the value box named box (MakeBox)
+    // in column 1 and the result named calc (MakeCalc) in column 2, each where named.
+    static void AddRow(QGridLayout* grid, QWidget* parent, int row, const QString& caption,
+                       const QString& box, const QString& calc = {});
+    // A row of a group's grid: the caption in column 0 and the combo named name (MakeCombo) in
+    // column 1, returned.
+    static QComboBox* AddComboRow(QGridLayout* grid, QWidget* parent, int row,
+                                  const QString& caption, const QString& name);
+    // Captions over the columns of a grid's row, from column col on.
+    static void AddHeads(QGridLayout* grid, QWidget* parent, int row, int col,
+                         const QStringList& heads);
+    // An empty label named name that the dialog writes (a unit, a note).
+    static QLabel* MakeLabel(const QString& name, QWidget* parent);
+
     // The dialog's table of boxes, as declared.
     const std::vector<FieldSpec>& FieldTable() const { return fields_; }
 
@@ -437,8 +465,6 @@ class EquipDialog : public QDialog {
     // The inlet and outlet elevation rows from row, starting at column col: "Inlet" with
     // txtElevIn and cboUnitsElev, then "Outlet" with txtElevOut.
     static void AddElevationInOutRows(QGridLayout* grid, QWidget* parent, int row, int col);
-    // Rows a dialog adds to one group of a page (the grid, the group box).
-    using GroupRows = std::function<void(QGridLayout* grid, QWidget* group)>;
     // The first page (fraTab0) of the dialogs whose pressures are typed: the "Pressures" group
     // (named presName) with the pressure rows (Drop*, Inlet*, Outlet*; the unit beside the
     // inlet) and then what morePres adds (from row 4), over the "General" group (fraGeneral)

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,7 +25,8 @@
 namespace nolv {
 
 frmFeed::frmFeed(int index, bool product, QWidget* parent)
-    : EquipDialog(index, product ? "product.html" : "feed.html", parent), product_(product) {
+    : RecordDialog(product ? gProd : gFeed, index, product ? "product.html" : "feed.html", parent),
+      product_(product) {
     setObjectName(product ? "frmProd" : "frmFeed");
     setWindowTitle(product ? "Product Input" : "Feed Input");
     BuildLayout();
@@ -35,79 +35,42 @@ frmFeed::frmFeed(int index, bool product, QWidget* parent)
     Load();
 }
 
-const FeedRec& frmFeed::Rec() const {
-    return (product_ ? gProd : gFeed).at(static_cast<size_t>(Index()));
-}
-
 void frmFeed::BuildLayout() {
-    auto* general = new QWidget;
-    general->setObjectName("fraTab0");
-    {
-        auto* v = new QVBoxLayout(general);
-        auto* spec = new QGroupBox("Pressures", general);
-        spec->setObjectName("fraSpec");
-        auto* g = new QGridLayout(spec);
-        g->addWidget(MakeCaption(" Specified", spec), 0, 1);
-        g->addWidget(MakeCaption(" Calculated", spec), 0, 2);
-        auto* choked = new QLabel(spec);
-        choked->setObjectName("lblChoked");
-        if (!product_) {
-            g->addWidget(MakeCaption("Feed*^  ", spec), 1, 0);
-            g->addWidget(MakeBox("txtPresInput", spec), 1, 1);
-            g->addWidget(MakeCalc("lblPresCalc", spec), 1, 2);
-            g->addWidget(MakeCombo("cboUnitsPres", spec), 1, 3);
-            g->addWidget(MakeCaption("Nozzle", spec), 2, 0);
-            g->addWidget(MakeCalc("lblPresNoz", spec), 2, 2);
-            g->addWidget(choked, 2, 3);
-            g->addWidget(MakeCaption("Pipe inlet  ", spec), 3, 0);
-            g->addWidget(MakeCalc("lblPresOutCalc", spec), 3, 2);
-            g->addWidget(MakeCaption("Drop (loss)* ", spec), 4, 0);
-            g->addWidget(MakeBox("txtPresdPInput", spec), 4, 1);
-            g->addWidget(MakeCalc("lblPresdPCalc", spec), 4, 2);
-        } else {
-            g->addWidget(MakeCaption("Product*^ ", spec), 1, 0);
-            g->addWidget(MakeBox("txtPresInput", spec), 1, 1);
-            g->addWidget(MakeCalc("lblPresCalc", spec), 1, 2);
-            g->addWidget(MakeCombo("cboUnitsPres", spec), 1, 3);
-            g->addWidget(MakeCaption("Pipe outlet* ", spec), 2, 0);
-            g->addWidget(MakeBox("txtPresInInput", spec), 2, 1);
-            g->addWidget(MakeCalc("lblPresInCalc", spec), 2, 2);
-            g->addWidget(choked, 2, 3);
-            g->addWidget(MakeCaption("Nozzle", spec), 3, 0);
-            g->addWidget(MakeCalc("lblPresNoz", spec), 3, 2);
-            g->addWidget(MakeCaption("Drop (loss)*^", spec), 4, 0);
-            g->addWidget(MakeBox("txtPresdPInput", spec), 4, 1);
-            g->addWidget(MakeCalc("lblPresdPCalc", spec), 4, 2);
-        }
-        v->addWidget(spec);
-
-        auto* gen = new QGroupBox("General", general);
-        gen->setObjectName("Frame1");
-        auto* h = new QGridLayout(gen);
-        h->addWidget(MakeCaption(product_ ? "Input" : " Input", gen), 0, 1);
-        h->addWidget(MakeCaption(" Calculated", gen), 0, 2);
-        cboType_ = MakeCombo("cboType", gen);
-        h->addWidget(MakeCaption("Type", gen), 1, 0);
-        h->addWidget(cboType_, 1, 1);
-        h->addWidget(MakeCaption("Vessel Elevation", gen), 2, 0);
-        h->addWidget(MakeBox("txtElevation", gen), 2, 1);
-        h->addWidget(MakeCombo("cboUnitsElev", gen), 2, 3);
-        h->addWidget(MakeCaption("Pipe Rel Elevation", gen), 3, 0);
-        h->addWidget(MakeBox(product_ ? "txtInRelElev" : "txtOutRelElev", gen), 3, 1);
-        h->addWidget(MakeCaption(product_ ? "Fluid Level* " : "Fluid Level*", gen), 4, 0);
-        h->addWidget(MakeBox("txtLevel", gen), 4, 1);
-        h->addWidget(MakeCalc("lblLevelCalc", gen), 4, 2);
-        h->addWidget(MakeCaption("Fluid Density", gen), 5, 0);
-        cboDenNoz_ = MakeCombo("cboDenNoz", gen);
-        h->addWidget(cboDenNoz_, 5, 1);
-        txtDen_ = MakeBox("txtDen", gen);
-        h->addWidget(txtDen_, 5, 2);
-        auto* ud = new QLabel(gen);
-        ud->setObjectName("lblUnitsDen");
-        h->addWidget(ud, 5, 3);
-        v->addWidget(gen);
-        v->addStretch(1);
-    }
+    QWidget* general = GroupsPage(
+        "fraTab0", {{"Pressures", "fraSpec",
+                     [this](QGridLayout* g, QWidget* spec) {
+                         AddHeads(g, spec, 0, 1, {" Specified", " Calculated"});
+                         auto* choked = MakeLabel("lblChoked", spec);
+                         if (!product_) {
+                             AddRow(g, spec, 1, "Feed*^  ", "txtPresInput", "lblPresCalc");
+                             g->addWidget(MakeCombo("cboUnitsPres", spec), 1, 3);
+                             AddRow(g, spec, 2, "Nozzle", {}, "lblPresNoz");
+                             g->addWidget(choked, 2, 3);
+                             AddRow(g, spec, 3, "Pipe inlet  ", {}, "lblPresOutCalc");
+                             AddRow(g, spec, 4, "Drop (loss)* ", "txtPresdPInput", "lblPresdPCalc");
+                         } else {
+                             AddRow(g, spec, 1, "Product*^ ", "txtPresInput", "lblPresCalc");
+                             g->addWidget(MakeCombo("cboUnitsPres", spec), 1, 3);
+                             AddRow(g, spec, 2, "Pipe outlet* ", "txtPresInInput", "lblPresInCalc");
+                             g->addWidget(choked, 2, 3);
+                             AddRow(g, spec, 3, "Nozzle", {}, "lblPresNoz");
+                             AddRow(g, spec, 4, "Drop (loss)*^", "txtPresdPInput", "lblPresdPCalc");
+                         }
+                     }},
+                    {"General", "Frame1", [this](QGridLayout* h, QWidget* gen) {
+                         AddHeads(h, gen, 0, 1, {product_ ? "Input" : " Input", " Calculated"});
+                         cboType_ = AddComboRow(h, gen, 1, "Type", "cboType");
+                         AddRow(h, gen, 2, "Vessel Elevation", "txtElevation");
+                         h->addWidget(MakeCombo("cboUnitsElev", gen), 2, 3);
+                         AddRow(h, gen, 3, "Pipe Rel Elevation",
+                                product_ ? "txtInRelElev" : "txtOutRelElev");
+                         AddRow(h, gen, 4, product_ ? "Fluid Level* " : "Fluid Level*", "txtLevel",
+                                "lblLevelCalc");
+                         cboDenNoz_ = AddComboRow(h, gen, 5, "Fluid Density", "cboDenNoz");
+                         txtDen_ = MakeBox("txtDen", gen);
+                         h->addWidget(txtDen_, 5, 2);
+                         h->addWidget(MakeLabel("lblUnitsDen", gen), 5, 3);
+                     }}});
     auto* notes = new QWidget;
     notes->setObjectName("fraTab1");
     {
@@ -137,8 +100,8 @@ void frmFeed::DeclareTable() {
     const bool prod = product_;
     const Kind kind = prod ? Kind::Prod : Kind::Feed;
     auto num = [](double v) { return PlainText(v); };
-    auto mine = [this]() -> FeedRec& { return copy_; };
-    auto rec = [this]() -> const FeedRec& { return Rec(); };
+    auto mine = CopyFn();
+    auto rec = RecFn();
     const char* relName = prod ? "txtInRelElev" : "txtOutRelElev";
     std::vector<FieldSpec> f = {
         NumberField(rec, mine),
@@ -252,10 +215,6 @@ void frmFeed::LoadSequence() {
     SetHelp({});
 }
 
-void frmFeed::BeginStore() {
-    copy_ = Rec();
-}
-
 void frmFeed::StoreExtra() {
     eqn_->Store(copy_.Eqn);
     if (copy_.Level.DenSrc.empty() && Changed("txtDen"))
@@ -263,23 +222,12 @@ void frmFeed::StoreExtra() {
     StoreNotes(copy_.Notes);
 }
 
-void frmFeed::Commit(bool colour) {
-    if (colour) copy_.Color = ColourOnEdit;
-    (product_ ? gProd : gFeed).at(static_cast<size_t>(Index())) = copy_;
-}
-
 void ShowFeedDialog(int index) {
-    if (index < 0 || index >= static_cast<int>(gFeed.size())) return;
-    frmFeed dlg(index, false, MainForm());
-    CenterForm(&dlg, MainForm());
-    dlg.exec();
+    ShowRecordDialog<frmFeed>(gFeed, index, false);
 }
 
 void ShowProductDialog(int index) {
-    if (index < 0 || index >= static_cast<int>(gProd.size())) return;
-    frmFeed dlg(index, true, MainForm());
-    CenterForm(&dlg, MainForm());
-    dlg.exec();
+    ShowRecordDialog<frmFeed>(gProd, index, true);
 }
 
 }  // namespace nolv

@@ -4,7 +4,7 @@
 // which at most two may be given) and in the equation forms they know.
 
 #include "model/feed_rec.h"
-#include "ui/dialogs/lines/equip_dialog.h"
+#include "ui/dialogs/lines/record_dialog.h"
 
 class QComboBox;
 class QLineEdit;
@@ -14,7 +14,7 @@ namespace nolv {
 
 class EqnFrame;
 
-class frmFeed : public EquipDialog {
+class frmFeed : public RecordDialog<FeedRec> {
     Q_OBJECT
   public:
     // product: edit gProd (frmProd) instead of gFeed.
@@ -23,19 +23,15 @@ class frmFeed : public EquipDialog {
 
   protected:
     void LoadSequence() override;
-    void BeginStore() override;
     void StoreExtra() override;
-    void Commit(bool colour) override;
     QString StoreErrorPrefix() const override { return "Error = "; }
 
   private:
-    const FeedRec& Rec() const;
     void BuildLayout();
     void DeclareTable();
     void OnDenSource();
 
     bool product_;
-    FeedRec copy_;
     EqnFrame* eqn_ = nullptr;
     QComboBox* cboType_ = nullptr;
     QComboBox* cboDenNoz_ = nullptr;

@@ -73,16 +73,12 @@ LineToolFn RegisterLineTool(const std::string& button, LineToolFn fn) {
     return prev;
 }
 
-frmLine::frmLine(int index, QWidget* parent) : EquipDialog(index, "pipe.html", parent) {
+frmLine::frmLine(int index, QWidget* parent) : RecordDialog(gPipe, index, "pipe.html", parent) {
     setObjectName("frmLine");
     setWindowTitle("Pipe Input");
     BuildLayout();
     DeclareTable();
     Load();
-}
-
-const PipeRec& frmLine::Rec() const {
-    return gPipe.at(static_cast<size_t>(Index()));
 }
 
 void frmLine::BuildLayout() {
@@ -172,8 +168,7 @@ void frmLine::BuildLayout() {
         v->addWidget(dia);
         auto* len = new QGroupBox("Length", pipe);
         auto* lg = Grid(len);
-        lg->addWidget(MakeCaption("Length", len), 0, 0);
-        lg->addWidget(MakeBox("txtLength", len), 0, 1);
+        AddRow(lg, len, 0, "Length", "txtLength");
         lg->addWidget(MakeCombo("cboUnitsLen", len), 0, 2);
         lg->addWidget(MakeCaption("Total Eq Length", len), 1, 0);
         lg->addWidget(MakeCalc("lblEL", len), 1, 1);
@@ -191,8 +186,7 @@ void frmLine::BuildLayout() {
         auto* v = new QVBoxLayout(misc);
         auto* box = new QGroupBox("Miscellaneous", misc);
         auto* g = Grid(box);
-        g->addWidget(MakeCaption("Design factor", box), 0, 0);
-        g->addWidget(MakeBox("txtFactor", box), 0, 1);
+        AddRow(g, box, 0, "Design factor", "txtFactor");
         AddElevationRow(g, box, 1, "Sum of Elev's");
         auto* cmdCalcs = new QPushButton("Results", box);
         cmdCalcs->setObjectName("cmdCalcs");
@@ -291,8 +285,8 @@ void frmLine::DeclareTable() {
 
     auto num = [](double v) { return PlainText(v); };
     // The typed diameters are kept only with the schedule "ID" (see StoreExtra).
-    auto rec = [this]() -> const PipeRec& { return Rec(); };
-    auto mine = [this]() -> PipeRec& { return copy_; };
+    auto rec = RecFn();
+    auto mine = CopyFn();
     SetFields({
         NumberField(rec, mine),
         NameField(rec, mine),
@@ -567,10 +561,6 @@ void frmLine::OpenFile() {
     OpenDocument(item && item->isSelected() ? Std(item->text()) : std::string());
 }
 
-void frmLine::BeginStore() {
-    copy_ = Rec();
-}
-
 void frmLine::StoreExtra() {
     PipeGeomRec& g = copy_.Geom;
     if (Changed("cboMat")) g.Mat = Std(cboMat_->currentText());
@@ -591,16 +581,8 @@ void frmLine::StoreExtra() {
                 i < lstFiles_->count() ? Std(lstFiles_->item(i)->text()) : std::string();
 }
 
-void frmLine::Commit(bool colour) {
-    if (colour) copy_.Color = ColourOnEdit;
-    gPipe.at(static_cast<size_t>(Index())) = copy_;
-}
-
 void ShowLineDialog(int index) {
-    if (index < 0 || index >= static_cast<int>(gPipe.size())) return;
-    frmLine dlg(index, MainForm());
-    CenterForm(&dlg, MainForm());
-    dlg.exec();
+    ShowRecordDialog<frmLine>(gPipe, index);
 }
 
 }  // namespace nolv

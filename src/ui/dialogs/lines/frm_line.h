@@ -7,7 +7,7 @@
 #include <string>
 
 #include "model/pipe_rec.h"
-#include "ui/dialogs/lines/equip_dialog.h"
+#include "ui/dialogs/lines/record_dialog.h"
 
 class QComboBox;
 class QLineEdit;
@@ -38,7 +38,7 @@ LineToolFn RegisterLineTool(const std::string& button, LineToolFn fn);
 // Most attached files a line keeps.
 inline constexpr int kLineFileSlots = 10;
 
-class frmLine : public EquipDialog, public FlowTotTarget {
+class frmLine : public RecordDialog<PipeRec>, public FlowTotTarget {
     Q_OBJECT
   public:
     explicit frmLine(int index, QWidget* parent = nullptr);
@@ -54,14 +54,11 @@ class frmLine : public EquipDialog, public FlowTotTarget {
 
   protected:
     void LoadSequence() override;
-    void BeginStore() override;
     void StoreExtra() override;
-    void Commit(bool colour) override;
     bool BoxOnUnitFailure() const override { return true; }
     bool eventFilter(QObject* obj, QEvent* ev) override;
 
   private:
-    const PipeRec& Rec() const;
     void BuildLayout();
     void DeclareTable();
     void OnMaterial();
@@ -70,7 +67,6 @@ class frmLine : public EquipDialog, public FlowTotTarget {
     void UpdateFlowTotVisible();
     std::string IDUnit() const;
 
-    PipeRec copy_;
     EqnFrame* eqn_ = nullptr;
     QComboBox* cboLines_ = nullptr;
     QComboBox* cboMat_ = nullptr;

@@ -2,12 +2,10 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QVBoxLayout>
 #include <optional>
 
 #include "hydraulics/models/compressor.h"
@@ -33,7 +31,8 @@ constexpr char kFmtUnit[] = "###,###,###,##0.0########";
 
 }  // namespace
 
-frmComp::frmComp(int index, QWidget* parent) : EquipDialog(index, "compressor.html", parent) {
+frmComp::frmComp(int index, QWidget* parent)
+    : RecordDialog(gComp, index, "compressor.html", parent) {
     setObjectName("frmComp");
     setWindowTitle("Compressor Input");
     BuildLayout();
@@ -42,31 +41,16 @@ frmComp::frmComp(int index, QWidget* parent) : EquipDialog(index, "compressor.ht
     Load();
 }
 
-const CompRec& frmComp::Rec() const {
-    return gComp.at(static_cast<size_t>(Index()));
-}
-
 void frmComp::BuildLayout() {
-    auto* page = new QWidget;
-    page->setObjectName("fraTab0");
-    auto* v = new QVBoxLayout(page);
-    auto* pres = new QGroupBox("Pressures and Flows", page);
-    pres->setObjectName("fraPres");
-    auto* g = new QGridLayout(pres);
-    AddPressureRows(g, pres, {"dP*", "Suction*", "Disch*"}, 1);
-    g->addWidget(MakeCaption("Pd/Ps*", pres), 4, 0);
-    g->addWidget(MakeBox("txtPresRatioInput", pres), 4, 1);
-    g->addWidget(MakeCalc("lblPresRatioCalc", pres), 4, 2);
-    g->addWidget(MakeCaption("Vol flow*", pres), 5, 0);
-    g->addWidget(MakeBox("txtFlowVolInput", pres), 5, 1);
-    g->addWidget(MakeCalc("lblFlowVolCalc", pres), 5, 2);
-    auto* units = new QLabel(pres);
-    units->setObjectName("lblFlowVolUnits");
-    g->addWidget(units, 5, 3);
-    v->addWidget(pres);
-
-    cboTipe_ = AddMachineGeneral(page, v, "Comp");
-    v->addStretch(1);
+    QWidget* page = GroupsPage(
+        "fraTab0", {{"Pressures and Flows", "fraPres",
+                     [](QGridLayout* g, QWidget* pres) {
+                         AddPressureRows(g, pres, {"dP*", "Suction*", "Disch*"}, 1);
+                         AddRow(g, pres, 4, "Pd/Ps*", "txtPresRatioInput", "lblPresRatioCalc");
+                         AddRow(g, pres, 5, "Vol flow*", "txtFlowVolInput", "lblFlowVolCalc");
+                         g->addWidget(MakeLabel("lblFlowVolUnits", pres), 5, 3);
+                     }},
+                    MachineGeneralGroup("Comp", &cboTipe_)});
 
     curves_ = new CurvePage(this, false);
     QWidget* notes = NotesPage("fraTab2", &txtNotes_);
@@ -78,8 +62,8 @@ void frmComp::BuildLayout() {
 void frmComp::DeclareTable() {
     SetGroups({ElevationGroup(false), PressureGroup(true), PowerGroup()});
     auto num = [](double v) { return PlainText(v); };
-    auto mine = [this]() -> CompRec& { return copy_; };
-    auto rec = [this]() -> const CompRec& { return Rec(); };
+    auto mine = CopyFn();
+    auto rec = RecFn();
     FieldSpec elevation = SingleField(
         "txtElevation", "cboUnitsElev", kFmtUnit, [this, num] { return num(Rec().Elev); },
         [mine](double v) { mine().Elev = v; }, 0);
@@ -173,10 +157,6 @@ void frmComp::LoadSequence() {
     findChild<QWidget*>("txtPresOutInput")->setEnabled(true);
 }
 
-void frmComp::BeginStore() {
-    copy_ = Rec();
-}
-
 void frmComp::StoreExtra() {
     if (Changed("txtFlowVolInput")) {
         std::optional<std::string> q =
@@ -191,16 +171,8 @@ void frmComp::StoreExtra() {
     StoreNotes(copy_.Notes);
 }
 
-void frmComp::Commit(bool colour) {
-    if (colour) copy_.Color = ColourOnEdit;
-    gComp.at(static_cast<size_t>(Index())) = copy_;
-}
-
 void ShowCompDialog(int index) {
-    if (index < 0 || index >= static_cast<int>(gComp.size())) return;
-    frmComp dlg(index, MainForm());
-    CenterForm(&dlg, MainForm());
-    dlg.exec();
+    ShowRecordDialog<frmComp>(gComp, index);
 }
 
 }  // namespace nolv

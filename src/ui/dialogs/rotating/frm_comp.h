@@ -4,7 +4,7 @@
 // the curve; notes.
 
 #include "model/comp_rec.h"
-#include "ui/dialogs/lines/equip_dialog.h"
+#include "ui/dialogs/lines/record_dialog.h"
 
 class QComboBox;
 class QPlainTextEdit;
@@ -13,7 +13,7 @@ namespace nolv {
 
 class CurvePage;
 
-class frmComp : public EquipDialog {
+class frmComp : public RecordDialog<CompRec> {
     Q_OBJECT
   public:
     explicit frmComp(int index, QWidget* parent = nullptr);
@@ -22,16 +22,12 @@ class frmComp : public EquipDialog {
 
   protected:
     void LoadSequence() override;
-    void BeginStore() override;
     void StoreExtra() override;
-    void Commit(bool colour) override;
 
   private:
-    const CompRec& Rec() const;
     void BuildLayout();
     void DeclareTable();
 
-    CompRec copy_;
     CurvePage* curves_ = nullptr;
     QComboBox* cboTipe_ = nullptr;
     QPlainTextEdit* txtNotes_ = nullptr;

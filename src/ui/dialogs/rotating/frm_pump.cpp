@@ -2,12 +2,10 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QVBoxLayout>
 #include <optional>
 
 #include "hydraulics/models/pump.h"
@@ -33,7 +31,7 @@ constexpr char kFmtUnit[] = "###,###,###,##0.0########";
 
 }  // namespace
 
-frmPump::frmPump(int index, QWidget* parent) : EquipDialog(index, "pump.html", parent) {
+frmPump::frmPump(int index, QWidget* parent) : RecordDialog(gPump, index, "pump.html", parent) {
     setObjectName("frmPump");
     setWindowTitle("Pump Input");
     BuildLayout();
@@ -42,117 +40,73 @@ frmPump::frmPump(int index, QWidget* parent) : EquipDialog(index, "pump.html", p
     Load();
 }
 
-const PumpRec& frmPump::Rec() const {
-    return gPump.at(static_cast<size_t>(Index()));
-}
-
 QWidget* frmPump::BuildPumpPage() {
-    auto* page = new QWidget;
-    page->setObjectName("fraTab0");
-    auto* v = new QVBoxLayout(page);
-    auto* pres = new QGroupBox("Pressures", page);
-    pres->setObjectName("fraPres");
-    auto* g = new QGridLayout(pres);
-    AddPressureRows(g, pres, {"dP*", "Suction*", "Disch*"}, 1);
-    v->addWidget(pres);
-
-    cboTipe_ = AddMachineGeneral(page, v, "Pump");
-    v->addStretch(1);
-    return page;
+    return GroupsPage("fraTab0", {{"Pressures", "fraPres",
+                                   [](QGridLayout* g, QWidget* pres) {
+                                       AddPressureRows(g, pres, {"dP*", "Suction*", "Disch*"}, 1);
+                                   }},
+                                  MachineGeneralGroup("Pump", &cboTipe_)});
 }
 
 QWidget* frmPump::BuildNpshPage() {
-    auto* page = new QWidget;
-    page->setObjectName("fraTab2");
-    auto* v = new QVBoxLayout(page);
-    auto unitLabel = [](const char* name, QWidget* parent) {
-        auto* l = new QLabel(parent);
-        l->setObjectName(name);
-        return l;
-    };
-    auto* avail = new QGroupBox("NPSH Available", page);
-    avail->setObjectName("fraNPSHA");
-    auto* g = new QGridLayout(avail);
-    g->addWidget(MakeCaption("Source : Vessel ", avail), 0, 0);
-    g->addWidget(MakeCombo("cboVessel", avail), 0, 1);
-    g->addWidget(MakeCaption("or Tank ", avail), 0, 2);
-    g->addWidget(MakeCombo("cboTank", avail), 0, 3);
-    g->addWidget(MakeCaption("at Nozzle", avail), 1, 0);
-    g->addWidget(MakeCombo("cboNozzle", avail), 1, 1);
-    g->addWidget(MakeCaption("Vapor pres credit ", avail), 2, 0);
-    g->addWidget(MakeBox("txtVapPres", avail), 2, 1);
-    g->addWidget(unitLabel("lblUnitsPres", avail), 2, 2);
-    g->addWidget(MakeCaption("Contingency", avail), 3, 0);
-    g->addWidget(MakeBox("txtCont", avail), 3, 1);
-    g->addWidget(unitLabel("lblUnitsLen", avail), 3, 2);
-    g->addWidget(MakeCaption("NPSH available", avail), 4, 0);
-    g->addWidget(MakeBox("txtNPSHA", avail), 4, 1);
-    g->addWidget(unitLabel("lblUnitsNPSHA", avail), 4, 2);
-    g->addWidget(MakeCalc("lblNPSHA", avail), 4, 3);
-    v->addWidget(avail);
-
-    auto* req = new QGroupBox("NPSH Required", page);
-    req->setObjectName("fraNPSHR");
-    auto* h = new QGridLayout(req);
-    h->addWidget(MakeCaption("Pump suction ", req), 0, 0);
-    h->addWidget(MakeCombo("cboSuction", req), 0, 1);
-    h->addWidget(MakeCaption("Pump speed", req), 1, 0);
-    h->addWidget(MakeBox("txtSpeed", req), 1, 1);
-    h->addWidget(MakeCaption("rpm", req), 1, 2);
-    h->addWidget(MakeCaption("Suct spec speed", req), 2, 0);
-    h->addWidget(MakeBox("txtSSSpeed", req), 2, 1);
-    h->addWidget(MakeCaption("gpm, ft basis", req), 2, 2);
-    h->addWidget(MakeCaption("NPSH required*", req), 3, 0);
-    h->addWidget(MakeBox("txtNPSHR", req), 3, 1);
-    h->addWidget(unitLabel("lblUnitsNPSHR", req), 3, 2);
-    h->addWidget(MakeCalc("lblNPSHR", req), 3, 3);
-    v->addWidget(req);
-    v->addStretch(1);
-    return page;
+    return GroupsPage("fraTab2", {{"NPSH Available", "fraNPSHA",
+                                   [](QGridLayout* g, QWidget* avail) {
+                                       g->addWidget(MakeCaption("Source : Vessel ", avail), 0, 0);
+                                       g->addWidget(MakeCombo("cboVessel", avail), 0, 1);
+                                       g->addWidget(MakeCaption("or Tank ", avail), 0, 2);
+                                       g->addWidget(MakeCombo("cboTank", avail), 0, 3);
+                                       AddComboRow(g, avail, 1, "at Nozzle", "cboNozzle");
+                                       AddRow(g, avail, 2, "Vapor pres credit ", "txtVapPres");
+                                       g->addWidget(MakeLabel("lblUnitsPres", avail), 2, 2);
+                                       AddRow(g, avail, 3, "Contingency", "txtCont");
+                                       g->addWidget(MakeLabel("lblUnitsLen", avail), 3, 2);
+                                       AddRow(g, avail, 4, "NPSH available", "txtNPSHA");
+                                       g->addWidget(MakeLabel("lblUnitsNPSHA", avail), 4, 2);
+                                       g->addWidget(MakeCalc("lblNPSHA", avail), 4, 3);
+                                   }},
+                                  {"NPSH Required", "fraNPSHR", [](QGridLayout* h, QWidget* req) {
+                                       AddComboRow(h, req, 0, "Pump suction ", "cboSuction");
+                                       AddRow(h, req, 1, "Pump speed", "txtSpeed");
+                                       h->addWidget(MakeCaption("rpm", req), 1, 2);
+                                       AddRow(h, req, 2, "Suct spec speed", "txtSSSpeed");
+                                       h->addWidget(MakeCaption("gpm, ft basis", req), 2, 2);
+                                       AddRow(h, req, 3, "NPSH required*", "txtNPSHR");
+                                       h->addWidget(MakeLabel("lblUnitsNPSHR", req), 3, 2);
+                                       h->addWidget(MakeCalc("lblNPSHR", req), 3, 3);
+                                   }}});
 }
 
 QWidget* frmPump::BuildShutOffPage() {
-    auto* page = new QWidget;
-    page->setObjectName("fraTab3");
-    auto* v = new QVBoxLayout(page);
-    auto* f = new QGroupBox("Shut Off Pressures", page);
-    f->setObjectName("fraShutOff");
-    auto* g = new QGridLayout(f);
-    auto unitLabel = [f](const char* name) {
-        auto* l = new QLabel(f);
-        l->setObjectName(name);
-        return l;
-    };
-    int r = 0;
-    g->addWidget(MakeCaption("Vessel:", f), r, 0);
-    g->addWidget(MakeCaption("Number", f), r, 1);
-    g->addWidget(MakeCalc("lblVesNr", f), r++, 2);
-    g->addWidget(MakeCaption("Max pres (top)", f), r, 1);
-    g->addWidget(MakeBox("txtPresTopMax", f), r, 2);
-    g->addWidget(unitLabel("lblUnitsPresZ"), r++, 3);
-    g->addWidget(MakeCaption("Max fluid level", f), r, 1);
-    g->addWidget(MakeBox("txtLevelMax", f), r, 2);
-    g->addWidget(unitLabel("lblUnitsElev"), r++, 3);
-    g->addWidget(MakeCaption("Elevation", f), r, 1);
-    g->addWidget(MakeCalc("lblVesElev", f), r++, 2);
-    g->addWidget(MakeCaption("dP (fluid-top)", f), r, 1);
-    g->addWidget(MakeCalc("lbldPNoz", f), r++, 2);
-    g->addWidget(MakeCaption("dP:", f), r, 0);
-    g->addWidget(MakeCaption("Method", f), r, 1);
-    g->addWidget(MakeCombo("cbodPzMethod", f), r++, 2);
-    g->addWidget(MakeCaption("dPshut off / dPcalc", f), r, 1);
-    g->addWidget(MakeBox("txtdPzdPc", f), r++, 2);
-    g->addWidget(MakeCaption("dP Margin", f), r, 1);
-    g->addWidget(MakeBox("txtdPzMargin", f), r++, 2);
-    g->addWidget(MakeCaption("dP Shut off", f), r, 1);
-    g->addWidget(MakeCalc("lbldPzero", f), r++, 2);
-    g->addWidget(MakeCaption("Max suction pressure", f), r, 1);
-    g->addWidget(MakeCalc("lblPresSucMax", f), r++, 2);
-    g->addWidget(MakeCaption("Shut off discharge pres", f), r, 1);
-    g->addWidget(MakeCalc("lblPresShutOff", f), r++, 2);
-    v->addWidget(f);
-    v->addStretch(1);
-    return page;
+    return GroupsPage("fraTab3",
+                      {{"Shut Off Pressures", "fraShutOff", [](QGridLayout* g, QWidget* f) {
+                            int r = 0;
+                            g->addWidget(MakeCaption("Vessel:", f), r, 0);
+                            g->addWidget(MakeCaption("Number", f), r, 1);
+                            g->addWidget(MakeCalc("lblVesNr", f), r++, 2);
+                            g->addWidget(MakeCaption("Max pres (top)", f), r, 1);
+                            g->addWidget(MakeBox("txtPresTopMax", f), r, 2);
+                            g->addWidget(MakeLabel("lblUnitsPresZ", f), r++, 3);
+                            g->addWidget(MakeCaption("Max fluid level", f), r, 1);
+                            g->addWidget(MakeBox("txtLevelMax", f), r, 2);
+                            g->addWidget(MakeLabel("lblUnitsElev", f), r++, 3);
+                            g->addWidget(MakeCaption("Elevation", f), r, 1);
+                            g->addWidget(MakeCalc("lblVesElev", f), r++, 2);
+                            g->addWidget(MakeCaption("dP (fluid-top)", f), r, 1);
+                            g->addWidget(MakeCalc("lbldPNoz", f), r++, 2);
+                            g->addWidget(MakeCaption("dP:", f), r, 0);
+                            g->addWidget(MakeCaption("Method", f), r, 1);
+                            g->addWidget(MakeCombo("cbodPzMethod", f), r++, 2);
+                            g->addWidget(MakeCaption("dPshut off / dPcalc", f), r, 1);
+                            g->addWidget(MakeBox("txtdPzdPc", f), r++, 2);
+                            g->addWidget(MakeCaption("dP Margin", f), r, 1);
+                            g->addWidget(MakeBox("txtdPzMargin", f), r++, 2);
+                            g->addWidget(MakeCaption("dP Shut off", f), r, 1);
+                            g->addWidget(MakeCalc("lbldPzero", f), r++, 2);
+                            g->addWidget(MakeCaption("Max suction pressure", f), r, 1);
+                            g->addWidget(MakeCalc("lblPresSucMax", f), r++, 2);
+                            g->addWidget(MakeCaption("Shut off discharge pres", f), r, 1);
+                            g->addWidget(MakeCalc("lblPresShutOff", f), r++, 2);
+                        }}});
 }
 
 void frmPump::BuildLayout() {
@@ -170,8 +124,8 @@ void frmPump::BuildLayout() {
 void frmPump::DeclareTable() {
     SetGroups({ElevationGroup(false), PressureGroup(true), PowerGroup()});
     auto num = [](double v) { return PlainText(v); };
-    auto mine = [this]() -> PumpRec& { return copy_; };
-    auto rec = [this]() -> const PumpRec& { return Rec(); };
+    auto mine = CopyFn();
+    auto rec = RecFn();
     auto pres = [] { return std::string(UnitsPres); };
     auto len = [] { return std::string(UnitsLen); };
     std::vector<FieldSpec> f = Fields(
@@ -387,10 +341,6 @@ void frmPump::LoadShutOff() {
     LoadField("cbodPzMethod");
 }
 
-void frmPump::BeginStore() {
-    copy_ = Rec();
-}
-
 void frmPump::StoreExtra() {
     CurveInput c = CurveOf(copy_);
     curves_->Store(c);
@@ -435,16 +385,8 @@ void frmPump::StoreShutOff() {
     if (Changed("txtdPzMargin")) r.DPZMargin = BoxNumber(this, "txtdPzMargin", {}, {}, 1.0);
 }
 
-void frmPump::Commit(bool colour) {
-    if (colour) copy_.Color = ColourOnEdit;
-    gPump.at(static_cast<size_t>(Index())) = copy_;
-}
-
 void ShowPumpDialog(int index) {
-    if (index < 0 || index >= static_cast<int>(gPump.size())) return;
-    frmPump dlg(index, MainForm());
-    CenterForm(&dlg, MainForm());
-    dlg.exec();
+    ShowRecordDialog<frmPump>(gPump, index);
 }
 
 }  // namespace nolv

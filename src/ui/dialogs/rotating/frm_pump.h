@@ -4,7 +4,7 @@
 // the shut-off pressures beside the last run's results; notes.
 
 #include "model/pump_rec.h"
-#include "ui/dialogs/lines/equip_dialog.h"
+#include "ui/dialogs/lines/record_dialog.h"
 
 class QComboBox;
 class QPlainTextEdit;
@@ -13,7 +13,7 @@ namespace nolv {
 
 class CurvePage;
 
-class frmPump : public EquipDialog {
+class frmPump : public RecordDialog<PumpRec> {
     Q_OBJECT
   public:
     explicit frmPump(int index, QWidget* parent = nullptr);
@@ -22,12 +22,9 @@ class frmPump : public EquipDialog {
 
   protected:
     void LoadSequence() override;
-    void BeginStore() override;
     void StoreExtra() override;
-    void Commit(bool colour) override;
 
   private:
-    const PumpRec& Rec() const;
     void BuildLayout();
     QWidget* BuildPumpPage();
     QWidget* BuildNpshPage();
@@ -38,7 +35,6 @@ class frmPump : public EquipDialog {
     void StoreNpsh();
     void StoreShutOff();
 
-    PumpRec copy_;
     CurvePage* curves_ = nullptr;
     QComboBox* cboTipe_ = nullptr;
     QPlainTextEdit* txtNotes_ = nullptr;

@@ -2,10 +2,8 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
@@ -23,32 +21,22 @@ UnitGroupSpec PowerGroup() {
     return g;
 }
 
-QComboBox* AddMachineGeneral(QWidget* page, QVBoxLayout* layout, const QString& machine) {
+EquipDialog::PageGroup MachineGeneralGroup(const QString& machine, QComboBox** type) {
     using D = EquipDialog;
-    auto* gen = new QGroupBox("General", page);
-    gen->setObjectName("fraGeneral");
-    auto* h = new QGridLayout(gen);
-    h->addWidget(D::MakeCaption(" Input", gen), 0, 1);
-    h->addWidget(D::MakeCaption(" Calculated", gen), 0, 2);
-    h->addWidget(D::MakeCaption("Type", gen), 1, 0);
-    QComboBox* type = D::MakeCombo("cboTipe", gen);
-    h->addWidget(type, 1, 1);
-    h->addWidget(D::MakeCaption("Efficiency: " + machine + "*", gen), 2, 0);
-    h->addWidget(D::MakeBox("txt" + machine + "Eff", gen), 2, 1);
-    h->addWidget(D::MakeCalc("lbl" + machine + "Eff", gen), 2, 2);
-    h->addWidget(D::MakeCaption("fraction", gen), 2, 3);
-    h->addWidget(D::MakeCaption("Shaft", gen), 3, 0);
-    h->addWidget(D::MakeBox("txtShaftEff", gen), 3, 1);
-    h->addWidget(D::MakeCalc("lblShaftEff", gen), 3, 2);
-    h->addWidget(D::MakeCaption("fraction", gen), 3, 3);
-    h->addWidget(D::MakeCaption("Power (incl efficiency)", gen), 4, 0, 1, 2);
-    h->addWidget(D::MakeCalc("lblPower", gen), 4, 2);
-    h->addWidget(D::MakeCombo("cboUnitsPower", gen), 4, 3);
-    h->addWidget(D::MakeCaption("Elevation", gen), 5, 0);
-    h->addWidget(D::MakeBox("txtElevation", gen), 5, 1);
-    h->addWidget(D::MakeCombo("cboUnitsElev", gen), 5, 3);
-    layout->addWidget(gen);
-    return type;
+    return {"General", "fraGeneral", [machine, type](QGridLayout* h, QWidget* gen) {
+                D::AddHeads(h, gen, 0, 1, {" Input", " Calculated"});
+                *type = D::AddComboRow(h, gen, 1, "Type", "cboTipe");
+                D::AddRow(h, gen, 2, "Efficiency: " + machine + "*", "txt" + machine + "Eff",
+                          "lbl" + machine + "Eff");
+                h->addWidget(D::MakeCaption("fraction", gen), 2, 3);
+                D::AddRow(h, gen, 3, "Shaft", "txtShaftEff", "lblShaftEff");
+                h->addWidget(D::MakeCaption("fraction", gen), 3, 3);
+                h->addWidget(D::MakeCaption("Power (incl efficiency)", gen), 4, 0, 1, 2);
+                h->addWidget(D::MakeCalc("lblPower", gen), 4, 2);
+                h->addWidget(D::MakeCombo("cboUnitsPower", gen), 4, 3);
+                D::AddRow(h, gen, 5, "Elevation", "txtElevation");
+                h->addWidget(D::MakeCombo("cboUnitsElev", gen), 5, 3);
+            }};
 }
 
 FieldSpec CaseHintField(const QString& name, const QString& hint) {

@@ -10,17 +10,16 @@
 #include "ui/dialogs/rotating/curve_page.h"
 
 class QComboBox;
-class QVBoxLayout;
 
 namespace nolv {
 
 // "kW", "Hp"; internal "kW", shown in UnitsPower.
 UnitGroupSpec PowerGroup();
 
-// The "General" group of a pump or compressor, added to the page's layout: type (returned),
-// the efficiencies of the machine ("Pump", "Comp": txtPumpEff ...) and of the shaft, the
+// The "General" group (fraGeneral) of a pump or compressor: type (its combo returned through
+// type), the efficiencies of the machine ("Pump", "Comp": txtPumpEff ...) and of the shaft, the
 // power and the elevation.
-QComboBox* AddMachineGeneral(QWidget* page, QVBoxLayout* layout, const QString& machine);
+EquipDialog::PageGroup MachineGeneralGroup(const QString& machine, QComboBox** type);
 
 // A per-case box loaded and stored by hand: its hint and its double-click only.
 FieldSpec CaseHintField(const QString& name, const QString& hint);

@@ -2,10 +2,8 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 #include "model/globals.h"
 #include "model/project.h"
@@ -18,7 +16,8 @@ namespace {
 constexpr char kFmtPres[] = "###########0.0########";
 }  // namespace
 
-frmCheck::frmCheck(int index, QWidget* parent) : EquipDialog(index, "check_valve.html", parent) {
+frmCheck::frmCheck(int index, QWidget* parent)
+    : RecordDialog(gCheck, index, "check_valve.html", parent) {
     setObjectName("frmCheck");
     setWindowTitle("Check Valve Input");
     BuildLayout();
@@ -26,40 +25,33 @@ frmCheck::frmCheck(int index, QWidget* parent) : EquipDialog(index, "check_valve
     Load();
 }
 
-const CheckRec& frmCheck::Rec() const {
-    return gCheck.at(static_cast<size_t>(Index()));
-}
-
 void frmCheck::BuildLayout() {
-    auto* pres = new QGroupBox("Pressures", this);
-    pres->setObjectName("fraValve");
-    auto* g = new QGridLayout(pres);
-    g->addWidget(MakeCaption(" Calculated", pres), 0, 1);
-    g->addWidget(MakeCaption("Drop", pres), 1, 0);
-    g->addWidget(MakeCalc("lblPresdPCalc", pres), 1, 1);
-    g->addWidget(MakeCaption("Inlet", pres), 2, 0);
-    g->addWidget(MakeCalc("lblPresInCalc", pres), 2, 1);
-    g->addWidget(MakeCombo("cboUnitsPres", pres), 2, 2);
-    g->addWidget(MakeCaption("Outlet", pres), 3, 0);
-    g->addWidget(MakeCalc("lblPresOutCalc", pres), 3, 1);
-    BodyLayout()->addWidget(pres);
-
-    auto* gen = new QGroupBox("General", this);
-    gen->setObjectName("fraGeneral");
-    auto* h = new QGridLayout(gen);
-    h->addWidget(MakeCaption("Input", gen), 0, 1);
-    h->addWidget(MakeCaption("Size: L/D", gen), 1, 0);
-    h->addWidget(MakeBox("txtLD", gen), 1, 1);
-    h->addWidget(MakeCaption("(drawing inlet)", gen), 1, 2);
-    AddElevationRow(h, gen, 2, " Elevation");
-    BodyLayout()->addWidget(gen);
+    AddGroups(this, BodyLayout(),
+              {{"Pressures", "fraValve",
+                [](QGridLayout* g, QWidget* pres) {
+                    g->addWidget(MakeCaption(" Calculated", pres), 0, 1);
+                    const char* rows[3][2] = {{"Drop", "lblPresdPCalc"},
+                                              {"Inlet", "lblPresInCalc"},
+                                              {"Outlet", "lblPresOutCalc"}};
+                    for (int i = 0; i < 3; ++i) {
+                        g->addWidget(MakeCaption(rows[i][0], pres), i + 1, 0);
+                        g->addWidget(MakeCalc(rows[i][1], pres), i + 1, 1);
+                    }
+                    g->addWidget(MakeCombo("cboUnitsPres", pres), 2, 2);
+                }},
+               {"General", "fraGeneral", [](QGridLayout* h, QWidget* gen) {
+                    h->addWidget(MakeCaption("Input", gen), 0, 1);
+                    AddRow(h, gen, 1, "Size: L/D", "txtLD");
+                    h->addWidget(MakeCaption("(drawing inlet)", gen), 1, 2);
+                    AddElevationRow(h, gen, 2, " Elevation");
+                }}});
     BodyLayout()->addStretch(1);
 }
 
 void frmCheck::DeclareTable() {
     SetGroups({ElevationGroup(false), PressureGroup(false)});
-    auto mine = [this]() -> CheckRec& { return copy_; };
-    auto rec = [this]() -> const CheckRec& { return Rec(); };
+    auto mine = CopyFn();
+    auto rec = RecFn();
     std::vector<FieldSpec> f = Fields(
         NumberField(rec, mine), NameField(rec, mine),
         ElevationField(rec, mine).Of(Kind::Check, "elevation"), CalcPressureFields(rec, kFmtPres),
@@ -86,20 +78,8 @@ void frmCheck::LoadSequence() {
     SetHelp({});
 }
 
-void frmCheck::BeginStore() {
-    copy_ = Rec();
-}
-
-void frmCheck::Commit(bool colour) {
-    if (colour) copy_.Color = ColourOnEdit;
-    gCheck.at(static_cast<size_t>(Index())) = copy_;
-}
-
 void ShowCheckDialog(int index) {
-    if (index < 0 || index >= static_cast<int>(gCheck.size())) return;
-    frmCheck dlg(index, MainForm());
-    CenterForm(&dlg, MainForm());
-    dlg.exec();
+    ShowRecordDialog<frmCheck>(gCheck, index);
 }
 
 }  // namespace nolv

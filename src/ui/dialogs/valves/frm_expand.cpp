@@ -2,10 +2,8 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 #include "model/globals.h"
 #include "model/project.h"
@@ -26,7 +24,8 @@ QString LineSize(int32_t line) {
 
 }  // namespace
 
-frmExpand::frmExpand(int index, QWidget* parent) : EquipDialog(index, "reducer.html", parent) {
+frmExpand::frmExpand(int index, QWidget* parent)
+    : RecordDialog(gExpand, index, "reducer.html", parent) {
     setObjectName("frmExpand");
     setWindowTitle("Reducer/Expander Input");
     BuildLayout();
@@ -34,52 +33,42 @@ frmExpand::frmExpand(int index, QWidget* parent) : EquipDialog(index, "reducer.h
     Load();
 }
 
-const ExpandRec& frmExpand::Rec() const {
-    return gExpand.at(static_cast<size_t>(Index()));
-}
-
 void frmExpand::BuildLayout() {
-    auto* pres = new QGroupBox("Pressures", this);
-    pres->setObjectName("fraPres");
-    auto* g = new QGridLayout(pres);
-    g->addWidget(MakeCaption(" Calculated", pres), 0, 1);
-    g->addWidget(MakeCombo("cboUnitsPres", pres), 0, 2);
-    g->addWidget(MakeCaption("Drop : Total", pres), 1, 0);
-    g->addWidget(MakeCalc("lblPresdPCalc", pres), 1, 1);
-    g->addWidget(MakeCaption("Non-recoverable", pres), 2, 0);
-    g->addWidget(MakeCalc("lbldPperm", pres), 2, 1);
-    auto* choked = new QLabel(pres);
-    choked->setObjectName("lblChoked");
-    g->addWidget(choked, 2, 2);
-    g->addWidget(MakeCaption("Inlet", pres), 3, 0);
-    g->addWidget(MakeCalc("lblPresInCalc", pres), 3, 1);
-    g->addWidget(MakeCaption("Outlet", pres), 4, 0);
-    g->addWidget(MakeCalc("lblPresOutCalc", pres), 4, 1);
-    BodyLayout()->addWidget(pres);
-
-    auto* gen = new QGroupBox("General", this);
-    gen->setObjectName("fraGeneral");
-    auto* h = new QGridLayout(gen);
-    h->addWidget(MakeCaption("Input", gen), 0, 1);
-    h->addWidget(MakeCaption("Size:", gen), 1, 0);
-    h->addWidget(MakeCaption("In/Out", gen), 1, 3);
-    h->addWidget(MakeCalc("lblSizeIn", gen), 1, 1);
-    h->addWidget(MakeCalc("lblSizeOut", gen), 1, 2);
-    h->addWidget(MakeCaption("K", gen), 2, 0);
-    h->addWidget(MakeCalc("lblK", gen), 2, 1);
-    h->addWidget(MakeCaption("(smaller ID)", gen), 2, 2);
-    h->addWidget(MakeCaption("Angle", gen), 3, 0);
-    h->addWidget(MakeBox("txtAngle", gen), 3, 1);
-    AddElevationRow(h, gen, 4, "Elevation");
-    BodyLayout()->addWidget(gen);
+    AddGroups(this, BodyLayout(),
+              {{"Pressures", "fraPres",
+                [](QGridLayout* g, QWidget* pres) {
+                    g->addWidget(MakeCaption(" Calculated", pres), 0, 1);
+                    g->addWidget(MakeCombo("cboUnitsPres", pres), 0, 2);
+                    const char* rows[4][2] = {{"Drop : Total", "lblPresdPCalc"},
+                                              {"Non-recoverable", "lbldPperm"},
+                                              {"Inlet", "lblPresInCalc"},
+                                              {"Outlet", "lblPresOutCalc"}};
+                    for (int i = 0; i < 4; ++i) {
+                        g->addWidget(MakeCaption(rows[i][0], pres), i + 1, 0);
+                        g->addWidget(MakeCalc(rows[i][1], pres), i + 1, 1);
+                    }
+                    g->addWidget(MakeLabel("lblChoked", pres), 2, 2);
+                }},
+               {"General", "fraGeneral", [](QGridLayout* h, QWidget* gen) {
+                    h->addWidget(MakeCaption("Input", gen), 0, 1);
+                    h->addWidget(MakeCaption("Size:", gen), 1, 0);
+                    h->addWidget(MakeCaption("In/Out", gen), 1, 3);
+                    h->addWidget(MakeCalc("lblSizeIn", gen), 1, 1);
+                    h->addWidget(MakeCalc("lblSizeOut", gen), 1, 2);
+                    h->addWidget(MakeCaption("K", gen), 2, 0);
+                    h->addWidget(MakeCalc("lblK", gen), 2, 1);
+                    h->addWidget(MakeCaption("(smaller ID)", gen), 2, 2);
+                    AddRow(h, gen, 3, "Angle", "txtAngle");
+                    AddElevationRow(h, gen, 4, "Elevation");
+                }}});
     BodyLayout()->addStretch(1);
 }
 
 void frmExpand::DeclareTable() {
     SetGroups({ElevationGroup(false), PressureGroup(false)});
     auto num = [](double v) { return PlainText(v); };
-    auto mine = [this]() -> ExpandRec& { return copy_; };
-    auto rec = [this]() -> const ExpandRec& { return Rec(); };
+    auto mine = CopyFn();
+    auto rec = RecFn();
     std::vector<FieldSpec> f = Fields(
         NumberField(rec, mine), NameField(rec, mine),
         ElevationField(rec, mine).Of(Kind::Expand, "elevation"), CalcPressureFields(rec, kFmtPres),
@@ -113,20 +102,8 @@ void frmExpand::LoadSequence() {
     SetHelp({});
 }
 
-void frmExpand::BeginStore() {
-    copy_ = Rec();
-}
-
-void frmExpand::Commit(bool colour) {
-    if (colour) copy_.Color = ColourOnEdit;
-    gExpand.at(static_cast<size_t>(Index())) = copy_;
-}
-
 void ShowExpandDialog(int index) {
-    if (index < 0 || index >= static_cast<int>(gExpand.size())) return;
-    frmExpand dlg(index, MainForm());
-    CenterForm(&dlg, MainForm());
-    dlg.exec();
+    ShowRecordDialog<frmExpand>(gExpand, index);
 }
 
 }  // namespace nolv

@@ -3,26 +3,21 @@
 // size, beside the last run's pressures, K and the sizes of the two lines.
 
 #include "model/expand_rec.h"
-#include "ui/dialogs/lines/equip_dialog.h"
+#include "ui/dialogs/lines/record_dialog.h"
 
 namespace nolv {
 
-class frmExpand : public EquipDialog {
+class frmExpand : public RecordDialog<ExpandRec> {
     Q_OBJECT
   public:
     explicit frmExpand(int index, QWidget* parent = nullptr);
 
   protected:
     void LoadSequence() override;
-    void BeginStore() override;
-    void Commit(bool colour) override;
 
   private:
-    const ExpandRec& Rec() const;
     void BuildLayout();
     void DeclareTable();
-
-    ExpandRec copy_;
 };
 
 void ShowExpandDialog(int index);

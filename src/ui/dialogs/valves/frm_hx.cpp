@@ -2,12 +2,10 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QVBoxLayout>
 #include <optional>
 
 #include "model/globals.h"
@@ -46,17 +44,13 @@ std::string DutyShown(const std::string& text) {
 
 }  // namespace
 
-frmHX::frmHX(int index, QWidget* parent) : EquipDialog(index, "exchanger.html", parent) {
+frmHX::frmHX(int index, QWidget* parent) : RecordDialog(gHX, index, "exchanger.html", parent) {
     setObjectName("frmHX");
     setWindowTitle("Heater/Exchanger Input");
     BuildLayout();
     DeclareTable();
     WirePressureRules("txtRatingdP");
     Load();
-}
-
-const HXRec& frmHX::Rec() const {
-    return gHX.at(static_cast<size_t>(Index()));
 }
 
 void frmHX::BuildLayout() {
@@ -67,36 +61,19 @@ void frmHX::BuildLayout() {
             h->addWidget(MakeCaption(" Input", gen), 0, 1);
             AddElevationInOutRows(h, gen, 1, 0);
         });
-    auto* type = new QWidget;
-    type->setObjectName("fraTab1");
-    {
-        auto* v = new QVBoxLayout(type);
-        auto* t = new QGroupBox("Type", type);
-        t->setObjectName("fraType");
-        auto* g = new QGridLayout(t);
-        g->addWidget(MakeCaption(" Input", t), 0, 1);
-        cboType_ = MakeCombo("cboType", t);
-        g->addWidget(MakeCaption(" Type", t), 1, 0);
-        g->addWidget(cboType_, 1, 1);
-        cboSide_ = MakeCombo("cboSide", t);
-        g->addWidget(MakeCaption(" Side", t), 2, 0);
-        g->addWidget(cboSide_, 2, 1);
-        v->addWidget(t);
-        auto* d = new QGroupBox("Duty", type);
-        d->setObjectName("fraDuty");
-        auto* h = new QGridLayout(d);
-        h->addWidget(MakeCaption(" Input", d), 0, 1);
-        h->addWidget(MakeCaption(" Calculated", d), 0, 2);
-        h->addWidget(MakeCaption("Duty", d), 1, 0);
-        h->addWidget(MakeBox("txtQInput", d), 1, 1);
-        h->addWidget(MakeCalc("lblQCalc", d), 1, 2);
-        auto* u = new QLabel(d);
-        u->setObjectName("lblUnitsHW");
-        h->addWidget(u, 1, 3);
-        h->addWidget(MakeCaption("Duty used for HMB only.", d), 2, 0, 1, 4);
-        v->addWidget(d);
-        v->addStretch(1);
-    }
+    QWidget* type = GroupsPage(
+        "fraTab1", {{"Type", "fraType",
+                     [this](QGridLayout* g, QWidget* t) {
+                         g->addWidget(MakeCaption(" Input", t), 0, 1);
+                         cboType_ = AddComboRow(g, t, 1, " Type", "cboType");
+                         cboSide_ = AddComboRow(g, t, 2, " Side", "cboSide");
+                     }},
+                    {"Duty", "fraDuty", [](QGridLayout* h, QWidget* d) {
+                         AddHeads(h, d, 0, 1, {" Input", " Calculated"});
+                         AddRow(h, d, 1, "Duty", "txtQInput", "lblQCalc");
+                         h->addWidget(MakeLabel("lblUnitsHW", d), 1, 3);
+                         h->addWidget(MakeCaption("Duty used for HMB only.", d), 2, 0, 1, 4);
+                     }}});
     QWidget* notes = NotesPage("fraTab2", &txtNotes_);
     QTabWidget* tabs = TabStrip_Create(this, 150, 750, 5445, 4050, {"General", "Type", "Notes"},
                                        {general, type, notes}, 0);
@@ -111,8 +88,8 @@ void frmHX::DeclareTable() {
         DensityGroup(),
     });
     auto num = [](double v) { return PlainText(v); };
-    auto mine = [this]() -> HXRec& { return copy_; };
-    auto rec = [this]() -> const HXRec& { return Rec(); };
+    auto mine = CopyFn();
+    auto rec = RecFn();
     const std::string fmt = "###,###,###,##0.0########";
     std::vector<FieldSpec> f = Fields(
         NumberField(rec, mine), NameField(rec, mine),
@@ -184,10 +161,6 @@ void frmHX::LoadSequence() {
     SetHelp("Delete Pressure Drop to enter Rating dP.");
 }
 
-void frmHX::BeginStore() {
-    copy_ = Rec();
-}
-
 void frmHX::StoreExtra() {
     if (Changed("txtQInput")) {
         std::optional<std::string> q =
@@ -199,16 +172,8 @@ void frmHX::StoreExtra() {
     StoreNotes(copy_.Notes);
 }
 
-void frmHX::Commit(bool colour) {
-    if (colour) copy_.Color = ColourOnEdit;
-    gHX.at(static_cast<size_t>(Index())) = copy_;
-}
-
 void ShowHXDialog(int index) {
-    if (index < 0 || index >= static_cast<int>(gHX.size())) return;
-    frmHX dlg(index, MainForm());
-    CenterForm(&dlg, MainForm());
-    dlg.exec();
+    ShowRecordDialog<frmHX>(gHX, index);
 }
 
 }  // namespace nolv

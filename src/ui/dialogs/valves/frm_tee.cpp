@@ -2,12 +2,10 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include "model/globals.h"
 #include "model/project.h"
@@ -35,7 +33,7 @@ QString TeeTypeCaption(int32_t type) {
     return "Unknown";
 }
 
-frmTee::frmTee(int index, QWidget* parent) : EquipDialog(index, "tee.html", parent) {
+frmTee::frmTee(int index, QWidget* parent) : RecordDialog(gTee, index, "tee.html", parent) {
     setObjectName("frmTee");
     setWindowTitle("T-piece Input");
     BuildLayout();
@@ -43,72 +41,48 @@ frmTee::frmTee(int index, QWidget* parent) : EquipDialog(index, "tee.html", pare
     Load();
 }
 
-const TeeRec& frmTee::Rec() const {
-    return gTee.at(static_cast<size_t>(Index()));
-}
-
 void frmTee::BuildLayout() {
-    auto* general = new QWidget;
-    general->setObjectName("fraTab0");
-    {
-        auto* v = new QVBoxLayout(general);
-        auto* gen = new QGroupBox("General", general);
-        gen->setObjectName("fraGeneral");
-        auto* g = new QGridLayout(gen);
-        g->addWidget(MakeCaption("Kc Value", gen), 0, 1, 1, 2, Qt::AlignHCenter);
-        g->addWidget(MakeCaption("Calculated Ratios", gen), 0, 3, 1, 3, Qt::AlignHCenter);
-        g->addWidget(MakeCaption("Input", gen), 1, 1);
-        g->addWidget(MakeCaption(" Calculated", gen), 1, 2);
-        g->addWidget(MakeCaption("Q / Qc", gen), 1, 3);
-        g->addWidget(MakeCaption("A / Ac", gen), 1, 4);
-        g->addWidget(MakeCaption("V / Vc", gen), 1, 5);
-        const char* legs[2][6] = {
-            {"Manifold", "txtKcmInput", "lblKcmCalc", "lblRatioQmc", "lblRatioAmc", "lblRatioVmc"},
-            {"Branch", "txtKcbInput", "lblKcbCalc", "lblRatioQbc", "lblRatioAbc", "lblRatioVbc"},
-        };
-        for (int row = 0; row < 2; ++row) {
-            g->addWidget(MakeCaption(legs[row][0], gen), row + 2, 0);
-            g->addWidget(MakeBox(legs[row][1], gen), row + 2, 1);
-            for (int c = 2; c < 6; ++c) g->addWidget(MakeCalc(legs[row][c], gen), row + 2, c);
-        }
-        g->addWidget(MakeCaption(" Type", gen), 4, 0);
-        auto* type = MakeCalc("lblType", gen);
-        type->setText({});
-        g->addWidget(type, 4, 1, 1, 3);
-        g->addWidget(MakeCaption("Spacing", gen), 5, 0);
-        g->addWidget(MakeBox("txtSpacing", gen), 5, 1);
-        g->addWidget(MakeCaption("(L/ID)", gen), 5, 2);
-        AddElevationRow(g, gen, 6, " Elevation");
-        v->addWidget(gen);
-        v->addStretch(1);
-    }
-    auto* pressures = new QWidget;
-    pressures->setObjectName("fraTab1");
-    {
-        auto* v = new QVBoxLayout(pressures);
-        auto* pres = new QGroupBox("Pressures", pressures);
-        pres->setObjectName("fraPres");
-        auto* g = new QGridLayout(pres);
-        g->addWidget(MakeCombo("cboUnitsPres", pres), 0, 3);
-        g->addWidget(MakeCaption("Nr", pres), 1, 0);
-        g->addWidget(MakeCaption("Service", pres), 1, 1);
-        g->addWidget(MakeCaption("Line", pres), 1, 2);
-        g->addWidget(MakeCaption(" Calculated", pres), 1, 3);
-        g->addWidget(MakeCaption("dP non-recoverable", pres), 1, 4);
-        for (int k = 1; k <= 3; ++k) {
-            g->addWidget(MakeCaption(QString::number(k), pres), k + 1, 0);
-            auto* cmb = MakeCalc(Leg("lblCMB", k), pres);
-            cmb->setText({});
-            g->addWidget(cmb, k + 1, 1);
-            auto* line = MakeCalc(Leg("lblLine", k), pres);
-            line->setText({});
-            g->addWidget(line, k + 1, 2);
-            g->addWidget(MakeCalc(Leg("lblPres", k), pres), k + 1, 3);
-            g->addWidget(MakeCalc(Leg("lbldPperm", k), pres), k + 1, 4);
-        }
-        v->addWidget(pres);
-        v->addStretch(1);
-    }
+    QWidget* general = GroupsPage(
+        "fraTab0",
+        {{"General", "fraGeneral", [](QGridLayout* g, QWidget* gen) {
+              g->addWidget(MakeCaption("Kc Value", gen), 0, 1, 1, 2, Qt::AlignHCenter);
+              g->addWidget(MakeCaption("Calculated Ratios", gen), 0, 3, 1, 3, Qt::AlignHCenter);
+              AddHeads(g, gen, 1, 1, {"Input", " Calculated", "Q / Qc", "A / Ac", "V / Vc"});
+              const char* legs[2][6] = {
+                  {"Manifold", "txtKcmInput", "lblKcmCalc", "lblRatioQmc", "lblRatioAmc",
+                   "lblRatioVmc"},
+                  {"Branch", "txtKcbInput", "lblKcbCalc", "lblRatioQbc", "lblRatioAbc",
+                   "lblRatioVbc"},
+              };
+              for (int row = 0; row < 2; ++row) {
+                  AddRow(g, gen, row + 2, legs[row][0], legs[row][1]);
+                  for (int c = 2; c < 6; ++c) g->addWidget(MakeCalc(legs[row][c], gen), row + 2, c);
+              }
+              AddRow(g, gen, 4, " Type", {});
+              auto* type = MakeCalc("lblType", gen);
+              type->setText({});
+              g->addWidget(type, 4, 1, 1, 3);
+              AddRow(g, gen, 5, "Spacing", "txtSpacing");
+              g->addWidget(MakeCaption("(L/ID)", gen), 5, 2);
+              AddElevationRow(g, gen, 6, " Elevation");
+          }}});
+    QWidget* pressures = GroupsPage(
+        "fraTab1", {{"Pressures", "fraPres", [](QGridLayout* g, QWidget* pres) {
+                         g->addWidget(MakeCombo("cboUnitsPres", pres), 0, 3);
+                         AddHeads(g, pres, 1, 0,
+                                  {"Nr", "Service", "Line", " Calculated", "dP non-recoverable"});
+                         for (int k = 1; k <= 3; ++k) {
+                             g->addWidget(MakeCaption(QString::number(k), pres), k + 1, 0);
+                             auto* cmb = MakeCalc(Leg("lblCMB", k), pres);
+                             cmb->setText({});
+                             g->addWidget(cmb, k + 1, 1);
+                             auto* line = MakeCalc(Leg("lblLine", k), pres);
+                             line->setText({});
+                             g->addWidget(line, k + 1, 2);
+                             g->addWidget(MakeCalc(Leg("lblPres", k), pres), k + 1, 3);
+                             g->addWidget(MakeCalc(Leg("lbldPperm", k), pres), k + 1, 4);
+                         }
+                     }}});
     QWidget* notes = NotesPage("fraTab2", &txtNotes_);
     QTabWidget* tabs =
         TabStrip_Create(this, 150, 750, 5805, 3300, {"General", "Pressures", "Notes"},
@@ -119,8 +93,8 @@ void frmTee::BuildLayout() {
 void frmTee::DeclareTable() {
     SetGroups({ElevationGroup(false), PressureGroup(false)});
     auto num = [](double v) { return PlainText(v); };
-    auto mine = [this]() -> TeeRec& { return copy_; };
-    auto rec = [this]() -> const TeeRec& { return Rec(); };
+    auto mine = CopyFn();
+    auto rec = RecFn();
     const QString kcHint = "Input or leave empty to calc. K value based on Combined flow.";
     std::vector<FieldSpec> f = {
         NumberField(rec, mine),
@@ -202,24 +176,12 @@ void frmTee::LoadSequence() {
     SetHelp({});
 }
 
-void frmTee::BeginStore() {
-    copy_ = Rec();
-}
-
 void frmTee::StoreExtra() {
     StoreNotes(copy_.Notes);
 }
 
-void frmTee::Commit(bool colour) {
-    if (colour) copy_.Color = ColourOnEdit;
-    gTee.at(static_cast<size_t>(Index())) = copy_;
-}
-
 void ShowTeeDialog(int index) {
-    if (index < 0 || index >= static_cast<int>(gTee.size())) return;
-    frmTee dlg(index, MainForm());
-    CenterForm(&dlg, MainForm());
-    dlg.exec();
+    ShowRecordDialog<frmTee>(gTee, index);
 }
 
 }  // namespace nolv

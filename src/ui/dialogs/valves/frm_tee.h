@@ -4,7 +4,7 @@
 // flow pattern, leg services, pressures, drops and ratios.
 
 #include "model/tee_rec.h"
-#include "ui/dialogs/lines/equip_dialog.h"
+#include "ui/dialogs/lines/record_dialog.h"
 
 class QPlainTextEdit;
 
@@ -13,23 +13,19 @@ namespace nolv {
 // Caption of a flow-pattern code: " -4 : Split 2" for the four known codes, else "Unknown".
 QString TeeTypeCaption(int32_t type);
 
-class frmTee : public EquipDialog {
+class frmTee : public RecordDialog<TeeRec> {
     Q_OBJECT
   public:
     explicit frmTee(int index, QWidget* parent = nullptr);
 
   protected:
     void LoadSequence() override;
-    void BeginStore() override;
     void StoreExtra() override;
-    void Commit(bool colour) override;
 
   private:
-    const TeeRec& Rec() const;
     void BuildLayout();
     void DeclareTable();
 
-    TeeRec copy_;
     QPlainTextEdit* txtNotes_ = nullptr;
 };
 

@@ -2,12 +2,10 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include "hydraulics/models/pipe_db.h"
 #include "model/globals.h"
@@ -29,7 +27,8 @@ constexpr char kFmtFactor[] = "##0.0#####";
 
 }  // namespace
 
-frmValve::frmValve(int index, QWidget* parent) : EquipDialog(index, "control_valve.html", parent) {
+frmValve::frmValve(int index, QWidget* parent)
+    : RecordDialog(gValve, index, "control_valve.html", parent) {
     setObjectName("frmValve");
     setWindowTitle("Control Valve Input");
     BuildLayout();
@@ -44,25 +43,15 @@ frmValve::frmValve(int index, QWidget* parent) : EquipDialog(index, "control_val
     Load();
 }
 
-const ValveRec& frmValve::Rec() const {
-    return gValve.at(static_cast<size_t>(Index()));
-}
-
 void frmValve::BuildLayout() {
     QWidget* general = PressureGeneralPage(
         "fraValve",
-        [](QGridLayout* g, QWidget* pres) {
-            auto* choked = new QLabel(pres);
-            choked->setObjectName("lblChoked");
-            g->addWidget(choked, 3, 3);
-        },
+        [](QGridLayout* g, QWidget* pres) { g->addWidget(MakeLabel("lblChoked", pres), 3, 3); },
         [this](QGridLayout* h, QWidget* gen) {
             h->addWidget(MakeCaption("Input/Calc", gen), 0, 1);
-            cboTipe2_ = MakeCombo("cboTipe2", gen);
-            h->addWidget(MakeCaption("Type", gen), 1, 0);
-            h->addWidget(cboTipe2_, 1, 1);
+            cboTipe2_ = AddComboRow(h, gen, 1, "Type", "cboTipe2");
             AddElevationRow(h, gen, 2, "Elevation");
-            h->addWidget(MakeCaption("Method", gen), 3, 0);
+            AddRow(h, gen, 3, "Method", {});
             auto* method = MakeCalc("lblMethod", gen);
             method->setText({});
             h->addWidget(method, 3, 1);
@@ -72,62 +61,34 @@ void frmValve::BuildLayout() {
             cboRefLine_ = MakeCombo("cboRefLine", gen);
             h->addWidget(cboRefLine_, 4, 3);
         });
-    auto* size = new QWidget;
-    size->setObjectName("fraTab1");
-    {
-        auto* v = new QVBoxLayout(size);
-        auto* sz = new QGroupBox("Size", size);
-        sz->setObjectName("fraSize");
-        auto* g = new QGridLayout(sz);
-        g->addWidget(MakeCaption(" Specified", sz), 0, 1);
-        g->addWidget(MakeCaption(" Calculated", sz), 0, 2);
-        g->addWidget(MakeCaption("K", sz), 1, 0);
-        g->addWidget(MakeBox("txtK", sz), 1, 1);
-        g->addWidget(MakeCaption("or", sz), 1, 2);
-        g->addWidget(MakeCaption("Cv", sz), 2, 0);
-        g->addWidget(MakeBox("txtCvInput", sz), 2, 1);
-        g->addWidget(MakeCalc("lblCvCalc", sz), 2, 2);
-        g->addWidget(MakeCaption("full open", sz), 2, 3);
-        g->addWidget(MakeCaption("% Open*", sz), 3, 0);
-        g->addWidget(MakeBox("txtOpenStroke", sz), 3, 1);
-        g->addWidget(MakeCalc("lblOpenStroke", sz), 3, 2);
-        g->addWidget(MakeCaption("% of stroke", sz), 3, 3);
-        g->addWidget(MakeCalc("lblOpenCv", sz), 4, 2);
-        g->addWidget(MakeCaption("% of Cv", sz), 4, 3);
-        g->addWidget(MakeCaption("Y factor ", sz), 5, 0);
-        g->addWidget(MakeCalc("lblYIn", sz), 5, 2);
-        v->addWidget(sz);
-
-        auto* other = new QGroupBox("Other", size);
-        other->setObjectName("fraOther");
-        auto* h = new QGridLayout(other);
-        h->addWidget(MakeCaption("Input", other), 0, 1);
-        cboTipe_ = MakeCombo("cboTipe", other);
-        h->addWidget(MakeCaption("Characteristics", other), 1, 0);
-        h->addWidget(cboTipe_, 1, 1);
-        cboDiaInput_ = MakeCombo("cboDiaInput", other);
-        h->addWidget(MakeCaption("Diameter", other), 2, 0);
-        h->addWidget(cboDiaInput_, 2, 1);
-        h->addWidget(MakeCaption("xT", other), 3, 0);
-        h->addWidget(MakeBox("txtxT", other), 3, 1);
-        h->addWidget(MakeCaption("FL", other), 4, 0);
-        h->addWidget(MakeBox("txtFL", other), 4, 1);
-        v->addWidget(other);
-        v->addStretch(1);
-    }
-    auto* others = new QWidget;
-    others->setObjectName("fraTab2");
-    {
-        auto* v = new QVBoxLayout(others);
-        auto* om = new QGroupBox("Omega and FL", others);
-        om->setObjectName("fraOmega");
-        auto* g = new QGridLayout(om);
-        AddOmegaRows(g, om, "dP/Pin crit", "lblXc");
-        g->addWidget(MakeCaption("Pcritical", om), 5, 0);
-        g->addWidget(MakeBox("txtPresCrit", om), 5, 1);
-        v->addWidget(om);
-        txtNotes_ = AddNotesBox(others, v);
-    }
+    QWidget* size = GroupsPage(
+        "fraTab1", {{"Size", "fraSize",
+                     [](QGridLayout* g, QWidget* sz) {
+                         AddHeads(g, sz, 0, 1, {" Specified", " Calculated"});
+                         AddRow(g, sz, 1, "K", "txtK");
+                         g->addWidget(MakeCaption("or", sz), 1, 2);
+                         AddRow(g, sz, 2, "Cv", "txtCvInput", "lblCvCalc");
+                         g->addWidget(MakeCaption("full open", sz), 2, 3);
+                         AddRow(g, sz, 3, "% Open*", "txtOpenStroke", "lblOpenStroke");
+                         g->addWidget(MakeCaption("% of stroke", sz), 3, 3);
+                         g->addWidget(MakeCalc("lblOpenCv", sz), 4, 2);
+                         g->addWidget(MakeCaption("% of Cv", sz), 4, 3);
+                         AddRow(g, sz, 5, "Y factor ", {}, "lblYIn");
+                     }},
+                    {"Other", "fraOther", [this](QGridLayout* h, QWidget* other) {
+                         h->addWidget(MakeCaption("Input", other), 0, 1);
+                         cboTipe_ = AddComboRow(h, other, 1, "Characteristics", "cboTipe");
+                         cboDiaInput_ = AddComboRow(h, other, 2, "Diameter", "cboDiaInput");
+                         AddRow(h, other, 3, "xT", "txtxT");
+                         AddRow(h, other, 4, "FL", "txtFL");
+                     }}});
+    QWidget* others = GroupsPage("fraTab2",
+                                 {{"Omega and FL", "fraOmega",
+                                   [](QGridLayout* g, QWidget* om) {
+                                       AddOmegaRows(g, om, "dP/Pin crit", "lblXc");
+                                       AddRow(g, om, 5, "Pcritical", "txtPresCrit");
+                                   }}},
+                                 &txtNotes_);
     QTabWidget* tabs = TabStrip_Create(this, 150, 750, 4965, 5025, {"General", "Size", "Others"},
                                        {general, size, others}, 0);
     BodyLayout()->addWidget(tabs);
@@ -136,8 +97,8 @@ void frmValve::BuildLayout() {
 void frmValve::DeclareTable() {
     SetGroups({ElevationGroup(false), PressureGroup(true)});
     auto num = [](double v) { return PlainText(v); };
-    auto mine = [this]() -> ValveRec& { return copy_; };
-    auto rec = [this]() -> const ValveRec& { return Rec(); };
+    auto mine = CopyFn();
+    auto rec = RecFn();
     const QString presHint = "Specify 0 to 2 of the pressures.";
     std::vector<FieldSpec> f = Fields(
         NumberField(rec, mine), NameField(rec, mine),
@@ -270,25 +231,13 @@ void frmValve::LoadSequence() {
     SetHelp({});
 }
 
-void frmValve::BeginStore() {
-    copy_ = Rec();
-}
-
 void frmValve::StoreExtra() {
     copy_.RefLine = cboRefLine_->currentIndex();
     StoreNotes(copy_.Notes);
 }
 
-void frmValve::Commit(bool colour) {
-    if (colour) copy_.Color = ColourOnEdit;
-    gValve.at(static_cast<size_t>(Index())) = copy_;
-}
-
 void ShowValveDialog(int index) {
-    if (index < 0 || index >= static_cast<int>(gValve.size())) return;
-    frmValve dlg(index, MainForm());
-    CenterForm(&dlg, MainForm());
-    dlg.exec();
+    ShowRecordDialog<frmValve>(gValve, index);
 }
 
 }  // namespace nolv

@@ -4,33 +4,29 @@
 // flow, the reference line of the permanent drop, and the last run's results.
 
 #include "model/valve_rec.h"
-#include "ui/dialogs/lines/equip_dialog.h"
+#include "ui/dialogs/lines/record_dialog.h"
 
 class QComboBox;
 class QPlainTextEdit;
 
 namespace nolv {
 
-class frmValve : public EquipDialog {
+class frmValve : public RecordDialog<ValveRec> {
     Q_OBJECT
   public:
     explicit frmValve(int index, QWidget* parent = nullptr);
 
   protected:
     void LoadSequence() override;
-    void BeginStore() override;
     void StoreExtra() override;
-    void Commit(bool colour) override;
 
   private:
-    const ValveRec& Rec() const;
     void BuildLayout();
     void DeclareTable();
     // K is greyed while Cv and % Open are both given; Cv while K is given.
     void KRule();
     void CvRule();
 
-    ValveRec copy_;
     QComboBox* cboTipe_ = nullptr;
     QComboBox* cboTipe2_ = nullptr;
     QComboBox* cboDiaInput_ = nullptr;

@@ -2,12 +2,10 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QVBoxLayout>
 #include <optional>
 
 #include "model/globals.h"
@@ -31,7 +29,7 @@ constexpr char kPresHint[] = "Specify 0 to 2 of the pressures.";
 
 }  // namespace
 
-frmFO::frmFO(int index, QWidget* parent) : EquipDialog(index, "orifice.html", parent) {
+frmFO::frmFO(int index, QWidget* parent) : RecordDialog(gFO, index, "orifice.html", parent) {
     setObjectName("frmFO");
     setWindowTitle("Orifice/Sparger Input");
     BuildLayout();
@@ -43,84 +41,47 @@ frmFO::frmFO(int index, QWidget* parent) : EquipDialog(index, "orifice.html", pa
     Load();
 }
 
-const FORec& frmFO::Rec() const {
-    return gFO.at(static_cast<size_t>(Index()));
-}
-
 void frmFO::BuildLayout() {
     QWidget* general = PressureGeneralPage(
         "fraPres",
         [](QGridLayout* g, QWidget* pres) {
-            g->addWidget(MakeCaption("dP taps*", pres), 4, 0);
-            g->addWidget(MakeBox("txtPresdPfInput", pres), 4, 1);
-            g->addWidget(MakeCalc("lblPresdPfCalc", pres), 4, 2);
-            auto* choked = new QLabel(pres);
-            choked->setObjectName("lblChoked");
+            AddRow(g, pres, 4, "dP taps*", "txtPresdPfInput", "lblPresdPfCalc");
+            auto* choked = MakeLabel("lblChoked", pres);
             choked->setStyleSheet("color: gray;");
             g->addWidget(choked, 4, 3);
         },
         [](QGridLayout* h, QWidget* gen) {
             h->addWidget(MakeCaption("Input", gen), 0, 1);
             AddElevationRow(h, gen, 1, " Elevation");
-            h->addWidget(MakeCaption(" Method", gen), 2, 0);
+            AddRow(h, gen, 2, " Method", {});
             auto* method = MakeCalc("lblMethod", gen);
             method->setText({});
             h->addWidget(method, 2, 1);
         });
-    auto* size = new QWidget;
-    size->setObjectName("fraTab1");
-    {
-        auto* v = new QVBoxLayout(size);
-        auto* type = new QGroupBox("Type", size);
-        type->setObjectName("fraType");
-        auto* t = new QGridLayout(type);
-        t->addWidget(MakeCaption(" Input", type), 0, 1);
-        cboType_ = MakeCombo("cboType", type);
-        t->addWidget(MakeCaption("Type ", type), 1, 0);
-        t->addWidget(cboType_, 1, 1);
-        t->addWidget(MakeCaption("Thickness", type), 2, 0);
-        t->addWidget(MakeBox("txtThick", type), 2, 1);
-        auto* ut = new QLabel(type);
-        ut->setObjectName("lblUnitsThick");
-        t->addWidget(ut, 2, 2);
-        v->addWidget(type);
-
-        auto* sz = new QGroupBox("Size", size);
-        sz->setObjectName("fraSize");
-        auto* g = new QGridLayout(sz);
-        g->addWidget(MakeCaption(" Specified", sz), 0, 1);
-        g->addWidget(MakeCaption(" Calculated", sz), 0, 2);
-        g->addWidget(MakeCaption("Size:", sz), 1, 0);
-        g->addWidget(MakeCaption("No of holes", sz), 2, 0);
-        g->addWidget(MakeBox("txtNoHoles", sz), 2, 1);
-        auto* ub = new QLabel(sz);
-        ub->setObjectName("lblUnitsBore");
-        g->addWidget(MakeCaption("Bore (d), ", sz), 3, 0);
-        g->addWidget(MakeBox("txtBoreInput", sz), 3, 1);
-        g->addWidget(MakeCalc("lblBoreCalc", sz), 3, 2);
-        g->addWidget(ub, 3, 3);
-        g->addWidget(MakeCaption("or Beta ratio*", sz), 4, 0);
-        g->addWidget(MakeBox("txtBetaInput", sz), 4, 1);
-        g->addWidget(MakeCalc("lblBetaCalc", sz), 4, 2);
-        g->addWidget(MakeCaption("Coefficient, C", sz), 5, 0);
-        g->addWidget(MakeBox("txtCInput", sz), 5, 1);
-        g->addWidget(MakeCalc("lblCCalc", sz), 5, 2);
-        g->addWidget(MakeCaption("Expansion factor, Y", sz), 6, 0);
-        g->addWidget(MakeCalc("lblYIn", sz), 6, 2);
-        v->addWidget(sz);
-        v->addStretch(1);
-    }
-    auto* other = new QWidget;
-    other->setObjectName("fraTab2");
-    {
-        auto* v = new QVBoxLayout(other);
-        auto* om = new QGroupBox("Omega", other);
-        om->setObjectName("fraOmega");
-        auto* g = new QGridLayout(om);
-        AddOmegaRows(g, om, "Rcrit", "lblRc");
-        v->addWidget(om);
-        txtNotes_ = AddNotesBox(other, v);
-    }
+    QWidget* size = GroupsPage(
+        "fraTab1", {{"Type", "fraType",
+                     [this](QGridLayout* t, QWidget* type) {
+                         t->addWidget(MakeCaption(" Input", type), 0, 1);
+                         cboType_ = AddComboRow(t, type, 1, "Type ", "cboType");
+                         AddRow(t, type, 2, "Thickness", "txtThick");
+                         t->addWidget(MakeLabel("lblUnitsThick", type), 2, 2);
+                     }},
+                    {"Size", "fraSize", [](QGridLayout* g, QWidget* sz) {
+                         AddHeads(g, sz, 0, 1, {" Specified", " Calculated"});
+                         AddRow(g, sz, 1, "Size:", {});
+                         AddRow(g, sz, 2, "No of holes", "txtNoHoles");
+                         auto* ub = MakeLabel("lblUnitsBore", sz);
+                         AddRow(g, sz, 3, "Bore (d), ", "txtBoreInput", "lblBoreCalc");
+                         g->addWidget(ub, 3, 3);
+                         AddRow(g, sz, 4, "or Beta ratio*", "txtBetaInput", "lblBetaCalc");
+                         AddRow(g, sz, 5, "Coefficient, C", "txtCInput", "lblCCalc");
+                         AddRow(g, sz, 6, "Expansion factor, Y", {}, "lblYIn");
+                     }}});
+    QWidget* other =
+        GroupsPage("fraTab2",
+                   {{"Omega", "fraOmega",
+                     [](QGridLayout* g, QWidget* om) { AddOmegaRows(g, om, "Rcrit", "lblRc"); }}},
+                   &txtNotes_);
     QTabWidget* tabs = TabStrip_Create(this, 150, 750, 4965, 4170, {"General", "Size", "Other"},
                                        {general, size, other}, 0);
     BodyLayout()->addWidget(tabs);
@@ -129,8 +90,8 @@ void frmFO::BuildLayout() {
 void frmFO::DeclareTable() {
     SetGroups({OrInternal(ElevationGroup(false)), OrInternal(PressureGroup(true))});
     auto num = [](double v) { return PlainText(v); };
-    auto mine = [this]() -> FORec& { return copy_; };
-    auto rec = [this]() -> const FORec& { return Rec(); };
+    auto mine = CopyFn();
+    auto rec = RecFn();
     auto id = [] { return std::string(UnitsID); };
     std::vector<FieldSpec> f = Fields(
         NumberField(rec, mine), NameField(rec, mine),
@@ -248,10 +209,6 @@ void frmFO::LoadSequence() {
     SetHelp({});
 }
 
-void frmFO::BeginStore() {
-    copy_ = Rec();
-}
-
 void frmFO::StoreExtra() {
     if (Changed("txtThick")) copy_.Thick = ValueInUnits(Std(BoxText("txtThick")), UnitsID, "m", 0);
     if (Changed("txtNoHoles"))
@@ -266,16 +223,8 @@ void frmFO::StoreExtra() {
     StoreNotes(copy_.Notes);
 }
 
-void frmFO::Commit(bool colour) {
-    if (colour) copy_.Color = ColourOnEdit;
-    gFO.at(static_cast<size_t>(Index())) = copy_;
-}
-
 void ShowFODialog(int index) {
-    if (index < 0 || index >= static_cast<int>(gFO.size())) return;
-    frmFO dlg(index, MainForm());
-    CenterForm(&dlg, MainForm());
-    dlg.exec();
+    ShowRecordDialog<frmFO>(gFO, index);
 }
 
 }  // namespace nolv

@@ -4,32 +4,28 @@
 // coefficient, elevation, omega and vapour pressure, with the last run's results.
 
 #include "model/fo_rec.h"
-#include "ui/dialogs/lines/equip_dialog.h"
+#include "ui/dialogs/lines/record_dialog.h"
 
 class QComboBox;
 class QPlainTextEdit;
 
 namespace nolv {
 
-class frmFO : public EquipDialog {
+class frmFO : public RecordDialog<FORec> {
     Q_OBJECT
   public:
     explicit frmFO(int index, QWidget* parent = nullptr);
 
   protected:
     void LoadSequence() override;
-    void BeginStore() override;
     void StoreExtra() override;
-    void Commit(bool colour) override;
 
   private:
-    const FORec& Rec() const;
     void BuildLayout();
     void DeclareTable();
     // A bore greys the beta ratio and a beta ratio the bore.
     void BoreBetaRules();
 
-    FORec copy_;
     QComboBox* cboType_ = nullptr;
     QPlainTextEdit* txtNotes_ = nullptr;
 };

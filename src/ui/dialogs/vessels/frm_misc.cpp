@@ -4,12 +4,10 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QVBoxLayout>
 #include <optional>
 
 #include "model/globals.h"
@@ -33,7 +31,7 @@ constexpr char kOpening[] = "Delete Pressure Drop to enter Rating dP.";
 
 }  // namespace
 
-frmMisc::frmMisc(int index, QWidget* parent) : EquipDialog(index, "misc.html", parent) {
+frmMisc::frmMisc(int index, QWidget* parent) : RecordDialog(gMisc, index, "misc.html", parent) {
     setObjectName("frmMisc");
     setWindowTitle("Miscellaneous Input");
     BuildLayout();
@@ -44,10 +42,6 @@ frmMisc::frmMisc(int index, QWidget* parent) : EquipDialog(index, "misc.html", p
     Load();
 }
 
-const MiscRec& frmMisc::Rec() const {
-    return gMisc.at(static_cast<size_t>(Index()));
-}
-
 void frmMisc::BuildLayout() {
     QWidget* general = PressureGeneralPage(
         "fraPres", [](QGridLayout* g, QWidget* pres) { AddRatingRows(g, pres, "at Flow"); },
@@ -56,32 +50,21 @@ void frmMisc::BuildLayout() {
             h->addWidget(MakeCaption("Elevation:", gen), 1, 0);
             AddElevationInOutRows(h, gen, 1, 1);
         });
-    auto* size = new QWidget;
-    size->setObjectName("fraTab1");
-    {
-        auto* v = new QVBoxLayout(size);
-        auto* sz = new QGroupBox("Size", size);
-        sz->setObjectName("fraSize");
-        auto* g = new QGridLayout(sz);
-        g->addWidget(MakeCaption(" Specified", sz), 0, 1);
-        g->addWidget(MakeCaption("K", sz), 1, 0);
-        g->addWidget(MakeBox("txtK", sz), 1, 1);
-        g->addWidget(MakeCaption("(flowing inlet)", sz), 1, 2);
-        g->addWidget(MakeCaption("L/D", sz), 2, 0);
-        g->addWidget(MakeBox("txtLD", sz), 2, 1);
-        v->addWidget(sz);
-        auto* bal = new QGroupBox("Balance", size);
-        bal->setObjectName("fraBalance");
-        auto* b = new QGridLayout(bal);
-        chkVolBal_ = new QCheckBox("Volume Balance", bal);
-        chkVolBal_->setObjectName("chkVolBal");
-        chkVolBal_->setLayoutDirection(Qt::RightToLeft);
-        b->addWidget(chkVolBal_, 0, 0, 1, 2, Qt::AlignLeft);
-        b->addWidget(MakeCaption("Out/In Mass Ratio", bal), 1, 0);
-        b->addWidget(MakeBox("txtMassBal", bal), 1, 1);
-        v->addWidget(bal);
-        v->addStretch(1);
-    }
+    QWidget* size =
+        GroupsPage("fraTab1", {{"Size", "fraSize",
+                                [](QGridLayout* g, QWidget* sz) {
+                                    g->addWidget(MakeCaption(" Specified", sz), 0, 1);
+                                    AddRow(g, sz, 1, "K", "txtK");
+                                    g->addWidget(MakeCaption("(flowing inlet)", sz), 1, 2);
+                                    AddRow(g, sz, 2, "L/D", "txtLD");
+                                }},
+                               {"Balance", "fraBalance", [this](QGridLayout* b, QWidget* bal) {
+                                    chkVolBal_ = new QCheckBox("Volume Balance", bal);
+                                    chkVolBal_->setObjectName("chkVolBal");
+                                    chkVolBal_->setLayoutDirection(Qt::RightToLeft);
+                                    b->addWidget(chkVolBal_, 0, 0, 1, 2, Qt::AlignLeft);
+                                    AddRow(b, bal, 1, "Out/In Mass Ratio", "txtMassBal");
+                                }}});
     QWidget* notes = NotesPage("fraTab2", &txtNotes_);
     QTabWidget* tabs = TabStrip_Create(this, 150, 750, 5385, 4080, {"General", "Size", "Notes"},
                                        {general, size, notes}, 0);
@@ -92,8 +75,8 @@ void frmMisc::DeclareTable() {
     SetGroups({OrInternal(ElevationGroup(false)), OrInternal(PressureGroup(true)),
                OrInternal(FlowGroup()), OrInternal(DensityGroup())});
     auto num = [](double v) { return PlainText(v); };
-    auto mine = [this]() -> MiscRec& { return copy_; };
-    auto rec = [this]() -> const MiscRec& { return Rec(); };
+    auto mine = CopyFn();
+    auto rec = RecFn();
     std::vector<FieldSpec> f = Fields(
         NumberField(rec, mine), NameField(rec, mine),
         SingleField(
@@ -169,10 +152,6 @@ void frmMisc::LoadSequence() {
     KLDRule();
 }
 
-void frmMisc::BeginStore() {
-    copy_ = Rec();
-}
-
 void frmMisc::StoreExtra() {
     // K and L/D are kept as plain numbers; one given alone makes the other "0" (when either
     // box was changed: untouched, both stay as they were).
@@ -190,16 +169,8 @@ void frmMisc::StoreExtra() {
     StoreNotes(copy_.Notes);
 }
 
-void frmMisc::Commit(bool colour) {
-    if (colour) copy_.Color = ColourOnEdit;
-    gMisc.at(static_cast<size_t>(Index())) = copy_;
-}
-
 void ShowMiscDialog(int index) {
-    if (index < 0 || index >= static_cast<int>(gMisc.size())) return;
-    frmMisc dlg(index, MainForm());
-    CenterForm(&dlg, MainForm());
-    dlg.exec();
+    ShowRecordDialog<frmMisc>(gMisc, index);
 }
 
 }  // namespace nolv

@@ -3,33 +3,29 @@
 // density, or by K and L/D; its per-case drop and pressures, elevations, balance rule, notes.
 
 #include "model/misc_rec.h"
-#include "ui/dialogs/lines/equip_dialog.h"
+#include "ui/dialogs/lines/record_dialog.h"
 
 class QCheckBox;
 class QPlainTextEdit;
 
 namespace nolv {
 
-class frmMisc : public EquipDialog {
+class frmMisc : public RecordDialog<MiscRec> {
     Q_OBJECT
   public:
     explicit frmMisc(int index, QWidget* parent = nullptr);
 
   protected:
     void LoadSequence() override;
-    void BeginStore() override;
     void StoreExtra() override;
-    void Commit(bool colour) override;
     bool eventFilter(QObject* obj, QEvent* ev) override;
 
   private:
-    const MiscRec& Rec() const;
     void BuildLayout();
     void DeclareTable();
     // A rating dP typed beside K or L/D is pointed out at once.
     void KLDRule();
 
-    MiscRec copy_;
     QCheckBox* chkVolBal_ = nullptr;
     QPlainTextEdit* txtNotes_ = nullptr;
 };

@@ -2,10 +2,8 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 #include "model/globals.h"
 #include "model/project.h"
@@ -15,7 +13,8 @@
 
 namespace nolv {
 
-frmSplit::frmSplit(int index, QWidget* parent) : EquipDialog(index, "junction.html", parent) {
+frmSplit::frmSplit(int index, QWidget* parent)
+    : RecordDialog(gJunc, index, "junction.html", parent) {
     setObjectName("frmSplit");
     setWindowTitle("Junction Input");
     BuildLayout();
@@ -23,36 +22,26 @@ frmSplit::frmSplit(int index, QWidget* parent) : EquipDialog(index, "junction.ht
     Load();
 }
 
-const JuncRec& frmSplit::Rec() const {
-    return gJunc.at(static_cast<size_t>(Index()));
-}
-
 void frmSplit::BuildLayout() {
-    auto* mix = new QGroupBox("Pressures", this);
-    mix->setObjectName("fraMix");
-    auto* g = new QGridLayout(mix);
-    g->addWidget(MakeCaption(" Specified", mix), 0, 1);
-    g->addWidget(MakeCaption(" Calculated", mix), 0, 2);
-    g->addWidget(MakeCaption(" Pressure*", mix), 1, 0);
-    g->addWidget(MakeBox("txtPresInput", mix), 1, 1);
-    g->addWidget(MakeCalc("lblPresCalc", mix), 1, 2);
-    g->addWidget(MakeCombo("cboUnitsPres", mix), 1, 3);
-    BodyLayout()->addWidget(mix);
-    auto* spec = new QGroupBox("General", this);
-    spec->setObjectName("fraSpec");
-    auto* h = new QGridLayout(spec);
-    h->addWidget(MakeCaption("Input", spec), 0, 1);
-    h->addWidget(MakeCaption(" Elevation", spec), 1, 0);
-    h->addWidget(MakeBox("txtElevation", spec), 1, 1);
-    h->addWidget(MakeCombo("cboUnitsElev", spec), 1, 2);
-    BodyLayout()->addWidget(spec);
+    AddGroups(this, BodyLayout(),
+              {{"Pressures", "fraMix",
+                [](QGridLayout* g, QWidget* mix) {
+                    AddHeads(g, mix, 0, 1, {" Specified", " Calculated"});
+                    AddRow(g, mix, 1, " Pressure*", "txtPresInput", "lblPresCalc");
+                    g->addWidget(MakeCombo("cboUnitsPres", mix), 1, 3);
+                }},
+               {"General", "fraSpec", [](QGridLayout* h, QWidget* spec) {
+                    h->addWidget(MakeCaption("Input", spec), 0, 1);
+                    AddRow(h, spec, 1, " Elevation", "txtElevation");
+                    h->addWidget(MakeCombo("cboUnitsElev", spec), 1, 2);
+                }}});
     BodyLayout()->addStretch(1);
 }
 
 void frmSplit::DeclareTable() {
     SetGroups({OrInternal(ElevationGroup(false)), OrInternal(PressureGroup(true))});
-    auto mine = [this]() -> JuncRec& { return copy_; };
-    auto rec = [this]() -> const JuncRec& { return Rec(); };
+    auto mine = CopyFn();
+    auto rec = RecFn();
     std::vector<FieldSpec> f = {
         NumberField(rec, mine),
         NameField(rec, mine),
@@ -87,7 +76,7 @@ void frmSplit::LoadSequence() {
 }
 
 void frmSplit::BeginStore() {
-    copy_ = Rec();
+    RecordDialog::BeginStore();
     elev_ = JuncElev(Rec());
 }
 
@@ -95,16 +84,8 @@ void frmSplit::StoreExtra() {
     SetJuncElev(copy_, elev_);
 }
 
-void frmSplit::Commit(bool colour) {
-    if (colour) copy_.Color = ColourOnEdit;
-    gJunc.at(static_cast<size_t>(Index())) = copy_;
-}
-
 void ShowSplitDialog(int index) {
-    if (index < 0 || index >= static_cast<int>(gJunc.size())) return;
-    frmSplit dlg(index, MainForm());
-    CenterForm(&dlg, MainForm());
-    dlg.exec();
+    ShowRecordDialog<frmSplit>(gJunc, index);
 }
 
 }  // namespace nolv

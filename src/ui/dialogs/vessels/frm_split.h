@@ -3,11 +3,11 @@
 // one elevation of all eight nozzles.
 
 #include "model/junc_rec.h"
-#include "ui/dialogs/lines/equip_dialog.h"
+#include "ui/dialogs/lines/record_dialog.h"
 
 namespace nolv {
 
-class frmSplit : public EquipDialog {
+class frmSplit : public RecordDialog<JuncRec> {
     Q_OBJECT
   public:
     explicit frmSplit(int index, QWidget* parent = nullptr);
@@ -16,14 +16,11 @@ class frmSplit : public EquipDialog {
     void LoadSequence() override;
     void BeginStore() override;
     void StoreExtra() override;
-    void Commit(bool colour) override;
 
   private:
-    const JuncRec& Rec() const;
     void BuildLayout();
     void DeclareTable();
 
-    JuncRec copy_;
     double elev_ = 0;  // m, read by OK and written into every nozzle
 };
 

@@ -3,12 +3,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include "model/globals.h"
 #include "model/project.h"
@@ -40,7 +38,8 @@ QString N(const char* base, int i) {
 
 }  // namespace
 
-frmVessel::frmVessel(int index, QWidget* parent) : EquipDialog(index, "vessel.html", parent) {
+frmVessel::frmVessel(int index, QWidget* parent)
+    : RecordDialog(gVessel, index, "vessel.html", parent) {
     setObjectName("frmVessel");
     setWindowTitle("Vessel Input");
     BuildLayout();
@@ -51,102 +50,61 @@ frmVessel::frmVessel(int index, QWidget* parent) : EquipDialog(index, "vessel.ht
     Load();
 }
 
-const VesselRec& frmVessel::Rec() const {
-    return gVessel.at(static_cast<size_t>(Index()));
-}
-
 void frmVessel::BuildLayout() {
-    auto unitLabel = [](const QString& name, QWidget* parent) {
-        auto* l = new QLabel(parent);
-        l->setObjectName(name);
-        return l;
-    };
-    auto* general = new QWidget;
-    general->setObjectName("fraTab0");
-    {
-        auto* v = new QVBoxLayout(general);
-        auto* gen = new QGroupBox("General", general);
-        gen->setObjectName("fraGeneral");
-        auto* g = new QGridLayout(gen);
-        g->addWidget(MakeCaption(" Input", gen), 0, 1);
-        cboType_ = MakeCombo("cboType", gen);
-        g->addWidget(MakeCaption(" Type", gen), 1, 0);
-        g->addWidget(cboType_, 1, 1);
-        g->addWidget(MakeCaption(" Elevation", gen), 2, 0);
-        g->addWidget(MakeBox("txtElevation", gen), 2, 1);
-        g->addWidget(MakeCombo("cboUnitsElev", gen), 2, 2);
-        g->addWidget(MakeCaption(" Specified", gen), 3, 1);
-        g->addWidget(MakeCaption(" Calculated", gen), 3, 2);
-        g->addWidget(MakeCaption(" Pressure*", gen), 4, 0);
-        g->addWidget(MakeBox("txtPresInput", gen), 4, 1);
-        g->addWidget(MakeCalc("lblPresCalc", gen), 4, 2);
-        g->addWidget(MakeCombo("cboUnitsPres", gen), 4, 3);
-        chkFlowSpec_ = new QCheckBox("Flows from HMB", gen);
-        chkFlowSpec_->setObjectName("chkFlowSpec");
-        chkFlowSpec_->setLayoutDirection(Qt::RightToLeft);
-        g->addWidget(chkFlowSpec_, 5, 0, 1, 2, Qt::AlignLeft);
-        auto* split = MakeCalc("lblFlowSpec", gen);
-        g->addWidget(split, 5, 2, 1, 2);
-        v->addWidget(gen);
-        v->addStretch(1);
-    }
-    auto* levels = new QWidget;
-    levels->setObjectName("fraTab1");
-    {
-        auto* v = new QVBoxLayout(levels);
-        auto* fr = new QGroupBox("Fluid levels", levels);
-        fr->setObjectName("fraLevels");
-        auto* g = new QGridLayout(fr);
-        g->addWidget(MakeCaption("Level*", fr), 0, 1);
-        g->addWidget(MakeCaption("From nozzle", fr), 0, 2);
-        g->addWidget(MakeCaption("Density", fr), 0, 3);
-        g->addWidget(MakeCaption(" Fluid :", fr), 1, 0);
-        g->addWidget(unitLabel("lblUnitsLevel", fr), 1, 1);
-        g->addWidget(MakeCombo("cboUnitsDen", fr), 1, 3);
-        for (int l = 0; l < 3; ++l) {
-            g->addWidget(MakeCaption(kLayerName[l], fr), 2 + l, 0);
-            g->addWidget(MakeBox(QString("txtLevel") + kLayer[l], fr), 2 + l, 1);
-            cboDenNoz_[l] = MakeCombo(QString("cboDenNoz") + kLayer[l], fr);
-            g->addWidget(cboDenNoz_[l], 2 + l, 2);
-            g->addWidget(MakeBox(QString("txtDen") + kLayer[l], fr), 2 + l, 3);
-        }
-        v->addWidget(fr);
-        v->addStretch(1);
-    }
+    QWidget* general =
+        GroupsPage("fraTab0", {{"General", "fraGeneral", [this](QGridLayout* g, QWidget* gen) {
+                                    g->addWidget(MakeCaption(" Input", gen), 0, 1);
+                                    cboType_ = AddComboRow(g, gen, 1, " Type", "cboType");
+                                    AddRow(g, gen, 2, " Elevation", "txtElevation");
+                                    g->addWidget(MakeCombo("cboUnitsElev", gen), 2, 2);
+                                    AddHeads(g, gen, 3, 1, {" Specified", " Calculated"});
+                                    AddRow(g, gen, 4, " Pressure*", "txtPresInput", "lblPresCalc");
+                                    g->addWidget(MakeCombo("cboUnitsPres", gen), 4, 3);
+                                    chkFlowSpec_ = new QCheckBox("Flows from HMB", gen);
+                                    chkFlowSpec_->setObjectName("chkFlowSpec");
+                                    chkFlowSpec_->setLayoutDirection(Qt::RightToLeft);
+                                    g->addWidget(chkFlowSpec_, 5, 0, 1, 2, Qt::AlignLeft);
+                                    g->addWidget(MakeCalc("lblFlowSpec", gen), 5, 2, 1, 2);
+                                }}});
+    QWidget* levels = GroupsPage(
+        "fraTab1", {{"Fluid levels", "fraLevels", [this](QGridLayout* g, QWidget* fr) {
+                         AddHeads(g, fr, 0, 1, {"Level*", "From nozzle", "Density"});
+                         g->addWidget(MakeCaption(" Fluid :", fr), 1, 0);
+                         g->addWidget(MakeLabel("lblUnitsLevel", fr), 1, 1);
+                         g->addWidget(MakeCombo("cboUnitsDen", fr), 1, 3);
+                         for (int l = 0; l < 3; ++l) {
+                             AddRow(g, fr, 2 + l, kLayerName[l], QString("txtLevel") + kLayer[l]);
+                             cboDenNoz_[l] = MakeCombo(QString("cboDenNoz") + kLayer[l], fr);
+                             g->addWidget(cboDenNoz_[l], 2 + l, 2);
+                             g->addWidget(MakeBox(QString("txtDen") + kLayer[l], fr), 2 + l, 3);
+                         }
+                     }}});
     auto nozzlePage = [&](bool in) {
-        auto* page = new QWidget;
-        page->setObjectName(in ? "fraTab2" : "fraTab3");
-        auto* v = new QVBoxLayout(page);
-        auto* fr = new QGroupBox(in ? "Inlet nozzles" : "Outlet nozzles", page);
-        fr->setObjectName(in ? "fraInlets" : "fraOutlets");
-        auto* g = new QGridLayout(fr);
-        const char* side = in ? "In" : "Out";
-        const QString two = in ? "" : "2";
-        g->addWidget(MakeCaption("Line", fr), 0, 1);
-        g->addWidget(MakeCaption("Rel Elev", fr), 0, 2);
-        g->addWidget(MakeCaption("Rel Pres", fr), 0, 3);
-        g->addWidget(MakeCaption("Pres", fr), 0, 4);
-        g->addWidget(MakeCaption("Density", fr), 0, 5);
-        g->addWidget(unitLabel("lblUnitsRelElev" + two, fr), 1, 2);
-        g->addWidget(unitLabel("lblUnitsRelPres" + two, fr), 1, 3);
-        g->addWidget(unitLabel("lblUnitsDen" + two, fr), 1, 5);
-        for (int i = 1; i <= 4; ++i) {
-            g->addWidget(MakeCaption(QString::number(i), fr), 1 + i, 0);
-            auto* line = new QLabel(fr);
-            line->setObjectName(N(in ? "lblLineIn" : "lblLineOut", i));
-            line->setStyleSheet("color: gray;");
-            line->setMinimumWidth(60);
-            g->addWidget(line, 1 + i, 1);
-            g->addWidget(MakeBox(N((std::string("txt") + side + "RelElev").c_str(), i), fr), 1 + i,
-                         2);
-            g->addWidget(MakeBox(N((std::string("txt") + side + "RelPres").c_str(), i), fr), 1 + i,
-                         3);
-            g->addWidget(MakeCalc(N((std::string("lblPres") + side).c_str(), i), fr), 1 + i, 4);
-            g->addWidget(MakeCalc(N((std::string("lblDen") + side).c_str(), i), fr), 1 + i, 5);
-        }
-        v->addWidget(fr);
-        v->addStretch(1);
-        return page;
+        return GroupsPage(
+            in ? "fraTab2" : "fraTab3",
+            {{in ? "Inlet nozzles" : "Outlet nozzles", in ? "fraInlets" : "fraOutlets",
+              [in](QGridLayout* g, QWidget* fr) {
+                  const char* side = in ? "In" : "Out";
+                  const QString two = in ? "" : "2";
+                  AddHeads(g, fr, 0, 1, {"Line", "Rel Elev", "Rel Pres", "Pres", "Density"});
+                  g->addWidget(MakeLabel("lblUnitsRelElev" + two, fr), 1, 2);
+                  g->addWidget(MakeLabel("lblUnitsRelPres" + two, fr), 1, 3);
+                  g->addWidget(MakeLabel("lblUnitsDen" + two, fr), 1, 5);
+                  auto name = [side](const char* head, const char* tail, int i) {
+                      return N((std::string(head) + side + tail).c_str(), i);
+                  };
+                  for (int i = 1; i <= 4; ++i) {
+                      g->addWidget(MakeCaption(QString::number(i), fr), 1 + i, 0);
+                      auto* line = MakeLabel(N(in ? "lblLineIn" : "lblLineOut", i), fr);
+                      line->setStyleSheet("color: gray;");
+                      line->setMinimumWidth(60);
+                      g->addWidget(line, 1 + i, 1);
+                      g->addWidget(MakeBox(name("txt", "RelElev", i), fr), 1 + i, 2);
+                      g->addWidget(MakeBox(name("txt", "RelPres", i), fr), 1 + i, 3);
+                      g->addWidget(MakeCalc(name("lblPres", "", i), fr), 1 + i, 4);
+                      g->addWidget(MakeCalc(name("lblDen", "", i), fr), 1 + i, 5);
+                  }
+              }}});
     };
     QWidget* inlets = nozzlePage(true);
     QWidget* outlets = nozzlePage(false);
@@ -178,14 +136,14 @@ void frmVessel::DeclareTable() {
     SetGroups({elev, pres, den});
 
     auto num = [](double v) { return PlainText(v); };
-    auto mine = [this]() -> VesselRec& { return copy_; };
+    auto mine = CopyFn();
     auto level = [](auto& r, int l) -> auto& {
         return l == 0 ? r.LevL : l == 1 ? r.LevM : r.LevH;
     };
     auto port = [](auto& r, bool in, int i) -> auto& {
         return in ? r.NozIn[static_cast<size_t>(i)] : r.NozOut[static_cast<size_t>(i)];
     };
-    auto rec = [this]() -> const VesselRec& { return Rec(); };
+    auto rec = RecFn();
     const QString elevHint = "Height of nozzle above(+) or below(-) vessel tangent.";
     const QString presHint = "Frictional Pnozzle - Ptop of vessel.";
     std::vector<FieldSpec> f = {
@@ -341,10 +299,6 @@ void frmVessel::LoadSequence() {
     SetHelp({});
 }
 
-void frmVessel::BeginStore() {
-    copy_ = Rec();
-}
-
 void frmVessel::StoreExtra() {
     LevelRec* layers[3] = {&copy_.LevL, &copy_.LevM, &copy_.LevH};
     for (int l = 0; l < 3; ++l)
@@ -357,16 +311,8 @@ void frmVessel::StoreExtra() {
     if (Changed("chkFlowSpec")) copy_.WSpec = chkFlowSpec_->isChecked() ? kTrue : 0;
 }
 
-void frmVessel::Commit(bool colour) {
-    if (colour) copy_.Color = ColourOnEdit;
-    gVessel.at(static_cast<size_t>(Index())) = copy_;
-}
-
 void ShowVesselDialog(int index) {
-    if (index < 0 || index >= static_cast<int>(gVessel.size())) return;
-    frmVessel dlg(index, MainForm());
-    CenterForm(&dlg, MainForm());
-    dlg.exec();
+    ShowRecordDialog<frmVessel>(gVessel, index);
 }
 
 }  // namespace nolv

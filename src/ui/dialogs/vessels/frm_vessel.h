@@ -4,7 +4,7 @@
 // outlet nozzles, the phase split from the heat and mole balance, notes.
 
 #include "model/vessel_rec.h"
-#include "ui/dialogs/lines/equip_dialog.h"
+#include "ui/dialogs/lines/record_dialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -12,19 +12,16 @@ class QPlainTextEdit;
 
 namespace nolv {
 
-class frmVessel : public EquipDialog {
+class frmVessel : public RecordDialog<VesselRec> {
     Q_OBJECT
   public:
     explicit frmVessel(int index, QWidget* parent = nullptr);
 
   protected:
     void LoadSequence() override;
-    void BeginStore() override;
     void StoreExtra() override;
-    void Commit(bool colour) override;
 
   private:
-    const VesselRec& Rec() const;
     void BuildLayout();
     void DeclareTable();
     // A layer whose density comes from a nozzle has no density of its own to type.
@@ -32,7 +29,6 @@ class frmVessel : public EquipDialog {
     // The refusal of a type that lacks a nozzle a line is connected at, naming the lines.
     std::string CheckNozzlesOfType() const;
 
-    VesselRec copy_;
     QComboBox* cboType_ = nullptr;
     QComboBox* cboDenNoz_[3] = {};
     QCheckBox* chkFlowSpec_ = nullptr;
