@@ -10,6 +10,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define NOLV_BLEND_AVX2 1
+#endif
 
 namespace nolv {
 
@@ -54,8 +58,56 @@ inline __m128i BlendTwo(__m128i d, __m128i colour, __m128i a) {
 }
 #endif
 
+#if defined(NOLV_BLEND_AVX2)
+// The same four pixels at a time in 256 bits (two pixels in each half, as BlendTwo).
+__attribute__((target("avx2"))) inline __m256i LanesTimes4(__m256i x, __m256i a) {
+    const __m256i t = _mm256_mullo_epi16(x, a);
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(t, _mm256_add_epi16(_mm256_srli_epi16(t, 8), _mm256_set1_epi16(0x80))), 8);
+}
+
+// Four pixels at coverages cov[0..3].
+__attribute__((target("avx2"))) inline void BlendFour(uint32_t* d, const uint8_t* cov,
+                                                      __m256i colour) {
+    uint32_t four = 0;
+    std::memcpy(&four, cov, 4);
+    if (four == 0) return;
+    // Each coverage in the four 16-bit lanes of its pixel.
+    const __m128i spread =
+        _mm_shuffle_epi8(_mm_cvtsi32_si128(static_cast<int>(four)),
+                         _mm_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3));
+    const __m256i a = _mm256_cvtepu8_epi16(spread);
+    auto* at = reinterpret_cast<__m128i*>(d);
+    const __m256i px = _mm256_cvtepu8_epi16(_mm_loadu_si128(at));
+    const __m256i s = LanesTimes4(colour, a);
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m256i out =
+        _mm256_add_epi16(s, LanesTimes4(px, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha)));
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(out, out), 0x08);
+    _mm_storeu_si128(at, _mm256_castsi256_si128(packed));
+}
+
+__attribute__((target("avx2"))) void BlendRowAvx2(uint32_t* d, const uint8_t* cov, int n,
+                                                  uint32_t colour) {
+    const __m256i c16 = _mm256_cvtepu8_epi16(_mm_set1_epi32(static_cast<int>(colour)));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t eight = 0;
+        std::memcpy(&eight, cov + i, 8);
+        if (eight == 0) continue;
+        BlendFour(d + i, cov + i, c16);
+        BlendFour(d + i + 4, cov + i + 4, c16);
+    }
+    if (i + 4 <= n) {
+        BlendFour(d + i, cov + i, c16);
+        i += 4;
+    }
+    for (; i < n; ++i) BlendPixel(d[i], colour, cov[i]);
+}
+#endif
+
 // n pixels of a row at the coverages cov.
-void BlendRow(uint32_t* d, const uint8_t* cov, int n, uint32_t colour) {
+void BlendRowPlain(uint32_t* d, const uint8_t* cov, int n, uint32_t colour) {
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -76,6 +128,19 @@ void BlendRow(uint32_t* d, const uint8_t* cov, int n, uint32_t colour) {
 #endif
     for (; i < n; ++i) BlendPixel(d[i], colour, cov[i]);
 }
+
+using BlendRowFn = void (*)(uint32_t*, const uint8_t*, int, uint32_t);
+
+// The widest form the processor runs (every form sets the same pixels).
+BlendRowFn ChooseBlendRow() {
+#if defined(NOLV_BLEND_AVX2)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2")) return BlendRowAvx2;
+#endif
+    return BlendRowPlain;
+}
+
+const BlendRowFn BlendRow = ChooseBlendRow();
 
 }  // namespace
 

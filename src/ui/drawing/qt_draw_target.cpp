@@ -11,6 +11,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <map>
@@ -366,6 +367,36 @@ bool SameLayout(const FontFace::Kept& a, const FontFace::Kept& b) {
     return true;
 }
 
+// A text's glyphs in a face, laid out on their first need. Shaping a text is most of its
+// cost. A text is shaped whole at the first size it meets; where that layout is the same as
+// the one put together from the pairs of its characters, every later size puts it together
+// from pairs, which all texts share.
+const FontFace::Kept& LaidOut(FontFace& face, const std::string& text, QPaintDevice* device) {
+    FontFace::Kept& k = FaceStore::Get().Text(face, text);
+    if (k.laidOut) return k;
+    const QStringList lines = QString::fromStdString(text).split(QLatin1Char('\n'));
+    FontFace::Way& way = k.ways->glyphs;
+    bool done = false;
+    if (way == FontFace::Way::Pairs) {
+        done = PutTogether(face, lines, device, k);
+        if (!done) {
+            k.glyphs.clear();
+            k.runs.clear();
+        }
+    }
+    if (!done) LayOutWhole(face, lines, device, k);
+    if (way == FontFace::Way::Unknown) {
+        FontFace::Kept fromPairs;
+        way = PutTogether(face, lines, device, fromPairs) && SameLayout(fromPairs, k)
+                  ? FontFace::Way::Pairs
+                  : FontFace::Way::Whole;
+    }
+    k.glyphs.shrink_to_fit();
+    k.runs.shrink_to_fit();
+    k.laidOut = true;
+    return k;
+}
+
 // The pixels the painter's cosmetic stroker sets for the outline of a box in a patterned
 // line style (dots, dashes), found once by stroking the box on a small image. The stroker
 // works on whole 64ths of a pixel and starts the pattern afresh at each box, so away from the
@@ -408,15 +439,58 @@ class PatternOutlines {
                     .first->second;
     }
 
+    // The same for a pen `wide` whole pixels wide. Its stroker takes the box's corners as
+    // they are, not in 64ths: a pattern is kept by style, width, the first corner's place
+    // within its pixel and the box's size, all exact (a box's corners lie on whole 2^-32
+    // pixels, so these differences are exact and a box moved by whole pixels meets its own
+    // key again). The pixels are set whole in the pen's colour (the stroke is not smoothed).
+    template <class MakePen>
+    const std::vector<QPoint>* WidePixels(const QRectF& box, int32_t style, int wide,
+                                          const MakePen& pen, QPoint& at) {
+        if (!(box.width() >= 0 && box.height() >= 0 && box.width() <= kLargest &&
+              box.height() <= kLargest))
+            return nullptr;
+        at = QPoint(static_cast<int>(std::floor(box.x())), static_cast<int>(std::floor(box.y())));
+        const WideKey key{style,       wide,        box.x() - at.x(), box.y() - at.y(),
+                          box.width(), box.height()};
+        auto it = wideKept_.find(key);
+        if (it != wideKept_.end()) return &it->second;
+        if (wideKept_.size() >= kMostKept) wideKept_.clear();
+        return &wideKept_
+                    .emplace(key, Stroke(pen(), key.fx, key.fy, key.w, key.h, kMargin + 2 * wide))
+                    .first->second;
+    }
+
   private:
     static constexpr size_t kMostKept = 20000;
     static constexpr int kMargin = 4;
 
-    // The pixels the pen sets stroking a box from (kMargin + fx, kMargin + fy) of size w x h
-    // (all whole 64ths), less kMargin.
-    static std::vector<QPoint> Stroke(const QPen& pen, double fx, double fy, double w, double h) {
-        QImage img(static_cast<int>(std::ceil(w)) + 2 * kMargin + 2,
-                   static_cast<int>(std::ceil(h)) + 2 * kMargin + 2, QImage::Format_RGB32);
+    struct WideKey {
+        int32_t style;
+        int wide;
+        double fx, fy, w, h;
+        bool operator==(const WideKey&) const = default;
+    };
+    struct WideHash {
+        size_t operator()(const WideKey& k) const {
+            uint64_t h = static_cast<uint64_t>(k.style) * 0x9E3779B97F4A7C15ull ^
+                         static_cast<uint64_t>(k.wide);
+            for (const double v : {k.fx, k.fy, k.w, k.h}) {
+                uint64_t b = 0;
+                std::memcpy(&b, &v, sizeof b);
+                h = (h ^ b) * 0x100000001B3ull;
+                h ^= h >> 29;
+            }
+            return static_cast<size_t>(h);
+        }
+    };
+
+    // The pixels the pen sets stroking a box from (margin + fx, margin + fy) of size w x h,
+    // less margin.
+    static std::vector<QPoint> Stroke(const QPen& pen, double fx, double fy, double w, double h,
+                                      int margin = kMargin) {
+        QImage img(static_cast<int>(std::ceil(w)) + 2 * margin + 2,
+                   static_cast<int>(std::ceil(h)) + 2 * margin + 2, QImage::Format_RGB32);
         img.fill(Qt::white);
         {
             QPainter p(&img);
@@ -425,20 +499,21 @@ class PatternOutlines {
             black.setColor(Qt::black);
             p.setPen(black);
             p.setBrush(Qt::NoBrush);
-            p.drawRect(QRectF(kMargin + fx, kMargin + fy, w, h));
+            p.drawRect(QRectF(margin + fx, margin + fy, w, h));
         }
         std::vector<QPoint> set;
         const QRgb white = QColor(Qt::white).rgb();
         for (int y = 0; y < img.height(); ++y) {
             const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
             for (int x = 0; x < img.width(); ++x)
-                if (row[x] != white) set.emplace_back(x - kMargin, y - kMargin);
+                if (row[x] != white) set.emplace_back(x - margin, y - margin);
         }
         set.shrink_to_fit();
         return set;
     }
 
     std::unordered_map<uint64_t, std::vector<QPoint>> kept_;
+    std::unordered_map<WideKey, std::vector<QPoint>, WideHash> wideKept_;
 };
 
 // The pixels the stroke of a solid box outline `n` whole pixels wide sets (square caps,
@@ -804,6 +879,7 @@ QRect QtDrawTarget::WidePoint(const QPointF& at) const {
 }
 
 void QtDrawTarget::DoPoint(float x, float y, int32_t colour) {
+    if (Recorded(DrawnCalls::Op::Point, x, y, 0, 0, colour)) return;
     FlushText();
     if (wide_ > 0) {
         FlushPoints();
@@ -838,6 +914,17 @@ void QtDrawTarget::PointGrid(double x0, double y0, double x1, double y1, double 
     if (!kept_ || DrawStyle() != kStyleSolid || !(step > 0) || !near(x0) || !near(y0) ||
         !near(x1) || !near(y1)) {
         DrawTarget::PointGrid(x0, y0, x1, y1, step, colour);
+        return;
+    }
+    if (recording_ != nullptr) {
+        // Recorded whole; the current position is left where the points would leave it.
+        const double d[5] = {x0, y0, x1, y1, step};
+        Recorded(DrawnCalls::Op::Grid, 0, 0, 0, 0, colour, d);
+        float lastX = 0, lastY = 0;
+        bool anyX = false, anyY = false;
+        for (double a = x0; a <= x1; a += step, anyX = true) lastX = static_cast<float>(a);
+        for (double a = y0; a <= y1; a += step, anyY = true) lastY = static_cast<float>(a);
+        if (anyX && anyY) SetCurrent(lastX, lastY);
         return;
     }
     // The points PSet would set, mapped the same way. A point's x gives its column and its y
@@ -899,6 +986,7 @@ void QtDrawTarget::PointGrid(double x0, double y0, double x1, double y1, double 
 }
 
 void QtDrawTarget::DoLine(float x1, float y1, float x2, float y2, int32_t colour) {
+    if (Recorded(DrawnCalls::Op::Line, x1, y1, x2, y2, colour)) return;
     FlushText();
     FlushPoints();
     Smooth(true);
@@ -950,6 +1038,8 @@ void QtDrawTarget::FillPixels(const QRect& r, const QColor& c) {
 }
 
 void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour, bool filled) {
+    if (Recorded(filled ? DrawnCalls::Op::FilledBox : DrawnCalls::Op::Box, x1, y1, x2, y2, colour))
+        return;
     FlushText();
     const QRectF box = QRectF(Map(x1, y1), Map(x2, y2)).normalized();
     // A box over the whole device (the clearing of the view, a page larger than the view):
@@ -1039,6 +1129,23 @@ void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour,
             return;
         }
     }
+    // A wide pen's patterned outline away from the device's edges: its stroke's pixels, set
+    // straight into the image in the pen's colour.
+    if (kept_ && wide_ > 0 && bits_ != nullptr && !filled && FillStyle() != kFillSolid &&
+        style >= kStyleDash && style <= 4 && inside_.contains(box)) {
+        QPoint at;
+        if (const std::vector<QPoint>* set = PatternOutlines::Get().WidePixels(
+                box, style, wide_, [&] { return Pen(colour, style); }, at)) {
+            FlushPoints();
+            const uint32_t v = DrawColour(colour).rgb();
+            for (const QPoint& q : *set) {
+                const QPoint px = at + q;
+                if (pixelClip_.contains(px))
+                    reinterpret_cast<uint32_t*>(bits_ + px.y() * bytesPerLine_)[px.x()] = v;
+            }
+            return;
+        }
+    }
     FlushPoints();
     // Any other outline is stroked by itself: the painter's stroker carries a box's last
     // direction over to the next box of one call, which changes the corners of a box of no
@@ -1065,6 +1172,8 @@ bool QtDrawTarget::BoxCoversView(float x1, float y1, float x2, float y2) const {
 
 void QtDrawTarget::DoArc(float cx, float cy, float rx, float ry, int32_t colour, double startRad,
                          double spanRad) {
+    const double d[5] = {startRad, spanRad, 0, 0, 0};
+    if (Recorded(DrawnCalls::Op::Arc, cx, cy, rx, ry, colour, d)) return;
     FlushText();
     FlushPoints();
     const QPointF c = Map(cx, cy);
@@ -1080,6 +1189,7 @@ void QtDrawTarget::DoArc(float cx, float cy, float rx, float ry, int32_t colour,
 }
 
 void QtDrawTarget::DoText(float x, float y, const std::string& text) {
+    if (Recorded(DrawnCalls::Op::Text, x, y, 0, 0, 0, nullptr, &text)) return;
     FlushPoints();
     const QPointF at = Map(x, y);
     if (!kept_) {
@@ -1095,32 +1205,7 @@ void QtDrawTarget::DoText(float x, float y, const std::string& text) {
         return;
     }
     FontFace& face = Face();
-    FontFace::Kept& k = FaceStore::Get().Text(face, text);
-    if (!k.laidOut) {
-        // Shaping a text is most of its cost. A text is shaped whole at the first size it
-        // meets; where that layout is the same as the one put together from the pairs of its
-        // characters, every later size puts it together from pairs, which all texts share.
-        const QStringList lines = QString::fromStdString(text).split(QLatin1Char('\n'));
-        FontFace::Way& way = k.ways->glyphs;
-        bool done = false;
-        if (way == FontFace::Way::Pairs) {
-            done = PutTogether(face, lines, p_.device(), k);
-            if (!done) {
-                k.glyphs.clear();
-                k.runs.clear();
-            }
-        }
-        if (!done) LayOutWhole(face, lines, p_.device(), k);
-        if (way == FontFace::Way::Unknown) {
-            FontFace::Kept fromPairs;
-            way = PutTogether(face, lines, p_.device(), fromPairs) && SameLayout(fromPairs, k)
-                      ? FontFace::Way::Pairs
-                      : FontFace::Way::Whole;
-        }
-        k.glyphs.shrink_to_fit();
-        k.runs.shrink_to_fit();
-        k.laidOut = true;
-    }
+    const FontFace::Kept& k = LaidOut(face, text, p_.device());
     UseTextPen();
     // Glyphs go straight into the image's pixels where the painter would set them by the
     // plain blend.
@@ -1173,6 +1258,248 @@ void QtDrawTarget::FlushText() {
     p_.drawGlyphRun(QPointF(0, 0), glyphRun_);
     glyphIndexes_.clear();
     glyphPlaces_.clear();
+}
+
+void DrawnCalls::Clear() {
+    calls_.clear();
+    items_.clear();
+    texts_.clear();
+    numbers_.clear();
+}
+
+bool DrawnCalls::SameCall(const DrawnCalls& a, size_t i, const DrawnCalls& b, size_t j) {
+    const Call& x = a.calls_[i];
+    const Call& y = b.calls_[j];
+    if (!(x.op == y.op && x.drawStyle == y.drawStyle && x.fillStyle == y.fillStyle &&
+          x.colour == y.colour && x.fillColour == y.fillColour && x.foreColour == y.foreColour &&
+          x.fontSize == y.fontSize && x.x1 == y.x1 && x.y1 == y.y1 && x.x2 == y.x2 &&
+          x.y2 == y.y2 && x.bytes == y.bytes))
+        return false;
+    if (x.op == Op::Text) return a.texts_.compare(x.at, x.bytes, b.texts_, y.at, y.bytes) == 0;
+    if (x.op == Op::Arc || x.op == Op::Grid)
+        return std::memcmp(&a.numbers_[x.at], &b.numbers_[y.at], sizeof(double) * kNumbers) == 0;
+    return true;
+}
+
+void QtDrawTarget::RecordInto(DrawnCalls* into) {
+    FlushText();
+    FlushPoints();
+    recording_ = kept_ ? into : nullptr;
+}
+
+void QtDrawTarget::BeginItem(int32_t kind, int32_t index) {
+    if (recording_ != nullptr)
+        recording_->items_.push_back(
+            {kind, index, static_cast<uint32_t>(recording_->calls_.size())});
+}
+
+bool QtDrawTarget::Recorded(DrawnCalls::Op op, float x1, float y1, float x2, float y2,
+                            int32_t colour, const double* d, const std::string* text) {
+    if (recording_ == nullptr) return false;
+    using Op = DrawnCalls::Op;
+    DrawnCalls& r = *recording_;
+    if (r.items_.empty()) r.items_.push_back({-1, 0, 0});
+    DrawnCalls::Call c;
+    c.op = op;
+    c.x1 = x1;
+    c.y1 = y1;
+    c.x2 = x2;
+    c.y2 = y2;
+    c.colour = colour;
+    // Only the state the call draws with: a change of another leaves it alike.
+    if (op != Op::Text && op != Op::Grid) c.drawStyle = static_cast<int8_t>(DrawStyle());
+    if (op == Op::Box) {
+        c.fillStyle = static_cast<int8_t>(FillStyle());
+        c.fillColour = FillColor();
+    }
+    if (d != nullptr) {
+        c.at = static_cast<uint32_t>(r.numbers_.size());
+        r.numbers_.insert(r.numbers_.end(), d, d + DrawnCalls::kNumbers);
+    }
+    if (text != nullptr) {
+        c.fontSize = FontSize();
+        c.foreColour = ForeColor();
+        c.at = static_cast<uint32_t>(r.texts_.size());
+        c.bytes = static_cast<uint32_t>(text->size());
+        r.texts_ += *text;
+    }
+    r.calls_.push_back(c);
+    return true;
+}
+
+void QtDrawTarget::TakeState(const DrawnCalls::Call& c) {
+    using Op = DrawnCalls::Op;
+    if (c.op == Op::Text) {
+        SetFontSize(c.fontSize);
+        SetForeColor(c.foreColour);
+        return;
+    }
+    if (c.op != Op::Grid) SetDrawStyle(c.drawStyle);
+    if (c.op == Op::Box) {
+        SetFillStyle(c.fillStyle);
+        SetFillColor(c.fillColour);
+    }
+}
+
+void QtDrawTarget::Draw(const DrawnCalls& calls, const DrawnCalls::Call& c) {
+    using Op = DrawnCalls::Op;
+    TakeState(c);
+    switch (c.op) {
+        case Op::Point:
+            DoPoint(c.x1, c.y1, c.colour);
+            break;
+        case Op::Line:
+            DoLine(c.x1, c.y1, c.x2, c.y2, c.colour);
+            break;
+        case Op::Box:
+        case Op::FilledBox:
+            DoBox(c.x1, c.y1, c.x2, c.y2, c.colour, c.op == Op::FilledBox);
+            break;
+        case Op::Arc:
+            DoArc(c.x1, c.y1, c.x2, c.y2, c.colour, calls.numbers_[c.at], calls.numbers_[c.at + 1]);
+            break;
+        case Op::Text:
+            DoText(c.x1, c.y1, calls.texts_.substr(c.at, c.bytes));
+            break;
+        case Op::Grid: {
+            const double* d = &calls.numbers_[c.at];
+            PointGrid(d[0], d[1], d[2], d[3], d[4], c.colour);
+            break;
+        }
+    }
+}
+
+QRectF QtDrawTarget::Reach(const DrawnCalls& calls, const DrawnCalls::Call& c) {
+    using Op = DrawnCalls::Op;
+    // A stroke's pen and smoothing reach this far beyond its geometry.
+    const double pen = std::max(1.0, penWidth_) + 2;
+    const auto around = [pen](const QRectF& r) { return r.adjusted(-pen, -pen, pen, pen); };
+    switch (c.op) {
+        case Op::Point:
+            return around(QRectF(Map(c.x1, c.y1), QSizeF(0, 0)));
+        case Op::Line:
+        case Op::Box:
+        case Op::FilledBox:
+            return around(QRectF(Map(c.x1, c.y1), Map(c.x2, c.y2)).normalized());
+        case Op::Arc: {
+            const QPointF m = Map(c.x1, c.y1);
+            const double rx = std::fabs(c.x2 * sx_), ry = std::fabs(c.y2 * sy_);
+            return around(QRectF(m.x() - rx, m.y() - ry, 2 * rx, 2 * ry));
+        }
+        case Op::Grid: {
+            const double* d = &calls.numbers_[c.at];
+            return around(QRectF(Map(static_cast<float>(d[0]), static_cast<float>(d[1])),
+                                 Map(static_cast<float>(d[2]), static_cast<float>(d[3])))
+                              .normalized());
+        }
+        case Op::Text: {
+            // Its glyphs stand right of and below its place; ink reaches less than a line's
+            // height beyond a glyph's place either way.
+            TakeState(c);
+            FontFace& face = Face();
+            const FontFace::Kept& k =
+                LaidOut(face, calls.texts_.substr(c.at, c.bytes), p_.device());
+            double right = 0;
+            uint32_t lines = 1;
+            for (const FontFace::Glyph& g : k.glyphs)
+                right = std::max(right, static_cast<double>(g.x));
+            for (const FontFace::Run& r : k.runs) lines = std::max(lines, r.line + 1);
+            const double em = face.lineHeight;
+            const QPointF at = Map(c.x1, c.y1);
+            return {at.x() - em - pen, at.y() - em - pen, right + 2 * em + 2 * pen,
+                    lines * face.lineHeight + 2 * em + 2 * pen};
+        }
+    }
+    return {};
+}
+
+QRectF QtDrawTarget::CutRect(const DrawnCalls::Call& c) const {
+    using Op = DrawnCalls::Op;
+    const bool solid = c.drawStyle == kStyleSolid || c.drawStyle == 6;
+    switch (c.op) {
+        case Op::Line: {
+            const QPointF a = Map(c.x1, c.y1), b = Map(c.x2, c.y2);
+            if ((a.x() != b.x() && a.y() != b.y()) || !solid) return QRectF(a, b).normalized();
+            return {};
+        }
+        case Op::Box:
+        case Op::FilledBox:
+            if (!solid && c.drawStyle != 5)
+                return QRectF(Map(c.x1, c.y1), Map(c.x2, c.y2)).normalized();
+            return {};
+        case Op::Arc: {
+            const QPointF m = Map(c.x1, c.y1);
+            return {m.x() - c.x2 * sx_, m.y() - c.y2 * sy_, 2 * c.x2 * sx_, 2 * c.y2 * sy_};
+        }
+        default:
+            return {};
+    }
+}
+
+void QtDrawTarget::CollectCutStrokesOf(const DrawnCalls& calls) {
+    for (const DrawnCalls::Call& c : calls.calls_) {
+        const QRectF r = CutRect(c);
+        if (!r.isNull()) CutStroke(r);
+    }
+}
+
+void QtDrawTarget::Replay(const DrawnCalls& calls, const QRect* part) {
+    const QRectF within = part != nullptr ? QRectF(*part) : QRectF();
+    for (const DrawnCalls::Call& c : calls.calls_)
+        if (part == nullptr || Reach(calls, c).intersects(within)) Draw(calls, c);
+    FlushText();
+    FlushPoints();
+}
+
+bool QtDrawTarget::ChangedParts(const DrawnCalls& before, const DrawnCalls& now,
+                                std::vector<QRect>& parts) {
+    // More changed items than this are drawn afresh whole.
+    constexpr size_t kMostChangedParts = 256;
+    parts.clear();
+    if (before.items_.size() != now.items_.size()) return false;
+    const QRect view = view_.toAlignedRect();
+    const double most = 0.5 * view.width() * view.height();
+    double area = 0;
+    std::vector<QRect> changed;
+    for (size_t k = 0; k < now.items_.size(); ++k) {
+        const DrawnCalls::Item& a = before.items_[k];
+        const DrawnCalls::Item& b = now.items_[k];
+        if (a.kind != b.kind || a.index != b.index) return false;
+        // Calls that pair off one to one: those that differ, before and now; otherwise all
+        // of the item's.
+        const size_t na = before.End(k) - a.first, nb = now.End(k) - b.first;
+        QRectF r;
+        for (size_t i = 0; na == nb && i < na; ++i)
+            if (!DrawnCalls::SameCall(before, a.first + i, now, b.first + i))
+                r |=
+                    Reach(before, before.calls_[a.first + i]) | Reach(now, now.calls_[b.first + i]);
+        if (na != nb) {
+            for (size_t i = a.first; i < before.End(k); ++i) r |= Reach(before, before.calls_[i]);
+            for (size_t i = b.first; i < now.End(k); ++i) r |= Reach(now, now.calls_[i]);
+        }
+        if (r.isNull()) continue;
+        const QRect part = r.toAlignedRect() & view;
+        if (part.isEmpty()) continue;
+        area += static_cast<double>(part.width()) * part.height();
+        if (area > most || changed.size() >= kMostChangedParts) return false;
+        changed.push_back(part);
+    }
+    // Parts that meet are drawn as one.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t a = 0; a < changed.size() && !merged; ++a)
+            for (size_t b = a + 1; b < changed.size() && !merged; ++b)
+                if (changed[a].intersects(changed[b])) {
+                    changed[a] |= changed[b];
+                    changed.erase(changed.begin() + static_cast<std::ptrdiff_t>(b));
+                    merged = true;
+                }
+    }
+    area = 0;
+    for (const QRect& r : changed) area += static_cast<double>(r.width()) * r.height();
+    if (area > most) return false;
+    parts = std::move(changed);
+    return true;
 }
 
 }  // namespace nolv
