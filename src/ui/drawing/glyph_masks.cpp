@@ -337,15 +337,18 @@ bool GlyphMasks::Blend(quint32 index, double x, double y, QRgb colour, uchar* bi
     const auto fy = static_cast<int64_t>(y * 64);
     const Mask& m = MaskOf(index, classX_[fx & 63], classY_[fy & 63]);
     if (!m.fit) return false;
-    const int left = static_cast<int>(fx >> 6) + m.dx;
-    const int top = static_cast<int>(fy >> 6) + m.dy;
-    const int x0 = std::max(left, clip.left()), x1 = std::min(left + m.w, clip.right() + 1);
-    const int y0 = std::max(top, clip.top()), y1 = std::min(top + m.h, clip.bottom() + 1);
+    BlendCoverage(pool_.data() + m.at, static_cast<int>(fx >> 6) + m.dx,
+                  static_cast<int>(fy >> 6) + m.dy, m.w, m.h, colour, bits, bytesPerLine, clip);
+    return true;
+}
+
+void BlendCoverage(const uint8_t* coverage, int left, int top, int w, int h, QRgb colour,
+                   uchar* bits, qsizetype bytesPerLine, const QRect& clip) {
+    const int x0 = std::max(left, clip.left()), x1 = std::min(left + w, clip.right() + 1);
+    const int y0 = std::max(top, clip.top()), y1 = std::min(top + h, clip.bottom() + 1);
     for (int row = y0; row < y1; ++row)
         BlendRow(reinterpret_cast<uint32_t*>(bits + row * bytesPerLine) + x0,
-                 pool_.data() + m.at + static_cast<size_t>((row - top) * m.w + (x0 - left)),
-                 x1 - x0, colour);
-    return true;
+                 coverage + static_cast<size_t>((row - top) * w + (x0 - left)), x1 - x0, colour);
 }
 
 }  // namespace nolv

@@ -24,6 +24,12 @@ namespace nolv {
 // way: every text then goes through the painter). Read at each call.
 bool GlyphMasksWanted();
 
+// Blends a coverage rectangle (w x h bytes, rows w apart, its top-left pixel at (left, top))
+// in an opaque colour into the pixels of an RGB32 image within `clip`, as the painter blends
+// a smoothed stroke or glyph of a solid colour over what is there.
+void BlendCoverage(const uint8_t* coverage, int left, int top, int w, int h, QRgb colour,
+                   uchar* bits, qsizetype bytesPerLine, const QRect& clip);
+
 class GlyphMasks {
   public:
     explicit GlyphMasks(const QRawFont& font);

@@ -18,6 +18,7 @@
 #include <memory>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "ui/drawing/glyph_masks.h"
@@ -516,6 +517,203 @@ class PatternOutlines {
     std::unordered_map<WideKey, std::vector<QPoint>, WideHash> wideKept_;
 };
 
+// Coverage masks of a wide pen's solid lines, which are filled, smoothed, as outlines of four
+// corners (see DoLine): read back from the painter's own fill of the outline with its
+// corners at the same places within their pixels, and blended as the painter blends a
+// smoothed fill of a solid colour. A mask is kept by the corners as they are, relative to the
+// pixel of the outline's top-left (they lie on whole 2^-32 pixels, so a line moved by whole
+// pixels meets its own key again). A line met the first time goes to the painter: a mask is
+// made for a line met again (a zoom to a new size meets each line once). A trial on first
+// use checks the blend against the painter; where it fails, lines stay with the painter.
+class LineMasks {
+  public:
+    static LineMasks& Get() {
+        static LineMasks* masks = new LineMasks;
+        return *masks;
+    }
+
+    // Blends the outline of `corners` (device pixels) in an opaque colour into the pixels of
+    // an RGB32 image within `clip`; false where the painter is to fill it.
+    bool Blend(const QPointF (&corners)[4], QRgb colour, uchar* bits, qsizetype bytesPerLine,
+               const QRect& clip) {
+        if (state_ == 0) state_ = Trial() ? 1 : -1;
+        if (state_ < 0) return false;
+        double left = corners[0].x(), top = corners[0].y();
+        for (const QPointF& c : corners) {
+            left = std::min(left, c.x());
+            top = std::min(top, c.y());
+        }
+        const QPoint at(static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)));
+        Key key;
+        for (int i = 0; i < 4; ++i) {
+            key.v[2 * i] = corners[i].x() - at.x();
+            key.v[2 * i + 1] = corners[i].y() - at.y();
+            if (!(key.v[2 * i] <= kLargest && key.v[2 * i + 1] <= kLargest)) return false;
+        }
+        auto it = masks_.find(key);
+        if (it == masks_.end()) {
+            if (seen_.insert(key).second) {
+                if (seen_.size() > kMostKept) seen_.clear();
+                return false;
+            }
+            if (masks_.size() >= kMostKept) {
+                masks_.clear();
+                pool_.clear();
+            }
+            it = masks_.emplace(key, Make(key)).first;
+        }
+        const Mask& m = it->second;
+        if (!m.fit) return false;
+        BlendCoverage(pool_.data() + m.at, at.x() + m.dx, at.y() + m.dy, m.w, m.h, colour, bits,
+                      bytesPerLine, clip);
+        return true;
+    }
+
+  private:
+    static constexpr int kLargest = 1024;  // pixels each way; longer lines go to the painter
+    static constexpr size_t kMostKept = 50000;
+    static constexpr int kMargin = 4;  // scratch pixels around an outline
+
+    struct Key {
+        double v[8] = {};  // the corners, x and y, from the pixel of the top-left
+        bool operator==(const Key& o) const { return std::memcmp(v, o.v, sizeof v) == 0; }
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            uint64_t h = 0xCBF29CE484222325ull;
+            for (const double d : k.v) {
+                uint64_t b = 0;
+                std::memcpy(&b, &d, sizeof b);
+                h = (h ^ b) * 0x100000001B3ull;
+                h ^= h >> 31;
+            }
+            return static_cast<size_t>(h);
+        }
+    };
+    struct Mask {
+        int dx = 0, dy = 0, w = 0, h = 0;  // the coverage's top-left from the key's pixel
+        size_t at = 0;                     // in pool_
+        bool fit = false;
+    };
+
+    // The painter's smoothed fill of the outline at `offset` plus the key's corners, in
+    // `colour` over `background`, on an image of `size`.
+    static void Fill(QImage& img, const Key& k, const QPointF& offset, QRgb colour) {
+        QPainterPath path;
+        path.moveTo(offset + QPointF(k.v[0], k.v[1]));
+        path.lineTo(offset + QPointF(k.v[2], k.v[3]));
+        path.lineTo(offset + QPointF(k.v[4], k.v[5]));
+        path.lineTo(offset + QPointF(k.v[6], k.v[7]));
+        path.closeSubpath();
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.fillPath(path, QColor::fromRgb(colour));
+    }
+
+    Mask Make(const Key& k) {
+        double right = 0, bottom = 0;
+        for (int i = 0; i < 4; ++i) {
+            right = std::max(right, k.v[2 * i]);
+            bottom = std::max(bottom, k.v[2 * i + 1]);
+        }
+        const int w = static_cast<int>(std::ceil(right)) + 2 * kMargin + 1;
+        const int h = static_cast<int>(std::ceil(bottom)) + 2 * kMargin + 1;
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        Fill(img, k, QPointF(kMargin, kMargin), qRgb(0, 0, 0));
+        Mask m;
+        int l = w, r = -1, t = h, b = -1;
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+            for (int x = 0; x < w; ++x) {
+                const QRgb v = row[x];
+                if ((v & 0xFFFFFF) == 0xFFFFFF) continue;
+                if (qRed(v) != qGreen(v) || qRed(v) != qBlue(v)) return m;  // not a coverage
+                l = std::min(l, x);
+                r = std::max(r, x);
+                t = std::min(t, y);
+                b = std::max(b, y);
+            }
+        }
+        m.fit = true;
+        if (r < 0) return m;  // no pixel at all
+        if (l == 0 || t == 0 || r == w - 1 || b == h - 1) {
+            m.fit = false;  // ink at the scratch's edge may go on beyond it
+            return m;
+        }
+        m.dx = l - kMargin;
+        m.dy = t - kMargin;
+        m.w = r - l + 1;
+        m.h = b - t + 1;
+        m.at = pool_.size();
+        for (int y = t; y <= b; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+            for (int x = l; x <= r; ++x) pool_.push_back(static_cast<uint8_t>(255 - qRed(row[x])));
+        }
+        return m;
+    }
+
+    // Lines of two and three pixels, level, upright and sloped, at places all over their
+    // pixels, overlapping, in colours over colours: the masks' blend against the painter's.
+    bool Trial() {
+        std::vector<Key> lines;
+        for (int i = 0; i < 24; ++i) {
+            const double w = 2 + i % 2;
+            const double x0 = 6 + 9.37 * i + i / 7.0, y0 = 5 + 3.11 * i + i / 13.0;
+            const double angle = (i % 4) * 0.5235987755982988 + (i % 3 == 0 ? 0 : 0.1);
+            const double len = i == 5 ? 0 : 3 + 5.3 * (i % 6);
+            const QPointF a(x0, y0), b(x0 + len * std::cos(angle), y0 + len * std::sin(angle));
+            const QPointF d = b - a;
+            const double n = std::hypot(d.x(), d.y());
+            const QPointF u = n > 0 ? d * (w / 2 / n) : QPointF(w / 2, 0);
+            const QPointF o(-u.y(), u.x());
+            const QPointF c[4] = {a - u + o, b + u + o, b + u - o, a - u - o};
+            Key k;
+            for (int j = 0; j < 4; ++j) {
+                k.v[2 * j] = c[j].x();
+                k.v[2 * j + 1] = c[j].y();
+            }
+            lines.push_back(k);
+        }
+        const QSize area(280, 140);
+        const QRgb colours[] = {qRgb(0, 0, 0), qRgb(0x30, 0x80, 0xC0), qRgb(0xC0, 0x10, 0x40)};
+        QImage painted(area, QImage::Format_RGB32);
+        for (int y = 0; y < area.height(); ++y)
+            for (int x = 0; x < area.width(); ++x)
+                painted.setPixel(
+                    x, y,
+                    qRgb((x * 37 + y * 11) & 255, (x * 5 + y * 73) & 255, (x * y * 13 + 91) & 255));
+        QImage mine = painted.copy();
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const QRgb colour = colours[i % 3];
+            Fill(painted, lines[i], QPointF(0, 0), colour);
+            double left = 1e9, top = 1e9;
+            for (int j = 0; j < 4; ++j) {
+                left = std::min(left, lines[i].v[2 * j]);
+                top = std::min(top, lines[i].v[2 * j + 1]);
+            }
+            const QPoint at(static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)));
+            Key rel = lines[i];
+            for (int j = 0; j < 4; ++j) {
+                rel.v[2 * j] -= at.x();
+                rel.v[2 * j + 1] -= at.y();
+            }
+            const size_t before = pool_.size();
+            const Mask m = Make(rel);
+            if (!m.fit) return false;
+            BlendCoverage(pool_.data() + m.at, at.x() + m.dx, at.y() + m.dy, m.w, m.h, colour,
+                          mine.bits(), mine.bytesPerLine(), mine.rect());
+            pool_.resize(before);
+        }
+        return painted == mine;
+    }
+
+    int state_ = 0;  // 0 untried, 1 usable, -1 not
+    std::unordered_map<Key, Mask, KeyHash> masks_;
+    std::unordered_set<Key, KeyHash> seen_;
+    std::vector<uint8_t> pool_;
+};
+
 // The pixels the stroke of a solid box outline `n` whole pixels wide sets (square caps,
 // mitred corners, no smoothing): those whose centres lie between the outline's outer and inner
 // rectangles, an edge taken as the stroker takes it, cut to the nearest 64th of a pixel, a
@@ -1007,10 +1205,18 @@ void QtDrawTarget::DoLine(float x1, float y1, float x2, float y2, int32_t colour
             const double h = wide_ / 2.0;
             const QPointF u = len > 0 ? d * (h / len) : QPointF(h, 0);
             const QPointF n(-u.y(), u.x());
-            line_.moveTo(a - u + n);
-            line_.lineTo(b + u + n);
-            line_.lineTo(b + u - n);
-            line_.lineTo(a - u - n);
+            const QPointF corners[4] = {a - u + n, b + u + n, b + u - n, a - u - n};
+            // Away from the device's edges on an image: the outline's kept coverage.
+            if (bits_ != nullptr && rgb32_ &&
+                inside_.contains(
+                    QRectF(a, b).normalized().adjusted(-wide_, -wide_, wide_, wide_)) &&
+                LineMasks::Get().Blend(corners, DrawColour(colour).rgb(), bits_, bytesPerLine_,
+                                       pixelClip_))
+                return;
+            line_.moveTo(corners[0]);
+            line_.lineTo(corners[1]);
+            line_.lineTo(corners[2]);
+            line_.lineTo(corners[3]);
             line_.closeSubpath();
             p_.fillPath(line_, DrawColour(colour));
         } else {

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QString>
+#include <cmath>
 #include <functional>
 
 #include "drawing_fixture.h"
@@ -157,6 +158,34 @@ TEST_F(QtTargetTest, GridDotsAndBoxesSetThePlainPathsPixels) {
                     for (int x = 0; x < img.width(); ++x) set += img.pixel(x, y) == qRgb(0, 0, 0);
                 EXPECT_EQ(set, pen * pen) << "pen " << pen << (grid ? " grid" : " point");
             }
+}
+
+// Solid lines of every slope, at places all over their pixels, inside the device and across
+// its edges, in two colours, some over others: the kept path (which keeps a wide line's
+// coverage once it meets the line again) sets the pixels the plain path's smoothed fill
+// sets, with lines of one pixel and wider ones, the first time and after.
+TEST_F(QtTargetTest, SolidLinesSetThePlainPathsPixels) {
+    const auto draw = [](QtDrawTarget& t) {
+        t.SetDrawStyle(kStyleSolid);
+        for (int i = 0; i < 40; ++i) {
+            const float x = -60 + 53.7f * static_cast<float>(i % 8) + 0.37f * i;
+            const float y = -45 + 41.3f * static_cast<float>(i / 8) + 0.61f * i;
+            const double angle = 0.3926990817 * (i % 9);
+            const float len = i % 7 == 0 ? 0 : 35.0f + 61.0f * static_cast<float>(i % 5);
+            t.Line(x, y, x + len * static_cast<float>(std::cos(angle)),
+                   y + len * static_cast<float>(std::sin(angle)), i % 3 == 0 ? 0xC00000 : 0);
+        }
+    };
+    for (const double pen : {1.0, 2.0, 3.0}) {
+        SCOPED_TRACE(testing::Message() << "pen " << pen);
+        const QImage plain = PaintedAt(240, 150, 1.3, -0.7, TextPath::Plain, draw, pen);
+        for (int time = 0; time < 3; ++time)
+            EXPECT_TRUE(PaintedAt(240, 150, 1.3, -0.7, TextPath::Kept, draw, pen) == plain)
+                << "time " << time;
+        // Moved by whole pixels: the same lines at the same places within their pixels.
+        EXPECT_TRUE(PaintedAt(240, 150, 31.3, 19.3, TextPath::Kept, draw, pen) ==
+                    PaintedAt(240, 150, 31.3, 19.3, TextPath::Plain, draw, pen));
+    }
 }
 
 // Outlines in patterned styles (dots, dashes) are set on the kept path as the pixels their
