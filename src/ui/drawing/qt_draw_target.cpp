@@ -398,6 +398,55 @@ const FontFace::Kept& LaidOut(FontFace& face, const std::string& text, QPaintDev
     return k;
 }
 
+// A box stroked by a pen of whole pixels: its style, the pen's width, its first corner's
+// place within its pixel and its size, all exact.
+struct BoxKey {
+    int32_t style;
+    int wide;
+    double fx, fy, w, h;
+    bool operator==(const BoxKey&) const = default;
+};
+struct BoxKeyHash {
+    size_t operator()(const BoxKey& k) const {
+        uint64_t h =
+            static_cast<uint64_t>(k.style) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(k.wide);
+        for (const double v : {k.fx, k.fy, k.w, k.h}) {
+            uint64_t b = 0;
+            std::memcpy(&b, &v, sizeof b);
+            h = (h ^ b) * 0x100000001B3ull;
+            h ^= h >> 29;
+        }
+        return static_cast<size_t>(h);
+    }
+};
+
+// The pixels the pen sets stroking a box from (margin + fx, margin + fy) of size w x h,
+// less margin.
+std::vector<QPoint> StrokedPixels(const QPen& pen, double fx, double fy, double w, double h,
+                                  int margin) {
+    QImage img(static_cast<int>(std::ceil(w)) + 2 * margin + 2,
+               static_cast<int>(std::ceil(h)) + 2 * margin + 2, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        QPen black(pen);
+        black.setColor(Qt::black);
+        p.setPen(black);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(margin + fx, margin + fy, w, h));
+    }
+    std::vector<QPoint> set;
+    const QRgb white = QColor(Qt::white).rgb();
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if (row[x] != white) set.emplace_back(x - margin, y - margin);
+    }
+    set.shrink_to_fit();
+    return set;
+}
+
 // The pixels the painter's cosmetic stroker sets for the outline of a box in a patterned
 // line style (dots, dashes), found once by stroking the box on a small image. The stroker
 // works on whole 64ths of a pixel and starts the pattern afresh at each box, so away from the
@@ -436,7 +485,8 @@ class PatternOutlines {
         if (it != kept_.end()) return &it->second;
         if (kept_.size() >= kMostKept) kept_.clear();
         return &kept_
-                    .emplace(key, Stroke(pen(), (x1 & 63) / 64., (y1 & 63) / 64., w / 64., h / 64.))
+                    .emplace(key, StrokedPixels(pen(), (x1 & 63) / 64., (y1 & 63) / 64., w / 64.,
+                                                h / 64., kMargin))
                     .first->second;
     }
 
@@ -452,13 +502,14 @@ class PatternOutlines {
               box.height() <= kLargest))
             return nullptr;
         at = QPoint(static_cast<int>(std::floor(box.x())), static_cast<int>(std::floor(box.y())));
-        const WideKey key{style,       wide,        box.x() - at.x(), box.y() - at.y(),
-                          box.width(), box.height()};
+        const BoxKey key{style,       wide,        box.x() - at.x(), box.y() - at.y(),
+                         box.width(), box.height()};
         auto it = wideKept_.find(key);
         if (it != wideKept_.end()) return &it->second;
         if (wideKept_.size() >= kMostKept) wideKept_.clear();
         return &wideKept_
-                    .emplace(key, Stroke(pen(), key.fx, key.fy, key.w, key.h, kMargin + 2 * wide))
+                    .emplace(key,
+                             StrokedPixels(pen(), key.fx, key.fy, key.w, key.h, kMargin + 2 * wide))
                     .first->second;
     }
 
@@ -466,55 +517,8 @@ class PatternOutlines {
     static constexpr size_t kMostKept = 20000;
     static constexpr int kMargin = 4;
 
-    struct WideKey {
-        int32_t style;
-        int wide;
-        double fx, fy, w, h;
-        bool operator==(const WideKey&) const = default;
-    };
-    struct WideHash {
-        size_t operator()(const WideKey& k) const {
-            uint64_t h = static_cast<uint64_t>(k.style) * 0x9E3779B97F4A7C15ull ^
-                         static_cast<uint64_t>(k.wide);
-            for (const double v : {k.fx, k.fy, k.w, k.h}) {
-                uint64_t b = 0;
-                std::memcpy(&b, &v, sizeof b);
-                h = (h ^ b) * 0x100000001B3ull;
-                h ^= h >> 29;
-            }
-            return static_cast<size_t>(h);
-        }
-    };
-
-    // The pixels the pen sets stroking a box from (margin + fx, margin + fy) of size w x h,
-    // less margin.
-    static std::vector<QPoint> Stroke(const QPen& pen, double fx, double fy, double w, double h,
-                                      int margin = kMargin) {
-        QImage img(static_cast<int>(std::ceil(w)) + 2 * margin + 2,
-                   static_cast<int>(std::ceil(h)) + 2 * margin + 2, QImage::Format_RGB32);
-        img.fill(Qt::white);
-        {
-            QPainter p(&img);
-            p.setRenderHint(QPainter::Antialiasing, false);
-            QPen black(pen);
-            black.setColor(Qt::black);
-            p.setPen(black);
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(QRectF(margin + fx, margin + fy, w, h));
-        }
-        std::vector<QPoint> set;
-        const QRgb white = QColor(Qt::white).rgb();
-        for (int y = 0; y < img.height(); ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-            for (int x = 0; x < img.width(); ++x)
-                if (row[x] != white) set.emplace_back(x - margin, y - margin);
-        }
-        set.shrink_to_fit();
-        return set;
-    }
-
     std::unordered_map<uint64_t, std::vector<QPoint>> kept_;
-    std::unordered_map<WideKey, std::vector<QPoint>, WideHash> wideKept_;
+    std::unordered_map<BoxKey, std::vector<QPoint>, BoxKeyHash> wideKept_;
 };
 
 // Coverage masks of a wide pen's solid lines, which are filled, smoothed, as outlines of four
@@ -749,6 +753,73 @@ std::optional<OutlineCells> WideOutlineCells(const QRectF& box, int n) {
     return o;
 }
 
+// The cells a wide solid pen's stroke sets for a box whose edge falls on a half 64th, where
+// WideOutlineCells cannot tell which way the stroker rounds: read once from the stroke on a
+// small image and kept by the box's exact place within its pixel and size (a box moved by
+// whole pixels meets its own key again). Nullopt where the stroke is no band of whole cells.
+class TiedOutlines {
+  public:
+    static TiedOutlines& Get() {
+        static TiedOutlines* outlines = new TiedOutlines;
+        return *outlines;
+    }
+
+    template <class MakePen>
+    std::optional<OutlineCells> Cells(const QRectF& box, int wide, const MakePen& pen) {
+        if (!(box.width() <= kLargest && box.height() <= kLargest)) return std::nullopt;
+        const QPoint at(static_cast<int>(std::floor(box.x())),
+                        static_cast<int>(std::floor(box.y())));
+        const BoxKey key{kStyleSolid,      wide,        box.x() - at.x(),
+                         box.y() - at.y(), box.width(), box.height()};
+        auto it = kept_.find(key);
+        if (it == kept_.end()) {
+            if (kept_.size() >= kMostKept) kept_.clear();
+            it = kept_
+                     .emplace(key, Read(StrokedPixels(pen(), key.fx, key.fy, key.w, key.h,
+                                                      kMargin + 2 * wide)))
+                     .first;
+        }
+        if (!it->second) return std::nullopt;
+        OutlineCells o = *it->second;
+        o.outer.translate(at);
+        o.inner.translate(at);
+        return o;
+    }
+
+  private:
+    static constexpr int kLargest = 1024;
+    static constexpr size_t kMostKept = 20000;
+    static constexpr int kMargin = 4;
+
+    // The band the pixels make: every pixel of its outer rectangle but those of its inner.
+    static std::optional<OutlineCells> Read(const std::vector<QPoint>& set) {
+        if (set.empty()) return std::nullopt;
+        QRect outer(set.front(), QSize(1, 1));
+        for (const QPoint& q : set) outer |= QRect(q, QSize(1, 1));
+        std::vector<uint8_t> on(static_cast<size_t>(outer.width()) * outer.height(), 0);
+        const auto cell = [&](int x, int y) -> uint8_t& {
+            return on[static_cast<size_t>(y - outer.top()) * outer.width() + (x - outer.left())];
+        };
+        for (const QPoint& q : set) cell(q.x(), q.y()) = 1;
+        QRect inner;
+        for (int y = outer.top(); y <= outer.bottom(); ++y)
+            for (int x = outer.left(); x <= outer.right(); ++x)
+                if (cell(x, y) == 0) inner |= QRect(x, y, 1, 1);
+        for (int y = outer.top(); y <= outer.bottom(); ++y)
+            for (int x = outer.left(); x <= outer.right(); ++x)
+                if ((cell(x, y) != 0) == inner.contains(x, y)) return std::nullopt;
+        OutlineCells o;
+        o.outer = outer;
+        // No hole: an inner rectangle whose first pixel lies after its last.
+        o.inner = inner.isNull()
+                      ? QRect(QPoint(outer.center()), QPoint(outer.center()) - QPoint(1, 1))
+                      : inner;
+        return o;
+    }
+
+    std::unordered_map<BoxKey, std::optional<OutlineCells>, BoxKeyHash> kept_;
+};
+
 }  // namespace
 
 void ClearTextLayouts() {
@@ -825,6 +896,7 @@ QtDrawTarget::QtDrawTarget(QPainter& painter, const QRectF& device, const QRectF
         whole_ = QRectF(offset, QSizeF(p_.device()->width(), p_.device()->height()));
         inside_ = whole_;
         if (p_.hasClipping()) inside_ &= p_.clipBoundingRect();
+        visible_ = inside_;
         const double in = 1 + std::max(1, wide_);
         inside_.adjust(in, in, -in, -in);
         deviceEnd_ = QPoint(static_cast<int>(offset.x()) + p_.device()->width(),
@@ -873,6 +945,12 @@ void QtDrawTarget::Smooth(bool on) {
     if (on == smooth_) return;
     p_.setRenderHint(QPainter::Antialiasing, on);
     smooth_ = on;
+}
+
+bool QtDrawTarget::Outside(const QRectF& stroke) const {
+    // The pen's width and smoothing reach past the stroke's geometry.
+    const double reach = std::max(1.0, penWidth_) + 2;
+    return kept_ && !stroke.adjusted(-reach, -reach, reach, reach).intersects(visible_);
 }
 
 void QtDrawTarget::SetView(const QRectF& view) {
@@ -1192,6 +1270,7 @@ void QtDrawTarget::DoLine(float x1, float y1, float x2, float y2, int32_t colour
     const QPointF a = Map(x1, y1), b = Map(x2, y2);
     if ((a.x() != b.x() && a.y() != b.y()) || (DrawStyle() != kStyleSolid && DrawStyle() != 6))
         CutStroke(QRectF(a, b).normalized());
+    if (Outside(QRectF(a, b).normalized())) return;
     if (wide_ > 0) {
         // The painter draws a wide pen's line as a line cut at its clip first, so that its
         // pixels depend on the clip and on where the device's edges cut it (a picture drawn in
@@ -1238,8 +1317,9 @@ void QtDrawTarget::FillPixels(const QRect& r, const QColor& c) {
         return;
     }
     const uint32_t v = c.rgb();
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        std::fill_n(reinterpret_cast<uint32_t*>(bits_ + y * bytesPerLine_) + r.left(), r.width(),
+    const QRect in = r & pixelClip_;
+    for (int y = in.top(); y <= in.bottom(); ++y)
+        std::fill_n(reinterpret_cast<uint32_t*>(bits_ + y * bytesPerLine_) + in.left(), in.width(),
                     v);
 }
 
@@ -1248,6 +1328,11 @@ void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour,
         return;
     FlushText();
     const QRectF box = QRectF(Map(x1, y1), Map(x2, y2)).normalized();
+    const int32_t style = DrawStyle();
+    if (Outside(box)) {
+        if (style != kStyleSolid && style != 6 && style != 5) CutStroke(box);
+        return;
+    }
     // A box over the whole device (the clearing of the view, a page larger than the view):
     // the centre of every pixel lies inside it, and its outline is either in the fill's own
     // colour or a pixel or more beyond the device, so the box sets every pixel to its fill.
@@ -1274,11 +1359,18 @@ void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour,
     // from the device's edges (where the painter cuts the outline before stroking it), the
     // same pixels are set by filling whole-pixel rectangles, many times faster.
     // A wider solid pen sets the pixels whose centres lie in its band around the box's edges
-    // (edges cut to the stroker's 64ths; see WideOutlineCells).
-    const std::optional<OutlineCells> wideCells = kept_ && wide_ > 0 && solid && box.width() >= 2 &&
-                                                          box.height() >= 2 && inside_.contains(box)
-                                                      ? WideOutlineCells(box, wide_)
-                                                      : std::nullopt;
+    // (edges cut to the stroker's 64ths; see WideOutlineCells), or, where an edge falls on a
+    // half 64th, those its stroke was seen to set (TiedOutlines). Its stroke is filled, not
+    // cut, at the device's edges and a clip: on an image its cells are set there too, cut to
+    // the pixels the painter may set.
+    std::optional<OutlineCells> wideCells;
+    if (kept_ && wide_ > 0 && solid && box.width() >= 2 && box.height() >= 2 &&
+        (inside_.contains(box) || bits_ != nullptr)) {
+        wideCells = WideOutlineCells(box, wide_);
+        if (!wideCells)
+            wideCells =
+                TiedOutlines::Get().Cells(box, wide_, [&] { return Pen(colour, DrawStyle()); });
+    }
     if ((kept_ && penWidth_ == 1 && solid && box.width() >= 2 && box.height() >= 2 &&
          inside_.contains(box)) ||
         wideCells) {
@@ -1321,7 +1413,6 @@ void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour,
     }
     // A patterned outline one pixel wide, away from the device's edges, sets its pixels as
     // solid points: the pixels its stroke sets, batched with other points.
-    const int32_t style = DrawStyle();
     if (style != kStyleSolid && style != 6 && style != 5) CutStroke(box);
     if (kept_ && penWidth_ == 1 && !filled && FillStyle() != kFillSolid && style >= kStyleDash &&
         style <= 4 && inside_.contains(box)) {
@@ -1335,18 +1426,22 @@ void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour,
             return;
         }
     }
-    // A wide pen's patterned outline away from the device's edges: its stroke's pixels, set
-    // straight into the image in the pen's colour.
+    // A wide pen's patterned outline: its stroke's pixels, set straight into the image in the
+    // pen's colour (cut to the pixels the painter may set, as its fill is).
     if (kept_ && wide_ > 0 && bits_ != nullptr && !filled && FillStyle() != kFillSolid &&
-        style >= kStyleDash && style <= 4 && inside_.contains(box)) {
+        style >= kStyleDash && style <= 4) {
         QPoint at;
         if (const std::vector<QPoint>* set = PatternOutlines::Get().WidePixels(
                 box, style, wide_, [&] { return Pen(colour, style); }, at)) {
             FlushPoints();
             const uint32_t v = DrawColour(colour).rgb();
+            // The stroke's pixels lie within the pen's width around the box.
+            const int reach = 2 * wide_ + 1;
+            const bool within =
+                pixelClip_.contains(box.toAlignedRect().adjusted(-reach, -reach, reach, reach));
             for (const QPoint& q : *set) {
                 const QPoint px = at + q;
-                if (pixelClip_.contains(px))
+                if (within || pixelClip_.contains(px))
                     reinterpret_cast<uint32_t*>(bits_ + px.y() * bytesPerLine_)[px.x()] = v;
             }
             return;
@@ -1384,13 +1479,14 @@ void QtDrawTarget::DoArc(float cx, float cy, float rx, float ry, int32_t colour,
     FlushPoints();
     const QPointF c = Map(cx, cy);
     const QRectF r(c.x() - rx * sx_, c.y() - ry * sy_, 2 * rx * sx_, 2 * ry * sy_);
+    CutStroke(r);
+    if (Outside(r)) return;
     QPainterPath path;
     path.arcMoveTo(r, startRad * kRadToDeg);
     path.arcTo(r, startRad * kRadToDeg, spanRad * kRadToDeg);
     Smooth(true);
     UsePen(colour, DrawStyle());
     UseBrush(Qt::NoBrush);
-    CutStroke(r);
     p_.drawPath(path);
 }
 

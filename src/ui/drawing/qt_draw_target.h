@@ -241,6 +241,10 @@ class QtDrawTarget : public DrawTarget {
     QRectF inside_;
     QRectF whole_;
     QPoint deviceEnd_;
+    // The device's pixels within any clip (the kept path): a stroke wholly outside them sets
+    // none, and is passed over.
+    QRectF visible_;
+    bool Outside(const QRectF& stroke) const;
     // The pixels of an image the painter writes as they stand (32 bits, untransformed, drawn
     // over opaquely): whole-pixel boxes inside inside_ are set there without the painter.
     uchar* bits_ = nullptr;

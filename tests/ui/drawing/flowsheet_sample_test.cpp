@@ -553,7 +553,9 @@ TEST_F(FlowsheetSampleTest, AKeptPictureIsDrawnAgainWhereTheRedrawChangesIt) {
             paint(kept, &drawn);
             QImage fresh(w, h, QImage::Format_RGB32);
             paint(fresh, nullptr);
-            if (!c.aroundPage) EXPECT_EQ(kept.pixel(far), mark) << "drawn where nothing changed";
+            if (!c.aroundPage) {
+                EXPECT_EQ(kept.pixel(far), mark) << "drawn where nothing changed";
+            }
             if (kept.pixel(far) == mark) kept.setPixel(far, fresh.pixel(far));
             if (c.tag == TagMark::Stays) {
                 EXPECT_EQ(kept.pixel(tag), mark) << "drawn where nothing changed";
