@@ -87,22 +87,61 @@ __attribute__((target("avx2"))) inline void BlendFour(uint32_t* d, const uint8_t
     _mm_storeu_si128(at, _mm256_castsi256_si128(packed));
 }
 
-__attribute__((target("avx2"))) void BlendRowAvx2(uint32_t* d, const uint8_t* cov, int n,
-                                                  uint32_t colour) {
+// The same in black, whose share at coverage a is a in the alpha lane alone.
+__attribute__((target("avx2"))) inline void BlendFourBlack(uint32_t* d, const uint8_t* cov) {
+    uint32_t four = 0;
+    std::memcpy(&four, cov, 4);
+    if (four == 0) return;
+    const __m128i spread =
+        _mm_shuffle_epi8(_mm_cvtsi32_si128(static_cast<int>(four)),
+                         _mm_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3));
+    const __m256i a = _mm256_cvtepu8_epi16(spread);
+    auto* at = reinterpret_cast<__m128i*>(d);
+    const __m256i px = _mm256_cvtepu8_epi16(_mm_loadu_si128(at));
+    const __m256i alphaLanes = _mm256_set1_epi64x(static_cast<long long>(0xFFFF000000000000ull));
+    const __m256i out =
+        _mm256_add_epi16(_mm256_and_si256(a, alphaLanes),
+                         LanesTimes4(px, _mm256_sub_epi16(_mm256_set1_epi16(255), a)));
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(out, out), 0x08);
+    _mm_storeu_si128(at, _mm256_castsi256_si128(packed));
+}
+
+__attribute__((target("avx2"))) void BlendRectAvx2(uint32_t* d, qsizetype step, const uint8_t* cov,
+                                                   int stride, int n, int rows, uint32_t colour) {
     const __m256i c16 = _mm256_cvtepu8_epi16(_mm_set1_epi32(static_cast<int>(colour)));
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t eight = 0;
-        std::memcpy(&eight, cov + i, 8);
-        if (eight == 0) continue;
-        BlendFour(d + i, cov + i, c16);
-        BlendFour(d + i + 4, cov + i + 4, c16);
+    if (colour == 0xFF000000u) {
+        for (int row = 0; row < rows; ++row, d += step, cov += stride) {
+            int i = 0;
+            for (; i + 8 <= n; i += 8) {
+                uint64_t eight = 0;
+                std::memcpy(&eight, cov + i, 8);
+                if (eight == 0) continue;
+                BlendFourBlack(d + i, cov + i);
+                BlendFourBlack(d + i + 4, cov + i + 4);
+            }
+            if (i + 4 <= n) {
+                BlendFourBlack(d + i, cov + i);
+                i += 4;
+            }
+            for (; i < n; ++i) BlendPixel(d[i], colour, cov[i]);
+        }
+        return;
     }
-    if (i + 4 <= n) {
-        BlendFour(d + i, cov + i, c16);
-        i += 4;
+    for (int row = 0; row < rows; ++row, d += step, cov += stride) {
+        int i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t eight = 0;
+            std::memcpy(&eight, cov + i, 8);
+            if (eight == 0) continue;
+            BlendFour(d + i, cov + i, c16);
+            BlendFour(d + i + 4, cov + i + 4, c16);
+        }
+        if (i + 4 <= n) {
+            BlendFour(d + i, cov + i, c16);
+            i += 4;
+        }
+        for (; i < n; ++i) BlendPixel(d[i], colour, cov[i]);
     }
-    for (; i < n; ++i) BlendPixel(d[i], colour, cov[i]);
 }
 #endif
 
@@ -129,18 +168,25 @@ void BlendRowPlain(uint32_t* d, const uint8_t* cov, int n, uint32_t colour) {
     for (; i < n; ++i) BlendPixel(d[i], colour, cov[i]);
 }
 
-using BlendRowFn = void (*)(uint32_t*, const uint8_t*, int, uint32_t);
-
-// The widest form the processor runs (every form sets the same pixels).
-BlendRowFn ChooseBlendRow() {
-#if defined(NOLV_BLEND_AVX2)
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) return BlendRowAvx2;
-#endif
-    return BlendRowPlain;
+// `rows` rows of n pixels from d (rows `step` pixels apart) at the coverages from cov (rows
+// `stride` bytes apart).
+void BlendRectPlain(uint32_t* d, qsizetype step, const uint8_t* cov, int stride, int n, int rows,
+                    uint32_t colour) {
+    for (int row = 0; row < rows; ++row, d += step, cov += stride) BlendRowPlain(d, cov, n, colour);
 }
 
-const BlendRowFn BlendRow = ChooseBlendRow();
+using BlendRectFn = void (*)(uint32_t*, qsizetype, const uint8_t*, int, int, int, uint32_t);
+
+// The widest form the processor runs (every form sets the same pixels).
+BlendRectFn ChooseBlendRect() {
+#if defined(NOLV_BLEND_AVX2)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2")) return BlendRectAvx2;
+#endif
+    return BlendRectPlain;
+}
+
+const BlendRectFn BlendRect = ChooseBlendRect();
 
 }  // namespace
 
@@ -198,13 +244,14 @@ GlyphMasks::Mask GlyphMasks::Read(const QImage& img, const QPoint& cell) {
     if (left == 0 || top == 0 || right == cell_ - 1 || bottom == cell_ - 1) return m;
     m.dx = left - origin_.x();
     m.dy = top - origin_.y();
-    m.w = right - left + 1;
+    // Rows of whole fours (the blend takes four pixels at a time), the last columns empty.
+    m.w = CoverageStride(right - left + 1);
     m.h = bottom - top + 1;
     m.at = pool_.size();
     for (int y = top; y <= bottom; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(cell.y() + y)) + cell.x();
-        for (int x = left; x <= right; ++x)
-            pool_.push_back(static_cast<uint8_t>(255 - qRed(row[x])));
+        for (int x = left; x < left + m.w; ++x)
+            pool_.push_back(x <= right ? static_cast<uint8_t>(255 - qRed(row[x])) : 0);
     }
     m.fit = true;
     return m;
@@ -342,13 +389,19 @@ bool GlyphMasks::Blend(quint32 index, double x, double y, QRgb colour, uchar* bi
     return true;
 }
 
+int CoverageStride(int w) {
+    return (w + 3) & ~3;
+}
+
 void BlendCoverage(const uint8_t* coverage, int left, int top, int w, int h, QRgb colour,
                    uchar* bits, qsizetype bytesPerLine, const QRect& clip) {
     const int x0 = std::max(left, clip.left()), x1 = std::min(left + w, clip.right() + 1);
     const int y0 = std::max(top, clip.top()), y1 = std::min(top + h, clip.bottom() + 1);
-    for (int row = y0; row < y1; ++row)
-        BlendRow(reinterpret_cast<uint32_t*>(bits + row * bytesPerLine) + x0,
-                 coverage + static_cast<size_t>((row - top) * w + (x0 - left)), x1 - x0, colour);
+    if (x1 <= x0 || y1 <= y0) return;
+    BlendRect(reinterpret_cast<uint32_t*>(bits + y0 * bytesPerLine) + x0,
+              bytesPerLine / static_cast<qsizetype>(sizeof(uint32_t)),
+              coverage + static_cast<size_t>((y0 - top) * w + (x0 - left)), w, x1 - x0, y1 - y0,
+              colour);
 }
 
 }  // namespace nolv

@@ -29,6 +29,9 @@ bool GlyphMasksWanted();
 // a smoothed stroke or glyph of a solid colour over what is there.
 void BlendCoverage(const uint8_t* coverage, int left, int top, int w, int h, QRgb colour,
                    uchar* bits, qsizetype bytesPerLine, const QRect& clip);
+// The row length a coverage of w pixels is kept in (whole fours, which the blend takes at a
+// time; the columns past w empty).
+int CoverageStride(int w);
 
 class GlyphMasks {
   public:

@@ -647,12 +647,13 @@ class LineMasks {
         }
         m.dx = l - kMargin;
         m.dy = t - kMargin;
-        m.w = r - l + 1;
+        m.w = CoverageStride(r - l + 1);
         m.h = b - t + 1;
         m.at = pool_.size();
         for (int y = t; y <= b; ++y) {
             const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-            for (int x = l; x <= r; ++x) pool_.push_back(static_cast<uint8_t>(255 - qRed(row[x])));
+            for (int x = l; x < l + m.w; ++x)
+                pool_.push_back(x <= r ? static_cast<uint8_t>(255 - qRed(row[x])) : 0);
         }
         return m;
     }
