@@ -1317,11 +1317,15 @@ void QtDrawTarget::FillPixels(const QRect& r, const QColor& c) {
         p_.fillRect(r, c);
         return;
     }
-    const uint32_t v = c.rgb();
     const QRect in = r & pixelClip_;
-    for (int y = in.top(); y <= in.bottom(); ++y)
-        std::fill_n(reinterpret_cast<uint32_t*>(bits_ + y * bytesPerLine_) + in.left(), in.width(),
-                    v);
+    if (in.isEmpty()) return;
+    // The first row set pixel by pixel, the others copied from it.
+    const auto row = [&](int y) {
+        return reinterpret_cast<uint32_t*>(bits_ + y * bytesPerLine_) + in.left();
+    };
+    std::fill_n(row(in.top()), in.width(), c.rgb());
+    for (int y = in.top() + 1; y <= in.bottom(); ++y)
+        std::memcpy(row(y), row(in.top()), sizeof(uint32_t) * static_cast<size_t>(in.width()));
 }
 
 void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour, bool filled) {
