@@ -12,7 +12,7 @@
 #endif
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
-#define NOLV_BLEND_AVX2 1
+#define NOLV_WIDE_BLENDS 1
 #endif
 
 namespace nolv {
@@ -58,7 +58,7 @@ inline __m128i BlendTwo(__m128i d, __m128i colour, __m128i a) {
 }
 #endif
 
-#if defined(NOLV_BLEND_AVX2)
+#if defined(NOLV_WIDE_BLENDS)
 // The same four pixels at a time in 256 bits (two pixels in each half, as BlendTwo).
 __attribute__((target("avx2"))) inline __m256i LanesTimes4(__m256i x, __m256i a) {
     const __m256i t = _mm256_mullo_epi16(x, a);
@@ -168,6 +168,64 @@ void BlendRowPlain(uint32_t* d, const uint8_t* cov, int n, uint32_t colour) {
     for (; i < n; ++i) BlendPixel(d[i], colour, cov[i]);
 }
 
+#if defined(NOLV_WIDE_BLENDS)
+// Eight pixels at a time in 512 bits (two pixels in each quarter of it, as BlendTwo).
+#define NOLV_AVX512 __attribute__((target("avx512f,avx512bw")))
+NOLV_AVX512 inline __m512i LanesTimes8(__m512i x, __m512i a) {
+    const __m512i t = _mm512_mullo_epi16(x, a);
+    return _mm512_srli_epi16(
+        _mm512_add_epi16(t, _mm512_add_epi16(_mm512_srli_epi16(t, 8), _mm512_set1_epi16(0x80))), 8);
+}
+
+// Eight pixels at coverages cov[0..7] (not all 0), in colour or, with `black`, in black.
+template <bool black>
+NOLV_AVX512 inline void BlendEight(uint32_t* d, uint64_t eight, __m512i colour) {
+    // Each coverage in the four 16-bit lanes of its pixel.
+    const __m256i bytes =
+        _mm256_shuffle_epi8(_mm256_set1_epi64x(static_cast<long long>(eight)),
+                            _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4,
+                                             4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7));
+    const __m512i a = _mm512_cvtepu8_epi16(bytes);
+    auto* at = reinterpret_cast<__m256i*>(d);
+    const __m512i px = _mm512_cvtepu8_epi16(_mm256_loadu_si256(at));
+    __m512i out;
+    if constexpr (black) {
+        const __m512i alphaLanes = _mm512_set1_epi64(static_cast<long long>(0xFFFF000000000000ull));
+        out = _mm512_add_epi16(_mm512_and_si512(a, alphaLanes),
+                               LanesTimes8(px, _mm512_sub_epi16(_mm512_set1_epi16(255), a)));
+    } else {
+        const __m512i s = LanesTimes8(colour, a);
+        const __m512i alpha = _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(s, 0xFF), 0xFF);
+        out = _mm512_add_epi16(s, LanesTimes8(px, _mm512_sub_epi16(_mm512_set1_epi16(255), alpha)));
+    }
+    _mm256_storeu_si256(at, _mm512_maskz_cvtepi16_epi8(~0u, out));
+}
+
+template <bool black>
+NOLV_AVX512 void BlendRowsAvx512(uint32_t* d, qsizetype step, const uint8_t* cov, int stride, int n,
+                                 int rows, uint32_t colour) {
+    const __m512i c16 = _mm512_cvtepu8_epi16(_mm256_set1_epi32(static_cast<int>(colour)));
+    for (int row = 0; row < rows; ++row, d += step, cov += stride) {
+        int i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t eight = 0;
+            std::memcpy(&eight, cov + i, 8);
+            if (eight != 0) BlendEight<black>(d + i, eight, c16);
+        }
+        for (; i < n; ++i) BlendPixel(d[i], colour, cov[i]);
+    }
+}
+
+NOLV_AVX512 void BlendRectAvx512(uint32_t* d, qsizetype step, const uint8_t* cov, int stride, int n,
+                                 int rows, uint32_t colour) {
+    if (colour == 0xFF000000u)
+        BlendRowsAvx512<true>(d, step, cov, stride, n, rows, colour);
+    else
+        BlendRowsAvx512<false>(d, step, cov, stride, n, rows, colour);
+}
+#undef NOLV_AVX512
+#endif
+
 // `rows` rows of n pixels from d (rows `step` pixels apart) at the coverages from cov (rows
 // `stride` bytes apart).
 void BlendRectPlain(uint32_t* d, qsizetype step, const uint8_t* cov, int stride, int n, int rows,
@@ -177,16 +235,24 @@ void BlendRectPlain(uint32_t* d, qsizetype step, const uint8_t* cov, int stride,
 
 using BlendRectFn = void (*)(uint32_t*, qsizetype, const uint8_t*, int, int, int, uint32_t);
 
-// The widest form the processor runs (every form sets the same pixels).
-BlendRectFn ChooseBlendRect() {
-#if defined(NOLV_BLEND_AVX2)
+// The form of a way, when the processor runs it.
+BlendRectFn FormOf(BlendWay way) {
+#if defined(NOLV_WIDE_BLENDS)
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) return BlendRectAvx2;
+    if (way == BlendWay::Widest)
+        way = __builtin_cpu_supports("avx512bw") ? BlendWay::Avx512
+              : __builtin_cpu_supports("avx2")   ? BlendWay::Avx2
+                                                 : BlendWay::Sse2;
+    if (way == BlendWay::Avx512)
+        return __builtin_cpu_supports("avx512bw") ? BlendRectAvx512 : nullptr;
+    if (way == BlendWay::Avx2) return __builtin_cpu_supports("avx2") ? BlendRectAvx2 : nullptr;
+#else
+    if (way != BlendWay::Sse2 && way != BlendWay::Widest) return nullptr;
 #endif
     return BlendRectPlain;
 }
 
-const BlendRectFn BlendRect = ChooseBlendRect();
+BlendRectFn BlendRect = FormOf(BlendWay::Widest);
 
 }  // namespace
 
@@ -387,6 +453,12 @@ bool GlyphMasks::Blend(quint32 index, double x, double y, QRgb colour, uchar* bi
     BlendCoverage(pool_.data() + m.at, static_cast<int>(fx >> 6) + m.dx,
                   static_cast<int>(fy >> 6) + m.dy, m.w, m.h, colour, bits, bytesPerLine, clip);
     return true;
+}
+
+bool UseBlendWay(BlendWay way) {
+    const BlendRectFn form = FormOf(way);
+    if (form != nullptr) BlendRect = form;
+    return form != nullptr;
 }
 
 int CoverageStride(int w) {
