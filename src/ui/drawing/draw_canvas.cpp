@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "model/globals.h"
+#include "platform/page_advice.h"
 #include "ui/drawing/dwg_paint.h"
 #include "ui/shared/twips.h"
 
@@ -51,6 +52,28 @@ QSize DrawCanvas::PictureSize() const {
     const qreal dpr = devicePixelRatioF();
     const int m = Margin();
     return (QSizeF(size()) * dpr).toSize() + QSize(2 * m, 2 * m);
+}
+
+QImage PictureImage(const QSize& pixels) {
+    // A picture of a large screen fills megabytes: in large pages where the system has them,
+    // its first drawing costs a few page faults instead of thousands.
+    struct Block {
+        void* at;
+        size_t bytes;
+    };
+    const qsizetype line = 4 * static_cast<qsizetype>(std::max(0, pixels.width()));
+    const size_t bytes =
+        static_cast<size_t>(line) * static_cast<size_t>(std::max(0, pixels.height()));
+    if (bytes < kLargeBlockLeast) return QImage(pixels, QImage::Format_RGB32);
+    auto* block = new Block{AllocateLargeBlock(bytes), bytes};
+    return QImage(
+        static_cast<uchar*>(block->at), pixels.width(), pixels.height(), line, QImage::Format_RGB32,
+        [](void* info) {
+            auto* b = static_cast<Block*>(info);
+            FreeLargeBlock(b->at, b->bytes);
+            delete b;
+        },
+        block);
 }
 
 namespace {
@@ -230,7 +253,7 @@ void DrawCanvas::Render() {
     // the white page); without it the canvas shows the bare page.
     if (!render_ || !sized) {
         shown_.drawn.Clear();
-        if (shown_.image.size() != pixels) shown_.image = QImage(pixels, QImage::Format_RGB32);
+        if (shown_.image.size() != pixels) shown_.image = PictureImage(pixels);
         shown_.image.setDevicePixelRatio(1);
         QPainter p(&shown_.image);
         const QPointF m(margin_, margin_);
@@ -289,7 +312,7 @@ void TakeKeptPicture(KeptPicture& shown, KeptPicture& spare, const CanvasPaint& 
     }
     if (!shown.drawn.Empty()) std::swap(shown, spare);
     shown.drawn.Clear();
-    if (shown.image.size() != pixels) shown.image = QImage(pixels, QImage::Format_RGB32);
+    if (shown.image.size() != pixels) shown.image = PictureImage(pixels);
 }
 
 }  // namespace nolv

@@ -29,6 +29,9 @@ struct CanvasPaint {
     DrawnCalls* drawn = nullptr;
 };
 
+// An image for a picture of the canvas, `pixels` large, its pixels not set.
+QImage PictureImage(const QSize& pixels);
+
 // Whether two paints draw the same view in the same way.
 bool SamePaint(const CanvasPaint& a, const CanvasPaint& b);
 
