@@ -33,7 +33,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 tar -xzf "$peers/epanet-2.3.5.tar.gz" -C "$tmp"
 cmake -S "$tmp/epanet-2.3.5" -B "$tmp/epanet-build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$tmp/epanet-build" -j3 >/dev/null
+cmake --build "$tmp/epanet-build" -j "${NOLV_JOBS:-3}" >/dev/null
 epanet="$tmp/epanet-build/bin/runepanet"
 
 # Wall seconds of one command (to the microsecond), its output thrown away.

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "datafile/damaged_text.h"
 #include "datafile/data_file.h"
 #include "datafile/project_filler.h"
 #include "model/new_project.h"
@@ -79,34 +80,6 @@ void ReadEveryWay(Outcome& out, const std::string& name, const std::string& path
     Read(out, name, "import-line1", path, true, 1, Base::Self, MsgAnswer::No);
 }
 
-// A copy of text with a few seeded edits.
-std::string Damaged(std::string text, std::mt19937& rng) {
-    static const char pieces[] = {',', '"', '\r', '\n', '-', '9', '0', '.', 'E', '\\', ' ', 'n'};
-    const int edits = 1 + static_cast<int>(rng() % 8);
-    for (int e = 0; e < edits && !text.empty(); ++e) {
-        const size_t at = rng() % text.size();
-        switch (rng() % 5) {
-            case 0:
-                text.erase(at, 1 + rng() % 20);
-                break;
-            case 1:
-                text.insert(at, 1, pieces[rng() % sizeof pieces]);
-                break;
-            case 2:
-                text[at] = pieces[rng() % sizeof pieces];
-                break;
-            case 3:
-                for (size_t k = at; k < text.size() && k < at + 12; ++k)
-                    if (text[k] >= 'A' && text[k] <= 'Z') text[k] = static_cast<char>(text[k] + 32);
-                break;
-            default:
-                text.insert(at, std::to_string(static_cast<int>(rng() % 70000) - 35000));
-                break;
-        }
-    }
-    return text;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,7 +107,7 @@ int main(int argc, char** argv) {
         if (damaged == 0 || !imports || !ReadFileBytes(path, bytes)) continue;
         std::mt19937 rng(12345);
         for (int round = 0; round < damaged; ++round) {
-            std::ofstream(out.scratch.string(), std::ios::binary) << Damaged(bytes, rng);
+            std::ofstream(out.scratch.string(), std::ios::binary) << test::DamagedText(bytes, rng);
             ReadEveryWay(out, name + "-damaged" + std::to_string(round), out.scratch.string(),
                          true);
         }

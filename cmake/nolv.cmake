@@ -41,7 +41,11 @@ function(nolv_layer_root dir out)
 endfunction()
 
 # nolv_layer(name dir): object library from every .cpp below src/<dir>, compiled with the
-# layer's include root (nolv_layer_root).
+# layer's include root (nolv_layer_root). Beside it, <name>_headers compiles one file that
+# includes every header below src/<dir> with the same root and is linked nowhere: so every
+# header of the layer is read by the compiler in its own layer, and what it reads is in the
+# build's dependency log, which scripts/check_layers.sh judges. The file is
+# build/layer_headers/<dir>.cpp.
 function(nolv_layer name dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
   if(NOT srcs)
@@ -52,6 +56,18 @@ function(nolv_layer name dir)
   target_include_directories(${name} PRIVATE ${root})
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF NOLV_LAYER_DIR ${dir})
   set(NOLV_CORE_LAYERS ${NOLV_CORE_LAYERS} ${name} CACHE INTERNAL "")
+
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/src
+    ${CMAKE_SOURCE_DIR}/src/${dir}/*.h)
+  list(SORT headers)
+  set(text "// Every header of src/${dir}, read in its own layer (cmake/nolv.cmake, nolv_layer).\n")
+  foreach(header IN LISTS headers)
+    string(APPEND text "#include \"${header}\"\n")
+  endforeach()
+  set(all_headers ${CMAKE_BINARY_DIR}/layer_headers/${dir}.cpp)
+  file(CONFIGURE OUTPUT ${all_headers} CONTENT "${text}" @ONLY)
+  add_library(${name}_headers OBJECT ${all_headers})
+  target_include_directories(${name}_headers PRIVATE ${root})
 endfunction()
 
 # nolv_test(name LAYERS l1 l2 ... [QT]): one GoogleTest binary from tests/<dir>/*.cpp.
@@ -62,7 +78,9 @@ function(nolv_test name)
     return()
   endif()
   # Each binary's own user folders (tests/sandbox/test_sandbox.cpp).
-  add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/sandbox/test_sandbox.cpp)
+  # What its tests read of a run's checks, where asked (tests/sandbox/check_reads.cpp).
+  add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/sandbox/test_sandbox.cpp
+    ${CMAKE_SOURCE_DIR}/tests/sandbox/check_reads.cpp)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   foreach(layer IN LISTS T_LAYERS)

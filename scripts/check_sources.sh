@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Source checks of the test command: every C++ file of src, tools, tests and bench, whether git
 # tracks it yet or not (but for ignored ones), is formatted as .clang-format says, the files of
-# src keep to their layers (scripts/check_layers.sh), and the UI tests save pictures only through
+# src keep to their layers (scripts/check_layers.sh, which reads what the compiler read in the
+# build in NOLV_BUILD_DIR: run it after a build), and the UI tests save pictures only through
 # their support's helpers. Prints the files that differ, the includes that break a layer rule and
 # the pictures saved past the helpers, and fails when there is any.
 set -euo pipefail

@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
 # Shared set-up of the two README commands: install the Debian packages that are missing,
 # configure once and build. Safe to run again; fast when nothing changed.
+#
+#   scripts/setup.sh           NOLV_BUILD_DIR: the build folder (build/); NOLV_JOBS: build jobs
+#                              (as many as the machine has cores)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${NOLV_BUILD_DIR:-$root/build}
+jobs=${NOLV_JOBS:-$(nproc)}
+if [[ ! $jobs =~ ^[1-9][0-9]*$ ]]; then
+  echo "NOLV_JOBS must be a whole number of jobs from 1, not \"$jobs\"" >&2
+  exit 2
+fi
 
 # libreoffice-writer-nogui and poppler-utils: the test that converts a hydraulics report to PDF.
 # libsuitesparse-dev and libmetis-dev: the fill-reducing orders the solver's benchmark compares.
@@ -28,4 +36,4 @@ fi
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "$jobs"

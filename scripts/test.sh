@@ -3,11 +3,16 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer (in build-asan) and run those tests too.
 # Fails when any test fails. `scripts/test.sh --fast` (or NOLV_FAST=1) runs only the normal
 # build's tests.
+#
+#   scripts/test.sh [--fast]   NOLV_BUILD_DIR, NOLV_ASAN_BUILD_DIR: the two build folders
+#                              (build/, build-asan/); NOLV_JOBS: build and test jobs (as many
+#                              as the machine has cores)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${NOLV_BUILD_DIR:-$root/build}
 asan_build=${NOLV_ASAN_BUILD_DIR:-$root/build-asan}
 fast=${NOLV_FAST:-0}
+jobs=${NOLV_JOBS:-$(nproc)}
 for arg in "$@"; do
   case "$arg" in
     --fast) fast=1 ;;
@@ -31,7 +36,7 @@ built=$(date +%s)
 export QT_QPA_PLATFORM=offscreen
 status=0
 "$root/scripts/check_sources.sh" || status=$?
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600 || status=$?
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600 || status=$?
 end=$(date +%s)
 echo "Build time: $((built - start)) s, test time: $((end - built)) s"
 if [ "$fast" != "0" ]; then
@@ -44,12 +49,12 @@ if [ ! -f "$asan_build/build.ninja" ]; then
   CXX=clang++-14 cmake -S "$root" -B "$asan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DNOLV_SANITIZE=address,undefined -DNOLV_BUILD_UI=OFF -DNOLV_BUILD_BENCH=OFF
 fi
-cmake --build "$asan_build" -j "$(nproc)"
+cmake --build "$asan_build" -j "$jobs"
 asan_built=$(date +%s)
 asan_status=0
 ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1} \
 UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
-  ctest --test-dir "$asan_build" --output-on-failure -j "$(nproc)" --timeout 900 || asan_status=$?
+  ctest --test-dir "$asan_build" --output-on-failure -j "$jobs" --timeout 900 || asan_status=$?
 asan_end=$(date +%s)
 echo "Sanitizer build time: $((asan_built - end)) s, test time: $((asan_end - asan_built)) s"
 [ $status -ne 0 ] && exit $status

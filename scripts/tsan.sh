@@ -5,7 +5,8 @@
 # the worker threads. Fails on a failed test or on any ThreadSanitizer report, and lists the
 # reports. Not part of the test command: it doubles its build time.
 #
-#   scripts/tsan.sh            NOLV_TSAN_BUILD_DIR: the build folder; NOLV_JOBS: build jobs
+#   scripts/tsan.sh            NOLV_TSAN_BUILD_DIR: the build folder; NOLV_JOBS: build and test
+#                              jobs (as many as the machine has cores)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${NOLV_TSAN_BUILD_DIR:-$root/build-tsan}

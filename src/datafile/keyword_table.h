@@ -31,7 +31,7 @@ enum class ItemKind {
     CaseText,    // per-case std::string field: "." in the file, in every version
     LocaleText,  // per-case coefficient text that older files wrote with the user's decimal
                  // comma: read with the file's locale code
-    Label,       // literal written; read and discarded
+    Label,       // literal written; read and discarded (a unit label may be no number)
     ZeroF32,     // float field written as the integer 0 and read as a number (box corners)
 };
 
@@ -155,7 +155,12 @@ void ReadItems(DataItemReader& in, const std::vector<KwItem<Rec>>& items, Rec& r
                 ReadCaseText(in, it.template Field<std::string>(r), ctx.localeCode, ctx);
                 break;
             case ItemKind::Label:
-                in.Skip();
+                // A label written as a unit names one; an empty one stands for an item passed
+                // over, which may be a number.
+                if (it.literal.empty())
+                    in.Skip();
+                else
+                    in.UnitLabel();
                 break;
         }
     }

@@ -13,12 +13,14 @@ namespace {
 
 using R = PipeRec;
 
-// Composition line k (0..2) of one of the five arrays: elements 10k+1 .. 10k+10.
+// Composition line k (0..2) of one of the five arrays: elements 10k+1 .. 10k+10. A fraction
+// is a number: a word in its place refuses the line, as a word for not-a-number does.
 Keyword<R> CompLine(const char* name, std::array<double, kMaxComp + 1> R::*arr, int k) {
     Keyword<R> kw;
     kw.name = name;
     kw.read = [arr, k](DataItemReader& in, R& r, DataReadContext&) {
-        for (int i = 1; i <= 10; ++i) (r.*arr)[static_cast<size_t>(10 * k + i)] = in.Float64();
+        for (int i = 1; i <= 10; ++i)
+            (r.*arr)[static_cast<size_t>(10 * k + i)] = in.Float64NoWord();
     };
     kw.write = [arr, k](DataLineWriter& w, const R& r) {
         for (int i = 1; i <= 10; ++i) w.Float64((r.*arr)[static_cast<size_t>(10 * k + i)]);

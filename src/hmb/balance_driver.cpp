@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "hmb/hmb.h"
@@ -75,21 +76,53 @@ void SettledLossStart(int32_t j) {
     if (p.Tot.Flow.Calc != 0) HWB_StreamAmb(j);
 }
 
-// The settled loss of line j from its ends as the last heat solve left them; false while the
-// loss of that solve is more than a small fraction away from it.
-bool SettleLoss(int32_t j, double& share) {
+// How far (K) the fluid halfway along a line, by enthalpy, may lie from halfway between the
+// ends' temperatures before its loss is marched along the line: a temperature that does not
+// follow the enthalpy in a straight line (a phase boiling off) has no one capacity rate.
+constexpr double kProfileBend = 0.01;
+
+// What one pass of settling found of a line's loss.
+struct SettleStep {
+    bool settled = true;  // the loss of the last heat solve is within a small fraction of it
+    double moved = 0;     // how far (K) the change of loss moves the downstream end
+};
+
+// The settled loss of line j from its ends as the last heat solve left them. A line whose
+// fluid bends away from a straight line between its ends is marked `marched` and from then on
+// takes its loss from the march along it (Pipe_QLossProfile).
+SettleStep SettleLoss(int32_t j, double& share, char& marched) {
     PipeRec& p = LineRec(j);
-    if (p.Tot.Flow.Calc == 0) return true;
+    const double w = p.Tot.Flow.Calc;
+    if (w == 0) return {};
     HWB_StreamIn(j);
     HWB_StreamOut(j);
     double tSur = 0;
     p.Geom.UI.Calc = Pipe_UValue(p, tSur);
     p.Geom.TSur = tSur;
     const double q = p.Geom.Q.Calc;
-    const SettledLoss s = Pipe_QLossSettled(p, q);
-    share = s.share;
-    return std::fabs(s.loss - q) <= 1e-5 * std::fabs(q) + 1e-3;
+    const auto tAt = [j](double h, double x, double t0) { return HWB_LineTempAt(j, h, x, t0); };
+    if (!marched && p.TempIn != p.TempOut) {
+        const double mid = (p.TempIn + p.TempOut) / 2;
+        marched = std::fabs(tAt((p.HIn + p.HOut) / 2, 0.5, mid) - mid) > kProfileBend;
+    }
+    std::optional<SettledLoss> s;
+    if (marched) s = Pipe_QLossProfile(p, tAt);
+    if (!s) s = Pipe_QLossSettled(p, q);
+    share = s->share;
+    // The downstream end's heat capacity, of its phases by their shares.
+    const bool fwd = w >= 0;
+    const double lf = fwd ? p.LFOut : p.LFIn;
+    const double cp =
+        lf * (fwd ? p.Liq.CpOut : p.Liq.CpIn) + (1 - lf) * (fwd ? p.Vap.CpOut : p.Vap.CpIn);
+    const double dq = std::fabs(s->loss - q);
+    const double moved = cp > 0 ? dq / (1000 * std::fabs(w) * cp) : (dq > 0 ? HUGE_VAL : 0);
+    return {dq <= 1e-5 * std::fabs(q) + 1e-3, moved};
 }
+
+// How far (K) a line's downstream end may still move from pass to pass, by the change of its
+// loss, and the loss count as settled: the tolerance to which its U is found (the outer
+// surface temperature).
+constexpr double kSettledMove = 0.01;
 
 constexpr int kMaxSettlePasses = 30;
 
@@ -134,6 +167,17 @@ int32_t Balance(double& err, bool settle) {
         PipeRec& p = gPipe[static_cast<size_t>(j)];
         for (int k = 1; k <= nK; ++k) p.XTot[k] = sum[j] != 0 ? p.XTot[k] / sum[j] : 0;
     }
+    // The streams as the balance carried them, the vessels' splits among them, meet the water
+    // and steam equations next: each must be water alone.
+    if (WaterAloneRequired()) {
+        std::string fault;
+        for (int32_t j = 1; j <= n && fault.empty(); ++j)
+            step([&] { fault = WaterAloneFault(j, CheckStage::Balance); });
+        if (!fault.empty()) {
+            RunLog(fault);
+            return -1;
+        }
+    }
 
     // share[j] >= 0: the loss of line j is settled here (a standalone balance).
     std::vector<double> share;
@@ -149,6 +193,8 @@ int32_t Balance(double& err, bool settle) {
     }
     const bool anySettled =
         std::any_of(share.begin(), share.end(), [](double f) { return f >= 0; });
+    std::vector<char> marched(share.size(), 0);
+    double moved = 0;  // the most a pass of settling moved a downstream end, K
 
     SparseMatrix& h = sys.heat;
     h.Reset(2 * n, 8 * n);
@@ -179,15 +225,21 @@ int32_t Balance(double& err, bool settle) {
         }
         if (!anySettled) break;
         if (pass == kMaxSettlePasses) {
-            RunLog("Warning! Heat loss to ambient not settled in " + IntText(kMaxSettlePasses) +
-                   " passes.");
+            // Passes that still move an end (not those that go round within U's own
+            // tolerance) have not settled the loss.
+            if (!(moved <= kSettledMove))
+                RunLog("Warning! Heat loss to ambient not settled in " + IntText(kMaxSettlePasses) +
+                       " passes.");
             break;
         }
         bool settled = true;
+        moved = 0;
         for (int32_t j = 1; j <= n; ++j) {
             if (share[j] < 0) continue;
             step([&] {
-                if (!SettleLoss(j, share[j])) settled = false;
+                const SettleStep st = SettleLoss(j, share[j], marched[j]);
+                settled = settled && st.settled;
+                moved = std::max(moved, st.moved);
             });
         }
         if (settled) break;

@@ -137,14 +137,14 @@ void Mixer(Rows& r, const std::array<PortRec, N>& in, const std::array<PortRec, 
 int32_t Heat_MatrixSetup(SparseMatrix& m, const std::vector<double>* lossShare) {
     m.Reset(m.Order(), 8 * nPipe);
     Rows r{m};
-    // A line end fixed from its own conditions (feed and vessel outlets); false when its flash
-    // failed.
-    auto fixedInlet = [&](int32_t line) {
+    // A line end fixed from its own conditions (feed and vessel outlets), flashed unless told
+    // not to; false when it was not flashed.
+    auto fixedInlet = [&](int32_t line, bool flash) {
         PipeRec& p = LineRec(line);
         r.New();
         r.Add(1, 2 * line - 1);
         if (p.FTIn == 0) p.FTIn = 1;
-        const bool flashed = HWB_StreamIn(line);
+        const bool flashed = flash && HWB_StreamIn(line);
         r.Rhs(TotIn(p));
         return flashed;
     };
@@ -154,7 +154,7 @@ int32_t Heat_MatrixSetup(SparseMatrix& m, const std::vector<double>* lossShare) 
     for (int32_t i = 1; i <= nFeed; ++i)
         HmbStep(kHeatFault, [&] {
             const FeedRec& f = gFeed.at(static_cast<size_t>(i));
-            if (!fixedInlet(f.Noz.Line)) {
+            if (!fixedInlet(f.Noz.Line, true)) {
                 RunLog("Error! Feed " + f.Number + " flash failed, balance stopped.");
                 ++feedsNotFlashed;
             }
@@ -165,8 +165,11 @@ int32_t Heat_MatrixSetup(SparseMatrix& m, const std::vector<double>* lossShare) 
         const VesselRec& v = gVessel[static_cast<size_t>(i)];
         for (int32_t z = 1; z <= 4; ++z)
             if (v.NozIn[z].Line != 0) LineRec(v.NozIn[z].Line).FTOut = 3;
+        // An outlet that holds no composition yet (no split since the run began) has nothing
+        // to flash: its end stays as it stands until the split sets it.
         for (int32_t z = 1; z <= 4; ++z)
-            if (v.NozOut[z].Line != 0) HmbStep(kHeatFault, [&] { fixedInlet(v.NozOut[z].Line); });
+            if (const int32_t line = v.NozOut[z].Line; line != 0)
+                HmbStep(kHeatFault, [&] { fixedInlet(line, HoldsComposition(LineRec(line))); });
     }
     TwoPort(r, gValve, nValve, false);
     TwoPort(r, gFO, nFO, false);

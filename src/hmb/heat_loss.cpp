@@ -1,7 +1,10 @@
 // Heat lost by a line to its surroundings: the overall coefficient U and two ways to the loss,
 // each adjusted from pass to pass so that it settles with the line's end temperatures.
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 #include "hmb/hmb.h"
 #include "hydraulics/models/flow_common.h"
@@ -177,6 +180,59 @@ double Pipe_QLossNTU(PipeRec& p, double& ntu) {
     return g * (1 - ExpSafe(-std::fabs(f * ua * (e.up - ta) / g)));
 }
 
+namespace {
+
+// A loss as the share of the stream's excess over ambient g that it is (within 0..1; none
+// without flow, area or excess), and the loss that share gives.
+SettledLoss ShareOfExcess(const PipeRec& p, double loss) {
+    const double g = StreamExcess(p, UpDown(p));
+    if (p.Tot.Flow.Calc == 0 || Conductance(p) == 0 || std::fabs(g) < 1e-7) return {0, 0};
+    const double share = MaxD(0, MinD(loss / g, 1 - 1e-9));
+    return {share, share * g};
+}
+
+}  // namespace
+
+std::optional<SettledLoss> Pipe_QLossProfile(
+    const PipeRec& p, const std::function<double(double h, double x, double tStart)>& tAt) {
+    const Ends e = UpDown(p);
+    const double m = 1000 * std::fabs(p.Tot.Flow.Calc);
+    const double ua = Conductance(p);
+    const double ta = p.Geom.TAmb;
+    if (m == 0 || ua == 0) return ShareOfExcess(p, 0);
+    // Steps of the march; each is exact where the driving difference follows the enthalpy in a
+    // straight line, so only the bends (a dew or bubble point) cost accuracy.
+    constexpr int kSteps = 32;
+    const double k = ua / m / kSteps;  // kJ/kg per K of driving difference, one step
+    // (e^y - 1)/y, 1 at y = 0.
+    auto grow = [](double y) { return std::fabs(y) < 1e-9 ? 1 + y / 2 : std::expm1(y) / y; };
+    // Slope of the driving difference Ta - T against the enthalpy to start from: the stream's
+    // between its upstream state and ambient.
+    double slope = e.hUp != p.HAmb ? std::min(-(ta - e.up) / (p.HAmb - e.hUp), 0.0) : 0;
+    if (!std::isfinite(slope)) slope = 0;
+    double h = e.hUp, t = e.up;
+    for (int step = 1; step <= kSteps; ++step) {
+        const double x = static_cast<double>(step) / kSteps;
+        const double d0 = ta - t;
+        double h1 = h, t1 = t;
+        for (int pass = 0; pass < 3; ++pass) {
+            h1 = h + d0 * k * grow(slope * k);
+            // No step takes the fluid past its state at ambient.
+            if ((h1 - p.HAmb) * (h - p.HAmb) < 0) h1 = p.HAmb;
+            t1 = tAt(h1, x, t1);
+            if (!std::isfinite(t1)) return std::nullopt;
+            // A fluid warms as it takes up heat at one pressure: the driving difference never
+            // grows with the enthalpy. What the pressure's fall along the step does besides
+            // (a boiling point that drops) is left to the next step's start.
+            if (const double s = ((ta - t1) - d0) / (h1 - h); h1 != h && std::isfinite(s))
+                slope = std::min(s, 0.0);
+        }
+        h = h1;
+        t = t1;
+    }
+    return ShareOfExcess(p, m * (e.hUp - h));
+}
+
 SettledLoss Pipe_QLossSettled(const PipeRec& p, double q) {
     const double w = p.Tot.Flow.Calc;
     const Ends e = UpDown(p);
@@ -199,8 +255,7 @@ SettledLoss Pipe_QLossSettled(const PipeRec& p, double q) {
         // the upstream state and ambient.
         loss = g * (1 - ExpSafe(-ua * dUp / g));
     }
-    const double share = MaxD(0, MinD(loss / g, 1 - 1e-9));
-    return {share, share * g};
+    return ShareOfExcess(p, loss);
 }
 
 }  // namespace nolv

@@ -5,6 +5,8 @@
 // (InstallHmb); the operations are public for the tests and the report.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -72,7 +74,20 @@ struct SettledLoss {
     double share, loss;
 };
 SettledLoss Pipe_QLossSettled(const PipeRec& p, double q);
+// The same for a line whose fluid's temperature does not follow its enthalpy in a straight
+// line (a phase that boils off or condenses on the way), whose ends give no one capacity
+// rate: the enthalpy marched along the inside area from the upstream end, each step the exact
+// approach toward ambient with the slope of the driving difference against the enthalpy that
+// the fluid shows over that step, and never past the state at ambient. tAt(h, x, tStart)
+// gives the fluid's temperature along the line (HWB_LineTempAt). None when a state on the
+// way has no temperature. Needs U (UI.Calc), HAmb and the upstream end of the current state.
+std::optional<SettledLoss> Pipe_QLossProfile(
+    const PipeRec& p, const std::function<double(double h, double x, double tStart)>& tAt);
 
+// The temperature (°C) of line j's fluid at enthalpy h (kJ/kg) at the fraction x of the line's
+// length from its upstream end (the pressure taken linearly between the ends), a flash from
+// the temperature tStart; NaN when the flash fails.
+double HWB_LineTempAt(int32_t j, double h, double x, double tStart);
 // Input checks and run start. A check of the flows that fails (msg set) keeps its fault for
 // the report: the balance does not run on those flows.
 void HWB_CheckInput(std::string& msg);

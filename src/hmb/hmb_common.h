@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/project.h"
+#include "platform/check_reach.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/run_log.h"
@@ -38,6 +39,11 @@ double BalancedFlowSpread(int32_t j);
 // Forget.
 void NoteBalanceRefused(const std::string& why);
 const std::string& BalanceRefused();
+// What the last split of vessel i found of its outlets: "" when each leaves at the vessel's
+// temperature, else the text that says where they leave (from " outlets leave" on). Forget
+// drops these with the flows' record.
+void NoteVesselOutlets(int32_t i, const std::string& apart);
+const std::string& VesselOutletsApart(int32_t i);
 // Records the flows of every line as the balance carries them; Forget drops the record.
 void RecordBalancedFlows();
 void ForgetBalancedFlows();
@@ -46,6 +52,24 @@ void ForgetBalancedFlows();
 // duty or a loss given per case) are noted, naming `what`, the entries and the one used, so
 // no case looks as if its own value had been used.
 double FirstCaseEntry(const std::string& text, const std::string& what);
+
+// True when line j's record holds a composition (some fraction not 0): one given, or one a
+// balance or a vessel's split carried there.
+inline bool HoldsComposition(const PipeRec& p) {
+    for (size_t k = 1; k < p.XTot.size(); ++k)
+        if (p.XTot[k] != 0) return true;
+    return false;
+}
+
+// Under the water and steam equations (the system's own flash with the enthalpy method WS97)
+// every stream is water alone. WaterAloneFault gives "" for line j when it holds water alone
+// or no composition at all (none given, or none carried yet); else the refusal that names the
+// line by the feed or product it joins, and what it holds in place of water ("Error! Product
+// P1 line L3 holds METHANE: the enthalpy method WS97 takes water alone."), and paints that
+// feed, product or line in ColourOnError. The reading is noted at `stage`
+// (platform/check_reach.h).
+bool WaterAloneRequired();
+std::string WaterAloneFault(int32_t j, CheckStage stage);
 
 // Line j of the network; index 0 (a port without a line, whose reads would give the template)
 // and any index past the lines raise run-time fault 9, so no write reaches the template.

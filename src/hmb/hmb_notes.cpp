@@ -18,6 +18,7 @@ std::vector<std::string> gNotes;
 std::vector<double> gBalancedW;     // elements 1..nPipe, empty without a record
 std::vector<double> gBalancedStep;  // the lines' last flow steps then, alike
 std::string gRefused;
+std::vector<std::string> gOutletsApart;  // elements 1..nVessel, "" or what the split found
 
 }  // namespace
 
@@ -65,7 +66,22 @@ void RecordBalancedFlows() {
     }
 }
 
+void NoteVesselOutlets(int32_t i, const std::string& apart) {
+    if (i < 1) return;
+    if (gOutletsApart.size() <= static_cast<size_t>(i))
+        gOutletsApart.resize(static_cast<size_t>(i) + 1);
+    gOutletsApart[static_cast<size_t>(i)] = apart;
+}
+
+const std::string& VesselOutletsApart(int32_t i) {
+    static const std::string kNone;
+    return i >= 1 && static_cast<size_t>(i) < gOutletsApart.size()
+               ? gOutletsApart[static_cast<size_t>(i)]
+               : kNone;
+}
+
 void ForgetBalancedFlows() {
+    gOutletsApart.clear();
     gRefused.clear();
     gBalancedW.clear();
     gBalancedStep.clear();
@@ -73,9 +89,7 @@ void ForgetBalancedFlows() {
 
 double FirstCaseEntry(const std::string& text, const std::string& what) {
     const double v = StrVal(text);
-    if (text.find(';') != std::string::npos)
-        HmbNote("Warning! " + what + " has one entry per case (" + text + "): the first, " +
-                GetCaseData(text, 1) + ", is used in every case.");
+    if (text.find(';') != std::string::npos) HmbNote("Warning! " + FirstEntryUsedText(what, text));
     return v;
 }
 

@@ -215,15 +215,18 @@ struct Port {
     bool in;
 };
 
-// The mole and heat closure of an item at the flows the balance carried. d: the sum over the
-// components of the differences of their moles out and in, each relative to its moles in
-// (absolute where hardly any come in); q: |energy out - energy in - added|, kJ/h (added: the
-// work or duty the item puts in). Each has its allowance, the same sums of what the item's
-// ports may carry besides: what their flows may still move (BalancedFlowSpread, twice over,
-// and more as the passes are damped) and kClosureShare of what they carry. A converged case
-// closes within them on its own rounding; a breach is a figure above its allowance.
+// The mole and heat closure of an item at the flows the balance carried. moles: the difference
+// of the total moles out and in, relative to the moles in (absolute where hardly any come in),
+// the figure the report prints; d: the sum over the components of the differences of their
+// moles out and in, each relative to its moles in (absolute where hardly any come in), which
+// also sees a component turned into another; q: |energy out - energy in - added|, kJ/h
+// (added: the work or duty the item puts in). d and q have their allowances, the same sums of
+// what the item's ports may carry besides: what their flows may still move
+// (BalancedFlowSpread, twice over, and more as the passes are damped) and kClosureShare of what
+// they carry. A converged case closes within them on its own rounding; a breach is a figure
+// above its allowance.
 struct ClosureFigures {
-    double d = 0, q = 0;
+    double moles = 0, d = 0, q = 0;
     double dAllowed = 0, qAllowed = 0;
     bool MoleBreach() const { return d > dAllowed; }
     bool HeatBreach() const { return q > qAllowed; }
@@ -250,11 +253,15 @@ ClosureFigures ClosureOf(const std::vector<Port>& ports, double added = 0) {
         }
     }
     ClosureFigures c;
+    double totalIn = 0, totalOut = 0;
     for (int k = 1; k <= nK; ++k) {
         const double a = std::fabs(molesIn[k]) > 1e-6 ? std::fabs(molesIn[k]) : 1;
         c.d += std::fabs(molesOut[k] - molesIn[k]) / a;
         c.dAllowed += moleRoom[k] / a;
+        totalIn += molesIn[k];
+        totalOut += molesOut[k];
     }
+    c.moles = std::fabs(totalOut - totalIn) / (std::fabs(totalIn) > 1e-6 ? std::fabs(totalIn) : 1);
     c.q = std::fabs(eOut - eIn - added);
     c.qAllowed = heatRoom;
     return c;
@@ -281,9 +288,9 @@ void ClosureRow(HReport& r, bool error, const std::string& item, const std::stri
     if (error) ++r.errorLines;
 }
 
-// The figures of the rows; the mole row's label says per cent.
+// The figures of the rows; the mole row's label says per cent (of the moles that come in).
 std::string MoleText(const ClosureFigures& c) {
-    return FormatPattern(c.d * 100, "0.0###");
+    return FormatPattern(c.moles * 100, "0.0###");
 }
 std::string HeatText(const ClosureFigures& c) {
     return FormatPattern(c.q, "0.0");
@@ -385,6 +392,8 @@ int64_t HWB_Report(int32_t runIndex, const std::string& fileName) {
         for (int32_t i = 1; i <= nVessel; ++i) {
             const VesselRec& v = gVessel[static_cast<size_t>(i)];
             Closure(r, "Vessel", v.Number, v.NozIn, v.NozOut, 4);
+            if (const std::string& apart = VesselOutletsApart(i); !apart.empty())
+                ClosureRow(r, true, "Vessel " + v.Number, apart, "");
         }
         for (int32_t i = 1; i <= nJunc; ++i) {
             const JuncRec& j = gJunc[static_cast<size_t>(i)];

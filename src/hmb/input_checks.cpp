@@ -7,6 +7,7 @@
 #include "hmb/hmb_common.h"
 #include "model/globals.h"
 #include "model/project.h"
+#include "platform/check_reach.h"
 #include "platform/guarded_math.h"
 #include "platform/text_upper.h"
 #include "shared/case_text.h"
@@ -38,6 +39,15 @@ double CompSum(int32_t line) {
     return s;
 }
 
+// Notes a reading of a check of what the balance needs of the project, or of its flows
+// (platform/check_reach.h); gives `breached`.
+bool Breached(std::string_view subject, std::string_view check, bool breached) {
+    return NoteCheckRead(CheckStage::BalanceInput, subject, check, breached);
+}
+bool FlowBreached(std::string_view subject, std::string_view check, bool breached) {
+    return NoteCheckRead(CheckStage::BalanceFlows, subject, check, breached);
+}
+
 // No fraction below 0 (nor one that is not a number).
 bool NoFractionBelowZero(int32_t line) {
     const PipeRec& p = LineRec(line);
@@ -53,7 +63,10 @@ bool DirectionCheck(RecordArray<Rec>& recs, int32_t n, const char* prefix, bool 
         bool bad = false;
         Quiet([&] {
             Rec& r = recs.at(static_cast<size_t>(i));
-            if (Sgn(LineW(r.NozIn.Line)) * Sgn(LineW(r.NozOut.Line)) < 0) {
+            // The subject is the kind's word of the prefix ("Error! Valve ").
+            const std::string_view kind = std::string_view(prefix).substr(7);
+            if (FlowBreached(kind.substr(0, kind.size() - 1), "inlet/outlet flow directions",
+                             Sgn(LineW(r.NozIn.Line)) * Sgn(LineW(r.NozOut.Line)) < 0)) {
                 msg = prefix + r.Number + " inlet/outlet flow different directions.";
                 if (colour) r.Color = ColourOnError;
                 bad = true;
@@ -64,19 +77,65 @@ bool DirectionCheck(RecordArray<Rec>& recs, int32_t n, const char* prefix, bool 
     return false;
 }
 
+// What composition x holds in place of water alone: the first other component it holds, its
+// water where that is all it holds, or "no water".
+std::string InPlaceOfWater(const std::array<double, kMaxComp + 1>& x) {
+    double water = 0;
+    for (int k = 1; k <= KompUpper(); ++k) {
+        const KompRec& c = gKomp[static_cast<size_t>(k)];
+        if (KompNameIs(c, "WATER"))
+            water += x[static_cast<size_t>(k)];
+        else if (x[static_cast<size_t>(k)] > 0)
+            return c.Name.Trimmed();
+    }
+    return water > 0 ? "water at a mole fraction of " + FormatPattern(water, "0.0#####")
+                     : "no water";
+}
+
 }  // namespace
 
+bool WaterAloneRequired() {
+    return TrimmedUpperIs(MethodFlash, "NOLV") && TrimmedUpperIs(MethodFlashH, "WS97");
+}
+
+std::string WaterAloneFault(int32_t j, CheckStage stage) {
+    PipeRec& p = LineRec(j);
+    if (!HoldsComposition(p) ||
+        !NoteCheckRead(stage, "Line", "water alone under WS97", !IsPureWater(p.XTot, gKomp)))
+        return {};
+    // Named by the feed (else the product) it joins, which is painted; else the line itself.
+    auto joined = [j](RecordArray<FeedRec>& items, int32_t n) -> FeedRec* {
+        for (int32_t i = 1; i <= n; ++i)
+            if (items.at(static_cast<size_t>(i)).Noz.Line == j)
+                return &items.at(static_cast<size_t>(i));
+        return nullptr;
+    };
+    std::string who = "Line " + p.Number;
+    int32_t* colour = &p.Color;
+    if (FeedRec* f = joined(gFeed, nFeed)) {
+        who = "Feed " + f->Number + " line " + p.Number;
+        colour = &f->Color;
+    } else if (FeedRec* r = joined(gProd, nProd)) {
+        who = "Product " + r->Number + " line " + p.Number;
+        colour = &r->Color;
+    }
+    *colour = ColourOnError;
+    return "Error! " + who + " holds " + InPlaceOfWater(p.XTot) +
+           ": the enthalpy method WS97 takes water alone.";
+}
+
 void HWB_CheckInput(std::string& msg) {
-    if (nPipe > 4000) {
+    if (Breached("Balance", "line count", nPipe > 4000)) {
         msg = "Error! Too many lines (4000 max).";
         return;
     }
-    if (KompUpper() == 0) {
+    if (Breached("Balance", "components", KompUpper() == 0)) {
         msg = "Error! No components defined.";
         return;
     }
     const std::string method = UCase(MethodFlash);
-    if (method != "NOLV" && method != "HYSYS" && method != "UNISIM") {
+    if (Breached("Balance", "flash method",
+                 method != "NOLV" && method != "HYSYS" && method != "UNISIM")) {
         msg = "Error! Nolv/Hysys/UniSim flash method required for HWB.";
         return;
     }
@@ -84,28 +143,33 @@ void HWB_CheckInput(std::string& msg) {
         // Every record counts; a coefficient out of its range counts, as in the flashes, only
         // between two components that one stream holds (one that is no number always).
         static const std::array<double, kMaxComp + 1> kNothingHeld{};
-        if (const std::string fault = KompDataFault(gKomp, gKij, kNothingHeld); !fault.empty()) {
+        if (const std::string fault = KompDataFault(gKomp, gKij, kNothingHeld);
+            Breached("Balance", "component data", !fault.empty())) {
             msg = "Error! " + fault;
             return;
         }
         for (int32_t j = 1; j <= nPipe; ++j) {
             const PipeRec& p = gPipe[static_cast<size_t>(j)];
-            if (const std::string fault = KijFault(gKomp, gKij, p.XTot); !fault.empty()) {
+            if (const std::string fault = KijFault(gKomp, gKij, p.XTot);
+                Breached("Line", "kij of the components it holds", !fault.empty())) {
                 msg = "Error! " + fault + " Line " + p.Number + " holds both.";
                 return;
             }
         }
     }
-    if (msg = CompBeyondStreamFault(); !msg.empty()) return;
+    if (msg = CompBeyondStreamFault();
+        Breached("Balance", "components beyond a stream", !msg.empty()))
+        return;
     for (int32_t i = 1; i <= nFeed; ++i) {
         Quiet([&] {
             FeedRec& f = gFeed.at(static_cast<size_t>(i));
-            if (!NoFractionBelowZero(f.Noz.Line)) {
+            if (Breached("Feed", "composition fraction negative",
+                         !NoFractionBelowZero(f.Noz.Line))) {
                 // A sum of 1 can hide a negative fraction, which every flash refuses.
                 msg = "Error! Feed " + f.Number + " composition fraction negative.";
                 f.Color = ColourOnError;
-            } else if (const double sum = CompSum(f.Noz.Line);
-                       !(std::fabs(sum - 1) <= kFlashCompSumTol)) {
+            } else if (const double sum = CompSum(f.Noz.Line); Breached(
+                           "Feed", "composition sum", !(std::fabs(sum - 1) <= kFlashCompSumTol))) {
                 // The tolerance of the flash the feed will meet, said here with the sum.
                 msg = "Error! Feed " + f.Number + " composition sums to " +
                       FormatPattern(sum, "0.0#####") + ", not 1 (within " +
@@ -115,28 +179,18 @@ void HWB_CheckInput(std::string& msg) {
         });
         if (!msg.empty()) return;
     }
-    // The water and steam equations take water alone: a stream that comes into the network
-    // holding anything else would be given enthalpies of no state.
-    if (method == "NOLV" && TrimmedUpperIs(MethodFlashH, "WS97")) {
-        auto waterAlone = [&](const char* what, FeedRec& f) {
-            Quiet([&] {
-                const PipeRec& p = LineRec(f.Noz.Line);
-                if (IsPureWater(p.XTot, gKomp)) return;
-                std::string other;
-                for (int k = 1; k <= KompUpper() && other.empty(); ++k)
-                    if (p.XTot[k] > 0 && !KompNameIs(gKomp[static_cast<size_t>(k)], "WATER"))
-                        other = gKomp[static_cast<size_t>(k)].Name.Trimmed();
-                msg = std::string("Error! ") + what + " " + f.Number + " line " + p.Number +
-                      " holds " + (other.empty() ? "no water" : other) +
-                      ": the enthalpy method WS97 takes water alone.";
-                f.Color = ColourOnError;
-            });
+    // What the user gave meets the water and steam equations: every feed's composition, then
+    // every line filled by hand. A line still empty is carried its composition by the balance,
+    // which checks it there.
+    if (WaterAloneRequired()) {
+        auto waterAlone = [&](int32_t line) {
+            Quiet([&] { msg = WaterAloneFault(line, CheckStage::BalanceInput); });
             return msg.empty();
         };
         for (int32_t i = 1; i <= nFeed; ++i)
-            if (!waterAlone("Feed", gFeed.at(static_cast<size_t>(i)))) return;
-        for (int32_t i = 1; i <= nProd; ++i)
-            if (!waterAlone("Product", gProd.at(static_cast<size_t>(i)))) return;
+            if (!waterAlone(gFeed.at(static_cast<size_t>(i)).Noz.Line)) return;
+        for (int32_t j = 1; j <= nPipe; ++j)
+            if (!waterAlone(j)) return;
     }
     // A coefficient below 0 would turn a loss into a gain, or its size into a loss.
     for (int32_t j = 1; j <= nPipe; ++j) {
@@ -144,7 +198,7 @@ void HWB_CheckInput(std::string& msg) {
         const std::string& u = p.Geom.UI.Input;
         if (!p.Geom.Q.Input.empty() || u.empty()) continue;
         for (int32_t k = 1, n = CaseFieldInt(u, 0); k <= n; ++k)
-            if (StrVal(GetCaseData(u, k)) < 0) {
+            if (Breached("Line", "heat transfer coefficient U", StrVal(GetCaseData(u, k)) < 0)) {
                 msg = "Error! Line " + p.Number + " heat transfer coefficient U negative (" + u +
                       ").";
                 return;
@@ -156,21 +210,27 @@ void HWB_CheckInput(std::string& msg) {
             msg = "Error! Vessel " + v.Number + text;
             v.Color = ColourOnError;
         };
-        if (v.WSpec == 0) return fail(" outlet flows not based on HWB (on vessel dialog).");
-        if (v.NozOut[1].Line == 0) return fail(" no vapour outlet connection.");
-        if (v.NozOut[2].Line == 0) return fail(" no liquid outlet connection.");
-        if (v.NozIn[1].Line == 0 && v.NozIn[2].Line == 0 && v.NozIn[3].Line == 0)
+        if (Breached("Vessel", "outlet flows based on HWB", v.WSpec == 0))
+            return fail(" outlet flows not based on HWB (on vessel dialog).");
+        if (Breached("Vessel", "vapour outlet connection", v.NozOut[1].Line == 0))
+            return fail(" no vapour outlet connection.");
+        if (Breached("Vessel", "liquid outlet connection", v.NozOut[2].Line == 0))
+            return fail(" no liquid outlet connection.");
+        if (Breached("Vessel", "inlet connection",
+                     v.NozIn[1].Line == 0 && v.NozIn[2].Line == 0 && v.NozIn[3].Line == 0))
             return fail(" no inlet connection.");
         static constexpr const char* kSpecified[] = {
             "", " vapour flow specified.", " liquid flow specified.", " heavy flow specified."};
         for (int z = 1; z <= 3; ++z) {
             Quiet([&] {
                 const int32_t line = v.NozOut[z].Line;
-                if (line != 0 && !LineRec(line).Tot.Flow.Input.empty())
+                if (line != 0 && Breached("Vessel", "outlet flow specified (warning)",
+                                          !LineRec(line).Tot.Flow.Input.empty()))
                     RunLog("Warning! Vessel " + v.Number + kSpecified[z]);
             });
         }
-        if (v.NozOut[4].Line != 0) return fail(" line not allowed at Out 4 for HWB.");
+        if (Breached("Vessel", "no line at Out 4", v.NozOut[4].Line != 0))
+            return fail(" line not allowed at Out 4 for HWB.");
     }
 }
 
@@ -189,7 +249,7 @@ void CheckFlows(std::string& msg) {
     for (int32_t i = 1; i <= nFeed; ++i) {
         Quiet([&] {
             FeedRec& f = gFeed.at(static_cast<size_t>(i));
-            if (LineW(f.Noz.Line) < 0) {
+            if (FlowBreached("Feed", "flow negative", LineW(f.Noz.Line) < 0)) {
                 msg = "Error! Feed " + f.Number + " flow negative.";
                 f.Color = ColourOnError;
             }
@@ -199,7 +259,7 @@ void CheckFlows(std::string& msg) {
     for (int32_t i = 1; i <= nProd; ++i) {
         Quiet([&] {
             FeedRec& f = gProd.at(static_cast<size_t>(i));
-            if (LineW(f.Noz.Line) < 0) {
+            if (FlowBreached("Product", "flow negative", LineW(f.Noz.Line) < 0)) {
                 msg = "Error! Product " + f.Number + " flow negative.";
                 f.Color = ColourOnError;
             }
@@ -210,7 +270,7 @@ void CheckFlows(std::string& msg) {
         VesselRec& v = gVessel[static_cast<size_t>(i)];
         for (int z = 1; z <= 4; ++z) {
             const int32_t line = v.NozIn[z].Line;
-            if (line != 0 && LineW(line) < 0) {
+            if (line != 0 && FlowBreached("Vessel", "inlet flow negative", LineW(line) < 0)) {
                 msg = "Error! Vessel " + v.Number + " inlet flow negative.";
                 v.Color = ColourOnError;
                 return;
@@ -219,12 +279,13 @@ void CheckFlows(std::string& msg) {
         for (int z = 1; z <= 4; ++z) {
             const int32_t line = v.NozOut[z].Line;
             if (line == 0) continue;
-            if (LineW(line) < 0) {
+            if (FlowBreached("Vessel", "outlet flow negative", LineW(line) < 0)) {
                 msg = "Error! Vessel " + v.Number + " outlet flow negative.";
                 v.Color = ColourOnError;
                 return;
             }
-            if (!(std::fabs(CompSum(line) - 1) <= kFlashCompSumTol))
+            if (FlowBreached("Vessel", "outlet composition sum (warning)",
+                             !(std::fabs(CompSum(line) - 1) <= kFlashCompSumTol)))
                 RunLog("Warning! Vessel " + v.Number + " outlet composition <> 1.0");
         }
     }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <vector>
 
 #include "hmb/hmb.h"
@@ -91,6 +92,8 @@ void CopyBack(PipeRec& p, const StreamRec& s, bool in) {
     (in ? p.Vap.ViscIn : p.Vap.ViscOut) = s.VapVisc;
     (in ? p.Vap.MWIn : p.Vap.MWOut) = s.VapMw;
     (in ? p.Vap.ZIn : p.Vap.ZOut) = s.VapZ;
+    // The density beside them is theirs, not that of the state the line held before.
+    (in ? p.Vap.DenIn : p.Vap.DenOut) = s.VapDen;
     (in ? p.Vap.KIn : p.Vap.KOut) = s.VapK;
     (in ? p.Vap.ConIn : p.Vap.ConOut) = s.VapCond;
     (in ? p.Vap.CpIn : p.Vap.CpOut) = s.VapCp;
@@ -100,8 +103,38 @@ void CopyBack(PipeRec& p, const StreamRec& s, bool in) {
     }
 }
 
+// After a failed flash of a line end: what the balance gave the flash and the flow it came
+// with, so that its cause can be found (a duty or a loss on a flow near zero gives an enthalpy
+// no state has): "Stream L8_In was flashed at 1.2E+06 kJ/kg and 101.3 kPaa, as the balance
+// gives it with the line's flow of 0.0015 t/h." In the units of the flash.
+void SayFailedEnd(const PipeRec& p, const StreamRec& s) {
+    auto num = [](double v) { return std::isfinite(v) ? GeneralText(v, 6) : std::string("NaN"); };
+    const std::string t = num(s.T) + " K", pres = num(s.P) + " kPaa",
+                      lf = "liquid fraction " + num(s.LiqFracWt);
+    std::string at;
+    switch (s.FT) {
+        case kFlashPF:
+            at = pres + " and " + lf;
+            break;
+        case kFlashPH:
+            at = num(s.H) + " kJ/kg and " + pres;
+            break;
+        case kFlashPS:
+            at = num(s.S) + " kJ/kg/K and " + pres;
+            break;
+        case kFlashTF:
+            at = t + " and " + lf;
+            break;
+        default:
+            at = t + " and " + pres;
+            break;
+    }
+    RunLog("Stream " + s.Name.Trimmed() + " was flashed at " + at +
+           ", as the balance gives it with the line's flow of " + num(p.Tot.Flow.Calc) + " t/h.");
+}
+
 // Flashes the stream of one end of line j and, when the flash succeeds, hands it to `take`;
-// a failed one is counted.
+// a failed one is counted (and for a line end, said as the balance gave it).
 template <class Take>
 bool FlashLineEnd(int32_t j, End end, Take&& take) {
     PipeRec& p = LineRec(j);
@@ -118,6 +151,7 @@ bool FlashLineEnd(int32_t j, End end, Take&& take) {
     }
     if (Flash(s) == 0) {
         CountFailedFlash();
+        if (end != End::Amb) SayFailedEnd(p, s);
         return false;
     }
     take(p, s);
@@ -136,6 +170,22 @@ bool HWB_StreamOut(int32_t j) {
 
 bool HWB_StreamAmb(int32_t j) {
     return FlashLineEnd(j, End::Amb, [](PipeRec& p, const StreamRec& s) { p.HAmb = s.H; });
+}
+
+double HWB_LineTempAt(int32_t j, double h, double x, double tStart) {
+    const PipeRec& p = LineRec(j);
+    const bool forward = p.Tot.Flow.Calc >= 0;
+    const double up = forward ? p.PresIn : p.PresOut, dn = forward ? p.PresOut : p.PresIn;
+    StreamRec s;
+    s.Name = HmbRightChars(p.Number, 8) + "_Mid";
+    s.Flags = 1;
+    s.T = UnitsTFunc(tStart, "C", "K");
+    s.P = up + (dn - up) * x + Patm;
+    s.H = h;
+    s.FT = kFlashPH;
+    for (int k = 1; k <= kMaxComp; ++k) s.XTotal[k] = p.XTot[k];
+    if (Flash(s) == 0) return std::numeric_limits<double>::quiet_NaN();
+    return UnitsTFunc(s.T, "K", "C");
 }
 
 namespace {
@@ -201,10 +251,12 @@ void FlashAllLineStreams() {
             EndFlash& r = ends[e];
             ReplayRunLog(r.log);
             if (r.fault) std::rethrow_exception(r.fault);
-            if (r.ok)
+            if (r.ok) {
                 CopyBack(LineRec(first + e / 2), r.s, e % 2 == 0);
-            else
+            } else {
                 CountFailedFlash();
+                SayFailedEnd(LineRec(first + e / 2), r.s);
+            }
         }
     }
 }

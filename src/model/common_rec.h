@@ -78,6 +78,10 @@ struct IkonRec {
     int32_t LblShow = -1;  // -1 show the label, 0 hide
     float LblX = 0;        // offset from the symbol's left edge (Box1.X), twips
     float LblY = 0;        // offset from the symbol's bottom edge (Box2.Y), twips
+    // The item was added since the last run that solved a case: its calculated values are
+    // no results (copies of what it was made from), and its result tags are not shown. Not
+    // saved.
+    bool NoResults = false;
 };
 
 // A point of the drawing.

@@ -6,10 +6,12 @@
 #include <limits>
 #include <type_traits>
 
+#include "model/globals.h"
 #include "model/pipe_data.h"
 #include "platform/number_text.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
+#include "shared/units.h"
 
 namespace nolv {
 
@@ -39,9 +41,19 @@ constexpr double kMaxViscosity = 1e12;  // cP, above any pitch
 // vapour's within the run's pressure bound at all.
 constexpr double kMaxVapourMW = 1000;
 constexpr double kUsualGasZ = 5;
+// The densest gas, at its critical point, has a compressibility of about 0.2 to 0.3, and a
+// vapour's stays above it: one below 0.1 is no gas's at all (a liquid's, at most).
+constexpr double kLeastGasZ = 0.1;
+// Helium boils at 4.22 K (C): below it every other substance is solid.
+constexpr double kHeliumBoiling = -268.93;
 constexpr double kUsualGasCpCv = 5;
 constexpr double kMaxVapourZ = 100;
 constexpr double kMaxVapourCpCv = 100;
+// The least efficiency the machine models take: below it they take 0.01.
+constexpr double kLeastEfficiency = 0.01;
+// An orifice's least discharge coefficient, and the least its correlations estimate.
+constexpr double kLeastDischargeCoefficient = 0.01;
+constexpr double kLeastEstimatedCoefficient = 0.44;
 using Value = std::optional<double>;
 
 // A number as a project file carries it in a text field.
@@ -126,6 +138,11 @@ class Row {
         d_.set = set;
         return *this;
     }
+    // The run reads one number for every case from the text `text` gives.
+    Row& OneEntry(const std::string* (*text)(int32_t)) {
+        d_.text = text;
+        return *this;
+    }
     const InputDomain& Declared() const { return d_; }
 
   private:
@@ -203,6 +220,16 @@ Value TextField(const DomainAt& at) {
 template <auto& A, auto Field>
 void SetTextField(int32_t i, int32_t, double v) {
     At(A, i).*Field = FileText(v);
+}
+
+// The input text of a SpecPair field, and a text field, read as one number for every case.
+template <auto& A, auto Field>
+const std::string* InputText(int32_t i) {
+    return &(At(A, i).*Field).Input;
+}
+template <auto& A, auto Field>
+const std::string* FieldText(int32_t i) {
+    return &(At(A, i).*Field);
 }
 
 // A number field, always read.
@@ -502,21 +529,22 @@ std::vector<InputDomain> MakeDomains() {
     fitting("Kinf", &FitValue<&PipeFitRec::Kinf>, &SetFit<&PipeFitRec::Kinf>);
     fitting("Kd", &FitValue<&PipeFitRec::Fit5>, &SetFit<&PipeFitRec::Fit5>);
     // A temperature at or below absolute zero is none, whatever the line initialisation
-    // would put in its place. A run with the balance takes every line's outlet as it stands.
-    add(Row(Kind::Pipe, "inlet temperature")
-            .Above(kAbsoluteZero)
-            .Unit("C")
-            .Reads(&Temperature<false>, &SetNumber<gPipe, &PipeRec::TempIn>));
-    add(Row(Kind::Pipe, "outlet temperature")
-            .Above(kAbsoluteZero)
-            .Unit("C")
-            .ReadBy(hydraulics)
-            .Reads(&OwnOutletTemperature, &SetNumber<gPipe, &PipeRec::TempOut>));
-    add(Row(Kind::Pipe, "outlet temperature")
-            .Above(kAbsoluteZero)
-            .Unit("C")
-            .ReadBy(balance)
-            .Reads(&Temperature<true>, &SetNumber<gPipe, &PipeRec::TempOut>));
+    // would put in its place; one below helium's boiling point is no fluid's but helium's, and
+    // the gas and liquid correlations were not made for it. A run with the balance takes every
+    // line's outlet as it stands.
+    using TempGet = Value (*)(const DomainAt&);
+    auto temperature = [&](std::string_view field, Reader r, TempGet get) {
+        for (const bool warned : {false, true}) {
+            Row t = Row(Kind::Pipe, field).Above(kAbsoluteZero);
+            if (warned) t.From(kHeliumBoiling).Warn();
+            add(t.Unit("C").ReadBy(r).Reads(get, field.starts_with("inlet")
+                                                     ? &SetNumber<gPipe, &PipeRec::TempIn>
+                                                     : &SetNumber<gPipe, &PipeRec::TempOut>));
+        }
+    };
+    temperature("inlet temperature", Reader::Every, &Temperature<false>);
+    temperature("outlet temperature", hydraulics, &OwnOutletTemperature);
+    temperature("outlet temperature", balance, &Temperature<true>);
     add(Row(Kind::Pipe, "inlet liquid fraction")
             .From(0)
             .UpTo(1)
@@ -588,7 +616,7 @@ std::vector<InputDomain> MakeDomains() {
             name("inlet vapour compressibility", "outlet vapour compressibility");
         add(Row(Kind::Pipe, zName).Above(0).UpTo(kMaxVapourZ).ReadBy(hydraulics).Reads(z, setZ));
         add(Row(Kind::Pipe, zName)
-                .Above(0)
+                .From(kLeastGasZ)
                 .UpTo(kUsualGasZ)
                 .Warn()
                 .ReadBy(hydraulics)
@@ -606,19 +634,28 @@ std::vector<InputDomain> MakeDomains() {
             .From(kMinPipeDiameter)
             .UpTo(kMaxInsideDiameter)
             .Unit("m")
-            .Reads(&GivenDiameter, &SetTypedDiameter));
+            .Reads(&GivenDiameter, &SetTypedDiameter)
+            .OneEntry([](int32_t i) -> const std::string* {
+                const PipeGeomRec& g = At(gPipe, i).Geom;
+                return g.Sch == "ID" ? &g.ID.Input : nullptr;
+            }));
     add(Row(Kind::Pipe, "hydraulic diameter")
             .From(kMinPipeDiameter)
             .UpTo(kMaxInsideDiameter)
             .Unit("m")
-            .Reads(&HydraulicDiameter, &SetHydraulicDiameter));
+            .Reads(&HydraulicDiameter, &SetHydraulicDiameter)
+            .OneEntry([](int32_t i) -> const std::string* {
+                const PipeGeomRec& g = At(gPipe, i).Geom;
+                return g.Sch == "ID" ? &g.IDH.Input : nullptr;
+            }));
     add(Row(Kind::Pipe, "roughness")
             .From(0)
             .Below(kMaxRoughness)
             .Unit("m")
-            .Reads(&Roughness, [](int32_t i, int32_t, double v) {
-                At(gPipe, i).Geom.Eps.Input = FileText(v);
-            }));
+            .Reads(&Roughness,
+                   [](int32_t i, int32_t, double v) { At(gPipe, i).Geom.Eps.Input = FileText(v); })
+            .OneEntry(
+                [](int32_t i) -> const std::string* { return &At(gPipe, i).Geom.Eps.Input; }));
     // The air about a line weighs against its fluid in the static head (0 leaves the air out);
     // above 0 the run takes the air's density at the ambient temperature.
     add(Row(Kind::Pipe, "ambient air density")
@@ -650,6 +687,7 @@ std::vector<InputDomain> MakeDomains() {
             .Reads(&LossValue<&PipeGeomRec::QFac, false>, &SetGeom<&PipeGeomRec::QFac>));
     add(Row(Kind::Pipe, "wind speed")
             .From(0)
+            .Unit("m/s")
             .ReadBy(balance)
             .Reads(&LossValue<&PipeGeomRec::QAir, true>, &SetGeom<&PipeGeomRec::QAir>));
     add(Row(Kind::Pipe, "surface emissivity")
@@ -659,10 +697,12 @@ std::vector<InputDomain> MakeDomains() {
             .Reads(&LossValue<&PipeGeomRec::QPip1, true>, &SetGeom<&PipeGeomRec::QPip1>));
     add(Row(Kind::Pipe, "wall conductivity")
             .From(0)
+            .Unit("W/m/K")
             .ReadBy(balance)
             .Reads(&LossValue<&PipeGeomRec::QPipK, true>, &SetGeom<&PipeGeomRec::QPipK>));
     add(Row(Kind::Pipe, "insulation conductivity")
             .From(0)
+            .Unit("W/m/K")
             .ReadBy(balance)
             .Reads(&LossValue<&PipeGeomRec::QInsK, true>, &SetGeom<&PipeGeomRec::QInsK>));
     add(Row(Kind::Pipe, "insulation thickness")
@@ -734,7 +774,10 @@ std::vector<InputDomain> MakeDomains() {
                 .From(0)
                 .Unit("m")
                 .Reads(&Number<A, &R::Thick>, &SetNumber<A, &R::Thick>));
-        add(Row(k, "omega").From(0).Reads(&GivenText<A, &R::Omega>, &SetGivenText<A, &R::Omega>));
+        add(Row(k, "omega")
+                .From(0)
+                .Reads(&GivenText<A, &R::Omega>, &SetGivenText<A, &R::Omega>)
+                .OneEntry(&InputText<A, &R::Omega>));
         add(Row(k, "omega")
                 .From(0)
                 .UpTo(kMaxOmega)
@@ -743,19 +786,22 @@ std::vector<InputDomain> MakeDomains() {
         add(Row(k, "saturation pressure")
                 .UpTo(kMaxPressure)
                 .Unit("kPag")
-                .Reads(&SaturationPressure<A>, &SetGivenText<A, &R::Psat>));
+                .Reads(&SaturationPressure<A>, &SetGivenText<A, &R::Psat>)
+                .OneEntry(&InputText<A, &R::Psat>));
     };
     elevation(Kind::Valve, &Elev<gValve>, &SetElev<gValve>, "elevation");
     add(Row(Kind::Valve, "K")
             .From(0)
             .Below(kMaxResistance)
-            .Reads(&TextField<gValve, &ValveRec::K>, &SetTextField<gValve, &ValveRec::K>));
+            .Reads(&TextField<gValve, &ValveRec::K>, &SetTextField<gValve, &ValveRec::K>)
+            .OneEntry(&FieldText<gValve, &ValveRec::K>));
     // A typed Cv of 0 leaves the valve nothing to pass its flow by: the results divide by it.
     // No valve made passes more than a Cv of kMaxValveCv; above it the opening the run works
     // out is a vanishing fraction of a valve no one builds, which says nothing.
     add(Row(Kind::Valve, "Cv")
             .Above(0)
-            .Reads(&GivenText<gValve, &ValveRec::Cv>, &SetGivenText<gValve, &ValveRec::Cv>));
+            .Reads(&GivenText<gValve, &ValveRec::Cv>, &SetGivenText<gValve, &ValveRec::Cv>)
+            .OneEntry(&InputText<gValve, &ValveRec::Cv>));
     add(Row(Kind::Valve, "Cv")
             .Above(0)
             .UpTo(kMaxValveCv)
@@ -808,10 +854,11 @@ std::vector<InputDomain> MakeDomains() {
                 .Unit("m")
                 .Reads(&Number<A, &R::ActDia>, &SetNumber<A, &R::ActDia>));
         add(Row(k, "shaft efficiency")
-                .Above(0)
+                .From(kLeastEfficiency)
                 .UpTo(1)
                 .Warn("taken as 0.01", "taken as 1")
-                .Reads(&GivenText<A, &R::EffS>, &SetGivenText<A, &R::EffS>));
+                .Reads(&GivenText<A, &R::EffS>, &SetGivenText<A, &R::EffS>)
+                .OneEntry(&InputText<A, &R::EffS>));
         add(Row(k, "curve point count")
                 .From(0)
                 .UpTo(kCurvePts)
@@ -823,7 +870,7 @@ std::vector<InputDomain> MakeDomains() {
     };
     machine.operator()<gPump, &PumpCurveRead>(Kind::Pump);
     add(Row(Kind::Pump, "efficiency")
-            .Above(0)
+            .From(kLeastEfficiency)
             .UpTo(1)
             .Warn("taken as 0.01", "taken as 1")
             .PerCase()
@@ -840,7 +887,8 @@ std::vector<InputDomain> MakeDomains() {
             .Above(-kMaxHead)
             .Below(kMaxHead)
             .Unit("m")
-            .Reads(&GivenText<gPump, &PumpRec::NPSHA>, &SetGivenText<gPump, &PumpRec::NPSHA>));
+            .Reads(&GivenText<gPump, &PumpRec::NPSHA>, &SetGivenText<gPump, &PumpRec::NPSHA>)
+            .OneEntry(&InputText<gPump, &PumpRec::NPSHA>));
     for (const bool warned : {false, true}) {
         Row credit = Row(Kind::Pump, "vapour pressure credit").From(-kMaxDrop).UpTo(kMaxDrop);
         Row cont = Row(Kind::Pump, "NPSH contingency").From(-kMaxHead).UpTo(kMaxHead);
@@ -862,7 +910,7 @@ std::vector<InputDomain> MakeDomains() {
             .Reads(&NpshEstimate<&PumpRec::Suction>, &SetNumber<gPump, &PumpRec::Suction>));
     machine.operator()<gComp, &CompCurveRead>(Kind::Comp);
     add(Row(Kind::Comp, "efficiency")
-            .Above(0)
+            .From(kLeastEfficiency)
             .UpTo(1)
             .Warn("taken as 0.01", "taken as 1")
             .PerCase()
@@ -875,13 +923,17 @@ std::vector<InputDomain> MakeDomains() {
 
     // An orifice leaves less than the line's area open and more than none: a typed beta lies
     // above 0 and below 1 (0 shuts the line, 1 leaves no restriction), and one taken from the
-    // bore needs a bore and a hole. A coefficient above 1 the model takes as 1.
+    // bore needs a bore and a hole. A typed coefficient is the share of the bore's ideal flow
+    // that passes: below 0.01 no flow through a bore loses so much (a creeping one keeps some
+    // tenths), and the resistance, which goes with its inverse square, shuts the line. The
+    // correlations give 0.44 and more; a coefficient above 1 the model takes as 1.
     elevation(Kind::FO, &Elev<gFO>, &SetElev<gFO>, "elevation");
     add(Row(Kind::FO, "discharge coefficient")
-            .Above(0)
-            .Reads(&GivenText<gFO, &FORec::CD>, &SetGivenText<gFO, &FORec::CD>));
+            .From(kLeastDischargeCoefficient)
+            .Reads(&GivenText<gFO, &FORec::CD>, &SetGivenText<gFO, &FORec::CD>)
+            .OneEntry(&InputText<gFO, &FORec::CD>));
     add(Row(Kind::FO, "discharge coefficient")
-            .Above(0)
+            .From(kLeastEstimatedCoefficient)
             .UpTo(1)
             .Warn("", "taken as 1")
             .Reads(&GivenText<gFO, &FORec::CD>, &SetGivenText<gFO, &FORec::CD>));
@@ -894,7 +946,8 @@ std::vector<InputDomain> MakeDomains() {
     add(Row(Kind::FO, "bore")
             .Above(0)
             .Unit("m")
-            .Reads(&OrificeBore, &SetGivenText<gFO, &FORec::Bore>));
+            .Reads(&OrificeBore, &SetGivenText<gFO, &FORec::Bore>)
+            .OneEntry(&InputText<gFO, &FORec::Bore>));
     twoPhase.operator()<gFO>(Kind::FO);
 
     // A rating point: the drop at a flow of a density; the resistance goes with their ratio.
@@ -923,7 +976,8 @@ std::vector<InputDomain> MakeDomains() {
                 .Above(0)
                 .Below(kMaxDrop)
                 .Unit("kPa")
-                .Reads(&TextField<A, &R::RatDP>, &SetTextField<A, &R::RatDP>));
+                .Reads(&TextField<A, &R::RatDP>, &SetTextField<A, &R::RatDP>)
+                .OneEntry(&FieldText<A, &R::RatDP>));
         add(Row(k, "rated flow")
                 .Above(0)
                 .Unit("t/h")
@@ -939,11 +993,13 @@ std::vector<InputDomain> MakeDomains() {
     add(Row(Kind::Misc, "K")
             .From(0)
             .Below(kMaxResistance)
-            .Reads(&TextField<gMisc, &MiscRec::K>, &SetTextField<gMisc, &MiscRec::K>));
+            .Reads(&TextField<gMisc, &MiscRec::K>, &SetTextField<gMisc, &MiscRec::K>)
+            .OneEntry(&FieldText<gMisc, &MiscRec::K>));
     add(Row(Kind::Misc, "L/D")
             .From(0)
             .Below(kMaxResistance)
-            .Reads(&TextField<gMisc, &MiscRec::LD>, &SetTextField<gMisc, &MiscRec::LD>));
+            .Reads(&TextField<gMisc, &MiscRec::LD>, &SetTextField<gMisc, &MiscRec::LD>)
+            .OneEntry(&FieldText<gMisc, &MiscRec::LD>));
 
     // A cone angle of 0 gives a contraction no loss at all.
     elevation(Kind::Expand, &Elev<gExpand>, &SetElev<gExpand>, "elevation");
@@ -982,18 +1038,21 @@ std::vector<InputDomain> MakeDomains() {
     add(Row(Kind::Tee, "manifold K")
             .From(-kMaxTeeK)
             .UpTo(kMaxTeeK)
-            .Reads(&GivenText<gTee, &TeeRec::KcM>, &SetGivenText<gTee, &TeeRec::KcM>));
+            .Reads(&GivenText<gTee, &TeeRec::KcM>, &SetGivenText<gTee, &TeeRec::KcM>)
+            .OneEntry(&InputText<gTee, &TeeRec::KcM>));
     add(Row(Kind::Tee, "branch K")
             .From(-kMaxTeeK)
             .UpTo(kMaxTeeK)
-            .Reads(&GivenText<gTee, &TeeRec::KcB>, &SetGivenText<gTee, &TeeRec::KcB>));
+            .Reads(&GivenText<gTee, &TeeRec::KcB>, &SetGivenText<gTee, &TeeRec::KcB>)
+            .OneEntry(&InputText<gTee, &TeeRec::KcB>));
     add(Row(Kind::Tee, "spacing")
             .From(0)
             .Reads(&Number<gTee, &TeeRec::Spac>, &SetNumber<gTee, &TeeRec::Spac>));
 
     // A vessel nozzle's elevation is its height above the vessel's bottom; its pressure over
-    // the top lies within the bounds of a drop. The levels stand within the bounds of
-    // elevations, the pressure at the top up to the pressure bound.
+    // the top lies within the bounds of a drop. A layer's level is its top's height above the
+    // bottom too (0 a layer the vessel lacks), up to the bound of elevations; the pressure at
+    // the top stands up to the pressure bound.
     elevation(Kind::Vessel, &Elev<gVessel>, &SetElev<gVessel>, "elevation");
     for (const bool out : {false, true})
         add(Row(Kind::Vessel, "elevation")
@@ -1016,7 +1075,7 @@ std::vector<InputDomain> MakeDomains() {
                            : &SetNozzleRelPres<&VesselRec::NozIn>));
     auto layer = [&]<auto Lev>(std::string_view level, std::string_view density) {
         add(Row(Kind::Vessel, level)
-                .Above(-kMaxElevation)
+                .From(0)
                 .Below(kMaxElevation)
                 .Unit("m")
                 .PerCase()
@@ -1039,6 +1098,43 @@ std::vector<InputDomain> MakeDomains() {
     return d;
 }
 
+// The settings: an atmosphere from the highest summit (about 33 kPa) to the lowest shore in
+// the strongest high (about 108 kPa), since one beyond is a slip of unit or digit that every
+// absolute pressure and gas density of the network would follow; at least one pass of at most
+// the 16-bit count a project file holds; a tolerance above 0, which a pass can meet; a
+// damping that moves the flows and never beyond the solver's values.
+std::vector<SettingDomain> MakeSettings() {
+    std::vector<SettingDomain> s;
+    auto add = [&s](const Row& r, bool passes) { s.push_back({r.Declared(), passes}); };
+    add(Row(Kind::Pipe, "Atmospheric pressure")
+            .From(30)
+            .UpTo(110)
+            .Unit("kPa")
+            .Reads([](const DomainAt&) -> Value { return Patm; },
+                   [](int32_t, int32_t, double v) { Patm = v; }),
+        false);
+    add(Row(Kind::Pipe, "Maximum number of iterations")
+            .From(1)
+            .UpTo(32767)
+            .Reads([](const DomainAt&) -> Value { return MaxIter; },
+                   [](int32_t, int32_t, double v) {
+                       MaxIter = std::isfinite(v) && std::fabs(v) < 2e9 ? int32_t(v) : -1;
+                   }),
+        true);
+    add(Row(Kind::Pipe, "Maximum average error size")
+            .Above(0)
+            .Reads([](const DomainAt&) -> Value { return soserror; },
+                   [](int32_t, int32_t, double v) { soserror = v; }),
+        true);
+    add(Row(Kind::Pipe, "Dampening factor")
+            .Above(0)
+            .UpTo(1)
+            .Reads([](const DomainAt&) -> Value { return gHydrDamp; },
+                   [](int32_t, int32_t, double v) { gHydrDamp = v; }),
+        true);
+    return s;
+}
+
 // A bound as the messages say it.
 std::string Bound(double v) {
     return std::isfinite(v) ? ShortestText(v) : "";
@@ -1051,6 +1147,17 @@ const std::vector<InputDomain>& InputDomains() {
     return domains;
 }
 
+const std::vector<SettingDomain>& SettingDomains() {
+    static const std::vector<SettingDomain> settings = MakeSettings();
+    return settings;
+}
+
+const SettingDomain* FindSetting(std::string_view field) {
+    for (const SettingDomain& s : SettingDomains())
+        if (s.row.field == field) return &s;
+    return nullptr;
+}
+
 std::vector<const InputDomain*> FindDomains(Kind kind, std::string_view field,
                                             std::string_view slot) {
     std::vector<const InputDomain*> rows;
@@ -1059,15 +1166,41 @@ std::vector<const InputDomain*> FindDomains(Kind kind, std::string_view field,
     return rows;
 }
 
-std::string DomainText(const InputDomain& d) {
+std::string ShownValues::Value(double v) const {
+    const double x = v * scale + offset;
+    if (!std::isfinite(x) || (pattern.empty() && scale == 1 && offset == 0))
+        return BreachValueText(v);
+    if (pattern.empty()) return GeneralText(x, 12);
+    // A value the pattern would show as another (1E-06 by "0.0##") shows all its digits.
+    const std::string shown = FormatPattern(x, pattern);
+    double back = 0;
+    if (ParseNumber(shown, back) && std::fabs(back - x) <= 1e-9 * std::fabs(x)) return shown;
+    return GeneralText(x, 12);
+}
+
+std::string ShownValues::Bound(double v) const {
+    if (scale == 1 && offset == 0) return Value(v);
+    const double x = v * scale + offset;
+    if (!std::isfinite(x) || x == 0) return Value(v);
+    const double step = std::pow(10.0, std::floor(std::log10(std::fabs(x))) - 5);
+    const double r = std::round(x / step) * step;
+    ShownValues rounded = *this;
+    rounded.scale = 1;
+    rounded.offset = 0;
+    return rounded.Value(r);
+}
+
+std::string DomainText(const InputDomain& d, const ShownValues* shown) {
     // The unit follows the last bound.
-    const std::string unit = d.unit.empty() ? std::string() : " " + std::string(d.unit);
-    if (std::isinf(d.lo)) return (d.hiIn ? "up to " : "below ") + Bound(d.hi) + unit;
+    const std::string_view u = shown && !shown->unit.empty() ? shown->unit : d.unit;
+    const std::string unit = u.empty() ? std::string() : " " + std::string(u);
+    auto bound = [shown](double v) { return shown ? shown->Bound(v) : Bound(v); };
+    if (std::isinf(d.lo)) return (d.hiIn ? "up to " : "below ") + bound(d.hi) + unit;
     if (std::isinf(d.hi))
-        return d.loIn ? Bound(d.lo) + unit + " or above" : "above " + Bound(d.lo) + unit;
-    const std::string hi = (d.hiIn ? "" : "below ") + Bound(d.hi) + unit;
-    if (d.loIn) return Bound(d.lo) + " to " + hi;
-    return "above " + Bound(d.lo) + (d.hiIn ? " and up to " : " and ") + hi;
+        return d.loIn ? bound(d.lo) + unit + " or above" : "above " + bound(d.lo) + unit;
+    const std::string hi = (d.hiIn ? "" : "below ") + bound(d.hi) + unit;
+    if (d.loIn) return bound(d.lo) + " to " + hi;
+    return "above " + bound(d.lo) + (d.hiIn ? " and up to " : " and ") + hi;
 }
 
 std::string DomainFieldName(const InputDomain& d, int32_t s) {
@@ -1080,12 +1213,15 @@ std::string BreachValueText(double v) {
     return std::isnan(v) ? "NaN" : v > 0 ? "Inf" : "-Inf";
 }
 
-std::string DomainBreachText(const InputDomain& d, std::string_view subject, double v) {
+std::string DomainBreachText(const InputDomain& d, std::string_view subject, double v,
+                             const ShownValues* shown) {
     std::string s(subject);
+    const std::string value = shown ? shown->Value(v) : BreachValueText(v);
+    const std::string bounds = DomainText(d, shown);
     if (d.crossing == Crossing::Refuse)
-        return s + " is invalid (" + BreachValueText(v) + "): its domain is " + DomainText(d) + ".";
+        return s + " is invalid (" + value + "): its domain is " + bounds + ".";
     const std::string_view taken = AboveDomain(d, v) ? d.takenAbove : d.takenBelow;
-    s += " is outside its domain, " + DomainText(d) + " (" + BreachValueText(v) + ")";
+    s += " is outside its domain, " + bounds + " (" + value + ")";
     return s + (taken.empty() ? "." : ": " + std::string(taken) + ".");
 }
 

@@ -11,6 +11,7 @@
 // the run's words (FieldSentence), so the two cannot disagree.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -73,6 +74,10 @@ struct InputDomain {
     // Puts v in place as a project file would carry it (every case); a value a text field
     // cannot carry (NaN, Inf) is written as the file would spell it.
     void (*set)(int32_t i, int32_t s, double v) = nullptr;
+    // For a field the run reads one number from for every case (the first entry of its text):
+    // the text of item i it reads, null where it reads none. An entry for a later case that
+    // differs is one the run passes by, and is warned.
+    const std::string* (*text)(int32_t i) = nullptr;
 };
 
 // The densest liquid a plant holds is mercury's, about 13,600 kg/m3 (liquid metals at their
@@ -94,6 +99,22 @@ inline constexpr double kLineTempResetAbove = 1e5;   // C
 // it (a line's ambient temperature), or for each side (a vessel's nozzles).
 const std::vector<InputDomain>& InputDomains();
 
+// A setting a run reads, declared as the fields are: its row (the setting as messages and
+// the Options dialog name it, its bounds, its unit; `get` reads the global at any DomainAt,
+// `set` puts a value in place), and whether only the runs that make passes read it (modes 1
+// and 3). The run's input check refuses a value outside the row; the Options dialog refuses
+// it at OK in the same words.
+struct SettingDomain {
+    InputDomain row;
+    bool passes = false;
+};
+
+// Every declared setting, in the order the run checks them.
+const std::vector<SettingDomain>& SettingDomains();
+
+// The declared setting of that name ("Dampening factor"), or null.
+const SettingDomain* FindSetting(std::string_view field);
+
 // The rows of a kind's field, in the table's order (empty for a field no row declares): the
 // item's own field, or with slot the field of its slots of that name ("fitting", "outlet
 // nozzle").
@@ -112,9 +133,38 @@ inline bool AboveDomain(const InputDomain& d, double v) {
     return d.hiIn ? v > d.hi : v >= d.hi;
 }
 
+// How a dialog's box shows the values of a field: in the box's unit and with the box's
+// digits. A value v in the record's unit shows as v * scale + offset, written by pattern.
+struct ShownValues {
+    std::string unit;  // the box's unit ("ft", "psig"); "" none
+    double scale = 1;
+    double offset = 0;
+    std::string pattern;  // the box's number pattern ("#,##0.0########"); "" the shortest text
+    // The field as the box names it, where the box edits the field of every slot of a name at
+    // once (a junction's one elevation): "elevation"; "" the row's own name.
+    std::string name;
+    // The number the box shows a stored point (slot) as, where it shows them in another
+    // order (a curve's points as the grid holds them); none: as stored.
+    std::function<int32_t(int32_t)> point;
+
+    // A value in the record's unit as the box shows it; "NaN", "Inf" or "-Inf" for a value
+    // that is not finite.
+    std::string Value(double v) const;
+    // A bound in the record's unit as the box shows it; a bound converted into another unit
+    // to six significant figures (1E+05 m as 328,084 ft).
+    std::string Bound(double v) const;
+    int32_t Point(int32_t k) const { return point ? point(k) : k; }
+};
+
+// How a dialog shows the values of unit `unit` (the record's unit, "" none) of a field and
+// its slots' name; none where the run's own words serve.
+using ShownLookup = std::function<std::optional<ShownValues>(
+    std::string_view field, std::string_view slotName, std::string_view unit)>;
+
 // The bounds as the messages say them, with the row's unit after the last: "1 or above",
-// "above 0 and up to 1", "0 to 180", "up to 1E+06 kPag", "above -273.15 C".
-std::string DomainText(const InputDomain& d);
+// "above 0 and up to 1", "0 to 180", "up to 1E+06 kPag", "above -273.15 C". With shown, in
+// the box's unit and digits: "above -328,084.0 and below 328,084.0 ft".
+std::string DomainText(const InputDomain& d, const ShownValues* shown = nullptr);
 
 // The field as a message names it for slot s: "K", or "fitting 3 K" for a fitting row.
 std::string DomainFieldName(const InputDomain& d, int32_t s);
@@ -125,8 +175,10 @@ std::string BreachValueText(double v);
 // What a value v outside the row says, after its subject ("Line L1 fitting 3 K of case 2" in
 // a run, the field in a dialog): "<subject> is invalid (v): its domain is <bounds>." for a
 // refusing row, "<subject> is outside its domain, <bounds> (v)[: taken as ...]." for a
-// warning one. The run adds "Error! " or "Warning! ".
-std::string DomainBreachText(const InputDomain& d, std::string_view subject, double v);
+// warning one. The run adds "Error! " or "Warning! ". With shown, the value and the bounds
+// are said as the box shows them.
+std::string DomainBreachText(const InputDomain& d, std::string_view subject, double v,
+                             const ShownValues* shown = nullptr);
 
 // A breach as a dialog says it about the box that edits the field: the run's words after the
 // item, raised where they open with a word ("Inlet vapour Cp/Cv is invalid (0.5): its domain

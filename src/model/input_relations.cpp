@@ -1,7 +1,10 @@
 #include "model/input_relations.h"
 
 #include <cmath>
+#include <optional>
+#include <type_traits>
 
+#include "model/globals.h"
 #include "platform/number_text.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
@@ -22,6 +25,32 @@ const R& At(const RecordArray<R>& v, int32_t i) {
 
 std::string Val(double v) {
     return BreachValueText(v);
+}
+
+// How a breach says the values of one unit ("m", "kPag"): as the asking dialog's box shows
+// them, or as the run does.
+struct Words {
+    std::optional<ShownValues> shown;
+
+    std::string Value(double x) const { return shown ? shown->Value(x) : Val(x); }
+    std::string Bound(double x) const { return shown ? shown->Bound(x) : Val(x); }
+    // The unit after a number: the box's, or runUnit where the run says one ("" none).
+    std::string Unit(std::string_view runUnit) const {
+        const std::string_view u = shown ? std::string_view(shown->unit) : runUnit;
+        return u.empty() ? std::string() : " " + std::string(u);
+    }
+    int32_t Point(int32_t k) const { return shown ? shown->Point(k) : k; }
+};
+
+// The record's unit of a kind's declared field ("" none or no row).
+std::string_view UnitOf(Kind kind, std::string_view field) {
+    const std::vector<const InputDomain*> rows = FindDomains(kind, field);
+    return rows.empty() ? std::string_view() : rows.front()->unit;
+}
+
+Words WordsOf(const RelationValues& v, std::string_view unit) {
+    if (!v.shown || !*v.shown) return {};
+    return {(*v.shown)(v.field, v.slotName, unit)};
 }
 
 // The one domain row of a kind's field that every run reads (the first declared).
@@ -74,6 +103,19 @@ bool VapourTemperature(const InputRelation& r, const DomainAt& at, RelationValue
     if (!t) return false;
     v.Add(*t);
     v.Add(lf);
+    return true;
+}
+
+// A line the run sizes (it has no bore yet) whose minimum sizing limit of a kind (a velocity,
+// a velocity coefficient) and maximum are both given (0 none): the minimum, the maximum and 1
+// where the line is sized by its minimum limits.
+template <double PipeRec::*Min, double PipeRec::*Max>
+bool SizingLimits(const InputRelation&, const DomainAt& at, RelationValues& v) {
+    const PipeRec& p = At(gPipe, at.item);
+    if (at.LineDiameter(at.item) > 0 || !(p.*Min > 0) || !(p.*Max > 0)) return false;
+    v.Add(p.*Min);
+    v.Add(p.*Max);
+    v.Add(p.SizOpt == "Min" ? 1 : 0);
     return true;
 }
 
@@ -154,8 +196,9 @@ bool StrictlyAscending(const RelationValues& v) {
 std::string CurveFlowBreach(const InputRelation&, const RelationValues& v, int32_t, int32_t) {
     int32_t k = 1;
     while (k < v.n && v[k] > v[k - 1]) ++k;
-    return "curve flow " + IntText(v.tag[static_cast<size_t>(k)]) + " is invalid (" + Val(v[k]) +
-           "): the curve flows must ascend.";
+    const Words w = WordsOf(v, "m3/h");
+    return "curve flow " + IntText(w.Point(v.tag[static_cast<size_t>(k)])) + " is invalid (" +
+           w.Value(v[k]) + "): the curve flows must ascend.";
 }
 
 std::string_view LayerName(int32_t tag) {
@@ -186,6 +229,30 @@ std::string JunctionNozzleName(int32_t tag) {
 
 // ---- Equipment ----
 
+// A valve's typed saturation pressure and its critical pressure, where a pass may take the
+// flashing-liquid method, the one that reads their ratio.
+bool SaturationAndCritical(const InputRelation& r, const DomainAt& at, RelationValues& v) {
+    if (MethodValveFlashLiq != "FL" && MethodValveDen != "FL") return false;
+    const std::optional<double> psat = r.of->get(at);
+    if (!psat) return false;
+    v.Add(*psat);
+    v.Add(At(gValve, at.item).Pcrit);
+    return true;
+}
+
+// The affinity laws scale a machine's curve by the ratio of its actual speed (impeller) to
+// the curve's: its flows by the ratio, its heads by its square. Where a case reads the curve
+// (the domain row of its point count reads it only then) and both are given: the actual and
+// the curve's value.
+template <auto& A, auto Act, auto Cur>
+bool ScaledCurve(const InputRelation& r, const DomainAt& at, RelationValues& v) {
+    const auto& m = At(A, at.item);
+    if (!r.of->get(at) || m.*Act == 0 || m.*Cur == 0) return false;
+    v.Add(m.*Act);
+    v.Add(m.*Cur);
+    return true;
+}
+
 // A miscellaneous item's resistance is a rating point, or a K and an L/D.
 bool RatingAndK(const InputRelation&, const DomainAt& at, RelationValues& v) {
     const MiscRec& m = At(gMisc, at.item);
@@ -212,6 +279,25 @@ bool BoreAndLine(const InputRelation& r, const DomainAt& at, RelationValues& v) 
 
 double BoreBeta(const RelationValues& v) {
     return std::sqrt(v[1]) * v[0] / v[2];
+}
+
+// The ratio of an actual value to its curve's within 1/Most to Most.
+constexpr int kMostSpeedRatio = 3;
+constexpr int kMostImpellerRatio = 2;
+template <int Most>
+bool RatioWithin(const RelationValues& v) {
+    const double ratio = v[0] / v[1];
+    return ratio >= 1.0 / Most && ratio <= Most;
+}
+template <int Most>
+std::string ScaledBreach(const InputRelation& r, const RelationValues& v, int32_t, int32_t) {
+    const double ratio = v[0] / v[1];
+    const std::string field(r.field);
+    const Words w = WordsOf(v, UnitOf(r.kind, r.field));
+    return field + " (" + w.Value(v[0]) + ") is " + GeneralText(ratio, 3) + " times its curve's (" +
+           w.Value(v[1]) + "): the curve's heads scale by " + GeneralText(ratio * ratio, 3) +
+           ", beyond what the affinity laws hold (a ratio of 1/" + IntText(Most) + " to " +
+           IntText(Most) + ").";
 }
 
 // A machine curve a case reads (the domain row of its point count reads it only then): its
@@ -263,7 +349,7 @@ std::vector<InputRelation> MakeRelations() {
         Kind::Pipe, "length against fittings", "length; 1 where a fitting row adds resistance",
         refuse, &LengthAndFittings, [](const RelationValues& v) { return v[0] > 0 || v[1] > 0; },
         [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
-            return "length is invalid (" + Val(v[0]) +
+            return "length is invalid (" + WordsOf(v, "m").Value(v[0]) +
                    "): a line without fittings needs a length for its resistance.";
         })
         .field = "length";
@@ -271,8 +357,9 @@ std::vector<InputRelation> MakeRelations() {
         Kind::Pipe, "roughness against the inside diameter", "roughness; inside diameter", refuse,
         &RoughnessAndBore, [](const RelationValues& v) { return v[0] < v[1] / 2; },
         [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
-            return "roughness is invalid (" + Val(v[0]) + "): half the inside diameter is " +
-                   Val(v[1] / 2) + ".";
+            const Words w = WordsOf(v, "m");
+            return "roughness is invalid (" + w.Value(v[0]) + "): half the inside diameter is " +
+                   w.Bound(v[1] / 2) + w.Unit("m") + ".";
         })
         .of = DomainOf(Kind::Pipe, "roughness");
     for (const bool out : {false, true}) {
@@ -284,17 +371,40 @@ std::vector<InputRelation> MakeRelations() {
             out ? &VapourTemperature<true> : &VapourTemperature<false>,
             [](const RelationValues& v) { return v[0] > kLeastVapourTemperature; },
             [](const InputRelation& self, const RelationValues& v, int32_t, int32_t) {
-                return std::string(self.of->field) + " is invalid (" + Val(v[0]) +
+                const Words w = WordsOf(v, "C");
+                return std::string(self.of->field) + " is invalid (" + w.Value(v[0]) +
                        "): the line carries vapour, and nothing is a vapour within 1 K of "
                        "absolute zero (" +
-                       Val(kLeastVapourTemperature) + " C).";
+                       w.Bound(kLeastVapourTemperature) + w.Unit("C") + ").";
             });
         r.reader = Reader::Hydraulics;
         // Read as the hydraulics run reads it: the outlet where it is not the inlet.
         for (const InputDomain* d :
              FindDomains(Kind::Pipe, out ? "outlet temperature" : "inlet temperature"))
-            if (d->reader != Reader::Balance) r.of = d;
+            if (d->reader != Reader::Balance) {
+                r.of = d;
+                break;
+            }
     }
+
+    // Sizing limits that contradict each other: the run sizes by one side and says nothing of
+    // the other.
+    auto sizing = [&](std::string_view name, std::string_view field, Gather gather) {
+        InputRelation& r = add(
+            Kind::Pipe, name, "minimum; maximum; 1 where the line is sized by its minimum", warn,
+            gather, [](const RelationValues& v) { return !(v[0] > v[1]); },
+            [](const InputRelation& self, const RelationValues& v, int32_t, int32_t) {
+                const Words w = WordsOf(v, UnitOf(self.kind, self.field));
+                return std::string(self.field) + " (" + w.Value(v[0]) + ") is above its maximum (" +
+                       w.Value(v[1]) + "): the line is sized by its " +
+                       (v[2] != 0 ? "minimum." : "maximum.");
+            });
+        r.field = field;
+    };
+    sizing("sizing velocities in order", "sizing minimum velocity",
+           &SizingLimits<&PipeRec::SizVelMin, &PipeRec::SizVelMax>);
+    sizing("sizing velocity coefficients in order", "sizing minimum velocity coefficient",
+           &SizingLimits<&PipeRec::SizVCMin, &PipeRec::SizVCMax>);
 
     // The pressures a run fixes or flashes at stand above 0 kPa absolute.
     auto absolute = [&](Kind kind, std::string_view field, std::string_view name) {
@@ -302,8 +412,10 @@ std::vector<InputRelation> MakeRelations() {
             kind, name, "pressure; atmospheric pressure", refuse, &PressureAndPatm,
             [](const RelationValues& v) { return v[0] + v[1] > 0; },
             [](const InputRelation& self, const RelationValues& v, int32_t, int32_t c) {
-                return FieldOfCase(self, c) + " is invalid (" + Val(v[0]) +
-                       "): it lies at or below zero absolute, " + Val(-v[1]) + " kPag.";
+                const Words w = WordsOf(v, "kPag");
+                return FieldOfCase(self, c) + " is invalid (" + w.Value(v[0]) +
+                       "): it lies at or below zero absolute, " + w.Bound(-v[1]) + w.Unit("kPag") +
+                       ".";
             });
         r.of = DomainOf(kind, field);
         r.perCase = r.of->perCase;
@@ -314,8 +426,9 @@ std::vector<InputRelation> MakeRelations() {
         add(Kind::Feed, "nozzle against the level", "nozzle elevation; level of the case", warn,
             &FeedNozzleAndLevel, &NozzleNotAbove,
             [](const InputRelation&, const RelationValues& v, int32_t, int32_t c) {
-                return "nozzle elevation (" + Val(v[0]) + ") is above its level of case " +
-                       IntText(c) + " (" + Val(v[1]) + "): the nozzle draws no liquid.";
+                const Words w = WordsOf(v, "m");
+                return "nozzle elevation (" + w.Value(v[0]) + ") is above its level of case " +
+                       IntText(c) + " (" + w.Value(v[1]) + "): the nozzle draws no liquid.";
             });
     feedLevel.of = DomainOf(Kind::Feed, "level");
     feedLevel.field = "nozzle elevation";
@@ -323,6 +436,18 @@ std::vector<InputRelation> MakeRelations() {
     absolute(Kind::Prod, "inlet pressure", "inlet pressure against the atmosphere");
     absolute(Kind::Prod, "pressure", "pressure against the atmosphere");
     absolute(Kind::Valve, "saturation pressure", "saturation pressure against the atmosphere");
+    // No liquid boils above its critical pressure.
+    add(
+        Kind::Valve, "saturation pressure against the critical pressure",
+        "saturation pressure; critical pressure", refuse, &SaturationAndCritical,
+        [](const RelationValues& v) { return !(v[0] > v[1]); },
+        [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
+            const Words w = WordsOf(v, "kPag");
+            return "saturation pressure is invalid (" + w.Value(v[0]) +
+                   "): it lies above the critical pressure, " + w.Bound(v[1]) + w.Unit("kPag") +
+                   ".";
+        })
+        .of = DomainOf(Kind::Valve, "saturation pressure");
 
     add(Kind::Pump, "curve flows ascending", "the curve's flows", refuse, &CurveFlows<gPump>,
         &StrictlyAscending, &CurveFlowBreach)
@@ -332,11 +457,14 @@ std::vector<InputRelation> MakeRelations() {
     add(Kind::Pump, "curve head against flow", "the curve's heads", warn, &PumpCurveHeads,
         &NotRising,
         [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
+            const Words w = WordsOf(v, "m");
+            auto at = [&](int32_t k) {
+                return w.Value(v[k]) + w.Unit("m") + " at point " +
+                       IntText(w.Point(v.tag[static_cast<size_t>(k)]));
+            };
             for (int32_t k = 1; k < v.n; ++k)
                 if (v[k] > v[k - 1])
-                    return "curve head rises with flow: " + Val(v[k]) + " m at point " +
-                           IntText(v.tag[static_cast<size_t>(k)]) + ", above " + Val(v[k - 1]) +
-                           " m at point " + IntText(v.tag[static_cast<size_t>(k - 1)]) +
+                    return "curve head rises with flow: " + at(k) + ", above " + at(k - 1) +
                            "; the solve may settle on a reverse flow.";
             return std::string();
         })
@@ -344,13 +472,32 @@ std::vector<InputRelation> MakeRelations() {
     add(Kind::Comp, "curve flows ascending", "the curve's flows", refuse, &CurveFlows<gComp>,
         &StrictlyAscending, &CurveFlowBreach)
         .of = FindDomains(Kind::Comp, "curve point count").back();
+    // A machine's speed within the span of the motors one frame takes (a curve of a two-pole
+    // machine for a six-pole one, a third of its speed), its impeller within half to twice
+    // the curve's (a trim, not another machine): beyond, the scaled curve describes no machine.
+    auto scaled = [&]<auto & A>(Kind k) {
+        using R = std::remove_reference_t<decltype(A[0])>;
+        const InputDomain* curve = FindDomains(k, "curve point count").back();
+        add(k, "speed against the curve's", "actual speed; curve speed", warn,
+            &ScaledCurve<A, &R::ActRPM, &R::CurRPM>, &RatioWithin<kMostSpeedRatio>,
+            &ScaledBreach<kMostSpeedRatio>)
+            .of = curve;
+        rel.back().field = "actual speed";
+        add(k, "impeller against the curve's", "actual impeller diameter; curve impeller diameter",
+            warn, &ScaledCurve<A, &R::ActDia, &R::CurDia>, &RatioWithin<kMostImpellerRatio>,
+            &ScaledBreach<kMostImpellerRatio>)
+            .of = curve;
+        rel.back().field = "actual impeller diameter";
+    };
+    scaled.operator()<gPump>(Kind::Pump);
+    scaled.operator()<gComp>(Kind::Comp);
 
     add(
         Kind::FO, "bore against the inlet line", "bore; holes; inside diameter of the inlet line",
         refuse, &BoreAndLine, [](const RelationValues& v) { return BoreBeta(v) < 1; },
         [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
-            return "bore is invalid (" + Val(v[0]) + "): beta " + Val(BoreBeta(v)) +
-                   " in its inlet line.";
+            return "bore is invalid (" + WordsOf(v, "m").Value(v[0]) + "): beta " +
+                   Val(BoreBeta(v)) + " in its inlet line.";
         })
         .of = DomainOf(Kind::FO, "bore");
     absolute(Kind::FO, "saturation pressure", "saturation pressure against the atmosphere");
@@ -361,7 +508,8 @@ std::vector<InputRelation> MakeRelations() {
         "L/D is given",
         refuse, &RatingAndK, [](const RelationValues& v) { return v[1] == 0 && v[2] == 0; },
         [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
-            return "rated dP is invalid (" + Val(v[0]) + "): a K or L/D is given too.";
+            return "rated dP is invalid (" + WordsOf(v, "kPa").Value(v[0]) +
+                   "): a K or L/D is given too.";
         })
         .field = "rated dP";
 
@@ -370,21 +518,24 @@ std::vector<InputRelation> MakeRelations() {
         [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
             int32_t k = 1;
             while (k < v.n && v[k] == v[0]) ++k;
-            return "nozzle elevations disagree (" + JunctionNozzleName(v.tag[0]) + " " + Val(v[0]) +
-                   ", " + JunctionNozzleName(v.tag[static_cast<size_t>(k)]) + " " + Val(v[k]) +
-                   "): a junction has one elevation.";
+            const Words w = WordsOf(v, "m");
+            return "nozzle elevations disagree (" + JunctionNozzleName(v.tag[0]) + " " +
+                   w.Value(v[0]) + ", " + JunctionNozzleName(v.tag[static_cast<size_t>(k)]) + " " +
+                   w.Value(v[k]) + "): a junction has one elevation.";
         });
     rel.back().field = "elevation";
     rel.back().slotName = "inlet nozzle";
     absolute(Kind::Junc, "pressure", "pressure against the atmosphere");
 
-    InputRelation& outlets = add(
-        Kind::Vessel, "liquid outlet against the level", "outlet nozzle elevation; highest level",
-        warn, &LiquidOutletAndLevel, &NozzleNotAbove,
-        [](const InputRelation&, const RelationValues& v, int32_t s, int32_t c) {
-            return "liquid outlet " + IntText(s) + " elevation (" + Val(v[0]) +
-                   ") is above its liquid level of case " + IntText(c) + " (" + Val(v[1]) + ").";
-        });
+    InputRelation& outlets =
+        add(Kind::Vessel, "liquid outlet against the level",
+            "outlet nozzle elevation; highest level", warn, &LiquidOutletAndLevel, &NozzleNotAbove,
+            [](const InputRelation&, const RelationValues& v, int32_t s, int32_t c) {
+                const Words w = WordsOf(v, "m");
+                return "liquid outlet " + IntText(s) + " elevation (" + w.Value(v[0]) +
+                       ") is above its liquid level of case " + IntText(c) + " (" + w.Value(v[1]) +
+                       ").";
+            });
     outlets.slotCount = 4;
     outlets.perCase = true;
     outlets.field = "elevation";
@@ -395,9 +546,10 @@ std::vector<InputRelation> MakeRelations() {
             int32_t k = 1;
             while (k < v.n && v[k] >= v[k - 1]) ++k;
             const size_t hi = static_cast<size_t>(k - 1), lo = static_cast<size_t>(k);
+            const Words w = WordsOf(v, "m");
             return std::string(LayerName(v.tag[hi])) + " level of case " + IntText(c) + " (" +
-                   Val(v.v[hi]) + ") is above its " + std::string(LayerName(v.tag[lo])) +
-                   " level (" + Val(v.v[lo]) + "): the layers' tops are out of order.";
+                   w.Value(v.v[hi]) + ") is above its " + std::string(LayerName(v.tag[lo])) +
+                   " level (" + w.Value(v.v[lo]) + "): the layers' tops are out of order.";
         });
     layers.perCase = true;
     layers.field = "heavy level";

@@ -25,6 +25,11 @@ struct RelationValues {
     std::array<double, kMax> v;
     std::array<int32_t, kMax> tag;
     int32_t n = 0;
+    // How the dialog that asks shows the values of the field a breach is about (none: the
+    // run's own words); the check sets them before it words a breach.
+    const ShownLookup* shown = nullptr;
+    std::string_view field;
+    std::string_view slotName;
 
     void Add(double x, int32_t t = 0) {
         if (n >= kMax) return;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/globals.h"
+#include "platform/file_io.h"
 #include "platform/host.h"
 #include "platform/ini_file.h"
 #include "platform/number_text.h"
@@ -503,6 +504,9 @@ bool IsEverySetting(const void* target) {
 
 void WriteIni(const std::string& folder, const std::string& fileName, const std::string& group) {
     MakeFolder(folder);
+    // The file is read and replaced in the one folder opened here, wherever its path leads
+    // meanwhile.
+    const HeldFolder held(folder, false);
     const std::string path = folder + fileName;
     static const char* const groups[] = {"exit", "view", "save", "custom", "drawsize", "files"};
     bool known = false;

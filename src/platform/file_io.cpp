@@ -1,6 +1,8 @@
 #include "platform/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace nolv {
 
@@ -23,14 +26,430 @@ FileFaultHook gFileFault;
 // Bytes of a save handed to the disk at a time while the rest is still being made.
 constexpr off_t kWritebackStep = 256 * 1024;
 
-// "<name>.tmp<digits>" beside path, left by a save whose process is gone.
-void RemoveStaleTemps(const std::string& path) {
-    std::error_code ec;
-    const std::filesystem::path target(path);
-    const std::string prefix = target.filename().string() + ".tmp";
-    const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
-    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
-        const std::string name = e.path().filename().string();
+// A file descriptor closed at the end of its scope.
+class Fd {
+  public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(Fd&& o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
+    Fd& operator=(Fd&& o) noexcept {
+        if (this != &o) Reset(std::exchange(o.fd_, -1));
+        return *this;
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() { Reset(); }
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+    void Reset(int fd = -1) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
+    explicit operator bool() const { return fd_ >= 0; }
+
+  private:
+    int fd_ = -1;
+};
+
+// The reason the write rule gave for the last refusal of this thread, with its errno.
+thread_local std::string tRefusal;
+thread_local int tRefusalErr = 0;
+
+bool Refuse(int err, std::string why) {
+    tRefusal = std::move(why);
+    tRefusalErr = err;
+    errno = err;
+    return false;
+}
+
+// The system's own reason.
+bool RefuseErrno(int err) {
+    return Refuse(err, std::strerror(err));
+}
+
+// A refusal where a descriptor was to be given: -1.
+int RefuseFd(int err, std::string why) {
+    Refuse(err, std::move(why));
+    return -1;
+}
+
+void ForgetRefusal() {
+    tRefusal.clear();
+    tRefusalErr = 0;
+}
+
+bool OwnedOrRoot(uid_t uid) {
+    return uid == ::geteuid() || uid == 0;
+}
+
+// The account name of a user, else "uid <n>".
+std::string UserName(uid_t uid) {
+    passwd pw{}, *found = nullptr;
+    char buf[4096];
+    if (::getpwuid_r(uid, &pw, buf, sizeof buf, &found) == 0 && found && found->pw_name)
+        return found->pw_name;
+    return "uid " + std::to_string(uid);
+}
+
+std::string OthersFileText(uid_t uid) {
+    return "a file of another user (" + UserName(uid) + ")";
+}
+
+// The non-empty names of a path, in order.
+std::vector<std::string> Names(std::string_view text) {
+    std::vector<std::string> names;
+    for (size_t b = 0; b <= text.size();) {
+        size_t e = text.find('/', b);
+        if (e == std::string_view::npos) e = text.size();
+        if (e > b) names.emplace_back(text.substr(b, e - b));
+        b = e + 1;
+    }
+    return names;
+}
+
+// The folder part of a path ("" for a bare name, "/" for a name in the root) and its last name.
+std::pair<std::string, std::string> SplitLast(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return {"", path};
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+std::string Join(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// The text of a folder's parent, from the text of the folder.
+std::string TextParent(const std::string& done) {
+    if (done.empty() || done == ".." || done.ends_with("/.."))
+        return done.empty() ? ".." : done + "/..";
+    if (done == "/") return done;
+    const size_t slash = done.find_last_of('/');
+    return slash == std::string::npos ? "" : done.substr(0, slash == 0 ? 1 : slash);
+}
+
+// The key a folder is held under: its path made absolute, without empty or "." names (".."
+// stays: only the system knows where it leads).
+std::string FolderKey(const std::string& folder) {
+    std::string path = folder;
+    if (path.empty() || path[0] != '/') {
+        std::error_code ec;
+        path = std::filesystem::current_path(ec).string() + "/" + path;
+    }
+    std::string key;
+    for (const std::string& n : Names(path))
+        if (n != ".") key += "/" + n;
+    return key.empty() ? "/" : key;
+}
+
+// The text of the symbolic link a descriptor (O_PATH, O_NOFOLLOW) stands for.
+bool LinkText(int link, std::string& text) {
+    std::string buf(256, '\0');
+    for (;;) {
+        const ssize_t n = ::readlinkat(link, "", buf.data(), buf.size());
+        if (n < 0) return false;
+        if (static_cast<size_t>(n) < buf.size()) {
+            text.assign(buf.data(), static_cast<size_t>(n));
+            return true;
+        }
+        buf.resize(buf.size() * 2);
+    }
+}
+
+// Folders held open (HeldFolder), by key: the descriptor and its holders.
+struct HeldEntry {
+    int fd;
+    int holders;
+};
+std::mutex gHeldMutex;
+std::atomic<int> gHeldCount{0};
+std::map<std::string, HeldEntry>& HeldFolders() {
+    static std::map<std::string, HeldEntry> held;
+    return held;
+}
+
+// A descriptor of its own for the folder held for this path, -1 when none is.
+int HeldFolderFd(const std::string& folder) {
+    if (gHeldCount.load() == 0) return -1;
+    const std::string key = FolderKey(folder);
+    const std::lock_guard<std::mutex> hold(gHeldMutex);
+    const auto it = HeldFolders().find(key);
+    return it == HeldFolders().end() ? -1 : ::fcntl(it->second.fd, F_DUPFD_CLOEXEC, 0);
+}
+
+// Goes through a path one name at a time from the folder `at` (whose text is `done`), opening
+// each name without following a link, as the system would go through it: a folder becomes the
+// next `at`, a symbolic link is followed by its text (from the folder it stands in, or from the
+// root) only where it belongs to the user or root, ".." is the parent of the folder reached.
+// With `make`, a missing folder is made (mkdir never follows a link). False on a link of
+// another user (named), a loop, or a name that is missing or no folder (errno, the reason).
+bool Walk(Fd& at, std::string& done, std::string_view path, bool make, int& links) {
+    std::vector<std::string> rest;  // the names still to go, the next one at the back
+    auto push = [&rest](std::string_view text) {
+        const std::vector<std::string> names = Names(text);
+        rest.insert(rest.end(), names.rbegin(), names.rend());
+    };
+    push(path);
+    while (!rest.empty()) {
+        const std::string name = std::move(rest.back());
+        rest.pop_back();
+        if (name == ".") continue;
+        if (name == "..") {
+            Fd up(::openat(at.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+            if (!up) return RefuseErrno(errno);
+            at = std::move(up);
+            done = TextParent(done);
+            continue;
+        }
+        const std::string here = Join(done, name);
+        Fd next(::openat(at.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (!next && errno == ENOENT && make) {
+            if (::mkdirat(at.get(), name.c_str(), 0777) != 0 && errno != EEXIST)
+                return RefuseErrno(errno);
+            next.Reset(::openat(at.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        }
+        if (!next) return RefuseErrno(errno);
+        struct stat st {};
+        if (::fstat(next.get(), &st) != 0) return RefuseErrno(errno);
+        if (S_ISDIR(st.st_mode)) {
+            at = std::move(next);
+            done = here;
+            continue;
+        }
+        if (!S_ISLNK(st.st_mode)) return RefuseErrno(ENOTDIR);
+        if (!OwnedOrRoot(st.st_uid))
+            return Refuse(EPERM, "through a symbolic link of another user: " + here);
+        if (++links > 40) return Refuse(ELOOP, "a loop of symbolic links");
+        std::string text;
+        if (!LinkText(next.get(), text))
+            return Refuse(errno, "a symbolic link that cannot be read: " + here);
+        if (!text.empty() && text[0] == '/') {
+            at.Reset(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+            if (!at) return RefuseErrno(errno);
+            done = "/";
+        }
+        push(text);
+    }
+    return true;
+}
+
+// The folder at path under the rule: the one held for it, else opened (with `make`, made) now.
+Fd OpenFolder(const std::string& folder, bool make) {
+    if (const int held = HeldFolderFd(folder); held >= 0) return Fd(held);
+    const bool absolute = !folder.empty() && folder[0] == '/';
+    Fd at(::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!at) {
+        RefuseErrno(errno);
+        return {};
+    }
+    std::string done = absolute ? "/" : "";
+    int links = 0;
+    if (!Walk(at, done, folder, make, links)) return {};
+    return at;
+}
+
+}  // namespace
+
+// Where a file to write stands: its folder, held open, and its name there; what the name
+// held when it was looked at; the path as the user sees it (through a link: the link's file).
+struct FileSpot {
+    Fd dir;
+    std::string name;
+    std::string shown;
+    bool exists = false;
+    bool linked = false;
+    struct stat st {};
+};
+
+namespace {
+
+constexpr const char kNoRegular[] = "no regular file (a folder, device, FIFO or socket)";
+constexpr const char kLinkToNoRegular[] = "a symbolic link to something that is no regular file";
+
+// Finds where a write of path lands: its folder opened under the rule, and a symbolic link at
+// the name followed (by its text, from the folder it stands in) only where it belongs to the
+// user or root. False on refusal (errno, the reason).
+bool Resolve(const std::string& path, FileSpot& s) {
+    auto [folder, name] = SplitLast(path);
+    if (name.empty() || name == "." || name == "..") return Refuse(EISDIR, kNoRegular);
+    s.dir = OpenFolder(folder, false);
+    if (!s.dir) return false;
+    s.shown = path;
+    int links = 0;
+    for (int hops = 0; hops < 40; ++hops) {
+        s.name = name;
+        if (::fstatat(s.dir.get(), name.c_str(), &s.st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT) return RefuseErrno(errno);
+            s.exists = false;
+            return true;
+        }
+        s.exists = true;
+        if (!S_ISLNK(s.st.st_mode)) return true;
+        Fd link(::openat(s.dir.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        struct stat ls {};
+        if (!link || ::fstat(link.get(), &ls) != 0) return RefuseErrno(errno);
+        if (!S_ISLNK(ls.st_mode)) continue;  // put in place meanwhile: looked at again
+        if (!OwnedOrRoot(ls.st_uid)) return Refuse(EPERM, "a symbolic link of another user");
+        std::string text;
+        if (!LinkText(link.get(), text))
+            return Refuse(errno, "a symbolic link that cannot be read");
+        std::filesystem::path next(text);
+        if (next.is_relative()) next = std::filesystem::path(s.shown).parent_path() / next;
+        std::string done = SplitLast(s.shown).first;
+        s.shown = next.lexically_normal().string();
+        s.linked = true;
+        auto [textFolder, textName] = SplitLast(text);
+        if (!text.empty() && text[0] == '/') {
+            s.dir.Reset(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+            if (!s.dir) return RefuseErrno(errno);
+            done = "/";
+        }
+        if (!Walk(s.dir, done, textFolder, false, links))
+            return errno == ENOENT ? Refuse(ENOENT, "a symbolic link that leads to no file")
+                                   : false;
+        if (textName.empty() || textName == "." || textName == "..")
+            return Refuse(EINVAL, kLinkToNoRegular);
+        name = textName;
+    }
+    return Refuse(ELOOP, "a loop of symbolic links");
+}
+
+// The temporary name of a save of the name.
+std::string TempName(const std::string& name) {
+    return name + ".tmp" + std::to_string(::getpid());
+}
+
+// Whether the rule lets a write reach the spot. A regular file of another user at the name is
+// refused, or (`othersReplaced`, a save) replaced by one of the user's own.
+bool SpotWritable(const FileSpot& s, bool othersReplaced) {
+    if (s.exists) {
+        if (!S_ISREG(s.st.st_mode)) return Refuse(EINVAL, s.linked ? kLinkToNoRegular : kNoRegular);
+        if (s.st.st_uid != ::geteuid()) {
+            if (s.linked) return Refuse(EPERM, "a symbolic link to a file of another user");
+            if (!othersReplaced) return Refuse(EPERM, OthersFileText(s.st.st_uid));
+        }
+        // Replacing a protected file by a rename would need only the folder's permission and
+        // would silently drop the protection; appending would ignore it for root.
+        // Said as the system says a denied write.
+        if ((s.st.st_mode & S_IWUSR) == 0) return RefuseErrno(EACCES);
+        if (::faccessat(s.dir.get(), s.name.c_str(), W_OK, 0) != 0)
+            return RefuseErrno(errno == EROFS ? EROFS : EACCES);
+    } else if (s.linked) {
+        return Refuse(ENOENT, "a symbolic link that leads to no file");
+    }
+    if (::faccessat(s.dir.get(), ".", W_OK, 0) != 0) {
+        const int err = errno;
+        return Refuse(err,
+                      err == EROFS ? std::strerror(EROFS) : "in a folder that cannot be written");
+    }
+    // A save goes through its temporary name, the longest name written.
+    const long most = ::fpathconf(s.dir.get(), _PC_NAME_MAX);
+    if (most > 0 && TempName(s.name).size() > static_cast<size_t>(most))
+        return RefuseErrno(ENAMETOOLONG);
+    return true;
+}
+
+// The permission bits a new file may have at most (NewFileModes).
+std::atomic<mode_t> gNewFileMost{0666};
+
+// Files removed to be written afresh (RemoveForRewrite), by their folder and name: what the
+// new file at that name takes from the old one.
+std::mutex gKeptMutex;
+std::map<std::string, struct stat>& KeptIdentities() {
+    static std::map<std::string, struct stat> kept;
+    return kept;
+}
+
+std::string KeptKey(const FileSpot& s) {
+    struct stat dir {};
+    if (::fstat(s.dir.get(), &dir) != 0) return {};
+    return std::to_string(dir.st_dev) + ":" + std::to_string(dir.st_ino) + "/" + s.name;
+}
+
+// The old file's identity for a new file at the spot, if one of the user's was removed to be
+// written afresh.
+bool KeptIdentity(const FileSpot& s, struct stat& old) {
+    const std::lock_guard<std::mutex> hold(gKeptMutex);
+    const auto it = KeptIdentities().find(KeptKey(s));
+    if (it == KeptIdentities().end() || it->second.st_uid != ::geteuid()) return false;
+    old = it->second;
+    return true;
+}
+
+void ForgetIdentity(const FileSpot& s) {
+    const std::lock_guard<std::mutex> hold(gKeptMutex);
+    KeptIdentities().erase(KeptKey(s));
+}
+
+// The new file keeps the old one's group where the system lets it (the group of a member, any
+// for root) and its permission bits, so a private file stays private. Only a file of the
+// user's own hands these on.
+void KeepIdentity(int fd, const struct stat& old) {
+    (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    (void)::fchmod(fd, old.st_mode & 07777);
+}
+
+// The file opened for a write is the one the rule let through: a regular file of the user's
+// own, the same one when it existed.
+bool SameAsChecked(int fd, const FileSpot& s) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return RefuseErrno(errno);
+    if (!S_ISREG(st.st_mode)) return Refuse(EINVAL, "no regular file");
+    if (s.exists && (st.st_dev != s.st.st_dev || st.st_ino != s.st.st_ino))
+        return Refuse(EAGAIN, "replaced while it was opened");
+    if (st.st_uid != ::geteuid())
+        return Refuse(EPERM, s.linked ? "a symbolic link to a file of another user"
+                                      : OthersFileText(st.st_uid));
+    return true;
+}
+
+// Opens the file the rule lets a write of path reach, never following a link at its last
+// step and never waiting on a FIFO. A file it makes gets the identity of one removed to be
+// written afresh, else no more than NewFileMode. -1 on refusal (errno, WriteRefusalText).
+int OpenChecked(const std::string& path, int flags) {
+    ForgetRefusal();
+    FileSpot s;
+    if (!Resolve(path, s) || !SpotWritable(s, false)) return -1;
+    flags |= O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    // Made here only when it did not stand there, so the identity it takes goes to no other.
+    const bool makes = !s.exists && (flags & O_CREAT) != 0;
+    int fd = ::openat(s.dir.get(), s.name.c_str(), makes ? flags | O_EXCL : flags, NewFileMode());
+    const bool made = makes && fd >= 0;
+    if (makes && fd < 0 && errno == EEXIST)
+        fd = ::openat(s.dir.get(), s.name.c_str(), flags & ~O_CREAT);
+    if (fd < 0) {
+        const int err = errno;
+        Refuse(err, err == ELOOP ? "a symbolic link put in its place" : std::strerror(err));
+        return -1;
+    }
+    if (!SameAsChecked(fd, s)) {
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
+    if (struct stat old{}; made && KeptIdentity(s, old)) {
+        KeepIdentity(fd, old);
+        ForgetIdentity(s);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// "<name>.tmp<digits>" beside the name, left by a save whose process is gone: the user's own
+// regular files only.
+void RemoveStaleTemps(const FileSpot& s) {
+    const int fd = ::openat(s.dir.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    DIR* d = ::fdopendir(fd);
+    if (!d) {
+        ::close(fd);
+        return;
+    }
+    const std::string prefix = s.name + ".tmp";
+    std::vector<std::string> stale;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
         if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
         const std::string digits = name.substr(prefix.size());
         if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
@@ -38,8 +457,38 @@ void RemoveStaleTemps(const std::string& path) {
         // A save in progress in a live process keeps its file.
         const pid_t pid = static_cast<pid_t>(std::stol(digits));
         if (pid != ::getpid() && (::kill(pid, 0) == 0 || errno != ESRCH)) continue;
-        std::filesystem::remove(e.path(), ec);
+        struct stat st {};
+        if (::fstatat(s.dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+            stale.push_back(name);
     }
+    for (const std::string& name : stale) ::unlinkat(s.dir.get(), name.c_str(), 0);
+    ::closedir(d);
+}
+
+// Pending files that take the appends to their path (PendingFile), by folder key and name.
+std::mutex gPendingMutex;
+std::map<std::string, PendingFile*>& AppendTakers() {
+    static std::map<std::string, PendingFile*> takers;
+    return takers;
+}
+
+std::string TakerKey(const std::string& path) {
+    const auto [folder, name] = SplitLast(path);
+    return FolderKey(folder) + "//" + name;
+}
+
+// Opens a file to read it: in the folder held for its folder, if one is, else by its path.
+std::FILE* OpenRead(const std::string& path) {
+    const auto [folder, name] = SplitLast(path);
+    if (Fd dir(HeldFolderFd(folder)); dir) {
+        const int fd = ::openat(dir.get(), name.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return nullptr;
+        std::FILE* f = ::fdopen(fd, "rb");
+        if (!f) ::close(fd);
+        return f;
+    }
+    return std::fopen(path.c_str(), "rb");
 }
 
 }  // namespace
@@ -54,7 +503,7 @@ int InjectedFileFault(FileOp op, const std::string& path) {
 }
 
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
-    FILE* f = std::fopen(path.c_str(), "rb");
+    FILE* f = OpenRead(path);
     if (!f) return false;
     std::string data;
     int err = InjectedFileFault(FileOp::Read, path);
@@ -83,7 +532,7 @@ FileReader::~FileReader() {
 
 bool FileReader::Open(const std::string& path) {
     if (f_) std::fclose(f_);
-    f_ = std::fopen(path.c_str(), "rb");
+    f_ = OpenRead(path);
     err_ = 0;
     size_ = 0;
     if (!f_) return false;
@@ -109,198 +558,50 @@ size_t FileReader::Next(char* to, size_t most) {
     return n;
 }
 
-namespace {
-
-// The reason the write rule gave for the last refusal of this thread, with its errno.
-thread_local std::string tRefusal;
-thread_local int tRefusalErr = 0;
-
-bool Refuse(int err, std::string why) {
-    tRefusal = std::move(why);
-    tRefusalErr = err;
-    errno = err;
-    return false;
-}
-
-void ForgetRefusal() {
-    tRefusal.clear();
-    tRefusalErr = 0;
-}
-
-bool OwnedOrRoot(uid_t uid) {
-    return uid == ::geteuid() || uid == 0;
-}
-
-// Goes through the names of a path one at a time as the system does, every name but the last
-// (the last too when `last`), and checks each symbolic link met on the way, in the path or in
-// the text of a link it follows: it must belong to the user or root, so no link of another
-// user leads a write into another folder. A name that does not exist ends the walk. False on
-// such a link, naming it, or on a loop (errno, the rule's reason).
-bool LinksOnTheWayOwned(const std::string& path, bool last) {
-    std::vector<std::string> rest;  // the names still to go, the next one at the back
-    auto push = [&rest](const std::string& text, bool withLast) {
-        std::vector<std::string> names;
-        for (size_t b = 0; b <= text.size();) {
-            size_t e = text.find('/', b);
-            if (e == std::string::npos) e = text.size();
-            if (e > b) names.push_back(text.substr(b, e - b));
-            b = e + 1;
-        }
-        if (!withLast && !names.empty()) names.pop_back();
-        rest.insert(rest.end(), names.rbegin(), names.rend());
-    };
-    // The folders gone through so far, none of them a link: ".." is their parent.
-    std::string done = !path.empty() && path[0] == '/' ? "/" : "";
-    push(path, last);
-    int links = 0;
-    while (!rest.empty()) {
-        const std::string name = std::move(rest.back());
-        rest.pop_back();
-        if (name == ".") continue;
-        if (name == "..") {
-            const size_t slash = done.find_last_of('/');
-            if (done.empty() || done == ".." || done.ends_with("/.."))
-                done += done.empty() ? ".." : "/..";
-            else if (done != "/")
-                done = slash == std::string::npos ? "" : done.substr(0, slash == 0 ? 1 : slash);
-            continue;
-        }
-        const std::string at = done.empty() ? name : done == "/" ? "/" + name : done + "/" + name;
-        struct stat st {};
-        if (::lstat(at.c_str(), &st) != 0) return true;  // nothing further can lead elsewhere
-        if (!S_ISLNK(st.st_mode)) {
-            done = at;
-            continue;
-        }
-        if (!OwnedOrRoot(st.st_uid))
-            return Refuse(EPERM, "through a symbolic link of another user: " + at);
-        if (++links > 40) return Refuse(ELOOP, "a loop of symbolic links");
-        std::error_code ec;
-        const std::string text = std::filesystem::read_symlink(at, ec).string();
-        if (ec) return Refuse(ec.value(), "a symbolic link that cannot be read: " + at);
-        if (!text.empty() && text[0] == '/') done = "/";
-        push(text, true);
-    }
-    return true;
-}
-
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The checks on the file a write would reach (st: its lstat, when it exists).
-bool TargetWritable(const std::string& target, bool exists, const struct stat& st, bool linked) {
-    if (exists) {
-        if (!S_ISREG(st.st_mode))
-            return Refuse(EINVAL, linked ? "a symbolic link to something that is no regular file"
-                                         : "no regular file (a folder, device, FIFO or socket)");
-        if (linked && st.st_uid != ::geteuid())
-            return Refuse(EPERM, "a symbolic link to a file of another user");
-        // Replacing a protected file by a rename would need only the folder's permission and
-        // would silently drop the protection; appending would ignore it for root.
-        // Said as the system says a denied write.
-        if ((st.st_mode & S_IWUSR) == 0) return Refuse(EACCES, std::strerror(EACCES));
-        if (::access(target.c_str(), W_OK) != 0) {
-            const int err = errno == EROFS ? EROFS : EACCES;
-            return Refuse(err, std::strerror(err));
-        }
-    } else if (linked) {
-        return Refuse(ENOENT, "a symbolic link that leads to no file");
-    }
-    if (::access(FolderOf(target).c_str(), W_OK) != 0) {
-        const int err = errno;
-        return Refuse(err,
-                      err == EROFS ? std::strerror(EROFS) : "in a folder that cannot be written");
-    }
-    return true;
-}
-
-// The permission bits a new file may have at most (NewFileModes).
-std::atomic<mode_t> gNewFileMost{0666};
-
-// Files removed to be written afresh (RemoveForRewrite), by their normal path: what the new
-// file at that name takes from the old one.
-std::mutex gKeptMutex;
-std::map<std::string, struct stat>& KeptIdentities() {
-    static std::map<std::string, struct stat> kept;
-    return kept;
-}
-
-std::string KeptKey(const std::string& path) {
-    return std::filesystem::path(path).lexically_normal().string();
-}
-
-// The old file's identity for a new file at path, if one was removed to be written afresh.
-bool KeptIdentity(const std::string& path, struct stat& old) {
-    const std::lock_guard<std::mutex> hold(gKeptMutex);
-    const auto it = KeptIdentities().find(KeptKey(path));
-    if (it == KeptIdentities().end()) return false;
-    old = it->second;
-    return true;
-}
-
-void ForgetIdentity(const std::string& path) {
-    const std::lock_guard<std::mutex> hold(gKeptMutex);
-    KeptIdentities().erase(KeptKey(path));
-}
-
-// Creates the temporary file of a save, never through a link: a name left at that place (by a
-// save of an earlier process with the same id, or planted) is removed, not followed. A file
-// that replaces an existing one is private until it gets that file's owner and mode.
-int CreateTemp(const std::string& tmp, bool replaces) {
-    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    const mode_t mode = replaces ? 0600 : NewFileMode();
-    int fd = ::open(tmp.c_str(), flags, mode);
-    if (fd < 0 && errno == EEXIST && ::unlink(tmp.c_str()) == 0)
-        fd = ::open(tmp.c_str(), flags, mode);
-    return fd;
-}
-
-// The new file keeps the old one's owner and group where the system lets it (the group of a
-// member, any owner for root) and its permission bits, so a private file stays private.
-void KeepIdentity(int fd, const struct stat& old) {
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
-        (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-    (void)::fchmod(fd, old.st_mode & 07777);
-}
-
-}  // namespace
-
-bool FolderLinksAllowed(const std::string& folder) {
+bool ReachFolder(const std::string& folder, bool make) {
     ForgetRefusal();
-    return LinksOnTheWayOwned(folder, true);
+    return static_cast<bool>(OpenFolder(folder, make));
+}
+
+HeldFolder::HeldFolder(const std::string& folder, bool make) : key_(FolderKey(folder)) {
+    ForgetRefusal();
+    {
+        const std::lock_guard<std::mutex> hold(gHeldMutex);
+        if (auto it = HeldFolders().find(key_); it != HeldFolders().end()) {
+            ++it->second.holders;
+            held_ = true;
+            return;
+        }
+    }
+    Fd fd = OpenFolder(folder, make);
+    if (!fd) return;
+    const std::lock_guard<std::mutex> hold(gHeldMutex);
+    auto [it, added] = HeldFolders().try_emplace(key_, HeldEntry{fd.get(), 1});
+    if (added) {
+        fd.release();
+        ++gHeldCount;
+    } else {
+        ++it->second.holders;
+    }
+    held_ = true;
+}
+
+HeldFolder::~HeldFolder() {
+    if (!held_) return;
+    const std::lock_guard<std::mutex> hold(gHeldMutex);
+    auto it = HeldFolders().find(key_);
+    if (it == HeldFolders().end() || --it->second.holders > 0) return;
+    ::close(it->second.fd);
+    HeldFolders().erase(it);
+    --gHeldCount;
 }
 
 bool WritableTarget(const std::string& path, std::string& target) {
     ForgetRefusal();
-    std::string at = path;
-    bool linked = false;
-    for (int hops = 0; hops < 40; ++hops) {
-        // The folders on the way to this name: no link of another user among them.
-        if (!LinksOnTheWayOwned(at, false)) return false;
-        struct stat st {};
-        if (::lstat(at.c_str(), &st) != 0) {
-            if (errno != ENOENT) return Refuse(errno, std::strerror(errno));
-            if (!TargetWritable(at, false, st, linked)) return false;
-            target = std::move(at);
-            return true;
-        }
-        if (!S_ISLNK(st.st_mode)) {
-            if (!TargetWritable(at, true, st, linked)) return false;
-            target = std::move(at);
-            return true;
-        }
-        if (!OwnedOrRoot(st.st_uid)) return Refuse(EPERM, "a symbolic link of another user");
-        std::error_code ec;
-        std::filesystem::path next = std::filesystem::read_symlink(at, ec);
-        if (ec) return Refuse(ec.value(), "a symbolic link that cannot be read");
-        if (next.is_relative()) next = std::filesystem::path(at).parent_path() / next;
-        at = next.lexically_normal().string();
-        linked = true;
-    }
-    return Refuse(ELOOP, "a loop of symbolic links");
+    FileSpot s;
+    if (!Resolve(path, s) || !SpotWritable(s, false)) return false;
+    target = s.linked ? s.shown : path;
+    return true;
 }
 
 std::string WriteRefusalText(int err) {
@@ -308,68 +609,43 @@ std::string WriteRefusalText(int err) {
     return std::strerror(err);
 }
 
-namespace {
-
-// The file opened for a write is the one the rule let through: a regular file, the same one
-// when it existed, and the user's own when a link led to it.
-bool SameAsChecked(int fd, bool existed, const struct stat& checked, bool linked) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return Refuse(errno, std::strerror(errno));
-    if (!S_ISREG(st.st_mode)) return Refuse(EINVAL, "no regular file");
-    if (existed && (st.st_dev != checked.st_dev || st.st_ino != checked.st_ino))
-        return Refuse(EAGAIN, "replaced while it was opened");
-    if (linked && st.st_uid != ::geteuid())
-        return Refuse(EPERM, "a symbolic link to a file of another user");
-    return true;
-}
-
-// Opens the file the rule lets a write of path reach, never following a link at its last
-// step and never waiting on a FIFO. A file it makes gets the identity of one removed to be
-// written afresh, else no more than NewFileMode. -1 on refusal (errno, WriteRefusalText).
-int OpenChecked(const std::string& path, int flags) {
-    std::string target;
-    if (!WritableTarget(path, target)) return -1;
-    struct stat checked {};
-    const bool existed = ::stat(target.c_str(), &checked) == 0;
-    flags |= O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    // Made here only when it did not stand there, so the identity it takes goes to no other.
-    const bool makes = !existed && (flags & O_CREAT) != 0;
-    int fd = ::open(target.c_str(), makes ? flags | O_EXCL : flags, NewFileMode());
-    const bool made = makes && fd >= 0;
-    if (makes && fd < 0 && errno == EEXIST) fd = ::open(target.c_str(), flags, NewFileMode());
-    if (fd < 0) {
-        const int err = errno;
-        Refuse(err, err == ELOOP ? "a symbolic link put in its place" : std::strerror(err));
-        return -1;
-    }
-    if (!SameAsChecked(fd, existed, checked, target != path)) {
-        const int err = errno;
-        ::close(fd);
-        errno = err;
-        return -1;
-    }
-    if (struct stat old{}; made && KeptIdentity(target, old)) {
-        KeepIdentity(fd, old);
-        ForgetIdentity(target);
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
-}
-
-}  // namespace
-
 int OpenAppendFile(const std::string& path) {
+    {
+        const std::lock_guard<std::mutex> hold(gPendingMutex);
+        if (auto it = AppendTakers().find(TakerKey(path)); it != AppendTakers().end()) {
+            const int fd = it->second->Fd();
+            return fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        }
+    }
     return OpenChecked(path, O_WRONLY | O_APPEND | O_CREAT);
 }
 
 bool RemoveForRewrite(const std::string& path) {
-    struct stat st {};
-    const bool regular = ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    if (::unlink(path.c_str()) != 0) return false;
-    if (regular) {
-        const std::lock_guard<std::mutex> hold(gKeptMutex);
-        KeptIdentities()[KeptKey(path)] = st;
+    ForgetRefusal();
+    FileSpot s;
+    if (!Resolve(path, s)) {
+        // A folder of the path missing (or no folder): nothing to clear.
+        if ((errno != ENOENT && errno != ENOTDIR) || s.linked) return false;
+        ForgetRefusal();
+        return true;
     }
+    if (!s.exists && !s.linked) return true;
+    if (!SpotWritable(s, false)) return false;
+    if (s.linked) {
+        // A result file the user linked elsewhere: the link stays and the file it leads to is
+        // emptied in place (mode and owner kept), so the next results go where it leads.
+        const int fd =
+            ::openat(s.dir.get(), s.name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return RefuseErrno(errno);
+        const bool ok = SameAsChecked(fd, s) && (::ftruncate(fd, 0) == 0 || RefuseErrno(errno));
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+        return ok;
+    }
+    if (::unlinkat(s.dir.get(), s.name.c_str(), 0) != 0) return RefuseErrno(errno);
+    const std::lock_guard<std::mutex> hold(gKeptMutex);
+    KeptIdentities()[KeptKey(s)] = s.st;
     return true;
 }
 
@@ -395,6 +671,133 @@ bool EmptyFile(const std::string& path) {
     ::close(fd);
     errno = err;
     return ok;
+}
+
+int OpenOwnFile(const std::string& path) {
+    ForgetRefusal();
+    FileSpot s;
+    const auto [folder, name] = SplitLast(path);
+    s.dir = OpenFolder(folder, false);
+    if (!s.dir) return -1;
+    s.name = name;
+    s.shown = path;
+    for (int tries = 0; tries < 8; ++tries) {
+        s.exists = ::fstatat(s.dir.get(), name.c_str(), &s.st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (!s.exists && errno != ENOENT) return RefuseFd(errno, std::strerror(errno));
+        if (s.exists && S_ISLNK(s.st.st_mode)) {
+            // Never followed: taken away, and the file made in its place.
+            if (::unlinkat(s.dir.get(), name.c_str(), 0) != 0 && errno != ENOENT) {
+                if (errno == EPERM && !OwnedOrRoot(s.st.st_uid))
+                    return RefuseFd(EPERM, "a symbolic link of another user");
+                return RefuseFd(errno, std::strerror(errno));
+            }
+            continue;
+        }
+        if (!SpotWritable(s, false)) return -1;
+        const int flags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+        const int fd = ::openat(s.dir.get(), name.c_str(),
+                                s.exists ? flags : flags | O_CREAT | O_EXCL, NewFileMode());
+        if (fd < 0 && (errno == EEXIST || errno == ENOENT || errno == ELOOP)) continue;
+        if (fd < 0) return RefuseFd(errno, std::strerror(errno));
+        if (!SameAsChecked(fd, s)) {
+            const int err = errno;
+            ::close(fd);
+            errno = err;
+            return -1;
+        }
+        return fd;
+    }
+    return RefuseFd(EAGAIN, "replaced while it was opened");
+}
+
+PendingFile::PendingFile(const std::string& path, bool takesAppends)
+    : spot_(std::make_unique<FileSpot>()), path_(path), takesAppends_(takesAppends) {
+    ForgetRefusal();
+    if (!Resolve(path, *spot_) || !SpotWritable(*spot_, true)) {
+        err_ = errno;
+        refusal_ = WriteRefusalText(err_);
+        return;
+    }
+    if (takesAppends_) {
+        const std::lock_guard<std::mutex> hold(gPendingMutex);
+        AppendTakers()[TakerKey(path_)] = this;
+    }
+}
+
+PendingFile::~PendingFile() {
+    if (takesAppends_) {
+        const std::lock_guard<std::mutex> hold(gPendingMutex);
+        auto it = AppendTakers().find(TakerKey(path_));
+        if (it != AppendTakers().end() && it->second == this) AppendTakers().erase(it);
+    }
+    if (fd_ >= 0) ::close(fd_);
+    if (made_ && !committed_) ::unlinkat(spot_->dir.get(), TempName(spot_->name).c_str(), 0);
+}
+
+int PendingFile::Fd() {
+    if (fd_ >= 0) return fd_;
+    if (err_ != 0) return RefuseFd(err_, refusal_);
+    FileSpot& s = *spot_;
+    const std::string tmp = TempName(s.name);
+    // A file of the user's own hands on its identity; so does one removed to be written
+    // afresh. Until it has it, the new file is private.
+    struct stat kept {};
+    const bool own = s.exists && s.st.st_uid == ::geteuid();
+    keeps_ = !s.exists && KeptIdentity(s, kept);
+    const mode_t mode = own || keeps_ ? 0600 : NewFileMode();
+    // Made exclusively, never through a link: a name left there (by a save of an earlier
+    // process with the same id, or planted) is removed, not followed.
+    const int flags = O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::openat(s.dir.get(), tmp.c_str(), flags, mode);
+    if (fd < 0 && errno == EEXIST && ::unlinkat(s.dir.get(), tmp.c_str(), 0) == 0)
+        fd = ::openat(s.dir.get(), tmp.c_str(), flags, mode);
+    if (fd < 0) {
+        err_ = errno;
+        refusal_ = std::strerror(err_);
+        return RefuseFd(err_, std::strerror(err_));
+    }
+    made_ = true;
+    if (own || keeps_) KeepIdentity(fd, own ? s.st : kept);
+    fd_ = fd;
+    return fd_;
+}
+
+int64_t PendingFile::Size() const {
+    struct stat st {};
+    return fd_ >= 0 && ::fstat(fd_, &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
+}
+
+bool PendingFile::Commit() {
+    if (Fd() < 0) return false;
+    ForgetRefusal();
+    FileSpot& s = *spot_;
+    int err = 0;
+    if (::fsync(fd_) != 0) err = errno;
+    if (::close(fd_) != 0 && err == 0) err = errno;
+    fd_ = -1;
+    // The name replaced is still the file the rule let through (or still free).
+    if (err == 0) {
+        struct stat now {};
+        const bool stands = ::fstatat(s.dir.get(), s.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0;
+        if (stands != s.exists || (stands && (!S_ISREG(now.st_mode) || now.st_dev != s.st.st_dev ||
+                                              now.st_ino != s.st.st_ino))) {
+            Refuse(EAGAIN, "replaced while it was written");
+            err = EAGAIN;
+        }
+    }
+    const std::string tmp = TempName(s.name);
+    if (err == 0 && ::renameat(s.dir.get(), tmp.c_str(), s.dir.get(), s.name.c_str()) != 0)
+        err = errno;
+    if (err != 0) {
+        err_ = err;
+        refusal_ = WriteRefusalText(err);
+        errno = err;
+        return false;
+    }
+    committed_ = true;
+    if (keeps_) ForgetIdentity(s);
+    RemoveStaleTemps(s);
+    return true;
 }
 
 FdWriteBuf::FdWriteBuf(int fd, std::string path)
@@ -469,17 +872,9 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
 
 bool WriteFileAtomic(const std::string& path,
                      const std::function<bool(const ByteSink& put)>& produce) {
-    std::string target;
-    if (!WritableTarget(path, target)) return false;
-    struct stat old {};
-    const bool replaces = ::stat(target.c_str(), &old) == 0;
-    std::string tmp = target + ".tmp" + std::to_string(::getpid());
-    const int fd = CreateTemp(tmp, replaces);
+    PendingFile file(path);
+    const int fd = file.Fd();
     if (fd < 0) return false;
-    // A new file at a name whose file was removed to be written afresh is that file again.
-    struct stat kept {};
-    const bool keeps = !replaces && KeptIdentity(target, kept);
-    if (replaces || keeps) KeepIdentity(fd, replaces ? old : kept);
     int err = 0;
     auto failed = [&err] {
         if (err == 0) err = errno != 0 ? errno : EIO;
@@ -507,36 +902,14 @@ bool WriteFileAtomic(const std::string& path,
 #endif
         return err == 0;
     };
-    bool made = false;
-    try {
-        made = produce(put);
-    } catch (...) {
-        ::close(fd);
-        std::remove(tmp.c_str());
-        throw;
-    }
+    // A producer that throws leaves the old file: the pending file goes with the exception.
+    const bool made = produce(put);
     if (!made && err == 0) err = EIO;
-    if (::fsync(fd) != 0) failed();
-    if (::close(fd) != 0) failed();
-    // The name replaced is still the file the rule let through (or still free).
-    if (err == 0) {
-        struct stat now {};
-        const bool stands = ::lstat(target.c_str(), &now) == 0;
-        if (stands != replaces || (stands && (!S_ISREG(now.st_mode) || now.st_dev != old.st_dev ||
-                                              now.st_ino != old.st_ino))) {
-            Refuse(EAGAIN, "replaced while it was written");
-            err = EAGAIN;
-        }
+    if (err != 0) {
+        errno = err;
+        return false;
     }
-    if (err == 0 && std::rename(tmp.c_str(), target.c_str()) != 0) failed();
-    if (err == 0) {
-        if (keeps) ForgetIdentity(target);
-        RemoveStaleTemps(target);
-        return true;
-    }
-    std::remove(tmp.c_str());
-    errno = err;
-    return false;
+    return file.Commit();
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {

@@ -3,8 +3,10 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -37,34 +39,64 @@ class FileReader {
 };
 
 // The one rule for every file the program writes (a run's results, a saved project, the
-// settings). Every symbolic link on the way to the file, among the folders of its path and of
-// the links it follows, belongs to the user running the program (or to root). A name that is
-// a symbolic link is written through only where the file it leads to exists, is a regular
-// file and belongs to that user; a name that is no link must be a regular file or not exist
-// yet. A device, FIFO, socket or folder is never written, replaced or emptied, and a file
-// that is write-protected (no owner write bit, or the system denies writing), or that stands
-// in a folder the user cannot write, is refused. Gives the file to write (the name itself or
-// the link's file) in `target`; on refusal false, errno set and WriteRefusalText saying why
-// (a link of another user on the way is named: "through a symbolic link of another user:
+// settings). Every folder of the path is opened once, one name at a time, without following a
+// link, and every later create, rename and delete is made in the folder held open, so a
+// folder swapped for a link while the file is written changes nothing. A symbolic link on the
+// way to the file, among the folders of its path and of the links it follows, is followed
+// only where it belongs to the user running the program (or to root). A name that is a
+// symbolic link is written through only where the file it leads to exists, is a regular file
+// and belongs to that user; a name that is no link must be a regular file or not exist yet. A
+// device, FIFO, socket or folder is never written, replaced or emptied, and a file that is
+// write-protected (no owner write bit, or the system denies writing), or that stands in a
+// folder the user cannot write, is refused; so is a name whose save would need a temporary
+// name ("<name>.tmp<pid>") longer than the folder allows. WritableTarget refuses a regular
+// file of another user at the name as well ("a file of another user (bob)"): a run's result
+// names and every append or emptying go by it. Gives the file to write (the name itself or the
+// link's file) in `target`; on refusal false, errno set and WriteRefusalText saying why (a
+// link of another user on the way is named: "through a symbolic link of another user:
 // /srv/shared/results").
 bool WritableTarget(const std::string& path, std::string& target);
-// The same rule for a folder that files are written into or that is made: every symbolic link
-// on the way to it, its own name included, belongs to the user or root. False otherwise
-// (errno, WriteRefusalText naming the link).
-bool FolderLinksAllowed(const std::string& folder);
+// The folder part of the rule for a folder that files are written into: every level opened
+// without following a link, every symbolic link on the way to it, its own name included,
+// belonging to the user or root. With `make`, every missing level is made on the way (never
+// through a link). False otherwise (errno, WriteRefusalText naming such a link; ENOENT for a
+// missing level without `make`).
+bool ReachFolder(const std::string& folder, bool make);
+// While one lives, the folder stays the one opened under the rule when it was made: every file
+// the program reads or writes by a path whose folder is this one (the results of a run, its
+// lock, the solved project, the settings) is opened, made, renamed and removed in the folder
+// held, wherever the folder's path leads meanwhile. Made with `make`, missing levels are made.
+// Holders of one folder (the same path) nest and share the first one's folder.
+class HeldFolder {
+  public:
+    HeldFolder(const std::string& folder, bool make);
+    ~HeldFolder();
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+    // False when the folder could not be opened under the rule (then errno and
+    // WriteRefusalText of the construction tell why, and nothing is held).
+    bool Held() const { return held_; }
+
+  private:
+    std::string key_;
+    bool held_ = false;
+};
 // Why the last write of this thread failed, for a message after the file's name: the rule's
 // reason when WritableTarget refused it ("a symbolic link of another user"), else the
 // system's text for err.
 std::string WriteRefusalText(int err);
 // Opens path for appending (a missing file is created with NewFileMode less the umask, or as
 // the file RemoveForRewrite took away) under the write rule. The file opened is checked again once
-// open (never a link, FIFO or device put in its place after the check). -1 on refusal or failure
-// (errno, WriteRefusalText).
+// open (never a link, FIFO or device put in its place after the check). While a PendingFile of
+// path takes appends, its temporary file is opened instead. -1 on refusal or failure (errno,
+// WriteRefusalText).
 int OpenAppendFile(const std::string& path);
-// Removes the file at path (not what a link there leads to) to write it afresh, as a run does
-// with its result files: the permission bits, owner and group of a regular file removed go to
-// the next file this process makes at that name (OpenAppendFile, WriteFileAtomic), so a report
-// the user made private comes back private. False on failure (errno).
+// Clears a result file to write it afresh, under the write rule (WritableTarget): a file that
+// is no link is removed, and its permission bits, owner and group go to the next file this
+// process makes at that name (OpenAppendFile, WriteFileAtomic, PendingFile), so a report the
+// user made private comes back private; through a permitted link the file it leads to is
+// emptied in place and the link stays. Nothing at the name (or a folder of the path missing)
+// is nothing to clear: true. False on refusal or failure (errno, WriteRefusalText).
 bool RemoveForRewrite(const std::string& path);
 
 // While one lives, a file that OpenAppendFile or WriteFileAtomic makes afresh gets no
@@ -87,6 +119,13 @@ mode_t NewFileMode();
 // Empties the file a name holds under the write rule (through a link: the file it leads to).
 // False on refusal or failure (errno, WriteRefusalText).
 bool EmptyFile(const std::string& path);
+// Opens a file of the program's own (a lock) for writing, never through a link at its name: a
+// symbolic link there is taken away and the file made in its place; a missing file is made
+// exclusively (O_EXCL) with NewFileMode less the umask; an existing one must be a regular file
+// of the user's own that may be written (refused as WritableTarget refuses, another user's
+// file naming its owner). The folder goes by the rule. -1 on refusal or failure (errno,
+// WriteRefusalText).
+int OpenOwnFile(const std::string& path);
 
 // An output stream buffer over a file it owns (from OpenAppendFile): text goes to the file in
 // pieces of 64 KiB (a text written at once that is as long goes as it stands), and the first
@@ -119,13 +158,54 @@ class FdWriteBuf : public std::streambuf {
     std::vector<char> buf_;
 };
 
-// Writes bytes to a temporary file beside path ("<path>.tmp<pid>") and renames it over path,
-// so a failed write keeps the old file. Written under the write rule (WritableTarget): a path
-// that is a permitted symbolic link saves the file the link leads to, beside it, and the link
-// stays; the new file keeps the old one's permission bits (and its owner and group where the
-// system allows); a file that is new gets NewFileMode less the umask. False on failure (errno tells
-// why, WriteRefusalText the rule's reason). A successful save also removes the temporary files of
-// earlier saves of the file that were cut short.
+// Where a file to write stands: its folder held open and its name there (file_io.cpp).
+struct FileSpot;
+
+// A file written whole or not at all: what is written goes to a temporary file beside it
+// ("<name>.tmp<pid>" in the folder held open, made exclusively and never through a link), and
+// Commit renames it over the name. Under the write rule (WritableTarget), except that a regular
+// file of another user at the name is replaced by one of the user's own: a permitted
+// symbolic link saves the file the link leads to, beside it, and the link stays; the new file
+// keeps the old one's permission bits, owner and group when the old one is the user's own (or
+// those RemoveForRewrite kept for the name); any other new file gets NewFileMode less the
+// umask. A file never committed leaves the name as it was and its temporary file goes.
+class PendingFile {
+  public:
+    // With `takesAppends`, OpenAppendFile of path opens the temporary file while this lives,
+    // so a writer that appends to the file by its name part by part (a report, case by case)
+    // writes it here.
+    explicit PendingFile(const std::string& path, bool takesAppends = false);
+    ~PendingFile();
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+    // The temporary file (made at the first call), open for appending; -1 on refusal or
+    // failure (errno, WriteRefusalText).
+    int Fd();
+    // Bytes written so far (0 while the temporary file is not made).
+    int64_t Size() const;
+    // The path the file is written for.
+    const std::string& Path() const { return path_; }
+    // Writes what is held to the disk and renames the temporary file over the name, after a
+    // check that the name still holds what the rule let through (else EAGAIN, "replaced while
+    // it was written"). Also removes the temporary files of earlier writes of the name that
+    // were cut short (their process gone). False on failure (errno, WriteRefusalText): the name
+    // stays as it was.
+    bool Commit();
+
+  private:
+    std::unique_ptr<FileSpot> spot_;
+    std::string path_;
+    int fd_ = -1;
+    int err_ = 0;          // why it cannot be written, once known
+    std::string refusal_;  // the rule's reason for err_
+    bool takesAppends_;
+    bool made_ = false;   // the temporary file was made
+    bool keeps_ = false;  // it took the identity RemoveForRewrite kept for the name
+    bool committed_ = false;
+};
+
+// Writes bytes as a PendingFile of path and commits it, so a failed write keeps the old file.
+// False on failure (errno tells why, WriteRefusalText the rule's reason).
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 // The same safe replace for contents made piece by piece, so a large file is never held whole
 // in memory: `produce` hands each piece to `put` as it is made. A false `put` (the write

@@ -76,22 +76,24 @@ bool OwnPrivateFolder(const std::string& path) {
 // temporary folder, made private where it is missing; when that name holds anything but a
 // private folder of the user (another user came first, a link), a fresh private folder of this
 // process. Never a folder another user can reach into.
+// The folder PrivateHome made for this process, once made.
+std::mutex gFreshMutex;
+std::string gFresh;
+
 std::string PrivateHome() {
     const char* t = std::getenv("TMPDIR");
     const std::string tmp = t && t[0] == '/' ? NoTrailingSlash(t) : std::string("/tmp");
     const std::string own = tmp + "/nolv-home-" + std::to_string(::geteuid());
     ::mkdir(own.c_str(), 0700);  // never follows a link at the name
     if (OwnPrivateFolder(own)) return own;
-    static std::mutex made;
-    static std::string fresh;
-    const std::lock_guard<std::mutex> hold(made);
-    if (fresh.empty() || !OwnPrivateFolder(fresh)) {
+    const std::lock_guard<std::mutex> hold(gFreshMutex);
+    if (gFresh.empty() || !OwnPrivateFolder(gFresh)) {
         // Where none can be made, the name stays one that does not exist, in a folder the user
         // cannot write: results fail to be written there, and nothing goes elsewhere.
-        fresh = own + "-XXXXXX";
-        ::mkdtemp(fresh.data());
+        gFresh = own + "-XXXXXX";
+        ::mkdtemp(gFresh.data());
     }
-    return fresh;
+    return gFresh;
 }
 
 }  // namespace
@@ -102,6 +104,11 @@ std::string HomeFolder() {
     if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir)
         return NoTrailingSlash(pw->pw_dir);
     return PrivateHome();
+}
+
+bool HomeFolderIsFresh() {
+    const std::lock_guard<std::mutex> hold(gFreshMutex);
+    return !gFresh.empty();
 }
 
 std::string ConfigHome() {

@@ -18,6 +18,9 @@ void SetAppFolder(const std::string& folder);
 // access for others); failing that, a fresh private folder made for the process. Never a
 // folder shared with other users.
 std::string HomeFolder();
+// True once HomeFolder has given a folder made for this process alone (no HOME, no account
+// entry, and the private folder at the user's name taken): nothing else knows where it is.
+bool HomeFolderIsFresh();
 // $XDG_CONFIG_HOME, else ~/.config
 std::string ConfigHome();
 // $XDG_DATA_HOME, else ~/.local/share

@@ -84,6 +84,12 @@ MsgAnswer HeadlessHost::MsgBox(const std::string& text, MsgButtons buttons, MsgI
     return AnswerFor(buttons);
 }
 
+MsgAnswer HeadlessHost::Confirm(const std::string& question, const std::string& done) {
+    const MsgAnswer a = AnswerFor(MsgButtons::YesNo);
+    std::cerr << HeadlessText(a == MsgAnswer::Yes ? done : question + " No") << '\n';
+    return a;
+}
+
 MsgAnswer ScriptedHost::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                                const std::string& title) {
     messages.push_back({text, buttons, icon, title});

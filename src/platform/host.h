@@ -39,6 +39,14 @@ class Host {
     virtual MsgAnswer MsgBox(const std::string& text, MsgButtons buttons = MsgButtons::OK,
                              MsgIcon icon = MsgIcon::None, const std::string& title = {}) = 0;
 
+    // A Yes/No question with a warning icon before an operation that changes the project: the
+    // answer. `done` says what the operation does once answered Yes ("HMB overwrites all
+    // compositions and properties."), for a host that answers by itself and says so instead of
+    // asking.
+    virtual MsgAnswer Confirm(const std::string& question, const std::string& /*done*/) {
+        return MsgBox(question, MsgButtons::YesNo, MsgIcon::Exclamation);
+    }
+
     // Status-bar panel 0..3 of the main window.
     virtual void StatusbarText(int /*panel*/, const std::string& /*text*/) {}
     virtual std::string StatusbarGet(int /*panel*/) { return {}; }
@@ -84,6 +92,9 @@ class HeadlessHost : public Host {
     explicit HeadlessHost(MsgAnswer defaultAnswer = MsgAnswer::OK) : answer_(defaultAnswer) {}
     MsgAnswer MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                      const std::string& title) override;
+    // Answers by itself and prints what was done on a line of its own: `done` for Yes, the
+    // question and its answer otherwise.
+    MsgAnswer Confirm(const std::string& question, const std::string& done) override;
     void SetDefaultAnswer(MsgAnswer a) { answer_ = a; }
     // Answer for a button set: the default when the set has it, else the set's first button.
     MsgAnswer AnswerFor(MsgButtons buttons) const;

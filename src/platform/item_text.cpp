@@ -388,12 +388,39 @@ inline const char* DataItemReader::QuotedItemEnd(bool plain) const {
     return c == ',' || c == '\r' || c == '\n' || q + 1 == end ? q : nullptr;
 }
 
+namespace {
+
+// A label's text that is a number as a whole: a value written where the unit stands.
+bool NumberInLabel(std::string_view text) {
+    if (text.empty()) return false;
+    const char c = text.front();
+    if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == ' ')) return false;
+    double v = 0;
+    return ParseNumber(text, v);
+}
+
+}  // namespace
+
 void DataItemReader::Skip() {
     Fill();
     if (const char* const close = QuotedItemEnd(false))
         return PassSeparator(close + 1, buf_.get() + size_);
     bool quoted = false;
     RawItem(quoted);
+}
+
+void DataItemReader::UnitLabel() {
+    Fill();
+    if (const char* const close = QuotedItemEnd(false)) {
+        const char* const p = buf_.get() + pos_;
+        const std::string_view text(p + 1, static_cast<size_t>(close - p - 1));
+        PassSeparator(close + 1, buf_.get() + size_);
+        if (NumberInLabel(text)) throw DataNumberFault(NumberFault::InLabel, text);
+        return;
+    }
+    bool quoted = false;
+    const std::string_view item = RawItem(quoted);
+    if (NumberInLabel(item)) throw DataNumberFault(NumberFault::InLabel, item);
 }
 
 std::string_view DataItemReader::RawItem(bool& quoted) {
@@ -510,6 +537,14 @@ double DataItemReader::Float64Item() {
     // Any other form the general way, out of line: the plain path keeps no registers.
     bool quoted = false;
     return NumberOf(RawItem(quoted));
+}
+
+double DataItemReader::Float64NoWordItem() {
+    if (double v = 0; PlainNumber(v, true, -1e300, 1e300)) return v;
+    bool quoted = false;
+    const std::string_view item = RawItem(quoted);
+    if (HoldsWordNotNumber(item)) throw DataNumberFault(NumberFault::Word, item);
+    return NumberOf(item);
 }
 
 std::string DataItemReader::RestOfLine() {

@@ -127,6 +127,9 @@ class DataItemReader {
     // Passes over one item (a label) without building its text; the end of the file raises
     // as Text() does.
     void Skip();
+    // Skip() of a unit label: one that is a number as a whole is no unit (a value written in
+    // its place, "LEN",2,500), and raises DataNumberFault (NumberFault::InLabel), the item read.
+    void UnitLabel();
     // Numeric items, read by ReadFileNumber: an empty item or a text that is no number reads
     // as 0; a fault of it, or an integer outside the type's range (integers round half to
     // even), raises DataNumberFault.
@@ -146,6 +149,12 @@ class DataItemReader {
     double Float64() {
         int32_t d;
         return LoneDigit(d) ? static_cast<double>(d) : Float64Item();
+    }
+    // A number item that holds a value the record needs as given (a mole fraction): as
+    // Float64, but a word that is no number (HoldsWordNotNumber) raises DataNumberFault too.
+    double Float64NoWord() {
+        int32_t d;
+        return LoneDigit(d) ? static_cast<double>(d) : Float64NoWordItem();
     }
     bool Flag() { return Int16() != 0; }
     // A number item that must be one: a quoted item or a text that is no number as a typed
@@ -246,6 +255,7 @@ class DataItemReader {
     int32_t Int32Item();
     float Float32Item();
     double Float64Item();
+    double Float64NoWordItem();
     // The next item as it stands in the text (valid until the reader changes).
     std::string_view RawItem(bool& quoted);
     // The same, also telling whether the item holds a byte that may start an escape or is above

@@ -660,6 +660,13 @@ NumberFault ReadFileNumber(std::string_view text, float& value) {
     return NumberFault::None;
 }
 
+bool HoldsWordNotNumber(std::string_view text) {
+    if (TrimBlanks(text).empty()) return false;
+    CleanNumber clean;
+    const Lead lead = ScanLead(text, CommaUse::Group, clean);
+    return !lead.any && !lead.nonFinite;
+}
+
 std::string_view NumberFaultText(NumberFault fault) {
     switch (fault) {
         case NumberFault::None:
@@ -670,6 +677,10 @@ std::string_view NumberFaultText(NumberFault fault) {
             return "a comma that is no thousands separator";
         case NumberFault::OutOfRange:
             return "a number out of range";
+        case NumberFault::Word:
+            return "a word that is no number";
+        case NumberFault::InLabel:
+            return "a number where its unit label stands";
     }
     return "a number";
 }

@@ -33,6 +33,8 @@ enum class NumberFault : uint8_t {
     NotFinite,   // a word for not-a-number or infinity ("nan", "-inf", "+Infinity", "1.#INF")
     Comma,       // a "," that does not group the integer digits in thousands ("400,5", "1,5")
     OutOfRange,  // a magnitude beyond the range of the value's type ("1e400")
+    Word,        // a word where no number starts ("abc"), where a value must be given as one
+    InLabel,     // a number where a unit label stands ("LEN",2,500: no unit is a number)
 };
 // The fault as a message says what an item holds: "a number out of range".
 std::string_view NumberFaultText(NumberFault fault);
@@ -48,6 +50,9 @@ std::string_view NumberFaultText(NumberFault fault);
 NumberFault ReadFileNumber(std::string_view text, double& value, bool decimalComma = false);
 // The same for a Single, rounded once from the text.
 NumberFault ReadFileNumber(std::string_view text, float& value);
+// True when no number starts the text, which is not blank either: a word ("abc", "N"), which
+// ReadFileNumber reads as 0. A word for not-a-number or infinity is not one (its own fault).
+bool HoldsWordNotNumber(std::string_view text);
 // ReadFileNumber of a text that is one number as a whole in the plainest forms, digits with a
 // sign, a "." and an exponent (nearly every number of a file): true with its value, as
 // from_chars reads it. False, leaving value, for any other text (blanks, a comma, more after

@@ -4,6 +4,7 @@
 
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
+#include "shared/format_num.h"
 
 namespace nolv {
 
@@ -71,6 +72,23 @@ std::string GetCaseData(std::string_view text, int32_t n) {
     return std::string(Entry(t, k));
 }
 
+std::string FirstEntryUsedText(std::string_view what, std::string_view text) {
+    return std::string(what) + " has one entry per case (" + std::string(text) + "): the first, " +
+           GetCaseData(text, 1) + ", is used in every case.";
+}
+
+bool LaterEntryDiffers(std::string_view text) {
+    const std::string_view t = TrimSpaces(text);
+    const int64_t count = EntryCount(t);
+    if (count < 2) return false;
+    const double first = StrVal(Entry(t, 1));
+    for (int64_t k = 2; k <= count; ++k) {
+        const std::string_view e = TrimSpaces(Entry(t, k));
+        if (!e.empty() && !IsNoEntryMark(e) && StrVal(e) != first) return true;
+    }
+    return false;
+}
+
 std::string CaseSpec(std::string_view text) {
     gCaseSpec = std::string(TrimSpaces(text));
     if (gCaseSpecHook) gCaseSpecHook();
@@ -94,19 +112,42 @@ bool IsRunCaseNumber(std::string_view entry) {
     return v >= 1 && v <= 32767;
 }
 
-}  // namespace
+bool IsReportCode(std::string_view entry) {
+    if (entry.empty()) return true;
+    const bool negative = entry.front() == '-';
+    if (negative || entry.front() == '+') entry.remove_prefix(1);
+    if (entry.empty() || entry.size() > 5) return false;
+    int32_t v = 0;
+    for (char c : entry) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    return v <= (negative ? 32768 : 32767);
+}
 
-std::optional<std::string_view> BadRunCaseEntry(std::string_view list) {
+// The first trimmed entry of a ";" list that fails `good`.
+template <class Good>
+std::optional<std::string_view> FirstBadEntry(std::string_view list, Good good) {
     list = TrimSpaces(list);
     if (list.empty()) return std::nullopt;
     for (size_t start = 0;;) {
         const size_t end = list.find(';', start);
         const std::string_view entry =
             TrimSpaces(list.substr(start, end == std::string_view::npos ? list.npos : end - start));
-        if (!IsRunCaseNumber(entry)) return entry;
+        if (!good(entry)) return entry;
         if (end == std::string_view::npos) return std::nullopt;
         start = end + 1;
     }
+}
+
+}  // namespace
+
+std::optional<std::string_view> BadRunCaseEntry(std::string_view list) {
+    return FirstBadEntry(list, IsRunCaseNumber);
+}
+
+std::optional<std::string_view> BadReportCodeEntry(std::string_view list) {
+    return FirstBadEntry(list, IsReportCode);
 }
 
 }  // namespace nolv

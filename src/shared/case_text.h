@@ -32,10 +32,25 @@ bool IsNoEntryMark(std::string_view entry);
 // case 1, has none).
 std::optional<std::string_view> BadRunCaseEntry(std::string_view list);
 
+// The first entry of a list of report codes (entries trimmed) that the report would not read
+// as it is written: neither empty (read as 1) nor a whole number, optionally signed, from
+// -32768 to 32767 ("abc" would be read as 0, the full report; "1.5" as 2); nullopt when every
+// entry is one.
+std::optional<std::string_view> BadReportCodeEntry(std::string_view list);
+
 // Entry n of the text trimmed at both ends (the entry itself is not trimmed). Past the
 // last entry the last one repeats; n < 1 gives entry 1; a text without ";" is returned
 // whole for every n.
 std::string GetCaseData(std::string_view text, int32_t n);
+
+// What a model that reads one number for every case from a per-case text (its first entry)
+// says of one holding an entry per case: "<what> has one entry per case (<text>): the first,
+// <entry>, is used in every case."
+std::string FirstEntryUsedText(std::string_view what, std::string_view text);
+
+// True when an entry of a per-case text after the first gives a number other than the first's
+// (a blank entry gives none): the entry a model that reads the first for every case passes by.
+bool LaterEntryDiffers(std::string_view text);
 
 // Per-case editor of a value box: gCaseSpec becomes the trimmed text, the installed hook
 // runs (the UI opens the case-input dialog when the "Show case dialog" option is on and

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string_view>
 
 #include "platform/file_io.h"
@@ -47,11 +48,6 @@ constexpr DirVar kDirVars[] = {
     {"{commonappdata}", kFolderCommonAppData},
     {"{commondocuments}", kFolderCommonDocuments},
 };
-
-bool IsDir(const std::string& p) {
-    struct stat st;
-    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 std::string Lower(std::string s) {
     for (char& c : s)
@@ -130,17 +126,10 @@ bool CreateFolders(const std::string& dir) {
         errno = ENOENT;
         return false;
     }
-    // No symbolic link of another user on the way: neither one that stands there already (a
-    // folder that only seems the user's) nor one put in place of a level while it was made.
-    if (!FolderLinksAllowed(dir)) return false;
-    if (IsDir(dir)) return true;
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) {
-        errno = ec.value();
-        return false;
-    }
-    return FolderLinksAllowed(dir) && IsDir(dir);
+    // Each level opened without following a link and made in the level above it: no symbolic
+    // link of another user on the way, neither one that stands there already (a folder that
+    // only seems the user's) nor one put in place of a level while it was made.
+    return ReachFolder(dir, true);
 }
 
 bool MakeFolder(const std::string& folder) {
@@ -154,18 +143,12 @@ bool MakeFolder(const std::string& folder) {
 }
 
 bool FileDelete(const std::string& p) {
-    struct stat st {};
-    if (::lstat(p.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
-        return true;  // nothing to delete
     // Deleting is writing: the write rule decides, so a file that may not be written is not
-    // removed either, and a device, FIFO or socket at the name stays as it is.
-    std::string target;
-    if (WritableTarget(p, target)) {
-        // A result file the user linked elsewhere: the link stays and the file it leads to is
-        // emptied in place (mode and owner kept), so the next results go where it leads.
-        // A file of its own is removed and its mode kept for the file written in its place.
-        if (target != p ? EmptyFile(p) : RemoveForRewrite(p)) return true;
-    }
+    // removed either, and a device, FIFO or socket at the name stays as it is. A result file
+    // the user linked elsewhere is emptied where the link leads; a file of the user's own is
+    // removed and its mode kept for the file written in its place. Nothing there is nothing to
+    // delete.
+    if (RemoveForRewrite(p)) return true;
     const std::string why = WriteRefusalText(errno);
     RunLog("Error! Deleting file. Close report in Word before running simulation. " + p + ": " +
            why + ".");
@@ -174,31 +157,15 @@ bool FileDelete(const std::string& p) {
 
 namespace {
 
-// Opens (or makes) a folder's lock file, never through a symbolic link: a link at its name,
-// which no run locks, is taken away and the lock file made in its place, so folders whose
-// lock names lead to one file never refuse each other. The folder goes by the write rule, and
-// a name that holds no regular file (a folder, FIFO or device) is refused. -1 on failure
-// (errno, WriteRefusalText).
-int OpenLockFile(const std::string& folder, const std::string& path) {
-    std::string target;
-    struct stat st {};
-    const bool linked = ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-    if (linked ? !FolderLinksAllowed(folder) : !WritableTarget(path, target)) return -1;
-    if (linked && ::unlink(path.c_str()) != 0) return -1;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                          NewFileMode());
-    if (fd < 0) return -1;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        errno = EINVAL;
-        return -1;
-    }
-    return fd;
-}
-
-// The locks this process holds, by folder: the file and how many holders share it.
-std::map<std::string, std::pair<int, int>>& HeldLocks() {
-    static std::map<std::string, std::pair<int, int>> held;
+// The locks this process holds, by folder: the lock file, how many holders share it, and the
+// folder held open while it is held.
+struct HeldLock {
+    int fd;
+    int holders;
+    std::unique_ptr<HeldFolder> folder;
+};
+std::map<std::string, HeldLock>& HeldLocks() {
+    static std::map<std::string, HeldLock> held;
     return held;
 }
 
@@ -209,13 +176,15 @@ ResultFolderLock::ResultFolderLock(const std::string& folder) {
     if (!key_.empty() && key_.back() != '/') key_ += '/';
     auto& held = HeldLocks();
     if (auto it = held.find(key_); it != held.end()) {
-        ++it->second.second;
-        fd_ = it->second.first;
+        ++it->second.holders;
+        fd_ = it->second.fd;
         return;
     }
     const std::string path = key_ + "nolv.lock";
-    CreateFolders(key_);
-    const int fd = OpenLockFile(key_, path);
+    // The folder is opened once, made where missing, and held while the lock is: every result
+    // file of the run is written into it, wherever its path leads meanwhile.
+    auto hold = std::make_unique<HeldFolder>(key_, true);
+    const int fd = hold->Held() ? OpenOwnFile(path) : -1;
     if (fd < 0) {
         fault_ = path + ": " + WriteRefusalText(errno);
         return;
@@ -229,7 +198,7 @@ ResultFolderLock::ResultFolderLock(const std::string& folder) {
                                      : std::string(std::strerror(err)));
         return;
     }
-    held[key_] = {fd, 1};
+    held[key_] = {fd, 1, std::move(hold)};
     fd_ = fd;
 }
 
@@ -237,8 +206,8 @@ ResultFolderLock::~ResultFolderLock() {
     if (fd_ < 0) return;
     auto& held = HeldLocks();
     auto it = held.find(key_);
-    if (it == held.end() || --it->second.second > 0) return;
-    ::close(it->second.first);  // lets the lock go
+    if (it == held.end() || --it->second.holders > 0) return;
+    ::close(it->second.fd);  // lets the lock go
     held.erase(it);
 }
 

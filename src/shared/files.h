@@ -27,25 +27,30 @@ bool MakeFolder(const std::string& folder);
 // the settings goes through ExpandDirVars first, a path the user gave stays as it is.
 
 // Creates every missing level of the folder without any message, under the write rule's
-// folder part (FolderLinksAllowed, platform/file_io.h): a symbolic link of another user on
-// the way, the folder's own name included, is refused, never followed. False on failure
-// (errno tells why, WriteRefusalText names such a link).
+// folder part (ReachFolder, platform/file_io.h): each level opened without following a link
+// and made in the level above it; a symbolic link of another user on the way, the folder's own
+// name included, is refused, never followed. False on failure (errno tells why,
+// WriteRefusalText names such a link).
 bool CreateFolders(const std::string& folder);
 
-// Deletes the file if it exists, under the write rule (WritableTarget, platform/file_io.h),
-// keeping its mode, owner and group for the file written in its place (RemoveForRewrite); a
-// permitted symbolic link stays, and the file it leads to is emptied instead (keeping its
-// mode), so results appended later go where the link leads. On refusal or failure logs
-// "Error! Deleting file. Close report in Word before running simulation." with the path and
-// the reason through RunLog and returns false; true when the file is gone (or empty).
+// Deletes the file if it exists, under the write rule (RemoveForRewrite, platform/file_io.h):
+// a file of the user's own is removed, its mode, owner and group kept for the file written in
+// its place; a permitted symbolic link stays, and the file it leads to is emptied instead
+// (keeping its mode), so results appended later go where the link leads; a file of another
+// user is refused and stays. On refusal or failure logs "Error! Deleting file. Close report in
+// Word before running simulation." with the path and the reason through RunLog and returns
+// false; true when the file is gone (or empty).
 bool FileDelete(const std::string& path);
 
 // The lock on a folder's result files for one run: while a holder lives, no other process
-// writes runlog.txt, the reports or a solved project into the folder through a run. Taken on
-// "nolv.lock" in the folder (the folder under the write rule; the file never opened through a
-// link: one at its name is taken away and the file made in its place) with flock,
-// which the system lets go when the process ends. Holders in one process share the lock, so
-// a run inside a holder's span takes it again.
+// writes runlog.txt, the reports or a solved project into the folder through a run, and the
+// folder stays the one opened when the lock was taken (HeldFolder, platform/file_io.h): every
+// result file is written into it, wherever its path leads meanwhile. Taken on "nolv.lock" in
+// the folder (made with every missing level, under the write rule) with flock, which the
+// system lets go when the process ends. The file is made exclusively (O_EXCL) when missing and
+// never opened through a link (OpenOwnFile: one at its name is taken away and the file made in
+// its place); another user's lock file refuses the lock, naming its owner. Holders in one
+// process share the lock, so a run inside a holder's span takes it again.
 class ResultFolderLock {
   public:
     explicit ResultFolderLock(const std::string& folder);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -100,22 +101,64 @@ std::string BelowEnthalpyMethod(double T) {
            " K below the water and steam equations (" + PlainText(EnthalpyMethodTMin()) + " K).";
 }
 
-// The streams of this run told that their liquid water lies above the critical temperature.
+// What the streams of this run were told: the streams whose liquid water lies above the
+// critical temperature, the streams and components whose liquid lies below the component's
+// freezing point, and whether a stream of water alone was told its enthalpy method.
 std::mutex gToldLock;
 std::unordered_set<std::string> gToldAboveCritical;
+std::unordered_set<std::string> gToldBelowFreezing;
+bool gToldWaterMethod = false;
+
+// True when `key` is told for the first time in this run (always outside a run).
+bool FirstToldInRun(std::unordered_set<std::string>& told, const std::string& key) {
+    if (gRunning == 0) return true;
+    const std::lock_guard<std::mutex> lock(gToldLock);
+    return told.insert(key).second;
+}
 
 // Liquid water above its critical temperature has no density of its own in the equations: it
 // is held at the density of a lower temperature, which the stream is told, once in a run (at
 // every flash outside one).
 void TellLiquidWaterAboveCritical(const StreamRec& s) {
     const std::string name = s.Name.Trimmed();
-    if (gRunning != 0) {
-        const std::lock_guard<std::mutex> lock(gToldLock);
-        if (!gToldAboveCritical.insert(name).second) return;
-    }
+    if (!FirstToldInRun(gToldAboveCritical, name)) return;
     RunLog("Warning! Stream " + name + " liquid at " + FormatPattern(s.T, "0.0##") +
            " K, above the critical temperature of water (" + PlainText(kIF97Tc) +
            " K): its density is taken at " + PlainText(WaterLiquidDensityT(s.T)) + " K.");
+}
+
+// The equations hold no solid: a liquid colder than the freezing point of the component that
+// makes up most of it (above half its moles) would be a solid in a plant. The stream is told,
+// naming the component, once in a run (at every flash outside one).
+void TellLiquidBelowFreezing(const StreamRec& s, std::span<const double> x,
+                             const std::vector<KompRec>& komp) {
+    const size_t n = std::min(komp.size(), x.size());
+    for (size_t i = 1; i < n; ++i) {
+        if (!(x[i] > 0.5)) continue;
+        const double tfp = komp[i].TFP;
+        if (!(tfp > 0 && s.T < tfp)) return;
+        const std::string name = s.Name.Trimmed(), comp = komp[i].Name.Trimmed();
+        if (!FirstToldInRun(gToldBelowFreezing, name + "\n" + comp)) return;
+        RunLog("Warning! Stream " + name + " liquid at " + FormatPattern(s.T, "0.0#") +
+               " K, below the freezing point of " + comp + " (" + FormatPattern(tfp, "0.0#") +
+               " K): the equations hold no solid phase.");
+        return;
+    }
+}
+
+// The enthalpy methods other than WS97 give water and steam heat capacities of a mixture
+// rule: a run with a stream of water alone under one of them is told once, naming the first
+// such stream.
+void TellWaterMethod(const StreamRec& s, const std::vector<KompRec>& komp) {
+    if (gRunning == 0 || TrimmedUpperIs(MethodFlashH, "WS97") || !IsPureWater(s.XTotal, komp))
+        return;
+    {
+        const std::lock_guard<std::mutex> lock(gToldLock);
+        if (gToldWaterMethod) return;
+        gToldWaterMethod = true;
+    }
+    RunLog("Warning! Stream " + s.Name.Trimmed() + " is water alone and the enthalpy method is " +
+           MethodFlashH + ": WS97 is the method for water and steam.");
 }
 
 }  // namespace
@@ -123,6 +166,8 @@ void TellLiquidWaterAboveCritical(const StreamRec& s) {
 void ForgetStreamsTold() {
     const std::lock_guard<std::mutex> lock(gToldLock);
     gToldAboveCritical.clear();
+    gToldBelowFreezing.clear();
+    gToldWaterMethod = false;
 }
 
 int16_t Flash(StreamRec& s) {
@@ -217,6 +262,7 @@ int16_t Flash(StreamRec& s) {
                 result = kFlashFalse;
                 why = "Result is not a number.";
             }
+            if (result != kFlashFalse && method == "NOLV") TellWaterMethod(s, gKomp);
         }
     } catch (const RtError&) {
         result = kFlashFalse;
@@ -282,6 +328,7 @@ int16_t FlashAndProperties(StreamRec& s) {
             if (b.frac > 0) {
                 b.den = LiqDensity(s.T, s.P, b.x, komp, kij);
                 if (s.T > kIF97Tc && IsPureWater(b.x, komp)) TellLiquidWaterAboveCritical(s);
+                TellLiquidBelowFreezing(s, b.x, komp);
                 b.visc = LiqViscosity(s.T, s.P, b.x, komp);
                 b.surf = SurfaceTension(s.T, s.P, b.x, komp);
                 b.cond = LiqConductivity(s.T, s.P, b.x, komp);

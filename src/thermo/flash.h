@@ -41,6 +41,10 @@ void ForgetStreamsTold();
 // The own method: the flash of the stream's type and then every phase property.
 int16_t Flash_BySpec(StreamRec& s);
 
+// Water alone under WS97 at or above its critical temperature (WaterAloneAboveCritical):
+// the stream is made one phase, IF97's fluid, which the property routines take as its vapour
+// (compositions all the stream's own), and true; any other stream is left, and false.
+bool OnePhaseWater(StreamRec& s, const std::vector<KompRec>& komp);
 // Isothermal two-phase flash by successive substitution. Returns the last K-value result:
 // 1 (one phase by the K-value method), 2 (two phases), 0 on failure or no convergence.
 int16_t Flash_TP(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij);

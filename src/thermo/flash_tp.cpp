@@ -1,5 +1,6 @@
 // Two-phase isothermal flash: successive substitution on the phase compositions with the
 // Rachford-Rice vapour fraction; a phase test decides what the K values cannot split.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -63,11 +64,24 @@ double RachfordRice(const double* z, const double* K, int n) {
     return beta;
 }
 
+bool OnePhaseWater(StreamRec& s, const std::vector<KompRec>& komp) {
+    if (!WaterAloneAboveCritical(s.T, s.XTotal, komp)) return false;
+    const size_t n = std::min(komp.size(), s.XTotal.size());
+    for (size_t i = 1; i < n; ++i) s.XLLiq[i] = s.YVap[i] = s.XHLiq[i] = s.XTotal[i];
+    s.VapFracMol = s.VapFracWt = 1;
+    s.LiqFracMol = s.LiqFracWt = 0;
+    s.LLiqFracMol = s.LLiqFracWt = 0;
+    s.HLiqFracMol = s.HLiqFracWt = 0;
+    s.PhaseMargin = 1;
+    return true;
+}
+
 int16_t Flash_TP(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
     try {
         CheckComposition(s.XTotal, komp);
         const int n = static_cast<int>(komp.size()) - 1;
         if (n > kMaxComp) Raise(kErrSubscript);
+        if (OnePhaseWater(s, komp)) return 1;
         const auto& z = s.XTotal;
         for (int i = 1; i <= n; ++i) s.XLLiq[i] = s.YVap[i] = s.XHLiq[i] = 0;
         std::vector<double> K(komp.size(), 0.0);

@@ -397,6 +397,7 @@ int16_t Flash_TP3(StreamRec& s, const std::vector<KompRec>& komp, const KijMatri
         CheckComposition(s.XTotal, komp);
         const int n = static_cast<int>(komp.size()) - 1;
         if (n > kMaxComp) Raise(kErrSubscript);
+        if (OnePhaseWater(s, komp)) return 1;
         Work w;
         w.n = n;
         w.z = &s.XTotal;

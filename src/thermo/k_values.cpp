@@ -93,6 +93,11 @@ std::string_view StreamKMethod(double T, double P, std::span<const double> z,
     return MethodFlashK;
 }
 
+bool WaterAloneAboveCritical(double T, std::span<const double> z,
+                             const std::vector<KompRec>& komp) {
+    return T >= kIF97Tc && TrimmedUpperIs(MethodFlashH, "WS97") && IsPureWater(z, komp);
+}
+
 int KValues(double T, double P, std::span<const double> x, std::span<const double> y,
             std::string_view method, const std::vector<KompRec>& komp, const KijMatrix& kij,
             std::vector<double>& K) {

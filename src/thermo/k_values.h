@@ -26,6 +26,9 @@ double FugacityCoef(int phase, double T, double P, std::span<const double> x,
 // and for any other stream, MethodFlashK.
 std::string_view StreamKMethod(double T, double P, std::span<const double> z,
                                const std::vector<KompRec>& komp);
+// Water alone under the "WS97" enthalpy method at or above its critical temperature (K): one
+// phase, that of IF97, which the isothermal flashes give it whatever the K-value method.
+bool WaterAloneAboveCritical(double T, std::span<const double> z, const std::vector<KompRec>& komp);
 // K[1..n] = y/x; K must have the size of komp. Returns 1 one phase only, 2 two phases
 // possible, 0 no K values (K untouched).
 int KValues(double T, double P, std::span<const double> x, std::span<const double> y,

@@ -1,32 +1,61 @@
 #!/usr/bin/env bash
 # The source checks fail on each planted fault: scripts/check_layers.sh and
 # scripts/check_sources.sh run over a small tree of their own (a copy of the scripts, the layer
-# table and .clang-format, a few files of src/ in a fresh git repository), first clean, then
+# table, the CMake files of the core and .clang-format, a few files of src/ in a fresh git
+# repository), built with Ninja by the compiler in CXX as the project is, first clean, then
 # with faults planted, each in a file of its own: committed ones, then ones git does not know.
-# Each fault must fail the check and be named with its file and line.
+# Each fault must fail the check and be named with its file (and line, where it is one).
+# Among them the ways up that compile, which the check must see in what the compiler read.
 set -euo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/scripts" "$work/cmake"
-cp "$repo/scripts/check_layers.sh" "$repo/scripts/check_sources.sh" "$work/scripts/"
-cp "$repo/cmake/layers.txt" "$work/cmake/"
-cp "$repo/.clang-format" "$work/"
+tree="$work/tree"
+build="$work/build"
+mkdir -p "$tree/scripts" "$tree/cmake"
+cp "$repo/scripts/check_layers.sh" "$repo/scripts/check_sources.sh" "$tree/scripts/"
+cp "$repo/cmake/layers.txt" "$repo/cmake/nolv.cmake" "$repo/cmake/empty.cpp" "$tree/cmake/"
+cp "$repo/.clang-format" "$tree/"
+cat >"$tree/CMakeLists.txt" <<'EOF'
+cmake_minimum_required(VERSION 3.22)
+project(LayerCheck LANGUAGES CXX)
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+option(NOLV_BUILD_UI "Build the Qt desktop program" OFF)
+include(cmake/nolv.cmake)
+add_subdirectory(src)
+EOF
+export NOLV_BUILD_DIR="$build"
 failures=0
 
-# The clean tree: a lower layer, a higher one, the two peers and the Qt program.
+# The clean tree: every layer of the core (most empty), a lower layer, a higher one, the two
+# peers and a header of the Qt program (the tree builds no Qt program).
 write_tree() {
-  rm -rf "$work/src"
-  mkdir -p "$work/src/platform" "$work/src/thermo" "$work/src/hmb" "$work/src/ui" \
-    "$work/src/hydraulics/models" "$work/src/hydraulics/solver"
-  printf '#pragma once\nint Base();\n' >"$work/src/platform/base.h"
-  printf '#pragma once\nint Balance();\n' >"$work/src/hmb/hmb.h"
-  printf '#pragma once\nint Solve();\n' >"$work/src/hydraulics/solver/solve.h"
-  printf '#include "platform/base.h"\n\nint Flash() {\n    return Base();\n}\n' >"$work/src/thermo/flash.cpp"
+  rm -rf "$tree/src"
+  mkdir -p "$tree/src"
+  cp "$repo/src/CMakeLists.txt" "$tree/src/"
+  for dir in platform shared model datafile thermo hydraulics/models hydraulics/solver \
+    hydraulics/report hmb ui; do
+    mkdir -p "$tree/src/$dir"
+  done
+  printf '#pragma once\nint Base();\n' >"$tree/src/platform/base.h"
+  printf '#pragma once\nint Balance();\n' >"$tree/src/hmb/hmb.h"
+  printf '#pragma once\nint Solve();\n' >"$tree/src/hydraulics/solver/solve.h"
+  printf '#include "platform/base.h"\n\nint Flash() {\n    return Base();\n}\n' \
+    >"$tree/src/thermo/flash.cpp"
   printf '#include "platform/base.h"\n\nint Drop() {\n    return Base();\n}\n' \
-    >"$work/src/hydraulics/models/drop.cpp"
-  printf '#include <QWidget>\n\n#include "hmb/hmb.h"\n\nint Show() {\n    return Balance();\n}\n' \
-    >"$work/src/ui/window.cpp"
+    >"$tree/src/hydraulics/models/drop.cpp"
+  printf '#pragma once\n#include <QWidget>\n\n#include "hmb/hmb.h"\n' >"$tree/src/ui/window.h"
+}
+
+# The tree built as far as it compiles (planted faults may not).
+build_tree() {
+  if [ ! -f "$build/build.ninja" ]; then
+    cmake -S "$tree" -B "$build" -G Ninja >"$work/configure.log" 2>&1 ||
+      { cat "$work/configure.log"; exit 1; }
+  fi
+  cmake --build "$build" -- -k 0 -j 2 >"$work/build.log" 2>&1 || true
 }
 
 # expect OUTPUT NAME TEXT: OUTPUT (a failed check's) holds TEXT.
@@ -40,7 +69,7 @@ expect() {
 # run SCRIPT: runs a check that must fail; its output goes to out.
 run() {
   local rc=0
-  out=$("$work/scripts/$1" 2>&1) || rc=$?
+  out=$("$tree/scripts/$1" 2>&1) || rc=$?
   if [ "$rc" -eq 0 ]; then
     echo "FAIL: $1 passed a tree with faults planted"
     failures=$((failures + 1))
@@ -48,20 +77,32 @@ run() {
 }
 
 commit() {
-  git -C "$work" add -A
-  git -C "$work" -c user.name=check -c user.email=check@localhost commit -qm "$1"
+  git -C "$tree" add -A
+  git -C "$tree" -c user.name=check -c user.email=check@localhost commit -qm "$1"
 }
 
 write_tree
-git -C "$work" init -q
+git -C "$tree" init -q
 commit tree
+build_tree
 for script in check_layers.sh check_sources.sh; do
-  if ! out=$("$work/scripts/$script" 2>&1); then
+  if ! out=$("$tree/scripts/$script" 2>&1); then
     echo "FAIL: $script fails on the clean tree:"
     echo "$out"
     failures=$((failures + 1))
   fi
 done
+
+# What the compiler read holds only for the build that read it: a build older than a file it
+# read, and a file it never compiled, each fail the check.
+find "$build" -name '*.o' -exec touch -d '2000-01-01' {} +
+run check_layers.sh
+expect "$out" "changed file" "the build in $build is older than its sources ("
+find "$build" -name '*.o' -exec touch {} +
+printf '#pragma once\nint Later();\n' >"$tree/src/thermo/later.h"
+run check_layers.sh
+expect "$out" "new file" "src/thermo/later.h: not compiled in $build: build first"
+rm "$tree/src/thermo/later.h"
 
 # Includes planted into committed files of the thermodynamics, a peer below the balance, one
 # file each: the lines, and what the check must say after "layer thermo includes ".
@@ -71,7 +112,7 @@ planted=(
   '%:include "hmb/hmb.h"|"hmb/hmb.h" of layer hmb, above it'
   '#include "../hmb/hmb.h"|"../hmb/hmb.h" by a path outside the include roots'
   '#include "platform/../hmb/hmb.h"|"platform/../hmb/hmb.h" by a path outside the include roots'
-  "#include \"$work/src/hmb/hmb.h\"|\"$work/src/hmb/hmb.h\" by a path outside the include roots"
+  "#include \"$tree/src/hmb/hmb.h\"|\"$tree/src/hmb/hmb.h\" by a path outside the include roots"
   '#include /* a note */ "../hmb/hmb.h"|"../hmb/hmb.h" by a path outside the include roots'
   '#include <hmb/hmb.h>|<hmb/hmb.h> of src/ in angle brackets: use quotes'
   '#include <platform/base.h>|<platform/base.h> of src/ in angle brackets: use quotes'
@@ -80,18 +121,47 @@ planted=(
   '#include <QtCore/qglobal.h>|the Qt header <QtCore/qglobal.h>'
   '#include "QObject"|the Qt header "QObject"'
   '#define HEADER "../hmb/hmb.h"\n#include HEADER|by a macro or a broken line: name the header'
+  '#/* a note */include "../hmb/hmb.h"|"../hmb/hmb.h" by a path outside the include roots'
+  '# /* a note\n */ include "../hmb/hmb.h"|"../hmb/hmb.h" by a path outside the include roots'
+  '#inc\\\nlude "../hmb/hmb.h"|"../hmb/hmb.h" by a path outside the include roots'
+  '#import "../hmb/hmb.h"|"../hmb/hmb.h" by a path outside the include roots'
+  '#include_next "../hmb/hmb.h"|"../hmb/hmb.h" by a path outside the include roots'
+  '#include <qt6/QtCore/qtcore-config.h>|the Qt header <qt6/QtCore/qtcore-config.h>'
 )
 texts=()
 for i in "${!planted[@]}"; do
   line=${planted[$i]%%|*}
   file="src/thermo/planted_$i.cpp"
-  printf "$(sed 's/%/%%/g' <<<"$line")"'\n#include "platform/base.h"\n' >"$work/$file"
+  printf "$(sed 's/%/%%/g' <<<"$line")"'\n#include "platform/base.h"\n' >"$tree/$file"
   at=1
-  [[ $line == *'\n'* ]] && at=2
+  [[ $line == '#define'* ]] && at=2
   texts+=("$file:$at: layer thermo includes ${planted[$i]#*|}")
 done
 texts+=('src/thermo/planted_7.cpp:1: layer thermo includes <hmb/hmb.h> of layer hmb, above it')
+# What the compiler read, for those of them that compile: the header above or the Qt header.
+for i in 3 5 6 14 15 16 17 18; do
+  texts+=("src/thermo/planted_$i.cpp: layer thermo read src/hmb/hmb.h of layer hmb, above it")
+done
+texts+=("src/thermo/planted_19.cpp: layer thermo read the Qt header /")
+# The compiler's log makes "platform/../hmb/hmb.h" of the include root the root's
+# "hmb/hmb.h", where no file is.
+texts+=("src/thermo/planted_4.cpp: layer thermo read a file the build logs as ")
+# Ways past the text: a header of a kind the check does not read, a linked header and a
+# linked folder, each reaching the balance's header from a file of the thermodynamics.
+printf '#pragma once\n#include "../hmb/hmb.h"\n' >"$tree/src/thermo/way_up.hxx"
+printf '#include "way_up.hxx"\n' >"$tree/src/thermo/way_hxx.cpp"
+ln -s ../hmb/hmb.h "$tree/src/thermo/linked.h"
+printf '#include "linked.h"\n' >"$tree/src/thermo/way_link.cpp"
+ln -s ../hmb "$tree/src/thermo/linked"
+printf '#include "thermo/linked/hmb.h"\n' >"$tree/src/thermo/way_folder.cpp"
+for way in hxx link folder; do
+  texts+=("src/thermo/way_$way.cpp: layer thermo read src/hmb/hmb.h of layer hmb, above it")
+done
+texts+=('src/thermo/way_up.hxx: a file of a kind the build does not know'
+  'src/thermo/linked.h: a symbolic link below src/' 'src/thermo/linked: a symbolic link below src/'
+  'src/thermo/*.h: layer thermo read src/hmb/hmb.h of layer hmb, above it')
 commit planted
+build_tree
 run check_layers.sh
 for text in "${texts[@]}"; do expect "$out" check_layers.sh "$text"; done
 # The test command's check runs the layer check.
@@ -101,14 +171,19 @@ expect "$out" check_sources.sh "${texts[0]}"
 # Files git does not know yet are checked as any other: an include that reaches up, a file
 # that is not formatted, and a folder that has no row in the table.
 write_tree
-printf '#include "hmb/hmb.h"\n' >"$work/src/thermo/fresh.cpp"
-printf 'int   Fresh( ) {return 1;}\n' >"$work/src/thermo/unformatted.cpp"
-mkdir -p "$work/src/extra"
-printf 'int Extra() {\n    return 1;\n}\n' >"$work/src/extra/extra.cpp"
+printf '#include "hmb/hmb.h"\n' >"$tree/src/thermo/fresh.cpp"
+printf 'int   Fresh( ) {return 1;}\n' >"$tree/src/thermo/unformatted.cpp"
+mkdir -p "$tree/src/extra"
+printf 'int Extra() {\n    return 1;\n}\n' >"$tree/src/extra/extra.cpp"
 run check_sources.sh
 expect "$out" "untracked file" 'src/thermo/fresh.cpp:1: layer thermo includes "hmb/hmb.h"'
 expect "$out" "untracked file" 'not formatted (clang-format -i): src/thermo/unformatted.cpp'
 expect "$out" "untracked folder" 'src/extra/extra.cpp: folder extra has no row'
+
+# Without a build there is nothing to read.
+rm -rf "$build"
+run check_layers.sh
+expect "$out" "no build" "no Ninja build in $build"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures planted faults were not caught"

@@ -491,10 +491,24 @@ TEST_F(ReadDataFileTest, LinesPassedOverAreHeldWithTheProject) {
         {"number item with a decimal comma", "\"\\PIPE\",1,\"LEN\",\"400,5\",\"m\"",
          "Line = 5 ignored : \\PIPE 1 (L1) LEN holds a comma that is no thousands separator. "
          "Input = 400,5"},
-        // A number written with a decimal comma is two items: the line holds one too many.
+        // A number written with a thousands comma unquoted is two items: the second stands
+        // where the unit label does, and no unit is a number.
+        {"number item with a thousands comma, unquoted", "\"\\PIPE\",1,\"LEN\",2,500",
+         "Line = 5 ignored : \\PIPE 1 (L1) LEN holds a number where its unit label stands. "
+         "Input = 500"},
+        {"unit label a quoted number", "\"\\PIPE\",1,\"LEN\",2,\"500\"",
+         "Line = 5 ignored : \\PIPE 1 (L1) LEN holds a number where its unit label stands. "
+         "Input = 500"},
+        // A number written with a decimal comma is two items: the second stands where the
+        // unit label does.
         {"number item with a decimal comma, unquoted",
          "\"\\FEED\",1,\"LEVELH\",\"\",0,\"m\",400,5,\"kg/m3\",\"\"",
-         "Line = 5 refused : \\FEED 1 (F1) LEVELH holds more items than it reads. Input = \"\""},
+         "Line = 5 ignored : \\FEED 1 (F1) LEVELH holds a number where its unit label stands. "
+         "Input = 5"},
+        // A word where a mole fraction stands is no fraction of 0; a blank one is.
+        {"a word in a composition", "\"\\PIPE\",1,\"COMP0\",0.5,abc,0.5,0,0,0,0,0,0,0",
+         "Line = 5 ignored : \\PIPE 1 (L1) COMP0 holds a word that is no number. Input = abc"},
+        {"a blank fraction", "\"\\PIPE\",1,\"COMP0\",0.5,,0.5,0,0,0,0,0,0,0", ""},
         {"setting nan", "\"\\GEN\",0,\"MSOS\",-NaN",
          "Line = 5 ignored : \\GEN MSOS holds a word for not-a-number or infinity. Input = -NaN"},
         // A nozzle the vessel does not have: the line alone is passed over.

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <random>
 
+#include "datafile/damaged_text.h"
 #include "datafile/data_file.h"
 #include "datafile/project_filler.h"
 #include "model/new_project.h"
@@ -30,28 +31,8 @@ TEST(DataFileRobustness, DamagedFilesReadSafely) {
     ScopedHost scope(h);
     gRunning = -1;  // messages to the run log, not boxes
     std::mt19937 rng(12345);
-    const char pieces[] = {',', '"', '\r', '\n', '-', '9', '0', '.', 'E', '\\', ' '};
     for (int round = 0; round < 300; ++round) {
-        std::string text = base;
-        const int edits = 1 + static_cast<int>(rng() % 8);
-        for (int e = 0; e < edits && !text.empty(); ++e) {
-            const size_t at = rng() % text.size();
-            switch (rng() % 4) {
-                case 0:
-                    text.erase(at, 1 + rng() % 20);
-                    break;
-                case 1:
-                    text.insert(at, 1, pieces[rng() % sizeof pieces]);
-                    break;
-                case 2:
-                    text[at] = pieces[rng() % sizeof pieces];
-                    break;
-                default:
-                    text.insert(at, std::to_string(static_cast<int>(rng() % 70000) - 35000));
-                    break;
-            }
-        }
-        std::ofstream(path, std::ios::binary) << text;
+        std::ofstream(path, std::ios::binary) << test::DamagedText(base, rng);
         NewProject();
         h.messages.clear();
         h.script.assign(40, MsgAnswer::No);  // never abandon: read every line there is

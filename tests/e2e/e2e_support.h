@@ -3,16 +3,19 @@
 // same load sequence and run driver in this process, and reading the solved project back.
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "datafile/data_file.h"
@@ -21,6 +24,9 @@
 #include "model/new_project.h"
 #include "model/settings.h"
 #include "platform/folders.h"
+
+// tools/nolv_run/main.cpp, compiled into this binary under this name.
+int NolvRunMain(int argc, char* argv[]);
 
 namespace nolv::e2e {
 
@@ -87,23 +93,35 @@ struct ToolRun {
     std::string err;  // stderr: message boxes and the tool's own messages
 };
 
-// nolv-run <project> <args> --out <fresh folder> (unless args name the folder), started
-// directly (no shell); args are separated by blanks. prepare, when given, puts things into the
-// folder before the start. fileSizeLimit, when not negative, is the most bytes the tool may
-// write into one file (as a shell's ulimit -f sets it).
-inline ToolRun RunTool(const std::string& project, const std::string& args,
-                       const std::string& outName,
-                       const std::function<void(const std::string& dir)>& prepare = {},
-                       long long fileSizeLimit = -1) {
+// How RunToolWith starts nolv-run beyond its arguments.
+struct ToolLaunch {
+    // Puts things into the --out folder before the start.
+    std::function<void(const std::string& dir)> prepare;
+    // When not negative, the most bytes the tool may write into one file (as a shell's ulimit
+    // -f sets it).
+    long long fileSizeLimit = -1;
+    // When not 0 (needs root), the tool runs as this user and group, with no other groups.
+    uid_t user = 0;
+    // Without an --out folder of the test's own (the folder is still made, empty).
+    bool noOut = false;
+    // Environment variables the tool runs without, and ones it runs with.
+    std::vector<std::string> unset;
+    std::vector<std::pair<std::string, std::string>> set;
+};
+
+// nolv-run <project> <args> --out <fresh folder> (unless args name the folder, or the launch
+// says not to), started directly (no shell); args are separated by blanks.
+inline ToolRun RunToolWith(const std::string& project, const std::string& args,
+                           const std::string& outName, const ToolLaunch& launch) {
     ToolRun r;
     r.dir = OutDir(outName);
     // stderr goes to a file beside the folder, so a long one never blocks the tool.
     const std::string errFile = r.dir + ".stderr";
-    if (prepare) prepare(r.dir);
+    if (launch.prepare) launch.prepare(r.dir);
     std::vector<std::string> argv = {std::string(NOLV_APP_DIR) + "/nolv-run", project};
     std::istringstream words(args);
     for (std::string w; words >> w;) argv.push_back(w);
-    if (args.find("--out") == std::string::npos) {
+    if (args.find("--out") == std::string::npos && !launch.noOut) {
         argv.push_back("--out");
         argv.push_back(r.dir);
     }
@@ -124,10 +142,22 @@ inline ToolRun RunTool(const std::string& project, const std::string& args,
         if (err >= 0) ::dup2(err, STDERR_FILENO);
         ::close(fds[0]);
         ::close(fds[1]);
-        if (fileSizeLimit >= 0) {
-            const rlimit most{static_cast<rlim_t>(fileSizeLimit),
-                              static_cast<rlim_t>(fileSizeLimit)};
+        if (launch.fileSizeLimit >= 0) {
+            const rlimit most{static_cast<rlim_t>(launch.fileSizeLimit),
+                              static_cast<rlim_t>(launch.fileSizeLimit)};
             ::setrlimit(RLIMIT_FSIZE, &most);
+        }
+        for (const std::string& name : launch.unset) ::unsetenv(name.c_str());
+        for (const auto& [name, value] : launch.set) ::setenv(name.c_str(), value.c_str(), 1);
+        if (launch.user != 0 && (::setgroups(0, nullptr) != 0 || ::setgid(launch.user) != 0 ||
+                                 ::setuid(launch.user) != 0))
+            ::_exit(126);
+        // Where the tests' readings of the run's checks are counted (tests/sandbox/
+        // check_reads.cpp), nolv-run's start runs in this forked process, whose count goes to
+        // the file when it ends.
+        if (const char* counted = std::getenv("NOLV_CHECK_REACH"); counted && *counted) {
+            SetAppFolder(NOLV_APP_DIR);
+            std::exit(NolvRunMain(static_cast<int>(argv.size()), cargv.data()));
         }
         ::execv(cargv[0], cargv.data());
         ::_exit(127);
@@ -142,6 +172,20 @@ inline ToolRun RunTool(const std::string& project, const std::string& args,
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.err = ReadText(errFile);
     return r;
+}
+
+// nolv-run <project> <args> --out <fresh folder> (unless args name the folder), started
+// directly (no shell); args are separated by blanks. prepare, when given, puts things into the
+// folder before the start. fileSizeLimit, when not negative, is the most bytes the tool may
+// write into one file (as a shell's ulimit -f sets it).
+inline ToolRun RunTool(const std::string& project, const std::string& args,
+                       const std::string& outName,
+                       const std::function<void(const std::string& dir)>& prepare = {},
+                       long long fileSizeLimit = -1) {
+    ToolLaunch launch;
+    launch.prepare = prepare;
+    launch.fileSizeLimit = fileSizeLimit;
+    return RunToolWith(project, args, outName, launch);
 }
 
 // Loads the solved project nolv-run wrote for a fixture.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include "hmb/hmb.h"
 #include "hydraulics/solver/run_driver.h"
 #include "hydraulics/solver/run_hooks.h"
+#include "thermo/if97.h"
 #include "thermo/komp_db.h"
 #include "thermo/komp_globals.h"
 
@@ -86,6 +88,14 @@ class HmbRunTest : public ::testing::Test {
     }
 };
 
+// The first lines of the balance alone on a project that holds no run's results: it takes the
+// flows the lines are given.
+std::vector<std::string> BalanceOpening() {
+    return {"RunLog.", "Check input.", "Initialize variables.",
+            "The balance takes the line flows the lines hold: no hydraulics run has solved a case.",
+            "Mole and Heat balance (Iter = 1)."};
+}
+
 TEST_F(HmbRunTest, SteamLineCondensesOnItsWay) {
     const std::string project = SteamLineProject("steam", "NTU", "");
 
@@ -93,12 +103,12 @@ TEST_F(HmbRunTest, SteamLineCondensesOnItsWay) {
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_NE(run.out.find("Runlog - Flash Results"), std::string::npos) << run.out;
     const auto log = LogLines(e2e::ReadText(run.dir + "/runlog.txt"));
-    const std::vector<std::string> steps = {"RunLog.", "Check input.", "Initialize variables.",
-                                            "Mole and Heat balance (Iter = 1).", "Flash streams."};
+    std::vector<std::string> steps = BalanceOpening();
+    steps.push_back("Flash streams.");
     ASSERT_GE(log.size(), steps.size() + 2);
-    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 5), steps);
-    EXPECT_EQ(log[5].rfind("HMB Error = ", 0), 0u) << log[5];
-    EXPECT_EQ(log[6], "End Of Flash Results.");
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 6), steps);
+    EXPECT_EQ(log[6].rfind("HMB Error = ", 0), 0u) << log[6];
+    EXPECT_EQ(log[7], "End Of Flash Results.");
     const std::string report = e2e::ReadText(run.dir + "/resultm.rtf");
     EXPECT_EQ(report.rfind("{\\rtf1", 0), 0u);
     EXPECT_TRUE(report.ends_with(" \\par \r\nEnd of file }\r\n"));
@@ -244,6 +254,161 @@ TEST_F(HmbRunTest, CombinedRunLossFollowsTheProfileAtAnyTransferUnits) {
                 EXPECT_NEAR(s.TempOut, ntuOut, 0.02);
         }
     }
+}
+
+// Two water feeds, 10 t/h at 20 C and 5 t/h at 180 C, meet at a junction and leave through one
+// line to a product at 1400 kPag, built as a user builds it: lines from the template
+// (adiabatic), the feeds' lines holding water, the line to the product no composition at all,
+// which the balance carries there. The balance after a hydraulic run (mode 2 on the solved
+// project) and the combined run (mode 3) must give that line the IF97 mixture: the
+// mass-weighted enthalpy of the feeds' states, and the temperature IF97 gives it at the line's
+// outlet pressure.
+TEST_F(HmbRunTest, TwoWaterFeedsMixInTheLineTheBalanceCarriesTo) {
+    netinv::FreshProject("hmb_mix_build");
+    soserror = 1e-7;  // the junction's flows balance to the figures compared below
+    MaxIter = 100;
+    gKompNo.fill(0);
+    gKompNo[1] = 2;  // water
+    MethodFlash = "Nolv";
+    MethodFlashK = "ANTOINE";
+    MethodFlashH = "WS97";
+    auto feedLine = [](const std::string& n, double t, double w) {
+        const int32_t l = AddItem(Kind::Pipe);
+        PipeRec& p = gPipe[l];
+        p.Number = "L" + n;
+        p.XTot[1] = 1;
+        p.TempIn = p.TempOut = t;
+        p.FTIn = 1;  // TP
+        p.Tot.Flow.Input = Num(w);
+        gFeed[netinv::Feed(l, "")].Number = "F" + n;
+        return l;
+    };
+    const int32_t l1 = feedLine("1", 20, 10), l2 = feedLine("2", 180, 5);
+    const int32_t l3 = AddItem(Kind::Pipe);
+    gPipe[l3].Number = "L3";
+    const int32_t j = AddItem(Kind::Junc);
+    gJunc[j].NozIn[1].Line = l1;
+    gJunc[j].NozIn[2].Line = l2;
+    gJunc[j].NozOut[1].Line = l3;
+    gProd[netinv::Product(l3, "1400")].Number = "P1";
+    const std::string project = Save("mix");
+    ASSERT_EQ(gPipe[l3].XTot, (std::array<double, kMaxComp + 1>{}));
+
+    // The hydraulics first, then the balance alone on what it solved; and the combined run.
+    const auto hydraulics = e2e::RunTool(project, "--mode 1", "hmb_mix_1");
+    ASSERT_EQ(hydraulics.exitCode, 0) << hydraulics.out;
+    EXPECT_EQ(hydraulics.err.find("HMB"), std::string::npos) << hydraulics.err;
+    const std::string solved = hydraulics.dir + "/mix.solved.hnx";
+    for (const auto& [args, from] : {std::pair{"--mode 2", solved}, {"--mode 3", project}}) {
+        SCOPED_TRACE(args);
+        const auto run = e2e::RunTool(from, args, std::string("hmb_mix_") + args[7]);
+        const std::string log = e2e::ReadText(run.dir + "/runlog.txt");
+        EXPECT_EQ(run.exitCode, 0) << run.out << log << e2e::ReadText(run.dir + "/resultm.rtf");
+        EXPECT_EQ(log.find("Error!"), std::string::npos) << log;
+        // The question the command line answered is said as done, on a line of its own, and
+        // only there: the run log's lines are the run's messages.
+        const auto said = LogLines(run.err);
+        EXPECT_NE(
+            std::find(said.begin(), said.end(), "HMB overwrites all compositions and properties."),
+            said.end())
+            << run.err;
+        EXPECT_EQ(run.err.find("Continue ?"), std::string::npos) << run.err;
+        EXPECT_EQ(log.find("overwrite"), std::string::npos) << log;
+        ASSERT_TRUE(e2e::LoadSolved(run, args[7] == '2' ? "mix.solved" : "mix"));
+        const PipeRec &a = gPipe[l1], &b = gPipe[l2], &m = gPipe[l3];
+        EXPECT_EQ(m.XTot[1], 1);
+        // The feeds' states by IF97 at their lines' inlets; mixed by mass.
+        auto mpa = [](double kPag) { return (kPag + Patm) / 1000; };
+        const double ha = IF97(293.15, mpa(a.PresIn), 0, kIF97Enthalpy);
+        const double hb = IF97(453.15, mpa(b.PresIn), 0, kIF97Enthalpy);
+        const double wa = a.Tot.Flow.Calc, wb = b.Tot.Flow.Calc;
+        EXPECT_NEAR(m.Tot.Flow.Calc, wa + wb, 1e-6);
+        const double h = (wa * ha + wb * hb) / (wa + wb);
+        // The liquid's temperature at that enthalpy and the line's outlet pressure.
+        double lo = 273.16, hi = 473.15;
+        for (int k = 0; k < 60; ++k) {
+            const double t = (lo + hi) / 2;
+            (IF97(t, mpa(m.PresOut), 0, kIF97Enthalpy) < h ? lo : hi) = t;
+        }
+        // The lines' kinetic energies move the enthalpies by less than 1e-4 kJ/kg.
+        EXPECT_NEAR(m.HIn, h, 1e-3);
+        EXPECT_NEAR(m.HOut, h, 1e-3);
+        EXPECT_NEAR(m.TempOut, lo - 273.15, 1e-3);
+        EXPECT_EQ(m.LFOut, 1);
+        EXPECT_GT(m.TempOut, 70);  // about a third of the way from 20 C to 180 C
+        EXPECT_LT(m.TempOut, 80);
+    }
+}
+
+// A flash drum of water as a user builds it: the condensate drum of the sound corpus (water at
+// 150 C from feed F1 into drum D1 at 100 kPag, steam to P1 by line STM, condensate to P2 by
+// CND) with only the feed's line holding a composition. The balance alone carries the drum's
+// outlets theirs from its split: the run ends clean with the figures of the drum whose outlet
+// lines were filled by hand. With a trace of methane in the feed, which the water and steam
+// equations take as water alone, the steam carries the methane away and the balance refuses
+// it once carried.
+TEST_F(HmbRunTest, DrumOutletsTheSplitFillsRunClean) {
+    const std::string base = e2e::ReadText(std::string(NOLV_TEST_DATA) +
+                                           "/sound-corpus/n03_condensate_flash_drum_100kPag.hnx");
+    auto craft = [&](const std::string& name,
+                     const std::vector<std::pair<std::string, std::string>>& edits) {
+        std::string text = base;
+        for (const auto& [from, to] : edits) {
+            const size_t at = text.find(from);
+            EXPECT_NE(at, std::string::npos) << from;
+            if (at != std::string::npos) text.replace(at, from.size(), to);
+        }
+        const std::string path = e2e::OutDir(name + "_project") + "/" + name + ".hnx";
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    };
+    const std::vector<std::pair<std::string, std::string>> emptied = {
+        {"\"\\PIPE\",3,\"COMP0\",1,", "\"\\PIPE\",3,\"COMP0\",0,"},
+        {"\"\\PIPE\",4,\"COMP0\",1,", "\"\\PIPE\",4,\"COMP0\",0,"}};
+    struct Line {
+        double tIn, tOut, lfIn, lfOut, water;
+    };
+    auto outlets = [](const e2e::ToolRun& run, const std::string& name) {
+        std::vector<Line> lines;
+        EXPECT_TRUE(e2e::LoadSolved(run, name));
+        for (int32_t j : {3, 4}) {
+            const PipeRec& p = gPipe[j];
+            lines.push_back({p.TempIn, p.TempOut, p.LFIn, p.LFOut, p.XTot[1]});
+        }
+        return lines;
+    };
+
+    const auto filled = e2e::RunTool(craft("drum", {}), "--mode 2", "hmb_drum_filled");
+    ASSERT_EQ(filled.exitCode, 0) << filled.out;
+    const std::vector<Line> want = outlets(filled, "drum");
+    const auto empty = e2e::RunTool(craft("drum_empty", emptied), "--mode 2", "hmb_drum_empty");
+    const std::string log = e2e::ReadText(empty.dir + "/runlog.txt");
+    EXPECT_EQ(empty.exitCode, 0) << empty.out << log;
+    EXPECT_EQ(log.find("Error!"), std::string::npos) << log;
+    const std::vector<Line> got = outlets(empty, "drum_empty");
+    for (size_t k = 0; k < want.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(got[k].water, 1);
+        EXPECT_NEAR(got[k].tIn, want[k].tIn, 1e-9);
+        EXPECT_NEAR(got[k].tOut, want[k].tOut, 1e-9);
+        EXPECT_NEAR(got[k].lfIn, want[k].lfIn, 1e-9);
+        EXPECT_NEAR(got[k].lfOut, want[k].lfOut, 1e-9);
+    }
+    EXPECT_GT(got[0].tIn, 115);  // steam and condensate of the drum at 201 kPa
+    EXPECT_LT(got[0].tIn, 125);
+
+    std::vector<std::pair<std::string, std::string>> trace = emptied;
+    trace.push_back({"\"\\GEN\",0,\"COMP0\",2,0,", "\"\\GEN\",0,\"COMP0\",2,15,"});  // methane
+    trace.push_back({"\"\\PIPE\",1,\"COMP0\",1,0,", "\"\\PIPE\",1,\"COMP0\",0.9995,0.0005,"});
+    const auto refused = e2e::RunTool(craft("drum_trace", trace), "--mode 2", "hmb_drum_trace");
+    const std::string said = e2e::ReadText(refused.dir + "/runlog.txt");
+    EXPECT_EQ(refused.exitCode, 1) << refused.out;
+    EXPECT_NE(refused.out.find("Runlog - Mole and Heat balance failed."), std::string::npos)
+        << refused.out;
+    EXPECT_NE(said.find("\r\nError! Product P1 line STM holds METHANE: the enthalpy method WS97 "
+                        "takes water alone.\r\n"),
+              std::string::npos)
+        << said;
 }
 
 // A carbon dioxide feed given by its liquid fraction where the fluid has no two phases (above
@@ -417,15 +582,11 @@ TEST_F(HmbRunTest, SeparatorBalanceOnly) {
     const bool closes = e2e::ReadText(run.dir + "/resultm.rtf").find("Error!") == std::string::npos;
     EXPECT_EQ(run.exitCode, closes ? 0 : 1) << run.out;
     const auto log = LogLines(e2e::ReadText(run.dir + "/runlog.txt"));
-    const std::vector<std::string> steps = {"RunLog.",
-                                            "Check input.",
-                                            "Initialize variables.",
-                                            "Mole and Heat balance (Iter = 1).",
-                                            "Flash vessels.",
-                                            "Mole and Heat balance (Iter = 2).",
-                                            "Flash streams."};
+    std::vector<std::string> steps = BalanceOpening();
+    for (const char* s : {"Flash vessels.", "Mole and Heat balance (Iter = 2).", "Flash streams."})
+        steps.push_back(s);
     ASSERT_GE(log.size(), steps.size());
-    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 7), steps)
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 8), steps)
         << e2e::ReadText(run.dir + "/runlog.txt");
 
     ASSERT_TRUE(e2e::LoadSolved(run, "separator"));

@@ -3,7 +3,9 @@
 // crossed on its own small network. Each run must either be refused with an "Error!" line
 // naming the item and the field, or run clean (every case converged, no error line in the run
 // log or the reports; a crossed warning relation names the item), or, for a value inside its
-// domain that makes the item a source of energy, fail after the solve naming the item. The
+// domain that makes the item a source of energy, fail after the solve naming the item. A
+// field's second row that warns is crossed too, at a value its first row takes: the run is
+// warned naming the item and the field, or fails after the solve naming the item. The
 // table of outcomes is printed and written to input_domain_sweep.txt in the build folder.
 
 #include <gtest/gtest.h>
@@ -19,11 +21,13 @@
 #include "e2e/e2e_support.h"
 #include "hydraulics/solver/input_bounds.h"
 #include "hydraulics/solver/run_driver.h"
+#include "model/globals.h"
 #include "model/input_domain.h"
 #include "model/input_relations.h"
 #include "model/project.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
+#include "shared/format_num.h"
 #include "shared/run_log.h"
 
 namespace nolv {
@@ -129,6 +133,7 @@ void ReadField(const InputDomain& d) {
     if (d.reader == Reader::Balance) {
         gPipe[1].Geom.Q.Input.clear();
         gPipe[1].Geom.UI.Input.clear();
+        gPipe[1].Geom.DAmb = 0;  // the air left out of the static head: its row reads none
     }
 }
 
@@ -142,6 +147,29 @@ struct Crossed {
     bool gas = false;
     std::function<void()> cross;
 };
+
+// The machine's curve, read by the case, given at 1/s of the speed (or the impeller) it runs
+// at: the affinity laws scale it back to the curve it runs on. The pump's curve is made here,
+// the compressor's is the fixture's.
+template <auto& A>
+void ScaledCurve(bool impeller, double s) {
+    auto& m = A[1];
+    if constexpr (requires { m.NPSHR; }) {
+        m.DP.Input = "C";
+        m.CurNP = 3;
+        const char* q[] = {"0", "100", "200"};
+        const char* h[] = {"60", "45", "0"};
+        for (size_t k = 0; k < 3; ++k) m.CurQ[k + 1].Input = q[k], m.CurH[k + 1].Input = h[k];
+    }
+    for (size_t k = 1; k <= static_cast<size_t>(m.CurNP); ++k) {
+        m.CurQ[k].Input = ShortestText(StrVal(m.CurQ[k].Input) / s);
+        m.CurH[k].Input = ShortestText(StrVal(m.CurH[k].Input) / (s * s));
+    }
+    if (impeller)
+        m.CurDia = 0.2, m.ActDia = 0.2 * s;
+    else
+        m.CurRPM = 1000, m.ActRPM = 1000 * s;
+}
 
 std::vector<Crossed> CrossedRelations() {
     return {
@@ -158,6 +186,21 @@ std::vector<Crossed> CrossedRelations() {
          [] {
              gPipe[1].OutIn = 0;
              gPipe[1].TempOut = -272.2;
+         }},
+        {Kind::Pipe, "sizing velocities in order", "sizing minimum velocity", true, false,
+         [] {
+             PipeRec& p = gPipe[1];
+             p.Geom.ID.Input.clear();  // the run sizes the line
+             p.SizVelMax = 1;
+             p.SizVelMin = 5;
+         }},
+        {Kind::Pipe, "sizing velocity coefficients in order", "sizing minimum velocity coefficient",
+         true, false,
+         [] {
+             PipeRec& p = gPipe[1];
+             p.Geom.ID.Input.clear();
+             p.SizVCMax = 100;
+             p.SizVCMin = 500;
          }},
         {Kind::Feed, "pressure against the atmosphere", "pressure", false, false,
          [] { gFeed[1].Pin.Input = "-101.325"; }},
@@ -178,6 +221,21 @@ std::vector<Crossed> CrossedRelations() {
          [] { gProd[1].Pout.Input = "-102;300"; }},
         {Kind::Valve, "saturation pressure against the atmosphere", "saturation pressure", false,
          false, [] { gValve[1].Psat.Input = "-150"; }},
+        {Kind::Valve, "saturation pressure against the critical pressure", "saturation pressure",
+         false, false,
+         [] {
+             MethodValveFlashLiq = "FL";
+             gValve[1].Psat.Input = "3000";
+             gValve[1].Pcrit = 200;
+         }},
+        {Kind::Pump, "speed against the curve's", "actual speed", true, false,
+         [] { ScaledCurve<gPump>(false, 3.5); }},
+        {Kind::Pump, "impeller against the curve's", "actual impeller diameter", true, false,
+         [] { ScaledCurve<gPump>(true, 2.5); }},
+        {Kind::Comp, "speed against the curve's", "actual speed", true, true,
+         [] { ScaledCurve<gComp>(false, 0.25); }},
+        {Kind::Comp, "impeller against the curve's", "actual impeller diameter", true, true,
+         [] { ScaledCurve<gComp>(true, 0.4); }},
         {Kind::Pump, "curve flows ascending", "curve flow 3", false, false,
          [] {
              PumpRec& p = gPump[1];
@@ -262,9 +320,14 @@ class InputDomainSweep : public ::testing::Test {
         const std::string log =
             host_.runLogWindows.empty() ? "" : host_.runLogWindows.back().second;
         // The check's refusal names the item, and the field or the one the value leaves
-        // without meaning (a liquid fraction of 0 leaves the vapour without a viscosity).
-        const std::string check = "Check input.\r\nError! ";
-        const size_t at = log.find(check + std::string(KindTitle(kind)) + " " + number + " ");
+        // without meaning (a liquid fraction of 0 leaves the vapour without a viscosity); the
+        // warnings of the check may come before it.
+        const std::string check = "\r\nError! ";
+        const size_t checked = log.find("Check input.");
+        const size_t at =
+            checked == std::string::npos
+                ? checked
+                : log.find(check + std::string(KindTitle(kind)) + " " + number + " ", checked);
         if (!s.finished && s.cases.empty() && at != std::string::npos) {
             const size_t from = at + check.size() - 7;
             const std::string line = log.substr(from, log.find('\r', from) - from);
@@ -331,18 +394,35 @@ TEST_F(InputDomainSweep, EveryValueIsRefusedByNameOrSolvesClean) {
                 << (host_.runLogWindows.empty() ? "" : host_.runLogWindows.back().second);
         }
     for (const InputDomain& d : InputDomains()) {
-        // A field two rows declare is swept once, at its first row.
-        bool seen = false;
+        // A field two rows declare is swept at its first row; the narrower row that warns,
+        // at a value the first row takes and it does not, which runs and is warned.
+        const InputDomain* first = nullptr;
         for (const InputDomain& e : InputDomains()) {
             if (&e == &d) break;
-            seen = seen || (e.kind == d.kind && e.reader == d.reader &&
-                            DomainFieldName(e, 1) == DomainFieldName(d, 1));
+            if (!first && e.kind == d.kind && e.reader == d.reader &&
+                DomainFieldName(e, 1) == DomainFieldName(d, 1))
+                first = &e;
         }
-        if (seen) continue;
+        if (first) {
+            if (d.crossing != Crossing::Warn || d.reader == Reader::Balance) continue;
+            for (const double v : {d.hi * 2, d.lo - 1}) {
+                if (!std::isfinite(v) || !InsideDomain(*first, v) || InsideDomain(d, v)) continue;
+                ASSERT_TRUE(LoadBase(d.kind, d.field.find("vapour") != std::string_view::npos));
+                ReadField(d);
+                d.set(1, 1, v);
+                table.push_back(Run(d.kind, DomainFieldName(d, 1), v));
+                if (table.back().outcome == "solved") table.back().sound = false;  // unwarned
+                break;
+            }
+            continue;
+        }
         // Gas factors and vapour properties are read where vapour flows.
         const bool gas = d.field.find("vapour") != std::string_view::npos || d.field == "xT" ||
                          d.field == "FL" || d.kind == Kind::Comp;
-        for (double v : values) {
+        // Also just below a lower bound the hostile values do not cross (absolute zero).
+        std::vector<double> each(std::begin(values), std::end(values));
+        if (std::isfinite(d.lo) && d.lo < -1) each.push_back(d.lo - 1);
+        for (double v : each) {
             ASSERT_TRUE(LoadBase(d.kind, gas));
             ReadField(d);
             d.set(1, 1, v);

@@ -19,9 +19,6 @@
 #include "platform/folders.h"
 #include "shared/run_log.h"
 
-// tools/nolv_run/main.cpp, compiled into this binary under this name.
-int NolvRunMain(int argc, char* argv[]);
-
 namespace nolv {
 namespace {
 
@@ -126,6 +123,38 @@ TEST_F(RepeatRun, RunsInOneProcessWriteWhatFreshProcessesWrite) {
             }
             EXPECT_EQ(gotFiles.size(), wantFiles.size());
         }
+}
+
+// What a run tells once (a stream of water alone under an enthalpy method other than WS97, a
+// liquid below the freezing point of its main component) it tells once in every run, the
+// second of one process too: liquid carbon dioxide let down from 6000 kPag to 1 atm (-88.04 C)
+// beside a cooling-water line, a balance alone under SRK.
+TEST_F(RepeatRun, WarningsOfARunComeOnceInEveryRun) {
+    auto count = [](const std::string& text, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        const e2e::ToolRun run =
+            RunHere(e2e::Fixture("co2_letdown_and_water"), "2", "told_" + std::to_string(round));
+        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+        const std::string log = e2e::ReadText(run.dir + "/runlog.txt");
+        EXPECT_EQ(count(log,
+                        "Warning! Stream CW_In is water alone and the enthalpy method is SRK: "
+                        "WS97 is the method for water and steam."),
+                  1u)
+            << log;
+        EXPECT_EQ(count(log, " is water alone "), 1u) << log;
+        for (const char* end : {"LP_In", "LP_Out"})
+            EXPECT_EQ(count(log, std::string("Warning! Stream ") + end +
+                                     " liquid at 185.11 K, below the freezing point of CARBON "
+                                     "DIOXIDE (216.59 K): the equations hold no solid phase."),
+                      1u)
+                << log;
+    }
 }
 
 }  // namespace

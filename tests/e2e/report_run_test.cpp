@@ -7,6 +7,8 @@
 #include <cmath>
 #include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "e2e/e2e_support.h"
 #include "model/project.h"
@@ -153,6 +155,71 @@ TEST(ReportRun, LineWhoseSmallFlowHasNotSettledIsNamed) {
     const double off = 100 * std::fabs(w - gPipe[3].Tot.Flow.Calc) / gPipe[3].Tot.Flow.Calc;
     EXPECT_GT(off, 1);  // the loose case was indeed off by per cents
     EXPECT_LT(off, 1.5 * said);
+}
+
+// Studies the run takes as they stand, with a word in the report's warnings on what it took
+// and why: an entry for a later case of a field read once for every case, a liquid that flashes
+// across a valve whose method does not test it, a gas orifice below the pressure ratio its
+// expansion factor holds to, a line near absolute zero, a compressibility no gas has.
+TEST(ReportRun, WarningsSayWhatTheRunTookAndWhy) {
+    const std::string gas =
+        "\"\\PIPE\",0,\"LF\",0,0,0\r\n\"\\PIPE\",0,\"VAPVISC\",0.011,0.011,0.011,\"cP\"\r\n"
+        "\"\\PIPE\",0,\"VAPMW\",16,16,16\r\n\"\\PIPE\",0,\"VAPZ\",1,1,1\r\n"
+        "\"\\PIPE\",0,\"VAPK\",1.3,1.3,1.3";
+    const struct {
+        const char* name;
+        const char* fixture;
+        std::vector<std::pair<std::string, std::string>> lines;
+        const char* warning;
+    } cases[] = {
+        {"inside diameter per case",
+         "feed_line_product",
+         {{R"("\PIPE",1,"ID")", R"("\PIPE",1,"ID","0.1;0.05",0.1,"m")"}},
+         "Warning! Line L1 inside diameter has one entry per case (0.1;0.05): the first, 0.1, is "
+         "used in every case."},
+        {"roughness per case",
+         "feed_line_product",
+         {{R"("\PIPE",1,"EPS")", R"("\PIPE",1,"EPS","4.57E-05;0.03",0,"m")"}},
+         "Warning! Line L1 roughness has one entry per case (4.57E-05;0.03): the first, 4.57E-05, "
+         "is used in every case."},
+        {"flashing across a valve",
+         "valve_rating",
+         {{R"("\VALVE",1,"PSAT")", R"("\VALVE",1,"PSAT","374.8",0,"kPag")"}},
+         "Warning! Valve FV-1 liquid flashes: its saturation pressure (374.8 kPag) lies above its "
+         "outlet pressure ("},
+        {"gas orifice far below its ratio",
+         "orifice_rating",
+         {{R"("\PIPE",0,"LF")", gas}},
+         "Warning! Flow orifice FE-1 pressure ratio p2/p1 0."},
+        {"line near absolute zero",
+         "feed_line_product",
+         {{R"("\PIPE",1,"TEMP")", R"("\PIPE",1,"TEMP",-272,-272,-272,"C")"}},
+         "Warning! Line L1 inlet temperature is outside its domain, -268.93 C or above (-272)."},
+        {"compressibility no gas has",
+         "feed_line_product",
+         {{R"("\PIPE",1,"LF")", R"("\PIPE",1,"LF",0,0,0)"},
+          {R"("\PIPE",1,"VAPZ")", R"("\PIPE",1,"VAPZ",0.01,0.01,0.01)"},
+          {R"("\PIPE",1,"VAPMW")", R"("\PIPE",1,"VAPMW",16,16,16)"},
+          {R"("\PIPE",1,"VAPK")", R"("\PIPE",1,"VAPK",1.3,1.3,1.3)"},
+          {R"("\PIPE",1,"VAPVISC")", R"("\PIPE",1,"VAPVISC",0.011,0.011,0.011,"cP")"},
+          {R"("\PIPE",1,"TFLOW")", R"("\PIPE",1,"TFLOW","1;",0,"t/h")"}},
+         "Warning! Line L1 inlet vapour compressibility is outside its domain, 0.1 to 5 (0.01)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string name = c.name;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        // The fixture as it stands says none of it.
+        const auto plain = e2e::RunTool(e2e::Fixture(c.fixture), "", name + "_plain");
+        EXPECT_EQ(e2e::ReadText(plain.dir + "/resulth.rtf").find(c.warning), std::string::npos);
+        const auto run = e2e::RunTool(e2e::CraftedFixture(c.fixture, c.lines, name), "", name);
+        EXPECT_EQ(run.exitCode, 0) << run.out;
+        const std::string rtf = e2e::ReadText(run.dir + "/resulth.rtf");
+        const size_t warnings = rtf.find("WARNINGS & ERRORS");
+        ASSERT_NE(warnings, std::string::npos);
+        EXPECT_NE(rtf.find(c.warning, warnings), std::string::npos) << rtf.substr(warnings);
+    }
 }
 
 // The balance check itself catches a document left open or closed twice.

@@ -5,13 +5,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "e2e/e2e_support.h"
+#include "hydraulics/report/hydr_report.h"
 #include "hydraulics/solver/run_driver.h"
 #include "hydraulics/solver/run_hooks.h"
 #include "model/project.h"
+#include "platform/file_io.h"
 #include "platform/host.h"
 #include "shared/files.h"
 #include "shared/run_log.h"
@@ -19,6 +26,7 @@
 namespace nolv {
 namespace {
 
+namespace fs = std::filesystem;
 using e2e::ReadText;
 using e2e::RunTool;
 
@@ -153,14 +161,48 @@ TEST_F(RunTest, NetworkFaultsRefuseTheRun) {
     }
 }
 
-TEST_F(RunTest, MoreSpecificationsThanUnknownsRefuseTheRun) {
-    auto run = RunTool(e2e::Fixture("too_many_specs"), "", "specs");
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.out.find(kNotReached), std::string::npos);
-    EXPECT_NE(ReadText(run.dir + "/runlog.txt")
-                  .find("Case 1 Error! Number of Specs more than Variables.\r\n"
-                        "Error! Reduce number of independent specifications."),
-              std::string::npos);
+// Specifications that outnumber the unknowns, or fall short of them, refuse the run in the
+// count's words, and say where: the fixed values that over-determine a part of the network, or
+// the items whose pressures (the lines whose flows) nothing fixes, in the case that counts.
+TEST_F(RunTest, SpecificationsThatDoNotMatchTheUnknownsRefuseTheRunSayingWhere) {
+    const struct {
+        const char* name;
+        const char* fixture;
+        std::vector<std::pair<std::string, std::string>> lines;
+        const char* said;
+    } cases[] = {
+        {"both ends and the flow fixed",
+         "too_many_specs",
+         {},
+         "Case 1 Error! Number of Specs more than Variables.\r\n"
+         "Error! Reduce number of independent specifications. In case 1, Feed F1 pressure (500 "
+         "kPag), Product P1 pressure (300 kPag) and Line L1 flow (36 t/h) over-determine one part "
+         "of the network."},
+        {"two flows fixed in series",
+         "valve_rating",
+         {{R"("\PIPE",2,"TFLOW")", R"("\PIPE",2,"TFLOW","50",0,"t/h")"}},
+         "Case 1 Error! Number of Specs more than Variables.\r\n"
+         "Error! Reduce number of independent specifications. In case 1, Line L1 flow (60 t/h) and "
+         "Line L2 flow (50 t/h) over-determine one part of the network."},
+        {"no feed pressure in case 1",
+         "valve_rating",
+         {{R"("\GEN",0,"CASENO")", R"("\GEN",0,"CASENO","1;2;3")"},
+          {R"("\FEED",1,"PRES")", R"("\FEED",1,"PRES",";500;450",0,"kPag")"}},
+         "Case 1 Error! Number of Specs less than Variables.\r\n"
+         "Error! Increase number of independent specifications. In case 1, no specification fixes "
+         "the pressures at Feed F1 and Valve FV-1."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string project = c.lines.empty()
+                                        ? e2e::Fixture(c.fixture)
+                                        : e2e::CraftedFixture(c.fixture, c.lines, "specs");
+        auto run = RunTool(project, "", "specs");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.out.find(kNotReached), std::string::npos);
+        const std::string log = ReadText(run.dir + "/runlog.txt");
+        EXPECT_NE(log.find(std::string(c.said) + "\r\n"), std::string::npos) << log;
+    }
 }
 
 // A host whose pending events include the Stop command.
@@ -200,7 +242,8 @@ TEST_F(RunTest, NoPassesRefusesTheRun) {
     EXPECT_TRUE(s.cases.empty());
     EXPECT_EQ(host_.runLogWindows.back().first, kNotReached);
     EXPECT_NE(host_.runLogWindows.back().second.find(
-                  "Check input.\r\nError! Maximum number of iterations is invalid (0)."),
+                  "Check input.\r\nError! Maximum number of iterations is invalid (0): its "
+                  "domain is 1 to 32767."),
               std::string::npos)
         << host_.runLogWindows.back().second;
     EXPECT_EQ(ReadText(ExpandDirVars(gDirData) + "resulth.rtf"), "");
@@ -230,6 +273,12 @@ TEST_F(RunTest, BalanceModes) {
     EXPECT_EQ(s.verdict, kNotReached);
     ASSERT_FALSE(host_.runLogWindows.empty());
     EXPECT_NE(host_.runLogWindows.back().second.find(kNoBalanceText), std::string::npos);
+    // Asked in a box, never in the run log: its first message is the run's own.
+    EXPECT_EQ(host_.messages.back().text,
+              "HMB will overwrite all compositions and properties. Continue ?");
+    EXPECT_TRUE(host_.runLogWindows.back().second.starts_with("RunLog.\r\nCheck input.\r\n"))
+        << host_.runLogWindows.back().second;
+    EXPECT_EQ(host_.runLogWindows.back().second.find("overwrite"), std::string::npos);
 }
 
 // An output folder the user cannot write: a result file there could be written but not
@@ -250,6 +299,85 @@ TEST_F(RunTest, ResultFolderThatCannotBeWrittenRefusesTheRun) {
     EXPECT_EQ(s.writeFaults, std::vector<std::string>{fault});
     ASSERT_FALSE(host_.messages.empty());
     EXPECT_EQ(host_.messages.back().text, "Error! The run is refused: " + fault + ".");
+}
+
+// A report is whole or absent: while the run writes it, its name holds nothing (a run cut
+// short there leaves no partial report), and at the end it stands whole with its closing line;
+// a write of it that fails (a full disk) leaves no report at all, the failure said. No
+// temporary file stays behind either way.
+TEST_F(RunTest, AReportIsWholeOrAbsent) {
+    const RunHooks saved = gRunHooks;
+    InstallHydrReport();
+    for (const int failing : {0, 2}) {
+        SCOPED_TRACE(failing == 0 ? "whole" : "disk full at the second write");
+        ASSERT_TRUE(e2e::LoadForRun("feed_line_product", "whole_report"));
+        const std::string dir = ExpandDirVars(gDirData);
+        { std::ofstream(dir + "resulth.rtf") << "last run's report"; }
+        int writes = 0;
+        bool seenAtItsName = false;
+        SetFileFaultHook([&](FileOp op, const std::string& path) {
+            if (op != FileOp::Write || path != dir + "resulth.rtf") return 0;
+            seenAtItsName = seenAtItsName || fs::exists(path);
+            return ++writes == failing ? ENOSPC : 0;
+        });
+        const RunSummary s = Hydr_Sim(1);
+        SetFileFaultHook({});
+        EXPECT_GE(writes, 2);
+        EXPECT_FALSE(seenAtItsName);
+        if (failing == 0) {
+            EXPECT_TRUE(s.writeFaults.empty());
+            EXPECT_TRUE(ReadText(dir + "resulth.rtf").ends_with("\r\nEnd of file }\r\n"));
+        } else {
+            EXPECT_EQ(s.writeFaults,
+                      std::vector<std::string>{dir + "resulth.rtf: No space left on device"});
+            EXPECT_FALSE(fs::exists(dir + "resulth.rtf"));
+        }
+        for (const auto& e : fs::directory_iterator(dir))
+            EXPECT_FALSE(e.path().filename().string().starts_with("resulth.rtf.tmp")) << e.path();
+    }
+    gRunHooks = saved;
+}
+
+// A user who may rename entries of a folder on the way to the output folder swaps the output
+// folder, while the run writes, for a link to a private folder (another user's link where root
+// can give it away, else the user's own). The run goes on in the folder it opened: its run log,
+// its whole report and its lock are there, moved along, and nothing reaches the private folder.
+TEST_F(RunTest, AFolderSwappedWhileTheRunWritesChangesNothing) {
+    const RunHooks saved = gRunHooks;
+    InstallHydrReport();
+    ASSERT_TRUE(e2e::LoadForRun("feed_line_product", "swap"));
+    const fs::path base = e2e::OutDir("swap_base");
+    const fs::path out = base / "out", moved = base / "moved", victim = base / "victim";
+    fs::create_directories(out);
+    fs::create_directories(victim);
+    fs::permissions(victim, fs::perms::owner_all);
+    { std::ofstream(victim / "resulth.rtf") << "precious"; }
+    gDirData = out.string() + "/";
+    bool swapped = false;
+    SetFileFaultHook([&](FileOp op, const std::string& path) {
+        if (swapped || op != FileOp::Write || path != gDirData + "resulth.rtf") return 0;
+        swapped = true;
+        fs::rename(out, moved);
+        fs::create_symlink(victim, out);
+        if (::geteuid() == 0) {
+            EXPECT_EQ(::lchown(out.c_str(), 4242, 4242), 0);
+        }
+        return 0;
+    });
+    const RunSummary s = Hydr_Sim(1);
+    SetFileFaultHook({});
+    gRunHooks = saved;
+    ASSERT_TRUE(swapped);
+    EXPECT_TRUE(RunClean(s)) << s.verdict;
+    EXPECT_TRUE(s.writeFaults.empty());
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(victim))
+        left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"resulth.rtf"});
+    EXPECT_EQ(ReadText((victim / "resulth.rtf").string()), "precious");
+    EXPECT_EQ(ReadText((moved / "runlog.txt").string()).rfind("RunLog.", 0), 0u);
+    EXPECT_TRUE(ReadText((moved / "resulth.rtf").string()).ends_with("\r\nEnd of file }\r\n"));
+    EXPECT_TRUE(fs::exists(moved / "nolv.lock"));
 }
 
 TEST_F(RunTest, CommandLineErrors) {

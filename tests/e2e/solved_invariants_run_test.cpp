@@ -157,6 +157,61 @@ TEST(SolvedInvariantsRunTest, PumpPushedBackwardsIsNamed) {
     EXPECT_NE(report.find("Warning! Pump P-101 flow runs backwards.", warnings), std::string::npos);
 }
 
+// A standby pump: in case 2 the product stands above the pump's shut-off, the check valve in
+// series with it (after it or before it) is shut and its leak runs back through the pump. The
+// pump stands at shut-off: a note names it and the valve, and the run is clean. Without the
+// check valve the flow truly runs back through the pump, which stays a failure.
+TEST(SolvedInvariantsRunTest, StandbyPumpBehindAShutCheckValveIsAtShutOff) {
+    const std::string check = R"("\CHECK",1,)";
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> lines;
+        bool clean;
+        const char* said;  // in case 2's warnings
+    } cases[] = {
+        {"check valve after the pump",
+         {},
+         true,
+         "Info ! Pump PA is at shut-off: check valve NRV1 in series with it is shut."},
+        {"check valve before the pump",
+         {{R"("\PUMP",1,"CON")", R"("\PUMP",1,"CON",2,3)"},
+          {check + "\"CON\"", check + "\"CON\",1,2"}},
+         true,
+         "Info ! Pump PA is at shut-off: check valve NRV1 in series with it is shut."},
+        {"no check valve",
+         {{R"("\CHECK",0,"NUM")", R"("\MISC",0,"NUM",1)"},
+          {check + "\"NAME\"", R"("\MISC",1,"NAME","X1","Strainer")"},
+          {check + "\"CON\"", R"("\MISC",1,"NOZI",2,0,"m")"},
+          {check + "\"LD\"", R"("\MISC",1,"NOZO",3,0,"m")"
+                             "\r\n"
+                             R"("\MISC",1,"K","2")"
+                             "\r\n"
+                             R"("\MISC",1,"DP","",0,"kPag")"}},
+         false,
+         "Warning! Pump PA flow runs backwards."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = "standby_" + Named(c.name);
+        const auto run = RunTool(c.lines.empty() ? e2e::Fixture("standby_pump")
+                                                 : CraftedFixture("standby_pump", c.lines, name),
+                                 "", name);
+        EXPECT_EQ(run.exitCode, c.clean ? 0 : 1) << run.out;
+        const std::string log = ReadText(run.dir + "/runlog.txt");
+        EXPECT_EQ(log.find("Curve interpolation below minimum") == std::string::npos, c.clean)
+            << log;
+        const std::string report = ReadText(run.dir + "/resulth.rtf");
+        const size_t case2 = report.find("Case 2 Hydraulic solution reached");
+        ASSERT_NE(case2, std::string::npos) << run.out;
+        const size_t warnings = report.find("WARNINGS & ERRORS", case2);
+        ASSERT_NE(warnings, std::string::npos);
+        EXPECT_NE(report.find(c.said, warnings), std::string::npos) << report.substr(warnings);
+        EXPECT_EQ(report.find("flow runs backwards", warnings) == std::string::npos, c.clean);
+        // In case 1 the pump runs forward, the note is not there.
+        EXPECT_EQ(report.substr(0, case2).find("Info ! Pump PA"), std::string::npos);
+    }
+}
+
 // A valve that the case shuts leaks through its closed resistance: it is no valve beyond its
 // full opening, in the summary or the warnings.
 TEST(SolvedInvariantsRunTest, ShutValveIsNotReportedBeyondFullOpening) {

@@ -173,7 +173,8 @@ TEST(ToolLoad, LinesPassedOverRefuseTheRun) {
 
 // Under a limit on the size of a file the tool writes, a write that goes past it fails as any
 // failed write does: the tool names every file it could not write, the run log among them
-// whatever else failed, and ends with status 2, its own output whole. A run log it could not
+// whatever else failed, and ends with status 2, its own output whole. The report it could not
+// write is absent, not cut short. A run log it could not
 // write is not said to hold its error lines.
 TEST(ToolLoad, AFileSizeLimitIsAWriteError) {
     const struct {
@@ -203,6 +204,11 @@ TEST(ToolLoad, AFileSizeLimitIsAWriteError) {
                                               : "\nRun log: not fully written (1 error lines)\n";
         EXPECT_NE(run.out.find(said), std::string::npos) << run.out;
         EXPECT_EQ(ReadText(run.dir + "/runlog.txt").empty(), !c.logWritten);
+        // A report is whole or absent, and no temporary file stays behind.
+        for (const auto& e : fs::directory_iterator(run.dir)) {
+            const std::string left = e.path().filename().string();
+            EXPECT_TRUE(left == "runlog.txt" || left == "nolv.lock") << left;
+        }
     }
 }
 
@@ -393,6 +399,109 @@ TEST(ToolLoad, OutputFolderNeverGoesThroughAnotherUsersLink) {
         EXPECT_EQ(e2e::ReadText(kept), "precious");
         EXPECT_FALSE(fs::exists(rootonly + "/nolv.lock"));
     }
+}
+
+// Another user's regular files at the result names of a shared (1777) folder, world-writable,
+// and the private project of a user with umask 077: whether root or a second user runs it, the
+// run is refused before anything is written, every such file named with its owner, and each
+// stays as it was, its owner's, with its mode and text (nothing of the run in it, nothing of
+// it given away). Another user's lock file there refuses the run, naming its owner. Needs root,
+// who makes the other user's files and starts the second user's run.
+TEST(ToolLoad, AnotherUsersFilesAtResultNamesAreRefusedAndNamed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make another user's files";
+    constexpr uid_t kOther = 4242, kSecond = 4243;
+    const std::string project = e2e::CraftedFixture("valve_rating", {}, "their_names");
+    const char* const theirs[] = {"resulth.rtf", "runlog.txt", "their_names.solved.hnx"};
+    for (const uid_t runner : {uid_t{0}, kSecond}) {
+        SCOPED_TRACE(runner == 0 ? "run by root" : "run by a second user");
+        ASSERT_EQ(::chown(project.c_str(), runner, runner), 0);
+        ASSERT_EQ(::chmod(project.c_str(), 0600), 0);
+        auto plant = [&](const std::string& dir, const char* name) {
+            const std::string p = dir + "/" + name;
+            std::ofstream(p, std::ios::binary) << "theirs";
+            ASSERT_EQ(::chown(p.c_str(), kOther, kOther), 0);
+            ASSERT_EQ(::chmod(p.c_str(), 0666), 0);
+        };
+        auto shared = [](const std::string& dir) { ASSERT_EQ(::chmod(dir.c_str(), 01777), 0); };
+        auto unchanged = [&](const std::string& p) {
+            struct stat st {};
+            ASSERT_EQ(::stat(p.c_str(), &st), 0) << p;
+            EXPECT_EQ(st.st_uid, kOther) << p;
+            EXPECT_EQ(st.st_mode & 07777, 0666u) << p;
+            EXPECT_EQ(ReadText(p), "theirs") << p;
+        };
+        e2e::ToolLaunch launch;
+        launch.user = runner;
+        launch.prepare = [&](const std::string& dir) {
+            shared(dir);
+            for (const char* name : theirs) plant(dir, name);
+        };
+        const mode_t mask = ::umask(077);
+        auto run = e2e::RunToolWith(project, "", "their_names_run", launch);
+        ::umask(mask);
+        EXPECT_EQ(run.exitCode, 2) << run.out << run.err;
+        for (const char* name : theirs) {
+            EXPECT_NE(run.err.find("nolv-run: cannot write " + run.dir + "/" + name +
+                                   ": a file of another user (uid 4242)\n"),
+                      std::string::npos)
+                << name << "\n"
+                << run.err;
+            unchanged(run.dir + "/" + name);
+        }
+        EXPECT_FALSE(fs::exists(run.dir + "/resultm.rtf"));
+
+        launch.prepare = [&](const std::string& dir) {
+            shared(dir);
+            plant(dir, "nolv.lock");
+        };
+        auto locked = e2e::RunToolWith(project, "", "their_lock_run", launch);
+        EXPECT_EQ(locked.exitCode, 2) << locked.out << locked.err;
+        EXPECT_EQ(locked.err, "nolv-run: the run is refused: " + locked.dir +
+                                  "/nolv.lock: a file of another user (uid 4242)\n");
+        unchanged(locked.dir + "/nolv.lock");
+        EXPECT_FALSE(fs::exists(locked.dir + "/runlog.txt"));
+    }
+}
+
+// The longest name a run writes is the solved project's temporary name
+// ("<name>.solved.hnx.tmp<pid>"): a project whose solved project's name fits the folder but
+// whose temporary name does not is refused before the run, naming the file, and nothing is run.
+TEST(ToolLoad, ANameTooLongForItsTemporaryNameIsRefusedBeforeTheRun) {
+    const std::string name(244, 'p');  // "<name>.solved.hnx" is 255 bytes long
+    const std::string project = e2e::CraftedFixture("valve_rating", {}, name);
+    auto run = RunTool(project, "", "long_name_run");
+    EXPECT_EQ(run.exitCode, 2) << run.out << run.err;
+    EXPECT_EQ(run.err, "nolv-run: cannot write " + run.dir + "/" + name +
+                           ".solved.hnx: File name too long\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(fs::exists(run.dir + "/runlog.txt"));
+}
+
+// A user without HOME and without an account entry, whose private folder's name in the
+// temporary folder is taken: the results go to a folder made for the run, and the tool says
+// which. Needs root to run as a user without an account.
+TEST(ToolLoad, ResultsInAFolderMadeForTheRunAreSaidWhere) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run as a user without an account";
+    constexpr uid_t kNobody = 4244;
+    const std::string project = e2e::CraftedFixture("valve_rating", {}, "homeless");
+    ASSERT_EQ(::chmod(project.c_str(), 0644), 0);
+    const std::string tmp = e2e::OutDir("homeless_tmp");
+    ASSERT_EQ(::chmod(tmp.c_str(), 01777), 0);
+    // Another user came first.
+    fs::create_directories(tmp + "/nolv-home-" + std::to_string(kNobody));
+    e2e::ToolLaunch launch;
+    launch.user = kNobody;
+    launch.noOut = true;
+    launch.unset = {"HOME", "XDG_DATA_HOME"};
+    launch.set = {{"TMPDIR", tmp}};
+    auto run = e2e::RunToolWith(project, "", "homeless_run", launch);
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string lead = "Results in " + tmp + "/nolv-home-" + std::to_string(kNobody) + "-";
+    ASSERT_EQ(run.out.rfind(lead, 0), 0u) << run.out;
+    const std::string folder = run.out.substr(11, run.out.find('\n') - 11);
+    EXPECT_TRUE(folder.ends_with("/.local/share/Nolv/Nolv_35/")) << folder;
+    EXPECT_EQ(ReadText(folder + "runlog.txt").rfind("RunLog.", 0), 0u);
+    EXPECT_TRUE(fs::exists(folder + "homeless.solved.hnx"));
 }
 
 // Result files made afresh are no more open than the project they come from (within the

@@ -68,7 +68,7 @@ TEST(VerdictTest, ExitStatusAndErrorCount) {
          "Error! Line L1 length is invalid (-100): its domain is 0 to below 1E+09 m."},
         {"zero atmospheric pressure", "feed_line_product", "\"\\GEN\",0,\"MITER\"",
          "\"\\GEN\",0,\"MITER\",50\r\n\"\\GEN\",0,\"PATM\",0,\"kPag\"", 1, "NOT reached",
-         "Error! Atmospheric pressure is invalid (0)."},
+         "Error! Atmospheric pressure is invalid (0): its domain is 30 to 110 kPa."},
         {"feed pressure beyond the plausible", "feed_line_product", "\"\\FEED\",1,\"PRES\"",
          "\"\\FEED\",1,\"PRES\",\"1e30\",0,\"kPag\"", 1, "NOT reached",
          "Error! Feed F1 pressure of case 1 is invalid (1E+30): its domain is up to 1E+06 kPag."},

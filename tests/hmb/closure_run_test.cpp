@@ -129,6 +129,31 @@ TEST_F(ClosureRunTest, SeparatorWhoseDrawnFlowsMissItsSplitBreaches) {
               std::string::npos);
 }
 
+// Water and n-hexane at 90 C with methane at 10 C into a separator at 500 kPag with vapour,
+// light and heavy outlets, by SRK in a combined run. The two-phase flash takes water and hexane
+// for one liquid at 58.93 C whose vapour, on its own, drops water and leaves at 92.49 C: the
+// outlets of one flash leaving 33 K apart fail the case, naming the vessel. The three-phase
+// flash finds phases that each stand on their own, and the case passes.
+TEST_F(ClosureRunTest, SeparatorWhoseOutletsLeaveApartFails) {
+    for (const int16_t three : {0, -1}) {
+        SCOPED_TRACE(three);
+        RunSummary sum;
+        const std::string report =
+            Run("separator_water_hexane_methane", 3, sum, [&] { Flash3Phase = three; });
+        ASSERT_EQ(sum.cases.size(), 1u) << sum.verdict;
+        const std::string row =
+            " \\par Error! Vessel D1 outlets leave at different temperatures (C): ";
+        if (three == 0) {
+            EXPECT_NE(report.find(row + "VAP 92.4"), std::string::npos)
+                << report.substr(report.rfind("HMB WARNINGS"));
+            EXPECT_EQ(sum.reportErrorLines, 1);
+        } else {
+            EXPECT_EQ(report.find(row), std::string::npos);
+            EXPECT_EQ(sum.reportErrorLines, 0) << report.substr(report.rfind("HMB WARNINGS"));
+        }
+    }
+}
+
 // A case whose flows the balance refuses on every pass (its second case draws so much off the
 // header that the third product flows back in) keeps the lines of the case before: its
 // report shows none of their values, and says why.

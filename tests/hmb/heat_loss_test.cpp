@@ -7,6 +7,7 @@
 
 #include "hmb_fixture.h"
 #include "platform/number_text.h"
+#include "thermo/if97.h"
 
 namespace nolv::test {
 namespace {
@@ -30,6 +31,33 @@ class HeatLossTest : public HmbTest {
         p.Geom.TAmb = 20;
         p.Geom.UI.Calc = 10;
         return p;
+    }
+    // A fresh project of the own method with the K-value and enthalpy methods given.
+    static void Fresh(const char* k, const char* h) {
+        NewProject();
+        MethodFlash = "NOLV";
+        MethodFlashK = k;
+        MethodFlashH = h;
+        Patm = 101.325;
+    }
+    // The heat loss of line i calculated from U (text u), over len m in tAmb C surroundings.
+    static PipeRec& LossFromU(int32_t i, const char* u, double len, double tAmb) {
+        PipeRec& p = P(i);
+        p.Geom.Q.Input.clear();
+        p.Geom.UI.Input = u;
+        p.Geom.Len = len;
+        p.Geom.QFac = 1;
+        p.Geom.TAmb = tAmb;
+        return p;
+    }
+    // A feed, a line of w t/h from tIn C at pIn kPag and a product; the line's heat loss
+    // calculated as LossFromU says.
+    static PipeRec& FeedLineProduct(double w, double tIn, double pIn, const char* u, double len,
+                                    double tAmb) {
+        const int32_t l = Line(w, tIn, pIn);
+        Feed(l);
+        Prod(l);
+        return LossFromU(l, u, len, tAmb);
     }
     static constexpr double kUA = 3.6 * 10 * 3.141592654 * 0.1 * 100;
     static double LogMean(double up, double dn, double amb) {
@@ -313,11 +341,7 @@ TEST_F(HeatLossTest, StandaloneBalanceSettlesEveryLoss) {
     std::vector<double> first;
     for (const char* method : {"NTU", "Direct"}) {
         SCOPED_TRACE(method);
-        NewProject();
-        MethodFlash = "NOLV";
-        MethodFlashK = "ANTOINE";
-        MethodFlashH = "WS97";
-        Patm = 101.325;
+        Fresh("ANTOINE", "WS97");
         MethodQLoss = method;
         // Feed 10 t/h at 100 C -> L1 -> valve -> L2 -> split with 5 t/h at 60 C on L3 -> L4.
         const int32_t l1 = Line(10, 100), l2 = Line(10), l3 = Line(5, 60), l4 = Line(15);
@@ -327,12 +351,7 @@ TEST_F(HeatLossTest, StandaloneBalanceSettlesEveryLoss) {
         Split({l2, l3}, {l4});
         Prod(l4);
         for (int32_t j = 1; j <= nPipe; ++j) {
-            PipeRec& p = P(j);
-            p.Geom.Q.Input.clear();
-            p.Geom.UI.Input = "10";
-            p.Geom.Len = 100;
-            p.Geom.QFac = 1;
-            p.Geom.TAmb = 20;
+            PipeRec& p = LossFromU(j, "10", 100, 20);
             p.HIn = p.HOut = 0;
         }
         double err = 0;
@@ -362,6 +381,113 @@ TEST_F(HeatLossTest, StandaloneBalanceSettlesEveryLoss) {
     }
 }
 
+// The downstream enthalpy of a line by classic RK4 over its inside area (`steps` steps, the
+// pressure linear between the ends): dh/dx = 3.6 U A (TAmb - T(h, P)) / (1000 |W|), with T (C)
+// from t(h, P kPa absolute). Heat loss to ambient done by hand, for the references below.
+template <class T>
+double Rk4Outlet(const PipeRec& p, double hUp, T&& t, int steps) {
+    const double ua = 3.6 * p.Geom.UI.Calc * 3.141592654 * p.Geom.ID.Calc * p.Geom.Len;
+    const double k = ua / (1000 * std::fabs(p.Tot.Flow.Calc));
+    const double pIn = p.PresIn + Patm, pOut = p.PresOut + Patm;
+    auto f = [&](double x, double h) { return k * (p.Geom.TAmb - t(h, pIn + (pOut - pIn) * x)); };
+    double h = hUp;
+    const double d = 1.0 / steps;
+    for (int i = 0; i < steps; ++i) {
+        const double x = i * d;
+        const double k1 = f(x, h), k2 = f(x + d / 2, h + d / 2 * k1);
+        const double k3 = f(x + d / 2, h + d / 2 * k2), k4 = f(x + d, h + d * k3);
+        h += d / 6 * (k1 + 2 * k2 + 2 * k3 + k4);
+    }
+    return h;
+}
+
+// Water's temperature (C) at h (kJ/kg) and P (kPa absolute) from IAPWS-IF97 directly: the
+// saturation temperature between the saturated enthalpies, else the liquid's or the steam's
+// equation solved by bisection.
+double WaterT(double h, double pAbs) {
+    const double mpa = pAbs / 1000, ts = IF97_Tsat(mpa);
+    const double hf = IF97(ts, mpa, 0, kIF97Enthalpy), hg = IF97(ts, mpa, 1, kIF97Enthalpy);
+    if (h >= hf && h <= hg) return ts - 273.15;
+    const bool steam = h > hg;
+    double lo = steam ? ts : 273.15, hi = steam ? 1500 : ts;
+    for (int i = 0; i < 100; ++i) {
+        const double mid = (lo + hi) / 2;
+        (IF97(mid, mpa, steam ? 1 : 0, kIF97Enthalpy) < h ? lo : hi) = mid;
+    }
+    return (lo + hi) / 2 - 273.15;
+}
+
+// Fluids that boil off on the way take up heat at their boiling temperature and then warm as
+// vapour: no one capacity rate joins the ends. A balance alone marches such a line and lands
+// where an RK4 integration over the inside area does. Wet steam (90 % vapour at 200 kPag) in
+// 200 C surroundings: 0.3 t/h dries and nears 191.3 C; 0.5 t/h with 50 kPa lost along the line
+// ends near 163.7 C (the ends' log-mean difference gave 200 C and 127.6 C).
+TEST_F(HeatLossTest, WetSteamTakingUpHeatEndsWhereItsProfileDoes) {
+    Load({"WATER"});
+    struct Case {
+        double w, pOut;
+    };
+    for (const Case c : {Case{0.3, 200}, Case{0.5, 150}}) {
+        SCOPED_TRACE(c.w);
+        Fresh("ANTOINE", "WS97");
+        PipeRec& p = FeedLineProduct(c.w, 130, 200, "10", 200, 200);
+        p.PresOut = c.pOut;
+        const double mpa = (200 + Patm) / 1000, ts = IF97_Tsat(mpa);
+        p.FTIn = 3;
+        p.HIn = p.HOut =
+            0.1 * IF97(ts, mpa, 0, kIF97Enthalpy) + 0.9 * IF97(ts, mpa, 1, kIF97Enthalpy);
+        double err = 0;
+        ASSERT_EQ(MolHeatBalanceSettled(err), 0) << gRunLog;
+        ASSERT_EQ(HWB_VesselSplits(err, 1), 0);
+        const double h = Rk4Outlet(p, p.HIn, WaterT, 2000);
+        EXPECT_NEAR(p.TempOut, WaterT(h, c.pOut + Patm), 0.1);
+        EXPECT_NEAR(p.HOut, h, 0.2);
+        EXPECT_EQ(p.LFOut, 0);
+        EXPECT_EQ(gRunLog.find("not settled"), std::string::npos) << gRunLog;
+        Logged();
+    }
+}
+
+// Liquid propane warming in 40 C surroundings at 1200 kPag, where it boils at 36.6 C, leaves
+// as vapour at ambient: the loss settles (the log-mean difference of the ends went round
+// between two losses, pass after pass, and said it had not settled) and lands where an RK4
+// integration over the inside area does, with U given; with U calculated (from the ends,
+// within its own 0.01 K) it settles too.
+TEST_F(HeatLossTest, BoilingPropaneWarmingToAmbientSettles) {
+    Load({"PROPANE"});
+    for (const char* u : {"50", ""}) {
+        SCOPED_TRACE(u);
+        Fresh("SRK", "SRK");
+        PipeRec& p = FeedLineProduct(u[0] ? 0.1 : 1, 35, 1200, u, u[0] ? 1000 : 100000, 40);
+        p.PresOut = 1190;
+        p.FTIn = 1;
+        p.HIn = p.HOut = 0;
+        p.Tot.Cp = 2.6;
+        p.Tot.Con = 0.09;
+        p.Tot.Visc = 0.1;
+        double err = 0;
+        ASSERT_EQ(MolHeatBalanceSettled(err), 0) << gRunLog;
+        ASSERT_EQ(HWB_VesselSplits(err, 1), 0);
+        EXPECT_EQ(gRunLog.find("not settled"), std::string::npos) << gRunLog;
+        EXPECT_NEAR(p.TempOut, 40, 0.01);
+        EXPECT_EQ(p.LFOut, 0);
+        if (u[0]) {
+            auto t = [&](double h, double pAbs) {
+                StreamRec s;
+                s.T = 300;
+                s.P = pAbs;
+                s.H = h;
+                s.FT = kFlashPH;
+                s.XTotal[1] = 1;
+                EXPECT_EQ(Flash(s), kFlashTrue);
+                return s.T - 273.15;
+            };
+            EXPECT_NEAR(p.HOut, Rk4Outlet(p, p.HIn, t, 200), 0.05);
+        }
+        Logged();
+    }
+}
+
 // Water in air colder than 0 C: the enthalpy at ambient that bounds the loss is taken at
 // 0 C, where the water's equations begin, with a warning naming the stream and both
 // temperatures; no outlet is a liquid below 0 C (nor one whose heat capacity is 0).
@@ -370,23 +496,12 @@ TEST_F(HeatLossTest, WaterInAirBelowFreezingStopsAtZero) {
     for (const char* method : {"NTU", "Direct"}) {
         for (double amb : {-100.0, -5.0}) {
             SCOPED_TRACE(::testing::Message() << method << " " << amb);
-            NewProject();
-            MethodFlash = "NOLV";
-            MethodFlashK = "ANTOINE";
-            MethodFlashH = "WS97";
-            Patm = 101.325;
+            Fresh("ANTOINE", "WS97");
             MethodQLoss = method;
             ForgetLoggedOnce();
             // 0.5 t/h at 90 C through 2 km of bare pipe: the loss would take it past 0 C.
-            Feed(Line(0.5, 90));
-            Prod(1);
-            PipeRec& p = P(1);
+            PipeRec& p = FeedLineProduct(0.5, 90, 500, "20", 2000, amb);
             p.Number = "L1";
-            p.Geom.Q.Input.clear();
-            p.Geom.UI.Input = "20";
-            p.Geom.Len = 2000;
-            p.Geom.QFac = 1;
-            p.Geom.TAmb = amb;
             double err = 0;
             ASSERT_EQ(MolHeatBalanceSettled(err), 0) << gRunLog;
             ASSERT_EQ(HWB_VesselSplits(err, 1), 0) << gRunLog;

@@ -113,13 +113,12 @@ TEST_F(HmbReportTest, ClosureRows) {
     const std::string text = Report();
     const double mwA = 16.04 * 0.8 + 44.1 * 0.2, mwB = 16.04 * 0.2 + 44.1 * 0.8,
                  mwMix = 16.04 * 0.65 + 44.1 * 0.35;
-    const double in1 = 0.8 * 3 / mwA + 0.2 * 1 / mwB, in2 = 0.2 * 3 / mwA + 0.8 * 1 / mwB;
-    const double d =
-        std::fabs(0.65 * 4 / mwMix - in1) / in1 + std::fabs(0.35 * 4 / mwMix - in2) / in2;
+    // The moles that come in and go out: the relative difference of the totals, in per cent.
+    const double in = 3 / mwA + 1 / mwB, out = 4 / mwMix;
     const std::string split = "Split " + gJunc[1].Number;
-    // The relative differences summed over the components, printed in per cent.
     const std::string mole =
-        " mole balance differ by (%) = " + FormatPattern(100 * d, "0.0###") + "\r\n";
+        " mole balance differ by (%) = " + FormatPattern(100 * std::fabs(out - in) / in, "0.0###") +
+        "\r\n";
     EXPECT_NE(text.find(" \\par " + split + mole), std::string::npos);
     EXPECT_NE(text.find(" \\par Error! " + split + mole), std::string::npos);
     // Heat, kJ/h: line 3 leaves at -47.375 kJ/kg x 4 t/h; lines 1 and 2 arrive at -50.125 x 3

@@ -1,5 +1,6 @@
 // The checks before a balance run and before each balance, and the run start.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -156,6 +157,112 @@ TEST_F(InputChecksTest, CheckInputFaults) {
     }
 }
 
+// Under the water and steam equations every stream is water alone. Before the balance the
+// check reads what the user gave: each feed's composition and every line filled by hand, never
+// a line still empty, which the balance carries its composition to.
+TEST_F(InputChecksTest, WaterAloneIsReadInWhatTheUserGave) {
+    const std::string tail = ": the enthalpy method WS97 takes water alone.";
+    struct Case {
+        const char* name;
+        std::function<void()> fill;
+        std::string message;
+        int32_t coloured;  // the line whose feed, product or own colour is painted; 0 none
+    };
+    const Case cases[] = {
+        {"as a user builds it: the lines after the junction hold nothing yet", [] {}, "", 0},
+        {"a line filled by hand with water alone", [] { gPipe[3].XTot[1] = 1; }, "", 0},
+        {"a feed with a trace of methane, as a flash takes water alone",
+         [] {
+             gPipe[2].XTot[1] = 0.9995;
+             gPipe[2].XTot[2] = 0.0005;
+         },
+         "", 0},
+        {"a feed holding methane",
+         [] {
+             gPipe[2].XTot[1] = 0.99;
+             gPipe[2].XTot[2] = 0.01;
+         },
+         "Error! Feed F2 line L2 holds METHANE" + tail, 2},
+        {"a line filled by hand with methane", [] { gPipe[3].XTot[2] = 1; },
+         "Error! Line L3 holds METHANE" + tail, 3},
+        {"a product's line filled by hand with methane", [] { gPipe[4].XTot[2] = 1; },
+         "Error! Product P1 line L4 holds METHANE" + tail, 4},
+        {"a line filled by hand with part of its water", [] { gPipe[3].XTot[1] = 0.5; },
+         "Error! Line L3 holds water at a mole fraction of 0.5" + tail, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewProject();
+        Load({"WATER", "METHANE"});
+        MethodFlashH = "WS97";
+        // F1 -> L1 (20 C) and F2 -> L2 (180 C) meet at J1; L3 -> V1 -> L4 -> P1.
+        gFeed[Feed(Line(10, 20, 1500, {1}))].Number = "F1";
+        gFeed[Feed(Line(5, 180, 1500, {1}))].Number = "F2";
+        Line(15, 20, 1400, {});
+        Line(15, 20, 1400, {});
+        Split({1, 2}, {3});
+        Valve(3, 4);
+        gProd[Prod(4)].Number = "P1";
+        c.fill();
+        std::string msg;
+        HWB_CheckInput(msg);
+        EXPECT_EQ(msg, c.message);
+        for (int32_t j = 1; j <= nPipe; ++j) {
+            const int32_t colour = j <= 2   ? gFeed[j].Color
+                                   : j == 4 ? gProd[1].Color
+                                            : gPipe[j].Color;
+            EXPECT_EQ(colour == 255, j == c.coloured) << j;
+        }
+        if (!msg.empty()) continue;
+        // The balance carries water alone (the feeds mixed), and so passes its own reading.
+        double err = 0;
+        EXPECT_EQ(MolHeatBalance(err), 0) << ::testing::PrintToString(Logged());
+        EXPECT_GT(gPipe[4].XTot[1], 0.999);
+        EXPECT_NEAR(gPipe[4].XTot[1] + gPipe[4].XTot[2], 1, 1e-12);
+    }
+}
+
+// What a balance carried is read once it is carried: a vessel's vapour that took the trace of
+// methane its water feed held is no water alone, and neither is what it carries on.
+TEST_F(InputChecksTest, WaterAloneIsReadInWhatTheBalanceCarried) {
+    for (const bool split : {false, true}) {
+        SCOPED_TRACE(split ? "vapour with methane" : "water alone");
+        NewProject();
+        Load({"WATER", "METHANE"});
+        MethodFlashH = "WS97";
+        // F1 -> L1 (150 C) -> D1 at 0 kPag; vapour L2 -> V1 -> L4 -> P1, liquid L3 -> P2.
+        Feed(Line(10, 150, 1000, {0.9995, 0.0005}));
+        Line(1, 100, 0, {1});
+        Line(9, 100, 0, {1});
+        Line(1, 100, 0, {});
+        Valve(2, 4);
+        gProd[Prod(4)].Number = "P1";
+        Prod(3);
+        Vessel({1}, {2, 3}, 0);
+        std::string msg;
+        HWB_CheckInput(msg);
+        ASSERT_EQ(msg, "");
+        if (split) {
+            // As the vessel's split leaves its vapour outlet.
+            gPipe[2].XTot[1] = 0.995;
+            gPipe[2].XTot[2] = 0.005;
+        }
+        const auto kept = gPipe[4].XTot;
+        double err = 0;
+        EXPECT_EQ(MolHeatBalance(err), split ? -1 : 0);
+        const std::string fault =
+            "Error! Line L2 holds METHANE: the enthalpy method WS97 takes water alone.";
+        const std::vector<std::string> log = Logged();
+        EXPECT_EQ(std::find(log.begin(), log.end(), fault) != log.end(), split)
+            << ::testing::PrintToString(log);
+        EXPECT_EQ(gPipe[2].Color == 255, split);
+        // A refused balance leaves the compositions as it found them.
+        if (split) {
+            EXPECT_EQ(gPipe[4].XTot, kept);
+        }
+    }
+}
+
 TEST_F(InputChecksTest, LineCountLimit) {
     Drum();
     while (nPipe < 4000) AddItem(Kind::Pipe);
@@ -185,14 +292,23 @@ TEST_F(InputChecksTest, FlowDirections) {
         std::string message;
         bool coloured;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"valve with opposed flows: not coloured", Kind::Valve, 5, -5,
-         "Error! Valve V1 inlet/outlet flow different directions.", false},
-        {"pump with opposed flows: coloured", Kind::Pump, 5, -5,
-         "Error! Pump P1 inlet/outlet flow different directions.", true},
+         "Error! Valve X1 inlet/outlet flow different directions.", false},
         {"no flow on one side never fails", Kind::Pump, 0, -5, "", false},
         {"both backwards", Kind::Valve, -5, -5, "", false},
     };
+    // Every other two-port kind, by its own word, coloured.
+    for (const auto& [kind, word] : {std::pair{Kind::Check, "Check"},
+                                     {Kind::Pump, "Pump"},
+                                     {Kind::Comp, "Comp"},
+                                     {Kind::FO, "FO"},
+                                     {Kind::HX, "HX"},
+                                     {Kind::Expand, "Expand"},
+                                     {Kind::Misc, "Misc"}})
+        cases.push_back(
+            {word, kind, -5, 5,
+             std::string("Error! ") + word + " X1 inlet/outlet flow different directions.", true});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NewProject();
@@ -200,17 +316,14 @@ TEST_F(InputChecksTest, FlowDirections) {
         Line(c.wOut);
         int32_t colour = 0;
         std::string msg;
-        if (c.kind == Kind::Valve) {
-            const int32_t i = Valve(1, 2);
-            gValve[i].Number = "V1";
-            HWB_CheckFlows(msg);
-            colour = gValve[i].Color;
-        } else {
-            const int32_t i = TwoPort(Kind::Pump, gPump, 1, 2);
-            gPump[i].Number = "P1";
-            HWB_CheckFlows(msg);
-            colour = gPump[i].Color;
-        }
+        WithKind(c.kind, [&](Kind k, auto& items, int32_t) {
+            if constexpr (requires { items[0].NozIn.Line; }) {
+                const int32_t i = TwoPort(k, items, 1, 2);
+                items[static_cast<size_t>(i)].Number = "X1";
+                HWB_CheckFlows(msg);
+                colour = items[static_cast<size_t>(i)].Color;
+            }
+        });
         EXPECT_EQ(msg, c.message);
         EXPECT_EQ(colour == 255, c.coloured);
     }
@@ -225,10 +338,41 @@ TEST_F(InputChecksTest, FlowChecksOfFeedsProductsAndVessels) {
     EXPECT_EQ(msg, "");
     EXPECT_EQ(Logged(), std::vector<std::string>{"Warning! Vessel D1 outlet composition <> 1.0"});
 
-    gPipe[3].Tot.Flow.Calc = -1;
-    HWB_CheckFlows(msg);
-    EXPECT_EQ(msg, "Error! Product " + gProd[2].Number + " flow negative.");
-    EXPECT_EQ(gProd[2].Color, 255);
+    // A flow against the way the balance carries a boundary's composition.
+    const struct {
+        int32_t line;
+        std::string message;
+        std::function<int32_t()> colour;
+    } cases[] = {
+        {1, "Error! Feed F1 flow negative.", [] { return gFeed[1].Color; }},
+        {3, "Error! Product P2 flow negative.", [] { return gProd[2].Color; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        NewProject();
+        Drum();
+        gFeed[1].Number = "F1";
+        gProd[2].Number = "P2";
+        gPipe[static_cast<size_t>(c.line)].Tot.Flow.Calc = -1;
+        msg.clear();
+        HWB_CheckFlows(msg);
+        EXPECT_EQ(msg, c.message);
+        EXPECT_EQ(c.colour(), 255);
+    }
+    // A vessel's: an inlet, or an outlet that no product's check meets first.
+    for (const bool inlet : {true, false}) {
+        NewProject();
+        Drum();
+        gVessel[1].Number = "D1";
+        const int32_t l = AddItem(Kind::Pipe);
+        (inlet ? gVessel[1].NozIn[2] : gVessel[1].NozOut[3]).Line = l;
+        gPipe[static_cast<size_t>(l)].Tot.Flow.Calc = -1;
+        msg.clear();
+        HWB_CheckFlows(msg);
+        EXPECT_EQ(msg, inlet ? "Error! Vessel D1 inlet flow negative."
+                             : "Error! Vessel D1 outlet flow negative.");
+        EXPECT_EQ(gVessel[1].Color, 255);
+    }
 }
 
 TEST_F(InputChecksTest, SimStartClearsTheLineState) {

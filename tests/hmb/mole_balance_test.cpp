@@ -16,6 +16,7 @@ class MoleBalanceTest : public HmbTest {
     void SetUp() override {
         HmbTest::SetUp();
         Load({"METHANE", "PROPANE"});
+        MethodFlashH = "SRK";  // hydrocarbons
     }
     static Rows Build() {
         SparseMatrix m(nPipe);

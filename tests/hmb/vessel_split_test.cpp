@@ -8,6 +8,8 @@
 
 #include "hmb_fixture.h"
 #include "platform/worker_pool.h"
+#include "shared/gas_density.h"
+#include "thermo/if97.h"
 
 namespace nolv::test {
 namespace {
@@ -100,6 +102,47 @@ TEST_F(VesselSplitTest, HeavyOutletOfATwoPhaseFlashIsTold) {
     }
 }
 
+// Water and n-hexane at 90 C with methane at 10 C into a drum at 500 kPag, by SRK: the
+// two-phase flash takes water and hexane for one liquid, at 58.93 C, and its vapour, flashed on
+// its own from its enthalpy, drops water and lands at 92.49 C. The outlets of one flash do not
+// leave at two temperatures unsaid: the split names the drum and every outlet's temperature.
+// The three-phase flash finds phases that each stand on their own, and nothing is said.
+TEST_F(VesselSplitTest, OutletsThatDoNotLeaveAtTheVesselsTemperatureAreNamed) {
+    Load({"WATER", "N-HEXANE", "METHANE"});
+    MethodFlashK = "SRK";
+    MethodFlashH = "SRK";
+    const double pAbs = 500 + Patm;
+    StreamRec wet = Stream({0.6, 0.4, 0}, 363.15, pAbs), gas = Stream({0, 0, 1}, 283.15, pAbs);
+    ASSERT_EQ(Flash(wet), kFlashTrue);
+    ASSERT_EQ(Flash(gas), kFlashTrue);
+    for (const int16_t three : {0, -1}) {
+        SCOPED_TRACE(three);
+        NewProject();
+        MethodFlashK = "SRK";
+        MethodFlashH = "SRK";
+        Flash3Phase = three;
+        const int32_t a = Line(8, 90, 500, {0.6, 0.4, 0}), b = Line(1, 10, 500, {0, 0, 1});
+        P(a).HOut = wet.H;
+        P(b).HOut = gas.H;
+        const int32_t vap = Line(0), oil = Line(0), wat = Line(0);
+        const int32_t v = Vessel({a, b}, {vap, oil, wat}, 500);
+        gVessel[v].Number = "D1";
+        double err = 0;
+        HWB_VesselSplits(err, 2);
+        if (three != 0) {
+            EXPECT_EQ(VesselOutletsApart(v), "");
+            continue;
+        }
+        EXPECT_EQ(VesselOutletsApart(v),
+                  " outlets leave at different temperatures (C): L3 92.495, L4 58.932, L5 58.932, "
+                  "against the vessel's 58.932: the phases of its flash do not stand on their "
+                  "own.");
+        // The run's next start forgets it.
+        ForgetBalancedFlows();
+        EXPECT_EQ(VesselOutletsApart(v), "");
+    }
+}
+
 TEST_F(VesselSplitTest, OnlyAcceptedInletsWeighTheFeedEnthalpy) {
     Load({"WATER"});
     const int32_t v = Drum(1000, 10, 1500);
@@ -179,6 +222,27 @@ TEST_F(VesselSplitTest, StreamFlashesFillBothEnds) {
     EXPECT_EQ(P(l).XTot[1], 1);
 }
 
+// The vapour density a line end holds is that of the state the flash wrote beside it, not of
+// the one the line held before: wet steam at 1000 kPag has IF97's saturated vapour density, and
+// an end without vapour none.
+TEST_F(VesselSplitTest, StreamFlashesWriteTheVapourDensityOfTheirState) {
+    Load({"WATER"});
+    const int32_t l = Line(10, 20, 1000);
+    P(l).FTIn = 3;
+    P(l).HIn = 2000;
+    P(l).Vap.DenIn = P(l).Vap.DenOut = 39.01;  // of an earlier state
+    double err = 0;
+    HWB_VesselSplits(err, 1);
+    const PipeRec& p = P(l);
+    ASSERT_GT(p.LFIn, 0);
+    ASSERT_LT(p.LFIn, 1);
+    const double pMPa = (1000 + Patm) / 1000;
+    EXPECT_NEAR(p.Vap.DenIn, 1 / IF97(IF97_Tsat(pMPa), pMPa, 1, kIF97Volume), 0.01);
+    EXPECT_NEAR(p.Vap.DenIn, VapDensity(p.Vap.ZIn, p.Vap.MWIn, p.PresIn, p.TempIn), 1e-9);
+    EXPECT_EQ(p.LFOut, 1);
+    EXPECT_EQ(p.Vap.DenOut, 0);
+}
+
 }  // namespace
 }  // namespace nolv::test
 
@@ -199,11 +263,16 @@ TEST_F(VesselSplitTest, FailedStreamFlashLeavesTheLineAndNamesIt) {
     EXPECT_EQ(P(l).HIn, before.HIn);
     EXPECT_EQ(P(l).TempIn, before.TempIn);
     EXPECT_EQ(P(l).Tot.MW, before.Tot.MW);
-    // The last eight characters of the line number name the stream of each end.
+    // The last eight characters of the line number name the stream of each end, and what the
+    // balance gave the flash follows.
     const auto log = Logged();
-    ASSERT_EQ(log.size(), 2u);
+    ASSERT_EQ(log.size(), 4u);
     EXPECT_EQ(log[0].rfind("Error! Stream IPE-1001_In flash failed.", 0), 0u) << log[0];
-    EXPECT_EQ(log[1].rfind("Error! Stream IPE-1001_Out flash failed.", 0), 0u) << log[1];
+    EXPECT_EQ(log[1],
+              "Stream IPE-1001_In was flashed at 293.15 K and 601.325 kPaa, as the "
+              "balance gives it with the line's flow of 10 t/h.");
+    EXPECT_EQ(log[2].rfind("Error! Stream IPE-1001_Out flash failed.", 0), 0u) << log[2];
+    EXPECT_EQ(log[3].rfind("Stream IPE-1001_Out was flashed at ", 0), 0u) << log[3];
 }
 
 }  // namespace
@@ -244,6 +313,7 @@ void ExpectTogetherAsLineByLine() {
 
     std::copy(start.begin(), start.end(), gPipe.begin());
     gRunLog.clear();
+    ForgetStreamsTold();  // what a stream is told once in a run, this road is told again
     failed = HWB_FailedFlashes();
     for (int32_t j = 1; j <= nPipe; ++j) {
         HWB_StreamIn(j);
@@ -280,13 +350,10 @@ TEST_F(VesselSplitTest, StreamFlashesOfManyLinesMatchLineByLine) {
     const int64_t failedBefore = HWB_FailedFlashes();
     ExpectTogetherAsLineByLine();
     EXPECT_NE(gRunLog.find("Error! Stream L697_Out flash failed."), std::string::npos);
-    // Every failed end is counted, on either road (the log holds one road's messages).
-    int64_t failedEnds = 0;
-    for (size_t at = gRunLog.find(" flash failed."); at != std::string::npos;
-         at = gRunLog.find(" flash failed.", at + 1))
-        ++failedEnds;
-    EXPECT_EQ(failedEnds, 200);
-    EXPECT_EQ(HWB_FailedFlashes() - failedBefore, 2 * failedEnds);
+    EXPECT_NE(gRunLog.find("Stream L697_Out was flashed at "), std::string::npos);
+    // Every failed end is counted, on either road: both ends of the 100 lines without a
+    // composition.
+    EXPECT_EQ(HWB_FailedFlashes() - failedBefore, 2 * 200);
     // The flashes did fill the ends (liquid water at 20 C at the first line's inlet).
     EXPECT_NEAR(P(1).HIn, 84, 2);
     EXPECT_EQ(P(4).HIn, line4.HIn);  // no composition: left as it was

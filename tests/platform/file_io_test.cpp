@@ -414,8 +414,8 @@ TEST_F(FileIoTest, OneWriteRuleForEveryWriter) {
 }
 
 // The new file keeps the old one's permission bits, so a private file stays private, and its
-// owner and group (which only root may give away); a new file gets the usual ones.
-TEST_F(FileIoTest, SaveKeepsTheFilesModeAndOwner) {
+// group (which only a member or root may give); a new file gets the usual ones.
+TEST_F(FileIoTest, SaveKeepsTheFilesModeAndGroup) {
     const std::string target = Path("project.hnx");
     for (const fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
                                  fs::perms::owner_read | fs::perms::owner_write |
@@ -427,11 +427,10 @@ TEST_F(FileIoTest, SaveKeepsTheFilesModeAndOwner) {
         EXPECT_EQ(Slurp(target), "saved");
     }
     if (::geteuid() == 0) {
-        ASSERT_EQ(::chown(target.c_str(), 4321, 4322), 0);
+        ASSERT_EQ(::chown(target.c_str(), 0, 4322), 0);
         ASSERT_TRUE(WriteFileAtomic(target, "saved again"));
         struct stat st {};
         ASSERT_EQ(::stat(target.c_str(), &st), 0);
-        EXPECT_EQ(st.st_uid, 4321u);
         EXPECT_EQ(st.st_gid, 4322u);
     }
     const mode_t mask = ::umask(022);
@@ -440,6 +439,57 @@ TEST_F(FileIoTest, SaveKeepsTheFilesModeAndOwner) {
     EXPECT_EQ(fs::status(Path("fresh.hnx")).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                   fs::perms::others_read);
+}
+
+// A regular file of another user at the name (world-writable, in a folder the user may write):
+// appending, emptying and clearing it are refused, naming its owner, and leave it as it was;
+// a save replaces it with a file of the user's own, with a new file's mode, so nothing of the
+// user's ends up owned by or open to the other user. Needs root to give the file away.
+TEST_F(FileIoTest, AnotherUsersFileIsNeverWrittenIntoNorItsIdentityTaken) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file away";
+    const std::string target = Path("resulth.rtf");
+    auto plant = [&] {
+        std::ofstream(target, std::ios::binary | std::ios::trunc) << "theirs";
+        ASSERT_EQ(::chown(target.c_str(), 4321, 4322), 0);
+        ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
+    };
+    using Writer = std::function<bool()>;
+    const std::pair<const char*, Writer> refused[] = {
+        {"check",
+         [&] {
+             std::string reached;
+             return WritableTarget(target, reached);
+         }},
+        {"append",
+         [&] {
+             const int fd = OpenAppendFile(target);
+             if (fd >= 0) ::close(fd);
+             return fd >= 0;
+         }},
+        {"empty", [&] { return EmptyFile(target); }},
+        {"clear", [&] { return RemoveForRewrite(target); }},
+    };
+    for (const auto& [name, write] : refused) {
+        SCOPED_TRACE(name);
+        plant();
+        errno = 0;
+        EXPECT_FALSE(write());
+        EXPECT_EQ(WriteRefusalText(errno), "a file of another user (uid 4321)");
+        struct stat st {};
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 4321u);
+        EXPECT_EQ(Slurp(target), "theirs");
+    }
+    plant();
+    const mode_t mask = ::umask(022);
+    ASSERT_TRUE(WriteFileAtomic(target, "mine"));
+    ::umask(mask);
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(st.st_gid, 0u);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    EXPECT_EQ(Slurp(target), "mine");
 }
 
 // The save's temporary file is made, never opened through a link: a link planted at its name

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <sstream>
+
 #include "platform/rt_error.h"
 
 namespace nolv {
@@ -22,6 +25,34 @@ TEST(Host, HeadlessDefaultAnswerOnlyWhenTheSetHasIt) {
     HeadlessHost h(MsgAnswer::No);
     EXPECT_EQ(h.AnswerFor(MsgButtons::YesNo), MsgAnswer::No);
     EXPECT_EQ(h.AnswerFor(MsgButtons::OKCancel), MsgAnswer::OK);
+}
+
+// A headless host answers a confirmation by itself and says what was done, one line; a
+// scripted host (and the desktop's) asks it as a Yes/No box with a warning icon.
+TEST(Host, ConfirmIsSaidAsDoneWithoutAWindowAndAskedInABoxWithOne) {
+    const struct {
+        MsgAnswer answer;
+        const char* printed;
+    } cases[] = {
+        {MsgAnswer::Yes, "Lines renamed.\n"},
+        {MsgAnswer::No, "Rename all lines ? No\n"},
+    };
+    for (const auto& c : cases) {
+        HeadlessHost h(c.answer);
+        std::ostringstream err;
+        std::streambuf* was = std::cerr.rdbuf(err.rdbuf());
+        const MsgAnswer a = h.Confirm("Rename all lines ?", "Lines renamed.");
+        std::cerr.rdbuf(was);
+        EXPECT_EQ(a, c.answer);
+        EXPECT_EQ(err.str(), c.printed);
+    }
+    ScriptedHost s;
+    s.script = {MsgAnswer::No};
+    EXPECT_EQ(s.Confirm("Rename all lines ?", "Lines renamed."), MsgAnswer::No);
+    ASSERT_EQ(s.messages.size(), 1u);
+    EXPECT_EQ(s.messages[0].text, "Rename all lines ?");
+    EXPECT_EQ(s.messages[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(s.messages[0].icon, MsgIcon::Exclamation);
 }
 
 // Without a window there is no button to press: the closing request goes, line breaks are the

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "flash_support.h"
+#include "platform/number_text.h"
 #include "thermo/if97.h"
 #include "thermo/k_values.h"
 #include "thermo/srk_eos.h"
@@ -794,24 +795,29 @@ TEST_F(FlashTest, WaterBelowItsEquationsFailsTheFlash) {
     }
 }
 
-// Water held as liquid above its critical temperature (the vapour pressure's correlation,
-// extrapolated, keeps it liquid at 25 MPa) takes the density of 0.1 K below that temperature
-// (514.7 kg/m3 where IF97 gives 450.8 at 653.15 K): the stream is told once in a run, with its
-// temperature and that of its density; another stream, or the next run, is told again.
+// Water held as liquid above its critical temperature (under an enthalpy method other than
+// WS97 the vapour pressure's correlation, extrapolated, keeps it liquid at 25 MPa) takes the
+// density of 0.1 K below that temperature (514.7 kg/m3 where IF97 gives 450.8 at 653.15 K):
+// the stream is told once in a run, with its temperature and that of its density; another
+// stream, or the next run, is told again.
 TEST_F(FlashTest, LiquidWaterAboveItsCriticalTemperatureIsTold) {
     Load({"WATER"});
-    MethodFlashH = "WS97";
+    MethodFlashH = "SRK";
     auto told = [](const char* name, const char* t) {
         return std::string("Warning! Stream ") + name + " liquid at " + t +
                " K, above the critical temperature of water (647.096 K): its density is taken "
                "at 646.996 K.";
     };
+    // Water alone under SRK is told so too, once in the run.
+    const std::string method =
+        "Warning! Stream S1 is water alone and the enthalpy method is SRK: WS97 is the method for "
+        "water and steam.";
     StreamRec s = Stream({1.0}, 653.15, 25000);
     ASSERT_EQ(Flash(s), kFlashTrue);
     EXPECT_EQ(s.LiqFracWt, 1);
     EXPECT_NEAR(s.LiqDen, 1 / IF97(646.996, 25, 0, kIF97Volume), 1e-9);
     EXPECT_NEAR(s.LiqDen, 514.7, 0.05);
-    EXPECT_EQ(Logged(), std::vector<std::string>{told("S1", "653.15")});
+    EXPECT_EQ(Logged(), (std::vector<std::string>{told("S1", "653.15"), method}));
     s = Stream({1.0}, 653.5, 25000);
     ASSERT_EQ(Flash(s), kFlashTrue);
     EXPECT_EQ(s.LiqFracWt, 1);
@@ -822,7 +828,96 @@ TEST_F(FlashTest, LiquidWaterAboveItsCriticalTemperatureIsTold) {
     EXPECT_EQ(Logged(), std::vector<std::string>{told("S2", "653.5")});
     ForgetStreamsTold();
     ASSERT_EQ(Flash(s), kFlashTrue);
-    EXPECT_EQ(Logged(), std::vector<std::string>{told("S1", "653.5")});
+    EXPECT_EQ(Logged(), (std::vector<std::string>{told("S1", "653.5"), method}));
+}
+
+// The equations hold no solid: liquid carbon dioxide let down from 6000 kPa to 1 atm, at
+// -88 C with 38 % of its mass liquid, lies below the freezing point of the component that makes
+// up the liquid, and the stream is told, naming the component and both temperatures, once in a
+// run; a liquid that holds the component as its lesser part is told nothing.
+TEST_F(FlashTest, LiquidBelowItsMainComponentsFreezingPointIsTold) {
+    Load({"CARBON DIOXIDE", "PROPANE"});
+    MethodFlashK = "SRK";
+    MethodFlashH = "SRK";
+    StreamRec feed = Stream({1, 0}, 293.15, 6000);
+    ASSERT_EQ(Flash(feed), kFlashTrue);
+    ASSERT_EQ(feed.LiqFracWt, 1);
+    Logged();
+    StreamRec s = Stream({1, 0}, 300, 101.325, kFlashPH);
+    s.H = feed.H;
+    ASSERT_EQ(Flash(s), kFlashTrue);
+    EXPECT_NEAR(s.T - 273.15, -88.0, 0.5);
+    EXPECT_NEAR(s.LiqFracWt, 0.376, 0.01);
+    const std::string told = "Warning! Stream S1 liquid at " + FormatPattern(s.T, "0.0#") +
+                             " K, below the freezing point of CARBON DIOXIDE (216.59 K): the "
+                             "equations hold no solid phase.";
+    EXPECT_EQ(Logged(), std::vector<std::string>{told});
+    ASSERT_EQ(Flash(s), kFlashTrue);
+    EXPECT_THAT(Logged(), ::testing::IsEmpty());
+    ForgetStreamsTold();
+    ASSERT_EQ(Flash(s), kFlashTrue);
+    EXPECT_EQ(Logged(), std::vector<std::string>{told});
+    // 30 % carbon dioxide in liquid propane at the same temperature: propane freezes at 85 K.
+    StreamRec mix = Stream({0.3, 0.7}, s.T, 1000);
+    mix.Name = "S2";
+    ASSERT_EQ(Flash(mix), kFlashTrue);
+    ASSERT_EQ(mix.LiqFracWt, 1);
+    EXPECT_THAT(Logged(), ::testing::IsEmpty());
+}
+
+// The enthalpy methods other than WS97 give water a heat capacity of their mixture rules (SRK:
+// 14 % low for liquid water): a run with a stream of water alone under one of them is told
+// once that WS97 is the method for water and steam, naming the first such stream; a run under
+// WS97 is told nothing, and the next run is told again.
+TEST_F(FlashTest, WaterAloneUnderAnotherEnthalpyMethodIsToldOnceInARun) {
+    Load({"WATER", "METHANE"});
+    MethodFlashK = "SRK";
+    const std::string told =
+        "Warning! Stream S1 is water alone and the enthalpy method is SRK: WS97 is the method for "
+        "water and steam.";
+    for (const char* h : {"SRK", "WS97"}) {
+        SCOPED_TRACE(h);
+        MethodFlashH = h;
+        ForgetStreamsTold();
+        StreamRec s = Stream({1, 0}, 300, 500);
+        StreamRec other = Stream({0.9995, 0.0005}, 310, 500);
+        other.Name = "S2";
+        StreamRec mix = Stream({0.99, 0.01}, 310, 500);  // not water alone
+        const bool srk = std::string(h) == "SRK";
+        std::vector<StreamRec*> run = {&s, &other, &s};
+        if (srk) run.insert(run.begin(), &mix);
+        for (StreamRec* r : run) ASSERT_EQ(Flash(*r), kFlashTrue);
+        Logged();
+        ForgetStreamsTold();
+        for (StreamRec* r : run) ASSERT_EQ(Flash(*r), kFlashTrue);
+        EXPECT_EQ(Logged(), srk ? std::vector<std::string>{told} : std::vector<std::string>{});
+    }
+}
+
+// Water alone under WS97 above its critical temperature is one phase, IF97's, whatever the
+// K-value method and the number of phases the flash looks for: 653.15 K at 25 MPa has IF97's
+// density, 450.8 kg/m3 (as vapour, on the side of the equations that holds above 647.096 K),
+// and is told nothing.
+TEST_F(FlashTest, SupercriticalWaterAloneUnderWs97IsIf97sOnePhase) {
+    Load({"WATER"});
+    MethodFlashH = "WS97";
+    const double den = 1 / IF97(653.15, 25, 1, kIF97Volume);
+    ASSERT_NEAR(den, 450.8, 0.05);
+    for (const char* k : {"ANTOINE", "SRK"})
+        for (const int16_t three : {0, -1})
+            for (const int16_t ft : {kFlashTP, kFlashPH}) {
+                SCOPED_TRACE(::testing::Message() << k << " three " << three << " ft " << ft);
+                MethodFlashK = k;
+                Flash3Phase = three;
+                StreamRec s = Stream({1.0}, ft == kFlashTP ? 653.15 : 600, 25000, ft);
+                s.H = IF97(653.15, 25, 1, kIF97Enthalpy);
+                ASSERT_EQ(Flash(s), kFlashTrue) << ::testing::PrintToString(Logged());
+                EXPECT_NEAR(s.T, 653.15, 1e-3);
+                EXPECT_EQ(s.VapFracWt, 1);
+                EXPECT_EQ(s.LiqFracWt, 0);
+                EXPECT_NEAR(s.VapDen, den, 1e-3 * den);
+                EXPECT_THAT(Logged(), ::testing::IsEmpty());
+            }
 }
 
 // A specification that is no number is refused by the flash and by the searches themselves.

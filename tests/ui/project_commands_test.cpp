@@ -28,15 +28,19 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
+#include "hmb/hmb.h"
 #include "hydraulics/report/hydr_report.h"
+#include "hydraulics/solver/run_hooks.h"
 #include "model/globals.h"
 #include "model/project.h"
 #include "platform/folders.h"
 #include "platform/host.h"
 #include "shared/files.h"
+#include "shared/format_num.h"
 #include "shared/run_log.h"
 #include "ui/dialogs/fluid/frm_phase.h"
 #include "ui/dialogs/fluid/frm_pipe.h"
@@ -1073,6 +1077,37 @@ TEST_F(ProjectCommandsTest, LinesPassedOverAreCountedAtTheLoadAndRefuseTheRun) {
         << sh.runLogWindows[1].first;
 }
 
+// The balance alone takes the flows the lines hold: after a run of two cases those of the
+// second, which the run log says; a line end it cannot flash is said as the balance gave it,
+// with the flow that made it so (a duty on a flow near zero).
+TEST_F(ProjectCommandsTest, TheBalanceSaysWhoseFlowsItTakesAndWhatItGaveAStreamThatFailed) {
+    OpenProject(Project("heater_two_cases", "hmb_two.hnx"));
+    const RunHooks saved = gRunHooks;
+    InstallHmb();
+    gHX[1].Ikon.NoResults = true;  // as though placed since an earlier run
+    w->Command("mnuRunSimRun")->trigger();
+    ASSERT_EQ(sh.runLogWindows.back().first,
+              "Runlog - Case 2 solution reached after 3 iterations.");
+    EXPECT_FALSE(gHX[1].Ikon.NoResults) << "a solved run gives every item its results";
+    sh.script = {MsgAnswer::Yes};
+    w->Command("mnuProcessHWB")->trigger();
+    gRunHooks = saved;
+    const std::string log = sh.runLogWindows.back().second;
+    const size_t said = log.find(
+        "The balance takes the line flows of case 2, whose results the lines hold.\r\n"
+        "Mole and Heat balance (Iter = 1).");
+    EXPECT_NE(said, std::string::npos) << log;
+    const std::regex failed(
+        "Error! Stream SH_In flash failed\\. NOLV flash failed\\.\r\n"
+        "Stream SH_In was flashed at (4\\.[0-9]+E\\+06) kJ/kg and 1101\\.32 kPaa, as the balance "
+        "gives it with the line's flow of 0\\.0015 t/h\\.");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(log, m, failed)) << log;
+    EXPECT_GT(m.position(), said);
+    // The heater's duty on 1.5 kg/h, over the inlet's enthalpy: some 4.8E+06 kJ/kg.
+    EXPECT_NEAR(StrVal(m[1].str()), 7225618.574 / 1.5, 0.01 * 7225618.574 / 1.5);
+}
+
 TEST_F(ProjectCommandsTest, HmbDeclinedStillMarksModifiedAndSpecificationsCountTheFirstCase) {
     OpenProject(Project("parallel_lines", "hmb.hnx"));
     sh.script = {MsgAnswer::No};
@@ -1452,6 +1487,31 @@ TEST_F(ProjectCommandsTest, PrintDrawingToPdfShowsTheSheetOnOnePage) {
                                            ": through a symbolic link of another user: " +
                                            theirs.string() + ". Press OK to resume.");
         EXPECT_TRUE(fs::is_empty(rootonly));
+
+        // Another user's world-writable file at the name: replaced by a file of the user's
+        // own, with a new file's mode; nothing of the drawing goes into the other user's file.
+        const fs::path theirsFile = root / "theirs.pdf";
+        std::ofstream(theirsFile, std::ios::binary) << "theirs";
+        ASSERT_EQ(::chown(theirsFile.c_str(), 4242, 4242), 0);
+        ASSERT_EQ(::chmod(theirsFile.c_str(), 0666), 0);
+        cmd->SetPrintDialog([&](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(QString::fromStdString(theirsFile.string()));
+            return true;
+        });
+        sh.messages.clear();
+        const mode_t mask = ::umask(022);
+        w->Command("mnuFilePrint")->trigger();
+        ::umask(mask);
+        EXPECT_TRUE(sh.messages.empty());
+        struct stat st {};
+        ASSERT_EQ(::stat(theirsFile.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 0u);
+        EXPECT_EQ(st.st_mode & 07777, 0644u);
+        std::ifstream printed(theirsFile, std::ios::binary);
+        std::string head(4, '\0');
+        printed.read(head.data(), 4);
+        EXPECT_EQ(head, "%PDF");
     }
 
     // Cancelled dialog: nothing printed.

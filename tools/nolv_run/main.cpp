@@ -24,6 +24,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@
 #include "model/new_project.h"
 #include "model/settings.h"
 #include "platform/file_io.h"
+#include "platform/folders.h"
 #include "platform/host.h"
 #include "platform/rt_error.h"
 #include "shared/files.h"
@@ -118,7 +120,9 @@ int main(int argc, char* argv[]) {
             return FileFault("settings " + why);
 
     // Questions are answered Yes: asking for mode 2 or 3 on the command line is the consent to
-    // "HMB will overwrite all compositions and properties. Continue ?".
+    // "HMB will overwrite all compositions and properties. Continue ?", and the run says on
+    // stderr, on a line of its own, what it does: "HMB overwrites all compositions and
+    // properties.".
     HeadlessHost headless(MsgAnswer::Yes);
     SetHost(&headless);
     InstallHydrReport();
@@ -145,14 +149,28 @@ int main(int argc, char* argv[]) {
     }
     const std::string dataDir = DataFolder();
     const std::string solved = dataDir + fs::path(project).stem().string() + ".solved.hnx";
+    // A home made for this run alone (no HOME, no account entry, the private folder's name
+    // taken) is known to nothing else: the results' folder is said.
+    if (HomeFolderIsFresh() && dataDir.starts_with(HomeFolder() + "/"))
+        std::printf("Results in %s\n", dataDir.c_str());
 
     // The folder's results are this run's until the solved project is saved; a run already
     // writing them there refuses this one before anything is written.
     ResultFolderLock lock(dataDir);
     if (!lock.Held()) return FileFault("the run is refused: " + lock.Fault());
-    // A solved project that may not be written there (the write rule): nothing is run.
-    if (std::string target; !WritableTarget(solved, target))
-        return FileFault("cannot write " + solved + ": " + WriteRefusalText(errno));
+    // A result file that may not be written there (the write rule: another user's file or
+    // link, a device, a name too long for its temporary name): nothing is run, and every such
+    // file is named.
+    bool refused = false;
+    std::vector<std::string> names(std::begin(kRunResultFiles), std::end(kRunResultFiles));
+    names.push_back(fs::path(solved).filename().string());
+    for (const std::string& name : names) {
+        if (std::string target; !WritableTarget(dataDir + name, target)) {
+            FileFault("cannot write " + dataDir + name + ": " + WriteRefusalText(errno));
+            refused = true;
+        }
+    }
+    if (refused) return 2;
 
     gDirty = -1;
     gResume = (resume || mode != 1) ? -1 : 0;

@@ -34,6 +34,14 @@ double LimitEff(double e);
 // is added in the direction of the flow; c1 is 0 at no flow or against the rise.
 double LineariseRise(double dp0, double s, double minSlope, double w, double& c1);
 
+// A pump whose flow runs backwards through a shut check valve in series with it (on the
+// chain of lines and two-port items through the pump, which all carry its flow) has for its
+// flow the valve's leak: it stands at shut-off. The valve's index, else 0.
+int32_t ShutCheckInSeries(const PumpRec& p);
+// The volume flow the curve is read at, m3/h: the suction flow's, 0 at shut-off behind a
+// shut check valve.
+double PumpCurveFlow(const PumpRec& p);
+
 // Turns the ten point texts into numbers scaled to the actual impeller diameter and speed.
 void PumpCurveSetup(PumpRec& p);
 // Suction state by flow direction: W, PSuc, SucDen, SucVel.

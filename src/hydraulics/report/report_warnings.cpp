@@ -5,6 +5,7 @@
 #include <string>
 
 #include "hydraulics/models/orifice.h"
+#include "hydraulics/models/pump.h"
 #include "hydraulics/report/report_sections.h"
 #include "hydraulics/solver/input_bounds.h"
 #include "hydraulics/solver/network_check.h"
@@ -23,6 +24,12 @@ namespace {
 std::string Fig(double v) {
     return FormatPattern(v, "########0.0###");
 }
+
+// Above this liquid fraction the restriction models take a flow as liquid.
+constexpr double kLiquidAtRestriction = 0.9999;
+// The least pressure ratio p2/p1 across an orifice's taps at which the expansion factors of
+// gases hold (orifice plates, nozzles and venturis alike).
+constexpr double kLeastGasOrificeRatio = 0.75;
 
 // The findings, one paragraph each, laid out on the report's pages: a message that does not
 // fit below what the page holds starts a new page under the section's header, as the rows of
@@ -190,15 +197,22 @@ void ReportWarnings(HReport& r) {
             c.Item("Error! Pump ", p.Number, " inlet or outlet has vapor fraction.");
             p.Color = ColourOnError;
         }
-        if (Checks::NegativeSense(p.NozIn, p.DP.Calc)) {
-            c.Item("Warning! Pump ", p.Number, " has negative head in direction of flow.");
-            p.Color = ColourOnError;
-        }
-        // A negative head under a backward flow is no negative head in the flow's direction,
-        // and still no pump at work.
-        if (Checks::Backwards(p.NozIn)) {
-            c.Item("Warning! Pump ", p.Number, " flow runs backwards.");
-            p.Color = ColourOnError;
+        // A standby pump: the leak of a shut check valve in series runs back through it, and
+        // it stands at shut-off, as its curve is read.
+        if (const int32_t shut = ShutCheckInSeries(p); shut != 0) {
+            c.Message("Info ! Pump " + p.Number + " is at shut-off: check valve " +
+                      gCheck[shut].Number + " in series with it is shut.");
+        } else {
+            if (Checks::NegativeSense(p.NozIn, p.DP.Calc)) {
+                c.Item("Warning! Pump ", p.Number, " has negative head in direction of flow.");
+                p.Color = ColourOnError;
+            }
+            // A negative head under a backward flow is no negative head in the flow's
+            // direction, and still no pump at work.
+            if (Checks::Backwards(p.NozIn)) {
+                c.Item("Warning! Pump ", p.Number, " flow runs backwards.");
+                p.Color = ColourOnError;
+            }
         }
         if (NpshAvailableKnown(p) && p.NPSHA.Calc < p.NPSHR.Calc) {
             c.Message("Warning! Pump " + p.Number + " NPSH available less than required (m) = " +
@@ -229,6 +243,14 @@ void ReportWarnings(HReport& r) {
             c.Item("Warning! Valve ", v.Number, " more than 100 % open.");
             v.Color = ColourOnError;
         }
+        // A liquid whose given saturation pressure lies above the outlet's flashes in the
+        // valve; only the flashing-liquid method tests a liquid's flow for choking.
+        if (v.LF > kLiquidAtRestriction && v.MDen != "FL" && !TrimBlanks(v.Psat.Input).empty() &&
+            v.Psat.Calc > v.P2)
+            c.Message("Warning! Valve " + v.Number + " liquid flashes: its saturation pressure (" +
+                      Fig(v.Psat.Calc) + " kPag) lies above its outlet pressure (" + Fig(v.P2) +
+                      " kPag), and its method, " + v.MDen +
+                      ", does not test the flow for choking.");
     }
     for (int32_t i = 1; i <= nCheck; ++i) {
         const CheckRec& k = gCheck[i];
@@ -245,6 +267,15 @@ void ReportWarnings(HReport& r) {
         }
         if (Checks::IdsDiffer(o.NozIn, o.NozOut))
             c.Item("Warning! Flow orifice ", o.Number, " inlet and outlet pipe IDs differ.");
+        // A gas's expansion factor holds down to a pressure ratio of 0.75 across the taps; the
+        // omega method has its own.
+        if (o.LF <= kLiquidAtRestriction && o.MDen != "HEMOmega" && std::abs(o.W) > 1e-9) {
+            const double ratio = OrificeRf(o.Type, o.BetaO, o.DP.Calc, o.P1);
+            if (ratio < kLeastGasOrificeRatio)
+                c.Message("Warning! Flow orifice " + o.Number + " pressure ratio p2/p1 " +
+                          Fig(ratio) + " is below " + Fig(kLeastGasOrificeRatio) +
+                          ", where its gas expansion correlation holds.");
+        }
         // A sized line may come out narrower than the typed bore: the orifice is then no
         // restriction at all, whatever beta and drop the summary shows.
         const double beta = TypedBoreBeta(o, r.caseNo);

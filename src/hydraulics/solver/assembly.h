@@ -13,6 +13,7 @@
 #include "platform/guarded_math.h"
 #include "platform/rt_error.h"
 #include "shared/case_text.h"
+#include "shared/run_log.h"
 
 namespace nolv {
 
@@ -48,7 +49,14 @@ class Assembly {
     int32_t row() const { return row_; }
 
     // Starts the next row.
-    void NewRow() { ++row_; }
+    void NewRow() {
+        ++row_;
+        if (owners_) [[unlikely]]
+            owners_->push_back(gRunLogItem);
+    }
+    // Keeps, row by row, the item the run log names while the row is made (none for a row
+    // made outside an item's scope).
+    void KeepRowOwners(std::vector<RunLogItemRef>* owners) { owners_ = owners; }
     // Appends a coefficient to the current row. Column 0 stands for a reference that resolved
     // to no unknown: it is never appended, and the system is refused.
     void Add(double value, int32_t column) {
@@ -84,6 +92,7 @@ class Assembly {
     UnknownBases b_;
     int32_t row_ = 0;
     const std::vector<double>* flows_ = nullptr;
+    std::vector<RunLogItemRef>* owners_ = nullptr;
 };
 
 // Runs one step of the assembly; a run-time fault is logged as the assembly's fault and the

@@ -13,6 +13,7 @@
 #include "model/input_domain.h"
 #include "model/input_relations.h"
 #include "model/project.h"
+#include "platform/check_reach.h"
 #include "platform/number_text.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
@@ -25,21 +26,24 @@ namespace {
 
 std::vector<std::string> gInputWarnings;
 
-constexpr double kMaxPatm = 1e5;  // kPa
-
-// The settings of the hydraulic iteration and the list of the cases it runs. Outside these a
-// run makes no pass (passes), can never converge (tolerance), never moves or overshoots the
-// flows (damping), or runs a case that is not one (the list).
-bool IterationSettings(std::string& msg) {
-    auto fail = [&](std::string_view what, std::string_view value) {
-        msg = "Error! " + std::string(what) + " is invalid (" + std::string(value) + ").";
+// The settings a run of this mode reads, held to their declared rows, and the list of the
+// cases it runs (modes 1 and 3): outside these a run makes no pass, can never converge, never
+// moves or overshoots the flows, or runs a case that is not one.
+bool SettingsInDomain(std::string& msg, int32_t mode) {
+    for (const SettingDomain& s : SettingDomains()) {
+        if (s.passes && mode == 2) continue;
+        const double v = s.row.get({}).value_or(0);
+        if (NoteCheckRead(CheckStage::Input, "Settings", s.row.field, !InsideDomain(s.row, v))) {
+            msg = "Error! " + DomainBreachText(s.row, s.row.field, v);
+            return false;
+        }
+    }
+    if (mode == 2) return true;
+    const auto bad = BadRunCaseEntry(gCaseNo);
+    if (NoteCheckRead(CheckStage::Input, "Settings", "run case number", bad.has_value())) {
+        msg = "Error! Run case number is invalid (" + std::string(*bad) + ").";
         return false;
-    };
-    if (!(MaxIter > 0)) return fail("Maximum number of iterations", IntText(MaxIter));
-    if (!(soserror > 0)) return fail("Maximum average error size", BreachValueText(soserror));
-    if (!(gHydrDamp > 0 && gHydrDamp <= 1))
-        return fail("Dampening factor", BreachValueText(gHydrDamp));
-    if (const auto bad = BadRunCaseEntry(gCaseNo)) return fail("Run case number", *bad);
+    }
     return true;
 }
 
@@ -73,6 +77,8 @@ struct Check {
     Kind onlyKind = Kind::Pipe;
     int32_t onlyItem = -1;
     std::vector<ItemBreach>* gathered = nullptr;
+    // How the gathering dialog shows the fields' values (none: the run's words).
+    const ShownLookup* shown = nullptr;
     // The inside diameter and the roughness of each line, read once for the rows that need
     // them (a roughness none is read for is NaN).
     std::vector<double> diameters{}, roughness{};
@@ -128,7 +134,8 @@ struct Check {
             PipeRec& p = gPipe[static_cast<size_t>(i)];
             const PipeGeomRec& g = p.Geom;
             if (g.Sch == "ID" || g.Dia.Input.empty() || PipeDataFind(g.Mat) == 0) continue;
-            if (!(diameters[static_cast<size_t>(i)] > 0))
+            if (NoteCheckRead(CheckStage::Input, "Line", "size in the pipe database",
+                              !(diameters[static_cast<size_t>(i)] > 0)))
                 Refuse(p, "Error! Line " + p.Number + " size " + g.Dia.Input + " schedule " +
                               g.Sch + " is not in the pipe database.");
         }
@@ -137,29 +144,36 @@ struct Check {
     // The rows are read item by item without a word; a breach is worded out of line.
     void Domains() {
         DomainAt at{1, 1, 1, cases, diameters, roughness};
-        for (const InputDomain& d : InputDomains()) {
+        const std::vector<InputDomain>& rows = InputDomains();
+        for (size_t k = 0; k < rows.size(); ++k) {
+            const InputDomain& d = rows[k];
             if (failed) return;
             if (!Reads(d.reader)) continue;
             if (d.perCase)
-                PerCaseRow(d, at);
+                PerCaseRow(d, at, static_cast<int32_t>(k));
             else
-                Row(d, at);
+                Row(d, at, static_cast<int32_t>(k));
         }
     }
     // A row read once per item and slot. What the loop needs of the row is held apart: the
     // row's reader is a call the compiler cannot see into.
-    void Row(const InputDomain& d, DomainAt& at) {
+    void Row(const InputDomain& d, DomainAt& at, int32_t row) {
         const auto [first, last] = Items(d.kind);
         const int32_t slots = d.slotCount;
         const auto get = d.get;
         const InputDomain bounds = d;
+        const CheckCounter counter = gCheckCounter;
         at.caseNo = 1;
         for (int32_t i = first; i <= last; ++i) {
             at.item = i;
             for (int32_t s = 1; s <= slots; ++s) {
                 at.slot = s;
                 const std::optional<double> v = get(at);
-                if (!v || InsideDomain(bounds, *v)) [[likely]]
+                if (!v) continue;
+                const bool inside = InsideDomain(bounds, *v);
+                if (counter) [[unlikely]]
+                    counter({CheckStage::Domain, row, {}, {}, !inside});
+                if (inside) [[likely]]
                     continue;
                 DomainBreach(d, at, *v);
                 if (failed) return;
@@ -167,7 +181,7 @@ struct Check {
         }
     }
     // A per-case row: each case of the run, warned once per item and slot.
-    void PerCaseRow(const InputDomain& d, DomainAt& at) {
+    void PerCaseRow(const InputDomain& d, DomainAt& at, int32_t row) {
         const auto [first, last] = Items(d.kind);
         for (int32_t i = first; i <= last; ++i) {
             at.item = i;
@@ -176,7 +190,10 @@ struct Check {
                 for (const int32_t c : cases) {
                     at.caseNo = c;
                     const std::optional<double> v = d.get(at);
-                    if (!v || InsideDomain(d, *v)) [[likely]]
+                    if (!v) continue;
+                    const bool inside = InsideDomain(d, *v);
+                    NoteRowRead(CheckStage::Domain, row, !inside);
+                    if (inside) [[likely]]
                         continue;
                     DomainBreach(d, at, *v);
                     if (failed) return;
@@ -187,10 +204,12 @@ struct Check {
     }
     [[gnu::noinline]] void DomainBreach(const InputDomain& d, const DomainAt& at, double v) {
         if (gathered) {
-            std::string field = DomainFieldName(d, at.slot);
+            const std::optional<ShownValues> box =
+                shown && *shown ? (*shown)(d.field, d.slotName, d.unit) : std::nullopt;
+            std::string field = box && !box->name.empty() ? box->name : DomainFieldName(d, at.slot);
             if (d.perCase) field += " of case " + IntText(at.caseNo);
-            gathered->push_back(
-                {d.crossing, d.field, d.slotName, at.slot, DomainBreachText(d, field, v)});
+            gathered->push_back({d.crossing, d.field, d.slotName, at.slot,
+                                 DomainBreachText(d, field, v, box ? &*box : nullptr)});
             return;
         }
         WithKind(d.kind, [&](Kind k, auto& items, int32_t) {
@@ -206,18 +225,58 @@ struct Check {
         });
     }
 
+    // The texts the run reads one number from for every case (their first entry): an entry
+    // for a later case that differs is one the run passes by, and is said with the entry used.
+    void OneEntryTexts() {
+        DomainAt at{1, 1, 1, cases, diameters, roughness};
+        for (const InputDomain& d : InputDomains()) {
+            if (d.text == nullptr || !Reads(d.reader)) continue;
+            const auto [first, last] = Items(d.kind);
+            for (int32_t i = first; i <= last; ++i) {
+                at.item = i;
+                const std::string* t = d.text(i);
+                if (t == nullptr || t->find(';') == std::string::npos) [[likely]]
+                    continue;
+                if (d.get(at) && LaterEntryDiffers(*t)) EntryBreach(d, i, *t);
+            }
+        }
+    }
+    [[gnu::noinline]] void EntryBreach(const InputDomain& d, int32_t i, const std::string& t) {
+        if (gathered) {
+            gathered->push_back(
+                {Crossing::Warn, d.field, d.slotName, 1, FirstEntryUsedText(d.field, t)});
+            return;
+        }
+        WithKind(d.kind, [&](Kind k, auto& items, int32_t) {
+            if constexpr (requires { items[0].Number; })
+                Warn("Warning! " +
+                     FirstEntryUsedText(
+                         Subject(k, items[static_cast<size_t>(i)], d.field, false, 1), t));
+        });
+    }
+
     // The texts read by name, by the hydraulic passes (modes 1 and 3): a text a row refuses
     // would leave its item without a model.
     void Choices() {
         if (mode == 2) return;
-        for (const InputChoices& c : InputChoiceFields()) {
-            const int32_t n = ItemCount(c.kind);
-            for (int32_t i = 1; i <= n && !failed; ++i)
-                if (ChoiceIndex(c, c.text(i)) == kRefusedChoice) [[unlikely]]
+        const std::vector<InputChoices>& rows = InputChoiceFields();
+        for (size_t k = 0; k < rows.size(); ++k) {
+            const InputChoices& c = rows[k];
+            const auto [first, last] = Items(c.kind);
+            for (int32_t i = first; i <= last && !failed; ++i) {
+                const bool refused = ChoiceIndex(c, c.text(i)) == kRefusedChoice;
+                NoteRowRead(CheckStage::Choice, static_cast<int32_t>(k), refused);
+                if (refused) [[unlikely]]
                     ChoiceBreach(c, i);
+            }
         }
     }
     [[gnu::noinline]] void ChoiceBreach(const InputChoices& c, int32_t i) {
+        if (gathered) {
+            gathered->push_back(
+                {Crossing::Refuse, c.field, {}, 1, ChoiceBreachText(c, c.field, c.text(i))});
+            return;
+        }
         WithKind(c.kind, [&](Kind k, auto& items, int32_t) {
             if constexpr (requires { items[0].Number; }) {
                 auto& item = items[static_cast<size_t>(i)];
@@ -229,7 +288,9 @@ struct Check {
 
     void Relations() {
         DomainAt at{1, 1, 1, cases, diameters, roughness};
-        for (const InputRelation& r : InputRelations()) {
+        const std::vector<InputRelation>& rows = InputRelations();
+        for (size_t k = 0; k < rows.size(); ++k) {
+            const InputRelation& r = rows[k];
             if (failed) return;
             if (!Reads(r.reader)) continue;
             const auto [first, last] = Items(r.kind);
@@ -241,7 +302,10 @@ struct Check {
                     for (const int32_t c : each) {
                         at.caseNo = c;
                         RelationValues v;
-                        if (!r.gather(r, at, v) || r.holds(v)) continue;
+                        if (!r.gather(r, at, v)) continue;
+                        const bool holds = r.holds(v);
+                        NoteRowRead(CheckStage::Relation, static_cast<int32_t>(k), !holds);
+                        if (holds) continue;
                         RelationBreach(r, at, v);
                         if (failed) return;
                         break;  // warned once per item and slot
@@ -253,8 +317,12 @@ struct Check {
     [[gnu::noinline]] void RelationBreach(const InputRelation& r, const DomainAt& at,
                                           const RelationValues& v) {
         if (gathered) {
-            gathered->push_back({r.crossing, RelationField(r), RelationSlotName(r), at.slot,
-                                 r.breach(r, v, at.slot, at.caseNo)});
+            RelationValues said = v;
+            said.shown = shown;
+            said.field = RelationField(r);
+            said.slotName = RelationSlotName(r);
+            gathered->push_back({r.crossing, said.field, said.slotName, at.slot,
+                                 r.breach(r, said, at.slot, at.caseNo)});
             return;
         }
         WithKind(r.kind, [&](Kind k, auto& items, int32_t) {
@@ -274,17 +342,14 @@ struct Check {
 }  // namespace
 
 bool CheckInputBounds(std::string& msg, int32_t mode) {
-    if (!(Patm > 0 && Patm < kMaxPatm)) {
-        msg = "Error! Atmospheric pressure is invalid (" + BreachValueText(Patm) + ").";
-        return false;
-    }
     gInputWarnings.clear();
-    if ((mode == 1 || mode == 3) && !IterationSettings(msg)) return false;
+    if (!SettingsInDomain(msg, mode)) return false;
     Check check{.msg = msg, .mode = mode, .cases = CaseFieldInts(gCaseNo)};
     check.ReadLines();
     check.SizesInDatabase();
     if (!check.failed) check.Choices();
     if (!check.failed) check.Domains();
+    if (!check.failed) check.OneEntryTexts();
     if (!check.failed) check.Relations();
     if (check.failed) gInputWarnings.clear();
     return !check.failed;
@@ -294,16 +359,20 @@ const std::vector<std::string>& InputWarnings() {
     return gInputWarnings;
 }
 
-std::vector<ItemBreach> ItemInputBreaches(Kind kind, int32_t item, std::span<const int32_t> cases) {
+std::vector<ItemBreach> ItemInputBreaches(Kind kind, int32_t item, std::span<const int32_t> cases,
+                                          const ShownLookup& shown) {
     std::vector<ItemBreach> found;
     std::string unused;
     Check check{.msg = unused,
                 .cases = std::vector<int32_t>(cases.begin(), cases.end()),
                 .onlyKind = kind,
                 .onlyItem = item,
-                .gathered = &found};
+                .gathered = &found,
+                .shown = &shown};
     check.ReadLines();
+    check.Choices();
     check.Domains();
+    check.OneEntryTexts();
     check.Relations();
     return found;
 }
@@ -319,7 +388,8 @@ std::string SolvedText(double v) {
 struct Solved : FirstBreach {
     template <class R>
     void Pressure(R& item, std::string_view what, std::string_view field, double v) {
-        if (!failed && !(std::fabs(v) <= kMaxPressure))
+        if (!failed &&
+            NoteCheckRead(CheckStage::Solved, what, field, !(std::fabs(v) <= kMaxPressure)))
             Fail(item, std::string(what) + " " + item.Number + " " + std::string(field) +
                            " is implausible (" + SolvedText(v) + ").");
     }
@@ -341,7 +411,9 @@ bool CheckSolvedPressures(std::string& msg) {
     // through it throws its drop, and the pressures around it, out of all bounds.
     for (int32_t i = 1; i <= nCheck && !s.failed; ++i) {
         CheckRec& k = gCheck[static_cast<size_t>(i)];
-        if (LineFlow(k.NozIn.Line) < 0 && !(std::fabs(k.DP.Calc) <= kMaxPressure))
+        if (LineFlow(k.NozIn.Line) < 0 &&
+            NoteCheckRead(CheckStage::Solved, "Check", "pressure drop of a forced reverse flow",
+                          !(std::fabs(k.DP.Calc) <= kMaxPressure)))
             s.Fail(k, "Check " + k.Number + " pressure drop is implausible (" +
                           SolvedText(k.DP.Calc) + "): a reverse flow is forced through it.");
     }

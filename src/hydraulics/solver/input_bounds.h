@@ -6,8 +6,8 @@
 // run on them gives a meaningless result, so it is refused. Every item field is held to the
 // declared domains and relations (model/input_domain.h, model/input_relations.h) and the
 // declared choices of its texts (model/input_choices.h), and to nothing else; the settings
-// are checked here. After a case: a converged state whose
-// pressures no plant holds is no solution either.
+// to their declared rows (SettingDomains). After a case: a converged state whose pressures no
+// plant holds is no solution either.
 
 #include <cstdint>
 #include <span>
@@ -23,8 +23,8 @@ namespace nolv {
 // False when a value is out of its bounds: msg names the first such item, its number and the
 // field (and the case of a per-case value), and the item is painted in ColourOnError. msg is
 // left alone otherwise. A row a run does not read (a line's viscosities in a run with the
-// balance, a phase the line does not carry) is not held. In modes 1 and 3 the iteration
-// settings and the run-case list are checked first.
+// balance, a phase the line does not carry) is not held. The declared settings the mode reads
+// (SettingDomains) and, in modes 1 and 3, the run-case list are checked first.
 // Values outside a declared domain or relation that warns are logged as warnings ("Warning!
 // Pump P-1 efficiency of case 1 is outside ..."), and kept for the report (InputWarnings).
 bool CheckInputBounds(std::string& msg, int32_t mode = 1);
@@ -45,11 +45,13 @@ struct ItemBreach {
 };
 
 // Every breach of item `item` of a kind (0, the kind's template, too) in the given cases, by
-// the rows and relations of any run, as CheckInputBounds words them: for each row or relation
-// in table order, each slot once at the first case that breaches it. The records are read as
-// they stand, the lines' inside diameters as a run reads them. For a dialog that holds what it
-// stores to what a run takes.
-std::vector<ItemBreach> ItemInputBreaches(Kind kind, int32_t item, std::span<const int32_t> cases);
+// the declared choices, rows and relations of any run, as CheckInputBounds words them: each
+// refused choice, then for each row or relation in table order, each slot once at the first
+// case that breaches it. The records are read as they stand, the lines' inside diameters as a
+// run reads them. For a dialog that holds what it stores to what a run takes; shown words the
+// values and bounds as its boxes show them.
+std::vector<ItemBreach> ItemInputBreaches(Kind kind, int32_t item, std::span<const int32_t> cases,
+                                          const ShownLookup& shown = {});
 
 // After a converged case: false when a pressure of an item or a line is beyond kMaxPressure
 // either way (or not a number); msg names the first such item and the item is painted in

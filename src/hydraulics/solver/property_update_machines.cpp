@@ -35,7 +35,7 @@ void UpdatePumpProperties(int32_t pass, int32_t caseNo) {
         const RunLogItem item("Pump", p.Number);
         PropStep([&] { PumpProperties(p); });
         if (pass < 2) PropStep([&] { PumpCurveSetup(p); });
-        PropStep([&] { p.QAct = VolFlow(p.W, p.SucDen); });
+        PropStep([&] { p.QAct = PumpCurveFlow(p); });
         PropStep([&] { p.HAct = HeadFromDP(p.DP.Calc, p.SucDen); });
         PropStep([&] { p.EffP.Calc = PumpEff(p, caseNo); });
         PropStep([&] { p.EffS.Calc = PumpEffShaft(p); });

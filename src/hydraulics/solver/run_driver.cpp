@@ -1,5 +1,6 @@
 #include "hydraulics/solver/run_driver.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -25,6 +26,8 @@
 #include "shared/run_log.h"
 
 namespace nolv {
+
+namespace fs = std::filesystem;
 
 std::string RunErrorText(double err) {
     return FormatPattern(err, "0.00E-##");
@@ -125,10 +128,9 @@ class Run {
 
     RunSummary Go() {
         if (mode_ == 2 || mode_ == 3) {
-            MsgAnswer a =
-                host().MsgBox("HMB will overwrite all compositions and properties. Continue ?",
-                              MsgButtons::YesNo, MsgIcon::Exclamation);
-            if (a != MsgAnswer::Yes) return sum_;
+            if (host().Confirm("HMB will overwrite all compositions and properties. Continue ?",
+                               "HMB overwrites all compositions and properties.") != MsgAnswer::Yes)
+                return sum_;
         }
         sum_.started = true;
         // Result files made afresh are no more open than the project they come from.
@@ -151,8 +153,12 @@ class Run {
         DriverStep([] { host().SetBusy(true); });
         gRunning = -1;
         gRunLog = "RunLog.";
-        for (const char* name : {kReportFile, "runlog.txt", kBalanceFile})
-            DriverStep([&] { ClearResultFile(dir_ + name); });
+        for (const char* name : kRunResultFiles) DriverStep([&] { ClearResultFile(dir_ + name); });
+        // A report is whole or absent: its cases go to a temporary file beside it, put in
+        // place when the run ends. (The run log is a log: it may end mid-run.)
+        for (const char* name : {kReportFile, kBalanceFile})
+            DriverStep(
+                [&] { reports_.push_back(std::make_unique<PendingFile>(dir_ + name, true)); });
         DriverStep([] { ResetColor(ColourOnError); });
         Start();
         End();
@@ -226,6 +232,15 @@ class Run {
         }
         double err = 0;
         pending_ = "End Of Flash Results.";
+        // The balance changes no flow: it takes those the lines hold.
+        if (gResultsCase > 0)
+            RunLog("The balance takes the line flows of case " + IntText(gResultsCase) +
+                   (gResultsConverged ? "" : " (NOT converged)") +
+                   ", whose results the lines hold.");
+        else
+            RunLog(
+                "The balance takes the line flows the lines hold: no hydraulics run has solved "
+                "a case.");
         RunLog("Mole and Heat balance (Iter = 1).");
         int32_t rc = 0;
         const auto& balance = gRunHooks.MolHeatBalanceAlone ? gRunHooks.MolHeatBalanceAlone
@@ -299,14 +314,19 @@ class Run {
             const int32_t caseNo = caseNos[at];
             const std::string c = Num(caseNo);
             DriverStep([&] { CountSpecs(caseNo); });
+            // The count's words, and where the network lacks or repeats a specification.
+            std::string where;
+            if (nSpec != nVar) DriverStep([&] { where = SpecsWhereText(caseNo); });
             if (nSpec < nVar)
                 return (void)Fail("Case " + c +
                                   " Error! Number of Specs less than Variables.\r\n"
-                                  "Error! Increase number of independent specifications.");
+                                  "Error! Increase number of independent specifications." +
+                                  where);
             if (nSpec > nVar)
                 return (void)Fail("Case " + c +
                                   " Error! Number of Specs more than Variables.\r\n"
-                                  "Error! Reduce number of independent specifications.");
+                                  "Error! Reduce number of independent specifications." +
+                                  where);
             if (nSpec > 8000)
                 return (void)Fail("Case " + c +
                                   " Error! Number of Specs too large (8000 max).\r\n"
@@ -453,15 +473,18 @@ class Run {
     }
 
     void End() {
-        // The closing line ends the document the first case's prologue opened; a run that
-        // reported no case leaves the report empty rather than a broken document.
-        for (const char* name : {kReportFile, kBalanceFile}) {
+        // The closing line ends the document the first case's prologue opened, and the report
+        // goes in place whole; a run that reported no case leaves no report rather than a
+        // broken document, and one that failed to write a report leaves none either.
+        for (std::unique_ptr<PendingFile>& report : reports_) {
             DriverStep([&] {
-                std::error_code ec;
-                const auto size = std::filesystem::file_size(dir_ + name, ec);
-                if (!ec && size > 0 && !AppendTextLine(dir_, name, "End of file }"))
-                    NoteWriteFault(dir_ + name, WriteRefusalText(errno));
+                const std::string name = fs::path(report->Path()).filename().string();
+                if (report->Size() > 0 && !AppendTextLine(dir_, name, "End of file }"))
+                    NoteWriteFault(report->Path(), WriteRefusalText(errno));
+                if (report->Size() > 0 && !WriteFaultNoted(report->Path()) && !report->Commit())
+                    NoteWriteFault(report->Path(), WriteRefusalText(errno));
             });
+            report.reset();
         }
         DriverStep([] { host().SetBusy(false); });
         if (!pending_.empty()) RunLog(pending_);
@@ -506,8 +529,16 @@ class Run {
         return v;
     }
 
+    // Whether a write of the file failed or was refused during the run.
+    bool WriteFaultNoted(const std::string& path) const {
+        const std::string lead = path + ": ";
+        return std::any_of(tally_.writeFaults.begin(), tally_.writeFaults.end(),
+                           [&lead](const std::string& f) { return f.starts_with(lead); });
+    }
+
     int32_t mode_;
     std::unique_ptr<ResultFolderLock> lock_;
+    std::vector<std::unique_ptr<PendingFile>> reports_;
     std::string dir_, pending_, verdict_;
     bool noReportLogged_ = false;
     RunLogTally tally_;

@@ -53,6 +53,10 @@ struct RunSummary {
     int32_t resultsCase = 0;
 };
 
+// The result files a run writes into its folder besides a solved project: the hydraulics
+// report, the run log and the balance report.
+inline constexpr const char* kRunResultFiles[] = {"resulth.rtf", "runlog.txt", "resultm.rtf"};
+
 // A clean run: every case finished and converged, no "Error!" line in the run log but those
 // the passes before a convergence left, none among the reports' findings, and the run log
 // written. Anything else is a failed run (nolv-run exits 1).

@@ -13,6 +13,7 @@
 #include "hydraulics/solver/input_bounds.h"
 #include "model/globals.h"
 #include "model/project.h"
+#include "platform/check_reach.h"
 #include "platform/number_text.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
@@ -48,7 +49,8 @@ struct Scan : FirstBreach {
     void Loss(R& item, std::string_view kind, std::string_view what, double loss, double w,
               double tol) {
         const int d = Dir(w);
-        if (failed || d == 0 || d * loss >= -tol) return;
+        if (failed || d == 0 || !NoteCheckRead(CheckStage::Solved, kind, what, d * loss < -tol))
+            return;
         Fail(item, std::string(kind) + " " + item.Number + " makes energy: its " +
                        std::string(what) + " of " + Fig(d * loss) +
                        " kPa in the direction of its flow (" + Fig(w) + " t/h) is negative.");
@@ -56,7 +58,9 @@ struct Scan : FirstBreach {
 
     template <class R>
     void Expansion(R& item, std::string_view kind, double y, double w) {
-        if (failed || Dir(w) == 0 || (y > 0 && y <= 1 + 1e-9)) return;
+        if (failed || Dir(w) == 0 ||
+            !NoteCheckRead(CheckStage::Solved, kind, "expansion factor", !(y > 0 && y <= 1 + 1e-9)))
+            return;
         Fail(item, std::string(kind) + " " + item.Number + " expansion factor is outside (0, 1] (" +
                        Fig(y) + ").");
     }
@@ -106,7 +110,9 @@ struct Scan : FirstBreach {
         const double mean = lost / std::fabs(wc);
         double pMax = 0;
         for (size_t k = 1; k <= 3; ++k) pMax = std::max(pMax, std::fabs(t.Pres[k]));
-        if (failed || mean >= -Rounding(pMax, 0)) return;
+        if (failed || !NoteCheckRead(CheckStage::Solved, "Tee", "junction loss of its flows",
+                                     mean < -Rounding(pMax, 0)))
+            return;
         // The message is made for a breach only.
         std::string said;
         for (const auto& [name, at] : legs)
@@ -157,7 +163,8 @@ bool CheckSolvedDissipation(std::string& msg, int32_t caseNo) {
         // The input check weighs a typed bore against a given line; a sized line is known
         // only now.
         const double beta = TypedBoreBeta(o, caseNo);
-        if (beta >= 1)
+        if (beta > 0 &&
+            NoteCheckRead(CheckStage::Solved, "Orifice", "typed bore in its inlet line", beta >= 1))
             s.Fail(o, "Orifice " + o.Number + " bore is invalid (" + Fig(StrVal(o.Bore.Input)) +
                           "): beta " + Fig(beta) + " in its inlet line.");
         s.Expansion(o, "Orifice", o.Y, LineFlow(o.NozIn.Line));
@@ -167,7 +174,8 @@ bool CheckSolvedDissipation(std::string& msg, int32_t caseNo) {
     for (int32_t i = 1; i <= nExpand && !s.failed; ++i) {
         // The velocity heads a reducer trades for pressure are no loss; its K is.
         ExpandRec& e = gExpand[static_cast<size_t>(i)];
-        if (e.Type != 0 && e.K < 0)
+        if (e.Type != 0 &&
+            NoteCheckRead(CheckStage::Solved, "Expander/Reducer", "loss coefficient", e.K < 0))
             s.Fail(e, "Expander/Reducer " + e.Number + " makes energy: its loss coefficient is " +
                           Fig(e.K) + ".");
     }

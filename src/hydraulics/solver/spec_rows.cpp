@@ -330,9 +330,13 @@ void SpecificationRows(Assembly& a) {
         const RunLogItem item(KindTitle(Kind::Tee).data(), gTee[i].Number);
         TeeLegRows(a, i);
     }
-    for (int32_t i = 1; i <= nJunc; ++i) FixedRow(a, CaseEntry(gJunc[i].Pres, c), b.junc + i);
+    for (int32_t i = 1; i <= nJunc; ++i) {
+        const RunLogItem item(KindTitle(Kind::Junc).data(), gJunc[i].Number);
+        FixedRow(a, CaseEntry(gJunc[i].Pres, c), b.junc + i);
+    }
     for (int32_t i = 1; i <= nVessel; ++i) {
         const VesselRec& v = gVessel[i];
+        const RunLogItem item(KindTitle(Kind::Vessel).data(), v.Number);
         FixedRow(a, CaseEntry(v.Pres, c), b.vessel + i);
         if (v.WSpec != 0) {
             SplitRow(a, v, 1, v.VF.Calc);

@@ -208,7 +208,8 @@ bool TagTextBlock::ShowsInput(const std::string& tagMode) {
 }
 
 bool TagTextBlock::ShowsResults(const std::string& tagMode, const IkonRec& ikon) {
-    return tagMode == "Result" && ikon.LblShow != 0;
+    // An item added since the last solved run has no results to show.
+    return tagMode == "Result" && ikon.LblShow != 0 && !ikon.NoResults;
 }
 
 }  // namespace nolv

@@ -45,7 +45,8 @@ class TagTextBlock {
     float Y() const { return y_; }
 
     // Whether a tag in this mode shows the input lines ("Input") or the result lines
-    // ("Result", and only when the item's label is shown).
+    // ("Result", and only when the item's label is shown and it holds results: not one added
+    // since the last solved run).
     static bool ShowsInput(const std::string& tagMode);
     static bool ShowsResults(const std::string& tagMode, const IkonRec& ikon);
 

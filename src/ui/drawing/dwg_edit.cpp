@@ -14,6 +14,7 @@
 #include "ui/drawing/dwg_symbols.h"
 #include "ui/drawing/dwg_tools.h"
 #include "ui/drawing/equip_edit.h"
+#include "ui/shared/shown_results.h"
 
 namespace nolv {
 
@@ -135,6 +136,7 @@ void Dwg_Paste() {
         if (k == Kind::Vessel && nv < vessels.size()) vesselCopy[vessels[nv++]] = j;
     }
     for (const auto& [k, j] : added) {
+        NoteAddedItem(k, j);
         const int32_t idx = j;
         WithKind(k, [&](Kind, auto& v, int32_t&) {
             auto& r = v[idx];

@@ -16,6 +16,7 @@
 #include "ui/drawing/dwg_select.h"
 #include "ui/drawing/dwg_symbols.h"
 #include "ui/drawing/equip_edit.h"
+#include "ui/shared/shown_results.h"
 
 namespace nolv {
 
@@ -269,6 +270,7 @@ void Dwg_AddAtPoint(int32_t tool, float x, float y) {
 
 void Dwg_PipeAdd(int32_t tmpl) {
     const int32_t i = AddItem(Kind::Pipe, tmpl);
+    NoteAddedItem(Kind::Pipe, i);
     Select("Pipe", i, -1, kTrue);
 }
 

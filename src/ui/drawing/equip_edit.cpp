@@ -6,6 +6,7 @@
 #include "ui/drawing/dwg_primitives.h"
 #include "ui/drawing/dwg_select.h"
 #include "ui/drawing/equip_kinds.h"
+#include "ui/shared/shown_results.h"
 
 namespace nolv {
 
@@ -22,6 +23,7 @@ int32_t Equip_Add(Kind k, int32_t src, float x, float y) {
         return 0;
     }
     const int32_t n = AddItem(k, src);  // copies and numbers from the template's prefix
+    NoteAddedItem(k, n);
     PortRec* anchor = AnchorPort(k, n);
     anchor->X = Dwg_Snap(x);
     anchor->Y = Dwg_Snap(y);

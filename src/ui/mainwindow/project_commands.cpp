@@ -385,8 +385,9 @@ void ProjectCommands::FilePrint() {
     const bool chosen = printDialog_ ? printDialog_(printer) : PrinterDialog(w_, printer, proposal);
     if (!chosen) return;
     const char* prefix = "Error printing = ";
+    PrintJob job(printer);
     QPainter p;
-    if (!BeginPrinting(p, printer)) return;
+    if (!job.Begin(p)) return;
     // The whole sheet on the printable area, scaled to fit; texts on an opaque background.
     QRectF page(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
     // Result tags say whose results they are in a header line above the sheet.
@@ -404,7 +405,7 @@ void ProjectCommands::FilePrint() {
     p.setBackgroundMode(Qt::OpaqueMode);
     Guarded(prefix, [&] { Dwg_PrintPage(p, page, printer.resolution(), printer.resolution()); });
     p.setBackgroundMode(Qt::TransparentMode);
-    p.end();
+    job.End(p);
 }
 
 void ProjectCommands::SaveScreen(int source) {
@@ -473,6 +474,7 @@ void ProjectCommands::RunCommand(bool resume, int mode) {
         // must not pass for this input's results.
         if (run.started) {
             gResultsWithdrawn = !run.solved;
+            if (run.solved && mode != 2) NoteItemsSolved();
             NoteResultsCase(run, mode);
             if (gResultsWithdrawn) gResultsCase = 0;
             // The run counted each case in turn; the panel counts the first case again.

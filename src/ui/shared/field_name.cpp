@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <climits>
 
+#include "platform/host.h"
+
 namespace nolv {
 
 namespace {
@@ -184,6 +186,12 @@ std::string NamedMessage(const std::string& msg, const QWidget* box) {
     const QString caption = FieldCaption(box);
     if (caption.isEmpty()) return msg;
     return msg + "\r\nField: " + caption.toStdString();
+}
+
+bool KeepAsSaid(std::string said) {
+    if (said.empty()) return true;
+    said += "Press OK to keep it, Cancel to change it.";
+    return host().MsgBox(said, MsgButtons::OKCancel, MsgIcon::Exclamation) == MsgAnswer::OK;
 }
 
 }  // namespace nolv

@@ -18,6 +18,11 @@ QString FieldCaption(const QWidget* box);
 // msg, then on a line of its own "Field: " and the box's caption; msg alone without one.
 std::string NamedMessage(const std::string& msg, const QWidget* box);
 
+// Asks whether to keep what `said` tells of, one NamedMessage a line, each ended by "\r\n" (a
+// value the run warns of, a value stored otherwise than typed): "Press OK to keep it, Cancel to
+// change it." follows. True when the user keeps it; nothing asked, true, when said is empty.
+bool KeepAsSaid(std::string said);
+
 // A grid's refused cell, by the headings of its row and of its column (either may be empty):
 // the grid's caption is then its frame or page and the cell, until the next refusal.
 void SetRefusedCell(QWidget* grid, const std::string& row, const std::string& column);

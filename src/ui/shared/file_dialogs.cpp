@@ -1,9 +1,11 @@
 #include "ui/shared/file_dialogs.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -92,25 +94,80 @@ bool PrinterDialog(QWidget* owner, QPrinter& printer, const QString& proposedFil
     return false;
 }
 
-bool BeginPrinting(QPainter& painter, QPrinter& printer) {
-    // Printing into a file writes it under the rule of every file the program writes. (Into a
-    // folder that is not there nothing can be written: that fails as any printer does.)
-    if (const std::string file = printer.outputFileName().toStdString(); !file.empty()) {
-        const std::filesystem::path folder = std::filesystem::path(file).parent_path();
-        std::error_code ec;
-        if (std::string target; std::filesystem::is_directory(folder.empty() ? "." : folder, ec) &&
-                                !WritableTarget(file, target)) {
-            const std::string why = WriteRefusalText(errno);
-            host().MsgBox("Error printing = " + IntText(kErrPathFileAccess) + " : " +
-                          RtErrorDescription(kErrPathFileAccess) + "\r\n" + file + ": " + why +
-                          ". Press OK to resume.");
-            return false;
-        }
-    }
-    if (painter.begin(&printer)) return true;
+namespace {
+
+void DeviceError() {
     host().MsgBox("Error printing = " + IntText(kErrDeviceIO) + " : " +
                   RtErrorDescription(kErrDeviceIO) + ". Press OK to resume.");
+}
+
+void FileRefused(const std::string& file, const std::string& why) {
+    host().MsgBox("Error printing = " + IntText(kErrPathFileAccess) + " : " +
+                  RtErrorDescription(kErrPathFileAccess) + "\r\n" + file + ": " + why +
+                  ". Press OK to resume.");
+}
+
+}  // namespace
+
+PrintJob::PrintJob(QPrinter& printer) : printer_(printer) {}
+
+PrintJob::~PrintJob() = default;
+
+bool PrintJob::Begin(QPainter& painter) {
+    const std::string file = printer_.outputFileName().toStdString();
+    if (file.empty()) {
+        if (painter.begin(&printer_)) return true;
+        DeviceError();
+        return false;
+    }
+    // Into a folder that is not there nothing can be written: that fails as any printer does.
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder.empty() ? "." : folder, ec)) {
+        DeviceError();
+        return false;
+    }
+    file_ = std::make_unique<PendingFile>(file);
+    const int fd = file_->Fd();
+    if (fd < 0) {
+        FileRefused(file, WriteRefusalText(errno));
+        file_.reset();
+        return false;
+    }
+    // The printer's page, resolution and names on a PDF writer over the file held open.
+    out_ = std::make_unique<QFile>();
+    if (out_->open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+        pdf_ = std::make_unique<QPdfWriter>(out_.get());
+        pdf_->setPageLayout(printer_.pageLayout());
+        pdf_->setResolution(printer_.resolution());
+        pdf_->setTitle(printer_.docName());
+        pdf_->setCreator(printer_.creator());
+        if (painter.begin(pdf_.get())) return true;
+    }
+    pdf_.reset();
+    out_.reset();
+    file_.reset();
+    DeviceError();
     return false;
+}
+
+bool PrintJob::End(QPainter& painter) {
+    const bool ended = painter.end();
+    if (!file_) return true;
+    pdf_.reset();
+    const bool written = ended && out_->flush() && out_->error() == QFileDevice::NoError;
+    out_.reset();
+    const std::string file = file_->Path();
+    bool ok = true;
+    if (!written) {
+        DeviceError();
+        ok = false;
+    } else if (!file_->Commit()) {
+        FileRefused(file, WriteRefusalText(errno));
+        ok = false;
+    }
+    file_.reset();
+    return ok;
 }
 
 }  // namespace nolv

@@ -3,8 +3,13 @@
 // the line dialog, and the print dialog and start of every print command.
 
 #include <QString>
+#include <memory>
 
+#include "platform/file_io.h"
+
+class QFile;
 class QPainter;
+class QPdfWriter;
 class QPrinter;
 class QWidget;
 
@@ -28,11 +33,30 @@ std::string GetFileName();
 // offers.
 bool PrinterDialog(QWidget* owner, QPrinter& printer, const QString& proposedFile = {});
 
-// Begins painter on the chosen printer. A printer that cannot start its document gets the
-// message of every print command ("Error printing = 57 : ... Press OK to resume.") and the
-// result is false; so does printing into a file of an existing folder that the write rule
-// refuses (WritableTarget, platform/file_io.h: "Error printing = 75 : ...", then the file and
-// the rule's reason).
-bool BeginPrinting(QPainter& painter, QPrinter& printer);
+// One print on the chosen printer, from Begin to End. A printer that cannot start its document
+// gets the message of every print command ("Error printing = 57 : ... Press OK to resume.").
+// Printing into a file paints the PDF into a file written whole or not at all under the rule
+// of every file the program writes (PendingFile, platform/file_io.h): never by its name
+// again, so nothing is written through a link put in its place meanwhile. A file the rule
+// refuses, or that cannot be put in place, gets "Error printing = 75 : ...", then the file and
+// the reason; a file in a folder that is not there fails as any printer does.
+class PrintJob {
+  public:
+    explicit PrintJob(QPrinter& printer);
+    ~PrintJob();
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+    // Begins painter on the printer (or the file); false, with the message, when it cannot.
+    bool Begin(QPainter& painter);
+    // Ends painter; the file printed into is put in place. False, with the message, when it
+    // could not be.
+    bool End(QPainter& painter);
+
+  private:
+    QPrinter& printer_;
+    std::unique_ptr<PendingFile> file_;
+    std::unique_ptr<QFile> out_;
+    std::unique_ptr<QPdfWriter> pdf_;
+};
 
 }  // namespace nolv

@@ -26,4 +26,20 @@ std::string ResultText(const std::string& text) {
     return gResultsWithdrawn ? std::string() : text;
 }
 
+void NoteAddedItem(Kind k, int32_t i) {
+    // Before any run no item holds results, and none is told apart.
+    if (gResultsCase <= 0) return;
+    WithKind(k, [i](Kind, auto& v, int32_t n) {
+        if constexpr (requires { v[0].Ikon.NoResults; })
+            if (i >= 1 && i <= n) v[static_cast<size_t>(i)].Ikon.NoResults = true;
+    });
+}
+
+void NoteItemsSolved() {
+    ForEachKind([](Kind, auto& v, int32_t n) {
+        if constexpr (requires { v[0].Ikon.NoResults; })
+            for (int32_t i = 1; i <= n; ++i) v[static_cast<size_t>(i)].Ikon.NoResults = false;
+    });
+}
+
 }  // namespace nolv

@@ -2,7 +2,10 @@
 // Which case's results the records hold, as the screen and the printed drawing label them, and
 // whether the dialogs may show them as results.
 
+#include <cstdint>
 #include <string>
+
+#include "model/project.h"
 
 namespace nolv {
 
@@ -24,5 +27,12 @@ std::string ShownResultsLabel();
 
 // A calculated value's text as a dialog shows it: empty while the results are withdrawn.
 std::string ResultText(const std::string& text);
+
+// Item i of a kind, just added on the drawing (placed, drawn or pasted) while the records hold
+// a run's results (gResultsCase), holds none of its own until a run solves a case
+// (IkonRec::NoResults): its result tags are not shown.
+void NoteAddedItem(Kind k, int32_t i);
+// After a run that solved a case: every item holds that run's results.
+void NoteItemsSolved();
 
 }  // namespace nolv

@@ -393,7 +393,7 @@ TEST_F(InputBoundsTest, ValueOutsideItsDeclaredDomainRefusesTheRun) {
              gPipe[2].Geom.ID.Input = "0.1";
              gPipe[2].Geom.Eps.Input = "0.2";
          },
-         "Error! Line L2 roughness is invalid (0.2): half the inside diameter is 0.05."},
+         "Error! Line L2 roughness is invalid (0.2): half the inside diameter is 0.05 m."},
         {[] {
              gPipe[2].Geom.Sch = "ID";
              gPipe[2].Geom.ID.Input = "0.1";
@@ -440,14 +440,18 @@ TEST_F(InputBoundsTest, ValueOutsideAWarningDomainIsNamed) {
         std::string warning;
     } cases[] = {
         {[=] { gPump[add(Kind::Pump, "P-1")].EffP.Input = "0"; },
-         "Warning! Pump P-1 efficiency of case 1 is outside its domain, above 0 and up to 1 (0): "
-         "taken as 0.01."},
+         "Warning! Pump P-1 efficiency of case 1 is outside its domain, 0.01 to 1 (0): taken as "
+         "0.01."},
+        // Below the least efficiency the model takes.
+        {[=] { gPump[add(Kind::Pump, "P-1")].EffP.Input = "0.005"; },
+         "Warning! Pump P-1 efficiency of case 1 is outside its domain, 0.01 to 1 (0.005): taken "
+         "as 0.01."},
         {[=] { gPump[add(Kind::Pump, "P-1")].EffP.Input = "1.5"; },
-         "Warning! Pump P-1 efficiency of case 1 is outside its domain, above 0 and up to 1 "
-         "(1.5): taken as 1."},
+         "Warning! Pump P-1 efficiency of case 1 is outside its domain, 0.01 to 1 (1.5): taken as "
+         "1."},
         {[=] { gComp[add(Kind::Comp, "K-1")].EffS.Input = "2"; },
-         "Warning! Compressor K-1 shaft efficiency is outside its domain, above 0 and up to 1 "
-         "(2): taken as 1."},
+         "Warning! Compressor K-1 shaft efficiency is outside its domain, 0.01 to 1 (2): taken as "
+         "1."},
         {[] { gFeed[1].DP.Input = "-300"; },
          "Warning! Feed F1 inlet loss of case 1 is outside its domain, 0 to 1E+06 kPa (-300)."},
         {[=] { gExpand[add(Kind::Expand, "R-1")].Angle = 0; },
@@ -472,14 +476,13 @@ TEST_F(InputBoundsTest, ValueOutsideAWarningDomainIsNamed) {
          "(2)."},
         // The clamps and the states a gas seldom has are said, naming the item.
         {[=] { gFO[add(Kind::FO, "FE-1")].CD.Input = "5"; },
-         "Warning! Orifice FE-1 discharge coefficient is outside its domain, above 0 and up to 1 "
-         "(5): taken as 1."},
+         "Warning! Orifice FE-1 discharge coefficient is outside its domain, 0.44 to 1 (5): taken "
+         "as 1."},
         {[=] {
              gas();
              gPipe[1].Vap.ZIn = 50;
          },
-         "Warning! Line L1 inlet vapour compressibility is outside its domain, above 0 and up to 5 "
-         "(50)."},
+         "Warning! Line L1 inlet vapour compressibility is outside its domain, 0.1 to 5 (50)."},
         {[=] {
              gas();
              gPipe[1].Vap.KIn = 30;
@@ -648,12 +651,12 @@ TEST_F(InputBoundsTest, OrificeMachineAndVesselValuesRefuseTheRun) {
          "Error! Compressor K1 curve flow 2 is invalid (-5): the curve flows must ascend.",
          [] { return gComp[1].Color; }},
         {[](FORec&, PumpRec&, VesselRec& v, CompRec&) { v.LevH.Level.Input = "1e7"; },
-         "Error! Vessel D1 heavy level of case 1 is invalid (1E+07): its domain is above -1E+05 "
-         "and below 1E+05 m.",
+         "Error! Vessel D1 heavy level of case 1 is invalid (1E+07): its domain is 0 to below "
+         "1E+05 m.",
          [] { return gVessel[1].Color; }},
         {[](FORec&, PumpRec&, VesselRec& v, CompRec&) { v.LevL.Level.Input = "-1e5"; },
-         "Error! Vessel D1 light level of case 1 is invalid (-1E+05): its domain is above -1E+05 "
-         "and below 1E+05 m.",
+         "Error! Vessel D1 light level of case 1 is invalid (-1E+05): its domain is 0 to below "
+         "1E+05 m.",
          [] { return gVessel[1].Color; }},
     };
     for (const Case& c : cases) {
@@ -695,13 +698,20 @@ TEST_F(InputBoundsTest, IterationSettingsAndRunCasesRefuseTheRun) {
         std::function<void()> set;
         std::string message;
     } cases[] = {
-        {[] { MaxIter = 0; }, "Error! Maximum number of iterations is invalid (0)."},
-        {[] { MaxIter = -5; }, "Error! Maximum number of iterations is invalid (-5)."},
-        {[] { soserror = 0; }, "Error! Maximum average error size is invalid (0)."},
-        {[] { soserror = -0.001; }, "Error! Maximum average error size is invalid (-0.001)."},
-        {[] { gHydrDamp = 0; }, "Error! Dampening factor is invalid (0)."},
-        {[] { gHydrDamp = 1.5; }, "Error! Dampening factor is invalid (1.5)."},
-        {[] { gHydrDamp = std::nan(""); }, "Error! Dampening factor is invalid (NaN)."},
+        {[] { MaxIter = 0; },
+         "Error! Maximum number of iterations is invalid (0): its domain is 1 to 32767."},
+        {[] { MaxIter = -5; },
+         "Error! Maximum number of iterations is invalid (-5): its domain is 1 to 32767."},
+        {[] { soserror = 0; },
+         "Error! Maximum average error size is invalid (0): its domain is above 0."},
+        {[] { soserror = -0.001; },
+         "Error! Maximum average error size is invalid (-0.001): its domain is above 0."},
+        {[] { gHydrDamp = 0; },
+         "Error! Dampening factor is invalid (0): its domain is above 0 and up to 1."},
+        {[] { gHydrDamp = 1.5; },
+         "Error! Dampening factor is invalid (1.5): its domain is above 0 and up to 1."},
+        {[] { gHydrDamp = std::nan(""); },
+         "Error! Dampening factor is invalid (NaN): its domain is above 0 and up to 1."},
         {[] { gCaseNo = "1;nan;-3;1e9"; }, "Error! Run case number is invalid (nan)."},
         {[] { gCaseNo = "1; -3"; }, "Error! Run case number is invalid (-3)."},
         {[] { gCaseNo = "1e9"; }, "Error! Run case number is invalid (1e9)."},
@@ -787,6 +797,49 @@ TEST_F(InputBoundsTest, SolvedPressureBeyondTheBoundNamesItsItem) {
     }
 }
 
+// Every pressure of every kind is scanned: one beyond the bound names its item and field,
+// whichever kind holds it.
+TEST_F(InputBoundsTest, SolvedPressuresOfEveryKindAreScanned) {
+    struct Field {
+        Kind kind;
+        std::string field;
+        std::function<void(int32_t)> set;  // puts 2E+06 in item i's field
+    };
+    std::vector<Field> fields = {
+        {Kind::Feed, "pressure", [](int32_t i) { gFeed[i].Pin.Calc = 2e6; }},
+        {Kind::Feed, "outlet pressure", [](int32_t i) { gFeed[i].Pout.Calc = 2e6; }},
+        {Kind::Prod, "inlet pressure", [](int32_t i) { gProd[i].Pin.Calc = 2e6; }},
+        {Kind::Prod, "pressure", [](int32_t i) { gProd[i].Pout.Calc = 2e6; }},
+        {Kind::Junc, "pressure", [](int32_t i) { gJunc[i].Pres.Calc = 2e6; }},
+        {Kind::Pipe, "inlet pressure", [](int32_t i) { gPipe[i].PresIn = 2e6; }},
+    };
+    for (const Kind k : {Kind::Valve, Kind::Check, Kind::Pump, Kind::Comp, Kind::FO, Kind::HX,
+                         Kind::Misc, Kind::Expand})
+        for (const bool in : {true, false})
+            fields.push_back({k, in ? "inlet pressure" : "outlet pressure", [k, in](int32_t i) {
+                                  WithKind(k, [&](Kind, auto& v, int32_t) {
+                                      if constexpr (requires { v[0].Pin.Calc; })
+                                          (in ? v[i].Pin.Calc : v[i].Pout.Calc) = 2e6;
+                                  });
+                              }});
+    for (size_t k = 1; k <= 3; ++k)
+        fields.push_back({Kind::Tee, "pressure " + std::to_string(k),
+                          [k](int32_t i) { gTee[i].Pres[k] = 2e6; }});
+    for (const Field& f : fields) {
+        TearDown();
+        SetUp();
+        const int32_t i = AddItem(f.kind);
+        WithKind(f.kind, [&](Kind, auto& v, int32_t) {
+            if constexpr (requires { v[0].Number; }) v[i].Number = "X9";
+        });
+        f.set(i);
+        std::string msg;
+        EXPECT_FALSE(CheckSolvedPressures(msg));
+        EXPECT_EQ(msg, "Error! " + std::string(KindTitle(f.kind)) + " X9 " + f.field +
+                           " is implausible (2E+06).");
+    }
+}
+
 // A nozzle of a multi-port item is named by its number; the first fault found is the one told.
 TEST_F(InputBoundsTest, NozzleElevationOfAMultiPortItemNamesTheNozzle) {
     int32_t j = AddItem(Kind::Junc);
@@ -804,13 +857,15 @@ TEST_F(InputBoundsTest, NozzleElevationOfAMultiPortItemNamesTheNozzle) {
     EXPECT_EQ(gJunc[j].Color, ColourOnError);
 }
 
-TEST_F(InputBoundsTest, AtmosphericPressureMustBePositive) {
-    for (double patm : {0.0, -101.325}) {
+TEST_F(InputBoundsTest, AtmosphericPressureIsOneOfTheEarthsSurface) {
+    for (const double patm : {0.0, -101.325, 29.9, 110.5}) {
         Patm = patm;
-        std::string msg;
-        CheckNetwork(msg, 1);
-        EXPECT_EQ(msg, "Error! Atmospheric pressure is invalid (" +
-                           std::string(patm == 0 ? "0" : "-101.325") + ").");
+        for (const int32_t mode : {1, 2}) {
+            std::string msg;
+            CheckNetwork(msg, mode);
+            EXPECT_EQ(msg, "Error! Atmospheric pressure is invalid (" + ShortestText(patm) +
+                               "): its domain is 30 to 110 kPa.");
+        }
     }
     Patm = 101.325;
 }

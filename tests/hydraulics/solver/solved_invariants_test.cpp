@@ -75,6 +75,14 @@ TEST_F(SolvedInvariantsTest, EachBreachFailsNamingItsItem) {
          },
          "Error! Line L9 makes energy: its friction loss of -3 kPa in the direction of its "
          "flow (-50 t/h) is negative."},
+        {"two-phase line whose omega expansion factor is above 1",
+         [&] {
+             const int32_t i = Line("L9", 50);
+             gPipe[i].MTP = "HEMOmega";
+             gPipe[i].Yw = 1.2;
+             return &gPipe[i].Color;
+         },
+         "Error! Line L9 expansion factor is outside (0, 1] (1.2)."},
         {"control valve that raises the pressure along its flow",
          [&] {
              ValveRec& v = Between(Kind::Valve, gValve, "FV-1", 40);
@@ -109,6 +117,14 @@ TEST_F(SolvedInvariantsTest, EachBreachFailsNamingItsItem) {
          },
          "Error! Exchanger E-1 makes energy: its pressure loss of -599 kPa in the direction of "
          "its flow (-135 t/h) is negative."},
+        {"orifice that raises the pressure along its flow",
+         [&] {
+             FORec& o = Between(Kind::FO, gFO, "FE-1", 10);
+             o.Pout.Calc = 230;
+             return &o.Color;
+         },
+         "Error! Orifice FE-1 makes energy: its pressure loss of -30 kPa in the direction of its "
+         "flow (10 t/h) is negative."},
         {"orifice beyond its expansion range",
          [&] {
              FORec& o = Between(Kind::FO, gFO, "FE-1", 10);

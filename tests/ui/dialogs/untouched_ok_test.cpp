@@ -22,6 +22,7 @@
 #include "hydraulics/solver/run_driver.h"
 #include "model/globals.h"
 #include "model/input_choices.h"
+#include "model/input_domain.h"
 #include "model/project.h"
 #include "platform/folders.h"
 #include "shared/units.h"
@@ -187,7 +188,7 @@ TEST_F(UntouchedOkTest, EveryOtherDialogThatEditsTheProjectKeepsIt) {
 
 // Every list that shows a declared text shows the entry the run reads the text as, in any
 // case and with blanks around it as the run reads it, none for a text the run reads as no
-// entry; OK keeps the text until another entry is chosen.
+// entry; OK keeps the text until another entry is chosen, and refuses one the run refuses.
 TEST_F(UntouchedOkTest, EveryListOfADeclaredTextShowsItAsTheRunReadsIt) {
     const struct {
         Kind kind;
@@ -234,7 +235,13 @@ TEST_F(UntouchedOkTest, EveryListOfADeclaredTextShowsItAsTheRunReadsIt) {
             EXPECT_EQ(test::Text(dlg.get(), l.combo),
                       read >= 0 ? std::string(c.choices[static_cast<size_t>(read)]) : "");
             host_.messages.clear();
-            ASSERT_TRUE(dlg->TryOK()) << test::Text(dlg.get(), "lblHelp");
+            // A text the run refuses is refused at OK in the run's words.
+            const bool refused = read == kRefusedChoice;
+            EXPECT_EQ(dlg->TryOK(), !refused) << test::Text(dlg.get(), "lblHelp");
+            if (refused) {
+                EXPECT_EQ(test::Text(dlg.get(), "lblHelp"),
+                          FieldSentence(ChoiceBreachText(c, c.field, text)));
+            }
             EXPECT_EQ(c.text(1), text);
         }
     }

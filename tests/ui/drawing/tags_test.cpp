@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "drawing_fixture.h"
+#include "model/globals.h"
 #include "shared/units.h"
+#include "ui/drawing/dwg_edit.h"
 #include "ui/drawing/dwg_pipes.h"
+#include "ui/drawing/dwg_tools.h"
 #include "ui/drawing/equip_edit.h"
 #include "ui/drawing/equip_kinds.h"
+#include "ui/shared/shown_results.h"
 
 namespace nolv {
 namespace {
@@ -590,6 +594,52 @@ TEST_F(TagsTest, PipeLinesByModeAndFlags) {
         c.setup(p);
         EXPECT_EQ(PipeTag(2, c.mode), c.lines) << c.name;
     }
+}
+
+// After a run the records hold results; an item placed, drawn or pasted since holds copies of
+// what it was made from: its result tags show no values until a run solves a case again.
+TEST_F(TagsTest, ItemsAddedSinceTheRunShowNoResultsUntilTheNextSolvedRun) {
+    ViewPres = ViewdP = ViewFlow = kTrue;
+    Pump_Add(0, 3000, 3000);
+    gPump[1].Pin.Calc = 100;
+    const Lines solved = Drawn(Kind::Pump, "Result");
+    ASSERT_GT(solved.size(), 1u) << "the pump shows its results";
+    // Added before any run: as every other item, it shows what it holds.
+    gResultsCase = 0;
+    Pump_Add(0, 6000, 3000);
+    EXPECT_FALSE(gPump[2].Ikon.NoResults);
+    gResultsCase = 1;  // a run solved case 1
+    Pump_Add(0, 9000, 3000);
+    Dwg_PipeAdd(0);
+    Dwg_DeselectAll();
+    gPump[1].Sel = kTrue;
+    Dwg_Copy();
+    Dwg_Paste();
+    ASSERT_EQ(nPump, 4);
+    // Pump i's tag, drawn in the place of pump 1.
+    auto tagOf = [&](int32_t i) {
+        std::swap(gPump[1], gPump[static_cast<size_t>(i)]);
+        Lines l = Drawn(Kind::Pump, "Result");
+        std::swap(gPump[1], gPump[static_cast<size_t>(i)]);
+        return l;
+    };
+    for (const int32_t added : {3, 4}) {
+        const Lines l = tagOf(added);
+        EXPECT_EQ(l, Lines{gPump[static_cast<size_t>(added)].Number}) << "pump " << added;
+    }
+    // The drawn pipe: no result lines until its results are its own.
+    PipeRec& p = gPipe[1];
+    p.Ikon.LblShow = kTrue;
+    p.Bend = 1;
+    p.Pt[0] = {1000, 1000, 0};
+    p.Pt[1] = {3000, 1000, 0};
+    EXPECT_EQ(PipeTag(1, "Result"), Lines{});
+    EXPECT_EQ(tagOf(2).size(), solved.size());
+    NoteItemsSolved();
+    EXPECT_EQ(tagOf(3).size(), solved.size());
+    EXPECT_EQ(tagOf(4).size(), solved.size());
+    EXPECT_FALSE(PipeTag(1, "Result").empty());
+    gResultsCase = 0;
 }
 
 }  // namespace

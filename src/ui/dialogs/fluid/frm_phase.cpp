@@ -374,7 +374,9 @@ void frmPhase::DeclareTable() {
             return k == 1 ? inlet : outlet;
         };
         f.push_back(HintField(N("txtTemp", k), "Required input. Flowing temperature.")
-                        .Of(Kind::Pipe, field("inlet temperature", "outlet temperature")));
+                        .Of(Kind::Pipe, field("inlet temperature", "outlet temperature"))
+                        .In(
+                            "C", [this] { return sUnitsTemp_; }, kTempFmt));
         f.push_back(HintField(N("txtLF", k), "Required input. Liquid weight fraction.")
                         .Of(Kind::Pipe, field("inlet liquid fraction", "outlet liquid fraction")));
         f.push_back(HintField(N("txtH", k), "Optional input. Flowing enthalpy for flash."));
@@ -401,15 +403,21 @@ void frmPhase::DeclareTable() {
         "txtQInput", "Heat loss (Loss=+, Gain=-). Delete to use U value. Enter T for isothermal."));
     f.push_back(
         HintField("txtUInput", "Overall U value based on ID. Delete to calc U. For HMB only."));
+    auto shownIn = [](const std::string& u) { return [&u] { return u; }; };
     f.push_back(HintField("txtTAmb", "Ambient temperature for heat loss and elevation density.")
-                    .Of(Kind::Pipe, "ambient temperature"));
+                    .Of(Kind::Pipe, "ambient temperature")
+                    .In("C", shownIn(UnitsTemp), "0.0########"));
     f.push_back(HintField("txtQfactor", "Factor to multiply with surface area. For HMB only.")
                     .Of(Kind::Pipe, "heat loss factor"));
-    f.push_back(HintField("txtAirv", "Air velocity. For HMB only.").Of(Kind::Pipe, "wind speed"));
+    f.push_back(HintField("txtAirv", "Air velocity. For HMB only.")
+                    .Of(Kind::Pipe, "wind speed")
+                    .In("m/s", shownIn(UnitsVel), "0.0########"));
     f.push_back(HintField("txtInst", "Insulation thickness. For HMB only.")
-                    .Of(Kind::Pipe, "insulation thickness"));
+                    .Of(Kind::Pipe, "insulation thickness")
+                    .In("m", shownIn(UnitsID), "0.0########"));
     f.push_back(HintField("txtInsk", "Insulation thermal conductivity. For HMB only.")
-                    .Of(Kind::Pipe, "insulation conductivity"));
+                    .Of(Kind::Pipe, "insulation conductivity")
+                    .In("W/m/K", shownIn(UnitsCond), "0.0########"));
     SetFields(std::move(f));
     WireFields();
 

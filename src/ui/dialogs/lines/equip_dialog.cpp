@@ -125,6 +125,8 @@ FieldSpec ChoiceField(const QString& name, Kind kind, std::string_view field,
                       std::function<void(const std::string&)> store, const QString& hint) {
     FieldSpec f = TextField(name, std::move(load), std::move(store), hint);
     f.choices = FindChoices(kind, field);
+    // A stored text the run refuses is refused at OK as a number out of its domain is.
+    if (f.choices) f.declared.push_back({kind, f.choices->field, {}, 0});
     return f;
 }
 
@@ -243,6 +245,9 @@ EquipDialog::EquipDialog(int index, const char* helpPage, QWidget* parent)
     lblHelp_->setFrameShape(QFrame::Panel);
     lblHelp_->setFrameShadow(QFrame::Sunken);
     lblHelp_->setMinimumHeight(lblHelp_->fontMetrics().height() + 6);
+    // A long message never widens the dialog: the line shows what fits, and the whole text
+    // as its tooltip (the message box has shown it whole).
+    lblHelp_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     outer->addWidget(lblHelp_);
     connect(cmdOK_, &QPushButton::clicked, this, [this] { TryOK(); });
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
@@ -429,6 +434,7 @@ void EquipDialog::ShowResult(const QString& name, const QString& text) {
 
 void EquipDialog::SetHelp(const QString& text) {
     lblHelp_->setText(text);
+    lblHelp_->setToolTip(text);
 }
 
 void EquipDialog::SetGroups(std::vector<UnitGroupSpec> groups) {
@@ -863,15 +869,88 @@ std::vector<int32_t> EquipDialog::CheckedCases() const {
     return cases;
 }
 
+namespace {
+
+// The unit a message names for a value of the record's rowUnit shown in unit `shown`: a
+// difference of gauge pressures in the absolute form ("psi" for "psig").
+std::string UnitWord(std::string_view rowUnit, const std::string& shown) {
+    const bool gauge = shown.size() > 1 && shown.back() == 'g';
+    return rowUnit == "kPa" && gauge ? UnitsAbs(shown) : shown;
+}
+
+}  // namespace
+
+std::optional<ShownValues> ShownIn(const std::string& recordUnit, const std::string& shownUnit,
+                                   const std::string& pattern, std::string_view rowUnit) {
+    ShownValues s;
+    s.pattern = pattern;
+    const std::string to = shownUnit.empty() ? recordUnit : shownUnit;
+    s.unit = UnitWord(rowUnit, to);
+    if (to == recordUnit) return s;
+    if (recordUnit == "C") {
+        s.offset = UnitsTFunc(0, "C", to);
+        s.scale = UnitsTFunc(1, "C", to) - s.offset;
+        return s;
+    }
+    const double fr = UnitFactor(recordUnit), ft = UnitFactor(to);
+    if (fr == 0 || ft == 0) return std::nullopt;
+    s.scale = ft / fr;
+    return s;
+}
+
+FieldSpec FieldSpec::In(const std::string& recordUnit, std::function<std::string()> shownUnit,
+                        const std::string& pattern) const {
+    FieldSpec f = *this;
+    f.shownAs = [recordUnit, shownUnit = std::move(shownUnit), pattern](std::string_view unit) {
+        return ShownIn(recordUnit, shownUnit ? shownUnit() : std::string(), pattern, unit);
+    };
+    return f;
+}
+
+std::optional<ShownValues> EquipDialog::BoxShows(const FieldSpec& f, std::string_view unit) const {
+    if (f.shownAs) return f.shownAs(unit);
+    const UnitGroupSpec* g = f.group.isEmpty() ? nullptr : Group(f.group);
+    if (!g) {
+        ShownValues s;
+        s.pattern = f.format;
+        return s;
+    }
+    std::string shown = ShownUnit(f.group);
+    if (shown.empty()) shown = g->internalUnit;
+    auto factor = [&](const std::string& u) { return g->factor ? g->factor(u) : UnitFactor(u); };
+    const double fi = factor(g->internalUnit), fs = factor(shown);
+    if (fi == 0 || fs == 0) return std::nullopt;
+    ShownValues s;
+    s.scale = fs / fi;
+    s.unit = UnitWord(unit, shown);
+    // Per-case texts show as a unit switch writes them.
+    const bool asCase = f.kind == FieldKind::CaseText || g->allAsCaseText || f.format.empty();
+    s.pattern = asCase ? "#,##0.0########" : f.format;
+    return s;
+}
+
 std::vector<EquipDialog::BoxBreach> EquipDialog::DeclaredBreaches(bool stored) {
     const auto first = std::find_if(fields_.begin(), fields_.end(),
                                     [](const FieldSpec& f) { return !f.declared.empty(); });
     if (first == fields_.end()) return {};
     const Kind kind = first->declared.front().kind;
     const std::vector<int32_t> cases = CheckedCases();
+    // Values and bounds as the box that edits the field shows them; a box that edits the
+    // field of every slot at once names the field alone.
+    const ShownLookup shown = [this, kind](std::string_view field, std::string_view slotName,
+                                           std::string_view unit) -> std::optional<ShownValues> {
+        for (const FieldSpec& f : fields_)
+            for (const DeclaredField& d : f.declared)
+                if (d.kind == kind && d.field == field && d.slotName == slotName) {
+                    std::optional<ShownValues> s = BoxShows(f, unit);
+                    if (s && d.slot == 0 && !slotName.empty()) s->name = std::string(field);
+                    return s;
+                }
+        return std::nullopt;
+    };
     std::vector<ItemBreach> found;
     if (!stored) {
-        found = ItemInputBreaches(kind, index_, cases);
+        found = ItemInputBreaches(kind, index_, cases, shown);
     } else {
         WithKind(kind, [&](Kind, auto& items, int32_t) {
             auto& record = items[static_cast<size_t>(index_)];
@@ -879,7 +958,7 @@ std::vector<EquipDialog::BoxBreach> EquipDialog::DeclaredBreaches(bool stored) {
             // The working copy stands in for the record while the check reads it.
             Commit(false);
             try {
-                found = ItemInputBreaches(kind, index_, cases);
+                found = ItemInputBreaches(kind, index_, cases, shown);
             } catch (...) {
                 record = kept;
                 throw;
@@ -941,10 +1020,7 @@ bool EquipDialog::DeclaredFieldsAgree() {
         if (first.empty()) first = b.text;
         said += NamedMessage("Warning! " + b.text, boxOf(b)) + "\r\n";
     }
-    if (said.empty()) return true;
-    said += "Press OK to keep it, Cancel to change it.";
-    if (host().MsgBox(said, MsgButtons::OKCancel, MsgIcon::Exclamation) == MsgAnswer::OK)
-        return true;
+    if (KeepAsSaid(said)) return true;
     SetHelp(Q(first));
     return false;
 }

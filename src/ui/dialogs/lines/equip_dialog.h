@@ -16,12 +16,14 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "model/input_choices.h"
+#include "model/input_domain.h"
 #include "model/project.h"
 #include "platform/number_text.h"
 #include "shared/input_check.h"
@@ -114,9 +116,22 @@ struct FieldSpec {
         f.declared.push_back({itemKind, field, slotName, slot});
         return f;
     }
+    // This row, its values shown as ShownIn gives them (a box loaded by hand).
+    FieldSpec In(const std::string& recordUnit, std::function<std::string()> shownUnit,
+                 const std::string& pattern) const;
     // A combo of a declared text's choices (model/input_choices.h), a Text field.
     const InputChoices* choices = nullptr;
+    // How the box shows the values of its declared fields that the record holds in `unit`,
+    // where its unit group does not tell (a box loaded by hand, a grid of several
+    // quantities): a refusal says the value and the bounds so. None: the group's way.
+    std::function<std::optional<ShownValues>(std::string_view unit)> shownAs;
 };
+
+// How a box shows values the record holds in recordUnit: in the unit shownUnit() names when
+// asked ("" or none: the record's), by pattern. A temperature ("C") shows by its scale and
+// offset; a difference of gauge pressures ("kPa" rows) names the absolute form of the unit.
+std::optional<ShownValues> ShownIn(const std::string& recordUnit, const std::string& shownUnit,
+                                   const std::string& pattern, std::string_view rowUnit);
 
 // The rows of a dialog's table. load gives the record's value in internal units; store
 // receives the value to keep (internal units), written into the dialog's copy of the record.
@@ -359,6 +374,9 @@ class EquipDialog : public QDialog {
                     const std::string& to);
     const UnitGroupSpec* Group(const QString& combo) const;
     const FieldSpec* Field(const QString& name) const;
+    // How box f shows the values the record holds in `unit` now: in the unit its combo
+    // shows, with its digits (FieldSpec::shownAs where it has one).
+    std::optional<ShownValues> BoxShows(const FieldSpec& f, std::string_view unit) const;
 
     // A check about one box: the message box of its refusal names the box, also where the
     // check runs inside another.

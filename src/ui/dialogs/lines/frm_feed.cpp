@@ -202,7 +202,10 @@ void frmFeed::DeclareTable() {
         "cboDenNoz", kind, "level density source", [this] { return Rec().Level.DenSrc; },
         [mine](const std::string& s) { mine().Level.DenSrc = s; },
         "Select top/nothing to enter density. Else use Line density."));
-    f.push_back(HintField(txtDen_->objectName(), {}).Of(kind, "level density"));
+    f.push_back(HintField(txtDen_->objectName(), {})
+                    .Of(kind, "level density")
+                    .In(
+                        "kg/m3", [] { return std::string(UnitsDen); }, "#,##0.0###"));
     // In the product dialog the elevation hint stays until another control replaces it.
     f[2].keepHint = prod;
     SetFields(std::move(f));

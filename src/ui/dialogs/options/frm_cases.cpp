@@ -86,9 +86,14 @@ bool FrmCases::cmdOK_Click() {
         host().MsgBox(msg);
         return false;
     }
+    // A report code the report would read as another code is refused, not stored.
+    const std::string codes = Trimmed(txtCaseRpt->text());
+    if (const auto bad = BadReportCodeEntry(codes);
+        bad && !PassChecks({{txtCaseRpt, "Error! Invalid case report code: " + std::string(*bad)}}))
+        return false;
     gCaseNo = list.value;
     gCaseDsc = Trimmed(txtCaseDsc->text());
-    gCaseRpt = Trimmed(txtCaseRpt->text());
+    gCaseRpt = codes;
     accept();
     return true;
 }

@@ -25,7 +25,8 @@ class FrmCases : public OptionsDialog {
     Q_OBJECT
   public:
     explicit FrmCases(QWidget* owner = nullptr);
-    // OK: stores the three texts and closes; a refused run list stores nothing.
+    // OK: stores the three texts and closes; a refused run list or report code (one the
+    // report would read as another, BadReportCodeEntry) stores nothing.
     bool cmdOK_Click();
 
   protected:

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "model/globals.h"
+#include "model/input_domain.h"
 #include "model/project.h"
 #include "model/settings.h"
 #include "platform/host.h"
@@ -85,40 +86,47 @@ int SelectFor(MatchRule rule, const QStringList& choices, const std::string& set
     return rule == MatchRule::F && !choices.isEmpty() ? 0 : -1;
 }
 
+namespace {
+
+// A value OK would store into a declared setting, held to the setting's row: "" when the run
+// takes it, else the run's words about it.
+std::string SettingBreach(std::string_view field, double v) {
+    const SettingDomain* s = FindSetting(field);
+    if (s == nullptr || InsideDomain(s->row, v)) return {};
+    return FieldSentence(DomainBreachText(s->row, s->row.field, v));
+}
+
+}  // namespace
+
 std::string CheckIterations(const std::string& text) {
     std::string msg = CheckInput("Length", "m", text);
     if (!msg.empty() || TrimSpaces(text).empty()) return msg;
     const double v = StrVal(text);
-    if (v < 1 || v > 32767 || v != std::floor(v)) return "Invalid input (1 to 32767).";
-    return {};
+    if (v != std::floor(v)) return "Invalid input (a whole number).";
+    return SettingBreach("Maximum number of iterations", v);
 }
 
 std::string CheckErrorSize(const std::string& text) {
     std::string msg = CheckInput("Length", "m", text);
     if (!msg.empty() || TrimSpaces(text).empty()) return msg;
-    if (!(StrVal(text) > 0)) return "Invalid input (above 0).";
-    return {};
+    const double v = StrVal(text);
+    return SettingBreach("Maximum average error size", v);
 }
 
 std::string CheckAtmosphere(const std::string& unit, const std::string& text) {
     std::string msg = CheckInput("Patm", unit, text);
     if (!msg.empty() || TrimSpaces(text).empty()) return msg;
-    // From the highest summit (about 33 kPa) to the lowest shore in the strongest high (about
-    // 108 kPa): a value beyond is a slip of unit or digit, and every absolute pressure of the
-    // network, every gas density, would follow it.
-    constexpr double kLeast = 30, kMost = 110;  // kPa absolute
     const double f = UnitFactor(unit), fk = UnitFactor("kPag");
     if (f == 0 || fk == 0) return msg;
     const double kPa = StrVal(text) * fk / f;
-    if (kPa >= kLeast && kPa <= kMost) return msg;
-    // The bounds in the unit typed, to three significant digits.
-    auto shown = [&](double v) {
-        v = v * f / fk;
-        const double step = std::pow(10.0, std::floor(std::log10(v)) - 2);
-        return GeneralText(std::round(v / step) * step);
-    };
-    return "Invalid atmospheric pressure (" + shown(kLeast) + " to " + shown(kMost) + " " +
-           UnitsAbs(unit) + " abs).";
+    return SettingBreach("Atmospheric pressure", kPa);
+}
+
+std::string CheckDamping(const std::string& text) {
+    std::string msg = CheckNumberText(text);
+    if (!msg.empty()) return msg;
+    const double v = std::clamp(StrVal(text), 0.0, 1.0);
+    return SettingBreach("Dampening factor", v);
 }
 
 FrmDef::FrmDef(QWidget* owner) : OptionsDialog(owner, "frmDef", "Options", "options.html") {
@@ -456,7 +464,7 @@ bool FrmDef::cmdOK_Click(int index) {
             {txtPatm, CheckAtmosphere(UnitsPres, S(txtPatm->text()))},
             {txtPumpSlope, CheckNumberText(S(txtPumpSlope->text()))},
             {txtCompSlope, CheckNumberText(S(txtCompSlope->text()))},
-            {txtHydrDamp, CheckNumberText(S(txtHydrDamp->text()))},
+            {txtHydrDamp, CheckDamping(S(txtHydrDamp->text()))},
             {txtXYDamp, CheckNumberText(S(txtXYDamp->text()))},
             {txtPrintWidth, CheckNumberText(S(txtPrintWidth->text()))},
         }))

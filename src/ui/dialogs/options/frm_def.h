@@ -23,12 +23,15 @@ enum class MatchRule { E, U, F };
 // The entry Load selects; -1 for none.
 int SelectFor(MatchRule rule, const QStringList& choices, const std::string& setting);
 
-// Checks of the typed numbers; "" when the text may be stored.
+// Checks of the typed numbers; "" when the text may be stored. The settings a run reads are
+// held to their declared rows (SettingDomains) as OK would store them, refused in the run's
+// words: the iterations (a whole number), the tolerance, the damping (clamped to 0..1 first:
+// below 0 is refused as the 0 the run would be given) and the atmospheric pressure, typed in
+// the absolute form of the gauge unit `unit` after the input check of a pressure.
 std::string CheckIterations(const std::string& text);
 std::string CheckErrorSize(const std::string& text);
-// The atmospheric pressure typed in the absolute form of the gauge unit `unit`: the input
-// check of a pressure, then a value the earth's surface can have (30 to 110 kPa absolute).
 std::string CheckAtmosphere(const std::string& unit, const std::string& text);
+std::string CheckDamping(const std::string& text);
 
 class FrmDef : public OptionsDialog {
     Q_OBJECT

@@ -367,7 +367,20 @@ std::vector<CheckSpec> CurvePage::Checks(std::function<bool()> headCode,
     return out;
 }
 
+std::optional<ShownValues> CurvePage::GridShows(std::string_view unit) const {
+    std::optional<ShownValues> s = unit == "m3/h" ? ShownIn("m3/h", flowUnit_, "0.0########", unit)
+                                   : unit == "m"  ? ShownIn("m", UnitsHead, "0.0########", unit)
+                                                  : ShownIn(std::string(unit), {}, {}, unit);
+    if (s)
+        s->point = [this](int32_t k) {
+            const bool known = k >= 1 && k <= kCurvePts && gridPoint_[static_cast<size_t>(k)] > 0;
+            return known ? gridPoint_[static_cast<size_t>(k)] : k;
+        };
+    return s;
+}
+
 void CurvePage::Store(CurveInput& c) const {
+    for (int k = 0; k <= kCurvePts; ++k) gridPoint_[static_cast<size_t>(k)] = k;
     if (dlg_->Changed(txtRPMOrg_->objectName())) c.curRPM = BoxValue(txtRPMOrg_);
     if (dlg_->Changed(txtRPMAct_->objectName())) c.actRPM = BoxValue(txtRPMAct_);
     if (dlg_->Changed(txtDiaOrg_->objectName()))
@@ -406,6 +419,7 @@ void CurvePage::Store(CurveInput& c) const {
         if (taken < 0) taken = j - 1;
         auto& row = rows[static_cast<size_t>(taken)];
         const int from = point[static_cast<size_t>(taken)];
+        gridPoint_[static_cast<size_t>(j)] = taken + 1;
         auto stored = [&](int col, const std::string& unit, const std::string& internal) {
             if (from > 0 && CellAsLoaded(from, col))
                 return stored_[static_cast<size_t>(from)][static_cast<size_t>(col)];

@@ -8,7 +8,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/pump_rec.h"  // kCurvePts
@@ -64,6 +66,9 @@ class CurvePage : public QWidget {
     // c's value as it is (a grid left as loaded keeps every point). The grid is left as it is.
     void Store(CurveInput& c) const;
     bool CurveTicked() const;
+    // How the grid shows the curve's values the record holds in unit ("m3/h" flows, "m"
+    // heads) and its points: the point a stored point was taken from by the last Store.
+    std::optional<ShownValues> GridShows(std::string_view unit) const;
 
   private:
     // The grid tall enough for all its rows.
@@ -88,6 +93,8 @@ class CurvePage : public QWidget {
     // What LoadGrid showed in each point's cells and the stored texts they stand for.
     std::array<std::array<std::string, 5>, kCurvePts + 1> shown_{}, stored_{};
     OperatingPoint op_;
+    // The grid's point each stored point was taken from by the last Store (0 unused).
+    mutable std::array<int32_t, kCurvePts + 1> gridPoint_{};
     std::function<TypicalCurve()> typical_;
 };
 

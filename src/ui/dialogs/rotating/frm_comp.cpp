@@ -115,7 +115,7 @@ void frmComp::DeclareTable() {
         ChoiceField(
             "cboTipe", Kind::Comp, "type", [this] { return Rec().Type; },
             [mine](const std::string& s) { mine().Type = s; }, "Compressor type."),
-        CurveAdjustFields(Kind::Comp));
+        CurveAdjustFields(Kind::Comp, curves_));
     DeclareField(f, "txtPresdPInput", Kind::Comp, "pressure rise");
     SetFields(std::move(f));
     WireFields();

@@ -172,6 +172,8 @@ void frmPump::DeclareTable() {
     auto num = [](double v) { return PlainText(v); };
     auto mine = [this]() -> PumpRec& { return copy_; };
     auto rec = [this]() -> const PumpRec& { return Rec(); };
+    auto pres = [] { return std::string(UnitsPres); };
+    auto len = [] { return std::string(UnitsLen); };
     std::vector<FieldSpec> f = Fields(
         NumberField(rec, mine), NameField(rec, mine),
         SingleField(
@@ -200,17 +202,21 @@ void frmPump::DeclareTable() {
             [mine](const std::string& s) { mine().Type = s; }, "Pump type."),
         // The NPSH page: loaded and stored by hand, in its own units.
         HintField("txtVapPres", "Subcooled dP. Bubble point drum = 0.")
-            .Of(Kind::Pump, "vapour pressure credit"),
+            .Of(Kind::Pump, "vapour pressure credit")
+            .In("kPag", pres, "0.0###"),
         HintField("txtCont", "Typical: H2O=1.5m, HC=0.5-1m, Min=15-25%.")
-            .Of(Kind::Pump, "NPSH contingency"),
+            .Of(Kind::Pump, "NPSH contingency")
+            .In("m", len, "0.0###"),
         HintField("txtNPSHA", "Enter number or leave empty for estimate.")
-            .Of(Kind::Pump, "NPSH available"),
+            .Of(Kind::Pump, "NPSH available")
+            .In("m", len, "0.0#####"),
         HintField("cboSuction", "Typically Single if below 1500 gpm."),
         HintField("txtSpeed", "Full speed about 60*Hz-50.").Of(Kind::Pump, "speed"),
         HintField("txtSSSpeed", "3000 to 20000. Typically 8000 to 11000.")
             .Of(Kind::Pump, "suction specific speed"),
         CaseHintField("txtNPSHR", "Enter number or C for curve or leave empty for estimate.")
-            .Of(Kind::Pump, "NPSH required"),
+            .Of(Kind::Pump, "NPSH required")
+            .In("m", len, "#,##0.0#####"),
         // The shut-off page.
         HintField("txtPresTopMax", "Max pres at top of upstream vessel."),
         HintField("txtLevelMax", "Max fluid level in upstream vessel (above TAN line)."),
@@ -221,7 +227,7 @@ void frmPump::DeclareTable() {
         HintField("txtdPzdPc", "Ratio of shut of pump dP / current calc dP."),
         HintField("txtdPzMargin", "Margin for speed/impeller variations."),
         // The curve page.
-        CurveAdjustFields(Kind::Pump),
+        CurveAdjustFields(Kind::Pump, curves_),
         HintField("chkCurve", "Select to generate curve when Case 1 is run."));
     DeclareField(f, "txtPresdPInput", Kind::Pump, "pressure rise");
     SetFields(std::move(f));

@@ -10,6 +10,7 @@
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/units.h"
+#include "ui/dialogs/rotating/curve_page.h"
 
 namespace nolv {
 
@@ -56,16 +57,21 @@ FieldSpec CaseHintField(const QString& name, const QString& hint) {
     return f;
 }
 
-std::vector<FieldSpec> CurveAdjustFields(Kind machine) {
+std::vector<FieldSpec> CurveAdjustFields(Kind machine, const CurvePage* page) {
+    auto id = [] { return std::string(UnitsID); };
+    FieldSpec grid = HintField("NGrid1", {}).Of(machine, "curve point count");
+    grid.shownAs = [page](std::string_view unit) { return page->GridShows(unit); };
     return {
         HintField("txtRPMOrg", "Curve RPM basis. Enter 0 to ignore.").Of(machine, "curve speed"),
         HintField("txtRPMAct", "Actual/modified RPM. Enter 0 to ignore.")
             .Of(machine, "actual speed"),
         HintField("txtDiaOrg", "Curve Dia basis. Enter 0 to ignore.")
-            .Of(machine, "curve impeller diameter"),
+            .Of(machine, "curve impeller diameter")
+            .In("m", id, "0.0#####"),
         HintField("txtDiaAct", "Actual/modified Dia. Enter 0 to ignore.")
-            .Of(machine, "actual impeller diameter"),
-        HintField("NGrid1", {}).Of(machine, "curve point count"),
+            .Of(machine, "actual impeller diameter")
+            .In("m", id, "0.0#####"),
+        grid,
     };
 }
 

@@ -25,9 +25,12 @@ QComboBox* AddMachineGeneral(QWidget* page, QVBoxLayout* layout, const QString& 
 // A per-case box loaded and stored by hand: its hint and its double-click only.
 FieldSpec CaseHintField(const QString& name, const QString& hint);
 
+class CurvePage;
+
 // The curve page's adjustments of a pump or compressor (speed and impeller diameter, of the
-// curve and actual) and its grid's point count, each held to the machine's declared field.
-std::vector<FieldSpec> CurveAdjustFields(Kind machine);
+// curve and actual) and its grid's point count, each held to the machine's declared field;
+// the grid's values and points are said as the page shows them.
+std::vector<FieldSpec> CurveAdjustFields(Kind machine, const CurvePage* page);
 
 // A value in unit `from` shown in unit `to` by a pattern (unconverted when a unit is unknown).
 std::string Shown(double value, const std::string& from, const std::string& to,

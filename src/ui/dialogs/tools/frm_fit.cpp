@@ -219,11 +219,29 @@ bool frmFit::TryOK() {
         host().MsgBox(NamedMessage(sentence, boxes_[c][static_cast<size_t>(b.slot)]));
         return false;
     }
+    if (!CountsAsStored(f)) return false;
     r.Geom.Fit = f;
     if (index_ > 0) r.Color = ColourOnEdit;
     gDirty = kTrue;
     accept();
     return true;
+}
+
+bool frmFit::CountsAsStored(const PipeFitRec& f) {
+    // A count is kept as a whole number: one typed otherwise is said as it will be stored.
+    std::string said, first;
+    for (int i = 1; i <= kFitRows; ++i) {
+        const std::string typed(TrimBlanks(Std(boxes_[kCount][i]->text())));
+        double x = 0;
+        if (typed.empty() || !ParseTypedNumber(typed, x) || x == f.Count[i]) continue;
+        const std::string line =
+            "Fitting count " + typed + " is stored as " + IntText(f.Count[i]) + ".";
+        if (first.empty()) first = line;
+        said += NamedMessage(line, boxes_[kCount][i]) + "\r\n";
+    }
+    if (KeepAsSaid(said)) return true;
+    SetHelp(Q(first));
+    return false;
 }
 
 bool frmFit::eventFilter(QObject* obj, QEvent* ev) {

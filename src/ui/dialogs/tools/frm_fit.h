@@ -30,6 +30,9 @@ class frmFit : public QDialog {
     void BuildLayout();
     void Load();
     std::string CheckAll();
+    // A count typed as no whole number (1.5) is stored as the whole number f holds: true
+    // when none was, or the user keeps what is stored; false to go back and change it.
+    bool CountsAsStored(const PipeFitRec& f);
     void SetHelp(const QString& text);
 
     int index_;

@@ -29,8 +29,9 @@ bool PrintForm(QWidget* form) {
     QPrinter printer(QPrinter::HighResolution);
     const bool chosen = Choice() ? Choice()(form, printer) : PrinterDialog(form, printer);
     if (!chosen) return false;
+    PrintJob job(printer);
     QPainter p;
-    if (!BeginPrinting(p, printer)) return false;
+    if (!job.Begin(p)) return false;
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     const QSize size = form->size();
     // Screen pixels to printer dots at the same physical size, then shrunk to fit the page.
@@ -40,8 +41,7 @@ bool PrintForm(QWidget* form) {
     p.translate((page.width() - size.width() * scale) / 2, 0);
     p.scale(scale, scale);
     form->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
-    p.end();
-    return true;
+    return job.End(p);
 }
 
 }  // namespace nolv

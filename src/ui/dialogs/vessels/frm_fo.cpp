@@ -131,6 +131,7 @@ void frmFO::DeclareTable() {
     auto num = [](double v) { return PlainText(v); };
     auto mine = [this]() -> FORec& { return copy_; };
     auto rec = [this]() -> const FORec& { return Rec(); };
+    auto id = [] { return std::string(UnitsID); };
     std::vector<FieldSpec> f = Fields(
         NumberField(rec, mine), NameField(rec, mine),
         ElevationField(rec, mine).Of(Kind::FO, "elevation"),
@@ -162,8 +163,12 @@ void frmFO::DeclareTable() {
             .Of(Kind::FO, "discharge coefficient"),
         CalcField("lblCCalc", {}, {}, [this] { return FormatPattern(Rec().CD.Calc, "0.0###"); }),
         CalcField("lblYIn", {}, {}, [this] { return FormatPattern(Rec().Y, "0.0###"); }),
-        HintField("txtBoreInput", "Specify or leave empty. ID of each hole.").Of(Kind::FO, "bore"),
-        HintField("txtThick", "Orifice/nozzle thickness (lenght).").Of(Kind::FO, "thickness"),
+        HintField("txtBoreInput", "Specify or leave empty. ID of each hole.")
+            .Of(Kind::FO, "bore")
+            .In("m", id, "#,##0.0########"),
+        HintField("txtThick", "Orifice/nozzle thickness (lenght).")
+            .Of(Kind::FO, "thickness")
+            .In("m", id, "#,##0.0########"),
         HintField("txtNoHoles", {}).Of(Kind::FO, "holes"),
         ChoiceField(
             "cboType", Kind::FO, "type", [this] { return Rec().Type; },

@@ -182,7 +182,8 @@ TEST_F(FrmPhaseTest, BadInputIsRefusedAndNothingIsStored) {
         std::string message;
     } cases[] = {
         {"txtLiqDen1", "-5",
-         "Inlet liquid density is invalid (-5): its domain is above 0 and up to 25000 kg/m3."},
+         "Inlet liquid density is invalid (-5.0): its domain is above 0.0 and up to 25,000.0 "
+         "kg/m3."},
         {"txtPres1", "-2", "Invalid Pressure (-1.01 to 1000 barg)."},
         {"", "2", "Invalid ratio (0 to 1)."},
         {"txtQInput", "abc", bad + "abc ."},
@@ -225,14 +226,14 @@ TEST_F(FrmPhaseTest, PropertiesAreHeldToTheRunsDeclarations) {
          "Inlet vapour Cp/Cv is invalid (0.5): its domain is 1 to 100."},
         {{{"txtLiqDen1", "30000"}},
          "kg/m3",
-         "Inlet liquid density is invalid (30000): its domain is above 0 and up to 25000 kg/m3."},
-        {{{"txtLiqDen1", "1900"}}, "lb/ft3", "Inlet liquid density is invalid (30435.0"},
+         "Inlet liquid density is invalid (30,000.0): its domain is above 0.0 and up to 25,000."},
+        {{{"txtLiqDen1", "1900"}}, "lb/ft3", "Inlet liquid density is invalid (1,900.0"},
         {{{"txtLF1", "0.5"}, {"txtVapZ1", "500"}},
          "kg/m3",
          "Inlet vapour compressibility is invalid (500): its domain is above 0 and up to 100."},
         {{{"txtLF1", "0"}, {"txtTemp1", "-273"}},
          "kg/m3",
-         "Inlet temperature is invalid (-273): the line carries vapour, and nothing is a vapour "
+         "Inlet temperature is invalid (-273.0): the line carries vapour, and nothing is a vapour "
          "within 1 K of absolute zero (-272.15 C)."},
         // Properties of a phase the end does not carry are not the run's to read.
         {{{"txtVapK1", "0.5"}, {"txtTemp1", "-273"}}, "kg/m3", ""},

@@ -1,22 +1,25 @@
 // Every box of a dialog that edits a declared field, typed through the real window at and
 // just beyond each bound of the field and at the values testers found, against the run's
 // input check on a project that holds the value as a file carries it: the dialog refuses
-// exactly what the run refuses, in the run's words, warns where the run warns, and what it
-// keeps passes the run's check once saved and read back. The table is printed and written to
-// declared_fields.txt in the build folder.
+// exactly what the run refuses, in the run's words (its numbers as the box shows them), warns
+// where the run warns, and what it keeps passes the run's check once saved and read back. The
+// table is printed and written to declared_fields.txt in the build folder.
 
 #include <unistd.h>
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "datafile/data_file.h"
@@ -175,6 +178,56 @@ class DeclaredFieldsTest : public test::LineDialogTest {
     }
 };
 
+// Words with their numbers apart: the words with each number marked, and the numbers. A
+// dialog's digits ("100,000.0") and the run's ("1E+05") say the same value.
+std::pair<std::string, std::vector<double>> Numbers(const std::string& words) {
+    static const std::regex number(
+        R"(-?(?:[0-9]{1,3}(?:,[0-9]{3})+|[0-9]+)(?:\.[0-9]+)?(?:E[+-]?[0-9]+)?)");
+    std::pair<std::string, std::vector<double>> out;
+    auto at = words.cbegin();
+    for (std::sregex_iterator m(words.begin(), words.end(), number), end; m != end; ++m) {
+        out.first.append(at, words.cbegin() + m->position());
+        double v = 0;
+        if (ParseTypedNumber(m->str(), v)) {
+            out.first += "#";
+            out.second.push_back(v);
+        } else {
+            out.first += m->str();
+        }
+        at = words.cbegin() + m->position() + m->length();
+    }
+    out.first.append(at, words.cend());
+    return out;
+}
+
+// Two verdicts alike: the same fate, the same words, the same numbers as values (the box's
+// digits may end a converted value where the run's shortest text goes on).
+bool Alike(const Verdict& a, const Verdict& b) {
+    if (a.what != b.what) return false;
+    const auto [wa, na] = Numbers(a.words);
+    const auto [wb, nb] = Numbers(b.words);
+    if (wa != wb || na.size() != nb.size()) return false;
+    for (size_t i = 0; i < na.size(); ++i)
+        if (!(std::fabs(na[i] - nb[i]) <= 1e-9 * std::max(std::fabs(na[i]), std::fabs(nb[i]))))
+            return false;
+    return true;
+}
+
+// The run's verdict as a dialog words it about a box: a box that edits the field of every slot
+// at once (a junction's one elevation) names the field alone.
+Verdict AsBoxSays(Verdict v, const std::vector<DeclaredField>& declared) {
+    for (const DeclaredField& d : declared) {
+        if (d.slot != 0 || d.slotName.empty()) continue;
+        for (int32_t s = 1; s <= 8; ++s) {
+            const std::string slot = FieldSentence(std::string(d.slotName) + " " +
+                                                   std::to_string(s) + " " + std::string(d.field));
+            if (v.words.starts_with(slot))
+                v.words = FieldSentence(std::string(d.field)) + v.words.substr(slot.size());
+        }
+    }
+    return v;
+}
+
 // The values that try a field: each finite bound of its rows and the value just beyond it.
 std::vector<double> Probes(const std::vector<const InputDomain*>& rows) {
     std::set<double> v;
@@ -290,8 +343,9 @@ TEST_F(DeclaredFieldsTest, EveryBoxRefusesAndWarnsAsTheRunDoes) {
                         ASSERT_TRUE(WriteDataFile(saved));
                         NewProject();
                         ASSERT_TRUE(ReadDataFile(false, saved));
-                        const Verdict reread = Run(d.kind);
-                        EXPECT_EQ(reread, shown) << reread.Said();
+                        const Verdict reread = AsBoxSays(Run(d.kind), b.declared);
+                        EXPECT_TRUE(Alike(reread, shown))
+                            << "reread " << reread.Said() << " | dialog " << shown.Said();
                     }
                     // The run on the value as a file carries it.
                     Build(gas, fittings);
@@ -304,7 +358,8 @@ TEST_F(DeclaredFieldsTest, EveryBoxRefusesAndWarnsAsTheRunDoes) {
                             if (df.slot == 0 || df.slot == s) r->set(1, s, v);
                     }
                     const Verdict run = Run(d.kind);
-                    EXPECT_EQ(shown, run) << "dialog " << shown.Said() << " | run " << run.Said();
+                    EXPECT_TRUE(Alike(shown, AsBoxSays(run, b.declared)))
+                        << "dialog " << shown.Said() << " | run " << run.Said();
                     for (const Tried& t : typed)
                         if (t.dialog == std::string(d.name) && t.box == b.name && t.gas == gas &&
                             t.text == text) {

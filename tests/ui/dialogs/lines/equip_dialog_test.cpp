@@ -314,9 +314,10 @@ TEST_F(EnterKeyTest, EnterInABoxPressesOkInEveryEquipmentDialog) {
     SetText(&dlg, "txtLength", "-10");
     QTest::keyClick(Child<QLineEdit>(&dlg, "txtLength"), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_TRUE(dlg.isVisible());
-    EXPECT_EQ(host_.Texts(), std::vector<std::string>{
-                                 "Length is invalid (-10): its domain is 0 to below 1E+09 m.\r\n"
-                                 "Field: Length"});
+    EXPECT_EQ(host_.Texts(),
+              std::vector<std::string>{
+                  "Length is invalid (-10.0): its domain is 0.0 to below 1,000,000,000.0 m.\r\n"
+                  "Field: Length"});
     // On a button that has the focus, Enter presses that button.
     auto* cancel = Child<QPushButton>(&dlg, "cmdCancel");
     cancel->setFocus();

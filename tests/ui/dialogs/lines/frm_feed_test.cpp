@@ -80,9 +80,10 @@ TEST_F(FrmFeedTest, ProductWithAllThreePressuresOfOneCaseIsRefused) {
 
 TEST_F(FrmFeedTest, ElevationsMustLieStrictlyWithinAHundredThousand) {
     const std::string elev =
-        "Elevation is invalid (1E+05): its domain is above -1E+05 and below 1E+05 m.";
+        "Elevation is invalid (100,000.0): its domain is above -100,000.0 and below 100,000.0 m.";
     const std::string noz =
-        "Nozzle elevation is invalid (1E+05): its domain is above -1E+05 and below 1E+05 m.";
+        "Nozzle elevation is invalid (100,000.0): its domain is above -100,000.0 and below "
+        "100,000.0 m.";
     struct Case {
         const char* box;
         const char* text;
@@ -91,7 +92,8 @@ TEST_F(FrmFeedTest, ElevationsMustLieStrictlyWithinAHundredThousand) {
     } cases[] = {
         {"txtElevation", "100000", elev, 0},
         {"txtElevation", "-100000",
-         "Elevation is invalid (-1E+05): its domain is above -1E+05 and below 1E+05 m.", 0},
+         "Elevation is invalid (-100,000.0): its domain is above -100,000.0 and below 100,000.0 m.",
+         0},
         {"txtElevation", "99999.9", "", 99999.9},
         {"txtElevation", "-99999.9", "", -99999.9},
         {"txtElevation", "  ", "", 0},
@@ -166,7 +168,8 @@ TEST_F(FrmFeedTest, DensityShowsInTheDisplayUnitAndFollowsItsSource) {
         // A density no liquid has, in the unit shown, is refused as the run refuses it.
         SetText(&dlg, "txtDen", "1900");
         EXPECT_FALSE(dlg.TryOK());
-        EXPECT_EQ(Text(&dlg, "lblHelp").substr(0, 32), "Level density is invalid (30435.");
+        EXPECT_EQ(Text(&dlg, "lblHelp"),
+                  "Level density is invalid (1,900.0): its domain is 0.0 to 1,560.7 lb/ft3.");
     }
 }
 

@@ -254,10 +254,10 @@ TEST_F(FrmLineTest, AnEmptyLengthIsRequiredAndABadOneRefusedAsTheRunRefusesIt) {
     } cases[] = {
         {"m", "", "Value required."},
         {"ft", "   ", "Value required."},
-        {"m", "-10", "Length is invalid (-10): its domain is 0 to below 1E+09 m."},
+        {"m", "-10", "Length is invalid (-10.0): its domain is 0.0 to below 1,000,000,000.0 m."},
         {"m", "abc", InvalidInputMessage("abc")},
         {"m", "0",
-         "Length is invalid (0): a line without fittings needs a length for its "
+         "Length is invalid (0.0): a line without fittings needs a length for its "
          "resistance."},
     };
     gPipe[2].Geom.Len = 25;

@@ -115,6 +115,39 @@ TEST_F(CasesTest, RefusedRunListShowsTheEntryAndStoresNothing) {
     EXPECT_EQ(WriteDataText(), before);
 }
 
+// A report code the report would read as another code is refused, naming the entry and the
+// box; codes as the report reads them are stored.
+TEST_F(CasesTest, ReportCodesAreTakenAsTypedOrRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"abc", "abc"},        {"0;1.5", "1.5"}, {"N", "N"},     {"1;32768", "32768"},
+        {"-32769", "-32769"},  {"1,0", "1,0"},   {"0;x;1", "x"}, {"-32768;;+3;32767", nullptr},
+        {" -1;0;1 ", nullptr},
+    };
+    for (const auto& [typed, entry] : cases) {
+        SCOPED_TRACE(typed);
+        gCaseRpt = "0;1;1";
+        scripted.messages.clear();
+        FrmCases dlg;
+        dlg.show();
+        Edit(&dlg, "txtCases")->setText("2");
+        Edit(&dlg, "txtCaseRpt")->setText(typed);
+        test::Click(&dlg, "cmdOK");
+        if (!entry) {
+            EXPECT_EQ(dlg.result(), QDialog::Accepted);
+            EXPECT_EQ(gCaseRpt, QString(typed).trimmed().toStdString());
+            EXPECT_EQ(gCaseNo, "2");
+            continue;
+        }
+        const std::string msg = std::string("Error! Invalid case report code: ") + entry;
+        EXPECT_EQ(HelpText(&dlg).toStdString(), msg);
+        ASSERT_EQ(scripted.messages.size(), 1u);
+        EXPECT_EQ(scripted.messages[0].text, msg + "\r\nField: Case Reporting");
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(gCaseRpt, "0;1;1");
+        EXPECT_EQ(gCaseNo, "1");
+    }
+}
+
 TEST_F(CasesTest, CancelAndEscStoreNothing) {
     for (bool esc : {false, true}) {
         FrmCases dlg;

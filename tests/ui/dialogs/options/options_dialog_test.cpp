@@ -1,12 +1,21 @@
 // Options: load rules of the combos, the pressure in the display unit, the checks before any
 // store, clamps, colours, the template colours, "Save as Default" and the file association.
 #include <QDir>
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
+#include <string_view>
+#include <utility>
 
 #include "datafile/data_file.h"
+#include "hydraulics/solver/input_bounds.h"
+#include "model/input_domain.h"
 #include "model/project.h"
 #include "options_test_support.h"
+#include "platform/number_text.h"
+#include "shared/input_check.h"
+#include "shared/units.h"
 #include "ui/dialogs/options/frm_cunit.h"
 #include "ui/dialogs/options/frm_def.h"
 #include "ui/shared/file_associate.h"
@@ -133,7 +142,11 @@ TEST_F(OptionsTest, UnitsButtonLeavesAPressureThatIsNoNumberAsTyped) {
 }
 
 TEST_F(OptionsTest, RefusedInputShowsItsMessageAndStoresOrWritesNothing) {
-    const std::string atmosphere = "Invalid atmospheric pressure (30 to 110 kPa abs).";
+    auto atmosphere = [](const std::string& kPa) {
+        return "Atmospheric pressure is invalid (" + kPa + "): its domain is 30 to 110 kPa.";
+    };
+    // 101.325 typed in psi abs, in kPa.
+    const std::string psiInKPa = ShortestText(101.325 * UnitFactor("kPag") / UnitFactor("psig"));
     struct Case {
         const char* set;
         const char* box;
@@ -141,10 +154,18 @@ TEST_F(OptionsTest, RefusedInputShowsItsMessageAndStoresOrWritesNothing) {
         std::string message;
     } cases[] = {
         {"Metric", "txtIter", "abc", "Error during input checking. Invalid input= abc ."},
-        {"Metric", "txtIter", "0", "Invalid input (1 to 32767)."},
-        {"Metric", "txtIter", "40000", "Invalid input (1 to 32767)."},
-        {"Metric", "txtIter", "2.5", "Invalid input (1 to 32767)."},
-        {"Metric", "txterror", "0", "Invalid input (above 0)."},
+        {"Metric", "txtIter", "0",
+         "Maximum number of iterations is invalid (0): its domain is 1 to 32767."},
+        {"Metric", "txtIter", "40000",
+         "Maximum number of iterations is invalid (40000): its domain is 1 to 32767."},
+        {"Metric", "txtIter", "2.5", "Invalid input (a whole number)."},
+        {"Metric", "txterror", "0",
+         "Maximum average error size is invalid (0): its domain is above 0."},
+        // The Parts' clamp puts a damping below 0 at 0, which no run takes.
+        {"Metric", "txtHydrDamp", "0",
+         "Dampening factor is invalid (0): its domain is above 0 and up to 1."},
+        {"Metric", "txtHydrDamp", "-5",
+         "Dampening factor is invalid (0): its domain is above 0 and up to 1."},
         {"Metric", "txterror", "x1", "Error during input checking. Invalid input= x1 ."},
         {"Metric", "txtPatm", "-1", "Invalid atmosperic pressure."},
         {"Metric", "txtPatm", "abc", "Error during input checking. Invalid input= abc ."},
@@ -152,11 +173,11 @@ TEST_F(OptionsTest, RefusedInputShowsItsMessageAndStoresOrWritesNothing) {
         {"British", "txtPatm", "100001", "Invalid Pressure (-14.7 to 100 000 psig)."},
         // No place on the earth's surface has these (a slip of unit or digit): absolute
         // pressures and gas densities of the whole network would follow them.
-        {"Metric", "txtPatm", "1500", atmosphere},
-        {"Metric", "txtPatm", "0", atmosphere},
-        {"Metric", "txtPatm", "29.99", atmosphere},
-        {"Metric", "txtPatm", "110.01", atmosphere},
-        {"British", "txtPatm", "101.325", "Invalid atmospheric pressure (4.35 to 16 psi abs)."},
+        {"Metric", "txtPatm", "1500", atmosphere("1500")},
+        {"Metric", "txtPatm", "0", atmosphere("0")},
+        {"Metric", "txtPatm", "29.99", atmosphere("29.99")},
+        {"Metric", "txtPatm", "110.01", atmosphere("110.01")},
+        {"British", "txtPatm", "101.325", atmosphere(psiInKPa)},
         // A decimal comma is refused, never read as a value ten or a thousand times larger.
         {"Metric", "txtPatm", "1,5", "Error during input checking. Invalid input= 1,5 ."},
         {"Metric", "txtIter", "1,5", "Error during input checking. Invalid input= 1,5 ."},
@@ -200,6 +221,61 @@ TEST_F(OptionsTest, RefusedInputShowsItsMessageAndStoresOrWritesNothing) {
     }
 }
 
+// Every setting a run reads is held by the dialog to the row the run's check reads: typed at
+// each bound and just beyond it, OK refuses exactly what the run refuses of the value OK
+// would store, in the run's words, and stores what the run takes.
+TEST_F(OptionsTest, EverySettingIsRefusedAsTheRunRefusesIt) {
+    // The box of each setting, and the input check of a kind and unit that comes first.
+    struct Box {
+        const char* name;
+        const char* kind;
+        std::string unit;
+    };
+    const std::map<std::string_view, Box> boxes = {
+        {"Atmospheric pressure", {"txtPatm", "Patm", UnitsPres}},
+        {"Maximum number of iterations", {"txtIter", "Length", "m"}},
+        {"Maximum average error size", {"txterror", "Length", "m"}},
+        {"Dampening factor", {"txtHydrDamp", "", ""}},
+    };
+    for (const SettingDomain& setting : SettingDomains()) {
+        const InputDomain& row = setting.row;
+        const auto box = boxes.find(row.field);
+        ASSERT_NE(box, boxes.end()) << row.field << ": no box of the dialog edits it";
+        std::set<double> probes;
+        for (const auto& [b, out] : {std::pair{row.lo, -1.0}, std::pair{row.hi, 1.0}}) {
+            if (!std::isfinite(b)) continue;
+            probes.insert(b);
+            probes.insert(b + out * (b == std::floor(b) ? 1 : std::fabs(b) * 0.01));
+        }
+        for (const double typed : probes) {
+            SCOPED_TRACE(std::string(row.field) + " " + ShortestText(typed));
+            // OK stores the damping clamped to 0..1, the others as typed (kPa abs for the
+            // atmosphere in the metric set).
+            const double stored =
+                row.field == "Dampening factor" ? std::clamp(typed, 0.0, 1.0) : typed;
+            NewProject();
+            row.set(0, 0, stored);
+            std::string msg;
+            const bool taken = CheckInputBounds(msg, 1);
+            NewProject();
+            scripted.messages.clear();
+            FrmDef dlg;
+            const std::string text = ShortestText(typed);
+            Edit(&dlg, box->second.name)->setText(QString::fromStdString(text));
+            EXPECT_EQ(dlg.cmdOK_Click(0), taken) << msg;
+            if (taken) {
+                EXPECT_EQ(row.get({}), stored);
+                continue;
+            }
+            ASSERT_TRUE(msg.starts_with("Error! "));
+            const Box& b = box->second;
+            const std::string first = *b.kind == 0 ? "" : CheckInput(b.kind, b.unit, text);
+            EXPECT_EQ(HelpText(&dlg).toStdString(),
+                      first.empty() ? FieldSentence(msg.substr(7)) : first);
+        }
+    }
+}
+
 TEST_F(OptionsTest, BlankBoxesStoreTheirFallbacksAndNumbersAreClamped) {
     struct Case {
         const char* iter;
@@ -214,11 +290,11 @@ TEST_F(OptionsTest, BlankBoxesStoreTheirFallbacksAndNumbersAreClamped) {
         double pumpSlope;
     } cases[] = {
         {"", "", "", "1.5", "0", "", 10, 0.001, 101.325, 1, 1, 0},
-        {"500", "0.01", "90", "-2", "250", "-0.2", 500, 0.01, 90, 0, 100, -0.2},
+        {"500", "0.01", "90", "3", "250", "-0.2", 500, 0.01, 90, 1, 100, -0.2},
         {"1", "1E-6", "30", "0.25", "", "", 1, 1e-6, 30, 0.25, 1, 0},
         {"1,000", "1E-6", "110", "0.25", "1", "-1,000.5", 1000, 1e-6, 110, 0.25, 1, -1000.5},
         {"32767", "3", "100", "1", "2.5", "1", 32767, 3, 100, 1, 2, 1},
-        {"7", "1", "100", "0", "1E300", "1", 7, 1, 100, 0, 100, 1},
+        {"7", "1", "100", "0.001", "1E300", "1", 7, 1, 100, 0.001, 100, 1},
     };
     for (const Case& c : cases) {
         FrmDef dlg;

@@ -125,14 +125,11 @@ TEST_F(FrmPumpTest, EfficienciesOutsideZeroToOneAreWarnedAndKeptAsTheRunKeepsThe
         {"abc", "", "Error during input checking. Invalid input= abc .", "", "", ""},
         {"", "0.9;0.95", "Error during input checking. Invalid input= 0.9;0.95 .", "", "", ""},
         {"", "x", "Error during input checking. Invalid input= x .", "", "", ""},
-        {"0", "", "",
-         "Efficiency of case 1 is outside its domain, above 0 and up to 1 (0): taken as 0.01.", "0",
-         ""},
+        {"0", "", "", "Efficiency of case 1 is outside its domain, 0.01 to 1 (0): taken as 0.01.",
+         "0", ""},
         {"0.7;1.2", "", "",
-         "Efficiency of case 2 is outside its domain, above 0 and up to 1 (1.2): taken as 1.",
-         "0.7;1.2", ""},
-        {"", "1.5", "",
-         "Shaft efficiency is outside its domain, above 0 and up to 1 (1.5): taken as 1.", "",
+         "Efficiency of case 2 is outside its domain, 0.01 to 1 (1.2): taken as 1.", "0.7;1.2", ""},
+        {"", "1.5", "", "Shaft efficiency is outside its domain, 0.01 to 1 (1.5): taken as 1.", "",
          "1.5"},
     };
     for (const Case& c : cases) {
@@ -303,11 +300,13 @@ TEST_F(FrmPumpTest, NpshBoxesBlankStoreTheirDefaultsAndBadValuesAreRefused) {
         {"txtSpeed", "fast", false, "Error during input checking. Invalid input= fast ."},
         {"txtNPSHA", "3;4", false, "Error during input checking. Invalid input= 3;4 ."},
         {"txtNPSHA", "2e5", false,
-         "NPSH available is invalid (2E+05): its domain is above -1E+05 and below 1E+05 m."},
+         "NPSH available is invalid (200000.0): its domain is above -100000.0 and below 100000.0 "
+         "m."},
         {"txtCont", "200000", true,
-         "NPSH contingency is invalid (2E+05): its domain is -1E+05 to 1E+05 m."},
+         "NPSH contingency is invalid (200000.0): its domain is -100000.0 to 100000.0 m."},
         {"txtVapPres", "2e9", true,
-         "Vapour pressure credit is invalid (2E+09): its domain is -1E+06 to 1E+06 kPa."},
+         "Vapour pressure credit is invalid (2000000000.0): its domain is -1000000.0 to 1000000.0 "
+         "kPa."},
         {"txtNPSHR", "3;x", false, "Error during input checking. Invalid input= x ."},
     };
     for (const Case& c : cases) {

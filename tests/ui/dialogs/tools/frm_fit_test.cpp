@@ -7,6 +7,7 @@
 
 #include "datafile/data_file.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
+#include "ui/shared/field_name.h"
 
 namespace nolv {
 namespace {
@@ -177,6 +178,39 @@ TEST_F(FrmFitTest, OkStoresExactlyAndLeavesTheOtherMethodAlone) {
         EXPECT_EQ(gPipe[1].Color, ColourOnEdit);
         EXPECT_EQ(gDirty, kTrue);
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    }
+}
+
+// A count is kept as a whole number: one typed as another is said as it will be stored, and
+// Cancel goes back to change it with nothing stored.
+TEST_F(FrmFitTest, ACountThatIsNoWholeNumberIsSaidAsItWillBeStored) {
+    for (const MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::OK}) {
+        SetUp();
+        const PipeFitRec was = gPipe[1].Geom.Fit;
+        frmFit dlg(1);
+        SetText(&dlg, "txtFitNo7", "1.5");
+        SetText(&dlg, "txtFitNo8", "2.5");
+        SetText(&dlg, "txtFitNo9", "4.0");
+        host_.messages.clear();
+        host_.script = {answer};
+        EXPECT_EQ(dlg.TryOK(), answer == MsgAnswer::OK);
+        ASSERT_EQ(host_.messages.size(), 1u);
+        EXPECT_EQ(host_.messages[0].buttons, MsgButtons::OKCancel);
+        const std::string elbow = "Fitting count 1.5 is stored as 2.";
+        EXPECT_EQ(host_.messages[0].text,
+                  NamedMessage(elbow, dlg.findChild<QLineEdit*>("txtFitNo7")) + "\r\n" +
+                      NamedMessage("Fitting count 2.5 is stored as 2.",
+                                   dlg.findChild<QLineEdit*>("txtFitNo8")) +
+                      "\r\nPress OK to keep it, Cancel to change it.");
+        const PipeFitRec& f = gPipe[1].Geom.Fit;
+        if (answer == MsgAnswer::Cancel) {
+            EXPECT_EQ(f.Count, was.Count);
+            EXPECT_EQ(Text(&dlg, "lblHelp"), elbow);
+            continue;
+        }
+        EXPECT_EQ(f.Count[7], 2);
+        EXPECT_EQ(f.Count[8], 2);
+        EXPECT_EQ(f.Count[9], 4);
     }
 }
 

@@ -88,21 +88,21 @@ TEST_F(FrmHXTest, RatingPointChecks) {
     } cases[] = {
         {"", "10", "500", "", "Density required with rating dP."},
         {"", "10", "500", "0",
-         "Rated density is invalid (0): its domain is above 0 and up to 25000 kg/m3."},
+         "Rated density is invalid (0.0): its domain is above 0.0 and up to 25,000.0 kg/m3."},
         {"", "10", "500", "abc", "Error during input checking. Invalid input= abc ."},
         {"", "", "500", "0", ""},  // no rating point reads the density
         {"", "10", "", "800", "Flow required with rating dP."},
-        {"", "10", "0", "800", "Rated flow is invalid (0): its domain is above 0 t/h."},
+        {"", "10", "0", "800", "Rated flow is invalid (0.0): its domain is above 0.0 kg/h."},
         // The rating point's bounds are the run's, in its units.
-        {"", "10", "-500", "800", "Rated flow is invalid (-0.5): its domain is above 0 t/h."},
+        {"", "10", "-500", "800", "Rated flow is invalid (-500.0): its domain is above 0.0 kg/h."},
         {"", "-5", "500", "800",
-         "Rated dP is invalid (-5): its domain is above 0 and below 1E+06 kPa."},
+         "Rated dP is invalid (-5.0): its domain is above 0.0 and below 1,000,000.0 kPa."},
         {"", "0", "500", "800",
-         "Rated dP is invalid (0): its domain is above 0 and below 1E+06 kPa."},
+         "Rated dP is invalid (0.0): its domain is above 0.0 and below 1,000,000.0 kPa."},
         {"", "abc", "500", "800", "Error during input checking. Invalid input= abc ."},
         // A density no liquid has is refused as the run refuses it.
         {"", "10", "500", "30000",
-         "Rated density is invalid (30000): its domain is above 0 and up to 25000 kg/m3."},
+         "Rated density is invalid (30,000.0): its domain is above 0.0 and up to 25,000.0 kg/m3."},
         {"30", "10", "500", "800", ""},  // a drop with a rating dP is kept
     };
     for (const Case& c : cases) {

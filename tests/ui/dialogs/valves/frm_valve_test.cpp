@@ -191,7 +191,7 @@ TEST_F(FrmValveTest, BadInputIsRefusedAndNothingChanges) {
         {"txtOpenStroke", "50;E", "Error during input checking. Invalid input= E ."},
         {"txtPresInInput", "5;x", "Error during input checking. Invalid input= x ."},
         {"txtElevation", "100000",
-         "Elevation is invalid (1E+05): its domain is above -1E+05 and below 1E+05 m."},
+         "Elevation is invalid (100,000.0): its domain is above -100,000.0 and below 100,000.0 m."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " " + c.text);

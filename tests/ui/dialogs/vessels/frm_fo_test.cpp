@@ -163,7 +163,8 @@ TEST_F(FrmFOTest, HolesRoundHalvesToEven) {
 }
 
 // The run reads the type in any case, without blanks: so does the list, and OK keeps the text
-// until another entry is chosen.
+// until another entry is chosen. A text the run reads as no type is refused as the run
+// refuses it.
 TEST_F(FrmFOTest, TypeShowsTheEntryTheRunReadsAndIsKept) {
     const struct {
         const char* stored;
@@ -178,7 +179,13 @@ TEST_F(FrmFOTest, TypeShowsTheEntryTheRunReadsAndIsKept) {
         gFO[1].Type = c.stored;
         frmFO dlg(1);
         EXPECT_EQ(Text(&dlg, "cboType"), c.shown);
-        ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+        const bool named = *c.shown != 0;
+        EXPECT_EQ(dlg.TryOK(), named) << Text(&dlg, "lblHelp");
+        if (!named) {
+            EXPECT_EQ(Text(&dlg, "lblHelp"),
+                      std::string("Type is invalid (\"") + c.stored +
+                          "\"): its choices are Orifice, Quadrant, Nozzle or Venturi.");
+        }
         EXPECT_EQ(gFO[1].Type, c.stored);
     }
     frmFO dlg(1);
@@ -198,14 +205,14 @@ TEST_F(FrmFOTest, BadInputIsRefusedAndNothingChanges) {
         {"txtNumber", " O-2 ", "Error! Equipment number not unique."},
         {"txtName", "a\"b", "Invalid text entry (Dbl quotes not allowed)."},
         {"txtElevation", "100000",
-         "Elevation is invalid (1E+05): its domain is above -1E+05 and below 1E+05 m."},
+         "Elevation is invalid (100,000.0): its domain is above -100,000.0 and below 100,000.0 m."},
         {"txtPresInInput", "abc", "Error during input checking. Invalid input= abc ."},
         {"txtPresInInput", "100;1O0", "Error during input checking. Invalid input= 1O0 ."},
         {"txtPresdPInput", "5;C", "Error during input checking. Invalid input= C ."},
         {"txtPresOutInput", "-200", "Invalid Pressure (-101 to 100 000 kPag)."},
         {"txtPresSatInput", "x", "Error during input checking. Invalid input= x ."},
         // Typed in mm, held to the run's bounds in m.
-        {"txtThick", "-1", "Thickness is invalid (-0.001): its domain is 0 m or above."},
+        {"txtThick", "-1", "Thickness is invalid (-1.0): its domain is 0.0 mm or above."},
         {"txtBoreInput", "25;30", "Error during input checking. Invalid input= 25;30 ."},
         {"txtNoHoles", "40000", "Invalid input (-32768 to 32767)."},
         {"txtNoHoles", "two", "Error during input checking. Invalid input= two ."},

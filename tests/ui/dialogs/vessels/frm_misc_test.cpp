@@ -178,7 +178,8 @@ TEST_F(FrmMiscTest, BadInputIsRefusedAndNothingChanges) {
         {{{"txtNumber", "X\"1"}}, "Invalid text entry (Dbl quotes not allowed)."},
         {{{"txtNumber", "X-2"}}, "Error! Equipment number not unique."},
         {{{"txtElevOut", "-100000"}},
-         "Outlet elevation is invalid (-1E+05): its domain is above -1E+05 and below 1E+05 m."},
+         "Outlet elevation is invalid (-100,000.0): its domain is above -100,000.0 and below "
+         "100,000.0 m."},
         {{{"txtPresInInput", "abc"}}, "Error during input checking. Invalid input= abc ."},
         {{{"txtPresdPInput", "5"}, {"txtPresInInput", "300"}, {"txtPresOutInput", "290"}},
          "Specify 0 to 2 of the pressures."},
@@ -189,19 +190,20 @@ TEST_F(FrmMiscTest, BadInputIsRefusedAndNothingChanges) {
          "Specify 0 to 2 of the pressures."},
         // One relation of the run: a rating point or a K and L/D.
         {{{"txtPresdPInput", ""}, {"txtRatingdP", "5"}, {"txtK", "2"}},
-         "Rated dP is invalid (5): a K or L/D is given too."},
+         "Rated dP is invalid (5.0): a K or L/D is given too."},
         {{{"txtPresdPInput", ""}, {"txtRatingdP", "5"}, {"txtRatingDen", ""}},
          "Density required with rating dP."},
         {{{"txtPresdPInput", ""}, {"txtRatingdP", "5"}, {"txtRatingDen", "0"}},
-         "Rated density is invalid (0): its domain is above 0 and up to 25000 kg/m3."},
+         "Rated density is invalid (0.0): its domain is above 0.0 and up to 25,000.0 kg/m3."},
         {{{"txtPresdPInput", ""}, {"txtRatingdP", "5"}, {"txtRatingFlow", ""}},
          "Flow required with rating dP."},
         {{{"txtPresdPInput", ""}, {"txtRatingdP", "0"}},
-         "Rated dP is invalid (0): its domain is above 0 and below 1E+06 kPa."},
+         "Rated dP is invalid (0.0): its domain is above 0.0 and below 1,000,000.0 kPa."},
         // No drop a plant holds; one below 0 is only warned about (the flow may run against
         // the drawing).
         {{{"txtPresdPInput", "5;-2e6"}},
-         "Pressure drop of case 2 is invalid (-2E+06): its domain is -1E+06 to 1E+06 kPa."},
+         "Pressure drop of case 2 is invalid (-2,000,000.0): its domain is -1,000,000.0 to "
+         "1,000,000.0 kPa."},
         {{{"txtPresdPInput", ""}, {"txtRatingdP", "x"}},
          "Error during input checking. Invalid input= x ."},
         {{{"txtK", "-1"}}, "K is invalid (-1): its domain is 0 to below 1E+09."},

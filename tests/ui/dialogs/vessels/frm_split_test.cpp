@@ -87,10 +87,11 @@ TEST_F(FrmSplitTest, BadInputIsRefusedAndNothingChanges) {
         {"txtNumber", "J-2", "Error! Equipment number not unique."},
         {"txtName", "\"", "Invalid text entry (Dbl quotes not allowed)."},
         {"txtElevation", "100000",
-         "Inlet nozzle 1 elevation is invalid (1E+05): its domain is above -1E+05 and below "
-         "1E+05 m."},
+         "Elevation is invalid (100,000.0): its domain is above -100,000.0 and below 100,000.0 "
+         "m."},
         {"txtPresInput", "350;-200",
-         "Pressure of case 2 is invalid (-200): it lies at or below zero absolute, -101.325 kPag."},
+         "Pressure of case 2 is invalid (-200.0): it lies at or below zero absolute, -101.325 "
+         "kPag."},
         {"txtElevation", "1O", "Error during input checking. Invalid input= 1O ."},
         {"txtPresInput", "350;abc", "Error during input checking. Invalid input= abc ."},
     };

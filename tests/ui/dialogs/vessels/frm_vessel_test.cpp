@@ -243,27 +243,35 @@ TEST_F(FrmVesselTest, BadInputIsRefusedAndNothingChanges) {
         {"txtNumber", "V\"1", "Invalid text entry (Dbl quotes not allowed)."},
         {"txtNumber", "V-2", "Error! Equipment number not unique."},
         {"txtOutRelElev2", "100000",
-         "Outlet nozzle 2 elevation is invalid (1E+05): its domain is 0 to below 1E+05 m."},
+         "Outlet nozzle 2 elevation is invalid (100,000.0): its domain is 0.0 to below 100,000.0 "
+         "m."},
         {"txtInRelElev1", "abc", "Error during input checking. Invalid input= abc ."},
         {"txtInRelPres4", "C", "Error during input checking. Invalid input= C ."},
         {"txtInRelPres1", "2e6",
-         "Inlet nozzle 1 relative pressure is invalid (2E+06): its domain is -1E+06 to 1E+06 kPa."},
+         "Inlet nozzle 1 relative pressure is invalid (2,000,000.0): its domain is -1,000,000.0 to "
+         "1,000,000.0 kPa."},
         {"txtElevation", "-100000",
-         "Elevation is invalid (-1E+05): its domain is above -1E+05 and below 1E+05 m."},
-        {"txtDenM", "-1", "Medium level density is invalid (-1): its domain is 0 to 25000 kg/m3."},
+         "Elevation is invalid (-100,000.0): its domain is above -100,000.0 and below 100,000.0 "
+         "m."},
+        {"txtDenM", "-1",
+         "Medium level density is invalid (-1.0): its domain is 0.0 to 25,000.0 kg/m3."},
         {"txtPresInput", "100;abc", "Error during input checking. Invalid input= abc ."},
         {"txtPresInput", "-500",
-         "Pressure of case 1 is invalid (-500): it lies at or below zero absolute, -101.325 kPag."},
+         "Pressure of case 1 is invalid (-500.0): it lies at or below zero absolute, -101.325 "
+         "kPag."},
         {"txtLevelH", "1;1O0", "Error during input checking. Invalid input= 1O0 ."},
         {"txtLevelL", "200000",
-         "Light level of case 1 is invalid (2E+05): its domain is above -1E+05 and below 1E+05 m."},
+         "Light level of case 1 is invalid (200,000.0): its domain is 0.0 to below 100,000.0 m."},
+        // A layer's top stands above the vessel's bottom.
+        {"txtLevelH", "-2",
+         "Heavy level of case 1 is invalid (-2.0): its domain is 0.0 to below 100,000.0 m."},
         // A nozzle a line meets stands above the vessel's bottom, in the unit shown.
         {"txtOutRelElev2", "-1",
-         "Outlet nozzle 2 elevation is invalid (-1): its domain is 0 to below 1E+05 m."},
+         "Outlet nozzle 2 elevation is invalid (-1.0): its domain is 0.0 to below 100,000.0 m."},
         {"txtDenM", "30000",
-         "Medium level density is invalid (30000): its domain is 0 to 25000 kg/m3."},
+         "Medium level density is invalid (30,000.0): its domain is 0.0 to 25,000.0 kg/m3."},
         {"txtInRelElev1", "-0.5",
-         "Inlet nozzle 1 elevation is invalid (-0.5): its domain is 0 to below 1E+05 m."},
+         "Inlet nozzle 1 elevation is invalid (-0.5): its domain is 0.0 to below 100,000.0 m."},
     };
     gVessel[1].NozOut[2].Line = 3;
     gVessel[1].NozIn[1].Line = 4;

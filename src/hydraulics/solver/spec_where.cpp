@@ -1,0 +1,261 @@
+// Where the specifications of a case do not match its unknowns: the structure of the case's
+// system (which unknowns each row names), a largest pairing of rows with unknowns, and the
+// parts of the network the rows left unpaired, or the unknowns left unpaired, reach by
+// alternating paths (the over- and the under-determined parts, the same for every largest
+// pairing).
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "hydraulics/solver/assembly.h"
+#include "hydraulics/solver/matrix_setup.h"
+#include "model/project.h"
+#include "platform/number_text.h"
+#include "shared/format_num.h"
+#include "shared/run_log.h"
+
+namespace nolv {
+
+namespace {
+
+// The most names a sentence lists; the rest are counted.
+constexpr size_t kMostNamed = 8;
+
+// The system's rows as lists of the unknowns they name (rows 1..n, unknowns 1..nVar).
+struct Structure {
+    std::vector<std::vector<int32_t>> cols;  // [row]
+    std::vector<double> rhs;                 // [row]
+    std::vector<double> first;               // [row]: its first coefficient
+    std::vector<RunLogItemRef> owners;       // [row - 1]
+    int32_t specFrom = 0;                    // the first row of the specification group
+    int32_t rows = 0;
+};
+
+Structure Assemble(int32_t caseNo) {
+    Structure s;
+    // The rows' messages were the passes' to give; here they are not wanted.
+    std::vector<RunLogEntry> dropped;
+    const RunLogCapture quiet(dropped);
+    const UnknownBases b = CurrentBases();
+    Assembly count(nullptr, caseNo);
+    LineRows(count);
+    BalanceRows(count);
+    SpecificationRows(count);
+    const int32_t order = std::max(b.total, count.row());
+    SparseMatrix m;
+    m.Reset(order, 4 * order);
+    Assembly a(&m, caseNo);
+    a.KeepRowOwners(&s.owners);
+    LineRows(a);
+    BalanceRows(a);
+    s.specFrom = a.row() + 1;
+    SpecificationRows(a);
+    m.CloseRows();
+    s.rows = a.row();
+    s.cols.assign(static_cast<size_t>(s.rows) + 1, {});
+    s.rhs.assign(static_cast<size_t>(s.rows) + 1, 0.0);
+    s.first.assign(static_cast<size_t>(s.rows) + 1, 0.0);
+    // A row's entries end where the next row with entries starts.
+    int32_t end = m.Count() + 1;
+    for (int32_t r = order; r >= 1; --r) {
+        const int32_t start = m.RowStart(r);
+        if (start == 0) continue;
+        if (r <= s.rows) {
+            for (int32_t e = start; e < end; ++e)
+                if (m.Column(e) >= 1 && m.Column(e) <= b.total)
+                    s.cols[static_cast<size_t>(r)].push_back(m.Column(e));
+            s.rhs[static_cast<size_t>(r)] = m.Rhs(r);
+            s.first[static_cast<size_t>(r)] = m.Value(start);
+        }
+        end = start;
+    }
+    return s;
+}
+
+// A largest pairing of rows with unknowns by augmenting paths: colOfRow[r], rowOfCol[c] (0
+// unpaired).
+void Pair(const Structure& s, int32_t nVar, std::vector<int32_t>& colOfRow,
+          std::vector<int32_t>& rowOfCol) {
+    colOfRow.assign(static_cast<size_t>(s.rows) + 1, 0);
+    rowOfCol.assign(static_cast<size_t>(nVar) + 1, 0);
+    std::vector<int32_t> seen(static_cast<size_t>(nVar) + 1, 0), stackRow, stackAt;
+    for (int32_t r0 = 1; r0 <= s.rows; ++r0) {
+        // Depth first from r0 to an unpaired unknown, each unknown tried once.
+        stackRow.assign(1, r0);
+        stackAt.assign(1, 0);
+        int32_t found = 0;
+        while (!stackRow.empty() && found == 0) {
+            const std::vector<int32_t>& cols = s.cols[static_cast<size_t>(stackRow.back())];
+            int32_t& at = stackAt.back();
+            if (at >= static_cast<int32_t>(cols.size())) {
+                stackRow.pop_back();
+                stackAt.pop_back();
+                continue;
+            }
+            const int32_t c = cols[static_cast<size_t>(at++)];
+            if (seen[static_cast<size_t>(c)] == r0) continue;
+            seen[static_cast<size_t>(c)] = r0;
+            if (rowOfCol[static_cast<size_t>(c)] == 0) {
+                found = c;
+            } else {
+                stackRow.push_back(rowOfCol[static_cast<size_t>(c)]);
+                stackAt.push_back(0);
+            }
+        }
+        if (found == 0) continue;
+        // Each row on the path takes the unknown it reached.
+        int32_t c = found;
+        for (size_t k = stackRow.size(); k-- > 0;) {
+            const int32_t r = stackRow[k];
+            const int32_t prev = colOfRow[static_cast<size_t>(r)];
+            colOfRow[static_cast<size_t>(r)] = c;
+            rowOfCol[static_cast<size_t>(c)] = r;
+            c = prev;
+        }
+    }
+}
+
+// What the nodes of one side (rows, or unknowns) left unpaired reach along the pairing: a
+// node, the nodes of the other side it meets (`meets`, by node), the nodes paired with those
+// (`pairedWith`, by node of the other side); `partner` gives each node's partner, 0 unpaired.
+// The over-determined rows, or the under-determined unknowns: the same for every largest
+// pairing.
+std::vector<char> Reached(const std::vector<std::vector<int32_t>>& meets,
+                          const std::vector<int32_t>& partner,
+                          const std::vector<int32_t>& pairedWith) {
+    std::vector<char> in(meets.size(), 0);
+    std::vector<int32_t> todo;
+    for (size_t n = 1; n < meets.size(); ++n)
+        if (partner[n] == 0) in[n] = 1, todo.push_back(static_cast<int32_t>(n));
+    while (!todo.empty()) {
+        const int32_t n = todo.back();
+        todo.pop_back();
+        for (const int32_t other : meets[static_cast<size_t>(n)]) {
+            const int32_t next = pairedWith[static_cast<size_t>(other)];
+            if (next != 0 && !in[static_cast<size_t>(next)])
+                in[static_cast<size_t>(next)] = 1, todo.push_back(next);
+        }
+    }
+    return in;
+}
+
+// The item an unknown belongs to, and what it is of it ("pressure", "flow").
+struct UnknownOf {
+    Kind kind = Kind::Pipe;
+    int32_t item = 0;
+    std::string what;
+};
+
+UnknownOf Unknown(const UnknownBases& b, int32_t c) {
+    if (c > b.line) return {Kind::Pipe, c - b.line, "flow"};
+    if (c > b.vessel) return {Kind::Vessel, c - b.vessel, "pressure"};
+    if (c > b.junc) return {Kind::Junc, c - b.junc, "pressure"};
+    if (c > b.tee) {
+        const int32_t k = c - b.tee - 1;
+        return {Kind::Tee, k / 3 + 1, "pressure " + IntText(k % 3 + 1)};
+    }
+    const std::pair<int32_t, Kind> twoPort[] = {{b.expand, Kind::Expand}, {b.misc, Kind::Misc},
+                                                {b.fo, Kind::FO},         {b.hx, Kind::HX},
+                                                {b.comp, Kind::Comp},     {b.pump, Kind::Pump},
+                                                {b.check, Kind::Check},   {b.valve, Kind::Valve}};
+    for (const auto& [base, kind] : twoPort)
+        if (c > base) {
+            const int32_t k = c - base;
+            return {kind, (k + 1) / 2, k % 2 == 1 ? "inlet pressure" : "outlet pressure"};
+        }
+    const int32_t k = c - (c > b.prod ? b.prod : b.feed);
+    if (c > b.prod) return {Kind::Prod, (k + 1) / 2, k % 2 == 1 ? "inlet pressure" : "pressure"};
+    return {Kind::Feed, (k + 1) / 2, k % 2 == 1 ? "pressure" : "outlet pressure"};
+}
+
+std::string ItemName(Kind kind, int32_t item) {
+    return WithKind(kind, [&](Kind k, auto& v, int32_t n) -> std::string {
+        if constexpr (requires { v[0].Number; })
+            if (item >= 1 && item <= n)
+                return std::string(KindTitle(k)) + " " + v[static_cast<size_t>(item)].Number;
+        return std::string(KindTitle(k));
+    });
+}
+
+void AddName(std::vector<std::string>& names, const std::string& name) {
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+}
+
+// "a, b and c", the names past kMostNamed counted.
+std::string Listed(const std::vector<std::string>& names) {
+    std::string t;
+    const size_t shown = std::min(names.size(), kMostNamed);
+    for (size_t k = 0; k < shown; ++k)
+        t += (k == 0 ? "" : k + 1 == shown && shown == names.size() ? " and " : ", ") + names[k];
+    if (shown < names.size())
+        t += " and " + IntText(static_cast<int64_t>(names.size() - shown)) + " more";
+    return t;
+}
+
+std::string Fig(double v) {
+    return std::isfinite(v) ? GeneralText(v, 6) : "?";
+}
+
+}  // namespace
+
+std::string SpecsWhereText(int32_t caseNo) {
+    const UnknownBases b = CurrentBases();
+    const Structure s = Assemble(caseNo);
+    std::vector<int32_t> colOfRow, rowOfCol;
+    Pair(s, b.total, colOfRow, rowOfCol);
+    const std::string c = IntText(caseNo);
+
+    if (s.rows > b.total) {
+        const std::vector<char> in = Reached(s.cols, colOfRow, rowOfCol);
+        // The case's own rows among them: the values fixed for one unknown each, then the
+        // items whose own rows (a model, a drop) are among them and that no such value names.
+        std::vector<std::string> names, items;
+        for (int32_t r = s.specFrom; r <= s.rows; ++r) {
+            const std::vector<int32_t>& cols = s.cols[static_cast<size_t>(r)];
+            if (!in[static_cast<size_t>(r)] || cols.size() != 1) continue;
+            const UnknownOf u = Unknown(b, cols.front());
+            std::string name = ItemName(u.kind, u.item);
+            AddName(items, name);
+            name += " " + u.what;
+            if (s.first[static_cast<size_t>(r)] == 1) {
+                const double v = s.rhs[static_cast<size_t>(r)];
+                name += u.kind == Kind::Pipe
+                            ? " (" + Fig(std::copysign(std::sqrt(std::fabs(v)), v)) + " t/h)"
+                            : " (" + Fig(v) + " kPag)";
+            }
+            AddName(names, name);
+        }
+        for (int32_t r = s.specFrom; r <= s.rows; ++r) {
+            const RunLogItemRef& o = s.owners[static_cast<size_t>(r) - 1];
+            if (!in[static_cast<size_t>(r)] || s.cols[static_cast<size_t>(r)].size() == 1 ||
+                o.kind == nullptr || o.number == nullptr)
+                continue;
+            const std::string name = std::string(o.kind) + " " + *o.number;
+            if (std::find(items.begin(), items.end(), name) == items.end()) AddName(names, name);
+        }
+        if (names.empty()) return {};
+        return " In case " + c + ", " + Listed(names) + " over-determine one part of the network.";
+    }
+
+    std::vector<std::vector<int32_t>> rowsOf(static_cast<size_t>(b.total) + 1);
+    for (int32_t r = 1; r <= s.rows; ++r)
+        for (const int32_t col : s.cols[static_cast<size_t>(r)])
+            rowsOf[static_cast<size_t>(col)].push_back(r);
+    const std::vector<char> in = Reached(rowsOf, rowOfCol, colOfRow);
+    std::vector<std::string> pressures, flows;
+    for (int32_t col = 1; col <= b.total; ++col) {
+        if (!in[static_cast<size_t>(col)]) continue;
+        const UnknownOf u = Unknown(b, col);
+        AddName(u.kind == Kind::Pipe ? flows : pressures, ItemName(u.kind, u.item));
+    }
+    std::string what;
+    if (!pressures.empty()) what = "the pressures at " + Listed(pressures);
+    if (!flows.empty())
+        what += (what.empty() ? "" : ", nor ") + std::string("the flows of ") + Listed(flows);
+    if (what.empty()) return {};
+    return " In case " + c + ", no specification fixes " + what + ".";
+}
+
+}  // namespace nolv

@@ -1,0 +1,291 @@
+// The sound corpus: projects that independent reviews found sound (tests/data/sound-corpus, its
+// README). Each runs through nolv-run in its mode and must end clean (exit 0), and the figures of
+// its solved project (line flows, pressures, and for the balance temperatures and liquid
+// fractions) must stay where expected.json has them. A figure moved on purpose, by a mended fault,
+// is a row of kMoved with its reason and its new value; a new refusal is always a fault.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "e2e/e2e_support.h"
+
+namespace nolv {
+namespace {
+
+using e2e::ReadText;
+using e2e::RunTool;
+
+const std::string kCorpus = std::string(NOLV_TEST_DATA) + "/sound-corpus/";
+
+// Tolerances of the corpus's README.
+constexpr double kFlowRel = 1e-5;    // of the flow
+constexpr double kFlowFloor = 1e-6;  // of the project's largest flow
+constexpr double kPresAbs = 1e-3;    // kPa
+constexpr double kPresRel = 1e-6;    // of the pressure
+constexpr double kTempAbs = 1e-3;    // K
+constexpr double kLiquidFractionAbs = 1e-5;
+
+// A figure that a mended fault moved: the run (the key of expected.json), the line, the field
+// (TFLOW, PRES, TEMP or LF), the line end (0 inlet, 1 outlet; 0 for TFLOW), the figure now and
+// why it moved.
+struct Moved {
+    const char* run;
+    const char* line;
+    const char* field;
+    int end;
+    double now;
+    const char* why;
+};
+// Water alone under WS97 at 653.15 K and 25 MPa is IF97's one phase whatever the K-value
+// method, not a liquid held at the density of 646.996 K.
+constexpr char kSupercriticalWater[] = "water alone under WS97 above 647.096 K is IF97's one phase";
+const std::vector<Moved> kMoved = {
+    {"n27b_supercritical_water_two_lines_K_ANTOINE@2", "SC1", "LF", 0, 0, kSupercriticalWater},
+    {"n27b_supercritical_water_two_lines_K_ANTOINE@2", "SC1", "LF", 1, 0, kSupercriticalWater},
+    {"n27b_supercritical_water_two_lines_K_ANTOINE@2", "SC2", "LF", 0, 0, kSupercriticalWater},
+    {"n27b_supercritical_water_two_lines_K_ANTOINE@2", "SC2", "LF", 1, 0, kSupercriticalWater},
+};
+
+// --- expected.json: objects, arrays, strings and numbers are all it holds ---
+
+struct Json {
+    std::variant<double, std::string, std::vector<Json>, std::map<std::string, Json>> v;
+    const Json& operator[](const std::string& key) const {
+        return std::get<std::map<std::string, Json>>(v).at(key);
+    }
+    const std::map<std::string, Json>& Object() const {
+        return std::get<std::map<std::string, Json>>(v);
+    }
+    const std::vector<Json>& Array() const { return std::get<std::vector<Json>>(v); }
+    double Number() const { return std::get<double>(v); }
+    const std::string& Text() const { return std::get<std::string>(v); }
+    bool Has(const std::string& key) const { return Object().count(key) != 0; }
+};
+
+class JsonReader {
+  public:
+    explicit JsonReader(const std::string& text) : s_(text) {}
+    Json Read() {
+        Json j = Value();
+        Skip();
+        if (at_ != s_.size()) throw std::runtime_error("text after the value");
+        return j;
+    }
+
+  private:
+    void Skip() {
+        while (at_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[at_]))) ++at_;
+    }
+    void Expect(char c) {
+        Skip();
+        if (at_ >= s_.size() || s_[at_] != c) throw std::runtime_error(std::string("no ") + c);
+        ++at_;
+    }
+    std::string String() {
+        Expect('"');
+        std::string out;
+        while (at_ < s_.size() && s_[at_] != '"') {
+            if (s_[at_] == '\\') ++at_;  // the corpus's names hold no escapes but \" and \\.
+            out += s_[at_++];
+        }
+        Expect('"');
+        return out;
+    }
+    Json Value() {
+        Skip();
+        if (at_ >= s_.size()) throw std::runtime_error("unexpected end");
+        const char c = s_[at_];
+        if (c == '{') {
+            ++at_;
+            std::map<std::string, Json> m;
+            Skip();
+            if (s_[at_] == '}') return ++at_, Json{m};
+            for (;;) {
+                std::string key = String();
+                Expect(':');
+                m.emplace(std::move(key), Value());
+                Skip();
+                if (s_[at_++] == '}') return Json{m};
+            }
+        }
+        if (c == '[') {
+            ++at_;
+            std::vector<Json> a;
+            Skip();
+            if (s_[at_] == ']') return ++at_, Json{a};
+            for (;;) {
+                a.push_back(Value());
+                Skip();
+                if (s_[at_++] == ']') return Json{a};
+            }
+        }
+        if (c == '"') return Json{String()};
+        size_t used = 0;
+        const double d = std::stod(s_.substr(at_, 40), &used);
+        at_ += used;
+        return Json{d};
+    }
+    const std::string& s_;
+    size_t at_ = 0;
+};
+
+const Json& Expected() {
+    static const Json j = JsonReader(ReadText(kCorpus + "expected.json")).Read();
+    return j;
+}
+
+std::vector<std::string> Runs() {
+    std::vector<std::string> keys;
+    for (const auto& [key, run] : Expected().Object()) keys.push_back(key);
+    return keys;
+}
+
+// --- the solved project: the \PIPE items the corpus holds figures of ---
+
+// The items of one record line: "a",1,"b c",2.5 gives a, 1, b c, 2.5.
+std::vector<std::string> Items(const std::string& line) {
+    std::vector<std::string> items;
+    std::string cur;
+    bool quoted = false;
+    for (char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            items.push_back(cur);
+            cur.clear();
+        } else if (c != '\r') {
+            cur += c;
+        }
+    }
+    items.push_back(cur);
+    return items;
+}
+
+// Per line name, per field, the numbers as the solved project holds them: TFLOW its calculated
+// flow (the item after the input text), PRES, TEMP and LF inlet and outlet.
+using LineFigures = std::map<std::string, std::map<std::string, std::vector<double>>>;
+
+LineFigures SolvedFigures(const std::string& path) {
+    std::map<std::string, std::string> names;  // record index -> name
+    std::map<std::string, std::map<std::string, std::vector<double>>> byIndex;
+    const std::string text = ReadText(path);
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        if (line.rfind("\"\\PIPE\",", 0) != 0) continue;
+        const std::vector<std::string> it = Items(line);
+        if (it.size() < 4) continue;
+        const std::string& key = it[2];
+        if (key == "NAME") {
+            names[it[1]] = it[3];
+        } else if (key == "TFLOW" && it.size() > 4) {
+            byIndex[it[1]][key] = {std::strtod(it[4].c_str(), nullptr)};
+        } else if ((key == "PRES" || key == "TEMP" || key == "LF") && it.size() > 4) {
+            byIndex[it[1]][key] = {std::strtod(it[3].c_str(), nullptr),
+                                   std::strtod(it[4].c_str(), nullptr)};
+        }
+    }
+    LineFigures out;
+    for (auto& [index, figures] : byIndex)
+        if (names.count(index)) out[names[index]] = std::move(figures);
+    return out;
+}
+
+const Moved* MovedFigure(const std::string& run, const std::string& line, const std::string& field,
+                         int end) {
+    for (const Moved& m : kMoved)
+        if (run == m.run && line == m.line && field == m.field && end == m.end) return &m;
+    return nullptr;
+}
+
+std::string TestName(const std::string& key) {
+    std::string name = key;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+class SoundCorpusTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SoundCorpusTest, RunsCleanAndKeepsItsFigures) {
+    const std::string& key = GetParam();
+    const Json& run = Expected()[key];
+    const std::string file = run["file"].Text();
+    const int mode = static_cast<int>(run["mode"].Number());
+    const std::string project = kCorpus + file;
+
+    const e2e::ToolRun r =
+        RunTool(project, "--mode " + std::to_string(mode), "corpus_" + TestName(key));
+    ASSERT_EQ(r.exitCode, 0) << key << "\n"
+                             << r.out << r.err << "\nRun log:\n"
+                             << ReadText(r.dir + "/runlog.txt");
+
+    const std::string stem = file.substr(0, file.size() - 4);
+    const LineFigures got = SolvedFigures(r.dir + "/" + stem + ".solved.hnx");
+    const auto& lines = run["lines"].Object();
+    double largestFlow = 0;
+    for (const auto& [name, figures] : lines)
+        largestFlow = std::max(largestFlow, std::fabs(figures["TFLOW"].Number()));
+
+    for (const auto& [name, figures] : lines) {
+        const auto solved = got.find(name);
+        ASSERT_NE(solved, got.end()) << key << ": line " << name << " missing";
+        for (const auto& [field, value] : figures.Object()) {
+            const bool isFlow = field == "TFLOW";
+            const int ends = isFlow ? 1 : 2;
+            const auto have = solved->second.find(field);
+            ASSERT_NE(have, solved->second.end()) << key << ": " << name << " has no " << field;
+            ASSERT_EQ(have->second.size(), static_cast<size_t>(ends));
+            for (int end = 0; end < ends; ++end) {
+                double expected = isFlow ? value.Number() : value.Array()[end].Number();
+                const Moved* moved = MovedFigure(key, name, field, end);
+                if (moved) expected = moved->now;
+                double tol = kTempAbs;
+                if (isFlow)
+                    tol = std::max(kFlowRel * std::fabs(expected), kFlowFloor * largestFlow);
+                else if (field == "PRES")
+                    tol = kPresAbs + kPresRel * std::fabs(expected);
+                else if (field == "LF")
+                    tol = kLiquidFractionAbs;
+                EXPECT_NEAR(have->second[end], expected, tol)
+                    << key << ": line " << name << " " << field
+                    << (isFlow ? ""
+                        : end  ? " out"
+                               : " in")
+                    << (moved ? std::string(" (moved: ") + moved->why + ")" : "");
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, SoundCorpusTest, ::testing::ValuesIn(Runs()),
+                         [](const ::testing::TestParamInfo<std::string>& p) {
+                             return TestName(p.param);
+                         });
+
+// Every row of kMoved names a figure the corpus holds, and says why.
+TEST(SoundCorpusMovedTest, EveryMovedFigureIsOfTheCorpusAndSaysWhy) {
+    for (const Moved& m : kMoved) {
+        ASSERT_TRUE(Expected().Has(m.run)) << m.run;
+        const Json& lines = Expected()[m.run]["lines"];
+        ASSERT_TRUE(lines.Has(m.line)) << m.run << " " << m.line;
+        EXPECT_TRUE(lines[m.line].Has(m.field)) << m.run << " " << m.line << " " << m.field;
+        EXPECT_GT(std::string(m.why).size(), 10u) << m.run << " " << m.line;
+    }
+}
+
+}  // namespace
+}  // namespace nolv
