@@ -208,9 +208,8 @@ void PrintTable(const char* self, const std::string& sheet, bool display) {
         "| project | first start: splash | first start: drawn window | splash, median "
         "| splash, least | drawn window, median | drawn window, least |\n");
     std::printf("|---|---|---|---|---|---|---|\n");
-    for (const auto& [label, project] :
-         {std::pair<std::string, std::string>{"none", ""},
-          {sheet.empty() ? "7,700 items" : sheet, big}}) {
+    for (const auto& [label, project] : {std::pair<std::string, std::string>{"none", ""},
+                                         {sheet.empty() ? "7,700 items" : sheet, big}}) {
         Start first{};
         if (!StartChild(self, project, first)) {
             std::printf("| %s | start failed |\n", label.c_str());
