@@ -15,7 +15,8 @@
 // column only (redraw, cold, scroll, zoom, zoom-new, drag), `--zoom Z` one zoom only and
 // `--runs N` repeats each N times. `--ratio R` draws as on a screen of R device pixels to a
 // logical pixel (a HiDPI screen: the picture R times as many pixels each way, texts, lines
-// and points R times as large).
+// and points R times as large). `--sheet FILE` draws a project instead (the 7,700-item
+// acceptance sheet once nolv-run has solved it), its tags in result mode.
 //
 // With --benchmark_* arguments it runs the Google benchmarks below instead: a full redraw
 // of a 2,000-item sheet (1,000 equipment items of every kind chained by 1,000 pipes, tags in
@@ -37,8 +38,10 @@
 #include <vector>
 
 #include "bench_sheet.h"
+#include "datafile/data_file.h"
 #include "model/new_project.h"
 #include "model/project.h"
+#include "platform/host.h"
 #include "shared/units.h"
 #include "ui/drawing/dwg_edit.h"
 #include "ui/drawing/dwg_hit.h"
@@ -194,7 +197,8 @@ struct TableChoice {
     std::string op;  // a column's name (redraw, cold, scroll, zoom, zoom-new, drag), or all
     float zoom = 0;  // 0: all three
     int runs = 15;
-    double ratio = 1;  // device pixels to a logical pixel
+    double ratio = 1;   // device pixels to a logical pixel
+    std::string sheet;  // a project to draw instead of the generated sheet
 };
 TableChoice gChoice;
 
@@ -245,7 +249,18 @@ void SelectEverything(int32_t on) {
 }
 
 void PrintTable() {
-    bench::BuildDrawnGrid();
+    if (gChoice.sheet.empty()) {
+        bench::BuildDrawnGrid();
+    } else {
+        HeadlessHost quiet;
+        ScopedHost scope(quiet);
+        NewProject();
+        if (!ReadDataFile(false, gChoice.sheet, -1)) {
+            std::fprintf(stderr, "cannot read %s\n", gChoice.sheet.c_str());
+            std::exit(1);
+        }
+        gTagMode = "Result";
+    }
     int items = nPipe;
     ForEachKind([&](Kind k, auto&, int32_t& n) {
         if (k != Kind::Pipe) items += n;
@@ -371,6 +386,7 @@ int main(int argc, char** argv) {
             gChoice.runs = std::max(1, std::atoi(argv[++i]));
         if (i + 1 < argc && std::strcmp(argv[i], "--ratio") == 0)
             gChoice.ratio = std::clamp(std::atof(argv[++i]), 1.0, 4.0);
+        if (i + 1 < argc && std::strcmp(argv[i], "--sheet") == 0) gChoice.sheet = argv[++i];
     }
     if (!google) {
         PrintTable();

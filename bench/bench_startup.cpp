@@ -9,7 +9,11 @@
 // time (all its threads), median and least of repeated starts (the first start, whose files
 // may not be in memory yet, is shown apart).
 //
-// `bench_startup --write-sheet FILE` writes the large sheet as a project file.
+// `bench_startup --write-sheet FILE` writes the large sheet as a project file; `--sheet FILE`
+// starts with that project instead of the large sheet (the acceptance sheet once nolv-run has
+// solved it). QT_SCALE_FACTOR=2 in the environment starts on a HiDPI screen; `--display`
+// starts on the display of the environment (DISPLAY, under Xvfb for instance) instead of
+// offscreen.
 //
 // With --benchmark_* arguments it runs the in-process Google benchmarks below instead: the
 // window and its bars, the load sequence (settings, pipe database, template, a project from
@@ -182,16 +186,17 @@ bool StartChild(const char* self, const std::string& project, Start& out) {
                        &out.drawnWall, &out.drawnCpu) == 4;
 }
 
-void PrintTable(const char* self) {
+void PrintTable(const char* self, const std::string& sheet, bool display) {
     const std::filesystem::path tmp = std::filesystem::temp_directory_path() /
                                       ("nolv_bench_startup_" + std::to_string(::getpid()));
     std::filesystem::create_directories(tmp);
     ::setenv("XDG_DATA_HOME", tmp.c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", tmp.c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!display) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     SetAppFolder(NOLV_APP_DIR);
-    const std::string big = (tmp / "large_grid.hnx").string();
-    {
+    std::string big = sheet;
+    if (big.empty()) {
+        big = (tmp / "large_grid.hnx").string();
         HeadlessHost quiet;
         ScopedHost scope(quiet);
         bench::BuildDrawnGrid();
@@ -203,8 +208,8 @@ void PrintTable(const char* self) {
         "| project | first start: splash | first start: drawn window | splash, median "
         "| splash, least | drawn window, median | drawn window, least |\n");
     std::printf("|---|---|---|---|---|---|---|\n");
-    for (const auto& [label, project] :
-         {std::pair<std::string, std::string>{"none", ""}, {"7,700 items", big}}) {
+    for (const auto& [label, project] : {std::pair<std::string, std::string>{"none", ""},
+                                         {sheet.empty() ? "7,700 items" : sheet, big}}) {
         Start first{};
         if (!StartChild(self, project, first)) {
             std::printf("| %s | start failed |\n", label.c_str());
@@ -255,10 +260,16 @@ int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "--child") == 0)
         return Child(argc >= 4 ? argv[3] : "", std::atof(argv[2]));
     bool google = false;
-    for (int i = 1; i < argc; ++i)
+    std::string sheet;
+    bool display = false;
+    for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--benchmark", 11) == 0) google = true;
+        if (std::strcmp(argv[i], "--display") == 0) display = true;
+        if (i + 1 < argc && std::strcmp(argv[i], "--sheet") == 0)
+            sheet = std::filesystem::absolute(argv[++i]).string();
+    }
     if (!google) {
-        PrintTable("/proc/self/exe");
+        PrintTable("/proc/self/exe", sheet, display);
         return 0;
     }
     benchmark::Initialize(&argc, argv);

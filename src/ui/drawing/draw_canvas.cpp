@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "model/globals.h"
+#include "platform/page_advice.h"
 #include "ui/drawing/dwg_paint.h"
 #include "ui/shared/twips.h"
 
@@ -53,6 +54,28 @@ QSize DrawCanvas::PictureSize() const {
     return (QSizeF(size()) * dpr).toSize() + QSize(2 * m, 2 * m);
 }
 
+QImage PictureImage(const QSize& pixels) {
+    // A picture of a large screen fills megabytes: in large pages where the system has them,
+    // its first drawing costs a few page faults instead of thousands.
+    struct Block {
+        void* at;
+        size_t bytes;
+    };
+    const qsizetype line = 4 * static_cast<qsizetype>(std::max(0, pixels.width()));
+    const size_t bytes =
+        static_cast<size_t>(line) * static_cast<size_t>(std::max(0, pixels.height()));
+    if (bytes < kLargeBlockLeast) return QImage(pixels, QImage::Format_RGB32);
+    auto* block = new Block{AllocateLargeBlock(bytes), bytes};
+    return QImage(
+        static_cast<uchar*>(block->at), pixels.width(), pixels.height(), line, QImage::Format_RGB32,
+        [](void* info) {
+            auto* b = static_cast<Block*>(info);
+            FreeLargeBlock(b->at, b->bytes);
+            delete b;
+        },
+        block);
+}
+
 namespace {
 
 // Moves an image's pixels by (dx, dy), one of them 0; the rows or columns it uncovers keep
@@ -90,13 +113,14 @@ void DrawCanvas::Scroll(const QPointF& by, const QRegion& covered) {
     const int line = LineWidth();
     const int edge = 4 * line;
     // Only the wheel's steps (up and down) move the picture; a sideways move draws afresh.
-    if (stale_ || !render_ || margin_ == 0 || picture_.size() != pic || !whole || dx != 0 ||
+    if (stale_ || !render_ || margin_ == 0 || shown_.image.size() != pic || !whole || dx != 0 ||
         std::abs(dx) > pic.width() / 2 || std::abs(dy) > pic.height() / 2) {
         Redraw(covered);
         return;
     }
     if (dx == 0 && dy == 0) return;
-    MovePixels(picture_, dx, dy);
+    MovePixels(shown_.image, dx, dy);
+    shown_.drawn.Clear();  // the picture shows another view now
     const QRect all(QPoint(0, 0), pic);
     QRect strip;
     if (dy > 0) strip = QRect(0, 0, pic.width(), dy + edge);
@@ -168,7 +192,7 @@ void DrawCanvas::Scroll(const QPointF& by, const QRegion& covered) {
 
 void DrawCanvas::paintEvent(QPaintEvent* e) {
     const qreal dpr = devicePixelRatioF();
-    if (picture_.size() != PictureSize() || margin_ != Margin()) stale_ = true;
+    if (shown_.image.size() != PictureSize() || margin_ != Margin()) stale_ = true;
     if (stale_) {
         Render();
     } else if (!pending_.empty()) {
@@ -184,18 +208,18 @@ void DrawCanvas::paintEvent(QPaintEvent* e) {
     const double m = margin_;
     for (const QRect& r : e->region()) {
         p.setClipRect(r);
-        p.drawImage(QRectF(r), picture_,
+        p.drawImage(QRectF(r), shown_.image,
                     QRectF(r.x() * dpr + m, r.y() * dpr + m, r.width() * dpr, r.height() * dpr));
     }
 }
 
-CanvasPaint DrawCanvas::PaintOf(const QRectF& r) {
+CanvasPaint DrawCanvas::PaintOf(const QRectF& r, const QSize& pixels) {
     // The page's origin in the picture's pixels; one device pixel covers k twips of the page.
     const double z = view_.Zoom() == 0 ? 1.0 : view_.Zoom();
     const double dpr = devicePixelRatioF();
     const double kx = TwipsPerPixelX(this) / z / dpr, ky = TwipsPerPixelY(this) / z / dpr;
     const QPointF o = ToCanvas(0, 0) * dpr + QPointF(margin_, margin_);
-    const QSizeF pic(picture_.width(), picture_.height());
+    const QSizeF pic(pixels);
     CanvasPaint c;
     c.device = QRectF(o, pic);
     c.sheet = QRectF(0, 0, pic.width() * kx, pic.height() * ky);
@@ -205,6 +229,11 @@ CanvasPaint DrawCanvas::PaintOf(const QRectF& r) {
     c.longest = margin_ / 2;
     c.ratio = dpr;
     return c;
+}
+
+int DrawCanvas::Reach() const {
+    // Items whose smoothing or glyphs reach a few pixels past their boxes count as in view.
+    return 8 * LineWidth();
 }
 
 void DrawCanvas::Render() {
@@ -218,44 +247,72 @@ void DrawCanvas::Render() {
     const qreal dpr = devicePixelRatioF();
     const QSize pixels = PictureSize();
     margin_ = Margin();
-    if (picture_.size() != pixels) picture_ = QImage(pixels, QImage::Format_RGB32);
-    picture_.setDevicePixelRatio(1);
-    QPainter p(&picture_);
     const DrawPageRec& page = gDrawPage;
     const bool sized = page.Width > 0 && page.Height > 0;
     // The flowsheet's redraw paints every pixel itself (the window's colour around the page,
     // the white page); without it the canvas shows the bare page.
     if (!render_ || !sized) {
+        shown_.drawn.Clear();
+        if (shown_.image.size() != pixels) shown_.image = PictureImage(pixels);
+        shown_.image.setDevicePixelRatio(1);
+        QPainter p(&shown_.image);
         const QPointF m(margin_, margin_);
         const QRectF sheet(ToCanvas(0, 0) * dpr + m, ToCanvas(page.Width, page.Height) * dpr + m);
         // The window's own colour around the page (the system's button shadow).
-        p.fillRect(picture_.rect(), palette().color(QPalette::Dark));
+        p.fillRect(shown_.image.rect(), palette().color(QPalette::Dark));
         if (!sized) return;
         p.fillRect(sheet, Qt::white);
         p.setPen(QPen(palette().color(QPalette::Shadow), LineWidth()));
         p.drawRect(sheet.adjusted(0, 0, -1, -1));
         return;
     }
-    if (margin_ == 0) {
-        render_(p, PaintOf(QRectF(picture_.rect())));
-        return;
-    }
     // What shows now is drawn; the margin when a scroll step first needs it, so that a redraw
-    // (an edit, a drag step) costs no more than the canvas shows.
-    p.end();
-    RenderPart(picture_.rect().adjusted(margin_, margin_, -margin_, -margin_));
-    marginDue_ = true;
+    // (an edit, a drag step) costs no more than the canvas shows. A picture kept of the same
+    // view is drawn again only where the redraw changes it.
+    const QRect all(QPoint(0, 0), pixels);
+    const QRect shown = all.adjusted(margin_, margin_, -margin_, -margin_);
+    const int reach = margin_ == 0 ? 0 : Reach();
+    CanvasPaint paint = PaintOf(QRectF(shown.adjusted(-reach, -reach, reach, reach)), pixels);
+    TakeKeptPicture(shown_, spare_, paint, pixels);
+    shown_.image.setDevicePixelRatio(1);
+    paint.drawn = &shown_.drawn;
+    {
+        QPainter p(&shown_.image);
+        if (margin_ != 0) p.setClipRect(shown);
+        render_(p, paint);
+    }
+    shown_.paint = paint;
+    marginDue_ = margin_ != 0;
 }
 
 void DrawCanvas::RenderPart(const QRect& r) {
-    // Items whose smoothing or glyphs reach a few pixels past their boxes count as in view.
-    const int reach = 8 * LineWidth();
+    const int reach = Reach();
     // Strokes the part draws afresh are collected again.
     std::erase_if(cutStrokes_, [&](const QRect& s) { return r.contains(s); });
     std::erase_if(waitingStrokes_, [&](const QRect& s) { return r.contains(s); });
-    QPainter p(&picture_);
+    QPainter p(&shown_.image);
     p.setClipRect(r);
-    render_(p, PaintOf(QRectF(r.adjusted(-reach, -reach, reach, reach))));
+    render_(p, PaintOf(QRectF(r.adjusted(-reach, -reach, reach, reach)), shown_.image.size()));
+}
+
+bool SamePaint(const CanvasPaint& a, const CanvasPaint& b) {
+    return a.device == b.device && a.sheet == b.sheet && a.view == b.view &&
+           a.fontSize == b.fontSize && a.longest == b.longest && a.ratio == b.ratio;
+}
+
+void TakeKeptPicture(KeptPicture& shown, KeptPicture& spare, const CanvasPaint& paint,
+                     const QSize& pixels) {
+    const auto holds = [&](const KeptPicture& k) {
+        return !k.drawn.Empty() && k.image.size() == pixels && SamePaint(k.paint, paint);
+    };
+    if (holds(shown)) return;
+    if (holds(spare)) {
+        std::swap(shown, spare);
+        return;
+    }
+    if (!shown.drawn.Empty()) std::swap(shown, spare);
+    shown.drawn.Clear();
+    if (shown.image.size() != pixels) shown.image = PictureImage(pixels);
 }
 
 }  // namespace nolv

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "ui/drawing/qt_draw_target.h"
 #include "ui/mainwindow/draw_view.h"
 
 namespace nolv {
@@ -16,14 +17,38 @@ namespace nolv {
 // the sheet area `sheet` (twips) in the font of fontSize points; only the part `view` of the
 // device is drawn (the painter's clip keeps the rest), and the strokes an edge cuts are
 // collected into cutStrokes (see QtDrawTarget::CollectCutStrokes) when it is given. The
-// picture is in the screen's device pixels, `ratio` of them to a logical pixel.
+// picture is in the screen's device pixels, `ratio` of them to a logical pixel. With `drawn`,
+// the picture holds what those calls drew for the same paint (or `drawn` is empty): only what
+// the redraw changes need be drawn, and `drawn` takes the redraw's calls.
 struct CanvasPaint {
     QRectF device, sheet, view;
     float fontSize = 0;
     std::vector<QRect>* cutStrokes = nullptr;
     int longest = 0;
     double ratio = 1;
+    DrawnCalls* drawn = nullptr;
 };
+
+// An image for a picture of the canvas, `pixels` large, its pixels not set.
+QImage PictureImage(const QSize& pixels);
+
+// Whether two paints draw the same view in the same way.
+bool SamePaint(const CanvasPaint& a, const CanvasPaint& b);
+
+// A picture of the canvas, with the paint it shows and the calls it was drawn from (empty
+// when the picture holds anything else).
+struct KeptPicture {
+    QImage image;
+    CanvasPaint paint;
+    DrawnCalls drawn;
+};
+
+// Readies `shown` for the whole picture of `paint`, `pixels` large: where `spare` holds the
+// picture of that paint, the two change places (zooming back finds the picture it left);
+// otherwise a picture `shown` holds of another paint becomes the spare, and `shown` starts
+// afresh.
+void TakeKeptPicture(KeptPicture& shown, KeptPicture& spare, const CanvasPaint& paint,
+                     const QSize& pixels);
 
 // The canvas: the page in the window's view; the drawing paints on it through its renderer.
 // It keeps the picture it drew last, in the screen's device pixels (kMargin times the line
@@ -76,15 +101,18 @@ class DrawCanvas : public QWidget {
     // The width of the flowsheet's lines on this screen (device pixels): distances that
     // follow the strokes' reach grow with it.
     int LineWidth() const;
+    // How far past the part of a picture it draws a redraw looks for items (device pixels).
+    int Reach() const;
     // Draws the whole picture, or the part r of it.
     void Render();
     void RenderPart(const QRect& r);
-    // What the flowsheet is asked to draw for the part r of the picture.
-    CanvasPaint PaintOf(const QRectF& r);
+    // What the flowsheet is asked to draw for the part r of a picture `pixels` large.
+    CanvasPaint PaintOf(const QRectF& r, const QSize& pixels);
 
     const DrawView& view_;
     std::function<void(QPainter&, const CanvasPaint&)> render_;
-    QImage picture_;
+    // The picture shown, and the one of the view before (a zoom step back finds it).
+    KeptPicture shown_, spare_;
     int margin_ = 0;  // of the picture drawn
     bool stale_ = true;
     bool marginDue_ = false;         // the picture's margin is still to draw

@@ -76,6 +76,10 @@ class DrawTarget {
     virtual float TextWidth(const std::string& text) = 0;
     virtual float TextHeight(const std::string& text) = 0;
 
+    // The calls that follow, up to the next mark, draw item `index` of kind `kind` (a kind's
+    // number; below 0 the sheet around the items). A redraw marks each item it draws.
+    virtual void BeginItem(int32_t /*kind*/, int32_t /*index*/) {}
+
   protected:
     virtual void DoPoint(float x, float y, int32_t colour) = 0;
     virtual void DoLine(float x1, float y1, float x2, float y2, int32_t colour) = 0;

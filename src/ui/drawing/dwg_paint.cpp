@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "model/globals.h"
 #include "model/project.h"
@@ -16,12 +17,15 @@ namespace {
 constexpr double kTwipsPerInch = 1440;
 constexpr float kSheetFont = 6.75f;
 constexpr double kPrinterDpi = 300;
+// The item mark of the line a pipe tool draws under the pointer.
+constexpr int32_t kRubberBand = -2;
 
 void PaintCanvas(QtDrawTarget& t, float fontSize) {
     t.SetFontSize(fontSize);
     ScopedDrawTarget scope(kTargetCanvas, t);
     Dwg_Redraw(kTargetCanvas);
     float x1, y1, x2, y2;
+    t.BeginItem(kRubberBand, 0);
     if (Dwg_RubberBandLine(x1, y1, x2, y2)) {
         t.SetDrawStyle(kStyleSolid);
         t.Line(x1, y1, x2, y2, gPipe[0].Color);
@@ -43,11 +47,42 @@ void Dwg_PaintCanvas(QPainter& p, const QRectF& device, const QRectF& sheet, flo
 
 void Dwg_PaintCanvasPart(QPainter& p, const QRectF& device, const QRectF& sheet, float fontSize,
                          const QRectF& view, std::vector<QRect>* cutStrokes, int longest,
-                         double ratio) {
-    QtDrawTarget t(p, device, sheet, Dwg_CanvasLineWidth(ratio), TextPath::Kept, ratio);
+                         double ratio, DrawnCalls* drawn) {
+    const int pen = Dwg_CanvasLineWidth(ratio);
+    QtDrawTarget t(p, device, sheet, pen, TextPath::Kept, ratio);
     t.SetView(view);
     t.CollectCutStrokes(cutStrokes, longest);
+    if (drawn == nullptr || !t.KeepsLayouts()) {
+        PaintCanvas(t, fontSize);
+        if (drawn != nullptr) drawn->Clear();
+        return;
+    }
+    // The redraw's calls first; then what they change of the picture the device holds. The
+    // calls' storage is kept from redraw to redraw: a large sheet's calls fill megabytes,
+    // and every fresh page of them would cost a page fault.
+    static DrawnCalls* scratch = new DrawnCalls;
+    DrawnCalls& now = *scratch;
+    now.Clear();
+    t.RecordInto(&now);
     PaintCanvas(t, fontSize);
+    t.RecordInto(nullptr);
+    std::vector<QRect> parts;
+    if (drawn->Empty() || !t.ChangedParts(*drawn, now, parts)) {
+        t.Replay(now);
+    } else {
+        t.CollectCutStrokesOf(now);
+        for (const QRect& part : parts) {
+            p.save();
+            p.setClipRect(part, Qt::IntersectClip);
+            {
+                QtDrawTarget partTarget(p, device, sheet, pen, TextPath::Kept, ratio);
+                partTarget.SetView(view);
+                partTarget.Replay(now, &part);
+            }
+            p.restore();
+        }
+    }
+    std::swap(*drawn, now);
 }
 
 double Dwg_PrintScale(double wTwips, double hTwips) {

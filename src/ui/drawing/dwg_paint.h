@@ -23,10 +23,12 @@ void Dwg_PaintCanvas(QPainter& p, const QRectF& device, const QRectF& sheet, flo
                      TextPath path = TextPath::Kept, double ratio = 1);
 // The same, drawing only the part `view` of the device (device pixels; the painter's clip
 // keeps the pixels outside it), and collecting the strokes an edge cuts (see
-// QtDrawTarget::CollectCutStrokes) into cutStrokes when given.
+// QtDrawTarget::CollectCutStrokes) into cutStrokes when given. With `drawn`, the device holds
+// the picture those calls drew for the same arguments (or `drawn` is empty): only the parts
+// where the redraw's calls differ are drawn again, and `drawn` takes the redraw's calls.
 void Dwg_PaintCanvasPart(QPainter& p, const QRectF& device, const QRectF& sheet, float fontSize,
                          const QRectF& view, std::vector<QRect>* cutStrokes, int longest,
-                         double ratio);
+                         double ratio, DrawnCalls* drawn = nullptr);
 
 // The sheet's scale on a page of wTwips x hTwips: the smaller of the two ratios, to 3 decimals.
 double Dwg_PrintScale(double wTwips, double hTwips);

@@ -213,16 +213,30 @@ void Dwg_Redraw(int32_t target) {
 }
 
 void Dwg_RedrawSameTexts(int32_t target) {
+    DrawTarget* t = DrawTargetOf(target);
+    const auto item = [t](Kind k, int32_t i) {
+        if (t != nullptr) t->BeginItem(static_cast<int32_t>(k), i);
+    };
+    if (t != nullptr) t->BeginItem(-1, 0);
     Step([&] { Dwg_DrawBorder(target); });
     const std::string mode = gResultsWithdrawn && gTagMode == "Result" ? std::string() : gTagMode;
     for (const EquipKindDesc& d : EquipKinds()) {
         const int32_t n = KindCount(d.kind);
-        for (int32_t i = 1; i <= n; ++i) Step([&] { Dwg_DrawEquip(target, d.kind, i, mode); });
+        for (int32_t i = 1; i <= n; ++i) {
+            item(d.kind, i);
+            Step([&] { Dwg_DrawEquip(target, d.kind, i, mode); });
+        }
     }
     const int32_t pipes = nPipe;
-    for (int32_t i = 1; i <= pipes; ++i) Step([&] { Dwg_DrawPipes(target, i, mode); });
+    for (int32_t i = 1; i <= pipes; ++i) {
+        item(Kind::Pipe, i);
+        Step([&] { Dwg_DrawPipes(target, i, mode); });
+    }
     const int32_t symbols = nSymbol;
-    for (int32_t i = 1; i <= symbols; ++i) Step([&] { Symbol_Draw(target, i); });
+    for (int32_t i = 1; i <= symbols; ++i) {
+        item(Kind::Symbol, i);
+        Step([&] { Symbol_Draw(target, i); });
+    }
     if (target == kTargetCanvas && DrawTargetOf(kTargetCanvas) == nullptr && gCanvasRepaint)
         gCanvasRepaint();
 }

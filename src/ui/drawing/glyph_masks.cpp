@@ -10,6 +10,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define NOLV_WIDE_BLENDS 1
+#endif
 
 namespace nolv {
 
@@ -54,8 +58,95 @@ inline __m128i BlendTwo(__m128i d, __m128i colour, __m128i a) {
 }
 #endif
 
+#if defined(NOLV_WIDE_BLENDS)
+// The same four pixels at a time in 256 bits (two pixels in each half, as BlendTwo).
+__attribute__((target("avx2"))) inline __m256i LanesTimes4(__m256i x, __m256i a) {
+    const __m256i t = _mm256_mullo_epi16(x, a);
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(t, _mm256_add_epi16(_mm256_srli_epi16(t, 8), _mm256_set1_epi16(0x80))), 8);
+}
+
+// Four pixels at coverages cov[0..3].
+__attribute__((target("avx2"))) inline void BlendFour(uint32_t* d, const uint8_t* cov,
+                                                      __m256i colour) {
+    uint32_t four = 0;
+    std::memcpy(&four, cov, 4);
+    if (four == 0) return;
+    // Each coverage in the four 16-bit lanes of its pixel.
+    const __m128i spread =
+        _mm_shuffle_epi8(_mm_cvtsi32_si128(static_cast<int>(four)),
+                         _mm_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3));
+    const __m256i a = _mm256_cvtepu8_epi16(spread);
+    auto* at = reinterpret_cast<__m128i*>(d);
+    const __m256i px = _mm256_cvtepu8_epi16(_mm_loadu_si128(at));
+    const __m256i s = LanesTimes4(colour, a);
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m256i out =
+        _mm256_add_epi16(s, LanesTimes4(px, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha)));
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(out, out), 0x08);
+    _mm_storeu_si128(at, _mm256_castsi256_si128(packed));
+}
+
+// The same in black, whose share at coverage a is a in the alpha lane alone.
+__attribute__((target("avx2"))) inline void BlendFourBlack(uint32_t* d, const uint8_t* cov) {
+    uint32_t four = 0;
+    std::memcpy(&four, cov, 4);
+    if (four == 0) return;
+    const __m128i spread =
+        _mm_shuffle_epi8(_mm_cvtsi32_si128(static_cast<int>(four)),
+                         _mm_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3));
+    const __m256i a = _mm256_cvtepu8_epi16(spread);
+    auto* at = reinterpret_cast<__m128i*>(d);
+    const __m256i px = _mm256_cvtepu8_epi16(_mm_loadu_si128(at));
+    const __m256i alphaLanes = _mm256_set1_epi64x(static_cast<long long>(0xFFFF000000000000ull));
+    const __m256i out =
+        _mm256_add_epi16(_mm256_and_si256(a, alphaLanes),
+                         LanesTimes4(px, _mm256_sub_epi16(_mm256_set1_epi16(255), a)));
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(out, out), 0x08);
+    _mm_storeu_si128(at, _mm256_castsi256_si128(packed));
+}
+
+__attribute__((target("avx2"))) void BlendRectAvx2(uint32_t* d, qsizetype step, const uint8_t* cov,
+                                                   int stride, int n, int rows, uint32_t colour) {
+    const __m256i c16 = _mm256_cvtepu8_epi16(_mm_set1_epi32(static_cast<int>(colour)));
+    if (colour == 0xFF000000u) {
+        for (int row = 0; row < rows; ++row, d += step, cov += stride) {
+            int i = 0;
+            for (; i + 8 <= n; i += 8) {
+                uint64_t eight = 0;
+                std::memcpy(&eight, cov + i, 8);
+                if (eight == 0) continue;
+                BlendFourBlack(d + i, cov + i);
+                BlendFourBlack(d + i + 4, cov + i + 4);
+            }
+            if (i + 4 <= n) {
+                BlendFourBlack(d + i, cov + i);
+                i += 4;
+            }
+            for (; i < n; ++i) BlendPixel(d[i], colour, cov[i]);
+        }
+        return;
+    }
+    for (int row = 0; row < rows; ++row, d += step, cov += stride) {
+        int i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t eight = 0;
+            std::memcpy(&eight, cov + i, 8);
+            if (eight == 0) continue;
+            BlendFour(d + i, cov + i, c16);
+            BlendFour(d + i + 4, cov + i + 4, c16);
+        }
+        if (i + 4 <= n) {
+            BlendFour(d + i, cov + i, c16);
+            i += 4;
+        }
+        for (; i < n; ++i) BlendPixel(d[i], colour, cov[i]);
+    }
+}
+#endif
+
 // n pixels of a row at the coverages cov.
-void BlendRow(uint32_t* d, const uint8_t* cov, int n, uint32_t colour) {
+void BlendRowPlain(uint32_t* d, const uint8_t* cov, int n, uint32_t colour) {
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -76,6 +167,92 @@ void BlendRow(uint32_t* d, const uint8_t* cov, int n, uint32_t colour) {
 #endif
     for (; i < n; ++i) BlendPixel(d[i], colour, cov[i]);
 }
+
+#if defined(NOLV_WIDE_BLENDS)
+// Eight pixels at a time in 512 bits (two pixels in each quarter of it, as BlendTwo).
+#define NOLV_AVX512 __attribute__((target("avx512f,avx512bw")))
+NOLV_AVX512 inline __m512i LanesTimes8(__m512i x, __m512i a) {
+    const __m512i t = _mm512_mullo_epi16(x, a);
+    return _mm512_srli_epi16(
+        _mm512_add_epi16(t, _mm512_add_epi16(_mm512_srli_epi16(t, 8), _mm512_set1_epi16(0x80))), 8);
+}
+
+// Eight pixels at coverages cov[0..7] (not all 0), in colour or, with `black`, in black.
+template <bool black>
+NOLV_AVX512 inline void BlendEight(uint32_t* d, uint64_t eight, __m512i colour) {
+    // Each coverage in the four 16-bit lanes of its pixel.
+    const __m256i bytes =
+        _mm256_shuffle_epi8(_mm256_set1_epi64x(static_cast<long long>(eight)),
+                            _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4,
+                                             4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7));
+    const __m512i a = _mm512_cvtepu8_epi16(bytes);
+    auto* at = reinterpret_cast<__m256i*>(d);
+    const __m512i px = _mm512_cvtepu8_epi16(_mm256_loadu_si256(at));
+    __m512i out;
+    if constexpr (black) {
+        const __m512i alphaLanes = _mm512_set1_epi64(static_cast<long long>(0xFFFF000000000000ull));
+        out = _mm512_add_epi16(_mm512_and_si512(a, alphaLanes),
+                               LanesTimes8(px, _mm512_sub_epi16(_mm512_set1_epi16(255), a)));
+    } else {
+        const __m512i s = LanesTimes8(colour, a);
+        const __m512i alpha = _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(s, 0xFF), 0xFF);
+        out = _mm512_add_epi16(s, LanesTimes8(px, _mm512_sub_epi16(_mm512_set1_epi16(255), alpha)));
+    }
+    _mm256_storeu_si256(at, _mm512_maskz_cvtepi16_epi8(~0u, out));
+}
+
+template <bool black>
+NOLV_AVX512 void BlendRowsAvx512(uint32_t* d, qsizetype step, const uint8_t* cov, int stride, int n,
+                                 int rows, uint32_t colour) {
+    const __m512i c16 = _mm512_cvtepu8_epi16(_mm256_set1_epi32(static_cast<int>(colour)));
+    for (int row = 0; row < rows; ++row, d += step, cov += stride) {
+        int i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t eight = 0;
+            std::memcpy(&eight, cov + i, 8);
+            if (eight != 0) BlendEight<black>(d + i, eight, c16);
+        }
+        for (; i < n; ++i) BlendPixel(d[i], colour, cov[i]);
+    }
+}
+
+NOLV_AVX512 void BlendRectAvx512(uint32_t* d, qsizetype step, const uint8_t* cov, int stride, int n,
+                                 int rows, uint32_t colour) {
+    if (colour == 0xFF000000u)
+        BlendRowsAvx512<true>(d, step, cov, stride, n, rows, colour);
+    else
+        BlendRowsAvx512<false>(d, step, cov, stride, n, rows, colour);
+}
+#undef NOLV_AVX512
+#endif
+
+// `rows` rows of n pixels from d (rows `step` pixels apart) at the coverages from cov (rows
+// `stride` bytes apart).
+void BlendRectPlain(uint32_t* d, qsizetype step, const uint8_t* cov, int stride, int n, int rows,
+                    uint32_t colour) {
+    for (int row = 0; row < rows; ++row, d += step, cov += stride) BlendRowPlain(d, cov, n, colour);
+}
+
+using BlendRectFn = void (*)(uint32_t*, qsizetype, const uint8_t*, int, int, int, uint32_t);
+
+// The form of a way, when the processor runs it.
+BlendRectFn FormOf(BlendWay way) {
+#if defined(NOLV_WIDE_BLENDS)
+    __builtin_cpu_init();
+    if (way == BlendWay::Widest)
+        way = __builtin_cpu_supports("avx512bw") ? BlendWay::Avx512
+              : __builtin_cpu_supports("avx2")   ? BlendWay::Avx2
+                                                 : BlendWay::Sse2;
+    if (way == BlendWay::Avx512)
+        return __builtin_cpu_supports("avx512bw") ? BlendRectAvx512 : nullptr;
+    if (way == BlendWay::Avx2) return __builtin_cpu_supports("avx2") ? BlendRectAvx2 : nullptr;
+#else
+    if (way != BlendWay::Sse2 && way != BlendWay::Widest) return nullptr;
+#endif
+    return BlendRectPlain;
+}
+
+BlendRectFn BlendRect = FormOf(BlendWay::Widest);
 
 }  // namespace
 
@@ -133,13 +310,14 @@ GlyphMasks::Mask GlyphMasks::Read(const QImage& img, const QPoint& cell) {
     if (left == 0 || top == 0 || right == cell_ - 1 || bottom == cell_ - 1) return m;
     m.dx = left - origin_.x();
     m.dy = top - origin_.y();
-    m.w = right - left + 1;
+    // Rows of whole fours (the blend takes four pixels at a time), the last columns empty.
+    m.w = CoverageStride(right - left + 1);
     m.h = bottom - top + 1;
     m.at = pool_.size();
     for (int y = top; y <= bottom; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(cell.y() + y)) + cell.x();
-        for (int x = left; x <= right; ++x)
-            pool_.push_back(static_cast<uint8_t>(255 - qRed(row[x])));
+        for (int x = left; x < left + m.w; ++x)
+            pool_.push_back(x <= right ? static_cast<uint8_t>(255 - qRed(row[x])) : 0);
     }
     m.fit = true;
     return m;
@@ -272,15 +450,30 @@ bool GlyphMasks::Blend(quint32 index, double x, double y, QRgb colour, uchar* bi
     const auto fy = static_cast<int64_t>(y * 64);
     const Mask& m = MaskOf(index, classX_[fx & 63], classY_[fy & 63]);
     if (!m.fit) return false;
-    const int left = static_cast<int>(fx >> 6) + m.dx;
-    const int top = static_cast<int>(fy >> 6) + m.dy;
-    const int x0 = std::max(left, clip.left()), x1 = std::min(left + m.w, clip.right() + 1);
-    const int y0 = std::max(top, clip.top()), y1 = std::min(top + m.h, clip.bottom() + 1);
-    for (int row = y0; row < y1; ++row)
-        BlendRow(reinterpret_cast<uint32_t*>(bits + row * bytesPerLine) + x0,
-                 pool_.data() + m.at + static_cast<size_t>((row - top) * m.w + (x0 - left)),
-                 x1 - x0, colour);
+    BlendCoverage(pool_.data() + m.at, static_cast<int>(fx >> 6) + m.dx,
+                  static_cast<int>(fy >> 6) + m.dy, m.w, m.h, colour, bits, bytesPerLine, clip);
     return true;
+}
+
+bool UseBlendWay(BlendWay way) {
+    const BlendRectFn form = FormOf(way);
+    if (form != nullptr) BlendRect = form;
+    return form != nullptr;
+}
+
+int CoverageStride(int w) {
+    return (w + 3) & ~3;
+}
+
+void BlendCoverage(const uint8_t* coverage, int left, int top, int w, int h, QRgb colour,
+                   uchar* bits, qsizetype bytesPerLine, const QRect& clip) {
+    const int x0 = std::max(left, clip.left()), x1 = std::min(left + w, clip.right() + 1);
+    const int y0 = std::max(top, clip.top()), y1 = std::min(top + h, clip.bottom() + 1);
+    if (x1 <= x0 || y1 <= y0) return;
+    BlendRect(reinterpret_cast<uint32_t*>(bits + y0 * bytesPerLine) + x0,
+              bytesPerLine / static_cast<qsizetype>(sizeof(uint32_t)),
+              coverage + static_cast<size_t>((y0 - top) * w + (x0 - left)), w, x1 - x0, y1 - y0,
+              colour);
 }
 
 }  // namespace nolv

@@ -24,6 +24,21 @@ namespace nolv {
 // way: every text then goes through the painter). Read at each call.
 bool GlyphMasksWanted();
 
+// Blends a coverage rectangle (w x h bytes, rows w apart, its top-left pixel at (left, top))
+// in an opaque colour into the pixels of an RGB32 image within `clip`, as the painter blends
+// a smoothed stroke or glyph of a solid colour over what is there.
+void BlendCoverage(const uint8_t* coverage, int left, int top, int w, int h, QRgb colour,
+                   uchar* bits, qsizetype bytesPerLine, const QRect& clip);
+// How BlendCoverage takes the pixels: several at a time in the processor's widest registers
+// (the default), or in narrower ones. Every way sets the same pixels; the choice is for tests
+// that check each. False (nothing changed) where the processor lacks the way.
+enum class BlendWay { Widest, Avx512, Avx2, Sse2 };
+bool UseBlendWay(BlendWay way);
+
+// The row length a coverage of w pixels is kept in (whole fours, which the blend takes at a
+// time; the columns past w empty).
+int CoverageStride(int w);
+
 class GlyphMasks {
   public:
     explicit GlyphMasks(const QRawFont& font);

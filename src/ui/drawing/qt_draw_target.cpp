@@ -11,12 +11,14 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <map>
 #include <memory>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "ui/drawing/glyph_masks.h"
@@ -366,6 +368,85 @@ bool SameLayout(const FontFace::Kept& a, const FontFace::Kept& b) {
     return true;
 }
 
+// A text's glyphs in a face, laid out on their first need. Shaping a text is most of its
+// cost. A text is shaped whole at the first size it meets; where that layout is the same as
+// the one put together from the pairs of its characters, every later size puts it together
+// from pairs, which all texts share.
+const FontFace::Kept& LaidOut(FontFace& face, const std::string& text, QPaintDevice* device) {
+    FontFace::Kept& k = FaceStore::Get().Text(face, text);
+    if (k.laidOut) return k;
+    const QStringList lines = QString::fromStdString(text).split(QLatin1Char('\n'));
+    FontFace::Way& way = k.ways->glyphs;
+    bool done = false;
+    if (way == FontFace::Way::Pairs) {
+        done = PutTogether(face, lines, device, k);
+        if (!done) {
+            k.glyphs.clear();
+            k.runs.clear();
+        }
+    }
+    if (!done) LayOutWhole(face, lines, device, k);
+    if (way == FontFace::Way::Unknown) {
+        FontFace::Kept fromPairs;
+        way = PutTogether(face, lines, device, fromPairs) && SameLayout(fromPairs, k)
+                  ? FontFace::Way::Pairs
+                  : FontFace::Way::Whole;
+    }
+    k.glyphs.shrink_to_fit();
+    k.runs.shrink_to_fit();
+    k.laidOut = true;
+    return k;
+}
+
+// A box stroked by a pen of whole pixels: its style, the pen's width, its first corner's
+// place within its pixel and its size, all exact.
+struct BoxKey {
+    int32_t style;
+    int wide;
+    double fx, fy, w, h;
+    bool operator==(const BoxKey&) const = default;
+};
+struct BoxKeyHash {
+    size_t operator()(const BoxKey& k) const {
+        uint64_t h =
+            static_cast<uint64_t>(k.style) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(k.wide);
+        for (const double v : {k.fx, k.fy, k.w, k.h}) {
+            uint64_t b = 0;
+            std::memcpy(&b, &v, sizeof b);
+            h = (h ^ b) * 0x100000001B3ull;
+            h ^= h >> 29;
+        }
+        return static_cast<size_t>(h);
+    }
+};
+
+// The pixels the pen sets stroking a box from (margin + fx, margin + fy) of size w x h,
+// less margin.
+std::vector<QPoint> StrokedPixels(const QPen& pen, double fx, double fy, double w, double h,
+                                  int margin) {
+    QImage img(static_cast<int>(std::ceil(w)) + 2 * margin + 2,
+               static_cast<int>(std::ceil(h)) + 2 * margin + 2, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        QPen black(pen);
+        black.setColor(Qt::black);
+        p.setPen(black);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(margin + fx, margin + fy, w, h));
+    }
+    std::vector<QPoint> set;
+    const QRgb white = QColor(Qt::white).rgb();
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if (row[x] != white) set.emplace_back(x - margin, y - margin);
+    }
+    set.shrink_to_fit();
+    return set;
+}
+
 // The pixels the painter's cosmetic stroker sets for the outline of a box in a patterned
 // line style (dots, dashes), found once by stroking the box on a small image. The stroker
 // works on whole 64ths of a pixel and starts the pattern afresh at each box, so away from the
@@ -404,7 +485,31 @@ class PatternOutlines {
         if (it != kept_.end()) return &it->second;
         if (kept_.size() >= kMostKept) kept_.clear();
         return &kept_
-                    .emplace(key, Stroke(pen(), (x1 & 63) / 64., (y1 & 63) / 64., w / 64., h / 64.))
+                    .emplace(key, StrokedPixels(pen(), (x1 & 63) / 64., (y1 & 63) / 64., w / 64.,
+                                                h / 64., kMargin))
+                    .first->second;
+    }
+
+    // The same for a pen `wide` whole pixels wide. Its stroker takes the box's corners as
+    // they are, not in 64ths: a pattern is kept by style, width, the first corner's place
+    // within its pixel and the box's size, all exact (a box's corners lie on whole 2^-32
+    // pixels, so these differences are exact and a box moved by whole pixels meets its own
+    // key again). The pixels are set whole in the pen's colour (the stroke is not smoothed).
+    template <class MakePen>
+    const std::vector<QPoint>* WidePixels(const QRectF& box, int32_t style, int wide,
+                                          const MakePen& pen, QPoint& at) {
+        if (!(box.width() >= 0 && box.height() >= 0 && box.width() <= kLargest &&
+              box.height() <= kLargest))
+            return nullptr;
+        at = QPoint(static_cast<int>(std::floor(box.x())), static_cast<int>(std::floor(box.y())));
+        const BoxKey key{style,       wide,        box.x() - at.x(), box.y() - at.y(),
+                         box.width(), box.height()};
+        auto it = wideKept_.find(key);
+        if (it != wideKept_.end()) return &it->second;
+        if (wideKept_.size() >= kMostKept) wideKept_.clear();
+        return &wideKept_
+                    .emplace(key,
+                             StrokedPixels(pen(), key.fx, key.fy, key.w, key.h, kMargin + 2 * wide))
                     .first->second;
     }
 
@@ -412,33 +517,206 @@ class PatternOutlines {
     static constexpr size_t kMostKept = 20000;
     static constexpr int kMargin = 4;
 
-    // The pixels the pen sets stroking a box from (kMargin + fx, kMargin + fy) of size w x h
-    // (all whole 64ths), less kMargin.
-    static std::vector<QPoint> Stroke(const QPen& pen, double fx, double fy, double w, double h) {
-        QImage img(static_cast<int>(std::ceil(w)) + 2 * kMargin + 2,
-                   static_cast<int>(std::ceil(h)) + 2 * kMargin + 2, QImage::Format_RGB32);
-        img.fill(Qt::white);
-        {
-            QPainter p(&img);
-            p.setRenderHint(QPainter::Antialiasing, false);
-            QPen black(pen);
-            black.setColor(Qt::black);
-            p.setPen(black);
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(QRectF(kMargin + fx, kMargin + fy, w, h));
-        }
-        std::vector<QPoint> set;
-        const QRgb white = QColor(Qt::white).rgb();
-        for (int y = 0; y < img.height(); ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-            for (int x = 0; x < img.width(); ++x)
-                if (row[x] != white) set.emplace_back(x - kMargin, y - kMargin);
-        }
-        set.shrink_to_fit();
-        return set;
+    std::unordered_map<uint64_t, std::vector<QPoint>> kept_;
+    std::unordered_map<BoxKey, std::vector<QPoint>, BoxKeyHash> wideKept_;
+};
+
+// Coverage masks of a wide pen's solid lines, which are filled, smoothed, as outlines of four
+// corners (see DoLine): read back from the painter's own fill of the outline with its
+// corners at the same places within their pixels, and blended as the painter blends a
+// smoothed fill of a solid colour. A mask is kept by the corners as they are, relative to the
+// pixel of the outline's top-left (they lie on whole 2^-32 pixels, so a line moved by whole
+// pixels meets its own key again). A line met the first time goes to the painter: a mask is
+// made for a line met again (a zoom to a new size meets each line once). A trial on first
+// use checks the blend against the painter; where it fails, lines stay with the painter.
+class LineMasks {
+  public:
+    static LineMasks& Get() {
+        static LineMasks* masks = new LineMasks;
+        return *masks;
     }
 
-    std::unordered_map<uint64_t, std::vector<QPoint>> kept_;
+    // Blends the outline of `corners` (device pixels) in an opaque colour into the pixels of
+    // an RGB32 image within `clip`; false where the painter is to fill it.
+    bool Blend(const QPointF (&corners)[4], QRgb colour, uchar* bits, qsizetype bytesPerLine,
+               const QRect& clip) {
+        if (state_ == 0) state_ = Trial() ? 1 : -1;
+        if (state_ < 0) return false;
+        double left = corners[0].x(), top = corners[0].y();
+        for (const QPointF& c : corners) {
+            left = std::min(left, c.x());
+            top = std::min(top, c.y());
+        }
+        const QPoint at(static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)));
+        Key key;
+        for (int i = 0; i < 4; ++i) {
+            key.v[2 * i] = corners[i].x() - at.x();
+            key.v[2 * i + 1] = corners[i].y() - at.y();
+            if (!(key.v[2 * i] <= kLargest && key.v[2 * i + 1] <= kLargest)) return false;
+        }
+        auto it = masks_.find(key);
+        if (it == masks_.end()) {
+            if (seen_.insert(key).second) {
+                if (seen_.size() > kMostKept) seen_.clear();
+                return false;
+            }
+            if (masks_.size() >= kMostKept) {
+                masks_.clear();
+                pool_.clear();
+            }
+            it = masks_.emplace(key, Make(key)).first;
+        }
+        const Mask& m = it->second;
+        if (!m.fit) return false;
+        BlendCoverage(pool_.data() + m.at, at.x() + m.dx, at.y() + m.dy, m.w, m.h, colour, bits,
+                      bytesPerLine, clip);
+        return true;
+    }
+
+  private:
+    static constexpr int kLargest = 1024;  // pixels each way; longer lines go to the painter
+    static constexpr size_t kMostKept = 50000;
+    static constexpr int kMargin = 4;  // scratch pixels around an outline
+
+    struct Key {
+        double v[8] = {};  // the corners, x and y, from the pixel of the top-left
+        bool operator==(const Key& o) const { return std::memcmp(v, o.v, sizeof v) == 0; }
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            uint64_t h = 0xCBF29CE484222325ull;
+            for (const double d : k.v) {
+                uint64_t b = 0;
+                std::memcpy(&b, &d, sizeof b);
+                h = (h ^ b) * 0x100000001B3ull;
+                h ^= h >> 31;
+            }
+            return static_cast<size_t>(h);
+        }
+    };
+    struct Mask {
+        int dx = 0, dy = 0, w = 0, h = 0;  // the coverage's top-left from the key's pixel
+        size_t at = 0;                     // in pool_
+        bool fit = false;
+    };
+
+    // The painter's smoothed fill of the outline at `offset` plus the key's corners, in
+    // `colour` over `background`, on an image of `size`.
+    static void Fill(QImage& img, const Key& k, const QPointF& offset, QRgb colour) {
+        QPainterPath path;
+        path.moveTo(offset + QPointF(k.v[0], k.v[1]));
+        path.lineTo(offset + QPointF(k.v[2], k.v[3]));
+        path.lineTo(offset + QPointF(k.v[4], k.v[5]));
+        path.lineTo(offset + QPointF(k.v[6], k.v[7]));
+        path.closeSubpath();
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.fillPath(path, QColor::fromRgb(colour));
+    }
+
+    Mask Make(const Key& k) {
+        double right = 0, bottom = 0;
+        for (int i = 0; i < 4; ++i) {
+            right = std::max(right, k.v[2 * i]);
+            bottom = std::max(bottom, k.v[2 * i + 1]);
+        }
+        const int w = static_cast<int>(std::ceil(right)) + 2 * kMargin + 1;
+        const int h = static_cast<int>(std::ceil(bottom)) + 2 * kMargin + 1;
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        Fill(img, k, QPointF(kMargin, kMargin), qRgb(0, 0, 0));
+        Mask m;
+        int l = w, r = -1, t = h, b = -1;
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+            for (int x = 0; x < w; ++x) {
+                const QRgb v = row[x];
+                if ((v & 0xFFFFFF) == 0xFFFFFF) continue;
+                if (qRed(v) != qGreen(v) || qRed(v) != qBlue(v)) return m;  // not a coverage
+                l = std::min(l, x);
+                r = std::max(r, x);
+                t = std::min(t, y);
+                b = std::max(b, y);
+            }
+        }
+        m.fit = true;
+        if (r < 0) return m;  // no pixel at all
+        if (l == 0 || t == 0 || r == w - 1 || b == h - 1) {
+            m.fit = false;  // ink at the scratch's edge may go on beyond it
+            return m;
+        }
+        m.dx = l - kMargin;
+        m.dy = t - kMargin;
+        m.w = CoverageStride(r - l + 1);
+        m.h = b - t + 1;
+        m.at = pool_.size();
+        for (int y = t; y <= b; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+            for (int x = l; x < l + m.w; ++x)
+                pool_.push_back(x <= r ? static_cast<uint8_t>(255 - qRed(row[x])) : 0);
+        }
+        return m;
+    }
+
+    // Lines of two and three pixels, level, upright and sloped, at places all over their
+    // pixels, overlapping, in colours over colours: the masks' blend against the painter's.
+    bool Trial() {
+        std::vector<Key> lines;
+        for (int i = 0; i < 24; ++i) {
+            const double w = 2 + i % 2;
+            const double x0 = 6 + 9.37 * i + i / 7.0, y0 = 5 + 3.11 * i + i / 13.0;
+            const double angle = (i % 4) * 0.5235987755982988 + (i % 3 == 0 ? 0 : 0.1);
+            const double len = i == 5 ? 0 : 3 + 5.3 * (i % 6);
+            const QPointF a(x0, y0), b(x0 + len * std::cos(angle), y0 + len * std::sin(angle));
+            const QPointF d = b - a;
+            const double n = std::hypot(d.x(), d.y());
+            const QPointF u = n > 0 ? d * (w / 2 / n) : QPointF(w / 2, 0);
+            const QPointF o(-u.y(), u.x());
+            const QPointF c[4] = {a - u + o, b + u + o, b + u - o, a - u - o};
+            Key k;
+            for (int j = 0; j < 4; ++j) {
+                k.v[2 * j] = c[j].x();
+                k.v[2 * j + 1] = c[j].y();
+            }
+            lines.push_back(k);
+        }
+        const QSize area(280, 140);
+        const QRgb colours[] = {qRgb(0, 0, 0), qRgb(0x30, 0x80, 0xC0), qRgb(0xC0, 0x10, 0x40)};
+        QImage painted(area, QImage::Format_RGB32);
+        for (int y = 0; y < area.height(); ++y)
+            for (int x = 0; x < area.width(); ++x)
+                painted.setPixel(
+                    x, y,
+                    qRgb((x * 37 + y * 11) & 255, (x * 5 + y * 73) & 255, (x * y * 13 + 91) & 255));
+        QImage mine = painted.copy();
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const QRgb colour = colours[i % 3];
+            Fill(painted, lines[i], QPointF(0, 0), colour);
+            double left = 1e9, top = 1e9;
+            for (int j = 0; j < 4; ++j) {
+                left = std::min(left, lines[i].v[2 * j]);
+                top = std::min(top, lines[i].v[2 * j + 1]);
+            }
+            const QPoint at(static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)));
+            Key rel = lines[i];
+            for (int j = 0; j < 4; ++j) {
+                rel.v[2 * j] -= at.x();
+                rel.v[2 * j + 1] -= at.y();
+            }
+            const size_t before = pool_.size();
+            const Mask m = Make(rel);
+            if (!m.fit) return false;
+            BlendCoverage(pool_.data() + m.at, at.x() + m.dx, at.y() + m.dy, m.w, m.h, colour,
+                          mine.bits(), mine.bytesPerLine(), mine.rect());
+            pool_.resize(before);
+        }
+        return painted == mine;
+    }
+
+    int state_ = 0;  // 0 untried, 1 usable, -1 not
+    std::unordered_map<Key, Mask, KeyHash> masks_;
+    std::unordered_set<Key, KeyHash> seen_;
+    std::vector<uint8_t> pool_;
 };
 
 // The pixels the stroke of a solid box outline `n` whole pixels wide sets (square caps,
@@ -475,6 +753,73 @@ std::optional<OutlineCells> WideOutlineCells(const QRectF& box, int n) {
     if (tie) return std::nullopt;
     return o;
 }
+
+// The cells a wide solid pen's stroke sets for a box whose edge falls on a half 64th, where
+// WideOutlineCells cannot tell which way the stroker rounds: read once from the stroke on a
+// small image and kept by the box's exact place within its pixel and size (a box moved by
+// whole pixels meets its own key again). Nullopt where the stroke is no band of whole cells.
+class TiedOutlines {
+  public:
+    static TiedOutlines& Get() {
+        static TiedOutlines* outlines = new TiedOutlines;
+        return *outlines;
+    }
+
+    template <class MakePen>
+    std::optional<OutlineCells> Cells(const QRectF& box, int wide, const MakePen& pen) {
+        if (!(box.width() <= kLargest && box.height() <= kLargest)) return std::nullopt;
+        const QPoint at(static_cast<int>(std::floor(box.x())),
+                        static_cast<int>(std::floor(box.y())));
+        const BoxKey key{kStyleSolid,      wide,        box.x() - at.x(),
+                         box.y() - at.y(), box.width(), box.height()};
+        auto it = kept_.find(key);
+        if (it == kept_.end()) {
+            if (kept_.size() >= kMostKept) kept_.clear();
+            it = kept_
+                     .emplace(key, Read(StrokedPixels(pen(), key.fx, key.fy, key.w, key.h,
+                                                      kMargin + 2 * wide)))
+                     .first;
+        }
+        if (!it->second) return std::nullopt;
+        OutlineCells o = *it->second;
+        o.outer.translate(at);
+        o.inner.translate(at);
+        return o;
+    }
+
+  private:
+    static constexpr int kLargest = 1024;
+    static constexpr size_t kMostKept = 20000;
+    static constexpr int kMargin = 4;
+
+    // The band the pixels make: every pixel of its outer rectangle but those of its inner.
+    static std::optional<OutlineCells> Read(const std::vector<QPoint>& set) {
+        if (set.empty()) return std::nullopt;
+        QRect outer(set.front(), QSize(1, 1));
+        for (const QPoint& q : set) outer |= QRect(q, QSize(1, 1));
+        std::vector<uint8_t> on(static_cast<size_t>(outer.width()) * outer.height(), 0);
+        const auto cell = [&](int x, int y) -> uint8_t& {
+            return on[static_cast<size_t>(y - outer.top()) * outer.width() + (x - outer.left())];
+        };
+        for (const QPoint& q : set) cell(q.x(), q.y()) = 1;
+        QRect inner;
+        for (int y = outer.top(); y <= outer.bottom(); ++y)
+            for (int x = outer.left(); x <= outer.right(); ++x)
+                if (cell(x, y) == 0) inner |= QRect(x, y, 1, 1);
+        for (int y = outer.top(); y <= outer.bottom(); ++y)
+            for (int x = outer.left(); x <= outer.right(); ++x)
+                if ((cell(x, y) != 0) == inner.contains(x, y)) return std::nullopt;
+        OutlineCells o;
+        o.outer = outer;
+        // No hole: an inner rectangle whose first pixel lies after its last.
+        o.inner = inner.isNull()
+                      ? QRect(QPoint(outer.center()), QPoint(outer.center()) - QPoint(1, 1))
+                      : inner;
+        return o;
+    }
+
+    std::unordered_map<BoxKey, std::optional<OutlineCells>, BoxKeyHash> kept_;
+};
 
 }  // namespace
 
@@ -552,6 +897,7 @@ QtDrawTarget::QtDrawTarget(QPainter& painter, const QRectF& device, const QRectF
         whole_ = QRectF(offset, QSizeF(p_.device()->width(), p_.device()->height()));
         inside_ = whole_;
         if (p_.hasClipping()) inside_ &= p_.clipBoundingRect();
+        visible_ = inside_;
         const double in = 1 + std::max(1, wide_);
         inside_.adjust(in, in, -in, -in);
         deviceEnd_ = QPoint(static_cast<int>(offset.x()) + p_.device()->width(),
@@ -600,6 +946,12 @@ void QtDrawTarget::Smooth(bool on) {
     if (on == smooth_) return;
     p_.setRenderHint(QPainter::Antialiasing, on);
     smooth_ = on;
+}
+
+bool QtDrawTarget::Outside(const QRectF& stroke) const {
+    // The pen's width and smoothing reach past the stroke's geometry.
+    const double reach = std::max(1.0, penWidth_) + 2;
+    return kept_ && !stroke.adjusted(-reach, -reach, reach, reach).intersects(visible_);
 }
 
 void QtDrawTarget::SetView(const QRectF& view) {
@@ -804,6 +1156,7 @@ QRect QtDrawTarget::WidePoint(const QPointF& at) const {
 }
 
 void QtDrawTarget::DoPoint(float x, float y, int32_t colour) {
+    if (Recorded(DrawnCalls::Op::Point, x, y, 0, 0, colour)) return;
     FlushText();
     if (wide_ > 0) {
         FlushPoints();
@@ -838,6 +1191,17 @@ void QtDrawTarget::PointGrid(double x0, double y0, double x1, double y1, double 
     if (!kept_ || DrawStyle() != kStyleSolid || !(step > 0) || !near(x0) || !near(y0) ||
         !near(x1) || !near(y1)) {
         DrawTarget::PointGrid(x0, y0, x1, y1, step, colour);
+        return;
+    }
+    if (recording_ != nullptr) {
+        // Recorded whole; the current position is left where the points would leave it.
+        const double d[5] = {x0, y0, x1, y1, step};
+        Recorded(DrawnCalls::Op::Grid, 0, 0, 0, 0, colour, d);
+        float lastX = 0, lastY = 0;
+        bool anyX = false, anyY = false;
+        for (double a = x0; a <= x1; a += step, anyX = true) lastX = static_cast<float>(a);
+        for (double a = y0; a <= y1; a += step, anyY = true) lastY = static_cast<float>(a);
+        if (anyX && anyY) SetCurrent(lastX, lastY);
         return;
     }
     // The points PSet would set, mapped the same way. A point's x gives its column and its y
@@ -899,6 +1263,7 @@ void QtDrawTarget::PointGrid(double x0, double y0, double x1, double y1, double 
 }
 
 void QtDrawTarget::DoLine(float x1, float y1, float x2, float y2, int32_t colour) {
+    if (Recorded(DrawnCalls::Op::Line, x1, y1, x2, y2, colour)) return;
     FlushText();
     FlushPoints();
     Smooth(true);
@@ -906,6 +1271,7 @@ void QtDrawTarget::DoLine(float x1, float y1, float x2, float y2, int32_t colour
     const QPointF a = Map(x1, y1), b = Map(x2, y2);
     if ((a.x() != b.x() && a.y() != b.y()) || (DrawStyle() != kStyleSolid && DrawStyle() != 6))
         CutStroke(QRectF(a, b).normalized());
+    if (Outside(QRectF(a, b).normalized())) return;
     if (wide_ > 0) {
         // The painter draws a wide pen's line as a line cut at its clip first, so that its
         // pixels depend on the clip and on where the device's edges cut it (a picture drawn in
@@ -919,10 +1285,18 @@ void QtDrawTarget::DoLine(float x1, float y1, float x2, float y2, int32_t colour
             const double h = wide_ / 2.0;
             const QPointF u = len > 0 ? d * (h / len) : QPointF(h, 0);
             const QPointF n(-u.y(), u.x());
-            line_.moveTo(a - u + n);
-            line_.lineTo(b + u + n);
-            line_.lineTo(b + u - n);
-            line_.lineTo(a - u - n);
+            const QPointF corners[4] = {a - u + n, b + u + n, b + u - n, a - u - n};
+            // Away from the device's edges on an image: the outline's kept coverage.
+            if (bits_ != nullptr && rgb32_ &&
+                inside_.contains(
+                    QRectF(a, b).normalized().adjusted(-wide_, -wide_, wide_, wide_)) &&
+                LineMasks::Get().Blend(corners, DrawColour(colour).rgb(), bits_, bytesPerLine_,
+                                       pixelClip_))
+                return;
+            line_.moveTo(corners[0]);
+            line_.lineTo(corners[1]);
+            line_.lineTo(corners[2]);
+            line_.lineTo(corners[3]);
             line_.closeSubpath();
             p_.fillPath(line_, DrawColour(colour));
         } else {
@@ -943,15 +1317,27 @@ void QtDrawTarget::FillPixels(const QRect& r, const QColor& c) {
         p_.fillRect(r, c);
         return;
     }
-    const uint32_t v = c.rgb();
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        std::fill_n(reinterpret_cast<uint32_t*>(bits_ + y * bytesPerLine_) + r.left(), r.width(),
-                    v);
+    const QRect in = r & pixelClip_;
+    if (in.isEmpty()) return;
+    // The first row set pixel by pixel, the others copied from it.
+    const auto row = [&](int y) {
+        return reinterpret_cast<uint32_t*>(bits_ + y * bytesPerLine_) + in.left();
+    };
+    std::fill_n(row(in.top()), in.width(), c.rgb());
+    for (int y = in.top() + 1; y <= in.bottom(); ++y)
+        std::memcpy(row(y), row(in.top()), sizeof(uint32_t) * static_cast<size_t>(in.width()));
 }
 
 void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour, bool filled) {
+    if (Recorded(filled ? DrawnCalls::Op::FilledBox : DrawnCalls::Op::Box, x1, y1, x2, y2, colour))
+        return;
     FlushText();
     const QRectF box = QRectF(Map(x1, y1), Map(x2, y2)).normalized();
+    const int32_t style = DrawStyle();
+    if (Outside(box)) {
+        if (style != kStyleSolid && style != 6 && style != 5) CutStroke(box);
+        return;
+    }
     // A box over the whole device (the clearing of the view, a page larger than the view):
     // the centre of every pixel lies inside it, and its outline is either in the fill's own
     // colour or a pixel or more beyond the device, so the box sets every pixel to its fill.
@@ -978,11 +1364,18 @@ void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour,
     // from the device's edges (where the painter cuts the outline before stroking it), the
     // same pixels are set by filling whole-pixel rectangles, many times faster.
     // A wider solid pen sets the pixels whose centres lie in its band around the box's edges
-    // (edges cut to the stroker's 64ths; see WideOutlineCells).
-    const std::optional<OutlineCells> wideCells = kept_ && wide_ > 0 && solid && box.width() >= 2 &&
-                                                          box.height() >= 2 && inside_.contains(box)
-                                                      ? WideOutlineCells(box, wide_)
-                                                      : std::nullopt;
+    // (edges cut to the stroker's 64ths; see WideOutlineCells), or, where an edge falls on a
+    // half 64th, those its stroke was seen to set (TiedOutlines). Its stroke is filled, not
+    // cut, at the device's edges and a clip: on an image its cells are set there too, cut to
+    // the pixels the painter may set.
+    std::optional<OutlineCells> wideCells;
+    if (kept_ && wide_ > 0 && solid && box.width() >= 2 && box.height() >= 2 &&
+        (inside_.contains(box) || bits_ != nullptr)) {
+        wideCells = WideOutlineCells(box, wide_);
+        if (!wideCells)
+            wideCells =
+                TiedOutlines::Get().Cells(box, wide_, [&] { return Pen(colour, DrawStyle()); });
+    }
     if ((kept_ && penWidth_ == 1 && solid && box.width() >= 2 && box.height() >= 2 &&
          inside_.contains(box)) ||
         wideCells) {
@@ -1025,7 +1418,6 @@ void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour,
     }
     // A patterned outline one pixel wide, away from the device's edges, sets its pixels as
     // solid points: the pixels its stroke sets, batched with other points.
-    const int32_t style = DrawStyle();
     if (style != kStyleSolid && style != 6 && style != 5) CutStroke(box);
     if (kept_ && penWidth_ == 1 && !filled && FillStyle() != kFillSolid && style >= kStyleDash &&
         style <= 4 && inside_.contains(box)) {
@@ -1036,6 +1428,27 @@ void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour,
             pointsColour_ = colour;
             for (const QPoint& q : *set) points_.emplace_back(at + q);
             if (points_.size() >= 8192) FlushPoints();
+            return;
+        }
+    }
+    // A wide pen's patterned outline: its stroke's pixels, set straight into the image in the
+    // pen's colour (cut to the pixels the painter may set, as its fill is).
+    if (kept_ && wide_ > 0 && bits_ != nullptr && !filled && FillStyle() != kFillSolid &&
+        style >= kStyleDash && style <= 4) {
+        QPoint at;
+        if (const std::vector<QPoint>* set = PatternOutlines::Get().WidePixels(
+                box, style, wide_, [&] { return Pen(colour, style); }, at)) {
+            FlushPoints();
+            const uint32_t v = DrawColour(colour).rgb();
+            // The stroke's pixels lie within the pen's width around the box.
+            const int reach = 2 * wide_ + 1;
+            const bool within =
+                pixelClip_.contains(box.toAlignedRect().adjusted(-reach, -reach, reach, reach));
+            for (const QPoint& q : *set) {
+                const QPoint px = at + q;
+                if (within || pixelClip_.contains(px))
+                    reinterpret_cast<uint32_t*>(bits_ + px.y() * bytesPerLine_)[px.x()] = v;
+            }
             return;
         }
     }
@@ -1065,21 +1478,25 @@ bool QtDrawTarget::BoxCoversView(float x1, float y1, float x2, float y2) const {
 
 void QtDrawTarget::DoArc(float cx, float cy, float rx, float ry, int32_t colour, double startRad,
                          double spanRad) {
+    const double d[5] = {startRad, spanRad, 0, 0, 0};
+    if (Recorded(DrawnCalls::Op::Arc, cx, cy, rx, ry, colour, d)) return;
     FlushText();
     FlushPoints();
     const QPointF c = Map(cx, cy);
     const QRectF r(c.x() - rx * sx_, c.y() - ry * sy_, 2 * rx * sx_, 2 * ry * sy_);
+    CutStroke(r);
+    if (Outside(r)) return;
     QPainterPath path;
     path.arcMoveTo(r, startRad * kRadToDeg);
     path.arcTo(r, startRad * kRadToDeg, spanRad * kRadToDeg);
     Smooth(true);
     UsePen(colour, DrawStyle());
     UseBrush(Qt::NoBrush);
-    CutStroke(r);
     p_.drawPath(path);
 }
 
 void QtDrawTarget::DoText(float x, float y, const std::string& text) {
+    if (Recorded(DrawnCalls::Op::Text, x, y, 0, 0, 0, nullptr, &text)) return;
     FlushPoints();
     const QPointF at = Map(x, y);
     if (!kept_) {
@@ -1095,32 +1512,7 @@ void QtDrawTarget::DoText(float x, float y, const std::string& text) {
         return;
     }
     FontFace& face = Face();
-    FontFace::Kept& k = FaceStore::Get().Text(face, text);
-    if (!k.laidOut) {
-        // Shaping a text is most of its cost. A text is shaped whole at the first size it
-        // meets; where that layout is the same as the one put together from the pairs of its
-        // characters, every later size puts it together from pairs, which all texts share.
-        const QStringList lines = QString::fromStdString(text).split(QLatin1Char('\n'));
-        FontFace::Way& way = k.ways->glyphs;
-        bool done = false;
-        if (way == FontFace::Way::Pairs) {
-            done = PutTogether(face, lines, p_.device(), k);
-            if (!done) {
-                k.glyphs.clear();
-                k.runs.clear();
-            }
-        }
-        if (!done) LayOutWhole(face, lines, p_.device(), k);
-        if (way == FontFace::Way::Unknown) {
-            FontFace::Kept fromPairs;
-            way = PutTogether(face, lines, p_.device(), fromPairs) && SameLayout(fromPairs, k)
-                      ? FontFace::Way::Pairs
-                      : FontFace::Way::Whole;
-        }
-        k.glyphs.shrink_to_fit();
-        k.runs.shrink_to_fit();
-        k.laidOut = true;
-    }
+    const FontFace::Kept& k = LaidOut(face, text, p_.device());
     UseTextPen();
     // Glyphs go straight into the image's pixels where the painter would set them by the
     // plain blend.
@@ -1173,6 +1565,248 @@ void QtDrawTarget::FlushText() {
     p_.drawGlyphRun(QPointF(0, 0), glyphRun_);
     glyphIndexes_.clear();
     glyphPlaces_.clear();
+}
+
+void DrawnCalls::Clear() {
+    calls_.clear();
+    items_.clear();
+    texts_.clear();
+    numbers_.clear();
+}
+
+bool DrawnCalls::SameCall(const DrawnCalls& a, size_t i, const DrawnCalls& b, size_t j) {
+    const Call& x = a.calls_[i];
+    const Call& y = b.calls_[j];
+    if (!(x.op == y.op && x.drawStyle == y.drawStyle && x.fillStyle == y.fillStyle &&
+          x.colour == y.colour && x.fillColour == y.fillColour && x.foreColour == y.foreColour &&
+          x.fontSize == y.fontSize && x.x1 == y.x1 && x.y1 == y.y1 && x.x2 == y.x2 &&
+          x.y2 == y.y2 && x.bytes == y.bytes))
+        return false;
+    if (x.op == Op::Text) return a.texts_.compare(x.at, x.bytes, b.texts_, y.at, y.bytes) == 0;
+    if (x.op == Op::Arc || x.op == Op::Grid)
+        return std::memcmp(&a.numbers_[x.at], &b.numbers_[y.at], sizeof(double) * kNumbers) == 0;
+    return true;
+}
+
+void QtDrawTarget::RecordInto(DrawnCalls* into) {
+    FlushText();
+    FlushPoints();
+    recording_ = kept_ ? into : nullptr;
+}
+
+void QtDrawTarget::BeginItem(int32_t kind, int32_t index) {
+    if (recording_ != nullptr)
+        recording_->items_.push_back(
+            {kind, index, static_cast<uint32_t>(recording_->calls_.size())});
+}
+
+bool QtDrawTarget::Recorded(DrawnCalls::Op op, float x1, float y1, float x2, float y2,
+                            int32_t colour, const double* d, const std::string* text) {
+    if (recording_ == nullptr) return false;
+    using Op = DrawnCalls::Op;
+    DrawnCalls& r = *recording_;
+    if (r.items_.empty()) r.items_.push_back({-1, 0, 0});
+    DrawnCalls::Call c;
+    c.op = op;
+    c.x1 = x1;
+    c.y1 = y1;
+    c.x2 = x2;
+    c.y2 = y2;
+    c.colour = colour;
+    // Only the state the call draws with: a change of another leaves it alike.
+    if (op != Op::Text && op != Op::Grid) c.drawStyle = static_cast<int8_t>(DrawStyle());
+    if (op == Op::Box) {
+        c.fillStyle = static_cast<int8_t>(FillStyle());
+        c.fillColour = FillColor();
+    }
+    if (d != nullptr) {
+        c.at = static_cast<uint32_t>(r.numbers_.size());
+        r.numbers_.insert(r.numbers_.end(), d, d + DrawnCalls::kNumbers);
+    }
+    if (text != nullptr) {
+        c.fontSize = FontSize();
+        c.foreColour = ForeColor();
+        c.at = static_cast<uint32_t>(r.texts_.size());
+        c.bytes = static_cast<uint32_t>(text->size());
+        r.texts_ += *text;
+    }
+    r.calls_.push_back(c);
+    return true;
+}
+
+void QtDrawTarget::TakeState(const DrawnCalls::Call& c) {
+    using Op = DrawnCalls::Op;
+    if (c.op == Op::Text) {
+        SetFontSize(c.fontSize);
+        SetForeColor(c.foreColour);
+        return;
+    }
+    if (c.op != Op::Grid) SetDrawStyle(c.drawStyle);
+    if (c.op == Op::Box) {
+        SetFillStyle(c.fillStyle);
+        SetFillColor(c.fillColour);
+    }
+}
+
+void QtDrawTarget::Draw(const DrawnCalls& calls, const DrawnCalls::Call& c) {
+    using Op = DrawnCalls::Op;
+    TakeState(c);
+    switch (c.op) {
+        case Op::Point:
+            DoPoint(c.x1, c.y1, c.colour);
+            break;
+        case Op::Line:
+            DoLine(c.x1, c.y1, c.x2, c.y2, c.colour);
+            break;
+        case Op::Box:
+        case Op::FilledBox:
+            DoBox(c.x1, c.y1, c.x2, c.y2, c.colour, c.op == Op::FilledBox);
+            break;
+        case Op::Arc:
+            DoArc(c.x1, c.y1, c.x2, c.y2, c.colour, calls.numbers_[c.at], calls.numbers_[c.at + 1]);
+            break;
+        case Op::Text:
+            DoText(c.x1, c.y1, calls.texts_.substr(c.at, c.bytes));
+            break;
+        case Op::Grid: {
+            const double* d = &calls.numbers_[c.at];
+            PointGrid(d[0], d[1], d[2], d[3], d[4], c.colour);
+            break;
+        }
+    }
+}
+
+QRectF QtDrawTarget::Reach(const DrawnCalls& calls, const DrawnCalls::Call& c) {
+    using Op = DrawnCalls::Op;
+    // A stroke's pen and smoothing reach this far beyond its geometry.
+    const double pen = std::max(1.0, penWidth_) + 2;
+    const auto around = [pen](const QRectF& r) { return r.adjusted(-pen, -pen, pen, pen); };
+    switch (c.op) {
+        case Op::Point:
+            return around(QRectF(Map(c.x1, c.y1), QSizeF(0, 0)));
+        case Op::Line:
+        case Op::Box:
+        case Op::FilledBox:
+            return around(QRectF(Map(c.x1, c.y1), Map(c.x2, c.y2)).normalized());
+        case Op::Arc: {
+            const QPointF m = Map(c.x1, c.y1);
+            const double rx = std::fabs(c.x2 * sx_), ry = std::fabs(c.y2 * sy_);
+            return around(QRectF(m.x() - rx, m.y() - ry, 2 * rx, 2 * ry));
+        }
+        case Op::Grid: {
+            const double* d = &calls.numbers_[c.at];
+            return around(QRectF(Map(static_cast<float>(d[0]), static_cast<float>(d[1])),
+                                 Map(static_cast<float>(d[2]), static_cast<float>(d[3])))
+                              .normalized());
+        }
+        case Op::Text: {
+            // Its glyphs stand right of and below its place; ink reaches less than a line's
+            // height beyond a glyph's place either way.
+            TakeState(c);
+            FontFace& face = Face();
+            const FontFace::Kept& k =
+                LaidOut(face, calls.texts_.substr(c.at, c.bytes), p_.device());
+            double right = 0;
+            uint32_t lines = 1;
+            for (const FontFace::Glyph& g : k.glyphs)
+                right = std::max(right, static_cast<double>(g.x));
+            for (const FontFace::Run& r : k.runs) lines = std::max(lines, r.line + 1);
+            const double em = face.lineHeight;
+            const QPointF at = Map(c.x1, c.y1);
+            return {at.x() - em - pen, at.y() - em - pen, right + 2 * em + 2 * pen,
+                    lines * face.lineHeight + 2 * em + 2 * pen};
+        }
+    }
+    return {};
+}
+
+QRectF QtDrawTarget::CutRect(const DrawnCalls::Call& c) const {
+    using Op = DrawnCalls::Op;
+    const bool solid = c.drawStyle == kStyleSolid || c.drawStyle == 6;
+    switch (c.op) {
+        case Op::Line: {
+            const QPointF a = Map(c.x1, c.y1), b = Map(c.x2, c.y2);
+            if ((a.x() != b.x() && a.y() != b.y()) || !solid) return QRectF(a, b).normalized();
+            return {};
+        }
+        case Op::Box:
+        case Op::FilledBox:
+            if (!solid && c.drawStyle != 5)
+                return QRectF(Map(c.x1, c.y1), Map(c.x2, c.y2)).normalized();
+            return {};
+        case Op::Arc: {
+            const QPointF m = Map(c.x1, c.y1);
+            return {m.x() - c.x2 * sx_, m.y() - c.y2 * sy_, 2 * c.x2 * sx_, 2 * c.y2 * sy_};
+        }
+        default:
+            return {};
+    }
+}
+
+void QtDrawTarget::CollectCutStrokesOf(const DrawnCalls& calls) {
+    for (const DrawnCalls::Call& c : calls.calls_) {
+        const QRectF r = CutRect(c);
+        if (!r.isNull()) CutStroke(r);
+    }
+}
+
+void QtDrawTarget::Replay(const DrawnCalls& calls, const QRect* part) {
+    const QRectF within = part != nullptr ? QRectF(*part) : QRectF();
+    for (const DrawnCalls::Call& c : calls.calls_)
+        if (part == nullptr || Reach(calls, c).intersects(within)) Draw(calls, c);
+    FlushText();
+    FlushPoints();
+}
+
+bool QtDrawTarget::ChangedParts(const DrawnCalls& before, const DrawnCalls& now,
+                                std::vector<QRect>& parts) {
+    // More changed items than this are drawn afresh whole.
+    constexpr size_t kMostChangedParts = 256;
+    parts.clear();
+    if (before.items_.size() != now.items_.size()) return false;
+    const QRect view = view_.toAlignedRect();
+    const double most = 0.5 * view.width() * view.height();
+    double area = 0;
+    std::vector<QRect> changed;
+    for (size_t k = 0; k < now.items_.size(); ++k) {
+        const DrawnCalls::Item& a = before.items_[k];
+        const DrawnCalls::Item& b = now.items_[k];
+        if (a.kind != b.kind || a.index != b.index) return false;
+        // Calls that pair off one to one: those that differ, before and now; otherwise all
+        // of the item's.
+        const size_t na = before.End(k) - a.first, nb = now.End(k) - b.first;
+        QRectF r;
+        for (size_t i = 0; na == nb && i < na; ++i)
+            if (!DrawnCalls::SameCall(before, a.first + i, now, b.first + i))
+                r |=
+                    Reach(before, before.calls_[a.first + i]) | Reach(now, now.calls_[b.first + i]);
+        if (na != nb) {
+            for (size_t i = a.first; i < before.End(k); ++i) r |= Reach(before, before.calls_[i]);
+            for (size_t i = b.first; i < now.End(k); ++i) r |= Reach(now, now.calls_[i]);
+        }
+        if (r.isNull()) continue;
+        const QRect part = r.toAlignedRect() & view;
+        if (part.isEmpty()) continue;
+        area += static_cast<double>(part.width()) * part.height();
+        if (area > most || changed.size() >= kMostChangedParts) return false;
+        changed.push_back(part);
+    }
+    // Parts that meet are drawn as one.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t a = 0; a < changed.size() && !merged; ++a)
+            for (size_t b = a + 1; b < changed.size() && !merged; ++b)
+                if (changed[a].intersects(changed[b])) {
+                    changed[a] |= changed[b];
+                    changed.erase(changed.begin() + static_cast<std::ptrdiff_t>(b));
+                    merged = true;
+                }
+    }
+    area = 0;
+    for (const QRect& r : changed) area += static_cast<double>(r.width()) * r.height();
+    if (area > most) return false;
+    parts = std::move(changed);
+    return true;
 }
 
 }  // namespace nolv

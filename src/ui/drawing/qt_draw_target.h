@@ -24,6 +24,7 @@
 #include <QRawFont>
 #include <QRectF>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "ui/drawing/draw_target.h"
@@ -42,6 +43,51 @@ enum class TextPath { Kept, Plain };
 void ClearTextLayouts();
 
 struct FontFace;
+
+// The calls a redraw made on a target, in order, each with the state it was made in, marked
+// by the items that made them (DrawTarget::BeginItem): what a picture was drawn from. Kept
+// with a picture, it shows where a later redraw of the same view would draw other pixels
+// (QtDrawTarget::ChangedParts); elsewhere the picture stands as the redraw would draw it.
+class DrawnCalls {
+  public:
+    void Clear();
+    bool Empty() const { return calls_.empty(); }
+    size_t Size() const { return calls_.size(); }
+
+  private:
+    friend class QtDrawTarget;
+    enum class Op : uint8_t { Point, Line, Box, FilledBox, Arc, Text, Grid };
+    struct Call {
+        Op op = Op::Point;
+        int8_t drawStyle = 0;
+        int8_t fillStyle = 0;
+        int32_t colour = 0;
+        int32_t fillColour = 0;
+        int32_t foreColour = 0;
+        float fontSize = 0;
+        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        // A text's bytes in texts_ (from `at`, `bytes` of them); an arc's start and span or a
+        // grid's corners and step in numbers_ (from `at`).
+        uint32_t at = 0;
+        uint32_t bytes = 0;
+    };
+    static constexpr int kNumbers = 5;  // of a grid; an arc has the first two
+    struct Item {
+        int32_t kind = 0;
+        int32_t index = 0;
+        uint32_t first = 0;  // its first call
+    };
+    // Whether call i of a and call j of b are alike (their texts compared by content).
+    static bool SameCall(const DrawnCalls& a, size_t i, const DrawnCalls& b, size_t j);
+    // The calls of item k: from items_[k].first up to the next item's first.
+    size_t End(size_t k) const {
+        return k + 1 < items_.size() ? items_[k + 1].first : calls_.size();
+    }
+    std::vector<Call> calls_;
+    std::vector<Item> items_;
+    std::string texts_;
+    std::vector<double> numbers_;
+};
 
 class QtDrawTarget : public DrawTarget {
   public:
@@ -71,6 +117,24 @@ class QtDrawTarget : public DrawTarget {
     // Whether texts are laid out once and kept (an untransformed raster device, or one moved
     // by whole pixels).
     bool KeepsLayouts() const { return kept_; }
+
+    // From now on the calls go into `into` and nothing is drawn (nullptr: drawn again). Only
+    // a target that keeps layouts records.
+    void RecordInto(DrawnCalls* into);
+    // Draws recorded calls, as the calls themselves would have drawn them: all, or those that
+    // may set pixels in `part` (device pixels). The calls were made on a target of this
+    // device, sheet area, line width and text scale.
+    void Replay(const DrawnCalls& calls, const QRect* part = nullptr);
+    // Where `now` may draw other pixels than `before` (both recorded on a target of this
+    // mapping and view): the parts of the device (device pixels) that hold the calls that
+    // differ, before and now, of an item whose calls pair off one to one, and all the calls of
+    // any other item whose calls differ. False when that cannot be told or reaches over more
+    // than half the view (other items, a new item or one gone): all of it differs.
+    bool ChangedParts(const DrawnCalls& before, const DrawnCalls& now, std::vector<QRect>& parts);
+    // Collects the cut strokes of recorded calls (see CollectCutStrokes) as drawing them
+    // would.
+    void CollectCutStrokesOf(const DrawnCalls& calls);
+    void BeginItem(int32_t kind, int32_t index) override;
     // Glyphs this target set straight into the image's pixels (see glyph_masks.h).
     int64_t GlyphsSetInPixels() const { return glyphsSet_; }
 
@@ -90,6 +154,18 @@ class QtDrawTarget : public DrawTarget {
     void DoText(float x, float y, const std::string& text) override;
 
   private:
+    // Records a call with the target's state; false when not recording.
+    bool Recorded(DrawnCalls::Op op, float x1, float y1, float x2, float y2, int32_t colour,
+                  const double* d = nullptr, const std::string* text = nullptr);
+    // Takes a recorded call's state.
+    void TakeState(const DrawnCalls::Call& c);
+    // The device pixels a recorded call may set (its state taken), and the rectangle its
+    // stroke would give CutStroke (empty: none).
+    QRectF Reach(const DrawnCalls& calls, const DrawnCalls::Call& c);
+    QRectF CutRect(const DrawnCalls::Call& c) const;
+    void Draw(const DrawnCalls& calls, const DrawnCalls::Call& c);
+    DrawnCalls* recording_ = nullptr;
+
     QPointF Map(float x, float y) const;
     QPen Pen(int32_t colour, int32_t style) const;
     // Solid points wait in a batch, drawn in one call before anything else is drawn (a grid
@@ -165,6 +241,10 @@ class QtDrawTarget : public DrawTarget {
     QRectF inside_;
     QRectF whole_;
     QPoint deviceEnd_;
+    // The device's pixels within any clip (the kept path): a stroke wholly outside them sets
+    // none, and is passed over.
+    QRectF visible_;
+    bool Outside(const QRectF& stroke) const;
     // The pixels of an image the painter writes as they stand (32 bits, untransformed, drawn
     // over opaquely): whole-pixel boxes inside inside_ are set there without the painter.
     uchar* bits_ = nullptr;

@@ -15,8 +15,10 @@
 
 #include "../ui_test_support.h"
 #include "drawing_fixture.h"
+#include "ui/drawing/dwg_edit.h"
 #include "ui/drawing/dwg_paint.h"
 #include "ui/drawing/dwg_redraw.h"
+#include "ui/drawing/dwg_tools.h"
 #include "ui/drawing/equip_edit.h"
 #include "ui/drawing/qt_draw_target.h"
 #include "ui/mainwindow/main_window.h"
@@ -262,6 +264,44 @@ TEST_F(CanvasPaintTest, AScrolledPictureIsTheFreshPictureOfItsView) {
             test::SavePicture(moved[i], "canvas_scroll_moved.png");
             test::SavePicture(fresh[i], "canvas_scroll_fresh.png");
         }
+    }
+}
+
+// A zoom step back finds the picture the canvas kept of that view and shows it brought up to
+// date: an item moved and results changed at the other zoom show as a fresh picture shows
+// them.
+TEST_F(CanvasPaintTest, AZoomStepBackShowsTheKeptPictureUpToDate) {
+    FillSheet();
+    Dwg_Redraw(kTargetCanvas);
+    w->DwgZoom(2);
+    QApplication::processEvents();
+    w->Canvas()->grab();
+    w->DwgZoom(1);
+    QApplication::processEvents();
+    w->Canvas()->grab();
+    w->DwgZoom(2);
+    QApplication::processEvents();
+    w->Canvas()->grab();
+    Dwg_SelectByNumber(kFalse, kFalse, "");
+    gPump[1].Sel = kTrue;
+    Dwg_DragSelection(300, 200, 0, 0);
+    gValve[2].DP.Calc = 987.5;
+    Dwg_Redraw(kTargetCanvas);
+    QApplication::processEvents();
+    w->DwgZoom(1);
+    QApplication::processEvents();
+    const QImage back = w->Canvas()->grab().toImage();
+    // A fresh picture: the renderer forgets the calls it drew.
+    w->Canvas()->SetRenderer([](QPainter& p, const CanvasPaint& c) {
+        Dwg_PaintCanvasPart(p, c.device, c.sheet, c.fontSize, c.view, c.cutStrokes, c.longest,
+                            c.ratio);
+    });
+    w->Canvas()->Redraw();
+    const QImage fresh = w->Canvas()->grab().toImage();
+    EXPECT_TRUE(back == fresh);
+    if (back != fresh) {
+        test::SavePicture(back, "canvas_zoom_back.png");
+        test::SavePicture(fresh, "canvas_zoom_fresh.png");
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -498,6 +499,75 @@ TEST_F(FlowsheetSampleTest, TheGlyphPathsSwitchSendsTextsThroughThePainter) {
             qunsetenv("NOLV_GLYPH_MASKS");
             EXPECT_EQ(set, 0) << off;
             EXPECT_TRUE(painted == direct) << off;
+        }
+    }
+}
+
+// A picture kept with the calls that drew it is drawn again only where a redraw's calls
+// differ from them, on screens of one and two device pixels to a logical pixel: after each
+// change it is the picture a fresh paint gives, a mark left where nothing changed stays
+// (nothing was drawn there) and one on a tag whose text changed is drawn over.
+TEST_F(FlowsheetSampleTest, AKeptPictureIsDrawnAgainWhereTheRedrawChangesIt) {
+    const QRgb mark = qRgb(255, 0, 255);
+    // A mark on pipe 5's tag: none, one that stays, one the change draws over.
+    enum class TagMark { None, Stays, DrawnOver };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool aroundPage;  // the grey around the page may be drawn again (all of the view)
+        TagMark tag;
+    } changes[] = {
+        {"nothing", [] {}, false, TagMark::Stays},
+        {"a result in a tag", [] { gPipe[5].Liq.Flow *= 3; }, false, TagMark::DrawnOver},
+        {"the selection dragged", [] { Dwg_DragSelection(140, 90, 0, 0); }, false, TagMark::None},
+        {"a text of the title block", [] { gTitle.Eng = "ZZ"; }, false, TagMark::None},
+        {"everything selected", [] { Dwg_SelectByNumber(kTrue, kFalse, ""); }, true, TagMark::None},
+        {"an item added", [] { Valve_Add(0, 6000, 9500); }, true, TagMark::None},
+    };
+    for (const double ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(testing::Message() << "ratio " << ratio);
+        NewProject();
+        BuildSample();
+        const double px = 15.0 / ratio;
+        const int w = static_cast<int>(gDrawPage.Width / px) + 40;
+        const int h = static_cast<int>(gDrawPage.Height / px) + 40;
+        const QRectF device(0, 0, w, h);
+        const QRectF sheet(-20 * px, -20 * px, w * px, h * px);
+        const auto paint = [&](QImage& img, DrawnCalls* drawn) {
+            QPainter p(&img);
+            Dwg_PaintCanvasPart(p, device, sheet, 6.75f, device, nullptr, 0, ratio, drawn);
+        };
+        QImage kept(w, h, QImage::Format_RGB32);
+        DrawnCalls drawn;
+        paint(kept, &drawn);
+        for (const auto& c : changes) {
+            SCOPED_TRACE(c.what);
+            // A mark in the grey around the page; one on the first line of pipe 5's tag.
+            const QPoint far(3, 3);
+            const QPoint tag =
+                ((QPointF(gPipe[5].Box1.X, gPipe[5].Box2.Y) - sheet.topLeft()) / px).toPoint() +
+                QPoint(4, 4);
+            kept.setPixel(far, mark);
+            if (c.tag != TagMark::None) kept.setPixel(tag, mark);
+            c.change();
+            paint(kept, &drawn);
+            QImage fresh(w, h, QImage::Format_RGB32);
+            paint(fresh, nullptr);
+            if (!c.aroundPage) {
+                EXPECT_EQ(kept.pixel(far), mark) << "drawn where nothing changed";
+            }
+            if (kept.pixel(far) == mark) kept.setPixel(far, fresh.pixel(far));
+            if (c.tag == TagMark::Stays) {
+                EXPECT_EQ(kept.pixel(tag), mark) << "drawn where nothing changed";
+                kept.setPixel(tag, fresh.pixel(tag));
+            }
+            EXPECT_TRUE(kept == fresh);
+            if (kept != fresh) {
+                test::SavePicture(kept, QString("kept_picture_%1.png").arg(c.what));
+                test::SavePicture(fresh, QString("kept_picture_%1_fresh.png").arg(c.what));
+            }
+            kept = fresh;
+            kept.detach();
         }
     }
 }

@@ -64,33 +64,39 @@ std::vector<Placed> Texts(const QRawFont& font, int w, int h) {
 TEST(GlyphMasksTest, GlyphsSetThePaintersPixels) {
     TestApp();
     const int w = 260, h = 150;
-    // The canvas's sizes on screens of one and two device pixels to a logical pixel.
-    for (const double pt : {4.5, 6.0, 7.3, 9.0, 13.7, 21.0, 27.0}) {
-        SCOPED_TRACE(testing::Message() << pt << " pt");
-        const QRawFont font = SheetRaw(pt);
-        GlyphMasks masks(font);
-        ASSERT_TRUE(masks.Usable());
-        for (const QRect clip : {QRect(0, 0, w, h), QRect(31, 17, 150, 90)}) {
-            SCOPED_TRACE(testing::Message() << "clip " << clip.x() << "," << clip.y());
-            QImage painted = Picture(w, h);
-            QImage mine = painted.copy();
-            {
-                QPainter p(&painted);
-                p.setClipRect(clip);
-                for (const Placed& t : Texts(font, w, h)) {
-                    p.setPen(QColor::fromRgb(t.colour));
-                    QGlyphRun run;
-                    run.setRawFont(font);
-                    run.setRawData(t.glyphs.data(), t.places.data(),
-                                   static_cast<int>(t.glyphs.size()));
-                    p.drawGlyphRun(QPointF(0, 0), run);
+    // Every way of blending the processor runs.
+    for (const BlendWay way :
+         {BlendWay::Sse2, BlendWay::Avx2, BlendWay::Avx512, BlendWay::Widest}) {
+        if (!UseBlendWay(way)) continue;
+        SCOPED_TRACE(testing::Message() << "way " << static_cast<int>(way));
+        // The canvas's sizes on screens of one and two device pixels to a logical pixel.
+        for (const double pt : {4.5, 6.0, 7.3, 9.0, 13.7, 21.0, 27.0}) {
+            SCOPED_TRACE(testing::Message() << pt << " pt");
+            const QRawFont font = SheetRaw(pt);
+            GlyphMasks masks(font);
+            ASSERT_TRUE(masks.Usable());
+            for (const QRect clip : {QRect(0, 0, w, h), QRect(31, 17, 150, 90)}) {
+                SCOPED_TRACE(testing::Message() << "clip " << clip.x() << "," << clip.y());
+                QImage painted = Picture(w, h);
+                QImage mine = painted.copy();
+                {
+                    QPainter p(&painted);
+                    p.setClipRect(clip);
+                    for (const Placed& t : Texts(font, w, h)) {
+                        p.setPen(QColor::fromRgb(t.colour));
+                        QGlyphRun run;
+                        run.setRawFont(font);
+                        run.setRawData(t.glyphs.data(), t.places.data(),
+                                       static_cast<int>(t.glyphs.size()));
+                        p.drawGlyphRun(QPointF(0, 0), run);
+                    }
                 }
+                for (const Placed& t : Texts(font, w, h))
+                    for (size_t g = 0; g < t.glyphs.size(); ++g)
+                        ASSERT_TRUE(masks.Blend(t.glyphs[g], t.places[g].x(), t.places[g].y(),
+                                                t.colour, mine.bits(), mine.bytesPerLine(), clip));
+                EXPECT_TRUE(mine == painted);
             }
-            for (const Placed& t : Texts(font, w, h))
-                for (size_t g = 0; g < t.glyphs.size(); ++g)
-                    ASSERT_TRUE(masks.Blend(t.glyphs[g], t.places[g].x(), t.places[g].y(), t.colour,
-                                            mine.bits(), mine.bytesPerLine(), clip));
-            EXPECT_TRUE(mine == painted);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QString>
+#include <cmath>
 #include <functional>
 
 #include "drawing_fixture.h"
@@ -159,38 +160,72 @@ TEST_F(QtTargetTest, GridDotsAndBoxesSetThePlainPathsPixels) {
             }
 }
 
+// Solid lines of every slope, at places all over their pixels, inside the device and across
+// its edges, in two colours, some over others: the kept path (which keeps a wide line's
+// coverage once it meets the line again) sets the pixels the plain path's smoothed fill
+// sets, with lines of one pixel and wider ones, the first time and after.
+TEST_F(QtTargetTest, SolidLinesSetThePlainPathsPixels) {
+    const auto draw = [](QtDrawTarget& t) {
+        t.SetDrawStyle(kStyleSolid);
+        for (int i = 0; i < 40; ++i) {
+            const float x = -60 + 53.7f * static_cast<float>(i % 8) + 0.37f * i;
+            const float y = -45 + 41.3f * static_cast<float>(i / 8) + 0.61f * i;
+            const double angle = 0.3926990817 * (i % 9);
+            const float len = i % 7 == 0 ? 0 : 35.0f + 61.0f * static_cast<float>(i % 5);
+            t.Line(x, y, x + len * static_cast<float>(std::cos(angle)),
+                   y + len * static_cast<float>(std::sin(angle)), i % 3 == 0 ? 0xC00000 : 0);
+        }
+    };
+    for (const double pen : {1.0, 2.0, 3.0}) {
+        SCOPED_TRACE(testing::Message() << "pen " << pen);
+        const QImage plain = PaintedAt(240, 150, 1.3, -0.7, TextPath::Plain, draw, pen);
+        for (int time = 0; time < 3; ++time)
+            EXPECT_TRUE(PaintedAt(240, 150, 1.3, -0.7, TextPath::Kept, draw, pen) == plain)
+                << "time " << time;
+        // Moved by whole pixels: the same lines at the same places within their pixels.
+        EXPECT_TRUE(PaintedAt(240, 150, 31.3, 19.3, TextPath::Kept, draw, pen) ==
+                    PaintedAt(240, 150, 31.3, 19.3, TextPath::Plain, draw, pen));
+    }
+}
+
 // Outlines in patterned styles (dots, dashes) are set on the kept path as the pixels their
 // stroke sets, kept by where the corners fall within their pixels; a box met again at another
-// place with its corners at the same places within their pixels takes the kept pixels.
+// place with its corners at the same places within their pixels takes the kept pixels. Lines
+// of one pixel and wider ones (a HiDPI screen's selection marks).
 TEST_F(QtTargetTest, PatternedOutlinesSetTheStrokesPixels) {
     const struct {
         double left, top;
     } origins[] = {{0, 0}, {-3.7, 12.9}, {1.25, -0.6}, {0.3125, 0.15625}};
-    for (const auto& o : origins) {
-        SCOPED_TRACE(testing::Message() << "origin " << o.left << ", " << o.top);
-        auto draw = [&](QtDrawTarget& t) {
-            t.SetFillStyle(kFillTransparent);
-            // Boxes of no size up to most of the device, their corners all over their
-            // pixels, inside it and across its edges, each also once more 64 pixels to the
-            // right and 40 down (the same places within their pixels) and in another colour.
-            int k = 0;
-            for (const int32_t style : {kStyleDash, kStyleDot, 3, 4}) {
-                t.SetDrawStyle(style);
-                for (int i = 0; i < 12; ++i, ++k) {
-                    const float x = -40 + 263.7f * static_cast<float>(k % 12) + 3.3f * k;
-                    const float y = -30 + 160.9f * static_cast<float>(k / 12) + 7.1f * i;
-                    const float w = i == 0 ? 0 : (i == 11 ? 2900 : 9.4f + 57.3f * i);
-                    const float h = i == 1 ? 0 : 6.25f + 31.7f * (i % 5);
-                    t.Box(x, y, x + w, y + h, 0x000080);
-                    t.Box(x + 640, y + 400, x + 640 + w, y + 400 + h, k % 2 ? 0x000080 : 0xC00000);
+    for (const double pen : {1.0, 2.0, 3.0})
+        for (const auto& o : origins) {
+            SCOPED_TRACE(testing::Message()
+                         << "origin " << o.left << ", " << o.top << " pen " << pen);
+            auto draw = [&](QtDrawTarget& t) {
+                t.SetFillStyle(kFillTransparent);
+                // Boxes of no size up to most of the device, their corners all over their
+                // pixels, inside it and across its edges, each also once more 64 pixels to the
+                // right and 40 down (the same places within their pixels) and in another colour.
+                int k = 0;
+                for (const int32_t style : {kStyleDash, kStyleDot, 3, 4}) {
+                    t.SetDrawStyle(style);
+                    for (int i = 0; i < 12; ++i, ++k) {
+                        const float x = -40 + 263.7f * static_cast<float>(k % 12) + 3.3f * k;
+                        const float y = -30 + 160.9f * static_cast<float>(k / 12) + 7.1f * i;
+                        const float w = i == 0 ? 0 : (i == 11 ? 2900 : 9.4f + 57.3f * i);
+                        const float h = i == 1 ? 0 : 6.25f + 31.7f * (i % 5);
+                        t.Box(x, y, x + w, y + h, 0x000080);
+                        t.Box(x + 640, y + 400, x + 640 + w, y + 400 + h,
+                              k % 2 ? 0x000080 : 0xC00000);
+                    }
                 }
-            }
-        };
-        auto paint = [&](TextPath path) { return PaintedAt(320, 200, o.left, o.top, path, draw); };
-        const QImage plain = paint(TextPath::Plain);
-        EXPECT_TRUE(paint(TextPath::Kept) == plain);
-        EXPECT_TRUE(paint(TextPath::Kept) == plain) << "outlines met before";
-    }
+            };
+            auto paint = [&](TextPath path) {
+                return PaintedAt(320, 200, o.left, o.top, path, draw, pen);
+            };
+            const QImage plain = paint(TextPath::Plain);
+            EXPECT_TRUE(paint(TextPath::Kept) == plain);
+            EXPECT_TRUE(paint(TextPath::Kept) == plain) << "outlines met before";
+        }
 }
 
 }  // namespace
