@@ -40,6 +40,7 @@
 #include "model/new_project.h"
 #include "model/project.h"
 #include "shared/units.h"
+#include "ui/drawing/draw_view.h"
 #include "ui/drawing/dwg_edit.h"
 #include "ui/drawing/dwg_hit.h"
 #include "ui/drawing/dwg_paint.h"
@@ -49,7 +50,6 @@
 #include "ui/drawing/equip_kinds.h"
 #include "ui/drawing/qt_draw_target.h"
 #include "ui/drawing/recording_target.h"
-#include "ui/mainwindow/draw_view.h"
 
 namespace {
 

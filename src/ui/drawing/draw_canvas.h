@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "ui/mainwindow/draw_view.h"
+#include "ui/drawing/draw_view.h"
 
 namespace nolv {
 
