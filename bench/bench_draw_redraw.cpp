@@ -43,6 +43,7 @@
 #include "model/project.h"
 #include "platform/host.h"
 #include "shared/units.h"
+#include "ui/drawing/draw_view.h"
 #include "ui/drawing/dwg_edit.h"
 #include "ui/drawing/dwg_hit.h"
 #include "ui/drawing/dwg_paint.h"
@@ -52,7 +53,6 @@
 #include "ui/drawing/equip_kinds.h"
 #include "ui/drawing/qt_draw_target.h"
 #include "ui/drawing/recording_target.h"
-#include "ui/mainwindow/draw_view.h"
 
 namespace {
 

@@ -2,9 +2,11 @@
 #
 # The core is built per folder as object libraries, so a test binary can link only the
 # layers it needs (and keeps building while another layer is being worked on). nolv_core
-# gathers every layer into the one static library the programs link.
+# gathers every layer into the one static library the programs link. The rooms of the Qt
+# program (src/ui/<room>) are layers built the same way, over Qt; nolv_ui gathers them.
 
 set(NOLV_CORE_LAYERS "" CACHE INTERNAL "")
+set(NOLV_UI_LAYERS "" CACHE INTERNAL "")
 
 # Which folders of src/ each layer may include: cmake/layers.txt, also read by
 # scripts/check_layers.sh.
@@ -40,13 +42,15 @@ function(nolv_layer_root dir out)
   set(${out} ${root} PARENT_SCOPE)
 endfunction()
 
-# nolv_layer(name dir): object library from every .cpp below src/<dir>, compiled with the
-# layer's include root (nolv_layer_root). Beside it, <name>_headers compiles one file that
+# nolv_layer(name dir [QT]): object library from every .cpp below src/<dir>, compiled with the
+# layer's include root (nolv_layer_root); with QT, a room of the Qt program, compiled over Qt
+# (and listed in NOLV_UI_LAYERS, else in NOLV_CORE_LAYERS). Beside it, <name>_headers compiles one file that
 # includes every header below src/<dir> with the same root and is linked nowhere: so every
 # header of the layer is read by the compiler in its own layer, and what it reads is in the
 # build's dependency log, which scripts/check_layers.sh judges. The file is
 # build/layer_headers/<dir>.cpp.
 function(nolv_layer name dir)
+  cmake_parse_arguments(L "QT" "" "" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
   if(NOT srcs)
     set(srcs ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
@@ -54,8 +58,16 @@ function(nolv_layer name dir)
   add_library(${name} OBJECT ${srcs})
   nolv_layer_root(${dir} root)
   target_include_directories(${name} PRIVATE ${root})
-  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF NOLV_LAYER_DIR ${dir})
-  set(NOLV_CORE_LAYERS ${NOLV_CORE_LAYERS} ${name} CACHE INTERNAL "")
+  set_target_properties(${name} PROPERTIES NOLV_LAYER_DIR ${dir})
+  if(L_QT)
+    set(qt Qt6::Widgets Qt6::PrintSupport Qt6::Svg)
+    target_link_libraries(${name} PRIVATE ${qt})
+    set(NOLV_UI_LAYERS ${NOLV_UI_LAYERS} ${name} CACHE INTERNAL "")
+  else()
+    set(qt "")
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    set(NOLV_CORE_LAYERS ${NOLV_CORE_LAYERS} ${name} CACHE INTERNAL "")
+  endif()
 
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/src
     ${CMAKE_SOURCE_DIR}/src/${dir}/*.h)
@@ -68,6 +80,8 @@ function(nolv_layer name dir)
   file(CONFIGURE OUTPUT ${all_headers} CONTENT "${text}" @ONLY)
   add_library(${name}_headers OBJECT ${all_headers})
   target_include_directories(${name}_headers PRIVATE ${root})
+  target_link_libraries(${name}_headers PRIVATE ${qt})
+  set_target_properties(${name}_headers PROPERTIES AUTOMOC OFF)
 endfunction()
 
 # nolv_test(name LAYERS l1 l2 ... [QT]): one GoogleTest binary from tests/<dir>/*.cpp.

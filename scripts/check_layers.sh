@@ -56,10 +56,11 @@ function read_rows(rows, row, r, name, folder, uses, below, n, i) {
         for (i = 1; i <= n; ++i) allowed[name, below[i]] = 1
     }
 }
-# The layer of a path below src/: its folder, or hydraulics/<part>.
-function layer(path, parts) {
-    split(path, parts, "/")
-    return parts[1] == "hydraulics" ? parts[1] "/" parts[2] : parts[1]
+# The layer of a path below src/: its folder, or hydraulics/<part> and ui/<room>.
+function layer(path, parts, n) {
+    n = split(path, parts, "/")
+    if ((parts[1] == "hydraulics" || parts[1] == "ui") && n > 2) return parts[1] "/" parts[2]
+    return parts[1]
 }
 '
 
@@ -276,11 +277,13 @@ FILENAME == ARGV[4] {
     }
 }
 END {
-    # Every .cpp compiled, and every header of a layer without Qt in its layer'"'"'s own compile.
+    # Every .cpp compiled, and every header in its layer'"'"'s own compile: that of every layer
+    # without Qt, and that of a room of the Qt program the build compiled.
     for (file in present) {
         own = layer(file)
         if (!(own in known)) continue
-        if ((file ~ /\.cpp$/ || !((own, "Qt") in allowed)) && !(file in compiled) && !told[own]++)
+        if ((file ~ /\.cpp$/ || !((own, "Qt") in allowed) || (own in made)) && !(file in compiled) &&
+            !told[own]++)
             fault("src/" file ": not compiled in " build ": build first")
     }
     if (stale)

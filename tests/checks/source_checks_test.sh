@@ -6,6 +6,8 @@
 # with faults planted, each in a file of its own: committed ones, then ones git does not know.
 # Each fault must fail the check and be named with its file (and line, where it is one).
 # Among them the ways up that compile, which the check must see in what the compiler read.
+# With NOLV_BUILD_UI=ON (as the project is built) the tree builds its rooms of the Qt program
+# too, so a way up between two rooms is seen in what the compiler read as well.
 set -euo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 work=$(mktemp -d)
@@ -27,18 +29,26 @@ include(cmake/nolv.cmake)
 add_subdirectory(src)
 EOF
 export NOLV_BUILD_DIR="$build"
+ui=${NOLV_BUILD_UI:-OFF}
+[ "$ui" = ON ] || ui=OFF
 failures=0
 
-# The clean tree: every layer of the core (most empty), a lower layer, a higher one, the two
-# peers and a header of the Qt program (the tree builds no Qt program).
+# The clean tree: every layer of the core and every room of the Qt program (most empty), a
+# lower layer, a higher one, the two peers and a header of the main window; with the Qt
+# program built, a program that starts nothing.
 write_tree() {
   rm -rf "$tree/src"
   mkdir -p "$tree/src"
   cp "$repo/src/CMakeLists.txt" "$tree/src/"
   for dir in platform shared model datafile thermo hydraulics/models hydraulics/solver \
-    hydraulics/report hmb ui; do
+    hydraulics/report hmb ui/shared ui/grid ui/drawing ui/dialogs ui/mainwindow; do
     mkdir -p "$tree/src/$dir"
   done
+  if [ "$ui" = ON ]; then
+    mkdir -p "$tree/src/app"
+    printf 'int Start() {\n    return 0;\n}\n' >"$tree/src/app/desktop_start.cpp"
+    printf 'int main() {\n    return 0;\n}\n' >"$tree/src/app/main.cpp"
+  fi
   printf '#pragma once\nint Base();\n' >"$tree/src/platform/base.h"
   printf '#pragma once\nint Balance();\n' >"$tree/src/hmb/hmb.h"
   printf '#pragma once\nint Solve();\n' >"$tree/src/hydraulics/solver/solve.h"
@@ -46,13 +56,14 @@ write_tree() {
     >"$tree/src/thermo/flash.cpp"
   printf '#include "platform/base.h"\n\nint Drop() {\n    return Base();\n}\n' \
     >"$tree/src/hydraulics/models/drop.cpp"
-  printf '#pragma once\n#include <QWidget>\n\n#include "hmb/hmb.h"\n' >"$tree/src/ui/window.h"
+  printf '#pragma once\n#include <QWidget>\n\n#include "hmb/hmb.h"\n' \
+    >"$tree/src/ui/mainwindow/window.h"
 }
 
 # The tree built as far as it compiles (planted faults may not).
 build_tree() {
   if [ ! -f "$build/build.ninja" ]; then
-    cmake -S "$tree" -B "$build" -G Ninja >"$work/configure.log" 2>&1 ||
+    cmake -S "$tree" -B "$build" -G Ninja -DNOLV_BUILD_UI="$ui" >"$work/configure.log" 2>&1 ||
       { cat "$work/configure.log"; exit 1; }
   fi
   cmake --build "$build" -- -k 0 -j 2 >"$work/build.log" 2>&1 || true
@@ -157,6 +168,15 @@ printf '#include "thermo/linked/hmb.h"\n' >"$tree/src/thermo/way_folder.cpp"
 for way in hxx link folder; do
   texts+=("src/thermo/way_$way.cpp: layer thermo read src/hmb/hmb.h of layer hmb, above it")
 done
+# A room of the Qt program that reaches up to a room above it: the drawing to the main window,
+# by its name (which the drawing's include root does not find) and by a path that compiles.
+printf '#include "ui/mainwindow/window.h"\n' >"$tree/src/ui/drawing/planted_room.h"
+printf '#include "../mainwindow/window.h"\n' >"$tree/src/ui/drawing/way_room.cpp"
+texts+=('src/ui/drawing/planted_room.h:1: layer ui/drawing includes "ui/mainwindow/window.h" of layer ui/mainwindow, above it'
+  'src/ui/drawing/way_room.cpp:1: layer ui/drawing includes "../mainwindow/window.h" by a path outside the include roots')
+if [ "$ui" = ON ]; then
+  texts+=('src/ui/drawing/way_room.cpp: layer ui/drawing read src/ui/mainwindow/window.h of layer ui/mainwindow, above it')
+fi
 texts+=('src/thermo/way_up.hxx: a file of a kind the build does not know'
   'src/thermo/linked.h: a symbolic link below src/' 'src/thermo/linked: a symbolic link below src/'
   'src/thermo/*.h: layer thermo read src/hmb/hmb.h of layer hmb, above it')

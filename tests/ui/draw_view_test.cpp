@@ -1,5 +1,5 @@
 // Scrolling and zoom of the canvas: the view's numbers and the wheel routing.
-#include "ui/mainwindow/draw_view.h"
+#include "ui/drawing/draw_view.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "ui/drawing/draw_view.h"
 #include "ui/drawing/qt_draw_target.h"
-#include "ui/mainwindow/draw_view.h"
 
 namespace nolv {
 

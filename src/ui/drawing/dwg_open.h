@@ -1,11 +1,13 @@
 #pragma once
 // Opening the input dialogs of the selected items, by edit mode: 0 the item's own dialog (a
 // pipe's line input), 1 a pipe's fluid, 2 a pipe's sizing, 5 the label and symbol block.
-// Drawing symbols open their text and line dialog in every mode.
+// Drawing symbols open their text and line dialog in every mode. Each equipment kind's dialog
+// comes from the dialogs, which register the function that shows it modally on one record.
 #include <functional>
 #include <string>
 
 #include "model/common_rec.h"
+#include "model/project.h"
 
 namespace nolv {
 
@@ -16,6 +18,23 @@ inline constexpr int kEditLabel = 5;
 
 // The label and symbol dialog's edit buffer.
 extern IkonRec gIkon;
+
+// Shows the kind's input dialog modally on record `index` and returns when it has closed.
+using EquipDialogFn = std::function<void(int index)>;
+
+// Registers (an empty function removes) the input dialog of a kind; returns the previous one.
+EquipDialogFn RegisterEquipDialog(Kind k, EquipDialogFn fn);
+
+// Opens the input dialog of every selected record (indices 0 to the count, so a selected
+// template too), kinds in the order lines, feeds, products, control valves, check valves,
+// pumps, compressors, orifices, exchangers, miscellaneous, reducers, vessels, junctions, tees.
+// Kinds without a registered dialog are passed over. Returns the number of records that were
+// selected; with none, shows "No equipment to edit.".
+int EditSelectedEquipment();
+
+// Equipment Defaults: clears every selection, opens the template (record 0) of the kind named
+// by the kind word, then clears its selection again. Returns false for an unknown word.
+bool EditEquipmentDefaults(const std::string& kindWord);
 
 // The dialogs this walk opens besides the equipment table: the label and symbol dialog (on
 // gIkon), the text and line dialog (on a symbol's index), and a pipe's fluid (mode 1) or

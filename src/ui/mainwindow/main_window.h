@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "ui/drawing/draw_canvas.h"
-#include "ui/mainwindow/draw_view.h"
+#include "ui/drawing/draw_view.h"
 #include "ui/shared/app_icons.h"
+#include "ui/shared/command_board.h"
 
 class QFrame;
 class QLabel;
@@ -52,9 +53,7 @@ struct MenuBitmapPlace {
 };
 extern const QVector<MenuBitmapPlace> kMenuBitmapPlaces;
 
-enum class Bar { Toolbar, Palette };
-
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public CommandBoard {
     Q_OBJECT
   public:
     explicit MainWindow(QWidget* parent = nullptr);
@@ -93,7 +92,7 @@ class MainWindow : public QMainWindow {
     void Statusbar_Text(int panel, const QString& text);
     QString StatusbarGet(int panel) const;
     int StatusbarWrites() const { return statusWrites_; }
-    void Toolbar_SetCheck(Bar bar, int id, bool state);
+    void Toolbar_SetCheck(Bar bar, int id, bool state) override;
     int Toolbar_GetCheck(Bar bar, int id) const;
     QToolBar* Toolbar() const { return toolbar_; }
     QAction* ToolbarAction(int id) const { return toolbarActions_.value(id); }
@@ -106,12 +105,13 @@ class MainWindow : public QMainWindow {
     // Menus
     void MenuBitmaps_Init();
     QMenu* ContextMenu() const { return contextMenu_; }
-    QAction* Command(const QString& name) const;
+    QAction* Command(const QString& name) const override;
     // Makes a menu command run `run` and enables it (and the toolbar button that runs it).
-    void SetCommand(const QString& name, std::function<void()> run);
+    void SetCommand(const QString& name, std::function<void()> run) override;
     // The drawing's Dwg_SetTool: enables the palette and the Edit > Add items.
     void SetToolHandler(std::function<void(int)> setTool);
     const CanvasCursors& Cursors() const { return cursors_; }
+    QWidget* Owner() override { return this; }
 
     // Shut-down: the close question (false keeps the window open) and the unload steps that
     // follow an accepted close.

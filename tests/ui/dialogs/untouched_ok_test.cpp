@@ -34,10 +34,10 @@
 #include "ui/dialogs/options/frm_def.h"
 #include "ui/dialogs/options/frm_prop_view.h"
 #include "ui/dialogs/options/frm_title.h"
+#include "ui/dialogs/options/label_dialogs.h"
 #include "ui/dialogs/tools/frm_fit.h"
 #include "ui/dialogs/tools/frm_two_phase.h"
 #include "ui/dialogs/tools/regime_map.h"
-#include "ui/drawing/label_dialogs.h"
 #include "ui/mainwindow/page_setup.h"
 
 namespace nolv {

@@ -23,11 +23,11 @@
 #include "model/project.h"
 #include "platform/host.h"
 #include "shared/run_log.h"
-#include "ui/drawing/drawing_commands.h"
+#include "ui/dialogs/options/label_dialogs.h"
 #include "ui/drawing/dwg_edit.h"
 #include "ui/drawing/dwg_select.h"
 #include "ui/drawing/dwg_tools.h"
-#include "ui/drawing/label_dialogs.h"
+#include "ui/mainwindow/drawing_commands.h"
 #include "ui/mainwindow/main_window.h"
 #include "ui/mainwindow/project_commands.h"
 

@@ -7,8 +7,8 @@
 #include "ui/dialogs/databases/frm_komp.h"
 #include "ui/dialogs/databases/frm_pdata.h"
 #include "ui/dialogs/databases/frm_pseudo.h"
-#include "ui/mainwindow/main_window.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/command_board.h"
 
 namespace nolv {
 
@@ -44,7 +44,7 @@ void mnuOptionsPData() {
     dlg.exec();
 }
 
-void InstallDatabaseCommands(MainWindow& w) {
+void InstallDatabaseCommands(CommandBoard& w) {
     w.SetCommand("mnuOptionsKomp", mnuOptionsKomp);
     w.SetCommand("mnuProcessPseudo", mnuProcessPseudo);
     w.SetCommand("mnuOptionsProp", mnuOptionsProp);

@@ -4,7 +4,7 @@
 
 namespace nolv {
 
-class MainWindow;
+class CommandBoard;
 
 void mnuOptionsKomp();
 void mnuProcessPseudo();
@@ -12,6 +12,6 @@ void mnuOptionsProp();
 void mnuOptionsPData();
 
 // Connects and enables the four commands on the main window.
-void InstallDatabaseCommands(MainWindow& w);
+void InstallDatabaseCommands(CommandBoard& w);
 
 }  // namespace nolv

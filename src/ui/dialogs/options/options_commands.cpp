@@ -16,7 +16,7 @@
 #include "ui/dialogs/options/options_kit.h"
 #include "ui/drawing/draw_target.h"
 #include "ui/drawing/dwg_redraw.h"
-#include "ui/mainwindow/main_window.h"
+#include "ui/shared/command_board.h"
 
 namespace nolv {
 
@@ -45,13 +45,13 @@ void OptionsDef_Command(const Redraw& redraw) {
     if (redraw) redraw();
 }
 
-void ViewResult_Command(MainWindow& w, bool nowChecked) {
+void ViewResult_Command(CommandBoard& w, bool nowChecked) {
     if (nowChecked) {
         w.Toolbar_SetCheck(Bar::Toolbar, 7, false);
         w.Toolbar_SetCheck(Bar::Toolbar, 8, true);
         gTagMode = "Result";
         if (QAction* spec = w.Command("mnuViewSpec")) spec->setChecked(false);
-        FrmPropView dlg(&w);
+        FrmPropView dlg(w.Owner());
         dlg.exec();
     } else {
         w.Toolbar_SetCheck(Bar::Toolbar, 8, false);
@@ -88,7 +88,7 @@ void ComponentData_Command(const std::function<void()>& deselectAll,
     }
 }
 
-void InstallOptionsCommands(MainWindow& w) {
+void InstallOptionsCommands(CommandBoard& w) {
     InstallCaseSpecDialog();
     // Cases, defaults and the title change what the sheet and its tags show.
     const Redraw redraw = [] { Dwg_Redraw(kTargetCanvas); };

@@ -7,7 +7,7 @@
 
 namespace nolv {
 
-class MainWindow;
+class CommandBoard;
 
 using Redraw = std::function<void()>;
 
@@ -19,7 +19,7 @@ void OptionsCases_Command(const Redraw& redraw);
 // Tools > Options: the options dialog, then a redraw.
 void OptionsDef_Command(const Redraw& redraw);
 // View > Results toggled to on (the tags dialog shows) or off; then a redraw.
-void ViewResult_Command(MainWindow& w, bool nowChecked);
+void ViewResult_Command(CommandBoard& w, bool nowChecked);
 // Help > Help (F1 in the main window): the shipped help's contents.
 void HelpHelp_Command();
 // Help > Support: a mail to the help desk; status panel 3 names the address.
@@ -31,6 +31,6 @@ void ComponentData_Command(const std::function<void()>& deselectAll,
 
 // Enables the commands above in the main window and makes per-case fields open the case-input
 // grid on double-click.
-void InstallOptionsCommands(MainWindow& w);
+void InstallOptionsCommands(CommandBoard& w);
 
 }  // namespace nolv

@@ -1,9 +1,9 @@
 #include "ui/dialogs/rotating/rotating_dialogs.h"
 
-#include "ui/dialogs/lines/equip_edit.h"
 #include "ui/dialogs/rotating/frm_comp.h"
 #include "ui/dialogs/rotating/frm_pump.h"
-#include "ui/mainwindow/main_window.h"
+#include "ui/drawing/dwg_open.h"
+#include "ui/shared/command_board.h"
 
 namespace nolv {
 
@@ -12,7 +12,7 @@ void RegisterRotatingDialogs() {
     RegisterEquipDialog(Kind::Comp, ShowCompDialog);
 }
 
-void InstallRotatingDialogs(MainWindow& w) {
+void InstallRotatingDialogs(CommandBoard& w) {
     RegisterRotatingDialogs();
     w.SetCommand("mnuOptionsPumps", [] { EditEquipmentDefaults("Pump"); });
     w.SetCommand("mnuOptionsComp", [] { EditEquipmentDefaults("Comp"); });

@@ -3,12 +3,12 @@
 
 namespace nolv {
 
-class MainWindow;
+class CommandBoard;
 
 // Registers the two dialogs for the drawing's Edit.
 void RegisterRotatingDialogs();
 // Registers them and makes Tools > Equipment Defaults > Pumps and Compressors open their
 // templates.
-void InstallRotatingDialogs(MainWindow& w);
+void InstallRotatingDialogs(CommandBoard& w);
 
 }  // namespace nolv

@@ -17,8 +17,8 @@
 #include "ui/dialogs/tools/regime_map.h"
 #include "ui/grid/flex_grid_view.h"
 #include "ui/grid/ngrid.h"
-#include "ui/mainwindow/main_window.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/command_board.h"
 #include "ui/shared/help_page.h"
 #include "ui/shared/tab_strip.h"
 #include "ui/shared/twips.h"
@@ -182,7 +182,7 @@ void ShowEquipCalcs() {
     dlg.exec();
 }
 
-void InstallEquipCalcs(MainWindow& main) {
+void InstallEquipCalcs(CommandBoard& main) {
     main.SetCommand("mnuOptionsCalcs", [] { ShowEquipCalcs(); });
     RegisterLineTool("cmdMap", [](int index, FlowTotTarget&) { ShowRegimeMaps(index); });
 }

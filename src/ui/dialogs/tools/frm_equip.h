@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace nolv {
 
-class MainWindow;
+class CommandBoard;
 class NGrid;
 
 class frmEquip : public QDialog {
@@ -36,6 +36,6 @@ class frmEquip : public QDialog {
 void ShowEquipCalcs();
 // Makes Tools > Equipment Calcs open the calculators and the line dialog's Maps button the
 // flow-regime maps.
-void InstallEquipCalcs(MainWindow& main);
+void InstallEquipCalcs(CommandBoard& main);
 
 }  // namespace nolv

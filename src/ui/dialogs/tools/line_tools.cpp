@@ -8,8 +8,8 @@
 #include "ui/dialogs/tools/frm_fit.h"
 #include "ui/dialogs/tools/frm_flow_convert.h"
 #include "ui/dialogs/tools/frm_two_phase.h"
-#include "ui/mainwindow/main_window.h"
 #include "ui/shared/center_form.h"
+#include "ui/shared/command_board.h"
 
 namespace nolv {
 
@@ -35,7 +35,7 @@ void RegisterLineToolDialogs() {
     });
 }
 
-void InstallLineTools(MainWindow& main) {
+void InstallLineTools(CommandBoard& main) {
     RegisterLineToolDialogs();
     main.SetCommand("mnuEditPipeCopy", [] { PipeCopyData(); });
 }

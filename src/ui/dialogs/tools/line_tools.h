@@ -4,12 +4,12 @@
 
 namespace nolv {
 
-class MainWindow;
+class CommandBoard;
 
 // Connects the line dialog's "cmdFit", "cmdFlow" and "cmdCalcs" buttons to their dialogs.
 void RegisterLineToolDialogs();
 
 // RegisterLineToolDialogs, and the menu command "mnuEditPipeCopy" on the main window.
-void InstallLineTools(MainWindow& main);
+void InstallLineTools(CommandBoard& main);
 
 }  // namespace nolv

@@ -1,12 +1,12 @@
 #include "ui/dialogs/valves/valve_dialogs.h"
 
-#include "ui/dialogs/lines/equip_edit.h"
 #include "ui/dialogs/valves/frm_check.h"
 #include "ui/dialogs/valves/frm_expand.h"
 #include "ui/dialogs/valves/frm_hx.h"
 #include "ui/dialogs/valves/frm_tee.h"
 #include "ui/dialogs/valves/frm_valve.h"
-#include "ui/mainwindow/main_window.h"
+#include "ui/drawing/dwg_open.h"
+#include "ui/shared/command_board.h"
 
 namespace nolv {
 
@@ -18,7 +18,7 @@ void RegisterValveDialogs() {
     RegisterEquipDialog(Kind::Expand, ShowExpandDialog);
 }
 
-void InstallValveDialogs(MainWindow& w) {
+void InstallValveDialogs(CommandBoard& w) {
     RegisterValveDialogs();
     w.SetCommand("mnuOptionsValves", [] { EditEquipmentDefaults("Valve"); });
     w.SetCommand("mnuOptionsChecks", [] { EditEquipmentDefaults("Check"); });

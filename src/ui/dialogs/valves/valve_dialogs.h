@@ -3,12 +3,12 @@
 
 namespace nolv {
 
-class MainWindow;
+class CommandBoard;
 
 // Registers the five dialogs for the drawing's Edit.
 void RegisterValveDialogs();
 // Registers them and makes Tools > Equipment Defaults > Control Valves, Check Valves,
 // Exchangers, Tees and Reducers open their templates.
-void InstallValveDialogs(MainWindow& w);
+void InstallValveDialogs(CommandBoard& w);
 
 }  // namespace nolv

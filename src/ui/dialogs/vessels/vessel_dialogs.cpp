@@ -1,11 +1,11 @@
 #include "ui/dialogs/vessels/vessel_dialogs.h"
 
-#include "ui/dialogs/lines/equip_edit.h"
 #include "ui/dialogs/vessels/frm_fo.h"
 #include "ui/dialogs/vessels/frm_misc.h"
 #include "ui/dialogs/vessels/frm_split.h"
 #include "ui/dialogs/vessels/frm_vessel.h"
-#include "ui/mainwindow/main_window.h"
+#include "ui/drawing/dwg_open.h"
+#include "ui/shared/command_board.h"
 
 namespace nolv {
 
@@ -16,7 +16,7 @@ void RegisterVesselDialogs() {
     RegisterEquipDialog(Kind::Vessel, ShowVesselDialog);
 }
 
-void InstallVesselDialogs(MainWindow& w) {
+void InstallVesselDialogs(CommandBoard& w) {
     RegisterVesselDialogs();
     w.SetCommand("mnuOptionsFO", [] { EditEquipmentDefaults("FO"); });
     w.SetCommand("mnuOptionsMisc", [] { EditEquipmentDefaults("Misc"); });

@@ -3,11 +3,11 @@
 
 namespace nolv {
 
-class MainWindow;
+class CommandBoard;
 
 // Registers the dialogs for the drawing's Edit.
 void RegisterVesselDialogs();
 // Registers them and makes Tools > Equipment Defaults open their templates.
-void InstallVesselDialogs(MainWindow& w);
+void InstallVesselDialogs(CommandBoard& w);
 
 }  // namespace nolv

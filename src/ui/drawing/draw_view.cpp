@@ -1,4 +1,4 @@
-#include "ui/mainwindow/draw_view.h"
+#include "ui/drawing/draw_view.h"
 
 #include <algorithm>
 #include <cmath>

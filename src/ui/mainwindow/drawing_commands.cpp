@@ -1,4 +1,4 @@
-#include "ui/drawing/drawing_commands.h"
+#include "ui/mainwindow/drawing_commands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,13 +19,13 @@
 #include "model/project.h"
 #include "shared/case_text.h"
 #include "shared/run_log.h"
+#include "ui/dialogs/options/label_dialogs.h"
 #include "ui/drawing/draw_target.h"
 #include "ui/drawing/dwg_bends.h"
 #include "ui/drawing/dwg_edit.h"
 #include "ui/drawing/dwg_open.h"
 #include "ui/drawing/dwg_redraw.h"
 #include "ui/drawing/dwg_tools.h"
-#include "ui/drawing/label_dialogs.h"
 #include "ui/mainwindow/main_window.h"
 #include "ui/shared/center_form.h"
 #include "ui/shared/help_page.h"

@@ -1,4 +1,4 @@
-#include "ui/drawing/label_dialogs.h"
+#include "ui/dialogs/options/label_dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
