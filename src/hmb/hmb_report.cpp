@@ -2,6 +2,7 @@
 // a page (as many pages as the components need, by the paper and font), and the mole and heat
 // closure of every vessel, split and tee.
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -224,7 +225,11 @@ struct Port {
 // what the item's ports may carry besides: what their flows may still move
 // (BalancedFlowSpread, twice over, and more as the passes are damped) and kClosureShare of what
 // they carry. A converged case closes within them on its own rounding; a breach is a figure
-// above its allowance.
+// above its allowance. The flows a balance is given (a hydraulic case solved before, in this
+// run or another) meet at an item only to the hydraulic tolerance: what they miss there, up to
+// that tolerance of the item's throughput (of 1 t/h at least, the tolerance being one of flow
+// steps), carries the energy and moles of its streams, not the balance's, and is allowed too.
+// Given flows that miss by more are a breach.
 struct ClosureFigures {
     double moles = 0, d = 0, q = 0;
     double dAllowed = 0, qAllowed = 0;
@@ -236,7 +241,9 @@ ClosureFigures ClosureOf(const std::vector<Port>& ports, double added = 0) {
     const int nK = KompUpper();
     const double spread = 2 / (gHydrDamp > 0 && gHydrDamp <= 1 ? gHydrDamp : 1);
     std::array<double, kMaxComp + 1> molesIn{}, molesOut{}, moleRoom{};
+    std::array<double, kMaxComp + 1> molesPerTon{};  // the most of a component a port carries
     double eIn = 0, eOut = 0, heatRoom = kClosureShare * std::fabs(added);
+    double wIn = 0, wOut = 0, eMost = 0;
     for (const Port& port : ports) {
         if (port.line == 0) continue;
         const PipeRec& p = LineRec(port.line);
@@ -244,14 +251,22 @@ ClosureFigures ClosureOf(const std::vector<Port>& ports, double added = 0) {
         const double room = spread * BalancedFlowSpread(port.line) + kClosureShare * std::fabs(w);
         const double e = 1000 * (port.lineOutlet ? p.HOut + p.KEOut : p.HIn + p.KEIn);
         (port.in ? eIn : eOut) += w * e;
+        (port.in ? wIn : wOut) += w;
         heatRoom += room * std::fabs(e);
+        eMost = std::max(eMost, std::fabs(e));
         if (!(p.Tot.MW > 0)) continue;
         auto& moles = port.in ? molesIn : molesOut;
         for (int k = 1; k <= nK; ++k) {
             moles[k] += p.XTot[k] * w / p.Tot.MW;
             moleRoom[k] += std::fabs(p.XTot[k]) * room / p.Tot.MW;
+            molesPerTon[k] = std::max(molesPerTon[k], std::fabs(p.XTot[k]) / p.Tot.MW);
         }
     }
+    const double tolerance = soserror > 0 ? soserror : 0;
+    const double given = std::min(std::fabs(wIn - wOut),
+                                  tolerance * std::max({std::fabs(wIn), std::fabs(wOut), 1.0}));
+    heatRoom += given * eMost;
+    for (int k = 1; k <= nK; ++k) moleRoom[k] += given * molesPerTon[k];
     ClosureFigures c;
     double totalIn = 0, totalOut = 0;
     for (int k = 1; k <= nK; ++k) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "e2e/network_invariants.h"
 #include "hmb/hmb.h"
@@ -263,80 +264,90 @@ TEST_F(HmbRunTest, CombinedRunLossFollowsTheProfileAtAnyTransferUnits) {
 // project) and the combined run (mode 3) must give that line the IF97 mixture: the
 // mass-weighted enthalpy of the feeds' states, and the temperature IF97 gives it at the line's
 // outlet pressure.
+//
+// At the run's own tolerance (0.001) the hydraulic solution leaves the junction's flows apart
+// by a few 1e-4 t/h, which the balance is given, not made: it runs clean and mixes to its
+// temperature as closely as those flows let it. At 1e-7 the flows balance to the figures
+// compared to 1e-3.
 TEST_F(HmbRunTest, TwoWaterFeedsMixInTheLineTheBalanceCarriesTo) {
-    netinv::FreshProject("hmb_mix_build");
-    soserror = 1e-7;  // the junction's flows balance to the figures compared below
-    MaxIter = 100;
-    gKompNo.fill(0);
-    gKompNo[1] = 2;  // water
-    MethodFlash = "Nolv";
-    MethodFlashK = "ANTOINE";
-    MethodFlashH = "WS97";
-    auto feedLine = [](const std::string& n, double t, double w) {
-        const int32_t l = AddItem(Kind::Pipe);
-        PipeRec& p = gPipe[l];
-        p.Number = "L" + n;
-        p.XTot[1] = 1;
-        p.TempIn = p.TempOut = t;
-        p.FTIn = 1;  // TP
-        p.Tot.Flow.Input = Num(w);
-        gFeed[netinv::Feed(l, "")].Number = "F" + n;
-        return l;
-    };
-    const int32_t l1 = feedLine("1", 20, 10), l2 = feedLine("2", 180, 5);
-    const int32_t l3 = AddItem(Kind::Pipe);
-    gPipe[l3].Number = "L3";
-    const int32_t j = AddItem(Kind::Junc);
-    gJunc[j].NozIn[1].Line = l1;
-    gJunc[j].NozIn[2].Line = l2;
-    gJunc[j].NozOut[1].Line = l3;
-    gProd[netinv::Product(l3, "1400")].Number = "P1";
-    const std::string project = Save("mix");
-    ASSERT_EQ(gPipe[l3].XTot, (std::array<double, kMaxComp + 1>{}));
+    for (const auto& [tolerance, near, flowNear] :
+         {std::tuple{0.001, 0.05, 1e-3}, {1e-7, 1e-3, 1e-6}}) {
+        SCOPED_TRACE(tolerance);
+        const std::string tag = tolerance < 1e-3 ? "fine" : "default";
+        netinv::FreshProject("hmb_mix_build_" + tag);
+        soserror = tolerance;
+        MaxIter = 100;
+        gKompNo.fill(0);
+        gKompNo[1] = 2;  // water
+        MethodFlash = "Nolv";
+        MethodFlashK = "ANTOINE";
+        MethodFlashH = "WS97";
+        auto feedLine = [](const std::string& n, double t, double w) {
+            const int32_t l = AddItem(Kind::Pipe);
+            PipeRec& p = gPipe[l];
+            p.Number = "L" + n;
+            p.XTot[1] = 1;
+            p.TempIn = p.TempOut = t;
+            p.FTIn = 1;  // TP
+            p.Tot.Flow.Input = Num(w);
+            gFeed[netinv::Feed(l, "")].Number = "F" + n;
+            return l;
+        };
+        const int32_t l1 = feedLine("1", 20, 10), l2 = feedLine("2", 180, 5);
+        const int32_t l3 = AddItem(Kind::Pipe);
+        gPipe[l3].Number = "L3";
+        const int32_t j = AddItem(Kind::Junc);
+        gJunc[j].NozIn[1].Line = l1;
+        gJunc[j].NozIn[2].Line = l2;
+        gJunc[j].NozOut[1].Line = l3;
+        gProd[netinv::Product(l3, "1400")].Number = "P1";
+        const std::string project = Save("mix_" + tag);
+        ASSERT_EQ(gPipe[l3].XTot, (std::array<double, kMaxComp + 1>{}));
 
-    // The hydraulics first, then the balance alone on what it solved; and the combined run.
-    const auto hydraulics = e2e::RunTool(project, "--mode 1", "hmb_mix_1");
-    ASSERT_EQ(hydraulics.exitCode, 0) << hydraulics.out;
-    EXPECT_EQ(hydraulics.err.find("HMB"), std::string::npos) << hydraulics.err;
-    const std::string solved = hydraulics.dir + "/mix.solved.hnx";
-    for (const auto& [args, from] : {std::pair{"--mode 2", solved}, {"--mode 3", project}}) {
-        SCOPED_TRACE(args);
-        const auto run = e2e::RunTool(from, args, std::string("hmb_mix_") + args[7]);
-        const std::string log = e2e::ReadText(run.dir + "/runlog.txt");
-        EXPECT_EQ(run.exitCode, 0) << run.out << log << e2e::ReadText(run.dir + "/resultm.rtf");
-        EXPECT_EQ(log.find("Error!"), std::string::npos) << log;
-        // The question the command line answered is said as done, on a line of its own, and
-        // only there: the run log's lines are the run's messages.
-        const auto said = LogLines(run.err);
-        EXPECT_NE(
-            std::find(said.begin(), said.end(), "HMB overwrites all compositions and properties."),
-            said.end())
-            << run.err;
-        EXPECT_EQ(run.err.find("Continue ?"), std::string::npos) << run.err;
-        EXPECT_EQ(log.find("overwrite"), std::string::npos) << log;
-        ASSERT_TRUE(e2e::LoadSolved(run, args[7] == '2' ? "mix.solved" : "mix"));
-        const PipeRec &a = gPipe[l1], &b = gPipe[l2], &m = gPipe[l3];
-        EXPECT_EQ(m.XTot[1], 1);
-        // The feeds' states by IF97 at their lines' inlets; mixed by mass.
-        auto mpa = [](double kPag) { return (kPag + Patm) / 1000; };
-        const double ha = IF97(293.15, mpa(a.PresIn), 0, kIF97Enthalpy);
-        const double hb = IF97(453.15, mpa(b.PresIn), 0, kIF97Enthalpy);
-        const double wa = a.Tot.Flow.Calc, wb = b.Tot.Flow.Calc;
-        EXPECT_NEAR(m.Tot.Flow.Calc, wa + wb, 1e-6);
-        const double h = (wa * ha + wb * hb) / (wa + wb);
-        // The liquid's temperature at that enthalpy and the line's outlet pressure.
-        double lo = 273.16, hi = 473.15;
-        for (int k = 0; k < 60; ++k) {
-            const double t = (lo + hi) / 2;
-            (IF97(t, mpa(m.PresOut), 0, kIF97Enthalpy) < h ? lo : hi) = t;
+        // The hydraulics first, then the balance alone on what it solved; and the combined run.
+        const auto hydraulics = e2e::RunTool(project, "--mode 1", "hmb_mix_1_" + tag);
+        ASSERT_EQ(hydraulics.exitCode, 0) << hydraulics.out;
+        EXPECT_EQ(hydraulics.err.find("HMB"), std::string::npos) << hydraulics.err;
+        const std::string solved = hydraulics.dir + "/mix_" + tag + ".solved.hnx";
+        for (const auto& [args, from] : {std::pair{"--mode 2", solved}, {"--mode 3", project}}) {
+            SCOPED_TRACE(args);
+            const auto run = e2e::RunTool(from, args, "hmb_mix_" + tag + "_" + args[7]);
+            const std::string log = e2e::ReadText(run.dir + "/runlog.txt");
+            EXPECT_EQ(run.exitCode, 0) << run.out << log << e2e::ReadText(run.dir + "/resultm.rtf");
+            EXPECT_EQ(log.find("Error!"), std::string::npos) << log;
+            // The question the command line answered is said as done, on a line of its own, and
+            // only there: the run log's lines are the run's messages.
+            const auto said = LogLines(run.err);
+            EXPECT_NE(std::find(said.begin(), said.end(),
+                                "HMB overwrites all compositions and properties."),
+                      said.end())
+                << run.err;
+            EXPECT_EQ(run.err.find("Continue ?"), std::string::npos) << run.err;
+            EXPECT_EQ(log.find("overwrite"), std::string::npos) << log;
+            ASSERT_TRUE(e2e::LoadSolved(run, "mix_" + tag + (args[7] == '2' ? ".solved" : "")));
+            const PipeRec &a = gPipe[l1], &b = gPipe[l2], &m = gPipe[l3];
+            EXPECT_EQ(m.XTot[1], 1);
+            // The feeds' states by IF97 at their lines' inlets; mixed by mass.
+            auto mpa = [](double kPag) { return (kPag + Patm) / 1000; };
+            const double ha = IF97(293.15, mpa(a.PresIn), 0, kIF97Enthalpy);
+            const double hb = IF97(453.15, mpa(b.PresIn), 0, kIF97Enthalpy);
+            const double wa = a.Tot.Flow.Calc, wb = b.Tot.Flow.Calc;
+            EXPECT_NEAR(m.Tot.Flow.Calc, wa + wb, flowNear);
+            const double h = (wa * ha + wb * hb) / (wa + wb);
+            // The liquid's temperature at that enthalpy and the line's outlet pressure.
+            double lo = 273.16, hi = 473.15;
+            for (int k = 0; k < 60; ++k) {
+                const double t = (lo + hi) / 2;
+                (IF97(t, mpa(m.PresOut), 0, kIF97Enthalpy) < h ? lo : hi) = t;
+            }
+            // The lines' kinetic energies move the enthalpies by less than 1e-4 kJ/kg.
+            EXPECT_NEAR(m.HIn, h, near);
+            EXPECT_NEAR(m.HOut, h, near);
+            EXPECT_NEAR(m.TempOut, lo - 273.15, near);
+            EXPECT_EQ(m.LFOut, 1);
+            EXPECT_GT(m.TempOut, 70);  // about a third of the way from 20 C to 180 C
+            EXPECT_LT(m.TempOut, 80);
         }
-        // The lines' kinetic energies move the enthalpies by less than 1e-4 kJ/kg.
-        EXPECT_NEAR(m.HIn, h, 1e-3);
-        EXPECT_NEAR(m.HOut, h, 1e-3);
-        EXPECT_NEAR(m.TempOut, lo - 273.15, 1e-3);
-        EXPECT_EQ(m.LFOut, 1);
-        EXPECT_GT(m.TempOut, 70);  // about a third of the way from 20 C to 180 C
-        EXPECT_LT(m.TempOut, 80);
     }
 }
 

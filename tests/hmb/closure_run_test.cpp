@@ -129,6 +129,24 @@ TEST_F(ClosureRunTest, SeparatorWhoseDrawnFlowsMissItsSplitBreaches) {
               std::string::npos);
 }
 
+// A balance alone is given the flows of a hydraulic case solved before, which meet at a split
+// only to the run's tolerance (0.001 of its throughput here): the steam header's outlets 0.03 %
+// above its inlet close clean, while outlets 1 % above it are a breach of the flows given.
+TEST_F(ClosureRunTest, GivenFlowsMissingBeyondTheToleranceBreach) {
+    for (const auto& [over, breach] : {std::pair{0.0005, false}, {0.01, true}}) {
+        SCOPED_TRACE(over);
+        RunSummary sum;
+        const std::string report = Run("steam_header_split", 2, sum, [over = over] {
+            soserror = 0.001;
+            gPipe[4].Tot.Flow.Calc *= 1 + over;  // 0.6 of the 1.6 t/h
+        });
+        EXPECT_TRUE(sum.finished) << sum.verdict;
+        EXPECT_EQ(sum.reportErrorLines > 0, breach) << report.substr(report.rfind("HMB WARNINGS"));
+        EXPECT_EQ(report.find(" \\par Error! Split J1 heat balance differ by") != std::string::npos,
+                  breach);
+    }
+}
+
 // Water and n-hexane at 90 C with methane at 10 C into a separator at 500 kPag with vapour,
 // light and heavy outlets, by SRK in a combined run. The two-phase flash takes water and hexane
 // for one liquid at 58.93 C whose vapour, on its own, drops water and leaves at 92.49 C: the
