@@ -497,11 +497,14 @@ Value SaturationPressure(const DomainAt& at) {
     return Given(At(A, at.item).Psat.Input);
 }
 
-std::vector<InputDomain> MakeDomains() {
-    std::vector<InputDomain> d;
-    auto add = [&d](const Row& r) { d.push_back(r.Declared()); };
-    const Reader hydraulics = Reader::Hydraulics, balance = Reader::Balance;
+// The rows in declaration order: each kind's group below adds its own.
+struct DomainRows {
+    std::vector<InputDomain> rows;
+    void operator()(const Row& r) { rows.push_back(r.Declared()); }
+};
 
+// Lines: their length, fittings, temperatures and liquid fractions.
+void LineDomains(DomainRows& add) {
     // Lines. A line without length needs fittings to have a resistance (a relation).
     add(Row(Kind::Pipe, "length")
             .From(0)
@@ -543,8 +546,8 @@ std::vector<InputDomain> MakeDomains() {
         }
     };
     temperature("inlet temperature", Reader::Every, &Temperature<false>);
-    temperature("outlet temperature", hydraulics, &OwnOutletTemperature);
-    temperature("outlet temperature", balance, &Temperature<true>);
+    temperature("outlet temperature", Reader::Hydraulics, &OwnOutletTemperature);
+    temperature("outlet temperature", Reader::Balance, &Temperature<true>);
     add(Row(Kind::Pipe, "inlet liquid fraction")
             .From(0)
             .UpTo(1)
@@ -553,8 +556,11 @@ std::vector<InputDomain> MakeDomains() {
             .From(0)
             .UpTo(1)
             .Reads(&Number<gPipe, &PipeRec::LFOut>, &SetNumber<gPipe, &PipeRec::LFOut>));
-    // The properties of the phases a line end carries, in a hydraulics run (the balance
-    // flashes them otherwise). Inlet rows first: the first fault met is the inlet's.
+}
+
+// The properties of the phases a line end carries, in a hydraulics run (the balance
+// flashes them otherwise). Inlet rows first: the first fault met is the inlet's.
+void LineEndDomains(DomainRows& add) {
     for (const bool out : {false, true}) {
         auto name = [out](std::string_view inlet, std::string_view outlet) {
             return out ? outlet : inlet;
@@ -589,47 +595,59 @@ std::vector<InputDomain> MakeDomains() {
                 .Above(0)
                 .UpTo(kMaxLiquidDensity)
                 .Unit("kg/m3")
-                .ReadBy(hydraulics)
+                .ReadBy(Reader::Hydraulics)
                 .Reads(liqDen, setLiqDen));
         add(Row(Kind::Pipe, name("inlet liquid viscosity", "outlet liquid viscosity"))
                 .Above(0)
                 .Below(kMaxViscosity)
                 .Unit("cP")
-                .ReadBy(hydraulics)
+                .ReadBy(Reader::Hydraulics)
                 .Reads(liqVisc, setLiqVisc));
         add(Row(Kind::Pipe, name("inlet vapour viscosity", "outlet vapour viscosity"))
                 .Above(0)
                 .Below(kMaxViscosity)
                 .Unit("cP")
-                .ReadBy(hydraulics)
+                .ReadBy(Reader::Hydraulics)
                 .Reads(vapVisc, setVapVisc));
         const std::string_view mwName =
             name("inlet vapour molecular weight", "outlet vapour molecular weight");
-        add(Row(Kind::Pipe, mwName).Above(0).ReadBy(hydraulics).Reads(mw, setMw));
+        add(Row(Kind::Pipe, mwName).Above(0).ReadBy(Reader::Hydraulics).Reads(mw, setMw));
         add(Row(Kind::Pipe, mwName)
                 .Above(0)
                 .UpTo(kMaxVapourMW)
                 .Warn()
-                .ReadBy(hydraulics)
+                .ReadBy(Reader::Hydraulics)
                 .Reads(mw, setMw));
         const std::string_view zName =
             name("inlet vapour compressibility", "outlet vapour compressibility");
-        add(Row(Kind::Pipe, zName).Above(0).UpTo(kMaxVapourZ).ReadBy(hydraulics).Reads(z, setZ));
+        add(Row(Kind::Pipe, zName)
+                .Above(0)
+                .UpTo(kMaxVapourZ)
+                .ReadBy(Reader::Hydraulics)
+                .Reads(z, setZ));
         add(Row(Kind::Pipe, zName)
                 .From(kLeastGasZ)
                 .UpTo(kUsualGasZ)
                 .Warn()
-                .ReadBy(hydraulics)
+                .ReadBy(Reader::Hydraulics)
                 .Reads(z, setZ));
         const std::string_view kName = name("inlet vapour Cp/Cv", "outlet vapour Cp/Cv");
-        add(Row(Kind::Pipe, kName).From(1).UpTo(kMaxVapourCpCv).ReadBy(hydraulics).Reads(k, setK));
+        add(Row(Kind::Pipe, kName)
+                .From(1)
+                .UpTo(kMaxVapourCpCv)
+                .ReadBy(Reader::Hydraulics)
+                .Reads(k, setK));
         add(Row(Kind::Pipe, kName)
                 .From(1)
                 .UpTo(kUsualGasCpCv)
                 .Warn()
-                .ReadBy(hydraulics)
+                .ReadBy(Reader::Hydraulics)
                 .Reads(k, setK));
     }
+}
+
+// A line's bore and roughness.
+void LineBoreDomains(DomainRows& add) {
     add(Row(Kind::Pipe, "inside diameter")
             .From(kMinPipeDiameter)
             .UpTo(kMaxInsideDiameter)
@@ -656,6 +674,10 @@ std::vector<InputDomain> MakeDomains() {
                    [](int32_t i, int32_t, double v) { At(gPipe, i).Geom.Eps.Input = FileText(v); })
             .OneEntry(
                 [](int32_t i) -> const std::string* { return &At(gPipe, i).Geom.Eps.Input; }));
+}
+
+// What a line's surroundings make of it: the air's weight and the heat it loses.
+void LineSurroundingsDomains(DomainRows& add) {
     // The air about a line weighs against its fluid in the static head (0 leaves the air out);
     // above 0 the run takes the air's density at the ambient temperature.
     add(Row(Kind::Pipe, "ambient air density")
@@ -679,75 +701,79 @@ std::vector<InputDomain> MakeDomains() {
     add(Row(Kind::Pipe, "ambient temperature")
             .Above(kAbsoluteZero)
             .Unit("C")
-            .ReadBy(balance)
+            .ReadBy(Reader::Balance)
             .Reads(&LossValue<&PipeGeomRec::TAmb, false>, &SetGeom<&PipeGeomRec::TAmb>));
     add(Row(Kind::Pipe, "heat loss factor")
             .From(0)
-            .ReadBy(balance)
+            .ReadBy(Reader::Balance)
             .Reads(&LossValue<&PipeGeomRec::QFac, false>, &SetGeom<&PipeGeomRec::QFac>));
     add(Row(Kind::Pipe, "wind speed")
             .From(0)
             .Unit("m/s")
-            .ReadBy(balance)
+            .ReadBy(Reader::Balance)
             .Reads(&LossValue<&PipeGeomRec::QAir, true>, &SetGeom<&PipeGeomRec::QAir>));
     add(Row(Kind::Pipe, "surface emissivity")
             .From(0)
             .UpTo(1)
-            .ReadBy(balance)
+            .ReadBy(Reader::Balance)
             .Reads(&LossValue<&PipeGeomRec::QPip1, true>, &SetGeom<&PipeGeomRec::QPip1>));
     add(Row(Kind::Pipe, "wall conductivity")
             .From(0)
             .Unit("W/m/K")
-            .ReadBy(balance)
+            .ReadBy(Reader::Balance)
             .Reads(&LossValue<&PipeGeomRec::QPipK, true>, &SetGeom<&PipeGeomRec::QPipK>));
     add(Row(Kind::Pipe, "insulation conductivity")
             .From(0)
             .Unit("W/m/K")
-            .ReadBy(balance)
+            .ReadBy(Reader::Balance)
             .Reads(&LossValue<&PipeGeomRec::QInsK, true>, &SetGeom<&PipeGeomRec::QInsK>));
     add(Row(Kind::Pipe, "insulation thickness")
             .From(0)
             .Unit("m")
-            .ReadBy(balance)
+            .ReadBy(Reader::Balance)
             .Reads(&LossValue<&PipeGeomRec::QInsT, true>, &SetGeom<&PipeGeomRec::QInsT>));
+}
 
-    // Elevations stand within +-100,000 m: of an item, and of a nozzle where a line meets it.
-    auto elevation = [&](Kind k, Value (*get)(const DomainAt&),
-                         void (*set)(int32_t, int32_t, double), std::string_view field) {
-        add(Row(k, field).Above(-kMaxElevation).Below(kMaxElevation).Unit("m").Reads(get, set));
-    };
+// Elevations stand within +-100,000 m: of an item, and of a nozzle where a line meets it.
+void Elevation(DomainRows& add, Kind k, Value (*get)(const DomainAt&),
+               void (*set)(int32_t, int32_t, double), std::string_view field) {
+    add(Row(k, field).Above(-kMaxElevation).Below(kMaxElevation).Unit("m").Reads(get, set));
+}
 
-    // Feeds and products: the pressures they fix in each case stand up to the bound the line
-    // initialisation holds line pressures to (and above 0 kPa absolute, a relation); their
-    // levels within the bounds of elevations.
-    auto end = [&]<auto & A>(Kind k, bool product) {
-        elevation(k, &Elev<A>, &SetElev<A>, "elevation");
-        elevation(k, &PortElev<A, &FeedRec::Noz>, &SetPortElev<A, &FeedRec::Noz>,
-                  "nozzle elevation");
-        add(Row(k, "level density")
-                .From(0)
-                .UpTo(kMaxLiquidDensity)
-                .Unit("kg/m3")
-                .Reads([](const DomainAt& at) -> Value { return At(A, at.item).Level.Den; },
-                       &SetLevelDensity<A, &FeedRec::Level>));
-        add(Row(k, "level")
-                .Above(-kMaxElevation)
-                .Below(kMaxElevation)
-                .Unit("m")
-                .PerCase()
-                .Reads(&LevelOfCase<A, &FeedRec::Level>, &SetLevelOfCase<A, &FeedRec::Level>));
-        add(Row(k, product ? "inlet pressure" : "pressure")
-                .UpTo(kMaxPressure)
-                .Unit("kPag")
-                .PerCase()
-                .Reads(&CaseValue<A, &FeedRec::Pin>, &SetCaseValue<A, &FeedRec::Pin>));
-        add(Row(k, product ? "pressure" : "outlet pressure")
-                .UpTo(kMaxPressure)
-                .Unit("kPag")
-                .PerCase()
-                .Reads(&CaseValue<A, &FeedRec::Pout>, &SetCaseValue<A, &FeedRec::Pout>));
-    };
-    end.operator()<gFeed>(Kind::Feed, false);
+// Feeds and products: the pressures they fix in each case stand up to the bound the line
+// initialisation holds line pressures to (and above 0 kPa absolute, a relation); their
+// levels within the bounds of elevations.
+template <auto& A>
+void EndDomains(DomainRows& add, Kind k, bool product) {
+    Elevation(add, k, &Elev<A>, &SetElev<A>, "elevation");
+    Elevation(add, k, &PortElev<A, &FeedRec::Noz>, &SetPortElev<A, &FeedRec::Noz>,
+              "nozzle elevation");
+    add(Row(k, "level density")
+            .From(0)
+            .UpTo(kMaxLiquidDensity)
+            .Unit("kg/m3")
+            .Reads([](const DomainAt& at) -> Value { return At(A, at.item).Level.Den; },
+                   &SetLevelDensity<A, &FeedRec::Level>));
+    add(Row(k, "level")
+            .Above(-kMaxElevation)
+            .Below(kMaxElevation)
+            .Unit("m")
+            .PerCase()
+            .Reads(&LevelOfCase<A, &FeedRec::Level>, &SetLevelOfCase<A, &FeedRec::Level>));
+    add(Row(k, product ? "inlet pressure" : "pressure")
+            .UpTo(kMaxPressure)
+            .Unit("kPag")
+            .PerCase()
+            .Reads(&CaseValue<A, &FeedRec::Pin>, &SetCaseValue<A, &FeedRec::Pin>));
+    add(Row(k, product ? "pressure" : "outlet pressure")
+            .UpTo(kMaxPressure)
+            .Unit("kPag")
+            .PerCase()
+            .Reads(&CaseValue<A, &FeedRec::Pout>, &SetCaseValue<A, &FeedRec::Pout>));
+}
+
+void FeedDomains(DomainRows& add) {
+    EndDomains<gFeed>(add, Kind::Feed, false);
     // An inlet loss below 0 raises the pressure the feed gives its line.
     add(Row(Kind::Feed, "inlet loss")
             .From(-kMaxDrop)
@@ -762,34 +788,37 @@ std::vector<InputDomain> MakeDomains() {
             .Unit("kPa")
             .PerCase()
             .Reads(&CaseValue<gFeed, &FeedRec::DP>, &SetCaseValue<gFeed, &FeedRec::DP>));
-    end.operator()<gProd>(Kind::Prod, true);
+}
 
-    // A restriction's flow-path length sets the delay of a flashing flow, and an orifice
-    // plate's thickness ratio (0 a thin plate); the two-phase omega lies at or above 0, and
-    // the estimate holds it to 100. The pressure it flashes at stands up to the pressure
-    // bound where it is typed (none takes the inlet's).
-    auto twoPhase = [&]<auto & A>(Kind k) {
-        using R = std::remove_reference_t<decltype(A[0])>;
-        add(Row(k, "thickness")
-                .From(0)
-                .Unit("m")
-                .Reads(&Number<A, &R::Thick>, &SetNumber<A, &R::Thick>));
-        add(Row(k, "omega")
-                .From(0)
-                .Reads(&GivenText<A, &R::Omega>, &SetGivenText<A, &R::Omega>)
-                .OneEntry(&InputText<A, &R::Omega>));
-        add(Row(k, "omega")
-                .From(0)
-                .UpTo(kMaxOmega)
-                .Warn()
-                .Reads(&GivenText<A, &R::Omega>, &SetGivenText<A, &R::Omega>));
-        add(Row(k, "saturation pressure")
-                .UpTo(kMaxPressure)
-                .Unit("kPag")
-                .Reads(&SaturationPressure<A>, &SetGivenText<A, &R::Psat>)
-                .OneEntry(&InputText<A, &R::Psat>));
-    };
-    elevation(Kind::Valve, &Elev<gValve>, &SetElev<gValve>, "elevation");
+// A restriction's flow-path length sets the delay of a flashing flow, and an orifice
+// plate's thickness ratio (0 a thin plate); the two-phase omega lies at or above 0, and
+// the estimate holds it to 100. The pressure it flashes at stands up to the pressure
+// bound where it is typed (none takes the inlet's).
+template <auto& A>
+void TwoPhaseDomains(DomainRows& add, Kind k) {
+    using R = std::remove_reference_t<decltype(A[0])>;
+    add(Row(k, "thickness")
+            .From(0)
+            .Unit("m")
+            .Reads(&Number<A, &R::Thick>, &SetNumber<A, &R::Thick>));
+    add(Row(k, "omega")
+            .From(0)
+            .Reads(&GivenText<A, &R::Omega>, &SetGivenText<A, &R::Omega>)
+            .OneEntry(&InputText<A, &R::Omega>));
+    add(Row(k, "omega")
+            .From(0)
+            .UpTo(kMaxOmega)
+            .Warn()
+            .Reads(&GivenText<A, &R::Omega>, &SetGivenText<A, &R::Omega>));
+    add(Row(k, "saturation pressure")
+            .UpTo(kMaxPressure)
+            .Unit("kPag")
+            .Reads(&SaturationPressure<A>, &SetGivenText<A, &R::Psat>)
+            .OneEntry(&InputText<A, &R::Psat>));
+}
+
+void ValveDomains(DomainRows& add) {
+    Elevation(add, Kind::Valve, &Elev<gValve>, &SetElev<gValve>, "elevation");
     add(Row(Kind::Valve, "K")
             .From(0)
             .Below(kMaxResistance)
@@ -821,54 +850,58 @@ std::vector<InputDomain> MakeDomains() {
             .From(0)
             .PerCase()
             .Reads(&CaseValue<gValve, &ValveRec::Open>, &SetCaseValue<gValve, &ValveRec::Open>));
-    twoPhase.operator()<gValve>(Kind::Valve);
+    TwoPhaseDomains<gValve>(add, Kind::Valve);
+}
 
-    elevation(Kind::Check, &Elev<gCheck>, &SetElev<gCheck>, "elevation");
+void CheckDomains(DomainRows& add) {
+    Elevation(add, Kind::Check, &Elev<gCheck>, &SetElev<gCheck>, "elevation");
     add(Row(Kind::Check, "L/D")
             .From(0)
             .Below(kMaxResistance)
             .Reads(&Number<gCheck, &CheckRec::LD>, &SetNumber<gCheck, &CheckRec::LD>));
+}
 
-    // The machines: a fixed rise below 0 makes the machine a resistance that gives energy
-    // back; 0 for a speed or an impeller diameter takes no correction. A curve holds ten
-    // points, and one a case reads at least two.
-    auto machine = [&]<auto & A, bool (*CurveRead)(const DomainAt&)>(Kind k) {
-        using R = std::remove_reference_t<decltype(A[0])>;
-        elevation(k, &Elev<A>, &SetElev<A>, "elevation");
-        add(Row(k, "pressure rise")
-                .From(0)
-                .Below(kMaxDrop)
-                .Unit("kPa")
-                .PerCase()
-                .Reads(&CaseValue<A, &R::DP>, &SetCaseValue<A, &R::DP>));
-        add(Row(k, "curve speed").From(0).Reads(&Number<A, &R::CurRPM>, &SetNumber<A, &R::CurRPM>));
-        add(Row(k, "actual speed")
-                .From(0)
-                .Reads(&Number<A, &R::ActRPM>, &SetNumber<A, &R::ActRPM>));
-        add(Row(k, "curve impeller diameter")
-                .From(0)
-                .Unit("m")
-                .Reads(&Number<A, &R::CurDia>, &SetNumber<A, &R::CurDia>));
-        add(Row(k, "actual impeller diameter")
-                .From(0)
-                .Unit("m")
-                .Reads(&Number<A, &R::ActDia>, &SetNumber<A, &R::ActDia>));
-        add(Row(k, "shaft efficiency")
-                .From(kLeastEfficiency)
-                .UpTo(1)
-                .Warn("taken as 0.01", "taken as 1")
-                .Reads(&GivenText<A, &R::EffS>, &SetGivenText<A, &R::EffS>)
-                .OneEntry(&InputText<A, &R::EffS>));
-        add(Row(k, "curve point count")
-                .From(0)
-                .UpTo(kCurvePts)
-                .Reads(&Number<A, &R::CurNP>, &SetNumber<A, &R::CurNP>));
-        add(Row(k, "curve point count")
-                .From(2)
-                .UpTo(kCurvePts)
-                .Reads(&CurvePoints<A, CurveRead>, &SetNumber<A, &R::CurNP>));
-    };
-    machine.operator()<gPump, &PumpCurveRead>(Kind::Pump);
+// The machines: a fixed rise below 0 makes the machine a resistance that gives energy
+// back; 0 for a speed or an impeller diameter takes no correction. A curve holds ten
+// points, and one a case reads at least two.
+template <auto& A, bool (*CurveRead)(const DomainAt&)>
+void MachineDomains(DomainRows& add, Kind k) {
+    using R = std::remove_reference_t<decltype(A[0])>;
+    Elevation(add, k, &Elev<A>, &SetElev<A>, "elevation");
+    add(Row(k, "pressure rise")
+            .From(0)
+            .Below(kMaxDrop)
+            .Unit("kPa")
+            .PerCase()
+            .Reads(&CaseValue<A, &R::DP>, &SetCaseValue<A, &R::DP>));
+    add(Row(k, "curve speed").From(0).Reads(&Number<A, &R::CurRPM>, &SetNumber<A, &R::CurRPM>));
+    add(Row(k, "actual speed").From(0).Reads(&Number<A, &R::ActRPM>, &SetNumber<A, &R::ActRPM>));
+    add(Row(k, "curve impeller diameter")
+            .From(0)
+            .Unit("m")
+            .Reads(&Number<A, &R::CurDia>, &SetNumber<A, &R::CurDia>));
+    add(Row(k, "actual impeller diameter")
+            .From(0)
+            .Unit("m")
+            .Reads(&Number<A, &R::ActDia>, &SetNumber<A, &R::ActDia>));
+    add(Row(k, "shaft efficiency")
+            .From(kLeastEfficiency)
+            .UpTo(1)
+            .Warn("taken as 0.01", "taken as 1")
+            .Reads(&GivenText<A, &R::EffS>, &SetGivenText<A, &R::EffS>)
+            .OneEntry(&InputText<A, &R::EffS>));
+    add(Row(k, "curve point count")
+            .From(0)
+            .UpTo(kCurvePts)
+            .Reads(&Number<A, &R::CurNP>, &SetNumber<A, &R::CurNP>));
+    add(Row(k, "curve point count")
+            .From(2)
+            .UpTo(kCurvePts)
+            .Reads(&CurvePoints<A, CurveRead>, &SetNumber<A, &R::CurNP>));
+}
+
+void PumpDomains(DomainRows& add) {
+    MachineDomains<gPump, &PumpCurveRead>(add, Kind::Pump);
     add(Row(Kind::Pump, "efficiency")
             .From(kLeastEfficiency)
             .UpTo(1)
@@ -908,7 +941,10 @@ std::vector<InputDomain> MakeDomains() {
     add(Row(Kind::Pump, "suction eyes")
             .From(1)
             .Reads(&NpshEstimate<&PumpRec::Suction>, &SetNumber<gPump, &PumpRec::Suction>));
-    machine.operator()<gComp, &CompCurveRead>(Kind::Comp);
+}
+
+void CompDomains(DomainRows& add) {
+    MachineDomains<gComp, &CompCurveRead>(add, Kind::Comp);
     add(Row(Kind::Comp, "efficiency")
             .From(kLeastEfficiency)
             .UpTo(1)
@@ -920,14 +956,16 @@ std::vector<InputDomain> MakeDomains() {
             .Below(kMaxRatio)
             .PerCase()
             .Reads(&CaseValue<gComp, &CompRec::PRat>, &SetCaseValue<gComp, &CompRec::PRat>));
+}
 
-    // An orifice leaves less than the line's area open and more than none: a typed beta lies
-    // above 0 and below 1 (0 shuts the line, 1 leaves no restriction), and one taken from the
-    // bore needs a bore and a hole. A typed coefficient is the share of the bore's ideal flow
-    // that passes: below 0.01 no flow through a bore loses so much (a creeping one keeps some
-    // tenths), and the resistance, which goes with its inverse square, shuts the line. The
-    // correlations give 0.44 and more; a coefficient above 1 the model takes as 1.
-    elevation(Kind::FO, &Elev<gFO>, &SetElev<gFO>, "elevation");
+// An orifice leaves less than the line's area open and more than none: a typed beta lies
+// above 0 and below 1 (0 shuts the line, 1 leaves no restriction), and one taken from the
+// bore needs a bore and a hole. A typed coefficient is the share of the bore's ideal flow
+// that passes: below 0.01 no flow through a bore loses so much (a creeping one keeps some
+// tenths), and the resistance, which goes with its inverse square, shuts the line. The
+// correlations give 0.44 and more; a coefficient above 1 the model takes as 1.
+void OrificeDomains(DomainRows& add) {
+    Elevation(add, Kind::FO, &Elev<gFO>, &SetElev<gFO>, "elevation");
     add(Row(Kind::FO, "discharge coefficient")
             .From(kLeastDischargeCoefficient)
             .Reads(&GivenText<gFO, &FORec::CD>, &SetGivenText<gFO, &FORec::CD>)
@@ -948,48 +986,51 @@ std::vector<InputDomain> MakeDomains() {
             .Unit("m")
             .Reads(&OrificeBore, &SetGivenText<gFO, &FORec::Bore>)
             .OneEntry(&InputText<gFO, &FORec::Bore>));
-    twoPhase.operator()<gFO>(Kind::FO);
+    TwoPhaseDomains<gFO>(add, Kind::FO);
+}
 
-    // A rating point: the drop at a flow of a density; the resistance goes with their ratio.
-    // Exchangers and miscellaneous items have an elevation at each nozzle.
-    auto rated = [&]<auto & A>(Kind k) {
-        using R = std::remove_reference_t<decltype(A[0])>;
-        elevation(k, &PortElev<A, &R::NozIn>, &SetPortElev<A, &R::NozIn>, "inlet elevation");
-        elevation(k, &PortElev<A, &R::NozOut>, &SetPortElev<A, &R::NozOut>, "outlet elevation");
-        // A drop the run is given is a friction loss, typed in the drawing's direction: below
-        // 0 the item gives the flow energy unless the flow runs against the drawing, which
-        // only the solve can tell (it fails the case where the item makes energy).
-        add(Row(k, "pressure drop")
-                .From(-kMaxDrop)
-                .UpTo(kMaxDrop)
-                .Unit("kPa")
-                .PerCase()
-                .Reads(&CaseValue<A, &R::DP>, &SetCaseValue<A, &R::DP>));
-        add(Row(k, "pressure drop")
-                .From(0)
-                .UpTo(kMaxDrop)
-                .Warn()
-                .Unit("kPa")
-                .PerCase()
-                .Reads(&CaseValue<A, &R::DP>, &SetCaseValue<A, &R::DP>));
-        add(Row(k, "rated dP")
-                .Above(0)
-                .Below(kMaxDrop)
-                .Unit("kPa")
-                .Reads(&TextField<A, &R::RatDP>, &SetTextField<A, &R::RatDP>)
-                .OneEntry(&FieldText<A, &R::RatDP>));
-        add(Row(k, "rated flow")
-                .Above(0)
-                .Unit("t/h")
-                .Reads(&Rating<A, &R::RatFlow>, &SetNumber<A, &R::RatFlow>));
-        add(Row(k, "rated density")
-                .Above(0)
-                .UpTo(kMaxLiquidDensity)
-                .Unit("kg/m3")
-                .Reads(&Rating<A, &R::RatDen>, &SetNumber<A, &R::RatDen>));
-    };
-    rated.operator()<gHX>(Kind::HX);
-    rated.operator()<gMisc>(Kind::Misc);
+// A rating point: the drop at a flow of a density; the resistance goes with their ratio.
+// Exchangers and miscellaneous items have an elevation at each nozzle.
+template <auto& A>
+void RatedDomains(DomainRows& add, Kind k) {
+    using R = std::remove_reference_t<decltype(A[0])>;
+    Elevation(add, k, &PortElev<A, &R::NozIn>, &SetPortElev<A, &R::NozIn>, "inlet elevation");
+    Elevation(add, k, &PortElev<A, &R::NozOut>, &SetPortElev<A, &R::NozOut>, "outlet elevation");
+    // A drop the run is given is a friction loss, typed in the drawing's direction: below
+    // 0 the item gives the flow energy unless the flow runs against the drawing, which
+    // only the solve can tell (it fails the case where the item makes energy).
+    add(Row(k, "pressure drop")
+            .From(-kMaxDrop)
+            .UpTo(kMaxDrop)
+            .Unit("kPa")
+            .PerCase()
+            .Reads(&CaseValue<A, &R::DP>, &SetCaseValue<A, &R::DP>));
+    add(Row(k, "pressure drop")
+            .From(0)
+            .UpTo(kMaxDrop)
+            .Warn()
+            .Unit("kPa")
+            .PerCase()
+            .Reads(&CaseValue<A, &R::DP>, &SetCaseValue<A, &R::DP>));
+    add(Row(k, "rated dP")
+            .Above(0)
+            .Below(kMaxDrop)
+            .Unit("kPa")
+            .Reads(&TextField<A, &R::RatDP>, &SetTextField<A, &R::RatDP>)
+            .OneEntry(&FieldText<A, &R::RatDP>));
+    add(Row(k, "rated flow")
+            .Above(0)
+            .Unit("t/h")
+            .Reads(&Rating<A, &R::RatFlow>, &SetNumber<A, &R::RatFlow>));
+    add(Row(k, "rated density")
+            .Above(0)
+            .UpTo(kMaxLiquidDensity)
+            .Unit("kg/m3")
+            .Reads(&Rating<A, &R::RatDen>, &SetNumber<A, &R::RatDen>));
+}
+
+void MiscDomains(DomainRows& add) {
+    RatedDomains<gMisc>(add, Kind::Misc);
     add(Row(Kind::Misc, "K")
             .From(0)
             .Below(kMaxResistance)
@@ -1000,9 +1041,11 @@ std::vector<InputDomain> MakeDomains() {
             .Below(kMaxResistance)
             .Reads(&TextField<gMisc, &MiscRec::LD>, &SetTextField<gMisc, &MiscRec::LD>)
             .OneEntry(&FieldText<gMisc, &MiscRec::LD>));
+}
 
-    // A cone angle of 0 gives a contraction no loss at all.
-    elevation(Kind::Expand, &Elev<gExpand>, &SetElev<gExpand>, "elevation");
+// A cone angle of 0 gives a contraction no loss at all.
+void ExpandDomains(DomainRows& add) {
+    Elevation(add, Kind::Expand, &Elev<gExpand>, &SetElev<gExpand>, "elevation");
     add(Row(Kind::Expand, "angle")
             .From(0)
             .UpTo(180)
@@ -1012,9 +1055,11 @@ std::vector<InputDomain> MakeDomains() {
             .UpTo(180)
             .Warn()
             .Reads(&Number<gExpand, &ExpandRec::Angle>, &SetNumber<gExpand, &ExpandRec::Angle>));
+}
 
-    // A junction's one elevation is held in each of its nozzles; the pressure it is fixed at
-    // stands up to the pressure bound.
+// A junction's one elevation is held in each of its nozzles; the pressure it is fixed at
+// stands up to the pressure bound.
+void JunctionDomains(DomainRows& add) {
     for (const bool out : {false, true})
         add(Row(Kind::Junc, "elevation")
                 .Above(-kMaxElevation)
@@ -1031,10 +1076,12 @@ std::vector<InputDomain> MakeDomains() {
             .Unit("kPag")
             .PerCase()
             .Reads(&CaseValue<gJunc, &JuncRec::Pres>, &SetCaseValue<gJunc, &JuncRec::Pres>));
+}
 
-    // A typed tee coefficient is a resistance as a fitting's K is; the spacing of two tees is
-    // a length in diameters (0 none given).
-    elevation(Kind::Tee, &Elev<gTee>, &SetElev<gTee>, "elevation");
+// A typed tee coefficient is a resistance as a fitting's K is; the spacing of two tees is
+// a length in diameters (0 none given).
+void TeeDomains(DomainRows& add) {
+    Elevation(add, Kind::Tee, &Elev<gTee>, &SetElev<gTee>, "elevation");
     add(Row(Kind::Tee, "manifold K")
             .From(-kMaxTeeK)
             .UpTo(kMaxTeeK)
@@ -1048,12 +1095,14 @@ std::vector<InputDomain> MakeDomains() {
     add(Row(Kind::Tee, "spacing")
             .From(0)
             .Reads(&Number<gTee, &TeeRec::Spac>, &SetNumber<gTee, &TeeRec::Spac>));
+}
 
-    // A vessel nozzle's elevation is its height above the vessel's bottom; its pressure over
-    // the top lies within the bounds of a drop. A layer's level is its top's height above the
-    // bottom too (0 a layer the vessel lacks), up to the bound of elevations; the pressure at
-    // the top stands up to the pressure bound.
-    elevation(Kind::Vessel, &Elev<gVessel>, &SetElev<gVessel>, "elevation");
+// A vessel nozzle's elevation is its height above the vessel's bottom; its pressure over
+// the top lies within the bounds of a drop. A layer's level is its top's height above the
+// bottom too (0 a layer the vessel lacks), up to the bound of elevations; the pressure at
+// the top stands up to the pressure bound.
+void VesselDomains(DomainRows& add) {
+    Elevation(add, Kind::Vessel, &Elev<gVessel>, &SetElev<gVessel>, "elevation");
     for (const bool out : {false, true})
         add(Row(Kind::Vessel, "elevation")
                 .From(0)
@@ -1095,7 +1144,28 @@ std::vector<InputDomain> MakeDomains() {
             .PerCase()
             .Reads(&CaseValue<gVessel, &VesselRec::Pres>,
                    &SetCaseValue<gVessel, &VesselRec::Pres>));
-    return d;
+}
+
+std::vector<InputDomain> MakeDomains() {
+    DomainRows add;
+    LineDomains(add);
+    LineEndDomains(add);
+    LineBoreDomains(add);
+    LineSurroundingsDomains(add);
+    FeedDomains(add);
+    EndDomains<gProd>(add, Kind::Prod, true);
+    ValveDomains(add);
+    CheckDomains(add);
+    PumpDomains(add);
+    CompDomains(add);
+    OrificeDomains(add);
+    RatedDomains<gHX>(add, Kind::HX);
+    MiscDomains(add);
+    ExpandDomains(add);
+    JunctionDomains(add);
+    TeeDomains(add);
+    VesselDomains(add);
+    return std::move(add.rows);
 }
 
 // The settings: an atmosphere from the highest summit (about 33 kPa) to the lowest shore in

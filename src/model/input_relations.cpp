@@ -328,10 +328,11 @@ bool NotRising(const RelationValues& v) {
     return true;
 }
 
-std::vector<InputRelation> MakeRelations() {
-    std::vector<InputRelation> rel;
-    auto add = [&rel](Kind kind, std::string_view name, std::string_view values, Crossing crossing,
-                      Gather gather, Holds holds, Breach breach) -> InputRelation& {
+// The relations in declaration order: each kind's group below adds its own.
+struct RelationRows {
+    std::vector<InputRelation> rows;
+    InputRelation& operator()(Kind kind, std::string_view name, std::string_view values,
+                              Crossing crossing, Gather gather, Holds holds, Breach breach) {
         InputRelation r;
         r.kind = kind;
         r.name = name;
@@ -340,22 +341,25 @@ std::vector<InputRelation> MakeRelations() {
         r.gather = gather;
         r.holds = holds;
         r.breach = breach;
-        rel.push_back(r);
-        return rel.back();
-    };
-    const Crossing refuse = Crossing::Refuse, warn = Crossing::Warn;
+        rows.push_back(r);
+        return rows.back();
+    }
+};
 
+void LineRelations(RelationRows& add) {
     add(
         Kind::Pipe, "length against fittings", "length; 1 where a fitting row adds resistance",
-        refuse, &LengthAndFittings, [](const RelationValues& v) { return v[0] > 0 || v[1] > 0; },
+        Crossing::Refuse, &LengthAndFittings,
+        [](const RelationValues& v) { return v[0] > 0 || v[1] > 0; },
         [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
             return "length is invalid (" + WordsOf(v, "m").Value(v[0]) +
                    "): a line without fittings needs a length for its resistance.";
         })
         .field = "length";
     add(
-        Kind::Pipe, "roughness against the inside diameter", "roughness; inside diameter", refuse,
-        &RoughnessAndBore, [](const RelationValues& v) { return v[0] < v[1] / 2; },
+        Kind::Pipe, "roughness against the inside diameter", "roughness; inside diameter",
+        Crossing::Refuse, &RoughnessAndBore,
+        [](const RelationValues& v) { return v[0] < v[1] / 2; },
         [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
             const Words w = WordsOf(v, "m");
             return "roughness is invalid (" + w.Value(v[0]) + "): half the inside diameter is " +
@@ -367,7 +371,7 @@ std::vector<InputRelation> MakeRelations() {
             Kind::Pipe,
             out ? "outlet temperature against absolute zero"
                 : "inlet temperature against absolute zero",
-            "temperature; liquid fraction", refuse,
+            "temperature; liquid fraction", Crossing::Refuse,
             out ? &VapourTemperature<true> : &VapourTemperature<false>,
             [](const RelationValues& v) { return v[0] > kLeastVapourTemperature; },
             [](const InputRelation& self, const RelationValues& v, int32_t, int32_t) {
@@ -391,8 +395,8 @@ std::vector<InputRelation> MakeRelations() {
     // the other.
     auto sizing = [&](std::string_view name, std::string_view field, Gather gather) {
         InputRelation& r = add(
-            Kind::Pipe, name, "minimum; maximum; 1 where the line is sized by its minimum", warn,
-            gather, [](const RelationValues& v) { return !(v[0] > v[1]); },
+            Kind::Pipe, name, "minimum; maximum; 1 where the line is sized by its minimum",
+            Crossing::Warn, gather, [](const RelationValues& v) { return !(v[0] > v[1]); },
             [](const InputRelation& self, const RelationValues& v, int32_t, int32_t) {
                 const Words w = WordsOf(v, UnitOf(self.kind, self.field));
                 return std::string(self.field) + " (" + w.Value(v[0]) + ") is above its maximum (" +
@@ -405,26 +409,28 @@ std::vector<InputRelation> MakeRelations() {
            &SizingLimits<&PipeRec::SizVelMin, &PipeRec::SizVelMax>);
     sizing("sizing velocity coefficients in order", "sizing minimum velocity coefficient",
            &SizingLimits<&PipeRec::SizVCMin, &PipeRec::SizVCMax>);
+}
 
-    // The pressures a run fixes or flashes at stand above 0 kPa absolute.
-    auto absolute = [&](Kind kind, std::string_view field, std::string_view name) {
-        InputRelation& r = add(
-            kind, name, "pressure; atmospheric pressure", refuse, &PressureAndPatm,
-            [](const RelationValues& v) { return v[0] + v[1] > 0; },
-            [](const InputRelation& self, const RelationValues& v, int32_t, int32_t c) {
-                const Words w = WordsOf(v, "kPag");
-                return FieldOfCase(self, c) + " is invalid (" + w.Value(v[0]) +
-                       "): it lies at or below zero absolute, " + w.Bound(-v[1]) + w.Unit("kPag") +
-                       ".";
-            });
-        r.of = DomainOf(kind, field);
-        r.perCase = r.of->perCase;
-    };
-    absolute(Kind::Feed, "pressure", "pressure against the atmosphere");
-    absolute(Kind::Feed, "outlet pressure", "outlet pressure against the atmosphere");
+// The pressures a run fixes or flashes at stand above 0 kPa absolute.
+void AbsolutePressure(RelationRows& add, Kind kind, std::string_view field, std::string_view name) {
+    InputRelation& r = add(
+        kind, name, "pressure; atmospheric pressure", Crossing::Refuse, &PressureAndPatm,
+        [](const RelationValues& v) { return v[0] + v[1] > 0; },
+        [](const InputRelation& self, const RelationValues& v, int32_t, int32_t c) {
+            const Words w = WordsOf(v, "kPag");
+            return FieldOfCase(self, c) + " is invalid (" + w.Value(v[0]) +
+                   "): it lies at or below zero absolute, " + w.Bound(-v[1]) + w.Unit("kPag") + ".";
+        });
+    r.of = DomainOf(kind, field);
+    r.perCase = r.of->perCase;
+}
+
+void FeedRelations(RelationRows& add) {
+    AbsolutePressure(add, Kind::Feed, "pressure", "pressure against the atmosphere");
+    AbsolutePressure(add, Kind::Feed, "outlet pressure", "outlet pressure against the atmosphere");
     InputRelation& feedLevel =
-        add(Kind::Feed, "nozzle against the level", "nozzle elevation; level of the case", warn,
-            &FeedNozzleAndLevel, &NozzleNotAbove,
+        add(Kind::Feed, "nozzle against the level", "nozzle elevation; level of the case",
+            Crossing::Warn, &FeedNozzleAndLevel, &NozzleNotAbove,
             [](const InputRelation&, const RelationValues& v, int32_t, int32_t c) {
                 const Words w = WordsOf(v, "m");
                 return "nozzle elevation (" + w.Value(v[0]) + ") is above its level of case " +
@@ -433,13 +439,20 @@ std::vector<InputRelation> MakeRelations() {
     feedLevel.of = DomainOf(Kind::Feed, "level");
     feedLevel.field = "nozzle elevation";
     feedLevel.perCase = true;
-    absolute(Kind::Prod, "inlet pressure", "inlet pressure against the atmosphere");
-    absolute(Kind::Prod, "pressure", "pressure against the atmosphere");
-    absolute(Kind::Valve, "saturation pressure", "saturation pressure against the atmosphere");
+}
+
+void ProductRelations(RelationRows& add) {
+    AbsolutePressure(add, Kind::Prod, "inlet pressure", "inlet pressure against the atmosphere");
+    AbsolutePressure(add, Kind::Prod, "pressure", "pressure against the atmosphere");
+}
+
+void ValveRelations(RelationRows& add) {
+    AbsolutePressure(add, Kind::Valve, "saturation pressure",
+                     "saturation pressure against the atmosphere");
     // No liquid boils above its critical pressure.
     add(
         Kind::Valve, "saturation pressure against the critical pressure",
-        "saturation pressure; critical pressure", refuse, &SaturationAndCritical,
+        "saturation pressure; critical pressure", Crossing::Refuse, &SaturationAndCritical,
         [](const RelationValues& v) { return !(v[0] > v[1]); },
         [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
             const Words w = WordsOf(v, "kPag");
@@ -448,13 +461,34 @@ std::vector<InputRelation> MakeRelations() {
                    ".";
         })
         .of = DomainOf(Kind::Valve, "saturation pressure");
+}
 
-    add(Kind::Pump, "curve flows ascending", "the curve's flows", refuse, &CurveFlows<gPump>,
-        &StrictlyAscending, &CurveFlowBreach)
+// A machine's speed within the span of the motors one frame takes (a curve of a two-pole
+// machine for a six-pole one, a third of its speed), its impeller within half to twice
+// the curve's (a trim, not another machine): beyond, the scaled curve describes no machine.
+template <auto& A>
+void ScaledCurveRelations(RelationRows& add, Kind k) {
+    using R = std::remove_reference_t<decltype(A[0])>;
+    const InputDomain* curve = FindDomains(k, "curve point count").back();
+    add(k, "speed against the curve's", "actual speed; curve speed", Crossing::Warn,
+        &ScaledCurve<A, &R::ActRPM, &R::CurRPM>, &RatioWithin<kMostSpeedRatio>,
+        &ScaledBreach<kMostSpeedRatio>)
+        .of = curve;
+    add.rows.back().field = "actual speed";
+    add(k, "impeller against the curve's", "actual impeller diameter; curve impeller diameter",
+        Crossing::Warn, &ScaledCurve<A, &R::ActDia, &R::CurDia>, &RatioWithin<kMostImpellerRatio>,
+        &ScaledBreach<kMostImpellerRatio>)
+        .of = curve;
+    add.rows.back().field = "actual impeller diameter";
+}
+
+void MachineRelations(RelationRows& add) {
+    add(Kind::Pump, "curve flows ascending", "the curve's flows", Crossing::Refuse,
+        &CurveFlows<gPump>, &StrictlyAscending, &CurveFlowBreach)
         .of = FindDomains(Kind::Pump, "curve point count").back();
     // A curve whose head rises with flow may meet the system twice: the solve can settle on a
     // reverse flow although a forward point exists.
-    add(Kind::Pump, "curve head against flow", "the curve's heads", warn, &PumpCurveHeads,
+    add(Kind::Pump, "curve head against flow", "the curve's heads", Crossing::Warn, &PumpCurveHeads,
         &NotRising,
         [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
             const Words w = WordsOf(v, "m");
@@ -469,51 +503,42 @@ std::vector<InputRelation> MakeRelations() {
             return std::string();
         })
         .field = "curve point count";
-    add(Kind::Comp, "curve flows ascending", "the curve's flows", refuse, &CurveFlows<gComp>,
-        &StrictlyAscending, &CurveFlowBreach)
+    add(Kind::Comp, "curve flows ascending", "the curve's flows", Crossing::Refuse,
+        &CurveFlows<gComp>, &StrictlyAscending, &CurveFlowBreach)
         .of = FindDomains(Kind::Comp, "curve point count").back();
-    // A machine's speed within the span of the motors one frame takes (a curve of a two-pole
-    // machine for a six-pole one, a third of its speed), its impeller within half to twice
-    // the curve's (a trim, not another machine): beyond, the scaled curve describes no machine.
-    auto scaled = [&]<auto & A>(Kind k) {
-        using R = std::remove_reference_t<decltype(A[0])>;
-        const InputDomain* curve = FindDomains(k, "curve point count").back();
-        add(k, "speed against the curve's", "actual speed; curve speed", warn,
-            &ScaledCurve<A, &R::ActRPM, &R::CurRPM>, &RatioWithin<kMostSpeedRatio>,
-            &ScaledBreach<kMostSpeedRatio>)
-            .of = curve;
-        rel.back().field = "actual speed";
-        add(k, "impeller against the curve's", "actual impeller diameter; curve impeller diameter",
-            warn, &ScaledCurve<A, &R::ActDia, &R::CurDia>, &RatioWithin<kMostImpellerRatio>,
-            &ScaledBreach<kMostImpellerRatio>)
-            .of = curve;
-        rel.back().field = "actual impeller diameter";
-    };
-    scaled.operator()<gPump>(Kind::Pump);
-    scaled.operator()<gComp>(Kind::Comp);
+    ScaledCurveRelations<gPump>(add, Kind::Pump);
+    ScaledCurveRelations<gComp>(add, Kind::Comp);
+}
 
+void OrificeRelations(RelationRows& add) {
     add(
         Kind::FO, "bore against the inlet line", "bore; holes; inside diameter of the inlet line",
-        refuse, &BoreAndLine, [](const RelationValues& v) { return BoreBeta(v) < 1; },
+        Crossing::Refuse, &BoreAndLine, [](const RelationValues& v) { return BoreBeta(v) < 1; },
         [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
             return "bore is invalid (" + WordsOf(v, "m").Value(v[0]) + "): beta " +
                    Val(BoreBeta(v)) + " in its inlet line.";
         })
         .of = DomainOf(Kind::FO, "bore");
-    absolute(Kind::FO, "saturation pressure", "saturation pressure against the atmosphere");
+    AbsolutePressure(add, Kind::FO, "saturation pressure",
+                     "saturation pressure against the atmosphere");
+}
 
+void MiscRelations(RelationRows& add) {
     add(
         Kind::Misc, "rating point against K and L/D",
         "rated dP; 1 where a K is given; 1 where an "
         "L/D is given",
-        refuse, &RatingAndK, [](const RelationValues& v) { return v[1] == 0 && v[2] == 0; },
+        Crossing::Refuse, &RatingAndK,
+        [](const RelationValues& v) { return v[1] == 0 && v[2] == 0; },
         [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
             return "rated dP is invalid (" + WordsOf(v, "kPa").Value(v[0]) +
                    "): a K or L/D is given too.";
         })
         .field = "rated dP";
+}
 
-    add(Kind::Junc, "one elevation", "the elevations of the nozzles a line meets", refuse,
+void JunctionRelations(RelationRows& add) {
+    add(Kind::Junc, "one elevation", "the elevations of the nozzles a line meets", Crossing::Refuse,
         &JunctionNozzles, &AllEqual,
         [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
             int32_t k = 1;
@@ -523,38 +548,54 @@ std::vector<InputRelation> MakeRelations() {
                    w.Value(v[0]) + ", " + JunctionNozzleName(v.tag[static_cast<size_t>(k)]) + " " +
                    w.Value(v[k]) + "): a junction has one elevation.";
         });
-    rel.back().field = "elevation";
-    rel.back().slotName = "inlet nozzle";
-    absolute(Kind::Junc, "pressure", "pressure against the atmosphere");
+    add.rows.back().field = "elevation";
+    add.rows.back().slotName = "inlet nozzle";
+    AbsolutePressure(add, Kind::Junc, "pressure", "pressure against the atmosphere");
+}
 
-    InputRelation& outlets =
-        add(Kind::Vessel, "liquid outlet against the level",
-            "outlet nozzle elevation; highest level", warn, &LiquidOutletAndLevel, &NozzleNotAbove,
-            [](const InputRelation&, const RelationValues& v, int32_t s, int32_t c) {
-                const Words w = WordsOf(v, "m");
-                return "liquid outlet " + IntText(s) + " elevation (" + w.Value(v[0]) +
-                       ") is above its liquid level of case " + IntText(c) + " (" + w.Value(v[1]) +
-                       ").";
-            });
+void VesselRelations(RelationRows& add) {
+    InputRelation& outlets = add(
+        Kind::Vessel, "liquid outlet against the level", "outlet nozzle elevation; highest level",
+        Crossing::Warn, &LiquidOutletAndLevel, &NozzleNotAbove,
+        [](const InputRelation&, const RelationValues& v, int32_t s, int32_t c) {
+            const Words w = WordsOf(v, "m");
+            return "liquid outlet " + IntText(s) + " elevation (" + w.Value(v[0]) +
+                   ") is above its liquid level of case " + IntText(c) + " (" + w.Value(v[1]) +
+                   ").";
+        });
     outlets.slotCount = 4;
     outlets.perCase = true;
     outlets.field = "elevation";
     outlets.slotName = "outlet nozzle";
-    InputRelation& layers = add(
-        Kind::Vessel, "layer tops in order", "heavy, medium and light level tops", warn, &LayerTops,
-        &Ascending, [](const InputRelation&, const RelationValues& v, int32_t, int32_t c) {
-            int32_t k = 1;
-            while (k < v.n && v[k] >= v[k - 1]) ++k;
-            const size_t hi = static_cast<size_t>(k - 1), lo = static_cast<size_t>(k);
-            const Words w = WordsOf(v, "m");
-            return std::string(LayerName(v.tag[hi])) + " level of case " + IntText(c) + " (" +
-                   w.Value(v.v[hi]) + ") is above its " + std::string(LayerName(v.tag[lo])) +
-                   " level (" + w.Value(v.v[lo]) + "): the layers' tops are out of order.";
-        });
+    InputRelation& layers =
+        add(Kind::Vessel, "layer tops in order", "heavy, medium and light level tops",
+            Crossing::Warn, &LayerTops, &Ascending,
+            [](const InputRelation&, const RelationValues& v, int32_t, int32_t c) {
+                int32_t k = 1;
+                while (k < v.n && v[k] >= v[k - 1]) ++k;
+                const size_t hi = static_cast<size_t>(k - 1), lo = static_cast<size_t>(k);
+                const Words w = WordsOf(v, "m");
+                return std::string(LayerName(v.tag[hi])) + " level of case " + IntText(c) + " (" +
+                       w.Value(v.v[hi]) + ") is above its " + std::string(LayerName(v.tag[lo])) +
+                       " level (" + w.Value(v.v[lo]) + "): the layers' tops are out of order.";
+            });
     layers.perCase = true;
     layers.field = "heavy level";
-    absolute(Kind::Vessel, "pressure", "pressure against the atmosphere");
-    return rel;
+    AbsolutePressure(add, Kind::Vessel, "pressure", "pressure against the atmosphere");
+}
+
+std::vector<InputRelation> MakeRelations() {
+    RelationRows add;
+    LineRelations(add);
+    FeedRelations(add);
+    ProductRelations(add);
+    ValveRelations(add);
+    MachineRelations(add);
+    OrificeRelations(add);
+    MiscRelations(add);
+    JunctionRelations(add);
+    VesselRelations(add);
+    return std::move(add.rows);
 }
 
 }  // namespace

@@ -74,102 +74,140 @@ struct PropSearch {
     double stepFactor;
 };
 
-int16_t SearchOnProperty(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij,
-                         const PropSearch& ps) {
-    const std::string tag = ps.tag;
-    std::vector<RunLogEntry> trialLog, lasting;
-    try {
-        double x = FlashResume != 0 ? s.T : 300;
-        if (!(x >= 50)) x = 50;
-        if (x > 5000) x = 5000;
-        int16_t method = 2, mode = 0, bracketed = 0;
-        double x1 = 0, x2 = 0, f = 0, f1 = 0, f2 = 0, factor = ps.stepFactor;
-        double hLow = 0, vfLow = 0, lfLow = 0, hHigh = 0, vfHigh = 0, lfHigh = 0;
-        const double spec = s.*ps.spec;
-        if (!std::isfinite(spec)) {
-            RunLog("Error! " + tag + " Flash specification is not a number. Stream " + Tail(s));
+// The jump's side a trial fell on: the property, VapFracWt and LLiqFracWt of the last trial
+// on that side.
+struct Side {
+    double prop = 0;
+    double vf = 0;
+    double lf = 0;
+};
+
+// A PH or PS flash: the search on temperature for the specified enthalpy or entropy, one
+// object per flash.
+class PropertySearch {
+  public:
+    PropertySearch(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij,
+                   const PropSearch& ps)
+        : s_(s), komp_(komp), kij_(kij), ps_(ps), tag_(ps.tag) {}
+
+    int16_t Run() {
+        try {
+            root_.x = FlashResume != 0 ? s_.T : 300;
+            if (!(root_.x >= 50)) root_.x = 50;
+            if (root_.x > 5000) root_.x = 5000;
+            root_.factor = ps_.stepFactor;
+            spec_ = s_.*ps_.spec;
+            if (!std::isfinite(spec_)) {
+                RunLog("Error! " + tag_ + " Flash specification is not a number. Stream " +
+                       Tail(s_));
+                return 0;
+            }
+            Search();
+            // Lasting faults of the data are told whatever the end; the range message alone
+            // says why a search ran out of its range.
+            ReplayRunLog(lasting_);
+            if (!outside_) ReplayRunLog(trialLog_);
+            trialLog_.clear();
+            if (outside_)
+                RunLog("Error! " + tag_ + " flash temperature outside max/min range. Stream " +
+                       Tail(s_));
+            s_.T = std::max(root_.x, tMin_);
+            if (std::fabs(root_.f) > 1e-4) ShareAcrossJump();
+            SettleFractions();
+            if (iter_ > kMaxTrials) {
+                RunLog("Error! Failed convergence in " + tag_ + " Flash. Stream " + Tail(s_));
+                return 0;
+            }
+            // The specified value lies beyond the temperature range: no state matches it.
+            if (outside_) return 0;
+            return r_;
+        } catch (const RtError& e) {
+            ReplayRunLog(lasting_);
+            ReplayRunLog(trialLog_);
+            RunLog("Error! " + tag_ + " Flash error = " + IntText(e.number()) + " : " +
+                   e.description());
             return 0;
         }
-        int16_t r = 0;
-        int iter = 0;
-        bool outside = false;
+    }
+
+  private:
+    // The trials until the property matches, the step vanishes or the temperature leaves
+    // its range (outside_).
+    void Search() {
         // No trial colder than the enthalpy method's states (water's equations would give
         // the values of their lowest temperature there, a plateau the search would take).
-        const double tMin = EnthalpyMethodTMin();
-        for (iter = 1; iter <= kMaxTrials; ++iter) {
-            s.T = std::max(x, tMin);
+        tMin_ = EnthalpyMethodTMin();
+        for (iter_ = 1; iter_ <= kMaxTrials; ++iter_) {
+            s_.T = std::max(root_.x, tMin_);
             // What a trial point says holds for that point only: the messages of the last
             // one are said when the search ends.
-            trialLog.clear();
-            double hc = 0;
-            {
-                RunLogCapture capture(trialLog);
-                r = Isothermal(s, komp, kij);
-                // Only the phases present: a phase the state lacks may lie where its equation
-                // has no solution (liquid water in superheated steam).
-                if (s.VapFracWt > 0) hc += ps.prop(1, s.T, s.P, s.YVap, komp, kij) * s.VapFracWt;
-                if (s.LLiqFracWt > 0) hc += ps.prop(0, s.T, s.P, s.XLLiq, komp, kij) * s.LLiqFracWt;
-                if (s.HLiqFracWt > 0) hc += ps.prop(0, s.T, s.P, s.XHLiq, komp, kij) * s.HLiqFracWt;
-            }
-            KeepLasting(trialLog, lasting);
-            f = Finite(spec - hc);
-            if (f >= 0) {
-                hLow = hc;
-                vfLow = s.VapFracWt;
-                lfLow = s.LLiqFracWt;
-            } else {
-                hHigh = hc;
-                vfHigh = s.VapFracWt;
-                lfHigh = s.LLiqFracWt;
-            }
-            const double step = ReguliFalsi(method, mode, bracketed, x, x1, x2, f, f1, f2, factor);
-            if (f == 0) break;
-            if (std::fabs(Div(step, x)) < 1e-6) {
-                // A small step inside a wide bracket: the interpolation creeps along one end of
-                // a jump of the property (a phase boiling off between the ends), and would stop
-                // far from the state; the bracket is halved instead.
-                if (bracketed != 0 && std::fabs(x1 - x2) > 1e-6 * std::fabs(x)) {
-                    x = (x1 + x2) / 2;
+            trialLog_.clear();
+            const double hc = Trial();
+            KeepLasting(trialLog_, lasting_);
+            root_.f = Finite(spec_ - hc);
+            (root_.f >= 0 ? low_ : high_) = {hc, s_.VapFracWt, s_.LLiqFracWt};
+            const double step = root_.Step();
+            if (root_.f == 0) break;
+            if (std::fabs(Div(step, root_.x)) < 1e-6) {
+                // A small step inside a wide bracket: the interpolation creeps along one end
+                // of a jump of the property (a phase boiling off between the ends), and would
+                // stop far from the state; the bracket is halved instead.
+                if (root_.bracketed != 0 &&
+                    std::fabs(root_.x1 - root_.x2) > 1e-6 * std::fabs(root_.x)) {
+                    root_.x = (root_.x1 + root_.x2) / 2;
                     continue;
                 }
                 break;
             }
-            if (x > 5000 || !(x >= 50)) {
-                outside = true;
+            if (root_.x > 5000 || !(root_.x >= 50)) {
+                outside_ = true;
                 break;
             }
         }
-        // Lasting faults of the data are told whatever the end; the range message alone says
-        // why a search ran out of its range.
-        ReplayRunLog(lasting);
-        if (!outside) ReplayRunLog(trialLog);
-        trialLog.clear();
-        if (outside)
-            RunLog("Error! " + tag + " flash temperature outside max/min range. Stream " + Tail(s));
-        s.T = std::max(x, tMin);
-        // A jump of the property at one temperature (a pure component boiling): share the
-        // phases between the two sides in proportion to the property.
-        if (std::fabs(f) > 1e-4) {
-            if (vfLow == 0 && vfHigh == 1) {
-                // Liquid below the jump and vapour above it: the shares follow the saturated
-                // liquid and vapour at the boiling temperature, not the last trial points on
-                // either side, which near the critical point lie far from saturation. Water
-                // and steam boil where the saturation line of the pressure says.
-                double tSat = x;
-                if (UCase(MethodFlashH) == "WS97")
-                    if (const double t = IF97_Tsat(s.P / 1000); t > 0) tSat = t;
-                hLow = ps.prop(0, tSat, s.P, lfLow > 0 ? s.XLLiq : s.XHLiq, komp, kij);
-                hHigh = ps.prop(1, tSat, s.P, s.YVap, komp, kij);
-                s.T = tSat;  // the phases' properties belong there too
-            }
-            double w = 0;
-            if (std::fabs(hHigh - hLow) > 1e-4) w = (spec - hLow) / (hHigh - hLow);
-            w = SnapShare(w);
-            s.VapFracWt = vfLow + (vfHigh - vfLow) * w;
-            s.LLiqFracWt = lfLow + (lfHigh - lfLow) * w;
-            s.HLiqFracWt = 1 - s.VapFracWt - s.LLiqFracWt;
+    }
+
+    // The isothermal flash at the stream's temperature and the property of its phases, its
+    // messages kept in trialLog_.
+    double Trial() {
+        RunLogCapture capture(trialLog_);
+        r_ = Isothermal(s_, komp_, kij_);
+        // Only the phases present: a phase the state lacks may lie where its equation has no
+        // solution (liquid water in superheated steam).
+        double hc = 0;
+        if (s_.VapFracWt > 0) hc += ps_.prop(1, s_.T, s_.P, s_.YVap, komp_, kij_) * s_.VapFracWt;
+        if (s_.LLiqFracWt > 0) hc += ps_.prop(0, s_.T, s_.P, s_.XLLiq, komp_, kij_) * s_.LLiqFracWt;
+        if (s_.HLiqFracWt > 0) hc += ps_.prop(0, s_.T, s_.P, s_.XHLiq, komp_, kij_) * s_.HLiqFracWt;
+        return hc;
+    }
+
+    // A jump of the property at one temperature (a pure component boiling): share the phases
+    // between the two sides in proportion to the property.
+    void ShareAcrossJump() {
+        if (low_.vf == 0 && high_.vf == 1) {
+            // Liquid below the jump and vapour above it: the shares follow the saturated
+            // liquid and vapour at the boiling temperature, not the last trial points on
+            // either side, which near the critical point lie far from saturation. Water and
+            // steam boil where the saturation line of the pressure says.
+            double tSat = root_.x;
+            if (UCase(MethodFlashH) == "WS97")
+                if (const double t = IF97_Tsat(s_.P / 1000); t > 0) tSat = t;
+            low_.prop = ps_.prop(0, tSat, s_.P, low_.lf > 0 ? s_.XLLiq : s_.XHLiq, komp_, kij_);
+            high_.prop = ps_.prop(1, tSat, s_.P, s_.YVap, komp_, kij_);
+            s_.T = tSat;  // the phases' properties belong there too
         }
-        const double mwT = MolWeight_Mix(s.XTotal, komp);
+        double w = 0;
+        if (std::fabs(high_.prop - low_.prop) > 1e-4)
+            w = (spec_ - low_.prop) / (high_.prop - low_.prop);
+        w = SnapShare(w);
+        s_.VapFracWt = low_.vf + (high_.vf - low_.vf) * w;
+        s_.LLiqFracWt = low_.lf + (high_.lf - low_.lf) * w;
+        s_.HLiqFracWt = 1 - s_.VapFracWt - s_.LLiqFracWt;
+    }
+
+    // The mole fractions of the mass fractions; a phase below kFracTol is none, one within
+    // it of the whole is all.
+    void SettleFractions() {
+        const double mwT = MolWeight_Mix(s_.XTotal, komp_);
         auto molFrac = [&](double& wt, double& mol, const std::array<double, kMaxComp + 1>& phase) {
             if (wt < kFracTol) {
                 wt = 0;
@@ -178,9 +216,10 @@ int16_t SearchOnProperty(StreamRec& s, const std::vector<KompRec>& komp, const K
                 wt = 1;
                 mol = 1;
             } else {
-                mol = Div(mwT * wt, MolWeight_Mix(phase, komp));
+                mol = Div(mwT * wt, MolWeight_Mix(phase, komp_));
             }
         };
+        StreamRec& s = s_;
         molFrac(s.LLiqFracWt, s.LLiqFracMol, s.XLLiq);
         molFrac(s.HLiqFracWt, s.HLiqFracMol, s.XHLiq);
         s.LiqFracWt = s.LLiqFracWt + s.HLiqFracWt;
@@ -203,190 +242,236 @@ int16_t SearchOnProperty(StreamRec& s, const std::vector<KompRec>& komp, const K
             s.VapFracWt = 1 - s.LiqFracWt;
             s.VapFracMol = 1 - s.LiqFracMol;
         }
-        if (iter > kMaxTrials) {
-            RunLog("Error! Failed convergence in " + tag + " Flash. Stream " + Tail(s));
-            return 0;
-        }
-        // The specified value lies beyond the temperature range: no state matches it.
-        if (outside) return 0;
-        return r;
-    } catch (const RtError& e) {
-        ReplayRunLog(lasting);
-        ReplayRunLog(trialLog);
-        RunLog("Error! " + tag + " Flash error = " + IntText(e.number()) + " : " + e.description());
-        return 0;
     }
-}
+
+    StreamRec& s_;
+    const std::vector<KompRec>& komp_;
+    const KijMatrix& kij_;
+    const PropSearch& ps_;
+    const std::string tag_;
+    double spec_ = 0;
+    double tMin_ = 0;
+    RootSearch root_;
+    Side low_, high_;  // at or below the specification, and above it
+    std::vector<RunLogEntry> trialLog_, lasting_;
+    int16_t r_ = 0;
+    int iter_ = 0;
+    bool outside_ = false;
+};
 
 // The pressures, kPa absolute, of a TF search's trials.
 bool InTFRange(double p) {
     return p >= 0.5 && p <= 50000;
 }
 
-// PF searches the temperature, TF the pressure, for the specified liquid mass fraction.
-int16_t SearchOnFraction(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij,
-                         bool onPressure) {
-    const std::string tag = onPressure ? "TF" : "PF";
-    try {
-        const StreamRec saved = s;
-        const double LF = saved.LiqFracWt;
-        if (!(LF >= 0 && LF <= 1)) {
-            RunLog("Error! " + tag + " Flash liquid fraction outside 0 to 1. Stream " + Tail(s));
+// A PF or TF flash: the search on temperature (PF) or pressure (TF) for the specified liquid
+// mass fraction, one object per flash.
+class FractionSearch {
+  public:
+    FractionSearch(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij,
+                   bool onPressure)
+        : s_(s), komp_(komp), kij_(kij), onPressure_(onPressure), tag_(onPressure ? "TF" : "PF") {}
+
+    int16_t Run() {
+        try {
+            saved_ = s_;
+            LF_ = saved_.LiqFracWt;
+            if (!(LF_ >= 0 && LF_ <= 1)) {
+                RunLog("Error! " + tag_ + " Flash liquid fraction outside 0 to 1. Stream " +
+                       Tail(s_));
+                return 0;
+            }
+            root_.x = FlashResume != 0 ? Searched() : (onPressure_ ? 200 : 300);
+            root_.mode = 2;
+            root_.factor = onPressure_ ? 1.2 : 1.05;
+            if (!Search()) {
+                RunLog("Error! Failed convergence in " + tag_ + " Flash. Keep original stream " +
+                       Tail(s_));
+                s_ = saved_;
+                return 0;
+            }
+            SetFractions();
+            return r_;
+        } catch (const RtError& e) {
+            RunLog("Error! " + tag_ + " Flash error = " + IntText(e.number()) + " : " +
+                   e.description());
             return 0;
         }
-        double& searched = onPressure ? s.P : s.T;
-        double x = FlashResume != 0 ? searched : (onPressure ? 200 : 300);
-        int16_t method = 2, mode = 2, bracketed = 0;
-        double x1 = 0, x2 = 0, f = 0, f1 = 0, f2 = 0, factor = onPressure ? 1.2 : 1.05;
-        double vfLow = 0, lfLow = 0, vfHigh = 0, lfHigh = 0;
-        bool atMin = false, atMax = false;
-        bool result = false;
-        int16_t r = 0;
+    }
+
+  private:
+    double& Searched() { return onPressure_ ? s_.P : s_.T; }
+
+    // The trials until the fraction matches; false when the search gives up (each way of
+    // giving up logs its cause).
+    bool Search() {
         for (int iter = 1; iter <= kMaxTrials; ++iter) {
-            searched = x;
-            r = Isothermal(s, komp, kij);
-            double target = 1 - LF;
-            if (LF != 0 && LF != 1) {
-                target = Div((1 - LF) * MolWeight_Mix(s.XTotal, komp), MolWeight_Mix(s.YVap, komp));
-                if (target > 1) target = 1;
-                if (target < 0) target = 0;
-            }
-            const double side = s.VapFracMol + s.PhaseMargin;
-            f = onPressure ? side - target : target - side;
-            if (f >= 0) {
-                vfLow = s.VapFracWt;
-                lfLow = s.LLiqFracWt;
-            } else {
-                vfHigh = s.VapFracWt;
-                lfHigh = s.LLiqFracWt;
-            }
-            const double step = ReguliFalsi(method, mode, bracketed, x, x1, x2, f, f1, f2, factor);
-            // The search alternating around its start left the pressures on one side (x1, the
-            // point it went on from): it goes on along the other side alone, from x2, the
-            // point just taken there (water's saturation near its triple point lies close to
-            // the lowest pressure, farther below the start than the highest lies above it).
-            if (onPressure && mode == 2 && bracketed == 0 && !InTFRange(x)) {
-                mode = 0;
-                x = x2 < x1 ? x2 / factor : x2 * factor;
-                x1 = x2;
-                f1 = f2;
-            }
-            if (!onPressure) {
-                if (x < 50) {
-                    x = 50;
-                    atMin = true;
-                } else if (x > 1000) {
-                    x = 1000;
-                    atMax = true;
-                }
-            }
-            if (std::fabs(step) < 0.1 && bracketed == 0) {
-                if (mode == 2) {
-                    mode = 0;
+            Searched() = root_.x;
+            r_ = Isothermal(s_, komp_, kij_);
+            root_.f = Residual();
+            (root_.f >= 0 ? low_ : high_) = {0, s_.VapFracWt, s_.LLiqFracWt};
+            const double step = root_.Step();
+            KeepInRange();
+            if (std::fabs(step) < 0.1 && root_.bracketed == 0) {
+                if (root_.mode == 2) {
+                    root_.mode = 0;
                     continue;
                 }
-                RunLog("Error! " + tag + " Flash fraction not found (" + (onPressure ? "P" : "T") +
-                       " unchanged). Stream " + Tail(s));
-                break;
+                RunLog("Error! " + tag_ + " Flash fraction not found (" +
+                       (onPressure_ ? "P" : "T") + " unchanged). Stream " + Tail(s_));
+                return false;
             }
-            if (std::fabs(step) < (onPressure ? 0.01 : 0.005) || f == 0) {
-                if (x != x1 && (f - f1) / (x - x1) > 0) {
-                    RunLog(onPressure ? "Warning! TF Flash in retrograde region. Change starting "
-                                        "temp. Stream " +
-                                            Tail(s)
-                                      : "Warning! PF Flash in retrograde region. Reduce starting "
-                                        "pres to 1 atm. Stream " +
-                                            Tail(s));
-                }
-                // One phase only at the end of the search: the stream has no two phases
-                // here, and a fraction between them would be invented.
-                if (r < 2) {
-                    RunLog("Error! " + tag +
-                           " Flash fraction not found (single phase only). Stream " + Tail(s));
-                    break;
-                }
-                result = true;
-                break;
-            }
-            if (onPressure && !InTFRange(x)) {
-                RunLog(
-                    "Error! TF Flash fraction not found (" +
-                    std::string(AboveEveryCritical(s, komp) ? "T above critical" : "Pmin>P>Pmax") +
-                    "). Stream " + Tail(s));
-                break;
-            }
-            if (!onPressure && atMin && atMax) {
-                RunLog("Error! PF Flash fraction not found (Tmin>T>Tmax). Stream " + Tail(s));
-                break;
+            if (std::fabs(step) < (onPressure_ ? 0.01 : 0.005) || root_.f == 0) return Converged();
+            if (LeftRange()) return false;
+        }
+        return false;
+    }
+
+    // The vapour mole fraction the specified liquid mass fraction makes with the last flash's
+    // phases, less the flash's (the other way round for TF).
+    double Residual() const {
+        double target = 1 - LF_;
+        if (LF_ != 0 && LF_ != 1) {
+            target =
+                Div((1 - LF_) * MolWeight_Mix(s_.XTotal, komp_), MolWeight_Mix(s_.YVap, komp_));
+            if (target > 1) target = 1;
+            if (target < 0) target = 0;
+        }
+        const double side = s_.VapFracMol + s_.PhaseMargin;
+        return onPressure_ ? side - target : target - side;
+    }
+
+    // The next trial within the searched range.
+    void KeepInRange() {
+        // The search alternating around its start left the pressures on one side (x1, the
+        // point it went on from): it goes on along the other side alone, from x2, the point
+        // just taken there (water's saturation near its triple point lies close to the lowest
+        // pressure, farther below the start than the highest lies above it).
+        if (onPressure_ && root_.mode == 2 && root_.bracketed == 0 && !InTFRange(root_.x)) {
+            root_.mode = 0;
+            root_.x = root_.x2 < root_.x1 ? root_.x2 / root_.factor : root_.x2 * root_.factor;
+            root_.x1 = root_.x2;
+            root_.f1 = root_.f2;
+        }
+        if (!onPressure_) {
+            if (root_.x < 50) {
+                root_.x = 50;
+                atMin_ = true;
+            } else if (root_.x > 1000) {
+                root_.x = 1000;
+                atMax_ = true;
             }
         }
-        if (!result) {
-            RunLog("Error! Failed convergence in " + tag + " Flash. Keep original stream " +
-                   Tail(s));
-            s = saved;
-            return 0;
+    }
+
+    // The search has stopped on the fraction: true when the last flash has two phases.
+    bool Converged() const {
+        if (root_.x != root_.x1 && (root_.f - root_.f1) / (root_.x - root_.x1) > 0) {
+            RunLog(onPressure_ ? "Warning! TF Flash in retrograde region. Change starting "
+                                 "temp. Stream " +
+                                     Tail(s_)
+                               : "Warning! PF Flash in retrograde region. Reduce starting "
+                                 "pres to 1 atm. Stream " +
+                                     Tail(s_));
         }
+        // One phase only at the end of the search: the stream has no two phases here, and a
+        // fraction between them would be invented.
+        if (r_ < 2) {
+            RunLog("Error! " + tag_ + " Flash fraction not found (single phase only). Stream " +
+                   Tail(s_));
+            return false;
+        }
+        return true;
+    }
+
+    // True (and logged) when the trials have left the range the search may take.
+    bool LeftRange() const {
+        if (onPressure_ && !InTFRange(root_.x)) {
+            RunLog("Error! TF Flash fraction not found (" +
+                   std::string(AboveEveryCritical(s_, komp_) ? "T above critical" : "Pmin>P>Pmax") +
+                   "). Stream " + Tail(s_));
+            return true;
+        }
+        if (!onPressure_ && atMin_ && atMax_) {
+            RunLog("Error! PF Flash fraction not found (Tmin>T>Tmax). Stream " + Tail(s_));
+            return true;
+        }
+        return false;
+    }
+
+    // The phase fractions of the specification on the last flash's phases.
+    void SetFractions() {
+        StreamRec& s = s_;
         // The fractions follow from the specification; T (or P) is that of the last flash,
         // but water and steam boil where their saturation line says: the phases' properties
         // are taken there (near the critical point they move fast with either).
-        if (UCase(MethodFlashH) == "WS97" && IsPureWater(s.XTotal, komp)) {
-            if (!onPressure) {
+        if (UCase(MethodFlashH) == "WS97" && IsPureWater(s.XTotal, komp_)) {
+            if (!onPressure_) {
                 if (const double t = IF97_Tsat(s.P / 1000); t > 0) s.T = t;
             } else if (const double p = IF97_Psat(s.T); p > 0) {
                 s.P = 1000 * p;
             }
         }
-        s.LiqFracWt = LF;
-        s.VapFracWt = 1 - LF;
-        const double mwT = MolWeight_Mix(s.XTotal, komp);
-        s.VapFracMol = Div(mwT * s.VapFracWt, MolWeight_Mix(s.YVap, komp));
+        s.LiqFracWt = LF_;
+        s.VapFracWt = 1 - LF_;
+        const double mwT = MolWeight_Mix(s.XTotal, komp_);
+        s.VapFracMol = Div(mwT * s.VapFracWt, MolWeight_Mix(s.YVap, komp_));
         if (s.VapFracMol > 0.9999) s.VapFracMol = 1;
         if (s.VapFracMol < 1e-4) s.VapFracMol = 0;
         s.LiqFracMol = 1 - s.VapFracMol;
-        if (std::fabs(f) > 1e-4) {
+        if (std::fabs(root_.f) > 1e-4) {
             double w = 0;
-            if (std::fabs(vfHigh - vfLow) > 1e-4) w = (s.VapFracWt - vfLow) / (vfHigh - vfLow);
+            if (std::fabs(high_.vf - low_.vf) > 1e-4)
+                w = (s.VapFracWt - low_.vf) / (high_.vf - low_.vf);
             w = SnapShare(w);
-            s.LLiqFracWt = lfLow + (lfHigh - lfLow) * w;
+            s.LLiqFracWt = low_.lf + (high_.lf - low_.lf) * w;
         }
         s.HLiqFracWt = s.LiqFracWt - s.LLiqFracWt;
         if (s.HLiqFracWt < kFracTol) {
             s.LLiqFracWt = s.LiqFracWt;
             s.HLiqFracWt = 0;
-            s.LLiqFracMol = Div(mwT * s.LLiqFracWt, MolWeight_Mix(s.XLLiq, komp));
+            s.LLiqFracMol = Div(mwT * s.LLiqFracWt, MolWeight_Mix(s.XLLiq, komp_));
             s.HLiqFracMol = 0;
         } else if (s.LLiqFracWt < kFracTol) {
             s.LLiqFracWt = 0;
             s.HLiqFracWt = s.LiqFracWt;
             s.LLiqFracMol = 0;
-            s.HLiqFracMol = Div(mwT * s.HLiqFracWt, MolWeight_Mix(s.XHLiq, komp));
+            s.HLiqFracMol = Div(mwT * s.HLiqFracWt, MolWeight_Mix(s.XHLiq, komp_));
         } else {
-            s.LLiqFracMol = Div(mwT * s.LLiqFracWt, MolWeight_Mix(s.XLLiq, komp));
+            s.LLiqFracMol = Div(mwT * s.LLiqFracWt, MolWeight_Mix(s.XLLiq, komp_));
             s.HLiqFracMol = s.LiqFracMol - s.LLiqFracMol;
         }
-        return r;
-    } catch (const RtError& e) {
-        RunLog("Error! " + tag + " Flash error = " + IntText(e.number()) + " : " + e.description());
-        return 0;
     }
-}
+
+    StreamRec& s_;
+    const std::vector<KompRec>& komp_;
+    const KijMatrix& kij_;
+    const bool onPressure_;
+    const std::string tag_;
+    StreamRec saved_;  // restored when the search gives up
+    double LF_ = 0;    // the specified liquid mass fraction
+    RootSearch root_;
+    Side low_, high_;                     // at or below the specification, and above it
+    bool atMin_ = false, atMax_ = false;  // a PF trial held at 50 K, at 1000 K
+    int16_t r_ = 0;
+};
 
 }  // namespace
 
 int16_t Flash_PH(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
-    return SearchOnProperty(s, komp, kij, {"PH", &Enthalpy, &StreamRec::H, 1.05});
+    return PropertySearch(s, komp, kij, {"PH", &Enthalpy, &StreamRec::H, 1.05}).Run();
 }
 
 int16_t Flash_PS(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
-    return SearchOnProperty(s, komp, kij, {"PS", &Entropy, &StreamRec::S, 1.1});
+    return PropertySearch(s, komp, kij, {"PS", &Entropy, &StreamRec::S, 1.1}).Run();
 }
 
 int16_t Flash_PF(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
-    return SearchOnFraction(s, komp, kij, false);
+    return FractionSearch(s, komp, kij, false).Run();
 }
 
 int16_t Flash_TF(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
-    return SearchOnFraction(s, komp, kij, true);
+    return FractionSearch(s, komp, kij, true).Run();
 }
 
 }  // namespace nolv

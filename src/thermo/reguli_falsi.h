@@ -18,4 +18,12 @@ namespace nolv {
 double ReguliFalsi(int16_t& Method, int16_t& SearchMode, int16_t& Bracketed, double& X, double& X1,
                    double& X2, double& F, double& F1, double& F2, double& StepFactor);
 
+// The state of one search, held together: set x (and the settings), then repeatedly evaluate
+// the residual at x into f and take a Step.
+struct RootSearch {
+    int16_t method = 2, mode = 0, bracketed = 0;
+    double x = 0, x1 = 0, x2 = 0, f = 0, f1 = 0, f2 = 0, factor = 1.05;
+    double Step() { return ReguliFalsi(method, mode, bracketed, x, x1, x2, f, f1, f2, factor); }
+};
+
 }  // namespace nolv

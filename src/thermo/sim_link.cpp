@@ -95,6 +95,10 @@ void Sim_Start() {
     });
 }
 
+// In the program as built this only fails: its link (UnavailableSimLink) gives Sim_Start no
+// stream, so the flash clears the phase outputs, logs "Error! Cannot set Hysys/UniSim stream
+// compositions." and returns 0. The steps past the first run against the scripted simulators
+// of the tests (docs/ARCHITECTURE.md, "The outside-simulator link").
 int16_t Sim_Flash(StreamRec& s) {
     s.VapFracMol = s.LiqFracMol = s.LLiqFracMol = s.HLiqFracMol = 0;
     s.VapFracWt = s.LLiqFracWt = s.HLiqFracWt = 0;

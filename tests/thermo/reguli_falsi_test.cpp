@@ -14,12 +14,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// The search state as a caller keeps it.
-struct Search {
-    int16_t method = 2, mode = 0, bracketed = 0;
-    double x = 0, x1 = 0, x2 = 0, f = 0, f1 = 0, f2 = 0, factor = 1.05;
-    double Step() { return ReguliFalsi(method, mode, bracketed, x, x1, x2, f, f1, f2, factor); }
-};
+using Search = RootSearch;
 
 class ReguliFalsiTest : public ThermoTest {};
 

@@ -307,87 +307,27 @@ class Run {
         return false;
     }
 
+    // How a case's passes ended, for its verdict.
+    struct CasePasses {
+        RunCaseSummary cs;
+        bool stale = false;         // within the tolerance, but steps of the last pass failed
+        int64_t errorsAtStart = 0;  // the run's "Error!" lines when the case began
+        int64_t errorsBeforeLastPass = 0;  // and when its last pass began
+    };
+
     void CaseLoop() {
         const std::vector<int32_t> caseNos = CaseFieldInts(gCaseNo);
         for (size_t at = 0; at < caseNos.size(); ++at) {
             const int32_t i = static_cast<int32_t>(at) + 1;
             const int32_t caseNo = caseNos[at];
             const std::string c = Num(caseNo);
-            DriverStep([&] { CountSpecs(caseNo); });
-            // The count's words, and where the network lacks or repeats a specification.
-            std::string where;
-            if (nSpec != nVar) DriverStep([&] { where = SpecsWhereText(caseNo); });
-            if (nSpec < nVar)
-                return (void)Fail("Case " + c +
-                                  " Error! Number of Specs less than Variables.\r\n"
-                                  "Error! Increase number of independent specifications." +
-                                  where);
-            if (nSpec > nVar)
-                return (void)Fail("Case " + c +
-                                  " Error! Number of Specs more than Variables.\r\n"
-                                  "Error! Reduce number of independent specifications." +
-                                  where);
-            if (nSpec > 8000)
-                return (void)Fail("Case " + c +
-                                  " Error! Number of Specs too large (8000 max).\r\n"
-                                  "Error! Reduce size of simulation.");
+            if (!SpecsMatchVariables(caseNo, c)) return;
             RunLog("Case " + c + " Hydraulics - Start Iteration.");
 
-            RunCaseSummary cs;
-            cs.caseNo = caseNo;
-            const int32_t minPass = mode_ == 3 ? 2 : 1;
-            bool stale = false;
-            const int64_t errorsAtStart = tally_.errorLines;
-            int64_t errorsBeforeLastPass = errorsAtStart;
-            StartCasePasses();
-            // What the passes log again and again goes into the log once.
-            RunLogPasses passes;
-            for (int32_t p = 1; p <= MaxIter; ++p) {
-                passes.NextPass();
-                double err = 0;
-                const int64_t faultsBefore = StepFaults();
-                errorsBeforeLastPass = tally_.errorLines;
-                if (mode_ == 3 && p >= 2 && !BalanceInPass(err, c, p, passes)) return;
-                DriverStep([&] { Hydr_UpdateProperties(p, caseNo); });
-                int32_t rc = 0;
-                DriverStep([&] { rc = Hydr_Solve(err, caseNo); });
-                gFlowsCase = caseNo;
-                if (rc != 0) {
-                    // A line beyond its capacity is the cause to tell, when there is one.
-                    std::string choked;
-                    DriverStep([&] { choked = ChokedLineText(); });
-                    return (void)Fail("Case " + c + " Error! " +
-                                      (choked.empty()
-                                           ? "Specifications not independent. Search ABORTED."
-                                           : choked));
-                }
-                if (nVar != 0) err /= nVar;
-                cs.passes = p;
-                cs.avgError = err;
-                cs.lastPassFaults = StepFaults() - faultsBefore;
-                DriverStep([&] {
-                    std::string text =
-                        "Case " + c + " Iter = " + Num(p) + ", Avg error = " + RunErrorText(err);
-                    host().StatusbarText(3, text);
-                    passes.LogNow(text);
-                });
-                if (err < soserror && p > minPass) {
-                    // A pass whose steps failed kept old values: its small change proves nothing.
-                    stale = cs.lastPassFaults > 0;
-                    cs.converged = !stale;
-                    break;
-                }
-                // The one place where pending window events (the Stop command) run.
-                gStop.clear();
-                DriverStep([] { host().DoEvents(); });
-                if (gStop == "Stop") {
-                    gStop.clear();
-                    verdict_ = "Runlog -  Problem solution NOT reached.";
-                    pending_ = "Case " + c + " Error! Hydraulic Simulation - User Cancelled.";
-                    return;
-                }
-            }
-            passes.Close();
+            CasePasses run;
+            run.cs.caseNo = caseNo;
+            if (!Passes(c, run)) return;
+            RunCaseSummary& cs = run.cs;
             DriverStep([&] { HydrResulFinalSub(caseNo); });
             // A converged state with pressures no plant holds (a flow forced through a shut
             // check valve) is no solution. (After the final results, which repaint lines.)
@@ -402,36 +342,10 @@ class Run {
                 }
                 cs.converged = implausible.empty();
             }
-            std::string caseMsg;
-            if (cs.converged) {
-                verdict_ = "Runlog - Case " + c + " solution reached after " + Num(cs.passes) +
-                           " iterations.";
-                caseMsg = "Case " + c + " Hydraulic solution reached after " + Num(cs.passes) +
-                          " iterations.";
-            } else if (!implausible.empty()) {
-                verdict_ = "Runlog - Case " + c + " solution NOT reached: " + reason;
-                caseMsg = "Case " + c + " " + implausible;
-            } else if (stale) {
-                verdict_ =
-                    "Runlog - Case " + c + " solution NOT reached: faults in the last iteration.";
-                caseMsg = "Case " + c +
-                          " Error! Hydraulic solution NOT reached: " + IntText(cs.lastPassFaults) +
-                          " faults in iteration " + Num(cs.passes) + ".";
-            } else {
-                const std::string n = Num(MaxIter < 1 ? 0 : MaxIter);
-                verdict_ =
-                    "Runlog - Case " + c + " solution NOT reached after " + n + " iterations.";
-                caseMsg = "Case " + c + " Error! Hydraulic solution NOT reached after " + n +
-                          " iterations.";
-                std::string choked, drivers;
-                DriverStep([&] { choked = ChokedLineText(); });
-                if (!choked.empty()) caseMsg += " " + choked;
-                DriverStep([&] { drivers = PassDriversText(); });
-                if (!drivers.empty()) caseMsg += " " + drivers;
-            }
+            const std::string caseMsg = CaseVerdict(c, run, implausible, reason);
             RunLog(caseMsg);
             if (cs.converged) {
-                cs.errorLinesBeforeConvergence = errorsBeforeLastPass - errorsAtStart;
+                cs.errorLinesBeforeConvergence = run.errorsBeforeLastPass - run.errorsAtStart;
                 if (cs.errorLinesBeforeConvergence > 0)
                     RunLog("Case " + c + ": " + IntText(cs.errorLinesBeforeConvergence) +
                            " error lines in passes before convergence.");
@@ -445,6 +359,123 @@ class Run {
             pending_.clear();
         }
         sum_.finished = true;
+    }
+
+    // The case's count of specifications against its variables. False (the run ends) when
+    // they differ or are too many.
+    bool SpecsMatchVariables(int32_t caseNo, const std::string& c) {
+        DriverStep([&] { CountSpecs(caseNo); });
+        // The count's words, and where the network lacks or repeats a specification.
+        std::string where;
+        if (nSpec != nVar) DriverStep([&] { where = SpecsWhereText(caseNo); });
+        if (nSpec < nVar)
+            return Fail("Case " + c +
+                        " Error! Number of Specs less than Variables.\r\n"
+                        "Error! Increase number of independent specifications." +
+                        where);
+        if (nSpec > nVar)
+            return Fail("Case " + c +
+                        " Error! Number of Specs more than Variables.\r\n"
+                        "Error! Reduce number of independent specifications." +
+                        where);
+        if (nSpec > 8000)
+            return Fail("Case " + c +
+                        " Error! Number of Specs too large (8000 max).\r\n"
+                        "Error! Reduce size of simulation.");
+        return true;
+    }
+
+    // The passes of case `c` until one meets the tolerance or MaxIter are made. False when
+    // the run ends inside them (a failed solve or balance, the Stop command).
+    bool Passes(const std::string& c, CasePasses& run) {
+        RunCaseSummary& cs = run.cs;
+        const int32_t caseNo = cs.caseNo;
+        const int32_t minPass = mode_ == 3 ? 2 : 1;
+        run.errorsAtStart = tally_.errorLines;
+        run.errorsBeforeLastPass = run.errorsAtStart;
+        StartCasePasses();
+        // What the passes log again and again goes into the log once.
+        RunLogPasses passes;
+        for (int32_t p = 1; p <= MaxIter; ++p) {
+            passes.NextPass();
+            double err = 0;
+            const int64_t faultsBefore = StepFaults();
+            run.errorsBeforeLastPass = tally_.errorLines;
+            if (mode_ == 3 && p >= 2 && !BalanceInPass(err, c, p, passes)) return false;
+            DriverStep([&] { Hydr_UpdateProperties(p, caseNo); });
+            int32_t rc = 0;
+            DriverStep([&] { rc = Hydr_Solve(err, caseNo); });
+            gFlowsCase = caseNo;
+            if (rc != 0) {
+                // A line beyond its capacity is the cause to tell, when there is one.
+                std::string choked;
+                DriverStep([&] { choked = ChokedLineText(); });
+                return Fail(
+                    "Case " + c + " Error! " +
+                    (choked.empty() ? "Specifications not independent. Search ABORTED." : choked));
+            }
+            if (nVar != 0) err /= nVar;
+            cs.passes = p;
+            cs.avgError = err;
+            cs.lastPassFaults = StepFaults() - faultsBefore;
+            DriverStep([&] {
+                std::string text =
+                    "Case " + c + " Iter = " + Num(p) + ", Avg error = " + RunErrorText(err);
+                host().StatusbarText(3, text);
+                passes.LogNow(text);
+            });
+            if (err < soserror && p > minPass) {
+                // A pass whose steps failed kept old values: its small change proves nothing.
+                run.stale = cs.lastPassFaults > 0;
+                cs.converged = !run.stale;
+                break;
+            }
+            // The one place where pending window events (the Stop command) run.
+            gStop.clear();
+            DriverStep([] { host().DoEvents(); });
+            if (gStop == "Stop") {
+                gStop.clear();
+                verdict_ = "Runlog -  Problem solution NOT reached.";
+                pending_ = "Case " + c + " Error! Hydraulic Simulation - User Cancelled.";
+                return false;
+            }
+        }
+        passes.Close();
+        return true;
+    }
+
+    // The verdict of case `c` (verdict_) and its message: reached, implausible, faults in the
+    // last pass, or not reached within MaxIter.
+    std::string CaseVerdict(const std::string& c, const CasePasses& run,
+                            const std::string& implausible, const std::string& reason) {
+        const RunCaseSummary& cs = run.cs;
+        if (cs.converged) {
+            verdict_ =
+                "Runlog - Case " + c + " solution reached after " + Num(cs.passes) + " iterations.";
+            return "Case " + c + " Hydraulic solution reached after " + Num(cs.passes) +
+                   " iterations.";
+        }
+        if (!implausible.empty()) {
+            verdict_ = "Runlog - Case " + c + " solution NOT reached: " + reason;
+            return "Case " + c + " " + implausible;
+        }
+        if (run.stale) {
+            verdict_ =
+                "Runlog - Case " + c + " solution NOT reached: faults in the last iteration.";
+            return "Case " + c +
+                   " Error! Hydraulic solution NOT reached: " + IntText(cs.lastPassFaults) +
+                   " faults in iteration " + Num(cs.passes) + ".";
+        }
+        const std::string n = Num(MaxIter < 1 ? 0 : MaxIter);
+        verdict_ = "Runlog - Case " + c + " solution NOT reached after " + n + " iterations.";
+        std::string caseMsg =
+            "Case " + c + " Error! Hydraulic solution NOT reached after " + n + " iterations.";
+        std::string choked, drivers;
+        DriverStep([&] { choked = ChokedLineText(); });
+        if (!choked.empty()) caseMsg += " " + choked;
+        DriverStep([&] { drivers = PassDriversText(); });
+        if (!drivers.empty()) caseMsg += " " + drivers;
+        return caseMsg;
     }
 
     void Report(int32_t pos, const std::string& c, const std::string& caseMsg) {
