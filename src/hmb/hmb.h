@@ -23,9 +23,9 @@ namespace nolv {
 bool HWB_StreamIn(int32_t j);
 bool HWB_StreamOut(int32_t j);
 bool HWB_StreamAmb(int32_t j);
-// Flashes of the balance (line streams and vessel splits) that failed since the program
-// started: a state they left behind holds values no flash gave. The run driver compares the
-// count before and after a pass.
+// Flashes of the balance (line streams and vessel splits) that failed since the run started
+// (0 outside a run): a state they left behind holds values no flash gave. The run driver
+// compares the count before and after a pass.
 int64_t HWB_FailedFlashes();
 // HWB_StreamIn(j) and then HWB_StreamOut(j) for every line j in turn. With the system's own
 // flash method the flashes run on several threads; the records, the run log and a fault that

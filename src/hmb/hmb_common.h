@@ -18,13 +18,14 @@ namespace nolv {
 // The last n characters of a text (all of it when shorter).
 std::string HmbRightChars(const std::string& s, size_t n);
 
-// Counts one failed flash of the balance (HWB_FailedFlashes).
+// Counts one failed flash of the balance in the run's count (HWB_FailedFlashes); none outside
+// a run.
 void CountFailedFlash();
 
-// A warning of the balance that the run log says once a run and the next HMB report repeats
-// (each text once) in its warnings section.
+// A warning of the balance that the run log says once a run and the run's next HMB report
+// repeats (each text once) in its warnings section; outside a run it is only logged.
 void HmbNote(const std::string& text);
-// The notes since the last call, in order; the list starts afresh.
+// The run's notes since the last call, in order; the list starts afresh.
 std::vector<std::string> TakeHmbNotes();
 
 // W of line j as the last balance carried it (LineW when no balance has run since the run

@@ -1,11 +1,10 @@
 // What the balance leaves for its report (its warnings, the flows it carried), and the
 // per-case values it reads as one number.
 
-#include <algorithm>
 #include <cmath>
-#include <mutex>
 
 #include "hmb/hmb_common.h"
+#include "platform/run_context.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
 
@@ -13,8 +12,6 @@ namespace nolv {
 
 namespace {
 
-std::mutex gNotesLock;
-std::vector<std::string> gNotes;
 std::vector<double> gBalancedW;     // elements 1..nPipe, empty without a record
 std::vector<double> gBalancedStep;  // the lines' last flow steps then, alike
 std::string gRefused;
@@ -24,15 +21,12 @@ std::vector<std::string> gOutletsApart;  // elements 1..nVessel, "" or what the 
 
 void HmbNote(const std::string& text) {
     RunLogOnce(text);
-    const std::lock_guard<std::mutex> lock(gNotesLock);
-    if (std::find(gNotes.begin(), gNotes.end(), text) == gNotes.end()) gNotes.push_back(text);
+    if (RunContext* const run = ThisRun()) run->Note(text);
 }
 
 std::vector<std::string> TakeHmbNotes() {
-    const std::lock_guard<std::mutex> lock(gNotesLock);
-    std::vector<std::string> out;
-    out.swap(gNotes);
-    return out;
+    RunContext* const run = ThisRun();
+    return run ? run->TakeNotes() : std::vector<std::string>{};
 }
 
 double BalancedLineW(int32_t j) {

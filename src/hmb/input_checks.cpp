@@ -300,8 +300,6 @@ void HWB_CheckFlows(std::string& msg) {
 }
 
 void HWB_SimStart() {
-    TakeHmbNotes();  // a run's report says the warnings of its own balances
-    ForgetStreamsTold();
     ForgetBalancedFlows();
     for (int32_t j = 1; j <= nPipe; ++j) {
         PipeRec& p = gPipe[static_cast<size_t>(j)];

@@ -2,7 +2,6 @@
 // copied back into the line.
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -13,6 +12,7 @@
 #include "model/project.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
+#include "platform/run_context.h"
 #include "platform/text_upper.h"
 #include "platform/worker_pool.h"
 #include "shared/rtf_text.h"
@@ -31,16 +31,13 @@ std::string HmbRightChars(const std::string& s, size_t n) {
     return s.substr(Utf8Left(s, len - n).size());
 }
 
-namespace {
-std::atomic<int64_t> gFailedFlashes{0};
-}  // namespace
-
 void CountFailedFlash() {
-    gFailedFlashes.fetch_add(1, std::memory_order_relaxed);
+    if (RunContext* const run = ThisRun()) run->CountFailedFlash();
 }
 
 int64_t HWB_FailedFlashes() {
-    return gFailedFlashes.load(std::memory_order_relaxed);
+    const RunContext* const run = ThisRun();
+    return run ? run->FailedFlashes() : 0;
 }
 
 namespace {

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/run_context.h"
+
 namespace nolv {
 namespace {
 
@@ -177,7 +179,13 @@ void ParallelBlocks(int32_t count, int32_t minPerBlock,
     if (threads > 1 && !tInside) {
         const int32_t blocks = threads * kBlocksPerThread;
         const int32_t blockSize = std::max(minPerBlock, (count + blocks - 1) / blocks);
-        if (ThePool().Run(count, blockSize, threads, body)) return;
+        // The helpers work for the caller's run, if it has one.
+        RunContext* const run = ThisRun();
+        const std::function<void(int32_t, int32_t)> inRun = [run, &body](int32_t b, int32_t e) {
+            const RunScope owning(run);
+            body(b, e);
+        };
+        if (ThePool().Run(count, blockSize, threads, run ? inRun : body)) return;
     }
     const bool outer = tInside;
     tInside = true;

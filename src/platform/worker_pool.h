@@ -15,7 +15,8 @@ namespace nolv {
 // whatever must follow the index order (messages, first faults) the caller applies afterwards.
 // An exception a block throws is rethrown here after all blocks end: the one of the lowest
 // block, as a single thread going in index order would have met first. A call made from inside
-// a body, or while another thread's call runs, does all of its work on its own thread.
+// a body, or while another thread's call runs, does all of its work on its own thread. The
+// helper threads work for the calling thread's run (ThisRun) while they run its blocks.
 void ParallelBlocks(int32_t count, int32_t minPerBlock,
                     const std::function<void(int32_t begin, int32_t end)>& body);
 

@@ -15,6 +15,7 @@
 #include "platform/codepage.h"
 #include "platform/file_io.h"
 #include "platform/host.h"
+#include "platform/run_context.h"
 #include "shared/files.h"
 
 namespace nolv {
@@ -68,6 +69,7 @@ bool Flush() {
 }  // namespace
 
 std::string DataFolder() {
+    if (const RunContext* const run = ThisRun(); run && !run->folder.empty()) return run->folder;
     return gGivenDataFolder.empty() ? ExpandDirVars(gDirData) : gGivenDataFolder;
 }
 

@@ -17,8 +17,9 @@ extern int16_t gRunning;
 // Data folder template (a setting, expanded with ExpandDirVars at each use); runlog.txt
 // lives there. Held here so the shared layer needs nothing of the model.
 extern std::string gDirData;
-// The folder of the result files (runlog.txt, the reports), ending in "/": gDirData expanded,
-// or the folder a command line gave (SetGivenDataFolder), taken as it stands.
+// The folder of the result files (runlog.txt, the reports), ending in "/": during a run the
+// folder the run fixed at its start (RunContext::folder), else gDirData expanded, or the
+// folder a command line gave (SetGivenDataFolder), taken as it stands.
 std::string DataFolder();
 // A folder the user gave for the result files: never expanded, so a "\" in it stays a
 // character of its name. An empty text goes back to gDirData.

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include "model/globals.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
+#include "platform/run_context.h"
 #include "platform/text_upper.h"
 #include "shared/gas_density.h"
 #include "shared/run_log.h"
@@ -101,19 +101,12 @@ std::string BelowEnthalpyMethod(double T) {
            " K below the water and steam equations (" + PlainText(EnthalpyMethodTMin()) + " K).";
 }
 
-// What the streams of this run were told: the streams whose liquid water lies above the
-// critical temperature, the streams and components whose liquid lies below the component's
-// freezing point, and whether a stream of water alone was told its enthalpy method.
-std::mutex gToldLock;
-std::unordered_set<std::string> gToldAboveCritical;
-std::unordered_set<std::string> gToldBelowFreezing;
-bool gToldWaterMethod = false;
-
-// True when `key` is told for the first time in this run (always outside a run).
-bool FirstToldInRun(std::unordered_set<std::string>& told, const std::string& key) {
+// True when the thing `kind` and `key` name is told for the first time in this run (always
+// outside a run, and in an operation that keeps no run of its own).
+bool FirstToldInRun(const std::string& kind, const std::string& key) {
     if (gRunning == 0) return true;
-    const std::lock_guard<std::mutex> lock(gToldLock);
-    return told.insert(key).second;
+    RunContext* const run = ThisRun();
+    return run == nullptr || run->FirstTold(kind, key);
 }
 
 // Liquid water above its critical temperature has no density of its own in the equations: it
@@ -121,7 +114,7 @@ bool FirstToldInRun(std::unordered_set<std::string>& told, const std::string& ke
 // every flash outside one).
 void TellLiquidWaterAboveCritical(const StreamRec& s) {
     const std::string name = s.Name.Trimmed();
-    if (!FirstToldInRun(gToldAboveCritical, name)) return;
+    if (!FirstToldInRun("above critical", name)) return;
     RunLog("Warning! Stream " + name + " liquid at " + FormatPattern(s.T, "0.0##") +
            " K, above the critical temperature of water (" + PlainText(kIF97Tc) +
            " K): its density is taken at " + PlainText(WaterLiquidDensityT(s.T)) + " K.");
@@ -138,7 +131,7 @@ void TellLiquidBelowFreezing(const StreamRec& s, std::span<const double> x,
         const double tfp = komp[i].TFP;
         if (!(tfp > 0 && s.T < tfp)) return;
         const std::string name = s.Name.Trimmed(), comp = komp[i].Name.Trimmed();
-        if (!FirstToldInRun(gToldBelowFreezing, name + "\n" + comp)) return;
+        if (!FirstToldInRun("below freezing", name + "\n" + comp)) return;
         RunLog("Warning! Stream " + name + " liquid at " + FormatPattern(s.T, "0.0#") +
                " K, below the freezing point of " + comp + " (" + FormatPattern(tfp, "0.0#") +
                " K): the equations hold no solid phase.");
@@ -152,23 +145,12 @@ void TellLiquidBelowFreezing(const StreamRec& s, std::span<const double> x,
 void TellWaterMethod(const StreamRec& s, const std::vector<KompRec>& komp) {
     if (gRunning == 0 || TrimmedUpperIs(MethodFlashH, "WS97") || !IsPureWater(s.XTotal, komp))
         return;
-    {
-        const std::lock_guard<std::mutex> lock(gToldLock);
-        if (gToldWaterMethod) return;
-        gToldWaterMethod = true;
-    }
+    if (!FirstToldInRun("water method", "")) return;
     RunLog("Warning! Stream " + s.Name.Trimmed() + " is water alone and the enthalpy method is " +
            MethodFlashH + ": WS97 is the method for water and steam.");
 }
 
 }  // namespace
-
-void ForgetStreamsTold() {
-    const std::lock_guard<std::mutex> lock(gToldLock);
-    gToldAboveCritical.clear();
-    gToldBelowFreezing.clear();
-    gToldWaterMethod = false;
-}
 
 int16_t Flash(StreamRec& s) {
     const std::string prefix = "Error! Stream " + s.Name.Trimmed();

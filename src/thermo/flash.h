@@ -33,11 +33,11 @@ inline constexpr double kFlashCompSumTol = 0.001;
 // the own method the component data must be plausible, and so must the ideal-gas heat
 // capacities at the resulting state. On failure the stream is given back as it was after
 // the clamps, and one message names the failure. A call made while another flash is running
-// is refused.
+// is refused. During a run, what a stream is told once (liquid water above its critical
+// temperature, a liquid below its freezing point, water alone under a method other than
+// WS97) is told once in the run the calling thread works for (ThisRun), and at every flash of
+// an operation that keeps no run.
 int16_t Flash(StreamRec& s);
-// Starts afresh the streams told in this run that their liquid water is held at the density of
-// a temperature below the critical one (a run's start): each is told once in a run.
-void ForgetStreamsTold();
 // The own method: the flash of the stream's type and then every phase property.
 int16_t Flash_BySpec(StreamRec& s);
 

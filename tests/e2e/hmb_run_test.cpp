@@ -53,6 +53,27 @@ class HmbRunTest : public ::testing::Test {
         for (int k = 1; k <= kMaxComp; ++k) s += p.XTot[k];
         EXPECT_NEAR(s, 1, 1e-6) << p.Number;
     }
+    // A line of 1 t/h of water at 80 C and 500 kPag, fed by a feed at 500 kPag, under the
+    // enthalpy method given, in a fresh project: its index.
+    static int32_t WaterLine(const std::string& build, const std::string& number,
+                             const std::string& enthalpy) {
+        netinv::FreshProject(build);
+        gKompNo.fill(0);
+        gKompNo[1] = 2;  // water
+        MethodFlash = "Nolv";
+        MethodFlashK = "ANTOINE";
+        MethodFlashH = enthalpy;
+        const int32_t l = netinv::LiquidLine(0.1, 100);
+        PipeRec& p = gPipe[l];
+        p.Number = number;
+        p.XTot[1] = 1;
+        p.Tot.Flow.Input = "1";
+        p.Tot.Flow.Calc = 1;
+        p.PresIn = p.PresOut = 500;
+        p.TempIn = p.TempOut = 80;
+        netinv::Feed(l, "500");
+        return l;
+    }
     // 1 t/h of steam superheated at 200 C through 200 m of bare 0.1 m bore in 10 C air, between a
     // feed at 1000 kPag and a product at 950, saved as a project named name. U empty: from the
     // line's fluid and surroundings.
@@ -494,26 +515,35 @@ TEST_F(HmbRunTest, FailedFeedFlashStopsTheBalance) {
     }
 }
 
+// Two balance runs in one process: what a stream is told once in a run (water alone under an
+// enthalpy method other than WS97) the second run, which starts afresh, tells again.
+TEST_F(HmbRunTest, EachRunTellsItsStreamsAfresh) {
+    const int32_t l = WaterLine("hmb_told_build", "HOT-1", "SRK");
+    gPipe[l].Geom.Q.Input = "0";
+    netinv::Product(l, "500");
+    Komp_Load(gKompNo, gKomp, gKij);
+    const RunHooks saved = gRunHooks;
+    InstallHmb();
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        host_.runLogWindows.clear();
+        ASSERT_TRUE(Hydr_Sim(2).started);
+        ASSERT_EQ(host_.runLogWindows.size(), 1u);
+        const std::string& log = host_.runLogWindows[0].second;
+        EXPECT_NE(log.find("Warning! Stream HOT-1_In is water alone and the enthalpy method is "
+                           "SRK: WS97 is the method for water and steam."),
+                  std::string::npos)
+            << log;
+    }
+    gRunHooks = saved;
+}
+
 // A line told to lose more heat than its water holds: the balance puts its outlet at an
 // enthalpy below anything water can be, so the outlet's flash fails in every pass and the end
 // keeps its old state. The case must not say it converged on that.
 TEST_F(HmbRunTest, CaseWithAFailedStreamFlashDoesNotConverge) {
-    netinv::FreshProject("hmb_overloss_build");
-    gKompNo.fill(0);
-    gKompNo[1] = 2;  // water
-    MethodFlash = "Nolv";
-    MethodFlashK = "ANTOINE";
-    MethodFlashH = "WS97";
-    const int32_t l = netinv::LiquidLine(0.1, 100);
-    PipeRec& p = gPipe[l];
-    p.Number = "L1";
-    p.XTot[1] = 1;
-    p.Tot.Flow.Input = "1";
-    p.Tot.Flow.Calc = 1;
-    p.PresIn = p.PresOut = 500;
-    p.TempIn = p.TempOut = 80;
-    p.Geom.Q.Input = "1000000";  // 1000 kJ/kg out of water at 335 kJ/kg
-    netinv::Feed(l, "500");
+    const int32_t l = WaterLine("hmb_overloss_build", "L1", "WS97");
+    gPipe[l].Geom.Q.Input = "1000000";  // 1000 kJ/kg out of water at 335 kJ/kg
     const int32_t prod = netinv::Product(l, "");
     gProd[prod].Pout.Input.clear();
     const std::string project = Save("overloss");

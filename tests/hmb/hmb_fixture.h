@@ -30,7 +30,6 @@ class HmbTest : public FlashTest {
         MethodQLoss = "NTU";
         // Water and steam by IAPWS-IF97.
         MethodFlashH = "WS97";
-        TakeHmbNotes();  // none of an earlier test's balance
         ForgetBalancedFlows();
     }
     void TearDown() override {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "hmb_fixture.h"
+#include "platform/run_context.h"
 #include "platform/worker_pool.h"
 #include "shared/gas_density.h"
 #include "thermo/if97.h"
@@ -313,7 +314,8 @@ void ExpectTogetherAsLineByLine() {
 
     std::copy(start.begin(), start.end(), gPipe.begin());
     gRunLog.clear();
-    ForgetStreamsTold();  // what a stream is told once in a run, this road is told again
+    // What a stream is told once in a run, this road, a run of its own, is told again.
+    const OwnRun lineByLine;
     failed = HWB_FailedFlashes();
     for (int32_t j = 1; j <= nPipe; ++j) {
         HWB_StreamIn(j);
@@ -351,9 +353,9 @@ TEST_F(VesselSplitTest, StreamFlashesOfManyLinesMatchLineByLine) {
     ExpectTogetherAsLineByLine();
     EXPECT_NE(gRunLog.find("Error! Stream L697_Out flash failed."), std::string::npos);
     EXPECT_NE(gRunLog.find("Stream L697_Out was flashed at "), std::string::npos);
-    // Every failed end is counted, on either road: both ends of the 100 lines without a
-    // composition.
-    EXPECT_EQ(HWB_FailedFlashes() - failedBefore, 2 * 200);
+    // Every failed end is counted in its run: both ends of the 100 lines without a composition
+    // in this one (the line-by-line road, a run of its own, counted as many).
+    EXPECT_EQ(HWB_FailedFlashes() - failedBefore, 200);
     // The flashes did fill the ends (liquid water at 20 C at the first line's inlet).
     EXPECT_NEAR(P(1).HIn, 84, 2);
     EXPECT_EQ(P(4).HIn, line4.HIn);  // no composition: left as it was

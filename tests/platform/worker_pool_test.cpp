@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/run_context.h"
 
 namespace nolv {
 namespace {
@@ -46,6 +49,43 @@ TEST_F(WorkerPoolTest, WorkIsSharedAndOneThreadKeepsItAtHome) {
     ParallelBlocks(64, 1, note);
     EXPECT_FALSE(elsewhere);
     EXPECT_EQ(WorkerThreads(), 1);
+}
+
+// The helper threads work for the caller's run while they take its blocks and for none after:
+// what the blocks count and tell once is the run's, and the next run starts afresh.
+TEST_F(WorkerPoolTest, HelpersWorkForTheCallersRunAndForNoneAfter) {
+    const auto here = std::this_thread::get_id();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        RunContext run;
+        std::atomic<int32_t> strangers{0}, firsts{0};
+        std::atomic<bool> elsewhere{false};
+        {
+            const RunScope owning(&run);
+            ParallelBlocks(64, 1, [&](int32_t begin, int32_t end) {
+                if (std::this_thread::get_id() != here) elsewhere = true;
+                for (int32_t i = begin; i < end; ++i) {
+                    RunContext* const mine = ThisRun();
+                    if (mine != &run) {
+                        ++strangers;
+                        continue;
+                    }
+                    mine->CountFailedFlash();
+                    if (mine->FirstTold("stream", std::to_string(i % 4))) ++firsts;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            });
+        }
+        EXPECT_TRUE(elsewhere);
+        EXPECT_EQ(strangers, 0);
+        EXPECT_EQ(run.FailedFlashes(), 64);
+        EXPECT_EQ(firsts, 4);
+        ParallelBlocks(64, 1, [&](int32_t, int32_t) {
+            if (ThisRun() != nullptr) ++strangers;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        EXPECT_EQ(strangers, 0);
+    }
 }
 
 TEST_F(WorkerPoolTest, TheFaultOfTheLowestBlockComesBackAfterEveryBlockEnds) {

@@ -62,7 +62,6 @@ class FlashTest : public ThermoTest {
         gXYDamp = 0.9;
         Patm = 101.325;
         ForgetLoggedOnce();
-        ForgetStreamsTold();
     }
     void TearDown() override {
         MethodFlashK = saved_[0];

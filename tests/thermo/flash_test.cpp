@@ -826,7 +826,7 @@ TEST_F(FlashTest, LiquidWaterAboveItsCriticalTemperatureIsTold) {
     other.Name = "S2";
     ASSERT_EQ(Flash(other), kFlashTrue);
     EXPECT_EQ(Logged(), std::vector<std::string>{told("S2", "653.5")});
-    ForgetStreamsTold();
+    NewRun();
     ASSERT_EQ(Flash(s), kFlashTrue);
     EXPECT_EQ(Logged(), (std::vector<std::string>{told("S1", "653.5"), method}));
 }
@@ -854,7 +854,7 @@ TEST_F(FlashTest, LiquidBelowItsMainComponentsFreezingPointIsTold) {
     EXPECT_EQ(Logged(), std::vector<std::string>{told});
     ASSERT_EQ(Flash(s), kFlashTrue);
     EXPECT_THAT(Logged(), ::testing::IsEmpty());
-    ForgetStreamsTold();
+    NewRun();
     ASSERT_EQ(Flash(s), kFlashTrue);
     EXPECT_EQ(Logged(), std::vector<std::string>{told});
     // 30 % carbon dioxide in liquid propane at the same temperature: propane freezes at 85 K.
@@ -878,7 +878,7 @@ TEST_F(FlashTest, WaterAloneUnderAnotherEnthalpyMethodIsToldOnceInARun) {
     for (const char* h : {"SRK", "WS97"}) {
         SCOPED_TRACE(h);
         MethodFlashH = h;
-        ForgetStreamsTold();
+        NewRun();
         StreamRec s = Stream({1, 0}, 300, 500);
         StreamRec other = Stream({0.9995, 0.0005}, 310, 500);
         other.Name = "S2";
@@ -888,7 +888,7 @@ TEST_F(FlashTest, WaterAloneUnderAnotherEnthalpyMethodIsToldOnceInARun) {
         if (srk) run.insert(run.begin(), &mix);
         for (StreamRec* r : run) ASSERT_EQ(Flash(*r), kFlashTrue);
         Logged();
-        ForgetStreamsTold();
+        NewRun();
         for (StreamRec* r : run) ASSERT_EQ(Flash(*r), kFlashTrue);
         EXPECT_EQ(Logged(), srk ? std::vector<std::string>{told} : std::vector<std::string>{});
     }

@@ -1,17 +1,20 @@
 #pragma once
 // Test fixture of the thermodynamics: a scripted host, the run log collecting into gRunLog (a
-// run is active), a private temporary folder, and every global the tests change restored.
+// run is active, with a run context of its own), a private temporary folder, and every global
+// the tests change restored.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "model/globals.h"
 #include "platform/host.h"
+#include "platform/run_context.h"
 #include "shared/run_log.h"
 #include "thermo/komp_globals.h"
 
@@ -41,6 +44,7 @@ class ThermoTest : public ::testing::Test {
         savedKij_ = gKij;
         savedRunning_ = gRunning;
         gRunning = -1;
+        NewRun();
         gRunLog.clear();
         MethodFlash = "Nolv";
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -50,6 +54,7 @@ class ThermoTest : public ::testing::Test {
         fs::create_directories(tmp_);
     }
     void TearDown() override {
+        run_.reset();
         fs::remove_all(tmp_);
         MethodFlash = saved_[0];
         gDirLib = saved_[1];
@@ -60,6 +65,12 @@ class ThermoTest : public ::testing::Test {
         gRunning = savedRunning_;
         gRunLog.clear();
     }
+    // What follows is a run of its own: what the last one told once is told again.
+    void NewRun() {
+        run_.reset();
+        run_.emplace();
+    }
+
     // The library folder of the sources (the shipped files).
     void UseShippedLib() { gDirLib = std::string(NOLV_SOURCE_DIR) + "/data/Lib/"; }
     void UseTmpLib() { gDirLib = tmp_.string() + "/"; }
@@ -90,6 +101,7 @@ class ThermoTest : public ::testing::Test {
     fs::path tmp_;
 
   private:
+    std::optional<OwnRun> run_;
     std::vector<std::string> saved_;
     std::vector<PseudoRec> savedPseudo_;
     std::array<int32_t, kMaxComp + 1> savedList_{};

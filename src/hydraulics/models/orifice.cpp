@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <cstdint>
+#include <string>
 
 #include "hydraulics/models/flow_common.h"
 #include "hydraulics/models/restriction.h"
@@ -10,6 +11,7 @@
 #include "model/project.h"
 #include "platform/guarded_math.h"
 #include "platform/number_text.h"
+#include "platform/run_context.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
 #include "shared/run_log.h"
@@ -35,9 +37,6 @@ constexpr double kRK = 0.000062544;
 double Pow4(double x) {
     return x * x * x * x;
 }
-
-// Orifices that logged their unknown bore in this run (records stay in place during a run).
-std::set<const FORec*> gBoreLogged;
 
 }  // namespace
 
@@ -78,12 +77,11 @@ double OrificeTDUnknown(double thick, double bore) {
 
 double OrificeTD(const FORec& o, double bore) {
     if (bore != 0) return o.Thick / bore;
-    if (!gBoreLogged.insert(&o).second) return 0;
+    // The record is known by its place: records stay in place during a run.
+    RunContext* const run = ThisRun();
+    if (run && !run->FirstTold("unknown bore", std::to_string(reinterpret_cast<uintptr_t>(&o))))
+        return 0;
     return OrificeTDUnknown(o.Thick, bore);
-}
-
-void ResetOrificeMessages() {
-    gBoreLogged.clear();
 }
 
 double OrificeDPRatio(std::string_view type, double beta) {

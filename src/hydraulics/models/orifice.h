@@ -41,10 +41,8 @@ double OrificeBetaRatio(double beta, double id1, double id2);
 // Thickness over bore; a bore of 0 is logged and gives 0 (a thin plate).
 double OrificeTDUnknown(double thick, double bore);
 // The same for orifice o, whose bore of 0 (fewer than one hole) is logged only the first time
-// in a run: the models evaluate it on every pass.
+// in a run (ThisRun; every time outside one): the models evaluate it on every pass.
 double OrificeTD(const FORec& o, double bore);
-// Starts a run: every orifice may log its unknown bore once more.
-void ResetOrificeMessages();
 // Permanent pressure loss over the flange-tap differential, 1e-6..1.
 double OrificeDPRatio(std::string_view type, double beta);
 // Discharge coefficient, at most 1: the input text when given, else the type's fit.

@@ -255,7 +255,6 @@ void TeeLegRows(Assembly& a, int32_t i) {
 void ResetEquipmentResistances() {
     for (auto* cache : {&gLastCheckR, &gLastHXR, &gLastMiscRatR, &gLastMiscKR, &gLastExpandR})
         cache->clear();
-    ResetOrificeMessages();
 }
 
 }  // namespace nolv

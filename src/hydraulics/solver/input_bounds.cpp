@@ -15,6 +15,7 @@
 #include "model/project.h"
 #include "platform/check_reach.h"
 #include "platform/number_text.h"
+#include "platform/run_context.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
 #include "shared/run_log.h"
@@ -23,8 +24,6 @@
 namespace nolv {
 
 namespace {
-
-std::vector<std::string> gInputWarnings;
 
 // The settings a run of this mode reads, held to their declared rows, and the list of the
 // cases it runs (modes 1 and 3): outside these a run makes no pass, can never converge, never
@@ -112,7 +111,7 @@ struct Check {
     }
     static void Warn(std::string text) {
         RunLog(text);
-        gInputWarnings.push_back(std::move(text));
+        if (RunContext* const run = ThisRun()) run->inputWarnings.push_back(std::move(text));
     }
     // The cases a row is read in: each of the run's, or once.
     std::span<const int32_t> CasesOf(bool perCase) const {
@@ -342,7 +341,8 @@ struct Check {
 }  // namespace
 
 bool CheckInputBounds(std::string& msg, int32_t mode) {
-    gInputWarnings.clear();
+    RunContext* const run = ThisRun();
+    if (run) run->inputWarnings.clear();
     if (!SettingsInDomain(msg, mode)) return false;
     Check check{.msg = msg, .mode = mode, .cases = CaseFieldInts(gCaseNo)};
     check.ReadLines();
@@ -351,12 +351,14 @@ bool CheckInputBounds(std::string& msg, int32_t mode) {
     if (!check.failed) check.Domains();
     if (!check.failed) check.OneEntryTexts();
     if (!check.failed) check.Relations();
-    if (check.failed) gInputWarnings.clear();
+    if (check.failed && run) run->inputWarnings.clear();
     return !check.failed;
 }
 
 const std::vector<std::string>& InputWarnings() {
-    return gInputWarnings;
+    static const std::vector<std::string> kNone;
+    const RunContext* const run = ThisRun();
+    return run ? run->inputWarnings : kNone;
 }
 
 std::vector<ItemBreach> ItemInputBreaches(Kind kind, int32_t item, std::span<const int32_t> cases,

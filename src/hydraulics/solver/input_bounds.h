@@ -26,11 +26,12 @@ namespace nolv {
 // balance, a phase the line does not carry) is not held. The declared settings the mode reads
 // (SettingDomains) and, in modes 1 and 3, the run-case list are checked first.
 // Values outside a declared domain or relation that warns are logged as warnings ("Warning!
-// Pump P-1 efficiency of case 1 is outside ..."), and kept for the report (InputWarnings).
+// Pump P-1 efficiency of case 1 is outside ..."), and kept for the run's report in the run's
+// context (InputWarnings); outside a run they are only logged.
 bool CheckInputBounds(std::string& msg, int32_t mode = 1);
 
-// The warnings of the last CheckInputBounds, in the order the run log has them; none after a
-// refused check.
+// The warnings of the last CheckInputBounds of the run the calling thread works for, in the
+// order the run log has them; none after a refused check, none outside a run.
 const std::vector<std::string>& InputWarnings();
 
 // A breach of a declared domain or relation by one item, as the run's input check finds it.

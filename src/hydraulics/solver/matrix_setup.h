@@ -32,8 +32,7 @@ void CountSpecs(int32_t caseNo);
 std::string SpecsWhereText(int32_t caseNo);
 
 // Forgets the resistances the equipment models gave in an earlier run (what a model returns
-// when it faults), so a run never takes a value over from another project, and lets the
-// once-per-run model messages show again.
+// when it faults), so a run never takes a value over from another project.
 void ResetEquipmentResistances();
 
 // The unknown of an equipment number (trimmed, without case): nozzle >= 0 searches the items

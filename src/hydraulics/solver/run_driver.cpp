@@ -21,6 +21,7 @@
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
+#include "platform/run_context.h"
 #include "shared/case_text.h"
 #include "shared/files.h"
 #include "shared/run_log.h"
@@ -133,14 +134,17 @@ class Run {
                 return sum_;
         }
         sum_.started = true;
+        // What the run counts, warns once and writes into is its own (run_), here and on the
+        // helper threads; the next run starts afresh.
+        const RunScope owning(&run_);
         // Result files made afresh are no more open than the project they come from.
         const NewFileModes modes(gDataFile);
         // The run's "Error!" lines count into its own tally.
         const RunLogCounter counting(tally_);
-        DriverStep([&] { dir_ = DataFolder(); });
+        DriverStep([&] { run_.folder = DataFolder(); });
         // One run at a time writes a folder's results: a second one is refused before it
         // touches any of them.
-        lock_ = std::make_unique<ResultFolderLock>(dir_);
+        lock_ = std::make_unique<ResultFolderLock>(run_.folder);
         if (!lock_->Held()) {
             sum_.refused = true;
             sum_.writeFaults = {lock_->Fault()};
@@ -153,12 +157,14 @@ class Run {
         DriverStep([] { host().SetBusy(true); });
         gRunning = -1;
         gRunLog = "RunLog.";
-        for (const char* name : kRunResultFiles) DriverStep([&] { ClearResultFile(dir_ + name); });
+        for (const char* name : kRunResultFiles)
+            DriverStep([&] { ClearResultFile(run_.folder + name); });
         // A report is whole or absent: its cases go to a temporary file beside it, put in
         // place when the run ends. (The run log is a log: it may end mid-run.)
         for (const char* name : {kReportFile, kBalanceFile})
-            DriverStep(
-                [&] { reports_.push_back(std::make_unique<PendingFile>(dir_ + name, true)); });
+            DriverStep([&] {
+                reports_.push_back(std::make_unique<PendingFile>(run_.folder + name, true));
+            });
         DriverStep([] { ResetColor(ColourOnError); });
         Start();
         End();
@@ -510,7 +516,7 @@ class Run {
         for (std::unique_ptr<PendingFile>& report : reports_) {
             DriverStep([&] {
                 const std::string name = fs::path(report->Path()).filename().string();
-                if (report->Size() > 0 && !AppendTextLine(dir_, name, "End of file }"))
+                if (report->Size() > 0 && !AppendTextLine(run_.folder, name, "End of file }"))
                     NoteWriteFault(report->Path(), WriteRefusalText(errno));
                 if (report->Size() > 0 && !WriteFaultNoted(report->Path()) && !report->Commit())
                     NoteWriteFault(report->Path(), WriteRefusalText(errno));
@@ -570,7 +576,8 @@ class Run {
     int32_t mode_;
     std::unique_ptr<ResultFolderLock> lock_;
     std::vector<std::unique_ptr<PendingFile>> reports_;
-    std::string dir_, pending_, verdict_;
+    RunContext run_;
+    std::string pending_, verdict_;
     bool noReportLogged_ = false;
     RunLogTally tally_;
     RunSummary sum_;

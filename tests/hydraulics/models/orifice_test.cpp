@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <tuple>
 
 #include "hydraulics/models/restriction.h"
 #include "model/globals.h"
 #include "model/project.h"
+#include "platform/run_context.h"
 #include "shared/run_log.h"
 #include "shared/units.h"
 
@@ -30,7 +32,7 @@ class OrificeTest : public ::testing::Test {
         Patm = kPatm;
         gRunning = -1;
         gRunLog.clear();
-        ResetOrificeMessages();
+        NewRun();
     }
     void TearDown() override {
         Patm = savedPatm_;
@@ -38,9 +40,16 @@ class OrificeTest : public ::testing::Test {
         gPipe = savedPipe_;
         gRunning = savedRunning_;
         gRunLog.clear();
+        run_.reset();
+    }
+    // What follows is a run of its own: what the last one logged once is logged again.
+    void NewRun() {
+        run_.reset();
+        run_.emplace();
     }
 
   private:
+    std::optional<OwnRun> run_;
     double savedPatm_ = 0;
     std::string savedMethod_;
     RecordArray<PipeRec> savedPipe_;
@@ -406,7 +415,7 @@ TEST_F(OrificeTest, OrificeWithoutHolesIsAThinPlateOfItsBeta) {
     const std::string unknownBore = "\r\nError ! Unknown orifice bore. Assume t/d=0.";
     for (int32_t holes : {0, -2}) {
         SCOPED_TRACE(holes);
-        ResetOrificeMessages();
+        NewRun();
         gRunLog.clear();
         FORec o = MakeOrifice("Orifice", 0.5, 40, 500, 30, 1, 998);
         o.Thick = 0.08;  // a thick plate, were the bore known
@@ -429,7 +438,7 @@ TEST_F(OrificeTest, OrificeWithoutHolesIsAThinPlateOfItsBeta) {
         // A new run logs it again; another orifice logs its own.
         FORec other = o;
         OrificeW2(other);
-        ResetOrificeMessages();
+        NewRun();
         OrificeW2(o);
         EXPECT_EQ(gRunLog, unknownBore + unknownBore + unknownBore);
     }

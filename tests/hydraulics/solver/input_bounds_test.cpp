@@ -14,6 +14,7 @@
 #include "model/project.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
+#include "platform/run_context.h"
 #include "shared/run_log.h"
 #include "shared/units.h"
 
@@ -67,6 +68,8 @@ class InputBoundsTest : public ::testing::Test {
     double savedDamping_ = gHydrDamp;
     ScriptedHost host_;
     ScopedHost scope_{host_};
+    // The test is one run: the warnings go to its context.
+    OwnRun run_;
 };
 
 // Each value that no input dialog accepts refuses the run with one message naming the item,
@@ -530,6 +533,29 @@ TEST_F(InputBoundsTest, ValueOutsideAWarningDomainIsNamed) {
     std::string msg;
     EXPECT_FALSE(CheckInputBounds(msg, 1));
     EXPECT_TRUE(InputWarnings().empty());
+}
+
+// The warnings are the checking run's own: the next run starts without them, whatever ends it
+// before its own check, and a check outside a run only logs them.
+TEST_F(InputBoundsTest, InputWarningsAreTheRunsOwn) {
+    gValve[1].Cv.Input = "1E+30";
+    const std::string warning =
+        "Warning! Valve V1 Cv is outside its domain, above 0 and up to 1E+06 (1E+30).";
+    std::string msg;
+    ASSERT_TRUE(CheckInputBounds(msg, 1)) << msg;
+    EXPECT_EQ(InputWarnings(), std::vector<std::string>{warning});
+    {
+        const OwnRun next;
+        EXPECT_TRUE(InputWarnings().empty());
+    }
+    {
+        const RunScope none(nullptr);
+        gRunLog.clear();
+        ASSERT_TRUE(CheckInputBounds(msg, 1)) << msg;
+        EXPECT_TRUE(InputWarnings().empty());
+        EXPECT_NE(gRunLog.find(warning), std::string::npos) << gRunLog;
+    }
+    EXPECT_EQ(InputWarnings(), std::vector<std::string>{warning});
 }
 
 // The check a dialog holds one item to: the run's rows and relations, in the run's words after

@@ -25,6 +25,7 @@
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
+#include "platform/run_context.h"
 #include "shared/case_text.h"
 #include "shared/files.h"
 #include "shared/format_num.h"
@@ -935,6 +936,8 @@ void frmPhase::Flash(int k) {
     }
 
     FileDelete(folder + "runlog.txt");
+    // Each flash logs as a run of its own: what it tells once, it tells at every press.
+    const OwnRun run;
     gRunLog = "Flash Runlog.";
     gRunning = kTrue;
     SetBusyState(true);

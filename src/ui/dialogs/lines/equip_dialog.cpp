@@ -21,6 +21,7 @@
 #include "model/input_domain.h"
 #include "model/project.h"
 #include "platform/host.h"
+#include "platform/kept_value.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/case_text.h"
@@ -953,17 +954,11 @@ std::vector<EquipDialog::BoxBreach> EquipDialog::DeclaredBreaches(bool stored) {
         found = ItemInputBreaches(kind, index_, cases, shown);
     } else {
         WithKind(kind, [&](Kind, auto& items, int32_t) {
-            auto& record = items[static_cast<size_t>(index_)];
-            const auto kept = record;
-            // The working copy stands in for the record while the check reads it.
+            // The working copy stands in for the record while the check reads it (the check
+            // reads the project's arrays); the record comes back when it ends, by a fault too.
+            const KeptValue kept(items[static_cast<size_t>(index_)]);
             Commit(false);
-            try {
-                found = ItemInputBreaches(kind, index_, cases, shown);
-            } catch (...) {
-                record = kept;
-                throw;
-            }
-            record = kept;
+            found = ItemInputBreaches(kind, index_, cases, shown);
         });
     }
     // In the order of the boxes, each box's breaches in the order of the check.

@@ -16,6 +16,7 @@
 #include "model/input_domain.h"
 #include "model/project.h"
 #include "platform/host.h"
+#include "platform/kept_value.h"
 #include "platform/number_text.h"
 #include "shared/format_num.h"
 #include "shared/input_check.h"
@@ -203,11 +204,15 @@ bool frmFit::TryOK() {
         (twoK_ ? f.Kinf : f.K)[i] = BoxValue(boxes_[kK][i]);
         if (twoK_) f.Fit5[i] = BoxValue(boxes_[kKd][i]);
     }
-    // The table as the run reads it, held to the fittings' declared fields.
-    const PipeFitRec kept = r.Geom.Fit;
-    r.Geom.Fit = f;
-    const std::vector<ItemBreach> found = ItemInputBreaches(Kind::Pipe, index_, std::array{1});
-    r.Geom.Fit = kept;
+    // The table as the run reads it, held to the fittings' declared fields: it stands in for
+    // the line's table while the check reads the project's arrays, and the line's own comes
+    // back when the check ends, by a fault too.
+    std::vector<ItemBreach> found;
+    {
+        const KeptValue kept(r.Geom.Fit);
+        r.Geom.Fit = f;
+        found = ItemInputBreaches(Kind::Pipe, index_, std::array{1});
+    }
     for (const ItemBreach& b : found) {
         if (b.slotName != "fitting" || b.crossing != Crossing::Refuse) continue;
         const Col c = b.field == "count"                    ? kCount

@@ -535,6 +535,31 @@ TEST_F(FrmPhaseFlashTest, ARefusedOrFailedFlashLeavesTheColumn) {
     }
 }
 
+// Each Flash is a run of its own: what a stream is told once in a run (liquid water held above
+// its critical temperature, under an enthalpy method other than WS97) is told at every press,
+// not once in the program's life.
+TEST_F(FrmPhaseFlashTest, EachFlashTellsWhatARunTellsOnce) {
+    const std::string k = MethodFlashK, h = MethodFlashH;
+    MethodFlashK = "ANTOINE";
+    MethodFlashH = "SRK";
+    frmPhase d(1);
+    SetText(&d, "txtTemp1", "380");
+    SetText(&d, "txtPres1", "24898.675");
+    Choose(&d, "cboFT1", "TP");
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        host_.runLogWindows.clear();
+        d.Flash(1);
+        ASSERT_EQ(host_.runLogWindows.size(), 1u);
+        EXPECT_NE(host_.runLogWindows[0].second.find(
+                      " liquid at 653.15 K, above the critical temperature of water"),
+                  std::string::npos)
+            << host_.runLogWindows[0].second;
+    }
+    MethodFlashK = k;
+    MethodFlashH = h;
+}
+
 // A temperature the flash cannot take (10 to 10000 K) is refused before any flash, in the
 // unit shown; the ends of the range flash.
 TEST_F(FrmPhaseFlashTest, ATemperatureBeyondTheFlashIsRefused) {

@@ -27,6 +27,7 @@
 #include "model/globals.h"
 #include "model/input_domain.h"
 #include "platform/number_text.h"
+#include "platform/run_context.h"
 #include "ui/dialogs/lines/every_equip_dialog.h"
 #include "ui/dialogs/tools/frm_fit.h"
 
@@ -154,6 +155,7 @@ class DeclaredFieldsTest : public test::LineDialogTest {
                        : "ANOTHER ITEM: " + line;
         };
         for (const int32_t mode : {1, 3}) {
+            const OwnRun run;  // the warnings a run keeps
             std::string msg;
             if (!CheckInputBounds(msg, mode)) return {Fate::Refused, after(msg, "Error! ")};
             if (!InputWarnings().empty())
@@ -291,9 +293,12 @@ TEST_F(DeclaredFieldsTest, EveryBoxRefusesAndWarnsAsTheRunDoes) {
     // The project itself passes the run's check.
     for (const bool gas : {false, true}) {
         Build(gas, true);
-        std::string msg;
-        ASSERT_TRUE(CheckInputBounds(msg, 1) && CheckInputBounds(msg, 3)) << msg;
-        ASSERT_TRUE(InputWarnings().empty()) << InputWarnings().front();
+        for (const int32_t mode : {1, 3}) {
+            const OwnRun run;
+            std::string msg;
+            ASSERT_TRUE(CheckInputBounds(msg, mode)) << msg;
+            ASSERT_TRUE(InputWarnings().empty()) << InputWarnings().front();
+        }
     }
     const std::string saved = (std::filesystem::temp_directory_path() /
                                ("declared_fields_" + std::to_string(::getpid()) + ".hnx"))
