@@ -282,4 +282,9 @@ double ValveCv(ValveRec& v, int32_t caseNo) {
     return cv;
 }
 
+bool ValveBeyondFullOpen(const ValveRec& v, int32_t caseNo) {
+    const bool shut = v.OpenCv == 0 && !GetCaseData(v.Open.Input, caseNo).empty();
+    return !shut && v.Fp2 == 0 && (v.W > 1e-9 || v.W < -1e-9);
+}
+
 }  // namespace nolv

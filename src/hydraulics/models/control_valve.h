@@ -54,5 +54,11 @@ bool ValveDropAgainstFlow(const ValveRec& v);
 // its whole pressure drop) gives Cv 0 and Fp2 0, the limit of an ever larger Cv. A drop
 // against the flow is no rating at all: Cv 0, Y and Fp2 1.
 double ValveCv(ValveRec& v, int32_t caseNo);
+// A control valve that passes its flow at no opening: the reducers around it take more than
+// its whole pressure drop, so its rating found no Cv and left Fp^2 at 0 with a flow through
+// it. The report shows it as a valve that would have to be more than fully open.
+// A valve that the case shuts (opening 0) only leaks through the closed-valve resistance: its
+// rating is not worked out, and it is no valve beyond full opening.
+bool ValveBeyondFullOpen(const ValveRec& v, int32_t caseNo);
 
 }  // namespace nolv

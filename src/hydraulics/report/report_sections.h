@@ -103,16 +103,6 @@ std::string RptDisp(double v, std::string_view from, std::string_view to, int32_
 // The same with width 9 (the report's common cell).
 std::string RptConv(double v, const std::string& from, const std::string& to, int32_t digits = 3);
 
-// A control valve that passes its flow at no opening: the reducers around it take more than
-// its whole pressure drop, so its rating found no Cv and left Fp^2 at 0 with a flow through
-// it. The report shows it as a valve that would have to be more than fully open.
-// A valve that the case shuts (opening 0) only leaks through the closed-valve resistance: its
-// rating is not worked out, and it is no valve beyond full opening.
-inline bool ValveBeyondFullOpen(const ValveRec& v, int32_t caseNo) {
-    const bool shut = v.OpenCv == 0 && !GetCaseData(v.Open.Input, caseNo).empty();
-    return !shut && v.Fp2 == 0 && (v.W > 1e-9 || v.W < -1e-9);
-}
-
 // The general sections' line of the atmospheric pressure: label, then Patm in the absolute
 // unit of the shown pressures ("101.325  kPa abs"), and the line's end.
 void ReportAtmPressure(RptWriter& w, std::string_view label);

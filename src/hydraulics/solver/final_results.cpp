@@ -11,6 +11,7 @@
 #include "hydraulics/models/orifice.h"
 #include "hydraulics/models/pipe_dp.h"
 #include "hydraulics/models/pump.h"
+#include "hydraulics/solver/case_findings.h"
 #include "hydraulics/solver/property_update.h"
 #include "model/project.h"
 #include "platform/guarded_math.h"
@@ -77,8 +78,6 @@ void ValveResults(ValveRec& v, int32_t caseNo) {
                   (Div(wR * wR, idR * idR * idR * idR) - Div(wN * wN, idN * idN * idN * idN));
         }
         v.DPPerm = Finite(dp);
-        if (std::abs(r.Tot.DenAvg - n.Tot.DenAvg) > 0.03 * r.Tot.DenAvg)
-            RunLog("Warning! Valve " + v.Number + " permanent dP calc requires constant density.");
     });
 }
 
@@ -109,16 +108,39 @@ void PumpResults(PumpRec& p, int32_t caseNo) {
     FinalStep([&] { PumpShutOff(p); });
 }
 
+// The item's findings for the run log (case_findings.h), after its own results.
+void LogFindings(Kind kind, int32_t i, int32_t caseNo) {
+    FinalStep([&] { LogItemFindings(kind, i, caseNo); });
+}
+
 }  // namespace
 
 void HydrResulFinalSub(int32_t caseNo) {
-    for (int32_t i = 1; i <= nPipe; ++i) LineResults(gPipe[static_cast<size_t>(i)]);
-    for (int32_t i = 1; i <= nFO; ++i) {
-        const RunLogItem item("Orifice", gFO[static_cast<size_t>(i)].Number);
-        FinalStep([&] { OrificeBetaCalc(gFO[static_cast<size_t>(i)], caseNo); });
+    for (int32_t i = 1; i <= nPipe; ++i) {
+        LineResults(gPipe[static_cast<size_t>(i)]);
+        LogFindings(Kind::Pipe, i, caseNo);
     }
-    for (int32_t i = 1; i <= nValve; ++i) ValveResults(gValve[static_cast<size_t>(i)], caseNo);
-    for (int32_t i = 1; i <= nPump; ++i) PumpResults(gPump[static_cast<size_t>(i)], caseNo);
+    for (int32_t i = 1; i <= nFO; ++i) {
+        {
+            const RunLogItem item("Orifice", gFO[static_cast<size_t>(i)].Number);
+            FinalStep([&] { OrificeBetaCalc(gFO[static_cast<size_t>(i)], caseNo); });
+        }
+        LogFindings(Kind::FO, i, caseNo);
+    }
+    for (int32_t i = 1; i <= nValve; ++i) {
+        ValveResults(gValve[static_cast<size_t>(i)], caseNo);
+        LogFindings(Kind::Valve, i, caseNo);
+    }
+    for (int32_t i = 1; i <= nPump; ++i) {
+        PumpResults(gPump[static_cast<size_t>(i)], caseNo);
+        LogFindings(Kind::Pump, i, caseNo);
+    }
+    // The kinds without results of their own here, in the checks' order.
+    for (Kind kind : FindingKinds()) {
+        if (kind == Kind::Pipe || kind == Kind::FO || kind == Kind::Valve || kind == Kind::Pump)
+            continue;
+        for (int32_t i = 1, n = KindCount(kind); i <= n; ++i) LogFindings(kind, i, caseNo);
+    }
 }
 
 }  // namespace nolv

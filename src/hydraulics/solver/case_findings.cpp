@@ -1,0 +1,335 @@
+#include "hydraulics/solver/case_findings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "hydraulics/models/control_valve.h"
+#include "hydraulics/models/orifice.h"
+#include "hydraulics/models/pump.h"
+#include "hydraulics/solver/input_bounds.h"
+#include "hydraulics/solver/network_check.h"
+#include "model/globals.h"
+#include "platform/guarded_math.h"
+#include "platform/number_text.h"
+#include "shared/format_num.h"
+#include "shared/run_log.h"
+
+namespace nolv {
+
+namespace {
+
+// A figure in a finding: unconverted, as the message's unit says.
+std::string Fig(double v) {
+    return FormatPattern(v, "########0.0###");
+}
+
+// Above this liquid fraction the restriction models take a flow as liquid.
+constexpr double kLiquidAtRestriction = 0.9999;
+// The least pressure ratio p2/p1 across an orifice's taps at which the expansion factors of
+// gases hold (orifice plates, nozzles and venturis alike).
+constexpr double kLeastGasOrificeRatio = 0.75;
+
+const char* LevelWord(FindingLevel level) {
+    switch (level) {
+        case FindingLevel::Error:
+            return "Error! ";
+        case FindingLevel::Info:
+            return "Info ! ";
+        case FindingLevel::Warning:
+            break;
+    }
+    return "Warning! ";
+}
+
+// The flow through an item runs against its pressure difference.
+bool NegativeSense(const PortRec& in, double dp) {
+    return Sgn(PipeAt(in.Line).Tot.Flow.Calc) * Sgn(dp) == -1;
+}
+// The flow through a machine runs from its outlet to its inlet (beyond the solver's 0).
+bool Backwards(const PortRec& in) {
+    return PipeAt(in.Line).Tot.Flow.Calc < -1e-6;
+}
+bool IdsDiffer(const PortRec& in, const PortRec& out) {
+    return std::abs(PipeAt(in.Line).Geom.ID.Calc - PipeAt(out.Line).Geom.ID.Calc) > 0.01;
+}
+bool IsLine(int32_t idx) {
+    return idx >= 1 && idx <= nPipe;
+}
+size_t At(int32_t item) {
+    return static_cast<size_t>(item);
+}
+const PipeRec& LineOf(int32_t i) {
+    return gPipe[At(i)];
+}
+
+void LineChecks(const PipeRec& p, Findings& f) {
+    const std::string& n = p.Number;
+    const double w = p.Tot.Flow.Calc;
+    if (p.PresIn < -Patm || p.PresOut < -Patm)
+        f.Error("Line " + n + " in/out abs pressure less than 0.");
+    // A zero absolute upstream pressure leaves nothing to compare the drop with.
+    const double pUp = Patm + (w >= 0 ? p.PresIn : p.PresOut);
+    if (p.LFAvg != 1 && pUp != 0 && std::abs((p.PresIn - p.PresOut) / pUp) > 0.4)
+        f.Warning("Line " + n + " pressure drop exceeds 40% of inlet.");
+    if (std::abs(p.DPL) > p.SizDPL)
+        f.Warning("Line " + n + " dP/L exceeds maximum (kPa/100m) = " + Fig(p.SizDPL));
+    // Without a density the velocity coefficients give no limit to compare with.
+    if (p.Tot.DenAvg > 0) {
+        const double vmax = VelCoef(p.SizVCMax, p.Tot.DenAvg);
+        const double vmin = VelCoef(p.SizVCMin, p.Tot.DenAvg);
+        if (std::abs(p.VelAvg) > vmax)
+            f.Warning("Line " + n + " velocity coef exceeds maximum (m/s) = " + Fig(vmax));
+        if (std::abs(p.VelAvg) < vmin)
+            f.Warning("Line " + n + " velocity coef less than minimum (m/s) = " + Fig(vmin));
+    }
+    // Velocities are signed with the flow: a reverse flow is as fast as a forward one.
+    const double vIn = std::abs(p.VelIn), vOut = std::abs(p.VelOut);
+    if (vIn > p.SizVelMax)
+        f.Warning("Line " + n + " inlet velocity exceeds maximum (m/s) = " + Fig(vIn) + "  " +
+                  Fig(p.SizVelMax));
+    if (vOut > p.SizVelMax)
+        f.Warning("Line " + n + " outlet velocity exceeds maximum (m/s) = " + Fig(vOut) + "  " +
+                  Fig(p.SizVelMax));
+    if (p.VelSonic != 0 && vIn > 1.001 * p.VelSonic)
+        f.Error("Line " + n + " inlet velocity exceeds sonic velocity (m/s) = " + Fig(vIn) + "  " +
+                    Fig(p.VelSonic),
+                true);
+    if (p.VelSonic != 0 && vOut > 1.001 * p.VelSonic)
+        f.Error("Line " + n + " outlet velocity exceeds sonic velocity (m/s) = " + Fig(vOut) +
+                    "  " + Fig(p.VelSonic),
+                true);
+    if (p.Geom.Len - std::abs(p.ElevIn - p.ElevOut) < 0)
+        f.Warning("Line " + n + " length less than elevation change.");
+    // The case converges on the average change per unknown: a flow far below the network's
+    // typical flows may still be moving by much of itself. A last step above 0.1 % of the
+    // flow (and above the 1e-6 t/h under which a pass takes a flow as 0) is said, with its
+    // size; a flow the last pass took to 0 moved by all of itself.
+    if (p.FlowStep > 1e-6 && p.FlowStep > 0.001 * std::abs(w))
+        f.Warning("Line " + n + " flow not settled, last iteration changed it by (%) = " +
+                  Fig(w != 0 ? 100 * p.FlowStep / std::abs(w) : 100));
+}
+
+// NPSH available that the run worked out: typed, or from a source feed or vessel with liquid
+// flowing forward into the pump (otherwise the run leaves 0, which compares with nothing).
+bool NpshAvailableKnown(const PumpRec& p) {
+    if (!TrimBlanks(p.NPSHA.Input).empty()) return true;
+    return (p.NPSHTank > 0 || p.NPSHVes > 0) && p.W >= 0 && p.SucDen > 0;
+}
+
+void PumpChecks(const PumpRec& p, Findings& f) {
+    if (PipeAt(p.NozIn.Line).LFAvg != 1 || PipeAt(p.NozOut.Line).LFAvg != 1)
+        f.Error("Pump " + p.Number + " inlet or outlet has vapor fraction.", true);
+    // A standby pump: the leak of a shut check valve in series runs back through it, and
+    // it stands at shut-off, as its curve is read.
+    if (const int32_t shut = ShutCheckInSeries(p); shut != 0) {
+        f.Info("Pump " + p.Number + " is at shut-off: check valve " + gCheck[shut].Number +
+               " in series with it is shut.");
+    } else {
+        if (NegativeSense(p.NozIn, p.DP.Calc))
+            f.Warning("Pump " + p.Number + " has negative head in direction of flow.", true);
+        // A negative head under a backward flow is no negative head in the flow's
+        // direction, and still no pump at work.
+        if (Backwards(p.NozIn)) f.Warning("Pump " + p.Number + " flow runs backwards.", true);
+    }
+    if (NpshAvailableKnown(p) && p.NPSHA.Calc < p.NPSHR.Calc)
+        f.Warning("Pump " + p.Number + " NPSH available less than required (m) = " +
+                      Fig(p.NPSHA.Calc) + "  " + Fig(p.NPSHR.Calc),
+                  true);
+}
+
+void CompressorChecks(const CompRec& k, Findings& f) {
+    if (PipeAt(k.NozIn.Line).LFAvg != 0 || PipeAt(k.NozOut.Line).LFAvg != 0)
+        f.Error("Compressor " + k.Number + " inlet or outlet has liquid fraction.", true);
+    if (NegativeSense(k.NozIn, k.DP.Calc))
+        f.Warning("Compressor " + k.Number + " has negative head in direction of flow.");
+    if (Backwards(k.NozIn)) f.Warning("Compressor " + k.Number + " flow runs backwards.", true);
+}
+
+void ValveChecks(const ValveRec& v, int32_t caseNo, Findings& f) {
+    if (NegativeSense(v.NozIn, v.DP.Calc))
+        f.Warning("Valve " + v.Number + " has negative dP in direction of flow.", true);
+    if (v.OpenCv > 100 || ValveBeyondFullOpen(v, caseNo))
+        f.Warning("Valve " + v.Number + " more than 100 % open.", true);
+    // A liquid whose given saturation pressure lies above the outlet's flashes in the valve;
+    // only the flashing-liquid method tests a liquid's flow for choking.
+    if (v.LF > kLiquidAtRestriction && v.MDen != "FL" && !TrimBlanks(v.Psat.Input).empty() &&
+        v.Psat.Calc > v.P2)
+        f.Warning("Valve " + v.Number + " liquid flashes: its saturation pressure (" +
+                  Fig(v.Psat.Calc) + " kPag) lies above its outlet pressure (" + Fig(v.P2) +
+                  " kPag), and its method, " + v.MDen + ", does not test the flow for choking.");
+}
+
+// The permanent pressure drop (DPPerm, from the valve's reference line) takes one density for
+// the reference line and the valve's inlet line.
+void ValvePermanentDropCheck(const ValveRec& v, Findings& f) {
+    if (IsLine(v.RefLine) && IsLine(v.NozIn.Line)) {
+        const double rho = PipeAt(v.RefLine).Tot.DenAvg;
+        if (std::abs(rho - PipeAt(v.NozIn.Line).Tot.DenAvg) > 0.03 * rho)
+            f.Warning("Valve " + v.Number + " permanent dP calc requires constant density.");
+    }
+}
+
+void CheckValveChecks(const CheckRec& k, Findings& f) {
+    if (NegativeSense(k.NozIn, k.DP.Calc))
+        f.Warning("Check valve " + k.Number + " has negative dP in direction of flow.");
+    if (IdsDiffer(k.NozIn, k.NozOut))
+        f.Warning("Check valve " + k.Number + " inlet and outlet pipe IDs differ.");
+}
+
+void OrificeChecks(const FORec& o, int32_t caseNo, Findings& f) {
+    if (NegativeSense(o.NozIn, o.DP.Calc))
+        f.Warning("Flow orifice " + o.Number + " has negative dP in direction of flow.", true);
+    if (IdsDiffer(o.NozIn, o.NozOut))
+        f.Warning("Flow orifice " + o.Number + " inlet and outlet pipe IDs differ.");
+    // A gas's expansion factor holds down to a pressure ratio of 0.75 across the taps; the
+    // omega method has its own.
+    if (o.LF <= kLiquidAtRestriction && o.MDen != "HEMOmega" && std::abs(o.W) > 1e-9) {
+        const double ratio = OrificeRf(o.Type, o.BetaO, o.DP.Calc, o.P1);
+        if (ratio < kLeastGasOrificeRatio)
+            f.Warning("Flow orifice " + o.Number + " pressure ratio p2/p1 " + Fig(ratio) +
+                      " is below " + Fig(kLeastGasOrificeRatio) +
+                      ", where its gas expansion correlation holds.");
+    }
+    // A sized line may come out narrower than the typed bore: the orifice is then no
+    // restriction at all, whatever beta and drop the summary shows.
+    if (const double beta = TypedBoreBeta(o, caseNo); beta >= 1)
+        f.Error("Flow orifice " + o.Number + " bore fills its inlet line (beta " + Fig(beta) + ").",
+                true);
+}
+
+void VesselChecks(const VesselRec& v, Findings& f) {
+    const double l = v.LevL.Level.Calc, m = v.LevM.Level.Calc, h = v.LevH.Level.Calc;
+    if (v.LevM.Den > 0 && m < h)
+        f.Warning("Vessel " + v.Number + " - Medium level below Heavy level.");
+    if (v.LevL.Den > 0 && (l < m || l < h))
+        f.Warning("Vessel " + v.Number + " - Light level below Medium/Heavy level.");
+}
+
+// The line at a tee connection: the one that ends or the one that starts there.
+int32_t TeeLine(const TeeRec& t, int32_t k) {
+    return t.NozIn[k].Line != 0 ? t.NozIn[k].Line : t.NozOut[k].Line;
+}
+
+void TeeChecks(const TeeRec& t, Findings& f) {
+    const int32_t a = TeeLine(t, 1), b = TeeLine(t, 3);
+    if (a != 0 && b != 0 && std::abs(PipeAt(a).Geom.ID.Calc - PipeAt(b).Geom.ID.Calc) > 0.01)
+        f.Error("Tee " + t.Number + " manifold pipe IDs differ.");
+}
+
+}  // namespace
+
+void Findings::Add(FindingLevel level, const std::string& what, bool colour) {
+    take_({LevelWord(level) + what, level, kind_, item_, colour, places_});
+}
+
+std::vector<ResultCheck>& ResultChecks() {
+    static std::vector<ResultCheck> checks = {
+        {Kind::Pipe, kToReport, [](int32_t i, int32_t, Findings& f) { LineChecks(LineOf(i), f); }},
+        {Kind::Feed, kToReport,
+         [](int32_t i, int32_t, Findings& f) {
+             if (gFeed[At(i)].Choke == -1)
+                 f.Warning("Choked flow through Feed " + gFeed[At(i)].Number, true);
+         }},
+        {Kind::Prod, kToReport,
+         [](int32_t i, int32_t, Findings& f) {
+             if (gProd[At(i)].Choke == -1)
+                 f.Warning("Choked flow through Product " + gProd[At(i)].Number, true);
+         }},
+        {Kind::Pump, kToReport,
+         [](int32_t i, int32_t, Findings& f) { PumpChecks(gPump[At(i)], f); }},
+        {Kind::Comp, kToReport,
+         [](int32_t i, int32_t, Findings& f) { CompressorChecks(gComp[At(i)], f); }},
+        {Kind::Valve, kToReport,
+         [](int32_t i, int32_t caseNo, Findings& f) { ValveChecks(gValve[At(i)], caseNo, f); }},
+        {Kind::Valve, kToLog,
+         [](int32_t i, int32_t, Findings& f) { ValvePermanentDropCheck(gValve[At(i)], f); }},
+        {Kind::Check, kToReport,
+         [](int32_t i, int32_t, Findings& f) { CheckValveChecks(gCheck[At(i)], f); }},
+        {Kind::FO, kToReport,
+         [](int32_t i, int32_t caseNo, Findings& f) { OrificeChecks(gFO[At(i)], caseNo, f); }},
+        {Kind::HX, kToReport,
+         [](int32_t i, int32_t, Findings& f) {
+             const HXRec& h = gHX[At(i)];
+             if (NegativeSense(h.NozIn, h.DP.Calc))
+                 f.Warning("Exchanger " + h.Number + " has negative dP in direction of flow.",
+                           true);
+         }},
+        {Kind::Misc, kToReport,
+         [](int32_t i, int32_t, Findings& f) {
+             const MiscRec& m = gMisc[At(i)];
+             if (NegativeSense(m.NozIn, m.DP.Calc))
+                 f.Warning("Miscellaneous equip " + m.Number +
+                           " has negative dP in direction of flow.");
+             if (IdsDiffer(m.NozIn, m.NozOut))
+                 f.Warning("Miscellaneous equip " + m.Number +
+                           " inlet and outlet pipe IDs differ.");
+         }},
+        {Kind::Vessel, kToReport,
+         [](int32_t i, int32_t, Findings& f) { VesselChecks(gVessel[At(i)], f); }},
+        {Kind::Expand, kToReport,
+         [](int32_t i, int32_t, Findings& f) {
+             if (gExpand[At(i)].Choke == -1)
+                 f.Warning("Choked flow through expander " + gExpand[At(i)].Number, true);
+         }},
+        {Kind::Tee, kToReport, [](int32_t i, int32_t, Findings& f) { TeeChecks(gTee[At(i)], f); }},
+    };
+    return checks;
+}
+
+std::vector<Kind> FindingKinds() {
+    std::vector<Kind> kinds;
+    for (const ResultCheck& c : ResultChecks())
+        if (std::find(kinds.begin(), kinds.end(), c.kind) == kinds.end()) kinds.push_back(c.kind);
+    return kinds;
+}
+
+void ItemFindings(Kind kind, int32_t item, int32_t caseNo, uint8_t places,
+                  const FindingSink& take) {
+    for (const ResultCheck& c : ResultChecks())
+        if (c.kind == kind && (c.places & places) != 0) {
+            Findings f(kind, item, c.places, take);
+            c.check(item, caseNo, f);
+        }
+}
+
+void ForEachFinding(int32_t caseNo, uint8_t places, const FindingSink& take) {
+    for (Kind kind : FindingKinds()) {
+        for (int32_t i = 1, n = KindCount(kind); i <= n; ++i)
+            ItemFindings(kind, i, caseNo, places, take);
+        if (kind != Kind::Pipe || (places & kToReport) == 0) continue;
+        // The run's own findings about its input follow the lines' in the report; the run log
+        // has them already, as the run found them.
+        // The whole run took 25 C in place of these temperatures.
+        for (const LineTempReset& t : LineTempResets())
+            if (IsLine(t.line))
+                take({"Warning! Line " + LineOf(t.line).Number +
+                          (t.inlet ? " inlet temperature reset." : " outlet temperature reset."),
+                      FindingLevel::Warning, Kind::Pipe, t.line, false, kToReport});
+        // Inputs the run took although the correlations were not made for them.
+        for (const std::string& w : InputWarnings())
+            take({w, FindingLevel::Warning, Kind::Pipe, 0, false, kToReport});
+    }
+}
+
+void LogItemFindings(Kind kind, int32_t item, int32_t caseNo) {
+    const auto logged = [kind](const ResultCheck& c) {
+        return c.kind == kind && (c.places & kToLog) != 0;
+    };
+    if (std::ranges::none_of(ResultChecks(), logged)) return;
+    static const std::string kNoNumber;
+    const std::string& number = WithKind(kind, [&](Kind, auto& v, int32_t&) -> const std::string& {
+        if constexpr (requires { v[0].Number; })
+            return v[At(item)].Number;
+        else
+            return kNoNumber;
+    });
+    const RunLogItem named(KindTitle(kind).data(), number);
+    ItemFindings(kind, item, caseNo, kToLog, [](const CaseFinding& f) { RunLog(f.text); });
+}
+
+int32_t& ItemColour(Kind kind, int32_t item) {
+    return WithKind(kind, [&](Kind, auto& v, int32_t&) -> int32_t& { return v[At(item)].Color; });
+}
+
+}  // namespace nolv
