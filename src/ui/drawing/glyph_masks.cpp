@@ -66,17 +66,23 @@ __attribute__((target("avx2"))) inline __m256i LanesTimes4(__m256i x, __m256i a)
         _mm256_add_epi16(t, _mm256_add_epi16(_mm256_srli_epi16(t, 8), _mm256_set1_epi16(0x80))), 8);
 }
 
-// Four pixels at coverages cov[0..3].
-__attribute__((target("avx2"))) inline void BlendFour(uint32_t* d, const uint8_t* cov,
-                                                      __m256i colour) {
+// The coverages cov[0..3], each in the four 16-bit lanes of its pixel; false when all are 0.
+__attribute__((target("avx2"))) inline bool SpreadFour(const uint8_t* cov, __m256i& a) {
     uint32_t four = 0;
     std::memcpy(&four, cov, 4);
-    if (four == 0) return;
-    // Each coverage in the four 16-bit lanes of its pixel.
+    if (four == 0) return false;
     const __m128i spread =
         _mm_shuffle_epi8(_mm_cvtsi32_si128(static_cast<int>(four)),
                          _mm_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3));
-    const __m256i a = _mm256_cvtepu8_epi16(spread);
+    a = _mm256_cvtepu8_epi16(spread);
+    return true;
+}
+
+// Four pixels at coverages cov[0..3].
+__attribute__((target("avx2"))) inline void BlendFour(uint32_t* d, const uint8_t* cov,
+                                                      __m256i colour) {
+    __m256i a;
+    if (!SpreadFour(cov, a)) return;
     auto* at = reinterpret_cast<__m128i*>(d);
     const __m256i px = _mm256_cvtepu8_epi16(_mm_loadu_si128(at));
     const __m256i s = LanesTimes4(colour, a);
@@ -89,13 +95,8 @@ __attribute__((target("avx2"))) inline void BlendFour(uint32_t* d, const uint8_t
 
 // The same in black, whose share at coverage a is a in the alpha lane alone.
 __attribute__((target("avx2"))) inline void BlendFourBlack(uint32_t* d, const uint8_t* cov) {
-    uint32_t four = 0;
-    std::memcpy(&four, cov, 4);
-    if (four == 0) return;
-    const __m128i spread =
-        _mm_shuffle_epi8(_mm_cvtsi32_si128(static_cast<int>(four)),
-                         _mm_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3));
-    const __m256i a = _mm256_cvtepu8_epi16(spread);
+    __m256i a;
+    if (!SpreadFour(cov, a)) return;
     auto* at = reinterpret_cast<__m128i*>(d);
     const __m256i px = _mm256_cvtepu8_epi16(_mm_loadu_si128(at));
     const __m256i alphaLanes = _mm256_set1_epi64x(static_cast<long long>(0xFFFF000000000000ull));
