@@ -30,6 +30,7 @@
 #include "ui/mainwindow/drawing_commands.h"
 #include "ui/mainwindow/main_window.h"
 #include "ui/mainwindow/project_commands.h"
+#include "ui/shared/shown_results.h"
 
 namespace nolv {
 namespace {
@@ -56,6 +57,9 @@ struct CanvasInputTest : ::testing::Test {
         SetCanvasHooks({});
         w.reset();
         gTool = kToolSelect;
+        // A run that solved no case withdraws the shown results until the window loads a
+        // project; the drawing tests after this one make their windows without loading one.
+        gResultsWithdrawn = false;
     }
     QPoint Px(float x, float y) const { return w->Canvas()->ToCanvas(x, y).toPoint(); }
     // The mouse moved to p over the canvas, the event sent as the window system sends it.
