@@ -66,83 +66,63 @@ __attribute__((target("avx2"))) inline __m256i LanesTimes4(__m256i x, __m256i a)
         _mm256_add_epi16(t, _mm256_add_epi16(_mm256_srli_epi16(t, 8), _mm256_set1_epi16(0x80))), 8);
 }
 
-// The coverages cov[0..3], each in the four 16-bit lanes of its pixel; false when all are 0.
-__attribute__((target("avx2"))) inline bool SpreadFour(const uint8_t* cov, __m256i& a) {
+// Four pixels at coverages cov[0..3], in colour or, with `black`, in black (whose share at
+// coverage a is a in the alpha lane alone).
+template <bool black>
+__attribute__((target("avx2"))) inline void BlendFour(uint32_t* d, const uint8_t* cov,
+                                                      __m256i colour) {
     uint32_t four = 0;
     std::memcpy(&four, cov, 4);
-    if (four == 0) return false;
+    if (four == 0) return;
+    // Each coverage in the four 16-bit lanes of its pixel.
     const __m128i spread =
         _mm_shuffle_epi8(_mm_cvtsi32_si128(static_cast<int>(four)),
                          _mm_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3));
-    a = _mm256_cvtepu8_epi16(spread);
-    return true;
-}
-
-// Four pixels at coverages cov[0..3].
-__attribute__((target("avx2"))) inline void BlendFour(uint32_t* d, const uint8_t* cov,
-                                                      __m256i colour) {
-    __m256i a;
-    if (!SpreadFour(cov, a)) return;
+    const __m256i a = _mm256_cvtepu8_epi16(spread);
     auto* at = reinterpret_cast<__m128i*>(d);
     const __m256i px = _mm256_cvtepu8_epi16(_mm_loadu_si128(at));
-    const __m256i s = LanesTimes4(colour, a);
-    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
-    const __m256i out =
-        _mm256_add_epi16(s, LanesTimes4(px, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha)));
+    __m256i out;
+    if constexpr (black) {
+        const __m256i alphaLanes =
+            _mm256_set1_epi64x(static_cast<long long>(0xFFFF000000000000ull));
+        out = _mm256_add_epi16(_mm256_and_si256(a, alphaLanes),
+                               LanesTimes4(px, _mm256_sub_epi16(_mm256_set1_epi16(255), a)));
+    } else {
+        const __m256i s = LanesTimes4(colour, a);
+        const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+        out = _mm256_add_epi16(s, LanesTimes4(px, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha)));
+    }
     const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(out, out), 0x08);
     _mm_storeu_si128(at, _mm256_castsi256_si128(packed));
 }
 
-// The same in black, whose share at coverage a is a in the alpha lane alone.
-__attribute__((target("avx2"))) inline void BlendFourBlack(uint32_t* d, const uint8_t* cov) {
-    __m256i a;
-    if (!SpreadFour(cov, a)) return;
-    auto* at = reinterpret_cast<__m128i*>(d);
-    const __m256i px = _mm256_cvtepu8_epi16(_mm_loadu_si128(at));
-    const __m256i alphaLanes = _mm256_set1_epi64x(static_cast<long long>(0xFFFF000000000000ull));
-    const __m256i out =
-        _mm256_add_epi16(_mm256_and_si256(a, alphaLanes),
-                         LanesTimes4(px, _mm256_sub_epi16(_mm256_set1_epi16(255), a)));
-    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(out, out), 0x08);
-    _mm_storeu_si128(at, _mm256_castsi256_si128(packed));
-}
-
-__attribute__((target("avx2"))) void BlendRectAvx2(uint32_t* d, qsizetype step, const uint8_t* cov,
+template <bool black>
+__attribute__((target("avx2"))) void BlendRowsAvx2(uint32_t* d, qsizetype step, const uint8_t* cov,
                                                    int stride, int n, int rows, uint32_t colour) {
     const __m256i c16 = _mm256_cvtepu8_epi16(_mm_set1_epi32(static_cast<int>(colour)));
-    if (colour == 0xFF000000u) {
-        for (int row = 0; row < rows; ++row, d += step, cov += stride) {
-            int i = 0;
-            for (; i + 8 <= n; i += 8) {
-                uint64_t eight = 0;
-                std::memcpy(&eight, cov + i, 8);
-                if (eight == 0) continue;
-                BlendFourBlack(d + i, cov + i);
-                BlendFourBlack(d + i + 4, cov + i + 4);
-            }
-            if (i + 4 <= n) {
-                BlendFourBlack(d + i, cov + i);
-                i += 4;
-            }
-            for (; i < n; ++i) BlendPixel(d[i], colour, cov[i]);
-        }
-        return;
-    }
     for (int row = 0; row < rows; ++row, d += step, cov += stride) {
         int i = 0;
         for (; i + 8 <= n; i += 8) {
             uint64_t eight = 0;
             std::memcpy(&eight, cov + i, 8);
             if (eight == 0) continue;
-            BlendFour(d + i, cov + i, c16);
-            BlendFour(d + i + 4, cov + i + 4, c16);
+            BlendFour<black>(d + i, cov + i, c16);
+            BlendFour<black>(d + i + 4, cov + i + 4, c16);
         }
         if (i + 4 <= n) {
-            BlendFour(d + i, cov + i, c16);
+            BlendFour<black>(d + i, cov + i, c16);
             i += 4;
         }
         for (; i < n; ++i) BlendPixel(d[i], colour, cov[i]);
     }
+}
+
+__attribute__((target("avx2"))) void BlendRectAvx2(uint32_t* d, qsizetype step, const uint8_t* cov,
+                                                   int stride, int n, int rows, uint32_t colour) {
+    if (colour == 0xFF000000u)
+        BlendRowsAvx2<true>(d, step, cov, stride, n, rows, colour);
+    else
+        BlendRowsAvx2<false>(d, step, cov, stride, n, rows, colour);
 }
 #endif
 
