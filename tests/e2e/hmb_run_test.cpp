@@ -53,16 +53,20 @@ class HmbRunTest : public ::testing::Test {
         for (int k = 1; k <= kMaxComp; ++k) s += p.XTot[k];
         EXPECT_NEAR(s, 1, 1e-6) << p.Number;
     }
-    // A line of 1 t/h of water at 80 C and 500 kPag, fed by a feed at 500 kPag, under the
-    // enthalpy method given, in a fresh project: its index.
-    static int32_t WaterLine(const std::string& build, const std::string& number,
-                             const std::string& enthalpy) {
+    // A fresh project of water alone under the K-value and enthalpy methods given.
+    static void WaterProject(const std::string& build, const std::string& k, const std::string& h) {
         netinv::FreshProject(build);
         gKompNo.fill(0);
         gKompNo[1] = 2;  // water
         MethodFlash = "Nolv";
-        MethodFlashK = "ANTOINE";
-        MethodFlashH = enthalpy;
+        MethodFlashK = k;
+        MethodFlashH = h;
+    }
+    // A line of 1 t/h of water at 80 C and 500 kPag, fed by a feed at 500 kPag, under the
+    // enthalpy method given, in a fresh project: its index.
+    static int32_t WaterLine(const std::string& build, const std::string& number,
+                             const std::string& enthalpy) {
+        WaterProject(build, "ANTOINE", enthalpy);
         const int32_t l = netinv::LiquidLine(0.1, 100);
         PipeRec& p = gPipe[l];
         p.Number = number;
@@ -174,12 +178,7 @@ TEST_F(HmbRunTest, CondensingSteamAtHighUSettlesAtAmbientByEitherMethod) {
 TEST_F(HmbRunTest, BalanceAloneLosesHeatFromTheFlashedLine) {
     for (const std::string method : {"NTU", "Direct"}) {
         SCOPED_TRACE(method);
-        netinv::FreshProject("hmb_hot_build_" + method);
-        gKompNo.fill(0);
-        gKompNo[1] = 2;  // water
-        MethodFlash = "Nolv";
-        MethodFlashK = "ANTOINE";
-        MethodFlashH = "WS97";
+        WaterProject("hmb_hot_build_" + method, "ANTOINE", "WS97");
         MethodQLoss = method;
         const int32_t l = netinv::LiquidLine(0.1023, 100);
         PipeRec& p = gPipe[l];
@@ -233,12 +232,7 @@ TEST_F(HmbRunTest, CombinedRunLossFollowsTheProfileAtAnyTransferUnits) {
         for (const std::string method : {"NTU", "Direct"}) {
             SCOPED_TRACE(std::string(c.name) + ", " + method);
             const std::string name = "hmb_ntu_" + std::to_string(&c - cases) + "_" + method;
-            netinv::FreshProject(name + "_build");
-            gKompNo.fill(0);
-            gKompNo[1] = 2;  // water
-            MethodFlash = "Nolv";
-            MethodFlashK = "ANTOINE";
-            MethodFlashH = "WS97";
+            WaterProject(name + "_build", "ANTOINE", "WS97");
             MethodQLoss = method;
             const int32_t l = netinv::LiquidLine(c.id, c.len);
             PipeRec& p = gPipe[l];
@@ -295,14 +289,9 @@ TEST_F(HmbRunTest, TwoWaterFeedsMixInTheLineTheBalanceCarriesTo) {
          {std::tuple{0.001, 0.05, 1e-3}, {1e-7, 1e-3, 1e-6}}) {
         SCOPED_TRACE(tolerance);
         const std::string tag = tolerance < 1e-3 ? "fine" : "default";
-        netinv::FreshProject("hmb_mix_build_" + tag);
+        WaterProject("hmb_mix_build_" + tag, "ANTOINE", "WS97");
         soserror = tolerance;
         MaxIter = 100;
-        gKompNo.fill(0);
-        gKompNo[1] = 2;  // water
-        MethodFlash = "Nolv";
-        MethodFlashK = "ANTOINE";
-        MethodFlashH = "WS97";
         auto feedLine = [](const std::string& n, double t, double w) {
             const int32_t l = AddItem(Kind::Pipe);
             PipeRec& p = gPipe[l];
