@@ -186,12 +186,18 @@ template <bool black>
 NOLV_AVX512 void BlendRowsAvx512(uint32_t* d, qsizetype step, const uint8_t* cov, int stride, int n,
                                  int rows, uint32_t colour) {
     const __m512i c16 = _mm512_cvtepu8_epi16(_mm256_set1_epi32(static_cast<int>(colour)));
+    const __m256i c4 = _mm256_cvtepu8_epi16(_mm_set1_epi32(static_cast<int>(colour)));
     for (int row = 0; row < rows; ++row, d += step, cov += stride) {
         int i = 0;
         for (; i + 8 <= n; i += 8) {
             uint64_t eight = 0;
             std::memcpy(&eight, cov + i, 8);
             if (eight != 0) BlendEight<black>(d + i, eight, c16);
+        }
+        // A coverage's rows come in whole fours: the last four of a row in half the width.
+        if (i + 4 <= n) {
+            BlendFour<black>(d + i, cov + i, c4);
+            i += 4;
         }
         for (; i < n; ++i) BlendPixel(d[i], colour, cov[i]);
     }

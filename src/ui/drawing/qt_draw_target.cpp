@@ -18,7 +18,6 @@
 #include <memory>
 #include <tuple>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "ui/drawing/glyph_masks.h"
@@ -398,6 +397,73 @@ const FontFace::Kept& LaidOut(FontFace& face, const std::string& text, QPaintDev
     return k;
 }
 
+// Values kept by key: the entries in the order added, found through an open table of slots
+// (at most half of them taken; a key's slot is the first free one from its hash on), each
+// with the top half of its key's hash. A look-up reads a slot and, where the hash agrees,
+// its entry; a map of nodes reads a bucket, the node before the key's and the key's, each
+// elsewhere in memory, and a large picture's redraw sets megabytes of pixels between two
+// look-ups, so that each of those reads misses the cache. Holding `most`, the table is
+// emptied whole before the next key is added.
+template <class Key, class Value, class Hash>
+class KeptTable {
+  public:
+    explicit KeptTable(size_t most) : most_(most) {
+        while (slotCount_ < 2 * most_) slotCount_ *= 2;
+    }
+
+    Value* Find(const Key& k) {
+        if (slots_.empty()) return nullptr;
+        const uint64_t h = Hash{}(k);
+        const auto top = static_cast<uint32_t>(h >> 32);
+        const size_t mask = slotCount_ - 1;
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            const Slot s = slots_[i];
+            if (s.entry == 0) return nullptr;
+            if (s.top == top && entries_[s.entry - 1].first == k)
+                return &entries_[s.entry - 1].second;
+        }
+    }
+
+    // Adds k, which the table does not hold; what Find gave before stays where it is, unless
+    // the table was full.
+    Value& Add(const Key& k, Value v) {
+        if (slots_.empty() || entries_.size() >= most_) {
+            slots_.assign(slotCount_, Slot{});
+            entries_.clear();
+            entries_.reserve(most_);
+        }
+        const uint64_t h = Hash{}(k);
+        const size_t mask = slotCount_ - 1;
+        size_t i = h & mask;
+        while (slots_[i].entry != 0) i = (i + 1) & mask;
+        entries_.emplace_back(k, std::move(v));
+        slots_[i] = Slot{static_cast<uint32_t>(h >> 32), static_cast<uint32_t>(entries_.size())};
+        return entries_.back().second;
+    }
+
+    size_t Size() const { return entries_.size(); }
+
+  private:
+    struct Slot {
+        uint32_t top = 0;    // the top half of the key's hash
+        uint32_t entry = 0;  // 0 free, else the entry's index + 1
+    };
+    size_t most_;
+    size_t slotCount_ = 64;
+    std::vector<Slot> slots_;
+    std::vector<std::pair<Key, Value>> entries_;
+};
+
+// A 64-bit key's bits mixed so that any of them moves its slot.
+struct MixedHash {
+    size_t operator()(uint64_t x) const {
+        x ^= x >> 33;
+        x *= 0xFF51AFD7ED558CCDull;
+        x ^= x >> 33;
+        return static_cast<size_t>(x);
+    }
+};
+
 // A box stroked by a pen of whole pixels: its style, the pen's width, its first corner's
 // place within its pixel and its size, all exact.
 struct BoxKey {
@@ -421,12 +487,29 @@ struct BoxKeyHash {
 };
 
 // The pixels the pen sets stroking a box from (margin + fx, margin + fy) of size w x h,
-// less margin.
+// less margin, in rows from the top. The pen reaches less than margin beyond the box's
+// edges either way: only the bands of the image that near the edges are looked at (a large
+// box's inside would cost more than its stroke).
 std::vector<QPoint> StrokedPixels(const QPen& pen, double fx, double fy, double w, double h,
                                   int margin) {
-    QImage img(static_cast<int>(std::ceil(w)) + 2 * margin + 2,
-               static_cast<int>(std::ceil(h)) + 2 * margin + 2, QImage::Format_RGB32);
-    img.fill(Qt::white);
+    const int iw = static_cast<int>(std::ceil(w)) + 2 * margin + 2;
+    const int ih = static_cast<int>(std::ceil(h)) + 2 * margin + 2;
+    QImage img(iw, ih, QImage::Format_RGB32);
+    // A band 2 margin + 2 pixels deep along each edge; rows of the inside have only the two.
+    const int band = 2 * margin + 2;
+    const QRgb white = QColor(Qt::white).rgb();
+    const auto spans = [&](int y, const auto& each) {
+        if (y < band || y >= ih - band || iw <= 2 * band) {
+            each(0, iw);
+        } else {
+            each(0, band);
+            each(iw - band, iw);
+        }
+    };
+    for (int y = 0; y < ih; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+        spans(y, [&](int from, int to) { std::fill(row + from, row + to, white); });
+    }
     {
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing, false);
@@ -437,11 +520,12 @@ std::vector<QPoint> StrokedPixels(const QPen& pen, double fx, double fy, double 
         p.drawRect(QRectF(margin + fx, margin + fy, w, h));
     }
     std::vector<QPoint> set;
-    const QRgb white = QColor(Qt::white).rgb();
-    for (int y = 0; y < img.height(); ++y) {
+    for (int y = 0; y < ih; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = 0; x < img.width(); ++x)
-            if (row[x] != white) set.emplace_back(x - margin, y - margin);
+        spans(y, [&](int from, int to) {
+            for (int x = from; x < to; ++x)
+                if (row[x] != white) set.emplace_back(x - margin, y - margin);
+        });
     }
     set.shrink_to_fit();
     return set;
@@ -481,13 +565,9 @@ class PatternOutlines {
                              static_cast<uint64_t>(x1 & 63) << 54 |
                              static_cast<uint64_t>(y1 & 63) << 48 | static_cast<uint64_t>(w) << 24 |
                              static_cast<uint64_t>(h);
-        auto it = kept_.find(key);
-        if (it != kept_.end()) return &it->second;
-        if (kept_.size() >= kMostKept) kept_.clear();
-        return &kept_
-                    .emplace(key, StrokedPixels(pen(), (x1 & 63) / 64., (y1 & 63) / 64., w / 64.,
-                                                h / 64., kMargin))
-                    .first->second;
+        if (const std::vector<QPoint>* kept = kept_.Find(key)) return kept;
+        return &kept_.Add(
+            key, StrokedPixels(pen(), (x1 & 63) / 64., (y1 & 63) / 64., w / 64., h / 64., kMargin));
     }
 
     // The same for a pen `wide` whole pixels wide. Its stroker takes the box's corners as
@@ -504,21 +584,17 @@ class PatternOutlines {
         at = QPoint(static_cast<int>(std::floor(box.x())), static_cast<int>(std::floor(box.y())));
         const BoxKey key{style,       wide,        box.x() - at.x(), box.y() - at.y(),
                          box.width(), box.height()};
-        auto it = wideKept_.find(key);
-        if (it != wideKept_.end()) return &it->second;
-        if (wideKept_.size() >= kMostKept) wideKept_.clear();
-        return &wideKept_
-                    .emplace(key,
-                             StrokedPixels(pen(), key.fx, key.fy, key.w, key.h, kMargin + 2 * wide))
-                    .first->second;
+        if (const std::vector<QPoint>* kept = wideKept_.Find(key)) return kept;
+        return &wideKept_.Add(
+            key, StrokedPixels(pen(), key.fx, key.fy, key.w, key.h, kMargin + 2 * wide));
     }
 
   private:
     static constexpr size_t kMostKept = 20000;
     static constexpr int kMargin = 4;
 
-    std::unordered_map<uint64_t, std::vector<QPoint>> kept_;
-    std::unordered_map<BoxKey, std::vector<QPoint>, BoxKeyHash> wideKept_;
+    KeptTable<uint64_t, std::vector<QPoint>, MixedHash> kept_{kMostKept};
+    KeptTable<BoxKey, std::vector<QPoint>, BoxKeyHash> wideKept_{kMostKept};
 };
 
 // Coverage masks of a wide pen's solid lines, which are filled, smoothed, as outlines of four
@@ -554,19 +630,16 @@ class LineMasks {
             key.v[2 * i + 1] = corners[i].y() - at.y();
             if (!(key.v[2 * i] <= kLargest && key.v[2 * i + 1] <= kLargest)) return false;
         }
-        auto it = masks_.find(key);
-        if (it == masks_.end()) {
-            if (seen_.insert(key).second) {
-                if (seen_.size() > kMostKept) seen_.clear();
+        const Mask* found = masks_.Find(key);
+        if (found == nullptr) {
+            if (seen_.Find(key) == nullptr) {
+                seen_.Add(key, true);
                 return false;
             }
-            if (masks_.size() >= kMostKept) {
-                masks_.clear();
-                pool_.clear();
-            }
-            it = masks_.emplace(key, Make(key)).first;
+            if (masks_.Size() >= kMostKept) pool_.clear();  // the table empties with it
+            found = &masks_.Add(key, Make(key));
         }
-        const Mask& m = it->second;
+        const Mask& m = *found;
         if (!m.fit) return false;
         BlendCoverage(pool_.data() + m.at, at.x() + m.dx, at.y() + m.dy, m.w, m.h, colour, bits,
                       bytesPerLine, clip);
@@ -714,8 +787,8 @@ class LineMasks {
     }
 
     int state_ = 0;  // 0 untried, 1 usable, -1 not
-    std::unordered_map<Key, Mask, KeyHash> masks_;
-    std::unordered_set<Key, KeyHash> seen_;
+    KeptTable<Key, Mask, KeyHash> masks_{kMostKept};
+    KeptTable<Key, bool, KeyHash> seen_{kMostKept};
     std::vector<uint8_t> pool_;
 };
 
@@ -772,16 +845,12 @@ class TiedOutlines {
                         static_cast<int>(std::floor(box.y())));
         const BoxKey key{kStyleSolid,      wide,        box.x() - at.x(),
                          box.y() - at.y(), box.width(), box.height()};
-        auto it = kept_.find(key);
-        if (it == kept_.end()) {
-            if (kept_.size() >= kMostKept) kept_.clear();
-            it = kept_
-                     .emplace(key, Read(StrokedPixels(pen(), key.fx, key.fy, key.w, key.h,
-                                                      kMargin + 2 * wide)))
-                     .first;
-        }
-        if (!it->second) return std::nullopt;
-        OutlineCells o = *it->second;
+        const std::optional<OutlineCells>* kept = kept_.Find(key);
+        if (kept == nullptr)
+            kept = &kept_.Add(
+                key, Read(StrokedPixels(pen(), key.fx, key.fy, key.w, key.h, kMargin + 2 * wide)));
+        if (!*kept) return std::nullopt;
+        OutlineCells o = **kept;
         o.outer.translate(at);
         o.inner.translate(at);
         return o;
@@ -818,7 +887,7 @@ class TiedOutlines {
         return o;
     }
 
-    std::unordered_map<BoxKey, std::optional<OutlineCells>, BoxKeyHash> kept_;
+    KeptTable<BoxKey, std::optional<OutlineCells>, BoxKeyHash> kept_{kMostKept};
 };
 
 }  // namespace
@@ -1666,7 +1735,8 @@ void QtDrawTarget::Draw(const DrawnCalls& calls, const DrawnCalls::Call& c) {
             DoArc(c.x1, c.y1, c.x2, c.y2, c.colour, calls.numbers_[c.at], calls.numbers_[c.at + 1]);
             break;
         case Op::Text:
-            DoText(c.x1, c.y1, calls.texts_.substr(c.at, c.bytes));
+            text_.assign(calls.texts_, c.at, c.bytes);
+            DoText(c.x1, c.y1, text_);
             break;
         case Op::Grid: {
             const double* d = &calls.numbers_[c.at];
@@ -1704,8 +1774,8 @@ QRectF QtDrawTarget::Reach(const DrawnCalls& calls, const DrawnCalls::Call& c) {
             // height beyond a glyph's place either way.
             TakeState(c);
             FontFace& face = Face();
-            const FontFace::Kept& k =
-                LaidOut(face, calls.texts_.substr(c.at, c.bytes), p_.device());
+            text_.assign(calls.texts_, c.at, c.bytes);
+            const FontFace::Kept& k = LaidOut(face, text_, p_.device());
             double right = 0;
             uint32_t lines = 1;
             for (const FontFace::Glyph& g : k.glyphs)

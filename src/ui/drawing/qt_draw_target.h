@@ -165,6 +165,7 @@ class QtDrawTarget : public DrawTarget {
     QRectF CutRect(const DrawnCalls::Call& c) const;
     void Draw(const DrawnCalls& calls, const DrawnCalls::Call& c);
     DrawnCalls* recording_ = nullptr;
+    std::string text_;  // a recorded text's bytes, its storage kept from call to call
 
     QPointF Map(float x, float y) const;
     QPen Pen(int32_t colour, int32_t style) const;
