@@ -24,7 +24,9 @@
 # opened and closed alone (its share of the redraw); one wheel notch there (the page fits: the
 # view cannot move); then at the larger zoom (2 by default; the page larger than the window): a
 # wheel notch (scroll step), a Ctrl+wheel notch (zoom step 0.1 in and out), a mouse move
-# dragging one junction by one grid step, and the same after Edit > Select All.
+# dragging one junction by one grid step and back, the same after Edit > Select All, and that
+# drag on across the sheet, each step to a place not met before (where a drag of everything
+# meets the strokes' kept pixels at new places within their pixels).
 set -u
 
 build=build
@@ -277,6 +279,15 @@ run_action drag_all "xdotool mousemove $((jx + 14 * scale)) $jy" "xdotool mousem
     "xdotool mousemove $jx $jy keydown ctrl mousedown 1 keyup ctrl; idle \${pid[\$k]}" \
     "xdotool mouseup 1"
 for k in "${!apps[@]}"; do show "$k"; shot dragged_all "$k"; done
+# The same drag on, each step to a place not met before, as a user drags a selection across
+# the sheet: run r presses on the junction where run r - 1 left it and moves it two grid steps
+# further, one at a time (the selection stays where the last step left it).
+step=$((14 * scale))
+run_action drag_on "xdotool mousemove \$((jx + (2 * r + 1) * step)) $jy" \
+    "xdotool mousemove \$((jx + (2 * r + 2) * step)) $jy" \
+    "xdotool mousemove \$((jx + 2 * r * step)) $jy keydown ctrl mousedown 1 keyup ctrl; idle \${pid[\$k]}" \
+    "xdotool mouseup 1"
+for k in "${!apps[@]}"; do show "$k"; shot dragged_on "$k"; done
 
 echo "Program CPU time per action (all threads), ms: median / least of $((2 * runs)) runs"
 echo "Load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -286,7 +297,7 @@ rule="|---|"
 for k in "${!apps[@]}"; do header+=" ${apps[$k]} |"; rule+="---|"; done
 echo "$header"
 echo "$rule"
-for name in redraw menu notch_fit scroll zoom drag drag_all; do
+for name in redraw menu notch_fit scroll zoom drag drag_all drag_on; do
     case $name in
         redraw) label="View > Redraw, whole page in view (zoom 1)" ;;
         menu) label="the View menu opened and closed, nothing run (Alt+V, Esc, Esc)" ;;
@@ -295,6 +306,7 @@ for name in redraw menu notch_fit scroll zoom drag drag_all; do
         zoom) label="zoom step: Ctrl+wheel notch ($zoom <-> $(awk -v z="$zoom" 'BEGIN {print z + 0.1}'))" ;;
         drag) label="drag step: page point (6000, 4500), one grid step (zoom $zoom)" ;;
         drag_all) label="drag step after Edit > Select All (zoom $zoom)" ;;
+        drag_on) label="the same, each step to a new place (zoom $zoom)" ;;
     esac
     row="| $label |"
     for k in "${!apps[@]}"; do row+=" ${results[$name,$k]} |"; done
