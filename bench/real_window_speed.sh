@@ -280,12 +280,14 @@ run_action drag_all "xdotool mousemove $((jx + 14 * scale)) $jy" "xdotool mousem
     "xdotool mouseup 1"
 for k in "${!apps[@]}"; do show "$k"; shot dragged_all "$k"; done
 # The same drag on, each step to a place not met before, as a user drags a selection across
-# the sheet: run r presses on the junction where run r - 1 left it and moves it two grid steps
-# further, one at a time (the selection stays where the last step left it).
+# the sheet: run r presses on the junction where run r - 1 left it (two grid steps on for each
+# run) and moves it two grid steps further, one at a time (the selection stays where the last
+# step left it).
 step=$((14 * scale))
-run_action drag_on "xdotool mousemove \$((jx + (2 * r + 1) * step)) $jy" \
-    "xdotool mousemove \$((jx + (2 * r + 2) * step)) $jy" \
-    "xdotool mousemove \$((jx + 2 * r * step)) $jy keydown ctrl mousedown 1 keyup ctrl; idle \${pid[\$k]}" \
+at_run='$(px $((6000 + 200 * r)) '"$zoom $left"')'
+run_action drag_on "xdotool mousemove \$(($at_run + step)) $jy" \
+    "xdotool mousemove \$(($at_run + 2 * step)) $jy" \
+    "xdotool mousemove $at_run $jy keydown ctrl mousedown 1 keyup ctrl; idle \${pid[\$k]}" \
     "xdotool mouseup 1"
 for k in "${!apps[@]}"; do show "$k"; shot dragged_on "$k"; done
 
