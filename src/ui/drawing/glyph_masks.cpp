@@ -442,6 +442,14 @@ bool GlyphMasks::Blend(quint32 index, double x, double y, QRgb colour, uchar* bi
     return true;
 }
 
+void PrefetchRows(const uchar* first, qsizetype bytesPerLine, int bytes, int rows) {
+    // A row's first and last bytes: a glyph's or box's row spans a few cache lines at most.
+    for (int r = 0; r < rows; ++r, first += bytesPerLine) {
+        __builtin_prefetch(first, 1, 3);
+        __builtin_prefetch(first + bytes - 1, 1, 3);
+    }
+}
+
 bool UseBlendWay(BlendWay way) {
     const BlendRectFn form = FormOf(way);
     if (form != nullptr) BlendRect = form;
@@ -457,6 +465,7 @@ void BlendCoverage(const uint8_t* coverage, int left, int top, int w, int h, QRg
     const int x0 = std::max(left, clip.left()), x1 = std::min(left + w, clip.right() + 1);
     const int y0 = std::max(top, clip.top()), y1 = std::min(top + h, clip.bottom() + 1);
     if (x1 <= x0 || y1 <= y0) return;
+    PrefetchRows(bits + y0 * bytesPerLine + 4 * x0, bytesPerLine, 4 * (x1 - x0), y1 - y0);
     BlendRect(reinterpret_cast<uint32_t*>(bits + y0 * bytesPerLine) + x0,
               bytesPerLine / static_cast<qsizetype>(sizeof(uint32_t)),
               coverage + static_cast<size_t>((y0 - top) * w + (x0 - left)), w, x1 - x0, y1 - y0,

@@ -29,6 +29,12 @@ bool GlyphMasksWanted();
 // a smoothed stroke or glyph of a solid colour over what is there.
 void BlendCoverage(const uint8_t* coverage, int left, int top, int w, int h, QRgb colour,
                    uchar* bits, qsizetype bytesPerLine, const QRect& clip);
+// Asks for the memory of `rows` rows of `bytes` bytes from `first` (rows `bytesPerLine`
+// apart), to be written, before a blend or fill sets them. A redraw of a large picture sets
+// megabytes of pixels between two visits to one place, so each row of a glyph or a small box
+// misses the cache, and the processor does not foresee rows a picture's width apart: asked
+// for together, the misses overlap instead of waiting one after another. It changes no pixel.
+void PrefetchRows(const uchar* first, qsizetype bytesPerLine, int bytes, int rows);
 // How BlendCoverage takes the pixels: several at a time in the processor's widest registers
 // (the default), or in narrower ones. Every way sets the same pixels; the choice is for tests
 // that check each. False (nothing changed) where the processor lacks the way.

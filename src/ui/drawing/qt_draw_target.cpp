@@ -1388,6 +1388,11 @@ void QtDrawTarget::FillPixels(const QRect& r, const QColor& c) {
     }
     const QRect in = r & pixelClip_;
     if (in.isEmpty()) return;
+    // A small box's rows are asked for together (a large fill streams through its rows).
+    constexpr int kMostRowsAskedFor = 64;
+    if (in.height() > 1 && in.height() <= kMostRowsAskedFor)
+        PrefetchRows(bits_ + in.top() * bytesPerLine_ + 4 * in.left(), bytesPerLine_,
+                     4 * in.width(), in.height());
     // The first row set pixel by pixel, the others copied from it.
     const auto row = [&](int y) {
         return reinterpret_cast<uint32_t*>(bits_ + y * bytesPerLine_) + in.left();
