@@ -427,7 +427,7 @@ class KeptTable {
     // Adds k, which the table does not hold; what Find gave before stays where it is, unless
     // the table was full.
     Value& Add(const Key& k, Value v) {
-        if (slots_.empty() || entries_.size() >= most_) {
+        if (slots_.empty() || Full()) {
             slots_.assign(slotCount_, Slot{});
             entries_.clear();
             entries_.reserve(most_);
@@ -441,7 +441,8 @@ class KeptTable {
         return entries_.back().second;
     }
 
-    size_t Size() const { return entries_.size(); }
+    // Whether the next Add empties the table first.
+    bool Full() const { return entries_.size() >= most_; }
 
   private:
     struct Slot {
@@ -636,7 +637,7 @@ class LineMasks {
                 seen_.Add(key, true);
                 return false;
             }
-            if (masks_.Size() >= kMostKept) pool_.clear();  // the table empties with it
+            if (masks_.Full()) pool_.clear();  // the masks' coverages go with them
             found = &masks_.Add(key, Make(key));
         }
         const Mask& m = *found;
