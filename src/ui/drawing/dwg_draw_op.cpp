@@ -39,22 +39,18 @@ void Arrowheads(DrawTarget& t, float x1, float y1, float x2, float y2, int32_t b
     if ((bits & 3) == 0) return;
     // (sin th, cos th) points from the second point toward the first; the offsets keep the
     // direction defined for a line of no length.
-    const double dx = static_cast<double>(x1) - x2 + 0.01;
-    const double dy = static_cast<double>(y1) - y2 + 0.01;
-    const double th = std::atan2(dx, dy);
-    const double half = kPi / 6;
+    const ArrowArms a =
+        ArrowArmsOf(static_cast<double>(x1) - x2 + 0.01, static_cast<double>(y1) - y2 + 0.01);
     auto f = [](double v) { return static_cast<float>(v); };
     if (bits & 1) {
-        t.Line(x1, y1, f(x1 - kArrowLength * std::sin(th + half)),
-               f(y1 - kArrowLength * std::cos(th + half)), colour);
-        t.Line(x1, y1, f(x1 - kArrowLength * std::sin(th - half)),
-               f(y1 - kArrowLength * std::cos(th - half)), colour);
+        t.Line(x1, y1, f(x1 - kArrowLength * a.sinPlus), f(y1 - kArrowLength * a.cosPlus), colour);
+        t.Line(x1, y1, f(x1 - kArrowLength * a.sinMinus), f(y1 - kArrowLength * a.cosMinus),
+               colour);
     }
     if (bits & 2) {
-        t.Line(x2, y2, f(x2 + kArrowLength * std::sin(th + half)),
-               f(y2 + kArrowLength * std::cos(th + half)), colour);
-        t.Line(x2, y2, f(x2 + kArrowLength * std::sin(th - half)),
-               f(y2 + kArrowLength * std::cos(th - half)), colour);
+        t.Line(x2, y2, f(x2 + kArrowLength * a.sinPlus), f(y2 + kArrowLength * a.cosPlus), colour);
+        t.Line(x2, y2, f(x2 + kArrowLength * a.sinMinus), f(y2 + kArrowLength * a.cosMinus),
+               colour);
     }
 }
 
@@ -119,6 +115,14 @@ void DrawOne(int32_t target, DrawTarget& t, int32_t op, float x1, float y1, floa
 }
 
 }  // namespace
+
+ArrowArms ArrowArmsOf(double dx, double dy) {
+    // sin(th +- a) = s cos a +- c sin a and cos(th +- a) = c cos a -+ s sin a, with a = pi/6.
+    const double r = std::sqrt(dx * dx + dy * dy);
+    const double s = dx / r, c = dy / r;
+    const double ca = std::sqrt(3.0) / 2, sa = 0.5;
+    return {s * ca + c * sa, c * ca - s * sa, s * ca - c * sa, c * ca + s * sa};
+}
 
 void Dwg_DrawOp(int32_t target, int32_t op, float x1, float y1, float x2, float y2,
                 const StyleRec& style, int32_t colour) {

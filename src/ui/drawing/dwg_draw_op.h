@@ -25,6 +25,14 @@ enum DrawOpCode : int32_t {
 // Arrowhead arms: length in twips, half-angle pi/6.
 inline constexpr float kArrowLength = 120;
 
+// The directions of an arrowhead's two arms, each as (sin, cos) of th + pi/6 and th - pi/6,
+// where (sin th, cos th) points along (dx, dy). Found from the vector itself: a sheet draws
+// thousands of arrowheads a paint, and the angle's own functions cost several times more.
+struct ArrowArms {
+    double sinPlus, cosPlus, sinMinus, cosMinus;
+};
+ArrowArms ArrowArmsOf(double dx, double dy);
+
 // Draws one operation on the target; faults are reported by the drawing convention and end
 // the operation. Codes outside the table and targets that draw nothing do nothing.
 void Dwg_DrawOp(int32_t target, int32_t op, float x1, float y1, float x2, float y2,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "model/project.h"
 #include "platform/guarded_math.h"
@@ -109,17 +110,20 @@ void Dwg_DrawPipes(int32_t target, int32_t i, const std::string& tagMode) {
         Dwg_DrawOp(target, kDrawLine, p.Pt[k].X, p.Pt[k].Y, p.Pt[k + 1].X, p.Pt[k + 1].Y,
                    gPlainStyle, p.Color);
 
-    // Arrow on the first segment, a sixth back from its end, pointing down the pipe.
-    const XYRec& a = p.Pt[0];
-    const XYRec& b = p.Pt[1];
-    const float tx = b.X + (a.X - b.X) / 6;
-    const float ty = b.Y + (a.Y - b.Y) / 6;
-    const double dx = static_cast<double>(a.X) - b.X + 0.01;
-    const double dy = static_cast<double>(a.Y) - b.Y + 0.01;
-    const double th = std::atan2(dx, dy);
-    for (const double arm : {th + kPi / 6, th - kPi / 6})
-        Dwg_DrawOp(target, kDrawLine, tx, ty, static_cast<float>(tx + kArrowLength * std::sin(arm)),
-                   static_cast<float>(ty + kArrowLength * std::cos(arm)), gPlainStyle, p.Color);
+    // Arrow on the first segment, a sixth back from its end, pointing down the pipe (only
+    // drawn: the pass outside a paint skips it).
+    if (DrawTargetOf(target) != nullptr) {
+        const XYRec& a = p.Pt[0];
+        const XYRec& b = p.Pt[1];
+        const float tx = b.X + (a.X - b.X) / 6;
+        const float ty = b.Y + (a.Y - b.Y) / 6;
+        const ArrowArms arms = ArrowArmsOf(static_cast<double>(a.X) - b.X + 0.01,
+                                           static_cast<double>(a.Y) - b.Y + 0.01);
+        for (const auto& [sn, cs] :
+             {std::pair{arms.sinPlus, arms.cosPlus}, std::pair{arms.sinMinus, arms.cosMinus}})
+            Dwg_DrawOp(target, kDrawLine, tx, ty, static_cast<float>(tx + kArrowLength * sn),
+                       static_cast<float>(ty + kArrowLength * cs), gPlainStyle, p.Color);
+    }
 
     Dwg_DrawOp(target, kDrawWhiteBox, nb1.X, nb1.Y, nb2.X, nb2.Y, gPlainStyle, p.Color);
     Dwg_TextOut(target, nb1.X + kTextInset, nb1.Y + kTextInset, 0, 0,
