@@ -17,6 +17,12 @@
 // logical pixel (a HiDPI screen: the picture R times as many pixels each way, texts, lines
 // and points R times as large). `--sheet FILE` draws a project instead (the 7,700-item
 // acceptance sheet once nolv-run has solved it), its tags in result mode.
+// The drag step paints as the canvas of the main window paints with `--canvas`: the redraw's
+// calls recorded, then drawn again where they differ from the last paint's (everything, after
+// Select All) onto a kept picture with the canvas's margin, in large pages, cut to the view.
+// `--origin` drags with the page's top-left corner in view, as bench/real_window_speed.sh does,
+// and `--pause MS` leaves the thread idle MS ms before each measured run, as the real window
+// is between two steps of that script (the caches go cold; see docs/SPEED.md).
 //
 // With --benchmark_* arguments it runs the Google benchmarks below instead: a full redraw
 // of a 2,000-item sheet (1,000 equipment items of every kind chained by 1,000 pipes, tags in
@@ -25,6 +31,7 @@
 // as an editing command outside a paint pays it).
 #include <benchmark/benchmark.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -43,6 +50,7 @@
 #include "model/project.h"
 #include "platform/host.h"
 #include "shared/units.h"
+#include "ui/drawing/draw_canvas.h"
 #include "ui/drawing/draw_view.h"
 #include "ui/drawing/dwg_edit.h"
 #include "ui/drawing/dwg_hit.h"
@@ -197,8 +205,11 @@ struct TableChoice {
     std::string op;  // a column's name (redraw, cold, scroll, zoom, zoom-new, drag), or all
     float zoom = 0;  // 0: all three
     int runs = 15;
-    double ratio = 1;   // device pixels to a logical pixel
-    std::string sheet;  // a project to draw instead of the generated sheet
+    double ratio = 1;     // device pixels to a logical pixel
+    std::string sheet;    // a project to draw instead of the generated sheet
+    bool canvas = false;  // the drag step painted through the canvas's kept picture
+    bool origin = false;  // the drag step with the page's origin in view
+    int pauseMs = 0;      // idle time before each measured run
 };
 TableChoice gChoice;
 
@@ -235,6 +246,7 @@ Figure Measure(const char* name, const std::function<void()>& op) {
     op();
     std::vector<double> ms;
     for (int i = 0; i < gChoice.runs; ++i) {
+        if (gChoice.pauseMs > 0) usleep(static_cast<useconds_t>(1000 * gChoice.pauseMs));
         const double t0 = ThreadCpuMs();
         op();
         ms.push_back(ThreadCpuMs() - t0);
@@ -343,24 +355,62 @@ void PrintTable() {
         same = same && keptNew == c.img;
 
         c.view.DwgZoom(zoom);
-        c.view.SetHValue(50);
-        c.view.SetVValue(50);
+        c.view.SetHValue(gChoice.origin ? 0 : 50);
+        c.view.SetVValue(gChoice.origin ? 0 : 50);
         SelectEverything(kTrue);
         const QRectF sheet = c.Sheet();
         const float px = static_cast<float>(sheet.center().x());
         const float py = static_cast<float>(sheet.center().y());
         float dx = 100;
+        // The canvas's picture: its margin beyond the view on every side, the view alone
+        // drawn, items looked for a little beyond it (see DrawCanvas).
+        const int line = Dwg_CanvasLineWidth(gChoice.ratio);
+        const int margin = gChoice.canvas ? DrawCanvas::kMargin * line : 0;
+        QImage picture =
+            gChoice.canvas ? PictureImage(c.img.size() + QSize(2 * margin, 2 * margin)) : QImage();
+        const QRect shown(QPoint(margin, margin), c.img.size());
+        DrawnCalls drawn;
+        std::vector<QRect> cut;
+        const auto paintDrag = [&] {
+            if (!gChoice.canvas) {
+                c.Paint();
+                return;
+            }
+            QPainter p(&picture);
+            p.setClipRect(shown);
+            cut.clear();
+            const int reach = 8 * line;
+            Dwg_PaintCanvasPart(p, QRectF(shown), c.Sheet(), c.view.FontSize(),
+                                QRectF(shown.adjusted(-reach, -reach, reach, reach)), &cut,
+                                margin / 2, gChoice.ratio, &drawn);
+        };
         const Figure drag = Measure("drag", [&] {
             Dwg_HitTest(px + dx, py);
             Dwg_DragSelection(px + dx, py, px, py);
             dx = -dx;
-            c.Paint();
+            paintDrag();
         });
-        // The selection marks against the plain path.
-        c.Paint();
-        const QImage keptDrag = c.img.copy();
-        c.Paint(TextPath::Plain);
-        same = same && keptDrag == c.img;
+        // The selection marks against the plain path (on the canvas's picture, with the same
+        // mapping of the sheet to its pixels). The view's edge cuts the strokes that cross it,
+        // and a patterned one is stroked there as the canvas strokes it (it draws them afresh
+        // when they come inside; see DrawCanvas), not as one paint of everything does: the
+        // pixels a few lines wide along the edges are left out.
+        paintDrag();
+        if (gChoice.canvas) {
+            const QRect inside = shown.adjusted(4 * line, 4 * line, -4 * line, -4 * line);
+            const QImage keptDrag = picture.copy(inside);
+            {
+                QPainter p(&picture);
+                p.setClipRect(shown);
+                Dwg_PaintCanvas(p, QRectF(shown), c.Sheet(), c.view.FontSize(), TextPath::Plain,
+                                gChoice.ratio);
+            }
+            same = same && keptDrag == picture.copy(inside);
+        } else {
+            const QImage keptDrag = c.img.copy();
+            c.Paint(TextPath::Plain);
+            same = same && keptDrag == c.img;
+        }
         SelectEverything(kFalse);
 
         std::printf("| %.1f | %s | %s | %s | %s | %s | %s | %s |\n", zoom, cell(redraw).c_str(),
@@ -387,6 +437,10 @@ int main(int argc, char** argv) {
         if (i + 1 < argc && std::strcmp(argv[i], "--ratio") == 0)
             gChoice.ratio = std::clamp(std::atof(argv[++i]), 1.0, 4.0);
         if (i + 1 < argc && std::strcmp(argv[i], "--sheet") == 0) gChoice.sheet = argv[++i];
+        if (std::strcmp(argv[i], "--canvas") == 0) gChoice.canvas = true;
+        if (std::strcmp(argv[i], "--origin") == 0) gChoice.origin = true;
+        if (i + 1 < argc && std::strcmp(argv[i], "--pause") == 0)
+            gChoice.pauseMs = std::max(0, std::atoi(argv[++i]));
     }
     if (!google) {
         PrintTable();
