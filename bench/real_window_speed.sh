@@ -7,6 +7,7 @@
 #
 #   bench/real_window_speed.sh [--build DIR] [--app DIR]... [--sheet FILE] [--notches N]
 #                              [--runs N] [--display N] [--shots DIR] [--scale N]
+#                              [--only NAME,...] [--perf NAME FILE]
 #
 # --sheet names a project to open instead (a .hnx or .hnx.gz, copied and unpacked into a
 # folder of the script's own); it is run through nolv-run first and the solved project that
@@ -18,7 +19,11 @@
 # CPU, the median and the least of 2 N runs (N pairs, default 15). Needs Xvfb, xdotool and
 # ImageMagick. The machine's load is printed with the table. --scale N (a whole number) runs the
 # program at QT_SCALE_FACTOR=N on a screen, and in a window, N times as large each way: a HiDPI
-# screen of N device pixels to a logical pixel.
+# screen of N device pixels to a logical pixel. --only measures the actions named (by the
+# names below: redraw, menu, notch_fit, scroll, zoom, drag, drag_all, drag_on) and skips the
+# others, doing the steps between them all the same. --perf records a profile (`perf record
+# -g`) of the first program into FILE through action NAME, from its third run on (its first
+# runs meet new places and fill the program's tables).
 #
 # Actions: View > Redraw (Alt+V, R) with the whole page in view at zoom 1, and the View menu
 # opened and closed alone (its share of the redraw); one wheel notch there (the page fits: the
@@ -37,6 +42,9 @@ shots=""
 sheet_arg=""
 notches=10
 scale=1
+only=""
+perf_action=""
+perf_file=""
 while [[ $# -gt 0 ]]; do
     case $1 in
         --build) build=$2; shift 2 ;;
@@ -47,6 +55,8 @@ while [[ $# -gt 0 ]]; do
         --sheet) sheet_arg=$2; shift 2 ;;
         --notches) notches=$2; shift 2 ;;
         --scale) scale=$2; shift 2 ;;
+        --only) only=",$2,"; shift 2 ;;
+        --perf) perf_action=$2; perf_file=$3; shift 3 ;;
         *) echo "unknown argument $1" >&2; exit 2 ;;
     esac
 done
@@ -214,9 +224,15 @@ declare -A results
 # Action pair (a, b) measured alike, in turns on every program, `runs` times; `before` and
 # `after` run around each turn (not measured).
 run_action() {
-    local name=$1 a=$2 b=$3 before=${4:-true} after=${5:-true} k r
+    local name=$1 a=$2 b=$3 before=${4:-true} after=${5:-true} k r profiler=""
+    [[ -n $only && $only != *",$name,"* ]] && return
     declare -A vals
     for ((r = 0; r < runs; r++)); do
+        if [[ $name == "$perf_action" && $r == 2 ]]; then
+            perf record -g -p "${pid[0]}" -o "$perf_file" >/dev/null 2>&1 &
+            profiler=$!
+            sleep 1
+        fi
         for k in "${!apps[@]}"; do
             show "$k"
             eval "$before"
@@ -225,6 +241,10 @@ run_action() {
             eval "$after"
         done
     done
+    if [[ -n $profiler ]]; then
+        kill -INT "$profiler"
+        wait "$profiler"
+    fi
     for k in "${!apps[@]}"; do
         # shellcheck disable=SC2086
         results[$name,$k]=$(summary ${vals[$k]})
@@ -310,6 +330,7 @@ for name in redraw menu notch_fit scroll zoom drag drag_all drag_on; do
         drag_all) label="drag step after Edit > Select All (zoom $zoom)" ;;
         drag_on) label="the same, each step to a new place (zoom $zoom)" ;;
     esac
+    [[ -z ${results[$name,0]+set} ]] && continue
     row="| $label |"
     for k in "${!apps[@]}"; do row+=" ${results[$name,$k]} |"; done
     echo "$row"
