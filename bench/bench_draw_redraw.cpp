@@ -379,7 +379,7 @@ void PrintTable() {
             QPainter p(&picture);
             p.setClipRect(shown);
             cut.clear();
-            const int reach = 8 * line;
+            const int reach = DrawCanvas::ReachOf(line);
             Dwg_PaintCanvasPart(p, QRectF(shown), c.Sheet(), c.view.FontSize(),
                                 QRectF(shown.adjusted(-reach, -reach, reach, reach)), &cut,
                                 margin / 2, gChoice.ratio, &drawn);

@@ -231,11 +231,6 @@ CanvasPaint DrawCanvas::PaintOf(const QRectF& r, const QSize& pixels) {
     return c;
 }
 
-int DrawCanvas::Reach() const {
-    // Items whose smoothing or glyphs reach a few pixels past their boxes count as in view.
-    return 8 * LineWidth();
-}
-
 void DrawCanvas::Render() {
     stale_ = false;
     marginDue_ = false;

@@ -64,6 +64,10 @@ class DrawCanvas : public QWidget {
     Q_OBJECT
   public:
     static constexpr int kMargin = 48;
+    // How far past the part of a picture it draws a redraw looks for items (device pixels),
+    // for lines `lineWidth` wide: items whose smoothing or glyphs reach a few pixels past
+    // their boxes count as in view.
+    static int ReachOf(int lineWidth) { return 8 * lineWidth; }
 
     DrawCanvas(const DrawView& view, QWidget* parent);
     // Draws the flowsheet as asked (no renderer: the bare page).
@@ -101,8 +105,7 @@ class DrawCanvas : public QWidget {
     // The width of the flowsheet's lines on this screen (device pixels): distances that
     // follow the strokes' reach grow with it.
     int LineWidth() const;
-    // How far past the part of a picture it draws a redraw looks for items (device pixels).
-    int Reach() const;
+    int Reach() const { return ReachOf(LineWidth()); }
     // Draws the whole picture, or the part r of it.
     void Render();
     void RenderPart(const QRect& r);

@@ -37,10 +37,7 @@ class StyleScope {
 void Arrowheads(DrawTarget& t, float x1, float y1, float x2, float y2, int32_t bits,
                 int32_t colour) {
     if ((bits & 3) == 0) return;
-    // (sin th, cos th) points from the second point toward the first; the offsets keep the
-    // direction defined for a line of no length.
-    const ArrowArms a =
-        ArrowArmsOf(static_cast<double>(x1) - x2 + 0.01, static_cast<double>(y1) - y2 + 0.01);
+    const ArrowArms a = ArrowArmsOf(x1, y1, x2, y2);
     auto f = [](double v) { return static_cast<float>(v); };
     if (bits & 1) {
         t.Line(x1, y1, f(x1 - kArrowLength * a.sinPlus), f(y1 - kArrowLength * a.cosPlus), colour);
@@ -116,7 +113,9 @@ void DrawOne(int32_t target, DrawTarget& t, int32_t op, float x1, float y1, floa
 
 }  // namespace
 
-ArrowArms ArrowArmsOf(double dx, double dy) {
+ArrowArms ArrowArmsOf(float x1, float y1, float x2, float y2) {
+    const double dx = static_cast<double>(x1) - x2 + 0.01;
+    const double dy = static_cast<double>(y1) - y2 + 0.01;
     // sin(th +- a) = s cos a +- c sin a and cos(th +- a) = c cos a -+ s sin a, with a = pi/6.
     const double r = std::sqrt(dx * dx + dy * dy);
     const double s = dx / r, c = dy / r;

@@ -26,12 +26,14 @@ enum DrawOpCode : int32_t {
 inline constexpr float kArrowLength = 120;
 
 // The directions of an arrowhead's two arms, each as (sin, cos) of th + pi/6 and th - pi/6,
-// where (sin th, cos th) points along (dx, dy). Found from the vector itself: a sheet draws
-// thousands of arrowheads a paint, and the angle's own functions cost several times more.
+// where (sin th, cos th) points from (x2, y2) toward (x1, y1) (a hundredth of a twip added
+// each way keeps it defined for two points that coincide). Found from the vector itself: a
+// sheet draws thousands of arrowheads a paint, and the angle's own functions cost several
+// times more.
 struct ArrowArms {
     double sinPlus, cosPlus, sinMinus, cosMinus;
 };
-ArrowArms ArrowArmsOf(double dx, double dy);
+ArrowArms ArrowArmsOf(float x1, float y1, float x2, float y2);
 
 // Draws one operation on the target; faults are reported by the drawing convention and end
 // the operation. Codes outside the table and targets that draw nothing do nothing.

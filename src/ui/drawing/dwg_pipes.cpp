@@ -117,8 +117,7 @@ void Dwg_DrawPipes(int32_t target, int32_t i, const std::string& tagMode) {
         const XYRec& b = p.Pt[1];
         const float tx = b.X + (a.X - b.X) / 6;
         const float ty = b.Y + (a.Y - b.Y) / 6;
-        const ArrowArms arms = ArrowArmsOf(static_cast<double>(a.X) - b.X + 0.01,
-                                           static_cast<double>(a.Y) - b.Y + 0.01);
+        const ArrowArms arms = ArrowArmsOf(a.X, a.Y, b.X, b.Y);
         for (const auto& [sn, cs] :
              {std::pair{arms.sinPlus, arms.cosPlus}, std::pair{arms.sinMinus, arms.cosMinus}})
             Dwg_DrawOp(target, kDrawLine, tx, ty, static_cast<float>(tx + kArrowLength * sn),
