@@ -427,18 +427,35 @@ bool GlyphMasks::Usable() {
     return state_ > 0;
 }
 
-bool GlyphMasks::Blend(quint32 index, double x, double y, QRgb colour, uchar* bits,
-                       qsizetype bytesPerLine, const QRect& clip) {
-    if (state_ <= 0 || qAlpha(colour) != 255) return false;
+const GlyphMasks::Mask* GlyphMasks::Place(quint32 index, double x, double y, int& left, int& top) {
+    if (state_ <= 0) return nullptr;
     // The painter takes a place in whole 64ths of a pixel, cut toward 0.
     constexpr double kFar = 1e7;
-    if (!(std::fabs(x) < kFar && std::fabs(y) < kFar)) return false;
+    if (!(std::fabs(x) < kFar && std::fabs(y) < kFar)) return nullptr;
     const auto fx = static_cast<int64_t>(x * 64);
     const auto fy = static_cast<int64_t>(y * 64);
     const Mask& m = MaskOf(index, classX_[fx & 63], classY_[fy & 63]);
-    if (!m.fit) return false;
-    BlendCoverage(pool_.data() + m.at, static_cast<int>(fx >> 6) + m.dx,
-                  static_cast<int>(fy >> 6) + m.dy, m.w, m.h, colour, bits, bytesPerLine, clip);
+    if (!m.fit) return nullptr;
+    left = static_cast<int>(fx >> 6) + m.dx;
+    top = static_cast<int>(fy >> 6) + m.dy;
+    return &m;
+}
+
+bool GlyphMasks::Blend(quint32 index, double x, double y, QRgb colour, uchar* bits,
+                       qsizetype bytesPerLine, const QRect& clip) {
+    if (qAlpha(colour) != 255) return false;
+    int left = 0, top = 0;
+    const Mask* m = Place(index, x, y, left, top);
+    if (m == nullptr) return false;
+    BlendCoverage(pool_.data() + m->at, left, top, m->w, m->h, colour, bits, bytesPerLine, clip);
+    return true;
+}
+
+bool GlyphMasks::InkRect(quint32 index, double x, double y, QRect& ink) {
+    int left = 0, top = 0;
+    const Mask* m = Place(index, x, y, left, top);
+    if (m == nullptr) return false;
+    ink = QRect(left, top, m->w, m->h);
     return true;
 }
 

@@ -58,6 +58,9 @@ class GlyphMasks {
     // set here (the caller draws it through the painter).
     bool Blend(quint32 index, double x, double y, QRgb colour, uchar* bits, qsizetype bytesPerLine,
                const QRect& clip);
+    // The pixels Blend sets for glyph `index` at (x, y), before any clip: its coverage's
+    // rectangle. False where Blend would leave the glyph to the painter.
+    bool InkRect(quint32 index, double x, double y, QRect& ink);
 
   private:
     // A glyph's coverage at one place within a pixel: its rows, w x h bytes from `at` in
@@ -74,6 +77,9 @@ class GlyphMasks {
     bool Trial();
     // The mask of glyph `index` in the place classes (cx, cy), made on first need.
     const Mask& MaskOf(quint32 index, int cx, int cy);
+    // The mask of glyph `index` at (x, y) and its top-left pixel; nullptr where the glyph is
+    // not set here.
+    const Mask* Place(quint32 index, double x, double y, int& left, int& top);
     // The mask read from the cell of `img` at `cell` (its glyph placed at the cell's origin
     // plus a part of a pixel).
     Mask Read(const QImage& img, const QPoint& cell);

@@ -538,6 +538,27 @@ std::vector<QPoint> StrokedPixels(const QPen& pen, double fx, double fy, double 
 // device's edges a box sets the same pixels, moved, wherever its corners fall at the same
 // places within their pixels: a pattern is kept by style, the corners' 64ths within their
 // pixel and the box's size in 64ths.
+// Pixels side by side in one row, from (x, y) relative to a stroke's first pixel: a wide
+// stroke's pixels kept as runs take a few bytes a run instead of eight a pixel (a drag of
+// every item of a large sheet reads the outlines of thousands of selection marks).
+struct PixelRun {
+    int16_t x, y, n;
+};
+
+std::vector<PixelRun> RunsOf(const std::vector<QPoint>& set) {
+    std::vector<PixelRun> runs;
+    for (const QPoint& q : set) {
+        if (!runs.empty() && runs.back().y == q.y() && runs.back().x + runs.back().n == q.x() &&
+            runs.back().n < std::numeric_limits<int16_t>::max()) {
+            ++runs.back().n;
+            continue;
+        }
+        runs.push_back({static_cast<int16_t>(q.x()), static_cast<int16_t>(q.y()), 1});
+    }
+    runs.shrink_to_fit();
+    return runs;
+}
+
 class PatternOutlines {
   public:
     // Boxes larger than this (pixels) each way keep the stroke.
@@ -577,17 +598,17 @@ class PatternOutlines {
     // pixels, so these differences are exact and a box moved by whole pixels meets its own
     // key again). The pixels are set whole in the pen's colour (the stroke is not smoothed).
     template <class MakePen>
-    const std::vector<QPoint>* WidePixels(const QRectF& box, int32_t style, int wide,
-                                          const MakePen& pen, QPoint& at) {
+    const std::vector<PixelRun>* WidePixels(const QRectF& box, int32_t style, int wide,
+                                            const MakePen& pen, QPoint& at) {
         if (!(box.width() >= 0 && box.height() >= 0 && box.width() <= kLargest &&
               box.height() <= kLargest))
             return nullptr;
         at = QPoint(static_cast<int>(std::floor(box.x())), static_cast<int>(std::floor(box.y())));
         const BoxKey key{style,       wide,        box.x() - at.x(), box.y() - at.y(),
                          box.width(), box.height()};
-        if (const std::vector<QPoint>* kept = wideKept_.Find(key)) return kept;
+        if (const std::vector<PixelRun>* kept = wideKept_.Find(key)) return kept;
         return &wideKept_.Add(
-            key, StrokedPixels(pen(), key.fx, key.fy, key.w, key.h, kMargin + 2 * wide));
+            key, RunsOf(StrokedPixels(pen(), key.fx, key.fy, key.w, key.h, kMargin + 2 * wide)));
     }
 
   private:
@@ -595,7 +616,7 @@ class PatternOutlines {
     static constexpr int kMargin = 4;
 
     KeptTable<uint64_t, std::vector<QPoint>, MixedHash> kept_{kMostKept};
-    KeptTable<BoxKey, std::vector<QPoint>, BoxKeyHash> wideKept_{kMostKept};
+    KeptTable<BoxKey, std::vector<PixelRun>, BoxKeyHash> wideKept_{kMostKept};
 };
 
 // Coverage masks of a wide pen's solid lines, which are filled, smoothed, as outlines of four
@@ -1403,16 +1424,9 @@ void QtDrawTarget::FillPixels(const QRect& r, const QColor& c) {
         std::memcpy(row(y), row(in.top()), sizeof(uint32_t) * static_cast<size_t>(in.width()));
 }
 
-void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour, bool filled) {
-    if (Recorded(filled ? DrawnCalls::Op::FilledBox : DrawnCalls::Op::Box, x1, y1, x2, y2, colour))
-        return;
-    FlushText();
-    const QRectF box = QRectF(Map(x1, y1), Map(x2, y2)).normalized();
-    const int32_t style = DrawStyle();
-    if (Outside(box)) {
-        if (style != kStyleSolid && style != 6 && style != 5) CutStroke(box);
-        return;
-    }
+QtDrawTarget::BoxWay QtDrawTarget::PlanBox(const QRectF& box, int32_t colour, bool filled,
+                                           BoxFills& fills) {
+    if (Outside(box)) return BoxWay::Outside;
     // A box over the whole device (the clearing of the view, a page larger than the view):
     // the centre of every pixel lies inside it, and its outline is either in the fill's own
     // colour or a pixel or more beyond the device, so the box sets every pixel to its fill.
@@ -1425,14 +1439,7 @@ void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour,
         const bool beyond = box.left() <= whole_.left() - out && box.top() <= whole_.top() - out &&
                             box.right() >= whole_.right() + out &&
                             box.bottom() >= whole_.bottom() + out;
-        if ((filled && over) || (!filled && beyond)) {
-            FlushPoints();
-            if (filled)
-                p_.fillRect(whole_, DrawColour(colour));
-            else if (FillStyle() == kFillSolid)
-                p_.fillRect(whole_, DrawColour(FillColor()));
-            return;
-        }
+        if ((filled && over) || (!filled && beyond)) return BoxWay::WholeView;
     }
     // A solid outline one pixel wide sets the pixels its edges' coordinates fall in, and its
     // fill those whose centres lie inside: for a box of at least two pixels each way, away
@@ -1451,45 +1458,85 @@ void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour,
             wideCells =
                 TiedOutlines::Get().Cells(box, wide_, [&] { return Pen(colour, DrawStyle()); });
     }
-    if ((kept_ && penWidth_ == 1 && solid && box.width() >= 2 && box.height() >= 2 &&
-         inside_.contains(box)) ||
-        wideCells) {
-        FlushPoints();
-        const auto cell = [](double v) { return static_cast<int>(std::floor(v)); };
-        const auto centre = [](double v) { return static_cast<int>(std::ceil(v - 0.5)); };
-        if (filled || FillStyle() == kFillSolid) {
-            const int l = centre(box.left()), t = centre(box.top());
-            const int r = centre(box.right()), b = centre(box.bottom());
-            if (r > l && b > t)
-                FillPixels(QRect(l, t, r - l, b - t), DrawColour(filled ? colour : FillColor()));
+    if (!(kept_ && penWidth_ == 1 && solid && box.width() >= 2 && box.height() >= 2 &&
+          inside_.contains(box)) &&
+        !wideCells)
+        return BoxWay::Other;
+    fills.count = 0;
+    const auto add = [&](const QRect& r, const QColor& c) {
+        fills.rect[fills.count] = r;
+        fills.colour[fills.count] = c;
+        ++fills.count;
+    };
+    const auto cell = [](double v) { return static_cast<int>(std::floor(v)); };
+    const auto centre = [](double v) { return static_cast<int>(std::ceil(v - 0.5)); };
+    if (filled || FillStyle() == kFillSolid) {
+        const int l = centre(box.left()), t = centre(box.top());
+        const int r = centre(box.right()), b = centre(box.bottom());
+        if (r > l && b > t)
+            add(QRect(l, t, r - l, b - t), DrawColour(filled ? colour : FillColor()));
+    }
+    const QColor c = DrawColour(colour);
+    if (wideCells) {
+        const OutlineCells& o = *wideCells;
+        const auto band = [&](int left, int right, int top, int bottom) {
+            if (right >= left && bottom >= top)
+                add(QRect(left, top, right - left + 1, bottom - top + 1), c);
+        };
+        if (o.inner.left() > o.inner.right() || o.inner.top() > o.inner.bottom()) {
+            band(o.outer.left(), o.outer.right(), o.outer.top(), o.outer.bottom());
+            return BoxWay::Fills;
         }
-        if (wideCells) {
-            const OutlineCells& o = *wideCells;
-            const QColor c = DrawColour(colour);
-            const auto fill = [&](int left, int right, int top, int bottom) {
-                if (right >= left && bottom >= top)
-                    FillPixels(QRect(left, top, right - left + 1, bottom - top + 1), c);
-            };
-            if (o.inner.left() > o.inner.right() || o.inner.top() > o.inner.bottom()) {
-                fill(o.outer.left(), o.outer.right(), o.outer.top(), o.outer.bottom());
-                return;
-            }
-            fill(o.outer.left(), o.outer.right(), o.outer.top(), o.inner.top() - 1);
-            fill(o.outer.left(), o.outer.right(), o.inner.bottom() + 1, o.outer.bottom());
-            fill(o.outer.left(), o.inner.left() - 1, o.inner.top(), o.inner.bottom());
-            fill(o.inner.right() + 1, o.outer.right(), o.inner.top(), o.inner.bottom());
-            return;
-        }
-        const int l = cell(box.left()), t = cell(box.top());
-        const int r = cell(box.right()), b = cell(box.bottom());
-        const QColor c = DrawColour(colour);
-        FillPixels(QRect(l, t, r - l + 1, 1), c);
-        FillPixels(QRect(l, b, r - l + 1, 1), c);
-        if (b - t > 1) {
-            FillPixels(QRect(l, t + 1, 1, b - t - 1), c);
-            FillPixels(QRect(r, t + 1, 1, b - t - 1), c);
-        }
+        band(o.outer.left(), o.outer.right(), o.outer.top(), o.inner.top() - 1);
+        band(o.outer.left(), o.outer.right(), o.inner.bottom() + 1, o.outer.bottom());
+        band(o.outer.left(), o.inner.left() - 1, o.inner.top(), o.inner.bottom());
+        band(o.inner.right() + 1, o.outer.right(), o.inner.top(), o.inner.bottom());
+        return BoxWay::Fills;
+    }
+    const int l = cell(box.left()), t = cell(box.top());
+    const int r = cell(box.right()), b = cell(box.bottom());
+    add(QRect(l, t, r - l + 1, 1), c);
+    add(QRect(l, b, r - l + 1, 1), c);
+    if (b - t > 1) {
+        add(QRect(l, t + 1, 1, b - t - 1), c);
+        add(QRect(r, t + 1, 1, b - t - 1), c);
+    }
+    return BoxWay::Fills;
+}
+
+void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour, bool filled) {
+    if (Recorded(filled ? DrawnCalls::Op::FilledBox : DrawnCalls::Op::Box, x1, y1, x2, y2, colour))
         return;
+    FlushText();
+    const QRectF box = QRectF(Map(x1, y1), Map(x2, y2)).normalized();
+    const int32_t style = DrawStyle();
+    BoxFills fills;
+    switch (PlanBox(box, colour, filled, fills)) {
+        case BoxWay::Outside:
+            if (style != kStyleSolid && style != 6 && style != 5) CutStroke(box);
+            return;
+        case BoxWay::WholeView:
+            FlushPoints();
+            if (filled)
+                p_.fillRect(whole_, DrawColour(colour));
+            else if (FillStyle() == kFillSolid)
+                p_.fillRect(whole_, DrawColour(FillColor()));
+            return;
+        case BoxWay::Fills:
+            FlushPoints();
+            for (int k = 0, piece = 0; k < fills.count; ++k) {
+                if ((fillsHidden_ & (1u << k)) != 0) continue;
+                if (fillPieces_ == nullptr) {
+                    FillPixels(fills.rect[k], fills.colour[k]);
+                    continue;
+                }
+                for (; !fillPieces_[piece].isNull(); ++piece)
+                    FillPixels(fillPieces_[piece], fills.colour[k]);
+                ++piece;
+            }
+            return;
+        case BoxWay::Other:
+            break;
     }
     // A patterned outline one pixel wide, away from the device's edges, sets its pixels as
     // solid points: the pixels its stroke sets, batched with other points.
@@ -1511,7 +1558,7 @@ void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour,
     if (kept_ && wide_ > 0 && bits_ != nullptr && !filled && FillStyle() != kFillSolid &&
         style >= kStyleDash && style <= 4) {
         QPoint at;
-        if (const std::vector<QPoint>* set = PatternOutlines::Get().WidePixels(
+        if (const std::vector<PixelRun>* runs = PatternOutlines::Get().WidePixels(
                 box, style, wide_, [&] { return Pen(colour, style); }, at)) {
             FlushPoints();
             const uint32_t v = DrawColour(colour).rgb();
@@ -1519,10 +1566,16 @@ void QtDrawTarget::DoBox(float x1, float y1, float x2, float y2, int32_t colour,
             const int reach = 2 * wide_ + 1;
             const bool within =
                 pixelClip_.contains(box.toAlignedRect().adjusted(-reach, -reach, reach, reach));
-            for (const QPoint& q : *set) {
-                const QPoint px = at + q;
-                if (within || pixelClip_.contains(px))
-                    reinterpret_cast<uint32_t*>(bits_ + px.y() * bytesPerLine_)[px.x()] = v;
+            for (const PixelRun& r : *runs) {
+                const int y = at.y() + r.y;
+                int from = at.x() + r.x, to = from + r.n - 1;
+                if (!within) {
+                    if (y < pixelClip_.top() || y > pixelClip_.bottom()) continue;
+                    from = std::max(from, pixelClip_.left());
+                    to = std::min(to, pixelClip_.right());
+                }
+                auto* row = reinterpret_cast<uint32_t*>(bits_ + y * bytesPerLine_);
+                for (int x = from; x <= to; ++x) row[x] = v;
             }
             return;
         }
@@ -1570,6 +1623,25 @@ void QtDrawTarget::DoArc(float cx, float cy, float rx, float ry, int32_t colour,
     p_.drawPath(path);
 }
 
+namespace {
+
+// Each run of a kept text drawn at `at` (device pixels), with the origin its glyphs' places
+// are from. The painter places a text it lays out at its start cut to 1/64 pixel toward 0,
+// then adds the glyphs' advances; the kept places hold those advances (and the ascent, so
+// they stand on the line's top).
+template <class Each>
+void EachRun(const FontFace& face, const FontFace::Kept& k, const QPointF& at, const Each& each) {
+    const double left = std::trunc(at.x() * 64) / 64;
+    uint32_t line = 0;
+    double down = 0;  // summed line by line, as the plain path does
+    for (const FontFace::Run& r : k.runs) {
+        for (; line < r.line; ++line) down += face.lineHeight;
+        each(r, QPointF(left, at.y() + down));
+    }
+}
+
+}  // namespace
+
 void QtDrawTarget::DoText(float x, float y, const std::string& text) {
     if (Recorded(DrawnCalls::Op::Text, x, y, 0, 0, 0, nullptr, &text)) return;
     FlushPoints();
@@ -1593,20 +1665,12 @@ void QtDrawTarget::DoText(float x, float y, const std::string& text) {
     // plain blend.
     const bool direct =
         glyphMasks_ && bits_ != nullptr && rgb32_ && p_.testRenderHint(QPainter::TextAntialiasing);
-    // The painter places a text it lays out at its start cut to 1/64 pixel toward 0, then
-    // adds the glyphs' advances; the kept places hold those advances (and the ascent, so they
-    // stand on the line's top).
-    const double left = std::trunc(at.x() * 64) / 64;
-    const double lineHeight = face.lineHeight;
-    uint32_t line = 0;
-    double down = 0;  // summed line by line, as the plain path does
-    for (const FontFace::Run& r : k.runs) {
-        for (; line < r.line; ++line) down += lineHeight;
-        const QPointF origin(left, at.y() + down);
+    EachRun(face, k, at, [&](const FontFace::Run& r, QPointF origin) {
         const QRawFont& font = face.fonts[r.font];
         if (GlyphMasks* masks = direct ? face.Masks(r.font) : nullptr) {
             FlushText();
             for (uint32_t g = 0; g < r.count; ++g) {
+                if (glyphsHidden_ != nullptr && glyphsHidden_[r.first + g] != 0) continue;
                 const FontFace::Glyph& kg = k.glyphs[r.first + g];
                 const QPointF place = origin + QPointF(kg.x, kg.y);
                 if (masks->Blend(kg.index, place.x(), place.y(), textRgb_, bits_, bytesPerLine_,
@@ -1619,7 +1683,7 @@ void QtDrawTarget::DoText(float x, float y, const std::string& text) {
                 glyphPlaces_.push_back(place);
                 FlushText();  // in its turn: a later glyph may overlap it
             }
-            continue;
+            return;
         }
         if (!glyphIndexes_.empty() && !(glyphFont_ == font)) FlushText();
         if (glyphIndexes_.empty()) glyphFont_ = font;
@@ -1629,7 +1693,7 @@ void QtDrawTarget::DoText(float x, float y, const std::string& text) {
             glyphIndexes_.push_back(kg.index);
             glyphPlaces_.push_back(origin + QPointF(kg.x, kg.y));
         }
-    }
+    });
 }
 
 void QtDrawTarget::FlushText() {
@@ -1826,10 +1890,271 @@ void QtDrawTarget::CollectCutStrokesOf(const DrawnCalls& calls) {
     }
 }
 
+namespace {
+
+// Pixels of a device area, a bit each, that opaque fills set (Cover): which of a
+// rectangle's pixels are among them (Covers, Uncovered). The words' storage is the caller's,
+// kept from use to use.
+class CoveredPixels {
+  public:
+    CoveredPixels(const QRect& area, std::vector<uint64_t>& words)
+        : area_{area.left(), area.right(), area.top(), area.bottom()},
+          words_((area.width() + 63) / 64),
+          bits_(words) {
+        bits_.assign(static_cast<size_t>(words_) * static_cast<size_t>(area.height()), 0);
+    }
+
+    void Cover(const QRect& r) {
+        Span s;
+        if (!Cut(r, s)) return;
+        any_ = true;
+        uint64_t* row = Row(s.top);
+        for (int y = s.top; y <= s.bottom; ++y, row += words_) {
+            if (s.wa == s.wb) {
+                row[s.wa] |= s.ma & s.mb;
+                continue;
+            }
+            row[s.wa] |= s.ma;
+            std::fill(row + s.wa + 1, row + s.wb, ~0ull);
+            row[s.wb] |= s.mb;
+        }
+    }
+
+    bool Empty() const { return !any_; }
+    // Whether every pixel of r is covered (one outside the area is never drawn: it counts as
+    // covered).
+    bool Covers(const QRect& r) const {
+        Span s;
+        if (!Cut(r, s)) return true;
+        if (!any_) return false;
+        // Most rectangles that show are told by a corner or the centre.
+        const auto has = [&](int x, int y) {
+            const int a = x - area_.left;
+            return ((Row(y)[a >> 6] >> (a & 63)) & 1) != 0;
+        };
+        if (!has(s.left, s.top) || !has(s.right, s.bottom) ||
+            !has((s.left + s.right) / 2, (s.top + s.bottom) / 2) || !has(s.right, s.top) ||
+            !has(s.left, s.bottom))
+            return false;
+        const uint64_t* row = Row(s.top);
+        for (int y = s.top; y <= s.bottom; ++y, row += words_)
+            for (int w = s.wa; w <= s.wb; ++w)
+                if ((row[w] & s.Mask(w)) != s.Mask(w)) return false;
+        return true;
+    }
+
+    // The pixels of r that are not covered, appended to `out` as rectangles of rows alike,
+    // each row from its first such pixel to its last (those covered between them are set
+    // again later); how many rectangles.
+    int Uncovered(const QRect& r, std::vector<QRect>& out) const {
+        Span s;
+        if (!Cut(r, s)) return 0;
+        if (!any_) {
+            out.emplace_back(QPoint(s.left, s.top), QPoint(s.right, s.bottom));
+            return 1;
+        }
+        int count = 0, from = -1, first = 0, last = 0;
+        const auto close = [&](int y) {
+            if (from < 0) return;
+            out.emplace_back(QPoint(area_.left + first, from), QPoint(area_.left + last, y - 1));
+            ++count;
+            from = -1;
+        };
+        const uint64_t* row = Row(s.top);
+        for (int y = s.top; y <= s.bottom; ++y, row += words_) {
+            int f = -1, l = -1;
+            for (int w = s.wa; w <= s.wb && f < 0; ++w)
+                if (const uint64_t open = ~row[w] & s.Mask(w); open != 0)
+                    f = 64 * w + __builtin_ctzll(open);
+            for (int w = s.wb; f >= 0 && w >= s.wa && l < 0; --w)
+                if (const uint64_t open = ~row[w] & s.Mask(w); open != 0)
+                    l = 64 * w + 63 - __builtin_clzll(open);
+            if (f < 0 || f != first || l != last) close(y);
+            if (f >= 0 && from < 0) {
+                from = y;
+                first = f;
+                last = l;
+            }
+        }
+        close(s.bottom + 1);
+        return count;
+    }
+
+  private:
+    // A rectangle cut to the area: its pixels, and its words along a row (from the area's
+    // left) with the bits it takes of its first and last.
+    struct Span {
+        int left, right, top, bottom;
+        int wa, wb;
+        uint64_t ma, mb;
+        uint64_t Mask(int w) const { return (w == wa ? ma : ~0ull) & (w == wb ? mb : ~0ull); }
+    };
+    bool Cut(const QRect& r, Span& s) const {
+        s.left = std::max(r.left(), area_.left);
+        s.right = std::min(r.right(), area_.right);
+        s.top = std::max(r.top(), area_.top);
+        s.bottom = std::min(r.bottom(), area_.bottom);
+        if (s.left > s.right || s.top > s.bottom) return false;
+        const int a = s.left - area_.left, b = s.right - area_.left;
+        s.wa = a >> 6;
+        s.wb = b >> 6;
+        s.ma = ~0ull << (a & 63);
+        s.mb = ~0ull >> (63 - (b & 63));
+        return true;
+    }
+    uint64_t* Row(int y) { return bits_.data() + static_cast<size_t>(y - area_.top) * words_; }
+    const uint64_t* Row(int y) const {
+        return bits_.data() + static_cast<size_t>(y - area_.top) * words_;
+    }
+
+    struct {
+        int left, right, top, bottom;
+    } area_;
+    int words_;
+    std::vector<uint64_t>& bits_;
+    bool any_ = false;
+};
+
+// A call's mark: the whole call hidden (the low bits are its box's fills).
+constexpr uint32_t kCallHidden = 0x80;
+constexpr uint32_t kNoGlyphs = std::numeric_limits<uint32_t>::max();
+constexpr uint32_t kNoPieces = std::numeric_limits<uint32_t>::max();
+// Larger areas (an image for a large print) are drawn whole: their bits would fill megabytes.
+constexpr qint64 kMostCoveredPixels = qint64(64) << 20;
+
+}  // namespace
+
+struct QtDrawTarget::Hidden {
+    std::vector<uint8_t> calls;      // by call: kCallHidden, or its hidden fills' bits
+    std::vector<uint32_t> glyphsAt;  // by call: a text's first in glyphs (kNoGlyphs none)
+    std::vector<uint8_t> glyphs;     // by glyph of the texts' layouts: 1 hidden
+    std::vector<uint32_t>
+        piecesAt;                   // by call: a box's first in pieces (kNoPieces: its fills whole)
+    std::vector<QRect> pieces;      // what the fills set that no later fill covers
+    std::vector<uint64_t> covered;  // CoveredPixels' words
+};
+
+const QtDrawTarget::Hidden* QtDrawTarget::FindHidden(const DrawnCalls& calls) {
+    using Op = DrawnCalls::Op;
+    // Where a replay sets pixels straight into an image: there an opaque fill sets exactly the
+    // pixels it names, whatever was under them. The storage is kept from replay to replay (a
+    // fresh page costs a fault).
+    if (!kept_ || bits_ == nullptr || pixelClip_.isEmpty() ||
+        qint64(pixelClip_.width()) * pixelClip_.height() > kMostCoveredPixels)
+        return nullptr;
+    static thread_local Hidden hidden;
+    const size_t n = calls.calls_.size();
+    hidden.calls.assign(n, 0);
+    hidden.glyphsAt.assign(n, kNoGlyphs);
+    hidden.glyphs.clear();
+    hidden.piecesAt.assign(n, kNoPieces);
+    hidden.pieces.clear();
+    CoveredPixels covered(pixelClip_, hidden.covered);
+    const bool direct = glyphMasks_ && rgb32_ && p_.testRenderHint(QPainter::TextAntialiasing);
+    for (size_t i = n; i-- > 0;) {
+        const DrawnCalls::Call& c = calls.calls_[i];
+        uint8_t& mark = hidden.calls[i];
+        switch (c.op) {
+            case Op::Grid:
+                continue;
+            case Op::Text: {
+                if (!direct || covered.Empty()) continue;
+                // Its glyphs that the masks set, each by the pixels of its coverage (see
+                // DoText).
+                TakeState(c);
+                FontFace& face = Face();
+                text_.assign(calls.texts_, c.at, c.bytes);
+                const FontFace::Kept& k = LaidOut(face, text_, p_.device());
+                const size_t first = hidden.glyphs.size();
+                hidden.glyphsAt[i] = static_cast<uint32_t>(first);
+                hidden.glyphs.resize(first + k.glyphs.size(), 0);
+                bool all = true;
+                EachRun(face, k, Map(c.x1, c.y1), [&](const FontFace::Run& r, QPointF origin) {
+                    GlyphMasks* masks = face.Masks(r.font);
+                    for (uint32_t g = 0; g < r.count; ++g) {
+                        const FontFace::Glyph& kg = k.glyphs[r.first + g];
+                        const QPointF place = origin + QPointF(kg.x, kg.y);
+                        QRect ink;
+                        const bool hid = masks != nullptr &&
+                                         masks->InkRect(kg.index, place.x(), place.y(), ink) &&
+                                         covered.Covers(ink);
+                        hidden.glyphs[first + r.first + g] = hid ? 1 : 0;
+                        all = all && hid;
+                    }
+                });
+                if (all) mark = kCallHidden;
+                continue;
+            }
+            case Op::Box:
+            case Op::FilledBox: {
+                TakeState(c);
+                const QRectF box = QRectF(Map(c.x1, c.y1), Map(c.x2, c.y2)).normalized();
+                BoxFills fills;
+                const BoxWay way = PlanBox(box, c.colour, c.op == Op::FilledBox, fills);
+                if (way == BoxWay::Outside || way == BoxWay::WholeView) continue;
+                if (way == BoxWay::Fills) {
+                    // Each fill as the pieces no later fill covers (none: hidden), each fill's
+                    // pieces ended by a null rectangle; kept only where some fill lost part.
+                    uint32_t bits = 0;
+                    bool cut = false;
+                    const size_t start = hidden.pieces.size();
+                    for (int f = 0; f < fills.count; ++f) {
+                        const int pieces = covered.Uncovered(fills.rect[f], hidden.pieces);
+                        if (pieces == 0) {
+                            bits |= 1u << f;
+                            continue;
+                        }
+                        cut = cut || pieces > 1 || hidden.pieces.back() != fills.rect[f];
+                        hidden.pieces.emplace_back();
+                    }
+                    if (cut && bits != (1u << fills.count) - 1)
+                        hidden.piecesAt[i] = static_cast<uint32_t>(start);
+                    else
+                        hidden.pieces.resize(start);
+                    mark =
+                        static_cast<uint8_t>(bits == (1u << fills.count) - 1 ? kCallHidden : bits);
+                    for (int f = 0; f < fills.count; ++f)
+                        if (fills.colour[f].alpha() == 255) covered.Cover(fills.rect[f]);
+                    continue;
+                }
+                break;
+            }
+            default:
+                break;
+        }
+        // Any other stroke within its reach.
+        if (covered.Covers(Reach(calls, c).toAlignedRect())) mark = kCallHidden;
+    }
+    return &hidden;
+}
+
 void QtDrawTarget::Replay(const DrawnCalls& calls, const QRect* part) {
     const QRectF within = part != nullptr ? QRectF(*part) : QRectF();
-    for (const DrawnCalls::Call& c : calls.calls_)
-        if (part == nullptr || Reach(calls, c).intersects(within)) Draw(calls, c);
+    // A replay of all the calls leaves out what later fills set again: where tags crowd one
+    // another, their boxes hide most of the texts and boxes drawn before them.
+    const Hidden* hidden = part == nullptr ? FindHidden(calls) : nullptr;
+    for (size_t i = 0; i < calls.calls_.size(); ++i) {
+        const DrawnCalls::Call& c = calls.calls_[i];
+        if (part != nullptr && !Reach(calls, c).intersects(within)) continue;
+        if (hidden != nullptr) {
+            const uint32_t mark = hidden->calls[i];
+            if (mark == kCallHidden) {
+                // Cut strokes are collected as drawing them would.
+                const QRectF r = CutRect(c);
+                if (!r.isNull()) CutStroke(r);
+                continue;
+            }
+            fillsHidden_ = mark;
+            const uint32_t at = hidden->glyphsAt[i];
+            glyphsHidden_ = at == kNoGlyphs ? nullptr : hidden->glyphs.data() + at;
+            const uint32_t pieces = hidden->piecesAt[i];
+            fillPieces_ = pieces == kNoPieces ? nullptr : hidden->pieces.data() + pieces;
+        }
+        Draw(calls, c);
+    }
+    fillsHidden_ = 0;
+    glyphsHidden_ = nullptr;
+    fillPieces_ = nullptr;
     FlushText();
     FlushPoints();
 }

@@ -165,6 +165,18 @@ class QtDrawTarget : public DrawTarget {
     QRectF CutRect(const DrawnCalls::Call& c) const;
     void Draw(const DrawnCalls& calls, const DrawnCalls::Call& c);
     DrawnCalls* recording_ = nullptr;
+    // What a replay of all the calls may leave out: the calls, the box fills and the glyphs
+    // whose every pixel later opaque fills set again. Found from the last call back to the
+    // first; nullptr where it is not looked for (see the .cpp).
+    struct Hidden;
+    const Hidden* FindHidden(const DrawnCalls& calls);
+    // The fills of the box drawn now that a later fill hides (bit k: fill k of its BoxFills)
+    // and the glyphs of the text drawn now that one hides (by the glyph; nullptr none).
+    uint32_t fillsHidden_ = 0;
+    const uint8_t* glyphsHidden_ = nullptr;
+    // The parts of the box's fills that show, each fill's ended by a null rectangle (nullptr:
+    // the fills whole).
+    const QRect* fillPieces_ = nullptr;
     std::string text_;  // a recorded text's bytes, its storage kept from call to call
 
     QPointF Map(float x, float y) const;
@@ -192,6 +204,17 @@ class QtDrawTarget : public DrawTarget {
     // side around it (both paths set the same), from the pixel WideFirst gives each way.
     QRect WidePoint(const QPointF& at) const;
     int WideFirst(double v) const;
+
+    // How a box is drawn: not at all (outside what is drawn), as the fill of the whole
+    // device, as fills of whole-pixel rectangles (its fill first, then its outline's sides),
+    // or otherwise (a patterned outline, the painter's stroke).
+    enum class BoxWay { Outside, WholeView, Fills, Other };
+    struct BoxFills {
+        QRect rect[5];
+        QColor colour[5];
+        int count = 0;
+    };
+    BoxWay PlanBox(const QRectF& box, int32_t colour, bool filled, BoxFills& fills);
 
     QPainter& p_;
     QRectF device_;

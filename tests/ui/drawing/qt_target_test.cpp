@@ -9,6 +9,7 @@
 #include <QString>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "drawing_fixture.h"
 #include "qt_app.h"
@@ -225,6 +226,70 @@ TEST_F(QtTargetTest, PatternedOutlinesSetTheStrokesPixels) {
             const QImage plain = paint(TextPath::Plain);
             EXPECT_TRUE(paint(TextPath::Kept) == plain);
             EXPECT_TRUE(paint(TextPath::Kept) == plain) << "outlines met before";
+        }
+}
+
+// Tags crowded as on a dense sheet: white boxes with their texts, each over part of the one
+// before, over texts, lines, dotted marks and filled boxes drawn before them. A replay of the
+// recorded calls leaves out the glyphs and fills that later boxes set again, and draws the
+// same pixels as the calls drawn directly; with pens of one to three pixels, texts at one and
+// two device pixels a logical one, across the device's edges.
+TEST_F(QtTargetTest, AReplayLeavesOutWhatLaterBoxesHideAndKeepsThePixels) {
+    const auto draw = [](QtDrawTarget& t) {
+        t.SetFontSize(6.75f);
+        for (int i = 0; i < 30; ++i) {
+            const float x = -300 + 450.3f * static_cast<float>(i % 6) + 3.7f * i;
+            const float y = -150 + 420.9f * static_cast<float>(i / 6) + 6.1f * i;
+            // Under the tag: a result line, a pipe, a filled mark and a dotted outline.
+            t.SetDrawStyle(kStyleSolid);
+            t.SetCurrent(x + 100, y + 200);
+            t.Print(i % 2 ? "Wl=12.3 t/h" : "dP=4.56 kPag");
+            t.Line(x - 300, y + 330, x + 900, y + 375, i % 3 ? 0 : 0xC00000);
+            t.FilledBox(x + 450, y + 50, x + 570.5f, y + 133.3f, 0x00A000);
+            t.SetDrawStyle(kStyleDot);
+            t.SetFillStyle(kFillTransparent);
+            t.Box(x - 50, y - 50, x + 705, y + 395, 0x000080);
+            // The tag: a white box and its number, over most of the last tag's.
+            t.SetDrawStyle(kStyleSolid);
+            t.SetFillStyle(kFillSolid);
+            t.SetFillColor(0xFFFFFF);
+            t.Box(x + 2.5f, y + 3.7f, x + 620.2f, y + 388.9f, 0);
+            t.SetCurrent(x + 40, y + 40);
+            t.Print("L " + std::to_string(100 + i) + "\nID=52.5");
+        }
+        // A line whose ends and middle later boxes hide: it shows between them.
+        t.SetDrawStyle(kStyleSolid);
+        t.Line(2000, 1900, 3000, 1900, 0xC00000);
+        for (const float x : {1950.0f, 2450.0f, 2900.0f})
+            t.FilledBox(x, 1800, x + 130, 2000, 0xFFFFFF);
+    };
+    for (const double pen : {1.0, 2.0, 3.0})
+        for (const double ratio : {1.0, 2.0}) {
+            SCOPED_TRACE(testing::Message() << "pen " << pen << " ratio " << ratio);
+            const auto paint = [&](bool replay, int64_t& glyphs) {
+                QImage img(320, 200, QImage::Format_RGB32);
+                img.fill(Qt::white);
+                QPainter p(&img);
+                {
+                    QtDrawTarget t(p, QRectF(0, 0, 320, 200), QRectF(1.3, -0.7, 3200, 2000), pen,
+                                   TextPath::Kept, ratio);
+                    DrawnCalls calls;
+                    if (replay) t.RecordInto(&calls);
+                    draw(t);
+                    if (replay) {
+                        t.RecordInto(nullptr);
+                        t.Replay(calls);
+                    }
+                    glyphs = t.GlyphsSetInPixels();
+                }
+                p.end();
+                return img;
+            };
+            int64_t direct = 0, replayed = 0;
+            const QImage drawn = paint(false, direct);
+            EXPECT_TRUE(paint(true, replayed) == drawn);
+            EXPECT_GT(direct, 100);
+            EXPECT_LT(replayed, direct * 3 / 4) << "hidden glyphs left out";
         }
 }
 
