@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <utility>
 
 #include "model/check_rec.h"
@@ -223,8 +224,16 @@ ShapeRec PlaceShape(const ShapeRec& s, double x0, double y0, int32_t rot, int32_
                     int32_t flipY) {
     ShapeRec p = s;
     const double r = rot * kPi / 180;
-    const double c = std::cos(r);
-    const double sn = std::sin(r);
+    // A sheet's items turn by a few angles, and a drag places thousands a step: the last
+    // angle's cosine and sine are kept.
+    struct Turn {
+        int32_t rot;
+        double c, sn;
+    };
+    thread_local Turn kept{std::numeric_limits<int32_t>::min(), 1, 0};
+    if (kept.rot != rot) kept = {rot, std::cos(r), std::sin(r)};
+    const double c = kept.c;
+    const double sn = kept.sn;
     const double fx = flipX;
     const double fy = flipY;
     const int last = std::min<int32_t>(s.Last, kShapeMaxStep);

@@ -1893,34 +1893,29 @@ void QtDrawTarget::CollectCutStrokesOf(const DrawnCalls& calls) {
 namespace {
 
 // Pixels of a device area, a bit each, that opaque fills set (Cover): which of a
-// rectangle's pixels are among them (Covers, Uncovered). The words' storage is the caller's,
-// kept from use to use.
+// rectangle's pixels are among them (Covers, Uncovered). The bits are kept in tiles of 64 x 8
+// pixels, a cache line each, so that a glyph's or a box's bits lie in a few lines. The words'
+// storage is the caller's, kept from use to use.
 class CoveredPixels {
   public:
     CoveredPixels(const QRect& area, std::vector<uint64_t>& words)
         : area_{area.left(), area.right(), area.top(), area.bottom()},
-          words_((area.width() + 63) / 64),
+          columns_((area.width() + 63) / 64),
           bits_(words) {
-        bits_.assign(static_cast<size_t>(words_) * static_cast<size_t>(area.height()), 0);
+        const size_t tileRows = (static_cast<size_t>(area.height()) + 7) / 8;
+        bits_.assign(tileRows * static_cast<size_t>(columns_) * 8, 0);
     }
+
+    bool Empty() const { return !any_; }
 
     void Cover(const QRect& r) {
         Span s;
         if (!Cut(r, s)) return;
         any_ = true;
-        uint64_t* row = Row(s.top);
-        for (int y = s.top; y <= s.bottom; ++y, row += words_) {
-            if (s.wa == s.wb) {
-                row[s.wa] |= s.ma & s.mb;
-                continue;
-            }
-            row[s.wa] |= s.ma;
-            std::fill(row + s.wa + 1, row + s.wb, ~0ull);
-            row[s.wb] |= s.mb;
-        }
+        for (int y = s.top; y <= s.bottom; ++y)
+            for (int w = s.wa; w <= s.wb; ++w) Word(w, y) |= s.Mask(w);
     }
 
-    bool Empty() const { return !any_; }
     // Whether every pixel of r is covered (one outside the area is never drawn: it counts as
     // covered).
     bool Covers(const QRect& r) const {
@@ -1930,16 +1925,15 @@ class CoveredPixels {
         // Most rectangles that show are told by a corner or the centre.
         const auto has = [&](int x, int y) {
             const int a = x - area_.left;
-            return ((Row(y)[a >> 6] >> (a & 63)) & 1) != 0;
+            return ((Word(a >> 6, y) >> (a & 63)) & 1) != 0;
         };
         if (!has(s.left, s.top) || !has(s.right, s.bottom) ||
             !has((s.left + s.right) / 2, (s.top + s.bottom) / 2) || !has(s.right, s.top) ||
             !has(s.left, s.bottom))
             return false;
-        const uint64_t* row = Row(s.top);
-        for (int y = s.top; y <= s.bottom; ++y, row += words_)
+        for (int y = s.top; y <= s.bottom; ++y)
             for (int w = s.wa; w <= s.wb; ++w)
-                if ((row[w] & s.Mask(w)) != s.Mask(w)) return false;
+                if ((Word(w, y) & s.Mask(w)) != s.Mask(w)) return false;
         return true;
     }
 
@@ -1960,15 +1954,19 @@ class CoveredPixels {
             ++count;
             from = -1;
         };
-        const uint64_t* row = Row(s.top);
-        for (int y = s.top; y <= s.bottom; ++y, row += words_) {
+        for (int y = s.top; y <= s.bottom; ++y) {
+            // The row's first and last open pixels (-1 none).
             int f = -1, l = -1;
-            for (int w = s.wa; w <= s.wb && f < 0; ++w)
-                if (const uint64_t open = ~row[w] & s.Mask(w); open != 0)
+            for (int w = s.wa; w <= s.wb; ++w)
+                if (const uint64_t open = ~Word(w, y) & s.Mask(w); open != 0) {
                     f = 64 * w + __builtin_ctzll(open);
-            for (int w = s.wb; f >= 0 && w >= s.wa && l < 0; --w)
-                if (const uint64_t open = ~row[w] & s.Mask(w); open != 0)
+                    break;
+                }
+            for (int w = s.wb; f >= 0; --w)
+                if (const uint64_t open = ~Word(w, y) & s.Mask(w); open != 0) {
                     l = 64 * w + 63 - __builtin_clzll(open);
+                    break;
+                }
             if (f < 0 || f != first || l != last) close(y);
             if (f >= 0 && from < 0) {
                 from = y;
@@ -2002,15 +2000,19 @@ class CoveredPixels {
         s.mb = ~0ull >> (63 - (b & 63));
         return true;
     }
-    uint64_t* Row(int y) { return bits_.data() + static_cast<size_t>(y - area_.top) * words_; }
-    const uint64_t* Row(int y) const {
-        return bits_.data() + static_cast<size_t>(y - area_.top) * words_;
+    // Word w of row y (device pixels): tiles of 8 rows, row by row within a tile.
+    size_t At(int w, int y) const {
+        const int row = y - area_.top;
+        return ((static_cast<size_t>(row >> 3) * columns_ + static_cast<size_t>(w)) << 3) +
+               static_cast<size_t>(row & 7);
     }
+    uint64_t& Word(int w, int y) { return bits_[At(w, y)]; }
+    uint64_t Word(int w, int y) const { return bits_[At(w, y)]; }
 
     struct {
         int left, right, top, bottom;
     } area_;
-    int words_;
+    int columns_;  // words a row
     std::vector<uint64_t>& bits_;
     bool any_ = false;
 };
