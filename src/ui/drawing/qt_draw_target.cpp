@@ -1937,6 +1937,43 @@ class CoveredPixels {
         return true;
     }
 
+    // Which columns of r are covered in every row of r (cut to the area), as bits of the
+    // area's words from the first r meets; columns beyond the area count as covered. Then
+    // Hides tells whether a rectangle within r lies in such columns only: the glyphs of a
+    // text's line, each tested against its line's rows, not row by row.
+    struct Columns {
+        int left = 0, right = -1;  // r's columns, from the area's left
+        int wa = 0;
+        std::vector<uint64_t> bits;
+    };
+    void CoveredColumns(const QRect& r, Columns& c) const {
+        c.bits.clear();
+        Span s;
+        if (!Cut(r, s)) {
+            c.left = 0;
+            c.right = -1;
+            return;
+        }
+        c.left = s.left - area_.left;
+        c.right = s.right - area_.left;
+        c.wa = s.wa;
+        c.bits.assign(static_cast<size_t>(s.wb - s.wa + 1), ~0ull);
+        for (int y = s.top; y <= s.bottom; ++y)
+            for (int w = s.wa; w <= s.wb; ++w) c.bits[static_cast<size_t>(w - s.wa)] &= Word(w, y);
+    }
+    bool Hides(const Columns& c, const QRect& r) const {
+        const int a = std::max(r.left() - area_.left, c.left);
+        const int b = std::min(r.right() - area_.left, c.right);
+        for (int x = a; x <= b;) {
+            // The bits of word x / 64 from x up to b.
+            const int w = x >> 6, end = std::min(b, 64 * w + 63);
+            const uint64_t m = (~0ull << (x & 63)) & (~0ull >> (63 - (end & 63)));
+            if ((c.bits[static_cast<size_t>(w - c.wa)] & m) != m) return false;
+            x = end + 1;
+        }
+        return true;
+    }
+
     // The pixels of r that are not covered, appended to `out` as rectangles of rows alike,
     // each row from its first such pixel to its last (those covered between them are set
     // again later); how many rectangles.
@@ -2034,6 +2071,8 @@ struct QtDrawTarget::Hidden {
         piecesAt;                   // by call: a box's first in pieces (kNoPieces: its fills whole)
     std::vector<QRect> pieces;      // what the fills set that no later fill covers
     std::vector<uint64_t> covered;  // CoveredPixels' words
+    std::vector<QRect> inks;        // a text line's glyphs' pixels
+    CoveredPixels::Columns columns;  // the columns covered over them
 };
 
 const QtDrawTarget::Hidden* QtDrawTarget::FindHidden(const DrawnCalls& calls) {
@@ -2073,13 +2112,31 @@ const QtDrawTarget::Hidden* QtDrawTarget::FindHidden(const DrawnCalls& calls) {
                 bool all = true;
                 EachRun(face, k, Map(c.x1, c.y1), [&](const FontFace::Run& r, QPointF origin) {
                     GlyphMasks* masks = face.Masks(r.font);
-                    for (uint32_t g = 0; g < r.count; ++g) {
+                    if (masks == nullptr) {
+                        all = false;
+                        return;
+                    }
+                    // The run's glyphs' pixels (an empty rectangle: none to set), tested
+                    // against the columns covered over all of them.
+                    hidden.inks.clear();
+                    QRect line;
+                    bool set = true;
+                    for (uint32_t g = 0; g < r.count && set; ++g) {
                         const FontFace::Glyph& kg = k.glyphs[r.first + g];
                         const QPointF place = origin + QPointF(kg.x, kg.y);
                         QRect ink;
-                        const bool hid = masks != nullptr &&
-                                         masks->InkRect(kg.index, place.x(), place.y(), ink) &&
-                                         covered.Covers(ink);
+                        set = masks->InkRect(kg.index, place.x(), place.y(), ink);
+                        hidden.inks.push_back(ink);
+                        if (!ink.isEmpty()) line |= ink;
+                    }
+                    if (!set) {  // a glyph the painter draws: its pixels are not known here
+                        all = false;
+                        return;
+                    }
+                    covered.CoveredColumns(line, hidden.columns);
+                    for (uint32_t g = 0; g < r.count; ++g) {
+                        const QRect& ink = hidden.inks[g];
+                        const bool hid = ink.isEmpty() || covered.Hides(hidden.columns, ink);
                         hidden.glyphs[first + r.first + g] = hid ? 1 : 0;
                         all = all && hid;
                     }
