@@ -187,6 +187,7 @@ class FaceStore {
                 for (auto& [key, f] : faces_) f->Clear();
                 ways_.clear();
                 count_ = 1;
+                ++drops_;
                 face.Find(text, hash, slot);
             }
             it = &face.Add(text, hash, slot);
@@ -202,14 +203,19 @@ class FaceStore {
         ways_.clear();
         count_ = 0;
         ++generation_;
+        ++drops_;
     }
     uint64_t Generation() const { return generation_; }
+    // Counts the times kept texts were let go: a text's entry found before stands while it
+    // holds.
+    uint64_t Drops() const { return drops_; }
 
   private:
     std::map<std::tuple<float, int, int>, std::unique_ptr<FontFace>> faces_;
     std::unordered_map<std::string, FontFace::Ways> ways_;  // nodes stay while texts refer
     size_t count_ = 0;
     uint64_t generation_ = 1;
+    uint64_t drops_ = 0;
     bool emptiedAtExit_ = false;  // a post routine of the application object is set
 };
 
@@ -1625,6 +1631,200 @@ void QtDrawTarget::DoArc(float cx, float cy, float rx, float ry, int32_t colour,
 
 namespace {
 
+// Pixels of a device area, a bit each, that opaque fills set (Cover): which of a
+// rectangle's pixels are among them (Covers, Uncovered). The bits are kept in tiles of 64 x 8
+// pixels, a cache line each, so that a glyph's or a box's bits lie in a few lines. The words'
+// storage is the caller's, kept from use to use.
+class CoveredPixels {
+  public:
+    CoveredPixels(const QRect& area, std::vector<uint64_t>& words)
+        : area_{area.left(), area.right(), area.top(), area.bottom()},
+          columns_((area.width() + 63) / 64),
+          bits_(words) {
+        const size_t tileRows = (static_cast<size_t>(area.height()) + 7) / 8;
+        bits_.assign(tileRows * static_cast<size_t>(columns_) * 8, 0);
+    }
+
+    bool Empty() const { return !any_; }
+
+    void Cover(const QRect& r) {
+        Span s;
+        if (!Cut(r, s)) return;
+        any_ = true;
+        for (int y = s.top; y <= s.bottom; ++y)
+            for (int w = s.wa; w <= s.wb; ++w) Word(w, y) |= s.Mask(w);
+    }
+
+    // Whether every pixel of r is covered (one outside the area is never drawn: it counts as
+    // covered).
+    bool Covers(const QRect& r) const {
+        Span s;
+        if (!Cut(r, s)) return true;
+        if (!any_) return false;
+        // Most rectangles that show are told by a corner or the centre.
+        const auto has = [&](int x, int y) {
+            const int a = x - area_.left;
+            return ((Word(a >> 6, y) >> (a & 63)) & 1) != 0;
+        };
+        if (!has(s.left, s.top) || !has(s.right, s.bottom) ||
+            !has((s.left + s.right) / 2, (s.top + s.bottom) / 2) || !has(s.right, s.top) ||
+            !has(s.left, s.bottom))
+            return false;
+        for (int y = s.top; y <= s.bottom; ++y)
+            for (int w = s.wa; w <= s.wb; ++w)
+                if ((Word(w, y) & s.Mask(w)) != s.Mask(w)) return false;
+        return true;
+    }
+
+    // Which columns of r are covered in every row of r (cut to the area), as bits of the
+    // area's words from the first r meets; columns beyond the area count as covered. Then
+    // Hides tells whether a rectangle within r lies in such columns only: the glyphs of a
+    // text's line, each tested against its line's rows, not row by row.
+    struct Columns {
+        int left = 0, right = -1;  // r's columns, from the area's left
+        int wa = 0;
+        std::vector<uint64_t> bits;
+    };
+    void CoveredColumns(const QRect& r, Columns& c) const {
+        c.bits.clear();
+        Span s;
+        if (!Cut(r, s)) {
+            c.left = 0;
+            c.right = -1;
+            return;
+        }
+        c.left = s.left - area_.left;
+        c.right = s.right - area_.left;
+        c.wa = s.wa;
+        c.bits.assign(static_cast<size_t>(s.wb - s.wa + 1), ~0ull);
+        for (int y = s.top; y <= s.bottom; ++y)
+            for (int w = s.wa; w <= s.wb; ++w) c.bits[static_cast<size_t>(w - s.wa)] &= Word(w, y);
+    }
+    bool Hides(const Columns& c, const QRect& r) const {
+        const int a = std::max(r.left() - area_.left, c.left);
+        const int b = std::min(r.right() - area_.left, c.right);
+        for (int x = a; x <= b;) {
+            // The bits of word x / 64 from x up to b.
+            const int w = x >> 6, end = std::min(b, 64 * w + 63);
+            const uint64_t m = (~0ull << (x & 63)) & (~0ull >> (63 - (end & 63)));
+            if ((c.bits[static_cast<size_t>(w - c.wa)] & m) != m) return false;
+            x = end + 1;
+        }
+        return true;
+    }
+
+    // The pixels of r that are not covered, appended to `out` as rectangles of rows alike,
+    // each row from its first such pixel to its last (those covered between them are set
+    // again later); how many rectangles.
+    int Uncovered(const QRect& r, std::vector<QRect>& out) const {
+        Span s;
+        if (!Cut(r, s)) return 0;
+        if (!any_) {
+            out.emplace_back(QPoint(s.left, s.top), QPoint(s.right, s.bottom));
+            return 1;
+        }
+        int count = 0, from = -1, first = 0, last = 0;
+        const auto close = [&](int y) {
+            if (from < 0) return;
+            out.emplace_back(QPoint(area_.left + first, from), QPoint(area_.left + last, y - 1));
+            ++count;
+            from = -1;
+        };
+        for (int y = s.top; y <= s.bottom; ++y) {
+            // The row's first and last open pixels (-1 none).
+            int f = -1, l = -1;
+            for (int w = s.wa; w <= s.wb; ++w)
+                if (const uint64_t open = ~Word(w, y) & s.Mask(w); open != 0) {
+                    f = 64 * w + __builtin_ctzll(open);
+                    break;
+                }
+            for (int w = s.wb; f >= 0; --w)
+                if (const uint64_t open = ~Word(w, y) & s.Mask(w); open != 0) {
+                    l = 64 * w + 63 - __builtin_clzll(open);
+                    break;
+                }
+            if (f < 0 || f != first || l != last) close(y);
+            if (f >= 0 && from < 0) {
+                from = y;
+                first = f;
+                last = l;
+            }
+        }
+        close(s.bottom + 1);
+        return count;
+    }
+
+  private:
+    // A rectangle cut to the area: its pixels, and its words along a row (from the area's
+    // left) with the bits it takes of its first and last.
+    struct Span {
+        int left, right, top, bottom;
+        int wa, wb;
+        uint64_t ma, mb;
+        uint64_t Mask(int w) const { return (w == wa ? ma : ~0ull) & (w == wb ? mb : ~0ull); }
+    };
+    bool Cut(const QRect& r, Span& s) const {
+        s.left = std::max(r.left(), area_.left);
+        s.right = std::min(r.right(), area_.right);
+        s.top = std::max(r.top(), area_.top);
+        s.bottom = std::min(r.bottom(), area_.bottom);
+        if (s.left > s.right || s.top > s.bottom) return false;
+        const int a = s.left - area_.left, b = s.right - area_.left;
+        s.wa = a >> 6;
+        s.wb = b >> 6;
+        s.ma = ~0ull << (a & 63);
+        s.mb = ~0ull >> (63 - (b & 63));
+        return true;
+    }
+    // Word w of row y (device pixels): tiles of 8 rows, row by row within a tile.
+    size_t At(int w, int y) const {
+        const int row = y - area_.top;
+        return ((static_cast<size_t>(row >> 3) * columns_ + static_cast<size_t>(w)) << 3) +
+               static_cast<size_t>(row & 7);
+    }
+    uint64_t& Word(int w, int y) { return bits_[At(w, y)]; }
+    uint64_t Word(int w, int y) const { return bits_[At(w, y)]; }
+
+    struct {
+        int left, right, top, bottom;
+    } area_;
+    int columns_;  // words a row
+    std::vector<uint64_t>& bits_;
+    bool any_ = false;
+};
+
+// A call's mark: the whole call hidden (the low bits are its box's fills).
+constexpr uint32_t kCallHidden = 0x80;
+constexpr uint32_t kNoText = std::numeric_limits<uint32_t>::max();
+constexpr uint32_t kNoPieces = std::numeric_limits<uint32_t>::max();
+// Larger areas (an image for a large print) are drawn whole: their bits would fill megabytes.
+constexpr qint64 kMostCoveredPixels = qint64(64) << 20;
+
+}  // namespace
+
+// A text's first in Hidden::glyphs and its layout, as FindHidden found them (they stand
+// while FaceStore::Drops() is Hidden::drops).
+struct QtDrawTarget::HiddenText {
+    uint32_t glyphs;
+    const FontFace::Kept* kept;
+};
+
+struct QtDrawTarget::Hidden {
+    std::vector<uint8_t> calls;    // by call: kCallHidden, or its hidden fills' bits
+    std::vector<uint32_t> textAt;  // by call: its text in texts (kNoText none)
+    std::vector<HiddenText> texts;
+    uint64_t drops = 0;           // FaceStore::Drops() when the texts were found
+    std::vector<uint8_t> glyphs;  // by glyph of the texts' layouts: 1 hidden
+    std::vector<uint32_t>
+        piecesAt;                   // by call: a box's first in pieces (kNoPieces: its fills whole)
+    std::vector<QRect> pieces;      // what the fills set that no later fill covers
+    std::vector<uint64_t> covered;  // CoveredPixels' words
+    std::vector<QRect> inks;        // a text line's glyphs' pixels
+    CoveredPixels::Columns columns;  // the columns covered over them
+};
+
+namespace {
+
 // Each run of a kept text drawn at `at` (device pixels), with the origin its glyphs' places
 // are from. The painter places a text it lays out at its start cut to 1/64 pixel toward 0,
 // then adds the glyphs' advances; the kept places hold those advances (and the ascent, so
@@ -1659,7 +1859,8 @@ void QtDrawTarget::DoText(float x, float y, const std::string& text) {
         return;
     }
     FontFace& face = Face();
-    const FontFace::Kept& k = LaidOut(face, text, p_.device());
+    const FontFace::Kept& k =
+        keptText_ != nullptr ? *keptText_->kept : LaidOut(face, text, p_.device());
     UseTextPen();
     // Glyphs go straight into the image's pixels where the painter would set them by the
     // plain blend.
@@ -1890,191 +2091,6 @@ void QtDrawTarget::CollectCutStrokesOf(const DrawnCalls& calls) {
     }
 }
 
-namespace {
-
-// Pixels of a device area, a bit each, that opaque fills set (Cover): which of a
-// rectangle's pixels are among them (Covers, Uncovered). The bits are kept in tiles of 64 x 8
-// pixels, a cache line each, so that a glyph's or a box's bits lie in a few lines. The words'
-// storage is the caller's, kept from use to use.
-class CoveredPixels {
-  public:
-    CoveredPixels(const QRect& area, std::vector<uint64_t>& words)
-        : area_{area.left(), area.right(), area.top(), area.bottom()},
-          columns_((area.width() + 63) / 64),
-          bits_(words) {
-        const size_t tileRows = (static_cast<size_t>(area.height()) + 7) / 8;
-        bits_.assign(tileRows * static_cast<size_t>(columns_) * 8, 0);
-    }
-
-    bool Empty() const { return !any_; }
-
-    void Cover(const QRect& r) {
-        Span s;
-        if (!Cut(r, s)) return;
-        any_ = true;
-        for (int y = s.top; y <= s.bottom; ++y)
-            for (int w = s.wa; w <= s.wb; ++w) Word(w, y) |= s.Mask(w);
-    }
-
-    // Whether every pixel of r is covered (one outside the area is never drawn: it counts as
-    // covered).
-    bool Covers(const QRect& r) const {
-        Span s;
-        if (!Cut(r, s)) return true;
-        if (!any_) return false;
-        // Most rectangles that show are told by a corner or the centre.
-        const auto has = [&](int x, int y) {
-            const int a = x - area_.left;
-            return ((Word(a >> 6, y) >> (a & 63)) & 1) != 0;
-        };
-        if (!has(s.left, s.top) || !has(s.right, s.bottom) ||
-            !has((s.left + s.right) / 2, (s.top + s.bottom) / 2) || !has(s.right, s.top) ||
-            !has(s.left, s.bottom))
-            return false;
-        for (int y = s.top; y <= s.bottom; ++y)
-            for (int w = s.wa; w <= s.wb; ++w)
-                if ((Word(w, y) & s.Mask(w)) != s.Mask(w)) return false;
-        return true;
-    }
-
-    // Which columns of r are covered in every row of r (cut to the area), as bits of the
-    // area's words from the first r meets; columns beyond the area count as covered. Then
-    // Hides tells whether a rectangle within r lies in such columns only: the glyphs of a
-    // text's line, each tested against its line's rows, not row by row.
-    struct Columns {
-        int left = 0, right = -1;  // r's columns, from the area's left
-        int wa = 0;
-        std::vector<uint64_t> bits;
-    };
-    void CoveredColumns(const QRect& r, Columns& c) const {
-        c.bits.clear();
-        Span s;
-        if (!Cut(r, s)) {
-            c.left = 0;
-            c.right = -1;
-            return;
-        }
-        c.left = s.left - area_.left;
-        c.right = s.right - area_.left;
-        c.wa = s.wa;
-        c.bits.assign(static_cast<size_t>(s.wb - s.wa + 1), ~0ull);
-        for (int y = s.top; y <= s.bottom; ++y)
-            for (int w = s.wa; w <= s.wb; ++w) c.bits[static_cast<size_t>(w - s.wa)] &= Word(w, y);
-    }
-    bool Hides(const Columns& c, const QRect& r) const {
-        const int a = std::max(r.left() - area_.left, c.left);
-        const int b = std::min(r.right() - area_.left, c.right);
-        for (int x = a; x <= b;) {
-            // The bits of word x / 64 from x up to b.
-            const int w = x >> 6, end = std::min(b, 64 * w + 63);
-            const uint64_t m = (~0ull << (x & 63)) & (~0ull >> (63 - (end & 63)));
-            if ((c.bits[static_cast<size_t>(w - c.wa)] & m) != m) return false;
-            x = end + 1;
-        }
-        return true;
-    }
-
-    // The pixels of r that are not covered, appended to `out` as rectangles of rows alike,
-    // each row from its first such pixel to its last (those covered between them are set
-    // again later); how many rectangles.
-    int Uncovered(const QRect& r, std::vector<QRect>& out) const {
-        Span s;
-        if (!Cut(r, s)) return 0;
-        if (!any_) {
-            out.emplace_back(QPoint(s.left, s.top), QPoint(s.right, s.bottom));
-            return 1;
-        }
-        int count = 0, from = -1, first = 0, last = 0;
-        const auto close = [&](int y) {
-            if (from < 0) return;
-            out.emplace_back(QPoint(area_.left + first, from), QPoint(area_.left + last, y - 1));
-            ++count;
-            from = -1;
-        };
-        for (int y = s.top; y <= s.bottom; ++y) {
-            // The row's first and last open pixels (-1 none).
-            int f = -1, l = -1;
-            for (int w = s.wa; w <= s.wb; ++w)
-                if (const uint64_t open = ~Word(w, y) & s.Mask(w); open != 0) {
-                    f = 64 * w + __builtin_ctzll(open);
-                    break;
-                }
-            for (int w = s.wb; f >= 0; --w)
-                if (const uint64_t open = ~Word(w, y) & s.Mask(w); open != 0) {
-                    l = 64 * w + 63 - __builtin_clzll(open);
-                    break;
-                }
-            if (f < 0 || f != first || l != last) close(y);
-            if (f >= 0 && from < 0) {
-                from = y;
-                first = f;
-                last = l;
-            }
-        }
-        close(s.bottom + 1);
-        return count;
-    }
-
-  private:
-    // A rectangle cut to the area: its pixels, and its words along a row (from the area's
-    // left) with the bits it takes of its first and last.
-    struct Span {
-        int left, right, top, bottom;
-        int wa, wb;
-        uint64_t ma, mb;
-        uint64_t Mask(int w) const { return (w == wa ? ma : ~0ull) & (w == wb ? mb : ~0ull); }
-    };
-    bool Cut(const QRect& r, Span& s) const {
-        s.left = std::max(r.left(), area_.left);
-        s.right = std::min(r.right(), area_.right);
-        s.top = std::max(r.top(), area_.top);
-        s.bottom = std::min(r.bottom(), area_.bottom);
-        if (s.left > s.right || s.top > s.bottom) return false;
-        const int a = s.left - area_.left, b = s.right - area_.left;
-        s.wa = a >> 6;
-        s.wb = b >> 6;
-        s.ma = ~0ull << (a & 63);
-        s.mb = ~0ull >> (63 - (b & 63));
-        return true;
-    }
-    // Word w of row y (device pixels): tiles of 8 rows, row by row within a tile.
-    size_t At(int w, int y) const {
-        const int row = y - area_.top;
-        return ((static_cast<size_t>(row >> 3) * columns_ + static_cast<size_t>(w)) << 3) +
-               static_cast<size_t>(row & 7);
-    }
-    uint64_t& Word(int w, int y) { return bits_[At(w, y)]; }
-    uint64_t Word(int w, int y) const { return bits_[At(w, y)]; }
-
-    struct {
-        int left, right, top, bottom;
-    } area_;
-    int columns_;  // words a row
-    std::vector<uint64_t>& bits_;
-    bool any_ = false;
-};
-
-// A call's mark: the whole call hidden (the low bits are its box's fills).
-constexpr uint32_t kCallHidden = 0x80;
-constexpr uint32_t kNoGlyphs = std::numeric_limits<uint32_t>::max();
-constexpr uint32_t kNoPieces = std::numeric_limits<uint32_t>::max();
-// Larger areas (an image for a large print) are drawn whole: their bits would fill megabytes.
-constexpr qint64 kMostCoveredPixels = qint64(64) << 20;
-
-}  // namespace
-
-struct QtDrawTarget::Hidden {
-    std::vector<uint8_t> calls;      // by call: kCallHidden, or its hidden fills' bits
-    std::vector<uint32_t> glyphsAt;  // by call: a text's first in glyphs (kNoGlyphs none)
-    std::vector<uint8_t> glyphs;     // by glyph of the texts' layouts: 1 hidden
-    std::vector<uint32_t>
-        piecesAt;                   // by call: a box's first in pieces (kNoPieces: its fills whole)
-    std::vector<QRect> pieces;      // what the fills set that no later fill covers
-    std::vector<uint64_t> covered;  // CoveredPixels' words
-    std::vector<QRect> inks;        // a text line's glyphs' pixels
-    CoveredPixels::Columns columns;  // the columns covered over them
-};
-
 const QtDrawTarget::Hidden* QtDrawTarget::FindHidden(const DrawnCalls& calls) {
     using Op = DrawnCalls::Op;
     // Where a replay sets pixels straight into an image: there an opaque fill sets exactly the
@@ -2086,7 +2102,9 @@ const QtDrawTarget::Hidden* QtDrawTarget::FindHidden(const DrawnCalls& calls) {
     static thread_local Hidden hidden;
     const size_t n = calls.calls_.size();
     hidden.calls.assign(n, 0);
-    hidden.glyphsAt.assign(n, kNoGlyphs);
+    hidden.textAt.assign(n, kNoText);
+    hidden.texts.clear();
+    hidden.drops = FaceStore::Get().Drops();
     hidden.glyphs.clear();
     hidden.piecesAt.assign(n, kNoPieces);
     hidden.pieces.clear();
@@ -2107,7 +2125,8 @@ const QtDrawTarget::Hidden* QtDrawTarget::FindHidden(const DrawnCalls& calls) {
                 text_.assign(calls.texts_, c.at, c.bytes);
                 const FontFace::Kept& k = LaidOut(face, text_, p_.device());
                 const size_t first = hidden.glyphs.size();
-                hidden.glyphsAt[i] = static_cast<uint32_t>(first);
+                hidden.textAt[i] = static_cast<uint32_t>(hidden.texts.size());
+                hidden.texts.push_back({static_cast<uint32_t>(first), &k});
                 hidden.glyphs.resize(first + k.glyphs.size(), 0);
                 bool all = true;
                 EachRun(face, k, Map(c.x1, c.y1), [&](const FontFace::Run& r, QPointF origin) {
@@ -2204,8 +2223,15 @@ void QtDrawTarget::Replay(const DrawnCalls& calls, const QRect* part) {
                 continue;
             }
             fillsHidden_ = mark;
-            const uint32_t at = hidden->glyphsAt[i];
-            glyphsHidden_ = at == kNoGlyphs ? nullptr : hidden->glyphs.data() + at;
+            const uint32_t at = hidden->textAt[i];
+            glyphsHidden_ = nullptr;
+            keptText_ = nullptr;
+            if (at != kNoText) {
+                const HiddenText& text = hidden->texts[at];
+                glyphsHidden_ = hidden->glyphs.data() + text.glyphs;
+                // Its layout as found, unless kept texts were let go since.
+                if (FaceStore::Get().Drops() == hidden->drops) keptText_ = &text;
+            }
             const uint32_t pieces = hidden->piecesAt[i];
             fillPieces_ = pieces == kNoPieces ? nullptr : hidden->pieces.data() + pieces;
         }
@@ -2213,6 +2239,7 @@ void QtDrawTarget::Replay(const DrawnCalls& calls, const QRect* part) {
     }
     fillsHidden_ = 0;
     glyphsHidden_ = nullptr;
+    keptText_ = nullptr;
     fillPieces_ = nullptr;
     FlushText();
     FlushPoints();

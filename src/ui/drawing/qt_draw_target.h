@@ -174,6 +174,9 @@ class QtDrawTarget : public DrawTarget {
     // and the glyphs of the text drawn now that one hides (by the glyph; nullptr none).
     uint32_t fillsHidden_ = 0;
     const uint8_t* glyphsHidden_ = nullptr;
+    // The text drawn now as FindHidden found it, with its layout (nullptr: found again).
+    struct HiddenText;
+    const HiddenText* keptText_ = nullptr;
     // The parts of the box's fills that show, each fill's ended by a null rectangle (nullptr:
     // the fills whole).
     const QRect* fillPieces_ = nullptr;
