@@ -2173,16 +2173,25 @@ const QtDrawTarget::Hidden* QtDrawTarget::FindHidden(const DrawnCalls& calls) {
                 if (way == BoxWay::Fills) {
                     // Each fill as the pieces no later fill covers (none: hidden), each fill's
                     // pieces ended by a null rectangle; kept only where some fill lost part.
+                    // An outline's side, a few pixels thin, is hidden or drawn whole.
+                    constexpr int kThin = 8;
                     uint32_t bits = 0;
                     bool cut = false;
                     const size_t start = hidden.pieces.size();
                     for (int f = 0; f < fills.count; ++f) {
-                        const int pieces = covered.Uncovered(fills.rect[f], hidden.pieces);
+                        const QRect& fill = fills.rect[f];
+                        int pieces = 0;
+                        if (fill.width() > kThin && fill.height() > kThin) {
+                            pieces = covered.Uncovered(fill, hidden.pieces);
+                        } else if (!covered.Covers(fill)) {
+                            hidden.pieces.push_back(fill);
+                            pieces = 1;
+                        }
                         if (pieces == 0) {
                             bits |= 1u << f;
                             continue;
                         }
-                        cut = cut || pieces > 1 || hidden.pieces.back() != fills.rect[f];
+                        cut = cut || pieces > 1 || hidden.pieces.back() != fill;
                         hidden.pieces.emplace_back();
                     }
                     if (cut && bits != (1u << fills.count) - 1)
