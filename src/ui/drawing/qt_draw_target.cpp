@@ -1810,16 +1810,18 @@ struct QtDrawTarget::HiddenText {
 };
 
 struct QtDrawTarget::Hidden {
-    std::vector<uint8_t> calls;    // by call: kCallHidden, or its hidden fills' bits
-    std::vector<uint32_t> textAt;  // by call: its text in texts (kNoText none)
+    // By call: kCallHidden, or its box's hidden fills as bits.
+    std::vector<uint8_t> calls;
+    // By call: its text in texts (kNoText none), and a box's first in pieces (kNoPieces: its
+    // fills are drawn whole).
+    std::vector<uint32_t> textAt;
+    std::vector<uint32_t> piecesAt;
     std::vector<HiddenText> texts;
-    uint64_t drops = 0;           // FaceStore::Drops() when the texts were found
-    std::vector<uint8_t> glyphs;  // by glyph of the texts' layouts: 1 hidden
-    std::vector<uint32_t>
-        piecesAt;                   // by call: a box's first in pieces (kNoPieces: its fills whole)
-    std::vector<QRect> pieces;      // what the fills set that no later fill covers
-    std::vector<uint64_t> covered;  // CoveredPixels' words
-    std::vector<QRect> inks;        // a text line's glyphs' pixels
+    uint64_t drops = 0;              // FaceStore::Drops() when the texts were found
+    std::vector<uint8_t> glyphs;     // by glyph of the texts' layouts: 1 hidden
+    std::vector<QRect> pieces;       // what the boxes' fills set that no later fill covers
+    std::vector<uint64_t> covered;   // CoveredPixels' words
+    std::vector<QRect> inks;         // a text line's glyphs' pixels
     CoveredPixels::Columns columns;  // the columns covered over them
 };
 
