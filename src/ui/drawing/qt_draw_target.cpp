@@ -538,12 +538,6 @@ std::vector<QPoint> StrokedPixels(const QPen& pen, double fx, double fy, double 
     return set;
 }
 
-// The pixels the painter's cosmetic stroker sets for the outline of a box in a patterned
-// line style (dots, dashes), found once by stroking the box on a small image. The stroker
-// works on whole 64ths of a pixel and starts the pattern afresh at each box, so away from the
-// device's edges a box sets the same pixels, moved, wherever its corners fall at the same
-// places within their pixels: a pattern is kept by style, the corners' 64ths within their
-// pixel and the box's size in 64ths.
 // Pixels side by side in one row, from (x, y) relative to a stroke's first pixel: a wide
 // stroke's pixels kept as runs take a few bytes a run instead of eight a pixel (a drag of
 // every item of a large sheet reads the outlines of thousands of selection marks).
@@ -565,6 +559,12 @@ std::vector<PixelRun> RunsOf(const std::vector<QPoint>& set) {
     return runs;
 }
 
+// The pixels the painter's cosmetic stroker sets for the outline of a box in a patterned
+// line style (dots, dashes), found once by stroking the box on a small image. The stroker
+// works on whole 64ths of a pixel and starts the pattern afresh at each box, so away from the
+// device's edges a box sets the same pixels, moved, wherever its corners fall at the same
+// places within their pixels: a pattern is kept by style, the corners' 64ths within their
+// pixel and the box's size in 64ths.
 class PatternOutlines {
   public:
     // Boxes larger than this (pixels) each way keep the stroke.
