@@ -146,18 +146,44 @@ void CompressorChecks(const CompRec& k, Findings& f) {
     if (Backwards(k.NozIn)) f.Warning("Compressor " + k.Number + " flow runs backwards.", true);
 }
 
+// A liquid valve's drop against the choked drop of IEC 60534-2-1, FL^2 (P1 - FF Pv). The
+// liquid choked method "FL" chokes the flow there, whatever the outlet holds; under any other
+// the flow is not limited, which is said where the user gave the vapour pressure.
+void LiquidChokeChecks(const ValveRec& v, Findings& f) {
+    if (v.MDen == "FL") {
+        if (v.Choke != -1 || ValveDropAgainstFlow(v)) return;
+        const bool typed = !v.Psat.Input.empty();
+        f.Warning("Valve " + v.Number + " liquid flow is choked: its drop (" +
+                  Fig(std::abs(v.DP.Calc)) + " kPa) reaches its choked drop by IEC 60534-2-1 (" +
+                  Fig(ValveLiquidChokedDrop(v)) + " kPa) at the vapour pressure " +
+                  Fig(v.Psat.Calc) + " kPag" +
+                  (typed ? "." : ", its inlet pressure, as none is typed."));
+        return;
+    }
+    if (!(v.LF > kLiquidAtRestriction) || v.Psat.Input.empty() || !(std::abs(v.W) > 1e-9) ||
+        ValveDropAgainstFlow(v))
+        return;
+    const std::string method =
+        "the control valve liquid choked method, " + MethodValveFlashLiq + ", ";
+    if (const double choked = ValveLiquidChokedDrop(v); std::abs(v.DP.Calc) >= choked) {
+        f.Warning("Valve " + v.Number + " liquid drop (" + Fig(std::abs(v.DP.Calc)) +
+                  " kPa) reaches its choked drop by IEC 60534-2-1 (" + Fig(choked) +
+                  " kPa) at the vapour pressure " + Fig(v.Psat.Calc) + " kPag, and " + method +
+                  "does not limit its flow (FL does).");
+    } else if (v.Psat.Calc > v.P2) {
+        // Its saturation pressure above the outlet's: the liquid flashes in the valve.
+        f.Warning("Valve " + v.Number + " liquid flashes: its saturation pressure (" +
+                  Fig(v.Psat.Calc) + " kPag) lies above its outlet pressure (" + Fig(v.P2) +
+                  " kPag), and " + method + "does not test the flow for choking.");
+    }
+}
+
 void ValveChecks(const ValveRec& v, int32_t caseNo, Findings& f) {
     if (NegativeSense(v.NozIn, v.DP.Calc))
         f.Warning("Valve " + v.Number + " has negative dP in direction of flow.", true);
     if (v.OpenCv > 100 || ValveBeyondFullOpen(v, caseNo))
         f.Warning("Valve " + v.Number + " more than 100 % open.", true);
-    // A liquid whose given saturation pressure lies above the outlet's flashes in the valve;
-    // only the flashing-liquid method tests a liquid's flow for choking.
-    if (v.LF > kLiquidAtRestriction && v.MDen != "FL" && !TrimBlanks(v.Psat.Input).empty() &&
-        v.Psat.Calc > v.P2)
-        f.Warning("Valve " + v.Number + " liquid flashes: its saturation pressure (" +
-                  Fig(v.Psat.Calc) + " kPag) lies above its outlet pressure (" + Fig(v.P2) +
-                  " kPag), and its method, " + v.MDen + ", does not test the flow for choking.");
+    LiquidChokeChecks(v, f);
 }
 
 // The permanent pressure drop (DPPerm, from the valve's reference line) takes one density for

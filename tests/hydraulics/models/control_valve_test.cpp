@@ -510,15 +510,21 @@ TEST_F(ControlValveTest, PropertiesFollowTheFlow) {
     }
     EXPECT_NEAR(v.Nds, OrificeN("HEMOmega", 0.1, 0.6), 1e-15);
 
-    // Flashing liquid: a liquid inlet and a flashing outlet select "FL".
+    // The liquid choked method "FL" takes a liquid inlet whatever the outlet holds (in a
+    // hydraulics run the outlet line is typed liquid); an inlet that carries vapour, or the
+    // method "2Phase", keeps the density method.
     MethodValveDen = "Homogeneous";
+    for (const auto& [flashLiq, lf1, lf2, method] :
+         {std::tuple{"FL", 1.0, 0.98, "FL"}, std::tuple{"FL", 1.0, 1.0, "FL"},
+          std::tuple{"FL", 0.9999, 0.9, "Homogeneous"}, std::tuple{"FL", 0.0, 0.0, "Homogeneous"},
+          std::tuple{"2Phase", 1.0, 1.0, "Homogeneous"},
+          std::tuple{"2Phase", 1.0, 0.98, "Homogeneous"}}) {
+        MethodValveFlashLiq = flashLiq;
+        TwoLines(30, lf1, lf2);
+        ValveProperties(v);
+        EXPECT_EQ(v.MDen, method) << flashLiq << " " << lf1 << " " << lf2;
+    }
     MethodValveFlashLiq = "FL";
-    TwoLines(30, 1, 0.98);
-    ValveProperties(v);
-    EXPECT_EQ(v.MDen, "FL");
-    TwoLines(30, 1, 1);
-    ValveProperties(v);
-    EXPECT_EQ(v.MDen, "Homogeneous");
 
     // Outlet at 50 % of the absolute inlet pressure: LF taken at 70 %.
     TwoLines(30, 1, 0.9);
