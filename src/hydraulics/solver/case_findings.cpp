@@ -5,15 +5,19 @@
 #include <string>
 
 #include "hydraulics/models/control_valve.h"
+#include "hydraulics/models/flow_common.h"
 #include "hydraulics/models/orifice.h"
 #include "hydraulics/models/pump.h"
+#include "hydraulics/models/sonic.h"
 #include "hydraulics/solver/input_bounds.h"
 #include "hydraulics/solver/network_check.h"
 #include "model/globals.h"
 #include "platform/guarded_math.h"
 #include "platform/number_text.h"
+#include "shared/case_text.h"
 #include "shared/format_num.h"
 #include "shared/run_log.h"
+#include "shared/units.h"
 
 namespace nolv {
 
@@ -63,6 +67,24 @@ const PipeRec& LineOf(int32_t i) {
     return gPipe[At(i)];
 }
 
+// Isothermal flow of a gas chokes at the isothermal sonic velocity: a line that leaves faster
+// (the sonic velocity method, Adiabatic say, choking it later) has its exit on the branch of
+// the isothermal equation past that point, a state no isothermal line reaches. Beyond the
+// sonic velocity the line's own is an error already.
+void IsothermalChokeCheck(const PipeRec& p, Findings& f) {
+    if (MethodCompFlow != "Isothermal" || !(p.LFAvg < kLFGas)) return;
+    const bool forward = p.Tot.Flow.Calc >= 0;
+    const double v = std::abs(forward ? p.VelOut : p.VelIn);
+    if (p.VelSonic != 0 && v > 1.001 * p.VelSonic) return;
+    const double c = PipeSonicVelocity("Isothermal", p);
+    if (!(v > 1.001 * c)) return;
+    f.Warning("Line " + p.Number + (forward ? " outlet" : " inlet") +
+              " velocity exceeds isothermal sonic velocity (m/s) = " + Fig(v) + "  " + Fig(c) +
+              ": its exit lies past the point where isothermal flow chokes, which the sonic "
+              "velocity method " +
+              MethodVelSonic + " lets it pass.");
+}
+
 void LineChecks(const PipeRec& p, Findings& f) {
     const std::string& n = p.Number;
     const double w = p.Tot.Flow.Calc;
@@ -99,6 +121,7 @@ void LineChecks(const PipeRec& p, Findings& f) {
         f.Error("Line " + n + " outlet velocity exceeds sonic velocity (m/s) = " + Fig(vOut) +
                     "  " + Fig(p.VelSonic),
                 true);
+    IsothermalChokeCheck(p, f);
     if (p.Geom.Len - std::abs(p.ElevIn - p.ElevOut) < 0)
         f.Warning("Line " + n + " length less than elevation change.");
     // The case converges on the average change per unknown: a flow far below the network's
@@ -113,7 +136,7 @@ void LineChecks(const PipeRec& p, Findings& f) {
 // NPSH available that the run worked out: typed, or from a source feed or vessel with liquid
 // flowing forward into the pump (otherwise the run leaves 0, which compares with nothing).
 bool NpshAvailableKnown(const PumpRec& p) {
-    if (!TrimBlanks(p.NPSHA.Input).empty()) return true;
+    if (!FirstEntry(p.NPSHA.Input).empty()) return true;
     return (p.NPSHTank > 0 || p.NPSHVes > 0) && p.W >= 0 && p.SucDen > 0;
 }
 
@@ -132,10 +155,16 @@ void PumpChecks(const PumpRec& p, Findings& f) {
         // direction, and still no pump at work.
         if (Backwards(p.NozIn)) f.Warning("Pump " + p.Number + " flow runs backwards.", true);
     }
-    if (NpshAvailableKnown(p) && p.NPSHA.Calc < p.NPSHR.Calc)
-        f.Warning("Pump " + p.Number + " NPSH available less than required (m) = " +
-                      Fig(p.NPSHA.Calc) + "  " + Fig(p.NPSHR.Calc),
+    if (NpshAvailableKnown(p) && p.NPSHA.Calc < p.NPSHR.Calc) {
+        // In the project's length unit, as its NPSH page and the report show the two.
+        const double m = UnitFactor("m"), len = UnitFactor(UnitsLen);
+        const bool shown = m > 0 && len > 0;
+        const double to = shown ? len / m : 1;
+        f.Warning("Pump " + p.Number + " NPSH available less than required (" +
+                      (shown ? UnitsLen : std::string("m")) + ") = " + Fig(p.NPSHA.Calc * to) +
+                      "  " + Fig(p.NPSHR.Calc * to),
                   true);
+    }
 }
 
 void CompressorChecks(const CompRec& k, Findings& f) {

@@ -47,6 +47,16 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
         v.DP.Calc = dp;
         v.Choke = v.MDen == "FL" && dp >= 115.90986 ? -1 : 0;
     };
+    // L13 as methane-like gas under isothermal flow, choked at its adiabatic sonic velocity
+    // (422.887 m/s): isothermal flow chokes at sqrt(Z R T / M) = 370.897 m/s (Z 0.98, M 18.5,
+    // 312.35 K; by hand), and a leaving velocity above 1.001 times that is past it.
+    auto isothermalGas = [L](double vOut) {
+        MethodCompFlow = "Isothermal";
+        MethodVelSonic = "Adiabatic";
+        L().LFAvg = 0;
+        L().VelSonic = 422.887;
+        L().VelOut = vOut;
+    };
     const Case cases[] = {
         {"abs pressure below 0", [&] { L().PresOut = -Patm - 0.1; },
          "Error! Line L13 in/out abs pressure less than 0.", true, nullptr},
@@ -109,6 +119,33 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
          },
          "Error! Line L13 outlet velocity exceeds sonic velocity (m/s) = 5.0  4.0", true,
          [&] { return &L().Color; }},
+        {"isothermal gas past its choking point", [&] { isothermalGas(371.27); },
+         "Warning! Line L13 outlet velocity exceeds isothermal sonic velocity (m/s) = 371.27  "
+         "370.8967: its exit lies past the point where isothermal flow chokes, which the sonic "
+         "velocity method Adiabatic lets it pass.",
+         true, nullptr},
+        {"isothermal gas within 0.1 % of its choking point", [&] { isothermalGas(371.26); },
+         "isothermal sonic velocity", false, nullptr},
+        {"reverse isothermal gas leaves by its inlet",
+         [&] {
+             isothermalGas(-20);
+             L().Tot.Flow.Calc = -2;
+             L().VelIn = -400;
+         },
+         "Warning! Line L13 inlet velocity exceeds isothermal sonic velocity (m/s) = 400.0", true,
+         nullptr},
+        {"gas beyond its own sonic velocity is an error already",
+         [&] {
+             isothermalGas(430);
+             L().VelIn = 10;
+         },
+         "isothermal sonic velocity", false, nullptr},
+        {"gas under the incompressible method",
+         [&] {
+             isothermalGas(400);
+             MethodCompFlow = "Incompressible";
+         },
+         "isothermal sonic velocity", false, nullptr},
         {"length below elevation", [&] { L().Geom.Len = 1.9; },
          "Warning! Line L13 length less than elevation change.", true, nullptr},
         // L13 carries 2 t/h: a last step above 2 kg/h has not settled.
@@ -172,6 +209,15 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
              gPump[1].NPSHR.Calc = 3.29;
          },
          "Warning! Pump P-101 NPSH available less than required (m) = -1.12  3.29", true,
+         [] { return &gPump[1].Color; }},
+        // A British project says them in feet, as its NPSH page does (-1.12 m and 3.29 m).
+        {"pump NPSH below required in feet",
+         [] {
+             UnitsLen = "ft";
+             gPump[1].NPSHA.Calc = -1.12;
+             gPump[1].NPSHR.Calc = 3.29;
+         },
+         "Warning! Pump P-101 NPSH available less than required (ft) = -3.6745  10.794", true,
          [] { return &gPump[1].Color; }},
         {"pump NPSH at required", [] { gPump[1].NPSHA.Calc = gPump[1].NPSHR.Calc; },
          "NPSH available", false, [] { return &gPump[1].Color; }},
