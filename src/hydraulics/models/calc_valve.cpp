@@ -44,7 +44,8 @@ void ValveCalcShow(CalcCells& g) {
     Row(g, 10, "Valve: xT", "");
     g.SetText(10, 2, GeneralText(v.XT));
     // What the liquid choked method "FL" reads of a liquid: the valve's FL, the liquid's
-    // vapour pressure (empty: the inlet pressure) and its critical pressure.
+    // vapour pressure (empty: no test, the page's liquid does not flash) and its critical
+    // pressure.
     Row(g, 11, "            FL", "");
     g.SetText(11, 2, GeneralText(v.FL));
     Row(g, 12, "Liquid: Vapor pres", UnitsPres);
@@ -87,8 +88,9 @@ bool ValveCalc(const CalcCells& g) {
     const bool psatTyped = !TrimBlanks(g.Text(12, 2)).empty();
     v.Psat.Input = psatTyped ? ShortestText(Read(g, 12, UnitsPres, "kPag", 0)) : "";
     v.Pcrit = Read(g, 13, UnitsPres, "kPag", 0);
-    // The liquid choked method takes a liquid's flow, as a valve of the network does.
-    v.MDen = ValveLiquidMethod(v.MDen, v.LF);
+    // The liquid choked method takes a liquid's flow, as a valve of the network does; the
+    // page's one state does not flash.
+    v.MDen = ValveLiquidMethod(v.MDen, v.LF, v.LF, psatTyped);
     v.Psat.Calc = ValveVapourPressure(v);
     v.PvPc = OrificeRsClamp(v.Pcrit, v.Psat.Calc);
     v.Rs = ValveSaturationRatio(v);

@@ -75,8 +75,9 @@ double ValveRf(double x, double xT) {
     return std::clamp(r, 0.0, 1.0);
 }
 
-std::string ValveLiquidMethod(const std::string& method, double lfUp) {
-    return MethodValveFlashLiq == "FL" && lfUp > kLFLiquid ? "FL" : method;
+std::string ValveLiquidMethod(const std::string& method, double lfUp, double lfDn, bool psatTyped) {
+    const bool liquid = MethodValveFlashLiq == "FL" && lfUp > kLFLiquid;
+    return liquid && (psatTyped || lfDn <= kLFLiquid) ? "FL" : method;
 }
 
 double ValveLiquidCriticalRatio(double fl, double pvpc, double rs) {
@@ -240,7 +241,7 @@ void ValveProperties(ValveRec& v) {
     const double n = OrificeN(method, v.Thick, s.lfUp);
     double denDown = s.denDn;
     ModelStep(kPropsPrefix, [&] { denDown = NonEquilibriumDensity(s, n); });
-    method = ValveLiquidMethod(method, s.lfUp);
+    method = ValveLiquidMethod(method, s.lfUp, s.lfDn, !v.Psat.Input.empty());
     double size1 = s.upID, size2 = s.dnID;
     ModelStep(kPropsPrefix, [&] {
         if (!TrimBlanks(s.upNom).empty() && !TrimBlanks(s.dnNom).empty()) {

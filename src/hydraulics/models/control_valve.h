@@ -25,10 +25,12 @@ double ValveCvW2(const ValveRec& v);
 // Choked resistance for the critical ratio xc: (P_up + Patm) = R_ch W|W|; signed like W;
 // 1e9 when there is no flow or xc <= 0.
 double ValveW2Choked(const ValveRec& v, double xc);
-// The method a valve takes for its flow: "FL" for a liquid at its inlet (liquid fraction
-// lfUp above 0.9999) where the liquid choked method MethodValveFlashLiq is "FL", whatever its
-// outlet holds; else method, the two-phase density method of the pass.
-std::string ValveLiquidMethod(const std::string& method, double lfUp);
+// The method a valve takes for its flow, where the liquid choked method MethodValveFlashLiq is
+// "FL" and a liquid reaches it (inlet liquid fraction lfUp above 0.9999): "FL" when the
+// liquid's vapour pressure is typed (psatTyped), whatever its outlet holds, or when its outlet
+// flashes (lfDn 0.9999 or below; without a vapour pressure the liquid is then taken as
+// saturated at the inlet). Else method, the two-phase density method of the pass.
+std::string ValveLiquidMethod(const std::string& method, double lfUp, double lfDn, bool psatTyped);
 // A liquid's critical pressure-drop ratio by IEC 60534-2-1, FL^2 (1 - FF rs) with
 // FF = 0.96 - 0.28 sqrt(pvpc): rs the vapour pressure over the inlet pressure and pvpc the
 // vapour pressure over the critical pressure, both absolute. Times the absolute inlet pressure

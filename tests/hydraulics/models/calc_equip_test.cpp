@@ -344,8 +344,8 @@ TEST_F(CalcEquipTest, ValveRefusalsAndChecks) {
          true,
          "Error! Invalid valve xT."},
         // What the liquid choked method reads of a liquid, at and just beyond its bounds.
-        {"liquid without FL", {{11, "0"}}, true, "Error! Invalid valve FL."},
-        {"liquid FL above 1", {{11, "1.0001"}}, true, "Error! Invalid valve FL."},
+        {"liquid without FL", {{11, "0"}, {12, "100"}}, true, "Error! Invalid valve FL."},
+        {"liquid FL above 1", {{11, "1.0001"}, {12, "100"}}, true, "Error! Invalid valve FL."},
         {"vapour pressure above the critical",
          {{12, "5000.001"}},
          true,
@@ -365,10 +365,10 @@ TEST_F(CalcEquipTest, ValveRefusalsAndChecks) {
         EXPECT_EQ(Valve(c.cells), c.result) << c.name;
         EXPECT_EQ(Messages(), std::vector<std::string>{c.message}) << c.name;
         EXPECT_EQ(gToolValve.Cv.Calc, cv) << c.name;
-        // The liquid choked method takes the liquid the page holds once its flows are read.
-        EXPECT_EQ(gToolValve.MDen,
-                  c.result && gToolValve.LF > 0.9999 ? std::string("FL") : "Homogeneous")
-            << c.name;
+        // The liquid choked method takes the liquid the page holds, with its vapour pressure,
+        // once its flows are read.
+        const bool fl = c.result && gToolValve.LF > 0.9999 && !gToolValve.Psat.Input.empty();
+        EXPECT_EQ(gToolValve.MDen, fl ? std::string("FL") : "Homogeneous") << c.name;
         // A refusal keeps the record's pressure; the later checks store the inputs.
         EXPECT_EQ(gToolValve.P1, c.result ? StrVal(valve_.Text(8, 2)) : 1000) << c.name;
     }
@@ -376,14 +376,15 @@ TEST_F(CalcEquipTest, ValveRefusalsAndChecks) {
     // At the bounds themselves the liquid is sized: FL 1, a vapour pressure at the critical
     // one and one of zero absolute.
     for (const std::vector<Cell>& cells :
-         {std::vector<Cell>{{11, "1"}}, std::vector<Cell>{{12, "5000"}},
+         {std::vector<Cell>{{12, "100"}, {11, "1"}}, std::vector<Cell>{{12, "5000"}},
           std::vector<Cell>{{12, "-101.325"}}}) {
         NewProject();
         MethodValveFlashLiq = "FL";
         host_.messages.clear();
         ASSERT_TRUE(Valve(cells));
-        EXPECT_TRUE(Messages().empty()) << cells.front().text;
-        EXPECT_GT(gToolValve.Cv.Calc, 0) << cells.front().text;
+        EXPECT_TRUE(Messages().empty()) << cells.back().text;
+        EXPECT_EQ(gToolValve.MDen, "FL") << cells.back().text;
+        EXPECT_GT(gToolValve.Cv.Calc, 0) << cells.back().text;
     }
     MethodValveFlashLiq = "2Phase";
 }
