@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hydraulics/models/pipe_db.h"
@@ -237,18 +238,14 @@ TEST_F(CalcEquipTest, ValveDefaultsSizeTheLiquidValve) {
     MethodValveDen = "Homogeneous";
     ASSERT_TRUE(Valve({}));
     EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(valve_.Text(3, 2), "0.0");
-    EXPECT_EQ(valve_.Text(6, 2), "10,000.0");
-    EXPECT_EQ(valve_.Text(15, 2), "8.7563");
     EXPECT_NEAR(gToolValve.Cv.Calc, 8.7432, 8.7432 * 0.003);  // IEC 60534 liquid, no FR
-    EXPECT_EQ(valve_.Text(16, 2), "1.0");
-    EXPECT_EQ(valve_.Text(17, 2), "Homogeneous");
-    EXPECT_EQ(valve_.Text(18, 2), "No");
-    // The liquid choked method's inputs: the template's FL and critical pressure, and no
-    // vapour pressure (the inlet's is taken).
-    EXPECT_EQ(valve_.Text(11, 2), "0.9");
-    EXPECT_EQ(valve_.Text(12, 2), "");
-    EXPECT_EQ(valve_.Text(13, 2), "5,000.0");
+    // The page as shown, the liquid choked method's inputs among them: the template's FL and
+    // critical pressure, and no vapour pressure (no test of the liquid's choking).
+    for (const auto& [row, text] :
+         {std::pair{3, "0.0"}, std::pair{6, "10,000.0"}, std::pair{11, "0.9"}, std::pair{12, ""},
+          std::pair{13, "5,000.0"}, std::pair{15, "8.7563"}, std::pair{16, "1.0"},
+          std::pair{17, "Homogeneous"}, std::pair{18, "No"}})
+        EXPECT_EQ(valve_.Text(row, 2), text) << row;
     for (int r = 1; r <= 13; ++r) EXPECT_EQ(valve_.ValueType(r), 1) << r;
     for (int r = 14; r <= 18; ++r) EXPECT_EQ(valve_.ValueType(r), 0) << r;
 }
