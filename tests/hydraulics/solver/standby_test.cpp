@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "hydraulics/solver/solver_fixture.h"
+#include "shared/format_num.h"
 
 namespace nolv {
 namespace {
@@ -43,6 +45,35 @@ class StandbyTest : public SolverFixture {
         gValve[i].OpenCv = openCv;
         return i;
     }
+    // Feed, `first` and `second` (each a pump "PA", a check valve "NRV1" or a hand valve
+    // "HV1" at the opening given) in series, product; every line flowing w t/h.
+    void Series(const char* first, const char* second, double w, const std::string& open = "") {
+        const int32_t l1 = L(w), l2 = L(w), l3 = L(w);
+        F(l1);
+        for (const auto& [item, in, out] : {std::tuple{first, l1, l2}, {second, l2, l3}}) {
+            const std::string n = item;
+            if (n == "PA") TwoPort(Kind::Pump, gPump, in, out, n);
+            if (n == "NRV1") TwoPort(Kind::Check, gCheck, in, out, n);
+            if (n == "HV1") HandValve(in, out, open, StrVal(open));
+        }
+        P(l3);
+    }
+    // The pump, then a check valve with a hand valve across it at the opening given.
+    void Bypassed(const std::string& open) {
+        const int32_t l1 = L(kLeak), l2 = L(2 * kLeak), l3 = L(2 * kLeak), l4 = L(kLeak),
+                      l5 = L(kLeak), l6 = L(kLeak), l7 = L(kLeak);
+        F(l1);
+        TwoPort(Kind::Pump, gPump, l1, l2, "PA");
+        Junction({l2}, {l4, l6});
+        TwoPort(Kind::Check, gCheck, l4, l5, "NRV1");
+        HandValve(l6, l7, open, StrVal(open));
+        Junction({l5, l7}, {l3});
+        P(l3);
+    }
+
+    // The reverse flow of a standby case (a leak), and a forward flow.
+    static constexpr double kLeak = -3e-4, kFwd = 100;
+
     static std::string Names(const std::vector<ItemRef>& shut) {
         std::string t;
         for (const ItemRef& it : shut)
@@ -53,38 +84,23 @@ class StandbyTest : public SolverFixture {
     }
 };
 
-// The pump PA (or compressor K1) between a feed and a product; `leak` is the reverse flow of
-// the standby case, `fwd` a forward flow.
+// Pump PA between a feed and a product, in layouts as plants have them.
 TEST_F(StandbyTest, ShutItemsCutTheMachineOff) {
-    constexpr double leak = -3e-4, fwd = 100;
     const struct {
         const char* layout;
         void (*build)(StandbyTest&);
         int32_t caseNo;
         const char* shut;  // the shut items found, "" when the machine does not stand by
     } cases[] = {
-        {"check valve after the pump",
-         [](StandbyTest& t) {
-             const int32_t l1 = t.L(leak), l2 = t.L(leak), l3 = t.L(leak);
-             t.F(l1);
-             TwoPort(Kind::Pump, gPump, l1, l2, "PA");
-             TwoPort(Kind::Check, gCheck, l2, l3, "NRV1");
-             t.P(l3);
-         },
-         1, "NRV1"},
-        {"check valve before the pump",
-         [](StandbyTest& t) {
-             const int32_t l1 = t.L(leak), l2 = t.L(leak), l3 = t.L(leak);
-             t.F(l1);
-             TwoPort(Kind::Check, gCheck, l1, l2, "NRV1");
-             TwoPort(Kind::Pump, gPump, l2, l3, "PA");
-             t.P(l3);
-         },
-         1, "NRV1"},
+        {"check valve after the pump", [](StandbyTest& t) { t.Series("PA", "NRV1", kLeak); }, 1,
+         "NRV1"},
+        {"check valve before the pump", [](StandbyTest& t) { t.Series("NRV1", "PA", kLeak); }, 1,
+         "NRV1"},
+        {"pump running forward", [](StandbyTest& t) { t.Series("PA", "NRV1", kFwd); }, 1, ""},
         {"drain point and a strainer between the pump and its check valve",
          [](StandbyTest& t) {
-             const int32_t l1 = t.L(leak), l2 = t.L(leak), l3 = t.L(leak), l4 = t.L(leak),
-                           l5 = t.L(leak);
+             const int32_t l1 = t.L(kLeak), l2 = t.L(kLeak), l3 = t.L(kLeak), l4 = t.L(kLeak),
+                           l5 = t.L(kLeak);
              t.F(l1);
              TwoPort(Kind::Pump, gPump, l1, l2, "PA");
              Junction({l2}, {l4});
@@ -93,10 +109,10 @@ TEST_F(StandbyTest, ShutItemsCutTheMachineOff) {
              t.P(l3);
          },
          1, "NRV1"},
-        {"drain point open to a drain",
+        {"drain point open to a feed",
          [](StandbyTest& t) {
-             const int32_t l1 = t.L(leak), l2 = t.L(leak), l3 = t.L(leak), l4 = t.L(0),
-                           l5 = t.L(leak);
+             const int32_t l1 = t.L(kLeak), l2 = t.L(kLeak), l3 = t.L(kLeak), l4 = t.L(0),
+                           l5 = t.L(kLeak);
              t.F(l1);
              TwoPort(Kind::Pump, gPump, l1, l2, "PA");
              Junction({l2, l4}, {l5});
@@ -105,79 +121,33 @@ TEST_F(StandbyTest, ShutItemsCutTheMachineOff) {
              t.F(l4);
          },
          1, ""},
-        {"shut hand bypass across the check valve",
-         [](StandbyTest& t) {
-             const int32_t l1 = t.L(leak), l2 = t.L(2 * leak), l3 = t.L(2 * leak), l4 = t.L(leak),
-                           l5 = t.L(leak), l6 = t.L(leak), l7 = t.L(leak);
-             t.F(l1);
-             TwoPort(Kind::Pump, gPump, l1, l2, "PA");
-             Junction({l2}, {l4, l6});
-             TwoPort(Kind::Check, gCheck, l4, l5, "NRV1");
-             HandValve(l6, l7, "0", 0);
-             Junction({l5, l7}, {l3});
-             t.P(l3);
-         },
-         1, "NRV1 HV1"},
-        {"open hand bypass across the check valve",
-         [](StandbyTest& t) {
-             const int32_t l1 = t.L(leak), l2 = t.L(leak), l3 = t.L(leak), l4 = t.L(leak),
-                           l5 = t.L(leak), l6 = t.L(leak), l7 = t.L(leak);
-             t.F(l1);
-             TwoPort(Kind::Pump, gPump, l1, l2, "PA");
-             Junction({l2}, {l4, l6});
-             TwoPort(Kind::Check, gCheck, l4, l5, "NRV1");
-             HandValve(l6, l7, "50", 50);
-             Junction({l5, l7}, {l3});
-             t.P(l3);
-         },
-         1, ""},
+        {"shut hand bypass across the check valve", [](StandbyTest& t) { t.Bypassed("0"); }, 1,
+         "NRV1 HV1"},
+        {"open hand bypass across the check valve", [](StandbyTest& t) { t.Bypassed("50"); }, 1,
+         ""},
         // The opening "0;" shuts the valve in case 1 only; in case 2 the valve is a sized one
         // with no opening of its own, whatever opening an earlier case left.
         {"discharge valve shut in case 1, case 1",
-         [](StandbyTest& t) {
-             const int32_t l1 = t.L(leak), l2 = t.L(leak), l3 = t.L(leak);
-             t.F(l1);
-             TwoPort(Kind::Pump, gPump, l1, l2, "PA");
-             HandValve(l2, l3, "0;", 0);
-             t.P(l3);
-         },
-         1, "HV1"},
+         [](StandbyTest& t) { t.Series("PA", "HV1", kLeak, "0;"); }, 1, "HV1"},
         {"discharge valve shut in case 1, case 2",
-         [](StandbyTest& t) {
-             const int32_t l1 = t.L(leak), l2 = t.L(leak), l3 = t.L(leak);
-             t.F(l1);
-             TwoPort(Kind::Pump, gPump, l1, l2, "PA");
-             HandValve(l2, l3, "0;", 0);
-             t.P(l3);
-         },
-         2, ""},
-        {"pump running forward",
-         [](StandbyTest& t) {
-             const int32_t l1 = t.L(fwd), l2 = t.L(fwd), l3 = t.L(fwd);
-             t.F(l1);
-             TwoPort(Kind::Pump, gPump, l1, l2, "PA");
-             TwoPort(Kind::Check, gCheck, l2, l3, "NRV1");
-             t.P(l3);
-         },
-         1, ""},
+         [](StandbyTest& t) { t.Series("PA", "HV1", kLeak, "0;"); }, 2, ""},
         // PA's flow runs back through PB's discharge: PA runs backwards, it does not stand by.
         {"two pumps behind one check valve",
          [](StandbyTest& t) {
-             const int32_t l1 = t.L(fwd), l2 = t.L(leak), l3 = t.L(fwd), l4 = t.L(fwd + leak),
-                           l5 = t.L(fwd + leak), l6 = t.L(fwd + leak);
+             const int32_t l1 = t.L(kFwd), l2 = t.L(kLeak), l3 = t.L(kFwd), l4 = t.L(kLeak),
+                           l5 = t.L(kFwd), l6 = t.L(kFwd), l7 = t.L(kFwd);
              t.F(l1);
              Junction({l1}, {l2, l3});
              TwoPort(Kind::Pump, gPump, l2, l4, "PA");
              TwoPort(Kind::Pump, gPump, l3, l5, "PB");
              Junction({l4, l5}, {l6});
-             const int32_t l7 = t.L(fwd + leak);
              TwoPort(Kind::Check, gCheck, l6, l7, "NRV1");
              t.P(l7);
          },
          1, ""},
-        {"check valve that a vessel lies within",
+        {"a vessel between the pump and its check valve",
          [](StandbyTest& t) {
-             const int32_t l1 = t.L(leak), l2 = t.L(leak), l3 = t.L(leak), l4 = t.L(leak);
+             const int32_t l1 = t.L(kLeak), l2 = t.L(kLeak), l3 = t.L(kLeak), l4 = t.L(kLeak);
              t.F(l1);
              TwoPort(Kind::Pump, gPump, l1, l2, "PA");
              const int32_t v = AddItem(Kind::Vessel);
@@ -198,13 +168,13 @@ TEST_F(StandbyTest, ShutItemsCutTheMachineOff) {
 
 // A compressor is walked as a pump is.
 TEST_F(StandbyTest, CompressorBehindItsShutCheckValve) {
-    const int32_t l1 = L(-1e-4), l2 = L(-1e-4), l3 = L(-1e-4);
-    Feed(l1);
+    const int32_t l1 = L(kLeak), l2 = L(kLeak), l3 = L(kLeak);
+    F(l1);
     TwoPort(Kind::Comp, gComp, l1, l2, "K1");
     TwoPort(Kind::Check, gCheck, l2, l3, "NRV1");
-    Prod(l3);
+    P(l3);
     EXPECT_EQ(Names(StandbyCutOff(Kind::Comp, 1, 1)), "NRV1");
-    gPipe[l1].Tot.Flow.Calc = gPipe[l2].Tot.Flow.Calc = gPipe[l3].Tot.Flow.Calc = 1e-4;
+    gPipe[l1].Tot.Flow.Calc = gPipe[l2].Tot.Flow.Calc = gPipe[l3].Tot.Flow.Calc = kFwd;
     EXPECT_EQ(Names(StandbyCutOff(Kind::Comp, 1, 1)), "");
 }
 
