@@ -45,6 +45,8 @@ struct CompRec {
     double PDis = 0;    // kPag
     double SucDen = 0;  // kg/m3
     double SucK = 0;    // Cp/Cv
+    // The compressor stands by, as a pump does (PumpRec::Standby).
+    bool Standby = false;
 
     XYRec Box1;
     XYRec Box2;

@@ -73,6 +73,9 @@ struct PumpRec {
     double PSuc = 0;    // kPag
     double SucDen = 0;  // kg/m3
     double SucVel = 0;  // m/s
+    // The pump stands by: shut items cut it off and its flow is only their leak (found before
+    // each pass; never saved). Its suction side is then its inlet, whatever the leak's sense.
+    bool Standby = false;
 
     XYRec Box1;
     XYRec Box2;

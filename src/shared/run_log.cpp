@@ -103,6 +103,17 @@ bool NamesItem(std::string_view line, std::string_view name) {
 
 }  // namespace
 
+std::string ListedNames(const std::vector<std::string>& names, std::string_view conjunction,
+                        size_t most) {
+    std::string t;
+    const size_t shown = std::min(names.size(), most);
+    const std::string last = " " + std::string(conjunction) + " ";
+    for (size_t k = 0; k < shown; ++k)
+        t += (k == 0 ? "" : k + 1 == shown && shown == names.size() ? last : ", ") + names[k];
+    if (shown < names.size()) t += last + std::to_string(names.size() - shown) + " more";
+    return t;
+}
+
 std::string NameRunLogItem(const std::string& text, const RunLogItemRef& item) {
     if (!item.kind || !item.number || text.find("Error!") == std::string::npos) return text;
     const std::string name = std::string(item.kind) + " " + *item.number;

@@ -3,8 +3,10 @@
 // (gRunning set) messages collect in gRunLog and go to runlog.txt in the data folder in
 // chunks; at other times each message shows at once in a message box.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -85,6 +87,11 @@ class RunLogItem {
 // The text with the item named at the end of each of its "Error!" lines that does not name it
 // already (the item's kind word, a blank and its number); the text itself without an item.
 std::string NameRunLogItem(const std::string& text, const RunLogItemRef& item);
+
+// Names in a message's sentence: "a", "a and b", "a, b and c" (`conjunction` in place of "and");
+// past `most` names the rest are counted ("a, b and 3 more").
+std::string ListedNames(const std::vector<std::string>& names, std::string_view conjunction = "and",
+                        size_t most = SIZE_MAX);
 
 // Logs (during a run) or shows (otherwise: the text, CR LF, "Press OK to resume.") one
 // message. A failed flush keeps the buffer; it is tried again at the next flush.

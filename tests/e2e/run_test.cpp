@@ -162,8 +162,10 @@ TEST_F(RunTest, NetworkFaultsRefuseTheRun) {
 }
 
 // Specifications that outnumber the unknowns, or fall short of them, refuse the run in the
-// count's words, and say where: the fixed values that over-determine a part of the network, or
-// the items whose pressures (the lines whose flows) nothing fixes, in the case that counts.
+// count's words, and say where: every fixed value that over-determines a part of the network,
+// what the items of an under-determined part lack (or, where none lacks its own, the unknowns
+// nothing fixes), in the case that counts. Counts that cancel (one island over-determined,
+// another under-determined) fail the solve, which says both.
 TEST_F(RunTest, SpecificationsThatDoNotMatchTheUnknownsRefuseTheRunSayingWhere) {
     const struct {
         const char* name;
@@ -184,13 +186,78 @@ TEST_F(RunTest, SpecificationsThatDoNotMatchTheUnknownsRefuseTheRunSayingWhere) 
          "Case 1 Error! Number of Specs more than Variables.\r\n"
          "Error! Reduce number of independent specifications. In case 1, Line L1 flow (60 t/h) and "
          "Line L2 flow (50 t/h) over-determine one part of the network."},
+        // The fixed flow lets the valve be sized: the feed's pressure or the valve's setting.
         {"no feed pressure in case 1",
          "valve_rating",
          {{R"("\GEN",0,"CASENO")", R"("\GEN",0,"CASENO","1;2;3")"},
           {R"("\FEED",1,"PRES")", R"("\FEED",1,"PRES",";500;450",0,"kPag")"}},
          "Case 1 Error! Number of Specs less than Variables.\r\n"
+         "Error! Increase number of independent specifications. In case 1, nothing fixes the "
+         "pressure of Feed F1 or the opening and Cv (or the drop) of Valve FV-1: one of them is "
+         "missing."},
+        // Feed and product fixed, the pump's rise left empty: the pump lacks it, and the
+        // fixed pressures are not called free.
+        {"pump's rise left empty",
+         "standby_pump",
+         {{R"("\GEN",0,"CASENO")", R"("\GEN",0,"CASENO","1")"},
+          {R"("\PUMP",1,"DP")", R"("\PUMP",1,"DP","",0,"kPag")"}},
+         "Case 1 Error! Number of Specs less than Variables.\r\n"
+         "Error! Increase number of independent specifications. In case 1, nothing fixes the "
+         "pressure rise of Pump PA."},
+        {"valve with nothing set",
+         "valve_rating",
+         {{R"("\PIPE",1,"TFLOW")", R"("\PIPE",1,"TFLOW","",0,"t/h")"}},
+         "Case 1 Error! Number of Specs less than Variables.\r\n"
+         "Error! Increase number of independent specifications. In case 1, nothing fixes the "
+         "opening and Cv (or the drop) of Valve FV-1."},
+        // "0.5;N" in the case grid: no beta in case 2.
+        {"orifice beta for case 1 only",
+         "orifice_rating",
+         {{R"("\GEN",0,"CASENO")", R"("\GEN",0,"CASENO","1;2")"},
+          {R"("\FO",1,"BORE")", R"("\FO",1,"BORE","",0)"},
+          {R"("\FO",1,"BETA")", R"("\FO",1,"BETA","0.5;",0)"}},
+         "Case 2 Error! Number of Specs less than Variables.\r\n"
+         "Error! Increase number of independent specifications. In case 2, nothing fixes the "
+         "beta or bore of Orifice FE-1."},
+        // A fixed flow makes up for one of the two: either is wanting.
+        {"feed drop and pump rise left empty, a flow fixed",
+         "standby_pump",
+         {{R"("\GEN",0,"CASENO")", R"("\GEN",0,"CASENO","1")"},
+          {R"("\FEED",1,"DP")", R"("\FEED",1,"DP","",0,"kPag")"},
+          {R"("\PUMP",1,"DP")", R"("\PUMP",1,"DP","",0,"kPag")"},
+          {R"("\PIPE",1,"TFLOW")", R"("\PIPE",1,"TFLOW","100",0,"t/h")"}},
+         "Case 1 Error! Number of Specs less than Variables.\r\n"
+         "Error! Increase number of independent specifications. In case 1, nothing fixes the "
+         "drop of Feed F1 or the pressure rise of Pump PA: one of them is missing."},
+        // A split drum whose only outlet is nozzle 4, which takes no share: no item lacks a
+        // specification of its own, the unknowns left free are named.
+        {"split drum without a split outlet",
+         "pump_to_vessel",
+         {{R"("\VESSEL",1,"NOZLO")", R"("\VESSEL",1,"NOZLO",4,3,0,"m",0,"kPag",0,0,0,0,"kPag")"},
+          {R"("\VESSEL",1,"WSPEC")", R"("\VESSEL",1,"WSPEC",-1)"}},
+         "Case 1 Error! Number of Specs less than Variables.\r\n"
          "Error! Increase number of independent specifications. In case 1, no specification fixes "
-         "the pressures at Feed F1 and Valve FV-1."},
+         "Feed F1 outlet pressure, Product P1 inlet pressure, Pump P-101 inlet pressure, Pump "
+         "P-101 outlet pressure, Vessel D-1 pressure, Line L1 flow, Line L2 flow and Line L3 "
+         "flow."},
+        // Eight feeds and products at one junction and the flow of one of their lines: every
+        // fixed value is named, the flow too.
+        {"junction of eight nozzles and a line flow",
+         "eight_nozzle_junction",
+         {},
+         "Case 1 Error! Number of Specs more than Variables.\r\n"
+         "Error! Reduce number of independent specifications. In case 1, Feed F1 pressure (501 "
+         "kPag), Feed F2 pressure (502 kPag), Feed F3 pressure (503 kPag), Feed F4 pressure (504 "
+         "kPag), Product P1 pressure (101 kPag), Product P2 pressure (102 kPag), Product P3 "
+         "pressure (103 kPag), Product P4 pressure (104 kPag) and Line L8 flow (30 t/h) "
+         "over-determine one part of the network."},
+        {"one island over-determined, another under-determined",
+         "two_islands",
+         {},
+         "Case 1 Error! Specifications not independent. Search ABORTED. In case 1, Feed F1 "
+         "pressure (500 kPag), Product P1 pressure (300 kPag) and Line L1 flow (36 t/h) "
+         "over-determine one part of the network, and nothing fixes the pressure rise of Pump PB "
+         "in another."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

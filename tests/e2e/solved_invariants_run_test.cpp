@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -210,6 +211,220 @@ TEST(SolvedInvariantsRunTest, StandbyPumpBehindAShutCheckValveIsAtShutOff) {
         // In case 1 the pump runs forward, the note is not there.
         EXPECT_EQ(report.substr(0, case2).find("Info ! Pump PA"), std::string::npos);
     }
+}
+
+// The standby pump laid out as plants have it: a drain point (a junction of two lines) between
+// the pump and its check valve, or a shut hand bypass across the check valve. Each layout is
+// the plain one's hydraulically (the 5 m discharge line and the 50 m header cut where the
+// junctions sit), so the case it stands by in and the case it runs in give the plain layout's
+// figures, whichever case comes first. Its discharge at shut-off: 100 kPag + 1000 kg/m3 x 9.81
+// x 60 m (the curve's head at no flow) = 688.6 kPag, by hand.
+TEST(SolvedInvariantsRunTest, StandbyPumpLaidOutAsPlantsAreSolvesAsThePlainOne) {
+    const auto pipe = [](int n, const char* name, const char* len) {
+        const std::string at = "\"\\PIPE\"," + std::to_string(n) + ",";
+        return std::vector<std::pair<std::string, std::string>>{
+            {at + "\"NAME\"", at + "\"NAME\",\"" + name + "\",\"\""},
+            {at + "\"SCH\"", at + "\"SCH\",\"ID\""},
+            {at + "\"ID\"", at + "\"ID\",\"0.1\",0.1,\"m\""},
+            {at + "\"LEN\"", at + "\"LEN\"," + len + ",\"m\""},
+            {at + "\"EPS\"", at + "\"EPS\",\"4.57E-05\",0,\"m\""}};
+    };
+    const auto join = [](std::vector<std::vector<std::pair<std::string, std::string>>> parts) {
+        std::vector<std::pair<std::string, std::string>> all;
+        for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> lines;
+        const char* note;  // of the case the pump stands by in
+    } layouts[] = {
+        {"plain", {}, "Info ! Pump PA is at shut-off: check valve NRV1 in series with it is shut."},
+        {"drain point",
+         join({{{R"("\PIPE",0,"NUM")", R"("\PIPE",0,"NUM",4)"},
+                {R"("\PIPE",2,"LEN")", R"("\PIPE",2,"LEN",2.5,"m")"},
+                {R"("\CHECK",1,"CON")", R"("\CHECK",1,"CON",4,3)"},
+                {R"("\JUNC",0,"NUM")", R"("\JUNC",0,"NUM",1)"},
+                {R"("\JUNC",1,"NAME")", R"("\JUNC",1,"NAME","J1","Drain")"},
+                {R"("\JUNC",1,"NOZI")", R"("\JUNC",1,"NOZI",1,2,0,"m")"},
+                {R"("\JUNC",1,"NOZO")", R"("\JUNC",1,"NOZO",1,4,0,"m")"}},
+               pipe(4, "L4", "2.5")}),
+         "Info ! Pump PA is at shut-off: check valve NRV1 in series with it is shut."},
+        {"shut hand bypass",
+         join({{{R"("\PIPE",0,"NUM")", R"("\PIPE",0,"NUM",7)"},
+                {R"("\PIPE",2,"LEN")", R"("\PIPE",2,"LEN",4,"m")"},
+                {R"("\PIPE",3,"LEN")", R"("\PIPE",3,"LEN",49,"m")"},
+                {R"("\CHECK",1,"CON")", R"("\CHECK",1,"CON",4,5)"},
+                {R"("\JUNC",0,"NUM")", R"("\JUNC",0,"NUM",2)"},
+                {R"("\JUNC",1,"NAME")", R"("\JUNC",1,"NAME","J1","Split")"},
+                {R"("\JUNC",1,"NOZI",1)", R"("\JUNC",1,"NOZI",1,2,0,"m")"},
+                {R"("\JUNC",1,"NOZO",1)", R"("\JUNC",1,"NOZO",1,4,0,"m")"},
+                {R"("\JUNC",1,"NOZO",2)", R"("\JUNC",1,"NOZO",2,6,0,"m")"},
+                {R"("\JUNC",2,"NAME")", R"("\JUNC",2,"NAME","J2","Join")"},
+                {R"("\JUNC",2,"NOZI",1)", R"("\JUNC",2,"NOZI",1,5,0,"m")"},
+                {R"("\JUNC",2,"NOZI",2)", R"("\JUNC",2,"NOZI",2,7,0,"m")"},
+                {R"("\JUNC",2,"NOZO",1)", R"("\JUNC",2,"NOZO",1,3,0,"m")"},
+                {R"("\VALVE",0,"NUM")", R"("\VALVE",0,"NUM",1)"},
+                {R"("\VALVE",1,"NAME")", R"("\VALVE",1,"NAME","HV1","Bypass")"},
+                {R"("\VALVE",1,"CON")", R"("\VALVE",1,"CON",6,7)"},
+                {R"("\VALVE",1,"CV")", R"("\VALVE",1,"CV","100",0)"},
+                {R"("\VALVE",1,"OPEN")", R"("\VALVE",1,"OPEN","0",0)"},
+                {R"("\VALVE",1,"TYPE")", R"("\VALVE",1,"TYPE","Linear")"}},
+               pipe(4, "L4", "1"),
+               pipe(5, "L5", "1"),
+               pipe(6, "L6", "1"),
+               pipe(7, "L7", "1")}),
+         "Info ! Pump PA is at shut-off: check valve NRV1 and valve HV1 between it and the "
+         "network are shut."},
+    };
+    // The figures of the last case run: the pump's and the check valve's pressures, the
+    // product's inlet pressure, and the flows of the suction line and of the line to the
+    // product.
+    struct Figures {
+        double pumpIn, pumpOut, checkIn, checkOut, prodIn, suction, toProduct;
+    };
+    std::map<std::string, Figures> plain;
+    for (const char* order : {"1;2", "2;1"}) {
+        const bool standbyLast = std::string(order) == "1;2";
+        for (const auto& l : layouts) {
+            SCOPED_TRACE(std::string(l.name) + ", cases " + order);
+            const std::string name = "standby_layout_" + Named(l.name) + (standbyLast ? "" : "_r");
+            auto lines = l.lines;
+            lines.push_back(
+                {R"("\GEN",0,"CASENO")", std::string(R"("\GEN",0,"CASENO",")") + order + "\""});
+            const auto run = RunTool(CraftedFixture("standby_pump", lines, name), "", name);
+            EXPECT_EQ(run.exitCode, 0) << run.out;
+            const std::string log = ReadText(run.dir + "/runlog.txt");
+            EXPECT_EQ(log.find("Curve interpolation"), std::string::npos) << log;
+            const std::string report = ReadText(run.dir + "/resulth.rtf");
+            const size_t case2 = report.find("Case 2 Hydraulic solution reached");
+            ASSERT_NE(case2, std::string::npos) << run.out;
+            // Case 2 stands by: its note is in its own warnings, which end at the next case.
+            const size_t warnings = report.find("WARNINGS & ERRORS", case2);
+            ASSERT_NE(warnings, std::string::npos);
+            const std::string standby = report.substr(
+                warnings, report.find("Hydraulic solution reached", warnings) - warnings);
+            EXPECT_NE(standby.find(l.note), std::string::npos) << standby;
+            EXPECT_EQ(standby.find("flow runs backwards"), std::string::npos);
+            // The case it runs in has no note.
+            const size_t note = report.find("Info ! Pump PA");
+            EXPECT_EQ(report.find("Info ! Pump PA", note + 1), std::string::npos);
+            ASSERT_TRUE(e2e::LoadSolved(run, name));
+            const Figures f{gPump[1].Pin.Calc,     gPump[1].Pout.Calc, gCheck[1].Pin.Calc,
+                            gCheck[1].Pout.Calc,   gProd[1].Pin.Calc,  gPipe[1].Tot.Flow.Calc,
+                            gPipe[3].Tot.Flow.Calc};
+            if (standbyLast) {
+                EXPECT_NEAR(f.pumpOut, 688.6, 1e-3);
+                EXPECT_NEAR(f.checkOut, 800, 1e-3);
+                // The leaks of the shut items, back through the pump.
+                EXPECT_LT(f.suction, 0);
+                EXPECT_GT(f.suction, -0.01);
+            } else {
+                EXPECT_GT(f.suction, 50);
+            }
+            if (std::string(l.name) == "plain") {
+                plain[order] = f;
+                continue;
+            }
+            const Figures& p = plain[order];
+            for (const auto& [now, was] : {std::pair{f.pumpIn, p.pumpIn},
+                                           {f.pumpOut, p.pumpOut},
+                                           {f.checkIn, p.checkIn},
+                                           {f.checkOut, p.checkOut},
+                                           {f.prodIn, p.prodIn}})
+                EXPECT_NEAR(now, was, 1e-3);
+            // A running pump's flow to the tolerance of the sound corpus; the leaks differ by
+            // the shut bypass's own.
+            const double flowTol = standbyLast ? 0.01 : 1e-5 * std::fabs(p.suction);
+            EXPECT_NEAR(f.suction, p.suction, flowTol);
+            EXPECT_NEAR(f.toProduct, p.toProduct, flowTol);
+        }
+    }
+}
+
+// Compressors stand by as pumps do. K1 alone behind its check valve (the compressor_curve
+// network with a check valve on its discharge) and two compressors in parallel, each behind
+// its check valve (standby_compressors: the weaker K2 stands by at 950 kPag, both run at 700
+// kPag). A compressor standing by holds the pressure ratio of its curve's first head (its
+// lowest flow) from its suction: for an ideal gas (M 16, 20 C, k 1.3, Z 1) the ratio
+// (1 + H g (M / R T) (k - 1) / k / 1000)^(k / (k - 1)) is the same at any suction pressure:
+// 2.036213 at 12000 m and 1.664861 at 8400 m (by hand, R 8.314462618; the program's R of 8.314
+// puts it 5e-5 higher). K1 beside the standing-by K2 gives the figures of K1 alone, less the
+// leak of 2.5e-4 t/h back through K2.
+TEST(SolvedInvariantsRunTest, StandbyCompressorsSolveAsOneAlone) {
+    const std::vector<std::pair<std::string, std::string>> alone = {
+        {R"("\GEN",0,"MITER")", R"("\GEN",0,"MITER",200)"},
+        {R"("\PIPE",0,"NUM")", R"("\PIPE",0,"NUM",3)"},
+        {R"("\PIPE",2,"LEN")", R"("\PIPE",2,"LEN",5,"m")"},
+        {R"("\PIPE",3,"NAME")", R"("\PIPE",3,"NAME","L3","Header")"},
+        {R"("\PIPE",3,"SCH")", R"("\PIPE",3,"SCH","ID")"},
+        {R"("\PIPE",3,"ID")", R"("\PIPE",3,"ID","0.15",0.15,"m")"},
+        {R"("\PIPE",3,"LEN")", R"("\PIPE",3,"LEN",45,"m")"},
+        {R"("\PIPE",3,"EPS")", R"("\PIPE",3,"EPS","4.57E-05",0,"m")"},
+        {R"("\PROD",1,"NOZL")", R"("\PROD",1,"NOZL",3,0,"m",0,0,0,0,"kPag")"},
+        {R"("\PROD",1,"PRES")", R"("\PROD",1,"PRES","950;1500",0,"kPag")"},
+        {R"("\CHECK",0,"NUM")", R"("\CHECK",0,"NUM",1)"},
+        {R"("\CHECK",1,"NAME")", R"("\CHECK",1,"NAME","NRV1","Check")"},
+        {R"("\CHECK",1,"CON")", R"("\CHECK",1,"CON",2,3)"},
+        {R"("\CHECK",1,"LD")", R"("\CHECK",1,"LD",100)"}};
+    constexpr double kRatio12000 = 2.036213, kRatio8400 = 1.664861;
+    const auto standbyCases = [](const std::string& report, const std::string& note) {
+        std::string cases;
+        for (size_t at = 0; (at = report.find(note, at)) != std::string::npos; ++at) {
+            const size_t title = report.rfind("Hydraulic solution reached", at);
+            cases += report.substr(report.rfind("Case ", title), 6);
+        }
+        return cases;
+    };
+
+    // K1 alone: stands by in case 2 (1500 kPag), runs in case 1, either coming first.
+    double k1In = 0, k1Out = 0, k1Flow = 0;
+    for (const char* order : {"1;2", "2;1"}) {
+        SCOPED_TRACE(std::string("alone, cases ") + order);
+        const std::string name = std::string("standby_k1_alone") + (order[0] == '1' ? "" : "_r");
+        auto lines = alone;
+        lines.push_back(
+            {R"("\GEN",0,"CASENO")", std::string(R"("\GEN",0,"CASENO",")") + order + "\""});
+        const auto run = RunTool(CraftedFixture("compressor_curve", lines, name), "", name);
+        EXPECT_EQ(run.exitCode, 0) << run.out;
+        EXPECT_EQ(run.out.find("not converged"), std::string::npos) << run.out;
+        const std::string report = ReadText(run.dir + "/resulth.rtf");
+        EXPECT_EQ(standbyCases(report,
+                               "Info ! Compressor K1 stands by: check valve NRV1 in "
+                               "series with it is shut."),
+                  "Case 2");
+        EXPECT_EQ(report.find("Compressor K1 flow runs backwards"), std::string::npos);
+        ASSERT_TRUE(e2e::LoadSolved(run, name));
+        if (order[0] == '1') {
+            EXPECT_NEAR(gComp[1].PRat.Calc, kRatio12000, 2e-4);
+            EXPECT_LT(gCheck[1].Pin.Calc, gCheck[1].Pout.Calc);
+        } else {
+            k1In = gComp[1].Pin.Calc;
+            k1Out = gComp[1].Pout.Calc;
+            k1Flow = gPipe[3].Tot.Flow.Calc;
+            EXPECT_GT(k1Flow, 5);
+        }
+    }
+
+    // Two in parallel: K2 stands by in cases 1 and 3, both run in case 2.
+    const auto run = RunTool(e2e::Fixture("standby_compressors"), "", "standby_compressors");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.out.find("not converged"), std::string::npos) << run.out;
+    const std::string report = ReadText(run.dir + "/resulth.rtf");
+    EXPECT_EQ(standbyCases(report,
+                           "Info ! Compressor K2 stands by: check valve NRV2 in series "
+                           "with it is shut."),
+              "Case 1Case 3");
+    EXPECT_EQ(report.find("Info ! Compressor K1"), std::string::npos);
+    EXPECT_EQ(report.find("flow runs backwards"), std::string::npos);
+    ASSERT_TRUE(e2e::LoadSolved(run, "standby_compressors"));
+    EXPECT_NEAR(gComp[2].PRat.Calc, kRatio8400, 2e-4);
+    EXPECT_LT(gPipe[6].Tot.Flow.Calc, 0);
+    EXPECT_GT(gPipe[6].Tot.Flow.Calc, -1e-3);
+    EXPECT_NEAR(gComp[1].Pin.Calc, k1In, 0.01);
+    EXPECT_NEAR(gComp[1].Pout.Calc, k1Out, 0.01);
+    EXPECT_NEAR(gPipe[3].Tot.Flow.Calc, k1Flow, 1e-3);
+    EXPECT_NEAR(gPipe[5].Tot.Flow.Calc, k1Flow, 1e-3);
 }
 
 // A valve that the case shuts leaks through its closed resistance: it is no valve beyond its

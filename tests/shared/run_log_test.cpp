@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/file_io.h"
 #include "platform/host.h"
@@ -219,6 +222,25 @@ TEST_F(RunLogTest, ShowRunLogShowsTheLastPartOfALongLogUnderACutLine) {
     EXPECT_EQ(file[file.size() - tail.size() - 1], '\n');
     EXPECT_EQ(tail.substr(tail.size() - 31), "Problem solution NOT reached.\r\n");
     EXPECT_TRUE(host_.messages.empty());
+}
+
+TEST(ListedNames, JoinsNamesAsASentenceCountingThosePastTheMost) {
+    const struct {
+        std::vector<std::string> names;
+        const char* conjunction;
+        size_t most;
+        const char* listed;
+    } cases[] = {
+        {{}, "and", SIZE_MAX, ""},
+        {{"a"}, "and", SIZE_MAX, "a"},
+        {{"a", "b"}, "and", SIZE_MAX, "a and b"},
+        {{"a", "b", "c"}, "or", SIZE_MAX, "a, b or c"},
+        {{"a", "b", "c"}, "and", 3, "a, b and c"},
+        {{"a", "b", "c", "d"}, "and", 2, "a, b and 2 more"},
+        {{"a", "b"}, "and", 1, "a and 1 more"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ListedNames(c.names, c.conjunction, c.most), c.listed) << c.listed;
 }
 
 TEST(RunLogShownText, KeepsShortLogsAndCutsLongOnesAtALineStart) {

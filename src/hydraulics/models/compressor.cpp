@@ -59,7 +59,7 @@ void CompCurveSetup(CompRec& c) {
 void CompProperties(CompRec& c) {
     ModelStep(kErrProps, [&] {
         const double w = PipeAt(c.NozIn.Line).Tot.Flow.Calc;
-        if (w >= 0) {
+        if (w >= 0 || c.Standby) {
             const PipeRec& suc = PipeAt(c.NozIn.Line);
             c.W = suc.Tot.Flow.Calc;
             c.PSuc = c.Pin.Calc;
@@ -122,12 +122,13 @@ double CompDP13(const CompRec& c, double& c1, int32_t caseNo) {
     const bool ok = ModelStep(kErrDP13, [&] {
         const std::string t = CaseEntry(c.DP.Input, caseNo);
         if (IsCurveCode(t)) {
-            const double q = VolFlow(c.W, c.SucDen);
+            const double w = OwnFlow(c);
+            const double q = CurveFlow(VolFlow(w, c.SucDen), c.Standby, c.CurQ);
             double s = 0;
             const double h = y_lin(q, 1, c.CurNP, c.CurQ, c.CurH, s);
-            const double dp0 = CompHead(Sgn(c.W), h, c.PSuc, c.SucDen, c.SucK);
+            const double dp0 = CompHead(Sgn(w), h, c.PSuc, c.SucDen, c.SucK);
             // The slope treats the gas as incompressible around the operating point.
-            c0 = LineariseRise(dp0, s, gCompSlope, c.W, c1);
+            c0 = LineariseRise(dp0, s, gCompSlope, w, c1);
         } else {
             c0 = StrVal(t);
         }
@@ -167,7 +168,7 @@ double CompEff(const CompRec& c, int32_t caseNo) {
             }
         } else if (IsCurveCode(t)) {
             double s = 0;
-            e = y_lin(c.QAct.Calc, 1, c.CurNP, c.CurQ, c.CurEff, s);
+            e = y_lin(CurveFlow(c.QAct.Calc, c.Standby, c.CurQ), 1, c.CurNP, c.CurQ, c.CurEff, s);
         } else {
             e = StrVal(t);
         }

@@ -13,7 +13,8 @@ namespace nolv {
 
 // Turns the ten point texts into numbers scaled to the actual impeller diameter and speed.
 void CompCurveSetup(CompRec& c);
-// Suction state by flow direction: W, PSuc, PDis, SucDen, SucK.
+// Suction state by flow direction (the inlet side while the compressor stands by): W, PSuc,
+// PDis, SucDen, SucK.
 void CompProperties(CompRec& c);
 // Pressure-rise row of the case (P_out - P_in = c0 - c1 * W * |W|): returns c0, sets c1.
 double CompDP13(const CompRec& c, double& c1, int32_t caseNo);

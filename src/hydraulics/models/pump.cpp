@@ -35,50 +35,10 @@ std::string CaseEntry(const std::string& text, int32_t caseNo) {
     return std::string(TrimBlanks(GetCaseData(text, caseNo)));
 }
 
-// The two-port item whose outlet port (outlet true) or inlet port holds line `line`: its kind,
-// index (0 for none) and the lines at its two ports.
-struct TwoPortOnLine {
-    Kind kind = Kind::Pipe;
-    int32_t index = 0;
-    int32_t in = 0, out = 0;
-};
-TwoPortOnLine TwoPortOn(int32_t line, bool outlet) {
-    TwoPortOnLine found;
-    ForEachKind(
-        [&](Kind k, auto& v, int32_t n) {
-            if constexpr (requires { v[0].NozIn.Line; }) {
-                for (int32_t i = 1; i <= n && found.index == 0; ++i) {
-                    const auto& r = v[static_cast<size_t>(i)];
-                    if ((outlet ? r.NozOut.Line : r.NozIn.Line) == line)
-                        found = {k, i, r.NozIn.Line, r.NozOut.Line};
-                }
-            }
-        },
-        false);
-    return found;
-}
-
 }  // namespace
 
-int32_t ShutCheckInSeries(const PumpRec& p) {
-    if (!(PipeAt(p.NozIn.Line).Tot.Flow.Calc < 0)) return 0;
-    // Upstream from the inlet line and downstream from the outlet line, item by item, as far
-    // as the chain goes (a feed, a product, a tee, a junction or a vessel ends it).
-    for (const bool up : {true, false}) {
-        int32_t line = up ? p.NozIn.Line : p.NozOut.Line;
-        for (int32_t steps = 0; line >= 1 && line <= nPipe && steps < nPipe; ++steps) {
-            const TwoPortOnLine e = TwoPortOn(line, up);
-            if (e.index == 0) break;
-            // The check valve shuts against a reverse flow in its inlet line.
-            if (e.kind == Kind::Check) return PipeAt(e.in).Tot.Flow.Calc < 0 ? e.index : 0;
-            line = up ? e.in : e.out;
-        }
-    }
-    return 0;
-}
-
-double PumpCurveFlow(const PumpRec& p) {
-    return ShutCheckInSeries(p) != 0 ? 0.0 : VolFlow(p.W, p.SucDen);
+double CurveFlow(double q, bool standby, const CurvePts& xs) {
+    return standby ? std::max(0.0, xs[1].Calc) : q;
 }
 
 double LimitEff(double e) {
@@ -170,7 +130,7 @@ void PumpCurveSetup(PumpRec& p) {
 void PumpProperties(PumpRec& p) {
     ModelStep(kErrProps, [&] {
         const double w = PipeAt(p.NozIn.Line).Tot.Flow.Calc;
-        if (w >= 0) {
+        if (w >= 0 || p.Standby) {
             const PipeRec& suc = PipeAt(p.NozIn.Line);
             p.W = suc.Tot.Flow.Calc;
             p.PSuc = p.Pin.Calc;
@@ -192,11 +152,12 @@ double PumpDP13(const PumpRec& p, double& c1, int32_t caseNo) {
     const bool ok = ModelStep(kErrDP13, [&] {
         const std::string t = CaseEntry(p.DP.Input, caseNo);
         if (IsCurveCode(t)) {
-            const double q = PumpCurveFlow(p);
+            const double w = OwnFlow(p);
+            const double q = CurveFlow(VolFlow(w, p.SucDen), p.Standby, p.CurQ);
             double s = 0;
             const double h = y_lin(q, 1, p.CurNP, p.CurQ, p.CurH, s);
             const double dp0 = DPFromHead(h, p.SucDen);
-            c0 = LineariseRise(dp0, s, gPumpSlope, p.W, c1);
+            c0 = LineariseRise(dp0, s, gPumpSlope, w, c1);
         } else {
             c0 = StrVal(t);
         }
@@ -222,7 +183,7 @@ double PumpEff(const PumpRec& p, int32_t caseNo) {
             }
         } else if (IsCurveCode(t)) {
             double s = 0;
-            e = y_lin(p.QAct, 1, p.CurNP, p.CurQ, p.CurEff, s);
+            e = y_lin(CurveFlow(p.QAct, p.Standby, p.CurQ), 1, p.CurNP, p.CurQ, p.CurEff, s);
         } else {
             e = StrVal(t);
         }
@@ -264,7 +225,7 @@ double PumpNPSHR(const PumpRec& p, int32_t caseNo) {
             r = Div(Pow(base, 4.0 / 3.0), kFtPerM);
         } else if (IsCurveCode(t)) {
             double s = 0;
-            r = y_lin(p.QAct, 1, p.CurNP, p.CurQ, p.CurNPSH, s);
+            r = y_lin(CurveFlow(p.QAct, p.Standby, p.CurQ), 1, p.CurNP, p.CurQ, p.CurNPSH, s);
         } else {
             r = StrVal(t);
         }

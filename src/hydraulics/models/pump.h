@@ -34,17 +34,21 @@ double LimitEff(double e);
 // is added in the direction of the flow; c1 is 0 at no flow or against the rise.
 double LineariseRise(double dp0, double s, double minSlope, double w, double& c1);
 
-// A pump whose flow runs backwards through a shut check valve in series with it (on the
-// chain of lines and two-port items through the pump, which all carry its flow) has for its
-// flow the valve's leak: it stands at shut-off. The valve's index, else 0.
-int32_t ShutCheckInSeries(const PumpRec& p);
-// The volume flow the curve is read at, m3/h: the suction flow's, 0 at shut-off behind a
-// shut check valve.
-double PumpCurveFlow(const PumpRec& p);
+// The flow a machine (pump or compressor) passes of its own, t/h: its suction flow, or none
+// while it stands by (its Standby set: the flow through it is only the leak of shut items).
+template <class Machine>
+double OwnFlow(const Machine& m) {
+    return m.Standby ? 0.0 : m.W;
+}
+// The volume flow, m3/h, a machine's curves are read at for a flow q: q itself, or for a
+// machine standing by zero flow, the first point's flow where the curve starts above zero
+// (the curve gives no head below it).
+double CurveFlow(double q, bool standby, const CurvePts& xs);
 
 // Turns the ten point texts into numbers scaled to the actual impeller diameter and speed.
 void PumpCurveSetup(PumpRec& p);
-// Suction state by flow direction: W, PSuc, SucDen, SucVel.
+// Suction state by flow direction (the inlet side while the pump stands by): W, PSuc, SucDen,
+// SucVel.
 void PumpProperties(PumpRec& p);
 // Pressure-rise row of the case: returns c0 and sets c1.
 double PumpDP13(const PumpRec& p, double& c1, int32_t caseNo);

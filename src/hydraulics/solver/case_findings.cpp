@@ -9,6 +9,7 @@
 #include "hydraulics/models/orifice.h"
 #include "hydraulics/models/pump.h"
 #include "hydraulics/models/sonic.h"
+#include "hydraulics/models/standby.h"
 #include "hydraulics/solver/input_bounds.h"
 #include "hydraulics/solver/network_check.h"
 #include "model/globals.h"
@@ -140,15 +141,27 @@ bool NpshAvailableKnown(const PumpRec& p) {
     return (p.NPSHTank > 0 || p.NPSHVes > 0) && p.W >= 0 && p.SucDen > 0;
 }
 
-void PumpChecks(const PumpRec& p, Findings& f) {
+// A machine standing by: the leak of the shut items that cut it off runs back through it, and
+// it stands at no flow of its own, as its curves are read. A note names them; it is no machine
+// running backwards or against its head. False when the machine does not stand by.
+bool StandbyNote(Kind kind, int32_t i, int32_t caseNo, const std::string& machine,
+                 const char* state, Findings& f) {
+    const std::vector<ItemRef> shut = StandbyCutOff(kind, i, caseNo);
+    if (shut.empty()) return false;
+    std::vector<std::string> names;
+    for (const ItemRef& it : shut)
+        names.push_back(it.kind == Kind::Check ? "check valve " + gCheck[At(it.index)].Number
+                                               : "valve " + gValve[At(it.index)].Number);
+    f.Info(machine + " " + state + ": " + ListedNames(names) +
+           (names.size() == 1 ? " in series with it is shut."
+                              : " between it and the network are shut."));
+    return true;
+}
+
+void PumpChecks(const PumpRec& p, int32_t i, int32_t caseNo, Findings& f) {
     if (PipeAt(p.NozIn.Line).LFAvg != 1 || PipeAt(p.NozOut.Line).LFAvg != 1)
         f.Error("Pump " + p.Number + " inlet or outlet has vapor fraction.", true);
-    // A standby pump: the leak of a shut check valve in series runs back through it, and
-    // it stands at shut-off, as its curve is read.
-    if (const int32_t shut = ShutCheckInSeries(p); shut != 0) {
-        f.Info("Pump " + p.Number + " is at shut-off: check valve " + gCheck[shut].Number +
-               " in series with it is shut.");
-    } else {
+    if (!StandbyNote(Kind::Pump, i, caseNo, "Pump " + p.Number, "is at shut-off", f)) {
         if (NegativeSense(p.NozIn, p.DP.Calc))
             f.Warning("Pump " + p.Number + " has negative head in direction of flow.", true);
         // A negative head under a backward flow is no negative head in the flow's
@@ -167,9 +180,10 @@ void PumpChecks(const PumpRec& p, Findings& f) {
     }
 }
 
-void CompressorChecks(const CompRec& k, Findings& f) {
+void CompressorChecks(const CompRec& k, int32_t i, int32_t caseNo, Findings& f) {
     if (PipeAt(k.NozIn.Line).LFAvg != 0 || PipeAt(k.NozOut.Line).LFAvg != 0)
         f.Error("Compressor " + k.Number + " inlet or outlet has liquid fraction.", true);
+    if (StandbyNote(Kind::Comp, i, caseNo, "Compressor " + k.Number, "stands by", f)) return;
     if (NegativeSense(k.NozIn, k.DP.Calc))
         f.Warning("Compressor " + k.Number + " has negative head in direction of flow.");
     if (Backwards(k.NozIn)) f.Warning("Compressor " + k.Number + " flow runs backwards.", true);
@@ -292,9 +306,11 @@ std::vector<ResultCheck>& ResultChecks() {
                  f.Warning("Choked flow through Product " + gProd[At(i)].Number, true);
          }},
         {Kind::Pump, kToReport,
-         [](int32_t i, int32_t, Findings& f) { PumpChecks(gPump[At(i)], f); }},
+         [](int32_t i, int32_t caseNo, Findings& f) { PumpChecks(gPump[At(i)], i, caseNo, f); }},
         {Kind::Comp, kToReport,
-         [](int32_t i, int32_t, Findings& f) { CompressorChecks(gComp[At(i)], f); }},
+         [](int32_t i, int32_t caseNo, Findings& f) {
+             CompressorChecks(gComp[At(i)], i, caseNo, f);
+         }},
         {Kind::Valve, kToReport,
          [](int32_t i, int32_t caseNo, Findings& f) { ValveChecks(gValve[At(i)], caseNo, f); }},
         {Kind::Valve, kToLog,

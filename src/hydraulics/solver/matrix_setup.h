@@ -22,13 +22,14 @@ void Matrix_Setup(int32_t mode, int32_t caseNo, SparseMatrix& m);
 // Counts the rows of a case: nVar, nSpec and the status panels.
 void CountSpecs(int32_t caseNo);
 
-// Where the specifications of a case outnumber its unknowns, or fall short of them: a sentence
-// that names the specifications of the over-determined part (a value fixed for one unknown by
-// its item and value, "Line L1 flow (36 t/h)"; an item's own row by the item), or the items
-// whose pressures and the lines whose flows no specification fixes: " In case 1, no
-// specification fixes the pressures at Feed F1 and Product P1.". Empty when the counts agree
-// or the structure names nothing. Assembles the case's system once (the records' derived line
-// fields with it); what its rows would log is dropped.
+// Where the specifications of a case outnumber its unknowns, fall short of them, or (counts
+// cancelling) over-determine one part and under-determine another: a sentence that names every
+// specification of the over-determined part (a value fixed for one unknown by its item and
+// value, "Line L1 flow (36 t/h)"; an item's own row by the item), and what the items of the
+// under-determined part lack (" In case 1, nothing fixes the pressure rise of Pump PA."), or
+// where none lacks one of its own, the unknowns no specification fixes ("Feed F1 outlet
+// pressure"). Empty when the structure names nothing. Assembles the case's system once (the
+// records' derived line fields with it); what its rows would log is dropped.
 std::string SpecsWhereText(int32_t caseNo);
 
 // Forgets the resistances the equipment models gave in an earlier run (what a model returns

@@ -4,6 +4,7 @@
 #include "hydraulics/models/compressor.h"
 #include "hydraulics/models/expander.h"
 #include "hydraulics/models/pump.h"
+#include "hydraulics/models/standby.h"
 #include "hydraulics/solver/property_update.h"
 #include "model/project.h"
 #include "platform/guarded_math.h"
@@ -33,9 +34,10 @@ void UpdatePumpProperties(int32_t pass, int32_t caseNo) {
     for (int32_t i = 1; i <= nPump; ++i) {
         PumpRec& p = gPump[static_cast<size_t>(i)];
         const RunLogItem item("Pump", p.Number);
+        PropStep([&] { p.Standby = !StandbyCutOff(Kind::Pump, i, caseNo).empty(); });
         PropStep([&] { PumpProperties(p); });
         if (pass < 2) PropStep([&] { PumpCurveSetup(p); });
-        PropStep([&] { p.QAct = PumpCurveFlow(p); });
+        PropStep([&] { p.QAct = VolFlow(OwnFlow(p), p.SucDen); });
         PropStep([&] { p.HAct = HeadFromDP(p.DP.Calc, p.SucDen); });
         PropStep([&] { p.EffP.Calc = PumpEff(p, caseNo); });
         PropStep([&] { p.EffS.Calc = PumpEffShaft(p); });
@@ -47,10 +49,11 @@ void UpdateCompProperties(int32_t pass, int32_t caseNo) {
     for (int32_t i = 1; i <= nComp; ++i) {
         CompRec& c = gComp[static_cast<size_t>(i)];
         const RunLogItem item("Compressor", c.Number);
+        PropStep([&] { c.Standby = !StandbyCutOff(Kind::Comp, i, caseNo).empty(); });
         PropStep([&] { CompProperties(c); });
         if (pass < 2) PropStep([&] { CompCurveSetup(c); });
-        PropStep([&] { c.HAct = CompHead2(Sgn(c.W), c.PDis, c.PSuc, c.SucDen, c.SucK); });
-        PropStep([&] { c.QAct.Calc = VolFlow(c.W, c.SucDen); });
+        PropStep([&] { c.HAct = CompHead2(Sgn(OwnFlow(c)), c.PDis, c.PSuc, c.SucDen, c.SucK); });
+        PropStep([&] { c.QAct.Calc = VolFlow(OwnFlow(c), c.SucDen); });
         PropStep([&] {
             // Outlet over inlet as drawn, whatever the direction of flow.
             double inAbs = Patm + c.Pin.Calc;
@@ -58,7 +61,7 @@ void UpdateCompProperties(int32_t pass, int32_t caseNo) {
         });
         PropStep([&] { c.EffC.Calc = CompEff(c, caseNo); });
         PropStep([&] { c.EffS.Calc = CompEffShaft(c); });
-        PropStep([&] { c.Pow = PowerSigned(c.W, c.HAct, c.EffC.Calc, c.EffS.Calc); });
+        PropStep([&] { c.Pow = PowerSigned(OwnFlow(c), c.HAct, c.EffC.Calc, c.EffS.Calc); });
     }
 }
 

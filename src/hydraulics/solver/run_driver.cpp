@@ -413,12 +413,16 @@ class Run {
             DriverStep([&] { rc = Hydr_Solve(err, caseNo); });
             gFlowsCase = caseNo;
             if (rc != 0) {
-                // A line beyond its capacity is the cause to tell, when there is one.
-                std::string choked;
+                // A line beyond its capacity is the cause to tell, when there is one; else
+                // where the specifications are not independent (one part of the network
+                // over-determined and another under-determined, their counts cancelling).
+                std::string choked, where;
                 DriverStep([&] { choked = ChokedLineText(); });
-                return Fail(
-                    "Case " + c + " Error! " +
-                    (choked.empty() ? "Specifications not independent. Search ABORTED." : choked));
+                if (choked.empty()) DriverStep([&] { where = SpecsWhereText(caseNo); });
+                return Fail("Case " + c + " Error! " +
+                            (choked.empty()
+                                 ? "Specifications not independent. Search ABORTED." + where
+                                 : choked));
             }
             if (nVar != 0) err /= nVar;
             cs.passes = p;

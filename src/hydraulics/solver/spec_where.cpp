@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "hydraulics/solver/assembly.h"
@@ -20,7 +22,7 @@ namespace nolv {
 
 namespace {
 
-// The most names a sentence lists; the rest are counted.
+// The most free unknowns a sentence lists; the rest are counted.
 constexpr size_t kMostNamed = 8;
 
 // The system's rows as lists of the unknowns they name (rows 1..n, unknowns 1..nVar).
@@ -183,19 +185,159 @@ void AddName(std::vector<std::string>& names, const std::string& name) {
     if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
 }
 
-// "a, b and c", the names past kMostNamed counted.
-std::string Listed(const std::vector<std::string>& names) {
-    std::string t;
-    const size_t shown = std::min(names.size(), kMostNamed);
-    for (size_t k = 0; k < shown; ++k)
-        t += (k == 0 ? "" : k + 1 == shown && shown == names.size() ? " and " : ", ") + names[k];
-    if (shown < names.size())
-        t += " and " + IntText(static_cast<int64_t>(names.size() - shown)) + " more";
-    return t;
-}
-
 std::string Fig(double v) {
     return std::isfinite(v) ? GeneralText(v, 6) : "?";
+}
+
+// The fixed values and the items' own rows of the over-determined part (the rows left
+// unpaired and what they reach): a value fixed for one unknown by its item and value, then the
+// items whose own rows (a model, a drop) are among them and that no such value names. Every
+// one is named, however many.
+std::vector<std::string> OverDetermined(const Structure& s, const UnknownBases& b,
+                                        const std::vector<int32_t>& colOfRow,
+                                        const std::vector<int32_t>& rowOfCol) {
+    const std::vector<char> in = Reached(s.cols, colOfRow, rowOfCol);
+    std::vector<std::string> names, items;
+    for (int32_t r = s.specFrom; r <= s.rows; ++r) {
+        const std::vector<int32_t>& cols = s.cols[static_cast<size_t>(r)];
+        if (!in[static_cast<size_t>(r)] || cols.size() != 1) continue;
+        const UnknownOf u = Unknown(b, cols.front());
+        std::string name = ItemName(u.kind, u.item);
+        AddName(items, name);
+        name += " " + u.what;
+        if (s.first[static_cast<size_t>(r)] == 1) {
+            const double v = s.rhs[static_cast<size_t>(r)];
+            name += u.kind == Kind::Pipe
+                        ? " (" + Fig(std::copysign(std::sqrt(std::fabs(v)), v)) + " t/h)"
+                        : " (" + Fig(v) + " kPag)";
+        }
+        AddName(names, name);
+    }
+    for (int32_t r = s.specFrom; r <= s.rows; ++r) {
+        const RunLogItemRef& o = s.owners[static_cast<size_t>(r) - 1];
+        if (!in[static_cast<size_t>(r)] || s.cols[static_cast<size_t>(r)].size() == 1 ||
+            o.kind == nullptr || o.number == nullptr)
+            continue;
+        const std::string name = std::string(o.kind) + " " + *o.number;
+        if (std::find(items.begin(), items.end(), name) == items.end()) AddName(names, name);
+    }
+    return names;
+}
+
+// The specifications an item lacks in case caseNo, in words ("the pressure rise of Pump PA"),
+// when its own rows fall shortBy short of the ones it needs; empty for a kind that needs none
+// and for an item none of whose entries is empty.
+std::string Lacking(Kind kind, int32_t i, int32_t caseNo, int32_t shortBy) {
+    const auto entry = [caseNo](const SpecPair& sp) { return CaseEntry(sp, caseNo); };
+    std::vector<std::string> empty;
+    std::string what;
+    switch (kind) {
+        case Kind::Feed: {
+            const FeedRec& f = gFeed[static_cast<size_t>(i)];
+            if (entry(f.Pin).empty()) empty.push_back("pressure");
+            if (entry(f.DP).empty()) empty.push_back("drop");
+            break;
+        }
+        case Kind::Prod: {
+            const FeedRec& f = gProd[static_cast<size_t>(i)];
+            if (entry(f.Pout).empty()) empty.push_back("pressure");
+            if (entry(f.Pin).empty()) empty.push_back("inlet pressure");
+            if (entry(f.DP).empty()) empty.push_back("drop");
+            break;
+        }
+        case Kind::Valve: {
+            const ValveRec& v = gValve[static_cast<size_t>(i)];
+            const bool sized = !v.Cv.Input.empty() || !v.K.empty();
+            what = sized                    ? "opening (or the drop)"
+                   : !entry(v.Open).empty() ? "Cv (or the drop)"
+                                            : "opening and Cv (or the drop)";
+            break;
+        }
+        case Kind::Pump:
+        case Kind::Comp:
+            what = "pressure rise";
+            break;
+        case Kind::HX:
+            what = "drop or rating";
+            break;
+        case Kind::FO:
+            what = "beta or bore";
+            break;
+        case Kind::Misc:
+            what = "drop, rating or K";
+            break;
+        default:
+            return {};
+    }
+    if (what.empty()) {
+        if (empty.empty()) return {};
+        const size_t n = static_cast<size_t>(shortBy);
+        what = n >= empty.size() ? ListedNames(empty)
+               : n == 1          ? ListedNames(empty, "or")
+                                 : IntText(shortBy) + " of the " + ListedNames(empty);
+    }
+    return "the " + what + " of " + ItemName(kind, i);
+}
+
+// The under-determined part (the unknowns left unpaired and what they reach): what its items
+// lack ("nothing fixes the pressure rise of Pump PA"), or where no item lacks a specification
+// of its own, the unknowns it leaves free ("no specification fixes Junction J1 pressure").
+std::string UnderDetermined(const Structure& s, const UnknownBases& b, int32_t caseNo,
+                            const std::vector<int32_t>& colOfRow,
+                            const std::vector<int32_t>& rowOfCol) {
+    std::vector<std::vector<int32_t>> rowsOf(static_cast<size_t>(b.total) + 1);
+    for (int32_t r = 1; r <= s.rows; ++r)
+        for (const int32_t col : s.cols[static_cast<size_t>(r)])
+            rowsOf[static_cast<size_t>(col)].push_back(r);
+    const std::vector<char> in = Reached(rowsOf, rowOfCol, colOfRow);
+    int32_t unpaired = 0;
+    for (int32_t col = 1; col <= b.total; ++col)
+        unpaired += rowOfCol[static_cast<size_t>(col)] == 0;
+    if (unpaired == 0) return {};
+    // The case's own rows of each item: a feed and a product need two, the two-port items
+    // whose rows the case gives need one (a check valve, a reducer and a tee bring theirs).
+    std::unordered_map<const std::string*, int32_t> own;
+    for (int32_t r = s.specFrom; r <= s.rows; ++r)
+        if (const std::string* n = s.owners[static_cast<size_t>(r) - 1].number) ++own[n];
+    std::vector<std::string> lacking, free;
+    std::vector<std::pair<Kind, int32_t>> lackingItems;
+    int32_t lacks = 0;
+    for (int32_t col = 1; col <= b.total; ++col) {
+        if (!in[static_cast<size_t>(col)]) continue;
+        const UnknownOf u = Unknown(b, col);
+        const std::pair<Kind, int32_t> item{u.kind, u.item};
+        if (std::find(lackingItems.begin(), lackingItems.end(), item) != lackingItems.end())
+            continue;
+        const int32_t need = u.kind == Kind::Feed || u.kind == Kind::Prod ? 2 : 1;
+        const int32_t have = WithKind(u.kind, [&](Kind, auto& v, int32_t) -> int32_t {
+            if constexpr (requires { v[0].Number; }) {
+                const auto it = own.find(&v[static_cast<size_t>(u.item)].Number);
+                if (it != own.end()) return it->second;
+            }
+            return 0;
+        });
+        const std::string words =
+            have < need ? Lacking(u.kind, u.item, caseNo, need - have) : std::string();
+        if (words.empty()) {
+            AddName(free, ItemName(u.kind, u.item) + " " + u.what);
+            continue;
+        }
+        lackingItems.push_back(item);
+        lacking.push_back(words);
+        lacks += need - have;
+    }
+    std::string t;
+    if (!lacking.empty()) {
+        t = "nothing fixes " + ListedNames(lacking, "or");
+        if (lacks > unpaired)
+            t += unpaired == 1 ? ": one of them is missing"
+                               : ": " + IntText(unpaired) + " of them are missing";
+    }
+    // Unknowns beyond what the lacking items account for.
+    if (lacks < unpaired && !free.empty())
+        t += (t.empty() ? "no specification fixes " : ", and none fixes ") +
+             ListedNames(free, "and", kMostNamed);
+    return t;
 }
 
 }  // namespace
@@ -205,57 +347,16 @@ std::string SpecsWhereText(int32_t caseNo) {
     const Structure s = Assemble(caseNo);
     std::vector<int32_t> colOfRow, rowOfCol;
     Pair(s, b.total, colOfRow, rowOfCol);
-    const std::string c = IntText(caseNo);
-
-    if (s.rows > b.total) {
-        const std::vector<char> in = Reached(s.cols, colOfRow, rowOfCol);
-        // The case's own rows among them: the values fixed for one unknown each, then the
-        // items whose own rows (a model, a drop) are among them and that no such value names.
-        std::vector<std::string> names, items;
-        for (int32_t r = s.specFrom; r <= s.rows; ++r) {
-            const std::vector<int32_t>& cols = s.cols[static_cast<size_t>(r)];
-            if (!in[static_cast<size_t>(r)] || cols.size() != 1) continue;
-            const UnknownOf u = Unknown(b, cols.front());
-            std::string name = ItemName(u.kind, u.item);
-            AddName(items, name);
-            name += " " + u.what;
-            if (s.first[static_cast<size_t>(r)] == 1) {
-                const double v = s.rhs[static_cast<size_t>(r)];
-                name += u.kind == Kind::Pipe
-                            ? " (" + Fig(std::copysign(std::sqrt(std::fabs(v)), v)) + " t/h)"
-                            : " (" + Fig(v) + " kPag)";
-            }
-            AddName(names, name);
-        }
-        for (int32_t r = s.specFrom; r <= s.rows; ++r) {
-            const RunLogItemRef& o = s.owners[static_cast<size_t>(r) - 1];
-            if (!in[static_cast<size_t>(r)] || s.cols[static_cast<size_t>(r)].size() == 1 ||
-                o.kind == nullptr || o.number == nullptr)
-                continue;
-            const std::string name = std::string(o.kind) + " " + *o.number;
-            if (std::find(items.begin(), items.end(), name) == items.end()) AddName(names, name);
-        }
-        if (names.empty()) return {};
-        return " In case " + c + ", " + Listed(names) + " over-determine one part of the network.";
-    }
-
-    std::vector<std::vector<int32_t>> rowsOf(static_cast<size_t>(b.total) + 1);
-    for (int32_t r = 1; r <= s.rows; ++r)
-        for (const int32_t col : s.cols[static_cast<size_t>(r)])
-            rowsOf[static_cast<size_t>(col)].push_back(r);
-    const std::vector<char> in = Reached(rowsOf, rowOfCol, colOfRow);
-    std::vector<std::string> pressures, flows;
-    for (int32_t col = 1; col <= b.total; ++col) {
-        if (!in[static_cast<size_t>(col)]) continue;
-        const UnknownOf u = Unknown(b, col);
-        AddName(u.kind == Kind::Pipe ? flows : pressures, ItemName(u.kind, u.item));
-    }
-    std::string what;
-    if (!pressures.empty()) what = "the pressures at " + Listed(pressures);
-    if (!flows.empty())
-        what += (what.empty() ? "" : ", nor ") + std::string("the flows of ") + Listed(flows);
-    if (what.empty()) return {};
-    return " In case " + c + ", no specification fixes " + what + ".";
+    const std::vector<std::string> over =
+        std::find(colOfRow.begin() + 1, colOfRow.end(), 0) != colOfRow.end()
+            ? OverDetermined(s, b, colOfRow, rowOfCol)
+            : std::vector<std::string>();
+    const std::string under = UnderDetermined(s, b, caseNo, colOfRow, rowOfCol);
+    std::string t;
+    if (!over.empty()) t = ListedNames(over) + " over-determine one part of the network";
+    if (!under.empty()) t += t.empty() ? under : ", and " + under + " in another";
+    if (t.empty()) return {};
+    return " In case " + IntText(caseNo) + ", " + t + ".";
 }
 
 }  // namespace nolv

@@ -1,0 +1,129 @@
+#include "hydraulics/models/standby.h"
+
+#include <array>
+#include <vector>
+
+#include "shared/case_text.h"
+
+namespace nolv {
+
+namespace {
+
+// A valve the case shuts: it has a model row (a Cv or K, and an opening entry for the case)
+// at an opening of 0 % of its Cv, so it only leaks through the closed-valve resistance.
+bool ValveShutByCase(const ValveRec& v, int32_t caseNo) {
+    if (v.Cv.Input.empty() && v.K.empty()) return false;
+    return v.OpenCv == 0 && !v.Open.Input.empty() && !GetCaseData(v.Open.Input, caseNo).empty();
+}
+
+// The network as the walk sees it: the items at each line's two ends, and what each item is
+// to the walk.
+class Walk {
+  public:
+    explicit Walk(int32_t caseNo) : caseNo_(caseNo), ends_(static_cast<size_t>(nPipe) + 1) {
+        ForEachKind(
+            [&](Kind k, auto& v, int32_t n) {
+                if (k == Kind::Pipe) return;
+                for (int32_t i = 1; i <= n; ++i)
+                    ForEachPort(v[static_cast<size_t>(i)], [&](const PortRec& p) {
+                        if (p.Line < 1 || p.Line > nPipe) return;
+                        auto& e = ends_[static_cast<size_t>(p.Line)];
+                        (e[0].index == 0 ? e[0] : e[1]) = {k, i};
+                    });
+            },
+            false);
+    }
+
+    // The shut items met from `line` on, the machine `self` not crossed; empty when the walk
+    // reaches a feed, a product or a vessel.
+    std::vector<ItemRef> ShutAround(int32_t line, ItemRef self) {
+        std::vector<ItemRef> shut;
+        std::array<std::vector<char>, kKindCount> seen;
+        const auto firstVisit = [&](const ItemRef& it) {
+            std::vector<char>& s = seen[static_cast<size_t>(it.kind)];
+            if (s.empty()) s.assign(static_cast<size_t>(KindCount(it.kind)) + 1, 0);
+            if (s[static_cast<size_t>(it.index)]) return false;
+            s[static_cast<size_t>(it.index)] = 1;
+            return true;
+        };
+        firstVisit(self);
+        std::vector<char> lineSeen(ends_.size(), 0);
+        // Breadth first: the shut items nearest the machine come first.
+        std::vector<int32_t> todo{line};
+        lineSeen[static_cast<size_t>(line)] = 1;
+        for (size_t next = 0; next < todo.size(); ++next) {
+            const int32_t l = todo[next];
+            for (const ItemRef& it : ends_[static_cast<size_t>(l)]) {
+                if (it.index == 0 || !firstVisit(it)) continue;
+                switch (RoleOf(it)) {
+                    case Role::End:
+                        return {};
+                    case Role::Shut:
+                        shut.push_back(it);
+                        break;
+                    case Role::Through:
+                        WithKind(it.kind, [&](Kind, auto& v, int32_t) {
+                            ForEachPort(v[static_cast<size_t>(it.index)], [&](const PortRec& p) {
+                                if (p.Line < 1 || p.Line > nPipe) return;
+                                if (lineSeen[static_cast<size_t>(p.Line)]) return;
+                                lineSeen[static_cast<size_t>(p.Line)] = 1;
+                                todo.push_back(p.Line);
+                            });
+                        });
+                        break;
+                }
+            }
+        }
+        return shut;
+    }
+
+  private:
+    enum class Role { End, Shut, Through };
+
+    Role RoleOf(const ItemRef& it) const {
+        switch (it.kind) {
+            case Kind::Feed:
+            case Kind::Prod:
+            case Kind::Vessel:
+                return Role::End;
+            case Kind::Check:
+                // Shut against a reverse flow in its inlet line.
+                return PipeAt(gCheck[static_cast<size_t>(it.index)].NozIn.Line).Tot.Flow.Calc < 0
+                           ? Role::Shut
+                           : Role::Through;
+            case Kind::Valve:
+                return ValveShutByCase(gValve[static_cast<size_t>(it.index)], caseNo_)
+                           ? Role::Shut
+                           : Role::Through;
+            default:
+                return Role::Through;
+        }
+    }
+
+    int32_t caseNo_;
+    std::vector<std::array<ItemRef, 2>> ends_;
+};
+
+}  // namespace
+
+std::vector<ItemRef> StandbyCutOff(Kind kind, int32_t index, int32_t caseNo) {
+    const auto ports = WithKind(kind, [&](Kind, auto& v, int32_t n) -> std::array<int32_t, 2> {
+        if constexpr (requires { v[0].NozIn.Line; }) {
+            if (index >= 1 && index <= n) {
+                const auto& r = v[static_cast<size_t>(index)];
+                return {r.NozOut.Line, r.NozIn.Line};
+            }
+        }
+        return {0, 0};
+    });
+    if (ports[1] < 1 || ports[1] > nPipe || !(PipeAt(ports[1]).Tot.Flow.Calc < 0)) return {};
+    Walk walk(caseNo);
+    for (const int32_t line : ports) {
+        if (line < 1 || line > nPipe) continue;
+        std::vector<ItemRef> shut = walk.ShutAround(line, {kind, index});
+        if (!shut.empty()) return shut;
+    }
+    return {};
+}
+
+}  // namespace nolv

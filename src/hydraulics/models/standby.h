@@ -1,0 +1,30 @@
+#pragma once
+// Machines standing by. A pump or compressor whose flow runs backwards while shut items cut
+// one of its sides off from every feed, product and vessel carries nothing but their leak:
+// it stands by at no flow of its own, and its curves are read at zero flow. Shut items are
+// check valves with a reverse flow in their inlet line and valves the case shuts (a model row
+// at an opening of 0 %). The cut-off side may hold lines, junctions, tees and any two-port
+// item besides: a drain or vent point between the machine and its check valve, a shut hand
+// bypass across the check valve.
+
+#include <cstdint>
+#include <vector>
+
+#include "model/project.h"
+
+namespace nolv {
+
+// An item of the network: its kind and index.
+struct ItemRef {
+    Kind kind = Kind::Pipe;
+    int32_t index = 0;
+    bool operator==(const ItemRef&) const = default;
+};
+
+// The shut items that cut machine `index` of kind `kind` (Kind::Pump or Kind::Comp) off on one
+// side in case caseNo, its outlet side tried first, when the flow in its inlet line runs
+// backwards; empty when the machine does not stand by. Reads the line flows and the valves'
+// openings as the last pass left them.
+std::vector<ItemRef> StandbyCutOff(Kind kind, int32_t index, int32_t caseNo);
+
+}  // namespace nolv
