@@ -34,7 +34,7 @@ void HeatLossSettings(int32_t j) {
         g.QNTU = 1;
         g.Q.Calc = 0;
         if (g.Q.Input != "T" && std::fabs(p.Tot.Flow.Calc) > 1e-6)
-            g.Q.Calc = FirstCaseEntry(g.Q.Input, "Line " + p.Number + " heat loss");
+            g.Q.Calc = CaseEntry(g.Q.Input, "Line " + p.Number + " heat loss");
         p.HAmb = 0;
         return;
     }

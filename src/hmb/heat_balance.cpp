@@ -77,7 +77,7 @@ void Exchangers(Rows& r) {
             PipeRec& pin = LineRec(lin);
             PipeRec& pout = LineRec(lout);
             const double w = LineW(lin);
-            const double duty = FirstCaseEntry(hx.Q.Input, "HX " + hx.Number + " duty");
+            const double duty = CaseEntry(hx.Q.Input, "HX " + hx.Number + " duty");
             r.New();
             if (w >= 0) {
                 r.Add(-1, 2 * lout - 1);

@@ -2,7 +2,7 @@
 // only, the balance carrying the rest) through nolv-run: drums in series, a steam system,
 // drums round a recycle loop, water by IAPWS-IF97 and propane/n-butane by SRK. Each must give
 // in modes 2 and 3 the figures the same network gives with every line typed, the water ones
-// IF97's.
+// IF97's. Beside them a two-case project at half load.
 
 #include <gtest/gtest.h>
 
@@ -287,6 +287,38 @@ TEST(FlowOrderLoopTest, RoundsSettleToTheTolerance) {
         ASSERT_TRUE(std::regex_search(limited, m, unsettled)) << limited;
         EXPECT_GE(std::stod(m[1]), 1e-6);
     }
+}
+
+// Two cases, the second at half load: half the feed and half the cooler's duty
+// ("-4500000;-2250000" kJ/h). The hydraulics solve both; the balance alone on the solved project
+// (whose lines hold case 2) takes case 2's duty, so the water leaves the cooler at IF97's
+// temperature for 632.6375 - 450 kJ/kg, not at an enthalpy below any water's; the combined run
+// takes each case's own.
+TEST(HalfLoadRunTest, TheBalanceTakesTheDutyOfTheCaseItCarries) {
+    const std::string fixture = "half_load_cooler_drum";
+    const auto hydraulics = e2e::RunTool(e2e::Fixture(fixture), "--mode 1", "half_1");
+    ASSERT_EQ(hydraulics.exitCode, 0) << hydraulics.out;
+    const auto alone = e2e::RunTool(SolvedOf(hydraulics, fixture), "--mode 2", "half_2");
+    const std::string log = CleanLog(alone);
+    EXPECT_NE(log.find("The balance takes the line flows of case 2"), std::string::npos) << log;
+    EXPECT_EQ(log.find("one entry per case"), std::string::npos) << log;
+    NewProject();
+    ASSERT_TRUE(ReadDataFile(false, SolvedOf(alone, fixture + ".solved")));
+    EXPECT_NEAR(gHX[1].Q.Calc, -2.25e6, 1e-3);
+    const PipeRec& out = gPipe[5];
+    ASSERT_EQ(out.Number, "L5");
+    // IAPWS-IF97 (python3-iapws): 150 C at 1101.325 kPa, h = 632.6375 kJ/kg; less 450 kJ/kg,
+    // 43.3828 C at the cooler's outlet pressure (1101.29 kPa).
+    EXPECT_NEAR(out.TempIn, 43.38281521076209, 1e-3);
+    EXPECT_EQ(out.LFIn, 1);
+
+    const auto combined = e2e::RunTool(e2e::Fixture(fixture), "--mode 3", "half_3");
+    const std::string both = CleanLog(combined);
+    EXPECT_EQ(both.find("one entry per case"), std::string::npos) << both;
+    NewProject();
+    ASSERT_TRUE(ReadDataFile(false, SolvedOf(combined, fixture)));
+    EXPECT_NEAR(gHX[1].Q.Calc, -2.25e6, 1e-3);
+    EXPECT_NEAR(gPipe[5].TempIn, 43.38281521076209, 1e-3);
 }
 
 }  // namespace

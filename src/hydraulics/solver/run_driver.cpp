@@ -225,7 +225,11 @@ class Run {
         } else {
             CaseLoop();
             // Ended inside a case after an earlier one was reported: that one's records.
-            if (!sum_.finished && sum_.resultsCase != 0) DriverStep([&] { kept_.Put(); });
+            if (!sum_.finished && sum_.resultsCase != 0)
+                DriverStep([&] {
+                    kept_.Put();
+                    gFlowsCase = sum_.resultsCase;
+                });
         }
     }
 
