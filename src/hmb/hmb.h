@@ -27,6 +27,10 @@ bool HWB_StreamAmb(int32_t j);
 // (0 outside a run): a state they left behind holds values no flash gave. The run driver
 // compares the count before and after a pass.
 int64_t HWB_FailedFlashes();
+// Under the two-phase flash of the system's own method, notes (HmbNote) every line end whose
+// liquid the three-phase flash splits into two liquids at the end's temperature and pressure
+// (each at least 1e-4 of the stream by mass), naming the stream and the three-phase setting.
+void HWB_NoteTwoLiquids();
 // HWB_StreamIn(j) and then HWB_StreamOut(j) for every line j in turn. With the system's own
 // flash method the flashes run on several threads; the records, the run log and a fault that
 // ends the work come out as from the plain loop.

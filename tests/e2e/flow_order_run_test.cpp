@@ -2,7 +2,8 @@
 // only, the balance carrying the rest) through nolv-run: drums in series, a steam system,
 // drums round a recycle loop, water by IAPWS-IF97 and propane/n-butane by SRK. Each must give
 // in modes 2 and 3 the figures the same network gives with every line typed, the water ones
-// IF97's. Beside them a two-case project at half load.
+// IF97's. Beside them a two-case project at half load and a wet gas cooled under the
+// two-phase flash.
 
 #include <gtest/gtest.h>
 
@@ -319,6 +320,41 @@ TEST(HalfLoadRunTest, TheBalanceTakesTheDutyOfTheCaseItCarries) {
     ASSERT_TRUE(ReadDataFile(false, SolvedOf(combined, fixture)));
     EXPECT_NEAR(gHX[1].Q.Calc, -2.25e6, 1e-3);
     EXPECT_NEAR(gPipe[5].TempIn, 43.38281521076209, 1e-3);
+}
+
+// A wet gas of water, methane and n-hexane cooled to 40 C under the two-phase flash: its
+// liquid splits into two liquids, which the run log and the balance report say, naming each
+// stream once and the setting; under the three-phase flash nothing is said and the gas
+// carries more than twice the liquid.
+TEST(WetGasRunTest, ALiquidThatSplitsInTwoIsSaidOnce) {
+    const std::string fixture = "wet_gas_cooler";
+    const auto two = e2e::RunTool(e2e::Fixture(fixture), "--mode 3", "wet_2");
+    const std::string log = e2e::ReadText(two.dir + "/runlog.txt");
+    EXPECT_EQ(two.exitCode, 0) << two.out << log;
+    const std::string report = e2e::ReadText(two.dir + "/resultm.rtf");
+    for (const char* end : {"In", "Out"}) {
+        const std::string said = std::string("Warning! Stream G2_") + end +
+                                 " liquid splits into two liquids, which the two-phase flash "
+                                 "takes as one: \"3 Phase Flash\" is off (Tools > Options, "
+                                 "Process).";
+        const size_t first = log.find(said);
+        EXPECT_NE(first, std::string::npos) << log;
+        EXPECT_EQ(log.find(said, first + 1), std::string::npos) << log;
+        EXPECT_NE(report.find(said), std::string::npos);
+    }
+    NewProject();
+    ASSERT_TRUE(ReadDataFile(false, SolvedOf(two, fixture)));
+    const double lf2 = gPipe[2].LFIn;  // at the cooler's outlet, 40 C
+
+    const auto three = e2e::RunTool(
+        e2e::CraftedFixture(fixture, {{"\"\\GEN\",0,\"M3PHASE\"", "\"\\GEN\",0,\"M3PHASE\",-1"}},
+                            "wet_gas_three"),
+        "--mode 3", "wet_3");
+    const std::string log3 = CleanLog(three);
+    EXPECT_EQ(log3.find("two liquids"), std::string::npos) << log3;
+    NewProject();
+    ASSERT_TRUE(ReadDataFile(false, SolvedOf(three, "wet_gas_three")));
+    EXPECT_GT(gPipe[2].LFIn, 2 * lf2);
 }
 
 }  // namespace
