@@ -224,7 +224,8 @@ int32_t SettleLoop(const VesselGroup& g, double& err, const std::function<bool()
             const int32_t i = g.vessels[k];
             const VesselFeed feed =
                 SplitVessel(i, gVessel[static_cast<size_t>(i)], s, err, round == 1);
-            if (round > 1) moved = std::max(moved, FeedMove(feed, last[k]));
+            // A move that is no number keeps the loop from settling.
+            if (const double d = FeedMove(feed, last[k]); round > 1 && !(d <= moved)) moved = d;
             last[k] = feed;
             if (!balance()) return kBalanceStepFailed;
         }
@@ -234,10 +235,14 @@ int32_t SettleLoop(const VesselGroup& g, double& err, const std::function<bool()
             return 0;
         }
     }
+    const std::string how = std::isfinite(moved)
+                                ? "the last moved " +
+                                      std::string(g.vessels.size() == 1 ? "it" : "them") + " by " +
+                                      FormatPattern(moved, "0.00E-##") + " against the tolerance " +
+                                      FormatPattern(soserror, "0.00E-##")
+                                : "in the last a feed found or lost the composition it mixes";
     RunLog("Error! " + who + (g.vessels.size() == 1 ? ": its feed" : ": their feeds") +
-           " did not settle in " + IntText(most) + " rounds (the last moved " +
-           (g.vessels.size() == 1 ? "it" : "them") + " by " + FormatPattern(moved, "0.00E-##") +
-           " against the tolerance " + FormatPattern(soserror, "0.00E-##") + ").");
+           " did not settle in " + IntText(most) + " rounds (" + how + ").");
     return 0;
 }
 
