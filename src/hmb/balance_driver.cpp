@@ -34,7 +34,7 @@ void HeatLossSettings(int32_t j) {
         g.QNTU = 1;
         g.Q.Calc = 0;
         if (g.Q.Input != "T" && std::fabs(p.Tot.Flow.Calc) > 1e-6)
-            g.Q.Calc = FirstCaseEntry(g.Q.Input, "Line " + p.Number + " heat loss");
+            g.Q.Calc = CaseEntry(g.Q.Input, "Line " + p.Number + " heat loss");
         p.HAmb = 0;
         return;
     }
@@ -183,7 +183,13 @@ int32_t Balance(double& err, bool settle) {
     std::vector<double> share;
     if (settle) share.assign(static_cast<size_t>(n) + 1, -1.0);
     for (int32_t j = 1; j <= n; ++j) {
-        const PipeRec& p = gPipe[static_cast<size_t>(j)];
+        PipeRec& p = gPipe[static_cast<size_t>(j)];
+        // A line the flow reaches only from a vessel not split yet holds no fluid to flash: no
+        // loss is calculated for it until the split upstream gives it one.
+        if (p.Geom.Q.Input.empty() && !HoldsComposition(p)) {
+            p.Geom.Q.Calc = 0;
+            continue;
+        }
         if (settle && p.Geom.Q.Input.empty()) {
             share[j] = 0;
             step([&] { SettledLossStart(j); });
@@ -289,6 +295,7 @@ void InstallHmb() {
     gRunHooks.MolHeatBalance = MolHeatBalance;
     gRunHooks.MolHeatBalanceAlone = MolHeatBalanceSettled;
     gRunHooks.HWB_VesselSplits = HWB_VesselSplits;
+    gRunHooks.HWB_BalanceAndSplit = HWB_BalanceAndSplit;
     gRunHooks.HWB_Report = HWB_Report;
     gRunHooks.HWB_FailedFlashes = HWB_FailedFlashes;
 }

@@ -32,6 +32,17 @@ double TotOut(const PipeRec& p) {
     return p.HOut + p.KEOut;
 }
 
+// Flashes the inlet (or outlet) end of line j from its own conditions, unless the line holds
+// no composition yet (the flow reaches it only from a vessel not split yet): the end keeps its
+// state until the split upstream gives the line a fluid.
+void FlashEnd(int32_t j, bool in) {
+    if (!HoldsComposition(LineRec(j))) return;
+    if (in)
+        HWB_StreamIn(j);
+    else
+        HWB_StreamOut(j);
+}
+
 // A valve-like item: H at the outlet end of its inlet line equals H at the inlet end of its
 // outlet line, plus the work of a machine.
 template <class Rec>
@@ -66,7 +77,7 @@ void Exchangers(Rows& r) {
             PipeRec& pin = LineRec(lin);
             PipeRec& pout = LineRec(lout);
             const double w = LineW(lin);
-            const double duty = FirstCaseEntry(hx.Q.Input, "HX " + hx.Number + " duty");
+            const double duty = CaseEntry(hx.Q.Input, "HX " + hx.Number + " duty");
             r.New();
             if (w >= 0) {
                 r.Add(-1, 2 * lout - 1);
@@ -75,7 +86,7 @@ void Exchangers(Rows& r) {
                     r.Rhs(w != 0 ? -duty / w / 1000 : 0);
                     pout.FTIn = 3;
                 } else {
-                    HWB_StreamIn(lout);
+                    FlashEnd(lout, true);
                     r.Rhs(-TotIn(pout));
                 }
                 pin.FTOut = 3;
@@ -86,7 +97,7 @@ void Exchangers(Rows& r) {
                     r.Rhs(w != 0 ? -duty / w / 1000 : 0);
                     pin.FTOut = 3;
                 } else {
-                    HWB_StreamOut(lin);
+                    FlashEnd(lin, false);
                     r.Rhs(TotOut(pin));
                 }
                 pout.FTIn = 3;
@@ -198,13 +209,13 @@ int32_t Heat_MatrixSetup(SparseMatrix& m, const std::vector<double>* lossShare) 
                 if (w >= 0) {
                     p.FTOut = 1;
                     p.TempOut = p.TempIn;
-                    HWB_StreamOut(i);
+                    FlashEnd(i, false);
                     r.Add(1, 2 * i);
                     r.Rhs(TotOut(p));
                 } else {
                     p.FTIn = 1;
                     p.TempIn = p.TempOut;
-                    HWB_StreamIn(i);
+                    FlashEnd(i, true);
                     r.Add(1, 2 * i - 1);
                     r.Rhs(TotIn(p));
                 }

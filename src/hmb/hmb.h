@@ -27,6 +27,10 @@ bool HWB_StreamAmb(int32_t j);
 // (0 outside a run): a state they left behind holds values no flash gave. The run driver
 // compares the count before and after a pass.
 int64_t HWB_FailedFlashes();
+// Under the two-phase flash of the system's own method, notes (HmbNote) every line end whose
+// liquid the three-phase flash splits into two liquids at the end's temperature and pressure
+// (each at least 1e-4 of the stream by mass), naming the stream and the three-phase setting.
+void HWB_NoteTwoLiquids();
 // HWB_StreamIn(j) and then HWB_StreamOut(j) for every line j in turn. With the system's own
 // flash method the flashes run on several threads; the records, the run log and a fault that
 // ends the work come out as from the plain loop.
@@ -97,6 +101,31 @@ void HWB_SimStart();
 // Mode bit 2 splits the vessels, bit 1 flashes every line stream at both ends (first). Adds
 // 1e6 x the change of every outlet mole fraction to err. Always 0.
 int32_t HWB_VesselSplits(double& err, int32_t mode);
+
+// The vessels in the order the flow reaches them. A vessel feeds another when a line leaving
+// one of its outlets reaches an inlet of the other through lines and the items between them
+// (no vessel), each line taken in the direction of its flow as the mole balance takes it (W >= 0
+// from its drawn inlet end). Vessels that feed each other round a loop, or one that feeds
+// itself, form one group (`loop`), its vessels in the order the flow reaches them from where
+// it enters the loop; any other group is one vessel. Level 0 holds the groups no other group
+// feeds, and a group's level is one above the highest of the groups that feed it; within a
+// level the groups are in order of their first vessel.
+struct VesselGroup {
+    std::vector<int32_t> vessels;
+    bool loop = false;
+};
+std::vector<std::vector<VesselGroup>> VesselLevels();
+
+// The balance and the vessel splits in the order the flow reaches the vessels: a balance, then
+// level by level the vessels split and the network balanced again, so that every vessel is
+// split on the feed the vessels upstream of it have given. Vessels round a loop are split and
+// balanced round after round until their feeds settle to the run's tolerance, and the run log
+// says in how many rounds. alone (a balance without hydraulic passes): the balance settles its
+// heat losses within itself (MolHeatBalanceSettled), the last split is balanced too, and its
+// steps are logged ("Mole and Heat balance (Iter = 1).", "Flash vessels.", ...); else the
+// passes that follow balance the last split. 0, or kBalanceStepFailed when a balance failed
+// (hydraulics/solver/run_hooks.h).
+int32_t HWB_BalanceAndSplit(double& err, bool alone);
 
 // One balance over the network; adds the energy closure to err. 0, or -1 on failure.
 int32_t MolHeatBalance(double& err);

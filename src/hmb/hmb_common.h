@@ -49,10 +49,14 @@ const std::string& VesselOutletsApart(int32_t i);
 void RecordBalancedFlows();
 void ForgetBalancedFlows();
 
-// A per-case value the balance takes as one number: its first entry. Several entries (a
-// duty or a loss given per case) are noted, naming `what`, the entries and the one used, so
-// no case looks as if its own value had been used.
-double FirstCaseEntry(const std::string& text, const std::string& what);
+// The run case whose flows the balance carries: the one the hydraulic passes solve or solved
+// last in this session (gFlowsCase), else the one whose results the records hold
+// (gResultsCase); 0 when neither is known.
+int32_t BalanceCase();
+// A per-case value (a duty, a heat loss) as the balance takes it: the entry of BalanceCase.
+// Without a known case, the first entry; several entries are then noted, naming `what`, the
+// entries and the one used, so no case looks as if its own value had been used.
+double CaseEntry(const std::string& text, const std::string& what);
 
 // True when line j's record holds a composition (some fraction not 0): one given, or one a
 // balance or a vessel's split carried there.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "hmb/hmb_common.h"
+#include "model/globals.h"
 #include "platform/run_context.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
@@ -81,7 +82,12 @@ void ForgetBalancedFlows() {
     gBalancedStep.clear();
 }
 
-double FirstCaseEntry(const std::string& text, const std::string& what) {
+int32_t BalanceCase() {
+    return gFlowsCase > 0 ? gFlowsCase : gResultsCase;
+}
+
+double CaseEntry(const std::string& text, const std::string& what) {
+    if (const int32_t k = BalanceCase(); k > 0) return StrVal(GetCaseData(text, k));
     const double v = StrVal(text);
     if (text.find(';') != std::string::npos)
         HmbNote("Warning! " + FirstEntryUsedText(what, text, v));

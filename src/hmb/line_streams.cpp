@@ -9,6 +9,7 @@
 
 #include "hmb/hmb.h"
 #include "hmb/hmb_common.h"
+#include "model/globals.h"
 #include "model/project.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
@@ -254,6 +255,46 @@ void FlashAllLineStreams() {
                 CountFailedFlash();
                 SayFailedEnd(LineRec(first + e / 2), r.s);
             }
+        }
+    }
+}
+
+namespace {
+
+// The least share of the stream, by mass, that each of two liquids must hold to count (the
+// least phase fraction the flash searches keep).
+constexpr double kLiquidShare = 1e-4;
+
+// True when the fluid of a line end's stream (its temperature, pressure and composition)
+// splits into two liquids of at least kLiquidShare each by the three-phase flash.
+bool SplitsIntoTwoLiquids(const StreamRec& end) {
+    // Without a heavy key the three-phase flash starts no second liquid.
+    const int heavy = HeavyKey(end.XTotal, gKomp);
+    if (heavy == 0 || end.XTotal[static_cast<size_t>(heavy)] >= 1 - 1e-6) return false;
+    StreamRec s;
+    s.Name = end.Name;
+    s.Flags = 1;
+    s.T = end.T;
+    s.P = end.P;
+    s.XTotal = end.XTotal;
+    return Flash_TP3(s, gKomp, gKij) != 0 && s.LLiqFracWt >= kLiquidShare &&
+           s.HLiqFracWt >= kLiquidShare;
+}
+
+}  // namespace
+
+void HWB_NoteTwoLiquids() {
+    if (Flash3Phase != 0 || !TrimmedUpperIs(MethodFlash, "NOLV")) return;
+    for (int32_t j = 1; j <= nPipe; ++j) {
+        const PipeRec& p = gPipe[static_cast<size_t>(j)];
+        for (const End end : {End::In, End::Out}) {
+            const double lf = end == End::In ? p.LFIn : p.LFOut;
+            if (!(lf > 0) || !HoldsComposition(p)) continue;
+            const StreamRec s = LineStream(p, end);
+            if (SplitsIntoTwoLiquids(s))
+                HmbNote("Warning! Stream " + s.Name.Trimmed() +
+                        " liquid splits into two liquids, which the two-phase flash takes as one: "
+                        "\"3 Phase Flash\" is off (Tools > Options, Process).");
         }
     }
 }

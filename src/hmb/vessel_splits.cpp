@@ -2,13 +2,16 @@
 // vapour leaves by outlet 1, liquid by outlet 2 (light liquid when outlet 3 carries the heavy
 // one). The same operation flashes every line stream at both ends.
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "hmb/hmb.h"
 #include "hmb/hmb_common.h"
+#include "hydraulics/solver/run_hooks.h"
 #include "model/globals.h"
 #include "model/project.h"
 #include "shared/format_num.h"
@@ -85,8 +88,20 @@ std::string OutletsApart(const StreamRec& vessel, const std::vector<Outlet>& out
            ": the phases of its flash do not stand on their own.";
 }
 
-void SplitVessel(int32_t i, VesselRec& v, StreamRec& s, double& err) {
+// The mixed feed of one vessel as its split flashes it: the mole fractions and the enthalpy
+// (with the feeds' kinetic energy); `mixed` false when no inlet gave a composition.
+struct VesselFeed {
+    std::array<double, kMaxComp + 1> z{};
+    double h = 0;
+    bool mixed = false;
+};
+
+// Splits vessel i. With `unreachedQuiet`, an inlet whose line holds no composition yet (one the
+// flow reaches only from a vessel not split yet) is left out without a word.
+VesselFeed SplitVessel(int32_t i, VesselRec& v, StreamRec& s, double& err,
+                       bool unreachedQuiet = false) {
     const int nK = KompUpper();
+    VesselFeed feed;
     // Only inlets that flow in and carry a composition are mixed, so their weights sum to one.
     std::array<bool, 5> use{};
     double wf = 0;
@@ -96,7 +111,8 @@ void SplitVessel(int32_t i, VesselRec& v, StreamRec& s, double& err) {
         const PipeRec& p = LineRec(line);
         const double w = p.Tot.Flow.Calc;
         if (w < 0 || MolWeight_Mix(p.XTot, gKomp) <= 0) {
-            RunLog("Error! Vessel feed or Mw invalid for HWB. Vessel = " + v.Number);
+            if (!(unreachedQuiet && w >= 0 && !HoldsComposition(p)))
+                RunLog("Error! Vessel feed or Mw invalid for HWB. Vessel = " + v.Number);
             continue;
         }
         use[z] = true;
@@ -124,7 +140,7 @@ void SplitVessel(int32_t i, VesselRec& v, StreamRec& s, double& err) {
     }
     if (zSum == 0) {
         RunLog("Error! Vessel feed composition invalid. Vessel = " + v.Number);
-        return;
+        return feed;
     }
     s.Flags = 1;
     s.Name = HmbRightChars(v.Number, 8);
@@ -135,9 +151,12 @@ void SplitVessel(int32_t i, VesselRec& v, StreamRec& s, double& err) {
     s.S = 0;
     s.FT = kFlashPH;
     for (int k = 1; k <= nK; ++k) s.XTotal[k] = zAmt[k] / zSum;
+    feed.mixed = true;
+    feed.h = s.H;
+    feed.z = s.XTotal;
     if (Flash(s) == 0) {
         CountFailedFlash();
-        return;
+        return feed;
     }
 
     std::vector<Outlet> outlets = {{v.NozOut[1].Line, s.LiqFracWt < 1, s.VapH, &s.YVap}};
@@ -161,9 +180,100 @@ void SplitVessel(int32_t i, VesselRec& v, StreamRec& s, double& err) {
     }
     for (const Outlet& o : outlets) WriteOutlet(o.line, o.present, o.h, s.T, *o.x, nK, err);
     NoteVesselOutlets(i, OutletsApart(s, outlets));
+    return feed;
+}
+
+// The vessels of a group named as the run log names them: "Vessel D1", "Vessels D1 and D2",
+// "Vessels D1, D2 and D3".
+std::string VesselsNamed(const std::vector<int32_t>& vessels) {
+    std::string names;
+    for (size_t k = 0; k < vessels.size(); ++k)
+        names += (k == 0                    ? ""
+                  : k + 1 == vessels.size() ? " and "
+                                            : ", ") +
+                 gVessel[static_cast<size_t>(vessels[k])].Number;
+    return (vessels.size() == 1 ? "Vessel " : "Vessels ") + names;
+}
+
+// How far a vessel's feed moved from one round to the next, as the run's average error counts
+// a split's change: 1e6 per unit of mole fraction (summed over the components) and 1 per
+// 100 kJ/kg of enthalpy. A feed that lost or found its mixture has moved without bound.
+double FeedMove(const VesselFeed& a, const VesselFeed& b) {
+    if (a.mixed != b.mixed) return HUGE_VAL;
+    double dz = 0;
+    for (int k = 1; k <= kMaxComp; ++k) dz += std::fabs(a.z[k] - b.z[k]);
+    return 1e6 * dz + std::fabs(a.h - b.h) / 100;
+}
+
+// Vessels that feed each other round a loop: split in the order the flow reaches them, each
+// followed by a balance, round after round until no vessel's feed moves by the run's tolerance
+// (soserror) from one round to the next; at most MaxIter rounds (2 at least). The first round
+// leaves out inlets the loop has not reached yet. Says how many rounds it took, or that the
+// feeds did not settle (an error). 0, or kBalanceStepFailed.
+int32_t SettleLoop(const VesselGroup& g, double& err, const std::function<bool()>& balance) {
+    const std::string who = VesselsNamed(g.vessels) +
+                            (g.vessels.size() == 1 ? " feeds itself" : " feed each other") +
+                            " round a loop";
+    const int32_t most = std::max<int32_t>(MaxIter, 2);
+    std::vector<VesselFeed> last(g.vessels.size());
+    double moved = 0;
+    StreamRec s;
+    for (int32_t round = 1; round <= most; ++round) {
+        moved = 0;
+        for (size_t k = 0; k < g.vessels.size(); ++k) {
+            const int32_t i = g.vessels[k];
+            const VesselFeed feed =
+                SplitVessel(i, gVessel[static_cast<size_t>(i)], s, err, round == 1);
+            // A move that is no number keeps the loop from settling.
+            if (const double d = FeedMove(feed, last[k]); round > 1 && !(d <= moved)) moved = d;
+            last[k] = feed;
+            if (!balance()) return kBalanceStepFailed;
+        }
+        if (round > 1 && moved < soserror) {
+            RunLog(who + (g.vessels.size() == 1 ? ": its feed" : ": their feeds") + " settled in " +
+                   IntText(round) + " rounds.");
+            return 0;
+        }
+    }
+    const std::string how = std::isfinite(moved)
+                                ? "the last moved " +
+                                      std::string(g.vessels.size() == 1 ? "it" : "them") + " by " +
+                                      FormatPattern(moved, "0.00E-##") + " against the tolerance " +
+                                      FormatPattern(soserror, "0.00E-##")
+                                : "in the last a feed found or lost the composition it mixes";
+    RunLog("Error! " + who + (g.vessels.size() == 1 ? ": its feed" : ": their feeds") +
+           " did not settle in " + IntText(most) + " rounds (" + how + ").");
+    return 0;
 }
 
 }  // namespace
+
+int32_t HWB_BalanceAndSplit(double& err, bool alone) {
+    int32_t iter = 0;
+    // A balance, logged as the balance alone logs its steps; true when it completed.
+    auto balance = [&](bool say) {
+        if (alone && say) RunLog("Mole and Heat balance (Iter = " + IntText(++iter) + ").");
+        return (alone ? MolHeatBalanceSettled(err) : MolHeatBalance(err)) == 0;
+    };
+    const std::function<bool()> quiet = [&] { return balance(false); };
+    if (!balance(true)) return kBalanceStepFailed;
+    const std::vector<std::vector<VesselGroup>> levels = VesselLevels();
+    for (size_t l = 0; l < levels.size(); ++l) {
+        if (alone) RunLog("Flash vessels.");
+        StreamRec s;
+        bool loops = false;
+        for (const VesselGroup& g : levels[l]) {
+            loops = loops || g.loop;
+            if (!g.loop)
+                for (int32_t i : g.vessels) SplitVessel(i, gVessel[static_cast<size_t>(i)], s, err);
+        }
+        for (const VesselGroup& g : levels[l])
+            if (g.loop && SettleLoop(g, err, quiet) != 0) return kBalanceStepFailed;
+        // The last split is balanced by the passes that follow it in a combined run.
+        if (!loops && (alone || l + 1 < levels.size()) && !balance(true)) return kBalanceStepFailed;
+    }
+    return 0;
+}
 
 int32_t HWB_VesselSplits(double& err, int32_t mode) {
     if (mode & 1) FlashAllLineStreams();

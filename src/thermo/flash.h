@@ -6,6 +6,7 @@
 // Settings read: MethodFlash, MethodFlashK, MethodFlashH, Flash3Phase, FlashResume,
 // gXYDamp, gHeavyKomp, HysysMethod, Patm.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -48,6 +49,10 @@ bool OnePhaseWater(StreamRec& s, const std::vector<KompRec>& komp);
 // Isothermal two-phase flash by successive substitution. Returns the last K-value result:
 // 1 (one phase by the K-value method), 2 (two phases), 0 on failure or no convergence.
 int16_t Flash_TP(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij);
+// The heavy key of a composition, which the three-phase flash starts a second liquid of: the
+// last component named gHeavyKomp (names upper-cased, the setting as stored) whose fraction is
+// above 1e-6; 0 without one.
+int HeavyKey(const std::array<double, kMaxComp + 1>& z, const std::vector<KompRec>& komp);
 // Isothermal flash into vapour, light and heavy liquid by Gibbs-energy minimisation. Returns
 // 1 when the phases cannot be told apart by compressibility, 2 otherwise, 0 on failure or
 // no convergence.

@@ -79,15 +79,6 @@ void NormaliseComp(Comp& x, int n) {
     for (int i = 1; i <= n; ++i) x[i] = Div(x[i], s);
 }
 
-// The heavy key: the last component of that name present in the feed; 0 without one.
-int HeavyKey(const Comp& z, const std::vector<KompRec>& komp, int n) {
-    const std::string heavy = UCase(TrimSpaces(gHeavyKomp));
-    int h = 0;
-    for (int i = 1; i <= n; ++i)
-        if (!heavy.empty() && KompNameIs(komp[i], heavy) && z[i] > 1e-6) h = i;
-    return h;
-}
-
 // Trial compositions from ideal K values: phase 1 the vapour, 2 and 3 the liquid; a heavy
 // key makes phase 3 of it alone and leaves a trace of it in phase 2.
 void StartCompositions(Work& w, const StreamRec& s, const std::vector<KompRec>& komp,
@@ -392,6 +383,15 @@ void MassFractions(StreamRec& s, const std::vector<KompRec>& komp) {
 
 }  // namespace
 
+int HeavyKey(const std::array<double, kMaxComp + 1>& z, const std::vector<KompRec>& komp) {
+    const std::string heavy = UCase(TrimSpaces(gHeavyKomp));
+    const int n = std::min(static_cast<int>(komp.size()) - 1, kMaxComp);
+    int h = 0;
+    for (int i = 1; i <= n; ++i)
+        if (!heavy.empty() && KompNameIs(komp[i], heavy) && z[i] > 1e-6) h = i;
+    return h;
+}
+
 int16_t Flash_TP3(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
     try {
         CheckComposition(s.XTotal, komp);
@@ -401,7 +401,7 @@ int16_t Flash_TP3(StreamRec& s, const std::vector<KompRec>& komp, const KijMatri
         Work w;
         w.n = n;
         w.z = &s.XTotal;
-        StartCompositions(w, s, komp, kij, HeavyKey(s.XTotal, komp, n));
+        StartCompositions(w, s, komp, kij, HeavyKey(s.XTotal, komp));
         std::array<double, 4> S{0, 1, 1, 1};
         const PassesEnd end = SolvePasses(w, s, komp, kij, S);
         const int16_t result = TakePhases(s, w, S, komp, kij);

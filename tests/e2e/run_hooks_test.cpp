@@ -36,6 +36,9 @@ class RunHooksTest : public ::testing::Test {
             calls_.push_back("splits " + std::to_string(flags));
             return 0;
         };
+        // The driver's own road through the stand-ins above.
+        gRunHooks.MolHeatBalanceAlone = nullptr;
+        gRunHooks.HWB_BalanceAndSplit = nullptr;
         gRunHooks.HWB_Report = [this](int32_t pos, const std::string& file) {
             calls_.push_back("hmb report " + std::to_string(pos) + " " + file);
             return balanceReportErrors_;

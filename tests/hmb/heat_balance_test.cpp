@@ -199,30 +199,50 @@ TEST_F(HeatBalanceTest, GivenLossOnlyWithFlow) {
     EXPECT_NEAR(P(1).HIn - P(1).HOut, 0.05, 1e-12);
 }
 
-// A duty or a loss given per case is taken by its first entry in every case: the run log
-// and the report say so, naming the item, the entries and the one used.
-TEST_F(HeatBalanceTest, PerCaseDutiesAndLossesAreSaid) {
+// A duty or a loss given per case is taken by the entry of the case whose flows the balance
+// carries: the case the hydraulic passes solve (or solved last), else the one whose results
+// the records hold. A half load carries half the duty. With no case known the first entry is
+// taken, and the run log and the report say so, naming the item, the entries and the one
+// used.
+TEST_F(HeatBalanceTest, PerCaseDutiesAndLossesAreTheBalancedCases) {
     struct Case {
         const char* duty;
         const char* loss;
+        int32_t flowsCase, resultsCase;
+        double wantDuty, wantLoss;
         std::vector<std::string> notes;
     };
     const Case cases[] = {
         {"1000000;200000;500000;0;2000000",
          "0",
+         0,
+         0,
+         1000000,
+         0,
          {"Warning! HX E1 duty has one entry per case (1000000;200000;500000;0;2000000): the "
           "first, 1000000, is used in every case."}},
         {"36000",
          "100000;300000;0",
+         0,
+         0,
+         36000,
+         100000,
          {"Warning! Line L1 heat loss has one entry per case (100000;300000;0): the first, "
           "100000, is used in every case."}},
-        {"36000", "3600", {}},
+        {"36000", "3600", 0, 0, 36000, 3600, {}},
+        {"1000000;200000;500000;0;2000000", "100000;300000;0", 2, 0, 200000, 300000, {}},
+        {"1000000;200000;500000;0;2000000", "100000;300000;0", 0, 3, 500000, 0, {}},
+        // The case the passes solve goes before the records' case of an earlier run.
+        {"1000000;200000;500000;0;2000000", "100000;300000;0", 5, 1, 2000000, 0, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.duty);
+        SCOPED_TRACE(std::string(c.duty) + " / " + c.loss + " / case " +
+                     std::to_string(c.flowsCase) + ", " + std::to_string(c.resultsCase));
         NewProject();
         MethodFlash = "NOLV";
         MethodFlashH = "WS97";
+        gFlowsCase = c.flowsCase;
+        gResultsCase = c.resultsCase;
         ForgetLoggedOnce();
         Feed(Line(10, 20, 500));
         Line(10, 20, 500);
@@ -237,7 +257,8 @@ TEST_F(HeatBalanceTest, PerCaseDutiesAndLossesAreSaid) {
         ASSERT_EQ(MolHeatBalance(err), 0) << gRunLog;
         EXPECT_EQ(Logged(), c.notes);
         EXPECT_EQ(TakeHmbNotes(), c.notes);
-        EXPECT_NEAR(gHX[h].Q.Calc, StrVal(c.duty), 1e-6);
+        EXPECT_NEAR(gHX[h].Q.Calc, c.wantDuty, 1e-6);
+        EXPECT_EQ(P(1).Geom.Q.Calc, c.wantLoss);
     }
 }
 

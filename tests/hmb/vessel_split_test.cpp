@@ -420,3 +420,65 @@ TEST_F(VesselSplitTest, StreamConversionMessagesShowFromTheCallingThread) {
 
 }  // namespace
 }  // namespace nolv::test
+
+namespace nolv::test {
+namespace {
+
+// A wet gas of methane, water and n-hexane cooled to 40 C at 1000 kPag, by SRK: the two-phase
+// flash takes water alone as its liquid (liquid fraction 0.066 by mass), where the three-phase
+// flash finds water and a hexane liquid apart (0.163). Under the two-phase flash each line end
+// whose liquid splits so is said once in the run, naming the stream and the setting; under
+// the three-phase flash, for a liquid that does not split (no water, or water alone beside
+// the gas) and for an end without liquid nothing is said.
+TEST_F(VesselSplitTest, ALiquidThatSplitsInTwoIsSaidUnderTheTwoPhaseFlash) {
+    Load({"WATER", "METHANE", "N-HEXANE"});
+    struct Case {
+        const char* name;
+        std::initializer_list<double> x;
+        double t;
+        int16_t three;
+        bool said;
+    };
+    const Case cases[] = {
+        {"wet gas at 40 C", {0.08, 0.86, 0.06}, 40, 0, true},
+        {"wet gas at 40 C, three-phase flash", {0.08, 0.86, 0.06}, 40, -1, false},
+        {"no water", {0, 0.9, 0.1}, 40, 0, false},
+        {"water beside methane alone", {0.1, 0.9, 0}, 40, 0, false},
+        {"wet gas at 150 C, no liquid", {0.08, 0.86, 0.06}, 150, 0, false},
+    };
+    double lf[2] = {};  // the wet gas's liquid fraction by the two- and three-phase flash
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewProject();
+        NewRun();
+        MethodFlashK = "SRK";
+        MethodFlashH = "SRK";
+        Flash3Phase = c.three;
+        const int32_t l = Line(10, c.t, 1000, c.x);
+        P(l).Number = "G2";
+        P(l).FTIn = P(l).FTOut = 1;
+        ASSERT_TRUE(HWB_StreamIn(l));
+        ASSERT_TRUE(HWB_StreamOut(l));
+        gRunLog.clear();
+        HWB_NoteTwoLiquids();
+        HWB_NoteTwoLiquids();
+        std::vector<std::string> want;
+        for (const char* end : {"In", "Out"})
+            if (c.said)
+                want.push_back(std::string("Warning! Stream G2_") + end +
+                               " liquid splits into two liquids, which the two-phase flash takes "
+                               "as one: \"3 Phase Flash\" is off (Tools > Options, Process).");
+        EXPECT_EQ(Logged(), want);
+        if (&c - cases > 1) continue;
+        lf[c.three != 0] = P(l).LFOut;
+        if (c.said) {
+            // The two-phase flash's liquid is water alone.
+            EXPECT_GT(P(l).XOut[1], 0.999);
+        }
+    }
+    // The three-phase flash finds more than twice the liquid.
+    EXPECT_GT(lf[1], 2 * lf[0]);
+}
+
+}  // namespace
+}  // namespace nolv::test

@@ -225,7 +225,11 @@ class Run {
         } else {
             CaseLoop();
             // Ended inside a case after an earlier one was reported: that one's records.
-            if (!sum_.finished && sum_.resultsCase != 0) DriverStep([&] { kept_.Put(); });
+            if (!sum_.finished && sum_.resultsCase != 0)
+                DriverStep([&] {
+                    kept_.Put();
+                    gFlowsCase = sum_.resultsCase;
+                });
         }
     }
 
@@ -247,28 +251,28 @@ class Run {
             RunLog(
                 "The balance takes the line flows the lines hold: no hydraulics run has solved "
                 "a case.");
-        RunLog("Mole and Heat balance (Iter = 1).");
         int32_t rc = 0;
-        const auto& balance = gRunHooks.MolHeatBalanceAlone ? gRunHooks.MolHeatBalanceAlone
-                                                            : gRunHooks.MolHeatBalance;
-        DriverStep([&] { rc = balance(err); });
-        if (rc != 0) {
-            verdict_ = "Runlog - Mole and Heat balance failed.";
-            return;
+        if (gRunHooks.HWB_BalanceAndSplit) {
+            DriverStep([&] { rc = gRunHooks.HWB_BalanceAndSplit(err, true); });
+        } else {
+            RunLog("Mole and Heat balance (Iter = 1).");
+            const auto& balance = gRunHooks.MolHeatBalanceAlone ? gRunHooks.MolHeatBalanceAlone
+                                                                : gRunHooks.MolHeatBalance;
+            DriverStep([&] { rc = balance(err) == 0 ? 0 : kBalanceStepFailed; });
+            if (rc == 0 && nVessel > 0) {
+                RunLog("Flash vessels.");
+                DriverStep(
+                    [&] { rc = gRunHooks.HWB_VesselSplits(err, 2) == 0 ? 0 : kSplitStepFailed; });
+                if (rc == 0) {
+                    RunLog("Mole and Heat balance (Iter = 2).");
+                    DriverStep([&] { rc = balance(err) == 0 ? 0 : kBalanceStepFailed; });
+                }
+            }
         }
-        if (nVessel > 0) {
-            RunLog("Flash vessels.");
-            DriverStep([&] { rc = gRunHooks.HWB_VesselSplits(err, 2); });
-            if (rc != 0) {
-                verdict_ = "Runlog - Vessel flash failed.";
-                return;
-            }
-            RunLog("Mole and Heat balance (Iter = 2).");
-            DriverStep([&] { rc = balance(err); });
-            if (rc != 0) {
-                verdict_ = "Runlog - Mole and Heat balance failed.";
-                return;
-            }
+        if (rc != 0) {
+            verdict_ = rc == kSplitStepFailed ? "Runlog - Vessel flash failed."
+                                              : "Runlog - Mole and Heat balance failed.";
+            return;
         }
         RunLog("Flash streams.");
         DriverStep([&] { rc = gRunHooks.HWB_VesselSplits(err, 1); });
@@ -296,10 +300,16 @@ class Run {
         }
         passes.LogNow("Case " + c + " Iter = " + Num(p) + ", Mole and Heat balance.");
         int32_t rc = 0;
-        DriverStep([&] { rc = gRunHooks.MolHeatBalance(err); });
+        if (gRunHooks.HWB_BalanceAndSplit) {
+            DriverStep([&] { rc = gRunHooks.HWB_BalanceAndSplit(err, false); });
+        } else {
+            DriverStep([&] { rc = gRunHooks.MolHeatBalance(err) == 0 ? 0 : kBalanceStepFailed; });
+            if (rc == 0)
+                DriverStep(
+                    [&] { rc = gRunHooks.HWB_VesselSplits(err, 2) == 0 ? 0 : kSplitStepFailed; });
+        }
+        if (rc == kSplitStepFailed) return Fail("Case " + c + " Error! Vessel flash failed.");
         if (rc != 0) return Fail("Case " + c + " Error! Mole and Heat balance failed.");
-        DriverStep([&] { rc = gRunHooks.HWB_VesselSplits(err, 2); });
-        if (rc != 0) return Fail("Case " + c + " Error! Vessel flash failed.");
         if (p >= 3) {
             DriverStep([&] { rc = gRunHooks.HWB_VesselSplits(err, 1); });
             if (rc != 0) return Fail("Case " + c + " Error! Flash failed.");

@@ -23,6 +23,11 @@ struct RunHooks {
     std::function<int32_t(double& err)> MolHeatBalanceAlone;
     // flags 2 splits the vessel feeds, flags 1 flashes the line streams; 0 on success.
     std::function<int32_t(double& err, int32_t flags)> HWB_VesselSplits;
+    // A balance, then every vessel split after the vessels upstream of it with a balance
+    // between (alone: the balance of mode 2, which also balances after the last split and
+    // logs its steps); 0 on success, else kBalanceStepFailed or kSplitStepFailed. Empty: one
+    // balance, every vessel split, and (alone) a second balance.
+    std::function<int32_t(double& err, bool alone)> HWB_BalanceAndSplit;
     // Appends one balance report (position 0: no case heading) to the file in the data folder;
     // gives the "Error!" lines it wrote among its findings.
     std::function<int64_t(int32_t pos, const std::string& file)> HWB_Report;
@@ -42,6 +47,10 @@ struct RunHooks {
 
 // The installed hooks (empty until the subsystems install theirs).
 extern RunHooks gRunHooks;
+
+// What HWB_BalanceAndSplit gives when a balance failed, or a vessel's split.
+inline constexpr int32_t kBalanceStepFailed = -1;
+inline constexpr int32_t kSplitStepFailed = -2;
 
 // Run-log texts of the missing services.
 inline constexpr const char kNoBalanceText[] =

@@ -1,0 +1,251 @@
+// The order in which the flow reaches the vessels: which vessel feeds which through the lines
+// and the items between them, the vessels that feed each other round a loop, and the levels in
+// which the balance splits them.
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "hmb/hmb.h"
+#include "hmb/hmb_common.h"
+#include "model/project.h"
+
+namespace nolv {
+
+namespace {
+
+// The network as nodes (every item but the lines) joined by lines, each line taken in the
+// direction of its flow as the mole balance takes it: a line on an item's inlet side arrives
+// there when W >= 0 and leaves when W < 0, one on its outlet side the other way round.
+struct FlowNet {
+    std::vector<int32_t> arrivesAt;             // per line: the node it flows into, -1 none
+    std::vector<std::vector<int32_t>> leaving;  // per node: the lines that flow out of it
+    std::vector<int32_t> vesselOf;              // per node: its vessel, 0 for other items
+    std::vector<int32_t> nodeOfVessel;          // per vessel
+    std::vector<int32_t> feedNodes;
+
+    int32_t NewNode(int32_t vessel) {
+        leaving.emplace_back();
+        vesselOf.push_back(vessel);
+        return static_cast<int32_t>(leaving.size()) - 1;
+    }
+    void Port(int32_t node, int32_t line, bool inletSide) {
+        if (line < 1 || line > nPipe) return;
+        if ((LineW(line) >= 0) == inletSide) {
+            if (arrivesAt[static_cast<size_t>(line)] < 0)
+                arrivesAt[static_cast<size_t>(line)] = node;
+        } else {
+            leaving[static_cast<size_t>(node)].push_back(line);
+        }
+    }
+};
+
+// Every port on one side of a record: a single port, or ports 1.. of an array.
+template <class P, class F>
+void SidePorts(const P& ports, F&& f) {
+    if constexpr (requires { ports.Line; }) {
+        f(ports.Line);
+    } else {
+        for (size_t z = 1; z < ports.size(); ++z) f(ports[z].Line);
+    }
+}
+
+FlowNet BuildFlowNet() {
+    FlowNet net;
+    net.arrivesAt.assign(static_cast<size_t>(nPipe) + 1, -1);
+    net.nodeOfVessel.assign(static_cast<size_t>(nVessel) + 1, -1);
+    ForEachKind(
+        [&](Kind k, auto& arr, int32_t n) {
+            for (int32_t i = 1; i <= n; ++i) {
+                const auto& r = arr.at(static_cast<size_t>(i));
+                if constexpr (requires { r.Noz; }) {
+                    const int32_t node = net.NewNode(0);
+                    net.Port(node, r.Noz.Line, k == Kind::Prod);
+                    if (k == Kind::Feed) net.feedNodes.push_back(node);
+                } else if constexpr (requires {
+                                         r.NozIn;
+                                         r.NozOut;
+                                     }) {
+                    const int32_t node = net.NewNode(k == Kind::Vessel ? i : 0);
+                    if (k == Kind::Vessel) net.nodeOfVessel[static_cast<size_t>(i)] = node;
+                    SidePorts(r.NozIn, [&](int32_t line) { net.Port(node, line, true); });
+                    SidePorts(r.NozOut, [&](int32_t line) { net.Port(node, line, false); });
+                }
+            }
+        },
+        false);
+    return net;
+}
+
+// The vessels the flow out of `node` reaches first, through items that are not vessels, each
+// once; `seen` marks the lines passed (stamped with `stamp`).
+std::vector<int32_t> VesselsReached(const FlowNet& net, int32_t node, std::vector<int32_t>& seen,
+                                    int32_t stamp) {
+    std::vector<int32_t> reached;
+    std::vector<int32_t> todo = net.leaving[static_cast<size_t>(node)];
+    while (!todo.empty()) {
+        const int32_t line = todo.back();
+        todo.pop_back();
+        if (seen[static_cast<size_t>(line)] == stamp) continue;
+        seen[static_cast<size_t>(line)] = stamp;
+        const int32_t at = net.arrivesAt[static_cast<size_t>(line)];
+        if (at < 0) continue;
+        if (const int32_t v = net.vesselOf[static_cast<size_t>(at)]; v != 0) {
+            if (std::find(reached.begin(), reached.end(), v) == reached.end()) reached.push_back(v);
+            continue;
+        }
+        for (int32_t next : net.leaving[static_cast<size_t>(at)])
+            if (seen[static_cast<size_t>(next)] != stamp) todo.push_back(next);
+    }
+    std::sort(reached.begin(), reached.end());
+    return reached;
+}
+
+// The groups of vessels that reach each other (Tarjan's strongly connected components, without
+// recursion): group[v] for every vessel, the groups numbered so that a group reached from
+// another has a lower number.
+std::vector<int32_t> Groups(const std::vector<std::vector<int32_t>>& feeds, int32_t& count) {
+    const auto nv = static_cast<size_t>(nVessel);
+    std::vector<int32_t> index(nv + 1, -1), low(nv + 1, 0), group(nv + 1, -1);
+    std::vector<char> onStack(nv + 1, 0);
+    std::vector<int32_t> stack;
+    int32_t next = 0;
+    count = 0;
+    struct Frame {
+        int32_t v;
+        size_t edge;
+    };
+    for (int32_t start = 1; start <= nVessel; ++start) {
+        if (index[static_cast<size_t>(start)] >= 0) continue;
+        std::vector<Frame> frames = {{start, 0}};
+        index[static_cast<size_t>(start)] = low[static_cast<size_t>(start)] = next++;
+        stack.push_back(start);
+        onStack[static_cast<size_t>(start)] = 1;
+        while (!frames.empty()) {
+            Frame& f = frames.back();
+            const auto v = static_cast<size_t>(f.v);
+            if (f.edge < feeds[v].size()) {
+                const int32_t w = feeds[v][f.edge++];
+                const auto wi = static_cast<size_t>(w);
+                if (index[wi] < 0) {
+                    index[wi] = low[wi] = next++;
+                    stack.push_back(w);
+                    onStack[wi] = 1;
+                    frames.push_back({w, 0});
+                } else if (onStack[wi]) {
+                    low[v] = std::min(low[v], index[wi]);
+                }
+                continue;
+            }
+            if (low[v] == index[v]) {
+                for (int32_t w = -1; w != f.v;) {
+                    w = stack.back();
+                    stack.pop_back();
+                    onStack[static_cast<size_t>(w)] = 0;
+                    group[static_cast<size_t>(w)] = count;
+                }
+                ++count;
+            }
+            const int32_t done = f.v;
+            frames.pop_back();
+            if (!frames.empty()) {
+                const auto u = static_cast<size_t>(frames.back().v);
+                low[u] = std::min(low[u], low[static_cast<size_t>(done)]);
+            }
+        }
+    }
+    return group;
+}
+
+}  // namespace
+
+std::vector<std::vector<VesselGroup>> VesselLevels() {
+    const FlowNet net = BuildFlowNet();
+    const auto nv = static_cast<size_t>(nVessel);
+    // feeds[v]: the vessels v feeds; fedFromOutside[v]: a feed's flow reaches v directly.
+    std::vector<std::vector<int32_t>> feeds(nv + 1);
+    std::vector<char> fedByFeed(nv + 1, 0);
+    std::vector<int32_t> seen(static_cast<size_t>(nPipe) + 1, 0);
+    int32_t stamp = 0;
+    for (int32_t v = 1; v <= nVessel; ++v)
+        feeds[static_cast<size_t>(v)] =
+            VesselsReached(net, net.nodeOfVessel[static_cast<size_t>(v)], seen, ++stamp);
+    for (int32_t node : net.feedNodes) {
+        ++stamp;
+        for (int32_t v : VesselsReached(net, node, seen, stamp))
+            fedByFeed[static_cast<size_t>(v)] = 1;
+    }
+
+    int32_t count = 0;
+    const std::vector<int32_t> group = Groups(feeds, count);
+    // Tarjan numbers a group after every group it reaches: the highest number comes first in
+    // the flow. A group's level is one above the highest level of the groups that feed it.
+    std::vector<int32_t> level(static_cast<size_t>(count), 0);
+    std::vector<std::vector<int32_t>> members(static_cast<size_t>(count));
+    for (int32_t v = 1; v <= nVessel; ++v)
+        members[static_cast<size_t>(group[static_cast<size_t>(v)])].push_back(v);
+    std::vector<char> loop(static_cast<size_t>(count), 0);
+    for (int32_t g = count - 1; g >= 0; --g) {
+        const auto gi = static_cast<size_t>(g);
+        loop[gi] = members[gi].size() > 1;
+        for (int32_t v : members[gi]) {
+            for (int32_t w : feeds[static_cast<size_t>(v)]) {
+                const auto wg = static_cast<size_t>(group[static_cast<size_t>(w)]);
+                if (wg == gi)
+                    loop[gi] = 1;
+                else
+                    level[wg] = std::max(level[wg], level[gi] + 1);
+            }
+        }
+    }
+    int32_t top = -1;
+    for (int32_t l : level) top = std::max(top, l);
+    std::vector<std::vector<VesselGroup>> levels(static_cast<size_t>(top + 1));
+    // Groups in order of their first vessel (members are in vessel order).
+    std::vector<int32_t> order(static_cast<size_t>(count));
+    for (int32_t g = 0; g < count; ++g) order[static_cast<size_t>(g)] = g;
+    std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+        return members[static_cast<size_t>(a)].front() < members[static_cast<size_t>(b)].front();
+    });
+    for (int32_t g : order) {
+        const auto gi = static_cast<size_t>(g);
+        VesselGroup vg;
+        vg.loop = loop[gi] != 0;
+        if (!vg.loop) {
+            vg.vessels = members[gi];
+        } else {
+            // Round the loop from the vessels the flow enters it by (fed by a feed, or by a
+            // vessel outside the loop), in vessel order; a loop nothing enters starts at its
+            // first vessel.
+            std::vector<char> entry(nv + 1, 0), taken(nv + 1, 0);
+            for (int32_t v : members[gi])
+                entry[static_cast<size_t>(v)] = fedByFeed[static_cast<size_t>(v)];
+            for (int32_t u = 1; u <= nVessel; ++u)
+                if (group[static_cast<size_t>(u)] != g)
+                    for (int32_t w : feeds[static_cast<size_t>(u)])
+                        if (group[static_cast<size_t>(w)] == g) entry[static_cast<size_t>(w)] = 1;
+            std::vector<int32_t> queue;
+            for (int32_t v : members[gi])
+                if (entry[static_cast<size_t>(v)])
+                    queue.push_back(v), taken[static_cast<size_t>(v)] = 1;
+            for (size_t at = 0; vg.vessels.size() < members[gi].size(); ++at) {
+                if (at == queue.size()) {
+                    for (int32_t v : members[gi])
+                        if (!taken[static_cast<size_t>(v)]) {
+                            queue.push_back(v), taken[static_cast<size_t>(v)] = 1;
+                            break;
+                        }
+                }
+                const int32_t v = queue[at];
+                vg.vessels.push_back(v);
+                for (int32_t w : feeds[static_cast<size_t>(v)])
+                    if (group[static_cast<size_t>(w)] == g && !taken[static_cast<size_t>(w)])
+                        queue.push_back(w), taken[static_cast<size_t>(w)] = 1;
+            }
+        }
+        levels[static_cast<size_t>(level[gi])].push_back(std::move(vg));
+    }
+    return levels;
+}
+
+}  // namespace nolv
