@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "hmb/hmb_common.h"
+#include "model/globals.h"
 #include "platform/run_context.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
@@ -27,6 +28,10 @@ void HmbNote(const std::string& text) {
 std::vector<std::string> TakeHmbNotes() {
     RunContext* const run = ThisRun();
     return run ? run->TakeNotes() : std::vector<std::string>{};
+}
+
+bool FlowsOfASolve() {
+    return gFlowsCase > 0 || gResultsCase > 0;
 }
 
 double BalancedLineW(int32_t j) {

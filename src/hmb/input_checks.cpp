@@ -301,6 +301,9 @@ void HWB_CheckFlows(std::string& msg) {
 
 void HWB_SimStart() {
     ForgetBalancedFlows();
+    // The last steps of the solve that gave the flows are what a balance alone allows them;
+    // flows no solve gave are allowed nothing. (A hydraulic pass sets its own.)
+    const bool solved = FlowsOfASolve();
     for (int32_t j = 1; j <= nPipe; ++j) {
         PipeRec& p = gPipe[static_cast<size_t>(j)];
         p.OutIn = 0;
@@ -310,7 +313,7 @@ void HWB_SimStart() {
             p.Geom.QNTU = 1;
         }
         p.QIter = {0, 0, 0};
-        p.FlowStep = 0;  // no pass of this run has stepped yet
+        if (!solved) p.FlowStep = 0;
     }
     const std::string method = UCase(MethodFlash);
     if (method == "HYSYS" || method == "UNISIM") Sim_Start();

@@ -380,7 +380,7 @@ TEST_F(InputChecksTest, SimStartClearsTheLineState) {
     gPipe[1].OutIn = -1;
     gPipe[1].RefLine = 2;
     gPipe[1].QIter = {1, 2, 3};
-    gPipe[1].FlowStep = 0.5;  // an earlier run's: no pass of this one has stepped
+    gPipe[1].FlowStep = 0.5;  // no case solved: the flows are no solve's, nor is the step
     gPipe[1].HIn = 50;
     gPipe[1].HOut = 40;
     gPipe[1].Geom.QNTU = 1.7;
@@ -397,6 +397,13 @@ TEST_F(InputChecksTest, SimStartClearsTheLineState) {
     FlashResume = -1;
     HWB_SimStart();
     EXPECT_EQ(gPipe[1].Geom.QNTU, 1.7);
+
+    // The flows a solve gave keep the steps of its last pass, which the closures allow them.
+    gResultsCase = 1;
+    gPipe[1].FlowStep = 0.5;
+    HWB_SimStart();
+    EXPECT_EQ(gPipe[1].FlowStep, 0.5);
+    gResultsCase = 0;
 }
 
 }  // namespace
