@@ -49,6 +49,10 @@ const std::string& BalanceRefused();
 // drops these with the flows' record.
 void NoteVesselOutlets(int32_t i, const std::string& apart);
 const std::string& VesselOutletsApart(int32_t i);
+// The lines whose outlet the user took from their inlet ("Outlet same as Inlet") as the run
+// started, in index order (the run's start clears the tick). Forget drops them.
+void NoteOutletsOfInlets(std::vector<int32_t> lines);
+const std::vector<int32_t>& OutletsOfInlets();
 // Records the flows of every line as the balance carries them; Forget drops the record.
 void RecordBalancedFlows();
 void ForgetBalancedFlows();
