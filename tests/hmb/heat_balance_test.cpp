@@ -23,6 +23,29 @@ class HeatBalanceTest : public HmbTest {
         Heat_MatrixSetup(m);
         return m;
     }
+    // Feed -> L1, 10 t/h of water at 20 C and 500 kPag losing `loss` -> exchanger E1 given
+    // `duty` -> L2 at tOut with the flash type outletType at its inlet end -> product, through
+    // two balances (two passes of a run). The exchanger's index.
+    static int32_t TwoBalancesThroughExchanger(const std::string& duty, const std::string& loss,
+                                               double tOut, int16_t outletType) {
+        NewProject();
+        MethodFlash = "NOLV";
+        MethodFlashH = "WS97";
+        ForgetLoggedOnce();
+        Feed(Line(10, 20, 500));
+        Line(10, tOut, 500);
+        P(1).Geom.Q.Input = loss;
+        P(1).FTIn = 1;
+        P(2).FTIn = outletType;
+        const int32_t h = TwoPort(Kind::HX, gHX, 1, 2);
+        gHX[h].Q.Input = duty;
+        gHX[h].Number = "E1";
+        Prod(2);
+        double err = 0;
+        EXPECT_EQ(MolHeatBalance(err), 0) << gRunLog;
+        EXPECT_EQ(MolHeatBalance(err), 0) << gRunLog;
+        return h;
+    }
 };
 
 TEST_F(HeatBalanceTest, RowsAgainstHandValues) {
@@ -220,21 +243,8 @@ TEST_F(HeatBalanceTest, PerCaseDutiesAndLossesAreSaid) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.duty);
-        NewProject();
-        MethodFlash = "NOLV";
-        MethodFlashH = "WS97";
-        ForgetLoggedOnce();
-        Feed(Line(10, 20, 500));
-        Line(10, 20, 500);
-        P(1).Geom.Q.Input = c.loss;
-        const int32_t h = TwoPort(Kind::HX, gHX, 1, 2);
-        gHX[h].Q.Input = c.duty;
-        gHX[h].Number = "E1";
-        Prod(2);
-        double err = 0;
-        // Two balances (two passes of a run): said once.
-        ASSERT_EQ(MolHeatBalance(err), 0) << gRunLog;
-        ASSERT_EQ(MolHeatBalance(err), 0) << gRunLog;
+        // Said once in two balances.
+        const int32_t h = TwoBalancesThroughExchanger(c.duty, c.loss, 20, 3);
         EXPECT_EQ(Logged(), c.notes);
         EXPECT_EQ(TakeHmbNotes(), c.notes);
         EXPECT_NEAR(gHX[h].Q.Calc, StrVal(c.duty), 1e-6);
@@ -268,22 +278,8 @@ TEST_F(HeatBalanceTest, DutyTheBalanceDoesNotUseIsSaid) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        NewProject();
-        MethodFlash = "NOLV";
-        MethodFlashH = "WS97";
-        ForgetLoggedOnce();
-        Feed(Line(10, 20, 500));
-        Line(10, 80, 500);
-        P(1).FTIn = 1;
-        P(2).FTIn = c.outletType;
-        const int32_t h = TwoPort(Kind::HX, gHX, 1, 2);
-        gHX[h].Q.Input = c.duty;
-        gHX[h].Number = "E1";
-        Prod(2);
-        double err = 0;
-        // Two balances (two passes of a run): said once.
-        ASSERT_EQ(MolHeatBalance(err), 0) << gRunLog;
-        ASSERT_EQ(MolHeatBalance(err), 0) << gRunLog;
+        // Said once in two balances.
+        const int32_t h = TwoBalancesThroughExchanger(c.duty, "0", 80, c.outletType);
         EXPECT_EQ(Logged(), c.notes);
         EXPECT_EQ(TakeHmbNotes(), c.notes);
         EXPECT_NEAR(gHX[h].Q.Calc, c.q, 1e-6 * std::fabs(c.q));
