@@ -30,6 +30,15 @@ Keyword<R> CompLine(const char* name, std::array<double, kMaxComp + 1> R::*arr, 
     return kw;
 }
 
+// How far the last pass of the solved case moved the line's flow, kept with the flows it
+// belongs to: a balance on the saved project allows the closures of its items no more than
+// that. Written only where a pass moved the flow, so a project no run solved holds none.
+Keyword<R> FlowStepKeyword() {
+    Keyword<R> kw{"FSTEP", {NV_F64(FlowStep), NV_LBL("t/h")}};
+    kw.writeIf = [](const R& r) { return r.FlowStep != 0; };
+    return kw;
+}
+
 Keyword<R> FitRow(int n) {
     Keyword<R> kw;
     kw.name = "FIT" + std::to_string(n);
@@ -161,6 +170,7 @@ std::vector<Keyword<R>> MakeTable() {
         {"VAPCON", {NV_F64(Vap.ConIn), NV_F64(Vap.ConOut), NV_F64(Vap.ConAvg), NV_LBL("W/m/K")}},
         {"VAPCP", {NV_F64(Vap.CpIn), NV_F64(Vap.CpOut), NV_F64(Vap.CpAvg), NV_LBL("kJ/kg/K")}},
         {"TFLOW", {NV_CASE(Tot.Flow.Input), NV_F64(Tot.Flow.Calc), NV_LBL("t/h")}},
+        FlowStepKeyword(),
         {"TPROP",
          {NV_F64(Tot.DenIn), NV_F64(Tot.DenOut), NV_F64(Tot.DenAvg), NV_F64(Tot.DenElev),
           NV_LBL("kg/m3"), NV_F64(Tot.Visc), NV_LBL("cP")}},

@@ -8,7 +8,9 @@
 #include "hmb/hmb.h"
 #include "hmb/hmb_common.h"
 #include "model/project.h"
+#include "platform/number_text.h"
 #include "shared/format_num.h"
+#include "thermo/stream_rec.h"
 
 namespace nolv {
 
@@ -69,6 +71,17 @@ void TwoPort(Rows& r, const RecordArray<Rec>& recs, int32_t n, bool machine) {
     }
 }
 
+// A duty given to an exchanger whose leaving end the user fixed by a flash type of its own
+// (not PH): that end's state sets the outlet and the duty is not used. Said once a run.
+void DutyNotUsed(const HXRec& hx, double duty, const PipeRec& line, bool inletEnd) {
+    if (TrimSpaces(hx.Q.Input).empty()) return;
+    const int ft = inletEnd ? line.FTIn : line.FTOut;
+    HmbNote("Warning! HX " + hx.Number + " duty " + FormatPattern(duty, "0.0###") +
+            " kJ/h is not used: the " + (inletEnd ? "inlet" : "outlet") + " end of line " +
+            line.Number + ", by which the flow leaves it, has flash type " + FlashTypeText(ft) +
+            ", not PH, and that end's state sets the outlet.");
+}
+
 void Exchangers(Rows& r) {
     for (int32_t i = 1; i <= nHX; ++i) {
         HmbStep(kHeatFault, [&] {
@@ -86,6 +99,7 @@ void Exchangers(Rows& r) {
                     r.Rhs(w != 0 ? -duty / w / 1000 : 0);
                     pout.FTIn = 3;
                 } else {
+                    DutyNotUsed(hx, duty, pout, true);
                     FlashEnd(lout, true);
                     r.Rhs(-TotIn(pout));
                 }
@@ -97,6 +111,7 @@ void Exchangers(Rows& r) {
                     r.Rhs(w != 0 ? -duty / w / 1000 : 0);
                     pin.FTOut = 3;
                 } else {
+                    DutyNotUsed(hx, duty, pin, false);
                     FlashEnd(lin, false);
                     r.Rhs(TotOut(pin));
                 }

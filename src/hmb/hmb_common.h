@@ -28,12 +28,16 @@ void HmbNote(const std::string& text);
 // The run's notes since the last call, in order; the list starts afresh.
 std::vector<std::string> TakeHmbNotes();
 
+// True when the lines' flows are a hydraulic solve's: of a case solved in this session
+// (gFlowsCase), or of the case whose results the project holds (gResultsCase). The flows of a
+// project no hydraulics run solved (typed, or given by hand) are not.
+bool FlowsOfASolve();
 // W of line j as the last balance carried it (LineW when no balance has run since the run
 // started, or the lines changed).
 double BalancedLineW(int32_t j);
 // How far the flow of line j as the last balance carried it may lie from its converged value,
-// t/h: the step of the hydraulic pass that gave it, and how far it moved since (0 where no
-// pass has stepped since the run started, as in a balance alone).
+// t/h: the step of the last hydraulic pass that gave it (of this run, or kept with the solved
+// project), and how far it moved since; 0 where no pass gave it.
 double BalancedFlowSpread(int32_t j);
 // Why the balance did not run at its last chance in the run ("" when it ran): the fault of the
 // flows that refused it. The record of the flows the balance carries clears it, and so does
@@ -45,6 +49,10 @@ const std::string& BalanceRefused();
 // drops these with the flows' record.
 void NoteVesselOutlets(int32_t i, const std::string& apart);
 const std::string& VesselOutletsApart(int32_t i);
+// The lines whose outlet the user took from their inlet ("Outlet same as Inlet") as the run
+// started, in index order (the run's start clears the tick). Forget drops them.
+void NoteOutletsOfInlets(std::vector<int32_t> lines);
+const std::vector<int32_t>& OutletsOfInlets();
 // Records the flows of every line as the balance carries them; Forget drops the record.
 void RecordBalancedFlows();
 void ForgetBalancedFlows();

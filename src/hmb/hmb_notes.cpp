@@ -17,6 +17,7 @@ std::vector<double> gBalancedW;     // elements 1..nPipe, empty without a record
 std::vector<double> gBalancedStep;  // the lines' last flow steps then, alike
 std::string gRefused;
 std::vector<std::string> gOutletsApart;  // elements 1..nVessel, "" or what the split found
+std::vector<int32_t> gOutletsOfInlets;
 
 }  // namespace
 
@@ -28,6 +29,10 @@ void HmbNote(const std::string& text) {
 std::vector<std::string> TakeHmbNotes() {
     RunContext* const run = ThisRun();
     return run ? run->TakeNotes() : std::vector<std::string>{};
+}
+
+bool FlowsOfASolve() {
+    return gFlowsCase > 0 || gResultsCase > 0;
 }
 
 double BalancedLineW(int32_t j) {
@@ -75,8 +80,17 @@ const std::string& VesselOutletsApart(int32_t i) {
                : kNone;
 }
 
+void NoteOutletsOfInlets(std::vector<int32_t> lines) {
+    gOutletsOfInlets = std::move(lines);
+}
+
+const std::vector<int32_t>& OutletsOfInlets() {
+    return gOutletsOfInlets;
+}
+
 void ForgetBalancedFlows() {
     gOutletsApart.clear();
+    gOutletsOfInlets.clear();
     gRefused.clear();
     gBalancedW.clear();
     gBalancedStep.clear();

@@ -208,6 +208,9 @@ class Block {
 // move: this share of what its streams carry, the tolerance of the flashes that gave them
 // (their compositions to 1e-6, their temperatures to 1e-6 of themselves), summed over them.
 constexpr double kClosureShare = 1e-5;
+// The finest miss of an item's own flows the mole row shows: half the last digit of its
+// figure (0.0001 %), of the item's throughput. A miss below it is the arithmetic's.
+constexpr double kFlowFigureStep = 0.5e-6;
 
 // One port of an item: the line, the end of it at the item, and whether its stream comes in.
 struct Port {
@@ -217,23 +220,23 @@ struct Port {
 };
 
 // The mole and heat closure of an item at the flows the balance carried. moles: the difference
-// of the total moles out and in, relative to the moles in (absolute where hardly any come in),
+// of the total moles out and in, relative to the moles in (to those out where none come in),
 // the figure the report prints; d: the sum over the components of the differences of their
 // moles out and in, each relative to its moles in (absolute where hardly any come in), which
 // also sees a component turned into another; q: |energy out - energy in - added|, kJ/h
-// (added: the work or duty the item puts in). d and q have their allowances, the same sums of
-// what the item's ports may carry besides: what their flows may still move
-// (BalancedFlowSpread, twice over, and more as the passes are damped) and kClosureShare of what
-// they carry. A converged case closes within them on its own rounding; a breach is a figure
-// above its allowance. The flows a balance is given (a hydraulic case solved before, in this
-// run or another) meet at an item only to the hydraulic tolerance: what they miss there, up to
-// that tolerance of the item's throughput (of 1 t/h at least, the tolerance being one of flow
-// steps), carries the energy and moles of its streams, not the balance's, and is allowed too.
-// Given flows that miss by more are a breach.
+// (added: the work or duty the item puts in); flow: |mass out - mass in|, t/h.
+// d and q have their allowances, the same sums of what the item's ports may carry besides:
+// what their flows may still move (BalancedFlowSpread, twice over, and more as the passes are
+// damped) and kClosureShare of what they carry. The item's own flows are allowed to miss only
+// by what they may still move: flows a hydraulic solve gave (of this run, or of the solved
+// project) by the last steps of its passes, flows typed or given by hand by nothing, beyond
+// what the figure can show (kFlowFigureStep of the throughput). A converged case closes within
+// them on its own rounding; a breach is a figure above its allowance, and a flow miss beyond
+// its own is one of the mole balance.
 struct ClosureFigures {
-    double moles = 0, d = 0, q = 0;
-    double dAllowed = 0, qAllowed = 0;
-    bool MoleBreach() const { return d > dAllowed; }
+    double moles = 0, d = 0, q = 0, flow = 0;
+    double dAllowed = 0, qAllowed = 0, flowAllowed = 0;
+    bool MoleBreach() const { return d > dAllowed || flow > flowAllowed; }
     bool HeatBreach() const { return q > qAllowed; }
 };
 
@@ -241,32 +244,26 @@ ClosureFigures ClosureOf(const std::vector<Port>& ports, double added = 0) {
     const int nK = KompUpper();
     const double spread = 2 / (gHydrDamp > 0 && gHydrDamp <= 1 ? gHydrDamp : 1);
     std::array<double, kMaxComp + 1> molesIn{}, molesOut{}, moleRoom{};
-    std::array<double, kMaxComp + 1> molesPerTon{};  // the most of a component a port carries
     double eIn = 0, eOut = 0, heatRoom = kClosureShare * std::fabs(added);
-    double wIn = 0, wOut = 0, eMost = 0;
+    double wIn = 0, wOut = 0, flowRoom = 0;
     for (const Port& port : ports) {
         if (port.line == 0) continue;
         const PipeRec& p = LineRec(port.line);
         const double w = BalancedLineW(port.line);
-        const double room = spread * BalancedFlowSpread(port.line) + kClosureShare * std::fabs(w);
+        const double moved = spread * BalancedFlowSpread(port.line);
+        const double room = moved + kClosureShare * std::fabs(w);
         const double e = 1000 * (port.lineOutlet ? p.HOut + p.KEOut : p.HIn + p.KEIn);
         (port.in ? eIn : eOut) += w * e;
         (port.in ? wIn : wOut) += w;
+        flowRoom += moved;
         heatRoom += room * std::fabs(e);
-        eMost = std::max(eMost, std::fabs(e));
         if (!(p.Tot.MW > 0)) continue;
         auto& moles = port.in ? molesIn : molesOut;
         for (int k = 1; k <= nK; ++k) {
             moles[k] += p.XTot[k] * w / p.Tot.MW;
             moleRoom[k] += std::fabs(p.XTot[k]) * room / p.Tot.MW;
-            molesPerTon[k] = std::max(molesPerTon[k], std::fabs(p.XTot[k]) / p.Tot.MW);
         }
     }
-    const double tolerance = soserror > 0 ? soserror : 0;
-    const double given = std::min(std::fabs(wIn - wOut),
-                                  tolerance * std::max({std::fabs(wIn), std::fabs(wOut), 1.0}));
-    heatRoom += given * eMost;
-    for (int k = 1; k <= nK; ++k) moleRoom[k] += given * molesPerTon[k];
     ClosureFigures c;
     double totalIn = 0, totalOut = 0;
     for (int k = 1; k <= nK; ++k) {
@@ -276,9 +273,12 @@ ClosureFigures ClosureOf(const std::vector<Port>& ports, double added = 0) {
         totalIn += molesIn[k];
         totalOut += molesOut[k];
     }
-    c.moles = std::fabs(totalOut - totalIn) / (std::fabs(totalIn) > 1e-6 ? std::fabs(totalIn) : 1);
+    const double base = totalIn != 0 ? std::fabs(totalIn) : std::fabs(totalOut);
+    c.moles = base > 0 ? std::fabs(totalOut - totalIn) / base : 0;
     c.q = std::fabs(eOut - eIn - added);
     c.qAllowed = heatRoom;
+    c.flow = std::fabs(wOut - wIn);
+    c.flowAllowed = flowRoom + kFlowFigureStep * std::max(std::fabs(wIn), std::fabs(wOut));
     return c;
 }
 

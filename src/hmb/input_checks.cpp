@@ -236,7 +236,78 @@ void HWB_CheckInput(std::string& msg) {
 
 namespace {
 
+// The lines named in a fault: the first ten, then how many more. Each is painted.
+class NamedLines {
+  public:
+    void Add(int32_t j, const std::string& detail = {}) {
+        PipeRec& p = LineRec(j);
+        if (count_++ < 10)
+            text_ += (text_.empty() ? "" : ", ") + p.Number + (detail.empty() ? "" : " " + detail);
+        p.Color = ColourOnError;
+    }
+    int32_t Count() const { return count_; }
+    std::string Text() const {
+        return count_ > 10 ? text_ + " and " + IntText(count_ - 10) + " more" : text_;
+    }
+
+  private:
+    int32_t count_ = 0;
+    std::string text_;
+};
+
+// A balance alone on flows no hydraulic solve gave (given by hand, or none at all) takes the
+// flows and states the lines hold. It cannot stand on lines of which none carries flow, nor on
+// a line that carries none though a flow is typed for it (a typed flow is a specification of
+// the hydraulics, which only a hydraulics run takes into the lines); and a line that carries
+// none whose outlet the user took from its inlet ("Outlet same as Inlet") holds an outlet
+// pressure no one gave when it is not the inlet's (the new project's estimate). "" when it
+// can, else the faults, one line each, naming the lines.
+std::string UnsolvedFlowsFault() {
+    int32_t carrying = 0;
+    NamedLines none, typed, outlets;
+    for (int32_t j = 1; j <= nPipe; ++j) {
+        const PipeRec& p = LineRec(j);
+        if (p.Tot.Flow.Calc != 0) {
+            ++carrying;
+            continue;
+        }
+        const double given = StrVal(GetCaseData(p.Tot.Flow.Input, 1));
+        if (FlowBreached("Line", "typed flow carried (balance alone)", given != 0))
+            typed.Add(j, "(" + PlainText(given) + " t/h)");
+    }
+    if (FlowBreached("Balance", "a line carries flow (balance alone)", nPipe > 0 && carrying == 0))
+        for (int32_t j = 1; j <= nPipe; ++j) none.Add(j);
+    for (const int32_t j : OutletsOfInlets()) {
+        const PipeRec& p = LineRec(j);
+        if (p.Tot.Flow.Calc == 0 &&
+            FlowBreached("Line", "outlet pressure given (balance alone)", p.PresOut != p.PresIn))
+            outlets.Add(j, "(outlet " + PlainText(p.PresOut) + " kPag, inlet " +
+                               PlainText(p.PresIn) + " kPag)");
+    }
+    std::string fault;
+    auto say = [&fault](const std::string& text) {
+        fault += (fault.empty() ? "" : "\r\n") + ("Error! " + text);
+    };
+    const std::string unsolved =
+        ". No hydraulics run has solved a case, and a balance alone takes the flows and "
+        "pressures the lines hold.";
+    if (none.Count() > 0) say("No line carries flow: " + none.Text() + unsolved);
+    if (typed.Count() > 0)
+        say("A flow is typed for " + std::string(typed.Count() == 1 ? "line " : "lines ") +
+            typed.Text() + ", which " + (typed.Count() == 1 ? "carries" : "carry") +
+            " none: a typed flow is a specification of the hydraulics, and only a hydraulics run "
+            "(Run, or Run Hydraulics and HMB) takes it into the line.");
+    if (outlets.Count() > 0)
+        say("Outlet pressure never given (\"Outlet same as Inlet\" ticked): " + outlets.Text() +
+            unsolved);
+    return fault;
+}
+
 void CheckFlows(std::string& msg) {
+    if (!FlowsOfASolve()) {
+        msg = UnsolvedFlowsFault();
+        if (!msg.empty()) return;
+    }
     if (DirectionCheck(gValve, nValve, "Error! Valve ", false, msg) ||
         DirectionCheck(gCheck, nCheck, "Error! Check ", true, msg) ||
         DirectionCheck(gPump, nPump, "Error! Pump ", true, msg) ||
@@ -301,8 +372,13 @@ void HWB_CheckFlows(std::string& msg) {
 
 void HWB_SimStart() {
     ForgetBalancedFlows();
+    // The last steps of the solve that gave the flows are what a balance alone allows them;
+    // flows no solve gave are allowed nothing. (A hydraulic pass sets its own.)
+    const bool solved = FlowsOfASolve();
+    std::vector<int32_t> outletsOfInlets;
     for (int32_t j = 1; j <= nPipe; ++j) {
         PipeRec& p = gPipe[static_cast<size_t>(j)];
+        if (p.OutIn != 0) outletsOfInlets.push_back(j);
         p.OutIn = 0;
         p.RefLine = 0;
         if (FlashResume == 0) {
@@ -310,8 +386,9 @@ void HWB_SimStart() {
             p.Geom.QNTU = 1;
         }
         p.QIter = {0, 0, 0};
-        p.FlowStep = 0;  // no pass of this run has stepped yet
+        if (!solved) p.FlowStep = 0;
     }
+    NoteOutletsOfInlets(std::move(outletsOfInlets));
     const std::string method = UCase(MethodFlash);
     if (method == "HYSYS" || method == "UNISIM") Sim_Start();
 }

@@ -141,8 +141,9 @@ struct PipeRec {
     PipeLiqRec Liq;
     PipeVapRec Vap;
     PipeTotRec Tot;
-    // t/h: how far the last pass of the case moved the flow (|W before − solver's W|); not in
-    // the project file. Far above the flow's own size it bounds how far from settled it is.
+    // t/h: how far the last pass of the case moved the flow (|W before − solver's W|), kept
+    // with the flows in the project file (FSTEP). Far above the flow's own size it bounds how
+    // far from settled it is; 0 where no pass gave the flow.
     double FlowStep = 0;
     double Re = 0;
     double DPL = 0;     // kPa/100m

@@ -76,6 +76,7 @@ class Filler {
         r.PresOut = D();
         r.LFAvg = D();
         Pair(r.Tot.Flow);
+        r.FlowStep = D();
         r.Tot.DenElev = D();
         Pair(r.Geom.Q);
         Pair(r.Geom.Eps);

@@ -432,6 +432,73 @@ TEST_F(HmbRunTest, DrumOutletsTheSplitFillsRunClean) {
         << said;
 }
 
+// A new project as a user builds it: water at 80 C and 1000 kPag typed on line L1 with its
+// flow, 10 t/h, and "Outlet same as Inlet" ticked; valve V1, as it came (Cv 50, open), into
+// line L2, left as it came, to product P1. No hydraulics run has solved it, so no line carries flow
+// (a typed flow is a specification of the hydraulics) and L1's outlet holds the new project's 10000
+// kPag: the balance alone is refused, naming the lines, the typed flow and the outlet, and the run
+// is no clean one. After the hydraulics, the balance on the solved project carries the 10 t/h and
+// runs clean; so does the combined run.
+TEST_F(HmbRunTest, BalanceAloneOnAProjectNoRunSolvedIsRefused) {
+    WaterProject("hmb_never_build", "ANTOINE", "WS97");
+    const int32_t l1 = AddItem(Kind::Pipe), l2 = AddItem(Kind::Pipe);
+    PipeRec& p = gPipe[l1];
+    p.Number = "L1";
+    p.XTot[1] = 1;
+    p.Tot.Flow.Input = "10";
+    p.PresIn = 1000;
+    p.TempIn = 80;
+    gPipe[l2].Number = "L2";
+    ASSERT_EQ(p.OutIn, kTrue);  // as a new line comes
+    ASSERT_EQ(p.Tot.Flow.Calc, 0);
+    const int32_t v = AddItem(Kind::Valve);
+    gValve[v].Number = "V1";
+    gValve[v].NozIn.Line = l1;
+    gValve[v].NozOut.Line = l2;
+    gFeed[netinv::Feed(l1, "1000")].Number = "F1";
+    gProd[netinv::Product(l2, "")].Number = "P1";
+    gProd[1].Pout.Input.clear();
+    const std::string project = Save("never");
+
+    const auto alone = e2e::RunTool(project, "--mode 2", "hmb_never_2");
+    EXPECT_EQ(alone.exitCode, 1) << alone.out;
+    EXPECT_NE(alone.out.find("Runlog - Problem solution NOT reached."), std::string::npos)
+        << alone.out;
+    const std::string unsolved =
+        ". No hydraulics run has solved a case, and a balance alone takes the flows and "
+        "pressures the lines hold.";
+    const std::vector<std::string> said = {
+        "RunLog.",
+        "Check input.",
+        "Initialize variables.",
+        "Error! No line carries flow: L1, L2" + unsolved,
+        "Error! A flow is typed for line L1 (10 t/h), which carries none: a typed flow is a "
+        "specification of the hydraulics, and only a hydraulics run (Run, or Run Hydraulics and "
+        "HMB) takes it into the line.",
+        "Error! Outlet pressure never given (\"Outlet same as Inlet\" ticked): L1 (outlet 10000 "
+        "kPag, inlet 1000 kPag)" +
+            unsolved,
+    };
+    EXPECT_EQ(LogLines(e2e::ReadText(alone.dir + "/runlog.txt")), said);
+    EXPECT_FALSE(e2e::fs::exists(alone.dir + "/never.solved.hnx"));
+
+    const auto hydraulics = e2e::RunTool(project, "--mode 1", "hmb_never_1");
+    ASSERT_EQ(hydraulics.exitCode, 0)
+        << hydraulics.out << e2e::ReadText(hydraulics.dir + "/runlog.txt");
+    for (const auto& [args, from, out] :
+         {std::tuple{"--mode 2", hydraulics.dir + "/never.solved.hnx", "never.solved"},
+          {"--mode 3", project, "never"}}) {
+        SCOPED_TRACE(args);
+        const auto run = e2e::RunTool(from, args, std::string("hmb_never_") + args[7]);
+        EXPECT_EQ(run.exitCode, 0) << run.out << e2e::ReadText(run.dir + "/runlog.txt");
+        ASSERT_TRUE(e2e::LoadSolved(run, out));
+        EXPECT_NEAR(gPipe[l1].Tot.Flow.Calc, 10, 1e-9);
+        EXPECT_NEAR(gPipe[l2].Tot.Flow.Calc, 10, 1e-9);
+        EXPECT_NEAR(gPipe[l1].PresOut, gValve[v].Pin.Calc, 1e-6);
+        EXPECT_LT(gPipe[l1].PresOut, 1000);  // the line's own drop, not the estimate
+    }
+}
+
 // A carbon dioxide feed given by its liquid fraction where the fluid has no two phases (above
 // its critical temperature, or its critical pressure): the feed's flash fails, and nothing
 // downstream may be built on the enthalpy the file happens to hold. The balance stops in

@@ -5,21 +5,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "datafile/data_file.h"
 #include "datafile/project_load.h"
 #include "hmb/hmb.h"
 #include "hmb/hmb_common.h"
 #include "hydraulics/report/hydr_report.h"
+#include "hydraulics/solver/results_case.h"
 #include "hydraulics/solver/run_driver.h"
 #include "hydraulics/solver/run_hooks.h"
 #include "model/globals.h"
 #include "model/new_project.h"
 #include "platform/folders.h"
 #include "platform/host.h"
+#include "platform/number_text.h"
+#include "shared/format_num.h"
 #include "shared/run_log.h"
 #include "thermo/komp_db.h"
 #include "thermo/komp_globals.h"
@@ -52,9 +57,12 @@ class ClosureRunTest : public ::testing::Test {
     // report's text.
     std::string Run(const std::string& fixture, int32_t mode, RunSummary& sum,
                     const std::function<void()>& change = {}) {
+        return RunFile(std::string(NOLV_TEST_DATA) + "/hmb/" + fixture + ".hnx", mode, sum, change);
+    }
+    std::string RunFile(const std::string& path, int32_t mode, RunSummary& sum,
+                        const std::function<void()>& change = {}) {
         SetAppFolder(NOLV_APP_DIR);
-        EXPECT_TRUE(
-            LoadProjectWithoutWindow(std::string(NOLV_TEST_DATA) + "/hmb/" + fixture + ".hnx", ""));
+        EXPECT_TRUE(LoadProjectWithoutWindow(path, ""));
         Komp_Load(gKompNo, gKomp, gKij);
         if (change) change();
         gDirData = tmp_.string() + "/";
@@ -62,11 +70,41 @@ class ClosureRunTest : public ::testing::Test {
         sum = Hydr_Sim(mode);
         return Slurp(tmp_ / "resultm.rtf");
     }
+    // The project of tests/data/hmb (changed first) solved in mode 1 or 3, saved with its
+    // results as the tool saves a solved project: its path.
+    std::string Solved(const std::string& fixture, int32_t mode,
+                       const std::function<void()>& change = {}) {
+        RunSummary sum;
+        Run(fixture, mode, sum, change);
+        EXPECT_EQ(sum.cases.size(), 1u) << sum.verdict;
+        NoteResultsCase(sum, mode);
+        const std::string path = (tmp_ / (fixture + ".solved.hnx")).string();
+        EXPECT_TRUE(WriteDataFile(path));
+        return path;
+    }
     // The HMB report of the records as they stand, written afresh.
     std::string ReportAgain(int64_t& errorLines) {
         fs::remove(tmp_ / "again.rtf");
         errorLines = HWB_Report(1, "again.rtf");
         return Slurp(tmp_ / "again.rtf");
+    }
+
+    // Moves the last of an item's outlet lines so that its flows miss by `beyond` times what
+    // a solve's flows may: the steps its last pass left on the item's lines, twice over (the
+    // passes undamped), and half the mole figure's last digit (5e-7) of the throughput.
+    static void MissBy(const std::vector<int32_t>& in, const std::vector<int32_t>& out,
+                       double beyond) {
+        double win = 0, wout = 0, steps = 0;
+        for (int32_t j : in) win += gPipe[j].Tot.Flow.Calc, steps += gPipe[j].FlowStep;
+        for (int32_t j : out) wout += gPipe[j].Tot.Flow.Calc, steps += gPipe[j].FlowStep;
+        const double allowed = 2 * steps + 0.5e-6 * std::max(win, wout);
+        EXPECT_GT(steps, 0);
+        EXPECT_LE(std::fabs(wout - win), allowed);  // as the solve left them
+        gPipe[out.back()].Tot.Flow.Calc += beyond * allowed - (wout - win);
+    }
+    static bool MoleBreach(const std::string& report, const char* item) {
+        return report.find(std::string(" \\par Error! ") + item + " mole balance differ by") !=
+               std::string::npos;
     }
 
     ScriptedHost host_;
@@ -80,18 +118,20 @@ class ClosureRunTest : public ::testing::Test {
 // and water mixed at a split, a split of 30 components and a steam drum. The solver leaves a
 // node's flows apart within its last steps (a split's flows 0.1 % apart carry 3,700 kJ/h of
 // steam): the closure allows for that, and for no more: an outlet enthalpy 2 % off after the
-// run breaches.
+// run breaches, and so do flows carried 1 % beyond what the last steps allow, while 1 % within
+// it does not.
 TEST_F(ClosureRunTest, ConvergedCasesCloseWithinWhatTheirFlowsMayMove) {
     struct Case {
         const char* fixture;
         const char* item;
-        int32_t outlet;  // the line whose inlet enthalpy is put off
+        int32_t outlet;                // the line whose inlet enthalpy is put off
+        std::vector<int32_t> in, out;  // the item's lines
     };
     const Case cases[] = {
-        {"steam_header_split", "Split J1", 2},
-        {"steam_water_split", "Split J1", 3},
-        {"split_30_components", "Split J1", 2},
-        {"steam_drum", "Vessel D1", 2},
+        {"steam_header_split", "Split J1", 2, {1}, {2, 3, 4}},
+        {"steam_water_split", "Split J1", 3, {1, 2}, {3, 4}},
+        {"split_30_components", "Split J1", 2, {1}, {2, 3}},
+        {"steam_drum", "Vessel D1", 2, {1}, {2, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -103,6 +143,21 @@ TEST_F(ClosureRunTest, ConvergedCasesCloseWithinWhatTheirFlowsMayMove) {
         EXPECT_NE(report.find(std::string(" \\par ") + c.item + " heat balance differ by"),
                   std::string::npos);
         EXPECT_EQ(report.find("Error!"), std::string::npos);
+
+        // The flows as the balance carried them, moved by what the last pass left.
+        const std::vector<PipeRec> kept(gPipe.begin(), gPipe.end());
+        for (const double beyond : {0.99, 1.01}) {
+            SCOPED_TRACE(beyond);
+            MissBy(c.in, c.out, beyond);
+            RecordBalancedFlows();
+            int64_t errorLines = 0;
+            const std::string moved = ReportAgain(errorLines);
+            EXPECT_EQ(MoleBreach(moved, c.item), beyond > 1)
+                << moved.substr(moved.rfind("HMB WARNINGS"));
+            EXPECT_EQ(errorLines > 0, beyond > 1);
+            std::copy(kept.begin(), kept.end(), gPipe.begin());
+        }
+        RecordBalancedFlows();
 
         PipeRec& out = gPipe[static_cast<size_t>(c.outlet)];
         out.HIn += 0.02 * std::fabs(out.HIn);
@@ -129,21 +184,143 @@ TEST_F(ClosureRunTest, SeparatorWhoseDrawnFlowsMissItsSplitBreaches) {
               std::string::npos);
 }
 
-// A balance alone is given the flows of a hydraulic case solved before, which meet at a split
-// only to the run's tolerance (0.001 of its throughput here): the steam header's outlets 0.03 %
-// above its inlet close clean, while outlets 1 % above it are a breach of the flows given.
-TEST_F(ClosureRunTest, GivenFlowsMissingBeyondTheToleranceBreach) {
-    for (const auto& [over, breach] : {std::pair{0.0005, false}, {0.01, true}}) {
-        SCOPED_TRACE(over);
+// A balance alone on flows no hydraulic solve gave (given by hand: these projects hold no
+// solved case) allows them to miss at an item by nothing its figure can show. A drum of 0.1 t/h
+// losing 1 % of its moles at the default tolerance; at a tolerance of 0.05, one of 0.5 t/h
+// losing 5 %, an exchanger passing on 0.97 t/h of 1 t/h and a split whose outlets carry 2 %
+// more than its inlet; and, at the smallest throughput a solve keeps (1e-6 t/h) and a tolerance of
+// 1000, a split whose outlets carry 1e-6 of it more (the figure's last digit): each is a breach
+// named with its figure (by hand: water alone, so the moles go as the mass). The same items
+// with flows that meet close clean, and so does a miss of 4e-7 at 1e-6 t/h, which the figure
+// cannot show. Only the feeds' lines hold compositions; the balance carries the rest.
+TEST_F(ClosureRunTest, FlowsNoSolveGaveMissByNothing) {
+    // Drum D1 at 500 kPag fed t t/h of water at a liquid fraction of 0.75 at its own pressure:
+    // a quarter leaves as steam; its outlets carry `kept` of what comes in.
+    const auto drum = [](double t, double kept, double tolerance) {
+        return [=] {
+            soserror = tolerance;
+            PipeRec& feed = gPipe[1];
+            feed.PresIn = feed.PresOut = 500;
+            feed.LFIn = feed.LFOut = 0.75;
+            feed.Tot.Flow.Calc = t;
+            gPipe[2].Tot.Flow.Calc = 0.25 * t * kept;
+            gPipe[3].Tot.Flow.Calc = 0.75 * t * kept;
+            gPipe[2].XTot = gPipe[3].XTot = {};
+        };
+    };
+    // Steam header J1 fed t t/h, its outlets carrying `kept` of it in the shares 5:5:6.
+    const auto header = [](double t, double kept, double tolerance) {
+        return [=] {
+            soserror = tolerance;
+            gPipe[1].Tot.Flow.Calc = t;
+            for (const auto& [j, share] : {std::pair{2, 0.5}, {3, 0.5}, {4, 0.6}}) {
+                gPipe[j].Tot.Flow.Calc = t * share / 1.6 * kept;
+                gPipe[j].XTot = {};
+            }
+        };
+    };
+    // Exchanger E1 heating 1 t/h of water, its outlet line carrying `out`.
+    const auto heater = [](double out, double tolerance) {
+        return [=] {
+            soserror = tolerance;
+            gPipe[2].Tot.Flow.Calc = out;
+        };
+    };
+    struct Case {
+        const char* name;
+        const char* fixture;
+        std::function<void()> change;
+        const char* row;  // the breach, or nullptr
+    };
+    const Case cases[] = {
+        {"drum 0.1 t/h losing 1 %", "steam_drum", drum(0.1, 0.99, 0.001),
+         "Error! Vessel D1 mole balance differ by (%) = 1.0"},
+        {"drum 0.1 t/h", "steam_drum", drum(0.1, 1, 0.001), nullptr},
+        {"drum 0.5 t/h losing 5 % at 0.05", "steam_drum", drum(0.5, 0.95, 0.05),
+         "Error! Vessel D1 mole balance differ by (%) = 5.0"},
+        {"drum 0.5 t/h at 0.05", "steam_drum", drum(0.5, 1, 0.05), nullptr},
+        {"exchanger passing 0.97 of 1 t/h at 0.05", "water_heater", heater(0.97, 0.05),
+         "Error! HX E1 mole balance differ by (%) = 3.0"},
+        {"exchanger passing 1 t/h at 0.05", "water_heater", heater(1, 0.05), nullptr},
+        {"split outlets 2 % above at 0.05", "steam_header_split", header(1.6, 1.02, 0.05),
+         "Error! Split J1 mole balance differ by (%) = 2.0"},
+        {"split at 1e-6 t/h, outlets 1e-6 above", "steam_header_split",
+         header(1e-6, 1 + 1e-6, 1000), "Error! Split J1 mole balance differ by (%) = 0.0001"},
+        {"split at 1e-6 t/h, outlets 4e-7 above", "steam_header_split",
+         header(1e-6, 1 + 4e-7, 1000), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         RunSummary sum;
-        const std::string report = Run("steam_header_split", 2, sum, [over = over] {
-            soserror = 0.001;
-            gPipe[4].Tot.Flow.Calc *= 1 + over;  // 0.6 of the 1.6 t/h
+        const std::string report = Run(c.fixture, 2, sum, c.change);
+        EXPECT_TRUE(sum.finished) << sum.verdict << gRunLog;
+        const std::string warnings =
+            report.substr(std::min(report.rfind("HMB WARNINGS"), report.size()));
+        if (c.row == nullptr) {
+            EXPECT_EQ(report.find("Error!"), std::string::npos) << warnings;
+            EXPECT_EQ(sum.reportErrorLines, 0);
+        } else {
+            EXPECT_NE(report.find(std::string(" \\par ") + c.row + "\r\n"), std::string::npos)
+                << warnings;
+            EXPECT_GT(sum.reportErrorLines, 0);
+            EXPECT_FALSE(RunClean(sum));
+        }
+    }
+}
+
+// The flows a balance alone is given by a solved project meet at an item only as closely as
+// the last pass of its solve left them: the node's row is exact at the solver's flows, each
+// flow then off by its step, so they may miss by up to the steps of the item's lines (twice
+// over, more when damped), which the project keeps with its flows. A steam header, a mixing
+// split, a split of 30 components and a steam drum solved at the default tolerance (the drum
+// at 0.01, in a combined run) close clean in a balance alone on their solved projects; so does
+// the header at a tolerance of 1000 (the loosest: two passes), and with outlets of 1e-6, 1e-6
+// and 1.2e-6 t/h (the smallest flows a pass keeps), whose steps are as large as the flows. A
+// loose tolerance or a small flow leaves larger steps, and allows no more than them: an outlet
+// moved so that the flows miss by 1 % beyond that breaches, and by 1 % within it does not.
+TEST_F(ClosureRunTest, FlowsOfASolvedProjectMissOnlyByTheirLastSteps) {
+    struct Case {
+        const char* fixture;
+        const char* item;
+        std::vector<int32_t> in, out;  // the item's lines; the last outlet is moved
+        double tolerance;
+        int32_t mode;           // of the solve
+        bool smallest = false;  // the header's outlets given 1e-6, 1e-6 and 1.2e-6 t/h
+    };
+    const Case cases[] = {
+        {"steam_header_split", "Split J1", {1}, {2, 3, 4}, 0.001, 1},
+        {"steam_water_split", "Split J1", {1, 2}, {3, 4}, 0.001, 1},
+        {"split_30_components", "Split J1", {1}, {2, 3}, 0.001, 1},
+        {"steam_drum", "Vessel D1", {1}, {2, 3}, 0.01, 3},
+        {"steam_header_split", "Split J1", {1}, {2, 3, 4}, 1000, 1},
+        {"steam_header_split", "Split J1", {1}, {2, 3, 4}, 0.001, 1, true},
+        {"steam_header_split", "Split J1", {1}, {2, 3, 4}, 1000, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fixture) + " at " + std::to_string(c.tolerance) +
+                     (c.smallest ? ", smallest" : ""));
+        const std::string solved = Solved(c.fixture, c.mode, [&] {
+            soserror = c.tolerance;
+            if (!c.smallest) return;
+            gPipe[2].Tot.Flow.Input = gPipe[3].Tot.Flow.Input = "1e-6";
+            gPipe[4].Tot.Flow.Input = "1.2e-6";
+            gProd[3].Pout.Input.clear();
         });
+        RunSummary sum;
+        const std::string clean = RunFile(solved, 2, sum);
         EXPECT_TRUE(sum.finished) << sum.verdict;
-        EXPECT_EQ(sum.reportErrorLines > 0, breach) << report.substr(report.rfind("HMB WARNINGS"));
-        EXPECT_EQ(report.find(" \\par Error! Split J1 heat balance differ by") != std::string::npos,
-                  breach);
+        EXPECT_EQ(sum.reportErrorLines, 0) << clean.substr(clean.rfind("HMB WARNINGS"));
+        EXPECT_NE(clean.find(std::string(" \\par ") + c.item + " mole balance differ by"),
+                  std::string::npos);
+        for (const double beyond : {0.99, 1.01}) {
+            SCOPED_TRACE(beyond);
+            const std::string report =
+                RunFile(solved, 2, sum, [&] { MissBy(c.in, c.out, beyond); });
+            EXPECT_TRUE(sum.finished) << sum.verdict;
+            EXPECT_EQ(MoleBreach(report, c.item), beyond > 1)
+                << report.substr(report.rfind("HMB WARNINGS"));
+            EXPECT_EQ(sum.reportErrorLines > 0, beyond > 1);
+        }
     }
 }
 

@@ -23,6 +23,33 @@ class HeatBalanceTest : public HmbTest {
         Heat_MatrixSetup(m);
         return m;
     }
+    // Feed -> L1, 10 t/h of water at 20 C and 500 kPag losing `loss` -> exchanger E1 given
+    // `duty` -> L2 at tOut with the flash type outletType at its inlet end -> product, through
+    // two balances (two passes of a run), the flows those of flowsCase and the records those of
+    // resultsCase. The exchanger's index.
+    static int32_t TwoBalancesThroughExchanger(const std::string& duty, const std::string& loss,
+                                               double tOut, int16_t outletType,
+                                               int32_t flowsCase = 0, int32_t resultsCase = 0) {
+        NewProject();
+        MethodFlash = "NOLV";
+        MethodFlashH = "WS97";
+        gFlowsCase = flowsCase;
+        gResultsCase = resultsCase;
+        ForgetLoggedOnce();
+        Feed(Line(10, 20, 500));
+        Line(10, tOut, 500);
+        P(1).Geom.Q.Input = loss;
+        P(1).FTIn = 1;
+        P(2).FTIn = outletType;
+        const int32_t h = TwoPort(Kind::HX, gHX, 1, 2);
+        gHX[h].Q.Input = duty;
+        gHX[h].Number = "E1";
+        Prod(2);
+        double err = 0;
+        EXPECT_EQ(MolHeatBalance(err), 0) << gRunLog;
+        EXPECT_EQ(MolHeatBalance(err), 0) << gRunLog;
+        return h;
+    }
 };
 
 TEST_F(HeatBalanceTest, RowsAgainstHandValues) {
@@ -238,27 +265,48 @@ TEST_F(HeatBalanceTest, PerCaseDutiesAndLossesAreTheBalancedCases) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.duty) + " / " + c.loss + " / case " +
                      std::to_string(c.flowsCase) + ", " + std::to_string(c.resultsCase));
-        NewProject();
-        MethodFlash = "NOLV";
-        MethodFlashH = "WS97";
-        gFlowsCase = c.flowsCase;
-        gResultsCase = c.resultsCase;
-        ForgetLoggedOnce();
-        Feed(Line(10, 20, 500));
-        Line(10, 20, 500);
-        P(1).Geom.Q.Input = c.loss;
-        const int32_t h = TwoPort(Kind::HX, gHX, 1, 2);
-        gHX[h].Q.Input = c.duty;
-        gHX[h].Number = "E1";
-        Prod(2);
-        double err = 0;
-        // Two balances (two passes of a run): said once.
-        ASSERT_EQ(MolHeatBalance(err), 0) << gRunLog;
-        ASSERT_EQ(MolHeatBalance(err), 0) << gRunLog;
+        // Said once in two balances.
+        const int32_t h =
+            TwoBalancesThroughExchanger(c.duty, c.loss, 20, 3, c.flowsCase, c.resultsCase);
         EXPECT_EQ(Logged(), c.notes);
         EXPECT_EQ(TakeHmbNotes(), c.notes);
         EXPECT_NEAR(gHX[h].Q.Calc, c.wantDuty, 1e-6);
         EXPECT_EQ(P(1).Geom.Q.Calc, c.wantLoss);
+    }
+}
+
+// An exchanger whose outlet line's inlet end the user gave a flash type other than PH takes
+// that end's state: a duty given to it is not used, and the run log and the report say so once,
+// naming the exchanger, the duty and the line. 10 t/h of water at 20 C and 500 kPag, the
+// outlet fixed at 80 C (TP): the balance reports the duty that state implies, 10 t/h x
+// (335.3895 - 84.4835) kJ/kg = 2,509,060.16 kJ/h by IAPWS-IF97 (python3-iapws, by hand). With
+// the outlet left to the balance (PH), or no duty given, nothing is said.
+TEST_F(HeatBalanceTest, DutyTheBalanceDoesNotUseIsSaid) {
+    struct Case {
+        const char* name;
+        const char* duty;
+        int16_t outletType;
+        double q;  // kJ/h the balance reports
+        std::vector<std::string> notes;
+    };
+    const Case cases[] = {
+        {"duty given, outlet fixed by TP",
+         "-10800000",
+         1,
+         2509060.16,
+         {"Warning! HX E1 duty -10800000.0 kJ/h is not used: the inlet end of line L2, by which "
+          "the flow leaves it, has flash type TP, not PH, and that end's state sets the "
+          "outlet."}},
+        {"no duty, outlet fixed by TP", "", 1, 2509060.16, {}},
+        {"duty given, outlet left to the balance", "-10800000", 3, -10800000, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Said once in two balances.
+        const int32_t h = TwoBalancesThroughExchanger(c.duty, "0", 80, c.outletType);
+        EXPECT_EQ(Logged(), c.notes);
+        EXPECT_EQ(TakeHmbNotes(), c.notes);
+        EXPECT_NEAR(gHX[h].Q.Calc, c.q, 1e-6 * std::fabs(c.q));
     }
 }
 

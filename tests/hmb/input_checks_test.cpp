@@ -375,12 +375,81 @@ TEST_F(InputChecksTest, FlowChecksOfFeedsProductsAndVessels) {
     }
 }
 
+// A balance alone on flows no hydraulic solve gave takes what the lines hold. Lines of which
+// none carries flow, a line that carries none though a flow is typed for it, and, on a line
+// that carries none, an outlet taken from its inlet that holds another pressure (the new
+// project's 10000 kPag) refuse it, each line named and painted. Flows given by hand, a line
+// typed and given 0, an outlet at its inlet's pressure, and the same lines once a solve gave
+// the flows pass.
+TEST_F(InputChecksTest, BalanceAloneOnFlowsNoSolveGave) {
+    const std::string unsolved =
+        ". No hydraulics run has solved a case, and a balance alone takes the flows and "
+        "pressures the lines hold.";
+    const std::string typed =
+        " a typed flow is a specification of the hydraulics, and only a hydraulics run (Run, or "
+        "Run Hydraulics and HMB) takes it into the line.";
+    struct Case {
+        const char* name;
+        std::vector<double> w;       // the flows lines 1 (fed) and 2 (to a product) carry
+        std::vector<const char*> t;  // and the flows typed for them
+        int32_t solved;              // the case whose results the project holds
+        std::string message;
+        std::vector<int32_t> painted;
+    };
+    const Case cases[] = {
+        {"none carries flow, 10 t/h typed",
+         {0, 0},
+         {"10", ""},
+         0,
+         "Error! No line carries flow: A1, A2" + unsolved +
+             "\r\nError! A flow is typed for line A1 (10 t/h), which carries none:" + typed +
+             "\r\nError! Outlet pressure never given (\"Outlet same as Inlet\" ticked): A1 "
+             "(outlet 10000 kPag, inlet 1000 kPag)" +
+             unsolved,
+         {1, 2}},
+        {"a typed flow not carried",
+         {5, 0},
+         {"5", "2.5;3"},
+         0,
+         "Error! A flow is typed for line A2 (2.5 t/h), which carries none:" + typed,
+         {2}},
+        {"flows given by hand", {5, 5}, {"5", ""}, 0, "", {}},
+        {"a line typed and given no flow", {5, 0}, {"5", "0"}, 0, "", {}},
+        {"no flow, solved", {0, 0}, {"10", ""}, 1, "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewProject();
+        ColourOnError = 255;
+        gResultsCase = c.solved;
+        Feed(Line(c.w[0], 20, 1000));
+        Line(c.w[1], 20, 1000);
+        Valve(1, 2);
+        Prod(2);
+        for (int32_t j : {1, 2}) {
+            P(j).Number = "A" + std::to_string(j);
+            P(j).Tot.Flow.Input = c.t[static_cast<size_t>(j - 1)];
+            P(j).OutIn = -1;
+        }
+        P(1).PresOut = 10000;  // never given: the outlet is taken from the inlet
+        HWB_SimStart();
+        std::string msg;
+        HWB_CheckFlows(msg);
+        EXPECT_EQ(msg, c.message);
+        std::vector<int32_t> painted;
+        for (int32_t j : {1, 2})
+            if (P(j).Color == 255) painted.push_back(j);
+        EXPECT_EQ(painted, c.painted);
+    }
+    gResultsCase = 0;
+}
+
 TEST_F(InputChecksTest, SimStartClearsTheLineState) {
     Drum();
     gPipe[1].OutIn = -1;
     gPipe[1].RefLine = 2;
     gPipe[1].QIter = {1, 2, 3};
-    gPipe[1].FlowStep = 0.5;  // an earlier run's: no pass of this one has stepped
+    gPipe[1].FlowStep = 0.5;  // no case solved: the flows are no solve's, nor is the step
     gPipe[1].HIn = 50;
     gPipe[1].HOut = 40;
     gPipe[1].Geom.QNTU = 1.7;
@@ -397,6 +466,13 @@ TEST_F(InputChecksTest, SimStartClearsTheLineState) {
     FlashResume = -1;
     HWB_SimStart();
     EXPECT_EQ(gPipe[1].Geom.QNTU, 1.7);
+
+    // The flows a solve gave keep the steps of its last pass, which the closures allow them.
+    gResultsCase = 1;
+    gPipe[1].FlowStep = 0.5;
+    HWB_SimStart();
+    EXPECT_EQ(gPipe[1].FlowStep, 0.5);
+    gResultsCase = 0;
 }
 
 }  // namespace
