@@ -137,10 +137,11 @@ bool FlashLineEnd(int32_t j, End end, Take&& take) {
     PipeRec& p = LineRec(j);
     StreamRec s = LineStream(p, end);
     // The enthalpy at ambient bounds the loss: water and steam have no state colder than
-    // their equations, and the bound is taken there (the water would freeze first).
+    // their equations, and the bound is taken there (the water would freeze first). The line
+    // is named: its state at ambient is no stream the user made.
     if (const double tMin = EnthalpyMethodTMin();
         end == End::Amb && s.T < tMin && TrimmedUpperIs(MethodFlash, "NOLV")) {
-        HmbNote("Warning! Stream " + s.Name.Trimmed() + " ambient temperature " +
+        HmbNote("Warning! Line " + p.Number + " ambient temperature " +
                 FormatPatternApart(UnitsTFunc(s.T, "K", "C"), UnitsTFunc(tMin, "K", "C"), "0.0#") +
                 " C below the water and steam equations: taken at " +
                 FormatPattern(UnitsTFunc(tMin, "K", "C"), "0.0#") + " C.");

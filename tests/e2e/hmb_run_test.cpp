@@ -503,7 +503,8 @@ TEST_F(HmbRunTest, CondensingLineEndsWhereItsProfileDoesInEveryMode) {
 // the loss takes it to 0 C, where the water and steam equations end. The balance alone
 // refused it ("Error! PH flash temperature outside max/min range. Stream L1_Mid", a stream
 // the user never made, probed along the line); the combined run ran it. Both run clean, the
-// outlet at 0 C, and no message of the run names the probe.
+// outlet at 0 C, and no message of the run names a stream the user never made (the probe,
+// or the line's state at ambient): the warning of the cold air names the line.
 TEST_F(HmbRunTest, WaterLineInAirBelowFreezingRunsInEveryMode) {
     const int32_t l = WaterLine("hmb_freeze_build", "L1", "WS97");
     PipeRec& p = gPipe[l];
@@ -522,8 +523,14 @@ TEST_F(HmbRunTest, WaterLineInAirBelowFreezingRunsInEveryMode) {
         const std::string report = e2e::ReadText(run.dir + "/resultm.rtf");
         EXPECT_EQ(run.exitCode, 0) << run.out << log;
         EXPECT_EQ(log.find("Error!"), std::string::npos) << log;
-        for (const std::string& text : {log, report, run.out, run.err})
+        for (const std::string& text : {log, report, run.out, run.err}) {
             EXPECT_EQ(text.find("_Mid"), std::string::npos) << text;
+            EXPECT_EQ(text.find("_Amb"), std::string::npos) << text;
+        }
+        EXPECT_NE(log.find("Warning! Line L1 ambient temperature -20.0 C below the water and "
+                           "steam equations: taken at 0.0 C."),
+                  std::string::npos)
+            << log;
         ASSERT_TRUE(e2e::LoadSolved(run, "freeze"));
         EXPECT_GE(gPipe[1].TempOut, 0);
         EXPECT_LT(gPipe[1].TempOut, 0.1);

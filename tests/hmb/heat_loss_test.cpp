@@ -516,11 +516,12 @@ TEST_F(HeatLossTest, BoilingPropaneWarmingToAmbientSettles) {
 }
 
 // Water in air colder than 0 C: the enthalpy at ambient that bounds the loss is taken at
-// 0 C, where the water's equations begin, with a warning naming the stream and both
+// 0 C, where the water's equations begin, with a warning naming the line and both
 // temperatures; no outlet is a liquid below 0 C (nor one whose heat capacity is 0). In either
 // mode the line's march (where it is marched) ends there, and nothing it probed on the way is
 // told: a probe past 0 C once failed the balance alone with "Error! PH flash temperature
-// outside max/min range. Stream L1_Mid", a stream the user never made.
+// outside max/min range. Stream L1_Mid", a stream the user never made. No message names a
+// stream of the line's own making ("L1_Amb" and "L1_Mid" alike).
 TEST_F(HeatLossTest, WaterInAirBelowFreezingStopsAtZero) {
     Load({"WATER"});
     // Through 2 km of bare pipe (U 20) the loss would take either past 0 C.
@@ -545,11 +546,11 @@ TEST_F(HeatLossTest, WaterInAirBelowFreezingStopsAtZero) {
                     EXPECT_LT(p.TempOut, 0.1);
                     EXPECT_GT(p.Liq.CpOut, 4);
                     const std::string warning =
-                        "Warning! Stream L1_Amb ambient temperature " + FormatPattern(amb, "0.0#") +
+                        "Warning! Line L1 ambient temperature " + FormatPattern(amb, "0.0#") +
                         " C below the water and steam equations: taken at 0.0 C.";
                     EXPECT_NE(gRunLog.find(warning), std::string::npos) << gRunLog;
                     EXPECT_EQ(gRunLog.find("Error!"), std::string::npos) << gRunLog;
-                    EXPECT_EQ(gRunLog.find("_Mid"), std::string::npos) << gRunLog;
+                    EXPECT_EQ(gRunLog.find("L1_"), std::string::npos) << gRunLog;
                     EXPECT_EQ(HWB_FailedFlashes(), 0);
                     EXPECT_EQ(TakeHmbNotes(), std::vector<std::string>{warning});
                     Logged();
