@@ -1,6 +1,8 @@
 // The heat and mole balance. BM_MolHeatBalance: one balance (five components: a sparse solve
 // per component and one for the energies) over a chain of lines and valves that collects a side
-// feed at a split every tenth segment; 500 to 4,000 lines. BM_Mode1Grid and BM_Mode3Grid: whole
+// feed at a split every tenth segment; 500 to 4,000 lines. BM_SteamPass and BM_SteamAlone: one
+// balance of steam lines that condense in cold air, with their heat losses calculated (the
+// lines whose fluid crosses its dew point are marched). BM_Mode1Grid and BM_Mode3Grid: whole
 // runs of mode 1 (hydraulics alone, properties flashed from the composition) and of mode 3
 // (hydraulics with the balance in every pass from the second) on an n x n junction grid of a
 // light hydrocarbon liquid (propane to n-heptane, SRK): two feeds at 1500 kPag on the top
@@ -17,9 +19,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "bench_networks.h"
 #include "datafile/data_file.h"
@@ -176,6 +180,122 @@ void BM_MolHeatBalanceSettled(benchmark::State& state) {
     gRunning = 0;
 }
 BENCHMARK(BM_MolHeatBalanceSettled)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Steam lines that condense: 1 t/h of steam at 200 C and 1000 kPag in 0.1 m bore in 10 C air
+// (U 10 W/m2/K), every loss calculated (by `method`). Shape::Chain: `lines` lines of 1,500 m in
+// all, joined by valves; about two thirds of the chain condenses (its lines hold two phases at
+// both ends, one holds the dew point and one the bubble point), the rest carries condensate
+// cooling to about 57 C.
+// Shape::Apart: `lines` lines of 200 m side by side, each from a feed to a product, each
+// condensing part way (its dew point on the way: each is marched).
+enum class Shape { Chain, Apart };
+
+void BuildSteam(int32_t lines, const char* method, Shape shape) {
+    BuildHotChain(shape == Shape::Chain ? lines : 1);
+    const PipeRec line = gPipe[1];
+    for (int32_t j = 2; shape == Shape::Apart && j <= lines; ++j) {
+        const int32_t l = AddItem(Kind::Pipe);
+        gPipe[static_cast<size_t>(l)] = line;
+        gFeed[static_cast<size_t>(AddItem(Kind::Feed))].Noz.Line = l;
+        gProd[static_cast<size_t>(AddItem(Kind::Prod))].Noz.Line = l;
+    }
+    MethodQLoss = method;
+    for (int32_t j = 1; j <= nPipe; ++j) {
+        PipeRec& p = gPipe[static_cast<size_t>(j)];
+        p.Tot.Flow.Calc = 1;
+        p.PresIn = p.PresOut = 1000;
+        p.TempIn = p.TempOut = 200;
+        p.HIn = p.HOut = 0;
+        p.FTIn = shape == Shape::Apart || j == 1 ? 1 : 0;
+        p.Geom.ID.Calc = p.Geom.IDH.Calc = 0.1;
+        p.Geom.Len = shape == Shape::Chain ? 1500.0 / lines : 200;
+        p.Geom.TAmb = 10;
+    }
+}
+
+// Balances of a combined run's passes until the lines' ends have settled, so the measured
+// ones start from ends that carry the losses.
+void SettleSteam() {
+    for (int k = 0; k < 40; ++k) {
+        double err = 0;
+        if (MolHeatBalance(err) != 0) return;
+        FlashAllLineStreams();
+    }
+}
+
+void SteamCounters(benchmark::State& state) {
+    if (gRunLog.find("Error!") != std::string::npos)
+        state.SkipWithError(gRunLog.substr(0, 200).c_str());
+    gRunLog.clear();
+    int32_t apart = 0;
+    for (int32_t j = 1; j <= nPipe; ++j)
+        apart += LineEndPhases(gPipe[static_cast<size_t>(j)]) == EndPhases::Apart;
+    state.counters["lines"] = nPipe;
+    state.counters["apart"] = apart;
+    state.counters["outlet_C"] = gPipe[static_cast<size_t>(nPipe)].TempOut;
+    state.counters["outlet_LF"] = gPipe[static_cast<size_t>(nPipe)].LFOut;
+}
+
+// One pass's balance of a combined run and its line-stream flashes.
+void BM_SteamPass(benchmark::State& state, const char* method, Shape shape) {
+    gRunning = -1;
+    BuildSteam(static_cast<int32_t>(state.range(0)), method, shape);
+    SettleSteam();
+    gRunLog.clear();
+    for (auto _ : state) {
+        double err = 0;
+        if (MolHeatBalance(err) != 0) {
+            state.SkipWithError(("balance failed: " + gRunLog.substr(0, 300)).c_str());
+            break;
+        }
+        FlashAllLineStreams();
+        benchmark::DoNotOptimize(err);
+    }
+    SteamCounters(state);
+    gRunning = 0;
+}
+BENCHMARK_CAPTURE(BM_SteamPass, ChainNTU, "NTU", Shape::Chain)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SteamPass, ChainDirect, "Direct", Shape::Chain)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SteamPass, ApartNTU, "NTU", Shape::Apart)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
+
+// A balance alone from the settled lines (each measured one starts from that state again).
+void BM_SteamAlone(benchmark::State& state, Shape shape) {
+    gRunning = -1;
+    BuildSteam(static_cast<int32_t>(state.range(0)), "NTU", shape);
+    SettleSteam();
+    const std::vector<PipeRec> start(gPipe.begin(), gPipe.end());
+    gRunLog.clear();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::copy(start.begin(), start.end(), gPipe.begin());
+        state.ResumeTiming();
+        double err = 0;
+        if (MolHeatBalanceSettled(err) != 0) {
+            state.SkipWithError(("balance failed: " + gRunLog.substr(0, 300)).c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(err);
+    }
+    SteamCounters(state);
+    gRunning = 0;
+}
+BENCHMARK_CAPTURE(BM_SteamAlone, Chain, Shape::Chain)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SteamAlone, Apart, Shape::Apart)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
 
 // A line of the light hydrocarbon liquid, its composition x (propane to n-heptane).
 int32_t HcLine(double id, double len, const std::array<double, 5>& x) {

@@ -25,6 +25,25 @@ void SolveFailed(int32_t code, const char* what) {
     RunLog("Error! Solution search ABORTED. Return Code " + IntText(code) + ".\r\n" + what);
 }
 
+// The fluid along line j, probed by flashes.
+LineProbe LineProbeOf(int32_t j) {
+    return [j](double h, double x, double t0) { return HWB_LineAt(j, h, x, t0); };
+}
+
+// How far (K) the fluid halfway along a line, by enthalpy, may lie from halfway between the
+// ends' temperatures before its loss is marched along the line: a temperature that does not
+// follow the enthalpy in a straight line (a phase boiling off on the way) has no one capacity
+// rate.
+constexpr double kProfileBend = 0.01;
+
+// True when the fluid halfway along line p, by enthalpy, lies more than kProfileBend off
+// halfway between its ends' temperatures (as last flashed); one probe.
+bool ProfileBends(const PipeRec& p, const LineProbe& at) {
+    if (p.TempIn == p.TempOut) return false;
+    const double mid = (p.TempIn + p.TempOut) / 2;
+    return std::fabs(at((p.HIn + p.HOut) / 2, 0.5, mid).t - mid) > kProfileBend;
+}
+
 void HeatLossSettings(int32_t j) {
     PipeRec& p = LineRec(j);
     PipeGeomRec& g = p.Geom;
@@ -43,6 +62,17 @@ void HeatLossSettings(int32_t j) {
     g.TSur = tSur;
     // Both methods hold the loss within the stream's enthalpy above ambient.
     HWB_StreamAmb(j);
+    // A fluid that changes phase along the line (its ends lie apart, or hold two phases whose
+    // temperature bends away from a straight line between them) has no one capacity rate for
+    // either method to settle on: where the march along it finds the change, it gives the loss.
+    const LineProbe at = LineProbeOf(j);
+    const EndPhases ends = LineEndPhases(p);
+    if (ends == EndPhases::Apart || (ends == EndPhases::Two && ProfileBends(p, at))) {
+        if (const auto m = Pipe_QLossProfile(p, at); m && m->phaseChange) {
+            g.Q.Calc = m->loss.loss;
+            return;
+        }
+    }
     if (MethodQLoss == "Direct") {
         g.Q.Calc = Pipe_QLossDirect(p);
     } else {
@@ -76,20 +106,15 @@ void SettledLossStart(int32_t j) {
     if (p.Tot.Flow.Calc != 0) HWB_StreamAmb(j);
 }
 
-// How far (K) the fluid halfway along a line, by enthalpy, may lie from halfway between the
-// ends' temperatures before its loss is marched along the line: a temperature that does not
-// follow the enthalpy in a straight line (a phase boiling off) has no one capacity rate.
-constexpr double kProfileBend = 0.01;
-
 // What one pass of settling found of a line's loss.
 struct SettleStep {
     bool settled = true;  // the loss of the last heat solve is within a small fraction of it
     double moved = 0;     // how far (K) the change of loss moves the downstream end
 };
 
-// The settled loss of line j from its ends as the last heat solve left them. A line whose
-// fluid bends away from a straight line between its ends is marked `marched` and from then on
-// takes its loss from the march along it (Pipe_QLossProfile).
+// The settled loss of line j from its ends as the last heat solve left them. A line whose ends
+// lie in different phases, or whose fluid bends away from a straight line between its ends, is
+// marked `marched` and from then on takes its loss from the march along it (Pipe_QLossProfile).
 SettleStep SettleLoss(int32_t j, double& share, char& marched) {
     PipeRec& p = LineRec(j);
     const double w = p.Tot.Flow.Calc;
@@ -100,13 +125,11 @@ SettleStep SettleLoss(int32_t j, double& share, char& marched) {
     p.Geom.UI.Calc = Pipe_UValue(p, tSur);
     p.Geom.TSur = tSur;
     const double q = p.Geom.Q.Calc;
-    const auto tAt = [j](double h, double x, double t0) { return HWB_LineTempAt(j, h, x, t0); };
-    if (!marched && p.TempIn != p.TempOut) {
-        const double mid = (p.TempIn + p.TempOut) / 2;
-        marched = std::fabs(tAt((p.HIn + p.HOut) / 2, 0.5, mid) - mid) > kProfileBend;
-    }
+    const LineProbe at = LineProbeOf(j);
+    if (!marched) marched = LineEndPhases(p) == EndPhases::Apart || ProfileBends(p, at);
     std::optional<SettledLoss> s;
-    if (marched) s = Pipe_QLossProfile(p, tAt);
+    if (marched)
+        if (const auto m = Pipe_QLossProfile(p, at)) s = m->loss;
     if (!s) s = Pipe_QLossSettled(p, q);
     share = s->share;
     // The downstream end's heat capacity, of its phases by their shares.

@@ -1,5 +1,6 @@
 // Heat lost by a line to its surroundings: the overall coefficient U and two ways to the loss,
-// each adjusted from pass to pass so that it settles with the line's end temperatures.
+// each adjusted from pass to pass so that it settles with the line's end temperatures; the loss
+// a balance alone settles at; and the march along a line whose fluid changes phase on its way.
 
 #include <algorithm>
 #include <cmath>
@@ -191,46 +192,165 @@ SettledLoss ShareOfExcess(const PipeRec& p, double loss) {
     return {share, share * g};
 }
 
+// The phase a liquid weight fraction says: all vapour, all liquid, or both.
+enum class Phase { Vapour, Liquid, Both };
+
+Phase PhaseOf(double lf) {
+    if (lf <= 0) return Phase::Vapour;
+    if (lf >= 1) return Phase::Liquid;
+    return Phase::Both;
+}
+
+// The march of a line's enthalpy along its inside area from the upstream end (see
+// Pipe_QLossProfile): the state reached so far and the slope of the driving difference
+// Ta - T against the enthalpy over the last step.
+class ProfileMarch {
+  public:
+    struct State {
+        double h, t, lf;
+    };
+    enum class Step { On, AtAmbient, NoState };
+
+    ProfileMarch(const PipeRec& p, const LineProbe& at, double kLine, double hUp)
+        : at_(at),
+          kLine_(kLine),
+          ta_(p.Geom.TAmb),
+          hAmb_(p.HAmb),
+          hUp_(hUp),
+          pressureFalls_(p.PresIn != p.PresOut) {}
+
+    void StartSlope(double tUp) {
+        // The stream's between its upstream state and ambient.
+        slope_ = hUp_ != hAmb_ ? std::min(-(ta_ - tUp) / (hAmb_ - hUp_), 0.0) : 0;
+        if (!std::isfinite(slope_)) slope_ = 0;
+    }
+
+    // Takes s over the part dx of the line that ends at x. A step whose two ends lie in
+    // different phases holds the dew or bubble point, where the driving difference bends: it is
+    // taken again in kSplit parts (those again, `depth` times), so the bend costs accuracy in a
+    // part of a part only.
+    Step Advance(State& s, double x, double dx, int depth) {
+        const State s0 = s;
+        const double slope0 = slope_;
+        const Step r = Straight(s, x, dx);
+        if (r != Step::On || depth == 0 || PhaseOf(s.lf) == PhaseOf(s0.lf)) return r;
+        s = s0;
+        slope_ = slope0;
+        for (int k = 1; k <= kSplit; ++k) {
+            const Step part = Advance(s, x - dx + dx * k / kSplit, dx / kSplit, depth - 1);
+            if (part != Step::On) return part;
+        }
+        return Step::On;
+    }
+
+    static constexpr int kSplit = 8;
+
+  private:
+    // One step as if the driving difference Ta - T followed the enthalpy and the place along
+    // the line in a straight line over it: d = d0 + slope (h - h0) + r (x - x0) / dx, where r
+    // is what the pressure's fall over the step does at the start's enthalpy (a boiling point
+    // that drops, a gas that cools as it expands), from a probe there. Then dh/dx = K d has
+    // the exact solution h1 = h0 + k (d0 (e^y - 1)/y + r (e^y - 1 - y)/y^2), y = k slope,
+    // k = K dx; the slope is the one the fluid shows over the step, from up to three probes of
+    // its end (one where the slope of the last step holds).
+    Step Straight(State& s, double x, double dx) {
+        const double k = kLine_ * dx;  // kJ/kg per K of driving difference over the step
+        // (e^y - 1)/y and (e^y - 1 - y)/y^2: 1 and 1/2 at y = 0.
+        auto grow = [](double y) { return std::fabs(y) < 1e-9 ? 1 + y / 2 : std::expm1(y) / y; };
+        auto grow2 = [](double y) {
+            return std::fabs(y) < 1e-3 ? 0.5 + y * (1.0 / 6 + y * (1.0 / 24 + y / 120))
+                                       : (std::expm1(y) - y) / (y * y);
+        };
+        const double d0 = ta_ - s.t;
+        double r = 0;
+        if (pressureFalls_) {
+            const LinePoint there = at_(s.h, x, s.t);
+            if (!std::isfinite(there.t)) return Step::NoState;
+            r = (ta_ - there.t) - d0;
+        }
+        auto endBy = [&](double slope) {
+            const double y = slope * k;
+            return s.h + k * (d0 * grow(y) + r * grow2(y));
+        };
+        // No step takes the fluid past its state at ambient: there the rest of the line holds
+        // it.
+        auto pastAmbient = [&](double h) { return (h - hAmb_) * (hUp_ - hAmb_) <= 0; };
+        double h1 = endBy(slope_), tGuess = s.t;
+        for (int probe = 1;; ++probe) {
+            if (pastAmbient(h1)) {
+                s = {hAmb_, ta_, s.lf};
+                return Step::AtAmbient;
+            }
+            const LinePoint pt = at_(h1, x, tGuess);
+            if (!std::isfinite(pt.t)) return Step::NoState;
+            // A fluid warms as it takes up heat at one pressure: the driving difference never
+            // grows with the enthalpy.
+            if (const double sl = ((ta_ - pt.t) - d0 - r) / (h1 - s.h);
+                h1 != s.h && std::isfinite(sl))
+                slope_ = std::min(sl, 0.0);
+            // The step's end by the slope the probe shows, and the fluid there by that slope
+            // (dT/dh = -slope): close to the probe, it stands for a probe of its own.
+            const double h2 = endBy(slope_);
+            const double t2 = pt.t - slope_ * (h2 - h1);
+            if (std::fabs(t2 - pt.t) <= kNearProbe) {
+                if (pastAmbient(h2)) {
+                    s = {hAmb_, ta_, s.lf};
+                    return Step::AtAmbient;
+                }
+                s = {h2, t2, pt.lf};
+                return Step::On;
+            }
+            if (probe == 3) {
+                s = {h1, pt.t, pt.lf};
+                return Step::On;
+            }
+            h1 = h2;
+            tGuess = t2;
+        }
+    }
+
+    // How far (K) the end of a step may lie from its probe, along the slope the probe shows,
+    // and be taken without a probe of its own.
+    static constexpr double kNearProbe = 1e-3;
+
+    const LineProbe& at_;
+    const double kLine_, ta_, hAmb_, hUp_;
+    const bool pressureFalls_;  // the ends' pressures differ
+    double slope_ = 0;
+};
+
 }  // namespace
 
-std::optional<SettledLoss> Pipe_QLossProfile(
-    const PipeRec& p, const std::function<double(double h, double x, double tStart)>& tAt) {
+EndPhases LineEndPhases(const PipeRec& p) {
+    const Phase in = PhaseOf(p.LFIn), out = PhaseOf(p.LFOut);
+    if (in != out) return EndPhases::Apart;
+    return in == Phase::Both ? EndPhases::Two : EndPhases::One;
+}
+
+std::optional<MarchedLoss> Pipe_QLossProfile(const PipeRec& p, const LineProbe& at) {
     const Ends e = UpDown(p);
     const double m = 1000 * std::fabs(p.Tot.Flow.Calc);
     const double ua = Conductance(p);
-    const double ta = p.Geom.TAmb;
-    if (m == 0 || ua == 0) return ShareOfExcess(p, 0);
+    if (m == 0 || ua == 0) return MarchedLoss{ShareOfExcess(p, 0), false};
     // Steps of the march; each is exact where the driving difference follows the enthalpy in a
-    // straight line, so only the bends (a dew or bubble point) cost accuracy.
-    constexpr int kSteps = 32;
-    const double k = ua / m / kSteps;  // kJ/kg per K of driving difference, one step
-    // (e^y - 1)/y, 1 at y = 0.
-    auto grow = [](double y) { return std::fabs(y) < 1e-9 ? 1 + y / 2 : std::expm1(y) / y; };
-    // Slope of the driving difference Ta - T against the enthalpy to start from: the stream's
-    // between its upstream state and ambient.
-    double slope = e.hUp != p.HAmb ? std::min(-(ta - e.up) / (p.HAmb - e.hUp), 0.0) : 0;
-    if (!std::isfinite(slope)) slope = 0;
-    double h = e.hUp, t = e.up;
+    // straight line, so only the bends (a dew or bubble point) cost accuracy, and the steps
+    // that hold one are split.
+    constexpr int kSteps = 16;
+    const LinePoint up = at(e.hUp, 0, e.up);
+    if (!std::isfinite(up.t)) return std::nullopt;
+    const Phase first = PhaseOf(up.lf);
+    bool changes = first == Phase::Both;
+    ProfileMarch march(p, at, ua / m, e.hUp);
+    march.StartSlope(up.t);
+    ProfileMarch::State s{e.hUp, up.t, up.lf};
     for (int step = 1; step <= kSteps; ++step) {
-        const double x = static_cast<double>(step) / kSteps;
-        const double d0 = ta - t;
-        double h1 = h, t1 = t;
-        for (int pass = 0; pass < 3; ++pass) {
-            h1 = h + d0 * k * grow(slope * k);
-            // No step takes the fluid past its state at ambient.
-            if ((h1 - p.HAmb) * (h - p.HAmb) < 0) h1 = p.HAmb;
-            t1 = tAt(h1, x, t1);
-            if (!std::isfinite(t1)) return std::nullopt;
-            // A fluid warms as it takes up heat at one pressure: the driving difference never
-            // grows with the enthalpy. What the pressure's fall along the step does besides
-            // (a boiling point that drops) is left to the next step's start.
-            if (const double s = ((ta - t1) - d0) / (h1 - h); h1 != h && std::isfinite(s))
-                slope = std::min(s, 0.0);
-        }
-        h = h1;
-        t = t1;
+        const ProfileMarch::Step r =
+            march.Advance(s, static_cast<double>(step) / kSteps, 1.0 / kSteps, 2);
+        if (r == ProfileMarch::Step::NoState) return std::nullopt;
+        changes = changes || PhaseOf(s.lf) != first;
+        if (r == ProfileMarch::Step::AtAmbient) break;
     }
-    return ShareOfExcess(p, m * (e.hUp - h));
+    return MarchedLoss{ShareOfExcess(p, m * (e.hUp - s.h)), changes};
 }
 
 SettledLoss Pipe_QLossSettled(const PipeRec& p, double q) {

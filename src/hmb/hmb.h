@@ -78,20 +78,39 @@ struct SettledLoss {
     double share, loss;
 };
 SettledLoss Pipe_QLossSettled(const PipeRec& p, double q);
-// The same for a line whose fluid's temperature does not follow its enthalpy in a straight
-// line (a phase that boils off or condenses on the way), whose ends give no one capacity
-// rate: the enthalpy marched along the inside area from the upstream end, each step the exact
+// Line j's fluid at one point: its temperature (°C; NaN where no state is found) and its
+// liquid weight fraction.
+struct LinePoint {
+    double t, lf;
+};
+// The fluid of a line at enthalpy h (kJ/kg) at the fraction x of its length from its upstream
+// end, a flash from the temperature tStart (°C).
+using LineProbe = std::function<LinePoint(double h, double x, double tStart)>;
+// The loss of a line whose fluid's temperature does not follow its enthalpy in a straight line
+// (a phase that boils off or condenses on the way), whose ends give no one capacity rate: the
+// enthalpy marched along the inside area from the upstream end in 16 steps, each the exact
 // approach toward ambient with the slope of the driving difference against the enthalpy that
-// the fluid shows over that step, and never past the state at ambient. tAt(h, x, tStart)
-// gives the fluid's temperature along the line (HWB_LineTempAt). None when a state on the
-// way has no temperature. Needs U (UI.Calc), HAmb and the upstream end of the current state.
-std::optional<SettledLoss> Pipe_QLossProfile(
-    const PipeRec& p, const std::function<double(double h, double x, double tStart)>& tAt);
+// the fluid shows over that step, a step that holds a dew or bubble point split into parts
+// (twice), and never past the state at ambient (the rest of the line holds it there). `at`
+// gives the fluid along the line (HWB_LineAt). The loss as Pipe_QLossSettled gives it, and
+// whether the fluid changes phase on the way (it holds two phases at the upstream end, or a
+// state on the way lies in another phase than there). None when a state on the way has no
+// temperature. Needs U (UI.Calc), HAmb and the upstream end of the current state.
+struct MarchedLoss {
+    SettledLoss loss;
+    bool phaseChange;
+};
+std::optional<MarchedLoss> Pipe_QLossProfile(const PipeRec& p, const LineProbe& at);
+// How line p's ends, as last flashed, lie: in one phase (the same), both holding two phases,
+// or apart (a dew or bubble point lies between them: the fluid changes phase on the way).
+enum class EndPhases { One, Two, Apart };
+EndPhases LineEndPhases(const PipeRec& p);
 
-// The temperature (°C) of line j's fluid at enthalpy h (kJ/kg) at the fraction x of the line's
-// length from its upstream end (the pressure taken linearly between the ends), a flash from
-// the temperature tStart; NaN when the flash fails.
-double HWB_LineTempAt(int32_t j, double h, double x, double tStart);
+// Line j's fluid at enthalpy h (kJ/kg) at the fraction x of the line's length from its upstream
+// end (the pressure taken linearly between the ends), a flash from the temperature tStart. A
+// probe of the line, no stream of it: it logs nothing and counts no failed flash, and gives
+// NaN for the temperature where the flash fails or finds a fault.
+LinePoint HWB_LineAt(int32_t j, double h, double x, double tStart);
 // Input checks and run start. A check of the flows that fails (msg set) keeps its fault for
 // the report: the balance does not run on those flows.
 void HWB_CheckInput(std::string& msg);

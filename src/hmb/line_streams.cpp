@@ -138,10 +138,11 @@ bool FlashLineEnd(int32_t j, End end, Take&& take) {
     PipeRec& p = LineRec(j);
     StreamRec s = LineStream(p, end);
     // The enthalpy at ambient bounds the loss: water and steam have no state colder than
-    // their equations, and the bound is taken there (the water would freeze first).
+    // their equations, and the bound is taken there (the water would freeze first). The line
+    // is named: its state at ambient is no stream the user made.
     if (const double tMin = EnthalpyMethodTMin();
         end == End::Amb && s.T < tMin && TrimmedUpperIs(MethodFlash, "NOLV")) {
-        HmbNote("Warning! Stream " + s.Name.Trimmed() + " ambient temperature " +
+        HmbNote("Warning! Line " + p.Number + " ambient temperature " +
                 FormatPatternApart(UnitsTFunc(s.T, "K", "C"), UnitsTFunc(tMin, "K", "C"), "0.0#") +
                 " C below the water and steam equations: taken at " +
                 FormatPattern(UnitsTFunc(tMin, "K", "C"), "0.0#") + " C.");
@@ -170,7 +171,7 @@ bool HWB_StreamAmb(int32_t j) {
     return FlashLineEnd(j, End::Amb, [](PipeRec& p, const StreamRec& s) { p.HAmb = s.H; });
 }
 
-double HWB_LineTempAt(int32_t j, double h, double x, double tStart) {
+LinePoint HWB_LineAt(int32_t j, double h, double x, double tStart) {
     const PipeRec& p = LineRec(j);
     const bool forward = p.Tot.Flow.Calc >= 0;
     const double up = forward ? p.PresIn : p.PresOut, dn = forward ? p.PresOut : p.PresIn;
@@ -182,8 +183,19 @@ double HWB_LineTempAt(int32_t j, double h, double x, double tStart) {
     s.H = h;
     s.FT = kFlashPH;
     for (int k = 1; k <= kMaxComp; ++k) s.XTotal[k] = p.XTot[k];
-    if (Flash(s) == 0) return std::numeric_limits<double>::quiet_NaN();
-    return UnitsTFunc(s.T, "K", "C");
+    // What the flash would say of the probe stays with the probe: the line's own ends are
+    // flashed and told for themselves.
+    std::vector<RunLogEntry> said;
+    bool ok;
+    {
+        RunLogCapture quiet(said);
+        ok = Flash(s) != 0;
+    }
+    const bool fault = std::any_of(said.begin(), said.end(), [](const RunLogEntry& e) {
+        return e.text.find("Error!") != std::string::npos;
+    });
+    if (!ok || fault) return {std::numeric_limits<double>::quiet_NaN(), s.LiqFracWt};
+    return {UnitsTFunc(s.T, "K", "C"), s.LiqFracWt};
 }
 
 namespace {

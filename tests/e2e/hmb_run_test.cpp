@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <tuple>
 
@@ -53,14 +54,21 @@ class HmbRunTest : public ::testing::Test {
         for (int k = 1; k <= kMaxComp; ++k) s += p.XTot[k];
         EXPECT_NEAR(s, 1, 1e-6) << p.Number;
     }
-    // A fresh project of water alone under the K-value and enthalpy methods given.
-    static void WaterProject(const std::string& build, const std::string& k, const std::string& h) {
+    // A fresh project of the components given (their numbers in the component database) under
+    // the K-value and enthalpy methods given.
+    static void ProjectOf(const std::string& build, std::initializer_list<int32_t> components,
+                          const std::string& k, const std::string& h) {
         netinv::FreshProject(build);
         gKompNo.fill(0);
-        gKompNo[1] = 2;  // water
+        size_t i = 1;
+        for (const int32_t c : components) gKompNo[i++] = c;
         MethodFlash = "Nolv";
         MethodFlashK = k;
         MethodFlashH = h;
+    }
+    // The same of water alone.
+    static void WaterProject(const std::string& build, const std::string& k, const std::string& h) {
+        ProjectOf(build, {2}, k, h);
     }
     // A line of 1 t/h of water at 80 C and 500 kPag, fed by a feed at 500 kPag, under the
     // enthalpy method given, in a fresh project: its index.
@@ -496,6 +504,101 @@ TEST_F(HmbRunTest, BalanceAloneOnAProjectNoRunSolvedIsRefused) {
         EXPECT_NEAR(gPipe[l2].Tot.Flow.Calc, 10, 1e-9);
         EXPECT_NEAR(gPipe[l1].PresOut, gValve[v].Pin.Calc, 1e-6);
         EXPECT_LT(gPipe[l1].PresOut, 1000);  // the line's own drop, not the estimate
+// A C3/C4 vapour condensing in cold air, built as a user builds it: propane and n-butane (1:1
+// by moles) typed on the feed's line alone, 1 t/h at 90 C and 1000 kPag, a split, then 1000 m
+// of 0.2046 m bore (U 5 W/m2/K) in 0 C air that the balance carries the composition to. RK4
+// over its inside area with a textbook SRK (tests/hmb/reference/heat_loss_reference.py, case
+// c3c4: the area of 2000 m of 0.1023 m) ends at 7.8145 C; the line loses under 0.2 kPa, which
+// moves that by about 0.001 K (50 kPa move it 0.21 K, case c3c4_fall). The combined run took the
+// log-mean loss of the line's ends and ended near 16 C. The balance alone on the hydraulics'
+// solution and the combined run, by either method, must land within 0.08 K, with no error on the
+// way.
+TEST_F(HmbRunTest, CondensingLineEndsWhereItsProfileDoesInEveryMode) {
+    for (const std::string method : {"NTU", "Direct"}) {
+        SCOPED_TRACE(method);
+        const std::string name = "hmb_c3c4_" + method;
+        ProjectOf(name + "_build", {17, 18}, "SRK", "SRK");  // propane, n-butane
+        MethodQLoss = method;
+        const int32_t feedLine = netinv::GasLine(0.2046, 10), line = netinv::GasLine(0.2046, 1000);
+        for (const int32_t l : {feedLine, line}) {
+            PipeRec& p = gPipe[l];
+            p.Number = "L" + std::to_string(l);
+            p.PresIn = p.PresOut = 1000;
+            p.TempIn = p.TempOut = 90;
+            p.Vap.MWIn = p.Vap.MWOut = 51.1;
+        }
+        PipeRec& f = gPipe[feedLine];
+        f.XTot[1] = f.XTot[2] = 0.5;
+        f.FTIn = 1;  // TP
+        f.Tot.Flow.Input = "1";
+        PipeRec& c = gPipe[line];
+        c.Geom.Q.Input.clear();
+        c.Geom.UI.Input = "5";
+        c.Geom.TAmb = 0;
+        netinv::Feed(feedLine, "1000");
+        const int32_t j = AddItem(Kind::Junc);
+        gJunc[j].NozIn[1].Line = feedLine;
+        gJunc[j].NozOut[1].Line = line;
+        gProd[netinv::Product(line, "")].Pout.Input.clear();
+        const std::string project = Save(name);
+
+        const auto hydraulics = e2e::RunTool(project, "--mode 1", name + "_1");
+        ASSERT_EQ(hydraulics.exitCode, 0) << hydraulics.out;
+        const std::string solved = hydraulics.dir + "/" + name + ".solved.hnx";
+        for (const auto& [args, from] : {std::pair{"--mode 2", solved}, {"--mode 3", project}}) {
+            SCOPED_TRACE(args);
+            const auto run = e2e::RunTool(from, args, name + "_" + args[7]);
+            const std::string log = e2e::ReadText(run.dir + "/runlog.txt");
+            EXPECT_EQ(run.exitCode, 0) << run.out << log;
+            EXPECT_EQ(log.find("Error!"), std::string::npos) << log;
+            ASSERT_TRUE(e2e::LoadSolved(run, name + (args[7] == '2' ? ".solved" : "")));
+            const PipeRec& p = gPipe[line];
+            LineCloses(p);
+            EXPECT_EQ(p.XTot[1], 0.5);
+            EXPECT_GT(p.PresOut, 999.8);
+            EXPECT_EQ(p.LFIn, 0);
+            EXPECT_EQ(p.LFOut, 1);
+            EXPECT_NEAR(p.TempOut, 7.8145, 0.08);
+        }
+    }
+}
+
+// Water at 80 C and 500 kPag, 1 t/h through 2000 m of bare 0.1 m bore (U 20) in -20 C air:
+// the loss takes it to 0 C, where the water and steam equations end. The balance alone
+// refused it ("Error! PH flash temperature outside max/min range. Stream L1_Mid", a stream
+// the user never made, probed along the line); the combined run ran it. Both run clean, the
+// outlet at 0 C, and no message of the run names a stream the user never made (the probe,
+// or the line's state at ambient): the warning of the cold air names the line.
+TEST_F(HmbRunTest, WaterLineInAirBelowFreezingRunsInEveryMode) {
+    const int32_t l = WaterLine("hmb_freeze_build", "L1", "WS97");
+    PipeRec& p = gPipe[l];
+    p.Geom.ID.Input = "0.1";
+    p.Geom.ID.Calc = 0.1;
+    p.Geom.Len = 2000;
+    p.Geom.Q.Input.clear();
+    p.Geom.UI.Input = "20";
+    p.Geom.TAmb = -20;
+    gProd[netinv::Product(l, "")].Pout.Input.clear();
+    const std::string project = Save("freeze");
+    for (const std::string mode : {"2", "3"}) {
+        SCOPED_TRACE(mode);
+        const auto run = e2e::RunTool(project, "--mode " + mode, "hmb_freeze_" + mode);
+        const std::string log = e2e::ReadText(run.dir + "/runlog.txt");
+        const std::string report = e2e::ReadText(run.dir + "/resultm.rtf");
+        EXPECT_EQ(run.exitCode, 0) << run.out << log;
+        EXPECT_EQ(log.find("Error!"), std::string::npos) << log;
+        for (const std::string& text : {log, report, run.out, run.err}) {
+            EXPECT_EQ(text.find("_Mid"), std::string::npos) << text;
+            EXPECT_EQ(text.find("_Amb"), std::string::npos) << text;
+        }
+        EXPECT_NE(log.find("Warning! Line L1 ambient temperature -20.0 C below the water and "
+                           "steam equations: taken at 0.0 C."),
+                  std::string::npos)
+            << log;
+        ASSERT_TRUE(e2e::LoadSolved(run, "freeze"));
+        EXPECT_GE(gPipe[1].TempOut, 0);
+        EXPECT_LT(gPipe[1].TempOut, 0.1);
+        EXPECT_EQ(gPipe[1].LFOut, 1);
     }
 }
 

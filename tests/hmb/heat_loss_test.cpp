@@ -59,6 +59,33 @@ class HeatLossTest : public HmbTest {
         Prod(l);
         return LossFromU(l, u, len, tAmb);
     }
+    // The balance of a run without hydraulic passes (mode 2): the balance alone, then every
+    // line stream flashed.
+    static void BalanceAlone() {
+        double err = 0;
+        ASSERT_EQ(MolHeatBalanceSettled(err), 0) << gRunLog;
+        ASSERT_EQ(HWB_VesselSplits(err, 1), 0) << gRunLog;
+    }
+    // The balance's steps in the passes of a combined run (mode 3), the pressures held: from
+    // the second pass the balance and the vessels, from the third the line streams flashed
+    // after them.
+    static void CombinedPasses(int passes = 30) {
+        for (int pass = 2; pass <= passes; ++pass) {
+            double err = 0;
+            ASSERT_EQ(MolHeatBalance(err), 0) << gRunLog;
+            ASSERT_EQ(HWB_VesselSplits(err, 2), 0) << gRunLog;
+            if (pass >= 3) {
+                ASSERT_EQ(HWB_VesselSplits(err, 1), 0) << gRunLog;
+            }
+        }
+    }
+    // Runs the balance of mode 2 (alone) or of mode 3's passes.
+    static void Balance(bool alone) {
+        if (alone)
+            BalanceAlone();
+        else
+            CombinedPasses();
+    }
     static constexpr double kUA = 3.6 * 10 * 3.141592654 * 0.1 * 100;
     static double LogMean(double up, double dn, double amb) {
         return kUA * (up - dn) / std::log((up - amb) / (dn - amb));
@@ -489,32 +516,142 @@ TEST_F(HeatLossTest, BoilingPropaneWarmingToAmbientSettles) {
 }
 
 // Water in air colder than 0 C: the enthalpy at ambient that bounds the loss is taken at
-// 0 C, where the water's equations begin, with a warning naming the stream and both
-// temperatures; no outlet is a liquid below 0 C (nor one whose heat capacity is 0).
+// 0 C, where the water's equations begin, with a warning naming the line and both
+// temperatures; no outlet is a liquid below 0 C (nor one whose heat capacity is 0). In either
+// mode the line's march (where it is marched) ends there, and nothing it probed on the way is
+// told: a probe past 0 C once failed the balance alone with "Error! PH flash temperature
+// outside max/min range. Stream L1_Mid", a stream the user never made. No message names a
+// stream of the line's own making ("L1_Amb" and "L1_Mid" alike).
 TEST_F(HeatLossTest, WaterInAirBelowFreezingStopsAtZero) {
     Load({"WATER"});
+    // Through 2 km of bare pipe (U 20) the loss would take either past 0 C.
+    struct Water {
+        double w, t;  // t/h, C
+    };
+    for (const Water water : {Water{0.5, 90}, Water{1, 80}}) {
+        for (const char* method : {"NTU", "Direct"}) {
+            for (double amb : {-100.0, -20.0, -5.0}) {
+                for (const bool alone : {true, false}) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << water.w << " t/h at " << water.t << " C, " << method << ", "
+                                 << amb << " C, " << (alone ? "alone" : "passes"));
+                    Fresh("ANTOINE", "WS97");
+                    MethodQLoss = method;
+                    NewRun();
+                    ForgetLoggedOnce();
+                    PipeRec& p = FeedLineProduct(water.w, water.t, 500, "20", 2000, amb);
+                    p.Number = "L1";
+                    Balance(alone);
+                    EXPECT_GE(p.TempOut, -1e-6);
+                    EXPECT_LT(p.TempOut, 0.1);
+                    EXPECT_GT(p.Liq.CpOut, 4);
+                    const std::string warning =
+                        "Warning! Line L1 ambient temperature " + FormatPattern(amb, "0.0#") +
+                        " C below the water and steam equations: taken at 0.0 C.";
+                    EXPECT_NE(gRunLog.find(warning), std::string::npos) << gRunLog;
+                    EXPECT_EQ(gRunLog.find("Error!"), std::string::npos) << gRunLog;
+                    EXPECT_EQ(gRunLog.find("L1_"), std::string::npos) << gRunLog;
+                    EXPECT_EQ(HWB_FailedFlashes(), 0);
+                    EXPECT_EQ(TakeHmbNotes(), std::vector<std::string>{warning});
+                    Logged();
+                }
+            }
+        }
+    }
+    // A line that nears 0 C without reaching it ends where RK4 over IF97 on its inside area
+    // does: water at 80 C and 500 kPag, 1 t/h through 250 m of 0.1 m bore (U 20) in -20 C air
+    // ends at 5.8862 C (tests/hmb/reference/heat_loss_reference.py, case cold_water).
     for (const char* method : {"NTU", "Direct"}) {
-        for (double amb : {-100.0, -5.0}) {
-            SCOPED_TRACE(::testing::Message() << method << " " << amb);
+        for (const bool alone : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << method << " " << (alone ? "alone" : "passes"));
             Fresh("ANTOINE", "WS97");
             MethodQLoss = method;
-            ForgetLoggedOnce();
-            // 0.5 t/h at 90 C through 2 km of bare pipe: the loss would take it past 0 C.
-            PipeRec& p = FeedLineProduct(0.5, 90, 500, "20", 2000, amb);
-            p.Number = "L1";
-            double err = 0;
-            ASSERT_EQ(MolHeatBalanceSettled(err), 0) << gRunLog;
-            ASSERT_EQ(HWB_VesselSplits(err, 1), 0) << gRunLog;
-            EXPECT_GE(p.TempOut, -1e-6);
-            EXPECT_GT(p.Liq.CpOut, 4);
-            const std::string warning = "Warning! Stream L1_Amb ambient temperature " +
-                                        FormatPattern(amb, "0.0#") +
-                                        " C below the water and steam equations: taken at 0.0 C.";
-            EXPECT_NE(gRunLog.find(warning), std::string::npos) << gRunLog;
-            EXPECT_EQ(TakeHmbNotes(), std::vector<std::string>{warning});
+            PipeRec& p = FeedLineProduct(1, 80, 500, "20", 250, -20);
+            Balance(alone);
+            EXPECT_NEAR(p.TempOut, 5.8862, 0.08);
+            EXPECT_EQ(gRunLog.find("Error!"), std::string::npos) << gRunLog;
             Logged();
         }
     }
+}
+
+// Lines whose fluid changes phase on the way, against RK4 over the inside area in 8,000 steps
+// (tests/hmb/reference/heat_loss_reference.py: water by IAPWS-IF97 of python3-iapws, propane
+// and n-butane by a textbook SRK), by either method, in the balance alone and in the passes of
+// a combined run. Each line is as a user leaves it: its inlet state typed, nothing flashed.
+// The passes settled such a line on the log-mean difference of its ends: the C3/C4 vapour
+// ended near 16 C, the steam took 4 % too much heat and the wet steam ended 7.4 K low (0.1 K
+// in the balance alone, whose march took the pressure's fall only at each step's start). Each
+// lands within 0.08 K of the reference, its enthalpy within 0.1 kJ/kg (the outlet of steam that
+// condenses part way holds two phases at its boiling point).
+TEST_F(HeatLossTest, PhaseChangingLinesEndWhereTheirProfileDoesInEveryMode) {
+    struct Case {
+        const char* name;
+        bool water;        // water under IF97, else propane and n-butane (1:1 by moles), SRK
+        double tIn, lfIn;  // inlet temperature (C); a wet inlet: its liquid weight fraction
+        double pIn, pOut, w, id, len;  // kPag, kPag, t/h, m, m
+        const char* u;                 // W/m2/K
+        double tAmb;
+        double tOut, hOut;  // the reference's outlet, C and kJ/kg
+    };
+    const Case cases[] = {
+        // Through its dew and bubble points to a liquid near ambient (case c3c4).
+        {"C3/C4 vapour in 0 C air", false, 90, 0, 1000, 1000, 1, 0.1023, 2000, "5", 0, 7.8145,
+         -77.4671},
+        // The same losing 50 kPa on its way (case c3c4_fall).
+        {"C3/C4 vapour losing 50 kPa", false, 90, 0, 1000, 950, 1, 0.1023, 2000, "5", 0, 8.0286,
+         -76.9657},
+        // Steam at 200 C condensing part way in 10 C air (case steam).
+        {"steam condensing", true, 200, 0, 1000, 1000, 1, 0.1, 200, "10", 10, 184.1231, 2426.5692},
+        // Wet steam (10 % liquid) drying in 200 C surroundings and superheating while it
+        // loses 50 kPa (case wet_steam).
+        {"wet steam drying", true, 130, 0.1, 200, 150, 0.6, 0.1, 200, "10", 200, 148.6120,
+         2762.1495},
+    };
+    for (const Case& c : cases) {
+        if (c.water)
+            Load({"WATER"});
+        else
+            Load({"PROPANE", "N-BUTANE"});
+        for (const char* method : {"NTU", "Direct"}) {
+            for (const bool alone : {true, false}) {
+                SCOPED_TRACE(::testing::Message()
+                             << c.name << ", " << method << ", " << (alone ? "alone" : "passes"));
+                Fresh(c.water ? "ANTOINE" : "SRK", c.water ? "WS97" : "SRK");
+                MethodQLoss = method;
+                PipeRec& p = FeedLineProduct(c.w, c.tIn, c.pIn, c.u, c.len, c.tAmb);
+                p.PresOut = c.pOut;
+                p.Geom.ID.Calc = p.Geom.IDH.Calc = c.id;
+                if (!c.water) p.XTot[1] = p.XTot[2] = 0.5;
+                p.LFIn = p.LFOut = c.lfIn;
+                p.FTIn = c.lfIn > 0 ? kFlashPF : kFlashTP;
+                p.HIn = p.HOut = 0;
+                Balance(alone);
+                EXPECT_NEAR(p.TempOut, c.tOut, 0.08);
+                EXPECT_NEAR(p.HOut, c.hOut, 0.1);
+                EXPECT_EQ(gRunLog.find("Error!"), std::string::npos) << gRunLog;
+                EXPECT_EQ(gRunLog.find("not settled"), std::string::npos) << gRunLog;
+                Logged();
+            }
+        }
+    }
+}
+
+// A probe of a line's fluid is no stream of the line: it tells nothing, also where its flash
+// fails (an enthalpy below water's at 0 C), and counts no failed flash; it gives the state it
+// finds, as water boiling at 200 kPag (133.6757 C, hf 562.0986 and hg 2725.0943 kJ/kg by
+// IAPWS-IF97, python3-iapws) three quarters vapour.
+TEST_F(HeatLossTest, LineProbeTellsNothing) {
+    Load({"WATER"});
+    Fresh("ANTOINE", "WS97");
+    const int32_t l = Line(1, 120, 200);
+    P(l).PresOut = 100;
+    const LinePoint wet = HWB_LineAt(l, 0.25 * 562.0986 + 0.75 * 2725.0943, 0, 120);
+    EXPECT_NEAR(wet.t, 133.6757, 1e-3);
+    EXPECT_NEAR(wet.lf, 0.25, 1e-4);
+    EXPECT_TRUE(std::isnan(HWB_LineAt(l, -100, 0.5, 20).t));
+    EXPECT_TRUE(Logged().empty());
+    EXPECT_EQ(HWB_FailedFlashes(), 0);
 }
 
 }  // namespace
