@@ -62,11 +62,6 @@ Lines HotWater(const char* prodP) {
         {R"("\PROD",1,"PRES")", std::string(R"("\PROD",1,"PRES",")") + prodP + R"(",0,"kPag")"}};
 }
 
-Lines Join(Lines a, const Lines& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 TEST(LiquidValveChoke, NetworkValvesChokeAsIecSaysUnderTheLiquidChokedMethod) {
     ScriptedHost host;
     ScopedHost scope(host);
