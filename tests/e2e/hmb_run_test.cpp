@@ -504,6 +504,9 @@ TEST_F(HmbRunTest, BalanceAloneOnAProjectNoRunSolvedIsRefused) {
         EXPECT_NEAR(gPipe[l2].Tot.Flow.Calc, 10, 1e-9);
         EXPECT_NEAR(gPipe[l1].PresOut, gValve[v].Pin.Calc, 1e-6);
         EXPECT_LT(gPipe[l1].PresOut, 1000);  // the line's own drop, not the estimate
+    }
+}
+
 // A C3/C4 vapour condensing in cold air, built as a user builds it: propane and n-butane (1:1
 // by moles) typed on the feed's line alone, 1 t/h at 90 C and 1000 kPag, a split, then 1000 m
 // of 0.2046 m bore (U 5 W/m2/K) in 0 C air that the balance carries the composition to. RK4
