@@ -149,9 +149,9 @@ std::string CurvePage::Cell(int r, int c) const {
 void CurvePage::LoadGrid(const CurveInput& in, const OperatingPoint& op,
                          const std::string& flowUnit) {
     flowUnit_ = flowUnit;
-    // Withdrawn results are no operating point: the "Actual" row stays empty and no typical
-    // curve is made from them.
-    const bool shown = !gResultsWithdrawn;
+    // Results withdrawn or none held are no operating point: the "Actual" row stays empty and
+    // no typical curve is made from them.
+    const bool shown = ResultsShown();
     op_ = shown ? op : OperatingPoint{};
     const int cols = Columns();
     grid_->SetCols(cols);
