@@ -30,6 +30,13 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
     };
     // The records are rebuilt for every case: reach them through the arrays at use.
     auto L = []() -> PipeRec& { return gPipe[13]; };
+    // The pump's operating point, m3/h and m.
+    auto at = [](double q, double h) {
+        return [q, h] {
+            gPump[1].QAct = q;
+            gPump[1].HAct = h;
+        };
+    };
     const Case cases[] = {
         {"abs pressure below 0", [&] { L().PresOut = -Patm - 0.1; },
          "Error! Line L13 in/out abs pressure less than 0.", true, nullptr},
@@ -180,54 +187,29 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
          "NPSH available", false, [] { return &gPump[1].Color; }},
         // A rise not taken from the curve against the curve: the fixture's two points, 30 m3/h
         // at 70 m and 50 m3/h at 60 m, give 65 m at 40 m3/h by hand, of which 5 % is 3.25 m.
-        {"pump head 5 % above its curve",
-         [] {
-             gPump[1].QAct = 40;
-             gPump[1].HAct = 68.25;
-         },
-         "operating head", false, nullptr},
-        {"pump head beyond 5 % above its curve",
-         [] {
-             gPump[1].QAct = 40;
-             gPump[1].HAct = 68.26;
-         },
+        {"pump head 5 % above its curve", at(40, 68.25), "operating head", false, nullptr},
+        {"pump head beyond 5 % above its curve", at(40, 68.26),
          "Warning! Pump P-101 operating head lies 5.0 % above its curve at 40.0 m3/h (m) = 68.26  "
          "65.0",
          true, nullptr},
-        {"pump head 5 % below its curve",
-         [] {
-             gPump[1].QAct = 40;
-             gPump[1].HAct = 61.75;
-         },
-         "operating head", false, nullptr},
-        {"pump head beyond 5 % below its curve",
-         [] {
-             gPump[1].QAct = 40;
-             gPump[1].HAct = 61.74;
-         },
+        {"pump head 5 % below its curve", at(40, 61.75), "operating head", false, nullptr},
+        {"pump head beyond 5 % below its curve", at(40, 61.74),
          "Warning! Pump P-101 operating head lies 5.0 % below its curve at 40.0 m3/h (m) = 61.74  "
          "65.0",
          true, nullptr},
         {"pump head off the curve its rise is taken from",
-         [] {
+         [&] {
              gPump[1].DP.Input = "C";
-             gPump[1].QAct = 40;
-             gPump[1].HAct = 80;
+             at(40, 80)();
          },
          "operating head", false, nullptr},
         {"pump head off the curve the run makes at case 1",
-         [] {
+         [&] {
              gPump[1].CurC1 = 1;
-             gPump[1].QAct = 40;
-             gPump[1].HAct = 80;
+             at(40, 80)();
          },
          "operating head", false, nullptr},
-        {"pump at its curve's last flow",
-         [] {
-             gPump[1].QAct = 50;
-             gPump[1].HAct = 60;
-         },
-         "Pump P-101 operating", false, nullptr},
+        {"pump at its curve's last flow", at(50, 60), "Pump P-101 operating", false, nullptr},
         {"pump beyond its curve's flows", [] { gPump[1].QAct = 50.01; },
          "Warning! Pump P-101 operating flow (m3/h) = 50.01 lies outside its curve's flows, 30.0 "
          "to 50.0.",
