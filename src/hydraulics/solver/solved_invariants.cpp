@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -51,7 +52,6 @@ double Rounding(double p1, double p2) {
 struct ItemRef {
     Kind kind = Kind::Pipe;
     int32_t index = 0;
-    bool operator==(const ItemRef&) const = default;
 };
 
 // The line a port holds when it names a line of the network, else 0.
@@ -122,14 +122,11 @@ std::string NearestGivenPressure(ItemRef self, const R& r, bool outlet, int32_t 
     const int32_t line = LineOfPort(outlet ? r.NozOut : r.NozIn);
     if (!own.empty() || line == 0) return own;
     const std::vector<std::vector<ItemRef>> on = ItemsOnLines();
-    std::vector<ItemRef> seen{self};
+    std::set<std::pair<Kind, int32_t>> seen{{self.kind, self.index}};
     std::deque<std::pair<ItemRef, int32_t>> todo;
     const auto visit = [&](int32_t by) {
         for (const ItemRef& next : on[static_cast<size_t>(by)])
-            if (std::find(seen.begin(), seen.end(), next) == seen.end()) {
-                seen.push_back(next);
-                todo.emplace_back(next, by);
-            }
+            if (seen.insert({next.kind, next.index}).second) todo.emplace_back(next, by);
     };
     visit(line);
     while (!todo.empty()) {
