@@ -130,7 +130,8 @@ std::string NearestGivenPressure(ItemRef self, const R& r, bool outlet, int32_t 
     };
     visit(line);
     while (!todo.empty()) {
-        const auto [at, by] = todo.front();
+        const ItemRef at = todo.front().first;
+        const int32_t by = todo.front().second;
         todo.pop_front();
         if (std::string g = GivenPressure(at, by, caseNo); !g.empty()) return g;
         WithKind(at.kind, [&](Kind, auto& v, int32_t) {
