@@ -7,11 +7,15 @@
 # /work/shared/peers) into a temporary folder that is removed afterwards (nothing of it enters
 # the checkout), writes each grid as a project and as an .inp network (bench/plant_grid), then
 # runs the two programs alternately REPEATS times (default 7) and prints the median wall time
-# and the peak memory of each, the ratio, and whether the line flows agree (within 1 % of the line,
-# or of 5 % of the largest flow). "I/O s" is the least a run of ours can take on that project
-# whatever its computation (bench/io_floor: reading the project and writing the files the run
-# wrote, the process's start left out). Wall times follow the machine's other load: run it on a
-# quiet machine, or read the ratio of one run, never a time alone.
+# and the peak memory of each, the ratio, and whether the line flows agree (within 1 % of the
+# line, or of 5 % of the largest flow). Each fluid runs on the grids of 18, 42 and 46 junctions
+# a side, so that its ratio is read beside the other fluid's on a network of the same size:
+# EPANET's set-up (its reordering of the nodes) grows faster than the network, so a ratio falls
+# as the grid grows. GRIDS="light:42 water:42" runs those grids alone. "I/O s" is the least a
+# run of ours can take on that project whatever its computation (bench/io_floor: reading the
+# project and writing the files the run wrote, the process's start left out). Wall times follow
+# the machine's other load: run it on a quiet machine, or read the ratio of one run, never a
+# time alone.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -52,7 +56,7 @@ median() { sort -g | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 
 printf "%-14s %6s %6s | %9s %9s %6s %7s | %7s %7s | %s\n" grid n lines "ours s" "EPANET s" ratio \
   "I/O s" "ours MB" "EP MB" flows
-for spec in water:18 water:46 light:18 light:42; do
+for spec in ${GRIDS:-water:18 light:18 water:42 light:42 water:46 light:46}; do
   fluid=${spec%%:*} n=${spec##*:}
   dir="$tmp/$fluid$n"
   mkdir -p "$dir/out"

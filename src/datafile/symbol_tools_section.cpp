@@ -62,6 +62,11 @@ const std::vector<Keyword<ToolsRec>>& ToolsTable() {
               NV_T(Float64, gToolValve.P1), NV_T(Float64, gToolValve.DP.Calc), NV_LBL("kPag"),
               NV_T(Float64, gToolValve.XT)}},
             {"VALVEO", {NV_T(Float64, gToolValve.Cv.Calc), NV_T(Float64, gToolValve.Y)}},
+            // The liquid choked method's inputs (FL, vapour and critical pressure) and whether
+            // the flow was choked.
+            {"VALVEF",
+             {NV_T(Float64, gToolValve.FL), NV_T(Text, gToolValve.Psat.Input),
+              NV_T(Float64, gToolValve.Pcrit), NV_LBL("kPag"), NV_T(Int16, gToolValve.Choke)}},
             {"FOI",
              {NV_T(Text, gToolFO.Number),
               NV_T(Text, gToolFO.Name),

@@ -83,7 +83,8 @@ void ForgetBalancedFlows() {
 
 double FirstCaseEntry(const std::string& text, const std::string& what) {
     const double v = StrVal(text);
-    if (text.find(';') != std::string::npos) HmbNote("Warning! " + FirstEntryUsedText(what, text));
+    if (text.find(';') != std::string::npos)
+        HmbNote("Warning! " + FirstEntryUsedText(what, text, v));
     return v;
 }
 

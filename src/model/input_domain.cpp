@@ -380,9 +380,16 @@ void SetGeom(int32_t i, int32_t, double v) {
 template <double PumpRec::*F>
 Value NpshSource(const DomainAt& at) {
     const PumpRec& p = At(gPump, at.item);
-    if (!TrimBlanks(p.NPSHA.Input).empty() || (p.NPSHTank <= 0 && p.NPSHVes <= 0))
+    if (!FirstEntry(p.NPSHA.Input).empty() || (p.NPSHTank <= 0 && p.NPSHVes <= 0))
         return std::nullopt;
     return p.*F;
+}
+// A typed NPSH available: one value for every case, its text's first entry (none where that
+// is empty).
+Value TypedNpshAvailable(const DomainAt& at) {
+    const std::string_view first = FirstEntry(At(gPump, at.item).NPSHA.Input);
+    if (first.empty()) return std::nullopt;
+    return StrVal(first);
 }
 
 // A vessel nozzle's pressure over the top is read where a line is connected.
@@ -479,6 +486,23 @@ template <auto& A, bool (*Read)(const DomainAt&)>
 Value CurvePoints(const DomainAt& at) {
     if (!Read(at)) return std::nullopt;
     return static_cast<double>(At(A, at.item).CurNP);
+}
+
+// A curve point's efficiency, where a case reads the machine's efficiency (its field Eff)
+// from the curve and the point is one of the curve's.
+template <auto& A, auto Eff>
+Value CurveEfficiency(const DomainAt& at) {
+    const auto& m = At(A, at.item);
+    if (at.slot > m.CurNP ||
+        !SomeCase(at, (m.*Eff).Input, [](const std::string& e) { return IsCurveCode(e); }))
+        return std::nullopt;
+    return StrVal(m.CurEff[static_cast<size_t>(at.slot)].Input);
+}
+template <auto& A>
+void SetCurveEfficiency(int32_t i, int32_t s, double v) {
+    auto& m = At(A, i);
+    m.CurEff[static_cast<size_t>(s)].Input = FileText(v);
+    if (m.CurNP < s) m.CurNP = s;
 }
 
 // The pump's speed, suction specific speed and suction eyes are read where a case estimates
@@ -900,6 +924,18 @@ void MachineDomains(DomainRows& add, Kind k) {
             .Reads(&CurvePoints<A, CurveRead>, &SetNumber<A, &R::CurNP>));
 }
 
+// The efficiencies of a machine's curve: what the curve gives at the operating flow is taken
+// within 0.01 to 1, as a typed one is, so a point outside says a curve the run cannot follow.
+template <auto& A, auto Eff>
+void CurveEfficiencyDomain(DomainRows& add, Kind k) {
+    add(Row(k, "efficiency")
+            .Slots(kCurvePts, "curve point")
+            .From(kLeastEfficiency)
+            .UpTo(1)
+            .Warn()
+            .Reads(&CurveEfficiency<A, Eff>, &SetCurveEfficiency<A>));
+}
+
 void PumpDomains(DomainRows& add) {
     MachineDomains<gPump, &PumpCurveRead>(add, Kind::Pump);
     add(Row(Kind::Pump, "efficiency")
@@ -908,6 +944,7 @@ void PumpDomains(DomainRows& add) {
             .Warn("taken as 0.01", "taken as 1")
             .PerCase()
             .Reads(&CaseValue<gPump, &PumpRec::EffP>, &SetCaseValue<gPump, &PumpRec::EffP>));
+    CurveEfficiencyDomain<gPump, &PumpRec::EffP>(add, Kind::Pump);
     // NPSH: a head required below 0 is none a pump has; one available below 0 is a pump that
     // cavitates. A credit on the vapour pressure or a contingency below 0 takes the margin the
     // other way, which may be meant: warned.
@@ -920,7 +957,7 @@ void PumpDomains(DomainRows& add) {
             .Above(-kMaxHead)
             .Below(kMaxHead)
             .Unit("m")
-            .Reads(&GivenText<gPump, &PumpRec::NPSHA>, &SetGivenText<gPump, &PumpRec::NPSHA>)
+            .Reads(&TypedNpshAvailable, &SetGivenText<gPump, &PumpRec::NPSHA>)
             .OneEntry(&InputText<gPump, &PumpRec::NPSHA>));
     for (const bool warned : {false, true}) {
         Row credit = Row(Kind::Pump, "vapour pressure credit").From(-kMaxDrop).UpTo(kMaxDrop);
@@ -951,6 +988,7 @@ void CompDomains(DomainRows& add) {
             .Warn("taken as 0.01", "taken as 1")
             .PerCase()
             .Reads(&CaseValue<gComp, &CompRec::EffC>, &SetCaseValue<gComp, &CompRec::EffC>));
+    CurveEfficiencyDomain<gComp, &CompRec::EffC>(add, Kind::Comp);
     add(Row(Kind::Comp, "pressure ratio")
             .Above(0)
             .Below(kMaxRatio)
@@ -1284,9 +1322,11 @@ std::string BreachValueText(double v) {
 }
 
 std::string DomainBreachText(const InputDomain& d, std::string_view subject, double v,
-                             const ShownValues* shown) {
+                             const ShownValues* shown, const std::string* caseText) {
     std::string s(subject);
-    const std::string value = shown ? shown->Value(v) : BreachValueText(v);
+    std::string value = shown ? shown->Value(v) : BreachValueText(v);
+    if (caseText && caseText->find(';') != std::string::npos && FirstEntry(*caseText).empty())
+        value = "the empty first entry of " + *caseText + ", read as " + value;
     const std::string bounds = DomainText(d, shown);
     if (d.crossing == Crossing::Refuse)
         return s + " is invalid (" + value + "): its domain is " + bounds + ".";

@@ -176,9 +176,12 @@ std::string BreachValueText(double v);
 // a run, the field in a dialog): "<subject> is invalid (v): its domain is <bounds>." for a
 // refusing row, "<subject> is outside its domain, <bounds> (v)[: taken as ...]." for a
 // warning one. The run adds "Error! " or "Warning! ". With shown, the value and the bounds
-// are said as the box shows them.
+// are said as the box shows them. With caseText, the per-case text the row reads its one
+// value from: where its first entry is empty (or "N"), the value is said as read from it
+// ("the empty first entry of ;0.05, read as 0").
 std::string DomainBreachText(const InputDomain& d, std::string_view subject, double v,
-                             const ShownValues* shown = nullptr);
+                             const ShownValues* shown = nullptr,
+                             const std::string* caseText = nullptr);
 
 // A breach as a dialog says it about the box that edits the field: the run's words after the
 // item, raised where they open with a word ("Inlet vapour Cp/Cv is invalid (0.5): its domain

@@ -72,19 +72,30 @@ std::string GetCaseData(std::string_view text, int32_t n) {
     return std::string(Entry(t, k));
 }
 
-std::string FirstEntryUsedText(std::string_view what, std::string_view text) {
-    return std::string(what) + " has one entry per case (" + std::string(text) + "): the first, " +
-           GetCaseData(text, 1) + ", is used in every case.";
+std::string_view FirstEntry(std::string_view text) {
+    const std::string_view e = TrimBlanks(Entry(TrimSpaces(text), 1));
+    return IsNoEntryMark(e) ? std::string_view() : e;
+}
+
+std::string FirstEntryUsedText(std::string_view what, std::string_view text,
+                               std::optional<double> used) {
+    const std::string lead =
+        std::string(what) + " has one entry per case (" + std::string(text) + "): the first, ";
+    const std::string_view first = FirstEntry(text);
+    if (!first.empty()) return lead + std::string(first) + ", is used in every case.";
+    if (used) return lead + "empty, is read as " + GeneralText(*used) + " and used in every case.";
+    return lead + "empty, is used in every case: none is typed.";
 }
 
 bool LaterEntryDiffers(std::string_view text) {
     const std::string_view t = TrimSpaces(text);
     const int64_t count = EntryCount(t);
     if (count < 2) return false;
+    const bool firstGiven = !FirstEntry(t).empty();
     const double first = StrVal(Entry(t, 1));
     for (int64_t k = 2; k <= count; ++k) {
         const std::string_view e = TrimSpaces(Entry(t, k));
-        if (!e.empty() && !IsNoEntryMark(e) && StrVal(e) != first) return true;
+        if (!e.empty() && !IsNoEntryMark(e) && (!firstGiven || StrVal(e) != first)) return true;
     }
     return false;
 }

@@ -43,13 +43,21 @@ std::optional<std::string_view> BadReportCodeEntry(std::string_view list);
 // whole for every n.
 std::string GetCaseData(std::string_view text, int32_t n);
 
+// The first entry of a per-case text, trimmed of blanks; empty where that entry is empty or
+// "N". A model that reads one value for every case takes this as what is typed.
+std::string_view FirstEntry(std::string_view text);
+
 // What a model that reads one number for every case from a per-case text (its first entry)
 // says of one holding an entry per case: "<what> has one entry per case (<text>): the first,
-// <entry>, is used in every case."
-std::string FirstEntryUsedText(std::string_view what, std::string_view text);
+// <entry>, is used in every case." A first entry that is empty (or "N") is said as such, with
+// the value the model reads for it (used: "is read as 0 and used in every case"), or without
+// (none: "is used in every case: none is typed").
+std::string FirstEntryUsedText(std::string_view what, std::string_view text,
+                               std::optional<double> used);
 
 // True when an entry of a per-case text after the first gives a number other than the first's
-// (a blank entry gives none): the entry a model that reads the first for every case passes by.
+// (a blank entry gives none; after an empty first entry any given one differs): the entry a
+// model that reads the first for every case passes by.
 bool LaterEntryDiffers(std::string_view text);
 
 // Per-case editor of a value box: gCaseSpec becomes the trimmed text, the installed hook

@@ -156,7 +156,7 @@ TEST_F(EquipmentSectionsTest, KeywordsOfARecordInWriterOrder) {
          "NAME XY ROT FLIP LBL COLOR TYPE PRES WSPEC VF LLF HLF ELEV LEVELL LEVELM "
          "LEVELH NOZN NOZLI NOZLI NOZLI NOZLI NOZLO NOZLO NOZLO NOZLO NOTES"},
         {"\\SYMBOL", 1, "TYPE XY TEXT COLOR STYLL STYLA ANGL FSIZ"},
-        {"\\TOOLS", 0, "PIPEI PIPEOA PIPEOB VALVEI VALVEO FOI FOO"},
+        {"\\TOOLS", 0, "PIPEI PIPEOA PIPEOB VALVEI VALVEO VALVEF FOI FOO"},
         {"\\PSEUDO", 2, "NAME FOR MW TFP TBP TC PC VC ZC ACC DENS DENT DIPM CP VISC HVAP HFOR ANT"},
     };
     for (const Case& c : cases) EXPECT_EQ(KeywordsOf(text, c.word, c.record), c.keys) << c.word;

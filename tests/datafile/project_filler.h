@@ -358,6 +358,10 @@ inline void FillProject(int seed) {
     tp.RegV2 = f.S();
     gToolValve.VapK = f.D();
     gToolValve.Cv.Calc = f.D();
+    gToolValve.FL = f.D();
+    gToolValve.Psat.Input = "374.8";
+    gToolValve.Pcrit = f.D();
+    gToolValve.Choke = -1;
     gToolFO.ID1 = f.D();
     gToolFO.Holes = 5;
     gToolFO.DPF.Calc = f.D();

@@ -130,6 +130,22 @@ void ReadField(const InputDomain& d) {
         gMisc[1].RatFlow = 36;
         gMisc[1].RatDen = 1000;
     }
+    // A curve's efficiencies are read where a case takes the efficiency from the curve; the
+    // pump's rise stays given.
+    if (d.slotName == "curve point" && d.field == "efficiency") {
+        if (d.kind == Kind::Comp) gComp[1].EffC.Input = "C";
+        if (d.kind == Kind::Pump) {
+            PumpRec& p = gPump[1];
+            p.EffP.Input = "C";
+            p.CurNP = 3;
+            const char* q[] = {"0", "100", "200"};
+            const char* h[] = {"60", "45", "0"};
+            for (size_t k = 0; k < 3; ++k) {
+                p.CurQ[k + 1].Input = q[k], p.CurH[k + 1].Input = h[k];
+                p.CurEff[k + 1].Input = "0.6";
+            }
+        }
+    }
     if (d.reader == Reader::Balance) {
         gPipe[1].Geom.Q.Input.clear();
         gPipe[1].Geom.UI.Input.clear();

@@ -158,8 +158,8 @@ TEST(ReportRun, LineWhoseSmallFlowHasNotSettledIsNamed) {
 }
 
 // Studies the run takes as they stand, with a word in the report's warnings on what it took
-// and why: an entry for a later case of a field read once for every case, a liquid that flashes
-// across a valve whose method does not test it, a gas orifice below the pressure ratio its
+// and why: an entry for a later case of a field read once for every case, a liquid valve past
+// its choked drop under a method that does not choke it, a gas orifice below the pressure ratio its
 // expansion factor holds to, a line near absolute zero, a compressibility no gas has.
 TEST(ReportRun, WarningsSayWhatTheRunTookAndWhy) {
     const std::string gas =
@@ -182,11 +182,11 @@ TEST(ReportRun, WarningsSayWhatTheRunTookAndWhy) {
          {{R"("\PIPE",1,"EPS")", R"("\PIPE",1,"EPS","4.57E-05;0.03",0,"m")"}},
          "Warning! Line L1 roughness has one entry per case (4.57E-05;0.03): the first, 4.57E-05, "
          "is used in every case."},
-        {"flashing across a valve",
+        {"liquid valve past its choked drop",
          "valve_rating",
          {{R"("\VALVE",1,"PSAT")", R"("\VALVE",1,"PSAT","374.8",0,"kPag")"}},
-         "Warning! Valve FV-1 liquid flashes: its saturation pressure (374.8 kPag) lies above its "
-         "outlet pressure ("},
+         " at the vapour pressure 374.8 kPag, and the control valve liquid choked method, 2Phase, "
+         "does not limit its flow (FL does)."},
         {"gas orifice far below its ratio",
          "orifice_rating",
          {{R"("\PIPE",0,"LF")", gas}},

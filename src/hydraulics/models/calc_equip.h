@@ -44,7 +44,7 @@ class CalcTable : public CalcCells {
 
 // Rows of the three pages, heading row 0 included.
 inline constexpr int kPipeCalcRows = 26;
-inline constexpr int kValveCalcRows = 15;
+inline constexpr int kValveCalcRows = 19;
 inline constexpr int kOrificeCalcRows = 24;
 // The orifice page's type cell (a combo cell; its choices are the orifice type's declared ones,
 // model/input_choices.h).

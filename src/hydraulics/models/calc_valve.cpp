@@ -4,6 +4,7 @@
 
 #include "hydraulics/models/calc_common.h"
 #include "hydraulics/models/control_valve.h"
+#include "hydraulics/models/restriction.h"
 #include "model/globals.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
@@ -42,20 +43,31 @@ void ValveCalcShow(CalcCells& g) {
     Value(g, 9, v.DP.Calc, "kPag", UnitsPres, 9);
     Row(g, 10, "Valve: xT", "");
     g.SetText(10, 2, GeneralText(v.XT));
-    Row(g, 11, "RESULTS", "");
-    g.SetText(11, 2, "");
-    g.SetCellType(11, 2, 0);
-    for (int r = 12; r <= 14; ++r) g.SetCellType(r, 2, 0);
-    Row(g, 12, "Valve: Cv", "");
-    g.SetText(12, 2, FormatNum(v.Cv.Calc, 6, 20));
-    Row(g, 13, "           Yin", "");
-    g.SetText(13, 2, FormatPattern(v.Y, "0.0###"));
-    Row(g, 14, "2-Phase Density Method", "");
-    g.SetText(14, 2, v.MDen);
+    // What the liquid choked method "FL" reads of a liquid: the valve's FL, the liquid's
+    // vapour pressure (empty: no test, the page's liquid does not flash) and its critical
+    // pressure.
+    Row(g, 11, "            FL", "");
+    g.SetText(11, 2, GeneralText(v.FL));
+    Row(g, 12, "Liquid: Vapor pres", UnitsPres);
+    g.SetText(12, 2, "");
+    if (!v.Psat.Input.empty()) Value(g, 12, StrVal(v.Psat.Input), "kPag", UnitsPres, 9);
+    Row(g, 13, "            Critical pres", UnitsPres);
+    Value(g, 13, v.Pcrit, "kPag", UnitsPres, 9);
+    Row(g, 14, "RESULTS", "");
+    g.SetText(14, 2, "");
+    for (int r = 14; r <= 18; ++r) g.SetCellType(r, 2, 0);
+    Row(g, 15, "Valve: Cv", "");
+    g.SetText(15, 2, FormatNum(v.Cv.Calc, 6, 20));
+    Row(g, 16, "           Yin", "");
+    g.SetText(16, 2, FormatPattern(v.Y, "0.0###"));
+    Row(g, 17, "2-Phase Density Method", "");
+    g.SetText(17, 2, v.MDen);
+    Row(g, 18, "           Choked", "");
+    g.SetText(18, 2, v.Choke != 0 ? "Yes" : "No");
 }
 
 bool ValveCalc(const CalcCells& g) {
-    if (!calc::NumbersTyped(g, {3, 4, 5, 6, 7, 8, 9, 10})) return false;
+    if (!calc::NumbersTyped(g, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})) return false;
     ValveRec& v = gToolValve;
     v.MDen = calc::CalcDenMethod(MethodValveDen);
     double pin = 0, dp = 0;
@@ -72,6 +84,17 @@ bool ValveCalc(const CalcCells& g) {
     v.P1 = pin;
     v.DP.Calc = dp;
     v.XT = ReadPlain(g, 10);
+    v.FL = ReadPlain(g, 11);
+    const bool psatTyped = !TrimBlanks(g.Text(12, 2)).empty();
+    v.Psat.Input = psatTyped ? ShortestText(Read(g, 12, UnitsPres, "kPag", 0)) : "";
+    v.Pcrit = Read(g, 13, UnitsPres, "kPag", 0);
+    // The liquid choked method takes a liquid's flow, as a valve of the network does; the
+    // page's one state does not flash.
+    v.MDen = ValveLiquidMethod(v.MDen, v.LF, v.LF, psatTyped);
+    v.Psat.Calc = ValveVapourPressure(v);
+    v.PvPc = OrificeRsClamp(v.Pcrit, v.Psat.Calc);
+    v.Rs = ValveSaturationRatio(v);
+    const bool liquidChoke = v.MDen == "FL" && wl > 0;
     if (dp < 0) {
         // The flows are magnitudes: a valve takes pressure from them, it never adds any.
         calc::Tell("Error! Valve pressure drop less than zero.");
@@ -82,6 +105,12 @@ bool ValveCalc(const CalcCells& g) {
     } else if (wv > 0 && v.XT <= 0) {
         // Without xT the gas would never choke and Y would stay 1: a Cv far too small.
         calc::Tell("Error! Invalid valve xT.");
+    } else if (liquidChoke && !(v.FL > 0 && v.FL <= 1)) {
+        calc::Tell("Error! Invalid valve FL.");
+    } else if (liquidChoke &&
+               !(v.Psat.Calc + Patm >= 0 && v.Pcrit + Patm > 0 && v.Psat.Calc <= v.Pcrit)) {
+        // No liquid boils above its critical pressure, nor below zero absolute.
+        calc::Tell("Error! Invalid vapor or critical pressure.");
     } else {
         try {
             v.Cv.Calc = ValveCv(v, 1);

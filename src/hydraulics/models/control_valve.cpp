@@ -75,6 +75,33 @@ double ValveRf(double x, double xT) {
     return std::clamp(r, 0.0, 1.0);
 }
 
+std::string ValveLiquidMethod(const std::string& method, double lfUp, double lfDn, bool psatTyped) {
+    const bool liquid = MethodValveFlashLiq == "FL" && lfUp > kLFLiquid;
+    return liquid && (psatTyped || lfDn <= kLFLiquid) ? "FL" : method;
+}
+
+double ValveLiquidCriticalRatio(double fl, double pvpc, double rs) {
+    const double ff = 0.96 - 0.28 * Sqrt(pvpc);
+    return fl * fl * (1 - ff * rs);
+}
+
+double ValveVapourPressure(const ValveRec& v) {
+    return v.Psat.Input.empty() ? v.P1 : StrVal(v.Psat.Input);
+}
+
+double ValveSaturationRatio(const ValveRec& v) {
+    return v.MDen == "FL" ? OrificeRsClamp(v.P1, v.Psat.Calc) : OrificeRs(v.P1, v.P2, v.Psat.Calc);
+}
+
+double ValveLiquidChokedDrop(const ValveRec& v) {
+    double dp = 0;
+    ModelStep(kCriticalPrefix, [&] {
+        const double rs = OrificeRsClamp(v.P1, v.Psat.Calc);
+        dp = ValveLiquidCriticalRatio(v.FL, v.PvPc, rs) * (Patm + v.P1);
+    });
+    return dp;
+}
+
 double ValveIsCritical(const std::string& method, double dP, double pUp, double w, double lf,
                        double k, double xT, double omega, double rs, double pvpc, double fl) {
     if (!(lf <= 0.9999 || method == "FL")) return 0;
@@ -86,8 +113,7 @@ double ValveIsCritical(const std::string& method, double dP, double pUp, double 
             const double rc = OrificeRc("HEMOmega", "VALVE", 0, k, omega, rs, 0);
             xc = xT / kVena * (1 - rc);
         } else if (method == "FL") {
-            const double ff = 0.96 - 0.28 * Sqrt(pvpc);
-            xc = fl * fl * (1 - ff * rs);
+            xc = ValveLiquidCriticalRatio(fl, pvpc, rs);
         } else {
             xc = std::fabs(k * xT / 1.4);
         }
@@ -215,7 +241,7 @@ void ValveProperties(ValveRec& v) {
     const double n = OrificeN(method, v.Thick, s.lfUp);
     double denDown = s.denDn;
     ModelStep(kPropsPrefix, [&] { denDown = NonEquilibriumDensity(s, n); });
-    if (MethodValveFlashLiq == "FL" && s.lfUp > 0.9999 && s.lfDn <= 0.9999) method = "FL";
+    method = ValveLiquidMethod(method, s.lfUp, s.lfDn, !v.Psat.Input.empty());
     double size1 = s.upID, size2 = s.dnID;
     ModelStep(kPropsPrefix, [&] {
         if (!TrimBlanks(s.upNom).empty() && !TrimBlanks(s.dnNom).empty()) {

@@ -25,6 +25,27 @@ double ValveCvW2(const ValveRec& v);
 // Choked resistance for the critical ratio xc: (P_up + Patm) = R_ch W|W|; signed like W;
 // 1e9 when there is no flow or xc <= 0.
 double ValveW2Choked(const ValveRec& v, double xc);
+// The method a valve takes for its flow, where the liquid choked method MethodValveFlashLiq is
+// "FL" and a liquid reaches it (inlet liquid fraction lfUp above 0.9999): "FL" when the
+// liquid's vapour pressure is typed (psatTyped), whatever its outlet holds, or when its outlet
+// flashes (lfDn 0.9999 or below; without a vapour pressure the liquid is then taken as
+// saturated at the inlet). Else method, the two-phase density method of the pass.
+std::string ValveLiquidMethod(const std::string& method, double lfUp, double lfDn, bool psatTyped);
+// A liquid's critical pressure-drop ratio by IEC 60534-2-1, FL^2 (1 - FF rs) with
+// FF = 0.96 - 0.28 sqrt(pvpc): rs the vapour pressure over the inlet pressure and pvpc the
+// vapour pressure over the critical pressure, both absolute. Times the absolute inlet pressure
+// it is the choked drop FL^2 (P1 - FF Pv).
+double ValveLiquidCriticalRatio(double fl, double pvpc, double rs);
+// The vapour pressure the valve's flashing models take, kPag: the number of Psat.Input, or the
+// upstream pressure P1 where none is typed (the liquid saturated at the inlet).
+double ValveVapourPressure(const ValveRec& v);
+// Rs of the valve's method MDen: for "FL" the vapour pressure Psat.Calc over the upstream
+// pressure, absolute (1e-6 .. 1); for any other the saturation ratio over its two pressures
+// (OrificeRs).
+double ValveSaturationRatio(const ValveRec& v);
+// The liquid choked drop of the valve, kPa, at its upstream pressure P1 and its vapour and
+// critical pressures as the pass took them (Psat.Calc, PvPc).
+double ValveLiquidChokedDrop(const ValveRec& v);
 // xc when the pressure-drop ratio reaches the critical ratio xc, -xc when not, 0 when the test
 // does not apply (liquid but "FL", or dP against the flow).
 double ValveIsCritical(const std::string& method, double dP, double pUp, double w, double lf,

@@ -309,8 +309,10 @@ const VesselRec& SourceVessel(int32_t i) {
 
 double PumpNPSHA(PumpRec& p) {
     p.PTop = 0;
-    // One number for every case: only the text's first entry counts.
-    if (!TrimBlanks(p.NPSHA.Input).empty()) return StrVal(p.NPSHA.Input);
+    // One number for every case: only the text's first entry counts, and an empty one is
+    // none typed.
+    if (const std::string_view first = FirstEntry(p.NPSHA.Input); !first.empty())
+        return StrVal(first);
     double r = 0;
     ModelStep(kErrNPSHA, [&] {
         if (p.W < 0 || p.SucDen <= 0) return;

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "hydraulics/models/control_valve.h"
+#include "hydraulics/models/flow_common.h"
 #include "hydraulics/models/orifice.h"
 #include "hydraulics/models/pump.h"
+#include "hydraulics/models/sonic.h"
 #include "hydraulics/solver/input_bounds.h"
 #include "hydraulics/solver/network_check.h"
 #include "model/globals.h"
@@ -15,6 +17,7 @@
 #include "shared/case_text.h"
 #include "shared/format_num.h"
 #include "shared/run_log.h"
+#include "shared/units.h"
 
 namespace nolv {
 
@@ -64,6 +67,24 @@ const PipeRec& LineOf(int32_t i) {
     return gPipe[At(i)];
 }
 
+// Isothermal flow of a gas chokes at the isothermal sonic velocity: a line that leaves faster
+// (the sonic velocity method, Adiabatic say, choking it later) has its exit on the branch of
+// the isothermal equation past that point, a state no isothermal line reaches. Beyond the
+// sonic velocity the line's own is an error already.
+void IsothermalChokeCheck(const PipeRec& p, Findings& f) {
+    if (MethodCompFlow != "Isothermal" || !(p.LFAvg < kLFGas)) return;
+    const bool forward = p.Tot.Flow.Calc >= 0;
+    const double v = std::abs(forward ? p.VelOut : p.VelIn);
+    if (p.VelSonic != 0 && v > 1.001 * p.VelSonic) return;
+    const double c = PipeSonicVelocity("Isothermal", p);
+    if (!(v > 1.001 * c)) return;
+    f.Warning("Line " + p.Number + (forward ? " outlet" : " inlet") +
+              " velocity exceeds isothermal sonic velocity (m/s) = " + Fig(v) + "  " + Fig(c) +
+              ": its exit lies past the point where isothermal flow chokes, which the sonic "
+              "velocity method " +
+              MethodVelSonic + " lets it pass.");
+}
+
 void LineChecks(const PipeRec& p, Findings& f) {
     const std::string& n = p.Number;
     const double w = p.Tot.Flow.Calc;
@@ -100,6 +121,7 @@ void LineChecks(const PipeRec& p, Findings& f) {
         f.Error("Line " + n + " outlet velocity exceeds sonic velocity (m/s) = " + Fig(vOut) +
                     "  " + Fig(p.VelSonic),
                 true);
+    IsothermalChokeCheck(p, f);
     if (p.Geom.Len - std::abs(p.ElevIn - p.ElevOut) < 0)
         f.Warning("Line " + n + " length less than elevation change.");
     // The case converges on the average change per unknown: a flow far below the network's
@@ -114,7 +136,7 @@ void LineChecks(const PipeRec& p, Findings& f) {
 // NPSH available that the run worked out: typed, or from a source feed or vessel with liquid
 // flowing forward into the pump (otherwise the run leaves 0, which compares with nothing).
 bool NpshAvailableKnown(const PumpRec& p) {
-    if (!TrimBlanks(p.NPSHA.Input).empty()) return true;
+    if (!FirstEntry(p.NPSHA.Input).empty()) return true;
     return (p.NPSHTank > 0 || p.NPSHVes > 0) && p.W >= 0 && p.SucDen > 0;
 }
 
@@ -133,10 +155,16 @@ void PumpChecks(const PumpRec& p, Findings& f) {
         // direction, and still no pump at work.
         if (Backwards(p.NozIn)) f.Warning("Pump " + p.Number + " flow runs backwards.", true);
     }
-    if (NpshAvailableKnown(p) && p.NPSHA.Calc < p.NPSHR.Calc)
-        f.Warning("Pump " + p.Number + " NPSH available less than required (m) = " +
-                      Fig(p.NPSHA.Calc) + "  " + Fig(p.NPSHR.Calc),
+    if (NpshAvailableKnown(p) && p.NPSHA.Calc < p.NPSHR.Calc) {
+        // In the project's length unit, as its NPSH page and the report show the two.
+        const double m = UnitFactor("m"), len = UnitFactor(UnitsLen);
+        const bool shown = m > 0 && len > 0;
+        const double to = shown ? len / m : 1;
+        f.Warning("Pump " + p.Number + " NPSH available less than required (" +
+                      (shown ? UnitsLen : std::string("m")) + ") = " + Fig(p.NPSHA.Calc * to) +
+                      "  " + Fig(p.NPSHR.Calc * to),
                   true);
+    }
 }
 
 // A curve of the pump's own (two points or more; not the typical curve the run makes at
@@ -182,18 +210,44 @@ void CompressorChecks(const CompRec& k, Findings& f) {
     if (Backwards(k.NozIn)) f.Warning("Compressor " + k.Number + " flow runs backwards.", true);
 }
 
+// A liquid valve's drop against the choked drop of IEC 60534-2-1, FL^2 (P1 - FF Pv). The
+// liquid choked method "FL" chokes the flow there, whatever the outlet holds; under any other
+// the flow is not limited, which is said where the user gave the vapour pressure.
+void LiquidChokeChecks(const ValveRec& v, Findings& f) {
+    if (v.MDen == "FL") {
+        if (v.Choke != -1 || ValveDropAgainstFlow(v)) return;
+        const bool typed = !v.Psat.Input.empty();
+        f.Warning("Valve " + v.Number + " liquid flow is choked: its drop (" +
+                  Fig(std::abs(v.DP.Calc)) + " kPa) reaches its choked drop by IEC 60534-2-1 (" +
+                  Fig(ValveLiquidChokedDrop(v)) + " kPa) at the vapour pressure " +
+                  Fig(v.Psat.Calc) + " kPag" +
+                  (typed ? "." : ", its inlet pressure, as none is typed."));
+        return;
+    }
+    if (!(v.LF > kLiquidAtRestriction) || v.Psat.Input.empty() || !(std::abs(v.W) > 1e-9) ||
+        ValveDropAgainstFlow(v))
+        return;
+    const std::string method =
+        "the control valve liquid choked method, " + MethodValveFlashLiq + ", ";
+    if (const double choked = ValveLiquidChokedDrop(v); std::abs(v.DP.Calc) >= choked) {
+        f.Warning("Valve " + v.Number + " liquid drop (" + Fig(std::abs(v.DP.Calc)) +
+                  " kPa) reaches its choked drop by IEC 60534-2-1 (" + Fig(choked) +
+                  " kPa) at the vapour pressure " + Fig(v.Psat.Calc) + " kPag, and " + method +
+                  "does not limit its flow (FL does).");
+    } else if (v.Psat.Calc > v.P2) {
+        // Its saturation pressure above the outlet's: the liquid flashes in the valve.
+        f.Warning("Valve " + v.Number + " liquid flashes: its saturation pressure (" +
+                  Fig(v.Psat.Calc) + " kPag) lies above its outlet pressure (" + Fig(v.P2) +
+                  " kPag), and " + method + "does not test the flow for choking.");
+    }
+}
+
 void ValveChecks(const ValveRec& v, int32_t caseNo, Findings& f) {
     if (NegativeSense(v.NozIn, v.DP.Calc))
         f.Warning("Valve " + v.Number + " has negative dP in direction of flow.", true);
     if (v.OpenCv > 100 || ValveBeyondFullOpen(v, caseNo))
         f.Warning("Valve " + v.Number + " more than 100 % open.", true);
-    // A liquid whose given saturation pressure lies above the outlet's flashes in the valve;
-    // only the flashing-liquid method tests a liquid's flow for choking.
-    if (v.LF > kLiquidAtRestriction && v.MDen != "FL" && !TrimBlanks(v.Psat.Input).empty() &&
-        v.Psat.Calc > v.P2)
-        f.Warning("Valve " + v.Number + " liquid flashes: its saturation pressure (" +
-                  Fig(v.Psat.Calc) + " kPag) lies above its outlet pressure (" + Fig(v.P2) +
-                  " kPag), and its method, " + v.MDen + ", does not test the flow for choking.");
+    LiquidChokeChecks(v, f);
 }
 
 // The permanent pressure drop (DPPerm, from the valve's reference line) takes one density for

@@ -202,20 +202,23 @@ struct Check {
         }
     }
     [[gnu::noinline]] void DomainBreach(const InputDomain& d, const DomainAt& at, double v) {
+        // The text a one-value row reads, whose empty first entry the value is read from.
+        const std::string* caseText = d.text ? d.text(at.item) : nullptr;
         if (gathered) {
             const std::optional<ShownValues> box =
                 shown && *shown ? (*shown)(d.field, d.slotName, d.unit) : std::nullopt;
             std::string field = box && !box->name.empty() ? box->name : DomainFieldName(d, at.slot);
             if (d.perCase) field += " of case " + IntText(at.caseNo);
             gathered->push_back({d.crossing, d.field, d.slotName, at.slot,
-                                 DomainBreachText(d, field, v, box ? &*box : nullptr)});
+                                 DomainBreachText(d, field, v, box ? &*box : nullptr, caseText)});
             return;
         }
         WithKind(d.kind, [&](Kind k, auto& items, int32_t) {
             if constexpr (requires { items[0].Number; }) {
                 auto& item = items[static_cast<size_t>(at.item)];
                 const std::string text = DomainBreachText(
-                    d, Subject(k, item, DomainFieldName(d, at.slot), d.perCase, at.caseNo), v);
+                    d, Subject(k, item, DomainFieldName(d, at.slot), d.perCase, at.caseNo), v,
+                    nullptr, caseText);
                 if (d.crossing == Crossing::Refuse)
                     Refuse(item, "Error! " + text);
                 else
@@ -236,21 +239,26 @@ struct Check {
                 const std::string* t = d.text(i);
                 if (t == nullptr || t->find(';') == std::string::npos) [[likely]]
                     continue;
-                if (d.get(at) && LaterEntryDiffers(*t)) EntryBreach(d, i, *t);
+                // A row that reads nothing of an empty first entry (none typed) still passes
+                // the later entries by.
+                const std::optional<double> used = d.get(at);
+                if ((used || FirstEntry(*t).empty()) && LaterEntryDiffers(*t))
+                    EntryBreach(d, i, *t, used);
             }
         }
     }
-    [[gnu::noinline]] void EntryBreach(const InputDomain& d, int32_t i, const std::string& t) {
+    [[gnu::noinline]] void EntryBreach(const InputDomain& d, int32_t i, const std::string& t,
+                                       std::optional<double> used) {
         if (gathered) {
             gathered->push_back(
-                {Crossing::Warn, d.field, d.slotName, 1, FirstEntryUsedText(d.field, t)});
+                {Crossing::Warn, d.field, d.slotName, 1, FirstEntryUsedText(d.field, t, used)});
             return;
         }
         WithKind(d.kind, [&](Kind k, auto& items, int32_t) {
             if constexpr (requires { items[0].Number; })
                 Warn("Warning! " +
                      FirstEntryUsedText(
-                         Subject(k, items[static_cast<size_t>(i)], d.field, false, 1), t));
+                         Subject(k, items[static_cast<size_t>(i)], d.field, false, 1), t, used));
         });
     }
 

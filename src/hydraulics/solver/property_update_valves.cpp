@@ -17,17 +17,14 @@ void UpdateValveProperties(int32_t pass, int32_t caseNo) {
         ValveRec& v = gValve[static_cast<size_t>(i)];
         const RunLogItem item("Valve", v.Number);
         PropStep([&] { ValveProperties(v); });
-        PropStep([&] { v.Psat.Calc = v.Psat.Input.empty() ? v.P1 : StrVal(v.Psat.Input); });
+        PropStep([&] { v.Psat.Calc = ValveVapourPressure(v); });
         PropStep([&] { v.PvPc = OrificeRsClamp(v.Pcrit, v.Psat.Calc); });
         PropStep([&] {
             v.Omega.Calc = v.Omega.Input.empty()
                                ? OrificeOmega(v.P1, v.P2, v.Psat.Calc, v.Den1, v.Den2)
                                : StrVal(v.Omega.Input);
         });
-        PropStep([&] {
-            v.Rs = v.MDen == "FL" ? OrificeRsClamp(v.P1, v.Psat.Calc)
-                                  : OrificeRs(v.P1, v.P2, v.Psat.Calc);
-        });
+        PropStep([&] { v.Rs = ValveSaturationRatio(v); });
         if (pass != 1) continue;
         PropStep([&] {
             std::string s = GetCaseData(v.Open.Input, caseNo);

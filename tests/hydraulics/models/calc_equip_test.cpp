@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hydraulics/models/pipe_db.h"
@@ -237,13 +238,57 @@ TEST_F(CalcEquipTest, ValveDefaultsSizeTheLiquidValve) {
     MethodValveDen = "Homogeneous";
     ASSERT_TRUE(Valve({}));
     EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(valve_.Text(3, 2), "0.0");
-    EXPECT_EQ(valve_.Text(6, 2), "10,000.0");
-    EXPECT_EQ(valve_.Text(12, 2), "8.7563");
     EXPECT_NEAR(gToolValve.Cv.Calc, 8.7432, 8.7432 * 0.003);  // IEC 60534 liquid, no FR
-    EXPECT_EQ(valve_.Text(13, 2), "1.0");
-    EXPECT_EQ(valve_.Text(14, 2), "Homogeneous");
-    for (int r = 11; r <= 14; ++r) EXPECT_EQ(valve_.ValueType(r), 0) << r;
+    // The page as shown, the liquid choked method's inputs among them: the template's FL and
+    // critical pressure, and no vapour pressure (no test of the liquid's choking).
+    for (const auto& [row, text] :
+         {std::pair{3, "0.0"}, std::pair{6, "10,000.0"}, std::pair{11, "0.9"}, std::pair{12, ""},
+          std::pair{13, "5,000.0"}, std::pair{15, "8.7563"}, std::pair{16, "1.0"},
+          std::pair{17, "Homogeneous"}, std::pair{18, "No"}})
+        EXPECT_EQ(valve_.Text(row, 2), text) << row;
+    for (int r = 1; r <= 13; ++r) EXPECT_EQ(valve_.ValueType(r), 1) << r;
+    for (int r = 14; r <= 18; ++r) EXPECT_EQ(valve_.ValueType(r), 0) << r;
+}
+
+// IEC 60534-2-1's liquid examples sized as the network's valves size them: water at 363 K
+// (965.4 kg/m3, vapour pressure 70.1 kPa, critical 22120 kPa), 360 m3/h from 680 to 220 kPa
+// absolute. Under the liquid choked method "FL" the ball valve (FL 0.6) is choked: its drop
+// of 460 kPa is beyond FL^2 (P1 - FF Pv) = 220.97 kPa, and it needs
+// C = W / (N6 FL sqrt((P1 - FF Pv) rho)) = 275.63 (N6 2.73 for kg/h, kPa, kg/m3; the
+// standard's volumetric form with N1 0.0865 gives 275.09). The globe valve (FL 0.9) is not:
+// 220.97 is below 0.81 (613.81) = 497.19 kPa, and it needs W / (N6 sqrt(460 rho)) = 191.04.
+// Under "2Phase" the ball valve is sized on its whole drop, 191.04, and not choked. Figures by
+// hand from the standard's equations.
+TEST_F(CalcEquipTest, LiquidValveChokesAsIecSaysUnderTheLiquidChokedMethod) {
+    MethodValveDen = "Homogeneous";
+    struct Case {
+        const char* method;
+        const char* fl;
+        double cv;
+        int choke;
+        const char* density;
+    };
+    const Case cases[] = {{"FL", "0.6", 275.6295, -1, "FL"},
+                          {"FL", "0.9", 191.0357, 0, "FL"},
+                          {"2Phase", "0.6", 191.0357, 0, "Homogeneous"}};
+    for (const Case& c : cases) {
+        MethodValveFlashLiq = c.method;
+        ASSERT_TRUE(Valve({{3, "0"},
+                           {6, "347544"},
+                           {7, "965.4"},
+                           {8, "578.675"},
+                           {9, "460"},
+                           {11, c.fl},
+                           {12, "-31.225"},
+                           {13, "22018.675"}}));
+        EXPECT_TRUE(Messages().empty()) << c.method << " " << c.fl;
+        EXPECT_NEAR(gToolValve.Cv.Calc, c.cv, c.cv * 1e-5) << c.method << " " << c.fl;
+        EXPECT_EQ(gToolValve.Choke, c.choke) << c.method << " " << c.fl;
+        EXPECT_EQ(valve_.Text(17, 2), c.density);
+        EXPECT_EQ(valve_.Text(18, 2), c.choke ? "Yes" : "No");
+        EXPECT_EQ(valve_.Text(12, 2), "-31.225");
+    }
+    MethodValveFlashLiq = "2Phase";
 }
 
 TEST_F(CalcEquipTest, GasValveCvMatchesIecSizingAndChokes) {
@@ -295,29 +340,59 @@ TEST_F(CalcEquipTest, ValveRefusalsAndChecks) {
          {{3, "100"}, {4, "5"}, {5, "1.3"}, {10, ""}},
          true,
          "Error! Invalid valve xT."},
+        // What the liquid choked method reads of a liquid, at and just beyond its bounds.
+        {"liquid without FL", {{11, "0"}, {12, "100"}}, true, "Error! Invalid valve FL."},
+        {"liquid FL above 1", {{11, "1.0001"}, {12, "100"}}, true, "Error! Invalid valve FL."},
+        {"vapour pressure above the critical",
+         {{12, "5000.001"}},
+         true,
+         "Error! Invalid vapor or critical pressure."},
+        {"vapour pressure below zero absolute",
+         {{12, "-101.326"}},
+         true,
+         "Error! Invalid vapor or critical pressure."},
     };
     for (const Case& c : cases) {
         NewProject();
         MethodValveDen = "HEMOmega";
+        MethodValveFlashLiq = "FL";
         ASSERT_TRUE(Valve({}));
         const double cv = gToolValve.Cv.Calc;
         host_.messages.clear();
         EXPECT_EQ(Valve(c.cells), c.result) << c.name;
         EXPECT_EQ(Messages(), std::vector<std::string>{c.message}) << c.name;
         EXPECT_EQ(gToolValve.Cv.Calc, cv) << c.name;
-        EXPECT_EQ(gToolValve.MDen, "Homogeneous") << c.name;
+        // The liquid choked method takes the liquid the page holds, with its vapour pressure,
+        // once its flows are read.
+        const bool fl = c.result && gToolValve.LF > 0.9999 && !gToolValve.Psat.Input.empty();
+        EXPECT_EQ(gToolValve.MDen, fl ? std::string("FL") : "Homogeneous") << c.name;
         // A refusal keeps the record's pressure; the later checks store the inputs.
         EXPECT_EQ(gToolValve.P1, c.result ? StrVal(valve_.Text(8, 2)) : 1000) << c.name;
     }
+    MethodValveFlashLiq = "2Phase";
+    // At the bounds themselves the liquid is sized: FL 1, a vapour pressure at the critical
+    // one and one of zero absolute.
+    for (const std::vector<Cell>& cells :
+         {std::vector<Cell>{{12, "100"}, {11, "1"}}, std::vector<Cell>{{12, "5000"}},
+          std::vector<Cell>{{12, "-101.325"}}}) {
+        NewProject();
+        MethodValveFlashLiq = "FL";
+        host_.messages.clear();
+        ASSERT_TRUE(Valve(cells));
+        EXPECT_TRUE(Messages().empty()) << cells.back().text;
+        EXPECT_EQ(gToolValve.MDen, "FL") << cells.back().text;
+        EXPECT_GT(gToolValve.Cv.Calc, 0) << cells.back().text;
+    }
+    MethodValveFlashLiq = "2Phase";
 }
 
 TEST_F(CalcEquipTest, ValveWithoutFlowNeedsNoPropertiesAndGivesCvZero) {
     MethodValveDen = "SumOfCv";
     ASSERT_TRUE(Valve({{3, "0"}, {4, ""}, {5, ""}, {6, "0"}, {7, ""}}));
     EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(valve_.Text(12, 2), "0");
-    EXPECT_EQ(valve_.Text(13, 2), "1.0");
-    EXPECT_EQ(valve_.Text(14, 2), "SumOfCv");
+    EXPECT_EQ(valve_.Text(15, 2), "0");
+    EXPECT_EQ(valve_.Text(16, 2), "1.0");
+    EXPECT_EQ(valve_.Text(17, 2), "SumOfCv");
     ASSERT_TRUE(Valve({{6, "-3000"}, {7, "1000"}}));
     EXPECT_EQ(valve_.Text(6, 2), "3,000.0");
 }

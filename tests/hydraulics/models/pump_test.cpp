@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "model/project.h"
 #include "shared/run_log.h"
@@ -305,10 +306,19 @@ TEST_F(Pump, NPSHAvailable) {
     }
     EXPECT_TRUE(gRunLog.empty());
 
-    // A given value: one number for every case.
-    p.NPSHA.Input = "5;6";
-    EXPECT_EQ(PumpNPSHA(p), 5);
-    EXPECT_EQ(p.PTop, 0);
+    // A given value: one number for every case, the text's first entry. An empty (or "N")
+    // first entry is none typed: estimated from the source as an empty text is.
+    p.NPSHTank = 1;
+    p.NPSHVes = 0;
+    p.W = 30;
+    for (const auto& [text, npsha, ptop] :
+         {std::tuple{"5;6", 5.0, 0.0}, std::tuple{"5;", 5.0, 0.0}, std::tuple{" 0 ;5", 0.0, 0.0},
+          std::tuple{";5", fromTank, 50.0}, std::tuple{" ;5", fromTank, 50.0},
+          std::tuple{"N;5", fromTank, 50.0}}) {
+        p.NPSHA.Input = text;
+        EXPECT_NEAR(PumpNPSHA(p), npsha, 1e-12) << text;
+        EXPECT_EQ(p.PTop, ptop) << text;
+    }
 
     // Sources outside their arrays are subscript faults, never reads past them.
     p.NPSHA.Input = "";

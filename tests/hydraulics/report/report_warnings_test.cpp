@@ -37,6 +37,33 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
             gPump[1].HAct = h;
         };
     };
+    // FV-101 carrying liquid from 480 kPag, FL 0.9, a vapour pressure of 374.8 kPag typed,
+    // 0.02 of the critical: its choked drop by IEC 60534-2-1 is FL^2 (P1 - FF Pv) =
+    // 0.81 (581.325 - 0.9204020 x 476.125) = 115.90986 kPa (by hand), the drop dp.
+    auto liquidValve = [](double dp, const char* flashLiq) {
+        ValveRec& v = gValve[1];
+        MethodValveFlashLiq = flashLiq;
+        v.MDen = std::string(flashLiq) == "FL" ? "FL" : "Homogeneous";
+        v.LF = 1;
+        v.FL = 0.9;
+        v.PvPc = 0.02;
+        v.Psat.Input = "374.8";
+        v.Psat.Calc = 374.8;
+        v.P1 = 480;
+        v.P2 = 480 - dp;
+        v.DP.Calc = dp;
+        v.Choke = v.MDen == "FL" && dp >= 115.90986 ? -1 : 0;
+    };
+    // L13 as methane-like gas under isothermal flow, choked at its adiabatic sonic velocity
+    // (422.887 m/s): isothermal flow chokes at sqrt(Z R T / M) = 370.897 m/s (Z 0.98, M 18.5,
+    // 312.35 K; by hand), and a leaving velocity above 1.001 times that is past it.
+    auto isothermalGas = [L](double vOut) {
+        MethodCompFlow = "Isothermal";
+        MethodVelSonic = "Adiabatic";
+        L().LFAvg = 0;
+        L().VelSonic = 422.887;
+        L().VelOut = vOut;
+    };
     const Case cases[] = {
         {"abs pressure below 0", [&] { L().PresOut = -Patm - 0.1; },
          "Error! Line L13 in/out abs pressure less than 0.", true, nullptr},
@@ -99,6 +126,33 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
          },
          "Error! Line L13 outlet velocity exceeds sonic velocity (m/s) = 5.0  4.0", true,
          [&] { return &L().Color; }},
+        {"isothermal gas past its choking point", [&] { isothermalGas(371.27); },
+         "Warning! Line L13 outlet velocity exceeds isothermal sonic velocity (m/s) = 371.27  "
+         "370.8967: its exit lies past the point where isothermal flow chokes, which the sonic "
+         "velocity method Adiabatic lets it pass.",
+         true, nullptr},
+        {"isothermal gas within 0.1 % of its choking point", [&] { isothermalGas(371.26); },
+         "isothermal sonic velocity", false, nullptr},
+        {"reverse isothermal gas leaves by its inlet",
+         [&] {
+             isothermalGas(-20);
+             L().Tot.Flow.Calc = -2;
+             L().VelIn = -400;
+         },
+         "Warning! Line L13 inlet velocity exceeds isothermal sonic velocity (m/s) = 400.0", true,
+         nullptr},
+        {"gas beyond its own sonic velocity is an error already",
+         [&] {
+             isothermalGas(430);
+             L().VelIn = 10;
+         },
+         "isothermal sonic velocity", false, nullptr},
+        {"gas under the incompressible method",
+         [&] {
+             isothermalGas(400);
+             MethodCompFlow = "Incompressible";
+         },
+         "isothermal sonic velocity", false, nullptr},
         {"length below elevation", [&] { L().Geom.Len = 1.9; },
          "Warning! Line L13 length less than elevation change.", true, nullptr},
         // L13 carries 2 t/h: a last step above 2 kg/h has not settled.
@@ -163,6 +217,15 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
          },
          "Warning! Pump P-101 NPSH available less than required (m) = -1.12  3.29", true,
          [] { return &gPump[1].Color; }},
+        // A British project says them in feet, as its NPSH page does (-1.12 m and 3.29 m).
+        {"pump NPSH below required in feet",
+         [] {
+             UnitsLen = "ft";
+             gPump[1].NPSHA.Calc = -1.12;
+             gPump[1].NPSHR.Calc = 3.29;
+         },
+         "Warning! Pump P-101 NPSH available less than required (ft) = -3.6745  10.794", true,
+         [] { return &gPump[1].Color; }},
         {"pump NPSH at required", [] { gPump[1].NPSHA.Calc = gPump[1].NPSHR.Calc; },
          "NPSH available", false, [] { return &gPump[1].Color; }},
         {"pump NPSH typed, no source",
@@ -220,6 +283,55 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
              gValve[1].DP.Calc = -5;
          },
          "negative dP", false, [] { return &gValve[1].Color; }},
+        // A liquid valve's drop against its choked drop, at the edge and just within it.
+        {"liquid valve at its choked drop, 2Phase", [&] { liquidValve(115.91, "2Phase"); },
+         "Warning! Valve FV-101 liquid drop (115.91 kPa) reaches its choked drop by IEC "
+         "60534-2-1 (115.9099 kPa) at the vapour pressure 374.8 kPag, and the control valve "
+         "liquid choked method, 2Phase, does not limit its flow (FL does).",
+         true, nullptr},
+        {"liquid valve within its choked drop flashes, 2Phase",
+         [&] { liquidValve(115.9098, "2Phase"); },
+         "Warning! Valve FV-101 liquid flashes: its saturation pressure (374.8 kPag) lies above "
+         "its outlet pressure (364.0902 kPag), and the control valve liquid choked method, "
+         "2Phase, does not test the flow for choking.",
+         true, nullptr},
+        {"liquid valve within its choked drop, no flashing",
+         [&] {
+             liquidValve(100, "2Phase");
+             gValve[1].Psat.Calc = gValve[1].Psat.Calc - 20;
+             gValve[1].Psat.Input = "354.8";
+         },
+         "Valve FV-101 liquid", false, nullptr},
+        {"liquid valve without a typed vapour pressure, 2Phase",
+         [&] {
+             liquidValve(400, "2Phase");
+             gValve[1].Psat.Input.clear();
+         },
+         "Valve FV-101 liquid", false, nullptr},
+        {"two-phase valve, 2Phase",
+         [&] {
+             liquidValve(400, "2Phase");
+             gValve[1].LF = 0.98;
+         },
+         "Valve FV-101 liquid", false, nullptr},
+        {"liquid valve choked, FL", [&] { liquidValve(120, "FL"); },
+         "Warning! Valve FV-101 liquid flow is choked: its drop (120.0 kPa) reaches its choked "
+         "drop by IEC 60534-2-1 (115.9099 kPa) at the vapour pressure 374.8 kPag.",
+         true, nullptr},
+        {"liquid valve not choked, FL", [&] { liquidValve(115.9098, "FL"); }, "Valve FV-101 liquid",
+         false, nullptr},
+        // Without a typed vapour pressure the liquid is saturated at the inlet:
+        // 0.81 x 581.325 x (1 - 0.9204020) = 37.48056 kPa.
+        {"liquid valve choked, FL, none typed",
+         [&] {
+             liquidValve(120, "FL");
+             gValve[1].Psat.Input.clear();
+             gValve[1].Psat.Calc = 480;
+         },
+         "Warning! Valve FV-101 liquid flow is choked: its drop (120.0 kPa) reaches its choked "
+         "drop by IEC 60534-2-1 (37.4806 kPa) at the vapour pressure 480.0 kPag, its inlet "
+         "pressure, as none is typed.",
+         true, nullptr},
         {"valve negative dP", [] { gValve[1].DP.Calc = -5; },
          "Warning! Valve FV-101 has negative dP in direction of flow.", true,
          [] { return &gValve[1].Color; }},

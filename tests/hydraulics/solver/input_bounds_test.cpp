@@ -580,6 +580,116 @@ TEST_F(InputBoundsTest, VapourOutletIsWarnedFromJustBelowTheLevel) {
     }
 }
 
+// A machine's curve efficiencies, where a case reads its efficiency from the curve: what the
+// curve gives is taken within 0.01 to 1, as a typed efficiency is, so each point outside is
+// warned at the edge of that range, point by point.
+TEST_F(InputBoundsTest, CurveEfficienciesOutsideTheTakenRangeAreWarned) {
+    struct Case {
+        Kind kind;
+        const char* effCode;  // the efficiency text of the case
+        const char* e1;
+        const char* e2;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {Kind::Pump,
+         "C",
+         "0.005",
+         "0.005",
+         {"Warning! Pump P-1 curve point 1 efficiency is outside its domain, 0.01 to 1 (0.005).",
+          "Warning! Pump P-1 curve point 2 efficiency is outside its domain, 0.01 to 1 (0.005)."}},
+        {Kind::Pump, "C", "0.01", "1", {}},
+        {Kind::Pump,
+         "0.7;C",
+         "0.0099",
+         "1.0001",
+         {"Warning! Pump P-1 curve point 1 efficiency is outside its domain, 0.01 to 1 (0.0099).",
+          "Warning! Pump P-1 curve point 2 efficiency is outside its domain, 0.01 to 1 "
+          "(1.0001)."}},
+        // A curve no case reads its efficiency from says nothing of it.
+        {Kind::Pump, "0.7", "0.005", "0.005", {}},
+        {Kind::Comp,
+         "C",
+         "0.5",
+         "0",
+         {"Warning! Compressor K-1 curve point 2 efficiency is outside its domain, 0.01 to 1 "
+          "(0)."}},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        gCaseNo = "1;2";
+        const int32_t i = AddItem(c.kind);
+        WithKind(c.kind, [&](Kind, auto& v, int32_t) {
+            if constexpr (requires { v[0].CurEff; }) {
+                auto& m = v[static_cast<size_t>(i)];
+                m.Number = c.kind == Kind::Pump ? "P-1" : "K-1";
+                m.CurNP = 2;
+                m.CurQ[1].Input = "0", m.CurQ[2].Input = "100";
+                m.CurH[1].Input = "50", m.CurH[2].Input = "40";
+                m.CurEff[1].Input = c.e1, m.CurEff[2].Input = c.e2;
+                m.CurEff[3].Input = "0.001";  // beyond the curve's points
+            }
+        });
+        if (c.kind == Kind::Pump)
+            gPump[static_cast<size_t>(i)].EffP.Input = c.effCode;
+        else
+            gComp[static_cast<size_t>(i)].EffC.Input = c.effCode;
+        std::string msg;
+        EXPECT_TRUE(CheckInputBounds(msg, 1)) << msg;
+        EXPECT_EQ(InputWarnings(), c.warnings) << c.e1 << " " << c.e2;
+    }
+}
+
+// A field the run reads one value of for every case, its text's first entry: a first entry
+// left empty (or "N") is said as empty, with what the run reads of it, never as "the first,
+// , is used"; a refusal says the value came of it.
+TEST_F(InputBoundsTest, EmptyFirstEntryOfAOneValueTextIsSaidAsSuch) {
+    const int32_t p = AddItem(Kind::Pump);
+    gPump[p].Number = "P-1";
+    gPump[p].NPSHTank = 1;
+    const struct {
+        std::function<void()> set;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        // The NPSH available typed for case 2 only: none typed, estimated in every case.
+        {[=] { gPump[p].NPSHA.Input = ";5"; },
+         {"Warning! Pump P-1 NPSH available has one entry per case (;5): the first, empty, is "
+          "used in every case: none is typed."}},
+        {[=] { gPump[p].NPSHA.Input = "N;5"; },
+         {"Warning! Pump P-1 NPSH available has one entry per case (N;5): the first, empty, is "
+          "used in every case: none is typed."}},
+        {[=] { gPump[p].NPSHA.Input = "5;"; }, {}},
+        {[=] { gPump[p].NPSHA.Input = "5;6"; },
+         {"Warning! Pump P-1 NPSH available has one entry per case (5;6): the first, 5, is used "
+          "in every case."}},
+        // A text whose empty first entry the run reads as 0.
+        {[=] { gPump[p].EffS.Input = ";0.9"; },
+         {"Warning! Pump P-1 shaft efficiency is outside its domain, 0.01 to 1 (the empty first "
+          "entry of ;0.9, read as 0): taken as 0.01.",
+          "Warning! Pump P-1 shaft efficiency has one entry per case (;0.9): the first, empty, is "
+          "read as 0 and used in every case."}},
+    };
+    for (const auto& c : cases) {
+        gPump[p].NPSHA.Input.clear();
+        gPump[p].EffS.Input.clear();
+        c.set();
+        const OwnRun run;
+        std::string msg;
+        EXPECT_TRUE(CheckInputBounds(msg, 1)) << msg;
+        EXPECT_EQ(InputWarnings(), c.warnings);
+    }
+    // An inside diameter whose first entry is empty is refused as read from it, not as a 0
+    // the user typed.
+    gPipe[1].Geom.Sch = "ID";
+    gPipe[1].Geom.ID.Input = ";0.05";
+    std::string msg;
+    EXPECT_FALSE(CheckInputBounds(msg, 1));
+    EXPECT_EQ(msg,
+              "Error! Line L1 inside diameter is invalid (the empty first entry of ;0.05, read as "
+              "0): its domain is 1E-06 to 10 m.");
+}
+
 // The warnings are the checking run's own: the next run starts without them, whatever ends it
 // before its own check, and a check outside a run only logs them.
 TEST_F(InputBoundsTest, InputWarningsAreTheRunsOwn) {

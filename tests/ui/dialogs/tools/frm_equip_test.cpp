@@ -59,7 +59,7 @@ TEST_F(FrmEquipTest, NewProjectShowsTheThreeGridsWithPipesSelected) {
     EXPECT_EQ(dlg.windowTitle(), "Equipment Calculations");
     EXPECT_EQ(TabStrip_Of(&dlg)->currentIndex(), 0);
     EXPECT_EQ(TabStrip_Of(&dlg)->tabText(2), "Orifices");
-    const int rows[] = {0, 26, 15, 24};
+    const int rows[] = {0, 26, 19, 24};
     for (int i = 1; i <= 3; ++i) {
         NGrid* g = dlg.Grid(i);
         EXPECT_EQ(g->Rows(), rows[i]);
@@ -81,7 +81,9 @@ TEST_F(FrmEquipTest, NewProjectShowsTheThreeGridsWithPipesSelected) {
     EXPECT_EQ(dlg.Grid(1)->TextMatrix(9, 2), "4");
     EXPECT_EQ(dlg.Grid(1)->TextMatrix(10, 2), "40");
     EXPECT_EQ(dlg.Grid(1)->TextMatrix(7, 2), "1,000.0");
-    EXPECT_EQ(dlg.Grid(2)->TextMatrix(12, 0), "Valve: Cv");
+    EXPECT_EQ(dlg.Grid(2)->TextMatrix(15, 0), "Valve: Cv");
+    EXPECT_EQ(dlg.Grid(2)->TextMatrix(12, 0), "Liquid: Vapor pres");
+    EXPECT_EQ(dlg.Grid(2)->CellType(13, 2), kCellText);
     EXPECT_EQ(dlg.Grid(3)->CellType(13, 2), kCellCombo);
     EXPECT_EQ(dlg.Grid(3)->CellType(17, 2), kCellLabel);
     EXPECT_EQ(dlg.Grid(1)->CellType(11, 2), kCellText);
@@ -114,8 +116,9 @@ TEST_F(FrmEquipTest, CalculateOnTheDefaultsAndOnTypedCells) {
 
     TabStrip_Show(&dlg, 1);
     Click(&dlg, "cmdCalc_2");
-    EXPECT_EQ(dlg.Grid(2)->TextMatrix(12, 2), "8.7563");
-    EXPECT_EQ(dlg.Grid(2)->TextMatrix(14, 2), "Homogeneous");
+    EXPECT_EQ(dlg.Grid(2)->TextMatrix(15, 2), "8.7563");
+    EXPECT_EQ(dlg.Grid(2)->TextMatrix(17, 2), "Homogeneous");
+    EXPECT_EQ(dlg.Grid(2)->TextMatrix(18, 2), "No");
 
     TabStrip_Show(&dlg, 0);
     TypeCell(pipe, 6, "20000");

@@ -1,0 +1,138 @@
+// A liquid control valve in a network against the liquid sizing equations of IEC 60534-2-1,
+// rated (Cv and opening given) and sized (flow and pressures given), under the control valve
+// liquid choked method "FL" and "2Phase".
+//
+// Fixture liquid_valve_choke: the standard's example of choked flow. Water at 363 K, 965.4
+// kg/m3, vapour pressure 70.1 kPa, critical pressure 22120 kPa (all absolute); a ball valve,
+// FL 0.6, from 680 kPa to 220 kPa absolute (578.675 and 118.675 kPag), in 0.3 m lines of 1 m.
+// Its choked drop FL^2 (P1 - FF Pv) is 0.36 (680 - 0.9442375 x 70.1) = 220.97 kPa, with
+// FF = 0.96 - 0.28 sqrt(70.1 / 22120), so its drop of 460 kPa is choked. Figures by hand from
+// the standard's equations with N6 = 2.73 (kg/h, kPa, kg/m3):
+// - rated with Cv 275.2: W = N6 FL C sqrt((P1 - FF Pv) rho) = 347.0025 t/h;
+// - sized for 360 m3/h (347.544 t/h): C = W / (N6 FL sqrt((P1 - FF Pv) rho)) = 275.6295 (the
+//   standard, with N1 = 0.0865 on the volume flow, gives 275.09: its constants are rounded);
+// - sized without choking, on the whole drop: C = W / (N6 sqrt(460 rho)) = 191.0357.
+// Hot water of 150 C instead (IAPWS-IF97 by python3-iapws: 917.0 kg/m3, vapour pressure
+// 476.101 kPa; critical 22064 kPa), FL 0.9, Cv 30, from 700 kPa absolute: choked drop
+// 0.81 (700 - 0.9188694 x 476.101) = 212.65 kPa. To 200 kPa absolute the liquid flashes and
+// chokes at W = N6 FL C sqrt((P1 - FF Pv) rho) = 36.16569 t/h; to 550 kPa absolute (150 kPa)
+// it flows W = N6 C sqrt(150 rho) = 30.37485 t/h.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "e2e/e2e_support.h"
+#include "model/project.h"
+#include "platform/host.h"
+
+namespace nolv {
+namespace {
+
+using Lines = std::vector<std::pair<std::string, std::string>>;
+
+// The fixture under the liquid choked method `method`, changed by `more`.
+Lines Under(const char* method, Lines more = {}) {
+    more.insert(more.begin(),
+                {R"("\GEN",0,"MCVFL")", std::string(R"("\GEN",0,"MCVFL",")") + method + "\""});
+    return more;
+}
+
+// Sized: the flow and both valve pressures given, no Cv or opening, the product's pressure
+// free.
+const Lines kSized = {{R"("\PIPE",1,"TFLOW")", R"("\PIPE",1,"TFLOW","347.544",0,"t/h")"},
+                      {R"("\VALVE",1,"POUT")", R"("\VALVE",1,"POUT","118.675",0,"kPag")"},
+                      {R"("\VALVE",1,"CV")", R"("\VALVE",1,"CV","",0)"},
+                      {R"("\VALVE",1,"OPEN")", R"("\VALVE",1,"OPEN","",0)"},
+                      {R"("\PROD",1,"PRES")", R"("\PROD",1,"PRES","",0,"kPag")"}};
+
+// The hot water of 150 C, to the product pressure `prodP` (kPag).
+Lines HotWater(const char* prodP) {
+    return {
+        {R"("\PIPE",0,"LIQDEN")", R"("\PIPE",0,"LIQDEN",917.0,917.0,917.0,"kg/m3")"},
+        {R"("\PIPE",0,"TEMP")", R"("\PIPE",0,"TEMP",150,150,150,"C")"},
+        {R"("\VALVE",1,"PSAT")", R"("\VALVE",1,"PSAT","374.776",0,"kPag")"},
+        {R"("\VALVE",1,"PCRIT")", R"("\VALVE",1,"PCRIT",21962.675,"kPag")"},
+        {R"("\VALVE",1,"FL")", R"("\VALVE",1,"FL",0.9)"},
+        {R"("\VALVE",1,"CV")", R"("\VALVE",1,"CV","30",0)"},
+        {R"("\VALVE",1,"PIN")", R"("\VALVE",1,"PIN","598.675",0,"kPag")"},
+        {R"("\PROD",1,"PRES")", std::string(R"("\PROD",1,"PRES",")") + prodP + R"(",0,"kPag")"}};
+}
+
+Lines Join(Lines a, const Lines& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(LiquidValveChoke, NetworkValvesChokeAsIecSaysUnderTheLiquidChokedMethod) {
+    ScriptedHost host;
+    ScopedHost scope(host);
+    struct Case {
+        const char* name;
+        Lines lines;
+        const char* figure;  // "flow" (t/h of L1) or "Cv" (the Cv the valve needs)
+        double expected;
+        int choke;
+        const char* word;  // what the report's warnings say of the valve
+    };
+    const Case cases[] = {
+        {"rated, FL", Under("FL"), "flow", 347.0025, -1,
+         "Warning! Valve FV-1 liquid flow is choked: its drop ("},
+        {"sized, FL", Under("FL", kSized), "Cv", 275.6295, -1,
+         "Warning! Valve FV-1 liquid flow is choked: its drop (460.0 kPa) reaches its choked "
+         "drop by IEC 60534-2-1 (220.9712 kPa) at the vapour pressure -31.225 kPag."},
+        {"sized, 2Phase", Under("2Phase", kSized), "Cv", 191.0357, 0,
+         "Warning! Valve FV-1 liquid drop (460.0 kPa) reaches its choked drop by IEC 60534-2-1 "
+         "(220.9712 kPa) at the vapour pressure -31.225 kPag, and the control valve liquid "
+         "choked method, 2Phase, does not limit its flow (FL does)."},
+        {"hot water flashing, FL", Under("FL", HotWater("98.675")), "flow", 36.16569, -1,
+         "Warning! Valve FV-1 liquid flow is choked: its drop ("},
+        {"hot water within its choked drop, FL", Under("FL", HotWater("448.675")), "flow", 30.37485,
+         0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string name = c.name;
+        for (char& ch : name)
+            if (ch == ' ' || ch == ',') ch = '_';
+        const auto run =
+            e2e::RunTool(e2e::CraftedFixture("liquid_valve_choke", c.lines, name), "", name);
+        EXPECT_EQ(run.exitCode, 0) << run.out;
+        ASSERT_TRUE(e2e::LoadSolved(run, name));
+        const ValveRec& v = gValve[1];
+        const double got = std::string(c.figure) == "flow" ? gPipe[1].Tot.Flow.Calc : v.Cv.Calc;
+        EXPECT_NEAR(got, c.expected, c.expected * 5e-6) << c.figure;
+        EXPECT_EQ(v.Choke, c.choke);
+        const std::string rtf = e2e::ReadText(run.dir + "/resulth.rtf");
+        if (c.word)
+            EXPECT_NE(rtf.find(c.word), std::string::npos) << rtf;
+        else
+            EXPECT_EQ(rtf.find("Valve FV-1 liquid"), std::string::npos) << rtf;
+    }
+}
+
+// Under "2Phase" the rated ball valve keeps the model of its drop: it passes far more than the
+// choked 347.0 t/h, and the report says how far its drop is past the choked one.
+TEST(LiquidValveChoke, OtherMethodKeepsItsModelAndSaysSo) {
+    ScriptedHost host;
+    ScopedHost scope(host);
+    const auto run =
+        e2e::RunTool(e2e::CraftedFixture("liquid_valve_choke", Under("2Phase"), "rated_2phase"), "",
+                     "rated_2phase");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    ASSERT_TRUE(e2e::LoadSolved(run, "rated_2phase"));
+    EXPECT_GT(gPipe[1].Tot.Flow.Calc, 1.4 * 347.0025);
+    EXPECT_EQ(gValve[1].Choke, 0);
+    const std::string rtf = e2e::ReadText(run.dir + "/resulth.rtf");
+    EXPECT_NE(rtf.find("reaches its choked drop by IEC 60534-2-1 (220.9712 kPa) at the vapour "
+                       "pressure -31.225 kPag, and the control valve liquid choked method, "
+                       "2Phase, does not limit its flow (FL does)."),
+              std::string::npos)
+        << rtf;
+}
+
+}  // namespace
+}  // namespace nolv
