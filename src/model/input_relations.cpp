@@ -143,10 +143,13 @@ bool FeedNozzleAndLevel(const InputRelation& r, const DomainAt& at, RelationValu
     return true;
 }
 
-// A vessel's liquid outlet (outlet nozzles 2 and 3) below the highest level the case gives.
-bool LiquidOutletAndLevel(const InputRelation&, const DomainAt& at, RelationValues& v) {
+// A vessel's vapour outlet (outlet nozzle 1, at the top of the drawn vessel, the split's
+// vapour) or its liquid outlets (outlet nozzles 2 and 3) with a line, and the highest level
+// the case gives.
+template <bool Vapour>
+bool OutletAndLevel(const InputRelation&, const DomainAt& at, RelationValues& v) {
     const VesselRec& ves = At(gVessel, at.item);
-    if (at.slot < 2 || at.slot > 3) return false;
+    if (Vapour ? at.slot != 1 : at.slot < 2 || at.slot > 3) return false;
     const PortRec& noz = ves.NozOut[static_cast<size_t>(at.slot)];
     if (noz.Line == 0) return false;
     double level = -HUGE_VAL;
@@ -162,6 +165,9 @@ bool LiquidOutletAndLevel(const InputRelation&, const DomainAt& at, RelationValu
 
 bool NozzleNotAbove(const RelationValues& v) {
     return !(v[0] > v[1]);
+}
+bool NozzleNotBelow(const RelationValues& v) {
+    return !(v[0] < v[1]);
 }
 
 // The tops of a vessel's layers, heavy under medium under light, where the case gives a layer
@@ -554,19 +560,25 @@ void JunctionRelations(RelationRows& add) {
 }
 
 void VesselRelations(RelationRows& add) {
-    InputRelation& outlets = add(
-        Kind::Vessel, "liquid outlet against the level", "outlet nozzle elevation; highest level",
-        Crossing::Warn, &LiquidOutletAndLevel, &NozzleNotAbove,
-        [](const InputRelation&, const RelationValues& v, int32_t s, int32_t c) {
-            const Words w = WordsOf(v, "m");
-            return "liquid outlet " + IntText(s) + " elevation (" + w.Value(v[0]) +
-                   ") is above its liquid level of case " + IntText(c) + " (" + w.Value(v[1]) +
-                   ").";
-        });
-    outlets.slotCount = 4;
-    outlets.perCase = true;
-    outlets.field = "elevation";
-    outlets.slotName = "outlet nozzle";
+    // An outlet on the wrong side of the liquid level: a liquid outlet above it draws vapour, a
+    // vapour outlet below it takes the liquid's head into its line.
+    const auto outlet = [&add](std::string_view name, Gather gather, Holds holds) {
+        InputRelation& r = add(
+            Kind::Vessel, name, "outlet nozzle elevation; highest level", Crossing::Warn, gather,
+            holds, [](const InputRelation& self, const RelationValues& v, int32_t s, int32_t c) {
+                const Words w = WordsOf(v, "m");
+                const bool vapour = self.holds == &NozzleNotBelow;
+                return std::string(vapour ? "vapour" : "liquid") + " outlet " + IntText(s) +
+                       " elevation (" + w.Value(v[0]) + ") is " + (vapour ? "below" : "above") +
+                       " its liquid level of case " + IntText(c) + " (" + w.Value(v[1]) + ").";
+            });
+        r.slotCount = 4;
+        r.perCase = true;
+        r.field = "elevation";
+        r.slotName = "outlet nozzle";
+    };
+    outlet("liquid outlet against the level", &OutletAndLevel<false>, &NozzleNotAbove);
+    outlet("vapour outlet against the level", &OutletAndLevel<true>, &NozzleNotBelow);
     InputRelation& layers =
         add(Kind::Vessel, "layer tops in order", "heavy, medium and light level tops",
             Crossing::Warn, &LayerTops, &Ascending,

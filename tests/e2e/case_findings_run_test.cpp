@@ -85,5 +85,45 @@ TEST_F(CaseFindingsRun, ARowReachesTheReportAndTheLogByItsPlaces) {
     }
 }
 
+// A pump with a curve whose rise is left to the network (36 t/h of water fixed on its suction
+// line): the run log says the curve is not used, and both the log and the report say the head
+// the pump works at lies off it. The curve, 0 m3/h at 60 m to 50 m3/h at 55 m, gives 56.4 m
+// at 36 m3/h by hand. Taken from the curve ("C"), the rise is on it and neither is said.
+TEST_F(CaseFindingsRun, APumpCurveTheCaseDoesNotUseIsSaid) {
+    const std::string unused =
+        "Info ! Pump P-101 curve not used: its dP, efficiency and NPSHR "
+        "are not C in this case.";
+    const std::string off = "Warning! Pump P-101 operating head lies ";
+    for (const char* rise : {"", "C"}) {
+        SCOPED_TRACE(rise);
+        ASSERT_TRUE(e2e::LoadForRun("pump_to_vessel", std::string("pump_curve_") + rise));
+        gCaseNo = "1";
+        PumpRec& p = gPump[1];
+        p.DP.Input = rise;
+        if (*rise == 0) gPipe[1].Tot.Flow.Input = "36";
+        p.CurNP = 3;
+        p.CurQ[1].Input = "0", p.CurQ[2].Input = "50", p.CurQ[3].Input = "200";
+        p.CurH[1].Input = "60", p.CurH[2].Input = "55", p.CurH[3].Input = "20";
+        const RunSummary s = Hydr_Sim(1);
+        ASSERT_EQ(s.cases.size(), 1u);
+        ASSERT_TRUE(s.cases[0].converged);
+        EXPECT_EQ(s.errorLines, 0);
+        const std::string log = e2e::ReadText(gDirData + "runlog.txt");
+        const std::string report = e2e::ReadText(gDirData + "resulth.rtf");
+        const bool said = *rise == 0;
+        EXPECT_EQ(log.find(unused) != std::string::npos, said) << log;
+        EXPECT_EQ(report.find("curve not used"), std::string::npos);
+        for (const std::string* text : {&log, &report}) {
+            const size_t at = text->find(off);
+            ASSERT_EQ(at != std::string::npos, said) << *text;
+            if (!said) continue;
+            const std::string line = text->substr(at, text->find_first_of("\r\\", at) - at);
+            EXPECT_NE(line.find(" % below its curve at 36.0 m3/h (m) = "), std::string::npos)
+                << line;
+            EXPECT_EQ(line.substr(line.size() - 6), "  56.4") << line;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace nolv

@@ -293,6 +293,13 @@ std::vector<Crossed> CrossedRelations() {
              v.LevL.Level.Input = "2";
              v.LevL.Den = 1000;
          }},
+        {Kind::Vessel, "vapour outlet against the level", "vapour outlet 1", true, false,
+         [] {
+             VesselRec& v = gVessel[1];
+             v.NozOut[1].RelElev = 1.999;
+             v.LevL.Level.Input = "2";
+             v.LevL.Den = 1000;
+         }},
         {Kind::Vessel, "layer tops in order", "heavy level", true, false,
          [] {
              VesselRec& v = gVessel[1];

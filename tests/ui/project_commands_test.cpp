@@ -893,6 +893,43 @@ TEST_F(ProjectCommandsTest, AnUnconvergedRunThenARefusedOneLeavesNoCalculatedTex
     EXPECT_TRUE(saw("tee 1: lblType"));
 }
 
+// A project no run has filled shows no calculated text: a new one, an item added to it, and
+// one opened whose file names no case of its results. A run fills the boxes, and the saved
+// project, which names the case, shows what its file keeps of them when opened.
+TEST_F(ProjectCommandsTest, CalculatedBoxesStayEmptyUntilARunFillsThem) {
+    cmd->FileClose();
+    AddItem(Kind::Feed);
+    {
+        frmFeed f(1, false);
+        for (const char* n :
+             {"lblPresCalc", "lblPresOutCalc", "lblPresdPCalc", "lblPresNoz", "lblLevelCalc"})
+            EXPECT_EQ(f.findChild<QLabel*>(n)->text(), "") << n;
+        test::Shot(&f, "never_run_feed_dialog.png");
+    }
+    const std::string path = Project("pump_to_vessel", "never_run.hnx");
+    OpenProject(path);
+    const auto opened = EveryCalcText();
+    w->Command("mnuRunSimRun")->trigger();
+    ASSERT_NE(sh.runLogWindows.back().first.find("solution reached"), std::string::npos);
+    const auto solved = EveryCalcText();
+    std::set<std::pair<std::string, QString>> filled;
+    for (const auto& [dialog, texts] : solved)
+        for (const auto& [label, text] : texts) {
+            if (text == opened.at(dialog).at(label)) continue;
+            filled.insert({dialog, label});
+            EXPECT_EQ(opened.at(dialog).at(label).toStdString(), "")
+                << dialog << ": " << label.toStdString();
+        }
+    EXPECT_GT(filled.size(), 20u);
+    ASSERT_TRUE(cmd->FileSave());
+    cmd->FileClose();
+    OpenProject(path);
+    const auto reopened = EveryCalcText();
+    for (const auto& [dialog, label] : filled)
+        EXPECT_NE(reopened.at(dialog).at(label).toStdString(), "")
+            << dialog << ": " << label.toStdString();
+}
+
 TEST_F(ProjectCommandsTest,
        TheResultsLabelSaysWhetherTheCaseConvergedAndLastsOnTheSheetAndInTheFile) {
     InstallDrawingCommands(*w);

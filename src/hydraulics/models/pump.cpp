@@ -57,42 +57,61 @@ double LineariseRise(double dp0, double s, double minSlope, double w, double& c1
     return Finite(dp0 + c1 * w * std::fabs(w));
 }
 
+CurveSpan CurveAt(double x, int32_t i0, int32_t n, const CurvePts& xs, const CurvePts& ys,
+                  double& y, double& slope) {
+    slope = 0;
+    y = 0;
+    const auto at = [](const CurvePts& a, int32_t i) -> double {
+        if (i < 0 || i >= static_cast<int32_t>(a.size())) Raise(kErrSubscript);
+        return a[static_cast<size_t>(i)].Calc;
+    };
+    // A point list past the curve's points is a fault even where x needs no read there.
+    if (n >= static_cast<int32_t>(xs.size())) Raise(kErrSubscript);
+    int32_t lo = i0, hi = n + 1;
+    for (int32_t i = i0; i <= n; ++i) {
+        if (x < at(xs, i)) {
+            lo = i - 1;
+            hi = i;
+            break;
+        }
+    }
+    if (n < i0 + 1) return CurveSpan::TooFew;
+    if (lo < i0) {
+        y = at(ys, i0);
+        return CurveSpan::Below;
+    }
+    if (hi > n) {
+        y = at(ys, n);
+        return CurveSpan::Above;
+    }
+    const double dx = at(xs, hi) - at(xs, lo);
+    if (dx == 0) {
+        y = (at(ys, hi) + at(ys, lo)) / 2;
+        return CurveSpan::Inside;
+    }
+    const double s = Div(at(ys, hi) - at(ys, lo), dx);
+    y = Finite(s * x + (at(ys, lo) - s * at(xs, lo)));
+    slope = s;
+    return CurveSpan::Inside;
+}
+
 double y_lin(double x, int32_t i0, int32_t n, const CurvePts& xs, const CurvePts& ys,
              double& slope) {
-    slope = 0;
     double y = 0;
     try {
-        const auto at = [](const CurvePts& a, int32_t i) -> double {
-            if (i < 0 || i >= static_cast<int32_t>(a.size())) Raise(kErrSubscript);
-            return a[static_cast<size_t>(i)].Calc;
-        };
-        // A point list past the curve's points is a fault even where x needs no read there.
-        if (n >= static_cast<int32_t>(xs.size())) Raise(kErrSubscript);
-        int32_t lo = i0, hi = n + 1;
-        for (int32_t i = i0; i <= n; ++i) {
-            if (x < at(xs, i)) {
-                lo = i - 1;
-                hi = i;
+        switch (CurveAt(x, i0, n, xs, ys, y, slope)) {
+            case CurveSpan::TooFew:
+                RunLog("Error! At least 2 point required for pump curve.");
                 break;
-            }
+            case CurveSpan::Below:
+                RunLog("Error! Curve interpolation below minimum. Use minimum.");
+                break;
+            case CurveSpan::Above:
+                RunLog("Error! Curve interpolation above maximum. Use maximum.");
+                break;
+            case CurveSpan::Inside:
+                break;
         }
-        if (n < i0 + 1) {
-            RunLog("Error! At least 2 point required for pump curve.");
-            return 0;
-        }
-        if (lo < i0) {
-            RunLog("Error! Curve interpolation below minimum. Use minimum.");
-            return at(ys, i0);
-        }
-        if (hi > n) {
-            RunLog("Error! Curve interpolation above maximum. Use maximum.");
-            return at(ys, n);
-        }
-        const double dx = at(xs, hi) - at(xs, lo);
-        if (dx == 0) return (at(ys, hi) + at(ys, lo)) / 2;
-        const double s = Div(at(ys, hi) - at(ys, lo), dx);
-        y = Finite(s * x + (at(ys, lo) - s * at(xs, lo)));
-        slope = s;
     } catch (const RtError& e) {
         ModelFault(kErrYLin, e);
         slope = 0;

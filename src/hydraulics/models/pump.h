@@ -21,6 +21,17 @@ inline constexpr double kGrav = 9.81;
 // One curve's point list (element 0 unused); the models read the calculated values.
 using CurvePts = std::array<SpecPair, kCurvePts + 1>;
 
+// Where x lies against a curve's points i0..n: between two of them, below the first, at or
+// beyond the last, or on a curve of fewer than two points.
+enum class CurveSpan { Inside, Below, Above, TooFew };
+
+// The value of ys over xs at x among points i0..n (xs ascending), as y_lin takes it, without a
+// message: linear between two points (the mean of two at one flow), the end value outside
+// them, 0 with fewer than two; slope receives dy/dx (0 outside). Raises fault 9 for a point
+// past the lists.
+CurveSpan CurveAt(double x, int32_t i0, int32_t n, const CurvePts& xs, const CurvePts& ys,
+                  double& y, double& slope);
+
 // Linear interpolation of ys over xs at x among points i0..n (xs ascending). Outside the
 // points it gives the end value with slope 0 and logs why; fewer than two points give 0.
 // slope receives dy/dx. Shared by the pump and the compressor.

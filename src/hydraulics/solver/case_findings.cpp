@@ -180,6 +180,41 @@ void PumpChecks(const PumpRec& p, int32_t i, int32_t caseNo, Findings& f) {
     }
 }
 
+// A curve of the pump's own (two points or more; not the typical curve the run makes at
+// every case 1) that the case takes nothing from: no C in its dP, efficiency or NPSHR.
+bool CurveUnused(const PumpRec& p, int32_t caseNo) {
+    if (p.CurNP < 2 || p.CurNP > kCurvePts || p.CurC1 == 1) return false;
+    for (const std::string* t : {&p.DP.Input, &p.EffP.Input, &p.NPSHR.Input})
+        if (IsCurveCode(GetCaseData(*t, caseNo))) return false;
+    return true;
+}
+
+// How far a head may lie off the curve at its flow before a rise not taken from the curve is
+// said to disagree with it: a share of the curve's head.
+constexpr double kHeadOffCurve = 0.05;
+
+// A rise not taken from the curve, against the curve at the operating flow.
+void PumpOffCurveCheck(const PumpRec& p, int32_t caseNo, Findings& f) {
+    if (p.Standby || p.CurNP < 2 || p.CurNP > kCurvePts || p.CurC1 == 1 ||
+        IsCurveCode(GetCaseData(p.DP.Input, caseNo)))
+        return;
+    const double q = p.QAct, h = p.HAct;
+    double hc = 0, slope = 0;
+    const CurveSpan span = CurveAt(q, 1, p.CurNP, p.CurQ, p.CurH, hc, slope);
+    const double qLast = p.CurQ[static_cast<size_t>(p.CurNP)].Calc;
+    if (span == CurveSpan::Below || (span == CurveSpan::Above && q > qLast)) {
+        f.Warning("Pump " + p.Number + " operating flow (m3/h) = " + Fig(q) +
+                  " lies outside its curve's flows, " + Fig(p.CurQ[1].Calc) + " to " + Fig(qLast) +
+                  ".");
+        return;
+    }
+    if (!(std::abs(h - hc) > kHeadOffCurve * std::abs(hc))) return;
+    const double off = hc != 0 ? 100 * std::abs(h - hc) / std::abs(hc) : 100;
+    f.Warning("Pump " + p.Number + " operating head lies " + FormatPattern(off, "0.0") + " % " +
+              (h > hc ? "above" : "below") + " its curve at " + Fig(q) + " m3/h (m) = " + Fig(h) +
+              "  " + Fig(hc));
+}
+
 void CompressorChecks(const CompRec& k, int32_t i, int32_t caseNo, Findings& f) {
     if (PipeAt(k.NozIn.Line).LFAvg != 0 || PipeAt(k.NozOut.Line).LFAvg != 0)
         f.Error("Compressor " + k.Number + " inlet or outlet has liquid fraction.", true);
@@ -307,6 +342,17 @@ std::vector<ResultCheck>& ResultChecks() {
          }},
         {Kind::Pump, kToReport,
          [](int32_t i, int32_t caseNo, Findings& f) { PumpChecks(gPump[At(i)], i, caseNo, f); }},
+        {Kind::Pump, kToLog,
+         [](int32_t i, int32_t caseNo, Findings& f) {
+             const PumpRec& p = gPump[At(i)];
+             if (CurveUnused(p, caseNo))
+                 f.Info("Pump " + p.Number +
+                        " curve not used: its dP, efficiency and NPSHR are not C in this case.");
+         }},
+        {Kind::Pump, kToBoth,
+         [](int32_t i, int32_t caseNo, Findings& f) {
+             PumpOffCurveCheck(gPump[At(i)], caseNo, f);
+         }},
         {Kind::Comp, kToReport,
          [](int32_t i, int32_t caseNo, Findings& f) {
              CompressorChecks(gComp[At(i)], i, caseNo, f);

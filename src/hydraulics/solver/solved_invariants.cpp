@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "hydraulics/models/flow_common.h"
 #include "hydraulics/models/orifice.h"
@@ -43,17 +46,137 @@ double Rounding(double p1, double p2) {
     return kRounding * (Patm + std::max(std::fabs(p1), std::fabs(p2)));
 }
 
+// ---- Where a two-port item's pressures come from ----
+
+// An item of the network.
+struct ItemRef {
+    Kind kind = Kind::Pipe;
+    int32_t index = 0;
+};
+
+// The line a port holds when it names a line of the network, else 0.
+int32_t LineOfPort(const PortRec& p) {
+    return p.Line >= 1 && p.Line <= nPipe ? p.Line : 0;
+}
+
+// The items whose ports hold each line (index 0 unused).
+std::vector<std::vector<ItemRef>> ItemsOnLines() {
+    std::vector<std::vector<ItemRef>> on(static_cast<size_t>(std::max(nPipe, 0)) + 1);
+    ForEachKind(
+        [&on](Kind k, auto& v, int32_t n) {
+            for (int32_t i = 1; i <= n && i < static_cast<int32_t>(v.size()); ++i)
+                ForEachPort(v[static_cast<size_t>(i)], [&](const PortRec& p) {
+                    if (const int32_t l = LineOfPort(p))
+                        on[static_cast<size_t>(l)].push_back({k, i});
+                });
+        },
+        false);
+    return on;
+}
+
+// A pressure the case gives item r of kind k ("Feed F1 pressure 1000 kPag"); empty where it
+// gives none (an empty entry, an equation).
+template <class R>
+std::string Given(Kind k, const R& r, const SpecPair& s, const char* what, int32_t caseNo) {
+    const std::string e(TrimBlanks(CaseEntry(s, caseNo)));
+    if (e.empty() || e == "E" || e == "e") return {};
+    return std::string(KindTitle(k)) + " " + r.Number + " " + what + " " + Fig(StrVal(e)) + " kPag";
+}
+
+// The pressure the case gives an item: of a two-port item or a product the one on the side
+// of line `by` first. Check valves and reducers have none a case gives.
+std::string GivenPressure(ItemRef at, int32_t by, int32_t caseNo) {
+    const auto either = [](std::string first, std::string second) {
+        return first.empty() ? second : first;
+    };
+    if (at.kind == Kind::Check || at.kind == Kind::Expand) return {};
+    return WithKind(at.kind, [&](Kind k, auto& v, int32_t n) -> std::string {
+        if (at.index < 1 || at.index > n) return {};
+        const auto& r = v[static_cast<size_t>(at.index)];
+        if constexpr (requires { r.Noz.Line; }) {
+            if (k == Kind::Feed) return Given(k, r, r.Pin, "pressure", caseNo);
+            return either(Given(k, r, r.Pin, "inlet pressure", caseNo),
+                          Given(k, r, r.Pout, "pressure", caseNo));
+        } else if constexpr (requires {
+                                 r.NozIn.Line;
+                                 r.Pin.Input;
+                             }) {
+            const std::string in = Given(k, r, r.Pin, "inlet pressure", caseNo);
+            const std::string out = Given(k, r, r.Pout, "outlet pressure", caseNo);
+            return r.NozOut.Line == by ? either(out, in) : either(in, out);
+        } else if constexpr (requires { r.Pres.Input; }) {
+            return Given(k, r, r.Pres, "pressure", caseNo);
+        } else {
+            return {};
+        }
+    });
+}
+
+// The given pressure nearest to one side of a two-port item, going from the line at that port
+// through the network item by item, never through the item itself (its own given pressure on
+// that side first): "Feed F1 pressure 1000 kPag"; empty when that side reaches none.
+template <class R>
+std::string NearestGivenPressure(ItemRef self, const R& r, bool outlet, int32_t caseNo) {
+    const std::string own = Given(self.kind, r, outlet ? r.Pout : r.Pin,
+                                  outlet ? "outlet pressure" : "inlet pressure", caseNo);
+    const int32_t line = LineOfPort(outlet ? r.NozOut : r.NozIn);
+    if (!own.empty() || line == 0) return own;
+    const std::vector<std::vector<ItemRef>> on = ItemsOnLines();
+    std::set<std::pair<Kind, int32_t>> seen{{self.kind, self.index}};
+    std::deque<std::pair<ItemRef, int32_t>> todo;
+    const auto visit = [&](int32_t by) {
+        for (const ItemRef& next : on[static_cast<size_t>(by)])
+            if (seen.insert({next.kind, next.index}).second) todo.emplace_back(next, by);
+    };
+    visit(line);
+    while (!todo.empty()) {
+        const ItemRef at = todo.front().first;
+        const int32_t by = todo.front().second;
+        todo.pop_front();
+        if (std::string g = GivenPressure(at, by, caseNo); !g.empty()) return g;
+        WithKind(at.kind, [&](Kind, auto& v, int32_t) {
+            ForEachPort(v[static_cast<size_t>(at.index)], [&](const PortRec& p) {
+                if (const int32_t l = LineOfPort(p)) visit(l);
+            });
+        });
+    }
+    return {};
+}
+
+// " Its inlet pressure is 826 kPag (nearest given: Feed F1 pressure 1000 kPag), its outlet
+// pressure 1000 kPag (nearest given: ...)." for a two-port item, so the value behind a
+// negative loss can be found.
+template <class R>
+std::string PressuresSaid(ItemRef self, const R& r, int32_t caseNo) {
+    const auto from = [&](bool outlet) {
+        const std::string g = NearestGivenPressure(self, r, outlet, caseNo);
+        return g.empty() ? std::string(" (no pressure given on that side)")
+                         : " (nearest given: " + g + ")";
+    };
+    return " Its inlet pressure is " + Fig(r.Pin.Calc) + " kPag" + from(false) +
+           ", its outlet pressure " + Fig(r.Pout.Calc) + " kPag" + from(true) + ".";
+}
+
+// What a breach adds to its message: nothing.
+struct NothingMore {
+    std::string operator()() const { return {}; }
+};
+
 struct Scan : FirstBreach {
-    // A loss of `loss` kPa in the direction of flow w (t/h) must not be negative.
-    template <class R>
+    int32_t caseNo = 1;
+
+    // A loss of `loss` kPa in the direction of flow w (t/h) must not be negative; `more` adds
+    // to the message of a breach.
+    template <class R, class More = NothingMore>
     void Loss(R& item, std::string_view kind, std::string_view what, double loss, double w,
-              double tol) {
+              double tol, More more = {}) {
         const int d = Dir(w);
         if (failed || d == 0 || !NoteCheckRead(CheckStage::Solved, kind, what, d * loss < -tol))
             return;
         Fail(item, std::string(kind) + " " + item.Number + " makes energy: its " +
                        std::string(what) + " of " + Fig(d * loss) +
-                       " kPa in the direction of its flow (" + Fig(w) + " t/h) is negative.");
+                       " kPa in the direction of its flow (" + Fig(w) + " t/h) is negative." +
+                       more());
     }
 
     template <class R>
@@ -67,11 +190,13 @@ struct Scan : FirstBreach {
 
     // Passive two-port items: the drop between the ports less the static head between them.
     template <class Vec, class Head>
-    void TwoPort(Vec& v, int32_t n, std::string_view kind, Head head) {
+    void TwoPort(Kind k, Vec& v, int32_t n, std::string_view kind, Head head) {
         for (int32_t i = 1; i <= n && !failed; ++i) {
             auto& r = v[static_cast<size_t>(i)];
             Loss(r, kind, "pressure loss", r.Pin.Calc - r.Pout.Calc - head(r),
-                 LineFlow(r.NozIn.Line), Rounding(r.Pin.Calc, r.Pout.Calc));
+                 LineFlow(r.NozIn.Line), Rounding(r.Pin.Calc, r.Pout.Calc), [&] {
+                     return PressuresSaid({k, i}, r, caseNo);
+                 });
         }
     }
 
@@ -140,11 +265,11 @@ struct Scan : FirstBreach {
 }  // namespace
 
 bool CheckSolvedDissipation(std::string& msg, int32_t caseNo) {
-    Scan s{{msg}};
+    Scan s{{msg}, caseNo};
     for (int32_t i = 1; i <= nPipe && !s.failed; ++i) s.Line(gPipe[static_cast<size_t>(i)]);
     const auto none = [](const auto&) { return 0.0; };
     const auto head = [](const auto& r) { return r.DPElev; };
-    s.TwoPort(gValve, nValve, "Valve", none);
+    s.TwoPort(Kind::Valve, gValve, nValve, "Valve", none);
     for (int32_t i = 1; i <= nValve && !s.failed; ++i) {
         ValveRec& v = gValve[static_cast<size_t>(i)];
         // A valve shut by its opening leaks through the closed-valve resistance: its rating,
@@ -155,9 +280,11 @@ bool CheckSolvedDissipation(std::string& msg, int32_t caseNo) {
         // The check valve's resistance sits on its outlet line.
         CheckRec& k = gCheck[static_cast<size_t>(i)];
         s.Loss(k, "Check", "pressure loss", k.Pin.Calc - k.Pout.Calc, LineFlow(k.NozOut.Line),
-               Rounding(k.Pin.Calc, k.Pout.Calc));
+               Rounding(k.Pin.Calc, k.Pout.Calc), [&] {
+                   return PressuresSaid({Kind::Check, i}, k, caseNo);
+               });
     }
-    s.TwoPort(gFO, nFO, "Orifice", none);
+    s.TwoPort(Kind::FO, gFO, nFO, "Orifice", none);
     for (int32_t i = 1; i <= nFO && !s.failed; ++i) {
         FORec& o = gFO[static_cast<size_t>(i)];
         // The input check weighs a typed bore against a given line; a sized line is known
@@ -169,8 +296,8 @@ bool CheckSolvedDissipation(std::string& msg, int32_t caseNo) {
                           "): beta " + Fig(beta) + " in its inlet line.");
         s.Expansion(o, "Orifice", o.Y, LineFlow(o.NozIn.Line));
     }
-    s.TwoPort(gHX, nHX, "Exchanger", head);
-    s.TwoPort(gMisc, nMisc, "Misc", head);
+    s.TwoPort(Kind::HX, gHX, nHX, "Exchanger", head);
+    s.TwoPort(Kind::Misc, gMisc, nMisc, "Misc", head);
     for (int32_t i = 1; i <= nExpand && !s.failed; ++i) {
         // The velocity heads a reducer trades for pressure are no loss; its K is.
         ExpandRec& e = gExpand[static_cast<size_t>(i)];

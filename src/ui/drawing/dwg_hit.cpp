@@ -15,6 +15,7 @@ int32_t gHitIndex = 0;
 int32_t gHitPart = 0;
 float gHitX = 0, gHitY = 0;
 PortRef gHitField;
+PortRef gHitTaken;
 CanvasCursor gCanvasCursor = CanvasCursor::Arrow;
 
 PortRec* PortAt(const PortRef& ref) {
@@ -45,6 +46,26 @@ int32_t PortLine(const PortRef& ref) {
 
 void SetPortLine(const PortRef& ref, int32_t line) {
     if (PortRec* p = PortAt(ref)) p->Line = line;
+}
+
+std::string TakenPortText(const PortRef& ref) {
+    const int32_t line = PortLine(ref);
+    if (line < 1 || line > nPipe) return {};
+    std::string port;
+    if (ref.kind == Kind::Tee) {
+        port = "connection " + std::to_string(ref.port);
+    } else {
+        port = ref.outlet ? "outlet" : "inlet";
+        if (ref.kind == Kind::Vessel || ref.kind == Kind::Junc)
+            port += (ref.kind == Kind::Vessel ? " nozzle " : " ") + std::to_string(ref.port);
+    }
+    const std::string number = WithKind(ref.kind, [&](Kind, auto& v, int32_t n) -> std::string {
+        if constexpr (requires { v[0].Number; })
+            if (ref.index >= 1 && ref.index <= n) return v[static_cast<size_t>(ref.index)].Number;
+        return {};
+    });
+    return std::string(KindTitle(ref.kind)) + " " + number + " " + port + " is taken by line " +
+           gPipe[static_cast<size_t>(line)].Number + ". Pipe will not connect here.";
 }
 
 namespace {
@@ -80,6 +101,12 @@ bool Connecting() {
            gTool == kToolOutletEnd;
 }
 
+// The modes in which a press on a port that holds a pipe end takes the end: select, and the
+// pipe tool, which cannot start a pipe on a taken port.
+bool GrabsEnds() {
+    return gTool == kToolSelect || gTool == kToolPipe;
+}
+
 // Inside an item's drawn box while a pipe is started, drawn or has an end dragged (callers
 // test the mode and the box first), the user aims at the port nearest the point: that port
 // answers as its own square does when the mode may connect there (a free outlet starts a
@@ -98,10 +125,13 @@ bool HitAimedPort(Kind k, int32_t index, float x, float y, const std::array<AimP
         if (!nearest || d < best) nearest = &p, best = d;
     }
     if (!nearest) return false;
-    if ((nearest->in && nearest->in->Line != 0) || (nearest->out && nearest->out->Line != 0))
-        return false;
     const bool wantsOutlet = gTool == kToolPipe || gTool == kToolInletEnd;
     if (wantsOutlet ? !nearest->out : !nearest->in) return false;
+    if ((nearest->in && nearest->in->Line != 0) || (nearest->out && nearest->out->Line != 0)) {
+        if (!GrabsEnds())
+            gHitTaken = nearest->in && nearest->in->Line != 0 ? nearest->inRef : nearest->outRef;
+        return false;
+    }
     if (gTool == kToolPipe) {
         gHitKind = kHitPipeStart;
         gHitType = "Pipe";
@@ -120,12 +150,6 @@ AimPort Inlet(const PortRec& p, PortRef ref) {
 }
 AimPort Outlet(const PortRec& p, PortRef ref) {
     return {&p, nullptr, &p, {}, ref};
-}
-
-// The modes in which a press on a port that holds a pipe end takes the end: select, and the
-// pipe tool, which cannot start a pipe on a taken port.
-bool GrabsEnds() {
-    return gTool == kToolSelect || gTool == kToolPipe;
 }
 
 // How near a port a point on the item's own symbol must be for the pipe end there to answer
@@ -173,6 +197,8 @@ bool HitNozzle2(int32_t index, Kind k, float x, float y, const PortRec* in, Port
             } else {
                 Cursor(CanvasCursor::Crosshair);
             }
+        } else if (gTool == kToolOutletEnd || gTool == kToolDrawing) {
+            gHitTaken = inRef;
         } else if (GrabsEnds()) {
             gHitKind = kHitOutletEnd;
             gHitType = "Pipe";
@@ -197,6 +223,8 @@ bool HitNozzle2(int32_t index, Kind k, float x, float y, const PortRec* in, Port
             } else {
                 Cursor(CanvasCursor::Crosshair);
             }
+        } else if (gTool == kToolInletEnd) {
+            gHitTaken = outRef;
         } else if (GrabsEnds()) {
             gHitKind = kHitInletEnd;
             gHitType = "Pipe";
@@ -240,6 +268,7 @@ bool HitTeeConnection(int32_t index, const TeeRec& r, int32_t c, float x, float 
     const PortRef inRef{Kind::Tee, index, false, c};
     const PortRef outRef{Kind::Tee, index, true, c};
     if (in.Line != 0 || out.Line != 0) {
+        if (Connecting() && !GrabsEnds()) gHitTaken = in.Line != 0 ? inRef : outRef;
         if (GrabsEnds()) {
             gHitType = "Pipe";
             if (in.Line != 0) {
@@ -412,6 +441,7 @@ void Dwg_HitTest(float x, float y) {
     gHitIndex = 0;
     gHitPart = 0;
     gHitField = PortRef{};
+    gHitTaken = PortRef{};
     gHitX = x;
     gHitY = y;
     if (gTool == kToolDragging || gTool >= kToolFirstAdd) return;

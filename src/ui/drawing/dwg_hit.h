@@ -46,10 +46,17 @@ extern int32_t gHitIndex;
 extern int32_t gHitPart;
 extern float gHitX, gHitY;
 extern PortRef gHitField;
+// The port a pipe being drawn, or a pipe end being dragged, is aimed at when that port already
+// holds a line, so the pipe cannot connect there (empty otherwise).
+extern PortRef gHitTaken;
 // The cursor last asked for.
 extern CanvasCursor gCanvasCursor;
 
 // Tests the unsnapped point (x, y) in twips for the current mode (gTool) and sets the cursor.
 void Dwg_HitTest(float x, float y);
+
+// What the status bar says of a taken port: "Vessel V1 inlet nozzle 2 is taken by line 12.
+// Pipe will not connect here."
+std::string TakenPortText(const PortRef& ref);
 
 }  // namespace nolv

@@ -212,8 +212,11 @@ void ShowHint() {
                 SetHint("Click to add bend. Dbl click to end.");
             break;
         default:
-            // Where a press or release would not connect the pipe, the hint says so.
-            if (gTool == kToolDrawing || gTool == kToolOutletEnd)
+            // Where a press or release would not connect the pipe, the hint says so: at a
+            // port that holds a line, which port and which line.
+            if (const std::string taken = TakenPortText(gHitTaken); !taken.empty())
+                SetHint(taken);
+            else if (gTool == kToolDrawing || gTool == kToolOutletEnd)
                 SetHint("Not a free inlet. Pipe will not connect here.");
             else if (gTool == kToolInletEnd)
                 SetHint("Not a free outlet. Pipe will not connect here.");
@@ -384,6 +387,10 @@ void Canvas_MouseDown(int32_t button, int32_t shift, float x, float y) {
     } else if (kind == kHitNone && gTool == kToolSelect) {
         Dwg_DeselectAll();
         Dwg_RedrawSameTexts(kTargetCanvas);
+    } else if (gTool == kToolDrawing) {
+        // A press that does not take the pipe on (a port that holds a line, an item's body)
+        // leaves it as it is, and the status bar says why.
+        ShowHint();
     }
 }
 
@@ -431,6 +438,8 @@ void Canvas_MouseUp(int32_t button, float x, float y) {
                 pt.Y = gHitY;
                 SetPortLine(gHitField, gSelIndex);
                 Dwg_DeselectAll();
+            } else if (const std::string taken = TakenPortText(gHitTaken); !taken.empty()) {
+                SetHint(taken);
             }
             // Either end may change which lines are specified: recount after both.
             Dwg_RecountSpecs();

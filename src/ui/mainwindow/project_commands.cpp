@@ -212,6 +212,7 @@ void ProjectCommands::FormLoad(bool firstLoad, const std::string& commandLine,
             ShowResultsLabel();
         }
     }
+    NoteLoadedResults();
     Guarded(prefix, [] { PageSizeTwips(gDrawPage); });
     Guarded(prefix, [this] {
         const std::string data = DataFolder();
@@ -289,6 +290,7 @@ void ProjectCommands::FileOpen() {
         Caption({});
         ResetProject();
     }
+    NoteLoadedResults();
     AfterRead();
     Guarded("Error MFO = ", [this] {
         FileDelete(DataFolder() + "resulth.rtf");
@@ -474,6 +476,7 @@ void ProjectCommands::RunCommand(bool resume, int mode) {
         // must not pass for this input's results.
         if (run.started) {
             gResultsWithdrawn = !run.solved;
+            if (run.solved) gResultsNone = false;
             if (run.solved && mode != 2) NoteItemsSolved();
             NoteResultsCase(run, mode);
             if (gResultsWithdrawn) gResultsCase = 0;

@@ -7,6 +7,15 @@
 namespace nolv {
 
 bool gResultsWithdrawn = false;
+bool gResultsNone = false;
+
+bool ResultsShown() {
+    return !gResultsWithdrawn && !gResultsNone;
+}
+
+void NoteLoadedResults() {
+    gResultsNone = gResultsCase <= 0;
+}
 
 std::string ResultsCaseText() {
     if (gResultsCase <= 0) return {};
@@ -23,7 +32,7 @@ std::string ShownResultsLabel() {
 }
 
 std::string ResultText(const std::string& text) {
-    return gResultsWithdrawn ? std::string() : text;
+    return ResultsShown() ? text : std::string();
 }
 
 void NoteAddedItem(Kind k, int32_t i) {

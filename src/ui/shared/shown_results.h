@@ -15,6 +15,18 @@ namespace nolv {
 // another project is loaded.
 extern bool gResultsWithdrawn;
 
+// True while the records hold no run's results at all: a new project, or one opened that
+// names no case of its results (gResultsCase 0), until a run solves a case or completes a
+// balance. The records' calculated values are then the template's, not results.
+extern bool gResultsNone;
+
+// Whether the dialogs show the records' calculated values: not while the results are
+// withdrawn or none are held.
+bool ResultsShown();
+
+// After a project is made or read: it holds results when its file names their case.
+void NoteLoadedResults();
+
 // "Results of case 2 RATED" (with the case's description when it has one), followed by
 // ": NOT converged" when that case did not converge; empty when no case is known
 // (gResultsCase 0).
@@ -25,7 +37,7 @@ std::string ResultsCaseText();
 // with result tags above the sheet.
 std::string ShownResultsLabel();
 
-// A calculated value's text as a dialog shows it: empty while the results are withdrawn.
+// A calculated value's text as a dialog shows it: empty while the results are not shown.
 std::string ResultText(const std::string& text);
 
 // Item i of a kind, just added on the drawing (placed, drawn or pasted) while the records hold

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "ui/shared/twips.h"
 
@@ -69,20 +71,30 @@ int ComboFindText(const QComboBox* combo, const QString& text, int defaultIndex)
 
 int ComboTypedIndex(const QComboBox* combo, const QString& typed, int current) {
     if (!combo || typed.isEmpty()) return -1;
-    auto begins = [&](int i, const QString& start) {
-        return TrimBlanks(combo->itemText(i)).startsWith(start, Qt::CaseInsensitive);
-    };
-    const QString one = typed.left(1);
-    const bool sameKey = typed.count(typed[0]) == typed.size();
     const int n = combo->count();
-    if (sameKey && current >= 0 && current < n && (typed.size() > 1 || begins(current, one))) {
-        for (int k = 1; k <= n; ++k) {
-            const int i = (current + k) % n;
-            if (begins(i, one)) return i;
-        }
+    auto text = [&](int i) { return TrimBlanks(combo->itemText(i)); };
+    auto equal = [&](const QString& wanted) {
+        for (int i = 0; i < n; ++i)
+            if (text(i).compare(wanted, Qt::CaseInsensitive) == 0) return i;
+        return -1;
+    };
+    if (typed.count(typed[0]) == typed.size()) {
+        // One key, once or again: the entries it begins, the one it names exactly first, then
+        // the others from the top; from one of them the key steps to the next, round.
+        const QString one = typed.left(1);
+        std::vector<int> order;
+        if (const int named = equal(one); named >= 0) order.push_back(named);
+        for (int i = 0; i < n; ++i)
+            if (text(i).startsWith(one, Qt::CaseInsensitive) && (order.empty() || i != order[0]))
+                order.push_back(i);
+        if (order.empty()) return -1;
+        const auto at = std::find(order.begin(), order.end(), current);
+        if (at == order.end()) return order.front();
+        return std::next(at) == order.end() ? order.front() : *std::next(at);
     }
+    if (const int named = equal(typed); named >= 0) return named;
     for (int i = 0; i < n; ++i)
-        if (begins(i, typed)) return i;
+        if (text(i).startsWith(typed, Qt::CaseInsensitive)) return i;
     return -1;
 }
 

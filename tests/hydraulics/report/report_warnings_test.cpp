@@ -30,6 +30,13 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
     };
     // The records are rebuilt for every case: reach them through the arrays at use.
     auto L = []() -> PipeRec& { return gPipe[13]; };
+    // The pump's operating point, m3/h and m.
+    auto at = [](double q, double h) {
+        return [q, h] {
+            gPump[1].QAct = q;
+            gPump[1].HAct = h;
+        };
+    };
     // FV-101 carrying liquid from 480 kPag, FL 0.9, a vapour pressure of 374.8 kPag typed,
     // 0.02 of the critical: its choked drop by IEC 60534-2-1 is FL^2 (P1 - FF Pv) =
     // 0.81 (581.325 - 0.9204020 x 476.125) = 115.90986 kPa (by hand), the drop dp.
@@ -241,6 +248,35 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
              gPump[1].NPSHA.Calc = 0;
          },
          "NPSH available", false, [] { return &gPump[1].Color; }},
+        // A rise not taken from the curve against the curve: the fixture's two points, 30 m3/h
+        // at 70 m and 50 m3/h at 60 m, give 65 m at 40 m3/h by hand, of which 5 % is 3.25 m.
+        {"pump head 5 % above its curve", at(40, 68.25), "operating head", false, nullptr},
+        {"pump head beyond 5 % above its curve", at(40, 68.26),
+         "Warning! Pump P-101 operating head lies 5.0 % above its curve at 40.0 m3/h (m) = 68.26  "
+         "65.0",
+         true, nullptr},
+        {"pump head 5 % below its curve", at(40, 61.75), "operating head", false, nullptr},
+        {"pump head beyond 5 % below its curve", at(40, 61.74),
+         "Warning! Pump P-101 operating head lies 5.0 % below its curve at 40.0 m3/h (m) = 61.74  "
+         "65.0",
+         true, nullptr},
+        {"pump head off the curve its rise is taken from",
+         [&] {
+             gPump[1].DP.Input = "C";
+             at(40, 80)();
+         },
+         "operating head", false, nullptr},
+        {"pump head off the curve the run makes at case 1",
+         [&] {
+             gPump[1].CurC1 = 1;
+             at(40, 80)();
+         },
+         "operating head", false, nullptr},
+        {"pump at its curve's last flow", at(50, 60), "Pump P-101 operating", false, nullptr},
+        {"pump beyond its curve's flows", [] { gPump[1].QAct = 50.01; },
+         "Warning! Pump P-101 operating flow (m3/h) = 50.01 lies outside its curve's flows, 30.0 "
+         "to 50.0.",
+         true, nullptr},
         {"valve without flow",
          [] {
              gPipe[1].Tot.Flow.Calc = 0;

@@ -144,5 +144,51 @@ TEST_F(FinalResultsTest, TypicalPumpCurveOnlyInCaseOne) {
     }
 }
 
+// A pump whose curve the case takes nothing from is told so in the run log, and a rise not
+// taken from the curve is held to it there as in the report. The curve, 0 m3/h at 50 m to
+// 100 m3/h at 30 m, gives 40 m at 50 m3/h by hand; the pump works at 30 m there, 25 % below.
+TEST_F(FinalResultsTest, PumpCurveNotUsedIsSaidAndItsHeadHeldToIt) {
+    const int32_t i = AddItem(Kind::Pump);
+    const std::string unused =
+        "Info ! Pump P1 curve not used: its dP, efficiency and NPSHR are not C in this case.";
+    const std::string off =
+        "Warning! Pump P1 operating head lies 25.0 % below its curve at 50.0 "
+        "m3/h (m) = 30.0  40.0";
+    struct Case {
+        const char* name;
+        const char *dp, *eff, *npshr;
+        int32_t points, caseNo;
+        bool unusedSaid, offSaid;
+    };
+    const Case cases[] = {
+        {"fixed rise", "300", "", "", 2, 1, true, true},
+        {"rise from the curve", "C", "", "", 2, 1, false, false},
+        {"efficiency from the curve", "300", "c", "", 2, 1, false, true},
+        {"NPSH required from the curve in case 1", "300", "", "C;", 2, 1, false, true},
+        {"and none from it in case 2", "300", "", "C;", 2, 2, true, true},
+        {"one point is no curve", "300", "", "", 1, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PumpRec& r = gPump[static_cast<size_t>(i)];
+        r.Number = "P1";
+        r.NozIn.Line = 1;
+        r.NozOut.Line = 2;
+        r.DP.Input = c.dp;
+        r.EffP.Input = c.eff;
+        r.NPSHR.Input = c.npshr;
+        r.CurNP = c.points;
+        r.CurQ[1].Input = "0", r.CurH[1].Input = "50";
+        r.CurQ[2].Input = "100", r.CurH[2].Input = "30";
+        Hydr_UpdateProperties(1, c.caseNo);
+        r.QAct = 50;
+        r.HAct = 30;
+        gRunLog.clear();
+        HydrResulFinalSub(c.caseNo);
+        EXPECT_EQ(gRunLog.find(unused) != std::string::npos, c.unusedSaid) << gRunLog;
+        EXPECT_EQ(gRunLog.find(off) != std::string::npos, c.offSaid) << gRunLog;
+    }
+}
+
 }  // namespace
 }  // namespace nolv

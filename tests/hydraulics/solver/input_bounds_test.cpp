@@ -477,6 +477,15 @@ TEST_F(InputBoundsTest, ValueOutsideAWarningDomainIsNamed) {
          },
          "Warning! Vessel D-1 liquid outlet 2 elevation (40) is above its liquid level of case 1 "
          "(2)."},
+        // The vapour outlet (outlet nozzle 1) left at the bottom tangent under a 1 m level.
+        {[=] {
+             VesselRec& v = gVessel[add(Kind::Vessel, "D-1")];
+             v.NozOut[1].Line = 2;
+             v.NozOut[1].RelElev = 0;
+             v.LevH.Level.Input = "1";
+         },
+         "Warning! Vessel D-1 vapour outlet 1 elevation (0) is below its liquid level of case 1 "
+         "(1)."},
         // The clamps and the states a gas seldom has are said, naming the item.
         {[=] { gFO[add(Kind::FO, "FE-1")].CD.Input = "5"; },
          "Warning! Orifice FE-1 discharge coefficient is outside its domain, 0.44 to 1 (5): taken "
@@ -533,6 +542,42 @@ TEST_F(InputBoundsTest, ValueOutsideAWarningDomainIsNamed) {
     std::string msg;
     EXPECT_FALSE(CheckInputBounds(msg, 1));
     EXPECT_TRUE(InputWarnings().empty());
+}
+
+// A vessel's vapour outlet (outlet nozzle 1) is warned from just below the highest level the
+// case gives; at the level, without a line or without a level it is not.
+TEST_F(InputBoundsTest, VapourOutletIsWarnedFromJustBelowTheLevel) {
+    const struct {
+        const char* name;
+        double relElev;
+        const char* level;
+        int32_t line;
+        bool warned;
+    } cases[] = {
+        {"at the level", 1.5, "0;1.5", 2, false},
+        {"just below it", 1.499, "0;1.5", 2, true},
+        {"no line", 0, "0;1.5", 0, false},
+        {"levels at the tangent", 0, "", 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const int32_t i = AddItem(Kind::Vessel);
+        VesselRec& v = gVessel[static_cast<size_t>(i)];
+        v.Number = "D-1";
+        v.NozOut[1].Line = c.line;
+        v.NozOut[1].RelElev = c.relElev;
+        v.LevM.Level.Input = c.level;
+        gCaseNo = "2";
+        std::string msg;
+        EXPECT_TRUE(CheckInputBounds(msg, 1)) << msg;
+        const std::string warning =
+            "Warning! Vessel D-1 vapour outlet 1 elevation (1.499) is "
+            "below its liquid level of case 2 (1.5).";
+        EXPECT_EQ(InputWarnings(),
+                  c.warned ? std::vector<std::string>{warning} : std::vector<std::string>{});
+    }
 }
 
 // A machine's curve efficiencies, where a case reads its efficiency from the curve: what the

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "hydraulics/models/tee.h"
+#include "hydraulics/solver/assembly.h"
 #include "hydraulics/solver/solver_fixture.h"
 #include "model/globals.h"
 #include "model/project.h"
@@ -20,18 +21,30 @@ namespace {
 
 class SolvedInvariantsTest : public testnet::SolverFixture {
   protected:
-    // Feed - L1 - item - L2 - product, both lines flowing w t/h, every pressure 200 kPag.
+    // Feed - L1 - item - L2 - product, both lines flowing w t/h, every pressure 200 kPag; the
+    // feed's given pressure 400 kPag, the product's 50 kPag.
     template <class Rec>
     Rec& Between(Kind kind, RecordArray<Rec>& arr, const std::string& number, double w) {
         const int32_t a = Line("L1", w), b = Line("L2", w);
-        Feed(a);
-        Prod(b);
+        gFeed[static_cast<size_t>(Feed(a))].Pin.Input = "400";
+        gProd[static_cast<size_t>(Prod(b))].Pout.Input = "50";
         for (int32_t l : {a, b}) gPipe[l].PresIn = gPipe[l].PresOut = 200;
         Rec& r = arr[AddItem(kind)];
         r.Number = number;
         Connect(r, a, b);
         r.Pin.Calc = r.Pout.Calc = 200;
         return r;
+    }
+
+    // Puts exchanger E-1 between the feed's line and the item's inlet, on a new line L3.
+    template <class Rec>
+    HXRec& Upstream(Rec& r) {
+        const int32_t l = Line("L3", LineFlow(r.NozIn.Line));
+        HXRec& h = gHX[AddItem(Kind::HX)];
+        h.Number = "E-1";
+        Connect(h, r.NozIn.Line, l);
+        r.NozIn.Line = l;
+        return h;
     }
 
     // Tee T1 at 200 kPag: connection k ends line k, of bore id[k - 1] (m), whose flow w[k - 1]
@@ -90,7 +103,9 @@ TEST_F(SolvedInvariantsTest, EachBreachFailsNamingItsItem) {
              return &v.Color;
          },
          "Error! Valve FV-1 makes energy: its pressure loss of -42 kPa in the direction of its "
-         "flow (40 t/h) is negative."},
+         "flow (40 t/h) is negative. Its inlet pressure is 200 kPag (nearest given: Feed F1 "
+         "pressure 400 kPag), its outlet pressure 242 kPag (nearest given: Product TK1 pressure "
+         "50 kPag)."},
         {"gas valve expansion factor above 1",
          [&] {
              ValveRec& v = Between(Kind::Valve, gValve, "FV-1", 40);
@@ -107,7 +122,9 @@ TEST_F(SolvedInvariantsTest, EachBreachFailsNamingItsItem) {
              return &k.Color;
          },
          "Error! Check NRV-1 makes energy: its pressure loss of -50 kPa in the direction of "
-         "its flow (-30 t/h) is negative."},
+         "its flow (-30 t/h) is negative. Its inlet pressure is 250 kPag (nearest given: Feed F1 "
+         "pressure 400 kPag), its outlet pressure 200 kPag (nearest given: Product TK1 pressure "
+         "50 kPag)."},
         {"exchanger whose drop less its head is a gain",
          [&] {
              HXRec& h = Between(Kind::HX, gHX, "E-1", -135);
@@ -116,7 +133,9 @@ TEST_F(SolvedInvariantsTest, EachBreachFailsNamingItsItem) {
              return &h.Color;
          },
          "Error! Exchanger E-1 makes energy: its pressure loss of -599 kPa in the direction of "
-         "its flow (-135 t/h) is negative."},
+         "its flow (-135 t/h) is negative. Its inlet pressure is 799 kPag (nearest given: Feed "
+         "F1 pressure 400 kPag), its outlet pressure 200 kPag (nearest given: Product TK1 "
+         "pressure 50 kPag)."},
         {"orifice that raises the pressure along its flow",
          [&] {
              FORec& o = Between(Kind::FO, gFO, "FE-1", 10);
@@ -124,7 +143,9 @@ TEST_F(SolvedInvariantsTest, EachBreachFailsNamingItsItem) {
              return &o.Color;
          },
          "Error! Orifice FE-1 makes energy: its pressure loss of -30 kPa in the direction of its "
-         "flow (10 t/h) is negative."},
+         "flow (10 t/h) is negative. Its inlet pressure is 200 kPag (nearest given: Feed F1 "
+         "pressure 400 kPag), its outlet pressure 230 kPag (nearest given: Product TK1 pressure "
+         "50 kPag)."},
         {"orifice beyond its expansion range",
          [&] {
              FORec& o = Between(Kind::FO, gFO, "FE-1", 10);
@@ -178,6 +199,51 @@ TEST_F(SolvedInvariantsTest, EachBreachFailsNamingItsItem) {
         EXPECT_FALSE(CheckSolvedDissipation(msg, 1)) << c.name;
         EXPECT_EQ(msg, c.message) << c.name;
         EXPECT_EQ(*colour, ColourOnError) << c.name;
+    }
+}
+
+// A negative loss names each side's pressure and the given pressure nearest to it through the
+// network (the item's own first), so a value typed in the wrong unit can be found.
+TEST_F(SolvedInvariantsTest, NegativeLossNamesTheGivenPressureOfEachSide) {
+    const char* lead =
+        "Error! Valve FV-1 makes energy: its pressure loss of -42 kPa in the direction of its "
+        "flow (40 t/h) is negative. ";
+    const struct {
+        const char* name;
+        std::function<void(ValveRec&)> set;
+        const char* said;
+    } cases[] = {
+        {"its own outlet pressure, an equation at the feed",
+         [](ValveRec& v) {
+             v.Pout.Input = "120;242";
+             gFeed[1].Pin.Input = "e";
+         },
+         "Its inlet pressure is 200 kPag (no pressure given on that side), its outlet pressure "
+         "242 kPag (nearest given: Valve FV-1 outlet pressure 242 kPag)."},
+        // Feed F1 - L1 - E-1 - L3 - FV-1: the exchanger's own pressure is nearer than the feed's,
+        // its outlet's before its inlet's; without either the walk goes on to the feed.
+        {"past an exchanger whose outlet pressure is given",
+         [&](ValveRec& v) { Upstream(v).Pout.Input = "310"; },
+         "Its inlet pressure is 200 kPag (nearest given: Exchanger E-1 outlet pressure 310 kPag), "
+         "its outlet pressure 242 kPag (nearest given: Product TK1 pressure 50 kPag)."},
+        {"past an exchanger whose inlet pressure is given",
+         [&](ValveRec& v) { Upstream(v).Pin.Input = "320"; },
+         "Its inlet pressure is 200 kPag (nearest given: Exchanger E-1 inlet pressure 320 kPag), "
+         "its outlet pressure 242 kPag (nearest given: Product TK1 pressure 50 kPag)."},
+        {"through an exchanger without one", [&](ValveRec& v) { Upstream(v); },
+         "Its inlet pressure is 200 kPag (nearest given: Feed F1 pressure 400 kPag), its outlet "
+         "pressure 242 kPag (nearest given: Product TK1 pressure 50 kPag)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        ValveRec& v = Between(Kind::Valve, gValve, "FV-1", 40);
+        v.Pout.Calc = 242;
+        gCaseNo = "2";
+        c.set(v);
+        std::string msg;
+        EXPECT_FALSE(CheckSolvedDissipation(msg, 2));
+        EXPECT_EQ(msg, lead + std::string(c.said));
     }
 }
 

@@ -469,6 +469,64 @@ TEST_F(PointerTest, PipeEndReconnectsOnlyToAFreePortOfItsSide) {
     EXPECT_FLOAT_EQ(gPipe[1].Pt[0].X, gValve[1].NozOut.X);
 }
 
+// A pipe drawn, or a pipe end dragged, to a port that already holds a line: the status bar
+// names the port and its line, and the pipe stays as it was, unconnected.
+TEST_F(PointerTest, ATakenPortIsSaidAndThePipeStaysWhereItIs) {
+    FeedAndValve();
+    DrawFeedToValve(1);  // line 1 holds valve 1's inlet
+    Feed_Add(0, 1000, 8000);
+    Dwg_DeselectAll();
+    Dwg_Redraw(kTargetCanvas);
+    const std::string taken = "Valve CV1 inlet is taken by line L1. Pipe will not connect here.";
+    const PortRec& in = gValve[1].NozIn;
+    // Beside the port, and on the valve's symbol next to it.
+    const XYRec beside = ValveIn(1);
+    const XYRec onSymbol{in.X + 40, in.Y};
+    for (const XYRec& at : {beside, onSymbol}) {
+        SCOPED_TRACE(at.X);
+        Dwg_SetTool(kToolPipe);
+        const XYRec s = FeedOut(2);
+        Click(s.X, s.Y);
+        Click(2500, 9000);
+        const int32_t drawn = nPipe;
+        const PipeRec before = gPipe[static_cast<size_t>(drawn)];
+        gCanvasHint.clear();
+        Canvas_MouseDown(1, 0, at.X, at.Y);  // a press without a move before it
+        EXPECT_EQ(gCanvasHint, taken);
+        Canvas_MouseUp(1, at.X, at.Y);
+        EXPECT_EQ(gTool, kToolDrawing);
+        EXPECT_EQ(gPipe[static_cast<size_t>(drawn)].Bend, before.Bend);
+        for (int32_t j = 0; j <= before.Bend; ++j) {
+            EXPECT_EQ(gPipe[static_cast<size_t>(drawn)].Pt[static_cast<size_t>(j)].X,
+                      before.Pt[static_cast<size_t>(j)].X);
+            EXPECT_EQ(gPipe[static_cast<size_t>(drawn)].Pt[static_cast<size_t>(j)].Y,
+                      before.Pt[static_cast<size_t>(j)].Y);
+        }
+        EXPECT_EQ(in.Line, 1);
+        // Moving over it says the same.
+        gCanvasHint.clear();
+        Canvas_MouseMove(at.X, at.Y);
+        EXPECT_EQ(gCanvasHint, taken);
+        Canvas_Escape();
+        EXPECT_EQ(nPipe, 1);
+    }
+    // A dragged pipe end dropped on it: said, and the end stays unconnected where it fell.
+    Dwg_SetTool(kToolPipe);
+    const XYRec s = FeedOut(2);
+    Click(s.X, s.Y);
+    Click(2500, 9000);
+    Canvas_DblClick();
+    ASSERT_EQ(nPipe, 2);
+    Dwg_DeselectAll();
+    const XYRec end{gPipe[2].Pt[static_cast<size_t>(gPipe[2].Bend)].X,
+                    gPipe[2].Pt[static_cast<size_t>(gPipe[2].Bend)].Y};
+    gCanvasHint.clear();
+    Drag(end.X, end.Y, beside.X, beside.Y);
+    EXPECT_EQ(gCanvasHint, taken);
+    EXPECT_EQ(in.Line, 1);
+    EXPECT_EQ(gTool, kToolSelect);
+}
+
 TEST_F(PointerTest, PipeCannotEndAtTheJunctionItLeaves) {
     Split_Add(0, 3000, 3000);
     Dwg_DeselectAll();

@@ -287,9 +287,9 @@ void frmPipe::ShowSize(bool larger) {
     const QString dpl = larger ? "lblLinedPLLarger" : "lblLinedPLSmaller";
     const QString vel = larger ? "lblLinevLarger" : "lblLinevSmaller";
     const PipeRec& p = Rec();
-    // The what-if sizes take the line's flow and density, which a run that solved no case
-    // left from an older run.
-    if (gResultsWithdrawn) {
+    // The what-if sizes take the line's flow and density, which no run has given yet or a
+    // run that solved no case left from an older run.
+    if (!ResultsShown()) {
         SetBoxText(dpl, {});
         SetBoxText(vel, {});
         return;

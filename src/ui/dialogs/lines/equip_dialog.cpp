@@ -469,7 +469,7 @@ void EquipDialog::SetBoxText(const QString& name, const QString& text) {
 }
 
 void EquipDialog::ShowResult(const QString& name, const QString& text) {
-    SetBoxText(name, gResultsWithdrawn ? QString() : text);
+    SetBoxText(name, ResultsShown() ? text : QString());
 }
 
 void EquipDialog::SetHelp(const QString& text) {
@@ -522,9 +522,9 @@ void EquipDialog::FillUnitCombos() {
 void EquipDialog::LoadField(const QString& name) {
     const FieldSpec* f = Field(name);
     if (!f || !f->load) return;
-    // After a run that solved no case the records still hold an older run's values: they
-    // are not this input's results and are not shown as such.
-    if (f->kind == FieldKind::Calc && gResultsWithdrawn) {
+    // Before any run, and after a run that solved no case, the records hold the template's
+    // or an older run's values: they are not this input's results and are not shown as such.
+    if (f->kind == FieldKind::Calc && !ResultsShown()) {
         ShowResult(name, {});
         return;
     }

@@ -296,7 +296,7 @@ class EquipDialog : public QDialog {
     QString BoxText(const QString& name) const;
     void SetBoxText(const QString& name, const QString& text);
     // Writes a calculated text into a result label: empty while the records hold no current
-    // run's results (gResultsWithdrawn), as a calculated box of the table is.
+    // run's results (ResultsShown), as a calculated box of the table is.
     void ShowResult(const QString& name, const QString& text);
     QLabel* HelpLabel() const { return lblHelp_; }
     void SetHelp(const QString& text);

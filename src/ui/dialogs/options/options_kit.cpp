@@ -45,6 +45,9 @@ OptionsDialog::OptionsDialog(QWidget* owner, const char* name, const QString& ca
     lblHelp_ = new QLabel(this);
     lblHelp_->setObjectName("lblHelp");
     lblHelp_->setMinimumHeight(lblHelp_->fontMetrics().height() + 2);
+    // A long message never widens the dialog: the line shows what fits (the message box has
+    // shown a refusal whole).
+    lblHelp_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     SubclassForm(this);
     SetHelpPage(this, helpPage);
 }

@@ -149,9 +149,9 @@ std::string CurvePage::Cell(int r, int c) const {
 void CurvePage::LoadGrid(const CurveInput& in, const OperatingPoint& op,
                          const std::string& flowUnit) {
     flowUnit_ = flowUnit;
-    // Withdrawn results are no operating point: the "Actual" row stays empty and no typical
-    // curve is made from them.
-    const bool shown = !gResultsWithdrawn;
+    // Results withdrawn or none held are no operating point: the "Actual" row stays empty and
+    // no typical curve is made from them.
+    const bool shown = ResultsShown();
     op_ = shown ? op : OperatingPoint{};
     const int cols = Columns();
     grid_->SetCols(cols);
@@ -343,19 +343,25 @@ std::vector<CheckSpec> CurvePage::Checks(std::function<bool()> headCode,
         if (n < 2 && anyCode()) pending = "Minimum 2 points required in pump curve.";
         return pending;
     });
-    // A curve read by flow cannot have two heads at one flow.
+    // A curve read by flow cannot have two heads at one flow: the flow cell of the lower of
+    // two such rows is refused.
     out.emplace_back([this, anyCode]() -> std::string {
         if (!anyCode()) return {};
-        std::vector<double> flows;
+        std::vector<std::pair<double, int>> flows;  // flow, row
         for (int r = kFirstPointRow; r < kFirstPointRow + kCurvePts; ++r) {
             double x = 0;
-            if (!Cell(r, 1).empty() && ParseTypedNumber(Cell(r, 1), x)) flows.push_back(x);
+            if (!Cell(r, 1).empty() && ParseTypedNumber(Cell(r, 1), x)) flows.emplace_back(x, r);
         }
-        for (size_t i = 0; i < flows.size(); ++i)
-            for (size_t j = i + 1; j < flows.size(); ++j)
-                if (flows[i] == flows[j]) return "Curve flows must differ.";
+        for (size_t j = 1; j < flows.size(); ++j)
+            for (size_t i = 0; i < j; ++i)
+                if (flows[i].first == flows[j].first) {
+                    SetRefusedCell(grid_, grid_->TextMatrix(flows[j].second, 0),
+                                   grid_->TextMatrix(0, 1));
+                    return "Curve flows must differ.";
+                }
         return {};
     });
+    out.back().box = grid_->objectName();
     if (pump_) {
         out.emplace_back([this, dpText]() -> std::string {
             const QString t = Q(dpText()).trimmed();
@@ -392,10 +398,10 @@ void CurvePage::Store(CurveInput& c) const {
         for (int col = 1; col < Columns(); ++col) asLoaded = asLoaded && CellAsLoaded(k, col);
     if (asLoaded) return;
     c.np = CountPoints();
-    // Rows taken in ascending flow; of equal flows the lowest row in the grid first. A taken
-    // row is emptied in the working copy, so the points after the curve are the rows that
-    // had no flow, in their places. A row remembers its point (0 once emptied): its cells as
-    // loaded store the point's texts as they were.
+    // Rows taken in ascending flow; of equal flows the upper row first, as the grid has them. A
+    // taken row is emptied in the working copy, so the points after the curve are the rows that had
+    // no flow, in their places. A row remembers its point (0 once emptied): its cells as loaded
+    // store the point's texts as they were.
     std::array<std::array<std::string, 5>, kCurvePts> rows;
     std::array<int, kCurvePts> point{};
     for (int k = 0; k < kCurvePts; ++k) {
@@ -411,7 +417,7 @@ void CurvePage::Store(CurveInput& c) const {
             if (f.empty()) continue;
             double x = 0;
             if (!ParseTypedNumber(f, x)) Raise(kErrTypeMismatch);
-            if (taken < 0 || x <= best) {
+            if (taken < 0 || x < best) {
                 taken = k;
                 best = x;
             }

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <tuple>
 
 #include "model/copy_line_props.h"
 #include "platform/number_text.h"
@@ -161,6 +162,21 @@ TEST_F(FrmLineTest, SizeNotMadeInTheScheduleIsRefusedInTheLabelOnly) {
 }
 
 TEST_F(FrmLineTest, TypingInTheNominalSizeListPicksTheSizeThatBeginsWithIt) {
+    // A typed size picks that size before the sizes it begins ("3" is 3 inch, not 3/8 above
+    // it in the list); from one of them the key steps on through the others, round.
+    for (const auto& [from, key, picked] :
+         std::vector<std::tuple<const char*, char, const char*>>{{"8", '3', "3"},
+                                                                 {"8", '1', "1"},
+                                                                 {"3", '3', "3/8"},
+                                                                 {"36", '3', "38"},
+                                                                 {"38", '3', "3"},
+                                                                 {"4", '4', "40"}}) {
+        SCOPED_TRACE(std::string(from) + " then " + key);
+        frmLine dlg(1);
+        Choose(&dlg, "cboDiaInput", from);
+        QTest::keyClick(Child<QComboBox>(&dlg, "cboDiaInput"), key);
+        EXPECT_EQ(Text(&dlg, "cboDiaInput"), picked);
+    }
     // From 3 inch, "2" is 2 inch (not the next size after 3 that begins with 2, which is 20);
     // "20" typed at once is 20 inch.
     {

@@ -194,11 +194,19 @@ TEST_F(OptionsTest, RefusedInputShowsItsMessageAndStoresOrWritesNothing) {
         const std::string before = WriteDataText();
         scripted.messages.clear();
         FrmDef dlg;
+        dlg.show();
+        QApplication::processEvents();
+        const QSize size = dlg.size();
         Edit(&dlg, "txtHydrDamp")->setText("0.5");
         Edit(&dlg, "txtPrintWidth")->setText("7");
         Edit(&dlg, c.box)->setText(c.typed);
         EXPECT_FALSE(dlg.cmdOK_Click(1)) << c.box << " " << c.typed;
         EXPECT_EQ(HelpText(&dlg).toStdString(), c.message) << c.box << " " << c.typed;
+        // The help line shows what fits: a long refusal never widens the dialog.
+        QApplication::processEvents();
+        EXPECT_EQ(dlg.size(), size) << c.box << " " << c.typed;
+        if (std::string(c.box) == "txtHydrDamp" && std::string(c.typed) == "0")
+            test::Shot(&dlg, "options_refused_damping.png");
         ASSERT_EQ(scripted.messages.size(), 1u) << c.typed;
         // The message box names the box below the message.
         static const std::map<std::string, std::string> kField = {

@@ -152,19 +152,38 @@ TEST_F(CurvePageTest, TabMovesFromCellToCellAsTheValuesAreTyped) {
     test::Shot(&dlg, "pump_curve_grid_typed_with_tab.png");
 }
 
-TEST_F(CurvePageTest, EqualFlowsTakeTheLowerRowFirstUnlessACodeUsesTheCurve) {
+TEST_F(CurvePageTest, EqualFlowsKeepTheGridsOrderUnlessACodeUsesTheCurve) {
+    // Points 2 and 4 at one flow, below point 3's: stored first, in the grid's order, on the
+    // pump and on the compressor.
     {
         frmPump dlg(1);
-        Fill(dlg, 3, {"100", "55"});
-        Fill(dlg, 4, {"100", "52"});
+        Fill(dlg, 4, {"100", "55"});
+        Fill(dlg, 5, {"150", "50"});
+        Fill(dlg, 6, {"100", "52"});
         ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+        frmComp comp(1);
+        Fill(comp, 4, {"100", "55"});
+        Fill(comp, 5, {"150", "50"});
+        Fill(comp, 6, {"100", "52"});
+        ASSERT_TRUE(comp.TryOK()) << Text(&comp, "lblHelp");
     }
-    EXPECT_EQ(gPump[1].CurNP, 2);
-    EXPECT_EQ(gPump[1].CurH[1].Input, "52");
-    EXPECT_EQ(gPump[1].CurH[2].Input, "55");
+    EXPECT_EQ(gPump[1].CurNP, 3);
+    EXPECT_EQ(Point(gPump[1], 1), (Row{"100", "55", "", ""}));
+    EXPECT_EQ(Point(gPump[1], 2), (Row{"100", "52", "", ""}));
+    EXPECT_EQ(Point(gPump[1], 3), (Row{"150", "50", "", ""}));
+    EXPECT_EQ(gComp[1].CurNP, 3);
+    EXPECT_EQ(gComp[1].CurH[1].Input, "55");
+    EXPECT_EQ(gComp[1].CurH[2].Input, "52");
+    // Read by a case, the curve is refused at the flow of the lower row, which the message
+    // box names.
     frmPump dlg(1);
+    Fill(dlg, 3, {"100", "55"});
+    Fill(dlg, 4, {"120", "53"});
+    Fill(dlg, 5, {"150", "50"});
+    Fill(dlg, 7, {"120", "52"});
     SetText(&dlg, "txtPresdPInput", "C");
     ExpectRefused(dlg, "Curve flows must differ.");
+    EXPECT_EQ(host_.messages[0].text, "Curve flows must differ.\r\nField: Curves - 5 - Flow");
 }
 
 TEST_F(CurvePageTest, FlowsAndHeadsInTheDisplayUnits) {

@@ -291,6 +291,50 @@ TEST_F(FrmVesselTest, BadInputIsRefusedAndNothingChanges) {
     }
 }
 
+// An outlet on the wrong side of the level the case gives is asked about at OK, in the run's
+// words and in the box's unit: the vapour outlet (1) below it, a liquid outlet (2) above it.
+// Cancel keeps the dialog open and stores nothing; OK keeps what was typed.
+TEST_F(FrmVesselTest, AnOutletOnTheWrongSideOfTheLevelIsAskedAbout) {
+    gVessel[1].NozOut[1].Line = 3;
+    gVessel[1].NozOut[2].Line = 4;
+    const struct {
+        const char* units;
+        const char* box;
+        const char* typed;
+        const char* said;
+    } cases[] = {
+        {"Metric", "txtOutRelElev1", "0.5",
+         "Warning! Vapour outlet 1 elevation (0.5) is below its liquid level of case 1 (1.0).\r\n"
+         "Field: Outlet nozzles - 1 - L-3 - Rel Elev"},
+        {"British", "txtOutRelElev1", "3",
+         "Warning! Vapour outlet 1 elevation (3.0) is below its liquid level of case 1 "
+         "(3.280839895).\r\nField: Outlet nozzles - 1 - L-3 - Rel Elev"},
+        {"Metric", "txtOutRelElev2", "1.5",
+         "Warning! Liquid outlet 2 elevation (1.5) is above its liquid level of case 1 (1.0).\r\n"
+         "Field: Outlet nozzles - 2 - L-4 - Rel Elev"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.units) + " " + c.box);
+        UseUnits(c.units);
+        gVessel[1].NozOut[1].RelElev = 2;
+        gVessel[1].NozOut[2].RelElev = 0;
+        gVessel[1].LevH.Level.Input = "1";
+        const std::string before = WriteDataText();
+        frmVessel dlg(1);
+        SetText(&dlg, c.box, c.typed);
+        host_.messages.clear();
+        host_.script = {MsgAnswer::Cancel};
+        EXPECT_FALSE(dlg.TryOK());
+        ASSERT_EQ(host_.messages.size(), 1u);
+        EXPECT_EQ(host_.messages[0].text,
+                  std::string(c.said) + "\r\nPress OK to keep it, Cancel to change it.");
+        EXPECT_EQ(WriteDataText(), before);
+        host_.script = {MsgAnswer::OK};
+        ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+        EXPECT_NE(WriteDataText(), before);
+    }
+}
+
 // A nozzle no line meets holds no height the run reads: any elevation within the bounds.
 TEST_F(FrmVesselTest, NozzleWithoutALineMayStandBelowTheBottom) {
     frmVessel dlg(1);
