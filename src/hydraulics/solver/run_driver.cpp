@@ -523,6 +523,10 @@ class Run {
             });
             report.reset();
         }
+        // What runs cut short left of the result files goes (the reports' temporary files,
+        // up to their whole size).
+        for (const char* name : kRunResultFiles)
+            DriverStep([&] { RemoveStaleTemporaries(run_.folder + name); });
         DriverStep([] { host().SetBusy(false); });
         if (!pending_.empty()) RunLog(pending_);
         const std::string earlier = EarlierFailures();
