@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -1021,23 +1022,28 @@ TEST_F(ProjectCommandsTest, ResultTagChoiceOutlivesCloseAndOpenAndPrintProposesT
     OpenProject(project);
     EXPECT_EQ(cmd->PrintFileProposal().toStdString(), (root / "my plant/unit 7.pdf").string());
     cmd->SetPrintDialog(nullptr);
+    // The file box shows the whole path; a path longer than the screen allows (a long TMPDIR)
+    // has the dialog as wide as the screen, the path's end, the file's name, in view.
     QString offered;
-    bool wholePath = false, wholePrinter = false;
+    bool wholePath = false, screenWide = false, nameShown = false, wholePrinter = false;
     test::OnModal([&](QWidget* dlg) {
         QApplication::processEvents();
         if (auto* box = dlg->findChild<QLineEdit*>("filename")) {
             offered = box->text();
-            wholePath = box->fontMetrics().horizontalAdvance(offered) <=
-                        box->contentsRect().width() - box->textMargins().left() -
-                            box->textMargins().right();
+            const int room = box->contentsRect().width() - box->textMargins().left() -
+                             box->textMargins().right();
+            wholePath = box->fontMetrics().horizontalAdvance(offered) <= room;
+            nameShown = box->cursorPosition() == offered.size() &&
+                        box->fontMetrics().horizontalAdvance("unit 7.pdf") <= room;
         }
+        screenWide = dlg->width() >= dlg->screen()->availableGeometry().width();
         if (auto* printers = dlg->findChild<QComboBox*>("printers"))
             wholePrinter = printers->width() >= printers->sizeHint().width();
         test::Shot(dlg, "print_dialog_proposal.png");
         static_cast<QDialog*>(dlg)->reject();
     });
     w->Command("mnuFilePrint")->trigger();
-    EXPECT_TRUE(wholePath) << "the proposed file is cut";
+    EXPECT_TRUE(wholePath || (screenWide && nameShown)) << "the proposed file is cut";
     EXPECT_TRUE(wholePrinter) << "the printer's name is cut";
     EXPECT_EQ(offered.toStdString(), (root / "my plant/unit 7.pdf").string());
 }
