@@ -822,8 +822,11 @@ bool RemoveOwnFile(const std::string& path, int fd) {
     return true;
 }
 
-PendingFile::PendingFile(const std::string& path, bool takesAppends)
-    : spot_(std::make_unique<FileSpot>()), path_(path), takesAppends_(takesAppends) {
+PendingFile::PendingFile(const std::string& path, bool takesAppends, Durability durability)
+    : spot_(std::make_unique<FileSpot>()),
+      path_(path),
+      takesAppends_(takesAppends),
+      durability_(durability) {
     ForgetRefusal();
     if (!Resolve(path, *spot_) || !SpotWritable(*spot_, true)) {
         err_ = errno;
@@ -898,10 +901,21 @@ bool PendingFile::Commit() {
     if (Fd() < 0) return false;
     ForgetRefusal();
     FileSpot& s = *spot_;
+    const bool disk = durability_ == Durability::Disk;
     int err = 0;
-    if (::fsync(fd_) != 0) err = errno;
-    if (::close(fd_) != 0 && err == 0) err = errno;
-    fd_ = -1;
+    // A file kept on the disk has its data there before it takes the name (a power cut then
+    // leaves the old file or the new one whole), and one fsync after the rename makes its
+    // inode and the folder's new entry durable together: the commit waits once for the disk.
+    if (disk) {
+#if defined(__linux__)
+        if (::sync_file_range(fd_, 0, 0,
+                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
+                                  SYNC_FILE_RANGE_WAIT_AFTER) != 0)
+            err = errno;
+#else
+        if (::fsync(fd_) != 0) err = errno;
+#endif
+    }
     // The name replaced is still the file the rule let through (or still free).
     if (err == 0) {
         struct stat now {};
@@ -914,15 +928,21 @@ bool PendingFile::Commit() {
     }
     if (err == 0 && ::renameat(s.dir.get(), tmp_.c_str(), s.dir.get(), s.name.c_str()) != 0)
         err = errno;
+    const bool renamed = err == 0;
+    if (renamed && disk && ::fsync(fd_) != 0) err = errno;
+    if (::close(fd_) != 0 && err == 0) err = errno;
+    fd_ = -1;
+    if (renamed) {
+        committed_ = true;
+        if (keeps_) ForgetIdentity(s);
+        RemoveStaleTemps(s);
+    }
     if (err != 0) {
         err_ = err;
         refusal_ = WriteRefusalText(err);
         errno = err;
         return false;
     }
-    committed_ = true;
-    if (keeps_) ForgetIdentity(s);
-    RemoveStaleTemps(s);
     return true;
 }
 

@@ -170,6 +170,14 @@ class FdWriteBuf : public std::streambuf {
 // Where a file to write stands: its folder held open and its name there (file_io.cpp).
 struct FileSpot;
 
+// How far a committed file is kept. Disk: on the disk when Commit returns, data, inode and
+// the folder's entry, and whole (old or new) after a power cut during the commit: the user's
+// work (a saved or solved project, the settings). Rename: whole or absent after the process is
+// killed at any moment (the rename alone does it: what was written stays with the system,
+// which writes it to the disk in its own time, unwaited); a power cut may cost it: a file the
+// next run makes again (a report).
+enum class Durability { Disk, Rename };
+
 // A file written whole or not at all: what is written goes to a temporary file beside it
 // ("<name>.tmp<pid>-<random>" in the folder held open: eight random letters and digits no
 // other process can foresee, made exclusively and never through a link, another drawn when
@@ -185,7 +193,8 @@ class PendingFile {
     // With `takesAppends`, OpenAppendFile of path opens the temporary file while this lives,
     // so a writer that appends to the file by its name part by part (a report, case by case)
     // writes it here.
-    explicit PendingFile(const std::string& path, bool takesAppends = false);
+    explicit PendingFile(const std::string& path, bool takesAppends = false,
+                         Durability durability = Durability::Disk);
     ~PendingFile();
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
@@ -196,11 +205,12 @@ class PendingFile {
     int64_t Size() const;
     // The path the file is written for.
     const std::string& Path() const { return path_; }
-    // Writes what is held to the disk and renames the temporary file over the name, after a
-    // check that the name still holds what the rule let through (else EAGAIN, "replaced while
-    // it was written"). Also removes the temporary files of earlier writes of the name that
-    // were cut short (RemoveStaleTemporaries). False on failure (errno, WriteRefusalText): the
-    // name stays as it was.
+    // Renames the temporary file over the name, keeping what is written as the Durability
+    // says, after a check that the name still holds what the rule let through (else EAGAIN,
+    // "replaced while it was written"). Also removes the temporary files of earlier writes of
+    // the name that were cut short (RemoveStaleTemporaries). False on failure (errno,
+    // WriteRefusalText): the name stays as it was, but for a Disk file whose last sync failed
+    // after the rename (the name then holds the new file, not known to be on the disk).
     bool Commit();
 
   private:
@@ -211,6 +221,7 @@ class PendingFile {
     int err_ = 0;          // why it cannot be written, once known
     std::string refusal_;  // the rule's reason for err_
     bool takesAppends_;
+    Durability durability_;
     bool made_ = false;   // the temporary file was made
     bool keeps_ = false;  // it took the identity RemoveForRewrite kept for the name
     bool committed_ = false;

@@ -153,7 +153,7 @@ TEST_F(FileIoTest, NothingPlantedBesideAFileStopsItsSave) {
     for (const std::string& p : {file, folder}) ASSERT_EQ(::chown(p.c_str(), 4242, 4242), 0);
     ::chmod(file.c_str(), 0644);
     ASSERT_TRUE(WriteFileAtomic(Path("project.hnx"), "saved"));
-    PendingFile report(Path("resulth.rtf"), true);
+    PendingFile report(Path("resulth.rtf"), true, Durability::Rename);
     const int fd = OpenAppendFile(Path("resulth.rtf"));
     ASSERT_GE(fd, 0) << WriteRefusalText(errno);
     ASSERT_EQ(::write(fd, "report", 6), 6);
@@ -172,7 +172,7 @@ TEST_F(FileIoTest, NothingPlantedBesideAFileStopsItsSave) {
 TEST_F(FileIoTest, StaleTemporariesGoByTheirFormAndTheirProcess) {
     const std::string target = Path("resultm.rtf");
     const std::string me = std::to_string(::getpid());
-    PendingFile inProgress(target, true);
+    PendingFile inProgress(target, true, Durability::Rename);
     ASSERT_GE(inProgress.Fd(), 0);
     std::string live;
     for (const auto& e : fs::directory_iterator(dir_)) live = e.path().filename().string();
