@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 
 #include "model/globals.h"
 #include "model/new_project.h"
+#include "platform/file_io.h"
 #include "platform/host.h"
 #include "platform/ini_file.h"
 #include "shared/units.h"
@@ -204,6 +206,17 @@ TEST_F(SettingsTest, FaultsAreGatheredWithTheirKeyAndWhy) {
     ReadIni(Ini(), "every", &faults);
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_EQ(SettingsFaultText(faults[0]), Ini() + ": File too large");
+    EXPECT_EQ(Patm, 101.325);
+    // A read error.
+    faults.clear();
+    WriteText(Ini(), "[Defaults]\r\nPatm=80\r\n");
+    SetFileFaultHook([this](FileOp op, const std::string& p) {
+        return op == FileOp::Read && p == Ini() ? EIO : 0;
+    });
+    ReadIni(Ini(), "every", &faults);
+    SetFileFaultHook({});
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(SettingsFaultText(faults[0]), Ini() + ": Input/output error");
     EXPECT_EQ(Patm, 101.325);
 }
 
