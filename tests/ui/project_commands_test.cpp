@@ -202,6 +202,32 @@ struct ProjectCommandsTest : ::testing::Test {
     std::vector<FileDialogSettings> asked;
 };
 
+// A FIFO at the settings file's name (no process writing to it) is no settings file: the start
+// reads past it with its message and the defaults, and closing the window, which saves its
+// place there, says it cannot and leaves the FIFO as it was. Neither waits on it.
+TEST_F(ProjectCommandsTest, AFifoAtTheSettingsFileHoldsNeitherTheStartNorTheClose) {
+    const std::string ini = ExpandDirVars(gDirIni) + "Nolv.ini";
+    fs::create_directories(fs::path(ini).parent_path());
+    fs::remove(ini);
+    ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
+    MaxIter = 7;
+    cmd->FormLoad(true);
+    EXPECT_EQ(MaxIter, 20) << "the defaults";
+    const std::string said = "Error! Reading ini file failed.\r\n" + ini +
+                             ": no regular file (a folder, device, FIFO or socket)";
+    ASSERT_EQ(sh.messages.size(), 2u);  // the window's group, then every start's
+    EXPECT_EQ(sh.messages[0].text, said);
+    EXPECT_EQ(sh.messages[1].text, said);
+    sh.messages.clear();
+    w->show();
+    EXPECT_TRUE(w->close());
+    ASSERT_EQ(sh.messages.size(), 1u);
+    EXPECT_EQ(sh.messages[0].text, "Writing ini file failed!");
+    struct stat st {};
+    ASSERT_EQ(::lstat(ini.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 TEST_F(ProjectCommandsTest, StartUpOpensTheCommandLineProjectOrANewOne) {
     const std::string project = Project("feed_line_product", "my folder/a b.hnx");
     WriteAll(root / "notes.hnx", "these are notes, not a project\r\n");
