@@ -3,8 +3,10 @@
 # with --out P/out, where P is a folder of another user (the attacker), who swaps P/out with a
 # link of its own to the victim's private (0700) folder in a loop (an atomic exchange of the
 # two names). Counts the runs that put a file into the victim's private folder, or removed or
-# changed the files kept there (some of the names a run writes). Then kills runs at random moments and counts the partial
-# reports left behind.
+# changed the files kept there (some of the names a run writes). Then kills runs at random
+# moments and counts the partial reports and solved projects left behind. The victim runs a
+# copy of nolv-run and its program folder made in the work folder, which every user may enter
+# (the build may lie in a folder only its owner may enter).
 #
 # Needs root (it runs the two users with setpriv) and x86_64 (the exchange is the renameat2
 # system call, 316). Usage:
@@ -17,7 +19,7 @@ set -euo pipefail
 build=$(realpath "${1:-build}")
 runs=${2:-300}
 pause_ms=${3:-0}
-tool="$build/app/nolv-run"
+built="$build/app/nolv-run"
 here=$(cd "$(dirname "$0")/.." && pwd)
 fixture="$here/tests/data/e2e/valve_rating.hnx"
 cases="$here/tests/data/e2e/feed_line_product.hnx"  # two cases: the report grows case by case
@@ -25,11 +27,17 @@ victim=4301
 attacker=4302
 
 [[ $(id -u) == 0 ]] || { echo "folder_swap.sh: needs root" >&2; exit 2; }
-[[ -x $tool ]] || { echo "folder_swap.sh: no $tool" >&2; exit 2; }
+[[ -x $built ]] || { echo "folder_swap.sh: no $built" >&2; exit 2; }
 
 work=$(mktemp -d /tmp/nolv_swap.XXXXXX)
 chmod 755 "$work"
 trap 'kill "${swapper:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+# The program and its folder, where the victim may reach them.
+mkdir "$work/app"
+cp -r "$built" "$build/app/Template.hnx" "$build/app/Nolv.cfg" "$build/app/Lib" "$work/app/"
+chmod -R a+rX "$work/app"
+tool="$work/app/nolv-run"
 
 as() { local who=$1; shift; setpriv --reuid="$who" --regid="$who" --clear-groups "$@"; }
 
@@ -102,8 +110,12 @@ echo "swap loop, pause ${pause_ms} ms: $reached of $runs runs reached the privat
 echo "exit codes: $(tr ' ' '\n' <<<"$exits" | sed '/^$/d' | sort | uniq -c | tr '\n' ' ')"
 
 # Runs killed at random moments within their first 200 ms (a run takes some 150 ms): a report
-# is whole or absent.
-kills=${KILLS:-25} partial=0
+# is whole or absent, and so is the solved project (whole: as a complete run writes it).
+ref="$work/ref"
+mkdir "$ref"
+chown "$victim:$victim" "$ref"
+as "$victim" "$tool" "$work/home/k.hnx" --out "$ref" >/dev/null 2>&1 || true
+kills=${KILLS:-25} partial=0 partial_solved=0
 for ((i = 1; i <= kills; i++)); do
     out="$work/killed$i"
     mkdir "$out"
@@ -116,5 +128,9 @@ for ((i = 1; i <= kills; i++)); do
     if [[ -e $out/resulth.rtf ]] && ! tail -c 20 "$out/resulth.rtf" | grep -q "End of file }"; then
         partial=$((partial + 1))
     fi
+    if [[ -e $out/k.solved.hnx ]] && ! cmp -s "$out/k.solved.hnx" "$ref/k.solved.hnx"; then
+        partial_solved=$((partial_solved + 1))
+    fi
 done
-echo "kill -9 at random moments: $partial of $kills runs left a partial report"
+echo "kill -9 at random moments: $partial of $kills runs left a partial report," \
+     "$partial_solved a partial solved project"

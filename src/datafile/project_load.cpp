@@ -36,18 +36,22 @@ bool ReadProjectFile(const std::string& path) {
     return false;
 }
 
-void LoadDefaultsWithoutWindow(const std::string& settingsFile) {
+void LoadDefaultsWithoutWindow(const std::string& settingsFile,
+                               std::vector<SettingsFault>* settingsFaults) {
     NewProject();
-    ReadIni(gDirApp + "Nolv.cfg", "files");
-    if (!settingsFile.empty()) ReadIni(settingsFile, "every");
+    ReadIni(gDirApp + "Nolv.cfg", "files", settingsFaults);
+    if (!settingsFile.empty()) ReadIni(settingsFile, "every", settingsFaults);
+    if (settingsFaults && !settingsFaults->empty()) return;
     PipeDB_Read();
     const std::string tmpl = gDirApp + "Template.hnx";
     std::error_code ec;
     if (fs::is_regular_file(tmpl, ec)) ReadDataFile(false, tmpl, -1);
 }
 
-bool LoadProjectWithoutWindow(const std::string& path, const std::string& settingsFile) {
-    LoadDefaultsWithoutWindow(settingsFile);
+bool LoadProjectWithoutWindow(const std::string& path, const std::string& settingsFile,
+                              std::vector<SettingsFault>* settingsFaults) {
+    LoadDefaultsWithoutWindow(settingsFile, settingsFaults);
+    if (settingsFaults && !settingsFaults->empty()) return false;
     if (!ReadProjectFile(path)) return false;
     SetUnitSet(Units);
     return true;

@@ -3,6 +3,9 @@
 // without the window, for runs that have none.
 
 #include <string>
+#include <vector>
+
+#include "model/settings.h"
 
 namespace nolv {
 
@@ -18,10 +21,15 @@ bool ReadProjectFile(const std::string& path);
 
 // The main window's load without the window, up to the project: the defaults, the folder
 // file, the settings file's "every" group (only when settingsFile is not empty), the pipe
-// database and the template of the program folder.
-void LoadDefaultsWithoutWindow(const std::string& settingsFile);
+// database and the template of the program folder. What the folder and settings files could
+// not give is shown as the desktop shows it, or, with `settingsFaults` given, put there (the
+// load then stops before the pipe database when there is any).
+void LoadDefaultsWithoutWindow(const std::string& settingsFile,
+                               std::vector<SettingsFault>* settingsFaults = nullptr);
 // The same, then the project file at path, whose unit set becomes the active one. False when
-// the project cannot be read. Loading the project's component data is the caller's next step.
-bool LoadProjectWithoutWindow(const std::string& path, const std::string& settingsFile);
+// the project cannot be read, or when settings faults were gathered (the project is then not
+// read). Loading the project's component data is the caller's next step.
+bool LoadProjectWithoutWindow(const std::string& path, const std::string& settingsFile,
+                              std::vector<SettingsFault>* settingsFaults = nullptr);
 
 }  // namespace nolv

@@ -1,7 +1,7 @@
 #include "model/settings.h"
 
+#include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -26,13 +26,13 @@ constexpr std::string_view kSection = "Defaults";
 constexpr const char* kReadFailed = "Error! Reading ini file failed.";
 constexpr const char* kWriteFailed = "Writing ini file failed!";
 
-// How a value text becomes its target. Integer, Long and Flag targets are 32-bit in memory;
-// Integer and Flag keep the 16-bit range of the stored setting. UnitSet and Unit are texts
-// held to their vocabulary: the name of a unit set, the name of a unit of the custom set.
-// Strict and StrictReal take a value only when the whole of it is a number: the settings of
-// the iteration, where a value read as its leading number ("abc" as 0) would change the run
-// without a word.
-enum class Conv { Text, Real, Single, Integer, Long, Strict, StrictReal, UnitSet, Unit };
+// How a value text becomes its target. Every number is read by one rule (SettingsNumber): the
+// whole value one number, as a number typed into a dialog is. Integer and Long targets are
+// 32-bit in memory; Integer (flags included) keeps the 16-bit range of the stored setting,
+// halves going to the even neighbour; Count is an Integer that must be whole (the iteration
+// limit). UnitSet and Unit are texts held to their vocabulary: the name of a unit set, the
+// name of a unit of the custom set.
+enum class Conv { Text, Real, Single, Integer, Long, Count, UnitSet, Unit };
 
 using Target = std::variant<std::string*, double*, float*, int32_t*>;
 
@@ -124,8 +124,8 @@ void AddCustomUnitKeys(std::vector<Key>& k) {
 std::vector<Key> EveryKeys() {
     std::vector<Key> k = {
         {"Units", Conv::UnitSet, &Units},
-        {"MaxIter", Conv::Strict, &MaxIter},
-        {"soserror", Conv::StrictReal, &soserror},
+        {"MaxIter", Conv::Count, &MaxIter},
+        {"soserror", Conv::Real, &soserror},
         {"Patm", Conv::Real, &Patm},
         {"DrawSize", Conv::Text, &gDrawPage.Size},
         {"DrawMargin", Conv::Single, &gDrawPage.Margin},
@@ -134,22 +134,22 @@ std::vector<Key> EveryKeys() {
         {"RptFontSize", Conv::Integer, &RptFontSize},
         {"PrinterDrawWidth", Conv::Integer, &PrinterDrawWidth},
         {"MethodFit", Conv::Text, &MethodFit},
-        {"MethodfT", Conv::Strict, &MethodfT},
+        {"MethodfT", Conv::Integer, &MethodfT},
         {"MethodCompFlow", Conv::Text, &MethodCompFlow},
         {"MethodTwoPhaseFlow", Conv::Text, &MethodTwoPhaseFlow},
         {"MethodDenElev", Conv::Text, &MethodDenElev},
         {"MethodDuklerHoldUp", Conv::Text, &MethodDuklerHoldUp},
-        {"MethodDuklerF", Conv::Strict, &MethodDuklerF},
+        {"MethodDuklerF", Conv::Integer, &MethodDuklerF},
         {"MethoddPAccel", Conv::Text, &MethoddPAccel},
         {"MethodVelSonic", Conv::Text, &MethodVelSonic},
-        {"gHydrDamp", Conv::StrictReal, &gHydrDamp},
+        {"gHydrDamp", Conv::Real, &gHydrDamp},
         {"MethodFlash", Conv::Text, &MethodFlash},
-        {"FlashResume", Conv::Strict, &FlashResume},
-        {"Flash3Phase", Conv::Strict, &Flash3Phase},
+        {"FlashResume", Conv::Integer, &FlashResume},
+        {"Flash3Phase", Conv::Integer, &Flash3Phase},
         {"gXYDamp", Conv::Real, &gXYDamp},
-        {"PPPMethod", Conv::Strict, &PPPMethod},
+        {"PPPMethod", Conv::Integer, &PPPMethod},
         {"HysysMethod", Conv::Text, &HysysMethod},
-        {"HysysView", Conv::Strict, &HysysView},
+        {"HysysView", Conv::Integer, &HysysView},
     };
     AddCustomUnitKeys(k);
     k.insert(k.end(), {
@@ -167,7 +167,7 @@ std::vector<Key> EveryKeys() {
                           {"CustUnitsFlowMol", Conv::Unit, &CustUnitsFlowMol},
                           {"CustUnitsU", Conv::Unit, &CustUnitsU},
                           {"CustUnitsCond", Conv::Unit, &CustUnitsCond},
-                          {"iCaseShow", Conv::Strict, &iCaseShow},
+                          {"iCaseShow", Conv::Integer, &iCaseShow},
                       });
     for (const auto& [name, flag] : ViewFlags()) k.push_back({name, Conv::Integer, flag});
     k.push_back({"gIncludeKE", Conv::Integer, &gIncludeKE});
@@ -242,30 +242,16 @@ std::vector<Key> ViewKeys() {
 
 // ---- reading
 
-// The number the whole value holds (blanks around it allowed); RtError 13 when it holds
-// anything else, 6 when it does not fit a 16-bit Integer.
-int32_t StrictInteger(const std::string& value) {
-    double v = 0;
-    if (!ParseNumber(value, v)) Raise(kErrTypeMismatch);
-    return CInt(v);
-}
-
-// Texts that other programs write for a number that is none: "nan", "nan(0x1)", "inf",
-// "Infinity" (any case, signed) and "1.#IND", "-1.#INF", "1.#QNAN". The leading-number reader
-// would take them for 0 or 1.
-bool NonNumberText(std::string_view v) {
-    const size_t i = v.find_first_not_of(" \t+-");
-    if (i == std::string_view::npos) return false;
-    const std::string_view word = v.substr(i, 3);
-    auto is = [&word](std::string_view w) {
-        if (word.size() != w.size()) return false;
-        for (size_t k = 0; k < w.size(); ++k)
-            if ((word[k] | 0x20) != w[k]) return false;
-        return true;
-    };
-    if (is("nan") || is("inf")) return true;
-    const size_t j = v.find_first_not_of(" \t+-0123456789.", i);
-    return j != std::string_view::npos && v[j] == '#';
+// The one reading of a settings number, the typed numbers' (ParseTypedNumber): the whole value
+// one number, blanks around it, "." the decimal point and "," only where it groups thousands.
+// "" with the number in v, else why the value is none.
+std::string SettingsNumber(const std::string& value, double& v) {
+    if (ParseTypedNumber(value, v)) return {};
+    double lead = 0;
+    if (HoldsWordNotNumber(value)) return std::string(NumberFaultText(NumberFault::Word));
+    if (const NumberFault f = ReadFileNumber(value, lead); f != NumberFault::None)
+        return std::string(NumberFaultText(f));
+    return "not one number as a whole";
 }
 
 // The quantity whose custom unit the target holds.
@@ -283,53 +269,60 @@ bool IsUnitOf(const UnitQtyInfo& q, std::string_view name) {
     return false;
 }
 
-// Converts and stores one present value; RtError on a value that does not convert (the
-// target then keeps what it had).
-void Store(const Key& k, const std::string& value) {
-    if (k.conv != Conv::Text && k.conv != Conv::UnitSet && k.conv != Conv::Unit &&
-        NonNumberText(value))
-        Raise(kErrTypeMismatch);
+constexpr const char kOutOfRange[] = "a number out of range";
+
+// Converts and stores one present value. "" when stored, else why it was not (the target then
+// keeps what it had).
+std::string Store(const Key& k, const std::string& value) {
     switch (k.conv) {
         case Conv::Text:
             *std::get<std::string*>(k.target) = value;
-            break;
+            return {};
         case Conv::UnitSet:
             // Names compare exactly, as the unit set is chosen by them.
             if (value != "Metric" && value != "British" && value != "Custom")
-                Raise(kErrInvalidCall);
+                return "no unit set (Metric, British or Custom)";
             *std::get<std::string*>(k.target) = value;
-            break;
+            return {};
         case Conv::Unit: {
             std::string* target = std::get<std::string*>(k.target);
             const UnitQtyInfo& q = CustomQuantity(target);
             // An older name of the US gallon.
             const std::string name = q.qty == UnitQty::FlowVol && value == "gpm" ? "USGPM" : value;
-            if (!IsUnitOf(q, name)) Raise(kErrInvalidCall);
+            if (!IsUnitOf(q, name)) return "no unit of its quantity";
             *target = name;
-            break;
+            return {};
         }
-        case Conv::Real:
-            *std::get<double*>(k.target) = Val(value);
+        default:
             break;
-        case Conv::Single:
-            *std::get<float*>(k.target) = CSng(Val(value));
-            break;
-        case Conv::Integer:
-            *std::get<int32_t*>(k.target) = CInt(Val(value));
-            break;
-        case Conv::Long:
-            *std::get<int32_t*>(k.target) = CLng(Val(value));
-            break;
-        case Conv::Strict:
-            *std::get<int32_t*>(k.target) = StrictInteger(value);
-            break;
-        case Conv::StrictReal: {
-            double v = 0;
-            if (!ParseNumber(value, v)) Raise(kErrTypeMismatch);
-            *std::get<double*>(k.target) = v;
-            break;
-        }
     }
+    double v = 0;
+    if (std::string why = SettingsNumber(value, v); !why.empty()) return why;
+    try {
+        switch (k.conv) {
+            case Conv::Real:
+                *std::get<double*>(k.target) = v;
+                break;
+            case Conv::Single:
+                *std::get<float*>(k.target) = CSng(v);
+                break;
+            case Conv::Count:
+                if (v != std::floor(v)) return "not a whole number";
+                *std::get<int32_t*>(k.target) = CInt(v);
+                break;
+            case Conv::Integer:
+                *std::get<int32_t*>(k.target) = CInt(v);
+                break;
+            case Conv::Long:
+                *std::get<int32_t*>(k.target) = CLng(v);
+                break;
+            default:
+                break;
+        }
+    } catch (const RtError&) {
+        return kOutOfRange;
+    }
+    return {};
 }
 
 // An empty value counts as a missing key.
@@ -339,40 +332,56 @@ std::optional<std::string> Fetch(const IniFile& ini, const char* key) {
     return v;
 }
 
-// A value that does not convert, named with its key and file (several keys may fail in one
-// reading).
-void ReadFailed(const std::string& file, const char* key, const std::string& value) {
-    // As much as a value holds.
-    host().MsgBox(std::string(kReadFailed) + "\r\n" + key + " = " +
-                      std::string(Utf8Head(value, 127)) + " (" + file + ")",
-                  MsgButtons::OK);
-}
+// What one reading could not take: said at once in a message box (one a value: several keys
+// may fail in one reading), or gathered for the caller.
+class Faults {
+  public:
+    Faults(std::string file, std::vector<SettingsFault>* gathered)
+        : file_(std::move(file)), gathered_(gathered) {}
+    void Value(const char* key, const std::string& value, std::string why) {
+        if (gathered_) {
+            gathered_->push_back({file_, key, value, std::move(why)});
+            return;
+        }
+        host().MsgBox(std::string(kReadFailed) + "\r\n" + key + " = " +
+                          std::string(Utf8Head(value, 127)) + " (" + file_ + ")",
+                      MsgButtons::OK);
+    }
+    void File(const std::string& why) {
+        if (gathered_) {
+            gathered_->push_back({file_, {}, {}, why});
+            return;
+        }
+        host().MsgBox(std::string(kReadFailed) + "\r\n" + file_ + ": " + why, MsgButtons::OK);
+    }
 
-void ReadKeys(const std::string& file, const IniFile& ini, const std::vector<Key>& keys) {
+  private:
+    std::string file_;
+    std::vector<SettingsFault>* gathered_;
+};
+
+void ReadKeys(const IniFile& ini, const std::vector<Key>& keys, Faults& faults) {
     for (const Key& k : keys) {
         const std::optional<std::string> v = Fetch(ini, k.name);
         if (!v) continue;
-        try {
-            Store(k, *v);
-        } catch (const RtError&) {
-            ReadFailed(file, k.name, *v);
-        }
+        if (std::string why = Store(k, *v); !why.empty()) faults.Value(k.name, *v, std::move(why));
     }
 }
 
 // The main window's state and placement: an absent key sets its fixed value; a value that
 // does not convert, or that the window refuses, leaves what the window had.
-void ReadWindow(const std::string& file, const IniFile& ini) {
+void ReadWindow(const IniFile& ini, Faults& faults) {
     WindowPlacement p;
     if (std::optional<WindowPlacement> cur = host().GetWindowPlacement()) p = *cur;
 
     if (std::optional<std::string> v = Fetch(ini, "Window")) {
-        try {
-            const int32_t state = CInt(Val(*v));
-            if (state < 0 || state > 2) Raise(kErrInvalidCall);
-            p.state = state;
-        } catch (const RtError&) {
-            ReadFailed(file, "Window", *v);
+        const Key state{"Window", Conv::Integer, &p.state};
+        const int32_t was = p.state;
+        std::string why = Store(state, *v);
+        if (why.empty() && (p.state < 0 || p.state > 2)) why = "no window state (0, 1 or 2)";
+        if (!why.empty()) {
+            p.state = was;
+            faults.Value("Window", *v, std::move(why));
         }
     } else {
         p.state = 0;
@@ -397,12 +406,13 @@ void ReadWindow(const std::string& file, const IniFile& ini) {
             continue;
         }
         p.saved = true;
-        try {
-            const float f = CSng(Val(*v));
-            if (b.size && f < 0) Raise(kErrInvalidCall);
+        float f = p.*b.field;
+        std::string why = Store({b.key, Conv::Single, &f}, *v);
+        if (why.empty() && b.size && f < 0) why = "a negative size";
+        if (why.empty()) {
             p.*b.field = f;
-        } catch (const RtError&) {
-            ReadFailed(file, b.key, *v);
+        } else {
+            faults.Value(b.key, *v, std::move(why));
         }
     }
     host().SetWindowPlacement(p);
@@ -425,13 +435,12 @@ std::string ValueText(const Key& k) {
         case Conv::Unit:
             return OneLine(*std::get<std::string*>(k.target));
         case Conv::Real:
-        case Conv::StrictReal:
             return GeneralText(*std::get<double*>(k.target), 15, false);
         case Conv::Single:
             return GeneralText(*std::get<float*>(k.target), 7, false);
         case Conv::Integer:
         case Conv::Long:
-        case Conv::Strict:
+        case Conv::Count:
             return IntText(*std::get<int32_t*>(k.target));
     }
     return {};
@@ -467,20 +476,24 @@ bool WriteWindow(IniFile& ini) {
 
 }  // namespace
 
-void ReadIni(const std::string& fileName, const std::string& group) {
+void ReadIni(const std::string& fileName, const std::string& group,
+             std::vector<SettingsFault>* faults) {
     if (group != "files" && group != "once" && group != "every") return;
     const IniFile ini = IniFile::Read(fileName);
-    if (!ini.ok())
-        host().MsgBox(
-            std::string(kReadFailed) + "\r\n" + fileName + ": " + std::strerror(ini.error()),
-            MsgButtons::OK);
+    Faults said(fileName, faults);
+    if (!ini.ok()) said.File(ini.Why());
     if (group == "files") {
-        ReadKeys(fileName, ini, FilesKeys());
+        ReadKeys(ini, FilesKeys(), said);
     } else if (group == "once") {
-        ReadWindow(fileName, ini);
+        ReadWindow(ini, said);
     } else {
-        ReadKeys(fileName, ini, EveryKeys());
+        ReadKeys(ini, EveryKeys(), said);
     }
+}
+
+std::string SettingsFaultText(const SettingsFault& f) {
+    if (f.key.empty()) return f.file + ": " + f.why;
+    return f.file + ": " + f.key + " = " + std::string(Utf8Head(f.value, 127)) + ": " + f.why;
 }
 
 std::vector<int32_t> ViewFlagValues() {

@@ -8,13 +8,27 @@
 
 namespace nolv {
 
+// What a reading of a settings or folder file could not take: the file, the key and its value
+// (both empty when the file as a whole cannot be read), and why.
+struct SettingsFault {
+    std::string file, key, value, why;
+};
+
 // Reads one group of keys from the profile file at fileName into the settings globals:
 // "files" (the three folder templates), "once" (the main window's state and placement,
 // passed to Host) or "every" (units, limits, methods, page, colours, view flags ...). A
-// missing file, section, key or empty value keeps the default in force; a value that does
-// not convert shows "Error! Reading ini file failed." and reading goes on. Any other group
-// text (case-sensitive) reads nothing.
-void ReadIni(const std::string& fileName, const std::string& group);
+// missing file, section, key or empty value keeps the default in force. A number is read by
+// the rule of a number typed into a dialog: the whole value one number, a comma only grouping
+// thousands ("0,5" is no number, never 5); an iteration limit is whole. A value that does not
+// convert, and a file that stands at the name but cannot be read (no regular file, a read
+// error, larger than kMaxIniFileBytes), keep the defaults in force: each shows "Error!
+// Reading ini file failed." with the key and value, or the file and why, and reading goes on;
+// with `faults` given they are put there instead of shown. Any other group text
+// (case-sensitive) reads nothing.
+void ReadIni(const std::string& fileName, const std::string& group,
+             std::vector<SettingsFault>* faults = nullptr);
+// A fault as one line: "FILE: KEY = VALUE: why", or "FILE: why" for the file as a whole.
+std::string SettingsFaultText(const SettingsFault& fault);
 
 // Writes one group into section "Defaults" of folder + fileName: "exit" (window placement
 // from Host), "view", "save", "custom", "drawsize" or "files". The folder is made first;

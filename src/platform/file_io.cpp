@@ -4,17 +4,20 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 #include <utility>
 
 namespace nolv {
@@ -314,9 +317,33 @@ bool Resolve(const std::string& path, FileSpot& s) {
     return Refuse(ELOOP, "a loop of symbolic links");
 }
 
-// The temporary name of a save of the name.
+// The random part of a temporary name: kTempRandomChars of [0-9a-z], from the system's
+// random source (else from the clock and a counter, mixed), so no other process foresees it.
+constexpr size_t kTempRandomChars = 8;
+std::string TempRandomPart() {
+    static constexpr char kChars[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    uint8_t bytes[kTempRandomChars];
+    if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+        static std::atomic<uint64_t> counter{0};
+        uint64_t x =
+            static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+            (counter.fetch_add(1) * 0x9E3779B97F4A7C15ULL) ^
+            (static_cast<uint64_t>(::getpid()) << 40);
+        for (uint8_t& b : bytes) {
+            x ^= x >> 31;
+            x *= 0xBF58476D1CE4E5B9ULL;
+            x ^= x >> 27;
+            b = static_cast<uint8_t>(x);
+        }
+    }
+    std::string part(kTempRandomChars, '0');
+    for (size_t i = 0; i < kTempRandomChars; ++i) part[i] = kChars[bytes[i] % 36];
+    return part;
+}
+
+// A temporary name of a save of the name: "<name>.tmp<pid>-<random part>".
 std::string TempName(const std::string& name) {
-    return name + ".tmp" + std::to_string(::getpid());
+    return name + ".tmp" + std::to_string(::getpid()) + "-" + TempRandomPart();
 }
 
 // Whether the rule lets a write reach the spot. A regular file of another user at the name is
@@ -342,7 +369,8 @@ bool SpotWritable(const FileSpot& s, bool othersReplaced) {
         return Refuse(err,
                       err == EROFS ? std::strerror(EROFS) : "in a folder that cannot be written");
     }
-    // A save goes through its temporary name, the longest name written.
+    // A save goes through its temporary name, the longest name written (all of its length is
+    // fixed: the process's id and the random part).
     const long most = ::fpathconf(s.dir.get(), _PC_NAME_MAX);
     if (most > 0 && TempName(s.name).size() > static_cast<size_t>(most))
         return RefuseErrno(ENAMETOOLONG);
@@ -436,8 +464,41 @@ int OpenChecked(const std::string& path, int flags) {
     return fd;
 }
 
-// "<name>.tmp<digits>" beside the name, left by a save whose process is gone: the user's own
-// regular files only.
+// The temporary files of saves in progress in this process, by folder and name: a stale
+// temporary of this process's id that is not among them was left by an earlier process.
+std::mutex gLiveTempsMutex;
+std::set<std::string>& LiveTemps() {
+    static std::set<std::string> live;
+    return live;
+}
+
+std::string LiveTempKey(const FileSpot& s, const std::string& tmp) {
+    struct stat dir {};
+    if (::fstat(s.dir.get(), &dir) != 0) return {};
+    return std::to_string(dir.st_dev) + ":" + std::to_string(dir.st_ino) + "/" + tmp;
+}
+
+// The id of the process whose temporary name of the save of `name` this is: the name followed
+// by ".tmp", the id's digits and, but in names of older saves, "-" and the random part.
+// -1 for any other name.
+pid_t TempOwner(const std::string& entry, const std::string& name) {
+    const std::string prefix = name + ".tmp";
+    if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0) return -1;
+    const std::string_view rest = std::string_view(entry).substr(prefix.size());
+    const size_t digits = std::min(rest.find_first_not_of("0123456789"), rest.size());
+    if (digits == 0 || digits > 9) return -1;
+    if (digits < rest.size()) {
+        const std::string_view random = rest.substr(digits + 1);
+        if (rest[digits] != '-' || random.size() != kTempRandomChars ||
+            random.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyz") !=
+                std::string_view::npos)
+            return -1;
+    }
+    return static_cast<pid_t>(std::stol(std::string(rest.substr(0, digits))));
+}
+
+// The temporary files of saves of the name that were cut short (their process gone, or this
+// process's id but no save of it in progress): the user's own regular files only.
 void RemoveStaleTemps(const FileSpot& s) {
     const int fd = ::openat(s.dir.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -446,23 +507,24 @@ void RemoveStaleTemps(const FileSpot& s) {
         ::close(fd);
         return;
     }
-    const std::string prefix = s.name + ".tmp";
     std::vector<std::string> stale;
     while (const dirent* e = ::readdir(d)) {
-        const std::string name = e->d_name;
-        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
-        const std::string digits = name.substr(prefix.size());
-        if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
-            continue;
+        const std::string entry = e->d_name;
+        const pid_t pid = TempOwner(entry, s.name);
+        if (pid < 0) continue;
         // A save in progress in a live process keeps its file.
-        const pid_t pid = static_cast<pid_t>(std::stol(digits));
-        if (pid != ::getpid() && (::kill(pid, 0) == 0 || errno != ESRCH)) continue;
+        if (pid == ::getpid()) {
+            const std::lock_guard<std::mutex> hold(gLiveTempsMutex);
+            if (LiveTemps().count(LiveTempKey(s, entry)) > 0) continue;
+        } else if (::kill(pid, 0) == 0 || errno != ESRCH) {
+            continue;
+        }
         struct stat st {};
-        if (::fstatat(s.dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        if (::fstatat(s.dir.get(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
-            stale.push_back(name);
+            stale.push_back(entry);
     }
-    for (const std::string& name : stale) ::unlinkat(s.dir.get(), name.c_str(), 0);
+    for (const std::string& entry : stale) ::unlinkat(s.dir.get(), entry.c_str(), 0);
     ::closedir(d);
 }
 
@@ -478,17 +540,35 @@ std::string TakerKey(const std::string& path) {
     return FolderKey(folder) + "//" + name;
 }
 
-// Opens a file to read it: in the folder held for its folder, if one is, else by its path.
+// Refuses a read of what is no regular file: EISDIR for a folder, EINVAL (named) for the rest.
+std::FILE* NotRegular(const struct stat& st) {
+    if (S_ISDIR(st.st_mode))
+        RefuseErrno(EISDIR);
+    else
+        Refuse(EINVAL, kNoRegular);
+    return nullptr;
+}
+
+// Opens a regular file to read it: in the folder held for its folder, if one is, else by its
+// path. What stands at the name is looked at first, so a device is never opened and a FIFO
+// never waited on; the open itself does not wait either. nullptr on failure (errno).
 std::FILE* OpenRead(const std::string& path) {
+    ForgetRefusal();
     const auto [folder, name] = SplitLast(path);
-    if (Fd dir(HeldFolderFd(folder)); dir) {
-        const int fd = ::openat(dir.get(), name.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return nullptr;
-        std::FILE* f = ::fdopen(fd, "rb");
-        if (!f) ::close(fd);
-        return f;
-    }
-    return std::fopen(path.c_str(), "rb");
+    const Fd dir(HeldFolderFd(folder));
+    const int at = dir ? dir.get() : AT_FDCWD;
+    const char* const where = dir ? name.c_str() : path.c_str();
+    struct stat st {};
+    if (::fstatat(at, where, &st, 0) != 0) return nullptr;
+    if (!S_ISREG(st.st_mode)) return NotRegular(st);
+    Fd fd(::openat(at, where, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd) return nullptr;
+    if (::fstat(fd.get(), &st) != 0) return nullptr;
+    if (!S_ISREG(st.st_mode)) return NotRegular(st);
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    std::FILE* f = ::fdopen(fd.get(), "rb");
+    if (f) fd.release();
+    return f;
 }
 
 }  // namespace
@@ -502,7 +582,7 @@ int InjectedFileFault(FileOp op, const std::string& path) {
     return gFileFault ? gFileFault(op, path) : 0;
 }
 
-bool ReadFileBytes(const std::string& path, std::string& bytes) {
+bool ReadFileBytes(const std::string& path, std::string& bytes, size_t most) {
     FILE* f = OpenRead(path);
     if (!f) return false;
     std::string data;
@@ -511,13 +591,18 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
     // taken comes after it.
     struct stat st {};
     if (err == 0 && ::fstat(::fileno(f), &st) == 0 && st.st_size > 0) {
-        data.resize(static_cast<size_t>(st.st_size));
-        data.resize(std::fread(data.data(), 1, data.size(), f));
+        if (static_cast<uint64_t>(st.st_size) > most) err = EFBIG;
+        if (err == 0) {
+            data.resize(static_cast<size_t>(st.st_size));
+            data.resize(std::fread(data.data(), 1, data.size(), f));
+        }
     }
     char buf[65536];
     size_t n = 0;
-    while (err == 0 && !std::ferror(f) && (n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        data.append(buf, n);
+    while (err == 0 && !std::ferror(f) && (n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+        if (n > most - std::min(most, data.size())) err = EFBIG;
+        if (err == 0) data.append(buf, n);
+    }
     if (err == 0 && std::ferror(f)) err = errno ? errno : EIO;
     std::fclose(f);
     errno = err;
@@ -604,6 +689,12 @@ bool WritableTarget(const std::string& path, std::string& target) {
     return true;
 }
 
+void RemoveStaleTemporaries(const std::string& path) {
+    FileSpot s;
+    if (Resolve(path, s) && SpotWritable(s, false)) RemoveStaleTemps(s);
+    ForgetRefusal();
+}
+
 std::string WriteRefusalText(int err) {
     if (!tRefusal.empty() && err == tRefusalErr) return tRefusal;
     return std::strerror(err);
@@ -673,8 +764,9 @@ bool EmptyFile(const std::string& path) {
     return ok;
 }
 
-int OpenOwnFile(const std::string& path) {
+int OpenOwnFile(const std::string& path, bool* made) {
     ForgetRefusal();
+    if (made) *made = false;
     FileSpot s;
     const auto [folder, name] = SplitLast(path);
     s.dir = OpenFolder(folder, false);
@@ -705,13 +797,36 @@ int OpenOwnFile(const std::string& path) {
             errno = err;
             return -1;
         }
+        if (made) *made = !s.exists;
         return fd;
     }
     return RefuseFd(EAGAIN, "replaced while it was opened");
 }
 
-PendingFile::PendingFile(const std::string& path, bool takesAppends)
-    : spot_(std::make_unique<FileSpot>()), path_(path), takesAppends_(takesAppends) {
+bool StillAtItsName(const std::string& path, int fd) {
+    const auto [folder, name] = SplitLast(path);
+    const Fd dir = OpenFolder(folder, false);
+    struct stat at {
+    }, open{};
+    return dir && ::fstatat(dir.get(), name.c_str(), &at, AT_SYMLINK_NOFOLLOW) == 0 &&
+           ::fstat(fd, &open) == 0 && at.st_dev == open.st_dev && at.st_ino == open.st_ino;
+}
+
+bool RemoveOwnFile(const std::string& path, int fd) {
+    ForgetRefusal();
+    const auto [folder, name] = SplitLast(path);
+    const Fd dir = OpenFolder(folder, false);
+    if (!dir) return false;
+    if (!StillAtItsName(path, fd)) return RefuseErrno(ENOENT);
+    if (::unlinkat(dir.get(), name.c_str(), 0) != 0) return RefuseErrno(errno);
+    return true;
+}
+
+PendingFile::PendingFile(const std::string& path, bool takesAppends, Durability durability)
+    : spot_(std::make_unique<FileSpot>()),
+      path_(path),
+      takesAppends_(takesAppends),
+      durability_(durability) {
     ForgetRefusal();
     if (!Resolve(path, *spot_) || !SpotWritable(*spot_, true)) {
         err_ = errno;
@@ -731,32 +846,47 @@ PendingFile::~PendingFile() {
         if (it != AppendTakers().end() && it->second == this) AppendTakers().erase(it);
     }
     if (fd_ >= 0) ::close(fd_);
-    if (made_ && !committed_) ::unlinkat(spot_->dir.get(), TempName(spot_->name).c_str(), 0);
+    if (!made_) return;
+    if (!committed_) ::unlinkat(spot_->dir.get(), tmp_.c_str(), 0);
+    const std::lock_guard<std::mutex> hold(gLiveTempsMutex);
+    LiveTemps().erase(LiveTempKey(*spot_, tmp_));
 }
 
 int PendingFile::Fd() {
     if (fd_ >= 0) return fd_;
     if (err_ != 0) return RefuseFd(err_, refusal_);
     FileSpot& s = *spot_;
-    const std::string tmp = TempName(s.name);
     // A file of the user's own hands on its identity; so does one removed to be written
     // afresh. Until it has it, the new file is private.
     struct stat kept {};
     const bool own = s.exists && s.st.st_uid == ::geteuid();
     keeps_ = !s.exists && KeptIdentity(s, kept);
     const mode_t mode = own || keeps_ ? 0600 : NewFileMode();
-    // Made exclusively, never through a link: a name left there (by a save of an earlier
-    // process with the same id, or planted) is removed, not followed.
+    // Made exclusively, never through a link, at a name no other process can foresee: a name
+    // taken (by chance, or by anything put there) is left as it is, and another is drawn.
     const int flags = O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    int fd = ::openat(s.dir.get(), tmp.c_str(), flags, mode);
-    if (fd < 0 && errno == EEXIST && ::unlinkat(s.dir.get(), tmp.c_str(), 0) == 0)
-        fd = ::openat(s.dir.get(), tmp.c_str(), flags, mode);
+    int fd = -1;
+    for (int tries = 0; fd < 0 && tries < 64; ++tries) {
+        tmp_ = TempName(s.name);
+        if (const int planted =
+                InjectedFileFault(FileOp::Make, Join(SplitLast(s.shown).first, tmp_));
+            planted != 0) {
+            errno = planted;
+        } else {
+            fd = ::openat(s.dir.get(), tmp_.c_str(), flags, mode);
+        }
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
         err_ = errno;
         refusal_ = std::strerror(err_);
         return RefuseFd(err_, std::strerror(err_));
     }
     made_ = true;
+    {
+        const std::lock_guard<std::mutex> hold(gLiveTempsMutex);
+        LiveTemps().insert(LiveTempKey(s, tmp_));
+    }
     if (own || keeps_) KeepIdentity(fd, own ? s.st : kept);
     fd_ = fd;
     return fd_;
@@ -771,10 +901,21 @@ bool PendingFile::Commit() {
     if (Fd() < 0) return false;
     ForgetRefusal();
     FileSpot& s = *spot_;
+    const bool disk = durability_ == Durability::Disk;
     int err = 0;
-    if (::fsync(fd_) != 0) err = errno;
-    if (::close(fd_) != 0 && err == 0) err = errno;
-    fd_ = -1;
+    // A file kept on the disk has its data there before it takes the name (a power cut then
+    // leaves the old file or the new one whole), and one fsync after the rename makes its
+    // inode and the folder's new entry durable together: the commit waits once for the disk.
+    if (disk) {
+#if defined(__linux__)
+        if (::sync_file_range(fd_, 0, 0,
+                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
+                                  SYNC_FILE_RANGE_WAIT_AFTER) != 0)
+            err = errno;
+#else
+        if (::fsync(fd_) != 0) err = errno;
+#endif
+    }
     // The name replaced is still the file the rule let through (or still free).
     if (err == 0) {
         struct stat now {};
@@ -785,18 +926,23 @@ bool PendingFile::Commit() {
             err = EAGAIN;
         }
     }
-    const std::string tmp = TempName(s.name);
-    if (err == 0 && ::renameat(s.dir.get(), tmp.c_str(), s.dir.get(), s.name.c_str()) != 0)
+    if (err == 0 && ::renameat(s.dir.get(), tmp_.c_str(), s.dir.get(), s.name.c_str()) != 0)
         err = errno;
+    const bool renamed = err == 0;
+    if (renamed && disk && ::fsync(fd_) != 0) err = errno;
+    if (::close(fd_) != 0 && err == 0) err = errno;
+    fd_ = -1;
+    if (renamed) {
+        committed_ = true;
+        if (keeps_) ForgetIdentity(s);
+        RemoveStaleTemps(s);
+    }
     if (err != 0) {
         err_ = err;
         refusal_ = WriteRefusalText(err);
         errno = err;
         return false;
     }
-    committed_ = true;
-    if (keeps_) ForgetIdentity(s);
-    RemoveStaleTemps(s);
     return true;
 }
 

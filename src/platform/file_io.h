@@ -14,9 +14,12 @@
 
 namespace nolv {
 
-// Reads a file's bytes; false when it cannot be opened or read (errno tells why: ENOENT for a
-// missing file).
-bool ReadFileBytes(const std::string& path, std::string& bytes);
+// Reads a regular file's bytes, never waiting at the open (a FIFO at the name is refused, not
+// waited on); at most `most` bytes. False when it cannot be opened or read, or is no regular
+// file, or holds more than `most` bytes (errno tells why: ENOENT for a missing file, EISDIR for
+// a folder, EINVAL for a FIFO, device or socket, which WriteRefusalText words, EFBIG for more
+// than `most`).
+bool ReadFileBytes(const std::string& path, std::string& bytes, size_t most = SIZE_MAX);
 // A file read piece by piece, so a large file is never held whole. Open fails as
 // ReadFileBytes does (errno tells why); Next puts up to `most` bytes at `to` and gives how many,
 // 0 at the end of the file or on a failure, which Error() then gives (an errno value, else 0).
@@ -49,7 +52,7 @@ class FileReader {
 // device, FIFO, socket or folder is never written, replaced or emptied, and a file that is
 // write-protected (no owner write bit, or the system denies writing), or that stands in a
 // folder the user cannot write, is refused; so is a name whose save would need a temporary
-// name ("<name>.tmp<pid>") longer than the folder allows. WritableTarget refuses a regular
+// name ("<name>.tmp<pid>-<random>") longer than the folder allows. WritableTarget refuses a regular
 // file of another user at the name as well ("a file of another user (bob)"): a run's result
 // names and every append or emptying go by it. Gives the file to write (the name itself or the
 // link's file) in `target`; on refusal false, errno set and WriteRefusalText saying why (a
@@ -81,9 +84,9 @@ class HeldFolder {
     std::string key_;
     bool held_ = false;
 };
-// Why the last write of this thread failed, for a message after the file's name: the rule's
-// reason when WritableTarget refused it ("a symbolic link of another user"), else the
-// system's text for err.
+// Why the last write (or ReadFileBytes) of this thread failed, for a message after the file's
+// name: the rule's reason when WritableTarget refused it ("a symbolic link of another user"),
+// else the system's text for err.
 std::string WriteRefusalText(int err);
 // Opens path for appending (a missing file is created with NewFileMode less the umask, or as
 // the file RemoveForRewrite took away) under the write rule. The file opened is checked again once
@@ -124,8 +127,14 @@ bool EmptyFile(const std::string& path);
 // exclusively (O_EXCL) with NewFileMode less the umask; an existing one must be a regular file
 // of the user's own that may be written (refused as WritableTarget refuses, another user's
 // file naming its owner). The folder goes by the rule. -1 on refusal or failure (errno,
-// WriteRefusalText).
-int OpenOwnFile(const std::string& path);
+// WriteRefusalText). With `made` given, it tells whether the file was made by this call.
+int OpenOwnFile(const std::string& path, bool* made = nullptr);
+// Whether the name still holds the file open as fd (no other file, link or nothing put there
+// since), in the folder the rule reaches (the one held, while one is).
+bool StillAtItsName(const std::string& path, int fd);
+// Removes the file open as fd from its name, only while the name still holds it (a file put
+// in its place stays). False otherwise (errno, WriteRefusalText).
+bool RemoveOwnFile(const std::string& path, int fd);
 
 // An output stream buffer over a file it owns (from OpenAppendFile): text goes to the file in
 // pieces of 64 KiB (a text written at once that is as long goes as it stands), and the first
@@ -161,20 +170,31 @@ class FdWriteBuf : public std::streambuf {
 // Where a file to write stands: its folder held open and its name there (file_io.cpp).
 struct FileSpot;
 
+// How far a committed file is kept. Disk: on the disk when Commit returns, data, inode and
+// the folder's entry, and whole (old or new) after a power cut during the commit: the user's
+// work (a saved or solved project, the settings). Rename: whole or absent after the process is
+// killed at any moment (the rename alone does it: what was written stays with the system,
+// which writes it to the disk in its own time, unwaited); a power cut may cost it: a file the
+// next run makes again (a report).
+enum class Durability { Disk, Rename };
+
 // A file written whole or not at all: what is written goes to a temporary file beside it
-// ("<name>.tmp<pid>" in the folder held open, made exclusively and never through a link), and
-// Commit renames it over the name. Under the write rule (WritableTarget), except that a regular
-// file of another user at the name is replaced by one of the user's own: a permitted
-// symbolic link saves the file the link leads to, beside it, and the link stays; the new file
-// keeps the old one's permission bits, owner and group when the old one is the user's own (or
-// those RemoveForRewrite kept for the name); any other new file gets NewFileMode less the
-// umask. A file never committed leaves the name as it was and its temporary file goes.
+// ("<name>.tmp<pid>-<random>" in the folder held open: eight random letters and digits no
+// other process can foresee, made exclusively and never through a link, another drawn when
+// the name is taken), and Commit renames it over the name. Under the write rule
+// (WritableTarget), except that a regular file of another user at the name is replaced by one
+// of the user's own: a permitted symbolic link saves the file the link leads to, beside it,
+// and the link stays; the new file keeps the old one's permission bits, owner and group when
+// the old one is the user's own (or those RemoveForRewrite kept for the name); any other new
+// file gets NewFileMode less the umask. A file never committed leaves the name as it was and
+// its temporary file goes.
 class PendingFile {
   public:
     // With `takesAppends`, OpenAppendFile of path opens the temporary file while this lives,
     // so a writer that appends to the file by its name part by part (a report, case by case)
     // writes it here.
-    explicit PendingFile(const std::string& path, bool takesAppends = false);
+    explicit PendingFile(const std::string& path, bool takesAppends = false,
+                         Durability durability = Durability::Disk);
     ~PendingFile();
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
@@ -185,24 +205,34 @@ class PendingFile {
     int64_t Size() const;
     // The path the file is written for.
     const std::string& Path() const { return path_; }
-    // Writes what is held to the disk and renames the temporary file over the name, after a
-    // check that the name still holds what the rule let through (else EAGAIN, "replaced while
-    // it was written"). Also removes the temporary files of earlier writes of the name that
-    // were cut short (their process gone). False on failure (errno, WriteRefusalText): the name
-    // stays as it was.
+    // Renames the temporary file over the name, keeping what is written as the Durability
+    // says, after a check that the name still holds what the rule let through (else EAGAIN,
+    // "replaced while it was written"). Also removes the temporary files of earlier writes of
+    // the name that were cut short (RemoveStaleTemporaries). False on failure (errno,
+    // WriteRefusalText): the name stays as it was, but for a Disk file whose last sync failed
+    // after the rename (the name then holds the new file, not known to be on the disk).
     bool Commit();
 
   private:
     std::unique_ptr<FileSpot> spot_;
     std::string path_;
+    std::string tmp_;  // the temporary file's name, once made
     int fd_ = -1;
     int err_ = 0;          // why it cannot be written, once known
     std::string refusal_;  // the rule's reason for err_
     bool takesAppends_;
+    Durability durability_;
     bool made_ = false;   // the temporary file was made
     bool keeps_ = false;  // it took the identity RemoveForRewrite kept for the name
     bool committed_ = false;
 };
+
+// Removes the temporary files that saves of the file at path (through a permitted link: of the
+// file it leads to) left when they were cut short: "<name>.tmp<pid>-<random>" (and
+// "<name>.tmp<pid>" of older saves) of a process that is gone, or of this process but no save
+// in progress, the user's own regular files only. Nothing else is touched; a path the write
+// rule refuses is left alone.
+void RemoveStaleTemporaries(const std::string& path);
 
 // Writes bytes as a PendingFile of path and commits it, so a failed write keeps the old file.
 // False on failure (errno tells why, WriteRefusalText the rule's reason).
@@ -215,11 +245,12 @@ using ByteSink = std::function<bool(std::string_view piece)>;
 bool WriteFileAtomic(const std::string& path,
                      const std::function<bool(const ByteSink& put)>& produce);
 
-// Fault injection for tests: the hook is asked before each read of a file's contents and
-// before each piece written; a non-zero errno value makes that operation fail with it, as a
-// denied read or a full disk would. An empty hook (the default) injects nothing. Returns the
-// previous hook.
-enum class FileOp { Read, Write };
+// Fault injection for tests: the hook is asked before each read of a file's contents, before
+// each piece written and before each temporary file is made (Make, with the temporary file's
+// path beside the file it is for); a non-zero errno value makes that operation fail with it,
+// as a denied read, a full disk or a name already taken would. An empty hook (the default)
+// injects nothing. Returns the previous hook.
+enum class FileOp { Read, Write, Make };
 using FileFaultHook = std::function<int(FileOp op, const std::string& path)>;
 FileFaultHook SetFileFaultHook(FileFaultHook hook);
 // The hook's answer for the operation, 0 without a hook.

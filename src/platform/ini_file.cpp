@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <filesystem>
 
 #include "platform/codepage.h"
 #include "platform/file_io.h"
@@ -88,19 +87,14 @@ long FindKey(const std::vector<std::string>& lines, const Range& r, std::string_
 
 IniFile IniFile::Read(const std::string& path) {
     std::string bytes;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec) &&
-        std::filesystem::file_size(path, ec) > kMaxIniFileBytes && !ec) {
+    if (!ReadFileBytes(path, bytes, kMaxIniFileBytes)) {
+        const int err = errno != 0 ? errno : EIO;
         IniFile f;
+        // A missing file (or folder of its path) holds no keys, which is no fault.
+        if (err == ENOENT || err == ENOTDIR) return f;
         f.ok_ = false;
-        f.err_ = EFBIG;
-        return f;
-    }
-    if (!ReadFileBytes(path, bytes)) {
-        const int err = errno;
-        IniFile f;
-        f.ok_ = !std::filesystem::exists(path, ec);
-        if (!f.ok_) f.err_ = err != 0 ? err : EIO;
+        f.err_ = err;
+        f.why_ = WriteRefusalText(err);
         return f;
     }
     // A file saved as UTF-8 with a byte-order mark is read as UTF-8.

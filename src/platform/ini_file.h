@@ -25,8 +25,10 @@ inline constexpr size_t kMaxIniFileBytes = size_t{1} << 20;
 class IniFile {
   public:
     IniFile() = default;
-    // Reads a file; a missing or unreadable file gives an empty one (ok() false when the file
-    // exists but cannot be read, or is larger than kMaxIniFileBytes; error() tells why).
+    // Reads a regular file (ReadFileBytes: a FIFO at the name is refused, never waited on); a
+    // missing or unreadable file gives an empty one (ok() false when something stands at the
+    // name that cannot be read: no regular file, a read error, more than kMaxIniFileBytes;
+    // error() and Why() tell why).
     static IniFile Read(const std::string& path);
     // From text already in memory (UTF-8).
     static IniFile FromText(std::string_view text);
@@ -34,6 +36,9 @@ class IniFile {
     bool ok() const { return ok_; }
     // Why the file could not be read (an errno value: EFBIG for one too large); 0 when ok().
     int error() const { return err_; }
+    // The same in words ("File too large", "no regular file (a folder, device, FIFO or
+    // socket)"); empty when ok().
+    const std::string& Why() const { return why_; }
 
     // The value of a key, or nullopt when the section or key is missing.
     std::optional<std::string> Get(std::string_view section, std::string_view key) const;
@@ -65,6 +70,7 @@ class IniFile {
     std::vector<std::string> lines_;
     bool ok_ = true;
     int err_ = 0;
+    std::string why_;
 };
 
 // One-shot forms of the profile calls.

@@ -157,12 +157,13 @@ bool FileDelete(const std::string& p) {
 
 namespace {
 
-// The locks this process holds, by folder: the lock file, how many holders share it, and the
-// folder held open while it is held.
+// The locks this process holds, by folder: the lock file, how many holders share it, the
+// folder held open while it is held, and whether the first holder made the lock file.
 struct HeldLock {
     int fd;
     int holders;
     std::unique_ptr<HeldFolder> folder;
+    bool made;
 };
 std::map<std::string, HeldLock>& HeldLocks() {
     static std::map<std::string, HeldLock> held;
@@ -184,29 +185,56 @@ ResultFolderLock::ResultFolderLock(const std::string& folder) {
     // The folder is opened once, made where missing, and held while the lock is: every result
     // file of the run is written into it, wherever its path leads meanwhile.
     auto hold = std::make_unique<HeldFolder>(key_, true);
-    const int fd = hold->Held() ? OpenOwnFile(path) : -1;
-    if (fd < 0) {
+    if (!hold->Held()) {
         fault_ = path + ": " + WriteRefusalText(errno);
         return;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int err = errno;
+    // A lock on a file that another run took away from the name meanwhile (a refused run
+    // takes away the lock file it made) would lock nothing: the file at the name is locked.
+    for (int tries = 0; tries < 8; ++tries) {
+        bool made = false;
+        const int fd = OpenOwnFile(path, &made);
+        if (fd < 0) {
+            fault_ = path + ": " + WriteRefusalText(errno);
+            return;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int err = errno;
+            ::close(fd);
+            fault_ =
+                path + ": " +
+                (err == EWOULDBLOCK ? std::string("another run is writing its results into this "
+                                                  "folder; try again when it has ended")
+                                    : std::string(std::strerror(err)));
+            return;
+        }
+        if (StillAtItsName(path, fd)) {
+            held[key_] = {fd, 1, std::move(hold), made};
+            fd_ = fd;
+            return;
+        }
         ::close(fd);
-        fault_ = path + ": " +
-                 (err == EWOULDBLOCK ? std::string("another run is writing its results into this "
-                                                   "folder; try again when it has ended")
-                                     : std::string(std::strerror(err)));
-        return;
     }
-    held[key_] = {fd, 1, std::move(hold)};
-    fd_ = fd;
+    fault_ = path + ": replaced while it was opened";
 }
 
 ResultFolderLock::~ResultFolderLock() {
+    Release(false);
+}
+
+void ResultFolderLock::Withdraw() {
+    Release(true);
+}
+
+void ResultFolderLock::Release(bool withdraw) {
     if (fd_ < 0) return;
+    fd_ = -1;
     auto& held = HeldLocks();
     auto it = held.find(key_);
-    if (it == held.end() || --it->second.holders > 0) return;
+    if (it == held.end()) return;
+    if (withdraw && it->second.holders == 1 && it->second.made)
+        RemoveOwnFile(key_ + "nolv.lock", it->second.fd);
+    if (--it->second.holders > 0) return;
     ::close(it->second.fd);  // lets the lock go
     held.erase(it);
 }

@@ -49,8 +49,10 @@ bool FileDelete(const std::string& path);
 // the folder (made with every missing level, under the write rule) with flock, which the
 // system lets go when the process ends. The file is made exclusively (O_EXCL) when missing and
 // never opened through a link (OpenOwnFile: one at its name is taken away and the file made in
-// its place); another user's lock file refuses the lock, naming its owner. Holders in one
-// process share the lock, so a run inside a holder's span takes it again.
+// its place); another user's lock file refuses the lock, naming its owner. A lock file that was
+// taken away from its name while the lock was being taken is not held: the file at the name is
+// locked instead. Holders in one process share the lock, so a run inside a holder's span takes
+// it again.
 class ResultFolderLock {
   public:
     explicit ResultFolderLock(const std::string& folder);
@@ -60,8 +62,13 @@ class ResultFolderLock {
     bool Held() const { return fd_ >= 0; }
     // Why it is not held: the lock file's path and the reason ("another run ...").
     const std::string& Fault() const { return fault_; }
+    // Lets the lock go now, taking away the lock file when this holder alone holds it and
+    // made it (one that stood there before stays): a run refused before it wrote anything
+    // leaves nothing of its own in the folder.
+    void Withdraw();
 
   private:
+    void Release(bool withdraw);
     std::string key_;
     int fd_ = -1;
     std::string fault_;

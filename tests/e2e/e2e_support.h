@@ -24,6 +24,7 @@
 #include "model/new_project.h"
 #include "model/settings.h"
 #include "platform/folders.h"
+#include "sandbox/shared_root.h"
 
 // tools/nolv_run/main.cpp, compiled into this binary under this name.
 int NolvRunMain(int argc, char* argv[]);
@@ -86,6 +87,46 @@ inline std::string CraftedFixture(const std::string& fixture,
     return path;
 }
 
+// Why nolv-run cannot be started as another user here ("" when it can): that needs root, and
+// a folder every user may enter (test::SharedRoot), where the program and its folder are copied.
+inline std::string OtherUserCannotRun() {
+    if (::geteuid() != 0) return "needs root to run as another user";
+    return test::SharedRootMissing();
+}
+
+// A copy of nolv-run with its program folder (the template, the folder file, the libraries)
+// that every user may read and run, in the shared root: the build's own may lie in a folder
+// only its owner may enter. Made once; its path.
+inline const std::string& SharedProgram() {
+    static const std::string tool = [] {
+        const fs::path app = test::SharedRoot() / "app";
+        const fs::path from = NOLV_APP_DIR;
+        std::error_code ec;
+        fs::create_directories(app / "Lib", ec);
+        fs::copy_file(from / "nolv-run", app / "nolv-run", fs::copy_options::overwrite_existing,
+                      ec);
+        for (const char* name : {"Template.hnx", "Nolv.cfg"})
+            fs::copy_file(from / name, app / name, fs::copy_options::overwrite_existing, ec);
+        for (const auto& e : fs::directory_iterator(from / "Lib", ec))
+            fs::copy_file(e.path(), app / "Lib" / e.path().filename(),
+                          fs::copy_options::overwrite_existing, ec);
+        for (const auto& e : fs::recursive_directory_iterator(app, ec))
+            ::chmod(e.path().c_str(), e.is_directory() ? 0755 : 0644);
+        ::chmod(app.c_str(), 0755);
+        ::chmod((app / "nolv-run").c_str(), 0755);
+        return (app / "nolv-run").string();
+    }();
+    return tool;
+}
+
+// A copy of a file in the shared root that every user may read (0644), by the name given.
+inline std::string SharedCopy(const std::string& file, const std::string& name) {
+    const fs::path to = fs::path(test::SharedDir("files_" + name)) / name;
+    fs::copy_file(file, to, fs::copy_options::overwrite_existing);
+    ::chmod(to.c_str(), 0644);
+    return to.string();
+}
+
 struct ToolRun {
     int exitCode = -1;
     std::string out;  // stdout
@@ -100,7 +141,9 @@ struct ToolLaunch {
     // When not negative, the most bytes the tool may write into one file (as a shell's ulimit
     // -f sets it).
     long long fileSizeLimit = -1;
-    // When not 0 (needs root), the tool runs as this user and group, with no other groups.
+    // When not 0 (needs root and the shared root: OtherUserCannotRun), the tool runs as this
+    // user and group, with no other groups: the copy of SharedProgram, into an output folder
+    // in the shared root that every user may enter.
     uid_t user = 0;
     // Without an --out folder of the test's own (the folder is still made, empty).
     bool noOut = false;
@@ -114,11 +157,13 @@ struct ToolLaunch {
 inline ToolRun RunToolWith(const std::string& project, const std::string& args,
                            const std::string& outName, const ToolLaunch& launch) {
     ToolRun r;
-    r.dir = OutDir(outName);
+    const bool other = launch.user != 0;
+    r.dir = other ? test::SharedDir(outName) : OutDir(outName);
     // stderr goes to a file beside the folder, so a long one never blocks the tool.
     const std::string errFile = r.dir + ".stderr";
     if (launch.prepare) launch.prepare(r.dir);
-    std::vector<std::string> argv = {std::string(NOLV_APP_DIR) + "/nolv-run", project};
+    const std::string tool = other ? SharedProgram() : std::string(NOLV_APP_DIR) + "/nolv-run";
+    std::vector<std::string> argv = {tool, project};
     std::istringstream words(args);
     for (std::string w; words >> w;) argv.push_back(w);
     if (args.find("--out") == std::string::npos && !launch.noOut) {
@@ -156,7 +201,7 @@ inline ToolRun RunToolWith(const std::string& project, const std::string& args,
         // check_reads.cpp), nolv-run's start runs in this forked process, whose count goes to
         // the file when it ends.
         if (const char* counted = std::getenv("NOLV_CHECK_REACH"); counted && *counted) {
-            SetAppFolder(NOLV_APP_DIR);
+            SetAppFolder(fs::path(tool).parent_path().string());
             std::exit(NolvRunMain(static_cast<int>(argv.size()), cargv.data()));
         }
         ::execv(cargv[0], cargv.data());

@@ -7,6 +7,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "e2e/e2e_support.h"
 #include "hydraulics/solver/run_driver.h"
 #include "platform/host.h"
+#include "platform/ini_file.h"
 #include "shared/files.h"
 
 namespace nolv {
@@ -408,9 +410,9 @@ TEST(ToolLoad, OutputFolderNeverGoesThroughAnotherUsersLink) {
 // it given away). Another user's lock file there refuses the run, naming its owner. Needs root,
 // who makes the other user's files and starts the second user's run.
 TEST(ToolLoad, AnotherUsersFilesAtResultNamesAreRefusedAndNamed) {
-    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make another user's files";
+    if (const std::string why = e2e::OtherUserCannotRun(); !why.empty()) GTEST_SKIP() << why;
     constexpr uid_t kOther = 4242, kSecond = 4243;
-    const std::string project = e2e::CraftedFixture("valve_rating", {}, "their_names");
+    const std::string project = e2e::SharedCopy(e2e::Fixture("valve_rating"), "their_names.hnx");
     const char* const theirs[] = {"resulth.rtf", "runlog.txt", "their_names.solved.hnx"};
     for (const uid_t runner : {uid_t{0}, kSecond}) {
         SCOPED_TRACE(runner == 0 ? "run by root" : "run by a second user");
@@ -448,7 +450,14 @@ TEST(ToolLoad, AnotherUsersFilesAtResultNamesAreRefusedAndNamed) {
                 << run.err;
             unchanged(run.dir + "/" + name);
         }
-        EXPECT_FALSE(fs::exists(run.dir + "/resultm.rtf"));
+        // Nothing of the refused run stays, its lock file neither, which would refuse the
+        // folder's next run.
+        std::vector<std::string> left;
+        for (const auto& e : fs::directory_iterator(run.dir))
+            left.push_back(e.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"resulth.rtf", "runlog.txt",
+                                                  "their_names.solved.hnx"}));
 
         launch.prepare = [&](const std::string& dir) {
             shared(dir);
@@ -474,19 +483,65 @@ TEST(ToolLoad, ANameTooLongForItsTemporaryNameIsRefusedBeforeTheRun) {
     EXPECT_EQ(run.err, "nolv-run: cannot write " + run.dir + "/" + name +
                            ".solved.hnx: File name too long\n");
     EXPECT_EQ(run.out, "");
-    EXPECT_FALSE(fs::exists(run.dir + "/runlog.txt"));
+    EXPECT_TRUE(fs::is_empty(run.dir)) << "the refused run left its lock file";
+}
+
+// The settings a run reads are the user's or none: a value it cannot read (a decimal comma, a
+// word, a number beyond its type, an iteration limit that is not whole) or a settings file it
+// cannot read ends it with status 2 before anything is written, naming the file, the key and
+// why; what it can read it runs with. A thousands comma reads as one: the atmosphere's
+// 101,325 kPa is then the run's own check's to refuse.
+TEST(ToolLoad, SettingsAreReadOrTheRunIsRefused) {
+    const std::string base = e2e::OutDir("settings_files");
+    const struct {
+        const char* name;
+        std::string text;  // after "[Defaults]"
+        int exit;
+        std::string said;  // after "<file>: " on stderr, or in the run log
+    } cases[] = {
+        {"a site at altitude", "Patm=80", 0, ""},
+        {"a decimal comma", "soserror=0,0001", 2,
+         "soserror = 0,0001: a comma that is no thousands separator"},
+        {"a decimal comma in a damping", "gHydrDamp=0,5", 2,
+         "gHydrDamp = 0,5: a comma that is no thousands separator"},
+        {"a count that is not whole", "MaxIter=1.5", 2, "MaxIter = 1.5: not a whole number"},
+        {"a count beyond 16 bits", "MaxIter=32768", 2, "MaxIter = 32768: a number out of range"},
+        {"a word", "Patm=abc", 2, "Patm = abc: a word that is no number"},
+        {"not a number", "Patm=nan", 2, "Patm = nan: a word for not-a-number or infinity"},
+        {"beyond a double", "soserror=1e400", 2, "soserror = 1e400: a number out of range"},
+        {"more than a settings file holds", "Patm=80\r\n" + std::string(kMaxIniFileBytes, ';'), 2,
+         "File too large"},
+        {"a thousands comma", "Patm=101,325", 1, "Atmospheric pressure"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string settings = base + "/Nolv.ini";
+        std::ofstream(settings, std::ios::binary | std::ios::trunc)
+            << "[Defaults]\r\n" + c.text + "\r\n";
+        auto run =
+            RunTool(e2e::Fixture("feed_line_product"), "--settings " + settings, "settings_run");
+        EXPECT_EQ(run.exitCode, c.exit) << run.out << run.err;
+        if (c.exit == 2) {
+            EXPECT_EQ(run.err, "nolv-run: cannot read settings " + settings + ": " + c.said + "\n");
+            EXPECT_EQ(run.out, "");
+            EXPECT_TRUE(fs::is_empty(run.dir)) << "written before the refusal";
+        } else if (c.exit == 1) {
+            EXPECT_NE(ReadText(run.dir + "/runlog.txt").find(c.said), std::string::npos);
+        } else {
+            EXPECT_NE(ReadText(run.dir + "/feed_line_product.solved.hnx").find("\"PATM\",80,"),
+                      std::string::npos);
+        }
+    }
 }
 
 // A user without HOME and without an account entry, whose private folder's name in the
 // temporary folder is taken: the results go to a folder made for the run, and the tool says
 // which. Needs root to run as a user without an account.
 TEST(ToolLoad, ResultsInAFolderMadeForTheRunAreSaidWhere) {
-    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run as a user without an account";
+    if (const std::string why = e2e::OtherUserCannotRun(); !why.empty()) GTEST_SKIP() << why;
     constexpr uid_t kNobody = 4244;
-    const std::string project = e2e::CraftedFixture("valve_rating", {}, "homeless");
-    ASSERT_EQ(::chmod(project.c_str(), 0644), 0);
-    const std::string tmp = e2e::OutDir("homeless_tmp");
-    ASSERT_EQ(::chmod(tmp.c_str(), 01777), 0);
+    const std::string project = e2e::SharedCopy(e2e::Fixture("valve_rating"), "homeless.hnx");
+    const std::string tmp = test::SharedDir("homeless_tmp", true);
     // Another user came first.
     fs::create_directories(tmp + "/nolv-home-" + std::to_string(kNobody));
     e2e::ToolLaunch launch;
@@ -564,6 +619,35 @@ TEST(ToolLoad, ARunThatSolvedNoCaseWritesNoSolvedProject) {
     EXPECT_NE(run.err.find("nolv-run: no case was solved; no solved project written"),
               std::string::npos)
         << run.err;
+}
+
+// What runs cut short left goes with the next complete run into the folder, a run that solved
+// or one its check refused: the temporary files of every result name (a killed balance run's
+// report among them, up to that report's whole size) of processes that are gone. A live
+// process's and another name's (another project's solved project) stay.
+TEST(ToolLoad, ACompleteRunRemovesWhatRunsCutShortLeft) {
+    const std::string unsolved = e2e::CraftedFixture(
+        "feed_line_product", {{"\"\\PROD\",1,\"PRES\"", "\"\\PROD\",1,\"PRES\",\"\",0,\"kPag\""}},
+        "cut_short");
+    for (const std::string& project : {e2e::Fixture("feed_line_product"), unsolved}) {
+        SCOPED_TRACE(project);
+        const std::string mine = fs::path(project).stem().string() + ".solved.hnx",
+                          other = project == unsolved ? "feed_line_product.solved.hnx"
+                                                      : "cut_short.solved.hnx";
+        const std::string stale[] = {"resultm.rtf.tmp999999999-0a1b2c3d",
+                                     "resulth.rtf.tmp999999998-zz00zz00",
+                                     "resulth.rtf.tmp999999997",  // the form of older runs
+                                     mine + ".tmp999999999-abcdefgh"};
+        const std::string kept[] = {"resultm.rtf.tmp1-0a1b2c3d", other + ".tmp999999999-abcdefgh",
+                                    "notes.txt.tmp999999999-0a1b2c3d"};
+        auto run = RunTool(project, "", "cut_short_run", [&](const std::string& dir) {
+            for (const std::string& n : stale) std::ofstream(dir + "/" + n) << "partial";
+            for (const std::string& n : kept) std::ofstream(dir + "/" + n) << "keep";
+        });
+        EXPECT_EQ(run.exitCode, project == unsolved ? 1 : 0) << run.out << run.err;
+        for (const std::string& n : stale) EXPECT_FALSE(fs::exists(run.dir + "/" + n)) << n;
+        for (const std::string& n : kept) EXPECT_EQ(ReadText(run.dir + "/" + n), "keep") << n;
+    }
 }
 
 // A second run into an output folder whose results another run is writing is refused at

@@ -4,7 +4,9 @@
 #include "model/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 
 #include "model/globals.h"
 #include "model/new_project.h"
+#include "platform/file_io.h"
 #include "platform/host.h"
 #include "platform/ini_file.h"
 #include "shared/units.h"
@@ -92,6 +95,10 @@ class SettingsTest : public ::testing::Test {
     fs::path dir_;
 };
 
+// Every settings number is read by one rule, that of a number typed into a dialog: the whole
+// value one number, "." the decimal point, "," only grouping thousands. A value that is none
+// (a decimal comma, a word, text after the number, a number beyond its type) is refused with
+// the message, and the setting keeps its default; the iteration limit is whole.
 TEST_F(SettingsTest, NumberConversions) {
     struct Case {
         const char* line;
@@ -99,24 +106,35 @@ TEST_F(SettingsTest, NumberConversions) {
         int32_t expect;
         bool message;
     } ints[] = {
-        {"MaxIter=abc", &MaxIter, 20, true},  // the iteration's settings are strict
+        {"MaxIter=abc", &MaxIter, 20, true},
         {"MaxIter=12abc", &MaxIter, 20, true},
-        {"MaxIter=40000", &MaxIter, 20, true},  // beyond 16 bits: default stays
-        {"MaxIter=20.5", &MaxIter, 20, false},  // halves go to the even neighbour
-        {"MaxIter=21.5", &MaxIter, 22, false},
-        {"MaxIter=-3", &MaxIter, -3, false},  // no range check here
-        {"maxITER=30", &MaxIter, 30, false},  // key names match in any case
+        {"MaxIter=32767", &MaxIter, 32767, false},  // the 16-bit range, to its edges
+        {"MaxIter=32768", &MaxIter, 20, true},
+        {"MaxIter=-32768", &MaxIter, -32768, false},
+        {"MaxIter=-32769", &MaxIter, 20, true},
+        {"MaxIter=20.0", &MaxIter, 20, false},  // whole: the count of passes
+        {"MaxIter=1.5", &MaxIter, 20, true},
+        {"MaxIter=20.5", &MaxIter, 20, true},
+        {"MaxIter=1,000", &MaxIter, 1000, false},  // a comma that groups thousands
+        {"MaxIter=1,00", &MaxIter, 20, true},      // one that does not
+        {"MaxIter=-3", &MaxIter, -3, false},       // no range check here
+        {"maxITER=30", &MaxIter, 30, false},       // key names match in any case
         {"RptFontSize=1E1", &RptFontSize, 10, false},
-        {"FlashResume=abc", &FlashResume, -1, true},  // strict: letters fail
+        {"RptFontSize=8.5", &RptFontSize, 8, false},  // other integers: halves to even
+        {"RptFontSize=9.5", &RptFontSize, 10, false},
+        {"FlashResume=abc", &FlashResume, -1, true},
         {"FlashResume=12abc", &FlashResume, -1, true},
         {"FlashResume=  0  ", &FlashResume, 0, false},
         {"FlashResume=\"0\"", &FlashResume, 0, false},  // quotes go
         {"PPPMethod=70000", &PPPMethod, 518, true},
         {"ColourOnStart=16711680", &ColourOnStart, 16711680, false},
+        {"ColourOnStart=16,711,680", &ColourOnStart, 16711680, false},
+        {"ColourOnStart=2147483647", &ColourOnStart, 2147483647, false},  // the 32-bit edge
+        {"ColourOnStart=2147483648", &ColourOnStart, 0, true},
         {"ColourOnStart=4294967296", &ColourOnStart, 0, true},
         {"ViewFlow=0", &ViewFlow, 0, false},
         {"PrinterDrawWidth=0", &PrinterDrawWidth, 0, false},
-        {"gIncludeKE=12abc", &gIncludeKE, 12, false},  // a plain integer key, not strict
+        {"gIncludeKE=12abc", &gIncludeKE, 0, true},
     };
     for (const Case& c : ints) {
         NewProject();
@@ -130,29 +148,76 @@ TEST_F(SettingsTest, NumberConversions) {
         const char* line;
         double* target;
         double expect;
+        bool message;
     } reals[] = {
-        {"soserror=.001", &soserror, 0.001}, {"soserror=1E-05", &soserror, 0.00001},
-        {"Patm=101,3", &Patm, 101},        // a comma ends the number in every locale
-        {"Patm=1 01.5kPa", &Patm, 101.5},  // blanks inside are skipped
-        {"gHydrDamp=2", &gHydrDamp, 2},      {"gXYDamp=none", &gXYDamp, 0},
+        {"soserror=.001", &soserror, 0.001, false},
+        {"soserror=1E-05", &soserror, 0.00001, false},
+        {"soserror=0.0001", &soserror, 0.0001, false},
+        {"soserror=0,0001", &soserror, 0.001, true},  // a decimal comma is no number, not 1
+        {"soserror=1e400", &soserror, 0.001, true},
+        {"soserror=abc", &soserror, 0.001, true},
+        {"Patm=101,3", &Patm, 101.325, true},    // not 101
+        {"Patm=101,325", &Patm, 101325, false},  // thousands: the run's check refuses it
+        {"Patm=1 01.5kPa", &Patm, 101.325, true},
+        {"Patm= 80 ", &Patm, 80, false},
+        {"gHydrDamp=0,5", &gHydrDamp, 1, true},  // not 5
+        {"gHydrDamp=0.5x", &gHydrDamp, 1, true},
+        {"gHydrDamp=2", &gHydrDamp, 2, false},
+        {"gXYDamp=none", &gXYDamp, 0.9, true},
     };
     for (const Real& c : reals) {
         NewProject();
+        host_.messages.clear();
         ReadEvery(c.line);
         EXPECT_DOUBLE_EQ(*c.target, c.expect) << c.line;
+        EXPECT_EQ(host_.Count(kReadFailed), c.message ? 1 : 0) << c.line;
     }
-    // The iteration's real settings too: letters are named with their key, and the run keeps
-    // the setting it had.
-    NewProject();
-    const double tolerance = soserror, damping = gHydrDamp;
-    host_.messages.clear();
-    ReadEvery("soserror=abc\r\ngHydrDamp=0.5x");
-    EXPECT_EQ(soserror, tolerance);
-    EXPECT_EQ(gHydrDamp, damping);
-    EXPECT_EQ(host_.Count(kReadFailed), 2);
     NewProject();
     ReadEvery("DrawMargin=566.9291");
     EXPECT_EQ(gDrawPage.Margin, 566.9291f);
+    ReadEvery("DrawMargin=1e39");  // beyond a Single
+    EXPECT_EQ(gDrawPage.Margin, 566.9291f);
+}
+
+// A caller that gathers what the reading could not take gets each value with its file, key and
+// why, and no message is shown: the headless run refuses on them.
+TEST_F(SettingsTest, FaultsAreGatheredWithTheirKeyAndWhy) {
+    WriteText(Ini(),
+              "[Defaults]\r\nMaxIter=1.5\r\nsoserror=0,0001\r\nPatm=80\r\nUnits=metric\r\n"
+              "gXYDamp=nan\r\n");
+    std::vector<SettingsFault> faults;
+    ReadIni(Ini(), "every", &faults);
+    EXPECT_TRUE(host_.messages.empty());
+    std::vector<std::string> texts;
+    for (const SettingsFault& f : faults) texts.push_back(SettingsFaultText(f));
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         Ini() + ": Units = metric: no unit set (Metric, British or Custom)",
+                         Ini() + ": MaxIter = 1.5: not a whole number",
+                         Ini() + ": soserror = 0,0001: a comma that is no thousands separator",
+                         Ini() + ": gXYDamp = nan: a word for not-a-number or infinity",
+                     }));
+    EXPECT_EQ(Patm, 80);  // what could be read is read
+    EXPECT_EQ(MaxIter, 20);
+
+    // A file that cannot be read as a whole: one fault, with no key.
+    faults.clear();
+    WriteText(Ini(), "[Defaults]\r\nPatm=80\r\n" + std::string(kMaxIniFileBytes, ';'));
+    NewProject();
+    ReadIni(Ini(), "every", &faults);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(SettingsFaultText(faults[0]), Ini() + ": File too large");
+    EXPECT_EQ(Patm, 101.325);
+    // A read error.
+    faults.clear();
+    WriteText(Ini(), "[Defaults]\r\nPatm=80\r\n");
+    SetFileFaultHook([this](FileOp op, const std::string& p) {
+        return op == FileOp::Read && p == Ini() ? EIO : 0;
+    });
+    ReadIni(Ini(), "every", &faults);
+    SetFileFaultHook({});
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(SettingsFaultText(faults[0]), Ini() + ": Input/output error");
+    EXPECT_EQ(Patm, 101.325);
 }
 
 TEST_F(SettingsTest, TextsAndFallbacks) {
@@ -216,8 +281,8 @@ TEST_F(SettingsTest, UnitsOutsideTheirVocabularyAndNonNumbersKeepTheDefault) {
         {"MaxIter=1.#QNAN", number(MaxIter), "20", true},
         {"ColourOnError= -NaN", number(ColourOnError), "255", true},
         {"DrawMargin=inf", number(gDrawPage.Margin), std::to_string(720.0f), true},
-        {"MethodFit=nan", text(MethodFit), "nan", false},               // a text key takes any text
-        {"gXYDamp=none", number(gXYDamp), std::to_string(0.0), false},  // no number is 0
+        {"MethodFit=nan", text(MethodFit), "nan", false},              // a text key takes any text
+        {"gXYDamp=none", number(gXYDamp), std::to_string(0.9), true},  // a word is no number
     };
     for (const Case& c : cases) {
         NewProject();
@@ -247,14 +312,57 @@ TEST_F(SettingsTest, FailuresNameTheirKeyOrTheFile) {
                          std::string(kReadFailed) + "\r\nMaxIter = 99999 (" + Ini() + ")",
                          std::string(kReadFailed) + "\r\nFlashResume = x (" + Ini() + ")"}));
 
-    NewProject();
-    host_.messages.clear();
-    WriteText(Ini(), "[Defaults]\r\nMaxIter=30\r\n" + std::string(kMaxIniFileBytes, ';'));
-    ReadIni(Ini(), "every");
-    EXPECT_EQ(MaxIter, 20);
-    ASSERT_EQ(host_.messages.size(), 1u);
-    EXPECT_EQ(host_.messages[0].text,
-              std::string(kReadFailed) + "\r\n" + Ini() + ": File too large");
+    // The size a settings file may have, to its edge: read at kMaxIniFileBytes, refused as a
+    // whole one byte beyond.
+    const std::string head = "[Defaults]\r\nMaxIter=30\r\n";
+    for (const size_t size : {kMaxIniFileBytes, kMaxIniFileBytes + 1}) {
+        SCOPED_TRACE(size);
+        NewProject();
+        host_.messages.clear();
+        WriteText(Ini(), head + std::string(size - head.size(), ';'));
+        ReadIni(Ini(), "every");
+        if (size == kMaxIniFileBytes) {
+            EXPECT_EQ(MaxIter, 30);
+            EXPECT_TRUE(host_.messages.empty());
+            continue;
+        }
+        EXPECT_EQ(MaxIter, 20);
+        ASSERT_EQ(host_.messages.size(), 1u);
+        EXPECT_EQ(host_.messages[0].text,
+                  std::string(kReadFailed) + "\r\n" + Ini() + ": File too large");
+    }
+}
+
+// A FIFO, a folder or a device at the settings file's name is no settings file: reading does
+// not wait on it (a FIFO with no writer would hold the start for good), it says why, and
+// every setting keeps its default; writing a group does not wait on it either, and leaves it.
+TEST_F(SettingsTest, ANameThatIsNoRegularFileIsRefusedWithoutWaiting) {
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* why;
+    } cases[] = {
+        {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "no regular file (a folder, device, FIFO or socket)"},
+        {"folder", [](const std::string& p) { fs::create_directory(p); }, "Is a directory"},
+        {"link to a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+         "no regular file (a folder, device, FIFO or socket)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Ini());
+        c.make(Ini());
+        NewProject();
+        host_.messages.clear();
+        ReadIni(Ini(), "every");
+        ASSERT_EQ(host_.messages.size(), 1u);
+        EXPECT_EQ(host_.messages[0].text, std::string(kReadFailed) + "\r\n" + Ini() + ": " + c.why);
+        EXPECT_EQ(MaxIter, 20);
+        host_.messages.clear();
+        WriteIni(Folder(), "Nolv.ini", "save");
+        EXPECT_EQ(host_.Count(kWriteFailed), 1);
+        EXPECT_FALSE(fs::is_regular_file(Ini()));
+    }
 }
 
 TEST_F(SettingsTest, FolderFileGroup) {
@@ -394,11 +502,11 @@ TEST_F(SettingsTest, FailuresAreReported) {
 TEST_F(SettingsTest, RoundTripKeepsForeignKeysAndSections) {
     fs::copy_file(fs::path(NOLV_TEST_DATA) / "settings" / "user_settings.ini", Ini());
     ReadIni(Ini(), "every");
-    EXPECT_EQ(host_.Count(kReadFailed), 1);  // FlashResume=12abc
+    EXPECT_EQ(host_.Count(kReadFailed), 3);  // maxiter=21.5, Patm=101,3, FlashResume=12abc
     EXPECT_EQ(Units, "Custom");
-    EXPECT_EQ(MaxIter, 22);
+    EXPECT_EQ(MaxIter, 20);
     EXPECT_DOUBLE_EQ(soserror, 1E-05);
-    EXPECT_DOUBLE_EQ(Patm, 101);
+    EXPECT_DOUBLE_EQ(Patm, 101.325);
     EXPECT_EQ(gDrawPage.Size, "A3 Landscape");
     EXPECT_EQ(gDrawPage.Margin, 566.929138f);
     EXPECT_EQ(RptPaperMargin, 700);
@@ -428,10 +536,10 @@ TEST_F(SettingsTest, RoundTripKeepsForeignKeysAndSections) {
               0u);
     EXPECT_NE(text.find("\r\n[Tail]\r\nx=1\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\nMyOwnKey=stays\r\n"), std::string::npos);
-    EXPECT_NE(text.find("\r\nmaxiter=22\r\n"), std::string::npos);  // rewritten in its place
+    EXPECT_NE(text.find("\r\nmaxiter=20\r\n"), std::string::npos);  // rewritten in its place
     EXPECT_NE(text.find("\r\nUNITS=Custom\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\nsoserror=1E-05\r\n"), std::string::npos);
-    EXPECT_NE(text.find("\r\nPatm=101\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nPatm=101.325\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\ngXYDamp=.5\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\nCustUnitsFlowVol=USGPM\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\nDrawMargin=566.9291\r\n"), std::string::npos);
@@ -445,7 +553,7 @@ TEST_F(SettingsTest, RoundTripKeepsForeignKeysAndSections) {
     ReadIni(Ini(), "every");
     EXPECT_TRUE(host_.messages.empty());
     EXPECT_EQ(Units, "Custom");
-    EXPECT_EQ(MaxIter, 22);
+    EXPECT_EQ(MaxIter, 20);
     EXPECT_DOUBLE_EQ(soserror, 1E-05);
     EXPECT_EQ(gDrawPage.Margin, 566.9291f);
     EXPECT_EQ(CustUnitsFlowVol, "USGPM");

@@ -8,10 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -101,6 +103,161 @@ TEST_F(FileIoTest, GoodSaveRemovesStaleTemporaries) {
     EXPECT_EQ(Slurp(target), "saved");
     for (const char* n : stale) EXPECT_FALSE(fs::exists(Path(n))) << n;
     for (const char* n : kept) EXPECT_TRUE(fs::exists(Path(n))) << n;
+}
+
+// A save's temporary name holds a random part no other process can foresee, drawn again when
+// the name is taken (here a clash planted on the name's making), up to the last try; nothing
+// at a name is removed for it.
+TEST_F(FileIoTest, TemporaryNamesAreDrawnAfreshWhereOneIsTaken) {
+    const std::string target = Path("project.hnx");
+    const std::regex form("project\\.hnx\\.tmp" + std::to_string(::getpid()) + "-[0-9a-z]{8}");
+    for (const int clashes : {0, 3, 63, 64}) {
+        SCOPED_TRACE(clashes);
+        std::vector<std::string> tried;
+        SetFileFaultHook([&](FileOp op, const std::string& p) {
+            if (op != FileOp::Make) return 0;
+            tried.push_back(fs::path(p).filename().string());
+            EXPECT_EQ(fs::path(p).parent_path(), dir_);
+            return static_cast<int>(tried.size()) <= clashes ? EEXIST : 0;
+        });
+        errno = 0;
+        const bool saved = WriteFileAtomic(target, "saved " + std::to_string(clashes));
+        SetFileFaultHook({});
+        // 64 names are tried: one made at the last, none after it.
+        EXPECT_EQ(saved, clashes < 64);
+        EXPECT_EQ(tried.size(), static_cast<size_t>(std::min(clashes + 1, 64)));
+        if (!saved) {
+            EXPECT_EQ(errno, EEXIST);
+            EXPECT_EQ(Slurp(target), "saved 63");
+        }
+        for (const std::string& name : tried) EXPECT_TRUE(std::regex_match(name, form)) << name;
+        std::vector<std::string> distinct = tried;
+        std::sort(distinct.begin(), distinct.end());
+        EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end());
+        for (const auto& e : fs::directory_iterator(dir_))
+            EXPECT_EQ(e.path().filename(), "project.hnx");
+    }
+}
+
+// Another user's file or folder at the name a save of this process would have had were its
+// temporary name foreseeable (".tmp<pid>", in a shared folder with the sticky bit, where the
+// user may not remove it): the save goes on and leaves them as they were. Needs root to give
+// them away.
+TEST_F(FileIoTest, NothingPlantedBesideAFileStopsItsSave) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file away";
+    fs::permissions(dir_, fs::perms::all | fs::perms::sticky_bit);
+    const std::string old = ".tmp" + std::to_string(::getpid());
+    const std::string file = Path("resulth.rtf" + old), folder = Path("project.hnx" + old);
+    std::ofstream(file, std::ios::binary) << "theirs";
+    fs::create_directory(folder);
+    for (const std::string& p : {file, folder}) ASSERT_EQ(::chown(p.c_str(), 4242, 4242), 0);
+    ::chmod(file.c_str(), 0644);
+    ASSERT_TRUE(WriteFileAtomic(Path("project.hnx"), "saved"));
+    PendingFile report(Path("resulth.rtf"), true, Durability::Rename);
+    const int fd = OpenAppendFile(Path("resulth.rtf"));
+    ASSERT_GE(fd, 0) << WriteRefusalText(errno);
+    ASSERT_EQ(::write(fd, "report", 6), 6);
+    ::close(fd);
+    ASSERT_TRUE(report.Commit()) << WriteRefusalText(errno);
+    EXPECT_EQ(Slurp(Path("project.hnx")), "saved");
+    EXPECT_EQ(Slurp(Path("resulth.rtf")), "report");
+    EXPECT_EQ(Slurp(file), "theirs");
+    EXPECT_TRUE(fs::is_directory(folder));
+}
+
+// The temporaries saves cut short left, of this name and the user's own: of a process that is
+// gone, or of this process but of no save in progress. A live process's, a save's in progress
+// in this process, another name's, another form's, a folder or a link at such a name, and
+// another user's stay.
+TEST_F(FileIoTest, StaleTemporariesGoByTheirFormAndTheirProcess) {
+    const std::string target = Path("resultm.rtf");
+    const std::string me = std::to_string(::getpid());
+    PendingFile inProgress(target, true, Durability::Rename);
+    ASSERT_GE(inProgress.Fd(), 0);
+    std::string live;
+    for (const auto& e : fs::directory_iterator(dir_)) live = e.path().filename().string();
+    ASSERT_TRUE(live.starts_with("resultm.rtf.tmp" + me + "-")) << live;
+    const char* const stale[] = {"resultm.rtf.tmp999999999-0a1b2c3d", "resultm.rtf.tmp999999998",
+                                 "resultm.rtf.tmp4194304-zzzzzzzz"};
+    const std::string ownStale = "resultm.rtf.tmp" + me + "-00000000";
+    const char* const kept[] = {
+        "resultm.rtf.tmp1-0a1b2c3d",           // a live process (init)
+        "resultm.rtf.tmp999999999-0A1B2C3D",   // not the form: capitals
+        "resultm.rtf.tmp999999999-0a1b2c3",    // seven characters
+        "resultm.rtf.tmp999999999-0a1b2c3d4",  // nine
+        "resultm.rtf.tmp999999999_0a1b2c3d",   // another joint
+        "resultm.rtf.tmp1234567890-0a1b2c3d",  // ten digits: no process id
+        "resulth.rtf.tmp999999999-0a1b2c3d",   // another name
+        "resultm.rtf.tmp-0a1b2c3d",
+    };
+    for (const char* n : stale) std::ofstream(Path(n)) << "partial";
+    std::ofstream(Path(ownStale)) << "partial";
+    for (const char* n : kept) std::ofstream(Path(n)) << "keep";
+    fs::create_directory(Path("resultm.rtf.tmp999999997-0a1b2c3d"));
+    fs::create_symlink(Path("resulth.rtf.tmp999999999-0a1b2c3d"),
+                       Path("resultm.rtf.tmp999999996-0a1b2c3d"));
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        std::ofstream(Path("resultm.rtf.tmp999999995-0a1b2c3d")) << "theirs";
+        ASSERT_EQ(::chown(Path("resultm.rtf.tmp999999995-0a1b2c3d").c_str(), 4242, 4242), 0);
+    }
+    RemoveStaleTemporaries(target);
+    for (const char* n : stale) EXPECT_FALSE(fs::exists(Path(n))) << n;
+    EXPECT_FALSE(fs::exists(Path(ownStale)));
+    for (const char* n : kept) EXPECT_EQ(Slurp(Path(n)), "keep") << n;
+    EXPECT_TRUE(fs::exists(Path(live)));
+    EXPECT_TRUE(fs::is_directory(Path("resultm.rtf.tmp999999997-0a1b2c3d")));
+    EXPECT_TRUE(fs::is_symlink(Path("resultm.rtf.tmp999999996-0a1b2c3d")));
+    if (root) {
+        EXPECT_TRUE(fs::exists(Path("resultm.rtf.tmp999999995-0a1b2c3d")));
+    }
+}
+
+// What a read takes is a regular file, never waited on: a FIFO (no writer), a device and a
+// folder are refused with their reason; a limit on the bytes read holds at its edge.
+TEST_F(FileIoTest, ReadsTakeRegularFilesOnlyAndHoldTheirLimit) {
+    ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", Path("zero"));
+    for (const char* name : {"fifo", "zero"}) {
+        std::string bytes = "untouched";
+        EXPECT_FALSE(ReadFileBytes(Path(name), bytes)) << name;
+        EXPECT_EQ(errno, EINVAL) << name;
+        EXPECT_EQ(WriteRefusalText(EINVAL), "no regular file (a folder, device, FIFO or socket)");
+        EXPECT_EQ(bytes, "untouched");
+        FileReader reader;
+        EXPECT_FALSE(reader.Open(Path(name))) << name;
+    }
+    std::ofstream(Path("ten.txt"), std::ios::binary) << "0123456789";
+    std::string bytes;
+    EXPECT_TRUE(ReadFileBytes(Path("ten.txt"), bytes, 10));
+    EXPECT_EQ(bytes, "0123456789");
+    bytes = "untouched";
+    EXPECT_FALSE(ReadFileBytes(Path("ten.txt"), bytes, 9));
+    EXPECT_EQ(errno, EFBIG);
+    EXPECT_EQ(bytes, "untouched");
+}
+
+// The program's own file is taken away from its name only while the name still holds it: one
+// put in its place meanwhile stays.
+TEST_F(FileIoTest, AnOwnFileIsRemovedOnlyWhileItsNameHoldsIt) {
+    const std::string lock = Path("nolv.lock");
+    bool made = false;
+    const int fd = OpenOwnFile(lock, &made);
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(made);
+    EXPECT_TRUE(StillAtItsName(lock, fd));
+    std::ofstream(Path("other")) << "put in its place";
+    fs::rename(Path("other"), lock);
+    EXPECT_FALSE(StillAtItsName(lock, fd));
+    EXPECT_FALSE(RemoveOwnFile(lock, fd));
+    EXPECT_EQ(Slurp(lock), "put in its place");
+    ::close(fd);
+    const int again = OpenOwnFile(lock, &made);
+    ASSERT_GE(again, 0);
+    EXPECT_FALSE(made);  // it stood there
+    EXPECT_TRUE(RemoveOwnFile(lock, again));
+    EXPECT_FALSE(fs::exists(lock));
+    ::close(again);
 }
 
 // A save made piece by piece lands whole or not at all: a write that fails on a later piece
@@ -492,8 +649,9 @@ TEST_F(FileIoTest, AnotherUsersFileIsNeverWrittenIntoNorItsIdentityTaken) {
     EXPECT_EQ(Slurp(target), "mine");
 }
 
-// The save's temporary file is made, never opened through a link: a link planted at its name
-// is taken away, and the file it points to stays as it was.
+// The save's temporary file is made, never opened through a link: a link at the name older
+// saves used (".tmp<pid>") is neither followed nor needed, and the file it points to stays as it
+// was.
 TEST_F(FileIoTest, TemporaryFileIsNeverReachedThroughALink) {
     const std::string target = Path("project.hnx");
     const std::string victim = Path("victim.txt");

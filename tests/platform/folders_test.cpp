@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+#include "sandbox/shared_root.h"
+
 namespace nolv {
 namespace {
 
@@ -77,16 +79,11 @@ TEST(Folders, DocumentsFromUserDirsFile) {
 // first or a link put at its name. Needs root, who becomes a user without an entry in a child.
 TEST(Folders, WithoutHomeOrAccountTheHomeIsPrivate) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to become a user without an account entry";
+    if (test::SharedRoot().empty()) GTEST_SKIP() << test::SharedRootMissing();
     uid_t uid = 54321;
     while (::getpwuid(uid)) ++uid;
-    const fs::path tmp = fs::temp_directory_path() / ("nolv_home_" + std::to_string(::getpid()));
-    struct Gone {
-        fs::path p;
-        ~Gone() { fs::remove_all(p); }
-    } gone{tmp};
-    fs::remove_all(tmp);
-    fs::create_directories(tmp);
-    fs::permissions(tmp, fs::perms::all | fs::perms::sticky_bit);
+    // The user's temporary folder, which that user must reach.
+    const fs::path tmp = test::SharedDir("nolv_home", true);
     const fs::path own = tmp / ("nolv-home-" + std::to_string(uid));
     // What stands at the user's name before: nothing, a folder of another user, that user's
     // link to it.

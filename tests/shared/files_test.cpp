@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "platform/folders.h"
 #include "platform/host.h"
@@ -167,6 +168,39 @@ TEST_F(FilesTest, TheLockIsNeverTakenThroughALink) {
     for (const char* d : {"one", "two"})
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_ / d / "nolv.lock"))) << d;
     EXPECT_EQ(fs::file_size(shared), 4u);
+}
+
+// A run refused before it writes anything withdraws its lock: the lock file goes where this
+// run made it, and stays where it stood before or another holder in the process still holds
+// the lock. The folder is free at once either way.
+TEST_F(FilesTest, AWithdrawnLockLeavesOnlyWhatStoodThere) {
+    const struct {
+        const char* name;
+        bool stoodThere;
+        bool nested;
+        bool left;
+    } cases[] = {
+        {"made by the run", false, false, false},
+        {"there before", true, false, true},
+        {"held twice", false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dir_ / c.name;
+        fs::create_directories(folder);
+        if (c.stoodThere) std::ofstream(folder / "nolv.lock") << "";
+        ResultFolderLock lock(folder.string());
+        ASSERT_TRUE(lock.Held()) << lock.Fault();
+        {
+            std::unique_ptr<ResultFolderLock> inner;
+            if (c.nested) inner = std::make_unique<ResultFolderLock>(folder.string());
+            lock.Withdraw();
+            EXPECT_FALSE(lock.Held());
+            EXPECT_EQ(fs::exists(folder / "nolv.lock"), c.left);
+        }
+        const ResultFolderLock next(folder.string());
+        EXPECT_TRUE(next.Held()) << next.Fault();
+    }
 }
 
 TEST_F(FilesTest, OpeningGoesThroughAFileUrl) {

@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -200,6 +201,32 @@ struct ProjectCommandsTest : ::testing::Test {
     std::vector<std::string> files;  // the chooser's answers in order; "" cancels
     std::vector<FileDialogSettings> asked;
 };
+
+// A FIFO at the settings file's name (no process writing to it) is no settings file: the start
+// reads past it with its message and the defaults, and closing the window, which saves its
+// place there, says it cannot and leaves the FIFO as it was. Neither waits on it.
+TEST_F(ProjectCommandsTest, AFifoAtTheSettingsFileHoldsNeitherTheStartNorTheClose) {
+    const std::string ini = ExpandDirVars(gDirIni) + "Nolv.ini";
+    fs::create_directories(fs::path(ini).parent_path());
+    fs::remove(ini);
+    ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
+    MaxIter = 7;
+    cmd->FormLoad(true);
+    EXPECT_EQ(MaxIter, 20) << "the defaults";
+    const std::string said = "Error! Reading ini file failed.\r\n" + ini +
+                             ": no regular file (a folder, device, FIFO or socket)";
+    ASSERT_EQ(sh.messages.size(), 2u);  // the window's group, then every start's
+    EXPECT_EQ(sh.messages[0].text, said);
+    EXPECT_EQ(sh.messages[1].text, said);
+    sh.messages.clear();
+    w->show();
+    EXPECT_TRUE(w->close());
+    ASSERT_EQ(sh.messages.size(), 1u);
+    EXPECT_EQ(sh.messages[0].text, "Writing ini file failed!");
+    struct stat st {};
+    ASSERT_EQ(::lstat(ini.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
 
 TEST_F(ProjectCommandsTest, StartUpOpensTheCommandLineProjectOrANewOne) {
     const std::string project = Project("feed_line_product", "my folder/a b.hnx");
@@ -1058,23 +1085,28 @@ TEST_F(ProjectCommandsTest, ResultTagChoiceOutlivesCloseAndOpenAndPrintProposesT
     OpenProject(project);
     EXPECT_EQ(cmd->PrintFileProposal().toStdString(), (root / "my plant/unit 7.pdf").string());
     cmd->SetPrintDialog(nullptr);
+    // The file box shows the whole path; a path longer than the screen allows (a long TMPDIR)
+    // has the dialog as wide as the screen, the path's end, the file's name, in view.
     QString offered;
-    bool wholePath = false, wholePrinter = false;
+    bool wholePath = false, screenWide = false, nameShown = false, wholePrinter = false;
     test::OnModal([&](QWidget* dlg) {
         QApplication::processEvents();
         if (auto* box = dlg->findChild<QLineEdit*>("filename")) {
             offered = box->text();
-            wholePath = box->fontMetrics().horizontalAdvance(offered) <=
-                        box->contentsRect().width() - box->textMargins().left() -
-                            box->textMargins().right();
+            const int room = box->contentsRect().width() - box->textMargins().left() -
+                             box->textMargins().right();
+            wholePath = box->fontMetrics().horizontalAdvance(offered) <= room;
+            nameShown = box->cursorPosition() == offered.size() &&
+                        box->fontMetrics().horizontalAdvance("unit 7.pdf") <= room;
         }
+        screenWide = dlg->width() >= dlg->screen()->availableGeometry().width();
         if (auto* printers = dlg->findChild<QComboBox*>("printers"))
             wholePrinter = printers->width() >= printers->sizeHint().width();
         test::Shot(dlg, "print_dialog_proposal.png");
         static_cast<QDialog*>(dlg)->reject();
     });
     w->Command("mnuFilePrint")->trigger();
-    EXPECT_TRUE(wholePath) << "the proposed file is cut";
+    EXPECT_TRUE(wholePath || (screenWide && nameShown)) << "the proposed file is cut";
     EXPECT_TRUE(wholePrinter) << "the printer's name is cut";
     EXPECT_EQ(offered.toStdString(), (root / "my plant/unit 7.pdf").string());
 }

@@ -11,9 +11,12 @@
 // only for a clean run: finished, every case converged, no error line logged but in the
 // passes a converged case left behind, and none in the reports; 1 for any other run (refused,
 // ended early, not converged, errors logged in the set-up, a last pass, the final results or
-// the reports, error lines in the reports); 2 on a usage or file error (a result file not
-// written or refused by the write rule, another run writing into the same folder). A run
-// refused before its solve, or one that solved no case, writes no solved project.
+// the reports, error lines in the reports); 2 on a usage or file error (a settings or folder
+// file that cannot be read or holds a value that cannot be read, said before anything is
+// written; a result file not written or refused by the write rule, another run writing into
+// the same folder). A run refused before its solve, or one that solved no case, writes no
+// solved project; a run refused before it writes anything leaves nothing of its own in the
+// output folder, its lock file included.
 
 #include <unistd.h>
 
@@ -132,7 +135,15 @@ int main(int argc, char* argv[]) {
     std::error_code cwdError;
     const std::string here = fs::current_path(cwdError).string();
     const std::string path = ProjectFilePath(project, here);
-    if (!LoadProjectWithoutWindow(path, settings)) return FileFault("cannot read project " + path);
+    // A settings value the run cannot read would run it with another: refused, before
+    // anything is written, every such value named with its file and key.
+    std::vector<SettingsFault> settingsFaults;
+    if (!LoadProjectWithoutWindow(path, settings, &settingsFaults)) {
+        for (const SettingsFault& f : settingsFaults)
+            FileFault("cannot read settings " + SettingsFaultText(f));
+        if (!settingsFaults.empty()) return 2;
+        return FileFault("cannot read project " + path);
+    }
     Komp_Load(gKompNo, gKomp, gKij);
 
     // Result files made afresh are no more open than the project they come from.
@@ -170,7 +181,10 @@ int main(int argc, char* argv[]) {
             refused = true;
         }
     }
-    if (refused) return 2;
+    if (refused) {
+        lock.Withdraw();
+        return 2;
+    }
 
     gDirty = -1;
     gResume = (resume || mode != 1) ? -1 : 0;
@@ -220,6 +234,9 @@ int main(int argc, char* argv[]) {
         std::cerr << "nolv-run: cannot write " << solved << ": " << WriteRefusalText(errno) << "\n";
         fileError = true;
     }
+    // What earlier runs cut short left of the solved project goes, written or not (the run
+    // driver does the same for the run log and the reports).
+    RemoveStaleTemporaries(solved);
     SetHost(nullptr);
     if (fileError) return 2;
     // The passes a converged case left behind do not count against the run.

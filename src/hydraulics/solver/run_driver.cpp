@@ -160,10 +160,14 @@ class Run {
         for (const char* name : kRunResultFiles)
             DriverStep([&] { ClearResultFile(run_.folder + name); });
         // A report is whole or absent: its cases go to a temporary file beside it, put in
-        // place when the run ends. (The run log is a log: it may end mid-run.)
+        // place when the run ends. A kill leaves what was written with the system, so the
+        // rename alone makes it whole; the disk takes it unwaited, and a power cut costs at
+        // most this report, which the next run makes again. (The run log is a log: it may end
+        // mid-run.)
         for (const char* name : {kReportFile, kBalanceFile})
             DriverStep([&] {
-                reports_.push_back(std::make_unique<PendingFile>(run_.folder + name, true));
+                reports_.push_back(
+                    std::make_unique<PendingFile>(run_.folder + name, true, Durability::Rename));
             });
         DriverStep([] { ResetColor(ColourOnError); });
         Start();
@@ -537,6 +541,10 @@ class Run {
             });
             report.reset();
         }
+        // What runs cut short left of the result files goes (the reports' temporary files,
+        // up to their whole size).
+        for (const char* name : kRunResultFiles)
+            DriverStep([&] { RemoveStaleTemporaries(run_.folder + name); });
         DriverStep([] { host().SetBusy(false); });
         if (!pending_.empty()) RunLog(pending_);
         const std::string earlier = EarlierFailures();
