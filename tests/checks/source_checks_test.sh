@@ -240,6 +240,11 @@ texts+=("src/thermo/way_generated.cpp: layer thermo read $real_build/generated/b
 if grep -qs 'CMAKE_CXX_COMPILER_ID "GNU"' "$build"/CMakeFiles/*/CMakeCXXCompiler.cmake; then
   texts+=('src/thermo/*.h: layer thermo uses Balance(), defined in layer hmb, above it')
 fi
+# A layer with a row and files that no target compiles.
+mkdir -p "$tree/src/orphan"
+printf 'int Orphan() {\n    return 1;\n}\n' >"$tree/src/orphan/orphan.cpp"
+echo 'orphan: platform' >>"$tree/cmake/layers.txt"
+texts+=("layer orphan: no target of $real_build compiles it")
 commit planted
 build_tree
 run check_layers.sh
@@ -247,6 +252,7 @@ for text in "${texts[@]}"; do expect "$out" check_layers.sh "$text"; done
 # The test command's check runs the layer check.
 run check_sources.sh
 expect "$out" check_sources.sh "${texts[0]}"
+cp "$repo/cmake/layers.txt" "$tree/cmake/"
 
 # Files git does not know yet are checked as any other: an include that reaches up, a file
 # that is not formatted, and a folder that has no row in the table.
