@@ -7,11 +7,37 @@
 
 set(NOLV_CORE_LAYERS "" CACHE INTERNAL "")
 set(NOLV_UI_LAYERS "" CACHE INTERNAL "")
+set(NOLV_LAYER_TARGETS "" CACHE INTERNAL "")
 
 # Which folders of src/ each layer may include: cmake/layers.txt, also read by
 # scripts/check_layers.sh.
 set(NOLV_LAYERS_FILE ${CMAKE_SOURCE_DIR}/cmake/layers.txt)
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${NOLV_LAYERS_FILE})
+
+# nolv_layer_target(target dir [HEADERS]): target compiles the files of the layer of src/<dir>
+# (with HEADERS, its one file of all the layer's headers). scripts/check_layers.sh judges every
+# object by the layer of the target that compiled it: at the end of the configure step
+# build/layer_targets.txt gets one line per such target, "target layer kind generated", where
+# generated is what the build makes for it by name in the build folder (the file of all
+# headers, or the folder of Qt's generated code).
+function(nolv_layer_target target dir)
+  cmake_parse_arguments(T "HEADERS" "" "" ${ARGN})
+  set_target_properties(${target} PROPERTIES NOLV_LAYER_DIR ${dir})
+  file(RELATIVE_PATH folder ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR})
+  if(T_HEADERS)
+    set(line "${target} ${dir} headers layer_headers/${dir}.cpp")
+  else()
+    set(line "${target} ${dir} objects ${folder}/${target}_autogen")
+  endif()
+  set(NOLV_LAYER_TARGETS ${NOLV_LAYER_TARGETS} "${line}" CACHE INTERNAL "")
+endfunction()
+
+# Writes build/layer_targets.txt once every target of the project is known.
+function(nolv_write_layer_targets)
+  list(JOIN NOLV_LAYER_TARGETS "\n" text)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/layer_targets.txt CONTENT "${text}\n" @ONLY)
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL nolv_write_layer_targets)
 
 # nolv_layer_root(dir out): the include root of the layer of src/<dir>, made in the build folder:
 # links to its own folder and to the folders its row of cmake/layers.txt names, nothing else.
@@ -44,11 +70,11 @@ endfunction()
 
 # nolv_layer(name dir [QT]): object library from every .cpp below src/<dir>, compiled with the
 # layer's include root (nolv_layer_root); with QT, a room of the Qt program, compiled over Qt
-# (and listed in NOLV_UI_LAYERS, else in NOLV_CORE_LAYERS). Beside it, <name>_headers compiles one file that
-# includes every header below src/<dir> with the same root and is linked nowhere: so every
-# header of the layer is read by the compiler in its own layer, and what it reads is in the
-# build's dependency log, which scripts/check_layers.sh judges. The file is
-# build/layer_headers/<dir>.cpp.
+# (and listed in NOLV_UI_LAYERS, else in NOLV_CORE_LAYERS). Beside it, <name>_headers compiles
+# one file that includes every header below src/<dir> with the same root and is linked nowhere:
+# so every header of the layer is read by the compiler in its own layer, and what it reads (the
+# build's dependency log) and the symbols its inline code uses are judged by
+# scripts/check_layers.sh. The file is build/layer_headers/<dir>.cpp.
 function(nolv_layer name dir)
   cmake_parse_arguments(L "QT" "" "" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
@@ -58,7 +84,7 @@ function(nolv_layer name dir)
   add_library(${name} OBJECT ${srcs})
   nolv_layer_root(${dir} root)
   target_include_directories(${name} PRIVATE ${root})
-  set_target_properties(${name} PROPERTIES NOLV_LAYER_DIR ${dir})
+  nolv_layer_target(${name} ${dir})
   if(L_QT)
     set(qt Qt6::Widgets Qt6::PrintSupport Qt6::Svg)
     target_link_libraries(${name} PRIVATE ${qt})
@@ -82,6 +108,11 @@ function(nolv_layer name dir)
   target_include_directories(${name}_headers PRIVATE ${root})
   target_link_libraries(${name}_headers PRIVATE ${qt})
   set_target_properties(${name}_headers PROPERTIES AUTOMOC OFF)
+  # Linked nowhere, so built without optimisation or debug information; GCC emits every inline
+  # function there, so the symbol check sees what the layer's inline code calls.
+  target_compile_options(${name}_headers PRIVATE -O0 -g0
+    $<$<CXX_COMPILER_ID:GNU>:-fkeep-inline-functions>)
+  nolv_layer_target(${name}_headers ${dir} HEADERS)
 endfunction()
 
 # nolv_test(name LAYERS l1 l2 ... [QT]): one GoogleTest binary from tests/<dir>/*.cpp.

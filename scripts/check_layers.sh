@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Layer check of the test command (docs/ARCHITECTURE.md, "Layers"). A file of src/ uses headers
 # of its own folder and of the folders its row of cmake/layers.txt names, nothing above; Qt
-# headers only where the row names Qt. Three parts, each printing what breaks a rule, and the
+# headers only where the row names Qt. Four parts, each printing what breaks a rule, and the
 # check fails when any does:
 #
 # 1. The tree: no symbolic link below src/, and no file of a kind the build does not know (C++
@@ -13,11 +13,20 @@
 #    "%:", #include_next and #import are read as the compiler reads them. Each fault is named
 #    with its file and line.
 # 3. What the compiler read, from the dependency log of the Ninja build in NOLV_BUILD_DIR
-#    (build/ by default): every header each object of src/ read, and every header the
-#    layer's own compile of all its headers read (cmake/nolv.cmake, nolv_layer), its path
-#    resolved through every link. A header of a folder the row does not name, a Qt header in
-#    a layer whose row does not name Qt, or a file of the source tree outside src/ fails. So
+#    (build/ by default), object by object, each judged by the layer of the target that
+#    compiled it (build/layer_targets.txt, written by cmake/nolv.cmake; the build's own steps
+#    name the target of each object). A target of a layer compiles files of its own folder, or
+#    the files the build makes for it by name in the build folder (the file of all the layer's
+#    headers, Qt's generated code of its files); a file of src/ compiled by a target of no layer
+#    fails. Every file an object read, its path resolved through every link: a header of a
+#    folder the row does not name, a Qt header in a layer whose row does not name Qt, a file of
+#    the build folder the build does not make for that target by name, a file of the source
+#    tree outside src/, or one outside the source tree, the build folder and /usr fails. So
 #    does a build that is not up to date, or that never compiled a file of src/: build first.
+# 4. What the objects use, from their symbol tables: every symbol an object of a layer uses and
+#    does not define is defined in its own layer or in a layer its row names (or in no layer:
+#    the system's libraries, Qt). It sees what no header shows: a function declared by hand, a
+#    template instantiated above, and, in a GCC build, inline functions of the layer's headers.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -164,16 +173,24 @@ text ~ /^[ \t]*(#|%:)[ \t]*(include(_next)?|import)([^A-Za-z0-9_]|$)/ {
 END { exit bad }
 ' "${files[@]}" || status=1
 
-# 3. What the compiler read.
+# 3. What the compiler read, object by object.
 if [ ! -f "$build/build.ninja" ] || ! command -v ninja >/dev/null; then
   echo "check_layers: no Ninja build in $build (NOLV_BUILD_DIR) to read what the compiler read:" \
     "build first"
+  exit 1
+fi
+if [ ! -f "$build/layer_targets.txt" ]; then
+  echo "check_layers: $build/layer_targets.txt, the layer of each target, is missing:" \
+    "configure the build again (cmake $build)"
   exit 1
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 build=$(cd "$build" && pwd -P)
 ninja -C "$build" -t deps >"$work/deps"
+# Every step of the build and its rule: an object's rule names the target that compiles it
+# ("OBJECT: CXX_COMPILER__<target>_<config>").
+ninja -C "$build" -t targets all >"$work/steps"
 # Every path of the log once (objects and what they read, named from the build folder and
 # through the links of the include roots), where it leads and when that file last changed
 # (seconds.nanoseconds; none for a file that is gone).
@@ -183,7 +200,7 @@ awk '/^[^ ].*: #deps / { sub(/: #deps .*/, ""); print; next } NF { sub(/^ +/, ""
 xargs -r -d '\n' stat -L -c '%.9Y %n' -- <"$work/real" 2>/dev/null | sort -u >"$work/times" || true
 printf '%s\n' "${files[@]}" >"$work/files"
 awk -v table="${table//$'\n'/;}" -v src="$(pwd -P)/src/" -v tree="$(pwd -P)/" \
-  -v build="$build" -v headers="$build/layer_headers/" "$rows_awk"'
+  -v build="$build" -v objects="$work/objects" "$rows_awk"'
 function fault(text) {
     print text
     bad = 1
@@ -195,13 +212,42 @@ function qt(path) {
 function below(path, folder) {
     return substr(path, 1, length(folder)) == folder
 }
+# A path as the faults name it: from the source tree when it lies in it.
+function shown(path) {
+    return below(path, tree) ? substr(path, length(tree) + 1) : path
+}
 # True when time a (seconds.nanoseconds) is later than b.
 function later(a, b, x, y) {
     split(a, x, ".")
     split(b, y, ".")
     return x[1] + 0 > y[1] + 0 || (x[1] + 0 == y[1] + 0 && x[2] + 0 > y[2] + 0)
 }
-BEGIN { read_rows() }
+# True when path, a file of the build folder, is one the build makes by name for target t: the
+# file of all its layer'"'"'s headers, or the code Qt generates for a file of its layer (moc_NAME.cpp
+# of a header NAME.h, NAME.moc of a source NAME.cpp, and the file that gathers them).
+function generated(t, path, rel, dir, name) {
+    rel = substr(path, length(build) + 2)
+    if (kind[t] == "headers") return rel == made[t]
+    dir = made[t] "/"
+    if (!below(rel, dir)) return 0
+    rel = substr(rel, length(dir) + 1)
+    if (rel == "mocs_compilation.cpp") return 1
+    name = rel
+    sub(/^.*\//, "", name)
+    if (rel ~ /^[^\/]+\/moc_[^\/]+\.cpp$/ || rel ~ /^include\/moc_[^\/]+\.cpp$/) {
+        sub(/^moc_/, "", name)
+        sub(/\.cpp$/, ".h", name)
+    } else if (rel ~ /^include\/[^\/]+\.moc$/) {
+        sub(/\.moc$/, ".cpp", name)
+    } else {
+        return 0
+    }
+    return ((layerOf[t], name) in base)
+}
+BEGIN {
+    read_rows()
+    buildFolder = build "/"
+}
 FILENAME == ARGV[1] {
     from[FNR] = $0
     next
@@ -217,13 +263,42 @@ FILENAME == ARGV[3] {
 FILENAME == ARGV[4] {
     sub(/^src\//, "")
     present[$0] = 1
+    name = $0
+    sub(/^.*\//, "", name)
+    base[layer($0), name] = 1
+    next
+}
+FILENAME == ARGV[5] {
+    # The targets of the layers: "target layer kind generated" (cmake/nolv.cmake).
+    layerOf[$1] = $2
+    kind[$1] = $3
+    made[$1] = $4
+    built[$2] = 1
+    if ($3 == "headers") headersOf[$2] = $1
+    if ((($2, "Qt") in allowed)) qtBuilt = 1
+    if (!($2 in known)) fault("target " $1 ": layer " $2 " has no row in cmake/layers.txt")
+    next
+}
+FILENAME == ARGV[6] {
+    if ($2 !~ /^CXX_COMPILER__/) next
+    step = $0
+    sub(/: [^:]*$/, "", step)
+    t = $2
+    sub(/^CXX_COMPILER__/, "", t)
+    sub(/_[^_]*$/, "", t)  # the configuration
+    compiledBy[step] = t
+    if (t in layerOf) unlogged[step] = 1
     next
 }
 /^[^ ].*: #deps / {
     object = $0
     sub(/: #deps .*/, "", object)
-    built = time[real[object]]
+    stamp = time[real[object]]
+    target = compiledBy[object]
+    own = layerOf[target]
     source = ""
+    head = FNR
+    delete unlogged[object]
     next
 }
 !NF { next }
@@ -231,31 +306,47 @@ FILENAME == ARGV[4] {
     sub(/^ +/, "")
     path = real[$0]
     if (source == "") {
-        # The first file an object read is its source: one of src/, or the layer'"'"'s file
-        # of all its headers; the objects of tests and tools are not judged here.
-        if (below(path, src)) {
-            source = substr(path, length(src) + 1)
-            own = layer(source)
-            what = "src/" source
-            if (!(source in present) || !(own in known)) source = "-"  # removed, or no row
-            else compiled[source] = 1
-        } else if (below(path, headers)) {
-            source = substr(path, length(headers) + 1)
-            sub(/\.cpp$/, "", source)
-            own = source
-            what = "src/" own "/*.h"
-            made[own] = 1
-        } else {
-            source = "-"
+        # The first C++ source an object read is its source (Clang logs the lists of
+        # the sanitizers before it). The objects of a target of a layer compile files of that
+        # layer, or the file the build makes for it by name; those of other targets (tests,
+        # tools) are not judged, but that they compile no file of src/.
+        if (path !~ /\.(cpp|cc|cxx|c\+\+|C|CPP|ixx|cppm|mpp)$/) next
+        head = FNR - 1
+        source = "-"
+        if (!(object in compiledBy)) next  # a step the build no longer has
+        if (below(path, src) && !(substr(path, length(src) + 1) in present)) next  # removed
+        what = shown(path)
+        if (own == "") {
+            if (below(path, src) && !seen[what, target]++)
+                fault(what ": compiled by target " target ", which is of no layer" \
+                      " (nolv_layer, nolv_layer_target)")
+            next
         }
-        if (source == "-") next
+        if (below(path, src)) {
+            file = substr(path, length(src) + 1)
+            if (layer(file) != own || kind[target] != "objects")
+                fault(what ": compiled by target " target " of layer " own ", not its own" \
+                      " layer'"'"'s")
+            else
+                compiled[file] = 1
+        } else if (path != tree "cmake/empty.cpp" || kind[target] != "objects") {
+            # The empty source is that of a layer without a .cpp (cmake/nolv.cmake).
+            if (!below(path, buildFolder) || !generated(target, path))
+                fault(what ": compiled by target " target " of layer " own ", a file the" \
+                      " build does not make for it by name")
+        }
+        if (kind[target] == "headers") what = "src/" own "/*.h"
+        source = what
+        printf "%s\t%s\t%s\t%s\n", object, own, what, kind[target] >objects
     } else if (source == "-") {
         next
     }
     # What the object read then holds while no file it read changed since it was made.
-    if ((path in time) && (built == "" || later(time[path], built)) && !stale++)
+    if ((path in time) && (stamp == "" || later(time[path], stamp)) && !stale++)
         newer = path
-    if (!(path in time)) {
+    if (FNR == head + 1) {
+        # The source, judged above.
+    } else if (!(path in time)) {
         # The log keeps paths with "..", made short without following the links (so
         # "platform/../hmb/hmb.h" of a root is logged as "hmb/hmb.h" of the root): a path
         # where no file is tells nothing of what was read.
@@ -265,31 +356,106 @@ FILENAME == ARGV[4] {
     } else if (below(path, src)) {
         inc = substr(path, length(src) + 1)
         to = layer(inc)
-        if (what ~ /\*\.h$/ && to == own) compiled[inc] = 1
+        if (kind[target] == "headers" && to == own) compiled[inc] = 1
         if (!((own, to) in allowed) && !seen[what, inc]++)
             fault(what ": layer " own " read src/" inc " of " \
                   ((to in known) ? "layer " to ", above it" : "folder " to ", which has no row"))
+    } else if (below(path, buildFolder)) {
+        if (!generated(target, path) && !seen[what, path]++)
+            fault(what ": layer " own " read " shown(path) " of the build folder, a file the" \
+                  " build does not make for target " target " by name")
+    } else if (below(path, tree)) {
+        if (!seen[what, path]++)
+            fault(what ": layer " own " read " shown(path) ", outside src/")
+    } else if (!below(path, "/usr/")) {
+        if (!seen[what, path]++)
+            fault(what ": layer " own " read " path ", outside the source tree, the build" \
+                  " folder and the system'"'"'s /usr")
     } else if (qt(path)) {
         if (!((own, "Qt") in allowed) && !seen[what, path]++)
             fault(what ": layer " own " read the Qt header " path)
-    } else if (below(path, tree) && !below(path, build "/") && !seen[what, path]++) {
-        fault(what ": layer " own " read " substr(path, length(tree) + 1) ", outside src/")
     }
 }
 END {
-    # Every .cpp compiled, and every header in its layer'"'"'s own compile: that of every layer
-    # without Qt, and that of a room of the Qt program the build compiled.
+    # Every layer has its targets; without the Qt program, those whose row names Qt need none.
+    for (name in known)
+        if (!(name in built) && (qtBuilt || !((name, "Qt") in allowed)))
+            fault("layer " name ": no target of " build " compiles it (nolv_layer in" \
+                  " src/CMakeLists.txt)")
+    # Every .cpp of a layer the build has compiled by its layer'"'"'s target, and every header in
+    # its layer'"'"'s own compile.
     for (file in present) {
         own = layer(file)
-        if (!(own in known)) continue
-        if ((file ~ /\.cpp$/ || !((own, "Qt") in allowed) || (own in made)) && !(file in compiled) &&
-            !told[own]++)
+        if (!(own in built)) continue
+        if ((file ~ /\.cpp$/ || (own in headersOf)) && !(file in compiled) && !told[own]++)
             fault("src/" file ": not compiled in " build ": build first")
     }
+    for (object in unlogged)
+        if (!told[object]++)
+            fault(object ": not compiled in " build ": build first")
     if (stale)
         fault("check_layers: the build in " build " is older than its sources (" newer \
               " changed since): build first")
     exit bad
 }
-' "$work/paths" "$work/real" "$work/times" "$work/files" "$work/deps" || status=1
+' "$work/paths" "$work/real" "$work/times" "$work/files" "$build/layer_targets.txt" \
+  "$work/steps" "$work/deps" || status=1
+
+# 4. What the objects use: every symbol an object of a layer uses and does not define is defined
+# by an object of its own layer or of a layer its row names, or by none (the system's libraries,
+# Qt). The definitions are those of the objects the programs link; what the layer's compile of
+# all its headers uses counts too (with GCC it holds every inline function). The symbol tables
+# are read by readelf, which reads only them (nm reads whole objects, five times slower).
+: >>"$work/objects"
+: >"$work/symbols"
+mapfile -t objects < <(cut -f1 "$work/objects")
+if ((${#objects[@]})); then
+  (cd "$build" && readelf -sW -- "${objects[@]}") >"$work/symbols" ||
+    { echo "check_layers: readelf could not read the objects of $build"; exit 1; }
+fi
+awk -v table="${table//$'\n'/;}" -v first="${objects[0]:-}" "$rows_awk"'
+BEGIN {
+    read_rows()
+    object = first  # readelf names the file only when it reads more than one
+}
+FILENAME == ARGV[1] {
+    split($0, f, "\t")
+    own[f[1]] = f[2]
+    what[f[1]] = f[3]
+    linked[f[1]] = f[4] == "objects"
+    next
+}
+/^File: / {
+    object = substr($0, 7)
+    next
+}
+# "NUM: VALUE SIZE TYPE BIND VISIBILITY INDEX NAME"; INDEX UND is a symbol used, not defined.
+$1 ~ /^[0-9]+:$/ && NF >= 8 && $5 != "LOCAL" {
+    if ($(NF - 1) == "UND") {
+        uses[++n] = object SUBSEP $NF
+    } else if (linked[object] && !(($NF, own[object]) in defines)) {
+        defines[$NF, own[object]] = 1
+        by[$NF] = by[$NF] " " own[object]
+    }
+}
+END {
+    for (i = 1; i <= n; ++i) {
+        split(uses[i], u, SUBSEP)
+        if (!(u[2] in by)) continue
+        m = split(by[u[2]], layers, " ")
+        ok = 0
+        for (j = 1; j <= m; ++j) ok = ok || ((own[u[1]], layers[j]) in allowed)
+        if (!ok && !seen[what[u[1]], own[u[1]], u[2]]++) {
+            printf "%s: layer %s uses %s, defined in layer%s%s, above it\n", what[u[1]], own[u[1]],
+                   u[2], (m > 1 ? "s" : ""), by[u[2]]
+            bad = 1
+        }
+    }
+    exit bad
+}
+' "$work/objects" "$work/symbols" >"$work/uses" || status=1
+# Symbols named as the code names them.
+if [ -s "$work/uses" ]; then
+  if command -v c++filt >/dev/null; then c++filt <"$work/uses"; else cat "$work/uses"; fi
+fi
 exit $status

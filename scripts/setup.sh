@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Shared set-up of the two README commands: install the Debian packages that are missing,
-# configure once and build. Safe to run again; fast when nothing changed.
+# configure once and build; in a git checkout, make git run the commit-message hook
+# (scripts/install_hooks.sh). Safe to run again; fast when nothing changed.
 #
 #   scripts/setup.sh           NOLV_BUILD_DIR: the build folder (build/); NOLV_JOBS: build jobs
 #                              (as many as the machine has cores)
@@ -12,6 +13,7 @@ if [[ ! $jobs =~ ^[1-9][0-9]*$ ]]; then
   echo "NOLV_JOBS must be a whole number of jobs from 1, not \"$jobs\"" >&2
   exit 2
 fi
+"$root/scripts/install_hooks.sh"
 
 # libreoffice-writer-nogui and poppler-utils: the test that converts a hydraulics report to PDF.
 # libsuitesparse-dev and libmetis-dev: the fill-reducing orders the solver's benchmark compares.

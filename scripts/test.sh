@@ -6,7 +6,8 @@
 #
 #   scripts/test.sh [--fast]   NOLV_BUILD_DIR, NOLV_ASAN_BUILD_DIR: the two build folders
 #                              (build/, build-asan/); NOLV_JOBS: build and test jobs (as many
-#                              as the machine has cores)
+#                              as the machine has cores); LOCPATH: a folder of your own for
+#                              the decimal-comma locale (else the system's archive)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${NOLV_BUILD_DIR:-$root/build}
@@ -22,8 +23,19 @@ done
 start=$(date +%s)
 "$root/scripts/setup.sh"
 # Some tests prove that numbers never follow the process locale; they need a decimal-comma
-# locale to be installed, so make one when the machine has none.
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+# locale, so make one when there is none: with LOCPATH set, in the first folder it names (a
+# folder of the contributor's own; no root needed), else in the system's archive.
+if [ "$(LC_ALL=de_DE.UTF-8 locale charmap 2>/dev/null)" = UTF-8 ]; then
+  :
+elif [ -n "${LOCPATH:-}" ]; then
+  own=${LOCPATH%%:*}
+  mkdir -p -- "${own:-.}" 2>/dev/null || true
+  if [ -z "$own" ] || [ ! -O "$own" ] || [ -L "$own/de_DE.UTF-8" ] ||
+    ! command -v localedef >/dev/null || ! localedef -i de_DE -f UTF-8 "$own/de_DE.UTF-8"; then
+    echo "note: no de_DE.UTF-8 made in LOCPATH's first folder \"$own\" (it must be the user's" \
+      "own, and the package locales installed); locale tests will skip"
+  fi
+else
   sudo_cmd=""
   [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
   if ! command -v localedef >/dev/null || [ ! -e /usr/share/i18n/locales/de_DE ]; then

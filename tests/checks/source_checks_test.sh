@@ -7,7 +7,8 @@
 # Each fault must fail the check and be named with its file (and line, where it is one).
 # Among them the ways up that compile, which the check must see in what the compiler read.
 # With NOLV_BUILD_UI=ON (as the project is built) the tree builds its rooms of the Qt program
-# too, so a way up between two rooms is seen in what the compiler read as well.
+# too, so a way up between two rooms is seen in what the compiler read as well; with
+# NOLV_SANITIZE it is built with those sanitizers, as the sanitizer build is.
 set -euo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 work=$(mktemp -d)
@@ -25,6 +26,11 @@ set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
 option(NOLV_BUILD_UI "Build the Qt desktop program" OFF)
+set(NOLV_SANITIZE "" CACHE STRING "Sanitizers to build with")
+if(NOLV_SANITIZE)
+  add_compile_options(-fsanitize=${NOLV_SANITIZE})
+  add_link_options(-fsanitize=${NOLV_SANITIZE})
+endif()
 include(cmake/nolv.cmake)
 add_subdirectory(src)
 EOF
@@ -50,7 +56,10 @@ write_tree() {
     printf 'int main() {\n    return 0;\n}\n' >"$tree/src/app/main.cpp"
   fi
   printf '#pragma once\nint Base();\n' >"$tree/src/platform/base.h"
-  printf '#pragma once\nint Balance();\n' >"$tree/src/hmb/hmb.h"
+  printf '#pragma once\nstruct Ledger;\nint Balance();\nint Post(Ledger* ledger);\n' \
+    >"$tree/src/hmb/hmb.h"
+  printf '#include "hmb/hmb.h"\n\nint Balance() {\n    return 1;\n}\nint Post(Ledger*) {\n    return 2;\n}\n' \
+    >"$tree/src/hmb/hmb.cpp"
   printf '#pragma once\nint Solve();\n' >"$tree/src/hydraulics/solver/solve.h"
   printf '#include "platform/base.h"\n\nint Flash() {\n    return Base();\n}\n' \
     >"$tree/src/thermo/flash.cpp"
@@ -63,7 +72,8 @@ write_tree() {
 # The tree built as far as it compiles (planted faults may not).
 build_tree() {
   if [ ! -f "$build/build.ninja" ]; then
-    cmake -S "$tree" -B "$build" -G Ninja -DNOLV_BUILD_UI="$ui" >"$work/configure.log" 2>&1 ||
+    cmake -S "$tree" -B "$build" -G Ninja -DNOLV_BUILD_UI="$ui" \
+      -DNOLV_SANITIZE="${NOLV_SANITIZE:-}" >"$work/configure.log" 2>&1 ||
       { cat "$work/configure.log"; exit 1; }
   fi
   cmake --build "$build" -- -k 0 -j 2 >"$work/build.log" 2>&1 || true
@@ -180,6 +190,61 @@ fi
 texts+=('src/thermo/way_up.hxx: a file of a kind the build does not know'
   'src/thermo/linked.h: a symbolic link below src/' 'src/thermo/linked: a symbolic link below src/'
   'src/thermo/*.h: layer thermo read src/hmb/hmb.h of layer hmb, above it')
+# Ways up that read no header of a layer above by its path in src/, and so passed a check of
+# what each file of src/ read: a copy of the balance's header made in the build folder, and one
+# made outside the tree; a source made in the build folder; a file of the balance compiled into
+# the model's target; a template of the thermodynamics that the balance instantiates for the
+# thermodynamics' own type; a function of the balance declared by hand, and one an inline
+# function calls; a file of src/ compiled by a target of no layer. Each object is judged by the
+# target that compiled it, and what it uses must be defined in the layers its row names.
+outside="$work/outside"
+cat >>"$tree/src/CMakeLists.txt" <<EOF2
+configure_file(\${CMAKE_SOURCE_DIR}/src/hmb/hmb.h \${CMAKE_BINARY_DIR}/generated/balance.h COPYONLY)
+configure_file(\${CMAKE_SOURCE_DIR}/src/hmb/hmb.h $outside/balance_copy.h COPYONLY)
+target_include_directories(nolv_thermo PRIVATE \${CMAKE_BINARY_DIR}/generated $outside)
+file(WRITE \${CMAKE_BINARY_DIR}/generated/reach.cpp "int Balance();\\nint Reach() { return Balance(); }\\n")
+target_sources(nolv_thermo PRIVATE \${CMAKE_BINARY_DIR}/generated/reach.cpp)
+target_sources(nolv_model PRIVATE \${CMAKE_SOURCE_DIR}/src/hmb/ledger.cpp)
+add_library(stray OBJECT \${CMAKE_SOURCE_DIR}/src/thermo/flash.cpp)
+target_include_directories(stray PRIVATE \${CMAKE_SOURCE_DIR}/src)
+EOF2
+printf '#include "balance.h"\n\nint Generated() {\n    return Balance();\n}\n' \
+  >"$tree/src/thermo/way_generated.cpp"
+printf '#include "balance_copy.h"\n\nint Outside() {\n    return Balance();\n}\n' \
+  >"$tree/src/thermo/way_outside.cpp"
+printf '#include "hmb.h"\n\nint Tally() {\n    return Balance() + 1;\n}\n' >"$tree/src/hmb/ledger.cpp"
+printf '#pragma once\nstruct Phase {\n    int n = 1;\n};\ntemplate <class T>\nint Heat(const T& t);\n' \
+  >"$tree/src/thermo/way_template.h"
+printf '#include "thermo/way_template.h"\n\nint Template() {\n    return Heat(Phase{});\n}\n' \
+  >"$tree/src/thermo/way_template.cpp"
+printf '%s\n' '#include "hmb/hmb.h"' '#include "thermo/way_template.h"' '' 'template <class T>' \
+  'int Heat(const T& t) {' '    return t.n + Balance();' '}' 'template int Heat(const Phase&);' \
+  >"$tree/src/hmb/heat.cpp"
+printf 'struct Ledger;\nint Post(Ledger* ledger);\n\nint Declared() {\n    return Post(nullptr);\n}\n' \
+  >"$tree/src/thermo/way_declared.cpp"
+printf '#pragma once\nint Balance();\n\ninline int Inline() {\n    return Balance();\n}\n' \
+  >"$tree/src/thermo/way_inline.h"
+real_build=$(mkdir -p "$build" && cd "$build" && pwd -P)
+texts+=("src/thermo/way_generated.cpp: layer thermo read $real_build/generated/balance.h of the build folder, a file the build does not make for target nolv_thermo by name"
+  'src/thermo/way_generated.cpp: layer thermo uses Balance(), defined in layer hmb, above it'
+  "src/thermo/way_outside.cpp: layer thermo read $(cd "$work" && pwd -P)/outside/balance_copy.h, outside the source tree, the build folder and the system's /usr"
+  "$real_build/generated/reach.cpp: compiled by target nolv_thermo of layer thermo, a file the build does not make for it by name"
+  "$real_build/generated/reach.cpp: layer thermo uses Balance(), defined in layer hmb, above it"
+  "src/hmb/ledger.cpp: compiled by target nolv_model of layer model, not its own layer's"
+  'src/hmb/ledger.cpp: layer model read src/hmb/hmb.h of layer hmb, above it'
+  'src/hmb/ledger.cpp: layer model uses Balance(), defined in layer hmb, above it'
+  'src/thermo/way_template.cpp: layer thermo uses int Heat<Phase>(Phase const&), defined in layer hmb, above it'
+  'src/thermo/way_declared.cpp: layer thermo uses Post(Ledger*), defined in layer hmb, above it'
+  'src/thermo/flash.cpp: compiled by target stray, which is of no layer')
+# GCC emits every inline function of the layer's compile of its headers (cmake/nolv.cmake).
+if grep -qs 'CMAKE_CXX_COMPILER_ID "GNU"' "$build"/CMakeFiles/*/CMakeCXXCompiler.cmake; then
+  texts+=('src/thermo/*.h: layer thermo uses Balance(), defined in layer hmb, above it')
+fi
+# A layer with a row and files that no target compiles.
+mkdir -p "$tree/src/orphan"
+printf 'int Orphan() {\n    return 1;\n}\n' >"$tree/src/orphan/orphan.cpp"
+echo 'orphan: platform' >>"$tree/cmake/layers.txt"
+texts+=("layer orphan: no target of $real_build compiles it")
 commit planted
 build_tree
 run check_layers.sh
@@ -187,6 +252,7 @@ for text in "${texts[@]}"; do expect "$out" check_layers.sh "$text"; done
 # The test command's check runs the layer check.
 run check_sources.sh
 expect "$out" check_sources.sh "${texts[0]}"
+cp "$repo/cmake/layers.txt" "$tree/cmake/"
 
 # Files git does not know yet are checked as any other: an include that reaches up, a file
 # that is not formatted, and a folder that has no row in the table.
@@ -199,6 +265,11 @@ run check_sources.sh
 expect "$out" "untracked file" 'src/thermo/fresh.cpp:1: layer thermo includes "hmb/hmb.h"'
 expect "$out" "untracked file" 'not formatted (clang-format -i): src/thermo/unformatted.cpp'
 expect "$out" "untracked folder" 'src/extra/extra.cpp: folder extra has no row'
+
+# A build that does not say which layer each target compiles cannot be judged.
+rm "$build/layer_targets.txt"
+run check_layers.sh
+expect "$out" "no layer map" "$build/layer_targets.txt, the layer of each target, is missing"
 
 # Without a build there is nothing to read.
 rm -rf "$build"
