@@ -57,6 +57,12 @@ const std::vector<int32_t>& OutletsOfInlets();
 void RecordBalancedFlows();
 void ForgetBalancedFlows();
 
+// Notes the state of each feed's line inlet end as the balance's heat set-up flashed it (given
+// its temperature, TP), for HWB_Unsettled; a new run case starts the notes afresh.
+// ForgetFeedEnds drops them (a run's start).
+void NoteFeedEnds();
+void ForgetFeedEnds();
+
 // The run case whose flows the balance carries: the one the hydraulic passes solve or solved
 // last in this session (gFlowsCase), else the one whose results the records hold
 // (gResultsCase); 0 when neither is known.

@@ -372,6 +372,7 @@ void HWB_CheckFlows(std::string& msg) {
 
 void HWB_SimStart() {
     ForgetBalancedFlows();
+    ForgetFeedEnds();
     // The last steps of the solve that gave the flows are what a balance alone allows them;
     // flows no solve gave are allowed nothing. (A hydraulic pass sets its own.)
     const bool solved = FlowsOfASolve();
