@@ -45,8 +45,8 @@ bool AllVapour(double lf) {
 }
 
 // The flash of line j's fluid at temperature tC (°C) or pressure pG (kPag), at the bubble
-// point (liquid fraction 1), the other of the two solved; NaN where the flash finds none.
-// Logs nothing.
+// point (liquid fraction 1), the other of the two solved (ft kFlashTF gives the pressure, kFlashPF
+// the temperature); NaN where the flash finds none. Logs nothing.
 double BubblePoint(int32_t j, double tC, double pG, FlashType ft) {
     const PipeRec& p = LineRec(j);
     StreamRec s;
@@ -57,13 +57,7 @@ double BubblePoint(int32_t j, double tC, double pG, FlashType ft) {
     s.LiqFracWt = 1;
     s.FT = static_cast<int16_t>(ft);
     s.XTotal = p.XTot;
-    std::vector<RunLogEntry> said;
-    bool ok;
-    {
-        RunLogCapture quiet(said);
-        ok = Flash(s) != 0;
-    }
-    if (!ok) return std::numeric_limits<double>::quiet_NaN();
+    if (!FlashQuietly(s)) return std::numeric_limits<double>::quiet_NaN();
     return ft == kFlashTF ? s.P - Patm : UnitsTFunc(s.T, "K", "C");
 }
 

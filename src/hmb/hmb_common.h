@@ -12,11 +12,16 @@
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/run_log.h"
+#include "thermo/stream_rec.h"
 
 namespace nolv {
 
 // The last n characters of a text (all of it when shorter).
 std::string HmbRightChars(const std::string& s, size_t n);
+
+// Flashes a probe of the balance (no stream of a line: a point along one, a bubble point):
+// it logs nothing and counts no failed flash. False when the flash fails or finds a fault.
+bool FlashQuietly(StreamRec& s);
 
 // Counts one failed flash of the balance in the run's count (HWB_FailedFlashes); none outside
 // a run.
