@@ -234,6 +234,7 @@ int32_t Balance(double& err, bool settle) {
         int32_t feedsNotFlashed = 0;
         step([&] { feedsNotFlashed = Heat_MatrixSetup(h, settle ? &share : nullptr); });
         if (feedsNotFlashed > 0) return -1;
+        if (pass == 0) step([] { NoteFeedEnds(); });
         const int32_t code = SolveMatrix(h, sys.heatAnalysis);
         if (code != kSolveOk) {
             SolveFailed(code, "Error! Enthalpies not independent.");
@@ -321,6 +322,7 @@ void InstallHmb() {
     gRunHooks.HWB_BalanceAndSplit = HWB_BalanceAndSplit;
     gRunHooks.HWB_Report = HWB_Report;
     gRunHooks.HWB_FailedFlashes = HWB_FailedFlashes;
+    gRunHooks.HWB_Unsettled = HWB_Unsettled;
 }
 
 }  // namespace nolv

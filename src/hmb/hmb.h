@@ -117,6 +117,14 @@ void HWB_CheckInput(std::string& msg);
 void HWB_CheckFlows(std::string& msg);
 void HWB_SimStart();
 
+// What kept a case of a combined run from settling, as the balances of its passes saw it (""
+// when they saw nothing): a feed's line whose inlet end, given its temperature (TP), turned
+// from liquid to vapour and back over the last passes while the pressure the network gave it
+// crossed the fluid's boiling point each time (liquid then lower, vapour then higher), so that
+// no steady state holds. Names the line and the feed, the boiling pressure and the two
+// pressures.
+std::string HWB_Unsettled();
+
 // Mode bit 2 splits the vessels, bit 1 flashes every line stream at both ends (first). Adds
 // 1e6 x the change of every outlet mole fraction to err. Always 0.
 int32_t HWB_VesselSplits(double& err, int32_t mode);

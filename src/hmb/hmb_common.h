@@ -12,11 +12,16 @@
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/run_log.h"
+#include "thermo/stream_rec.h"
 
 namespace nolv {
 
 // The last n characters of a text (all of it when shorter).
 std::string HmbRightChars(const std::string& s, size_t n);
+
+// Flashes a probe of the balance (no stream of a line: a point along one, a bubble point):
+// it logs nothing and counts no failed flash. False when the flash fails or finds a fault.
+bool FlashQuietly(StreamRec& s);
 
 // Counts one failed flash of the balance in the run's count (HWB_FailedFlashes); none outside
 // a run.
@@ -56,6 +61,12 @@ const std::vector<int32_t>& OutletsOfInlets();
 // Records the flows of every line as the balance carries them; Forget drops the record.
 void RecordBalancedFlows();
 void ForgetBalancedFlows();
+
+// Notes the state of each feed's line inlet end as the balance's heat set-up flashed it (given
+// its temperature, TP), for HWB_Unsettled; a new run case starts the notes afresh.
+// ForgetFeedEnds drops them (a run's start).
+void NoteFeedEnds();
+void ForgetFeedEnds();
 
 // The run case whose flows the balance carries: the one the hydraulic passes solve or solved
 // last in this session (gFlowsCase), else the one whose results the records hold

@@ -5,6 +5,7 @@
 
 #include "hmb/hmb.h"
 #include "hmb/hmb_common.h"
+#include "hydraulics/models/standby.h"
 #include "model/globals.h"
 #include "model/project.h"
 #include "platform/check_reach.h"
@@ -362,16 +363,54 @@ void CheckFlows(std::string& msg) {
     }
 }
 
+// A network that stands still on the flows of a solved case: no feed gives it flow while a pump
+// or compressor stands by behind shut items (StandbyCutOff), so the only way on is shut and
+// the lines carry only the leak back through it. The words for it, naming the case, the
+// machines, the shut items and what the feeds take back; "" for any other network.
+std::string StandsStillText() {
+    const int32_t caseNo = BalanceCase();
+    if (caseNo <= 0 || nFeed == 0) return {};
+    std::string back;
+    for (int32_t i = 1; i <= nFeed; ++i) {
+        const FeedRec& f = gFeed.at(static_cast<size_t>(i));
+        const double w = LineW(f.Noz.Line);
+        if (w > 0) return {};
+        back += (back.empty() ? "" : ", ") +
+                ("Feed " + f.Number + " " + FormatPattern(w, "0.00E-##") + " t/h");
+    }
+    std::vector<std::string> standing;
+    auto machines = [&](Kind kind, const char* word, const auto& arr, int32_t n) {
+        for (int32_t i = 1; i <= n; ++i) {
+            const std::vector<ItemRef> shut = StandbyCutOff(kind, i, caseNo);
+            if (!shut.empty())
+                standing.push_back(word + arr.at(static_cast<size_t>(i)).Number +
+                                   " stands by behind " + ShutItemsText(shut) +
+                                   (shut.size() == 1 ? ", which is shut" : ", which are shut"));
+        }
+    };
+    machines(Kind::Pump, "pump ", gPump, nPump);
+    machines(Kind::Comp, "compressor ", gComp, nComp);
+    if (standing.empty()) return {};
+    return "Error! Case " + IntText(caseNo) +
+           ": the network stands still: " + ListedNames(standing) +
+           ", and no other way leads on from the feeds; the lines carry only the leak back (" +
+           back + "). There is no flow to balance.";
+}
+
 }  // namespace
 
 void HWB_CheckFlows(std::string& msg) {
     CheckFlows(msg);
+    // Flows that run backwards because the only way on is shut: say that, not only where.
+    if (!msg.empty())
+        if (const std::string still = StandsStillText(); !still.empty()) msg = still;
     // The balance does not run on these flows: its report is not to show what the lines hold.
     if (!msg.empty()) NoteBalanceRefused(msg);
 }
 
 void HWB_SimStart() {
     ForgetBalancedFlows();
+    ForgetFeedEnds();
     // The last steps of the solve that gave the flows are what a balance alone allows them;
     // flows no solve gave are allowed nothing. (A hydraulic pass sets its own.)
     const bool solved = FlowsOfASolve();

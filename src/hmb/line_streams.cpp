@@ -36,6 +36,19 @@ void CountFailedFlash() {
     if (RunContext* const run = ThisRun()) run->CountFailedFlash();
 }
 
+bool FlashQuietly(StreamRec& s) {
+    // What the flash would say of the probe stays with the probe.
+    std::vector<RunLogEntry> said;
+    bool ok;
+    {
+        RunLogCapture quiet(said);
+        ok = Flash(s) != 0;
+    }
+    return ok && std::none_of(said.begin(), said.end(), [](const RunLogEntry& e) {
+               return e.text.find("Error!") != std::string::npos;
+           });
+}
+
 int64_t HWB_FailedFlashes() {
     const RunContext* const run = ThisRun();
     return run ? run->FailedFlashes() : 0;
@@ -183,18 +196,8 @@ LinePoint HWB_LineAt(int32_t j, double h, double x, double tStart) {
     s.H = h;
     s.FT = kFlashPH;
     for (int k = 1; k <= kMaxComp; ++k) s.XTotal[k] = p.XTot[k];
-    // What the flash would say of the probe stays with the probe: the line's own ends are
-    // flashed and told for themselves.
-    std::vector<RunLogEntry> said;
-    bool ok;
-    {
-        RunLogCapture quiet(said);
-        ok = Flash(s) != 0;
-    }
-    const bool fault = std::any_of(said.begin(), said.end(), [](const RunLogEntry& e) {
-        return e.text.find("Error!") != std::string::npos;
-    });
-    if (!ok || fault) return {std::numeric_limits<double>::quiet_NaN(), s.LiqFracWt};
+    // The line's own ends are flashed and told for themselves.
+    if (!FlashQuietly(s)) return {std::numeric_limits<double>::quiet_NaN(), s.LiqFracWt};
     return {UnitsTFunc(s.T, "K", "C"), s.LiqFracWt};
 }
 

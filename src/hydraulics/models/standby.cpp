@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "shared/case_text.h"
+#include "shared/run_log.h"
 
 namespace nolv {
 
@@ -124,6 +125,15 @@ std::vector<ItemRef> StandbyCutOff(Kind kind, int32_t index, int32_t caseNo) {
         if (!shut.empty()) return shut;
     }
     return {};
+}
+
+std::string ShutItemsText(const std::vector<ItemRef>& shut) {
+    std::vector<std::string> names;
+    for (const ItemRef& it : shut)
+        names.push_back(it.kind == Kind::Check
+                            ? "check valve " + gCheck.at(static_cast<size_t>(it.index)).Number
+                            : "valve " + gValve.at(static_cast<size_t>(it.index)).Number);
+    return ListedNames(names);
 }
 
 }  // namespace nolv

@@ -8,6 +8,7 @@
 // bypass across the check valve.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "model/project.h"
@@ -26,5 +27,9 @@ struct ItemRef {
 // backwards; empty when the machine does not stand by. Reads the line flows and the valves'
 // openings as the last pass left them.
 std::vector<ItemRef> StandbyCutOff(Kind kind, int32_t index, int32_t caseNo);
+
+// The shut items of StandbyCutOff as messages name them: "check valve NRV1", "check valve NRV1
+// and valve HV1".
+std::string ShutItemsText(const std::vector<ItemRef>& shut);
 
 }  // namespace nolv

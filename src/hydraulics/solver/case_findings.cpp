@@ -148,13 +148,9 @@ bool StandbyNote(Kind kind, int32_t i, int32_t caseNo, const std::string& machin
                  const char* state, Findings& f) {
     const std::vector<ItemRef> shut = StandbyCutOff(kind, i, caseNo);
     if (shut.empty()) return false;
-    std::vector<std::string> names;
-    for (const ItemRef& it : shut)
-        names.push_back(it.kind == Kind::Check ? "check valve " + gCheck[At(it.index)].Number
-                                               : "valve " + gValve[At(it.index)].Number);
-    f.Info(machine + " " + state + ": " + ListedNames(names) +
-           (names.size() == 1 ? " in series with it is shut."
-                              : " between it and the network are shut."));
+    f.Info(machine + " " + state + ": " + ShutItemsText(shut) +
+           (shut.size() == 1 ? " in series with it is shut."
+                             : " between it and the network are shut."));
     return true;
 }
 

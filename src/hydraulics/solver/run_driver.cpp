@@ -494,7 +494,10 @@ class Run {
         verdict_ = "Runlog - Case " + c + " solution NOT reached after " + n + " iterations.";
         std::string caseMsg =
             "Case " + c + " Error! Hydraulic solution NOT reached after " + n + " iterations.";
-        std::string choked, drivers;
+        std::string unsettled, choked, drivers;
+        if (mode_ == 3 && gRunHooks.HWB_Unsettled)
+            DriverStep([&] { unsettled = gRunHooks.HWB_Unsettled(); });
+        if (!unsettled.empty()) caseMsg += " " + unsettled;
         DriverStep([&] { choked = ChokedLineText(); });
         if (!choked.empty()) caseMsg += " " + choked;
         DriverStep([&] { drivers = PassDriversText(); });

@@ -34,6 +34,9 @@ struct RunHooks {
     // How many flashes of the balance have failed so far; a pass in which the count grows left
     // values no flash gave, so it cannot be the one a case converges on. Empty: none counted.
     std::function<int64_t()> HWB_FailedFlashes;
+    // What the balance saw keep a case of a combined run from settling ("" when nothing), for
+    // the message of a case that did not converge. Empty: nothing said.
+    std::function<std::string()> HWB_Unsettled;
     // Appends the finished case at position pos of gCaseNo to the hydraulics report; gives the
     // "Error!" lines it wrote among its findings.
     std::function<int64_t(int32_t pos, const std::string& file)> Hydr_ReportRTF;

@@ -1,0 +1,117 @@
+// A feed given its temperature at its line's inlet (TP) whose phase turns over from pass to
+// pass: the balances note the end's state, and the words of a case that did not settle name
+// the line, the feed, the fluid's boiling point and the pressures the network gave the end.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hmb/hmb_fixture.h"
+#include "platform/number_text.h"
+
+namespace nolv::test {
+namespace {
+
+class FeedEndPhasesTest : public HmbTest {
+  protected:
+    void SetUp() override {
+        HmbTest::SetUp();
+        ForgetFeedEnds();
+        gKomp = {KompRec{}, TableComponent("WATER")};
+        line_ = Line(8, 120, 60);
+        Feed(line_);
+        P(line_).FTIn = kFlashTP;
+        gFeed[1].Number = "F1";
+        gFlowsCase = 1;
+    }
+    void TearDown() override {
+        ForgetFeedEnds();
+        gFlowsCase = 0;
+        HmbTest::TearDown();
+    }
+    // One balance's flash of the feed line's inlet: its pressure (kPag) and liquid fraction.
+    void Balanced(double p, double lf) {
+        P(line_).PresIn = p;
+        P(line_).LFIn = lf;
+        NoteFeedEnds();
+    }
+    // The number that follows `lead` in the text (NaN when the text holds no such lead).
+    static double After(const std::string& text, const std::string& lead) {
+        const size_t at = text.find(lead);
+        if (at == std::string::npos) return std::nan("");
+        return std::stod(text.substr(at + lead.size()));
+    }
+    int32_t line_ = 0;
+};
+
+// Water given 120 C under IAPWS-IF97. In turn: liquid at a pressure above its boiling point,
+// after which the network gives that end 60 kPag, vapour there, after which it gives 710. The
+// boiling pressure at 120 C, 97.340 kPag, and the boiling temperature at 60 kPag, 113.549 C,
+// are python3-iapws's (_PSat_T(393.15) - Patm, _TSat_P(0.161325)).
+TEST_F(FeedEndPhasesTest, AnEndThatTurnsOverItsBoilingPointEachPassIsNamed) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<double, double>> balances;  // pressure, liquid fraction
+        bool named;
+    } cases[] = {
+        {"four balances, each phase across the boiling point",
+         {{710, 1}, {60, 0}, {710, 1}, {60, 0}},
+         true},
+        {"the turns of the last four count",
+         {{500, 1}, {60, 0}, {710, 1}, {60, 0}, {710, 1}},
+         true},
+        {"a state repeated counts once", {{710, 1}, {710, 1}, {60, 0}, {710, 1}, {60, 0}}, true},
+        {"three balances: one turn back is not yet a turn over",
+         {{710, 1}, {60, 0}, {710, 1}},
+         false},
+        {"settles as vapour after one turn",
+         {{500, 1}, {60, 0}, {62, 0}, {61, 0}, {61.5, 0}},
+         false},
+        {"liquid below the vapour's pressure: no boiling point between",
+         {{60, 1}, {710, 0}, {60, 1}, {710, 0}},
+         false},
+        {"a state of two phases on the way", {{710, 1}, {97, 0.5}, {710, 1}, {60, 0}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ForgetFeedEnds();
+        for (const auto& [p, lf] : c.balances) Balanced(p, lf);
+        const std::string why = HWB_Unsettled();
+        if (!c.named) {
+            EXPECT_EQ(why, "");
+            continue;
+        }
+        EXPECT_EQ(
+            why.rfind("Line L1 inlet (Feed F1) is given 120.0 C (TP), where its fluid boils at ",
+                      0),
+            0u)
+            << why;
+        EXPECT_NEAR(After(why, "boils at "), 97.340, 0.01) << why;
+        EXPECT_NE(
+            why.find("as a liquid the network gives that end 60.0 kPag, as a vapour 710.0 kPag"),
+            std::string::npos)
+            << why;
+        EXPECT_NEAR(After(why, "below "), 113.549, 0.01) << why;
+        EXPECT_NEAR(After(why, "a pressure above "), 97.340, 0.01) << why;
+    }
+}
+
+// The notes are the case's own: a new case, or an end given another flash type, starts afresh.
+TEST_F(FeedEndPhasesTest, NotesStartAfreshForANewCaseOrAnotherFlashType) {
+    Balanced(710, 1);
+    Balanced(60, 0);
+    gFlowsCase = 2;
+    Balanced(710, 1);
+    Balanced(60, 0);
+    EXPECT_EQ(HWB_Unsettled(), "");
+    Balanced(710, 1);
+    Balanced(60, 0);
+    EXPECT_NE(HWB_Unsettled(), "");
+    P(line_).FTIn = kFlashPH;
+    NoteFeedEnds();
+    EXPECT_EQ(HWB_Unsettled(), "");
+}
+
+}  // namespace
+}  // namespace nolv::test
