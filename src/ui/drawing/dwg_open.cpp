@@ -14,11 +14,9 @@
 
 namespace nolv {
 
-IkonRec gIkon;
-
 namespace {
 
-std::function<void()> gShowIkon;
+IkonDialogFn gShowIkon;
 std::function<void(int)> gShowSymbol;
 std::map<int, std::function<void(int)>> gPipeMode;
 
@@ -92,7 +90,7 @@ bool EditEquipmentDefaults(const std::string& kindWord) {
     return true;
 }
 
-std::function<void()> SetIkonDialog(std::function<void()> show) {
+IkonDialogFn SetIkonDialog(IkonDialogFn show) {
     std::swap(gShowIkon, show);
     return show;
 }
@@ -128,12 +126,12 @@ void Dwg_EditSelected(int mode) {
                     for (int32_t i = 0; i <= count && i < static_cast<int32_t>(v.size()); ++i) {
                         if (v[i].Sel == 0) continue;
                         gSelIndex = i;
-                        gIkon = v[i].Ikon;
-                        gIkon.Number = v[i].Number;
-                        ModelStep(kQuiet, [] {
-                            if (gShowIkon) gShowIkon();
+                        IkonRec label = v[i].Ikon;
+                        label.Number = v[i].Number;
+                        ModelStep(kQuiet, [&label] {
+                            if (gShowIkon) gShowIkon(label);
                         });
-                        v[i].Ikon = gIkon;
+                        v[i].Ikon = label;
                     }
             });
     } else if (items > 0) {
