@@ -19,7 +19,7 @@ namespace nolv {
 
 namespace {
 
-constexpr const char kBalanceFault[] = "Error! In MolHeatBalance = ";
+constexpr StepGuard kBalanceFault("Error! In MolHeatBalance = ", StepCatches::kIndexMemory);
 
 void SolveFailed(int32_t code, const char* what) {
     RunLog("Error! Solution search ABORTED. Return Code " + IntText(code) + ".\r\n" + what);
@@ -152,7 +152,7 @@ constexpr int kMaxSettlePasses = 30;
 int32_t Balance(double& err, bool settle) {
     int32_t result = 0;
     auto step = [&](auto&& f) {
-        if (!HmbStep(kBalanceFault, f)) result = -1;
+        if (!ModelStep(kBalanceFault, f)) result = -1;
     };
     const int32_t n = nPipe;
     const int nK = KompUpper();

@@ -16,7 +16,7 @@ namespace nolv {
 
 namespace {
 
-constexpr const char kHeatFault[] = "Error in Heat MatrixSetup = ";
+constexpr StepGuard kHeatFault("Error in Heat MatrixSetup = ", StepCatches::kIndexMemory);
 
 struct Rows {
     SparseMatrix& m;
@@ -50,7 +50,7 @@ void FlashEnd(int32_t j, bool in) {
 template <class Rec>
 void TwoPort(Rows& r, const RecordArray<Rec>& recs, int32_t n, bool machine) {
     for (int32_t i = 1; i <= n; ++i) {
-        HmbStep(kHeatFault, [&] {
+        ModelStep(kHeatFault, [&] {
             const Rec& it = recs.at(static_cast<size_t>(i));
             const int32_t lin = it.NozIn.Line, lout = it.NozOut.Line;
             r.New();
@@ -84,7 +84,7 @@ void DutyNotUsed(const HXRec& hx, double duty, const PipeRec& line, bool inletEn
 
 void Exchangers(Rows& r) {
     for (int32_t i = 1; i <= nHX; ++i) {
-        HmbStep(kHeatFault, [&] {
+        ModelStep(kHeatFault, [&] {
             const HXRec& hx = gHX.at(static_cast<size_t>(i));
             const int32_t lin = hx.NozIn.Line, lout = hx.NozOut.Line;
             PipeRec& pin = LineRec(lin);
@@ -178,7 +178,7 @@ int32_t Heat_MatrixSetup(SparseMatrix& m, const std::vector<double>* lossShare) 
     // enthalpy its flash did not give. (A vessel outlet is set again by the next split.)
     int32_t feedsNotFlashed = 0;
     for (int32_t i = 1; i <= nFeed; ++i)
-        HmbStep(kHeatFault, [&] {
+        ModelStep(kHeatFault, [&] {
             const FeedRec& f = gFeed.at(static_cast<size_t>(i));
             if (!fixedInlet(f.Noz.Line, true)) {
                 RunLog("Error! Feed " + f.Number + " flash failed, balance stopped.");
@@ -186,7 +186,8 @@ int32_t Heat_MatrixSetup(SparseMatrix& m, const std::vector<double>* lossShare) 
             }
         });
     for (int32_t i = 1; i <= nProd; ++i)
-        HmbStep(kHeatFault, [&] { LineRec(gProd.at(static_cast<size_t>(i)).Noz.Line).FTOut = 3; });
+        ModelStep(kHeatFault,
+                  [&] { LineRec(gProd.at(static_cast<size_t>(i)).Noz.Line).FTOut = 3; });
     for (int32_t i = 1; i <= nVessel; ++i) {
         const VesselRec& v = gVessel[static_cast<size_t>(i)];
         for (int32_t z = 1; z <= 4; ++z)
@@ -195,7 +196,7 @@ int32_t Heat_MatrixSetup(SparseMatrix& m, const std::vector<double>* lossShare) 
         // to flash: its end stays as it stands until the split sets it.
         for (int32_t z = 1; z <= 4; ++z)
             if (const int32_t line = v.NozOut[z].Line; line != 0)
-                HmbStep(kHeatFault, [&] { fixedInlet(line, HoldsComposition(LineRec(line))); });
+                ModelStep(kHeatFault, [&] { fixedInlet(line, HoldsComposition(LineRec(line))); });
     }
     TwoPort(r, gValve, nValve, false);
     TwoPort(r, gFO, nFO, false);
@@ -206,17 +207,17 @@ int32_t Heat_MatrixSetup(SparseMatrix& m, const std::vector<double>* lossShare) 
     Exchangers(r);
     TwoPort(r, gMisc, nMisc, false);
     for (int32_t i = 1; i <= nJunc; ++i)
-        HmbStep(kHeatFault, [&] {
+        ModelStep(kHeatFault, [&] {
             const JuncRec& j = gJunc.at(static_cast<size_t>(i));
             Mixer(r, j.NozIn, j.NozOut, 4);
         });
     for (int32_t i = 1; i <= nTee; ++i)
-        HmbStep(kHeatFault, [&] {
+        ModelStep(kHeatFault, [&] {
             const TeeRec& t = gTee.at(static_cast<size_t>(i));
             Mixer(r, t.NozIn, t.NozOut, 3);
         });
     for (int32_t i = 1; i <= nPipe; ++i) {
-        HmbStep(kHeatFault, [&] {
+        ModelStep(kHeatFault, [&] {
             PipeRec& p = LineRec(i);
             const double w = p.Tot.Flow.Calc;
             r.New();

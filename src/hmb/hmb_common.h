@@ -2,8 +2,6 @@
 // Small helpers shared by the balance's files.
 
 #include <cstdint>
-#include <new>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,6 +9,7 @@
 #include "platform/check_reach.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
+#include "shared/model_step.h"
 #include "shared/run_log.h"
 #include "thermo/stream_rec.h"
 
@@ -105,26 +104,6 @@ inline PipeRec& LineRec(int32_t j) {
 // W of line j: the solved mass flow, t/h, positive from the drawn inlet end.
 inline double LineW(int32_t j) {
     return LineRec(j).Tot.Flow.Calc;
-}
-
-// Runs one step; a run-time fault is logged as prefix, number, " : ", description, and the
-// caller goes on with its next step. False when the step faulted.
-template <class Step>
-bool HmbStep(const char* prefix, Step&& step) {
-    int number = 0;
-    std::string desc;
-    try {
-        step();
-        return true;
-    } catch (const RtError& e) {
-        number = e.number(), desc = e.description();
-    } catch (const std::bad_alloc&) {
-        number = kErrOutOfMemory, desc = RtErrorDescription(kErrOutOfMemory);
-    } catch (const std::out_of_range&) {
-        number = kErrSubscript, desc = RtErrorDescription(kErrSubscript);
-    }
-    RunLog(std::string(prefix) + IntText(number) + " : " + desc);
-    return false;
 }
 
 }  // namespace nolv

@@ -13,6 +13,7 @@
 #include "platform/text_upper.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
+#include "shared/model_step.h"
 #include "thermo/flash.h"
 #include "thermo/komp_check.h"
 #include "thermo/komp_globals.h"
@@ -23,15 +24,8 @@ namespace nolv {
 
 namespace {
 
-// A check step: a run-time fault skips the step.
-template <class Step>
-void Quiet(Step&& step) {
-    try {
-        step();
-    } catch (const RtError&) {
-    } catch (const std::out_of_range&) {
-    }
-}
+// A check step: a fault skips the step without a message.
+constexpr StepGuard kQuiet = StepGuard::Quiet(StepCatches::kIndex);
 
 double CompSum(int32_t line) {
     const PipeRec& p = LineRec(line);
@@ -62,7 +56,7 @@ bool DirectionCheck(RecordArray<Rec>& recs, int32_t n, const char* prefix, bool 
                     std::string& msg) {
     for (int32_t i = 1; i <= n; ++i) {
         bool bad = false;
-        Quiet([&] {
+        ModelStep(kQuiet, [&] {
             Rec& r = recs.at(static_cast<size_t>(i));
             // The subject is the kind's word of the prefix ("Error! Valve ").
             const std::string_view kind = std::string_view(prefix).substr(7);
@@ -162,7 +156,7 @@ void HWB_CheckInput(std::string& msg) {
         Breached("Balance", "components beyond a stream", !msg.empty()))
         return;
     for (int32_t i = 1; i <= nFeed; ++i) {
-        Quiet([&] {
+        ModelStep(kQuiet, [&] {
             FeedRec& f = gFeed.at(static_cast<size_t>(i));
             if (Breached("Feed", "composition fraction negative",
                          !NoFractionBelowZero(f.Noz.Line))) {
@@ -185,7 +179,7 @@ void HWB_CheckInput(std::string& msg) {
     // which checks it there.
     if (WaterAloneRequired()) {
         auto waterAlone = [&](int32_t line) {
-            Quiet([&] { msg = WaterAloneFault(line, CheckStage::BalanceInput); });
+            ModelStep(kQuiet, [&] { msg = WaterAloneFault(line, CheckStage::BalanceInput); });
             return msg.empty();
         };
         for (int32_t i = 1; i <= nFeed; ++i)
@@ -223,7 +217,7 @@ void HWB_CheckInput(std::string& msg) {
         static constexpr const char* kSpecified[] = {
             "", " vapour flow specified.", " liquid flow specified.", " heavy flow specified."};
         for (int z = 1; z <= 3; ++z) {
-            Quiet([&] {
+            ModelStep(kQuiet, [&] {
                 const int32_t line = v.NozOut[z].Line;
                 if (line != 0 && Breached("Vessel", "outlet flow specified (warning)",
                                           !LineRec(line).Tot.Flow.Input.empty()))
@@ -319,7 +313,7 @@ void CheckFlows(std::string& msg) {
         DirectionCheck(gMisc, nMisc, "Error! Misc ", true, msg))
         return;
     for (int32_t i = 1; i <= nFeed; ++i) {
-        Quiet([&] {
+        ModelStep(kQuiet, [&] {
             FeedRec& f = gFeed.at(static_cast<size_t>(i));
             if (FlowBreached("Feed", "flow negative", LineW(f.Noz.Line) < 0)) {
                 msg = "Error! Feed " + f.Number + " flow negative.";
@@ -329,7 +323,7 @@ void CheckFlows(std::string& msg) {
         if (!msg.empty()) return;
     }
     for (int32_t i = 1; i <= nProd; ++i) {
-        Quiet([&] {
+        ModelStep(kQuiet, [&] {
             FeedRec& f = gProd.at(static_cast<size_t>(i));
             if (FlowBreached("Product", "flow negative", LineW(f.Noz.Line) < 0)) {
                 msg = "Error! Product " + f.Number + " flow negative.";

@@ -13,7 +13,7 @@ namespace nolv {
 
 namespace {
 
-constexpr const char kMoleFault[] = "Error in Mole MatrixSetup = ";
+constexpr StepGuard kMoleFault("Error in Mole MatrixSetup = ", StepCatches::kIndexMemory);
 
 // Rows are numbered as they are built; a row past the system's order has no slot.
 struct RowBuilder {
@@ -34,7 +34,7 @@ struct RowBuilder {
 template <class Rec>
 void TwoPortRows(RowBuilder& b, const RecordArray<Rec>& recs, int32_t n) {
     for (int32_t i = 1; i <= n; ++i) {
-        HmbStep(kMoleFault, [&] {
+        ModelStep(kMoleFault, [&] {
             const Rec& r = recs.at(static_cast<size_t>(i));
             if (!b.NewRow()) return;
             b.Add(1, r.NozIn.Line);
@@ -92,10 +92,10 @@ void Mole_MatrixSetup(int32_t k, SparseMatrix& m) {
             m.Rhs(b.row) = GetWtFractions(k, LineRec(line).XTot, gKomp);
     };
     for (int32_t i = 1; i <= nFeed; ++i)
-        HmbStep(kMoleFault, [&] { fixed(gFeed.at(static_cast<size_t>(i)).Noz.Line); });
+        ModelStep(kMoleFault, [&] { fixed(gFeed.at(static_cast<size_t>(i)).Noz.Line); });
     for (int32_t i = 1; i <= nVessel; ++i) {
         for (int32_t z = 1; z <= 4; ++z) {
-            HmbStep(kMoleFault, [&] {
+            ModelStep(kMoleFault, [&] {
                 const int32_t line = gVessel.at(static_cast<size_t>(i)).NozOut[z].Line;
                 if (line != 0) fixed(line);
             });
@@ -112,12 +112,12 @@ void Mole_MatrixSetup(int32_t k, SparseMatrix& m) {
     TwoPortRows(b, gHX, nHX);
     TwoPortRows(b, gMisc, nMisc);
     for (int32_t i = 1; i <= nJunc; ++i)
-        HmbStep(kMoleFault, [&] {
+        ModelStep(kMoleFault, [&] {
             const JuncRec& r = gJunc.at(static_cast<size_t>(i));
             MixRows(b, r.NozIn, r.NozOut, 4);
         });
     for (int32_t i = 1; i <= nTee; ++i)
-        HmbStep(kMoleFault, [&] {
+        ModelStep(kMoleFault, [&] {
             const TeeRec& r = gTee.at(static_cast<size_t>(i));
             MixRows(b, r.NozIn, r.NozOut, 3);
         });

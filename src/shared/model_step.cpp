@@ -14,4 +14,8 @@ void ModelFault(std::string_view prefix, const RtError& e) {
     RunLog(text);
 }
 
+void ModelFault(std::string_view prefix, int number) {
+    ModelFault(prefix, RtError(number));
+}
+
 }  // namespace nolv

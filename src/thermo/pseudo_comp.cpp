@@ -6,8 +6,8 @@
 #include "platform/guarded_math.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
-#include "platform/rt_error.h"
 #include "shared/format_num.h"
+#include "shared/model_step.h"
 #include "shared/run_log.h"
 #include "thermo/srk_eos.h"
 
@@ -20,15 +20,7 @@ constexpr double kPseudoMwMin = 70;   // kg/kmol
 constexpr double kPseudoMwMax = 700;
 
 // Runs one estimation step; a fault is logged and the step's fields keep what they held.
-template <class Step>
-void Do(Step&& step) {
-    try {
-        step();
-    } catch (const RtError& e) {
-        RunLog("Error! In Pseudo property function = " + IntText(e.number()) + " : " +
-               e.description());
-    }
-}
+constexpr StepGuard kEstimationStep("Error! In Pseudo property function = ");
 
 double P10(double x) {
     return Pow(10.0, x);
@@ -50,7 +42,7 @@ void Estimate(PseudoRec& rec) {
     if (in.TBP < 300) RunLog("Error! NBP below 300K and outside correlation range.");
     out.Number = in.Number;
     out.Name = in.Name.str();
-    Do([&] {
+    ModelStep(kEstimationStep, [&] {
         out.LDenStd = in.LDenStd;
         if (out.LDenStd < 1) {
             host().MsgBox("Error! Std liq density < 1. Assume 700 kg/m3.", MsgButtons::OK,
@@ -58,8 +50,8 @@ void Estimate(PseudoRec& rec) {
             out.LDenStd = 700;
         }
     });
-    Do([&] { SG = out.LDenStd / 999.0; });
-    Do([&] {
+    ModelStep(kEstimationStep, [&] { SG = out.LDenStd / 999.0; });
+    ModelStep(kEstimationStep, [&] {
         out.TBP = in.TBP;
         if (out.TBP < 1) {
             host().MsgBox("Error! Normal boiling point < 1. Assume 400 K.", MsgButtons::OK,
@@ -68,12 +60,12 @@ void Estimate(PseudoRec& rec) {
         }
         Tb = out.TBP;
     });
-    Do([&] {
+    ModelStep(kEstimationStep, [&] {
         Kw = Div(Pow(1.8 * Tb, 1.0 / 3.0), SG);
         if (Kw > 15) Kw = 15;
     });
     out.Formula = TrimSpaces(in.Formula.str()).empty() ? std::string("CxHx") : in.Formula.str();
-    Do([&] {
+    ModelStep(kEstimationStep, [&] {
         out.MW = in.MW != 0 ? in.MW
                             : CSng(42.965 * Pow(Tb, 1.26007) * Pow(SG, 4.98308) *
                                    ExpSafe(2.097e-4 * Tb - 7.78712 * SG + 2.08476e-3 * Tb * SG));
@@ -90,17 +82,17 @@ void Estimate(PseudoRec& rec) {
                FormatPattern(out.MW, "0.0#") + " outside the " + PlainText(kPseudoMwMin) + " to " +
                PlainText(kPseudoMwMax) + " of the estimate's correlations.");
     out.TFP = in.TFP;
-    Do([&] {
+    ModelStep(kEstimationStep, [&] {
         out.TC = in.TC != 0 ? in.TC
                             : CSng(9.5233 * Pow(Tb, 0.81067) * Pow(SG, 0.53691) *
                                    ExpSafe(-9.314e-4 * Tb - 0.54444 * SG + 6.4791e-4 * Tb * SG));
     });
-    Do([&] {
+    ModelStep(kEstimationStep, [&] {
         out.PC = in.PC != 0 ? in.PC
                             : CSng(3.1958e7 * Pow(Tb, -0.4844) * Pow(SG, 4.0846) *
                                    ExpSafe(-8.505e-3 * Tb - 4.8014 * SG + 5.749e-3 * Tb * SG));
     });
-    Do([&] {
+    ModelStep(kEstimationStep, [&] {
         if (in.Acc != 0) {
             out.Acc = in.Acc;
             return;
@@ -119,8 +111,10 @@ void Estimate(PseudoRec& rec) {
         out.Acc = CSng(acc);
     });
     w = out.Acc;
-    Do([&] { out.ZC = in.ZC != 0 ? in.ZC : CSng(Div(1.0, 3.41086 + 1.27894 * w)); });
-    Do([&] { out.VC = in.VC != 0 ? in.VC : CSng(Div(out.ZC * kRGas * out.TC, out.PC)); });
+    ModelStep(kEstimationStep,
+              [&] { out.ZC = in.ZC != 0 ? in.ZC : CSng(Div(1.0, 3.41086 + 1.27894 * w)); });
+    ModelStep(kEstimationStep,
+              [&] { out.VC = in.VC != 0 ? in.VC : CSng(Div(out.ZC * kRGas * out.TC, out.PC)); });
     if (in.LDen != 0 && in.TDen != 0) {
         out.LDen = in.LDen;
         out.TDen = in.TDen;
@@ -129,7 +123,7 @@ void Estimate(PseudoRec& rec) {
         out.TDen = 288.7f;
     }
     out.DIPM = in.DIPM;
-    Do([&] {
+    ModelStep(kEstimationStep, [&] {
         if (in.CpA != 0 && in.CpB != 0) {
             out.CpA = in.CpA;
             out.CpB = in.CpB;
@@ -150,7 +144,7 @@ void Estimate(PseudoRec& rec) {
         out.CpC = c;
         out.CpD = out.CpE = 0;
     });
-    Do([&] {
+    ModelStep(kEstimationStep, [&] {
         if (in.ViscType != 0 && in.ViscA != 0 && in.ViscB != 0) {
             out.ViscType = in.ViscType;
             out.ViscA = in.ViscA;
@@ -178,12 +172,12 @@ void Estimate(PseudoRec& rec) {
         out.ViscB = b;
         out.ViscA = a;
     });
-    Do([&] {
+    ModelStep(kEstimationStep, [&] {
         out.HVap = in.HVap != 0 ? in.HVap : CSng(37.32315 * Pow(Tb, 1.14086) * Pow(SG, 0.00977089));
     });
     out.HFor = in.HFor;
     out.GFor = in.GFor;
-    Do([&] {
+    ModelStep(kEstimationStep, [&] {
         if (in.AntA != 0 && in.AntB != 0) {
             out.AntA = in.AntA;
             out.AntB = in.AntB;

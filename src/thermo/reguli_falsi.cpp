@@ -4,23 +4,14 @@
 #include <cmath>
 
 #include "platform/guarded_math.h"
-#include "platform/number_text.h"
-#include "platform/rt_error.h"
-#include "shared/run_log.h"
+#include "shared/model_step.h"
 
 namespace nolv {
 
 namespace {
 
 // Runs one statement; a fault is logged and the statement skipped.
-template <class Stmt>
-void Do(Stmt&& stmt) {
-    try {
-        stmt();
-    } catch (const RtError& e) {
-        RunLog("Error! In Reguli-Falsi. Err = " + IntText(e.number()) + " : " + e.description());
-    }
-}
+constexpr StepGuard kStatement("Error! In Reguli-Falsi. Err = ");
 
 }  // namespace
 
@@ -36,33 +27,34 @@ double ReguliFalsi(int16_t& Method, int16_t& SearchMode, int16_t& Bracketed, dou
         step = X1 - X;
         X1 = X2 = X;
         F1 = F2 = F;
-        Do([&] { X = F > 0 ? Finite(X * StepFactor) : Div(X, StepFactor); });
+        ModelStep(kStatement, [&] { X = F > 0 ? Finite(X * StepFactor) : Div(X, StepFactor); });
         return step;
     }
     if (Bracketed == 0 && F1 * F >= 0) {
         step = X1 - X;
         if (SearchMode == 1) {
             double r = 0;
-            Do([&] { r = Div(X, X1); });
+            ModelStep(kStatement, [&] { r = Div(X, X1); });
             X1 = X;
             // The last move made the residual worse: back off.
             if (std::fabs(F1) < std::fabs(F))
-                Do([&] { X = Div(X, Sqrt(r)); });
+                ModelStep(kStatement, [&] { X = Div(X, Sqrt(r)); });
             else
-                Do([&] { X = Finite(X * r); });
+                ModelStep(kStatement, [&] { X = Finite(X * r); });
             F1 = F;
         } else if (SearchMode == 2) {
             X1 = X2;
             X2 = X;
             F1 = F2;
             F2 = F;
-            Do([&] { X = X1 > X2 ? Finite(X1 * StepFactor) : Div(X1, StepFactor); });
+            ModelStep(kStatement,
+                      [&] { X = X1 > X2 ? Finite(X1 * StepFactor) : Div(X1, StepFactor); });
         } else {
             double r = 0;
-            Do([&] { r = Div(X, X1); });
+            ModelStep(kStatement, [&] { r = Div(X, X1); });
             X1 = X;
             F1 = F;
-            Do([&] { X = Finite(X * r); });
+            ModelStep(kStatement, [&] { X = Finite(X * r); });
         }
         return step;
     }
@@ -78,16 +70,16 @@ double ReguliFalsi(int16_t& Method, int16_t& SearchMode, int16_t& Bracketed, dou
 
     double a = 0, b = 0, c = 0;
     if (F * F1 > 0) {
-        Do([&] { a = Finite(Div(F - F2, X - X2) - Div(F - F1, X - X1)); });
-        Do([&] { b = Finite(-(F - F1) * Div(X - X2, X - X1) - 2 * X * a); });
-        Do([&] { c = Finite(-F * (X - X2) - b * X - a * X * X); });
+        ModelStep(kStatement, [&] { a = Finite(Div(F - F2, X - X2) - Div(F - F1, X - X1)); });
+        ModelStep(kStatement, [&] { b = Finite(-(F - F1) * Div(X - X2, X - X1) - 2 * X * a); });
+        ModelStep(kStatement, [&] { c = Finite(-F * (X - X2) - b * X - a * X * X); });
         step = X1 - X;
         X1 = X;
         F1 = F;
     } else {
-        Do([&] { a = Finite(Div(F - F1, X - X1) - Div(F - F2, X - X2)); });
-        Do([&] { b = Finite(-(F - F2) * Div(X - X1, X - X2) - 2 * X * a); });
-        Do([&] { c = Finite(-F * (X - X1) - b * X - a * X * X); });
+        ModelStep(kStatement, [&] { a = Finite(Div(F - F1, X - X1) - Div(F - F2, X - X2)); });
+        ModelStep(kStatement, [&] { b = Finite(-(F - F2) * Div(X - X1, X - X2) - 2 * X * a); });
+        ModelStep(kStatement, [&] { c = Finite(-F * (X - X1) - b * X - a * X * X); });
         step = X2 - X;
         X2 = X;
         F2 = F;
@@ -101,8 +93,8 @@ double ReguliFalsi(int16_t& Method, int16_t& SearchMode, int16_t& Bracketed, dou
             const double D = b * b - 4 * a * c;
             if (D >= 0) {
                 double r1 = 0, r2 = 0;
-                Do([&] { r1 = Div(-b + std::sqrt(D), 2 * a); });
-                Do([&] { r2 = Div(-b - std::sqrt(D), 2 * a); });
+                ModelStep(kStatement, [&] { r1 = Div(-b + std::sqrt(D), 2 * a); });
+                ModelStep(kStatement, [&] { r2 = Div(-b - std::sqrt(D), 2 * a); });
                 const double lo = std::min(X1, X2), hi = std::max(X1, X2);
                 if (r1 > lo && r1 < hi)
                     X = r1;
@@ -110,10 +102,10 @@ double ReguliFalsi(int16_t& Method, int16_t& SearchMode, int16_t& Bracketed, dou
                     X = r2;
             }
         } else if (b != 0) {
-            Do([&] { X = Div(-c, b); });
+            ModelStep(kStatement, [&] { X = Div(-c, b); });
         }
     } else {
-        Do([&] { X = Finite(X1 - (X2 - X1) * Div(F1, F2 - F1)); });
+        ModelStep(kStatement, [&] { X = Finite(X1 - (X2 - X1) * Div(F1, F2 - F1)); });
     }
     return step;
 }

@@ -5,7 +5,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "e2e/e2e_support.h"
 #include "hydraulics/report/hydr_report.h"
@@ -28,17 +31,6 @@ void ErosionalVelocity(int32_t i, int32_t, Findings& f) {
         f.Warning("Line " + p.Number + " average velocity exceeds erosional velocity.", true);
 }
 
-// The row for the while of a test.
-class AddedCheck {
-  public:
-    explicit AddedCheck(uint8_t places) {
-        ResultChecks().push_back({Kind::Pipe, places, ErosionalVelocity});
-    }
-    ~AddedCheck() { ResultChecks().pop_back(); }
-    AddedCheck(const AddedCheck&) = delete;
-    AddedCheck& operator=(const AddedCheck&) = delete;
-};
-
 class CaseFindingsRun : public ::testing::Test {
   protected:
     void SetUp() override { InstallHydrReport(); }
@@ -60,7 +52,7 @@ TEST_F(CaseFindingsRun, ARowReachesTheReportAndTheLogByItsPlaces) {
     } cases[] = {{"both", kToBoth}, {"report", kToReport}, {"log", kToLog}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const AddedCheck added(c.places);
+        const ScopedResultCheck added({Kind::Pipe, c.places, ErosionalVelocity});
         ASSERT_TRUE(e2e::LoadForRun("feed_line_product", std::string("findings_") + c.name));
         gCaseNo = "1";
         const RunSummary s = Hydr_Sim(1);
@@ -123,6 +115,27 @@ TEST_F(CaseFindingsRun, APumpCurveTheCaseDoesNotUseIsSaid) {
             EXPECT_EQ(line.substr(line.size() - 6), "  56.4") << line;
         }
     }
+}
+
+// A test's rows stand only while their guards live: each guard takes out its own row, whichever
+// goes first, and leaves the table as it found it.
+TEST(ScopedResultCheckTest, EachGuardTakesOutItsOwnRow) {
+    const auto rows = [] {
+        std::vector<std::tuple<Kind, uint8_t, void (*)(int32_t, int32_t, Findings&)>> r;
+        for (const ResultCheck& c : ResultChecks()) r.emplace_back(c.kind, c.places, c.check);
+        return r;
+    };
+    const auto table = rows();
+    auto first =
+        std::make_unique<ScopedResultCheck>(ResultCheck{Kind::Pipe, kToLog, ErosionalVelocity});
+    {
+        const ScopedResultCheck second({Kind::Valve, kToReport, ErosionalVelocity});
+        ASSERT_EQ(ResultChecks().size(), table.size() + 2);
+        first.reset();
+        ASSERT_EQ(ResultChecks().size(), table.size() + 1);
+        EXPECT_EQ(ResultChecks().back().kind, Kind::Valve) << "the later row stays";
+    }
+    EXPECT_EQ(rows(), table);
 }
 
 }  // namespace

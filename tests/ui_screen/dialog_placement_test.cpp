@@ -212,7 +212,8 @@ TEST_F(DialogPlacementTest, EveryDialogLiesWhollyOnALaptopScreen) {
         {"stream_import", [] { ImportStreamForLine(1, MainForm(), {}); }},
         {"label",
          [] {
-             FrmIkon dlg(nullptr, gIkon);
+             IkonRec label;
+             FrmIkon dlg(nullptr, label);
              dlg.exec();
          }},
         {"symbol",

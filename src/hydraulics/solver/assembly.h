@@ -4,15 +4,14 @@
 // equipment and specification groups append through it.
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "hydraulics/solver/sparse_solver.h"
 #include "model/project.h"
 #include "platform/guarded_math.h"
-#include "platform/rt_error.h"
 #include "shared/case_text.h"
+#include "shared/model_step.h"
 #include "shared/run_log.h"
 
 namespace nolv {
@@ -95,22 +94,9 @@ class Assembly {
     std::vector<RunLogItemRef>* owners_ = nullptr;
 };
 
-// Runs one step of the assembly; a run-time fault is logged as the assembly's fault and the
+// A step of the assembly: a run-time fault is logged as the assembly's fault and the
 // assembly goes on with the next step.
-template <class Step>
-void AssemblyStep(Step&& step);
-void ReportAssemblyFault(int number, const std::string& description);
-
-template <class Step>
-void AssemblyStep(Step&& step) {
-    try {
-        step();
-    } catch (const RtError& e) {
-        ReportAssemblyFault(e.number(), e.description());
-    } catch (const std::out_of_range&) {
-        ReportAssemblyFault(kErrSubscript, RtErrorDescription(kErrSubscript));
-    }
-}
+inline constexpr StepGuard kAssemblyStep("Error in Matrix_Setup = ", StepCatches::kIndex);
 
 // Row groups, in the order Matrix_Setup generates them.
 void LineRows(Assembly& a);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "hydraulics/models/control_valve.h"
@@ -323,7 +324,10 @@ void Findings::Add(FindingLevel level, const std::string& what, bool colour) {
     take_({LevelWord(level) + what, level, kind_, item_, colour, places_});
 }
 
-std::vector<ResultCheck>& ResultChecks() {
+namespace {
+
+// The table and the rows tests add to it.
+std::vector<ResultCheck>& Table() {
     static std::vector<ResultCheck> checks = {
         {Kind::Pipe, kToReport, [](int32_t i, int32_t, Findings& f) { LineChecks(LineOf(i), f); }},
         {Kind::Feed, kToReport,
@@ -388,6 +392,27 @@ std::vector<ResultCheck>& ResultChecks() {
         {Kind::Tee, kToReport, [](int32_t i, int32_t, Findings& f) { TeeChecks(gTee[At(i)], f); }},
     };
     return checks;
+}
+
+bool SameRow(const ResultCheck& a, const ResultCheck& b) {
+    return a.kind == b.kind && a.places == b.places && a.check == b.check;
+}
+
+}  // namespace
+
+const std::vector<ResultCheck>& ResultChecks() {
+    return Table();
+}
+
+ScopedResultCheck::ScopedResultCheck(const ResultCheck& row) : row_(row) {
+    Table().push_back(row);
+}
+
+ScopedResultCheck::~ScopedResultCheck() {
+    std::vector<ResultCheck>& t = Table();
+    const auto own = std::find_if(t.rbegin(), t.rend(),
+                                  [this](const ResultCheck& c) { return SameRow(c, row_); });
+    if (own != t.rend()) t.erase(std::next(own).base());
 }
 
 std::vector<Kind> FindingKinds() {

@@ -3,7 +3,10 @@
 // one table (ResultChecks). Each row says where its findings go: the hydraulics report's
 // "WARNINGS & ERRORS" section (ReportWarnings), the run log (logged by the final results after
 // the item's own results, HydrResulFinalSub), or both. Both read their findings from here, so
-// a check is written once whatever it feeds.
+// a check is written once whatever it feeds. The two checks that decide whether a converged
+// case is a solution at all, CheckSolvedPressures and CheckSolvedDissipation, are no rows: the
+// first breach of either ends its scan and becomes the case's verdict (docs/MAINTAINING.md,
+// "Where a check on a case's results lives").
 
 #include <cstdint>
 #include <functional>
@@ -70,7 +73,20 @@ struct ResultCheck {
 // The table, in the report's order: a kind's items come in the order its first row has in
 // the table, each item's findings in the order of its kind's rows. A row added here reaches
 // the report, the run log or both by its places and nothing else.
-std::vector<ResultCheck>& ResultChecks();
+const std::vector<ResultCheck>& ResultChecks();
+
+// For tests: adds a row at the end of the table for the guard's lifetime and takes it out
+// again when the guard goes (guards nested in any order each take out their own row).
+class ScopedResultCheck {
+  public:
+    explicit ScopedResultCheck(const ResultCheck& row);
+    ~ScopedResultCheck();
+    ScopedResultCheck(const ScopedResultCheck&) = delete;
+    ScopedResultCheck& operator=(const ScopedResultCheck&) = delete;
+
+  private:
+    ResultCheck row_;
+};
 
 // The kinds of the table, in their order.
 std::vector<Kind> FindingKinds();

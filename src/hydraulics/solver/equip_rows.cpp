@@ -60,7 +60,7 @@ void ChokedRow(Assembly& a, int32_t base, int32_t i, const Rec& r, double rc) {
 template <class Build>
 void ModelRow(Assembly& a, Build&& build) {
     a.NewRow();
-    if (a.assemble()) AssemblyStep(build);
+    if (a.assemble()) ModelStep(kAssemblyStep, build);
 }
 
 }  // namespace
@@ -247,7 +247,7 @@ void TeeLegRow(Assembly& a, int32_t i, int32_t legNoz, int32_t legLine, double k
 }  // namespace
 
 void TeeLegRows(Assembly& a, int32_t i) {
-    if (a.assemble()) AssemblyStep([&] { TeeW2(gTee[i]); });
+    if (a.assemble()) ModelStep(kAssemblyStep, [&] { TeeW2(gTee[i]); });
     ModelRow(a, [&] { TeeLegRow(a, i, gTee[i].MNoz, gTee[i].MLine, gTee[i].KcM.Calc); });
     ModelRow(a, [&] { TeeLegRow(a, i, gTee[i].BNoz, gTee[i].BLine, gTee[i].KcB.Calc); });
 }

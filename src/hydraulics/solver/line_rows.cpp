@@ -166,7 +166,7 @@ void ThroughRows(Assembly& a, const RecordArray<Rec>& arr, int32_t count) {
     for (int32_t j = 1; j <= count; ++j) {
         a.NewRow();
         if (!a.assemble()) continue;
-        AssemblyStep([&] {
+        ModelStep(kAssemblyStep, [&] {
             a.Add(1.0, a.LineCol(arr[j].NozIn.Line));
             a.Add(-1.0, a.LineCol(arr[j].NozOut.Line));
         });
@@ -177,7 +177,7 @@ template <class Rec>
 [[gnu::flatten]] void NodeRow(Assembly& a, const Rec& r, int32_t ports) {
     a.NewRow();
     if (!a.assemble()) return;
-    AssemblyStep([&] {
+    ModelStep(kAssemblyStep, [&] {
         for (int32_t k = 1; k <= ports; ++k) {
             FlowTerm(a, r.NozIn[k].Line, 1.0);
             FlowTerm(a, r.NozOut[k].Line, -1.0);
@@ -192,7 +192,7 @@ void LineRows(Assembly& a) {
     static std::vector<double> flows;
     if (a.assemble()) {
         bool collected = false;
-        AssemblyStep([&] {
+        ModelStep(kAssemblyStep, [&] {
             CollectLineEnds(a.bases(), ends);
             collected = true;
         });
@@ -208,7 +208,7 @@ void LineRows(Assembly& a) {
         if ((i - 1) % kPipeFAheadLanes == 0)
             PipeW2Ahead(&gPipe[static_cast<size_t>(i)], std::min(kPipeFAheadLanes, nPipe - i + 1));
         flows[static_cast<size_t>(i)] = gPipe[static_cast<size_t>(i)].Tot.Flow.Calc;
-        AssemblyStep([&] {
+        ModelStep(kAssemblyStep, [&] {
             static const std::vector<LineEnd> none;
             LineRow(a, i, static_cast<size_t>(i) < ends.size() ? ends[i] : none);
         });
@@ -225,7 +225,7 @@ void BalanceRows(Assembly& a) {
     for (int32_t j = 1; j <= nMisc; ++j) {
         a.NewRow();
         if (!a.assemble()) continue;
-        AssemblyStep([&] {
+        ModelStep(kAssemblyStep, [&] {
             // Volumes balance (m3/h equal at both ports) or the outlet mass is MasBal times the
             // inlet's; each side makes its own test of the option and its density.
             const MiscRec& m = gMisc[j];

@@ -46,13 +46,9 @@ double Assembly::Rhs() const {
     return m_ ? m_->Rhs(row_) : 0.0;
 }
 
-void ReportAssemblyFault(int number, const std::string& description) {
-    RunLog("Error in Matrix_Setup = " + IntText(number) + " : " + description);
-}
-
 void Matrix_Setup(int32_t mode, int32_t caseNo, SparseMatrix& m) {
     const bool assemble = mode == kSetupAssemble;
-    AssemblyStep([] { nVar = CurrentBases().total; });
+    ModelStep(kAssemblyStep, [] { nVar = CurrentBases().total; });
     if (assemble) {
         // Sized for every row even when the counts differ: a system that is not square then
         // fails in the solver instead of losing rows here.

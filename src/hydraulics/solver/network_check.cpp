@@ -1,7 +1,6 @@
 #include "hydraulics/solver/network_check.h"
 
 #include <cmath>
-#include <stdexcept>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -14,8 +13,8 @@
 #include "model/project.h"
 #include "platform/guarded_math.h"
 #include "platform/number_text.h"
-#include "platform/rt_error.h"
 #include "shared/format_num.h"
+#include "shared/model_step.h"
 #include "shared/run_log.h"
 
 namespace nolv {
@@ -23,14 +22,7 @@ namespace nolv {
 namespace {
 
 // A step of the check or the initialisation: a fault skips the step without a message.
-template <class Step>
-void Quiet(Step&& step) {
-    try {
-        step();
-    } catch (const RtError&) {
-    } catch (const std::out_of_range&) {
-    }
-}
+constexpr StepGuard kQuiet = StepGuard::Quiet(StepCatches::kIndex);
 
 // The line a port holds when it names a line of the network, else 0.
 int32_t PortLine(const PortRec& p) {
@@ -239,7 +231,7 @@ void CheckNetwork(std::string& msg, int32_t mode) {
         // An end dragged off an item leaves the item without its line and the line with a
         // loose end: every such line is named and painted beside the item.
         if (c.portMissing) {
-            Quiet(MarkHeldLineEnds);
+            ModelStep(kQuiet, MarkHeldLineEnds);
             for (int32_t i = 1; i <= nPipe; ++i) {
                 PipeRec& l = Line(i);
                 if (l.FreeIn == 1 || l.FreeOut == 1) {
@@ -284,26 +276,26 @@ void InitLines() {
     for (int32_t i = 1; i <= nPipe; ++i) {
         PipeRec& p = Line(i);
         if (fresh) p.Re = 0;
-        Quiet([&] {
+        ModelStep(kQuiet, [&] {
             if (p.PresIn > 1e6 || Patm + p.PresIn <= 0) {
                 p.PresIn = 10000;
                 RunLog("Warning! Inlet presssure for line " + IntText(i) + " reset.");
             }
         });
-        Quiet([&] {
+        ModelStep(kQuiet, [&] {
             if (p.PresOut > 1e6 || Patm + p.PresOut <= 0) {
                 p.PresOut = 10000;
                 RunLog("Warning! Outlet presssure for line " + IntText(i) + " reset.");
             }
         });
-        Quiet([&] {
+        ModelStep(kQuiet, [&] {
             if (p.TempIn > kLineTempResetAbove || p.TempIn < kLineTempResetBelow) {
                 p.TempIn = 25;
                 gLineTempResets.push_back({i, true});
                 RunLog("Warning! Inlet temperature for line " + IntText(i) + " reset.");
             }
         });
-        Quiet([&] {
+        ModelStep(kQuiet, [&] {
             if (p.TempOut > kLineTempResetAbove || p.TempOut < kLineTempResetBelow) {
                 p.TempOut = 25;
                 gLineTempResets.push_back({i, false});
@@ -329,14 +321,14 @@ void InitLines() {
         }
         if (fresh) {
             // The flow at which rho v^2 is 100 Pa.
-            Quiet([&] {
+            ModelStep(kQuiet, [&] {
                 double id = p.Geom.ID.Calc, rho = p.Tot.DenAvg;
                 p.Tot.Flow.Calc =
                     id != 0 && rho != 0 ? Finite(10 * id * id * Sqrt(rho) / 0.3537) : 10;
             });
         }
-        Quiet([&] { PipePhaseFlows(p); });
-        Quiet([&] {
+        ModelStep(kQuiet, [&] { PipePhaseFlows(p); });
+        ModelStep(kQuiet, [&] {
             int32_t idx = PipeDataFind(p.Geom.Mat);
             if (idx == 0) {
                 idx = 1;
@@ -344,7 +336,7 @@ void InitLines() {
             }
             p.Geom.MatIdx = idx;
         });
-        Quiet([&] {
+        ModelStep(kQuiet, [&] {
             p.Geom.Eps.Calc = p.Geom.Eps.Input.empty()
                                   ? gPipeData.at(static_cast<size_t>(p.Geom.MatIdx)).E
                                   : roughness(p.Geom.Eps.Input);

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <new>
-#include <stdexcept>
 
 #include "hydraulics/solver/final_results.h"
 #include "hydraulics/solver/hydr_solve.h"
@@ -20,10 +18,10 @@
 #include "platform/file_io.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
-#include "platform/rt_error.h"
 #include "platform/run_context.h"
 #include "shared/case_text.h"
 #include "shared/files.h"
+#include "shared/model_step.h"
 #include "shared/run_log.h"
 
 namespace nolv {
@@ -40,23 +38,8 @@ constexpr const char kNotReached[] = "Runlog - Problem solution NOT reached.";
 constexpr const char kReportFile[] = "resulth.rtf";
 constexpr const char kBalanceFile[] = "resultm.rtf";
 
-// One guarded step of the driver: a fault is logged and the next step runs.
-template <class Step>
-void DriverStep(Step&& step) {
-    int number = 0;
-    std::string desc;
-    try {
-        step();
-        return;
-    } catch (const RtError& e) {
-        number = e.number(), desc = e.description();
-    } catch (const std::bad_alloc&) {
-        number = kErrOutOfMemory, desc = RtErrorDescription(kErrOutOfMemory);
-    } catch (const std::out_of_range&) {
-        number = kErrSubscript, desc = RtErrorDescription(kErrSubscript);
-    }
-    RunLog("Error! In Hydr_Sim = " + std::to_string(number) + " : " + desc);
-}
+// A step of the driver: a fault is logged and the next step runs.
+constexpr StepGuard kDriverStep("Error! In Hydr_Sim = ", StepCatches::kIndexMemory);
 
 // A result file of the last run goes; one that cannot be deleted (still open in another
 // program) is emptied instead, so this run never appends to the last run's text. Both go by
@@ -141,35 +124,35 @@ class Run {
         const NewFileModes modes(gDataFile);
         // The run's "Error!" lines count into its own tally.
         const RunLogCounter counting(tally_);
-        DriverStep([&] { run_.folder = DataFolder(); });
+        ModelStep(kDriverStep, [&] { run_.folder = DataFolder(); });
         // One run at a time writes a folder's results: a second one is refused before it
         // touches any of them.
         lock_ = std::make_unique<ResultFolderLock>(run_.folder);
         if (!lock_->Held()) {
             sum_.refused = true;
             sum_.writeFaults = {lock_->Fault()};
-            DriverStep([&] {
+            ModelStep(kDriverStep, [&] {
                 host().MsgBox("Error! The run is refused: " + lock_->Fault() + ".", MsgButtons::OK,
                               MsgIcon::Exclamation);
             });
             return sum_;
         }
-        DriverStep([] { host().SetBusy(true); });
+        ModelStep(kDriverStep, [] { host().SetBusy(true); });
         gRunning = -1;
         gRunLog = "RunLog.";
         for (const char* name : kRunResultFiles)
-            DriverStep([&] { ClearResultFile(run_.folder + name); });
+            ModelStep(kDriverStep, [&] { ClearResultFile(run_.folder + name); });
         // A report is whole or absent: its cases go to a temporary file beside it, put in
         // place when the run ends. A kill leaves what was written with the system, so the
         // rename alone makes it whole; the disk takes it unwaited, and a power cut costs at
         // most this report, which the next run makes again. (The run log is a log: it may end
         // mid-run.)
         for (const char* name : {kReportFile, kBalanceFile})
-            DriverStep([&] {
+            ModelStep(kDriverStep, [&] {
                 reports_.push_back(
                     std::make_unique<PendingFile>(run_.folder + name, true, Durability::Rename));
             });
-        DriverStep([] { ResetColor(ColourOnError); });
+        ModelStep(kDriverStep, [] { ResetColor(ColourOnError); });
         Start();
         End();
         return sum_;
@@ -209,28 +192,28 @@ class Run {
             if (!gRunHooks.HasBalance())
                 pending_ = kNoBalanceText;
             else
-                DriverStep([&] { gRunHooks.HWB_CheckInput(pending_); });
+                ModelStep(kDriverStep, [&] { gRunHooks.HWB_CheckInput(pending_); });
         }
-        DriverStep([&] { CheckNetwork(pending_, mode_); });
+        ModelStep(kDriverStep, [&] { CheckNetwork(pending_, mode_); });
         if (!pending_.empty()) {
             verdict_ = kNotReached;
             sum_.refused = true;
             return;
         }
         RunLog("Initialize variables.");
-        if (Balance()) DriverStep([] { gRunHooks.HWB_SimStart(); });
-        DriverStep([] {
+        if (Balance()) ModelStep(kDriverStep, [] { gRunHooks.HWB_SimStart(); });
+        ModelStep(kDriverStep, [] {
             ResetEquipmentResistances();
             InitLines();
         });
-        DriverStep([] { Hydr_UpdateProperties(1, 0); });
+        ModelStep(kDriverStep, [] { Hydr_UpdateProperties(1, 0); });
         if (mode_ == 2) {
             BalanceRoad();
         } else {
             CaseLoop();
             // Ended inside a case after an earlier one was reported: that one's records.
             if (!sum_.finished && sum_.resultsCase != 0)
-                DriverStep([&] {
+                ModelStep(kDriverStep, [&] {
                     kept_.Put();
                     gFlowsCase = sum_.resultsCase;
                 });
@@ -239,7 +222,7 @@ class Run {
 
     void BalanceRoad() {
         pending_.clear();
-        DriverStep([&] { gRunHooks.HWB_CheckFlows(pending_); });
+        ModelStep(kDriverStep, [&] { gRunHooks.HWB_CheckFlows(pending_); });
         if (!pending_.empty()) {
             verdict_ = kNotReached;
             return;
@@ -257,19 +240,21 @@ class Run {
                 "a case.");
         int32_t rc = 0;
         if (gRunHooks.HWB_BalanceAndSplit) {
-            DriverStep([&] { rc = gRunHooks.HWB_BalanceAndSplit(err, true); });
+            ModelStep(kDriverStep, [&] { rc = gRunHooks.HWB_BalanceAndSplit(err, true); });
         } else {
             RunLog("Mole and Heat balance (Iter = 1).");
             const auto& balance = gRunHooks.MolHeatBalanceAlone ? gRunHooks.MolHeatBalanceAlone
                                                                 : gRunHooks.MolHeatBalance;
-            DriverStep([&] { rc = balance(err) == 0 ? 0 : kBalanceStepFailed; });
+            ModelStep(kDriverStep, [&] { rc = balance(err) == 0 ? 0 : kBalanceStepFailed; });
             if (rc == 0 && nVessel > 0) {
                 RunLog("Flash vessels.");
-                DriverStep(
-                    [&] { rc = gRunHooks.HWB_VesselSplits(err, 2) == 0 ? 0 : kSplitStepFailed; });
+                ModelStep(kDriverStep, [&] {
+                    rc = gRunHooks.HWB_VesselSplits(err, 2) == 0 ? 0 : kSplitStepFailed;
+                });
                 if (rc == 0) {
                     RunLog("Mole and Heat balance (Iter = 2).");
-                    DriverStep([&] { rc = balance(err) == 0 ? 0 : kBalanceStepFailed; });
+                    ModelStep(kDriverStep,
+                              [&] { rc = balance(err) == 0 ? 0 : kBalanceStepFailed; });
                 }
             }
         }
@@ -279,15 +264,15 @@ class Run {
             return;
         }
         RunLog("Flash streams.");
-        DriverStep([&] { rc = gRunHooks.HWB_VesselSplits(err, 1); });
+        ModelStep(kDriverStep, [&] { rc = gRunHooks.HWB_VesselSplits(err, 1); });
         if (rc != 0) {
             verdict_ = "Runlog - Stream flash failed.";
             return;
         }
-        DriverStep([&] { RunLog("HMB Error = " + RunErrorText(err)); });
+        ModelStep(kDriverStep, [&] { RunLog("HMB Error = " + RunErrorText(err)); });
         verdict_ = "Runlog - Flash Results";
         int64_t errors = 0;
-        DriverStep([&] { errors = gRunHooks.HWB_Report(0, kBalanceFile); });
+        ModelStep(kDriverStep, [&] { errors = gRunHooks.HWB_Report(0, kBalanceFile); });
         LogReportErrors("", "HMB", errors);
         sum_.finished = true;
         sum_.solved = true;
@@ -296,7 +281,7 @@ class Run {
     // Mode 3, pass 2 on: the balance inside the pass. False when the run ends.
     bool BalanceInPass(double& err, const std::string& c, int32_t p, RunLogPasses& passes) {
         pending_.clear();
-        DriverStep([&] { gRunHooks.HWB_CheckFlows(pending_); });
+        ModelStep(kDriverStep, [&] { gRunHooks.HWB_CheckFlows(pending_); });
         if (!pending_.empty()) {
             RunLog("Case " + c + " Skip HWB, check failed. " + pending_);
             pending_.clear();
@@ -305,17 +290,19 @@ class Run {
         passes.LogNow("Case " + c + " Iter = " + Num(p) + ", Mole and Heat balance.");
         int32_t rc = 0;
         if (gRunHooks.HWB_BalanceAndSplit) {
-            DriverStep([&] { rc = gRunHooks.HWB_BalanceAndSplit(err, false); });
+            ModelStep(kDriverStep, [&] { rc = gRunHooks.HWB_BalanceAndSplit(err, false); });
         } else {
-            DriverStep([&] { rc = gRunHooks.MolHeatBalance(err) == 0 ? 0 : kBalanceStepFailed; });
+            ModelStep(kDriverStep,
+                      [&] { rc = gRunHooks.MolHeatBalance(err) == 0 ? 0 : kBalanceStepFailed; });
             if (rc == 0)
-                DriverStep(
-                    [&] { rc = gRunHooks.HWB_VesselSplits(err, 2) == 0 ? 0 : kSplitStepFailed; });
+                ModelStep(kDriverStep, [&] {
+                    rc = gRunHooks.HWB_VesselSplits(err, 2) == 0 ? 0 : kSplitStepFailed;
+                });
         }
         if (rc == kSplitStepFailed) return Fail("Case " + c + " Error! Vessel flash failed.");
         if (rc != 0) return Fail("Case " + c + " Error! Mole and Heat balance failed.");
         if (p >= 3) {
-            DriverStep([&] { rc = gRunHooks.HWB_VesselSplits(err, 1); });
+            ModelStep(kDriverStep, [&] { rc = gRunHooks.HWB_VesselSplits(err, 1); });
             if (rc != 0) return Fail("Case " + c + " Error! Flash failed.");
         }
         return true;
@@ -348,16 +335,16 @@ class Run {
             run.cs.caseNo = caseNo;
             if (!Passes(c, run)) return;
             RunCaseSummary& cs = run.cs;
-            DriverStep([&] { HydrResulFinalSub(caseNo); });
+            ModelStep(kDriverStep, [&] { HydrResulFinalSub(caseNo); });
             // A converged state with pressures no plant holds (a flow forced through a shut
             // check valve) is no solution. (After the final results, which repaint lines.)
             // Nor is one where a passive item makes energy or a machine runs backwards.
             std::string implausible, reason;
             if (cs.converged) {
-                DriverStep([&] { CheckSolvedPressures(implausible); });
+                ModelStep(kDriverStep, [&] { CheckSolvedPressures(implausible); });
                 reason = "implausible pressures.";
                 if (implausible.empty()) {
-                    DriverStep([&] { CheckSolvedDissipation(implausible, caseNo); });
+                    ModelStep(kDriverStep, [&] { CheckSolvedDissipation(implausible, caseNo); });
                     reason = "implausible results.";
                 }
                 cs.converged = implausible.empty();
@@ -375,7 +362,7 @@ class Run {
             sum_.cases.push_back(cs);
             sum_.solved = true;
             sum_.resultsCase = caseNo;
-            if (at + 1 < caseNos.size()) DriverStep([&] { kept_.Take(); });
+            if (at + 1 < caseNos.size()) ModelStep(kDriverStep, [&] { kept_.Take(); });
             pending_.clear();
         }
         sum_.finished = true;
@@ -384,10 +371,10 @@ class Run {
     // The case's count of specifications against its variables. False (the run ends) when
     // they differ or are too many.
     bool SpecsMatchVariables(int32_t caseNo, const std::string& c) {
-        DriverStep([&] { CountSpecs(caseNo); });
+        ModelStep(kDriverStep, [&] { CountSpecs(caseNo); });
         // The count's words, and where the network lacks or repeats a specification.
         std::string where;
-        if (nSpec != nVar) DriverStep([&] { where = SpecsWhereText(caseNo); });
+        if (nSpec != nVar) ModelStep(kDriverStep, [&] { where = SpecsWhereText(caseNo); });
         if (nSpec < nVar)
             return Fail("Case " + c +
                         " Error! Number of Specs less than Variables.\r\n"
@@ -422,17 +409,17 @@ class Run {
             const int64_t faultsBefore = StepFaults();
             run.errorsBeforeLastPass = tally_.errorLines;
             if (mode_ == 3 && p >= 2 && !BalanceInPass(err, c, p, passes)) return false;
-            DriverStep([&] { Hydr_UpdateProperties(p, caseNo); });
+            ModelStep(kDriverStep, [&] { Hydr_UpdateProperties(p, caseNo); });
             int32_t rc = 0;
-            DriverStep([&] { rc = Hydr_Solve(err, caseNo); });
+            ModelStep(kDriverStep, [&] { rc = Hydr_Solve(err, caseNo); });
             gFlowsCase = caseNo;
             if (rc != 0) {
                 // A line beyond its capacity is the cause to tell, when there is one; else
                 // where the specifications are not independent (one part of the network
                 // over-determined and another under-determined, their counts cancelling).
                 std::string choked, where;
-                DriverStep([&] { choked = ChokedLineText(); });
-                if (choked.empty()) DriverStep([&] { where = SpecsWhereText(caseNo); });
+                ModelStep(kDriverStep, [&] { choked = ChokedLineText(); });
+                if (choked.empty()) ModelStep(kDriverStep, [&] { where = SpecsWhereText(caseNo); });
                 return Fail("Case " + c + " Error! " +
                             (choked.empty()
                                  ? "Specifications not independent. Search ABORTED." + where
@@ -442,7 +429,7 @@ class Run {
             cs.passes = p;
             cs.avgError = err;
             cs.lastPassFaults = StepFaults() - faultsBefore;
-            DriverStep([&] {
+            ModelStep(kDriverStep, [&] {
                 std::string text =
                     "Case " + c + " Iter = " + Num(p) + ", Avg error = " + RunErrorText(err);
                 host().StatusbarText(3, text);
@@ -456,7 +443,7 @@ class Run {
             }
             // The one place where pending window events (the Stop command) run.
             gStop.clear();
-            DriverStep([] { host().DoEvents(); });
+            ModelStep(kDriverStep, [] { host().DoEvents(); });
             if (gStop == "Stop") {
                 gStop.clear();
                 verdict_ = "Runlog -  Problem solution NOT reached.";
@@ -496,11 +483,11 @@ class Run {
             "Case " + c + " Error! Hydraulic solution NOT reached after " + n + " iterations.";
         std::string unsettled, choked, drivers;
         if (mode_ == 3 && gRunHooks.HWB_Unsettled)
-            DriverStep([&] { unsettled = gRunHooks.HWB_Unsettled(); });
+            ModelStep(kDriverStep, [&] { unsettled = gRunHooks.HWB_Unsettled(); });
         if (!unsettled.empty()) caseMsg += " " + unsettled;
-        DriverStep([&] { choked = ChokedLineText(); });
+        ModelStep(kDriverStep, [&] { choked = ChokedLineText(); });
         if (!choked.empty()) caseMsg += " " + choked;
-        DriverStep([&] { drivers = PassDriversText(); });
+        ModelStep(kDriverStep, [&] { drivers = PassDriversText(); });
         if (!drivers.empty()) caseMsg += " " + drivers;
         return caseMsg;
     }
@@ -509,7 +496,7 @@ class Run {
         gStop = caseMsg;
         int64_t errors = 0;
         if (gRunHooks.Hydr_ReportRTF) {
-            DriverStep([&] { errors = gRunHooks.Hydr_ReportRTF(pos, kReportFile); });
+            ModelStep(kDriverStep, [&] { errors = gRunHooks.Hydr_ReportRTF(pos, kReportFile); });
         } else if (!noReportLogged_) {
             RunLog(kNoReportText);
             noReportLogged_ = true;
@@ -518,7 +505,7 @@ class Run {
         LogReportErrors("Case " + c + ": ", "hydraulics", errors);
         if (mode_ == 3) {
             errors = 0;
-            DriverStep([&] { errors = gRunHooks.HWB_Report(pos, kBalanceFile); });
+            ModelStep(kDriverStep, [&] { errors = gRunHooks.HWB_Report(pos, kBalanceFile); });
             LogReportErrors("Case " + c + ": ", "HMB", errors);
         }
     }
@@ -535,7 +522,7 @@ class Run {
         // goes in place whole; a run that reported no case leaves no report rather than a
         // broken document, and one that failed to write a report leaves none either.
         for (std::unique_ptr<PendingFile>& report : reports_) {
-            DriverStep([&] {
+            ModelStep(kDriverStep, [&] {
                 const std::string name = fs::path(report->Path()).filename().string();
                 if (report->Size() > 0 && !AppendTextLine(run_.folder, name, "End of file }"))
                     NoteWriteFault(report->Path(), WriteRefusalText(errno));
@@ -547,15 +534,15 @@ class Run {
         // What runs cut short left of the result files goes (the reports' temporary files,
         // up to their whole size).
         for (const char* name : kRunResultFiles)
-            DriverStep([&] { RemoveStaleTemporaries(run_.folder + name); });
-        DriverStep([] { host().SetBusy(false); });
+            ModelStep(kDriverStep, [&] { RemoveStaleTemporaries(run_.folder + name); });
+        ModelStep(kDriverStep, [] { host().SetBusy(false); });
         if (!pending_.empty()) RunLog(pending_);
         const std::string earlier = EarlierFailures();
         sum_.verdict = Verdict(earlier);
         // A verdict that tells more than the last case's words closes the log too.
         if (!earlier.empty()) RunLog(sum_.verdict);
         gRunning = 0;
-        DriverStep([&] { ShowRunLog(sum_.verdict); });
+        ModelStep(kDriverStep, [&] { ShowRunLog(sum_.verdict); });
         sum_.errorLines = tally_.errorLines;
         sum_.logFault = gRunLogFault;
         sum_.writeFaults = tally_.writeFaults;

@@ -106,7 +106,7 @@ void FixedRow(Assembly& a, const std::string& entry, int32_t col) {
     if (entry.empty()) return;
     a.NewRow();
     if (!a.assemble()) return;
-    AssemblyStep([&] {
+    ModelStep(kAssemblyStep, [&] {
         a.Add(1.0, col);
         a.SetRhs(StrVal(entry));
     });
@@ -117,7 +117,7 @@ void DropRow(Assembly& a, const std::string& entry, int32_t base, int32_t i) {
     if (entry.empty()) return;
     a.NewRow();
     if (!a.assemble()) return;
-    AssemblyStep([&] {
+    ModelStep(kAssemblyStep, [&] {
         a.Add(1.0, Assembly::P1(base, i));
         a.Add(-1.0, Assembly::P2(base, i));
         a.SetRhs(StrVal(entry));
@@ -142,7 +142,8 @@ void FeedRows(Assembly& a, int32_t i) {
     if (pin == "E") {
         a.NewRow();
         if (a.assemble())
-            AssemblyStep([&] { ItemEquationRow(a, f, Assembly::P1(base, i), f.Pin.Calc); });
+            ModelStep(kAssemblyStep,
+                      [&] { ItemEquationRow(a, f, Assembly::P1(base, i), f.Pin.Calc); });
     } else {
         FixedRow(a, pin, Assembly::P1(base, i));
     }
@@ -150,7 +151,7 @@ void FeedRows(Assembly& a, int32_t i) {
     if (dp.empty()) return;
     a.NewRow();
     if (!a.assemble()) return;
-    AssemblyStep([&] {
+    ModelStep(kAssemblyStep, [&] {
         if (f.Choke == 0) {
             // Pout = Pin − DP + head − RNoz·W·|W| (the head is negative for feeds).
             a.Add(1.0, Assembly::P1(base, i));
@@ -172,7 +173,8 @@ void ProductRows(Assembly& a, int32_t i) {
     if (pout == "E") {
         a.NewRow();
         if (a.assemble())
-            AssemblyStep([&] { ItemEquationRow(a, f, Assembly::P2(base, i), f.Pout.Calc); });
+            ModelStep(kAssemblyStep,
+                      [&] { ItemEquationRow(a, f, Assembly::P2(base, i), f.Pout.Calc); });
     } else {
         FixedRow(a, pout, Assembly::P2(base, i));
     }
@@ -181,7 +183,7 @@ void ProductRows(Assembly& a, int32_t i) {
     if (dp.empty()) return;
     a.NewRow();
     if (!a.assemble()) return;
-    AssemblyStep([&] {
+    ModelStep(kAssemblyStep, [&] {
         if (f.Choke != 0) {
             a.Add(1.0, Assembly::P1(base, i));
             a.SetRhs(a.LineCol(f.Noz.Line) ? PipeChokedPout(gPipe[f.Noz.Line]) : 0.0);
@@ -217,7 +219,7 @@ void CompRatioRow(Assembly& a, int32_t i) {
     if (e.empty()) return;
     a.NewRow();
     if (!a.assemble()) return;
-    AssemblyStep([&] {
+    ModelStep(kAssemblyStep, [&] {
         // (Pout + Patm) = ratio · (Pin + Patm).
         const double v = StrVal(e);
         a.Add(-v, Assembly::P1(a.bases().comp, i));
@@ -232,7 +234,7 @@ void SplitRow(Assembly& a, const VesselRec& v, int32_t outNoz, double f) {
     if (outLine == 0) return;
     a.NewRow();
     if (!a.assemble()) return;
-    AssemblyStep([&] {
+    ModelStep(kAssemblyStep, [&] {
         for (int32_t k = 1; k <= 4; ++k) {
             const int32_t j = v.NozIn[k].Line;
             if (j == 0) continue;
@@ -251,7 +253,7 @@ void LineSpecRow(Assembly& a, int32_t i) {
     if (e.empty() || e == "V") return;
     a.NewRow();
     if (!a.assemble()) return;
-    AssemblyStep([&] {
+    ModelStep(kAssemblyStep, [&] {
         const int32_t own = a.LineCol(i);
         if (e == "E") {
             int32_t wc = own, pc = own;

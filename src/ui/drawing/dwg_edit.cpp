@@ -5,7 +5,7 @@
 
 #include "model/project.h"
 #include "platform/host.h"
-#include "platform/rt_error.h"
+#include "shared/model_step.h"
 #include "ui/drawing/draw_target.h"
 #include "ui/drawing/dwg_bends.h"
 #include "ui/drawing/dwg_primitives.h"
@@ -28,13 +28,7 @@ constexpr Kind kWalk[] = {Kind::Pipe,   Kind::Feed,   Kind::Prod, Kind::Valve, K
                           Kind::Expand, Kind::Vessel, Kind::Junc, Kind::Tee};
 
 // Runs one step; a run-time fault in it is passed over so the command goes on.
-template <class F>
-void Step(F&& f) {
-    try {
-        f();
-    } catch (const RtError&) {
-    }
-}
+constexpr StepGuard kQuiet = StepGuard::Quiet(StepCatches::kRunTime);
 
 template <class R>
 constexpr bool kIsEquip = !std::is_same_v<R, PipeRec> && !std::is_same_v<R, SymbolRec>;
@@ -63,13 +57,13 @@ void Dwg_DeleteSelected() {
     for (int32_t i = nPipe; i >= 1; --i)
         if (i <= nPipe && gPipe[i].Sel != 0) {
             found = true;
-            Step([&] { Dwg_PipeDelete(i); });
+            ModelStep(kQuiet, [&] { Dwg_PipeDelete(i); });
         }
     for (int32_t i = 1; i <= nPipe; ++i)
         for (int32_t j = gPipe[i].Bend; j >= 0; --j)
             if (j <= kPipeMaxPt && gPipe[i].Pt[j].Sel != 0) {
                 found = true;
-                Step([&] { Dwg_DeleteBend(i, j); });
+                ModelStep(kQuiet, [&] { Dwg_DeleteBend(i, j); });
             }
     for (Kind k : kWalk) {
         if (k == Kind::Pipe) continue;
@@ -78,21 +72,21 @@ void Dwg_DeleteSelected() {
                 for (int32_t i = n; i >= 1; --i)
                     if (i <= n && i < static_cast<int32_t>(v.size()) && v[i].Sel != 0) {
                         found = true;
-                        Step([&] { Equip_Delete(kind, i); });
+                        ModelStep(kQuiet, [&] { Equip_Delete(kind, i); });
                     }
         });
     }
     for (int32_t i = nSymbol; i >= 1; --i)
         if (i <= nSymbol && (gSymbol[i].Pt[0].Sel != 0 || gSymbol[i].Pt[1].Sel != 0)) {
             found = true;
-            Step([&] { Symbol_Delete(i); });
+            ModelStep(kQuiet, [&] { Symbol_Delete(i); });
         }
     if (!found) {
         host().MsgBox("No equipment to delete.");
         return;
     }
     Dwg_MarkModified();
-    Step([] { Dwg_RecountSpecs(); });
+    ModelStep(kQuiet, [] { Dwg_RecountSpecs(); });
     Dwg_Redraw(kTargetCanvas);
 }
 
@@ -127,7 +121,7 @@ void Dwg_Paste() {
     for (int32_t i = 1; i <= nVessel; ++i)
         if (gVessel[i].CopyMark != 0) vessels.push_back(i);
     std::vector<std::pair<Kind, int32_t>> added;
-    Step([&] { added = PasteMarked(); });
+    ModelStep(kQuiet, [&] { added = PasteMarked(); });
     std::vector<int32_t> feedCopy(static_cast<size_t>(nFeed) + 1, 0);
     std::vector<int32_t> vesselCopy(static_cast<size_t>(nVessel) + 1, 0);
     size_t nf = 0, nv = 0;
@@ -180,7 +174,7 @@ void Dwg_Paste() {
         host().MsgBox("No equipment to paste.");
     } else {
         Dwg_MarkModified();
-        Step([] { Dwg_RecountSpecs(); });
+        ModelStep(kQuiet, [] { Dwg_RecountSpecs(); });
     }
     Dwg_Redraw(kTargetCanvas);
 }

@@ -5,7 +5,7 @@
 
 #include "model/project.h"
 #include "platform/host.h"
-#include "platform/rt_error.h"
+#include "shared/model_step.h"
 #include "ui/drawing/draw_target.h"
 #include "ui/drawing/dwg_edit.h"
 #include "ui/drawing/dwg_redraw.h"
@@ -14,11 +14,9 @@
 
 namespace nolv {
 
-IkonRec gIkon;
-
 namespace {
 
-std::function<void()> gShowIkon;
+IkonDialogFn gShowIkon;
 std::function<void(int)> gShowSymbol;
 std::map<int, std::function<void(int)>> gPipeMode;
 
@@ -26,13 +24,8 @@ constexpr Kind kOrder[] = {Kind::Pipe,   Kind::Feed,   Kind::Prod, Kind::Valve, 
                            Kind::Pump,   Kind::Comp,   Kind::FO,   Kind::HX,    Kind::Misc,
                            Kind::Expand, Kind::Vessel, Kind::Junc, Kind::Tee};
 
-template <class F>
-void Guarded(F&& f) {
-    try {
-        f();
-    } catch (const RtError&) {
-    }
-}
+// A step of the walk: a run-time fault in it is passed over so the walk goes on.
+constexpr StepGuard kQuiet = StepGuard::Quiet(StepCatches::kRunTime);
 
 std::map<Kind, EquipDialogFn>& Registry() {
     static std::map<Kind, EquipDialogFn> r;
@@ -97,7 +90,7 @@ bool EditEquipmentDefaults(const std::string& kindWord) {
     return true;
 }
 
-std::function<void()> SetIkonDialog(std::function<void()> show) {
+IkonDialogFn SetIkonDialog(IkonDialogFn show) {
     std::swap(gShowIkon, show);
     return show;
 }
@@ -133,12 +126,12 @@ void Dwg_EditSelected(int mode) {
                     for (int32_t i = 0; i <= count && i < static_cast<int32_t>(v.size()); ++i) {
                         if (v[i].Sel == 0) continue;
                         gSelIndex = i;
-                        gIkon = v[i].Ikon;
-                        gIkon.Number = v[i].Number;
-                        Guarded([] {
-                            if (gShowIkon) gShowIkon();
+                        IkonRec label = v[i].Ikon;
+                        label.Number = v[i].Number;
+                        ModelStep(kQuiet, [&label] {
+                            if (gShowIkon) gShowIkon(label);
                         });
-                        v[i].Ikon = gIkon;
+                        v[i].Ikon = label;
                     }
             });
     } else if (items > 0) {
@@ -154,18 +147,18 @@ void Dwg_EditSelected(int mode) {
         }
         EquipDialogFn kept;
         if (swapPipe) kept = RegisterEquipDialog(Kind::Pipe, pipeMode);
-        Guarded([] { EditSelectedEquipment(); });
+        ModelStep(kQuiet, [] { EditSelectedEquipment(); });
         if (swapPipe) RegisterEquipDialog(Kind::Pipe, kept);
     }
     for (int32_t i = 1; i <= nSymbol; ++i)
         if (gSymbol[i].Pt[0].Sel != 0 || gSymbol[i].Pt[1].Sel != 0) {
             gSelIndex = i;
-            Guarded([i] {
+            ModelStep(kQuiet, [i] {
                 if (gShowSymbol) gShowSymbol(i);
             });
         }
     Dwg_MarkModified();
-    Guarded([] { Dwg_RecountSpecs(); });
+    ModelStep(kQuiet, [] { Dwg_RecountSpecs(); });
     Dwg_Redraw(kTargetCanvas);
 }
 

@@ -16,9 +16,6 @@ inline constexpr int kEditFluid = 1;
 inline constexpr int kEditSizing = 2;
 inline constexpr int kEditLabel = 5;
 
-// The label and symbol dialog's edit buffer.
-extern IkonRec gIkon;
-
 // Shows the kind's input dialog modally on record `index` and returns when it has closed.
 using EquipDialogFn = std::function<void(int index)>;
 
@@ -36,11 +33,15 @@ int EditSelectedEquipment();
 // by the kind word, then clears its selection again. Returns false for an unknown word.
 bool EditEquipmentDefaults(const std::string& kindWord);
 
+// Shows the label and symbol dialog modally on an item's label block (its Number the item's)
+// and returns when it has closed; what the dialog stores there goes back into the item.
+using IkonDialogFn = std::function<void(IkonRec& label)>;
+
 // The dialogs this walk opens besides the equipment table: the label and symbol dialog (on
-// gIkon), the text and line dialog (on a symbol's index), and a pipe's fluid (mode 1) or
-// sizing (mode 2) dialog. Each setter returns the previous function; an empty one opens
-// nothing.
-std::function<void()> SetIkonDialog(std::function<void()> show);
+// the label block of each selected item), the text and line dialog (on a symbol's index), and
+// a pipe's fluid (mode 1) or sizing (mode 2) dialog. Each setter returns the previous function;
+// an empty one opens nothing.
+IkonDialogFn SetIkonDialog(IkonDialogFn show);
 std::function<void(int)> SetSymbolDialog(std::function<void(int)> show);
 std::function<void(int)> SetPipeModeDialog(int mode, std::function<void(int)> show);
 

@@ -167,7 +167,7 @@ class QtDrawTarget : public DrawTarget {
     DrawnCalls* recording_ = nullptr;
     // What a replay of all the calls may leave out: the calls, the box fills and the glyphs
     // whose every pixel later opaque fills set again. Found from the last call back to the
-    // first; nullptr where it is not looked for (see the .cpp).
+    // first; nullptr where it is not looked for (hidden_calls.h).
     struct Hidden;
     const Hidden* FindHidden(const DrawnCalls& calls);
     // The fills of the box drawn now that a later fill hides (bit k: fill k of its BoxFills)

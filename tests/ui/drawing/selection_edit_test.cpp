@@ -254,12 +254,14 @@ TEST_F(SelectionEditTest, EditSelectedOpensByModeInKindOrder) {
     // No sizing dialog, whatever an earlier test of the same process installed.
     auto keepSizing = SetPipeModeDialog(kEditSizing, {});
     auto keepSym = SetSymbolDialog([&](int i) { opened.push_back("Symbol " + std::to_string(i)); });
-    auto keepIkon = SetIkonDialog([&] {
-        opened.push_back("Ikon " + gIkon.Number);
-        gIkon.Rot = 90;
+    // The label dialog sees each item's own label block, named by the item.
+    auto keepIkon = SetIkonDialog([&](IkonRec& label) {
+        opened.push_back("Ikon " + label.Number + " " + std::to_string(label.Rot));
+        label.Rot = 90;
     });
     Dwg_DeselectAll();
     gValve[2].Sel = gValve[1].Sel = gPipe[1].Sel = kTrue;
+    gValve[2].Ikon.Rot = 180;
     gSymbol[1].Pt[1].Sel = kTrue;
     struct Case {
         int mode;
@@ -269,8 +271,8 @@ TEST_F(SelectionEditTest, EditSelectedOpensByModeInKindOrder) {
         {kEditFluid, {"Phase 1", "Valve 1", "Valve 2", "Symbol 1"}},
         {kEditSizing, {"Valve 1", "Valve 2", "Symbol 1"}},  // no sizing dialog yet
         {kEditLabel,
-         {"Ikon " + gPipe[1].Number, "Ikon " + gValve[1].Number, "Ikon " + gValve[2].Number,
-          "Symbol 1"}},
+         {"Ikon " + gPipe[1].Number + " 0", "Ikon " + gValve[1].Number + " 0",
+          "Ikon " + gValve[2].Number + " 180", "Symbol 1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -280,7 +282,9 @@ TEST_F(SelectionEditTest, EditSelectedOpensByModeInKindOrder) {
         EXPECT_EQ(opened, c.want);
         EXPECT_EQ(gDirty, kTrue);
     }
-    EXPECT_EQ(gValve[2].Ikon.Rot, 90);  // the buffer went back into the record
+    // What the dialog stored went back into each item's own block.
+    for (const IkonRec* label : {&gPipe[1].Ikon, &gValve[1].Ikon, &gValve[2].Ikon})
+        EXPECT_EQ(label->Rot, 90) << label->Number;
     // Equipment dialog of pipes is back after the fluid walk.
     opened.clear();
     Dwg_DeselectAll();
@@ -306,9 +310,9 @@ TEST_F(SelectionEditTest, DefaultsOpenTheTemplateThenItsLabelOnRequest) {
     std::vector<std::string> opened;
     auto keepPump = RegisterEquipDialog(
         Kind::Pump, [&](int i) { opened.push_back("Pump " + std::to_string(i)); });
-    auto keepIkon = SetIkonDialog([&] {
+    auto keepIkon = SetIkonDialog([&](IkonRec& label) {
         opened.push_back("Ikon");
-        gIkon.LblShow = 0;
+        label.LblShow = 0;
     });
     struct Case {
         MsgAnswer answer;

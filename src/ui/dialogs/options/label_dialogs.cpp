@@ -292,8 +292,8 @@ bool FrmSymbol::Ok() {
 }
 
 void RegisterLabelDialogs() {
-    SetIkonDialog([] {
-        FrmIkon dlg(nullptr, gIkon);
+    SetIkonDialog([](IkonRec& label) {
+        FrmIkon dlg(nullptr, label);
         dlg.exec();
     });
     SetSymbolDialog([](int s) {

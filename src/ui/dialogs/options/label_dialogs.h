@@ -1,7 +1,7 @@
 #pragma once
-// The label and symbol dialog (an item's rotation, mirror flags and label, on gIkon) and the
-// text and line dialog (one drawing symbol). Both read and write numbers with "." as decimal
-// point whatever the desktop's locale, so what is shown reads back the same.
+// The label and symbol dialog (an item's label block: its rotation, mirror flags and label) and
+// the text and line dialog (one drawing symbol). Both read and write numbers with "." as
+// decimal point whatever the desktop's locale, so what is shown reads back the same.
 #include <QString>
 #include <cstdint>
 
