@@ -12,6 +12,7 @@
 #include "hydraulics/solver/run_hooks.h"
 #include "model/globals.h"
 #include "model/project.h"
+#include "platform/run_context.h"
 #include "shared/format_num.h"
 #include "thermo/komp_globals.h"
 
@@ -84,15 +85,18 @@ void HeatLossSettings(int32_t j) {
 
 // The balance's two systems and their analyses, kept from one balance to the next: the rows
 // of the mole balance serve every component, and the passes of a run share the patterns, so a
-// solve after the first replays the analysed factorisation on the new values.
+// solve after the first replays the analysed factorisation on the new values. The run's own
+// (a part of its context): a run's first balance pairs and orders on its own values, so what
+// it gives depends on no earlier run.
 struct BalanceSystems {
     SparseMatrix mole, heat;
     SolveAnalysis moleAnalysis, heatAnalysis;
 };
+// Those of balances outside any run (a test's, a benchmark's).
+BalanceSystems gOutsideRun;
 
 BalanceSystems& Systems() {
-    static BalanceSystems systems;
-    return systems;
+    return RunPart(gOutsideRun);
 }
 
 // Settings of a calculated loss that a standalone balance settles: U and the enthalpy at

@@ -13,6 +13,7 @@
 #include "hmb/hmb_common.h"
 #include "model/globals.h"
 #include "platform/number_text.h"
+#include "platform/run_context.h"
 #include "shared/format_num.h"
 #include "shared/units.h"
 #include "thermo/flash.h"
@@ -29,9 +30,14 @@ struct EndState {
 };
 
 // The states each feed's line inlet held in the balances of the case (elements 1..nFeed),
-// the last kHeld of them, each different from the one before.
-std::vector<std::vector<EndState>> gEnds;
-int32_t gEndsCase = 0;
+// the last kHeld of them, each different from the one before, and the case they belong to.
+// The run's own (a part of its context).
+struct FeedEnds {
+    std::vector<std::vector<EndState>> ends;
+    int32_t caseNo = 0;
+};
+// Those of balances outside any run (a test's).
+FeedEnds gOutsideRun;
 
 constexpr size_t kHeld = 8;
 // Balances in a row whose phases must alternate before the end counts as turning over.
@@ -102,15 +108,16 @@ std::string TurnsOver(int32_t i, const std::vector<EndState>& ends) {
 }  // namespace
 
 void NoteFeedEnds() {
-    if (BalanceCase() != gEndsCase || gEnds.size() != static_cast<size_t>(nFeed) + 1) {
-        gEnds.assign(static_cast<size_t>(nFeed) + 1, {});
-        gEndsCase = BalanceCase();
+    FeedEnds& held = RunPart(gOutsideRun);
+    if (BalanceCase() != held.caseNo || held.ends.size() != static_cast<size_t>(nFeed) + 1) {
+        held.ends.assign(static_cast<size_t>(nFeed) + 1, {});
+        held.caseNo = BalanceCase();
     }
     for (int32_t i = 1; i <= nFeed; ++i) {
         const int32_t j = gFeed[static_cast<size_t>(i)].Noz.Line;
         if (j < 1 || j > nPipe) continue;
         const PipeRec& p = LineRec(j);
-        std::vector<EndState>& ends = gEnds[static_cast<size_t>(i)];
+        std::vector<EndState>& ends = held.ends[static_cast<size_t>(i)];
         if (p.FTIn != kFlashTP && p.FTIn != kFlashNone) {
             ends.clear();
             continue;
@@ -123,14 +130,14 @@ void NoteFeedEnds() {
 }
 
 void ForgetFeedEnds() {
-    gEnds.clear();
-    gEndsCase = 0;
+    RunPart(gOutsideRun) = FeedEnds{};
 }
 
 std::string HWB_Unsettled() {
+    const FeedEnds& held = RunPart(gOutsideRun);
     std::string why;
-    for (int32_t i = 1; i < static_cast<int32_t>(gEnds.size()) && i <= nFeed; ++i) {
-        const std::string t = TurnsOver(i, gEnds[static_cast<size_t>(i)]);
+    for (int32_t i = 1; i < static_cast<int32_t>(held.ends.size()) && i <= nFeed; ++i) {
+        const std::string t = TurnsOver(i, held.ends[static_cast<size_t>(i)]);
         if (!t.empty()) why += (why.empty() ? "" : " ") + t;
     }
     return why;

@@ -36,6 +36,9 @@ std::vector<std::string> TakeHmbNotes();
 // (gFlowsCase), or of the case whose results the project holds (gResultsCase). The flows of a
 // project no hydraulics run solved (typed, or given by hand) are not.
 bool FlowsOfASolve();
+// The records below (the flows the balance carried, its refusal, the vessels' outlets, the
+// outlets taken from inlets, the feed ends) are the calling thread's run's, a part of its
+// context, so each run starts with none; outside a run, those of balances outside any.
 // W of line j as the last balance carried it (LineW when no balance has run since the run
 // started, or the lines changed).
 double BalancedLineW(int32_t j);

@@ -13,11 +13,20 @@ namespace nolv {
 
 namespace {
 
-std::vector<double> gBalancedW;     // elements 1..nPipe, empty without a record
-std::vector<double> gBalancedStep;  // the lines' last flow steps then, alike
-std::string gRefused;
-std::vector<std::string> gOutletsApart;  // elements 1..nVessel, "" or what the split found
-std::vector<int32_t> gOutletsOfInlets;
+// What the balance leaves for its report: the run's own (a part of its context).
+struct BalanceRecords {
+    std::vector<double> w;     // the lines' balanced flows, elements 1..nPipe; empty without
+    std::vector<double> step;  // the lines' last flow steps then, alike
+    std::string refused;
+    std::vector<std::string> outletsApart;  // elements 1..nVessel, "" or what the split found
+    std::vector<int32_t> outletsOfInlets;
+};
+// Those of balances outside any run (a test's, a dialog's).
+BalanceRecords gOutsideRun;
+
+BalanceRecords& Records() {
+    return RunPart(gOutsideRun);
+}
 
 }  // namespace
 
@@ -36,64 +45,62 @@ bool FlowsOfASolve() {
 }
 
 double BalancedLineW(int32_t j) {
-    if (gBalancedW.size() == static_cast<size_t>(nPipe) + 1 && j >= 1 && j <= nPipe)
-        return gBalancedW[static_cast<size_t>(j)];
+    const BalanceRecords& r = Records();
+    if (r.w.size() == static_cast<size_t>(nPipe) + 1 && j >= 1 && j <= nPipe)
+        return r.w[static_cast<size_t>(j)];
     return LineW(j);
 }
 
 double BalancedFlowSpread(int32_t j) {
-    if (gBalancedW.size() == static_cast<size_t>(nPipe) + 1 && j >= 1 && j <= nPipe)
-        return gBalancedStep[static_cast<size_t>(j)] +
-               std::fabs(LineW(j) - gBalancedW[static_cast<size_t>(j)]);
+    const BalanceRecords& r = Records();
+    if (r.w.size() == static_cast<size_t>(nPipe) + 1 && j >= 1 && j <= nPipe)
+        return r.step[static_cast<size_t>(j)] + std::fabs(LineW(j) - r.w[static_cast<size_t>(j)]);
     return LineRec(j).FlowStep;
 }
 
 void NoteBalanceRefused(const std::string& why) {
-    gRefused = why;
+    Records().refused = why;
 }
 
 const std::string& BalanceRefused() {
-    return gRefused;
+    return Records().refused;
 }
 
 void RecordBalancedFlows() {
-    gRefused.clear();
-    gBalancedW.assign(static_cast<size_t>(nPipe) + 1, 0.0);
-    gBalancedStep.assign(static_cast<size_t>(nPipe) + 1, 0.0);
+    BalanceRecords& r = Records();
+    r.refused.clear();
+    r.w.assign(static_cast<size_t>(nPipe) + 1, 0.0);
+    r.step.assign(static_cast<size_t>(nPipe) + 1, 0.0);
     for (int32_t j = 1; j <= nPipe; ++j) {
-        gBalancedW[static_cast<size_t>(j)] = LineW(j);
-        gBalancedStep[static_cast<size_t>(j)] = LineRec(j).FlowStep;
+        r.w[static_cast<size_t>(j)] = LineW(j);
+        r.step[static_cast<size_t>(j)] = LineRec(j).FlowStep;
     }
 }
 
 void NoteVesselOutlets(int32_t i, const std::string& apart) {
     if (i < 1) return;
-    if (gOutletsApart.size() <= static_cast<size_t>(i))
-        gOutletsApart.resize(static_cast<size_t>(i) + 1);
-    gOutletsApart[static_cast<size_t>(i)] = apart;
+    std::vector<std::string>& outlets = Records().outletsApart;
+    if (outlets.size() <= static_cast<size_t>(i)) outlets.resize(static_cast<size_t>(i) + 1);
+    outlets[static_cast<size_t>(i)] = apart;
 }
 
 const std::string& VesselOutletsApart(int32_t i) {
     static const std::string kNone;
-    return i >= 1 && static_cast<size_t>(i) < gOutletsApart.size()
-               ? gOutletsApart[static_cast<size_t>(i)]
-               : kNone;
+    const std::vector<std::string>& outlets = Records().outletsApart;
+    return i >= 1 && static_cast<size_t>(i) < outlets.size() ? outlets[static_cast<size_t>(i)]
+                                                             : kNone;
 }
 
 void NoteOutletsOfInlets(std::vector<int32_t> lines) {
-    gOutletsOfInlets = std::move(lines);
+    Records().outletsOfInlets = std::move(lines);
 }
 
 const std::vector<int32_t>& OutletsOfInlets() {
-    return gOutletsOfInlets;
+    return Records().outletsOfInlets;
 }
 
 void ForgetBalancedFlows() {
-    gOutletsApart.clear();
-    gOutletsOfInlets.clear();
-    gRefused.clear();
-    gBalancedW.clear();
-    gBalancedStep.clear();
+    Records() = BalanceRecords{};
 }
 
 int32_t BalanceCase() {

@@ -28,6 +28,19 @@ std::vector<std::string> RunContext::TakeNotes() {
     return out;
 }
 
+RunContext::~RunContext() {
+    // The later parts may refer to the earlier ones: they go first.
+    while (!parts_.empty()) parts_.pop_back();
+}
+
+void* RunContext::FindPart(const void* key, OwnedPart (*make)()) {
+    const std::lock_guard<std::mutex> guard(lock_);
+    for (const PartSlot& slot : parts_)
+        if (slot.key == key) return slot.part.get();
+    parts_.push_back({key, make()});
+    return parts_.back().part.get();
+}
+
 RunContext* ThisRun() noexcept {
     return tRun;
 }

@@ -1,11 +1,14 @@
 #pragma once
 // What one run owns: made at the run's start and gone at its end, so nothing of one run
 // reaches the next or a dialog. A run here is any operation that logs as one: a simulation
-// run, the phase dialog's flash. The thread that made it works under it (RunScope), and
-// ParallelBlocks hands it to the helper threads that take a share of the work.
+// run, the phase dialog's flash, an import. The thread that made it works under it
+// (RunScope), and ParallelBlocks hands it to the helper threads that take a share of the
+// work. A layer above keeps its own run-scoped state in a part of the run (Part<T>), so this
+// layer knows none of their types.
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_set>
@@ -36,8 +39,35 @@ class RunContext {
     void Note(const std::string& text);
     std::vector<std::string> TakeNotes();
 
+    // The run's part of type T (a struct a layer above declares for its run-scoped state):
+    // made, value-initialised, at first use and gone with the run. Any thread may find it;
+    // what T holds is guarded by T. The look-up takes the context's lock: code that uses a
+    // part in a loop takes it once before the loop.
+    template <class T>
+    T& Part() {
+        return *static_cast<T*>(FindPart(&kPartKey<T>, [] {
+            return OwnedPart(new T(), [](void* p) { delete static_cast<T*>(p); });
+        }));
+    }
+
+    RunContext() = default;
+    ~RunContext();
+    RunContext(const RunContext&) = delete;
+    RunContext& operator=(const RunContext&) = delete;
+
   private:
+    using OwnedPart = std::unique_ptr<void, void (*)(void*)>;
+    // One object per type, so its address names the type's part.
+    template <class T>
+    static constexpr char kPartKey = 0;
+    struct PartSlot {
+        const void* key;
+        OwnedPart part;
+    };
+    void* FindPart(const void* key, OwnedPart (*make)());
+
     std::mutex lock_;
+    std::vector<PartSlot> parts_;
     std::unordered_set<std::string> told_;
     std::vector<std::string> notes_;
     std::atomic<int64_t> failedFlashes_{0};
@@ -45,6 +75,14 @@ class RunContext {
 
 // The run the calling thread works for; null outside one.
 RunContext* ThisRun() noexcept;
+
+// The part T of the calling thread's run; `outside` (the caller's own, for work done outside
+// any run: a dialog's, a test's) when the thread works for none.
+template <class T>
+T& RunPart(T& outside) {
+    RunContext* const run = ThisRun();
+    return run ? run->Part<T>() : outside;
+}
 
 // While it lives, the calling thread works for `run` (none for null); scopes nest and put
 // back the outer run.

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <new>
 #include <string_view>
-#include <unordered_set>
 
 #include "platform/codepage.h"
 #include "platform/file_io.h"
@@ -26,6 +25,14 @@ std::string gRunLogFault;
 std::string gDirData = "{commonappdata}\\Nolv\\Nolv_35\\";
 RunLogItemRef gRunLogItem;
 
+// What the run log keeps of a run: where it counts "Error!" lines (the tally of the innermost
+// RunLogCounter) and the gathering of a case's passes (the innermost RunLogPasses), if one
+// lives. Both belong to the calling thread's run (a part of its context).
+struct RunLogRunState {
+    RunLogTally* tally = nullptr;
+    RunLogPasses* passes = nullptr;
+};
+
 namespace {
 
 // The folder a command line gave for the result files; empty: gDirData's.
@@ -35,17 +42,15 @@ std::string gGivenDataFolder;
 // the folder cannot be written.
 size_t gNextFlush = kRunLogChunk;
 
-// Where RunLog counts "Error!" lines: the tally of the innermost RunLogCounter, if one lives.
-RunLogTally* gTally = nullptr;
+// The state of the run log for work outside any run.
+RunLogRunState gOutside;
+
+RunLogRunState& RunLogState() {
+    return RunPart(gOutside);
+}
 
 // The messages of this thread held back by a RunLogCapture, if one lives.
 thread_local std::vector<RunLogEntry>* tCaptured = nullptr;
-
-// The texts RunLogOnce has logged in the current run.
-std::unordered_set<std::string>& LoggedOnce() {
-    static std::unordered_set<std::string> texts;
-    return texts;
-}
 
 bool Flush() {
     if (gRunLog.empty()) return true;
@@ -79,8 +84,9 @@ void SetGivenDataFolder(const std::string& folder) {
 }
 
 void NoteWriteFault(const std::string& path, const std::string& why) {
-    if (!gTally) return;
-    std::vector<std::string>& faults = gTally->writeFaults;
+    RunLogTally* const tally = RunLogState().tally;
+    if (!tally) return;
+    std::vector<std::string>& faults = tally->writeFaults;
     const std::string fault = path + ": " + why;
     if (std::find(faults.begin(), faults.end(), fault) == faults.end()) faults.push_back(fault);
 }
@@ -139,9 +145,6 @@ std::string NameRunLogItem(const std::string& text, const RunLogItemRef& item) {
 
 namespace {
 
-// The gathering of a case's passes on the main thread, if one lives.
-RunLogPasses* gPasses = nullptr;
-
 // Puts one logged text into the buffer, flushing it first when it is full.
 void AppendToLog(const std::string& text) {
     // A buffer smaller than at the failed flush was begun afresh by a new operation: it
@@ -152,15 +155,15 @@ void AppendToLog(const std::string& text) {
     gRunLog += text;
 }
 
-// Counts the "Error!" lines of a logged text into the innermost tally.
-void CountErrorLines(const std::string& text) {
-    if (!gTally) return;
+// Counts the "Error!" lines of a logged text into the tally.
+void CountErrorLines(const std::string& text, RunLogTally* tally) {
+    if (!tally) return;
     for (size_t at = text.find("Error!"); at != std::string::npos; at = text.find("Error!", at)) {
         const size_t end = text.find('\n', at);  // one count per line
         const std::string_view line = std::string_view(text).substr(at, end - at);
-        ++gTally->errorLines;
+        ++tally->errorLines;
         if (line.starts_with("Error! In ") && line.find(" = ") != std::string_view::npos)
-            ++gTally->faultLines;
+            ++tally->faultLines;
         at = end;
     }
 }
@@ -180,12 +183,13 @@ void RunLog(const std::string& message) {
         host().MsgBox(text + "\r\nPress OK to resume.", MsgButtons::OK, MsgIcon::None, kAppTitle);
         return;
     }
-    if (!gPasses || !gPasses->Gather(text)) AppendToLog(text);
-    CountErrorLines(text);
+    const RunLogRunState& state = RunLogState();
+    if (!state.passes || !state.passes->Gather(text)) AppendToLog(text);
+    CountErrorLines(text, state.tally);
 }
 
-RunLogPasses::RunLogPasses() noexcept : outer_(gPasses) {
-    gPasses = this;
+RunLogPasses::RunLogPasses() : state_(&RunLogState()), outer_(state_->passes) {
+    state_->passes = this;
 }
 
 RunLogPasses::~RunLogPasses() {
@@ -193,7 +197,7 @@ RunLogPasses::~RunLogPasses() {
         Close();
     } catch (const std::bad_alloc&) {
     }
-    if (gPasses == this) gPasses = outer_;
+    if (state_->passes == this) state_->passes = outer_;
 }
 
 bool RunLogPasses::Gather(const std::string& text) {
@@ -229,12 +233,12 @@ void RunLogPasses::Close() {
     index_.clear();
 }
 
-RunLogCounter::RunLogCounter(RunLogTally& into) noexcept : outer_(gTally) {
-    gTally = &into;
+RunLogCounter::RunLogCounter(RunLogTally& into) : state_(&RunLogState()), outer_(state_->tally) {
+    state_->tally = &into;
 }
 
 RunLogCounter::~RunLogCounter() {
-    gTally = outer_;
+    state_->tally = outer_;
 }
 
 void RunLogOnce(const std::string& text) {
@@ -242,16 +246,8 @@ void RunLogOnce(const std::string& text) {
         tCaptured->push_back({true, text});
         return;
     }
-    if (!gRunning) {
-        LoggedOnce().clear();
-        RunLog(text);
-        return;
-    }
-    if (LoggedOnce().insert(text).second) RunLog(text);
-}
-
-void ForgetLoggedOnce() {
-    LoggedOnce().clear();
+    RunContext* const run = gRunning ? ThisRun() : nullptr;
+    if (!run || run->FirstTold("run log", text)) RunLog(text);
 }
 
 RunLogCapture::RunLogCapture(std::vector<RunLogEntry>& into) : outer_(tCaptured) {
@@ -267,7 +263,6 @@ void ReplayRunLog(const std::vector<RunLogEntry>& entries) {
 }
 
 void ShowRunLog(const std::string& caption) {
-    ForgetLoggedOnce();
     std::string unwritten;
     if (!Flush()) unwritten.swap(gRunLog);
     gRunLog.clear();

@@ -47,16 +47,21 @@ struct RunLogTally {
     std::vector<std::string> writeFaults;
 };
 
-// While it lives, the "Error!" lines RunLog logs count into `into`. Scopes nest: an inner one
-// counts in place of the outer one until it ends. Without one, lines are not counted.
+// The run log's own part of a run (run_log.cpp): the innermost counter and gathering.
+struct RunLogRunState;
+
+// While it lives, the "Error!" lines RunLog logs in the calling thread's run (outside one, in
+// no run) count into `into`. Scopes nest: an inner one counts in place of the outer one until
+// it ends. Without one, lines are not counted. It ends inside the run it began in.
 class RunLogCounter {
   public:
-    explicit RunLogCounter(RunLogTally& into) noexcept;
+    explicit RunLogCounter(RunLogTally& into);
     ~RunLogCounter();
     RunLogCounter(const RunLogCounter&) = delete;
     RunLogCounter& operator=(const RunLogCounter&) = delete;
 
   private:
+    RunLogRunState* state_;
     RunLogTally* outer_;
 };
 
@@ -97,11 +102,9 @@ std::string ListedNames(const std::vector<std::string>& names, std::string_view 
 // message. A failed flush keeps the buffer; it is tried again at the next flush.
 void RunLog(const std::string& text);
 // RunLog for a message about lasting data (a component without some property): during a
-// run each such text is logged once, not at every evaluation; the set of texts logged
-// starts afresh with ShowRunLog and whenever no run is in progress.
+// run each such text is logged once in the run (RunContext::FirstTold), not at every
+// evaluation; outside a run (no context, or gRunning clear) it is logged every time.
 void RunLogOnce(const std::string& text);
-// Starts the set of RunLogOnce texts afresh (an operation that logs without ShowRunLog).
-void ForgetLoggedOnce();
 
 // A message of RunLog (once false) or RunLogOnce (once true) held back by a RunLogCapture.
 struct RunLogEntry {
@@ -124,7 +127,7 @@ class RunLogCapture {
 // Logs held-back messages in their order, each through RunLog or RunLogOnce.
 void ReplayRunLog(const std::vector<RunLogEntry>& entries);
 
-// The messages of one case's passes: while it lives (during a run, on the main thread),
+// The messages of one case's passes: while it lives (during a run, on the run's thread),
 // RunLog gathers each text instead of logging it, so a text that every pass logs again goes
 // into the log once: when the passes end, each gathered text is logged, in the order first
 // met, followed by the passes that logged it (" (in pass 3)", " (in 20 passes, 1 to 20)"), by
@@ -133,7 +136,7 @@ void ReplayRunLog(const std::vector<RunLogEntry>& entries);
 // passes say) and those of its last pass stay truthful.
 class RunLogPasses {
   public:
-    RunLogPasses() noexcept;
+    RunLogPasses();
     ~RunLogPasses();
     RunLogPasses(const RunLogPasses&) = delete;
     RunLogPasses& operator=(const RunLogPasses&) = delete;
@@ -156,6 +159,7 @@ class RunLogPasses {
     std::unordered_map<std::string, size_t> index_;
     int32_t pass_ = 0;
     bool open_ = true;
+    RunLogRunState* state_;
     RunLogPasses* outer_;
 };
 // Flushes the buffer, reads the log file back and shows it through Host::ShowRunLogWindow with

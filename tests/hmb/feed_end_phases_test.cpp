@@ -9,6 +9,7 @@
 
 #include "hmb/hmb_fixture.h"
 #include "platform/number_text.h"
+#include "platform/run_context.h"
 
 namespace nolv::test {
 namespace {
@@ -111,6 +112,26 @@ TEST_F(FeedEndPhasesTest, NotesStartAfreshForANewCaseOrAnotherFlashType) {
     P(line_).FTIn = kFlashPH;
     NoteFeedEnds();
     EXPECT_EQ(HWB_Unsettled(), "");
+}
+
+// The notes are the run's own: a run that follows another starts from none, and a balance
+// outside any run neither sees nor changes them.
+TEST_F(FeedEndPhasesTest, NotesAreTheRunsOwn) {
+    for (const auto& [p, lf] : {std::pair{710.0, 1.0}, {60.0, 0.0}, {710.0, 1.0}, {60.0, 0.0}})
+        Balanced(p, lf);
+    EXPECT_NE(HWB_Unsettled(), "");
+    {
+        const RunScope none(nullptr);
+        EXPECT_EQ(HWB_Unsettled(), "");
+        Balanced(710, 1);
+    }
+    EXPECT_NE(HWB_Unsettled(), "");
+    NewRun();
+    EXPECT_EQ(HWB_Unsettled(), "");
+    Balanced(60, 0);
+    Balanced(710, 1);
+    Balanced(60, 0);
+    EXPECT_EQ(HWB_Unsettled(), "");  // three of this run's balances
 }
 
 }  // namespace

@@ -27,15 +27,15 @@ class HeatBalanceTest : public HmbTest {
     // `duty` -> L2 at tOut with the flash type outletType at its inlet end -> product, through
     // two balances (two passes of a run), the flows those of flowsCase and the records those of
     // resultsCase. The exchanger's index.
-    static int32_t TwoBalancesThroughExchanger(const std::string& duty, const std::string& loss,
-                                               double tOut, int16_t outletType,
-                                               int32_t flowsCase = 0, int32_t resultsCase = 0) {
+    int32_t TwoBalancesThroughExchanger(const std::string& duty, const std::string& loss,
+                                        double tOut, int16_t outletType, int32_t flowsCase = 0,
+                                        int32_t resultsCase = 0) {
+        NewRun();
         NewProject();
         MethodFlash = "NOLV";
         MethodFlashH = "WS97";
         gFlowsCase = flowsCase;
         gResultsCase = resultsCase;
-        ForgetLoggedOnce();
         Feed(Line(10, 20, 500));
         Line(10, tOut, 500);
         P(1).Geom.Q.Input = loss;

@@ -538,7 +538,6 @@ TEST_F(HeatLossTest, WaterInAirBelowFreezingStopsAtZero) {
                     Fresh("ANTOINE", "WS97");
                     MethodQLoss = method;
                     NewRun();
-                    ForgetLoggedOnce();
                     PipeRec& p = FeedLineProduct(water.w, water.t, 500, "20", 2000, amb);
                     p.Number = "L1";
                     Balance(alone);

@@ -10,6 +10,7 @@
 
 #include "platform/file_io.h"
 #include "platform/host.h"
+#include "platform/run_context.h"
 
 namespace nolv {
 namespace {
@@ -276,29 +277,72 @@ TEST_F(RunLogTest, ShowRunLogWithoutAFileShowsAnEmptyWindow) {
     EXPECT_EQ(gRunLog, "");
 }
 
+// A text is logged once in a run, and again in the next run, whether or not the log was
+// shown in between (an operation cut short shows none); a run nested in another (the phase
+// dialog's flash during nothing else, a test's own) tells it afresh. Without a run every call
+// logs it, and outside a logged operation every call shows its message.
 TEST_F(RunLogTest, RunLogOnceLogsEachTextOncePerRun) {
     gRunning = -1;
-    RunLogOnce("a");
-    RunLogOnce("b");
-    RunLogOnce("a");
-    RunLog("a");  // the plain form is never held back
-    EXPECT_EQ(gRunLog, "\r\na\r\nb\r\na");
-    // the next run starts afresh after the log was shown
-    ShowRunLog("Runlog - x");
-    gRunning = -1;
-    RunLogOnce("a");
-    RunLogOnce("a");
-    EXPECT_EQ(gRunLog, "\r\na");
-    // outside a run every call shows its message
-    gRunning = 0;
-    RunLogOnce("c");
-    RunLogOnce("c");
-    EXPECT_EQ(host_.messages.size(), 2u);
-    // and a run after that logs it again
-    gRunning = -1;
+    {
+        const OwnRun run;
+        RunLogOnce("a");
+        RunLogOnce("b");
+        RunLogOnce("a");
+        RunLog("a");  // the plain form is never held back
+        EXPECT_EQ(gRunLog, "\r\na\r\nb\r\na");
+        gRunLog.clear();
+        {
+            const OwnRun inner;
+            RunLogOnce("a");
+            RunLogOnce("a");
+            EXPECT_EQ(gRunLog, "\r\na");
+        }
+        RunLogOnce("a");
+        RunLogOnce("b");
+        EXPECT_EQ(gRunLog, "\r\na");
+    }
+    gRunLog.clear();
+    {
+        const OwnRun next;  // no ShowRunLog since the last run
+        RunLogOnce("a");
+        RunLogOnce("a");
+        EXPECT_EQ(gRunLog, "\r\na");
+    }
     gRunLog.clear();
     RunLogOnce("a");
-    EXPECT_EQ(gRunLog, "\r\na");
+    RunLogOnce("a");
+    EXPECT_EQ(gRunLog, "\r\na\r\na");
+    gRunning = 0;
+    {
+        const OwnRun run;
+        RunLogOnce("c");
+        RunLogOnce("c");
+    }
+    EXPECT_EQ(host_.messages.size(), 2u);
+}
+
+// Each run counts its "Error!" lines into its own counter: a counter of an outer run does not
+// count what a run inside it logs, and counts again when that run ends.
+TEST_F(RunLogTest, EachRunCountsIntoItsOwnTally) {
+    gRunning = -1;
+    RunLogTally outer, inner;
+    {
+        const OwnRun first;
+        const RunLogCounter counting(outer);
+        RunLog("Error! One.");
+        {
+            const OwnRun second;
+            RunLog("Error! Counted nowhere.");
+            const RunLogCounter nested(inner);
+            RunLog("Error! In Flash = 11 : Division by zero");
+        }
+        RunLog("Error! Two.");
+    }
+    RunLog("Error! After both.");
+    EXPECT_EQ(outer.errorLines, 2);
+    EXPECT_EQ(outer.faultLines, 0);
+    EXPECT_EQ(inner.errorLines, 1);
+    EXPECT_EQ(inner.faultLines, 1);
 }
 
 TEST_F(RunLogTest, AFailedFlushLosesNothing) {

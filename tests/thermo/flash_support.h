@@ -61,7 +61,6 @@ class FlashTest : public ThermoTest {
         Flash3Phase = 0;
         gXYDamp = 0.9;
         Patm = 101.325;
-        ForgetLoggedOnce();
     }
     void TearDown() override {
         MethodFlashK = saved_[0];

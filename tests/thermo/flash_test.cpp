@@ -513,7 +513,7 @@ TEST_F(FlashTest, IdealGasHeatCapacityBeyondItsData) {
         SCOPED_TRACE(::testing::Message() << c.comp << " " << c.T << " " << c.ft);
         Load({c.comp});
         MethodFlashH = c.hMethod;
-        ForgetLoggedOnce();
+        NewRun();
         for (int twice = 0; twice < 2; ++twice) {
             StreamRec s = Stream({1.0}, c.T, 1000, c.ft);
             s.H = c.H;

@@ -38,7 +38,7 @@ class KValuesTest : public ThermoTest {};
 // component once a run. Reference: srk_reference.py (Wilson's equation with the table's
 // constants).
 TEST_F(KValuesTest, WilsonEstimateWithoutCoefficients) {
-    ForgetLoggedOnce();  // a run of its own
+    NewRun();  // a run of its own
     const std::vector<KompRec> komp = {KompRec{},
                                        Comp("PROPANE", 231.036f, 369.89f, 4251.2f, 0.1521f),
                                        Comp("N-BUTANE", 272.6599f, 425.125f, 3796, 0.201f)};

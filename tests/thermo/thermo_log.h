@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/run_context.h"
 #include "shared/run_log.h"
 
 namespace nolv {
@@ -17,11 +19,11 @@ class ThermoLogTest : public ::testing::Test {
         savedRunning_ = gRunning;
         gRunning = -1;
         gRunLog.clear();
-        ForgetLoggedOnce();
+        run_.emplace();
     }
     void TearDown() override {
         gRunLog.clear();
-        ForgetLoggedOnce();
+        run_.reset();
         gRunning = savedRunning_;
     }
     // The messages since the last call, one per RunLog call.
@@ -38,6 +40,8 @@ class ThermoLogTest : public ::testing::Test {
     }
 
   private:
+    // The test works as a run: what is told once is told once in it.
+    std::optional<OwnRun> run_;
     int16_t savedRunning_ = 0;
 };
 

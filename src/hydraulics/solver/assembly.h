@@ -38,13 +38,24 @@ struct UnknownBases {
 // The bases for the current counts.
 UnknownBases CurrentBases();
 
+// The last resistance the model of each item gave in the run (by item index), which its row
+// takes again when the model faults. The run's own (a part of its context), so a run starts
+// from none; outside a run, those of the work done outside any.
+struct LastResistances {
+    std::vector<double> check, hx, miscRating, miscK, expand;
+};
+LastResistances& RunLastResistances();
+
 class Assembly {
   public:
-    Assembly(SparseMatrix* m, int32_t caseNo) : m_(m), caseNo_(caseNo), b_(CurrentBases()) {}
+    Assembly(SparseMatrix* m, int32_t caseNo)
+        : m_(m), caseNo_(caseNo), b_(CurrentBases()), last_(&RunLastResistances()) {}
 
     bool assemble() const { return m_ != nullptr; }
     int32_t caseNo() const { return caseNo_; }
     const UnknownBases& bases() const { return b_; }
+    // The run's last resistances, found once for the assembly.
+    LastResistances& last() const { return *last_; }
     int32_t row() const { return row_; }
 
     // Starts the next row.
@@ -89,6 +100,7 @@ class Assembly {
     SparseMatrix* m_;
     int32_t caseNo_;
     UnknownBases b_;
+    LastResistances* last_;
     int32_t row_ = 0;
     const std::vector<double>* flows_ = nullptr;
     std::vector<RunLogItemRef>* owners_ = nullptr;

@@ -15,6 +15,7 @@
 #include "hydraulics/solver/assembly.h"
 #include "model/project.h"
 #include "platform/guarded_math.h"
+#include "platform/run_context.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
 #include "shared/units.h"
@@ -31,7 +32,9 @@ double& LastR(std::vector<double>& cache, int32_t i) {
     if (cache.size() <= static_cast<size_t>(i)) cache.resize(static_cast<size_t>(i) + 1, 0.0);
     return cache[static_cast<size_t>(i)];
 }
-std::vector<double> gLastCheckR, gLastHXR, gLastMiscRatR, gLastMiscKR, gLastExpandR;
+
+// The last resistances of work done outside any run (a test's rows).
+LastResistances gOutsideRun;
 
 // Pin − Pout − R·x(inlet line) = rhs.
 template <class Rec>
@@ -81,7 +84,7 @@ void ValveModelRow(Assembly& a, int32_t i) {
 void CheckModelRow(Assembly& a, int32_t i) {
     ModelRow(a, [&] {
         const CheckRec& c = gCheck[i];
-        double& last = LastR(gLastCheckR, i);
+        double& last = LastR(a.last().check, i);
         last = CheckW2(c, last);
         // The resistance sits on the outlet line: closed against reverse flow, the valve holds
         // the flow through it near zero.
@@ -149,7 +152,7 @@ void RatingRow(Assembly& a, int32_t base, int32_t i, Rec& r, Rating&& rating) {
 void HXModelRow(Assembly& a, int32_t i) {
     HXRec& h = gHX[i];
     RatingRow(a, a.bases().hx, i, h, [&] {
-        double& last = LastR(gLastHXR, i);
+        double& last = LastR(a.last().hx, i);
         return last = ExchangerW2(h, last);
     });
 }
@@ -157,7 +160,7 @@ void HXModelRow(Assembly& a, int32_t i) {
 void MiscRatingRow(Assembly& a, int32_t i) {
     MiscRec& m = gMisc[i];
     RatingRow(a, a.bases().misc, i, m, [&] {
-        double& last = LastR(gLastMiscRatR, i);
+        double& last = LastR(a.last().miscRating, i);
         return last = MiscRatingW2(m, last);
     });
 }
@@ -166,7 +169,7 @@ void MiscKRow(Assembly& a, int32_t i) {
     const MiscRec& m = gMisc[i];
     if (m.K.empty() && m.LD.empty()) return;
     ModelRow(a, [&] {
-        double& last = LastR(gLastMiscKR, i);
+        double& last = LastR(a.last().miscK, i);
         last = MiscKW2(m, last);
         PressureDropRow(a, a.bases().misc, i, m, last, m.DPElev);
     });
@@ -204,7 +207,7 @@ void ExpanderModelRow(Assembly& a, int32_t i) {
     ModelRow(a, [&] {
         ExpandRec& e = gExpand[i];
         if (e.Choke == 0) {
-            double& last = LastR(gLastExpandR, i);
+            double& last = LastR(a.last().expand, i);
             last = ExpanderW2(e, last);
             PressureDropRow(a, a.bases().expand, i, e, last, 0.0);
         } else {
@@ -252,9 +255,12 @@ void TeeLegRows(Assembly& a, int32_t i) {
     ModelRow(a, [&] { TeeLegRow(a, i, gTee[i].BNoz, gTee[i].BLine, gTee[i].KcB.Calc); });
 }
 
+LastResistances& RunLastResistances() {
+    return RunPart(gOutsideRun);
+}
+
 void ResetEquipmentResistances() {
-    for (auto* cache : {&gLastCheckR, &gLastHXR, &gLastMiscRatR, &gLastMiscKR, &gLastExpandR})
-        cache->clear();
+    RunLastResistances() = LastResistances{};
 }
 
 }  // namespace nolv

@@ -13,6 +13,7 @@
 #include "model/pipe_phase.h"
 #include "model/project.h"
 #include "platform/number_text.h"
+#include "platform/run_context.h"
 #include "shared/format_num.h"
 #include "shared/run_log.h"
 
@@ -81,9 +82,10 @@ struct PassWatch {
         return w;
     }
 };
+// The run's watch (a part of its context); outside a run, that of the passes outside any.
+PassWatch gOutsideRun;
 PassWatch& Watch() {
-    static PassWatch watch;
-    return watch;
+    return RunPart(gOutsideRun);
 }
 
 struct Pass {

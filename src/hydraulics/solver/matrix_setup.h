@@ -32,8 +32,9 @@ void CountSpecs(int32_t caseNo);
 // records' derived line fields with it); what its rows would log is dropped.
 std::string SpecsWhereText(int32_t caseNo);
 
-// Forgets the resistances the equipment models gave in an earlier run (what a model returns
-// when it faults), so a run never takes a value over from another project.
+// Forgets the resistances the equipment models gave (what a model returns when it faults):
+// those of the calling thread's run, which starts with none, or outside a run those of the
+// work done outside any, so no work takes a value over from another project.
 void ResetEquipmentResistances();
 
 // The unknown of an equipment number (trimmed, without case): nozzle >= 0 searches the items

@@ -13,6 +13,7 @@
 #include "model/project.h"
 #include "platform/guarded_math.h"
 #include "platform/number_text.h"
+#include "platform/run_context.h"
 #include "shared/format_num.h"
 #include "shared/model_step.h"
 #include "shared/run_log.h"
@@ -262,17 +263,29 @@ void CheckNetwork(std::string& msg, int32_t mode) {
 }
 
 namespace {
-std::vector<LineTempReset> gLineTempResets;
+
+// The line ends whose temperatures InitLines reset: the run's own (a part of its context).
+struct LineTempResetList {
+    std::vector<LineTempReset> ends;
+};
+// Those of work done outside any run (a test's InitLines).
+LineTempResetList gOutsideRun;
+
+std::vector<LineTempReset>& RunLineTempResets() {
+    return RunPart(gOutsideRun).ends;
+}
+
 }  // namespace
 
 const std::vector<LineTempReset>& LineTempResets() {
-    return gLineTempResets;
+    return RunLineTempResets();
 }
 
 void InitLines() {
     const bool fresh = gResume == 0;
     InputValueMemo roughness;
-    gLineTempResets.clear();
+    std::vector<LineTempReset>& resets = RunLineTempResets();
+    resets.clear();
     for (int32_t i = 1; i <= nPipe; ++i) {
         PipeRec& p = Line(i);
         if (fresh) p.Re = 0;
@@ -291,14 +304,14 @@ void InitLines() {
         ModelStep(kQuiet, [&] {
             if (p.TempIn > kLineTempResetAbove || p.TempIn < kLineTempResetBelow) {
                 p.TempIn = 25;
-                gLineTempResets.push_back({i, true});
+                resets.push_back({i, true});
                 RunLog("Warning! Inlet temperature for line " + IntText(i) + " reset.");
             }
         });
         ModelStep(kQuiet, [&] {
             if (p.TempOut > kLineTempResetAbove || p.TempOut < kLineTempResetBelow) {
                 p.TempOut = 25;
-                gLineTempResets.push_back({i, false});
+                resets.push_back({i, false});
                 RunLog("Warning! Outlet temperature for line " + IntText(i) + " reset.");
             }
         });

@@ -23,8 +23,9 @@ void CheckNetwork(std::string& msg, int32_t mode);
 // fixed estimates.
 void InitLines();
 
-// A line end whose temperature the last InitLines reset to 25 C: the report's warnings tell
-// it, since the whole run used the value put in its place.
+// A line end whose temperature the run's InitLines reset to 25 C: the report's warnings tell
+// it, since the whole run used the value put in its place. The calling thread's run's (outside
+// a run, the last InitLines outside any).
 struct LineTempReset {
     int32_t line = 0;  // index in gPipe
     bool inlet = true;

@@ -29,6 +29,7 @@
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
+#include "platform/run_context.h"
 #include "shared/case_text.h"
 #include "shared/files.h"
 #include "shared/run_log.h"
@@ -347,6 +348,8 @@ void ProjectCommands::FileImport() {
     if (chosen.isEmpty()) return;  // old report and run log stay
     const std::string path = chosen.toStdString();
 
+    // The import logs as a run of its own: what it tells once, it tells once in this import.
+    const OwnRun run;
     gRunning = -1;  // the reader's messages go to the run log
     gRunLog = "Import RunLog.";
     Guarded("Error MFO = ", [&] {

@@ -16,6 +16,7 @@
 #include "model/project.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
+#include "platform/run_context.h"
 #include "shared/files.h"
 #include "shared/run_log.h"
 #include "ui/dialogs/databases/stream_source.h"
@@ -173,6 +174,8 @@ void frmImport::ImportFile() {
     if (host().MsgBox("File import is irreversible and replaces current entries.\r\nContinue ?",
                       MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
         return;
+    // The import logs as a run of its own: what it tells once, it tells once in this import.
+    const OwnRun run;
     try {
         FileDelete(ExpandDirVars(gDirData) + "runlog.txt");
         gRunning = -1;
@@ -188,9 +191,19 @@ void frmImport::ImportFile() {
         gRunLog.clear();
         gImportFlags = 128;
     } catch (...) {
+        const bool logging = gRunning != 0;
         gRunning = 0;
         gImportFlags = 0;
         host().MsgBox("Error! ", MsgButtons::OK);
+        // What the import logged before the fault is written and shown, and leaves nothing
+        // behind for the next operation's log.
+        if (logging) {
+            try {
+                ShowRunLog("Runlog - Import properties");
+            } catch (...) {
+            }
+        }
+        gRunLog.clear();
     }
 }
 

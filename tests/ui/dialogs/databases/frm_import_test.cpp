@@ -12,7 +12,10 @@
 #include <sstream>
 
 #include "datafile/project_filler.h"
+#include "platform/file_io.h"
 #include "platform/rt_error.h"
+#include "platform/run_context.h"
+#include "shared/run_log.h"
 #include "thermo/density.h"
 #include "thermo/transport.h"
 #include "ui/dialogs/databases/db_fixture.h"
@@ -474,6 +477,33 @@ TEST_F(FrmImportFileTest, NoDataAndNoAnswer) {
     ASSERT_EQ(host_.runLogWindows.size(), 1u);
     EXPECT_THAT(host_.runLogWindows[0].second,
                 HasSubstr("\\PIPE " + gPipe[1].Number + " - No data in " + path_));
+}
+
+// The import works as a run of its own. A fault that ends it (here one the file read raises)
+// ends the logging too: the message box, then the run log of what the import logged (its title
+// line), and nothing of it is left for the next operation's log.
+TEST_F(FrmImportFileTest, AFaultEndsTheImportsRunLogAndShowsIt) {
+    RunContext* during = nullptr;
+    const FileFaultHook saved = SetFileFaultHook([&](FileOp op, const std::string& path) -> int {
+        if (op != FileOp::Read || path != path_) return 0;
+        during = ThisRun();
+        throw 42;  // no fault the reader knows
+    });
+    frmImport dlg(1);
+    host_.script = {MsgAnswer::Yes};
+    RunLog("Before the import.");  // a message box: no operation runs
+    dlg.cmdOK1->click();
+    SetFileFaultHook(saved);
+    EXPECT_NE(during, nullptr);
+    EXPECT_EQ(ThisRun(), nullptr);
+    EXPECT_EQ(gRunning, 0);
+    EXPECT_EQ(gImportFlags, 0);
+    EXPECT_EQ(gRunLog, "");
+    ASSERT_FALSE(host_.messages.empty());
+    EXPECT_EQ(host_.messages.back().text, "Error! ");
+    ASSERT_EQ(host_.runLogWindows.size(), 1u);
+    EXPECT_EQ(host_.runLogWindows[0].first, "Runlog - Import properties");
+    EXPECT_EQ(host_.runLogWindows[0].second.rfind("Import RunLog", 0), 0u);
 }
 
 // The fluid dialog's Import: blank stream and flags before, ShowStream with the result, blank
