@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "datafile/data_file.h"
+#include "model/common_rec.h"
+#include "model/kinds.h"
 #include "model/project.h"
+#include "model/record_array.h"
 #include "platform/item_text.h"
 #include "shared/unit_convert.h"
 

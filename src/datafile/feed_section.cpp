@@ -1,7 +1,6 @@
 // The \FEED and \PROD sections: the boundaries of the network.
 #include "datafile/keyword_table.h"
 #include "datafile/sections.h"
-#include "model/project.h"
 
 namespace nolv {
 

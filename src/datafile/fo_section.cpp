@@ -1,7 +1,6 @@
 // The \FO section: flow orifices, nozzles and venturis.
 #include "datafile/keyword_table.h"
 #include "datafile/sections.h"
-#include "model/project.h"
 
 namespace nolv {
 

@@ -1,7 +1,6 @@
 // The \HX, \MISC and \EXPAND sections: exchangers, miscellaneous equipment and reducers.
 #include "datafile/keyword_table.h"
 #include "datafile/sections.h"
-#include "model/project.h"
 
 namespace nolv {
 

@@ -4,7 +4,6 @@
 #include "datafile/keyword_table.h"
 #include "datafile/sections.h"
 #include "model/globals.h"
-#include "model/project.h"
 #include "shared/run_log.h"
 
 namespace nolv {

@@ -1,7 +1,6 @@
 // The \PUMP and \COMP sections: pumps and compressors with their curves.
 #include "datafile/keyword_table.h"
 #include "datafile/sections.h"
-#include "model/project.h"
 #include "shared/run_log.h"
 
 namespace nolv {

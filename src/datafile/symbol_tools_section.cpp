@@ -3,7 +3,6 @@
 #include "datafile/keyword_table.h"
 #include "datafile/sections.h"
 #include "model/globals.h"
-#include "model/project.h"
 
 namespace nolv {
 

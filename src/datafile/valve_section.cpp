@@ -1,7 +1,6 @@
 // The \VALVE and \CHECK sections: control valves and check valves.
 #include "datafile/keyword_table.h"
 #include "datafile/sections.h"
-#include "model/project.h"
 
 namespace nolv {
 
