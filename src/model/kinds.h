@@ -3,8 +3,9 @@
 // a kind's array (add, delete, paste, resize). An item's identity is its index; connections
 // are stored only as pipe indexes in the ports (PortRec.Line) plus a few index references
 // (RefLine, tee legs, the pumps' NPSH sources), and these operations keep every such reference
-// valid. They need no record: a unit that only counts, names or reshapes kinds includes this
-// header alone; the records and arrays of a kind are in its model/<kind>_rec.h.
+// valid; the visitors of a record's ports and line references below find them. They need no
+// record: a unit that only counts, names or reshapes kinds includes this header alone; the
+// records and arrays of a kind are in its model/<kind>_rec.h.
 
 #include <cstddef>
 #include <cstdint>
@@ -56,6 +57,8 @@ bool KindFromWord(std::string_view word, Kind& k);
 
 // Count of a kind.
 int32_t KindCount(Kind k);
+// The count of a kind as the variable itself, for a holder that reads it later.
+int32_t& KindCountRef(Kind k);
 
 // Sets the count of a kind and resizes its array to 0..n, keeping records 0..min(old, n).
 // A negative n is taken as 0.
@@ -91,5 +94,43 @@ std::vector<std::pair<Kind, int32_t>> PasteMarked();
 // Every record 1..n of the 14 equipment kinds whose Color equals color (every record when
 // color is -1) takes the Color of its kind's record 0.
 void ResetColor(int32_t color);
+
+// Every connection port of a record (none for lines and symbols).
+namespace detail {
+template <class P, class F>
+void VisitPorts(P& p, F& f) {
+    if constexpr (requires { p.Line; }) {
+        f(p);
+    } else {
+        for (auto& q : p) f(q);
+    }
+}
+}  // namespace detail
+
+template <class R, class F>
+void ForEachPort(R& r, F&& f) {
+    if constexpr (requires { r.Noz; }) detail::VisitPorts(r.Noz, f);
+    if constexpr (requires { r.NozIn; }) detail::VisitPorts(r.NozIn, f);
+    if constexpr (requires { r.NozOut; }) detail::VisitPorts(r.NozOut, f);
+}
+
+// The pipe references of a record that are not ports: reference lines (a copy follows its
+// line only when the line was copied too) and the tee legs (found again at the next run).
+template <class R, class F>
+void ForEachRefLine(R& r, F&& f) {
+    if constexpr (requires { r.RefLine; }) f(r.RefLine);
+}
+template <class R, class F>
+void ForEachLegLine(R& r, F&& f) {
+    if constexpr (requires {
+                      r.CLine;
+                      r.MLine;
+                      r.BLine;
+                  }) {
+        f(r.CLine);
+        f(r.MLine);
+        f(r.BLine);
+    }
+}
 
 }  // namespace nolv

@@ -80,8 +80,12 @@ bool KindFromWord(std::string_view word, Kind& k) {
     return false;
 }
 
+int32_t& KindCountRef(Kind k) {
+    return WithKind(k, [](Kind, auto&, int32_t& n) -> int32_t& { return n; });
+}
+
 int32_t KindCount(Kind k) {
-    return WithKind(k, [](Kind, auto&, int32_t& n) { return n; });
+    return KindCountRef(k);
 }
 
 void ResizeKind(Kind k, int32_t count) {

@@ -1,7 +1,7 @@
 #pragma once
 // The open project as a whole: one array per kind, element 0 the kind's template, items 1..n,
-// each with its count (model/kinds.h), and the operations that visit every kind or every port
-// of a record. They need every record: a unit that reads one kind includes that kind's
+// each with its count (model/kinds.h), and the operations that visit a kind's array or every
+// kind's. They need every record: a unit that reads one kind includes that kind's
 // model/<kind>_rec.h instead.
 
 #include "model/check_rec.h"
@@ -68,44 +68,6 @@ void ForEachKind(F&& f, bool withSymbols = true) {
         Kind k = static_cast<Kind>(i);
         if (k == Kind::Symbol && !withSymbols) break;
         WithKind(k, f);
-    }
-}
-
-// Every connection port of a record (none for lines and symbols).
-namespace detail {
-template <class P, class F>
-void VisitPorts(P& p, F& f) {
-    if constexpr (requires { p.Line; }) {
-        f(p);
-    } else {
-        for (auto& q : p) f(q);
-    }
-}
-}  // namespace detail
-
-template <class R, class F>
-void ForEachPort(R& r, F&& f) {
-    if constexpr (requires { r.Noz; }) detail::VisitPorts(r.Noz, f);
-    if constexpr (requires { r.NozIn; }) detail::VisitPorts(r.NozIn, f);
-    if constexpr (requires { r.NozOut; }) detail::VisitPorts(r.NozOut, f);
-}
-
-// The pipe references of a record that are not ports: reference lines (a copy follows its
-// line only when the line was copied too) and the tee legs (found again at the next run).
-template <class R, class F>
-void ForEachRefLine(R& r, F&& f) {
-    if constexpr (requires { r.RefLine; }) f(r.RefLine);
-}
-template <class R, class F>
-void ForEachLegLine(R& r, F&& f) {
-    if constexpr (requires {
-                      r.CLine;
-                      r.MLine;
-                      r.BLine;
-                  }) {
-        f(r.CLine);
-        f(r.MLine);
-        f(r.BLine);
     }
 }
 

@@ -23,6 +23,7 @@
 #include "model/globals.h"
 #include "model/input_choices.h"
 #include "model/input_domain.h"
+#include "model/project.h"
 #include "platform/folders.h"
 #include "shared/units.h"
 #include "ui/dialogs/databases/frm_komp.h"
