@@ -48,6 +48,7 @@
 #include "datafile/data_file.h"
 #include "model/new_project.h"
 #include "model/project.h"
+#include "model/symbol_rec.h"
 #include "platform/host.h"
 #include "shared/units.h"
 #include "ui/drawing/draw_canvas.h"

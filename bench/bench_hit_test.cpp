@@ -3,8 +3,10 @@
 // in select mode and with the pipe tool, and on the last valve's body.
 #include <benchmark/benchmark.h>
 
+#include "model/globals.h"
 #include "model/new_project.h"
-#include "model/project.h"
+#include "model/pipe_rec.h"
+#include "model/valve_rec.h"
 #include "ui/drawing/draw_target.h"
 #include "ui/drawing/dwg_hit.h"
 #include "ui/drawing/dwg_redraw.h"

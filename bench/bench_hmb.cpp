@@ -32,7 +32,6 @@
 #include "hydraulics/solver/run_hooks.h"
 #include "model/globals.h"
 #include "model/new_project.h"
-#include "model/project.h"
 #include "platform/host.h"
 #include "shared/run_log.h"
 #include "thermo/komp_db.h"

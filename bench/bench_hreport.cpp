@@ -19,7 +19,6 @@
 #include "hydraulics/report/hydr_report.h"
 #include "hydraulics/solver/run_driver.h"
 #include "model/new_project.h"
-#include "model/project.h"
 #include "platform/host.h"
 #include "platform/worker_pool.h"
 #include "shared/files.h"

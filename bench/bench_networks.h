@@ -10,8 +10,15 @@
 #include <string>
 
 #include "hydraulics/models/pipe_db.h"
+#include "model/feed_rec.h"
+#include "model/globals.h"
+#include "model/junc_rec.h"
+#include "model/kinds.h"
 #include "model/new_project.h"
-#include "model/project.h"
+#include "model/pipe_rec.h"
+#include "model/pump_rec.h"
+#include "model/tee_rec.h"
+#include "model/valve_rec.h"
 #include "platform/host.h"
 
 namespace nolv::bench {

@@ -33,7 +33,6 @@
 #include "hydraulics/solver/run_driver.h"
 #include "hydraulics/solver/sparse_solver.h"
 #include "model/new_project.h"
-#include "model/project.h"
 #include "platform/host.h"
 
 namespace nolv {

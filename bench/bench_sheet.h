@@ -6,8 +6,11 @@
 
 #include <string>
 
+#include "model/globals.h"
+#include "model/junc_rec.h"
+#include "model/kinds.h"
 #include "model/new_project.h"
-#include "model/project.h"
+#include "model/pipe_rec.h"
 #include "shared/units.h"
 
 namespace nolv::bench {

@@ -24,7 +24,6 @@
 #include "datafile/data_file.h"
 #include "datafile/project_filler.h"
 #include "model/new_project.h"
-#include "model/project.h"
 #include "model/read_faults.h"
 #include "platform/file_io.h"
 #include "platform/host.h"

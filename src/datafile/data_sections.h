@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "datafile/data_file.h"
-#include "model/project.h"
+#include "model/common_rec.h"
+#include "model/kinds.h"
+#include "model/record_array.h"
 #include "platform/item_text.h"
 #include "shared/unit_convert.h"
 
@@ -116,7 +118,7 @@ DataSection RecordSection(std::string word, Kind kind, RecordArray<Rec>& arr, Re
     s.word = word;
     s.index = DataSection::Index::Checked;
     // Read where the kind keeps it: every record line of the file is checked against it.
-    const int32_t* kept = &WithKind(kind, [](Kind, auto&, int32_t& n) -> int32_t& { return n; });
+    const int32_t* kept = &KindCountRef(kind);
     s.count = [kept] { return *kept; };
     s.resize = [kind](int32_t n) { LoadKindCount(kind, n); };
     s.read = [&arr, read](DataItemReader& in, const std::string& key, int32_t index,

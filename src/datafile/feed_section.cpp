@@ -1,7 +1,7 @@
 // The \FEED and \PROD sections: the boundaries of the network.
 #include "datafile/keyword_table.h"
 #include "datafile/sections.h"
-#include "model/project.h"
+#include "model/feed_rec.h"
 
 namespace nolv {
 

@@ -1,7 +1,7 @@
 // The \FO section: flow orifices, nozzles and venturis.
 #include "datafile/keyword_table.h"
 #include "datafile/sections.h"
-#include "model/project.h"
+#include "model/fo_rec.h"
 
 namespace nolv {
 

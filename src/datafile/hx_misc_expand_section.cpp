@@ -1,7 +1,9 @@
 // The \HX, \MISC and \EXPAND sections: exchangers, miscellaneous equipment and reducers.
 #include "datafile/keyword_table.h"
 #include "datafile/sections.h"
-#include "model/project.h"
+#include "model/expand_rec.h"
+#include "model/hx_rec.h"
+#include "model/misc_rec.h"
 
 namespace nolv {
 

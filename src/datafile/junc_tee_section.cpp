@@ -1,7 +1,8 @@
 // The \JUNC and \TEE sections: the branch points of the network.
 #include "datafile/keyword_table.h"
 #include "datafile/sections.h"
-#include "model/project.h"
+#include "model/junc_rec.h"
+#include "model/tee_rec.h"
 #include "shared/run_log.h"
 
 namespace nolv {

@@ -4,7 +4,7 @@
 #include "datafile/keyword_table.h"
 #include "datafile/sections.h"
 #include "model/globals.h"
-#include "model/project.h"
+#include "model/pipe_rec.h"
 #include "shared/run_log.h"
 
 namespace nolv {

@@ -1,7 +1,8 @@
 // The \PUMP and \COMP sections: pumps and compressors with their curves.
 #include "datafile/keyword_table.h"
 #include "datafile/sections.h"
-#include "model/project.h"
+#include "model/comp_rec.h"
+#include "model/pump_rec.h"
 #include "shared/run_log.h"
 
 namespace nolv {

@@ -9,7 +9,7 @@
 #include "datafile/keyword_capitals.h"
 #include "datafile/keyword_table.h"
 #include "datafile/sections.h"
-#include "model/project.h"
+#include "model/pipe_rec.h"
 #include "model/read_faults.h"
 #include "platform/codepage.h"
 #include "platform/file_io.h"

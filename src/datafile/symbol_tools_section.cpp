@@ -2,8 +2,11 @@
 // and results).
 #include "datafile/keyword_table.h"
 #include "datafile/sections.h"
+#include "model/fo_rec.h"
 #include "model/globals.h"
-#include "model/project.h"
+#include "model/pipe_rec.h"
+#include "model/symbol_rec.h"
+#include "model/valve_rec.h"
 
 namespace nolv {
 

@@ -4,8 +4,21 @@
 #include <string>
 
 #include "datafile/data_file.h"
+#include "model/check_rec.h"
+#include "model/comp_rec.h"
+#include "model/expand_rec.h"
+#include "model/feed_rec.h"
+#include "model/fo_rec.h"
 #include "model/globals.h"
-#include "model/project.h"
+#include "model/hx_rec.h"
+#include "model/junc_rec.h"
+#include "model/kinds.h"
+#include "model/misc_rec.h"
+#include "model/pipe_rec.h"
+#include "model/pump_rec.h"
+#include "model/tee_rec.h"
+#include "model/valve_rec.h"
+#include "model/vessel_rec.h"
 #include "platform/host.h"
 
 namespace nolv {

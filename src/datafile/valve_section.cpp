@@ -1,7 +1,8 @@
 // The \VALVE and \CHECK sections: control valves and check valves.
 #include "datafile/keyword_table.h"
 #include "datafile/sections.h"
-#include "model/project.h"
+#include "model/check_rec.h"
+#include "model/valve_rec.h"
 
 namespace nolv {
 

@@ -1,7 +1,7 @@
 // The \VESSEL section: drums, tanks and columns with their levels and nozzles.
 #include "datafile/keyword_table.h"
 #include "datafile/sections.h"
-#include "model/project.h"
+#include "model/vessel_rec.h"
 #include "shared/run_log.h"
 
 namespace nolv {

@@ -11,7 +11,7 @@
 #include "hmb/hmb_common.h"
 #include "hydraulics/solver/run_hooks.h"
 #include "model/globals.h"
-#include "model/project.h"
+#include "model/hx_rec.h"
 #include "platform/run_context.h"
 #include "shared/format_num.h"
 #include "thermo/komp_globals.h"

@@ -11,6 +11,7 @@
 
 #include "hmb/hmb.h"
 #include "hmb/hmb_common.h"
+#include "model/feed_rec.h"
 #include "model/globals.h"
 #include "platform/number_text.h"
 #include "platform/run_context.h"

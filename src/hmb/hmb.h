@@ -13,9 +13,10 @@
 
 #include "hydraulics/solver/sparse_solver.h"
 #include "model/komp_rec.h"
-#include "model/pipe_rec.h"
 
 namespace nolv {
+
+struct PipeRec;
 
 // Line streams. Each builds a stream from one end of line j (the fluid at ambient temperature
 // for HWB_StreamAmb), flashes it and, on success, copies the results back; a failed flash

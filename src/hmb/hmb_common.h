@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "model/project.h"
+#include "model/kinds.h"
+#include "model/pipe_rec.h"
 #include "platform/check_reach.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"

@@ -10,7 +10,6 @@
 #include "hmb/hmb.h"
 #include "hmb/hmb_common.h"
 #include "model/globals.h"
-#include "model/project.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "platform/run_context.h"

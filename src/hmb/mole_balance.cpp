@@ -6,7 +6,18 @@
 
 #include "hmb/hmb.h"
 #include "hmb/hmb_common.h"
-#include "model/project.h"
+#include "model/check_rec.h"
+#include "model/comp_rec.h"
+#include "model/expand_rec.h"
+#include "model/feed_rec.h"
+#include "model/fo_rec.h"
+#include "model/hx_rec.h"
+#include "model/junc_rec.h"
+#include "model/misc_rec.h"
+#include "model/pump_rec.h"
+#include "model/tee_rec.h"
+#include "model/valve_rec.h"
+#include "model/vessel_rec.h"
 #include "thermo/komp_globals.h"
 
 namespace nolv {

@@ -13,7 +13,7 @@
 #include "hmb/hmb_common.h"
 #include "hydraulics/solver/run_hooks.h"
 #include "model/globals.h"
-#include "model/project.h"
+#include "model/vessel_rec.h"
 #include "shared/format_num.h"
 #include "shared/units.h"
 #include "thermo/flash.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/common_rec.h"
+#include "model/record_array.h"
 
 namespace nolv {
 
@@ -29,5 +30,8 @@ struct CheckRec {
 
 // Fills the check-valve template (record 0 of gCheck).
 void SetTemplate(CheckRec& r);
+
+// The project's check valves: element 0 the template, items 1..n (the count is in model/kinds.h).
+extern RecordArray<CheckRec> gCheck;
 
 }  // namespace nolv

@@ -14,6 +14,12 @@ namespace nolv {
 inline constexpr int32_t kTrue = -1;
 inline constexpr int32_t kFalse = 0;
 
+// Components of the project's list; compositions are indexed 1..kMaxComp (element 0 unused).
+inline constexpr int kMaxComp = 30;
+
+// Curve points are indexed 1..kCurvePts (element 0 unused).
+inline constexpr int kCurvePts = 10;
+
 // A fixed-width text field (title block, fitting labels): a value is padded with blanks to N
 // characters when assigned and cut to N when longer; readers take Trimmed(). Characters are
 // counted as code points so a cut never splits a UTF-8 sequence.

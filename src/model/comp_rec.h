@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/common_rec.h"
-#include "model/pump_rec.h"  // kCurvePts
+#include "model/record_array.h"
 
 namespace nolv {
 
@@ -63,5 +63,8 @@ extern std::array<double, kCurvePts + 1> gCCurEff;
 void SetTemplate(CompRec& r);
 // The typical compressor curve tables at their defaults.
 void SetTypicalCompCurve();
+
+// The project's compressors: element 0 the template, items 1..n (the count is in model/kinds.h).
+extern RecordArray<CompRec> gComp;
 
 }  // namespace nolv

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "model/project.h"
+#include "model/kinds.h"
+#include "model/pipe_rec.h"
 #include "platform/host.h"
 
 namespace nolv {

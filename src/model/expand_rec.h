@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/common_rec.h"
+#include "model/record_array.h"
 
 namespace nolv {
 
@@ -45,5 +46,9 @@ double ExpandK(int32_t code, double d1, double d2, double angleDeg);
 // Non-recoverable drop, kPa: K * 6.2544E-5 * W^2 * invDen / D^4 (W t/h, D the smaller ID m,
 // invDen the equivalent inverse density); 0 when the code is 0 or D is 0.
 double ExpandDPPerm(int32_t code, double k, double w, double invDen, double dSmall);
+
+// The project's expanders and reducers: element 0 the template, items 1..n (the count is in
+// model/kinds.h).
+extern RecordArray<ExpandRec> gExpand;
 
 }  // namespace nolv

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/common_rec.h"
+#include "model/record_array.h"
 
 namespace nolv {
 
@@ -38,5 +39,10 @@ void SetTemplateProduct(FeedRec& r);
 // h = max(Level.Calc - Noz.RelElev, 0) x Level.Den x 9.81 / 1000; -h for a feed, +h for a
 // product.
 double FeedLevelHead(const FeedRec& r, bool product);
+
+// The project's feeds: element 0 the template, items 1..n (the count is in model/kinds.h).
+extern RecordArray<FeedRec> gFeed;
+// The project's products: element 0 the template, items 1..n (the count is in model/kinds.h).
+extern RecordArray<FeedRec> gProd;
 
 }  // namespace nolv

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/common_rec.h"
+#include "model/record_array.h"
 
 namespace nolv {
 
@@ -99,5 +100,11 @@ double BetaDownstream(double beta, double id1, double id2);
 // Two-phase method applied to an orifice: the project's method, except "Homogeneous" for a
 // "HEMOmega" method when the fluid is single-phase (lf1, lf2: liquid fractions at both ends).
 std::string OrificeMethodDen(const std::string& method, double lf1, double lf2);
+
+// The project's orifices: element 0 the template, items 1..n (the count is in model/kinds.h).
+extern RecordArray<FORec> gFO;
+
+// The orifice calculator's scratch record, saved with the project.
+extern FORec gToolFO;
 
 }  // namespace nolv

@@ -1,5 +1,9 @@
 #include "model/globals.h"
 
+#include "model/fo_rec.h"
+#include "model/pipe_rec.h"
+#include "model/valve_rec.h"
+
 namespace nolv {
 
 // Defaults are set by NewProject, the one place where they live.

@@ -5,9 +5,10 @@
 //
 // Declared in the shared layer and included here: the unit set `Units`, the custom unit names
 // and `Patm` (shared/units.h); `gRunning`, `gRunLog` and `gDirData` (shared/run_log.h).
-// Declared elsewhere in the model: the arrays, counts and templates
-// of the equipment kinds (model/project.h); the typical pump and compressor curves
-// (model/pump_rec.h, model/comp_rec.h).
+// Declared elsewhere in the model: the counts of the kinds (model/kinds.h); each kind's array,
+// and the scratch records of the pipe, valve and orifice calculators, beside its record
+// (model/<kind>_rec.h); the typical pump and compressor curves (model/pump_rec.h,
+// model/comp_rec.h).
 
 #include <array>
 #include <cstdint>
@@ -15,10 +16,7 @@
 #include <vector>
 
 #include "model/common_rec.h"
-#include "model/fo_rec.h"
 #include "model/komp_rec.h"
-#include "model/pipe_rec.h"
-#include "model/valve_rec.h"
 #include "shared/run_log.h"
 #include "shared/units.h"
 
@@ -143,10 +141,5 @@ extern std::vector<PseudoRec> gPseudo;
 // number of the line of the first of them.
 extern int32_t gCompBeyondStreamLines;
 extern std::string gCompBeyondStreamLine;
-
-// Scratch records of the pipe, valve and orifice calculators, saved with the project.
-extern PipeRec gToolPipe;
-extern ValveRec gToolValve;
-extern FORec gToolFO;
 
 }  // namespace nolv

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/common_rec.h"
+#include "model/record_array.h"
 
 namespace nolv {
 
@@ -44,5 +45,8 @@ double HXRatingDP(double ratDP, double ratFlow, double ratDen, double meanDen, d
 // ratDP * (1/ratFlow)^1.8 * (1/|W|)^0.2 * ratDen / meanDen; for |W| < 1E-6 the flow exponent
 // is 2. 0 when ratFlow or meanDen is 0.
 double HXRatingResistance(double ratDP, double ratFlow, double ratDen, double meanDen, double w);
+
+// The project's exchangers: element 0 the template, items 1..n (the count is in model/kinds.h).
+extern RecordArray<HXRec> gHX;
 
 }  // namespace nolv

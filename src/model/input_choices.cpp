@@ -2,6 +2,13 @@
 
 #include <array>
 
+#include "model/comp_rec.h"
+#include "model/feed_rec.h"
+#include "model/fo_rec.h"
+#include "model/hx_rec.h"
+#include "model/pump_rec.h"
+#include "model/valve_rec.h"
+#include "model/vessel_rec.h"
 #include "platform/number_text.h"
 #include "platform/text_upper.h"
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/project.h"
+#include "model/kinds.h"
 
 namespace nolv {
 

@@ -6,8 +6,21 @@
 #include <limits>
 #include <type_traits>
 
+#include "model/check_rec.h"
+#include "model/comp_rec.h"
+#include "model/expand_rec.h"
+#include "model/feed_rec.h"
+#include "model/fo_rec.h"
 #include "model/globals.h"
+#include "model/hx_rec.h"
+#include "model/junc_rec.h"
+#include "model/misc_rec.h"
 #include "model/pipe_data.h"
+#include "model/pipe_rec.h"
+#include "model/pump_rec.h"
+#include "model/tee_rec.h"
+#include "model/valve_rec.h"
+#include "model/vessel_rec.h"
 #include "platform/number_text.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"

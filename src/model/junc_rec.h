@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/common_rec.h"
+#include "model/record_array.h"
 
 namespace nolv {
 
@@ -35,5 +36,8 @@ void SetJuncElev(JuncRec& r, double elev);
 // (inlets 1 to 4, then outlets), inlet nozzle 1's when no line meets it. A junction whose
 // nozzles disagree is refused by the run (model/input_relations.h).
 double JuncElev(const JuncRec& r);
+
+// The project's junctions: element 0 the template, items 1..n (the count is in model/kinds.h).
+extern RecordArray<JuncRec> gJunc;
 
 }  // namespace nolv

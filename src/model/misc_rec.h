@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/common_rec.h"
+#include "model/record_array.h"
 
 namespace nolv {
 
@@ -39,5 +40,9 @@ void SetTemplate(MiscRec& r);
 // Rating point as a resistance: ratDP * (1/ratFlow)^2 * ratDen / meanDen (dP = R W^2).
 // 0 when ratFlow or meanDen is 0.
 double MiscRatingResistance(double ratDP, double ratFlow, double ratDen, double meanDen);
+
+// The project's miscellaneous items: element 0 the template, items 1..n (the count is in
+// model/kinds.h).
+extern RecordArray<MiscRec> gMisc;
 
 }  // namespace nolv

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/pipe_rec.h"
 #include "platform/rt_error.h"
 
 namespace nolv {

@@ -1,10 +1,11 @@
 #pragma once
+
 // Rules of the phase property blocks of a line that the property update applies before each
 // pass.
 
-#include "model/pipe_rec.h"
-
 namespace nolv {
+
+struct PipeRec;
 
 // The end means TempAvg, PresAvg and LFAvg, then the liquid averages over the ends that carry
 // liquid (liquid fraction above 0) and the vapour averages (all but the density) over the

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/common_rec.h"
+#include "model/record_array.h"
 
 namespace nolv {
 
@@ -107,8 +108,6 @@ struct PipeGeomRec {
 
 // Points of a line: Pt[0..Bend], at most 11.
 inline constexpr int kPipeMaxPt = 10;
-// Components of the project's list; compositions are indexed 1..kMaxComp (element 0 unused).
-inline constexpr int kMaxComp = 30;
 
 struct PipeRec {
     std::string Number;
@@ -190,5 +189,15 @@ void SetToolPipe(PipeRec& tool, const PipeRec& tmpl);
 // Fittings totals FitLD and FitK by the fittings method ("Crane", "EL" or "2K"). For "2K" the
 // line's Reynolds number and inside diameter in inches enter; while either is 0 FitK stays 0.
 void PipeFitTotals(PipeFitRec& fit, const std::string& method, double re, double dInch);
+
+// The project's lines: element 0 the template, items 1..n (the count is in model/kinds.h).
+extern RecordArray<PipeRec> gPipe;
+
+// The line at index idx of gPipe (0 is the template, read where a port has no line); an index
+// outside the array raises run-time fault 9.
+PipeRec& PipeAt(int32_t idx);
+
+// The pipe calculator's scratch record, saved with the project.
+extern PipeRec gToolPipe;
 
 }  // namespace nolv

@@ -1,8 +1,25 @@
+
+
 #include "model/project.h"
 
 #include <algorithm>
 #include <array>
 
+#include "model/check_rec.h"
+#include "model/comp_rec.h"
+#include "model/expand_rec.h"
+#include "model/feed_rec.h"
+#include "model/fo_rec.h"
+#include "model/hx_rec.h"
+#include "model/junc_rec.h"
+#include "model/kinds.h"
+#include "model/misc_rec.h"
+#include "model/pipe_rec.h"
+#include "model/pump_rec.h"
+#include "model/symbol_rec.h"
+#include "model/tee_rec.h"
+#include "model/valve_rec.h"
+#include "model/vessel_rec.h"
 #include "platform/number_text.h"
 #include "platform/page_advice.h"
 #include "platform/rt_error.h"
@@ -63,8 +80,12 @@ bool KindFromWord(std::string_view word, Kind& k) {
     return false;
 }
 
+int32_t& KindCountRef(Kind k) {
+    return WithKind(k, [](Kind, auto&, int32_t& n) -> int32_t& { return n; });
+}
+
 int32_t KindCount(Kind k) {
-    return WithKind(k, [](Kind, auto&, int32_t& n) { return n; });
+    return KindCountRef(k);
 }
 
 void ResizeKind(Kind k, int32_t count) {

@@ -7,11 +7,9 @@
 #include <string_view>
 
 #include "model/common_rec.h"
+#include "model/record_array.h"
 
 namespace nolv {
-
-// Curve points are indexed 1..kCurvePts (element 0 unused).
-inline constexpr int kCurvePts = 10;
 
 // "C" in either case, blanks around it ignored: a per-case entry of a pump or compressor that
 // takes its value from the machine's curve.
@@ -94,5 +92,8 @@ extern std::array<double, kCurvePts + 1> gPCurNPSH;
 void SetTemplate(PumpRec& r);
 // The typical pump curve tables at their defaults.
 void SetTypicalPumpCurve();
+
+// The project's pumps: element 0 the template, items 1..n (the count is in model/kinds.h).
+extern RecordArray<PumpRec> gPump;
 
 }  // namespace nolv

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/common_rec.h"
+#include "model/record_array.h"
 
 namespace nolv {
 
@@ -48,5 +49,8 @@ ArcGeometry RectArcGeometry(double x1, double y1, double x2, double y2);
 
 // Bounding box of the two points, 33 twips outside them, into Box1 and Box2.
 void SetSymbolBox(SymbolRec& r);
+
+// The project's symbols: element 0 the template, items 1..n (the count is in model/kinds.h).
+extern RecordArray<SymbolRec> gSymbol;
 
 }  // namespace nolv

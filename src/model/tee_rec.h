@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/common_rec.h"
+#include "model/record_array.h"
 
 namespace nolv {
 
@@ -57,5 +58,8 @@ double TeeDPPerm(double kc, double wc, double rhoc, double dc);
 // Dialog text of a pattern code: " : Mix 1/3 and 2", " : Mix 1 and 3", " : Split 1/3",
 // " : Split 2", "Unknown" for any other code.
 std::string TeeTypeText(int32_t type);
+
+// The project's tees: element 0 the template, items 1..n (the count is in model/kinds.h).
+extern RecordArray<TeeRec> gTee;
 
 }  // namespace nolv

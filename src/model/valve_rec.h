@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/common_rec.h"
+#include "model/record_array.h"
 
 namespace nolv {
 
@@ -96,5 +97,11 @@ double ValveModelData(const ValveRec& v, int k);
 void SetTemplate(ValveRec& r);
 // The valve calculator's working valve: a copy of the template with its own start values.
 void SetToolValve(ValveRec& tool, const ValveRec& tmpl);
+
+// The project's valves: element 0 the template, items 1..n (the count is in model/kinds.h).
+extern RecordArray<ValveRec> gValve;
+
+// The valve calculator's scratch record, saved with the project.
+extern ValveRec gToolValve;
 
 }  // namespace nolv

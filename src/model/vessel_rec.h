@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/common_rec.h"
+#include "model/record_array.h"
 
 namespace nolv {
 
@@ -53,5 +54,8 @@ double VesselLevelHead(const VesselRec& r, double e);
 // Vapour density of a line end corrected to the nozzle pressure:
 // vapDen * ((pNoz + patm) / (pEnd + patm))^(1/k); 0 when k is 0 or pEnd + patm is 0.
 double VesselNozzleVapDen(double vapDen, double pNoz, double pEnd, double k, double patm);
+
+// The project's vessels: element 0 the template, items 1..n (the count is in model/kinds.h).
+extern RecordArray<VesselRec> gVessel;
 
 }  // namespace nolv

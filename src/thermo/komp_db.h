@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/common_rec.h"
 #include "model/komp_rec.h"
-#include "model/pipe_rec.h"
 #include "thermo/komp_globals.h"
 
 namespace nolv {

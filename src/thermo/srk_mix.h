@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "model/common_rec.h"
 #include "model/komp_rec.h"
-#include "model/pipe_rec.h"
 #include "thermo/komp_globals.h"
 
 namespace nolv {

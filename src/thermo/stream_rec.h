@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "model/common_rec.h"
-#include "model/pipe_rec.h"
 
 namespace nolv {
 

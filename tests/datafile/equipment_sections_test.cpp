@@ -10,7 +10,6 @@
 #include "datafile/project_filler.h"
 #include "hydraulics/models/pipe_db.h"
 #include "model/new_project.h"
-#include "model/project.h"
 #include "model/read_faults.h"
 #include "model/settings.h"
 #include "platform/codepage.h"

@@ -9,8 +9,9 @@
 #include <sstream>
 
 #include "datafile/data_file.h"
+#include "model/kinds.h"
 #include "model/new_project.h"
-#include "model/project.h"
+#include "model/pipe_rec.h"
 #include "platform/codepage.h"
 #include "platform/file_io.h"
 #include "platform/host.h"

@@ -6,7 +6,7 @@
 #include "datafile/data_file.h"
 #include "datafile/sections.h"
 #include "model/new_project.h"
-#include "model/project.h"
+#include "model/pump_rec.h"
 #include "platform/host.h"
 #include "shared/run_log.h"
 

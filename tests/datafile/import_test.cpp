@@ -8,7 +8,6 @@
 #include "datafile/data_file.h"
 #include "datafile/project_filler.h"
 #include "model/new_project.h"
-#include "model/project.h"
 #include "platform/host.h"
 
 namespace nolv {

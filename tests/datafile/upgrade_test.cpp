@@ -6,10 +6,19 @@
 #include <functional>
 
 #include "datafile/data_file.h"
+#include "model/comp_rec.h"
+#include "model/feed_rec.h"
+#include "model/fo_rec.h"
 #include "model/globals.h"
+#include "model/hx_rec.h"
+#include "model/kinds.h"
+#include "model/misc_rec.h"
 #include "model/new_project.h"
-#include "model/project.h"
+#include "model/pipe_rec.h"
+#include "model/pump_rec.h"
 #include "model/read_faults.h"
+#include "model/valve_rec.h"
+#include "model/vessel_rec.h"
 #include "platform/host.h"
 #include "shared/run_log.h"
 

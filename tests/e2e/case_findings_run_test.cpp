@@ -16,7 +16,8 @@
 #include "hydraulics/solver/run_driver.h"
 #include "hydraulics/solver/run_hooks.h"
 #include "model/globals.h"
-#include "model/project.h"
+#include "model/pipe_rec.h"
+#include "model/pump_rec.h"
 #include "platform/host.h"
 #include "shared/run_log.h"
 

@@ -16,7 +16,11 @@
 #include <vector>
 
 #include "e2e/e2e_support.h"
-#include "model/project.h"
+#include "model/hx_rec.h"
+#include "model/kinds.h"
+#include "model/pipe_rec.h"
+#include "model/pump_rec.h"
+#include "model/vessel_rec.h"
 
 namespace nolv {
 namespace {

@@ -26,7 +26,8 @@
 #include <vector>
 
 #include "e2e/e2e_support.h"
-#include "model/project.h"
+#include "model/pipe_rec.h"
+#include "model/valve_rec.h"
 #include "platform/host.h"
 
 namespace nolv {

@@ -12,7 +12,6 @@
 
 #include "e2e/e2e_support.h"
 #include "hydraulics/solver/run_driver.h"
-#include "model/project.h"
 #include "platform/host.h"
 #include "shared/run_log.h"
 

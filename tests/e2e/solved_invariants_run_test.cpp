@@ -10,7 +10,12 @@
 #include <vector>
 
 #include "e2e/e2e_support.h"
-#include "model/project.h"
+#include "model/check_rec.h"
+#include "model/comp_rec.h"
+#include "model/feed_rec.h"
+#include "model/pipe_rec.h"
+#include "model/pump_rec.h"
+#include "model/tee_rec.h"
 
 namespace nolv {
 namespace {

@@ -15,7 +15,14 @@
 #include <vector>
 
 #include "e2e/e2e_support.h"
-#include "model/project.h"
+#include "model/expand_rec.h"
+#include "model/feed_rec.h"
+#include "model/junc_rec.h"
+#include "model/pipe_rec.h"
+#include "model/pump_rec.h"
+#include "model/tee_rec.h"
+#include "model/valve_rec.h"
+#include "model/vessel_rec.h"
 #include "platform/host.h"
 
 namespace nolv {

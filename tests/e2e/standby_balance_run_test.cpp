@@ -12,8 +12,9 @@
 
 #include "e2e/e2e_support.h"
 #include "model/globals.h"
+#include "model/kinds.h"
 #include "model/new_project.h"
-#include "model/project.h"
+#include "model/pipe_rec.h"
 
 namespace nolv {
 namespace {

@@ -14,7 +14,8 @@
 #include "e2e/e2e_support.h"
 #include "model/globals.h"
 #include "model/new_project.h"
-#include "model/project.h"
+#include "model/pipe_rec.h"
+#include "model/vessel_rec.h"
 
 namespace nolv {
 namespace {

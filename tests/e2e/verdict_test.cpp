@@ -10,7 +10,6 @@
 #include "e2e/e2e_support.h"
 #include "e2e/network_invariants.h"
 #include "hydraulics/solver/run_driver.h"
-#include "model/project.h"
 #include "platform/host.h"
 #include "shared/run_log.h"
 

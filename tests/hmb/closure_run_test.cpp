@@ -19,6 +19,7 @@
 #include "hydraulics/solver/results_case.h"
 #include "hydraulics/solver/run_driver.h"
 #include "hydraulics/solver/run_hooks.h"
+#include "model/feed_rec.h"
 #include "model/globals.h"
 #include "model/new_project.h"
 #include "platform/folders.h"

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "hmb_fixture.h"
+#include "model/hx_rec.h"
+#include "model/pump_rec.h"
 #include "shared/format_num.h"
 
 namespace nolv::test {

@@ -11,9 +11,13 @@
 
 #include "hmb/hmb.h"
 #include "hmb/hmb_common.h"
+#include "model/feed_rec.h"
 #include "model/globals.h"
+#include "model/junc_rec.h"
 #include "model/new_project.h"
-#include "model/project.h"
+#include "model/tee_rec.h"
+#include "model/valve_rec.h"
+#include "model/vessel_rec.h"
 #include "shared/units.h"
 #include "thermo/flash_support.h"
 

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "model/kinds.h"
 #include "model/new_project.h"
-#include "model/project.h"
+#include "model/pipe_rec.h"
 #include "platform/host.h"
 
 namespace nolv {

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "model/comp_rec.h"
+#include "model/globals.h"
+#include "model/kinds.h"
+#include "model/komp_rec.h"
+#include "model/pipe_rec.h"
 #include "model/project.h"
+#include "model/pump_rec.h"
 #include "platform/folders.h"
 #include "platform/host.h"
 

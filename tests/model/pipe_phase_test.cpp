@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "model/pipe_rec.h"
 #include "platform/rt_error.h"
 
 namespace nolv {

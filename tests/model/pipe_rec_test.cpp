@@ -5,7 +5,6 @@
 
 #include "model/new_project.h"
 #include "model/pipe_phase.h"
-#include "model/project.h"
 
 namespace nolv {
 namespace {

@@ -1,9 +1,19 @@
 // Adding, numbering, deleting, pasting and recolouring items of the project arrays.
+
 #include "model/project.h"
 
 #include <gtest/gtest.h>
 
+#include "model/feed_rec.h"
+#include "model/globals.h"
+#include "model/junc_rec.h"
+#include "model/kinds.h"
 #include "model/new_project.h"
+#include "model/pipe_rec.h"
+#include "model/pump_rec.h"
+#include "model/tee_rec.h"
+#include "model/valve_rec.h"
+#include "model/vessel_rec.h"
 #include "platform/rt_error.h"
 
 namespace nolv {

@@ -2,8 +2,13 @@
 // the calculators' scratch records after a new project.
 #include <gtest/gtest.h>
 
+#include "model/check_rec.h"
+#include "model/comp_rec.h"
+#include "model/feed_rec.h"
 #include "model/new_project.h"
-#include "model/project.h"
+#include "model/pipe_rec.h"
+#include "model/pump_rec.h"
+#include "model/valve_rec.h"
 #include "platform/rt_error.h"
 
 namespace nolv {

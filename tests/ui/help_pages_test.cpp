@@ -21,7 +21,6 @@
 #include "model/globals.h"
 #include "model/hx_rec.h"
 #include "model/input_domain.h"
-#include "model/project.h"
 #include "model/tee_rec.h"
 #include "platform/number_text.h"
 #include "shared/case_text.h"

@@ -37,7 +37,6 @@
 #include "hydraulics/report/hydr_report.h"
 #include "hydraulics/solver/run_hooks.h"
 #include "model/globals.h"
-#include "model/project.h"
 #include "platform/folders.h"
 #include "platform/host.h"
 #include "shared/files.h"

@@ -23,7 +23,6 @@
 #include "hydraulics/models/pipe_db.h"
 #include "model/globals.h"
 #include "model/new_project.h"
-#include "model/project.h"
 #include "model/settings.h"
 #include "platform/folders.h"
 #include "platform/host.h"

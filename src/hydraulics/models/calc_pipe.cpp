@@ -10,6 +10,7 @@
 #include "hydraulics/models/pipe_db.h"
 #include "hydraulics/models/pipe_dp.h"
 #include "model/globals.h"
+#include "model/pipe_rec.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/units.h"

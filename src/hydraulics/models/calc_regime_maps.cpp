@@ -7,6 +7,7 @@
 #include "hydraulics/models/calc_common.h"
 #include "hydraulics/models/flow_common.h"
 #include "hydraulics/models/flow_regime.h"
+#include "model/pipe_rec.h"
 #include "platform/number_text.h"
 #include "shared/format_num.h"
 

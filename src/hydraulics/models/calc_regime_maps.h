@@ -6,9 +6,10 @@
 #include <string>
 
 #include "hydraulics/models/calc_graph.h"
-#include "model/pipe_rec.h"
 
 namespace nolv {
+
+struct PipeRec;
 
 void MapHorizontalMandane(GraphRec& g, const PipeRec& line);
 void MapHorizontalDukler(GraphRec& g, const PipeRec& line);

@@ -6,6 +6,7 @@
 #include "hydraulics/models/control_valve.h"
 #include "hydraulics/models/restriction.h"
 #include "model/globals.h"
+#include "model/valve_rec.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/format_num.h"

@@ -6,7 +6,9 @@
 
 #include "hydraulics/models/flow_common.h"
 #include "hydraulics/models/pump.h"
-#include "model/project.h"
+#include "model/comp_rec.h"
+#include "model/globals.h"
+#include "model/pipe_rec.h"
 #include "platform/guarded_math.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <span>
 
-#include "model/comp_rec.h"
-
 namespace nolv {
+
+struct CompRec;
 
 // Turns the ten point texts into numbers scaled to the actual impeller diameter and speed.
 void CompCurveSetup(CompRec& c);

@@ -6,6 +6,7 @@
 #include "hydraulics/models/flow_common.h"
 #include "hydraulics/models/restriction.h"
 #include "model/globals.h"
+#include "model/valve_rec.h"
 #include "platform/guarded_math.h"
 #include "platform/number_text.h"
 #include "shared/case_text.h"

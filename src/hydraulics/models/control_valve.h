@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "model/valve_rec.h"
-
 namespace nolv {
+
+struct ValveRec;
 
 // Valve size in m: "Inlet line" (or an empty text) the inlet line's size d1; "1/8", "1/4",
 // "3/8", "1/2", "3/4" those fractions of an inch; any other text its number of inches.

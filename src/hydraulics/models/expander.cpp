@@ -7,7 +7,7 @@
 #include "hydraulics/models/flow_common.h"
 #include "hydraulics/models/restriction.h"
 #include "hydraulics/models/sonic.h"
-#include "model/project.h"
+#include "model/pipe_rec.h"
 #include "platform/guarded_math.h"
 #include "platform/rt_error.h"
 #include "shared/units.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "hydraulics/models/flow_common.h"
+#include "model/pipe_rec.h"
 #include "platform/guarded_math.h"
 #include "shared/format_num.h"
 

@@ -5,9 +5,9 @@
 
 #include <span>
 
-#include "model/pipe_rec.h"
-
 namespace nolv {
+
+struct PipeRec;
 
 // Writes RegH1, RegH2, RegV1, RegV2 and RegD; "-" where a map is not evaluated (single-phase
 // lines, or a map's preconditions fail).

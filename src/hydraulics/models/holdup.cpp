@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "hydraulics/models/flow_common.h"
+#include "model/pipe_rec.h"
 #include "platform/guarded_math.h"
 #include "shared/format_num.h"
 #include "shared/run_log.h"

@@ -8,9 +8,9 @@
 
 #include <string_view>
 
-#include "model/pipe_rec.h"
-
 namespace nolv {
+
+struct PipeRec;
 
 // Holdup by "GPSA" (Dukler chart), "Hughmark", "Flanigan", "Lockhart-Martinelli",
 // "Beggs-Brill" or "Liquid" (1); any other method gives lambda. lambda <= H <= 1.

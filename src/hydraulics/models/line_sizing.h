@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "model/pipe_rec.h"
-
 namespace nolv {
+
+struct PipeRec;
 
 // Inside diameter, m, within 0.001 .. 10. SizOpt "Min": the largest line that keeps the minimum
 // velocity and velocity-coefficient limits; otherwise the smallest that keeps the maximum

@@ -8,7 +8,7 @@
 #include "hydraulics/models/flow_common.h"
 #include "hydraulics/models/restriction.h"
 #include "model/globals.h"
-#include "model/project.h"
+#include "model/pipe_rec.h"
 #include "platform/guarded_math.h"
 #include "platform/number_text.h"
 #include "platform/run_context.h"

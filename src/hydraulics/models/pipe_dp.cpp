@@ -6,6 +6,7 @@
 #include "hydraulics/models/holdup.h"
 #include "hydraulics/models/sonic.h"
 #include "model/globals.h"
+#include "model/pipe_rec.h"
 #include "platform/guarded_math.h"
 #include "shared/run_log.h"
 

@@ -6,9 +6,9 @@
 
 #include <string_view>
 
-#include "model/pipe_rec.h"
-
 namespace nolv {
+
+struct PipeRec;
 
 // id: flowing inside diameter (area and Reynolds number); idh: hydraulic diameter (friction
 // and K). mode "dP100": the drop of 100 m of straight line, kPa, writing nothing; any other

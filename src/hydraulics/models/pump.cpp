@@ -6,7 +6,11 @@
 #include <string_view>
 
 #include "hydraulics/models/flow_common.h"
-#include "model/project.h"
+#include "model/feed_rec.h"
+#include "model/globals.h"
+#include "model/kinds.h"
+#include "model/pipe_rec.h"
+#include "model/vessel_rec.h"
 #include "platform/guarded_math.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "hydraulics/models/flow_common.h"
-#include "model/project.h"
+#include "model/pipe_rec.h"
 #include "platform/guarded_math.h"
 #include "platform/number_text.h"
 #include "shared/run_log.h"

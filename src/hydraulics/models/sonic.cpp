@@ -6,6 +6,7 @@
 
 #include "hydraulics/models/flow_common.h"
 #include "model/globals.h"
+#include "model/pipe_rec.h"
 #include "platform/guarded_math.h"
 #include "shared/run_log.h"
 

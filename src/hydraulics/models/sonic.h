@@ -7,9 +7,9 @@
 
 #include <string_view>
 
-#include "model/pipe_rec.h"
-
 namespace nolv {
+
+struct PipeRec;
 
 // Sonic velocity, m/s, by "Adiabatic", "Isothermal" or "HEMOmega"; 5000 when it cannot be had.
 double PipeSonicVelocity(std::string_view method, const PipeRec& line);

@@ -3,6 +3,10 @@
 #include <array>
 #include <vector>
 
+#include "model/check_rec.h"
+#include "model/pipe_rec.h"
+#include "model/project.h"
+#include "model/valve_rec.h"
 #include "shared/case_text.h"
 #include "shared/run_log.h"
 

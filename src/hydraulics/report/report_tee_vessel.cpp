@@ -5,7 +5,10 @@
 
 #include "hydraulics/report/report_sections.h"
 #include "model/globals.h"
-#include "model/project.h"
+#include "model/kinds.h"
+#include "model/pipe_rec.h"
+#include "model/tee_rec.h"
+#include "model/vessel_rec.h"
 #include "shared/format_num.h"
 #include "shared/units.h"
 

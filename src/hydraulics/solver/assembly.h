@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "hydraulics/solver/sparse_solver.h"
-#include "model/project.h"
+#include "model/kinds.h"
+#include "model/pipe_rec.h"
 #include "platform/guarded_math.h"
 #include "shared/case_text.h"
 #include "shared/model_step.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "model/project.h"
+#include "model/kinds.h"
 
 namespace nolv {
 

@@ -17,6 +17,7 @@
 
 #include "model/globals.h"
 #include "model/input_domain.h"
+#include "model/kinds.h"
 
 namespace nolv {
 

@@ -4,6 +4,7 @@
 #include "hydraulics/models/pipe_db.h"
 #include "hydraulics/solver/property_update.h"
 #include "model/globals.h"
+#include "model/pipe_rec.h"
 #include "platform/rt_error.h"
 #include "shared/format_num.h"
 

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "model/pipe_rec.h"
-
 namespace nolv {
+
+struct PipeRec;
 
 // Runs the sizing of one line for pass `pass` (gResume decides the first pass's start value).
 // Each step is guarded like the rest of the property update.

@@ -14,10 +14,11 @@
 #include <string_view>
 
 #include "hydraulics/models/flow_common.h"
-#include "model/pipe_rec.h"
 #include "shared/format_num.h"
 
 namespace nolv {
+
+struct PipeRec;
 
 inline constexpr std::string_view kPropFaultPrefix = "Error! In Hydr_Update Properties = ";
 

@@ -6,10 +6,15 @@
 #include "hydraulics/models/pump.h"
 #include "hydraulics/models/standby.h"
 #include "hydraulics/solver/property_update.h"
-#include "model/project.h"
+#include "model/comp_rec.h"
+#include "model/hx_rec.h"
+#include "model/misc_rec.h"
+#include "model/pipe_rec.h"
+#include "model/tee_rec.h"
 #include "platform/guarded_math.h"
 #include "shared/format_num.h"
 #include "shared/run_log.h"
+#include "shared/units.h"
 
 namespace nolv {
 

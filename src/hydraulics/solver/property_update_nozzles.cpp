@@ -5,13 +5,17 @@
 #include "hydraulics/models/expander.h"
 #include "hydraulics/models/sonic.h"
 #include "hydraulics/solver/property_update.h"
-#include "model/project.h"
+#include "model/feed_rec.h"
+#include "model/kinds.h"
+#include "model/pipe_rec.h"
+#include "model/vessel_rec.h"
 #include "platform/guarded_math.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
 #include "shared/run_log.h"
+#include "shared/units.h"
 
 namespace nolv {
 

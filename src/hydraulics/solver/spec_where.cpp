@@ -13,7 +13,10 @@
 
 #include "hydraulics/solver/assembly.h"
 #include "hydraulics/solver/matrix_setup.h"
+#include "model/feed_rec.h"
+#include "model/globals.h"
 #include "model/project.h"
+#include "model/valve_rec.h"
 #include "platform/number_text.h"
 #include "shared/format_num.h"
 #include "shared/run_log.h"

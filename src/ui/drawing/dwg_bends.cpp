@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/project.h"
+#include "model/pipe_rec.h"
 #include "platform/host.h"
 #include "platform/rt_error.h"
 #include "ui/drawing/draw_target.h"

@@ -3,7 +3,12 @@
 #include <type_traits>
 #include <vector>
 
+#include "model/feed_rec.h"
+#include "model/globals.h"
+#include "model/pipe_rec.h"
 #include "model/project.h"
+#include "model/pump_rec.h"
+#include "model/vessel_rec.h"
 #include "platform/host.h"
 #include "shared/model_step.h"
 #include "ui/drawing/draw_target.h"

@@ -4,6 +4,12 @@
 #include <cmath>
 #include <type_traits>
 
+#include "model/junc_rec.h"
+#include "model/pipe_rec.h"
+#include "model/project.h"
+#include "model/symbol_rec.h"
+#include "model/tee_rec.h"
+#include "model/vessel_rec.h"
 #include "ui/drawing/dwg_select.h"
 #include "ui/drawing/dwg_tools.h"
 

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "model/project.h"
+#include "model/common_rec.h"
+#include "model/kinds.h"
 
 namespace nolv {
 

@@ -1,6 +1,6 @@
 #include "ui/drawing/dwg_numbers.h"
 
-#include "model/project.h"
+#include "model/kinds.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
 

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "model/project.h"
+#include "model/symbol_rec.h"
 #include "platform/host.h"
 #include "shared/model_step.h"
 #include "ui/drawing/draw_target.h"

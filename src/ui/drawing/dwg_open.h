@@ -7,7 +7,7 @@
 #include <string>
 
 #include "model/common_rec.h"
-#include "model/project.h"
+#include "model/kinds.h"
 
 namespace nolv {
 

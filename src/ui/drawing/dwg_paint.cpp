@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "model/globals.h"
-#include "model/project.h"
+#include "model/pipe_rec.h"
 #include "ui/drawing/dwg_redraw.h"
 #include "ui/drawing/dwg_tools.h"
 #include "ui/drawing/qt_draw_target.h"

@@ -1,7 +1,9 @@
 #include <cmath>
 #include <string>
 
-#include "model/project.h"
+#include "model/globals.h"
+#include "model/kinds.h"
+#include "model/pipe_rec.h"
 #include "platform/guarded_math.h"
 #include "platform/number_text.h"
 #include "shared/format_num.h"

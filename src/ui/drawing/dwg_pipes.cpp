@@ -4,7 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "model/project.h"
+#include "model/kinds.h"
+#include "model/pipe_rec.h"
 #include "platform/guarded_math.h"
 #include "platform/rt_error.h"
 #include "shared/rtf_text.h"

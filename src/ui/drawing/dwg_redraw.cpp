@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "model/project.h"
+#include "model/globals.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/rtf_text.h"

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "model/kinds.h"
+#include "model/pipe_rec.h"
 #include "model/project.h"
+#include "model/symbol_rec.h"
 #include "platform/host.h"
 
 namespace nolv {

@@ -1,6 +1,6 @@
 #include "ui/drawing/dwg_symbols.h"
 
-#include "model/project.h"
+#include "model/globals.h"
 #include "ui/drawing/draw_target.h"
 #include "ui/drawing/dwg_draw_op.h"
 #include "ui/drawing/dwg_primitives.h"

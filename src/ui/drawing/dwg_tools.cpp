@@ -5,6 +5,8 @@
 #include <type_traits>
 
 #include "hydraulics/solver/matrix_setup.h"
+#include "model/globals.h"
+#include "model/pipe_rec.h"
 #include "model/project.h"
 #include "platform/number_text.h"
 #include "shared/case_text.h"

@@ -1,5 +1,6 @@
 #include "ui/drawing/equip_edit.h"
 
+#include "model/globals.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"

@@ -2,6 +2,13 @@
 
 #include <type_traits>
 
+#include "model/expand_rec.h"
+#include "model/feed_rec.h"
+#include "model/hx_rec.h"
+#include "model/pipe_rec.h"
+#include "model/project.h"
+#include "model/valve_rec.h"
+#include "model/vessel_rec.h"
 #include "platform/rt_error.h"
 #include "ui/drawing/draw_target.h"
 #include "ui/drawing/dwg_draw_op.h"

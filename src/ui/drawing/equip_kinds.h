@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/project.h"
+#include "model/kinds.h"
 #include "model/shapes.h"
 
 namespace nolv {

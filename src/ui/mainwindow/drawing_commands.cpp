@@ -16,7 +16,6 @@
 
 #include "hydraulics/models/line_sizing.h"
 #include "hydraulics/solver/matrix_setup.h"
-#include "model/project.h"
 #include "shared/case_text.h"
 #include "shared/run_log.h"
 #include "ui/dialogs/options/label_dialogs.h"

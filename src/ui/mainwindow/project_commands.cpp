@@ -23,7 +23,7 @@
 #include "hydraulics/solver/run_driver.h"
 #include "model/globals.h"
 #include "model/new_project.h"
-#include "model/project.h"
+#include "model/pipe_rec.h"
 #include "model/settings.h"
 #include "platform/file_io.h"
 #include "platform/host.h"

@@ -1,6 +1,7 @@
 #include "ui/shared/shown_results.h"
 
 #include "model/globals.h"
+#include "model/project.h"
 #include "platform/number_text.h"
 #include "shared/case_text.h"
 

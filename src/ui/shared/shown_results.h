@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/project.h"
+#include "model/kinds.h"
 
 namespace nolv {
 

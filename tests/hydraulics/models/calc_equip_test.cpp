@@ -12,8 +12,11 @@
 
 #include "hydraulics/models/pipe_db.h"
 #include "hydraulics/models/pipe_dp.h"
+#include "model/fo_rec.h"
 #include "model/globals.h"
 #include "model/new_project.h"
+#include "model/pipe_rec.h"
+#include "model/valve_rec.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "shared/format_num.h"

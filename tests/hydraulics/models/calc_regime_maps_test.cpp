@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/pipe_rec.h"
 #include "platform/host.h"
 
 namespace nolv {

@@ -6,7 +6,8 @@
 #include <limits>
 #include <string>
 
-#include "model/project.h"
+#include "model/kinds.h"
+#include "model/pipe_rec.h"
 #include "shared/run_log.h"
 
 namespace nolv {

@@ -7,7 +7,10 @@
 #include <string>
 
 #include "hydraulics/models/pump.h"
-#include "model/project.h"
+#include "model/comp_rec.h"
+#include "model/globals.h"
+#include "model/kinds.h"
+#include "model/pipe_rec.h"
 #include "shared/run_log.h"
 
 namespace nolv {

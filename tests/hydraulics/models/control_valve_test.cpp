@@ -8,7 +8,9 @@
 
 #include "hydraulics/models/restriction.h"
 #include "model/globals.h"
-#include "model/project.h"
+#include "model/kinds.h"
+#include "model/pipe_rec.h"
+#include "model/valve_rec.h"
 #include "platform/number_text.h"
 #include "shared/run_log.h"
 #include "shared/units.h"

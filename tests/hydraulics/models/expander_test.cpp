@@ -6,8 +6,10 @@
 #include <numbers>
 #include <string>
 
-#include "model/project.h"
+#include "model/kinds.h"
+#include "model/pipe_rec.h"
 #include "shared/run_log.h"
+#include "shared/units.h"
 
 namespace nolv {
 namespace {

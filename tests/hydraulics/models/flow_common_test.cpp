@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/globals.h"
+#include "model/pipe_rec.h"
 #include "shared/run_log.h"
 
 namespace nolv {

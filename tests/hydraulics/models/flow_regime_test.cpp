@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/globals.h"
+#include "model/pipe_rec.h"
 #include "shared/run_log.h"
 
 namespace nolv {

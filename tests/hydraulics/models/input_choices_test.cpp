@@ -16,9 +16,10 @@
 #include "hydraulics/models/control_valve.h"
 #include "hydraulics/models/orifice.h"
 #include "hydraulics/models/pump.h"
-#include "model/project.h"
+#include "model/comp_rec.h"
 #include "model/shapes.h"
 #include "shared/run_log.h"
+#include "shared/units.h"
 
 namespace nolv {
 namespace {

@@ -10,7 +10,8 @@
 #include "hydraulics/models/pipe_db.h"
 #include "hydraulics/models/pipe_dp.h"
 #include "model/globals.h"
-#include "model/project.h"
+#include "model/kinds.h"
+#include "model/pipe_rec.h"
 #include "platform/host.h"
 #include "shared/run_log.h"
 

@@ -9,7 +9,8 @@
 
 #include "hydraulics/models/restriction.h"
 #include "model/globals.h"
-#include "model/project.h"
+#include "model/kinds.h"
+#include "model/pipe_rec.h"
 #include "platform/run_context.h"
 #include "shared/run_log.h"
 #include "shared/units.h"

@@ -13,6 +13,7 @@
 #include "hydraulics/models/holdup.h"
 #include "hydraulics/models/sonic.h"
 #include "model/globals.h"
+#include "model/pipe_rec.h"
 #include "shared/run_log.h"
 
 namespace nolv {

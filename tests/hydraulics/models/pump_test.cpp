@@ -7,7 +7,11 @@
 #include <string>
 #include <tuple>
 
-#include "model/project.h"
+#include "model/feed_rec.h"
+#include "model/globals.h"
+#include "model/kinds.h"
+#include "model/pipe_rec.h"
+#include "model/vessel_rec.h"
 #include "shared/run_log.h"
 
 namespace nolv {

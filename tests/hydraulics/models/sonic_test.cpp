@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "model/globals.h"
+#include "model/pipe_rec.h"
 #include "shared/run_log.h"
 
 namespace nolv {

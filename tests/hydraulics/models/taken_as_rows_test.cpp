@@ -15,8 +15,8 @@
 #include "hydraulics/models/compressor.h"
 #include "hydraulics/models/orifice.h"
 #include "hydraulics/models/pump.h"
+#include "model/comp_rec.h"
 #include "model/input_domain.h"
-#include "model/project.h"
 #include "platform/number_text.h"
 #include "shared/run_log.h"
 

@@ -5,7 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "model/project.h"
+#include "model/kinds.h"
+#include "model/pipe_rec.h"
 #include "shared/run_log.h"
 
 namespace nolv {

@@ -11,6 +11,10 @@
 #include "hydraulics/solver/matrix_setup.h"
 #include "hydraulics/solver/solver_fixture.h"
 #include "hydraulics/solver/spec_rows.h"
+#include "model/check_rec.h"
+#include "model/junc_rec.h"
+#include "model/tee_rec.h"
+#include "model/vessel_rec.h"
 #include "platform/rt_error.h"
 
 namespace nolv {

@@ -6,8 +6,12 @@
 
 #include "hydraulics/models/control_valve.h"
 #include "hydraulics/solver/property_update.h"
+#include "model/globals.h"
+#include "model/kinds.h"
 #include "model/new_project.h"
-#include "model/project.h"
+#include "model/pipe_rec.h"
+#include "model/pump_rec.h"
+#include "model/valve_rec.h"
 #include "platform/host.h"
 #include "shared/run_log.h"
 

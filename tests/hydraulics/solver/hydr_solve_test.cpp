@@ -9,7 +9,11 @@
 #include "hydraulics/models/pipe_dp.h"
 #include "hydraulics/solver/matrix_setup.h"
 #include "hydraulics/solver/solver_fixture.h"
+#include "model/check_rec.h"
 #include "model/globals.h"
+#include "model/junc_rec.h"
+#include "model/tee_rec.h"
+#include "model/vessel_rec.h"
 
 namespace nolv {
 namespace {

@@ -7,8 +7,17 @@
 #include <string>
 
 #include "hydraulics/models/pipe_db.h"
+#include "model/comp_rec.h"
+#include "model/feed_rec.h"
+#include "model/fo_rec.h"
+#include "model/globals.h"
+#include "model/hx_rec.h"
+#include "model/kinds.h"
 #include "model/new_project.h"
-#include "model/project.h"
+#include "model/pipe_rec.h"
+#include "model/tee_rec.h"
+#include "model/valve_rec.h"
+#include "model/vessel_rec.h"
 #include "platform/host.h"
 #include "shared/format_num.h"
 #include "shared/run_log.h"

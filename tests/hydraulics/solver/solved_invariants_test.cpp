@@ -13,8 +13,9 @@
 #include "hydraulics/models/tee.h"
 #include "hydraulics/solver/assembly.h"
 #include "hydraulics/solver/solver_fixture.h"
+#include "model/check_rec.h"
 #include "model/globals.h"
-#include "model/project.h"
+#include "model/vessel_rec.h"
 
 namespace nolv {
 namespace {

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "hydraulics/solver/solver_fixture.h"
+#include "model/check_rec.h"
+#include "model/junc_rec.h"
+#include "model/vessel_rec.h"
 #include "shared/format_num.h"
 
 namespace nolv {

@@ -18,9 +18,13 @@
 #include <memory>
 
 #include "../ui_test_support.h"
+#include "model/feed_rec.h"
 #include "model/globals.h"
 #include "model/new_project.h"
-#include "model/project.h"
+#include "model/pipe_rec.h"
+#include "model/pump_rec.h"
+#include "model/symbol_rec.h"
+#include "model/valve_rec.h"
 #include "platform/host.h"
 #include "shared/run_log.h"
 #include "ui/dialogs/options/label_dialogs.h"

@@ -6,8 +6,12 @@
 
 #include <type_traits>
 
+#include "model/globals.h"
+#include "model/kinds.h"
 #include "model/new_project.h"
+#include "model/pipe_rec.h"
 #include "model/project.h"
+#include "model/symbol_rec.h"
 #include "platform/host.h"
 #include "platform/rt_error.h"
 #include "ui/drawing/recording_target.h"

@@ -13,7 +13,8 @@
 
 #include "datafile/data_file.h"
 #include "model/globals.h"
-#include "model/project.h"
+#include "model/kinds.h"
+#include "model/pipe_rec.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "platform/run_context.h"

@@ -11,7 +11,8 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "model/project.h"
+#include "model/kinds.h"
+#include "model/pipe_rec.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "platform/text_upper.h"

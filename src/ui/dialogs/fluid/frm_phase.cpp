@@ -21,7 +21,6 @@
 #include "model/globals.h"
 #include "model/input_domain.h"
 #include "model/input_relations.h"
-#include "model/project.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"

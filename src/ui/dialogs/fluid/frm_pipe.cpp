@@ -14,7 +14,6 @@
 #include "hydraulics/models/pipe_db.h"
 #include "hydraulics/models/pipe_dp.h"
 #include "model/globals.h"
-#include "model/project.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"

@@ -24,7 +24,6 @@
 
 #include "model/input_choices.h"
 #include "model/input_domain.h"
-#include "model/project.h"
 #include "platform/number_text.h"
 #include "shared/input_check.h"
 #include "ui/shared/loaded_state.h"

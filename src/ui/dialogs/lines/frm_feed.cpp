@@ -11,7 +11,6 @@
 
 #include "model/globals.h"
 #include "model/input_domain.h"
-#include "model/project.h"
 #include "platform/number_text.h"
 #include "shared/case_text.h"
 #include "shared/input_check.h"

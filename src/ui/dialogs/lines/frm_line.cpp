@@ -16,8 +16,11 @@
 
 #include "hydraulics/models/pipe_db.h"
 #include "model/copy_line_props.h"
+#include "model/feed_rec.h"
 #include "model/globals.h"
-#include "model/project.h"
+#include "model/junc_rec.h"
+#include "model/tee_rec.h"
+#include "model/vessel_rec.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"

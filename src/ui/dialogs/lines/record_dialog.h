@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "model/globals.h"
-#include "model/project.h"
+#include "model/record_array.h"
 #include "ui/dialogs/lines/equip_dialog.h"
 #include "ui/shared/center_form.h"
 

@@ -14,10 +14,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/check_rec.h"
+#include "model/comp_rec.h"
+#include "model/expand_rec.h"
+#include "model/feed_rec.h"
+#include "model/fo_rec.h"
 #include "model/globals.h"
+#include "model/hx_rec.h"
 #include "model/input_domain.h"
-#include "model/project.h"
+#include "model/junc_rec.h"
+#include "model/misc_rec.h"
+#include "model/pipe_rec.h"
+#include "model/pump_rec.h"
 #include "model/settings.h"
+#include "model/tee_rec.h"
+#include "model/valve_rec.h"
+#include "model/vessel_rec.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "platform/text_upper.h"

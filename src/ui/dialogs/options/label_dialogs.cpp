@@ -15,7 +15,6 @@
 #include <functional>
 #include <limits>
 
-#include "model/project.h"
 #include "model/symbol_rec.h"
 #include "platform/number_text.h"
 #include "shared/input_check.h"

@@ -11,7 +11,6 @@
 #include "hydraulics/models/compressor.h"
 #include "model/globals.h"
 #include "model/input_domain.h"
-#include "model/project.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/input_check.h"

@@ -9,9 +9,10 @@
 #include <optional>
 
 #include "hydraulics/models/pump.h"
+#include "model/feed_rec.h"
 #include "model/globals.h"
 #include "model/input_domain.h"
-#include "model/project.h"
+#include "model/vessel_rec.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/input_check.h"

@@ -16,7 +16,7 @@
 #include "hydraulics/solver/matrix_setup.h"
 #include "model/copy_line_props.h"
 #include "model/globals.h"
-#include "model/project.h"
+#include "model/pipe_rec.h"
 #include "shared/case_text.h"
 #include "shared/run_log.h"
 #include "ui/drawing/dwg_redraw.h"

@@ -14,7 +14,6 @@
 #include "hydraulics/solver/input_bounds.h"
 #include "model/globals.h"
 #include "model/input_domain.h"
-#include "model/project.h"
 #include "platform/host.h"
 #include "platform/kept_value.h"
 #include "platform/number_text.h"

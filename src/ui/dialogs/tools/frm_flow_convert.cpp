@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "model/globals.h"
-#include "model/project.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"

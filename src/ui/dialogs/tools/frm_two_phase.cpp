@@ -15,7 +15,7 @@
 
 #include "hydraulics/models/flow_common.h"
 #include "model/globals.h"
-#include "model/project.h"
+#include "model/pipe_rec.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"

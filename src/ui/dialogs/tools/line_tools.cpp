@@ -2,7 +2,6 @@
 
 #include <QApplication>
 
-#include "model/project.h"
 #include "ui/dialogs/lines/frm_line.h"
 #include "ui/dialogs/tools/frm_copy_data.h"
 #include "ui/dialogs/tools/frm_fit.h"

@@ -12,7 +12,7 @@
 
 #include "hydraulics/models/calc_regime_maps.h"
 #include "model/globals.h"
-#include "model/project.h"
+#include "model/pipe_rec.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"

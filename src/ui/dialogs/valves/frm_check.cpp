@@ -6,7 +6,6 @@
 #include <QLineEdit>
 
 #include "model/globals.h"
-#include "model/project.h"
 #include "platform/number_text.h"
 #include "ui/shared/center_form.h"
 

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 #include "model/globals.h"
-#include "model/project.h"
+#include "model/pipe_rec.h"
 #include "platform/number_text.h"
 #include "ui/shared/center_form.h"
 

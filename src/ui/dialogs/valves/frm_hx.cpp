@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "model/globals.h"
-#include "model/project.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/case_text.h"

@@ -8,7 +8,7 @@
 #include <QTabWidget>
 
 #include "model/globals.h"
-#include "model/project.h"
+#include "model/pipe_rec.h"
 #include "platform/number_text.h"
 #include "ui/shared/center_form.h"
 #include "ui/shared/qt_text.h"

@@ -10,7 +10,7 @@
 #include "hydraulics/models/pipe_db.h"
 #include "model/globals.h"
 #include "model/input_domain.h"
-#include "model/project.h"
+#include "model/pipe_rec.h"
 #include "platform/number_text.h"
 #include "shared/format_num.h"
 #include "shared/input_check.h"

@@ -11,7 +11,6 @@
 #include <optional>
 
 #include "model/globals.h"
-#include "model/project.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/format_num.h"

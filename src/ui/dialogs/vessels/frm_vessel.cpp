@@ -9,7 +9,7 @@
 #include <QTabWidget>
 
 #include "model/globals.h"
-#include "model/project.h"
+#include "model/pipe_rec.h"
 #include "platform/number_text.h"
 #include "shared/format_num.h"
 #include "shared/units.h"

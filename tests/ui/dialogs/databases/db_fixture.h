@@ -15,7 +15,6 @@
 #include "hydraulics/models/pipe_db.h"
 #include "model/globals.h"
 #include "model/new_project.h"
-#include "model/project.h"
 #include "platform/host.h"
 #include "thermo/komp_db.h"
 #include "thermo/komp_globals.h"

@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "model/kinds.h"
+#include "model/pipe_rec.h"
 #include "ui/dialogs/databases/db_fixture.h"
 
 namespace nolv::test {

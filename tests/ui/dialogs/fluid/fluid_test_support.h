@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "model/globals.h"
+#include "model/kinds.h"
 #include "shared/run_log.h"
 #include "thermo/komp_globals.h"
 #include "ui/dialogs/lines/line_dialog_support.h"

@@ -26,6 +26,7 @@
 #include "hydraulics/solver/input_bounds.h"
 #include "model/globals.h"
 #include "model/input_domain.h"
+#include "model/project.h"
 #include "platform/number_text.h"
 #include "platform/run_context.h"
 #include "ui/dialogs/lines/every_equip_dialog.h"

@@ -9,6 +9,8 @@
 #include <tuple>
 
 #include "model/copy_line_props.h"
+#include "model/feed_rec.h"
+#include "model/vessel_rec.h"
 #include "platform/number_text.h"
 #include "shared/format_num.h"
 #include "shared/input_check.h"

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "model/feed_rec.h"
+#include "model/vessel_rec.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
 
 namespace nolv {

@@ -9,6 +9,7 @@
 
 #include "datafile/data_file.h"
 #include "model/copy_line_props.h"
+#include "model/pipe_rec.h"
 #include "shared/run_log.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
 

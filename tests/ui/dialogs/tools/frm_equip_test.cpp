@@ -14,6 +14,8 @@
 #include <fstream>
 
 #include "datafile/data_file.h"
+#include "model/fo_rec.h"
+#include "model/valve_rec.h"
 #include "shared/run_log.h"
 #include "ui/dialogs/lines/frm_line.h"
 #include "ui/dialogs/lines/line_dialog_support.h"

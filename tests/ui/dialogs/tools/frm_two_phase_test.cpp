@@ -12,6 +12,7 @@
 #include <QTabWidget>
 
 #include "datafile/data_file.h"
+#include "model/pipe_rec.h"
 #include "platform/number_text.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
 #include "ui/dialogs/tools/print_form.h"

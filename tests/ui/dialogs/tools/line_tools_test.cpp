@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "datafile/data_file.h"
+#include "model/feed_rec.h"
 #include "ui/dialogs/lines/frm_line.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
 #include "ui/dialogs/tools/frm_fit.h"

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "hydraulics/models/calc_regime_maps.h"
+#include "model/pipe_rec.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
 #include "ui/dialogs/tools/regime_map_plot.h"
 #include "ui/grid/grid_test_support.h"

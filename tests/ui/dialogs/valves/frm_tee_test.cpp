@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/valves/frm_tee.h"
 
+#include "model/pipe_rec.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
 
 namespace nolv {

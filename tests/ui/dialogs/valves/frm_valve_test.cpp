@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 
 #include "hydraulics/models/pipe_db.h"
+#include "model/pipe_rec.h"
 #include "platform/number_text.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
 

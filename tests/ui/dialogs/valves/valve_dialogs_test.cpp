@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <memory>
 
+#include "model/pipe_rec.h"
+#include "model/project.h"
 #include "ui/dialogs/lines/equip_edit.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
 #include "ui/dialogs/valves/frm_check.h"

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 
+#include "model/pipe_rec.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
 
 namespace nolv {

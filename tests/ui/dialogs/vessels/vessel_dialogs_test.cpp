@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "model/project.h"
 #include "ui/dialogs/lines/equip_edit.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
 #include "ui/dialogs/vessels/frm_fo.h"
