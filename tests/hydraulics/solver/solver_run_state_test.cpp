@@ -12,6 +12,7 @@
 #include "hydraulics/solver/matrix_setup.h"
 #include "hydraulics/solver/network_check.h"
 #include "hydraulics/solver/solver_fixture.h"
+#include "model/check_rec.h"
 #include "platform/run_context.h"
 
 namespace nolv {
