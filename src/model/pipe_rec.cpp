@@ -1,6 +1,8 @@
 #include "model/pipe_rec.h"
 
 #include "model/globals.h"
+#include "model/kinds.h"
+#include "model/line_reads.h"
 
 namespace nolv {
 
@@ -117,6 +119,46 @@ void PipeFitTotals(PipeFitRec& fit, const std::string& method, double re, double
         fit.FitLD += fit.Count[i] * fit.LD[i];
         fit.FitK += fit.Count[i] * fit.K[i];
     }
+}
+
+const std::string& LineNumber(int32_t idx) {
+    return PipeAt(idx).Number;
+}
+const std::string& LineName(int32_t idx) {
+    return PipeAt(idx).Name;
+}
+int32_t LineColor(int32_t idx) {
+    return PipeAt(idx).Color;
+}
+double LineFlow(int32_t idx) {
+    return idx >= 1 && idx <= nPipe ? gPipe[static_cast<size_t>(idx)].Tot.Flow.Calc : 0.0;
+}
+const std::string& LineFlowInput(int32_t idx) {
+    return PipeAt(idx).Tot.Flow.Input;
+}
+double LineInsideDiameter(int32_t idx) {
+    return PipeAt(idx).Geom.ID.Calc;
+}
+const std::string& LineSize(int32_t idx) {
+    return PipeAt(idx).Geom.Dia.Calc;
+}
+double LinePresIn(int32_t idx) {
+    return PipeAt(idx).PresIn;
+}
+double LinePresOut(int32_t idx) {
+    return PipeAt(idx).PresOut;
+}
+double LineTempIn(int32_t idx) {
+    return PipeAt(idx).TempIn;
+}
+double LineTempOut(int32_t idx) {
+    return PipeAt(idx).TempOut;
+}
+double LineLiquidIn(int32_t idx) {
+    return PipeAt(idx).LFIn;
+}
+double LineLiquidOut(int32_t idx) {
+    return PipeAt(idx).LFOut;
 }
 
 }  // namespace nolv

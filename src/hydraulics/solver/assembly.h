@@ -9,6 +9,7 @@
 
 #include "hydraulics/solver/sparse_solver.h"
 #include "model/kinds.h"
+#include "model/line_reads.h"
 #include "model/pipe_rec.h"
 #include "platform/guarded_math.h"
 #include "shared/case_text.h"
@@ -16,11 +17,6 @@
 #include "shared/run_log.h"
 
 namespace nolv {
-
-// Flow of a line, 0 for an index that names no line.
-inline double LineFlow(int32_t line) {
-    return line >= 1 && line <= nPipe ? gPipe[static_cast<size_t>(line)].Tot.Flow.Calc : 0.0;
-}
 
 // The entry of a specification for case caseNo; an empty input has none (no text to scan).
 inline std::string CaseEntry(const SpecPair& s, int32_t caseNo) {

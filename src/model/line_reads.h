@@ -1,0 +1,37 @@
+#pragma once
+// The values of a line that most units read, declared apart from the line record: a unit that
+// needs no more of a line than these includes this header alone and is not rebuilt when the
+// record gains a field (docs/MAINTAINING.md, "What a change to a record rebuilds"). A unit that
+// reads other fields, writes the record, or reads a line inside a solver pass's inner loop
+// includes model/pipe_rec.h.
+//
+// idx is an index of gPipe as PipeAt takes it: 0 is the template, an index outside the array
+// raises run-time fault 9.
+
+#include <cstdint>
+#include <string>
+
+namespace nolv {
+
+const std::string& LineNumber(int32_t idx);
+const std::string& LineName(int32_t idx);
+int32_t LineColor(int32_t idx);
+// t/h, the flow of the current case (Tot.Flow.Calc); positive from the drawn start to the end.
+// 0 for an index that names no line (outside 1..nPipe): a port without a line carries none.
+double LineFlow(int32_t idx);
+// The flow as typed (Tot.Flow.Input): per-case text, a number, "E", or empty.
+const std::string& LineFlowInput(int32_t idx);
+// m, the inside diameter in use (Geom.ID.Calc).
+double LineInsideDiameter(int32_t idx);
+// The nominal size in use, inches as text (Geom.Dia.Calc).
+const std::string& LineSize(int32_t idx);
+// kPag and degC at the drawn start and end.
+double LinePresIn(int32_t idx);
+double LinePresOut(int32_t idx);
+double LineTempIn(int32_t idx);
+double LineTempOut(int32_t idx);
+// Liquid weight fraction at the drawn start and end.
+double LineLiquidIn(int32_t idx);
+double LineLiquidOut(int32_t idx);
+
+}  // namespace nolv
