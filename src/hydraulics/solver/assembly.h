@@ -94,7 +94,7 @@ class Assembly {
     static int32_t P2(int32_t base, int32_t i) { return base + 2 * i; }
 
   private:
-    // The flow line `line`'s record holds (Tot.Flow.Calc), for a line the kept flows lack.
+    // Tot.Flow.Calc of line `line`'s record, for a line the kept flows lack.
     static double RecordLineFlow(int32_t line);
 
     SparseMatrix* m_;
