@@ -177,7 +177,7 @@ void frmTee::LoadSequence() {
 }
 
 void frmTee::StoreExtra() {
-    StoreNotes(copy_.Notes);
+    StoreNotes(Copy().Notes);
 }
 
 void ShowTeeDialog(int index) {

@@ -232,8 +232,8 @@ void frmValve::LoadSequence() {
 }
 
 void frmValve::StoreExtra() {
-    copy_.RefLine = cboRefLine_->currentIndex();
-    StoreNotes(copy_.Notes);
+    Copy().RefLine = cboRefLine_->currentIndex();
+    StoreNotes(Copy().Notes);
 }
 
 void ShowValveDialog(int index) {

@@ -300,15 +300,15 @@ void frmVessel::LoadSequence() {
 }
 
 void frmVessel::StoreExtra() {
-    LevelRec* layers[3] = {&copy_.LevL, &copy_.LevM, &copy_.LevH};
+    LevelRec* layers[3] = {&Copy().LevL, &Copy().LevM, &Copy().LevH};
     for (int l = 0; l < 3; ++l)
         if (Changed(cboDenNoz_[l]->objectName()))
             layers[l]->DenSrc = cboDenNoz_[l]->currentText().toStdString();
     // Nozzles the type does not have hold no line (the check refused real ones): stale
     // references go.
-    ReleaseUnusedNozzles(copy_);
-    StoreNotes(copy_.Notes);
-    if (Changed("chkFlowSpec")) copy_.WSpec = chkFlowSpec_->isChecked() ? kTrue : 0;
+    ReleaseUnusedNozzles(Copy());
+    StoreNotes(Copy().Notes);
+    if (Changed("chkFlowSpec")) Copy().WSpec = chkFlowSpec_->isChecked() ? kTrue : 0;
 }
 
 void ShowVesselDialog(int index) {
