@@ -4,8 +4,9 @@
 // The dialogs of the drawn kinds derive from it; what they show and check stays theirs.
 //
 // The working copy is held on the heap, so a dialog's header may declare its record forward
-// (`struct PipeRec;`) and not be rebuilt when the record gains a field; such a dialog
-// declares its destructor and defines it in its .cpp, where the record is complete.
+// (`struct PipeRec;`) and a unit that includes only that header is not rebuilt when the record
+// gains a field. Such a dialog defines its destructor in its .cpp, where the record is
+// complete, and its base is instantiated once there (`extern template` below).
 
 #include <cstddef>
 #include <memory>
