@@ -33,5 +33,8 @@ double LineTempOut(int32_t idx);
 // Liquid weight fraction at the drawn start and end.
 double LineLiquidIn(int32_t idx);
 double LineLiquidOut(int32_t idx);
+// The last index that is both a line of the project (1..nPipe) and inside the array: nPipe, or
+// the array's last index when it holds fewer; 0 when there is none.
+int32_t LinesHeld();
 
 }  // namespace nolv

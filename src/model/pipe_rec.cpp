@@ -1,5 +1,7 @@
 #include "model/pipe_rec.h"
 
+#include <algorithm>
+
 #include "model/globals.h"
 #include "model/kinds.h"
 #include "model/line_reads.h"
@@ -159,6 +161,9 @@ double LineLiquidIn(int32_t idx) {
 }
 double LineLiquidOut(int32_t idx) {
     return PipeAt(idx).LFOut;
+}
+int32_t LinesHeld() {
+    return std::max(0, std::min(nPipe, static_cast<int32_t>(gPipe.size()) - 1));
 }
 
 }  // namespace nolv

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/kinds.h"
+#include "model/line_reads.h"
 #include "model/new_project.h"
 #include "model/pipe_phase.h"
 
@@ -116,6 +118,34 @@ TEST(FixedText, PadsCutsAndTrims) {
         EXPECT_EQ(f.str(), c.padded) << c.in;
         EXPECT_EQ(f.Trimmed(), c.trimmed) << c.in;
     }
+}
+
+// The last line both the count and the array hold: the count when the array holds it, the
+// array's last index when it holds fewer, never below 0.
+TEST(LinesHeld, TheSmallerOfTheCountAndTheArray) {
+    struct Case {
+        int32_t count;
+        size_t records;  // template included
+        int32_t held;
+    };
+    const Case cases[] = {
+        {3, 4, 3},  // count and array agree
+        {3, 6, 3},  // the array holds lines past the count
+        {4, 4, 3},  // the count names one line past the array: the edge the array admits
+        {9, 2, 1},  {0, 1, 0},  // the template alone
+        {2, 0, 0},              // an empty array: no line, no template
+        {-1, 3, 0},
+    };
+    NewProject();
+    const int32_t keptCount = nPipe;
+    const RecordArray<PipeRec> kept = gPipe;
+    for (const Case& c : cases) {
+        gPipe.assign(c.records, PipeRec{});
+        nPipe = c.count;
+        EXPECT_EQ(LinesHeld(), c.held) << c.count << " " << c.records;
+    }
+    gPipe = kept;
+    nPipe = keptCount;
 }
 
 }  // namespace

@@ -216,7 +216,9 @@ TEST_F(HelpPagesTest, StatedDefaultsRangesAndFormulasAreTheCodes) {
     auto blank = [&](const char* dialog, const char* box) {
         for (const auto& [name, make] : dialogs) {
             if (name != std::string(dialog)) continue;
-            for (const FieldSpec& f : make()->FieldTable())
+            // The dialog held while its table is read: the table is the dialog's own.
+            const std::unique_ptr<EquipDialog> dlg = make();
+            for (const FieldSpec& f : dlg->FieldTable())
                 if (f.name == box) return PlainText(f.emptyValue);
         }
         ADD_FAILURE() << dialog << " has no " << box;

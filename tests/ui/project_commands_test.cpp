@@ -37,6 +37,7 @@
 #include "hydraulics/report/hydr_report.h"
 #include "hydraulics/solver/run_hooks.h"
 #include "model/globals.h"
+#include "model/pipe_rec.h"
 #include "platform/folders.h"
 #include "platform/host.h"
 #include "shared/files.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "model/globals.h"
-#include "model/pipe_rec.h"
+#include "model/line_reads.h"
 #include "ui/drawing/dwg_redraw.h"
 #include "ui/drawing/dwg_tools.h"
 #include "ui/drawing/qt_draw_target.h"
@@ -28,7 +28,7 @@ void PaintCanvas(QtDrawTarget& t, float fontSize) {
     t.BeginItem(kRubberBand, 0);
     if (Dwg_RubberBandLine(x1, y1, x2, y2)) {
         t.SetDrawStyle(kStyleSolid);
-        t.Line(x1, y1, x2, y2, gPipe[0].Color);
+        t.Line(x1, y1, x2, y2, LineColor(0));
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
+#include "model/pipe_rec.h"
 #include "ui/dialogs/fluid/fluid_test_support.h"
 #include "ui/dialogs/fluid/frm_phase.h"
 #include "ui/dialogs/lines/line_dialog_support.h"

@@ -15,6 +15,9 @@
 
 #include "../ui_test_support.h"
 #include "drawing_fixture.h"
+#include "model/pipe_rec.h"
+#include "model/pump_rec.h"
+#include "model/valve_rec.h"
 #include "ui/drawing/dwg_edit.h"
 #include "ui/drawing/dwg_paint.h"
 #include "ui/drawing/dwg_redraw.h"

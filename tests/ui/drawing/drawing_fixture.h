@@ -4,29 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <type_traits>
-
 #include "model/globals.h"
 #include "model/kinds.h"
 #include "model/new_project.h"
-#include "model/pipe_rec.h"
-#include "model/project.h"
 #include "model/symbol_rec.h"
 #include "platform/host.h"
 #include "platform/rt_error.h"
 #include "ui/drawing/recording_target.h"
 
 namespace nolv {
-
-// Calls f(record) for record i of an equipment kind (pipes and symbols are passed over).
-template <class F>
-void OnEquip(Kind k, int32_t i, F&& f) {
-    WithKind(k, [&](Kind, auto& v, int32_t&) {
-        using R = typename std::decay_t<decltype(v)>::value_type;
-        if constexpr (!std::is_same_v<R, PipeRec> && !std::is_same_v<R, SymbolRec>)
-            f(v[static_cast<size_t>(i)]);
-    });
-}
 
 class DrawingTest : public ::testing::Test {
   protected:

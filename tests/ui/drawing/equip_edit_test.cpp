@@ -4,6 +4,7 @@
 #include <string>
 
 #include "drawing_fixture.h"
+#include "on_equip.h"
 #include "ui/drawing/dwg_select.h"
 #include "ui/drawing/equip_kinds.h"
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "drawing_fixture.h"
+#include "on_equip.h"
 #include "qt_app.h"
 #include "shared/units.h"
 #include "ui/drawing/dwg_edit.h"

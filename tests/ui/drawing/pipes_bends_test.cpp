@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "drawing_fixture.h"
+#include "model/pipe_rec.h"
 #include "ui/drawing/dwg_bends.h"
 #include "ui/drawing/dwg_pipes.h"
 #include "ui/drawing/dwg_select.h"

@@ -6,6 +6,12 @@
 #include <vector>
 
 #include "drawing_fixture.h"
+#include "model/feed_rec.h"
+#include "model/junc_rec.h"
+#include "model/pipe_rec.h"
+#include "model/tee_rec.h"
+#include "model/valve_rec.h"
+#include "model/vessel_rec.h"
 #include "shared/run_log.h"
 #include "ui/drawing/dwg_hit.h"
 #include "ui/drawing/dwg_primitives.h"

@@ -6,6 +6,15 @@
 #include <vector>
 
 #include "drawing_fixture.h"
+#include "model/expand_rec.h"
+#include "model/feed_rec.h"
+#include "model/globals.h"
+#include "model/junc_rec.h"
+#include "model/pipe_rec.h"
+#include "model/pump_rec.h"
+#include "model/tee_rec.h"
+#include "model/valve_rec.h"
+#include "model/vessel_rec.h"
 #include "shared/units.h"
 #include "ui/drawing/dwg_pipes.h"
 #include "ui/drawing/dwg_redraw.h"

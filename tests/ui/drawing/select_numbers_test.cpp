@@ -2,6 +2,7 @@
 #include <string>
 
 #include "drawing_fixture.h"
+#include "on_equip.h"
 #include "ui/drawing/dwg_numbers.h"
 #include "ui/drawing/dwg_select.h"
 

@@ -3,6 +3,10 @@
 #include <vector>
 
 #include "drawing_fixture.h"
+#include "model/feed_rec.h"
+#include "model/pipe_rec.h"
+#include "model/pump_rec.h"
+#include "model/valve_rec.h"
 #include "ui/dialogs/lines/equip_edit.h"
 #include "ui/drawing/dwg_edit.h"
 #include "ui/drawing/dwg_open.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "drawing_fixture.h"
+#include "model/shapes.h"
 #include "ui/drawing/dwg_shape.h"
 #include "ui/drawing/equip_kinds.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "drawing_fixture.h"
+#include "model/shapes.h"
 #include "qt_app.h"
 #include "ui/drawing/dwg_draw_op.h"
 #include "ui/drawing/dwg_primitives.h"

@@ -6,6 +6,7 @@
 
 #include "drawing_fixture.h"
 #include "model/globals.h"
+#include "on_equip.h"
 #include "shared/units.h"
 #include "ui/drawing/dwg_edit.h"
 #include "ui/drawing/dwg_pipes.h"

@@ -21,6 +21,7 @@
 #include "model/globals.h"
 #include "model/input_domain.h"
 #include "model/input_relations.h"
+#include "model/pipe_rec.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
@@ -101,6 +102,8 @@ FluidImportFn SetFluidImport(FluidImportFn fn) {
     ImportHook() = fn ? std::move(fn) : FluidImportFn(ImportStreamForLine);
     return prev;
 }
+
+frmPhase::~frmPhase() = default;
 
 frmPhase::frmPhase(int index, QWidget* parent) : RecordDialog(gPipe, index, "fluid.html", parent) {
     setObjectName("frmPhase");
@@ -316,7 +319,7 @@ void frmPhase::DeclareTable() {
     den.displayUnit = [] { return UnitsDen; };
     SetGroups({PressureGroup(false), den});
 
-    PipeRec& c = copy_;
+    PipeRec& c = Copy();
     auto rec = RecFn();
     auto plain = [](double v) { return PlainText(v); };
     auto shown = [](double v) { return FormatPattern(v, kLoadFmt); };
@@ -732,7 +735,7 @@ std::string frmPhase::PhaseRule() const {
 }
 
 void frmPhase::StoreExtra() {
-    PipeRec& c = copy_;
+    PipeRec& c = Copy();
     auto text = [this](const QString& n) { return Std(BoxText(n)); };
     // A box left as loaded keeps the record's value (the copy's).
     auto num = [&](const QString& n, double& v, double empty) {

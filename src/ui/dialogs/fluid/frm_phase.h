@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/pipe_rec.h"
+#include "model/common_rec.h"
 #include "thermo/stream_rec.h"
 #include "ui/dialogs/lines/record_dialog.h"
 
@@ -30,6 +30,7 @@ class frmPhase : public RecordDialog<PipeRec> {
     Q_OBJECT
   public:
     explicit frmPhase(int index, QWidget* parent = nullptr);
+    ~frmPhase() override;
 
     // Column k (1 inlet, 2 outlet) flashed from the dialog's present contents.
     void Flash(int k);

@@ -14,6 +14,7 @@
 #include "hydraulics/models/pipe_db.h"
 #include "hydraulics/models/pipe_dp.h"
 #include "model/globals.h"
+#include "model/pipe_rec.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
@@ -35,6 +36,8 @@ constexpr char kLabelFmt[] = "########0.0########";
 constexpr char kRowsHelp[] = "Results based on current vapor/liquid flow and densities.";
 
 }  // namespace
+
+frmPipe::~frmPipe() = default;
 
 frmPipe::frmPipe(int index, QWidget* parent) : RecordDialog(gPipe, index, "sizing.html", parent) {
     setObjectName("frmPipe");
@@ -140,7 +143,7 @@ void frmPipe::DeclareTable() {
     vel.afterSwitch = [this](const std::string& to) { ConvertCoefficients(to); };
     SetGroups({dpl, vel});
 
-    PipeRec& c = copy_;
+    PipeRec& c = Copy();
     auto rec = RecFn();
     auto plain = [](double v) { return PlainText(v); };
     std::vector<FieldSpec> f;
@@ -323,10 +326,10 @@ void frmPipe::StoreExtra() {
         const std::string t = Std(BoxText(n));
         return TrimBlanks(t).empty() ? empty : StrVal(t) * fi / fd;
     };
-    if (Changed("txtLineVCMax")) copy_.SizVCMax = coef("txtLineVCMax", 120);
-    if (Changed("txtLineVCMin")) copy_.SizVCMin = coef("txtLineVCMin", 10);
+    if (Changed("txtLineVCMax")) Copy().SizVCMax = coef("txtLineVCMax", 120);
+    if (Changed("txtLineVCMin")) Copy().SizVCMin = coef("txtLineVCMin", 10);
     if (Changed("optMinimum") || Changed("optMaximum"))
-        copy_.SizOpt = optMinimum_->isChecked() ? "Min" : "Max";
+        Copy().SizOpt = optMinimum_->isChecked() ? "Min" : "Max";
 }
 
 void frmPipe::cmdPrint_Click() {

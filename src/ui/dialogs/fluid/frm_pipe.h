@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "model/pipe_rec.h"
 #include "ui/dialogs/lines/record_dialog.h"
 
 class QComboBox;
@@ -17,6 +16,7 @@ class frmPipe : public RecordDialog<PipeRec> {
     Q_OBJECT
   public:
     explicit frmPipe(int index, QWidget* parent = nullptr);
+    ~frmPipe() override;
 
     // The Print Form button: the dialog as shown on the printer chosen in the print dialog.
     void cmdPrint_Click();

@@ -215,10 +215,10 @@ void frmFeed::LoadSequence() {
 }
 
 void frmFeed::StoreExtra() {
-    eqn_->Store(copy_.Eqn);
-    if (copy_.Level.DenSrc.empty() && Changed("txtDen"))
-        copy_.Level.Den = ValueInUnits(Std(txtDen_->text()), UnitsDen, "kg/m3", 0);
-    StoreNotes(copy_.Notes);
+    eqn_->Store(Copy().Eqn);
+    if (Copy().Level.DenSrc.empty() && Changed("txtDen"))
+        Copy().Level.Den = ValueInUnits(Std(txtDen_->text()), UnitsDen, "kg/m3", 0);
+    StoreNotes(Copy().Notes);
 }
 
 void ShowFeedDialog(int index) {

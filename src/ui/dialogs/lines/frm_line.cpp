@@ -19,6 +19,7 @@
 #include "model/feed_rec.h"
 #include "model/globals.h"
 #include "model/junc_rec.h"
+#include "model/pipe_rec.h"
 #include "model/tee_rec.h"
 #include "model/vessel_rec.h"
 #include "platform/host.h"
@@ -75,6 +76,10 @@ LineToolFn RegisterLineTool(const std::string& button, LineToolFn fn) {
         Tools().remove(Q(button));
     return prev;
 }
+
+template class RecordDialog<PipeRec>;
+
+frmLine::~frmLine() = default;
 
 frmLine::frmLine(int index, QWidget* parent) : RecordDialog(gPipe, index, "pipe.html", parent) {
     setObjectName("frmLine");
@@ -299,43 +304,43 @@ void frmLine::DeclareTable() {
                   [this, num] { return num(Rec().Liq.Flow); }),
         CaseField(
             "txtFlowTotInput", "cboUnitsFlowTot", [this] { return Rec().Tot.Flow.Input; },
-            [this](const std::string& s) { copy_.Tot.Flow.Input = s; },
+            [this](const std::string& s) { Copy().Tot.Flow.Input = s; },
             "Specify total flow or leave empty to calculate (Value or E)."),
         CalcField("lblFlowTotCalc", "cboUnitsFlowTot", {},
                   [this, num] { return num(Rec().Tot.Flow.Calc); }),
         NumTextField(
             "txtIDFInput", "cboUnitsID", kFmtIDBox, [this] { return Rec().Geom.ID.Input; },
-            [this](const std::string& s) { copy_.Geom.ID.Input = s; },
+            [this](const std::string& s) { Copy().Geom.ID.Input = s; },
             "Input flowing diameter. Leave empty for program to calc.")
             .Of(Kind::Pipe, "inside diameter"),
         CalcField("lblIDFCalc", "cboUnitsID", kFmtIDCalc,
                   [this, num] { return num(Rec().Geom.ID.Calc); }),
         NumTextField(
             "txtIDHInput", "cboUnitsID", kFmtIDBox, [this] { return Rec().Geom.IDH.Input; },
-            [this](const std::string& s) { copy_.Geom.IDH.Input = s; },
+            [this](const std::string& s) { Copy().Geom.IDH.Input = s; },
             "Input hydraulic diameter (4*Rh). Leave empty for program to calc.")
             .Of(Kind::Pipe, "hydraulic diameter"),
         CalcField("lblIDHCalc", "cboUnitsID", kFmtIDCalc,
                   [this, num] { return num(Rec().Geom.IDH.Calc); }),
         NumTextField(
             "txtEInput", "cboUnitsID", kFmtEps, [this] { return Rec().Geom.Eps.Input; },
-            [this](const std::string& s) { copy_.Geom.Eps.Input = s; },
+            [this](const std::string& s) { Copy().Geom.Eps.Input = s; },
             "Pipe roughness. Leave empty for pipe default.")
             .Of(Kind::Pipe, "roughness"),
         CalcField("lblECalc", "cboUnitsID", kFmtEps,
                   [this, num] { return num(Rec().Geom.Eps.Calc); }),
         SingleField(
             "txtLength", "cboUnitsLen", kFmtLen, [this, num] { return num(Rec().Geom.Len); },
-            [this](double v) { copy_.Geom.Len = v; }, 0, "Required input. Default=0 or 100.")
+            [this](double v) { Copy().Geom.Len = v; }, 0, "Required input. Default=0 or 100.")
             .Of(Kind::Pipe, "length"),
         CalcField("lblEL", "cboUnitsLen", kFmtLen, [this, num] { return num(Rec().Geom.EqLen); }),
         SingleField(
             "txtElevation", "cboUnitsElev", kFmtElev, [this, num] { return num(Rec().SElev); },
-            [this](double v) { copy_.SElev = v; }, 0,
+            [this](double v) { Copy().SElev = v; }, 0,
             "Sum of uphill portions. Only applicable to 2-phase flow."),
         SingleField(
             "txtFactor", {}, {}, [this, num] { return num(Rec().Geom.Fac); },
-            [this](double v) { copy_.Geom.Fac = v; }, 1,
+            [this](double v) { Copy().Geom.Fac = v; }, 1,
             "Design factor is multiplied with calc dP (Default=1).")
             .Of(Kind::Pipe, "length factor"),
         HintField("cboDiaInput", "Input diameter or leave empty for program to calc."),
@@ -565,7 +570,7 @@ void frmLine::OpenFile() {
 }
 
 void frmLine::StoreExtra() {
-    PipeGeomRec& g = copy_.Geom;
+    PipeGeomRec& g = Copy().Geom;
     if (Changed("cboMat")) g.Mat = Std(cboMat_->currentText());
     if (Changed("cboSched")) g.Sch = Std(cboSched_->currentText());
     // A looked-up diameter is shown only: a numbered schedule stores the nominal size.
@@ -576,11 +581,11 @@ void frmLine::StoreExtra() {
     } else if (Changed("cboSched")) {
         g.Dia.Input.clear();
     }
-    eqn_->Store(copy_.Eqn);
-    StoreNotes(copy_.Notes);
+    eqn_->Store(Copy().Eqn);
+    StoreNotes(Copy().Notes);
     if (Changed("lstFiles"))
         for (int i = 0; i < kLineFileSlots; ++i)
-            copy_.Files[static_cast<size_t>(i)] =
+            Copy().Files[static_cast<size_t>(i)] =
                 i < lstFiles_->count() ? Std(lstFiles_->item(i)->text()) : std::string();
 }
 

@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "model/pipe_rec.h"
 #include "ui/dialogs/lines/record_dialog.h"
 
 class QComboBox;
@@ -42,6 +41,7 @@ class frmLine : public RecordDialog<PipeRec>, public FlowTotTarget {
     Q_OBJECT
   public:
     explicit frmLine(int index, QWidget* parent = nullptr);
+    ~frmLine() override;
 
     bool FlowTotVisible() const override;
     std::string FlowTotUnit() const override;

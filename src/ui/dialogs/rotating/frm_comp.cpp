@@ -162,12 +162,12 @@ void frmComp::StoreExtra() {
             ConvertUnitsText(Std(BoxText("txtFlowVolInput")), UnitsFlowVap, "m3/h", 0);
         // A flow that cannot be converted must not be stored as "not specified".
         if (!q) Raise(kErrInvalidCall);
-        copy_.QAct.Input = *q;
+        Copy().QAct.Input = *q;
     }
-    CurveInput c = CurveOf(copy_);
+    CurveInput c = CurveOf(Copy());
     curves_->Store(c);
-    SetCurve(copy_, c);
-    StoreNotes(copy_.Notes);
+    SetCurve(Copy(), c);
+    StoreNotes(Copy().Notes);
 }
 
 void ShowCompDialog(int index) {

@@ -343,18 +343,18 @@ void frmPump::LoadShutOff() {
 }
 
 void frmPump::StoreExtra() {
-    CurveInput c = CurveOf(copy_);
+    CurveInput c = CurveOf(Copy());
     curves_->Store(c);
-    SetCurve(copy_, c);
-    if (Changed("chkCurve")) copy_.CurC1 = curves_->CurveTicked() ? 1 : 0;
+    SetCurve(Copy(), c);
+    if (Changed("chkCurve")) Copy().CurC1 = curves_->CurveTicked() ? 1 : 0;
     StoreNpsh();
     StoreShutOff();
-    StoreNotes(copy_.Notes);
+    StoreNotes(Copy().Notes);
 }
 
 void frmPump::StoreNpsh() {
     const std::string len = UnitsLen;
-    PumpRec& r = copy_;
+    PumpRec& r = Copy();
     if (Changed("txtCont")) r.Cont = BoxNumber(this, "txtCont", len, "m", 1);
     if (Changed("txtVapPres")) r.VapCredit = BoxNumber(this, "txtVapPres", UnitsPres, "kPag", 0);
     // The source lists store their position: the stored one, or none for an index that names
@@ -377,7 +377,7 @@ void frmPump::StoreNpsh() {
 }
 
 void frmPump::StoreShutOff() {
-    PumpRec& r = copy_;
+    PumpRec& r = Copy();
     if (Changed("txtPresTopMax"))
         r.PTopMax = BoxNumber(this, "txtPresTopMax", UnitsPres, "kPag", 0);
     if (Changed("txtLevelMax")) r.LevelMax = BoxNumber(this, "txtLevelMax", UnitsLen, "m", 0);

@@ -10,13 +10,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <vector>
 
 #include "hydraulics/solver/matrix_setup.h"
 #include "model/copy_line_props.h"
 #include "model/globals.h"
-#include "model/pipe_rec.h"
+#include "model/line_reads.h"
 #include "shared/case_text.h"
 #include "shared/run_log.h"
 #include "ui/drawing/dwg_redraw.h"
@@ -39,11 +38,6 @@ const GroupBox kGroups[] = {
     {"chkPipe", "Pipe (Mat, Dia,Sch,Len,e,SF,Sizing)", kCopyPipe},
     {"chkFittings", "Pipe  Fittings", kCopyFittings},
 };
-
-// Lines 0..nPipe that the arrays really hold.
-int LastLine() {
-    return std::max(0, std::min<int>(nPipe, static_cast<int>(gPipe.size()) - 1));
-}
 
 }  // namespace
 
@@ -104,13 +98,11 @@ frmPropCopy::frmPropCopy(QWidget* parent) : QDialog(parent) {
     help->setFont(plain);
     v->addWidget(help);
 
-    const int last = LastLine();
-    for (int i = 0; i <= last; ++i)
-        cboLine_->addItem(QString::fromStdString(gPipe[static_cast<size_t>(i)].Number));
+    const int last = LinesHeld();
+    for (int i = 0; i <= last; ++i) cboLine_->addItem(QString::fromStdString(LineNumber(i)));
     cboLine_->setCurrentIndex(0);
     lstLines_->addItem("All");
-    for (int i = 1; i <= last; ++i)
-        lstLines_->addItem(QString::fromStdString(gPipe[static_cast<size_t>(i)].Number));
+    for (int i = 1; i <= last; ++i) lstLines_->addItem(QString::fromStdString(LineNumber(i)));
     resize(300, 360);
     CenterForm(this, MainForm());
 
@@ -127,7 +119,7 @@ int32_t frmPropCopy::Flags() const {
 }
 
 void frmPropCopy::OK() {
-    const int last = LastLine();
+    const int last = LinesHeld();
     std::vector<int32_t> targets(static_cast<size_t>(last) + 1, 0);
     const bool all = lstLines_->count() > 0 && lstLines_->item(0)->isSelected();
     bool any = false;

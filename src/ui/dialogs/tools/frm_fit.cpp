@@ -14,6 +14,7 @@
 #include "hydraulics/solver/input_bounds.h"
 #include "model/globals.h"
 #include "model/input_domain.h"
+#include "model/pipe_rec.h"
 #include "platform/host.h"
 #include "platform/kept_value.h"
 #include "platform/number_text.h"
@@ -46,6 +47,7 @@ frmFit::frmFit(int index, QWidget* parent) : QDialog(parent), index_(index) {
     setWindowTitle("Pipe Fittings");
     SetHelpPage(this, "fittings.html");
     twoK_ = MethodFit == "2K";
+    for (auto& column : boxes_) column.assign(kFitRows + 1, nullptr);
     BuildLayout();
     Load();
 }

@@ -5,13 +5,15 @@
 
 #include <QDialog>
 #include <array>
-
-#include "model/pipe_rec.h"
+#include <string>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
 
 namespace nolv {
+
+struct PipeFitRec;
 
 class frmFit : public QDialog {
     Q_OBJECT
@@ -38,7 +40,7 @@ class frmFit : public QDialog {
     int index_;
     bool twoK_ = false;
     // Columns: name, count, L/D (K1), K (Kinf), Kd; rows 1..kFitRows (element 0 unused).
-    std::array<std::array<QLineEdit*, kFitRows + 1>, 5> boxes_{};
+    std::array<std::vector<QLineEdit*>, 5> boxes_;
     QLabel* lblHelp_ = nullptr;
     QLineEdit* refused_ = nullptr;  // the box CheckAll refused last
 };

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "model/globals.h"
+#include "model/pipe_rec.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "model/pipe_rec.h"
 #include "ui/dialogs/lines/frm_line.h"
 #include "ui/dialogs/tools/frm_copy_data.h"
 #include "ui/dialogs/tools/frm_fit.h"

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 #include "model/globals.h"
-#include "model/pipe_rec.h"
+#include "model/line_reads.h"
 #include "platform/number_text.h"
 #include "ui/shared/center_form.h"
 
@@ -17,9 +17,9 @@ namespace {
 constexpr char kFmtPres[] = "###########0.0########";
 
 // The calculated nominal size of a line; empty for a port without a (known) line.
-QString LineSize(int32_t line) {
-    if (line < 1 || line > nPipe || line >= static_cast<int32_t>(gPipe.size())) return {};
-    return QString::fromStdString(gPipe[static_cast<size_t>(line)].Geom.Dia.Calc);
+QString ShownSize(int32_t line) {
+    if (line < 1 || line > LinesHeld()) return {};
+    return QString::fromStdString(LineSize(line));
 }
 
 }  // namespace
@@ -96,8 +96,8 @@ void frmExpand::LoadSequence() {
     ShowResult("lblChoked", r.Choke != 0 ? "Choked" : "");
     LoadField("txtAngle");
     LoadField("lblK");
-    ShowResult("lblSizeIn", LineSize(r.NozIn.Line));
-    ShowResult("lblSizeOut", LineSize(r.NozOut.Line));
+    ShowResult("lblSizeIn", ShownSize(r.NozIn.Line));
+    ShowResult("lblSizeOut", ShownSize(r.NozOut.Line));
     ShowIndexAndName({r.NozIn.Line, r.NozOut.Line});
     SetHelp({});
 }

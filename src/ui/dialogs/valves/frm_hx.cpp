@@ -166,9 +166,9 @@ void frmHX::StoreExtra() {
             ConvertUnitsText(Std(BoxText("txtQInput")), UnitsHW, "kJ/h", 0);
         // A duty that cannot be converted must not be stored as "no duty".
         if (!q) Raise(kErrInvalidCall);
-        copy_.Q.Input = *q;
+        Copy().Q.Input = *q;
     }
-    StoreNotes(copy_.Notes);
+    StoreNotes(Copy().Notes);
 }
 
 void ShowHXDialog(int index) {

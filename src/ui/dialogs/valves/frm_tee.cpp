@@ -8,7 +8,7 @@
 #include <QTabWidget>
 
 #include "model/globals.h"
-#include "model/pipe_rec.h"
+#include "model/line_reads.h"
 #include "platform/number_text.h"
 #include "ui/shared/center_form.h"
 #include "ui/shared/qt_text.h"
@@ -157,9 +157,8 @@ void frmTee::LoadSequence() {
         const size_t s = static_cast<size_t>(k);
         const int line = r.NozIn[s].Line != 0 ? r.NozIn[s].Line : r.NozOut[s].Line;
         // A port pointing past the lines (a stale index) shows no line.
-        const bool known = line >= 1 && line <= nPipe && line < static_cast<int>(gPipe.size());
-        SetBoxText(Leg("lblLine", k),
-                   known ? " " + Q(gPipe[static_cast<size_t>(line)].Number) : QString());
+        const bool known = line >= 1 && line <= LinesHeld();
+        SetBoxText(Leg("lblLine", k), known ? " " + Q(LineNumber(line)) : QString());
     }
     LoadGroup("cboUnitsPres");
     const std::pair<int32_t, const char*> services[] = {
@@ -177,7 +176,7 @@ void frmTee::LoadSequence() {
 }
 
 void frmTee::StoreExtra() {
-    StoreNotes(copy_.Notes);
+    StoreNotes(Copy().Notes);
 }
 
 void ShowTeeDialog(int index) {

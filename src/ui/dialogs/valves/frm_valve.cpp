@@ -10,7 +10,7 @@
 #include "hydraulics/models/pipe_db.h"
 #include "model/globals.h"
 #include "model/input_domain.h"
-#include "model/pipe_rec.h"
+#include "model/line_reads.h"
 #include "platform/number_text.h"
 #include "shared/format_num.h"
 #include "shared/input_check.h"
@@ -209,8 +209,7 @@ void frmValve::LoadSequence() {
     LoadField("cboTipe");
     LoadField("cboTipe2");
     QStringList lines{""};
-    for (int i = 1; i <= nPipe && i < static_cast<int>(gPipe.size()); ++i)
-        lines << Q(gPipe[static_cast<size_t>(i)].Number);
+    for (int i = 1; i <= LinesHeld(); ++i) lines << Q(LineNumber(i));
     FillCombo(cboRefLine_, lines);
     // A reference line that no longer exists selects nothing (stored back as none).
     cboRefLine_->setCurrentIndex(r.RefLine >= 0 && r.RefLine < cboRefLine_->count() ? r.RefLine
@@ -232,8 +231,8 @@ void frmValve::LoadSequence() {
 }
 
 void frmValve::StoreExtra() {
-    copy_.RefLine = cboRefLine_->currentIndex();
-    StoreNotes(copy_.Notes);
+    Copy().RefLine = cboRefLine_->currentIndex();
+    StoreNotes(Copy().Notes);
 }
 
 void ShowValveDialog(int index) {

@@ -209,17 +209,17 @@ void frmFO::LoadSequence() {
 }
 
 void frmFO::StoreExtra() {
-    if (Changed("txtThick")) copy_.Thick = ValueInUnits(Std(BoxText("txtThick")), UnitsID, "m", 0);
+    if (Changed("txtThick")) Copy().Thick = ValueInUnits(Std(BoxText("txtThick")), UnitsID, "m", 0);
     if (Changed("txtNoHoles"))
-        copy_.Holes = static_cast<int32_t>(RoundHalfEven(StrVal(Std(BoxText("txtNoHoles")))));
+        Copy().Holes = static_cast<int32_t>(RoundHalfEven(StrVal(Std(BoxText("txtNoHoles")))));
     if (Changed("txtBoreInput")) {
         const std::optional<std::string> bore =
             ConvertUnitsText(Std(BoxText("txtBoreInput")), UnitsID, "m", 0);
         // A bore that cannot be converted must not be stored as "no bore".
         if (!bore) Raise(kErrInvalidCall);
-        copy_.Bore.Input = *bore;
+        Copy().Bore.Input = *bore;
     }
-    StoreNotes(copy_.Notes);
+    StoreNotes(Copy().Notes);
 }
 
 void ShowFODialog(int index) {

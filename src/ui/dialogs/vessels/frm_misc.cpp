@@ -161,11 +161,11 @@ void frmMisc::StoreExtra() {
     };
     if (Changed("txtK") || Changed("txtLD")) {
         const bool k = Holds("txtK"), ld = Holds("txtLD");
-        copy_.LD = ld ? plain(BoxText("txtLD")) : k ? "0" : "";
-        copy_.K = k ? plain(BoxText("txtK")) : ld ? "0" : "";
+        Copy().LD = ld ? plain(BoxText("txtLD")) : k ? "0" : "";
+        Copy().K = k ? plain(BoxText("txtK")) : ld ? "0" : "";
     }
-    if (Changed("chkVolBal")) copy_.VolBal = chkVolBal_->isChecked() ? kTrue : 0;
-    StoreNotes(copy_.Notes);
+    if (Changed("chkVolBal")) Copy().VolBal = chkVolBal_->isChecked() ? kTrue : 0;
+    StoreNotes(Copy().Notes);
 }
 
 void ShowMiscDialog(int index) {

@@ -80,7 +80,7 @@ void frmSplit::BeginStore() {
 }
 
 void frmSplit::StoreExtra() {
-    SetJuncElev(copy_, elev_);
+    SetJuncElev(Copy(), elev_);
 }
 
 void ShowSplitDialog(int index) {

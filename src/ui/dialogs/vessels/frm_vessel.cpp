@@ -9,7 +9,7 @@
 #include <QTabWidget>
 
 #include "model/globals.h"
-#include "model/pipe_rec.h"
+#include "model/line_reads.h"
 #include "platform/number_text.h"
 #include "shared/format_num.h"
 #include "shared/units.h"
@@ -237,9 +237,8 @@ std::string frmVessel::CheckNozzlesOfType() const {
     for (int32_t m = kept + 1; m <= 4; ++m) {
         bool used = false;
         for (const PortRec* p : {&r.NozIn[m], &r.NozOut[m]}) {
-            if (p->Line < 1 || p->Line > nPipe || p->Line >= static_cast<int32_t>(gPipe.size()))
-                continue;  // no line there: nothing to lose
-            const std::string number(TrimSpaces(gPipe[static_cast<size_t>(p->Line)].Number));
+            if (p->Line < 1 || p->Line > LinesHeld()) continue;  // no line there: nothing to lose
+            const std::string number(TrimSpaces(LineNumber(p->Line)));
             lines += (lines.empty() ? "" : ", ") +
                      (number.empty() ? "index " + IntText(p->Line) : number);
             used = true;
@@ -283,9 +282,9 @@ void frmVessel::LoadSequence() {
     for (int i = 1; i <= 4; ++i) {
         for (bool in : {false, true}) {
             const int line = (in ? r.NozIn : r.NozOut)[static_cast<size_t>(i)].Line;
-            const bool known = line >= 1 && line <= nPipe && line < static_cast<int>(gPipe.size());
+            const bool known = line >= 1 && line <= LinesHeld();
             SetBoxText(N(in ? "lblLineIn" : "lblLineOut", i),
-                       known ? Q(gPipe[static_cast<size_t>(line)].Number) : QString());
+                       known ? Q(LineNumber(line)) : QString());
         }
     }
     LoadField("cboType");
@@ -300,15 +299,15 @@ void frmVessel::LoadSequence() {
 }
 
 void frmVessel::StoreExtra() {
-    LevelRec* layers[3] = {&copy_.LevL, &copy_.LevM, &copy_.LevH};
+    LevelRec* layers[3] = {&Copy().LevL, &Copy().LevM, &Copy().LevH};
     for (int l = 0; l < 3; ++l)
         if (Changed(cboDenNoz_[l]->objectName()))
             layers[l]->DenSrc = cboDenNoz_[l]->currentText().toStdString();
     // Nozzles the type does not have hold no line (the check refused real ones): stale
     // references go.
-    ReleaseUnusedNozzles(copy_);
-    StoreNotes(copy_.Notes);
-    if (Changed("chkFlowSpec")) copy_.WSpec = chkFlowSpec_->isChecked() ? kTrue : 0;
+    ReleaseUnusedNozzles(Copy());
+    StoreNotes(Copy().Notes);
+    if (Changed("chkFlowSpec")) Copy().WSpec = chkFlowSpec_->isChecked() ? kTrue : 0;
 }
 
 void ShowVesselDialog(int index) {

@@ -1,6 +1,7 @@
 // Pictures of every tab of the fluid dialog and of the sizing dialog for a person to look at
 // (build folder, screenshots/), each checked for a control a user would see broken.
 
+#include "model/pipe_rec.h"
 #include "ui/dialogs/fluid/fluid_test_support.h"
 #include "ui/dialogs/fluid/frm_phase.h"
 #include "ui/dialogs/fluid/frm_pipe.h"

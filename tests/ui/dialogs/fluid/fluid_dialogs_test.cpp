@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <vector>
 
+#include "model/pipe_rec.h"
 #include "ui/dialogs/fluid/fluid_test_support.h"
 #include "ui/dialogs/lines/frm_line.h"
 #include "ui/drawing/dwg_open.h"

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "datafile/data_file.h"
+#include "model/pipe_rec.h"
 #include "platform/number_text.h"
 #include "shared/format_num.h"
 #include "thermo/flash_support.h"

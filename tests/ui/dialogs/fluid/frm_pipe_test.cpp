@@ -12,6 +12,7 @@
 
 #include "datafile/data_file.h"
 #include "hydraulics/models/pipe_db.h"
+#include "model/pipe_rec.h"
 #include "platform/number_text.h"
 #include "shared/format_num.h"
 #include "ui/dialogs/fluid/fluid_test_support.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/common_rec.h"
+#include "model/pipe_rec.h"
 #include "platform/number_text.h"
 #include "shared/units.h"
 #include "ui/dialogs/lines/frm_feed.h"

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "model/pipe_rec.h"
 #include "platform/rt_error.h"
 #include "shared/case_text.h"
 #include "ui/dialogs/lines/equip_edit.h"

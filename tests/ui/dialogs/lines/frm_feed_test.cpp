@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QTest>
 
+#include "model/pipe_rec.h"
 #include "platform/number_text.h"
 #include "ui/dialogs/lines/frm_line.h"
 #include "ui/dialogs/lines/line_dialog_support.h"

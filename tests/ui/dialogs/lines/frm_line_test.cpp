@@ -10,6 +10,7 @@
 
 #include "model/copy_line_props.h"
 #include "model/feed_rec.h"
+#include "model/pipe_rec.h"
 #include "model/vessel_rec.h"
 #include "platform/number_text.h"
 #include "shared/format_num.h"

@@ -1,6 +1,7 @@
 // Pictures of every page of the line, feed and product dialogs for a person to look at
 // (build folder, screenshots/), each checked for a control a user would see broken.
 
+#include "model/pipe_rec.h"
 #include "ui/dialogs/lines/frm_feed.h"
 #include "ui/dialogs/lines/frm_line.h"
 #include "ui/dialogs/lines/line_dialog_support.h"

@@ -15,6 +15,7 @@
 
 #include "datafile/data_file.h"
 #include "model/fo_rec.h"
+#include "model/pipe_rec.h"
 #include "model/valve_rec.h"
 #include "shared/run_log.h"
 #include "ui/dialogs/lines/frm_line.h"

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "datafile/data_file.h"
+#include "model/pipe_rec.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
 #include "ui/shared/field_name.h"
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "datafile/data_file.h"
+#include "model/pipe_rec.h"
 #include "platform/number_text.h"
 #include "ui/dialogs/lines/frm_line.h"
 #include "ui/dialogs/lines/line_dialog_support.h"

@@ -7,6 +7,7 @@
 
 #include "datafile/data_file.h"
 #include "model/feed_rec.h"
+#include "model/pipe_rec.h"
 #include "ui/dialogs/lines/frm_line.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
 #include "ui/dialogs/tools/frm_fit.h"

@@ -2,7 +2,7 @@
 
 #include "ui/dialogs/valves/frm_tee.h"
 
-#include "model/pipe_rec.h"
+#include "model/line_reads.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
 
 namespace nolv {
@@ -54,8 +54,8 @@ TEST_F(FrmTeeTest, ServicesLinesAndPressuresOfTheThreeConnections) {
     EXPECT_EQ(Text(&dlg, "lblCMB1"), "Manifold");
     EXPECT_EQ(Text(&dlg, "lblCMB2"), "Combined");
     EXPECT_EQ(Text(&dlg, "lblCMB3"), "Branch");
-    EXPECT_EQ(Text(&dlg, "lblLine1"), " " + gPipe[1].Number);
-    EXPECT_EQ(Text(&dlg, "lblLine2"), " " + gPipe[2].Number);
+    EXPECT_EQ(Text(&dlg, "lblLine1"), " " + LineNumber(1));
+    EXPECT_EQ(Text(&dlg, "lblLine2"), " " + LineNumber(2));
     EXPECT_EQ(Text(&dlg, "lblLine3"), "");
     EXPECT_EQ(Text(&dlg, "cboUnitsPres"), "psig");
     Choose(&dlg, "cboUnitsPres", "kPag");
