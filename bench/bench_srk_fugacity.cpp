@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "model/komp_rec.h"
-#include "model/pipe_rec.h"
 #include "shared/run_log.h"
 #include "thermo/k_values.h"
 #include "thermo/komp_globals.h"

@@ -12,6 +12,7 @@
 #include "hydraulics/solver/run_hooks.h"
 #include "model/globals.h"
 #include "model/hx_rec.h"
+#include "model/pipe_rec.h"
 #include "platform/run_context.h"
 #include "shared/format_num.h"
 #include "thermo/komp_globals.h"

@@ -13,6 +13,7 @@
 #include "hmb/hmb_common.h"
 #include "model/feed_rec.h"
 #include "model/globals.h"
+#include "model/pipe_rec.h"
 #include "platform/number_text.h"
 #include "platform/run_context.h"
 #include "shared/format_num.h"

@@ -15,6 +15,7 @@
 #include "model/hx_rec.h"
 #include "model/junc_rec.h"
 #include "model/misc_rec.h"
+#include "model/pipe_rec.h"
 #include "model/pump_rec.h"
 #include "model/tee_rec.h"
 #include "model/valve_rec.h"

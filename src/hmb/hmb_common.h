@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "model/kinds.h"
-#include "model/pipe_rec.h"
 #include "platform/check_reach.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
@@ -15,6 +14,8 @@
 #include "thermo/stream_rec.h"
 
 namespace nolv {
+
+struct PipeRec;
 
 // The last n characters of a text (all of it when shorter).
 std::string HmbRightChars(const std::string& s, size_t n);
@@ -82,11 +83,7 @@ double CaseEntry(const std::string& text, const std::string& what);
 
 // True when line j's record holds a composition (some fraction not 0): one given, or one a
 // balance or a vessel's split carried there.
-inline bool HoldsComposition(const PipeRec& p) {
-    for (size_t k = 1; k < p.XTot.size(); ++k)
-        if (p.XTot[k] != 0) return true;
-    return false;
-}
+bool HoldsComposition(const PipeRec& p);
 
 // Under the water and steam equations (the system's own flash with the enthalpy method WS97)
 // every stream is water alone. WaterAloneFault gives "" for line j when it holds water alone
@@ -100,14 +97,9 @@ std::string WaterAloneFault(int32_t j, CheckStage stage);
 
 // Line j of the network; index 0 (a port without a line, whose reads would give the template)
 // and any index past the lines raise run-time fault 9, so no write reaches the template.
-inline PipeRec& LineRec(int32_t j) {
-    if (j < 1 || j > nPipe) Raise(kErrSubscript);
-    return gPipe[static_cast<size_t>(j)];
-}
+PipeRec& LineRec(int32_t j);
 
 // W of line j: the solved mass flow, t/h, positive from the drawn inlet end.
-inline double LineW(int32_t j) {
-    return LineRec(j).Tot.Flow.Calc;
-}
+double LineW(int32_t j);
 
 }  // namespace nolv

@@ -5,6 +5,7 @@
 
 #include "hmb/hmb_common.h"
 #include "model/globals.h"
+#include "model/pipe_rec.h"
 #include "platform/run_context.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
@@ -38,6 +39,21 @@ void HmbNote(const std::string& text) {
 std::vector<std::string> TakeHmbNotes() {
     RunContext* const run = ThisRun();
     return run ? run->TakeNotes() : std::vector<std::string>{};
+}
+
+bool HoldsComposition(const PipeRec& p) {
+    for (size_t k = 1; k < p.XTot.size(); ++k)
+        if (p.XTot[k] != 0) return true;
+    return false;
+}
+
+PipeRec& LineRec(int32_t j) {
+    if (j < 1 || j > nPipe) Raise(kErrSubscript);
+    return gPipe[static_cast<size_t>(j)];
+}
+
+double LineW(int32_t j) {
+    return LineRec(j).Tot.Flow.Calc;
 }
 
 bool FlowsOfASolve() {

@@ -14,6 +14,7 @@
 #include "model/globals.h"
 #include "model/hx_rec.h"
 #include "model/misc_rec.h"
+#include "model/pipe_rec.h"
 #include "model/pump_rec.h"
 #include "model/valve_rec.h"
 #include "model/vessel_rec.h"

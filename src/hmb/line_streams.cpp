@@ -10,6 +10,7 @@
 #include "hmb/hmb.h"
 #include "hmb/hmb_common.h"
 #include "model/globals.h"
+#include "model/pipe_rec.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "platform/run_context.h"

@@ -13,6 +13,7 @@
 #include "hmb/hmb_common.h"
 #include "hydraulics/solver/run_hooks.h"
 #include "model/globals.h"
+#include "model/pipe_rec.h"
 #include "model/vessel_rec.h"
 #include "shared/format_num.h"
 #include "shared/units.h"

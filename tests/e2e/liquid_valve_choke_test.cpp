@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "e2e/e2e_support.h"
-#include "model/pipe_rec.h"
+#include "model/line_reads.h"
 #include "model/valve_rec.h"
 #include "platform/host.h"
 
@@ -99,7 +99,7 @@ TEST(LiquidValveChoke, NetworkValvesChokeAsIecSaysUnderTheLiquidChokedMethod) {
         EXPECT_EQ(run.exitCode, 0) << run.out;
         ASSERT_TRUE(e2e::LoadSolved(run, name));
         const ValveRec& v = gValve[1];
-        const double got = std::string(c.figure) == "flow" ? gPipe[1].Tot.Flow.Calc : v.Cv.Calc;
+        const double got = std::string(c.figure) == "flow" ? LineFlow(1) : v.Cv.Calc;
         EXPECT_NEAR(got, c.expected, c.expected * 5e-6) << c.figure;
         EXPECT_EQ(v.Choke, c.choke);
         const std::string rtf = e2e::ReadText(run.dir + "/resulth.rtf");
@@ -120,7 +120,7 @@ TEST(LiquidValveChoke, OtherMethodKeepsItsModelAndSaysSo) {
                      "rated_2phase");
     EXPECT_EQ(run.exitCode, 0) << run.out;
     ASSERT_TRUE(e2e::LoadSolved(run, "rated_2phase"));
-    EXPECT_GT(gPipe[1].Tot.Flow.Calc, 1.4 * 347.0025);
+    EXPECT_GT(LineFlow(1), 1.4 * 347.0025);
     EXPECT_EQ(gValve[1].Choke, 0);
     const std::string rtf = e2e::ReadText(run.dir + "/resulth.rtf");
     EXPECT_NE(rtf.find("reaches its choked drop by IEC 60534-2-1 (220.9712 kPa) at the vapour "

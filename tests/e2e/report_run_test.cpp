@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "e2e/e2e_support.h"
-#include "model/pipe_rec.h"
+#include "model/line_reads.h"
 #include "model/valve_rec.h"
 #include "platform/host.h"
 
@@ -141,7 +141,7 @@ TEST(ReportRun, LineWhoseSmallFlowHasNotSettledIsNamed) {
     ScriptedHost host;
     ScopedHost scope(host);
     ASSERT_TRUE(e2e::LoadSolved(run, "long_branch"));
-    const double w = gPipe[3].Tot.Flow.Calc;
+    const double w = LineFlow(3);
 
     const std::string tight =
         e2e::CraftedFixture("parallel_lines",
@@ -153,7 +153,7 @@ TEST(ReportRun, LineWhoseSmallFlowHasNotSettledIsNamed) {
     ASSERT_EQ(run.exitCode, 0) << run.out;
     EXPECT_EQ(e2e::ReadText(run.dir + "/resulth.rtf").find("not settled"), std::string::npos);
     ASSERT_TRUE(e2e::LoadSolved(run, "long_branch"));
-    const double off = 100 * std::fabs(w - gPipe[3].Tot.Flow.Calc) / gPipe[3].Tot.Flow.Calc;
+    const double off = 100 * std::fabs(w - LineFlow(3)) / LineFlow(3);
     EXPECT_GT(off, 1);  // the loose case was indeed off by per cents
     EXPECT_LT(off, 1.5 * said);
 }

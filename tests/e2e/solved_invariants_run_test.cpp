@@ -13,7 +13,7 @@
 #include "model/check_rec.h"
 #include "model/comp_rec.h"
 #include "model/feed_rec.h"
-#include "model/pipe_rec.h"
+#include "model/line_reads.h"
 #include "model/pump_rec.h"
 #include "model/tee_rec.h"
 
@@ -156,7 +156,7 @@ TEST(SolvedInvariantsRunTest, PumpPushedBackwardsIsNamed) {
                        "pump_backwards");
     const auto run = RunTool(project, "", "pump_backwards");
     ASSERT_TRUE(e2e::LoadSolved(run, "pump_backwards"));
-    EXPECT_LT(gPipe[1].Tot.Flow.Calc, 0);
+    EXPECT_LT(LineFlow(1), 0);
     const std::string report = ReadText(run.dir + "/resulth.rtf");
     const size_t warnings = report.find("WARNINGS & ERRORS");
     ASSERT_NE(warnings, std::string::npos);
@@ -315,9 +315,9 @@ TEST(SolvedInvariantsRunTest, StandbyPumpLaidOutAsPlantsAreSolvesAsThePlainOne) 
             const size_t note = report.find("Info ! Pump PA");
             EXPECT_EQ(report.find("Info ! Pump PA", note + 1), std::string::npos);
             ASSERT_TRUE(e2e::LoadSolved(run, name));
-            const Figures f{gPump[1].Pin.Calc,     gPump[1].Pout.Calc, gCheck[1].Pin.Calc,
-                            gCheck[1].Pout.Calc,   gProd[1].Pin.Calc,  gPipe[1].Tot.Flow.Calc,
-                            gPipe[3].Tot.Flow.Calc};
+            const Figures f{gPump[1].Pin.Calc,   gPump[1].Pout.Calc, gCheck[1].Pin.Calc,
+                            gCheck[1].Pout.Calc, gProd[1].Pin.Calc,  LineFlow(1),
+                            LineFlow(3)};
             if (standbyLast) {
                 EXPECT_NEAR(f.pumpOut, 688.6, 1e-3);
                 EXPECT_NEAR(f.checkOut, 800, 1e-3);
@@ -406,7 +406,7 @@ TEST(SolvedInvariantsRunTest, StandbyCompressorsSolveAsOneAlone) {
         } else {
             k1In = gComp[1].Pin.Calc;
             k1Out = gComp[1].Pout.Calc;
-            k1Flow = gPipe[3].Tot.Flow.Calc;
+            k1Flow = LineFlow(3);
             EXPECT_GT(k1Flow, 5);
         }
     }
@@ -424,12 +424,12 @@ TEST(SolvedInvariantsRunTest, StandbyCompressorsSolveAsOneAlone) {
     EXPECT_EQ(report.find("flow runs backwards"), std::string::npos);
     ASSERT_TRUE(e2e::LoadSolved(run, "standby_compressors"));
     EXPECT_NEAR(gComp[2].PRat.Calc, kRatio8400, 2e-4);
-    EXPECT_LT(gPipe[6].Tot.Flow.Calc, 0);
-    EXPECT_GT(gPipe[6].Tot.Flow.Calc, -1e-3);
+    EXPECT_LT(LineFlow(6), 0);
+    EXPECT_GT(LineFlow(6), -1e-3);
     EXPECT_NEAR(gComp[1].Pin.Calc, k1In, 0.01);
     EXPECT_NEAR(gComp[1].Pout.Calc, k1Out, 0.01);
-    EXPECT_NEAR(gPipe[3].Tot.Flow.Calc, k1Flow, 1e-3);
-    EXPECT_NEAR(gPipe[5].Tot.Flow.Calc, k1Flow, 1e-3);
+    EXPECT_NEAR(LineFlow(3), k1Flow, 1e-3);
+    EXPECT_NEAR(LineFlow(5), k1Flow, 1e-3);
 }
 
 // A valve that the case shuts leaks through its closed resistance: it is no valve beyond its
@@ -444,7 +444,7 @@ TEST(SolvedInvariantsRunTest, ShutValveIsNotReportedBeyondFullOpening) {
     const auto run = RunTool(project, "", "shut_valve");
     EXPECT_EQ(run.exitCode, 0) << run.out;
     ASSERT_TRUE(e2e::LoadSolved(run, "shut_valve"));
-    EXPECT_GT(gPipe[1].Tot.Flow.Calc, 0) << "the shut valve leaks";
+    EXPECT_GT(LineFlow(1), 0) << "the shut valve leaks";
     const std::string report = ReadText(run.dir + "/resulth.rtf");
     EXPECT_NE(report.find("VALVE SUMMARY"), std::string::npos);
     EXPECT_EQ(report.find(">100.0"), std::string::npos);
@@ -490,8 +490,8 @@ TEST(SolvedInvariantsRunTest, GasThroughANarrowTubeSolves) {
             ASSERT_EQ(run.exitCode, 0) << name << "\n" << run.out;
             ASSERT_TRUE(e2e::LoadSolved(run, name)) << name;
             const double drop = std::stod(c.feed) - c.pOut;
-            EXPECT_NEAR(gPipe[1].PresOut, c.pOut, 0.002 * drop) << name;
-            EXPECT_NEAR(gPipe[1].Tot.Flow.Calc, std::stod(c.flow), 1e-9) << name;
+            EXPECT_NEAR(LinePresOut(1), c.pOut, 0.002 * drop) << name;
+            EXPECT_NEAR(LineFlow(1), std::stod(c.flow), 1e-9) << name;
         }
     }
 }

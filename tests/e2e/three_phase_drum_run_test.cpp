@@ -13,8 +13,8 @@
 
 #include "e2e/e2e_support.h"
 #include "model/globals.h"
+#include "model/line_reads.h"
 #include "model/new_project.h"
-#include "model/pipe_rec.h"
 #include "model/vessel_rec.h"
 
 namespace nolv {
@@ -79,10 +79,10 @@ TEST(ThreePhaseDrumRunTest, HexaneBoilsOffOrTheHotWaterFeedIsNamed) {
             ASSERT_TRUE(e2e::LoadSolved(run, name));
             // The light liquid's outlet carries nothing: no n-hexane stays liquid.
             EXPECT_EQ(gVessel[1].LLF.Calc, 0);
-            EXPECT_EQ(gPipe[4].Tot.Flow.Calc, 0);
+            EXPECT_EQ(LineFlow(4), 0);
             if (w == "8") {
                 EXPECT_NEAR(gVessel[1].VF.Calc, 0.12738, 0.001);
-                EXPECT_NEAR(gPipe[3].TempIn, 86.9, 3.5);
+                EXPECT_NEAR(LineTempIn(3), 86.9, 3.5);
             }
             continue;
         }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "hmb/hmb_fixture.h"
+#include "model/pipe_rec.h"
 #include "platform/run_context.h"
 
 namespace nolv::test {

@@ -22,6 +22,7 @@
 #include "model/feed_rec.h"
 #include "model/globals.h"
 #include "model/new_project.h"
+#include "model/pipe_rec.h"
 #include "platform/folders.h"
 #include "platform/host.h"
 #include "platform/number_text.h"

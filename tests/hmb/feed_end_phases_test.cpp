@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hmb/hmb_fixture.h"
+#include "model/pipe_rec.h"
 #include "platform/number_text.h"
 #include "platform/run_context.h"
 

@@ -8,6 +8,7 @@
 
 #include "hmb_fixture.h"
 #include "model/hx_rec.h"
+#include "model/pipe_rec.h"
 #include "model/pump_rec.h"
 #include "shared/format_num.h"
 

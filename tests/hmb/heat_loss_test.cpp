@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hmb_fixture.h"
+#include "model/pipe_rec.h"
 #include "platform/number_text.h"
 #include "thermo/if97.h"
 

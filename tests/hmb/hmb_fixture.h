@@ -15,6 +15,7 @@
 #include "model/globals.h"
 #include "model/junc_rec.h"
 #include "model/new_project.h"
+#include "model/pipe_rec.h"
 #include "model/tee_rec.h"
 #include "model/valve_rec.h"
 #include "model/vessel_rec.h"

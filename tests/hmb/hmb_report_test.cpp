@@ -8,6 +8,7 @@
 #include "hmb_fixture.h"
 #include "hydraulics/report/report_sections.h"
 #include "model/hx_rec.h"
+#include "model/pipe_rec.h"
 #include "model/pump_rec.h"
 #include "platform/file_io.h"
 #include "platform/number_text.h"

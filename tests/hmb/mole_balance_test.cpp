@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "hmb_fixture.h"
+#include "model/pipe_rec.h"
 
 namespace nolv::test {
 namespace {

@@ -11,6 +11,7 @@
 #include "hmb_fixture.h"
 #include "hydraulics/solver/run_hooks.h"
 #include "model/hx_rec.h"
+#include "model/pipe_rec.h"
 #include "model/pump_rec.h"
 #include "platform/run_context.h"
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "hmb_fixture.h"
+#include "model/pipe_rec.h"
 #include "platform/run_context.h"
 #include "platform/worker_pool.h"
 #include "shared/gas_density.h"

@@ -6,7 +6,7 @@
 #include "hydraulics/report/report_sections.h"
 #include "model/globals.h"
 #include "model/kinds.h"
-#include "model/pipe_rec.h"
+#include "model/line_reads.h"
 #include "model/tee_rec.h"
 #include "model/vessel_rec.h"
 #include "shared/format_num.h"
@@ -29,7 +29,7 @@ void TeeLeg(RptWriter& w, const TeeRec& t, const char* service, int32_t line, in
             const std::string& aac) {
     w.Tab(50).Text(service);
     w.Tab(60);
-    if (line > 0) w.Text(PipeAt(line).Number, 8);
+    if (line > 0) w.Text(LineNumber(line), 8);
     if (spacing) w.Tab(70).Text(*spacing);
     w.Tab(80).Text(kc).Tab(90).Text(qqc).Tab(100).Text(aac).Tab(110);
     if (line > 0 && noz >= 1 && noz <= 3) w.Text(RptDisp(t.Pres[noz], "kPag", UnitsPres, 3, 9));
@@ -78,13 +78,13 @@ void Nozzles(RptWriter& w, const VesselRec& v, bool inlet) {
     for (int32_t k = 1; k <= 4; ++k) {
         const PortRec& n = nozzles[k];
         if (n.Line == 0) continue;
-        const PipeRec& l = PipeAt(n.Line);
-        w.Tab(27).Text(l.Number, 8);
+        w.Tab(27).Text(LineNumber(n.Line), 8);
         w.Tab(80).Text(Len(n.RelElev));
         w.Tab(90).Text(Pres(n.RelPres));
         w.Tab(100).Text(Pres(n.DPLevel));
         w.Tab(110).Text(Pres(n.DPInlet));
-        w.Tab(120).Text(Pres(inlet ? l.PresOut - v.Pres.Calc : v.Pres.Calc - l.PresIn));
+        w.Tab(120).Text(
+            Pres(inlet ? LinePresOut(n.Line) - v.Pres.Calc : v.Pres.Calc - LinePresIn(n.Line)));
         w.Par();
     }
 }

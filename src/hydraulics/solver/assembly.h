@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "hydraulics/solver/sparse_solver.h"
+#include "model/common_rec.h"
 #include "model/kinds.h"
 #include "model/line_reads.h"
-#include "model/pipe_rec.h"
 #include "platform/guarded_math.h"
 #include "shared/case_text.h"
 #include "shared/model_step.h"
@@ -86,7 +86,7 @@ class Assembly {
     double KeptLineFlow(int32_t line) const {
         return flows_ && static_cast<size_t>(line) < flows_->size()
                    ? (*flows_)[static_cast<size_t>(line)]
-                   : gPipe[static_cast<size_t>(line)].Tot.Flow.Calc;
+                   : RecordLineFlow(line);
     }
 
     // First and second pressure unknowns of item i of a two-port block (and feeds, products).
@@ -94,6 +94,9 @@ class Assembly {
     static int32_t P2(int32_t base, int32_t i) { return base + 2 * i; }
 
   private:
+    // Tot.Flow.Calc of line `line`'s record, for a line the kept flows lack.
+    static double RecordLineFlow(int32_t line);
+
     SparseMatrix* m_;
     int32_t caseNo_;
     UnknownBases b_;

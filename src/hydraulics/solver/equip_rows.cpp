@@ -14,6 +14,7 @@
 #include "hydraulics/models/tee.h"
 #include "hydraulics/solver/assembly.h"
 #include "model/comp_rec.h"
+#include "model/line_reads.h"
 #include "model/valve_rec.h"
 #include "platform/guarded_math.h"
 #include "platform/run_context.h"
@@ -236,11 +237,11 @@ void TeeLegRow(Assembly& a, int32_t i, int32_t legNoz, int32_t legLine, double k
     a.Add(-1.0, TeeCol(a, i, t.CNoz));
     a.Add(1.0, TeeCol(a, i, legNoz));
     if (t.CDen > 0) {
-        const double dc = a.LineCol(t.CLine) ? gPipe[t.CLine].Geom.ID.Calc : 0.0;
+        const double dc = a.LineCol(t.CLine) ? LineInsideDiameter(t.CLine) : 0.0;
         a.Add(Div((s * kc + 1) * -Sgn(LineFlow(t.CLine)) * kVelHead, t.CDen * std::pow(dc, 4)),
               a.LineCol(t.CLine));
         if (legLine != 0) {
-            const double dl = a.LineCol(legLine) ? gPipe[legLine].Geom.ID.Calc : 0.0;
+            const double dl = a.LineCol(legLine) ? LineInsideDiameter(legLine) : 0.0;
             a.Add(Div(Sgn(LineFlow(legLine)) * kVelHead, t.CDen * std::pow(dl, 4)),
                   a.LineCol(legLine));
         }

@@ -16,6 +16,7 @@
 #include "model/hx_rec.h"
 #include "model/junc_rec.h"
 #include "model/misc_rec.h"
+#include "model/pipe_rec.h"
 #include "model/pump_rec.h"
 #include "model/tee_rec.h"
 #include "model/valve_rec.h"
@@ -23,6 +24,10 @@
 #include "shared/run_log.h"
 
 namespace nolv {
+
+double Assembly::RecordLineFlow(int32_t line) {
+    return gPipe[static_cast<size_t>(line)].Tot.Flow.Calc;
+}
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "hydraulics/report/report_fixture.h"
+#include "model/pipe_rec.h"
 
 namespace nolv::hreport_test {
 namespace {

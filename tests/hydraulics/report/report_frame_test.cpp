@@ -174,9 +174,9 @@ TEST_F(ReportTest, FooterPathIsCutBeforeItIsEscaped) {
 // Project texts are escaped wherever they are printed, and the columns after them still line
 // up: an escape takes the place of one character.
 TEST_F(ReportTest, ProjectTextsAreEscapedAndKeepTheirColumns) {
-    gPipe[1].Name =
-        "Cr\xC3\xBB"
-        "de {hot}\\";  // 12 characters on the page
+    SetLineName(1,
+                "Cr\xC3\xBB"
+                "de {hot}\\");  // 12 characters on the page
     gFeed[1].Number = "F{1}";
     gTitle.Project[0] = "Unit \\ 2";
     const std::string text = Section([](HReport& r) { ReportProfile(r); });

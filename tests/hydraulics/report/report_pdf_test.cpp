@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "hydraulics/report/report_fixture.h"
+#include "model/pipe_rec.h"
 #include "shared/files.h"
 #include "shared/run_log.h"
 

@@ -19,7 +19,7 @@ TEST_F(ReportTest, PipeLineOrderFollowsTheCircuitsThenTheLinesNoCircuitReaches) 
     // A line with nothing at either end is reached by no circuit: it still gets its column in
     // the pipe line report, after the others, and the template record never does.
     const int32_t loose = AddItem(Kind::Pipe);
-    gPipe[loose].Number = "L99";
+    SetLineNumber(loose, "L99");
     HReport r2;
     ReportProfile(r2);
     EXPECT_EQ(r2.order.back(), loose);
@@ -63,7 +63,7 @@ TEST_F(ReportTest, TeeExitDependsOnTheEntryConnection) {
         ResizeKind(Kind::Feed, 1);
         ResizeKind(Kind::Prod, 2);
         ResizeKind(Kind::Tee, 1);
-        for (int32_t i = 1; i <= 3; ++i) gPipe[i].Number = "L" + std::to_string(i);
+        for (int32_t i = 1; i <= 3; ++i) SetLineNumber(i, "L" + std::to_string(i));
         gFeed[1].Noz.Line = 1;
         gTee[1].NozIn[c.in].Line = 1;
         // The two other connections lead on, each through its own line to a product.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "hydraulics/report/report_fixture.h"
+#include "model/pipe_rec.h"
 #include "platform/worker_pool.h"
 #include "shared/files.h"
 #include "shared/run_log.h"
