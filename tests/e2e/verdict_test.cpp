@@ -10,6 +10,7 @@
 #include "e2e/e2e_support.h"
 #include "e2e/network_invariants.h"
 #include "hydraulics/solver/run_driver.h"
+#include "model/pipe_rec.h"
 #include "platform/host.h"
 #include "shared/run_log.h"
 
