@@ -38,6 +38,9 @@ void SetLineTemps(int32_t i, double in, double out) {
     p.TempIn = in;
     p.TempOut = out;
 }
+void SetLineHeatLossInput(int32_t i, const std::string& input) {
+    Line(i).Geom.Q.Input = input;
+}
 void SetLineLiquid(int32_t i, double in, double out) {
     PipeRec& p = Line(i);
     p.LFIn = in;
@@ -85,6 +88,15 @@ double LineEnthalpyOut(int32_t i) {
 }
 double LineVelocityOut(int32_t i) {
     return Line(i).VelOut;
+}
+double LineDensityAvg(int32_t i) {
+    return Line(i).Tot.DenAvg;
+}
+double LineVelocityAvg(int32_t i) {
+    return Line(i).VelAvg;
+}
+double LineElevationDrop(int32_t i) {
+    return Line(i).DPElev;
 }
 double LineSonicVelocity(int32_t i) {
     return Line(i).VelSonic;

@@ -23,6 +23,8 @@ void SetLineSize(int32_t i, const std::string& size);
 void SetLinePres(int32_t i, double in, double out);
 // degC at the drawn start and end (TempIn, TempOut).
 void SetLineTemps(int32_t i, double in, double out);
+// The heat loss as typed (Geom.Q.Input): per-case text, kW.
+void SetLineHeatLossInput(int32_t i, const std::string& input);
 // Liquid weight fraction at the drawn start and end (LFIn, LFOut).
 void SetLineLiquid(int32_t i, double in, double out);
 // The line's overall composition: x[0] goes to component 1, x[1] to component 2, ... (XTot).
@@ -48,6 +50,10 @@ double LineEnthalpyIn(int32_t i);
 double LineEnthalpyOut(int32_t i);
 double LineVelocityOut(int32_t i);
 double LineSonicVelocity(int32_t i);
+// kg/m3 and m/s over the line (Tot.DenAvg, VelAvg); kPa of the static head (DPElev).
+double LineDensityAvg(int32_t i);
+double LineVelocityAvg(int32_t i);
+double LineElevationDrop(int32_t i);
 // Typed values a test reads back: the count of fitting k (Geom.Fit.Count[k]) and the
 // two-phase omega as typed (Omega.Input).
 int32_t LineFittingCount(int32_t i, int32_t k);
