@@ -10,6 +10,9 @@ PipeRec& Line(int32_t i) {
 }
 }  // namespace
 
+void CopyLine(int32_t i, int32_t from) {
+    Line(i) = Line(from);
+}
 void SetLineNumber(int32_t i, const std::string& number) {
     Line(i).Number = number;
 }
@@ -27,6 +30,9 @@ void SetLineFlowInput(int32_t i, const std::string& input) {
 }
 void SetLineSize(int32_t i, const std::string& size) {
     Line(i).Geom.Dia.Calc = size;
+}
+void SetLineLength(int32_t i, double len) {
+    Line(i).Geom.Len = len;
 }
 void SetLinePres(int32_t i, double in, double out) {
     PipeRec& p = Line(i);

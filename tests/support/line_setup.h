@@ -10,6 +10,8 @@
 
 namespace nolv::test {
 
+// Line i becomes a copy of line from, every field.
+void CopyLine(int32_t i, int32_t from);
 void SetLineNumber(int32_t i, const std::string& number);
 void SetLineName(int32_t i, const std::string& name);
 void SetLineColor(int32_t i, int32_t color);
@@ -19,6 +21,8 @@ void SetLineFlow(int32_t i, double w);
 void SetLineFlowInput(int32_t i, const std::string& input);
 // The nominal size in use, inches as text (Geom.Dia.Calc).
 void SetLineSize(int32_t i, const std::string& size);
+// m, the line's length (Geom.Len).
+void SetLineLength(int32_t i, double len);
 // kPag at the drawn start and end (PresIn, PresOut).
 void SetLinePres(int32_t i, double in, double out);
 // degC at the drawn start and end (TempIn, TempOut).
