@@ -32,6 +32,7 @@
 #include "hydraulics/solver/run_hooks.h"
 #include "model/globals.h"
 #include "model/new_project.h"
+#include "model/pipe_rec.h"
 #include "platform/host.h"
 #include "shared/run_log.h"
 #include "thermo/komp_db.h"

@@ -37,7 +37,8 @@ void WriteReport(benchmark::State& state, void (*build)(int), int size) {
     SilentHost silent;
     ScopedHost scope(silent);
     build(size);
-    gCaseRpt = "0";
+    std::string zero(1, '0');
+    gCaseRpt.swap(zero);  // (assigning the literal trips a false -Wrestrict in GCC 12)
     const RunSummary run = Hydr_Sim(1);  // no report hook installed: solve only
     const std::string path = ExpandDirVars(gDirData) + "resulth.rtf";
     gRunning = -1;

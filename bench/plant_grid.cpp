@@ -23,6 +23,7 @@
 
 #include "bench_networks.h"
 #include "datafile/data_file.h"
+#include "model/pipe_rec.h"
 
 namespace {
 

@@ -22,12 +22,13 @@
 
 #include "datafile/damaged_text.h"
 #include "datafile/data_file.h"
-#include "datafile/project_filler.h"
+#include "model/globals.h"
 #include "model/new_project.h"
 #include "model/read_faults.h"
 #include "platform/file_io.h"
 #include "platform/host.h"
 #include "shared/run_log.h"
+#include "support/fill_project.h"
 
 namespace fs = std::filesystem;
 using namespace nolv;

@@ -128,6 +128,11 @@ function(nolv_test name)
     ${CMAKE_SOURCE_DIR}/tests/sandbox/check_reads.cpp)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  # The tests' set-up of records (tests/support), wherever the model is linked; ahead of the
+  # layers' archives, which define what it calls.
+  if(T_LAYERS MATCHES "^(.*;)?(nolv_model|core|ui)(;.*)?$")
+    target_link_libraries(${name} PRIVATE nolv_test_support)
+  endif()
   foreach(layer IN LISTS T_LAYERS)
     if(layer STREQUAL "core")
       target_link_libraries(${name} PRIVATE nolv_core)

@@ -11,10 +11,10 @@
 #include "datafile/data_file.h"
 #include "model/kinds.h"
 #include "model/new_project.h"
-#include "model/pipe_rec.h"
 #include "platform/codepage.h"
 #include "platform/file_io.h"
 #include "platform/host.h"
+#include "support/line_setup.h"
 
 namespace nolv {
 namespace {
@@ -79,8 +79,8 @@ TEST_F(FileFaultsTest, FailedSaveNamesTheReason) {
 TEST_F(FileFaultsTest, LargeProjectSavesWholeOrNotAtAll) {
     ResizeKind(Kind::Pipe, 600);
     for (int32_t i = 1; i <= 600; ++i) {
-        gPipe[static_cast<size_t>(i)].Number = "L" + std::to_string(i);
-        gPipe[static_cast<size_t>(i)].Name = "Kühlwasser \"Süd\" " + std::to_string(i) + " °C";
+        test::SetLineNumber(i, "L" + std::to_string(i));
+        test::SetLineName(i, "Kühlwasser \"Süd\" " + std::to_string(i) + " °C");
     }
     const std::string text = WriteDataText();
     ASSERT_GT(text.size(), 1000000u);  // several pieces
@@ -102,7 +102,7 @@ TEST_F(FileFaultsTest, LargeProjectSavesWholeOrNotAtAll) {
     SetFileFaultHook([&pieces](FileOp op, const std::string&) {
         return op == FileOp::Write && ++pieces == 2 ? ENOSPC : 0;
     });
-    gPipe[1].Name = "changed";
+    test::SetLineName(1, "changed");
     EXPECT_FALSE(WriteDataFile(path));
     ASSERT_FALSE(host_.messages.empty());
     EXPECT_EQ(host_.messages.back().text,

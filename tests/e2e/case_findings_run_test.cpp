@@ -16,10 +16,11 @@
 #include "hydraulics/solver/run_driver.h"
 #include "hydraulics/solver/run_hooks.h"
 #include "model/globals.h"
-#include "model/pipe_rec.h"
+#include "model/line_reads.h"
 #include "model/pump_rec.h"
 #include "platform/host.h"
 #include "shared/run_log.h"
+#include "support/line_setup.h"
 
 namespace nolv {
 namespace {
@@ -27,9 +28,9 @@ namespace {
 // A check of a line's erosional velocity, v = C / sqrt(rho) with C = 30 (kg/m3)^0.5 m/s, as a
 // user may ask for one: the fixture's 36 t/h of water in its 0.1 m line (1.27 m/s) exceed it.
 void ErosionalVelocity(int32_t i, int32_t, Findings& f) {
-    const PipeRec& p = gPipe[static_cast<size_t>(i)];
-    if (p.Tot.DenAvg > 0 && std::abs(p.VelAvg) > 30 / std::sqrt(p.Tot.DenAvg))
-        f.Warning("Line " + p.Number + " average velocity exceeds erosional velocity.", true);
+    const double den = test::LineDensityAvg(i);
+    if (den > 0 && std::abs(test::LineVelocityAvg(i)) > 30 / std::sqrt(den))
+        f.Warning("Line " + LineNumber(i) + " average velocity exceeds erosional velocity.", true);
 }
 
 class CaseFindingsRun : public ::testing::Test {
@@ -74,7 +75,7 @@ TEST_F(CaseFindingsRun, ARowReachesTheReportAndTheLogByItsPlaces) {
         ASSERT_NE(section, std::string::npos);
         const size_t inReport = report.find(" \\par " + finding, section);
         EXPECT_EQ(inReport != std::string::npos, (c.places & kToReport) != 0);
-        EXPECT_EQ(gPipe[1].Color == ColourOnError, (c.places & kToReport) != 0);
+        EXPECT_EQ(LineColor(1) == ColourOnError, (c.places & kToReport) != 0);
     }
 }
 
@@ -93,7 +94,7 @@ TEST_F(CaseFindingsRun, APumpCurveTheCaseDoesNotUseIsSaid) {
         gCaseNo = "1";
         PumpRec& p = gPump[1];
         p.DP.Input = rise;
-        if (*rise == 0) gPipe[1].Tot.Flow.Input = "36";
+        if (*rise == 0) test::SetLineFlowInput(1, "36");
         p.CurNP = 3;
         p.CurQ[1].Input = "0", p.CurQ[2].Input = "50", p.CurQ[3].Input = "200";
         p.CurH[1].Input = "60", p.CurH[2].Input = "55", p.CurH[3].Input = "20";

@@ -18,9 +18,10 @@
 #include "e2e/e2e_support.h"
 #include "model/hx_rec.h"
 #include "model/kinds.h"
-#include "model/pipe_rec.h"
+#include "model/line_reads.h"
 #include "model/pump_rec.h"
 #include "model/vessel_rec.h"
+#include "support/line_setup.h"
 
 namespace nolv {
 namespace {
@@ -47,9 +48,11 @@ Figures ReadFigures(const std::string& solved) {
     EXPECT_TRUE(ReadDataFile(false, solved)) << solved;
     Figures f;
     for (int32_t j = 1; j <= nPipe; ++j) {
-        const PipeRec& p = gPipe[j];
-        f.lines.push_back({p.Number, p.Tot.Flow.Calc, p.TempIn, p.TempOut, p.PresIn, p.PresOut,
-                           p.LFIn, p.LFOut, p.XTot});
+        std::array<double, kMaxComp + 1> x{};
+        for (int32_t k = 0; k <= kMaxComp; ++k)
+            x[static_cast<size_t>(k)] = test::LineComposition(j, k);
+        f.lines.push_back({LineNumber(j), LineFlow(j), LineTempIn(j), LineTempOut(j), LinePresIn(j),
+                           LinePresOut(j), LineLiquidIn(j), LineLiquidOut(j), x});
     }
     for (int32_t i = 1; i <= nVessel; ++i) {
         f.vf.push_back(gVessel[i].VF.Calc);
@@ -310,12 +313,11 @@ TEST(HalfLoadRunTest, TheBalanceTakesTheDutyOfTheCaseItCarries) {
     NewProject();
     ASSERT_TRUE(ReadDataFile(false, SolvedOf(alone, fixture + ".solved")));
     EXPECT_NEAR(gHX[1].Q.Calc, -2.25e6, 1e-3);
-    const PipeRec& out = gPipe[5];
-    ASSERT_EQ(out.Number, "L5");
+    ASSERT_EQ(LineNumber(5), "L5");
     // IAPWS-IF97 (python3-iapws): 150 C at 1101.325 kPa, h = 632.6375 kJ/kg; less 450 kJ/kg,
     // 43.3828 C at the cooler's outlet pressure (1101.29 kPa).
-    EXPECT_NEAR(out.TempIn, 43.38281521076209, 1e-3);
-    EXPECT_EQ(out.LFIn, 1);
+    EXPECT_NEAR(LineTempIn(5), 43.38281521076209, 1e-3);
+    EXPECT_EQ(LineLiquidIn(5), 1);
 
     const auto combined = e2e::RunTool(e2e::Fixture(fixture), "--mode 3", "half_3");
     const std::string both = CleanLog(combined);
@@ -323,7 +325,7 @@ TEST(HalfLoadRunTest, TheBalanceTakesTheDutyOfTheCaseItCarries) {
     NewProject();
     ASSERT_TRUE(ReadDataFile(false, SolvedOf(combined, fixture)));
     EXPECT_NEAR(gHX[1].Q.Calc, -2.25e6, 1e-3);
-    EXPECT_NEAR(gPipe[5].TempIn, 43.38281521076209, 1e-3);
+    EXPECT_NEAR(LineTempIn(5), 43.38281521076209, 1e-3);
 }
 
 // A wet gas of water, methane and n-hexane cooled to 40 C under the two-phase flash: its
@@ -348,7 +350,7 @@ TEST(WetGasRunTest, ALiquidThatSplitsInTwoIsSaidOnce) {
     }
     NewProject();
     ASSERT_TRUE(ReadDataFile(false, SolvedOf(two, fixture)));
-    const double lf2 = gPipe[2].LFIn;  // at the cooler's outlet, 40 C
+    const double lf2 = LineLiquidIn(2);  // at the cooler's outlet, 40 C
 
     const auto three = e2e::RunTool(
         e2e::CraftedFixture(fixture, {{"\"\\GEN\",0,\"M3PHASE\"", "\"\\GEN\",0,\"M3PHASE\",-1"}},
@@ -358,7 +360,7 @@ TEST(WetGasRunTest, ALiquidThatSplitsInTwoIsSaidOnce) {
     EXPECT_EQ(log3.find("two liquids"), std::string::npos) << log3;
     NewProject();
     ASSERT_TRUE(ReadDataFile(false, SolvedOf(three, "wet_gas_three")));
-    EXPECT_GT(gPipe[2].LFIn, 2 * lf2);
+    EXPECT_GT(LineLiquidIn(2), 2 * lf2);
 }
 
 }  // namespace

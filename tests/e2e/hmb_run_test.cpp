@@ -15,6 +15,7 @@
 #include "hmb/hmb.h"
 #include "hydraulics/solver/run_driver.h"
 #include "hydraulics/solver/run_hooks.h"
+#include "model/pipe_rec.h"
 #include "thermo/if97.h"
 #include "thermo/komp_db.h"
 #include "thermo/komp_globals.h"

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "e2e/network_invariants.h"
+#include "model/pipe_rec.h"
 
 namespace nolv {
 namespace {

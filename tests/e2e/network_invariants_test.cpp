@@ -13,6 +13,9 @@
 #include <cstdint>
 #include <string>
 
+#include "model/line_reads.h"
+#include "support/line_setup.h"
+
 namespace nolv {
 namespace {
 
@@ -53,7 +56,7 @@ Network LiquidPlant(uint32_t seed) {
     const int32_t l11 = LiquidLine(0.1, d(20, 50));
     const int32_t f2 = Feed(l11, "", d(0, 4));
     gFeed[f2].Pin.Input.clear();
-    gPipe[l11].Tot.Flow.Input = Num(wF2);
+    test::SetLineFlowInput(l11, Num(wF2));
     gJunc[j1].NozIn[2].Line = l11;
     gJunc[j1].NozIn[2].RelElev = jElev;
     // Pump up to the drum.
@@ -86,13 +89,13 @@ Network LiquidPlant(uint32_t seed) {
     Check(l9, l10, 100, d(0, 2));
     const int32_t p2 = Product(l10, "", d(0, 3));
     gProd[p2].Pout.Input.clear();
-    gPipe[l10].Tot.Flow.Input = Num(wP2);
+    test::SetLineFlowInput(l10, Num(wP2));
 
     n.specs = {
         {"F1 Pin", [f1] { return gFeed[f1].Pin.Calc; }, pF1},
         {"P1 Pout", [p1] { return gProd[p1].Pout.Calc; }, pP1},
-        {"W F2 line", [l11] { return gPipe[l11].Tot.Flow.Calc; }, wF2},
-        {"W P2 line", [l10] { return gPipe[l10].Tot.Flow.Calc; }, wP2},
+        {"W F2 line", [l11] { return LineFlow(l11); }, wF2},
+        {"W P2 line", [l10] { return LineFlow(l10); }, wP2},
     };
     return n;
 }
@@ -130,13 +133,13 @@ Network GasHeader(uint32_t seed) {
     gJunc[j2].NozOut[2].Line = l8;
     const int32_t s2 = Product(l8, "", d(20, 40));
     gProd[s2].Pout.Input.clear();
-    gPipe[l8].Tot.Flow.Input = Num(wS2);
+    test::SetLineFlowInput(l8, Num(wS2));
 
     n.specs = {
         {"G1 Pin", [g1] { return gFeed[g1].Pin.Calc; }, pG1},
         {"G2 Pin", [g2] { return gFeed[g2].Pin.Calc; }, pG2},
         {"S1 Pout", [s1] { return gProd[s1].Pout.Calc; }, pS1},
-        {"W S2 line", [l8] { return gPipe[l8].Tot.Flow.Calc; }, wS2},
+        {"W S2 line", [l8] { return LineFlow(l8); }, wS2},
     };
     return n;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "e2e/network_invariants.h"
+#include "support/line_setup.h"
 
 namespace nolv {
 namespace {
@@ -110,13 +111,13 @@ Network FlashingValves(uint32_t seed) {
     const double pF1 = d(900, 1100), pP1 = d(50, 150), pF2 = d(900, 1100), dp2 = d(20, 40);
     auto flashing = [&](double id) {
         const int32_t l = TwoPhaseLine(id, d(10, 30), 0);
-        gPipe[l].LFIn = d(0.95, 0.98);
-        gPipe[l].LFOut = d(0.85, 0.9);
+        const double in = d(0.95, 0.98);
+        test::SetLineLiquid(l, in, d(0.85, 0.9));
         return l;
     };
     auto liquid = [&](double id) {
         const int32_t l = TwoPhaseLine(id, d(10, 30), 0);
-        gPipe[l].LFIn = gPipe[l].LFOut = 1;
+        test::SetLineLiquid(l, 1, 1);
         return l;
     };
     const int32_t l1 = liquid(0.08), l2 = flashing(0.15);

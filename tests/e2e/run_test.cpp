@@ -19,11 +19,12 @@
 #include "hydraulics/solver/run_hooks.h"
 #include "model/feed_rec.h"
 #include "model/kinds.h"
-#include "model/pipe_rec.h"
+#include "model/line_reads.h"
 #include "platform/file_io.h"
 #include "platform/host.h"
 #include "shared/files.h"
 #include "shared/run_log.h"
+#include "support/line_setup.h"
 
 namespace nolv {
 namespace {
@@ -88,7 +89,7 @@ TEST_F(RunTest, SeveralCasesInOneRun) {
     ASSERT_EQ(s.cases.size(), 1u);
     EXPECT_TRUE(s.cases[0].converged);
     EXPECT_NEAR(gProd[1].Pin.Calc, 500 - 15.833532332051346, 0.01);
-    EXPECT_EQ(gPipe[1].Tot.Flow.Calc, 36);
+    EXPECT_EQ(LineFlow(1), 36);
     ASSERT_FALSE(host_.runLogWindows.empty());
     EXPECT_EQ(host_.runLogWindows.back().first, "Runlog - Case 1 solution reached after " +
                                                     std::to_string(s.cases[0].passes) +
@@ -102,7 +103,7 @@ TEST_F(RunTest, ResumedRunStartsFromTheLastResults) {
     ASSERT_TRUE(std::regex_search(fresh.out, m, std::regex("Case 1: ([0-9]+) passes")));
     const int freshPasses = std::stoi(m[1]);
     ASSERT_TRUE(e2e::LoadSolved(fresh, "parallel_lines"));
-    const double w = gPipe[2].Tot.Flow.Calc;
+    const double w = LineFlow(2);
 
     auto resumed = RunTool(fresh.dir + "/parallel_lines.solved.hnx", "--resume", "resumed");
     ASSERT_EQ(resumed.exitCode, 0);
@@ -111,7 +112,7 @@ TEST_F(RunTest, ResumedRunStartsFromTheLastResults) {
     EXPECT_LE(std::stoi(m[1]), 3);
     EXPECT_GT(freshPasses, 3);
     ASSERT_TRUE(e2e::LoadSolved(resumed, "parallel_lines.solved"));
-    EXPECT_NEAR(gPipe[2].Tot.Flow.Calc, w, 1e-6 * w);
+    EXPECT_NEAR(LineFlow(2), w, 1e-6 * w);
 
     // The same project run fresh again starts over.
     auto again = RunTool(fresh.dir + "/parallel_lines.solved.hnx", "", "again");
@@ -132,7 +133,7 @@ TEST_F(RunTest, NetworkFaultsRefuseTheRun) {
         {"loose line",
          [] {
              int32_t l = AddItem(Kind::Pipe);
-             gPipe[l].Number = "L7";
+             test::SetLineNumber(l, "L7");
          },
          "Error! Line L7 inlet or outlet is not connected to equipment."},
         {"line end on two items",

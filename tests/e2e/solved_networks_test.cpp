@@ -18,12 +18,13 @@
 #include "model/expand_rec.h"
 #include "model/feed_rec.h"
 #include "model/junc_rec.h"
-#include "model/pipe_rec.h"
+#include "model/line_reads.h"
 #include "model/pump_rec.h"
 #include "model/tee_rec.h"
 #include "model/valve_rec.h"
 #include "model/vessel_rec.h"
 #include "platform/host.h"
+#include "support/line_setup.h"
 
 namespace nolv {
 namespace {
@@ -43,7 +44,7 @@ struct NetworkCase {
 };
 
 double Flow(int32_t line) {
-    return gPipe[line].Tot.Flow.Calc;
+    return LineFlow(line);
 }
 
 class SolvedNetworkTest : public ::testing::Test {
@@ -129,17 +130,16 @@ TEST_F(SolvedNetworkTest, GasLineChokesAtTheExpander) {
     ASSERT_EQ(run.exitCode, 0) << run.out;
     ASSERT_TRUE(e2e::LoadSolved(run, "gas_choke"));
     EXPECT_EQ(gExpand[1].Choke, -1);
-    const PipeRec& l1 = gPipe[1];
-    EXPECT_NEAR(l1.VelSonic, 445.00, 0.05);
-    EXPECT_NEAR(l1.VelOut / l1.VelSonic, 1.0, 0.03);
+    EXPECT_NEAR(test::LineSonicVelocity(1), 445.00, 0.05);
+    EXPECT_NEAR(test::LineVelocityOut(1) / test::LineSonicVelocity(1), 1.0, 0.03);
     const double pUp = gExpand[1].Pin.Calc;
     const double rho2 = (pUp + 101.325) * 1000 * 16 / (8314.46 * 293.15);
     const double area = std::numbers::pi / 4 * 0.05 * 0.05;
     const double sonicFlux = rho2 * 445.00 * area * 3.6;  // t/h
-    EXPECT_NEAR(l1.Tot.Flow.Calc, sonicFlux, 0.03 * sonicFlux);
+    EXPECT_NEAR(LineFlow(1), sonicFlux, 0.03 * sonicFlux);
     // The expander takes the rest of the drop; the large line hardly any.
     EXPECT_GT(gExpand[1].DP.Calc, 50);
-    EXPECT_LT(gPipe[2].PresIn - gPipe[2].PresOut, 5);
+    EXPECT_LT(LinePresIn(2) - LinePresOut(2), 5);
 }
 
 }  // namespace

@@ -13,8 +13,9 @@
 #include "e2e/e2e_support.h"
 #include "model/globals.h"
 #include "model/kinds.h"
+#include "model/line_reads.h"
 #include "model/new_project.h"
-#include "model/pipe_rec.h"
+#include "support/line_setup.h"
 
 namespace nolv {
 namespace {
@@ -36,9 +37,9 @@ std::map<std::string, LineFigures> SolvedLines(const e2e::ToolRun& run, const st
         return lines;
     }
     for (int32_t j = 1; j <= nPipe; ++j) {
-        const PipeRec& p = gPipe[j];
-        lines[p.Number] = {p.Tot.Flow.Calc, p.TempIn, p.TempOut, p.PresIn,
-                           p.PresOut,       p.HIn,    p.HOut};
+        lines[LineNumber(j)] = {
+            LineFlow(j),    LineTempIn(j),           LineTempOut(j),          LinePresIn(j),
+            LinePresOut(j), test::LineEnthalpyIn(j), test::LineEnthalpyOut(j)};
     }
     return lines;
 }

@@ -10,8 +10,10 @@
 #include "e2e/e2e_support.h"
 #include "e2e/network_invariants.h"
 #include "hydraulics/solver/run_driver.h"
+#include "model/line_reads.h"
 #include "platform/host.h"
 #include "shared/run_log.h"
+#include "support/line_setup.h"
 
 namespace nolv {
 namespace {
@@ -236,8 +238,8 @@ TEST(VerdictTest, OverflowFailsTheRunAndKeepsTheRecordsFinite) {
     SetAppFolder("");
     EXPECT_FALSE(here.solved);
     for (int32_t i = 1; i <= nPipe; ++i) {
-        EXPECT_TRUE(std::isfinite(gPipe[i].DPElev)) << i;
-        EXPECT_TRUE(std::isfinite(gPipe[i].Tot.Flow.Calc)) << i;
+        EXPECT_TRUE(std::isfinite(test::LineElevationDrop(i))) << i;
+        EXPECT_TRUE(std::isfinite(LineFlow(i))) << i;
     }
 }
 
@@ -256,17 +258,16 @@ TEST(VerdictTest, BalanceReportErrorsFailTheBalanceRun) {
     MethodFlashH = "SRK";
     auto line = [](double w, double lf) {
         const int32_t l = netinv::TwoPhaseLine(0.1, 30, 0);
-        PipeRec& r = gPipe[l];
-        r.Tot.Flow.Calc = w;
-        r.PresIn = r.PresOut = 500;
-        r.TempIn = r.TempOut = 60;
-        r.LFIn = r.LFOut = lf;
-        r.Geom.Q.Input = "0";
-        r.XTot[1] = r.XTot[2] = 0.5;
+        test::SetLineFlow(l, w);
+        test::SetLinePres(l, 500, 500);
+        test::SetLineTemps(l, 60, 60);
+        test::SetLineLiquid(l, lf, lf);
+        test::SetLineHeatLossInput(l, "0");
+        test::SetLineComposition(l, {0.5, 0.5});
         return l;
     };
     const int32_t feed = line(3, 0.7), vap = line(2.5, 0), liq = line(7.5, 1);
-    gPipe[feed].FTIn = 1;
+    test::SetLineFlashIn(feed, 1);
     netinv::Feed(feed, "500");
     netinv::Product(vap, "450");
     netinv::Product(liq, "450");

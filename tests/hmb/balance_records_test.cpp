@@ -8,8 +8,8 @@
 #include <string>
 
 #include "hmb/hmb_fixture.h"
-#include "model/pipe_rec.h"
 #include "platform/run_context.h"
+#include "support/line_setup.h"
 
 namespace nolv::test {
 namespace {
@@ -26,7 +26,7 @@ TEST_F(BalanceRecordsTest, WhatARunKeepsIsItsOwn) {
         {"the flows the balance carried",
          [] {
              RecordBalancedFlows();
-             gPipe[1].Tot.Flow.Calc = 30;  // the hydraulics moved the flow since
+             SetLineFlow(1, 30);  // the hydraulics moved the flow since
          },
          [] { return BalancedLineW(1) != LineW(1) || BalancedFlowSpread(1) != 0; }},
         {"why the balance was refused", [] { NoteBalanceRefused("Error! Line L1 has no flow."); },

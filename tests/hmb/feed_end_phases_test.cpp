@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "hmb/hmb_fixture.h"
-#include "model/pipe_rec.h"
+#include "model/line_reads.h"
 #include "platform/number_text.h"
 #include "platform/run_context.h"
+#include "support/line_setup.h"
 
 namespace nolv::test {
 namespace {
@@ -23,7 +24,7 @@ class FeedEndPhasesTest : public HmbTest {
         gKomp = {KompRec{}, TableComponent("WATER")};
         line_ = Line(8, 120, 60);
         Feed(line_);
-        P(line_).FTIn = kFlashTP;
+        SetLineFlashIn(line_, kFlashTP);
         gFeed[1].Number = "F1";
         gFlowsCase = 1;
     }
@@ -34,8 +35,8 @@ class FeedEndPhasesTest : public HmbTest {
     }
     // One balance's flash of the feed line's inlet: its pressure (kPag) and liquid fraction.
     void Balanced(double p, double lf) {
-        P(line_).PresIn = p;
-        P(line_).LFIn = lf;
+        SetLinePres(line_, p, LinePresOut(line_));
+        SetLineLiquid(line_, lf, LineLiquidOut(line_));
         NoteFeedEnds();
     }
     // The number that follows `lead` in the text (NaN when the text holds no such lead).
@@ -110,7 +111,7 @@ TEST_F(FeedEndPhasesTest, NotesStartAfreshForANewCaseOrAnotherFlashType) {
     Balanced(710, 1);
     Balanced(60, 0);
     EXPECT_NE(HWB_Unsettled(), "");
-    P(line_).FTIn = kFlashPH;
+    SetLineFlashIn(line_, kFlashPH);
     NoteFeedEnds();
     EXPECT_EQ(HWB_Unsettled(), "");
 }

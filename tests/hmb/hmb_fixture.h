@@ -15,12 +15,15 @@
 #include "model/globals.h"
 #include "model/junc_rec.h"
 #include "model/new_project.h"
-#include "model/pipe_rec.h"
 #include "model/tee_rec.h"
 #include "model/valve_rec.h"
 #include "model/vessel_rec.h"
 #include "shared/units.h"
 #include "thermo/flash_support.h"
+
+namespace nolv {
+struct PipeRec;
+}
 
 namespace nolv::test {
 
@@ -45,20 +48,7 @@ class HmbTest : public FlashTest {
 
     // A line of w t/h between two end states; its heat loss is given as 0 unless changed.
     static int32_t Line(double w, double tIn = 20, double pIn = 500,
-                        std::initializer_list<double> x = {1}) {
-        const int32_t i = AddItem(Kind::Pipe);
-        PipeRec& p = gPipe[static_cast<size_t>(i)];
-        p.Number = "L" + std::to_string(i);
-        p.Tot.Flow.Calc = w;
-        p.TempIn = p.TempOut = tIn;
-        p.PresIn = p.PresOut = pIn;
-        p.Geom.ID.Calc = p.Geom.IDH.Calc = 0.1;
-        p.Geom.ODF = 0.1143;
-        p.Geom.Q.Input = "0";
-        int k = 1;
-        for (double v : x) p.XTot[static_cast<size_t>(k++)] = v;
-        return i;
-    }
+                        std::initializer_list<double> x = {1});
     static int32_t Feed(int32_t line) {
         const int32_t f = AddItem(Kind::Feed);
         gFeed[static_cast<size_t>(f)].Noz.Line = line;
@@ -109,7 +99,7 @@ class HmbTest : public FlashTest {
         r.WSpec = -1;
         return v;
     }
-    static PipeRec& P(int32_t i) { return gPipe[static_cast<size_t>(i)]; }
+    static PipeRec& P(int32_t i);
 
     // The coefficients of row r of a system as (column, value) pairs.
     static std::vector<std::pair<int32_t, double>> RowOf(const SparseMatrix& m, int32_t r) {

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "hmb_fixture.h"
-#include "model/pipe_rec.h"
+#include "support/line_setup.h"
 
 namespace nolv::test {
 namespace {
@@ -131,22 +131,22 @@ TEST_F(MoleBalanceTest, BalanceCarriesAndMixesCompositions) {
     Prod(after);
     for (const auto& [w1, w2] : {std::pair{3.0, 1.0}, std::pair{1.0, 3.0}, std::pair{3.0, 1.0}}) {
         SCOPED_TRACE(w1);
-        P(1).Tot.Flow.Calc = w1;
-        P(2).Tot.Flow.Calc = w2;
+        SetLineFlow(1, w1);
+        SetLineFlow(2, w2);
         double err = 0;
         ASSERT_EQ(MolHeatBalance(err), 0) << gRunLog;
 
         // The boundary line keeps what was entered, not renormalised.
-        EXPECT_DOUBLE_EQ(P(1).XTot[1], 0.6);
-        EXPECT_DOUBLE_EQ(P(1).XTot[2], 0.3995);
+        EXPECT_DOUBLE_EQ(LineComposition(1, 1), 0.6);
+        EXPECT_DOUBLE_EQ(LineComposition(1, 2), 0.3995);
         const std::vector<double> a = ToWeights({0.6, 0.3995}), b = ToWeights({0.1, 0.9});
         const double f = w1 / (w1 + w2);
         const std::vector<double> x =
             ToMoles({f * a[0] + (1 - f) * b[0], f * a[1] + (1 - f) * b[1]});
         for (int32_t line : {mix, after}) {
-            EXPECT_NEAR(P(line).XTot[1], x[0], 1e-12);
-            EXPECT_NEAR(P(line).XTot[2], x[1], 1e-12);
-            EXPECT_EQ(P(line).XTot[3], 0);
+            EXPECT_NEAR(LineComposition(line, 1), x[0], 1e-12);
+            EXPECT_NEAR(LineComposition(line, 2), x[1], 1e-12);
+            EXPECT_EQ(LineComposition(line, 3), 0);
         }
     }
 }
@@ -166,8 +166,8 @@ TEST_F(MoleBalanceTest, MoreRowsThanLinesDiscardTheResults) {
                        "not independent."),
               std::string::npos)
         << log;
-    EXPECT_EQ(P(out).XTot[1], 0.5);
-    EXPECT_EQ(P(out).XTot[2], 0.5);
+    EXPECT_EQ(LineComposition(out, 1), 0.5);
+    EXPECT_EQ(LineComposition(out, 2), 0.5);
 }
 
 TEST_F(MoleBalanceTest, TooFewRowsFailTheSolve) {
@@ -194,8 +194,8 @@ TEST_F(MoleBalanceTest, ComponentWithoutMoleWeight) {
          at = gRunLog.find("Error! Zero mole weight for comp 2", at + 1))
         ++count;
     EXPECT_EQ(count, 2u);
-    EXPECT_EQ(P(3).XTot[2], 0);
-    EXPECT_DOUBLE_EQ(P(3).XTot[1], 1);
+    EXPECT_EQ(LineComposition(3, 2), 0);
+    EXPECT_DOUBLE_EQ(LineComposition(3, 1), 1);
 }
 
 }  // namespace

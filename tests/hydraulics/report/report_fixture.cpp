@@ -63,14 +63,6 @@ void SetLine(int32_t i, const char* number, double w, double pin, double pout, d
     p.VelSmall = 3.4;
 }
 
-void SetLineNumber(int32_t i, const std::string& number) {
-    gPipe[i].Number = number;
-}
-
-void SetLineName(int32_t i, const std::string& name) {
-    gPipe[i].Name = name;
-}
-
 // Builds the plant of the header comment and sets the run's cases and texts.
 void BuildPlant() {
     NewProject();

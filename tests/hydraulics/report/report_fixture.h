@@ -33,6 +33,7 @@
 #include "model/vessel_rec.h"
 #include "platform/host.h"
 #include "shared/units.h"
+#include "support/line_setup.h"
 
 namespace nolv::hreport_test {
 
@@ -68,8 +69,8 @@ inline void ExpectGolden(const std::string& text, const std::string& name) {
 // fraction, and the values a solved case leaves in the rest of its record.
 void SetLine(int32_t i, const char* number, double w, double pin, double pout, double lf);
 // Sets the number or the name of line i.
-void SetLineNumber(int32_t i, const std::string& number);
-void SetLineName(int32_t i, const std::string& name);
+using test::SetLineName;
+using test::SetLineNumber;
 
 // Builds the plant of the header comment and sets the run's cases and texts.
 void BuildPlant();

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "hydraulics/report/report_fixture.h"
-#include "model/pipe_rec.h"
 #include "shared/files.h"
 #include "shared/run_log.h"
+#include "support/line_setup.h"
 
 namespace nolv::hreport_test {
 namespace {
@@ -118,7 +118,7 @@ TEST_F(ReportTest, WholeReportConvertsToPdfWithItsText) {
     // A long list of findings, on a page that holds a message in one line and on one where
     // messages wrap: every page again starts with the section's header, also the page that
     // holds the run's closing line.
-    for (int32_t i = 1; i <= nPipe; ++i) gPipe[i].SizDPL = gPipe[i].SizVelMax = -1;
+    for (int32_t i = 1; i <= nPipe; ++i) test::SetLineSizingLimits(i, -1, -1);
     const struct {
         const char* name;
         int32_t font;

@@ -4,10 +4,11 @@
 #include <unistd.h>
 
 #include "hydraulics/report/report_fixture.h"
-#include "model/pipe_rec.h"
+#include "model/line_reads.h"
 #include "platform/worker_pool.h"
 #include "shared/files.h"
 #include "shared/run_log.h"
+#include "support/line_setup.h"
 
 namespace nolv::hreport_test {
 namespace {
@@ -21,10 +22,10 @@ class ReportThreadsTest : public ReportTest {
         const int32_t own = nPipe;
         ResizeKind(Kind::Pipe, kLines);
         for (int32_t i = own + 1; i <= kLines; ++i) {
-            gPipe[i] = gPipe[1 + i % own];
-            gPipe[i].Number = "X" + std::to_string(i);
-            gPipe[i].PresIn += i * 1.37;
-            gPipe[i].Geom.Len = 10 + i / 3.0;
+            test::CopyLine(i, 1 + i % own);
+            test::SetLineNumber(i, "X" + std::to_string(i));
+            test::SetLinePres(i, LinePresIn(i) + i * 1.37, LinePresOut(i));
+            test::SetLineLength(i, 10 + i / 3.0);
         }
         gRunning = -1;
         gRunLog.clear();
@@ -58,7 +59,7 @@ TEST_F(ReportThreadsTest, FourThreadsWriteWhatOneWrites) {
 // order of the lines, as one thread logs them.
 TEST_F(ReportThreadsTest, MessagesKeepTheOrderOfTheLines) {
     UnitsLen = "furlong";
-    for (int32_t i = 1; i <= nPipe; ++i) gPipe[i].Geom.Len = i;  // no two texts alike
+    for (int32_t i = 1; i <= nPipe; ++i) test::SetLineLength(i, i);  // no two texts alike
     const auto one = PipeLines(1);
     ASSERT_NE(one.second.find("Unknown units for furlong"), std::string::npos);
     EXPECT_EQ(PipeLines(4), one);

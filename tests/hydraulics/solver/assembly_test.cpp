@@ -13,6 +13,7 @@
 #include "hydraulics/solver/spec_rows.h"
 #include "model/check_rec.h"
 #include "model/junc_rec.h"
+#include "model/pipe_rec.h"
 #include "model/tee_rec.h"
 #include "model/vessel_rec.h"
 #include "platform/rt_error.h"

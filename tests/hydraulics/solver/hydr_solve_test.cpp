@@ -12,6 +12,7 @@
 #include "model/check_rec.h"
 #include "model/globals.h"
 #include "model/junc_rec.h"
+#include "model/pipe_rec.h"
 #include "model/tee_rec.h"
 #include "model/vessel_rec.h"
 

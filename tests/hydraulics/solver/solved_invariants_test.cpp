@@ -15,6 +15,7 @@
 #include "hydraulics/solver/solver_fixture.h"
 #include "model/check_rec.h"
 #include "model/globals.h"
+#include "model/pipe_rec.h"
 #include "model/vessel_rec.h"
 
 namespace nolv {

@@ -17,7 +17,6 @@
 #include "model/kinds.h"
 #include "model/misc_rec.h"
 #include "model/new_project.h"
-#include "model/pipe_rec.h"
 #include "model/pump_rec.h"
 #include "model/valve_rec.h"
 #include "platform/host.h"
@@ -52,22 +51,7 @@ class SolverFixture : public ::testing::Test {
     }
 
     // A liquid line of 100 m, 0.1 m bore, 1000 kg/m3, flowing w t/h.
-    int32_t Line(const std::string& number, double w = 10) {
-        const int32_t i = AddItem(Kind::Pipe);
-        PipeRec& p = gPipe[i];
-        p.Number = number;
-        p.Geom.ID.Calc = p.Geom.IDH.Calc = 0.1;
-        p.Geom.Len = 100;
-        p.Geom.Eps.Calc = 4.5e-5;
-        p.Geom.F = p.Geom.FT = 0.015;
-        p.Tot.DenAvg = p.Tot.DenIn = p.Tot.DenOut = p.Tot.DenElev = 1000;
-        p.Liq.DenAvg = p.Liq.DenIn = p.Liq.DenOut = 1000;
-        p.Tot.Visc = p.Liq.ViscAvg = p.Liq.ViscIn = p.Liq.ViscOut = 1;
-        p.LFAvg = p.LFIn = p.LFOut = 1;
-        p.Geom.DAmb = 0;
-        p.Tot.Flow.Calc = w;
-        return i;
-    }
+    int32_t Line(const std::string& number, double w = 10);
     int32_t Feed(int32_t line) {
         const int32_t i = AddItem(Kind::Feed);
         gFeed[i].Noz.Line = line;

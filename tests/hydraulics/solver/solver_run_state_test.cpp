@@ -13,7 +13,9 @@
 #include "hydraulics/solver/network_check.h"
 #include "hydraulics/solver/solver_fixture.h"
 #include "model/check_rec.h"
+#include "model/line_reads.h"
 #include "platform/run_context.h"
+#include "support/line_setup.h"
 
 namespace nolv {
 namespace {
@@ -25,7 +27,7 @@ class SolverRunStateTest : public testnet::SolverFixture {
     void FeedCheckProduct() {
         Fresh();
         const int32_t l1 = Line("L1", 10), l2 = Line("L2", 10);
-        gPipe[l1].Tot.Flow.Input = "20";
+        test::SetLineFlowInput(l1, "20");
         FeedRec& f = gFeed[Feed(l1)];
         f.Pin.Input = "500";
         f.DP.Input = "0";
@@ -52,7 +54,7 @@ TEST_F(SolverRunStateTest, WhatARunKeepsIsItsOwn) {
         {"the line ends whose temperatures were reset",
          [this] {
              FeedCheckProduct();
-             gPipe[2].TempOut = 2e5;
+             test::SetLineTemps(2, LineTempIn(2), 2e5);
              InitLines();
          },
          [] { return !LineTempResets().empty(); },

@@ -14,6 +14,7 @@
 #include "model/junc_rec.h"
 #include "model/vessel_rec.h"
 #include "shared/format_num.h"
+#include "support/line_setup.h"
 
 namespace nolv {
 namespace {
@@ -177,7 +178,7 @@ TEST_F(StandbyTest, CompressorBehindItsShutCheckValve) {
     TwoPort(Kind::Check, gCheck, l2, l3, "NRV1");
     P(l3);
     EXPECT_EQ(Names(StandbyCutOff(Kind::Comp, 1, 1)), "NRV1");
-    gPipe[l1].Tot.Flow.Calc = gPipe[l2].Tot.Flow.Calc = gPipe[l3].Tot.Flow.Calc = kFwd;
+    for (int32_t l : {l1, l2, l3}) test::SetLineFlow(l, kFwd);
     EXPECT_EQ(Names(StandbyCutOff(Kind::Comp, 1, 1)), "");
 }
 

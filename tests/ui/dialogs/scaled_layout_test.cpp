@@ -12,7 +12,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
-#include "model/pipe_rec.h"
+#include "support/line_setup.h"
 #include "ui/dialogs/fluid/fluid_test_support.h"
 #include "ui/dialogs/fluid/frm_phase.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
@@ -49,8 +49,7 @@ class ScaledLayoutTest : public test::FluidDialogTest {
         AddItem(Kind::Pump);
         AddItem(Kind::Comp);
         Components({{"METHANE", 16.043f}, {"ETHANE", 30.07f}});
-        gPipe[1].XTot[1] = 0.8;
-        gPipe[1].XTot[2] = 0.2;
+        test::SetLineComposition(1, {0.8, 0.2});
     }
     // Shows the dialog on the page that holds the grid.
     static void ShowGrid(QDialog& dlg, NGrid* g) {

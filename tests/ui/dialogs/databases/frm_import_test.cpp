@@ -11,11 +11,15 @@
 #include <map>
 #include <sstream>
 
-#include "datafile/project_filler.h"
+#include "model/feed_rec.h"
+#include "model/kinds.h"
+#include "model/line_reads.h"
 #include "platform/file_io.h"
 #include "platform/rt_error.h"
 #include "platform/run_context.h"
 #include "shared/run_log.h"
+#include "support/fill_project.h"
+#include "support/line_setup.h"
 #include "thermo/density.h"
 #include "thermo/transport.h"
 #include "ui/dialogs/databases/db_fixture.h"
@@ -71,8 +75,8 @@ class FrmImportTest : public DbDialogTest {
     void SetUp() override {
         DbDialogTest::SetUp();
         ResizeKind(Kind::Pipe, 2);
-        gPipe[1].Number = "L1";
-        gPipe[2].Number = "L2";
+        test::SetLineNumber(1, "L1");
+        test::SetLineNumber(2, "L2");
         gImportStream = gStreamBlank;
         gImportFlags = 0;
     }
@@ -134,8 +138,8 @@ class FrmImportTest : public DbDialogTest {
 TEST_F(FrmImportTest, LoadShowsTheStoredChoices) {
     gImportSim = "File";
     gImportFile = "/data/plant.hnx";
-    gPipe[1].Strm = "S-101";
-    gPipe[1].Lock = -1;
+    test::SetLineStream(1, "S-101");
+    test::SetLineLock(1, -1);
     frmImport dlg(1);
     EXPECT_EQ(dlg.cboSim->count(), 4);
     EXPECT_EQ(dlg.cboSim->itemText(1), "Aspen");
@@ -163,8 +167,8 @@ TEST_F(FrmImportTest, OkStoresTheChoicesCancelKeepsThem) {
     for (int how : {0, 1, 2}) {  // OK, Cancel, Esc
         gImportSim = "Hysys";
         gImportFile = "";
-        gPipe[1].Strm = "";
-        gPipe[1].Lock = 0;
+        test::SetLineStream(1, "");
+        test::SetLineLock(1, 0);
         gDirty = 0;
         const std::string text = WriteDataText();
         frmImport dlg(1);
@@ -181,8 +185,8 @@ TEST_F(FrmImportTest, OkStoresTheChoicesCancelKeepsThem) {
         if (how == 0) {
             EXPECT_EQ(gImportSim, "Aspen");
             EXPECT_EQ(gImportFile, "/sim/case.apw");
-            EXPECT_EQ(gPipe[1].Strm, "Feed 1");
-            EXPECT_EQ(gPipe[1].Lock, -1);
+            EXPECT_EQ(test::LineStream(1), "Feed 1");
+            EXPECT_EQ(test::LineLock(1), -1);
             EXPECT_EQ(gDirty, -1);
         } else {
             EXPECT_EQ(gImportSim, "Hysys");
@@ -225,7 +229,7 @@ TEST_F(FrmImportTest, SimulatorsUnavailableFailAtTheFirstStep) {
         dlg.cmdOK1->click();
         EXPECT_THAT(host_.Texts(), ElementsAre(c.message));
         EXPECT_EQ(gImportFlags, 0);
-        EXPECT_EQ(gPipe[1].Strm, "S1");
+        EXPECT_EQ(test::LineStream(1), "S1");
         EXPECT_EQ(gImportSim, c.item < 0 ? "" : dlg.cboSim->itemText(c.item).toStdString());
     }
 }
@@ -259,7 +263,7 @@ TEST_F(FrmImportTest, SimulatorStreamFillsTheImportStream) {
         fake.calls.clear();
         gImportStream = gStreamBlank;
         gImportStream.LiqDen = 55;  // cleared before the reads
-        gPipe[1].Strm = "";
+        test::SetLineStream(1, "");
         frmImport dlg(1);
         dlg.cboSim->setCurrentIndex(2);  // UniSim
         dlg.txtFile->setText("");
@@ -326,7 +330,7 @@ TEST_F(FrmImportTest, AspenFileValues) {
                    {"HMX|TOTAL", -50},    {"SMX|TOTAL", 1.5},   {"MUMX|VAPOR", 0.011},
                    {"MWMX|VAPOR", 20},    {"ZMX|VAPOR", 0.95},  {"CPCVMX|VAPOR", 1.25},
                    {"RHOMX|LIQUID", 810}, {"MUMX|LIQUID", 0.7}, {"SIGMAMX|LIQUID", 22}};
-    gPipe[1].Strm = "Feed";
+    test::SetLineStream(1, "Feed");
     frmImport dlg(1);
     dlg.cboSim->setCurrentIndex(1);
     dlg.txtFile->setText("/sim/a.apw");
@@ -357,21 +361,21 @@ class FrmImportFileTest : public FrmImportTest {
         FrmImportTest::SetUp();
         NewProject();
         FillProject(4);
-        const std::string n1 = gPipe[1].Number, n2 = gPipe[2].Number;
+        const std::string n1 = LineNumber(1), n2 = LineNumber(2);
         const std::string feed = gFeed[1].Number;
         for (int i = 1; i <= 2; ++i) {
-            gPipe[static_cast<size_t>(i)].Strm = "";
-            gPipe[static_cast<size_t>(i)].Lock = 0;
+            test::SetLineStream(i, "");
+            test::SetLineLock(i, 0);
         }
         const std::vector<std::string> other = Lines(WriteDataText());
         NewProject();
         FillProject(5);
-        gPipe[1].Number = n1;
-        gPipe[2].Number = n2;
+        test::SetLineNumber(1, n1);
+        test::SetLineNumber(2, n2);
         gFeed[1].Number = feed;
         for (int i = 1; i <= 2; ++i) {
-            gPipe[static_cast<size_t>(i)].Strm = "";
-            gPipe[static_cast<size_t>(i)].Lock = 0;
+            test::SetLineStream(i, "");
+            test::SetLineLock(i, 0);
         }
         gDirLib = tmp_.string() + "/";
         gDirData = tmp_.string() + "/";
@@ -414,7 +418,7 @@ TEST_F(FrmImportFileTest, OnlyTheTargetLineChanges) {
               "File import is irreversible and replaces current entries.\r\nContinue ?");
     EXPECT_EQ(gImportFlags, 128);
     EXPECT_EQ(gRunning, 0);
-    EXPECT_EQ(gPipe[1].Imported, -1);
+    EXPECT_EQ(test::LineImported(1), -1);
     const std::vector<std::string> now = Lines(WriteDataText());
     ASSERT_EQ(now.size(), mine_.size());
     int changed = 0;
@@ -432,7 +436,7 @@ TEST_F(FrmImportFileTest, OnlyTheTargetLineChanges) {
     EXPECT_EQ(host_.runLogWindows[0].first, "Runlog - Import properties");
     const std::string& log = host_.runLogWindows[0].second;
     EXPECT_EQ(log.rfind("Import RunLog", 0), 0u);
-    EXPECT_THAT(log, HasSubstr("\\PIPE " + gPipe[1].Number + " TEMP - Imported from "));
+    EXPECT_THAT(log, HasSubstr("\\PIPE " + LineNumber(1) + " TEMP - Imported from "));
     EXPECT_THAT(log, ::testing::Not(HasSubstr("No data in")));
     EXPECT_EQ(gRunLog, "");
     EXPECT_EQ(gDirty, -1);
@@ -459,7 +463,7 @@ TEST_F(FrmImportFileTest, LockedLineIsLoggedAndKept) {
 }
 
 TEST_F(FrmImportFileTest, NoDataAndNoAnswer) {
-    gPipe[1].Strm = "ELSEWHERE";
+    test::SetLineStream(1, "ELSEWHERE");
     const std::string before = WriteDataText();
     {
         frmImport dlg(1);
@@ -476,7 +480,7 @@ TEST_F(FrmImportFileTest, NoDataAndNoAnswer) {
     EXPECT_EQ(WriteDataText(), before);
     ASSERT_EQ(host_.runLogWindows.size(), 1u);
     EXPECT_THAT(host_.runLogWindows[0].second,
-                HasSubstr("\\PIPE " + gPipe[1].Number + " - No data in " + path_));
+                HasSubstr("\\PIPE " + LineNumber(1) + " - No data in " + path_));
 }
 
 // The import works as a run of its own. A fault that ends it (here one the file read raises)

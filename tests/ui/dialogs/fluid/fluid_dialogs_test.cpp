@@ -7,7 +7,8 @@
 #include <QPushButton>
 #include <vector>
 
-#include "model/pipe_rec.h"
+#include "model/line_reads.h"
+#include "support/line_setup.h"
 #include "ui/dialogs/fluid/fluid_test_support.h"
 #include "ui/dialogs/lines/frm_line.h"
 #include "ui/drawing/dwg_open.h"
@@ -45,7 +46,7 @@ TEST_F(FluidDialogsTest, LineDialogButtonsOpenTheDialogsOnItsLine) {
         });
         b->click();
         EXPECT_EQ(seen, c.dialog);
-        EXPECT_EQ(number, " " + gPipe[2].Number);
+        EXPECT_EQ(number, " " + LineNumber(2));
     }
 }
 
@@ -58,14 +59,14 @@ TEST_F(FluidDialogsTest, SizingOkUnderTheLineDialogStaysWhenTheLineDialogIsCance
     });
     test::Child<QPushButton>(&line, "cmdPipe")->click();
     line.reject();
-    EXPECT_EQ(gPipe[1].SizVelMax, 7);
+    EXPECT_EQ(test::LineVelocityLimit(1), 7);
 }
 
 TEST_F(FluidDialogsTest, EditMenuOpensEverySelectedLineInIndexOrder) {
     AddItem(Kind::Pipe);
     AddItem(Kind::Pipe);
-    gPipe[1].Sel = kTrue;
-    gPipe[3].Sel = kTrue;
+    test::SetLineSel(1, kTrue);
+    test::SetLineSel(3, kTrue);
     RegisterFluidDialogs();
     for (int mode : {kEditFluid, kEditSizing}) {
         SCOPED_TRACE(mode);

@@ -12,9 +12,10 @@
 #include <functional>
 #include <memory>
 
-#include "model/pipe_rec.h"
+#include "model/line_reads.h"
 #include "platform/rt_error.h"
 #include "shared/case_text.h"
+#include "support/line_setup.h"
 #include "ui/dialogs/lines/equip_edit.h"
 #include "ui/dialogs/lines/every_equip_dialog.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
@@ -67,7 +68,7 @@ struct ModalRecorder {
 
 TEST_F(EquipDialogTest, SelectedItemsOpenInKindOrderOneAfterTheOther) {
     gProd[2].Sel = kTrue;
-    gPipe[2].Sel = kTrue;
+    test::SetLineSel(2, kTrue);
     gFeed[1].Sel = kTrue;
     ModalRecorder rec;
     EXPECT_EQ(EditSelectedEquipment(), 3);
@@ -116,13 +117,13 @@ TEST_F(EquipDialogTest, NumberMustBeUniqueWithinItsKindOnly) {
         std::string number;
         const char* message;  // "" when accepted
     } cases[] = {
-        {Kind::Pipe, 1, gPipe[2].Number, "Error! Line number not unique."},
-        {Kind::Pipe, 1, " " + gPipe[2].Number + " ", "Error! Line number not unique."},
+        {Kind::Pipe, 1, LineNumber(2), "Error! Line number not unique."},
+        {Kind::Pipe, 1, " " + LineNumber(2) + " ", "Error! Line number not unique."},
         {Kind::Feed, 1, gFeed[2].Number, "Error! Equipment number not unique."},
         {Kind::Feed, 1, gProd[1].Number, ""},  // a product's number is free for a feed
-        {Kind::Prod, 2, gPipe[1].Number, ""},
+        {Kind::Prod, 2, LineNumber(1), ""},
         {Kind::Prod, 0, gProd[1].Number, "Error! Equipment number not unique."},  // template
-        {Kind::Pipe, 1, gPipe[1].Number, ""},                                     // its own number
+        {Kind::Pipe, 1, LineNumber(1), ""},                                       // its own number
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number + " " + c.message);
@@ -162,7 +163,7 @@ TEST_F(EquipDialogTest, OkColoursItemsButNeverTheTemplate) {
         for (int index : {0, 1}) {
             SCOPED_TRACE(index);
             auto colour = [&] {
-                return k == Kind::Pipe   ? gPipe[index].Color
+                return k == Kind::Pipe   ? LineColor(index)
                        : k == Kind::Feed ? gFeed[index].Color
                                          : gProd[index].Color;
             };
@@ -173,7 +174,7 @@ TEST_F(EquipDialogTest, OkColoursItemsButNeverTheTemplate) {
             ASSERT_TRUE(dlg->TryOK()) << Text(dlg.get(), "lblHelp");
             EXPECT_EQ(colour(), index == 0 ? before : ColourOnEdit);
             EXPECT_EQ(gDirty, kTrue);
-            const std::string name = k == Kind::Pipe   ? gPipe[index].Name
+            const std::string name = k == Kind::Pipe   ? LineName(index)
                                      : k == Kind::Feed ? gFeed[index].Name
                                                        : gProd[index].Name;
             EXPECT_EQ(name, "renamed");

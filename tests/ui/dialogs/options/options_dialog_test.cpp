@@ -18,8 +18,8 @@
 #include "model/hx_rec.h"
 #include "model/input_domain.h"
 #include "model/junc_rec.h"
+#include "model/line_reads.h"
 #include "model/misc_rec.h"
-#include "model/pipe_rec.h"
 #include "model/pump_rec.h"
 #include "model/tee_rec.h"
 #include "model/valve_rec.h"
@@ -28,6 +28,7 @@
 #include "platform/number_text.h"
 #include "shared/input_check.h"
 #include "shared/units.h"
+#include "support/line_setup.h"
 #include "ui/dialogs/options/frm_cunit.h"
 #include "ui/dialogs/options/frm_def.h"
 #include "ui/shared/file_associate.h"
@@ -353,14 +354,15 @@ TEST_F(OptionsTest, ColoursChangeOnlyAtOkAndEveryTemplateTakesTheDrawColour) {
     EXPECT_EQ(offered, (std::vector<int32_t>{start, edit}));
     EXPECT_EQ(ColourOnStart, start);
 
-    gPipe[0].Color = gPump[0].Color = gExpand[0].Color = 7;
+    test::SetLineColor(0, 7);
+    gPump[0].Color = gExpand[0].Color = 7;
     FrmDef dlg;
     dlg.lblColour_Click(0);
     ASSERT_TRUE(dlg.cmdOK_Click(0));
     EXPECT_EQ(ColourOnStart, 0x123456);
     EXPECT_EQ(ColourOnEdit, edit);
     const int32_t templates[] = {
-        gPipe[0].Color, gFeed[0].Color,   gProd[0].Color, gValve[0].Color, gPump[0].Color,
+        LineColor(0),   gFeed[0].Color,   gProd[0].Color, gValve[0].Color, gPump[0].Color,
         gJunc[0].Color, gVessel[0].Color, gTee[0].Color,  gCheck[0].Color, gFO[0].Color,
         gHX[0].Color,   gMisc[0].Color,   gComp[0].Color, gExpand[0].Color};
     for (int32_t c : templates) EXPECT_EQ(c, 0x123456);

@@ -7,7 +7,7 @@
 
 #include "datafile/data_file.h"
 #include "model/feed_rec.h"
-#include "model/pipe_rec.h"
+#include "support/line_setup.h"
 #include "ui/dialogs/lines/frm_line.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
 #include "ui/dialogs/tools/frm_fit.h"
@@ -68,7 +68,7 @@ TEST_F(LineToolsTest, ButtonsOpenTheToolsOnTheLine) {
     });
     Child<QPushButton>(&line, "cmdFit")->click();
     // Stored at once, whatever the line dialog does next.
-    EXPECT_EQ(gPipe[1].Geom.Fit.Count[7], 4);
+    EXPECT_EQ(test::LineFittingCount(1, 7), 4);
 
     test::OnModal([&](QWidget* w) {
         auto* dlg = qobject_cast<frm2PC*>(w);
@@ -77,7 +77,7 @@ TEST_F(LineToolsTest, ButtonsOpenTheToolsOnTheLine) {
         test::Key(Child<QWidget>(dlg, "txtOmegaInput"), Qt::Key_Escape);
     });
     Child<QPushButton>(&line, "cmdCalcs")->click();
-    EXPECT_EQ(gPipe[1].Omega.Input, "0.75");
+    EXPECT_EQ(test::LineOmegaInput(1), "0.75");
 }
 
 TEST_F(LineToolsTest, InstallEnablesEditPipeCopyData) {

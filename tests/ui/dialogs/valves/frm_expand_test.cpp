@@ -2,7 +2,7 @@
 
 #include "ui/dialogs/valves/frm_expand.h"
 
-#include "model/pipe_rec.h"
+#include "support/line_setup.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
 
 namespace nolv {
@@ -26,8 +26,8 @@ TEST_F(FrmExpandTest, ShowsTheLastRunAndTheSizesOfBothLines) {
     ExpandRec& r = gExpand[2];
     r.NozIn.Line = 15;
     r.NozOut.Line = 16;
-    gPipe[15].Geom.Dia.Calc = "6";
-    gPipe[16].Geom.Dia.Calc = "4";
+    test::SetLineSize(15, "6");
+    test::SetLineSize(16, "4");
     r.Pin.Calc = 150;
     r.Pout.Calc = 140;
     r.DP.Calc = 10;

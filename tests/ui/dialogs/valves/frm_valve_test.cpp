@@ -6,8 +6,9 @@
 #include <QFocusEvent>
 
 #include "hydraulics/models/pipe_db.h"
-#include "model/pipe_rec.h"
+#include "model/line_reads.h"
 #include "platform/number_text.h"
+#include "support/line_setup.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
 
 namespace nolv {
@@ -170,7 +171,7 @@ TEST_F(FrmValveTest, CvIsStoredAsAPlainNumberAndAStoredCvAlwaysOksAgain) {
 TEST_F(FrmValveTest, BadInputIsRefusedAndNothingChanges) {
     // Rated by its Cv with vapour at its inlet: the run reads xT and FL.
     const int line = AddItem(Kind::Pipe);
-    gPipe[static_cast<size_t>(line)].LFIn = 0;
+    test::SetLineLiquid(line, 0, LineLiquidOut(line));
     gValve[1].NozIn.Line = line;
     gValve[1].Cv.Input = "50";
     gValve[1].K.clear();

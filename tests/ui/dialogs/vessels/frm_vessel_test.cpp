@@ -5,7 +5,7 @@
 
 #include <QCheckBox>
 
-#include "model/pipe_rec.h"
+#include "support/line_setup.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
 
 namespace nolv {
@@ -23,8 +23,8 @@ class FrmVesselTest : public test::LineDialogTest {
         for (int i = 0; i < 4; ++i) AddItem(Kind::Pipe);
         AddItem(Kind::Vessel);
         AddItem(Kind::Vessel);
-        gPipe[3].Number = "L-3";
-        gPipe[4].Number = "L-4";
+        test::SetLineNumber(3, "L-3");
+        test::SetLineNumber(4, "L-4");
     }
     bool Enabled(const QWidget* w, const char* name) {
         return Child<QWidget>(w, name)->isEnabled();
@@ -163,8 +163,8 @@ TEST_F(FrmVesselTest, ATypeLackingAConnectedNozzleIsRefusedNamingTheLines) {
         {"Tank", "Column", ""},
         {"Column", nullptr, ""},
     };
-    gPipe[1].Number = " ";
-    gPipe[2].Number = "";
+    test::SetLineNumber(1, " ");
+    test::SetLineNumber(2, "");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.stored) + " " + (c.chosen ? c.chosen : ""));
         host_.messages.clear();
