@@ -45,14 +45,13 @@ FlowNet BuildFlowNet() {
     FlowNet net;
     net.arrivesAt.assign(static_cast<size_t>(nPipe) + 1, -1);
     net.nodeOfVessel.assign(static_cast<size_t>(nVessel) + 1, -1);
-    for (int kind = 0; kind < kKindCount; ++kind) {
-        const Kind k = static_cast<Kind>(kind);
+    for (Kind k : kAllKinds) {
         if (k == Kind::Pipe || k == Kind::Symbol) continue;
         for (int32_t i = 1; i <= KindCount(k); ++i) {
             const int32_t node = net.NewNode(k == Kind::Vessel ? i : 0);
             if (k == Kind::Vessel) net.nodeOfVessel[static_cast<size_t>(i)] = node;
             if (k == Kind::Feed) net.feedNodes.push_back(node);
-            // Ports 1.. of a side held in an array.
+            // A side held in an array has its ports from element 1 on.
             ForEachItemPort(k, i, [&](PortSide side, int32_t slot, PortRec& p) {
                 if (slot == 0) return;
                 if (side == PortSide::Only)

@@ -342,9 +342,9 @@ class ItemReadsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         NewProject();
-        for (int k = 0; k < kKindCount; ++k) {
-            AddItem(static_cast<Kind>(k));
-            AddItem(static_cast<Kind>(k));
+        for (Kind k : kAllKinds) {
+            AddItem(k);
+            AddItem(k);
         }
     }
 };
@@ -372,8 +372,7 @@ TEST_F(ItemReadsTest, EachReadNamesTheRecordsOwnMember) {
 TEST_F(ItemReadsTest, AnIndexOutsideTheArrayIsRefused) {
     // The array holds the template and items 1..2: index 2 is the last one read, 3 and -1
     // raise fault 9, for every read and every kind.
-    for (int k = 0; k < kKindCount; ++k) {
-        const Kind kind = static_cast<Kind>(k);
+    for (Kind kind : kAllKinds) {
         SCOPED_TRACE(std::string(KindWord(kind)));
         EXPECT_NO_THROW(ItemColour(kind, 2));
         const std::function<void(int32_t)> reads[] = {

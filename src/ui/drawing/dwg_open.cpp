@@ -46,8 +46,7 @@ void SetSel(Kind k, int32_t i, int32_t value) {
 }
 
 void ClearSelections() {
-    for (int kind = 0; kind < kKindCount; ++kind) {
-        const Kind k = static_cast<Kind>(kind);
+    for (Kind k : kAllKinds) {
         if (k == Kind::Symbol) break;
         for (int32_t i = 0; i < KindRecords(k); ++i) SetSel(k, i, 0);
     }

@@ -45,11 +45,9 @@ void NoteAddedItem(Kind k, int32_t i) {
 }
 
 void NoteItemsSolved() {
-    for (int kind = 0; kind < kKindCount; ++kind) {
-        const Kind k = static_cast<Kind>(kind);
+    for (Kind k : kAllKinds)
         for (int32_t i = 1; i <= KindCount(k); ++i)
             if (IkonRec* ikon = ItemIkon(k, i)) ikon->NoResults = false;
-    }
 }
 
 }  // namespace nolv

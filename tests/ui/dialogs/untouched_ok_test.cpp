@@ -83,9 +83,8 @@ class UntouchedOkTest : public ::testing::Test {
         ASSERT_TRUE(RunClean(run)) << run.verdict;
         Units = unitSet;
         SetUnitSet(Units);
-        for (int kind = 0; kind < kKindCount; ++kind)
-            for (int32_t i = 1; i <= KindCount(static_cast<Kind>(kind)); ++i)
-                ItemColour(static_cast<Kind>(kind), i) = ColourOnEdit;
+        for (Kind k : kAllKinds)
+            for (int32_t i = 1; i <= KindCount(k); ++i) ItemColour(k, i) = ColourOnEdit;
         saved_ = (folder_ / "saved.hnx").string();
         ASSERT_TRUE(WriteDataFile(saved_));
         before_ = WriteDataText();
