@@ -6,8 +6,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include "model/common_rec.h"
+#include "model/item_reads.h"
 #include "model/new_project.h"
-#include "model/project.h"
 #include "ui/drawing/dwg_shape.h"
 #include "ui/drawing/equip_kinds.h"
 #include "ui/drawing/qt_draw_target.h"
@@ -27,10 +28,7 @@ void MakeSheet(int n) {
         PortRec* anchor = AnchorPort(d.kind, idx);
         anchor->X = static_cast<float>(300 + (i % 40) * 600);
         anchor->Y = static_cast<float>(300 + (i / 40) * 600);
-        WithKind(d.kind, [&](Kind, auto& v, int32_t&) {
-            using R = typename std::decay_t<decltype(v)>::value_type;
-            if constexpr (requires(R r) { r.Ikon; }) v[idx].Ikon.Rot = 90 * (i % 4);
-        });
+        if (IkonRec* ikon = ItemIkon(d.kind, idx)) ikon->Rot = 90 * (i % 4);
     }
 }
 

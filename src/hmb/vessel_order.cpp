@@ -8,7 +8,8 @@
 
 #include "hmb/hmb.h"
 #include "hmb/hmb_common.h"
-#include "model/project.h"
+#include "model/common_rec.h"
+#include "model/item_reads.h"
 
 namespace nolv {
 
@@ -40,40 +41,26 @@ struct FlowNet {
     }
 };
 
-// Every port on one side of a record: a single port, or ports 1.. of an array.
-template <class P, class F>
-void SidePorts(const P& ports, F&& f) {
-    if constexpr (requires { ports.Line; }) {
-        f(ports.Line);
-    } else {
-        for (size_t z = 1; z < ports.size(); ++z) f(ports[z].Line);
-    }
-}
-
 FlowNet BuildFlowNet() {
     FlowNet net;
     net.arrivesAt.assign(static_cast<size_t>(nPipe) + 1, -1);
     net.nodeOfVessel.assign(static_cast<size_t>(nVessel) + 1, -1);
-    ForEachKind(
-        [&](Kind k, auto& arr, int32_t n) {
-            for (int32_t i = 1; i <= n; ++i) {
-                const auto& r = arr.at(static_cast<size_t>(i));
-                if constexpr (requires { r.Noz; }) {
-                    const int32_t node = net.NewNode(0);
-                    net.Port(node, r.Noz.Line, k == Kind::Prod);
-                    if (k == Kind::Feed) net.feedNodes.push_back(node);
-                } else if constexpr (requires {
-                                         r.NozIn;
-                                         r.NozOut;
-                                     }) {
-                    const int32_t node = net.NewNode(k == Kind::Vessel ? i : 0);
-                    if (k == Kind::Vessel) net.nodeOfVessel[static_cast<size_t>(i)] = node;
-                    SidePorts(r.NozIn, [&](int32_t line) { net.Port(node, line, true); });
-                    SidePorts(r.NozOut, [&](int32_t line) { net.Port(node, line, false); });
-                }
-            }
-        },
-        false);
+    for (Kind k : kAllKinds) {
+        if (k == Kind::Pipe || k == Kind::Symbol) continue;
+        for (int32_t i = 1; i <= KindCount(k); ++i) {
+            const int32_t node = net.NewNode(k == Kind::Vessel ? i : 0);
+            if (k == Kind::Vessel) net.nodeOfVessel[static_cast<size_t>(i)] = node;
+            if (k == Kind::Feed) net.feedNodes.push_back(node);
+            // A side held in an array has its ports from element 1 on.
+            ForEachItemPort(k, i, [&](PortSide side, int32_t slot, PortRec& p) {
+                if (slot == 0) return;
+                if (side == PortSide::Only)
+                    net.Port(node, p.Line, k == Kind::Prod);
+                else
+                    net.Port(node, p.Line, side == PortSide::In);
+            });
+        }
+    }
     return net;
 }
 

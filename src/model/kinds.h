@@ -7,6 +7,7 @@
 // record: a unit that only counts, names or reshapes kinds includes this header alone; the
 // records and arrays of a kind are in its model/<kind>_rec.h.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -39,6 +40,18 @@ enum class Kind {
     Symbol
 };
 inline constexpr int kKindCount = 15;
+// Every kind, in table order.
+inline constexpr std::array<Kind, kKindCount> kAllKinds = {
+    Kind::Pipe,   Kind::Feed, Kind::Prod, Kind::Valve,  Kind::Check,
+    Kind::Pump,   Kind::Comp, Kind::FO,   Kind::HX,     Kind::Misc,
+    Kind::Expand, Kind::Junc, Kind::Tee,  Kind::Vessel, Kind::Symbol};
+static_assert(
+    [] {
+        for (int i = 0; i < kKindCount; ++i)
+            if (kAllKinds[static_cast<size_t>(i)] != static_cast<Kind>(i)) return false;
+        return true;
+    }(),
+    "kAllKinds follows the enumeration");
 
 // The kind word by which hit-testing, selection and numbering name a kind ("Pipe", "Feed",
 // "Product", "Valve", "Check", "Pump", "Comp", "FO", "HX", "Misc", "Expand", "Split", "Tee",

@@ -11,6 +11,7 @@
 #include "model/feed_rec.h"
 #include "model/fo_rec.h"
 #include "model/hx_rec.h"
+#include "model/item_reads.h"
 #include "model/junc_rec.h"
 #include "model/kinds.h"
 #include "model/misc_rec.h"
@@ -257,6 +258,70 @@ void ResetColor(int32_t color) {
                 if (color == -1 || v[i].Color == color) v[i].Color = v[0].Color;
         },
         false);
+}
+
+namespace {
+
+// Calls f with record idx of the kind; run-time fault 9 when idx is outside the kind's array.
+template <class F>
+decltype(auto) WithItem(Kind k, int32_t idx, F&& f) {
+    return WithKind(k, [&](Kind, auto& v, int32_t&) -> decltype(auto) {
+        if (idx < 0 || static_cast<size_t>(idx) >= v.size()) Raise(kErrSubscript);
+        return f(v[static_cast<size_t>(idx)]);
+    });
+}
+
+}  // namespace
+
+int32_t KindRecords(Kind k) {
+    return WithKind(k, [](Kind, auto& v, int32_t&) { return static_cast<int32_t>(v.size()); });
+}
+
+const std::string* ItemNumber(Kind k, int32_t idx) {
+    return WithItem(k, idx, [](auto& r) -> const std::string* {
+        if constexpr (requires { r.Number; })
+            return &r.Number;
+        else
+            return nullptr;
+    });
+}
+
+int32_t& ItemColour(Kind k, int32_t idx) {
+    return WithItem(k, idx, [](auto& r) -> int32_t& { return r.Color; });
+}
+
+int32_t* ItemSel(Kind k, int32_t idx) {
+    return WithItem(k, idx, [](auto& r) -> int32_t* {
+        if constexpr (requires { r.Sel; })
+            return &r.Sel;
+        else
+            return nullptr;
+    });
+}
+
+IkonRec* ItemIkon(Kind k, int32_t idx) {
+    return WithItem(k, idx, [](auto& r) -> IkonRec* {
+        if constexpr (requires { r.Ikon; })
+            return &r.Ikon;
+        else
+            return nullptr;
+    });
+}
+
+void ForEachItemPort(Kind k, int32_t idx,
+                     const std::function<void(PortSide, int32_t slot, PortRec&)>& f) {
+    const auto side = [&f](PortSide at, auto& ports) {
+        if constexpr (requires { ports.Line; }) {
+            f(at, -1, ports);
+        } else {
+            for (size_t z = 0; z < ports.size(); ++z) f(at, static_cast<int32_t>(z), ports[z]);
+        }
+    };
+    WithItem(k, idx, [&](auto& r) {
+        if constexpr (requires { r.Noz; }) side(PortSide::Only, r.Noz);
+        if constexpr (requires { r.NozIn; }) side(PortSide::In, r.NozIn);
+        if constexpr (requires { r.NozOut; }) side(PortSide::Out, r.NozOut);
+    });
 }
 
 }  // namespace nolv

@@ -1,11 +1,17 @@
-// Adding, numbering, deleting, pasting and recolouring items of the project arrays.
+// Adding, numbering, deleting, pasting and recolouring items of the project arrays, and the
+// kind-generic reads of an item.
 
 #include "model/project.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "model/feed_rec.h"
 #include "model/globals.h"
+#include "model/item_reads.h"
 #include "model/junc_rec.h"
 #include "model/kinds.h"
 #include "model/new_project.h"
@@ -296,6 +302,136 @@ TEST(KindWords, RoundTripAndUnknown) {
     EXPECT_EQ(KindWord(Kind::Prod), "Product");
     Kind k;
     EXPECT_FALSE(KindFromWord("pipe", k));
+}
+
+// The kind-generic reads: each names the member of the item's own record, a kind without the
+// member gives nullptr, and an index outside the kind's array is refused.
+// The members of record i as the record itself holds them.
+struct Members {
+    const std::string* number;
+    int32_t* colour;
+    int32_t* sel;
+    IkonRec* ikon;
+};
+
+template <class R>
+Members Of(RecordArray<R>& v, int32_t i) {
+    R& r = v[static_cast<size_t>(i)];
+    return {&r.Number, &r.Color, &r.Sel, &r.Ikon};
+}
+
+// Every kind with the members, each with its own array named directly.
+const std::vector<std::pair<Kind, std::function<Members(int32_t)>>> kNumbered = {
+    {Kind::Pipe, [](int32_t i) { return Of(gPipe, i); }},
+    {Kind::Feed, [](int32_t i) { return Of(gFeed, i); }},
+    {Kind::Prod, [](int32_t i) { return Of(gProd, i); }},
+    {Kind::Valve, [](int32_t i) { return Of(gValve, i); }},
+    {Kind::Check, [](int32_t i) { return Of(gCheck, i); }},
+    {Kind::Pump, [](int32_t i) { return Of(gPump, i); }},
+    {Kind::Comp, [](int32_t i) { return Of(gComp, i); }},
+    {Kind::FO, [](int32_t i) { return Of(gFO, i); }},
+    {Kind::HX, [](int32_t i) { return Of(gHX, i); }},
+    {Kind::Misc, [](int32_t i) { return Of(gMisc, i); }},
+    {Kind::Expand, [](int32_t i) { return Of(gExpand, i); }},
+    {Kind::Junc, [](int32_t i) { return Of(gJunc, i); }},
+    {Kind::Tee, [](int32_t i) { return Of(gTee, i); }},
+    {Kind::Vessel, [](int32_t i) { return Of(gVessel, i); }},
+};
+
+class ItemReadsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        NewProject();
+        for (Kind k : kAllKinds) {
+            AddItem(k);
+            AddItem(k);
+        }
+    }
+};
+
+TEST_F(ItemReadsTest, EachReadNamesTheRecordsOwnMember) {
+    ASSERT_EQ(kNumbered.size() + 1, static_cast<size_t>(kKindCount));  // the symbols below
+    for (const auto& [kind, members] : kNumbered) {
+        SCOPED_TRACE(std::string(KindWord(kind)));
+        for (int32_t i : {0, 1, 2}) {
+            const Members m = members(i);
+            EXPECT_EQ(ItemNumber(kind, i), m.number);
+            EXPECT_EQ(&ItemColour(kind, i), m.colour);
+            EXPECT_EQ(ItemSel(kind, i), m.sel);
+            EXPECT_EQ(ItemIkon(kind, i), m.ikon);
+        }
+        EXPECT_EQ(KindRecords(kind), 3);
+    }
+    // A symbol has a colour and nothing else of these.
+    EXPECT_EQ(&ItemColour(Kind::Symbol, 2), &gSymbol[2].Color);
+    EXPECT_EQ(ItemNumber(Kind::Symbol, 2), nullptr);
+    EXPECT_EQ(ItemSel(Kind::Symbol, 2), nullptr);
+    EXPECT_EQ(ItemIkon(Kind::Symbol, 2), nullptr);
+}
+
+TEST_F(ItemReadsTest, AnIndexOutsideTheArrayIsRefused) {
+    // The array holds the template and items 1..2: index 2 is the last one read, 3 and -1
+    // raise fault 9, for every read and every kind.
+    for (Kind kind : kAllKinds) {
+        SCOPED_TRACE(std::string(KindWord(kind)));
+        EXPECT_NO_THROW(ItemColour(kind, 2));
+        const std::function<void(int32_t)> reads[] = {
+            [kind](int32_t i) { ItemNumber(kind, i); },
+            [kind](int32_t i) { ItemColour(kind, i); },
+            [kind](int32_t i) { ItemSel(kind, i); },
+            [kind](int32_t i) { ItemIkon(kind, i); },
+            [kind](int32_t i) { ForEachItemPort(kind, i, [](PortSide, int32_t, PortRec&) {}); },
+        };
+        for (const auto& read : reads) {
+            for (int32_t bad : {-1, 3}) {
+                try {
+                    read(bad);
+                    ADD_FAILURE() << "index " << bad << " was read";
+                } catch (const RtError& e) {
+                    EXPECT_EQ(e.number(), kErrSubscript);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ItemReadsTest, PortsComeSideBySideInTheirArraysOrder) {
+    struct Seen {
+        PortSide side;
+        int32_t slot;
+        PortRec* port;
+    };
+    const auto visit = [](Kind kind, int32_t i) {
+        std::vector<Seen> seen;
+        ForEachItemPort(kind, i, [&](PortSide side, int32_t slot, PortRec& p) {
+            seen.push_back({side, slot, &p});
+        });
+        return seen;
+    };
+    const auto expectSeen = [](const std::vector<Seen>& got, const std::vector<Seen>& want) {
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t n = 0; n < got.size(); ++n) {
+            SCOPED_TRACE(n);
+            EXPECT_EQ(got[n].side, want[n].side);
+            EXPECT_EQ(got[n].slot, want[n].slot);
+            EXPECT_EQ(got[n].port, want[n].port);
+        }
+    };
+    expectSeen(visit(Kind::Pipe, 1), {});
+    expectSeen(visit(Kind::Symbol, 1), {});
+    expectSeen(visit(Kind::Prod, 2), {{PortSide::Only, -1, &gProd[2].Noz}});
+    expectSeen(visit(Kind::Pump, 1),
+               {{PortSide::In, -1, &gPump[1].NozIn}, {PortSide::Out, -1, &gPump[1].NozOut}});
+    std::vector<Seen> tee;
+    for (int32_t z = 0; z < 4; ++z) tee.push_back({PortSide::In, z, &gTee[2].NozIn[z]});
+    for (int32_t z = 0; z < 4; ++z) tee.push_back({PortSide::Out, z, &gTee[2].NozOut[z]});
+    expectSeen(visit(Kind::Tee, 2), tee);
+    // The same ports, in the same order, as the record's own visit finds them.
+    std::vector<PortRec*> own;
+    ForEachPort(gVessel[1], [&](PortRec& p) { own.push_back(&p); });
+    const std::vector<Seen> vessel = visit(Kind::Vessel, 1);
+    ASSERT_EQ(vessel.size(), own.size());
+    for (size_t n = 0; n < own.size(); ++n) EXPECT_EQ(vessel[n].port, own[n]);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "hydraulics/report/report_sections.h"
 #include "hydraulics/solver/case_findings.h"
 #include "model/globals.h"
+#include "model/item_reads.h"
 #include "shared/rtf_text.h"
 
 namespace nolv {

@@ -19,9 +19,9 @@
 #include "model/feed_rec.h"
 #include "model/globals.h"
 #include "model/hx_rec.h"
+#include "model/item_reads.h"
 #include "model/misc_rec.h"
 #include "model/pipe_rec.h"
-#include "model/project.h"
 #include "model/tee_rec.h"
 #include "model/valve_rec.h"
 #include "model/vessel_rec.h"
@@ -467,18 +467,9 @@ void LogItemFindings(Kind kind, int32_t item, int32_t caseNo) {
     };
     if (std::ranges::none_of(ResultChecks(), logged)) return;
     static const std::string kNoNumber;
-    const std::string& number = WithKind(kind, [&](Kind, auto& v, int32_t&) -> const std::string& {
-        if constexpr (requires { v[0].Number; })
-            return v[At(item)].Number;
-        else
-            return kNoNumber;
-    });
-    const RunLogItem named(KindTitle(kind).data(), number);
+    const std::string* number = ItemNumber(kind, item);
+    const RunLogItem named(KindTitle(kind).data(), number != nullptr ? *number : kNoNumber);
     ItemFindings(kind, item, caseNo, kToLog, [](const CaseFinding& f) { RunLog(f.text); });
-}
-
-int32_t& ItemColour(Kind kind, int32_t item) {
-    return WithKind(kind, [&](Kind, auto& v, int32_t&) -> int32_t& { return v[At(item)].Color; });
 }
 
 }  // namespace nolv

@@ -104,7 +104,4 @@ void ForEachFinding(int32_t caseNo, uint8_t places, const FindingSink& take);
 // Logs the item's findings that go to the run log, naming the item in their "Error!" lines.
 void LogItemFindings(Kind kind, int32_t item, int32_t caseNo);
 
-// The item's colour field (items 1..n of their kind).
-int32_t& ItemColour(Kind kind, int32_t item);
-
 }  // namespace nolv

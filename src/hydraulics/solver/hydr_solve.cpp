@@ -17,10 +17,11 @@
 #include "model/fo_rec.h"
 #include "model/globals.h"
 #include "model/hx_rec.h"
+#include "model/item_reads.h"
 #include "model/junc_rec.h"
 #include "model/misc_rec.h"
 #include "model/pipe_phase.h"
-#include "model/project.h"
+#include "model/pipe_rec.h"
 #include "model/pump_rec.h"
 #include "model/tee_rec.h"
 #include "model/valve_rec.h"
@@ -310,12 +311,10 @@ std::string PassDriversText() {
                           p.resets[static_cast<size_t>(r)].index);
     }
     auto name = [](ItemRef r) {
-        return WithKind(r.kind, [&](Kind k, auto& v, int32_t count) -> std::string {
-            if constexpr (requires { v[0].Number; })
-                if (r.index >= 1 && r.index <= count)
-                    return std::string(KindTitle(k)) + " " + v[static_cast<size_t>(r.index)].Number;
-            return {};
-        });
+        if (r.index >= 1 && r.index <= KindCount(r.kind))
+            if (const std::string* number = ItemNumber(r.kind, r.index))
+                return std::string(KindTitle(r.kind)) + " " + *number;
+        return std::string();
     };
     auto fig = [](double v) { return std::isfinite(v) ? GeneralText(v, 3) : std::string("Inf"); };
     std::string t = "Its last " + IntText(n) + " passes:";

@@ -15,7 +15,7 @@
 #include "hydraulics/solver/matrix_setup.h"
 #include "model/feed_rec.h"
 #include "model/globals.h"
-#include "model/project.h"
+#include "model/item_reads.h"
 #include "model/valve_rec.h"
 #include "platform/number_text.h"
 #include "shared/format_num.h"
@@ -176,12 +176,10 @@ UnknownOf Unknown(const UnknownBases& b, int32_t c) {
 }
 
 std::string ItemName(Kind kind, int32_t item) {
-    return WithKind(kind, [&](Kind k, auto& v, int32_t n) -> std::string {
-        if constexpr (requires { v[0].Number; })
-            if (item >= 1 && item <= n)
-                return std::string(KindTitle(k)) + " " + v[static_cast<size_t>(item)].Number;
-        return std::string(KindTitle(k));
-    });
+    if (item >= 1 && item <= KindCount(kind))
+        if (const std::string* number = ItemNumber(kind, item))
+            return std::string(KindTitle(kind)) + " " + *number;
+    return std::string(KindTitle(kind));
 }
 
 void AddName(std::vector<std::string>& names, const std::string& name) {
@@ -312,13 +310,11 @@ std::string UnderDetermined(const Structure& s, const UnknownBases& b, int32_t c
         if (std::find(lackingItems.begin(), lackingItems.end(), item) != lackingItems.end())
             continue;
         const int32_t need = u.kind == Kind::Feed || u.kind == Kind::Prod ? 2 : 1;
-        const int32_t have = WithKind(u.kind, [&](Kind, auto& v, int32_t) -> int32_t {
-            if constexpr (requires { v[0].Number; }) {
-                const auto it = own.find(&v[static_cast<size_t>(u.item)].Number);
-                if (it != own.end()) return it->second;
-            }
-            return 0;
-        });
+        int32_t have = 0;
+        if (const std::string* number = ItemNumber(u.kind, u.item)) {
+            const auto it = own.find(number);
+            if (it != own.end()) have = it->second;
+        }
         const std::string words =
             have < need ? Lacking(u.kind, u.item, caseNo, need - have) : std::string();
         if (words.empty()) {

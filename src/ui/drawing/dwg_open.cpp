@@ -3,7 +3,8 @@
 #include <map>
 #include <type_traits>
 
-#include "model/project.h"
+#include "model/common_rec.h"
+#include "model/item_reads.h"
 #include "model/symbol_rec.h"
 #include "platform/host.h"
 #include "shared/model_step.h"
@@ -33,13 +34,22 @@ std::map<Kind, EquipDialogFn>& Registry() {
     return r;
 }
 
+// Item i of the kind is selected; false for a kind without a selection flag.
+bool Selected(Kind k, int32_t i) {
+    const int32_t* sel = ItemSel(k, i);
+    return sel != nullptr && *sel != 0;
+}
+
+// Sets the selection flag of record i of the kind, where the kind has one.
+void SetSel(Kind k, int32_t i, int32_t value) {
+    if (int32_t* sel = ItemSel(k, i)) *sel = value;
+}
+
 void ClearSelections() {
-    ForEachKind(
-        [](Kind, auto& arr, int32_t) {
-            if constexpr (requires { arr[0].Sel; })
-                for (auto& r : arr) r.Sel = 0;
-        },
-        false);
+    for (Kind k : kAllKinds) {
+        if (k == Kind::Symbol) break;
+        for (int32_t i = 0; i < KindRecords(k); ++i) SetSel(k, i, 0);
+    }
 }
 
 }  // namespace
@@ -56,20 +66,15 @@ EquipDialogFn RegisterEquipDialog(Kind k, EquipDialogFn fn) {
 int EditSelectedEquipment() {
     int selected = 0;
     for (Kind k : kOrder) {
-        WithKind(k, [&](Kind, auto& arr, int32_t n) {
-            for (int32_t i = 0; i <= n && i < static_cast<int32_t>(arr.size()); ++i) {
-                if constexpr (requires { arr[0].Sel; }) {
-                    if (arr[static_cast<size_t>(i)].Sel == 0) continue;
-                } else {
-                    continue;
-                }
-                ++selected;
-                gSelIndex = i;  // the record the open dialog works on
-                auto it = Registry().find(k);
-                // The dialog may change the array's records, never its size.
-                if (it != Registry().end() && it->second) it->second(i);
-            }
-        });
+        const int32_t n = KindCount(k);
+        for (int32_t i = 0; i <= n && i < KindRecords(k); ++i) {
+            if (!Selected(k, i)) continue;
+            ++selected;
+            gSelIndex = i;  // the record the open dialog works on
+            auto it = Registry().find(k);
+            // The dialog may change the array's records, never its size.
+            if (it != Registry().end() && it->second) it->second(i);
+        }
     }
     if (selected == 0) host().MsgBox("No equipment to edit.");
     return selected;
@@ -79,15 +84,9 @@ bool EditEquipmentDefaults(const std::string& kindWord) {
     Kind k;
     if (!KindFromWord(kindWord, k) || k == Kind::Symbol) return false;
     ClearSelections();
-    WithKind(k, [](Kind, auto& arr, int32_t) {
-        if constexpr (requires { arr[0].Sel; })
-            if (!arr.empty()) arr[0].Sel = kTrue;
-    });
+    if (KindRecords(k) > 0) SetSel(k, 0, kTrue);
     EditSelectedEquipment();
-    WithKind(k, [](Kind, auto& arr, int32_t) {
-        if constexpr (requires { arr[0].Sel; })
-            if (!arr.empty()) arr[0].Sel = 0;
-    });
+    if (KindRecords(k) > 0) SetSel(k, 0, 0);
     return true;
 }
 
@@ -107,11 +106,8 @@ std::function<void(int)> SetPipeModeDialog(int mode, std::function<void(int)> sh
 void Dwg_EditSelected(int mode) {
     int items = 0;
     for (Kind k : kOrder)
-        WithKind(k, [&](Kind, auto& v, int32_t& n) {
-            if constexpr (requires { v[0].Ikon; })
-                for (int32_t i = 0; i <= n && i < static_cast<int32_t>(v.size()); ++i)
-                    if (v[i].Sel != 0) ++items;
-        });
+        for (int32_t i = 0; i <= KindCount(k) && i < KindRecords(k); ++i)
+            if (ItemIkon(k, i) != nullptr && Selected(k, i)) ++items;
     int symbols = 0;
     for (int32_t i = 1; i <= nSymbol; ++i)
         if (gSymbol[i].Pt[0].Sel != 0 || gSymbol[i].Pt[1].Sel != 0) ++symbols;
@@ -120,21 +116,19 @@ void Dwg_EditSelected(int mode) {
         return;
     }
     if (items > 0 && mode == kEditLabel) {
-        for (Kind k : kOrder)
-            WithKind(k, [&](Kind, auto& v, int32_t& n) {
-                const int32_t count = n;
-                if constexpr (requires { v[0].Ikon; })
-                    for (int32_t i = 0; i <= count && i < static_cast<int32_t>(v.size()); ++i) {
-                        if (v[i].Sel == 0) continue;
-                        gSelIndex = i;
-                        IkonRec label = v[i].Ikon;
-                        label.Number = v[i].Number;
-                        ModelStep(kQuiet, [&label] {
-                            if (gShowIkon) gShowIkon(label);
-                        });
-                        v[i].Ikon = label;
-                    }
-            });
+        for (Kind k : kOrder) {
+            const int32_t count = KindCount(k);
+            for (int32_t i = 0; i <= count && i < KindRecords(k); ++i) {
+                if (ItemIkon(k, i) == nullptr || !Selected(k, i)) continue;
+                gSelIndex = i;
+                IkonRec label = *ItemIkon(k, i);
+                if (const std::string* number = ItemNumber(k, i)) label.Number = *number;
+                ModelStep(kQuiet, [&label] {
+                    if (gShowIkon) gShowIkon(label);
+                });
+                *ItemIkon(k, i) = label;
+            }
+        }
     } else if (items > 0) {
         // Pipes open their fluid or sizing dialog in modes 1 and 2, their line input otherwise.
         EquipDialogFn pipeMode;

@@ -1,7 +1,8 @@
 #include "ui/shared/shown_results.h"
 
+#include "model/common_rec.h"
 #include "model/globals.h"
-#include "model/project.h"
+#include "model/item_reads.h"
 #include "platform/number_text.h"
 #include "shared/case_text.h"
 
@@ -39,17 +40,14 @@ std::string ResultText(const std::string& text) {
 void NoteAddedItem(Kind k, int32_t i) {
     // Before any run no item holds results, and none is told apart.
     if (gResultsCase <= 0) return;
-    WithKind(k, [i](Kind, auto& v, int32_t n) {
-        if constexpr (requires { v[0].Ikon.NoResults; })
-            if (i >= 1 && i <= n) v[static_cast<size_t>(i)].Ikon.NoResults = true;
-    });
+    if (i < 1 || i > KindCount(k)) return;
+    if (IkonRec* ikon = ItemIkon(k, i)) ikon->NoResults = true;
 }
 
 void NoteItemsSolved() {
-    ForEachKind([](Kind, auto& v, int32_t n) {
-        if constexpr (requires { v[0].Ikon.NoResults; })
-            for (int32_t i = 1; i <= n; ++i) v[static_cast<size_t>(i)].Ikon.NoResults = false;
-    });
+    for (Kind k : kAllKinds)
+        for (int32_t i = 1; i <= KindCount(k); ++i)
+            if (IkonRec* ikon = ItemIkon(k, i)) ikon->NoResults = false;
 }
 
 }  // namespace nolv

@@ -20,10 +20,11 @@
 #include "datafile/project_load.h"
 #include "datafile/sections.h"
 #include "hydraulics/solver/run_driver.h"
+#include "model/fo_rec.h"
 #include "model/globals.h"
 #include "model/input_choices.h"
 #include "model/input_domain.h"
-#include "model/project.h"
+#include "model/item_reads.h"
 #include "platform/folders.h"
 #include "shared/units.h"
 #include "ui/dialogs/databases/frm_komp.h"
@@ -82,9 +83,8 @@ class UntouchedOkTest : public ::testing::Test {
         ASSERT_TRUE(RunClean(run)) << run.verdict;
         Units = unitSet;
         SetUnitSet(Units);
-        ForEachKind([](Kind, auto& items, int32_t n) {
-            for (int32_t i = 1; i <= n; ++i) items[static_cast<size_t>(i)].Color = ColourOnEdit;
-        });
+        for (Kind k : kAllKinds)
+            for (int32_t i = 1; i <= KindCount(k); ++i) ItemColour(k, i) = ColourOnEdit;
         saved_ = (folder_ / "saved.hnx").string();
         ASSERT_TRUE(WriteDataFile(saved_));
         before_ = WriteDataText();

@@ -18,7 +18,11 @@
 #include <QTimer>
 #include <memory>
 
-#include "model/project.h"
+#include "model/fo_rec.h"
+#include "model/item_reads.h"
+#include "model/junc_rec.h"
+#include "model/misc_rec.h"
+#include "model/vessel_rec.h"
 #include "ui/dialogs/lines/equip_edit.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
 #include "ui/dialogs/vessels/frm_fo.h"
@@ -36,6 +40,21 @@ using test::SetText;
 using test::Text;
 
 constexpr Kind kKinds[] = {Kind::FO, Kind::Misc, Kind::Junc, Kind::Vessel};
+
+// The name of record index of one of kKinds.
+const std::string& NameOf(Kind k, int index) {
+    const auto i = static_cast<size_t>(index);
+    switch (k) {
+        case Kind::FO:
+            return gFO.at(i).Name;
+        case Kind::Misc:
+            return gMisc.at(i).Name;
+        case Kind::Junc:
+            return gJunc.at(i).Name;
+        default:
+            return gVessel.at(i).Name;
+    }
+}
 
 class VesselDialogsTest : public test::LineDialogTest {
   protected:
@@ -156,24 +175,12 @@ TEST_F(VesselDialogsTest, OkColoursAnItemButNotTheTemplate) {
     for (Kind k : kKinds) {
         for (int index : {0, 1}) {
             SCOPED_TRACE(std::to_string(static_cast<int>(k)) + " " + std::to_string(index));
-            int32_t colourBefore = 0;
-            WithKind(k, [&](Kind, auto& arr, int32_t) {
-                if constexpr (requires { arr[0].Color; })
-                    colourBefore = arr[static_cast<size_t>(index)].Color;
-            });
+            const int32_t colourBefore = ItemColour(k, index);
             auto dlg = Open(k, index);
             SetText(dlg.get(), "txtName", " Renamed ");
             ASSERT_TRUE(dlg->TryOK()) << Text(dlg.get(), "lblHelp");
-            WithKind(k, [&](Kind, auto& arr, int32_t) {
-                if constexpr (requires {
-                                  arr[0].Color;
-                                  arr[0].Name;
-                              }) {
-                    const auto& r = arr[static_cast<size_t>(index)];
-                    EXPECT_EQ(r.Name, "Renamed");
-                    EXPECT_EQ(r.Color, index == 0 ? colourBefore : 0x00FF00);
-                }
-            });
+            EXPECT_EQ(NameOf(k, index), "Renamed");
+            EXPECT_EQ(ItemColour(k, index), index == 0 ? colourBefore : 0x00FF00);
         }
     }
 }
