@@ -24,14 +24,14 @@
 #include "model/expand_rec.h"
 #include "model/feed_rec.h"
 #include "model/hx_rec.h"
+#include "model/item_reads.h"
 #include "model/kinds.h"
 #include "model/misc_rec.h"
 #include "model/new_project.h"
-#include "model/pipe_rec.h"
-#include "model/project.h"
 #include "model/read_faults.h"
 #include "platform/host.h"
 #include "shared/run_log.h"
+#include "support/line_setup.h"
 
 namespace nolv {
 namespace {
@@ -106,18 +106,14 @@ bool LoadNetwork(Kind kind) {
     if (kind != Kind::HX && kind != Kind::Misc && kind != Kind::Expand && kind != Kind::Junc)
         return true;
     const int32_t l2 = AddItem(Kind::Pipe, 1);
-    gPipe[static_cast<size_t>(l2)].Tot.Flow.Input.clear();
+    test::SetLineFlowInput(l2, "");
     gProd[1].Noz.Line = l2;
     const int32_t i = AddItem(kind);
-    WithKind(kind, [&](Kind, auto& v, int32_t) {
-        auto& r = v[static_cast<size_t>(i)];
-        if constexpr (requires { r.NozIn[1].Line; }) {
-            r.NozIn[1].Line = 1;
-            r.NozOut[1].Line = l2;
-        } else if constexpr (requires { r.NozIn.Line; }) {
-            r.NozIn.Line = 1;
-            r.NozOut.Line = l2;
-        }
+    // The item's first inlet takes line 1 and its first outlet the new line.
+    ForEachItemPort(kind, i, [&](PortSide side, int32_t slot, PortRec& p) {
+        if (slot != 1 && slot != -1) return;
+        if (side == PortSide::In) p.Line = 1;
+        if (side == PortSide::Out) p.Line = l2;
     });
     if (kind == Kind::HX) {
         gHX[1].RatDP = "50";

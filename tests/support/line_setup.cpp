@@ -117,4 +117,10 @@ void SetLineSel(int32_t i, int32_t sel) {
     Line(i).Sel = sel;
 }
 
+void SetLineConverterAverages(int32_t i, double liquidDensity, double vapourMW) {
+    PipeRec& p = Line(i);
+    p.Liq.DenAvg = liquidDensity;
+    p.Vap.MWAvg = vapourMW;
+}
+
 }  // namespace nolv::test

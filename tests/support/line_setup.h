@@ -64,5 +64,8 @@ int32_t LineFittingCount(int32_t i, int32_t k);
 const std::string& LineOmegaInput(int32_t i);
 // The selection mark (Sel).
 void SetLineSel(int32_t i, int32_t sel);
+// The averages the flow converter reads: the liquid's density, kg/m3, and the vapour's MW
+// (Liq.DenAvg, Vap.MWAvg).
+void SetLineConverterAverages(int32_t i, double liquidDensity, double vapourMW);
 
 }  // namespace nolv::test

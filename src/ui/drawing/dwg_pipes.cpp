@@ -12,6 +12,7 @@
 #include "ui/drawing/draw_target.h"
 #include "ui/drawing/dwg_draw_op.h"
 #include "ui/drawing/dwg_primitives.h"
+#include "ui/drawing/dwg_select.h"
 
 namespace nolv {
 
@@ -139,6 +140,19 @@ void Dwg_DrawPipes(int32_t target, int32_t i, const std::string& tagMode) {
 
     TagExtentRecord record(extent, mode);
     Dwg_PipeTagAt(target, i, tagMode, hb1, hb2);
+}
+
+void Dwg_SelectPipeFlag(int32_t index, int32_t part, int32_t mode, int32_t& value) {
+    PipeRec& r = gPipe[static_cast<size_t>(index)];
+    if (part == -1) {
+        SelectFlagAt(r.Sel, mode, value);
+        if (mode == kSelSet) {
+            const int32_t bend = std::clamp<int32_t>(r.Bend, 0, kPipeMaxPt);
+            for (int32_t p = 0; p <= bend; ++p) r.Pt[p].Sel = value;
+        }
+    } else if (part >= 0 && part <= kPipeMaxPt) {
+        SelectFlagAt(r.Pt[part].Sel, mode, value);
+    }
 }
 
 }  // namespace nolv

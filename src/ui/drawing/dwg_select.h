@@ -23,5 +23,9 @@ inline constexpr int32_t kSelRead = 4;
 // or point outside its record changes and reads nothing.
 void Dwg_SelectFlag(const std::string& kindWord, int32_t index, int32_t part, int32_t mode,
                     int32_t& value);
+// Dwg_SelectFlag's pipe: index is a line of the project (ui/drawing/dwg_pipes.cpp).
+void Dwg_SelectPipeFlag(int32_t index, int32_t part, int32_t mode, int32_t& value);
+// Mode kSelSet sets flag to value, kSelRead reads it into value.
+void SelectFlagAt(int32_t& flag, int32_t mode, int32_t& value);
 
 }  // namespace nolv

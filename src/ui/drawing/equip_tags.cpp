@@ -7,9 +7,9 @@
 #include "model/fo_rec.h"
 #include "model/globals.h"
 #include "model/hx_rec.h"
+#include "model/item_reads.h"
 #include "model/junc_rec.h"
 #include "model/misc_rec.h"
-#include "model/pipe_rec.h"
 #include "model/pump_rec.h"
 #include "model/tee_rec.h"
 #include "model/valve_rec.h"
@@ -148,7 +148,8 @@ void Valve_Tag(int32_t target, int32_t i, const std::string& mode) {
         t.Case("K=", r.K, kNone, kNone);
     } else if (t.Results()) {
         t.ResultPressures(r);
-        if (ViewdPperm != 0 && r.RefLine > 0) t.Line("dPref=" + TagNumberOf(gPipe, r.RefLine));
+        if (ViewdPperm != 0 && r.RefLine > 0)
+            t.Line("dPref=" + std::string(TrimSpaces(*ItemNumber(Kind::Pipe, r.RefLine))));
         t.Res(ViewdPperm, "dPinlet=", r.DPPerm, kPres, UnitsPres);
         t.Elev("Elev=", r.Elev);
         t.Res(ViewCv, "Cv=", r.Cv.Calc, kNone, kNone);

@@ -14,22 +14,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/check_rec.h"
-#include "model/comp_rec.h"
-#include "model/expand_rec.h"
-#include "model/feed_rec.h"
-#include "model/fo_rec.h"
 #include "model/globals.h"
-#include "model/hx_rec.h"
 #include "model/input_domain.h"
-#include "model/junc_rec.h"
-#include "model/misc_rec.h"
-#include "model/pipe_rec.h"
-#include "model/pump_rec.h"
+#include "model/item_reads.h"
+#include "model/kinds.h"
 #include "model/settings.h"
-#include "model/tee_rec.h"
-#include "model/valve_rec.h"
-#include "model/vessel_rec.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "platform/text_upper.h"
@@ -64,20 +53,8 @@ QString PatmText(double value) {
 const char* const kColourNames[3] = {"On Draw", "On Edit", "On Error"};
 
 void SetTemplateColours(int32_t colour) {
-    gPipe[0].Color = colour;
-    gFeed[0].Color = colour;
-    gProd[0].Color = colour;
-    gValve[0].Color = colour;
-    gPump[0].Color = colour;
-    gJunc[0].Color = colour;
-    gVessel[0].Color = colour;
-    gTee[0].Color = colour;
-    gCheck[0].Color = colour;
-    gFO[0].Color = colour;
-    gHX[0].Color = colour;
-    gMisc[0].Color = colour;
-    gComp[0].Color = colour;
-    gExpand[0].Color = colour;
+    for (const Kind k : kAllKinds)
+        if (k != Kind::Symbol) ItemColour(k, 0) = colour;
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "model/pipe_rec.h"
+#include "model/item_reads.h"
 #include "ui/dialogs/lines/frm_line.h"
 #include "ui/dialogs/tools/frm_copy_data.h"
 #include "ui/dialogs/tools/frm_fit.h"
@@ -16,7 +16,7 @@ namespace nolv {
 namespace {
 
 bool OnLine(int index) {
-    return index >= 0 && static_cast<size_t>(index) < gPipe.size();
+    return index >= 0 && index < KindRecords(Kind::Pipe);
 }
 
 }  // namespace

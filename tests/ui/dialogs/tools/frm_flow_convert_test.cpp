@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "datafile/data_file.h"
-#include "model/pipe_rec.h"
 #include "platform/number_text.h"
+#include "support/line_setup.h"
 #include "ui/dialogs/lines/frm_line.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
 
@@ -39,8 +39,7 @@ class FrmFlowTest : public test::LineDialogTest {
     void SetUp() override {
         LineDialogTest::SetUp();
         AddItem(Kind::Pipe);
-        gPipe[1].Vap.MWAvg = 0;
-        gPipe[1].Liq.DenAvg = 0;
+        test::SetLineConverterAverages(1, 0, 0);
         gDirty = 0;
     }
     static double Number(const std::string& s) {
@@ -246,8 +245,7 @@ TEST_F(FrmFlowTest, TransferHandsTheTotalToTheLineInItsUnit) {
 
 TEST_F(FrmFlowTest, OpensOnTheLinesPropertiesAndDisplayUnits) {
     UseUnits("British");
-    gPipe[1].Vap.MWAvg = 18.5;
-    gPipe[1].Liq.DenAvg = 1000;
+    test::SetLineConverterAverages(1, 1000, 18.5);
     frmFlow dlg(1, line_);
     EXPECT_EQ(dlg.windowTitle(), "Flow Conversion");
     EXPECT_EQ(Text(&dlg, "txtVapMw"), "18.5");

@@ -15,8 +15,13 @@
 #include <QTimer>
 #include <memory>
 
-#include "model/pipe_rec.h"
-#include "model/project.h"
+#include "model/check_rec.h"
+#include "model/expand_rec.h"
+#include "model/hx_rec.h"
+#include "model/item_reads.h"
+#include "model/tee_rec.h"
+#include "model/valve_rec.h"
+#include "support/line_setup.h"
 #include "ui/dialogs/lines/equip_edit.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
 #include "ui/dialogs/valves/frm_check.h"
@@ -34,6 +39,23 @@ using test::SetText;
 using test::Text;
 
 constexpr Kind kKinds[] = {Kind::Valve, Kind::Check, Kind::HX, Kind::Tee, Kind::Expand};
+
+// The name of record index of one of kKinds.
+const std::string& NameOf(Kind k, int index) {
+    const auto i = static_cast<size_t>(index);
+    switch (k) {
+        case Kind::Valve:
+            return gValve.at(i).Name;
+        case Kind::Check:
+            return gCheck.at(i).Name;
+        case Kind::HX:
+            return gHX.at(i).Name;
+        case Kind::Tee:
+            return gTee.at(i).Name;
+        default:
+            return gExpand.at(i).Name;
+    }
+}
 
 class ValveDialogsTest : public test::LineDialogTest {
   protected:
@@ -150,24 +172,12 @@ TEST_F(ValveDialogsTest, OkColoursAnItemButNotTheTemplate) {
     for (Kind k : kKinds) {
         for (int index : {0, 1}) {
             SCOPED_TRACE(std::to_string(static_cast<int>(k)) + " " + std::to_string(index));
-            int32_t colourBefore = 0;
-            WithKind(k, [&](Kind, auto& arr, int32_t) {
-                if constexpr (requires { arr[0].Color; })
-                    colourBefore = arr[static_cast<size_t>(index)].Color;
-            });
+            const int32_t colourBefore = ItemColour(k, index);
             auto dlg = Open(k, index);
             SetText(dlg.get(), "txtName", " Renamed ");
             ASSERT_TRUE(dlg->TryOK()) << Text(dlg.get(), "lblHelp");
-            WithKind(k, [&](Kind, auto& arr, int32_t) {
-                if constexpr (requires {
-                                  arr[0].Color;
-                                  arr[0].Name;
-                              }) {
-                    const auto& r = arr[static_cast<size_t>(index)];
-                    EXPECT_EQ(r.Name, "Renamed");
-                    EXPECT_EQ(r.Color, index == 0 ? colourBefore : 0x00FF00);
-                }
-            });
+            EXPECT_EQ(NameOf(k, index), "Renamed");
+            EXPECT_EQ(ItemColour(k, index), index == 0 ? colourBefore : 0x00FF00);
         }
     }
 }
@@ -190,7 +200,7 @@ TEST_F(ValveDialogsTest, PicturesOfEveryPage) {
     gTee[1].QQcM = 0.6;
     gTee[1].AAcM = 0.5;
     gExpand[1].NozIn.Line = 1;
-    gPipe[1].Geom.Dia.Calc = "6";
+    test::SetLineSize(1, "6");
     frmValve valve(1);
     test::ShootPages(&valve, "frmValve");
     frmCheck check(1);
