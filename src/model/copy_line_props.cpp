@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/kinds.h"
+#include "model/line_reads.h"
 #include "model/pipe_rec.h"
 #include "platform/host.h"
 
@@ -82,7 +83,7 @@ void CopyLineProps(int32_t flags, int32_t source, const std::vector<int32_t>& ta
 }
 
 bool ImportFromLine(int32_t source, int32_t target) {
-    const int32_t last = std::min<int32_t>(nPipe, static_cast<int32_t>(gPipe.size()) - 1);
+    const int32_t last = LinesHeld();
     if (source < 1 || source > last || target < 0 || target > last) return false;
     const PipeRec& s = gPipe[source];
     const PipeRec& t = gPipe[target];

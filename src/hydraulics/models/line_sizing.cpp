@@ -9,6 +9,7 @@
 #include "hydraulics/models/pipe_dp.h"
 #include "model/globals.h"
 #include "model/kinds.h"
+#include "model/line_reads.h"
 #include "model/pipe_rec.h"
 #include "platform/guarded_math.h"
 #include "platform/host.h"
@@ -117,7 +118,7 @@ void PipeSetDia(int32_t mode) {
     if (host().MsgBox(question, MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes) return;
     bool changed = false;
     ModelStep("Error! In pipe set dia function= ", [&] {
-        const int32_t n = std::min<int32_t>(nPipe, static_cast<int32_t>(gPipe.size()) - 1);
+        const int32_t n = LinesHeld();
         for (int32_t i = 1; i <= n; ++i) {
             TextPair& dia = gPipe[i].Geom.Dia;
             const std::string& target = mode == 0 ? std::string() : dia.Calc;

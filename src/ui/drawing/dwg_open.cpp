@@ -46,10 +46,9 @@ void SetSel(Kind k, int32_t i, int32_t value) {
 }
 
 void ClearSelections() {
-    for (Kind k : kAllKinds) {
-        if (k == Kind::Symbol) break;
-        for (int32_t i = 0; i < KindRecords(k); ++i) SetSel(k, i, 0);
-    }
+    for (Kind k : kAllKinds)
+        if (k != Kind::Symbol)
+            for (int32_t i = 0; i < KindRecords(k); ++i) SetSel(k, i, 0);
 }
 
 }  // namespace
