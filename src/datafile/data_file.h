@@ -1,6 +1,7 @@
 #pragma once
 // Reading and writing the project data file.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -35,6 +36,20 @@ std::string WriteTemplateText();
 // Writes the project to fileName through a temporary file; the old file is replaced only when
 // the write succeeded. On failure shows "Error writing file = ..." and returns false.
 bool WriteDataFile(const std::string& fileName);
+
+// WriteDataFile in two halves, for a save on a thread of its own while the caller goes on
+// reading the records (nothing may change them meanwhile). The first writes the file and
+// touches nothing else; the second, on the caller's thread, does the rest: what the project
+// now holds of its file, or the failure's message and errno.
+struct DataFileWrite {
+    bool ok = false;
+    size_t bytes = 0;     // the file's size, when written
+    int err = 0;          // errno of a failure
+    std::string reason;   // of a failure: the write rule's words, or the system's
+    std::string message;  // of a failure: "Error writing file = ..."
+};
+DataFileWrite WriteDataFileAlone(const std::string& fileName);
+bool FinishDataFileWrite(const DataFileWrite& done);
 
 // Records an import read lines into: section word ("\\PIPE") -> record indexes.
 using ImportedRecords = std::map<std::string, std::set<int32_t>>;

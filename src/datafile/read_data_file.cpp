@@ -701,36 +701,49 @@ std::string WriteTemplateText() {
     return DataText(false);
 }
 
-bool WriteDataFile(const std::string& fileName) {
+DataFileWrite WriteDataFileAlone(const std::string& fileName) {
+    DataFileWrite done;
     try {
-        size_t written = 0;
-        const bool ok = WriteFileAtomic(fileName, [&written](const ByteSink& put) {
+        done.ok = WriteFileAtomic(fileName, [&done](const ByteSink& put) {
             DataLineWriter w;
             bool good = true;
             w.FlushEvery(kWriteChunk, [&](std::string& piece) {
                 Utf8ToCp1252InPlace(piece);  // the code page never takes more room
-                written += piece.size();
+                done.bytes += piece.size();
                 if (good) good = put(piece);
             });
             WriteSections(w, true);
             w.Flush();
             return good;
         });
-        if (ok) {
-            gLastFileBytes = written;
-            gReadFaults.clear();  // the file holds the project as it is now
-            return true;
-        }
-        const int err = errno;
-        const std::string reason = WriteRefusalText(err);  // the write rule's, or the system's
-        Message("Error writing file = 75 : " + RtErrorDescription(75) + " (" + reason +
-                "). Press OK to clear.");
-        errno = err;
+        if (done.ok) return done;
+        done.err = errno;
+        done.reason = WriteRefusalText(done.err);  // the write rule's, or the system's
+        done.message = "Error writing file = 75 : " + RtErrorDescription(75) + " (" +
+                       done.reason + "). Press OK to clear.";
     } catch (const RtError& e) {
-        Message("Error writing file = " + std::to_string(e.number()) + " : " + e.description() +
-                ". Press OK to clear.");
+        done.ok = false;
+        done.err = errno;
+        done.reason = WriteRefusalText(done.err);
+        done.message = "Error writing file = " + std::to_string(e.number()) + " : " +
+                       e.description() + ". Press OK to clear.";
     }
+    return done;
+}
+
+bool FinishDataFileWrite(const DataFileWrite& done) {
+    if (done.ok) {
+        gLastFileBytes = done.bytes;
+        gReadFaults.clear();  // the file holds the project as it is now
+        return true;
+    }
+    Message(done.message);
+    errno = done.err;
     return false;
+}
+
+bool WriteDataFile(const std::string& fileName) {
+    return FinishDataFileWrite(WriteDataFileAlone(fileName));
 }
 
 }  // namespace nolv

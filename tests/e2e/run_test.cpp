@@ -13,18 +13,25 @@
 #include <utility>
 #include <vector>
 
+#include "datafile/data_file.h"
+#include "datafile/project_load.h"
 #include "e2e/e2e_support.h"
+#include "hmb/hmb.h"
 #include "hydraulics/report/hydr_report.h"
 #include "hydraulics/solver/run_driver.h"
+#include "hydraulics/solver/results_case.h"
 #include "hydraulics/solver/run_hooks.h"
 #include "model/feed_rec.h"
 #include "model/kinds.h"
 #include "model/line_reads.h"
 #include "platform/file_io.h"
+#include "platform/folders.h"
 #include "platform/host.h"
 #include "shared/files.h"
 #include "shared/run_log.h"
 #include "support/line_setup.h"
+#include "thermo/komp_db.h"
+#include "thermo/komp_globals.h"
 
 namespace nolv {
 namespace {
@@ -405,6 +412,73 @@ TEST_F(RunTest, AReportIsWholeOrAbsent) {
         for (const auto& e : fs::directory_iterator(dir))
             EXPECT_FALSE(e.path().filename().string().starts_with("resulth.rtf.tmp")) << e.path();
     }
+    gRunHooks = saved;
+}
+
+// nolv-run saves the solved project while the last case's reports are written, from the
+// moment the run says its records are final. They must be: the reports (the pressure profile
+// marks the ports it walks) leave the saved text as it was then. The moment comes once, after
+// the last case is solved and counted; a run that ends before its last case is solved, the
+// Stop command and the balance alone (mode 2) never give it.
+TEST_F(RunTest, TheRecordsStayAsTheyAreOnceTheRunSaysTheyAreFinal) {
+    const RunHooks saved = gRunHooks;
+    InstallHydrReport();
+    InstallHmb();
+    const std::string refusedLast = e2e::CraftedFixture(
+        "feed_line_product",
+        {{"\"\\PROD\",1,\"PRES\"", "\"\\PROD\",1,\"PRES\",\"300;300\",0,\"kPag\""}},
+        "final_refused_last");
+    const struct {
+        const char* name;
+        std::string project;
+        int mode;
+        bool stop;
+        int32_t finalCase;  // 0: never final
+    } runs[] = {
+        {"two cases", e2e::Fixture("feed_line_product"), 1, false, 2},
+        {"tees and junctions walked", e2e::Fixture("tee_loop"), 1, false, 1},
+        {"a choked line coloured", e2e::Fixture("gas_choke"), 1, false, 1},
+        {"drums in series, mode 3", e2e::Fixture("drums_c3c4_in_series"), 3, false, 1},
+        {"steam users, mode 3", e2e::Fixture("steam_users_two_drums"), 3, false, 1},
+        {"last case refused", refusedLast, 1, false, 0},
+        {"stopped", e2e::Fixture("feed_line_product"), 1, true, 0},
+        {"balance alone", e2e::Fixture("drums_c3c4_in_series"), 2, false, 0},
+    };
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.name);
+        SetAppFolder(NOLV_APP_DIR);
+        ASSERT_TRUE(LoadProjectWithoutWindow(r.project, ""));
+        Komp_Load(gKompNo, gKomp, gKij);
+        gDirData = e2e::OutDir("final_records") + "/";
+        gResume = r.mode == 1 ? 0 : -1;
+        StoppingHost stopping;
+        ScopedHost scope(r.stop ? static_cast<ScriptedHost&>(stopping) : host_);
+        if (r.stop) gStop = "Stop";
+        host_.script = {MsgAnswer::Yes};
+        int calls = 0;
+        std::string atFinal;
+        RunSummary atCall;
+        const RunSummary s = Hydr_Sim(r.mode, [&](const RunSummary& sofar) {
+            ++calls;
+            atCall = sofar;
+            NoteResultsCase(sofar, r.mode);
+            atFinal = WriteDataText();
+        });
+        if (r.finalCase == 0) {
+            EXPECT_EQ(calls, 0);
+            continue;
+        }
+        ASSERT_EQ(calls, 1) << s.verdict;
+        ASSERT_TRUE(s.finished) << s.verdict;
+        EXPECT_EQ(atCall.resultsCase, r.finalCase);
+        EXPECT_EQ(atCall.cases.size(), s.cases.size());
+        EXPECT_TRUE(atCall.solved);
+        NoteResultsCase(s, r.mode);
+        EXPECT_EQ(WriteDataText(), atFinal);
+        EXPECT_NE(atFinal.find("\"RESCASE\"," + std::to_string(r.finalCase)), std::string::npos);
+        EXPECT_TRUE(ReadText(ExpandDirVars(gDirData) + "resulth.rtf").ends_with("End of file }\r\n"));
+    }
+    gStop.clear();
     gRunHooks = saved;
 }
 

@@ -26,9 +26,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "datafile/data_file.h"
@@ -188,7 +191,19 @@ int main(int argc, char* argv[]) {
 
     gDirty = -1;
     gResume = (resume || mode != 1) ? -1 : 0;
-    RunSummary run = Hydr_Sim(mode);
+    // The solved project is written while the last case's reports are: once the records hold
+    // the run's results, the reports only read them. Without a thread for it, it is written
+    // after the run.
+    std::future<DataFileWrite> saving;
+    RunSummary run = Hydr_Sim(mode, [&](const RunSummary& sofar) {
+        NoteResultsCase(sofar, mode);
+        try {
+            saving = std::async(std::launch::async, WriteDataFileAlone, solved);
+        } catch (const std::system_error&) {
+        }
+    });
+    std::optional<DataFileWrite> saved;
+    if (saving.valid()) saved = saving.get();
     NoteResultsCase(run, mode);
 
     for (const RunCaseSummary& c : run.cases) {
@@ -230,9 +245,12 @@ int main(int argc, char* argv[]) {
         std::cerr << "nolv-run: the run was refused; no solved project written\n";
     } else if (!run.solved) {
         std::cerr << "nolv-run: no case was solved; no solved project written\n";
-    } else if (!WriteDataFile(solved)) {
-        std::cerr << "nolv-run: cannot write " << solved << ": " << WriteRefusalText(errno) << "\n";
-        fileError = true;
+    } else {
+        if (!saved) saved = WriteDataFileAlone(solved);
+        if (!FinishDataFileWrite(*saved)) {
+            std::cerr << "nolv-run: cannot write " << solved << ": " << saved->reason << "\n";
+            fileError = true;
+        }
     }
     // What earlier runs cut short left of the solved project goes, written or not (the run
     // driver does the same for the run log and the reports).

@@ -17,6 +17,11 @@ namespace nolv {
 // "Error!" lines the case's warnings and errors hold.
 int64_t Hydr_ReportRTF(int32_t runIndex, const std::string& fileName);
 
+// Gives the items whose findings the report of the case at position runIndex will show (its
+// report code shows the warnings) the error colour. The run calls it before that report, so
+// the records stand final while the report is written.
+void Hydr_MarkFindings(int32_t runIndex);
+
 // Installs the report into the run driver's hooks.
 void InstallHydrReport();
 

@@ -325,7 +325,13 @@ int64_t Hydr_ReportRTF(int32_t runIndex, const std::string& fileName) {
     });
 }
 
+void Hydr_MarkFindings(int32_t runIndex) {
+    const int32_t caseNo = CaseFieldInt(gCaseNo, runIndex);
+    if (MappedReportCode(CaseFieldInt(gCaseRpt, caseNo)) != 0) MarkReportedFindings(caseNo);
+}
+
 void InstallHydrReport() {
+    gRunHooks.Hydr_MarkFindings = Hydr_MarkFindings;
     gRunHooks.Hydr_ReportRTF = Hydr_ReportRTF;
 }
 

@@ -117,6 +117,8 @@ void ReportPumps(HReport& r);
 void ReportCompressors(HReport& r);
 void ReportTeesVessels(HReport& r);
 void ReportWarnings(HReport& r);
+// Gives the items whose findings the case's report shows the error colour.
+void MarkReportedFindings(int32_t caseNo);
 
 // The whole text of one case (GENERAL and the sections its mapped report code selects),
 // without prologue; the first page of a document starts without a page break.

@@ -76,6 +76,12 @@ class Checks {
 
 }  // namespace
 
+void MarkReportedFindings(int32_t caseNo) {
+    ForEachFinding(caseNo, kToReport, [](const CaseFinding& f) {
+        if (f.colour) ItemColour(f.kind, f.item) = ColourOnError;
+    });
+}
+
 void ReportWarnings(HReport& r) {
     Checks c(r);
     c.Start();
@@ -87,7 +93,6 @@ void ReportWarnings(HReport& r) {
             lines = false;
         }
         c.Message(f.text);
-        if (f.colour) ItemColour(f.kind, f.item) = ColourOnError;
     });
     if (lines) c.Par();
     c.Par();

@@ -120,7 +120,8 @@ class KeptRecords {
 
 class Run {
   public:
-    explicit Run(int32_t mode) : mode_(mode) {}
+    Run(int32_t mode, const std::function<void(const RunSummary&)>& resultsFinal)
+        : mode_(mode), resultsFinal_(resultsFinal) {}
 
     RunSummary Go() {
         if (mode_ == 2 || mode_ == 3) {
@@ -370,10 +371,13 @@ class Run {
                            " error lines in passes before convergence.");
                 sum_.errorLinesBeforeConvergence += cs.errorLinesBeforeConvergence;
             }
-            Report(i, c, caseMsg);
+            if (gRunHooks.Hydr_MarkFindings)
+                ModelStep(kDriverStep, [&] { gRunHooks.Hydr_MarkFindings(i); });
             sum_.cases.push_back(cs);
             sum_.solved = true;
             sum_.resultsCase = caseNo;
+            if (at + 1 == caseNos.size() && resultsFinal_) resultsFinal_(sum_);
+            Report(i, c, caseMsg);
             if (at + 1 < caseNos.size()) ModelStep(kDriverStep, [&] { kept_.Take(); });
             pending_.clear();
         }
@@ -598,6 +602,7 @@ class Run {
     }
 
     int32_t mode_;
+    const std::function<void(const RunSummary&)>& resultsFinal_;
     std::unique_ptr<ResultFolderLock> lock_;
     std::vector<std::unique_ptr<PendingFile>> reports_;
     RunContext run_;
@@ -610,8 +615,8 @@ class Run {
 
 }  // namespace
 
-RunSummary Hydr_Sim(int32_t mode) {
-    return Run(mode).Go();
+RunSummary Hydr_Sim(int32_t mode, const std::function<void(const RunSummary&)>& resultsFinal) {
+    return Run(mode, resultsFinal).Go();
 }
 
 bool RunClean(const RunSummary& run) {

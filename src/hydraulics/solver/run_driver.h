@@ -6,6 +6,7 @@
 // files and shows the run log.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,12 @@ bool RunClean(const RunSummary& run);
 
 // Runs mode 1 (hydraulics), 2 (heat and mole balance) or 3 (both). The caller sets gResume
 // (and gDirty) first. Messages go through RunLog; the run-log window through Host.
-RunSummary Hydr_Sim(int32_t mode);
+// resultsFinal, when given, is called on the calling thread once the records hold the results
+// the run ends with (the last case solved, before its reports), with the summary as it then
+// stands (that case counted and its results case set); from then on the run only reads the
+// records, so a caller may save them while the reports are written. Not called when the run
+// ends before its last case is solved, nor in mode 2.
+RunSummary Hydr_Sim(int32_t mode, const std::function<void(const RunSummary&)>& resultsFinal = {});
 
 // The average error in the run log's format ("0.00E-##": 0.00567 gives 5.67E-3).
 std::string RunErrorText(double err);

@@ -40,6 +40,9 @@ struct RunHooks {
     // Appends the finished case at position pos of gCaseNo to the hydraulics report; gives the
     // "Error!" lines it wrote among its findings.
     std::function<int64_t(int32_t pos, const std::string& file)> Hydr_ReportRTF;
+    // Gives the items whose findings the report of the case at position pos will show the
+    // error colour; called before that report, which then only reads the records.
+    std::function<void(int32_t pos)> Hydr_MarkFindings;
 
     // True when every hook of the heat and mole balance is installed.
     bool HasBalance() const {

@@ -380,7 +380,10 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
             *colour = kNoColour;
         ColourOnError = 255;
         c.change();
-        const std::string text = Section([](HReport& r) { ReportWarnings(r); });
+        const std::string text = Section([](HReport& r) {
+            MarkReportedFindings(r.caseNo);
+            ReportWarnings(r);
+        });
         EXPECT_EQ(text.find(c.message) != std::string::npos, c.expected) << text;
         if (c.colour) {
             EXPECT_EQ(*c.colour(), c.expected ? 255 : kNoColour);
