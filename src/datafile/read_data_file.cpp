@@ -719,8 +719,8 @@ DataFileWrite WriteDataFileAlone(const std::string& fileName) {
         if (done.ok) return done;
         done.err = errno;
         done.reason = WriteRefusalText(done.err);  // the write rule's, or the system's
-        done.message = "Error writing file = 75 : " + RtErrorDescription(75) + " (" +
-                       done.reason + "). Press OK to clear.";
+        done.message = "Error writing file = 75 : " + RtErrorDescription(75) + " (" + done.reason +
+                       "). Press OK to clear.";
     } catch (const RtError& e) {
         done.ok = false;
         done.err = errno;

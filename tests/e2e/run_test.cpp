@@ -18,8 +18,8 @@
 #include "e2e/e2e_support.h"
 #include "hmb/hmb.h"
 #include "hydraulics/report/hydr_report.h"
-#include "hydraulics/solver/run_driver.h"
 #include "hydraulics/solver/results_case.h"
+#include "hydraulics/solver/run_driver.h"
 #include "hydraulics/solver/run_hooks.h"
 #include "model/feed_rec.h"
 #include "model/kinds.h"
@@ -476,7 +476,8 @@ TEST_F(RunTest, TheRecordsStayAsTheyAreOnceTheRunSaysTheyAreFinal) {
         NoteResultsCase(s, r.mode);
         EXPECT_EQ(WriteDataText(), atFinal);
         EXPECT_NE(atFinal.find("\"RESCASE\"," + std::to_string(r.finalCase)), std::string::npos);
-        EXPECT_TRUE(ReadText(ExpandDirVars(gDirData) + "resulth.rtf").ends_with("End of file }\r\n"));
+        EXPECT_TRUE(
+            ReadText(ExpandDirVars(gDirData) + "resulth.rtf").ends_with("End of file }\r\n"));
     }
     gStop.clear();
     gRunHooks = saved;
