@@ -25,13 +25,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <future>
 #include <iostream>
 #include <iterator>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "datafile/data_file.h"
@@ -199,7 +199,8 @@ int main(int argc, char* argv[]) {
         NoteResultsCase(sofar, mode);
         try {
             saving = std::async(std::launch::async, WriteDataFileAlone, solved);
-        } catch (const std::system_error&) {
+        } catch (const std::exception&) {
+            // No thread (or no room for its state): saved after the run.
         }
     });
     std::optional<DataFileWrite> saved;
