@@ -722,7 +722,6 @@ DataFileWrite WriteDataFileAlone(const std::string& fileName) {
         done.message = "Error writing file = 75 : " + RtErrorDescription(75) + " (" + done.reason +
                        "). Press OK to clear.";
     } catch (const RtError& e) {
-        done.ok = false;
         done.err = errno;
         done.reason = WriteRefusalText(done.err);
         done.message = "Error writing file = " + std::to_string(e.number()) + " : " +
