@@ -3,7 +3,8 @@
 # tracks it yet or not (but for ignored ones), is formatted as .clang-format says, the files of
 # src keep to their layers (scripts/check_layers.sh, which reads what the compiler read in the
 # build in NOLV_BUILD_DIR: run it after a build), and the UI tests save pictures only through
-# their support's helpers. Prints the files that differ, the includes that break a layer rule and
+# their support's helpers, and the Markdown files read as Markdown (scripts/check_markdown.sh).
+# Prints the files that differ, the includes that break a layer rule and
 # the pictures saved past the helpers, and fails when there is any.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -37,5 +38,6 @@ if saves=$(grep -rnE --include='*.cpp' --include='*.h' '(\.|->)save\([^)]' tests
   echo "$saves" | sed 's/^/picture saved past test::Shot: /' >&2
   status=1
 fi
+"$root/scripts/check_markdown.sh" || status=1
 "$root/scripts/check_layers.sh" || status=1
 exit $status

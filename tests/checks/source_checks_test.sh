@@ -16,7 +16,8 @@ trap 'rm -rf "$work"' EXIT
 tree="$work/tree"
 build="$work/build"
 mkdir -p "$tree/scripts" "$tree/cmake"
-cp "$repo/scripts/check_layers.sh" "$repo/scripts/check_sources.sh" "$tree/scripts/"
+cp "$repo/scripts/check_layers.sh" "$repo/scripts/check_sources.sh" "$repo/scripts/check_markdown.sh" \
+  "$tree/scripts/"
 cp "$repo/cmake/layers.txt" "$repo/cmake/nolv.cmake" "$repo/cmake/empty.cpp" "$tree/cmake/"
 cp "$repo/.clang-format" "$tree/"
 cat >"$tree/CMakeLists.txt" <<'EOF'
