@@ -1,8 +1,9 @@
-// The sound corpus: projects that independent reviews found sound (tests/data/sound-corpus, its
-// README). Each runs through nolv-run in its mode and must end clean (exit 0), and the figures of
-// its solved project (line flows, pressures, and for the balance temperatures and liquid
-// fractions) must stay where expected.json has them. A figure moved on purpose, by a mended fault,
-// is a row of kMoved with its reason and its new value; a new refusal is always a fault.
+// The sound corpora: projects that independent reviews found sound (tests/data/sound-corpus and
+// tests/data/sound-corpus-2, their READMEs). Each runs through nolv-run in its mode and must end
+// clean (exit 0), and the figures of its solved project (line flows, pressures, and for the balance
+// temperatures and liquid fractions) must stay where expected.json has them. A figure moved on
+// purpose, by a mended fault, is a row of kMoved with its reason and its new value; a new refusal
+// is always a fault.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -25,9 +27,14 @@ namespace {
 using e2e::ReadText;
 using e2e::RunTool;
 
-const std::string kCorpus = std::string(NOLV_TEST_DATA) + "/sound-corpus/";
+// The corpora, each a folder of tests/data with its expected.json.
+const std::vector<std::string> kCorpora = {"sound-corpus", "sound-corpus-2"};
 
-// Tolerances of the corpus's README.
+std::string CorpusFolder(const std::string& corpus) {
+    return std::string(NOLV_TEST_DATA) + "/" + corpus + "/";
+}
+
+// Tolerances of the corpora's READMEs (the same for both).
 constexpr double kFlowRel = 1e-5;    // of the flow
 constexpr double kFlowFloor = 1e-6;  // of the project's largest flow
 constexpr double kPresAbs = 1e-3;    // kPa
@@ -35,10 +42,11 @@ constexpr double kPresRel = 1e-6;    // of the pressure
 constexpr double kTempAbs = 1e-3;    // K
 constexpr double kLiquidFractionAbs = 1e-5;
 
-// A figure that a mended fault moved: the run (the key of expected.json), the line, the field
-// (TFLOW, PRES, TEMP or LF), the line end (0 inlet, 1 outlet; 0 for TFLOW), the figure now and
-// why it moved.
+// A figure that a mended fault moved: the corpus, the run (the key of its expected.json), the line,
+// the field (TFLOW, PRES, TEMP or LF), the line end (0 inlet, 1 outlet; 0 for TFLOW), the figure
+// now and why it moved.
 struct Moved {
+    const char* corpus;
     const char* run;
     const char* line;
     const char* field;
@@ -50,10 +58,14 @@ struct Moved {
 // method, not a liquid held at the density of 646.996 K.
 constexpr char kSupercriticalWater[] = "water alone under WS97 above 647.096 K is IF97's one phase";
 const std::vector<Moved> kMoved = {
-    {"n27b_supercritical_water_two_lines_K_ANTOINE@2", "SC1", "LF", 0, 0, kSupercriticalWater},
-    {"n27b_supercritical_water_two_lines_K_ANTOINE@2", "SC1", "LF", 1, 0, kSupercriticalWater},
-    {"n27b_supercritical_water_two_lines_K_ANTOINE@2", "SC2", "LF", 0, 0, kSupercriticalWater},
-    {"n27b_supercritical_water_two_lines_K_ANTOINE@2", "SC2", "LF", 1, 0, kSupercriticalWater},
+    {"sound-corpus", "n27b_supercritical_water_two_lines_K_ANTOINE@2", "SC1", "LF", 0, 0,
+     kSupercriticalWater},
+    {"sound-corpus", "n27b_supercritical_water_two_lines_K_ANTOINE@2", "SC1", "LF", 1, 0,
+     kSupercriticalWater},
+    {"sound-corpus", "n27b_supercritical_water_two_lines_K_ANTOINE@2", "SC2", "LF", 0, 0,
+     kSupercriticalWater},
+    {"sound-corpus", "n27b_supercritical_water_two_lines_K_ANTOINE@2", "SC2", "LF", 1, 0,
+     kSupercriticalWater},
 };
 
 // --- expected.json: objects, arrays, strings and numbers are all it holds ---
@@ -139,15 +151,31 @@ class JsonReader {
     size_t at_ = 0;
 };
 
-const Json& Expected() {
-    static const Json j = JsonReader(ReadText(kCorpus + "expected.json")).Read();
-    return j;
+const Json& Expected(const std::string& corpus) {
+    static std::map<std::string, Json> read;
+    auto it = read.find(corpus);
+    if (it == read.end())
+        it = read.emplace(corpus,
+                          JsonReader(ReadText(CorpusFolder(corpus) + "expected.json")).Read())
+                 .first;
+    return it->second;
 }
 
-std::vector<std::string> Runs() {
-    std::vector<std::string> keys;
-    for (const auto& [key, run] : Expected().Object()) keys.push_back(key);
-    return keys;
+// A run of one corpus: the corpus's folder name and the key of its expected.json.
+struct CorpusRun {
+    std::string corpus;
+    std::string key;
+};
+
+void PrintTo(const CorpusRun& run, std::ostream* os) {
+    *os << run.corpus << "/" << run.key;
+}
+
+std::vector<CorpusRun> Runs() {
+    std::vector<CorpusRun> runs;
+    for (const std::string& corpus : kCorpora)
+        for (const auto& [key, run] : Expected(corpus).Object()) runs.push_back({corpus, key});
+    return runs;
 }
 
 // --- the solved project: the \PIPE items the corpus holds figures of ---
@@ -204,10 +232,12 @@ LineFigures SolvedFigures(const std::string& path) {
     return out;
 }
 
-const Moved* MovedFigure(const std::string& run, const std::string& line, const std::string& field,
+const Moved* MovedFigure(const CorpusRun& run, const std::string& line, const std::string& field,
                          int end) {
     for (const Moved& m : kMoved)
-        if (run == m.run && line == m.line && field == m.field && end == m.end) return &m;
+        if (run.corpus == m.corpus && run.key == m.run && line == m.line && field == m.field &&
+            end == m.end)
+            return &m;
     return nullptr;
 }
 
@@ -218,17 +248,23 @@ std::string TestName(const std::string& key) {
     return name;
 }
 
-class SoundCorpusTest : public ::testing::TestWithParam<std::string> {};
+// The test's name: the key, with the second corpus's marked.
+std::string RunName(const CorpusRun& run) {
+    return (run.corpus == kCorpora.front() ? "" : TestName(run.corpus) + "_") + TestName(run.key);
+}
+
+class SoundCorpusTest : public ::testing::TestWithParam<CorpusRun> {};
 
 TEST_P(SoundCorpusTest, RunsCleanAndKeepsItsFigures) {
-    const std::string& key = GetParam();
-    const Json& run = Expected()[key];
+    const CorpusRun& corpusRun = GetParam();
+    const std::string& key = corpusRun.key;
+    const Json& run = Expected(corpusRun.corpus)[key];
     const std::string file = run["file"].Text();
     const int mode = static_cast<int>(run["mode"].Number());
-    const std::string project = kCorpus + file;
+    const std::string project = CorpusFolder(corpusRun.corpus) + file;
 
     const e2e::ToolRun r =
-        RunTool(project, "--mode " + std::to_string(mode), "corpus_" + TestName(key));
+        RunTool(project, "--mode " + std::to_string(mode), "corpus_" + RunName(corpusRun));
     ASSERT_EQ(r.exitCode, 0) << key << "\n"
                              << r.out << r.err << "\nRun log:\n"
                              << ReadText(r.dir + "/runlog.txt");
@@ -251,7 +287,7 @@ TEST_P(SoundCorpusTest, RunsCleanAndKeepsItsFigures) {
             ASSERT_EQ(have->second.size(), static_cast<size_t>(ends));
             for (int end = 0; end < ends; ++end) {
                 double expected = isFlow ? value.Number() : value.Array()[end].Number();
-                const Moved* moved = MovedFigure(key, name, field, end);
+                const Moved* moved = MovedFigure(corpusRun, name, field, end);
                 if (moved) expected = moved->now;
                 double tol = kTempAbs;
                 if (isFlow)
@@ -272,15 +308,17 @@ TEST_P(SoundCorpusTest, RunsCleanAndKeepsItsFigures) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, SoundCorpusTest, ::testing::ValuesIn(Runs()),
-                         [](const ::testing::TestParamInfo<std::string>& p) {
-                             return TestName(p.param);
+                         [](const ::testing::TestParamInfo<CorpusRun>& p) {
+                             return RunName(p.param);
                          });
 
-// Every row of kMoved names a figure the corpus holds, and says why.
+// Every row of kMoved names a figure its corpus holds, and says why.
 TEST(SoundCorpusMovedTest, EveryMovedFigureIsOfTheCorpusAndSaysWhy) {
     for (const Moved& m : kMoved) {
-        ASSERT_TRUE(Expected().Has(m.run)) << m.run;
-        const Json& lines = Expected()[m.run]["lines"];
+        ASSERT_NE(std::find(kCorpora.begin(), kCorpora.end(), m.corpus), kCorpora.end())
+            << m.corpus;
+        ASSERT_TRUE(Expected(m.corpus).Has(m.run)) << m.run;
+        const Json& lines = Expected(m.corpus)[m.run]["lines"];
         ASSERT_TRUE(lines.Has(m.line)) << m.run << " " << m.line;
         EXPECT_TRUE(lines[m.line].Has(m.field)) << m.run << " " << m.line << " " << m.field;
         EXPECT_GT(std::string(m.why).size(), 10u) << m.run << " " << m.line;
