@@ -15,6 +15,7 @@
 #include "thermo/enthalpy.h"
 #include "thermo/flash.h"
 #include "thermo/if97.h"
+#include "thermo/k_values.h"
 #include "thermo/reguli_falsi.h"
 #include "thermo/srk_eos.h"
 
@@ -68,7 +69,8 @@ using PhaseProp = double (*)(int16_t, double, double, std::span<const double>,
                              const std::vector<KompRec>&, const KijMatrix&);
 
 struct PropSearch {
-    const char* tag;  // "PH" or "PS"
+    const char* tag;       // "PH" or "PS"
+    const char* quantity;  // "enthalpy" or "entropy"
     PhaseProp prop;
     double StreamRec::*spec;
     double stepFactor;
@@ -120,6 +122,15 @@ class PropertySearch {
             }
             // The specified value lies beyond the temperature range: no state matches it.
             if (outside_) return 0;
+            // A jump of the property between two phases of a fluid that has none (one
+            // component beyond its critical point) is the method's making, not the fluid's: no
+            // state has a value inside it.
+            if (s_.VapFracWt > 0 && s_.VapFracWt < 1 &&
+                OneFluidBeyondCriticalPoint(s_.T, s_.P, s_.XTotal, komp_)) {
+                RunLog("Error! " + tag_ + " Flash " + ps_.quantity +
+                       " not found (single phase only). Stream " + Tail(s_));
+                return 0;
+            }
             return r_;
         } catch (const RtError& e) {
             ReplayRunLog(lasting_);
@@ -375,8 +386,9 @@ class FractionSearch {
                                      Tail(s_));
         }
         // One phase only at the end of the search: the stream has no two phases here, and a
-        // fraction between them would be invented.
-        if (r_ < 2) {
+        // fraction between them would be invented. One component beyond its critical point
+        // has none, whatever the K values say.
+        if (r_ < 2 || OneFluidBeyondCriticalPoint(s_.T, s_.P, s_.XTotal, komp_)) {
             RunLog("Error! " + tag_ + " Flash fraction not found (single phase only). Stream " +
                    Tail(s_));
             return false;
@@ -459,11 +471,11 @@ class FractionSearch {
 }  // namespace
 
 int16_t Flash_PH(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
-    return PropertySearch(s, komp, kij, {"PH", &Enthalpy, &StreamRec::H, 1.05}).Run();
+    return PropertySearch(s, komp, kij, {"PH", "enthalpy", &Enthalpy, &StreamRec::H, 1.05}).Run();
 }
 
 int16_t Flash_PS(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
-    return PropertySearch(s, komp, kij, {"PS", &Entropy, &StreamRec::S, 1.1}).Run();
+    return PropertySearch(s, komp, kij, {"PS", "entropy", &Entropy, &StreamRec::S, 1.1}).Run();
 }
 
 int16_t Flash_PF(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {

@@ -606,34 +606,36 @@ TEST_F(HmbRunTest, WaterLineInAirBelowFreezingRunsInEveryMode) {
     }
 }
 
-// A carbon dioxide feed given by its liquid fraction where the fluid has no two phases (above
-// its critical temperature, or its critical pressure): the feed's flash fails, and nothing
-// downstream may be built on the enthalpy the file happens to hold. The balance stops in
-// either mode, the line keeps what it held, and no case says it converged.
+// A feed of one fluid given by its liquid fraction where the fluid has no two phases (carbon
+// dioxide above its critical temperature or pressure; water above its critical pressure, where
+// the vapour pressure of the K-value method "ANTOINE", extrapolated, would still boil it): the
+// feed's flash fails, and nothing downstream may be built on the enthalpy the file happens to
+// hold. The balance stops in either mode, the line keeps what it held, and no case says it
+// converged.
 TEST_F(HmbRunTest, FailedFeedFlashStopsTheBalance) {
     struct Case {
         const char* name;
+        int32_t component;  // its number in the component database
+        const char *k, *h;
         int flashType;  // 2 PF, 5 TF
         double pres, temp;
     };
     const Case cases[] = {
-        {"TF above the critical temperature", 5, 500, 40},
-        {"PF above the critical pressure", 2, 8000, 40},
+        {"CO2 TF above the critical temperature", 9, "SRK", "SRK", 5, 500, 40},
+        {"CO2 PF above the critical pressure", 9, "SRK", "SRK", 2, 8000, 40},
+        {"water PF at 25 MPa", 2, "ANTOINE", "WS97", 2, 24900, 300},
+        {"water PF at 40 MPa", 2, "ANTOINE", "IDEAL", 2, 40000, 300},
+        {"water TF above the critical temperature", 2, "ANTOINE", "IDEAL", 5, 20000, 400},
     };
     for (const Case& c : cases) {
         for (const int mode : {2, 3}) {
             SCOPED_TRACE(std::string(c.name) + ", mode " + std::to_string(mode));
             const std::string name =
-                "hmb_co2_" + std::to_string(c.flashType) + "_" + std::to_string(mode);
-            netinv::FreshProject(name + "_build");
-            gKompNo.fill(0);
-            gKompNo[1] = 9;  // carbon dioxide
-            MethodFlash = "Nolv";
-            MethodFlashK = "SRK";
-            MethodFlashH = "SRK";
+                "hmb_one_fluid_" + std::to_string(&c - cases) + "_" + std::to_string(mode);
+            ProjectOf(name + "_build", {c.component}, c.k, c.h);
             const int32_t l = netinv::GasLine(0.1, 100);
             PipeRec& p = gPipe[l];
-            p.Number = "CO2-1";
+            p.Number = "ONE-1";
             p.XTot[1] = 1;
             p.Tot.Flow.Input = "1";
             p.Tot.Flow.Calc = 1;
@@ -651,7 +653,7 @@ TEST_F(HmbRunTest, FailedFeedFlashStopsTheBalance) {
             const auto run = e2e::RunTool(project, "--mode " + std::to_string(mode), name);
             const std::string log = e2e::ReadText(run.dir + "/runlog.txt");
             EXPECT_EQ(run.exitCode, 1) << run.out;
-            EXPECT_NE(log.find("Error! Stream CO2-1_In flash failed."), std::string::npos) << log;
+            EXPECT_NE(log.find("Error! Stream ONE-1_In flash failed."), std::string::npos) << log;
             EXPECT_EQ(run.out.find(" converged"), std::string::npos) << run.out;
             EXPECT_EQ(run.out.find("solution reached"), std::string::npos) << run.out;
             if (mode == 2) {

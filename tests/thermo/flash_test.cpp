@@ -6,12 +6,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "flash_support.h"
 #include "platform/number_text.h"
+#include "thermo/enthalpy.h"
 #include "thermo/if97.h"
 #include "thermo/k_values.h"
 #include "thermo/srk_eos.h"
@@ -303,6 +306,119 @@ TEST_F(FlashTest, FractionSearchWithoutTwoPhasesFails) {
         EXPECT_EQ(s.VapFracMol, before.VapFracMol);
         EXPECT_EQ(s.LiqDen, 0);
     }
+}
+
+// One component beyond its critical point (at or above its critical pressure or temperature)
+// has no two phases, under every K-value and enthalpy method, looking for two phases or three:
+// a fraction flash fails as it does where the K values find one phase and gives the stream
+// back, never a split of its own making (the vapour pressure of "ANTOINE", extrapolated past
+// the critical point, boiled water at 22.6 MPa into two phases of one density). Just short of
+// that point the same flash splits.
+TEST_F(FlashTest, OneFluidSplitsOnlyShortOfItsCriticalPoint) {
+    struct Fluid {
+        const char* comp;
+        const char* h;
+    };
+    const Fluid fluids[] = {{"WATER", "WS97"}, {"WATER", "IDEAL"}, {"CARBON DIOXIDE", "IDEAL"}};
+    for (const Fluid& f : fluids)
+        for (const char* k : {"ANTOINE", "SRK"})
+            for (const int32_t three : {0, -1}) {
+                Load({f.comp});
+                MethodFlashK = k;
+                MethodFlashH = f.h;
+                Flash3Phase = three;
+                const double Tc = gKomp[1].TC, Pc = gKomp[1].PC;
+                const std::string method =
+                    std::string(f.comp) + " " + k + "/" + f.h + " three " + std::to_string(three);
+                // PF; for water 22.6, 25.1 and 40.1 MPa above
+                for (const double pr : {0.99, 1.0, 1.024, 1.14, 1.82})
+                    for (const double lf : {0.0, 0.5, 1.0}) {
+                        SCOPED_TRACE(::testing::Message()
+                                     << method << " PF P/Pc " << pr << " LF " << lf);
+                        StreamRec s = Stream({1.0}, 0.9 * Tc, pr * Pc, kFlashPF);
+                        s.LiqFracWt = lf;
+                        if (pr < 1) {
+                            ASSERT_EQ(Flash(s), kFlashTrue) << ::testing::PrintToString(Logged());
+                            EXPECT_LT(s.T, Tc);
+                            EXPECT_EQ(s.LiqFracWt, lf);
+                            if (lf == 0.5) {
+                                EXPECT_GT(s.VapH, s.LLiqH);
+                            }
+                            continue;
+                        }
+                        EXPECT_EQ(Flash(s), kFlashFalse);
+                        EXPECT_THAT(Logged(), ::testing::Contains(
+                                                  "Error! PF Flash fraction not found (single "
+                                                  "phase only). Stream S1."));
+                        EXPECT_EQ(s.T, 0.9 * Tc);
+                        EXPECT_EQ(s.LiqFracWt, lf);
+                    }
+                // TF just below and just above the critical temperature (where a three-phase
+                // search under "ANTOINE" found water boiling at 21.99 MPa), and well above it
+                // (where a pressure above the critical one would boil it).
+                for (const double dT : {-0.5, 0.2, 0.02 * Tc}) {
+                    SCOPED_TRACE(::testing::Message() << method << " TF Tc + " << dT);
+                    StreamRec s = Stream({1.0}, Tc + dT, 0.5 * Pc, kFlashTF);
+                    s.LiqFracWt = 0.5;
+                    if (dT < 0) {
+                        ASSERT_EQ(Flash(s), kFlashTrue) << ::testing::PrintToString(Logged());
+                        EXPECT_LT(s.P, Pc);
+                        EXPECT_GT(s.VapH, s.LLiqH);
+                        continue;
+                    }
+                    EXPECT_EQ(Flash(s), kFlashFalse);
+                    EXPECT_EQ(s.P, 0.5 * Pc);
+                    Logged();
+                }
+            }
+}
+
+// An enthalpy inside the jump the method makes where one component's vapour pressure
+// correlation reaches its pressure below its critical temperature: short of the critical
+// pressure the fluid boils there, at or above it no state has that enthalpy and the search
+// fails.
+TEST_F(FlashTest, EnthalpyJumpOfOneFluidSplitsOnlyBelowItsCriticalPressure) {
+    // The vapour pressure of acetylene at its critical temperature is 1.9 % above its PC.
+    Load({"ACETYLENE"});
+    const double Tc = gKomp[1].TC, Pc = gKomp[1].PC;
+    ASSERT_GT(VapourPressure(Tc, gKomp[1]), 1.01 * Pc);
+    const std::array<double, kMaxComp + 1> z{0, 1.0};
+    for (const double pr : {0.99, 1.0, 1.005}) {
+        SCOPED_TRACE(pr);
+        const double P = pr * Pc;
+        // where the correlation boils it
+        double lo = 0.9 * Tc, hi = Tc;
+        while (hi - lo > 1e-9)
+            (VapourPressure((lo + hi) / 2, gKomp[1]) < P ? lo : hi) = (lo + hi) / 2;
+        StreamRec s = Stream({1.0}, 0.9 * Tc, P, kFlashPH);
+        s.H = (Enthalpy(0, lo, P, z, gKomp, gKij) + Enthalpy(1, lo, P, z, gKomp, gKij)) / 2;
+        if (pr < 1) {
+            ASSERT_EQ(Flash(s), kFlashTrue) << ::testing::PrintToString(Logged());
+            EXPECT_NEAR(s.T, lo, 1e-3);
+            EXPECT_NEAR(s.VapFracWt, 0.5, 0.01);
+            continue;
+        }
+        EXPECT_EQ(Flash(s), kFlashFalse);
+        EXPECT_EQ(Logged(), (std::vector<std::string>{
+                                "Error! PH Flash enthalpy not found (single phase only). Stream "
+                                "S1.",
+                                "Error! Stream S1 flash failed. NOLV flash failed."}));
+        EXPECT_EQ(s.T, 0.9 * Tc);
+    }
+}
+
+// A mixture knows no critical pressure of one component: methane and n-hexane split under SRK
+// at 8 MPa, above the critical pressure of either.
+TEST_F(FlashTest, MixtureSplitsAboveTheCriticalPressureOfEachComponent) {
+    Load({"METHANE", "N-HEXANE"});
+    MethodFlashK = "SRK";
+    MethodFlashH = "SRK";
+    ASSERT_LT(std::max(gKomp[1].PC, gKomp[2].PC), 8000);
+    StreamRec s = Stream({0.5, 0.5}, 300, 8000, kFlashPF);
+    s.LiqFracWt = 0.5;
+    ASSERT_EQ(Flash(s), kFlashTrue) << ::testing::PrintToString(Logged());
+    EXPECT_EQ(s.LiqFracWt, 0.5);
+    EXPECT_GT(s.LiqDen, 1.5 * s.VapDen);
 }
 
 // An enthalpy or entropy beyond what 50 to 5000 K can give fails with the range message,
