@@ -172,8 +172,8 @@ int64_t HWB_Report(int32_t runIndex, const std::string& fileName);
 // valve's liquid choked test takes where none is typed: water alone (IsPureWater) below its
 // critical temperature gives its IF97 saturation pressure, any other composition its bubble
 // point by the flash (the project's K-value method); none for a line without a composition,
-// water above its critical temperature, or a flash that finds no bubble point. The answer for
-// a line is kept while its temperature and composition stay.
+// water above its critical temperature, or a flash that finds no bubble point. A run keeps
+// the answer for a line while its temperature and composition stay.
 FluidVapourPressure LiquidVapourPressure(int32_t j, double tC);
 
 // Installs the balance and its report into the run driver's hooks.

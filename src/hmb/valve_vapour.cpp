@@ -23,7 +23,8 @@ namespace {
 constexpr StepGuard kQuiet = StepGuard::Quiet(StepCatches::kIndex);
 
 // The last answer for each line, and what it was asked of: a pass asks again for the same
-// line, temperature and composition until the balance moves them.
+// line, temperature and composition until the balance moves them. Kept by a run alone, whose
+// components and methods stay while it lasts.
 struct Asked {
     double tC = 0;
     std::array<double, kMaxComp + 1> x{};
@@ -33,8 +34,6 @@ struct Asked {
 struct VapourAnswers {
     std::vector<Asked> lines;
 };
-// Those of calls outside any run (a test's).
-VapourAnswers gOutsideRun;
 
 FluidVapourPressure Work(const PipeRec& p, int32_t j, double tC) {
     FluidVapourPressure f;
@@ -62,7 +61,12 @@ FluidVapourPressure LiquidVapourPressure(int32_t j, double tC) {
     if (j < 1 || j > nPipe || !std::isfinite(tC)) return f;
     const PipeRec& p = LineRec(j);
     if (!HoldsComposition(p)) return f;
-    VapourAnswers& held = RunPart(gOutsideRun);
+    RunContext* const run = ThisRun();
+    if (!run) {
+        ModelStep(kQuiet, [&] { f = Work(p, j, tC); });
+        return f;
+    }
+    VapourAnswers& held = run->Part<VapourAnswers>();
     if (held.lines.size() != static_cast<size_t>(nPipe) + 1)
         held.lines.assign(static_cast<size_t>(nPipe) + 1, {});
     Asked& a = held.lines[static_cast<size_t>(j)];

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "hmb/hmb_fixture.h"
+#include "platform/run_context.h"
 #include "support/line_setup.h"
 #include "thermo/k_values.h"
 
@@ -41,7 +42,10 @@ TEST_F(ValveVapourTest, AMixtureTakesItsBubblePoint) {
     const FluidVapourPressure f = LiquidVapourPressure(j, 20);
     EXPECT_EQ(f.from, kPvBubble);
     EXPECT_NEAR(f.p + Patm, raoult, raoult * 1e-4);
-    // Asked again for another composition or temperature, the answer follows it.
+    // Asked again within a run, which keeps its answers, for another composition or
+    // temperature: the answer follows it.
+    const OwnRun run;
+    ASSERT_EQ(LiquidVapourPressure(j, 20).p, f.p);
     SetLineComposition(j, {0.9, 0.1});
     EXPECT_GT(LiquidVapourPressure(j, 20).p, f.p);
     EXPECT_GT(LiquidVapourPressure(j, 40).p, LiquidVapourPressure(j, 20).p);
