@@ -22,6 +22,20 @@
 
 namespace nolv {
 
+double BubblePoint(int32_t j, double tC, double pG, FlashType ft) {
+    const PipeRec& p = LineRec(j);
+    StreamRec s;
+    s.Name = HmbRightChars(p.Number, 8) + "_In";
+    s.Flags = 1;
+    s.T = UnitsTFunc(tC, "C", "K");
+    s.P = pG + Patm;
+    s.LiqFracWt = 1;
+    s.FT = static_cast<int16_t>(ft);
+    s.XTotal = p.XTot;
+    if (!FlashQuietly(s)) return std::numeric_limits<double>::quiet_NaN();
+    return ft == kFlashTF ? s.P - Patm : UnitsTFunc(s.T, "K", "C");
+}
+
 namespace {
 
 // One feed line's inlet end as a balance flashed it: temperature (°C), pressure (kPag) and
@@ -50,23 +64,6 @@ bool AllLiquid(double lf) {
 }
 bool AllVapour(double lf) {
     return lf <= 1e-9;
-}
-
-// The flash of line j's fluid at temperature tC (°C) or pressure pG (kPag), at the bubble
-// point (liquid fraction 1), the other of the two solved (ft kFlashTF gives the pressure, kFlashPF
-// the temperature); NaN where the flash finds none. Logs nothing.
-double BubblePoint(int32_t j, double tC, double pG, FlashType ft) {
-    const PipeRec& p = LineRec(j);
-    StreamRec s;
-    s.Name = HmbRightChars(p.Number, 8) + "_In";
-    s.Flags = 1;
-    s.T = UnitsTFunc(tC, "C", "K");
-    s.P = pG + Patm;
-    s.LiqFracWt = 1;
-    s.FT = static_cast<int16_t>(ft);
-    s.XTotal = p.XTot;
-    if (!FlashQuietly(s)) return std::numeric_limits<double>::quiet_NaN();
-    return ft == kFlashTF ? s.P - Patm : UnitsTFunc(s.T, "K", "C");
 }
 
 std::string Num(double v) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "hydraulics/models/control_valve.h"
 #include "hydraulics/solver/sparse_solver.h"
 #include "model/komp_rec.h"
 
@@ -166,6 +167,14 @@ int32_t MolHeatBalanceSettled(double& err);
 // logged and never reaches the caller. Gives its "Error!" lines: the closures' breaches, or
 // the one that says the balance did not run on the flows, whose lines it then leaves out.
 int64_t HWB_Report(int32_t runIndex, const std::string& fileName);
+
+// The vapour pressure of line j's liquid at tC (C) by its composition, the one a control
+// valve's liquid choked test takes where none is typed: water alone (IsPureWater) below its
+// critical temperature gives its IF97 saturation pressure, any other composition its bubble
+// point by the flash (the project's K-value method); none for a line without a composition,
+// water above its critical temperature, or a flash that finds no bubble point. A run keeps
+// the answer for a line while its temperature and composition stay.
+FluidVapourPressure LiquidVapourPressure(int32_t j, double tC);
 
 // Installs the balance and its report into the run driver's hooks.
 void InstallHmb();

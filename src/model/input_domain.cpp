@@ -442,6 +442,14 @@ void SetLevelDensity(int32_t i, int32_t, double v) {
 
 // ---- Equipment ----
 
+// A valve's FL and critical pressure are read where a run may test its liquid for choking by
+// FL (whatever its inlet holds: a balance may make it liquid).
+template <double ValveRec::*F>
+Value ValveLiquidFactor(const DomainAt& at) {
+    if (!ValveFLMethodSet()) return std::nullopt;
+    return At(gValve, at.item).*F;
+}
+
 // A rating point's flow and density are read where its dP is given.
 template <auto& A, auto F>
 Value Rating(const DomainAt& at) {
@@ -450,8 +458,8 @@ Value Rating(const DomainAt& at) {
     return r.*F;
 }
 
-// The valve's pressure-recovery and critical-flow factors are read for a valve rated by its
-// Cv whose inlet carries vapour.
+// The valve's critical-flow factor is read for a valve rated by its Cv whose inlet carries
+// vapour.
 template <double ValveRec::*F>
 Value ValveGasFactor(const DomainAt& at) {
     const ValveRec& r = At(gValve, at.item);
@@ -880,7 +888,13 @@ void ValveDomains(DomainRows& add) {
     add(Row(Kind::Valve, "FL")
             .Above(0)
             .UpTo(1)
-            .Reads(&ValveGasFactor<&ValveRec::FL>, &SetNumber<gValve, &ValveRec::FL>));
+            .Reads(&ValveLiquidFactor<&ValveRec::FL>, &SetNumber<gValve, &ValveRec::FL>)
+            .OneEntry(&FieldText<gValve, &ValveRec::FLEntries>));
+    // Above 0 kPa absolute: a relation.
+    add(Row(Kind::Valve, "critical pressure")
+            .UpTo(kMaxPressure)
+            .Unit("kPag")
+            .Reads(&ValveLiquidFactor<&ValveRec::Pcrit>, &SetNumber<gValve, &ValveRec::Pcrit>));
     // The resistance goes with the square of the open Cv: a negative opening would pass flow
     // as the positive one does.
     add(Row(Kind::Valve, "opening")

@@ -245,13 +245,27 @@ std::string JunctionNozzleName(int32_t tag) {
 // ---- Equipment ----
 
 // A valve's typed saturation pressure and its critical pressure, where a pass may take the
-// flashing-liquid method, the one that reads their ratio.
+// flashing-liquid method, the one that reads their ratio (a critical pressure at or below
+// zero absolute is refused on its own row).
 bool SaturationAndCritical(const InputRelation& r, const DomainAt& at, RelationValues& v) {
-    if (MethodValveFlashLiq != "FL" && MethodValveDen != "FL") return false;
+    if (!ValveFLMethodSet()) return false;
     const std::optional<double> psat = r.of->get(at);
-    if (!psat) return false;
+    const double pc = At(gValve, at.item).Pcrit;
+    if (!psat || !(pc + Patm > 0)) return false;
     v.Add(*psat);
-    v.Add(At(gValve, at.item).Pcrit);
+    v.Add(pc);
+    return true;
+}
+
+// A valve's typed saturation pressure and the inlet pressure a case types, where a pass may
+// take the flashing-liquid method.
+bool SaturationAndInlet(const InputRelation& r, const DomainAt& at, RelationValues& v) {
+    if (!ValveFLMethodSet()) return false;
+    const std::optional<double> psat = r.of->get(at);
+    const std::string pin = GetCaseData(At(gValve, at.item).Pin.Input, at.caseNo);
+    if (!psat || TrimBlanks(pin).empty()) return false;
+    v.Add(*psat);
+    v.Add(StrVal(pin));
     return true;
 }
 
@@ -426,16 +440,26 @@ void LineRelations(RelationRows& add) {
            &SizingLimits<&PipeRec::SizVCMin, &PipeRec::SizVCMax>);
 }
 
-// The pressures a run fixes or flashes at stand above 0 kPa absolute.
-void AbsolutePressure(RelationRows& add, Kind kind, std::string_view field, std::string_view name) {
-    InputRelation& r = add(
-        kind, name, "pressure; atmospheric pressure", Crossing::Refuse, &PressureAndPatm,
-        [](const RelationValues& v) { return v[0] + v[1] > 0; },
-        [](const InputRelation& self, const RelationValues& v, int32_t, int32_t c) {
-            const Words w = WordsOf(v, "kPag");
-            return FieldOfCase(self, c) + " is invalid (" + w.Value(v[0]) +
-                   "): it lies at or below zero absolute, " + w.Bound(-v[1]) + w.Unit("kPag") + ".";
-        });
+// The pressures a run fixes or flashes at stand above 0 kPa absolute; with ZeroIn, at or
+// above it (a vapour pressure: a liquid's may be 0 kPa absolute).
+template <bool ZeroIn>
+bool NotBelowZeroAbsolute(const RelationValues& v) {
+    return ZeroIn ? v[0] + v[1] >= 0 : v[0] + v[1] > 0;
+}
+template <bool ZeroIn>
+std::string BelowZeroAbsolute(const InputRelation& self, const RelationValues& v, int32_t,
+                              int32_t c) {
+    const Words w = WordsOf(v, "kPag");
+    return FieldOfCase(self, c) + " is invalid (" + w.Value(v[0]) + "): it lies " +
+           (ZeroIn ? "below" : "at or below") + " zero absolute, " + w.Bound(-v[1]) +
+           w.Unit("kPag") + ".";
+}
+void AbsolutePressure(RelationRows& add, Kind kind, std::string_view field, std::string_view name,
+                      bool zeroIn = false) {
+    InputRelation& r =
+        add(kind, name, "pressure; atmospheric pressure", Crossing::Refuse, &PressureAndPatm,
+            zeroIn ? &NotBelowZeroAbsolute<true> : &NotBelowZeroAbsolute<false>,
+            zeroIn ? &BelowZeroAbsolute<true> : &BelowZeroAbsolute<false>);
     r.of = DomainOf(kind, field);
     r.perCase = r.of->perCase;
 }
@@ -463,7 +487,9 @@ void ProductRelations(RelationRows& add) {
 
 void ValveRelations(RelationRows& add) {
     AbsolutePressure(add, Kind::Valve, "saturation pressure",
-                     "saturation pressure against the atmosphere");
+                     "saturation pressure against the atmosphere", true);
+    AbsolutePressure(add, Kind::Valve, "critical pressure",
+                     "critical pressure against the atmosphere");
     // No liquid boils above its critical pressure.
     add(
         Kind::Valve, "saturation pressure against the critical pressure",
@@ -476,6 +502,20 @@ void ValveRelations(RelationRows& add) {
                    ".";
         })
         .of = DomainOf(Kind::Valve, "saturation pressure");
+    // A liquid below its vapour pressure at the valve's inlet has flashed before it.
+    InputRelation& inlet = add(
+        Kind::Valve, "saturation pressure against the inlet pressure",
+        "saturation pressure; inlet pressure of the case", Crossing::Warn, &SaturationAndInlet,
+        [](const RelationValues& v) { return !(v[0] > v[1]); },
+        [](const InputRelation&, const RelationValues& v, int32_t, int32_t c) {
+            const Words w = WordsOf(v, "kPag");
+            return "saturation pressure (" + w.Value(v[0]) +
+                   ") lies above the inlet pressure of case " + IntText(c) + " (" + w.Value(v[1]) +
+                   w.Unit("kPag") +
+                   "): the liquid at the valve's inlet is below its vapour pressure.";
+        });
+    inlet.of = DomainOf(Kind::Valve, "saturation pressure");
+    inlet.perCase = true;
 }
 
 // A machine's speed within the span of the motors one frame takes (a curve of a two-pole

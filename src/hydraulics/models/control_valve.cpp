@@ -76,9 +76,12 @@ double ValveRf(double x, double xT) {
     return std::clamp(r, 0.0, 1.0);
 }
 
-std::string ValveLiquidMethod(const std::string& method, double lfUp, double lfDn, bool psatTyped) {
-    const bool liquid = MethodValveFlashLiq == "FL" && lfUp > kLFLiquid;
-    return liquid && (psatTyped || lfDn <= kLFLiquid) ? "FL" : method;
+bool ValveLiquidTest(double lfUp) {
+    return MethodValveFlashLiq == "FL" && lfUp > kLFLiquid;
+}
+
+std::string ValveLiquidMethod(const std::string& method, double lfUp, bool vapourKnown) {
+    return ValveLiquidTest(lfUp) && vapourKnown ? "FL" : method;
 }
 
 double ValveLiquidCriticalRatio(double fl, double pvpc, double rs) {
@@ -86,8 +89,36 @@ double ValveLiquidCriticalRatio(double fl, double pvpc, double rs) {
     return fl * fl * (1 - ff * rs);
 }
 
-double ValveVapourPressure(const ValveRec& v) {
-    return v.Psat.Input.empty() ? v.P1 : StrVal(v.Psat.Input);
+void ValveTakeVapourPressure(ValveRec& v, bool liquidTest, int32_t line, double tC,
+                             const FluidVapourPressureFn& fluid) {
+    if (!TrimBlanks(v.Psat.Input).empty()) {
+        v.Psat.Calc = StrVal(v.Psat.Input);
+        v.PsatFrom = kPvTyped;
+        return;
+    }
+    v.Psat.Calc = v.P1;
+    v.PsatFrom = liquidTest ? kPvMissing : kPvInlet;
+    if (!liquidTest || !fluid) return;
+    const FluidVapourPressure f = fluid(line, tC);
+    if (std::isfinite(f.p) && VapourPressureKnown(f.from)) {
+        v.Psat.Calc = f.p;
+        v.PsatFrom = f.from;
+    }
+}
+
+std::string ValveVapourSourceText(int32_t from) {
+    switch (from) {
+        case kPvTyped:
+            return "typed";
+        case kPvBubble:
+            return "the bubble point of its inlet liquid";
+        case kPvWater:
+            return "water's saturation pressure";
+        case kPvInlet:
+            return "its inlet pressure";
+        default:
+            return "none";
+    }
 }
 
 double ValveSaturationRatio(const ValveRec& v) {
@@ -232,7 +263,7 @@ double ValveW2Choked(const ValveRec& v, double xc) {
     return rch;
 }
 
-void ValveProperties(ValveRec& v) {
+void ValveProperties(ValveRec& v, const FluidVapourPressureFn& fluid) {
     const RestrictionState s =
         GatherRestrictionState(v.NozIn.Line, v.NozOut.Line, v.Pin.Calc, v.Pout.Calc, kPropsPrefix);
     std::string method = MethodValveDen;
@@ -242,7 +273,6 @@ void ValveProperties(ValveRec& v) {
     const double n = OrificeN(method, v.Thick, s.lfUp);
     double denDown = s.denDn;
     ModelStep(kPropsPrefix, [&] { denDown = NonEquilibriumDensity(s, n); });
-    method = ValveLiquidMethod(method, s.lfUp, s.lfDn, !v.Psat.Input.empty());
     double size1 = s.upID, size2 = s.dnID;
     ModelStep(kPropsPrefix, [&] {
         if (!TrimBlanks(s.upNom).empty() && !TrimBlanks(s.dnNom).empty()) {
@@ -264,7 +294,9 @@ void ValveProperties(ValveRec& v) {
     v.VapVisc = s.vapVisc;
     v.VapK = s.k;
     v.Nds = n;
-    v.MDen = method;
+    ModelStep(kPropsPrefix,
+              [&] { ValveTakeVapourPressure(v, ValveLiquidTest(s.lfUp), s.upLine, s.tUp, fluid); });
+    v.MDen = ValveLiquidMethod(method, s.lfUp, VapourPressureKnown(v.PsatFrom));
 }
 
 bool ValveDropAgainstFlow(const ValveRec& v) {

@@ -233,22 +233,39 @@ void CompressorChecks(const CompRec& k, int32_t i, int32_t caseNo, Findings& f) 
 }
 
 // A liquid valve's drop against the choked drop of IEC 60534-2-1, FL^2 (P1 - FF Pv). The
-// liquid choked method "FL" chokes the flow there, whatever the outlet holds; under any other
-// the flow is not limited, which is said where the user gave the vapour pressure.
+// liquid choked method "FL" chokes the flow there, whatever the outlet holds, at the vapour
+// pressure typed or given by the liquid's composition; without one it makes no test, which is
+// said. Under any other method the flow is not limited, which is said where the user gave the
+// vapour pressure.
 void LiquidChokeChecks(const ValveRec& v, Findings& f) {
+    const bool flows = std::abs(v.W) > 1e-9 && !ValveDropAgainstFlow(v);
+    if (v.PsatFrom == kPvMissing) {
+        if (flows)
+            f.Warning("Valve " + v.Number +
+                      " liquid flow is not tested for choking: the FL test needs the liquid's "
+                      "vapour pressure, and none is typed nor given by a composition of its "
+                      "inlet line.");
+        return;
+    }
     if (v.MDen == "FL") {
-        if (v.Choke != -1 || ValveDropAgainstFlow(v)) return;
-        const bool typed = !v.Psat.Input.empty();
+        if (!flows) return;
+        const std::string source = ValveVapourSourceText(v.PsatFrom);
+        if (v.Psat.Calc > v.P1)  // the liquid would have flashed before the valve
+            f.Warning("Valve " + v.Number + " liquid at its inlet (" + Fig(v.P1) +
+                      " kPag) lies below its vapour pressure (" + Fig(v.Psat.Calc) + " kPag, " +
+                      source +
+                      "): it cannot reach the valve as a liquid; the FL test takes the "
+                      "vapour pressure as the inlet pressure.");
+        if (v.Choke != -1) return;
+        const bool above = v.Psat.Calc > v.P1;
         f.Warning("Valve " + v.Number + " liquid flow is choked: its drop (" +
                   Fig(std::abs(v.DP.Calc)) + " kPa) reaches its choked drop by IEC 60534-2-1 (" +
                   Fig(ValveLiquidChokedDrop(v)) + " kPa) at the vapour pressure " +
-                  Fig(v.Psat.Calc) + " kPag" +
-                  (typed ? "." : ", its inlet pressure, as none is typed."));
+                  (above ? "taken as its inlet pressure, " + Fig(v.P1) + " kPag."
+                         : Fig(v.Psat.Calc) + " kPag, " + source + "."));
         return;
     }
-    if (!(v.LF > kLiquidAtRestriction) || v.Psat.Input.empty() || !(std::abs(v.W) > 1e-9) ||
-        ValveDropAgainstFlow(v))
-        return;
+    if (!(v.LF > kLiquidAtRestriction) || v.Psat.Input.empty() || !flows) return;
     const std::string method =
         "the control valve liquid choked method, " + MethodValveFlashLiq + ", ";
     if (const double choked = ValveLiquidChokedDrop(v); std::abs(v.DP.Calc) >= choked) {

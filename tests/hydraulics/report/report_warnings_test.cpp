@@ -50,6 +50,7 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
         v.PvPc = 0.02;
         v.Psat.Input = "374.8";
         v.Psat.Calc = 374.8;
+        v.PsatFrom = kPvTyped;
         v.P1 = 480;
         v.P2 = 480 - dp;
         v.DP.Calc = dp;
@@ -317,21 +318,62 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
          "Valve FV-101 liquid", false, nullptr},
         {"liquid valve choked, FL", [&] { liquidValve(120, "FL"); },
          "Warning! Valve FV-101 liquid flow is choked: its drop (120.0 kPa) reaches its choked "
-         "drop by IEC 60534-2-1 (115.9099 kPa) at the vapour pressure 374.8 kPag.",
+         "drop by IEC 60534-2-1 (115.9099 kPa) at the vapour pressure 374.8 kPag, typed.",
          true, nullptr},
         {"liquid valve not choked, FL", [&] { liquidValve(115.9098, "FL"); }, "Valve FV-101 liquid",
          false, nullptr},
-        // Without a typed vapour pressure the liquid is saturated at the inlet:
-        // 0.81 x 581.325 x (1 - 0.9204020) = 37.48056 kPa.
-        {"liquid valve choked, FL, none typed",
+        // The vapour pressure of the inlet liquid's composition, as the run took it.
+        {"liquid valve choked, FL, the fluid's",
          [&] {
              liquidValve(120, "FL");
              gValve[1].Psat.Input.clear();
-             gValve[1].Psat.Calc = 480;
+             gValve[1].PsatFrom = kPvBubble;
          },
          "Warning! Valve FV-101 liquid flow is choked: its drop (120.0 kPa) reaches its choked "
-         "drop by IEC 60534-2-1 (37.4806 kPa) at the vapour pressure 480.0 kPag, its inlet "
-         "pressure, as none is typed.",
+         "drop by IEC 60534-2-1 (115.9099 kPa) at the vapour pressure 374.8 kPag, the bubble "
+         "point of its inlet liquid.",
+         true, nullptr},
+        // Above the inlet pressure the liquid flashed before the valve; the test took the
+        // inlet's: 0.81 x 581.325 x (1 - 0.9204020) = 37.48056 kPa (FF at PvPc 0.02).
+        {"liquid valve below its vapour pressure, FL",
+         [&] {
+             liquidValve(120, "FL");
+             gValve[1].Psat.Input = "480.001";
+             gValve[1].Psat.Calc = 480.001;
+         },
+         "Warning! Valve FV-101 liquid at its inlet (480.0 kPag) lies below its vapour pressure "
+         "(480.001 kPag, typed): it cannot reach the valve as a liquid; the FL test takes the "
+         "vapour pressure as the inlet pressure.",
+         true, nullptr},
+        {"liquid valve choked above its vapour pressure, FL",
+         [&] {
+             liquidValve(120, "FL");
+             gValve[1].Psat.Input = "480.001";
+             gValve[1].Psat.Calc = 480.001;
+         },
+         "Warning! Valve FV-101 liquid flow is choked: its drop (120.0 kPa) reaches its choked "
+         "drop by IEC 60534-2-1 (37.4806 kPa) at the vapour pressure taken as its inlet "
+         "pressure, 480.0 kPag.",
+         true, nullptr},
+        {"liquid valve at its vapour pressure, FL",
+         [&] {
+             liquidValve(120, "FL");
+             gValve[1].Psat.Input = "480";
+             gValve[1].Psat.Calc = 480;
+         },
+         "lies below its vapour pressure", false, nullptr},
+        // Nothing gave the liquid a vapour pressure: no test, and that is said.
+        {"liquid valve without a vapour pressure, FL",
+         [&] {
+             liquidValve(120, "FL");
+             gValve[1].MDen = "Homogeneous";
+             gValve[1].Choke = 0;
+             gValve[1].Psat.Input.clear();
+             gValve[1].PsatFrom = kPvMissing;
+         },
+         "Warning! Valve FV-101 liquid flow is not tested for choking: the FL test needs the "
+         "liquid's vapour pressure, and none is typed nor given by a composition of its inlet "
+         "line.",
          true, nullptr},
         {"valve negative dP", [] { gValve[1].DP.Calc = -5; },
          "Warning! Valve FV-101 has negative dP in direction of flow.", true,

@@ -308,11 +308,25 @@ TEST_F(InputBoundsTest, ValueOutsideItsDeclaredDomainRefusesTheRun) {
              gValve[1].XT = 0;
          },
          "Error! Valve V1 xT is invalid (0): its domain is above 0 and up to 1."},
-        {[=] {
-             gas();
+        // FL is read where the liquid choked method may test the valve's liquid, whatever
+        // its inlet holds now: not under 2Phase.
+        {[] {
+             MethodValveFlashLiq = "FL";
              gValve[1].FL = 1.2;
          },
          "Error! Valve V1 FL is invalid (1.2): its domain is above 0 and up to 1."},
+        {[=] {
+             gas();
+             MethodValveFlashLiq = "FL";
+             gValve[1].FL = 0;
+         },
+         "Error! Valve V1 FL is invalid (0): its domain is above 0 and up to 1."},
+        {[=] {
+             gas();
+             MethodValveFlashLiq = "2Phase";
+             gValve[1].FL = 1.2;
+         },
+         ""},
         // A typed Cv of 0: the results divide by it.
         {[] { gValve[1].Cv.Input = "0"; },
          "Error! Valve V1 Cv is invalid (0): its domain is above 0."},

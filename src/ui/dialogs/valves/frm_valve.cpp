@@ -115,7 +115,8 @@ void frmValve::DeclareTable() {
         SingleField(
             "txtPresCrit", "cboUnitsPres", {}, [this, num] { return num(Rec().Pcrit); },
             [mine](double v) { mine().Pcrit = v; }, 5000,
-            "Fluid critical pressure in gauge (for FL)."),
+            "Fluid critical pressure in gauge (for FL).")
+            .Of(Kind::Valve, "critical pressure"),
         // Size page.
         NumTextField(
             "txtCvInput", {}, {}, [this] { return PatternText(Rec().Cv.Input, kFmtCv); },
@@ -143,8 +144,11 @@ void frmValve::DeclareTable() {
             .Of(Kind::Valve, "xT"),
         SingleField(
             "txtFL", {}, {}, [this] { return PatternText(Rec().FL, kFmtFactor); },
-            [mine](double v) { mine().FL = v; }, 0.9,
-            "Pressure recovery (P1-P2/P1-Pvc)^0.5 (for FL).")
+            [mine](double v) {
+                mine().FL = v;
+                mine().FLEntries.clear();  // one number, as typed
+            },
+            0.9, "Pressure recovery (P1-P2/P1-Pvc)^0.5 (for FL).")
             .Of(Kind::Valve, "FL"),
         ChoiceField(
             "cboTipe", Kind::Valve, "characteristic", [this] { return Rec().Type; },
@@ -184,7 +188,7 @@ void frmValve::DeclareTable() {
         CheckCaseEntries("txtOpenStroke", false),
         CheckNumber("txtOmegaInput"),
         CheckNumber("txtPresSatInput"),
-        CheckKind("txtPresCrit", "Pres", "cboUnitsPres"),
+        CheckNumber("txtPresCrit"),
     });
 }
 

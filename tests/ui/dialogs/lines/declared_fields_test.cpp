@@ -129,6 +129,8 @@ class DeclaredFieldsTest : public test::LineDialogTest {
         gProd[1].DP.Input.clear();  // the product's pressures free to be typed
         gValve[1].K.clear();
         gValve[1].Cv.Input = "50";
+        // The liquid choked method reads FL and the critical pressure.
+        MethodValveFlashLiq = "FL";
         gFO[1].Beta.Input.clear();
         gFO[1].Bore.Input = "0.05";
         gFO[1].CD.Input = "0.6";
