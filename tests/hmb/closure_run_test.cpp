@@ -28,6 +28,7 @@
 #include "platform/number_text.h"
 #include "shared/format_num.h"
 #include "shared/run_log.h"
+#include "thermo/if97.h"
 #include "thermo/komp_db.h"
 #include "thermo/komp_globals.h"
 #include "thermo/thermo_fixture.h"
@@ -393,6 +394,31 @@ TEST_F(ClosureRunTest, CondensingLineLossSettlesAtATightTolerance) {
         else
             EXPECT_NEAR(loss, lossNtu, 1e-3 * lossNtu);
     }
+}
+
+// Steam condensing along 5000 m of bare line in air at -20 C to -100 C: the water would freeze
+// before it reached ambient, so its loss stops at the enthalpy of liquid at 0 C (950 kPag), the
+// lowest state of the water and steam equations. Both the balance alone and the combined run
+// end there, at 0.0 C, with the outlet's temperature and enthalpy of one state and no flash
+// failed; the balance alone once refused the outlet's flash at exactly that enthalpy and kept
+// its temperature of an earlier pass.
+TEST_F(ClosureRunTest, SteamCondensingInFrostEndsAtZeroInEveryMode) {
+    const double h0 = IF97(273.15, (950 + 101.325) / 1000, 0, kIF97Enthalpy);
+    for (const double air : {-20.0, -40.0, -60.0, -100.0})
+        for (const int32_t mode : {2, 3}) {
+            SCOPED_TRACE(std::to_string(air) + " C, mode " + std::to_string(mode));
+            RunSummary sum;
+            Run("condensing_steam_line", mode, sum, [&] {
+                gPipe[1].Geom.TAmb = air;
+                gPipe[1].Geom.Len = 5000;
+            });
+            EXPECT_TRUE(RunClean(sum)) << sum.verdict << gRunLog;
+            EXPECT_EQ(gRunLog.find("Error!"), std::string::npos) << gRunLog;
+            const PipeRec& p = gPipe[1];
+            EXPECT_NEAR(p.TempOut, 0, 1e-4);
+            EXPECT_EQ(p.LFOut, 1);
+            EXPECT_NEAR(p.HOut, h0, 1e-4);
+        }
 }
 
 }  // namespace
