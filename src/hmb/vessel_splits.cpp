@@ -97,12 +97,32 @@ struct VesselFeed {
     bool mixed = false;
 };
 
+// True when none of vessel v's inlet lines carries flow: it receives nothing.
+bool ReceivesNothing(const VesselRec& v) {
+    for (int z = 1; z <= 4; ++z)
+        if (v.NozIn[z].Line != 0 && LineRec(v.NozIn[z].Line).Tot.Flow.Calc != 0) return false;
+    return true;
+}
+
+// True when each of vessel v's outlet lines holds a fluid.
+bool OutletsHold(const VesselRec& v) {
+    for (int z = 1; z <= 4; ++z)
+        if (v.NozOut[z].Line != 0 && !HoldsComposition(LineRec(v.NozOut[z].Line))) return false;
+    return true;
+}
+
 // Splits vessel i. With `unreachedQuiet`, an inlet whose line holds no composition yet (one the
 // flow reaches only from a vessel not split yet) is left out without a word.
 VesselFeed SplitVessel(int32_t i, VesselRec& v, StreamRec& s, double& err,
                        bool unreachedQuiet = false) {
     const int nK = KompUpper();
     VesselFeed feed;
+    // A vessel that receives nothing holds: its outlets carry nothing and keep what they hold
+    // (what last left it), so what they weigh, and the pressures their heads give, stay where
+    // nothing flows. Flashed afresh, what its idle inlets hold (a phase the vessel upstream
+    // lacks, on the edge of forming) would move them from pass to pass. Outlets that hold no
+    // fluid yet take what the idle inlets hold, brought to its pressure.
+    if (ReceivesNothing(v) && OutletsHold(v)) return feed;
     // Only inlets that flow in and carry a composition are mixed, so their weights sum to one.
     std::array<bool, 5> use{};
     double wf = 0;

@@ -886,5 +886,27 @@ TEST_F(HmbRunTest, SeparatorWithHydraulicsClosesItsBalances) {
     EXPECT_NEAR(eout, ein, 1e-6 * std::fabs(ein) + 1e-6);
 }
 
+// Propane and n-butane (4:6) at 40 C into drum D1, whose vapour line V1 to drum D2 carries
+// nothing (the feed is all liquid at D1's pressure) and whose liquid lets down through valve
+// CV1 into flash drum D3, in a combined run. D2 receives nothing: it holds, its outlets V2 and
+// L2 carry nothing, and its pressure is that of product P2 its vapour line leads to. Flashing
+// afresh from pass to pass what V1 holds (the vapour D1 lacks, on the edge of forming), it left
+// the average error at 80 for every pass to the 50th, its pressure moving pass after pass.
+TEST_F(HmbRunTest, ADrumThatReceivesNothingHolds) {
+    const auto run = e2e::RunTool(e2e::Fixture("idle_second_drum"), "--mode 3", "idle_drum_3");
+    ASSERT_EQ(run.exitCode, 0) << run.out << e2e::ReadText(run.dir + "/runlog.txt");
+    ASSERT_TRUE(e2e::LoadSolved(run, "idle_second_drum"));
+    EXPECT_EQ(gPipe[2].Tot.Flow.Calc, 0);  // V1
+    EXPECT_EQ(gPipe[5].Tot.Flow.Calc, 0);  // V2
+    EXPECT_EQ(gPipe[6].Tot.Flow.Calc, 0);  // L2
+    EXPECT_NEAR(gVessel[2].Pres.Calc, gProd[1].Pout.Calc + (gPipe[5].PresIn - gPipe[5].PresOut),
+                1e-9);
+    EXPECT_NEAR(gPipe[8].Tot.Flow.Calc + gPipe[7].Tot.Flow.Calc, 10, 1e-6);
+
+    const auto alone =
+        e2e::RunTool(run.dir + "/idle_second_drum.solved.hnx", "--mode 2", "idle_drum_2");
+    EXPECT_EQ(alone.exitCode, 0) << alone.out << e2e::ReadText(alone.dir + "/runlog.txt");
+}
+
 }  // namespace
 }  // namespace nolv
