@@ -260,6 +260,13 @@ class NamedLines {
     std::string text_;
 };
 
+// True when the network has lines and none of them carries flow: there is nothing to balance.
+bool NoLineCarries() {
+    for (int32_t j = 1; j <= nPipe; ++j)
+        if (LineRec(j).Tot.Flow.Calc != 0) return false;
+    return nPipe > 0;
+}
+
 // A balance alone on flows no hydraulic solve gave (given by hand, or none at all) takes the
 // flows and states the lines hold. It cannot stand on lines of which none carries flow, nor on
 // a line that carries none though a flow is typed for it (a typed flow is a specification of
@@ -268,19 +275,15 @@ class NamedLines {
 // pressure no one gave when it is not the inlet's (the new project's estimate). "" when it
 // can, else the faults, one line each, naming the lines.
 std::string UnsolvedFlowsFault() {
-    int32_t carrying = 0;
     NamedLines none, typed, outlets;
     for (int32_t j = 1; j <= nPipe; ++j) {
         const PipeRec& p = LineRec(j);
-        if (p.Tot.Flow.Calc != 0) {
-            ++carrying;
-            continue;
-        }
+        if (p.Tot.Flow.Calc != 0) continue;
         const double given = StrVal(GetCaseData(p.Tot.Flow.Input, 1));
         if (FlowBreached("Line", "typed flow carried (balance alone)", given != 0))
             typed.Add(j, "(" + PlainText(given) + " t/h)");
     }
-    if (FlowBreached("Balance", "a line carries flow (balance alone)", nPipe > 0 && carrying == 0))
+    if (FlowBreached("Balance", "a line carries flow (balance alone)", NoLineCarries()))
         for (int32_t j = 1; j <= nPipe; ++j) none.Add(j);
     for (const int32_t j : OutletsOfInlets()) {
         const PipeRec& p = LineRec(j);
@@ -308,11 +311,20 @@ std::string UnsolvedFlowsFault() {
     return fault;
 }
 
+// Flows a hydraulic solve gave of which none moves (every feed given none): the balance has
+// nothing to carry, whichever mode runs it. "" when a line carries flow, else the fault naming
+// the case and the lines.
+std::string StillFlowsFault() {
+    NamedLines none;
+    if (!FlowBreached("Balance", "a line carries flow (solved)", NoLineCarries())) return {};
+    for (int32_t j = 1; j <= nPipe; ++j) none.Add(j);
+    return "Error! No line carries flow in case " + IntText(BalanceCase()) + ": " + none.Text() +
+           ". There is no flow to balance.";
+}
+
 void CheckFlows(std::string& msg) {
-    if (!FlowsOfASolve()) {
-        msg = UnsolvedFlowsFault();
-        if (!msg.empty()) return;
-    }
+    msg = FlowsOfASolve() ? StillFlowsFault() : UnsolvedFlowsFault();
+    if (!msg.empty()) return;
     if (DirectionCheck(gValve, nValve, "Error! Valve ", false, msg) ||
         DirectionCheck(gCheck, nCheck, "Error! Check ", true, msg) ||
         DirectionCheck(gPump, nPump, "Error! Pump ", true, msg) ||

@@ -886,6 +886,47 @@ TEST_F(HmbRunTest, SeparatorWithHydraulicsClosesItsBalances) {
     EXPECT_NEAR(eout, ein, 1e-6 * std::fabs(ein) + 1e-6);
 }
 
+// A network whose only feed is given 0 t/h: the hydraulics solve it (every line still), but
+// there is nothing to balance, in a combined run (each pass skips the balance, and the report
+// says why, failing the run) and in a balance alone on the solved project (refused), as on a
+// project no run has solved.
+TEST_F(HmbRunTest, AFeedOfNothingHasNoBalanceInAnyMode) {
+    WaterProject("hmb_nothing_build", "ANTOINE", "WS97");
+    const int32_t l1 = AddItem(Kind::Pipe), l2 = AddItem(Kind::Pipe);
+    for (const int32_t j : {l1, l2}) {
+        PipeRec& p = gPipe[j];
+        p.Number = "L" + std::to_string(j);
+        p.XTot[1] = 1;
+        p.PresIn = p.PresOut = 1000;
+        p.TempIn = p.TempOut = 80;
+        p.OutIn = 0;
+    }
+    gPipe[l1].Tot.Flow.Input = "0";
+    const int32_t v = AddItem(Kind::Valve);
+    gValve[v].Number = "V1";
+    gValve[v].NozIn.Line = l1;
+    gValve[v].NozOut.Line = l2;
+    gFeed[netinv::Feed(l1, "1000")].Number = "F1";
+    gProd[netinv::Product(l2, "")].Number = "P1";
+    gProd[1].Pout.Input.clear();
+    const std::string project = Save("nothing");
+    const std::string none = "No line carries flow in case 1: L1, L2. There is no flow to balance.";
+
+    const auto combined = e2e::RunTool(project, "--mode 3", "hmb_nothing_3");
+    EXPECT_EQ(combined.exitCode, 1) << combined.out;
+    const std::string report = e2e::ReadText(combined.dir + "/resultm.rtf");
+    EXPECT_NE(report.find(" \\par Error! The balance did not run on these flows: " + none),
+              std::string::npos)
+        << report;
+
+    const auto hydraulics = e2e::RunTool(project, "--mode 1", "hmb_nothing_1");
+    ASSERT_EQ(hydraulics.exitCode, 0) << hydraulics.out;
+    const auto alone =
+        e2e::RunTool(hydraulics.dir + "/nothing.solved.hnx", "--mode 2", "hmb_nothing_2");
+    EXPECT_EQ(alone.exitCode, 1) << alone.out;
+    EXPECT_NE(e2e::ReadText(alone.dir + "/runlog.txt").find("Error! " + none), std::string::npos);
+}
+
 // Propane and n-butane (4:6) at 40 C into drum D1, whose vapour line V1 to drum D2 carries
 // nothing (the feed is all liquid at D1's pressure) and whose liquid lets down through valve
 // CV1 into flash drum D3, in a combined run. D2 receives nothing: it holds, its outlets V2 and

@@ -380,8 +380,8 @@ TEST_F(InputChecksTest, FlowChecksOfFeedsProductsAndVessels) {
 // none carries flow, a line that carries none though a flow is typed for it, and, on a line
 // that carries none, an outlet taken from its inlet that holds another pressure (the new
 // project's 10000 kPag) refuse it, each line named and painted. Flows given by hand, a line
-// typed and given 0, an outlet at its inlet's pressure, and the same lines once a solve gave
-// the flows pass.
+// typed and given 0, an outlet at its inlet's pressure, and flows a solve gave pass; a solve
+// that left every line without flow does not.
 TEST_F(InputChecksTest, BalanceAloneOnFlowsNoSolveGave) {
     const std::string unsolved =
         ". No hydraulics run has solved a case, and a balance alone takes the flows and "
@@ -416,7 +416,14 @@ TEST_F(InputChecksTest, BalanceAloneOnFlowsNoSolveGave) {
          {2}},
         {"flows given by hand", {5, 5}, {"5", ""}, 0, "", {}},
         {"a line typed and given no flow", {5, 0}, {"5", "0"}, 0, "", {}},
-        {"no flow, solved", {0, 0}, {"10", ""}, 1, "", {}},
+        // Flows a solve gave of which none moves: nothing to balance, whatever the mode.
+        {"no flow, solved",
+         {0, 0},
+         {"10", ""},
+         1,
+         "Error! No line carries flow in case 1: A1, A2. There is no flow to balance.",
+         {1, 2}},
+        {"flows of a solve", {5, 5}, {"", ""}, 1, "", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
