@@ -6,6 +6,7 @@
 #include "hmb/hmb.h"
 #include "hmb/hmb_common.h"
 #include "hydraulics/models/standby.h"
+#include "hydraulics/solver/assembly.h"
 #include "model/check_rec.h"
 #include "model/comp_rec.h"
 #include "model/expand_rec.h"
@@ -13,6 +14,7 @@
 #include "model/fo_rec.h"
 #include "model/globals.h"
 #include "model/hx_rec.h"
+#include "model/input_domain.h"
 #include "model/misc_rec.h"
 #include "model/pipe_rec.h"
 #include "model/pump_rec.h"
@@ -428,8 +430,14 @@ void HWB_SimStart() {
     ForgetBalancedFlows();
     ForgetFeedEnds();
     // The last steps of the solve that gave the flows are what a balance alone allows them;
-    // flows no solve gave are allowed nothing. (A hydraulic pass sets its own.)
+    // flows no solve gave are allowed nothing. (A hydraulic pass sets its own.) A step the
+    // project kept with its flows is no more than a converged solve leaves: the convergence
+    // test admits no pass that moved a line's flow by more than the tolerance times the
+    // unknowns over 10 (its average counts a flow step 10 per t/h).
     const bool solved = FlowsOfASolve();
+    const bool kept = gFlowsCase == 0 && gResultsCase > 0;
+    const int32_t unknowns = CurrentBases().total;
+    const double most = soserror * unknowns / 10;
     std::vector<int32_t> outletsOfInlets;
     for (int32_t j = 1; j <= nPipe; ++j) {
         PipeRec& p = gPipe[static_cast<size_t>(j)];
@@ -441,7 +449,17 @@ void HWB_SimStart() {
             p.Geom.QNTU = 1;
         }
         p.QIter = {0, 0, 0};
-        if (!solved) p.FlowStep = 0;
+        if (!solved) {
+            p.FlowStep = 0;
+        } else if (kept && !(p.FlowStep <= most)) {
+            HmbNote("Warning! Line " + p.Number + ": its last flow step kept with the project (" +
+                    BreachValueText(p.FlowStep) +
+                    " t/h) is more than the convergence test admits (" + BreachValueText(most) +
+                    " t/h at the tolerance " + BreachValueText(soserror) + " with " +
+                    IntText(unknowns) + " unknowns): the balance takes " + BreachValueText(most) +
+                    " t/h.");
+            p.FlowStep = most;
+        }
     }
     NoteOutletsOfInlets(std::move(outletsOfInlets));
     const std::string method = UCase(MethodFlash);

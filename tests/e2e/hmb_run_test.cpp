@@ -886,6 +886,77 @@ TEST_F(HmbRunTest, SeparatorWithHydraulicsClosesItsBalances) {
     EXPECT_NEAR(eout, ein, 1e-6 * std::fabs(ein) + 1e-6);
 }
 
+// A solved separator edited by hand: its vapour line L2 raised 5 % after the solve, so drum D1
+// misses its moles by 1.99 % and its heat by 133,516 kJ/h. Nothing the project holds widens the
+// closure past that: L2's last step set to 3 % of its flow, 1000, 1E+300 or "5" t/h (each more
+// than the convergence test admits, which the run says, naming the line), or the passes' damping
+// set to 1E-6 after the solve, and the balance alone still fails on the drum. A step below 0 is
+// refused with the project, naming the line. The project as solved runs clean.
+TEST_F(HmbRunTest, AHandEditedSolvedProjectCannotWidenItsClosure) {
+    const auto solve = e2e::RunTool(e2e::Fixture("separator_balance"), "--mode 3", "edited_3");
+    ASSERT_EQ(solve.exitCode, 0) << solve.out;
+    const std::string solved = e2e::ReadText(solve.dir + "/separator_balance.solved.hnx");
+    // The solved project with the line starting `start` replaced by `line`.
+    auto edited = [&](std::string text, const std::string& start, const std::string& line) {
+        const size_t at = text.find("\n" + start);
+        EXPECT_NE(at, std::string::npos) << start;
+        text.replace(at + 1, text.find("\r\n", at + 1) - at - 1, line);
+        return text;
+    };
+    const std::string flow = "\"\\PIPE\",2,\"TFLOW\",\"\",";
+    const size_t at = solved.find(flow);
+    ASSERT_NE(at, std::string::npos);
+    const double w = std::stod(solved.substr(at + flow.size()));
+    const std::string raised = edited(solved, flow, flow + Num(1.05 * w) + ",\"t/h\"");
+    const std::string step = "\"\\PIPE\",2,\"FSTEP\",";
+    ASSERT_NE(solved.find(step), std::string::npos);
+    struct Case {
+        const char* name;
+        std::string project;
+        bool stepSaid;  // the run says L2's step is more than the convergence test admits
+    };
+    const Case cases[] = {
+        {"steps as solved", raised, false},
+        {"step 3 % of the flow", edited(raised, step, step + Num(0.03 * w) + ",\"t/h\""), true},
+        {"step 1000", edited(raised, step, step + "1000,\"t/h\""), true},
+        {"step 1E+300", edited(raised, step, step + "1E+300,\"t/h\""), true},
+        {"step \"5\"", edited(raised, step, step + "\"5\",\"t/h\""), true},
+        {"damping 1E-6", edited(raised, "\"\\GEN\",0,\"MHDAMP\",", "\"\\GEN\",0,\"MHDAMP\",1E-6"),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = e2e::OutDir("edited_project") + "/edited.hnx";
+        std::ofstream(path, std::ios::binary) << c.project;
+        const auto run = e2e::RunTool(path, "--mode 2", "edited_2");
+        const std::string log = e2e::ReadText(run.dir + "/runlog.txt");
+        EXPECT_EQ(run.exitCode, 1) << run.out;
+        const std::string report = e2e::ReadText(run.dir + "/resultm.rtf");
+        EXPECT_NE(report.find(" \\par Error! Vessel D1 mole balance differ by (%) = 1.99"),
+                  std::string::npos)
+            << report.substr(std::min(report.rfind("HMB WARNINGS"), report.size()));
+        EXPECT_EQ(log.find("Warning! Line L2: its last flow step kept with the project (") !=
+                      std::string::npos,
+                  c.stepSaid)
+            << log;
+    }
+
+    const std::string negative = edited(solved, step, step + "-0.5,\"t/h\"");
+    const std::string path = e2e::OutDir("edited_negative") + "/negative.hnx";
+    std::ofstream(path, std::ios::binary) << negative;
+    const auto refused = e2e::RunTool(path, "--mode 2", "edited_negative_2");
+    EXPECT_EQ(refused.exitCode, 1) << refused.out;
+    EXPECT_NE(e2e::ReadText(refused.dir + "/runlog.txt")
+                  .find("\\PIPE L2 : its last flow step (FSTEP -0.5 t/h), below 0 or no number, "
+                        "was cleared."),
+              std::string::npos);
+
+    const std::string clean = e2e::OutDir("edited_clean") + "/clean.hnx";
+    std::ofstream(clean, std::ios::binary) << solved;
+    const auto asSolved = e2e::RunTool(clean, "--mode 2", "edited_clean_2");
+    EXPECT_EQ(asSolved.exitCode, 0) << asSolved.out;
+}
+
 // A network whose only feed is given 0 t/h: the hydraulics solve it (every line still), but
 // there is nothing to balance, in a combined run (each pass skips the balance, and the report
 // says why, failing the run) and in a balance alone on the solved project (refused), as on a

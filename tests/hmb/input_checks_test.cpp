@@ -1,5 +1,7 @@
 // The checks before a balance run and before each balance, and the run start.
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -475,11 +477,30 @@ TEST_F(InputChecksTest, SimStartClearsTheLineState) {
     HWB_SimStart();
     EXPECT_EQ(gPipe[1].Geom.QNTU, 1.7);
 
-    // The flows a solve gave keep the steps of its last pass, which the closures allow them.
+    // The flows a solve gave keep the steps of its last pass, which the closures allow them,
+    // up to what the convergence test admits of a step: the tolerance times the 10 unknowns
+    // (feed, drum, two products, three lines) over 10. One beyond is refused, naming the line;
+    // the steps of a solve of this session are its own.
     gResultsCase = 1;
+    soserror = 0.05;
+    for (const double step : {0.05, 0.0500001, 1e300, HUGE_VAL}) {
+        SCOPED_TRACE(step);
+        gRunLog.clear();
+        gPipe[1].FlowStep = step;
+        HWB_SimStart();
+        EXPECT_EQ(gPipe[1].FlowStep, 0.05);
+        if (step == 0.05)
+            EXPECT_THAT(Logged(), ::testing::IsEmpty());
+        else
+            EXPECT_THAT(Logged(), ::testing::ElementsAre(::testing::StartsWith(
+                                      "Warning! Line " + gPipe[1].Number +
+                                      ": its last flow step kept with the project (")));
+    }
+    gFlowsCase = 1;
     gPipe[1].FlowStep = 0.5;
     HWB_SimStart();
     EXPECT_EQ(gPipe[1].FlowStep, 0.5);
+    gFlowsCase = 0;
     gResultsCase = 0;
 }
 
