@@ -11,6 +11,7 @@
 
 #include "hmb/hmb.h"
 #include "hmb/hmb_common.h"
+#include "hydraulics/solver/hydr_solve.h"
 #include "hydraulics/solver/run_hooks.h"
 #include "model/globals.h"
 #include "model/pipe_rec.h"
@@ -277,8 +278,13 @@ int32_t HWB_BalanceAndSplit(double& err, bool alone) {
         return (alone ? MolHeatBalanceSettled(err) : MolHeatBalance(err)) == 0;
     };
     const std::function<bool()> quiet = [&] { return balance(false); };
-    if (!balance(true)) return kBalanceStepFailed;
     const std::vector<std::vector<VesselGroup>> levels = VesselLevels();
+    if (!alone && std::any_of(levels.begin(), levels.end(), [](const auto& level) {
+            return std::any_of(level.begin(), level.end(),
+                               [](const VesselGroup& g) { return g.loop; });
+        }))
+        CarryFlowsOn(CasePassesMade(), err);
+    if (!balance(true)) return kBalanceStepFailed;
     for (size_t l = 0; l < levels.size(); ++l) {
         if (alone) RunLog("Flash vessels.");
         StreamRec s;
