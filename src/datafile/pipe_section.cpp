@@ -1,9 +1,11 @@
 // The \PIPE section: every line of the network, the template first.
+#include <cmath>
 #include <string>
 
 #include "datafile/keyword_table.h"
 #include "datafile/sections.h"
 #include "model/globals.h"
+#include "model/input_domain.h"
 #include "model/pipe_rec.h"
 #include "shared/run_log.h"
 
@@ -332,6 +334,13 @@ DataSection PipeSection() {
                                 "\\PIPE " + p.Number +
                                     " : an invalid reference line, point count or flash type in "
                                     "the file was cleared.");
+            // A pass's step is the size of a change of flow: never below 0, always a number.
+            if (!(p.FlowStep >= 0 && p.FlowStep < HUGE_VAL)) {
+                ReportReadFault(ctx, "\\PIPE " + p.Number + " : its last flow step (FSTEP " +
+                                         BreachValueText(p.FlowStep) +
+                                         " t/h), below 0 or no number, was cleared.");
+                p.FlowStep = 0;
+            }
         }
     };
     return s;

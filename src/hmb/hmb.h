@@ -152,9 +152,20 @@ std::vector<std::vector<VesselGroup>> VesselLevels();
 // says in how many rounds. alone (a balance without hydraulic passes): the balance settles its
 // heat losses within itself (MolHeatBalanceSettled), the last split is balanced too, and its
 // steps are logged ("Mole and Heat balance (Iter = 1).", "Flash vessels.", ...); else the
-// passes that follow balance the last split. 0, or kBalanceStepFailed when a balance failed
-// (hydraulics/solver/run_hooks.h).
+// passes that follow balance the last split, and where vessels feed each other round a loop
+// the flows are first carried on along the way the passes settle them (CarryFlowsOn). 0, or
+// kBalanceStepFailed when a balance failed (hydraulics/solver/run_hooks.h).
 int32_t HWB_BalanceAndSplit(double& err, bool alone);
+
+// Before the balance of a pass of a combined run whose vessels feed each other round a loop,
+// the case's passes made so far `pass`: where the last two steps of the line flows went one
+// way (their cosine above 0.99), the second a share s of the first (0 < s < 1), carries every
+// flow on along that way by s / (1 - s) of the last step (at most 5 times it, no flow past
+// half its way to 0, a flow of 0 not at all), and adds what it moved to err (10 per t/h, so
+// that no such pass meets the tolerance; one that could not move enough for that is left as
+// it is). After one carried on, two plain steps come first. Passes of one case only, one after
+// the other.
+void CarryFlowsOn(int32_t pass, double& err);
 
 // One balance over the network; adds the energy closure to err. 0, or -1 on failure.
 int32_t MolHeatBalance(double& err);

@@ -149,7 +149,10 @@ class PropertySearch {
         // the values of their lowest temperature there, a plateau the search would take).
         tMin_ = EnthalpyMethodTMin();
         for (iter_ = 1; iter_ <= kMaxTrials; ++iter_) {
-            s_.T = std::max(root_.x, tMin_);
+            // A point below them is taken at their edge, and the search goes on from there:
+            // left below, it would creep across the plateau the edge's values make.
+            root_.x = std::max(root_.x, tMin_);
+            s_.T = root_.x;
             // What a trial point says holds for that point only: the messages of the last
             // one are said when the search ends.
             trialLog_.clear();
@@ -157,6 +160,11 @@ class PropertySearch {
             KeepLasting(trialLog_, lasting_);
             root_.f = Finite(spec_ - hc);
             (root_.f >= 0 ? low_ : high_) = {hc, s_.VapFracWt, s_.LLiqFracWt};
+            // Still above the specification at the edge: no state of the method matches it.
+            if (root_.x <= tMin_ && root_.f <= -1e-6) {
+                outside_ = true;
+                break;
+            }
             const double step = root_.Step();
             if (root_.f == 0) break;
             if (std::fabs(Div(step, root_.x)) < 1e-6) {

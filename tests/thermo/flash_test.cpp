@@ -701,6 +701,41 @@ TEST_F(FlashTest, WaterEnthalpyAndEntropySearchesMatchIapws) {
         }
 }
 
+// A PH search for water whose enthalpy lies at the foot of the water and steam equations (liquid
+// at 273.15 K, 1051.325 kPa): from any start it lands there, a few 1e-6 kJ/kg above it at
+// 273.1500007 K; an enthalpy below it has no state and fails as out of range. Started 3.65 K
+// above, the search once crept across the plateau the equations keep below 273.15 K and gave up
+// after 1000 trials.
+TEST_F(FlashTest, WaterSearchLandsAtTheFootOfTheEquations) {
+    Load({"WATER"});
+    MethodFlashH = "WS97";
+    const double p = 1051.325;
+    StreamRec foot = Stream({1.0}, 273.15, p);
+    ASSERT_EQ(Flash(foot), kFlashTrue);
+    struct Case {
+        double above;  // kJ/kg above the foot
+        double T;      // 0: no state
+    };
+    const Case cases[] = {{2.8211e-6, 273.1500007}, {0, 273.15}, {-0.5, 0}};
+    for (const double start : {276.8, 300.0, 458.0})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(start) + " K, " + std::to_string(c.above));
+            gRunLog.clear();
+            StreamRec s = Stream({1.0}, start, p, kFlashPH);
+            s.H = foot.H + c.above;
+            if (c.T == 0) {
+                EXPECT_EQ(Flash(s), kFlashFalse);
+                EXPECT_THAT(Logged(), ::testing::Contains(
+                                          "Error! PH flash temperature outside max/min range. "
+                                          "Stream S1."));
+                continue;
+            }
+            ASSERT_EQ(Flash(s), kFlashTrue) << ::testing::PrintToString(Logged());
+            EXPECT_NEAR(s.T, c.T, 1e-7);
+            EXPECT_EQ(s.LiqFracWt, 1);
+        }
+}
+
 // Water alone under the WS97 enthalpies boils where IF97's saturation line says, whatever the
 // K-value method, so that its phase agrees with its enthalpy and with the PF, TF and PH
 // flashes (SRK's own saturation of water lies 2.4 K above IF97's at 1 atm, 2 K below it at

@@ -346,6 +346,10 @@ std::string PassDriversText() {
     return t.size() > bare ? t + "." : std::string();
 }
 
+int32_t CasePassesMade() {
+    return Watch().passes;
+}
+
 const SolveAnalysis& PassAnalysis() {
     return LastPass().analysis;
 }
