@@ -269,6 +269,17 @@ void PassOver(DataReadContext& ctx, const std::string& line) {
     ctx.HoldFault(line);
 }
 
+// The composition lines of the read that gave fractions to components beyond those a stream
+// holds, told once after the lines as a line passed over: the first, and their number.
+void TellDroppedFractions(DataReadContext& ctx) {
+    const int32_t n = ctx.compBeyondLines;
+    if (n == 0) return;
+    ctx.compBeyondLines = 0;
+    PassOver(ctx, ctx.compBeyondFirst + " names components beyond the " + std::to_string(kMaxComp) +
+                      " a stream holds: their fractions were dropped (" + std::to_string(n) +
+                      (n == 1 ? " composition line" : " composition lines") + " of the file).");
+}
+
 // A per-case text of the line refused by its conversion (DataReadContext::refused).
 struct RefusedText {
     std::string text;
@@ -703,6 +714,7 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
             ImportLines(in, ctx).ReadAll();
         else
             OpenLines(in, ctx).ReadAll();
+        TellDroppedFractions(ctx);
         CheckIndexes(ctx);
         UpgradeOldFile(version, importMode ? &ctx.imported : nullptr);
         HoldWithProject(ctx);
@@ -712,6 +724,10 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
     }
     // What was read before the failure stays in memory (the template at start-up, an
     // import): its indexes are checked all the same.
+    try {
+        TellDroppedFractions(ctx);
+    } catch (...) {
+    }
     try {
         CheckIndexes(ctx);
     } catch (...) {

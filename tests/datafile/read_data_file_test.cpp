@@ -507,6 +507,15 @@ TEST_F(ReadDataFileTest, LinesPassedOverAreHeldWithTheProject) {
          "Line = 5 refused : \\PIPE 1 (L1) LEN lacks its unit label \"m\"."},
         {"keyword missing at the end of the file", "\"\\PIPE\",1",
          "Line = 5 refused : \\PIPE 1 lacks its keyword."},
+        // Fractions of components beyond those a stream holds (a longer component list) are
+        // dropped: the project is not what its file says. Fractions of 0 drop nothing.
+        {"fractions beyond a stream's components",
+         "\"\\PIPE\",1,\"COMP3\",0,0,0,0.001,0,0,0,0,0,0\r\n"
+         "\"\\PIPE\",1,\"COMPOX4\",0.2,0,0,0,0,0,0,0,0,0",
+         "Line = 5 ignored : \\PIPE L1 COMP3 names components beyond the 30 a stream holds: their "
+         "fractions were dropped (2 composition lines of the file)."},
+        {"no fraction beyond a stream's components", "\"\\PIPE\",1,\"COMP4\",0,0,0,0,0,0,0,0,0,0",
+         ""},
         {"point count beyond the points", "\"\\PIPE\",1,\"BEND\",99",
          "\\PIPE L1 : an invalid reference line, point count or flash type in the file was "
          "cleared."},
