@@ -46,8 +46,9 @@ std::string UpperAscii(std::string s) {
 }
 
 const DataSection* FindSection(const std::string& word) {
-    // Lines come section by section: the last section found is tried first.
-    static const DataSection* last = nullptr;
+    // Lines come section by section: the last section found is tried first (by each thread
+    // that reads).
+    thread_local const DataSection* last = nullptr;
     if (last && last->word == word) return last;
     for (const DataSection& s : DataSections())
         if (s.word.size() == word.size() && s.word == word) return last = &s;
