@@ -69,6 +69,17 @@ std::string CaseTextToFile(const std::string& text) {
     return converted ? *converted : text;
 }
 
+std::string LackedItemsText(std::size_t lacking, const std::vector<std::string>& labels) {
+    if (labels.empty())
+        return lacking == 1 ? "its last item" : "its last " + std::to_string(lacking) + " items";
+    std::string text = labels.size() == 1 ? "its unit label " : "its unit labels ";
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (i > 0) text += i + 1 == labels.size() ? " and " : ", ";
+        text += "\"" + labels[i] + "\"";
+    }
+    return text;
+}
+
 void ReadCaseText(DataItemReader& in, std::string& field, int32_t code,
                   const DataReadContext& ctx) {
     // A normal read reads into the field as it stands, then converts it; an import reads into

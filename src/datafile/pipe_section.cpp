@@ -140,17 +140,20 @@ std::vector<Keyword<R>> MakeTable() {
             t.push_back(std::move(kw));
         }
     // Components 31 to 50 (files made with a longer component list): a stream holds none of
-    // them, so their fractions are dropped, and noted for the run to refuse a balance.
+    // them, so their fractions are dropped, and the read says so (a fault of the read, which
+    // the project then holds: it is not what its file says).
     for (auto& [stem, arr] : comps)
         for (int k = 3; k <= 4; ++k) {
             Keyword<R> kw;
             kw.name = std::string(stem) + std::to_string(k);
             kw.readOnly = true;
-            kw.read = [](DataItemReader& in, R& r, DataReadContext&) {
+            kw.read = [name = kw.name](DataItemReader& in, R& r, DataReadContext& ctx) {
                 bool given = false;
                 for (int i = 1; i <= 10; ++i) given |= in.Float64() != 0;
                 if (!given) return;
-                if (gCompBeyondStreamLines++ == 0) gCompBeyondStreamLine = r.Number;
+                if (ctx.compBeyondLines++ == 0)
+                    ctx.compBeyondFirst = "Line = " + std::to_string(ctx.lineNo) +
+                                          " ignored : \\PIPE " + r.Number + " " + name;
             };
             t.push_back(std::move(kw));
         }

@@ -164,9 +164,6 @@ void HWB_CheckInput(std::string& msg) {
             }
         }
     }
-    if (msg = CompBeyondStreamFault();
-        Breached("Balance", "components beyond a stream", !msg.empty()))
-        return;
     for (int32_t i = 1; i <= nFeed; ++i) {
         ModelStep(kQuiet, [&] {
             FeedRec& f = gFeed.at(static_cast<size_t>(i));

@@ -808,7 +808,8 @@ TEST_F(HmbRunTest, SeparatorBalanceOnly) {
 }
 
 // A file made with a longer component list gives fractions to components 31 to 50, which no
-// stream holds: the load says so and a balance is refused, in the run log.
+// stream holds: the load says so, and the balance is refused as any run of a project that is
+// not what its file says, the line named in the run log.
 TEST_F(HmbRunTest, CompositionsBeyondWhatAStreamHoldsRefuseTheBalance) {
     netinv::FreshProject("hmb_sep_beyond_build");
     BuildSeparator();
@@ -825,9 +826,10 @@ TEST_F(HmbRunTest, CompositionsBeyondWhatAStreamHoldsRefuseTheBalance) {
 
     const auto run = e2e::RunTool(project, "--mode 2", "hmb_beyond");
     EXPECT_EQ(run.exitCode, 1) << run.out;
-    const std::string fault = "Error! Line " + gPipe[1].Number +
-                              " composition names components beyond the 30 a stream holds: their "
-                              "fractions were dropped (1 composition line of the project).";
+    EXPECT_NE(run.out.find("1 project lines ignored."), std::string::npos) << run.out;
+    const std::string fault = " ignored : \\PIPE " + gPipe[1].Number +
+                              " COMP4 names components beyond the 30 a stream holds: their "
+                              "fractions were dropped (1 composition line of the file).";
     EXPECT_NE(e2e::ReadText(run.dir + "/runlog.txt").find(fault), std::string::npos)
         << e2e::ReadText(run.dir + "/runlog.txt");
     EXPECT_NE(e2e::ReadText(run.dir + ".stderr").find(fault), std::string::npos)

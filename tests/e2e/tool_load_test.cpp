@@ -141,6 +141,12 @@ TEST(ToolLoad, LinesPassedOverRefuseTheRun) {
          "\"\\FEED\",1,\"NOZL\",1,-inf,\"m\",0,0,0,0,\"kPag\"",
          "Line = 23 ignored : \\FEED 1 (F1) NOZL holds a word for not-a-number or infinity. Input "
          "= -inf"},
+        {"a line short of its unit label", "\"\\PIPE\",2,\"LEN\"", "\"\\PIPE\",2,\"LEN\",50",
+         "Line = 18 refused : \\PIPE 2 (L2) LEN lacks its unit label \"m\"."},
+        {"fractions beyond a stream's components", "\"\\PIPE\",2,\"LEN\"",
+         "\"\\PIPE\",2,\"COMP3\",0,0.5,0,0,0,0,0,0,0,0",
+         "Line = 18 ignored : \\PIPE L2 COMP3 names components beyond the 30 a stream holds: their "
+         "fractions were dropped (1 composition line of the file)."},
     };
     const std::string verdict = "Runlog - Problem solution NOT reached. 1 project lines ignored.";
     for (const auto& c : cases) {
