@@ -557,6 +557,72 @@ TEST_F(InputBoundsTest, ValueOutsideAWarningDomainIsNamed) {
     EXPECT_TRUE(InputWarnings().empty());
 }
 
+// What the run says of its input speaks the project's units, with the digits its boxes show:
+// a level typed as 6.56 ft is held as 1.9994880000000002 m and said as 6.56 ft; a metric
+// project says the record's metres (its boxes show them so), and its millimetres of a bore.
+TEST_F(InputBoundsTest, InputMessagesSpeakTheProjectsUnits) {
+    struct Case {
+        const char* units;
+        std::function<void()> set;
+        const char* said;
+        bool refused;
+    };
+    const auto vessel = [] {
+        const int32_t i = AddItem(Kind::Vessel);
+        gVessel[static_cast<size_t>(i)].Number = "D-1";
+        return &gVessel[static_cast<size_t>(i)];
+    };
+    const auto nozzleUnderLevel = [vessel] {
+        VesselRec* v = vessel();
+        v->NozOut[1].Line = 2;
+        v->NozOut[1].RelElev = 0.9144;
+        v->LevH.Level.Input = "1.9994880000000002";
+    };
+    const Case cases[] = {
+        {"British", nozzleUnderLevel,
+         "Warning! Vessel D-1 vapour outlet 1 elevation (3.0 ft) is below its liquid level of "
+         "case 1 (6.56 ft).",
+         false},
+        {"Metric", nozzleUnderLevel,
+         "Warning! Vessel D-1 vapour outlet 1 elevation (0.9144 m) is below its liquid level of "
+         "case 1 (1.999488 m).",
+         false},
+        {"British",
+         [vessel] {
+             VesselRec* v = vessel();
+             v->NozOut[2].Line = 2;
+             v->NozOut[2].RelElev = -0.3048;
+         },
+         "Error! Vessel D-1 outlet nozzle 2 elevation is invalid (-1.0 ft): its domain is 0.0 to "
+         "below 328,084.0 ft.",
+         true},
+        {"British", [] { gValve[1].Psat.Input = "-31.225;50"; },
+         "Warning! Valve V1 saturation pressure has one entry per case (-4.528869549;7.2519 psig): "
+         "the first, -4.528869549, is used in every case.",
+         false},
+        {"Metric", [] { gValve[1].Psat.Input = "-31.225;50"; },
+         "Warning! Valve V1 saturation pressure has one entry per case (-31.225;50 kPag): the "
+         "first, -31.225, is used in every case.",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        TearDown();
+        SetUp();
+        Units = c.units;
+        SetUnitSet(Units);
+        c.set();
+        std::string msg;
+        EXPECT_EQ(CheckInputBounds(msg, 1), !c.refused) << msg;
+        if (c.refused)
+            EXPECT_EQ(msg, c.said);
+        else
+            EXPECT_EQ(InputWarnings(), std::vector<std::string>{c.said});
+    }
+    Units = "Metric";
+    SetUnitSet(Units);
+}
+
 // A vessel's vapour outlet (outlet nozzle 1) is warned from just below the highest level the
 // case gives; at the level, without a line or without a level it is not.
 TEST_F(InputBoundsTest, VapourOutletIsWarnedFromJustBelowTheLevel) {

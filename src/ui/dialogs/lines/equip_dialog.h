@@ -101,6 +101,7 @@ struct FieldSpec {
     double emptyValue = 0;                              // what an empty Single stores
     QString hint;              // text for lblHelp while the box has the focus
     bool keepHint = false;     // leaving the box keeps the hint
+    bool caseGrid = true;      // a CaseText box: a double-click opens the case-input grid
     bool emptiesHelp = false;  // without a hint: entering and leaving empty lblHelp
     // The declared fields the box edits. OK holds the record as stored to the run's input
     // check: a breach of one of them refuses the box in the run's words, or, where the run
@@ -138,6 +139,12 @@ FieldSpec TextField(const QString& name, std::function<std::string()> load,
                     std::function<void(const std::string&)> store, const QString& hint = {});
 FieldSpec CaseField(const QString& name, const QString& group, std::function<std::string()> load,
                     std::function<void(const std::string&)> store, const QString& hint = {});
+// A box of a field the run reads one value from for every case, its text's first entry: held
+// as a per-case text is (a file may give several entries, which OK then says of in the run's
+// words; "N" gives none), but without the case-input grid.
+FieldSpec OneValueField(const QString& name, const QString& group,
+                        std::function<std::string()> load,
+                        std::function<void(const std::string&)> store, const QString& hint = {});
 FieldSpec SingleField(const QString& name, const QString& group, const std::string& format,
                       std::function<std::string()> load, std::function<void(double)> store,
                       double emptyValue, const QString& hint = {});
