@@ -1293,7 +1293,8 @@ std::string ShownValues::Value(double v) const {
     const double x = v * scale + offset;
     if (!std::isfinite(x) || (pattern.empty() && scale == 1 && offset == 0))
         return BreachValueText(v);
-    if (pattern.empty()) return GeneralText(x, 12);
+    // Beyond the digits a box shows in full: in powers of ten.
+    if (pattern.empty() || std::fabs(x) >= 1e15) return GeneralText(x, 12);
     // A value the pattern would show as another (1E-06 by "0.0##") shows all its digits.
     const std::string shown = FormatPattern(x, pattern);
     double back = 0;
@@ -1344,11 +1345,8 @@ std::optional<ShownValues> ProjectShows(std::string_view field, std::string_view
         shown = &UnitsVel;
     else if (unit == "W/m/K")
         shown = &UnitsCond;
-    const std::string record(unit);
-    if (!shown || shown->empty() || *shown == record) return std::nullopt;
-    // A gauge unit shows a difference of gauge pressures by its absolute form.
-    if (unit == "kPa" && UnitsAbs(*shown) == record) return std::nullopt;
-    return ShownIn(record, *shown, "#,##0.0########", unit);
+    if (!shown || shown->empty()) return std::nullopt;
+    return ShownIn(std::string(unit), *shown, "#,##0.0########", unit);
 }
 
 std::string ShownCaseText(std::string_view text, const ShownValues& shown) {

@@ -166,8 +166,7 @@ std::optional<ShownValues> ShownIn(const std::string& recordUnit, const std::str
 // project's boxes show the quantity in (UnitsID for a diameter, roughness or thickness,
 // UnitsLen for the other lengths, UnitsPres for pressures and their differences, UnitsTemp,
 // UnitsFlow, UnitsFlowVol, UnitsDen, UnitsVel, UnitsCond), with the boxes' digits. None where
-// the project shows them in the record's unit (the run's own words serve) or has no unit for
-// the quantity.
+// the project has no unit for the quantity (a field without a unit): the run's own words.
 std::optional<ShownValues> ProjectShows(std::string_view field, std::string_view unit);
 
 // A per-case text of record values as the box shows it, its unit after: each number entry

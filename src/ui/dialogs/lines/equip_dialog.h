@@ -116,7 +116,8 @@ struct FieldSpec {
         f.declared.push_back({itemKind, field, slotName, slot});
         return f;
     }
-    // This row, its values shown as ShownIn gives them (a box loaded by hand).
+    // This row, its values shown as ShownIn (model/input_domain.h) gives them (a box loaded by
+    // hand).
     FieldSpec In(const std::string& recordUnit, std::function<std::string()> shownUnit,
                  const std::string& pattern) const;
     // A combo of a declared text's choices (model/input_choices.h), a Text field.
@@ -127,11 +128,6 @@ struct FieldSpec {
     std::function<std::optional<ShownValues>(std::string_view unit)> shownAs;
 };
 
-// How a box shows values the record holds in recordUnit: in the unit shownUnit() names when
-// asked ("" or none: the record's), by pattern. A temperature ("C") shows by its scale and
-// offset; a difference of gauge pressures ("kPa" rows) names the absolute form of the unit.
-std::optional<ShownValues> ShownIn(const std::string& recordUnit, const std::string& shownUnit,
-                                   const std::string& pattern, std::string_view rowUnit);
 
 // The rows of a dialog's table. load gives the record's value in internal units; store
 // receives the value to keep (internal units), written into the dialog's copy of the record.

@@ -218,7 +218,6 @@ TEST_F(FrmValveTest, BadInputIsRefusedAndNothingChanges) {
 TEST_F(FrmValveTest, VapourPressureAndOmegaHoldOneValueForEveryCase) {
     gCaseNo = "1;2";
     gValve[1].Psat.Input = "-31.225;50";
-    gValve[1].Omega.Input = "N";
     {
         const std::string before = WriteDataText();
         frmValve dlg(1);
