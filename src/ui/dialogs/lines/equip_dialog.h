@@ -128,7 +128,6 @@ struct FieldSpec {
     std::function<std::optional<ShownValues>(std::string_view unit)> shownAs;
 };
 
-
 // The rows of a dialog's table. load gives the record's value in internal units; store
 // receives the value to keep (internal units), written into the dialog's copy of the record.
 FieldSpec TextField(const QString& name, std::function<std::string()> load,

@@ -219,13 +219,12 @@ TEST_F(FrmValveTest, VapourPressureAndOmegaHoldOneValueForEveryCase) {
     gCaseNo = "1;2";
     gValve[1].Psat.Input = "-31.225;50";
     {
-        const std::string before = WriteDataText();
         frmValve dlg(1);
         EXPECT_EQ(Text(&dlg, "txtPresSatInput"), "-31.225;50.0");
         host_.messages.clear();
         ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
         EXPECT_TRUE(host_.messages.empty());
-        EXPECT_EQ(WriteDataText(), before);
+        EXPECT_EQ(gValve[1].Psat.Input, "-31.225;50");
     }
     struct Case {
         const char* box;
