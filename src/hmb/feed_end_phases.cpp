@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "hmb/hmb.h"
@@ -70,6 +71,13 @@ std::string Num(double v) {
     return FormatPattern(v, "0.0##");
 }
 
+// A figure and its unit in the project's unit: v, held in internal unit `internal`, as the
+// boxes show the quantity `shown` ("145.038 psig").
+std::string NumIn(double v, std::string_view internal, const std::string& shown) {
+    const ShownQuantity q = InShownUnit(v, internal, shown);
+    return Num(q.value) + " " + q.unit;
+}
+
 // The words for feed i when its line's inlet turned over in the last kTurns balances, else "".
 std::string TurnsOver(int32_t i, const std::vector<EndState>& ends) {
     if (ends.size() < kTurns) return {};
@@ -91,16 +99,18 @@ std::string TurnsOver(int32_t i, const std::vector<EndState>& ends) {
     const double t = last->t;
     const double boils = BubblePoint(j, t, 0, kFlashTF);
     const double below = BubblePoint(j, 0, gotAsLiq, kFlashPF);
+    const auto pres = [](double p) { return NumIn(p, "kPag", UnitsPres); };
+    const auto temp = [](double c) { return NumIn(c, "C", UnitsTemp); };
     std::string text = "Line " + LineRec(j).Number + " inlet (Feed " + f.Number + ") is given " +
-                       Num(t) + " C (TP)";
-    if (std::isfinite(boils)) text += ", where its fluid boils at " + Num(boils) + " kPag";
-    text += ": as a liquid the network gives that end " + Num(gotAsLiq) + " kPag, as a vapour " +
-            Num(gotAsVap) +
-            " kPag, so its phase turns over from pass to pass and the case has no steady "
+                       temp(t) + " (TP)";
+    if (std::isfinite(boils)) text += ", where its fluid boils at " + pres(boils);
+    text += ": as a liquid the network gives that end " + pres(gotAsLiq) + ", as a vapour " +
+            pres(gotAsVap) +
+            ", so its phase turns over from pass to pass and the case has no steady "
             "state. Keep that end in one phase";
     if (std::isfinite(below))
-        text += ": below " + Num(below) + " C it stays liquid at " + Num(gotAsLiq) + " kPag";
-    if (std::isfinite(boils)) text += ", or give it a pressure above " + Num(boils) + " kPag";
+        text += ": below " + temp(below) + " it stays liquid at " + pres(gotAsLiq);
+    if (std::isfinite(boils)) text += ", or give it a pressure above " + pres(boils);
     return text + ".";
 }
 

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "hmb/hmb.h"
 #include "hmb/hmb_common.h"
@@ -26,6 +28,7 @@
 #include "shared/case_text.h"
 #include "shared/format_num.h"
 #include "shared/model_step.h"
+#include "shared/units.h"
 #include "thermo/flash.h"
 #include "thermo/komp_check.h"
 #include "thermo/komp_globals.h"
@@ -35,6 +38,13 @@
 namespace nolv {
 
 namespace {
+
+// A figure and its unit in the project's unit: v, held in internal unit `internal`, as the
+// boxes show the quantity `shown` ("22,046.23 lb/h").
+std::string Said(double v, std::string_view internal, const std::string& shown) {
+    const ShownQuantity q = InShownUnit(v, internal, shown);
+    return FormatPattern(q.value, "#,##0.0####") + " " + q.unit;
+}
 
 // A check step: a fault skips the step without a message.
 constexpr StepGuard kQuiet = StepGuard::Quiet(StepCatches::kIndex);
@@ -280,7 +290,7 @@ std::string UnsolvedFlowsFault() {
         if (p.Tot.Flow.Calc != 0) continue;
         const double given = StrVal(GetCaseData(p.Tot.Flow.Input, 1));
         if (FlowBreached("Line", "typed flow carried (balance alone)", given != 0))
-            typed.Add(j, "(" + PlainText(given) + " t/h)");
+            typed.Add(j, "(" + Said(given, "t/h", UnitsFlow) + ")");
     }
     if (FlowBreached("Balance", "a line carries flow (balance alone)", NoLineCarries()))
         for (int32_t j = 1; j <= nPipe; ++j) none.Add(j);
@@ -288,8 +298,8 @@ std::string UnsolvedFlowsFault() {
         const PipeRec& p = LineRec(j);
         if (p.Tot.Flow.Calc == 0 &&
             FlowBreached("Line", "outlet pressure given (balance alone)", p.PresOut != p.PresIn))
-            outlets.Add(j, "(outlet " + PlainText(p.PresOut) + " kPag, inlet " +
-                               PlainText(p.PresIn) + " kPag)");
+            outlets.Add(j, "(outlet " + Said(p.PresOut, "kPag", UnitsPres) + ", inlet " +
+                               Said(p.PresIn, "kPag", UnitsPres) + ")");
     }
     std::string fault;
     auto say = [&fault](const std::string& text) {
@@ -391,7 +401,9 @@ std::string StandsStillText() {
         const double w = LineW(f.Noz.Line);
         if (w > 0) return {};
         back += (back.empty() ? "" : ", ") +
-                ("Feed " + f.Number + " " + FormatPattern(w, "0.00E-##") + " t/h");
+                ("Feed " + f.Number + " " +
+                 FormatPattern(InShownUnit(w, "t/h", UnitsFlow).value, "0.00E-##") + " " +
+                 InShownUnit(w, "t/h", UnitsFlow).unit);
     }
     std::vector<std::string> standing;
     auto machines = [&](Kind kind, const char* word, const auto& arr, int32_t n) {

@@ -1,8 +1,10 @@
 #include "model/input_domain.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <type_traits>
 
@@ -1305,12 +1307,73 @@ std::string ShownValues::Value(double v) const {
     const double x = v * scale + offset;
     if (!std::isfinite(x) || (pattern.empty() && scale == 1 && offset == 0))
         return BreachValueText(v);
-    if (pattern.empty()) return GeneralText(x, 12);
+    // Beyond the digits a box shows in full: in powers of ten.
+    if (pattern.empty() || std::fabs(x) >= 1e15) return GeneralText(x, 12);
     // A value the pattern would show as another (1E-06 by "0.0##") shows all its digits.
     const std::string shown = FormatPattern(x, pattern);
     double back = 0;
     if (ParseNumber(shown, back) && std::fabs(back - x) <= 1e-9 * std::fabs(x)) return shown;
     return GeneralText(x, 12);
+}
+
+std::optional<ShownValues> ShownIn(const std::string& recordUnit, const std::string& shownUnit,
+                                   const std::string& pattern, std::string_view rowUnit) {
+    const std::string to = shownUnit.empty() ? recordUnit : shownUnit;
+    const ShownQuantity zero = InShownUnit(0, recordUnit, to), one = InShownUnit(1, recordUnit, to);
+    if (one.unit != to) return std::nullopt;  // a unit without a factor
+    ShownValues s;
+    s.pattern = pattern;
+    s.offset = zero.value;
+    s.scale = one.value - zero.value;
+    s.unit = rowUnit.empty() || rowUnit == recordUnit ? to : InShownUnit(0, rowUnit, to).unit;
+    return s;
+}
+
+std::optional<ShownValues> ProjectShows(std::string_view field, std::string_view unit) {
+    // The lengths a line's, an orifice's or a machine's boxes show as diameters.
+    static constexpr std::string_view kDiameters[] = {"inside diameter",
+                                                      "hydraulic diameter",
+                                                      "roughness",
+                                                      "bore",
+                                                      "thickness",
+                                                      "insulation thickness",
+                                                      "curve impeller diameter",
+                                                      "actual impeller diameter"};
+    const std::string* shown = nullptr;
+    if (unit == "m")
+        shown =
+            std::find(std::begin(kDiameters), std::end(kDiameters), field) != std::end(kDiameters)
+                ? &UnitsID
+                : &UnitsLen;
+    else if (unit == "kPag" || unit == "kPa")
+        shown = &UnitsPres;
+    else if (unit == "C")
+        shown = &UnitsTemp;
+    else if (unit == "t/h")
+        shown = &UnitsFlow;
+    else if (unit == "m3/h")
+        shown = &UnitsFlowVol;
+    else if (unit == "kg/m3")
+        shown = &UnitsDen;
+    else if (unit == "m/s")
+        shown = &UnitsVel;
+    else if (unit == "W/m/K")
+        shown = &UnitsCond;
+    if (!shown || shown->empty()) return std::nullopt;
+    return ShownIn(std::string(unit), *shown, "#,##0.0########", unit);
+}
+
+std::string ShownCaseText(std::string_view text, const ShownValues& shown) {
+    const std::string_view t = TrimSpaces(text);
+    const int32_t n = CaseFieldInt(t, 0);
+    std::string out;
+    for (int32_t k = 1; k <= n; ++k) {
+        if (k > 1) out += ";";
+        const std::string entry(TrimBlanks(GetCaseData(t, k)));
+        double x = 0;
+        out += ParseNumber(entry, x) ? shown.Value(x) : entry;
+    }
+    return shown.unit.empty() ? out : out + " " + shown.unit;
 }
 
 std::string ShownValues::Bound(double v) const {

@@ -213,7 +213,7 @@ std::string CurveFlowBreach(const InputRelation&, const RelationValues& v, int32
     while (k < v.n && v[k] > v[k - 1]) ++k;
     const Words w = WordsOf(v, "m3/h");
     return "curve flow " + IntText(w.Point(v.tag[static_cast<size_t>(k)])) + " is invalid (" +
-           w.Value(v[k]) + "): the curve flows must ascend.";
+           w.Value(v[k]) + w.Unit("m3/h") + "): the curve flows must ascend.";
 }
 
 std::string_view LayerName(int32_t tag) {
@@ -323,10 +323,11 @@ std::string ScaledBreach(const InputRelation& r, const RelationValues& v, int32_
     const double ratio = v[0] / v[1];
     const std::string field(r.field);
     const Words w = WordsOf(v, UnitOf(r.kind, r.field));
-    return field + " (" + w.Value(v[0]) + ") is " + GeneralText(ratio, 3) + " times its curve's (" +
-           w.Value(v[1]) + "): the curve's heads scale by " + GeneralText(ratio * ratio, 3) +
-           ", beyond what the affinity laws hold (a ratio of 1/" + IntText(Most) + " to " +
-           IntText(Most) + ").";
+    const std::string unit = w.Unit(UnitOf(r.kind, r.field));
+    return field + " (" + w.Value(v[0]) + unit + ") is " + GeneralText(ratio, 3) +
+           " times its curve's (" + w.Value(v[1]) + unit + "): the curve's heads scale by " +
+           GeneralText(ratio * ratio, 3) + ", beyond what the affinity laws hold (a ratio of 1/" +
+           IntText(Most) + " to " + IntText(Most) + ").";
 }
 
 // A machine curve a case reads (the domain row of its point count reads it only then): its
@@ -427,10 +428,11 @@ void LineRelations(RelationRows& add) {
             Kind::Pipe, name, "minimum; maximum; 1 where the line is sized by its minimum",
             Crossing::Warn, gather, [](const RelationValues& v) { return !(v[0] > v[1]); },
             [](const InputRelation& self, const RelationValues& v, int32_t, int32_t) {
-                const Words w = WordsOf(v, UnitOf(self.kind, self.field));
-                return std::string(self.field) + " (" + w.Value(v[0]) + ") is above its maximum (" +
-                       w.Value(v[1]) + "): the line is sized by its " +
-                       (v[2] != 0 ? "minimum." : "maximum.");
+                const std::string_view unit = UnitOf(self.kind, self.field);
+                const Words w = WordsOf(v, unit);
+                return std::string(self.field) + " (" + w.Value(v[0]) + w.Unit(unit) +
+                       ") is above its maximum (" + w.Value(v[1]) + w.Unit(unit) +
+                       "): the line is sized by its " + (v[2] != 0 ? "minimum." : "maximum.");
             });
         r.field = field;
     };
@@ -472,8 +474,9 @@ void FeedRelations(RelationRows& add) {
             Crossing::Warn, &FeedNozzleAndLevel, &NozzleNotAbove,
             [](const InputRelation&, const RelationValues& v, int32_t, int32_t c) {
                 const Words w = WordsOf(v, "m");
-                return "nozzle elevation (" + w.Value(v[0]) + ") is above its level of case " +
-                       IntText(c) + " (" + w.Value(v[1]) + "): the nozzle draws no liquid.";
+                return "nozzle elevation (" + w.Value(v[0]) + w.Unit("m") +
+                       ") is above its level of case " + IntText(c) + " (" + w.Value(v[1]) +
+                       w.Unit("m") + "): the nozzle draws no liquid.";
             });
     feedLevel.of = DomainOf(Kind::Feed, "level");
     feedLevel.field = "nozzle elevation";
@@ -570,7 +573,8 @@ void OrificeRelations(RelationRows& add) {
         Kind::FO, "bore against the inlet line", "bore; holes; inside diameter of the inlet line",
         Crossing::Refuse, &BoreAndLine, [](const RelationValues& v) { return BoreBeta(v) < 1; },
         [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
-            return "bore is invalid (" + WordsOf(v, "m").Value(v[0]) + "): beta " +
+            const Words w = WordsOf(v, "m");
+            return "bore is invalid (" + w.Value(v[0]) + w.Unit("m") + "): beta " +
                    Val(BoreBeta(v)) + " in its inlet line.";
         })
         .of = DomainOf(Kind::FO, "bore");
@@ -586,7 +590,8 @@ void MiscRelations(RelationRows& add) {
         Crossing::Refuse, &RatingAndK,
         [](const RelationValues& v) { return v[1] == 0 && v[2] == 0; },
         [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
-            return "rated dP is invalid (" + WordsOf(v, "kPa").Value(v[0]) +
+            const Words w = WordsOf(v, "kPa");
+            return "rated dP is invalid (" + w.Value(v[0]) + w.Unit("kPa") +
                    "): a K or L/D is given too.";
         })
         .field = "rated dP";
@@ -600,8 +605,9 @@ void JunctionRelations(RelationRows& add) {
             while (k < v.n && v[k] == v[0]) ++k;
             const Words w = WordsOf(v, "m");
             return "nozzle elevations disagree (" + JunctionNozzleName(v.tag[0]) + " " +
-                   w.Value(v[0]) + ", " + JunctionNozzleName(v.tag[static_cast<size_t>(k)]) + " " +
-                   w.Value(v[k]) + "): a junction has one elevation.";
+                   w.Value(v[0]) + w.Unit("m") + ", " +
+                   JunctionNozzleName(v.tag[static_cast<size_t>(k)]) + " " + w.Value(v[k]) +
+                   w.Unit("m") + "): a junction has one elevation.";
         });
     add.rows.back().field = "elevation";
     add.rows.back().slotName = "inlet nozzle";
@@ -618,8 +624,9 @@ void VesselRelations(RelationRows& add) {
                 const Words w = WordsOf(v, "m");
                 const bool vapour = self.holds == &NozzleNotBelow;
                 return std::string(vapour ? "vapour" : "liquid") + " outlet " + IntText(s) +
-                       " elevation (" + w.Value(v[0]) + ") is " + (vapour ? "below" : "above") +
-                       " its liquid level of case " + IntText(c) + " (" + w.Value(v[1]) + ").";
+                       " elevation (" + w.Value(v[0]) + w.Unit("m") + ") is " +
+                       (vapour ? "below" : "above") + " its liquid level of case " + IntText(c) +
+                       " (" + w.Value(v[1]) + w.Unit("m") + ").";
             });
         r.slotCount = 4;
         r.perCase = true;
@@ -637,8 +644,9 @@ void VesselRelations(RelationRows& add) {
                 const size_t hi = static_cast<size_t>(k - 1), lo = static_cast<size_t>(k);
                 const Words w = WordsOf(v, "m");
                 return std::string(LayerName(v.tag[hi])) + " level of case " + IntText(c) + " (" +
-                       w.Value(v.v[hi]) + ") is above its " + std::string(LayerName(v.tag[lo])) +
-                       " level (" + w.Value(v.v[lo]) + "): the layers' tops are out of order.";
+                       w.Value(v.v[hi]) + w.Unit("m") + ") is above its " +
+                       std::string(LayerName(v.tag[lo])) + " level (" + w.Value(v.v[lo]) +
+                       w.Unit("m") + "): the layers' tops are out of order.";
             });
     layers.perCase = true;
     layers.field = "heavy level";

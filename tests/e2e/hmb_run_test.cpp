@@ -481,11 +481,11 @@ TEST_F(HmbRunTest, BalanceAloneOnAProjectNoRunSolvedIsRefused) {
         "Check input.",
         "Initialize variables.",
         "Error! No line carries flow: L1, L2" + unsolved,
-        "Error! A flow is typed for line L1 (10 t/h), which carries none: a typed flow is a "
+        "Error! A flow is typed for line L1 (10,000.0 kg/h), which carries none: a typed flow is a "
         "specification of the hydraulics, and only a hydraulics run (Run, or Run Hydraulics and "
         "HMB) takes it into the line.",
-        "Error! Outlet pressure never given (\"Outlet same as Inlet\" ticked): L1 (outlet 10000 "
-        "kPag, inlet 1000 kPag)" +
+        "Error! Outlet pressure never given (\"Outlet same as Inlet\" ticked): L1 (outlet "
+        "10,000.0 kPag, inlet 1,000.0 kPag)" +
             unsolved,
     };
     EXPECT_EQ(LogLines(e2e::ReadText(alone.dir + "/runlog.txt")), said);

@@ -44,7 +44,7 @@ TEST(SolvedInvariantsRunTest, BreachFailsTheCaseNamingTheItem) {
          "orifice_rating",
          {{R"("\PIPE",1,"ID")", R"("\PIPE",1,"ID","",0,"m")"},
           {R"("\FO",1,"BORE")", R"("\FO",1,"BORE","0.2",0)"}},
-         "Case 1 Error! Orifice FE-1 bore is invalid (0.2): beta ",
+         "Case 1 Error! Orifice FE-1 bore is invalid (200 mm): beta ",
          "Error! Flow orifice FE-1 bore fills its inlet line (beta "},
         // A drop typed against the flow the network drives: a valve the run sizes would raise
         // the pressure along its flow, and its summary row gives it no Cv or opening.
@@ -499,7 +499,7 @@ TEST(SolvedInvariantsRunTest, GasThroughANarrowTubeSolves) {
 // Beyond its capacity the same tube chokes: the case names the line, its flow and the most it
 // passes from its feed. Reference: isothermal choking, f L/D = (1 - M^2)/M^2 + ln M^2 for the
 // inlet Mach number M against sqrt(R T / M), with the Colebrook f at 1.5 t/h (0.02958), gives
-// 0.63763 t/h.
+// 0.63763 t/h (637.63 kg/h, the metric project says it so).
 TEST(SolvedInvariantsRunTest, GasLineBeyondItsCapacityIsNamed) {
     const std::string project = CraftedFixture(
         "gas_small_tube", {{R"("\PIPE",1,"TFLOW")", R"("\PIPE",1,"TFLOW","1.5",0,"t/h")"}},
@@ -510,11 +510,11 @@ TEST(SolvedInvariantsRunTest, GasLineBeyondItsCapacityIsNamed) {
     EXPECT_EQ(log.find("Specifications not independent"), std::string::npos) << log;
     const std::string lead =
         "Error! Hydraulic solution NOT reached after 50 iterations. Line L1 is choked: its flow "
-        "of 1.5 t/h is beyond its capacity of about ";
+        "of 1500 kg/h is beyond its capacity of about ";
     const size_t at = log.find(lead);
     ASSERT_NE(at, std::string::npos) << log;
-    EXPECT_NEAR(std::stod(log.substr(at + lead.size())), 0.63763, 0.002);
-    EXPECT_NE(log.find(" t/h from 2000 kPag upstream.", at), std::string::npos) << log;
+    EXPECT_NEAR(std::stod(log.substr(at + lead.size())), 637.63, 2);
+    EXPECT_NE(log.find(" kg/h from 2000 kPag upstream.", at), std::string::npos) << log;
 }
 
 // A case that ends without converging names what drove it: the items its last passes moved

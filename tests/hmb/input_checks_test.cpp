@@ -405,16 +405,16 @@ TEST_F(InputChecksTest, BalanceAloneOnFlowsNoSolveGave) {
          {"10", ""},
          0,
          "Error! No line carries flow: A1, A2" + unsolved +
-             "\r\nError! A flow is typed for line A1 (10 t/h), which carries none:" + typed +
+             "\r\nError! A flow is typed for line A1 (10,000.0 kg/h), which carries none:" + typed +
              "\r\nError! Outlet pressure never given (\"Outlet same as Inlet\" ticked): A1 "
-             "(outlet 10000 kPag, inlet 1000 kPag)" +
+             "(outlet 10,000.0 kPag, inlet 1,000.0 kPag)" +
              unsolved,
          {1, 2}},
         {"a typed flow not carried",
          {5, 0},
          {"5", "2.5;3"},
          0,
-         "Error! A flow is typed for line A2 (2.5 t/h), which carries none:" + typed,
+         "Error! A flow is typed for line A2 (2,500.0 kg/h), which carries none:" + typed,
          {2}},
         {"flows given by hand", {5, 5}, {"5", ""}, 0, "", {}},
         {"a line typed and given no flow", {5, 0}, {"5", "0"}, 0, "", {}},

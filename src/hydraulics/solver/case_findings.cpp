@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "hydraulics/models/control_valve.h"
 #include "hydraulics/models/flow_common.h"
@@ -39,6 +40,13 @@ namespace {
 // A figure in a finding: unconverted, as the message's unit says.
 std::string Fig(double v) {
     return FormatPattern(v, "########0.0###");
+}
+
+// A figure of a finding of the program's own and its unit, in the project's unit: v, held in
+// internal unit `internal`, as its boxes show the quantity `shown` ("25.7 psi").
+std::string FigIn(double v, std::string_view internal, const std::string& shown) {
+    const ShownQuantity q = InShownUnit(v, internal, shown);
+    return Fig(q.value) + " " + q.unit;
 }
 
 // Above this liquid fraction the restriction models take a flow as liquid.
@@ -91,8 +99,10 @@ void IsothermalChokeCheck(const PipeRec& p, Findings& f) {
     if (p.VelSonic != 0 && v > 1.001 * p.VelSonic) return;
     const double c = PipeSonicVelocity("Isothermal", p);
     if (!(v > 1.001 * c)) return;
+    const ShownQuantity vs = InShownUnit(v, "m/s", UnitsVel);
     f.Warning("Line " + p.Number + (forward ? " outlet" : " inlet") +
-              " velocity exceeds isothermal sonic velocity (m/s) = " + Fig(v) + "  " + Fig(c) +
+              " velocity exceeds isothermal sonic velocity (" + vs.unit + ") = " + Fig(vs.value) +
+              "  " + Fig(InShownUnit(c, "m/s", UnitsVel).value) +
               ": its exit lies past the point where isothermal flow chokes, which the sonic "
               "velocity method " +
               MethodVelSonic + " lets it pass.");
@@ -178,12 +188,10 @@ void PumpChecks(const PumpRec& p, int32_t i, int32_t caseNo, Findings& f) {
     }
     if (NpshAvailableKnown(p) && p.NPSHA.Calc < p.NPSHR.Calc) {
         // In the project's length unit, as its NPSH page and the report show the two.
-        const double m = UnitFactor("m"), len = UnitFactor(UnitsLen);
-        const bool shown = m > 0 && len > 0;
-        const double to = shown ? len / m : 1;
-        f.Warning("Pump " + p.Number + " NPSH available less than required (" +
-                      (shown ? UnitsLen : std::string("m")) + ") = " + Fig(p.NPSHA.Calc * to) +
-                      "  " + Fig(p.NPSHR.Calc * to),
+        const ShownQuantity a = InShownUnit(p.NPSHA.Calc, "m", UnitsLen);
+        const ShownQuantity r = InShownUnit(p.NPSHR.Calc, "m", UnitsLen);
+        f.Warning("Pump " + p.Number + " NPSH available less than required (" + a.unit +
+                      ") = " + Fig(a.value) + "  " + Fig(r.value),
                   true);
     }
 }
@@ -211,16 +219,20 @@ void PumpOffCurveCheck(const PumpRec& p, int32_t caseNo, Findings& f) {
     const CurveSpan span = CurveAt(q, 1, p.CurNP, p.CurQ, p.CurH, hc, slope);
     const double qLast = p.CurQ[static_cast<size_t>(p.CurNP)].Calc;
     if (span == CurveSpan::Below || (span == CurveSpan::Above && q > qLast)) {
-        f.Warning("Pump " + p.Number + " operating flow (m3/h) = " + Fig(q) +
-                  " lies outside its curve's flows, " + Fig(p.CurQ[1].Calc) + " to " + Fig(qLast) +
-                  ".");
+        const ShownQuantity qs = InShownUnit(q, "m3/h", UnitsFlowVol);
+        f.Warning("Pump " + p.Number + " operating flow (" + qs.unit + ") = " + Fig(qs.value) +
+                  " lies outside its curve's flows, " +
+                  Fig(InShownUnit(p.CurQ[1].Calc, "m3/h", UnitsFlowVol).value) + " to " +
+                  Fig(InShownUnit(qLast, "m3/h", UnitsFlowVol).value) + ".");
         return;
     }
     if (!(std::abs(h - hc) > kHeadOffCurve * std::abs(hc))) return;
     const double off = hc != 0 ? 100 * std::abs(h - hc) / std::abs(hc) : 100;
+    const ShownQuantity hs = InShownUnit(h, "m", UnitsHead);
     f.Warning("Pump " + p.Number + " operating head lies " + FormatPattern(off, "0.0") + " % " +
-              (h > hc ? "above" : "below") + " its curve at " + Fig(q) + " m3/h (m) = " + Fig(h) +
-              "  " + Fig(hc));
+              (h > hc ? "above" : "below") + " its curve at " + FigIn(q, "m3/h", UnitsFlowVol) +
+              " (" + hs.unit + ") = " + Fig(hs.value) + "  " +
+              Fig(InShownUnit(hc, "m", UnitsHead).value));
 }
 
 void CompressorChecks(const CompRec& k, int32_t i, int32_t caseNo, Findings& f) {
@@ -251,33 +263,36 @@ void LiquidChokeChecks(const ValveRec& v, Findings& f) {
         if (!flows) return;
         const std::string source = ValveVapourSourceText(v.PsatFrom);
         if (v.Psat.Calc > v.P1)  // the liquid would have flashed before the valve
-            f.Warning("Valve " + v.Number + " liquid at its inlet (" + Fig(v.P1) +
-                      " kPag) lies below its vapour pressure (" + Fig(v.Psat.Calc) + " kPag, " +
-                      source +
+            f.Warning("Valve " + v.Number + " liquid at its inlet (" +
+                      FigIn(v.P1, "kPag", UnitsPres) + ") lies below its vapour pressure (" +
+                      FigIn(v.Psat.Calc, "kPag", UnitsPres) + ", " + source +
                       "): it cannot reach the valve as a liquid; the FL test takes the "
                       "vapour pressure as the inlet pressure.");
         if (v.Choke != -1) return;
         const bool above = v.Psat.Calc > v.P1;
         f.Warning("Valve " + v.Number + " liquid flow is choked: its drop (" +
-                  Fig(std::abs(v.DP.Calc)) + " kPa) reaches its choked drop by IEC 60534-2-1 (" +
-                  Fig(ValveLiquidChokedDrop(v)) + " kPa) at the vapour pressure " +
-                  (above ? "taken as its inlet pressure, " + Fig(v.P1) + " kPag."
-                         : Fig(v.Psat.Calc) + " kPag, " + source + "."));
+                  FigIn(std::abs(v.DP.Calc), "kPa", UnitsPres) +
+                  ") reaches its choked drop by IEC 60534-2-1 (" +
+                  FigIn(ValveLiquidChokedDrop(v), "kPa", UnitsPres) + ") at the vapour pressure " +
+                  (above ? "taken as its inlet pressure, " + FigIn(v.P1, "kPag", UnitsPres) + "."
+                         : FigIn(v.Psat.Calc, "kPag", UnitsPres) + ", " + source + "."));
         return;
     }
     if (!(v.LF > kLiquidAtRestriction) || v.Psat.Input.empty() || !flows) return;
     const std::string method =
         "the control valve liquid choked method, " + MethodValveFlashLiq + ", ";
     if (const double choked = ValveLiquidChokedDrop(v); std::abs(v.DP.Calc) >= choked) {
-        f.Warning("Valve " + v.Number + " liquid drop (" + Fig(std::abs(v.DP.Calc)) +
-                  " kPa) reaches its choked drop by IEC 60534-2-1 (" + Fig(choked) +
-                  " kPa) at the vapour pressure " + Fig(v.Psat.Calc) + " kPag, and " + method +
-                  "does not limit its flow (FL does).");
+        f.Warning("Valve " + v.Number + " liquid drop (" +
+                  FigIn(std::abs(v.DP.Calc), "kPa", UnitsPres) +
+                  ") reaches its choked drop by IEC 60534-2-1 (" + FigIn(choked, "kPa", UnitsPres) +
+                  ") at the vapour pressure " + FigIn(v.Psat.Calc, "kPag", UnitsPres) + ", and " +
+                  method + "does not limit its flow (FL does).");
     } else if (v.Psat.Calc > v.P2) {
         // Its saturation pressure above the outlet's: the liquid flashes in the valve.
         f.Warning("Valve " + v.Number + " liquid flashes: its saturation pressure (" +
-                  Fig(v.Psat.Calc) + " kPag) lies above its outlet pressure (" + Fig(v.P2) +
-                  " kPag), and " + method + "does not test the flow for choking.");
+                  FigIn(v.Psat.Calc, "kPag", UnitsPres) + ") lies above its outlet pressure (" +
+                  FigIn(v.P2, "kPag", UnitsPres) + "), and " + method +
+                  "does not test the flow for choking.");
     }
 }
 

@@ -27,6 +27,7 @@
 #include "platform/number_text.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
+#include "shared/units.h"
 
 namespace nolv {
 
@@ -42,6 +43,13 @@ constexpr double kChokedBeyond = 1.03;
 std::string Fig(double v) {
     if (std::isfinite(v)) return GeneralText(v, 6);
     return std::isnan(v) ? "NaN" : v > 0 ? "Inf" : "-Inf";
+}
+
+// A figure and its unit in the project's unit: v, held in internal unit `internal`, as the
+// boxes show the quantity `shown` ("120.3 psig").
+std::string FigIn(double v, std::string_view internal, const std::string& shown) {
+    const ShownQuantity q = InShownUnit(v, internal, shown);
+    return Fig(q.value) + " " + q.unit;
 }
 
 int Dir(double w) {
@@ -87,7 +95,8 @@ template <class R>
 std::string Given(Kind k, const R& r, const SpecPair& s, const char* what, int32_t caseNo) {
     const std::string e(TrimBlanks(CaseEntry(s, caseNo)));
     if (e.empty() || e == "E" || e == "e") return {};
-    return std::string(KindTitle(k)) + " " + r.Number + " " + what + " " + Fig(StrVal(e)) + " kPag";
+    return std::string(KindTitle(k)) + " " + r.Number + " " + what + " " +
+           FigIn(StrVal(e), "kPag", UnitsPres);
 }
 
 // The pressure the case gives an item: of a two-port item or a product the one on the side
@@ -160,8 +169,8 @@ std::string PressuresSaid(ItemRef self, const R& r, int32_t caseNo) {
         return g.empty() ? std::string(" (no pressure given on that side)")
                          : " (nearest given: " + g + ")";
     };
-    return " Its inlet pressure is " + Fig(r.Pin.Calc) + " kPag" + from(false) +
-           ", its outlet pressure " + Fig(r.Pout.Calc) + " kPag" + from(true) + ".";
+    return " Its inlet pressure is " + FigIn(r.Pin.Calc, "kPag", UnitsPres) + from(false) +
+           ", its outlet pressure " + FigIn(r.Pout.Calc, "kPag", UnitsPres) + from(true) + ".";
 }
 
 // What a breach adds to its message: nothing.
@@ -181,9 +190,9 @@ struct Scan : FirstBreach {
         if (failed || d == 0 || !NoteCheckRead(CheckStage::Solved, kind, what, d * loss < -tol))
             return;
         Fail(item, std::string(kind) + " " + item.Number + " makes energy: its " +
-                       std::string(what) + " of " + Fig(d * loss) +
-                       " kPa in the direction of its flow (" + Fig(w) + " t/h) is negative." +
-                       more());
+                       std::string(what) + " of " + FigIn(d * loss, "kPa", UnitsPres) +
+                       " in the direction of its flow (" + FigIn(w, "t/h", UnitsFlow) +
+                       ") is negative." + more());
     }
 
     template <class R>
@@ -250,11 +259,11 @@ struct Scan : FirstBreach {
         for (const auto& [name, at] : legs)
             if (connected(at.first, at.second))
                 said += std::string(said.empty() ? "" : ", ") + name + " " +
-                        Fig(t.DPPerm[static_cast<size_t>(at.first)]) + " kPa at " +
-                        Fig(std::fabs(LineFlow(at.second))) + " t/h";
+                        FigIn(t.DPPerm[static_cast<size_t>(at.first)], "kPa", UnitsPres) + " at " +
+                        FigIn(std::fabs(LineFlow(at.second)), "t/h", UnitsFlow);
         Fail(t, "Tee " + t.Number + " makes energy: its junction loss averaged over its " +
-                    "combined flow (" + Fig(std::fabs(wc)) + " t/h) is " + Fig(mean) + " kPa (" +
-                    said + ").");
+                    "combined flow (" + FigIn(std::fabs(wc), "t/h", UnitsFlow) + ") is " +
+                    FigIn(mean, "kPa", UnitsPres) + " (" + said + ").");
     }
 
     void Nozzles(VesselRec& v) {
@@ -299,8 +308,9 @@ bool CheckSolvedDissipation(std::string& msg, int32_t caseNo) {
         const double beta = TypedBoreBeta(o, caseNo);
         if (beta > 0 &&
             NoteCheckRead(CheckStage::Solved, "Orifice", "typed bore in its inlet line", beta >= 1))
-            s.Fail(o, "Orifice " + o.Number + " bore is invalid (" + Fig(StrVal(o.Bore.Input)) +
-                          "): beta " + Fig(beta) + " in its inlet line.");
+            s.Fail(o, "Orifice " + o.Number + " bore is invalid (" +
+                          FigIn(StrVal(o.Bore.Input), "m", UnitsID) + "): beta " + Fig(beta) +
+                          " in its inlet line.");
         s.Expansion(o, "Orifice", o.Y, LineFlow(o.NozIn.Line));
     }
     s.TwoPort(Kind::HX, gHX, nHX, "Exchanger", head);
@@ -326,9 +336,10 @@ std::string ChokedLineText() {
         if (p.LFAvg >= kLFGas || !(p.VelSonic > 0) || !(v > kChokedBeyond * p.VelSonic)) continue;
         const double cap = PipeChokedCapacity(MethodVelSonic, p);
         if (!(cap > 0) || std::fabs(w) <= cap) continue;
-        return "Line " + p.Number + " is choked: its flow of " + Fig(std::fabs(w)) +
-               " t/h is beyond its capacity of about " + Fig(cap) + " t/h from " +
-               Fig(w >= 0 ? p.PresIn : p.PresOut) + " kPag upstream.";
+        return "Line " + p.Number + " is choked: its flow of " +
+               FigIn(std::fabs(w), "t/h", UnitsFlow) + " is beyond its capacity of about " +
+               FigIn(cap, "t/h", UnitsFlow) + " from " +
+               FigIn(w >= 0 ? p.PresIn : p.PresOut, "kPag", UnitsPres) + " upstream.";
     }
     return {};
 }

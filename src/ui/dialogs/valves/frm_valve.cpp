@@ -107,8 +107,8 @@ void frmValve::DeclareTable() {
         CalcField("lbldPperm", "cboUnitsPres", {}, [this, num] { return num(Rec().DPPerm); }),
         CalcField("lblPresSatCalc", "cboUnitsPres", {},
                   [this, num] { return num(Rec().Psat.Calc); }),
-        NumTextField(
-            "txtPresSatInput", "cboUnitsPres", {}, [this] { return Rec().Psat.Input; },
+        OneValueField(
+            "txtPresSatInput", "cboUnitsPres", [this] { return Rec().Psat.Input; },
             [mine](const std::string& s) { mine().Psat.Input = s; },
             "Fluid vapour pressure in gauge (Omega and FL).")
             .Of(Kind::Valve, "saturation pressure"),
@@ -159,8 +159,8 @@ void frmValve::DeclareTable() {
         TextField("cboDiaInput", nullptr, [mine](const std::string& s) { mine().Dia = s; }),
         HintField("cboRefLine", "dP Perm assumes the same density in all pipes."),
         // Others page.
-        NumTextField(
-            "txtOmegaInput", {}, {}, [this] { return Rec().Omega.Input; },
+        OneValueField(
+            "txtOmegaInput", {}, [this] { return Rec().Omega.Input; },
             [mine](const std::string& s) { mine().Omega.Input = s; },
             "Fluid omega (leave empty to estimate).")
             .Of(Kind::Valve, "omega"),
@@ -186,8 +186,8 @@ void frmValve::DeclareTable() {
         CheckNumber("txtxT"),
         CheckNumber("txtFL"),
         CheckCaseEntries("txtOpenStroke", false),
-        CheckNumber("txtOmegaInput"),
-        CheckNumber("txtPresSatInput"),
+        CheckCaseEntries("txtOmegaInput", false),
+        CheckCaseEntries("txtPresSatInput", false),
         CheckNumber("txtPresCrit"),
     });
 }

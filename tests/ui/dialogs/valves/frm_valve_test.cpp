@@ -4,10 +4,13 @@
 #include "ui/dialogs/valves/frm_valve.h"
 
 #include <QFocusEvent>
+#include <QLineEdit>
+#include <QTest>
 
 #include "hydraulics/models/pipe_db.h"
 #include "model/line_reads.h"
 #include "platform/number_text.h"
+#include "shared/case_text.h"
 #include "support/line_setup.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
 
@@ -191,7 +194,7 @@ TEST_F(FrmValveTest, BadInputIsRefusedAndNothingChanges) {
         {"txtCvInput", "0", "Cv is invalid (0): its domain is above 0."},
         {"txtPresCrit", "x1", "Error during input checking. Invalid input= x1 ."},
         {"txtOmegaInput", "abc", "Error during input checking. Invalid input= abc ."},
-        {"txtPresSatInput", "1;2", "Error during input checking. Invalid input= 1;2 ."},
+        {"txtPresSatInput", "1;x", "Error during input checking. Invalid input= x ."},
         {"txtOpenStroke", "50;E", "Error during input checking. Invalid input= E ."},
         {"txtPresInInput", "5;x", "Error during input checking. Invalid input= x ."},
         {"txtElevation", "100000",
@@ -282,6 +285,65 @@ TEST_F(FrmValveTest, TheFLTestsInputsStandWithinTheirBounds) {
     ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
     EXPECT_EQ(gValve[1].Psat.Input, "500.001");
     MethodValveFlashLiq = "2Phase";
+}
+
+// The vapour pressure and omega hold one value for every case, as the run reads them: the
+// first entry of their text. A text of several entries, from a file, goes through an untouched
+// OK as it stands; typed, OK says in the run's words that the later entries are passed by and
+// keeps it if asked to; "N" gives none. A double-click opens no case-input grid.
+TEST_F(FrmValveTest, VapourPressureAndOmegaHoldOneValueForEveryCase) {
+    gCaseNo = "1;2";
+    gValve[1].Psat.Input = "-31.225;50";
+    {
+        frmValve dlg(1);
+        EXPECT_EQ(Text(&dlg, "txtPresSatInput"), "-31.225;50.0");
+        host_.messages.clear();
+        ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+        EXPECT_TRUE(host_.messages.empty());
+        EXPECT_EQ(gValve[1].Psat.Input, "-31.225;50");
+    }
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* asked;  // "" nothing asked
+        const char* psat;
+        const char* omega;
+    } cases[] = {
+        {"txtPresSatInput", "-20;50",
+         "Warning! Saturation pressure has one entry per case (-20.0;50.0 kPag): the first, "
+         "-20.0, is used in every case.\r\nField: Omega and FL - Psat",
+         "-20;50", ""},
+        {"txtOmegaInput", "0.5;2",
+         "Warning! Omega has one entry per case (0.5;2): the first, 0.5, is used in every "
+         "case.\r\nField: Omega and FL - Omega",
+         "-31.225;50", "0.5;2"},
+        {"txtPresSatInput", "N", "", "", ""},
+        {"txtOmegaInput", " 3 ", "", "-31.225;50", "3"},
+    };
+    int grids = 0;
+    auto prev = SetCaseSpecHook([&] { ++grids; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        gValve[1].Psat.Input = "-31.225;50";
+        gValve[1].Omega.Input = "";
+        frmValve dlg(1);
+        dlg.show();
+        QTest::mouseDClick(Child<QLineEdit>(&dlg, c.box), Qt::LeftButton);
+        SetText(&dlg, c.box, c.typed);
+        host_.messages.clear();
+        host_.script = {MsgAnswer::OK};
+        ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+        if (*c.asked)
+            EXPECT_EQ(host_.Texts(),
+                      std::vector<std::string>{std::string(c.asked) +
+                                               "\r\nPress OK to keep it, Cancel to change it."});
+        else
+            EXPECT_TRUE(host_.messages.empty()) << host_.Texts()[0];
+        EXPECT_EQ(gValve[1].Psat.Input, c.psat);
+        EXPECT_EQ(gValve[1].Omega.Input, c.omega);
+    }
+    EXPECT_EQ(grids, 0);
+    SetCaseSpecHook(prev);
 }
 
 TEST_F(FrmValveTest, AllThreePressuresOfOneCaseAreRefused) {
