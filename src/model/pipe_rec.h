@@ -193,9 +193,14 @@ void PipeFitTotals(PipeFitRec& fit, const std::string& method, double re, double
 // The project's lines: element 0 the template, items 1..n (the count is in model/kinds.h).
 extern RecordArray<PipeRec> gPipe;
 
-// The line at index idx of gPipe (0 is the template, read where a port has no line); an index
-// outside the array raises run-time fault 9.
-PipeRec& PipeAt(int32_t idx);
+// The one way to a line by its index, for reading and for writing: idx names a line of the
+// project (1..nPipe, inside gPipe), else run-time fault 9 is raised. The template (element 0,
+// "no line" in a port) is no line: LineTemplate reads it. A solver pass's inner loop over
+// 1..nPipe indexes gPipe directly.
+const PipeRec& LineAt(int32_t idx);
+PipeRec& LineToWrite(int32_t idx);
+// The line template: what a new line copies (Tools > Equipment Defaults edits it).
+const PipeRec& LineTemplate();
 
 // The pipe calculator's scratch record, saved with the project.
 extern PipeRec gToolPipe;

@@ -245,11 +245,6 @@ std::vector<std::pair<Kind, int32_t>> PasteMarked() {
     return added;
 }
 
-PipeRec& PipeAt(int32_t idx) {
-    if (idx < 0 || idx > nPipe || static_cast<size_t>(idx) >= gPipe.size()) Raise(kErrSubscript);
-    return gPipe[static_cast<size_t>(idx)];
-}
-
 void ResetColor(int32_t color) {
     ForEachKind(
         [&](Kind, auto& v, int32_t& n) {

@@ -152,15 +152,15 @@ void PumpCurveSetup(PumpRec& p) {
 
 void PumpProperties(PumpRec& p) {
     ModelStep(kErrProps, [&] {
-        const double w = PipeAt(p.NozIn.Line).Tot.Flow.Calc;
+        const double w = LineAt(p.NozIn.Line).Tot.Flow.Calc;
         if (w >= 0 || p.Standby) {
-            const PipeRec& suc = PipeAt(p.NozIn.Line);
+            const PipeRec& suc = LineAt(p.NozIn.Line);
             p.W = suc.Tot.Flow.Calc;
             p.PSuc = p.Pin.Calc;
             p.SucDen = suc.Tot.DenOut;
             p.SucVel = suc.VelOut;
         } else {
-            const PipeRec& suc = PipeAt(p.NozOut.Line);
+            const PipeRec& suc = LineAt(p.NozOut.Line);
             p.W = suc.Tot.Flow.Calc;
             p.PSuc = p.Pout.Calc;
             p.SucDen = suc.Tot.DenIn;

@@ -93,7 +93,7 @@ class Walk {
                 return Role::End;
             case Kind::Check:
                 // Shut against a reverse flow in its inlet line.
-                return PipeAt(gCheck[static_cast<size_t>(it.index)].NozIn.Line).Tot.Flow.Calc < 0
+                return LineAt(gCheck[static_cast<size_t>(it.index)].NozIn.Line).Tot.Flow.Calc < 0
                            ? Role::Shut
                            : Role::Through;
             case Kind::Valve:
@@ -121,7 +121,7 @@ std::vector<ItemRef> StandbyCutOff(Kind kind, int32_t index, int32_t caseNo) {
         }
         return {0, 0};
     });
-    if (ports[1] < 1 || ports[1] > nPipe || !(PipeAt(ports[1]).Tot.Flow.Calc < 0)) return {};
+    if (ports[1] < 1 || ports[1] > nPipe || !(LineAt(ports[1]).Tot.Flow.Calc < 0)) return {};
     Walk walk(caseNo);
     for (const int32_t line : ports) {
         if (line < 1 || line > nPipe) continue;

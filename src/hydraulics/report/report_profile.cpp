@@ -154,7 +154,7 @@ void Profile::FeedRow(const FeedRec& f) {
 
 void Profile::VesselOutRow(const VesselRec& v, int32_t p) {
     const PortRec& n = v.NozOut.at(p);
-    const double pLine = PipeAt(n.Line).PresIn;
+    const double pLine = LineAt(n.Line).PresIn;
     Start(v.Number, v.Name);
     w_.Tab(cElev).Plain(L(v.Elev + n.RelElev));
     Pressures(n.DPLevel, true, v.Pres.Calc - pLine, v.Pres.Calc, pLine);
@@ -162,7 +162,7 @@ void Profile::VesselOutRow(const VesselRec& v, int32_t p) {
 
 void Profile::VesselInRow(const VesselRec& v, int32_t p) {
     const PortRec& n = v.NozIn.at(p);
-    const double pLine = PipeAt(n.Line).PresOut;
+    const double pLine = LineAt(n.Line).PresOut;
     Start(v.Number, v.Name);
     w_.Tab(cElev).Plain(L(v.Elev + n.RelElev));
     Pressures(n.DPLevel, true, pLine - v.Pres.Calc, pLine, v.Pres.Calc);

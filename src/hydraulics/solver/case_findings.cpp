@@ -69,14 +69,14 @@ const char* LevelWord(FindingLevel level) {
 
 // The flow through an item runs against its pressure difference.
 bool NegativeSense(const PortRec& in, double dp) {
-    return Sgn(PipeAt(in.Line).Tot.Flow.Calc) * Sgn(dp) == -1;
+    return Sgn(LineAt(in.Line).Tot.Flow.Calc) * Sgn(dp) == -1;
 }
 // The flow through a machine runs from its outlet to its inlet (beyond the solver's 0).
 bool Backwards(const PortRec& in) {
-    return PipeAt(in.Line).Tot.Flow.Calc < -1e-6;
+    return LineAt(in.Line).Tot.Flow.Calc < -1e-6;
 }
 bool IdsDiffer(const PortRec& in, const PortRec& out) {
-    return std::abs(PipeAt(in.Line).Geom.ID.Calc - PipeAt(out.Line).Geom.ID.Calc) > 0.01;
+    return std::abs(LineAt(in.Line).Geom.ID.Calc - LineAt(out.Line).Geom.ID.Calc) > 0.01;
 }
 bool IsLine(int32_t idx) {
     return idx >= 1 && idx <= nPipe;
@@ -177,7 +177,7 @@ bool StandbyNote(Kind kind, int32_t i, int32_t caseNo, const std::string& machin
 }
 
 void PumpChecks(const PumpRec& p, int32_t i, int32_t caseNo, Findings& f) {
-    if (PipeAt(p.NozIn.Line).LFAvg != 1 || PipeAt(p.NozOut.Line).LFAvg != 1)
+    if (LineAt(p.NozIn.Line).LFAvg != 1 || LineAt(p.NozOut.Line).LFAvg != 1)
         f.Error("Pump " + p.Number + " inlet or outlet has vapor fraction.", true);
     if (!StandbyNote(Kind::Pump, i, caseNo, "Pump " + p.Number, "is at shut-off", f)) {
         if (NegativeSense(p.NozIn, p.DP.Calc))
@@ -236,7 +236,7 @@ void PumpOffCurveCheck(const PumpRec& p, int32_t caseNo, Findings& f) {
 }
 
 void CompressorChecks(const CompRec& k, int32_t i, int32_t caseNo, Findings& f) {
-    if (PipeAt(k.NozIn.Line).LFAvg != 0 || PipeAt(k.NozOut.Line).LFAvg != 0)
+    if (LineAt(k.NozIn.Line).LFAvg != 0 || LineAt(k.NozOut.Line).LFAvg != 0)
         f.Error("Compressor " + k.Number + " inlet or outlet has liquid fraction.", true);
     if (StandbyNote(Kind::Comp, i, caseNo, "Compressor " + k.Number, "stands by", f)) return;
     if (NegativeSense(k.NozIn, k.DP.Calc))
@@ -308,8 +308,8 @@ void ValveChecks(const ValveRec& v, int32_t caseNo, Findings& f) {
 // the reference line and the valve's inlet line.
 void ValvePermanentDropCheck(const ValveRec& v, Findings& f) {
     if (IsLine(v.RefLine) && IsLine(v.NozIn.Line)) {
-        const double rho = PipeAt(v.RefLine).Tot.DenAvg;
-        if (std::abs(rho - PipeAt(v.NozIn.Line).Tot.DenAvg) > 0.03 * rho)
+        const double rho = LineAt(v.RefLine).Tot.DenAvg;
+        if (std::abs(rho - LineAt(v.NozIn.Line).Tot.DenAvg) > 0.03 * rho)
             f.Warning("Valve " + v.Number + " permanent dP calc requires constant density.");
     }
 }
@@ -357,7 +357,7 @@ int32_t TeeLine(const TeeRec& t, int32_t k) {
 
 void TeeChecks(const TeeRec& t, Findings& f) {
     const int32_t a = TeeLine(t, 1), b = TeeLine(t, 3);
-    if (a != 0 && b != 0 && std::abs(PipeAt(a).Geom.ID.Calc - PipeAt(b).Geom.ID.Calc) > 0.01)
+    if (a != 0 && b != 0 && std::abs(LineAt(a).Geom.ID.Calc - LineAt(b).Geom.ID.Calc) > 0.01)
         f.Error("Tee " + t.Number + " manifold pipe IDs differ.");
 }
 

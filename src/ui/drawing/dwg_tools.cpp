@@ -49,7 +49,7 @@ void Select(const std::string& type, int32_t index, int32_t part, int32_t value)
     Dwg_SelectFlag(type, index, part, kSelSet, value);
 }
 PipeRec& Drawn() {
-    return PipeAt(gSelIndex);
+    return LineToWrite(gSelIndex);
 }
 
 void AddByTool(int32_t tool, float x, float y) {
