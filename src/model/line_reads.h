@@ -17,8 +17,10 @@ const std::string& LineNumber(int32_t idx);
 const std::string& LineName(int32_t idx);
 int32_t LineColor(int32_t idx);
 // t/h, the flow of the current case (Tot.Flow.Calc); positive from the drawn start to the end.
-// 0 for an index that names no line (outside 1..nPipe): a port without a line carries none.
 double LineFlow(int32_t idx);
+// t/h, the flow through a port that holds line idx: LineFlow, and 0 for a port that holds none
+// (idx 0).
+double PortFlow(int32_t idx);
 // The flow as typed (Tot.Flow.Input): per-case text, a number, "E", or empty.
 const std::string& LineFlowInput(int32_t idx);
 // m, the inside diameter in use (Geom.ID.Calc).

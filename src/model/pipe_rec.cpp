@@ -146,7 +146,10 @@ int32_t LineColor(int32_t idx) {
     return LineAt(idx).Color;
 }
 double LineFlow(int32_t idx) {
-    return idx >= 1 && idx <= nPipe ? gPipe[static_cast<size_t>(idx)].Tot.Flow.Calc : 0.0;
+    return LineAt(idx).Tot.Flow.Calc;
+}
+double PortFlow(int32_t idx) {
+    return idx == 0 ? 0.0 : LineFlow(idx);
 }
 const std::string& LineFlowInput(int32_t idx) {
     return LineAt(idx).Tot.Flow.Input;

@@ -156,22 +156,30 @@ TEST(LinesHeld, TheSmallerOfTheCountAndTheArray) {
 
 // Every way to a line by its index takes lines 1..nPipe that the array holds and raises fault 9
 // for any other index: the template (0) above all, which no read takes for a line and no write
-// reaches.
+// reaches. Only a port's flow reads 0 as "no line", and then gives none.
 TEST(LineAt, OneRuleForEveryWayToALine) {
     NewProject();
     const int32_t keptCount = nPipe;
     const RecordArray<PipeRec> kept = gPipe;
+    // Record i is numbered "N<i>" and carries i + 0.5 t/h.
     const auto hold = [](size_t records, int32_t count) {
         gPipe.assign(records, PipeRec{});
-        for (size_t i = 0; i < records; ++i) gPipe[i].Number = "N" + std::to_string(i);
+        for (size_t i = 0; i < records; ++i) {
+            gPipe[i].Number = "N" + std::to_string(i);
+            gPipe[i].Tot.Flow.Calc = static_cast<double>(i) + 0.5;
+        }
         nPipe = count;
     };
-    const std::pair<const char*, std::function<std::string(int32_t)>> ways[] = {
-        {"LineAt", [](int32_t i) { return LineAt(i).Number; }},
-        {"LineToWrite", [](int32_t i) { return LineToWrite(i).Number; }},
-        {"LineNumber", [](int32_t i) { return LineNumber(i); }},
+    // What each way gives: the flow of the record it reached.
+    const std::pair<const char*, std::function<double(int32_t)>> ways[] = {
+        {"LineAt", [](int32_t i) { return LineAt(i).Tot.Flow.Calc; }},
+        {"LineToWrite", [](int32_t i) { return LineToWrite(i).Tot.Flow.Calc; }},
+        {"LineNumber", [](int32_t i) { return std::stod(LineNumber(i).substr(1)) + 0.5; }},
+        {"LineFlow", [](int32_t i) { return LineFlow(i); }},
+        {"PortFlow", [](int32_t i) { return PortFlow(i); }},
     };
     for (const auto& [name, way] : ways) {
+        const bool port = std::string(name) == "PortFlow";
         const auto refused = [&, name = name](int32_t i) {
             try {
                 way(i);
@@ -181,10 +189,14 @@ TEST(LineAt, OneRuleForEveryWayToALine) {
             }
         };
         hold(5, 3);  // line 4 is held by the array past the count
-        for (int32_t i = 1; i <= 3; ++i) EXPECT_EQ(way(i), "N" + std::to_string(i)) << name;
-        for (int32_t i : {0, -1, 4, 5, INT32_MIN, INT32_MAX}) refused(i);
+        for (int32_t i = 1; i <= 3; ++i) EXPECT_EQ(way(i), i + 0.5) << name;
+        if (port)
+            EXPECT_EQ(way(0), 0) << name;  // a port without a line carries none
+        else
+            refused(0);
+        for (int32_t i : {-1, 4, 5, INT32_MIN, INT32_MAX}) refused(i);
         hold(3, 3);  // the count names a line past the array
-        EXPECT_EQ(way(2), "N2") << name;
+        EXPECT_EQ(way(2), 2.5) << name;
         refused(3);
     }
     EXPECT_EQ(LineTemplate().Number, "N0");

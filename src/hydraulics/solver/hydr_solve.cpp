@@ -164,7 +164,7 @@ void TakeFeeds(Pass& s, int32_t base) {
                     return "Error! Outlet pressure for Feed " + IntText(i) + kBelowZero;
                 }))
                 s.watch.Reset(Kind::Feed, i);
-            const double w = LineFlow(f.Noz.Line);
+            const double w = PortFlow(f.Noz.Line);
             f.Noz.DPInlet = f.Noz.RNoz * w * std::fabs(w);
             f.Noz.Pres = f.Pin.Calc - f.Noz.DPLevel;
             f.DP.Calc = f.Noz.Pres - f.Pout.Calc - f.Noz.DPInlet;
@@ -188,7 +188,7 @@ void TakeProducts(Pass& s, int32_t base) {
                     return "Error! Inlet pressure for Product " + IntText(i) + kBelowZero;
                 }))
                 s.watch.Reset(Kind::Prod, i);
-            const double w = LineFlow(f.Noz.Line);
+            const double w = PortFlow(f.Noz.Line);
             f.Noz.DPInlet = f.Noz.RNoz * w * std::fabs(w);
             f.Noz.Pres = f.Pout.Calc + f.Noz.DPLevel;
             f.DP.Calc = f.Pin.Calc - f.Noz.Pres - f.Noz.DPInlet;

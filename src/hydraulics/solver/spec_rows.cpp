@@ -140,7 +140,7 @@ void DropRow(Assembly& a, const std::string& entry, int32_t base, int32_t i) {
 // slot when it names another unknown.
 void ItemEquationRow(Assembly& a, const FeedRec& f, int32_t presCol, double presCalc) {
     int32_t wc = a.LineCol(f.Noz.Line), pc = presCol;
-    double wk = LineFlow(f.Noz.Line), pk = presCalc;
+    double wk = PortFlow(f.Noz.Line), pk = presCalc;
     const double rhs = EquationFunc(f.Eqn, wc, wk, pc, pk);
     a.Add(wk, wc);
     if (pc != wc) a.Add(pk, pc);
@@ -207,7 +207,7 @@ void ProductRows(Assembly& a, int32_t i) {
         if (dp == "E") {
             // Pin − Pout = C1 + head + (C2 + RNoz)·W·|W|.
             int32_t wc = a.LineCol(f.Noz.Line), pc = 0;
-            double wk = LineFlow(f.Noz.Line), pk = 0;
+            double wk = PortFlow(f.Noz.Line), pk = 0;
             const double rhs = EquationFunc(f.Eqn, wc, wk, pc, pk);
             a.Add(wk - f.Noz.RNoz, wc);
             a.SetRhs(rhs + f.Noz.DPLevel);
