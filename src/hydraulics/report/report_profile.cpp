@@ -169,7 +169,7 @@ void Profile::VesselInRow(const VesselRec& v, int32_t p) {
 }
 
 void Profile::LineRow(int32_t i) {
-    const PipeRec& p = gPipe[i];
+    const PipeRec& p = LineAt(i);
     Start(p.Number, p.Name);
     w_.Tab(cFlow).Plain(flowText_(flow_(p.Tot.Flow.Calc), 4, 9));
     w_.Tab(cDen).Plain(denText_(den_(p.Tot.DenAvg), 3, 6));

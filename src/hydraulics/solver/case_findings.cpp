@@ -84,9 +84,6 @@ bool IsLine(int32_t idx) {
 size_t At(int32_t item) {
     return static_cast<size_t>(item);
 }
-const PipeRec& LineOf(int32_t i) {
-    return gPipe[At(i)];
-}
 
 // Isothermal flow of a gas chokes at the isothermal sonic velocity: a line that leaves faster
 // (the sonic velocity method, Adiabatic say, choking it later) has its exit on the branch of
@@ -372,7 +369,7 @@ namespace {
 // The table and the rows tests add to it.
 std::vector<ResultCheck>& Table() {
     static std::vector<ResultCheck> checks = {
-        {Kind::Pipe, kToReport, [](int32_t i, int32_t, Findings& f) { LineChecks(LineOf(i), f); }},
+        {Kind::Pipe, kToReport, [](int32_t i, int32_t, Findings& f) { LineChecks(LineAt(i), f); }},
         {Kind::Feed, kToReport,
          [](int32_t i, int32_t, Findings& f) {
              if (gFeed[At(i)].Choke == -1)
@@ -484,7 +481,7 @@ void ForEachFinding(int32_t caseNo, uint8_t places, const FindingSink& take) {
         // The whole run took 25 C in place of these temperatures.
         for (const LineTempReset& t : LineTempResets())
             if (IsLine(t.line))
-                take({"Warning! Line " + LineOf(t.line).Number +
+                take({"Warning! Line " + LineAt(t.line).Number +
                           (t.inlet ? " inlet temperature reset." : " outlet temperature reset."),
                       FindingLevel::Warning, Kind::Pipe, t.line, false, kToReport});
         // Inputs the run took although the correlations were not made for them.
