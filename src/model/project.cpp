@@ -281,11 +281,19 @@ const std::string* ItemNumber(Kind k, int32_t idx) {
     });
 }
 
-int32_t& ItemColour(Kind k, int32_t idx) {
-    return WithItem(k, idx, [](auto& r) -> int32_t& { return r.Color; });
+int32_t ItemColour(Kind k, int32_t idx) {
+    return WithItem(k, idx, [](auto& r) { return r.Color; });
 }
 
-int32_t* ItemSel(Kind k, int32_t idx) {
+void SetItemColour(Kind k, int32_t idx, int32_t colour) {
+    WithItem(k, idx, [colour](auto& r) { r.Color = colour; });
+}
+
+const int32_t* ItemSel(Kind k, int32_t idx) {
+    return ItemSelToWrite(k, idx);
+}
+
+int32_t* ItemSelToWrite(Kind k, int32_t idx) {
     return WithItem(k, idx, [](auto& r) -> int32_t* {
         if constexpr (requires { r.Sel; })
             return &r.Sel;
@@ -294,7 +302,11 @@ int32_t* ItemSel(Kind k, int32_t idx) {
     });
 }
 
-IkonRec* ItemIkon(Kind k, int32_t idx) {
+const IkonRec* ItemIkon(Kind k, int32_t idx) {
+    return ItemIkonToWrite(k, idx);
+}
+
+IkonRec* ItemIkonToWrite(Kind k, int32_t idx) {
     return WithItem(k, idx, [](auto& r) -> IkonRec* {
         if constexpr (requires { r.Ikon; })
             return &r.Ikon;
@@ -304,7 +316,13 @@ IkonRec* ItemIkon(Kind k, int32_t idx) {
 }
 
 void ForEachItemPort(Kind k, int32_t idx,
-                     const std::function<void(PortSide, int32_t slot, PortRec&)>& f) {
+                     const std::function<void(PortSide, int32_t slot, const PortRec&)>& f) {
+    ForEachItemPortToWrite(k, idx,
+                           [&f](PortSide side, int32_t slot, PortRec& p) { f(side, slot, p); });
+}
+
+void ForEachItemPortToWrite(Kind k, int32_t idx,
+                            const std::function<void(PortSide, int32_t slot, PortRec&)>& f) {
     const auto side = [&f](PortSide at, auto& ports) {
         if constexpr (requires { ports.Line; }) {
             f(at, -1, ports);

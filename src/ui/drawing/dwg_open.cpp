@@ -42,7 +42,7 @@ bool Selected(Kind k, int32_t i) {
 
 // Sets the selection flag of record i of the kind, where the kind has one.
 void SetSel(Kind k, int32_t i, int32_t value) {
-    if (int32_t* sel = ItemSel(k, i)) *sel = value;
+    if (int32_t* sel = ItemSelToWrite(k, i)) *sel = value;
 }
 
 void ClearSelections() {
@@ -125,7 +125,7 @@ void Dwg_EditSelected(int mode) {
                 ModelStep(kQuiet, [&label] {
                     if (gShowIkon) gShowIkon(label);
                 });
-                *ItemIkon(k, i) = label;
+                *ItemIkonToWrite(k, i) = label;
             }
         }
     } else if (items > 0) {
