@@ -225,7 +225,7 @@ std::vector<std::pair<Kind, int32_t>> PasteMarked() {
         }));
     auto copyOf = [&](int32_t line) -> int32_t {
         if (line < 1 || line > pipesBefore) return 0;
-        return std::max(gPipe[line].CopyMark, 0);
+        return std::max(LineAt(line).CopyMark, 0);
     };
 
     for (const auto& a : added) {
