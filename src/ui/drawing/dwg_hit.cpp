@@ -5,7 +5,6 @@
 #include <type_traits>
 
 #include "model/junc_rec.h"
-#include "model/line_reads.h"
 #include "model/pipe_rec.h"
 #include "model/project.h"
 #include "model/symbol_rec.h"
@@ -89,9 +88,8 @@ bool InBox(float x, float y, const XYRec& a, const XYRec& b) {
 void Cursor(CanvasCursor c) {
     gCanvasCursor = c;
 }
-// The last point of pipe `pipe`; 0 for a port that holds no line of the drawing.
 int32_t BendOf(int32_t pipe) {
-    return pipe >= 1 && pipe <= LinesHeld() ? LineAt(pipe).Bend : 0;
+    return pipe >= 0 && pipe < static_cast<int32_t>(gPipe.size()) ? gPipe[pipe].Bend : 0;
 }
 
 // One connection point of an item as a connecting mode sees it: where it lies, and the
