@@ -124,12 +124,8 @@ void PipeFitTotals(PipeFitRec& fit, const std::string& method, double re, double
     }
 }
 
-const PipeRec& LineAt(int32_t idx) {
-    return LineToWrite(idx);
-}
-PipeRec& LineToWrite(int32_t idx) {
-    if (idx < 1 || idx > nPipe || static_cast<size_t>(idx) >= gPipe.size()) Raise(kErrSubscript);
-    return gPipe[static_cast<size_t>(idx)];
+void RaiseNoLine() {
+    Raise(kErrSubscript);
 }
 const PipeRec& LineTemplate() {
     if (gPipe.empty()) Raise(kErrSubscript);
