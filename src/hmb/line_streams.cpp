@@ -315,17 +315,12 @@ void HWB_NoteTwoLiquids() {
 }
 
 double GetWtFractions(int32_t k, std::span<const double> x, const std::vector<KompRec>& komp) {
-    try {
+    const StepGuard guard("Error! In GetWt fractions = ", StepCatches::kIndex);
+    return ModelStepValue(guard, 0.0, [&] {
         const double mw = MolWeight_Mix(x, komp);
-        if (mw == 0) return 0;
+        if (mw == 0) return 0.0;
         return komp.at(static_cast<size_t>(k)).MW * x[static_cast<size_t>(k)] / mw;
-    } catch (const RtError& e) {
-        RunLog("Error! In GetWt fractions = " + IntText(e.number()) + " : " + e.description());
-    } catch (const std::out_of_range&) {
-        RunLog("Error! In GetWt fractions = " + IntText(kErrSubscript) + " : " +
-               RtErrorDescription(kErrSubscript));
-    }
-    return 0;
+    });
 }
 
 }  // namespace nolv
