@@ -10,6 +10,7 @@
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/format_num.h"
+#include "shared/model_step.h"
 #include "shared/units.h"
 
 namespace nolv {
@@ -137,10 +138,7 @@ bool ValveCalc(const CalcCells& g) {
         calc::Tell(
             "Warning! The liquid at the valve's inlet is below its vapor pressure: its choked "
             "drop takes the vapor pressure as the inlet pressure.");
-    try {
-        v.Cv.Calc = ValveCv(v, 1);
-    } catch (const RtError&) {
-    }
+    ModelStep(kQuietStep, [&] { v.Cv.Calc = ValveCv(v, 1); });
     return true;
 }
 

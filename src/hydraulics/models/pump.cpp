@@ -16,6 +16,7 @@
 #include "platform/rt_error.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
+#include "shared/model_step.h"
 #include "shared/run_log.h"
 
 namespace nolv {
@@ -102,7 +103,7 @@ CurveSpan CurveAt(double x, int32_t i0, int32_t n, const CurvePts& xs, const Cur
 double y_lin(double x, int32_t i0, int32_t n, const CurvePts& xs, const CurvePts& ys,
              double& slope) {
     double y = 0;
-    try {
+    const bool done = ModelStep(kErrYLin, [&] {
         switch (CurveAt(x, i0, n, xs, ys, y, slope)) {
             case CurveSpan::TooFew:
                 RunLog("Error! At least 2 point required for pump curve.");
@@ -116,8 +117,8 @@ double y_lin(double x, int32_t i0, int32_t n, const CurvePts& xs, const CurvePts
             case CurveSpan::Inside:
                 break;
         }
-    } catch (const RtError& e) {
-        ModelFault(kErrYLin, e);
+    });
+    if (!done) {
         slope = 0;
         return 0;
     }
