@@ -77,6 +77,12 @@ std::string_view FirstEntry(std::string_view text) {
     return IsNoEntryMark(e) ? std::string_view() : e;
 }
 
+std::optional<double> OneValue(std::string_view text) {
+    const std::string_view first = FirstEntry(text);
+    if (first.empty()) return std::nullopt;
+    return StrVal(first);
+}
+
 std::string FirstEntryUsedText(std::string_view what, std::string_view text,
                                std::optional<double> used) {
     const std::string lead =

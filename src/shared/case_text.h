@@ -46,6 +46,9 @@ std::string GetCaseData(std::string_view text, int32_t n);
 // The first entry of a per-case text, trimmed of blanks; empty where that entry is empty or
 // "N". A model that reads one value for every case takes this as what is typed.
 std::string_view FirstEntry(std::string_view text);
+// The number such a model takes: that of the first entry; none where the first entry is empty
+// or "N" (none typed: the model then does what it does for an empty box).
+std::optional<double> OneValue(std::string_view text);
 
 // What a model that reads one number for every case from a per-case text (its first entry)
 // says of one holding an entry per case: "<what> has one entry per case (<text>): the first,

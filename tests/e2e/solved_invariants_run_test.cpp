@@ -16,6 +16,7 @@
 #include "model/line_reads.h"
 #include "model/pump_rec.h"
 #include "model/tee_rec.h"
+#include "model/valve_rec.h"
 
 namespace nolv {
 namespace {
@@ -517,6 +518,59 @@ TEST(SolvedInvariantsRunTest, GasLineBeyondItsCapacityIsNamed) {
     EXPECT_NE(log.find(" kg/h from 2000 kPag upstream.", at), std::string::npos) << log;
 }
 
+// The rated valve of valve_rating (Cv 50, full open) passing methane-like gas, changed by
+// `more`.
+std::vector<std::pair<std::string, std::string>> GasValve(
+    std::vector<std::pair<std::string, std::string>> more) {
+    std::vector<std::pair<std::string, std::string>> lines;
+    for (const char* l : {"1", "2"}) {
+        const std::string head = std::string(R"("\PIPE",)") + l;
+        lines.emplace_back(head + R"(,"NAME")", head + R"(,"NAME","L)" + l + R"(","Gas line")" +
+                                                    "\r\n" + head + R"(,"LF",0,0,0)" + "\r\n" +
+                                                    head + R"(,"VAPVISC",0.011,0.011,0.011,"cP")" +
+                                                    "\r\n" + head + R"(,"VAPMW",16,16,16)" +
+                                                    "\r\n" + head + R"(,"VAPZ",1,1,1)" + "\r\n" +
+                                                    head + R"(,"VAPK",1.3,1.3,1.3)");
+    }
+    lines.emplace_back(R"("\PIPE",1,"TFLOW")", R"("\PIPE",1,"TFLOW","",0,"t/h")");
+    lines.emplace_back(R"("\VALVE",1,"CV")", R"("\VALVE",1,"CV","50",0)");
+    lines.emplace_back(R"("\VALVE",1,"OPEN")", R"("\VALVE",1,"OPEN","100",0)");
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+}
+
+// A gas valve chokes at the ratio its xT gives, however small: at xT 1E-6 and 1E-8 (from 500
+// kPag, a drop of 400 kPa) its flow is the choked one, W = N6 Cv Y sqrt(xc P1 rho1) with
+// xc = k xT / 1.4 and Y 2/3, so the two flows stand as the roots of their xT, 10 to 1; at
+// 1E-30 the choked flow lies below the least the solver carries, and the report says so.
+TEST(SolvedInvariantsRunTest, GasValveChokesAtASmallXTsSmallFlow) {
+    std::vector<double> flows;
+    for (const char* xt : {"1E-6", "1E-8", "1E-30"}) {
+        const std::string name = std::string("gas_valve_xt_") + xt;
+        const auto run =
+            RunTool(CraftedFixture(
+                        "valve_rating",
+                        GasValve({{R"("\VALVE",1,"XT")", std::string(R"("\VALVE",1,"XT",)") + xt},
+                                  {R"("\GEN",0,"MSOS")", R"("\GEN",0,"MSOS",1E-12)"}}),
+                        name),
+                    "", name);
+        EXPECT_EQ(run.exitCode, 0) << xt << "\n" << run.out;
+        ASSERT_TRUE(e2e::LoadSolved(run, name)) << xt;
+        EXPECT_EQ(gValve[1].Choke, -1) << xt;
+        flows.push_back(LineFlow(1));
+        const std::string rtf = ReadText(run.dir + "/resulth.rtf");
+        const bool below = std::string(xt) == "1E-30";
+        EXPECT_EQ(rtf.find("Warning! Valve FV-1 is choked at a flow below the least the network "
+                           "solver carries (0.001 kg/h): its choked flow is ") != std::string::npos,
+                  below)
+            << xt << rtf;
+    }
+    ASSERT_EQ(flows.size(), 3U);
+    EXPECT_GT(flows[1], 1e-4);
+    EXPECT_NEAR(flows[0] / flows[1], 10, 1e-4);
+    EXPECT_EQ(flows[2], 0);
+}
+
 // A case that ends without converging names what drove it: the items its last passes moved
 // most, the items whose pressures fell below zero absolute, and then the line whose own drop
 // took them there; not only the product or feed whose pressure was reset.
@@ -554,35 +608,13 @@ TEST(SolvedInvariantsRunTest, CaseThatDoesNotConvergeNamesWhatDroveIt) {
          "tee_loop",
          {{R"("\TEE",1,"KCM")", R"("\TEE",1,"KCM","1e5",0)"}},
          {"the pressure moved most at Tee T1", "pressures fell below zero absolute at Tee T1"}},
-        {"valve xT 1e-6 on gas",
+        // A choked gas valve whose inlet pressure its choked flow sets: the pressure settles
+        // by halves of its ratio to the choked one, slower than 30 passes reach 1E-10.
+        {"choked gas valve setting its inlet pressure",
          "valve_rating",
-         {{R"("\PIPE",1,"NAME")", R"("\PIPE",1,"NAME","L1","Gas line")"
-                                  "\r\n"
-                                  R"("\PIPE",1,"LF",0,0,0)"
-                                  "\r\n"
-                                  R"("\PIPE",1,"VAPVISC",0.011,0.011,0.011,"cP")"
-                                  "\r\n"
-                                  R"("\PIPE",1,"VAPMW",16,16,16)"
-                                  "\r\n"
-                                  R"("\PIPE",1,"VAPZ",1,1,1)"
-                                  "\r\n"
-                                  R"("\PIPE",1,"VAPK",1.3,1.3,1.3)"},
-          {R"("\PIPE",2,"NAME")", R"("\PIPE",2,"NAME","L2","Gas line")"
-                                  "\r\n"
-                                  R"("\PIPE",2,"LF",0,0,0)"
-                                  "\r\n"
-                                  R"("\PIPE",2,"VAPVISC",0.011,0.011,0.011,"cP")"
-                                  "\r\n"
-                                  R"("\PIPE",2,"VAPMW",16,16,16)"
-                                  "\r\n"
-                                  R"("\PIPE",2,"VAPZ",1,1,1)"
-                                  "\r\n"
-                                  R"("\PIPE",2,"VAPK",1.3,1.3,1.3)"},
-          {R"("\PIPE",1,"TFLOW")", R"("\PIPE",1,"TFLOW","",0,"t/h")"},
-          {R"("\VALVE",1,"CV")", R"("\VALVE",1,"CV","50",0)"},
-          {R"("\VALVE",1,"OPEN")", R"("\VALVE",1,"OPEN","100",0)"},
-          {R"("\VALVE",1,"XT")", R"("\VALVE",1,"XT",1E-6)"},
-          {R"("\GEN",0,"MSOS")", R"("\GEN",0,"MSOS",1E-6)"}},
+         GasValve({{R"("\FEED",1,"PRES")", R"("\FEED",1,"PRES","",0,"kPag")"},
+                   {R"("\PIPE",1,"TFLOW")", R"("\PIPE",1,"TFLOW","60",0,"t/h")"},
+                   {R"("\VALVE",1,"XT")", R"("\VALVE",1,"XT",0.72)"}}),
          {"the pressure moved most at Valve FV-1"}},
     };
     for (const auto& c : cases) {

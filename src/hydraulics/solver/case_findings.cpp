@@ -41,12 +41,9 @@ namespace {
 std::string Fig(double v) {
     return FormatPattern(v, "########0.0###");
 }
-
-// A figure of a finding of the program's own and its unit, in the project's unit: v, held in
-// internal unit `internal`, as its boxes show the quantity `shown` ("25.7 psi").
-std::string FigIn(double v, std::string_view internal, const std::string& shown) {
-    const ShownQuantity q = InShownUnit(v, internal, shown);
-    return Fig(q.value) + " " + q.unit;
+// A figure of any size, to three significant figures ("5.78E-298").
+std::string Scientific(double v) {
+    return GeneralText(v, 3);
 }
 
 // Above this liquid fraction the restriction models take a flow as liquid.
@@ -230,9 +227,9 @@ void PumpOffCurveCheck(const PumpRec& p, int32_t caseNo, Findings& f) {
     const double off = hc != 0 ? 100 * std::abs(h - hc) / std::abs(hc) : 100;
     const ShownQuantity hs = InShownUnit(h, "m", UnitsHead);
     f.Warning("Pump " + p.Number + " operating head lies " + FormatPattern(off, "0.0") + " % " +
-              (h > hc ? "above" : "below") + " its curve at " + FigIn(q, "m3/h", UnitsFlowVol) +
-              " (" + hs.unit + ") = " + Fig(hs.value) + "  " +
-              Fig(InShownUnit(hc, "m", UnitsHead).value));
+              (h > hc ? "above" : "below") + " its curve at " +
+              ShownFigure(q, "m3/h", UnitsFlowVol, Fig) + " (" + hs.unit + ") = " + Fig(hs.value) +
+              "  " + Fig(InShownUnit(hc, "m", UnitsHead).value));
 }
 
 void CompressorChecks(const CompRec& k, int32_t i, int32_t caseNo, Findings& f) {
@@ -248,7 +245,7 @@ void CompressorChecks(const CompRec& k, int32_t i, int32_t caseNo, Findings& f) 
 // liquid choked method "FL" chokes the flow there, whatever the outlet holds, at the vapour
 // pressure typed or given by the liquid's composition; without one it makes no test, which is
 // said. Under any other method the flow is not limited, which is said where the user gave the
-// vapour pressure.
+// vapour pressure (and FL within its bounds, for the choked drop).
 void LiquidChokeChecks(const ValveRec& v, Findings& f) {
     const bool flows = std::abs(v.W) > 1e-9 && !ValveDropAgainstFlow(v);
     if (v.PsatFrom == kPvMissing) {
@@ -264,39 +261,60 @@ void LiquidChokeChecks(const ValveRec& v, Findings& f) {
         const std::string source = ValveVapourSourceText(v.PsatFrom);
         if (v.Psat.Calc > v.P1)  // the liquid would have flashed before the valve
             f.Warning("Valve " + v.Number + " liquid at its inlet (" +
-                      FigIn(v.P1, "kPag", UnitsPres) + ") lies below its vapour pressure (" +
-                      FigIn(v.Psat.Calc, "kPag", UnitsPres) + ", " + source +
+                      ShownFigure(v.P1, "kPag", UnitsPres, Fig) +
+                      ") lies below its vapour pressure (" +
+                      ShownFigure(v.Psat.Calc, "kPag", UnitsPres, Fig) + ", " + source +
                       "): it cannot reach the valve as a liquid; the FL test takes the "
                       "vapour pressure as the inlet pressure.");
         if (v.Choke != -1) return;
         const bool above = v.Psat.Calc > v.P1;
         f.Warning("Valve " + v.Number + " liquid flow is choked: its drop (" +
-                  FigIn(std::abs(v.DP.Calc), "kPa", UnitsPres) +
+                  ShownFigure(std::abs(v.DP.Calc), "kPa", UnitsPres, Fig) +
                   ") reaches its choked drop by IEC 60534-2-1 (" +
-                  FigIn(ValveLiquidChokedDrop(v), "kPa", UnitsPres) + ") at the vapour pressure " +
-                  (above ? "taken as its inlet pressure, " + FigIn(v.P1, "kPag", UnitsPres) + "."
-                         : FigIn(v.Psat.Calc, "kPag", UnitsPres) + ", " + source + "."));
+                  ShownFigure(ValveLiquidChokedDrop(v), "kPa", UnitsPres, Fig) +
+                  ") at the vapour pressure " +
+                  (above ? "taken as its inlet pressure, " +
+                               ShownFigure(v.P1, "kPag", UnitsPres, Fig) + "."
+                         : ShownFigure(v.Psat.Calc, "kPag", UnitsPres, Fig) + ", " + source + "."));
         return;
     }
-    if (!(v.LF > kLiquidAtRestriction) || v.Psat.Input.empty() || !flows) return;
+    if (!(v.LF > kLiquidAtRestriction) || v.PsatFrom != kPvTyped || !flows) return;
     const std::string method =
         "the control valve liquid choked method, " + MethodValveFlashLiq + ", ";
-    if (const double choked = ValveLiquidChokedDrop(v); std::abs(v.DP.Calc) >= choked) {
+    // The choked drop takes FL and the critical pressure, which this method does not read: from
+    // either beyond its bounds (FL 5) it would be no valve's drop, and is not worked out.
+    const bool bounded = ValveFLInBounds(v.FL) && v.Pcrit + Patm > 0;
+    const double choked = bounded ? ValveLiquidChokedDrop(v) : HUGE_VAL;
+    if (std::abs(v.DP.Calc) >= choked) {
         f.Warning("Valve " + v.Number + " liquid drop (" +
-                  FigIn(std::abs(v.DP.Calc), "kPa", UnitsPres) +
-                  ") reaches its choked drop by IEC 60534-2-1 (" + FigIn(choked, "kPa", UnitsPres) +
-                  ") at the vapour pressure " + FigIn(v.Psat.Calc, "kPag", UnitsPres) + ", and " +
-                  method + "does not limit its flow (FL does).");
+                  ShownFigure(std::abs(v.DP.Calc), "kPa", UnitsPres, Fig) +
+                  ") reaches its choked drop by IEC 60534-2-1 (" +
+                  ShownFigure(choked, "kPa", UnitsPres, Fig) + ") at the vapour pressure " +
+                  ShownFigure(v.Psat.Calc, "kPag", UnitsPres, Fig) + ", and " + method +
+                  "does not limit its flow (FL does).");
     } else if (v.Psat.Calc > v.P2) {
         // Its saturation pressure above the outlet's: the liquid flashes in the valve.
         f.Warning("Valve " + v.Number + " liquid flashes: its saturation pressure (" +
-                  FigIn(v.Psat.Calc, "kPag", UnitsPres) + ") lies above its outlet pressure (" +
-                  FigIn(v.P2, "kPag", UnitsPres) + "), and " + method +
-                  "does not test the flow for choking.");
+                  ShownFigure(v.Psat.Calc, "kPag", UnitsPres, Fig) +
+                  ") lies above its outlet pressure (" + ShownFigure(v.P2, "kPag", UnitsPres, Fig) +
+                  "), and " + method + "does not test the flow for choking.");
     }
 }
 
+// A valve choked at a flow below the least the solver carries passes none: said with the
+// choked flow of its method (under "FL" that of IEC 60534-2-1 at its FL).
+void ChokedBelowLeastFlowCheck(const ValveRec& v, Findings& f) {
+    if (v.Choke != -1 || std::abs(v.W) > 1e-9) return;
+    const std::string by = v.MDen == "FL" ? " by IEC 60534-2-1 at FL " + GeneralText(v.FL) : "";
+    f.Warning("Valve " + v.Number + " is choked at a flow below the least the network solver " +
+              "carries (" + ShownFigure(kLeastFlow, "t/h", UnitsFlow, Scientific) +
+              "): its choked flow" + by + " is " +
+              ShownFigure(ValveChokedFlow(v), "t/h", UnitsFlow, Scientific) +
+              ", and it passes none.");
+}
+
 void ValveChecks(const ValveRec& v, int32_t caseNo, Findings& f) {
+    ChokedBelowLeastFlowCheck(v, f);
     if (NegativeSense(v.NozIn, v.DP.Calc))
         f.Warning("Valve " + v.Number + " has negative dP in direction of flow.", true);
     if (v.OpenCv > 100 || ValveBeyondFullOpen(v, caseNo))

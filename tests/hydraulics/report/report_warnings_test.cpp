@@ -308,8 +308,37 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
          [&] {
              liquidValve(400, "2Phase");
              gValve[1].Psat.Input.clear();
+             gValve[1].PsatFrom = kPvInlet;
          },
          "Valve FV-101 liquid", false, nullptr},
+        // 2Phase reads no FL: one beyond its bounds gives no choked drop to compare with (FL
+        // -0.9 would give 0.9's, FL 0 a drop of 0 that every drop reaches).
+        {"liquid valve with FL 0 within any drop, 2Phase",
+         [&] {
+             liquidValve(100, "2Phase");
+             gValve[1].FL = 0;
+         },
+         "Valve FV-101 liquid", false, nullptr},
+        {"liquid valve with a negative FL flashes, 2Phase",
+         [&] {
+             liquidValve(115.91, "2Phase");
+             gValve[1].FL = -0.9;
+         },
+         "Warning! Valve FV-101 liquid flashes: its saturation pressure (374.8 kPag) lies above "
+         "its outlet pressure (364.09 kPag)",
+         true, nullptr},
+        {"liquid valve with FL just above 1, 2Phase",
+         [&] {
+             liquidValve(400, "2Phase");
+             gValve[1].FL = 1.0000001;
+         },
+         "Valve FV-101 liquid drop", false, nullptr},
+        {"liquid valve with Pcritical at zero absolute, 2Phase",
+         [&] {
+             liquidValve(400, "2Phase");
+             gValve[1].Pcrit = -Patm;
+         },
+         "Valve FV-101 liquid drop", false, nullptr},
         {"two-phase valve, 2Phase",
          [&] {
              liquidValve(400, "2Phase");

@@ -767,6 +767,17 @@ TEST_F(InputBoundsTest, EmptyFirstEntryOfAOneValueTextIsSaidAsSuch) {
          {"Warning! Pump P-1 NPSH available has one entry per case (5.0;6.0 m): the first, 5.0, is "
           "used "
           "in every case."}},
+        // The vapour pressures and omegas of the flashing models: an empty first entry is none
+        // typed (the valve's FL test then takes its liquid's own), never 0 kPag.
+        {[] { gValve[1].Psat.Input = ";50"; },
+         {"Warning! Valve V1 saturation pressure has one entry per case (;50.0 kPag): the first, "
+          "empty, is used in every case: none is typed."}},
+        {[] { gPipe[1].Omega.Input = "N;2"; },
+         {"Warning! Line L1 omega has one entry per case (N;2): the first, empty, is used in "
+          "every case: none is typed."}},
+        {[] { gPipe[1].Psat.Input = "60;50"; },
+         {"Warning! Line L1 saturation pressure has one entry per case (60.0;50.0 kPag): the "
+          "first, 60.0, is used in every case."}},
         // A text whose empty first entry the run reads as 0.
         {[=] { gPump[p].EffS.Input = ";0.9"; },
          {"Warning! Pump P-1 shaft efficiency is outside its domain, 0.01 to 1 (the empty first "
@@ -777,6 +788,9 @@ TEST_F(InputBoundsTest, EmptyFirstEntryOfAOneValueTextIsSaidAsSuch) {
     for (const auto& c : cases) {
         gPump[p].NPSHA.Input.clear();
         gPump[p].EffS.Input.clear();
+        gValve[1].Psat.Input.clear();
+        gPipe[1].Omega.Input.clear();
+        gPipe[1].Psat.Input.clear();
         c.set();
         const OwnRun run;
         std::string msg;
