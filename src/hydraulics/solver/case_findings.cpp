@@ -153,7 +153,7 @@ bool NpshAvailableKnown(const PumpRec& p) {
     return (p.NPSHTank > 0 || p.NPSHVes > 0) && p.W >= 0 && p.SucDen > 0;
 }
 
-// A machine standing by: the leak of the shut items that cut it off runs back through it, and
+// A machine standing by: the leak of the shut items that cut it off runs through it, and
 // it stands at no flow of its own, as its curves are read. A note names them; it is no machine
 // running backwards or against its head. False when the machine does not stand by.
 bool StandbyNote(Kind kind, int32_t i, int32_t caseNo, const std::string& machine,
