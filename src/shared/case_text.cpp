@@ -101,7 +101,8 @@ bool LaterEntryDiffers(std::string_view text) {
     const double first = StrVal(Entry(t, 1));
     for (int64_t k = 2; k <= count; ++k) {
         const std::string_view e = TrimSpaces(Entry(t, k));
-        if (!e.empty() && !IsNoEntryMark(e) && (!firstGiven || StrVal(e) != first)) return true;
+        const bool given = !e.empty() && !IsNoEntryMark(e);
+        if (given != firstGiven || (given && StrVal(e) != first)) return true;
     }
     return false;
 }

@@ -58,9 +58,10 @@ std::optional<double> OneValue(std::string_view text);
 std::string FirstEntryUsedText(std::string_view what, std::string_view text,
                                std::optional<double> used);
 
-// True when an entry of a per-case text after the first gives a number other than the first's
-// (a blank entry gives none; after an empty first entry any given one differs): the entry a
-// model that reads the first for every case passes by.
+// True when an entry of a per-case text after the first differs from the first: a number other
+// than the first's, a blank (or "N") entry after a given first one ("2;": none in case 2), or
+// a given entry after an empty first one (";5"). The entry a model that reads the first for
+// every case passes by.
 bool LaterEntryDiffers(std::string_view text);
 
 // Per-case editor of a value box: gCaseSpec becomes the trimmed text, the installed hook

@@ -508,17 +508,21 @@ TEST(ToolLoad, ANameTooLongForItsTemporaryNameIsRefusedBeforeTheRun) {
 }
 
 // The settings a run reads are the user's or none: a value it cannot read (a decimal comma, a
-// word, a number beyond its type, an iteration limit that is not whole) or a settings file it
-// cannot read ends it with status 2 before anything is written, naming the file, the key and
-// why; what it can read it runs with. A thousands comma reads as one: the atmosphere's
-// 101,325 kPa is then the run's own check's to refuse.
+// word, a number beyond its type, an iteration limit that is not whole, a method outside its
+// list) or a settings file it cannot read, or reads no key of, ends it with status 2 before
+// anything is written, naming the file, the key and why; what it can read it runs with. A
+// thousands comma reads as one: the atmosphere's 101,325 kPa is then the run's own check's to
+// refuse.
 TEST(ToolLoad, SettingsAreReadOrTheRunIsRefused) {
     const std::string base = e2e::OutDir("settings_files");
+    std::string utf16 = "\xFF\xFE";  // UTF-16LE, its byte-order mark first
+    for (char ch : std::string("[Defaults]\r\nPatm=80\r\n")) utf16 += {ch, '\0'};
     const struct {
         const char* name;
-        std::string text;  // after "[Defaults]"
+        std::string text;  // after "[Defaults]", or the whole file
         int exit;
         std::string said;  // after "<file>: " on stderr, or in the run log
+        bool whole = false;
     } cases[] = {
         {"a site at altitude", "Patm=80", 0, ""},
         {"a decimal comma", "soserror=0,0001", 2,
@@ -533,12 +537,18 @@ TEST(ToolLoad, SettingsAreReadOrTheRunIsRefused) {
         {"more than a settings file holds", "Patm=80\r\n" + std::string(kMaxIniFileBytes, ';'), 2,
          "File too large"},
         {"a thousands comma", "Patm=101,325", 1, "Atmospheric pressure"},
+        {"a method outside its list", "MethodValveFlashLiq=fl", 2,
+         "MethodValveFlashLiq = fl: not one of its choices, 2Phase or FL"},
+        {"a file in UTF-16", utf16, 2,
+         "no key of a section [Defaults] can be read in it (settings files are Windows-1252 or "
+         "UTF-8 text)",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string settings = base + "/Nolv.ini";
         std::ofstream(settings, std::ios::binary | std::ios::trunc)
-            << "[Defaults]\r\n" + c.text + "\r\n";
+            << (c.whole ? c.text : "[Defaults]\r\n" + c.text + "\r\n");
         auto run =
             RunTool(e2e::Fixture("feed_line_product"), "--settings " + settings, "settings_run");
         EXPECT_EQ(run.exitCode, c.exit) << run.out << run.err;

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "hydraulics/models/control_valve.h"
 #include "hydraulics/models/flow_common.h"
@@ -160,7 +161,7 @@ bool NpshAvailableKnown(const PumpRec& p) {
     return (p.NPSHTank > 0 || p.NPSHVes > 0) && p.W >= 0 && p.SucDen > 0;
 }
 
-// A machine standing by: the leak of the shut items that cut it off runs back through it, and
+// A machine standing by: the leak of the shut items that cut it off runs through it, and
 // it stands at no flow of its own, as its curves are read. A note names them; it is no machine
 // running backwards or against its head. False when the machine does not stand by.
 bool StandbyNote(Kind kind, int32_t i, int32_t caseNo, const std::string& machine,
@@ -193,13 +194,61 @@ void PumpChecks(const PumpRec& p, int32_t i, int32_t caseNo, Findings& f) {
     }
 }
 
-// A curve of the pump's own (two points or more; not the typical curve the run makes at
-// every case 1) that the case takes nothing from: no C in its dP, efficiency or NPSHR.
-bool CurveUnused(const PumpRec& p, int32_t caseNo) {
-    if (p.CurNP < 2 || p.CurNP > kCurvePts || p.CurC1 == 1) return false;
-    for (const std::string* t : {&p.DP.Input, &p.EffP.Input, &p.NPSHR.Input})
-        if (IsCurveCode(GetCaseData(*t, caseNo))) return false;
-    return true;
+// A pump's or compressor's curve and where the case runs it, as the curve findings read them.
+struct MachineCurve {
+    std::string machine;  // "Pump PA", "Compressor K1"
+    int32_t np;
+    const CurvePts& q;  // m3/h (at the inlet for a compressor)
+    const CurvePts& h;  // m
+    // The typical curve the run makes at every case 1 (a pump's), not a curve of its own.
+    bool generated;
+    bool standby;
+    double qAct, hAct;  // the operating flow (m3/h) and head (m)
+    const std::string& dp;
+    // The per-case texts that may take their value from the curve, and their names.
+    std::vector<const std::string*> fromCurve;
+    const char* fromCurveNames;
+};
+
+MachineCurve CurveOf(const PumpRec& p) {
+    return {"Pump " + p.Number,
+            p.CurNP,
+            p.CurQ,
+            p.CurH,
+            p.CurC1 == 1,
+            p.Standby,
+            p.QAct,
+            p.HAct,
+            p.DP.Input,
+            {&p.DP.Input, &p.EffP.Input, &p.NPSHR.Input},
+            "dP, efficiency and NPSHR are"};
+}
+
+MachineCurve CurveOf(const CompRec& c) {
+    return {"Compressor " + c.Number,
+            c.CurNP,
+            c.CurQ,
+            c.CurH,
+            false,
+            c.Standby,
+            c.QAct.Calc,
+            c.HAct,
+            c.DP.Input,
+            {&c.DP.Input, &c.EffC.Input},
+            "dP and efficiency are"};
+}
+
+bool OwnCurve(const MachineCurve& m) {
+    return m.np >= 2 && m.np <= kCurvePts && !m.generated;
+}
+
+// A curve of the machine's own (two points or more; not the typical curve the run makes at
+// every case 1) that the case takes nothing from: no C in any of the texts that may read it.
+void CurveUnusedNote(const MachineCurve& m, int32_t caseNo, Findings& f) {
+    if (!OwnCurve(m)) return;
+    for (const std::string* t : m.fromCurve)
+        if (IsCurveCode(GetCaseData(*t, caseNo))) return;
+    f.Info(m.machine + " curve not used: its " + m.fromCurveNames + " not C in this case.");
 }
 
 // How far a head may lie off the curve at its flow before a rise not taken from the curve is
@@ -207,26 +256,24 @@ bool CurveUnused(const PumpRec& p, int32_t caseNo) {
 constexpr double kHeadOffCurve = 0.05;
 
 // A rise not taken from the curve, against the curve at the operating flow.
-void PumpOffCurveCheck(const PumpRec& p, int32_t caseNo, Findings& f) {
-    if (p.Standby || p.CurNP < 2 || p.CurNP > kCurvePts || p.CurC1 == 1 ||
-        IsCurveCode(GetCaseData(p.DP.Input, caseNo)))
-        return;
-    const double q = p.QAct, h = p.HAct;
+void OffCurveCheck(const MachineCurve& m, int32_t caseNo, Findings& f) {
+    if (m.standby || !OwnCurve(m) || IsCurveCode(GetCaseData(m.dp, caseNo))) return;
+    const double q = m.qAct, h = m.hAct;
     double hc = 0, slope = 0;
-    const CurveSpan span = CurveAt(q, 1, p.CurNP, p.CurQ, p.CurH, hc, slope);
-    const double qLast = p.CurQ[static_cast<size_t>(p.CurNP)].Calc;
+    const CurveSpan span = CurveAt(q, 1, m.np, m.q, m.h, hc, slope);
+    const double qLast = m.q[static_cast<size_t>(m.np)].Calc;
     if (span == CurveSpan::Below || (span == CurveSpan::Above && q > qLast)) {
         const ShownQuantity qs = InShownUnit(q, "m3/h", UnitsFlowVol);
-        f.Warning("Pump " + p.Number + " operating flow (" + qs.unit + ") = " + Fig(qs.value) +
+        f.Warning(m.machine + " operating flow (" + qs.unit + ") = " + Fig(qs.value) +
                   " lies outside its curve's flows, " +
-                  Fig(InShownUnit(p.CurQ[1].Calc, "m3/h", UnitsFlowVol).value) + " to " +
+                  Fig(InShownUnit(m.q[1].Calc, "m3/h", UnitsFlowVol).value) + " to " +
                   Fig(InShownUnit(qLast, "m3/h", UnitsFlowVol).value) + ".");
         return;
     }
     if (!(std::abs(h - hc) > kHeadOffCurve * std::abs(hc))) return;
     const double off = hc != 0 ? 100 * std::abs(h - hc) / std::abs(hc) : 100;
     const ShownQuantity hs = InShownUnit(h, "m", UnitsHead);
-    f.Warning("Pump " + p.Number + " operating head lies " + FormatPattern(off, "0.0") + " % " +
+    f.Warning(m.machine + " operating head lies " + FormatPattern(off, "0.0") + " % " +
               (h > hc ? "above" : "below") + " its curve at " +
               ShownFigure(q, "m3/h", UnitsFlowVol, Fig) + " (" + hs.unit + ") = " + Fig(hs.value) +
               "  " + Fig(InShownUnit(hc, "m", UnitsHead).value));
@@ -405,18 +452,23 @@ std::vector<ResultCheck>& Table() {
          [](int32_t i, int32_t caseNo, Findings& f) { PumpChecks(gPump[At(i)], i, caseNo, f); }},
         {Kind::Pump, kToLog,
          [](int32_t i, int32_t caseNo, Findings& f) {
-             const PumpRec& p = gPump[At(i)];
-             if (CurveUnused(p, caseNo))
-                 f.Info("Pump " + p.Number +
-                        " curve not used: its dP, efficiency and NPSHR are not C in this case.");
+             CurveUnusedNote(CurveOf(gPump[At(i)]), caseNo, f);
          }},
         {Kind::Pump, kToBoth,
          [](int32_t i, int32_t caseNo, Findings& f) {
-             PumpOffCurveCheck(gPump[At(i)], caseNo, f);
+             OffCurveCheck(CurveOf(gPump[At(i)]), caseNo, f);
          }},
         {Kind::Comp, kToReport,
          [](int32_t i, int32_t caseNo, Findings& f) {
              CompressorChecks(gComp[At(i)], i, caseNo, f);
+         }},
+        {Kind::Comp, kToLog,
+         [](int32_t i, int32_t caseNo, Findings& f) {
+             CurveUnusedNote(CurveOf(gComp[At(i)]), caseNo, f);
+         }},
+        {Kind::Comp, kToBoth,
+         [](int32_t i, int32_t caseNo, Findings& f) {
+             OffCurveCheck(CurveOf(gComp[At(i)]), caseNo, f);
          }},
         {Kind::Valve, kToReport,
          [](int32_t i, int32_t caseNo, Findings& f) { ValveChecks(gValve[At(i)], caseNo, f); }},
