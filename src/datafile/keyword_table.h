@@ -115,8 +115,9 @@ class WritingAt {
 };
 
 // Per-case texts: in the file with "." and no grouping, in memory in the user's format. A text
-// that cannot be converted is written as it stands (with a word in the run log).
-std::string CaseTextToFile(const std::string& text);
+// that cannot be converted is written as it stands (with a word in the run log). The writer
+// keeps the texts converted (DataLineWriter::Converted).
+std::string CaseTextToFile(DataLineWriter& w, const std::string& text);
 // Reads a per-case text item into field, converted from the file's form (code -2, or the
 // read's locale code -3 for a text written with a decimal comma; CaseTextFromFileForm). A
 // text with an entry that holds no number a case may take goes to the read's `refused`
@@ -228,7 +229,7 @@ void WriteItems(DataLineWriter& w, const std::vector<KwItem<Rec>>& items, const 
                 break;
             case ItemKind::CaseText:
             case ItemKind::LocaleText:
-                w.Text(CaseTextToFile(it.template Field<std::string>(m)));
+                w.Text(CaseTextToFile(w, it.template Field<std::string>(m)));
                 break;
             case ItemKind::Label:
                 w.MadeItem(it.labelItem);

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <new>
 
 #include "datafile/data_file.h"
 #include "datafile/data_sections.h"
@@ -795,6 +797,16 @@ DataFileWrite WriteDataFileAlone(const std::string& fileName) {
         done.reason = WriteRefusalText(done.err);
         done.message = "Error writing file = " + std::to_string(e.number()) + " : " +
                        e.description() + ". Press OK to clear.";
+    } catch (const std::bad_alloc&) {
+        // The text is made piece by piece: a piece that finds no room ends the save, and the
+        // temporary file goes with the exception, the old file staying as it was.
+        done.err = ENOMEM;
+        done.reason = RtErrorDescription(kErrOutOfMemory);
+        done.message = "Error writing file = 7 : " + done.reason + ". Press OK to clear.";
+    } catch (const std::exception& e) {
+        done.err = EIO;
+        done.reason = e.what();
+        done.message = "Error writing file = 5 : " + done.reason + ". Press OK to clear.";
     }
     return done;
 }

@@ -71,13 +71,6 @@ std::string Num(double v) {
     return FormatPattern(v, "0.0##");
 }
 
-// A figure and its unit in the project's unit: v, held in internal unit `internal`, as the
-// boxes show the quantity `shown` ("145.038 psig").
-std::string NumIn(double v, std::string_view internal, const std::string& shown) {
-    const ShownQuantity q = InShownUnit(v, internal, shown);
-    return Num(q.value) + " " + q.unit;
-}
-
 // The words for feed i when its line's inlet turned over in the last kTurns balances, else "".
 std::string TurnsOver(int32_t i, const std::vector<EndState>& ends) {
     if (ends.size() < kTurns) return {};
@@ -99,8 +92,8 @@ std::string TurnsOver(int32_t i, const std::vector<EndState>& ends) {
     const double t = last->t;
     const double boils = BubblePoint(j, t, 0, kFlashTF);
     const double below = BubblePoint(j, 0, gotAsLiq, kFlashPF);
-    const auto pres = [](double p) { return NumIn(p, "kPag", UnitsPres); };
-    const auto temp = [](double c) { return NumIn(c, "C", UnitsTemp); };
+    const auto pres = [](double p) { return ShownFigure(p, "kPag", UnitsPres, Num); };
+    const auto temp = [](double c) { return ShownFigure(c, "C", UnitsTemp, Num); };
     std::string text =
         "Line " + LineAt(j).Number + " inlet (Feed " + f.Number + ") is given " + temp(t) + " (TP)";
     if (std::isfinite(boils)) text += ", where its fluid boils at " + pres(boils);

@@ -95,10 +95,10 @@ void DutyNotUsed(const HXRec& hx, double duty, const PipeRec& line, bool inletEn
         k > 0 ? GetCaseData(hx.Q.Input, k) : std::string(FirstEntry(hx.Q.Input));
     if (TrimBlanks(entry).empty() || IsNoEntryMark(TrimBlanks(entry))) return;
     const int ft = inletEnd ? line.FTIn : line.FTOut;
-    const ShownQuantity q = InShownUnit(duty, "kJ/h", UnitsHW);
-    HmbNote("Warning! HX " + hx.Number + " duty " + FormatPattern(q.value, "0.0###########") + " " +
-            q.unit + " is not used: the " + (inletEnd ? "inlet" : "outlet") + " end of line " +
-            line.Number + ", by which the flow leaves it, has flash type " + FlashTypeText(ft) +
+    HmbNote("Warning! HX " + hx.Number + " duty " +
+            ShownFigure(duty, "kJ/h", UnitsHW, "0.0###########") + " is not used: the " +
+            (inletEnd ? "inlet" : "outlet") + " end of line " + line.Number +
+            ", by which the flow leaves it, has flash type " + FlashTypeText(ft) +
             ", not PH, and that end's state sets the outlet.");
 }
 

@@ -39,12 +39,8 @@ namespace nolv {
 
 namespace {
 
-// A figure and its unit in the project's unit: v, held in internal unit `internal`, as the
-// boxes show the quantity `shown` ("22,046.23 lb/h").
-std::string Said(double v, std::string_view internal, const std::string& shown) {
-    const ShownQuantity q = InShownUnit(v, internal, shown);
-    return FormatPattern(q.value, "#,##0.0####") + " " + q.unit;
-}
+// The pattern of a figure in the project's unit ("22,046.23 lb/h").
+constexpr std::string_view kSaidPattern = "#,##0.0####";
 
 // A check step: a fault skips the step without a message.
 constexpr StepGuard kQuiet = StepGuard::Quiet(StepCatches::kIndex);
@@ -290,7 +286,7 @@ std::string UnsolvedFlowsFault() {
         if (p.Tot.Flow.Calc != 0) continue;
         const double given = StrVal(GetCaseData(p.Tot.Flow.Input, 1));
         if (FlowBreached("Line", "typed flow carried (balance alone)", given != 0))
-            typed.Add(j, "(" + Said(given, "t/h", UnitsFlow) + ")");
+            typed.Add(j, "(" + ShownFigure(given, "t/h", UnitsFlow, kSaidPattern) + ")");
     }
     if (FlowBreached("Balance", "a line carries flow (balance alone)", NoLineCarries()))
         for (int32_t j = 1; j <= nPipe; ++j) none.Add(j);
@@ -298,8 +294,9 @@ std::string UnsolvedFlowsFault() {
         const PipeRec& p = LineAt(j);
         if (p.Tot.Flow.Calc == 0 &&
             FlowBreached("Line", "outlet pressure given (balance alone)", p.PresOut != p.PresIn))
-            outlets.Add(j, "(outlet " + Said(p.PresOut, "kPag", UnitsPres) + ", inlet " +
-                               Said(p.PresIn, "kPag", UnitsPres) + ")");
+            outlets.Add(j, "(outlet " + ShownFigure(p.PresOut, "kPag", UnitsPres, kSaidPattern) +
+                               ", inlet " + ShownFigure(p.PresIn, "kPag", UnitsPres, kSaidPattern) +
+                               ")");
     }
     std::string fault;
     auto say = [&fault](const std::string& text) {
@@ -401,9 +398,7 @@ std::string StandsStillText() {
         const double w = LineW(f.Noz.Line);
         if (w > 0) return {};
         back += (back.empty() ? "" : ", ") +
-                ("Feed " + f.Number + " " +
-                 FormatPattern(InShownUnit(w, "t/h", UnitsFlow).value, "0.00E-##") + " " +
-                 InShownUnit(w, "t/h", UnitsFlow).unit);
+                ("Feed " + f.Number + " " + ShownFigure(w, "t/h", UnitsFlow, "0.00E-##"));
     }
     std::vector<std::string> standing;
     auto machines = [&](Kind kind, const char* word, const auto& arr, int32_t n) {

@@ -402,9 +402,7 @@ Value NpshSource(const DomainAt& at) {
 // A typed NPSH available: one value for every case, its text's first entry (none where that
 // is empty).
 Value TypedNpshAvailable(const DomainAt& at) {
-    const std::string_view first = FirstEntry(At(gPump, at.item).NPSHA.Input);
-    if (first.empty()) return std::nullopt;
-    return StrVal(first);
+    return OneValue(At(gPump, at.item).NPSHA.Input);
 }
 
 // A vessel nozzle's pressure over the top is read where a line is connected.
@@ -538,10 +536,11 @@ Value NpshEstimate(const DomainAt& at) {
     return static_cast<double>(p.*F);
 }
 
-// A pressure the flashing models take, where it is typed.
-template <auto& A>
-Value SaturationPressure(const DomainAt& at) {
-    return Given(At(A, at.item).Psat.Input);
+// A field of the flashing models (omega, saturation pressure), one value for every case: its
+// text's first entry, where one is typed.
+template <auto& A, auto Field>
+Value FlashingValue(const DomainAt& at) {
+    return OneValue((At(A, at.item).*Field).Input);
 }
 
 // The rows in declaration order: each kind's group below adds its own.
@@ -837,10 +836,33 @@ void FeedDomains(DomainRows& add) {
             .Reads(&CaseValue<gFeed, &FeedRec::DP>, &SetCaseValue<gFeed, &FeedRec::DP>));
 }
 
+// The two-phase omega lies at or above 0, and the estimate holds it to 100. The pressure it
+// flashes at stands up to the pressure bound where it is typed (none takes the inlet's). Each
+// is one value for every case: where its first entry is empty (or "N") none is typed.
+template <auto& A>
+void FlashingDomains(DomainRows& add, Kind k, Reader reader) {
+    using R = std::remove_reference_t<decltype(A[0])>;
+    add(Row(k, "omega")
+            .From(0)
+            .ReadBy(reader)
+            .Reads(&FlashingValue<A, &R::Omega>, &SetGivenText<A, &R::Omega>)
+            .OneEntry(&InputText<A, &R::Omega>));
+    add(Row(k, "omega")
+            .From(0)
+            .UpTo(kMaxOmega)
+            .Warn()
+            .ReadBy(reader)
+            .Reads(&FlashingValue<A, &R::Omega>, &SetGivenText<A, &R::Omega>));
+    add(Row(k, "saturation pressure")
+            .UpTo(kMaxPressure)
+            .Unit("kPag")
+            .ReadBy(reader)
+            .Reads(&FlashingValue<A, &R::Psat>, &SetGivenText<A, &R::Psat>)
+            .OneEntry(&InputText<A, &R::Psat>));
+}
+
 // A restriction's flow-path length sets the delay of a flashing flow, and an orifice
-// plate's thickness ratio (0 a thin plate); the two-phase omega lies at or above 0, and
-// the estimate holds it to 100. The pressure it flashes at stands up to the pressure
-// bound where it is typed (none takes the inlet's).
+// plate's thickness ratio (0 a thin plate).
 template <auto& A>
 void TwoPhaseDomains(DomainRows& add, Kind k) {
     using R = std::remove_reference_t<decltype(A[0])>;
@@ -848,20 +870,7 @@ void TwoPhaseDomains(DomainRows& add, Kind k) {
             .From(0)
             .Unit("m")
             .Reads(&Number<A, &R::Thick>, &SetNumber<A, &R::Thick>));
-    add(Row(k, "omega")
-            .From(0)
-            .Reads(&GivenText<A, &R::Omega>, &SetGivenText<A, &R::Omega>)
-            .OneEntry(&InputText<A, &R::Omega>));
-    add(Row(k, "omega")
-            .From(0)
-            .UpTo(kMaxOmega)
-            .Warn()
-            .Reads(&GivenText<A, &R::Omega>, &SetGivenText<A, &R::Omega>));
-    add(Row(k, "saturation pressure")
-            .UpTo(kMaxPressure)
-            .Unit("kPag")
-            .Reads(&SaturationPressure<A>, &SetGivenText<A, &R::Psat>)
-            .OneEntry(&InputText<A, &R::Psat>));
+    FlashingDomains<A>(add, k, Reader::Every);
 }
 
 void ValveDomains(DomainRows& add) {
@@ -1219,6 +1228,8 @@ std::vector<InputDomain> MakeDomains() {
     LineEndDomains(add);
     LineBoreDomains(add);
     LineSurroundingsDomains(add);
+    // A line's own omega and vapour pressure, which its property update reads.
+    FlashingDomains<gPipe>(add, Kind::Pipe, Reader::Hydraulics);
     FeedDomains(add);
     EndDomains<gProd>(add, Kind::Prod, true);
     ValveDomains(add);

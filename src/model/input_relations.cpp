@@ -466,6 +466,12 @@ void AbsolutePressure(RelationRows& add, Kind kind, std::string_view field, std:
     r.perCase = r.of->perCase;
 }
 
+// A line's own vapour pressure, as a valve's: 0 kPa absolute is one.
+void LineFlashingRelations(RelationRows& add) {
+    AbsolutePressure(add, Kind::Pipe, "saturation pressure",
+                     "saturation pressure against the atmosphere", true);
+}
+
 void FeedRelations(RelationRows& add) {
     AbsolutePressure(add, Kind::Feed, "pressure", "pressure against the atmosphere");
     AbsolutePressure(add, Kind::Feed, "outlet pressure", "outlet pressure against the atmosphere");
@@ -656,6 +662,7 @@ void VesselRelations(RelationRows& add) {
 std::vector<InputRelation> MakeRelations() {
     RelationRows add;
     LineRelations(add);
+    LineFlashingRelations(add);
     FeedRelations(add);
     ProductRelations(add);
     ValveRelations(add);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
@@ -417,6 +418,11 @@ class DataLineWriter {
     void TakeLines(std::string& into);
     void PutLines(std::string& lines);
 
+    // Texts the caller converted to the file's form, by the text each was made from: a file
+    // repeats a few such texts thousands of times (per-case texts). Each writer keeps its own,
+    // so a thread that writes part of a file keeps no state of its own for it.
+    std::unordered_map<std::string, std::string>& Converted() { return converted_; }
+
   private:
     void Sep();
     // Room for n more bytes after the text made so far: where they go.
@@ -479,6 +485,7 @@ class DataLineWriter {
     bool lineOpen_ = false;
     size_t chunk_ = 0;
     std::function<void(std::string&)> flush_;
+    std::unordered_map<std::string, std::string> converted_;
 };
 
 }  // namespace nolv

@@ -340,6 +340,18 @@ ShownQuantity InShownUnit(double v, std::string_view internal, const std::string
     return {v * to / from, internal == "kPa" && gauge ? UnitsAbs(shown) : shown};
 }
 
+std::string ShownFigure(double v, std::string_view internal, const std::string& shown,
+                        std::string_view pattern) {
+    const ShownQuantity q = InShownUnit(v, internal, shown);
+    return FormatPattern(q.value, pattern) + " " + q.unit;
+}
+
+std::string ShownFigure(double v, std::string_view internal, const std::string& shown,
+                        std::string (*figure)(double)) {
+    const ShownQuantity q = InShownUnit(v, internal, shown);
+    return figure(q.value) + " " + q.unit;
+}
+
 void SetUnitSet(std::string& setName) {
     if (setName == "British") {
         for (const UnitQtyInfo& q : kQtyTable) ActiveUnits(q.qty) = q.british;

@@ -100,6 +100,12 @@ struct ShownQuantity {
     std::string unit;
 };
 ShownQuantity InShownUnit(double v, std::string_view internal, const std::string& shown);
+// That value written by the number pattern `pattern` (FormatPattern), or by `figure`, then its
+// unit: "25.7 psi".
+std::string ShownFigure(double v, std::string_view internal, const std::string& shown,
+                        std::string_view pattern);
+std::string ShownFigure(double v, std::string_view internal, const std::string& shown,
+                        std::string (*figure)(double));
 
 // Fills the 20 active units from the set named by setName ("British", "Custom", anything else
 // Metric), normalises setName in place, stores it in Units and shows it on status panel 1.

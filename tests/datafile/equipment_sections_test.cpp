@@ -529,7 +529,7 @@ TEST_F(EquipmentSectionsTest, SavedDefaultsSurviveTheShippedTemplate) {
     const fs::path ini =
         fs::temp_directory_path() / ("nolv_defaults_" + std::to_string(::getpid()) + ".ini");
     std::ofstream(ini, std::ios::binary)
-        << "[Defaults]\r\nUnits=British\r\nMaxIter=3\r\nPatm=100\r\nMethodFit=3K\r\n"
+        << "[Defaults]\r\nUnits=British\r\nMaxIter=3\r\nPatm=100\r\nMethodFit=2K\r\n"
            "ColourOnError=65280\r\nRptFontSize=11\r\nDrawSize=A3 Landscape\r\n"
            "CustUnitsTemp=F\r\niCaseShow=-1\r\n";
     NewProject();
@@ -542,7 +542,7 @@ TEST_F(EquipmentSectionsTest, SavedDefaultsSurviveTheShippedTemplate) {
     EXPECT_EQ(Units, "British");
     EXPECT_EQ(MaxIter, 3);
     EXPECT_EQ(Patm, 100);
-    EXPECT_EQ(MethodFit, "3K");
+    EXPECT_EQ(MethodFit, "2K");
     EXPECT_EQ(ColourOnError, 65280);
     EXPECT_EQ(RptFontSize, 11);
     EXPECT_EQ(gDrawPage.Size, "A3 Landscape");

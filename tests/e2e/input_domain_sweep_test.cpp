@@ -247,6 +247,8 @@ std::vector<Crossed> CrossedRelations() {
          }},
         {Kind::Prod, "inlet pressure against the atmosphere", "inlet pressure", false, false,
          [] { gProd[1].Pin.Input = "-200"; }},
+        {Kind::Pipe, "saturation pressure against the atmosphere", "saturation pressure", false,
+         false, [] { gPipe[1].Psat.Input = "-101.4"; }},
         {Kind::Prod, "pressure against the atmosphere", "pressure", false, false,
          [] { gProd[1].Pout.Input = "-102;300"; }},
         {Kind::Valve, "saturation pressure against the atmosphere", "saturation pressure", false,

@@ -164,6 +164,22 @@ TEST(LiquidValveChoke, TheTestTakesTheVapourPressureOfTheInletLiquid) {
               std::string::npos)
         << rtfWater;
 
+    // A vapour pressure text whose first entry is empty types none: the test takes the
+    // water's, and the run says the later entry is passed by.
+    Lines firstEmpty = water;
+    firstEmpty[0].second = R"("\VALVE",1,"PSAT",";50",0,"kPag")";
+    const auto first = e2e::RunTool(
+        e2e::CraftedFixture("liquid_valve_choke", Under("FL", firstEmpty), "fl_test_first_empty"),
+        "", "fl_test_first_empty");
+    EXPECT_EQ(first.exitCode, 0) << first.out;
+    ASSERT_TRUE(e2e::LoadSolved(first, "fl_test_first_empty"));
+    EXPECT_NEAR(LineFlow(1), choked, choked * 5e-6);
+    EXPECT_NEAR(gValve[1].Psat.Calc, pv - 101.325, 1e-3);
+    EXPECT_NE(e2e::ReadText(first.dir + "/runlog.txt")
+                  .find("Warning! Valve FV-1 saturation pressure has one entry per case (;50.0 "
+                        "kPag): the first, empty, is used in every case: none is typed."),
+              std::string::npos);
+
     const auto [wNone, rtfNone] = run("fl_test_none", Under("FL", noPsat));
     const auto [w2Phase, rtf2Phase] = run("fl_test_2phase", Under("2Phase", noPsat));
     EXPECT_NEAR(wNone, w2Phase, w2Phase * 1e-9);
@@ -176,6 +192,55 @@ TEST(LiquidValveChoke, TheTestTakesTheVapourPressureOfTheInletLiquid) {
           "Not tested for choking (FL): no vapour pressure"})
         EXPECT_NE(rtfNone.find(word), std::string::npos) << word;
     EXPECT_EQ(rtf2Phase.find("Not tested"), std::string::npos);
+}
+
+// The choked flow goes with FL, however small: W = N6 FL C sqrt((P1 - FF Pv) rho) of the
+// fixture's ball valve at every FL, down to the least flow the solver carries (1E-6 t/h).
+// Below it (FL 1E-9: 5.78E-7 t/h; FL 1E-300, whose square no number holds) the valve passes
+// none, choked, and the report gives the choked flow of the standard's equation.
+TEST(LiquidValveChoke, TheChokedFlowGoesWithFLHoweverSmall) {
+    ScriptedHost host;
+    ScopedHost scope(host);
+    const double pv = 70.1, pc = 22120;
+    const double ff = 0.96 - 0.28 * std::sqrt(pv / pc);
+    const struct {
+        const char* fl;
+        const char* below;  // the report's words where the choked flow is below the least
+    } cases[] = {
+        {"0.8", nullptr},
+        {"0.6", nullptr},
+        {"1E-3", nullptr},
+        {"1E-6", nullptr},
+        {"1E-9", "at FL 1E-09 is 0.000578 kg/h, and it passes none."},
+        {"1E-300", "at FL 1E-300 is 5.78E-295 kg/h, and it passes none."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fl);
+        const std::string name = std::string("fl_small_") + c.fl;
+        const auto r = e2e::RunTool(
+            e2e::CraftedFixture(
+                "liquid_valve_choke",
+                Under("FL", {{R"("\VALVE",1,"FL")", std::string(R"("\VALVE",1,"FL",)") + c.fl}}),
+                name),
+            "", name);
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        ASSERT_TRUE(e2e::LoadSolved(r, name));
+        EXPECT_EQ(gValve[1].Choke, -1);
+        const double choked =
+            0.00273 * std::stod(c.fl) * 275.2 * std::sqrt((680 - ff * pv) * 965.4);
+        const std::string rtf = e2e::ReadText(r.dir + "/resulth.rtf");
+        const std::string lead =
+            "Warning! Valve FV-1 is choked at a flow below the least the network solver carries "
+            "(0.001 kg/h): its choked flow by IEC 60534-2-1 ";
+        if (c.below) {
+            EXPECT_LT(choked, 1e-6);
+            EXPECT_EQ(LineFlow(1), 0);
+            EXPECT_NE(rtf.find(lead + c.below), std::string::npos) << rtf;
+        } else {
+            EXPECT_NEAR(LineFlow(1), choked, choked * 5e-6);
+            EXPECT_EQ(rtf.find(lead), std::string::npos) << rtf;
+        }
+    }
 }
 
 // FL, the vapour pressure and the critical pressure the FL test reads, each at its bound and

@@ -106,12 +106,15 @@ class ClosureRunTest : public ::testing::Test {
         const double allowed = std::min((2 * steps + 0.5e-6 * win) / (1 - 0.5e-6 * beyond),
                                         1e-3 * win / (1 - 1e-3 * beyond));
         EXPECT_GT(steps, 0);
-        if (settled) EXPECT_LE(std::fabs(wout - win), allowed);  // as the solve left them
+        if (settled) {
+            EXPECT_LE(std::fabs(wout - win), allowed);  // as the solve left them
+        }
         const double leaves = win + beyond * allowed;
-        if (settled)
+        if (settled) {
             gPipe[out.back()].Tot.Flow.Calc += leaves - wout;
-        else
+        } else {
             for (int32_t j : out) gPipe[j].Tot.Flow.Calc *= leaves / wout;
+        }
     }
     static bool MoleBreach(const std::string& report, const char* item) {
         return report.find(std::string(" \\par Error! ") + item + " mole balance differ by") !=

@@ -1,5 +1,6 @@
 // Control valve calculator: the Cv and expansion factor a valve needs for a flow and drop.
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "hydraulics/models/calc_common.h"
@@ -9,6 +10,7 @@
 #include "model/valve_rec.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
+#include "shared/case_text.h"
 #include "shared/format_num.h"
 #include "shared/model_step.h"
 #include "shared/units.h"
@@ -44,7 +46,7 @@ std::string Refusal(const ValveRec& v, double dp, double wv, double wl) {
     // What the liquid choked method reads of a liquid, each within its bounds: no liquid
     // boils below zero absolute, nor above its critical pressure.
     if (!(v.MDen == "FL" && wl > 0)) return {};
-    if (!(v.FL > 0 && v.FL <= 1)) return "Error! Invalid valve FL.";
+    if (!ValveFLInBounds(v.FL)) return "Error! Invalid valve FL.";
     if (!(v.Psat.Calc + Patm >= 0)) return "Error! Invalid vapor pressure.";
     if (!(v.Pcrit + Patm > 0)) return "Error! Invalid critical pressure.";
     if (v.Psat.Calc > v.Pcrit) return "Error! Vapor pressure above the critical pressure.";
@@ -81,7 +83,8 @@ void ValveCalcShow(CalcCells& g) {
     g.SetText(11, 2, GeneralText(v.FL));
     Row(g, 12, "Liquid: Vapor pres", UnitsPres);
     g.SetText(12, 2, "");
-    if (!v.Psat.Input.empty()) Value(g, 12, StrVal(v.Psat.Input), "kPag", UnitsPres, 9);
+    if (const std::optional<double> psat = OneValue(v.Psat.Input))
+        Value(g, 12, *psat, "kPag", UnitsPres, 9);
     Row(g, 13, "            Critical pres", UnitsPres);
     Value(g, 13, v.Pcrit, "kPag", UnitsPres, 9);
     Row(g, 14, "RESULTS", "");

@@ -35,8 +35,17 @@ double ValveSizeM(std::string_view size, double d1);
 // Resistance R, kPa/(t/h)^2; 1e8 when the valve is closed or has no flow area.
 double ValveCvW2(const ValveRec& v);
 // Choked resistance for the critical ratio xc: (P_up + Patm) = R_ch W|W|; signed like W;
-// 1e9 when there is no flow or xc <= 0.
+// 1e9 when there is no flow or xc <= 0. Where the choked flow sqrt(xc (P_up + Patm) / R)
+// lies below the least flow the solver carries (kLeastFlow), whatever the flow: the
+// resistance that holds the flow at that choked flow (at no less than a thousandth of the
+// least flow), so that a pass takes it as none.
 double ValveW2Choked(const ValveRec& v, double xc);
+// The critical ratio xc (ValveIsCritical) chokes the valve at a flow below the least the
+// solver carries: it passes none.
+bool ValveChokedBelowLeastFlow(const ValveRec& v, double xc);
+// The flow the valve passes choked, t/h, at its pass's pressures and ratio (Xc): under "FL"
+// FL sqrt((1 - FF Rs)(P1 + Patm) / R) of IEC 60534-2-1, which a small FL leaves above 0.
+double ValveChokedFlow(const ValveRec& v);
 // True when the liquid choked method MethodValveFlashLiq is "FL" and a liquid reaches the
 // valve (inlet liquid fraction lfUp above 0.9999): its flow is then to be tested for choking
 // by FL, which needs the liquid's vapour pressure.
@@ -50,6 +59,9 @@ std::string ValveLiquidMethod(const std::string& method, double lfUp, bool vapou
 // vapour pressure over the critical pressure, both absolute. Times the absolute inlet pressure
 // it is the choked drop FL^2 (P1 - FF Pv).
 double ValveLiquidCriticalRatio(double fl, double pvpc, double rs);
+// FL within its bounds: above 0 (no valve recovers all of its drop) and up to 1 (the drop at
+// the vena contracta is at least the valve's).
+bool ValveFLInBounds(double fl);
 // Takes the vapour pressure of the valve's pass into Psat.Calc (kPag) and its source into
 // PsatFrom: the number of Psat.Input where it is typed; else, where the liquid is to be tested
 // (liquidTest, ValveLiquidTest), that of its fluid, fluid(line, tC), where it gives one, and
@@ -71,6 +83,9 @@ double ValveLiquidChokedDrop(const ValveRec& v);
 // does not apply (liquid but "FL", or dP against the flow).
 double ValveIsCritical(const std::string& method, double dP, double pUp, double w, double lf,
                        double k, double xT, double omega, double rs, double pvpc, double fl);
+// A result of ValveIsCritical that says the flow is choked: any positive ratio, however small
+// (a small FL chokes the flow at a small drop).
+bool ValveChoked(double crit);
 // |dP| / (P_up + Patm).
 double ValveDPP(double dP, double pUp);
 // Expansion factor Y; same arguments as ValveIsCritical.

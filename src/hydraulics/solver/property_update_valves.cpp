@@ -2,6 +2,8 @@
 // model reads in the next pass (the vapour pressure among them), and on the first pass the opening
 // and full-open Cv given by the input.
 
+#include <optional>
+
 #include "hydraulics/models/control_valve.h"
 #include "hydraulics/models/restriction.h"
 #include "hydraulics/solver/property_update.h"
@@ -23,9 +25,8 @@ void UpdateValveProperties(int32_t pass, int32_t caseNo) {
         PropStep([&] { ValveProperties(v, gRunHooks.LiquidVapourPressure); });
         PropStep([&] { v.PvPc = OrificeRsClamp(v.Pcrit, v.Psat.Calc); });
         PropStep([&] {
-            v.Omega.Calc = v.Omega.Input.empty()
-                               ? OrificeOmega(v.P1, v.P2, v.Psat.Calc, v.Den1, v.Den2)
-                               : StrVal(v.Omega.Input);
+            const std::optional<double> typed = OneValue(v.Omega.Input);
+            v.Omega.Calc = typed ? *typed : OrificeOmega(v.P1, v.P2, v.Psat.Calc, v.Den1, v.Den2);
         });
         PropStep([&] { v.Rs = ValveSaturationRatio(v); });
         if (pass != 1) continue;

@@ -33,8 +33,6 @@ namespace nolv {
 
 namespace {
 
-// Flows at or below this (t/h) are the solver's zero: they have no direction.
-constexpr double kNoFlow = 1e-6;
 // A pressure difference this small against the pressures around it is rounding.
 constexpr double kRounding = 1e-6;
 // A gas leaving this much faster than its sonic velocity is choked.
@@ -45,15 +43,9 @@ std::string Fig(double v) {
     return std::isnan(v) ? "NaN" : v > 0 ? "Inf" : "-Inf";
 }
 
-// A figure and its unit in the project's unit: v, held in internal unit `internal`, as the
-// boxes show the quantity `shown` ("120.3 psig").
-std::string FigIn(double v, std::string_view internal, const std::string& shown) {
-    const ShownQuantity q = InShownUnit(v, internal, shown);
-    return Fig(q.value) + " " + q.unit;
-}
-
 int Dir(double w) {
-    return w > kNoFlow ? 1 : (w < -kNoFlow ? -1 : 0);
+    // Flows at or below the solver's least have no direction.
+    return w > kLeastFlow ? 1 : (w < -kLeastFlow ? -1 : 0);
 }
 
 // What rounding leaves of a difference of two absolute pressures around p1 and p2 (kPag).
@@ -96,7 +88,7 @@ std::string Given(Kind k, const R& r, const SpecPair& s, const char* what, int32
     const std::string e(TrimBlanks(CaseEntry(s, caseNo)));
     if (e.empty() || e == "E" || e == "e") return {};
     return std::string(KindTitle(k)) + " " + r.Number + " " + what + " " +
-           FigIn(StrVal(e), "kPag", UnitsPres);
+           ShownFigure(StrVal(e), "kPag", UnitsPres, Fig);
 }
 
 // The pressure the case gives an item: of a two-port item or a product the one on the side
@@ -169,8 +161,9 @@ std::string PressuresSaid(ItemRef self, const R& r, int32_t caseNo) {
         return g.empty() ? std::string(" (no pressure given on that side)")
                          : " (nearest given: " + g + ")";
     };
-    return " Its inlet pressure is " + FigIn(r.Pin.Calc, "kPag", UnitsPres) + from(false) +
-           ", its outlet pressure " + FigIn(r.Pout.Calc, "kPag", UnitsPres) + from(true) + ".";
+    return " Its inlet pressure is " + ShownFigure(r.Pin.Calc, "kPag", UnitsPres, Fig) +
+           from(false) + ", its outlet pressure " +
+           ShownFigure(r.Pout.Calc, "kPag", UnitsPres, Fig) + from(true) + ".";
 }
 
 // What a breach adds to its message: nothing.
@@ -190,8 +183,8 @@ struct Scan : FirstBreach {
         if (failed || d == 0 || !NoteCheckRead(CheckStage::Solved, kind, what, d * loss < -tol))
             return;
         Fail(item, std::string(kind) + " " + item.Number + " makes energy: its " +
-                       std::string(what) + " of " + FigIn(d * loss, "kPa", UnitsPres) +
-                       " in the direction of its flow (" + FigIn(w, "t/h", UnitsFlow) +
+                       std::string(what) + " of " + ShownFigure(d * loss, "kPa", UnitsPres, Fig) +
+                       " in the direction of its flow (" + ShownFigure(w, "t/h", UnitsFlow, Fig) +
                        ") is negative." + more());
     }
 
@@ -258,12 +251,13 @@ struct Scan : FirstBreach {
         std::string said;
         for (const auto& [name, at] : legs)
             if (connected(at.first, at.second))
-                said += std::string(said.empty() ? "" : ", ") + name + " " +
-                        FigIn(t.DPPerm[static_cast<size_t>(at.first)], "kPa", UnitsPres) + " at " +
-                        FigIn(std::fabs(LineFlow(at.second)), "t/h", UnitsFlow);
+                said +=
+                    std::string(said.empty() ? "" : ", ") + name + " " +
+                    ShownFigure(t.DPPerm[static_cast<size_t>(at.first)], "kPa", UnitsPres, Fig) +
+                    " at " + ShownFigure(std::fabs(LineFlow(at.second)), "t/h", UnitsFlow, Fig);
         Fail(t, "Tee " + t.Number + " makes energy: its junction loss averaged over its " +
-                    "combined flow (" + FigIn(std::fabs(wc), "t/h", UnitsFlow) + ") is " +
-                    FigIn(mean, "kPa", UnitsPres) + " (" + said + ").");
+                    "combined flow (" + ShownFigure(std::fabs(wc), "t/h", UnitsFlow, Fig) +
+                    ") is " + ShownFigure(mean, "kPa", UnitsPres, Fig) + " (" + said + ").");
     }
 
     void Nozzles(VesselRec& v) {
@@ -309,8 +303,8 @@ bool CheckSolvedDissipation(std::string& msg, int32_t caseNo) {
         if (beta > 0 &&
             NoteCheckRead(CheckStage::Solved, "Orifice", "typed bore in its inlet line", beta >= 1))
             s.Fail(o, "Orifice " + o.Number + " bore is invalid (" +
-                          FigIn(StrVal(o.Bore.Input), "m", UnitsID) + "): beta " + Fig(beta) +
-                          " in its inlet line.");
+                          ShownFigure(StrVal(o.Bore.Input), "m", UnitsID, Fig) + "): beta " +
+                          Fig(beta) + " in its inlet line.");
         s.Expansion(o, "Orifice", o.Y, PortFlow(o.NozIn.Line));
     }
     s.TwoPort(Kind::HX, gHX, nHX, "Exchanger", head);
@@ -337,9 +331,10 @@ std::string ChokedLineText() {
         const double cap = PipeChokedCapacity(MethodVelSonic, p);
         if (!(cap > 0) || std::fabs(w) <= cap) continue;
         return "Line " + p.Number + " is choked: its flow of " +
-               FigIn(std::fabs(w), "t/h", UnitsFlow) + " is beyond its capacity of about " +
-               FigIn(cap, "t/h", UnitsFlow) + " from " +
-               FigIn(w >= 0 ? p.PresIn : p.PresOut, "kPag", UnitsPres) + " upstream.";
+               ShownFigure(std::fabs(w), "t/h", UnitsFlow, Fig) +
+               " is beyond its capacity of about " + ShownFigure(cap, "t/h", UnitsFlow, Fig) +
+               " from " + ShownFigure(w >= 0 ? p.PresIn : p.PresOut, "kPag", UnitsPres, Fig) +
+               " upstream.";
     }
     return {};
 }

@@ -291,6 +291,25 @@ TEST_F(CalcEquipTest, LiquidValveChokesAsIecSaysUnderTheLiquidChokedMethod) {
         EXPECT_EQ(valve_.Text(18, 2), c.choke ? "Yes" : "No");
         EXPECT_EQ(valve_.Text(12, 2), "-31.225");
     }
+    // Choked, the Cv goes with 1 / FL however small FL is, as the standard's C = W / (N6 FL
+    // sqrt((P1 - FF Pv) rho)) does, though FL^2 underflows.
+    MethodValveFlashLiq = "FL";
+    double cvFL = 0;
+    for (const char* fl : {"0.8", "1E-6", "1E-300"}) {
+        ASSERT_TRUE(Valve({{3, "0"},
+                           {6, "347544"},
+                           {7, "965.4"},
+                           {8, "578.675"},
+                           {9, "460"},
+                           {11, fl},
+                           {12, "-31.225"},
+                           {13, "22018.675"}}));
+        EXPECT_TRUE(Messages().empty()) << fl;
+        ASSERT_EQ(gToolValve.Choke, -1) << fl;
+        if (cvFL == 0) cvFL = gToolValve.Cv.Calc * 0.8;
+        EXPECT_NEAR(gToolValve.Cv.Calc * std::stod(fl), cvFL, cvFL * 1e-9) << fl;
+    }
+    EXPECT_NEAR(cvFL, 275.6295 * 0.6, 275.6295 * 0.6 * 1e-5);
     MethodValveFlashLiq = "2Phase";
 }
 

@@ -279,6 +279,19 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
          "Warning! Pump P-101 operating flow (m3/h) = 50.01 lies outside its curve's flows, 30.0 "
          "to 50.0.",
          true, nullptr},
+        // A compressor's rise is held to its curve as a pump's: 200 m3/h at 3300 m and 300 m3/h
+        // at 2900 m give 3160 m at its 235 m3/h, 340 m (10.76 %) under its 3500 m.
+        {"compressor head beyond 5 % above its curve",
+         [] {
+             CompRec& k = gComp[1];
+             k.CurNP = 2;
+             k.CurQ[1].Calc = 200, k.CurH[1].Calc = 3300;
+             k.CurQ[2].Calc = 300, k.CurH[2].Calc = 2900;
+             k.HAct = 3500;
+         },
+         "Warning! Compressor K-101 operating head lies 10.8 % above its curve at 235.0 m3/h (m) = "
+         "3500.0  3160.0",
+         true, nullptr},
         {"valve without flow",
          [] {
              gPipe[1].Tot.Flow.Calc = 0;
@@ -308,8 +321,37 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
          [&] {
              liquidValve(400, "2Phase");
              gValve[1].Psat.Input.clear();
+             gValve[1].PsatFrom = kPvInlet;
          },
          "Valve FV-101 liquid", false, nullptr},
+        // 2Phase reads no FL: one beyond its bounds gives no choked drop to compare with (FL
+        // -0.9 would give 0.9's, FL 0 a drop of 0 that every drop reaches).
+        {"liquid valve with FL 0 within any drop, 2Phase",
+         [&] {
+             liquidValve(100, "2Phase");
+             gValve[1].FL = 0;
+         },
+         "Valve FV-101 liquid", false, nullptr},
+        {"liquid valve with a negative FL flashes, 2Phase",
+         [&] {
+             liquidValve(115.91, "2Phase");
+             gValve[1].FL = -0.9;
+         },
+         "Warning! Valve FV-101 liquid flashes: its saturation pressure (374.8 kPag) lies above "
+         "its outlet pressure (364.09 kPag)",
+         true, nullptr},
+        {"liquid valve with FL just above 1, 2Phase",
+         [&] {
+             liquidValve(400, "2Phase");
+             gValve[1].FL = 1.0000001;
+         },
+         "Valve FV-101 liquid drop", false, nullptr},
+        {"liquid valve with Pcritical at zero absolute, 2Phase",
+         [&] {
+             liquidValve(400, "2Phase");
+             gValve[1].Pcrit = -Patm;
+         },
+         "Valve FV-101 liquid drop", false, nullptr},
         {"two-phase valve, 2Phase",
          [&] {
              liquidValve(400, "2Phase");

@@ -746,7 +746,8 @@ TEST_F(InputBoundsTest, CurveEfficienciesOutsideTheTakenRangeAreWarned) {
 
 // A field the run reads one value of for every case, its text's first entry: a first entry
 // left empty (or "N") is said as empty, with what the run reads of it, never as "the first,
-// , is used"; a refusal says the value came of it.
+// , is used"; a later entry left empty after a given first is passed by as a differing one
+// is; a refusal says the value came of it.
 TEST_F(InputBoundsTest, EmptyFirstEntryOfAOneValueTextIsSaidAsSuch) {
     const int32_t p = AddItem(Kind::Pump);
     gPump[p].Number = "P-1";
@@ -762,11 +763,31 @@ TEST_F(InputBoundsTest, EmptyFirstEntryOfAOneValueTextIsSaidAsSuch) {
         {[=] { gPump[p].NPSHA.Input = "N;5"; },
          {"Warning! Pump P-1 NPSH available has one entry per case (N;5.0 m): the first, empty, is "
           "used in every case: none is typed."}},
-        {[=] { gPump[p].NPSHA.Input = "5;"; }, {}},
+        // Typed for case 1 only: estimated in case 2 by the text, 5 by the run.
+        {[=] { gPump[p].NPSHA.Input = "5;"; },
+         {"Warning! Pump P-1 NPSH available has one entry per case (5.0; m): the first, 5.0, is "
+          "used "
+          "in every case."}},
+        {[=] { gPump[p].NPSHA.Input = "5;5;N"; },
+         {"Warning! Pump P-1 NPSH available has one entry per case (5.0;5.0;N m): the first, 5.0, "
+          "is used in every case."}},
+        {[=] { gPump[p].NPSHA.Input = "5;5"; }, {}},
+        {[=] { gPump[p].NPSHA.Input = ";"; }, {}},
         {[=] { gPump[p].NPSHA.Input = "5;6"; },
          {"Warning! Pump P-1 NPSH available has one entry per case (5.0;6.0 m): the first, 5.0, is "
           "used "
           "in every case."}},
+        // The vapour pressures and omegas of the flashing models: an empty first entry is none
+        // typed (the valve's FL test then takes its liquid's own), never 0 kPag.
+        {[] { gValve[1].Psat.Input = ";50"; },
+         {"Warning! Valve V1 saturation pressure has one entry per case (;50.0 kPag): the first, "
+          "empty, is used in every case: none is typed."}},
+        {[] { gPipe[1].Omega.Input = "N;2"; },
+         {"Warning! Line L1 omega has one entry per case (N;2): the first, empty, is used in "
+          "every case: none is typed."}},
+        {[] { gPipe[1].Psat.Input = "60;50"; },
+         {"Warning! Line L1 saturation pressure has one entry per case (60.0;50.0 kPag): the "
+          "first, 60.0, is used in every case."}},
         // A text whose empty first entry the run reads as 0.
         {[=] { gPump[p].EffS.Input = ";0.9"; },
          {"Warning! Pump P-1 shaft efficiency is outside its domain, 0.01 to 1 (the empty first "
@@ -777,6 +798,9 @@ TEST_F(InputBoundsTest, EmptyFirstEntryOfAOneValueTextIsSaidAsSuch) {
     for (const auto& c : cases) {
         gPump[p].NPSHA.Input.clear();
         gPump[p].EffS.Input.clear();
+        gValve[1].Psat.Input.clear();
+        gPipe[1].Omega.Input.clear();
+        gPipe[1].Psat.Input.clear();
         c.set();
         const OwnRun run;
         std::string msg;

@@ -318,6 +318,11 @@ TEST_F(FrmValveTest, VapourPressureAndOmegaHoldOneValueForEveryCase) {
          "case.\r\nField: Omega and FL - Omega",
          "-31.225;50", "0.5;2"},
         {"txtPresSatInput", "N", "", "", ""},
+        // An empty first entry is none typed, as the run reads it: not 0 kPag.
+        {"txtPresSatInput", ";50",
+         "Warning! Saturation pressure has one entry per case (;50.0 kPag): the first, empty, is "
+         "used in every case: none is typed.\r\nField: Omega and FL - Psat",
+         ";50", ""},
         {"txtOmegaInput", " 3 ", "", "-31.225;50", "3"},
     };
     int grids = 0;
