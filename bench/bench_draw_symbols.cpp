@@ -28,7 +28,7 @@ void MakeSheet(int n) {
         PortRec* anchor = AnchorPort(d.kind, idx);
         anchor->X = static_cast<float>(300 + (i % 40) * 600);
         anchor->Y = static_cast<float>(300 + (i / 40) * 600);
-        if (IkonRec* ikon = ItemIkon(d.kind, idx)) ikon->Rot = 90 * (i % 4);
+        if (IkonRec* ikon = ItemIkonToWrite(d.kind, idx)) ikon->Rot = 90 * (i % 4);
     }
 }
 

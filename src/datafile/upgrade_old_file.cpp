@@ -55,7 +55,7 @@ void Below34(const Scope& scope) {
         VesselRec& r = gVessel[static_cast<size_t>(v)];
         const int32_t line = r.NozOut[1].Line;
         if (line < 1 || line > nPipe || !scope.Has("\\PIPE", line)) continue;
-        SpecPair& flow = gPipe[static_cast<size_t>(line)].Tot.Flow;
+        SpecPair& flow = LineToWrite(line).Tot.Flow;
         if (flow.Input == "V") {
             flow.Input.clear();
             r.WSpec = kTrue;

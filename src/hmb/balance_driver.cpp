@@ -47,7 +47,7 @@ bool ProfileBends(const PipeRec& p, const LineProbe& at) {
 }
 
 void HeatLossSettings(int32_t j) {
-    PipeRec& p = LineRec(j);
+    PipeRec& p = LineToWrite(j);
     PipeGeomRec& g = p.Geom;
     if (!g.Q.Input.empty()) {
         g.UI.Calc = 0;
@@ -103,7 +103,7 @@ BalanceSystems& Systems() {
 // Settings of a calculated loss that a standalone balance settles: U and the enthalpy at
 // ambient now, the loss from the line's flashed ends later.
 void SettledLossStart(int32_t j) {
-    PipeRec& p = LineRec(j);
+    PipeRec& p = LineToWrite(j);
     double tSur = 0;
     p.Geom.UI.Calc = Pipe_UValue(p, tSur);
     p.Geom.TSur = tSur;
@@ -121,7 +121,7 @@ struct SettleStep {
 // lie in different phases, or whose fluid bends away from a straight line between its ends, is
 // marked `marched` and from then on takes its loss from the march along it (Pipe_QLossProfile).
 SettleStep SettleLoss(int32_t j, double& share, char& marched) {
-    PipeRec& p = LineRec(j);
+    PipeRec& p = LineToWrite(j);
     const double w = p.Tot.Flow.Calc;
     if (w == 0) return {};
     HWB_StreamIn(j);
@@ -285,8 +285,8 @@ int32_t Balance(double& err, bool settle) {
     for (int32_t i = 1; i <= nHX; ++i) {
         step([&] {
             HXRec& hx = gHX.at(static_cast<size_t>(i));
-            const PipeRec& a = LineRec(hx.NozIn.Line);
-            const PipeRec& b = LineRec(hx.NozOut.Line);
+            const PipeRec& a = LineAt(hx.NozIn.Line);
+            const PipeRec& b = LineAt(hx.NozOut.Line);
             hx.Q.Calc = 1000 * a.Tot.Flow.Calc * ((b.HIn + b.KEIn) - (a.HOut + a.KEOut));
         });
     }

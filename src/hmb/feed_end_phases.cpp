@@ -24,7 +24,7 @@
 namespace nolv {
 
 double BubblePoint(int32_t j, double tC, double pG, FlashType ft) {
-    const PipeRec& p = LineRec(j);
+    const PipeRec& p = LineAt(j);
     StreamRec s;
     s.Name = HmbRightChars(p.Number, 8) + "_In";
     s.Flags = 1;
@@ -94,8 +94,8 @@ std::string TurnsOver(int32_t i, const std::vector<EndState>& ends) {
     const double below = BubblePoint(j, 0, gotAsLiq, kFlashPF);
     const auto pres = [](double p) { return ShownFigure(p, "kPag", UnitsPres, Num); };
     const auto temp = [](double c) { return ShownFigure(c, "C", UnitsTemp, Num); };
-    std::string text = "Line " + LineRec(j).Number + " inlet (Feed " + f.Number + ") is given " +
-                       temp(t) + " (TP)";
+    std::string text =
+        "Line " + LineAt(j).Number + " inlet (Feed " + f.Number + ") is given " + temp(t) + " (TP)";
     if (std::isfinite(boils)) text += ", where its fluid boils at " + pres(boils);
     text += ": as a liquid the network gives that end " + pres(gotAsLiq) + ", as a vapour " +
             pres(gotAsVap) +
@@ -118,7 +118,7 @@ void NoteFeedEnds() {
     for (int32_t i = 1; i <= nFeed; ++i) {
         const int32_t j = gFeed[static_cast<size_t>(i)].Noz.Line;
         if (j < 1 || j > nPipe) continue;
-        const PipeRec& p = LineRec(j);
+        const PipeRec& p = LineAt(j);
         std::vector<EndState>& ends = held.ends[static_cast<size_t>(i)];
         if (p.FTIn != kFlashTP && p.FTIn != kFlashNone) {
             ends.clear();

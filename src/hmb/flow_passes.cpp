@@ -78,7 +78,7 @@ void CarryFlowsOn(int32_t pass, double& err) {
     for (size_t j = 1; j < n; ++j) carried += a * std::fabs(step[j]);
     if (!(10 * carried >= soserror * std::max(nVar, 1))) return;
     for (int32_t j = 1; j <= nPipe; ++j) {
-        PipeRec& p = LineRec(j);
+        PipeRec& p = LineToWrite(j);
         p.Tot.Flow.Calc += a * step[static_cast<size_t>(j)];
         PipePhaseFlows(p);
     }

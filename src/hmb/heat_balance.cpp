@@ -52,7 +52,7 @@ double TotOut(const PipeRec& p) {
 // no composition yet (the flow reaches it only from a vessel not split yet): the end keeps its
 // state until the split upstream gives the line a fluid.
 void FlashEnd(int32_t j, bool in) {
-    if (!HoldsComposition(LineRec(j))) return;
+    if (!HoldsComposition(LineAt(j))) return;
     if (in)
         HWB_StreamIn(j);
     else
@@ -79,8 +79,8 @@ void TwoPort(Rows& r, const RecordArray<Rec>& recs, int32_t n, bool machine) {
                 if (machine && w != 0) rhs = -3.6 * it.Pow * it.EffS.Calc / w;
             }
             r.Rhs(rhs);
-            LineRec(lin).FTOut = 3;
-            LineRec(lout).FTIn = 3;
+            LineToWrite(lin).FTOut = 3;
+            LineToWrite(lout).FTIn = 3;
         });
     }
 }
@@ -107,8 +107,8 @@ void Exchangers(Rows& r) {
         ModelStep(kHeatFault, [&] {
             const HXRec& hx = gHX.at(static_cast<size_t>(i));
             const int32_t lin = hx.NozIn.Line, lout = hx.NozOut.Line;
-            PipeRec& pin = LineRec(lin);
-            PipeRec& pout = LineRec(lout);
+            PipeRec& pin = LineToWrite(lin);
+            PipeRec& pout = LineToWrite(lout);
             const double w = LineW(lin);
             const double duty = CaseEntry(hx.Q.Input, "HX " + hx.Number + " duty");
             r.New();
@@ -160,15 +160,15 @@ void Mixer(Rows& r, const std::array<PortRec, N>& in, const std::array<PortRec, 
             const int32_t a = in[j].Line, b = out[j].Line;
             if (a != 0 && LineW(a) >= 0) {
                 r.Add(weight(a), 2 * a);
-                LineRec(a).FTOut = 3;
+                LineToWrite(a).FTOut = 3;
             }
             if (b != 0 && LineW(b) < 0) {
                 r.Add(weight(b), 2 * b - 1);
-                LineRec(b).FTIn = 3;
+                LineToWrite(b).FTIn = 3;
             }
         }
         r.Add(-1, leavingVar);
-        (leavesByInlet ? LineRec(line).FTIn : LineRec(line).FTOut) = 3;
+        (leavesByInlet ? LineToWrite(line).FTIn : LineToWrite(line).FTOut) = 3;
         r.Rhs(0);
     };
     for (int32_t j = 1; j <= nNoz; ++j)
@@ -186,7 +186,7 @@ int32_t Heat_MatrixSetup(SparseMatrix& m, const std::vector<double>* lossShare) 
     // A line end fixed from its own conditions (feed and vessel outlets), flashed unless told
     // not to; false when it was not flashed.
     auto fixedInlet = [&](int32_t line, bool flash) {
-        PipeRec& p = LineRec(line);
+        PipeRec& p = LineToWrite(line);
         r.New();
         r.Add(1, 2 * line - 1);
         if (p.FTIn == 0) p.FTIn = 1;
@@ -207,16 +207,16 @@ int32_t Heat_MatrixSetup(SparseMatrix& m, const std::vector<double>* lossShare) 
         });
     for (int32_t i = 1; i <= nProd; ++i)
         ModelStep(kHeatFault,
-                  [&] { LineRec(gProd.at(static_cast<size_t>(i)).Noz.Line).FTOut = 3; });
+                  [&] { LineToWrite(gProd.at(static_cast<size_t>(i)).Noz.Line).FTOut = 3; });
     for (int32_t i = 1; i <= nVessel; ++i) {
         const VesselRec& v = gVessel[static_cast<size_t>(i)];
         for (int32_t z = 1; z <= 4; ++z)
-            if (v.NozIn[z].Line != 0) LineRec(v.NozIn[z].Line).FTOut = 3;
+            if (v.NozIn[z].Line != 0) LineToWrite(v.NozIn[z].Line).FTOut = 3;
         // An outlet that holds no composition yet (no split since the run began) has nothing
         // to flash: its end stays as it stands until the split sets it.
         for (int32_t z = 1; z <= 4; ++z)
             if (const int32_t line = v.NozOut[z].Line; line != 0)
-                ModelStep(kHeatFault, [&] { fixedInlet(line, HoldsComposition(LineRec(line))); });
+                ModelStep(kHeatFault, [&] { fixedInlet(line, HoldsComposition(LineAt(line))); });
     }
     TwoPort(r, gValve, nValve, false);
     TwoPort(r, gFO, nFO, false);
@@ -238,7 +238,7 @@ int32_t Heat_MatrixSetup(SparseMatrix& m, const std::vector<double>* lossShare) 
         });
     for (int32_t i = 1; i <= nPipe; ++i) {
         ModelStep(kHeatFault, [&] {
-            PipeRec& p = LineRec(i);
+            PipeRec& p = LineToWrite(i);
             const double w = p.Tot.Flow.Calc;
             r.New();
             if (p.Geom.Q.Input == "T") {

@@ -100,10 +100,6 @@ bool HoldsComposition(const PipeRec& p);
 bool WaterAloneRequired();
 std::string WaterAloneFault(int32_t j, CheckStage stage);
 
-// Line j of the network; index 0 (a port without a line, whose reads would give the template)
-// and any index past the lines raise run-time fault 9, so no write reaches the template.
-PipeRec& LineRec(int32_t j);
-
 // W of line j: the solved mass flow, t/h, positive from the drawn inlet end.
 double LineW(int32_t j);
 

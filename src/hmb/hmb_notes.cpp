@@ -47,13 +47,8 @@ bool HoldsComposition(const PipeRec& p) {
     return false;
 }
 
-PipeRec& LineRec(int32_t j) {
-    if (j < 1 || j > nPipe) Raise(kErrSubscript);
-    return gPipe[static_cast<size_t>(j)];
-}
-
 double LineW(int32_t j) {
-    return LineRec(j).Tot.Flow.Calc;
+    return LineAt(j).Tot.Flow.Calc;
 }
 
 bool FlowsOfASolve() {
@@ -71,7 +66,7 @@ double BalancedFlowSpread(int32_t j) {
     const BalanceRecords& r = Records();
     if (r.w.size() == static_cast<size_t>(nPipe) + 1 && j >= 1 && j <= nPipe)
         return r.step[static_cast<size_t>(j)] + std::fabs(LineW(j) - r.w[static_cast<size_t>(j)]);
-    return LineRec(j).FlowStep;
+    return LineAt(j).FlowStep;
 }
 
 void NoteBalanceRefused(const std::string& why) {
@@ -89,7 +84,7 @@ void RecordBalancedFlows() {
     r.step.assign(static_cast<size_t>(nPipe) + 1, 0.0);
     for (int32_t j = 1; j <= nPipe; ++j) {
         r.w[static_cast<size_t>(j)] = LineW(j);
-        r.step[static_cast<size_t>(j)] = LineRec(j).FlowStep;
+        r.step[static_cast<size_t>(j)] = LineAt(j).FlowStep;
     }
 }
 

@@ -157,7 +157,7 @@ class Block {
         // Flash types are integer items.
         w_.Text(" Flash (1=TP,2=PF,3=PH,4=PS)");
         for (size_t j = 0; j < lines_.size(); ++j) {
-            const PipeRec& p = LineRec(lines_[j]);
+            const PipeRec& p = LineAt(lines_[j]);
             w_.Tab(Col(j)).Text("| ").Int(p.FTIn).Tab(Col(j) + 15).Text("| ").Int(p.FTOut);
         }
         w_.Par();
@@ -193,7 +193,7 @@ class Block {
     void Row(const std::string& label, const std::string& unit, Cell&& cell) {
         Label(label, unit);
         for (size_t j = 0; j < lines_.size(); ++j)
-            w_.Tab(Col(j)).Text("| ").Text(cell(LineRec(lines_[j])));
+            w_.Tab(Col(j)).Text("| ").Text(cell(LineAt(lines_[j])));
         w_.Par();
     }
 
@@ -201,7 +201,7 @@ class Block {
     void InOut(const std::string& label, const std::string& unit, In&& in, Out&& out) {
         Label(label, unit);
         for (size_t j = 0; j < lines_.size(); ++j) {
-            const PipeRec& p = LineRec(lines_[j]);
+            const PipeRec& p = LineAt(lines_[j]);
             w_.Tab(Col(j)).Text("| ").Text(in(p)).Tab(Col(j) + 15).Text("| ").Text(out(p));
         }
         w_.Par();
@@ -273,7 +273,7 @@ ClosureFigures ClosureOf(const std::vector<Port>& ports, double added = 0) {
     double flowRoom = 0;
     for (const Port& port : ports) {
         if (port.line == 0) continue;
-        const PipeRec& p = LineRec(port.line);
+        const PipeRec& p = LineAt(port.line);
         const double w = BalancedLineW(port.line);
         const double moved = spread * BalancedFlowSpread(port.line);
         const double room = moved + kClosureShare * std::fabs(w);
@@ -370,7 +370,7 @@ void TwoPortBreaches(HReport& r, const char* word, const RecordArray<Rec>& recs,
 // energy out + duty + heat loss, and moles in = moles out, at the flows the balance carried.
 void BalanceChecks(HReport& r) {
     for (int32_t j = 1; j <= nPipe; ++j) {
-        const PipeRec& p = LineRec(j);
+        const PipeRec& p = LineAt(j);
         // The loss leaves the line: the energy it puts in is minus the loss.
         ClosureBreaches(r, "Line " + p.Number,
                         ClosureOf({{j, false, true}, {j, true, false}}, -p.Geom.Q.Calc));

@@ -46,7 +46,7 @@ constexpr std::string_view kSaidPattern = "#,##0.0####";
 constexpr StepGuard kQuiet = StepGuard::Quiet(StepCatches::kIndex);
 
 double CompSum(int32_t line) {
-    const PipeRec& p = LineRec(line);
+    const PipeRec& p = LineAt(line);
     double s = 0;
     for (int k = 1; k <= kMaxComp; ++k) s += p.XTot[k];
     return s;
@@ -63,7 +63,7 @@ bool FlowBreached(std::string_view subject, std::string_view check, bool breache
 
 // No fraction below 0 (nor one that is not a number).
 bool NoFractionBelowZero(int32_t line) {
-    const PipeRec& p = LineRec(line);
+    const PipeRec& p = LineAt(line);
     for (int k = 1; k <= kMaxComp; ++k)
         if (!(p.XTot[k] >= 0)) return false;
     return true;
@@ -112,7 +112,7 @@ bool WaterAloneRequired() {
 }
 
 std::string WaterAloneFault(int32_t j, CheckStage stage) {
-    PipeRec& p = LineRec(j);
+    PipeRec& p = LineToWrite(j);
     if (!HoldsComposition(p) ||
         !NoteCheckRead(stage, "Line", "water alone under WS97", !IsPureWater(p.XTot, gKomp)))
         return {};
@@ -235,7 +235,7 @@ void HWB_CheckInput(std::string& msg) {
             ModelStep(kQuiet, [&] {
                 const int32_t line = v.NozOut[z].Line;
                 if (line != 0 && Breached("Vessel", "outlet flow specified (warning)",
-                                          !LineRec(line).Tot.Flow.Input.empty()))
+                                          !LineAt(line).Tot.Flow.Input.empty()))
                     RunLog("Warning! Vessel " + v.Number + kSpecified[z]);
             });
         }
@@ -250,7 +250,7 @@ namespace {
 class NamedLines {
   public:
     void Add(int32_t j, const std::string& detail = {}) {
-        PipeRec& p = LineRec(j);
+        PipeRec& p = LineToWrite(j);
         if (count_++ < 10)
             text_ += (text_.empty() ? "" : ", ") + p.Number + (detail.empty() ? "" : " " + detail);
         p.Color = ColourOnError;
@@ -268,7 +268,7 @@ class NamedLines {
 // True when the network has lines and none of them carries flow: there is nothing to balance.
 bool NoLineCarries() {
     for (int32_t j = 1; j <= nPipe; ++j)
-        if (LineRec(j).Tot.Flow.Calc != 0) return false;
+        if (LineAt(j).Tot.Flow.Calc != 0) return false;
     return nPipe > 0;
 }
 
@@ -282,7 +282,7 @@ bool NoLineCarries() {
 std::string UnsolvedFlowsFault() {
     NamedLines none, typed, outlets;
     for (int32_t j = 1; j <= nPipe; ++j) {
-        const PipeRec& p = LineRec(j);
+        const PipeRec& p = LineAt(j);
         if (p.Tot.Flow.Calc != 0) continue;
         const double given = StrVal(GetCaseData(p.Tot.Flow.Input, 1));
         if (FlowBreached("Line", "typed flow carried (balance alone)", given != 0))
@@ -291,7 +291,7 @@ std::string UnsolvedFlowsFault() {
     if (FlowBreached("Balance", "a line carries flow (balance alone)", NoLineCarries()))
         for (int32_t j = 1; j <= nPipe; ++j) none.Add(j);
     for (const int32_t j : OutletsOfInlets()) {
-        const PipeRec& p = LineRec(j);
+        const PipeRec& p = LineAt(j);
         if (p.Tot.Flow.Calc == 0 &&
             FlowBreached("Line", "outlet pressure given (balance alone)", p.PresOut != p.PresIn))
             outlets.Add(j, "(outlet " + ShownFigure(p.PresOut, "kPag", UnitsPres, kSaidPattern) +

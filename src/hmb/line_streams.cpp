@@ -148,7 +148,7 @@ void SayFailedEnd(const PipeRec& p, const StreamRec& s) {
 // a failed one is counted (and for a line end, said as the balance gave it).
 template <class Take>
 bool FlashLineEnd(int32_t j, End end, Take&& take) {
-    PipeRec& p = LineRec(j);
+    PipeRec& p = LineToWrite(j);
     StreamRec s = LineStream(p, end);
     // The enthalpy at ambient bounds the loss: water and steam have no state colder than
     // their equations, and the bound is taken there (the water would freeze first). The line
@@ -185,7 +185,7 @@ bool HWB_StreamAmb(int32_t j) {
 }
 
 LinePoint HWB_LineAt(int32_t j, double h, double x, double tStart) {
-    const PipeRec& p = LineRec(j);
+    const PipeRec& p = LineAt(j);
     const bool forward = p.Tot.Flow.Calc >= 0;
     const double up = forward ? p.PresIn : p.PresOut, dn = forward ? p.PresOut : p.PresIn;
     StreamRec s;
@@ -253,7 +253,7 @@ void FlashAllLineStreams() {
         // line order: a unit conversion may show a message, which only this thread may do.
         for (int32_t e = 0; e < 2 * count; ++e) {
             ends[e].log.clear();
-            ends[e].s = LineStream(LineRec(first + e / 2), e % 2 == 0 ? End::In : End::Out);
+            ends[e].s = LineStream(LineAt(first + e / 2), e % 2 == 0 ? End::In : End::Out);
         }
         ParallelBlocks(2 * count, 2 * kLinesPerThread, [&](int32_t b, int32_t e) {
             for (int32_t k = b; k < e; ++k) FlashEnd(ends[static_cast<size_t>(k)]);
@@ -265,10 +265,10 @@ void FlashAllLineStreams() {
             ReplayRunLog(r.log);
             if (r.fault) std::rethrow_exception(r.fault);
             if (r.ok) {
-                CopyBack(LineRec(first + e / 2), r.s, e % 2 == 0);
+                CopyBack(LineToWrite(first + e / 2), r.s, e % 2 == 0);
             } else {
                 CountFailedFlash();
-                SayFailedEnd(LineRec(first + e / 2), r.s);
+                SayFailedEnd(LineAt(first + e / 2), r.s);
             }
         }
     }
@@ -315,17 +315,12 @@ void HWB_NoteTwoLiquids() {
 }
 
 double GetWtFractions(int32_t k, std::span<const double> x, const std::vector<KompRec>& komp) {
-    try {
+    const StepGuard guard("Error! In GetWt fractions = ", StepCatches::kIndex);
+    return ModelStepValue(guard, 0.0, [&] {
         const double mw = MolWeight_Mix(x, komp);
-        if (mw == 0) return 0;
+        if (mw == 0) return 0.0;
         return komp.at(static_cast<size_t>(k)).MW * x[static_cast<size_t>(k)] / mw;
-    } catch (const RtError& e) {
-        RunLog("Error! In GetWt fractions = " + IntText(e.number()) + " : " + e.description());
-    } catch (const std::out_of_range&) {
-        RunLog("Error! In GetWt fractions = " + IntText(kErrSubscript) + " : " +
-               RtErrorDescription(kErrSubscript));
-    }
-    return 0;
+    });
 }
 
 }  // namespace nolv

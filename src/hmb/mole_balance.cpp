@@ -101,7 +101,7 @@ void Mole_MatrixSetup(int32_t k, SparseMatrix& m) {
         if (k == 0)
             b.Add(1, line);
         else
-            m.Rhs(b.row) = GetWtFractions(k, LineRec(line).XTot, gKomp);
+            m.Rhs(b.row) = GetWtFractions(k, LineAt(line).XTot, gKomp);
     };
     for (int32_t i = 1; i <= nFeed; ++i)
         ModelStep(kMoleFault, [&] { fixed(gFeed.at(static_cast<size_t>(i)).Noz.Line); });

@@ -59,7 +59,7 @@ FluidVapourPressure Work(const PipeRec& p, int32_t j, double tC) {
 FluidVapourPressure LiquidVapourPressure(int32_t j, double tC) {
     FluidVapourPressure f;
     if (j < 1 || j > nPipe || !std::isfinite(tC)) return f;
-    const PipeRec& p = LineRec(j);
+    const PipeRec& p = LineAt(j);
     if (!HoldsComposition(p)) return f;
     RunContext* const run = ThisRun();
     if (!run) {

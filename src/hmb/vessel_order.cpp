@@ -52,7 +52,7 @@ FlowNet BuildFlowNet() {
             if (k == Kind::Vessel) net.nodeOfVessel[static_cast<size_t>(i)] = node;
             if (k == Kind::Feed) net.feedNodes.push_back(node);
             // A side held in an array has its ports from element 1 on.
-            ForEachItemPort(k, i, [&](PortSide side, int32_t slot, PortRec& p) {
+            ForEachItemPort(k, i, [&](PortSide side, int32_t slot, const PortRec& p) {
                 if (slot == 0) return;
                 if (side == PortSide::Only)
                     net.Port(node, p.Line, k == Kind::Prod);

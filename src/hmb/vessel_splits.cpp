@@ -30,7 +30,7 @@ namespace {
 // phase is present, else the vessel temperature and TP; then the phase composition.
 void WriteOutlet(int32_t line, bool present, double h, double tK,
                  const std::array<double, kMaxComp + 1>& x, int nK, double& err) {
-    PipeRec& p = LineRec(line);
+    PipeRec& p = LineToWrite(line);
     if (present) {
         p.HIn = h - p.KEIn;
         p.FTIn = 3;
@@ -69,7 +69,7 @@ std::string OutletsApart(const StreamRec& vessel, const std::vector<Outlet>& out
         double t = vessel.T;
         if (o.present) {
             StreamRec s;
-            s.Name = HmbRightChars(LineRec(o.line).Number, 8) + "_In";
+            s.Name = HmbRightChars(LineAt(o.line).Number, 8) + "_In";
             s.Flags = 1;
             s.T = vessel.T;
             s.P = vessel.P;
@@ -79,7 +79,7 @@ std::string OutletsApart(const StreamRec& vessel, const std::vector<Outlet>& out
             t = Flash(s) != 0 ? s.T : std::numeric_limits<double>::quiet_NaN();
         }
         if (!(std::fabs(t - vessel.T) <= kOutletTSpread * vessel.T)) apart = true;
-        each += (each.empty() ? "" : ", ") + LineRec(o.line).Number + " " +
+        each += (each.empty() ? "" : ", ") + LineAt(o.line).Number + " " +
                 (std::isfinite(t) ? FormatPattern(UnitsTFunc(t, "K", UnitsTemp), "0.0##")
                                   : std::string("no state"));
     }
@@ -101,14 +101,14 @@ struct VesselFeed {
 // True when none of vessel v's inlet lines carries flow: it receives nothing.
 bool ReceivesNothing(const VesselRec& v) {
     for (int z = 1; z <= 4; ++z)
-        if (v.NozIn[z].Line != 0 && LineRec(v.NozIn[z].Line).Tot.Flow.Calc != 0) return false;
+        if (v.NozIn[z].Line != 0 && LineAt(v.NozIn[z].Line).Tot.Flow.Calc != 0) return false;
     return true;
 }
 
 // True when each of vessel v's outlet lines holds a fluid.
 bool OutletsHold(const VesselRec& v) {
     for (int z = 1; z <= 4; ++z)
-        if (v.NozOut[z].Line != 0 && !HoldsComposition(LineRec(v.NozOut[z].Line))) return false;
+        if (v.NozOut[z].Line != 0 && !HoldsComposition(LineAt(v.NozOut[z].Line))) return false;
     return true;
 }
 
@@ -130,7 +130,7 @@ VesselFeed SplitVessel(int32_t i, VesselRec& v, StreamRec& s, double& err,
     for (int z = 1; z <= 4; ++z) {
         const int32_t line = v.NozIn[z].Line;
         if (line == 0) continue;
-        const PipeRec& p = LineRec(line);
+        const PipeRec& p = LineAt(line);
         const double w = p.Tot.Flow.Calc;
         if (w < 0 || MolWeight_Mix(p.XTot, gKomp) <= 0) {
             if (!(unreachedQuiet && w >= 0 && !HoldsComposition(p)))
@@ -145,7 +145,7 @@ VesselFeed SplitVessel(int32_t i, VesselRec& v, StreamRec& s, double& err,
     int noFlow = 0;
     for (int z = 1; z <= 4; ++z) {
         if (!use[z]) continue;
-        const PipeRec& p = LineRec(v.NozIn[z].Line);
+        const PipeRec& p = LineAt(v.NozIn[z].Line);
         const double w = p.Tot.Flow.Calc;
         const double mw = MolWeight_Mix(p.XTot, gKomp);
         for (int k = 1; k <= nK; ++k) {
@@ -193,7 +193,7 @@ VesselFeed SplitVessel(int32_t i, VesselRec& v, StreamRec& s, double& err,
         // A flash of two phases gives no heavy liquid: the outlet for it carries nothing.
         if (Flash3Phase == 0)
             HmbNote("Warning! Vessel " + v.Number + " heavy liquid outlet (line " +
-                    LineRec(v.NozOut[3].Line).Number +
+                    LineAt(v.NozOut[3].Line).Number +
                     ") carries nothing: the flash has two phases (three-phase flash off).");
         outlets.push_back({v.NozOut[2].Line, s.LLiqFracWt > 0, s.LLiqH, &s.XLLiq});
         v.LLF.Calc = s.LLiqFracWt;

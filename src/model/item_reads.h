@@ -6,7 +6,9 @@
 // loop reads its records directly: these go through a switch over the kinds.
 //
 // idx is an index of the kind's array: 0 is the template; an index outside the array raises
-// run-time fault 9. The caller checks whether idx is one of the items 1..n.
+// run-time fault 9. The caller checks whether idx is one of the items 1..n. The reads hand out
+// values and const views; a caller that changes the member goes through the writer named for
+// it (SetItemColour, ItemSelToWrite, ItemIkonToWrite, ForEachItemPortToWrite).
 
 #include <cstdint>
 #include <functional>
@@ -26,11 +28,14 @@ int32_t KindRecords(Kind k);
 // The item's number; nullptr for a kind without numbers (symbols).
 const std::string* ItemNumber(Kind k, int32_t idx);
 // The item's colour (every kind has one).
-int32_t& ItemColour(Kind k, int32_t idx);
+int32_t ItemColour(Kind k, int32_t idx);
+void SetItemColour(Kind k, int32_t idx, int32_t colour);
 // The item's selection flag (-1 selected); nullptr for a kind without one (symbols).
-int32_t* ItemSel(Kind k, int32_t idx);
+const int32_t* ItemSel(Kind k, int32_t idx);
+int32_t* ItemSelToWrite(Kind k, int32_t idx);
 // The item's orientation and label; nullptr for a kind without one (symbols).
-IkonRec* ItemIkon(Kind k, int32_t idx);
+const IkonRec* ItemIkon(Kind k, int32_t idx);
+IkonRec* ItemIkonToWrite(Kind k, int32_t idx);
 
 // Where a port sits on its item: the one nozzle of a feed or product, or the inlet or outlet
 // side.
@@ -38,8 +43,10 @@ enum class PortSide { Only, In, Out };
 // Calls f(side, slot, port) for every connection port of the item in ForEachPort's order (none
 // for lines and symbols): the one nozzle of a feed or product, or the inlet side then the
 // outlet side. slot is the port's index in its side's array, from element 0, and -1 for a side
-// of one port.
+// of one port. ForEachItemPortToWrite visits the same ports to change them.
 void ForEachItemPort(Kind k, int32_t idx,
-                     const std::function<void(PortSide, int32_t slot, PortRec&)>& f);
+                     const std::function<void(PortSide, int32_t slot, const PortRec&)>& f);
+void ForEachItemPortToWrite(Kind k, int32_t idx,
+                            const std::function<void(PortSide, int32_t slot, PortRec&)>& f);
 
 }  // namespace nolv

@@ -5,8 +5,8 @@
 // reads other fields, writes the record, or reads a line inside a solver pass's inner loop
 // includes model/pipe_rec.h.
 //
-// idx is an index of gPipe as PipeAt takes it: 0 is the template, an index outside the array
-// raises run-time fault 9.
+// idx is a line as LineAt (model/pipe_rec.h) takes it: one of the project's lines 1..nPipe that
+// gPipe holds; any other index, the template's 0 among them, raises run-time fault 9.
 
 #include <cstdint>
 #include <string>
@@ -17,8 +17,10 @@ const std::string& LineNumber(int32_t idx);
 const std::string& LineName(int32_t idx);
 int32_t LineColor(int32_t idx);
 // t/h, the flow of the current case (Tot.Flow.Calc); positive from the drawn start to the end.
-// 0 for an index that names no line (outside 1..nPipe): a port without a line carries none.
 double LineFlow(int32_t idx);
+// t/h, the flow through a port that holds line idx: LineFlow, and 0 for a port that holds none
+// (idx 0).
+double PortFlow(int32_t idx);
 // The flow as typed (Tot.Flow.Input): per-case text, a number, "E", or empty.
 const std::string& LineFlowInput(int32_t idx);
 // m, the inside diameter in use (Geom.ID.Calc).
@@ -33,6 +35,9 @@ double LineTempOut(int32_t idx);
 // Liquid weight fraction at the drawn start and end.
 double LineLiquidIn(int32_t idx);
 double LineLiquidOut(int32_t idx);
+// The line template's number and colour (what a new line takes).
+const std::string& LineTemplateNumber();
+int32_t LineTemplateColor();
 // The last index that is both a line of the project (1..nPipe) and inside the array: nPipe, or
 // the array's last index when it holds fewer; 0 when there is none.
 int32_t LinesHeld();

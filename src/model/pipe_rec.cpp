@@ -5,6 +5,7 @@
 #include "model/globals.h"
 #include "model/kinds.h"
 #include "model/line_reads.h"
+#include "platform/rt_error.h"
 
 namespace nolv {
 
@@ -123,44 +124,61 @@ void PipeFitTotals(PipeFitRec& fit, const std::string& method, double re, double
     }
 }
 
+void RaiseNoLine() {
+    Raise(kErrSubscript);
+}
+const PipeRec& LineTemplate() {
+    if (gPipe.empty()) Raise(kErrSubscript);
+    return gPipe.front();
+}
+
 const std::string& LineNumber(int32_t idx) {
-    return PipeAt(idx).Number;
+    return LineAt(idx).Number;
 }
 const std::string& LineName(int32_t idx) {
-    return PipeAt(idx).Name;
+    return LineAt(idx).Name;
 }
 int32_t LineColor(int32_t idx) {
-    return PipeAt(idx).Color;
+    return LineAt(idx).Color;
 }
 double LineFlow(int32_t idx) {
-    return idx >= 1 && idx <= nPipe ? gPipe[static_cast<size_t>(idx)].Tot.Flow.Calc : 0.0;
+    return LineAt(idx).Tot.Flow.Calc;
+}
+double PortFlow(int32_t idx) {
+    return idx == 0 ? 0.0 : LineFlow(idx);
 }
 const std::string& LineFlowInput(int32_t idx) {
-    return PipeAt(idx).Tot.Flow.Input;
+    return LineAt(idx).Tot.Flow.Input;
 }
 double LineInsideDiameter(int32_t idx) {
-    return PipeAt(idx).Geom.ID.Calc;
+    return LineAt(idx).Geom.ID.Calc;
 }
 const std::string& LineSize(int32_t idx) {
-    return PipeAt(idx).Geom.Dia.Calc;
+    return LineAt(idx).Geom.Dia.Calc;
 }
 double LinePresIn(int32_t idx) {
-    return PipeAt(idx).PresIn;
+    return LineAt(idx).PresIn;
 }
 double LinePresOut(int32_t idx) {
-    return PipeAt(idx).PresOut;
+    return LineAt(idx).PresOut;
 }
 double LineTempIn(int32_t idx) {
-    return PipeAt(idx).TempIn;
+    return LineAt(idx).TempIn;
 }
 double LineTempOut(int32_t idx) {
-    return PipeAt(idx).TempOut;
+    return LineAt(idx).TempOut;
 }
 double LineLiquidIn(int32_t idx) {
-    return PipeAt(idx).LFIn;
+    return LineAt(idx).LFIn;
 }
 double LineLiquidOut(int32_t idx) {
-    return PipeAt(idx).LFOut;
+    return LineAt(idx).LFOut;
+}
+const std::string& LineTemplateNumber() {
+    return LineTemplate().Number;
+}
+int32_t LineTemplateColor() {
+    return LineTemplate().Color;
 }
 int32_t LinesHeld() {
     return std::max(0, std::min(nPipe, static_cast<int32_t>(gPipe.size()) - 1));

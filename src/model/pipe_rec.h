@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/common_rec.h"
+#include "model/kinds.h"
 #include "model/record_array.h"
 
 namespace nolv {
@@ -193,9 +194,22 @@ void PipeFitTotals(PipeFitRec& fit, const std::string& method, double re, double
 // The project's lines: element 0 the template, items 1..n (the count is in model/kinds.h).
 extern RecordArray<PipeRec> gPipe;
 
-// The line at index idx of gPipe (0 is the template, read where a port has no line); an index
-// outside the array raises run-time fault 9.
-PipeRec& PipeAt(int32_t idx);
+// The one way to a line by its index, for reading and for writing: idx names a line of the
+// project (1..nPipe, inside gPipe), else run-time fault 9 is raised. The template (element 0,
+// "no line" in a port) is no line: LineTemplate reads it. A solver pass's inner loop over
+// 1..nPipe indexes gPipe directly. Inline, as every pass reaches the lines at the items' ports
+// through them; RaiseNoLine raises the fault out of line.
+[[noreturn]] void RaiseNoLine();
+inline PipeRec& LineToWrite(int32_t idx) {
+    if (idx < 1 || idx > nPipe || static_cast<size_t>(idx) >= gPipe.size()) [[unlikely]]
+        RaiseNoLine();
+    return gPipe[static_cast<size_t>(idx)];
+}
+inline const PipeRec& LineAt(int32_t idx) {
+    return LineToWrite(idx);
+}
+// The line template: what a new line copies (Tools > Equipment Defaults edits it).
+const PipeRec& LineTemplate();
 
 // The pipe calculator's scratch record, saved with the project.
 extern PipeRec gToolPipe;

@@ -225,7 +225,7 @@ std::vector<std::pair<Kind, int32_t>> PasteMarked() {
         }));
     auto copyOf = [&](int32_t line) -> int32_t {
         if (line < 1 || line > pipesBefore) return 0;
-        return std::max(gPipe[line].CopyMark, 0);
+        return std::max(LineAt(line).CopyMark, 0);
     };
 
     for (const auto& a : added) {
@@ -243,11 +243,6 @@ std::vector<std::pair<Kind, int32_t>> PasteMarked() {
     for (const Source& s : sources)
         WithKind(s.kind, [&](Kind, auto& v, int32_t&) { v[s.index].CopyMark = s.mark; });
     return added;
-}
-
-PipeRec& PipeAt(int32_t idx) {
-    if (idx < 0 || idx > nPipe || static_cast<size_t>(idx) >= gPipe.size()) Raise(kErrSubscript);
-    return gPipe[static_cast<size_t>(idx)];
 }
 
 void ResetColor(int32_t color) {
@@ -286,11 +281,19 @@ const std::string* ItemNumber(Kind k, int32_t idx) {
     });
 }
 
-int32_t& ItemColour(Kind k, int32_t idx) {
-    return WithItem(k, idx, [](auto& r) -> int32_t& { return r.Color; });
+int32_t ItemColour(Kind k, int32_t idx) {
+    return WithItem(k, idx, [](auto& r) { return r.Color; });
 }
 
-int32_t* ItemSel(Kind k, int32_t idx) {
+void SetItemColour(Kind k, int32_t idx, int32_t colour) {
+    WithItem(k, idx, [colour](auto& r) { r.Color = colour; });
+}
+
+const int32_t* ItemSel(Kind k, int32_t idx) {
+    return ItemSelToWrite(k, idx);
+}
+
+int32_t* ItemSelToWrite(Kind k, int32_t idx) {
     return WithItem(k, idx, [](auto& r) -> int32_t* {
         if constexpr (requires { r.Sel; })
             return &r.Sel;
@@ -299,7 +302,11 @@ int32_t* ItemSel(Kind k, int32_t idx) {
     });
 }
 
-IkonRec* ItemIkon(Kind k, int32_t idx) {
+const IkonRec* ItemIkon(Kind k, int32_t idx) {
+    return ItemIkonToWrite(k, idx);
+}
+
+IkonRec* ItemIkonToWrite(Kind k, int32_t idx) {
     return WithItem(k, idx, [](auto& r) -> IkonRec* {
         if constexpr (requires { r.Ikon; })
             return &r.Ikon;
@@ -309,7 +316,13 @@ IkonRec* ItemIkon(Kind k, int32_t idx) {
 }
 
 void ForEachItemPort(Kind k, int32_t idx,
-                     const std::function<void(PortSide, int32_t slot, PortRec&)>& f) {
+                     const std::function<void(PortSide, int32_t slot, const PortRec&)>& f) {
+    ForEachItemPortToWrite(k, idx,
+                           [&f](PortSide side, int32_t slot, PortRec& p) { f(side, slot, p); });
+}
+
+void ForEachItemPortToWrite(Kind k, int32_t idx,
+                            const std::function<void(PortSide, int32_t slot, PortRec&)>& f) {
     const auto side = [&f](PortSide at, auto& ports) {
         if constexpr (requires { ports.Line; }) {
             f(at, -1, ports);

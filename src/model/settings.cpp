@@ -15,6 +15,7 @@
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/files.h"
+#include "shared/model_step.h"
 #include "shared/rtf_text.h"
 #include "shared/run_log.h"
 #include "shared/units.h"
@@ -308,7 +309,7 @@ std::string Store(const Key& k, const std::string& value) {
     }
     double v = 0;
     if (std::string why = SettingsNumber(value, v); !why.empty()) return why;
-    try {
+    return ModelStepValue(kQuietStep, std::string(kOutOfRange), [&]() -> std::string {
         switch (k.conv) {
             case Conv::Real:
                 *std::get<double*>(k.target) = v;
@@ -329,10 +330,8 @@ std::string Store(const Key& k, const std::string& value) {
             default:
                 break;
         }
-    } catch (const RtError&) {
-        return kOutOfRange;
-    }
-    return {};
+        return {};
+    });
 }
 
 // An empty value counts as a missing key.

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/number_text.h"
-#include "platform/rt_error.h"
 #include "shared/format_num.h"
+#include "shared/model_step.h"
 
 namespace nolv {
 
@@ -30,13 +30,11 @@ int64_t EntryCount(std::string_view text) {
 
 int32_t EntryInt(std::string_view e) {
     if (e.empty()) return 1;
-    try {
+    return ModelStepValue(kQuietStep, 0, [e] {
         double v = RoundHalfEven(Val(e));
         if (v < -32768.0 || v > 32767.0) return 0;
         return static_cast<int32_t>(v);
-    } catch (const RtError&) {
-        return 0;
-    }
+    });
 }
 }  // namespace
 

@@ -7,7 +7,7 @@
 #include "platform/guarded_math.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
-#include "shared/run_log.h"
+#include "shared/model_step.h"
 
 namespace nolv {
 
@@ -90,13 +90,9 @@ char* ByBand(char* buf, double value, int d, size_t maxLen) {
 char* FormatNumChars(char* buf, double value, int32_t digits, int32_t maxLen) {
     int d = digits > 5 ? 5 : digits < 1 ? 1 : digits;
     size_t limit = maxLen < 0 ? 0 : static_cast<size_t>(maxLen);
-    try {
-        char* end = ByBand(buf, value, d, limit);
-        if (static_cast<size_t>(end - buf) <= limit) return end;
-    } catch (const RtError&) {
-        // A value that cannot be formatted (not finite) leaves the text empty.
-        return buf;
-    }
+    // A value that cannot be formatted (not finite) leaves the text empty.
+    char* end = ModelStepValue(kQuietStep, buf, [&] { return ByBand(buf, value, d, limit); });
+    if (static_cast<size_t>(end - buf) <= limit) return end;
     std::memcpy(buf, "###", 3);
     return buf + 3;
 }
@@ -110,11 +106,7 @@ double StrVal(std::string_view text) {
     if (TrimBlanks(text).empty()) return 0;
     double v = 0;
     if (ParseNumber(text, v)) return v;
-    try {
-        return Val(text);
-    } catch (const RtError&) {
-        return 0;
-    }
+    return ModelStepValue(kQuietStep, 0.0, [text] { return Val(text); });
 }
 
 float MaxS(float a, float b) {
@@ -140,11 +132,7 @@ int32_t CycleIndex(int32_t& index, int32_t step, int32_t limit) {
 
 double VelCoef(double coef, double density) {
     if (!(density > 0)) return 0;
-    try {
-        return Div(coef, std::sqrt(density));
-    } catch (const RtError&) {
-        return 0;
-    }
+    return ModelStepValue(kQuietStep, 0.0, [&] { return Div(coef, std::sqrt(density)); });
 }
 
 double VolFlow(double massFlow, double density) {
@@ -159,12 +147,8 @@ double MulDiv(double a, double b, double c) {
 
 double Pr(double cp, double conductivity, double viscosity) {
     if (conductivity == 0) return 1;
-    try {
-        return std::fabs(Div(Finite(cp * viscosity), conductivity));
-    } catch (const RtError& e) {
-        RunLog("Error! In Pr function= " + std::to_string(e.number()) + " : " + e.description());
-        return 0;
-    }
+    return ModelStepValue(StepGuard("Error! In Pr function= "), 0.0,
+                          [&] { return std::fabs(Div(Finite(cp * viscosity), conductivity)); });
 }
 
 }  // namespace nolv

@@ -44,6 +44,9 @@ struct StepGuard {
     bool logs;
 };
 
+// The guard of a step whose faults are passed over: a run-time fault abandons it unlogged.
+inline constexpr StepGuard kQuietStep = StepGuard::Quiet(StepCatches::kRunTime);
+
 // Runs one step under `guard`. A fault it catches abandons the step (its target keeps its
 // previous value) and is logged as the guard says; the caller goes on with its next step.
 // Returns true when the step completed.
@@ -62,6 +65,14 @@ bool ModelStep(const StepGuard& guard, Step&& step) {
         if (guard.logs) ModelFault(guard.prefix, kErrOutOfMemory);
     }
     return false;
+}
+
+// Runs a step that gives a value under `guard`: its value, or `fallback` when a fault the guard
+// catches abandons it (logged as the guard says).
+template <class T, class Step>
+T ModelStepValue(const StepGuard& guard, T fallback, Step&& step) {
+    ModelStep(guard, [&] { fallback = step(); });
+    return fallback;
 }
 
 }  // namespace nolv

@@ -7,6 +7,7 @@
 #include "platform/rt_error.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
+#include "shared/model_step.h"
 #include "shared/run_log.h"
 #include "shared/units.h"
 
@@ -43,9 +44,7 @@ char CodeLetter(std::string_view trimmed) {
     return (c == 'C' || c == 'E' || c == 'V' || c == 'T') ? c : 0;
 }
 
-void LogFailure(const RtError& e) {
-    RunLog("Error! In converting units = " + IntText(e.number()) + " : " + e.description());
-}
+constexpr StepGuard kConvertFault("Error! In converting units = ");
 
 // Walks the entries of a per-case text, writes each number with writeNumber(entry, k) (k its
 // place, from 1) and joins them with ";". Empty entries, "N" entries and code letters keep
@@ -72,7 +71,8 @@ std::string MapEntries(std::string_view text, WriteNumber writeNumber) {
 
 std::optional<std::string> ConvertUnitsText(std::string_view text, std::string_view fromUnit,
                                             std::string_view toUnit, int32_t mode) {
-    try {
+    using Text = std::optional<std::string>;
+    return ModelStepValue(kConvertFault, Text(), [&]() -> Text {
         if (mode >= 0) {
             Factors f(fromUnit, toUnit);
             std::string pattern = GroupedPattern(mode);
@@ -94,10 +94,7 @@ std::optional<std::string> ConvertUnitsText(std::string_view text, std::string_v
             if (!ParseTypedNumber(entry, x)) Raise(kErrTypeMismatch);
             return PlainText(x);
         });
-    } catch (const RtError& e) {
-        LogFailure(e);
-        return std::nullopt;
-    }
+    });
 }
 
 std::optional<std::string> CaseTextFromFileForm(std::string_view text, bool decimalComma,
@@ -124,37 +121,28 @@ std::optional<std::string> ConvertNumText(std::string_view text, int32_t mode) {
 
 std::optional<std::string> ConvertCaseUnits(std::string_view text, std::string_view fromUnit,
                                             std::string_view toUnit, int32_t digits) {
-    try {
+    return ModelStepValue(kConvertFault, std::optional<std::string>(), [&] {
         Factors f(fromUnit, toUnit);
         return MapEntries(text, [&](const std::string& entry, int32_t) {
             return FormatNum(f.Apply(StrVal(entry)), digits, 9);
         });
-    } catch (const RtError& e) {
-        LogFailure(e);
-        return std::nullopt;
-    }
+    });
 }
 
 std::optional<std::string> ConvertUnits(double value, std::string_view fromUnit,
                                         std::string_view toUnit, int32_t decimals) {
-    try {
+    return ModelStepValue(kConvertFault, std::optional<std::string>(), [&] {
         Factors f(fromUnit, toUnit);
         return FormatPattern(f.Apply(value), GroupedPattern(decimals));
-    } catch (const RtError& e) {
-        LogFailure(e);
-        return std::nullopt;
-    }
+    });
 }
 
 std::string ConvertUnitsFmt(double value, std::string_view fromUnit, std::string_view toUnit,
                             int32_t digits) {
-    try {
+    return ModelStepValue(kConvertFault, std::string("0"), [&] {
         Factors f(fromUnit, toUnit);
         return FormatNum(f.Apply(value), digits, 9);
-    } catch (const RtError& e) {
-        LogFailure(e);
-        return "0";
-    }
+    });
 }
 
 double ValueInUnits(std::string_view text, std::string_view fromUnit, std::string_view toUnit,

@@ -7,6 +7,7 @@
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
+#include "shared/model_step.h"
 #include "shared/run_log.h"
 
 namespace nolv {
@@ -163,9 +164,7 @@ void ReportUnknownUnits(const std::string& unit) {
         host().MsgBox(text, MsgButtons::OK);
 }
 
-void ReportFactorFault(const RtError& e) {
-    RunLog("Error! In getting units = " + IntText(e.number()) + " : " + e.description());
-}
+constexpr StepGuard kFactorFault("Error! In getting units = ");
 
 }  // namespace
 
@@ -256,15 +255,10 @@ double UnitFactor(std::string_view unit) {
 
 double FlowUnitFactor(const std::string& unit, double basis) {
     std::string_view name = TrimSpaces(unit);
-    try {
-        for (const FlowFactor& f : kFlowFactors) {
-            if (f.name != name) continue;
-            if (!f.perBasis || basis == 0) return f.perBasis ? 1 : f.factor;
-            return Div(f.factor, basis);
-        }
-    } catch (const RtError& e) {
-        ReportFactorFault(e);
-        return 0;
+    for (const FlowFactor& f : kFlowFactors) {
+        if (f.name != name) continue;
+        if (!f.perBasis || basis == 0) return f.perBasis ? 1 : f.factor;
+        return ModelStepValue(kFactorFault, 0.0, [&] { return Div(f.factor, basis); });
     }
     ReportUnknownUnits(unit);
     return 0;

@@ -8,6 +8,7 @@
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/format_num.h"
+#include "shared/model_step.h"
 #include "shared/run_log.h"
 #include "thermo/if97.h"
 #include "thermo/property_fault.h"
@@ -124,7 +125,7 @@ double WaterLiquidDensityT(double T) {
 
 double LiqDensity(double T, double P, std::span<const double> x, const std::vector<KompRec>& komp,
                   const KijMatrix& kij) {
-    try {
+    return ModelStepValue(kPropertyFault, 0.0, [&]() -> double {
         CheckComposition(x, komp);
         double v;
         if (IsPureWater(x, komp)) {
@@ -135,15 +136,12 @@ double LiqDensity(double T, double P, std::span<const double> x, const std::vect
         if (v != 0) return Finite(1 / v);
         RunLog("Error! Calculating liquid density.");
         return 0;
-    } catch (const RtError& e) {
-        LogPropertyFault(e);
-        return 0;
-    }
+    });
 }
 
 double VapZ(double T, double P, std::span<const double> y, const std::vector<KompRec>& komp,
             const KijMatrix& kij) {
-    try {
+    return ModelStepValue(kPropertyFault, 0.0, [&]() -> double {
         CheckComposition(y, komp);
         double z;
         if (IsPureWater(y, komp)) {
@@ -158,10 +156,7 @@ double VapZ(double T, double P, std::span<const double> y, const std::vector<Kom
             RunLog("Error! Vapor Z unknown. Assume 1.");
         }
         return Finite(z);
-    } catch (const RtError& e) {
-        LogPropertyFault(e);
-        return 0;
-    }
+    });
 }
 
 double MixLiqDensity(double w, double rho1, double rho2) {

@@ -16,6 +16,7 @@
 #include "platform/run_context.h"
 #include "platform/text_upper.h"
 #include "shared/gas_density.h"
+#include "shared/model_step.h"
 #include "shared/run_log.h"
 #include "shared/units.h"
 #include "thermo/density.h"
@@ -163,7 +164,7 @@ int16_t Flash(StreamRec& s) {
     std::string why;
     StreamRec entry;
     bool flashed = false;
-    try {
+    const bool completed = ModelStep(kQuietStep, [&] {
         Trace(s, "Flash - Check input.");
         double sum = 0;
         for (int i = 1; i <= kMaxComp; ++i) sum += s.XTotal[i];
@@ -246,9 +247,8 @@ int16_t Flash(StreamRec& s) {
             }
             if (result != kFlashFalse && method == "NOLV") TellWaterMethod(s, gKomp);
         }
-    } catch (const RtError&) {
-        result = kFlashFalse;
-    }
+    });
+    if (!completed) result = kFlashFalse;
     if (result == kFlashFalse) {
         // A failed flash gives the stream back as the caller handed it over (clamped).
         if (flashed) s = entry;
@@ -263,7 +263,7 @@ namespace {
 int16_t FlashAndProperties(StreamRec& s) {
     const std::vector<KompRec>& komp = gKomp;
     const KijMatrix& kij = gKij;
-    try {
+    return ModelStepValue(kPropertyFault, kFlashFalse, [&]() -> int16_t {
         int16_t r = 0;
         switch (s.FT) {
             case kFlashNone:
@@ -367,10 +367,7 @@ int16_t FlashAndProperties(StreamRec& s) {
         }
         s.Mw = MolWeight_Mix(s.XTotal, komp);
         return kFlashTrue;
-    } catch (const RtError& e) {
-        LogPropertyFault(e);
-        return kFlashFalse;
-    }
+    });
 }
 
 }  // namespace

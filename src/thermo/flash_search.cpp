@@ -11,6 +11,7 @@
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "platform/text_upper.h"
+#include "shared/model_step.h"
 #include "shared/run_log.h"
 #include "thermo/enthalpy.h"
 #include "thermo/flash.h"
@@ -292,7 +293,9 @@ class FractionSearch {
         : s_(s), komp_(komp), kij_(kij), onPressure_(onPressure), tag_(onPressure ? "TF" : "PF") {}
 
     int16_t Run() {
-        try {
+        const StepGuard guard(onPressure_ ? "Error! TF Flash error = "
+                                          : "Error! PF Flash error = ");
+        return ModelStepValue(guard, int16_t{0}, [&]() -> int16_t {
             saved_ = s_;
             LF_ = saved_.LiqFracWt;
             if (!(LF_ >= 0 && LF_ <= 1)) {
@@ -311,11 +314,7 @@ class FractionSearch {
             }
             SetFractions();
             return r_;
-        } catch (const RtError& e) {
-            RunLog("Error! " + tag_ + " Flash error = " + IntText(e.number()) + " : " +
-                   e.description());
-            return 0;
-        }
+        });
     }
 
   private:

@@ -9,6 +9,7 @@
 #include "platform/guarded_math.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
+#include "shared/model_step.h"
 #include "shared/run_log.h"
 #include "thermo/flash.h"
 #include "thermo/k_values.h"
@@ -77,7 +78,7 @@ bool OnePhaseWater(StreamRec& s, const std::vector<KompRec>& komp) {
 }
 
 int16_t Flash_TP(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
-    try {
+    return ModelStepValue(StepGuard("Error! TP Flash error = "), int16_t{0}, [&]() -> int16_t {
         CheckComposition(s.XTotal, komp);
         const int n = static_cast<int>(komp.size()) - 1;
         if (n > kMaxComp) Raise(kErrSubscript);
@@ -166,10 +167,7 @@ int16_t Flash_TP(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix
             return 0;
         }
         return static_cast<int16_t>(r);
-    } catch (const RtError& e) {
-        RunLog("Error! TP Flash error = " + IntText(e.number()) + " : " + e.description());
-        return 0;
-    }
+    });
 }
 
 }  // namespace nolv

@@ -14,6 +14,7 @@
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "platform/text_upper.h"
+#include "shared/model_step.h"
 #include "shared/run_log.h"
 #include "thermo/flash.h"
 #include "thermo/k_values.h"
@@ -393,7 +394,7 @@ int HeavyKey(const std::array<double, kMaxComp + 1>& z, const std::vector<KompRe
 }
 
 int16_t Flash_TP3(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
-    try {
+    return ModelStepValue(StepGuard("Error! TP3 Flash error = "), int16_t{0}, [&]() -> int16_t {
         CheckComposition(s.XTotal, komp);
         const int n = static_cast<int>(komp.size()) - 1;
         if (n > kMaxComp) Raise(kErrSubscript);
@@ -412,10 +413,7 @@ int16_t Flash_TP3(StreamRec& s, const std::vector<KompRec>& komp, const KijMatri
             return 0;
         }
         return result;
-    } catch (const RtError& e) {
-        RunLog("Error! TP3 Flash error = " + IntText(e.number()) + " : " + e.description());
-        return 0;
-    }
+    });
 }
 
 }  // namespace nolv

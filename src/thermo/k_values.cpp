@@ -9,6 +9,7 @@
 #include "platform/rt_error.h"
 #include "platform/text_upper.h"
 #include "shared/format_num.h"
+#include "shared/model_step.h"
 #include "shared/run_log.h"
 #include "thermo/if97.h"
 #include "thermo/property_fault.h"
@@ -26,7 +27,7 @@ double Correlation(double T, const KompRec& k) {
 }  // namespace
 
 double VapourPressure(double T, const KompRec& k) {
-    try {
+    return ModelStepValue(kPropertyFault, 0.0, [&]() -> double {
         if (KompNameIs(k, "WATER")) {
             if (T < kIF97Tc) return 1000 * IF97_Psat(T);
             return Correlation(T, k);
@@ -41,10 +42,7 @@ double VapourPressure(double T, const KompRec& k) {
         }
         RunLog("Error! Vapor pressure missing. Assume 1 bara.");
         return 100;
-    } catch (const RtError& e) {
-        LogPropertyFault(e);
-        return 0;
-    }
+    });
 }
 
 double FugacityCoef(int phase, double T, double P, std::span<const double> x,

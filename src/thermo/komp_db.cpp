@@ -15,6 +15,7 @@
 #include "platform/rt_error.h"
 #include "platform/text_upper.h"
 #include "shared/files.h"
+#include "shared/model_step.h"
 #include "shared/run_log.h"
 #include "thermo/komp_check.h"
 
@@ -94,9 +95,7 @@ bool FileExists(const std::string& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
-void LogReadFault(const RtError& e) {
-    RunLog("Error reading property data = " + IntText(e.number()) + " : " + e.description());
-}
+constexpr StepGuard kReadFault("Error reading property data = ");
 
 const char kNoMethod[] = "Error! Flash method does not support this operation.";
 // The outside property library of the "PPP" method does not exist on this platform.
@@ -184,7 +183,7 @@ std::string PropkijPath() {
 }
 
 void Komp_GetRecord(int32_t number, KompRec& rec) {
-    try {
+    ModelStep(kReadFault, [&] {
         switch (SourceOfMethod()) {
             case Source::Propa: {
                 if (number >= 9000) {
@@ -227,13 +226,11 @@ void Komp_GetRecord(int32_t number, KompRec& rec) {
                 RunLog(kNoMethod);
                 return;
         }
-    } catch (const RtError& e) {
-        LogReadFault(e);
-    }
+    });
 }
 
 void Komp_GetNames(std::vector<std::string>& names) {
-    try {
+    ModelStep(kReadFault, [&] {
         std::string path;
         int recLen = 0;
         switch (SourceOfMethod()) {
@@ -264,9 +261,7 @@ void Komp_GetNames(std::vector<std::string>& names) {
                                              : DecodeProphysRec(rec).Name.str();
         }
         names.swap(read);
-    } catch (const RtError& e) {
-        LogReadFault(e);
-    }
+    });
 }
 
 int32_t Komp_Count(const std::array<int32_t, kMaxComp + 1>& list) {
@@ -285,16 +280,15 @@ void Komp_Load(const std::array<int32_t, kMaxComp + 1>& list, std::vector<KompRe
         if (n > 0) RunLog(kNoPPP);
     } else {
         for (int32_t i = 1; i <= n; ++i) {
-            try {
+            // A failing record stays empty.
+            ModelStep(kQuietStep, [&] {
                 KompRec& rec = records[static_cast<size_t>(i)];
                 Komp_GetRecord(list[static_cast<size_t>(i)], rec);
                 // A damaged record stays loaded, so that it can be seen and mended; every
                 // flash that would use it refuses it.
                 if (const std::string fault = KompRecordFault(rec); !fault.empty())
                     RunLog("Error! " + fault);
-            } catch (const RtError&) {
-                // a failing record stays empty
-            }
+            });
         }
     }
     Kij_Read(list, matrix);

@@ -1,11 +1,11 @@
 #pragma once
-// The report of a property routine that traps its own run-time faults: "Error! Err = " with
-// the fault's number and description, after which the routine returns 0.
+// The guard of a property routine that traps its own run-time faults: "Error! Err = " with the
+// fault's number and description, after which the routine returns 0.
 
-#include "platform/rt_error.h"
+#include "shared/model_step.h"
 
 namespace nolv {
 
-void LogPropertyFault(const RtError& e);
+inline constexpr StepGuard kPropertyFault("Error! Err = ");
 
 }  // namespace nolv

@@ -6,6 +6,7 @@
 #include "platform/guarded_math.h"
 #include "platform/number_text.h"
 #include "shared/format_num.h"
+#include "shared/model_step.h"
 #include "shared/run_log.h"
 #include "shared/units.h"
 #include "thermo/if97.h"
@@ -75,7 +76,7 @@ double WaterTransport(double (*property)(double, double), double t, double P, in
 
 double LiqViscosity(double T, double P, std::span<const double> x,
                     const std::vector<KompRec>& komp) {
-    try {
+    return ModelStepValue(kPropertyFault, 0.0, [&]() -> double {
         CheckComposition(x, komp);
         if (IsPureWater(x, komp)) {
             return WaterTransport(vistd97, T > kWaterTc ? kWaterTc - 0.01 : RaiseToTriplePoint(T),
@@ -104,15 +105,12 @@ double LiqViscosity(double T, double P, std::span<const double> x,
             return Finite(mu * 1e100);
         }
         return Finite(mu * Pow(10, e));
-    } catch (const RtError& e) {
-        LogPropertyFault(e);
-        return 0;
-    }
+    });
 }
 
 double VapViscosity(double T, double P, std::span<const double> y, double rhoV,
                     const std::vector<KompRec>& komp) {
-    try {
+    return ModelStepValue(kPropertyFault, 0.0, [&]() -> double {
         CheckComposition(y, komp);
         if (IsPureWater(y, komp)) {
             return WaterTransport(vistd97, RaiseToTriplePoint(T), P, 1,
@@ -140,15 +138,12 @@ double VapViscosity(double T, double P, std::span<const double> y, double rhoV,
         const double rhor = rhoV * vm;
         const double dense = 1.08e-4 * (ExpSafe(1.439 * rhor) - ExpSafe(-1.11 * Pow(rhor, 1.858)));
         return Finite(mu0 + Div(dense, xim));
-    } catch (const RtError& e) {
-        LogPropertyFault(e);
-        return 0;
-    }
+    });
 }
 
 double LiqConductivity(double T, double P, std::span<const double> x,
                        const std::vector<KompRec>& komp) {
-    try {
+    return ModelStepValue(kPropertyFault, 0.0, [&]() -> double {
         CheckComposition(x, komp);
         if (IsPureWater(x, komp)) {
             return WaterTransport(tcontd97, T > kWaterTc ? kWaterTc - 0.1 : RaiseToTriplePoint(T),
@@ -157,15 +152,12 @@ double LiqConductivity(double T, double P, std::span<const double> x,
         double tb = 0;
         for (int i = 1; i <= Upper(komp); ++i) tb += x[i] * komp[i].TBP;
         return Finite(Pow(tb, 0.2904) * (0.02551 - 1.982e-5 * T));
-    } catch (const RtError& e) {
-        LogPropertyFault(e);
-        return 0;
-    }
+    });
 }
 
 double VapConductivity(double T, double P, std::span<const double> y,
                        const std::vector<KompRec>& komp) {
-    try {
+    return ModelStepValue(kPropertyFault, 0.0, [&]() -> double {
         CheckComposition(y, komp);
         if (IsPureWater(y, komp)) {
             return WaterTransport(tcontd97, RaiseToTriplePoint(T), P, 1,
@@ -177,15 +169,12 @@ double VapConductivity(double T, double P, std::span<const double> y,
         const double inv = Div(1, m);
         return Finite((0.00574 * inv * inv + 1.3047e-4 * inv + 1.0208e-4) * (t - 255.4) +
                       1.9891 * inv * inv + 0.42624 * inv + 0.00231);
-    } catch (const RtError& e) {
-        LogPropertyFault(e);
-        return 0;
-    }
+    });
 }
 
 double SurfaceTension(double T, double /*P*/, std::span<const double> x,
                       const std::vector<KompRec>& komp) {
-    try {
+    return ModelStepValue(kPropertyFault, 0.0, [&]() -> double {
         CheckComposition(x, komp);
         if (IsPureWater(x, komp)) {
             double t = T > kWaterTc ? kWaterTc - 0.1 : RaiseToTriplePoint(T);
@@ -206,10 +195,7 @@ double SurfaceTension(double T, double /*P*/, std::span<const double> x,
         if (tr >= 1 || qm <= 0) return 0.001;
         return Finite(Pow(pcm / 101.325, 2.0 / 3.0) * std::cbrt(tcm) * qm *
                       Pow(1 - tr, 11.0 / 9.0));
-    } catch (const RtError& e) {
-        LogPropertyFault(e);
-        return 0;
-    }
+    });
 }
 
 double MixLiqViscosity(double x, double mu1, double mu2) {

@@ -110,7 +110,7 @@ bool LoadNetwork(Kind kind) {
     gProd[1].Noz.Line = l2;
     const int32_t i = AddItem(kind);
     // The item's first inlet takes line 1 and its first outlet the new line.
-    ForEachItemPort(kind, i, [&](PortSide side, int32_t slot, PortRec& p) {
+    ForEachItemPortToWrite(kind, i, [&](PortSide side, int32_t slot, PortRec& p) {
         if (slot != 1 && slot != -1) return;
         if (side == PortSide::In) p.Line = 1;
         if (side == PortSide::Out) p.Line = l2;

@@ -3,10 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "model/kinds.h"
 #include "model/line_reads.h"
 #include "model/new_project.h"
 #include "model/pipe_phase.h"
+#include "platform/rt_error.h"
 
 namespace nolv {
 namespace {
@@ -144,6 +150,57 @@ TEST(LinesHeld, TheSmallerOfTheCountAndTheArray) {
         nPipe = c.count;
         EXPECT_EQ(LinesHeld(), c.held) << c.count << " " << c.records;
     }
+    gPipe = kept;
+    nPipe = keptCount;
+}
+
+// Every way to a line by its index takes lines 1..nPipe that the array holds and raises fault 9
+// for any other index: the template (0) above all, which no read takes for a line and no write
+// reaches. Only a port's flow reads 0 as "no line", and then gives none.
+TEST(LineAt, OneRuleForEveryWayToALine) {
+    NewProject();
+    const int32_t keptCount = nPipe;
+    const RecordArray<PipeRec> kept = gPipe;
+    // Record i is numbered "N<i>" and carries i + 0.5 t/h.
+    const auto hold = [](size_t records, int32_t count) {
+        gPipe.assign(records, PipeRec{});
+        for (size_t i = 0; i < records; ++i) {
+            gPipe[i].Number = "N" + std::to_string(i);
+            gPipe[i].Tot.Flow.Calc = static_cast<double>(i) + 0.5;
+        }
+        nPipe = count;
+    };
+    // What each way gives: the flow of the record it reached.
+    const std::pair<const char*, std::function<double(int32_t)>> ways[] = {
+        {"LineAt", [](int32_t i) { return LineAt(i).Tot.Flow.Calc; }},
+        {"LineToWrite", [](int32_t i) { return LineToWrite(i).Tot.Flow.Calc; }},
+        {"LineNumber", [](int32_t i) { return std::stod(LineNumber(i).substr(1)) + 0.5; }},
+        {"LineFlow", [](int32_t i) { return LineFlow(i); }},
+        {"PortFlow", [](int32_t i) { return PortFlow(i); }},
+    };
+    for (const auto& [name, way] : ways) {
+        const bool port = std::string(name) == "PortFlow";
+        const auto refused = [&, name = name](int32_t i) {
+            try {
+                way(i);
+                ADD_FAILURE() << name << " took " << i;
+            } catch (const RtError& e) {
+                EXPECT_EQ(e.number(), kErrSubscript) << name << " " << i;
+            }
+        };
+        hold(5, 3);  // line 4 is held by the array past the count
+        for (int32_t i = 1; i <= 3; ++i) EXPECT_EQ(way(i), i + 0.5) << name;
+        if (port)
+            EXPECT_EQ(way(0), 0) << name;  // a port without a line carries none
+        else
+            refused(0);
+        for (int32_t i : {-1, 4, 5, INT32_MIN, INT32_MAX}) refused(i);
+        hold(3, 3);  // the count names a line past the array
+        EXPECT_EQ(way(2), 2.5) << name;
+        refused(3);
+    }
+    EXPECT_EQ(LineTemplate().Number, "N0");
+    EXPECT_EQ(LineTemplateNumber(), "N0");
     gPipe = kept;
     nPipe = keptCount;
 }

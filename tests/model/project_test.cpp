@@ -304,8 +304,8 @@ TEST(KindWords, RoundTripAndUnknown) {
     EXPECT_FALSE(KindFromWord("pipe", k));
 }
 
-// The kind-generic reads: each names the member of the item's own record, a kind without the
-// member gives nullptr, and an index outside the kind's array is refused.
+// The kind-generic reads and writers: each names the member of the item's own record, a kind
+// without the member gives nullptr, and an index outside the kind's array is refused.
 // The members of record i as the record itself holds them.
 struct Members {
     const std::string* number;
@@ -356,17 +356,26 @@ TEST_F(ItemReadsTest, EachReadNamesTheRecordsOwnMember) {
         for (int32_t i : {0, 1, 2}) {
             const Members m = members(i);
             EXPECT_EQ(ItemNumber(kind, i), m.number);
-            EXPECT_EQ(&ItemColour(kind, i), m.colour);
+            SetItemColour(kind, i, 0x100 + i);
+            EXPECT_EQ(*m.colour, 0x100 + i);
+            *m.colour = 0x200 + i;
+            EXPECT_EQ(ItemColour(kind, i), 0x200 + i);
             EXPECT_EQ(ItemSel(kind, i), m.sel);
+            EXPECT_EQ(ItemSelToWrite(kind, i), m.sel);
             EXPECT_EQ(ItemIkon(kind, i), m.ikon);
+            EXPECT_EQ(ItemIkonToWrite(kind, i), m.ikon);
         }
         EXPECT_EQ(KindRecords(kind), 3);
     }
     // A symbol has a colour and nothing else of these.
-    EXPECT_EQ(&ItemColour(Kind::Symbol, 2), &gSymbol[2].Color);
+    SetItemColour(Kind::Symbol, 2, 0x123);
+    EXPECT_EQ(gSymbol[2].Color, 0x123);
+    EXPECT_EQ(ItemColour(Kind::Symbol, 2), 0x123);
     EXPECT_EQ(ItemNumber(Kind::Symbol, 2), nullptr);
     EXPECT_EQ(ItemSel(Kind::Symbol, 2), nullptr);
+    EXPECT_EQ(ItemSelToWrite(Kind::Symbol, 2), nullptr);
     EXPECT_EQ(ItemIkon(Kind::Symbol, 2), nullptr);
+    EXPECT_EQ(ItemIkonToWrite(Kind::Symbol, 2), nullptr);
 }
 
 TEST_F(ItemReadsTest, AnIndexOutsideTheArrayIsRefused) {
@@ -380,7 +389,15 @@ TEST_F(ItemReadsTest, AnIndexOutsideTheArrayIsRefused) {
             [kind](int32_t i) { ItemColour(kind, i); },
             [kind](int32_t i) { ItemSel(kind, i); },
             [kind](int32_t i) { ItemIkon(kind, i); },
-            [kind](int32_t i) { ForEachItemPort(kind, i, [](PortSide, int32_t, PortRec&) {}); },
+            [kind](int32_t i) { SetItemColour(kind, i, 0); },
+            [kind](int32_t i) { ItemSelToWrite(kind, i); },
+            [kind](int32_t i) { ItemIkonToWrite(kind, i); },
+            [kind](int32_t i) {
+                ForEachItemPort(kind, i, [](PortSide, int32_t, const PortRec&) {});
+            },
+            [kind](int32_t i) {
+                ForEachItemPortToWrite(kind, i, [](PortSide, int32_t, PortRec&) {});
+            },
         };
         for (const auto& read : reads) {
             for (int32_t bad : {-1, 3}) {
@@ -399,13 +416,21 @@ TEST_F(ItemReadsTest, PortsComeSideBySideInTheirArraysOrder) {
     struct Seen {
         PortSide side;
         int32_t slot;
-        PortRec* port;
+        const PortRec* port;
     };
+    // What the read visits, once the writer was found to visit the same ports in the same order.
     const auto visit = [](Kind kind, int32_t i) {
-        std::vector<Seen> seen;
-        ForEachItemPort(kind, i, [&](PortSide side, int32_t slot, PortRec& p) {
+        std::vector<Seen> seen, written;
+        ForEachItemPort(kind, i, [&](PortSide side, int32_t slot, const PortRec& p) {
             seen.push_back({side, slot, &p});
         });
+        ForEachItemPortToWrite(kind, i, [&](PortSide side, int32_t slot, PortRec& p) {
+            written.push_back({side, slot, &p});
+        });
+        EXPECT_EQ(seen.size(), written.size());
+        for (size_t n = 0; n < seen.size() && n < written.size(); ++n)
+            EXPECT_TRUE(seen[n].side == written[n].side && seen[n].slot == written[n].slot &&
+                        seen[n].port == written[n].port);
         return seen;
     };
     const auto expectSeen = [](const std::vector<Seen>& got, const std::vector<Seen>& want) {

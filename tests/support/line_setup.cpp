@@ -80,6 +80,9 @@ void SetLineLock(int32_t i, int32_t lock) {
 const std::string& LineStream(int32_t i) {
     return Line(i).Strm;
 }
+const std::string& LineRecordName(int32_t i) {
+    return Line(i).Name;
+}
 int32_t LineLock(int32_t i) {
     return Line(i).Lock;
 }

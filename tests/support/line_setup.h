@@ -48,6 +48,8 @@ void SetLineLock(int32_t i, int32_t lock);
 const std::string& LineStream(int32_t i);
 int32_t LineLock(int32_t i);
 int32_t LineImported(int32_t i);
+// The name of record i of gPipe, the template (0) included, which LineName does not read.
+const std::string& LineRecordName(int32_t i);
 // Solved values a test reads back: kJ/kg at the drawn start and end (HIn, HOut); m/s at the
 // end and the sonic velocity (VelOut, VelSonic).
 double LineEnthalpyIn(int32_t i);

@@ -11,6 +11,7 @@
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/format_num.h"
+#include "shared/model_step.h"
 #include "shared/units.h"
 
 namespace nolv {
@@ -120,10 +121,7 @@ bool OrificeCalc(const CalcCells& g) {
     } else if (!KnownType(o.Type)) {
         calc::Tell("Error! Unknown orifice type.");
     } else {
-        try {
-            OrificeBetaCalc(o, 1);
-        } catch (const RtError&) {
-        }
+        ModelStep(kQuietStep, [&] { OrificeBetaCalc(o, 1); });
     }
     return true;
 }

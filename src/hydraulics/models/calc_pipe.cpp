@@ -13,6 +13,7 @@
 #include "model/pipe_rec.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
+#include "shared/model_step.h"
 #include "shared/units.h"
 
 namespace nolv {
@@ -45,11 +46,7 @@ class MethodGuard {
 
 // One model call; a run-time fault skips it and keeps the slot's value.
 double Dp100(double id, double keep) {
-    try {
-        return PipeW2(gToolPipe, id, id, "dP100");
-    } catch (const RtError&) {
-        return keep;
-    }
+    return ModelStepValue(kQuietStep, keep, [id] { return PipeW2(gToolPipe, id, id, "dP100"); });
 }
 
 }  // namespace
@@ -178,10 +175,7 @@ bool PipeCalc(const CalcCells& g) {
             MethodDuklerHoldUp = c.holdUp ? c.holdUp : keep.HoldUp();
             *c.slot = Dp100(id, *c.slot);
         }
-        try {
-            PipeFlowRegime(p);
-        } catch (const RtError&) {
-        }
+        ModelStep(kQuietStep, [&] { PipeFlowRegime(p); });
     } else {
         p.SizDPL = p.SizVelMax = p.SizVelMin = p.SizVCMax = p.SizVCMin = p.DPElev = 0;
         p.RegH1 = p.RegH2 = p.RegV1 = p.RegV2 = p.RegD = "-";

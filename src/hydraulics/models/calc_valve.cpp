@@ -12,6 +12,7 @@
 #include "platform/rt_error.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
+#include "shared/model_step.h"
 #include "shared/units.h"
 
 namespace nolv {
@@ -140,10 +141,7 @@ bool ValveCalc(const CalcCells& g) {
         calc::Tell(
             "Warning! The liquid at the valve's inlet is below its vapor pressure: its choked "
             "drop takes the vapor pressure as the inlet pressure.");
-    try {
-        v.Cv.Calc = ValveCv(v, 1);
-    } catch (const RtError&) {
-    }
+    ModelStep(kQuietStep, [&] { v.Cv.Calc = ValveCv(v, 1); });
     return true;
 }
 

@@ -29,7 +29,7 @@ struct TwoLines {
 
 template <class R>
 TwoLines LinesOf(const R& r) {
-    return {PipeAt(r.NozIn.Line), PipeAt(r.NozOut.Line)};
+    return {LineAt(r.NozIn.Line), LineAt(r.NozOut.Line)};
 }
 
 // A resistance whose data are missing is a fault, not "no resistance".

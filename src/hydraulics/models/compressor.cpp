@@ -60,16 +60,16 @@ void CompCurveSetup(CompRec& c) {
 
 void CompProperties(CompRec& c) {
     ModelStep(kErrProps, [&] {
-        const double w = PipeAt(c.NozIn.Line).Tot.Flow.Calc;
+        const double w = LineAt(c.NozIn.Line).Tot.Flow.Calc;
         if (w >= 0 || c.Standby) {
-            const PipeRec& suc = PipeAt(c.NozIn.Line);
+            const PipeRec& suc = LineAt(c.NozIn.Line);
             c.W = suc.Tot.Flow.Calc;
             c.PSuc = c.Pin.Calc;
             c.PDis = c.Pout.Calc;
             c.SucDen = suc.Tot.DenOut;
             c.SucK = suc.Vap.KOut;
         } else {
-            const PipeRec& suc = PipeAt(c.NozOut.Line);
+            const PipeRec& suc = LineAt(c.NozOut.Line);
             c.W = suc.Tot.Flow.Calc;
             c.PSuc = c.Pout.Calc;
             c.PDis = c.Pin.Calc;

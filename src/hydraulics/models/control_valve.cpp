@@ -13,6 +13,7 @@
 #include "platform/number_text.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
+#include "shared/model_step.h"
 #include "shared/run_log.h"
 #include "shared/units.h"
 
@@ -231,7 +232,7 @@ double ValveK(double k, std::string_view size, double d1) {
 double ValveCharacteristic(const std::string& type, const std::string& opening) {
     const double l = StrVal(opening);
     double pct = l;
-    try {  // faults here are passed over silently
+    ModelStep(kQuietStep, [&] {  // faults here are passed over silently
         if (type == "Equal percentage") {
             pct = std::min(l, 100 * ExpSafe(3.675 * (l - 100) / 100));
         } else if (type == "Quick opening") {
@@ -239,21 +240,19 @@ double ValveCharacteristic(const std::string& type, const std::string& opening) 
             const bool number = ParseNumber(TrimBlanks(opening), n);
             pct = (!number || n <= 20) ? 3 * l : 100.322 - Div(322000, l * l * l);
         }
-    } catch (const RtError&) {
-    }
+    });
     return pct;
 }
 
 double ValveCharInverse(const std::string& type, double pctCv) {
     const double c = pctCv;
     double stroke = c;
-    try {  // faults here are passed over silently
+    ModelStep(kQuietStep, [&] {  // faults here are passed over silently
         if (type == "Equal percentage") {
             double r = 0;
-            try {
+            ModelStep(kQuietStep, [&] {
                 if (c != 0) r = 100 * (1 + Log(c / 100) / 3.675);
-            } catch (const RtError&) {
-            }
+            });
             stroke = std::max(c, r);
         } else if (type == "Quick opening") {
             stroke = 0;
@@ -264,8 +263,7 @@ double ValveCharInverse(const std::string& type, double pctCv) {
             else
                 stroke = Pow(Div(322000, 100.322 - c), 1.0 / 3.0);
         }
-    } catch (const RtError&) {
-    }
+    });
     return stroke;
 }
 

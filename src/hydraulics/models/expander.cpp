@@ -38,8 +38,8 @@ struct Flow {
 };
 
 Flow FlowOf(const ExpandRec& e) {
-    const PipeRec& in = PipeAt(e.NozIn.Line);
-    const PipeRec& out = PipeAt(e.NozOut.Line);
+    const PipeRec& in = LineAt(e.NozIn.Line);
+    const PipeRec& out = LineAt(e.NozOut.Line);
     const auto outEnd = [](const PipeRec& l) {
         return Side{l.Geom.ID.Calc, l.Tot.DenOut, l.LFOut,
                     l.Liq.DenOut,   l.Vap.DenOut, l.Tot.Flow.Calc};
@@ -95,8 +95,8 @@ double ExpanderW2(ExpandRec& e, double rPrev) {
 }
 
 int32_t ExpanderChokeTest(ExpandRec& e) {
-    const PipeRec& in = PipeAt(e.NozIn.Line);
-    const PipeRec& out = PipeAt(e.NozOut.Line);
+    const PipeRec& in = LineAt(e.NozIn.Line);
+    const PipeRec& out = LineAt(e.NozOut.Line);
     const double wOut = out.Tot.Flow.Calc;
     const double dpSolved = Sgn(wOut) * e.DP.Calc;
     const double dpModel = ExpanderW2(e) * wOut * wOut;
@@ -109,20 +109,20 @@ double ExpanderW2Choked(ExpandRec& e) {
     // Kept when the choked pressure cannot be had.
     double p = e.Pin.Calc;
     const bool dir = ModelStep(kErrChoked, [&] {
-        fwd = PipeAt(e.NozIn.Line).Tot.Flow.Calc >= 0;
+        fwd = LineAt(e.NozIn.Line).Tot.Flow.Calc >= 0;
         if (!fwd) p = e.Pout.Calc;
     });
     if (dir) {
         ModelStep(kErrChoked, [&] {
-            const PipeRec& up = PipeAt(fwd ? e.NozIn.Line : e.NozOut.Line);
+            const PipeRec& up = LineAt(fwd ? e.NozIn.Line : e.NozOut.Line);
             const double v = fwd ? up.VelOut : up.VelIn;
             // Scales the upstream pressure towards the one at which the velocity is sonic.
             p = Finite((Patm + p) * Sqrt(Div(v, up.VelSonic)) - Patm);
         });
     }
     ModelStep(kErrChoked, [&] {
-        const PipeRec& in = PipeAt(e.NozIn.Line);
-        const PipeRec& out = PipeAt(e.NozOut.Line);
+        const PipeRec& in = LineAt(e.NozIn.Line);
+        const PipeRec& out = LineAt(e.NozOut.Line);
         double dp = 0;
         if (fwd) {
             const double v = in.VelOut, vx = out.VelIn;

@@ -48,8 +48,8 @@ double OrificeBetaHoles(int32_t holes, double bore, double id) {
 
 double TypedBoreBeta(const FORec& o, int32_t caseNo) {
     if (o.Bore.Input.empty() || !GetCaseData(o.Beta.Input, caseNo).empty() || o.Holes < 1) return 0;
-    const PipeRec& in = PipeAt(o.NozIn.Line);
-    const PipeRec& up = in.Tot.Flow.Calc >= 0 ? in : PipeAt(o.NozOut.Line);
+    const PipeRec& in = LineAt(o.NozIn.Line);
+    const PipeRec& up = in.Tot.Flow.Calc >= 0 ? in : LineAt(o.NozOut.Line);
     const double id = up.Geom.ID.Calc;
     if (!(id > 0)) return 0;
     return std::sqrt(static_cast<double>(o.Holes)) * StrVal(o.Bore.Input) / id;

@@ -4,6 +4,7 @@
 #include "platform/guarded_math.h"
 #include "platform/rt_error.h"
 #include "shared/case_text.h"
+#include "shared/model_step.h"
 #include "shared/run_log.h"
 #include "shared/units.h"
 
@@ -27,7 +28,7 @@ double TableFactor(const PipeDataRec& d, const std::string& unit) {
 
 double PipeIDFromDia(const std::string& What, const std::string& Mat, const std::string& Nom,
                      const std::string& Sch, const std::string& Unit) {
-    try {
+    return ModelStepValue(StepGuard("Error! In pipe ID from dia = "), 0.0, [&]() -> double {
         const int32_t s = PipeDataFind(Mat);
         if (s == 0) return 0;
         const PipeDataRec& d = gPipeData[static_cast<size_t>(s)];
@@ -44,19 +45,18 @@ double PipeIDFromDia(const std::string& What, const std::string& Mat, const std:
         if (What == "OD") return od;
         if (What == "WT") return (od - id) / 2;
         return 0;
-    } catch (const RtError& e) {
-        ModelFault("Error! In pipe ID from dia = ", e);
-        return 0;
-    }
+    });
 }
 
 std::string PipeDiaFromID(const std::string& Mat, double ID, const std::string& Sch,
                           const std::string& Unit, const std::string& Direction, int32_t Report) {
+    constexpr std::string_view kFault = "Error! In pipe Dia from ID = ";
     auto failure = [&](int number, const std::string& description) {
-        if (Report != 0) ModelFault("Error! In pipe Dia from ID = ", RtError(number, description));
+        if (Report != 0) ModelFault(kFault, RtError(number, description));
         return std::string();
     };
-    try {
+    const StepGuard guard = Report != 0 ? StepGuard(kFault) : kQuietStep;
+    return ModelStepValue(guard, std::string(), [&]() -> std::string {
         const int32_t s = PipeDataFind(Mat);
         if (s == 0) return failure(0, "");
         const PipeDataRec& d = gPipeData[static_cast<size_t>(s)];
@@ -86,26 +86,23 @@ std::string PipeDiaFromID(const std::string& Mat, double ID, const std::string& 
         if (Report != 0)
             RunLog("Error! Nominal pipe size not found in database (too large or small)");
         return {};
-    } catch (const RtError& e) {
-        return failure(e.number(), e.description());
-    }
+    });
 }
 
+constexpr std::string_view kSchedFault = "Error! In pipe Sched from ID = ";
+
 std::string PipeSchedFromID(const std::string& Mat, double ID) {
-    try {
+    return ModelStepValue(StepGuard(kSchedFault), std::string("Error."), [&]() -> std::string {
         const int32_t s = PipeDataFind(Mat);
         if (s == 0) {
-            ModelFault("Error! In pipe Sched from ID = ", RtError(0, ""));
+            ModelFault(kSchedFault, RtError(0, ""));
             return "Error.";
         }
         const PipeDataRec& d = gPipeData[static_cast<size_t>(s)];
         if (ID < d.SDia[1]) return d.SDiaTxt[1];
         if (ID < d.SDia[2]) return d.SDiaTxt[2];
         return d.SDiaTxt[3];
-    } catch (const RtError& e) {
-        ModelFault("Error! In pipe Sched from ID = ", e);
-        return "Error.";
-    }
+    });
 }
 
 int32_t NotInList(const std::string& Name, const std::string& List) {

@@ -8,6 +8,7 @@
 #include "model/globals.h"
 #include "model/pipe_rec.h"
 #include "platform/guarded_math.h"
+#include "shared/model_step.h"
 #include "shared/run_log.h"
 
 namespace nolv {
@@ -100,11 +101,9 @@ void PipeW2Ahead(const PipeRec* lines, int n) {
         // Dukler and Beggs-Brill take the friction at their own Reynolds number.
         const double x = line.LFAvg;
         if (IsTwoPhase(x) && ChooseBranch(x, true) == Branch::DuklerBeggsBrill) continue;
-        try {
-            re[m] = ReRaising(line.Tot.Flow.Calc, id, idh, line.Tot.Visc);
-        } catch (const RtError&) {
+        if (!ModelStep(kQuietStep,
+                       [&] { re[m] = ReRaising(line.Tot.Flow.Calc, id, idh, line.Tot.Visc); }))
             continue;
-        }
         eps[m] = line.Geom.Eps.Calc;
         d[m] = idh;
         ++m;

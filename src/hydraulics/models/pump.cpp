@@ -17,6 +17,7 @@
 #include "platform/rt_error.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
+#include "shared/model_step.h"
 #include "shared/run_log.h"
 
 namespace nolv {
@@ -103,7 +104,7 @@ CurveSpan CurveAt(double x, int32_t i0, int32_t n, const CurvePts& xs, const Cur
 double y_lin(double x, int32_t i0, int32_t n, const CurvePts& xs, const CurvePts& ys,
              double& slope) {
     double y = 0;
-    try {
+    const bool done = ModelStep(kErrYLin, [&] {
         switch (CurveAt(x, i0, n, xs, ys, y, slope)) {
             case CurveSpan::TooFew:
                 RunLog("Error! At least 2 point required for pump curve.");
@@ -117,8 +118,8 @@ double y_lin(double x, int32_t i0, int32_t n, const CurvePts& xs, const CurvePts
             case CurveSpan::Inside:
                 break;
         }
-    } catch (const RtError& e) {
-        ModelFault(kErrYLin, e);
+    });
+    if (!done) {
         slope = 0;
         return 0;
     }
@@ -153,15 +154,15 @@ void PumpCurveSetup(PumpRec& p) {
 
 void PumpProperties(PumpRec& p) {
     ModelStep(kErrProps, [&] {
-        const double w = PipeAt(p.NozIn.Line).Tot.Flow.Calc;
+        const double w = LineAt(p.NozIn.Line).Tot.Flow.Calc;
         if (w >= 0 || p.Standby) {
-            const PipeRec& suc = PipeAt(p.NozIn.Line);
+            const PipeRec& suc = LineAt(p.NozIn.Line);
             p.W = suc.Tot.Flow.Calc;
             p.PSuc = p.Pin.Calc;
             p.SucDen = suc.Tot.DenOut;
             p.SucVel = suc.VelOut;
         } else {
-            const PipeRec& suc = PipeAt(p.NozOut.Line);
+            const PipeRec& suc = LineAt(p.NozOut.Line);
             p.W = suc.Tot.Flow.Calc;
             p.PSuc = p.Pout.Calc;
             p.SucDen = suc.Tot.DenIn;

@@ -252,12 +252,12 @@ RestrictionState GatherRestrictionState(int32_t inLine, int32_t outLine, double 
                                         std::string_view prefix) {
     RestrictionState s;
     ModelStep(prefix, [&] {
-        const PipeRec& lineIn = PipeAt(inLine);
+        const PipeRec& lineIn = LineAt(inLine);
         const bool forward = lineIn.Tot.Flow.Calc >= 0;
         s.upLine = forward ? inLine : outLine;
         s.dnLine = forward ? outLine : inLine;
-        const PipeRec& u = PipeAt(s.upLine);
-        const PipeRec& d = PipeAt(s.dnLine);
+        const PipeRec& u = LineAt(s.upLine);
+        const PipeRec& d = LineAt(s.dnLine);
         s.w = u.Tot.Flow.Calc;
         s.upNom = u.Geom.Dia.Calc;
         s.dnNom = d.Geom.Dia.Calc;

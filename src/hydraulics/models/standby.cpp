@@ -25,7 +25,7 @@ bool ValveShutByCase(const ValveRec& v, int32_t caseNo) {
 // A check valve shut against a reverse flow in its inlet line.
 bool CheckShut(const CheckRec& c) {
     const int32_t in = c.NozIn.Line;
-    return in >= 1 && in <= nPipe && PipeAt(in).Tot.Flow.Calc < 0;
+    return in >= 1 && in <= nPipe && LineAt(in).Tot.Flow.Calc < 0;
 }
 
 // A shut check valve or a valve the case shuts: what a walk may find. Without one no machine
@@ -42,7 +42,7 @@ bool AnyShut(int32_t caseNo) {
 // it (an entry other than none, "V" or an equation "E", taken as a number): it carries
 // nothing, so no way on lies through it, to a feed or product at its end or to anything else.
 bool HeldAtNoFlow(int32_t line, int32_t caseNo) {
-    const std::string& text = PipeAt(line).Tot.Flow.Input;
+    const std::string& text = LineAt(line).Tot.Flow.Input;
     if (text.empty()) return false;
     const std::string e = GetCaseData(text, caseNo);
     return !e.empty() && e != "V" && e != "E" && StrVal(e) == 0;

@@ -31,8 +31,8 @@ Connections Classify(const TeeRec& t) {
     Connections k;
     for (int j = 1; j <= 3; ++j) {
         const int32_t li = t.NozIn[j].Line, lo = t.NozOut[j].Line;
-        const double wi = li != 0 ? PipeAt(li).Tot.Flow.Calc : 0;
-        const double wo = lo != 0 ? PipeAt(lo).Tot.Flow.Calc : 0;
+        const double wi = li != 0 ? LineAt(li).Tot.Flow.Calc : 0;
+        const double wo = lo != 0 ? LineAt(lo).Tot.Flow.Calc : 0;
         k.in[j] = (li != 0 && wi >= 0) || (lo != 0 && wo < 0);
         k.out[j] = (lo != 0 && wo >= 0) || (li != 0 && wi < 0);
         k.conn[j] = li != 0 || lo != 0;
@@ -93,7 +93,7 @@ void TeeW2(TeeRec& t) {
 
     double wc = 0, dc = 0;
     ModelStep(kErr, [&] {
-        const PipeRec& c = PipeAt(t.CLine);
+        const PipeRec& c = LineAt(t.CLine);
         wc = c.Tot.Flow.Calc;
         dc = c.Geom.ID.Calc;
         // The density at the end of the combined line that meets the tee.
@@ -103,7 +103,7 @@ void TeeW2(TeeRec& t) {
     const auto ratios = [&](int32_t line, double& qq, double& aa) {
         if (line == 0) return;
         ModelStep(kErr, [&] {
-            const PipeRec& l = PipeAt(line);
+            const PipeRec& l = LineAt(line);
             // Both ratios or neither: a failed step leaves the defaults.
             const double q = wc != 0 ? std::fabs(Div(l.Tot.Flow.Calc, wc)) : 0;
             aa = Finite(Sq(Div(l.Geom.ID.Calc, dc)));

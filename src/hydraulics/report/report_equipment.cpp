@@ -99,8 +99,8 @@ void BoundarySummary(HReport& r, const char* title, const RecordArray<FeedRec>& 
 // Density at the suction of a machine: the fluid that arrives at it, from the inlet line
 // when the inlet line's flow runs forward, else from the outlet line.
 double SuctionDensity(const PortRec& in, const PortRec& out) {
-    const PipeRec& li = PipeAt(in.Line);
-    return li.Tot.Flow.Calc >= 0 ? li.Tot.DenOut : PipeAt(out.Line).Tot.DenIn;
+    const PipeRec& li = LineAt(in.Line);
+    return li.Tot.Flow.Calc >= 0 ? li.Tot.DenOut : LineAt(out.Line).Tot.DenIn;
 }
 
 // Curve table rows shared by pumps and compressors: typed point, scaled point.
@@ -216,7 +216,7 @@ void ReportOrificesValves(HReport& r) {
                 w.Tab(110).Text("dPinlet =");
                 w.Tab(120).Text(Pres(v.DPPerm));
                 w.Tab(130).Text("From line");
-                w.Tab(140).Text(PipeAt(v.RefLine).Number, 8);
+                w.Tab(140).Text(LineAt(v.RefLine).Number, 8);
                 w.Par();
             }
         }
@@ -340,7 +340,7 @@ void MachineRow(RptWriter& w, const R& m, double eff, double volFlow, const std:
     NumberName(w, m.Number, m.Name, 36);
     w.Tab(50).Text(Pattern(eff, "0.0###"));
     w.Tab(60).Text(RptConv(m.Pow, "kW", UnitsPower));
-    w.Tab(70).Text(RptConv(PipeAt(m.NozIn.Line).Tot.Flow.Calc, "t/h", UnitsFlow));
+    w.Tab(70).Text(RptConv(LineAt(m.NozIn.Line).Tot.Flow.Calc, "t/h", UnitsFlow));
     w.Tab(80).Text(RptConv(SuctionDensity(m.NozIn, m.NozOut), "kg/m3", UnitsDen));
     w.Tab(90).Text(RptConv(volFlow, "m3/h", volUnit));
     w.Tab(100).Text(RptConv(m.HAct, "m", UnitsHead));

@@ -434,7 +434,7 @@ void WriteGroups(HReport& r, Layout& layout, const std::vector<int32_t>& order, 
          first < order.size() && first < static_cast<size_t>(end) * kPerGroup; first += kPerGroup) {
         lines.clear();
         for (size_t k = first; k < order.size() && k < first + kPerGroup; ++k)
-            lines.push_back(&PipeAt(order[k]));
+            lines.push_back(&LineAt(order[k]));
         layout.Write(r, lines);
     }
 }

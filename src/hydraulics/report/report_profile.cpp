@@ -159,7 +159,7 @@ void Profile::FeedRow(const FeedRec& f) {
 
 void Profile::VesselOutRow(const VesselRec& v, int32_t p) {
     const PortRec& n = v.NozOut.at(p);
-    const double pLine = PipeAt(n.Line).PresIn;
+    const double pLine = LineAt(n.Line).PresIn;
     Start(v.Number, v.Name);
     w_.Tab(cElev).Plain(L(v.Elev + n.RelElev));
     Pressures(n.DPLevel, true, v.Pres.Calc - pLine, v.Pres.Calc, pLine);
@@ -167,14 +167,14 @@ void Profile::VesselOutRow(const VesselRec& v, int32_t p) {
 
 void Profile::VesselInRow(const VesselRec& v, int32_t p) {
     const PortRec& n = v.NozIn.at(p);
-    const double pLine = PipeAt(n.Line).PresOut;
+    const double pLine = LineAt(n.Line).PresOut;
     Start(v.Number, v.Name);
     w_.Tab(cElev).Plain(L(v.Elev + n.RelElev));
     Pressures(n.DPLevel, true, pLine - v.Pres.Calc, pLine, v.Pres.Calc);
 }
 
 void Profile::LineRow(int32_t i) {
-    const PipeRec& p = gPipe[i];
+    const PipeRec& p = LineAt(i);
     Start(p.Number, p.Name);
     w_.Tab(cFlow).Plain(flowText_(flow_(p.Tot.Flow.Calc), 4, 9));
     w_.Tab(cDen).Plain(denText_(den_(p.Tot.DenAvg), 3, 6));

@@ -78,7 +78,7 @@ class Checks {
 
 void MarkReportedFindings(int32_t caseNo) {
     ForEachFinding(caseNo, kToReport, [](const CaseFinding& f) {
-        if (f.colour) ItemColour(f.kind, f.item) = ColourOnError;
+        if (f.colour) SetItemColour(f.kind, f.item, ColourOnError);
     });
 }
 

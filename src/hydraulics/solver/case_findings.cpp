@@ -67,23 +67,20 @@ const char* LevelWord(FindingLevel level) {
 
 // The flow through an item runs against its pressure difference.
 bool NegativeSense(const PortRec& in, double dp) {
-    return Sgn(PipeAt(in.Line).Tot.Flow.Calc) * Sgn(dp) == -1;
+    return Sgn(LineAt(in.Line).Tot.Flow.Calc) * Sgn(dp) == -1;
 }
 // The flow through a machine runs from its outlet to its inlet (beyond the solver's 0).
 bool Backwards(const PortRec& in) {
-    return PipeAt(in.Line).Tot.Flow.Calc < -1e-6;
+    return LineAt(in.Line).Tot.Flow.Calc < -1e-6;
 }
 bool IdsDiffer(const PortRec& in, const PortRec& out) {
-    return std::abs(PipeAt(in.Line).Geom.ID.Calc - PipeAt(out.Line).Geom.ID.Calc) > 0.01;
+    return std::abs(LineAt(in.Line).Geom.ID.Calc - LineAt(out.Line).Geom.ID.Calc) > 0.01;
 }
 bool IsLine(int32_t idx) {
     return idx >= 1 && idx <= nPipe;
 }
 size_t At(int32_t item) {
     return static_cast<size_t>(item);
-}
-const PipeRec& LineOf(int32_t i) {
-    return gPipe[At(i)];
 }
 
 // Isothermal flow of a gas chokes at the isothermal sonic velocity: a line that leaves faster
@@ -175,7 +172,7 @@ bool StandbyNote(Kind kind, int32_t i, int32_t caseNo, const std::string& machin
 }
 
 void PumpChecks(const PumpRec& p, int32_t i, int32_t caseNo, Findings& f) {
-    if (PipeAt(p.NozIn.Line).LFAvg != 1 || PipeAt(p.NozOut.Line).LFAvg != 1)
+    if (LineAt(p.NozIn.Line).LFAvg != 1 || LineAt(p.NozOut.Line).LFAvg != 1)
         f.Error("Pump " + p.Number + " inlet or outlet has vapor fraction.", true);
     if (!StandbyNote(Kind::Pump, i, caseNo, "Pump " + p.Number, "is at shut-off", f)) {
         if (NegativeSense(p.NozIn, p.DP.Calc))
@@ -280,7 +277,7 @@ void OffCurveCheck(const MachineCurve& m, int32_t caseNo, Findings& f) {
 }
 
 void CompressorChecks(const CompRec& k, int32_t i, int32_t caseNo, Findings& f) {
-    if (PipeAt(k.NozIn.Line).LFAvg != 0 || PipeAt(k.NozOut.Line).LFAvg != 0)
+    if (LineAt(k.NozIn.Line).LFAvg != 0 || LineAt(k.NozOut.Line).LFAvg != 0)
         f.Error("Compressor " + k.Number + " inlet or outlet has liquid fraction.", true);
     if (StandbyNote(Kind::Comp, i, caseNo, "Compressor " + k.Number, "stands by", f)) return;
     if (NegativeSense(k.NozIn, k.DP.Calc))
@@ -373,8 +370,8 @@ void ValveChecks(const ValveRec& v, int32_t caseNo, Findings& f) {
 // the reference line and the valve's inlet line.
 void ValvePermanentDropCheck(const ValveRec& v, Findings& f) {
     if (IsLine(v.RefLine) && IsLine(v.NozIn.Line)) {
-        const double rho = PipeAt(v.RefLine).Tot.DenAvg;
-        if (std::abs(rho - PipeAt(v.NozIn.Line).Tot.DenAvg) > 0.03 * rho)
+        const double rho = LineAt(v.RefLine).Tot.DenAvg;
+        if (std::abs(rho - LineAt(v.NozIn.Line).Tot.DenAvg) > 0.03 * rho)
             f.Warning("Valve " + v.Number + " permanent dP calc requires constant density.");
     }
 }
@@ -422,7 +419,7 @@ int32_t TeeLine(const TeeRec& t, int32_t k) {
 
 void TeeChecks(const TeeRec& t, Findings& f) {
     const int32_t a = TeeLine(t, 1), b = TeeLine(t, 3);
-    if (a != 0 && b != 0 && std::abs(PipeAt(a).Geom.ID.Calc - PipeAt(b).Geom.ID.Calc) > 0.01)
+    if (a != 0 && b != 0 && std::abs(LineAt(a).Geom.ID.Calc - LineAt(b).Geom.ID.Calc) > 0.01)
         f.Error("Tee " + t.Number + " manifold pipe IDs differ.");
 }
 
@@ -437,7 +434,7 @@ namespace {
 // The table and the rows tests add to it.
 std::vector<ResultCheck>& Table() {
     static std::vector<ResultCheck> checks = {
-        {Kind::Pipe, kToReport, [](int32_t i, int32_t, Findings& f) { LineChecks(LineOf(i), f); }},
+        {Kind::Pipe, kToReport, [](int32_t i, int32_t, Findings& f) { LineChecks(LineAt(i), f); }},
         {Kind::Feed, kToReport,
          [](int32_t i, int32_t, Findings& f) {
              if (gFeed[At(i)].Choke == -1)
@@ -554,7 +551,7 @@ void ForEachFinding(int32_t caseNo, uint8_t places, const FindingSink& take) {
         // The whole run took 25 C in place of these temperatures.
         for (const LineTempReset& t : LineTempResets())
             if (IsLine(t.line))
-                take({"Warning! Line " + LineOf(t.line).Number +
+                take({"Warning! Line " + LineAt(t.line).Number +
                           (t.inlet ? " inlet temperature reset." : " outlet temperature reset."),
                       FindingLevel::Warning, Kind::Pipe, t.line, false, kToReport});
         // Inputs the run took although the correlations were not made for them.

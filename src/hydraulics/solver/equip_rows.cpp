@@ -50,7 +50,7 @@ void PressureDropRow(Assembly& a, int32_t base, int32_t i, const Rec& r, double 
 // The upstream port: the inlet when the inlet line flows forward (or not at all).
 template <class Rec>
 int32_t UpstreamCol(int32_t base, int32_t i, const Rec& r) {
-    return Sgn(LineFlow(r.NozIn.Line)) >= 0 ? Assembly::P1(base, i) : Assembly::P2(base, i);
+    return Sgn(PortFlow(r.NozIn.Line)) >= 0 ? Assembly::P1(base, i) : Assembly::P2(base, i);
 }
 
 // Choked flow: P(upstream) + Patm = Rc·W·|W|.
@@ -238,11 +238,11 @@ void TeeLegRow(Assembly& a, int32_t i, int32_t legNoz, int32_t legLine, double k
     a.Add(1.0, TeeCol(a, i, legNoz));
     if (t.CDen > 0) {
         const double dc = a.LineCol(t.CLine) ? LineInsideDiameter(t.CLine) : 0.0;
-        a.Add(Div((s * kc + 1) * -Sgn(LineFlow(t.CLine)) * kVelHead, t.CDen * std::pow(dc, 4)),
+        a.Add(Div((s * kc + 1) * -Sgn(PortFlow(t.CLine)) * kVelHead, t.CDen * std::pow(dc, 4)),
               a.LineCol(t.CLine));
         if (legLine != 0) {
             const double dl = a.LineCol(legLine) ? LineInsideDiameter(legLine) : 0.0;
-            a.Add(Div(Sgn(LineFlow(legLine)) * kVelHead, t.CDen * std::pow(dl, 4)),
+            a.Add(Div(Sgn(PortFlow(legLine)) * kVelHead, t.CDen * std::pow(dl, 4)),
                   a.LineCol(legLine));
         }
     }

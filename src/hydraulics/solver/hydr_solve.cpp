@@ -58,10 +58,6 @@ void PassStep(const char* kind, const std::string& item, Step&& step) {
     }
 }
 
-PipeRec* Line(int32_t line) {
-    return line >= 1 && line <= nPipe ? &gPipe[line] : nullptr;
-}
-
 // What the last passes of a case moved most, and where they reached the pressure bound: a
 // ring of the last kWatched passes, each holding the line whose flow moved most, the item
 // whose pressure moved most and the first items whose pressures were reset.
@@ -144,8 +140,8 @@ void TakeTwoPort(Pass& s, RecordArray<Rec>& arr, int32_t count, int32_t base, bo
                 }))
                 s.watch.Reset(k, i);
             r.DP.Calc = drop(r);
-            if (PipeRec* p = Line(r.NozIn.Line)) p->PresOut = r.Pin.Calc;
-            if (PipeRec* p = Line(r.NozOut.Line)) p->PresIn = r.Pout.Calc;
+            if (r.NozIn.Line != 0) LineToWrite(r.NozIn.Line).PresOut = r.Pin.Calc;
+            if (r.NozOut.Line != 0) LineToWrite(r.NozOut.Line).PresIn = r.Pout.Calc;
         });
     }
 }
@@ -165,11 +161,11 @@ void TakeFeeds(Pass& s, int32_t base) {
                     return "Error! Outlet pressure for Feed " + IntText(i) + kBelowZero;
                 }))
                 s.watch.Reset(Kind::Feed, i);
-            const double w = LineFlow(f.Noz.Line);
+            const double w = PortFlow(f.Noz.Line);
             f.Noz.DPInlet = f.Noz.RNoz * w * std::fabs(w);
             f.Noz.Pres = f.Pin.Calc - f.Noz.DPLevel;
             f.DP.Calc = f.Noz.Pres - f.Pout.Calc - f.Noz.DPInlet;
-            if (PipeRec* p = Line(f.Noz.Line)) p->PresIn = f.Pout.Calc;
+            if (f.Noz.Line != 0) LineToWrite(f.Noz.Line).PresIn = f.Pout.Calc;
         });
     }
 }
@@ -189,11 +185,11 @@ void TakeProducts(Pass& s, int32_t base) {
                     return "Error! Inlet pressure for Product " + IntText(i) + kBelowZero;
                 }))
                 s.watch.Reset(Kind::Prod, i);
-            const double w = LineFlow(f.Noz.Line);
+            const double w = PortFlow(f.Noz.Line);
             f.Noz.DPInlet = f.Noz.RNoz * w * std::fabs(w);
             f.Noz.Pres = f.Pout.Calc + f.Noz.DPLevel;
             f.DP.Calc = f.Pin.Calc - f.Noz.Pres - f.Noz.DPInlet;
-            if (PipeRec* p = Line(f.Noz.Line)) p->PresOut = f.Pin.Calc;
+            if (f.Noz.Line != 0) LineToWrite(f.Noz.Line).PresOut = f.Pin.Calc;
         });
     }
 }
@@ -211,8 +207,8 @@ void TakeTees(Pass& s, int32_t base) {
                                kBelowZero;
                     }))
                     s.watch.Reset(Kind::Tee, i);
-                if (PipeRec* l = Line(t.NozOut[j].Line)) l->PresIn = p;
-                if (PipeRec* l = Line(t.NozIn[j].Line)) l->PresOut = p;
+                if (t.NozOut[j].Line != 0) LineToWrite(t.NozOut[j].Line).PresIn = p;
+                if (t.NozIn[j].Line != 0) LineToWrite(t.NozIn[j].Line).PresOut = p;
             });
         }
     }
@@ -229,8 +225,8 @@ void TakeJunctions(Pass& s, int32_t base) {
                 }))
                 s.watch.Reset(Kind::Junc, i);
             for (int32_t j = 1; j <= 4; ++j) {
-                if (PipeRec* l = Line(r.NozOut[j].Line)) l->PresIn = r.Pres.Calc;
-                if (PipeRec* l = Line(r.NozIn[j].Line)) l->PresOut = r.Pres.Calc;
+                if (r.NozOut[j].Line != 0) LineToWrite(r.NozOut[j].Line).PresIn = r.Pres.Calc;
+                if (r.NozIn[j].Line != 0) LineToWrite(r.NozIn[j].Line).PresOut = r.Pres.Calc;
             }
         });
     }
@@ -267,14 +263,13 @@ void TakeVessels(Pass& s, int32_t base) {
             s.err += std::fabs(n.DPInlet - d);
             n.DPInlet = d;
             n.Pres = top + sign * n.DPLevel + n.RelPres;
-            if (PipeRec* l = Line(n.Line)) {
-                l->*end = n.Pres + sign * n.DPInlet;
-                if (ResetPressure(l->*end, s.reset, nullptr, "Vessel", v.Number, [&] {
-                        return "Error! Vessel " + IntText(i) +
-                               " outlet pressure below zero abs. Reset.";
-                    }))
-                    s.watch.Reset(Kind::Vessel, i);
-            }
+            double& pEnd = LineToWrite(n.Line).*end;
+            pEnd = n.Pres + sign * n.DPInlet;
+            if (ResetPressure(pEnd, s.reset, nullptr, "Vessel", v.Number, [&] {
+                    return "Error! Vessel " + IntText(i) +
+                           " outlet pressure below zero abs. Reset.";
+                }))
+                s.watch.Reset(Kind::Vessel, i);
         };
         for (int32_t j = 1; j <= 4; ++j) {
             PassStep("Vessel", v.Number, [&] { nozzle(v.NozOut[j], -1, &PipeRec::PresIn); });
@@ -322,7 +317,7 @@ std::string PassDriversText() {
     const size_t bare = t.size();
     auto part = [&t, bare](const std::string& s) { t += (t.size() > bare ? "; " : " ") + s; };
     if (most.flowMove > 0 && most.line >= 1 && most.line <= nPipe)
-        part("the flow moved most in Line " + gPipe[most.line].Number + " (by up to " +
+        part("the flow moved most in Line " + LineAt(most.line).Number + " (by up to " +
              fig(most.flowMove) + " t/h)");
     if (most.pressureMove > 0)
         part("the pressure moved most at " + name(most.moved) + " (by up to " +
@@ -341,8 +336,8 @@ std::string PassDriversText() {
             if (std::fabs(d) > std::fabs(drop)) drop = d, line = i;
         }
         if (line != 0)
-            part("the largest pressure change along a line is Line " + gPipe[line].Number + "'s (" +
-                 fig(drop) + " kPa)");
+            part("the largest pressure change along a line is Line " + LineAt(line).Number +
+                 "'s (" + fig(drop) + " kPa)");
     }
     return t.size() > bare ? t + "." : std::string();
 }

@@ -446,7 +446,7 @@ bool CheckSolvedPressures(std::string& msg) {
     // through it throws its drop, and the pressures around it, out of all bounds.
     for (int32_t i = 1; i <= nCheck && !s.failed; ++i) {
         CheckRec& k = gCheck[static_cast<size_t>(i)];
-        if (LineFlow(k.NozIn.Line) < 0 &&
+        if (PortFlow(k.NozIn.Line) < 0 &&
             NoteCheckRead(CheckStage::Solved, "Check", "pressure drop of a forced reverse flow",
                           !(std::fabs(k.DP.Calc) <= kMaxPressure)))
             s.Fail(k, "Check " + k.Number + " pressure drop is implausible (" +

@@ -37,10 +37,6 @@ int32_t PortLine(const PortRec& p) {
     return p.Line >= 1 && p.Line <= nPipe ? p.Line : 0;
 }
 
-PipeRec& Line(int32_t i) {
-    return gPipe[static_cast<size_t>(i)];
-}
-
 std::string LooseLineText(const PipeRec& l) {
     return "Error! Line " + l.Number + " inlet or outlet is not connected to equipment.";
 }
@@ -48,12 +44,12 @@ std::string LooseLineText(const PipeRec& l) {
 // Marks in the lines' FreeIn/FreeOut flags every line end that some item's port holds (0) and
 // leaves the others free (1). Unlike the check it stops at nothing.
 void MarkHeldLineEnds() {
-    for (int32_t i = 1; i <= nPipe; ++i) Line(i).FreeIn = Line(i).FreeOut = 1;
+    for (int32_t i = 1; i <= nPipe; ++i) LineToWrite(i).FreeIn = LineToWrite(i).FreeOut = 1;
     auto holdsInletEnd = [](const PortRec& p) {
-        if (const int32_t l = PortLine(p)) Line(l).FreeIn = 0;
+        if (const int32_t l = PortLine(p)) LineToWrite(l).FreeIn = 0;
     };
     auto holdsOutletEnd = [](const PortRec& p) {
-        if (const int32_t l = PortLine(p)) Line(l).FreeOut = 0;
+        if (const int32_t l = PortLine(p)) LineToWrite(l).FreeOut = 0;
     };
     for (int32_t i = 1; i <= nFeed; ++i) holdsInletEnd(gFeed[static_cast<size_t>(i)].Noz);
     for (int32_t i = 1; i <= nProd; ++i) holdsOutletEnd(gProd[static_cast<size_t>(i)].Noz);
@@ -102,7 +98,7 @@ struct Checker {
     // same end is a fault of the line.
     void ClaimOutletEnd(int32_t i) {
         if (i == 0 || failed) return;
-        PipeRec& l = Line(i);
+        PipeRec& l = LineToWrite(i);
         if (l.FreeOut == 0) {
             Fail(l, "Error! Line " + l.Number + " outlet is connected to more than one item.");
             return;
@@ -111,7 +107,7 @@ struct Checker {
     }
     void ClaimInletEnd(int32_t i) {
         if (i == 0 || failed) return;
-        PipeRec& l = Line(i);
+        PipeRec& l = LineToWrite(i);
         if (l.FreeIn == 0) {
             Fail(l, "Error! Line " + l.Number + " inlet is connected to more than one item.");
             return;
@@ -198,8 +194,8 @@ struct Checker {
 void CheckNetwork(std::string& msg, int32_t mode) {
     Checker c{msg};
     for (int32_t i = 1; i <= nPipe; ++i) {
-        Line(i).FreeIn = 1;
-        Line(i).FreeOut = 1;
+        LineToWrite(i).FreeIn = 1;
+        LineToWrite(i).FreeOut = 1;
     }
     ForEachKind(
         [&](Kind k, auto& v, int32_t n) {
@@ -241,7 +237,7 @@ void CheckNetwork(std::string& msg, int32_t mode) {
         if (c.portMissing) {
             ModelStep(kQuiet, MarkHeldLineEnds);
             for (int32_t i = 1; i <= nPipe; ++i) {
-                PipeRec& l = Line(i);
+                PipeRec& l = LineToWrite(i);
                 if (l.FreeIn == 1 || l.FreeOut == 1) {
                     msg += "\r\n" + LooseLineText(l);
                     l.Color = ColourOnError;
@@ -251,7 +247,7 @@ void CheckNetwork(std::string& msg, int32_t mode) {
         return;
     }
     for (int32_t i = 1; i <= nPipe; ++i) {
-        PipeRec& l = Line(i);
+        PipeRec& l = LineToWrite(i);
         if (l.FreeIn == 1 || l.FreeOut == 1) {
             c.Fail(l, LooseLineText(l));
             return;
@@ -294,7 +290,7 @@ void InitLines() {
     std::vector<LineTempReset>& resets = RunLineTempResets();
     resets.clear();
     for (int32_t i = 1; i <= nPipe; ++i) {
-        PipeRec& p = Line(i);
+        PipeRec& p = LineToWrite(i);
         if (fresh) p.Re = 0;
         ModelStep(kQuiet, [&] {
             if (p.PresIn > 1e6 || Patm + p.PresIn <= 0) {

@@ -14,17 +14,11 @@
 #include "model/pipe_phase.h"
 #include "model/pipe_rec.h"
 #include "platform/guarded_math.h"
-#include "platform/rt_error.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
 #include "shared/run_log.h"
 
 namespace nolv {
-
-PipeRec& LineAt(int32_t idx) {
-    if (idx < 1 || idx > nPipe || static_cast<size_t>(idx) >= gPipe.size()) Raise(kErrSubscript);
-    return gPipe[static_cast<size_t>(idx)];
-}
 
 namespace {
 
@@ -55,7 +49,7 @@ void CopyFromRefLine(PipeRec& p, const PipeRec& r) {
 
 void UpdateLineProperties(int32_t i, int32_t pass) {
     PipeRec* pp = nullptr;
-    if (!PropStep([&] { pp = &LineAt(i); })) return;
+    if (!PropStep([&] { pp = &LineToWrite(i); })) return;
     PipeRec& p = *pp;
     const RunLogItem item("Line", p.Number);
     const double w = p.Tot.Flow.Calc;

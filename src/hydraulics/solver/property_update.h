@@ -18,8 +18,6 @@
 
 namespace nolv {
 
-struct PipeRec;
-
 inline constexpr std::string_view kPropFaultPrefix = "Error! In Hydr_Update Properties = ";
 
 // One guarded step of the property update.
@@ -46,9 +44,6 @@ class InputValueMemo {
     std::string text_;
     double value_ = 0;
 };
-
-// Line idx of gPipe; run-time fault 9 when idx is not a line 1..nPipe.
-PipeRec& LineAt(int32_t idx);
 
 // Refreshes every derived property before a pass. pass is 1 on the first pass of a case (and
 // in the call after the line initialisation), caseNo the run case, 0 in that initial call:

@@ -89,7 +89,7 @@ void UpdateTeeFlows() {
                  {t.NozIn[static_cast<size_t>(k)].Line, t.NozOut[static_cast<size_t>(k)].Line}) {
                 if (line == 0) continue;
                 PropStep([&] {
-                    PipeRec& l = LineAt(line);
+                    PipeRec& l = LineToWrite(line);
                     if (std::abs(l.Tot.Flow.Calc) < 0.00001) l.Tot.Flow.Calc = 0;
                 });
             }

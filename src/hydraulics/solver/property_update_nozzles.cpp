@@ -14,6 +14,7 @@
 #include "platform/rt_error.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
+#include "shared/model_step.h"
 #include "shared/run_log.h"
 #include "shared/units.h"
 
@@ -55,8 +56,8 @@ PortRec& NozzleAt(std::array<PortRec, 5>& a, int32_t n) {
 }  // namespace
 
 double NozzleHead(int32_t item, int32_t inNoz, int32_t outNoz) {
-    double h = 0;
-    try {
+    return ModelStepValue(kQuietStep, 0.0, [&] {
+        double h = 0;
         if (outNoz == -1) {
             h = FeedLevelHead(ItemAt(gFeed, nFeed, item), false);
         } else if (inNoz == -1) {
@@ -68,11 +69,8 @@ double NozzleHead(int32_t item, int32_t inNoz, int32_t outNoz) {
             h = VesselLevelHead(v, e);
             if (outNoz != 0) h = -h;
         }
-        h = Finite(h);
-    } catch (const RtError&) {
-        h = 0;
-    }
-    return h;
+        return Finite(h);
+    });
 }
 
 namespace {

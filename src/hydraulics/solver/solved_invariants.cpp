@@ -203,7 +203,7 @@ struct Scan : FirstBreach {
         for (int32_t i = 1; i <= n && !failed; ++i) {
             auto& r = v[static_cast<size_t>(i)];
             Loss(r, kind, "pressure loss", r.Pin.Calc - r.Pout.Calc - head(r),
-                 LineFlow(r.NozIn.Line), Rounding(r.Pin.Calc, r.Pout.Calc), [&] {
+                 PortFlow(r.NozIn.Line), Rounding(r.Pin.Calc, r.Pout.Calc), [&] {
                      return PressuresSaid({k, i}, r, caseNo);
                  });
         }
@@ -229,7 +229,7 @@ struct Scan : FirstBreach {
     // the model only to the solver's tolerance, and a mass balance residual of 1e-4 t/h at
     // hundreds of kPag outweighs what slow flow loses in a wide tee.
     void Tee(TeeRec& t) {
-        const double wc = LineFlow(t.CLine);
+        const double wc = PortFlow(t.CLine);
         if (Dir(wc) == 0) return;
         // The legs that carry a connection: the manifold's, then the branch's.
         const std::pair<const char*, std::pair<int32_t, int32_t>> legs[] = {
@@ -284,12 +284,12 @@ bool CheckSolvedDissipation(std::string& msg, int32_t caseNo) {
         ValveRec& v = gValve[static_cast<size_t>(i)];
         // A valve shut by its opening leaks through the closed-valve resistance: its rating,
         // and so its expansion factor, is not worked out.
-        if (v.OpenCv != 0) s.Expansion(v, "Valve", v.Y, LineFlow(v.NozIn.Line));
+        if (v.OpenCv != 0) s.Expansion(v, "Valve", v.Y, PortFlow(v.NozIn.Line));
     }
     for (int32_t i = 1; i <= nCheck && !s.failed; ++i) {
         // The check valve's resistance sits on its outlet line.
         CheckRec& k = gCheck[static_cast<size_t>(i)];
-        s.Loss(k, "Check", "pressure loss", k.Pin.Calc - k.Pout.Calc, LineFlow(k.NozOut.Line),
+        s.Loss(k, "Check", "pressure loss", k.Pin.Calc - k.Pout.Calc, PortFlow(k.NozOut.Line),
                Rounding(k.Pin.Calc, k.Pout.Calc), [&] {
                    return PressuresSaid({Kind::Check, i}, k, caseNo);
                });
@@ -305,7 +305,7 @@ bool CheckSolvedDissipation(std::string& msg, int32_t caseNo) {
             s.Fail(o, "Orifice " + o.Number + " bore is invalid (" +
                           ShownFigure(StrVal(o.Bore.Input), "m", UnitsID, Fig) + "): beta " +
                           Fig(beta) + " in its inlet line.");
-        s.Expansion(o, "Orifice", o.Y, LineFlow(o.NozIn.Line));
+        s.Expansion(o, "Orifice", o.Y, PortFlow(o.NozIn.Line));
     }
     s.TwoPort(Kind::HX, gHX, nHX, "Exchanger", head);
     s.TwoPort(Kind::Misc, gMisc, nMisc, "Misc", head);

@@ -27,6 +27,7 @@
 #include "platform/rt_error.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
+#include "shared/model_step.h"
 #include "shared/run_log.h"
 #include "shared/units.h"
 
@@ -34,13 +35,8 @@ namespace nolv {
 
 namespace {
 
-void EquationStep(const auto& step) {
-    try {
-        step();
-    } catch (const RtError& e) {
-        RunLog("Error! In equation function = " + IntText(e.number()) + " : " + e.description());
-    }
-}
+// A step of an equation row; a run-time fault leaves the step's values as they were.
+constexpr StepGuard kEquationFault("Error! In equation function = ");
 
 }  // namespace
 
@@ -51,9 +47,9 @@ double EquationFunc(const EqnRec& eq, int32_t& flowCol, double& flowCoef, int32_
     double wv = flowCoef, pv = presCoef;
     double result = 0;
     if (!TrimBlanks(eq.EquipW).empty())
-        EquationStep([&] { flowCol = EquipVarIndex(eq.EquipW, wv, pv, -1); });
+        ModelStep(kEquationFault, [&] { flowCol = EquipVarIndex(eq.EquipW, wv, pv, -1); });
     if (!TrimBlanks(eq.EquipP).empty()) {
-        EquationStep([&] {
+        ModelStep(kEquationFault, [&] {
             presCol = 0;  // a location the item lacks leaves the slot on no unknown
             if (eq.PLoc < 0) {
                 // Below the first location: never a line's or a neighbour's unknown. An item
@@ -67,7 +63,7 @@ double EquationFunc(const EqnRec& eq, int32_t& flowCol, double& flowCoef, int32_
         });
     }
     const double c1 = eq.C1, c2 = eq.C2, c3 = eq.C3;
-    EquationStep([&] {
+    ModelStep(kEquationFault, [&] {
         switch (eq.Number) {
             case 1:
                 // W_own = C1 + C2·W_other, each flow as x/|W| at the previous flows (|W| taken
@@ -140,7 +136,7 @@ void DropRow(Assembly& a, const std::string& entry, int32_t base, int32_t i) {
 // slot when it names another unknown.
 void ItemEquationRow(Assembly& a, const FeedRec& f, int32_t presCol, double presCalc) {
     int32_t wc = a.LineCol(f.Noz.Line), pc = presCol;
-    double wk = LineFlow(f.Noz.Line), pk = presCalc;
+    double wk = PortFlow(f.Noz.Line), pk = presCalc;
     const double rhs = EquationFunc(f.Eqn, wc, wk, pc, pk);
     a.Add(wk, wc);
     if (pc != wc) a.Add(pk, pc);
@@ -207,7 +203,7 @@ void ProductRows(Assembly& a, int32_t i) {
         if (dp == "E") {
             // Pin − Pout = C1 + head + (C2 + RNoz)·W·|W|.
             int32_t wc = a.LineCol(f.Noz.Line), pc = 0;
-            double wk = LineFlow(f.Noz.Line), pk = 0;
+            double wk = PortFlow(f.Noz.Line), pk = 0;
             const double rhs = EquationFunc(f.Eqn, wc, wk, pc, pk);
             a.Add(wk - f.Noz.RNoz, wc);
             a.SetRhs(rhs + f.Noz.DPLevel);

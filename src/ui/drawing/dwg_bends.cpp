@@ -45,8 +45,7 @@ void Dwg_AddBends() {
 }
 
 void Dwg_DeleteBend(int32_t pipe, int32_t point) {
-    if (pipe < 1 || pipe > nPipe) Raise(kErrSubscript);
-    PipeRec& p = PipeAt(pipe);
+    PipeRec& p = LineToWrite(pipe);
     if (point <= 0 || point >= p.Bend || p.Bend > kPipeMaxPt) {
         host().MsgBox("Error! Cannot delete end points.");
         return;

@@ -32,9 +32,6 @@ constexpr Kind kWalk[] = {Kind::Pipe,   Kind::Feed,   Kind::Prod, Kind::Valve, K
                           Kind::Pump,   Kind::Comp,   Kind::FO,   Kind::HX,    Kind::Misc,
                           Kind::Expand, Kind::Vessel, Kind::Junc, Kind::Tee};
 
-// Runs one step; a run-time fault in it is passed over so the command goes on.
-constexpr StepGuard kQuiet = StepGuard::Quiet(StepCatches::kRunTime);
-
 template <class R>
 constexpr bool kIsEquip = !std::is_same_v<R, PipeRec> && !std::is_same_v<R, SymbolRec>;
 
@@ -62,13 +59,13 @@ void Dwg_DeleteSelected() {
     for (int32_t i = nPipe; i >= 1; --i)
         if (i <= nPipe && gPipe[i].Sel != 0) {
             found = true;
-            ModelStep(kQuiet, [&] { Dwg_PipeDelete(i); });
+            ModelStep(kQuietStep, [&] { Dwg_PipeDelete(i); });
         }
     for (int32_t i = 1; i <= nPipe; ++i)
         for (int32_t j = gPipe[i].Bend; j >= 0; --j)
             if (j <= kPipeMaxPt && gPipe[i].Pt[j].Sel != 0) {
                 found = true;
-                ModelStep(kQuiet, [&] { Dwg_DeleteBend(i, j); });
+                ModelStep(kQuietStep, [&] { Dwg_DeleteBend(i, j); });
             }
     for (Kind k : kWalk) {
         if (k == Kind::Pipe) continue;
@@ -77,21 +74,21 @@ void Dwg_DeleteSelected() {
                 for (int32_t i = n; i >= 1; --i)
                     if (i <= n && i < static_cast<int32_t>(v.size()) && v[i].Sel != 0) {
                         found = true;
-                        ModelStep(kQuiet, [&] { Equip_Delete(kind, i); });
+                        ModelStep(kQuietStep, [&] { Equip_Delete(kind, i); });
                     }
         });
     }
     for (int32_t i = nSymbol; i >= 1; --i)
         if (i <= nSymbol && (gSymbol[i].Pt[0].Sel != 0 || gSymbol[i].Pt[1].Sel != 0)) {
             found = true;
-            ModelStep(kQuiet, [&] { Symbol_Delete(i); });
+            ModelStep(kQuietStep, [&] { Symbol_Delete(i); });
         }
     if (!found) {
         host().MsgBox("No equipment to delete.");
         return;
     }
     Dwg_MarkModified();
-    ModelStep(kQuiet, [] { Dwg_RecountSpecs(); });
+    ModelStep(kQuietStep, [] { Dwg_RecountSpecs(); });
     Dwg_Redraw(kTargetCanvas);
 }
 
@@ -126,7 +123,7 @@ void Dwg_Paste() {
     for (int32_t i = 1; i <= nVessel; ++i)
         if (gVessel[i].CopyMark != 0) vessels.push_back(i);
     std::vector<std::pair<Kind, int32_t>> added;
-    ModelStep(kQuiet, [&] { added = PasteMarked(); });
+    ModelStep(kQuietStep, [&] { added = PasteMarked(); });
     std::vector<int32_t> feedCopy(static_cast<size_t>(nFeed) + 1, 0);
     std::vector<int32_t> vesselCopy(static_cast<size_t>(nVessel) + 1, 0);
     size_t nf = 0, nv = 0;
@@ -179,7 +176,7 @@ void Dwg_Paste() {
         host().MsgBox("No equipment to paste.");
     } else {
         Dwg_MarkModified();
-        ModelStep(kQuiet, [] { Dwg_RecountSpecs(); });
+        ModelStep(kQuietStep, [] { Dwg_RecountSpecs(); });
     }
     Dwg_Redraw(kTargetCanvas);
 }

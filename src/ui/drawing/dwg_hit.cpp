@@ -71,7 +71,7 @@ std::string TakenPortText(const PortRef& ref) {
         return {};
     });
     return std::string(KindTitle(ref.kind)) + " " + number + " " + port + " is taken by line " +
-           gPipe[static_cast<size_t>(line)].Number + ". Pipe will not connect here.";
+           LineAt(line).Number + ". Pipe will not connect here.";
 }
 
 namespace {
@@ -347,12 +347,12 @@ bool HitJunction(int32_t index, const JuncRec& r, float x, float y) {
     if (gTool != kToolSelect) return false;
     for (int i = 1; i <= 4; ++i) {
         const int32_t pin = r.NozIn[i].Line, pout = r.NozOut[i].Line;
-        if (pin != 0 && PipeAt(pin).Sel != 0) {
+        if (pin != 0 && LineAt(pin).Sel != 0) {
             take(i, false, kHitOutletEnd);
             gHitType = "Pipe";
             gHitIndex = pin;
             gHitPart = BendOf(pin);
-        } else if (pout != 0 && PipeAt(pout).Sel != 0) {
+        } else if (pout != 0 && LineAt(pout).Sel != 0) {
             take(i, true, kHitInletEnd);
             gHitType = "Pipe";
             gHitIndex = pout;

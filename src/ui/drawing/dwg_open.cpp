@@ -26,9 +26,6 @@ constexpr Kind kOrder[] = {Kind::Pipe,   Kind::Feed,   Kind::Prod, Kind::Valve, 
                            Kind::Pump,   Kind::Comp,   Kind::FO,   Kind::HX,    Kind::Misc,
                            Kind::Expand, Kind::Vessel, Kind::Junc, Kind::Tee};
 
-// A step of the walk: a run-time fault in it is passed over so the walk goes on.
-constexpr StepGuard kQuiet = StepGuard::Quiet(StepCatches::kRunTime);
-
 std::map<Kind, EquipDialogFn>& Registry() {
     static std::map<Kind, EquipDialogFn> r;
     return r;
@@ -42,7 +39,7 @@ bool Selected(Kind k, int32_t i) {
 
 // Sets the selection flag of record i of the kind, where the kind has one.
 void SetSel(Kind k, int32_t i, int32_t value) {
-    if (int32_t* sel = ItemSel(k, i)) *sel = value;
+    if (int32_t* sel = ItemSelToWrite(k, i)) *sel = value;
 }
 
 void ClearSelections() {
@@ -122,10 +119,10 @@ void Dwg_EditSelected(int mode) {
                 gSelIndex = i;
                 IkonRec label = *ItemIkon(k, i);
                 if (const std::string* number = ItemNumber(k, i)) label.Number = *number;
-                ModelStep(kQuiet, [&label] {
+                ModelStep(kQuietStep, [&label] {
                     if (gShowIkon) gShowIkon(label);
                 });
-                *ItemIkon(k, i) = label;
+                *ItemIkonToWrite(k, i) = label;
             }
         }
     } else if (items > 0) {
@@ -141,18 +138,18 @@ void Dwg_EditSelected(int mode) {
         }
         EquipDialogFn kept;
         if (swapPipe) kept = RegisterEquipDialog(Kind::Pipe, pipeMode);
-        ModelStep(kQuiet, [] { EditSelectedEquipment(); });
+        ModelStep(kQuietStep, [] { EditSelectedEquipment(); });
         if (swapPipe) RegisterEquipDialog(Kind::Pipe, kept);
     }
     for (int32_t i = 1; i <= nSymbol; ++i)
         if (gSymbol[i].Pt[0].Sel != 0 || gSymbol[i].Pt[1].Sel != 0) {
             gSelIndex = i;
-            ModelStep(kQuiet, [i] {
+            ModelStep(kQuietStep, [i] {
                 if (gShowSymbol) gShowSymbol(i);
             });
         }
     Dwg_MarkModified();
-    ModelStep(kQuiet, [] { Dwg_RecountSpecs(); });
+    ModelStep(kQuietStep, [] { Dwg_RecountSpecs(); });
     Dwg_Redraw(kTargetCanvas);
 }
 

@@ -28,7 +28,7 @@ void PaintCanvas(QtDrawTarget& t, float fontSize) {
     t.BeginItem(kRubberBand, 0);
     if (Dwg_RubberBandLine(x1, y1, x2, y2)) {
         t.SetDrawStyle(kStyleSolid);
-        t.Line(x1, y1, x2, y2, LineColor(0));
+        t.Line(x1, y1, x2, y2, LineTemplateColor());
     }
 }
 

@@ -127,8 +127,7 @@ void ResultLines(TagTextBlock& t, const PipeRec& p) {
 
 void Dwg_PipeTagAt(int32_t target, int32_t i, const std::string& tagMode, const XYRec& box1,
                    const XYRec& box2) {
-    if (i < 1 || i > nPipe) Raise(kErrSubscript);
-    const PipeRec& p = PipeAt(i);
+    const PipeRec& p = LineAt(i);
     TagTextBlock t(target, box1, box2, p.Ikon);
     if (TagTextBlock::ShowsInput(tagMode)) {
         if (!p.Tot.Flow.Input.empty())
@@ -139,8 +138,7 @@ void Dwg_PipeTagAt(int32_t target, int32_t i, const std::string& tagMode, const 
 }
 
 void Dwg_PipeTag(int32_t target, int32_t i, const std::string& tagMode) {
-    if (i < 1 || i > nPipe) Raise(kErrSubscript);
-    const PipeRec& p = PipeAt(i);
+    const PipeRec& p = LineAt(i);
     Dwg_PipeTagAt(target, i, tagMode, p.Box1, p.Box2);
 }
 

@@ -25,8 +25,7 @@ constexpr float kTextInset = 30;
 constexpr float kPointMark = 75;
 
 PipeRec& PipeItem(int32_t i) {
-    if (i < 1 || i > nPipe) Raise(kErrSubscript);
-    PipeRec& p = PipeAt(i);
+    PipeRec& p = LineToWrite(i);
     if (p.Bend < 1 || p.Bend > kPipeMaxPt) Raise(kErrSubscript);
     return p;
 }

@@ -45,7 +45,7 @@ void Dwg_SelectFlag(const std::string& kindWord, int32_t index, int32_t part, in
             value = r.Pt[part == 1 ? 1 : 0].Sel;
         }
     } else {
-        SelectFlagAt(*ItemSel(k, index), mode, value);
+        SelectFlagAt(*ItemSelToWrite(k, index), mode, value);
     }
 }
 

@@ -49,7 +49,7 @@ void Select(const std::string& type, int32_t index, int32_t part, int32_t value)
     Dwg_SelectFlag(type, index, part, kSelSet, value);
 }
 PipeRec& Drawn() {
-    return PipeAt(gSelIndex);
+    return LineToWrite(gSelIndex);
 }
 
 void AddByTool(int32_t tool, float x, float y) {
@@ -108,7 +108,7 @@ void FinishPipe() {
     Dwg_SetTool(0);
     const int32_t pipe = gSelIndex;
     if (pipe >= 1 && pipe <= nPipe) {
-        if (gPipe[pipe].Bend >= 1) {
+        if (LineAt(pipe).Bend >= 1) {
             Select("Pipe", pipe, -1, kTrue);
             if (gHitKind == kHitFreeInlet) {
                 SetPortLine(gHitField, pipe);
@@ -160,7 +160,7 @@ bool CrossesBox(XYRec a, XYRec b, const XYRec& b1, const XYRec& b2) {
 // crosses none. The item the pipe starts from is not counted.
 std::string CrossedItem() {
     if (gTool != kToolDrawing || gSelIndex < 1 || gSelIndex > nPipe) return {};
-    const PipeRec& p = gPipe[gSelIndex];
+    const PipeRec& p = LineAt(gSelIndex);
     if (p.Bend < 0 || p.Bend + 1 > kPipeMaxPt) return {};
     const XYRec a = p.Pt[p.Bend], b = p.Pt[p.Bend + 1];
     std::string found;
@@ -195,7 +195,8 @@ void ShowHint() {
             // Says which end a press takes: on a port the pipe's, not the item.
             if (gHitIndex >= 1 && gHitIndex <= nPipe)
                 SetHint(std::string("Drag ") + (gHitKind == kHitInletEnd ? "inlet" : "outlet") +
-                        " of line " + gPipe[gHitIndex].Number + ". Reconnect when up-arrow shows.");
+                        " of line " + LineAt(gHitIndex).Number +
+                        ". Reconnect when up-arrow shows.");
             else
                 SetHint("Drag inlet/outlet. Reconnect when up-arrow shows.");
             break;
@@ -307,7 +308,7 @@ void Dwg_DragSelection(float newX, float newY, float oldX, float oldY) {
 
 bool Dwg_RubberBandLine(float& x1, float& y1, float& x2, float& y2) {
     if (gTool != kToolDrawing || gSelIndex < 1 || gSelIndex > nPipe) return false;
-    const PipeRec& p = gPipe[gSelIndex];
+    const PipeRec& p = LineAt(gSelIndex);
     if (p.Bend < 0 || p.Bend >= kPipeMaxPt) return false;
     x1 = p.Pt[p.Bend].X;
     y1 = p.Pt[p.Bend].Y;
@@ -357,7 +358,7 @@ void Canvas_MouseDown(int32_t button, int32_t shift, float x, float y) {
         SetPortLine(gPipeStartField, nPipe);
         gSelType = gHitType;
         gSelIndex = nPipe;
-        PipeRec& p = gPipe[nPipe];
+        PipeRec& p = LineToWrite(nPipe);
         p.Bend = 0;
         p.Pt[0].X = p.Pt[1].X = Dwg_Snap(gHitX);
         p.Pt[0].Y = p.Pt[1].Y = Dwg_Snap(gHitY);
@@ -435,7 +436,7 @@ void Canvas_MouseUp(int32_t button, float x, float y) {
             const int32_t want = gTool == kToolInletEnd ? kHitFreeOutlet : kHitFreeInlet;
             gTool = kToolSelect;
             if (gHitKind == want && gSelIndex >= 1 && gSelIndex <= nPipe) {
-                XYRec& pt = gPipe[gSelIndex].Pt[gSelPart];
+                XYRec& pt = Drawn().Pt[gSelPart];
                 pt.X = gHitX;
                 pt.Y = gHitY;
                 SetPortLine(gHitField, gSelIndex);

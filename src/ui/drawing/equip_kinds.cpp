@@ -56,7 +56,7 @@ bool WithRecord(Kind k, int32_t idx, F&& f) {
 
 // The first or the last point of pipe `line`; fault 9 when the pipe or the point is not there.
 XYRec& PipeEnd(int32_t line, bool last) {
-    PipeRec& p = PipeAt(line);
+    PipeRec& p = LineToWrite(line);
     const int32_t k = last ? p.Bend : 0;
     if (k < 0 || k > kPipeMaxPt) Raise(kErrSubscript);
     return p.Pt[static_cast<size_t>(k)];

@@ -41,13 +41,13 @@ void NoteAddedItem(Kind k, int32_t i) {
     // Before any run no item holds results, and none is told apart.
     if (gResultsCase <= 0) return;
     if (i < 1 || i > KindCount(k)) return;
-    if (IkonRec* ikon = ItemIkon(k, i)) ikon->NoResults = true;
+    if (IkonRec* ikon = ItemIkonToWrite(k, i)) ikon->NoResults = true;
 }
 
 void NoteItemsSolved() {
     for (Kind k : kAllKinds)
         for (int32_t i = 1; i <= KindCount(k); ++i)
-            if (IkonRec* ikon = ItemIkon(k, i)) ikon->NoResults = false;
+            if (IkonRec* ikon = ItemIkonToWrite(k, i)) ikon->NoResults = false;
 }
 
 }  // namespace nolv

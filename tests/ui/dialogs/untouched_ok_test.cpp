@@ -84,7 +84,7 @@ class UntouchedOkTest : public ::testing::Test {
         Units = unitSet;
         SetUnitSet(Units);
         for (Kind k : kAllKinds)
-            for (int32_t i = 1; i <= KindCount(k); ++i) ItemColour(k, i) = ColourOnEdit;
+            for (int32_t i = 1; i <= KindCount(k); ++i) SetItemColour(k, i, ColourOnEdit);
         saved_ = (folder_ / "saved.hnx").string();
         ASSERT_TRUE(WriteDataFile(saved_));
         before_ = WriteDataText();

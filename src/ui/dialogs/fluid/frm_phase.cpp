@@ -30,6 +30,7 @@
 #include "shared/files.h"
 #include "shared/format_num.h"
 #include "shared/input_check.h"
+#include "shared/model_step.h"
 #include "shared/run_log.h"
 #include "shared/unit_convert.h"
 #include "shared/units.h"
@@ -459,12 +460,7 @@ void frmPhase::LoadSequence() {
         ShowResult(name, Q(text));
     };
     // A failing Load step is skipped; its control keeps what it showed.
-    auto step = [](auto&& fn) {
-        try {
-            fn();
-        } catch (const RtError&) {
-        }
-    };
+    auto step = [](auto&& fn) { ModelStep(kQuietStep, fn); };
 
     auto* cboPres = findChild<QComboBox*>("cboUnitsPres");
     auto* cboDen = findChild<QComboBox*>("cboUnitsDen");

@@ -27,6 +27,7 @@
 #include "shared/case_text.h"
 #include "shared/format_num.h"
 #include "shared/input_check.h"
+#include "shared/model_step.h"
 #include "shared/unit_convert.h"
 #include "shared/units.h"
 #include "ui/drawing/dwg_numbers.h"
@@ -536,7 +537,8 @@ void EquipDialog::LoadField(const QString& name) {
         ShowResult(name, {});
         return;
     }
-    try {
+    // A failing Load step is skipped; the dialog still opens.
+    ModelStep(kQuietStep, [&] {
         if (f->choices) {
             auto* c = findChild<QComboBox*>(name);
             if (!c) return;
@@ -548,9 +550,7 @@ void EquipDialog::LoadField(const QString& name) {
             SetBoxText(name, Q(f->load()));
         }
         if (f->kind != FieldKind::Calc) NoteLoaded(name);
-    } catch (const RtError&) {
-        // A failing Load step is skipped; the dialog still opens.
-    }
+    });
 }
 
 void EquipDialog::LoadGroup(const QString& combo) {
@@ -997,13 +997,12 @@ std::vector<EquipDialog::BoxBreach> EquipDialog::DeclaredBreaches(bool stored) {
 
 CheckSpec EquipDialog::CheckDeclaredFields() {
     return {[this]() -> std::string {
-        try {
-            BeginStore();
-            StoreTable();
-            StoreExtra();
-        } catch (const RtError&) {
+        if (!ModelStep(kQuietStep, [this] {
+                BeginStore();
+                StoreTable();
+                StoreExtra();
+            }))
             return {};  // the store at OK reports it
-        }
         for (const BoxBreach& b : DeclaredBreaches(true)) {
             if (!b.refused) continue;
             refusedBox_ = b.box->name;

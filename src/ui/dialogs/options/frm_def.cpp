@@ -63,7 +63,7 @@ const char* const kColourNames[3] = {"On Draw", "On Edit", "On Error"};
 
 void SetTemplateColours(int32_t colour) {
     for (const Kind k : kAllKinds)
-        if (k != Kind::Symbol) ItemColour(k, 0) = colour;
+        if (k != Kind::Symbol) SetItemColour(k, 0, colour);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/input_check.h"
+#include "shared/model_step.h"
 #include "shared/unit_convert.h"
 #include "shared/units.h"
 #include "ui/grid/flex_grid_view.h"
@@ -176,12 +177,7 @@ void CurvePage::LoadGrid(const CurveInput& in, const OperatingPoint& op,
     }
     grid_->SetTextMatrix(kActualRow, 0, "Actual");
     // A step that fails is passed over; the dialog still opens.
-    auto step = [](auto&& fn) {
-        try {
-            fn();
-        } catch (const RtError&) {
-        }
-    };
+    auto step = [](auto&& fn) { ModelStep(kQuietStep, fn); };
     for (int c = 1; c < cols; ++c) grid_->SetTextMatrix(kActualRow, c, "");
     if (shown) {
         step([&] {
@@ -234,13 +230,12 @@ void CurvePage::LoadBoxes(const CurveInput& c) {
     dlg_->NoteLoaded(txtRPMOrg_->objectName());
     dlg_->NoteLoaded(txtRPMAct_->objectName());
     if (auto* l = findChild<QLabel*>("lblUnitsDia")) l->setText(Q(UnitsID));
-    try {
+    ModelStep(kQuietStep, [&] {
         txtDiaOrg_->setText(Q(ShownNumber(PlainText(c.curDia), "m", UnitsID, "0.0#####")));
         txtDiaAct_->setText(Q(ShownNumber(PlainText(c.actDia), "m", UnitsID, "0.0#####")));
         dlg_->NoteLoaded(txtDiaOrg_->objectName());
         dlg_->NoteLoaded(txtDiaAct_->objectName());
-    } catch (const RtError&) {
-    }
+    });
 }
 
 void CurvePage::LoadCheck(bool ticked) {

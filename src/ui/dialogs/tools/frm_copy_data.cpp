@@ -99,7 +99,8 @@ frmPropCopy::frmPropCopy(QWidget* parent) : QDialog(parent) {
     v->addWidget(help);
 
     const int last = LinesHeld();
-    for (int i = 0; i <= last; ++i) cboLine_->addItem(QString::fromStdString(LineNumber(i)));
+    cboLine_->addItem(QString::fromStdString(LineTemplateNumber()));
+    for (int i = 1; i <= last; ++i) cboLine_->addItem(QString::fromStdString(LineNumber(i)));
     cboLine_->setCurrentIndex(0);
     lstLines_->addItem("All");
     for (int i = 1; i <= last; ++i) lstLines_->addItem(QString::fromStdString(LineNumber(i)));

@@ -16,8 +16,8 @@
 #include "model/pipe_rec.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
-#include "platform/rt_error.h"
 #include "shared/input_check.h"
+#include "shared/model_step.h"
 #include "shared/units.h"
 #include "ui/dialogs/lines/frm_line.h"
 #include "ui/shared/center_form.h"
@@ -47,11 +47,8 @@ const char kDirection[] = "Error! Liquid and vapor flow in different direction."
 
 // The number the leading characters form, only ever compared with 0.
 double Lead(const std::string& text) {
-    try {
-        return Val(text);
-    } catch (const RtError&) {
-        return 1;  // a number too large to hold is still not zero
-    }
+    // A number too large to hold is still not zero.
+    return ModelStepValue(kQuietStep, 1.0, [&] { return Val(text); });
 }
 
 // A box's number: blank reads 0, anything that is not one number is no value.

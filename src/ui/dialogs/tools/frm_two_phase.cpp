@@ -29,6 +29,7 @@
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/case_text.h"
+#include "shared/model_step.h"
 #include "shared/unit_convert.h"
 #include "shared/units.h"
 #include "ui/dialogs/lines/equip_dialog.h"
@@ -249,12 +250,7 @@ void frm2PC::Load() {
         set(name, ResultText(text));
     };
     // Each step on its own: one that fails leaves its label and the rest still load.
-    auto step = [](auto&& fn) {
-        try {
-            fn();
-        } catch (const RtError&) {
-        }
-    };
+    auto step = [](auto&& fn) { ModelStep(kQuietStep, fn); };
     const double w = r.Tot.Flow.Calc;
     const double s = w > 0 ? 1.0 : (w < 0 ? -1.0 : 0.0);
     set("lbldPUnits", UnitsPres);

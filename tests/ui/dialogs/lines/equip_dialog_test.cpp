@@ -163,7 +163,7 @@ TEST_F(EquipDialogTest, OkColoursItemsButNeverTheTemplate) {
         for (int index : {0, 1}) {
             SCOPED_TRACE(index);
             auto colour = [&] {
-                return k == Kind::Pipe   ? LineColor(index)
+                return k == Kind::Pipe   ? (index == 0 ? LineTemplateColor() : LineColor(index))
                        : k == Kind::Feed ? gFeed[index].Color
                                          : gProd[index].Color;
             };
@@ -174,7 +174,7 @@ TEST_F(EquipDialogTest, OkColoursItemsButNeverTheTemplate) {
             ASSERT_TRUE(dlg->TryOK()) << Text(dlg.get(), "lblHelp");
             EXPECT_EQ(colour(), index == 0 ? before : ColourOnEdit);
             EXPECT_EQ(gDirty, kTrue);
-            const std::string name = k == Kind::Pipe   ? LineName(index)
+            const std::string name = k == Kind::Pipe   ? test::LineRecordName(index)
                                      : k == Kind::Feed ? gFeed[index].Name
                                                        : gProd[index].Name;
             EXPECT_EQ(name, "renamed");

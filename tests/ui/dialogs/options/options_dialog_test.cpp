@@ -362,9 +362,9 @@ TEST_F(OptionsTest, ColoursChangeOnlyAtOkAndEveryTemplateTakesTheDrawColour) {
     EXPECT_EQ(ColourOnStart, 0x123456);
     EXPECT_EQ(ColourOnEdit, edit);
     const int32_t templates[] = {
-        LineColor(0),   gFeed[0].Color,   gProd[0].Color, gValve[0].Color, gPump[0].Color,
-        gJunc[0].Color, gVessel[0].Color, gTee[0].Color,  gCheck[0].Color, gFO[0].Color,
-        gHX[0].Color,   gMisc[0].Color,   gComp[0].Color, gExpand[0].Color};
+        LineTemplateColor(), gFeed[0].Color,   gProd[0].Color, gValve[0].Color, gPump[0].Color,
+        gJunc[0].Color,      gVessel[0].Color, gTee[0].Color,  gCheck[0].Color, gFO[0].Color,
+        gHX[0].Color,        gMisc[0].Color,   gComp[0].Color, gExpand[0].Color};
     for (int32_t c : templates) EXPECT_EQ(c, 0x123456);
 }
 
