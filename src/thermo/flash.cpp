@@ -25,6 +25,7 @@
 #include "thermo/property_fault.h"
 #include "thermo/sim_link.h"
 #include "thermo/srk_eos.h"
+#include "thermo/srk_mix.h"
 #include "thermo/transport.h"
 
 namespace nolv {
@@ -263,6 +264,8 @@ namespace {
 int16_t FlashAndProperties(StreamRec& s) {
     const std::vector<KompRec>& komp = gKomp;
     const KijMatrix& kij = gKij;
+    // The phase properties below take the state the flash ends on again and again.
+    const SrkTermsKept kept;
     try {
         int16_t r = 0;
         switch (s.FT) {

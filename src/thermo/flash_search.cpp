@@ -17,6 +17,7 @@
 #include "thermo/if97.h"
 #include "thermo/reguli_falsi.h"
 #include "thermo/srk_eos.h"
+#include "thermo/srk_mix.h"
 
 namespace nolv {
 
@@ -459,18 +460,22 @@ class FractionSearch {
 }  // namespace
 
 int16_t Flash_PH(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    const SrkTermsKept kept;
     return PropertySearch(s, komp, kij, {"PH", &Enthalpy, &StreamRec::H, 1.05}).Run();
 }
 
 int16_t Flash_PS(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    const SrkTermsKept kept;
     return PropertySearch(s, komp, kij, {"PS", &Entropy, &StreamRec::S, 1.1}).Run();
 }
 
 int16_t Flash_PF(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    const SrkTermsKept kept;
     return FractionSearch(s, komp, kij, false).Run();
 }
 
 int16_t Flash_TF(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    const SrkTermsKept kept;
     return FractionSearch(s, komp, kij, true).Run();
 }
 

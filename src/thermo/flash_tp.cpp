@@ -77,6 +77,7 @@ bool OnePhaseWater(StreamRec& s, const std::vector<KompRec>& komp) {
 }
 
 int16_t Flash_TP(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    const SrkTermsKept kept;
     try {
         CheckComposition(s.XTotal, komp);
         const int n = static_cast<int>(komp.size()) - 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/guarded_math.h"
 #include "platform/rt_error.h"
@@ -107,24 +108,139 @@ double EOS_CompB(double T, double P, const KompRec& k) {
     return Div(0.08664 * pr, tr);
 }
 
+namespace {
+
+// What SrkTermsKept keeps on a thread: the data it was last asked about (whether they allow
+// terms to be kept, and 1 - kij of them) and the terms of the last kKeptStates states.
+constexpr int kKeptStates = 4;
+struct KeptTerms {
+    int depth = 0;
+    const KompRec* komp = nullptr;
+    size_t kompSize = 0;
+    const KijMatrix* kij = nullptr;
+    bool complete = false;  // every component has TC, PC and Acc
+    std::array<std::array<double, kMaxComp + 1>, kMaxComp + 1> oneMinusKij{};
+    // Every 1 - kij of the row is 1: the row's sum is that of the composition alone.
+    std::array<bool, kMaxComp + 1> plainRow{};
+    std::array<SrkTerms, kKeptStates> states{};
+    int count = 0, next = 0;
+};
+thread_local KeptTerms tKept;
+
+void BindKept(const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    KeptTerms& k = tKept;
+    k.komp = komp.data();
+    k.kompSize = komp.size();
+    k.kij = &kij;
+    k.count = k.next = 0;
+    const int n = static_cast<int>(komp.size()) - 1;
+    k.complete = n <= kMaxComp && kij.Upper() >= n;
+    for (int i = 1; i <= n; ++i)
+        if (komp[i].TC == 0 || komp[i].PC == 0 || komp[i].Acc == 0) k.complete = false;
+    for (int i = 1; i <= n; ++i) {
+        k.plainRow[i] = true;
+        for (int j = 1; j <= n; ++j) {
+            k.oneMinusKij[i][j] = 1 - kij(i, j);
+            if (k.oneMinusKij[i][j] != 1) k.plainRow[i] = false;
+        }
+    }
+}
+
+}  // namespace
+
+SrkTermsKept::SrkTermsKept() {
+    ++tKept.depth;
+}
+
+SrkTermsKept::~SrkTermsKept() {
+    if (--tKept.depth == 0) {
+        tKept.komp = nullptr;
+        tKept.kij = nullptr;
+        tKept.count = tKept.next = 0;
+    }
+}
+
+const SrkTerms* KeptSrkTerms(double T, double P, const std::vector<KompRec>& komp,
+                             const KijMatrix& kij) {
+    KeptTerms& k = tKept;
+    const int n = static_cast<int>(komp.size()) - 1;
+    if (k.depth == 0 || n > kMaxComp || kij.Upper() < n) return nullptr;
+    if (k.komp != komp.data() || k.kompSize != komp.size() || k.kij != &kij) BindKept(komp, kij);
+    if (!k.complete) return nullptr;
+    for (int s = 0; s < k.count; ++s)
+        if (k.states[s].T == T && k.states[s].P == P) return &k.states[s];
+    SrkTerms& t = k.states[k.next];
+    // Not a state any look-up matches until every term is in.
+    t.T = t.P = std::numeric_limits<double>::quiet_NaN();
+    t.n = n;
+    for (int i = 1; i <= t.n; ++i) {
+        t.A[i] = EOS_CompA(T, P, komp[i]);
+        t.sqrtA[i] = Sqrt(t.A[i]);
+        t.B[i] = EOS_CompB(T, P, komp[i]);
+    }
+    t.cDone = 0;
+    t.T = T;
+    t.P = P;
+    k.next = (k.next + 1) % kKeptStates;
+    k.count = std::min(k.count + 1, kKeptStates);
+    return &t;
+}
+
+double DepartureTerm(const SrkTerms& t, int i, double T, const KompRec& k) {
+    const uint32_t bit = uint32_t{1} << i;
+    if ((t.cDone & bit) == 0) {
+        const double tr = ReducedTemp(T, k.TBP, k.TC);
+        t.C[i] = EOS_SlopeM(k) / 2 * Sqrt(tr / EOS_Alpha(T, k));
+        t.cDone |= bit;
+    }
+    return t.C[i];
+}
+
 void SrkMix::Set(double T, double P, std::span<const double> x, const std::vector<KompRec>& komp,
                  const KijMatrix& kij) {
     CheckComposition(x, komp);
     n = static_cast<int>(komp.size()) - 1;
     if (kij.Upper() < n || n > kMaxComp) Raise(kErrSubscript);
-    // Each component's parameters once; the double sums below reuse them.
-    for (int i = 1; i <= n; ++i) {
-        sqrtA[i] = Sqrt(EOS_CompA(T, P, komp[i]));
-        Bi[i] = EOS_CompB(T, P, komp[i]);
-    }
     A = 0;
     B = 0;
-    for (int i = 1; i <= n; ++i) {
-        double si = 0;
-        for (int j = 1; j <= n; ++j) si += (1 - kij(i, j)) * x[j] * sqrtA[j];
-        S[i] = si * sqrtA[i];
-        A += x[i] * S[i];
-        B += x[i] * Bi[i];
+    if (const SrkTerms* t = KeptSrkTerms(T, P, komp, kij)) {
+        // The same sums as below on the kept terms; a plain row's (1 - kij) x_j is x_j.
+        const KeptTerms& k = tKept;
+        double plain = 0;
+        bool plainDone = false;
+        for (int i = 1; i <= n; ++i) {
+            sqrtA[i] = t->sqrtA[i];
+            Bi[i] = t->B[i];
+        }
+        for (int i = 1; i <= n; ++i) {
+            double si = 0;
+            if (k.plainRow[i]) {
+                if (!plainDone) {
+                    for (int j = 1; j <= n; ++j) plain += x[j] * sqrtA[j];
+                    plainDone = true;
+                }
+                si = plain;
+            } else {
+                const auto& row = k.oneMinusKij[i];
+                for (int j = 1; j <= n; ++j) si += row[j] * x[j] * sqrtA[j];
+            }
+            S[i] = si * sqrtA[i];
+            A += x[i] * S[i];
+            B += x[i] * Bi[i];
+        }
+    } else {
+        // Each component's parameters once; the double sums below reuse them.
+        for (int i = 1; i <= n; ++i) {
+            sqrtA[i] = Sqrt(EOS_CompA(T, P, komp[i]));
+            Bi[i] = EOS_CompB(T, P, komp[i]);
+        }
+        for (int i = 1; i <= n; ++i) {
+            double si = 0;
+            for (int j = 1; j <= n; ++j) si += (1 - kij(i, j)) * x[j] * sqrtA[j];
+            S[i] = si * sqrtA[i];
+            A += x[i] * S[i];
+            B += x[i] * Bi[i];
+        }
     }
     Finite(A);
     Finite(B);
