@@ -47,13 +47,24 @@ double VapourPressure(double T, const KompRec& k) {
     }
 }
 
-double FugacityCoef(int phase, double T, double P, std::span<const double> x,
-                    std::string_view method, const std::vector<KompRec>& komp, const KijMatrix& kij,
-                    std::span<double> phi) {
+namespace {
+
+enum class KMethod { Antoine, Srk, Other };
+
+KMethod KMethodOf(std::string_view method) {
+    if (TrimmedUpperIs(method, "ANTOINE")) return KMethod::Antoine;
+    if (TrimmedUpperIs(method, "SRK")) return KMethod::Srk;
+    return KMethod::Other;
+}
+
+// FugacityCoef with its method's name read.
+double FugacityCoefOf(int phase, double T, double P, std::span<const double> x, KMethod method,
+                      const std::vector<KompRec>& komp, const KijMatrix& kij,
+                      std::span<double> phi) {
     CheckComposition(phi, komp);
     const int n = static_cast<int>(komp.size()) - 1;
     double Z = 0;
-    if (TrimmedUpperIs(method, "ANTOINE")) {
+    if (method == KMethod::Antoine) {
         if (phase == 1) {
             for (int i = 1; i <= n; ++i) phi[i] = 1;
             Z = 1;
@@ -61,7 +72,7 @@ double FugacityCoef(int phase, double T, double P, std::span<const double> x,
             for (int i = 1; i <= n; ++i) phi[i] = Div(VapourPressure(T, komp[i]), P);
             Z = 0.001;
         }
-    } else if (TrimmedUpperIs(method, "SRK")) {
+    } else if (method == KMethod::Srk) {
         SrkMix m;
         m.Set(T, P, x, komp, kij);
         Z = EOS_ZRoot(phase == 1 ? kPhaseVapour : kPhaseLiquid, m.A, m.B);
@@ -85,6 +96,14 @@ double FugacityCoef(int phase, double T, double P, std::span<const double> x,
     return Z;
 }
 
+}  // namespace
+
+double FugacityCoef(int phase, double T, double P, std::span<const double> x,
+                    std::string_view method, const std::vector<KompRec>& komp, const KijMatrix& kij,
+                    std::span<double> phi) {
+    return FugacityCoefOf(phase, T, P, x, KMethodOf(method), komp, kij, phi);
+}
+
 std::string_view StreamKMethod(double T, double P, std::span<const double> z,
                                const std::vector<KompRec>& komp) {
     if (T < kIF97Tc && P < 1000 * kIF97Pc && TrimmedUpperIs(MethodFlashH, "WS97") &&
@@ -106,7 +125,8 @@ int KValues(double T, double P, std::span<const double> x, std::span<const doubl
         return 0;
     }
     const int n = static_cast<int>(komp.size()) - 1;
-    if (TrimmedUpperIs(method, "ANTOINE")) {
+    const KMethod kind = KMethodOf(method);
+    if (kind == KMethod::Antoine) {
         CheckComposition(x, komp);
         double tau = 0;
         for (int i = 1; i <= n; ++i) {
@@ -115,11 +135,11 @@ int KValues(double T, double P, std::span<const double> x, std::span<const doubl
         }
         return tau > 1 ? 1 : 2;
     }
-    if (TrimmedUpperIs(method, "SRK")) {
+    if (kind == KMethod::Srk) {
         if (n > kMaxComp) Raise(kErrSubscript);
         std::array<double, kMaxComp + 1> phiV{}, phiL{};
-        const double zv = FugacityCoef(1, T, P, y, method, komp, kij, phiV);
-        const double zl = FugacityCoef(2, T, P, x, method, komp, kij, phiL);
+        const double zv = FugacityCoefOf(1, T, P, y, kind, komp, kij, phiV);
+        const double zl = FugacityCoefOf(2, T, P, x, kind, komp, kij, phiL);
         for (int i = 1; i <= n; ++i) K[i] = phiL[i] / phiV[i];
         return std::fabs(zv - zl) < 1e-4 || zv <= zl ? 1 : 2;
     }
