@@ -102,12 +102,17 @@ std::string BelowEnthalpyMethod(double T) {
            " K below the water and steam equations (" + PlainText(EnthalpyMethodTMin()) + " K).";
 }
 
+// Tells this thread's flashes left out because their run had told them before.
+thread_local int64_t tTellsLeftOut = 0;
+
 // True when the thing `kind` and `key` name is told for the first time in this run (always
 // outside a run, and in an operation that keeps no run of its own).
 bool FirstToldInRun(const std::string& kind, const std::string& key) {
     if (gRunning == 0) return true;
     RunContext* const run = ThisRun();
-    return run == nullptr || run->FirstTold(kind, key);
+    if (run == nullptr || run->FirstTold(kind, key)) return true;
+    ++tTellsLeftOut;
+    return false;
 }
 
 // Liquid water above its critical temperature has no density of its own in the equations: it
@@ -152,6 +157,10 @@ void TellWaterMethod(const StreamRec& s, const std::vector<KompRec>& komp) {
 }
 
 }  // namespace
+
+int64_t TellsLeftOutOnThisThread() {
+    return tTellsLeftOut;
+}
 
 int16_t Flash(StreamRec& s) {
     const std::string prefix = "Error! Stream " + s.Name.Trimmed();
