@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "model/globals.h"
 #include "platform/guarded_math.h"
@@ -64,6 +65,7 @@ double FugacityCoefOf(int phase, double T, double P, std::span<const double> x, 
     CheckComposition(phi, komp);
     const int n = static_cast<int>(komp.size()) - 1;
     double Z = 0;
+    SrkTerms::Fugacities* last = nullptr;
     if (method == KMethod::Antoine) {
         if (phase == 1) {
             for (int i = 1; i <= n; ++i) phi[i] = 1;
@@ -73,8 +75,19 @@ double FugacityCoefOf(int phase, double T, double P, std::span<const double> x, 
             Z = 0.001;
         }
     } else if (method == KMethod::Srk) {
+        CheckComposition(x, komp);
+        const SrkTerms* kept = KeptSrkTerms(T, P, komp, kij);
+        last = kept ? &kept->fugacities[phase == 1 ? 0 : 1] : nullptr;
+        const size_t bytes = static_cast<size_t>(n) * sizeof(double);
+        if (last && last->valid && std::memcmp(x.data() + 1, last->x.data() + 1, bytes) == 0) {
+            std::memcpy(phi.data() + 1, last->phi.data() + 1, bytes);
+            return last->Z;
+        }
         SrkMix m;
-        m.Set(T, P, x, komp, kij);
+        if (kept)
+            m.Set(*kept, x);
+        else
+            m.Set(T, P, x, komp, kij);
         Z = EOS_ZRoot(phase == 1 ? kPhaseVapour : kPhaseLiquid, m.A, m.B);
         const double zm1 = Z - 1;
         const double lnZB = Log(Z - m.B);
@@ -93,6 +106,13 @@ double FugacityCoefOf(int phase, double T, double P, std::span<const double> x, 
         if (phi[i] < 1e-99) phi[i] = 1e-99;
     }
     if (Z < 1e-9) Z = 1e-9;
+    if (last) {
+        const size_t bytes = static_cast<size_t>(n) * sizeof(double);
+        std::memcpy(last->x.data() + 1, x.data() + 1, bytes);
+        std::memcpy(last->phi.data() + 1, phi.data() + 1, bytes);
+        last->Z = Z;
+        last->valid = true;
+    }
     return Z;
 }
 
@@ -137,7 +157,8 @@ int KValues(double T, double P, std::span<const double> x, std::span<const doubl
     }
     if (kind == KMethod::Srk) {
         if (n > kMaxComp) Raise(kErrSubscript);
-        std::array<double, kMaxComp + 1> phiV{}, phiL{};
+        // Set at 1..n by the fugacity coefficients.
+        std::array<double, kMaxComp + 1> phiV, phiL;
         const double zv = FugacityCoefOf(1, T, P, y, kind, komp, kij, phiV);
         const double zl = FugacityCoefOf(2, T, P, x, kind, komp, kij, phiL);
         for (int i = 1; i <= n; ++i) K[i] = phiL[i] / phiV[i];

@@ -16,7 +16,9 @@ namespace {
 
 // Steps shared by the Z root and the general cubic: the three roots of
 // z^3 + a2 z^2 + a1 z + a0 = 0 in roots[1..3] (repeated when only one is real).
-void CubicRoots(double a2, double a1, double a0, std::array<double, 4>& roots) {
+// Inline: the Z root's monic cubic (a2 = -1) folds its constants.
+[[gnu::always_inline]] inline void CubicRoots(double a2, double a1, double a0,
+                                              std::array<double, 4>& roots) {
     const double p = (3 * a1 - a2 * a2) / 3;
     const double q = (2 * a2 * a2 * a2 - 9 * a2 * a1 + 27 * a0) / 27;
     const double D = Finite((q / 2) * (q / 2) + (p / 3) * (p / 3) * (p / 3));
@@ -179,6 +181,7 @@ const SrkTerms* KeptSrkTerms(double T, double P, const std::vector<KompRec>& kom
         t.B[i] = EOS_CompB(T, P, komp[i]);
     }
     t.cDone = 0;
+    t.fugacities[0].valid = t.fugacities[1].valid = false;
     t.T = T;
     t.P = P;
     k.next = (k.next + 1) % kKeptStates;
@@ -196,51 +199,60 @@ double DepartureTerm(const SrkTerms& t, int i, double T, const KompRec& k) {
     return t.C[i];
 }
 
+void SrkMix::Set(const SrkTerms& t, std::span<const double> x) {
+    // The same sums as below on the kept terms; a plain row's (1 - kij) x_j is x_j.
+    const KeptTerms& k = tKept;
+    n = t.n;
+    A = 0;
+    B = 0;
+    double plain = 0;
+    bool plainDone = false;
+    for (int i = 1; i <= n; ++i) {
+        sqrtA[i] = t.sqrtA[i];
+        Bi[i] = t.B[i];
+    }
+    for (int i = 1; i <= n; ++i) {
+        double si = 0;
+        if (k.plainRow[i]) {
+            if (!plainDone) {
+                for (int j = 1; j <= n; ++j) plain += x[j] * sqrtA[j];
+                plainDone = true;
+            }
+            si = plain;
+        } else {
+            const auto& row = k.oneMinusKij[i];
+            for (int j = 1; j <= n; ++j) si += row[j] * x[j] * sqrtA[j];
+        }
+        S[i] = si * sqrtA[i];
+        A += x[i] * S[i];
+        B += x[i] * Bi[i];
+    }
+    Finite(A);
+    Finite(B);
+}
+
 void SrkMix::Set(double T, double P, std::span<const double> x, const std::vector<KompRec>& komp,
                  const KijMatrix& kij) {
     CheckComposition(x, komp);
     n = static_cast<int>(komp.size()) - 1;
     if (kij.Upper() < n || n > kMaxComp) Raise(kErrSubscript);
+    if (const SrkTerms* t = KeptSrkTerms(T, P, komp, kij)) {
+        Set(*t, x);
+        return;
+    }
+    // Each component's parameters once; the double sums below reuse them.
     A = 0;
     B = 0;
-    if (const SrkTerms* t = KeptSrkTerms(T, P, komp, kij)) {
-        // The same sums as below on the kept terms; a plain row's (1 - kij) x_j is x_j.
-        const KeptTerms& k = tKept;
-        double plain = 0;
-        bool plainDone = false;
-        for (int i = 1; i <= n; ++i) {
-            sqrtA[i] = t->sqrtA[i];
-            Bi[i] = t->B[i];
-        }
-        for (int i = 1; i <= n; ++i) {
-            double si = 0;
-            if (k.plainRow[i]) {
-                if (!plainDone) {
-                    for (int j = 1; j <= n; ++j) plain += x[j] * sqrtA[j];
-                    plainDone = true;
-                }
-                si = plain;
-            } else {
-                const auto& row = k.oneMinusKij[i];
-                for (int j = 1; j <= n; ++j) si += row[j] * x[j] * sqrtA[j];
-            }
-            S[i] = si * sqrtA[i];
-            A += x[i] * S[i];
-            B += x[i] * Bi[i];
-        }
-    } else {
-        // Each component's parameters once; the double sums below reuse them.
-        for (int i = 1; i <= n; ++i) {
-            sqrtA[i] = Sqrt(EOS_CompA(T, P, komp[i]));
-            Bi[i] = EOS_CompB(T, P, komp[i]);
-        }
-        for (int i = 1; i <= n; ++i) {
-            double si = 0;
-            for (int j = 1; j <= n; ++j) si += (1 - kij(i, j)) * x[j] * sqrtA[j];
-            S[i] = si * sqrtA[i];
-            A += x[i] * S[i];
-            B += x[i] * Bi[i];
-        }
+    for (int i = 1; i <= n; ++i) {
+        sqrtA[i] = Sqrt(EOS_CompA(T, P, komp[i]));
+        Bi[i] = EOS_CompB(T, P, komp[i]);
+    }
+    for (int i = 1; i <= n; ++i) {
+        double si = 0;
+        for (int j = 1; j <= n; ++j) si += (1 - kij(i, j)) * x[j] * sqrtA[j];
+        S[i] = si * sqrtA[i];
+        A += x[i] * S[i];
+        B += x[i] * Bi[i];
     }
     Finite(A);
     Finite(B);

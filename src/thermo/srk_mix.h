@@ -27,6 +27,8 @@ struct SrkMix {
     // more than kMaxComp components.
     void Set(double T, double P, std::span<const double> x, const std::vector<KompRec>& komp,
              const KijMatrix& kij);
+    // The same from the terms KeptSrkTerms gave for the state (x checked by the caller).
+    void Set(const struct SrkTerms& t, std::span<const double> x);
 };
 
 // The terms of every component at one state: nothing but the state and the component data
@@ -41,6 +43,15 @@ struct SrkTerms {
     // first time a composition holding it asks (DepartureTerm).
     mutable std::array<double, kMaxComp + 1> C{};
     mutable uint32_t cDone = 0;  // bit i: C[i] worked out
+    // The fugacity coefficients last worked out at this state on each root (0 vapour, 1
+    // liquid), with the composition they belong to: a step of a flash that mixes the same
+    // composition again (a phase that has settled) takes them as they are.
+    struct Fugacities {
+        bool valid = false;
+        std::array<double, kMaxComp + 1> x, phi;
+        double Z = 0;
+    };
+    mutable std::array<Fugacities, 2> fugacities;
 };
 
 // While one lives on a thread, the component data and interaction coefficients that the flashes
