@@ -126,6 +126,7 @@ struct KeptTerms {
     std::array<bool, kMaxComp + 1> plainRow{};
     std::array<SrkTerms, kKeptStates> states{};
     int count = 0, next = 0;
+    const SrkTerms* last = nullptr;  // the state the last look-up gave
 };
 thread_local KeptTerms tKept;
 
@@ -135,6 +136,7 @@ void BindKept(const std::vector<KompRec>& komp, const KijMatrix& kij) {
     k.kompSize = komp.size();
     k.kij = &kij;
     k.count = k.next = 0;
+    k.last = nullptr;
     const int n = static_cast<int>(komp.size()) - 1;
     k.complete = n <= kMaxComp && kij.Upper() >= n;
     for (int i = 1; i <= n; ++i)
@@ -159,19 +161,25 @@ SrkTermsKept::~SrkTermsKept() {
         tKept.komp = nullptr;
         tKept.kij = nullptr;
         tKept.count = tKept.next = 0;
+        tKept.last = nullptr;
     }
 }
 
 const SrkTerms* KeptSrkTerms(double T, double P, const std::vector<KompRec>& komp,
                              const KijMatrix& kij) {
     KeptTerms& k = tKept;
+    if (k.depth == 0) return nullptr;
+    // The state of the last look-up for the same data (a flash's steps stay at one state).
+    const bool same = k.komp == komp.data() && k.kompSize == komp.size() && k.kij == &kij;
+    if (same && k.last != nullptr && k.last->T == T && k.last->P == P) return k.last;
     const int n = static_cast<int>(komp.size()) - 1;
-    if (k.depth == 0 || n > kMaxComp || kij.Upper() < n) return nullptr;
-    if (k.komp != komp.data() || k.kompSize != komp.size() || k.kij != &kij) BindKept(komp, kij);
+    if (n > kMaxComp || kij.Upper() < n) return nullptr;
+    if (!same) BindKept(komp, kij);
     if (!k.complete) return nullptr;
     for (int s = 0; s < k.count; ++s)
-        if (k.states[s].T == T && k.states[s].P == P) return &k.states[s];
+        if (k.states[s].T == T && k.states[s].P == P) return k.last = &k.states[s];
     SrkTerms& t = k.states[k.next];
+    k.last = nullptr;
     // Not a state any look-up matches until every term is in.
     t.T = t.P = std::numeric_limits<double>::quiet_NaN();
     t.n = n;
@@ -186,7 +194,7 @@ const SrkTerms* KeptSrkTerms(double T, double P, const std::vector<KompRec>& kom
     t.P = P;
     k.next = (k.next + 1) % kKeptStates;
     k.count = std::min(k.count + 1, kKeptStates);
-    return &t;
+    return k.last = &t;
 }
 
 double DepartureTerm(const SrkTerms& t, int i, double T, const KompRec& k) {
