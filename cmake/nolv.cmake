@@ -108,9 +108,11 @@ function(nolv_layer name dir)
   target_include_directories(${name}_headers PRIVATE ${root})
   target_link_libraries(${name}_headers PRIVATE ${qt})
   set_target_properties(${name}_headers PROPERTIES AUTOMOC OFF)
-  # Linked nowhere, so built without optimisation or debug information; GCC emits every inline
-  # function there, so the symbol check sees what the layer's inline code calls.
-  target_compile_options(${name}_headers PRIVATE -O0 -g0
+  # Linked nowhere, so built without optimisation, with line tables alone (the symbol check
+  # names the header whose code breaks a layer; in DWARF 4, whose tables addr2line reads right
+  # in an object); GCC emits every inline function there, so the symbol check sees what the
+  # layer's inline code calls.
+  target_compile_options(${name}_headers PRIVATE -O0 -g1 -gdwarf-4
     $<$<CXX_COMPILER_ID:GNU>:-fkeep-inline-functions>)
   nolv_layer_target(${name}_headers ${dir} HEADERS)
 endfunction()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Layer check of the test command (docs/ARCHITECTURE.md, "Layers"). A file of src/ uses headers
 # of its own folder and of the folders its row of cmake/layers.txt names, nothing above; Qt
-# headers only where the row names Qt. Four parts, each printing what breaks a rule, and the
+# headers only where the row names Qt. Five parts, each printing what breaks a rule, and the
 # check fails when any does:
 #
 # 1. The tree: no symbolic link below src/, and no file of a kind the build does not know (C++
@@ -15,7 +15,8 @@
 # 3. What the compiler read, from the dependency log of the Ninja build in NOLV_BUILD_DIR
 #    (build/ by default), object by object, each judged by the layer of the target that
 #    compiled it (build/layer_targets.txt, written by cmake/nolv.cmake; the build's own steps
-#    name the target of each object). A target of a layer compiles files of its own folder, or
+#    name the target of each object), whatever the language of its compile (C++, C,
+#    assembler). A target of a layer compiles files of its own folder, or
 #    the files the build makes for it by name in the build folder (the file of all the layer's
 #    headers, Qt's generated code of its files); a file of src/ compiled by a target of no layer
 #    fails. Every file an object read, its path resolved through every link: a header of a
@@ -26,7 +27,13 @@
 # 4. What the objects use, from their symbol tables: every symbol an object of a layer uses and
 #    does not define is defined in its own layer or in a layer its row names (or in no layer:
 #    the system's libraries, Qt). It sees what no header shows: a function declared by hand, a
-#    template instantiated above, and, in a GCC build, inline functions of the layer's headers.
+#    template instantiated above, and, in a GCC build, inline functions of the layer's headers
+#    (a fault there is named with the header whose code it is). In the core, no weak
+#    definition (a strong one of the same name elsewhere takes its place) and no call of the
+#    dynamic linker (dlsym, dlopen...), which finds code by its name at run time.
+# 5. The links: no option of a link step binds a name to another (--defsym, --wrap, a linker
+#    script...), and every object or archive a link takes is made by the build or is the
+#    system's; an archive of the core's objects holds nothing else.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -280,11 +287,12 @@ FILENAME == ARGV[5] {
     next
 }
 FILENAME == ARGV[6] {
-    if ($2 !~ /^CXX_COMPILER__/) next
+    # Every compile rule, whatever the language: C++, C, assembler.
+    if ($2 !~ /^[A-Za-z0-9]+_COMPILER__/) next
     step = $0
     sub(/: [^:]*$/, "", step)
     t = $2
-    sub(/^CXX_COMPILER__/, "", t)
+    sub(/^[A-Za-z0-9]+_COMPILER__/, "", t)
     sub(/_[^_]*$/, "", t)  # the configuration
     compiledBy[step] = t
     if (t in layerOf) unlogged[step] = 1
@@ -306,11 +314,11 @@ FILENAME == ARGV[6] {
     sub(/^ +/, "")
     path = real[$0]
     if (source == "") {
-        # The first C++ source an object read is its source (Clang logs the lists of
-        # the sanitizers before it). The objects of a target of a layer compile files of that
-        # layer, or the file the build makes for it by name; those of other targets (tests,
-        # tools) are not judged, but that they compile no file of src/.
-        if (path !~ /\.(cpp|cc|cxx|c\+\+|C|CPP|ixx|cppm|mpp)$/) next
+        # The first source an object read is its source, in whatever language (Clang logs
+        # the lists of the sanitizers before it). The objects of a target of a layer compile
+        # files of that layer, or the file the build makes for it by name; those of other
+        # targets (tests, tools) are not judged, but that they compile no file of src/.
+        if (path !~ /\.(cpp|cc|cxx|c\+\+|C|CPP|ixx|cppm|mpp|ii|c|i|s|S|sx|asm|m|mm|cu)$/) next
         head = FNR - 1
         source = "-"
         if (!(object in compiledBy)) next  # a step the build no longer has
@@ -405,18 +413,31 @@ END {
 # by an object of its own layer or of a layer its row names, or by none (the system's libraries,
 # Qt). The definitions are those of the objects the programs link; what the layer's compile of
 # all its headers uses counts too (with GCC it holds every inline function). The symbol tables
-# are read by readelf, which reads only them (nm reads whole objects, five times slower).
+# are read by readelf, which reads only them (nm reads whole objects, five times slower); of the
+# core's objects their section headers too, to tell a weak definition made on purpose from the
+# weak ones of inline functions and templates, which stand in section groups.
 : >>"$work/objects"
-: >"$work/symbols"
-mapfile -t objects < <(cut -f1 "$work/objects")
-if ((${#objects[@]})); then
-  (cd "$build" && readelf -sW -- "${objects[@]}") >"$work/symbols" ||
-    { echo "check_layers: readelf could not read the objects of $build"; exit 1; }
-fi
-awk -v table="${table//$'\n'/;}" -v first="${objects[0]:-}" "$rows_awk"'
-BEGIN {
-    read_rows()
-    object = first  # readelf names the file only when it reads more than one
+mapfile -t core < <(awk -F'\t' '$2 !~ /^(ui(\/|$)|app$)/ { print $1 }' "$work/objects")
+mapfile -t rooms < <(awk -F'\t' '$2 ~ /^(ui(\/|$)|app$)/ { print $1 }' "$work/objects")
+# read_tables OPTIONS OBJECT...: readelf's tables of each object under a line "File: OBJECT".
+read_tables() {
+  local options=$1
+  shift
+  (($#)) || return 0
+  (($# > 1)) || echo "File: $1"
+  (cd "$build" && readelf "$options" -- "$@")
+}
+{ read_tables -SsW "${core[@]}" && read_tables -sW "${rooms[@]}"; } >"$work/symbols" ||
+  { echo "check_layers: readelf could not read the objects of $build"; exit 1; }
+# Each fault as "file<TAB>object<TAB>symbol<TAB>what it breaks".
+awk -v table="${table//$'\n'/;}" "$rows_awk"'
+BEGIN { read_rows() }
+function core(name) {
+    return name !~ /^(ui(\/|$)|app$)/
+}
+function fault(object, symbol, text) {
+    printf "%s\t%s\t%s\t%s\n", what[object], object, symbol, text
+    bad = 1
 }
 FILENAME == ARGV[1] {
     split($0, f, "\t")
@@ -429,13 +450,36 @@ FILENAME == ARGV[1] {
     object = substr($0, 7)
     next
 }
+# "[NR] NAME TYPE ADDRESS OFF SIZE ES FLG LK INF AL": G among the flags is a section of a group.
+/^ *\[ *[0-9]+\] / {
+    line = $0
+    sub(/^ *\[ */, "", line)
+    index_ = line + 0
+    sub(/^[0-9]+\] +/, "", line)
+    if (split(line, f, " ") == 10 && f[7] ~ /G/) grouped[object, index_] = 1
+    next
+}
 # "NUM: VALUE SIZE TYPE BIND VISIBILITY INDEX NAME"; INDEX UND is a symbol used, not defined.
 $1 ~ /^[0-9]+:$/ && NF >= 8 && $5 != "LOCAL" {
+    owner = own[object]
     if ($(NF - 1) == "UND") {
         uses[++n] = object SUBSEP $NF
-    } else if (linked[object] && !(($NF, own[object]) in defines)) {
-        defines[$NF, own[object]] = 1
-        by[$NF] = by[$NF] " " own[object]
+        # A function found by its name at run time reaches whatever defines it.
+        name = $NF
+        sub(/@.*/, "", name)
+        if (core(owner) && name ~ /^_*(libc_)?dl[a-z_]*$/ && !seen[what[object], name]++)
+            fault(object, name, "layer " owner " calls " name ", which finds code by its name" \
+                  " at run time, past the layers")
+        next
+    }
+    # A weak definition gives way to a strong one of the same name in any layer.
+    if ($5 == "WEAK" && core(owner) && !((object, $(NF - 1)) in grouped) &&
+        !seen[what[object], $NF]++)
+        fault(object, $NF, "layer " owner " defines " $NF " weakly, so a definition of the" \
+              " same name in another layer takes its place: define it strong, once")
+    if (linked[object] && !(($NF, owner) in defines)) {
+        defines[$NF, owner] = 1
+        by[$NF] = by[$NF] " " owner
     }
 }
 END {
@@ -445,17 +489,232 @@ END {
         m = split(by[u[2]], layers, " ")
         ok = 0
         for (j = 1; j <= m; ++j) ok = ok || ((own[u[1]], layers[j]) in allowed)
-        if (!ok && !seen[what[u[1]], own[u[1]], u[2]]++) {
-            printf "%s: layer %s uses %s, defined in layer%s%s, above it\n", what[u[1]], own[u[1]],
-                   u[2], (m > 1 ? "s" : ""), by[u[2]]
-            bad = 1
-        }
+        if (!ok && !seen[what[u[1]], own[u[1]], u[2]]++)
+            fault(u[1], u[2], "layer " own[u[1]] " uses " u[2] ", defined in layer" \
+                  (m > 1 ? "s" : "") by[u[2]] ", above it")
     }
     exit bad
 }
 ' "$work/objects" "$work/symbols" >"$work/uses" || status=1
-# Symbols named as the code names them.
+
+# The headers whose code in the layer's compile of all its headers (OBJECT) refers to SYMBOL,
+# from the relocations that name it and the line tables of that compile; none where the code
+# has no line (a table of data).
+headers_using() {
+  (cd "$build" && readelf -rW -- "$1") | awk -v symbol="$2" '
+    /^Relocation section / {
+        section = $3
+        gsub(/\047/, "", section)
+        sub(/^\.rela?/, "", section)
+        next
+    }
+    section !~ /^\.debug/ && $5 == symbol { at[section] = at[section] " 0x" $1 }
+    END { for (section in at) print section at[section] }' |
+    while read -r section offsets; do
+      # shellcheck disable=SC2086 # the offsets, one word each
+      (cd "$build" && addr2line -e "$1" -j "$section" $offsets)
+    done | sed -n 's/:[0-9?]*\( (discriminator [0-9]*)\)\{0,1\}$//p' | grep -v '^??$' | sort -u |
+    (cd "$build" && xargs -r -d '\n' realpath -m --) |
+    sed -n "s|^$(pwd -P)/||p"
+}
 if [ -s "$work/uses" ]; then
-  if command -v c++filt >/dev/null; then c++filt <"$work/uses"; else cat "$work/uses"; fi
+  # A fault of a layer's compile of all its headers names the header it stands in.
+  while IFS=$'\t' read -r file object symbol text; do
+    named=()
+    [[ $file != */\*.h ]] || mapfile -t named < <(headers_using "$object" "$symbol")
+    ((${#named[@]})) || named=("$file")
+    for header in "${named[@]}"; do printf '%s: %s\n' "$header" "$text"; done
+  done <"$work/uses" >"$work/faults"
+  # Symbols named as the code names them.
+  if command -v c++filt >/dev/null; then c++filt <"$work/faults"; else cat "$work/faults"; fi
 fi
+
+# 5. The links: what a link puts into a program is what the layers and their checks hold, and
+# its symbols bind as the objects name them. Every link step of the build (ninja's compile
+# database of its link rules): no option that binds a name to another or to a value, or swaps
+# definitions (--defsym, --wrap, a linker script, --just-symbols, multiple definitions
+# allowed), none that hands the link to another tool or to options the check cannot read
+# (-B, -specs, --ld-path, options from a file); every object and archive it links is made by a
+# step of the build (an object by a compile, an archive by a link) or is the system's (/usr),
+# and any other file given to the linker (which reads it as a script) fails. An archive that
+# gathers objects of the core's layers holds objects of layers only, so no object of another
+# target is linked as the core's.
+mapfile -t link_rules < <(awk '$2 ~ /_LINKER__/ { print $2 }' "$work/steps" | sort -u)
+: >"$work/links"
+((${#link_rules[@]} == 0)) || ninja -C "$build" -t compdb "${link_rules[@]}" >"$work/links"
+awk -v build="$build" -v tree="$(pwd -P)/" '
+function fault(text) {
+    printf "%s: %s\n", shown(output), text
+    bad = 1
+}
+function below(path, folder) {
+    return substr(path, 1, length(folder)) == folder
+}
+function shown(path) {
+    return below(path, tree) ? substr(path, length(tree) + 1) : path
+}
+# A path of a command made absolute from the build folder, its "." and ".." names taken out.
+function absolute(path, names, n, i, out, k, kept) {
+    if (path !~ /^\//) path = build "/" path
+    n = split(path, names, "/")
+    k = 0
+    for (i = 2; i <= n; ++i) {
+        if (names[i] == "" || names[i] == ".") continue
+        if (names[i] == "..") {
+            if (k > 0) --k
+            continue
+        }
+        kept[++k] = names[i]
+    }
+    out = ""
+    for (i = 1; i <= k; ++i) out = out "/" kept[i]
+    return out == "" ? "/" : out
+}
+# An option the linker takes, given by the driver: one that binds or swaps names fails.
+function linker_option(option, name) {
+    name = option
+    sub(/^--?/, "-", name)
+    sub(/=.*/, "", name)
+    if (name ~ /^-(defsym|wrap|T|script|dT|default-script|R|just-symbols|allow-multiple-definition|alias|plugin)$/ ||
+        name ~ /^-[TR]./ || name == "-zmuldefs" || (zed && option == "muldefs"))
+        fault("the link passes the linker " (zed ? "-z " : "") option ", which binds names past" \
+              " the objects'"'"' own")
+    else if (option ~ /^@/)
+        fault("the link passes the linker options from a file, " option)
+}
+# A file the link reads: an object or archive the build makes, or one of the system'"'"'s.
+function input(path, real, rule, step) {
+    real = absolute(path)
+    if (path !~ /\.(o|obj|a|so)$/ && path !~ /\.so\.[0-9.]+$/) {
+        fault("the link gives the linker " shown(real) ", which it reads as a linker script")
+        return
+    }
+    if (below(real, build "/")) {
+        rule = made[substr(real, length(build) + 2)]
+        step = path ~ /\.(o|obj)$/ ? "compile" : "link"
+        if ((step == "compile" && rule !~ /_COMPILER__/) || (step == "link" && rule !~ /_LINKER__/))
+            fault("the link takes " shown(real) ", which no " step " step of the build makes")
+    } else if (!below(real, "/usr/")) {
+        fault("the link takes " shown(real) ", neither made by the build nor the system'"'"'s")
+    }
+}
+FILENAME == ARGV[1] {
+    # Every step'"'"'s output and its rule; the objects of the targets of the layers.
+    step = $0
+    sub(/: [^:]*$/, "", step)
+    made[step] = $2
+    t = $2
+    if (sub(/^[A-Za-z0-9]+_COMPILER__/, "", t)) {
+        sub(/_[^_]*$/, "", t)
+        target[step] = t
+    }
+    next
+}
+FILENAME == ARGV[2] {
+    layerOf[$1] = $2
+    next
+}
+/^    "command": "/ {
+    command = $0
+    sub(/^    "command": "/, "", command)
+    sub(/",?$/, "", command)
+    gsub(/\\"/, "\"", command)
+    gsub(/\\\\/, "\\", command)
+    next
+}
+/^    "output": "/ {
+    output = $0
+    sub(/^    "output": "/, "", output)
+    sub(/",?$/, "", output)
+    output = absolute(output)
+    judge(command)
+}
+function judge(command, parts, p, n, words, w, word, tool, next_is, gathers, others, k, o) {
+    p = split(command, parts, / && /)
+    for (k = 1; k <= p; ++k) {
+        n = split(parts[k], words, " ")
+        if (n == 0) continue
+        tool = words[1]
+        sub(/^.*\//, "", tool)
+        if (tool == ":" || tool == "cmake" || tool ~ /ranlib(-[0-9.]+)?$/) continue
+        if (tool ~ /(^|-)ar(-[0-9.]+)?$/) {
+            # An archive: its objects; one of a layer of the core makes it an archive of the core.
+            gathers = 0
+            others = ""
+            for (w = 3; w <= n; ++w) {
+                if (words[w] !~ /\.(o|obj)$/) continue
+                input(words[w])
+                o = absolute(words[w])
+                o = substr(o, length(build) + 2)
+                if (!(target[o] in layerOf)) {
+                    if (others == "") others = shown(absolute(words[w]))
+                } else if (layerOf[target[o]] !~ /^(ui(\/|$)|app$)/) {
+                    gathers = 1
+                }
+            }
+            if (gathers && others != "")
+                fault("an archive of the core'"'"'s objects holds " others ", which no target of a" \
+                      " layer compiles")
+            continue
+        }
+        # The driver (or the linker itself): its options, and the files it is given. What
+        # the linker is given by pieces (-Xlinker) reads as one list: an option'"'"'s value may
+        # come in the next piece.
+        next_is = ""
+        zed = 0
+        value = 0
+        for (w = 2; w <= n; ++w) {
+            word = words[w]
+            if (next_is == "value") {
+                next_is = ""
+                continue
+            }
+            if (next_is == "linker") {
+                next_is = ""
+                linker_words(word)
+                continue
+            }
+            if (word == "-Xlinker") {
+                next_is = "linker"
+            } else if (word ~ /^-Wl,/) {
+                linker_words(substr(word, 5))
+            } else if (word == "-z") {
+                zed = 1
+                next_is = "linker"
+            } else if (word ~ /^-(T|B|-?specs|-ld-path|dT)/ || (word ~ /^-fuse-ld=/ && word ~ /\//)) {
+                fault("the link passes " word ", which puts the link past the objects'"'"' own names")
+                if (word == "-T" || word == "-B") next_is = "value"
+            } else if (word ~ /^-(o|L|l|u|e|x|MF|MT|MQ|I|isystem|include|imacros|iquote|idirafter|-sysroot)$/) {
+                next_is = "value"
+            } else if (word ~ /^-l:/) {
+                input(substr(word, 4))
+            } else if (word !~ /^-/) {
+                input(word)
+            }
+        }
+    }
+}
+# The words a driver passes to the linker as they stand (-Wl, or -Xlinker): options, their
+# values (zed: the keyword of a -z; value: any other), and files.
+function linker_words(text, words, n, w, word) {
+    n = split(text, words, ",")
+    for (w = 1; w <= n; ++w) {
+        word = words[w]
+        if (zed) {
+            linker_option(word)
+            zed = 0
+        } else if (value) {
+            value = 0
+        } else if (word == "-z") {
+            zed = 1
+        } else if (word ~ /^-/) {
+            linker_option(word)
+            value = word ~ /^--?(rpath|rpath-link|soname|h|L|l|o|e|u|m|y|version-script|dynamic-list|Map|dynamic-linker|defsym|wrap|T|script|R|just-symbols|plugin|plugin-opt)$/
+        } else {
+            input(word)
+        }
+    }
+}
+END { exit bad }
+' "$work/steps" "$build/layer_targets.txt" "$work/links" || status=1
 exit $status

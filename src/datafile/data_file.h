@@ -40,7 +40,9 @@ bool WriteDataFile(const std::string& fileName);
 // WriteDataFile in two halves, for a save on a thread of its own while the caller goes on
 // reading the records (nothing may change them meanwhile). The first writes the file and
 // touches nothing else; the second, on the caller's thread, does the rest: what the project
-// now holds of its file, or the failure's message and errno.
+// now holds of its file, or the failure's message and errno. Any fault of the first is a
+// failed write, one that finds no room for the text included (reason "Out of memory", ENOMEM):
+// the old file stays as it was and no temporary file is left.
 struct DataFileWrite {
     bool ok = false;
     size_t bytes = 0;     // the file's size, when written

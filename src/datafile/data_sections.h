@@ -37,6 +37,12 @@ struct DataReadContext {
     // take ("nan", "400,5", "1e400") and that entry: the read tells it, and a normal read
     // holds it as refused.
     std::function<void(const std::string& text, const CaseEntryFault& entry)> refused;
+    // Composition lines that give fractions to components beyond those a stream holds (a file
+    // made with a longer component list): the fractions are dropped, and the read names the
+    // first such line ("Line = 7 ignored : \PIPE L1 COMP3") and their number once, after its
+    // lines, as a line passed over.
+    std::string compBeyondFirst;
+    int32_t compBeyondLines = 0;
 
     // Holds one fault of a normal read (no "Error!" prefix); an import holds none.
     void HoldFault(const std::string& text) {

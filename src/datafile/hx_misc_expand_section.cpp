@@ -25,7 +25,7 @@ Keyword<R> RatingPoint() {
         in.Text();
     };
     kw.write = [](DataLineWriter& w, const R& r) {
-        w.Text(CaseTextToFile(r.RatDP)).Text("kPag").Float64(r.RatFlow).Text("t/h");
+        w.Text(CaseTextToFile(w, r.RatDP)).Text("kPag").Float64(r.RatFlow).Text("t/h");
         w.Float64(r.RatDen).Text("kg/m3").Int(1).Text("cP");
     };
     return kw;

@@ -13,14 +13,16 @@ namespace {
 
 // A per-case text between the file's form and the user's (code -1: to the file, -2 and -3:
 // from it). A file repeats a few such texts thousands of times ("0", a roughness), and the
-// conversion depends on nothing but the text and the code: a converted text is kept for the
-// next same one. A text that cannot be converted is not kept (it is tried again each time,
-// so every failure is told): nullopt, with the refused entry of a text from the file.
+// conversion depends on nothing but the text and the code: a converted text is kept in `done`
+// for the next same one (the writer's own when written, the reading thread's when read: a
+// thread of the worker pool that writes part of a file first makes thread-local state of its
+// own when memory may be short, and the C library ends the process when it finds no room for
+// it). A text that cannot be converted is not kept (it is tried again each time, so every
+// failure is told): nullopt, with the refused entry of a text from the file.
 thread_local const WritingAt* tWritingAt = nullptr;
 
-const std::string* ConvertCaseText(const std::string& text, int32_t code, CaseEntryFault& refused) {
-    thread_local std::unordered_map<std::string, std::string> kept[3];
-    auto& done = kept[code + 3];
+const std::string* ConvertCaseText(const std::string& text, int32_t code, CaseEntryFault& refused,
+                                   std::unordered_map<std::string, std::string>& done) {
     if (auto hit = done.find(text); hit != done.end()) return &hit->second;
     std::optional<std::string> converted;
     if (code == -1 && tWritingAt) {
@@ -62,11 +64,22 @@ std::string WritingAt::Text() {
     return t + " " + std::string(at->keyword_);
 }
 
-std::string CaseTextToFile(const std::string& text) {
+std::string CaseTextToFile(DataLineWriter& w, const std::string& text) {
     if (text.empty()) return text;
     CaseEntryFault unused;
-    const std::string* converted = ConvertCaseText(text, -1, unused);
+    const std::string* converted = ConvertCaseText(text, -1, unused, w.Converted());
     return converted ? *converted : text;
+}
+
+std::string LackedItemsText(std::size_t lacking, const std::vector<std::string>& labels) {
+    if (labels.empty())
+        return lacking == 1 ? "its last item" : "its last " + std::to_string(lacking) + " items";
+    std::string text = labels.size() == 1 ? "its unit label " : "its unit labels ";
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (i > 0) text += i + 1 == labels.size() ? " and " : ", ";
+        text += "\"" + labels[i] + "\"";
+    }
+    return text;
 }
 
 void ReadCaseText(DataItemReader& in, std::string& field, int32_t code,
@@ -86,7 +99,8 @@ void ReadCaseText(DataItemReader& in, std::string& field, int32_t code,
         return;
     }
     CaseEntryFault refused;
-    if (const std::string* converted = ConvertCaseText(text, code, refused)) {
+    thread_local std::unordered_map<std::string, std::string> kept[2];
+    if (const std::string* converted = ConvertCaseText(text, code, refused, kept[code + 3])) {
         field = *converted;
         return;
     }

@@ -115,8 +115,9 @@ class WritingAt {
 };
 
 // Per-case texts: in the file with "." and no grouping, in memory in the user's format. A text
-// that cannot be converted is written as it stands (with a word in the run log).
-std::string CaseTextToFile(const std::string& text);
+// that cannot be converted is written as it stands (with a word in the run log). The writer
+// keeps the texts converted (DataLineWriter::Converted).
+std::string CaseTextToFile(DataLineWriter& w, const std::string& text);
 // Reads a per-case text item into field, converted from the file's form (code -2, or the
 // read's locale code -3 for a text written with a decimal comma; CaseTextFromFileForm). A
 // text with an entry that holds no number a case may take goes to the read's `refused`
@@ -124,45 +125,81 @@ std::string CaseTextToFile(const std::string& text);
 // field as it was.
 void ReadCaseText(DataItemReader& in, std::string& field, int32_t code, const DataReadContext& ctx);
 
+// What a line lacks that ends before the last `lacking` items of its keyword: "its unit label
+// \"m\"" (or labels) when only labels are left, else "its last 2 items". `labels` holds the
+// labels left, empty when any other item is.
+std::string LackedItemsText(std::size_t lacking, const std::vector<std::string>& labels);
+
+// Says what a line that ended before item k of `items` lacks, in the fault (DataShortLine).
+template <class Rec>
+[[gnu::cold, gnu::noinline]] void NoteLackedItems(DataShortLine& e,
+                                                  const std::vector<KwItem<Rec>>& items,
+                                                  std::size_t k) {
+    if (!e.lacks.empty()) return;  // said by a reader of fewer items
+    std::vector<std::string> labels;
+    for (std::size_t i = k; i < items.size(); ++i) {
+        if (items[i].kind != ItemKind::Label || items[i].literal.empty()) {
+            labels.clear();
+            break;
+        }
+        labels.push_back(items[i].literal);
+    }
+    e.lacks = LackedItemsText(items.size() - k, labels);
+}
+
+// One item of a keyword into its field of r.
+template <class Rec>
+[[gnu::always_inline]] inline void ReadItem(DataItemReader& in, const KwItem<Rec>& it, Rec& r,
+                                            const DataReadContext& ctx) {
+    switch (it.kind) {
+        case ItemKind::Int16:
+            it.template Field<int32_t>(r) = in.Int16();
+            break;
+        case ItemKind::Int32:
+            it.template Field<int32_t>(r) = in.Int32();
+            break;
+        case ItemKind::Float32:
+        case ItemKind::ZeroF32:
+            it.template Field<float>(r) = in.Float32();
+            break;
+        case ItemKind::Float64:
+            it.template Field<double>(r) = in.Float64();
+            break;
+        case ItemKind::Text:
+            in.Text(it.template Field<std::string>(r));
+            break;
+        case ItemKind::Fixed:
+            it.setFixed(r, in.Text());
+            break;
+        case ItemKind::CaseText:
+            ReadCaseText(in, it.template Field<std::string>(r), -2, ctx);
+            break;
+        case ItemKind::LocaleText:
+            ReadCaseText(in, it.template Field<std::string>(r), ctx.localeCode, ctx);
+            break;
+        case ItemKind::Label:
+            // A label written as a unit names one; an empty one stands for an item passed
+            // over, which may be a number.
+            if (it.literal.empty())
+                in.Skip();
+            else
+                in.UnitLabel();
+            break;
+    }
+}
+
+// The items of a keyword in order into r. A line that ends before them (a reader held to its
+// line) raises DataShortLine saying what the line lacks.
 template <class Rec>
 void ReadItems(DataItemReader& in, const std::vector<KwItem<Rec>>& items, Rec& r,
                const DataReadContext& ctx) {
-    for (const KwItem<Rec>& it : items) {
-        switch (it.kind) {
-            case ItemKind::Int16:
-                it.template Field<int32_t>(r) = in.Int16();
-                break;
-            case ItemKind::Int32:
-                it.template Field<int32_t>(r) = in.Int32();
-                break;
-            case ItemKind::Float32:
-            case ItemKind::ZeroF32:
-                it.template Field<float>(r) = in.Float32();
-                break;
-            case ItemKind::Float64:
-                it.template Field<double>(r) = in.Float64();
-                break;
-            case ItemKind::Text:
-                in.Text(it.template Field<std::string>(r));
-                break;
-            case ItemKind::Fixed:
-                it.setFixed(r, in.Text());
-                break;
-            case ItemKind::CaseText:
-                ReadCaseText(in, it.template Field<std::string>(r), -2, ctx);
-                break;
-            case ItemKind::LocaleText:
-                ReadCaseText(in, it.template Field<std::string>(r), ctx.localeCode, ctx);
-                break;
-            case ItemKind::Label:
-                // A label written as a unit names one; an empty one stands for an item passed
-                // over, which may be a number.
-                if (it.literal.empty())
-                    in.Skip();
-                else
-                    in.UnitLabel();
-                break;
-        }
+    const KwItem<Rec>* it = items.data();
+    const KwItem<Rec>* const end = it + items.size();
+    try {
+        for (; it != end; ++it) ReadItem(in, *it, r, ctx);
+    } catch (DataShortLine& e) {
+        NoteLackedItems(e, items, static_cast<std::size_t>(it - items.data()));
+        throw;
     }
 }
 
@@ -192,7 +229,7 @@ void WriteItems(DataLineWriter& w, const std::vector<KwItem<Rec>>& items, const 
                 break;
             case ItemKind::CaseText:
             case ItemKind::LocaleText:
-                w.Text(CaseTextToFile(it.template Field<std::string>(m)));
+                w.Text(CaseTextToFile(w, it.template Field<std::string>(m)));
                 break;
             case ItemKind::Label:
                 w.MadeItem(it.labelItem);

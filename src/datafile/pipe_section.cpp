@@ -1,9 +1,11 @@
 // The \PIPE section: every line of the network, the template first.
+#include <cmath>
 #include <string>
 
 #include "datafile/keyword_table.h"
 #include "datafile/sections.h"
 #include "model/globals.h"
+#include "model/input_domain.h"
 #include "model/pipe_rec.h"
 #include "shared/run_log.h"
 
@@ -138,17 +140,20 @@ std::vector<Keyword<R>> MakeTable() {
             t.push_back(std::move(kw));
         }
     // Components 31 to 50 (files made with a longer component list): a stream holds none of
-    // them, so their fractions are dropped, and noted for the run to refuse a balance.
+    // them, so their fractions are dropped, and the read says so (a fault of the read, which
+    // the project then holds: it is not what its file says).
     for (auto& [stem, arr] : comps)
         for (int k = 3; k <= 4; ++k) {
             Keyword<R> kw;
             kw.name = std::string(stem) + std::to_string(k);
             kw.readOnly = true;
-            kw.read = [](DataItemReader& in, R& r, DataReadContext&) {
+            kw.read = [name = kw.name](DataItemReader& in, R& r, DataReadContext& ctx) {
                 bool given = false;
                 for (int i = 1; i <= 10; ++i) given |= in.Float64() != 0;
                 if (!given) return;
-                if (gCompBeyondStreamLines++ == 0) gCompBeyondStreamLine = r.Number;
+                if (ctx.compBeyondLines++ == 0)
+                    ctx.compBeyondFirst = "Line = " + std::to_string(ctx.lineNo) +
+                                          " ignored : \\PIPE " + r.Number + " " + name;
             };
             t.push_back(std::move(kw));
         }
@@ -332,6 +337,13 @@ DataSection PipeSection() {
                                 "\\PIPE " + p.Number +
                                     " : an invalid reference line, point count or flash type in "
                                     "the file was cleared.");
+            // A pass's step is the size of a change of flow: never below 0, always a number.
+            if (!(p.FlowStep >= 0 && p.FlowStep < HUGE_VAL)) {
+                ReportReadFault(ctx, "\\PIPE " + p.Number + " : its last flow step (FSTEP " +
+                                         BreachValueText(p.FlowStep) +
+                                         " t/h), below 0 or no number, was cleared.");
+                p.FlowStep = 0;
+            }
         }
     };
     return s;

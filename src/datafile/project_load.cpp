@@ -40,7 +40,7 @@ void LoadDefaultsWithoutWindow(const std::string& settingsFile,
                                std::vector<SettingsFault>* settingsFaults) {
     NewProject();
     ReadIni(gDirApp + "Nolv.cfg", "files", settingsFaults);
-    if (!settingsFile.empty()) ReadIni(settingsFile, "every", settingsFaults);
+    if (!settingsFile.empty()) ReadRunSettings(settingsFile, settingsFaults);
     if (settingsFaults && !settingsFaults->empty()) return;
     PipeDB_Read();
     const std::string tmpl = gDirApp + "Template.hnx";

@@ -20,7 +20,7 @@ std::string ProjectFilePath(const std::string& text, const std::string& startFol
 bool ReadProjectFile(const std::string& path);
 
 // The main window's load without the window, up to the project: the defaults, the folder
-// file, the settings file's "every" group (only when settingsFile is not empty), the pipe
+// file, the settings file (ReadRunSettings; only when settingsFile is not empty), the pipe
 // database and the template of the program folder. What the folder and settings files could
 // not give is shown as the desktop shows it, or, with `settingsFaults` given, put there (the
 // load then stops before the pipe database when there is any).

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <new>
 
 #include "datafile/data_file.h"
 #include "datafile/data_sections.h"
@@ -46,8 +48,9 @@ std::string UpperAscii(std::string s) {
 }
 
 const DataSection* FindSection(const std::string& word) {
-    // Lines come section by section: the last section found is tried first.
-    static const DataSection* last = nullptr;
+    // Lines come section by section: the last section found is tried first (by each thread
+    // that reads).
+    thread_local const DataSection* last = nullptr;
     if (last && last->word == word) return last;
     for (const DataSection& s : DataSections())
         if (s.word.size() == word.size() && s.word == word) return last = &s;
@@ -269,6 +272,17 @@ void PassOver(DataReadContext& ctx, const std::string& line) {
     ctx.HoldFault(line);
 }
 
+// The composition lines of the read that gave fractions to components beyond those a stream
+// holds, told once after the lines as a line passed over: the first, and their number.
+void TellDroppedFractions(DataReadContext& ctx) {
+    const int32_t n = ctx.compBeyondLines;
+    if (n == 0) return;
+    ctx.compBeyondLines = 0;
+    PassOver(ctx, ctx.compBeyondFirst + " names components beyond the " + std::to_string(kMaxComp) +
+                      " a stream holds: their fractions were dropped (" + std::to_string(n) +
+                      (n == 1 ? " composition line" : " composition lines") + " of the file).");
+}
+
 // A per-case text of the line refused by its conversion (DataReadContext::refused).
 struct RefusedText {
     std::string text;
@@ -295,12 +309,24 @@ class LineReader {
 
     // The line's head read item by item: its first item and, for a section word, its record
     // text and keyword (a line whose first item is no section word keeps the record text of
-    // the line before). True for a section word.
+    // the line before). True for a section word. A head that its line ends inside takes nothing
+    // from the next line: what it lacks stays empty and is named when the line is read
+    // (headLacks_).
     bool ReadHeadItems() {
         in_.Text(first_);
         keyword_.clear();
+        headLacks_ = nullptr;
         if (first_.empty() || first_[0] != '\\') return false;
+        if (in_.AtLineStart()) {
+            recordText_.clear();
+            headLacks_ = "its record number and keyword";
+            return true;
+        }
         in_.Text(recordText_);
+        if (in_.AtLineStart()) {
+            headLacks_ = "its keyword";
+            return true;
+        }
         in_.Text(keyword_);
         return true;
     }
@@ -331,9 +357,14 @@ class LineReader {
     // rest of the line over, the line named; per-case texts refused are told after it.
     template <class NoteRead>
     [[gnu::always_inline]] void ReadKeyword(int32_t index, NoteRead noteRead) {
+        if (headLacks_) [[unlikely]]
+            return PassOverShortHead();
         const std::string& key = Key();
         if (!RecordHeld(index)) return;
         try {
+            // The keyword's items are its line's: a line that ends before them is named, and
+            // the next line stays whole.
+            const HeldToLine held(in_);
             if (std::string_view(key) == "NUM" && (sec_->num || sec_->resize)) {
                 ReadCount();
             } else if (sec_->read && sec_->read(in_, key, index == kNoRecord ? 0 : index, ctx_)) {
@@ -344,6 +375,8 @@ class LineReader {
             }
         } catch (const DataNumberFault& e) {
             PassOverNumberFault(LineItem(index, key), e);
+        } catch (const DataShortLine& e) {
+            PassOverShortLine(LineItem(index, key), e);
         }
         if (!refused_.empty()) TellRefused(LineItem(index, key));
     }
@@ -361,8 +394,22 @@ class LineReader {
     const KeywordCapitals::Kept* kept_ = nullptr;
     std::string upperKey_;
     std::vector<RefusedText> refused_;
+    // What the line's head lacks (ReadHeadItems), or null.
+    const char* headLacks_ = nullptr;
 
   private:
+    // The reader held to its line for a scope.
+    class HeldToLine {
+      public:
+        explicit HeldToLine(DataItemReader& in) : in_(in) { in_.HoldToLine(true); }
+        ~HeldToLine() { in_.HoldToLine(false); }
+        HeldToLine(const HeldToLine&) = delete;
+        HeldToLine& operator=(const HeldToLine&) = delete;
+
+      private:
+        DataItemReader& in_;
+    };
+
     // The keyword in capitals (keywords are nearly always written so already).
     [[gnu::always_inline]] const std::string& Key() {
         if (kept_) return kept_->key;
@@ -440,6 +487,24 @@ class LineReader {
         ++errors_;
     }
 
+    // A line that ends before the items its keyword reads: what was read before stays, and
+    // the line is named with what it lacks.
+    [[gnu::noinline]] void PassOverShortLine(const std::string& item, const DataShortLine& e) {
+        PassOver(ctx_, "Line = " + std::to_string(ctx_.lineNo) + " refused : " + item +
+                           (e.lacks.empty() ? " holds fewer items than it reads."
+                                            : " lacks " + e.lacks + "."));
+        ++errors_;
+    }
+
+    // A line whose head ends before its keyword.
+    [[gnu::noinline]] void PassOverShortHead() {
+        std::string item = first_;
+        if (!recordText_.empty()) item += " " + ShownRest(recordText_);
+        PassOver(ctx_, "Line = " + std::to_string(ctx_.lineNo) + " refused : " + item + " lacks " +
+                           headLacks_ + ".");
+        ++errors_;
+    }
+
     [[gnu::noinline]] void PassOverUnknownKey() {
         in_.RestOfLine();
         PassOver(ctx_, "Line = " + std::to_string(ctx_.lineNo) + " ignored : Key for equipment " +
@@ -500,6 +565,7 @@ class OpenLines : LineReader {
     // then the last line's too).
     [[gnu::always_inline]] bool ReadHead() {
         kept_ = nullptr;
+        headLacks_ = nullptr;
         std::string_view word, key;
         int32_t record = 0;
         if (!in_.PlainHead(word, record, key)) {
@@ -651,6 +717,7 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
             ImportLines(in, ctx).ReadAll();
         else
             OpenLines(in, ctx).ReadAll();
+        TellDroppedFractions(ctx);
         CheckIndexes(ctx);
         UpgradeOldFile(version, importMode ? &ctx.imported : nullptr);
         HoldWithProject(ctx);
@@ -660,6 +727,10 @@ bool ReadDataFile(bool importMode, const std::string& fileName, int32_t targetLi
     }
     // What was read before the failure stays in memory (the template at start-up, an
     // import): its indexes are checked all the same.
+    try {
+        TellDroppedFractions(ctx);
+    } catch (...) {
+    }
     try {
         CheckIndexes(ctx);
     } catch (...) {
@@ -726,6 +797,16 @@ DataFileWrite WriteDataFileAlone(const std::string& fileName) {
         done.reason = WriteRefusalText(done.err);
         done.message = "Error writing file = " + std::to_string(e.number()) + " : " +
                        e.description() + ". Press OK to clear.";
+    } catch (const std::bad_alloc&) {
+        // The text is made piece by piece: a piece that finds no room ends the save, and the
+        // temporary file goes with the exception, the old file staying as it was.
+        done.err = ENOMEM;
+        done.reason = RtErrorDescription(kErrOutOfMemory);
+        done.message = "Error writing file = 7 : " + done.reason + ". Press OK to clear.";
+    } catch (const std::exception& e) {
+        done.err = EIO;
+        done.reason = e.what();
+        done.message = "Error writing file = 5 : " + done.reason + ". Press OK to clear.";
     }
     return done;
 }

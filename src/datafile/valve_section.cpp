@@ -3,10 +3,29 @@
 #include "datafile/sections.h"
 #include "model/check_rec.h"
 #include "model/valve_rec.h"
+#include "platform/item_text.h"
+#include "platform/number_text.h"
 
 namespace nolv {
 
 namespace {
+
+// FL is one number; a text of one entry per case keeps its first as FL and the text in
+// FLEntries, for the run to say which entry it takes.
+Keyword<ValveRec> FLKeyword() {
+    using R = ValveRec;
+    Keyword<R> kw{"FL", {NV_F64(FL)}};
+    kw.read = [](DataItemReader& in, ValveRec& r, DataReadContext&) {
+        std::string room;
+        const std::string_view item = in.TextView(room);
+        double v = 0;
+        if (const NumberFault f = ReadFileNumber(item, v); f != NumberFault::None)
+            throw DataNumberFault(f, item);
+        r.FL = v;
+        r.FLEntries = item.find(';') != std::string_view::npos ? std::string(item) : "";
+    };
+    return kw;
+}
 
 const std::vector<Keyword<ValveRec>>& ValveTable() {
     using R = ValveRec;
@@ -25,7 +44,7 @@ const std::vector<Keyword<ValveRec>>& ValveTable() {
                       {"OPEN", {NV_LOCALE(Open.Input), NV_F64(Open.Calc)}},
                       {"OPENCV", {NV_F64(OpenCv)}},
                       {"XT", {NV_F64(XT)}},
-                      {"FL", {NV_F64(FL)}},
+                      FLKeyword(),
                       {"YIN", {NV_F64(Y)}},
                       {"FP2", {NV_F64(Fp2)}},
                       {"CHOKE", {NV_I16(Choke)}},

@@ -328,6 +328,7 @@ void InstallHmb() {
     gRunHooks.HWB_Report = HWB_Report;
     gRunHooks.HWB_FailedFlashes = HWB_FailedFlashes;
     gRunHooks.HWB_Unsettled = HWB_Unsettled;
+    gRunHooks.LiquidVapourPressure = LiquidVapourPressure;
 }
 
 }  // namespace nolv

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "hmb/hmb.h"
@@ -21,6 +22,20 @@
 #include "thermo/flash.h"
 
 namespace nolv {
+
+double BubblePoint(int32_t j, double tC, double pG, FlashType ft) {
+    const PipeRec& p = LineRec(j);
+    StreamRec s;
+    s.Name = HmbRightChars(p.Number, 8) + "_In";
+    s.Flags = 1;
+    s.T = UnitsTFunc(tC, "C", "K");
+    s.P = pG + Patm;
+    s.LiqFracWt = 1;
+    s.FT = static_cast<int16_t>(ft);
+    s.XTotal = p.XTot;
+    if (!FlashQuietly(s)) return std::numeric_limits<double>::quiet_NaN();
+    return ft == kFlashTF ? s.P - Patm : UnitsTFunc(s.T, "K", "C");
+}
 
 namespace {
 
@@ -52,23 +67,6 @@ bool AllVapour(double lf) {
     return lf <= 1e-9;
 }
 
-// The flash of line j's fluid at temperature tC (°C) or pressure pG (kPag), at the bubble
-// point (liquid fraction 1), the other of the two solved (ft kFlashTF gives the pressure, kFlashPF
-// the temperature); NaN where the flash finds none. Logs nothing.
-double BubblePoint(int32_t j, double tC, double pG, FlashType ft) {
-    const PipeRec& p = LineRec(j);
-    StreamRec s;
-    s.Name = HmbRightChars(p.Number, 8) + "_In";
-    s.Flags = 1;
-    s.T = UnitsTFunc(tC, "C", "K");
-    s.P = pG + Patm;
-    s.LiqFracWt = 1;
-    s.FT = static_cast<int16_t>(ft);
-    s.XTotal = p.XTot;
-    if (!FlashQuietly(s)) return std::numeric_limits<double>::quiet_NaN();
-    return ft == kFlashTF ? s.P - Patm : UnitsTFunc(s.T, "K", "C");
-}
-
 std::string Num(double v) {
     return FormatPattern(v, "0.0##");
 }
@@ -94,16 +92,18 @@ std::string TurnsOver(int32_t i, const std::vector<EndState>& ends) {
     const double t = last->t;
     const double boils = BubblePoint(j, t, 0, kFlashTF);
     const double below = BubblePoint(j, 0, gotAsLiq, kFlashPF);
+    const auto pres = [](double p) { return ShownFigure(p, "kPag", UnitsPres, Num); };
+    const auto temp = [](double c) { return ShownFigure(c, "C", UnitsTemp, Num); };
     std::string text = "Line " + LineRec(j).Number + " inlet (Feed " + f.Number + ") is given " +
-                       Num(t) + " C (TP)";
-    if (std::isfinite(boils)) text += ", where its fluid boils at " + Num(boils) + " kPag";
-    text += ": as a liquid the network gives that end " + Num(gotAsLiq) + " kPag, as a vapour " +
-            Num(gotAsVap) +
-            " kPag, so its phase turns over from pass to pass and the case has no steady "
+                       temp(t) + " (TP)";
+    if (std::isfinite(boils)) text += ", where its fluid boils at " + pres(boils);
+    text += ": as a liquid the network gives that end " + pres(gotAsLiq) + ", as a vapour " +
+            pres(gotAsVap) +
+            ", so its phase turns over from pass to pass and the case has no steady "
             "state. Keep that end in one phase";
     if (std::isfinite(below))
-        text += ": below " + Num(below) + " C it stays liquid at " + Num(gotAsLiq) + " kPag";
-    if (std::isfinite(boils)) text += ", or give it a pressure above " + Num(boils) + " kPag";
+        text += ": below " + temp(below) + " it stays liquid at " + pres(gotAsLiq);
+    if (std::isfinite(boils)) text += ", or give it a pressure above " + pres(boils);
     return text + ".";
 }
 

@@ -21,7 +21,9 @@
 #include "model/valve_rec.h"
 #include "model/vessel_rec.h"
 #include "platform/number_text.h"
+#include "shared/case_text.h"
 #include "shared/format_num.h"
+#include "shared/units.h"
 #include "thermo/stream_rec.h"
 
 namespace nolv {
@@ -84,13 +86,19 @@ void TwoPort(Rows& r, const RecordArray<Rec>& recs, int32_t n, bool machine) {
 }
 
 // A duty given to an exchanger whose leaving end the user fixed by a flash type of its own
-// (not PH): that end's state sets the outlet and the duty is not used. Said once a run.
+// (not PH): that end's state sets the outlet and the duty is not used. Said once a run, for
+// a case whose entry gives a duty (an empty entry gives none), in the project's duty unit
+// and with the digits of the exchanger's duty box.
 void DutyNotUsed(const HXRec& hx, double duty, const PipeRec& line, bool inletEnd) {
-    if (TrimSpaces(hx.Q.Input).empty()) return;
+    const int32_t k = BalanceCase();
+    const std::string entry =
+        k > 0 ? GetCaseData(hx.Q.Input, k) : std::string(FirstEntry(hx.Q.Input));
+    if (TrimBlanks(entry).empty() || IsNoEntryMark(TrimBlanks(entry))) return;
     const int ft = inletEnd ? line.FTIn : line.FTOut;
-    HmbNote("Warning! HX " + hx.Number + " duty " + FormatPattern(duty, "0.0###") +
-            " kJ/h is not used: the " + (inletEnd ? "inlet" : "outlet") + " end of line " +
-            line.Number + ", by which the flow leaves it, has flash type " + FlashTypeText(ft) +
+    HmbNote("Warning! HX " + hx.Number + " duty " +
+            ShownFigure(duty, "kJ/h", UnitsHW, "0.0###########") + " is not used: the " +
+            (inletEnd ? "inlet" : "outlet") + " end of line " + line.Number +
+            ", by which the flow leaves it, has flash type " + FlashTypeText(ft) +
             ", not PH, and that end's state sets the outlet.");
 }
 

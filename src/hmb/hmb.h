@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "hydraulics/models/control_valve.h"
 #include "hydraulics/solver/sparse_solver.h"
 #include "model/komp_rec.h"
 
@@ -151,9 +152,20 @@ std::vector<std::vector<VesselGroup>> VesselLevels();
 // says in how many rounds. alone (a balance without hydraulic passes): the balance settles its
 // heat losses within itself (MolHeatBalanceSettled), the last split is balanced too, and its
 // steps are logged ("Mole and Heat balance (Iter = 1).", "Flash vessels.", ...); else the
-// passes that follow balance the last split. 0, or kBalanceStepFailed when a balance failed
-// (hydraulics/solver/run_hooks.h).
+// passes that follow balance the last split, and where vessels feed each other round a loop
+// the flows are first carried on along the way the passes settle them (CarryFlowsOn). 0, or
+// kBalanceStepFailed when a balance failed (hydraulics/solver/run_hooks.h).
 int32_t HWB_BalanceAndSplit(double& err, bool alone);
+
+// Before the balance of a pass of a combined run whose vessels feed each other round a loop,
+// the case's passes made so far `pass`: where the last two steps of the line flows went one
+// way (their cosine above 0.99), the second a share s of the first (0 < s < 1), carries every
+// flow on along that way by s / (1 - s) of the last step (at most 5 times it, no flow past
+// half its way to 0, a flow of 0 not at all), and adds what it moved to err (10 per t/h, so
+// that no such pass meets the tolerance; one that could not move enough for that is left as
+// it is). After one carried on, two plain steps come first. Passes of one case only, one after
+// the other.
+void CarryFlowsOn(int32_t pass, double& err);
 
 // One balance over the network; adds the energy closure to err. 0, or -1 on failure.
 int32_t MolHeatBalance(double& err);
@@ -166,6 +178,14 @@ int32_t MolHeatBalanceSettled(double& err);
 // logged and never reaches the caller. Gives its "Error!" lines: the closures' breaches, or
 // the one that says the balance did not run on the flows, whose lines it then leaves out.
 int64_t HWB_Report(int32_t runIndex, const std::string& fileName);
+
+// The vapour pressure of line j's liquid at tC (C) by its composition, the one a control
+// valve's liquid choked test takes where none is typed: water alone (IsPureWater) below its
+// critical temperature gives its IF97 saturation pressure, any other composition its bubble
+// point by the flash (the project's K-value method); none for a line without a composition,
+// water above its critical temperature, or a flash that finds no bubble point. A run keeps
+// the answer for a line while its temperature and composition stay.
+FluidVapourPressure LiquidVapourPressure(int32_t j, double tC);
 
 // Installs the balance and its report into the run driver's hooks.
 void InstallHmb();

@@ -24,6 +24,11 @@ std::string HmbRightChars(const std::string& s, size_t n);
 // it logs nothing and counts no failed flash. False when the flash fails or finds a fault.
 bool FlashQuietly(StreamRec& s);
 
+// The flash of line j's fluid at temperature tC (C) or pressure pG (kPag), at the bubble point
+// (liquid fraction 1), the other of the two solved (ft kFlashTF gives the pressure, kPag;
+// kFlashPF the temperature, C); NaN where the flash finds none. Logs nothing.
+double BubblePoint(int32_t j, double tC, double pG, FlashType ft);
+
 // Counts one failed flash of the balance in the run's count (HWB_FailedFlashes); none outside
 // a run.
 void CountFailedFlash();

@@ -221,6 +221,10 @@ constexpr double kClosureShare = 1e-5;
 // The finest miss of an item's own flows the mole row shows: half the last digit of its
 // figure (0.0001 %), of the item's throughput. A miss below it is the arithmetic's.
 constexpr double kFlowFigureStep = 0.5e-6;
+// The most an item's flows may miss by, of its throughput, whatever steps the passes that gave
+// them kept: a flow still moving by more is not settled (the hydraulics report says so of a
+// line), and no balance closes on it.
+constexpr double kMostFlowMiss = 1e-3;
 
 // One port of an item: the line, the end of it at the item, and whether its stream comes in.
 struct Port {
@@ -236,26 +240,37 @@ struct Port {
 // also sees a component turned into another; q: |energy out - energy in - added|, kJ/h
 // (added: the work or duty the item puts in); flow: |mass out - mass in|, t/h.
 // d and q have their allowances, the same sums of what the item's ports may carry besides:
-// what their flows may still move (BalancedFlowSpread, twice over, and more as the passes are
-// damped) and kClosureShare of what they carry. The item's own flows are allowed to miss only
-// by what they may still move: flows a hydraulic solve gave (of this run, or of the solved
-// project) by the last steps of its passes, flows typed or given by hand by nothing, beyond
-// what the figure can show (kFlowFigureStep of the throughput). A converged case closes within
-// them on its own rounding; a breach is a figure above its allowance, and a flow miss beyond
-// its own is one of the mole balance.
+// what their flows may still move (BalancedFlowSpread, twice over) and kClosureShare of what
+// they carry. The item's own flows are allowed to miss only by what they may still move: flows
+// a hydraulic solve gave (of this run, or of the solved project) by the last steps of its
+// passes, flows typed or given by hand by nothing, beyond what the figure can show
+// (kFlowFigureStep of the throughput). Whatever the steps, what the flows may move together
+// is at most kMostFlowMiss of the throughput, and so is the miss of the moles the mole row
+// prints. A converged case closes within them on its own rounding; a breach is a figure above
+// its allowance, and a flow miss beyond its own is one of the mole balance. No allowance takes
+// a setting the user may change after the solve (the passes' damping).
 struct ClosureFigures {
     double moles = 0, d = 0, q = 0, flow = 0;
     double dAllowed = 0, qAllowed = 0, flowAllowed = 0;
-    bool MoleBreach() const { return d > dAllowed || flow > flowAllowed; }
+    bool MoleBreach() const { return d > dAllowed || flow > flowAllowed || moles > kMostFlowMiss; }
     bool HeatBreach() const { return q > qAllowed; }
 };
 
 ClosureFigures ClosureOf(const std::vector<Port>& ports, double added = 0) {
     const int nK = KompUpper();
-    const double spread = 2 / (gHydrDamp > 0 && gHydrDamp <= 1 ? gHydrDamp : 1);
+    double wIn = 0, wOut = 0, steps = 0;
+    for (const Port& port : ports) {
+        if (port.line == 0) continue;
+        (port.in ? wIn : wOut) += BalancedLineW(port.line);
+        steps += 2 * BalancedFlowSpread(port.line);
+    }
+    const double throughput = std::max(std::fabs(wIn), std::fabs(wOut));
+    const double mostMoved = kMostFlowMiss * throughput;
+    // Each port's share of what the item's flows may move together.
+    const double spread = steps > mostMoved ? 2 * mostMoved / steps : 2;
     std::array<double, kMaxComp + 1> molesIn{}, molesOut{}, moleRoom{};
     double eIn = 0, eOut = 0, heatRoom = kClosureShare * std::fabs(added);
-    double wIn = 0, wOut = 0, flowRoom = 0;
+    double flowRoom = 0;
     for (const Port& port : ports) {
         if (port.line == 0) continue;
         const PipeRec& p = LineRec(port.line);
@@ -264,7 +279,6 @@ ClosureFigures ClosureOf(const std::vector<Port>& ports, double added = 0) {
         const double room = moved + kClosureShare * std::fabs(w);
         const double e = 1000 * (port.lineOutlet ? p.HOut + p.KEOut : p.HIn + p.KEIn);
         (port.in ? eIn : eOut) += w * e;
-        (port.in ? wIn : wOut) += w;
         flowRoom += moved;
         heatRoom += room * std::fabs(e);
         if (!(p.Tot.MW > 0)) continue;
@@ -288,7 +302,7 @@ ClosureFigures ClosureOf(const std::vector<Port>& ports, double added = 0) {
     c.q = std::fabs(eOut - eIn - added);
     c.qAllowed = heatRoom;
     c.flow = std::fabs(wOut - wIn);
-    c.flowAllowed = flowRoom + kFlowFigureStep * std::max(std::fabs(wIn), std::fabs(wOut));
+    c.flowAllowed = std::min(flowRoom + kFlowFigureStep * throughput, mostMoved);
     return c;
 }
 

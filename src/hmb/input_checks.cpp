@@ -2,10 +2,13 @@
 
 #include <array>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "hmb/hmb.h"
 #include "hmb/hmb_common.h"
 #include "hydraulics/models/standby.h"
+#include "hydraulics/solver/assembly.h"
 #include "model/check_rec.h"
 #include "model/comp_rec.h"
 #include "model/expand_rec.h"
@@ -13,6 +16,7 @@
 #include "model/fo_rec.h"
 #include "model/globals.h"
 #include "model/hx_rec.h"
+#include "model/input_domain.h"
 #include "model/misc_rec.h"
 #include "model/pipe_rec.h"
 #include "model/pump_rec.h"
@@ -24,6 +28,7 @@
 #include "shared/case_text.h"
 #include "shared/format_num.h"
 #include "shared/model_step.h"
+#include "shared/units.h"
 #include "thermo/flash.h"
 #include "thermo/komp_check.h"
 #include "thermo/komp_globals.h"
@@ -33,6 +38,9 @@
 namespace nolv {
 
 namespace {
+
+// The pattern of a figure in the project's unit ("22,046.23 lb/h").
+constexpr std::string_view kSaidPattern = "#,##0.0####";
 
 // A check step: a fault skips the step without a message.
 constexpr StepGuard kQuiet = StepGuard::Quiet(StepCatches::kIndex);
@@ -162,9 +170,6 @@ void HWB_CheckInput(std::string& msg) {
             }
         }
     }
-    if (msg = CompBeyondStreamFault();
-        Breached("Balance", "components beyond a stream", !msg.empty()))
-        return;
     for (int32_t i = 1; i <= nFeed; ++i) {
         ModelStep(kQuiet, [&] {
             FeedRec& f = gFeed.at(static_cast<size_t>(i));
@@ -260,6 +265,13 @@ class NamedLines {
     std::string text_;
 };
 
+// True when the network has lines and none of them carries flow: there is nothing to balance.
+bool NoLineCarries() {
+    for (int32_t j = 1; j <= nPipe; ++j)
+        if (LineRec(j).Tot.Flow.Calc != 0) return false;
+    return nPipe > 0;
+}
+
 // A balance alone on flows no hydraulic solve gave (given by hand, or none at all) takes the
 // flows and states the lines hold. It cannot stand on lines of which none carries flow, nor on
 // a line that carries none though a flow is typed for it (a typed flow is a specification of
@@ -268,26 +280,23 @@ class NamedLines {
 // pressure no one gave when it is not the inlet's (the new project's estimate). "" when it
 // can, else the faults, one line each, naming the lines.
 std::string UnsolvedFlowsFault() {
-    int32_t carrying = 0;
     NamedLines none, typed, outlets;
     for (int32_t j = 1; j <= nPipe; ++j) {
         const PipeRec& p = LineRec(j);
-        if (p.Tot.Flow.Calc != 0) {
-            ++carrying;
-            continue;
-        }
+        if (p.Tot.Flow.Calc != 0) continue;
         const double given = StrVal(GetCaseData(p.Tot.Flow.Input, 1));
         if (FlowBreached("Line", "typed flow carried (balance alone)", given != 0))
-            typed.Add(j, "(" + PlainText(given) + " t/h)");
+            typed.Add(j, "(" + ShownFigure(given, "t/h", UnitsFlow, kSaidPattern) + ")");
     }
-    if (FlowBreached("Balance", "a line carries flow (balance alone)", nPipe > 0 && carrying == 0))
+    if (FlowBreached("Balance", "a line carries flow (balance alone)", NoLineCarries()))
         for (int32_t j = 1; j <= nPipe; ++j) none.Add(j);
     for (const int32_t j : OutletsOfInlets()) {
         const PipeRec& p = LineRec(j);
         if (p.Tot.Flow.Calc == 0 &&
             FlowBreached("Line", "outlet pressure given (balance alone)", p.PresOut != p.PresIn))
-            outlets.Add(j, "(outlet " + PlainText(p.PresOut) + " kPag, inlet " +
-                               PlainText(p.PresIn) + " kPag)");
+            outlets.Add(j, "(outlet " + ShownFigure(p.PresOut, "kPag", UnitsPres, kSaidPattern) +
+                               ", inlet " + ShownFigure(p.PresIn, "kPag", UnitsPres, kSaidPattern) +
+                               ")");
     }
     std::string fault;
     auto say = [&fault](const std::string& text) {
@@ -308,11 +317,20 @@ std::string UnsolvedFlowsFault() {
     return fault;
 }
 
+// Flows a hydraulic solve gave of which none moves (every feed given none): the balance has
+// nothing to carry, whichever mode runs it. "" when a line carries flow, else the fault naming
+// the case and the lines.
+std::string StillFlowsFault() {
+    NamedLines none;
+    if (!FlowBreached("Balance", "a line carries flow (solved)", NoLineCarries())) return {};
+    for (int32_t j = 1; j <= nPipe; ++j) none.Add(j);
+    return "Error! No line carries flow in case " + IntText(BalanceCase()) + ": " + none.Text() +
+           ". There is no flow to balance.";
+}
+
 void CheckFlows(std::string& msg) {
-    if (!FlowsOfASolve()) {
-        msg = UnsolvedFlowsFault();
-        if (!msg.empty()) return;
-    }
+    msg = FlowsOfASolve() ? StillFlowsFault() : UnsolvedFlowsFault();
+    if (!msg.empty()) return;
     if (DirectionCheck(gValve, nValve, "Error! Valve ", false, msg) ||
         DirectionCheck(gCheck, nCheck, "Error! Check ", true, msg) ||
         DirectionCheck(gPump, nPump, "Error! Pump ", true, msg) ||
@@ -380,7 +398,7 @@ std::string StandsStillText() {
         const double w = LineW(f.Noz.Line);
         if (w > 0) return {};
         back += (back.empty() ? "" : ", ") +
-                ("Feed " + f.Number + " " + FormatPattern(w, "0.00E-##") + " t/h");
+                ("Feed " + f.Number + " " + ShownFigure(w, "t/h", UnitsFlow, "0.00E-##"));
     }
     std::vector<std::string> standing;
     auto machines = [&](Kind kind, const char* word, const auto& arr, int32_t n) {
@@ -416,8 +434,14 @@ void HWB_SimStart() {
     ForgetBalancedFlows();
     ForgetFeedEnds();
     // The last steps of the solve that gave the flows are what a balance alone allows them;
-    // flows no solve gave are allowed nothing. (A hydraulic pass sets its own.)
+    // flows no solve gave are allowed nothing. (A hydraulic pass sets its own.) A step the
+    // project kept with its flows is no more than a converged solve leaves: the convergence
+    // test admits no pass that moved a line's flow by more than the tolerance times the
+    // unknowns over 10 (its average counts a flow step 10 per t/h).
     const bool solved = FlowsOfASolve();
+    const bool kept = gFlowsCase == 0 && gResultsCase > 0;
+    const int32_t unknowns = CurrentBases().total;
+    const double most = soserror * unknowns / 10;
     std::vector<int32_t> outletsOfInlets;
     for (int32_t j = 1; j <= nPipe; ++j) {
         PipeRec& p = gPipe[static_cast<size_t>(j)];
@@ -429,7 +453,17 @@ void HWB_SimStart() {
             p.Geom.QNTU = 1;
         }
         p.QIter = {0, 0, 0};
-        if (!solved) p.FlowStep = 0;
+        if (!solved) {
+            p.FlowStep = 0;
+        } else if (kept && !(p.FlowStep <= most)) {
+            HmbNote("Warning! Line " + p.Number + ": its last flow step kept with the project (" +
+                    BreachValueText(p.FlowStep) +
+                    " t/h) is more than the convergence test admits (" + BreachValueText(most) +
+                    " t/h at the tolerance " + BreachValueText(soserror) + " with " +
+                    IntText(unknowns) + " unknowns): the balance takes " + BreachValueText(most) +
+                    " t/h.");
+            p.FlowStep = most;
+        }
     }
     NoteOutletsOfInlets(std::move(outletsOfInlets));
     const std::string method = UCase(MethodFlash);

@@ -11,6 +11,7 @@
 
 #include "hmb/hmb.h"
 #include "hmb/hmb_common.h"
+#include "hydraulics/solver/hydr_solve.h"
 #include "hydraulics/solver/run_hooks.h"
 #include "model/globals.h"
 #include "model/pipe_rec.h"
@@ -97,12 +98,32 @@ struct VesselFeed {
     bool mixed = false;
 };
 
+// True when none of vessel v's inlet lines carries flow: it receives nothing.
+bool ReceivesNothing(const VesselRec& v) {
+    for (int z = 1; z <= 4; ++z)
+        if (v.NozIn[z].Line != 0 && LineRec(v.NozIn[z].Line).Tot.Flow.Calc != 0) return false;
+    return true;
+}
+
+// True when each of vessel v's outlet lines holds a fluid.
+bool OutletsHold(const VesselRec& v) {
+    for (int z = 1; z <= 4; ++z)
+        if (v.NozOut[z].Line != 0 && !HoldsComposition(LineRec(v.NozOut[z].Line))) return false;
+    return true;
+}
+
 // Splits vessel i. With `unreachedQuiet`, an inlet whose line holds no composition yet (one the
 // flow reaches only from a vessel not split yet) is left out without a word.
 VesselFeed SplitVessel(int32_t i, VesselRec& v, StreamRec& s, double& err,
                        bool unreachedQuiet = false) {
     const int nK = KompUpper();
     VesselFeed feed;
+    // A vessel that receives nothing holds: its outlets carry nothing and keep what they hold
+    // (what last left it), so what they weigh, and the pressures their heads give, stay where
+    // nothing flows. Flashed afresh, what its idle inlets hold (a phase the vessel upstream
+    // lacks, on the edge of forming) would move them from pass to pass. Outlets that hold no
+    // fluid yet take what the idle inlets hold, brought to its pressure.
+    if (ReceivesNothing(v) && OutletsHold(v)) return feed;
     // Only inlets that flow in and carry a composition are mixed, so their weights sum to one.
     std::array<bool, 5> use{};
     double wf = 0;
@@ -257,8 +278,13 @@ int32_t HWB_BalanceAndSplit(double& err, bool alone) {
         return (alone ? MolHeatBalanceSettled(err) : MolHeatBalance(err)) == 0;
     };
     const std::function<bool()> quiet = [&] { return balance(false); };
-    if (!balance(true)) return kBalanceStepFailed;
     const std::vector<std::vector<VesselGroup>> levels = VesselLevels();
+    if (!alone && std::any_of(levels.begin(), levels.end(), [](const auto& level) {
+            return std::any_of(level.begin(), level.end(),
+                               [](const VesselGroup& g) { return g.loop; });
+        }))
+        CarryFlowsOn(CasePassesMade(), err);
+    if (!balance(true)) return kBalanceStepFailed;
     for (size_t l = 0; l < levels.size(); ++l) {
         if (alone) RunLog("Flash vessels.");
         StreamRec s;

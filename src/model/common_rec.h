@@ -101,15 +101,14 @@ struct XYRec {
 struct PortRec {
     float X = 0;
     float Y = 0;
-    int32_t Line = 0;     // index of the connected pipe in gPipe; 0 = not connected
-    double RelElev = 0;   // m, nozzle height (meaning per kind)
-    double DPLevel = 0;   // kPa, static head of the levels above the nozzle (calculated)
-    double RelPres = 0;   // kPa, pressure relative to the vessel top (vessel input)
-    double DPInlet = 0;   // kPa, entrance or exit loss (calculated)
-    double RNoz = 0;      // resistance of the nozzle entrance, dP = RNoz * W^2 (calculated)
-    double Pres = 0;      // kPag at the nozzle (calculated)
-    double Den = 0;       // kg/m3 at the nozzle (calculated)
-    bool Traced = false;  // visited by the pressure-profile report's walk; never saved
+    int32_t Line = 0;    // index of the connected pipe in gPipe; 0 = not connected
+    double RelElev = 0;  // m, nozzle height (meaning per kind)
+    double DPLevel = 0;  // kPa, static head of the levels above the nozzle (calculated)
+    double RelPres = 0;  // kPa, pressure relative to the vessel top (vessel input)
+    double DPInlet = 0;  // kPa, entrance or exit loss (calculated)
+    double RNoz = 0;     // resistance of the nozzle entrance, dP = RNoz * W^2 (calculated)
+    double Pres = 0;     // kPag at the nozzle (calculated)
+    double Den = 0;      // kg/m3 at the nozzle (calculated)
 };
 
 // One fluid level of a tank or vessel.

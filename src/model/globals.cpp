@@ -90,8 +90,6 @@ int32_t ViewdPperm = 0, ViewOmega = 0, ViewLevel = 0, ViewDuty = 0;
 
 std::array<int32_t, kMaxComp + 1> gKompNo{};
 std::vector<PseudoRec> gPseudo(1);
-int32_t gCompBeyondStreamLines = 0;
-std::string gCompBeyondStreamLine;
 
 PipeRec gToolPipe;
 ValveRec gToolValve;

@@ -136,10 +136,5 @@ extern int32_t ViewdPperm, ViewOmega, ViewLevel, ViewDuty;
 extern std::array<int32_t, kMaxComp + 1> gKompNo;
 // Pseudo-components 0..n, record 0 the template; the size less one is the count.
 extern std::vector<PseudoRec> gPseudo;
-// Composition lines of the project read since the last reset that gave a fraction to a
-// component beyond the kMaxComp a stream holds (the reader drops those values), and the
-// number of the line of the first of them.
-extern int32_t gCompBeyondStreamLines;
-extern std::string gCompBeyondStreamLine;
 
 }  // namespace nolv

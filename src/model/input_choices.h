@@ -45,4 +45,27 @@ int ChoiceIndex(const InputChoices& c, std::string_view text);
 std::string ChoiceBreachText(const InputChoices& c, std::string_view subject,
                              std::string_view text);
 
+// Choices as a sentence names them: "Orifice, Quadrant, Nozzle or Venturi".
+std::string ChoicesText(std::span<const std::string_view> choices);
+
+// A method setting the run reads by name: its key, as the settings file and its messages name
+// it; its choices, in the Options dialog's order; whether the run reads it without surrounding
+// blanks in any case (the flash, K-value and enthalpy methods) or as it stands; and the
+// setting. A text the run reads as none of the choices runs a method nobody chose.
+struct SettingChoices {
+    std::string_view key;
+    std::span<const std::string_view> choices;
+    bool anyCase = false;
+    std::string* setting = nullptr;
+};
+
+// Every method setting, in the settings file's order.
+const std::vector<SettingChoices>& SettingChoiceFields();
+
+// The row of the setting of that key ("MethodValveFlashLiq"), or null.
+const SettingChoices* FindSettingChoices(std::string_view key);
+
+// The choice the run reads text as, its index; -1 for a text that names none.
+int SettingChoiceIndex(const SettingChoices& c, std::string_view text);
+
 }  // namespace nolv

@@ -1,8 +1,10 @@
 #include "model/input_domain.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <type_traits>
 
@@ -400,9 +402,7 @@ Value NpshSource(const DomainAt& at) {
 // A typed NPSH available: one value for every case, its text's first entry (none where that
 // is empty).
 Value TypedNpshAvailable(const DomainAt& at) {
-    const std::string_view first = FirstEntry(At(gPump, at.item).NPSHA.Input);
-    if (first.empty()) return std::nullopt;
-    return StrVal(first);
+    return OneValue(At(gPump, at.item).NPSHA.Input);
 }
 
 // A vessel nozzle's pressure over the top is read where a line is connected.
@@ -442,6 +442,14 @@ void SetLevelDensity(int32_t i, int32_t, double v) {
 
 // ---- Equipment ----
 
+// A valve's FL and critical pressure are read where a run may test its liquid for choking by
+// FL (whatever its inlet holds: a balance may make it liquid).
+template <double ValveRec::*F>
+Value ValveLiquidFactor(const DomainAt& at) {
+    if (!ValveFLMethodSet()) return std::nullopt;
+    return At(gValve, at.item).*F;
+}
+
 // A rating point's flow and density are read where its dP is given.
 template <auto& A, auto F>
 Value Rating(const DomainAt& at) {
@@ -450,8 +458,8 @@ Value Rating(const DomainAt& at) {
     return r.*F;
 }
 
-// The valve's pressure-recovery and critical-flow factors are read for a valve rated by its
-// Cv whose inlet carries vapour.
+// The valve's critical-flow factor is read for a valve rated by its Cv whose inlet carries
+// vapour.
 template <double ValveRec::*F>
 Value ValveGasFactor(const DomainAt& at) {
     const ValveRec& r = At(gValve, at.item);
@@ -528,10 +536,11 @@ Value NpshEstimate(const DomainAt& at) {
     return static_cast<double>(p.*F);
 }
 
-// A pressure the flashing models take, where it is typed.
-template <auto& A>
-Value SaturationPressure(const DomainAt& at) {
-    return Given(At(A, at.item).Psat.Input);
+// A field of the flashing models (omega, saturation pressure), one value for every case: its
+// text's first entry, where one is typed.
+template <auto& A, auto Field>
+Value FlashingValue(const DomainAt& at) {
+    return OneValue((At(A, at.item).*Field).Input);
 }
 
 // The rows in declaration order: each kind's group below adds its own.
@@ -827,10 +836,33 @@ void FeedDomains(DomainRows& add) {
             .Reads(&CaseValue<gFeed, &FeedRec::DP>, &SetCaseValue<gFeed, &FeedRec::DP>));
 }
 
+// The two-phase omega lies at or above 0, and the estimate holds it to 100. The pressure it
+// flashes at stands up to the pressure bound where it is typed (none takes the inlet's). Each
+// is one value for every case: where its first entry is empty (or "N") none is typed.
+template <auto& A>
+void FlashingDomains(DomainRows& add, Kind k, Reader reader) {
+    using R = std::remove_reference_t<decltype(A[0])>;
+    add(Row(k, "omega")
+            .From(0)
+            .ReadBy(reader)
+            .Reads(&FlashingValue<A, &R::Omega>, &SetGivenText<A, &R::Omega>)
+            .OneEntry(&InputText<A, &R::Omega>));
+    add(Row(k, "omega")
+            .From(0)
+            .UpTo(kMaxOmega)
+            .Warn()
+            .ReadBy(reader)
+            .Reads(&FlashingValue<A, &R::Omega>, &SetGivenText<A, &R::Omega>));
+    add(Row(k, "saturation pressure")
+            .UpTo(kMaxPressure)
+            .Unit("kPag")
+            .ReadBy(reader)
+            .Reads(&FlashingValue<A, &R::Psat>, &SetGivenText<A, &R::Psat>)
+            .OneEntry(&InputText<A, &R::Psat>));
+}
+
 // A restriction's flow-path length sets the delay of a flashing flow, and an orifice
-// plate's thickness ratio (0 a thin plate); the two-phase omega lies at or above 0, and
-// the estimate holds it to 100. The pressure it flashes at stands up to the pressure
-// bound where it is typed (none takes the inlet's).
+// plate's thickness ratio (0 a thin plate).
 template <auto& A>
 void TwoPhaseDomains(DomainRows& add, Kind k) {
     using R = std::remove_reference_t<decltype(A[0])>;
@@ -838,20 +870,7 @@ void TwoPhaseDomains(DomainRows& add, Kind k) {
             .From(0)
             .Unit("m")
             .Reads(&Number<A, &R::Thick>, &SetNumber<A, &R::Thick>));
-    add(Row(k, "omega")
-            .From(0)
-            .Reads(&GivenText<A, &R::Omega>, &SetGivenText<A, &R::Omega>)
-            .OneEntry(&InputText<A, &R::Omega>));
-    add(Row(k, "omega")
-            .From(0)
-            .UpTo(kMaxOmega)
-            .Warn()
-            .Reads(&GivenText<A, &R::Omega>, &SetGivenText<A, &R::Omega>));
-    add(Row(k, "saturation pressure")
-            .UpTo(kMaxPressure)
-            .Unit("kPag")
-            .Reads(&SaturationPressure<A>, &SetGivenText<A, &R::Psat>)
-            .OneEntry(&InputText<A, &R::Psat>));
+    FlashingDomains<A>(add, k, Reader::Every);
 }
 
 void ValveDomains(DomainRows& add) {
@@ -880,7 +899,13 @@ void ValveDomains(DomainRows& add) {
     add(Row(Kind::Valve, "FL")
             .Above(0)
             .UpTo(1)
-            .Reads(&ValveGasFactor<&ValveRec::FL>, &SetNumber<gValve, &ValveRec::FL>));
+            .Reads(&ValveLiquidFactor<&ValveRec::FL>, &SetNumber<gValve, &ValveRec::FL>)
+            .OneEntry(&FieldText<gValve, &ValveRec::FLEntries>));
+    // Above 0 kPa absolute: a relation.
+    add(Row(Kind::Valve, "critical pressure")
+            .UpTo(kMaxPressure)
+            .Unit("kPag")
+            .Reads(&ValveLiquidFactor<&ValveRec::Pcrit>, &SetNumber<gValve, &ValveRec::Pcrit>));
     // The resistance goes with the square of the open Cv: a negative opening would pass flow
     // as the positive one does.
     add(Row(Kind::Valve, "opening")
@@ -1203,6 +1228,8 @@ std::vector<InputDomain> MakeDomains() {
     LineEndDomains(add);
     LineBoreDomains(add);
     LineSurroundingsDomains(add);
+    // A line's own omega and vapour pressure, which its property update reads.
+    FlashingDomains<gPipe>(add, Kind::Pipe, Reader::Hydraulics);
     FeedDomains(add);
     EndDomains<gProd>(add, Kind::Prod, true);
     ValveDomains(add);
@@ -1291,12 +1318,73 @@ std::string ShownValues::Value(double v) const {
     const double x = v * scale + offset;
     if (!std::isfinite(x) || (pattern.empty() && scale == 1 && offset == 0))
         return BreachValueText(v);
-    if (pattern.empty()) return GeneralText(x, 12);
+    // Beyond the digits a box shows in full: in powers of ten.
+    if (pattern.empty() || std::fabs(x) >= 1e15) return GeneralText(x, 12);
     // A value the pattern would show as another (1E-06 by "0.0##") shows all its digits.
     const std::string shown = FormatPattern(x, pattern);
     double back = 0;
     if (ParseNumber(shown, back) && std::fabs(back - x) <= 1e-9 * std::fabs(x)) return shown;
     return GeneralText(x, 12);
+}
+
+std::optional<ShownValues> ShownIn(const std::string& recordUnit, const std::string& shownUnit,
+                                   const std::string& pattern, std::string_view rowUnit) {
+    const std::string to = shownUnit.empty() ? recordUnit : shownUnit;
+    const ShownQuantity zero = InShownUnit(0, recordUnit, to), one = InShownUnit(1, recordUnit, to);
+    if (one.unit != to) return std::nullopt;  // a unit without a factor
+    ShownValues s;
+    s.pattern = pattern;
+    s.offset = zero.value;
+    s.scale = one.value - zero.value;
+    s.unit = rowUnit.empty() || rowUnit == recordUnit ? to : InShownUnit(0, rowUnit, to).unit;
+    return s;
+}
+
+std::optional<ShownValues> ProjectShows(std::string_view field, std::string_view unit) {
+    // The lengths a line's, an orifice's or a machine's boxes show as diameters.
+    static constexpr std::string_view kDiameters[] = {"inside diameter",
+                                                      "hydraulic diameter",
+                                                      "roughness",
+                                                      "bore",
+                                                      "thickness",
+                                                      "insulation thickness",
+                                                      "curve impeller diameter",
+                                                      "actual impeller diameter"};
+    const std::string* shown = nullptr;
+    if (unit == "m")
+        shown =
+            std::find(std::begin(kDiameters), std::end(kDiameters), field) != std::end(kDiameters)
+                ? &UnitsID
+                : &UnitsLen;
+    else if (unit == "kPag" || unit == "kPa")
+        shown = &UnitsPres;
+    else if (unit == "C")
+        shown = &UnitsTemp;
+    else if (unit == "t/h")
+        shown = &UnitsFlow;
+    else if (unit == "m3/h")
+        shown = &UnitsFlowVol;
+    else if (unit == "kg/m3")
+        shown = &UnitsDen;
+    else if (unit == "m/s")
+        shown = &UnitsVel;
+    else if (unit == "W/m/K")
+        shown = &UnitsCond;
+    if (!shown || shown->empty()) return std::nullopt;
+    return ShownIn(std::string(unit), *shown, "#,##0.0########", unit);
+}
+
+std::string ShownCaseText(std::string_view text, const ShownValues& shown) {
+    const std::string_view t = TrimSpaces(text);
+    const int32_t n = CaseFieldInt(t, 0);
+    std::string out;
+    for (int32_t k = 1; k <= n; ++k) {
+        if (k > 1) out += ";";
+        const std::string entry(TrimBlanks(GetCaseData(t, k)));
+        double x = 0;
+        out += ParseNumber(entry, x) ? shown.Value(x) : entry;
+    }
+    return shown.unit.empty() ? out : out + " " + shown.unit;
 }
 
 std::string ShownValues::Bound(double v) const {

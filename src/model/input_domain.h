@@ -156,6 +156,23 @@ struct ShownValues {
     int32_t Point(int32_t k) const { return point ? point(k) : k; }
 };
 
+// How a box shows values the record holds in recordUnit: in shownUnit ("" the record's), by
+// pattern. A temperature ("C") shows by its scale and offset; a difference of gauge pressures
+// (a "kPa" rowUnit) names the absolute form of the unit. None when a unit has no factor.
+std::optional<ShownValues> ShownIn(const std::string& recordUnit, const std::string& shownUnit,
+                                   const std::string& pattern, std::string_view rowUnit);
+
+// How a message of the run says values a field holds in record unit `unit`: in the unit the
+// project's boxes show the quantity in (UnitsID for a diameter, roughness or thickness,
+// UnitsLen for the other lengths, UnitsPres for pressures and their differences, UnitsTemp,
+// UnitsFlow, UnitsFlowVol, UnitsDen, UnitsVel, UnitsCond), with the boxes' digits. None where
+// the project has no unit for the quantity (a field without a unit): the run's own words.
+std::optional<ShownValues> ProjectShows(std::string_view field, std::string_view unit);
+
+// A per-case text of record values as the box shows it, its unit after: each number entry
+// by shown.Value, the others as they stand ("-4.5288;;7.2519 psig").
+std::string ShownCaseText(std::string_view text, const ShownValues& shown);
+
 // How a dialog shows the values of unit `unit` (the record's unit, "" none) of a field and
 // its slots' name; none where the run's own words serve.
 using ShownLookup = std::function<std::optional<ShownValues>(

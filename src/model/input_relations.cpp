@@ -213,7 +213,7 @@ std::string CurveFlowBreach(const InputRelation&, const RelationValues& v, int32
     while (k < v.n && v[k] > v[k - 1]) ++k;
     const Words w = WordsOf(v, "m3/h");
     return "curve flow " + IntText(w.Point(v.tag[static_cast<size_t>(k)])) + " is invalid (" +
-           w.Value(v[k]) + "): the curve flows must ascend.";
+           w.Value(v[k]) + w.Unit("m3/h") + "): the curve flows must ascend.";
 }
 
 std::string_view LayerName(int32_t tag) {
@@ -245,13 +245,27 @@ std::string JunctionNozzleName(int32_t tag) {
 // ---- Equipment ----
 
 // A valve's typed saturation pressure and its critical pressure, where a pass may take the
-// flashing-liquid method, the one that reads their ratio.
+// flashing-liquid method, the one that reads their ratio (a critical pressure at or below
+// zero absolute is refused on its own row).
 bool SaturationAndCritical(const InputRelation& r, const DomainAt& at, RelationValues& v) {
-    if (MethodValveFlashLiq != "FL" && MethodValveDen != "FL") return false;
+    if (!ValveFLMethodSet()) return false;
     const std::optional<double> psat = r.of->get(at);
-    if (!psat) return false;
+    const double pc = At(gValve, at.item).Pcrit;
+    if (!psat || !(pc + Patm > 0)) return false;
     v.Add(*psat);
-    v.Add(At(gValve, at.item).Pcrit);
+    v.Add(pc);
+    return true;
+}
+
+// A valve's typed saturation pressure and the inlet pressure a case types, where a pass may
+// take the flashing-liquid method.
+bool SaturationAndInlet(const InputRelation& r, const DomainAt& at, RelationValues& v) {
+    if (!ValveFLMethodSet()) return false;
+    const std::optional<double> psat = r.of->get(at);
+    const std::string pin = GetCaseData(At(gValve, at.item).Pin.Input, at.caseNo);
+    if (!psat || TrimBlanks(pin).empty()) return false;
+    v.Add(*psat);
+    v.Add(StrVal(pin));
     return true;
 }
 
@@ -309,10 +323,11 @@ std::string ScaledBreach(const InputRelation& r, const RelationValues& v, int32_
     const double ratio = v[0] / v[1];
     const std::string field(r.field);
     const Words w = WordsOf(v, UnitOf(r.kind, r.field));
-    return field + " (" + w.Value(v[0]) + ") is " + GeneralText(ratio, 3) + " times its curve's (" +
-           w.Value(v[1]) + "): the curve's heads scale by " + GeneralText(ratio * ratio, 3) +
-           ", beyond what the affinity laws hold (a ratio of 1/" + IntText(Most) + " to " +
-           IntText(Most) + ").";
+    const std::string unit = w.Unit(UnitOf(r.kind, r.field));
+    return field + " (" + w.Value(v[0]) + unit + ") is " + GeneralText(ratio, 3) +
+           " times its curve's (" + w.Value(v[1]) + unit + "): the curve's heads scale by " +
+           GeneralText(ratio * ratio, 3) + ", beyond what the affinity laws hold (a ratio of 1/" +
+           IntText(Most) + " to " + IntText(Most) + ").";
 }
 
 // A machine curve a case reads (the domain row of its point count reads it only then): its
@@ -413,10 +428,11 @@ void LineRelations(RelationRows& add) {
             Kind::Pipe, name, "minimum; maximum; 1 where the line is sized by its minimum",
             Crossing::Warn, gather, [](const RelationValues& v) { return !(v[0] > v[1]); },
             [](const InputRelation& self, const RelationValues& v, int32_t, int32_t) {
-                const Words w = WordsOf(v, UnitOf(self.kind, self.field));
-                return std::string(self.field) + " (" + w.Value(v[0]) + ") is above its maximum (" +
-                       w.Value(v[1]) + "): the line is sized by its " +
-                       (v[2] != 0 ? "minimum." : "maximum.");
+                const std::string_view unit = UnitOf(self.kind, self.field);
+                const Words w = WordsOf(v, unit);
+                return std::string(self.field) + " (" + w.Value(v[0]) + w.Unit(unit) +
+                       ") is above its maximum (" + w.Value(v[1]) + w.Unit(unit) +
+                       "): the line is sized by its " + (v[2] != 0 ? "minimum." : "maximum.");
             });
         r.field = field;
     };
@@ -426,18 +442,34 @@ void LineRelations(RelationRows& add) {
            &SizingLimits<&PipeRec::SizVCMin, &PipeRec::SizVCMax>);
 }
 
-// The pressures a run fixes or flashes at stand above 0 kPa absolute.
-void AbsolutePressure(RelationRows& add, Kind kind, std::string_view field, std::string_view name) {
-    InputRelation& r = add(
-        kind, name, "pressure; atmospheric pressure", Crossing::Refuse, &PressureAndPatm,
-        [](const RelationValues& v) { return v[0] + v[1] > 0; },
-        [](const InputRelation& self, const RelationValues& v, int32_t, int32_t c) {
-            const Words w = WordsOf(v, "kPag");
-            return FieldOfCase(self, c) + " is invalid (" + w.Value(v[0]) +
-                   "): it lies at or below zero absolute, " + w.Bound(-v[1]) + w.Unit("kPag") + ".";
-        });
+// The pressures a run fixes or flashes at stand above 0 kPa absolute; with ZeroIn, at or
+// above it (a vapour pressure: a liquid's may be 0 kPa absolute).
+template <bool ZeroIn>
+bool NotBelowZeroAbsolute(const RelationValues& v) {
+    return ZeroIn ? v[0] + v[1] >= 0 : v[0] + v[1] > 0;
+}
+template <bool ZeroIn>
+std::string BelowZeroAbsolute(const InputRelation& self, const RelationValues& v, int32_t,
+                              int32_t c) {
+    const Words w = WordsOf(v, "kPag");
+    return FieldOfCase(self, c) + " is invalid (" + w.Value(v[0]) + "): it lies " +
+           (ZeroIn ? "below" : "at or below") + " zero absolute, " + w.Bound(-v[1]) +
+           w.Unit("kPag") + ".";
+}
+void AbsolutePressure(RelationRows& add, Kind kind, std::string_view field, std::string_view name,
+                      bool zeroIn = false) {
+    InputRelation& r =
+        add(kind, name, "pressure; atmospheric pressure", Crossing::Refuse, &PressureAndPatm,
+            zeroIn ? &NotBelowZeroAbsolute<true> : &NotBelowZeroAbsolute<false>,
+            zeroIn ? &BelowZeroAbsolute<true> : &BelowZeroAbsolute<false>);
     r.of = DomainOf(kind, field);
     r.perCase = r.of->perCase;
+}
+
+// A line's own vapour pressure, as a valve's: 0 kPa absolute is one.
+void LineFlashingRelations(RelationRows& add) {
+    AbsolutePressure(add, Kind::Pipe, "saturation pressure",
+                     "saturation pressure against the atmosphere", true);
 }
 
 void FeedRelations(RelationRows& add) {
@@ -448,8 +480,9 @@ void FeedRelations(RelationRows& add) {
             Crossing::Warn, &FeedNozzleAndLevel, &NozzleNotAbove,
             [](const InputRelation&, const RelationValues& v, int32_t, int32_t c) {
                 const Words w = WordsOf(v, "m");
-                return "nozzle elevation (" + w.Value(v[0]) + ") is above its level of case " +
-                       IntText(c) + " (" + w.Value(v[1]) + "): the nozzle draws no liquid.";
+                return "nozzle elevation (" + w.Value(v[0]) + w.Unit("m") +
+                       ") is above its level of case " + IntText(c) + " (" + w.Value(v[1]) +
+                       w.Unit("m") + "): the nozzle draws no liquid.";
             });
     feedLevel.of = DomainOf(Kind::Feed, "level");
     feedLevel.field = "nozzle elevation";
@@ -463,7 +496,9 @@ void ProductRelations(RelationRows& add) {
 
 void ValveRelations(RelationRows& add) {
     AbsolutePressure(add, Kind::Valve, "saturation pressure",
-                     "saturation pressure against the atmosphere");
+                     "saturation pressure against the atmosphere", true);
+    AbsolutePressure(add, Kind::Valve, "critical pressure",
+                     "critical pressure against the atmosphere");
     // No liquid boils above its critical pressure.
     add(
         Kind::Valve, "saturation pressure against the critical pressure",
@@ -476,6 +511,20 @@ void ValveRelations(RelationRows& add) {
                    ".";
         })
         .of = DomainOf(Kind::Valve, "saturation pressure");
+    // A liquid below its vapour pressure at the valve's inlet has flashed before it.
+    InputRelation& inlet = add(
+        Kind::Valve, "saturation pressure against the inlet pressure",
+        "saturation pressure; inlet pressure of the case", Crossing::Warn, &SaturationAndInlet,
+        [](const RelationValues& v) { return !(v[0] > v[1]); },
+        [](const InputRelation&, const RelationValues& v, int32_t, int32_t c) {
+            const Words w = WordsOf(v, "kPag");
+            return "saturation pressure (" + w.Value(v[0]) +
+                   ") lies above the inlet pressure of case " + IntText(c) + " (" + w.Value(v[1]) +
+                   w.Unit("kPag") +
+                   "): the liquid at the valve's inlet is below its vapour pressure.";
+        });
+    inlet.of = DomainOf(Kind::Valve, "saturation pressure");
+    inlet.perCase = true;
 }
 
 // A machine's speed within the span of the motors one frame takes (a curve of a two-pole
@@ -530,7 +579,8 @@ void OrificeRelations(RelationRows& add) {
         Kind::FO, "bore against the inlet line", "bore; holes; inside diameter of the inlet line",
         Crossing::Refuse, &BoreAndLine, [](const RelationValues& v) { return BoreBeta(v) < 1; },
         [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
-            return "bore is invalid (" + WordsOf(v, "m").Value(v[0]) + "): beta " +
+            const Words w = WordsOf(v, "m");
+            return "bore is invalid (" + w.Value(v[0]) + w.Unit("m") + "): beta " +
                    Val(BoreBeta(v)) + " in its inlet line.";
         })
         .of = DomainOf(Kind::FO, "bore");
@@ -546,7 +596,8 @@ void MiscRelations(RelationRows& add) {
         Crossing::Refuse, &RatingAndK,
         [](const RelationValues& v) { return v[1] == 0 && v[2] == 0; },
         [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
-            return "rated dP is invalid (" + WordsOf(v, "kPa").Value(v[0]) +
+            const Words w = WordsOf(v, "kPa");
+            return "rated dP is invalid (" + w.Value(v[0]) + w.Unit("kPa") +
                    "): a K or L/D is given too.";
         })
         .field = "rated dP";
@@ -560,8 +611,9 @@ void JunctionRelations(RelationRows& add) {
             while (k < v.n && v[k] == v[0]) ++k;
             const Words w = WordsOf(v, "m");
             return "nozzle elevations disagree (" + JunctionNozzleName(v.tag[0]) + " " +
-                   w.Value(v[0]) + ", " + JunctionNozzleName(v.tag[static_cast<size_t>(k)]) + " " +
-                   w.Value(v[k]) + "): a junction has one elevation.";
+                   w.Value(v[0]) + w.Unit("m") + ", " +
+                   JunctionNozzleName(v.tag[static_cast<size_t>(k)]) + " " + w.Value(v[k]) +
+                   w.Unit("m") + "): a junction has one elevation.";
         });
     add.rows.back().field = "elevation";
     add.rows.back().slotName = "inlet nozzle";
@@ -578,8 +630,9 @@ void VesselRelations(RelationRows& add) {
                 const Words w = WordsOf(v, "m");
                 const bool vapour = self.holds == &NozzleNotBelow;
                 return std::string(vapour ? "vapour" : "liquid") + " outlet " + IntText(s) +
-                       " elevation (" + w.Value(v[0]) + ") is " + (vapour ? "below" : "above") +
-                       " its liquid level of case " + IntText(c) + " (" + w.Value(v[1]) + ").";
+                       " elevation (" + w.Value(v[0]) + w.Unit("m") + ") is " +
+                       (vapour ? "below" : "above") + " its liquid level of case " + IntText(c) +
+                       " (" + w.Value(v[1]) + w.Unit("m") + ").";
             });
         r.slotCount = 4;
         r.perCase = true;
@@ -597,8 +650,9 @@ void VesselRelations(RelationRows& add) {
                 const size_t hi = static_cast<size_t>(k - 1), lo = static_cast<size_t>(k);
                 const Words w = WordsOf(v, "m");
                 return std::string(LayerName(v.tag[hi])) + " level of case " + IntText(c) + " (" +
-                       w.Value(v.v[hi]) + ") is above its " + std::string(LayerName(v.tag[lo])) +
-                       " level (" + w.Value(v.v[lo]) + "): the layers' tops are out of order.";
+                       w.Value(v.v[hi]) + w.Unit("m") + ") is above its " +
+                       std::string(LayerName(v.tag[lo])) + " level (" + w.Value(v.v[lo]) +
+                       w.Unit("m") + "): the layers' tops are out of order.";
             });
     layers.perCase = true;
     layers.field = "heavy level";
@@ -608,6 +662,7 @@ void VesselRelations(RelationRows& add) {
 std::vector<InputRelation> MakeRelations() {
     RelationRows add;
     LineRelations(add);
+    LineFlashingRelations(add);
     FeedRelations(add);
     ProductRelations(add);
     ValveRelations(add);

@@ -59,8 +59,6 @@ void NewProject() {
         gImportSim.clear();
         gImportFile.clear();
         gReadFaults.clear();
-        gCompBeyondStreamLines = 0;
-        gCompBeyondStreamLine.clear();
     });
     Step([] { host().SetCaption("NOLV - Hydraulics"); });
     Step([] {

@@ -22,6 +22,19 @@ double PhaseMean(bool in, double vIn, bool out, double vOut) {
 }
 }  // namespace
 
+void PipeOutletAsInlet(PipeRec& p) {
+    p.TempOut = p.TempIn;
+    p.LFOut = p.LFIn;
+    p.Liq.DenOut = p.Liq.DenIn;
+    p.Liq.ViscOut = p.Liq.ViscIn;
+    p.Vap.ViscOut = p.Vap.ViscIn;
+    p.Vap.MWOut = p.Vap.MWIn;
+    p.Vap.ZOut = p.Vap.ZIn;
+    p.Vap.KOut = p.Vap.KIn;
+    p.XOut = p.XIn;
+    p.YOut = p.YIn;
+}
+
 void PipePhaseAverages(PipeRec& p) {
     p.TempAvg = Mean(p.TempOut, p.TempIn);
     p.PresAvg = Mean(p.PresOut, p.PresIn);

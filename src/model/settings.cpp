@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/globals.h"
+#include "model/input_choices.h"
 #include "platform/file_io.h"
 #include "platform/host.h"
 #include "platform/ini_file.h"
@@ -30,9 +31,9 @@ constexpr const char* kWriteFailed = "Writing ini file failed!";
 // whole value one number, as a number typed into a dialog is. Integer and Long targets are
 // 32-bit in memory; Integer (flags included) keeps the 16-bit range of the stored setting,
 // halves going to the even neighbour; Count is an Integer that must be whole (the iteration
-// limit). UnitSet and Unit are texts held to their vocabulary: the name of a unit set, the
-// name of a unit of the custom set.
-enum class Conv { Text, Real, Single, Integer, Long, Count, UnitSet, Unit };
+// limit). UnitSet, Unit and Choice are texts held to their vocabulary: the name of a unit set,
+// the name of a unit of the custom set, a method's choice (SettingChoiceFields).
+enum class Conv { Text, Real, Single, Integer, Long, Count, UnitSet, Unit, Choice };
 
 using Target = std::variant<std::string*, double*, float*, int32_t*>;
 
@@ -133,22 +134,22 @@ std::vector<Key> EveryKeys() {
         {"RptPaperMargin", Conv::Integer, &RptPaperMargin},
         {"RptFontSize", Conv::Integer, &RptFontSize},
         {"PrinterDrawWidth", Conv::Integer, &PrinterDrawWidth},
-        {"MethodFit", Conv::Text, &MethodFit},
+        {"MethodFit", Conv::Choice, &MethodFit},
         {"MethodfT", Conv::Integer, &MethodfT},
-        {"MethodCompFlow", Conv::Text, &MethodCompFlow},
-        {"MethodTwoPhaseFlow", Conv::Text, &MethodTwoPhaseFlow},
-        {"MethodDenElev", Conv::Text, &MethodDenElev},
-        {"MethodDuklerHoldUp", Conv::Text, &MethodDuklerHoldUp},
+        {"MethodCompFlow", Conv::Choice, &MethodCompFlow},
+        {"MethodTwoPhaseFlow", Conv::Choice, &MethodTwoPhaseFlow},
+        {"MethodDenElev", Conv::Choice, &MethodDenElev},
+        {"MethodDuklerHoldUp", Conv::Choice, &MethodDuklerHoldUp},
         {"MethodDuklerF", Conv::Integer, &MethodDuklerF},
-        {"MethoddPAccel", Conv::Text, &MethoddPAccel},
-        {"MethodVelSonic", Conv::Text, &MethodVelSonic},
+        {"MethoddPAccel", Conv::Choice, &MethoddPAccel},
+        {"MethodVelSonic", Conv::Choice, &MethodVelSonic},
         {"gHydrDamp", Conv::Real, &gHydrDamp},
-        {"MethodFlash", Conv::Text, &MethodFlash},
+        {"MethodFlash", Conv::Choice, &MethodFlash},
         {"FlashResume", Conv::Integer, &FlashResume},
         {"Flash3Phase", Conv::Integer, &Flash3Phase},
         {"gXYDamp", Conv::Real, &gXYDamp},
         {"PPPMethod", Conv::Integer, &PPPMethod},
-        {"HysysMethod", Conv::Text, &HysysMethod},
+        {"HysysMethod", Conv::Choice, &HysysMethod},
         {"HysysView", Conv::Integer, &HysysView},
     };
     AddCustomUnitKeys(k);
@@ -156,12 +157,12 @@ std::vector<Key> EveryKeys() {
                           {"ColourOnStart", Conv::Long, &ColourOnStart},
                           {"ColourOnEdit", Conv::Long, &ColourOnEdit},
                           {"ColourOnError", Conv::Long, &ColourOnError},
-                          {"MethodFlashK", Conv::Text, &MethodFlashK},
-                          {"MethodFlashH", Conv::Text, &MethodFlashH},
-                          {"MethodQLoss", Conv::Text, &MethodQLoss},
-                          {"MethodOrificeDen", Conv::Text, &MethodOrificeDen},
-                          {"MethodValveDen", Conv::Text, &MethodValveDen},
-                          {"MethodValveFlashLiq", Conv::Text, &MethodValveFlashLiq},
+                          {"MethodFlashK", Conv::Choice, &MethodFlashK},
+                          {"MethodFlashH", Conv::Choice, &MethodFlashH},
+                          {"MethodQLoss", Conv::Choice, &MethodQLoss},
+                          {"MethodOrificeDen", Conv::Choice, &MethodOrificeDen},
+                          {"MethodValveDen", Conv::Choice, &MethodValveDen},
+                          {"MethodValveFlashLiq", Conv::Choice, &MethodValveFlashLiq},
                           {"CustUnitsHW", Conv::Unit, &CustUnitsHW},
                           {"CustUnitsSW", Conv::Unit, &CustUnitsSW},
                           {"CustUnitsFlowMol", Conv::Unit, &CustUnitsFlowMol},
@@ -284,6 +285,15 @@ std::string Store(const Key& k, const std::string& value) {
                 return "no unit set (Metric, British or Custom)";
             *std::get<std::string*>(k.target) = value;
             return {};
+        case Conv::Choice: {
+            // As the run reads it, kept in the spelling of its choice.
+            const SettingChoices* c = FindSettingChoices(k.name);
+            if (c == nullptr) Raise(kErrInvalidCall);
+            const int i = SettingChoiceIndex(*c, value);
+            if (i < 0) return "not one of its choices, " + ChoicesText(c->choices);
+            *std::get<std::string*>(k.target) = std::string(c->choices[static_cast<size_t>(i)]);
+            return {};
+        }
         case Conv::Unit: {
             std::string* target = std::get<std::string*>(k.target);
             const UnitQtyInfo& q = CustomQuantity(target);
@@ -433,6 +443,7 @@ std::string ValueText(const Key& k) {
         case Conv::Text:
         case Conv::UnitSet:
         case Conv::Unit:
+        case Conv::Choice:
             return OneLine(*std::get<std::string*>(k.target));
         case Conv::Real:
             return GeneralText(*std::get<double*>(k.target), 15, false);
@@ -489,6 +500,22 @@ void ReadIni(const std::string& fileName, const std::string& group,
     } else {
         ReadKeys(ini, EveryKeys(), said);
     }
+}
+
+void ReadRunSettings(const std::string& fileName, std::vector<SettingsFault>* faults) {
+    const IniFile ini = IniFile::Read(fileName);
+    Faults said(fileName, faults);
+    if (!ini.ok()) {
+        said.File(ini.Why());
+        return;
+    }
+    if (ini.Keys(kSection).empty()) {
+        said.File(
+            "no key of a section [Defaults] can be read in it (settings files are "
+            "Windows-1252 or UTF-8 text)");
+        return;
+    }
+    ReadKeys(ini, EveryKeys(), said);
 }
 
 std::string SettingsFaultText(const SettingsFault& f) {

@@ -19,14 +19,20 @@ struct SettingsFault {
 // passed to Host) or "every" (units, limits, methods, page, colours, view flags ...). A
 // missing file, section, key or empty value keeps the default in force. A number is read by
 // the rule of a number typed into a dialog: the whole value one number, a comma only grouping
-// thousands ("0,5" is no number, never 5); an iteration limit is whole. A value that does not
-// convert, and a file that stands at the name but cannot be read (no regular file, a read
-// error, larger than kMaxIniFileBytes), keep the defaults in force: each shows "Error!
-// Reading ini file failed." with the key and value, or the file and why, and reading goes on;
-// with `faults` given they are put there instead of shown. Any other group text
-// (case-sensitive) reads nothing.
+// thousands ("0,5" is no number, never 5); an iteration limit is whole; a method is one of its
+// choices as the run reads it (SettingChoiceFields), kept in the choice's spelling. A value
+// that does not convert or names no choice, and a file that stands at the name but cannot be
+// read (no regular file, a read error, larger than kMaxIniFileBytes), keep the defaults in
+// force: each shows "Error! Reading ini file failed." with the key and value, or the file and
+// why, and reading goes on; with `faults` given they are put there instead of shown. Any
+// other group text (case-sensitive) reads nothing.
 void ReadIni(const std::string& fileName, const std::string& group,
              std::vector<SettingsFault>* faults = nullptr);
+// Reads the settings file given for a run as ReadIni reads its group "every". A file in which
+// no key of section "Defaults" can be read (none there, or a text in another encoding, such as
+// UTF-16) is a fault of the file as a whole: the run would take every default in place of the
+// settings it was given.
+void ReadRunSettings(const std::string& fileName, std::vector<SettingsFault>* faults);
 // A fault as one line: "FILE: KEY = VALUE: why", or "FILE: why" for the file as a whole.
 std::string SettingsFaultText(const SettingsFault& fault);
 

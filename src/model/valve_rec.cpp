@@ -70,6 +70,10 @@ void SetTemplate(ValveRec& r) {
     r.Type2 = "Control";
 }
 
+bool ValveFLMethodSet() {
+    return MethodValveFlashLiq == "FL" || MethodValveDen == "FL";
+}
+
 void SetToolValve(ValveRec& tool, const ValveRec& tmpl) {
     tool = tmpl;
     // The calculator opens on 10 t/h of liquid (1000 kg/m3, 1 cP) at 1000 kPag and 175 kPa.

@@ -23,12 +23,15 @@ struct ValveRec {
     std::string K;    // one number; given = fixed resistance
     double XT = 0;
     double FL = 0;
+    // The project file's FL where it gave one entry per case ("0.6;0.3"), else "": FL holds
+    // its first entry, which a run takes in every case (and says so). Not written back.
+    std::string FLEntries;
     double Fp2 = 0;
     double Y = 0;
     SpecPair Pin;      // kPag, per case
     SpecPair Pout;     // kPag, per case
     SpecPair DP;       // kPa, per case
-    SpecPair Psat;     // kPag, one number; empty = the upstream pressure
+    SpecPair Psat;     // kPag, one number; empty = the fluid's, or the upstream pressure
     double Pcrit = 0;  // kPag
     double Thick = 0;  // m, flow-path length for the boiling delay factor
     double Rs = 0;
@@ -78,12 +81,33 @@ struct ValveRec {
     double VapDen = 0;   // kg/m3
     double VapVisc = 0;  // cP
     double VapK = 0;     // Cp/Cv
+    // Where the pass took its vapour pressure Psat.Calc from (ValveVapourSource).
+    int32_t PsatFrom = 0;
 
     XYRec Box1;
     XYRec Box2;
     int32_t Sel = 0;
     int32_t CopyMark = 0;
 };
+
+// Where a valve's pass takes its vapour pressure from.
+enum ValveVapourSource : int32_t {
+    kPvInlet = 0,    // none typed or needed: the upstream pressure (the fluid saturated there)
+    kPvTyped = 1,    // Psat.Input
+    kPvBubble = 2,   // the inlet liquid's bubble point at its temperature, by its composition
+    kPvWater = 3,    // water alone: its saturation pressure (IF97) at its temperature
+    kPvMissing = 4,  // the liquid choked method wanted one and nothing gave one
+};
+
+// True when a valve's vapour pressure was typed or given by its fluid.
+inline bool VapourPressureKnown(int32_t from) {
+    return from == kPvTyped || from == kPvBubble || from == kPvWater;
+}
+
+// True when a run may test a valve's liquid for choking by FL: the liquid choked method
+// MethodValveFlashLiq, or the two-phase method MethodValveDen, is "FL". Such a run reads the
+// valve's FL, its vapour pressure and its critical pressure.
+bool ValveFLMethodSet();
 
 // Number of flow-condition values of a valve.
 inline constexpr int kValveModelData = 13;

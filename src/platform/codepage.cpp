@@ -154,6 +154,30 @@ void Utf8ToCp1252InPlace(std::string& text) {
     text.resize(static_cast<size_t>(p - text.data()));
 }
 
+std::string Cp1252Missing(std::string_view utf8) {
+    std::string missing;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        // One sequence: its lead byte and the continuation bytes after it.
+        size_t n = 1;
+        while (i + n < utf8.size() && n < 4 &&
+               (static_cast<unsigned char>(utf8[i + n]) & 0xC0) == 0x80)
+            ++n;
+        const std::string_view seq = utf8.substr(i, n);
+        const std::string one = Utf8ToCp1252(seq);
+        if (one.size() != 1 || one[0] == '?') {
+            // An invalid sequence converts byte by byte: each byte that became "?" is missing.
+            if (missing.find(seq) == std::string::npos) missing += seq;
+        }
+        i += n;
+    }
+    return missing;
+}
+
 std::string Utf8ToCp1252(std::string_view s) {
     std::string out(s);
     Utf8ToCp1252InPlace(out);

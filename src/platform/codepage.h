@@ -14,5 +14,9 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 std::string Utf8ToCp1252(std::string_view utf8);
 // The same conversion in place (the result is never longer than its UTF-8).
 void Utf8ToCp1252InPlace(std::string& text);
+// The characters of UTF-8 text that the code page has no byte for (each once, in the order
+// they first come; an invalid UTF-8 sequence as it stands): what Utf8ToCp1252 writes as "?".
+// Empty when the code page holds the whole text.
+std::string Cp1252Missing(std::string_view utf8);
 
 }  // namespace nolv

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -269,6 +270,18 @@ namespace {
 constexpr const char kNoRegular[] = "no regular file (a folder, device, FIFO or socket)";
 constexpr const char kLinkToNoRegular[] = "a symbolic link to something that is no regular file";
 
+// Why what stands at a name that is no regular file is refused: another user's by its kind and
+// owner, as another user's file is ("a FIFO of another user (bob)").
+std::string NoRegularText(const struct stat& st) {
+    if (st.st_uid == ::geteuid()) return kNoRegular;
+    const char* const kind = S_ISDIR(st.st_mode)                          ? "a folder"
+                             : S_ISFIFO(st.st_mode)                       ? "a FIFO"
+                             : S_ISSOCK(st.st_mode)                       ? "a socket"
+                             : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
+                                                                          : "no regular file";
+    return std::string(kind) + " of another user (" + UserName(st.st_uid) + ")";
+}
+
 // Finds where a write of path lands: its folder opened under the rule, and a symbolic link at
 // the name followed (by its text, from the folder it stands in) only where it belongs to the
 // user or root. False on refusal (errno, the reason).
@@ -350,7 +363,8 @@ std::string TempName(const std::string& name) {
 // refused, or (`othersReplaced`, a save) replaced by one of the user's own.
 bool SpotWritable(const FileSpot& s, bool othersReplaced) {
     if (s.exists) {
-        if (!S_ISREG(s.st.st_mode)) return Refuse(EINVAL, s.linked ? kLinkToNoRegular : kNoRegular);
+        if (!S_ISREG(s.st.st_mode))
+            return Refuse(EINVAL, s.linked ? kLinkToNoRegular : NoRegularText(s.st));
         if (s.st.st_uid != ::geteuid()) {
             if (s.linked) return Refuse(EPERM, "a symbolic link to a file of another user");
             if (!othersReplaced) return Refuse(EPERM, OthersFileText(s.st.st_uid));
@@ -422,7 +436,7 @@ void KeepIdentity(int fd, const struct stat& old) {
 bool SameAsChecked(int fd, const FileSpot& s) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) return RefuseErrno(errno);
-    if (!S_ISREG(st.st_mode)) return Refuse(EINVAL, "no regular file");
+    if (!S_ISREG(st.st_mode)) return Refuse(EINVAL, NoRegularText(st));
     if (s.exists && (st.st_dev != s.st.st_dev || st.st_ino != s.st.st_ino))
         return Refuse(EAGAIN, "replaced while it was opened");
     if (st.st_uid != ::geteuid())
@@ -497,8 +511,36 @@ pid_t TempOwner(const std::string& entry, const std::string& name) {
     return static_cast<pid_t>(std::stol(std::string(rest.substr(0, digits))));
 }
 
-// The temporary files of saves of the name that were cut short (their process gone, or this
-// process's id but no save of it in progress): the user's own regular files only.
+// Whether the file at the name in the folder is the one open as fd.
+bool AtItsName(int dir, const std::string& name, int fd) {
+    struct stat at {
+    }, open{};
+    return ::fstatat(dir, name.c_str(), &at, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &open) == 0 &&
+           at.st_dev == open.st_dev && at.st_ino == open.st_ino;
+}
+
+// A save holds a lock on its temporary file from before anyone may judge it until the file
+// goes (the system lets it go with the process, wherever that process runs): taken on the
+// file just made, and kept only when no one judged it meanwhile (a judge takes the lock, and
+// removes the file while it holds it). False when the file was judged: it is removed, if it
+// still stands at its name, and the caller draws another name. A file system without locks
+// leaves the file unlocked, and its temporaries are never judged stale.
+bool LockWhileWritten(int dir, const std::string& name, int fd) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno != ENOLCK && errno != EINVAL &&
+        errno != EOPNOTSUPP) {
+        if (AtItsName(dir, name, fd)) ::unlinkat(dir, name.c_str(), 0);
+        return false;
+    }
+    return AtItsName(dir, name, fd);
+}
+
+// The temporary files of saves of the name that were cut short: the user's own regular files
+// on which no save holds its lock (LockWhileWritten). Each is removed while the lock is taken
+// by this judge, and only while its name still holds the file judged. The process id in the
+// name tells nothing (a live process in another process-id space has ids of its own), but of
+// the older names without a random part, whose saves took no lock: those stay while a
+// process of that id lives. A save in progress in this process is never opened to be judged
+// (a file system that emulates the lock by process would let it go at the close).
 void RemoveStaleTemps(const FileSpot& s) {
     const int fd = ::openat(s.dir.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -507,24 +549,35 @@ void RemoveStaleTemps(const FileSpot& s) {
         ::close(fd);
         return;
     }
-    std::vector<std::string> stale;
+    std::vector<std::pair<std::string, Fd>> stale;
     while (const dirent* e = ::readdir(d)) {
         const std::string entry = e->d_name;
         const pid_t pid = TempOwner(entry, s.name);
         if (pid < 0) continue;
-        // A save in progress in a live process keeps its file.
-        if (pid == ::getpid()) {
+        {
             const std::lock_guard<std::mutex> hold(gLiveTempsMutex);
             if (LiveTemps().count(LiveTempKey(s, entry)) > 0) continue;
-        } else if (::kill(pid, 0) == 0 || errno != ESRCH) {
-            continue;
         }
+        const bool older = entry.find('-', s.name.size()) == std::string::npos;
+        if (older && pid != ::getpid() && (::kill(pid, 0) == 0 || errno != ESRCH)) continue;
+        // Looked at before it is opened (never a device, a FIFO or another user's file), and
+        // the file opened is the one looked at.
         struct stat st {};
-        if (::fstatat(s.dir.get(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
-            stale.push_back(entry);
+        if (::fstatat(s.dir.get(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+        Fd file(::openat(s.dir.get(), entry.c_str(), O_RDONLY | flags));
+        if (!file && errno == EACCES)
+            file.Reset(::openat(s.dir.get(), entry.c_str(), O_WRONLY | flags));
+        struct stat open {};
+        if (!file || ::fstat(file.get(), &open) != 0 || open.st_dev != st.st_dev ||
+            open.st_ino != st.st_ino || ::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        stale.emplace_back(entry, std::move(file));
     }
-    for (const std::string& entry : stale) ::unlinkat(s.dir.get(), entry.c_str(), 0);
+    for (const auto& [entry, file] : stale)
+        if (AtItsName(s.dir.get(), entry, file.get())) ::unlinkat(s.dir.get(), entry.c_str(), 0);
     ::closedir(d);
 }
 
@@ -874,6 +927,11 @@ int PendingFile::Fd() {
             errno = planted;
         } else {
             fd = ::openat(s.dir.get(), tmp_.c_str(), flags, mode);
+        }
+        if (fd >= 0 && !LockWhileWritten(s.dir.get(), tmp_, fd)) {
+            ::close(fd);
+            fd = -1;
+            errno = EEXIST;
         }
         if (fd < 0 && errno != EEXIST) break;
     }

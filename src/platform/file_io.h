@@ -181,11 +181,11 @@ enum class Durability { Disk, Rename };
 // A file written whole or not at all: what is written goes to a temporary file beside it
 // ("<name>.tmp<pid>-<random>" in the folder held open: eight random letters and digits no
 // other process can foresee, made exclusively and never through a link, another drawn when
-// the name is taken), and Commit renames it over the name. Under the write rule
-// (WritableTarget), except that a regular file of another user at the name is replaced by one
-// of the user's own: a permitted symbolic link saves the file the link leads to, beside it,
-// and the link stays; the new file keeps the old one's permission bits, owner and group when
-// the old one is the user's own (or those RemoveForRewrite kept for the name); any other new
+// the name is taken, and locked while it is written), and Commit renames it over the name. Under
+// the write rule (WritableTarget), except that a regular file of another user at the name is
+// replaced by one of the user's own: a permitted symbolic link saves the file the link leads to,
+// beside it, and the link stays; the new file keeps the old one's permission bits, owner and group
+// when the old one is the user's own (or those RemoveForRewrite kept for the name); any other new
 // file gets NewFileMode less the umask. A file never committed leaves the name as it was and
 // its temporary file goes.
 class PendingFile {
@@ -228,10 +228,12 @@ class PendingFile {
 };
 
 // Removes the temporary files that saves of the file at path (through a permitted link: of the
-// file it leads to) left when they were cut short: "<name>.tmp<pid>-<random>" (and
-// "<name>.tmp<pid>" of older saves) of a process that is gone, or of this process but no save
-// in progress, the user's own regular files only. Nothing else is touched; a path the write
-// rule refuses is left alone.
+// file it leads to) left when they were cut short: "<name>.tmp<pid>-<random>" on which no save
+// holds its lock (a PendingFile locks its temporary file while it is written, and the system
+// lets the lock go with the process, wherever it runs), and "<name>.tmp<pid>" of older saves,
+// which took no lock, of a process that is gone; the user's own regular files only, each
+// removed while this call holds its lock. Nothing else is touched; a path the write rule
+// refuses is left alone.
 void RemoveStaleTemporaries(const std::string& path);
 
 // Writes bytes as a PendingFile of path and commits it, so a failed write keeps the old file.

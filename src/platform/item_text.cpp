@@ -401,7 +401,12 @@ bool NumberInLabel(std::string_view text) {
 
 }  // namespace
 
+void DataItemReader::RaiseShortLine() {
+    throw DataShortLine();
+}
+
 void DataItemReader::Skip() {
+    KeepToLine();
     Fill();
     if (const char* const close = QuotedItemEnd(false))
         return PassSeparator(close + 1, buf_.get() + size_);
@@ -410,6 +415,7 @@ void DataItemReader::Skip() {
 }
 
 void DataItemReader::UnitLabel() {
+    KeepToLine();
     Fill();
     if (const char* const close = QuotedItemEnd(false)) {
         const char* const p = buf_.get() + pos_;
@@ -429,6 +435,7 @@ std::string_view DataItemReader::RawItem(bool& quoted) {
 }
 
 std::string_view DataItemReader::TextView(std::string& room) {
+    KeepToLine();
     Fill();
     const char* const p = buf_.get() + pos_;
     // An empty text, a third of a file's texts, at once.
@@ -510,6 +517,7 @@ float DataItemReader::Float32Item() {
 }
 
 double DataItemReader::Number() {
+    KeepToLine();
     bool quoted = false;
     std::string_view item = RawItem(quoted);
     std::string_view t = TrimBlanks(item);

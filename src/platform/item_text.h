@@ -1,9 +1,10 @@
 #pragma once
 // Items of the keyword text files (the project data file, the pipe database): the reading
 // side keeps one read position in the text and takes one item at a time (a line's items may
-// run on over a line end); the writing side builds lines of comma-separated items ended by
-// CR LF. Both work on UTF-8 text: the file's code page is converted item by item as the file
-// is read (or as a whole for a text already in UTF-8) and piece by piece as it is written.
+// run on over a line end, unless the reader is held to its line); the writing side builds
+// lines of comma-separated items ended by CR LF. Both work on UTF-8 text: the file's code page
+// is converted item by item as the file is read (or as a whole for a text already in UTF-8)
+// and piece by piece as it is written.
 
 #include <array>
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
@@ -81,6 +83,16 @@ class DataNumberFault : public RtError {
   private:
     NumberFault fault_;
     std::string item_;
+};
+
+// Raised by a reader held to its line (DataItemReader::HoldToLine) when an item is asked for
+// after the line's last: the line holds fewer items than are read from it. Nothing is read; the
+// reader stays at the start of the next line. `lacks` says what the line lacks ("its unit label
+// \"m\"") where the code that reads its items can tell; empty otherwise.
+class DataShortLine : public RtError {
+  public:
+    DataShortLine() : RtError(kErrInputPastEnd, "Input past end of line") {}
+    std::string lacks;
 };
 
 class DataItemReader {
@@ -192,13 +204,25 @@ class DataItemReader {
 
     // True when the last item read ended its line (or nothing was read yet).
     bool AtLineStart() const { return atLineStart_; }
+    // Held, an item asked for when the last one read ended its line raises DataShortLine
+    // instead of taking the next line's first: the items a line's keyword reads stay on its
+    // line. RestOfLine is unchanged (it is empty there).
+    void HoldToLine(bool held) { held_ = held; }
     // Bytes of the text passed over so far.
     size_t Offset() const { return passed_ + pos_; }
 
   private:
+    // Every item reader starts here: a reader held to its line whose line has ended raises
+    // DataShortLine.
+    void KeepToLine() const {
+        if (atLineStart_ && held_) [[unlikely]]
+            RaiseShortLine();
+    }
+    [[noreturn, gnu::cold, gnu::noinline]] static void RaiseShortLine();
     // A lone digit and the comma or line end after it: its value, the item passed over. False,
-    // reading nothing, for any other form.
+    // reading nothing, for any other form. The number items start here.
     bool LoneDigit(int32_t& value) {
+        KeepToLine();
         Fill();
         const char* const p = buf_.get() + pos_;
         const int32_t d = p[0] - '0';
@@ -293,6 +317,7 @@ class DataItemReader {
     // when none is known yet), never once all is in.
     size_t fillAt_ = SIZE_MAX;
     bool atLineStart_ = true;
+    bool held_ = false;    // HoldToLine
     bool whole_ = false;   // the whole rest is being read in (AtEndOfText), lines or not
     bool cp1252_ = false;  // buf_ holds Windows-1252 bytes, not UTF-8
     // The last plain head up to the keyword's opening quote ("\PIPE",12,"), its word's length
@@ -393,6 +418,11 @@ class DataLineWriter {
     void TakeLines(std::string& into);
     void PutLines(std::string& lines);
 
+    // Texts the caller converted to the file's form, by the text each was made from: a file
+    // repeats a few such texts thousands of times (per-case texts). Each writer keeps its own,
+    // so a thread that writes part of a file keeps no state of its own for it.
+    std::unordered_map<std::string, std::string>& Converted() { return converted_; }
+
   private:
     void Sep();
     // Room for n more bytes after the text made so far: where they go.
@@ -455,6 +485,7 @@ class DataLineWriter {
     bool lineOpen_ = false;
     size_t chunk_ = 0;
     std::function<void(std::string&)> flush_;
+    std::unordered_map<std::string, std::string> converted_;
 };
 
 }  // namespace nolv

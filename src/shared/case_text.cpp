@@ -77,6 +77,12 @@ std::string_view FirstEntry(std::string_view text) {
     return IsNoEntryMark(e) ? std::string_view() : e;
 }
 
+std::optional<double> OneValue(std::string_view text) {
+    const std::string_view first = FirstEntry(text);
+    if (first.empty()) return std::nullopt;
+    return StrVal(first);
+}
+
 std::string FirstEntryUsedText(std::string_view what, std::string_view text,
                                std::optional<double> used) {
     const std::string lead =
@@ -95,7 +101,8 @@ bool LaterEntryDiffers(std::string_view text) {
     const double first = StrVal(Entry(t, 1));
     for (int64_t k = 2; k <= count; ++k) {
         const std::string_view e = TrimSpaces(Entry(t, k));
-        if (!e.empty() && !IsNoEntryMark(e) && (!firstGiven || StrVal(e) != first)) return true;
+        const bool given = !e.empty() && !IsNoEntryMark(e);
+        if (given != firstGiven || (given && StrVal(e) != first)) return true;
     }
     return false;
 }

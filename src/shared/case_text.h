@@ -46,6 +46,9 @@ std::string GetCaseData(std::string_view text, int32_t n);
 // The first entry of a per-case text, trimmed of blanks; empty where that entry is empty or
 // "N". A model that reads one value for every case takes this as what is typed.
 std::string_view FirstEntry(std::string_view text);
+// The number such a model takes: that of the first entry; none where the first entry is empty
+// or "N" (none typed: the model then does what it does for an empty box).
+std::optional<double> OneValue(std::string_view text);
 
 // What a model that reads one number for every case from a per-case text (its first entry)
 // says of one holding an entry per case: "<what> has one entry per case (<text>): the first,
@@ -55,9 +58,10 @@ std::string_view FirstEntry(std::string_view text);
 std::string FirstEntryUsedText(std::string_view what, std::string_view text,
                                std::optional<double> used);
 
-// True when an entry of a per-case text after the first gives a number other than the first's
-// (a blank entry gives none; after an empty first entry any given one differs): the entry a
-// model that reads the first for every case passes by.
+// True when an entry of a per-case text after the first differs from the first: a number other
+// than the first's, a blank (or "N") entry after a given first one ("2;": none in case 2), or
+// a given entry after an empty first one (";5"). The entry a model that reads the first for
+// every case passes by.
 bool LaterEntryDiffers(std::string_view text);
 
 // Per-case editor of a value box: gCaseSpec becomes the trimmed text, the installed hook

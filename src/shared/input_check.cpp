@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/codepage.h"
 #include "platform/number_text.h"
 #include "shared/case_text.h"
 #include "shared/units.h"
@@ -151,6 +152,13 @@ std::string CheckInput(std::string_view kind, std::string_view unit, std::string
     } catch (...) {
         return invalid;
     }
+}
+
+std::string CheckCodePageText(std::string_view text) {
+    const std::string missing = Cp1252Missing(text);
+    if (missing.empty()) return {};
+    return "Invalid text entry (" + missing +
+           " not in the project file's character set, Windows-1252).";
 }
 
 std::string CheckRequiredNumber(std::string_view text) {

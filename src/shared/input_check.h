@@ -15,6 +15,11 @@ namespace nolv {
 // followed by the input and " .". Never fails.
 std::string CheckInput(std::string_view kind, std::string_view unit, std::string_view input);
 
+// The check of a text the project file keeps: "" when its code page (Windows-1252) holds the
+// whole text, else the refusal naming the characters it lacks, which the file would hold as
+// "?": "Invalid text entry (漢字 not in the project file's character set, Windows-1252)."
+std::string CheckCodePageText(std::string_view text);
+
 // "Error during input checking. Invalid input= " followed by the text and " .".
 std::string InvalidInputMessage(std::string_view text);
 

@@ -330,6 +330,34 @@ std::string UnitsAbs(const std::string& gaugeUnit) {
     return gaugeUnit.substr(0, gaugeUnit.size() - 1);
 }
 
+ShownQuantity InShownUnit(double v, std::string_view internal, const std::string& shown) {
+    const std::string held(internal);
+    if (shown.empty() || shown == held) return {v, held};
+    const auto temperature = [](std::string_view u) {
+        return u == "C" || u == "F" || u == "K" || u == "R";
+    };
+    if (temperature(internal) || temperature(shown)) {
+        if (!temperature(internal) || !temperature(shown)) return {v, held};
+        return {UnitsTFunc(v, internal, shown), shown};
+    }
+    const double from = UnitFactor(internal), to = UnitFactor(shown);
+    if (!(from > 0) || !(to > 0)) return {v, held};
+    const bool gauge = shown.size() > 1 && shown.back() == 'g';
+    return {v * to / from, internal == "kPa" && gauge ? UnitsAbs(shown) : shown};
+}
+
+std::string ShownFigure(double v, std::string_view internal, const std::string& shown,
+                        std::string_view pattern) {
+    const ShownQuantity q = InShownUnit(v, internal, shown);
+    return FormatPattern(q.value, pattern) + " " + q.unit;
+}
+
+std::string ShownFigure(double v, std::string_view internal, const std::string& shown,
+                        std::string (*figure)(double)) {
+    const ShownQuantity q = InShownUnit(v, internal, shown);
+    return figure(q.value) + " " + q.unit;
+}
+
 void SetUnitSet(std::string& setName) {
     if (setName == "British") {
         for (const UnitQtyInfo& q : kQtyTable) ActiveUnits(q.qty) = q.british;

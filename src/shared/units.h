@@ -89,6 +89,24 @@ double UnitsTFunc(double value, std::string_view fromUnit, std::string_view toUn
 // of the name.
 std::string UnitsAbs(const std::string& gaugeUnit);
 
+// A value as a message of the program's own says it: v, held in internal unit `internal`
+// ("m", "kPag", "kPa", "C", "kJ/h" ...), in `shown`, the unit the project's boxes show the
+// quantity in (UnitsLen, UnitsPres ...), and the unit it is then in. A difference of gauge
+// pressures ("kPa") is named in the absolute form of a gauge unit ("psi" for "psig"); a
+// temperature converts with its offset. An empty `shown`, or a unit without a factor on
+// either side, leaves v as held, in `internal`.
+struct ShownQuantity {
+    double value = 0;
+    std::string unit;
+};
+ShownQuantity InShownUnit(double v, std::string_view internal, const std::string& shown);
+// That value written by the number pattern `pattern` (FormatPattern), or by `figure`, then its
+// unit: "25.7 psi".
+std::string ShownFigure(double v, std::string_view internal, const std::string& shown,
+                        std::string_view pattern);
+std::string ShownFigure(double v, std::string_view internal, const std::string& shown,
+                        std::string (*figure)(double));
+
 // Fills the 20 active units from the set named by setName ("British", "Custom", anything else
 // Metric), normalises setName in place, stores it in Units and shows it on status panel 1.
 // Callers pass Units itself.

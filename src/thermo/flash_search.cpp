@@ -15,6 +15,7 @@
 #include "thermo/enthalpy.h"
 #include "thermo/flash.h"
 #include "thermo/if97.h"
+#include "thermo/k_values.h"
 #include "thermo/reguli_falsi.h"
 #include "thermo/srk_eos.h"
 #include "thermo/srk_mix.h"
@@ -69,7 +70,8 @@ using PhaseProp = double (*)(int16_t, double, double, std::span<const double>,
                              const std::vector<KompRec>&, const KijMatrix&);
 
 struct PropSearch {
-    const char* tag;  // "PH" or "PS"
+    const char* tag;       // "PH" or "PS"
+    const char* quantity;  // "enthalpy" or "entropy"
     PhaseProp prop;
     double StreamRec::*spec;
     double stepFactor;
@@ -121,6 +123,15 @@ class PropertySearch {
             }
             // The specified value lies beyond the temperature range: no state matches it.
             if (outside_) return 0;
+            // A jump of the property between two phases of a fluid that has none (one
+            // component beyond its critical point) is the method's making, not the fluid's: no
+            // state has a value inside it.
+            if (s_.VapFracWt > 0 && s_.VapFracWt < 1 &&
+                OneFluidBeyondCriticalPoint(s_.T, s_.P, s_.XTotal, komp_)) {
+                RunLog("Error! " + tag_ + " Flash " + ps_.quantity +
+                       " not found (single phase only). Stream " + Tail(s_));
+                return 0;
+            }
             return r_;
         } catch (const RtError& e) {
             ReplayRunLog(lasting_);
@@ -139,7 +150,10 @@ class PropertySearch {
         // the values of their lowest temperature there, a plateau the search would take).
         tMin_ = EnthalpyMethodTMin();
         for (iter_ = 1; iter_ <= kMaxTrials; ++iter_) {
-            s_.T = std::max(root_.x, tMin_);
+            // A point below them is taken at their edge, and the search goes on from there:
+            // left below, it would creep across the plateau the edge's values make.
+            root_.x = std::max(root_.x, tMin_);
+            s_.T = root_.x;
             // What a trial point says holds for that point only: the messages of the last
             // one are said when the search ends.
             trialLog_.clear();
@@ -147,6 +161,11 @@ class PropertySearch {
             KeepLasting(trialLog_, lasting_);
             root_.f = Finite(spec_ - hc);
             (root_.f >= 0 ? low_ : high_) = {hc, s_.VapFracWt, s_.LLiqFracWt};
+            // Still above the specification at the edge: no state of the method matches it.
+            if (root_.x <= tMin_ && root_.f <= -1e-6) {
+                outside_ = true;
+                break;
+            }
             const double step = root_.Step();
             if (root_.f == 0) break;
             if (std::fabs(Div(step, root_.x)) < 1e-6) {
@@ -376,8 +395,9 @@ class FractionSearch {
                                      Tail(s_));
         }
         // One phase only at the end of the search: the stream has no two phases here, and a
-        // fraction between them would be invented.
-        if (r_ < 2) {
+        // fraction between them would be invented. One component beyond its critical point
+        // has none, whatever the K values say.
+        if (r_ < 2 || OneFluidBeyondCriticalPoint(s_.T, s_.P, s_.XTotal, komp_)) {
             RunLog("Error! " + tag_ + " Flash fraction not found (single phase only). Stream " +
                    Tail(s_));
             return false;
@@ -461,12 +481,12 @@ class FractionSearch {
 
 int16_t Flash_PH(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
     const SrkTermsKept kept;
-    return PropertySearch(s, komp, kij, {"PH", &Enthalpy, &StreamRec::H, 1.05}).Run();
+    return PropertySearch(s, komp, kij, {"PH", "enthalpy", &Enthalpy, &StreamRec::H, 1.05}).Run();
 }
 
 int16_t Flash_PS(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
     const SrkTermsKept kept;
-    return PropertySearch(s, komp, kij, {"PS", &Entropy, &StreamRec::S, 1.1}).Run();
+    return PropertySearch(s, komp, kij, {"PS", "entropy", &Entropy, &StreamRec::S, 1.1}).Run();
 }
 
 int16_t Flash_PF(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {

@@ -137,6 +137,19 @@ bool WaterAloneAboveCritical(double T, std::span<const double> z,
     return T >= kIF97Tc && TrimmedUpperIs(MethodFlashH, "WS97") && IsPureWater(z, komp);
 }
 
+bool OneFluidBeyondCriticalPoint(double T, double P, std::span<const double> z,
+                                 const std::vector<KompRec>& komp) {
+    CheckComposition(z, komp);
+    for (size_t i = 1; i < komp.size(); ++i) {
+        if (!(z[i] > 0.999)) continue;
+        const bool if97 = KompNameIs(komp[i], "WATER") && TrimmedUpperIs(MethodFlashH, "WS97");
+        const double tc = if97 ? kIF97Tc : komp[i].TC;
+        const double pc = if97 ? 1000 * kIF97Pc : komp[i].PC;
+        return (tc > 0 && T >= tc) || (pc > 0 && P >= pc);
+    }
+    return false;
+}
+
 int KValues(double T, double P, std::span<const double> x, std::span<const double> y,
             std::string_view method, const std::vector<KompRec>& komp, const KijMatrix& kij,
             std::vector<double>& K) {

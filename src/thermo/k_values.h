@@ -29,6 +29,14 @@ std::string_view StreamKMethod(double T, double P, std::span<const double> z,
 // Water alone under the "WS97" enthalpy method at or above its critical temperature (K): one
 // phase, that of IF97, which the isothermal flashes give it whatever the K-value method.
 bool WaterAloneAboveCritical(double T, std::span<const double> z, const std::vector<KompRec>& komp);
+// A fluid of one component (above 0.999 of its moles, as water alone is counted) at or beyond
+// its critical point: at or above its critical temperature (K) or pressure (kPa absolute),
+// IF97's for water under the "WS97" enthalpy method, else the component's TC and PC. It has no
+// two phases there, whatever the K values of a method that does not know that point say
+// (Raoult's law with a vapour pressure correlation extrapolated past it). False for a mixture;
+// a critical constant of 0 bounds nothing.
+bool OneFluidBeyondCriticalPoint(double T, double P, std::span<const double> z,
+                                 const std::vector<KompRec>& komp);
 // K[1..n] = y/x; K must have the size of komp. Returns 1 one phase only, 2 two phases
 // possible, 0 no K values (K untouched).
 int KValues(double T, double P, std::span<const double> x, std::span<const double> y,

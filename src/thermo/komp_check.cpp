@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string_view>
 
-#include "model/globals.h"
 #include "platform/number_text.h"
 #include "thermo/srk_eos.h"
 
@@ -193,14 +192,6 @@ std::string KijFault(const std::vector<KompRec>& komp, const KijMatrix& kij,
                 return "Kij of " + ComponentName(komp[static_cast<size_t>(i)]) + " and " +
                        ComponentName(komp[static_cast<size_t>(j)]) + " " + KijValueFault(v);
     return {};
-}
-
-std::string CompBeyondStreamFault() {
-    if (gCompBeyondStreamLines <= 0) return {};
-    const int32_t n = gCompBeyondStreamLines;
-    return "Error! Line " + gCompBeyondStreamLine + " composition names components beyond the " +
-           IntText(kMaxComp) + " a stream holds: their fractions were dropped (" + IntText(n) +
-           (n == 1 ? " composition line" : " composition lines") + " of the project).";
 }
 
 double IdealGasCp(double T, const KompRec& k) {

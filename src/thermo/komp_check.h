@@ -53,10 +53,6 @@ std::string KompDataFault(const std::vector<KompRec>& komp, const KijMatrix& kij
 std::string KijFault(const std::vector<KompRec>& komp, const KijMatrix& kij,
                      std::span<const double> x = {});
 
-// "" when every composition the project read fits a stream; otherwise the fault: lines gave
-// fractions to components beyond the kMaxComp a stream holds, which the reader dropped.
-std::string CompBeyondStreamFault();
-
 // Temperatures for which the ideal-gas heat capacity polynomials are taken as valid. The
 // shipped data are fits valid from 50 K (100, 200 or 298 K for some) to 1000 K; a constant
 // heat capacity (a monatomic gas) holds at any temperature.

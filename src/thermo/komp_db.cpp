@@ -298,7 +298,6 @@ void Komp_Load(const std::array<int32_t, kMaxComp + 1>& list, std::vector<KompRe
         }
     }
     Kij_Read(list, matrix);
-    if (const std::string fault = CompBeyondStreamFault(); !fault.empty()) RunLog(fault);
 }
 
 void Kij_Read(const std::array<int32_t, kMaxComp + 1>& list, KijMatrix& matrix) {

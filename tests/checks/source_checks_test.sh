@@ -196,8 +196,12 @@ texts+=('src/thermo/way_up.hxx: a file of a kind the build does not know'
 # made outside the tree; a source made in the build folder; a file of the balance compiled into
 # the model's target; a template of the thermodynamics that the balance instantiates for the
 # thermodynamics' own type; a function of the balance declared by hand, and one an inline
-# function calls; a file of src/ compiled by a target of no layer. Each object is judged by the
-# target that compiled it, and what it uses must be defined in the layers its row names.
+# function calls; a file of src/ compiled by a target of no layer; a C source made in the build
+# folder; a weak definition and a look-up by name (dlsym) in the core. Each object is judged by
+# the target that compiled it, and what it uses must be defined in the layers its row names.
+# Links that bind names past the objects (--defsym, --wrap, -z muldefs, a linker script), and
+# objects linked as the core's that no target of a layer compiled: made by a command, or by a
+# target of no layer.
 outside="$work/outside"
 cat >>"$tree/src/CMakeLists.txt" <<EOF2
 configure_file(\${CMAKE_SOURCE_DIR}/src/hmb/hmb.h \${CMAKE_BINARY_DIR}/generated/balance.h COPYONLY)
@@ -208,6 +212,21 @@ target_sources(nolv_thermo PRIVATE \${CMAKE_BINARY_DIR}/generated/reach.cpp)
 target_sources(nolv_model PRIVATE \${CMAKE_SOURCE_DIR}/src/hmb/ledger.cpp)
 add_library(stray OBJECT \${CMAKE_SOURCE_DIR}/src/thermo/flash.cpp)
 target_include_directories(stray PRIVATE \${CMAKE_SOURCE_DIR}/src)
+enable_language(C)
+file(WRITE \${CMAKE_BINARY_DIR}/generated/reach_c.c "int BalanceC(void);\\nint ReachC(void) { return BalanceC(); }\\n")
+target_sources(nolv_thermo PRIVATE \${CMAKE_BINARY_DIR}/generated/reach_c.c)
+file(WRITE \${CMAKE_BINARY_DIR}/generated/helper.cpp "int Balance();\\nint Help() { return Balance(); }\\n")
+add_library(helper OBJECT \${CMAKE_BINARY_DIR}/generated/helper.cpp)
+target_sources(nolv_core PRIVATE \$<TARGET_OBJECTS:helper>)
+add_custom_command(OUTPUT \${CMAKE_BINARY_DIR}/generated/prebuilt.o
+  COMMAND \${CMAKE_CXX_COMPILER} -c \${CMAKE_BINARY_DIR}/generated/helper.cpp -o \${CMAKE_BINARY_DIR}/generated/prebuilt.o)
+target_sources(nolv_core PRIVATE \${CMAKE_BINARY_DIR}/generated/prebuilt.o)
+file(WRITE \${CMAKE_BINARY_DIR}/generated/tool.cpp "int main() { return 0; }\\n")
+file(WRITE \${CMAKE_BINARY_DIR}/generated/alias.ld "PROVIDE(_Z5Reachv = _Z7Balancev);\\n")
+add_executable(planted_tool \${CMAKE_BINARY_DIR}/generated/tool.cpp)
+target_link_libraries(planted_tool PRIVATE nolv_core \${CMAKE_BINARY_DIR}/generated/alias.ld)
+target_link_options(planted_tool PRIVATE -Wl,--defsym=_Z5Reachv=_Z7Balancev
+  "SHELL:-Xlinker --wrap -Xlinker _Z4Hookv" LINKER:-z,muldefs)
 EOF2
 printf '#include "balance.h"\n\nint Generated() {\n    return Balance();\n}\n' \
   >"$tree/src/thermo/way_generated.cpp"
@@ -225,6 +244,14 @@ printf 'struct Ledger;\nint Post(Ledger* ledger);\n\nint Declared() {\n    retur
   >"$tree/src/thermo/way_declared.cpp"
 printf '#pragma once\nint Balance();\n\ninline int Inline() {\n    return Balance();\n}\n' \
   >"$tree/src/thermo/way_inline.h"
+# A weak definition below that a strong one above replaces at the link, a function of the
+# balance found by its name at run time, and a function of the balance in C.
+printf '__attribute__((weak)) int Hook() {\n    return 0;\n}\nint Hooked() {\n    return Hook();\n}\n' \
+  >"$tree/src/thermo/way_weak.cpp"
+printf 'int Hook() {\n    return 1;\n}\n' >"$tree/src/hmb/hook.cpp"
+printf '#include <dlfcn.h>\n\nint Found() {\n    return dlsym(RTLD_DEFAULT, "_Z7Balancev") != nullptr;\n}\n' \
+  >"$tree/src/thermo/way_dl.cpp"
+printf 'extern "C" int BalanceC() {\n    return 3;\n}\n' >"$tree/src/hmb/balance_c.cpp"
 real_build=$(mkdir -p "$build" && cd "$build" && pwd -P)
 texts+=("src/thermo/way_generated.cpp: layer thermo read $real_build/generated/balance.h of the build folder, a file the build does not make for target nolv_thermo by name"
   'src/thermo/way_generated.cpp: layer thermo uses Balance(), defined in layer hmb, above it'
@@ -236,10 +263,21 @@ texts+=("src/thermo/way_generated.cpp: layer thermo read $real_build/generated/b
   'src/hmb/ledger.cpp: layer model uses Balance(), defined in layer hmb, above it'
   'src/thermo/way_template.cpp: layer thermo uses int Heat<Phase>(Phase const&), defined in layer hmb, above it'
   'src/thermo/way_declared.cpp: layer thermo uses Post(Ledger*), defined in layer hmb, above it'
-  'src/thermo/flash.cpp: compiled by target stray, which is of no layer')
-# GCC emits every inline function of the layer's compile of its headers (cmake/nolv.cmake).
+  'src/thermo/flash.cpp: compiled by target stray, which is of no layer'
+  "$real_build/generated/reach_c.c: compiled by target nolv_thermo of layer thermo, a file the build does not make for it by name"
+  "$real_build/generated/reach_c.c: layer thermo uses BalanceC, defined in layer hmb, above it"
+  'src/thermo/way_weak.cpp: layer thermo defines Hook() weakly'
+  'src/thermo/way_dl.cpp: layer thermo calls dlsym, which finds code by its name at run time'
+  "$real_build/src/planted_tool: the link passes the linker --defsym=_Z5Reachv=_Z7Balancev,"
+  "$real_build/src/planted_tool: the link passes the linker --wrap,"
+  "$real_build/src/planted_tool: the link passes the linker -z muldefs,"
+  "$real_build/src/planted_tool: the link gives the linker $real_build/generated/alias.ld, which it reads as a linker script"
+  "$real_build/src/libnolv_core.a: the link takes $real_build/generated/prebuilt.o, which no compile step of the build makes"
+  "$real_build/src/libnolv_core.a: an archive of the core's objects holds $real_build/src/CMakeFiles/helper.dir/")
+# GCC emits every inline function of the layer's compile of its headers (cmake/nolv.cmake); a
+# use there is named with the header it stands in.
 if grep -qs 'CMAKE_CXX_COMPILER_ID "GNU"' "$build"/CMakeFiles/*/CMakeCXXCompiler.cmake; then
-  texts+=('src/thermo/*.h: layer thermo uses Balance(), defined in layer hmb, above it')
+  texts+=('src/thermo/way_inline.h: layer thermo uses Balance(), defined in layer hmb, above it')
 fi
 # A layer with a row and files that no target compiles.
 mkdir -p "$tree/src/orphan"

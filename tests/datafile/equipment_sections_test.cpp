@@ -294,6 +294,17 @@ TEST_F(EquipmentSectionsTest, LinesFillTheirFields) {
              EXPECT_EQ(gPseudo[2].Calc.Name.Trimmed(), "x");
              EXPECT_EQ(gPseudo[2].Input.Formula.str(), "C12H26-LONGE");
          }},
+        // FL is one number: a text of one entry per case keeps its first, and the text for
+        // the run to say so; a plain number keeps no text.
+        {"valve FL per case",
+         "\"\\VALVE\",0,\"NUM\",2\r\n\"\\VALVE\",1,\"FL\",\"0.6;0.3\"\r\n"
+         "\"\\VALVE\",2,\"FL\",0.7\r\n",
+         [] {
+             EXPECT_EQ(gValve[1].FL, 0.6);
+             EXPECT_EQ(gValve[1].FLEntries, "0.6;0.3");
+             EXPECT_EQ(gValve[2].FL, 0.7);
+             EXPECT_EQ(gValve[2].FLEntries, "");
+         }},
         {"calculator inputs start from the line template",
          "\"\\TOOLS\",0,\"PIPEOB\",\"Slug\",\"Annular\"\r\n"
          "\"\\TOOLS\",0,\"PIPEI\",\"P-1\",\"calc\",12,\"t/h\",0.5,2,\"kg/m3\",0.01,\"cP\",800,"
@@ -518,7 +529,7 @@ TEST_F(EquipmentSectionsTest, SavedDefaultsSurviveTheShippedTemplate) {
     const fs::path ini =
         fs::temp_directory_path() / ("nolv_defaults_" + std::to_string(::getpid()) + ".ini");
     std::ofstream(ini, std::ios::binary)
-        << "[Defaults]\r\nUnits=British\r\nMaxIter=3\r\nPatm=100\r\nMethodFit=3K\r\n"
+        << "[Defaults]\r\nUnits=British\r\nMaxIter=3\r\nPatm=100\r\nMethodFit=2K\r\n"
            "ColourOnError=65280\r\nRptFontSize=11\r\nDrawSize=A3 Landscape\r\n"
            "CustUnitsTemp=F\r\niCaseShow=-1\r\n";
     NewProject();
@@ -531,7 +542,7 @@ TEST_F(EquipmentSectionsTest, SavedDefaultsSurviveTheShippedTemplate) {
     EXPECT_EQ(Units, "British");
     EXPECT_EQ(MaxIter, 3);
     EXPECT_EQ(Patm, 100);
-    EXPECT_EQ(MethodFit, "3K");
+    EXPECT_EQ(MethodFit, "2K");
     EXPECT_EQ(ColourOnError, 65280);
     EXPECT_EQ(RptFontSize, 11);
     EXPECT_EQ(gDrawPage.Size, "A3 Landscape");

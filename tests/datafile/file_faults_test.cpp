@@ -6,6 +6,9 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <new>
 #include <sstream>
 
 #include "datafile/data_file.h"
@@ -61,16 +64,46 @@ TEST_F(FileFaultsTest, UnreadableProjectIsNotCalledMissing) {
     }
 }
 
+// A save that fails says why and leaves the old file as it was, without a temporary file: a
+// full disk, and a piece of the text that finds no room (an address-space limit), which is
+// said as such.
 TEST_F(FileFaultsTest, FailedSaveNamesTheReason) {
     const std::string path = (dir_ / "full.hnx").string();
-    SetFileFaultHook(
-        [](FileOp op, const std::string&) { return op == FileOp::Write ? ENOSPC : 0; });
-    EXPECT_FALSE(WriteDataFile(path));
-    ASSERT_FALSE(host_.messages.empty());
-    EXPECT_EQ(host_.messages.back().text,
-              "Error writing file = 75 : Path/File access error (No space left on device). Press "
-              "OK to clear.");
-    EXPECT_FALSE(fs::exists(path));
+    const struct {
+        const char* name;
+        std::function<int(FileOp, const std::string&)> hook;
+        int err;
+        const char* reason;
+        const char* message;
+    } cases[] = {
+        {"disk full",
+         [](FileOp op, const std::string&) { return op == FileOp::Write ? ENOSPC : 0; }, ENOSPC,
+         "No space left on device",
+         "Error writing file = 75 : Path/File access error (No space left on device). Press OK "
+         "to clear."},
+        {"no room",
+         [](FileOp op, const std::string&) -> int {
+             if (op == FileOp::Write) throw std::bad_alloc();
+             return 0;
+         },
+         ENOMEM, "Out of memory", "Error writing file = 7 : Out of memory. Press OK to clear."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << "old";
+        SetFileFaultHook(c.hook);
+        const DataFileWrite done = WriteDataFileAlone(path);
+        EXPECT_FALSE(done.ok);
+        EXPECT_EQ(done.err, c.err);
+        EXPECT_EQ(done.reason, c.reason);
+        EXPECT_FALSE(FinishDataFileWrite(done));
+        ASSERT_FALSE(host_.messages.empty());
+        EXPECT_EQ(host_.messages.back().text, c.message);
+        std::ifstream f(path, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "old");
+        for (const auto& e : fs::directory_iterator(dir_))
+            EXPECT_EQ(e.path().filename(), "full.hnx");
+    }
 }
 
 // A project far larger than one piece of the streamed save and read: the file holds exactly

@@ -425,6 +425,43 @@ TEST_F(ReadDataFileTest, FilesThatCannotBeProjectsAreRefusedAtOnce) {
 // Every line a normal read passes over, and every value it cannot keep, stays known with the
 // project (named by file, line and cause), for a run to refuse: the project in memory is not
 // what its file says. A new project and a complete save forget them; an import keeps none.
+// A line that ends before the items its keyword reads is named with what it lacks; it takes
+// nothing from the line after it, which is read as it stands. What it held before its end is
+// read (as the items before a fault of a line are).
+TEST_F(ReadDataFileTest, AShortLineIsNamedWithoutLosingTheNextLine) {
+    const std::string path = Write("short.hnx",
+                                   "\"NOLV_3.5\"\r\n\"\\PIPE\",0,\"NUM\",1\r\n"
+                                   "\"\\PIPE\",1,\"LEN\",30\r\n"
+                                   "\"\\PIPE\",1,\"NAME\",\"L5\",\"kept\"\r\n"
+                                   "\"\\PIPE\",1\r\n"
+                                   "\"\\PIPE\",1,\"EQLEN\",7,\"m\"\r\n"
+                                   "\"\\PIPE\",1,\"COMP0\",0.5,0.5\r\n"
+                                   "\"\\PIPE\",1,\"SELEV\",3,\"m\"\r\n"
+                                   "\"\\PIPE\"\r\n"
+                                   "\"\\PIPE\",1,\"TPROP\",1,2,3,4\r\n"
+                                   "\"\\PIPE\",1,\"DPELEV\",5,\"kPag\"\r\n");
+    ASSERT_TRUE(ReadDataFile(false, path));
+    std::vector<std::string> told;
+    for (const auto& m : host_.messages) told.push_back(m.text);
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        "Line = 2 refused : \\PIPE 1 (L) LEN lacks its unit label \"m\".",
+                        "Line = 4 refused : \\PIPE 1 lacks its keyword.",
+                        "Line = 6 refused : \\PIPE 1 (L5) COMP0 holds fewer items than it reads.",
+                        "Line = 8 refused : \\PIPE lacks its record number and keyword.",
+                        "Line = 9 refused : \\PIPE 1 (L5) TPROP lacks its last 3 items.",
+                    }));
+    EXPECT_EQ(gReadFaults.size(), told.size());
+    const PipeRec& p = gPipe[1];
+    EXPECT_EQ(p.Geom.Len, 30);
+    EXPECT_EQ(p.Number, "L5");
+    EXPECT_EQ(p.Name, "kept");
+    EXPECT_EQ(p.Geom.EqLen, 7);
+    EXPECT_EQ(p.XTot[1], 0.5);
+    EXPECT_EQ(p.SElev, 3);
+    EXPECT_EQ(p.Tot.DenElev, 4);
+    EXPECT_EQ(p.DPElev, 5);
+}
+
 TEST_F(ReadDataFileTest, LinesPassedOverAreHeldWithTheProject) {
     const std::string head =
         "\"NOLV_3.5\"\r\n\"\\PIPE\",0,\"NUM\",1\r\n\"\\PIPE\",1,\"NAME\",\"L1\",\"a\"\r\n"
@@ -464,6 +501,21 @@ TEST_F(ReadDataFileTest, LinesPassedOverAreHeldWithTheProject) {
         {"record number abc", "\"\\PIPE\",abc,\"LEN\",30,\"m\"",
          "Line = 5 ignored : Equipment number for \\PIPE is no whole number from -32768 to "
          "32767. Input = abc"},
+        // The file's last line short of its unit label: named as any short line, not as the end
+        // of the file.
+        {"unit label missing at the end of the file", "\"\\PIPE\",1,\"LEN\",30",
+         "Line = 5 refused : \\PIPE 1 (L1) LEN lacks its unit label \"m\"."},
+        {"keyword missing at the end of the file", "\"\\PIPE\",1",
+         "Line = 5 refused : \\PIPE 1 lacks its keyword."},
+        // Fractions of components beyond those a stream holds (a longer component list) are
+        // dropped: the project is not what its file says. Fractions of 0 drop nothing.
+        {"fractions beyond a stream's components",
+         "\"\\PIPE\",1,\"COMP3\",0,0,0,0.001,0,0,0,0,0,0\r\n"
+         "\"\\PIPE\",1,\"COMPOX4\",0.2,0,0,0,0,0,0,0,0,0",
+         "Line = 5 ignored : \\PIPE L1 COMP3 names components beyond the 30 a stream holds: their "
+         "fractions were dropped (2 composition lines of the file)."},
+        {"no fraction beyond a stream's components", "\"\\PIPE\",1,\"COMP4\",0,0,0,0,0,0,0,0,0,0",
+         ""},
         {"point count beyond the points", "\"\\PIPE\",1,\"BEND\",99",
          "\\PIPE L1 : an invalid reference line, point count or flash type in the file was "
          "cleared."},
@@ -569,7 +621,7 @@ TEST_F(ReadDataFileTest, IndexesAreCheckedAlsoWhenTheReadFails) {
     std::string path = Write("fail.hnx",
                              "\"NOLV_3.5\"\r\n\"\\PIPE\",0,\"NUM\",1\r\n\"\\VALVE\",0,\"NUM\",1\r\n"
                              "\"\\VALVE\",1,\"CON\",999,1\r\n"
-                             "\"\\VALVE\",1,\"ELEV\"\r\n");  // ends inside its items
+                             "\"\\VALVE\",0,\"NUM\",-1\r\n");  // a count no kind has
     gRunning = -1;
     EXPECT_FALSE(ReadDataFile(false, path));
     ASSERT_EQ(host_.messages.size(), 1u);

@@ -15,10 +15,12 @@
 #include "hydraulics/solver/case_findings.h"
 #include "hydraulics/solver/run_driver.h"
 #include "hydraulics/solver/run_hooks.h"
+#include "model/comp_rec.h"
 #include "model/globals.h"
 #include "model/line_reads.h"
 #include "model/pump_rec.h"
 #include "platform/host.h"
+#include "platform/number_text.h"
 #include "shared/run_log.h"
 #include "support/line_setup.h"
 
@@ -79,42 +81,66 @@ TEST_F(CaseFindingsRun, ARowReachesTheReportAndTheLogByItsPlaces) {
     }
 }
 
-// A pump with a curve whose rise is left to the network (36 t/h of water fixed on its suction
-// line): the run log says the curve is not used, and both the log and the report say the head
-// the pump works at lies off it. The curve, 0 m3/h at 60 m to 50 m3/h at 55 m, gives 56.4 m
-// at 36 m3/h by hand. Taken from the curve ("C"), the rise is on it and neither is said.
-TEST_F(CaseFindingsRun, APumpCurveTheCaseDoesNotUseIsSaid) {
-    const std::string unused =
-        "Info ! Pump P-101 curve not used: its dP, efficiency and NPSHR "
-        "are not C in this case.";
-    const std::string off = "Warning! Pump P-101 operating head lies ";
-    for (const char* rise : {"", "C"}) {
-        SCOPED_TRACE(rise);
-        ASSERT_TRUE(e2e::LoadForRun("pump_to_vessel", std::string("pump_curve_") + rise));
-        gCaseNo = "1";
-        PumpRec& p = gPump[1];
-        p.DP.Input = rise;
-        if (*rise == 0) test::SetLineFlowInput(1, "36");
-        p.CurNP = 3;
-        p.CurQ[1].Input = "0", p.CurQ[2].Input = "50", p.CurQ[3].Input = "200";
-        p.CurH[1].Input = "60", p.CurH[2].Input = "55", p.CurH[3].Input = "20";
-        const RunSummary s = Hydr_Sim(1);
-        ASSERT_EQ(s.cases.size(), 1u);
-        ASSERT_TRUE(s.cases[0].converged);
-        EXPECT_EQ(s.errorLines, 0);
-        const std::string log = e2e::ReadText(gDirData + "runlog.txt");
-        const std::string report = e2e::ReadText(gDirData + "resulth.rtf");
-        const bool said = *rise == 0;
-        EXPECT_EQ(log.find(unused) != std::string::npos, said) << log;
-        EXPECT_EQ(report.find("curve not used"), std::string::npos);
-        for (const std::string* text : {&log, &report}) {
-            const size_t at = text->find(off);
-            ASSERT_EQ(at != std::string::npos, said) << *text;
-            if (!said) continue;
-            const std::string line = text->substr(at, text->find_first_of("\r\\", at) - at);
-            EXPECT_NE(line.find(" % below its curve at 36.0 m3/h (m) = "), std::string::npos)
-                << line;
-            EXPECT_EQ(line.substr(line.size() - 6), "  56.4") << line;
+// A machine with a curve whose rise is left to the network (a flow fixed on its suction line):
+// the run log says the curve is not used, and both the log and the report say the head the
+// machine works at lies off it. The pump's curve, 0 m3/h at 60 m to 50 m3/h at 55 m, gives
+// 56.4 m at its 36 t/h of water (36 m3/h); the compressor's, 3000 m3/h at 9500 m to 4000 m3/h
+// at 7500 m, 9500 - 2 (Q - 3000) m at the inlet flow Q its 12 t/h of gas takes, where the
+// head between its pressures is some 7 % lower. Taken from the curve ("C"), the rise is on it
+// and neither is said.
+TEST_F(CaseFindingsRun, AMachineCurveTheCaseDoesNotUseIsSaid) {
+    const struct {
+        const char* fixture;
+        const char* unused;
+        const char* off;
+        void (*set)(const char* rise);
+        double (*curveHead)();  // at the operating flow, by hand
+    } machines[] = {
+        {"pump_to_vessel",
+         "Info ! Pump P-101 curve not used: its dP, efficiency and NPSHR are not C in this case.",
+         "Warning! Pump P-101 operating head lies ",
+         [](const char* rise) {
+             PumpRec& p = gPump[1];
+             p.DP.Input = rise;
+             if (*rise == 0) test::SetLineFlowInput(1, "36");
+             p.CurNP = 3;
+             p.CurQ[1].Input = "0", p.CurQ[2].Input = "50", p.CurQ[3].Input = "200";
+             p.CurH[1].Input = "60", p.CurH[2].Input = "55", p.CurH[3].Input = "20";
+         },
+         [] { return 56.4; }},
+        {"compressor_curve",
+         "Info ! Compressor K1 curve not used: its dP and efficiency are not C in this case.",
+         "Warning! Compressor K1 operating head lies ",
+         [](const char* rise) {
+             gComp[1].DP.Input = rise;
+             if (*rise == 0) test::SetLineFlowInput(1, "12");
+         },
+         [] { return 9500 - 2 * (gComp[1].QAct.Calc - 3000); }},
+    };
+    for (const auto& m : machines) {
+        for (const char* rise : {"", "C"}) {
+            SCOPED_TRACE(std::string(m.fixture) + " " + rise);
+            ASSERT_TRUE(e2e::LoadForRun(m.fixture, std::string(m.fixture) + "_curve_" + rise));
+            gCaseNo = "1";
+            m.set(rise);
+            const RunSummary s = Hydr_Sim(1);
+            ASSERT_EQ(s.cases.size(), 1u);
+            ASSERT_TRUE(s.cases[0].converged);
+            EXPECT_TRUE(RunClean(s));
+            const std::string log = e2e::ReadText(gDirData + "runlog.txt");
+            const std::string report = e2e::ReadText(gDirData + "resulth.rtf");
+            const bool said = *rise == 0;
+            EXPECT_EQ(log.find(m.unused) != std::string::npos, said) << log;
+            EXPECT_EQ(report.find("curve not used"), std::string::npos);
+            for (const std::string* text : {&log, &report}) {
+                const size_t at = text->find(m.off);
+                ASSERT_EQ(at != std::string::npos, said) << *text;
+                if (!said) continue;
+                const std::string line = text->substr(at, text->find_first_of("\r\\", at) - at);
+                EXPECT_NE(line.find(" % below its curve at "), std::string::npos) << line;
+                const std::string head = "  " + FormatPattern(m.curveHead(), "########0.0###");
+                EXPECT_TRUE(line.ends_with(head)) << line << " against" << head;
+            }
         }
     }
 }

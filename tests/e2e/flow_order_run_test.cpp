@@ -297,6 +297,33 @@ TEST(FlowOrderLoopTest, RoundsSettleToTheTolerance) {
     }
 }
 
+// A stabiliser (feed drum D1, heater E1, drum D2 whose vapour compressor K1 sends back to D1)
+// of the second sound corpus at the default iteration limit of 50: its passes settled the
+// recycle by only 1.6 times a pass, 55 passes to the tolerance of 1E-6, and the run ended "NOT
+// reached". Carried on along the way they settle, the flows reach it within the limit, at the
+// figures the corpus holds of the 55 passes: recycle RC 2.671245738972693 t/h, D2's liquid L2
+// 13.702044378023501 t/h, V2 leaving at 56.63576428594581 C.
+TEST(FlowOrderLoopTest, AStabiliserSettlesWithinTheDefaultPasses) {
+    const std::string corpus = std::string(NOLV_TEST_DATA) + "/sound-corpus-2/";
+    std::string text = e2e::ReadText(corpus + "m03b_stabiliser_miter200_mode3.hnx");
+    const std::string miter = "\"\\GEN\",0,\"MITER\",";
+    const size_t at = text.find(miter);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, text.find("\r\n", at) - at, miter + "50");
+    const std::string path = e2e::OutDir("stabiliser_50") + "/stabiliser.hnx";
+    std::ofstream(path, std::ios::binary) << text;
+    const auto run = e2e::RunTool(path, "--mode 3", "stabiliser_50_3");
+    const std::string log = CleanLog(run);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(log, m, std::regex("solution reached after ([0-9]+) iter")))
+        << log;
+    EXPECT_LT(std::stoi(m[1]), 40);
+    const Figures f = ReadFigures(SolvedOf(run, "stabiliser"));
+    EXPECT_NEAR(f.Of("RC").w, 2.671245738972693, 1e-5 * 2.671245738972693);
+    EXPECT_NEAR(f.Of("L2").w, 13.702044378023501, 1e-5 * 13.702044378023501);
+    EXPECT_NEAR(f.Of("V2").tOut, 56.63576428594581, 1e-3);
+}
+
 // Two cases, the second at half load: half the feed and half the cooler's duty
 // ("-4500000;-2250000" kJ/h). The hydraulics solve both; the balance alone on the solved project
 // (whose lines hold case 2) takes case 2's duty, so the water leaves the cooler at IF97's

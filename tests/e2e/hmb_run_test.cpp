@@ -481,11 +481,11 @@ TEST_F(HmbRunTest, BalanceAloneOnAProjectNoRunSolvedIsRefused) {
         "Check input.",
         "Initialize variables.",
         "Error! No line carries flow: L1, L2" + unsolved,
-        "Error! A flow is typed for line L1 (10 t/h), which carries none: a typed flow is a "
+        "Error! A flow is typed for line L1 (10,000.0 kg/h), which carries none: a typed flow is a "
         "specification of the hydraulics, and only a hydraulics run (Run, or Run Hydraulics and "
         "HMB) takes it into the line.",
-        "Error! Outlet pressure never given (\"Outlet same as Inlet\" ticked): L1 (outlet 10000 "
-        "kPag, inlet 1000 kPag)" +
+        "Error! Outlet pressure never given (\"Outlet same as Inlet\" ticked): L1 (outlet "
+        "10,000.0 kPag, inlet 1,000.0 kPag)" +
             unsolved,
     };
     EXPECT_EQ(LogLines(e2e::ReadText(alone.dir + "/runlog.txt")), said);
@@ -606,34 +606,36 @@ TEST_F(HmbRunTest, WaterLineInAirBelowFreezingRunsInEveryMode) {
     }
 }
 
-// A carbon dioxide feed given by its liquid fraction where the fluid has no two phases (above
-// its critical temperature, or its critical pressure): the feed's flash fails, and nothing
-// downstream may be built on the enthalpy the file happens to hold. The balance stops in
-// either mode, the line keeps what it held, and no case says it converged.
+// A feed of one fluid given by its liquid fraction where the fluid has no two phases (carbon
+// dioxide above its critical temperature or pressure; water above its critical pressure, where
+// the vapour pressure of the K-value method "ANTOINE", extrapolated, would still boil it): the
+// feed's flash fails, and nothing downstream may be built on the enthalpy the file happens to
+// hold. The balance stops in either mode, the line keeps what it held, and no case says it
+// converged.
 TEST_F(HmbRunTest, FailedFeedFlashStopsTheBalance) {
     struct Case {
         const char* name;
+        int32_t component;  // its number in the component database
+        const char *k, *h;
         int flashType;  // 2 PF, 5 TF
         double pres, temp;
     };
     const Case cases[] = {
-        {"TF above the critical temperature", 5, 500, 40},
-        {"PF above the critical pressure", 2, 8000, 40},
+        {"CO2 TF above the critical temperature", 9, "SRK", "SRK", 5, 500, 40},
+        {"CO2 PF above the critical pressure", 9, "SRK", "SRK", 2, 8000, 40},
+        {"water PF at 25 MPa", 2, "ANTOINE", "WS97", 2, 24900, 300},
+        {"water PF at 40 MPa", 2, "ANTOINE", "IDEAL", 2, 40000, 300},
+        {"water TF above the critical temperature", 2, "ANTOINE", "IDEAL", 5, 20000, 400},
     };
     for (const Case& c : cases) {
         for (const int mode : {2, 3}) {
             SCOPED_TRACE(std::string(c.name) + ", mode " + std::to_string(mode));
             const std::string name =
-                "hmb_co2_" + std::to_string(c.flashType) + "_" + std::to_string(mode);
-            netinv::FreshProject(name + "_build");
-            gKompNo.fill(0);
-            gKompNo[1] = 9;  // carbon dioxide
-            MethodFlash = "Nolv";
-            MethodFlashK = "SRK";
-            MethodFlashH = "SRK";
+                "hmb_one_fluid_" + std::to_string(&c - cases) + "_" + std::to_string(mode);
+            ProjectOf(name + "_build", {c.component}, c.k, c.h);
             const int32_t l = netinv::GasLine(0.1, 100);
             PipeRec& p = gPipe[l];
-            p.Number = "CO2-1";
+            p.Number = "ONE-1";
             p.XTot[1] = 1;
             p.Tot.Flow.Input = "1";
             p.Tot.Flow.Calc = 1;
@@ -651,7 +653,7 @@ TEST_F(HmbRunTest, FailedFeedFlashStopsTheBalance) {
             const auto run = e2e::RunTool(project, "--mode " + std::to_string(mode), name);
             const std::string log = e2e::ReadText(run.dir + "/runlog.txt");
             EXPECT_EQ(run.exitCode, 1) << run.out;
-            EXPECT_NE(log.find("Error! Stream CO2-1_In flash failed."), std::string::npos) << log;
+            EXPECT_NE(log.find("Error! Stream ONE-1_In flash failed."), std::string::npos) << log;
             EXPECT_EQ(run.out.find(" converged"), std::string::npos) << run.out;
             EXPECT_EQ(run.out.find("solution reached"), std::string::npos) << run.out;
             if (mode == 2) {
@@ -806,7 +808,8 @@ TEST_F(HmbRunTest, SeparatorBalanceOnly) {
 }
 
 // A file made with a longer component list gives fractions to components 31 to 50, which no
-// stream holds: the load says so and a balance is refused, in the run log.
+// stream holds: the load says so, and the balance is refused as any run of a project that is
+// not what its file says, the line named in the run log.
 TEST_F(HmbRunTest, CompositionsBeyondWhatAStreamHoldsRefuseTheBalance) {
     netinv::FreshProject("hmb_sep_beyond_build");
     BuildSeparator();
@@ -823,9 +826,10 @@ TEST_F(HmbRunTest, CompositionsBeyondWhatAStreamHoldsRefuseTheBalance) {
 
     const auto run = e2e::RunTool(project, "--mode 2", "hmb_beyond");
     EXPECT_EQ(run.exitCode, 1) << run.out;
-    const std::string fault = "Error! Line " + gPipe[1].Number +
-                              " composition names components beyond the 30 a stream holds: their "
-                              "fractions were dropped (1 composition line of the project).";
+    EXPECT_NE(run.out.find("1 project lines ignored."), std::string::npos) << run.out;
+    const std::string fault = " ignored : \\PIPE " + gPipe[1].Number +
+                              " COMP4 names components beyond the 30 a stream holds: their "
+                              "fractions were dropped (1 composition line of the file).";
     EXPECT_NE(e2e::ReadText(run.dir + "/runlog.txt").find(fault), std::string::npos)
         << e2e::ReadText(run.dir + "/runlog.txt");
     EXPECT_NE(e2e::ReadText(run.dir + ".stderr").find(fault), std::string::npos)
@@ -884,6 +888,140 @@ TEST_F(HmbRunTest, SeparatorWithHydraulicsClosesItsBalances) {
     const double ein = wf * (f.HOut + f.KEOut),
                  eout = wv * (v.HIn + v.KEIn) + wl * (l.HIn + l.KEIn);
     EXPECT_NEAR(eout, ein, 1e-6 * std::fabs(ein) + 1e-6);
+}
+
+// A solved separator edited by hand: its vapour line L2 raised 5 % after the solve, so drum D1
+// misses its moles by 1.99 % and its heat by 133,516 kJ/h. Nothing the project holds widens the
+// closure past that: L2's last step set to 3 % of its flow, 1000, 1E+300 or "5" t/h (each more
+// than the convergence test admits, which the run says, naming the line), or the passes' damping
+// set to 1E-6 after the solve, and the balance alone still fails on the drum. A step below 0 is
+// refused with the project, naming the line. The project as solved runs clean.
+TEST_F(HmbRunTest, AHandEditedSolvedProjectCannotWidenItsClosure) {
+    const auto solve = e2e::RunTool(e2e::Fixture("separator_balance"), "--mode 3", "edited_3");
+    ASSERT_EQ(solve.exitCode, 0) << solve.out;
+    const std::string solved = e2e::ReadText(solve.dir + "/separator_balance.solved.hnx");
+    // The solved project with the line starting `start` replaced by `line`.
+    auto edited = [&](std::string text, const std::string& start, const std::string& line) {
+        const size_t at = text.find("\n" + start);
+        EXPECT_NE(at, std::string::npos) << start;
+        text.replace(at + 1, text.find("\r\n", at + 1) - at - 1, line);
+        return text;
+    };
+    const std::string flow = "\"\\PIPE\",2,\"TFLOW\",\"\",";
+    const size_t at = solved.find(flow);
+    ASSERT_NE(at, std::string::npos);
+    const double w = std::stod(solved.substr(at + flow.size()));
+    const std::string raised = edited(solved, flow, flow + Num(1.05 * w) + ",\"t/h\"");
+    const std::string step = "\"\\PIPE\",2,\"FSTEP\",";
+    ASSERT_NE(solved.find(step), std::string::npos);
+    struct Case {
+        const char* name;
+        std::string project;
+        bool stepSaid;  // the run says L2's step is more than the convergence test admits
+    };
+    const Case cases[] = {
+        {"steps as solved", raised, false},
+        {"step 3 % of the flow", edited(raised, step, step + Num(0.03 * w) + ",\"t/h\""), true},
+        {"step 1000", edited(raised, step, step + "1000,\"t/h\""), true},
+        {"step 1E+300", edited(raised, step, step + "1E+300,\"t/h\""), true},
+        {"step \"5\"", edited(raised, step, step + "\"5\",\"t/h\""), true},
+        {"damping 1E-6", edited(raised, "\"\\GEN\",0,\"MHDAMP\",", "\"\\GEN\",0,\"MHDAMP\",1E-6"),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = e2e::OutDir("edited_project") + "/edited.hnx";
+        std::ofstream(path, std::ios::binary) << c.project;
+        const auto run = e2e::RunTool(path, "--mode 2", "edited_2");
+        const std::string log = e2e::ReadText(run.dir + "/runlog.txt");
+        EXPECT_EQ(run.exitCode, 1) << run.out;
+        const std::string report = e2e::ReadText(run.dir + "/resultm.rtf");
+        EXPECT_NE(report.find(" \\par Error! Vessel D1 mole balance differ by (%) = 1.99"),
+                  std::string::npos)
+            << report.substr(std::min(report.rfind("HMB WARNINGS"), report.size()));
+        EXPECT_EQ(log.find("Warning! Line L2: its last flow step kept with the project (") !=
+                      std::string::npos,
+                  c.stepSaid)
+            << log;
+    }
+
+    const std::string negative = edited(solved, step, step + "-0.5,\"t/h\"");
+    const std::string path = e2e::OutDir("edited_negative") + "/negative.hnx";
+    std::ofstream(path, std::ios::binary) << negative;
+    const auto refused = e2e::RunTool(path, "--mode 2", "edited_negative_2");
+    EXPECT_EQ(refused.exitCode, 1) << refused.out;
+    EXPECT_NE(e2e::ReadText(refused.dir + "/runlog.txt")
+                  .find("\\PIPE L2 : its last flow step (FSTEP -0.5 t/h), below 0 or no number, "
+                        "was cleared."),
+              std::string::npos);
+
+    const std::string clean = e2e::OutDir("edited_clean") + "/clean.hnx";
+    std::ofstream(clean, std::ios::binary) << solved;
+    const auto asSolved = e2e::RunTool(clean, "--mode 2", "edited_clean_2");
+    EXPECT_EQ(asSolved.exitCode, 0) << asSolved.out;
+}
+
+// A network whose only feed is given 0 t/h: the hydraulics solve it (every line still), but
+// there is nothing to balance, in a combined run (each pass skips the balance, and the report
+// says why, failing the run) and in a balance alone on the solved project (refused), as on a
+// project no run has solved.
+TEST_F(HmbRunTest, AFeedOfNothingHasNoBalanceInAnyMode) {
+    WaterProject("hmb_nothing_build", "ANTOINE", "WS97");
+    const int32_t l1 = AddItem(Kind::Pipe), l2 = AddItem(Kind::Pipe);
+    for (const int32_t j : {l1, l2}) {
+        PipeRec& p = gPipe[j];
+        p.Number = "L" + std::to_string(j);
+        p.XTot[1] = 1;
+        p.PresIn = p.PresOut = 1000;
+        p.TempIn = p.TempOut = 80;
+        p.OutIn = 0;
+    }
+    gPipe[l1].Tot.Flow.Input = "0";
+    const int32_t v = AddItem(Kind::Valve);
+    gValve[v].Number = "V1";
+    gValve[v].NozIn.Line = l1;
+    gValve[v].NozOut.Line = l2;
+    gFeed[netinv::Feed(l1, "1000")].Number = "F1";
+    gProd[netinv::Product(l2, "")].Number = "P1";
+    gProd[1].Pout.Input.clear();
+    const std::string project = Save("nothing");
+    const std::string none = "No line carries flow in case 1: L1, L2. There is no flow to balance.";
+
+    const auto combined = e2e::RunTool(project, "--mode 3", "hmb_nothing_3");
+    EXPECT_EQ(combined.exitCode, 1) << combined.out;
+    const std::string report = e2e::ReadText(combined.dir + "/resultm.rtf");
+    EXPECT_NE(report.find(" \\par Error! The balance did not run on these flows: " + none),
+              std::string::npos)
+        << report;
+
+    const auto hydraulics = e2e::RunTool(project, "--mode 1", "hmb_nothing_1");
+    ASSERT_EQ(hydraulics.exitCode, 0) << hydraulics.out;
+    const auto alone =
+        e2e::RunTool(hydraulics.dir + "/nothing.solved.hnx", "--mode 2", "hmb_nothing_2");
+    EXPECT_EQ(alone.exitCode, 1) << alone.out;
+    EXPECT_NE(e2e::ReadText(alone.dir + "/runlog.txt").find("Error! " + none), std::string::npos);
+}
+
+// Propane and n-butane (4:6) at 40 C into drum D1, whose vapour line V1 to drum D2 carries
+// nothing (the feed is all liquid at D1's pressure) and whose liquid lets down through valve
+// CV1 into flash drum D3, in a combined run. D2 receives nothing: it holds, its outlets V2 and
+// L2 carry nothing, and its pressure is that of product P2 its vapour line leads to. Flashing
+// afresh from pass to pass what V1 holds (the vapour D1 lacks, on the edge of forming), it left
+// the average error at 80 for every pass to the 50th, its pressure moving pass after pass.
+TEST_F(HmbRunTest, ADrumThatReceivesNothingHolds) {
+    const auto run = e2e::RunTool(e2e::Fixture("idle_second_drum"), "--mode 3", "idle_drum_3");
+    ASSERT_EQ(run.exitCode, 0) << run.out << e2e::ReadText(run.dir + "/runlog.txt");
+    ASSERT_TRUE(e2e::LoadSolved(run, "idle_second_drum"));
+    EXPECT_EQ(gPipe[2].Tot.Flow.Calc, 0);  // V1
+    EXPECT_EQ(gPipe[5].Tot.Flow.Calc, 0);  // V2
+    EXPECT_EQ(gPipe[6].Tot.Flow.Calc, 0);  // L2
+    EXPECT_NEAR(gVessel[2].Pres.Calc, gProd[1].Pout.Calc + (gPipe[5].PresIn - gPipe[5].PresOut),
+                1e-9);
+    EXPECT_NEAR(gPipe[8].Tot.Flow.Calc + gPipe[7].Tot.Flow.Calc, 10, 1e-6);
+
+    const auto alone =
+        e2e::RunTool(run.dir + "/idle_second_drum.solved.hnx", "--mode 2", "idle_drum_2");
+    EXPECT_EQ(alone.exitCode, 0) << alone.out << e2e::ReadText(alone.dir + "/runlog.txt");
 }
 
 }  // namespace

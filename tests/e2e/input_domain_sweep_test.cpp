@@ -157,6 +157,9 @@ void ReadField(const InputDomain& d) {
             }
         }
     }
+    // A valve's FL and critical pressure are read under the liquid choked method FL.
+    if (d.kind == Kind::Valve && (d.field == "FL" || d.field == "critical pressure"))
+        MethodValveFlashLiq = "FL";
     if (d.reader == Reader::Balance) {
         gPipe[1].Geom.Q.Input.clear();
         gPipe[1].Geom.UI.Input.clear();
@@ -244,6 +247,8 @@ std::vector<Crossed> CrossedRelations() {
          }},
         {Kind::Prod, "inlet pressure against the atmosphere", "inlet pressure", false, false,
          [] { gProd[1].Pin.Input = "-200"; }},
+        {Kind::Pipe, "saturation pressure against the atmosphere", "saturation pressure", false,
+         false, [] { gPipe[1].Psat.Input = "-101.4"; }},
         {Kind::Prod, "pressure against the atmosphere", "pressure", false, false,
          [] { gProd[1].Pout.Input = "-102;300"; }},
         {Kind::Valve, "saturation pressure against the atmosphere", "saturation pressure", false,
@@ -254,6 +259,20 @@ std::vector<Crossed> CrossedRelations() {
              MethodValveFlashLiq = "FL";
              gValve[1].Psat.Input = "3000";
              gValve[1].Pcrit = 200;
+         }},
+        {Kind::Valve, "critical pressure against the atmosphere", "critical pressure", false, false,
+         [] {
+             MethodValveFlashLiq = "FL";
+             gValve[1].Pcrit = -101.325;
+         }},
+        // The valve's inlet pressure given in place of the feed's.
+        {Kind::Valve, "saturation pressure against the inlet pressure", "saturation pressure", true,
+         false,
+         [] {
+             MethodValveFlashLiq = "FL";
+             gFeed[1].Pin.Input.clear();
+             gValve[1].Pin.Input = "500";
+             gValve[1].Psat.Input = "500.001";
          }},
         {Kind::Pump, "speed against the curve's", "actual speed", true, false,
          [] { ScaledCurve<gPump>(false, 3.5); }},
@@ -452,7 +471,7 @@ TEST_F(InputDomainSweep, EveryValueIsRefusedByNameOrSolvesClean) {
         }
         // Gas factors and vapour properties are read where vapour flows.
         const bool gas = d.field.find("vapour") != std::string_view::npos || d.field == "xT" ||
-                         d.field == "FL" || d.kind == Kind::Comp;
+                         d.kind == Kind::Comp;
         // Also just below a lower bound the hostile values do not cross (absolute zero).
         std::vector<double> each(std::begin(values), std::end(values));
         if (std::isfinite(d.lo) && d.lo < -1) each.push_back(d.lo - 1);

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -79,7 +80,7 @@ TEST(LiquidValveChoke, NetworkValvesChokeAsIecSaysUnderTheLiquidChokedMethod) {
          "Warning! Valve FV-1 liquid flow is choked: its drop ("},
         {"sized, FL", Under("FL", kSized), "Cv", 275.6295, -1,
          "Warning! Valve FV-1 liquid flow is choked: its drop (460.0 kPa) reaches its choked "
-         "drop by IEC 60534-2-1 (220.9712 kPa) at the vapour pressure -31.225 kPag."},
+         "drop by IEC 60534-2-1 (220.9712 kPa) at the vapour pressure -31.225 kPag, typed."},
         {"sized, 2Phase", Under("2Phase", kSized), "Cv", 191.0357, 0,
          "Warning! Valve FV-1 liquid drop (460.0 kPa) reaches its choked drop by IEC 60534-2-1 "
          "(220.9712 kPa) at the vapour pressure -31.225 kPag, and the control valve liquid "
@@ -128,6 +129,186 @@ TEST(LiquidValveChoke, OtherMethodKeepsItsModelAndSaysSo) {
                        "2Phase, does not limit its flow (FL does)."),
               std::string::npos)
         << rtf;
+}
+
+// The FL test takes the vapour pressure the program knows where none is typed: the inlet
+// line's composition. Water alone at 90 C boils at 70.1824 kPa absolute (python3-iapws,
+// _PSat_T(363.15)), so the rated ball valve chokes at W = N6 FL C sqrt((P1 - FF Pv) rho),
+// FF = 0.96 - 0.28 sqrt(Pv / Pc). Without a composition nothing gives one: the flow is the
+// unchoked one of the liquid model (that of "2Phase"), and the run and the report say the
+// test was not made.
+TEST(LiquidValveChoke, TheTestTakesTheVapourPressureOfTheInletLiquid) {
+    ScriptedHost host;
+    ScopedHost scope(host);
+    const Lines noPsat = {{R"("\VALVE",1,"PSAT")", R"("\VALVE",1,"PSAT","",0,"kPag")"}};
+    Lines water = noPsat;
+    water.push_back({R"("\GEN",0,"COMP0")", R"("\GEN",0,"COMP0",2,0,0,0,0,0,0,0,0,0)"});
+    water.push_back({R"("\PIPE",1,"COMP0")", R"("\PIPE",1,"COMP0",1,0,0,0,0,0,0,0,0,0)"});
+    const double pv = 70.1824, pc = 22018.675 + 101.325;
+    const double ff = 0.96 - 0.28 * std::sqrt(pv / pc);
+    const double choked = 0.00273 * 0.6 * 275.2 * std::sqrt((680 - ff * pv) * 965.4);
+
+    auto run = [](const char* name, const Lines& lines) {
+        const auto r =
+            e2e::RunTool(e2e::CraftedFixture("liquid_valve_choke", lines, name), "", name);
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_TRUE(e2e::LoadSolved(r, name));
+        return std::pair{LineFlow(1), e2e::ReadText(r.dir + "/resulth.rtf")};
+    };
+    const auto [wWater, rtfWater] = run("fl_test_water", Under("FL", water));
+    EXPECT_NEAR(wWater, choked, choked * 5e-6);
+    EXPECT_EQ(gValve[1].Choke, -1);
+    EXPECT_NEAR(gValve[1].Psat.Calc, pv - 101.325, 1e-3);
+    EXPECT_NE(rtfWater.find("Choked (FL): vapour pressure -31.1 kPag, water's saturation "
+                            "pressure"),
+              std::string::npos)
+        << rtfWater;
+
+    // A vapour pressure text whose first entry is empty types none: the test takes the
+    // water's, and the run says the later entry is passed by.
+    Lines firstEmpty = water;
+    firstEmpty[0].second = R"("\VALVE",1,"PSAT",";50",0,"kPag")";
+    const auto first = e2e::RunTool(
+        e2e::CraftedFixture("liquid_valve_choke", Under("FL", firstEmpty), "fl_test_first_empty"),
+        "", "fl_test_first_empty");
+    EXPECT_EQ(first.exitCode, 0) << first.out;
+    ASSERT_TRUE(e2e::LoadSolved(first, "fl_test_first_empty"));
+    EXPECT_NEAR(LineFlow(1), choked, choked * 5e-6);
+    EXPECT_NEAR(gValve[1].Psat.Calc, pv - 101.325, 1e-3);
+    EXPECT_NE(e2e::ReadText(first.dir + "/runlog.txt")
+                  .find("Warning! Valve FV-1 saturation pressure has one entry per case (;50.0 "
+                        "kPag): the first, empty, is used in every case: none is typed."),
+              std::string::npos);
+
+    const auto [wNone, rtfNone] = run("fl_test_none", Under("FL", noPsat));
+    const auto [w2Phase, rtf2Phase] = run("fl_test_2phase", Under("2Phase", noPsat));
+    EXPECT_NEAR(wNone, w2Phase, w2Phase * 1e-9);
+    EXPECT_GT(wNone, 1.4 * choked);
+    EXPECT_EQ(gValve[1].Choke, 0);
+    for (const char* word :
+         {"Warning! Valve FV-1 liquid flow is not tested for choking: the FL test needs the "
+          "liquid's vapour pressure, and none is typed nor given by a composition of its inlet "
+          "line.",
+          "Not tested for choking (FL): no vapour pressure"})
+        EXPECT_NE(rtfNone.find(word), std::string::npos) << word;
+    EXPECT_EQ(rtf2Phase.find("Not tested"), std::string::npos);
+}
+
+// The choked flow goes with FL, however small: W = N6 FL C sqrt((P1 - FF Pv) rho) of the
+// fixture's ball valve at every FL, down to the least flow the solver carries (1E-6 t/h).
+// Below it (FL 1E-9: 5.78E-7 t/h; FL 1E-300, whose square no number holds) the valve passes
+// none, choked, and the report gives the choked flow of the standard's equation.
+TEST(LiquidValveChoke, TheChokedFlowGoesWithFLHoweverSmall) {
+    ScriptedHost host;
+    ScopedHost scope(host);
+    const double pv = 70.1, pc = 22120;
+    const double ff = 0.96 - 0.28 * std::sqrt(pv / pc);
+    const struct {
+        const char* fl;
+        const char* below;  // the report's words where the choked flow is below the least
+    } cases[] = {
+        {"0.8", nullptr},
+        {"0.6", nullptr},
+        {"1E-3", nullptr},
+        {"1E-6", nullptr},
+        {"1E-9", "at FL 1E-09 is 0.000578 kg/h, and it passes none."},
+        {"1E-300", "at FL 1E-300 is 5.78E-295 kg/h, and it passes none."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fl);
+        const std::string name = std::string("fl_small_") + c.fl;
+        const auto r = e2e::RunTool(
+            e2e::CraftedFixture(
+                "liquid_valve_choke",
+                Under("FL", {{R"("\VALVE",1,"FL")", std::string(R"("\VALVE",1,"FL",)") + c.fl}}),
+                name),
+            "", name);
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        ASSERT_TRUE(e2e::LoadSolved(r, name));
+        EXPECT_EQ(gValve[1].Choke, -1);
+        const double choked =
+            0.00273 * std::stod(c.fl) * 275.2 * std::sqrt((680 - ff * pv) * 965.4);
+        const std::string rtf = e2e::ReadText(r.dir + "/resulth.rtf");
+        const std::string lead =
+            "Warning! Valve FV-1 is choked at a flow below the least the network solver carries "
+            "(0.001 kg/h): its choked flow by IEC 60534-2-1 ";
+        if (c.below) {
+            EXPECT_LT(choked, 1e-6);
+            EXPECT_EQ(LineFlow(1), 0);
+            EXPECT_NE(rtf.find(lead + c.below), std::string::npos) << rtf;
+        } else {
+            EXPECT_NEAR(LineFlow(1), choked, choked * 5e-6);
+            EXPECT_EQ(rtf.find(lead), std::string::npos) << rtf;
+        }
+    }
+}
+
+// FL, the vapour pressure and the critical pressure the FL test reads, each at its bound and
+// just beyond it: beyond refuses the run (exit 1) in words naming the field, at it runs.
+TEST(LiquidValveChoke, TheTestsInputsStandWithinTheirBounds) {
+    ScriptedHost host;
+    ScopedHost scope(host);
+    auto valve = [](const char* key, const std::string& line) {
+        return Lines{{std::string(R"("\VALVE",1,")") + key + "\"", line}};
+    };
+    auto fl = [&](const char* v) { return valve("FL", std::string(R"("\VALVE",1,"FL",)") + v); };
+    auto psat = [&](const char* v) {
+        return valve("PSAT", std::string(R"("\VALVE",1,"PSAT",")") + v + R"(",0,"kPag")");
+    };
+    auto both = [&](const char* ps, const char* pc) {
+        Lines l = psat(ps);
+        l.push_back(
+            {R"("\VALVE",1,"PCRIT")", std::string(R"("\VALVE",1,"PCRIT",)") + pc + R"(,"kPag")"});
+        return l;
+    };
+    struct Case {
+        const char* name;
+        Lines lines;
+        int exit;
+        const char* word;  // in the run log (nullptr: no word of the valve's inputs)
+    };
+    const Case cases[] = {
+        {"FL 1", fl("1"), 0, nullptr},
+        {"FL just above 1", fl("1.0000001"), 1,
+         "Error! Valve FV-1 FL is invalid (1.0000001): its domain is above 0 and up to 1."},
+        {"FL 1E-300", fl("1E-300"), 0, nullptr},
+        {"FL 0", fl("0"), 1, "Error! Valve FV-1 FL is invalid (0): its domain is above 0"},
+        {"FL negative", fl("-0.6"), 1, "Error! Valve FV-1 FL is invalid (-0.6)"},
+        {"FL per case", fl(R"("0.6;0.3")"), 0,
+         "Warning! Valve FV-1 FL has one entry per case (0.6;0.3): the first, 0.6, is used in "
+         "every case."},
+        {"Psat 0 kPa absolute", psat("-101.325"), 0, nullptr},
+        {"Psat below 0 kPa absolute", psat("-101.3251"), 1,
+         "Error! Valve FV-1 saturation pressure is invalid (-101.3251): it lies below zero "
+         "absolute, -101.325 kPag."},
+        {"Psat above the inlet", psat("578.676"), 0,
+         "Warning! Valve FV-1 saturation pressure (578.676) lies above the inlet pressure of "
+         "case 1 (578.675 kPag): the liquid at the valve's inlet is below its vapour pressure."},
+        {"Pcrit just above 0 kPa absolute", both("-101.325", "-101.3"), 0, nullptr},
+        {"Pcrit 0 kPa absolute", both("-101.325", "-101.325"), 1,
+         "Error! Valve FV-1 critical pressure is invalid (-101.325): it lies at or below zero "
+         "absolute, -101.325 kPag."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string name = c.name;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        const auto r = e2e::RunTool(
+            e2e::CraftedFixture("liquid_valve_choke", Under("FL", c.lines), name), "", name);
+        EXPECT_EQ(r.exitCode, c.exit) << r.out;
+        const std::string log = e2e::ReadText(r.dir + "/runlog.txt");
+        if (c.word) {
+            EXPECT_NE(log.find(c.word), std::string::npos) << log;
+        } else {
+            EXPECT_EQ(log.find("Error!"), std::string::npos) << log;
+            EXPECT_EQ(log.find("Warning! Valve FV-1"), std::string::npos) << log;
+        }
+        // A refusal names nothing but the field beyond its bound.
+        if (c.exit != 0) {
+            EXPECT_EQ(log.find("saturation pressure is invalid (-31.225)"), std::string::npos);
+        }
+    }
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ Network TwoPhaseRestrictions(uint32_t seed) {
 }
 
 // Liquid let down into flashing lines. F1 drops through control valve CV1 to P1, far below
-// its vapour pressure; F2 through CV2 to P2, a little below it.
+// its vapour pressure (50 kPa below the feed's); F2 through CV2 to P2, a little below it.
 Network FlashingValves(uint32_t seed) {
     Dice d(seed);
     Network n{"flashing valves " + std::to_string(seed), {}};
@@ -123,7 +123,7 @@ Network FlashingValves(uint32_t seed) {
     const int32_t l1 = liquid(0.08), l2 = flashing(0.15);
     const int32_t f1 = Feed(l1, Num(pF1));
     const int32_t cv1 = Valve(l1, l2, d(20, 40), d(40, 60));
-    Saturated(gValve[cv1].Psat);
+    gValve[cv1].Psat.Input = Num(pF1 - 50);
     const int32_t p1 = Product(l2, Num(pP1));
     const int32_t l3 = liquid(0.08), l4 = flashing(0.1);
     const int32_t f2 = Feed(l3, Num(pF2));

@@ -30,20 +30,20 @@ TEST(RefusedRunTest, MeaninglessInputIsRefusedNamingItsItem) {
          "feed_line_product",
          {{R"("\FEED",1,"TYPE")", R"("\FEED",1,"TYPE","Tank")"},
           {R"("\FEED",1,"LEVELH")", R"("\FEED",1,"LEVELH","1e7",0,"m",1000,"kg/m3","")"}},
-         "Error! Feed F1 level of case 1 is invalid (1E+07): its domain is above -1E+05 and below "
-         "1E+05 m."},
+         "Error! Feed F1 level of case 1 is invalid (10,000,000.0): its domain is above -100,000.0 "
+         "and below 100,000.0 m."},
         {"vessel level",
          "pump_to_vessel",
          {{R"("\VESSEL",1,"LEVELH")", R"("\VESSEL",1,"LEVELH","5;1e7",0,"m",1000,"kg/m3","")"},
           {R"("\GEN",0,"CASENO")", R"("\GEN",0,"CASENO","1;2")"}},
-         "Error! Vessel D-1 heavy level of case 2 is invalid (1E+07): its domain is 0 to below "
-         "1E+05 m."},
+         "Error! Vessel D-1 heavy level of case 2 is invalid (10,000,000.0): its domain is 0.0 to "
+         "below 100,000.0 m."},
         // A layer's level is its top's height above the vessel's bottom.
         {"vessel level below its bottom",
          "pump_to_vessel",
          {{R"("\VESSEL",1,"LEVELH")", R"("\VESSEL",1,"LEVELH","-2",0,"m",1000,"kg/m3","")"}},
-         "Error! Vessel D-1 heavy level of case 1 is invalid (-2): its domain is 0 to below 1E+05 "
-         "m."},
+         "Error! Vessel D-1 heavy level of case 1 is invalid (-2.0): its domain is 0.0 to below "
+         "100,000.0 m."},
         {"valve opening below 0",
          "valve_rating",
          {{R"("\VALVE",1,"CV")", R"("\VALVE",1,"CV","100",0)"},
@@ -52,7 +52,7 @@ TEST(RefusedRunTest, MeaninglessInputIsRefusedNamingItsItem) {
         {"orifice bore at the line's",
          "orifice_rating",
          {{R"("\FO",1,"BORE")", R"("\FO",1,"BORE","0.1",0)"}},
-         "Error! Orifice FE-1 bore is invalid (0.1): beta 1 in its inlet line."},
+         "Error! Orifice FE-1 bore is invalid (100.0 mm): beta 1 in its inlet line."},
         {"orifice without holes",
          "orifice_rating",
          {{R"("\FO",1,"HOLES")", R"("\FO",1,"HOLES",0)"}},
@@ -68,26 +68,29 @@ TEST(RefusedRunTest, MeaninglessInputIsRefusedNamingItsItem) {
          {{R"("\GEN",0,"MCVFL")", R"("\GEN",0,"MCVFL","FL")"},
           {R"("\VALVE",1,"PSAT")", R"("\VALVE",1,"PSAT","3000",0,"kPag")"},
           {R"("\VALVE",1,"PCRIT")", R"("\VALVE",1,"PCRIT",200,"kPag")"}},
-         "Error! Valve FV-1 saturation pressure is invalid (3000): it lies above the critical "
-         "pressure, 200 kPag."},
+         "Error! Valve FV-1 saturation pressure is invalid (3,000.0): it lies above the critical "
+         "pressure, 200.0 kPag."},
         {"orifice bore 0",
          "orifice_rating",
          {{R"("\FO",1,"BORE")", R"("\FO",1,"BORE","0",0)"}},
-         "Error! Orifice FE-1 bore is invalid (0): its domain is above 0 m."},
+         "Error! Orifice FE-1 bore is invalid (0.0): its domain is above 0.0 mm."},
         {"orifice beta 1",
          "orifice_rating",
          {{R"("\FO",1,"BETA")", R"("\FO",1,"BETA","1",0)"}},
-         "Error! Orifice FE-1 beta of case 1 is invalid (1): its domain is above 0 and below 1."},
+         "Error! Orifice FE-1 beta of case 1 is invalid (1): its domain is above 0 and below "
+         "1."},
         // Of no type the orifice has no coefficient.
         {"orifice type blank",
          "orifice_rating",
          {{R"("\FO",1,"TYPE")", R"("\FO",1,"TYPE","")"}},
-         "Error! Orifice FE-1 type is invalid (\"\"): its choices are Orifice, Quadrant, Nozzle "
+         "Error! Orifice FE-1 type is invalid (\"\"): its choices are Orifice, Quadrant, "
+         "Nozzle "
          "or Venturi."},
         {"orifice type of no list",
          "orifice_rating",
          {{R"("\FO",1,"TYPE")", R"("\FO",1,"TYPE","Sparger")"}},
-         "Error! Orifice FE-1 type is invalid (\"Sparger\"): its choices are Orifice, Quadrant, "
+         "Error! Orifice FE-1 type is invalid (\"Sparger\"): its choices are Orifice, "
+         "Quadrant, "
          "Nozzle or Venturi."},
         {"pump curve of more points than it holds",
          "pump_to_vessel",
@@ -99,7 +102,7 @@ TEST(RefusedRunTest, MeaninglessInputIsRefusedNamingItsItem) {
           {R"("\PUMP",1,"CURNP")", R"("\PUMP",1,"CURNP",3)"},
           {R"("\PUMP",1,"CURQ")", R"("\PUMP",1,"CURQ","0","100","50","","","","","","","","m3/h")"},
           {R"("\PUMP",1,"CURH")", R"("\PUMP",1,"CURH","60","50","40","","","","","","","","m")"}},
-         "Error! Pump P-101 curve flow 3 is invalid (50): the curve flows must ascend."},
+         "Error! Pump P-101 curve flow 3 is invalid (50.0 m3/h): the curve flows must ascend."},
         {"pump speed 0 for the NPSH estimate",
          "pump_to_vessel",
          {{R"("\PUMP",1,"NPSHRE")", R"("\PUMP",1,"NPSHRE",1,0,"rpm",9000)"}},
@@ -108,15 +111,15 @@ TEST(RefusedRunTest, MeaninglessInputIsRefusedNamingItsItem) {
         {"junction nozzles at two elevations",
          "parallel_lines",
          {{R"("\JUNC",1,"NOZO",1)", R"("\JUNC",1,"NOZO",1,2,50,"m")"}},
-         "Error! Junction J1 nozzle elevations disagree (inlet nozzle 1 0, outlet nozzle 1 50): a "
-         "junction has one elevation."},
+         "Error! Junction J1 nozzle elevations disagree (inlet nozzle 1 0.0 m, outlet nozzle 1 "
+         "50.0 m): a junction has one elevation."},
         // A vessel nozzle's elevation is its height above the vessel's bottom.
         {"vessel nozzle below the vessel",
          "pump_to_vessel",
          {{R"("\VESSEL",1,"NOZLO",1)",
            R"("\VESSEL",1,"NOZLO",1,3,-10,"m",0,"kPag",0,0,0,0,"kPag")"}},
-         "Error! Vessel D-1 outlet nozzle 1 elevation is invalid (-10): its domain is 0 to below "
-         "1E+05 m."},
+         "Error! Vessel D-1 outlet nozzle 1 elevation is invalid (-10.0): its domain is 0.0 to "
+         "below 100,000.0 m."},
         {"two lines L1",
          "parallel_lines",
          {{R"("\PIPE",2,"NAME")", R"("\PIPE",2,"NAME","L1","Water line")"}},
@@ -153,11 +156,13 @@ TEST(RefusedRunTest, MeaninglessInputIsRefusedNamingItsItem) {
         {"temperature below absolute zero",
          "feed_line_product",
          {{R"("\PIPE",1,"TEMP")", R"("\PIPE",1,"TEMP",-273.5,-273.5,-273.5,"C")"}},
-         "Error! Line L1 inlet temperature is invalid (-273.5): its domain is above -273.15 C."},
+         "Error! Line L1 inlet temperature is invalid (-273.5): its domain is above -273.15 "
+         "C."},
         {"inside diameter too small",
          "feed_line_product",
          {{R"("\PIPE",1,"ID")", R"("\PIPE",1,"ID","1e-9",0,"m")"}},
-         "Error! Line L1 inside diameter is invalid (1E-09): its domain is 1E-06 to 10 m."},
+         "Error! Line L1 inside diameter is invalid (0.000001): its domain is 0.001 to 10,000.0 "
+         "mm."},
     };
     // The fixtures as they stand run clean.
     for (const char* fixture : {"orifice_rating", "pump_to_vessel", "parallel_lines"})

@@ -176,12 +176,12 @@ TEST(ReportRun, WarningsSayWhatTheRunTookAndWhy) {
         {"inside diameter per case",
          "feed_line_product",
          {{R"("\PIPE",1,"ID")", R"("\PIPE",1,"ID","0.1;0.05",0.1,"m")"}},
-         "Warning! Line L1 inside diameter has one entry per case (0.1;0.05): the first, 0.1, is "
-         "used in every case."},
+         "Warning! Line L1 inside diameter has one entry per case (100.0;50.0 mm): the first, "
+         "100.0, is used in every case."},
         {"roughness per case",
          "feed_line_product",
          {{R"("\PIPE",1,"EPS")", R"("\PIPE",1,"EPS","4.57E-05;0.03",0,"m")"}},
-         "Warning! Line L1 roughness has one entry per case (4.57E-05;0.03): the first, 4.57E-05, "
+         "Warning! Line L1 roughness has one entry per case (0.0457;30.0 mm): the first, 0.0457, "
          "is used in every case."},
         {"liquid valve past its choked drop",
          "valve_rating",
@@ -195,7 +195,7 @@ TEST(ReportRun, WarningsSayWhatTheRunTookAndWhy) {
         {"line near absolute zero",
          "feed_line_product",
          {{R"("\PIPE",1,"TEMP")", R"("\PIPE",1,"TEMP",-272,-272,-272,"C")"}},
-         "Warning! Line L1 inlet temperature is outside its domain, -268.93 C or above (-272)."},
+         "Warning! Line L1 inlet temperature is outside its domain, -268.93 C or above (-272.0)."},
         {"compressibility no gas has",
          "feed_line_product",
          {{R"("\PIPE",1,"LF")", R"("\PIPE",1,"LF",0,0,0)"},

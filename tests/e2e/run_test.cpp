@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <new>
 #include <regex>
 #include <string>
 #include <utility>
@@ -27,6 +29,7 @@
 #include "platform/file_io.h"
 #include "platform/folders.h"
 #include "platform/host.h"
+#include "platform/run_context.h"
 #include "shared/files.h"
 #include "shared/run_log.h"
 #include "support/line_setup.h"
@@ -417,9 +420,10 @@ TEST_F(RunTest, AReportIsWholeOrAbsent) {
 
 // nolv-run saves the solved project while the last case's reports are written, from the
 // moment the run says its records are final. They must be: the reports (the pressure profile
-// marks the ports it walks) leave the saved text as it was then. The moment comes once, after
-// the last case is solved and counted; a run that ends before its last case is solved, the
-// Stop command and the balance alone (mode 2) never give it.
+// walks the ports of tees and junctions) only read them, so the text made beside them is the
+// text after them. The moment comes once, after the last case is solved and counted; a run
+// that ends before its last case is solved, the Stop command and the balance alone (mode 2)
+// never give it.
 TEST_F(RunTest, TheRecordsStayAsTheyAreOnceTheRunSaysTheyAreFinal) {
     const RunHooks saved = gRunHooks;
     InstallHydrReport();
@@ -458,12 +462,13 @@ TEST_F(RunTest, TheRecordsStayAsTheyAreOnceTheRunSaysTheyAreFinal) {
         int calls = 0;
         std::string atFinal;
         RunSummary atCall;
-        const RunSummary s = Hydr_Sim(r.mode, [&](const RunSummary& sofar) {
-            ++calls;
-            atCall = sofar;
-            NoteResultsCase(sofar, r.mode);
-            atFinal = WriteDataText();
-        });
+        const RunSummary s =
+            Hydr_Sim(r.mode, [&](const RunSummary& sofar) -> std::function<void()> {
+                ++calls;
+                atCall = sofar;
+                NoteResultsCase(sofar, r.mode);
+                return [&] { atFinal = WriteDataText(); };
+            });
         if (r.finalCase == 0) {
             EXPECT_EQ(calls, 0);
             continue;
@@ -480,6 +485,47 @@ TEST_F(RunTest, TheRecordsStayAsTheyAreOnceTheRunSaysTheyAreFinal) {
             ReadText(ExpandDirVars(gDirData) + "resulth.rtf").ends_with("End of file }\r\n"));
     }
     gStop.clear();
+    gRunHooks = saved;
+}
+
+// The work done beside the last reports is the run's: it works under the run's context, its
+// messages reach the run log after the reports' and before the run's closing words, counted
+// among the run's error lines, and an exception it throws, an allocation failure included,
+// is a fault of the run's step, said as such, after which the run ends as it would.
+TEST_F(RunTest, TheWorkBesideTheReportsIsTheRuns) {
+    const RunHooks saved = gRunHooks;
+    InstallHydrReport();
+    for (const bool throws : {false, true}) {
+        SCOPED_TRACE(throws ? "throws" : "logs");
+        SetAppFolder(NOLV_APP_DIR);
+        ASSERT_TRUE(LoadProjectWithoutWindow(e2e::Fixture("feed_line_product"), ""));
+        gDirData = e2e::OutDir(throws ? "beside_throws" : "beside_logs") + "/";
+        gResume = 0;
+        RunContext* atCall = nullptr;
+        RunContext* inWork = nullptr;
+        const RunSummary s = Hydr_Sim(1, [&](const RunSummary&) -> std::function<void()> {
+            atCall = ThisRun();
+            return [&] {
+                inWork = ThisRun();
+                RunLog("Error! Said beside the reports.");
+                if (throws) throw std::bad_alloc();
+            };
+        });
+        ASSERT_TRUE(s.finished) << s.verdict;
+        EXPECT_NE(atCall, nullptr);
+        EXPECT_EQ(inWork, atCall);
+        EXPECT_EQ(s.errorLines, throws ? 2 : 1);
+        const std::string log = ReadText(ExpandDirVars(gDirData) + "runlog.txt");
+        const size_t reported = log.find("Case 2 Hydraulic solution reached");
+        const size_t said = log.find("Error! Said beside the reports.");
+        ASSERT_NE(reported, std::string::npos) << log;
+        EXPECT_LT(reported, said) << log;
+        const size_t fault = log.find("Error! In Hydr_Sim = 7 : Out of memory");
+        EXPECT_EQ(fault != std::string::npos, throws) << log;
+        if (throws) {
+            EXPECT_LT(said, fault) << log;
+        }
+    }
     gRunHooks = saved;
 }
 

@@ -16,6 +16,7 @@
 #include "model/line_reads.h"
 #include "model/pump_rec.h"
 #include "model/tee_rec.h"
+#include "model/valve_rec.h"
 
 namespace nolv {
 namespace {
@@ -44,7 +45,7 @@ TEST(SolvedInvariantsRunTest, BreachFailsTheCaseNamingTheItem) {
          "orifice_rating",
          {{R"("\PIPE",1,"ID")", R"("\PIPE",1,"ID","",0,"m")"},
           {R"("\FO",1,"BORE")", R"("\FO",1,"BORE","0.2",0)"}},
-         "Case 1 Error! Orifice FE-1 bore is invalid (0.2): beta ",
+         "Case 1 Error! Orifice FE-1 bore is invalid (200 mm): beta ",
          "Error! Flow orifice FE-1 bore fills its inlet line (beta "},
         // A drop typed against the flow the network drives: a valve the run sizes would raise
         // the pressure along its flow, and its summary row gives it no Cv or opening.
@@ -347,6 +348,30 @@ TEST(SolvedInvariantsRunTest, StandbyPumpLaidOutAsPlantsAreSolvesAsThePlainOne) 
     }
 }
 
+using Lines = std::vector<std::pair<std::string, std::string>>;
+
+// The compressor_curve network with a check valve NRV1 on K1's discharge (L2, 5 m) before a
+// 45 m header L3 to the product, at 950 kPag in case 1 and 1500 kPag in case 2: the
+// standby_pump network's layout.
+Lines CompressorBehindCheckValve() {
+    return {{R"("\GEN",0,"MITER")", R"("\GEN",0,"MITER",200)"},
+            {R"("\PIPE",0,"NUM")", R"("\PIPE",0,"NUM",3)"},
+            {R"("\PIPE",2,"LEN")", R"("\PIPE",2,"LEN",5,"m")"},
+            {R"("\PIPE",3,"NAME")", R"("\PIPE",3,"NAME","L3","Header")"},
+            {R"("\PIPE",3,"SCH")", R"("\PIPE",3,"SCH","ID")"},
+            {R"("\PIPE",3,"ID")", R"("\PIPE",3,"ID","0.15",0.15,"m")"},
+            {R"("\PIPE",3,"LEN")", R"("\PIPE",3,"LEN",45,"m")"},
+            {R"("\PIPE",3,"EPS")", R"("\PIPE",3,"EPS","4.57E-05",0,"m")"},
+            {R"("\PROD",1,"NOZL")", R"("\PROD",1,"NOZL",3,0,"m",0,0,0,0,"kPag")"},
+            {R"("\PROD",1,"PRES")", R"("\PROD",1,"PRES","950;1500",0,"kPag")"},
+            {R"("\CHECK",0,"NUM")", R"("\CHECK",0,"NUM",1)"},
+            {R"("\CHECK",1,"NAME")", R"("\CHECK",1,"NAME","NRV1","Check")"},
+            {R"("\CHECK",1,"CON")", R"("\CHECK",1,"CON",2,3)"},
+            {R"("\CHECK",1,"LD")", R"("\CHECK",1,"LD",100)"}};
+}
+// The pressure ratio of K1's first curve point (12000 m) for its gas, by hand (below).
+constexpr double kRatio12000 = 2.036213;
+
 // Compressors stand by as pumps do. K1 alone behind its check valve (the compressor_curve
 // network with a check valve on its discharge) and two compressors in parallel, each behind
 // its check valve (standby_compressors: the weaker K2 stands by at 950 kPag, both run at 700
@@ -357,22 +382,8 @@ TEST(SolvedInvariantsRunTest, StandbyPumpLaidOutAsPlantsAreSolvesAsThePlainOne) 
 // puts it 5e-5 higher). K1 beside the standing-by K2 gives the figures of K1 alone, less the
 // leak of 2.5e-4 t/h back through K2.
 TEST(SolvedInvariantsRunTest, StandbyCompressorsSolveAsOneAlone) {
-    const std::vector<std::pair<std::string, std::string>> alone = {
-        {R"("\GEN",0,"MITER")", R"("\GEN",0,"MITER",200)"},
-        {R"("\PIPE",0,"NUM")", R"("\PIPE",0,"NUM",3)"},
-        {R"("\PIPE",2,"LEN")", R"("\PIPE",2,"LEN",5,"m")"},
-        {R"("\PIPE",3,"NAME")", R"("\PIPE",3,"NAME","L3","Header")"},
-        {R"("\PIPE",3,"SCH")", R"("\PIPE",3,"SCH","ID")"},
-        {R"("\PIPE",3,"ID")", R"("\PIPE",3,"ID","0.15",0.15,"m")"},
-        {R"("\PIPE",3,"LEN")", R"("\PIPE",3,"LEN",45,"m")"},
-        {R"("\PIPE",3,"EPS")", R"("\PIPE",3,"EPS","4.57E-05",0,"m")"},
-        {R"("\PROD",1,"NOZL")", R"("\PROD",1,"NOZL",3,0,"m",0,0,0,0,"kPag")"},
-        {R"("\PROD",1,"PRES")", R"("\PROD",1,"PRES","950;1500",0,"kPag")"},
-        {R"("\CHECK",0,"NUM")", R"("\CHECK",0,"NUM",1)"},
-        {R"("\CHECK",1,"NAME")", R"("\CHECK",1,"NAME","NRV1","Check")"},
-        {R"("\CHECK",1,"CON")", R"("\CHECK",1,"CON",2,3)"},
-        {R"("\CHECK",1,"LD")", R"("\CHECK",1,"LD",100)"}};
-    constexpr double kRatio12000 = 2.036213, kRatio8400 = 1.664861;
+    const Lines alone = CompressorBehindCheckValve();
+    constexpr double kRatio8400 = 1.664861;
     const auto standbyCases = [](const std::string& report, const std::string& note) {
         std::string cases;
         for (size_t at = 0; (at = report.find(note, at)) != std::string::npos; ++at) {
@@ -430,6 +441,102 @@ TEST(SolvedInvariantsRunTest, StandbyCompressorsSolveAsOneAlone) {
     EXPECT_NEAR(gComp[1].Pout.Calc, k1Out, 0.01);
     EXPECT_NEAR(LineFlow(3), k1Flow, 1e-3);
     EXPECT_NEAR(LineFlow(5), k1Flow, 1e-3);
+}
+
+// A machine cut off by shut items stands by whichever way their leak runs through it. A vent
+// beyond the discharge's check valve (a junction J1 on L2, then 1 m lines through a shut hand
+// valve HV1 to a product at 0 kPag) lets out more than the check valve lets back, so the leak
+// runs forward through the machine, below the first flow of a curve that starts at its minimum
+// (the pump's at 20 m3/h) or surge flow (the compressor's at 1000 m3/h). And a consumer on the
+// junction whose line the case holds at no flow takes nothing: the machine behind the shut
+// check valve still stands by. Each holds its curve's first head from its suction: the pump
+// 100 kPag + 1000 kg/m3 x 9.81 x 60 m = 688.6 kPag, the compressor the ratio of 12000 m.
+TEST(SolvedInvariantsRunTest, StandbyWhicheverWayTheLeakRuns) {
+    const auto pipe = [](int n, const char* len) {
+        const std::string at = "\"\\PIPE\"," + std::to_string(n) + ",";
+        return Lines{{at + "\"NAME\"", at + "\"NAME\",\"L" + std::to_string(n) + "\",\"\""},
+                     {at + "\"SCH\"", at + "\"SCH\",\"ID\""},
+                     {at + "\"ID\"", at + "\"ID\",\"0.1\",0.1,\"m\""},
+                     {at + "\"LEN\"", at + "\"LEN\"," + len + ",\"m\""},
+                     {at + "\"EPS\"", at + "\"EPS\",\"4.57E-05\",0,\"m\""}};
+    };
+    const auto join = [](std::vector<Lines> parts) {
+        Lines all;
+        for (const Lines& p : parts) all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    // J1 on L2 (machine to J1), L4 on to the check valve, L5 to the second product's way.
+    const Lines junction = join({{{R"("\CHECK",1,"CON")", R"("\CHECK",1,"CON",4,3)"},
+                                  {R"("\JUNC",0,"NUM")", R"("\JUNC",0,"NUM",1)"},
+                                  {R"("\JUNC",1,"NAME")", R"("\JUNC",1,"NAME","J1","Drain")"},
+                                  {R"("\JUNC",1,"NOZI",1)", R"("\JUNC",1,"NOZI",1,2,0,"m")"},
+                                  {R"("\JUNC",1,"NOZO",1)", R"("\JUNC",1,"NOZO",1,4,0,"m")"},
+                                  {R"("\JUNC",1,"NOZO",2)", R"("\JUNC",1,"NOZO",2,5,0,"m")"},
+                                  {R"("\PROD",0,"NUM")", R"("\PROD",0,"NUM",2)"},
+                                  {R"("\PROD",2,"NAME")", R"("\PROD",2,"NAME","P2","Vent")"},
+                                  {R"("\PROD",2,"DP")", R"("\PROD",2,"DP","0",0,"kPag")"}},
+                                 pipe(4, "1"),
+                                 pipe(5, "1")});
+    const Lines vent = join({junction,
+                             {{R"("\PIPE",0,"NUM")", R"("\PIPE",0,"NUM",6)"},
+                              {R"("\VALVE",0,"NUM")", R"("\VALVE",0,"NUM",1)"},
+                              {R"("\VALVE",1,"NAME")", R"("\VALVE",1,"NAME","HV1","Vent")"},
+                              {R"("\VALVE",1,"CON")", R"("\VALVE",1,"CON",5,6)"},
+                              {R"("\VALVE",1,"CV")", R"("\VALVE",1,"CV","100",0)"},
+                              {R"("\VALVE",1,"OPEN")", R"("\VALVE",1,"OPEN","0",0)"},
+                              {R"("\VALVE",1,"TYPE")", R"("\VALVE",1,"TYPE","Linear")"},
+                              {R"("\PROD",2,"NOZL")", R"("\PROD",2,"NOZL",6,0,"m",0,0,0,0,"kPag")"},
+                              {R"("\PROD",2,"PRES")", R"("\PROD",2,"PRES","0",0,"kPag")"}},
+                             pipe(6, "1")});
+    // The consumer takes 5 t/h in case 1 and nothing in case 2, its pressure the network's.
+    const Lines consumer =
+        join({junction,
+              {{R"("\PIPE",0,"NUM")", R"("\PIPE",0,"NUM",5)"},
+               {R"("\PIPE",5,"TFLOW")", R"("\PIPE",5,"TFLOW","5;0",0,"t/h")"},
+               {R"("\PROD",2,"NOZL")", R"("\PROD",2,"NOZL",5,0,"m",0,0,0,0,"kPag")"},
+               {R"("\PROD",2,"PRES")", R"("\PROD",2,"PRES","",0,"kPag")"}}});
+    const Lines minimumFlow = {
+        {R"("\PUMP",1,"CURQ")",
+         R"("\PUMP",1,"CURQ","20","100","200","300","","","","","","","m3/h")"}};
+    const Lines case2 = {{R"("\GEN",0,"CASENO")", R"("\GEN",0,"CASENO","2")"}};
+    const struct {
+        const char* name;
+        const char* fixture;
+        Lines lines;
+        const char* note;
+        bool forward;  // the leak runs forward through the machine
+    } cases[] = {
+        {"pump with a vent beyond its check valve", "standby_pump",
+         join({vent, minimumFlow, case2}),
+         "Info ! Pump PA is at shut-off: check valve NRV1 and valve HV1 between it and the "
+         "network are shut.",
+         true},
+        {"compressor with a vent beyond its check valve", "compressor_curve",
+         join({CompressorBehindCheckValve(), vent, case2}),
+         "Info ! Compressor K1 stands by: check valve NRV1 and valve HV1 between it and the "
+         "network are shut.",
+         true},
+        {"pump with a consumer held at no flow", "standby_pump",
+         join({consumer, minimumFlow, case2}),
+         "Info ! Pump PA is at shut-off: check valve NRV1 in series with it is shut.", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = "standby_" + Named(c.name);
+        const auto run = RunTool(CraftedFixture(c.fixture, c.lines, name), "", name);
+        EXPECT_EQ(run.exitCode, 0) << run.out << ReadText(run.dir + "/runlog.txt");
+        const std::string report = ReadText(run.dir + "/resulth.rtf");
+        EXPECT_NE(report.find(c.note), std::string::npos) << report;
+        EXPECT_EQ(report.find("flow runs backwards"), std::string::npos);
+        ASSERT_TRUE(e2e::LoadSolved(run, name));
+        EXPECT_EQ(LineFlow(1) > 0, c.forward) << LineFlow(1);
+        EXPECT_LT(std::fabs(LineFlow(1)), 0.01);
+        if (std::string(c.fixture) == "standby_pump") {
+            EXPECT_NEAR(gPump[1].Pout.Calc, 688.6, 1e-3);
+        } else {
+            EXPECT_NEAR(gComp[1].PRat.Calc, kRatio12000, 2e-4);
+        }
+    }
 }
 
 // A valve that the case shuts leaks through its closed resistance: it is no valve beyond its
@@ -499,7 +606,7 @@ TEST(SolvedInvariantsRunTest, GasThroughANarrowTubeSolves) {
 // Beyond its capacity the same tube chokes: the case names the line, its flow and the most it
 // passes from its feed. Reference: isothermal choking, f L/D = (1 - M^2)/M^2 + ln M^2 for the
 // inlet Mach number M against sqrt(R T / M), with the Colebrook f at 1.5 t/h (0.02958), gives
-// 0.63763 t/h.
+// 0.63763 t/h (637.63 kg/h, the metric project says it so).
 TEST(SolvedInvariantsRunTest, GasLineBeyondItsCapacityIsNamed) {
     const std::string project = CraftedFixture(
         "gas_small_tube", {{R"("\PIPE",1,"TFLOW")", R"("\PIPE",1,"TFLOW","1.5",0,"t/h")"}},
@@ -510,11 +617,64 @@ TEST(SolvedInvariantsRunTest, GasLineBeyondItsCapacityIsNamed) {
     EXPECT_EQ(log.find("Specifications not independent"), std::string::npos) << log;
     const std::string lead =
         "Error! Hydraulic solution NOT reached after 50 iterations. Line L1 is choked: its flow "
-        "of 1.5 t/h is beyond its capacity of about ";
+        "of 1500 kg/h is beyond its capacity of about ";
     const size_t at = log.find(lead);
     ASSERT_NE(at, std::string::npos) << log;
-    EXPECT_NEAR(std::stod(log.substr(at + lead.size())), 0.63763, 0.002);
-    EXPECT_NE(log.find(" t/h from 2000 kPag upstream.", at), std::string::npos) << log;
+    EXPECT_NEAR(std::stod(log.substr(at + lead.size())), 637.63, 2);
+    EXPECT_NE(log.find(" kg/h from 2000 kPag upstream.", at), std::string::npos) << log;
+}
+
+// The rated valve of valve_rating (Cv 50, full open) passing methane-like gas, changed by
+// `more`.
+std::vector<std::pair<std::string, std::string>> GasValve(
+    std::vector<std::pair<std::string, std::string>> more) {
+    std::vector<std::pair<std::string, std::string>> lines;
+    for (const char* l : {"1", "2"}) {
+        const std::string head = std::string(R"("\PIPE",)") + l;
+        lines.emplace_back(head + R"(,"NAME")", head + R"(,"NAME","L)" + l + R"(","Gas line")" +
+                                                    "\r\n" + head + R"(,"LF",0,0,0)" + "\r\n" +
+                                                    head + R"(,"VAPVISC",0.011,0.011,0.011,"cP")" +
+                                                    "\r\n" + head + R"(,"VAPMW",16,16,16)" +
+                                                    "\r\n" + head + R"(,"VAPZ",1,1,1)" + "\r\n" +
+                                                    head + R"(,"VAPK",1.3,1.3,1.3)");
+    }
+    lines.emplace_back(R"("\PIPE",1,"TFLOW")", R"("\PIPE",1,"TFLOW","",0,"t/h")");
+    lines.emplace_back(R"("\VALVE",1,"CV")", R"("\VALVE",1,"CV","50",0)");
+    lines.emplace_back(R"("\VALVE",1,"OPEN")", R"("\VALVE",1,"OPEN","100",0)");
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+}
+
+// A gas valve chokes at the ratio its xT gives, however small: at xT 1E-6 and 1E-8 (from 500
+// kPag, a drop of 400 kPa) its flow is the choked one, W = N6 Cv Y sqrt(xc P1 rho1) with
+// xc = k xT / 1.4 and Y 2/3, so the two flows stand as the roots of their xT, 10 to 1; at
+// 1E-30 the choked flow lies below the least the solver carries, and the report says so.
+TEST(SolvedInvariantsRunTest, GasValveChokesAtASmallXTsSmallFlow) {
+    std::vector<double> flows;
+    for (const char* xt : {"1E-6", "1E-8", "1E-30"}) {
+        const std::string name = std::string("gas_valve_xt_") + xt;
+        const auto run =
+            RunTool(CraftedFixture(
+                        "valve_rating",
+                        GasValve({{R"("\VALVE",1,"XT")", std::string(R"("\VALVE",1,"XT",)") + xt},
+                                  {R"("\GEN",0,"MSOS")", R"("\GEN",0,"MSOS",1E-12)"}}),
+                        name),
+                    "", name);
+        EXPECT_EQ(run.exitCode, 0) << xt << "\n" << run.out;
+        ASSERT_TRUE(e2e::LoadSolved(run, name)) << xt;
+        EXPECT_EQ(gValve[1].Choke, -1) << xt;
+        flows.push_back(LineFlow(1));
+        const std::string rtf = ReadText(run.dir + "/resulth.rtf");
+        const bool below = std::string(xt) == "1E-30";
+        EXPECT_EQ(rtf.find("Warning! Valve FV-1 is choked at a flow below the least the network "
+                           "solver carries (0.001 kg/h): its choked flow is ") != std::string::npos,
+                  below)
+            << xt << rtf;
+    }
+    ASSERT_EQ(flows.size(), 3U);
+    EXPECT_GT(flows[1], 1e-4);
+    EXPECT_NEAR(flows[0] / flows[1], 10, 1e-4);
+    EXPECT_EQ(flows[2], 0);
 }
 
 // A case that ends without converging names what drove it: the items its last passes moved
@@ -554,35 +714,13 @@ TEST(SolvedInvariantsRunTest, CaseThatDoesNotConvergeNamesWhatDroveIt) {
          "tee_loop",
          {{R"("\TEE",1,"KCM")", R"("\TEE",1,"KCM","1e5",0)"}},
          {"the pressure moved most at Tee T1", "pressures fell below zero absolute at Tee T1"}},
-        {"valve xT 1e-6 on gas",
+        // A choked gas valve whose inlet pressure its choked flow sets: the pressure settles
+        // by halves of its ratio to the choked one, slower than 30 passes reach 1E-10.
+        {"choked gas valve setting its inlet pressure",
          "valve_rating",
-         {{R"("\PIPE",1,"NAME")", R"("\PIPE",1,"NAME","L1","Gas line")"
-                                  "\r\n"
-                                  R"("\PIPE",1,"LF",0,0,0)"
-                                  "\r\n"
-                                  R"("\PIPE",1,"VAPVISC",0.011,0.011,0.011,"cP")"
-                                  "\r\n"
-                                  R"("\PIPE",1,"VAPMW",16,16,16)"
-                                  "\r\n"
-                                  R"("\PIPE",1,"VAPZ",1,1,1)"
-                                  "\r\n"
-                                  R"("\PIPE",1,"VAPK",1.3,1.3,1.3)"},
-          {R"("\PIPE",2,"NAME")", R"("\PIPE",2,"NAME","L2","Gas line")"
-                                  "\r\n"
-                                  R"("\PIPE",2,"LF",0,0,0)"
-                                  "\r\n"
-                                  R"("\PIPE",2,"VAPVISC",0.011,0.011,0.011,"cP")"
-                                  "\r\n"
-                                  R"("\PIPE",2,"VAPMW",16,16,16)"
-                                  "\r\n"
-                                  R"("\PIPE",2,"VAPZ",1,1,1)"
-                                  "\r\n"
-                                  R"("\PIPE",2,"VAPK",1.3,1.3,1.3)"},
-          {R"("\PIPE",1,"TFLOW")", R"("\PIPE",1,"TFLOW","",0,"t/h")"},
-          {R"("\VALVE",1,"CV")", R"("\VALVE",1,"CV","50",0)"},
-          {R"("\VALVE",1,"OPEN")", R"("\VALVE",1,"OPEN","100",0)"},
-          {R"("\VALVE",1,"XT")", R"("\VALVE",1,"XT",1E-6)"},
-          {R"("\GEN",0,"MSOS")", R"("\GEN",0,"MSOS",1E-6)"}},
+         GasValve({{R"("\FEED",1,"PRES")", R"("\FEED",1,"PRES","",0,"kPag")"},
+                   {R"("\PIPE",1,"TFLOW")", R"("\PIPE",1,"TFLOW","60",0,"t/h")"},
+                   {R"("\VALVE",1,"XT")", R"("\VALVE",1,"XT",0.72)"}}),
          {"the pressure moved most at Valve FV-1"}},
     };
     for (const auto& c : cases) {

@@ -57,7 +57,19 @@ struct Moved {
 // Water alone under WS97 at 653.15 K and 25 MPa is IF97's one phase whatever the K-value
 // method, not a liquid held at the density of 646.996 K.
 constexpr char kSupercriticalWater[] = "water alone under WS97 above 647.096 K is IF97's one phase";
+// A drum that receives nothing holds: its outlets keep what last left it (here in the second
+// pass, fed by the first pass's estimate) rather than a flash, pass after pass, of what its idle
+// inlet holds, which kept a drum of propane and butane from converging.
+constexpr char kIdleDrumHolds[] = "a drum that receives nothing holds what last left it";
 const std::vector<Moved> kMoved = {
+    {"sound-corpus-2", "x01f_water_subcooled_feed_idle_D2_mode3@3", "V2", "TEMP", 0,
+     120.0014987904363, kIdleDrumHolds},
+    {"sound-corpus-2", "x01f_water_subcooled_feed_idle_D2_mode3@3", "V2", "TEMP", 1,
+     119.99690443697159, kIdleDrumHolds},
+    {"sound-corpus-2", "x01f_water_subcooled_feed_idle_D2_mode3@3", "L2", "TEMP", 0,
+     120.00548994089496, kIdleDrumHolds},
+    {"sound-corpus-2", "x01f_water_subcooled_feed_idle_D2_mode3@3", "L2", "TEMP", 1,
+     120.00548994089496, kIdleDrumHolds},
     {"sound-corpus", "n27b_supercritical_water_two_lines_K_ANTOINE@2", "SC1", "LF", 0, 0,
      kSupercriticalWater},
     {"sound-corpus", "n27b_supercritical_water_two_lines_K_ANTOINE@2", "SC1", "LF", 1, 0,

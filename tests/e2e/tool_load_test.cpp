@@ -2,7 +2,9 @@
 // reports use, the project is known by its whole path, and a file that cannot be used is
 // named with its reason, without the usage text of a wrong command line.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -141,6 +143,12 @@ TEST(ToolLoad, LinesPassedOverRefuseTheRun) {
          "\"\\FEED\",1,\"NOZL\",1,-inf,\"m\",0,0,0,0,\"kPag\"",
          "Line = 23 ignored : \\FEED 1 (F1) NOZL holds a word for not-a-number or infinity. Input "
          "= -inf"},
+        {"a line short of its unit label", "\"\\PIPE\",2,\"LEN\"", "\"\\PIPE\",2,\"LEN\",50",
+         "Line = 18 refused : \\PIPE 2 (L2) LEN lacks its unit label \"m\"."},
+        {"fractions beyond a stream's components", "\"\\PIPE\",2,\"LEN\"",
+         "\"\\PIPE\",2,\"COMP3\",0,0.5,0,0,0,0,0,0,0,0",
+         "Line = 18 ignored : \\PIPE L2 COMP3 names components beyond the 30 a stream holds: their "
+         "fractions were dropped (1 composition line of the file)."},
     };
     const std::string verdict = "Runlog - Problem solution NOT reached. 1 project lines ignored.";
     for (const auto& c : cases) {
@@ -407,8 +415,9 @@ TEST(ToolLoad, OutputFolderNeverGoesThroughAnotherUsersLink) {
 // and the private project of a user with umask 077: whether root or a second user runs it, the
 // run is refused before anything is written, every such file named with its owner, and each
 // stays as it was, its owner's, with its mode and text (nothing of the run in it, nothing of
-// it given away). Another user's lock file there refuses the run, naming its owner. Needs root,
-// who makes the other user's files and starts the second user's run.
+// it given away). Another user's lock file, FIFO or folder at the lock's name there refuses the
+// run, naming its kind and owner. Needs root, who makes the other user's files and starts the
+// second user's run.
 TEST(ToolLoad, AnotherUsersFilesAtResultNamesAreRefusedAndNamed) {
     if (const std::string why = e2e::OtherUserCannotRun(); !why.empty()) GTEST_SKIP() << why;
     constexpr uid_t kOther = 4242, kSecond = 4243;
@@ -459,16 +468,28 @@ TEST(ToolLoad, AnotherUsersFilesAtResultNamesAreRefusedAndNamed) {
         EXPECT_EQ(left, (std::vector<std::string>{"resulth.rtf", "runlog.txt",
                                                   "their_names.solved.hnx"}));
 
-        launch.prepare = [&](const std::string& dir) {
-            shared(dir);
-            plant(dir, "nolv.lock");
-        };
-        auto locked = e2e::RunToolWith(project, "", "their_lock_run", launch);
-        EXPECT_EQ(locked.exitCode, 2) << locked.out << locked.err;
-        EXPECT_EQ(locked.err, "nolv-run: the run is refused: " + locked.dir +
-                                  "/nolv.lock: a file of another user (uid 4242)\n");
-        unchanged(locked.dir + "/nolv.lock");
-        EXPECT_FALSE(fs::exists(locked.dir + "/runlog.txt"));
+        // Whatever of theirs stands at the lock's name, its kind and owner are said.
+        for (const char* kind : {"file", "FIFO", "folder"}) {
+            SCOPED_TRACE(kind);
+            const std::string what = kind;
+            launch.prepare = [&](const std::string& dir) {
+                shared(dir);
+                const std::string lock = dir + "/nolv.lock";
+                if (what == "file") plant(dir, "nolv.lock");
+                if (what == "FIFO") ::mkfifo(lock.c_str(), 0666);
+                if (what == "folder") fs::create_directory(lock);
+                ASSERT_EQ(::lchown(lock.c_str(), kOther, kOther), 0);
+            };
+            auto locked = e2e::RunToolWith(project, "", "their_lock_run", launch);
+            EXPECT_EQ(locked.exitCode, 2) << locked.out << locked.err;
+            EXPECT_EQ(locked.err, "nolv-run: the run is refused: " + locked.dir + "/nolv.lock: a " +
+                                      what + " of another user (uid 4242)\n");
+            struct stat st {};
+            ASSERT_EQ(::lstat((locked.dir + "/nolv.lock").c_str(), &st), 0);
+            EXPECT_EQ(st.st_uid, kOther);
+            if (what == "file") unchanged(locked.dir + "/nolv.lock");
+            EXPECT_FALSE(fs::exists(locked.dir + "/runlog.txt"));
+        }
     }
 }
 
@@ -487,17 +508,21 @@ TEST(ToolLoad, ANameTooLongForItsTemporaryNameIsRefusedBeforeTheRun) {
 }
 
 // The settings a run reads are the user's or none: a value it cannot read (a decimal comma, a
-// word, a number beyond its type, an iteration limit that is not whole) or a settings file it
-// cannot read ends it with status 2 before anything is written, naming the file, the key and
-// why; what it can read it runs with. A thousands comma reads as one: the atmosphere's
-// 101,325 kPa is then the run's own check's to refuse.
+// word, a number beyond its type, an iteration limit that is not whole, a method outside its
+// list) or a settings file it cannot read, or reads no key of, ends it with status 2 before
+// anything is written, naming the file, the key and why; what it can read it runs with. A
+// thousands comma reads as one: the atmosphere's 101,325 kPa is then the run's own check's to
+// refuse.
 TEST(ToolLoad, SettingsAreReadOrTheRunIsRefused) {
     const std::string base = e2e::OutDir("settings_files");
+    std::string utf16 = "\xFF\xFE";  // UTF-16LE, its byte-order mark first
+    for (char ch : std::string("[Defaults]\r\nPatm=80\r\n")) utf16 += {ch, '\0'};
     const struct {
         const char* name;
-        std::string text;  // after "[Defaults]"
+        std::string text;  // after "[Defaults]", or the whole file
         int exit;
         std::string said;  // after "<file>: " on stderr, or in the run log
+        bool whole = false;
     } cases[] = {
         {"a site at altitude", "Patm=80", 0, ""},
         {"a decimal comma", "soserror=0,0001", 2,
@@ -512,12 +537,18 @@ TEST(ToolLoad, SettingsAreReadOrTheRunIsRefused) {
         {"more than a settings file holds", "Patm=80\r\n" + std::string(kMaxIniFileBytes, ';'), 2,
          "File too large"},
         {"a thousands comma", "Patm=101,325", 1, "Atmospheric pressure"},
+        {"a method outside its list", "MethodValveFlashLiq=fl", 2,
+         "MethodValveFlashLiq = fl: not one of its choices, 2Phase or FL"},
+        {"a file in UTF-16", utf16, 2,
+         "no key of a section [Defaults] can be read in it (settings files are Windows-1252 or "
+         "UTF-8 text)",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string settings = base + "/Nolv.ini";
         std::ofstream(settings, std::ios::binary | std::ios::trunc)
-            << "[Defaults]\r\n" + c.text + "\r\n";
+            << (c.whole ? c.text : "[Defaults]\r\n" + c.text + "\r\n");
         auto run =
             RunTool(e2e::Fixture("feed_line_product"), "--settings " + settings, "settings_run");
         EXPECT_EQ(run.exitCode, c.exit) << run.out << run.err;
@@ -623,8 +654,10 @@ TEST(ToolLoad, ARunThatSolvedNoCaseWritesNoSolvedProject) {
 
 // What runs cut short left goes with the next complete run into the folder, a run that solved
 // or one its check refused: the temporary files of every result name (a killed balance run's
-// report among them, up to that report's whole size) of processes that are gone. A live
-// process's and another name's (another project's solved project) stay.
+// report among them, up to that report's whole size) on which no save holds its lock,
+// whatever process id their name holds. A save in progress in another process (here this
+// test, holding the lock under an id the run does not know), an older name of a live process
+// and another name's (another project's solved project) stay.
 TEST(ToolLoad, ACompleteRunRemovesWhatRunsCutShortLeft) {
     const std::string unsolved = e2e::CraftedFixture(
         "feed_line_product", {{"\"\\PROD\",1,\"PRES\"", "\"\\PROD\",1,\"PRES\",\"\",0,\"kPag\""}},
@@ -636,14 +669,21 @@ TEST(ToolLoad, ACompleteRunRemovesWhatRunsCutShortLeft) {
                                                       : "cut_short.solved.hnx";
         const std::string stale[] = {"resultm.rtf.tmp999999999-0a1b2c3d",
                                      "resulth.rtf.tmp999999998-zz00zz00",
-                                     "resulth.rtf.tmp999999997",  // the form of older runs
+                                     "resulth.rtf.tmp999999997",   // the form of older runs
+                                     "resultm.rtf.tmp1-0a1b2c3d",  // a live id, no lock
                                      mine + ".tmp999999999-abcdefgh"};
-        const std::string kept[] = {"resultm.rtf.tmp1-0a1b2c3d", other + ".tmp999999999-abcdefgh",
+        const std::string kept[] = {"resulth.rtf.tmp990000000-0a1b2c3d",  // locked
+                                    "resultm.rtf.tmp1",  // an older name of a live process
+                                    other + ".tmp999999999-abcdefgh",
                                     "notes.txt.tmp999999999-0a1b2c3d"};
+        int locked = -1;
         auto run = RunTool(project, "", "cut_short_run", [&](const std::string& dir) {
             for (const std::string& n : stale) std::ofstream(dir + "/" + n) << "partial";
             for (const std::string& n : kept) std::ofstream(dir + "/" + n) << "keep";
+            locked = ::open((dir + "/" + kept[0]).c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_EQ(::flock(locked, LOCK_EX), 0);
         });
+        ::close(locked);
         EXPECT_EQ(run.exitCode, project == unsolved ? 1 : 0) << run.out << run.err;
         for (const std::string& n : stale) EXPECT_FALSE(fs::exists(run.dir + "/" + n)) << n;
         for (const std::string& n : kept) EXPECT_EQ(ReadText(run.dir + "/" + n), "keep") << n;

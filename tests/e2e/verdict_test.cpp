@@ -66,13 +66,15 @@ TEST(VerdictTest, ExitStatusAndErrorCount) {
          "Error! Line L1 inlet liquid fraction is invalid (1.5): its domain is 0 to 1."},
         {"negative length", "feed_line_product", "\"\\PIPE\",1,\"LEN\"",
          "\"\\PIPE\",1,\"LEN\",-100,\"m\"", 1, "NOT reached",
-         "Error! Line L1 length is invalid (-100): its domain is 0 to below 1E+09 m."},
+         "Error! Line L1 length is invalid (-100.0): its domain is 0.0 to below 1,000,000,000.0 "
+         "m."},
         {"zero atmospheric pressure", "feed_line_product", "\"\\GEN\",0,\"MITER\"",
          "\"\\GEN\",0,\"MITER\",50\r\n\"\\GEN\",0,\"PATM\",0,\"kPag\"", 1, "NOT reached",
          "Error! Atmospheric pressure is invalid (0): its domain is 30 to 110 kPa."},
         {"feed pressure beyond the plausible", "feed_line_product", "\"\\FEED\",1,\"PRES\"",
          "\"\\FEED\",1,\"PRES\",\"1e30\",0,\"kPag\"", 1, "NOT reached",
-         "Error! Feed F1 pressure of case 1 is invalid (1E+30): its domain is up to 1E+06 kPag."},
+         "Error! Feed F1 pressure of case 1 is invalid (1E+30): its domain is up to 1,000,000.0 "
+         "kPag."},
         {"size not in the pipe database", "feed_line_product", "\"\\PIPE\",1,\"SCH\"",
          "\"\\PIPE\",1,\"SCH\",\"40\"\r\n\"\\PIPE\",1,\"DIA\",\"13\",\"\",\"inch\"", 1,
          "NOT reached", "Error! Line L1 size 13 schedule 40 is not in the pipe database."},

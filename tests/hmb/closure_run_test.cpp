@@ -28,6 +28,7 @@
 #include "platform/number_text.h"
 #include "shared/format_num.h"
 #include "shared/run_log.h"
+#include "thermo/if97.h"
 #include "thermo/komp_db.h"
 #include "thermo/komp_globals.h"
 #include "thermo/thermo_fixture.h"
@@ -91,18 +92,29 @@ class ClosureRunTest : public ::testing::Test {
         return Slurp(tmp_ / "again.rtf");
     }
 
-    // Moves the last of an item's outlet lines so that its flows miss by `beyond` times what
-    // a solve's flows may: the steps its last pass left on the item's lines, twice over (the
-    // passes undamped), and half the mole figure's last digit (5e-7) of the throughput.
+    // Moves an item's outlet lines so that what leaves exceeds what comes in by `beyond` times
+    // what a solve's flows may miss by: the steps its last pass left on the item's lines, twice
+    // over, and half the mole figure's last digit (5e-7) of the throughput (then what leaves),
+    // at most 0.1 % of it. A settled solve left them within that; its last outlet (of a drum
+    // the liquid, the least energy) takes the move, else every outlet alike (none empties).
     static void MissBy(const std::vector<int32_t>& in, const std::vector<int32_t>& out,
-                       double beyond) {
+                       double beyond, bool settled = true) {
         double win = 0, wout = 0, steps = 0;
         for (int32_t j : in) win += gPipe[j].Tot.Flow.Calc, steps += gPipe[j].FlowStep;
         for (int32_t j : out) wout += gPipe[j].Tot.Flow.Calc, steps += gPipe[j].FlowStep;
-        const double allowed = 2 * steps + 0.5e-6 * std::max(win, wout);
+        // allowed = min(2 steps + 5e-7 T, 1e-3 T) at T = win + beyond * allowed.
+        const double allowed = std::min((2 * steps + 0.5e-6 * win) / (1 - 0.5e-6 * beyond),
+                                        1e-3 * win / (1 - 1e-3 * beyond));
         EXPECT_GT(steps, 0);
-        EXPECT_LE(std::fabs(wout - win), allowed);  // as the solve left them
-        gPipe[out.back()].Tot.Flow.Calc += beyond * allowed - (wout - win);
+        if (settled) {
+            EXPECT_LE(std::fabs(wout - win), allowed);  // as the solve left them
+        }
+        const double leaves = win + beyond * allowed;
+        if (settled) {
+            gPipe[out.back()].Tot.Flow.Calc += leaves - wout;
+        } else {
+            for (int32_t j : out) gPipe[j].Tot.Flow.Calc *= leaves / wout;
+        }
     }
     static bool MoleBreach(const std::string& report, const char* item) {
         return report.find(std::string(" \\par Error! ") + item + " mole balance differ by") !=
@@ -156,7 +168,7 @@ TEST_F(ClosureRunTest, ConvergedCasesCloseWithinWhatTheirFlowsMayMove) {
             const std::string moved = ReportAgain(errorLines);
             EXPECT_EQ(MoleBreach(moved, c.item), beyond > 1)
                 << moved.substr(moved.rfind("HMB WARNINGS"));
-            EXPECT_EQ(errorLines > 0, beyond > 1);
+            EXPECT_EQ(errorLines > 0, beyond > 1) << moved.substr(moved.rfind("HMB WARNINGS"));
             std::copy(kept.begin(), kept.end(), gPipe.begin());
         }
         RecordBalancedFlows();
@@ -273,30 +285,32 @@ TEST_F(ClosureRunTest, FlowsNoSolveGaveMissByNothing) {
 // The flows a balance alone is given by a solved project meet at an item only as closely as
 // the last pass of its solve left them: the node's row is exact at the solver's flows, each
 // flow then off by its step, so they may miss by up to the steps of the item's lines (twice
-// over, more when damped), which the project keeps with its flows. A steam header, a mixing
-// split, a split of 30 components and a steam drum solved at the default tolerance (the drum
-// at 0.01, in a combined run) close clean in a balance alone on their solved projects; so does
-// the header at a tolerance of 1000 (the loosest: two passes), and with outlets of 1e-6, 1e-6
-// and 1.2e-6 t/h (the smallest flows a pass keeps), whose steps are as large as the flows. A
-// loose tolerance or a small flow leaves larger steps, and allows no more than them: an outlet
-// moved so that the flows miss by 1 % beyond that breaches, and by 1 % within it does not.
+// over), which the project keeps with its flows, and never by more than 0.1 % of the item's
+// throughput. A steam header, a mixing split, a split of 30 components and a steam drum solved
+// at the default tolerance (the drum at 0.01, in a combined run) close clean in a balance alone
+// on their solved projects. The header at a tolerance of 1000 (the loosest: two passes), and
+// with outlets of 1e-6, 1e-6 and 1.2e-6 t/h (the smallest flows a pass keeps, whose steps are
+// as large as the flows), is left unsettled: its flows miss by more than 0.1 %, which its
+// closure says as an error. Outlets moved so that the flows miss by 1 % beyond what is
+// allowed breach, and by 1 % within it do not.
 TEST_F(ClosureRunTest, FlowsOfASolvedProjectMissOnlyByTheirLastSteps) {
     struct Case {
         const char* fixture;
         const char* item;
-        std::vector<int32_t> in, out;  // the item's lines; the last outlet is moved
+        std::vector<int32_t> in, out;  // the item's lines
         double tolerance;
         int32_t mode;           // of the solve
         bool smallest = false;  // the header's outlets given 1e-6, 1e-6 and 1.2e-6 t/h
+        bool settled = true;    // the solve leaves the item's flows within 0.1 % of each other
     };
     const Case cases[] = {
         {"steam_header_split", "Split J1", {1}, {2, 3, 4}, 0.001, 1},
         {"steam_water_split", "Split J1", {1, 2}, {3, 4}, 0.001, 1},
         {"split_30_components", "Split J1", {1}, {2, 3}, 0.001, 1},
         {"steam_drum", "Vessel D1", {1}, {2, 3}, 0.01, 3},
-        {"steam_header_split", "Split J1", {1}, {2, 3, 4}, 1000, 1},
-        {"steam_header_split", "Split J1", {1}, {2, 3, 4}, 0.001, 1, true},
-        {"steam_header_split", "Split J1", {1}, {2, 3, 4}, 1000, 1, true},
+        {"steam_header_split", "Split J1", {1}, {2, 3, 4}, 1000, 1, false, false},
+        {"steam_header_split", "Split J1", {1}, {2, 3, 4}, 0.001, 1, true, false},
+        {"steam_header_split", "Split J1", {1}, {2, 3, 4}, 1000, 1, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fixture) + " at " + std::to_string(c.tolerance) +
@@ -311,17 +325,48 @@ TEST_F(ClosureRunTest, FlowsOfASolvedProjectMissOnlyByTheirLastSteps) {
         RunSummary sum;
         const std::string clean = RunFile(solved, 2, sum);
         EXPECT_TRUE(sum.finished) << sum.verdict;
-        EXPECT_EQ(sum.reportErrorLines, 0) << clean.substr(clean.rfind("HMB WARNINGS"));
+        EXPECT_EQ(MoleBreach(clean, c.item), !c.settled)
+            << clean.substr(clean.rfind("HMB WARNINGS"));
+        EXPECT_EQ(sum.reportErrorLines > 0, !c.settled);
         EXPECT_NE(clean.find(std::string(" \\par ") + c.item + " mole balance differ by"),
                   std::string::npos);
         for (const double beyond : {0.99, 1.01}) {
             SCOPED_TRACE(beyond);
             const std::string report =
-                RunFile(solved, 2, sum, [&] { MissBy(c.in, c.out, beyond); });
+                RunFile(solved, 2, sum, [&] { MissBy(c.in, c.out, beyond, c.settled); });
             EXPECT_TRUE(sum.finished) << sum.verdict;
             EXPECT_EQ(MoleBreach(report, c.item), beyond > 1)
                 << report.substr(report.rfind("HMB WARNINGS"));
             EXPECT_EQ(sum.reportErrorLines > 0, beyond > 1);
+        }
+    }
+}
+
+// Whatever a solved project holds, an item's flows may miss by no more than 0.1 % of its
+// throughput: a project that says its flows are a solve's (case 1 solved) and keeps for every
+// line a last step of 1E+300 t/h, a tolerance of 1E+300 and a damping of 1E-6 (the loosest
+// its domains admit) gives steam header J1 no more. Fed 0.01 t/h or 1000 t/h, outlets that
+// carry 1 % less than that beyond what comes in close clean, 1 % more is an error.
+TEST_F(ClosureRunTest, NoProjectAllowsAMissAboveATenthOfAPercent) {
+    for (const double t : {0.01, 1000.0}) {
+        for (const double beyond : {0.99, 1.01}) {
+            SCOPED_TRACE(std::to_string(t) + " t/h, " + std::to_string(beyond));
+            // Outlets carrying (1 + m) t: a miss of m / (1 + m) of the throughput.
+            const double m = beyond * 1e-3 / (1 - beyond * 1e-3);
+            RunSummary sum;
+            const std::string report = Run("steam_header_split", 2, sum, [&] {
+                gResultsCase = 1;
+                soserror = 1e300;
+                gHydrDamp = 1e-6;
+                gPipe[1].Tot.Flow.Calc = t;
+                for (const auto& [j, share] : {std::pair{2, 0.5}, {3, 0.5}, {4, 0.6}})
+                    gPipe[j].Tot.Flow.Calc = t * share / 1.6 * (1 + m);
+                for (int32_t j = 1; j <= 4; ++j) gPipe[j].FlowStep = 1e300;
+            });
+            EXPECT_TRUE(sum.finished) << sum.verdict << gRunLog;
+            EXPECT_EQ(MoleBreach(report, "Split J1"), beyond > 1)
+                << report.substr(std::min(report.rfind("HMB WARNINGS"), report.size()));
+            EXPECT_EQ(RunClean(sum), beyond < 1);
         }
     }
 }
@@ -393,6 +438,31 @@ TEST_F(ClosureRunTest, CondensingLineLossSettlesAtATightTolerance) {
         else
             EXPECT_NEAR(loss, lossNtu, 1e-3 * lossNtu);
     }
+}
+
+// Steam condensing along 5000 m of bare line in air at -20 C to -100 C: the water would freeze
+// before it reached ambient, so its loss stops at the enthalpy of liquid at 0 C (950 kPag), the
+// lowest state of the water and steam equations. Both the balance alone and the combined run
+// end there, at 0.0 C, with the outlet's temperature and enthalpy of one state and no flash
+// failed; the balance alone once refused the outlet's flash at exactly that enthalpy and kept
+// its temperature of an earlier pass.
+TEST_F(ClosureRunTest, SteamCondensingInFrostEndsAtZeroInEveryMode) {
+    const double h0 = IF97(273.15, (950 + 101.325) / 1000, 0, kIF97Enthalpy);
+    for (const double air : {-20.0, -40.0, -60.0, -100.0})
+        for (const int32_t mode : {2, 3}) {
+            SCOPED_TRACE(std::to_string(air) + " C, mode " + std::to_string(mode));
+            RunSummary sum;
+            Run("condensing_steam_line", mode, sum, [&] {
+                gPipe[1].Geom.TAmb = air;
+                gPipe[1].Geom.Len = 5000;
+            });
+            EXPECT_TRUE(RunClean(sum)) << sum.verdict << gRunLog;
+            EXPECT_EQ(gRunLog.find("Error!"), std::string::npos) << gRunLog;
+            const PipeRec& p = gPipe[1];
+            EXPECT_NEAR(p.TempOut, 0, 1e-4);
+            EXPECT_EQ(p.LFOut, 1);
+            EXPECT_NEAR(p.HOut, h0, 1e-4);
+        }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "model/pipe_rec.h"
 #include "model/pump_rec.h"
 #include "shared/format_num.h"
+#include "shared/units.h"
 
 namespace nolv::test {
 namespace {
@@ -280,37 +281,64 @@ TEST_F(HeatBalanceTest, PerCaseDutiesAndLossesAreTheBalancedCases) {
 
 // An exchanger whose outlet line's inlet end the user gave a flash type other than PH takes
 // that end's state: a duty given to it is not used, and the run log and the report say so once,
-// naming the exchanger, the duty and the line. 10 t/h of water at 20 C and 500 kPag, the
-// outlet fixed at 80 C (TP): the balance reports the duty that state implies, 10 t/h x
-// (335.3895 - 84.4835) kJ/kg = 2,509,060.16 kJ/h by IAPWS-IF97 (python3-iapws, by hand). With
-// the outlet left to the balance (PH), or no duty given, nothing is said.
+// naming the exchanger, the duty (in the project's duty unit, with its box's digits) and the
+// line. 10 t/h of water at 20 C and 500 kPag, the outlet fixed at 80 C (TP): the balance
+// reports the duty that state implies, 10 t/h x (335.3895 - 84.4835) kJ/kg = 2,509,060.16 kJ/h
+// by IAPWS-IF97 (python3-iapws, by hand). With the outlet left to the balance (PH), or no duty
+// given for the case the balance carries, nothing is said.
 TEST_F(HeatBalanceTest, DutyTheBalanceDoesNotUseIsSaid) {
     struct Case {
         const char* name;
+        const char* units;
         const char* duty;
+        int32_t flowsCase;
         int16_t outletType;
         double q;  // kJ/h the balance reports
         std::vector<std::string> notes;
     };
+    const std::string tail =
+        " is not used: the inlet end of line L2, by which the flow leaves it, has flash type TP, "
+        "not PH, and that end's state sets the outlet.";
     const Case cases[] = {
         {"duty given, outlet fixed by TP",
+         "Metric",
          "-10800000",
+         0,
          1,
          2509060.16,
-         {"Warning! HX E1 duty -10800000.0 kJ/h is not used: the inlet end of line L2, by which "
-          "the flow leaves it, has flash type TP, not PH, and that end's state sets the "
-          "outlet."}},
-        {"no duty, outlet fixed by TP", "", 1, 2509060.16, {}},
-        {"duty given, outlet left to the balance", "-10800000", 3, -10800000, {}},
+         {"Warning! HX E1 duty -10.8 GJ/h" + tail}},
+        {"in British units",
+         "British",
+         "-10800000",
+         0,
+         1,
+         2509060.16,
+         {"Warning! HX E1 duty -10.236424896 MMBtu/h" + tail}},
+        {"no duty, outlet fixed by TP", "Metric", "", 0, 1, 2509060.16, {}},
+        {"duty given, outlet left to the balance", "Metric", "-10800000", 0, 3, -10800000, {}},
+        // A duty typed for case 2 only: said for case 2, not as 0 for case 1.
+        {"case 2's duty, case 1 carried", "Metric", ";7225618.574", 1, 1, 2509060.16, {}},
+        {"case 2's duty, case 2 carried",
+         "Metric",
+         ";7225618.574",
+         2,
+         1,
+         2509060.16,
+         {"Warning! HX E1 duty 7.225618574 GJ/h" + tail}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        Units = c.units;
+        SetUnitSet(Units);
         // Said once in two balances.
-        const int32_t h = TwoBalancesThroughExchanger(c.duty, "0", 80, c.outletType);
+        const int32_t h =
+            TwoBalancesThroughExchanger(c.duty, "0", 80, c.outletType, c.flowsCase, c.flowsCase);
         EXPECT_EQ(Logged(), c.notes);
         EXPECT_EQ(TakeHmbNotes(), c.notes);
         EXPECT_NEAR(gHX[h].Q.Calc, c.q, 1e-6 * std::fabs(c.q));
     }
+    Units = "Metric";
+    SetUnitSet(Units);
 }
 
 // A balance that fails (here a feed whose flash fails) leaves the compositions of the lines

@@ -1,5 +1,7 @@
 // The checks before a balance run and before each balance, and the run start.
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -380,8 +382,8 @@ TEST_F(InputChecksTest, FlowChecksOfFeedsProductsAndVessels) {
 // none carries flow, a line that carries none though a flow is typed for it, and, on a line
 // that carries none, an outlet taken from its inlet that holds another pressure (the new
 // project's 10000 kPag) refuse it, each line named and painted. Flows given by hand, a line
-// typed and given 0, an outlet at its inlet's pressure, and the same lines once a solve gave
-// the flows pass.
+// typed and given 0, an outlet at its inlet's pressure, and flows a solve gave pass; a solve
+// that left every line without flow does not.
 TEST_F(InputChecksTest, BalanceAloneOnFlowsNoSolveGave) {
     const std::string unsolved =
         ". No hydraulics run has solved a case, and a balance alone takes the flows and "
@@ -403,20 +405,27 @@ TEST_F(InputChecksTest, BalanceAloneOnFlowsNoSolveGave) {
          {"10", ""},
          0,
          "Error! No line carries flow: A1, A2" + unsolved +
-             "\r\nError! A flow is typed for line A1 (10 t/h), which carries none:" + typed +
+             "\r\nError! A flow is typed for line A1 (10,000.0 kg/h), which carries none:" + typed +
              "\r\nError! Outlet pressure never given (\"Outlet same as Inlet\" ticked): A1 "
-             "(outlet 10000 kPag, inlet 1000 kPag)" +
+             "(outlet 10,000.0 kPag, inlet 1,000.0 kPag)" +
              unsolved,
          {1, 2}},
         {"a typed flow not carried",
          {5, 0},
          {"5", "2.5;3"},
          0,
-         "Error! A flow is typed for line A2 (2.5 t/h), which carries none:" + typed,
+         "Error! A flow is typed for line A2 (2,500.0 kg/h), which carries none:" + typed,
          {2}},
         {"flows given by hand", {5, 5}, {"5", ""}, 0, "", {}},
         {"a line typed and given no flow", {5, 0}, {"5", "0"}, 0, "", {}},
-        {"no flow, solved", {0, 0}, {"10", ""}, 1, "", {}},
+        // Flows a solve gave of which none moves: nothing to balance, whatever the mode.
+        {"no flow, solved",
+         {0, 0},
+         {"10", ""},
+         1,
+         "Error! No line carries flow in case 1: A1, A2. There is no flow to balance.",
+         {1, 2}},
+        {"flows of a solve", {5, 5}, {"", ""}, 1, "", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -468,11 +477,30 @@ TEST_F(InputChecksTest, SimStartClearsTheLineState) {
     HWB_SimStart();
     EXPECT_EQ(gPipe[1].Geom.QNTU, 1.7);
 
-    // The flows a solve gave keep the steps of its last pass, which the closures allow them.
+    // The flows a solve gave keep the steps of its last pass, which the closures allow them,
+    // up to what the convergence test admits of a step: the tolerance times the 10 unknowns
+    // (feed, drum, two products, three lines) over 10. One beyond is refused, naming the line;
+    // the steps of a solve of this session are its own.
     gResultsCase = 1;
+    soserror = 0.05;
+    for (const double step : {0.05, 0.0500001, 1e300, HUGE_VAL}) {
+        SCOPED_TRACE(step);
+        gRunLog.clear();
+        gPipe[1].FlowStep = step;
+        HWB_SimStart();
+        EXPECT_EQ(gPipe[1].FlowStep, 0.05);
+        if (step == 0.05)
+            EXPECT_THAT(Logged(), ::testing::IsEmpty());
+        else
+            EXPECT_THAT(Logged(), ::testing::ElementsAre(::testing::StartsWith(
+                                      "Warning! Line " + gPipe[1].Number +
+                                      ": its last flow step kept with the project (")));
+    }
+    gFlowsCase = 1;
     gPipe[1].FlowStep = 0.5;
     HWB_SimStart();
     EXPECT_EQ(gPipe[1].FlowStep, 0.5);
+    gFlowsCase = 0;
     gResultsCase = 0;
 }
 

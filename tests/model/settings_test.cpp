@@ -184,7 +184,7 @@ TEST_F(SettingsTest, NumberConversions) {
 TEST_F(SettingsTest, FaultsAreGatheredWithTheirKeyAndWhy) {
     WriteText(Ini(),
               "[Defaults]\r\nMaxIter=1.5\r\nsoserror=0,0001\r\nPatm=80\r\nUnits=metric\r\n"
-              "gXYDamp=nan\r\n");
+              "gXYDamp=nan\r\nMethodValveFlashLiq=fl\r\n");
     std::vector<SettingsFault> faults;
     ReadIni(Ini(), "every", &faults);
     EXPECT_TRUE(host_.messages.empty());
@@ -195,6 +195,7 @@ TEST_F(SettingsTest, FaultsAreGatheredWithTheirKeyAndWhy) {
                          Ini() + ": MaxIter = 1.5: not a whole number",
                          Ini() + ": soserror = 0,0001: a comma that is no thousands separator",
                          Ini() + ": gXYDamp = nan: a word for not-a-number or infinity",
+                         Ini() + ": MethodValveFlashLiq = fl: not one of its choices, 2Phase or FL",
                      }));
     EXPECT_EQ(Patm, 80);  // what could be read is read
     EXPECT_EQ(MaxIter, 20);
@@ -220,11 +221,45 @@ TEST_F(SettingsTest, FaultsAreGatheredWithTheirKeyAndWhy) {
     EXPECT_EQ(Patm, 101.325);
 }
 
+// The settings file given for a run holds settings or is refused as a whole: one in which no
+// key of section Defaults can be read would run every default in place of what it was given.
+TEST_F(SettingsTest, ARunsSettingsFileWithNoKeyIsRefused) {
+    std::string utf16 = "\xFF\xFE";  // UTF-16LE, its byte-order mark first
+    for (char ch : std::string("[Defaults]\r\nPatm=80\r\n")) utf16 += {ch, '\0'};
+    const struct {
+        const char* name;
+        std::string text;
+        bool refused;
+        double patm;
+    } cases[] = {
+        {"UTF-16", utf16, true, 101.325},
+        {"empty", "", true, 101.325},
+        {"another section's keys", "[Other]\r\nPatm=80\r\n", true, 101.325},
+        {"a comment", "[Defaults]\r\n; Patm=80\r\n", true, 101.325},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF[Defaults]\r\nPatm=80\r\n", false, 80},
+        {"a key left empty", "[Defaults]\r\nPatm=\r\n", false, 101.325},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewProject();
+        WriteText(Ini(), c.text);
+        std::vector<SettingsFault> faults;
+        ReadRunSettings(Ini(), &faults);
+        ASSERT_EQ(faults.size(), c.refused ? 1u : 0u);
+        for (const SettingsFault& f : faults)
+            EXPECT_EQ(SettingsFaultText(f),
+                      Ini() +
+                          ": no key of a section [Defaults] can be read in it (settings "
+                          "files are Windows-1252 or UTF-8 text)");
+        EXPECT_EQ(Patm, c.patm);
+    }
+}
+
 TEST_F(SettingsTest, TextsAndFallbacks) {
-    ReadEvery("CustUnitsFlowVol=gpm\r\nUnits=\r\nHysysMethod=  Peng Rob  ");
+    ReadEvery("CustUnitsFlowVol=gpm\r\nUnits=\r\nRptPaperSize=  A 3  ");
     EXPECT_EQ(CustUnitsFlowVol, "USGPM");
     EXPECT_EQ(Units, "Metric");  // an empty value counts as absent
-    EXPECT_EQ(HysysMethod, "Peng Rob");
+    EXPECT_EQ(RptPaperSize, "A 3");
 
     NewProject();
     ReadEvery("MaxIter=5");
@@ -233,8 +268,8 @@ TEST_F(SettingsTest, TextsAndFallbacks) {
     // A long folder or name is kept whole.
     const std::string longText(200, 'a');
     NewProject();
-    ReadEvery("MethodFit=" + longText);
-    EXPECT_EQ(MethodFit, longText);
+    ReadEvery("RptPaperSize=" + longText);
+    EXPECT_EQ(RptPaperSize, longText);
 
     // Group names are exact; nothing is read for a near miss, nor from a missing file.
     NewProject();
@@ -250,9 +285,10 @@ TEST_F(SettingsTest, TextsAndFallbacks) {
     EXPECT_EQ(MaxIter, 20);
 }
 
-// A unit name outside its quantity's units, or a number text that names no number (what
-// other programs write for one that failed), is refused like any value that does not convert:
-// the reader says so and the default stays, so nothing of it reaches a saved project.
+// A unit name outside its quantity's units, a method outside its choices, or a number text
+// that names no number (what other programs write for one that failed), is refused like any
+// value that does not convert: the reader says so and the default stays, so nothing of it
+// reaches a saved project.
 TEST_F(SettingsTest, UnitsOutsideTheirVocabularyAndNonNumbersKeepTheDefault) {
     struct Case {
         const char* line;
@@ -281,7 +317,18 @@ TEST_F(SettingsTest, UnitsOutsideTheirVocabularyAndNonNumbersKeepTheDefault) {
         {"MaxIter=1.#QNAN", number(MaxIter), "20", true},
         {"ColourOnError= -NaN", number(ColourOnError), "255", true},
         {"DrawMargin=inf", number(gDrawPage.Margin), std::to_string(720.0f), true},
-        {"MethodFit=nan", text(MethodFit), "nan", false},              // a text key takes any text
+        // A method is one of its choices as the run reads it: as it stands, or in any case
+        // for the flash methods, kept in the choice's spelling.
+        {"MethodFit=nan", text(MethodFit), "Crane", true},
+        {"MethodFit=crane", text(MethodFit), "Crane", true},
+        {"MethodFit=2K", text(MethodFit), "2K", false},
+        {"MethodValveFlashLiq=fl", text(MethodValveFlashLiq), "2Phase", true},
+        {"MethodValveFlashLiq=FL", text(MethodValveFlashLiq), "FL", false},
+        {"MethodFlashK=antoine", text(MethodFlashK), "Antoine", false},
+        {"MethodFlash=UNISIM", text(MethodFlash), "UniSim", false},
+        {"MethodFlashH=IF97", text(MethodFlashH), "SRK", true},
+        {"HysysMethod=Peng Rob", text(HysysMethod), "SRK", true},
+        {"RptPaperSize=nan", text(RptPaperSize), "nan", false},        // a text key takes any text
         {"gXYDamp=none", number(gXYDamp), std::to_string(0.9), true},  // a word is no number
     };
     for (const Case& c : cases) {

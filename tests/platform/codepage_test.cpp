@@ -87,5 +87,28 @@ TEST(Codepage, LongTextsConvertAsTheirPieces) {
     }
 }
 
+// The characters a text holds that the code page lacks, each once: what the file would
+// hold as "?". The code page's own letters above ASCII (the euro, the degree sign, the
+// typographic quotes) are no such characters.
+TEST(Codepage, MissingCharactersAreNamedOnce) {
+    struct Case {
+        const char* utf8;
+        const char* missing;
+    } cases[] = {
+        {"Tank T-101", ""},
+        {"\u20AC 5 \u00B0C \u201Cdry\u201D \u00E9", ""},
+        {"Tank \u6F22\u5B57 \u6F22", "\u6F22\u5B57"},
+        {"\u03C9 = 0.5 \u2264 1", "\u03C9\u2264"},
+        {"pump \U0001F600", "\U0001F600"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Cp1252Missing(c.utf8), c.missing) << c.utf8;
+        // Exactly those become "?".
+        EXPECT_EQ(Cp1252Missing(c.utf8).empty(),
+                  Cp1252ToUtf8(Utf8ToCp1252(c.utf8)) == std::string(c.utf8))
+            << c.utf8;
+    }
+}
+
 }  // namespace
 }  // namespace nolv

@@ -1,7 +1,9 @@
 #include "platform/file_io.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -165,11 +167,14 @@ TEST_F(FileIoTest, NothingPlantedBesideAFileStopsItsSave) {
     EXPECT_TRUE(fs::is_directory(folder));
 }
 
-// The temporaries saves cut short left, of this name and the user's own: of a process that is
-// gone, or of this process but of no save in progress. A live process's, a save's in progress
-// in this process, another name's, another form's, a folder or a link at such a name, and
-// another user's stay.
-TEST_F(FileIoTest, StaleTemporariesGoByTheirFormAndTheirProcess) {
+// The temporaries saves cut short left, of this name and the user's own: every one no save
+// holds its lock on, whatever process id its name holds (a process in a process-id space of
+// its own, sharing the folder, has ids this one does not know, and a live id here tells
+// nothing), and of the older names without a random part, whose saves took no lock, those of
+// a process that is gone. A save in progress, in this process or another (whose lock goes
+// with it), another name's, another form's, a folder or a link at such a name, and another
+// user's stay.
+TEST_F(FileIoTest, StaleTemporariesGoByTheirLock) {
     const std::string target = Path("resultm.rtf");
     const std::string me = std::to_string(::getpid());
     PendingFile inProgress(target, true, Durability::Rename);
@@ -177,11 +182,20 @@ TEST_F(FileIoTest, StaleTemporariesGoByTheirFormAndTheirProcess) {
     std::string live;
     for (const auto& e : fs::directory_iterator(dir_)) live = e.path().filename().string();
     ASSERT_TRUE(live.starts_with("resultm.rtf.tmp" + me + "-")) << live;
+    {
+        // The save holds its lock on the file while it is written.
+        const int fd = ::open(Path(live).c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        EXPECT_EQ(errno, EWOULDBLOCK);
+        ::close(fd);
+    }
     const char* const stale[] = {"resultm.rtf.tmp999999999-0a1b2c3d", "resultm.rtf.tmp999999998",
-                                 "resultm.rtf.tmp4194304-zzzzzzzz"};
+                                 "resultm.rtf.tmp4194304-zzzzzzzz",
+                                 "resultm.rtf.tmp1-0a1b2c3d"};  // init's id, no lock
     const std::string ownStale = "resultm.rtf.tmp" + me + "-00000000";
     const char* const kept[] = {
-        "resultm.rtf.tmp1-0a1b2c3d",           // a live process (init)
+        "resultm.rtf.tmp1",                    // an older name of a live process (init)
         "resultm.rtf.tmp999999999-0A1B2C3D",   // not the form: capitals
         "resultm.rtf.tmp999999999-0a1b2c3",    // seven characters
         "resultm.rtf.tmp999999999-0a1b2c3d4",  // nine
@@ -201,16 +215,47 @@ TEST_F(FileIoTest, StaleTemporariesGoByTheirFormAndTheirProcess) {
         std::ofstream(Path("resultm.rtf.tmp999999995-0a1b2c3d")) << "theirs";
         ASSERT_EQ(::chown(Path("resultm.rtf.tmp999999995-0a1b2c3d").c_str(), 4242, 4242), 0);
     }
+    // Another process writes a save under an id this one does not know: it holds the lock
+    // until it ends.
+    const std::string theirs = Path("resultm.rtf.tmp999999990-0a1b2c3d");
+    std::ofstream(theirs) << "being written";
+    int locked[2], done[2];
+    ASSERT_EQ(::pipe(locked), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        ::close(done[1]);
+        const int fd = ::open(theirs.c_str(), O_WRONLY | O_APPEND);
+        char c = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? '1' : '0';
+        [[maybe_unused]] ssize_t n = ::write(locked[1], &c, 1);
+        n = ::read(done[0], &c, 1);  // until the test closes its end
+        ::_exit(0);
+    }
+    ::close(locked[1]);
+    ::close(done[0]);
+    char c = 0;
+    ASSERT_EQ(::read(locked[0], &c, 1), 1);
+    EXPECT_EQ(c, '1');
     RemoveStaleTemporaries(target);
     for (const char* n : stale) EXPECT_FALSE(fs::exists(Path(n))) << n;
     EXPECT_FALSE(fs::exists(Path(ownStale)));
     for (const char* n : kept) EXPECT_EQ(Slurp(Path(n)), "keep") << n;
     EXPECT_TRUE(fs::exists(Path(live)));
+    EXPECT_EQ(Slurp(theirs), "being written");
     EXPECT_TRUE(fs::is_directory(Path("resultm.rtf.tmp999999997-0a1b2c3d")));
     EXPECT_TRUE(fs::is_symlink(Path("resultm.rtf.tmp999999996-0a1b2c3d")));
     if (root) {
         EXPECT_TRUE(fs::exists(Path("resultm.rtf.tmp999999995-0a1b2c3d")));
     }
+    // Its lock goes with it, and so does its temporary at the next judging.
+    ::close(done[1]);
+    ::close(locked[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    RemoveStaleTemporaries(target);
+    EXPECT_FALSE(fs::exists(theirs));
+    EXPECT_TRUE(fs::exists(Path(live)));
 }
 
 // What a read takes is a regular file, never waited on: a FIFO (no writer), a device and a

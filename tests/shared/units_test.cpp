@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/host.h"
@@ -229,6 +230,36 @@ TEST_F(UnitsTest, AbsoluteNameOfAGaugeName) {
         {"", ""},        {"kg", "kg"},
     };
     for (const Case& c : cases) EXPECT_EQ(UnitsAbs(c.gauge), c.absolute) << c.gauge;
+}
+
+// A figure of a message in the unit the project shows the quantity in: a difference of gauge
+// pressures named in the absolute form, a temperature with its offset; a unit without a
+// factor, or none asked for, leaves it as held.
+TEST_F(UnitsTest, AFigureInTheProjectsUnit) {
+    struct Case {
+        double v;
+        const char *internal, *shown;
+        double value;
+        const char* unit;
+    } cases[] = {
+        {0.9144, "m", "ft", 3.0, "ft"},
+        {1.999488, "m", "ft", 6.56, "ft"},
+        {100, "kPag", "psig", 14.5038, "psig"},
+        {100, "kPa", "psig", 14.5038, "psi"},
+        {100, "kPa", "kPag", 100, "kPa"},
+        {100, "C", "F", 212, "F"},
+        {7225618.574, "kJ/h", "GJ/h", 7.225618574, "GJ/h"},
+        {2, "m", "", 2, "m"},
+        {2, "m", "m", 2, "m"},
+        {2, "m", "furlong", 2, "m"},
+        {2, "m", "F", 2, "m"},
+    };
+    for (const Case& c : cases) {
+        host_.messages.clear();
+        const ShownQuantity q = InShownUnit(c.v, c.internal, c.shown);
+        EXPECT_NEAR(q.value, c.value, 1e-4 * std::fabs(c.value)) << c.internal << " " << c.shown;
+        EXPECT_EQ(q.unit, c.unit) << c.internal << " " << c.shown;
+    }
 }
 
 TEST_F(UnitsTest, SetUnitSetFillsTheActiveUnitsAndTheStatusBar) {

@@ -123,4 +123,15 @@ void SetLineConverterAverages(int32_t i, double liquidDensity, double vapourMW) 
     p.Vap.MWAvg = vapourMW;
 }
 
+void SetLineEnd(int32_t i, bool outlet, double lf, double liquidDensity, double vapourMW) {
+    PipeRec& p = Line(i);
+    (outlet ? p.LFOut : p.LFIn) = lf;
+    (outlet ? p.Liq.DenOut : p.Liq.DenIn) = liquidDensity;
+    (outlet ? p.Vap.MWOut : p.Vap.MWIn) = vapourMW;
+}
+
+void SetLineOutletAsInlet(int32_t i, bool same) {
+    Line(i).OutIn = same ? kTrue : 0;
+}
+
 }  // namespace nolv::test

@@ -67,5 +67,10 @@ void SetLineSel(int32_t i, int32_t sel);
 // The averages the flow converter reads: the liquid's density, kg/m3, and the vapour's MW
 // (Liq.DenAvg, Vap.MWAvg).
 void SetLineConverterAverages(int32_t i, double liquidDensity, double vapourMW);
+// The phase properties at an end of line i as a flash in its fluid dialog leaves them: the
+// liquid fraction, the liquid's density (kg/m3) and the vapour's MW (LFIn, Liq.DenIn,
+// Vap.MWIn, or their outlet fields); and whether its outlet is as its inlet (OutIn).
+void SetLineEnd(int32_t i, bool outlet, double lf, double liquidDensity, double vapourMW);
+void SetLineOutletAsInlet(int32_t i, bool same);
 
 }  // namespace nolv::test

@@ -6,12 +6,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "flash_support.h"
 #include "platform/number_text.h"
+#include "thermo/enthalpy.h"
 #include "thermo/if97.h"
 #include "thermo/k_values.h"
 #include "thermo/srk_eos.h"
@@ -305,6 +308,119 @@ TEST_F(FlashTest, FractionSearchWithoutTwoPhasesFails) {
     }
 }
 
+// One component beyond its critical point (at or above its critical pressure or temperature)
+// has no two phases, under every K-value and enthalpy method, looking for two phases or three:
+// a fraction flash fails as it does where the K values find one phase and gives the stream
+// back, never a split of its own making (the vapour pressure of "ANTOINE", extrapolated past
+// the critical point, boiled water at 22.6 MPa into two phases of one density). Just short of
+// that point the same flash splits.
+TEST_F(FlashTest, OneFluidSplitsOnlyShortOfItsCriticalPoint) {
+    struct Fluid {
+        const char* comp;
+        const char* h;
+    };
+    const Fluid fluids[] = {{"WATER", "WS97"}, {"WATER", "IDEAL"}, {"CARBON DIOXIDE", "IDEAL"}};
+    for (const Fluid& f : fluids)
+        for (const char* k : {"ANTOINE", "SRK"})
+            for (const int32_t three : {0, -1}) {
+                Load({f.comp});
+                MethodFlashK = k;
+                MethodFlashH = f.h;
+                Flash3Phase = three;
+                const double Tc = gKomp[1].TC, Pc = gKomp[1].PC;
+                const std::string method =
+                    std::string(f.comp) + " " + k + "/" + f.h + " three " + std::to_string(three);
+                // PF; for water 22.6, 25.1 and 40.1 MPa above
+                for (const double pr : {0.99, 1.0, 1.024, 1.14, 1.82})
+                    for (const double lf : {0.0, 0.5, 1.0}) {
+                        SCOPED_TRACE(::testing::Message()
+                                     << method << " PF P/Pc " << pr << " LF " << lf);
+                        StreamRec s = Stream({1.0}, 0.9 * Tc, pr * Pc, kFlashPF);
+                        s.LiqFracWt = lf;
+                        if (pr < 1) {
+                            ASSERT_EQ(Flash(s), kFlashTrue) << ::testing::PrintToString(Logged());
+                            EXPECT_LT(s.T, Tc);
+                            EXPECT_EQ(s.LiqFracWt, lf);
+                            if (lf == 0.5) {
+                                EXPECT_GT(s.VapH, s.LLiqH);
+                            }
+                            continue;
+                        }
+                        EXPECT_EQ(Flash(s), kFlashFalse);
+                        EXPECT_THAT(Logged(), ::testing::Contains(
+                                                  "Error! PF Flash fraction not found (single "
+                                                  "phase only). Stream S1."));
+                        EXPECT_EQ(s.T, 0.9 * Tc);
+                        EXPECT_EQ(s.LiqFracWt, lf);
+                    }
+                // TF just below and just above the critical temperature (where a three-phase
+                // search under "ANTOINE" found water boiling at 21.99 MPa), and well above it
+                // (where a pressure above the critical one would boil it).
+                for (const double dT : {-0.5, 0.2, 0.02 * Tc}) {
+                    SCOPED_TRACE(::testing::Message() << method << " TF Tc + " << dT);
+                    StreamRec s = Stream({1.0}, Tc + dT, 0.5 * Pc, kFlashTF);
+                    s.LiqFracWt = 0.5;
+                    if (dT < 0) {
+                        ASSERT_EQ(Flash(s), kFlashTrue) << ::testing::PrintToString(Logged());
+                        EXPECT_LT(s.P, Pc);
+                        EXPECT_GT(s.VapH, s.LLiqH);
+                        continue;
+                    }
+                    EXPECT_EQ(Flash(s), kFlashFalse);
+                    EXPECT_EQ(s.P, 0.5 * Pc);
+                    Logged();
+                }
+            }
+}
+
+// An enthalpy inside the jump the method makes where one component's vapour pressure
+// correlation reaches its pressure below its critical temperature: short of the critical
+// pressure the fluid boils there, at or above it no state has that enthalpy and the search
+// fails.
+TEST_F(FlashTest, EnthalpyJumpOfOneFluidSplitsOnlyBelowItsCriticalPressure) {
+    // The vapour pressure of acetylene at its critical temperature is 1.9 % above its PC.
+    Load({"ACETYLENE"});
+    const double Tc = gKomp[1].TC, Pc = gKomp[1].PC;
+    ASSERT_GT(VapourPressure(Tc, gKomp[1]), 1.01 * Pc);
+    const std::array<double, kMaxComp + 1> z{0, 1.0};
+    for (const double pr : {0.99, 1.0, 1.005}) {
+        SCOPED_TRACE(pr);
+        const double P = pr * Pc;
+        // where the correlation boils it
+        double lo = 0.9 * Tc, hi = Tc;
+        while (hi - lo > 1e-9)
+            (VapourPressure((lo + hi) / 2, gKomp[1]) < P ? lo : hi) = (lo + hi) / 2;
+        StreamRec s = Stream({1.0}, 0.9 * Tc, P, kFlashPH);
+        s.H = (Enthalpy(0, lo, P, z, gKomp, gKij) + Enthalpy(1, lo, P, z, gKomp, gKij)) / 2;
+        if (pr < 1) {
+            ASSERT_EQ(Flash(s), kFlashTrue) << ::testing::PrintToString(Logged());
+            EXPECT_NEAR(s.T, lo, 1e-3);
+            EXPECT_NEAR(s.VapFracWt, 0.5, 0.01);
+            continue;
+        }
+        EXPECT_EQ(Flash(s), kFlashFalse);
+        EXPECT_EQ(Logged(), (std::vector<std::string>{
+                                "Error! PH Flash enthalpy not found (single phase only). Stream "
+                                "S1.",
+                                "Error! Stream S1 flash failed. NOLV flash failed."}));
+        EXPECT_EQ(s.T, 0.9 * Tc);
+    }
+}
+
+// A mixture knows no critical pressure of one component: methane and n-hexane split under SRK
+// at 8 MPa, above the critical pressure of either.
+TEST_F(FlashTest, MixtureSplitsAboveTheCriticalPressureOfEachComponent) {
+    Load({"METHANE", "N-HEXANE"});
+    MethodFlashK = "SRK";
+    MethodFlashH = "SRK";
+    ASSERT_LT(std::max(gKomp[1].PC, gKomp[2].PC), 8000);
+    StreamRec s = Stream({0.5, 0.5}, 300, 8000, kFlashPF);
+    s.LiqFracWt = 0.5;
+    ASSERT_EQ(Flash(s), kFlashTrue) << ::testing::PrintToString(Logged());
+    EXPECT_EQ(s.LiqFracWt, 0.5);
+    EXPECT_GT(s.LiqDen, 1.5 * s.VapDen);
+}
+
 // An enthalpy or entropy beyond what 50 to 5000 K can give fails with the range message,
 // said once: what the trial points on the way said (the water and steam equations held at
 // their own limit at each of them) is not said.
@@ -582,6 +698,41 @@ TEST_F(FlashTest, WaterEnthalpyAndEntropySearchesMatchIapws) {
             // The specified quantity stays, the other one is computed.
             EXPECT_EQ(c.ft == kFlashPH ? s.H : s.S, c.spec);
             EXPECT_NE(c.ft == kFlashPH ? s.S : s.H, 0);
+        }
+}
+
+// A PH search for water whose enthalpy lies at the foot of the water and steam equations (liquid
+// at 273.15 K, 1051.325 kPa): from any start it lands there, a few 1e-6 kJ/kg above it at
+// 273.1500007 K; an enthalpy below it has no state and fails as out of range. Started 3.65 K
+// above, the search once crept across the plateau the equations keep below 273.15 K and gave up
+// after 1000 trials.
+TEST_F(FlashTest, WaterSearchLandsAtTheFootOfTheEquations) {
+    Load({"WATER"});
+    MethodFlashH = "WS97";
+    const double p = 1051.325;
+    StreamRec foot = Stream({1.0}, 273.15, p);
+    ASSERT_EQ(Flash(foot), kFlashTrue);
+    struct Case {
+        double above;  // kJ/kg above the foot
+        double T;      // 0: no state
+    };
+    const Case cases[] = {{2.8211e-6, 273.1500007}, {0, 273.15}, {-0.5, 0}};
+    for (const double start : {276.8, 300.0, 458.0})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(start) + " K, " + std::to_string(c.above));
+            gRunLog.clear();
+            StreamRec s = Stream({1.0}, start, p, kFlashPH);
+            s.H = foot.H + c.above;
+            if (c.T == 0) {
+                EXPECT_EQ(Flash(s), kFlashFalse);
+                EXPECT_THAT(Logged(), ::testing::Contains(
+                                          "Error! PH flash temperature outside max/min range. "
+                                          "Stream S1."));
+                continue;
+            }
+            ASSERT_EQ(Flash(s), kFlashTrue) << ::testing::PrintToString(Logged());
+            EXPECT_NEAR(s.T, c.T, 1e-7);
+            EXPECT_EQ(s.LiqFracWt, 1);
         }
 }
 

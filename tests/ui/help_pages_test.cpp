@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "hydraulics/models/flow_common.h"
 #include "model/globals.h"
 #include "model/hx_rec.h"
 #include "model/input_domain.h"
@@ -25,6 +26,7 @@
 #include "platform/number_text.h"
 #include "shared/case_text.h"
 #include "shared/files.h"
+#include "shared/units.h"
 #include "ui/dialogs/databases/frm_import.h"
 #include "ui/dialogs/databases/frm_kdata.h"
 #include "ui/dialogs/databases/frm_komp.h"
@@ -238,6 +240,8 @@ TEST_F(HelpPagesTest, StatedDefaultsRangesAndFormulasAreTheCodes) {
         {"control_valve.html", "each " + range(Kind::Valve, "xT")},
         {"control_valve.html", "each " + range(Kind::Valve, "FL")},
         {"control_valve.html", "blank takes " + blank("valve", "txtPresCrit") + " kPag"},
+        {"control_valve.html", "the least flow the network solver carries (" +
+                                   ShownFigure(kLeastFlow, "t/h", "kg/h", "0.0##") + ")"},
         {"pipe.html", "frictional pressure drop; blank takes " + blank("line", "txtFactor")},
         {"check_valve.html", "pipe diameters; blank takes " + blank("check", "txtLD")},
         {"pump.html", "Each " + warned(Kind::Pump, "efficiency")},

@@ -4,9 +4,13 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QPlainTextEdit>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <cstdlib>
 #include <fstream>
@@ -17,6 +21,7 @@
 #include "ui/shared/center_form.h"
 #include "ui/shared/file_associate.h"
 #include "ui/shared/file_dialogs.h"
+#include "ui/shared/run_log_window.h"
 #include "ui/shared/tab_strip.h"
 #include "ui/shared/twips.h"
 #include "ui_test_support.h"
@@ -163,6 +168,37 @@ TEST(TabStrip, OneTabControlWithAPagePerTabAndTheChosenTabShown) {
     EXPECT_FALSE(pages[1]->isVisible());
     TabStrip_Show(&dialog, 9);  // no such tab
     EXPECT_EQ(tabs->currentIndex(), 0);
+}
+
+// A run log's long lines (a finding that names an item's pressures and where they come from)
+// wrap at the window's edge, between words: nothing needs scrolling sideways.
+TEST(RunLogWindow, LongLinesWrapWithinTheWindow) {
+    test::App();
+    const QString longLine =
+        "Case 1 Error! Valve CV-101 makes energy: its pressure loss of -12.5 psi in the direction "
+        "of its flow (10,466 lb/h) is negative. Its inlet pressure is 120.3 psig (nearest given: "
+        "Feed F1 pressure 1,000 psig), its outlet pressure 132.8 psig (nearest given: Product "
+        "P1 pressure 20 psig).";
+    RunLogWindow w("Runlog - Problem solution NOT reached.",
+                   "RunLog.\r\nCase 1 pass 1 average error 1.2\r\n" + longLine + "\r\n" +
+                       QString(300, 'x') + "\r\n");
+    w.show();
+    QApplication::processEvents();
+    QPlainTextEdit* t = w.txtRunLog();
+    EXPECT_EQ(t->horizontalScrollBar()->maximum(), 0);
+    const QTextBlock finding = t->document()->findBlockByNumber(2);
+    ASSERT_TRUE(finding.text().startsWith("Case 1 Error!"));
+    ASSERT_NE(finding.layout(), nullptr);
+    EXPECT_GT(finding.layout()->lineCount(), 1);
+    // Between words: every line of the finding but its last ends at a blank.
+    for (int k = 0; k + 1 < finding.layout()->lineCount(); ++k) {
+        const QTextLine line = finding.layout()->lineAt(k);
+        EXPECT_EQ(finding.text().at(line.textStart() + line.textLength() - 1), ' ') << k;
+        EXPECT_LE(line.naturalTextWidth(), t->viewport()->width());
+    }
+    // A word longer than the window breaks anywhere.
+    EXPECT_GT(t->document()->findBlockByNumber(3).layout()->lineCount(), 1);
+    test::Shot(&w, "run_log_long_lines.png");
 }
 
 TEST(ComboFindText, MatchesWithoutBlanksAndWithCase) {

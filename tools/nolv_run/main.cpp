@@ -27,9 +27,10 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <future>
+#include <functional>
 #include <iostream>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,9 +85,7 @@ int Usage(const std::string& why) {
     return 2;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+int RunTool(int argc, char* argv[]) {
     // A file-size limit makes a write fail (EFBIG) and take the write-error paths, which name
     // the file, instead of ending the process without a word.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -130,7 +129,7 @@ int main(int argc, char* argv[]) {
     // stderr, on a line of its own, what it does: "HMB overwrites all compositions and
     // properties.".
     HeadlessHost headless(MsgAnswer::Yes);
-    SetHost(&headless);
+    const ScopedHost answering(headless);
     InstallHydrReport();
     InstallHmb();
 
@@ -192,19 +191,13 @@ int main(int argc, char* argv[]) {
     gDirty = -1;
     gResume = (resume || mode != 1) ? -1 : 0;
     // The solved project is written while the last case's reports are: once the records hold
-    // the run's results, the reports only read them. Without a thread for it, it is written
-    // after the run.
-    std::future<DataFileWrite> saving;
-    RunSummary run = Hydr_Sim(mode, [&](const RunSummary& sofar) {
-        NoteResultsCase(sofar, mode);
-        try {
-            saving = std::async(std::launch::async, WriteDataFileAlone, solved);
-        } catch (const std::exception&) {
-            // No thread (or no room for its state): saved after the run.
-        }
-    });
+    // the run's results, the reports only read them. The run does the save beside its reports
+    // and waits for it before it ends (its messages are the run's).
     std::optional<DataFileWrite> saved;
-    if (saving.valid()) saved = saving.get();
+    RunSummary run = Hydr_Sim(mode, [&](const RunSummary& sofar) -> std::function<void()> {
+        NoteResultsCase(sofar, mode);
+        return [&] { saved = WriteDataFileAlone(solved); };
+    });
     NoteResultsCase(run, mode);
 
     for (const RunCaseSummary& c : run.cases) {
@@ -256,8 +249,22 @@ int main(int argc, char* argv[]) {
     // What earlier runs cut short left of the solved project goes, written or not (the run
     // driver does the same for the run log and the reports).
     RemoveStaleTemporaries(solved);
-    SetHost(nullptr);
     if (fileError) return 2;
     // The passes a converged case left behind do not count against the run.
     return RunClean(run) ? 0 : 1;
+}
+
+}  // namespace
+
+// Whatever ends the run by an exception (no room left, most likely, under a limit on the
+// address space) ends it as a file error: said, the temporary files gone with the exception.
+int main(int argc, char* argv[]) {
+    try {
+        return RunTool(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "nolv-run: out of memory\n";
+    } catch (const std::exception& e) {
+        std::cerr << "nolv-run: " << e.what() << "\n";
+    }
+    return 2;
 }

@@ -1,5 +1,6 @@
 // Control valve calculator: the Cv and expansion factor a valve needs for a flow and drop.
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "hydraulics/models/calc_common.h"
@@ -9,6 +10,7 @@
 #include "model/valve_rec.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
+#include "shared/case_text.h"
 #include "shared/format_num.h"
 #include "shared/units.h"
 
@@ -19,6 +21,36 @@ using calc::Read;
 using calc::ReadPlain;
 using calc::Row;
 using calc::Value;
+
+// A refused calculation leaves no results: Cv 0 with Y 0, which no calculation gives (Y lies
+// in 0.001..1), so the page shows them empty, and so does a project saved so.
+void EmptyResults(ValveRec& v) {
+    v.Cv.Calc = 0;
+    v.Y = 0;
+    v.Choke = 0;
+    v.MDen.clear();
+}
+bool HoldsResults(const ValveRec& v) {
+    return !(v.Cv.Calc == 0 && v.Y == 0);
+}
+
+// Why the page's values make no calculation ("" when they do): the first refusal.
+std::string Refusal(const ValveRec& v, double dp, double wv, double wl) {
+    // The flows are magnitudes: a valve takes pressure from them, it never adds any.
+    if (dp < 0) return "Error! Valve pressure drop less than zero.";
+    if (wv > 0 && (v.VapDen <= 0 || v.VapK <= 0)) return "Error! Invalid vapor density or Cp/Cv.";
+    if (wl > 0 && v.LiqDen <= 0) return "Error! Invalid liquid density.";
+    // Without xT the gas would never choke and Y would stay 1: a Cv far too small.
+    if (wv > 0 && v.XT <= 0) return "Error! Invalid valve xT.";
+    // What the liquid choked method reads of a liquid, each within its bounds: no liquid
+    // boils below zero absolute, nor above its critical pressure.
+    if (!(v.MDen == "FL" && wl > 0)) return {};
+    if (!ValveFLInBounds(v.FL)) return "Error! Invalid valve FL.";
+    if (!(v.Psat.Calc + Patm >= 0)) return "Error! Invalid vapor pressure.";
+    if (!(v.Pcrit + Patm > 0)) return "Error! Invalid critical pressure.";
+    if (v.Psat.Calc > v.Pcrit) return "Error! Vapor pressure above the critical pressure.";
+    return {};
+}
 
 }  // namespace
 
@@ -45,26 +77,30 @@ void ValveCalcShow(CalcCells& g) {
     Row(g, 10, "Valve: xT", "");
     g.SetText(10, 2, GeneralText(v.XT));
     // What the liquid choked method "FL" reads of a liquid: the valve's FL, the liquid's
-    // vapour pressure (empty: no test, the page's liquid does not flash) and its critical
-    // pressure.
+    // vapour pressure (empty: none, so no test) and its critical pressure.
     Row(g, 11, "            FL", "");
     g.SetText(11, 2, GeneralText(v.FL));
     Row(g, 12, "Liquid: Vapor pres", UnitsPres);
     g.SetText(12, 2, "");
-    if (!v.Psat.Input.empty()) Value(g, 12, StrVal(v.Psat.Input), "kPag", UnitsPres, 9);
+    if (const std::optional<double> psat = OneValue(v.Psat.Input))
+        Value(g, 12, *psat, "kPag", UnitsPres, 9);
     Row(g, 13, "            Critical pres", UnitsPres);
     Value(g, 13, v.Pcrit, "kPag", UnitsPres, 9);
     Row(g, 14, "RESULTS", "");
     g.SetText(14, 2, "");
     for (int r = 14; r <= 18; ++r) g.SetCellType(r, 2, 0);
+    const bool held = HoldsResults(v);
     Row(g, 15, "Valve: Cv", "");
-    g.SetText(15, 2, FormatNum(v.Cv.Calc, 6, 20));
+    g.SetText(15, 2, held ? FormatNum(v.Cv.Calc, 6, 20) : "");
     Row(g, 16, "           Yin", "");
-    g.SetText(16, 2, FormatPattern(v.Y, "0.0###"));
+    g.SetText(16, 2, held ? FormatPattern(v.Y, "0.0###") : "");
     Row(g, 17, "2-Phase Density Method", "");
     g.SetText(17, 2, v.MDen);
     Row(g, 18, "           Choked", "");
-    g.SetText(18, 2, v.Choke != 0 ? "Yes" : "No");
+    std::string choked = v.Choke != 0 ? "Yes" : "No";
+    // A liquid the method would test without a vapour pressure is not tested.
+    if (v.PsatFrom == kPvMissing && v.LF * v.W > 0) choked = "Not tested: no vapor pressure";
+    g.SetText(18, 2, held ? choked : "");
 }
 
 bool ValveCalc(const CalcCells& g) {
@@ -89,34 +125,24 @@ bool ValveCalc(const CalcCells& g) {
     const bool psatTyped = !TrimBlanks(g.Text(12, 2)).empty();
     v.Psat.Input = psatTyped ? ShortestText(Read(g, 12, UnitsPres, "kPag", 0)) : "";
     v.Pcrit = Read(g, 13, UnitsPres, "kPag", 0);
-    // The liquid choked method takes a liquid's flow, as a valve of the network does; the
-    // page's one state does not flash.
-    v.MDen = ValveLiquidMethod(v.MDen, v.LF, v.LF, psatTyped);
-    v.Psat.Calc = ValveVapourPressure(v);
+    // The liquid choked method takes a liquid's flow, as a valve of the network does, with
+    // the vapour pressure typed: the page's liquid has no composition to give one.
+    ValveTakeVapourPressure(v, ValveLiquidTest(v.LF), 0, 0, {});
+    v.MDen = ValveLiquidMethod(v.MDen, v.LF, VapourPressureKnown(v.PsatFrom));
     v.PvPc = OrificeRsClamp(v.Pcrit, v.Psat.Calc);
     v.Rs = ValveSaturationRatio(v);
-    const bool liquidChoke = v.MDen == "FL" && wl > 0;
-    if (dp < 0) {
-        // The flows are magnitudes: a valve takes pressure from them, it never adds any.
-        calc::Tell("Error! Valve pressure drop less than zero.");
-    } else if (wv > 0 && (v.VapDen <= 0 || v.VapK <= 0)) {
-        calc::Tell("Error! Invalid vapor density or Cp/Cv.");
-    } else if (wl > 0 && v.LiqDen <= 0) {
-        calc::Tell("Error! Invalid liquid density.");
-    } else if (wv > 0 && v.XT <= 0) {
-        // Without xT the gas would never choke and Y would stay 1: a Cv far too small.
-        calc::Tell("Error! Invalid valve xT.");
-    } else if (liquidChoke && !(v.FL > 0 && v.FL <= 1)) {
-        calc::Tell("Error! Invalid valve FL.");
-    } else if (liquidChoke &&
-               !(v.Psat.Calc + Patm >= 0 && v.Pcrit + Patm > 0 && v.Psat.Calc <= v.Pcrit)) {
-        // No liquid boils above its critical pressure, nor below zero absolute.
-        calc::Tell("Error! Invalid vapor or critical pressure.");
-    } else {
-        try {
-            v.Cv.Calc = ValveCv(v, 1);
-        } catch (const RtError&) {
-        }
+    if (const std::string why = Refusal(v, dp, wv, wl); !why.empty()) {
+        EmptyResults(v);
+        calc::Tell(why);
+        return true;
+    }
+    if (v.MDen == "FL" && wl > 0 && v.Psat.Calc > v.P1)
+        calc::Tell(
+            "Warning! The liquid at the valve's inlet is below its vapor pressure: its choked "
+            "drop takes the vapor pressure as the inlet pressure.");
+    try {
+        v.Cv.Calc = ValveCv(v, 1);
+    } catch (const RtError&) {
     }
     return true;
 }

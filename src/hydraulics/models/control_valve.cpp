@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "hydraulics/models/flow_common.h"
 #include "hydraulics/models/restriction.h"
@@ -58,6 +60,10 @@ double ValveSizeM(std::string_view size, double d1) {
     return NominalSizeM(t);
 }
 
+bool ValveChoked(double crit) {
+    return crit > 0;
+}
+
 double ValveDPP(double dP, double pUp) {
     double x = 0;
     ModelStep(kDPPPrefix, [&] {
@@ -76,18 +82,70 @@ double ValveRf(double x, double xT) {
     return std::clamp(r, 0.0, 1.0);
 }
 
-std::string ValveLiquidMethod(const std::string& method, double lfUp, double lfDn, bool psatTyped) {
-    const bool liquid = MethodValveFlashLiq == "FL" && lfUp > kLFLiquid;
-    return liquid && (psatTyped || lfDn <= kLFLiquid) ? "FL" : method;
+bool ValveLiquidTest(double lfUp) {
+    return MethodValveFlashLiq == "FL" && lfUp > kLFLiquid;
 }
+
+std::string ValveLiquidMethod(const std::string& method, double lfUp, bool vapourKnown) {
+    return ValveLiquidTest(lfUp) && vapourKnown ? "FL" : method;
+}
+
+namespace {
+
+// The share of the absolute inlet pressure a liquid's choked drop takes at FL 1,
+// 1 - FF rs with FF = 0.96 - 0.28 sqrt(pvpc); with rs and pvpc within 0..1 it lies at or
+// above 0.04.
+double LiquidChokedShare(double pvpc, double rs) {
+    const double ff = 0.96 - 0.28 * Sqrt(pvpc);
+    return 1 - ff * rs;
+}
+
+// Below the least flow the solver carries, the choked row holds the flow at no less than this
+// share of that flow: its resistance stays within what the solve handles, and the pass takes
+// the flow as 0 either way.
+constexpr double kHeldShareOfLeastFlow = 1e-3;
+
+}  // namespace
 
 double ValveLiquidCriticalRatio(double fl, double pvpc, double rs) {
-    const double ff = 0.96 - 0.28 * Sqrt(pvpc);
-    return fl * fl * (1 - ff * rs);
+    return fl * fl * LiquidChokedShare(pvpc, rs);
 }
 
-double ValveVapourPressure(const ValveRec& v) {
-    return v.Psat.Input.empty() ? v.P1 : StrVal(v.Psat.Input);
+bool ValveFLInBounds(double fl) {
+    return fl > 0 && fl <= 1;
+}
+
+void ValveTakeVapourPressure(ValveRec& v, bool liquidTest, int32_t line, double tC,
+                             const FluidVapourPressureFn& fluid) {
+    // One value for every case: an empty first entry (or "N") is none typed.
+    if (const std::optional<double> typed = OneValue(v.Psat.Input)) {
+        v.Psat.Calc = *typed;
+        v.PsatFrom = kPvTyped;
+        return;
+    }
+    v.Psat.Calc = v.P1;
+    v.PsatFrom = liquidTest ? kPvMissing : kPvInlet;
+    if (!liquidTest || !fluid) return;
+    const FluidVapourPressure f = fluid(line, tC);
+    if (std::isfinite(f.p) && VapourPressureKnown(f.from)) {
+        v.Psat.Calc = f.p;
+        v.PsatFrom = f.from;
+    }
+}
+
+std::string ValveVapourSourceText(int32_t from) {
+    switch (from) {
+        case kPvTyped:
+            return "typed";
+        case kPvBubble:
+            return "the bubble point of its inlet liquid";
+        case kPvWater:
+            return "water's saturation pressure";
+        case kPvInlet:
+            return "its inlet pressure";
+        default:
+            return "none";
+    }
 }
 
 double ValveSaturationRatio(const ValveRec& v) {
@@ -115,6 +173,9 @@ double ValveIsCritical(const std::string& method, double dP, double pUp, double 
             xc = xT / kVena * (1 - rc);
         } else if (method == "FL") {
             xc = ValveLiquidCriticalRatio(fl, pvpc, rs);
+            // Below FL 1.5E-154 the square underflows: the ratio is then held at the least
+            // normal number, whose choked flow lies as far below the least the solver carries.
+            if (fl > 0) xc = std::max(xc, std::numeric_limits<double>::min());
         } else {
             xc = std::fabs(k * xT / 1.4);
         }
@@ -131,7 +192,8 @@ double ValveY1(const std::string& method, double dP, double pUp, double w, doubl
         if (method == "HEMOmega") {
             const double eta = ValveRf(x, xT);
             y = OrificeY1("HEMOmega", "VALVE", 0, lf, 0, eta, k, omega, rs);
-        } else if (ValveIsCritical(method, dP, pUp, w, lf, k, xT, omega, rs, pvpc, fl) > 1e-6) {
+        } else if (ValveChoked(
+                       ValveIsCritical(method, dP, pUp, w, lf, k, xT, omega, rs, pvpc, fl))) {
             y = 2.0 / 3.0;
         } else if (k == 0 || xT == 0) {
             y = 1;
@@ -223,16 +285,50 @@ double ValveCvW2(const ValveRec& v) {
 }
 
 double ValveW2Choked(const ValveRec& v, double xc) {
-    if (v.W == 0 || xc <= 0) return kRClosed;
+    if (xc <= 0) return kRClosed;
     double rch = kRClosed;
     ModelStep(kChokedPrefix, [&] {
         const double r = ValveCvW2(v);
-        rch = Div(Sqrt(Div((Patm + v.P1) * r, xc)), v.W);
+        const double pAbs = Patm + v.P1;
+        if (r > 0) {
+            // A choked flow below the least the solver carries: the row holds the flow there
+            // whatever the pass's flow (none, once a pass takes it as 0).
+            const double w2 = Div(xc * pAbs, r);
+            if (w2 < kLeastFlow * kLeastFlow) {
+                const double held = kHeldShareOfLeastFlow * kLeastFlow;
+                rch = Div(pAbs, std::max(w2, held * held));
+                if (v.W < 0) rch = -rch;
+                return;
+            }
+        }
+        if (v.W != 0) rch = Div(Sqrt(Div(pAbs * r, xc)), v.W);
     });
     return rch;
 }
 
-void ValveProperties(ValveRec& v) {
+bool ValveChokedBelowLeastFlow(const ValveRec& v, double xc) {
+    if (!ValveChoked(xc)) return false;
+    bool below = false;
+    ModelStep(kChokedPrefix, [&] {
+        const double r = ValveCvW2(v);
+        below = r > 0 && Div(xc * (Patm + v.P1), r) < kLeastFlow * kLeastFlow;
+    });
+    return below;
+}
+
+double ValveChokedFlow(const ValveRec& v) {
+    double w = 0;
+    ModelStep(kChokedPrefix, [&] {
+        const double pAbs = Patm + v.P1;
+        const double r = ValveCvW2(v);
+        // Under "FL" the root of FL^2 taken out of it: a small FL keeps its small flow.
+        w = v.MDen == "FL" ? v.FL * Sqrt(Div(LiquidChokedShare(v.PvPc, v.Rs) * pAbs, r))
+                           : Sqrt(Div(v.Xc * pAbs, r));
+    });
+    return w;
+}
+
+void ValveProperties(ValveRec& v, const FluidVapourPressureFn& fluid) {
     const RestrictionState s =
         GatherRestrictionState(v.NozIn.Line, v.NozOut.Line, v.Pin.Calc, v.Pout.Calc, kPropsPrefix);
     std::string method = MethodValveDen;
@@ -242,7 +338,6 @@ void ValveProperties(ValveRec& v) {
     const double n = OrificeN(method, v.Thick, s.lfUp);
     double denDown = s.denDn;
     ModelStep(kPropsPrefix, [&] { denDown = NonEquilibriumDensity(s, n); });
-    method = ValveLiquidMethod(method, s.lfUp, s.lfDn, !v.Psat.Input.empty());
     double size1 = s.upID, size2 = s.dnID;
     ModelStep(kPropsPrefix, [&] {
         if (!TrimBlanks(s.upNom).empty() && !TrimBlanks(s.dnNom).empty()) {
@@ -264,7 +359,9 @@ void ValveProperties(ValveRec& v) {
     v.VapVisc = s.vapVisc;
     v.VapK = s.k;
     v.Nds = n;
-    v.MDen = method;
+    ModelStep(kPropsPrefix,
+              [&] { ValveTakeVapourPressure(v, ValveLiquidTest(s.lfUp), s.upLine, s.tUp, fluid); });
+    v.MDen = ValveLiquidMethod(method, s.lfUp, VapourPressureKnown(v.PsatFrom));
 }
 
 bool ValveDropAgainstFlow(const ValveRec& v) {
@@ -280,24 +377,47 @@ double ValveCv(ValveRec& v, int32_t caseNo) {
                     v.FL);
         xc = ValveIsCritical(v.MDen, v.DP.Calc, v.P1, v.W, v.LF, v.VapK, v.XT, v.Omega.Calc, v.Rs,
                              v.PvPc, v.FL);
-        // Sizing drop: the critical drop when choked.
-        const double dps = xc > 1e-6 ? std::fabs(xc * (Patm + v.P1)) : std::fabs(v.DP.Calc);
+        // Sizing drop: the critical drop when choked. Its root: under "FL" FL times the root of
+        // the rest, so that a small FL sizes the large Cv it needs without FL^2 underflowing.
+        double rootDps = 0;
+        ModelStep(kCvPrefix, [&] {
+            const double pAbs = Patm + v.P1;
+            rootDps = !ValveChoked(xc) ? Sqrt(std::fabs(v.DP.Calc))
+                      : v.MDen == "FL" ? v.FL * Sqrt(LiquidChokedShare(v.PvPc, v.Rs) * pAbs)
+                                       : Sqrt(std::fabs(xc * pAbs));
+        });
         const double inv = EquivInvDensity(v.MDen, v.LF, v.LiqDen, v.VapDen, y, v.Den1);
-        // a = 1 / (Fp Cv)^2; b = the reducers' term per Cv^2, so 1/Cv^2 = a - b. Each is its
-        // own step: sizes that leave Fp undefined still rate the valve, without reducers.
-        double a = 0, b = 0;
-        ModelStep(kCvPrefix, [&] { a = inv > 0 ? Div(Div(kN6 * kN6 * dps, inv), v.W * v.W) : 0; });
+        // a = 1 / (Fp Cv)^2, the square of N6 sqrt(dps / inv) / W; b = the reducers' term per
+        // Cv^2, so 1/Cv^2 = a - b. Each is its own step: sizes that leave Fp undefined still
+        // rate the valve, without reducers.
+        double rootA = 0, b = 0;
+        ModelStep(kCvPrefix,
+                  [&] { rootA = inv > 0 ? Div(kN6 * rootDps, Sqrt(inv) * std::fabs(v.W)) : 0; });
         ModelStep(kCvPrefix, [&] { b = Div(1, ValveFp(1, v.Size1, v.Size2, v.Dia)) - 1; });
+        const double a = rootA * rootA;
         const double c = a - b;
-        ModelStep(kCvPrefix, [&] { cv = c > 0 ? Sqrt(Div(1, c)) : 0; });
+        // Without reducers (b 0) the Cv is 1 / rootA, however small rootA is.
+        const bool plain = b == 0 && rootA > 0;
+        ModelStep(kCvPrefix, [&] { cv = plain ? Div(1, rootA) : c > 0 ? Sqrt(Div(1, c)) : 0; });
         // No Cv passes the flow when the reducers take the whole drop (c <= 0): Fp^2 goes to
         // 0 as the Cv grows without end, never below.
-        ModelStep(kCvPrefix, [&] { fp2 = a != 0 && c > 0 ? Div(c, a) : 0; });
+        ModelStep(kCvPrefix, [&] { fp2 = plain ? 1 : a != 0 && c > 0 ? Div(c, a) : 0; });
+    } else if (!against) {
+        // No flow, yet choked: at a flow below the least the solver carries, which it passes
+        // as none.
+        const double crit = ValveIsCritical(v.MDen, v.DP.Calc, v.P1, v.W, v.LF, v.VapK, v.XT,
+                                            v.Omega.Calc, v.Rs, v.PvPc, v.FL);
+        if (ValveChokedBelowLeastFlow(v, crit)) {
+            xc = crit;
+            // Its flow is its choked flow, which its open Cv passes.
+            cv = v.Cv.Calc * v.OpenCv / 100;
+            fp2 = ValveFp(cv, v.Size1, v.Size2, v.Dia);
+        }
     }
     v.Y = y;
     v.Fp2 = fp2;
     v.Xc = std::fabs(xc);
-    v.Choke = xc > 1e-6 ? -1 : 0;
+    v.Choke = ValveChoked(xc) ? -1 : 0;
     ModelStep(kCvPrefix, [&] {
         if (!against && std::fabs(v.W) > 0.001 && !TrimBlanks(v.Cv.Input).empty() &&
             !GetCaseData(v.Open.Input, caseNo).empty() && v.OpenCv != 0) {

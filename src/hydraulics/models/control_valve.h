@@ -9,12 +9,24 @@
 // LiqDen, LiqVisc, VapDen, VapVisc, VapK) is filled by ValveProperties.
 
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 
+#include "model/valve_rec.h"
+
 namespace nolv {
 
-struct ValveRec;
+// The vapour pressure of a line's liquid as the thermodynamics give it, kPag, and where it
+// came from (kPvBubble, kPvWater); p NaN where they give none.
+struct FluidVapourPressure {
+    double p = std::numeric_limits<double>::quiet_NaN();
+    int32_t from = kPvMissing;
+};
+// The vapour pressure of the liquid of line `line` at temperature tC (C, the temperature of
+// the line's end at the valve).
+using FluidVapourPressureFn = std::function<FluidVapourPressure(int32_t line, double tC)>;
 
 // Valve size in m: "Inlet line" (or an empty text) the inlet line's size d1; "1/8", "1/4",
 // "3/8", "1/2", "3/4" those fractions of an inch; any other text its number of inches.
@@ -23,22 +35,43 @@ double ValveSizeM(std::string_view size, double d1);
 // Resistance R, kPa/(t/h)^2; 1e8 when the valve is closed or has no flow area.
 double ValveCvW2(const ValveRec& v);
 // Choked resistance for the critical ratio xc: (P_up + Patm) = R_ch W|W|; signed like W;
-// 1e9 when there is no flow or xc <= 0.
+// 1e9 when there is no flow or xc <= 0. Where the choked flow sqrt(xc (P_up + Patm) / R)
+// lies below the least flow the solver carries (kLeastFlow), whatever the flow: the
+// resistance that holds the flow at that choked flow (at no less than a thousandth of the
+// least flow), so that a pass takes it as none.
 double ValveW2Choked(const ValveRec& v, double xc);
-// The method a valve takes for its flow, where the liquid choked method MethodValveFlashLiq is
-// "FL" and a liquid reaches it (inlet liquid fraction lfUp above 0.9999): "FL" when the
-// liquid's vapour pressure is typed (psatTyped), whatever its outlet holds, or when its outlet
-// flashes (lfDn 0.9999 or below; without a vapour pressure the liquid is then taken as
-// saturated at the inlet). Else method, the two-phase density method of the pass.
-std::string ValveLiquidMethod(const std::string& method, double lfUp, double lfDn, bool psatTyped);
+// The critical ratio xc (ValveIsCritical) chokes the valve at a flow below the least the
+// solver carries: it passes none.
+bool ValveChokedBelowLeastFlow(const ValveRec& v, double xc);
+// The flow the valve passes choked, t/h, at its pass's pressures and ratio (Xc): under "FL"
+// FL sqrt((1 - FF Rs)(P1 + Patm) / R) of IEC 60534-2-1, which a small FL leaves above 0.
+double ValveChokedFlow(const ValveRec& v);
+// True when the liquid choked method MethodValveFlashLiq is "FL" and a liquid reaches the
+// valve (inlet liquid fraction lfUp above 0.9999): its flow is then to be tested for choking
+// by FL, which needs the liquid's vapour pressure.
+bool ValveLiquidTest(double lfUp);
+// The method a valve takes for its flow: "FL" where ValveLiquidTest holds and the liquid's
+// vapour pressure is known (typed, or given by its fluid), whatever its outlet holds; else
+// method, the two-phase density method of the pass.
+std::string ValveLiquidMethod(const std::string& method, double lfUp, bool vapourKnown);
 // A liquid's critical pressure-drop ratio by IEC 60534-2-1, FL^2 (1 - FF rs) with
 // FF = 0.96 - 0.28 sqrt(pvpc): rs the vapour pressure over the inlet pressure and pvpc the
 // vapour pressure over the critical pressure, both absolute. Times the absolute inlet pressure
 // it is the choked drop FL^2 (P1 - FF Pv).
 double ValveLiquidCriticalRatio(double fl, double pvpc, double rs);
-// The vapour pressure the valve's flashing models take, kPag: the number of Psat.Input, or the
-// upstream pressure P1 where none is typed (the liquid saturated at the inlet).
-double ValveVapourPressure(const ValveRec& v);
+// FL within its bounds: above 0 (no valve recovers all of its drop) and up to 1 (the drop at
+// the vena contracta is at least the valve's).
+bool ValveFLInBounds(double fl);
+// Takes the vapour pressure of the valve's pass into Psat.Calc (kPag) and its source into
+// PsatFrom: the number of Psat.Input where it is typed; else, where the liquid is to be tested
+// (liquidTest, ValveLiquidTest), that of its fluid, fluid(line, tC), where it gives one, and
+// otherwise none (kPvMissing: no FL test); else the upstream pressure P1, the fluid taken as
+// saturated at the inlet (the omega method's). P1 must be the pass's.
+void ValveTakeVapourPressure(ValveRec& v, bool liquidTest, int32_t line, double tC,
+                             const FluidVapourPressureFn& fluid);
+// Where a vapour pressure came from (ValveVapourSource), as a finding or the report says it:
+// "typed", "the bubble point of its inlet liquid", ...
+std::string ValveVapourSourceText(int32_t from);
 // Rs of the valve's method MDen: for "FL" the vapour pressure Psat.Calc over the upstream
 // pressure, absolute (1e-6 .. 1); for any other the saturation ratio over its two pressures
 // (OrificeRs).
@@ -50,6 +83,9 @@ double ValveLiquidChokedDrop(const ValveRec& v);
 // does not apply (liquid but "FL", or dP against the flow).
 double ValveIsCritical(const std::string& method, double dP, double pUp, double w, double lf,
                        double k, double xT, double omega, double rs, double pvpc, double fl);
+// A result of ValveIsCritical that says the flow is choked: any positive ratio, however small
+// (a small FL chokes the flow at a small drop).
+bool ValveChoked(double crit);
 // |dP| / (P_up + Patm).
 double ValveDPP(double dP, double pUp);
 // Expansion factor Y; same arguments as ValveIsCritical.
@@ -65,8 +101,10 @@ double ValveK(double k, std::string_view size, double d1);
 double ValveCharacteristic(const std::string& type, const std::string& opening);
 double ValveCharInverse(const std::string& type, double pctCv);
 
-// Fills the valve's flow-condition block, Nds and MDen from the lines at its ports.
-void ValveProperties(ValveRec& v);
+// Fills the valve's flow-condition block, Nds, MDen and its vapour pressure (Psat.Calc,
+// PsatFrom) from the lines at its ports; fluid gives the inlet liquid's vapour pressure where
+// none is typed (empty: none).
+void ValveProperties(ValveRec& v, const FluidVapourPressureFn& fluid = {});
 // The valve's drop (DP.Calc) runs against its flow (W): the pressure rises along the flow.
 bool ValveDropAgainstFlow(const ValveRec& v);
 // Rates the valve for case caseNo: returns the Cv the current flow needs at the current

@@ -22,6 +22,8 @@ inline constexpr double kRFromK = 6.254e-5;
 // Resistances that stand for "no flow possible" and "no resistance".
 inline constexpr double kRClosed = 1e9;
 inline constexpr double kRNone = 1e-9;
+// The least flow the network solver carries, t/h: a pass takes a line flow below it as 0.
+inline constexpr double kLeastFlow = 1e-6;
 
 // A line is two-phase when its liquid weight fraction lies strictly between these bounds;
 // below the lower it is a gas line, from the upper on a liquid line.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -276,8 +277,7 @@ double PumpNPSHA(PumpRec& p) {
     p.PTop = 0;
     // One number for every case: only the text's first entry counts, and an empty one is
     // none typed.
-    if (const std::string_view first = FirstEntry(p.NPSHA.Input); !first.empty())
-        return StrVal(first);
+    if (const std::optional<double> typed = OneValue(p.NPSHA.Input)) return *typed;
     double r = 0;
     ModelStep(kErrNPSHA, [&] {
         if (p.W < 0 || p.SucDen <= 0) return;

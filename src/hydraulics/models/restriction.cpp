@@ -268,7 +268,8 @@ RestrictionState GatherRestrictionState(int32_t inLine, int32_t outLine, double 
         // Forward: the upstream line's outlet end and the downstream line's inlet end.
         s.denUp = forward ? u.Tot.DenOut : u.Tot.DenIn;
         s.denDn = forward ? d.Tot.DenIn : d.Tot.DenOut;
-        const double tUp = forward ? u.TempOut : u.TempIn;
+        s.tUp = forward ? u.TempOut : u.TempIn;
+        const double tUp = s.tUp;
         const double tDn = forward ? d.TempIn : d.TempOut;
         const double presUp = forward ? u.PresOut : u.PresIn;
         const double presDn = forward ? d.PresIn : d.PresOut;

@@ -59,6 +59,7 @@ struct RestrictionState {
     double denUp = 0, denDn = 0;     // mixture densities at the two ends, kg/m3
     double vapDenUp = 0, vapDenDn = 0;
     double lfUp = 0, lfDn = 0;                 // liquid fractions at the two ends
+    double tUp = 0;                            // temperature at the upstream end, C
     double liqDen = 0, liqVisc = 0;            // averaged over the ends with liquid
     double vapVisc = 0, mw = 0, k = 0, z = 0;  // averaged over the ends with vapour
     double lf = 0;                             // liquid fraction at the restriction

@@ -8,6 +8,7 @@
 #include "model/project.h"
 #include "model/valve_rec.h"
 #include "shared/case_text.h"
+#include "shared/format_num.h"
 #include "shared/run_log.h"
 
 namespace nolv {
@@ -19,6 +20,32 @@ namespace {
 bool ValveShutByCase(const ValveRec& v, int32_t caseNo) {
     if (v.Cv.Input.empty() && v.K.empty()) return false;
     return v.OpenCv == 0 && !v.Open.Input.empty() && !GetCaseData(v.Open.Input, caseNo).empty();
+}
+
+// A check valve shut against a reverse flow in its inlet line.
+bool CheckShut(const CheckRec& c) {
+    const int32_t in = c.NozIn.Line;
+    return in >= 1 && in <= nPipe && PipeAt(in).Tot.Flow.Calc < 0;
+}
+
+// A shut check valve or a valve the case shuts: what a walk may find. Without one no machine
+// stands by, and none need be walked from.
+bool AnyShut(int32_t caseNo) {
+    for (int32_t i = 1; i <= nCheck; ++i)
+        if (CheckShut(gCheck[static_cast<size_t>(i)])) return true;
+    for (int32_t i = 1; i <= nValve; ++i)
+        if (ValveShutByCase(gValve[static_cast<size_t>(i)], caseNo)) return true;
+    return false;
+}
+
+// A line the case holds at no flow, its flow entry read as the line's specification row reads
+// it (an entry other than none, "V" or an equation "E", taken as a number): it carries
+// nothing, so no way on lies through it, to a feed or product at its end or to anything else.
+bool HeldAtNoFlow(int32_t line, int32_t caseNo) {
+    const std::string& text = PipeAt(line).Tot.Flow.Input;
+    if (text.empty()) return false;
+    const std::string e = GetCaseData(text, caseNo);
+    return !e.empty() && e != "V" && e != "E" && StrVal(e) == 0;
 }
 
 // The network as the walk sees it: the items at each line's two ends, and what each item is
@@ -72,7 +99,7 @@ class Walk {
                                 if (p.Line < 1 || p.Line > nPipe) return;
                                 if (lineSeen[static_cast<size_t>(p.Line)]) return;
                                 lineSeen[static_cast<size_t>(p.Line)] = 1;
-                                todo.push_back(p.Line);
+                                if (!HeldAtNoFlow(p.Line, caseNo_)) todo.push_back(p.Line);
                             });
                         });
                         break;
@@ -92,10 +119,8 @@ class Walk {
             case Kind::Vessel:
                 return Role::End;
             case Kind::Check:
-                // Shut against a reverse flow in its inlet line.
-                return PipeAt(gCheck[static_cast<size_t>(it.index)].NozIn.Line).Tot.Flow.Calc < 0
-                           ? Role::Shut
-                           : Role::Through;
+                return CheckShut(gCheck[static_cast<size_t>(it.index)]) ? Role::Shut
+                                                                        : Role::Through;
             case Kind::Valve:
                 return ValveShutByCase(gValve[static_cast<size_t>(it.index)], caseNo_)
                            ? Role::Shut
@@ -121,7 +146,7 @@ std::vector<ItemRef> StandbyCutOff(Kind kind, int32_t index, int32_t caseNo) {
         }
         return {0, 0};
     });
-    if (ports[1] < 1 || ports[1] > nPipe || !(PipeAt(ports[1]).Tot.Flow.Calc < 0)) return {};
+    if (!AnyShut(caseNo)) return {};
     Walk walk(caseNo);
     for (const int32_t line : ports) {
         if (line < 1 || line > nPipe) continue;

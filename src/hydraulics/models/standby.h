@@ -1,11 +1,12 @@
 #pragma once
-// Machines standing by. A pump or compressor whose flow runs backwards while shut items cut
-// one of its sides off from every feed, product and vessel carries nothing but their leak:
-// it stands by at no flow of its own, and its curves are read at zero flow. Shut items are
+// Machines standing by. A pump or compressor that shut items cut off on one side from every
+// feed, product and vessel carries nothing but their leak, whichever way the leak runs through
+// it: it stands by at no flow of its own, and its curves are read at zero flow. Shut items are
 // check valves with a reverse flow in their inlet line and valves the case shuts (a model row
 // at an opening of 0 %). The cut-off side may hold lines, junctions, tees and any two-port
 // item besides: a drain or vent point between the machine and its check valve, a shut hand
-// bypass across the check valve.
+// bypass across the check valve. A line the case holds at no flow (a feed or product whose
+// line's flow is typed 0) is no way on.
 
 #include <cstdint>
 #include <string>
@@ -23,9 +24,8 @@ struct ItemRef {
 };
 
 // The shut items that cut machine `index` of kind `kind` (Kind::Pump or Kind::Comp) off on one
-// side in case caseNo, its outlet side tried first, when the flow in its inlet line runs
-// backwards; empty when the machine does not stand by. Reads the line flows and the valves'
-// openings as the last pass left them.
+// side in case caseNo, its outlet side tried first; empty when the machine does not stand by.
+// Reads the line flows and the valves' openings as the last pass left them.
 std::vector<ItemRef> StandbyCutOff(Kind kind, int32_t index, int32_t caseNo);
 
 // The shut items of StandbyCutOff as messages name them: "check valve NRV1", "check valve NRV1

@@ -108,6 +108,19 @@ std::string Typed(const SpecPair& s, const char* from, const std::string& to) {
     return RptConv(StrVal(s.Input), from, to);
 }
 
+// Whether a valve's flow was choked, and for a liquid tested by FL the vapour pressure the test
+// took and where it came from.
+std::string ChokeWords(const ValveRec& v) {
+    if (v.PsatFrom == kPvMissing) return "Not tested for choking (FL): no vapour pressure";
+    std::string t = v.Choke != 0 ? "Choked" : "Not choked";
+    if (v.MDen != "FL") return t;
+    t += " (FL): vapour pressure " + Pres(v.Psat.Calc) + " " + UnitsPres + ", " +
+         ValveVapourSourceText(v.PsatFrom);
+    // Above the inlet pressure the test takes the inlet's.
+    if (v.Psat.Calc > v.P1) t += ", taken as the inlet pressure";
+    return t;
+}
+
 }  // namespace
 
 void ReportFeedsProducts(HReport& r) {
@@ -198,6 +211,7 @@ void ReportOrificesValves(HReport& r) {
             w.Tab(130).Text(Pres(v.Pin.Calc));
             w.Tab(140).Text(Pres(v.Pout.Calc));
             w.Par();
+            w.Tab(12).Text(ChokeWords(v)).Par();
             if (v.RefLine > 0) {
                 w.Tab(110).Text("dPinlet =");
                 w.Tab(120).Text(Pres(v.DPPerm));

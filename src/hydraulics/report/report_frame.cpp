@@ -267,7 +267,8 @@ int64_t AppendReport(const std::string& fileName, const char* writeError,
     const std::string path = dir + fileName;
     std::unique_ptr<FdWriteBuf> buf;
     std::ostream out(nullptr);
-    int fileError = 0;  // why the file could not be opened or written
+    int fileError = 0;    // why the file could not be opened or written
+    bool noRoom = false;  // the text found no room: the report cannot be written whole
     try {
         CreateFolders(dir);
         const int fd = OpenAppendFile(path);
@@ -288,6 +289,7 @@ int64_t AppendReport(const std::string& fileName, const char* writeError,
         return r.errorLines;
     } catch (const RtError&) {
     } catch (const std::bad_alloc&) {
+        noRoom = true;
     } catch (const std::exception&) {
     }
     // What was written before the fault stays in the file.
@@ -299,12 +301,14 @@ int64_t AppendReport(const std::string& fileName, const char* writeError,
         buf->Close();
         fileError = buf->Error();
     }
-    if (fileError == 0) {
+    if (fileError == 0 && !noRoom) {
         RunLog(writeError);
         return r.errorLines;
     }
-    // The file itself failed (refused, full disk, size limit): its name and the reason.
-    const std::string why = WriteRefusalText(fileError);
+    // The file itself failed (refused, full disk, size limit), or the text found no room: its
+    // name and the reason.
+    const std::string why =
+        fileError != 0 ? WriteRefusalText(fileError) : RtErrorDescription(kErrOutOfMemory);
     RunLog(std::string(writeError) + " " + path + ": " + why + ".");
     NoteWriteFault(path, why);
     return r.errorLines;

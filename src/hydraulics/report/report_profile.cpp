@@ -2,6 +2,8 @@
 // vessel outlet, untraced junction or tee outlet) along the drawn direction of its lines
 // through the equipment to where it ends, one row per line and per item.
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -95,6 +97,9 @@ class Profile {
     int32_t last_ = 0;
     std::vector<char> printed_;
     std::vector<Taker> takers_;
+    // The outlets of the junctions and tees the walk has taken (by index and port): the
+    // report's own, so the records stay as they are while it is written.
+    std::vector<std::array<bool, 5>> juncTraced_, teeTraced_;
     // The conversions of the columns.
     RptUnits len_{"m", UnitsLen}, pres_{"kPag", UnitsPres}, flow_{"t/h", UnitsFlow},
         den_{"kg/m3", UnitsDen}, dia_{"m", "in"}, dpl_{"kPa/100m", UnitsdPL}, vel_{"m/s", UnitsVel};
@@ -312,27 +317,27 @@ void Profile::Walk(int32_t line) {
                 FeedRow(gProd[t.idx]);
                 return;
             case At::Junc: {
-                JuncRec& j = gJunc[t.idx];
+                const JuncRec& j = gJunc[t.idx];
                 int32_t q = 0;
                 for (int32_t k = 1; k <= 4 && q == 0; ++k)
-                    if (j.NozOut[k].Line != 0 && !j.NozOut[k].Traced) q = k;
+                    if (j.NozOut[k].Line != 0 && !juncTraced_[t.idx][k]) q = k;
                 Advance(1);
                 JuncRow(j, t.port, q);
                 if (q == 0) return;
-                j.NozOut[q].Traced = true;
+                juncTraced_[t.idx][q] = true;
                 line = j.NozOut[q].Line;
                 break;
             }
             case At::Tee: {
-                TeeRec& tee = gTee[t.idx];
+                const TeeRec& tee = gTee[t.idx];
                 static constexpr int32_t kExits[4][2] = {{0, 0}, {3, 2}, {1, 3}, {1, 2}};
                 int32_t q = 0;
                 for (int32_t k : kExits[t.port])
-                    if (q == 0 && tee.NozOut[k].Line != 0 && !tee.NozOut[k].Traced) q = k;
+                    if (q == 0 && tee.NozOut[k].Line != 0 && !teeTraced_[t.idx][k]) q = k;
                 Advance(1);
                 TeeRow(tee, t.port, q);
                 if (q == 0) return;
-                tee.NozOut[q].Traced = true;
+                teeTraced_[t.idx][q] = true;
                 line = tee.NozOut[q].Line;
                 break;
             }
@@ -358,10 +363,8 @@ void Profile::Write() {
     r_.order.reserve(static_cast<size_t>(nPipe));
     printed_.assign(static_cast<size_t>(nPipe) + 1, 0);
     last_ = 0;
-    for (int32_t t = 1; t <= nTee; ++t)
-        for (int32_t q = 1; q <= 3; ++q) gTee[t].NozOut[q].Traced = false;
-    for (int32_t j = 1; j <= nJunc; ++j)
-        for (int32_t q = 1; q <= 4; ++q) gJunc[j].NozOut[q].Traced = false;
+    teeTraced_.assign(static_cast<size_t>(std::max(nTee, 0)) + 1, {});
+    juncTraced_.assign(static_cast<size_t>(std::max(nJunc, 0)) + 1, {});
     BuildTakers();
 
     for (int32_t i = 1; i <= nFeed; ++i) {
@@ -378,20 +381,20 @@ void Profile::Write() {
         }
     for (int32_t j = 1; j <= nJunc; ++j)
         for (int32_t q = 1; q <= 4; ++q) {
-            PortRec& n = gJunc[j].NozOut[q];
-            if (n.Line == 0 || n.Traced) continue;
+            const PortRec& n = gJunc[j].NozOut[q];
+            if (n.Line == 0 || juncTraced_[j][q]) continue;
             Circuit("Circuit Junction " + IntText(j) + " : " + IntText(q));
             JuncRow(gJunc[j], 0, q);
-            n.Traced = true;
+            juncTraced_[j][q] = true;
             Walk(n.Line);
         }
     for (int32_t t = 1; t <= nTee; ++t)
         for (int32_t q = 1; q <= 3; ++q) {
-            PortRec& n = gTee[t].NozOut[q];
-            if (n.Line == 0 || n.Traced) continue;
+            const PortRec& n = gTee[t].NozOut[q];
+            if (n.Line == 0 || teeTraced_[t][q]) continue;
             Circuit("Circuit T-Piece " + IntText(t) + " : " + IntText(q));
             TeeRow(gTee[t], 0, q);
-            n.Traced = true;
+            teeTraced_[t][q] = true;
             Walk(n.Line);
         }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "hydraulics/models/control_valve.h"
 #include "hydraulics/models/flow_common.h"
@@ -39,6 +41,10 @@ namespace {
 // A figure in a finding: unconverted, as the message's unit says.
 std::string Fig(double v) {
     return FormatPattern(v, "########0.0###");
+}
+// A figure of any size, to three significant figures ("5.78E-298").
+std::string Scientific(double v) {
+    return GeneralText(v, 3);
 }
 
 // Above this liquid fraction the restriction models take a flow as liquid.
@@ -91,8 +97,10 @@ void IsothermalChokeCheck(const PipeRec& p, Findings& f) {
     if (p.VelSonic != 0 && v > 1.001 * p.VelSonic) return;
     const double c = PipeSonicVelocity("Isothermal", p);
     if (!(v > 1.001 * c)) return;
+    const ShownQuantity vs = InShownUnit(v, "m/s", UnitsVel);
     f.Warning("Line " + p.Number + (forward ? " outlet" : " inlet") +
-              " velocity exceeds isothermal sonic velocity (m/s) = " + Fig(v) + "  " + Fig(c) +
+              " velocity exceeds isothermal sonic velocity (" + vs.unit + ") = " + Fig(vs.value) +
+              "  " + Fig(InShownUnit(c, "m/s", UnitsVel).value) +
               ": its exit lies past the point where isothermal flow chokes, which the sonic "
               "velocity method " +
               MethodVelSonic + " lets it pass.");
@@ -153,7 +161,7 @@ bool NpshAvailableKnown(const PumpRec& p) {
     return (p.NPSHTank > 0 || p.NPSHVes > 0) && p.W >= 0 && p.SucDen > 0;
 }
 
-// A machine standing by: the leak of the shut items that cut it off runs back through it, and
+// A machine standing by: the leak of the shut items that cut it off runs through it, and
 // it stands at no flow of its own, as its curves are read. A note names them; it is no machine
 // running backwards or against its head. False when the machine does not stand by.
 bool StandbyNote(Kind kind, int32_t i, int32_t caseNo, const std::string& machine,
@@ -178,23 +186,69 @@ void PumpChecks(const PumpRec& p, int32_t i, int32_t caseNo, Findings& f) {
     }
     if (NpshAvailableKnown(p) && p.NPSHA.Calc < p.NPSHR.Calc) {
         // In the project's length unit, as its NPSH page and the report show the two.
-        const double m = UnitFactor("m"), len = UnitFactor(UnitsLen);
-        const bool shown = m > 0 && len > 0;
-        const double to = shown ? len / m : 1;
-        f.Warning("Pump " + p.Number + " NPSH available less than required (" +
-                      (shown ? UnitsLen : std::string("m")) + ") = " + Fig(p.NPSHA.Calc * to) +
-                      "  " + Fig(p.NPSHR.Calc * to),
+        const ShownQuantity a = InShownUnit(p.NPSHA.Calc, "m", UnitsLen);
+        const ShownQuantity r = InShownUnit(p.NPSHR.Calc, "m", UnitsLen);
+        f.Warning("Pump " + p.Number + " NPSH available less than required (" + a.unit +
+                      ") = " + Fig(a.value) + "  " + Fig(r.value),
                   true);
     }
 }
 
-// A curve of the pump's own (two points or more; not the typical curve the run makes at
-// every case 1) that the case takes nothing from: no C in its dP, efficiency or NPSHR.
-bool CurveUnused(const PumpRec& p, int32_t caseNo) {
-    if (p.CurNP < 2 || p.CurNP > kCurvePts || p.CurC1 == 1) return false;
-    for (const std::string* t : {&p.DP.Input, &p.EffP.Input, &p.NPSHR.Input})
-        if (IsCurveCode(GetCaseData(*t, caseNo))) return false;
-    return true;
+// A pump's or compressor's curve and where the case runs it, as the curve findings read them.
+struct MachineCurve {
+    std::string machine;  // "Pump PA", "Compressor K1"
+    int32_t np;
+    const CurvePts& q;  // m3/h (at the inlet for a compressor)
+    const CurvePts& h;  // m
+    // The typical curve the run makes at every case 1 (a pump's), not a curve of its own.
+    bool generated;
+    bool standby;
+    double qAct, hAct;  // the operating flow (m3/h) and head (m)
+    const std::string& dp;
+    // The per-case texts that may take their value from the curve, and their names.
+    std::vector<const std::string*> fromCurve;
+    const char* fromCurveNames;
+};
+
+MachineCurve CurveOf(const PumpRec& p) {
+    return {"Pump " + p.Number,
+            p.CurNP,
+            p.CurQ,
+            p.CurH,
+            p.CurC1 == 1,
+            p.Standby,
+            p.QAct,
+            p.HAct,
+            p.DP.Input,
+            {&p.DP.Input, &p.EffP.Input, &p.NPSHR.Input},
+            "dP, efficiency and NPSHR are"};
+}
+
+MachineCurve CurveOf(const CompRec& c) {
+    return {"Compressor " + c.Number,
+            c.CurNP,
+            c.CurQ,
+            c.CurH,
+            false,
+            c.Standby,
+            c.QAct.Calc,
+            c.HAct,
+            c.DP.Input,
+            {&c.DP.Input, &c.EffC.Input},
+            "dP and efficiency are"};
+}
+
+bool OwnCurve(const MachineCurve& m) {
+    return m.np >= 2 && m.np <= kCurvePts && !m.generated;
+}
+
+// A curve of the machine's own (two points or more; not the typical curve the run makes at
+// every case 1) that the case takes nothing from: no C in any of the texts that may read it.
+void CurveUnusedNote(const MachineCurve& m, int32_t caseNo, Findings& f) {
+    if (!OwnCurve(m)) return;
+    for (const std::string* t : m.fromCurve)
+        if (IsCurveCode(GetCaseData(*t, caseNo))) return;
+    f.Info(m.machine + " curve not used: its " + m.fromCurveNames + " not C in this case.");
 }
 
 // How far a head may lie off the curve at its flow before a rise not taken from the curve is
@@ -202,25 +256,27 @@ bool CurveUnused(const PumpRec& p, int32_t caseNo) {
 constexpr double kHeadOffCurve = 0.05;
 
 // A rise not taken from the curve, against the curve at the operating flow.
-void PumpOffCurveCheck(const PumpRec& p, int32_t caseNo, Findings& f) {
-    if (p.Standby || p.CurNP < 2 || p.CurNP > kCurvePts || p.CurC1 == 1 ||
-        IsCurveCode(GetCaseData(p.DP.Input, caseNo)))
-        return;
-    const double q = p.QAct, h = p.HAct;
+void OffCurveCheck(const MachineCurve& m, int32_t caseNo, Findings& f) {
+    if (m.standby || !OwnCurve(m) || IsCurveCode(GetCaseData(m.dp, caseNo))) return;
+    const double q = m.qAct, h = m.hAct;
     double hc = 0, slope = 0;
-    const CurveSpan span = CurveAt(q, 1, p.CurNP, p.CurQ, p.CurH, hc, slope);
-    const double qLast = p.CurQ[static_cast<size_t>(p.CurNP)].Calc;
+    const CurveSpan span = CurveAt(q, 1, m.np, m.q, m.h, hc, slope);
+    const double qLast = m.q[static_cast<size_t>(m.np)].Calc;
     if (span == CurveSpan::Below || (span == CurveSpan::Above && q > qLast)) {
-        f.Warning("Pump " + p.Number + " operating flow (m3/h) = " + Fig(q) +
-                  " lies outside its curve's flows, " + Fig(p.CurQ[1].Calc) + " to " + Fig(qLast) +
-                  ".");
+        const ShownQuantity qs = InShownUnit(q, "m3/h", UnitsFlowVol);
+        f.Warning(m.machine + " operating flow (" + qs.unit + ") = " + Fig(qs.value) +
+                  " lies outside its curve's flows, " +
+                  Fig(InShownUnit(m.q[1].Calc, "m3/h", UnitsFlowVol).value) + " to " +
+                  Fig(InShownUnit(qLast, "m3/h", UnitsFlowVol).value) + ".");
         return;
     }
     if (!(std::abs(h - hc) > kHeadOffCurve * std::abs(hc))) return;
     const double off = hc != 0 ? 100 * std::abs(h - hc) / std::abs(hc) : 100;
-    f.Warning("Pump " + p.Number + " operating head lies " + FormatPattern(off, "0.0") + " % " +
-              (h > hc ? "above" : "below") + " its curve at " + Fig(q) + " m3/h (m) = " + Fig(h) +
-              "  " + Fig(hc));
+    const ShownQuantity hs = InShownUnit(h, "m", UnitsHead);
+    f.Warning(m.machine + " operating head lies " + FormatPattern(off, "0.0") + " % " +
+              (h > hc ? "above" : "below") + " its curve at " +
+              ShownFigure(q, "m3/h", UnitsFlowVol, Fig) + " (" + hs.unit + ") = " + Fig(hs.value) +
+              "  " + Fig(InShownUnit(hc, "m", UnitsHead).value));
 }
 
 void CompressorChecks(const CompRec& k, int32_t i, int32_t caseNo, Findings& f) {
@@ -233,38 +289,79 @@ void CompressorChecks(const CompRec& k, int32_t i, int32_t caseNo, Findings& f) 
 }
 
 // A liquid valve's drop against the choked drop of IEC 60534-2-1, FL^2 (P1 - FF Pv). The
-// liquid choked method "FL" chokes the flow there, whatever the outlet holds; under any other
-// the flow is not limited, which is said where the user gave the vapour pressure.
+// liquid choked method "FL" chokes the flow there, whatever the outlet holds, at the vapour
+// pressure typed or given by the liquid's composition; without one it makes no test, which is
+// said. Under any other method the flow is not limited, which is said where the user gave the
+// vapour pressure (and FL within its bounds, for the choked drop).
 void LiquidChokeChecks(const ValveRec& v, Findings& f) {
-    if (v.MDen == "FL") {
-        if (v.Choke != -1 || ValveDropAgainstFlow(v)) return;
-        const bool typed = !v.Psat.Input.empty();
-        f.Warning("Valve " + v.Number + " liquid flow is choked: its drop (" +
-                  Fig(std::abs(v.DP.Calc)) + " kPa) reaches its choked drop by IEC 60534-2-1 (" +
-                  Fig(ValveLiquidChokedDrop(v)) + " kPa) at the vapour pressure " +
-                  Fig(v.Psat.Calc) + " kPag" +
-                  (typed ? "." : ", its inlet pressure, as none is typed."));
+    const bool flows = std::abs(v.W) > 1e-9 && !ValveDropAgainstFlow(v);
+    if (v.PsatFrom == kPvMissing) {
+        if (flows)
+            f.Warning("Valve " + v.Number +
+                      " liquid flow is not tested for choking: the FL test needs the liquid's "
+                      "vapour pressure, and none is typed nor given by a composition of its "
+                      "inlet line.");
         return;
     }
-    if (!(v.LF > kLiquidAtRestriction) || v.Psat.Input.empty() || !(std::abs(v.W) > 1e-9) ||
-        ValveDropAgainstFlow(v))
+    if (v.MDen == "FL") {
+        if (!flows) return;
+        const std::string source = ValveVapourSourceText(v.PsatFrom);
+        if (v.Psat.Calc > v.P1)  // the liquid would have flashed before the valve
+            f.Warning("Valve " + v.Number + " liquid at its inlet (" +
+                      ShownFigure(v.P1, "kPag", UnitsPres, Fig) +
+                      ") lies below its vapour pressure (" +
+                      ShownFigure(v.Psat.Calc, "kPag", UnitsPres, Fig) + ", " + source +
+                      "): it cannot reach the valve as a liquid; the FL test takes the "
+                      "vapour pressure as the inlet pressure.");
+        if (v.Choke != -1) return;
+        const bool above = v.Psat.Calc > v.P1;
+        f.Warning("Valve " + v.Number + " liquid flow is choked: its drop (" +
+                  ShownFigure(std::abs(v.DP.Calc), "kPa", UnitsPres, Fig) +
+                  ") reaches its choked drop by IEC 60534-2-1 (" +
+                  ShownFigure(ValveLiquidChokedDrop(v), "kPa", UnitsPres, Fig) +
+                  ") at the vapour pressure " +
+                  (above ? "taken as its inlet pressure, " +
+                               ShownFigure(v.P1, "kPag", UnitsPres, Fig) + "."
+                         : ShownFigure(v.Psat.Calc, "kPag", UnitsPres, Fig) + ", " + source + "."));
         return;
+    }
+    if (!(v.LF > kLiquidAtRestriction) || v.PsatFrom != kPvTyped || !flows) return;
     const std::string method =
         "the control valve liquid choked method, " + MethodValveFlashLiq + ", ";
-    if (const double choked = ValveLiquidChokedDrop(v); std::abs(v.DP.Calc) >= choked) {
-        f.Warning("Valve " + v.Number + " liquid drop (" + Fig(std::abs(v.DP.Calc)) +
-                  " kPa) reaches its choked drop by IEC 60534-2-1 (" + Fig(choked) +
-                  " kPa) at the vapour pressure " + Fig(v.Psat.Calc) + " kPag, and " + method +
+    // The choked drop takes FL and the critical pressure, which this method does not read: from
+    // either beyond its bounds (FL 5) it would be no valve's drop, and is not worked out.
+    const bool bounded = ValveFLInBounds(v.FL) && v.Pcrit + Patm > 0;
+    const double choked = bounded ? ValveLiquidChokedDrop(v) : HUGE_VAL;
+    if (std::abs(v.DP.Calc) >= choked) {
+        f.Warning("Valve " + v.Number + " liquid drop (" +
+                  ShownFigure(std::abs(v.DP.Calc), "kPa", UnitsPres, Fig) +
+                  ") reaches its choked drop by IEC 60534-2-1 (" +
+                  ShownFigure(choked, "kPa", UnitsPres, Fig) + ") at the vapour pressure " +
+                  ShownFigure(v.Psat.Calc, "kPag", UnitsPres, Fig) + ", and " + method +
                   "does not limit its flow (FL does).");
     } else if (v.Psat.Calc > v.P2) {
         // Its saturation pressure above the outlet's: the liquid flashes in the valve.
         f.Warning("Valve " + v.Number + " liquid flashes: its saturation pressure (" +
-                  Fig(v.Psat.Calc) + " kPag) lies above its outlet pressure (" + Fig(v.P2) +
-                  " kPag), and " + method + "does not test the flow for choking.");
+                  ShownFigure(v.Psat.Calc, "kPag", UnitsPres, Fig) +
+                  ") lies above its outlet pressure (" + ShownFigure(v.P2, "kPag", UnitsPres, Fig) +
+                  "), and " + method + "does not test the flow for choking.");
     }
 }
 
+// A valve choked at a flow below the least the solver carries passes none: said with the
+// choked flow of its method (under "FL" that of IEC 60534-2-1 at its FL).
+void ChokedBelowLeastFlowCheck(const ValveRec& v, Findings& f) {
+    if (v.Choke != -1 || std::abs(v.W) > 1e-9) return;
+    const std::string by = v.MDen == "FL" ? " by IEC 60534-2-1 at FL " + GeneralText(v.FL) : "";
+    f.Warning("Valve " + v.Number + " is choked at a flow below the least the network solver " +
+              "carries (" + ShownFigure(kLeastFlow, "t/h", UnitsFlow, Scientific) +
+              "): its choked flow" + by + " is " +
+              ShownFigure(ValveChokedFlow(v), "t/h", UnitsFlow, Scientific) +
+              ", and it passes none.");
+}
+
 void ValveChecks(const ValveRec& v, int32_t caseNo, Findings& f) {
+    ChokedBelowLeastFlowCheck(v, f);
     if (NegativeSense(v.NozIn, v.DP.Calc))
         f.Warning("Valve " + v.Number + " has negative dP in direction of flow.", true);
     if (v.OpenCv > 100 || ValveBeyondFullOpen(v, caseNo))
@@ -355,18 +452,23 @@ std::vector<ResultCheck>& Table() {
          [](int32_t i, int32_t caseNo, Findings& f) { PumpChecks(gPump[At(i)], i, caseNo, f); }},
         {Kind::Pump, kToLog,
          [](int32_t i, int32_t caseNo, Findings& f) {
-             const PumpRec& p = gPump[At(i)];
-             if (CurveUnused(p, caseNo))
-                 f.Info("Pump " + p.Number +
-                        " curve not used: its dP, efficiency and NPSHR are not C in this case.");
+             CurveUnusedNote(CurveOf(gPump[At(i)]), caseNo, f);
          }},
         {Kind::Pump, kToBoth,
          [](int32_t i, int32_t caseNo, Findings& f) {
-             PumpOffCurveCheck(gPump[At(i)], caseNo, f);
+             OffCurveCheck(CurveOf(gPump[At(i)]), caseNo, f);
          }},
         {Kind::Comp, kToReport,
          [](int32_t i, int32_t caseNo, Findings& f) {
              CompressorChecks(gComp[At(i)], i, caseNo, f);
+         }},
+        {Kind::Comp, kToLog,
+         [](int32_t i, int32_t caseNo, Findings& f) {
+             CurveUnusedNote(CurveOf(gComp[At(i)]), caseNo, f);
+         }},
+        {Kind::Comp, kToBoth,
+         [](int32_t i, int32_t caseNo, Findings& f) {
+             OffCurveCheck(CurveOf(gComp[At(i)]), caseNo, f);
          }},
         {Kind::Valve, kToReport,
          [](int32_t i, int32_t caseNo, Findings& f) { ValveChecks(gValve[At(i)], caseNo, f); }},

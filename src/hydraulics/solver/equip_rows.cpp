@@ -26,7 +26,7 @@ namespace nolv {
 
 namespace {
 
-// A choke test's result from this value on means choked flow.
+// An orifice's choke test result from this value on means choked flow.
 constexpr double kChokedRatio = 1e-6;
 
 // The last resistance a model gave for an item: what it returns when it faults.
@@ -76,7 +76,7 @@ void ValveModelRow(Assembly& a, int32_t i) {
     ModelRow(a, [&] {
         const double crit = ValveIsCritical(v.MDen, v.DP.Calc, v.P1, v.W, v.LF, v.VapK, v.XT,
                                             v.Omega.Calc, v.Rs, v.PvPc, v.FL);
-        if (crit < kChokedRatio)
+        if (!ValveChoked(crit))
             PressureDropRow(a, a.bases().valve, i, v, ValveCvW2(v), 0.0);
         else
             ChokedRow(a, a.bases().valve, i, v, ValveW2Choked(v, crit));

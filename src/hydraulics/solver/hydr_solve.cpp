@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "hydraulics/models/flow_common.h"
 #include "hydraulics/solver/assembly.h"
 #include "hydraulics/solver/matrix_setup.h"
 #include "hydraulics/solver/pressure_resets.h"
@@ -346,6 +347,10 @@ std::string PassDriversText() {
     return t.size() > bare ? t + "." : std::string();
 }
 
+int32_t CasePassesMade() {
+    return Watch().passes;
+}
+
 const SolveAnalysis& PassAnalysis() {
     return LastPass().analysis;
 }
@@ -369,7 +374,10 @@ int32_t Hydr_Solve(double& errSum, int32_t caseNo) {
         PipeRec& p = gPipe[i];
         PassStep("Line", p.Number, [&] {
             const double x = s.X(b.line + i);
-            const double wf = Sgn(x) * std::sqrt(std::fabs(x));
+            // A solved flow below the least the solver carries is none: the step is measured
+            // to what the pass takes.
+            double wf = Sgn(x) * std::sqrt(std::fabs(x));
+            if (std::fabs(wf) < kLeastFlow) wf = 0;
             double& w = p.Tot.Flow.Calc;
             p.FlowStep = std::fabs(w - wf);
             s.err += 10 * p.FlowStep;
@@ -378,7 +386,7 @@ int32_t Hydr_Solve(double& errSum, int32_t caseNo) {
                 s.watch.line = i;
             }
             w += s.damp * (wf - w);
-            if (std::fabs(w) < 1e-6) w = 0;
+            if (std::fabs(w) < kLeastFlow) w = 0;
             PipePhaseFlows(p);
         });
     }

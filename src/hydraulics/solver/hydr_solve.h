@@ -27,6 +27,9 @@ std::string PassDriversText();
 // run of their own, whatever was solved before; no line has moved yet (FlowStep 0).
 void StartCasePasses();
 
+// The passes the current case has made since StartCasePasses (the calling thread's run's).
+int32_t CasePassesMade();
+
 // The analysis the passes share (for benchmarks: analyses made, passes that pivoted).
 const SolveAnalysis& PassAnalysis();
 

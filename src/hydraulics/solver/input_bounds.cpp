@@ -218,12 +218,14 @@ struct Check {
                                  DomainBreachText(d, field, v, box ? &*box : nullptr, caseText)});
             return;
         }
+        // In the project's units, as its boxes show the field.
+        const std::optional<ShownValues> project = ProjectShows(d.field, d.unit);
         WithKind(d.kind, [&](Kind k, auto& items, int32_t) {
             if constexpr (requires { items[0].Number; }) {
                 auto& item = items[static_cast<size_t>(at.item)];
                 const std::string text = DomainBreachText(
                     d, Subject(k, item, DomainFieldName(d, at.slot), d.perCase, at.caseNo), v,
-                    nullptr, caseText);
+                    project ? &*project : nullptr, caseText);
                 if (d.crossing == Crossing::Refuse)
                     Refuse(item, "Error! " + text);
                 else
@@ -254,16 +256,25 @@ struct Check {
     }
     [[gnu::noinline]] void EntryBreach(const InputDomain& d, int32_t i, const std::string& t,
                                        std::optional<double> used) {
+        // The entries as the box that edits the field shows them (in a run, as the project's
+        // boxes do), with their unit.
+        const std::optional<ShownValues> box =
+            gathered ? (shown && *shown ? (*shown)(d.field, d.slotName, d.unit) : std::nullopt)
+                     : ProjectShows(d.field, d.unit);
+        const std::string said = box              ? ShownCaseText(t, *box)
+                                 : d.unit.empty() ? t
+                                                  : t + " " + std::string(d.unit);
+        if (box && used) used = *used * box->scale + box->offset;
         if (gathered) {
             gathered->push_back(
-                {Crossing::Warn, d.field, d.slotName, 1, FirstEntryUsedText(d.field, t, used)});
+                {Crossing::Warn, d.field, d.slotName, 1, FirstEntryUsedText(d.field, said, used)});
             return;
         }
         WithKind(d.kind, [&](Kind k, auto& items, int32_t) {
             if constexpr (requires { items[0].Number; })
                 Warn("Warning! " +
                      FirstEntryUsedText(
-                         Subject(k, items[static_cast<size_t>(i)], d.field, false, 1), t, used));
+                         Subject(k, items[static_cast<size_t>(i)], d.field, false, 1), said, used));
         });
     }
 
@@ -337,11 +348,20 @@ struct Check {
                                  r.breach(r, said, at.slot, at.caseNo)});
             return;
         }
+        // In the project's units, as its boxes show the fields.
+        static const ShownLookup kProject = [](std::string_view field, std::string_view,
+                                               std::string_view unit) {
+            return ProjectShows(field, unit);
+        };
+        RelationValues said = v;
+        said.shown = &kProject;
+        said.field = RelationField(r);
+        said.slotName = RelationSlotName(r);
         WithKind(r.kind, [&](Kind k, auto& items, int32_t) {
             if constexpr (requires { items[0].Number; }) {
                 auto& item = items[static_cast<size_t>(at.item)];
                 std::string text = RelationBreachText(
-                    r, std::string(KindTitle(k)) + " " + item.Number, v, at.slot, at.caseNo);
+                    r, std::string(KindTitle(k)) + " " + item.Number, said, at.slot, at.caseNo);
                 if (r.crossing == Crossing::Refuse)
                     Refuse(item, text);
                 else

@@ -327,17 +327,8 @@ void InitLines() {
             p.PresOut = 10000;
         }
         if (p.OutIn != 0) {
-            p.TempOut = p.TempIn;
+            PipeOutletAsInlet(p);
             if (fresh) p.PresOut = p.PresIn;
-            p.LFOut = p.LFIn;
-            p.Liq.DenOut = p.Liq.DenIn;
-            p.Liq.ViscOut = p.Liq.ViscIn;
-            p.Vap.ViscOut = p.Vap.ViscIn;
-            p.Vap.MWOut = p.Vap.MWIn;
-            p.Vap.ZOut = p.Vap.ZIn;
-            p.Vap.KOut = p.Vap.KIn;
-            p.XOut = p.XIn;
-            p.YOut = p.YIn;
         }
         if (fresh) {
             // The flow at which rho v^2 is 100 Pa.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "hydraulics/models/holdup.h"
 #include "hydraulics/models/restriction.h"
@@ -14,6 +15,7 @@
 #include "model/pipe_rec.h"
 #include "platform/guarded_math.h"
 #include "platform/rt_error.h"
+#include "shared/case_text.h"
 #include "shared/format_num.h"
 #include "shared/run_log.h"
 
@@ -113,15 +115,19 @@ void UpdateLineProperties(int32_t i, int32_t pass) {
             p.KEIn = p.KEOut = 0;
         }
     });
+    // The vapour pressure and omega of the line's omega method: each one value for every case,
+    // its text's first entry; an empty one (or "N") is none typed.
     PropStep([&] {
         static thread_local InputValueMemo psat;
-        p.Psat.Calc = !p.Psat.Input.empty() ? psat(p.Psat.Input) : MaxD(p.PresIn, p.PresOut);
+        const std::string_view typed = FirstEntry(p.Psat.Input);
+        p.Psat.Calc = !typed.empty() ? psat(typed) : MaxD(p.PresIn, p.PresOut);
     });
     PropStep([&] {
         static thread_local InputValueMemo omega;
-        p.Omega.Calc = !p.Omega.Input.empty() ? omega(p.Omega.Input)
-                                              : OrificeOmega(p.PresIn, p.PresOut, p.Psat.Calc,
-                                                             p.Tot.DenIn, p.Tot.DenOut);
+        const std::string_view typed = FirstEntry(p.Omega.Input);
+        p.Omega.Calc = !typed.empty() ? omega(typed)
+                                      : OrificeOmega(p.PresIn, p.PresOut, p.Psat.Calc, p.Tot.DenIn,
+                                                     p.Tot.DenOut);
     });
     PropStep([&] { p.Rs = OrificeRs(p.PresIn, p.PresOut, p.Psat.Calc); });
     PropStep([&] { p.VelSonic = PipeSonicVelocity(MethodVelSonic, p); });

@@ -32,7 +32,7 @@ bool PropStep(Step&& step) {
 // the value of the last text is kept for the next call with the same text.
 class InputValueMemo {
   public:
-    double operator()(const std::string& text) {
+    double operator()(std::string_view text) {
         if (!kept_ || text != text_) {
             value_ = StrVal(text);
             text_ = text;

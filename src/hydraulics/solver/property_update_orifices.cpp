@@ -2,6 +2,8 @@
 // model reads in the next pass, and the beta given by the case, the bore or sized from the
 // flange pressure difference.
 
+#include <optional>
+
 #include "hydraulics/models/orifice.h"
 #include "hydraulics/models/restriction.h"
 #include "hydraulics/solver/property_update.h"
@@ -45,11 +47,11 @@ void UpdateOrificeProperties(int32_t pass, int32_t caseNo) {
         FORec& o = gFO[static_cast<size_t>(i)];
         const RunLogItem item("Orifice", o.Number);
         PropStep([&] { OrificeProperties(o); });
-        PropStep([&] { o.Psat.Calc = o.Psat.Input.empty() ? o.P1 : StrVal(o.Psat.Input); });
+        // Each one value for every case: an empty first entry (or "N") is none typed.
+        PropStep([&] { o.Psat.Calc = OneValue(o.Psat.Input).value_or(o.P1); });
         PropStep([&] {
-            o.Omega.Calc = o.Omega.Input.empty()
-                               ? OrificeOmega(o.P1, o.P2, o.Psat.Calc, o.Den1, o.Den2)
-                               : StrVal(o.Omega.Input);
+            const std::optional<double> typed = OneValue(o.Omega.Input);
+            o.Omega.Calc = typed ? *typed : OrificeOmega(o.P1, o.P2, o.Psat.Calc, o.Den1, o.Den2);
         });
         PropStep([&] { o.Rs = OrificeRs(o.P1, o.P2, o.Psat.Calc); });
         PropStep([&] { UpdateBeta(o, pass, caseNo); });

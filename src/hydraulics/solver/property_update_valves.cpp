@@ -1,10 +1,13 @@
 // Control valves in the property update: the two-phase and flashing parameters the valve
-// model reads in the next pass, and on the first pass the opening and full-open Cv given by
-// the input.
+// model reads in the next pass (the vapour pressure among them), and on the first pass the opening
+// and full-open Cv given by the input.
+
+#include <optional>
 
 #include "hydraulics/models/control_valve.h"
 #include "hydraulics/models/restriction.h"
 #include "hydraulics/solver/property_update.h"
+#include "hydraulics/solver/run_hooks.h"
 #include "model/kinds.h"
 #include "model/valve_rec.h"
 #include "shared/case_text.h"
@@ -17,13 +20,13 @@ void UpdateValveProperties(int32_t pass, int32_t caseNo) {
     for (int32_t i = 1; i <= nValve; ++i) {
         ValveRec& v = gValve[static_cast<size_t>(i)];
         const RunLogItem item("Valve", v.Number);
-        PropStep([&] { ValveProperties(v); });
-        PropStep([&] { v.Psat.Calc = ValveVapourPressure(v); });
+        // The vapour pressure too: typed, or that of the inlet liquid's fluid where the
+        // balance's thermodynamics are linked in.
+        PropStep([&] { ValveProperties(v, gRunHooks.LiquidVapourPressure); });
         PropStep([&] { v.PvPc = OrificeRsClamp(v.Pcrit, v.Psat.Calc); });
         PropStep([&] {
-            v.Omega.Calc = v.Omega.Input.empty()
-                               ? OrificeOmega(v.P1, v.P2, v.Psat.Calc, v.Den1, v.Den2)
-                               : StrVal(v.Omega.Input);
+            const std::optional<double> typed = OneValue(v.Omega.Input);
+            v.Omega.Calc = typed ? *typed : OrificeOmega(v.P1, v.P2, v.Psat.Calc, v.Den1, v.Den2);
         });
         PropStep([&] { v.Rs = ValveSaturationRatio(v); });
         if (pass != 1) continue;

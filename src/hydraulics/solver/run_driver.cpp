@@ -31,6 +31,7 @@
 #include "platform/host.h"
 #include "platform/number_text.h"
 #include "platform/run_context.h"
+#include "shared/beside_run.h"
 #include "shared/case_text.h"
 #include "shared/files.h"
 #include "shared/model_step.h"
@@ -120,7 +121,7 @@ class KeptRecords {
 
 class Run {
   public:
-    Run(int32_t mode, const std::function<void(const RunSummary&)>& resultsFinal)
+    Run(int32_t mode, const ResultsFinal& resultsFinal)
         : mode_(mode), resultsFinal_(resultsFinal) {}
 
     RunSummary Go() {
@@ -376,7 +377,7 @@ class Run {
             sum_.cases.push_back(cs);
             sum_.solved = true;
             sum_.resultsCase = caseNo;
-            if (at + 1 == caseNos.size() && resultsFinal_) resultsFinal_(sum_);
+            if (at + 1 == caseNos.size() && resultsFinal_) Beside();
             Report(i, c, caseMsg);
             if (at + 1 < caseNos.size()) ModelStep(kDriverStep, [&] { kept_.Take(); });
             pending_.clear();
@@ -533,6 +534,15 @@ class Run {
         if (n > 0) RunLog(lead + IntText(n) + " error lines in the " + report + " report.");
     }
 
+    // The records are final: the caller is told, and the work it gives is started beside the
+    // last reports.
+    void Beside() {
+        ModelStep(kDriverStep, [&] {
+            std::function<void()> work = resultsFinal_(sum_);
+            if (work) beside_ = std::make_unique<BesideRun>(std::move(work));
+        });
+    }
+
     void End() {
         // The closing line ends the document the first case's prologue opened, and the report
         // goes in place whole; a run that reported no case leaves no report rather than a
@@ -551,6 +561,9 @@ class Run {
         // up to their whole size).
         for (const char* name : kRunResultFiles)
             ModelStep(kDriverStep, [&] { RemoveStaleTemporaries(run_.folder + name); });
+        // The work beside the reports ends inside the run, before its closing words: its
+        // messages are the run's.
+        if (beside_) ModelStep(kDriverStep, [&] { beside_->Join(); });
         ModelStep(kDriverStep, [] { host().SetBusy(false); });
         if (!pending_.empty()) RunLog(pending_);
         const std::string earlier = EarlierFailures();
@@ -602,7 +615,7 @@ class Run {
     }
 
     int32_t mode_;
-    const std::function<void(const RunSummary&)>& resultsFinal_;
+    const ResultsFinal& resultsFinal_;
     std::unique_ptr<ResultFolderLock> lock_;
     std::vector<std::unique_ptr<PendingFile>> reports_;
     RunContext run_;
@@ -611,11 +624,14 @@ class Run {
     RunLogTally tally_;
     RunSummary sum_;
     KeptRecords kept_;
+    // Declared last, so gone first: a run that ends by an exception waits for the work before
+    // what it may use goes.
+    std::unique_ptr<BesideRun> beside_;
 };
 
 }  // namespace
 
-RunSummary Hydr_Sim(int32_t mode, const std::function<void(const RunSummary&)>& resultsFinal) {
+RunSummary Hydr_Sim(int32_t mode, const ResultsFinal& resultsFinal) {
     return Run(mode, resultsFinal).Go();
 }
 

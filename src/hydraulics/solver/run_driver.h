@@ -68,9 +68,13 @@ bool RunClean(const RunSummary& run);
 // resultsFinal, when given, is called on the calling thread once the records hold the results
 // the run ends with (the last case solved, before its reports), with the summary as it then
 // stands (that case counted and its results case set); from then on the run only reads the
-// records, so a caller may save them while the reports are written. Not called when the run
-// ends before its last case is solved, nor in mode 2.
-RunSummary Hydr_Sim(int32_t mode, const std::function<void(const RunSummary&)>& resultsFinal = {});
+// records. The work it returns, if any (a save of them), is done while the reports are
+// written, on a thread of its own under the run (BesideRun, shared/beside_run.h): its messages
+// go into the run log after the reports', and the run waits for it before it ends; an
+// exception it throws is a fault of the driver's step. Not called when the run ends before its
+// last case is solved, nor in mode 2.
+using ResultsFinal = std::function<std::function<void()>(const RunSummary&)>;
+RunSummary Hydr_Sim(int32_t mode, const ResultsFinal& resultsFinal = {});
 
 // The average error in the run log's format ("0.00E-##": 0.00567 gives 5.67E-3).
 std::string RunErrorText(double err);

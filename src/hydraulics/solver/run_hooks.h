@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "hydraulics/models/control_valve.h"
+
 namespace nolv {
 
 struct RunHooks {
@@ -43,6 +45,10 @@ struct RunHooks {
     // Gives the items whose findings the report of the case at position pos will show the
     // error colour; called before that report, which then only reads the records.
     std::function<void(int32_t pos)> Hydr_MarkFindings;
+    // The vapour pressure of a line's liquid by the thermodynamics (its composition): what a
+    // control valve's liquid choked test takes where no vapour pressure is typed. Empty: none
+    // (the test is then not made, and the case says so).
+    FluidVapourPressureFn LiquidVapourPressure;
 
     // True when every hook of the heat and mole balance is installed.
     bool HasBalance() const {

@@ -27,13 +27,12 @@
 #include "platform/number_text.h"
 #include "shared/case_text.h"
 #include "shared/format_num.h"
+#include "shared/units.h"
 
 namespace nolv {
 
 namespace {
 
-// Flows at or below this (t/h) are the solver's zero: they have no direction.
-constexpr double kNoFlow = 1e-6;
 // A pressure difference this small against the pressures around it is rounding.
 constexpr double kRounding = 1e-6;
 // A gas leaving this much faster than its sonic velocity is choked.
@@ -45,7 +44,8 @@ std::string Fig(double v) {
 }
 
 int Dir(double w) {
-    return w > kNoFlow ? 1 : (w < -kNoFlow ? -1 : 0);
+    // Flows at or below the solver's least have no direction.
+    return w > kLeastFlow ? 1 : (w < -kLeastFlow ? -1 : 0);
 }
 
 // What rounding leaves of a difference of two absolute pressures around p1 and p2 (kPag).
@@ -87,7 +87,8 @@ template <class R>
 std::string Given(Kind k, const R& r, const SpecPair& s, const char* what, int32_t caseNo) {
     const std::string e(TrimBlanks(CaseEntry(s, caseNo)));
     if (e.empty() || e == "E" || e == "e") return {};
-    return std::string(KindTitle(k)) + " " + r.Number + " " + what + " " + Fig(StrVal(e)) + " kPag";
+    return std::string(KindTitle(k)) + " " + r.Number + " " + what + " " +
+           ShownFigure(StrVal(e), "kPag", UnitsPres, Fig);
 }
 
 // The pressure the case gives an item: of a two-port item or a product the one on the side
@@ -160,8 +161,9 @@ std::string PressuresSaid(ItemRef self, const R& r, int32_t caseNo) {
         return g.empty() ? std::string(" (no pressure given on that side)")
                          : " (nearest given: " + g + ")";
     };
-    return " Its inlet pressure is " + Fig(r.Pin.Calc) + " kPag" + from(false) +
-           ", its outlet pressure " + Fig(r.Pout.Calc) + " kPag" + from(true) + ".";
+    return " Its inlet pressure is " + ShownFigure(r.Pin.Calc, "kPag", UnitsPres, Fig) +
+           from(false) + ", its outlet pressure " +
+           ShownFigure(r.Pout.Calc, "kPag", UnitsPres, Fig) + from(true) + ".";
 }
 
 // What a breach adds to its message: nothing.
@@ -181,9 +183,9 @@ struct Scan : FirstBreach {
         if (failed || d == 0 || !NoteCheckRead(CheckStage::Solved, kind, what, d * loss < -tol))
             return;
         Fail(item, std::string(kind) + " " + item.Number + " makes energy: its " +
-                       std::string(what) + " of " + Fig(d * loss) +
-                       " kPa in the direction of its flow (" + Fig(w) + " t/h) is negative." +
-                       more());
+                       std::string(what) + " of " + ShownFigure(d * loss, "kPa", UnitsPres, Fig) +
+                       " in the direction of its flow (" + ShownFigure(w, "t/h", UnitsFlow, Fig) +
+                       ") is negative." + more());
     }
 
     template <class R>
@@ -249,12 +251,13 @@ struct Scan : FirstBreach {
         std::string said;
         for (const auto& [name, at] : legs)
             if (connected(at.first, at.second))
-                said += std::string(said.empty() ? "" : ", ") + name + " " +
-                        Fig(t.DPPerm[static_cast<size_t>(at.first)]) + " kPa at " +
-                        Fig(std::fabs(LineFlow(at.second))) + " t/h";
+                said +=
+                    std::string(said.empty() ? "" : ", ") + name + " " +
+                    ShownFigure(t.DPPerm[static_cast<size_t>(at.first)], "kPa", UnitsPres, Fig) +
+                    " at " + ShownFigure(std::fabs(LineFlow(at.second)), "t/h", UnitsFlow, Fig);
         Fail(t, "Tee " + t.Number + " makes energy: its junction loss averaged over its " +
-                    "combined flow (" + Fig(std::fabs(wc)) + " t/h) is " + Fig(mean) + " kPa (" +
-                    said + ").");
+                    "combined flow (" + ShownFigure(std::fabs(wc), "t/h", UnitsFlow, Fig) +
+                    ") is " + ShownFigure(mean, "kPa", UnitsPres, Fig) + " (" + said + ").");
     }
 
     void Nozzles(VesselRec& v) {
@@ -299,8 +302,9 @@ bool CheckSolvedDissipation(std::string& msg, int32_t caseNo) {
         const double beta = TypedBoreBeta(o, caseNo);
         if (beta > 0 &&
             NoteCheckRead(CheckStage::Solved, "Orifice", "typed bore in its inlet line", beta >= 1))
-            s.Fail(o, "Orifice " + o.Number + " bore is invalid (" + Fig(StrVal(o.Bore.Input)) +
-                          "): beta " + Fig(beta) + " in its inlet line.");
+            s.Fail(o, "Orifice " + o.Number + " bore is invalid (" +
+                          ShownFigure(StrVal(o.Bore.Input), "m", UnitsID, Fig) + "): beta " +
+                          Fig(beta) + " in its inlet line.");
         s.Expansion(o, "Orifice", o.Y, LineFlow(o.NozIn.Line));
     }
     s.TwoPort(Kind::HX, gHX, nHX, "Exchanger", head);
@@ -326,9 +330,11 @@ std::string ChokedLineText() {
         if (p.LFAvg >= kLFGas || !(p.VelSonic > 0) || !(v > kChokedBeyond * p.VelSonic)) continue;
         const double cap = PipeChokedCapacity(MethodVelSonic, p);
         if (!(cap > 0) || std::fabs(w) <= cap) continue;
-        return "Line " + p.Number + " is choked: its flow of " + Fig(std::fabs(w)) +
-               " t/h is beyond its capacity of about " + Fig(cap) + " t/h from " +
-               Fig(w >= 0 ? p.PresIn : p.PresOut) + " kPag upstream.";
+        return "Line " + p.Number + " is choked: its flow of " +
+               ShownFigure(std::fabs(w), "t/h", UnitsFlow, Fig) +
+               " is beyond its capacity of about " + ShownFigure(cap, "t/h", UnitsFlow, Fig) +
+               " from " + ShownFigure(w >= 0 ? p.PresIn : p.PresOut, "kPag", UnitsPres, Fig) +
+               " upstream.";
     }
     return {};
 }

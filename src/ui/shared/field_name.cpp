@@ -176,7 +176,8 @@ QString FieldCaption(const QWidget* box) {
         if (parts.isEmpty() && l->buddy() == box && !Clean(l->text()).isEmpty())
             parts << Clean(l->text());
     if (parts.isEmpty()) parts = InItsLayout(box);
-    if (parts.isEmpty()) return {};
+    // A box no caption names (a grid filling its group) is named by where it stands.
+    if (parts.isEmpty()) return Place(box);
     if (QString place = Place(box); !place.isEmpty() && place != parts.front())
         parts.prepend(place);
     return parts.join(" - ");

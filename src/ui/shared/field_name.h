@@ -12,7 +12,8 @@ namespace nolv {
 // The box's name as the dialog shows it: the frame (or else the tab page) it sits in, then the
 // label whose buddy the box is, or else the caption of its row and the heading of its column
 // where the row holds more than one box. Parts are joined by " - ", without marks such as "*"
-// and ":" and the blanks around them; "" when the dialog shows no caption for the box.
+// and ":" and the blanks around them. A box no caption names (a grid filling its frame) is
+// named by its frame or tab page alone; "" when the dialog shows none of these.
 QString FieldCaption(const QWidget* box);
 
 // msg, then on a line of its own "Field: " and the box's caption; msg alone without one.

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextOption>
 #include <algorithm>
 
 #include "shared/run_log.h"
@@ -46,8 +47,11 @@ RunLogWindow::RunLogWindow(const QString& caption, const QString& text, QWidget*
     txtRunLog_->setObjectName("txtRunLog");
     txtRunLog_->setReadOnly(true);
     txtRunLog_->setFrameShape(QFrame::NoFrame);
-    txtRunLog_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    txtRunLog_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Long messages (an item's pressures, the settings a finding names) wrap at the window's
+    // edge, between words where they can: the whole log reads without scrolling sideways.
+    txtRunLog_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtRunLog_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    txtRunLog_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtRunLog_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont mono("Liberation Mono");
     mono.setStyleHint(QFont::TypeWriter);

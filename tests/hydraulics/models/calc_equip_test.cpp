@@ -291,6 +291,25 @@ TEST_F(CalcEquipTest, LiquidValveChokesAsIecSaysUnderTheLiquidChokedMethod) {
         EXPECT_EQ(valve_.Text(18, 2), c.choke ? "Yes" : "No");
         EXPECT_EQ(valve_.Text(12, 2), "-31.225");
     }
+    // Choked, the Cv goes with 1 / FL however small FL is, as the standard's C = W / (N6 FL
+    // sqrt((P1 - FF Pv) rho)) does, though FL^2 underflows.
+    MethodValveFlashLiq = "FL";
+    double cvFL = 0;
+    for (const char* fl : {"0.8", "1E-6", "1E-300"}) {
+        ASSERT_TRUE(Valve({{3, "0"},
+                           {6, "347544"},
+                           {7, "965.4"},
+                           {8, "578.675"},
+                           {9, "460"},
+                           {11, fl},
+                           {12, "-31.225"},
+                           {13, "22018.675"}}));
+        EXPECT_TRUE(Messages().empty()) << fl;
+        ASSERT_EQ(gToolValve.Choke, -1) << fl;
+        if (cvFL == 0) cvFL = gToolValve.Cv.Calc * 0.8;
+        EXPECT_NEAR(gToolValve.Cv.Calc * std::stod(fl), cvFL, cvFL * 1e-9) << fl;
+    }
+    EXPECT_NEAR(cvFL, 275.6295 * 0.6, 275.6295 * 0.6 * 1e-5);
     MethodValveFlashLiq = "2Phase";
 }
 
@@ -343,17 +362,23 @@ TEST_F(CalcEquipTest, ValveRefusalsAndChecks) {
          {{3, "100"}, {4, "5"}, {5, "1.3"}, {10, ""}},
          true,
          "Error! Invalid valve xT."},
-        // What the liquid choked method reads of a liquid, at and just beyond its bounds.
-        {"liquid without FL", {{11, "0"}, {12, "100"}}, true, "Error! Invalid valve FL."},
-        {"liquid FL above 1", {{11, "1.0001"}, {12, "100"}}, true, "Error! Invalid valve FL."},
+        // What the liquid choked method reads of a liquid, at and just beyond its bounds,
+        // each refused in its own words.
+        {"liquid FL 0", {{11, "0"}, {12, "100"}}, true, "Error! Invalid valve FL."},
+        {"liquid FL negative", {{11, "-0.6"}, {12, "100"}}, true, "Error! Invalid valve FL."},
+        {"liquid FL above 1", {{11, "1.0000001"}, {12, "100"}}, true, "Error! Invalid valve FL."},
         {"vapour pressure above the critical",
          {{12, "5000.001"}},
          true,
-         "Error! Invalid vapor or critical pressure."},
+         "Error! Vapor pressure above the critical pressure."},
         {"vapour pressure below zero absolute",
          {{12, "-101.326"}},
          true,
-         "Error! Invalid vapor or critical pressure."},
+         "Error! Invalid vapor pressure."},
+        {"critical pressure at zero absolute",
+         {{12, "100"}, {13, "-101.325"}},
+         true,
+         "Error! Invalid critical pressure."},
     };
     for (const Case& c : cases) {
         NewProject();
@@ -361,23 +386,30 @@ TEST_F(CalcEquipTest, ValveRefusalsAndChecks) {
         MethodValveFlashLiq = "FL";
         ASSERT_TRUE(Valve({}));
         const double cv = gToolValve.Cv.Calc;
+        ASSERT_GT(cv, 0);
         host_.messages.clear();
         EXPECT_EQ(Valve(c.cells), c.result) << c.name;
         EXPECT_EQ(Messages(), std::vector<std::string>{c.message}) << c.name;
-        EXPECT_EQ(gToolValve.Cv.Calc, cv) << c.name;
-        // The liquid choked method takes the liquid the page holds, with its vapour pressure,
-        // once its flows are read.
-        const bool fl = c.result && gToolValve.LF > 0.9999 && !gToolValve.Psat.Input.empty();
-        EXPECT_EQ(gToolValve.MDen, fl ? std::string("FL") : "Homogeneous") << c.name;
-        // A refusal keeps the record's pressure; the later checks store the inputs.
-        EXPECT_EQ(gToolValve.P1, c.result ? StrVal(valve_.Text(8, 2)) : 1000) << c.name;
+        if (c.result) {
+            // The inputs are stored and shown again; no result stays beside them, on the
+            // page or in the project.
+            EXPECT_EQ(gToolValve.Cv.Calc, 0) << c.name;
+            EXPECT_EQ(gToolValve.MDen, "") << c.name;
+            for (int r : {15, 16, 17, 18}) EXPECT_EQ(valve_.Text(r, 2), "") << c.name << r;
+            EXPECT_EQ(gToolValve.P1, StrVal(valve_.Text(8, 2))) << c.name;
+        } else {
+            // Refused before anything is read: the record is as it was.
+            EXPECT_EQ(gToolValve.Cv.Calc, cv) << c.name;
+            EXPECT_EQ(gToolValve.P1, 1000) << c.name;
+        }
     }
-    MethodValveFlashLiq = "2Phase";
-    // At the bounds themselves the liquid is sized: FL 1, a vapour pressure at the critical
-    // one and one of zero absolute.
+    // At the bounds themselves the liquid is sized: FL 1 and one just above 0, a vapour
+    // pressure at the critical one and one of zero absolute, a critical pressure just above
+    // zero absolute.
     for (const std::vector<Cell>& cells :
-         {std::vector<Cell>{{12, "100"}, {11, "1"}}, std::vector<Cell>{{12, "5000"}},
-          std::vector<Cell>{{12, "-101.325"}}}) {
+         {std::vector<Cell>{{12, "100"}, {11, "1"}}, std::vector<Cell>{{12, "100"}, {11, "1E-300"}},
+          std::vector<Cell>{{8, "6000"}, {12, "5000"}}, std::vector<Cell>{{12, "-101.325"}},
+          std::vector<Cell>{{12, "-101.325"}, {13, "-101.3"}}}) {
         NewProject();
         MethodValveFlashLiq = "FL";
         host_.messages.clear();
@@ -386,6 +418,47 @@ TEST_F(CalcEquipTest, ValveRefusalsAndChecks) {
         EXPECT_EQ(gToolValve.MDen, "FL") << cells.back().text;
         EXPECT_GT(gToolValve.Cv.Calc, 0) << cells.back().text;
     }
+    // A calculation after a refusal fills the results again.
+    NewProject();
+    MethodValveFlashLiq = "FL";
+    ASSERT_TRUE(Valve({{11, "1.5"}, {12, "100"}}));
+    ASSERT_TRUE(Valve({{11, "0.9"}}));
+    EXPECT_EQ(valve_.Text(15, 2), FormatNum(gToolValve.Cv.Calc, 6, 20));
+    EXPECT_GT(gToolValve.Cv.Calc, 0);
+    MethodValveFlashLiq = "2Phase";
+}
+
+// Under the liquid choked method the page's liquid is tested with its typed vapour pressure:
+// one above the inlet pressure is warned (the test takes the inlet's), and without one the
+// liquid is not tested, which the results say.
+TEST_F(CalcEquipTest, LiquidTestNeedsAVapourPressureAtOrBelowTheInlet) {
+    MethodValveDen = "Homogeneous";
+    MethodValveFlashLiq = "FL";
+    const std::vector<Cell> iec = {{3, "0"},   {6, "347544"}, {7, "965.4"},     {8, "578.675"},
+                                   {9, "460"}, {11, "0.6"},   {13, "22018.675"}};
+    std::vector<Cell> cells = iec;
+    cells.push_back({12, ""});
+    ASSERT_TRUE(Valve(cells));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(valve_.Text(17, 2), "Homogeneous");
+    EXPECT_EQ(valve_.Text(18, 2), "Not tested: no vapor pressure");
+    EXPECT_NEAR(gToolValve.Cv.Calc, 191.0357, 191.0357 * 1e-5);
+    // Just above the inlet: warned, choked at FL^2 (1 - FF) P1.
+    cells.back().text = "578.676";
+    ASSERT_TRUE(Valve(cells));
+    EXPECT_EQ(Messages(), std::vector<std::string>{
+                              "Warning! The liquid at the valve's inlet is below its vapor "
+                              "pressure: its choked drop takes the vapor pressure as the inlet "
+                              "pressure."});
+    EXPECT_EQ(valve_.Text(18, 2), "Yes");
+    const double ff = 0.96 - 0.28 * std::sqrt((578.676 + Patm) / (22018.675 + Patm));
+    const double dp = 0.36 * (1 - ff) * (578.675 + Patm);
+    EXPECT_NEAR(gToolValve.Cv.Calc, 347.544 / (0.00273 * std::sqrt(dp * 965.4)), 1e-6);
+    // At the inlet pressure itself: no word.
+    host_.messages.clear();
+    cells.back().text = "578.675";
+    ASSERT_TRUE(Valve(cells));
+    EXPECT_TRUE(Messages().empty());
     MethodValveFlashLiq = "2Phase";
 }
 

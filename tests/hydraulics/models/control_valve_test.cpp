@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 #include "hydraulics/models/restriction.h"
@@ -512,26 +513,74 @@ TEST_F(ControlValveTest, PropertiesFollowTheFlow) {
     }
     EXPECT_NEAR(v.Nds, OrificeN("HEMOmega", 0.1, 0.6), 1e-15);
 
-    // The liquid choked method "FL" takes a liquid inlet whose vapour pressure is typed
-    // whatever the outlet holds (in a hydraulics run the outlet line is typed liquid), and one
-    // whose outlet flashes; an inlet that carries vapour, a liquid that neither flashes nor has
-    // a vapour pressure, or the method "2Phase", keeps the density method.
+    // The liquid choked method "FL" takes a liquid inlet whose vapour pressure is known,
+    // typed or given by its fluid, whatever the outlet holds (in a hydraulics run the outlet
+    // line is typed liquid). Without one the liquid is not tested (kPvMissing), its outlet
+    // flashing or not; an inlet that carries vapour, or the method "2Phase", keeps the
+    // density method and takes the inlet pressure for omega.
     MethodValveDen = "Homogeneous";
-    for (const auto& [flashLiq, psat, lf1, lf2, method] :
-         {std::tuple{"FL", "", 1.0, 0.98, "FL"}, std::tuple{"FL", "", 1.0, 0.9999, "FL"},
-          std::tuple{"FL", "", 1.0, 1.0, "Homogeneous"}, std::tuple{"FL", "90", 1.0, 1.0, "FL"},
-          std::tuple{"FL", "90", 0.9999, 0.9, "Homogeneous"},
-          std::tuple{"FL", "90", 0.0, 0.0, "Homogeneous"},
-          std::tuple{"2Phase", "90", 1.0, 1.0, "Homogeneous"},
-          std::tuple{"2Phase", "", 1.0, 0.98, "Homogeneous"}}) {
-        MethodValveFlashLiq = flashLiq;
-        v.Psat.Input = psat;
-        TwoLines(30, lf1, lf2);
-        ValveProperties(v);
-        EXPECT_EQ(v.MDen, method) << flashLiq << " " << psat << " " << lf1 << " " << lf2;
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* flashLiq;
+        const char* psat;
+        double fluid;  // what the fluid gives, kPag (NaN none)
+        double lf1, lf2;
+        const char* method;
+        double psatCalc;  // 600: the inlet pressure
+        int32_t from;
+    };
+    for (const Case& c : {Case{"FL", "", none, 1.0, 0.98, "Homogeneous", 600, kPvMissing},
+                          Case{"FL", "", none, 1.0, 1.0, "Homogeneous", 600, kPvMissing},
+                          Case{"FL", "", 70, 1.0, 1.0, "FL", 70, kPvBubble},
+                          Case{"FL", "", 70, 1.0, 0.9, "FL", 70, kPvBubble},
+                          Case{"FL", "90", 70, 1.0, 1.0, "FL", 90, kPvTyped},
+                          Case{"FL", "-101.325", none, 1.0, 1.0, "FL", -101.325, kPvTyped},
+                          Case{"FL", "90", 70, 0.9999, 0.9, "Homogeneous", 90, kPvTyped},
+                          Case{"FL", "", 70, 0.0, 0.0, "Homogeneous", 600, kPvInlet},
+                          Case{"2Phase", "90", 70, 1.0, 1.0, "Homogeneous", 90, kPvTyped},
+                          Case{"2Phase", "", 70, 1.0, 0.98, "Homogeneous", 600, kPvInlet}}) {
+        MethodValveFlashLiq = c.flashLiq;
+        v.Psat.Input = c.psat;
+        TwoLines(30, c.lf1, c.lf2);
+        int asked = 0;
+        ValveProperties(v, [&](int32_t, double) {
+            ++asked;
+            return FluidVapourPressure{c.fluid, std::isnan(c.fluid) ? kPvMissing : kPvBubble};
+        });
+        const std::string at = std::string(c.flashLiq) + " '" + c.psat + "' " +
+                               std::to_string(c.lf1) + " " + std::to_string(c.lf2);
+        EXPECT_EQ(v.MDen, c.method) << at;
+        EXPECT_EQ(v.Psat.Calc, c.psatCalc) << at;
+        EXPECT_EQ(v.PsatFrom, c.from) << at;
+        // The fluid is asked only where a liquid is to be tested and nothing is typed.
+        EXPECT_EQ(asked, c.psat[0] == 0 && c.from != kPvInlet ? 1 : 0) << at;
     }
+    // Without thermodynamics linked in, nothing gives a vapour pressure.
     v.Psat.Input.clear();
     MethodValveFlashLiq = "FL";
+    TwoLines(30, 1, 1);
+    ValveProperties(v);
+    EXPECT_EQ(v.PsatFrom, kPvMissing);
+    EXPECT_EQ(v.MDen, "Homogeneous");
+    // The fluid is asked for the upstream line at its end at the valve: the outlet-side line's
+    // inlet end under reverse flow.
+    int32_t askedLine = 0;
+    double askedT = 0;
+    auto record = [&](int32_t line, double tC) {
+        askedLine = line;
+        askedT = tC;
+        return FluidVapourPressure{50, kPvWater};
+    };
+    ValveProperties(v, record);
+    EXPECT_EQ(askedLine, 1);
+    EXPECT_EQ(askedT, 12);  // line 1's outlet end
+    TwoLines(-30, 1, 1);
+    ValveProperties(v, record);
+    EXPECT_EQ(askedLine, 2);
+    EXPECT_EQ(askedT, 21);  // line 2's inlet end
+    EXPECT_EQ(v.Psat.Calc, 50);
+    EXPECT_EQ(v.PsatFrom, kPvWater);
+    EXPECT_EQ(v.MDen, "FL");
 
     // Outlet at 50 % of the absolute inlet pressure: LF taken at 70 %.
     TwoLines(30, 1, 0.9);

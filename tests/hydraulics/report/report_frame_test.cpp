@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <new>
 #include <regex>
 
 #include "hydraulics/report/report_fixture.h"
@@ -251,28 +252,37 @@ TEST_F(ReportFileTest, UnwritableFileLogsTheFaultAndLaterCasesStillWrite) {
     EXPECT_NE(Report().find("\r\nCASE 2 RATED  "), std::string::npos);
 }
 
-// A report the disk cannot take whole (full disk, a size limit): what was written stays, and
-// the run log and the run's write faults name the file and the system's reason.
+// A report the disk cannot take whole (full disk, a size limit), or whose text finds no room
+// (an address-space limit): what was written stays, and the run log and the run's write
+// faults name the file and the reason, so the run does not put it in place.
 TEST_F(ReportFileTest, WriteFailureNamesTheFileAndTheReason) {
-    for (const int err : {ENOSPC, EFBIG}) {
+    for (const int err : {ENOSPC, EFBIG, ENOMEM}) {
         SCOPED_TRACE(err);
         gRunLog.clear();
         fs::remove(dir_ + "resulth.rtf");
         SetFileFaultHook([err](FileOp op, const std::string& path) {
-            return op == FileOp::Write && path.ends_with("resulth.rtf") ? err : 0;
+            return op == FileOp::Write && path.ends_with("resulth.rtf") && err != ENOMEM ? err : 0;
         });
         RunLogTally tally;
         {
             const RunLogCounter counting(tally);
-            Hydr_ReportRTF(1, "resulth.rtf");
+            if (err == ENOMEM) {
+                AppendReport("resulth.rtf", "Error! Writing hydraulics report.",
+                             [](HReport& r, bool) {
+                                 r.w.Text("made before").Par();
+                                 throw std::bad_alloc();
+                             });
+            } else {
+                Hydr_ReportRTF(1, "resulth.rtf");
+            }
         }
         SetFileFaultHook({});
-        const std::string fault = dir_ + "resulth.rtf: " + std::strerror(err);
-        EXPECT_NE(gRunLog.find("Error! Writing hydraulics report. Close report in Word before "
-                               "running simulation. " +
-                               fault + "."),
-                  std::string::npos)
-            << gRunLog;
+        const std::string fault =
+            dir_ + "resulth.rtf: " + (err == ENOMEM ? "Out of memory" : std::strerror(err));
+        const std::string lead = err == ENOMEM ? "Error! Writing hydraulics report. "
+                                               : "Error! Writing hydraulics report. Close report "
+                                                 "in Word before running simulation. ";
+        EXPECT_NE(gRunLog.find(lead + fault + "."), std::string::npos) << gRunLog;
         EXPECT_EQ(tally.writeFaults, std::vector<std::string>{fault});
     }
     gRunLog.clear();

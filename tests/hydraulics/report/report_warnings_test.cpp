@@ -50,6 +50,7 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
         v.PvPc = 0.02;
         v.Psat.Input = "374.8";
         v.Psat.Calc = 374.8;
+        v.PsatFrom = kPvTyped;
         v.P1 = 480;
         v.P2 = 480 - dp;
         v.DP.Calc = dp;
@@ -278,6 +279,19 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
          "Warning! Pump P-101 operating flow (m3/h) = 50.01 lies outside its curve's flows, 30.0 "
          "to 50.0.",
          true, nullptr},
+        // A compressor's rise is held to its curve as a pump's: 200 m3/h at 3300 m and 300 m3/h
+        // at 2900 m give 3160 m at its 235 m3/h, 340 m (10.76 %) under its 3500 m.
+        {"compressor head beyond 5 % above its curve",
+         [] {
+             CompRec& k = gComp[1];
+             k.CurNP = 2;
+             k.CurQ[1].Calc = 200, k.CurH[1].Calc = 3300;
+             k.CurQ[2].Calc = 300, k.CurH[2].Calc = 2900;
+             k.HAct = 3500;
+         },
+         "Warning! Compressor K-101 operating head lies 10.8 % above its curve at 235.0 m3/h (m) = "
+         "3500.0  3160.0",
+         true, nullptr},
         {"valve without flow",
          [] {
              gPipe[1].Tot.Flow.Calc = 0;
@@ -307,8 +321,37 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
          [&] {
              liquidValve(400, "2Phase");
              gValve[1].Psat.Input.clear();
+             gValve[1].PsatFrom = kPvInlet;
          },
          "Valve FV-101 liquid", false, nullptr},
+        // 2Phase reads no FL: one beyond its bounds gives no choked drop to compare with (FL
+        // -0.9 would give 0.9's, FL 0 a drop of 0 that every drop reaches).
+        {"liquid valve with FL 0 within any drop, 2Phase",
+         [&] {
+             liquidValve(100, "2Phase");
+             gValve[1].FL = 0;
+         },
+         "Valve FV-101 liquid", false, nullptr},
+        {"liquid valve with a negative FL flashes, 2Phase",
+         [&] {
+             liquidValve(115.91, "2Phase");
+             gValve[1].FL = -0.9;
+         },
+         "Warning! Valve FV-101 liquid flashes: its saturation pressure (374.8 kPag) lies above "
+         "its outlet pressure (364.09 kPag)",
+         true, nullptr},
+        {"liquid valve with FL just above 1, 2Phase",
+         [&] {
+             liquidValve(400, "2Phase");
+             gValve[1].FL = 1.0000001;
+         },
+         "Valve FV-101 liquid drop", false, nullptr},
+        {"liquid valve with Pcritical at zero absolute, 2Phase",
+         [&] {
+             liquidValve(400, "2Phase");
+             gValve[1].Pcrit = -Patm;
+         },
+         "Valve FV-101 liquid drop", false, nullptr},
         {"two-phase valve, 2Phase",
          [&] {
              liquidValve(400, "2Phase");
@@ -317,21 +360,62 @@ TEST_F(ReportTest, WarningChecksAtTheirEdges) {
          "Valve FV-101 liquid", false, nullptr},
         {"liquid valve choked, FL", [&] { liquidValve(120, "FL"); },
          "Warning! Valve FV-101 liquid flow is choked: its drop (120.0 kPa) reaches its choked "
-         "drop by IEC 60534-2-1 (115.9099 kPa) at the vapour pressure 374.8 kPag.",
+         "drop by IEC 60534-2-1 (115.9099 kPa) at the vapour pressure 374.8 kPag, typed.",
          true, nullptr},
         {"liquid valve not choked, FL", [&] { liquidValve(115.9098, "FL"); }, "Valve FV-101 liquid",
          false, nullptr},
-        // Without a typed vapour pressure the liquid is saturated at the inlet:
-        // 0.81 x 581.325 x (1 - 0.9204020) = 37.48056 kPa.
-        {"liquid valve choked, FL, none typed",
+        // The vapour pressure of the inlet liquid's composition, as the run took it.
+        {"liquid valve choked, FL, the fluid's",
          [&] {
              liquidValve(120, "FL");
              gValve[1].Psat.Input.clear();
-             gValve[1].Psat.Calc = 480;
+             gValve[1].PsatFrom = kPvBubble;
          },
          "Warning! Valve FV-101 liquid flow is choked: its drop (120.0 kPa) reaches its choked "
-         "drop by IEC 60534-2-1 (37.4806 kPa) at the vapour pressure 480.0 kPag, its inlet "
-         "pressure, as none is typed.",
+         "drop by IEC 60534-2-1 (115.9099 kPa) at the vapour pressure 374.8 kPag, the bubble "
+         "point of its inlet liquid.",
+         true, nullptr},
+        // Above the inlet pressure the liquid flashed before the valve; the test took the
+        // inlet's: 0.81 x 581.325 x (1 - 0.9204020) = 37.48056 kPa (FF at PvPc 0.02).
+        {"liquid valve below its vapour pressure, FL",
+         [&] {
+             liquidValve(120, "FL");
+             gValve[1].Psat.Input = "480.001";
+             gValve[1].Psat.Calc = 480.001;
+         },
+         "Warning! Valve FV-101 liquid at its inlet (480.0 kPag) lies below its vapour pressure "
+         "(480.001 kPag, typed): it cannot reach the valve as a liquid; the FL test takes the "
+         "vapour pressure as the inlet pressure.",
+         true, nullptr},
+        {"liquid valve choked above its vapour pressure, FL",
+         [&] {
+             liquidValve(120, "FL");
+             gValve[1].Psat.Input = "480.001";
+             gValve[1].Psat.Calc = 480.001;
+         },
+         "Warning! Valve FV-101 liquid flow is choked: its drop (120.0 kPa) reaches its choked "
+         "drop by IEC 60534-2-1 (37.4806 kPa) at the vapour pressure taken as its inlet "
+         "pressure, 480.0 kPag.",
+         true, nullptr},
+        {"liquid valve at its vapour pressure, FL",
+         [&] {
+             liquidValve(120, "FL");
+             gValve[1].Psat.Input = "480";
+             gValve[1].Psat.Calc = 480;
+         },
+         "lies below its vapour pressure", false, nullptr},
+        // Nothing gave the liquid a vapour pressure: no test, and that is said.
+        {"liquid valve without a vapour pressure, FL",
+         [&] {
+             liquidValve(120, "FL");
+             gValve[1].MDen = "Homogeneous";
+             gValve[1].Choke = 0;
+             gValve[1].Psat.Input.clear();
+             gValve[1].PsatFrom = kPvMissing;
+         },
+         "Warning! Valve FV-101 liquid flow is not tested for choking: the FL test needs the "
+         "liquid's vapour pressure, and none is typed nor given by a composition of its inlet "
+         "line.",
          true, nullptr},
         {"valve negative dP", [] { gValve[1].DP.Calc = -5; },
          "Warning! Valve FV-101 has negative dP in direction of flow.", true,

@@ -6,6 +6,7 @@
 
 #include "hydraulics/models/control_valve.h"
 #include "hydraulics/solver/property_update.h"
+#include "model/comp_rec.h"
 #include "model/globals.h"
 #include "model/kinds.h"
 #include "model/new_project.h"
@@ -148,49 +149,73 @@ TEST_F(FinalResultsTest, TypicalPumpCurveOnlyInCaseOne) {
     }
 }
 
-// A pump whose curve the case takes nothing from is told so in the run log, and a rise not
-// taken from the curve is held to it there as in the report. The curve, 0 m3/h at 50 m to
-// 100 m3/h at 30 m, gives 40 m at 50 m3/h by hand; the pump works at 30 m there, 25 % below.
-TEST_F(FinalResultsTest, PumpCurveNotUsedIsSaidAndItsHeadHeldToIt) {
-    const int32_t i = AddItem(Kind::Pump);
-    const std::string unused =
-        "Info ! Pump P1 curve not used: its dP, efficiency and NPSHR are not C in this case.";
-    const std::string off =
-        "Warning! Pump P1 operating head lies 25.0 % below its curve at 50.0 "
-        "m3/h (m) = 30.0  40.0";
+// A pump or compressor whose curve the case takes nothing from is told so in the run log, and
+// a rise not taken from the curve is held to it there as in the report. The curve, 0 m3/h at
+// 50 m to 100 m3/h at 30 m, gives 40 m at 50 m3/h by hand; the machine works at 30 m there,
+// 25 % below.
+TEST_F(FinalResultsTest, MachineCurveNotUsedIsSaidAndItsHeadHeldToIt) {
+    const int32_t pump = AddItem(Kind::Pump), comp = AddItem(Kind::Comp);
     struct Case {
         const char* name;
+        Kind kind;
         const char *dp, *eff, *npshr;
         int32_t points, caseNo;
         bool unusedSaid, offSaid;
     };
     const Case cases[] = {
-        {"fixed rise", "300", "", "", 2, 1, true, true},
-        {"rise from the curve", "C", "", "", 2, 1, false, false},
-        {"efficiency from the curve", "300", "c", "", 2, 1, false, true},
-        {"NPSH required from the curve in case 1", "300", "", "C;", 2, 1, false, true},
-        {"and none from it in case 2", "300", "", "C;", 2, 2, true, true},
-        {"one point is no curve", "300", "", "", 1, 1, false, false},
+        {"fixed rise", Kind::Pump, "300", "", "", 2, 1, true, true},
+        {"rise from the curve", Kind::Pump, "C", "", "", 2, 1, false, false},
+        {"efficiency from the curve", Kind::Pump, "300", "c", "", 2, 1, false, true},
+        {"NPSH required from the curve in case 1", Kind::Pump, "300", "", "C;", 2, 1, false, true},
+        {"and none from it in case 2", Kind::Pump, "300", "", "C;", 2, 2, true, true},
+        {"one point is no curve", Kind::Pump, "300", "", "", 1, 1, false, false},
+        {"compressor, fixed rise", Kind::Comp, "300", "", "", 2, 1, true, true},
+        {"compressor, rise from the curve", Kind::Comp, "C", "", "", 2, 1, false, false},
+        {"compressor, efficiency from the curve in case 2", Kind::Comp, "300", ";C", "", 2, 2,
+         false, true},
+        {"compressor, one point is no curve", Kind::Comp, "300", "", "", 1, 1, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PumpRec& r = gPump[static_cast<size_t>(i)];
-        r.Number = "P1";
-        r.NozIn.Line = 1;
-        r.NozOut.Line = 2;
-        r.DP.Input = c.dp;
-        r.EffP.Input = c.eff;
-        r.NPSHR.Input = c.npshr;
-        r.CurNP = c.points;
-        r.CurQ[1].Input = "0", r.CurH[1].Input = "50";
-        r.CurQ[2].Input = "100", r.CurH[2].Input = "30";
+        const auto setCurve = [&](auto& r) {
+            r.NozIn.Line = 1;
+            r.NozOut.Line = 2;
+            r.DP.Input = c.dp;
+            r.CurNP = c.points;
+            r.CurQ[1].Input = "0", r.CurH[1].Input = "50";
+            r.CurQ[2].Input = "100", r.CurH[2].Input = "30";
+        };
+        PumpRec& p = gPump[static_cast<size_t>(pump)];
+        CompRec& k = gComp[static_cast<size_t>(comp)];
+        p.Number = "P1";
+        k.Number = "K1";
+        setCurve(p);
+        setCurve(k);
+        p.EffP.Input = c.eff;
+        p.NPSHR.Input = c.npshr;
+        k.EffC.Input = c.eff;
+        // The other machine has no curve of its own.
+        (c.kind == Kind::Pump ? k.CurNP : p.CurNP) = 0;
         Hydr_UpdateProperties(1, c.caseNo);
-        r.QAct = 50;
-        r.HAct = 30;
+        p.QAct = 50;
+        p.HAct = 30;
+        k.QAct.Calc = 50;
+        k.HAct = 30;
         gRunLog.clear();
         HydrResulFinalSub(c.caseNo);
+        const std::string machine = c.kind == Kind::Pump ? "Pump P1" : "Compressor K1";
+        const std::string unused =
+            "Info ! " + machine + " curve not used: its " +
+            (c.kind == Kind::Pump ? "dP, efficiency and NPSHR" : "dP and efficiency") +
+            " are not C in this case.";
+        const std::string off = "Warning! " + machine +
+                                " operating head lies 25.0 % below its curve at 50.0 m3/h (m) = "
+                                "30.0  40.0";
         EXPECT_EQ(gRunLog.find(unused) != std::string::npos, c.unusedSaid) << gRunLog;
         EXPECT_EQ(gRunLog.find(off) != std::string::npos, c.offSaid) << gRunLog;
+        EXPECT_EQ(gRunLog.find(c.kind == Kind::Pump ? "Compressor K1" : "Pump P1"),
+                  std::string::npos)
+            << gRunLog;
     }
 }
 

@@ -96,9 +96,10 @@ TEST_F(InputBoundsTest, MeaninglessValueRefusesTheRun) {
     auto line2 = [] { return gPipe[2].Color; };
     const Case cases[] = {
         {[] { gPipe[2].Geom.Len = -5; },
-         "Error! Line L2 length is invalid (-5): its domain is 0 to below 1E+09 m.", line2},
+         "Error! Line L2 length is invalid (-5.0): its domain is 0.0 to below 1,000,000,000.0 m.",
+         line2},
         {[] { gPipe[2].Geom.Len = 0; },
-         "Error! Line L2 length is invalid (0): a line without fittings needs a length for its "
+         "Error! Line L2 length is invalid (0.0): a line without fittings needs a length for its "
          "resistance.",
          line2},
         {[] { gPipe[2].Geom.Fac = -1; },
@@ -115,18 +116,22 @@ TEST_F(InputBoundsTest, MeaninglessValueRefusesTheRun) {
              gPipe[2].Geom.Sch = "ID";
              gPipe[2].Geom.ID.Input = "1e300";
          },
-         "Error! Line L2 inside diameter is invalid (1E+300): its domain is 1E-06 to 10 m.", line2},
+         "Error! Line L2 inside diameter is invalid (1E+303): its domain is 0.001 to 10,000.0 mm.",
+         line2},
         {[] {
              gPipe[2].Geom.Sch = "ID";
              gPipe[2].Geom.ID.Input = "0.1";
              gPipe[2].Geom.IDH.Input = "0";
          },
-         "Error! Line L2 hydraulic diameter is invalid (0): its domain is 1E-06 to 10 m.", line2},
+         "Error! Line L2 hydraulic diameter is invalid (0.0): its domain is 0.001 to 10,000.0 mm.",
+         line2},
         // A material the database lacks keeps the diameter the line holds.
         {[] { gPipe[2].Geom.Mat = "Unobtainium"; },
-         "Error! Line L2 inside diameter is invalid (0): its domain is 1E-06 to 10 m.", line2},
+         "Error! Line L2 inside diameter is invalid (0.0): its domain is 0.001 to 10,000.0 mm.",
+         line2},
         {[] { gPipe[2].Geom.Eps.Input = "-0.001"; },
-         "Error! Line L2 roughness is invalid (-0.001): its domain is 0 to below 1 m.", line2},
+         "Error! Line L2 roughness is invalid (-1.0): its domain is 0.0 to below 1,000.0 mm.",
+         line2},
         {[] { gPipe[2].Liq.ViscIn = 0; },
          "Error! Line L2 inlet liquid viscosity is invalid (0): its domain is above 0 and below "
          "1E+12 cP.",
@@ -144,17 +149,19 @@ TEST_F(InputBoundsTest, MeaninglessValueRefusesTheRun) {
          "Error! Line L2 outlet vapour molecular weight is invalid (0): its domain is above 0.",
          line2},
         {[] { gFeed[1].Pin.Input = "1e30"; },
-         "Error! Feed F1 pressure of case 1 is invalid (1E+30): its domain is up to 1E+06 kPag.",
+         "Error! Feed F1 pressure of case 1 is invalid (1E+30): its domain is up to 1,000,000.0 "
+         "kPag.",
          [] { return gFeed[1].Color; }},
         {[] {
              gCaseNo = "1;2";
              gFeed[1].Pin.Input = "500;-200";
          },
-         "Error! Feed F1 pressure of case 2 is invalid (-200): it lies at or below zero absolute, "
-         "-101.325 kPag.",
+         "Error! Feed F1 pressure of case 2 is invalid (-200.0): it lies at or below zero "
+         "absolute, -101.325 kPag.",
          [] { return gFeed[1].Color; }},
         {[] { gProd[1].Pout.Input = "2e6"; },
-         "Error! Product P1 pressure of case 1 is invalid (2E+06): its domain is up to 1E+06 kPag.",
+         "Error! Product P1 pressure of case 1 is invalid (2,000,000.0): its domain is up to "
+         "1,000,000.0 kPag.",
          [] { return gProd[1].Color; }},
         {[] { gPipe[2].Geom.Fit.Count[7] = -2; },
          "Error! Line L2 fitting 7 count is invalid (-2): its domain is 0 or above.", line2},
@@ -163,8 +170,8 @@ TEST_F(InputBoundsTest, MeaninglessValueRefusesTheRun) {
         {[] { gPipe[2].LFOut = -0.1; },
          "Error! Line L2 outlet liquid fraction is invalid (-0.1): its domain is 0 to 1.", line2},
         {[] { gPipe[2].Liq.DenIn = -1000; },
-         "Error! Line L2 inlet liquid density is invalid (-1000): its domain is above 0 and up to "
-         "25000 kg/m3.",
+         "Error! Line L2 inlet liquid density is invalid (-1,000.0): its domain is above 0.0 and "
+         "up to 25,000.0 kg/m3.",
          line2},
         {[] {
              gPipe[2].OutIn = 0;
@@ -175,25 +182,25 @@ TEST_F(InputBoundsTest, MeaninglessValueRefusesTheRun) {
          "below 1E+12 cP.",
          line2},
         {[] { gValve[1].Elev = 1e300; },
-         "Error! Valve V1 elevation is invalid (1E+300): its domain is above -1E+05 and below "
-         "1E+05 m.",
+         "Error! Valve V1 elevation is invalid (1E+300): its domain is above -100,000.0 and below "
+         "100,000.0 m.",
          [] { return gValve[1].Color; }},
         {[] { gFeed[1].Noz.RelElev = -100000; },
-         "Error! Feed F1 nozzle elevation is invalid (-1E+05): its domain is above -1E+05 and "
-         "below 1E+05 m.",
+         "Error! Feed F1 nozzle elevation is invalid (-100,000.0): its domain is above -100,000.0 "
+         "and below 100,000.0 m.",
          [] { return gFeed[1].Color; }},
 
         // Levels stand within the bounds of elevations, in every case of the run.
         {[] { gFeed[1].Level.Level.Input = "1e7"; },
-         "Error! Feed F1 level of case 1 is invalid (1E+07): its domain is above -1E+05 and below "
-         "1E+05 m.",
+         "Error! Feed F1 level of case 1 is invalid (10,000,000.0): its domain is above -100,000.0 "
+         "and below 100,000.0 m.",
          [] { return gFeed[1].Color; }},
         {[] {
              gCaseNo = "2;1";
              gProd[1].Level.Level.Input = "3;-2e5";
          },
-         "Error! Product P1 level of case 2 is invalid (-2E+05): its domain is above -1E+05 and "
-         "below 1E+05 m.",
+         "Error! Product P1 level of case 2 is invalid (-200,000.0): its domain is above "
+         "-100,000.0 and below 100,000.0 m.",
          [] { return gProd[1].Color; }},
         // A negative opening or Cv passes the flow of the positive one.
         {[] {
@@ -210,7 +217,7 @@ TEST_F(InputBoundsTest, MeaninglessValueRefusesTheRun) {
          "Error! Line L2 inlet temperature is invalid (-273.5): its domain is above -273.15 C.",
          line2},
         {[] { gPipe[2].TempIn = -274; },
-         "Error! Line L2 inlet temperature is invalid (-274): its domain is above -273.15 C.",
+         "Error! Line L2 inlet temperature is invalid (-274.0): its domain is above -273.15 C.",
          line2},
         {[] {
              gPipe[2].OutIn = 0;
@@ -223,7 +230,9 @@ TEST_F(InputBoundsTest, MeaninglessValueRefusesTheRun) {
              gPipe[2].Geom.Sch = "ID";
              gPipe[2].Geom.ID.Input = "1e-9";
          },
-         "Error! Line L2 inside diameter is invalid (1E-09): its domain is 1E-06 to 10 m.", line2},
+         "Error! Line L2 inside diameter is invalid (0.000001): its domain is 0.001 to 10,000.0 "
+         "mm.",
+         line2},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -308,11 +317,25 @@ TEST_F(InputBoundsTest, ValueOutsideItsDeclaredDomainRefusesTheRun) {
              gValve[1].XT = 0;
          },
          "Error! Valve V1 xT is invalid (0): its domain is above 0 and up to 1."},
-        {[=] {
-             gas();
+        // FL is read where the liquid choked method may test the valve's liquid, whatever
+        // its inlet holds now: not under 2Phase.
+        {[] {
+             MethodValveFlashLiq = "FL";
              gValve[1].FL = 1.2;
          },
          "Error! Valve V1 FL is invalid (1.2): its domain is above 0 and up to 1."},
+        {[=] {
+             gas();
+             MethodValveFlashLiq = "FL";
+             gValve[1].FL = 0;
+         },
+         "Error! Valve V1 FL is invalid (0): its domain is above 0 and up to 1."},
+        {[=] {
+             gas();
+             MethodValveFlashLiq = "2Phase";
+             gValve[1].FL = 1.2;
+         },
+         ""},
         // A typed Cv of 0: the results divide by it.
         {[] { gValve[1].Cv.Input = "0"; },
          "Error! Valve V1 Cv is invalid (0): its domain is above 0."},
@@ -332,7 +355,7 @@ TEST_F(InputBoundsTest, ValueOutsideItsDeclaredDomainRefusesTheRun) {
              gHX[h].RatFlow = 0;
              gHX[h].RatDen = 1000;
          },
-         "Error! Exchanger E-1 rated flow is invalid (0): its domain is above 0 t/h."},
+         "Error! Exchanger E-1 rated flow is invalid (0.0): its domain is above 0.0 kg/h."},
         // Without a rating point its flow is not read.
         {[=] { add(Kind::HX, "E-1"); }, ""},
         {[=] { gCheck[add(Kind::Check, "CV-1")].LD = -100; },
@@ -352,8 +375,8 @@ TEST_F(InputBoundsTest, ValueOutsideItsDeclaredDomainRefusesTheRun) {
         {[=] { gPump[add(Kind::Pump, "P-1")].ActRPM = -1450; },
          "Error! Pump P-1 actual speed is invalid (-1450): its domain is 0 or above."},
         {[=] { gComp[add(Kind::Comp, "K-1")].CurDia = -0.2; },
-         "Error! Compressor K-1 curve impeller diameter is invalid (-0.2): its domain is 0 m or "
-         "above."},
+         "Error! Compressor K-1 curve impeller diameter is invalid (-200.0): its domain is 0.0 mm "
+         "or above."},
         {[=] { gExpand[add(Kind::Expand, "R-1")].Angle = 200; },
          "Error! Expander/Reducer R-1 angle is invalid (200): its domain is 0 to 180."},
         // Gas states no gas has, and a vapour within a kelvin of absolute zero.
@@ -372,8 +395,8 @@ TEST_F(InputBoundsTest, ValueOutsideItsDeclaredDomainRefusesTheRun) {
              gas();
              gPipe[1].TempIn = -273;
          },
-         "Error! Line L1 inlet temperature is invalid (-273): the line carries vapour, and nothing "
-         "is a vapour within 1 K of absolute zero (-272.15 C)."},
+         "Error! Line L1 inlet temperature is invalid (-273.0): the line carries vapour, and "
+         "nothing is a vapour within 1 K of absolute zero (-272.15 C)."},
         // A liquid line may be colder.
         {[] { gPipe[1].TempIn = -273; }, ""},
         // A vessel nozzle stands above the vessel's bottom, where a line meets it.
@@ -383,8 +406,8 @@ TEST_F(InputBoundsTest, ValueOutsideItsDeclaredDomainRefusesTheRun) {
              v.NozOut[2].RelElev = -10;
              v.LevL.Level.Input = "2";
          },
-         "Error! Vessel D-1 outlet nozzle 2 elevation is invalid (-10): its domain is 0 to below "
-         "1E+05 m."},
+         "Error! Vessel D-1 outlet nozzle 2 elevation is invalid (-10.0): its domain is 0.0 to "
+         "below 100,000.0 m."},
         {[=] { gVessel[add(Kind::Vessel, "D-1")].NozOut[2].RelElev = -10; }, ""},
         // A junction is one point: the nozzles a line meets have one elevation.
         {[=] {
@@ -393,8 +416,8 @@ TEST_F(InputBoundsTest, ValueOutsideItsDeclaredDomainRefusesTheRun) {
              j.NozOut[2].Line = 2;
              j.NozOut[2].RelElev = 50;
          },
-         "Error! Junction J1 nozzle elevations disagree (inlet nozzle 1 0, outlet nozzle 2 50): a "
-         "junction has one elevation."},
+         "Error! Junction J1 nozzle elevations disagree (inlet nozzle 1 0.0 m, outlet nozzle 2 "
+         "50.0 m): a junction has one elevation."},
         {[=] {
              JuncRec& j = gJunc[add(Kind::Junc, "J1")];
              j.NozIn[1].Line = 1;
@@ -409,7 +432,7 @@ TEST_F(InputBoundsTest, ValueOutsideItsDeclaredDomainRefusesTheRun) {
              gPipe[2].Geom.ID.Input = "0.1";
              gPipe[2].Geom.Eps.Input = "0.2";
          },
-         "Error! Line L2 roughness is invalid (0.2): half the inside diameter is 0.05 m."},
+         "Error! Line L2 roughness is invalid (200.0): half the inside diameter is 50.0 mm."},
         {[] {
              gPipe[2].Geom.Sch = "ID";
              gPipe[2].Geom.ID.Input = "0.1";
@@ -418,9 +441,10 @@ TEST_F(InputBoundsTest, ValueOutsideItsDeclaredDomainRefusesTheRun) {
          ""},
         // Below absolute zero is refused where the line initialisation would reset it.
         {[] { gPipe[2].TempIn = -300; },
-         "Error! Line L2 inlet temperature is invalid (-300): its domain is above -273.15 C."},
+         "Error! Line L2 inlet temperature is invalid (-300.0): its domain is above -273.15 C."},
         {[] { gPipe[2].TempIn = -1e9; },
-         "Error! Line L2 inlet temperature is invalid (-1E+09): its domain is above -273.15 C."},
+         "Error! Line L2 inlet temperature is invalid (-1,000,000,000.0): its domain is above "
+         "-273.15 C."},
     };
     for (const auto& c : cases) {
         TearDown();
@@ -488,8 +512,8 @@ TEST_F(InputBoundsTest, ValueOutsideAWarningDomainIsNamed) {
              v.NozOut[2].RelElev = 40;
              v.LevL.Level.Input = "2";
          },
-         "Warning! Vessel D-1 liquid outlet 2 elevation (40) is above its liquid level of case 1 "
-         "(2)."},
+         "Warning! Vessel D-1 liquid outlet 2 elevation (40.0 m) is above its liquid level of case "
+         "1 (2.0 m)."},
         // The vapour outlet (outlet nozzle 1) left at the bottom tangent under a 1 m level.
         {[=] {
              VesselRec& v = gVessel[add(Kind::Vessel, "D-1")];
@@ -497,8 +521,8 @@ TEST_F(InputBoundsTest, ValueOutsideAWarningDomainIsNamed) {
              v.NozOut[1].RelElev = 0;
              v.LevH.Level.Input = "1";
          },
-         "Warning! Vessel D-1 vapour outlet 1 elevation (0) is below its liquid level of case 1 "
-         "(1)."},
+         "Warning! Vessel D-1 vapour outlet 1 elevation (0.0 m) is below its liquid level of case "
+         "1 (1.0 m)."},
         // The clamps and the states a gas seldom has are said, naming the item.
         {[=] { gFO[add(Kind::FO, "FE-1")].CD.Input = "5"; },
          "Warning! Orifice FE-1 discharge coefficient is outside its domain, 0.44 to 1 (5): taken "
@@ -519,16 +543,16 @@ TEST_F(InputBoundsTest, ValueOutsideAWarningDomainIsNamed) {
              gFeed[1].Level.Level.Input = "1";
              gFeed[1].Noz.RelElev = 2;
          },
-         "Warning! Feed F1 nozzle elevation (2) is above its level of case 1 (1): the nozzle "
-         "draws no liquid."},
+         "Warning! Feed F1 nozzle elevation (2.0 m) is above its level of case 1 (1.0 m): the "
+         "nozzle draws no liquid."},
         {[=] {
              VesselRec& v = gVessel[add(Kind::Vessel, "D-1")];
              v.LevH.Level.Input = "3";
              v.LevM.Level.Input = "0";
              v.LevL.Level.Input = "1";
          },
-         "Warning! Vessel D-1 heavy level of case 1 (3) is above its light level (1): the layers' "
-         "tops are out of order."},
+         "Warning! Vessel D-1 heavy level of case 1 (3.0 m) is above its light level (1.0 m): the "
+         "layers' tops are out of order."},
         // A pump curve whose head rises with flow, where a case reads the rise from it.
         {[=] {
              PumpRec& p = gPump[add(Kind::Pump, "P-1")];
@@ -537,8 +561,8 @@ TEST_F(InputBoundsTest, ValueOutsideAWarningDomainIsNamed) {
              p.CurQ[1].Input = "0", p.CurQ[2].Input = "50", p.CurQ[3].Input = "100";
              p.CurH[1].Input = "40", p.CurH[2].Input = "50", p.CurH[3].Input = "30";
          },
-         "Warning! Pump P-1 curve head rises with flow: 50 m at point 2, above 40 m at point 1; "
-         "the solve may settle on a reverse flow."},
+         "Warning! Pump P-1 curve head rises with flow: 50.0 m at point 2, above 40.0 m at point "
+         "1; the solve may settle on a reverse flow."},
     };
     for (const auto& c : cases) {
         TearDown();
@@ -555,6 +579,72 @@ TEST_F(InputBoundsTest, ValueOutsideAWarningDomainIsNamed) {
     std::string msg;
     EXPECT_FALSE(CheckInputBounds(msg, 1));
     EXPECT_TRUE(InputWarnings().empty());
+}
+
+// What the run says of its input speaks the project's units, with the digits its boxes show:
+// a level typed as 6.56 ft is held as 1.9994880000000002 m and said as 6.56 ft, and as
+// 1.999488 m in a metric project; a one-value text's entries as its box shows them.
+TEST_F(InputBoundsTest, InputMessagesSpeakTheProjectsUnits) {
+    struct Case {
+        const char* units;
+        std::function<void()> set;
+        const char* said;
+        bool refused;
+    };
+    const auto vessel = [] {
+        const int32_t i = AddItem(Kind::Vessel);
+        gVessel[static_cast<size_t>(i)].Number = "D-1";
+        return &gVessel[static_cast<size_t>(i)];
+    };
+    const auto nozzleUnderLevel = [vessel] {
+        VesselRec* v = vessel();
+        v->NozOut[1].Line = 2;
+        v->NozOut[1].RelElev = 0.9144;
+        v->LevH.Level.Input = "1.9994880000000002";
+    };
+    const Case cases[] = {
+        {"British", nozzleUnderLevel,
+         "Warning! Vessel D-1 vapour outlet 1 elevation (3.0 ft) is below its liquid level of "
+         "case 1 (6.56 ft).",
+         false},
+        {"Metric", nozzleUnderLevel,
+         "Warning! Vessel D-1 vapour outlet 1 elevation (0.9144 m) is below its liquid level of "
+         "case 1 (1.999488 m).",
+         false},
+        {"British",
+         [vessel] {
+             VesselRec* v = vessel();
+             v->NozOut[2].Line = 2;
+             v->NozOut[2].RelElev = -0.3048;
+         },
+         "Error! Vessel D-1 outlet nozzle 2 elevation is invalid (-1.0): its domain is 0.0 to "
+         "below 328,084.0 ft.",
+         true},
+        {"British", [] { gValve[1].Psat.Input = "-31.225;50"; },
+         "Warning! Valve V1 saturation pressure has one entry per case (-4.52881155;7.2519 psig): "
+         "the first, -4.52881155, is used in every case.",
+         false},
+        {"Metric", [] { gValve[1].Psat.Input = "-31.225;50"; },
+         "Warning! Valve V1 saturation pressure has one entry per case (-31.225;50.0 kPag): the "
+         "first, -31.225, is used in every case.",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        TearDown();
+        SetUp();
+        Units = c.units;
+        SetUnitSet(Units);
+        c.set();
+        std::string msg;
+        EXPECT_EQ(CheckInputBounds(msg, 1), !c.refused) << msg;
+        if (c.refused)
+            EXPECT_EQ(msg, c.said);
+        else
+            EXPECT_EQ(InputWarnings(), std::vector<std::string>{c.said});
+    }
+    Units = "Metric";
+    SetUnitSet(Units);
 }
 
 // A vessel's vapour outlet (outlet nozzle 1) is warned from just below the highest level the
@@ -586,8 +676,8 @@ TEST_F(InputBoundsTest, VapourOutletIsWarnedFromJustBelowTheLevel) {
         std::string msg;
         EXPECT_TRUE(CheckInputBounds(msg, 1)) << msg;
         const std::string warning =
-            "Warning! Vessel D-1 vapour outlet 1 elevation (1.499) is "
-            "below its liquid level of case 2 (1.5).";
+            "Warning! Vessel D-1 vapour outlet 1 elevation (1.499 m) is "
+            "below its liquid level of case 2 (1.5 m).";
         EXPECT_EQ(InputWarnings(),
                   c.warned ? std::vector<std::string>{warning} : std::vector<std::string>{});
     }
@@ -656,7 +746,8 @@ TEST_F(InputBoundsTest, CurveEfficienciesOutsideTheTakenRangeAreWarned) {
 
 // A field the run reads one value of for every case, its text's first entry: a first entry
 // left empty (or "N") is said as empty, with what the run reads of it, never as "the first,
-// , is used"; a refusal says the value came of it.
+// , is used"; a later entry left empty after a given first is passed by as a differing one
+// is; a refusal says the value came of it.
 TEST_F(InputBoundsTest, EmptyFirstEntryOfAOneValueTextIsSaidAsSuch) {
     const int32_t p = AddItem(Kind::Pump);
     gPump[p].Number = "P-1";
@@ -667,15 +758,36 @@ TEST_F(InputBoundsTest, EmptyFirstEntryOfAOneValueTextIsSaidAsSuch) {
     } cases[] = {
         // The NPSH available typed for case 2 only: none typed, estimated in every case.
         {[=] { gPump[p].NPSHA.Input = ";5"; },
-         {"Warning! Pump P-1 NPSH available has one entry per case (;5): the first, empty, is "
+         {"Warning! Pump P-1 NPSH available has one entry per case (;5.0 m): the first, empty, is "
           "used in every case: none is typed."}},
         {[=] { gPump[p].NPSHA.Input = "N;5"; },
-         {"Warning! Pump P-1 NPSH available has one entry per case (N;5): the first, empty, is "
+         {"Warning! Pump P-1 NPSH available has one entry per case (N;5.0 m): the first, empty, is "
           "used in every case: none is typed."}},
-        {[=] { gPump[p].NPSHA.Input = "5;"; }, {}},
-        {[=] { gPump[p].NPSHA.Input = "5;6"; },
-         {"Warning! Pump P-1 NPSH available has one entry per case (5;6): the first, 5, is used "
+        // Typed for case 1 only: estimated in case 2 by the text, 5 by the run.
+        {[=] { gPump[p].NPSHA.Input = "5;"; },
+         {"Warning! Pump P-1 NPSH available has one entry per case (5.0; m): the first, 5.0, is "
+          "used "
           "in every case."}},
+        {[=] { gPump[p].NPSHA.Input = "5;5;N"; },
+         {"Warning! Pump P-1 NPSH available has one entry per case (5.0;5.0;N m): the first, 5.0, "
+          "is used in every case."}},
+        {[=] { gPump[p].NPSHA.Input = "5;5"; }, {}},
+        {[=] { gPump[p].NPSHA.Input = ";"; }, {}},
+        {[=] { gPump[p].NPSHA.Input = "5;6"; },
+         {"Warning! Pump P-1 NPSH available has one entry per case (5.0;6.0 m): the first, 5.0, is "
+          "used "
+          "in every case."}},
+        // The vapour pressures and omegas of the flashing models: an empty first entry is none
+        // typed (the valve's FL test then takes its liquid's own), never 0 kPag.
+        {[] { gValve[1].Psat.Input = ";50"; },
+         {"Warning! Valve V1 saturation pressure has one entry per case (;50.0 kPag): the first, "
+          "empty, is used in every case: none is typed."}},
+        {[] { gPipe[1].Omega.Input = "N;2"; },
+         {"Warning! Line L1 omega has one entry per case (N;2): the first, empty, is used in "
+          "every case: none is typed."}},
+        {[] { gPipe[1].Psat.Input = "60;50"; },
+         {"Warning! Line L1 saturation pressure has one entry per case (60.0;50.0 kPag): the "
+          "first, 60.0, is used in every case."}},
         // A text whose empty first entry the run reads as 0.
         {[=] { gPump[p].EffS.Input = ";0.9"; },
          {"Warning! Pump P-1 shaft efficiency is outside its domain, 0.01 to 1 (the empty first "
@@ -686,6 +798,9 @@ TEST_F(InputBoundsTest, EmptyFirstEntryOfAOneValueTextIsSaidAsSuch) {
     for (const auto& c : cases) {
         gPump[p].NPSHA.Input.clear();
         gPump[p].EffS.Input.clear();
+        gValve[1].Psat.Input.clear();
+        gPipe[1].Omega.Input.clear();
+        gPipe[1].Psat.Input.clear();
         c.set();
         const OwnRun run;
         std::string msg;
@@ -700,7 +815,7 @@ TEST_F(InputBoundsTest, EmptyFirstEntryOfAOneValueTextIsSaidAsSuch) {
     EXPECT_FALSE(CheckInputBounds(msg, 1));
     EXPECT_EQ(msg,
               "Error! Line L1 inside diameter is invalid (the empty first entry of ;0.05, read as "
-              "0): its domain is 1E-06 to 10 m.");
+              "0.0): its domain is 0.001 to 10,000.0 mm.");
 }
 
 // The warnings are the checking run's own: the next run starts without them, whatever ends it
@@ -770,7 +885,7 @@ TEST_F(InputBoundsTest, OrificeMachineAndVesselValuesRefuseTheRun) {
     const Case cases[] = {
         // A bore sets beta: sqrt(holes) x bore over the inlet line's 0.1 m.
         {[](FORec& o, PumpRec&, VesselRec&, CompRec&) { o.Bore.Input = "0"; },
-         "Error! Orifice O1 bore is invalid (0): its domain is above 0 m.", orifice},
+         "Error! Orifice O1 bore is invalid (0.0): its domain is above 0.0 mm.", orifice},
         {[](FORec& o, PumpRec&, VesselRec&, CompRec&) {
              o.Bore.Input = "0.05";
              o.Holes = 0;
@@ -780,9 +895,9 @@ TEST_F(InputBoundsTest, OrificeMachineAndVesselValuesRefuseTheRun) {
              o.Bore.Input = "0.05";
              o.Holes = 4;
          },
-         "Error! Orifice O1 bore is invalid (0.05): beta 1 in its inlet line.", orifice},
+         "Error! Orifice O1 bore is invalid (50.0 mm): beta 1 in its inlet line.", orifice},
         {[](FORec& o, PumpRec&, VesselRec&, CompRec&) { o.Bore.Input = "0.2"; },
-         "Error! Orifice O1 bore is invalid (0.2): beta 2 in its inlet line.", orifice},
+         "Error! Orifice O1 bore is invalid (200.0 mm): beta 2 in its inlet line.", orifice},
         // A typed beta wins over the bore, in each case.
         {[](FORec& o, PumpRec&, VesselRec&, CompRec&) {
              gCaseNo = "1;2";
@@ -810,18 +925,21 @@ TEST_F(InputBoundsTest, OrificeMachineAndVesselValuesRefuseTheRun) {
              p.DP.Input = "c";
              p.CurQ[3].Input = "20";
          },
-         "Error! Pump P-101 curve flow 3 is invalid (20): the curve flows must ascend.", pump},
+         "Error! Pump P-101 curve flow 3 is invalid (20.0 m3/h): the curve flows must ascend.",
+         pump},
         {[](FORec&, PumpRec& p, VesselRec&, CompRec&) {
              gCaseNo = "1;2";
              p.EffP.Input = "0.7;C";
              p.CurQ[2].Input = "0";
          },
-         "Error! Pump P-101 curve flow 2 is invalid (0): the curve flows must ascend.", pump},
+         "Error! Pump P-101 curve flow 2 is invalid (0.0 m3/h): the curve flows must ascend.",
+         pump},
         {[](FORec&, PumpRec& p, VesselRec&, CompRec&) {
              p.NPSHR.Input = "C";
              p.CurQ[3].Input = "50";
          },
-         "Error! Pump P-101 curve flow 3 is invalid (50): the curve flows must ascend.", pump},
+         "Error! Pump P-101 curve flow 3 is invalid (50.0 m3/h): the curve flows must ascend.",
+         pump},
         // NPSH required estimated where a case gives none.
         {[](FORec&, PumpRec& p, VesselRec&, CompRec&) {
              gCaseNo = "1;2";
@@ -842,15 +960,15 @@ TEST_F(InputBoundsTest, OrificeMachineAndVesselValuesRefuseTheRun) {
              k.EffC.Input = "C";
              k.CurQ[2].Input = "-5";
          },
-         "Error! Compressor K1 curve flow 2 is invalid (-5): the curve flows must ascend.",
+         "Error! Compressor K1 curve flow 2 is invalid (-5.0 m3/h): the curve flows must ascend.",
          [] { return gComp[1].Color; }},
         {[](FORec&, PumpRec&, VesselRec& v, CompRec&) { v.LevH.Level.Input = "1e7"; },
-         "Error! Vessel D1 heavy level of case 1 is invalid (1E+07): its domain is 0 to below "
-         "1E+05 m.",
+         "Error! Vessel D1 heavy level of case 1 is invalid (10,000,000.0): its domain is 0.0 to "
+         "below 100,000.0 m.",
          [] { return gVessel[1].Color; }},
         {[](FORec&, PumpRec&, VesselRec& v, CompRec&) { v.LevL.Level.Input = "-1e5"; },
-         "Error! Vessel D1 light level of case 1 is invalid (-1E+05): its domain is 0 to below "
-         "1E+05 m.",
+         "Error! Vessel D1 light level of case 1 is invalid (-100,000.0): its domain is 0.0 to "
+         "below 100,000.0 m.",
          [] { return gVessel[1].Color; }},
     };
     for (const Case& c : cases) {
@@ -1044,10 +1162,9 @@ TEST_F(InputBoundsTest, NozzleElevationOfAMultiPortItemNamesTheNozzle) {
     gJunc[j].NozOut[1].RelElev = 3e5;
     std::string msg;
     EXPECT_FALSE(CheckInputBounds(msg));
-    EXPECT_EQ(
-        msg,
-        "Error! Junction J1 inlet nozzle 3 elevation is invalid (-2E+05): its domain is above "
-        "-1E+05 and below 1E+05 m.");
+    EXPECT_EQ(msg,
+              "Error! Junction J1 inlet nozzle 3 elevation is invalid (-200,000.0): its domain is "
+              "above -100,000.0 and below 100,000.0 m.");
     EXPECT_EQ(gJunc[j].Color, ColourOnError);
 }
 

@@ -166,6 +166,41 @@ TEST_F(PropertyUpdateTest, EachLineTakesItsOwnInputTexts) {
     }
 }
 
+// A line's and an orifice's vapour pressure and omega are one value for every case: their
+// text's first entry, and where that is empty (or "N") none typed, so the run takes what it
+// takes for an empty box (the line's larger end pressure, the orifice's upstream pressure, an
+// estimated omega), never 0.
+TEST_F(PropertyUpdateTest, VapourPressureAndOmegaAreOneValueForEveryCase) {
+    const int32_t a = AddLine(), b = AddLine();
+    // Line a flashes towards its outlet: its omega is estimated above 0.
+    gPipe[a].LFOut = 0.9;
+    gPipe[a].Vap.MWOut = 16, gPipe[a].Vap.ZOut = 1;
+    const int32_t o = AddItem(Kind::FO);
+    gFO[o].NozIn.Line = a;
+    gFO[o].NozOut.Line = b;
+    gFO[o].Pin.Calc = 300;
+    gFO[o].Pout.Calc = 200;
+    // The omegas of empty boxes.
+    Hydr_UpdateProperties(1, 1);
+    const double lineOmega = gPipe[a].Omega.Calc, orificeOmega = gFO[o].Omega.Calc;
+    ASSERT_GT(lineOmega, 0);
+    const struct {
+        const char* text;
+        double value;  // NaN: the empty box's
+    } cases[] = {{"60;90", 60}, {";90", NAN}, {"N;90", NAN}, {" 0.5 ; 2", 0.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        gPipe[a].Psat.Input = gPipe[a].Omega.Input = c.text;
+        gFO[o].Psat.Input = gFO[o].Omega.Input = c.text;
+        Hydr_UpdateProperties(1, 1);
+        const bool none = std::isnan(c.value);
+        EXPECT_EQ(gPipe[a].Psat.Calc, none ? 500 : c.value);
+        EXPECT_EQ(gFO[o].Psat.Calc, none ? 300 : c.value);
+        EXPECT_EQ(gPipe[a].Omega.Calc, none ? lineOmega : c.value);
+        EXPECT_EQ(gFO[o].Omega.Calc, none ? orificeOmega : c.value);
+    }
+}
+
 TEST_F(PropertyUpdateTest, ReferenceLineConditionsAreTaken) {
     int32_t a = AddLine(), b = AddLine();
     gPipe[a].TempIn = 150;

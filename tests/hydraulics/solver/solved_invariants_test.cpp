@@ -80,16 +80,16 @@ TEST_F(SolvedInvariantsTest, EachBreachFailsNamingItsItem) {
              gPipe[i].DPFric = -12.5;
              return &gPipe[i].Color;
          },
-         "Error! Line L9 makes energy: its friction loss of -12.5 kPa in the direction of its "
-         "flow (50 t/h) is negative."},
+         "Error! Line L9 makes energy: its friction loss of -12.5 kPa in the direction of its flow "
+         "(50000 kg/h) is negative."},
         {"reverse line whose friction helps its flow",
          [&] {
              const int32_t i = Line("L9", -50);
              gPipe[i].DPFric = 3;
              return &gPipe[i].Color;
          },
-         "Error! Line L9 makes energy: its friction loss of -3 kPa in the direction of its "
-         "flow (-50 t/h) is negative."},
+         "Error! Line L9 makes energy: its friction loss of -3 kPa in the direction of its flow "
+         "(-50000 kg/h) is negative."},
         {"two-phase line whose omega expansion factor is above 1",
          [&] {
              const int32_t i = Line("L9", 50);
@@ -105,9 +105,9 @@ TEST_F(SolvedInvariantsTest, EachBreachFailsNamingItsItem) {
              return &v.Color;
          },
          "Error! Valve FV-1 makes energy: its pressure loss of -42 kPa in the direction of its "
-         "flow (40 t/h) is negative. Its inlet pressure is 200 kPag (nearest given: Feed F1 "
-         "pressure 400 kPag), its outlet pressure 242 kPag (nearest given: Product TK1 pressure "
-         "50 kPag)."},
+         "flow (40000 kg/h) is negative. Its inlet pressure is 200 kPag (nearest given: Feed F1 "
+         "pressure 400 kPag), its outlet pressure 242 kPag (nearest given: Product TK1 pressure 50 "
+         "kPag)."},
         {"gas valve expansion factor above 1",
          [&] {
              ValveRec& v = Between(Kind::Valve, gValve, "FV-1", 40);
@@ -123,10 +123,10 @@ TEST_F(SolvedInvariantsTest, EachBreachFailsNamingItsItem) {
              k.Pin.Calc = 250;
              return &k.Color;
          },
-         "Error! Check NRV-1 makes energy: its pressure loss of -50 kPa in the direction of "
-         "its flow (-30 t/h) is negative. Its inlet pressure is 250 kPag (nearest given: Feed F1 "
-         "pressure 400 kPag), its outlet pressure 200 kPag (nearest given: Product TK1 pressure "
-         "50 kPag)."},
+         "Error! Check NRV-1 makes energy: its pressure loss of -50 kPa in the direction of its "
+         "flow (-30000 kg/h) is negative. Its inlet pressure is 250 kPag (nearest given: Feed F1 "
+         "pressure 400 kPag), its outlet pressure 200 kPag (nearest given: Product TK1 pressure 50 "
+         "kPag)."},
         {"exchanger whose drop less its head is a gain",
          [&] {
              HXRec& h = Between(Kind::HX, gHX, "E-1", -135);
@@ -134,10 +134,10 @@ TEST_F(SolvedInvariantsTest, EachBreachFailsNamingItsItem) {
              h.DPElev = 0;
              return &h.Color;
          },
-         "Error! Exchanger E-1 makes energy: its pressure loss of -599 kPa in the direction of "
-         "its flow (-135 t/h) is negative. Its inlet pressure is 799 kPag (nearest given: Feed "
-         "F1 pressure 400 kPag), its outlet pressure 200 kPag (nearest given: Product TK1 "
-         "pressure 50 kPag)."},
+         "Error! Exchanger E-1 makes energy: its pressure loss of -599 kPa in the direction of its "
+         "flow (-135000 kg/h) is negative. Its inlet pressure is 799 kPag (nearest given: Feed F1 "
+         "pressure 400 kPag), its outlet pressure 200 kPag (nearest given: Product TK1 pressure 50 "
+         "kPag)."},
         {"orifice that raises the pressure along its flow",
          [&] {
              FORec& o = Between(Kind::FO, gFO, "FE-1", 10);
@@ -145,9 +145,9 @@ TEST_F(SolvedInvariantsTest, EachBreachFailsNamingItsItem) {
              return &o.Color;
          },
          "Error! Orifice FE-1 makes energy: its pressure loss of -30 kPa in the direction of its "
-         "flow (10 t/h) is negative. Its inlet pressure is 200 kPag (nearest given: Feed F1 "
-         "pressure 400 kPag), its outlet pressure 230 kPag (nearest given: Product TK1 pressure "
-         "50 kPag)."},
+         "flow (10000 kg/h) is negative. Its inlet pressure is 200 kPag (nearest given: Feed F1 "
+         "pressure 400 kPag), its outlet pressure 230 kPag (nearest given: Product TK1 pressure 50 "
+         "kPag)."},
         {"orifice beyond its expansion range",
          [&] {
              FORec& o = Between(Kind::FO, gFO, "FE-1", 10);
@@ -173,16 +173,17 @@ TEST_F(SolvedInvariantsTest, EachBreachFailsNamingItsItem) {
              v.NozOut[2].DPInlet = -0.8;
              return &v.Color;
          },
-         "Error! Vessel D-1 makes energy: its nozzle loss of -0.8 kPa in the direction of its "
-         "flow (20 t/h) is negative."},
+         "Error! Vessel D-1 makes energy: its nozzle loss of -0.8 kPa in the direction of its flow "
+         "(20000 kg/h) is negative."},
         // Dividing from 1 to 3 and the branch, a velocity head of 6.254 kPa in the combined
         // leg: the run gains 5 of them, far more than the branch's half loses.
         {"tee whose typed run coefficient gains more than its branch loses",
          [&] {
              return &Tee({100, -40, -60}, {0.1, 0.1, 0.1}, "-5", "0.5").Color;
          },
-         "Error! Tee T1 makes energy: its junction loss averaged over its combined flow (100 "
-         "t/h) is -17.5112 kPa (manifold -31.27 kPa at 60 t/h, branch 3.127 kPa at 40 t/h)."},
+         "Error! Tee T1 makes energy: its junction loss averaged over its combined flow (100000 "
+         "kg/h) is -17.5112 kPa (manifold -31.27 kPa at 60000 kg/h, branch 3.127 kPa at 40000 "
+         "kg/h)."},
         // Combining into 1 (150 mm) from a 75 mm run end and a 150 mm branch, beyond the
         // equal run bores its correlation was made for: Kc_B = (1 + 0.01 - 2 · 0.81 / 0.25) ·
         // 0.5765 = -3.15 has the run drive the branch with more than the run stream loses.
@@ -190,9 +191,9 @@ TEST_F(SolvedInvariantsTest, EachBreachFailsNamingItsItem) {
          [&] {
              return &Tee({-100, 10, 90}, {0.15, 0.15, 0.075}).Color;
          },
-         "Error! Tee T1 makes energy: its junction loss averaged over its combined flow (100 "
-         "t/h) is -0.22833 kPa (manifold 0.179127 kPa at 90 t/h, branch -3.89545 kPa at 10 "
-         "t/h)."},
+         "Error! Tee T1 makes energy: its junction loss averaged over its combined flow (100000 "
+         "kg/h) is -0.22833 kPa (manifold 0.179127 kPa at 90000 kg/h, branch -3.89545 kPa at 10000 "
+         "kg/h)."},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -209,7 +210,7 @@ TEST_F(SolvedInvariantsTest, EachBreachFailsNamingItsItem) {
 TEST_F(SolvedInvariantsTest, NegativeLossNamesTheGivenPressureOfEachSide) {
     const char* lead =
         "Error! Valve FV-1 makes energy: its pressure loss of -42 kPa in the direction of its "
-        "flow (40 t/h) is negative. ";
+        "flow (40000 kg/h) is negative. ";
     const struct {
         const char* name;
         std::function<void(ValveRec&)> set;

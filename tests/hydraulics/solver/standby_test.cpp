@@ -1,5 +1,5 @@
-// Which machines stand by: the walk from a machine whose flow runs backwards to the shut items
-// that cut it off, over layouts as plants have them, built in memory with the leak's flows.
+// Which machines stand by: the walk from a machine to the shut items that cut it off, over
+// layouts as plants have them, built in memory with the leak's flows.
 
 #include "hydraulics/models/standby.h"
 
@@ -75,6 +75,19 @@ class StandbyTest : public SolverFixture {
         P(l3);
     }
 
+    // The pump, a junction, a check valve on to the product, and a consumer on the junction
+    // whose line's flow is typed "0;5".
+    void Consumer() {
+        const int32_t l1 = L(kLeak), l2 = L(kLeak), l3 = L(kLeak), l4 = L(kLeak), l5 = L(0);
+        F(l1);
+        TwoPort(Kind::Pump, gPump, l1, l2, "PA");
+        Junction({l2}, {l4, l5});
+        TwoPort(Kind::Check, gCheck, l4, l3, "NRV1");
+        P(l3);
+        P(l5);
+        test::SetLineFlowInput(l5, "0;5");
+    }
+
     // The reverse flow of a standby case (a leak), and a forward flow.
     static constexpr double kLeak = -3e-4, kFwd = 100;
 
@@ -127,6 +140,25 @@ TEST_F(StandbyTest, ShutItemsCutTheMachineOff) {
          1, ""},
         {"shut hand bypass across the check valve", [](StandbyTest& t) { t.Bypassed("0"); }, 1,
          "NRV1 HV1"},
+        // The vent lets out more than the check valve lets back: the leak runs forward
+        // through the pump, which stands by all the same.
+        {"shut vent beyond the check valve",
+         [](StandbyTest& t) {
+             const int32_t l1 = t.L(-kLeak), l2 = t.L(-kLeak), l3 = t.L(kLeak), l4 = t.L(kLeak),
+                           l5 = t.L(-2 * kLeak), l6 = t.L(-2 * kLeak);
+             t.F(l1);
+             TwoPort(Kind::Pump, gPump, l1, l2, "PA");
+             Junction({l2}, {l4, l5});
+             TwoPort(Kind::Check, gCheck, l4, l3, "NRV1");
+             t.P(l3);
+             HandValve(l5, l6, "0", 0);
+             t.P(l6);
+         },
+         1, "NRV1 HV1"},
+        // A consumer on the discharge junction, its line held at no flow in case 1 (none of
+        // the way on) and at 5 t/h in case 2.
+        {"consumer held at no flow, case 1", [](StandbyTest& t) { t.Consumer(); }, 1, "NRV1"},
+        {"consumer held at no flow, case 2", [](StandbyTest& t) { t.Consumer(); }, 2, ""},
         {"open hand bypass across the check valve", [](StandbyTest& t) { t.Bypassed("50"); }, 1,
          ""},
         // The opening "0;" shuts the valve in case 1 only; in case 2 the valve is a sized one

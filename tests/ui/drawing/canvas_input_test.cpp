@@ -553,6 +553,35 @@ TEST_F(CanvasInputTest, LabelAndSymbolDialogsRefuseTextThatIsNoNumber) {
     }
 }
 
+// A symbol text with a character the project file's code page (Windows-1252) lacks would be
+// saved as "?": OK says which and stores nothing; the code page's own letters above ASCII
+// (the degree sign, the euro) are taken.
+TEST_F(CanvasInputTest, SymbolTextTheProjectFileCannotHoldIsRefused) {
+    const int32_t s = AddItem(Kind::Symbol);
+    gSymbol[s].Text = "Note";
+    FrmSymbol dlg(nullptr, s);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    host.messages.clear();
+    dlg.txtText->setText(QString::fromUtf8("Slug catcher \u6F22\u5B57 \u6F22"));
+    QTest::mouseClick(dlg.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    const std::string msg =
+        "Invalid text entry (\u6F22\u5B57 not in the project file's character set, "
+        "Windows-1252).";
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, msg + "\r\nField: Text");
+    EXPECT_EQ(dlg.HelpLabel()->text().toStdString(), msg);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), dlg.txtText);
+    EXPECT_EQ(gSymbol[s].Text, "Note");
+    test::Shot(&dlg, "text_line_dialog_code_page.png");
+    host.messages.clear();
+    dlg.txtText->setText(QString::fromUtf8("Slug catcher 15 \u00B0C \u20AC"));
+    EXPECT_TRUE(dlg.Ok());
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(gSymbol[s].Text, "Slug catcher 15 \u00B0C \u20AC");
+}
+
 TEST_F(CanvasInputTest, FindDialogSelectsTheTrimmedNumber) {
     DrawNetwork();
     gValve[1].Number = "CV-1";

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <vector>
 
 #include "model/kinds.h"
@@ -252,7 +253,11 @@ void frmKomp::cmdDown_Click() {
 void frmKomp::cmdFind_Click() {
     const QString text = txtFind->text().trimmed();
     cboKomp->setFocus();
-    for (int i = cboKomp->currentRow() + 1; i < cboKomp->count(); ++i) {
+    // The whole list, from the entry after the selection on and round to the selection
+    // itself: a match above the selection is found too.
+    const int n = cboKomp->count(), from = std::max(cboKomp->currentRow(), -1) + 1;
+    for (int k = 0; k < n; ++k) {
+        const int i = (from + k) % n;
         if (cboKomp->item(i)->text().trimmed().contains(text, Qt::CaseInsensitive)) {
             cboKomp->setCurrentRow(i);
             return;

@@ -73,6 +73,14 @@ FieldSpec CaseField(const QString& name, const QString& group, std::function<std
     return f;
 }
 
+FieldSpec OneValueField(const QString& name, const QString& group,
+                        std::function<std::string()> load,
+                        std::function<void(const std::string&)> store, const QString& hint) {
+    FieldSpec f = CaseField(name, group, std::move(load), std::move(store), hint);
+    f.caseGrid = false;
+    return f;
+}
+
 FieldSpec SingleField(const QString& name, const QString& group, const std::string& format,
                       std::function<std::string()> load, std::function<void(double)> store,
                       double emptyValue, const QString& hint) {
@@ -627,7 +635,7 @@ bool EquipDialog::eventFilter(QObject* obj, QEvent* ev) {
                 if ((!f->hint.isEmpty() || f->emptiesHelp) && !f->keepHint) SetHelp({});
                 break;
             case QEvent::MouseButtonDblClick:
-                if (f->kind == FieldKind::CaseText) {
+                if (f->kind == FieldKind::CaseText && f->caseGrid) {
                     if (auto* e = qobject_cast<QLineEdit*>(obj)) {
                         e->setText(Q(CaseSpec(Std(e->text()))));
                         return true;
@@ -909,35 +917,6 @@ std::vector<int32_t> EquipDialog::CheckedCases() const {
     return cases;
 }
 
-namespace {
-
-// The unit a message names for a value of the record's rowUnit shown in unit `shown`: a
-// difference of gauge pressures in the absolute form ("psi" for "psig").
-std::string UnitWord(std::string_view rowUnit, const std::string& shown) {
-    const bool gauge = shown.size() > 1 && shown.back() == 'g';
-    return rowUnit == "kPa" && gauge ? UnitsAbs(shown) : shown;
-}
-
-}  // namespace
-
-std::optional<ShownValues> ShownIn(const std::string& recordUnit, const std::string& shownUnit,
-                                   const std::string& pattern, std::string_view rowUnit) {
-    ShownValues s;
-    s.pattern = pattern;
-    const std::string to = shownUnit.empty() ? recordUnit : shownUnit;
-    s.unit = UnitWord(rowUnit, to);
-    if (to == recordUnit) return s;
-    if (recordUnit == "C") {
-        s.offset = UnitsTFunc(0, "C", to);
-        s.scale = UnitsTFunc(1, "C", to) - s.offset;
-        return s;
-    }
-    const double fr = UnitFactor(recordUnit), ft = UnitFactor(to);
-    if (fr == 0 || ft == 0) return std::nullopt;
-    s.scale = ft / fr;
-    return s;
-}
-
 FieldSpec FieldSpec::In(const std::string& recordUnit, std::function<std::string()> shownUnit,
                         const std::string& pattern) const {
     FieldSpec f = *this;
@@ -962,7 +941,8 @@ std::optional<ShownValues> EquipDialog::BoxShows(const FieldSpec& f, std::string
     if (fi == 0 || fs == 0) return std::nullopt;
     ShownValues s;
     s.scale = fs / fi;
-    s.unit = UnitWord(unit, shown);
+    // A difference of gauge pressures is named in the absolute form of the unit.
+    s.unit = unit == "kPa" ? InShownUnit(0, unit, shown).unit : shown;
     // Per-case texts show as a unit switch writes them.
     const bool asCase = f.kind == FieldKind::CaseText || g->allAsCaseText || f.format.empty();
     s.pattern = asCase ? "#,##0.0########" : f.format;

@@ -101,6 +101,7 @@ struct FieldSpec {
     double emptyValue = 0;                              // what an empty Single stores
     QString hint;              // text for lblHelp while the box has the focus
     bool keepHint = false;     // leaving the box keeps the hint
+    bool caseGrid = true;      // a CaseText box: a double-click opens the case-input grid
     bool emptiesHelp = false;  // without a hint: entering and leaving empty lblHelp
     // The declared fields the box edits. OK holds the record as stored to the run's input
     // check: a breach of one of them refuses the box in the run's words, or, where the run
@@ -115,7 +116,8 @@ struct FieldSpec {
         f.declared.push_back({itemKind, field, slotName, slot});
         return f;
     }
-    // This row, its values shown as ShownIn gives them (a box loaded by hand).
+    // This row, its values shown as ShownIn (model/input_domain.h) gives them (a box loaded by
+    // hand).
     FieldSpec In(const std::string& recordUnit, std::function<std::string()> shownUnit,
                  const std::string& pattern) const;
     // A combo of a declared text's choices (model/input_choices.h), a Text field.
@@ -126,18 +128,18 @@ struct FieldSpec {
     std::function<std::optional<ShownValues>(std::string_view unit)> shownAs;
 };
 
-// How a box shows values the record holds in recordUnit: in the unit shownUnit() names when
-// asked ("" or none: the record's), by pattern. A temperature ("C") shows by its scale and
-// offset; a difference of gauge pressures ("kPa" rows) names the absolute form of the unit.
-std::optional<ShownValues> ShownIn(const std::string& recordUnit, const std::string& shownUnit,
-                                   const std::string& pattern, std::string_view rowUnit);
-
 // The rows of a dialog's table. load gives the record's value in internal units; store
 // receives the value to keep (internal units), written into the dialog's copy of the record.
 FieldSpec TextField(const QString& name, std::function<std::string()> load,
                     std::function<void(const std::string&)> store, const QString& hint = {});
 FieldSpec CaseField(const QString& name, const QString& group, std::function<std::string()> load,
                     std::function<void(const std::string&)> store, const QString& hint = {});
+// A box of a field the run reads one value from for every case, its text's first entry: held
+// as a per-case text is (a file may give several entries, which OK then says of in the run's
+// words; "N" gives none), but without the case-input grid.
+FieldSpec OneValueField(const QString& name, const QString& group,
+                        std::function<std::string()> load,
+                        std::function<void(const std::string&)> store, const QString& hint = {});
 FieldSpec SingleField(const QString& name, const QString& group, const std::string& format,
                       std::function<std::string()> load, std::function<void(double)> store,
                       double emptyValue, const QString& hint = {});

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "model/globals.h"
+#include "model/input_choices.h"
 #include "model/input_domain.h"
 #include "model/item_reads.h"
 #include "model/kinds.h"
@@ -34,6 +35,14 @@
 namespace nolv {
 
 namespace {
+
+// A method's choices, as the run reads them (model/input_choices.h).
+QStringList Choices(std::string_view key) {
+    QStringList list;
+    if (const SettingChoices* c = FindSettingChoices(key))
+        for (std::string_view choice : c->choices) list << Q(std::string(choice));
+    return list;
+}
 
 std::string S(const QString& s) {
     return s.toStdString();
@@ -238,54 +247,50 @@ QWidget* FrmDef::PageHydraulics() {
     auto* v = new QVBoxLayout(page);
     QGroupBox* pipe = MakeGroup(page, "Pipe Pressure Drop");
     auto* f = new QFormLayout(pipe);
-    QComboBox* fit = Combo(pipe, "cboFit", {"EL", "Crane", "2K"}, MatchRule::E, &MethodFit);
+    QComboBox* fit = Combo(pipe, "cboFit", Choices("MethodFit"), MatchRule::E, &MethodFit);
     f->addRow("Fittings: Method", fit);
     SetHint(fit, "Fitting K method.");
     QCheckBox* fitF = Check(pipe, "chkFitF", "fT based on steel", &MethodfT);
     f->addRow(fitF);
     SetHint(fitF, "Base fitting turbulent friction factor on steel pipe roughness.");
-    QComboBox* comp = Combo(pipe, "cboComp", {"Incompressible", "Isothermal", "HEMOmega"},
-                            MatchRule::E, &MethodCompFlow);
+    QComboBox* comp =
+        Combo(pipe, "cboComp", Choices("MethodCompFlow"), MatchRule::E, &MethodCompFlow);
     f->addRow("Compressible method", comp);
     SetHint(comp, "Piping pres drop method for gas flow.");
-    QComboBox* two = Combo(pipe, "cboTwoPhase",
-                           {"Homogeneous", "Dukler", "Lockhart-Martinelli", "Chisholm",
-                            "Chenoweth-Martin", "Beggs-Brill", "HEMOmega"},
-                           MatchRule::E, &MethodTwoPhaseFlow);
+    QComboBox* two = Combo(pipe, "cboTwoPhase", Choices("MethodTwoPhaseFlow"), MatchRule::E,
+                           &MethodTwoPhaseFlow);
     f->addRow("2-Phase:  dP method", two);
     SetHint(two, "2-phase piping pressure drop method.");
     QComboBox* den =
-        Combo(pipe, "cboDenElev", {"Homogeneous", "Liquid", "Flanigan", "GPSA", "Hughmark"},
-              MatchRule::E, &MethodDenElev);
+        Combo(pipe, "cboDenElev", Choices("MethodDenElev"), MatchRule::E, &MethodDenElev);
     f->addRow("Elev density", den);
     SetHint(den, "Method for 2-phase elevation density.");
-    f->addRow("Dukler hold-up",
-              Combo(pipe, "cboHoldUp", {"GPSA", "Hughmark"}, MatchRule::E, &MethodDuklerHoldUp));
+    f->addRow("Dukler hold-up", Combo(pipe, "cboHoldUp", Choices("MethodDuklerHoldUp"),
+                                      MatchRule::E, &MethodDuklerHoldUp));
     QCheckBox* dukF = Check(pipe, "chkDuklerF", "Smooth pipe f", &MethodDuklerF);
     f->addRow(dukF);
     SetHint(dukF, "Use smooth pipe friction factors for Dukler+Beggs-Brill.");
     QComboBox* accel =
-        Combo(pipe, "cbodPAccel", {"None", "Log", "Homogeneous", "Hughmark", "Lockhart-Martinelli"},
-              MatchRule::E, &MethoddPAccel);
+        Combo(pipe, "cbodPAccel", Choices("MethoddPAccel"), MatchRule::E, &MethoddPAccel);
     f->addRow("Acceleration method", accel);
     SetHint(accel, "Method for acceleration pressure drop.");
     f->addRow("Sonic velocity method",
-              Combo(pipe, "cboSonic", {"Adiabatic", "Isothermal", "HEMOmega"}, MatchRule::F,
-                    &MethodVelSonic));
+              Combo(pipe, "cboSonic", Choices("MethodVelSonic"), MatchRule::F, &MethodVelSonic));
     v->addWidget(pipe);
 
     QGroupBox* equip = MakeGroup(page, "Equipment Pressure Drop");
     auto* e = new QFormLayout(equip);
-    QComboBox* ori = Combo(equip, "cboMethodOrificeDen", {"SumOfArea", "Homogeneous", "HEMOmega"},
-                           MatchRule::F, &MethodOrificeDen);
+    QComboBox* ori = Combo(equip, "cboMethodOrificeDen", Choices("MethodOrificeDen"), MatchRule::F,
+                           &MethodOrificeDen);
     e->addRow("Orifice 2-phase dP ", ori);
     SetHint(ori, "Select orifice 2-phase dP method.");
-    QComboBox* valve = Combo(equip, "cboMethodValveDen", {"SumOfCv", "Homogeneous", "HEMOmega"},
-                             MatchRule::F, &MethodValveDen);
+    QComboBox* valve =
+        Combo(equip, "cboMethodValveDen", Choices("MethodValveDen"), MatchRule::F, &MethodValveDen);
     e->addRow("Control Valve 2-phase dP ", valve);
     SetHint(valve, "Select control valve 2-phase dP method.");
-    e->addRow("Control Valve Liq Choked", Combo(equip, "cboMethodValveFlashLiq", {"2Phase", "FL"},
-                                                MatchRule::F, &MethodValveFlashLiq));
+    e->addRow("Control Valve Liq Choked",
+              Combo(equip, "cboMethodValveFlashLiq", Choices("MethodValveFlashLiq"), MatchRule::F,
+                    &MethodValveFlashLiq));
     v->addWidget(equip);
     v->addStretch();
     return page;
@@ -296,8 +301,8 @@ QWidget* FrmDef::PageProcess() {
     auto* v = new QVBoxLayout(page);
     QGroupBox* flash = MakeGroup(page, "Flash Method");
     auto* ff = new QFormLayout(flash);
-    cboMethodFlash = Combo(flash, "cboMethodFlash", {"None", "Nolv", "Hysys", "UniSim"},
-                           MatchRule::E, &MethodFlash);
+    cboMethodFlash =
+        Combo(flash, "cboMethodFlash", Choices("MethodFlash"), MatchRule::E, &MethodFlash);
     ff->addRow("Flash Method", cboMethodFlash);
     SetHint(cboMethodFlash, "Select flash method.");
     auto* note = new QLabel("Note: Delete components to change flash method.", flash);
@@ -308,16 +313,17 @@ QWidget* FrmDef::PageProcess() {
     QGroupBox* thermo = MakeGroup(page, "Thermodynamics - Nolv");
     auto* tf = new QFormLayout(thermo);
     QComboBox* k =
-        Combo(thermo, "cboMethodFlashK", {"Antoine", "SRK"}, MatchRule::U, &MethodFlashK);
+        Combo(thermo, "cboMethodFlashK", Choices("MethodFlashK"), MatchRule::U, &MethodFlashK);
     tf->addRow("K-Value Method ", k);
     SetHint(k, "Select K-value method (Nolv flash only).");
     QComboBox* h =
-        Combo(thermo, "cboMethodFlashH", {"Ideal", "SRK", "WS97"}, MatchRule::U, &MethodFlashH);
+        Combo(thermo, "cboMethodFlashH", Choices("MethodFlashH"), MatchRule::U, &MethodFlashH);
     tf->addRow("Enthalpy Method ", h);
     SetHint(h, "Select enthalpy method (Nolv flash only).");
     txtXYDamp = MakeEdit(thermo, "txtXYDamp");
     tf->addRow("Dampening Factor", txtXYDamp);
-    QComboBox* q = Combo(thermo, "cboMethodQLoss", {"Direct", "NTU"}, MatchRule::F, &MethodQLoss);
+    QComboBox* q =
+        Combo(thermo, "cboMethodQLoss", Choices("MethodQLoss"), MatchRule::F, &MethodQLoss);
     tf->addRow("Heat Loss Method ", q);
     SetHint(q, "Select pipe heat loss method.");
     tf->addRow(Check(thermo, "chkKE", "Include KE in Enthalpy", &gIncludeKE));
@@ -330,12 +336,7 @@ QWidget* FrmDef::PageProcess() {
     QGroupBox* sim = MakeGroup(page, "Thermodynamics - Hysys/Unisim");
     auto* sf = new QFormLayout(sim);
     sf->addRow("Thermo Method",
-               Combo(sim, "cboHysysMethod",
-                     {"Antoine",    "SRK",          "PengRob",    "SourSRK",  "SourPR",     "Amine",
-                      "AcidGasPkg", "AsmeSteamPkg", "Steam84Pkg", "LKP",      "CS",         "GSD",
-                      "KDSRK",      "ZJRK",         "PRSV",       "Wilson",   "Uniquac",    "CNull",
-                      "Nrtl",       "ExtNRTL",      "GenNRTL",    "BraunK10", "EssoTabular"},
-                     MatchRule::F, &HysysMethod));
+               Combo(sim, "cboHysysMethod", Choices("HysysMethod"), MatchRule::F, &HysysMethod));
     sf->addRow(Check(sim, "chkHysysView", "Application Visible", &HysysView));
     v->addWidget(sim);
     v->addStretch();

@@ -271,7 +271,9 @@ bool FrmSymbol::Ok() {
         reject();
         return false;
     }
-    if (!PassChecks({{txtFontSize, Check(txtFontSize)},
+    // A character the project file's code page lacks would be saved as "?": said here.
+    if (!PassChecks({{txtText, CheckCodePageText(txtText->text().toStdString())},
+                     {txtFontSize, Check(txtFontSize)},
                      {txtAngle0, Check(txtAngle0)},
                      {txtAngle1, Check(txtAngle1)}}))
         return false;

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "model/globals.h"
+#include "model/pipe_phase.h"
 #include "model/pipe_rec.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
@@ -74,10 +75,20 @@ frmFlow::frmFlow(int index, FlowTotTarget& target, QWidget* parent)
     setWindowTitle("Flow Conversion");
     SetHelpPage(this, "flow_conversion.html");
     BuildLayout();
-    const PipeRec& r = gPipe.at(static_cast<size_t>(index));
-    txtVapMw_->setText(Q(ShortestText(r.Vap.MWAvg)));
-    txtLiqDen_->setText(Q(ShortestText(r.Liq.DenAvg)));
+    const LineStart start = LineStartValues(gPipe.at(static_cast<size_t>(index)));
+    txtVapMw_->setText(Q(ShortestText(start.vapMw)));
+    txtLiqDen_->setText(Q(ShortestText(start.liqDen)));
     Load();
+}
+
+LineStart LineStartValues(const PipeRec& line) {
+    // The line's ends as a run takes them: a flash of the line in its fluid dialog is there
+    // before any run has averaged it.
+    PipeRec ends = line;
+    if (ends.OutIn != 0) PipeOutletAsInlet(ends);
+    PipePhaseAverages(ends);
+    return {ends.Vap.MWAvg > 0 ? ends.Vap.MWAvg : line.Vap.MWAvg,
+            ends.Liq.DenAvg > 0 ? ends.Liq.DenAvg : line.Liq.DenAvg};
 }
 
 std::string frmFlow::Text(const QLineEdit* e) const {

@@ -15,11 +15,22 @@ class QLineEdit;
 namespace nolv {
 
 class FlowTotTarget;
+struct PipeRec;
+
+// The vapour molecular weight and liquid density the converter starts from: what the line's
+// own ends give (its outlet as its inlet where it says so), averaged over the ends that carry
+// each phase as a run takes them; where they give none, the averages of its last run.
+struct LineStart {
+    double vapMw = 0;
+    double liqDen = 0;
+};
+LineStart LineStartValues(const PipeRec& line);
 
 class frmFlow : public QDialog {
     Q_OBJECT
   public:
-    // index: the line whose molecular weight and liquid density start the boxes.
+    // index: the line whose molecular weight and liquid density start the boxes
+    // (LineStartValues).
     frmFlow(int index, FlowTotTarget& target, QWidget* parent = nullptr);
 
     // The buttons. Sum and Transfer return false when a check refused (message shown).

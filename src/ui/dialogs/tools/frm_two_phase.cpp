@@ -12,11 +12,20 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "hydraulics/models/flow_common.h"
+#include "hydraulics/solver/input_bounds.h"
 #include "model/globals.h"
+#include "model/input_domain.h"
 #include "model/pipe_rec.h"
 #include "platform/host.h"
+#include "platform/kept_value.h"
 #include "platform/number_text.h"
 #include "platform/rt_error.h"
 #include "shared/case_text.h"
@@ -55,9 +64,11 @@ QLabel* Value(const char* name, QWidget* parent) {
     return l;
 }
 
-// Each ";" entry empty, a number or a code letter; the message of the first that is not.
-std::string CheckCaseCodes(const std::string& text) {
-    return CheckCaseText(text, "CEVT");
+// Each ";" entry empty, "N" or a number, as the run reads one value for every case of omega
+// and the vapour pressure (no code letter, which it would read as 0); the message of the first
+// that is not.
+std::string CheckOneValueText(const std::string& text) {
+    return CheckCaseText(text, "");
 }
 
 }  // namespace
@@ -329,13 +340,12 @@ bool frm2PC::TryOK() {
     const std::string omega = Std(txtOmegaInput_->text());
     const std::string psat = Std(txtPresSatInput_->text());
     for (QLineEdit* box : {txtOmegaInput_, txtPresSatInput_}) {
-        const std::string msg = CheckCaseCodes(Std(box->text()));
+        const std::string msg = CheckOneValueText(Std(box->text()));
         if (msg.empty()) continue;
         SetHelp(Q(msg));
         host().MsgBox(NamedMessage(msg, box));
         return false;
     }
-    if (!TrimBlanks(psat).empty()) host().MsgBox("Subcooled choked flow will not converge.");
     const std::optional<std::string> o = ConvertNumText(omega, 0);
     const std::optional<std::string> p = ConvertUnitsText(psat, UnitsPres, "kPag", 0);
     // A failed conversion stores nothing: an empty text would erase the user's value.
@@ -343,6 +353,8 @@ bool frm2PC::TryOK() {
         SetHelp("Error in OK = conversion of the inputs failed.");
         return false;
     }
+    if (!InputsAsTheRunTakesThem(*o, *p)) return false;
+    if (!TrimBlanks(psat).empty()) host().MsgBox("Subcooled choked flow will not converge.");
     PipeRec& r = gPipe.at(static_cast<size_t>(index_));
     if (r.Omega.Input != *o || r.Psat.Input != *p) {
         r.Omega.Input = *o;
@@ -351,6 +363,56 @@ bool frm2PC::TryOK() {
     }
     accept();
     return true;
+}
+
+bool frm2PC::InputsAsTheRunTakesThem(const std::string& omega, const std::string& psat) {
+    PipeRec& r = gPipe.at(static_cast<size_t>(index_));
+    // The vapour pressure as its box shows it; omega has no unit.
+    const ShownLookup shown = [](std::string_view field, std::string_view,
+                                 std::string_view unit) -> std::optional<ShownValues> {
+        if (field != "saturation pressure") return std::nullopt;
+        return ShownIn(std::string(unit), UnitsPres, "#,##0.0########", unit);
+    };
+    auto breaches = [&] {
+        std::vector<ItemBreach> found;
+        for (ItemBreach& b : ItemInputBreaches(Kind::Pipe, index_, std::array{1}, shown))
+            if (b.field == "omega" || b.field == "saturation pressure") found.push_back(b);
+        return found;
+    };
+    const std::vector<ItemBreach> before = breaches();
+    std::vector<ItemBreach> after;
+    {
+        // The texts OK would store stand in for the line's while the check reads them; the
+        // line's own come back when it ends, by a fault too.
+        const KeptValue keptOmega(r.Omega.Input), keptPsat(r.Psat.Input);
+        r.Omega.Input = omega;
+        r.Psat.Input = psat;
+        after = breaches();
+    }
+    auto boxOf = [this](const ItemBreach& b) {
+        return b.field == "omega" ? txtOmegaInput_ : txtPresSatInput_;
+    };
+    for (const ItemBreach& b : after) {
+        if (b.crossing != Crossing::Refuse) continue;
+        const std::string text = FieldSentence(b.text);
+        SetHelp(Q(text));
+        host().MsgBox(NamedMessage(text, boxOf(b)));
+        return false;
+    }
+    // Warned about once: what the line held already was taken before.
+    std::string said, first;
+    for (const ItemBreach& b : after) {
+        const bool held = std::any_of(before.begin(), before.end(), [&](const ItemBreach& o) {
+            return o.field == b.field && o.text == b.text;
+        });
+        if (held) continue;
+        const std::string text = FieldSentence(b.text);
+        if (first.empty()) first = text;
+        said += NamedMessage("Warning! " + text, boxOf(b)) + "\r\n";
+    }
+    if (KeepAsSaid(said)) return true;
+    SetHelp(Q(first));
+    return false;
 }
 
 bool frm2PC::eventFilter(QObject* obj, QEvent* ev) {

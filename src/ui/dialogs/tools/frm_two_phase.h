@@ -1,7 +1,8 @@
 #pragma once
 // "Miscellaneous Input/Results" (frm2PC): the last run's detailed results of one line on four
 // tab pages (pressure drops, Dukler, Lockhart-Martinelli, omega), and the two inputs of the
-// omega method, which OK (also Enter and Esc) writes into the line record.
+// omega method, one value each for every case, which OK (also Enter and Esc) writes into the
+// line record.
 
 #include <QDialog>
 #include <string>
@@ -30,6 +31,10 @@ class frm2PC : public QDialog {
     void Load();
     void OnDensityUnit();
     void SetHelp(const QString& text);
+    // The two texts OK would store, held to what the run takes of them (one value for every
+    // case, within their bounds) in its words: a refusal names its box, and a warning that
+    // the line's own texts did not draw already is asked about. False when OK is to stop.
+    bool InputsAsTheRunTakesThem(const std::string& omega, const std::string& psat);
 
     int index_;
     std::string denUnit_ = "kg/m3";

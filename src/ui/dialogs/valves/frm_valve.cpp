@@ -107,15 +107,16 @@ void frmValve::DeclareTable() {
         CalcField("lbldPperm", "cboUnitsPres", {}, [this, num] { return num(Rec().DPPerm); }),
         CalcField("lblPresSatCalc", "cboUnitsPres", {},
                   [this, num] { return num(Rec().Psat.Calc); }),
-        NumTextField(
-            "txtPresSatInput", "cboUnitsPres", {}, [this] { return Rec().Psat.Input; },
+        OneValueField(
+            "txtPresSatInput", "cboUnitsPres", [this] { return Rec().Psat.Input; },
             [mine](const std::string& s) { mine().Psat.Input = s; },
             "Fluid vapour pressure in gauge (Omega and FL).")
             .Of(Kind::Valve, "saturation pressure"),
         SingleField(
             "txtPresCrit", "cboUnitsPres", {}, [this, num] { return num(Rec().Pcrit); },
             [mine](double v) { mine().Pcrit = v; }, 5000,
-            "Fluid critical pressure in gauge (for FL)."),
+            "Fluid critical pressure in gauge (for FL).")
+            .Of(Kind::Valve, "critical pressure"),
         // Size page.
         NumTextField(
             "txtCvInput", {}, {}, [this] { return PatternText(Rec().Cv.Input, kFmtCv); },
@@ -143,8 +144,11 @@ void frmValve::DeclareTable() {
             .Of(Kind::Valve, "xT"),
         SingleField(
             "txtFL", {}, {}, [this] { return PatternText(Rec().FL, kFmtFactor); },
-            [mine](double v) { mine().FL = v; }, 0.9,
-            "Pressure recovery (P1-P2/P1-Pvc)^0.5 (for FL).")
+            [mine](double v) {
+                mine().FL = v;
+                mine().FLEntries.clear();  // one number, as typed
+            },
+            0.9, "Pressure recovery (P1-P2/P1-Pvc)^0.5 (for FL).")
             .Of(Kind::Valve, "FL"),
         ChoiceField(
             "cboTipe", Kind::Valve, "characteristic", [this] { return Rec().Type; },
@@ -155,8 +159,8 @@ void frmValve::DeclareTable() {
         TextField("cboDiaInput", nullptr, [mine](const std::string& s) { mine().Dia = s; }),
         HintField("cboRefLine", "dP Perm assumes the same density in all pipes."),
         // Others page.
-        NumTextField(
-            "txtOmegaInput", {}, {}, [this] { return Rec().Omega.Input; },
+        OneValueField(
+            "txtOmegaInput", {}, [this] { return Rec().Omega.Input; },
             [mine](const std::string& s) { mine().Omega.Input = s; },
             "Fluid omega (leave empty to estimate).")
             .Of(Kind::Valve, "omega"),
@@ -182,9 +186,9 @@ void frmValve::DeclareTable() {
         CheckNumber("txtxT"),
         CheckNumber("txtFL"),
         CheckCaseEntries("txtOpenStroke", false),
-        CheckNumber("txtOmegaInput"),
-        CheckNumber("txtPresSatInput"),
-        CheckKind("txtPresCrit", "Pres", "cboUnitsPres"),
+        CheckCaseEntries("txtOmegaInput", false),
+        CheckCaseEntries("txtPresSatInput", false),
+        CheckNumber("txtPresCrit"),
     });
 }
 

@@ -103,7 +103,7 @@ void frmFO::DeclareTable() {
             [mine](const std::string& s) { mine().DPF.Input = s; }, kPresHint),
         CalcField("lblPresSatCalc", "cboUnitsPres", {},
                   [this, num] { return num(Rec().Psat.Calc); }),
-        CaseField(
+        OneValueField(
             "txtPresSatInput", "cboUnitsPres", [this] { return Rec().Psat.Input; },
             [mine](const std::string& s) { mine().Psat.Input = s; },
             "Enter vapour pressure. Leave empty to use inlet pres.")
@@ -134,7 +134,7 @@ void frmFO::DeclareTable() {
             "cboType", Kind::FO, "type", [this] { return Rec().Type; },
             [mine](const std::string& s) { mine().Type = s; }),
         // Other page.
-        CaseField(
+        OneValueField(
             "txtOmegaInput", {}, [this] { return Rec().Omega.Input; },
             [mine](const std::string& s) { mine().Omega.Input = s; },
             "Enter Omega factor, or leave empty to estimate.")

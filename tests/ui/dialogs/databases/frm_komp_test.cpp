@@ -169,18 +169,27 @@ TEST_F(FrmKompTest, AddPseudoStoresItsNumber) {
     EXPECT_EQ(dlg.KompNo()[4], 9002);
 }
 
-// Find steps through the matches after the selection and starts again from the top with a
-// message after the last one.
-TEST_F(FrmKompTest, FindStepsThroughMatchesAndWraps) {
+// Find searches the whole list: from the entry after the selection on, round to the top and
+// up to the selection itself, so a name above the selection is found; a text no name holds is
+// said and selects the first entry.
+TEST_F(FrmKompTest, FindSearchesTheWholeListRoundTheTop) {
     frmKomp dlg;
     dlg.show();
-    dlg.txtFind->setText("  ane ");
-    std::vector<int> rows;
-    for (int i = 0; i < 5; ++i) {
+    auto find = [&](const char* text) {
+        dlg.txtFind->setText(text);
         dlg.cmdFind->click();
-        rows.push_back(dlg.cboKomp->currentRow());
-    }
-    EXPECT_THAT(rows, ElementsAre(1, 2, 4, 5, 0));
+        return dlg.cboKomp->currentRow();
+    };
+    std::vector<int> rows;
+    for (int i = 0; i < 5; ++i) rows.push_back(find("  ane "));
+    EXPECT_THAT(rows, ElementsAre(1, 2, 4, 5, 1));
+    EXPECT_TRUE(host_.messages.empty());
+    dlg.cboKomp->setCurrentRow(5);
+    EXPECT_EQ(find("methane"), 1);  // above the selection
+    EXPECT_EQ(find("methane"), 1);  // the selection is the one match
+    EXPECT_TRUE(host_.messages.empty());
+    dlg.cboKomp->setCurrentRow(4);
+    EXPECT_EQ(find("WATER"), 0);
     EXPECT_THAT(host_.Texts(), ElementsAre("Component not found"));
 }
 

@@ -98,7 +98,9 @@ class DeclaredFieldsTest : public test::LineDialogTest {
         NewProject();  // the pipe database stays as SetUp read it
         Units = "Metric";
         SetUnitSet(Units);
-        UnitsID = "m";  // the boxes stored by hand show the record's units
+        // The boxes show the record's units, and the run says its figures in the same.
+        UnitsID = "m";
+        UnitsFlow = "t/h";
         for (Kind k :
              {Kind::Pipe, Kind::Feed, Kind::Prod, Kind::Valve, Kind::Check, Kind::Pump, Kind::Comp,
               Kind::FO, Kind::HX, Kind::Misc, Kind::Expand, Kind::Junc, Kind::Tee, Kind::Vessel})
@@ -129,6 +131,8 @@ class DeclaredFieldsTest : public test::LineDialogTest {
         gProd[1].DP.Input.clear();  // the product's pressures free to be typed
         gValve[1].K.clear();
         gValve[1].Cv.Input = "50";
+        // The liquid choked method reads FL and the critical pressure.
+        MethodValveFlashLiq = "FL";
         gFO[1].Beta.Input.clear();
         gFO[1].Bore.Input = "0.05";
         gFO[1].CD.Input = "0.6";

@@ -121,7 +121,8 @@ TEST_F(RefusalWordsTest, ACurveWarningNamesThePointsAsTheGridShowsThem) {
     EXPECT_EQ(
         host_.messages[0].text,
         "Warning! Curve head rises with flow: 40.0 m at point 2, above 32.0 m at point 3; "
-        "the solve may settle on a reverse flow.\r\nPress OK to keep it, Cancel to change it.");
+        "the solve may settle on a reverse flow.\r\nField: Curves\r\nPress OK to keep it, Cancel "
+        "to change it.");
     EXPECT_EQ(gPump[1].CurNP, 0);
     QApplication::processEvents();
     EXPECT_EQ(dlg.width(), width);

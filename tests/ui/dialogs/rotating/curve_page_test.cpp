@@ -301,6 +301,24 @@ TEST_F(CurvePageTest, CurveChecks) {
     }
 }
 
+// A point count beyond the grid's ten rows (a file written by hand) is refused at an untouched
+// OK in the run's words, naming where the points are.
+TEST_F(CurvePageTest, ACountBeyondTheGridIsRefusedNamingTheCurves) {
+    gPump[1].CurNP = 20;
+    for (size_t k = 1; k <= kCurvePts; ++k) {
+        gPump[1].CurQ[k].Input = PlainText(10.0 * static_cast<double>(k));
+        gPump[1].CurH[k].Input = PlainText(100.0 - static_cast<double>(k));
+    }
+    frmPump dlg(1);
+    host_.messages.clear();
+    const std::string before = WriteDataText();
+    EXPECT_FALSE(dlg.TryOK());
+    EXPECT_EQ(host_.Texts(), std::vector<std::string>{
+                                 "Curve point count is invalid (20): its domain is 0 to 10.\r\n"
+                                 "Field: Curves"});
+    EXPECT_EQ(WriteDataText(), before);
+}
+
 // A box that holds no number is refused before the grid; the bounds of the speeds and
 // diameters are their declared fields', held once every box and cell reads.
 TEST_F(CurvePageTest, BoxChecksComeBeforeTheGrid) {

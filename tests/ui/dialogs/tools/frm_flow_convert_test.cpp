@@ -39,7 +39,9 @@ class FrmFlowTest : public test::LineDialogTest {
     void SetUp() override {
         LineDialogTest::SetUp();
         AddItem(Kind::Pipe);
+        // Neither the line's ends nor its averages give a property: the boxes start at 0.
         test::SetLineConverterAverages(1, 0, 0);
+        for (bool outlet : {false, true}) test::SetLineEnd(1, outlet, 1, 0, 0);
         gDirty = 0;
     }
     static double Number(const std::string& s) {
@@ -243,9 +245,59 @@ TEST_F(FrmFlowTest, TransferHandsTheTotalToTheLineInItsUnit) {
     EXPECT_EQ(hidden.text, "untouched");
 }
 
+// The boxes start from the line's own fluid: its ends as a flash left them (the outlet as the
+// inlet where the line says so), averaged over the ends that carry each phase as a run takes
+// them; where the ends give none, the averages of the last run. A line flashed to 19.07 kg/kmol
+// and 991.2 kg/m3 (61.878 lb/ft3), never run, converts 5 MMSCFD at once.
+TEST_F(FrmFlowTest, StartsFromTheLinesFlashedFluid) {
+    UseUnits("British");
+    struct End {
+        double lf, den, mw;
+    };
+    struct Case {
+        const char* name;
+        End in, out;
+        bool outIn;
+        const char *mw, *den;  // the boxes, the density in lb/ft3
+    } cases[] = {
+        {"flashed inlet, outlet as inlet",
+         {0.4, 991.2, 19.07},
+         {1, 1000, 0},
+         true,
+         "19.07",
+         "61.8786336"},
+        {"both ends two-phase", {0.4, 990, 19}, {0.2, 980, 21}, false, "20", "61.49158"},
+        {"no vapour at either end: the run's average",
+         {1, 1000, 17},
+         {1, 1000, 17},
+         false,
+         "18.5",
+         "62.428"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::SetLineConverterAverages(1, 1000, c.outIn ? 0 : 18.5);
+        test::SetLineEnd(1, false, c.in.lf, c.in.den, c.in.mw);
+        test::SetLineEnd(1, true, c.out.lf, c.out.den, c.out.mw);
+        test::SetLineOutletAsInlet(1, c.outIn);
+        frmFlow dlg(1, line_);
+        EXPECT_EQ(Text(&dlg, "txtVapMw"), c.mw);
+        EXPECT_EQ(Text(&dlg, "cboUnitsDen"), "lb/ft3");
+        EXPECT_EQ(Text(&dlg, "txtLiqDen"), c.den);
+        if (!c.outIn) continue;
+        Choose(&dlg, "cboUnitsFlowVap", "MMSCFD");
+        SetText(&dlg, "txtFlowVap", "5");
+        ASSERT_TRUE(dlg.Sum()) << Text(&dlg, "lblHelp");
+        // 5 x 19.07 / 20.0848 t/h in lb/h.
+        EXPECT_NEAR(Number(Text(&dlg, "txtFlow")), 5 * 19.07 / 20.0848 * 2204.623, 1e-6);
+        test::Shot(&dlg, "frmFlow_flashed_line.png");
+    }
+}
+
 TEST_F(FrmFlowTest, OpensOnTheLinesPropertiesAndDisplayUnits) {
     UseUnits("British");
     test::SetLineConverterAverages(1, 1000, 18.5);
+    test::SetLineEnd(1, false, 1, 1000, 0);
     frmFlow dlg(1, line_);
     EXPECT_EQ(dlg.windowTitle(), "Flow Conversion");
     EXPECT_EQ(Text(&dlg, "txtVapMw"), "18.5");

@@ -138,9 +138,9 @@ TEST_F(Frm2PCTest, OkEnterAndEscStoreTheOmegaInputs) {
         const char* storedOmega;
         const char* storedPsat;
     } cases[] = {
-        {"OK", "barg", "", "100;200", "", "10000;20000"},
-        {"Esc", "kPag", "0.5;;e", "", "0.5;;E", ""},
-        {"Enter", "psig", "1,234.5", "c;14.5038", "1234.5", "C;100"},
+        {"OK", "barg", "", "100", "", "10000"},
+        {"Esc", "kPag", "0.75", "", "0.75", ""},
+        {"Enter", "psig", "12.5", "14.5038", "12.5", "100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
@@ -166,13 +166,81 @@ TEST_F(Frm2PCTest, OkEnterAndEscStoreTheOmegaInputs) {
     }
 }
 
+// Omega and the vapour pressure hold one value for every case, as the run reads them: OK holds
+// what it would store to the run's check and words. A typed text of several entries is asked
+// about (Cancel keeps the dialog open and stores nothing), an empty first entry is none typed,
+// a value the run refuses is refused naming its box, and a code letter, which the run would
+// read as 0, is no entry. A file's per-case text goes through an untouched OK unasked.
+TEST_F(Frm2PCTest, OmegaAndVapourPressureHoldOneValueForEveryCase) {
+    const struct {
+        const char* omega;
+        const char* psat;
+        const char* said;  // the first message
+        MsgAnswer answer;
+        bool stored;
+    } cases[] = {
+        {"0.5", "100;200",
+         "Warning! Saturation pressure has one entry per case (100.0;200.0 kPag): the first, "
+         "100.0, is used in every case.\r\nField: HEM Omega - Vapour pres\r\nPress OK to keep it, "
+         "Cancel to change it.",
+         MsgAnswer::OK, true},
+        {"0.5", ";50",
+         "Warning! Saturation pressure has one entry per case (;50.0 kPag): the first, empty, is "
+         "used in every case: none is typed.\r\nField: HEM Omega - Vapour pres\r\nPress OK to "
+         "keep it, Cancel to change it.",
+         MsgAnswer::Cancel, false},
+        {"N;2", "",
+         "Warning! Omega has one entry per case (;2): the first, empty, is used in every case: "
+         "none is typed.\r\nField: HEM Omega - Omega\r\nPress OK to keep it, Cancel to change it.",
+         MsgAnswer::OK, true},
+        {"-1", "", "Omega is invalid (-1): its domain is 0 or above.\r\nField: HEM Omega - Omega",
+         MsgAnswer::OK, false},
+        {"0.5", "-101.4",
+         "Saturation pressure is invalid (-101.4): it lies below zero absolute, -101.325 "
+         "kPag.\r\nField: HEM Omega - Vapour pres",
+         MsgAnswer::OK, false},
+        {"0.5", "c",
+         "Error during input checking. Invalid input= c .\r\nField: HEM Omega - Vapour pres",
+         MsgAnswer::OK, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.omega) + " " + c.psat);
+        SetUp();
+        frm2PC dlg(1);
+        dlg.show();
+        SetText(&dlg, "txtOmegaInput", c.omega);
+        SetText(&dlg, "txtPresSatInput", c.psat);
+        host_.messages.clear();
+        host_.script = {c.answer};
+        EXPECT_EQ(dlg.TryOK(), c.stored);
+        ASSERT_FALSE(host_.Texts().empty());
+        EXPECT_EQ(host_.Texts()[0], c.said);
+        // "N" is stored as the empty entry it stands for.
+        EXPECT_EQ(gPipe[1].Omega.Input, !c.stored         ? "0.5"
+                                        : *c.omega == 'N' ? c.omega + 1
+                                                          : c.omega);
+        EXPECT_EQ(gPipe[1].Psat.Input, c.stored ? c.psat : "");
+        EXPECT_EQ(gDirty, c.stored ? kTrue : 0);
+    }
+    // A file's texts, untouched: nothing asked.
+    SetUp();
+    gPipe[1].Omega.Input = "0.5;2";
+    gPipe[1].Psat.Input = ";50";
+    frm2PC dlg(1);
+    host_.messages.clear();
+    ASSERT_TRUE(dlg.TryOK());
+    EXPECT_EQ(host_.Texts(), std::vector<std::string>{"Subcooled choked flow will not converge."});
+    EXPECT_EQ(gPipe[1].Omega.Input, "0.5;2");
+    EXPECT_EQ(gPipe[1].Psat.Input, ";50");
+}
+
 TEST_F(Frm2PCTest, PressureInputShowsInTheDisplayUnitAndStoresBackUnchanged) {
-    gPipe[1].Psat.Input = "10000;;E";
+    gPipe[1].Psat.Input = "10000;;20000";
     UnitsPres = "barg";
     frm2PC dlg(1);
-    EXPECT_EQ(Text(&dlg, "txtPresSatInput"), "100.0;;E");
+    EXPECT_EQ(Text(&dlg, "txtPresSatInput"), "100.0;;200.0");
     ASSERT_TRUE(dlg.TryOK());
-    EXPECT_EQ(gPipe[1].Psat.Input, "10000;;E");
+    EXPECT_EQ(gPipe[1].Psat.Input, "10000;;20000");
     EXPECT_EQ(gPipe[1].Omega.Input, "0.5");
     EXPECT_EQ(gDirty, 0);  // nothing changed
 }

@@ -4,10 +4,13 @@
 #include "ui/dialogs/valves/frm_valve.h"
 
 #include <QFocusEvent>
+#include <QLineEdit>
+#include <QTest>
 
 #include "hydraulics/models/pipe_db.h"
 #include "model/line_reads.h"
 #include "platform/number_text.h"
+#include "shared/case_text.h"
 #include "support/line_setup.h"
 #include "ui/dialogs/lines/line_dialog_support.h"
 
@@ -169,7 +172,9 @@ TEST_F(FrmValveTest, CvIsStoredAsAPlainNumberAndAStoredCvAlwaysOksAgain) {
 }
 
 TEST_F(FrmValveTest, BadInputIsRefusedAndNothingChanges) {
-    // Rated by its Cv with vapour at its inlet: the run reads xT and FL.
+    // Rated by its Cv with vapour at its inlet: the run reads xT, and under the liquid choked
+    // method FL (a balance may make the inlet liquid).
+    MethodValveFlashLiq = "FL";
     const int line = AddItem(Kind::Pipe);
     test::SetLineLiquid(line, 0, LineLiquidOut(line));
     gValve[1].NozIn.Line = line;
@@ -189,7 +194,7 @@ TEST_F(FrmValveTest, BadInputIsRefusedAndNothingChanges) {
         {"txtCvInput", "0", "Cv is invalid (0): its domain is above 0."},
         {"txtPresCrit", "x1", "Error during input checking. Invalid input= x1 ."},
         {"txtOmegaInput", "abc", "Error during input checking. Invalid input= abc ."},
-        {"txtPresSatInput", "1;2", "Error during input checking. Invalid input= 1;2 ."},
+        {"txtPresSatInput", "1;x", "Error during input checking. Invalid input= x ."},
         {"txtOpenStroke", "50;E", "Error during input checking. Invalid input= E ."},
         {"txtPresInInput", "5;x", "Error during input checking. Invalid input= x ."},
         {"txtElevation", "100000",
@@ -206,6 +211,144 @@ TEST_F(FrmValveTest, BadInputIsRefusedAndNothingChanges) {
         EXPECT_EQ(test::Unnamed(host_.Texts()), std::vector<std::string>{c.message});
         EXPECT_EQ(WriteDataText(), before);
     }
+}
+
+// Where a run may test the liquid by FL it reads FL, the vapour pressure and the critical
+// pressure: each is refused just beyond its bound, in its own words, and taken at it. A
+// vapour pressure above a typed inlet pressure is asked about. Elsewhere FL is not read.
+TEST_F(FrmValveTest, TheFLTestsInputsStandWithinTheirBounds) {
+    struct Case {
+        const char* box;
+        const char* text;
+        const char* refused;  // nullptr: stored
+        bool always = false;  // refused whatever the method (no pressure at all)
+    } cases[] = {
+        {"txtFL", "1", nullptr},
+        {"txtFL", "1.0000001", "FL is invalid (1.0000001): its domain is above 0 and up to 1."},
+        {"txtFL", "1E-300", nullptr},
+        {"txtFL", "0", "FL is invalid (0): its domain is above 0 and up to 1."},
+        {"txtFL", "-0.6", "FL is invalid (-0.6): its domain is above 0 and up to 1."},
+        {"txtPresSatInput", "-101.325", nullptr},
+        {"txtPresSatInput", "-101.3251",
+         "Saturation pressure is invalid (-101.3251): it lies below zero absolute, -101.325 "
+         "kPag.",
+         true},
+        {"txtPresCrit", "-101.3", nullptr},
+        {"txtPresCrit", "-101.325",
+         "Critical pressure is invalid (-101.325): it lies at or below zero absolute, -101.325 "
+         "kPag."},
+    };
+    for (const char* method : {"FL", "2Phase"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(method) + " " + c.box + " " + c.text);
+            MethodValveFlashLiq = method;
+            gValve[1].Psat.Input.clear();
+            gValve[1].Pcrit = 5000;
+            gValve[1].FL = 0.9;
+            gValve[1].FLEntries = "0.6;0.3";  // as a file gave it
+            host_.messages.clear();
+            const std::string before = WriteDataText();
+            frmValve dlg(1);
+            SetText(&dlg, c.box, c.text);
+            const bool refused = c.refused && (c.always || std::string(method) == "FL");
+            if (refused) {
+                EXPECT_FALSE(dlg.TryOK());
+                EXPECT_EQ(Text(&dlg, "lblHelp"), c.refused);
+                EXPECT_EQ(WriteDataText(), before);
+                EXPECT_EQ(gValve[1].FLEntries, "0.6;0.3");
+            } else {
+                ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+                EXPECT_TRUE(host_.messages.empty());
+                // FL typed is one number; untouched it keeps what the file gave.
+                EXPECT_EQ(gValve[1].FLEntries, std::string(c.box) == "txtFL" ? "" : "0.6;0.3");
+            }
+        }
+    }
+    // Above the inlet pressure a case types: asked about; Cancel stores nothing.
+    MethodValveFlashLiq = "FL";
+    gValve[1].Pin.Input = "500";
+    gValve[1].Psat.Input.clear();
+    gValve[1].Pcrit = 5000;
+    gValve[1].FL = 0.9;
+    frmValve dlg(1);
+    SetText(&dlg, "txtPresSatInput", "500.001");
+    host_.messages.clear();
+    host_.script = {MsgAnswer::Cancel};
+    EXPECT_FALSE(dlg.TryOK());
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].text,
+              "Warning! Saturation pressure (500.001) lies above the inlet pressure of case 1 "
+              "(500.0 kPag): the liquid at the valve's inlet is below its vapour pressure.\r\n"
+              "Field: Omega and FL - Psat\r\nPress OK to keep it, Cancel to change it.");
+    EXPECT_EQ(gValve[1].Psat.Input, "");
+    host_.script = {MsgAnswer::OK};
+    ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+    EXPECT_EQ(gValve[1].Psat.Input, "500.001");
+    MethodValveFlashLiq = "2Phase";
+}
+
+// The vapour pressure and omega hold one value for every case, as the run reads them: the
+// first entry of their text. A text of several entries, from a file, goes through an untouched
+// OK as it stands; typed, OK says in the run's words that the later entries are passed by and
+// keeps it if asked to; "N" gives none. A double-click opens no case-input grid.
+TEST_F(FrmValveTest, VapourPressureAndOmegaHoldOneValueForEveryCase) {
+    gCaseNo = "1;2";
+    gValve[1].Psat.Input = "-31.225;50";
+    {
+        frmValve dlg(1);
+        EXPECT_EQ(Text(&dlg, "txtPresSatInput"), "-31.225;50.0");
+        host_.messages.clear();
+        ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+        EXPECT_TRUE(host_.messages.empty());
+        EXPECT_EQ(gValve[1].Psat.Input, "-31.225;50");
+    }
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* asked;  // "" nothing asked
+        const char* psat;
+        const char* omega;
+    } cases[] = {
+        {"txtPresSatInput", "-20;50",
+         "Warning! Saturation pressure has one entry per case (-20.0;50.0 kPag): the first, "
+         "-20.0, is used in every case.\r\nField: Omega and FL - Psat",
+         "-20;50", ""},
+        {"txtOmegaInput", "0.5;2",
+         "Warning! Omega has one entry per case (0.5;2): the first, 0.5, is used in every "
+         "case.\r\nField: Omega and FL - Omega",
+         "-31.225;50", "0.5;2"},
+        {"txtPresSatInput", "N", "", "", ""},
+        // An empty first entry is none typed, as the run reads it: not 0 kPag.
+        {"txtPresSatInput", ";50",
+         "Warning! Saturation pressure has one entry per case (;50.0 kPag): the first, empty, is "
+         "used in every case: none is typed.\r\nField: Omega and FL - Psat",
+         ";50", ""},
+        {"txtOmegaInput", " 3 ", "", "-31.225;50", "3"},
+    };
+    int grids = 0;
+    auto prev = SetCaseSpecHook([&] { ++grids; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        gValve[1].Psat.Input = "-31.225;50";
+        gValve[1].Omega.Input = "";
+        frmValve dlg(1);
+        dlg.show();
+        QTest::mouseDClick(Child<QLineEdit>(&dlg, c.box), Qt::LeftButton);
+        SetText(&dlg, c.box, c.typed);
+        host_.messages.clear();
+        host_.script = {MsgAnswer::OK};
+        ASSERT_TRUE(dlg.TryOK()) << Text(&dlg, "lblHelp");
+        if (*c.asked)
+            EXPECT_EQ(host_.Texts(),
+                      std::vector<std::string>{std::string(c.asked) +
+                                               "\r\nPress OK to keep it, Cancel to change it."});
+        else
+            EXPECT_TRUE(host_.messages.empty()) << host_.Texts()[0];
+        EXPECT_EQ(gValve[1].Psat.Input, c.psat);
+        EXPECT_EQ(gValve[1].Omega.Input, c.omega);
+    }
+    EXPECT_EQ(grids, 0);
+    SetCaseSpecHook(prev);
 }
 
 TEST_F(FrmValveTest, AllThreePressuresOfOneCaseAreRefused) {

@@ -190,7 +190,7 @@ TEST_F(FrmMiscTest, BadInputIsRefusedAndNothingChanges) {
          "Specify 0 to 2 of the pressures."},
         // One relation of the run: a rating point or a K and L/D.
         {{{"txtPresdPInput", ""}, {"txtRatingdP", "5"}, {"txtK", "2"}},
-         "Rated dP is invalid (5.0): a K or L/D is given too."},
+         "Rated dP is invalid (5.0 kPa): a K or L/D is given too."},
         {{{"txtPresdPInput", ""}, {"txtRatingdP", "5"}, {"txtRatingDen", ""}},
          "Density required with rating dP."},
         {{{"txtPresdPInput", ""}, {"txtRatingdP", "5"}, {"txtRatingDen", "0"}},

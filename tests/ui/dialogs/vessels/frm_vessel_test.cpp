@@ -305,13 +305,15 @@ TEST_F(FrmVesselTest, AnOutletOnTheWrongSideOfTheLevelIsAskedAbout) {
         const char* said;
     } cases[] = {
         {"Metric", "txtOutRelElev1", "0.5",
-         "Warning! Vapour outlet 1 elevation (0.5) is below its liquid level of case 1 (1.0).\r\n"
+         "Warning! Vapour outlet 1 elevation (0.5 m) is below its liquid level of case 1 (1.0 "
+         "m).\r\n"
          "Field: Outlet nozzles - 1 - L-3 - Rel Elev"},
         {"British", "txtOutRelElev1", "3",
-         "Warning! Vapour outlet 1 elevation (3.0) is below its liquid level of case 1 "
-         "(3.280839895).\r\nField: Outlet nozzles - 1 - L-3 - Rel Elev"},
+         "Warning! Vapour outlet 1 elevation (3.0 ft) is below its liquid level of case 1 "
+         "(3.280839895 ft).\r\nField: Outlet nozzles - 1 - L-3 - Rel Elev"},
         {"Metric", "txtOutRelElev2", "1.5",
-         "Warning! Liquid outlet 2 elevation (1.5) is above its liquid level of case 1 (1.0).\r\n"
+         "Warning! Liquid outlet 2 elevation (1.5 m) is above its liquid level of case 1 (1.0 "
+         "m).\r\n"
          "Field: Outlet nozzles - 2 - L-4 - Rel Elev"},
     };
     for (const auto& c : cases) {
