@@ -63,7 +63,7 @@ SrkSums DepartureSums(double T, double P, std::span<const double> x,
         for (int i = 1; i <= n; ++i) {
             if (x[i] == 0) continue;
             A[i] = kept->A[i];
-            C[i] = DepartureTerm(*kept, i, T, komp[i]);
+            C[i] = DepartureTerm(*kept, i);
         }
     } else {
         for (int i = 1; i <= n; ++i) {

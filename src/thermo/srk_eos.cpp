@@ -124,6 +124,8 @@ struct KeptTerms {
     std::array<std::array<double, kMaxComp + 1>, kMaxComp + 1> oneMinusKij{};
     // Every 1 - kij of the row is 1: the row's sum is that of the composition alone.
     std::array<bool, kMaxComp + 1> plainRow{};
+    // EOS_SlopeM of each component (it reads the acentric factor alone when that is known).
+    std::array<double, kMaxComp + 1> slopeM{};
     std::array<SrkTerms, kKeptStates> states{};
     int count = 0, next = 0;
     const SrkTerms* last = nullptr;  // the state the last look-up gave
@@ -141,6 +143,8 @@ void BindKept(const std::vector<KompRec>& komp, const KijMatrix& kij) {
     k.complete = n <= kMaxComp && kij.Upper() >= n;
     for (int i = 1; i <= n; ++i)
         if (komp[i].TC == 0 || komp[i].PC == 0 || komp[i].Acc == 0) k.complete = false;
+    if (k.complete)
+        for (int i = 1; i <= n; ++i) k.slopeM[i] = EOS_SlopeM(komp[i]);
     for (int i = 1; i <= n; ++i) {
         k.plainRow[i] = true;
         for (int j = 1; j <= n; ++j) {
@@ -183,10 +187,22 @@ const SrkTerms* KeptSrkTerms(double T, double P, const std::vector<KompRec>& kom
     // Not a state any look-up matches until every term is in.
     t.T = t.P = std::numeric_limits<double>::quiet_NaN();
     t.n = n;
+    // EOS_CompA and EOS_CompB of a component that has TC, PC and Acc, with the reduced
+    // temperature and pressure, the slope and alpha worked out once for both.
     for (int i = 1; i <= t.n; ++i) {
-        t.A[i] = EOS_CompA(T, P, komp[i]);
+        const KompRec& c = komp[i];
+        const double tr = Div(T, c.TC);
+        const double pr = Div(P, c.PC);
+        const double m = k.slopeM[i];
+        double a = 1 + m * (1 - Sqrt(tr));
+        if (a < 1e-9) a = 1e-9;
+        const double alpha = a * a;
+        t.A[i] = Finite(Div(0.42747 * alpha * pr, tr * tr));
         t.sqrtA[i] = Sqrt(t.A[i]);
-        t.B[i] = EOS_CompB(T, P, komp[i]);
+        t.B[i] = Div(0.08664 * pr, tr);
+        t.tr[i] = tr;
+        t.alpha[i] = alpha;
+        t.m[i] = m;
     }
     t.cDone = 0;
     t.fugacities[0].valid = t.fugacities[1].valid = false;
@@ -197,11 +213,10 @@ const SrkTerms* KeptSrkTerms(double T, double P, const std::vector<KompRec>& kom
     return k.last = &t;
 }
 
-double DepartureTerm(const SrkTerms& t, int i, double T, const KompRec& k) {
+double DepartureTerm(const SrkTerms& t, int i) {
     const uint32_t bit = uint32_t{1} << i;
     if ((t.cDone & bit) == 0) {
-        const double tr = ReducedTemp(T, k.TBP, k.TC);
-        t.C[i] = EOS_SlopeM(k) / 2 * Sqrt(tr / EOS_Alpha(T, k));
+        t.C[i] = t.m[i] / 2 * Sqrt(t.tr[i] / t.alpha[i]);
         t.cDone |= bit;
     }
     return t.C[i];

@@ -39,6 +39,8 @@ struct SrkTerms {
     std::array<double, kMaxComp + 1> A{};      // EOS_CompA
     std::array<double, kMaxComp + 1> sqrtA{};  // its square root
     std::array<double, kMaxComp + 1> B{};      // EOS_CompB
+    // What A_i is made of, kept for C_i: the reduced temperature, EOS_Alpha and EOS_SlopeM.
+    std::array<double, kMaxComp + 1> tr{}, alpha{}, m{};
     // The departure functions' (m_i / 2) sqrt(Tr_i / alpha_i), worked out for a component the
     // first time a composition holding it asks (DepartureTerm).
     mutable std::array<double, kMaxComp + 1> C{};
@@ -72,7 +74,7 @@ class SrkTermsKept {
 const SrkTerms* KeptSrkTerms(double T, double P, const std::vector<KompRec>& komp,
                              const KijMatrix& kij);
 // C[i] of the terms (worked out at the first call for i).
-double DepartureTerm(const SrkTerms& t, int i, double T, const KompRec& k);
+double DepartureTerm(const SrkTerms& t, int i);
 
 // Raises RtError 9 when x does not reach the last component.
 void CheckComposition(std::span<const double> x, const std::vector<KompRec>& komp);
