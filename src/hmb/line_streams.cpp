@@ -2,9 +2,11 @@
 // copied back into the line.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include "hmb/hmb.h"
@@ -210,18 +212,47 @@ struct EndFlash {
     bool ok = false;
     std::vector<RunLogEntry> log;
     std::exception_ptr fault;
+    // The flash succeeded without a word and left no tell of its stream out (told before in
+    // the run): its result holds for any stream of the same inputs.
+    bool stands = false;
+    int32_t twin = -1;  // an earlier end of the block with the same inputs, else -1
 };
 
 // Flashes the stream r.s holds (built by the owner of the records) on the calling thread.
 void FlashEnd(EndFlash& r) {
     r.ok = false;
     r.fault = nullptr;
+    const int64_t leftOut = TellsLeftOutOnThisThread();
     RunLogCapture capture(r.log);
     try {
         r.ok = Flash(r.s) != 0;
     } catch (...) {
         r.fault = std::current_exception();
     }
+    r.stands = r.ok && !r.fault && r.log.empty() && TellsLeftOutOnThisThread() == leftOut;
+}
+
+// The inputs of a flash that differ between two streams LineStream builds (all but the name,
+// which only the flash's messages show), bit for bit.
+bool SameFlashInputs(const StreamRec& a, const StreamRec& b) {
+    auto same = [](double x, double y) {
+        return std::bit_cast<uint64_t>(x) == std::bit_cast<uint64_t>(y);
+    };
+    if (!same(a.T, b.T) || !same(a.P, b.P) || !same(a.H, b.H) || !same(a.S, b.S) ||
+        !same(a.LiqFracWt, b.LiqFracWt) || a.FT != b.FT || a.Flags != b.Flags)
+        return false;
+    for (int k = 1; k <= kMaxComp; ++k)
+        if (!same(a.XTotal[k], b.XTotal[k])) return false;
+    return true;
+}
+
+uint64_t FlashInputsHash(const StreamRec& s) {
+    uint64_t h = 0xcbf29ce484222325u;
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001b3u + (h >> 29); };
+    for (double v : {s.T, s.P, s.H, s.S, s.LiqFracWt}) mix(std::bit_cast<uint64_t>(v));
+    mix(static_cast<uint64_t>(static_cast<uint16_t>(s.FT)) << 16 | static_cast<uint16_t>(s.Flags));
+    for (int k = 1; k <= kMaxComp; ++k) mix(std::bit_cast<uint64_t>(s.XTotal[k]));
+    return h;
 }
 
 // Lines a helper thread takes on before another one is worth starting.
@@ -229,16 +260,16 @@ constexpr int32_t kLinesPerThread = 32;
 // Lines flashed between two hand-overs to the records (bounds the streams held at once).
 constexpr int32_t kBlockLines = 512;
 
-// The outside simulator takes one flash at a time.
-bool FlashesSpread() {
-    return TrimmedUpperIs(MethodFlash, "NOLV") && WorkerThreads() > 1;
+// The outside simulator takes one flash at a time, each as its line's turn comes.
+bool FlashesApart() {
+    return TrimmedUpperIs(MethodFlash, "NOLV");
 }
 
 }  // namespace
 
 void FlashAllLineStreams() {
     const int32_t n = nPipe;
-    if (!FlashesSpread() || n < 2 * kLinesPerThread) {
+    if (!FlashesApart() || n < 2 * kLinesPerThread) {
         for (int32_t j = 1; j <= n; ++j) {
             HWB_StreamIn(j);
             HWB_StreamOut(j);
@@ -246,18 +277,51 @@ void FlashAllLineStreams() {
         return;
     }
     std::vector<EndFlash> ends(2 * static_cast<size_t>(std::min(n, kBlockLines)));
+    std::unordered_map<uint64_t, int32_t> firstOf;
+    std::vector<int32_t> todo;
     for (int32_t first = 1; first <= n; first += kBlockLines) {
         const int32_t count = std::min(kBlockLines, n - first + 1);
         // Every end of the block is flashed from the records as they stand: an end's flash
         // reads nothing that the other end's results change. The streams are built here, in
         // line order: a unit conversion may show a message, which only this thread may do.
+        // The ends that leave one node together (a junction's outlets) often carry the same
+        // fluid at the same state: those are flashed once.
+        firstOf.clear();
+        todo.clear();
         for (int32_t e = 0; e < 2 * count; ++e) {
-            ends[e].log.clear();
-            ends[e].s = LineStream(LineAt(first + e / 2), e % 2 == 0 ? End::In : End::Out);
+            EndFlash& r = ends[e];
+            r.log.clear();
+            r.s = LineStream(LineAt(first + e / 2), e % 2 == 0 ? End::In : End::Out);
+            const auto [at, fresh] = firstOf.try_emplace(FlashInputsHash(r.s), e);
+            r.twin = !fresh && SameFlashInputs(ends[at->second].s, r.s) ? at->second : -1;
+            if (r.twin < 0) todo.push_back(e);
         }
-        ParallelBlocks(2 * count, 2 * kLinesPerThread, [&](int32_t b, int32_t e) {
-            for (int32_t k = b; k < e; ++k) FlashEnd(ends[static_cast<size_t>(k)]);
-        });
+        auto flashTodo = [&] {
+            ParallelBlocks(static_cast<int32_t>(todo.size()), 2 * kLinesPerThread,
+                           [&](int32_t b, int32_t e) {
+                               for (int32_t k = b; k < e; ++k) FlashEnd(ends[todo[k]]);
+                           });
+        };
+        flashTodo();
+        // A twin whose flash stands gives its result, under this end's own name; any other end
+        // is flashed for itself.
+        todo.clear();
+        for (int32_t e = 0; e < 2 * count; ++e) {
+            EndFlash& r = ends[e];
+            if (r.twin < 0) continue;
+            const EndFlash& t = ends[r.twin];
+            if (!t.stands) {
+                todo.push_back(e);
+                continue;
+            }
+            const FixedText<12> name = r.s.Name;
+            r.s = t.s;
+            r.s.Name = name;
+            r.ok = true;
+            r.fault = nullptr;
+            r.stands = true;
+        }
+        if (!todo.empty()) flashTodo();
         // The results, messages and first fault reach the records in line order, inlet end
         // first, as one thread flashing line after line gives them.
         for (int32_t e = 0; e < 2 * count; ++e) {

@@ -1,7 +1,5 @@
 #include "platform/text_upper.h"
 
-#include "platform/number_text.h"
-
 namespace nolv {
 
 namespace {
@@ -17,10 +15,17 @@ std::string UCase(std::string_view s) {
 }
 
 bool TrimmedUpperIs(std::string_view s, std::string_view upper) {
-    s = TrimSpaces(s);
-    if (s.size() != upper.size()) return false;
-    for (size_t i = 0; i < s.size(); ++i)
-        if (Up(s[i]) != upper[i]) return false;
+    // One pass from the front: the flashes ask this of padded names and method texts at every
+    // step, and most differ at their first letter. A trimmed text neither starts nor ends with
+    // a blank.
+    if (!upper.empty() && (upper.front() == ' ' || upper.back() == ' ')) return false;
+    size_t b = 0;
+    while (b < s.size() && s[b] == ' ') ++b;
+    if (s.size() - b < upper.size()) return false;
+    for (size_t i = 0; i < upper.size(); ++i)
+        if (Up(s[b + i]) != upper[i]) return false;
+    for (size_t i = b + upper.size(); i < s.size(); ++i)
+        if (s[i] != ' ') return false;
     return true;
 }
 

@@ -116,12 +116,6 @@ float MinS(float a, float b) {
     return a >= b ? b : a;
 }
 
-double ExpSafe(double x) {
-    if (x > 200) x = 200;
-    if (x < -200) x = -200;
-    return Exp(x);
-}
-
 int32_t CycleIndex(int32_t& index, int32_t step, int32_t limit) {
     int64_t sum = static_cast<int64_t>(index) + step;
     if (sum > 32767 || sum < -32768) Raise(kErrOverflow);

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/guarded_math.h"
+
 namespace nolv {
 
 // The value with its decimals chosen by magnitude so that at least `digits` (held to 1..5)
@@ -26,8 +28,12 @@ double StrVal(std::string_view text);
 float MaxS(float a, float b);
 // b if a >= b, else a.
 float MinS(float a, float b);
-// e ^ x with x limited to +-200.
-double ExpSafe(double x);
+// e ^ x with x limited to +-200. Inline: the equations of state take it per component and step.
+inline double ExpSafe(double x) {
+    if (x > 200) x = 200;
+    if (x < -200) x = -200;
+    return Exp(x);
+}
 // index += step; 0 when it reaches limit or more; returns the new index. A sum beyond the
 // 16-bit range raises RtError 6.
 int32_t CycleIndex(int32_t& index, int32_t step, int32_t limit);

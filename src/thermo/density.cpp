@@ -91,7 +91,9 @@ double MixtureLiqDensity(double T, double P, std::span<const double> x,
     double V;
     if (tr >= 0.95) {
         // Near the pseudo-critical point the Rackett form fails; the SRK liquid root holds.
-        V = EOS_ZRoot(0, EOS_MixA(T, P, x, komp, kij), EOS_MixB(T, P, x, komp)) * kRGas * T / P;
+        SrkMix m;
+        m.Set(T, P, x, komp, kij);
+        V = EOS_ZRoot(0, m.A, m.B) * kRGas * T / P;
     } else {
         const double vs = kRGas * sumTP * Pow(zram, 1 + Pow(1 - tr, 2.0 / 7.0));
         const double lntr = Log(tr);
@@ -148,7 +150,9 @@ double VapZ(double T, double P, std::span<const double> y, const std::vector<Kom
             double t = T < 273.15 ? 273.16 : T;
             z = IF97(t, P / 1000, 1, kIF97Volume) * P * kWaterMw / (kRGas * t);
         } else {
-            z = EOS_ZRoot(1, EOS_MixA(T, P, y, komp, kij), EOS_MixB(T, P, y, komp));
+            SrkMix m;
+            m.Set(T, P, y, komp, kij);
+            z = EOS_ZRoot(1, m.A, m.B);
         }
         // A zero factor would make an infinite vapour volume: take the ideal gas instead.
         if (!(z > 0)) {

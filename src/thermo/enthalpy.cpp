@@ -59,12 +59,20 @@ SrkSums DepartureSums(double T, double P, std::span<const double> x,
     const int n = Upper(komp);
     if (n > kMaxComp) Raise(kErrSubscript);
     std::array<double, kMaxComp + 1> A{}, C{};
-    for (int i = 1; i <= n; ++i) {
-        if (x[i] == 0) continue;
-        const KompRec& k = komp[i];
-        A[i] = EOS_CompA(T, P, k);
-        double tr = ReducedTemp(T, k.TBP, k.TC);
-        C[i] = EOS_SlopeM(k) / 2 * Sqrt(tr / EOS_Alpha(T, k));
+    if (const SrkTerms* kept = KeptSrkTerms(T, P, komp, kij)) {
+        for (int i = 1; i <= n; ++i) {
+            if (x[i] == 0) continue;
+            A[i] = kept->A[i];
+            C[i] = DepartureTerm(*kept, i);
+        }
+    } else {
+        for (int i = 1; i <= n; ++i) {
+            if (x[i] == 0) continue;
+            const KompRec& k = komp[i];
+            A[i] = EOS_CompA(T, P, k);
+            double tr = ReducedTemp(T, k.TBP, k.TC);
+            C[i] = EOS_SlopeM(k) / 2 * Sqrt(tr / EOS_Alpha(T, k));
+        }
     }
     SrkSums s;
     for (int i = 1; i <= n; ++i) {
@@ -116,9 +124,10 @@ double Enthalpy(int16_t phase, double T, double P, std::span<const double> x,
                 RunLog("Error! Stream not pure water with WS97 enthalpy method.");
             return IF97(T, P / 1000, phase, kIF97Enthalpy);
         default: {
-            double A = EOS_MixA(T, P, x, komp, kij);
-            double B = EOS_MixB(T, P, x, komp);
-            double Z = EOS_ZRoot(phase, A, B);
+            SrkMix m;
+            m.Set(T, P, x, komp, kij);
+            const double B = m.B;
+            double Z = EOS_ZRoot(phase, m.A, B);
             SrkSums s = DepartureSums(T, P, x, komp, kij);
             double dep = kRGas * T * (Z - 1 - Div(s.sumH, B) * Log(Div(B, Z) + 1));
             return Finite(Div(hig + dep, mw));
@@ -147,9 +156,10 @@ double Entropy(int16_t phase, double T, double P, std::span<const double> x,
         if (x[i] > 0) mix += x[i] * Log(x[i]);
     }
     sig -= kRGas * mix;
-    double A = EOS_MixA(T, P, x, komp, kij);
-    double B = EOS_MixB(T, P, x, komp);
-    double Z = EOS_ZRoot(phase, A, B);
+    SrkMix m;
+    m.Set(T, P, x, komp, kij);
+    const double B = m.B;
+    double Z = EOS_ZRoot(phase, m.A, B);
     SrkSums s = DepartureSums(T, P, x, komp, kij);
     double dep = kRGas * (Log(Z - B) - Div(s.sumS, B) * Log(Div(B, Z) + 1) - Log(P / 101.325));
     return Finite(Div(sig + dep, MolWeight_Mix(x, komp)));

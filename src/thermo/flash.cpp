@@ -26,6 +26,7 @@
 #include "thermo/property_fault.h"
 #include "thermo/sim_link.h"
 #include "thermo/srk_eos.h"
+#include "thermo/srk_mix.h"
 #include "thermo/transport.h"
 
 namespace nolv {
@@ -102,12 +103,17 @@ std::string BelowEnthalpyMethod(double T) {
            " K below the water and steam equations (" + PlainText(EnthalpyMethodTMin()) + " K).";
 }
 
+// Tells this thread's flashes left out because their run had told them before.
+thread_local int64_t tTellsLeftOut = 0;
+
 // True when the thing `kind` and `key` name is told for the first time in this run (always
 // outside a run, and in an operation that keeps no run of its own).
 bool FirstToldInRun(const std::string& kind, const std::string& key) {
     if (gRunning == 0) return true;
     RunContext* const run = ThisRun();
-    return run == nullptr || run->FirstTold(kind, key);
+    if (run == nullptr || run->FirstTold(kind, key)) return true;
+    ++tTellsLeftOut;
+    return false;
 }
 
 // Liquid water above its critical temperature has no density of its own in the equations: it
@@ -152,6 +158,10 @@ void TellWaterMethod(const StreamRec& s, const std::vector<KompRec>& komp) {
 }
 
 }  // namespace
+
+int64_t TellsLeftOutOnThisThread() {
+    return tTellsLeftOut;
+}
 
 int16_t Flash(StreamRec& s) {
     const std::string prefix = "Error! Stream " + s.Name.Trimmed();
@@ -263,6 +273,8 @@ namespace {
 int16_t FlashAndProperties(StreamRec& s) {
     const std::vector<KompRec>& komp = gKomp;
     const KijMatrix& kij = gKij;
+    // The phase properties below take the state the flash ends on again and again.
+    const SrkTermsKept kept;
     return ModelStepValue(kPropertyFault, kFlashFalse, [&]() -> int16_t {
         int16_t r = 0;
         switch (s.FT) {

@@ -41,6 +41,10 @@ inline constexpr double kFlashCompSumTol = 0.001;
 int16_t Flash(StreamRec& s);
 // The own method: the flash of the stream's type and then every phase property.
 int16_t Flash_BySpec(StreamRec& s);
+// How many tells of a stream (told once in a run, above) the flashes on this thread have left
+// out because their run had told them before. A flash that moved this count gave its stream
+// what its messages alone do not show: another stream's flash may not stand in for it.
+int64_t TellsLeftOutOnThisThread();
 
 // Water alone under WS97 at or above its critical temperature (WaterAloneAboveCritical):
 // the stream is made one phase, IF97's fluid, which the property routines take as its vapour

@@ -19,6 +19,7 @@
 #include "thermo/k_values.h"
 #include "thermo/reguli_falsi.h"
 #include "thermo/srk_eos.h"
+#include "thermo/srk_mix.h"
 
 namespace nolv {
 
@@ -478,18 +479,22 @@ class FractionSearch {
 }  // namespace
 
 int16_t Flash_PH(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    const SrkTermsKept kept;
     return PropertySearch(s, komp, kij, {"PH", "enthalpy", &Enthalpy, &StreamRec::H, 1.05}).Run();
 }
 
 int16_t Flash_PS(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    const SrkTermsKept kept;
     return PropertySearch(s, komp, kij, {"PS", "entropy", &Entropy, &StreamRec::S, 1.1}).Run();
 }
 
 int16_t Flash_PF(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    const SrkTermsKept kept;
     return FractionSearch(s, komp, kij, false).Run();
 }
 
 int16_t Flash_TF(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    const SrkTermsKept kept;
     return FractionSearch(s, komp, kij, true).Run();
 }
 

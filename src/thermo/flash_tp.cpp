@@ -78,6 +78,7 @@ bool OnePhaseWater(StreamRec& s, const std::vector<KompRec>& komp) {
 }
 
 int16_t Flash_TP(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    const SrkTermsKept kept;
     return ModelStepValue(StepGuard("Error! TP Flash error = "), int16_t{0}, [&]() -> int16_t {
         CheckComposition(s.XTotal, komp);
         const int n = static_cast<int>(komp.size()) - 1;
@@ -89,6 +90,9 @@ int16_t Flash_TP(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix
         int r = KValues(s.T, s.P, s.XLLiq, s.YVap, "ANTOINE", komp, kij, K);
         const std::string_view method = StreamKMethod(s.T, s.P, z, komp);
         double beta = 0;
+        // The phase test takes the stream's own state and composition: one answer for every
+        // step that asks (-1 until the first does).
+        int phaseTest = -1;
         bool converged = false;
         std::array<double, kMaxComp + 1> x{}, y{};
         for (int iter = 1; iter <= kMaxIter; ++iter) {
@@ -96,7 +100,8 @@ int16_t Flash_TP(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix
             double sumZK = 0;
             for (int i = 1; i <= n; ++i) sumZK += z[i] * K[i];
             if (r < 2) {
-                beta = PhaseTest(0, s.T, s.P, s.XTotal, method, komp, kij);
+                if (phaseTest < 0) phaseTest = PhaseTest(0, s.T, s.P, s.XTotal, method, komp, kij);
+                beta = phaseTest;
                 s.PhaseMargin = std::fabs(beta) >= 1e-6 ? 1 : -1;
             } else if (sumZK - 1 >= 0) {
                 double sumZoverK = 0;

@@ -394,6 +394,7 @@ int HeavyKey(const std::array<double, kMaxComp + 1>& z, const std::vector<KompRe
 }
 
 int16_t Flash_TP3(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    const SrkTermsKept kept;
     return ModelStepValue(StepGuard("Error! TP3 Flash error = "), int16_t{0}, [&]() -> int16_t {
         CheckComposition(s.XTotal, komp);
         const int n = static_cast<int>(komp.size()) - 1;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "model/globals.h"
 #include "platform/guarded_math.h"
@@ -45,13 +46,25 @@ double VapourPressure(double T, const KompRec& k) {
     });
 }
 
-double FugacityCoef(int phase, double T, double P, std::span<const double> x,
-                    std::string_view method, const std::vector<KompRec>& komp, const KijMatrix& kij,
-                    std::span<double> phi) {
+namespace {
+
+enum class KMethod { Antoine, Srk, Other };
+
+KMethod KMethodOf(std::string_view method) {
+    if (TrimmedUpperIs(method, "ANTOINE")) return KMethod::Antoine;
+    if (TrimmedUpperIs(method, "SRK")) return KMethod::Srk;
+    return KMethod::Other;
+}
+
+// FugacityCoef with its method's name read.
+double FugacityCoefOf(int phase, double T, double P, std::span<const double> x, KMethod method,
+                      const std::vector<KompRec>& komp, const KijMatrix& kij,
+                      std::span<double> phi) {
     CheckComposition(phi, komp);
     const int n = static_cast<int>(komp.size()) - 1;
     double Z = 0;
-    if (TrimmedUpperIs(method, "ANTOINE")) {
+    SrkTerms::Fugacities* last = nullptr;
+    if (method == KMethod::Antoine) {
         if (phase == 1) {
             for (int i = 1; i <= n; ++i) phi[i] = 1;
             Z = 1;
@@ -59,9 +72,20 @@ double FugacityCoef(int phase, double T, double P, std::span<const double> x,
             for (int i = 1; i <= n; ++i) phi[i] = Div(VapourPressure(T, komp[i]), P);
             Z = 0.001;
         }
-    } else if (TrimmedUpperIs(method, "SRK")) {
+    } else if (method == KMethod::Srk) {
+        CheckComposition(x, komp);
+        const SrkTerms* kept = KeptSrkTerms(T, P, komp, kij);
+        last = kept ? &kept->fugacities[phase == 1 ? 0 : 1] : nullptr;
+        const size_t bytes = static_cast<size_t>(n) * sizeof(double);
+        if (last && last->valid && std::memcmp(x.data() + 1, last->x.data() + 1, bytes) == 0) {
+            std::memcpy(phi.data() + 1, last->phi.data() + 1, bytes);
+            return last->Z;
+        }
         SrkMix m;
-        m.Set(T, P, x, komp, kij);
+        if (kept)
+            m.Set(*kept, x);
+        else
+            m.Set(T, P, x, komp, kij);
         Z = EOS_ZRoot(phase == 1 ? kPhaseVapour : kPhaseLiquid, m.A, m.B);
         const double zm1 = Z - 1;
         const double lnZB = Log(Z - m.B);
@@ -80,7 +104,22 @@ double FugacityCoef(int phase, double T, double P, std::span<const double> x,
         if (phi[i] < 1e-99) phi[i] = 1e-99;
     }
     if (Z < 1e-9) Z = 1e-9;
+    if (last) {
+        const size_t bytes = static_cast<size_t>(n) * sizeof(double);
+        std::memcpy(last->x.data() + 1, x.data() + 1, bytes);
+        std::memcpy(last->phi.data() + 1, phi.data() + 1, bytes);
+        last->Z = Z;
+        last->valid = true;
+    }
     return Z;
+}
+
+}  // namespace
+
+double FugacityCoef(int phase, double T, double P, std::span<const double> x,
+                    std::string_view method, const std::vector<KompRec>& komp, const KijMatrix& kij,
+                    std::span<double> phi) {
+    return FugacityCoefOf(phase, T, P, x, KMethodOf(method), komp, kij, phi);
 }
 
 std::string_view StreamKMethod(double T, double P, std::span<const double> z,
@@ -117,7 +156,8 @@ int KValues(double T, double P, std::span<const double> x, std::span<const doubl
         return 0;
     }
     const int n = static_cast<int>(komp.size()) - 1;
-    if (TrimmedUpperIs(method, "ANTOINE")) {
+    const KMethod kind = KMethodOf(method);
+    if (kind == KMethod::Antoine) {
         CheckComposition(x, komp);
         double tau = 0;
         for (int i = 1; i <= n; ++i) {
@@ -126,11 +166,12 @@ int KValues(double T, double P, std::span<const double> x, std::span<const doubl
         }
         return tau > 1 ? 1 : 2;
     }
-    if (TrimmedUpperIs(method, "SRK")) {
+    if (kind == KMethod::Srk) {
         if (n > kMaxComp) Raise(kErrSubscript);
-        std::array<double, kMaxComp + 1> phiV{}, phiL{};
-        const double zv = FugacityCoef(1, T, P, y, method, komp, kij, phiV);
-        const double zl = FugacityCoef(2, T, P, x, method, komp, kij, phiL);
+        // Set at 1..n by the fugacity coefficients.
+        std::array<double, kMaxComp + 1> phiV, phiL;
+        const double zv = FugacityCoefOf(1, T, P, y, kind, komp, kij, phiV);
+        const double zl = FugacityCoefOf(2, T, P, x, kind, komp, kij, phiL);
         for (int i = 1; i <= n; ++i) K[i] = phiL[i] / phiV[i];
         return std::fabs(zv - zl) < 1e-4 || zv <= zl ? 1 : 2;
     }

@@ -1,6 +1,7 @@
 #include "thermo/komp_check.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <string_view>
@@ -202,11 +203,25 @@ bool IdealGasCpVaries(const KompRec& k) {
 }
 
 double IdealGasCpCeiling(const KompRec& k) {
+    // The last few formulas met on this thread with their weights and ceilings: every flash
+    // asks for those of the components it holds.
+    struct Known {
+        std::string formula;
+        float mw = 0;
+        double ceiling = 0;
+    };
+    thread_local std::array<Known, 8> known;
+    thread_local size_t next = 0;
+    for (const Known& e : known)
+        if (e.mw == k.MW && e.formula == k.Formula.str() && !e.formula.empty()) return e.ceiling;
     double atoms = 0, weight = 0;
     if (!(CountAtoms(k.Formula.Trimmed(), atoms, weight) && k.MW > 0 &&
           std::fabs(weight - k.MW) <= 0.02 * k.MW))
         atoms = k.MW / 1.008;
-    return 3 * kRGas * atoms;
+    const double ceiling = 3 * kRGas * atoms;
+    known[next] = {k.Formula.str(), k.MW, ceiling};
+    next = (next + 1) % known.size();
+    return ceiling;
 }
 
 std::string IdealGasCpFault(double T, const KompRec& k) {

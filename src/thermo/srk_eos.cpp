@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/guarded_math.h"
 #include "platform/rt_error.h"
@@ -15,7 +16,9 @@ namespace {
 
 // Steps shared by the Z root and the general cubic: the three roots of
 // z^3 + a2 z^2 + a1 z + a0 = 0 in roots[1..3] (repeated when only one is real).
-void CubicRoots(double a2, double a1, double a0, std::array<double, 4>& roots) {
+// Inline: the Z root's monic cubic (a2 = -1) folds its constants.
+[[gnu::always_inline]] inline void CubicRoots(double a2, double a1, double a0,
+                                              std::array<double, 4>& roots) {
     const double p = (3 * a1 - a2 * a2) / 3;
     const double q = (2 * a2 * a2 * a2 - 9 * a2 * a1 + 27 * a0) / 27;
     const double D = Finite((q / 2) * (q / 2) + (p / 3) * (p / 3) * (p / 3));
@@ -107,18 +110,166 @@ double EOS_CompB(double T, double P, const KompRec& k) {
     return Div(0.08664 * pr, tr);
 }
 
+namespace {
+
+// What SrkTermsKept keeps on a thread: the data it was last asked about (whether they allow
+// terms to be kept, and 1 - kij of them) and the terms of the last kKeptStates states.
+constexpr int kKeptStates = 4;
+struct KeptTerms {
+    int depth = 0;
+    const KompRec* komp = nullptr;
+    size_t kompSize = 0;
+    const KijMatrix* kij = nullptr;
+    bool complete = false;  // every component has TC, PC and Acc
+    std::array<std::array<double, kMaxComp + 1>, kMaxComp + 1> oneMinusKij{};
+    // Every 1 - kij of the row is 1: the row's sum is that of the composition alone.
+    std::array<bool, kMaxComp + 1> plainRow{};
+    // EOS_SlopeM of each component (it reads the acentric factor alone when that is known).
+    std::array<double, kMaxComp + 1> slopeM{};
+    std::array<SrkTerms, kKeptStates> states{};
+    int count = 0, next = 0;
+    const SrkTerms* last = nullptr;  // the state the last look-up gave
+};
+thread_local KeptTerms tKept;
+
+void BindKept(const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    KeptTerms& k = tKept;
+    k.komp = komp.data();
+    k.kompSize = komp.size();
+    k.kij = &kij;
+    k.count = k.next = 0;
+    k.last = nullptr;
+    const int n = static_cast<int>(komp.size()) - 1;
+    k.complete = n <= kMaxComp && kij.Upper() >= n;
+    for (int i = 1; i <= n; ++i)
+        if (komp[i].TC == 0 || komp[i].PC == 0 || komp[i].Acc == 0) k.complete = false;
+    if (k.complete)
+        for (int i = 1; i <= n; ++i) k.slopeM[i] = EOS_SlopeM(komp[i]);
+    for (int i = 1; i <= n; ++i) {
+        k.plainRow[i] = true;
+        for (int j = 1; j <= n; ++j) {
+            k.oneMinusKij[i][j] = 1 - kij(i, j);
+            if (k.oneMinusKij[i][j] != 1) k.plainRow[i] = false;
+        }
+    }
+}
+
+}  // namespace
+
+SrkTermsKept::SrkTermsKept() {
+    ++tKept.depth;
+}
+
+SrkTermsKept::~SrkTermsKept() {
+    if (--tKept.depth == 0) {
+        tKept.komp = nullptr;
+        tKept.kij = nullptr;
+        tKept.count = tKept.next = 0;
+        tKept.last = nullptr;
+    }
+}
+
+const SrkTerms* KeptSrkTerms(double T, double P, const std::vector<KompRec>& komp,
+                             const KijMatrix& kij) {
+    KeptTerms& k = tKept;
+    if (k.depth == 0) return nullptr;
+    // The state of the last look-up for the same data (a flash's steps stay at one state).
+    const bool same = k.komp == komp.data() && k.kompSize == komp.size() && k.kij == &kij;
+    if (same && k.last != nullptr && k.last->T == T && k.last->P == P) return k.last;
+    const int n = static_cast<int>(komp.size()) - 1;
+    if (n > kMaxComp || kij.Upper() < n) return nullptr;
+    if (!same) BindKept(komp, kij);
+    if (!k.complete) return nullptr;
+    for (int s = 0; s < k.count; ++s)
+        if (k.states[s].T == T && k.states[s].P == P) return k.last = &k.states[s];
+    SrkTerms& t = k.states[k.next];
+    k.last = nullptr;
+    // Not a state any look-up matches until every term is in.
+    t.T = t.P = std::numeric_limits<double>::quiet_NaN();
+    t.n = n;
+    // EOS_CompA and EOS_CompB of a component that has TC, PC and Acc, with the reduced
+    // temperature and pressure, the slope and alpha worked out once for both.
+    for (int i = 1; i <= t.n; ++i) {
+        const KompRec& c = komp[i];
+        const double tr = Div(T, c.TC);
+        const double pr = Div(P, c.PC);
+        const double m = k.slopeM[i];
+        double a = 1 + m * (1 - Sqrt(tr));
+        if (a < 1e-9) a = 1e-9;
+        const double alpha = a * a;
+        t.A[i] = Finite(Div(0.42747 * alpha * pr, tr * tr));
+        t.sqrtA[i] = Sqrt(t.A[i]);
+        t.B[i] = Div(0.08664 * pr, tr);
+        t.tr[i] = tr;
+        t.alpha[i] = alpha;
+        t.m[i] = m;
+    }
+    t.cDone = 0;
+    t.fugacities[0].valid = t.fugacities[1].valid = false;
+    t.T = T;
+    t.P = P;
+    k.next = (k.next + 1) % kKeptStates;
+    k.count = std::min(k.count + 1, kKeptStates);
+    return k.last = &t;
+}
+
+double DepartureTerm(const SrkTerms& t, int i) {
+    const uint32_t bit = uint32_t{1} << i;
+    if ((t.cDone & bit) == 0) {
+        t.C[i] = t.m[i] / 2 * Sqrt(t.tr[i] / t.alpha[i]);
+        t.cDone |= bit;
+    }
+    return t.C[i];
+}
+
+void SrkMix::Set(const SrkTerms& t, std::span<const double> x) {
+    // The same sums as below on the kept terms; a plain row's (1 - kij) x_j is x_j.
+    const KeptTerms& k = tKept;
+    n = t.n;
+    A = 0;
+    B = 0;
+    double plain = 0;
+    bool plainDone = false;
+    for (int i = 1; i <= n; ++i) {
+        sqrtA[i] = t.sqrtA[i];
+        Bi[i] = t.B[i];
+    }
+    for (int i = 1; i <= n; ++i) {
+        double si = 0;
+        if (k.plainRow[i]) {
+            if (!plainDone) {
+                for (int j = 1; j <= n; ++j) plain += x[j] * sqrtA[j];
+                plainDone = true;
+            }
+            si = plain;
+        } else {
+            const auto& row = k.oneMinusKij[i];
+            for (int j = 1; j <= n; ++j) si += row[j] * x[j] * sqrtA[j];
+        }
+        S[i] = si * sqrtA[i];
+        A += x[i] * S[i];
+        B += x[i] * Bi[i];
+    }
+    Finite(A);
+    Finite(B);
+}
+
 void SrkMix::Set(double T, double P, std::span<const double> x, const std::vector<KompRec>& komp,
                  const KijMatrix& kij) {
     CheckComposition(x, komp);
     n = static_cast<int>(komp.size()) - 1;
     if (kij.Upper() < n || n > kMaxComp) Raise(kErrSubscript);
+    if (const SrkTerms* t = KeptSrkTerms(T, P, komp, kij)) {
+        Set(*t, x);
+        return;
+    }
     // Each component's parameters once; the double sums below reuse them.
+    A = 0;
+    B = 0;
     for (int i = 1; i <= n; ++i) {
         sqrtA[i] = Sqrt(EOS_CompA(T, P, komp[i]));
         Bi[i] = EOS_CompB(T, P, komp[i]);
     }
-    A = 0;
-    B = 0;
     for (int i = 1; i <= n; ++i) {
         double si = 0;
         for (int j = 1; j <= n; ++j) si += (1 - kij(i, j)) * x[j] * sqrtA[j];

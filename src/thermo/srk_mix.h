@@ -1,8 +1,10 @@
 #pragma once
 // SRK mixture parameters of one composition with the per-component terms that the fugacity
-// coefficients reuse: every component's A and B are evaluated once.
+// coefficients reuse: every component's A and B are evaluated once. Within a flash the terms
+// of a state (temperature and pressure) are kept and serve every composition mixed there.
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -12,18 +14,67 @@
 
 namespace nolv {
 
+// Set fills the arrays at 1..n alone (nothing else is read): a mixture made at every step of a
+// flash is not cleared first.
 struct SrkMix {
     int n = 0;
-    double A = 0;                              // mixture A
-    double B = 0;                              // mixture B
-    std::array<double, kMaxComp + 1> sqrtA{};  // sqrt(A_i), 1..n
-    std::array<double, kMaxComp + 1> Bi{};     // B_i, 1..n
-    std::array<double, kMaxComp + 1> S{};      // S_i = sum_j (1 - kij) x_j sqrt(A_i A_j)
+    double A = 0;                            // mixture A
+    double B = 0;                            // mixture B
+    std::array<double, kMaxComp + 1> sqrtA;  // sqrt(A_i), 1..n
+    std::array<double, kMaxComp + 1> Bi;     // B_i, 1..n
+    std::array<double, kMaxComp + 1> S;      // S_i = sum_j (1 - kij) x_j sqrt(A_i A_j)
     // Raises RtError 9 when x or kij is smaller than the component array, or the array holds
     // more than kMaxComp components.
     void Set(double T, double P, std::span<const double> x, const std::vector<KompRec>& komp,
              const KijMatrix& kij);
+    // The same from the terms KeptSrkTerms gave for the state (x checked by the caller).
+    void Set(const struct SrkTerms& t, std::span<const double> x);
 };
+
+// The terms of every component at one state: nothing but the state and the component data
+// make them, so the mixtures of any composition at that state reuse them.
+struct SrkTerms {
+    double T = 0, P = 0;
+    int n = 0;
+    std::array<double, kMaxComp + 1> A{};      // EOS_CompA
+    std::array<double, kMaxComp + 1> sqrtA{};  // its square root
+    std::array<double, kMaxComp + 1> B{};      // EOS_CompB
+    // What A_i is made of, kept for C_i: the reduced temperature, EOS_Alpha and EOS_SlopeM.
+    std::array<double, kMaxComp + 1> tr{}, alpha{}, m{};
+    // The departure functions' (m_i / 2) sqrt(Tr_i / alpha_i), worked out for a component the
+    // first time a composition holding it asks (DepartureTerm).
+    mutable std::array<double, kMaxComp + 1> C{};
+    mutable uint32_t cDone = 0;  // bit i: C[i] worked out
+    // The fugacity coefficients last worked out at this state on each root (0 vapour, 1
+    // liquid), with the composition they belong to: a step of a flash that mixes the same
+    // composition again (a phase that has settled) takes them as they are.
+    struct Fugacities {
+        bool valid = false;
+        std::array<double, kMaxComp + 1> x, phi;
+        double Z = 0;
+    };
+    mutable std::array<Fugacities, 2> fugacities;
+};
+
+// While one lives on a thread, the component data and interaction coefficients that the flashes
+// there read stay as they are: the terms of the last few states (SrkTerms) are kept there and
+// reused. The outermost one forgets them when it ends. Every flash routine holds one.
+class SrkTermsKept {
+  public:
+    SrkTermsKept();
+    ~SrkTermsKept();
+    SrkTermsKept(const SrkTermsKept&) = delete;
+    SrkTermsKept& operator=(const SrkTermsKept&) = delete;
+};
+
+// The terms at (T, P) of komp, kept on this thread while an SrkTermsKept lives there; nullptr
+// outside one, and when a component lacks its critical temperature, critical pressure or
+// acentric factor (their estimates are told at every evaluation, as without the terms kept),
+// or when komp holds more components than kij or kMaxComp.
+const SrkTerms* KeptSrkTerms(double T, double P, const std::vector<KompRec>& komp,
+                             const KijMatrix& kij);
+// C[i] of the terms (worked out at the first call for i).
+double DepartureTerm(const SrkTerms& t, int i);
 
 // Raises RtError 9 when x does not reach the last component.
 void CheckComposition(std::span<const double> x, const std::vector<KompRec>& komp);

@@ -391,6 +391,48 @@ TEST_F(VesselSplitTest, SrkThreePhaseStreamFlashesOfManyLinesMatchLineByLine) {
     EXPECT_GT(wet, 0);
 }
 
+// Ends of the same inputs are flashed once, and the others take that result under their own
+// names, unless the flash told its stream something or left a tell out because the run had told
+// that stream before: here the first line's ends were told they lie below the freezing point in
+// an earlier pass, and every line after it, cold alike now, must still be told for itself.
+TEST_F(VesselSplitTest, EndsLikeOneToldBeforeInTheRunAreEachToldForThemselves) {
+    Load({"N-HEXANE"});
+    MethodFlashK = "SRK";
+    MethodFlashH = "SRK";
+    constexpr int32_t kLines = 70;
+    for (int32_t i = 0; i < kLines; ++i) Line(5, i == 0 ? -100 : 20, 500);
+    auto toldCold = [this] {
+        const std::string log = RawLog();
+        size_t told = 0;
+        for (size_t at = log.find("below the freezing point"); at != std::string::npos;
+             at = log.find("below the freezing point", at + 1))
+            ++told;
+        return told;
+    };
+    for (const int threads : {4, 1}) {
+        NewRun();
+        SetWorkerThreads(threads);
+        double err = 0;
+        HWB_VesselSplits(err, 1);
+        EXPECT_EQ(toldCold(), 2u) << threads;
+        // Every line as the first one stands now (its state, its enthalpies), but for its name.
+        for (int32_t j = 2; j <= kLines; ++j) {
+            const std::string number = P(j).Number;
+            P(j) = P(1);
+            P(j).Number = number;
+        }
+        HWB_VesselSplits(err, 1);
+        EXPECT_EQ(toldCold(), 2u * (kLines - 1)) << threads;
+        // The same state for all: one liquid at -100 C.
+        for (int32_t j = 2; j <= kLines; ++j) {
+            EXPECT_EQ(P(j).HIn, P(1).HIn) << j;
+            EXPECT_EQ(P(j).LFOut, 1) << j;
+        }
+        for (int32_t j = 2; j <= kLines; ++j) P(j).TempIn = P(j).TempOut = 20;
+    }
+    SetWorkerThreads(0);
+}
+
 // A scripted host that notes the thread of each message box.
 class ThreadNotingHost : public ScriptedHost {
   public:

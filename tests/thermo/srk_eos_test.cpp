@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "platform/rt_error.h"
+#include "thermo/enthalpy.h"
+#include "thermo/flash_support.h"
 #include "thermo/k_values.h"
+#include "thermo/srk_mix.h"
 #include "thermo/thermo_fixture.h"
 
 namespace nolv::test {
@@ -273,6 +278,92 @@ TEST_F(SrkTest, FaultsRaiseInsteadOfNaN) {
     // A negative temperature has no reduced square root.
     EXPECT_THROW(EOS_Alpha(-1, Butane()), RtError);
     EXPECT_THROW(EOS_ZRoot(1, 1e300, 1e300), RtError);
+}
+
+// Within a flash the SRK terms of a state, and the fugacity coefficients of a composition met
+// again there, are kept and reused: every routine that takes them gives the bits it gives
+// without them, at states met again after others pushed them out, for compositions that
+// differ in their last bit, for rows of kij that are all 0 and rows that are not, and for
+// component data changed between two flashes or handed over in another array.
+class KeptSrkTermsTest : public FlashTest {
+  protected:
+    // Every value the kept terms serve, over states and compositions.
+    static std::vector<double> Values(const std::vector<KompRec>& komp, const KijMatrix& kij) {
+        std::vector<double> v;
+        const auto x1 = X({0.4, 0.3, 0.2, 0.1});
+        const auto x1b = [&x1] {
+            auto x = x1;
+            x[4] = std::nextafter(x[4], 1.0);
+            return x;
+        }();
+        const auto x2 = X({0.05, 0.15, 0.3, 0.5});
+        const double states[][2] = {{250, 2000}, {300, 2000}, {300, 4000}, {350, 500},
+                                    {400, 3000}, {250, 2000}, {300, 2000}};
+        for (const auto& [T, P] : states) {
+            for (const auto* x : {&x1, &x1, &x1b, &x2, &x1}) {
+                std::array<double, kMaxComp + 1> phi{};
+                for (int phase : {1, 2}) {
+                    v.push_back(FugacityCoef(phase, T, P, *x, "SRK", komp, kij, phi));
+                    v.insert(v.end(), phi.begin() + 1, phi.begin() + 5);
+                }
+                for (int16_t phase : {0, 1}) {
+                    v.push_back(Enthalpy(phase, T, P, *x, komp, kij));
+                    v.push_back(Entropy(phase, T, P, *x, komp, kij));
+                }
+                v.push_back(EOS_MixA(T, P, *x, komp, kij));
+                v.push_back(EOS_MixB(T, P, *x, komp));
+                v.push_back(PhaseTest(0, T, P, *x, "SRK", komp, kij));
+            }
+        }
+        return v;
+    }
+    static bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * 8) == 0;
+    }
+};
+
+TEST_F(KeptSrkTermsTest, KeptTermsGiveTheBitsOfFreshOnes) {
+    Load({"METHANE", "PROPANE", "N-BUTANE", "N-HEXANE"});
+    MethodFlashH = "SRK";
+    // Rows 1, 2 and 4 hold a coefficient, row 3 none.
+    gKij(1, 2) = gKij(2, 1) = 0.02;
+    gKij(1, 4) = gKij(4, 1) = 0.04;
+    const std::vector<double> fresh = Values(gKomp, gKij);
+    {
+        const SrkTermsKept kept;
+        EXPECT_TRUE(SameBits(Values(gKomp, gKij), fresh));
+    }
+    // Data changed in place after a flash, and another array within one.
+    gKomp[3].TC += 10;
+    const std::vector<double> changed = Values(gKomp, gKij);
+    EXPECT_FALSE(SameBits(changed, fresh));
+    std::vector<KompRec> other = gKomp;
+    other[2].Acc *= 1.5f;
+    const std::vector<double> otherFresh = Values(other, gKij);
+    {
+        const SrkTermsKept kept;
+        EXPECT_TRUE(SameBits(Values(gKomp, gKij), changed));
+        EXPECT_TRUE(SameBits(Values(other, gKij), otherFresh));
+        EXPECT_TRUE(SameBits(Values(gKomp, gKij), changed));
+    }
+    EXPECT_THAT(Logged(), IsEmpty());
+}
+
+// A component without its acentric factor is estimated, and told so, at every evaluation
+// within a flash as outside one.
+TEST_F(KeptSrkTermsTest, MissingConstantsAreToldAtEveryEvaluation) {
+    Load({"METHANE", "N-BUTANE"});
+    gKomp[2].Acc = 0;
+    std::array<double, kMaxComp + 1> phi{};
+    auto twice = [&] {
+        for (int k = 0; k < 2; ++k)
+            FugacityCoef(2, 300, 1000, X({0.5, 0.5}), "SRK", gKomp, gKij, phi);
+        return Logged();
+    };
+    const auto outside = twice();
+    EXPECT_EQ(outside.size(), 2u);
+    const SrkTermsKept kept;
+    EXPECT_EQ(twice(), outside);
 }
 
 }  // namespace
