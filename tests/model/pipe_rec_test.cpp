@@ -180,7 +180,7 @@ TEST(LineAt, OneRuleForEveryWayToALine) {
     };
     for (const auto& [name, way] : ways) {
         const bool port = std::string(name) == "PortFlow";
-        const auto refused = [&, name = name](int32_t i) {
+        const auto refused = [&, name = name, &way = way](int32_t i) {
             try {
                 way(i);
                 ADD_FAILURE() << name << " took " << i;
