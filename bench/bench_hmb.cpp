@@ -346,6 +346,7 @@ void RunHcGrid(benchmark::State& state, int32_t mode) {
         InstallHmb();
         const auto bal = gRunHooks.MolHeatBalance;
         const auto split = gRunHooks.HWB_VesselSplits;
+        const auto balSplit = gRunHooks.HWB_BalanceAndSplit;
         gRunHooks.MolHeatBalance = [&, bal](double& err) {
             const auto t0 = clock::now();
             const int32_t rc = bal(err);
@@ -353,6 +354,16 @@ void RunHcGrid(benchmark::State& state, int32_t mode) {
             ++balances;
             return rc;
         };
+        // The driver balances through this hook where it is set (the splits' own balances
+        // are then counted within it).
+        if (balSplit)
+            gRunHooks.HWB_BalanceAndSplit = [&, balSplit](double& err, bool alone) {
+                const auto t0 = clock::now();
+                const int32_t rc = balSplit(err, alone);
+                balance += std::chrono::duration<double, std::milli>(clock::now() - t0).count();
+                ++balances;
+                return rc;
+            };
         gRunHooks.HWB_VesselSplits = [&, split](double& err, int32_t flags) {
             const auto t0 = clock::now();
             const int32_t rc = split(err, flags);

@@ -216,6 +216,7 @@ struct EndFlash {
     // the run): its result holds for any stream of the same inputs.
     bool stands = false;
     int32_t twin = -1;  // an earlier end of the block with the same inputs, else -1
+    uint64_t hash = 0;  // of the flash inputs (FlashInputsHash)
 };
 
 // Flashes the stream r.s holds (built by the owner of the records) on the calling thread.
@@ -282,17 +283,30 @@ void FlashAllLineStreams() {
     for (int32_t first = 1; first <= n; first += kBlockLines) {
         const int32_t count = std::min(kBlockLines, n - first + 1);
         // Every end of the block is flashed from the records as they stand: an end's flash
-        // reads nothing that the other end's results change. The streams are built here, in
-        // line order: a unit conversion may show a message, which only this thread may do.
+        // reads nothing that the other end's results change. A unit conversion may show a
+        // message, which only this thread may do, in line order: the lines before the first
+        // whose temperatures could make it speak are built on the pool, the rest here.
+        int32_t quiet = 0;
+        while (quiet < count && std::isfinite(LineAt(first + quiet).TempIn) &&
+               std::isfinite(LineAt(first + quiet).TempOut))
+            ++quiet;
+        auto build = [&](int32_t b, int32_t e) {
+            for (int32_t k = b; k < e; ++k) {
+                EndFlash& r = ends[k];
+                r.log.clear();
+                r.s = LineStream(LineAt(first + k / 2), k % 2 == 0 ? End::In : End::Out);
+                r.hash = FlashInputsHash(r.s);
+            }
+        };
+        ParallelBlocks(quiet, kLinesPerThread, [&](int32_t b, int32_t e) { build(2 * b, 2 * e); });
+        build(2 * quiet, 2 * count);
         // The ends that leave one node together (a junction's outlets) often carry the same
         // fluid at the same state: those are flashed once.
         firstOf.clear();
         todo.clear();
         for (int32_t e = 0; e < 2 * count; ++e) {
             EndFlash& r = ends[e];
-            r.log.clear();
-            r.s = LineStream(LineAt(first + e / 2), e % 2 == 0 ? End::In : End::Out);
-            const auto [at, fresh] = firstOf.try_emplace(FlashInputsHash(r.s), e);
+            const auto [at, fresh] = firstOf.try_emplace(r.hash, e);
             r.twin = !fresh && SameFlashInputs(ends[at->second].s, r.s) ? at->second : -1;
             if (r.twin < 0) todo.push_back(e);
         }
@@ -303,33 +317,43 @@ void FlashAllLineStreams() {
                            });
         };
         flashTodo();
-        // A twin whose flash stands gives its result, under this end's own name; any other end
-        // is flashed for itself.
+        // A twin whose flash stands gives its result (taken from it as the results go back);
+        // any other end is flashed for itself.
         todo.clear();
         for (int32_t e = 0; e < 2 * count; ++e) {
             EndFlash& r = ends[e];
             if (r.twin < 0) continue;
-            const EndFlash& t = ends[r.twin];
-            if (!t.stands) {
+            if (!ends[r.twin].stands) {
                 todo.push_back(e);
+                r.twin = -1;
                 continue;
             }
-            const FixedText<12> name = r.s.Name;
-            r.s = t.s;
-            r.s.Name = name;
             r.ok = true;
             r.fault = nullptr;
             r.stands = true;
         }
         if (!todo.empty()) flashTodo();
+        auto result = [&](int32_t e) -> const StreamRec& {
+            return ends[e].twin < 0 ? ends[e].s : ends[ends[e].twin].s;
+        };
         // The results, messages and first fault reach the records in line order, inlet end
-        // first, as one thread flashing line after line gives them.
-        for (int32_t e = 0; e < 2 * count; ++e) {
+        // first, as one thread flashing line after line gives them. The ends before the first
+        // that has something to say (or whose temperature could make the conversion speak)
+        // only write their own lines: those go back on the pool.
+        int32_t silent = 0;
+        while (silent < 2 * count && ends[silent].ok && !ends[silent].fault &&
+               ends[silent].log.empty() && std::isfinite(result(silent).T))
+            ++silent;
+        ParallelBlocks((silent + 1) / 2, kLinesPerThread, [&](int32_t b, int32_t e) {
+            for (int32_t k = 2 * b; k < std::min(2 * e, silent); ++k)
+                CopyBack(LineToWrite(first + k / 2), result(k), k % 2 == 0);
+        });
+        for (int32_t e = silent; e < 2 * count; ++e) {
             EndFlash& r = ends[e];
             ReplayRunLog(r.log);
             if (r.fault) std::rethrow_exception(r.fault);
             if (r.ok) {
-                CopyBack(LineToWrite(first + e / 2), r.s, e % 2 == 0);
+                CopyBack(LineToWrite(first + e / 2), result(e), e % 2 == 0);
             } else {
                 CountFailedFlash();
                 SayFailedEnd(LineAt(first + e / 2), r.s);
