@@ -30,6 +30,19 @@ class HmbRunTest : public ::testing::Test {
     ScriptedHost host_;
     ScopedHost scope_{host_};
 
+    // Feed F1 at 1000 kPag into line l1, valve V1 (as it comes) from l1 into l2, and product
+    // P1 at l2's end, its pressure left to the run. The valve's index.
+    static int32_t FeedValveProduct(int32_t l1, int32_t l2) {
+        const int32_t v = AddItem(Kind::Valve);
+        gValve[v].Number = "V1";
+        gValve[v].NozIn.Line = l1;
+        gValve[v].NozOut.Line = l2;
+        gFeed[netinv::Feed(l1, "1000")].Number = "F1";
+        const int32_t prod = netinv::Product(l2, "");
+        gProd[prod].Number = "P1";
+        gProd[prod].Pout.Input.clear();
+        return v;
+    }
     // The project built in this process, saved where the tool reads it.
     static std::string Save(const std::string& name) {
         const std::string path = e2e::OutDir(name + "_project") + "/" + name + ".hnx";
@@ -460,13 +473,7 @@ TEST_F(HmbRunTest, BalanceAloneOnAProjectNoRunSolvedIsRefused) {
     gPipe[l2].Number = "L2";
     ASSERT_EQ(p.OutIn, kTrue);  // as a new line comes
     ASSERT_EQ(p.Tot.Flow.Calc, 0);
-    const int32_t v = AddItem(Kind::Valve);
-    gValve[v].Number = "V1";
-    gValve[v].NozIn.Line = l1;
-    gValve[v].NozOut.Line = l2;
-    gFeed[netinv::Feed(l1, "1000")].Number = "F1";
-    gProd[netinv::Product(l2, "")].Number = "P1";
-    gProd[1].Pout.Input.clear();
+    const int32_t v = FeedValveProduct(l1, l2);
     const std::string project = Save("never");
 
     const auto alone = e2e::RunTool(project, "--mode 2", "hmb_never_2");
@@ -977,13 +984,7 @@ TEST_F(HmbRunTest, AFeedOfNothingHasNoBalanceInAnyMode) {
         p.OutIn = 0;
     }
     gPipe[l1].Tot.Flow.Input = "0";
-    const int32_t v = AddItem(Kind::Valve);
-    gValve[v].Number = "V1";
-    gValve[v].NozIn.Line = l1;
-    gValve[v].NozOut.Line = l2;
-    gFeed[netinv::Feed(l1, "1000")].Number = "F1";
-    gProd[netinv::Product(l2, "")].Number = "P1";
-    gProd[1].Pout.Input.clear();
+    FeedValveProduct(l1, l2);
     const std::string project = Save("nothing");
     const std::string none = "No line carries flow in case 1: L1, L2. There is no flow to balance.";
 
