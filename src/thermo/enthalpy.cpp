@@ -48,41 +48,33 @@ double IdealGasEnthalpy(double T, std::span<const double> x, const std::vector<K
 
 // The SRK double sums of the departure functions over the present components:
 // sumH = sum x_i x_j (1 - kij) sqrt(A_i A_j) (1 + c_i + c_j), sumS the same without the 1,
-// c_i = (m_i / 2) sqrt(Tr_i / alpha_i).
-struct SrkSums {
-    double sumH = 0;
-    double sumS = 0;
-};
-
-SrkSums DepartureSums(double T, double P, std::span<const double> x,
-                      const std::vector<KompRec>& komp, const KijMatrix& kij) {
+// c_i = (m_i / 2) sqrt(Tr_i / alpha_i); of the state's kept terms where a flash keeps them.
+SrkDepartureSums DepartureSumsAt(double T, double P, std::span<const double> x,
+                                 const std::vector<KompRec>& komp, const KijMatrix& kij) {
     const int n = Upper(komp);
     if (n > kMaxComp) Raise(kErrSubscript);
-    std::array<double, kMaxComp + 1> A{}, C{};
-    if (const SrkTerms* kept = KeptSrkTerms(T, P, komp, kij)) {
-        for (int i = 1; i <= n; ++i) {
-            if (x[i] == 0) continue;
-            A[i] = kept->A[i];
-            C[i] = DepartureTerm(*kept, i);
-        }
-    } else {
-        for (int i = 1; i <= n; ++i) {
-            if (x[i] == 0) continue;
-            const KompRec& k = komp[i];
-            A[i] = EOS_CompA(T, P, k);
-            double tr = ReducedTemp(T, k.TBP, k.TC);
-            C[i] = EOS_SlopeM(k) / 2 * Sqrt(tr / EOS_Alpha(T, k));
-        }
-    }
-    SrkSums s;
+    if (const SrkTerms* kept = KeptSrkTerms(T, P, komp, kij)) return DepartureSums(*kept, x);
+    // The sums as DepartureSums makes them of kept terms, bit for bit.
+    std::array<double, kMaxComp + 1> w{}, C{};
     for (int i = 1; i <= n; ++i) {
         if (x[i] == 0) continue;
+        const KompRec& k = komp[i];
+        w[i] = x[i] * Sqrt(EOS_CompA(T, P, k));
+        double tr = ReducedTemp(T, k.TBP, k.TC);
+        C[i] = EOS_SlopeM(k) / 2 * Sqrt(tr / EOS_Alpha(T, k));
+    }
+    SrkDepartureSums s;
+    for (int i = 1; i <= n; ++i) {
+        if (x[i] == 0) continue;
+        double si = 0, sci = 0;
         for (int j = 1; j <= n; ++j) {
             if (x[j] == 0) continue;
-            double t = x[i] * x[j] * (1 - kij(i, j)) * Sqrt(A[i] * A[j]);
-            s.sumS += t * (C[i] + C[j]);
-            s.sumH += t * (1 + C[i] + C[j]);
+            const double wj = (1 - kij(i, j)) * w[j];
+            si += wj;
+            sci += wj * C[j];
         }
+        s.sumS += w[i] * (si * C[i] + sci);
+        s.sumH += w[i] * (si * (1 + C[i]) + sci);
     }
     return s;
 }
@@ -128,7 +120,7 @@ double Enthalpy(int16_t phase, double T, double P, std::span<const double> x,
             m.Set(T, P, x, komp, kij);
             const double B = m.B;
             double Z = EOS_ZRoot(phase, m.A, B);
-            SrkSums s = DepartureSums(T, P, x, komp, kij);
+            SrkDepartureSums s = DepartureSumsAt(T, P, x, komp, kij);
             double dep = kRGas * T * (Z - 1 - Div(s.sumH, B) * Log(Div(B, Z) + 1));
             return Finite(Div(hig + dep, mw));
         }
@@ -160,7 +152,7 @@ double Entropy(int16_t phase, double T, double P, std::span<const double> x,
     m.Set(T, P, x, komp, kij);
     const double B = m.B;
     double Z = EOS_ZRoot(phase, m.A, B);
-    SrkSums s = DepartureSums(T, P, x, komp, kij);
+    SrkDepartureSums s = DepartureSumsAt(T, P, x, komp, kij);
     double dep = kRGas * (Log(Z - B) - Div(s.sumS, B) * Log(Div(B, Z) + 1) - Log(P / 101.325));
     return Finite(Div(sig + dep, MolWeight_Mix(x, komp)));
 }

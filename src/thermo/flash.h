@@ -75,7 +75,8 @@ void Flash_Results(const StreamRec& s);
 
 // The Rachford-Rice vapour fraction for K values of a stream that splits (sum of zK above 1
 // and sum of z/K above 1): Newton steps kept inside the bracket of feasible fractions.
-// z and K run 1..n.
-double RachfordRice(const double* z, const double* K, int n);
+// z and K run 1..n. The first step is taken from `guess` where it lies inside the bracket (the
+// fraction of the step before), else from the bracket's middle.
+double RachfordRice(const double* z, const double* K, int n, double guess = -1);
 
 }  // namespace nolv

@@ -17,6 +17,7 @@
 #include "thermo/flash.h"
 #include "thermo/if97.h"
 #include "thermo/k_values.h"
+#include "thermo/komp_check.h"
 #include "thermo/reguli_falsi.h"
 #include "thermo/srk_eos.h"
 #include "thermo/srk_mix.h"
@@ -76,6 +77,7 @@ struct PropSearch {
     PhaseProp prop;
     double StreamRec::*spec;
     double stepFactor;
+    bool overT;  // the property's slope is the heat capacity over T (entropy)
 };
 
 // The jump's side a trial fell on: the property, VapFracWt and LLiqFracWt of the last trial
@@ -167,6 +169,7 @@ class PropertySearch {
                 outside_ = true;
                 break;
             }
+            if (std::fabs(root_.f) >= 1e-6 && Probed()) continue;
             const double step = root_.Step();
             if (root_.f == 0) break;
             if (std::fabs(Div(step, root_.x)) < 1e-6) {
@@ -185,6 +188,61 @@ class PropertySearch {
                 break;
             }
         }
+    }
+
+    // A start within a few kelvin of the state (a flash resumed from a stream's last state)
+    // is met in fewer trials than the search's steps take: where the first trial holds one
+    // phase, the second is a probe at twice the way there by the stream's ideal-gas heat
+    // capacity (the slope of a liquid is steeper still, so it falls beyond the state). Where
+    // the probe holds the same phase and the two bracket the state, the search goes on from
+    // their middle as from a bracket of its own steps; one that falls short is the search's
+    // new start. A probe that meets another phase is forgotten and the search steps on from
+    // its first trial: across a bubble or dew point the property bends, and where the search
+    // then ends is left to its own steps. True when the next trial is set.
+    bool Probed() {
+        const bool onePhase = (s_.VapFracWt == 0 || s_.VapFracWt == 1) && s_.HLiqFracWt == 0;
+        if (iter_ == 1) {
+            const double t = onePhase ? ProbeAt() : 0;
+            if (!(t > 0)) return false;
+            probeFrom_ = {root_.x, root_.f, s_.VapFracWt, low_, high_};
+            probing_ = true;
+            root_.x = t;
+            return true;
+        }
+        if (!probing_) return false;
+        probing_ = false;
+        if (!onePhase || s_.VapFracWt != probeFrom_.vf) {
+            root_.x = probeFrom_.x;
+            root_.f = probeFrom_.f;
+            low_ = probeFrom_.low;
+            high_ = probeFrom_.high;
+            return false;
+        }
+        if ((probeFrom_.f > 0) == (root_.f > 0)) return false;
+        root_.bracketed = 1;
+        root_.x1 = probeFrom_.x;
+        root_.f1 = probeFrom_.f;
+        root_.x2 = root_.x;
+        root_.f2 = root_.f;
+        root_.x = (root_.x1 + root_.x2) / 2;
+        return true;
+    }
+
+    // The probe's temperature after the first trial, or 0 where the search's own first step is
+    // no longer (no heat capacity, or a start far from the state) or the probe would leave the
+    // searched range.
+    double ProbeAt() const {
+        double cp = 0;
+        for (size_t i = 1; i < komp_.size() && i < s_.XTotal.size(); ++i)
+            if (s_.XTotal[i] > 0) cp += s_.XTotal[i] * IdealGasCp(s_.T, komp_[i]);
+        const double mw = MolWeight_Mix(s_.XTotal, komp_);
+        double slope = mw > 0 ? cp / mw : 0;  // kJ/(kg K)
+        if (ps_.overT) slope /= s_.T;
+        if (!(slope > 0) || !std::isfinite(slope)) return 0;
+        const double dt = 2 * root_.f / slope;
+        if (!(std::fabs(dt) < (ps_.stepFactor - 1) * root_.x)) return 0;
+        const double t = root_.x + dt;
+        return t >= std::max(tMin_, 50.0) && t <= 5000 ? t : 0;
     }
 
     // The isothermal flash at the stream's temperature and the property of its phases, its
@@ -273,6 +331,11 @@ class PropertySearch {
     double spec_ = 0;
     double tMin_ = 0;
     RootSearch root_;
+    struct {
+        double x = 0, f = 0, vf = 0;
+        Side low, high;
+    } probeFrom_;  // the first trial and the sides it left, while the second probes
+    bool probing_ = false;
     Side low_, high_;  // at or below the specification, and above it
     std::vector<RunLogEntry> trialLog_, lasting_;
     int16_t r_ = 0;
@@ -480,12 +543,14 @@ class FractionSearch {
 
 int16_t Flash_PH(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
     const SrkTermsKept kept;
-    return PropertySearch(s, komp, kij, {"PH", "enthalpy", &Enthalpy, &StreamRec::H, 1.05}).Run();
+    return PropertySearch(s, komp, kij, {"PH", "enthalpy", &Enthalpy, &StreamRec::H, 1.05, false})
+        .Run();
 }
 
 int16_t Flash_PS(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {
     const SrkTermsKept kept;
-    return PropertySearch(s, komp, kij, {"PS", "entropy", &Entropy, &StreamRec::S, 1.1}).Run();
+    return PropertySearch(s, komp, kij, {"PS", "entropy", &Entropy, &StreamRec::S, 1.1, true})
+        .Run();
 }
 
 int16_t Flash_PF(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix& kij) {

@@ -33,7 +33,7 @@ void Normalise(std::array<double, kMaxComp + 1>& x, int n) {
 
 }  // namespace
 
-double RachfordRice(const double* z, const double* K, int n) {
+double RachfordRice(const double* z, const double* K, int n, double guess) {
     double lo = 0, hi = 1;
     for (int i = 1; i <= n; ++i) {
         if (K[i] > 1) {
@@ -44,7 +44,7 @@ double RachfordRice(const double* z, const double* K, int n) {
             if (e > 0 && e < hi) hi = e;
         }
     }
-    double beta = (lo + hi) / 2;
+    double beta = guess > lo && guess < hi ? guess : (lo + hi) / 2;
     for (int step = 0; step < kMaxIter; ++step) {
         double f = 0, df = 0;
         for (int i = 1; i <= n; ++i) {
@@ -111,7 +111,7 @@ int16_t Flash_TP(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix
                     beta = 1;
                     s.PhaseMargin = 1 - sumZoverK;
                 } else {
-                    beta = RachfordRice(z.data(), K.data(), n);
+                    beta = RachfordRice(z.data(), K.data(), n, beta);
                 }
             } else {
                 beta = 0;

@@ -222,6 +222,41 @@ double DepartureTerm(const SrkTerms& t, int i) {
     return t.C[i];
 }
 
+SrkDepartureSums DepartureSums(const SrkTerms& t, std::span<const double> x) {
+    // sum_ij x_i x_j (1 - kij) sqrt(A_i A_j) (c + C_i + C_j) as sum_i w_i (s_i (c + C_i) + sc_i),
+    // w_i = x_i sqrt(A_i), s_i = sum_j (1 - kij) w_j, sc_i = sum_j (1 - kij) w_j C_j: a plain
+    // row's two sums are those of the composition alone.
+    const KeptTerms& k = tKept;
+    const int n = t.n;
+    std::array<double, kMaxComp + 1> w{}, c{};
+    double plainS = 0, plainSC = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (x[i] == 0) continue;
+        w[i] = x[i] * t.sqrtA[i];
+        c[i] = DepartureTerm(t, i);
+        plainS += w[i];
+        plainSC += w[i] * c[i];
+    }
+    SrkDepartureSums sums;
+    for (int i = 1; i <= n; ++i) {
+        if (x[i] == 0) continue;
+        double si = plainS, sci = plainSC;
+        if (!k.plainRow[i]) {
+            si = sci = 0;
+            const auto& row = k.oneMinusKij[i];
+            for (int j = 1; j <= n; ++j) {
+                if (x[j] == 0) continue;
+                const double wj = row[j] * w[j];
+                si += wj;
+                sci += wj * c[j];
+            }
+        }
+        sums.sumS += w[i] * (si * c[i] + sci);
+        sums.sumH += w[i] * (si * (1 + c[i]) + sci);
+    }
+    return sums;
+}
+
 void SrkMix::Set(const SrkTerms& t, std::span<const double> x) {
     // The same sums as below on the kept terms; a plain row's (1 - kij) x_j is x_j.
     const KeptTerms& k = tKept;
@@ -310,7 +345,7 @@ double EOS_ZRoot(int phase, double A, double B) {
 }
 
 double CubeRoot(double x) {
-    return Sgn(x) * std::pow(std::fabs(x), 1.0 / 3.0);
+    return std::cbrt(x);
 }
 
 double ArcCos(double x) {

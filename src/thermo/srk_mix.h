@@ -76,6 +76,15 @@ const SrkTerms* KeptSrkTerms(double T, double P, const std::vector<KompRec>& kom
 // C[i] of the terms (worked out at the first call for i).
 double DepartureTerm(const SrkTerms& t, int i);
 
+// The double sums of the SRK departure functions at the terms' state:
+// sumH = sum_ij x_i x_j (1 - kij) sqrt(A_i A_j) (1 + C_i + C_j), and sumS the same with
+// (C_i + C_j); x checked by the caller.
+struct SrkDepartureSums {
+    double sumH = 0;
+    double sumS = 0;
+};
+SrkDepartureSums DepartureSums(const SrkTerms& t, std::span<const double> x);
+
 // Raises RtError 9 when x does not reach the last component.
 void CheckComposition(std::span<const double> x, const std::vector<KompRec>& komp);
 

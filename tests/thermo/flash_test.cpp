@@ -1105,6 +1105,43 @@ TEST_F(FlashTest, SpecificationThatIsNoNumberIsRefused) {
     }
 }
 
+// A search resumed near its end (as the balance resumes a line end's flash from its last
+// state) ends at the state of the enthalpy asked for, whether its first two trials bracket it
+// in one phase, lie on both sides of a bubble or dew point, or start inside two phases.
+TEST_F(FlashTest, ResumedEnthalpySearchEndsAtTheStateItsEnthalpyBelongsTo) {
+    Load({"BENZENE", "TOLUENE"});
+    MethodFlashK = "SRK";
+    MethodFlashH = "SRK";
+    FlashResume = -1;
+    struct Case {
+        double tState, tStart;
+        const char* what;
+    };
+    // The mixture boils from about 365 K to 371 K at 1 atm.
+    const Case cases[] = {
+        {330, 331.5, "liquid, from above"},
+        {330, 328, "liquid, from below"},
+        {420, 419.7, "vapour, from below"},
+        {420, 424, "vapour, from above"},
+        {364.5, 363, "liquid; the probe falls into two phases"},
+        {373, 375, "vapour; the probe falls into two phases"},
+        {368, 367.8, "two phases, from below"},
+        {368, 369, "two phases, from above"},
+        {330, 330.000001, "within the search's tolerance at once"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StreamRec ref = Stream({0.5, 0.5}, c.tState, 101.325);
+        ASSERT_EQ(Flash(ref), kFlashTrue);
+        StreamRec s = Stream({0.5, 0.5}, c.tStart, 101.325, kFlashPH);
+        s.H = ref.H;
+        ASSERT_NE(Flash_PH(s, gKomp, gKij), 0) << ::testing::PrintToString(Logged());
+        EXPECT_NEAR(s.T, c.tState, 1e-4);
+        EXPECT_NEAR(s.VapFracMol, ref.VapFracMol, 1e-5);
+        EXPECT_NEAR(s.XLLiq[1], ref.XLLiq[1], 1e-5);
+    }
+}
+
 // Steam within 1 K of the 2273.15 K where its equations end: the heat capacity is taken over
 // the step below, as at a change of region, with no message for a state inside the range.
 TEST_F(FlashTest, SteamHeatCapacityBelowTheTopOfItsRange) {
