@@ -195,10 +195,10 @@ class PropertySearch {
     // phase, the second is a probe at twice the way there by the stream's ideal-gas heat
     // capacity (the slope of a liquid is steeper still, so it falls beyond the state). Where
     // the probe holds the same phase and the two bracket the state, the search goes on from
-    // their middle as from a bracket of its own steps; one that falls short is the search's
-    // new start. A probe that meets another phase is forgotten and the search steps on from
-    // its first trial: across a bubble or dew point the property bends, and where the search
-    // then ends is left to its own steps. True when the next trial is set.
+    // the point where the line through them meets it, as from a bracket of its own steps; one
+    // that falls short is the search's new start. A probe that meets another phase is forgotten and
+    // the search steps on from its first trial: across a bubble or dew point the property bends,
+    // and where the search then ends is left to its own steps. True when the next trial is set.
     bool Probed() {
         const bool onePhase = (s_.VapFracWt == 0 || s_.VapFracWt == 1) && s_.HLiqFracWt == 0;
         if (iter_ == 1) {
@@ -224,7 +224,9 @@ class PropertySearch {
         root_.f1 = probeFrom_.f;
         root_.x2 = root_.x;
         root_.f2 = root_.f;
-        root_.x = (root_.x1 + root_.x2) / 2;
+        // In one phase the property is smooth across so narrow a bracket: the line through its
+        // ends meets the specification closer than their middle.
+        root_.x = root_.x1 - root_.f1 * (root_.x2 - root_.x1) / (root_.f2 - root_.f1);
         return true;
     }
 
