@@ -1106,9 +1106,10 @@ TEST_F(FlashTest, SpecificationThatIsNoNumberIsRefused) {
 }
 
 // A search resumed near its end (as the balance resumes a line end's flash from its last
-// state) ends at the state of the enthalpy asked for, whether its first two trials bracket it
-// in one phase, lie on both sides of a bubble or dew point, or start inside two phases.
-TEST_F(FlashTest, ResumedEnthalpySearchEndsAtTheStateItsEnthalpyBelongsTo) {
+// state) ends at the state of the enthalpy or entropy asked for, whether its first two trials
+// bracket it in one phase, lie on both sides of a bubble or dew point, or start inside two
+// phases.
+TEST_F(FlashTest, ResumedSearchEndsAtTheStateItsEnthalpyOrEntropyBelongsTo) {
     Load({"BENZENE", "TOLUENE"});
     MethodFlashK = "SRK";
     MethodFlashH = "SRK";
@@ -1130,15 +1131,19 @@ TEST_F(FlashTest, ResumedEnthalpySearchEndsAtTheStateItsEnthalpyBelongsTo) {
         {330, 330.000001, "within the search's tolerance at once"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        StreamRec ref = Stream({0.5, 0.5}, c.tState, 101.325);
-        ASSERT_EQ(Flash(ref), kFlashTrue);
-        StreamRec s = Stream({0.5, 0.5}, c.tStart, 101.325, kFlashPH);
-        s.H = ref.H;
-        ASSERT_NE(Flash_PH(s, gKomp, gKij), 0) << ::testing::PrintToString(Logged());
-        EXPECT_NEAR(s.T, c.tState, 1e-4);
-        EXPECT_NEAR(s.VapFracMol, ref.VapFracMol, 1e-5);
-        EXPECT_NEAR(s.XLLiq[1], ref.XLLiq[1], 1e-5);
+        for (const bool entropy : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (entropy ? " (PS)" : " (PH)"));
+            StreamRec ref = Stream({0.5, 0.5}, c.tState, 101.325);
+            ASSERT_EQ(Flash(ref), kFlashTrue);
+            StreamRec s = Stream({0.5, 0.5}, c.tStart, 101.325, entropy ? kFlashPS : kFlashPH);
+            s.H = ref.H;
+            s.S = ref.S;
+            ASSERT_NE((entropy ? Flash_PS : Flash_PH)(s, gKomp, gKij), 0)
+                << ::testing::PrintToString(Logged());
+            EXPECT_NEAR(s.T, c.tState, 1e-4);
+            EXPECT_NEAR(s.VapFracMol, ref.VapFracMol, 1e-5);
+            EXPECT_NEAR(s.XLLiq[1], ref.XLLiq[1], 1e-5);
+        }
     }
 }
 
