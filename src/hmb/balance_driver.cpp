@@ -171,7 +171,10 @@ int32_t Balance(double& err, bool settle) {
     step([&] { Mole_MatrixSetup(0, m); });
     for (int k = 1; k <= nK; ++k) {
         step([&] { Mole_MatrixSetup(k, m); });
-        const int32_t code = SolveMatrix(m, sys.moleAnalysis);
+        // Every component's system has the coefficients of the first: its right-hand side
+        // alone is eliminated again.
+        const int32_t code =
+            k == 1 ? sys.moleAnalysis.SolveKeepingRhsRecord(m) : sys.moleAnalysis.SolveRhs(m);
         if (code != kSolveOk) {
             SolveFailed(code, "Error! Mole compositions not independent.");
             return -1;

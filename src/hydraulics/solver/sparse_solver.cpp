@@ -333,15 +333,25 @@ inline double TakeMultiplier(double* w, const double* y, int32_t j, double& b) {
     return f;
 }
 
+// TakeMultiplier that also appends the multiplier to `kept` when kKeep: the record another
+// right-hand side is eliminated with (SolveAnalysis::SolveRhs).
+template <bool kKeep>
+inline double TakeMultiplierKept(double* w, const double* y, int32_t j, double& b, double*& kept) {
+    const double f = TakeMultiplier(w, y, j, b);
+    if constexpr (kKeep) *kept++ = f;
+    return f;
+}
+
 // Eliminates positions lo..hi (hi <= h1) of the work row w, whose positions of row h1 are
 // gathered in t (nt of them). Row j's factor values start at val + start[j]: the positions
 // j + 1 .. h1, then those of row h1. Two rows a sweep: the second multiplier is final once
 // the first row has updated its position. Every entry takes the multipliers of its column
 // in ascending order, as a row-by-row elimination does. Returns the right-hand side b
 // after the run.
+template <bool kKeep>
 inline double EliminateRun(double* __restrict w, double* __restrict t, const double* yv, double b,
                            const double* val, const int32_t* start, int32_t lo, int32_t hi,
-                           int32_t h1, int32_t nt) {
+                           int32_t h1, int32_t nt, double*& kept) {
     int32_t j = lo;
     // Four rows a sweep while four remain: the multipliers of the later rows are final once
     // the earlier ones have updated their positions, taken in order.
@@ -349,13 +359,13 @@ inline double EliminateRun(double* __restrict w, double* __restrict t, const dou
         const double* r[4] = {val + start[j], val + start[j + 1], val + start[j + 2],
                               val + start[j + 3]};
         double m[4];
-        m[0] = TakeMultiplier(w, yv, j, b);
+        m[0] = TakeMultiplierKept<kKeep>(w, yv, j, b, kept);
         w[j + 1] += m[0] * r[0][0];
-        m[1] = TakeMultiplier(w, yv, j + 1, b);
+        m[1] = TakeMultiplierKept<kKeep>(w, yv, j + 1, b, kept);
         w[j + 2] = (w[j + 2] + m[0] * r[0][1]) + m[1] * r[1][0];
-        m[2] = TakeMultiplier(w, yv, j + 2, b);
+        m[2] = TakeMultiplierKept<kKeep>(w, yv, j + 2, b, kept);
         w[j + 3] = ((w[j + 3] + m[0] * r[0][2]) + m[1] * r[1][1]) + m[2] * r[2][0];
-        m[3] = TakeMultiplier(w, yv, j + 3, b);
+        m[3] = TakeMultiplierKept<kKeep>(w, yv, j + 3, b, kept);
         const int32_t tri = h1 - j;
         const double* tri4[4] = {r[0] + 3, r[1] + 2, r[2] + 1, r[3]};
         AddScaledFour(w + j + 4, tri4, m, tri - 3);
@@ -363,17 +373,17 @@ inline double EliminateRun(double* __restrict w, double* __restrict t, const dou
         AddScaledFour(t, tail4, m, nt);
     }
     for (; j < hi; j += 2) {
-        const double f = TakeMultiplier(w, yv, j, b);
+        const double f = TakeMultiplierKept<kKeep>(w, yv, j, b, kept);
         const double* u = val + start[j];
         const int32_t tri = h1 - j;
         w[j + 1] += f * u[0];
-        const double g = TakeMultiplier(w, yv, j + 1, b);
+        const double g = TakeMultiplierKept<kKeep>(w, yv, j + 1, b, kept);
         const double* v = val + start[j + 1];
         AddScaledTwice(w + j + 2, u + 1, f, v, g, tri - 1);
         AddScaledTwice(t, u + tri, f, v + tri - 1, g, nt);
     }
     if (j == hi) {
-        const double f = TakeMultiplier(w, yv, j, b);
+        const double f = TakeMultiplierKept<kKeep>(w, yv, j, b, kept);
         const double* u = val + start[j];
         const int32_t tri = h1 - j;
         AddScaled(w + j + 1, u, f, tri);
@@ -543,8 +553,9 @@ int32_t Factoriser::Factorise(const SparseMatrix& m) {
                 const int32_t nt = fStart[hEnd + 1] - fStart[hEnd];
                 double* t = tail.data();
                 Gather(t, work.data(), tp, nt);
-                b = EliminateRun(work.data(), t, y.data(), b, fVal.data(), fStart.data(), h, hEnd,
-                                 hEnd, nt);
+                double* noRecord = nullptr;
+                b = EliminateRun<false>(work.data(), t, y.data(), b, fVal.data(), fStart.data(), h,
+                                        hEnd, hEnd, nt, noRecord);
                 Scatter(work.data(), t, tp, nt);
                 h = next[hEnd];
                 continue;
@@ -741,13 +752,18 @@ struct SolveAnalysis::Impl {
     std::vector<int32_t> last, slot;
     // Eliminated positions of each step as ascending runs lo..hi within one supernode.
     std::vector<int32_t> segStart, segs;
-    size_t widest = 0;  // longest factor row
+    size_t widest = 0;      // longest factor row
+    size_t eliminated = 0;  // eliminated positions of all steps (the segments' lengths)
 
     static constexpr char kPlanned = 1, kOwnList = 2;
 
     void Record(const SparseMatrix& m, Factoriser& f);
     void FindSupernodes(const std::vector<int32_t>& lStart, const std::vector<int32_t>& lPos);
+    // With kKeep the multipliers and the pivots' reciprocals are kept in v for RhsReplay.
+    template <bool kKeep>
     int32_t Replay(const SparseMatrix& m, const std::vector<double>& colScale, Values& v);
+    // The elimination the last kept replay made, on m's right-hand side alone.
+    void RhsReplay(const SparseMatrix& m, Values& v) const;
     void BackSubstitute(Values& v) const;
     // Forgets the trace, keeping the pattern, pairing and order it was made for.
     void DropTrace();
@@ -766,10 +782,14 @@ struct SolveAnalysis::Impl {
 // the factoriser runs.
 struct SolveAnalysis::Values {
     std::vector<double> uVal, work, y, tail;
+    // Of a kept replay: its multipliers in the order it took them, its pivots' reciprocals.
+    std::vector<double> mult, inv;
 
-    void Fit(const Impl& a) {
+    void Fit(const Impl& a, bool keep) {
         const size_t sz = static_cast<size_t>(a.n) + 2;
         if (uVal.size() < a.uPos.size()) uVal.resize(a.uPos.size());
+        if (keep && mult.size() < a.eliminated) mult.resize(a.eliminated);
+        if (keep && inv.size() < sz) inv.resize(sz);
         // The work row is zero between rows and after every replay.
         if (work.size() < sz) work.resize(sz, 0.0);
         if (y.size() < sz) y.resize(sz);
@@ -777,7 +797,8 @@ struct SolveAnalysis::Values {
     }
     void Release() { *this = Values(); }
     size_t Bytes() const {
-        return (uVal.capacity() + work.capacity() + y.capacity() + tail.capacity()) *
+        return (uVal.capacity() + work.capacity() + y.capacity() + tail.capacity() +
+                mult.capacity() + inv.capacity()) *
                sizeof(double);
     }
 };
@@ -789,6 +810,7 @@ void SolveAnalysis::Impl::DropTrace() {
         std::vector<int32_t>().swap(*v);
     std::vector<char>().swap(planned);
     widest = 0;
+    eliminated = 0;
 }
 
 // Takes the trace of a solved factorisation over, by final position, releasing the
@@ -863,6 +885,7 @@ void SolveAnalysis::Impl::FindSupernodes(const std::vector<int32_t>& lStart,
     }
     segStart.assign(sz, 0);
     segs.clear();
+    eliminated = 0;
     for (int32_t k = 1; k <= n; ++k) {
         segStart[k] = static_cast<int32_t>(segs.size() / 2);
         const int32_t l1 = lStart[k + 1];
@@ -872,6 +895,7 @@ void SolveAnalysis::Impl::FindSupernodes(const std::vector<int32_t>& lStart,
             if (hi <= h || l + (hi - h) >= l1 || lPos[l + (hi - h)] != hi) hi = h;
             segs.push_back(h);
             segs.push_back(hi);
+            eliminated += static_cast<size_t>(hi - h + 1);
             l += hi - h + 1;
         }
     }
@@ -880,9 +904,11 @@ void SolveAnalysis::Impl::FindSupernodes(const std::vector<int32_t>& lStart,
 
 // The recorded elimination on this system's values. Every pivot is chosen again by the
 // factoriser's rule; kNeedPivoting as soon as one differs from the trace.
+template <bool kKeep>
 int32_t SolveAnalysis::Impl::Replay(const SparseMatrix& m, const std::vector<double>& colScale,
                                     Values& v) {
-    v.Fit(*this);
+    v.Fit(*this, kKeep);
+    double* kept = kKeep ? v.mult.data() : nullptr;
     double* __restrict w = v.work.data();
     double* __restrict t = v.tail.data();
     double* __restrict val = v.uVal.data();
@@ -904,7 +930,7 @@ int32_t SolveAnalysis::Impl::Replay(const SparseMatrix& m, const std::vector<dou
             const int32_t* tailPos = pos + uStart[h1];
             const int32_t nt = uStart[h1 + 1] - uStart[h1];
             if (lo == hi) {
-                const double f = TakeMultiplier(w, yv, lo, b);
+                const double f = TakeMultiplierKept<kKeep>(w, yv, lo, b, kept);
                 const double* u = val + uStart[lo];
                 const int32_t tri = h1 - lo;
                 AddScaled(w + lo + 1, u, f, tri);
@@ -920,7 +946,7 @@ int32_t SolveAnalysis::Impl::Replay(const SparseMatrix& m, const std::vector<dou
                 continue;
             }
             Gather(t, w, tailPos, nt);
-            b = EliminateRun(w, t, yv, b, val, uStart.data(), lo, hi, h1, nt);
+            b = EliminateRun<kKeep>(w, t, yv, b, val, uStart.data(), lo, hi, h1, nt, kept);
             Scatter(w, t, tailPos, nt);
         }
 
@@ -960,6 +986,7 @@ int32_t SolveAnalysis::Impl::Replay(const SparseMatrix& m, const std::vector<dou
 
         const double inv = 1.0 / w[k];
         yv[k] = b * inv;
+        if constexpr (kKeep) v.inv[k] = inv;
         const int32_t h1 = last[k], tri = h1 - k;
         double* out = val + uStart[k];
         const int32_t* tailPos = pos + uStart[h1];
@@ -988,6 +1015,19 @@ int32_t SolveAnalysis::Impl::Replay(const SparseMatrix& m, const std::vector<dou
     return kSolveOk;
 }
 
+void SolveAnalysis::Impl::RhsReplay(const SparseMatrix& m, Values& v) const {
+    // Each step's right-hand side takes the multipliers of its eliminated positions in the
+    // order the replay took them: the operations of the replay on it, one for one.
+    const double* f = v.mult.data();
+    double* yv = v.y.data();
+    for (int32_t k = 1; k <= n; ++k) {
+        double b = m.rhs_[static_cast<size_t>(rowAt[k])];
+        for (int32_t s = segStart[k]; s < segStart[k + 1]; ++s)
+            for (int32_t j = segs[2 * s], hi = segs[2 * s + 1]; j <= hi; ++j) b += *f++ * yv[j];
+        yv[k] = b * v.inv[k];
+    }
+}
+
 void SolveAnalysis::Impl::BackSubstitute(Values& v) const {
     std::vector<double>& y = v.y;
     for (int32_t k = n; k >= 1; --k) {
@@ -1003,10 +1043,12 @@ SolveAnalysis::SolveAnalysis(RowOrdering ordering)
 SolveAnalysis::~SolveAnalysis() = default;
 
 void SolveAnalysis::Clear() {
+    kept_ = nullptr;
     slots_.clear();
     values_->Release();
 }
 void SolveAnalysis::Restart() {
+    kept_ = nullptr;
     for (std::unique_ptr<Impl>& a : slots_) a->DropTrace();
     values_->Release();
 }
@@ -1022,6 +1064,36 @@ constexpr size_t kPatternSlots = 3;
 }
 
 int32_t SolveAnalysis::Solve(SparseMatrix& m, SolveStats* stats) {
+    return SolveKeeping(m, stats, false);
+}
+
+int32_t SolveAnalysis::SolveKeepingRhsRecord(SparseMatrix& m) {
+    return SolveKeeping(m, nullptr, true);
+}
+
+int32_t SolveAnalysis::SolveRhs(SparseMatrix& m) {
+    if (kept_ == nullptr || slots_.empty() || slots_.front().get() != kept_ || kept_->n != m.n_ ||
+        m.refused_ || kept_->start != m.start_ || kept_->col != m.col_)
+        return SolveKeeping(m, nullptr, true);
+    try {
+        const Impl& a = *kept_;
+        a.RhsReplay(m, *values_);
+        a.BackSubstitute(*values_);
+        const std::vector<double>& y = values_->y;
+        for (int32_t k = 1; k <= a.n; ++k)
+            if (!std::isfinite(y[static_cast<size_t>(k)])) return SolveFault(kErrOverflow);
+        for (int32_t j = 1; j <= a.n; ++j) m.rhs_[static_cast<size_t>(j)] = y[a.posOf[j]];
+        return kSolveOk;
+    } catch (const RtError& e) {
+        kept_ = nullptr;
+        slots_.clear();
+        values_->Release();
+        return SolveFault(e.number(), e.description());
+    }
+}
+
+int32_t SolveAnalysis::SolveKeeping(SparseMatrix& m, SolveStats* stats, bool keep) {
+    kept_ = nullptr;
     const int32_t n = m.n_;
     if (n == 0) return kSolveOk;
     if (m.refused_) return kSolveEmptyRow;
@@ -1054,7 +1126,9 @@ int32_t SolveAnalysis::Solve(SparseMatrix& m, SolveStats* stats) {
         // The kept trace while every pivot of this pass agrees with it; else a fresh pairing
         // and order on this pass's values, factorised with the threshold rule.
         int32_t code = kNeedPivoting;
-        if (a.valid) code = a.Replay(m, colScale, *values_);
+        if (a.valid)
+            code = keep ? a.Replay<true>(m, colScale, *values_)
+                        : a.Replay<false>(m, colScale, *values_);
         const bool pivoted = a.valid && code == kNeedPivoting;
         if (stats) {
             stats->analysed = false;
@@ -1109,6 +1183,7 @@ int32_t SolveAnalysis::Solve(SparseMatrix& m, SolveStats* stats) {
             }
             if (code != kSolveOk) return code;
             a.BackSubstitute(*values_);
+            if (keep) kept_ = &a;
         }
         // A pivot too small to invert, or a coefficient that was already inf or NaN, leaves
         // no usable solution: an overflow, and the right-hand side is kept.

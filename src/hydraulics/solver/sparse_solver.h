@@ -141,8 +141,17 @@ class SolveAnalysis {
     int32_t PivotedPasses() const;
 
     int32_t Solve(SparseMatrix& m, SolveStats* stats);
+    // Solve, keeping what a solve of the same coefficients for another right-hand side takes
+    // where the solve replayed its record.
+    int32_t SolveKeepingRhsRecord(SparseMatrix& m);
+    // Solves m, whose coefficients are those of the last SolveKeepingRhsRecord or SolveRhs of
+    // this analysis (only its right-hand side changed since), giving the very result Solve
+    // gives: the kept elimination on the right-hand side alone. Where that solve kept nothing
+    // (it paired and factorised afresh) this one solves as SolveKeepingRhsRecord does.
+    int32_t SolveRhs(SparseMatrix& m);
 
   private:
+    int32_t SolveKeeping(SparseMatrix& m, SolveStats* stats, bool keep);
     struct Impl;    // the analysis of one pattern
     struct Values;  // the values of a replay, shared by the patterns
     // The patterns met last, most recent first: rows that change with the flow directions
@@ -151,6 +160,7 @@ class SolveAnalysis {
     std::unique_ptr<Values> values_;
     RowOrdering ordering_;
     int32_t analyses_ = 0, pivoted_ = 0;
+    const Impl* kept_ = nullptr;  // the pattern whose replay values_ keeps for SolveRhs
 };
 
 // Solves the system in place: on kSolveOk Rhs(j) holds variable j. On any other result the

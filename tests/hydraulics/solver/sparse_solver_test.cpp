@@ -419,6 +419,35 @@ TEST(SolveAnalysis, ReplayedPassEqualsItsFactorisationExactly) {
     EXPECT_GT(compared, 2);
 }
 
+// Systems that share their coefficients and differ in their right-hand sides (a balance's
+// components): each after the first, solved on the kept elimination, equals to the bit the
+// whole solve of the same analysis. The first keeps nothing where it factorises afresh; a
+// system of another pattern is solved whole.
+TEST(SolveAnalysis, AnotherRightHandSideEqualsItsWholeSolveExactly) {
+    for (const testnet::System& s : {testnet::Grid(20, 20), RandomNetwork(600, 200, 21, 4),
+                                     testnet::Tree(400), RandomPassSystem(300, 9)}) {
+        SCOPED_TRACE(testing::Message() << "n=" << s.n);
+        std::mt19937 rng(5);
+        std::uniform_real_distribution<double> uni(-10.0, 10.0);
+        std::vector<SparseMatrix> systems(5, PassMatrix(s, 0, 8));
+        for (size_t r = 1; r < systems.size(); ++r)
+            for (int32_t j = 1; j <= s.n; ++j) systems[r].Rhs(j) = uni(rng);
+        SolveAnalysis whole, kept;
+        for (size_t r = 0; r < systems.size(); ++r) {
+            SCOPED_TRACE(r);
+            SparseMatrix a = systems[r], b = systems[r];
+            ASSERT_EQ(SolveMatrix(a, whole), kSolveOk);
+            ASSERT_EQ(r == 0 ? kept.SolveKeepingRhsRecord(b) : kept.SolveRhs(b), kSolveOk);
+            for (int32_t j = 1; j <= s.n; ++j) ASSERT_EQ(a.Rhs(j), b.Rhs(j)) << j;
+        }
+        SparseMatrix other = PassMatrix(testnet::Grid(7, 9), 0, 3), scratch = other;
+        ASSERT_EQ(kept.SolveRhs(other), kSolveOk);
+        ASSERT_EQ(SolveMatrix(scratch), kSolveOk);
+        for (int32_t j = 1; j <= scratch.Order(); ++j)
+            ASSERT_NEAR(other.Rhs(j), scratch.Rhs(j), 1e-10 * (1 + std::fabs(scratch.Rhs(j))));
+    }
+}
+
 // Row after row in the given order, on a dense copy: each entry takes the multipliers of the
 // rows before in ascending order, a product and then a sum each, the multiplier of a row is
 // final when its turn comes, and the back substitution goes along each factor row. Positions
