@@ -46,39 +46,6 @@ double IdealGasEnthalpy(double T, std::span<const double> x, const std::vector<K
     return h;
 }
 
-// The SRK double sums of the departure functions over the present components:
-// sumH = sum x_i x_j (1 - kij) sqrt(A_i A_j) (1 + c_i + c_j), sumS the same without the 1,
-// c_i = (m_i / 2) sqrt(Tr_i / alpha_i); of the state's kept terms where a flash keeps them.
-SrkDepartureSums DepartureSumsAt(double T, double P, std::span<const double> x,
-                                 const std::vector<KompRec>& komp, const KijMatrix& kij) {
-    const int n = Upper(komp);
-    if (n > kMaxComp) Raise(kErrSubscript);
-    if (const SrkTerms* kept = KeptSrkTerms(T, P, komp, kij)) return DepartureSums(*kept, x);
-    // The sums as DepartureSums makes them of kept terms, bit for bit.
-    std::array<double, kMaxComp + 1> w{}, C{};
-    for (int i = 1; i <= n; ++i) {
-        if (x[i] == 0) continue;
-        const KompRec& k = komp[i];
-        w[i] = x[i] * Sqrt(EOS_CompA(T, P, k));
-        double tr = ReducedTemp(T, k.TBP, k.TC);
-        C[i] = EOS_SlopeM(k) / 2 * Sqrt(tr / EOS_Alpha(T, k));
-    }
-    SrkDepartureSums s;
-    for (int i = 1; i <= n; ++i) {
-        if (x[i] == 0) continue;
-        double si = 0, sci = 0;
-        for (int j = 1; j <= n; ++j) {
-            if (x[j] == 0) continue;
-            const double wj = (1 - kij(i, j)) * w[j];
-            si += wj;
-            sci += wj * C[j];
-        }
-        s.sumS += w[i] * (si * C[i] + sci);
-        s.sumH += w[i] * (si * (1 + C[i]) + sci);
-    }
-    return s;
-}
-
 }  // namespace
 
 double HeatOfVaporization(double T, std::span<const double> x, const std::vector<KompRec>& komp) {
@@ -120,7 +87,7 @@ double Enthalpy(int16_t phase, double T, double P, std::span<const double> x,
             m.Set(T, P, x, komp, kij);
             const double B = m.B;
             double Z = EOS_ZRoot(phase, m.A, B);
-            SrkDepartureSums s = DepartureSumsAt(T, P, x, komp, kij);
+            SrkDepartureSums s = DepartureSums(T, P, x, komp, kij);
             double dep = kRGas * T * (Z - 1 - Div(s.sumH, B) * Log(Div(B, Z) + 1));
             return Finite(Div(hig + dep, mw));
         }
@@ -152,7 +119,7 @@ double Entropy(int16_t phase, double T, double P, std::span<const double> x,
     m.Set(T, P, x, komp, kij);
     const double B = m.B;
     double Z = EOS_ZRoot(phase, m.A, B);
-    SrkDepartureSums s = DepartureSumsAt(T, P, x, komp, kij);
+    SrkDepartureSums s = DepartureSums(T, P, x, komp, kij);
     double dep = kRGas * (Log(Z - B) - Div(s.sumS, B) * Log(Div(B, Z) + 1) - Log(P / 101.325));
     return Finite(Div(sig + dep, MolWeight_Mix(x, komp)));
 }

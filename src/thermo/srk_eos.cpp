@@ -222,18 +222,18 @@ double DepartureTerm(const SrkTerms& t, int i) {
     return t.C[i];
 }
 
-SrkDepartureSums DepartureSums(const SrkTerms& t, std::span<const double> x) {
-    // sum_ij x_i x_j (1 - kij) sqrt(A_i A_j) (c + C_i + C_j) as sum_i w_i (s_i (c + C_i) + sc_i),
-    // w_i = x_i sqrt(A_i), s_i = sum_j (1 - kij) w_j, sc_i = sum_j (1 - kij) w_j C_j: a plain
-    // row's two sums are those of the composition alone.
-    const KeptTerms& k = tKept;
-    const int n = t.n;
-    std::array<double, kMaxComp + 1> w{}, c{};
+namespace {
+
+// sum_ij x_i x_j (1 - kij) sqrt(A_i A_j) (c + C_i + C_j) as sum_i w_i (s_i (c + C_i) + sc_i),
+// w_i = x_i sqrt(A_i), s_i = sum_j (1 - kij) w_j, sc_i = sum_j (1 - kij) w_j C_j. oneMinusKij(i)
+// is row i's 1 - kij at 1..n, or nullptr where every one is 1: that row's two sums are those of
+// the composition alone (the same bits as the row's own, each term taken times 1).
+template <class Row>
+SrkDepartureSums SumsOf(int n, std::span<const double> x, const std::array<double, kMaxComp + 1>& w,
+                        const std::array<double, kMaxComp + 1>& c, Row oneMinusKij) {
     double plainS = 0, plainSC = 0;
     for (int i = 1; i <= n; ++i) {
         if (x[i] == 0) continue;
-        w[i] = x[i] * t.sqrtA[i];
-        c[i] = DepartureTerm(t, i);
         plainS += w[i];
         plainSC += w[i] * c[i];
     }
@@ -241,9 +241,8 @@ SrkDepartureSums DepartureSums(const SrkTerms& t, std::span<const double> x) {
     for (int i = 1; i <= n; ++i) {
         if (x[i] == 0) continue;
         double si = plainS, sci = plainSC;
-        if (!k.plainRow[i]) {
+        if (const auto* row = oneMinusKij(i)) {
             si = sci = 0;
-            const auto& row = k.oneMinusKij[i];
             for (int j = 1; j <= n; ++j) {
                 if (x[j] == 0) continue;
                 const double wj = row[j] * w[j];
@@ -255,6 +254,41 @@ SrkDepartureSums DepartureSums(const SrkTerms& t, std::span<const double> x) {
         sums.sumH += w[i] * (si * (1 + c[i]) + sci);
     }
     return sums;
+}
+
+}  // namespace
+
+SrkDepartureSums DepartureSums(const SrkTerms& t, std::span<const double> x) {
+    const KeptTerms& k = tKept;
+    std::array<double, kMaxComp + 1> w{}, c{};
+    for (int i = 1; i <= t.n; ++i) {
+        if (x[i] == 0) continue;
+        w[i] = x[i] * t.sqrtA[i];
+        c[i] = DepartureTerm(t, i);
+    }
+    return SumsOf(t.n, x, w, c,
+                  [&](int i) { return k.plainRow[i] ? nullptr : k.oneMinusKij[i].data(); });
+}
+
+SrkDepartureSums DepartureSums(double T, double P, std::span<const double> x,
+                               const std::vector<KompRec>& komp, const KijMatrix& kij) {
+    const int n = static_cast<int>(komp.size()) - 1;
+    if (n > kMaxComp || kij.Upper() < n) Raise(kErrSubscript);
+    if (const SrkTerms* kept = KeptSrkTerms(T, P, komp, kij)) return DepartureSums(*kept, x);
+    std::array<double, kMaxComp + 1> w{}, c{};
+    for (int i = 1; i <= n; ++i) {
+        if (x[i] == 0) continue;
+        const KompRec& k = komp[i];
+        w[i] = x[i] * Sqrt(EOS_CompA(T, P, k));
+        const double tr = ReducedTemp(T, k.TBP, k.TC);
+        c[i] = EOS_SlopeM(k) / 2 * Sqrt(tr / EOS_Alpha(T, k));
+    }
+    // Every row taken whole: the same bits as the kept terms' sums.
+    std::array<double, kMaxComp + 1> row{};
+    return SumsOf(n, x, w, c, [&](int i) {
+        for (int j = 1; j <= n; ++j) row[j] = 1 - kij(i, j);
+        return row.data();
+    });
 }
 
 void SrkMix::Set(const SrkTerms& t, std::span<const double> x) {

@@ -84,6 +84,10 @@ struct SrkDepartureSums {
     double sumS = 0;
 };
 SrkDepartureSums DepartureSums(const SrkTerms& t, std::span<const double> x);
+// The same at (T, P): of the state's kept terms where a flash keeps them, else of terms worked
+// out here (the same bits). Raises RtError 9 when kij or kMaxComp is smaller than komp.
+SrkDepartureSums DepartureSums(double T, double P, std::span<const double> x,
+                               const std::vector<KompRec>& komp, const KijMatrix& kij);
 
 // Raises RtError 9 when x does not reach the last component.
 void CheckComposition(std::span<const double> x, const std::vector<KompRec>& komp);

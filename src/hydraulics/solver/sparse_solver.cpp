@@ -1072,24 +1072,22 @@ int32_t SolveAnalysis::SolveKeepingRhsRecord(SparseMatrix& m) {
 }
 
 int32_t SolveAnalysis::SolveRhs(SparseMatrix& m) {
-    if (kept_ == nullptr || slots_.empty() || slots_.front().get() != kept_ || kept_->n != m.n_ ||
-        m.refused_ || kept_->start != m.start_ || kept_->col != m.col_)
+    if (kept_ == nullptr || slots_.front().get() != kept_ || m.refused_ ||
+        kept_->start != m.start_ || kept_->col != m.col_)
         return SolveKeeping(m, nullptr, true);
-    try {
-        const Impl& a = *kept_;
-        a.RhsReplay(m, *values_);
-        a.BackSubstitute(*values_);
-        const std::vector<double>& y = values_->y;
-        for (int32_t k = 1; k <= a.n; ++k)
-            if (!std::isfinite(y[static_cast<size_t>(k)])) return SolveFault(kErrOverflow);
-        for (int32_t j = 1; j <= a.n; ++j) m.rhs_[static_cast<size_t>(j)] = y[a.posOf[j]];
-        return kSolveOk;
-    } catch (const RtError& e) {
-        kept_ = nullptr;
-        slots_.clear();
-        values_->Release();
-        return SolveFault(e.number(), e.description());
-    }
+    kept_->RhsReplay(m, *values_);
+    kept_->BackSubstitute(*values_);
+    return TakeSolution(m, values_->y, kept_->posOf);
+}
+
+int32_t SolveAnalysis::TakeSolution(SparseMatrix& m, const std::vector<double>& y,
+                                    const std::vector<int32_t>& posOf) {
+    // A pivot too small to invert, or a coefficient that was already inf or NaN, leaves no
+    // usable solution: an overflow, and the right-hand side is kept.
+    for (int32_t k = 1; k <= m.n_; ++k)
+        if (!std::isfinite(y[static_cast<size_t>(k)])) return SolveFault(kErrOverflow);
+    for (int32_t j = 1; j <= m.n_; ++j) m.rhs_[static_cast<size_t>(j)] = y[posOf[j]];
+    return kSolveOk;
 }
 
 int32_t SolveAnalysis::SolveKeeping(SparseMatrix& m, SolveStats* stats, bool keep) {
@@ -1185,12 +1183,7 @@ int32_t SolveAnalysis::SolveKeeping(SparseMatrix& m, SolveStats* stats, bool kee
             a.BackSubstitute(*values_);
             if (keep) kept_ = &a;
         }
-        // A pivot too small to invert, or a coefficient that was already inf or NaN, leaves
-        // no usable solution: an overflow, and the right-hand side is kept.
-        for (int32_t k = 1; k <= n; ++k)
-            if (!std::isfinite((*y)[static_cast<size_t>(k)])) return SolveFault(kErrOverflow);
-        for (int32_t j = 1; j <= n; ++j) m.rhs_[static_cast<size_t>(j)] = (*y)[(*posOf)[j]];
-        return kSolveOk;
+        return TakeSolution(m, *y, *posOf);
     } catch (const std::bad_alloc&) {
         slots_.clear();
         values_->Release();

@@ -152,6 +152,9 @@ class SolveAnalysis {
 
   private:
     int32_t SolveKeeping(SparseMatrix& m, SolveStats* stats, bool keep);
+    // Writes the solution y (by position, posOf of each variable) into m's right-hand side.
+    static int32_t TakeSolution(SparseMatrix& m, const std::vector<double>& y,
+                                const std::vector<int32_t>& posOf);
     struct Impl;    // the analysis of one pattern
     struct Values;  // the values of a replay, shared by the patterns
     // The patterns met last, most recent first: rows that change with the flow directions
@@ -160,7 +163,9 @@ class SolveAnalysis {
     std::unique_ptr<Values> values_;
     RowOrdering ordering_;
     int32_t analyses_ = 0, pivoted_ = 0;
-    const Impl* kept_ = nullptr;  // the pattern whose replay values_ keeps for SolveRhs
+    // The pattern whose replay values_ keeps for SolveRhs (one of slots_, the first; null after
+    // any other solve, Clear or Restart).
+    const Impl* kept_ = nullptr;
 };
 
 // Solves the system in place: on kSolveOk Rhs(j) holds variable j. On any other result the
