@@ -80,6 +80,14 @@ struct PropSearch {
     bool overT;  // the property's slope is the heat capacity over T (entropy)
 };
 
+constexpr int kMaxProbes = 5;
+
+// A trial of the search: its temperature, its residual and its phases (PropertySearch::Phases).
+struct Point {
+    double x = 0, f = 0;
+    int phases = 0;
+};
+
 // The jump's side a trial fell on: the property, VapFracWt and LLiqFracWt of the last trial
 // on that side.
 struct Side {
@@ -170,8 +178,12 @@ class PropertySearch {
                 break;
             }
             if (std::fabs(root_.f) >= 1e-6 && Probed()) continue;
+            const Point from = forgotten_ ? probeFrom_.point : Here();
+            forgotten_ = false;
+            const bool bracketed = root_.bracketed != 0;
             const double step = root_.Step();
             if (root_.f == 0) break;
+            if (!bracketed) Reach(from);
             if (std::fabs(Div(step, root_.x)) < 1e-6) {
                 // A small step inside a wide bracket: the interpolation creeps along one end
                 // of a jump of the property (a phase boiling off between the ends), and would
@@ -192,59 +204,140 @@ class PropertySearch {
 
     // A start within a few kelvin of the state (a flash resumed from a stream's last state)
     // is met in fewer trials than the search's steps take: where the first trial holds one
-    // phase, the second is a probe at twice the way there by the stream's ideal-gas heat
-    // capacity (the slope of a liquid is steeper still, so it falls beyond the state). Where
-    // the probe holds the same phase and the two bracket the state, the search goes on from
-    // the point where the line through them meets it, as from a bracket of its own steps; one
-    // that falls short is the search's new start. A probe that meets another phase is forgotten and
-    // the search steps on from its first trial: across a bubble or dew point the property bends,
-    // and where the search then ends is left to its own steps. True when the next trial is set.
+    // phase, the second is a probe where the line of the phase's own slope there meets the
+    // specification. A probe that falls short in the same phase, with the residual at least
+    // halved, is followed by another along the same slope; two points of one phase either side
+    // of the state are a bracket, and the search goes on from the point where the line through
+    // them meets it, as from a bracket of its own steps. A probe that gains too little is the
+    // search's new start. One that meets another phase is forgotten and the search steps on
+    // from its first trial: across a bubble or dew point the property bends, and where the
+    // search then ends is left to its own steps. True when the next trial is set.
     bool Probed() {
         const bool onePhase = (s_.VapFracWt == 0 || s_.VapFracWt == 1) && s_.HLiqFracWt == 0;
         if (iter_ == 1) {
             const double t = onePhase ? ProbeAt() : 0;
             if (!(t > 0)) return false;
-            probeFrom_ = {root_.x, root_.f, s_.VapFracWt, low_, high_};
-            probing_ = true;
+            probeFrom_ = {Here(), s_.VapFracWt, low_, high_};
+            last_ = probeFrom_.point;
+            probes_ = 1;
             root_.x = t;
             return true;
         }
-        if (!probing_) return false;
-        probing_ = false;
+        if (probes_ == 0) return false;
         if (!onePhase || s_.VapFracWt != probeFrom_.vf) {
-            root_.x = probeFrom_.x;
-            root_.f = probeFrom_.f;
+            probes_ = 0;
+            root_.x = probeFrom_.point.x;
+            root_.f = probeFrom_.point.f;
             low_ = probeFrom_.low;
             high_ = probeFrom_.high;
+            forgotten_ = true;
             return false;
         }
-        if ((probeFrom_.f > 0) == (root_.f > 0)) return false;
-        root_.bracketed = 1;
-        root_.x1 = probeFrom_.x;
-        root_.f1 = probeFrom_.f;
-        root_.x2 = root_.x;
-        root_.f2 = root_.f;
-        // In one phase the property is smooth across so narrow a bracket: the line through its
-        // ends meets the specification closer than their middle.
-        root_.x = root_.x1 - root_.f1 * (root_.x2 - root_.x1) / (root_.f2 - root_.f1);
+        if ((last_.f > 0) != (root_.f > 0)) {
+            probes_ = 0;
+            root_.bracketed = 1;
+            root_.x1 = last_.x;
+            root_.f1 = last_.f;
+            root_.x2 = root_.x;
+            root_.f2 = root_.f;
+            // In one phase the property is smooth across so narrow a bracket: the line through
+            // its ends meets the specification closer than their middle.
+            root_.x = Secant(root_.x1, root_.f1, root_.x2, root_.f2);
+            return true;
+        }
+        const double t = root_.x + root_.f / probeSlope_;
+        if (probes_ >= kMaxProbes || !(std::fabs(root_.f) <= std::fabs(last_.f) / 2) ||
+            !(std::fabs(t - root_.x) < (ps_.stepFactor - 1) * root_.x) || !InSearchedRange(t)) {
+            probes_ = 0;
+            return false;
+        }
+        last_ = Here();
+        ++probes_;
+        root_.x = t;
         return true;
     }
 
     // The probe's temperature after the first trial, or 0 where the search's own first step is
     // no longer (no heat capacity, or a start far from the state) or the probe would leave the
-    // searched range.
-    double ProbeAt() const {
+    // searched range. The phase's own slope is taken where it is steeper than half the
+    // stream's ideal-gas heat capacity (over T for entropy), else that half: the probe never
+    // falls farther than twice the way by the ideal gas.
+    double ProbeAt() {
         double cp = 0;
         for (size_t i = 1; i < komp_.size() && i < s_.XTotal.size(); ++i)
             if (s_.XTotal[i] > 0) cp += s_.XTotal[i] * IdealGasCp(s_.T, komp_[i]);
         const double mw = MolWeight_Mix(s_.XTotal, komp_);
-        double slope = mw > 0 ? cp / mw : 0;  // kJ/(kg K)
-        if (ps_.overT) slope /= s_.T;
-        if (!(slope > 0) || !std::isfinite(slope)) return 0;
-        const double dt = 2 * root_.f / slope;
+        double ideal = mw > 0 ? cp / mw : 0;  // kJ/(kg K)
+        if (ps_.overT) ideal /= s_.T;
+        if (!(ideal > 0) || !std::isfinite(ideal)) return 0;
+        const double own = PhaseSlope();
+        probeSlope_ = own > ideal / 2 && std::isfinite(own) ? own : ideal / 2;
+        const double dt = root_.f / probeSlope_;
         if (!(std::fabs(dt) < (ps_.stepFactor - 1) * root_.x)) return 0;
         const double t = root_.x + dt;
-        return t >= std::max(tMin_, 50.0) && t <= 5000 ? t : 0;
+        return InSearchedRange(t) ? t : 0;
+    }
+
+    // The slope of the property of the one phase the trial holds, per kelvin, over a small step
+    // inside the phase's equation; 0 where it cannot be taken. What the step's state would say
+    // of itself is no message of this stream's.
+    double PhaseSlope() const {
+        const int16_t phase = s_.VapFracWt == 1 ? 1 : 0;
+        const auto& x = phase == 1 ? s_.YVap : s_.XLLiq;
+        const double dT = 1e-3 * HeatCapacityStep(phase, s_.T, s_.P);
+        std::vector<RunLogEntry> discarded;
+        const RunLogCapture capture(discarded);
+        try {
+            return (ps_.prop(phase, s_.T + dT, s_.P, x, komp_, kij_) - lastProp_) / dT;
+        } catch (const RtError&) {
+            return 0;
+        }
+    }
+
+    bool InSearchedRange(double t) const { return t >= std::max(tMin_, 50.0) && t <= 5000; }
+
+    // The phases of the last trial: 0 liquid, 1 liquid and vapour, 2 vapour, 3 more where a
+    // heavy liquid is among them.
+    int Phases() const {
+        const int light = s_.VapFracWt == 0 ? 0 : s_.VapFracWt == 1 ? 2 : 1;
+        return light + (s_.HLiqFracWt > 0 ? 3 : 0);
+    }
+
+    Point Here() const { return {root_.x, root_.f, Phases()}; }
+
+    static double Secant(double x1, double f1, double x2, double f2) {
+        return x1 - f1 * (x2 - x1) / (f2 - f1);
+    }
+
+    // A search far from the state, in one run of phases, goes on where the line through its
+    // last two points meets the specification (a little beyond it, so the next point brackets
+    // the state rather than falls short again), up to two of its own steps away; a bracket
+    // just made of two points of the same phases goes on from that line's point instead of
+    // its middle. Elsewhere the search takes its own step, whatever the one before: a move
+    // made short by that line is no measure for the steps after it. The least move is ten
+    // times the search's end on the step, which reads a shorter one as the search's end.
+    // `from` is the point the search's step was taken from.
+    void Reach(const Point& from) {
+        const Point before = before_;
+        const bool known = haveBefore_ && before.phases == from.phases && before.x != from.x;
+        before_ = from;
+        haveBefore_ = true;
+        if (root_.bracketed != 0) {
+            if (!known || root_.x1 != before.x) return;
+            const double t = Secant(root_.x1, root_.f1, root_.x2, root_.f2);
+            if (t > std::min(root_.x1, root_.x2) && t < std::max(root_.x1, root_.x2)) root_.x = t;
+            return;
+        }
+        if (root_.mode != 0) return;
+        root_.x = from.f > 0 ? from.x * ps_.stepFactor : from.x / ps_.stepFactor;
+        if (!known || (before.f > 0) != (from.f > 0) || !(std::fabs(from.f) < std::fabs(before.f)))
+            return;
+        double reach = 1.05 * (Secant(before.x, before.f, from.x, from.f) - from.x);
+        if (!((reach > 0) == (from.f > 0)) || !std::isfinite(reach)) return;
+        if (std::fabs(reach) < 1e-5 * from.x) reach = std::copysign(1e-5 * from.x, reach);
+        const double most = ps_.stepFactor * ps_.stepFactor;
+        const double t = std::clamp(from.x + reach, from.x / most, from.x * most);
+        if (InSearchedRange(t)) root_.x = t;
     }
 
     // The isothermal flash at the stream's temperature and the property of its phases, its
@@ -258,6 +351,7 @@ class PropertySearch {
         if (s_.VapFracWt > 0) hc += ps_.prop(1, s_.T, s_.P, s_.YVap, komp_, kij_) * s_.VapFracWt;
         if (s_.LLiqFracWt > 0) hc += ps_.prop(0, s_.T, s_.P, s_.XLLiq, komp_, kij_) * s_.LLiqFracWt;
         if (s_.HLiqFracWt > 0) hc += ps_.prop(0, s_.T, s_.P, s_.XHLiq, komp_, kij_) * s_.HLiqFracWt;
+        lastProp_ = hc;
         return hc;
     }
 
@@ -334,11 +428,18 @@ class PropertySearch {
     double tMin_ = 0;
     RootSearch root_;
     struct {
-        double x = 0, f = 0, vf = 0;
+        Point point;
+        double vf = 0;
         Side low, high;
-    } probeFrom_;  // the first trial and the sides it left, while the second probes
-    bool probing_ = false;
-    Side low_, high_;  // at or below the specification, and above it
+    } probeFrom_;             // the first trial and the sides it left, while the probes go on
+    Point last_;              // the last point of the probes before the one just taken
+    double probeSlope_ = 0;   // the slope the probes follow, per kelvin
+    int probes_ = 0;          // the probes taken, while they go on
+    bool forgotten_ = false;  // the probe just forgotten: the search is back at its first trial
+    Point before_;            // the point the search's last step was taken from
+    bool haveBefore_ = false;
+    double lastProp_ = 0;  // the property of the last trial
+    Side low_, high_;      // at or below the specification, and above it
     std::vector<RunLogEntry> trialLog_, lasting_;
     int16_t r_ = 0;
     int iter_ = 0;

@@ -1106,9 +1106,9 @@ TEST_F(FlashTest, SpecificationThatIsNoNumberIsRefused) {
 }
 
 // A search resumed near its end (as the balance resumes a line end's flash from its last
-// state) ends at the state of the enthalpy or entropy asked for, whether its first two trials
+// state) ends at the state of the enthalpy or entropy asked for, whether its first trials
 // bracket it in one phase, lie on both sides of a bubble or dew point, or start inside two
-// phases.
+// phases; and so does one resumed far from it, across the boiling range either way.
 TEST_F(FlashTest, ResumedSearchEndsAtTheStateItsEnthalpyOrEntropyBelongsTo) {
     Load({"BENZENE", "TOLUENE"});
     MethodFlashK = "SRK";
@@ -1129,6 +1129,11 @@ TEST_F(FlashTest, ResumedSearchEndsAtTheStateItsEnthalpyOrEntropyBelongsTo) {
         {368, 367.8, "two phases, from below"},
         {368, 369, "two phases, from above"},
         {330, 330.000001, "within the search's tolerance at once"},
+        {368, 330, "two phases, from a far liquid"},
+        {368, 420, "two phases, from a far vapour"},
+        {420, 340, "vapour, from a far liquid"},
+        {330, 400, "liquid, from a far vapour"},
+        {600, 450, "vapour, from far below in the vapour"},
     };
     for (const Case& c : cases) {
         for (const bool entropy : {false, true}) {
@@ -1140,7 +1145,9 @@ TEST_F(FlashTest, ResumedSearchEndsAtTheStateItsEnthalpyOrEntropyBelongsTo) {
             s.S = ref.S;
             ASSERT_NE((entropy ? Flash_PS : Flash_PH)(s, gKomp, gKij), 0)
                 << ::testing::PrintToString(Logged());
-            EXPECT_NEAR(s.T, c.tState, 1e-4);
+            // The search ends within 1e-6 of the enthalpy (kJ/kg) or entropy (kJ/(kg K)):
+            // within 1e-6 K and 3e-4 K of the state here.
+            EXPECT_NEAR(s.T, c.tState, entropy ? 5e-4 : 1e-4);
             EXPECT_NEAR(s.VapFracMol, ref.VapFracMol, 1e-5);
             EXPECT_NEAR(s.XLLiq[1], ref.XLLiq[1], 1e-5);
         }
