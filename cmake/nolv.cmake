@@ -146,8 +146,19 @@ function(nolv_test name)
   endforeach()
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
   # The tests' own files: their time goes in the layers they call, built as the program is,
-  # while -O2 over their macros adds a third to the time they take to compile.
-  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
+  # while optimising their macros takes a third of the time they take to compile.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0>)
+  # The test framework's headers, and Qt's widgets for the tests of the Qt program, read once
+  # per binary instead of once per file: four seconds of a core test file, eight of a dialog
+  # test, on one core without a compiler cache.
+  target_precompile_headers(${name} PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
+  if(T_LAYERS MATCHES "^(.*;)?ui(;.*)?$")
+    target_precompile_headers(${name} PRIVATE <QtWidgets>)
+  endif()
+  # A precompiled header holds no timestamps of the files it read, so a compiler cache can keep
+  # what it compiles (CMakeLists.txt sets the cache's matching sloppiness).
+  target_compile_options(${name} PRIVATE
+    $<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>)
   target_compile_definitions(${name} PRIVATE
     NOLV_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
     NOLV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
