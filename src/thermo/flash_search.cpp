@@ -3,7 +3,9 @@
 // flash per trial point.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/globals.h"
@@ -171,6 +173,7 @@ class PropertySearch {
             const double hc = Trial();
             KeepLasting(trialLog_, lasting_);
             root_.f = Finite(spec_ - hc);
+            phases_ = Phases();
             (root_.f >= 0 ? low_ : high_) = {hc, s_.VapFracWt, s_.LLiqFracWt};
             // Still above the specification at the edge: no state of the method matches it.
             if (root_.x <= tMin_ && root_.f <= -1e-6) {
@@ -178,8 +181,7 @@ class PropertySearch {
                 break;
             }
             if (std::fabs(root_.f) >= 1e-6 && Probed()) continue;
-            const Point from = forgotten_ ? probeFrom_.point : Here();
-            forgotten_ = false;
+            const Point from = Here();
             const bool bracketed = root_.bracketed != 0;
             const double step = root_.Step();
             if (root_.f == 0) break;
@@ -228,9 +230,9 @@ class PropertySearch {
             probes_ = 0;
             root_.x = probeFrom_.point.x;
             root_.f = probeFrom_.point.f;
+            phases_ = probeFrom_.point.phases;
             low_ = probeFrom_.low;
             high_ = probeFrom_.high;
-            forgotten_ = true;
             return false;
         }
         if ((last_.f > 0) != (root_.f > 0)) {
@@ -303,7 +305,7 @@ class PropertySearch {
         return light + (s_.HLiqFracWt > 0 ? 3 : 0);
     }
 
-    Point Here() const { return {root_.x, root_.f, Phases()}; }
+    Point Here() const { return {root_.x, root_.f, phases_}; }
 
     static double Secant(double x1, double f1, double x2, double f2) {
         return x1 - f1 * (x2 - x1) / (f2 - f1);
@@ -318,21 +320,19 @@ class PropertySearch {
     // times the search's end on the step, which reads a shorter one as the search's end.
     // `from` is the point the search's step was taken from.
     void Reach(const Point& from) {
-        const Point before = before_;
-        const bool known = haveBefore_ && before.phases == from.phases && before.x != from.x;
-        before_ = from;
-        haveBefore_ = true;
+        const std::optional<Point> before = std::exchange(before_, from);
+        const bool known = before && before->phases == from.phases && before->x != from.x;
         if (root_.bracketed != 0) {
-            if (!known || root_.x1 != before.x) return;
+            if (!known || root_.x1 != before->x) return;
             const double t = Secant(root_.x1, root_.f1, root_.x2, root_.f2);
             if (t > std::min(root_.x1, root_.x2) && t < std::max(root_.x1, root_.x2)) root_.x = t;
             return;
         }
-        if (root_.mode != 0) return;
         root_.x = from.f > 0 ? from.x * ps_.stepFactor : from.x / ps_.stepFactor;
-        if (!known || (before.f > 0) != (from.f > 0) || !(std::fabs(from.f) < std::fabs(before.f)))
+        if (!known || (before->f > 0) != (from.f > 0) ||
+            !(std::fabs(from.f) < std::fabs(before->f)))
             return;
-        double reach = 1.05 * (Secant(before.x, before.f, from.x, from.f) - from.x);
+        double reach = 1.05 * (Secant(before->x, before->f, from.x, from.f) - from.x);
         if (!((reach > 0) == (from.f > 0)) || !std::isfinite(reach)) return;
         if (std::fabs(reach) < 1e-5 * from.x) reach = std::copysign(1e-5 * from.x, reach);
         const double most = ps_.stepFactor * ps_.stepFactor;
@@ -431,15 +431,14 @@ class PropertySearch {
         Point point;
         double vf = 0;
         Side low, high;
-    } probeFrom_;             // the first trial and the sides it left, while the probes go on
-    Point last_;              // the last point of the probes before the one just taken
-    double probeSlope_ = 0;   // the slope the probes follow, per kelvin
-    int probes_ = 0;          // the probes taken, while they go on
-    bool forgotten_ = false;  // the probe just forgotten: the search is back at its first trial
-    Point before_;            // the point the search's last step was taken from
-    bool haveBefore_ = false;
-    double lastProp_ = 0;  // the property of the last trial
-    Side low_, high_;      // at or below the specification, and above it
+    } probeFrom_;                  // the first trial and the sides it left, while the probes go on
+    Point last_;                   // the last point of the probes before the one just taken
+    double probeSlope_ = 0;        // the slope the probes follow, per kelvin
+    int probes_ = 0;               // the probes taken, while they go on
+    int phases_ = 0;               // of the point the search stands on (Phases)
+    std::optional<Point> before_;  // the point the search's last step was taken from
+    double lastProp_ = 0;          // the property of the last trial
+    Side low_, high_;              // at or below the specification, and above it
     std::vector<RunLogEntry> trialLog_, lasting_;
     int16_t r_ = 0;
     int iter_ = 0;
