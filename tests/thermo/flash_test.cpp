@@ -558,6 +558,20 @@ TEST_F(FlashTest, ImplausibleComponentRecordIsRefused) {
                                             "(record 120): ") +
                                 c.fault});
     }
+    // A record found sound, damaged in place before the next flash, is refused by it, and
+    // flashes again once mended.
+    Load({"BENZENE", "TOLUENE"});
+    StreamRec s = Stream({0.4, 0.6}, 370, 101.325);
+    EXPECT_EQ(Flash(s), kFlashTrue);
+    const float acc = gKomp[2].Acc;
+    gKomp[2].Acc = std::nextafter(3.0f, 4.0f);
+    s = Stream({0.4, 0.6}, 370, 101.325);
+    EXPECT_EQ(Flash(s), kFlashFalse);
+    ASSERT_EQ(Logged().size(), 1u);
+    gKomp[2].Acc = acc;
+    s = Stream({0.4, 0.6}, 370, 101.325);
+    EXPECT_EQ(Flash(s), kFlashTrue);
+    EXPECT_THAT(Logged(), ::testing::IsEmpty());
 }
 
 // An interaction coefficient no pair of components has is refused by every flash, with the
