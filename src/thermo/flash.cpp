@@ -221,7 +221,8 @@ int16_t Flash(StreamRec& s) {
             const std::string method = UCase(TrimSpaces(MethodFlash));
             const bool trace = (s.Flags & kStreamTrace) != 0;
             if (method == "HYSYS" || method == "UNISIM") {
-                if (trace) Trace(s, "Flash - Method = " + MethodFlash + ", Thermo = " + HysysMethod);
+                if (trace)
+                    Trace(s, "Flash - Method = " + MethodFlash + ", Thermo = " + HysysMethod);
                 Trace(s, "Flash - Call Hysys/UniSim interface.");
                 flashed = true;
                 result = Sim_Flash(s) != 0 ? kFlashTrue : kFlashFalse;

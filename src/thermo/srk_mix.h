@@ -18,10 +18,10 @@ namespace nolv {
 // flash is not cleared first.
 struct SrkMix {
     int n = 0;
-    double A = 0;                            // mixture A
-    double B = 0;                            // mixture B
-    std::array<double, kMaxComp + 1> Bi;     // B_i, 1..n
-    std::array<double, kMaxComp + 1> S;      // S_i = sum_j (1 - kij) x_j sqrt(A_i A_j)
+    double A = 0;                         // mixture A
+    double B = 0;                         // mixture B
+    std::array<double, kMaxComp + 1> Bi;  // B_i, 1..n
+    std::array<double, kMaxComp + 1> S;   // S_i = sum_j (1 - kij) x_j sqrt(A_i A_j)
     // Raises RtError 9 when x or kij is smaller than the component array, or the array holds
     // more than kMaxComp components.
     void Set(double T, double P, std::span<const double> x, const std::vector<KompRec>& komp,

@@ -41,9 +41,9 @@ TEST(KeywordMemo, AnswersAsItsLookUpForEveryText) {
         const char* text;
         bool asks;
     };
-    const Step steps[] = {{"SRK", true},   {"SRK", false},  {"ANTOINE", true}, {"SRK", false},
-                          {"ANTOINE", false}, {"srk", true}, {"SRK", true},     {"srk", false},
-                          {"", true},      {"", false},     {"SRK ", true}};
+    const Step steps[] = {{"SRK", true},      {"SRK", false}, {"ANTOINE", true}, {"SRK", false},
+                          {"ANTOINE", false}, {"srk", true},  {"SRK", true},     {"srk", false},
+                          {"", true},         {"", false},    {"SRK ", true}};
     for (const Step& s : steps) {
         const size_t before = asked.size();
         EXPECT_EQ(memo.Get(s.text, lookUp), "<" + std::string(s.text) + ">") << s.text;

@@ -112,8 +112,8 @@ TEST_F(FlashTest, CompositionSummingToNothingStopsTheIsothermalFlash) {
         double z1, z2;
         const char* fault;
     };
-    for (const Case c : {Case{0, 0, "Error! TP Flash error = 6 "},
-                         Case{1, -1, "Error! TP Flash error = 11 "}}) {
+    for (const Case c :
+         {Case{0, 0, "Error! TP Flash error = 6 "}, Case{1, -1, "Error! TP Flash error = 11 "}}) {
         Load({"BENZENE", "TOLUENE"});
         StreamRec s = Stream({c.z1, c.z2}, 370.0, 101.325);
         EXPECT_EQ(Flash_TP(s, gKomp, gKij), 0);
