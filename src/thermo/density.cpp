@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/guarded_math.h"
@@ -34,6 +35,32 @@ double CritVolume(const KompRec& k) {
     return Div(k.ZC * kRGas * k.TC, k.PC);
 }
 
+// The Rackett parameter that reproduces the component's reference density (LDen at TDen);
+// ZC, TC and PC given. A function of the constants alone: kept on the thread for the
+// component's place while they stay as they are (a reference temperature beyond the critical
+// one is told each time, and not kept).
+double RackettZ(int i, const KompRec& k) {
+    struct Kept {
+        std::array<float, 5> key{};
+        double zra = 0;
+        bool valid = false;
+    };
+    thread_local std::array<Kept, kMaxComp + 1> kept;
+    const std::array<float, 5> key = {k.MW, k.LDen, k.PC, k.TC, k.TDen};
+    Kept& c = kept[static_cast<size_t>(i)];
+    if (c.valid && std::memcmp(c.key.data(), key.data(), sizeof key) == 0) return c.zra;
+    double trd = ReducedTemp(k.TDen, k.TBP, k.TC);
+    const bool beyond = trd > 1;
+    if (beyond) {
+        trd = 0.9999;
+        RunLogOnce("Warning! Component Tstd den > Tc.");
+    }
+    const double zra = Pow((k.MW / static_cast<double>(k.LDen)) * k.PC / (kRGas * k.TC),
+                           1 / (1 + Pow(1 - trd, 2.0 / 7.0)));
+    c = {key, zra, !beyond};
+    return zra;
+}
+
 double MixtureLiqDensity(double T, double P, std::span<const double> x,
                          const std::vector<KompRec>& komp, const KijMatrix& kij) {
     const int n = Upper(komp);
@@ -63,15 +90,7 @@ double MixtureLiqDensity(double T, double P, std::span<const double> x,
             RunLogOnce(MissingParams(i));
             continue;
         }
-        double trd = ReducedTemp(k.TDen, k.TBP, k.TC);
-        if (trd > 1) {
-            trd = 0.9999;
-            RunLogOnce("Warning! Component Tstd den > Tc.");
-        }
-        // Rackett parameter that reproduces the reference density.
-        double zra = Pow((k.MW / static_cast<double>(k.LDen)) * k.PC / (kRGas * k.TC),
-                         1 / (1 + Pow(1 - trd, 2.0 / 7.0)));
-        zram += x[i] * zra;
+        zram += x[i] * RackettZ(i, k);
         const double vci = vc[i];
         const double phii = Div(x[i] * vci, vsum);
         // Li's mixing rule with the Chueh-Prausnitz interaction,

@@ -20,11 +20,14 @@ namespace {
 enum class HMethod { Ideal, WS97, SRK, Unknown };
 
 HMethod EnthalpyMethod() {
-    const std::string m = UCase(MethodFlashH);
-    if (m == "IDEAL") return HMethod::Ideal;
-    if (m == "WS97") return HMethod::WS97;
-    if (m == "SRK") return HMethod::SRK;
-    return HMethod::Unknown;
+    thread_local KeywordMemo<HMethod> memo;
+    return memo.Get(MethodFlashH, [](std::string_view name) {
+        const std::string m = UCase(name);
+        if (m == "IDEAL") return HMethod::Ideal;
+        if (m == "WS97") return HMethod::WS97;
+        if (m == "SRK") return HMethod::SRK;
+        return HMethod::Unknown;
+    });
 }
 
 int Upper(const std::vector<KompRec>& komp) {

@@ -44,8 +44,8 @@ class BusyGuard {
     BusyGuard& operator=(const BusyGuard&) = delete;
 };
 
-void Trace(const StreamRec& s, const std::string& text) {
-    if ((s.Flags & kStreamTrace) != 0) RunLog(text);
+void Trace(const StreamRec& s, std::string_view text) {
+    if ((s.Flags & kStreamTrace) != 0) RunLog(std::string(text));
 }
 
 // Every number of the stream is finite.
@@ -221,15 +221,17 @@ int16_t Flash(StreamRec& s) {
             const std::string method = UCase(TrimSpaces(MethodFlash));
             const bool trace = (s.Flags & kStreamTrace) != 0;
             if (method == "HYSYS" || method == "UNISIM") {
-                Trace(s, "Flash - Method = " + MethodFlash + ", Thermo = " + HysysMethod);
+                if (trace)
+                    Trace(s, "Flash - Method = " + MethodFlash + ", Thermo = " + HysysMethod);
                 Trace(s, "Flash - Call Hysys/UniSim interface.");
                 flashed = true;
                 result = Sim_Flash(s) != 0 ? kFlashTrue : kFlashFalse;
                 if (result == kFlashFalse) why = "Hysys/UniSim flash failed.";
                 if (trace) Flash_Results(s);
             } else if (method == "NOLV") {
-                Trace(s, "Flash - Method = " + MethodFlash + ", K-value = " + MethodFlashK +
-                             ", Enthalpy = " + MethodFlashH);
+                if (trace)
+                    Trace(s, "Flash - Method = " + MethodFlash + ", K-value = " + MethodFlashK +
+                                 ", Enthalpy = " + MethodFlashH);
                 if (Flash3Phase != 0) Trace(s, "Flash - Three phase flash.");
                 // The constants of every component must be usable: the property sums run
                 // over all of them, also those the stream lacks (0 times inf is no number);

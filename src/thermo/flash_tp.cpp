@@ -24,11 +24,21 @@ constexpr int kMaxIter = 1000;
 constexpr double kBetaTol = 1e-6;
 constexpr double kXTol = 1e-6;
 
-// Divides x[1..n] by its sum.
+// Divides x[1..n] by its sum. The quotients are checked after the loop: a fault raises what
+// Div would have raised at the first of them.
 void Normalise(std::array<double, kMaxComp + 1>& x, int n) {
     double sum = 0;
     for (int i = 1; i <= n; ++i) sum += x[i];
-    for (int i = 1; i <= n; ++i) x[i] = Div(x[i], sum);
+    bool finite = true;
+    for (int i = 1; i <= n; ++i) {
+        x[i] /= sum;
+        finite &= std::isfinite(x[i]);
+    }
+    if (!finite) [[unlikely]] {
+        // x[1] / 0 is NaN where x[1] was 0 or NaN (Div's overflow), else infinite.
+        if (sum == 0 && !std::isnan(x[1])) Raise(kErrDivByZero);
+        Raise(kErrOverflow);
+    }
 }
 
 }  // namespace
@@ -47,11 +57,16 @@ double RachfordRice(const double* z, const double* K, int n, double guess) {
     double beta = guess > lo && guess < hi ? guess : (lo + hi) / 2;
     for (int step = 0; step < kMaxIter; ++step) {
         double f = 0, df = 0;
+        bool finite = true;
         for (int i = 1; i <= n; ++i) {
-            const double t = Div(K[i] - 1, 1 - beta + beta * K[i]);
+            const double t = (K[i] - 1) / (1 - beta + beta * K[i]);
+            finite &= std::isfinite(t);
             f += z[i] * t;
             df -= z[i] * t * t;
         }
+        // A quotient not finite: Div raises its fault at the first.
+        if (!finite) [[unlikely]]
+            for (int i = 1; i <= n; ++i) Div(K[i] - 1, 1 - beta + beta * K[i]);
         if (f > 0)
             lo = beta;
         else
@@ -120,10 +135,14 @@ int16_t Flash_TP(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix
             if (!(beta > kBetaTol)) beta = 0;
             if (!(1 - kBetaTol > beta)) beta = 1;
 
+            bool finite = true;
             for (int i = 1; i <= n; ++i) {
-                x[i] = Div(z[i], 1 - beta + beta * K[i]);
+                x[i] = z[i] / (1 - beta + beta * K[i]);
+                finite &= std::isfinite(x[i]);
                 y[i] = K[i] * x[i];
             }
+            if (!finite) [[unlikely]]
+                for (int i = 1; i <= n; ++i) Div(z[i], 1 - beta + beta * K[i]);
             Normalise(x, n);
             Normalise(y, n);
             for (int i = 1; i <= n; ++i) {

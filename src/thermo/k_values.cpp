@@ -1,8 +1,10 @@
 #include "thermo/k_values.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "model/globals.h"
 #include "platform/guarded_math.h"
@@ -51,9 +53,55 @@ namespace {
 enum class KMethod { Antoine, Srk, Other };
 
 KMethod KMethodOf(std::string_view method) {
-    if (TrimmedUpperIs(method, "ANTOINE")) return KMethod::Antoine;
-    if (TrimmedUpperIs(method, "SRK")) return KMethod::Srk;
-    return KMethod::Other;
+    thread_local KeywordMemo<KMethod> memo;
+    return memo.Get(method, [](std::string_view m) {
+        if (TrimmedUpperIs(m, "ANTOINE")) return KMethod::Antoine;
+        if (TrimmedUpperIs(m, "SRK")) return KMethod::Srk;
+        return KMethod::Other;
+    });
+}
+
+// The SRK fugacity coefficients' logarithms at 1..n, each held to +-200 (the range of ExpSafe),
+// and Z (at least 1e-9). The last ones worked out at the state on each root are kept with
+// their composition: a settled phase takes them as they are.
+double LnFugacityCoefSrk(int phase, double T, double P, std::span<const double> x,
+                         const std::vector<KompRec>& komp, const KijMatrix& kij,
+                         std::span<double> lnPhi) {
+    CheckComposition(lnPhi, komp);
+    CheckComposition(x, komp);
+    const int n = static_cast<int>(komp.size()) - 1;
+    const size_t bytes = static_cast<size_t>(n) * sizeof(double);
+    const SrkTerms* kept = KeptSrkTerms(T, P, komp, kij);
+    SrkTerms::Fugacities* last = kept ? &kept->fugacities[phase == 1 ? 0 : 1] : nullptr;
+    if (last && last->valid && std::memcmp(x.data() + 1, last->x.data() + 1, bytes) == 0) {
+        std::memcpy(lnPhi.data() + 1, last->lnPhi.data() + 1, bytes);
+        return last->Z;
+    }
+    SrkMix m;
+    if (kept)
+        m.Set(*kept, x);
+    else
+        m.Set(T, P, x, komp, kij);
+    double Z = EOS_ZRoot(phase == 1 ? kPhaseVapour : kPhaseLiquid, m.A, m.B);
+    const double zm1 = Z - 1;
+    const double lnZB = Log(Z - m.B);
+    const double aob = Div(m.A, m.B);
+    const double lnBZ = Log(1 + Div(m.B, Z));
+    const double twoOverA = Div(2.0, m.A);
+    const double invB = Div(1.0, m.B);
+    for (int i = 1; i <= n; ++i) {
+        const double bi = m.Bi[i] * invB;
+        const double v = Finite(bi * zm1 - lnZB + aob * (bi - m.S[i] * twoOverA) * lnBZ);
+        lnPhi[i] = std::clamp(v, -200.0, 200.0);
+    }
+    if (Z < 1e-9) Z = 1e-9;
+    if (last) {
+        std::memcpy(last->x.data() + 1, x.data() + 1, bytes);
+        std::memcpy(last->lnPhi.data() + 1, lnPhi.data() + 1, bytes);
+        last->Z = Z;
+        last->valid = true;
+    }
+    return Z;
 }
 
 // FugacityCoef with its method's name read.
@@ -63,7 +111,6 @@ double FugacityCoefOf(int phase, double T, double P, std::span<const double> x, 
     CheckComposition(phi, komp);
     const int n = static_cast<int>(komp.size()) - 1;
     double Z = 0;
-    SrkTerms::Fugacities* last = nullptr;
     if (method == KMethod::Antoine) {
         if (phase == 1) {
             for (int i = 1; i <= n; ++i) phi[i] = 1;
@@ -73,44 +120,14 @@ double FugacityCoefOf(int phase, double T, double P, std::span<const double> x, 
             Z = 0.001;
         }
     } else if (method == KMethod::Srk) {
-        CheckComposition(x, komp);
-        const SrkTerms* kept = KeptSrkTerms(T, P, komp, kij);
-        last = kept ? &kept->fugacities[phase == 1 ? 0 : 1] : nullptr;
-        const size_t bytes = static_cast<size_t>(n) * sizeof(double);
-        if (last && last->valid && std::memcmp(x.data() + 1, last->x.data() + 1, bytes) == 0) {
-            std::memcpy(phi.data() + 1, last->phi.data() + 1, bytes);
-            return last->Z;
-        }
-        SrkMix m;
-        if (kept)
-            m.Set(*kept, x);
-        else
-            m.Set(T, P, x, komp, kij);
-        Z = EOS_ZRoot(phase == 1 ? kPhaseVapour : kPhaseLiquid, m.A, m.B);
-        const double zm1 = Z - 1;
-        const double lnZB = Log(Z - m.B);
-        const double aob = Div(m.A, m.B);
-        const double lnBZ = Log(1 + Div(m.B, Z));
-        const double twoOverA = Div(2.0, m.A);
-        const double invB = Div(1.0, m.B);
-        for (int i = 1; i <= n; ++i) {
-            const double bi = m.Bi[i] * invB;
-            const double lnPhi = bi * zm1 - lnZB + aob * (bi - m.S[i] * twoOverA) * lnBZ;
-            phi[i] = ExpSafe(Finite(lnPhi));
-        }
+        Z = LnFugacityCoefSrk(phase, T, P, x, komp, kij, phi);
+        for (int i = 1; i <= n; ++i) phi[i] = std::exp(phi[i]);
     }
     for (int i = 1; i <= n; ++i) {
         if (phi[i] > 1e99) phi[i] = 1e99;
         if (phi[i] < 1e-99) phi[i] = 1e-99;
     }
     if (Z < 1e-9) Z = 1e-9;
-    if (last) {
-        const size_t bytes = static_cast<size_t>(n) * sizeof(double);
-        std::memcpy(last->x.data() + 1, x.data() + 1, bytes);
-        std::memcpy(last->phi.data() + 1, phi.data() + 1, bytes);
-        last->Z = Z;
-        last->valid = true;
-    }
     return Z;
 }
 
@@ -168,11 +185,12 @@ int KValues(double T, double P, std::span<const double> x, std::span<const doubl
     }
     if (kind == KMethod::Srk) {
         if (n > kMaxComp) Raise(kErrSubscript);
-        // Set at 1..n by the fugacity coefficients.
-        std::array<double, kMaxComp + 1> phiV, phiL;
-        const double zv = FugacityCoefOf(1, T, P, y, kind, komp, kij, phiV);
-        const double zl = FugacityCoefOf(2, T, P, x, kind, komp, kij, phiL);
-        for (int i = 1; i <= n; ++i) K[i] = phiL[i] / phiV[i];
+        // Set at 1..n: the logarithms of the fugacity coefficients. Each is held to +-200, so
+        // K stays within exp(+-400).
+        std::array<double, kMaxComp + 1> lnV, lnL;
+        const double zv = LnFugacityCoefSrk(1, T, P, y, komp, kij, lnV);
+        const double zl = LnFugacityCoefSrk(2, T, P, x, komp, kij, lnL);
+        for (int i = 1; i <= n; ++i) K[i] = std::exp(lnL[i] - lnV[i]);
         return std::fabs(zv - zl) < 1e-4 || zv <= zl ? 1 : 2;
     }
     return 0;

@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "platform/number_text.h"
@@ -171,10 +173,20 @@ std::string KijValueFault(double kij) {
 
 std::string KompDataFault(const std::vector<KompRec>& komp, const KijMatrix& kij,
                           std::span<const double> x) {
-    const int n = static_cast<int>(komp.size()) - 1;
-    for (int i = 1; i <= n; ++i)
-        if (std::string fault = KompRecordFault(komp[static_cast<size_t>(i)]); !fault.empty())
-            return fault;
+    // The constants of the records last found sound on this thread, by place: KompRecordFault
+    // reads nothing else of a sound record, so the same bits are sound again (every flash
+    // asks about the same records).
+    using Constants = std::array<float, std::size(kConstants)>;
+    thread_local std::vector<std::optional<Constants>> sound;
+    const size_t n = komp.size();
+    if (sound.size() < n) sound.resize(n);
+    for (size_t i = 1; i < n; ++i) {
+        Constants c;
+        for (size_t j = 0; j < c.size(); ++j) c[j] = komp[i].*kConstants[j].field;
+        if (sound[i] && std::memcmp(c.data(), sound[i]->data(), sizeof c) == 0) continue;
+        if (std::string fault = KompRecordFault(komp[i]); !fault.empty()) return fault;
+        sound[i] = c;
+    }
     return KijFault(komp, kij, x);
 }
 

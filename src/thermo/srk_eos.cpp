@@ -24,8 +24,10 @@ namespace {
     const double D = Finite((q / 2) * (q / 2) + (p / 3) * (p / 3) * (p / 3));
     if (D >= 0) {
         const double sd = std::sqrt(D);
-        const double u = CubeRoot(-q / 2 + sd);
-        const double v = CubeRoot(-q / 2 - sd);
+        // One cube root, of the larger argument (no cancellation in it); the other is
+        // -(p / 3) / u, their product being -p / 3.
+        const double u = CubeRoot(q > 0 ? -q / 2 - sd : -q / 2 + sd);
+        const double v = u != 0 ? -(p / 3) / u : 0;
         roots[1] = u + v - a2 / 3;
         if (D != 0) {
             roots[2] = roots[3] = roots[1];
@@ -124,6 +126,7 @@ struct KeptTerms {
     std::array<std::array<double, kMaxComp + 1>, kMaxComp + 1> oneMinusKij{};
     // Every 1 - kij of the row is 1: the row's sum is that of the composition alone.
     std::array<bool, kMaxComp + 1> plainRow{};
+    bool anyPlainRow = false;
     // EOS_SlopeM of each component (it reads the acentric factor alone when that is known).
     std::array<double, kMaxComp + 1> slopeM{};
     std::array<SrkTerms, kKeptStates> states{};
@@ -145,12 +148,14 @@ void BindKept(const std::vector<KompRec>& komp, const KijMatrix& kij) {
         if (komp[i].TC == 0 || komp[i].PC == 0 || komp[i].Acc == 0) k.complete = false;
     if (k.complete)
         for (int i = 1; i <= n; ++i) k.slopeM[i] = EOS_SlopeM(komp[i]);
+    k.anyPlainRow = false;
     for (int i = 1; i <= n; ++i) {
         k.plainRow[i] = true;
         for (int j = 1; j <= n; ++j) {
             k.oneMinusKij[i][j] = 1 - kij(i, j);
             if (k.oneMinusKij[i][j] != 1) k.plainRow[i] = false;
         }
+        k.anyPlainRow = k.anyPlainRow || k.plainRow[i];
     }
 }
 
@@ -298,24 +303,17 @@ void SrkMix::Set(const SrkTerms& t, std::span<const double> x) {
     A = 0;
     B = 0;
     double plain = 0;
-    bool plainDone = false;
+    if (k.anyPlainRow)
+        for (int j = 1; j <= n; ++j) plain += x[j] * t.sqrtA[j];
     for (int i = 1; i <= n; ++i) {
-        sqrtA[i] = t.sqrtA[i];
-        Bi[i] = t.B[i];
-    }
-    for (int i = 1; i <= n; ++i) {
-        double si = 0;
-        if (k.plainRow[i]) {
-            if (!plainDone) {
-                for (int j = 1; j <= n; ++j) plain += x[j] * sqrtA[j];
-                plainDone = true;
-            }
-            si = plain;
-        } else {
+        double si = plain;
+        if (!k.plainRow[i]) {
             const auto& row = k.oneMinusKij[i];
-            for (int j = 1; j <= n; ++j) si += row[j] * x[j] * sqrtA[j];
+            si = 0;
+            for (int j = 1; j <= n; ++j) si += row[j] * x[j] * t.sqrtA[j];
         }
-        S[i] = si * sqrtA[i];
+        Bi[i] = t.B[i];
+        S[i] = si * t.sqrtA[i];
         A += x[i] * S[i];
         B += x[i] * Bi[i];
     }
@@ -335,6 +333,7 @@ void SrkMix::Set(double T, double P, std::span<const double> x, const std::vecto
     // Each component's parameters once; the double sums below reuse them.
     A = 0;
     B = 0;
+    std::array<double, kMaxComp + 1> sqrtA;
     for (int i = 1; i <= n; ++i) {
         sqrtA[i] = Sqrt(EOS_CompA(T, P, komp[i]));
         Bi[i] = EOS_CompB(T, P, komp[i]);

@@ -18,11 +18,10 @@ namespace nolv {
 // flash is not cleared first.
 struct SrkMix {
     int n = 0;
-    double A = 0;                            // mixture A
-    double B = 0;                            // mixture B
-    std::array<double, kMaxComp + 1> sqrtA;  // sqrt(A_i), 1..n
-    std::array<double, kMaxComp + 1> Bi;     // B_i, 1..n
-    std::array<double, kMaxComp + 1> S;      // S_i = sum_j (1 - kij) x_j sqrt(A_i A_j)
+    double A = 0;                         // mixture A
+    double B = 0;                         // mixture B
+    std::array<double, kMaxComp + 1> Bi;  // B_i, 1..n
+    std::array<double, kMaxComp + 1> S;   // S_i = sum_j (1 - kij) x_j sqrt(A_i A_j)
     // Raises RtError 9 when x or kij is smaller than the component array, or the array holds
     // more than kMaxComp components.
     void Set(double T, double P, std::span<const double> x, const std::vector<KompRec>& komp,
@@ -45,12 +44,12 @@ struct SrkTerms {
     // first time a composition holding it asks (DepartureTerm).
     mutable std::array<double, kMaxComp + 1> C{};
     mutable uint32_t cDone = 0;  // bit i: C[i] worked out
-    // The fugacity coefficients last worked out at this state on each root (0 vapour, 1
-    // liquid), with the composition they belong to: a step of a flash that mixes the same
-    // composition again (a phase that has settled) takes them as they are.
+    // The logarithms of the fugacity coefficients last worked out at this state on each root
+    // (0 vapour, 1 liquid), with the composition they belong to: a step of a flash that mixes
+    // the same composition again (a phase that has settled) takes them as they are.
     struct Fugacities {
         bool valid = false;
-        std::array<double, kMaxComp + 1> x, phi;
+        std::array<double, kMaxComp + 1> x, lnPhi;
         double Z = 0;
     };
     mutable std::array<Fugacities, 2> fugacities;

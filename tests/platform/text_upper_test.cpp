@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/number_text.h"
 
 namespace nolv {
@@ -22,6 +26,29 @@ TEST(TrimmedUpperIs, AnswersAsTheTrimmedUpperCaseText) {
         for (const char* k : keys)
             EXPECT_EQ(TrimmedUpperIs(t, k), UCase(TrimSpaces(t)) == k)
                 << "\"" << t << "\" against \"" << k << "\"";
+}
+
+// KeywordMemo answers as its look-up for every text, asking it again only about a text that is
+// not one of the last two asked about; a text that differs in one letter is another text.
+TEST(KeywordMemo, AnswersAsItsLookUpForEveryText) {
+    KeywordMemo<std::string> memo;
+    std::vector<std::string> asked;
+    auto lookUp = [&](std::string_view t) {
+        asked.emplace_back(t);
+        return "<" + std::string(t) + ">";
+    };
+    struct Step {
+        const char* text;
+        bool asks;
+    };
+    const Step steps[] = {{"SRK", true},      {"SRK", false}, {"ANTOINE", true}, {"SRK", false},
+                          {"ANTOINE", false}, {"srk", true},  {"SRK", true},     {"srk", false},
+                          {"", true},         {"", false},    {"SRK ", true}};
+    for (const Step& s : steps) {
+        const size_t before = asked.size();
+        EXPECT_EQ(memo.Get(s.text, lookUp), "<" + std::string(s.text) + ">") << s.text;
+        EXPECT_EQ(asked.size() - before, s.asks ? 1u : 0u) << s.text;
+    }
 }
 
 }  // namespace

@@ -105,6 +105,24 @@ TEST_F(FlashTest, UnknownKMethodFailsTheFlash) {
     EXPECT_EQ(Flash_TP(s, gKomp, gKij), 0);
 }
 
+// A composition that sums to nothing stops the flash at its normalisation with the fault of
+// its first division: 0 / 0 is an overflow (6), 1 / 0 a division by zero (11).
+TEST_F(FlashTest, CompositionSummingToNothingStopsTheIsothermalFlash) {
+    struct Case {
+        double z1, z2;
+        const char* fault;
+    };
+    for (const Case c :
+         {Case{0, 0, "Error! TP Flash error = 6 "}, Case{1, -1, "Error! TP Flash error = 11 "}}) {
+        Load({"BENZENE", "TOLUENE"});
+        StreamRec s = Stream({c.z1, c.z2}, 370.0, 101.325);
+        EXPECT_EQ(Flash_TP(s, gKomp, gKij), 0);
+        const std::vector<std::string> log = Logged();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].rfind(c.fault, 0), 0u) << log[0];
+    }
+}
+
 TEST_F(FlashTest, RachfordRiceStaysInsideItsBracket) {
     // One K far above and one far below 1: a plain Newton step from the middle overshoots.
     struct Case {
@@ -558,6 +576,20 @@ TEST_F(FlashTest, ImplausibleComponentRecordIsRefused) {
                                             "(record 120): ") +
                                 c.fault});
     }
+    // A record found sound, damaged in place before the next flash, is refused by it, and
+    // flashes again once mended.
+    Load({"BENZENE", "TOLUENE"});
+    StreamRec s = Stream({0.4, 0.6}, 370, 101.325);
+    EXPECT_EQ(Flash(s), kFlashTrue);
+    const float acc = gKomp[2].Acc;
+    gKomp[2].Acc = std::nextafter(3.0f, 4.0f);
+    s = Stream({0.4, 0.6}, 370, 101.325);
+    EXPECT_EQ(Flash(s), kFlashFalse);
+    ASSERT_EQ(Logged().size(), 1u);
+    gKomp[2].Acc = acc;
+    s = Stream({0.4, 0.6}, 370, 101.325);
+    EXPECT_EQ(Flash(s), kFlashTrue);
+    EXPECT_THAT(Logged(), ::testing::IsEmpty());
 }
 
 // An interaction coefficient no pair of components has is refused by every flash, with the
