@@ -89,6 +89,8 @@ extern int32_t FlashResume;
 extern int32_t Flash3Phase;
 extern std::string gHeavyKomp;
 extern double gXYDamp;
+// gXYDamp of a new project.
+inline constexpr double kXYDampDefault = 0.9;
 extern std::string MethodQLoss;
 extern std::string HysysMethod;
 extern int32_t HysysView;

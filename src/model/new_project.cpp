@@ -145,7 +145,7 @@ void NewProject() {
         gResultsCase = 0;
         gResultsConverged = 0;
         gDwgBorder = kTrue;
-        gXYDamp = 0.9;
+        gXYDamp = kXYDampDefault;
         gHydrDamp = 1.0;
         gIncludeKE = kFalse;
         gTagMode.clear();

@@ -110,6 +110,11 @@ int16_t Flash_TP(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix
         int phaseTest = -1;
         bool converged = false;
         std::array<double, kMaxComp + 1> x{}, y{};
+        // A damped step moves the compositions gXYDamp of the way the substitution points, so
+        // the test on their change bounds how far they are from there by kXTol / gXYDamp.
+        // Below the default damping the test is narrowed by as much: a small damping (a step
+        // that hardly moves) must not pass for the end of the substitution.
+        const double tol = kXTol * std::min(1.0, gXYDamp / kXYDampDefault);
         for (int iter = 1; iter <= kMaxIter; ++iter) {
             s.PhaseMargin = 0;
             double sumZK = 0;
@@ -153,8 +158,7 @@ int16_t Flash_TP(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix
             Normalise(y, n);
             converged = true;
             for (int i = 1; i <= n && converged; ++i)
-                converged =
-                    std::fabs(s.XLLiq[i] - x[i]) <= kXTol && std::fabs(s.YVap[i] - y[i]) <= kXTol;
+                converged = std::fabs(s.XLLiq[i] - x[i]) <= tol && std::fabs(s.YVap[i] - y[i]) <= tol;
             for (int i = 1; i <= n; ++i) {
                 s.XHLiq[i] = x[i];
                 s.XLLiq[i] = x[i];

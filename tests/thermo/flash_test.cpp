@@ -105,6 +105,40 @@ TEST_F(FlashTest, UnknownKMethodFailsTheFlash) {
     EXPECT_EQ(Flash_TP(s, gKomp, gKij), 0);
 }
 
+// A damping slows the substitution down but does not end it early: at a tenth of the step, or
+// less, the split is that of the default damping to within a few times the flash's tolerance,
+// and a damping so small that the compositions hardly move ends in "did not converge" instead
+// of passing its start off as the split.
+TEST_F(FlashTest, SmallDampingReachesTheSplitOrFails) {
+    Load({"METHANE", "ETHANE", "PROPANE", "N-BUTANE", "N-HEXANE"});
+    MethodFlashK = "SRK";
+    int16_t r = 0;
+    auto flash = [&](double damp) {
+        gXYDamp = damp;
+        StreamRec s = Stream({0.4, 0.1, 0.15, 0.15, 0.2}, 280.0, 2500.0);
+        r = Flash_TP(s, gKomp, gKij);
+        return s;
+    };
+    const StreamRec ref = flash(kXYDampDefault);
+    ASSERT_EQ(r, 2);
+    for (double damp : {0.1, 0.03}) {
+        const StreamRec s = flash(damp);
+        ASSERT_EQ(r, 2) << damp;
+        EXPECT_NEAR(s.VapFracMol, ref.VapFracMol, 3e-6) << damp;
+        for (int i = 1; i <= 5; ++i) {
+            EXPECT_NEAR(s.XLLiq[i], ref.XLLiq[i], 3e-6) << damp << " " << i;
+            EXPECT_NEAR(s.YVap[i], ref.YVap[i], 3e-6) << damp << " " << i;
+        }
+    }
+    EXPECT_TRUE(Logged().empty());
+    for (double damp : {1e-3, 1e-6}) {
+        flash(damp);
+        EXPECT_EQ(r, 0) << damp;
+        EXPECT_EQ(Logged(),
+                  std::vector<std::string>{"Error! TP flash did not converge. Stream S1."});
+    }
+}
+
 // A composition that sums to nothing stops the flash at its normalisation with the fault of
 // its first division: 0 / 0 is an overflow (6), 1 / 0 a division by zero (11).
 TEST_F(FlashTest, CompositionSummingToNothingStopsTheIsothermalFlash) {
