@@ -158,7 +158,8 @@ int16_t Flash_TP(StreamRec& s, const std::vector<KompRec>& komp, const KijMatrix
             Normalise(y, n);
             converged = true;
             for (int i = 1; i <= n && converged; ++i)
-                converged = std::fabs(s.XLLiq[i] - x[i]) <= tol && std::fabs(s.YVap[i] - y[i]) <= tol;
+                converged =
+                    std::fabs(s.XLLiq[i] - x[i]) <= tol && std::fabs(s.YVap[i] - y[i]) <= tol;
             for (int i = 1; i <= n; ++i) {
                 s.XHLiq[i] = x[i];
                 s.XLLiq[i] = x[i];
