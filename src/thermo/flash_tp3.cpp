@@ -282,7 +282,11 @@ PassesEnd SolvePasses(Work& w, const StreamRec& s, const std::vector<KompRec>& k
         }
         const double dx = UpdateCompositions(w, damp, S);
         if (dx <= kXTol) {
-            end.converged = true;
+            // The compositions stand still, but that alone is no split: a stall halves the
+            // damping until they do, wherever they are. Amounts of which one is less than
+            // nothing do not make up the feed.
+            end.converged = std::all_of(w.beta.begin() + 1, w.beta.end(),
+                                        [](double b) { return b >= -kFracTol; });
             break;
         }
         // A stalled change: damp harder.

@@ -224,6 +224,37 @@ TEST_F(FlashTest, ThreePhaseWaterHydrocarbonGasIsSelfConsistent) {
     }
 }
 
+// Whatever the three-phase flash returns as a split adds up to its feed. Where a stall has
+// halved the damping until the compositions stood still with a phase holding less than nothing
+// (water, methane and hexane at these states), that is no split: the flash says it did not
+// converge instead of returning a vapour that is not the feed.
+TEST_F(FlashTest, ThreePhaseSplitAddsUpToItsFeedOrIsRefused) {
+    Load({"WATER", "METHANE", "N-HEXANE"});
+    MethodFlashK = "SRK";
+    struct Case {
+        double T, P;
+    };
+    int refused = 0;
+    for (const Case c : {Case{420, 1244.57}, Case{450, 2878.77}, Case{455, 3310.59},
+                         Case{460, 3807.18}, Case{350, 2000}}) {
+        SCOPED_TRACE(c.T);
+        StreamRec s = Stream({1 / 3.0, 1 / 3.0, 1 / 3.0}, c.T, c.P);
+        if (Flash_TP3(s, gKomp, gKij) == 0) {
+            ++refused;
+            EXPECT_EQ(Logged(),
+                      std::vector<std::string>{"Error! TP3 flash did not converge. Stream S1."});
+            continue;
+        }
+        EXPECT_TRUE(Logged().empty());
+        for (int i = 1; i <= 3; ++i) {
+            const double back =
+                s.VapFracMol * s.YVap[i] + s.LLiqFracMol * s.XLLiq[i] + s.HLiqFracMol * s.XHLiq[i];
+            EXPECT_NEAR(back, s.XTotal[i], 1e-6) << i;
+        }
+    }
+    EXPECT_LT(refused, 5);  // the last state splits
+}
+
 TEST_F(FlashTest, ThreePhaseSinglePhaseKeepsItsMargin) {
     Load({"BENZENE", "TOLUENE"});
     struct Case {
