@@ -1250,7 +1250,8 @@ std::vector<InputDomain> MakeDomains() {
 // the strongest high (about 108 kPa), since one beyond is a slip of unit or digit that every
 // absolute pressure and gas density of the network would follow; at least one pass of at most
 // the 16-bit count a project file holds; a tolerance above 0, which a pass can meet; a
-// damping that moves the flows and never beyond the solver's values.
+// damping that moves the flows and never beyond the solver's values; and the same of the flash
+// damping for the phase compositions (at 0 they never move, beyond 1 they overshoot).
 std::vector<SettingDomain> MakeSettings() {
     std::vector<SettingDomain> s;
     auto add = [&s](const Row& r, bool passes) { s.push_back({r.Declared(), passes}); };
@@ -1280,6 +1281,12 @@ std::vector<SettingDomain> MakeSettings() {
             .Reads([](const DomainAt&) -> Value { return gHydrDamp; },
                    [](int32_t, int32_t, double v) { gHydrDamp = v; }),
         true);
+    add(Row(Kind::Pipe, "Flash dampening factor")
+            .Above(0)
+            .UpTo(1)
+            .Reads([](const DomainAt&) -> Value { return gXYDamp; },
+                   [](int32_t, int32_t, double v) { gXYDamp = v; }),
+        false);
     return s;
 }
 

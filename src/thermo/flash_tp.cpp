@@ -24,21 +24,19 @@ constexpr int kMaxIter = 1000;
 constexpr double kBetaTol = 1e-6;
 constexpr double kXTol = 1e-6;
 
-// Divides x[1..n] by its sum. The quotients are checked after the loop: a fault raises what
-// Div would have raised at the first of them.
+// Divides x[1..n] by its sum, raising what Div raises: a sum of 0 at the first division, a
+// quotient beyond the Double range (checked after the loop) as an overflow.
 void Normalise(std::array<double, kMaxComp + 1>& x, int n) {
     double sum = 0;
     for (int i = 1; i <= n; ++i) sum += x[i];
+    if (n >= 1 && sum == 0) Div(x[1], sum);
     bool finite = true;
     for (int i = 1; i <= n; ++i) {
         x[i] /= sum;
         finite &= std::isfinite(x[i]);
     }
-    if (!finite) [[unlikely]] {
-        // x[1] / 0 is NaN where x[1] was 0 or NaN (Div's overflow), else infinite.
-        if (sum == 0 && !std::isnan(x[1])) Raise(kErrDivByZero);
+    if (!finite) [[unlikely]]
         Raise(kErrOverflow);
-    }
 }
 
 }  // namespace

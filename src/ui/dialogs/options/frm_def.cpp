@@ -127,6 +127,12 @@ std::string CheckDamping(const std::string& text) {
     return SettingBreach("Dampening factor", v);
 }
 
+std::string CheckFlashDamping(const std::string& text) {
+    std::string msg = CheckNumberText(text);
+    if (!msg.empty()) return msg;
+    return SettingBreach("Flash dampening factor", StrVal(text));
+}
+
 FrmDef::FrmDef(QWidget* owner) : OptionsDialog(owner, "frmDef", "Options", "options.html") {
     QList<QWidget*> pages = {PageGeneral(), PageHydraulics(), PageProcess(), PageInterface()};
     for (int i = 0; i < pages.size(); ++i) pages[i]->setObjectName(QString("fraTab_%1").arg(i));
@@ -455,7 +461,7 @@ bool FrmDef::cmdOK_Click(int index) {
             {txtPumpSlope, CheckNumberText(S(txtPumpSlope->text()))},
             {txtCompSlope, CheckNumberText(S(txtCompSlope->text()))},
             {txtHydrDamp, CheckDamping(S(txtHydrDamp->text()))},
-            {txtXYDamp, CheckNumberText(S(txtXYDamp->text()))},
+            {txtXYDamp, CheckFlashDamping(S(txtXYDamp->text()))},
             {txtPrintWidth, CheckNumberText(S(txtPrintWidth->text()))},
         }))
         return false;

@@ -26,12 +26,14 @@ int SelectFor(MatchRule rule, const QStringList& choices, const std::string& set
 // Checks of the typed numbers; "" when the text may be stored. The settings a run reads are
 // held to their declared rows (SettingDomains) as OK would store them, refused in the run's
 // words: the iterations (a whole number), the tolerance, the damping (clamped to 0..1 first:
-// below 0 is refused as the 0 the run would be given) and the atmospheric pressure, typed in
-// the absolute form of the gauge unit `unit` after the input check of a pressure.
+// below 0 is refused as the 0 the run would be given), the flash damping (as typed) and the
+// atmospheric pressure, typed in the absolute form of the gauge unit `unit` after the input
+// check of a pressure.
 std::string CheckIterations(const std::string& text);
 std::string CheckErrorSize(const std::string& text);
 std::string CheckAtmosphere(const std::string& unit, const std::string& text);
 std::string CheckDamping(const std::string& text);
+std::string CheckFlashDamping(const std::string& text);
 
 class FrmDef : public OptionsDialog {
     Q_OBJECT

@@ -198,6 +198,10 @@ TEST_F(OptionsTest, RefusedInputShowsItsMessageAndStoresOrWritesNothing) {
         {"Metric", "txtPumpSlope", "-0,1", "Error during input checking. Invalid input= -0,1 ."},
         {"Metric", "txtCompSlope", "abc", "Error during input checking. Invalid input= abc ."},
         {"Metric", "txtXYDamp", "0,50", "Error during input checking. Invalid input= 0,50 ."},
+        {"Metric", "txtXYDamp", "0",
+         "Flash dampening factor is invalid (0): its domain is above 0 and up to 1."},
+        {"Metric", "txtXYDamp", "1e300",
+         "Flash dampening factor is invalid (1E+300): its domain is above 0 and up to 1."},
         {"Metric", "txtPrintWidth", "2px", "Error during input checking. Invalid input= 2px ."},
     };
     for (const Case& c : cases) {
@@ -257,6 +261,7 @@ TEST_F(OptionsTest, EverySettingIsRefusedAsTheRunRefusesIt) {
         {"Maximum number of iterations", {"txtIter", "Length", "m"}},
         {"Maximum average error size", {"txterror", "Length", "m"}},
         {"Dampening factor", {"txtHydrDamp", "", ""}},
+        {"Flash dampening factor", {"txtXYDamp", "", ""}},
     };
     for (const SettingDomain& setting : SettingDomains()) {
         const InputDomain& row = setting.row;
