@@ -1,5 +1,5 @@
-// The sound corpora: projects that independent reviews found sound (tests/data/sound-corpus and
-// tests/data/sound-corpus-2, their READMEs). Each runs through nolv-run in its mode and must end
+// The sound corpora: projects that independent reviews found sound (tests/data/sound-corpus,
+// tests/data/sound-corpus-2 and tests/data/sound-corpus-3, their READMEs). Each runs through nolv-run in its mode and must end
 // clean (exit 0), and the figures of its solved project (line flows, pressures, and for the balance
 // temperatures and liquid fractions) must stay where expected.json has them. A figure moved on
 // purpose, by a mended fault, is a row of kMoved with its reason and its new value; a new refusal
@@ -28,13 +28,13 @@ using e2e::ReadText;
 using e2e::RunTool;
 
 // The corpora, each a folder of tests/data with its expected.json.
-const std::vector<std::string> kCorpora = {"sound-corpus", "sound-corpus-2"};
+const std::vector<std::string> kCorpora = {"sound-corpus", "sound-corpus-2", "sound-corpus-3"};
 
 std::string CorpusFolder(const std::string& corpus) {
     return std::string(NOLV_TEST_DATA) + "/" + corpus + "/";
 }
 
-// Tolerances of the corpora's READMEs (the same for both).
+// Tolerances of the corpora's READMEs (the same for all).
 constexpr double kFlowRel = 1e-5;    // of the flow
 constexpr double kFlowFloor = 1e-6;  // of the project's largest flow
 constexpr double kPresAbs = 1e-3;    // kPa
@@ -260,7 +260,7 @@ std::string TestName(const std::string& key) {
     return name;
 }
 
-// The test's name: the key, with the second corpus's marked.
+// The test's name: the key, with the later corpora's marked.
 std::string RunName(const CorpusRun& run) {
     return (run.corpus == kCorpora.front() ? "" : TestName(run.corpus) + "_") + TestName(run.key);
 }
