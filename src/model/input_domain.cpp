@@ -1321,17 +1321,23 @@ std::vector<const InputDomain*> FindDomains(Kind kind, std::string_view field,
     return rows;
 }
 
-std::string ShownValues::Value(double v) const {
+std::string ShownValues::Value(double v, int digits) const {
     const double x = v * scale + offset;
     if (!std::isfinite(x) || (pattern.empty() && scale == 1 && offset == 0))
         return BreachValueText(v);
+    // A value converted into the box's unit has digits no one typed: it is said to `digits`
+    // significant digits (-31.225 kPag as -4.52881 psig, not -4.52881155). One in its own unit
+    // keeps the digits it was given.
+    if (scale == 1 && offset == 0) digits = 12;
+    double r = x;
+    ParseNumber(GeneralText(x, digits), r);
     // Beyond the digits a box shows in full: in powers of ten.
-    if (pattern.empty() || std::fabs(x) >= 1e15) return GeneralText(x, 12);
+    if (pattern.empty() || std::fabs(r) >= 1e15) return GeneralText(r, digits);
     // A value the pattern would show as another (1E-06 by "0.0##") shows all its digits.
-    const std::string shown = FormatPattern(x, pattern);
+    const std::string shown = FormatPatternDigits(r, pattern, digits);
     double back = 0;
-    if (ParseNumber(shown, back) && std::fabs(back - x) <= 1e-9 * std::fabs(x)) return shown;
-    return GeneralText(x, 12);
+    if (ParseNumber(shown, back) && std::fabs(back - r) <= 1e-9 * std::fabs(r)) return shown;
+    return GeneralText(r, digits);
 }
 
 std::optional<ShownValues> ShownIn(const std::string& recordUnit, const std::string& shownUnit,
@@ -1433,6 +1439,15 @@ std::string DomainBreachText(const InputDomain& d, std::string_view subject, dou
                              const ShownValues* shown, const std::string* caseText) {
     std::string s(subject);
     std::string value = shown ? shown->Value(v) : BreachValueText(v);
+    // Digits enough to tell the value from the bound it crosses.
+    if (shown) {
+        const auto saysBound = [&](const std::string& t) {
+            return (std::isfinite(d.lo) && t == shown->Bound(d.lo)) ||
+                   (std::isfinite(d.hi) && t == shown->Bound(d.hi));
+        };
+        for (int digits = 7; digits <= 15 && saysBound(value); ++digits)
+            value = shown->Value(v, digits);
+    }
     if (caseText && caseText->find(';') != std::string::npos && FirstEntry(*caseText).empty())
         value = "the empty first entry of " + *caseText + ", read as " + value;
     const std::string bounds = DomainText(d, shown);

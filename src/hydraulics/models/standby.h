@@ -28,6 +28,11 @@ struct ItemRef {
 // Reads the line flows and the valves' openings as the last pass left them.
 std::vector<ItemRef> StandbyCutOff(Kind kind, int32_t index, int32_t caseNo);
 
+// The shut items that cut line `line` off on one side in case caseNo from every feed, product
+// and vessel, as StandbyCutOff walks: the line carries nothing but their leak (a case valves
+// it off). Empty when both its ends reach one.
+std::vector<ItemRef> LineCutOff(int32_t line, int32_t caseNo);
+
 // The shut items of StandbyCutOff as messages name them: "check valve NRV1", "check valve NRV1
 // and valve HV1".
 std::string ShutItemsText(const std::vector<ItemRef>& shut);
