@@ -9,7 +9,10 @@
 // corners, lines right and down, a product at fixed flow on every junction of odd row and odd
 // column, 100 t/h in all; n = 20, 30, 42 give 862, 1,967 and 3,887 lines. It reports passes,
 // run_ms and, per pass, balance_ms (MolHeatBalance), vessel_ms (vessel splits), streams_ms
-// (line-stream flashes) and hydraulics_ms (the rest of the pass). Each grid is also left in
+// (line-stream flashes) and hydraulics_ms (the rest of the pass), and the run's verdict as
+// nolv-run would give it (exit, error_lines, and the label saying why a run is not clean; the
+// benchmark writes the balance report but not the hydraulics report, whose findings are then
+// not judged). Each grid is also left in
 // /tmp/nolv_bench/hmb_grid<n>.hnx for `nolv-run --mode 3`. Run from the source folder
 // (components from data/Lib/) or set NOLV_LIB to the library folder.
 //
@@ -34,6 +37,7 @@
 #include "model/new_project.h"
 #include "model/pipe_rec.h"
 #include "platform/host.h"
+#include "run_verdict.h"
 #include "shared/run_log.h"
 #include "thermo/komp_db.h"
 #include "thermo/komp_globals.h"
@@ -339,6 +343,7 @@ void RunHcGrid(benchmark::State& state, int32_t mode) {
     double balance = 0, vessel = 0, streams = 0, run = 0;
     int32_t balances = 0, passes = 0;
     bool converged = false;
+    bench::RunVerdict verdict;
     for (auto _ : state) {
         state.PauseTiming();
         BuildHcGrid(n);
@@ -377,6 +382,9 @@ void RunHcGrid(benchmark::State& state, int32_t mode) {
         run += std::chrono::duration<double, std::milli>(clock::now() - t0).count();
         passes += s.cases.empty() ? 0 : s.cases[0].passes;
         converged = !s.cases.empty() && s.cases[0].converged;
+        state.PauseTiming();
+        verdict = bench::JudgeRun(s);
+        state.ResumeTiming();
         if (!converged) state.SkipWithError(s.verdict.c_str());
     }
     InstallHmb();
@@ -391,6 +399,7 @@ void RunHcGrid(benchmark::State& state, int32_t mode) {
     state.counters["streams_ms"] = streams * perPass;
     state.counters["hydraulics_ms"] = (run - balance - vessel - streams) * perPass;
     state.counters["peak_MB"] = bench::PeakMB();
+    bench::ShowVerdict(state, verdict);
 }
 
 void BM_Mode1Grid(benchmark::State& state) {
