@@ -1,9 +1,9 @@
 // The sound corpora: projects that independent reviews found sound (tests/data/sound-corpus,
-// tests/data/sound-corpus-2 and tests/data/sound-corpus-3, their READMEs). Each runs through nolv-run in its mode and must end
-// clean (exit 0), and the figures of its solved project (line flows, pressures, and for the balance
-// temperatures and liquid fractions) must stay where expected.json has them. A figure moved on
-// purpose, by a mended fault, is a row of kMoved with its reason and its new value; a new refusal
-// is always a fault.
+// tests/data/sound-corpus-2 and tests/data/sound-corpus-3, their READMEs). Each runs through
+// nolv-run in its mode and must end clean (exit 0), and the figures of its solved project (line
+// flows, pressures, and for the balance temperatures and liquid fractions) must stay where
+// expected.json has them. A figure moved on purpose, by a mended fault, is a row of kMoved with its
+// reason and its new value; a new refusal is always a fault.
 
 #include <gtest/gtest.h>
 
