@@ -677,7 +677,8 @@ BEGIN {
     known = "^(rpath|rpath-link|as-needed|no-as-needed|gc-sections|no-gc-sections|O[0-3]|" \
             "build-id|hash-style|eh-frame-hdr|export-dynamic|no-undefined|fatal-warnings|" \
             "enable-new-dtags|disable-new-dtags|soname|color-diagnostics|threads|warn-common|" \
-            "pie|no-pie|Bsymbolic-functions)$"
+            "pie|no-pie|Bsymbolic-functions|o|L|l|m|dynamic-linker|shared|static|Bstatic|" \
+            "Bdynamic|start-group|end-group|whole-archive|no-whole-archive)$"
 }
 function linker_option(option, name) {
     name = option
@@ -693,6 +694,14 @@ function linker_option(option, name) {
         fault("the link passes the linker " option ", which the check does not know: only" \
               " the options scripts/check_layers.sh names, which bind no name, pass")
     }
+}
+# A folder the linker searches for libraries by name (-L): none of the build'"'"'s or the
+# sources'"'"', where a library of no layer found by -l would pass unread (part 6).
+function search(folder, real) {
+    real = absolute(folder)
+    if (below(real, build "/") || real == build || below(real, tree) || real "/" == tree)
+        fault("the link searches " shown(real) " for libraries by name (-L): give a library" \
+              " the build makes by its path")
 }
 # A file the link reads: an object or archive the build makes, or one of the system'"'"'s.
 function input(path, real, rule, step) {
@@ -780,10 +789,16 @@ function judge(command, parts, p, n, words, w, word, tool, next_is, gathers, oth
         next_is = ""
         zed = 0
         value = 0
+        folder = 0
         for (w = 2; w <= n; ++w) {
             word = words[w]
             if (next_is == "value") {
                 next_is = ""
+                continue
+            }
+            if (next_is == "folder") {
+                next_is = ""
+                search(word)
                 continue
             }
             if (next_is == "linker") {
@@ -806,7 +821,11 @@ function judge(command, parts, p, n, words, w, word, tool, next_is, gathers, oth
                        (word ~ /^-fuse-ld=/ && word ~ /\//) || word ~ /^@/) {
                 fault("the link passes " word ", which puts the link past the objects'"'"' own names")
                 if (word == "-T" || word == "-B" || word == "-e") next_is = "value"
-            } else if (word ~ /^-(o|L|l|u|x|MF|MT|MQ|I|isystem|include|imacros|iquote|idirafter|-sysroot)$/) {
+            } else if (word == "-L") {
+                next_is = "folder"
+            } else if (word ~ /^-L/) {
+                search(substr(word, 3))
+            } else if (word ~ /^-(o|l|u|x|MF|MT|MQ|I|isystem|include|imacros|iquote|idirafter|-sysroot)$/) {
                 next_is = "value"
             } else if (word ~ /^-l:/) {
                 input(substr(word, 4))
@@ -825,13 +844,23 @@ function linker_words(text, words, n, w, word) {
         if (zed) {
             linker_option(word)
             zed = 0
+        } else if (folder) {
+            search(word)
+            folder = 0
         } else if (value) {
             value = 0
         } else if (word == "-z") {
             zed = 1
+        } else if (word ~ /^-L./) {
+            search(substr(word, 3))
+        } else if (word == "-L" || word ~ /^--library-path=/) {
+            if (word == "-L") folder = 1
+            else search(substr(word, 16))
+        } else if (word ~ /^-[lmo]./) {
+            # A library by name, an emulation, the output, each given with its option.
         } else if (word ~ /^-/) {
             linker_option(word)
-            value = word ~ /^--?(rpath|rpath-link|soname|h|L|l|o|hash-style|plugin-opt)$/
+            value = word ~ /^--?(rpath|rpath-link|soname|h|l|o|m|hash-style|dynamic-linker)$/
         } else {
             input(word)
         }

@@ -230,7 +230,7 @@ add_executable(planted_tool \${CMAKE_BINARY_DIR}/generated/tool.cpp)
 target_link_libraries(planted_tool PRIVATE nolv_core \${CMAKE_BINARY_DIR}/generated/alias.ld)
 target_link_options(planted_tool PRIVATE -Wl,--defsym=_Z5Reachv=_Z7Balancev
   "SHELL:-Xlinker --wrap -Xlinker _Z4Hookv" LINKER:-z,muldefs -Wl,--defsy=_Z5Reachv=_Z7Balancev
-  --for-linker=--defsym=_Z5Reachv=_Z7Balancev)
+  --for-linker=--defsym=_Z5Reachv=_Z7Balancev -L\${CMAKE_BINARY_DIR}/src -Wl,-L,\${CMAKE_BINARY_DIR}/src)
 enable_language(ASM)
 file(WRITE \${CMAKE_BINARY_DIR}/generated/reach_asm.s ".text\\n.globl _Z8ReachAsmv\\n_Z8ReachAsmv:\\n  jmp _Z7Balancev\\n")
 target_sources(nolv_thermo PRIVATE \${CMAKE_BINARY_DIR}/generated/reach_asm.s)
@@ -297,6 +297,7 @@ texts+=("src/thermo/way_generated.cpp: layer thermo read $real_build/generated/b
   "$real_build/src/libnolv_core.a: an archive of the core's objects holds $real_build/src/CMakeFiles/helper.dir/"
   "$real_build/src/planted_tool: the link passes the linker --defsy=_Z5Reachv=_Z7Balancev, which the check does not know"
   "$real_build/src/planted_tool: the link passes the linker --defsym=_Z5Reachv=_Z7Balancev, which the check does not know"
+  "$real_build/src/planted_tool: the link searches $real_build/src for libraries by name (-L)"
   "$real_build/generated/reach_asm.s: compiled as ASM by target nolv_thermo of layer thermo: the targets of a layer compile C++ (.cpp) only"
   "$real_build/generated/reach_asm.s: layer thermo uses Balance(), defined in layer hmb, above it"
   "$real_build/generated/reach_c.c: compiled as C by target nolv_thermo of layer thermo"
