@@ -106,7 +106,7 @@ R& At(RecordArray<R>& v, int32_t i) {
 
 // The liquid fraction at the inlet of a line; 1 when the item has no inlet line.
 double InletLiquidFraction(int32_t line) {
-    return line >= 1 && line <= nPipe ? At(gPipe, line).LFIn : 1;
+    return line >= 1 && line <= nPipe ? LineAt(line).LFIn : 1;
 }
 
 // A row under construction, said as it reads: Row(Kind::Valve, "xT").Above(0).UpTo(1)
@@ -264,8 +264,8 @@ void SetNumber(int32_t i, int32_t, double v) {
 
 // ---- Lines ----
 
-PipeRec& Line(const DomainAt& at) {
-    return At(gPipe, at.item);
+const PipeRec& Line(const DomainAt& at) {
+    return DomainLine(at.item);
 }
 
 // A fitting row's value is read where the row counts fittings.
@@ -277,13 +277,13 @@ Value FitValue(const DomainAt& at) {
 }
 template <std::array<double, kFitRows + 1> PipeFitRec::*Col>
 void SetFit(int32_t i, int32_t s, double v) {
-    (At(gPipe, i).Geom.Fit.*Col)[static_cast<size_t>(s)] = v;
+    (LineToWrite(i).Geom.Fit.*Col)[static_cast<size_t>(s)] = v;
 }
 Value FitCount(const DomainAt& at) {
     return static_cast<double>(Line(at).Geom.Fit.Count[static_cast<size_t>(at.slot)]);
 }
 void SetFitCount(int32_t i, int32_t s, double v) {
-    At(gPipe, i).Geom.Fit.Count[static_cast<size_t>(s)] =
+    LineToWrite(i).Geom.Fit.Count[static_cast<size_t>(s)] =
         std::isfinite(v) && std::fabs(v) < 2e9 ? static_cast<int32_t>(v) : -1;
 }
 
@@ -313,9 +313,9 @@ Value EndProperty(const DomainAt& at) {
 template <bool Vap, auto Field>
 void SetEndProperty(int32_t i, int32_t, double v) {
     if constexpr (Vap)
-        At(gPipe, i).Vap.*Field = v;
+        LineToWrite(i).Vap.*Field = v;
     else
-        At(gPipe, i).Liq.*Field = v;
+        LineToWrite(i).Liq.*Field = v;
 }
 
 // A line temperature the line initialisation keeps (above the reset bound it puts 25 C with
@@ -346,7 +346,7 @@ Value GivenDiameter(const DomainAt& at) {
     return g.ID.Calc;
 }
 void SetTypedDiameter(int32_t i, int32_t, double v) {
-    PipeGeomRec& g = At(gPipe, i).Geom;
+    PipeGeomRec& g = LineToWrite(i).Geom;
     g.Sch = "ID";
     g.ID.Input = FileText(v);
 }
@@ -356,7 +356,7 @@ Value HydraulicDiameter(const DomainAt& at) {
     return Given(g.IDH.Input);
 }
 void SetHydraulicDiameter(int32_t i, int32_t, double v) {
-    PipeGeomRec& g = At(gPipe, i).Geom;
+    PipeGeomRec& g = LineToWrite(i).Geom;
     g.Sch = "ID";
     g.IDH.Input = FileText(v);
 }
@@ -386,7 +386,7 @@ Value LossValue(const DomainAt& at) {
 }
 template <double PipeGeomRec::*F>
 void SetGeom(int32_t i, int32_t, double v) {
-    At(gPipe, i).Geom.*F = v;
+    LineToWrite(i).Geom.*F = v;
 }
 
 // ---- Feeds, products, vessels ----
@@ -700,7 +700,7 @@ void LineBoreDomains(DomainRows& add) {
             .Unit("m")
             .Reads(&GivenDiameter, &SetTypedDiameter)
             .OneEntry([](int32_t i) -> const std::string* {
-                const PipeGeomRec& g = At(gPipe, i).Geom;
+                const PipeGeomRec& g = DomainLine(i).Geom;
                 return g.Sch == "ID" ? &g.ID.Input : nullptr;
             }));
     add(Row(Kind::Pipe, "hydraulic diameter")
@@ -709,17 +709,17 @@ void LineBoreDomains(DomainRows& add) {
             .Unit("m")
             .Reads(&HydraulicDiameter, &SetHydraulicDiameter)
             .OneEntry([](int32_t i) -> const std::string* {
-                const PipeGeomRec& g = At(gPipe, i).Geom;
+                const PipeGeomRec& g = DomainLine(i).Geom;
                 return g.Sch == "ID" ? &g.IDH.Input : nullptr;
             }));
     add(Row(Kind::Pipe, "roughness")
             .From(0)
             .Below(kMaxRoughness)
             .Unit("m")
-            .Reads(&Roughness,
-                   [](int32_t i, int32_t, double v) { At(gPipe, i).Geom.Eps.Input = FileText(v); })
+            .Reads(&Roughness, [](int32_t i, int32_t,
+                                  double v) { LineToWrite(i).Geom.Eps.Input = FileText(v); })
             .OneEntry(
-                [](int32_t i) -> const std::string* { return &At(gPipe, i).Geom.Eps.Input; }));
+                [](int32_t i) -> const std::string* { return &DomainLine(i).Geom.Eps.Input; }));
 }
 
 // What a line's surroundings make of it: the air's weight and the heat it loses.
@@ -1296,6 +1296,10 @@ std::string Bound(double v) {
 }
 
 }  // namespace
+
+const PipeRec& DomainLine(int32_t item) {
+    return item == 0 ? LineTemplate() : LineAt(item);
+}
 
 const std::vector<InputDomain>& InputDomains() {
     static const std::vector<InputDomain> domains = MakeDomains();

@@ -22,6 +22,8 @@
 
 namespace nolv {
 
+struct PipeRec;
+
 enum class Crossing { Refuse, Warn };
 
 // The runs that read a field from the project: every run, the hydraulics alone (mode 1: the
@@ -47,6 +49,11 @@ struct DomainAt {
                    : 0;
     }
 };
+
+// The line a row or relation reads at item `item`: a line of the project as LineAt reads it,
+// or, at 0, the line template, which Tools > Equipment Defaults edits and whose dialog holds it
+// to the rows as any line's. Any other index raises run-time fault 9.
+const PipeRec& DomainLine(int32_t item);
 
 struct InputDomain {
     Kind kind = Kind::Pipe;

@@ -79,7 +79,7 @@ std::string FieldOfCase(const InputRelation& r, int32_t c) {
 
 // A line without length has the resistance of its fittings only: it needs some.
 bool LengthAndFittings(const InputRelation&, const DomainAt& at, RelationValues& v) {
-    const PipeRec& p = At(gPipe, at.item);
+    const PipeRec& p = DomainLine(at.item);
     const PipeFitRec& f = p.Geom.Fit;
     bool fittings = false;
     for (size_t k = 1; k <= static_cast<size_t>(kFitRows); ++k)
@@ -105,7 +105,7 @@ bool RoughnessAndBore(const InputRelation& r, const DomainAt& at, RelationValues
 // (the domain row's) and its liquid fraction.
 template <bool Out>
 bool VapourTemperature(const InputRelation& r, const DomainAt& at, RelationValues& v) {
-    const PipeRec& p = At(gPipe, at.item);
+    const PipeRec& p = DomainLine(at.item);
     const double lf = Out ? p.LFOut : p.LFIn;
     if (p.RefLine > 0 || !(lf < 1)) return false;
     const std::optional<double> t = r.of->get(at);
@@ -120,7 +120,7 @@ bool VapourTemperature(const InputRelation& r, const DomainAt& at, RelationValue
 // where the line is sized by its minimum limits.
 template <double PipeRec::*Min, double PipeRec::*Max>
 bool SizingLimits(const InputRelation&, const DomainAt& at, RelationValues& v) {
-    const PipeRec& p = At(gPipe, at.item);
+    const PipeRec& p = DomainLine(at.item);
     if (at.LineDiameter(at.item) > 0 || !(p.*Min > 0) || !(p.*Max > 0)) return false;
     v.Add(p.*Min);
     v.Add(p.*Max);

@@ -168,7 +168,7 @@ void FeedRows(Assembly& a, int32_t i) {
             a.SetRhs(StrVal(dp) + f.Noz.DPLevel);
         } else {
             a.Add(1.0, Assembly::P2(base, i));
-            a.SetRhs(a.LineCol(f.Noz.Line) ? PipeChokedPout(gPipe[f.Noz.Line]) : 0.0);
+            a.SetRhs(a.LineCol(f.Noz.Line) ? PipeChokedPout(LineAt(f.Noz.Line)) : 0.0);
             if (!a.LineCol(f.Noz.Line)) a.Add(0.0, 0);
         }
     });
@@ -194,7 +194,7 @@ void ProductRows(Assembly& a, int32_t i) {
     ModelStep(kAssemblyStep, [&] {
         if (f.Choke != 0) {
             a.Add(1.0, Assembly::P1(base, i));
-            a.SetRhs(a.LineCol(f.Noz.Line) ? PipeChokedPout(gPipe[f.Noz.Line]) : 0.0);
+            a.SetRhs(a.LineCol(f.Noz.Line) ? PipeChokedPout(LineAt(f.Noz.Line)) : 0.0);
             if (!a.LineCol(f.Noz.Line)) a.Add(0.0, 0);
             return;
         }

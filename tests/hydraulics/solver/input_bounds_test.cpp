@@ -27,6 +27,7 @@
 #include "model/vessel_rec.h"
 #include "platform/host.h"
 #include "platform/number_text.h"
+#include "platform/rt_error.h"
 #include "platform/run_context.h"
 #include "shared/run_log.h"
 #include "shared/units.h"
@@ -870,6 +871,25 @@ TEST_F(InputBoundsTest, OneItemsBreachesAreTheRunsInItsWords) {
     ASSERT_EQ(InputWarnings().size(), 1u);
     EXPECT_EQ(InputWarnings()[0],
               "Warning! Valve V1 Cv is outside its domain, above 0 and up to 1E+06 (1E+30).");
+}
+
+// The rows read a line by its index as LineAt does, and the line template at 0, which Tools >
+// Equipment Defaults holds to the rows as any line; any other index is no line.
+TEST_F(InputBoundsTest, TheRowsReadALineOrTheTemplateAndNothingElse) {
+    EXPECT_EQ(&DomainLine(0), &gPipe[0]);
+    EXPECT_EQ(&DomainLine(nPipe), &gPipe[static_cast<size_t>(nPipe)]);
+    for (const int32_t beyond : {-1, nPipe + 1}) {
+        try {
+            DomainLine(beyond);
+            ADD_FAILURE() << beyond << " read as a line";
+        } catch (const RtError& e) {
+            EXPECT_EQ(e.number(), 9) << beyond;
+        }
+    }
+    gPipe[0].Geom.Len = -1;
+    const std::vector<ItemBreach> found = ItemInputBreaches(Kind::Pipe, 0, std::array{1});
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found.front().field, "length");
 }
 
 // Orifices, pumps, compressors and vessels: the values their models read from the project, in
