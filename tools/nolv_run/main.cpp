@@ -71,6 +71,16 @@ std::string FileProblem(const std::string& path) {
     return {};
 }
 
+// The result name among `names` in `folder` that holds the project itself (the same file,
+// whatever name or link leads to it), "" when none does: its run would write over it.
+std::string ResultNameOfProject(const std::string& project, const std::string& folder,
+                                const std::vector<std::string>& names) {
+    std::error_code ec;
+    for (const std::string& name : names)
+        if (fs::equivalent(project, folder + name, ec)) return name;
+    return {};
+}
+
 // A file that cannot be used: its message alone, the command line itself was right.
 int FileFault(const std::string& why) {
     std::cerr << "nolv-run: " << why << "\n";
@@ -94,10 +104,12 @@ int RunTool(int argc, char* argv[]) {
     bool resume = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        // An empty value (a script's unset variable) is none: never the default it would
+        // otherwise stand for.
         auto value = [&](std::string& into) {
             if (i + 1 >= argc) return false;
             into = argv[++i];
-            return true;
+            return !into.empty();
         };
         if (a == "--mode") {
             std::string m;
@@ -146,6 +158,13 @@ int RunTool(int argc, char* argv[]) {
         if (!settingsFaults.empty()) return 2;
         return FileFault("cannot read project " + path);
     }
+    // A key no reading knows (a misspelled "Patn") leaves its setting at the default: said.
+    if (!settings.empty())
+        if (const std::vector<std::string> unknown = UnknownSettingsKeys(settings);
+            !unknown.empty())
+            std::cerr << "nolv-run: settings " << settings
+                      << ": keys not recognised, their settings keep the defaults: "
+                      << ListedNames(unknown) << "\n";
     Komp_Load(gKompNo, gKomp, gKij);
 
     // Result files made afresh are no more open than the project they come from.
@@ -167,6 +186,13 @@ int RunTool(int argc, char* argv[]) {
     if (HomeFolderIsFresh() && dataDir.starts_with(HomeFolder() + "/"))
         std::printf("Results in %s\n", dataDir.c_str());
 
+    std::vector<std::string> names(std::begin(kRunResultFiles), std::end(kRunResultFiles));
+    names.push_back(fs::path(solved).filename().string());
+    // A project that stands at one of the run's result names would be written over by its own
+    // results: refused before anything is written.
+    if (const std::string name = ResultNameOfProject(path, dataDir, names); !name.empty())
+        return FileFault("cannot write " + dataDir + name + ": it is the project being run");
+
     // The folder's results are this run's until the solved project is saved; a run already
     // writing them there refuses this one before anything is written.
     ResultFolderLock lock(dataDir);
@@ -175,8 +201,6 @@ int RunTool(int argc, char* argv[]) {
     // link, a device, a name too long for its temporary name): nothing is run, and every such
     // file is named.
     bool refused = false;
-    std::vector<std::string> names(std::begin(kRunResultFiles), std::end(kRunResultFiles));
-    names.push_back(fs::path(solved).filename().string());
     for (const std::string& name : names) {
         if (std::string target; !WritableTarget(dataDir + name, target)) {
             FileFault("cannot write " + dataDir + name + ": " + WriteRefusalText(errno));
@@ -199,6 +223,24 @@ int RunTool(int argc, char* argv[]) {
         return [&] { saved = WriteDataFileAlone(solved); };
     });
     NoteResultsCase(run, mode);
+
+    // A run refused before its solve, or one that solved no case, leaves no solved project:
+    // saved, it would hold the starting estimates (or drop the lines the reader passed over)
+    // and stand for results. A save that failed is an error line of the run, in its log and
+    // its count.
+    bool saveFailed = false;
+    if (!run.refused && run.solved) {
+        if (!saved) saved = WriteDataFileAlone(solved);
+        if (!FinishDataFileWrite(*saved)) {
+            saveFailed = true;
+            const std::string line =
+                "Error! The solved project was not written: " + solved + ": " + saved->reason + ".";
+            // A run log not fully written stays as it is: the line would stand alone there.
+            if (run.logFault.empty() && !AppendTextLine(dataDir, "runlog.txt", line))
+                run.logFault = WriteRefusalText(errno);
+            ++run.errorLines;
+        }
+    }
 
     for (const RunCaseSummary& c : run.cases) {
         std::string err;
@@ -232,19 +274,13 @@ int RunTool(int argc, char* argv[]) {
     for (const std::string& fault : faults) std::cerr << "nolv-run: cannot write " << fault << "\n";
     bool fileError = !faults.empty();
 
-    // A run refused before its solve, or one that solved no case, leaves no solved project:
-    // saved, it would hold the starting estimates (or drop the lines the reader passed over)
-    // and stand for results.
     if (run.refused) {
         std::cerr << "nolv-run: the run was refused; no solved project written\n";
     } else if (!run.solved) {
         std::cerr << "nolv-run: no case was solved; no solved project written\n";
-    } else {
-        if (!saved) saved = WriteDataFileAlone(solved);
-        if (!FinishDataFileWrite(*saved)) {
-            std::cerr << "nolv-run: cannot write " << solved << ": " << saved->reason << "\n";
-            fileError = true;
-        }
+    } else if (saveFailed) {
+        std::cerr << "nolv-run: cannot write " << solved << ": " << saved->reason << "\n";
+        fileError = true;
     }
     // What earlier runs cut short left of the solved project goes, written or not (the run
     // driver does the same for the run log and the reports).
