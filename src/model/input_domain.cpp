@@ -20,6 +20,7 @@
 #include "model/pipe_data.h"
 #include "model/pipe_rec.h"
 #include "model/pump_rec.h"
+#include "model/read_faults.h"
 #include "model/tee_rec.h"
 #include "model/valve_rec.h"
 #include "model/vessel_rec.h"
@@ -49,6 +50,9 @@ constexpr double kMaxOmega = 100;
 // The largest control valves made (a butterfly valve of some 3 m, wide open) pass a Cv of
 // about 1E+06.
 constexpr double kMaxValveCv = 1e6;
+// A typed Cv is below 1E+09, as every box that takes one holds it: far beyond (1E+300) the
+// valve's resistance and piping factor, which go with its square, leave the number range.
+constexpr double kMaxTypedValveCv = 1e9;
 constexpr double kMaxViscosity = 1e12;  // cP, above any pitch
 // No vapour weighs more than this (a gas denser than water). A compressibility or a Cp/Cv
 // above 5 is no gas's at the pressures a plant holds (the ideal monatomic gas has a Cp/Cv of
@@ -245,6 +249,13 @@ const std::string* InputText(int32_t i) {
 template <auto& A, auto Field>
 const std::string* FieldText(int32_t i) {
     return &(At(A, i).*Field);
+}
+// A text the reader kept beside a number (the file's own where it was not one number as a
+// whole); none where it kept none.
+template <auto& A, auto Field>
+const std::string* KeptText(int32_t i) {
+    const std::string& t = At(A, i).*Field;
+    return t.empty() ? nullptr : &t;
 }
 
 // A number field, always read.
@@ -885,6 +896,7 @@ void ValveDomains(DomainRows& add) {
     // out is a vanishing fraction of a valve no one builds, which says nothing.
     add(Row(Kind::Valve, "Cv")
             .Above(0)
+            .Below(kMaxTypedValveCv)
             .Reads(&GivenText<gValve, &ValveRec::Cv>, &SetGivenText<gValve, &ValveRec::Cv>)
             .OneEntry(&InputText<gValve, &ValveRec::Cv>));
     add(Row(Kind::Valve, "Cv")
@@ -900,12 +912,13 @@ void ValveDomains(DomainRows& add) {
             .Above(0)
             .UpTo(1)
             .Reads(&ValveLiquidFactor<&ValveRec::FL>, &SetNumber<gValve, &ValveRec::FL>)
-            .OneEntry(&FieldText<gValve, &ValveRec::FLEntries>));
+            .OneEntry(&KeptText<gValve, &ValveRec::FLEntries>));
     // Above 0 kPa absolute: a relation.
     add(Row(Kind::Valve, "critical pressure")
             .UpTo(kMaxPressure)
             .Unit("kPag")
-            .Reads(&ValveLiquidFactor<&ValveRec::Pcrit>, &SetNumber<gValve, &ValveRec::Pcrit>));
+            .Reads(&ValveLiquidFactor<&ValveRec::Pcrit>, &SetNumber<gValve, &ValveRec::Pcrit>)
+            .OneEntry(&KeptText<gValve, &ValveRec::PcritEntries>));
     // The resistance goes with the square of the open Cv: a negative opening would pass flow
     // as the positive one does.
     add(Row(Kind::Valve, "opening")
@@ -1252,6 +1265,8 @@ std::vector<InputDomain> MakeDomains() {
 // the 16-bit count a project file holds; a tolerance above 0, which a pass can meet; a
 // damping that moves the flows and never beyond the solver's values; and the same of the flash
 // damping for the phase compositions (at 0 they never move, beyond 1 they overshoot).
+// Each reads the text the project file gave it where that was no number as a whole (its \GEN
+// keyword's), for a refusal to quote.
 std::vector<SettingDomain> MakeSettings() {
     std::vector<SettingDomain> s;
     auto add = [&s](const Row& r, bool passes) { s.push_back({r.Declared(), passes}); };
@@ -1260,7 +1275,8 @@ std::vector<SettingDomain> MakeSettings() {
             .UpTo(110)
             .Unit("kPa")
             .Reads([](const DomainAt&) -> Value { return Patm; },
-                   [](int32_t, int32_t, double v) { Patm = v; }),
+                   [](int32_t, int32_t, double v) { Patm = v; })
+            .OneEntry([](int32_t) { return GenReadText("PATM"); }),
         false);
     add(Row(Kind::Pipe, "Maximum number of iterations")
             .From(1)
@@ -1268,24 +1284,28 @@ std::vector<SettingDomain> MakeSettings() {
             .Reads([](const DomainAt&) -> Value { return MaxIter; },
                    [](int32_t, int32_t, double v) {
                        MaxIter = std::isfinite(v) && std::fabs(v) < 2e9 ? int32_t(v) : -1;
-                   }),
+                   })
+            .OneEntry([](int32_t) { return GenReadText("MITER"); }),
         true);
     add(Row(Kind::Pipe, "Maximum average error size")
             .Above(0)
             .Reads([](const DomainAt&) -> Value { return soserror; },
-                   [](int32_t, int32_t, double v) { soserror = v; }),
+                   [](int32_t, int32_t, double v) { soserror = v; })
+            .OneEntry([](int32_t) { return GenReadText("MSOS"); }),
         true);
     add(Row(Kind::Pipe, "Dampening factor")
             .Above(0)
             .UpTo(1)
             .Reads([](const DomainAt&) -> Value { return gHydrDamp; },
-                   [](int32_t, int32_t, double v) { gHydrDamp = v; }),
+                   [](int32_t, int32_t, double v) { gHydrDamp = v; })
+            .OneEntry([](int32_t) { return GenReadText("MHDAMP"); }),
         true);
     add(Row(Kind::Pipe, "Flash dampening factor")
             .Above(0)
             .UpTo(1)
             .Reads([](const DomainAt&) -> Value { return gXYDamp; },
-                   [](int32_t, int32_t, double v) { gXYDamp = v; }),
+                   [](int32_t, int32_t, double v) { gXYDamp = v; })
+            .OneEntry([](int32_t) { return GenReadText("MXYDAMP"); }),
         false);
     return s;
 }
@@ -1437,8 +1457,21 @@ std::string DomainBreachText(const InputDomain& d, std::string_view subject, dou
                              const ShownValues* shown, const std::string* caseText) {
     std::string s(subject);
     std::string value = shown ? shown->Value(v) : BreachValueText(v);
-    if (caseText && caseText->find(';') != std::string::npos && FirstEntry(*caseText).empty())
+    if (caseText && caseText->find(';') != std::string::npos && FirstEntry(*caseText).empty()) {
         value = "the empty first entry of " + *caseText + ", read as " + value;
+    } else if (caseText) {
+        // What was typed where it is not the value's own number: an empty box, or a text
+        // read by its leading number ("abc" as 0), quoted, so long as the value is still what
+        // was read of it.
+        const std::string_view typed =
+            TrimBlanks(std::string_view(*caseText).substr(0, caseText->find(';')));
+        double read = 0;
+        if (typed.empty() && v == 0)
+            value = "empty, read as " + value;
+        else if (HoldsMoreThanNumber(typed) && ReadFileNumber(typed, read) == NumberFault::None &&
+                 read == v)
+            value = "\"" + std::string(typed) + "\", read as " + value;
+    }
     const std::string bounds = DomainText(d, shown);
     if (d.crossing == Crossing::Refuse)
         return s + " is invalid (" + value + "): its domain is " + bounds + ".";

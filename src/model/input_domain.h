@@ -200,9 +200,11 @@ std::string BreachValueText(double v);
 // a run, the field in a dialog): "<subject> is invalid (v): its domain is <bounds>." for a
 // refusing row, "<subject> is outside its domain, <bounds> (v)[: taken as ...]." for a
 // warning one. The run adds "Error! " or "Warning! ". With shown, the value and the bounds
-// are said as the box shows them. With caseText, the per-case text the row reads its one
-// value from: where its first entry is empty (or "N"), the value is said as read from it
-// ("the empty first entry of ;0.05, read as 0").
+// are said as the box shows them. With caseText, the text the value was read from (the
+// per-case text a one-value row reads, the text a file or a box gave): where its first entry
+// is empty of several, the value is said as read from it ("the empty first entry of ;0.05,
+// read as 0"); where it is empty and v is 0, so ("empty, read as 0"); where its first entry is no
+// number as a whole and still reads as v, it is quoted ("\"abc\", read as 0").
 std::string DomainBreachText(const InputDomain& d, std::string_view subject, double v,
                              const ShownValues* shown = nullptr,
                              const std::string* caseText = nullptr);

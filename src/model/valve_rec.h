@@ -23,8 +23,9 @@ struct ValveRec {
     std::string K;    // one number; given = fixed resistance
     double XT = 0;
     double FL = 0;
-    // The project file's FL where it gave one entry per case ("0.6;0.3"), else "": FL holds
-    // its first entry, which a run takes in every case (and says so). Not written back.
+    // The project file's FL where it gave one entry per case ("0.6;0.3") or a text that is no
+    // number as a whole ("abc"), else "": FL holds what was read of it (its first entry), which
+    // a run takes in every case (and says so). Not written back.
     std::string FLEntries;
     double Fp2 = 0;
     double Y = 0;
@@ -33,6 +34,10 @@ struct ValveRec {
     SpecPair DP;       // kPa, per case
     SpecPair Psat;     // kPag, one number; empty = the fluid's, or the upstream pressure
     double Pcrit = 0;  // kPag
+    // The project file's critical pressure where it gave one entry per case ("5000;6000") or
+    // a text that is no number as a whole ("abc"), else "": Pcrit holds what was read of it,
+    // which a run takes in every case (and says so). Not written back.
+    std::string PcritEntries;
     double Thick = 0;  // m, flow-path length for the boiling delay factor
     double Rs = 0;
     double PvPc = 0;

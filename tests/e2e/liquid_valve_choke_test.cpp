@@ -255,6 +255,9 @@ TEST(LiquidValveChoke, TheTestsInputsStandWithinTheirBounds) {
     auto psat = [&](const char* v) {
         return valve("PSAT", std::string(R"("\VALVE",1,"PSAT",")") + v + R"(",0,"kPag")");
     };
+    auto pcrit = [&](const char* v) {
+        return valve("PCRIT", std::string(R"("\VALVE",1,"PCRIT",)") + v + R"(,"kPag")");
+    };
     auto both = [&](const char* ps, const char* pc) {
         Lines l = psat(ps);
         l.push_back(
@@ -288,6 +291,29 @@ TEST(LiquidValveChoke, TheTestsInputsStandWithinTheirBounds) {
         {"Pcrit 0 kPa absolute", both("-101.325", "-101.325"), 1,
          "Error! Valve FV-1 critical pressure is invalid (-101.325): it lies at or below zero "
          "absolute, -101.325 kPag."},
+        // What a hand-edited file gave is quoted where it is refused, and said where it is
+        // taken: a critical pressure held to one value as FL's is.
+        {"FL a word", fl(R"("abc")"), 1,
+         "Error! Valve FV-1 FL is invalid (\"abc\", read as 0): its domain is above 0 and up "
+         "to 1."},
+        {"Pcrit a word", pcrit(R"("abc")"), 0,
+         "PCRIT holds \"abc\", which is no number: read as 0."},
+        {"Pcrit N", pcrit(R"("N")"), 0, "PCRIT holds \"N\", which is no number: read as 0."},
+        {"Pcrit empty", pcrit(R"("")"), 0, "PCRIT holds \"\", which is no number: read as 0."},
+        {"Pcrit one separator", pcrit(R"(";")"), 0,
+         "PCRIT holds \";\", which is no number: read as 0."},
+        {"Pcrit trailing letters", pcrit(R"("5000x")"), 0,
+         "PCRIT holds \"5000x\", which is no number as a whole: read by its leading number, "
+         "5000."},
+        {"Pcrit per case", pcrit(R"("5000;6000")"), 0,
+         "Warning! Valve FV-1 critical pressure has one entry per case (5"},
+        {"flash damping a word",
+         {{R"("\GEN",0,"MXYDAMP")", R"("\GEN",0,"MXYDAMP","abc")"}},
+         1,
+         "Error! Flash dampening factor is invalid (\"abc\", read as 0): its domain is above 0 "
+         "and up to 1."},
+        {"Cv 1E300", valve("CV", R"("\VALVE",1,"CV","1E300",0)"), 1,
+         "Error! Valve FV-1 Cv is invalid (1E+300): its domain is above 0 and below 1E+09."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

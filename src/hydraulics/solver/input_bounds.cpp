@@ -38,7 +38,9 @@ bool SettingsInDomain(std::string& msg, int32_t mode) {
         if (s.passes && mode == 2) continue;
         const double v = s.row.get({}).value_or(0);
         if (NoteCheckRead(CheckStage::Input, "Settings", s.row.field, !InsideDomain(s.row, v))) {
-            msg = "Error! " + DomainBreachText(s.row, s.row.field, v);
+            // A setting the project file gave as no number ("abc") quotes it.
+            msg = "Error! " + DomainBreachText(s.row, s.row.field, v, nullptr,
+                                               s.row.text ? s.row.text(0) : nullptr);
             return false;
         }
     }

@@ -12,6 +12,7 @@
 #include "hydraulics/solver/property_update.h"
 #include "hydraulics/solver/run_hooks.h"
 #include "hydraulics/solver/solved_invariants.h"
+#include "hydraulics/solver/sparse_solver.h"
 #include "model/check_rec.h"
 #include "model/comp_rec.h"
 #include "model/expand_rec.h"
@@ -430,6 +431,11 @@ class Run {
             int32_t rc = 0;
             ModelStep(kDriverStep, [&] { rc = Hydr_Solve(err, caseNo); });
             gFlowsCase = caseNo;
+            // A solve that ran out of memory says nothing of the specifications.
+            if (rc == kSolveNoRoom)
+                return Fail("Case " + c +
+                            " Error! Out of memory solving the network's equations. Search "
+                            "ABORTED.");
             if (rc != 0) {
                 // A line beyond its capacity is the cause to tell, when there is one; else
                 // where the specifications are not independent (one part of the network

@@ -191,7 +191,7 @@ TEST_F(FrmValveTest, BadInputIsRefusedAndNothingChanges) {
         {"txtFL", "abc", "Error during input checking. Invalid input= abc ."},
         {"txtK", "abc", "Error during input checking. Invalid input= abc ."},
         {"txtK", "-1", "K is invalid (-1): its domain is 0 to below 1E+09."},
-        {"txtCvInput", "0", "Cv is invalid (0): its domain is above 0."},
+        {"txtCvInput", "0", "Cv is invalid (0): its domain is above 0 and below 1E+09."},
         {"txtPresCrit", "x1", "Error during input checking. Invalid input= x1 ."},
         {"txtOmegaInput", "abc", "Error during input checking. Invalid input= abc ."},
         {"txtPresSatInput", "1;x", "Error during input checking. Invalid input= x ."},
