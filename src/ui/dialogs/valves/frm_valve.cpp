@@ -114,7 +114,7 @@ void frmValve::DeclareTable() {
             .Of(Kind::Valve, "saturation pressure"),
         SingleField(
             "txtPresCrit", "cboUnitsPres", {}, [this, num] { return num(Rec().Pcrit); },
-            [mine](double v) { mine().Pcrit = v; }, 5000,
+            [mine](double v) { mine().Pcrit = v; }, kValvePcritEmpty,
             "Fluid critical pressure in gauge (for FL).")
             .Of(Kind::Valve, "critical pressure"),
         // Size page.
