@@ -264,6 +264,57 @@ TEST(LiquidValveChoke, TheCriticalPressureComesWithTheVapourPressure) {
               std::string::npos);
 }
 
+// A composition is taken as it stands in every mode, never normalised: water 95 and methanol
+// 5 (per cent) is refused by a hydraulics run, where its valve's FL test would read it, as a
+// balance refuses it for a feed, in the same words; not taken for water alone (IF97's 90 C
+// line). Typed as 0.95 and 0.05 the test takes its bubble point. A liquid that has no vapour
+// pressure is said with the reason: the same mixture under WS97, the enthalpy method of water
+// alone.
+TEST(LiquidValveChoke, ACompositionIsTakenAsItStandsInEveryMode) {
+    ScriptedHost host;
+    ScopedHost scope(host);
+    auto mixture = [](const char* water, const char* methanol, const char* enthalpy) {
+        return Under("FL", {{R"("\VALVE",1,"PSAT")", R"("\VALVE",1,"PSAT","",0,"kPag")"},
+                            {R"("\GEN",0,"MFLASHH")",
+                             std::string(R"("\GEN",0,"MFLASHH",")") + enthalpy + "\""},
+                            {R"("\GEN",0,"COMP0")", R"("\GEN",0,"COMP0",2,44,0,0,0,0,0,0,0,0)"},
+                            {R"("\PIPE",1,"COMP0")", std::string(R"("\PIPE",1,"COMP0",)") + water +
+                                                         "," + methanol + ",0,0,0,0,0,0,0,0"}});
+    };
+    const std::string percent =
+        e2e::CraftedFixture("liquid_valve_choke", mixture("95", "5", "SRK"), "fl_percent");
+    for (const char* mode : {"", "--mode 3"}) {
+        SCOPED_TRACE(mode);
+        const auto r = e2e::RunTool(percent, mode, mode[0] == 0 ? "fl_percent_1" : "fl_percent_3");
+        EXPECT_EQ(r.exitCode, 1) << r.out;
+        const std::string log = e2e::ReadText(r.dir + "/runlog.txt");
+        EXPECT_NE(log.find(mode[0] == 0 ? "Error! Valve FV-1 liquid composition (line L1) sums to "
+                                          "100.0, not 1 (within 0.001)."
+                                        : "Error! Feed F1 composition sums to 100.0, not 1 "
+                                          "(within 0.001)."),
+                  std::string::npos)
+            << log;
+    }
+    const auto srk = e2e::RunTool(
+        e2e::CraftedFixture("liquid_valve_choke", mixture("0.95", "0.05", "SRK"), "fl_fraction"),
+        "", "fl_fraction");
+    EXPECT_EQ(srk.exitCode, 0) << srk.out;
+    ASSERT_TRUE(e2e::LoadSolved(srk, "fl_fraction"));
+    EXPECT_GT(gValve[1].Psat.Calc + 101.325, 70.1824);  // the methanol boils first
+    EXPECT_NE(e2e::ReadText(srk.dir + "/resulth.rtf").find("the bubble point of its inlet liquid"),
+              std::string::npos);
+    const auto ws97 = e2e::RunTool(
+        e2e::CraftedFixture("liquid_valve_choke", mixture("0.95", "0.05", "WS97"), "fl_ws97"), "",
+        "fl_ws97");
+    EXPECT_EQ(ws97.exitCode, 0) << ws97.out;
+    EXPECT_NE(e2e::ReadText(ws97.dir + "/resulth.rtf")
+                  .find("Warning! Valve FV-1 liquid flow is not tested for choking: the FL test "
+                        "needs the liquid's vapour pressure, and none is typed nor given by its "
+                        "inlet line L1, which holds a mixture (WATER, METHANOL) that the enthalpy "
+                        "method, WS97, for water alone, does not flash."),
+              std::string::npos);
+}
+
 // The choked flow goes with FL, however small: W = N6 FL C sqrt((P1 - FF Pv) rho) of the
 // fixture's ball valve at every FL, down to the least flow the solver carries (1E-6 t/h).
 // Below it (FL 1E-9: 5.78E-7 t/h; FL 1E-300, whose square no number holds) the valve passes
