@@ -181,11 +181,24 @@ int64_t HWB_Report(int32_t runIndex, const std::string& fileName);
 
 // The vapour pressure of line j's liquid at tC (C) by its composition, the one a control
 // valve's liquid choked test takes where none is typed: water alone (IsPureWater) below its
-// critical temperature gives its IF97 saturation pressure, any other composition its bubble
-// point by the flash (the project's K-value method); none for a line without a composition,
-// water above its critical temperature, or a flash that finds no bubble point. A run keeps
-// the answer for a line while its temperature and composition stay.
+// critical temperature gives its IF97 saturation pressure (below 0 C the line extrapolated,
+// kPvWaterBelow) with IF97's critical pressure, any other composition its bubble point by the
+// flash (the project's K-value method). None, with the words of its reason
+// (NoVapourPressureWhy), where a NoVapourPressure holds. A run keeps the answer for a line
+// while its temperature and composition stay.
 FluidVapourPressure LiquidVapourPressure(int32_t j, double tC);
+
+// Why the thermodynamics give a line's liquid no vapour pressure.
+enum class NoVapourPressure {
+    kNoComposition,  // the line holds none
+    kComposition,    // its fractions do not sum to 1 (kFlashCompSumTol), or one is below 0
+    kAboveCritical,  // water alone at or above its critical temperature
+    kMethodMixture,  // the enthalpy method WS97 takes water alone, and the line holds a mixture
+    kNoBubblePoint,  // the flash finds no bubble point of the composition at the temperature
+};
+// The words of that reason for line j's liquid at tC (C), as they follow "the FL test needs
+// the liquid's vapour pressure, and " (kNoComposition: kNoVapourPressureWhy).
+std::string NoVapourPressureWhy(NoVapourPressure why, int32_t j, double tC);
 
 // Installs the balance and its report into the run driver's hooks.
 void InstallHmb();

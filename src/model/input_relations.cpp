@@ -1,5 +1,6 @@
 #include "model/input_relations.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <type_traits>
@@ -87,6 +88,32 @@ bool LengthAndFittings(const InputRelation&, const DomainAt& at, RelationValues&
                                 (f.LD[k] != 0 || f.K[k] != 0 || f.K1[k] != 0 || f.Kinf[k] != 0));
     v.Add(p.Geom.Len);
     v.Add(fittings ? 1 : 0);
+    return true;
+}
+
+// The composition of the liquid at a control valve's port (slot 1 its inlet line, 2 its outlet
+// line) where a run of the hydraulics reads it: the valve's FL test (MethodValveFlashLiq)
+// takes its vapour pressure from the line at the valve's upstream port when none is typed,
+// and the flow may take either. Its sum, its least fraction and the line; none where the line
+// holds no composition (the test then has none, and says so). A balance carries its own
+// compositions and checks its feeds'.
+bool LiquidComposition(const InputRelation&, const DomainAt& at, RelationValues& v) {
+    if (MethodValveFlashLiq != "FL") return false;
+    const ValveRec& valve = At(gValve, at.item);
+    const int32_t line = at.slot == 1 ? valve.NozIn.Line : valve.NozOut.Line;
+    if (line < 1 || line > nPipe || OneValue(valve.Psat.Input)) return false;
+    const PipeRec& p = At(gPipe, line);
+    double sum = 0, least = 0;
+    bool held = false;
+    for (size_t k = 1; k < p.XTot.size(); ++k) {
+        sum += p.XTot[k];
+        least = std::min(least, p.XTot[k]);
+        held = held || p.XTot[k] != 0;
+    }
+    if (!held) return false;
+    v.Add(sum);
+    v.Add(least);
+    v.Add(line);
     return true;
 }
 
@@ -495,6 +522,24 @@ void ProductRelations(RelationRows& add) {
 }
 
 void ValveRelations(RelationRows& add) {
+    // A composition is taken as it stands, never normalised: one that does not sum to 1 is
+    // refused, in the words a balance refuses a feed's.
+    InputRelation& comp = add(
+        Kind::Valve, "liquid composition sum", "sum of the fractions; least fraction; line",
+        Crossing::Refuse, &LiquidComposition,
+        [](const RelationValues& v) {
+            return !(v[1] < 0) && std::fabs(v[0] - 1) <= kFlashCompSumTol;
+        },
+        [](const InputRelation&, const RelationValues& v, int32_t, int32_t) -> std::string {
+            const std::string what =
+                "liquid composition (line " + At(gPipe, static_cast<int32_t>(v[2])).Number + ") ";
+            if (v[1] < 0) return what + "holds a fraction below 0.";
+            return what + "sums to " + FormatPattern(v[0], "0.0#####") + ", not 1 (within " +
+                   PlainText(kFlashCompSumTol) + ").";
+        });
+    comp.reader = Reader::Hydraulics;
+    comp.field = "liquid composition";
+    comp.slotCount = 2;
     AbsolutePressure(add, Kind::Valve, "saturation pressure",
                      "saturation pressure against the atmosphere", true);
     AbsolutePressure(add, Kind::Valve, "critical pressure",

@@ -88,6 +88,12 @@ struct ValveRec {
     double VapK = 0;     // Cp/Cv
     // Where the pass took its vapour pressure Psat.Calc from (ValveVapourSource).
     int32_t PsatFrom = 0;
+    // Why the pass's liquid test found no vapour pressure (PsatFrom kPvMissing), as the run
+    // says it; "" none typed nor given by a composition of its inlet line.
+    std::string PsatWhy;
+    // kPag: the critical pressure the pass takes, Pcrit, or the fluid's own where the vapour
+    // pressure is the fluid's (water's) and none is typed (Pcrit holds kValvePcritEmpty).
+    double PcritCalc = 0;
 
     XYRec Box1;
     XYRec Box2;
@@ -97,17 +103,22 @@ struct ValveRec {
 
 // Where a valve's pass takes its vapour pressure from.
 enum ValveVapourSource : int32_t {
-    kPvInlet = 0,    // none typed or needed: the upstream pressure (the fluid saturated there)
-    kPvTyped = 1,    // Psat.Input
-    kPvBubble = 2,   // the inlet liquid's bubble point at its temperature, by its composition
-    kPvWater = 3,    // water alone: its saturation pressure (IF97) at its temperature
-    kPvMissing = 4,  // the liquid choked method wanted one and nothing gave one
+    kPvInlet = 0,       // none typed or needed: the upstream pressure (the fluid saturated there)
+    kPvTyped = 1,       // Psat.Input
+    kPvBubble = 2,      // the inlet liquid's bubble point at its temperature, by its composition
+    kPvWater = 3,       // water alone: its saturation pressure (IF97) at its temperature
+    kPvMissing = 4,     // the liquid choked method wanted one and nothing gave one
+    kPvWaterBelow = 5,  // water alone below 0 C: IF97's saturation line extrapolated there
 };
 
 // True when a valve's vapour pressure was typed or given by its fluid.
 inline bool VapourPressureKnown(int32_t from) {
-    return from == kPvTyped || from == kPvBubble || from == kPvWater;
+    return from == kPvTyped || from == kPvBubble || from == kPvWater || from == kPvWaterBelow;
 }
+
+// kPag: the critical pressure an empty box of the valve dialog stores, and the template's: a
+// valve that holds it has none typed.
+inline constexpr double kValvePcritEmpty = 5000;
 
 // True when a run may test a valve's liquid for choking by FL: the liquid choked method
 // MethodValveFlashLiq, or the two-phase method MethodValveDen, is "FL". Such a run reads the

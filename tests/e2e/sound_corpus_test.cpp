@@ -61,7 +61,15 @@ constexpr char kSupercriticalWater[] = "water alone under WS97 above 647.096 K i
 // pass, fed by the first pass's estimate) rather than a flash, pass after pass, of what its idle
 // inlet holds, which kept a drum of propane and butane from converging.
 constexpr char kIdleDrumHolds[] = "a drum that receives nothing holds what last left it";
+// Water at 101 C reaches the valve at 1 atm, below its vapour pressure (105.09 kPa): the FL
+// test takes the inlet pressure for it, and now FF too (IEC 60534-2-1 with Pv = P1 gives
+// 9.29181 t/h; FF of the 105.09 kPa gave 9.31969).
+constexpr char kFFOfTheInlet[] = "FF takes the vapour pressure the FL test takes, the inlet's";
 const std::vector<Moved> kMoved = {
+    {"sound-corpus-3", "f02_water_101C_1atm_drain", "L1", "TFLOW", 0, 9.2918292381836753,
+     kFFOfTheInlet},
+    {"sound-corpus-3", "f02_water_101C_1atm_drain", "L2", "TFLOW", 0, 9.2918292381836753,
+     kFFOfTheInlet},
     {"sound-corpus-2", "x01f_water_subcooled_feed_idle_D2_mode3@3", "V2", "TEMP", 0,
      120.0014987904363, kIdleDrumHolds},
     {"sound-corpus-2", "x01f_water_subcooled_feed_idle_D2_mode3@3", "V2", "TEMP", 1,

@@ -118,6 +118,8 @@ bool ValveFLInBounds(double fl) {
 
 void ValveTakeVapourPressure(ValveRec& v, bool liquidTest, int32_t line, double tC,
                              const FluidVapourPressureFn& fluid) {
+    v.PcritCalc = v.Pcrit;
+    v.PsatWhy.clear();
     // One value for every case: an empty first entry (or "N") is none typed.
     if (const std::optional<double> typed = OneValue(v.Psat.Input)) {
         v.Psat.Calc = *typed;
@@ -131,6 +133,9 @@ void ValveTakeVapourPressure(ValveRec& v, bool liquidTest, int32_t line, double 
     if (std::isfinite(f.p) && VapourPressureKnown(f.from)) {
         v.Psat.Calc = f.p;
         v.PsatFrom = f.from;
+        if (std::isfinite(f.pc) && v.Pcrit == kValvePcritEmpty) v.PcritCalc = f.pc;
+    } else {
+        v.PsatWhy = f.why;
     }
 }
 
@@ -142,11 +147,26 @@ std::string ValveVapourSourceText(int32_t from) {
             return "the bubble point of its inlet liquid";
         case kPvWater:
             return "water's saturation pressure";
+        case kPvWaterBelow:
+            return "IF97's saturation line of water extrapolated below its range (" +
+                   ShownFigure(0, "C", UnitsTemp, "0.0") + ")";
         case kPvInlet:
             return "its inlet pressure";
         default:
             return "none";
     }
+}
+
+double ValveTestVapourPressure(const ValveRec& v) {
+    return std::min(v.Psat.Calc, v.P1);
+}
+
+double ValveVapourOverCritical(const ValveRec& v) {
+    return OrificeRsClamp(v.PcritCalc, ValveTestVapourPressure(v));
+}
+
+bool ValveVapourAtCritical(const ValveRec& v) {
+    return v.Psat.Calc >= v.PcritCalc;
 }
 
 double ValveSaturationRatio(const ValveRec& v) {

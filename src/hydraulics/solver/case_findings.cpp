@@ -288,21 +288,30 @@ void CompressorChecks(const CompRec& k, int32_t i, int32_t caseNo, Findings& f) 
 // A liquid valve's drop against the choked drop of IEC 60534-2-1, FL^2 (P1 - FF Pv). The
 // liquid choked method "FL" chokes the flow there, whatever the outlet holds, at the vapour
 // pressure typed or given by the liquid's composition; without one it makes no test, which is
-// said. Under any other method the flow is not limited, which is said where the user gave the
-// vapour pressure (and FL within its bounds, for the choked drop).
+// said with the reason. Under any other method the flow is not limited, which is said where
+// the user gave the vapour pressure (and FL within its bounds, for the choked drop).
 void LiquidChokeChecks(const ValveRec& v, Findings& f) {
     const bool flows = std::abs(v.W) > 1e-9 && !ValveDropAgainstFlow(v);
     if (v.PsatFrom == kPvMissing) {
         if (flows)
             f.Warning("Valve " + v.Number +
                       " liquid flow is not tested for choking: the FL test needs the liquid's "
-                      "vapour pressure, and none is typed nor given by a composition of its "
-                      "inlet line.");
+                      "vapour pressure, and " +
+                      (v.PsatWhy.empty() ? std::string(kNoVapourPressureWhy) : v.PsatWhy) + ".");
         return;
     }
     if (v.MDen == "FL") {
         if (!flows) return;
         const std::string source = ValveVapourSourceText(v.PsatFrom);
+        // FF's ratio of the vapour pressure to the critical pressure reaches 1 there: said,
+        // never taken in silence.
+        if (ValveVapourAtCritical(v))
+            f.Warning("Valve " + v.Number + " vapour pressure (" +
+                      ShownFigure(v.Psat.Calc, "kPag", UnitsPres, Fig) + ", " + source +
+                      ") lies at or above its critical pressure (" +
+                      ShownFigure(v.PcritCalc, "kPag", UnitsPres, Fig) +
+                      "), where no liquid boils: the FL test takes FF of IEC 60534-2-1 at their "
+                      "ratio of 1, at most.");
         if (v.Psat.Calc > v.P1)  // the liquid would have flashed before the valve
             f.Warning("Valve " + v.Number + " liquid at its inlet (" +
                       ShownFigure(v.P1, "kPag", UnitsPres, Fig) +

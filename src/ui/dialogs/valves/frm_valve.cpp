@@ -118,7 +118,7 @@ void frmValve::DeclareTable() {
                 mine().Pcrit = v;
                 mine().PcritEntries.clear();  // one number, as typed
             },
-            5000, "Fluid critical pressure in gauge (for FL).")
+            kValvePcritEmpty, "Fluid critical pressure in gauge (for FL).")
             .Of(Kind::Valve, "critical pressure"),
         // Size page.
         NumTextField(
