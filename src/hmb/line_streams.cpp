@@ -212,6 +212,8 @@ struct EndFlash {
     bool ok = false;
     std::vector<RunLogEntry> log;
     std::exception_ptr fault;
+    // The end of a line that holds its state (HeldOutletLines): not flashed, nor written.
+    bool held = false;
     // The flash succeeded without a word and left no tell of its stream out (told before in
     // the run): its result holds for any stream of the same inputs.
     bool stands = false;
@@ -270,8 +272,11 @@ bool FlashesApart() {
 
 void FlashAllLineStreams() {
     const int32_t n = nPipe;
+    const std::vector<char> held = HeldOutletLines();
+    auto holds = [&held](int32_t j) { return !held.empty() && held[static_cast<size_t>(j)]; };
     if (!FlashesApart() || n < 2 * kLinesPerThread) {
         for (int32_t j = 1; j <= n; ++j) {
+            if (holds(j)) continue;
             HWB_StreamIn(j);
             HWB_StreamOut(j);
         }
@@ -296,6 +301,7 @@ void FlashAllLineStreams() {
                 r.log.clear();
                 r.s = LineStream(LineAt(first + k / 2), k % 2 == 0 ? End::In : End::Out);
                 r.hash = FlashInputsHash(r.s);
+                r.held = holds(first + k / 2);
             }
         };
         ParallelBlocks(quiet, kLinesPerThread, [&](int32_t b, int32_t e) { build(2 * b, 2 * e); });
@@ -306,6 +312,13 @@ void FlashAllLineStreams() {
         todo.clear();
         for (int32_t e = 0; e < 2 * count; ++e) {
             EndFlash& r = ends[e];
+            if (r.held) {
+                r.twin = -1;
+                r.ok = true;
+                r.fault = nullptr;
+                r.stands = false;
+                continue;
+            }
             const auto [at, fresh] = firstOf.try_emplace(r.hash, e);
             r.twin = !fresh && SameFlashInputs(ends[at->second].s, r.s) ? at->second : -1;
             if (r.twin < 0) todo.push_back(e);
@@ -346,10 +359,11 @@ void FlashAllLineStreams() {
             ++silent;
         ParallelBlocks((silent + 1) / 2, kLinesPerThread, [&](int32_t b, int32_t e) {
             for (int32_t k = 2 * b; k < std::min(2 * e, silent); ++k)
-                CopyBack(LineToWrite(first + k / 2), result(k), k % 2 == 0);
+                if (!ends[k].held) CopyBack(LineToWrite(first + k / 2), result(k), k % 2 == 0);
         });
         for (int32_t e = silent; e < 2 * count; ++e) {
             EndFlash& r = ends[e];
+            if (r.held) continue;
             ReplayRunLog(r.log);
             if (r.fault) std::rethrow_exception(r.fault);
             if (r.ok) {

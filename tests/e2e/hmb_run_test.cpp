@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <sstream>
+#include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "e2e/network_invariants.h"
 #include "hmb/hmb.h"
@@ -1023,6 +1028,103 @@ TEST_F(HmbRunTest, ADrumThatReceivesNothingHolds) {
     const auto alone =
         e2e::RunTool(run.dir + "/idle_second_drum.solved.hnx", "--mode 2", "idle_drum_2");
     EXPECT_EQ(alone.exitCode, 0) << alone.out << e2e::ReadText(alone.dir + "/runlog.txt");
+}
+
+// Networks of a combined run that settle within their own iteration limit, at the figures a run
+// at a tolerance a hundred times tighter and 500 passes gives (the sound corpora's tolerances):
+// - idle_drum_c3c4_one_case (as a user met it): a subcooled 50/50 propane / n-butane feed to
+//   drum D1, its heater E1 off, D1's vapour line V1 carrying nothing to drum D2. D2's idle
+//   vapour line V2 holds the vapour D1 lacks at its bubble point: flashed afresh at each pass's
+//   pressure it was a liquid, whose head lowered D2's pressure, and then two phases, which give
+//   a line carrying nothing no head, pass after pass (the average error stuck at 32.2, the
+//   feed's pressure swinging between 946.90 and 934.24 kPag). D2's lines now hold the state
+//   they were flashed to once D2 received nothing.
+// - idle_drum_c3c4_two_cases: the heater on in case 1 (D1's vapour to D2) and off in case 2
+//   (to D3): case 2 swung the same way.
+// - hot_oil_loop: 30 t/h of n-dodecane round drum D1, pump PU1, heater E1 (4 GJ/h) and user E2
+//   (-3.8 GJ/h), 0.5 t/h of make-up at 40 C into D1 and as much bled off, the loop's lines losing
+//   heat to 20 C air. The rounds that settle D1's feed within a pass each took the lines' losses
+//   again from the ends the pass before flashed (so that the result hung on how many rounds the
+//   iteration limit let a pass make: 152.59 C into the user at 50 passes, no end at 500); they now
+//   keep the pass's losses as shares of what each line's stream holds above ambient. Without the
+//   losses, at a new project's limit of 20 passes, each round took D1's feed only 1/61 of its way
+//   (the make-up to the loop): the rounds are now carried on along their steps, and settle.
+// - c5c6_bubble_point_fl_valve: a 50/50 n-pentane / n-hexane liquid fed at its bubble point
+//   (316 kPag, 100 C) down 2 m of 52.5 mm line to control valve CV1 under the FL method. The
+//   liquid boils off a trace on its way, by its own friction: at the higher flow its inlet held
+//   0.01 % vapour, below the FL test's 0.9999, and the two-phase method's flow brought it back
+//   above, pass after pass. The FL test, once taken, now holds while the inlet stays above
+//   0.999.
+// - hot_water_choked_flashing_outlet: water with 0.09 % methane at 150 C and 900 kPag through a
+//   choked valve into 1 m of 102 mm line that flashes and chokes at product P1 (200 kPag). The
+//   choke let go at the pressure its estimate gave (0.97 of sonic) and came back at a flow far
+//   above, flows of 474 and 90 t/h in turn for 300 passes (in 300 mm lines nothing chokes). The
+//   choke now holds while the exit stands above the product's pressure, and the end pressure it
+//   gives goes with the flow each pass solves.
+TEST_F(HmbRunTest, NetworksSettleWithinTheirLimitWhereTighterRunsDo) {
+    using Lines = std::vector<std::pair<std::string, std::string>>;
+    // n-dodecane's loop without heat losses, at a new project's iteration limit.
+    Lines lossless = {{R"("\GEN",0,"MITER")", R"("\GEN",0,"MITER",20)"}};
+    for (int line = 3; line <= 7; ++line)
+        lossless.emplace_back("\"\\PIPE\"," + std::to_string(line) + ",\"Q\"",
+                              "\"\\PIPE\"," + std::to_string(line) + ",\"Q\",\"0\",0,\"kJ/h\"");
+    const struct {
+        const char* fixture;
+        Lines own;
+        std::function<void()> also;  // on the solved project
+    } cases[] = {
+        {"idle_drum_c3c4_one_case", {}, [] { EXPECT_EQ(gPipe[6].Tot.Flow.Calc, 0); }},  // V2
+        {"idle_drum_c3c4_two_cases", {}, [] { EXPECT_EQ(gPipe[6].Tot.Flow.Calc, 0); }},
+        {"hot_oil_loop", {}, [] { EXPECT_NEAR(gPipe[3].Tot.Flow.Calc, 30.5, 1e-6); }},
+        {"hot_oil_loop", lossless, [] { EXPECT_NEAR(gPipe[3].Tot.Flow.Calc, 30.5, 1e-6); }},
+        {"c5c6_bubble_point_fl_valve", {}, [] { EXPECT_EQ(gValve[1].MDen, "FL"); }},
+        {"hot_water_choked_flashing_outlet",
+         {},
+         [] {
+             EXPECT_EQ(gProd[1].Choke, -1);
+             EXPECT_GT(gPipe[2].PresOut, gProd[1].Pout.Calc + 100);
+         }},
+    };
+    // Every line's flow, end pressures, temperatures and liquid fractions.
+    auto figures = [] {
+        std::vector<std::array<double, 7>> f;
+        for (int32_t j = 1; j <= nPipe; ++j) {
+            const PipeRec& p = gPipe[static_cast<size_t>(j)];
+            f.push_back(
+                {p.Tot.Flow.Calc, p.PresIn, p.PresOut, p.TempIn, p.TempOut, p.LFIn, p.LFOut});
+        }
+        return f;
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.fixture) + "_" + std::to_string(++n);
+        SCOPED_TRACE(name);
+        Lines tight = c.own;
+        tight.emplace_back(R"("\GEN",0,"MSOS")", R"("\GEN",0,"MSOS",1e-08)");
+        tight.emplace_back(R"("\GEN",0,"MITER")", R"("\GEN",0,"MITER",500)");
+        const auto close = e2e::RunTool(e2e::CraftedFixture(c.fixture, tight, name + "_tight"),
+                                        "--mode 3", name + "_tight");
+        ASSERT_EQ(close.exitCode, 0) << close.out;
+        ASSERT_TRUE(e2e::LoadSolved(close, name + "_tight"));
+        const auto want = figures();
+        const auto run =
+            e2e::RunTool(e2e::CraftedFixture(c.fixture, c.own, name), "--mode 3", name);
+        ASSERT_EQ(run.exitCode, 0) << run.out << e2e::ReadText(run.dir + "/runlog.txt");
+        ASSERT_TRUE(e2e::LoadSolved(run, name));
+        const auto have = figures();
+        ASSERT_EQ(have.size(), want.size());
+        double most = 0;
+        for (const auto& f : want) most = std::max(most, std::fabs(f[0]));
+        for (size_t j = 0; j < have.size(); ++j) {
+            const auto& h = have[j];
+            const auto& w = want[j];
+            EXPECT_NEAR(h[0], w[0], std::max(1e-5 * std::fabs(w[0]), 1e-6 * most)) << j + 1;
+            for (int e : {1, 2}) EXPECT_NEAR(h[e], w[e], 1e-3 + 1e-6 * std::fabs(w[e])) << j + 1;
+            for (int e : {3, 4}) EXPECT_NEAR(h[e], w[e], 1e-3) << j + 1;
+            for (int e : {5, 6}) EXPECT_NEAR(h[e], w[e], 1e-5) << j + 1;
+        }
+        c.also();
+    }
 }
 
 }  // namespace

@@ -346,7 +346,7 @@ double ValveChokedFlow(const ValveRec& v) {
     return w;
 }
 
-void ValveProperties(ValveRec& v, const FluidVapourPressureFn& fluid) {
+void ValveProperties(ValveRec& v, const FluidVapourPressureFn& fluid, bool keepLiquid) {
     const RestrictionState s =
         GatherRestrictionState(v.NozIn.Line, v.NozOut.Line, v.Pin.Calc, v.Pout.Calc, kPropsPrefix);
     std::string method = MethodValveDen;
@@ -377,9 +377,12 @@ void ValveProperties(ValveRec& v, const FluidVapourPressureFn& fluid) {
     v.VapVisc = s.vapVisc;
     v.VapK = s.k;
     v.Nds = n;
+    // The liquid fraction the test takes: a liquid kept (keepLiquid) counts as all liquid down
+    // to kLFLiquidKept.
+    const double lfTest = keepLiquid && s.lfUp > kLFLiquidKept ? 1 : s.lfUp;
     ModelStep(kPropsPrefix,
-              [&] { ValveTakeVapourPressure(v, ValveLiquidTest(s.lfUp), s.upLine, s.tUp, fluid); });
-    v.MDen = ValveLiquidMethod(method, s.lfUp, VapourPressureKnown(v.PsatFrom));
+              [&] { ValveTakeVapourPressure(v, ValveLiquidTest(lfTest), s.upLine, s.tUp, fluid); });
+    v.MDen = ValveLiquidMethod(method, lfTest, VapourPressureKnown(v.PsatFrom));
 }
 
 bool ValveDropAgainstFlow(const ValveRec& v) {

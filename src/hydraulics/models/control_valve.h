@@ -58,6 +58,11 @@ double ValveChokedFlow(const ValveRec& v);
 // valve (inlet liquid fraction lfUp above 0.9999): its flow is then to be tested for choking
 // by FL, which needs the liquid's vapour pressure.
 bool ValveLiquidTest(double lfUp);
+// The inlet liquid fraction above which a valve that its pass before tested as a liquid by FL
+// stays tested so: a liquid at its bubble point that boils off a trace on its way to the valve
+// (0.9999 and less) would otherwise turn the test off, and the drop that the two-phase method
+// then gives moves it back to a liquid, pass after pass.
+inline constexpr double kLFLiquidKept = 0.999;
 // The method a valve takes for its flow: "FL" where ValveLiquidTest holds and the liquid's
 // vapour pressure is known (typed, or given by its fluid), whatever its outlet holds; else
 // method, the two-phase density method of the pass.
@@ -124,8 +129,10 @@ double ValveCharInverse(const std::string& type, double pctCv);
 
 // Fills the valve's flow-condition block, Nds, MDen and its vapour pressure (Psat.Calc,
 // PsatFrom) from the lines at its ports; fluid gives the inlet liquid's vapour pressure where
-// none is typed (empty: none).
-void ValveProperties(ValveRec& v, const FluidVapourPressureFn& fluid = {});
+// none is typed (empty: none). keepLiquid: the pass before of the same case tested the valve as
+// a liquid by FL (MDen "FL"); it is tested so again while its inlet liquid fraction stays above
+// kLFLiquidKept, not only above 0.9999 (ValveLiquidTest).
+void ValveProperties(ValveRec& v, const FluidVapourPressureFn& fluid = {}, bool keepLiquid = false);
 // The valve's drop (DP.Calc) runs against its flow (W): the pressure rises along the flow.
 bool ValveDropAgainstFlow(const ValveRec& v);
 // Rates the valve for case caseNo: returns the Cv the current flow needs at the current

@@ -22,7 +22,10 @@ void UpdateValveProperties(int32_t pass, int32_t caseNo) {
         const RunLogItem item("Valve", v.Number);
         // The vapour pressure too: typed, or that of the inlet liquid's fluid where the
         // balance's thermodynamics are linked in.
-        PropStep([&] { ValveProperties(v, gRunHooks.LiquidVapourPressure); });
+        // A valve its case's pass before tested as a liquid by FL keeps that test while its
+        // inlet stays nearly all liquid (kLFLiquidKept).
+        const bool keepLiquid = pass > 1 && v.MDen == "FL";
+        PropStep([&] { ValveProperties(v, gRunHooks.LiquidVapourPressure, keepLiquid); });
         // FF takes the vapour pressure the choked drop takes, over the critical pressure
         // of the same source.
         PropStep([&] { v.PvPc = ValveVapourOverCritical(v); });

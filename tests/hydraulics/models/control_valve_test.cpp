@@ -555,6 +555,24 @@ TEST_F(ControlValveTest, PropertiesFollowTheFlow) {
         // The fluid is asked only where a liquid is to be tested and nothing is typed.
         EXPECT_EQ(asked, c.psat[0] == 0 && c.from != kPvInlet ? 1 : 0) << at;
     }
+    // A valve its case's pass before tested as a liquid (keepLiquid) keeps the FL test while its
+    // inlet holds more than 0.999 liquid (kLFLiquidKept), and only then.
+    MethodValveFlashLiq = "FL";
+    v.Psat.Input.clear();
+    for (const auto& [lf, keep, method] :
+         {std::tuple{0.9995, false, "Homogeneous"}, std::tuple{0.9995, true, "FL"},
+          std::tuple{0.99901, true, "FL"}, std::tuple{0.999, true, "Homogeneous"},
+          std::tuple{0.9, true, "Homogeneous"}}) {
+        TwoLines(30, lf, 0.9);
+        ValveProperties(
+            v,
+            [](int32_t, double) {
+                return FluidVapourPressure{70, kPvBubble};
+            },
+            keep);
+        EXPECT_EQ(v.MDen, method) << lf << " " << keep;
+        EXPECT_EQ(v.PsatFrom, std::string(method) == "FL" ? kPvBubble : kPvInlet) << lf;
+    }
     // Without thermodynamics linked in, nothing gives a vapour pressure.
     v.Psat.Input.clear();
     MethodValveFlashLiq = "FL";
