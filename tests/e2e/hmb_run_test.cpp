@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
 #include <tuple>
 
+#include "bench_networks.h"
 #include "e2e/network_invariants.h"
 #include "hmb/hmb.h"
 #include "hydraulics/solver/run_driver.h"
@@ -1004,6 +1006,45 @@ TEST_F(HmbRunTest, ASolvedProjectSavedBeforeStepsWereKeptBalancesAsItDid) {
         EXPECT_EQ(report.find("Error!"), std::string::npos)
             << report.substr(std::min(report.rfind("HMB WARNINGS"), report.size()));
     }
+}
+
+// The sizes of bench_hmb's light hydrocarbon grids run here. The larger takes 7 s under the
+// address sanitizer (2 s without, each a whole run of the tool), where the smaller runs the same
+// code.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::array<int, 1> kHcGrids{20};
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr std::array<int, 1> kHcGrids{20};
+#else
+constexpr std::array<int, 2> kHcGrids{20, 42};
+#endif
+#else
+constexpr std::array<int, 2> kHcGrids{20, 42};
+#endif
+
+// bench_hmb's grids of a light hydrocarbon liquid (Mode3Grid: 20 x 20 and 42 x 42 junctions,
+// 862 and 3,887 lines), built as the benchmark builds them and run by the tool in a combined
+// run. More than half their junctions have an inlet line that runs backwards (1,122 of the
+// 1,764 of the larger), which the closures measure on what flows through them: each grid
+// converges and closes, exit 0 with no error line. (On the signed sum over its inlets one
+// junction of the larger failed its mole closure.)
+TEST_F(HmbRunTest, LightHydrocarbonGridsConvergeAndClose) {
+    const std::string lib = gDirLib, data = gDirData;
+    for (const int n : kHcGrids) {
+        SCOPED_TRACE(n);
+        const std::string name = "hc_grid" + std::to_string(n);
+        bench::BuildHcGrid(n, std::string(NOLV_APP_DIR) + "/Lib/");
+        const auto run = e2e::RunTool(Save(name), "--mode 3", name + "_3");
+        EXPECT_EQ(run.exitCode, 0) << run.out;
+        EXPECT_NE(run.out.find("Case 1: "), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find(", converged"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("Run log: 0 error lines"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("Reports: 0 error lines"), std::string::npos) << run.out;
+    }
+    NewProject();
+    gDirLib = lib;
+    gDirData = data;
 }
 
 // A network whose only feed is given 0 t/h: the hydraulics solve it (every line still), but
