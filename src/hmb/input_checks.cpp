@@ -9,6 +9,7 @@
 #include "hmb/hmb_common.h"
 #include "hydraulics/models/standby.h"
 #include "hydraulics/solver/assembly.h"
+#include "hydraulics/solver/case_findings.h"
 #include "model/check_rec.h"
 #include "model/comp_rec.h"
 #include "model/expand_rec.h"
@@ -266,13 +267,6 @@ class NamedLines {
     std::string text_;
 };
 
-// True when the network has lines and none of them carries flow: there is nothing to balance.
-bool NoLineCarries() {
-    for (int32_t j = 1; j <= nPipe; ++j)
-        if (LineAt(j).Tot.Flow.Calc != 0) return false;
-    return nPipe > 0;
-}
-
 // A balance alone on flows no hydraulic solve gave (given by hand, or none at all) takes the
 // flows and states the lines hold. It cannot stand on lines of which none carries flow, nor on
 // a line that carries none though a flow is typed for it (a typed flow is a specification of
@@ -289,7 +283,7 @@ std::string UnsolvedFlowsFault() {
         if (FlowBreached("Line", "typed flow carried (balance alone)", given != 0))
             typed.Add(j, "(" + ShownFigure(given, "t/h", UnitsFlow, kSaidPattern) + ")");
     }
-    if (FlowBreached("Balance", "a line carries flow (balance alone)", NoLineCarries()))
+    if (FlowBreached("Balance", "a line carries flow (balance alone)", NoLineCarriesFlow()))
         for (int32_t j = 1; j <= nPipe; ++j) none.Add(j);
     for (const int32_t j : OutletsOfInlets()) {
         const PipeRec& p = LineAt(j);
@@ -323,7 +317,7 @@ std::string UnsolvedFlowsFault() {
 // the case and the lines.
 std::string StillFlowsFault() {
     NamedLines none;
-    if (!FlowBreached("Balance", "a line carries flow (solved)", NoLineCarries())) return {};
+    if (!FlowBreached("Balance", "a line carries flow (solved)", NoLineCarriesFlow())) return {};
     for (int32_t j = 1; j <= nPipe; ++j) none.Add(j);
     return "Error! No line carries flow in case " + IntText(BalanceCase()) + ": " + none.Text() +
            ". There is no flow to balance.";
