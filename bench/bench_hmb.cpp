@@ -46,9 +46,14 @@ namespace {
 
 using namespace nolv;
 
-void LoadComponents(std::initializer_list<int32_t> comps) {
+// The component library: NOLV_LIB, else data/Lib/ of the source folder.
+std::string LibFolder() {
     const char* lib = std::getenv("NOLV_LIB");
-    gDirLib = lib ? lib : "data/Lib/";
+    return lib ? lib : "data/Lib/";
+}
+
+void LoadComponents(std::initializer_list<int32_t> comps) {
+    gDirLib = LibFolder();
     gKompNo.fill(0);
     int k = 1;
     for (int32_t c : comps) gKompNo[static_cast<size_t>(k++)] = c;
@@ -301,36 +306,9 @@ BENCHMARK_CAPTURE(BM_SteamAlone, Apart, Shape::Apart)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond);
 
-// A line of the light hydrocarbon liquid, its composition x (propane to n-heptane).
-int32_t HcLine(double id, double len, const std::array<double, 5>& x) {
-    const int32_t i = bench::Line(id, len);
-    PipeRec& p = gPipe[static_cast<size_t>(i)];
-    p.Liq.DenIn = p.Liq.DenOut = 620;
-    p.Liq.ViscIn = p.Liq.ViscOut = 0.25;
-    p.TempIn = p.TempOut = 40;
-    p.PresIn = p.PresOut = 1400;
-    for (int k = 0; k < 5; ++k) p.XTot[static_cast<size_t>(k + 1)] = x[static_cast<size_t>(k)];
-    return i;
-}
-
+// The light hydrocarbon grid of n (bench_networks.h), components from the library folder.
 void BuildHcGrid(int n) {
-    const std::array<double, 5> left{0.2, 0.2, 0.2, 0.2, 0.2}, right{0.05, 0.15, 0.3, 0.3, 0.2};
-    const int per = (n + 1) / 2;
-    const std::string w = std::to_string(100.0 / (per * per));
-    bench::LayPlantGrid(
-        n, [&](double id, double len, int side) { return HcLine(id, len, side ? right : left); },
-        [](int32_t l, int) {
-            gPipe[l].FTIn = 1;
-            bench::Feed(l, "1500");
-        },
-        [&w](int32_t l) {
-            gPipe[l].Tot.Flow.Input = w;
-            gProd[bench::Product(l, "")].Pout.Input.clear();
-        });
-    LoadComponents({17, 18, 20, 23, 24});  // propane, n-butane, n-pentane, n-hexane, n-heptane
-    MethodFlash = "Nolv";
-    MethodFlashK = "SRK";
-    MethodFlashH = "SRK";
+    bench::BuildHcGrid(n, LibFolder());
 }
 
 // A whole run of the hydrocarbon grid in one mode (1: hydraulics alone, 3: with the balance).

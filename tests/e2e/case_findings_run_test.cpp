@@ -16,6 +16,7 @@
 #include "hydraulics/solver/run_driver.h"
 #include "hydraulics/solver/run_hooks.h"
 #include "model/comp_rec.h"
+#include "model/feed_rec.h"
 #include "model/globals.h"
 #include "model/line_reads.h"
 #include "model/pump_rec.h"
@@ -142,6 +143,45 @@ TEST_F(CaseFindingsRun, AMachineCurveTheCaseDoesNotUseIsSaid) {
                 EXPECT_TRUE(line.ends_with(head)) << line << " against" << head;
             }
         }
+    }
+}
+
+// A case whose every product is fixed at 0 t/h: feed, pump on its curve (60 m at no flow),
+// vessel and product. The figures are right (no line carries flow, the pump at its shut-off
+// head) and the case says it carries no flow, in the run log after the passes and in the
+// report after the lines' findings; the run is clean. Fixed at 36 t/h it says nothing of it.
+TEST_F(CaseFindingsRun, ACaseThatCarriesNoFlowSaysSo) {
+    const std::string info = "Info ! No line carries flow in case 1: the network stands still.";
+    for (const char* flow : {"0", "36"}) {
+        SCOPED_TRACE(flow);
+        ASSERT_TRUE(e2e::LoadForRun("pump_to_vessel", std::string("still_") + flow));
+        gCaseNo = "1";
+        PumpRec& p = gPump[1];
+        p.DP.Input = "C";
+        p.CurNP = 3;
+        p.CurQ[1].Input = "0", p.CurQ[2].Input = "50", p.CurQ[3].Input = "200";
+        p.CurH[1].Input = "60", p.CurH[2].Input = "55", p.CurH[3].Input = "20";
+        test::SetLineFlowInput(3, flow);
+        gProd[1].Pout.Input.clear();
+        const RunSummary s = Hydr_Sim(1);
+        ASSERT_EQ(s.cases.size(), 1u);
+        ASSERT_TRUE(s.cases[0].converged);
+        EXPECT_TRUE(RunClean(s));
+        const bool still = std::string(flow) == "0";
+        for (int32_t j = 1; j <= 3; ++j) EXPECT_EQ(LineFlow(j) == 0, still) << j;
+        if (still) EXPECT_NEAR(p.HAct, 60, 1e-6) << "shut-off head";
+        const std::string log = e2e::ReadText(gDirData + "runlog.txt");
+        const std::string report = e2e::ReadText(gDirData + "resulth.rtf");
+        const size_t at = log.find(info);
+        ASSERT_EQ(at != std::string::npos, still) << log;
+        const size_t section = report.find("WARNINGS & ERRORS");
+        ASSERT_NE(section, std::string::npos);
+        EXPECT_EQ(report.find(" \\par " + info, section) != std::string::npos, still)
+            << report.substr(section);
+        if (!still) continue;
+        EXPECT_EQ(log.find(info, at + 1), std::string::npos);
+        EXPECT_LT(log.rfind("Case 1 Iter = ", at), at);
+        EXPECT_GT(log.find("Case 1 Hydraulic solution reached after ", at), at);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench_networks.h"
 #include "e2e/network_invariants.h"
 #include "hmb/hmb.h"
 #include "hydraulics/solver/run_driver.h"
@@ -905,9 +906,11 @@ TEST_F(HmbRunTest, SeparatorWithHydraulicsClosesItsBalances) {
 // A solved separator edited by hand: its vapour line L2 raised 5 % after the solve, so drum D1
 // misses its moles by 1.99 % and its heat by 133,516 kJ/h. Nothing the project holds widens the
 // closure past that: L2's last step set to 3 % of its flow, 1000, 1E+300 or "5" t/h (each more
-// than the convergence test admits, which the run says, naming the line), or the passes' damping
-// set to 1E-6 after the solve, and the balance alone still fails on the drum. A step below 0 is
-// refused with the project, naming the line. The project as solved runs clean.
+// than the convergence test admits, which the run says, naming the line) or 0 (no step kept,
+// which takes what that test admits), or the passes' damping
+// set to 1E-6 after the solve, and the balance alone still fails on the drum. A step below 0, or
+// a word in its place, is refused with the project, naming the line. The project as solved runs
+// clean.
 TEST_F(HmbRunTest, AHandEditedSolvedProjectCannotWidenItsClosure) {
     const auto solve = e2e::RunTool(e2e::Fixture("separator_balance"), "--mode 3", "edited_3");
     ASSERT_EQ(solve.exitCode, 0) << solve.out;
@@ -937,6 +940,7 @@ TEST_F(HmbRunTest, AHandEditedSolvedProjectCannotWidenItsClosure) {
         {"step 1000", edited(raised, step, step + "1000,\"t/h\""), true},
         {"step 1E+300", edited(raised, step, step + "1E+300,\"t/h\""), true},
         {"step \"5\"", edited(raised, step, step + "\"5\",\"t/h\""), true},
+        {"step 0", edited(raised, step, step + "0,\"t/h\""), false},
         {"damping 1E-6", edited(raised, "\"\\GEN\",0,\"MHDAMP\",", "\"\\GEN\",0,\"MHDAMP\",1E-6"),
          false},
     };
@@ -957,20 +961,94 @@ TEST_F(HmbRunTest, AHandEditedSolvedProjectCannotWidenItsClosure) {
             << log;
     }
 
-    const std::string negative = edited(solved, step, step + "-0.5,\"t/h\"");
-    const std::string path = e2e::OutDir("edited_negative") + "/negative.hnx";
-    std::ofstream(path, std::ios::binary) << negative;
-    const auto refused = e2e::RunTool(path, "--mode 2", "edited_negative_2");
-    EXPECT_EQ(refused.exitCode, 1) << refused.out;
-    EXPECT_NE(e2e::ReadText(refused.dir + "/runlog.txt")
-                  .find("\\PIPE L2 : its last flow step (FSTEP -0.5 t/h), below 0 or no number, "
-                        "was cleared."),
-              std::string::npos);
+    const std::pair<const char*, const char*> refusals[] = {
+        {"-0.5",
+         "\\PIPE L2 : its last flow step (FSTEP -0.5 t/h), below 0 or no number, was "
+         "cleared."},
+        {"abc", "ignored : \\PIPE 2 (L2) FSTEP holds a word that is no number. Input = abc"},
+    };
+    for (const auto& [value, said] : refusals) {
+        SCOPED_TRACE(value);
+        const std::string path = e2e::OutDir("edited_refused") + "/refused.hnx";
+        std::ofstream(path, std::ios::binary) << edited(solved, step, step + value + ",\"t/h\"");
+        const auto refused = e2e::RunTool(path, "--mode 2", "edited_refused_2");
+        EXPECT_EQ(refused.exitCode, 1) << refused.out;
+        const std::string log = e2e::ReadText(refused.dir + "/runlog.txt");
+        EXPECT_NE(log.find(said), std::string::npos) << log;
+    }
 
     const std::string clean = e2e::OutDir("edited_clean") + "/clean.hnx";
     std::ofstream(clean, std::ios::binary) << solved;
     const auto asSolved = e2e::RunTool(clean, "--mode 2", "edited_clean_2");
     EXPECT_EQ(asSolved.exitCode, 0) << asSolved.out;
+}
+
+// A project solved and saved before the last steps of a solve were kept with its flows holds
+// RESCASE and no FSTEP: a balance alone on it closes as it did, each line allowed what the
+// convergence test admits of a step. A steam header split three ways (hydraulics alone) and
+// a steam drum (a combined run at 0.01), each solved by the tool and its step lines taken out,
+// balance clean; without that bound their closures failed on misses of 460 and 9 ppm.
+TEST_F(HmbRunTest, ASolvedProjectSavedBeforeStepsWereKeptBalancesAsItDid) {
+    const std::pair<const char*, const char*> solves[] = {{"steam_header_split", "--mode 1"},
+                                                          {"steam_drum", "--mode 3"}};
+    for (const auto& [fixture, mode] : solves) {
+        SCOPED_TRACE(fixture);
+        const std::string name = std::string("old_") + fixture;
+        const auto solve = e2e::RunTool(std::string(NOLV_TEST_DATA) + "/hmb/" + fixture + ".hnx",
+                                        mode, name + "_solve");
+        ASSERT_EQ(solve.exitCode, 0) << solve.out;
+        std::istringstream solved(e2e::ReadText(solve.dir + "/" + fixture + ".solved.hnx"));
+        std::string old;
+        for (std::string line; std::getline(solved, line);)
+            if (line.find("\"FSTEP\"") == std::string::npos) old += line + "\n";
+        ASSERT_NE(old.find("\"RESCASE\",1,"), std::string::npos);
+        const std::string path = e2e::OutDir(name) + "/" + name + ".hnx";
+        std::ofstream(path, std::ios::binary) << old;
+        const auto alone = e2e::RunTool(path, "--mode 2", name + "_2");
+        EXPECT_EQ(alone.exitCode, 0) << alone.out;
+        const std::string report = e2e::ReadText(alone.dir + "/resultm.rtf");
+        EXPECT_EQ(report.find("Error!"), std::string::npos)
+            << report.substr(std::min(report.rfind("HMB WARNINGS"), report.size()));
+    }
+}
+
+// The sizes of bench_hmb's light hydrocarbon grids run here. The larger takes 7 s under the
+// address sanitizer (2 s without, each a whole run of the tool), where the smaller runs the same
+// code.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::array<int, 1> kHcGrids{20};
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr std::array<int, 1> kHcGrids{20};
+#else
+constexpr std::array<int, 2> kHcGrids{20, 42};
+#endif
+#else
+constexpr std::array<int, 2> kHcGrids{20, 42};
+#endif
+
+// bench_hmb's grids of a light hydrocarbon liquid (Mode3Grid: 20 x 20 and 42 x 42 junctions,
+// 862 and 3,887 lines), built as the benchmark builds them and run by the tool in a combined
+// run. More than half their junctions have an inlet line that runs backwards (1,122 of the
+// 1,764 of the larger), which the closures measure on what flows through them: each grid
+// converges and closes, exit 0 with no error line. (On the signed sum over its inlets one
+// junction of the larger failed its mole closure.)
+TEST_F(HmbRunTest, LightHydrocarbonGridsConvergeAndClose) {
+    const std::string lib = gDirLib, data = gDirData;
+    for (const int n : kHcGrids) {
+        SCOPED_TRACE(n);
+        const std::string name = "hc_grid" + std::to_string(n);
+        bench::BuildHcGrid(n, std::string(NOLV_APP_DIR) + "/Lib/");
+        const auto run = e2e::RunTool(Save(name), "--mode 3", name + "_3");
+        EXPECT_EQ(run.exitCode, 0) << run.out;
+        EXPECT_NE(run.out.find("Case 1: "), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find(", converged"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("Run log: 0 error lines"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("Reports: 0 error lines"), std::string::npos) << run.out;
+    }
+    NewProject();
+    gDirLib = lib;
+    gDirData = data;
 }
 
 // A network whose only feed is given 0 t/h: the hydraulics solve it (every line still), but

@@ -566,7 +566,21 @@ void ForEachFinding(int32_t caseNo, uint8_t places, const FindingSink& take) {
         // Inputs the run took although the correlations were not made for them.
         for (const std::string& w : InputWarnings())
             take({w, FindingLevel::Warning, Kind::Pipe, 0, false, kToReport});
+        if (const std::string still = NoFlowFinding(caseNo); !still.empty())
+            take({still, FindingLevel::Info, Kind::Pipe, 0, false, kToReport});
     }
+}
+
+bool NoLineCarriesFlow() {
+    for (int32_t j = 1; j <= nPipe; ++j)
+        if (LineAt(j).Tot.Flow.Calc != 0) return false;
+    return nPipe > 0;
+}
+
+std::string NoFlowFinding(int32_t caseNo) {
+    if (!NoLineCarriesFlow()) return {};
+    return LevelWord(FindingLevel::Info) +
+           ("No line carries flow in case " + IntText(caseNo) + ": the network stands still.");
 }
 
 void LogItemFindings(Kind kind, int32_t item, int32_t caseNo) {
