@@ -1430,11 +1430,44 @@ std::string ShownValues::Bound(double v) const {
     return rounded.Value(r);
 }
 
-std::string DomainText(const InputDomain& d, const ShownValues* shown) {
+std::pair<std::string, std::string> ShownValues::ValueAndBound(double value, double bound) const {
+    std::pair<std::string, std::string> t{Value(value), Bound(bound)};
+    const double x = value * scale + offset, y = bound * scale + offset;
+    if (!std::isfinite(x) || !std::isfinite(y) || x == y) return t;
+    const auto read = [](const std::string& text) {
+        double r = 0;
+        return ParseNumber(text, r) ? r : std::nan("");
+    };
+    const auto order = [](double a, double b) { return (a > b) - (a < b); };
+    // A shown number to k significant figures, by the box's pattern where that shows them.
+    ShownValues plain = *this;
+    plain.scale = 1;
+    plain.offset = 0;
+    const auto digits = [&plain](double z, int k) {
+        if (z == 0) return plain.Value(0);
+        const double step = std::pow(10.0, std::floor(std::log10(std::fabs(z))) - (k - 1));
+        return plain.Value(std::round(z / step) * step);
+    };
+    // A text that reads back as its number (as Value takes a pattern's text to) keeps its
+    // digits.
+    const auto exact = [&read](const std::string& text, double z) {
+        return std::fabs(read(text) - z) <= 1e-9 * std::fabs(z);
+    };
+    for (int k = 7; k <= 12 && order(read(t.first), read(t.second)) != order(x, y); ++k) {
+        if (!exact(t.first, x)) t.first = digits(x, k);
+        if (!exact(t.second, y)) t.second = digits(y, k);
+    }
+    return t;
+}
+
+std::string DomainText(const InputDomain& d, const ShownValues* shown, const double* value) {
     // The unit follows the last bound.
     const std::string_view u = shown && !shown->unit.empty() ? shown->unit : d.unit;
     const std::string unit = u.empty() ? std::string() : " " + std::string(u);
-    auto bound = [shown](double v) { return shown ? shown->Bound(v) : Bound(v); };
+    auto bound = [shown, value](double v) {
+        if (!shown) return Bound(v);
+        return value ? shown->ValueAndBound(*value, v).second : shown->Bound(v);
+    };
     if (std::isinf(d.lo)) return (d.hiIn ? "up to " : "below ") + bound(d.hi) + unit;
     if (std::isinf(d.hi))
         return d.loIn ? bound(d.lo) + unit + " or above" : "above " + bound(d.lo) + unit;
@@ -1456,7 +1489,11 @@ std::string BreachValueText(double v) {
 std::string DomainBreachText(const InputDomain& d, std::string_view subject, double v,
                              const ShownValues* shown, const std::string* caseText) {
     std::string s(subject);
-    std::string value = shown ? shown->Value(v) : BreachValueText(v);
+    // The value apart from the bound it crosses.
+    const double crossed = AboveDomain(d, v) ? d.hi : d.lo;
+    std::string value = shown && std::isfinite(crossed) ? shown->ValueAndBound(v, crossed).first
+                        : shown                         ? shown->Value(v)
+                                                        : BreachValueText(v);
     if (caseText && caseText->find(';') != std::string::npos && FirstEntry(*caseText).empty()) {
         value = "the empty first entry of " + *caseText + ", read as " + value;
     } else if (caseText) {
@@ -1472,7 +1509,7 @@ std::string DomainBreachText(const InputDomain& d, std::string_view subject, dou
                  read == v)
             value = "\"" + std::string(typed) + "\", read as " + value;
     }
-    const std::string bounds = DomainText(d, shown);
+    const std::string bounds = DomainText(d, shown, &v);
     if (d.crossing == Crossing::Refuse)
         return s + " is invalid (" + value + "): its domain is " + bounds + ".";
     const std::string_view taken = AboveDomain(d, v) ? d.takenAbove : d.takenBelow;

@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/kinds.h"
@@ -160,6 +161,11 @@ struct ShownValues {
     // A bound in the record's unit as the box shows it; a bound converted into another unit
     // to six significant figures (1E+05 m as 328,084 ft).
     std::string Bound(double v) const;
+    // A value and a bound it is said against, as Value and Bound show them, each with
+    // significant digits added (up to 12) until the two texts stand in the order of the
+    // numbers: a value just beyond a bound is not said beside the bound's own figure
+    // ("-14.696 ... -14.69598 psig", not "-14.696 ... -14.696 psig").
+    std::pair<std::string, std::string> ValueAndBound(double value, double bound) const;
     int32_t Point(int32_t k) const { return point ? point(k) : k; }
 };
 
@@ -187,8 +193,11 @@ using ShownLookup = std::function<std::optional<ShownValues>(
 
 // The bounds as the messages say them, with the row's unit after the last: "1 or above",
 // "above 0 and up to 1", "0 to 180", "up to 1E+06 kPag", "above -273.15 C". With shown, in
-// the box's unit and digits: "above -328,084.0 and below 328,084.0 ft".
-std::string DomainText(const InputDomain& d, const ShownValues* shown = nullptr);
+// the box's unit and digits: "above -328,084.0 and below 328,084.0 ft"; and given the value
+// they are said against, each bound with digits enough to stand apart from it
+// (ShownValues::ValueAndBound).
+std::string DomainText(const InputDomain& d, const ShownValues* shown = nullptr,
+                       const double* value = nullptr);
 
 // The field as a message names it for slot s: "K", or "fitting 3 K" for a fitting row.
 std::string DomainFieldName(const InputDomain& d, int32_t s);

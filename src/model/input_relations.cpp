@@ -44,6 +44,10 @@ struct Words {
 
     std::string Value(double x) const { return shown ? shown->Value(x) : Val(x); }
     std::string Bound(double x) const { return shown ? shown->Bound(x) : Val(x); }
+    // A value and the bound it is said against, apart (ShownValues::ValueAndBound).
+    std::pair<std::string, std::string> Apart(double x, double bound) const {
+        return shown ? shown->ValueAndBound(x, bound) : std::pair{Val(x), Val(bound)};
+    }
     // The unit after a number: the box's, or runUnit where the run says one ("" none).
     std::string Unit(std::string_view runUnit) const {
         const std::string_view u = shown ? std::string_view(shown->unit) : runUnit;
@@ -418,9 +422,9 @@ void LineRelations(RelationRows& add) {
         Crossing::Refuse, &RoughnessAndBore,
         [](const RelationValues& v) { return v[0] < v[1] / 2; },
         [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
-            const Words w = WordsOf(v, "m");
-            return "roughness is invalid (" + w.Value(v[0]) + "): half the inside diameter is " +
-                   w.Bound(v[1] / 2) + w.Unit("m") + ".";
+            const auto [value, half] = WordsOf(v, "m").Apart(v[0], v[1] / 2);
+            return "roughness is invalid (" + value + "): half the inside diameter is " + half +
+                   WordsOf(v, "m").Unit("m") + ".";
         })
         .of = DomainOf(Kind::Pipe, "roughness");
     for (const bool out : {false, true}) {
@@ -433,10 +437,11 @@ void LineRelations(RelationRows& add) {
             [](const RelationValues& v) { return v[0] > kLeastVapourTemperature; },
             [](const InputRelation& self, const RelationValues& v, int32_t, int32_t) {
                 const Words w = WordsOf(v, "C");
-                return std::string(self.of->field) + " is invalid (" + w.Value(v[0]) +
+                const auto [value, least] = w.Apart(v[0], kLeastVapourTemperature);
+                return std::string(self.of->field) + " is invalid (" + value +
                        "): the line carries vapour, and nothing is a vapour within 1 K of "
                        "absolute zero (" +
-                       w.Bound(kLeastVapourTemperature) + w.Unit("C") + ").";
+                       least + w.Unit("C") + ").";
             });
         r.reader = Reader::Hydraulics;
         // Read as the hydraulics run reads it: the outlet where it is not the inlet.
@@ -479,9 +484,9 @@ template <bool ZeroIn>
 std::string BelowZeroAbsolute(const InputRelation& self, const RelationValues& v, int32_t,
                               int32_t c) {
     const Words w = WordsOf(v, "kPag");
-    return FieldOfCase(self, c) + " is invalid (" + w.Value(v[0]) + "): it lies " +
-           (ZeroIn ? "below" : "at or below") + " zero absolute, " + w.Bound(-v[1]) +
-           w.Unit("kPag") + ".";
+    const auto [value, zero] = w.Apart(v[0], -v[1]);
+    return FieldOfCase(self, c) + " is invalid (" + value + "): it lies " +
+           (ZeroIn ? "below" : "at or below") + " zero absolute, " + zero + w.Unit("kPag") + ".";
 }
 void AbsolutePressure(RelationRows& add, Kind kind, std::string_view field, std::string_view name,
                       bool zeroIn = false) {
@@ -545,17 +550,24 @@ void ValveRelations(RelationRows& add) {
     AbsolutePressure(add, Kind::Valve, "critical pressure",
                      "critical pressure against the atmosphere");
     // No liquid boils above its critical pressure.
-    add(
+    InputRelation& critical = add(
         Kind::Valve, "saturation pressure against the critical pressure",
         "saturation pressure; critical pressure", Crossing::Refuse, &SaturationAndCritical,
         [](const RelationValues& v) { return !(v[0] > v[1]); },
         [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
             const Words w = WordsOf(v, "kPag");
-            return "saturation pressure is invalid (" + w.Value(v[0]) +
-                   "): it lies above the critical pressure, " + w.Bound(v[1]) + w.Unit("kPag") +
-                   ".";
-        })
-        .of = DomainOf(Kind::Valve, "saturation pressure");
+            const auto [psat, pc] = w.Apart(v[0], v[1]);
+            return "saturation pressure is invalid (" + psat +
+                   "): it lies above the critical pressure, " + pc + w.Unit("kPag") + ".";
+        });
+    critical.of = DomainOf(Kind::Valve, "saturation pressure");
+    critical.otherField = "critical pressure";
+    critical.breachOther = [](const InputRelation&, const RelationValues& v, int32_t, int32_t) {
+        const Words w = WordsOf(v, "kPag");
+        const auto [pc, psat] = w.Apart(v[1], v[0]);
+        return "critical pressure is invalid (" + pc +
+               "): it lies below the saturation pressure, " + psat + w.Unit("kPag") + ".";
+    };
     // A liquid below its vapour pressure at the valve's inlet has flashed before it.
     InputRelation& inlet = add(
         Kind::Valve, "saturation pressure against the inlet pressure",

@@ -354,4 +354,20 @@ void ForEachItemPortToWrite(Kind k, int32_t idx,
     });
 }
 
+std::vector<LineEndItems> EveryLineEnds() {
+    std::vector<LineEndItems> ends(static_cast<size_t>(std::max(nPipe, 0)) + 1);
+    for (const Kind k : kAllKinds) {
+        if (k == Kind::Pipe || k == Kind::Symbol) continue;
+        for (int32_t i = 1, n = KindCount(k); i <= n; ++i)
+            ForEachItemPort(k, i, [&](PortSide side, int32_t, const PortRec& port) {
+                if (port.Line < 1 || port.Line > nPipe) return;
+                LineEndItems& e = ends[static_cast<size_t>(port.Line)];
+                const bool starts =
+                    side == PortSide::Out || (side == PortSide::Only && k == Kind::Feed);
+                (starts ? e.from : e.to) = {k, i};
+            });
+    }
+    return ends;
+}
+
 }  // namespace nolv

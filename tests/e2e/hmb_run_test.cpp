@@ -10,6 +10,8 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -733,6 +735,40 @@ TEST_F(HmbRunTest, CaseWithAFailedStreamFlashDoesNotConverge) {
     EXPECT_NE(run.out.find("not converged"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("solution reached"), std::string::npos) << run.out;
     EXPECT_NE(log.find("Case 1 Error! Hydraulic solution NOT reached"), std::string::npos) << log;
+}
+
+// A new user's cooling-water system with cooler E2's duty of 4000 kW typed into its box of
+// GJ/h: the balance heats the 25 t/h through E2 by some 158,600 kJ/kg, and the flashes of the
+// lines after it fail pass after pass, the return header's too, where E2's water joins the
+// others'. Each failed flash names the cooler and its duty as typed, not the lines alone.
+TEST_F(HmbRunTest, AFailedFlashNamesTheDutyThatDroveIt) {
+    const auto run = e2e::RunTool(
+        e2e::CraftedFixture("cooling_water",
+                            {{R"("\GEN",0,"MITER")", R"("\GEN",0,"MITER",30)"},
+                             {R"("\HX",2,"Q")", R"("\HX",2,"Q","4000000000",0,"kJ/h")"}},
+                            "duty_in_kw"),
+        "--mode 3", "duty_in_kw");
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    const std::string log = e2e::ReadText(run.dir + "/runlog.txt");
+    std::set<std::string> streams;
+    const std::regex failed("Stream (L[0-9]+_(In|Out)) was flashed at [^\r]*\r\n");
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), failed);
+         it != std::sregex_iterator(); ++it) {
+        const std::string line = (*it)[0];
+        streams.insert((*it)[1]);
+        EXPECT_NE(line.find(" t/h. Exchanger E2 upstream adds a duty of 4000 GJ/h to its flow of "),
+                  std::string::npos)
+            << line;
+    }
+    for (const char* s : {"L13_In", "L13_Out", "L14_In", "L18_Out"})
+        EXPECT_TRUE(streams.contains(s)) << s << "\n" << log;
+    // Typed in GJ/h, nothing fails.
+    const auto sound = e2e::RunTool(
+        e2e::CraftedFixture("cooling_water", {{R"("\GEN",0,"MITER")", R"("\GEN",0,"MITER",30)"}},
+                            "duty_in_gjh"),
+        "--mode 3", "duty_in_gjh");
+    EXPECT_EQ(sound.exitCode, 0) << sound.out;
+    EXPECT_EQ(e2e::ReadText(sound.dir + "/runlog.txt").find("was flashed at"), std::string::npos);
 }
 
 // Feed F1 of propane, n-butane and n-hexane into drum D1; vapour to P1, liquid to P2.

@@ -346,8 +346,15 @@ struct Check {
             said.shown = shown;
             said.field = RelationField(r);
             said.slotName = RelationSlotName(r);
-            gathered->push_back({r.crossing, said.field, said.slotName, at.slot,
-                                 r.breach(r, said, at.slot, at.caseNo)});
+            ItemBreach b{r.crossing, said.field, said.slotName, at.slot,
+                         r.breach(r, said, at.slot, at.caseNo)};
+            if (r.breachOther) {
+                said.field = r.otherField;
+                said.slotName = {};
+                b.otherField = r.otherField;
+                b.otherText = r.breachOther(r, said, at.slot, at.caseNo);
+            }
+            gathered->push_back(std::move(b));
             return;
         }
         // In the project's units, as its boxes show the fields.
