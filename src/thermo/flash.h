@@ -25,8 +25,6 @@ inline constexpr double kFlashTMin = 10;
 inline constexpr double kFlashTMax = 10000;
 inline constexpr double kFlashPMin = 0.01;
 inline constexpr double kFlashPMax = 100000;
-// How far the mole fractions of a stream may sum from 1.
-inline constexpr double kFlashCompSumTol = 0.001;
 
 // Checks the stream, flashes it by the method of MethodFlash and, when the stream asks for a
 // trace, writes the results table. A temperature or pressure that the flash type specifies

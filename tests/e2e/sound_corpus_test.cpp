@@ -1,9 +1,9 @@
 // The sound corpora: projects that independent reviews found sound (tests/data/sound-corpus,
-// tests/data/sound-corpus-2 and tests/data/sound-corpus-3, their READMEs). Each runs through nolv-run in its mode and must end
-// clean (exit 0), and the figures of its solved project (line flows, pressures, and for the balance
-// temperatures and liquid fractions) must stay where expected.json has them. A figure moved on
-// purpose, by a mended fault, is a row of kMoved with its reason and its new value; a new refusal
-// is always a fault.
+// tests/data/sound-corpus-2 and tests/data/sound-corpus-3, their READMEs). Each runs through
+// nolv-run in its mode and must end clean (exit 0), and the figures of its solved project (line
+// flows, pressures, and for the balance temperatures and liquid fractions) must stay where
+// expected.json has them. A figure moved on purpose, by a mended fault, is a row of kMoved with its
+// reason and its new value; a new refusal is always a fault.
 
 #include <gtest/gtest.h>
 
@@ -61,15 +61,28 @@ constexpr char kSupercriticalWater[] = "water alone under WS97 above 647.096 K i
 // pass, fed by the first pass's estimate) rather than a flash, pass after pass, of what its idle
 // inlet holds, which kept a drum of propane and butane from converging.
 constexpr char kIdleDrumHolds[] = "a drum that receives nothing holds what last left it";
+// Water at 101 C reaches the valve at 1 atm, below its vapour pressure (105.09 kPa): the FL
+// test takes the inlet pressure for it, and now FF too (IEC 60534-2-1 with Pv = P1 gives
+// 9.29181 t/h; FF of the 105.09 kPa gave 9.31969).
+constexpr char kFFOfTheInlet[] = "FF takes the vapour pressure the FL test takes, the inlet's";
+// Its outlet lines hold the state they were flashed to, whole, once it received nothing (here in
+// the third pass), rather than a flash of what they hold at each pass's pressure, which carried
+// an outlet at its bubble point between a liquid's head and none: the idle drum's vapour and
+// liquid lines leave at 120.0015 and 120.0016 C along their whole length.
+constexpr char kIdleOutletsHold[] = "the lines of a drum that receives nothing hold their state";
 const std::vector<Moved> kMoved = {
+    {"sound-corpus-3", "f02_water_101C_1atm_drain", "L1", "TFLOW", 0, 9.2918292381836753,
+     kFFOfTheInlet},
+    {"sound-corpus-3", "f02_water_101C_1atm_drain", "L2", "TFLOW", 0, 9.2918292381836753,
+     kFFOfTheInlet},
     {"sound-corpus-2", "x01f_water_subcooled_feed_idle_D2_mode3@3", "V2", "TEMP", 0,
      120.0014987904363, kIdleDrumHolds},
     {"sound-corpus-2", "x01f_water_subcooled_feed_idle_D2_mode3@3", "V2", "TEMP", 1,
-     119.99690443697159, kIdleDrumHolds},
+     120.0014763025556, kIdleOutletsHold},
     {"sound-corpus-2", "x01f_water_subcooled_feed_idle_D2_mode3@3", "L2", "TEMP", 0,
-     120.00548994089496, kIdleDrumHolds},
+     120.00163413994466, kIdleOutletsHold},
     {"sound-corpus-2", "x01f_water_subcooled_feed_idle_D2_mode3@3", "L2", "TEMP", 1,
-     120.00548994089496, kIdleDrumHolds},
+     120.00163413994466, kIdleOutletsHold},
     {"sound-corpus", "n27b_supercritical_water_two_lines_K_ANTOINE@2", "SC1", "LF", 0, 0,
      kSupercriticalWater},
     {"sound-corpus", "n27b_supercritical_water_two_lines_K_ANTOINE@2", "SC1", "LF", 1, 0,
