@@ -194,8 +194,8 @@ TEST_F(ScaledLayoutTest, MachineCaptionsOfOneColumnStartAtOneX) {
 }
 
 // Every equipment dialog lies on its screen, buttons and help line included: one taller than the
-// screen's room (the pipe dialog on a small screen at a large scale) is held to it and its body
-// scrolls, down to its last box; one that fits shows whole, nothing to scroll.
+// screen's room (the pipe dialog on a small screen at a large scale) is held to it, as tall as
+// the room, and its body scrolls, down to its last box; one that fits shows whole.
 TEST_F(ScaledLayoutTest, EveryEquipmentDialogLiesOnItsScreenItsBodyScrollingWhereHeld) {
     for (Kind k : {Kind::Feed, Kind::Prod, Kind::Valve, Kind::Check, Kind::FO, Kind::HX, Kind::Misc,
                    Kind::Expand, Kind::Junc, Kind::Tee, Kind::Vessel})
@@ -217,6 +217,8 @@ TEST_F(ScaledLayoutTest, EveryEquipmentDialogLiesOnItsScreenItsBodyScrollingWher
                            static_cast<QWidget*>(dlg->HelpLabel())})
             EXPECT_TRUE(dlg->rect().contains(QRect(w->mapTo(dlg.get(), QPoint()), w->size())));
         if (held) {
+            // It takes the screen's whole height, not the two thirds a window starts at.
+            EXPECT_GE(dlg->frameGeometry().height(), room.height() - 1);
             bar->setValue(bar->maximum());
             QApplication::processEvents();
             const QWidget* body = scroll->widget();
