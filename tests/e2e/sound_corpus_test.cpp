@@ -1,9 +1,9 @@
 // The sound corpora: projects that independent reviews found sound (tests/data/sound-corpus,
-// tests/data/sound-corpus-2 and tests/data/sound-corpus-3, their READMEs). Each runs through nolv-run in its mode and must end
-// clean (exit 0), and the figures of its solved project (line flows, pressures, and for the balance
-// temperatures and liquid fractions) must stay where expected.json has them. A figure moved on
-// purpose, by a mended fault, is a row of kMoved with its reason and its new value; a new refusal
-// is always a fault.
+// tests/data/sound-corpus-2 and tests/data/sound-corpus-3, their READMEs). Each runs through
+// nolv-run in its mode and must end clean (exit 0), and the figures of its solved project (line
+// flows, pressures, and for the balance temperatures and liquid fractions) must stay where
+// expected.json has them. A figure moved on purpose, by a mended fault, is a row of kMoved with its
+// reason and its new value; a new refusal is always a fault.
 
 #include <gtest/gtest.h>
 
@@ -61,6 +61,10 @@ constexpr char kSupercriticalWater[] = "water alone under WS97 above 647.096 K i
 // pass, fed by the first pass's estimate) rather than a flash, pass after pass, of what its idle
 // inlet holds, which kept a drum of propane and butane from converging.
 constexpr char kIdleDrumHolds[] = "a drum that receives nothing holds what last left it";
+// The bubble point of water with 0.09 % methane at 150 C by SRK: an own SRK with the program's
+// constants puts it at 6643.1772 kPaa (6541.852 kPag); the search stopped 6.7 kPa short where
+// the vapour fraction bends at the point.
+constexpr char kBubblePointExact[] = "a bubble point searched to where its sum of z K is 1";
 const std::vector<Moved> kMoved = {
     {"sound-corpus-2", "x01f_water_subcooled_feed_idle_D2_mode3@3", "V2", "TEMP", 0,
      120.0014987904363, kIdleDrumHolds},
@@ -78,6 +82,8 @@ const std::vector<Moved> kMoved = {
      kSupercriticalWater},
     {"sound-corpus", "n27b_supercritical_water_two_lines_K_ANTOINE@2", "SC2", "LF", 1, 0,
      kSupercriticalWater},
+    {"sound-corpus-3", "a2_water0.9991_ch4_TF_LF1_150C_srk@2", "L1", "PRES", 0, 6541.8521826220222,
+     kBubblePointExact},
 };
 
 // --- expected.json: objects, arrays, strings and numbers are all it holds ---
